@@ -1,0 +1,20 @@
+// Golden-text comparison for boxes and reports: exact text, with a readable line-by-line diff.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrorb::test {
+
+// Joins lines with newlines (and a final newline), as a unit receives them.
+std::string lines(const std::vector<std::string>& ls);
+
+// Compares actual text with the expected text exactly; on a difference names the first line that differs.
+::testing::AssertionResult same_text(std::string_view expected, std::string_view actual);
+
+}  // namespace qrorb::test
+
+#define EXPECT_TEXT(expected, actual) EXPECT_TRUE(::qrorb::test::same_text((expected), (actual)))
