@@ -1,0 +1,22 @@
+// Host API for laying out records in the shared work array.
+#pragma once
+
+#include <cstdint>
+
+#include "qrorb/export.h"
+
+namespace qrorb::host {
+
+// Reserves n words of the host's part of WKS_PLEX (zeroed) and returns the position of the first.
+// Returns 0 when the host's part is full.
+QRORB_API std::int64_t plex_reserve(std::int64_t n);
+// Registers a record under a handle; WKS_LOCATI / WKS_LOCATR then return its position.
+QRORB_API void set_integer_record(std::int64_t handle, std::int64_t position);
+QRORB_API void set_real_record(std::int64_t handle, std::int64_t position);
+// Clears the work array, the records and the handles (WKS_RGLOB word 1 back to its default).
+QRORB_API void reset_plex();
+
+// The host's part of WKS_PLEX ends here; the allocator (wkalloc) hands out slices above it.
+inline constexpr std::int64_t kHostPlexWords = 2000000;
+
+}  // namespace qrorb::host
