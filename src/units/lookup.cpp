@@ -3,7 +3,7 @@
 #include "units/lookup.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
 
 #include "qrorb_common/text_field.h"
 #include "units/registry.h"
@@ -20,9 +20,13 @@ std::int64_t letter_entry(int k) {
 
 bool find_unit(std::string_view name, std::int64_t& unit, std::int64_t& ierr) {
   ensure_built();
-  std::string key = text::upper(text::ltrim(name).substr(0, kNameLength));
-  key.resize(kNameLength, ' ');
-  const std::string_view wanted = text::rtrim(key);
+  // The key: leading blanks dropped, cut or blank-padded to 16 characters, upper case.
+  const std::string_view trimmed = text::ltrim(name).substr(0, kNameLength);
+  std::array<char, kNameLength> key;
+  key.fill(' ');
+  std::transform(trimmed.begin(), trimmed.end(), key.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  const std::string_view wanted = text::rtrim(std::string_view(key.data(), key.size()));
   if (wanted.empty()) {
     unit = 0;
     ++ierr;
