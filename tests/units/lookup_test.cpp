@@ -1,11 +1,13 @@
 // Unit look-up and inquiries: names to numbers with and without hints, classes, display
 // names and the default unit of a class. None of them writes a message.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "support/host_fixture.h"
 #include "unit_calls.h"
+#include "units/unit_table.h"
 
 namespace qrorb::test {
 namespace {
@@ -35,6 +37,22 @@ TEST_F(LookupTest, NamesResolveWhateverTheirCaseAndLeadingBlanks) {
     const Found f = find_unit(c.name, c.hint);
     EXPECT_EQ(f.unit, c.unit) << '"' << c.name << "\" hint " << c.hint;
     EXPECT_EQ(f.errors, 0) << c.name;
+  }
+}
+
+TEST_F(LookupTest, EveryNameOfTheTableFindsItsDocumentedNumber) {
+  for (const auto& u : units::kUnitRows) {
+    const std::string lower = [&] {
+      std::string s(u.name);
+      for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return s;
+    }();
+    // Without a hint, with a wrong hint and with the right one.
+    for (const std::int64_t hint : {std::int64_t{0}, std::int64_t{u.number % 276 + 1}, std::int64_t{u.number}}) {
+      const Found f = find_unit(" " + lower, hint);
+      EXPECT_EQ(f.unit, u.number) << u.name << " hint " << hint;
+      EXPECT_EQ(f.errors, 0) << u.name;
+    }
   }
 }
 
