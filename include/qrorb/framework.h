@@ -37,8 +37,8 @@ QRORB_API void KAV_GETSPARS(const qr_int* direction, char* text, qr_int* code, q
    and count are reset first. used, line_no, field_start and field_end are updated as lines are read
    (each new line is read into line, upper-cased). A first field that holds a comma ends before it.
    Errors (each adds one to ierr): an empty field or a value beyond capacity (no message), a continued
-   field that starts with a letter and the end of the file inside the list (boxes to the units of the
-   settings "STD" and "OUT"). */
+   field that starts with a letter, the end of the file inside the list, and a continuation line whose
+   text runs past column 80 (read up to column 80) (boxes to the units of the settings "STD" and "OUT"). */
 QRORB_API void KAV_READDBLE(const qr_int* unit, char* line, qr_int* used, qr_int* line_no, qr_int* field_start,
                             qr_int* field_end, double* values, qr_int* count, const qr_int* capacity, qr_int* ierr,
                             qr_len line_len);

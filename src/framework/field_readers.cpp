@@ -15,6 +15,7 @@ namespace qrorb::framework {
 namespace {
 
 constexpr qr_int kRecordWidth = 80;
+constexpr qr_int kWideRecord = 4096;
 
 // The units of the settings "STD" and "OUT", fetched once per reader.
 struct Units {
@@ -73,16 +74,23 @@ struct ListReader {
   // Reads lines until one starts a new field (true), the list ends (false) or the file ends (false, boxed).
   bool next_line(const Units& u) {
     for (;;) {
-      char rec[kRecordWidth];
-      if (qrorb_rt_read_record(unit, rec, kRecordWidth) != 0) {
+      // The record is read wider than the line so that values beyond column 80 are not lost unseen.
+      std::string wide(kWideRecord, ' ');
+      if (qrorb_rt_read_record(unit, wide.data(), kWideRecord) != 0) {
         ierr += 1;
         reader_box(u, "  Unexpected END-OF-FILE found after line " + qrorb::boxtext::right_int(line_no, 6),
                    "  Processing halted.");
         return false;
       }
-      const std::string upper = qrorb::text::upper(std::string_view(rec, kRecordWidth));
+      const std::string upper = qrorb::text::upper(std::string_view(wide).substr(0, kRecordWidth));
       qrorb::text::assign(line, line_len, upper);
       line_no += 1;
+      const std::string_view body = std::string_view(wide).substr(0, wide.find('!'));
+      if (static_cast<qr_int>(qrorb::text::rtrim(body).size()) > kRecordWidth) {
+        ierr += 1;
+        reader_box(u, "  Line" + qrorb::boxtext::right_int(line_no, 6) + " is longer than 80 characters;",
+                   "  the rest of the line is not read.");
+      }
       const auto bang = upper.find('!');
       if (bang == 0) {  // a comment line
         used = 1;

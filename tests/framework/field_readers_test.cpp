@@ -144,6 +144,26 @@ TEST_F(FieldReadersTest, BoxesGoToBothUnitsWordForWord) {
       << captured(kStdUnit);
 }
 
+TEST_F(FieldReadersTest, ContinuationLinePastColumnEightyIsAnError) {
+  std::string values;
+  for (int i = 1; i <= 30; ++i) values += std::to_string(i) + ", ";  // 109 characters
+  values.resize(values.size() - 2);
+  ListState st = start("VALUES = 0,\n" + values + "   ! a comment may run on\n");
+  const auto v = ints(st, 40);
+  ASSERT_EQ(v.size(), 24u);  // 0, then up to column 80: "1, 2, ... 22, 2", the last value cut
+  EXPECT_EQ(v[23], 2);
+  EXPECT_EQ(st.ierr, 1);
+  EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
+                     "       Error processing model \"MIX1\".", "",
+                     "       Line     2 is longer than 80 characters;", "       the rest of the line is not read.", "",
+                     "     +--------------------------------------------------+"}),
+              captured(kOutUnit));
+  // A long comment alone is no error.
+  st = start("VALUES = 0,\n1 !" + std::string(100, 'c') + "\n");
+  EXPECT_EQ(ints(st, 5), std::vector<qr_int>({0, 1}));
+  EXPECT_EQ(st.ierr, 0);
+}
+
 TEST_F(FieldReadersTest, BlankModelNameShowsOneBlank) {
   host::set_text("MDL", "");
   ListState st = start("VALUES = 1,\n");
