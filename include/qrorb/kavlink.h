@@ -52,9 +52,10 @@ QRORB_API void KAV_INQUIRE(const qr_int* unit, const char* directory, const char
    from the unit's current position (the same position as the run time's record reads), one
    record at a time, never ahead.
    Results:
-     words    nwords words of words_len characters: the first four characters of each blank-separated
-              word of the keyword part (before "=", without a parenthesised part), upper-cased and
-              blank-padded; missing words blank. Exactly nwords words are written.
+     words    max(nwords, 4) words of words_len characters: the first four characters of each
+              blank-separated word of the keyword part (before "=", without a parenthesised part),
+              upper-cased and blank-padded; missing words blank. At least four words are written
+              because the common keywords (KAV_GENCFG) look at the fourth.
      eof      true at the end of the file (all other results blank or 0), false otherwise.
      text     the statement's line as read (case kept), blank-padded to its field.
      vfirst, vlast  first and last column of the value: the text after "=" without surrounding blanks

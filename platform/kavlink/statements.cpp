@@ -72,7 +72,9 @@ QRORB_API void KAV_KEYWORD(const qr_int* unit, const qr_int* nwords, char* words
                            qr_int* vfirst, qr_int* vlast, qr_int* pfirst, qr_int* plast, qr_int* kfirst,
                            qr_int* kend, qr_int* textlen, qr_int* line, qr_int* ierr, qr_len words_len,
                            qr_len text_len) {
-  const std::int64_t nw = std::max<qr_int>(*nwords, 0);
+  // At least four words: the keywords common to all models look at the fourth word, so every
+  // words array handed on to them holds four.
+  const std::int64_t nw = std::max<qr_int>(*nwords, 4);
   for (std::int64_t k = 1; k <= nw; ++k) put_word(words, words_len, k, "");
   qrorb::text::assign(text, text_len, "");
   *eof = qrorb::text::kFalse;

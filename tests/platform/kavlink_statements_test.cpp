@@ -91,15 +91,17 @@ TEST_F(StatementTest, WordsValuesAndLineNumbersOfAConfigurationFile) {
   EXPECT_EQ(messages(), "");
 }
 
-TEST_F(StatementTest, WritesExactlyTheWordsAskedFor) {
-  open_config("M", "A BB CCCCCC DD EE = 1\n");
-  char w[4 * 4];
-  std::fill(std::begin(w), std::end(w), '#');
+TEST_F(StatementTest, WritesTheWordsAskedForButAtLeastFour) {
+  open_config("M", "A BB CCCCCC DD EE = 1\nA BB CCCCCC DD EE = 1\n");
+  char w[6 * 4];
   char text[80];
-  qr_int three = 3, v1, v2, p1, p2, k1, k2, len;
+  qr_int v1, v2, p1, p2, k1, k2, len;
   qr_logical eof;
-  KAV_KEYWORD(&unit_, &three, w, &eof, text, &v1, &v2, &p1, &p2, &k1, &k2, &len, &line_, &ierr_, 4, 80);
-  EXPECT_EQ(std::string(w, 16), "A   BB  CCCC####");
+  for (qr_int nwords : {3, 5}) {
+    std::fill(std::begin(w), std::end(w), '#');
+    KAV_KEYWORD(&unit_, &nwords, w, &eof, text, &v1, &v2, &p1, &p2, &k1, &k2, &len, &line_, &ierr_, 4, 80);
+    EXPECT_EQ(std::string(w, 24), nwords == 3 ? "A   BB  CCCCDD  ########" : "A   BB  CCCCDD  EE  ####");
+  }
 }
 
 TEST_F(StatementTest, SharesTheReadPositionWithRecordReads) {
