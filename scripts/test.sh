@@ -15,7 +15,7 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}"
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QRORB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=${QRORB_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQRORB_SANITIZE=ON -DQRORB_TESTS=ON -DQRORB_BENCH=ON
 cmake --build "$build" -j "$jobs"
