@@ -24,10 +24,15 @@ void framed(std::int64_t unit, std::string_view banner, const std::vector<std::s
 
 std::string shown(std::string_view name) {
   std::string s(qrorb::text::rtrim(name));
-  if (s.empty()) s = " ";
+  if (s.empty()) s.assign(1, ' ');
   return s;
 }
 
-std::string quoted(std::string_view name) { return "\"" + shown(name) + "\""; }
+std::string quoted(std::string_view name) {
+  std::string q(1, '"');
+  q.append(shown(name));
+  q.push_back('"');
+  return q;
+}
 
 }  // namespace qrorb::box

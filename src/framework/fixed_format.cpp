@@ -57,10 +57,16 @@ std::string exponent_text(int e) {
   const int a = std::abs(e);
   std::string digits = std::to_string(a);
   if (a <= 99) {
-    if (digits.size() < 2) digits.insert(0, "0");
-    return std::string("E") + (e < 0 ? "-" : "+") + digits;
+    if (digits.size() < 2) digits.insert(digits.begin(), '0');
+    std::string t(1, 'E');
+    t.push_back(e < 0 ? '-' : '+');
+    t.append(digits);
+    return t;
   }
-  return std::string(e < 0 ? "-" : "+") + digits;  // three-digit exponents drop the letter
+  // Three-digit exponents drop the letter.
+  std::string t(1, e < 0 ? '-' : '+');
+  t.append(digits);
+  return t;
 }
 
 }  // namespace
@@ -101,7 +107,11 @@ std::string sci(double value, int width, int digits) {
   std::string ds;
   int e = 0;
   mantissa(value, digits + 1, ds, e);
-  std::string s = (std::signbit(value) ? "-" : "") + ds.substr(0, 1) + "." + ds.substr(1) + exponent_text(e - 1);
+  std::string s(std::signbit(value) ? "-" : "");
+  s.append(ds, 0, 1);
+  s.push_back('.');
+  s.append(ds, 1);
+  s.append(exponent_text(e - 1));
   return fit(s, width);
 }
 
