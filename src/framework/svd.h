@@ -1,5 +1,5 @@
-// Singular value decomposition of a general real n by p matrix X = U diag(S) V^T, with the
-// argument list and results of the classic library routine of that name (entry point DSVDC).
+// Singular value decomposition of a general real n by p matrix, X = U diag(S) V^T
+// (entry point DSVDC).
 //
 // Householder reflections reduce X to upper bidiagonal form; implicitly shifted QR sweeps
 // then drive the superdiagonal to zero. An element of the bidiagonal is negligible when
