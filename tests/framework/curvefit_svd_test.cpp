@@ -155,8 +155,11 @@ TEST(CurvefitSvd, RepeatedAndGradedValuesConverge) {
 TEST(CurvefitSvd, NonConvergenceReportsTheIndexOfTheValue) {
   Matrix a = random_matrix(4, 3, 22);
   a(2, 1) = std::numeric_limits<double>::quiet_NaN();
-  const Decomposition d = decompose(a, 21);
-  EXPECT_EQ(d.info, 3);
+  EXPECT_EQ(decompose(a, 21).info, 3);
+  // Wide: the bidiagonal has one row more than U has columns; no rotation may reach beyond them.
+  Matrix w = random_matrix(3, 5, 23);
+  w(1, 3) = std::numeric_limits<double>::quiet_NaN();
+  for (qr_int job : {qr_int{11}, qr_int{21}}) EXPECT_EQ(decompose(w, job).info, 4) << job;
 }
 
 TEST(CurvefitSvd, EmptyMatrixHasNoValuesAndIdentityVectors) {
