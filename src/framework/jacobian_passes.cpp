@@ -28,12 +28,14 @@ const std::vector<std::string>& advice() {
 }
 
 void too_small_box(const JacobianCall& c, Int minimum, Int optimum) {
-  std::vector<std::string> text = {" Error in model " + box::quoted(c.model) + ".", "",
-                                   " The analytical derivative workspace is too small."};
-  for (auto& l : size_lines(c.work_len, minimum, optimum)) text.push_back(l);
-  text.emplace_back();
-  for (auto& l : advice()) text.push_back(l);
-  box::framed(c.unit, box::kError, text);
+  std::vector<std::string> lines = {"", std::string(box::kError), " Error in model " + box::quoted(c.model) + ".", "",
+                                    " The analytical derivative workspace is too small."};
+  for (auto& l : size_lines(c.work_len, minimum, optimum)) lines.push_back(l);
+  lines.emplace_back();
+  for (auto& l : advice()) lines.push_back(l);
+  lines.emplace_back();
+  lines.emplace_back(box::kClose);
+  box::indented(c.unit, lines);
 }
 
 void limited_box(const JacobianCall& c, Int passes, Int minimum, Int optimum) {
