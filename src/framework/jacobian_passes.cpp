@@ -102,6 +102,28 @@ void scatter(const Window& win, Int nrows, Int resid_base, const double* work, c
   }
 }
 
+JacobianCall standard_call(const char* model, std::int64_t model_len, const Int* nvar, const Int* nrows,
+                           const double* x, double* f, double* values, const Int* row_starts, const Int* columns,
+                           const Int* ndir, const Int* dir_map, const Int* col_offset, double* work,
+                           const Int* work_len) {
+  JacobianCall c;
+  c.model = model != nullptr && model_len > 0 ? std::string_view(model, static_cast<std::size_t>(model_len))
+                                              : std::string_view();
+  c.nvar = *nvar;
+  c.nrows = *nrows;
+  c.x = x;
+  c.f = f;
+  c.values = values;
+  c.row_starts = row_starts;
+  c.columns = columns;
+  c.ndir = *ndir;
+  c.dir_map = dir_map;
+  c.col_offset = *col_offset;
+  c.work = work;
+  c.work_len = *work_len;
+  return c;
+}
+
 double* Pass::other(std::size_t i) const {
   Int pos = 0;
   for (std::size_t k = 0; k < i && k < other_lengths.size(); ++k) pos += ld * non_negative(other_lengths[k]);

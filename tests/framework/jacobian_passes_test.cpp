@@ -142,6 +142,14 @@ TEST_F(JacobianProtocol, FirstFitTakesTheFirstWidthThatFitsAndInformsWhenAllowed
   EXPECT_TEXT(box(expected), messages());
 }
 
+TEST_F(JacobianProtocol, PassCountAbove99FillsItsFieldWithAsterisks) {
+  gen_opt[2] = 10;
+  qrorb::host::set_int("ITER", 1);
+  const auto rec = run(1, 1, 250, 2);  // S = 2: one direction per pass
+  EXPECT_EQ(rec.widths.size(), 250u);
+  EXPECT_NE(messages().find("\n      ** calls are required to calculate analytical\n"), std::string::npos);
+}
+
 TEST_F(JacobianProtocol, InformationNeedsTraceLevelAndIterSetting) {
   struct Case {
     Int trace;

@@ -53,14 +53,19 @@ void g_toy_res(Int g_p, const double* x, const double* g_x, Int ldx, double* w, 
   for (Int j = 1; j <= kRows; ++j) qrorb::twin::out(ff[j - 1], f, g_f, ldf, j);
 }
 
-// The JAC entry point: standard arguments, then the model's own, then unit and errors.
-void toy_jac(const char* name, Int name_len, Int nvar, Int m, const double* x, double* f, double* values,
-             const Int* ia, const Int* ja, Int ndir, const Int* map, Int offset, double* work, Int work_len,
-             const Int* gen_opt, Int unit, Int* errors) {
-  const Int others[] = {kScratch};
-  double w[kScratch];
-  qrorb::jac::JacobianCall call{{name, static_cast<std::size_t>(name_len)}, nvar, m, x, f, values, ia, ja, ndir, map,
-                                offset, work, work_len, others, gen_opt, unit, errors};
+// The JAC entry point as a model exports it: the standard arguments, then the model's own
+// (here its GEN_OPT), then the message unit, the error counter and the model name's length.
+void KAV_TOYJAC(const char* name, const Int* nvar, const Int* m, const double* x, double* f, double* values,
+                const Int* ia, const Int* ja, const Int* ndir, const Int* map, const Int* offset, double* work,
+                const Int* work_len, const Int* gen_opt, const Int* unit, Int* errors, Int name_len) {
+  static const Int kOthers[] = {kScratch};
+  static double w[kScratch];
+  auto call = qrorb::jac::standard_call(name, name_len, nvar, m, x, f, values, ia, ja, ndir, map, offset, work,
+                                        work_len);
+  call.other_lengths = kOthers;
+  call.gen_opt = gen_opt;
+  call.unit = *unit;
+  call.errors = errors;
   qrorb::jac::run_passes(call, [&](const qrorb::jac::Pass& p) {
     g_toy_res(p.width, x, p.seed, p.ld, w, p.other(0), p.ld, f, p.residuals, p.ld, errors);
   });
@@ -76,9 +81,9 @@ JacobianModel toy_model() {
   m.jacobian = [](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
                   const JacobianPattern& p, std::vector<double>& work, std::int64_t& e) {
     const Int gen_opt[40] = {};
-    toy_jac("TOY", 3, kVars, kRows, x.data(), f.data(), values.data(), p.row_starts.data(), p.columns.data(), p.ndir,
-            p.dir_map.data(), p.col_offset, work.data(), static_cast<Int>(work.size()), gen_opt,
-            qrorb::test::kMessageUnit, &e);
+    const Int nvar = kVars, m = kRows, work_len = static_cast<Int>(work.size()), unit = qrorb::test::kMessageUnit;
+    KAV_TOYJAC("TOY", &nvar, &m, x.data(), f.data(), values.data(), p.row_starts.data(), p.columns.data(), &p.ndir,
+               p.dir_map.data(), &p.col_offset, work.data(), &work_len, gen_opt, &unit, &e, 3);
   };
   return m;
 }
