@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/curve_fit_spline.h"
-#include "framework/curvefit_twin_guard.h"
+#include "framework/twin.h"
 #include "framework/fwd.h"
 #include "framework/piecewise_cubic.h"
 #include "qrorb/curvefit.h"
@@ -14,19 +14,11 @@ using qrorb::ad::Fwd;
 namespace {
 
 // Loads n active values with their derivative arrays into forward-mode scratch.
-void load(std::vector<Fwd>& out, std::int64_t n, const double* v, const double* g, std::int64_t ldg, int width) {
+void load(std::vector<Fwd>& out, std::int64_t n, const double* v, const double* g, std::int64_t ldg) {
   out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   for (std::int64_t j = 0; j < n; ++j) {
-    Fwd& x = out[static_cast<std::size_t>(j)];
-    x.v = v[j];
-    for (int i = 0; i < width; ++i) x.d[i] = g[i + j * ldg];
+    out[static_cast<std::size_t>(j)] = qrorb::twin::in(v, g, ldg, j + 1);
   }
-}
-
-Fwd scalar(double v, const double* g, int width) {
-  Fwd x(v);
-  for (int i = 0; i < width; ++i) x.d[i] = g[i];
-  return x;
 }
 
 }  // namespace
@@ -37,28 +29,26 @@ QRORB_API double G_KAV_TG01BD(const qr_int* g_p_, const qr_int* IV, const qr_int
                               const double* F, const double* g_F, const qr_int* ldg_F, const double* D,
                               const double* g_D, const qr_int* ldg_D, const double* XX, const double* g_XX,
                               const qr_int* /*ldg_XX*/, double* g_YY) {
-  if (!qrorb::curvefit::twin_directions_ok(*g_p_)) return 0.0;
-  const int w = qrorb::curvefit::twin_width(*g_p_);
-  const qrorb::ad::WidthScope scope(w);
+  const qrorb::twin::Call call(*g_p_);
+  if (!call.ok()) return 0.0;
   // Scratch kept between calls, as the twins' saved vectors.
   static std::vector<Fwd> f, d;
-  load(f, *N, F, g_F, *ldg_F, w);
-  load(d, *N, D, g_D, *ldg_D, w);
+  load(f, *N, F, g_F, *ldg_F);
+  load(d, *N, D, g_D, *ldg_D);
   const Fwd y = qrorb::curvefit::spline_value(*IV, *N, X, static_cast<const Fwd*>(f.data()),
-                                              static_cast<const Fwd*>(d.data()), scalar(*XX, g_XX, w));
-  for (int i = 0; i < w; ++i) g_YY[i] = y.d[i];
+                                              static_cast<const Fwd*>(d.data()), qrorb::twin::in(XX, g_XX, 1));
+  qrorb::twin::out_derivatives(y, g_YY, 1);
   return y.v;
 }
 
 QRORB_API void G_KAV_PWCUBIC(const qr_int* g_p_, const qr_int* N, const double* X, const double* C,
                              const double* XX, const double* g_XX, const qr_int* /*ldg_XX*/, double* YY,
                              double* g_YY, const qr_int* /*ldg_YY*/) {
-  if (!qrorb::curvefit::twin_directions_ok(*g_p_)) return;
-  const int w = qrorb::curvefit::twin_width(*g_p_);
-  const qrorb::ad::WidthScope scope(w);
-  const Fwd y = qrorb::curvefit::piecewise_cubic(*N, X, C, scalar(*XX, g_XX, w));
+  const qrorb::twin::Call call(*g_p_);
+  if (!call.ok()) return;
+  const Fwd y = qrorb::curvefit::piecewise_cubic(*N, X, C, qrorb::twin::in(XX, g_XX, 1));
   *YY = y.v;
-  for (int i = 0; i < w; ++i) g_YY[i] = y.d[i];
+  qrorb::twin::out_derivatives(y, g_YY, 1);
 }
 
 }  // extern "C"

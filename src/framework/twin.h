@@ -17,20 +17,23 @@ namespace qrorb::twin {
 inline constexpr std::int64_t kMaxGroup = ad::kMaxDirections;
 
 // Above g_pmax_ directions: writes " Parameter g_p_ is greater than g_pmax_" on the standard
-// output and stops the run with an empty stop code.
-void check_directions(std::int64_t g_p);
+// output and stops the run with an empty stop code. True when g_p fits; false only when the
+// host's stop handler returned, and the twin must then return without computing.
+bool check_directions(std::int64_t g_p);
 
 // One twin call: the guard, then the active width g_p_ for the life of the object.
 class Call {
  public:
-  explicit Call(std::int64_t g_p) : scope_(guarded_width(g_p)) {}
+  explicit Call(std::int64_t g_p) : ok_(check_directions(g_p)), scope_(clamped_width(g_p)) {}
   int width() const { return ad::width(); }
+  // False when g_p_ was above the limit (the run was stopped): the twin returns at once.
+  bool ok() const { return ok_; }
 
  private:
-  static int guarded_width(std::int64_t g_p) {
-    check_directions(g_p);
+  static int clamped_width(std::int64_t g_p) {
     return g_p <= 0 ? 0 : static_cast<int>(g_p > kMaxGroup ? kMaxGroup : g_p);
   }
+  bool ok_;
   ad::WidthScope scope_;
 };
 

@@ -4,25 +4,12 @@
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"
 #include "units/conversion.h"
-#include "units/twin_guard.h"
+#include "framework/twin.h"
 
 using qrorb::ad::Fwd;
 using namespace qrorb::units;
 namespace text = qrorb::text;
 
-namespace {
-
-Fwd active(const double* value, const double* g, int width) {
-  Fwd x(*value);
-  for (int k = 0; k < width; ++k) x.d[k] = g[k];
-  return x;
-}
-
-void store_derivatives(const Fwd& x, double* g, int width) {
-  for (int k = 0; k < width; ++k) g[k] = x.d[k];
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -44,41 +31,38 @@ QRORB_API void KAV_EUCCONV(const qr_int* units, const qr_int* signs, const qr_in
 QRORB_API void G_KAV_EUCX(const qr_int* g_p, const qr_int* from, const qr_int* to, const double* in,
                           const double* g_in, const qr_int* /*ldg_in*/, double* out, double* g_out,
                           const qr_int* /*ldg_out*/, qr_int* ierr) {
-  if (!directions_fit(*g_p)) return;
-  const int width = twin_width(*g_p);
-  const qrorb::ad::WidthScope scope(width);
-  const Fwd x = active(in, g_in, width);
+  const qrorb::twin::Call call(*g_p);
+  if (!call.ok()) return;
+  const Fwd x = qrorb::twin::in(in, g_in, 1);
   Fwd y;
   if (!convert(*from, *to, x, y, *ierr)) return;
   *out = y.v;
-  store_derivatives(y, g_out, width);
+  qrorb::twin::out_derivatives(y, g_out, 1);
 }
 
 QRORB_API void G_KAV_EUC(const qr_int* g_p, const char* from_name, const char* to_name, qr_int* from, qr_int* to,
                          const double* in, const double* g_in, const qr_int* /*ldg_in*/, double* out, double* g_out,
                          const qr_int* /*ldg_out*/, qr_int* ierr, qr_len from_name_len, qr_len to_name_len) {
-  if (!directions_fit(*g_p)) return;
-  const int width = twin_width(*g_p);
-  const qrorb::ad::WidthScope scope(width);
-  const Fwd x = active(in, g_in, width);
+  const qrorb::twin::Call call(*g_p);
+  if (!call.ok()) return;
+  const Fwd x = qrorb::twin::in(in, g_in, 1);
   Fwd y;
   const bool converted = convert_names(text::field(from_name, from_name_len), text::field(to_name, to_name_len),
                                        *from, *to, x, y, *ierr);
   *out = y.v;
-  if (converted) store_derivatives(y, g_out, width);
+  if (converted) qrorb::twin::out_derivatives(y, g_out, 1);
 }
 
 QRORB_API void G_KAV_EUCCONV(const qr_int* g_p, const qr_int* units, const qr_int* signs, const qr_int* n,
                              double* factor, double* offset, double* g_offset, const qr_int* /*ldg_offset*/,
                              const qr_int* /*unused*/, const qr_int* message_unit, qr_int* ierr) {
-  if (!directions_fit(*g_p)) return;
-  const int width = twin_width(*g_p);
-  const qrorb::ad::WidthScope scope(width);
+  const qrorb::twin::Call call(*g_p);
+  if (!call.ok()) return;
   Fwd y;
   compound(units, signs, *n, *factor, y, *message_unit, *ierr);
   *offset = y.v;
   // Only the single-unit form gives the offset's derivatives (zero: it depends on no variable).
-  if (*n == 1) store_derivatives(y, g_offset, width);
+  if (*n == 1) qrorb::twin::out_derivatives(y, g_offset, 1);
 }
 
 }  // extern "C"
