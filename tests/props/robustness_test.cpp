@@ -95,6 +95,22 @@ TEST(PropsRobustness, ErrorCodesForRequestsThatCannotBeServed) {
   EXPECT_EQ(r.ierr, 7);
 }
 
+// Two phases asked with one composition column passed: the second is never read from beyond it.
+TEST(PropsRobustness, PhaseWithoutCompositionColumnIsNotReadBeyondTheColumns) {
+  const auto ids = load({"METHANE", "PROPANE"});
+  const double t = 300, p = 1e5;
+  const std::vector<double> x = {0.5, 0.5};  // one column only
+  const qr_int ncols = 1, nphases = 2, nc = 2, nn = 1, four = 4, one = 1, cap = 2;
+  qr_int desc[6] = {1, 0, 0, 0, 1, 0}, pos[2] = {0, 0}, ierr = -1;
+  double results[2] = {};
+  const std::string names = pad32("VMX"), phases = pad32("V") + pad32("L");
+  TFMAIN_CALPRP(&t, &p, x.data(), &ncols, &nc, ids.data(), desc, &four, &one, names.data(), &nn, phases.data(),
+                &nphases, results, &cap, pos, &ierr, 32, 32);
+  EXPECT_EQ(ierr, 6);
+  EXPECT_GT(results[0], 0.0);
+  EXPECT_TRUE(std::isfinite(results[1]) && results[1] > 0.0);
+}
+
 // The phase is identified by its position in the request: two liquids are two answers.
 TEST(PropsRobustness, TwoLiquidPhasesAnsweredByPosition) {
   const auto ids = load({"WATER", "NHEXANE"});
