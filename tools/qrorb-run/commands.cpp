@@ -1,0 +1,84 @@
+#include "commands.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "qrorb/host.hpp"
+#include "qrorb/host_components.hpp"
+#include "qrorb/units.h"
+
+namespace qrorb::run {
+
+namespace {
+
+[[noreturn]] void fail(const Statement& st, const std::string& why) {
+  throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
+}
+
+double number(const Statement& st, const std::string& word) {
+  std::size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(word, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != word.size()) fail(st, "not a number: " + word);
+  return v;
+}
+
+int set_setting(Session&, const Statement& st) {
+  if (st.words.size() != 4) fail(st, "expected: set int|real|text NAME VALUE");
+  const std::string& kind = st.words[1];
+  if (kind == "int")
+    host::set_int(st.words[2], static_cast<std::int64_t>(number(st, st.words[3])));
+  else if (kind == "real")
+    host::set_real(st.words[2], number(st, st.words[3]));
+  else if (kind == "text")
+    host::set_text(st.words[2], st.words[3]);
+  else
+    fail(st, "unknown setting kind: " + kind);
+  return 0;
+}
+
+int load(Session& session, const Statement& st) {
+  session.components.assign(st.words.begin() + 1, st.words.end());
+  try {
+    host::load_components(session.components);
+  } catch (const std::exception& e) {
+    fail(st, e.what());
+  }
+  std::printf("components: %zu loaded\n", session.components.size());
+  return 0;
+}
+
+int convert(Session&, const Statement& st) {
+  if (st.words.size() != 4) fail(st, "expected: convert VALUE FROM TO");
+  const double in = number(st, st.words[1]);
+  qr_int from = 0, to = 0, ierr = 0;
+  double out = 0;
+  const std::string& a = st.words[2];
+  const std::string& b = st.words[3];
+  KAV_EUC(a.data(), b.data(), &from, &to, &in, &out, &ierr, static_cast<qr_len>(a.size()),
+          static_cast<qr_len>(b.size()));
+  std::printf("convert %.10g %s -> %.10g %s (units %lld -> %lld, errors %lld)\n", in, a.c_str(), out, b.c_str(),
+              static_cast<long long>(from), static_cast<long long>(to), static_cast<long long>(ierr));
+  return static_cast<int>(ierr);
+}
+
+}  // namespace
+
+int execute(Session& session, const Statement& st) {
+  static const std::map<std::string, std::function<int(Session&, const Statement&)>> commands = {
+      {"set", set_setting},
+      {"components", load},
+      {"convert", convert},
+  };
+  const auto it = commands.find(st.words.front());
+  if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());
+  return it->second(session, st);
+}
+
+}  // namespace qrorb::run

@@ -1,0 +1,19 @@
+// The statements of a case and what each one calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "case_file.h"
+
+namespace qrorb::run {
+
+struct Session {
+  std::vector<std::string> components;
+};
+
+// Runs one statement; returns the number of errors the library counted for it. Throws
+// std::runtime_error for a statement the host cannot understand.
+int execute(Session& session, const Statement& st);
+
+}  // namespace qrorb::run

@@ -1,0 +1,41 @@
+// qrorb-run: the command-line host. Runs a case file through the library's entry points, as a
+// host solver would, and prints what the library answers.
+//
+//   qrorb-run CASE
+//
+// Statements of a case (see tools/examples/):
+//   set int|real|text NAME VALUE     a host setting ("ERR", "ITER", "MDL", "DDX" ...)
+//   components NAME ...              the flowsheet's components, from the databank
+//   convert VALUE FROM TO            a value converted between two units of measure
+// Messages of the library go to standard output unless a setting binds their unit elsewhere.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+
+#include "case_file.h"
+#include "commands.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: qrorb-run CASE\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "qrorb-run: cannot open " << argv[1] << "\n";
+    return 2;
+  }
+  try {
+    const auto statements = qrorb::run::read_case(in);
+    qrorb::run::Session session;
+    int errors = 0;
+    for (const auto& st : statements) errors += qrorb::run::execute(session, st);
+    std::cout << "errors counted: " << errors << "\n";
+    return errors == 0 ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "qrorb-run: " << argv[1] << ": " << e.what() << "\n";
+    return 2;
+  }
+}
