@@ -113,7 +113,7 @@ std::string sci(double value, int width, int digits) {
   s.append(ds, 0, 1);
   s.push_back('.');
   s.append(ds, 1);
-  s.append(exponent_text(e - 1));
+  s.append(exponent_text(value != 0.0 ? e - 1 : 0));
   return fit(s, width);
 }
 

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RealFields,
                                            RealCase{'G', 12345678.0, 14, 7, 0, " 0.1234568E+08"},
                                            // A scaled zero keeps the exponent +00.
                                            RealCase{'E', 0.0, 12, 4, 1, "  0.0000E+00"},
-                                           RealCase{'E', -0.0625, 12, 4, 1, " -6.2500E-02"}));
+                                           RealCase{'E', -0.0625, 12, 4, 1, " -6.2500E-02"},
+                                           RealCase{'S', 0.0, 10, 3, 0, " 0.000E+00"}));
 
 TEST(FixedFormat, IndependentOfProcessLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
