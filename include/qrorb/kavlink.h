@@ -80,10 +80,12 @@ QRORB_API void KAV_RDPAREN(const char* statement, const qr_int* line, const qr_i
                            qr_len result_len);
 
 /* Names listed from column first to column last of the text (its first textlen characters count),
-   separated by commas or blanks, into the array names (elements of names_len characters; a longer
-   name is cut to the element). When the list ends with a comma and unit > 0, the list goes on with
-   the next lines of the file on the unit (line + 1 each; lines whose first non-blank is "!" are
-   passed over; a blank line or the end of the file ends the list, the end of the file with one error).
+   separated by commas or blanks; when the character after column last is a comma, that was the
+   first field only and the list runs on to column textlen. The names go into the array names
+   (elements of names_len characters; a longer name is cut to the element). When the list ends
+   with a comma and unit > 0, the list goes on with the next lines of the file on the unit (line + 1
+   each; lines whose first non-blank is "!" are passed over; a blank line or the end of the file
+   ends the list, the end of the file with one error).
    More names than capacity: the first capacity are kept and one error is counted. No messages:
    callers report from the error counter. */
 QRORB_API void KAV_READNAME(const qr_int* unit, const char* text, const qr_int* textlen, qr_int* line,

@@ -181,7 +181,11 @@ QRORB_API void KAV_READNAME(const qr_int* unit, const char* text, const qr_int* 
 
   std::vector<std::string> found;
   const std::string_view t = field(text, text_len);
-  std::string_view segment = columns(t, *first, std::min<std::int64_t>(*last, *textlen));
+  // first..last is the list's first field; a comma right after it carries the list on to the
+  // end of the text's used part (callers may locate only the first name).
+  const std::int64_t used = std::min<std::int64_t>(*textlen, static_cast<std::int64_t>(t.size()));
+  const bool runs_on = *last >= 0 && *last < used && t[static_cast<std::size_t>(*last)] == ',';
+  std::string_view segment = columns(t, *first, runs_on ? used : std::min<std::int64_t>(*last, used));
   split_names(segment, found);
   std::string rec;
   while (*unit > 0) {

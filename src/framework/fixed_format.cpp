@@ -76,6 +76,8 @@ std::string int_field(std::int64_t value, int width) { return fit(std::to_string
 std::string fixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return fit(std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity"), width);
   std::string s = to_fixed(value, decimals);
+  // A field without decimals still ends in its decimal point ("123.").
+  if (decimals <= 0 && s.find('.') == std::string::npos) s.push_back('.');
   // A negative value that rounds to zero keeps its sign; an exact zero prints unsigned.
   if (static_cast<int>(s.size()) > width && s.rfind("0.", 0) == 0) s.erase(0, 1);
   if (static_cast<int>(s.size()) > width && s.rfind("-0.", 0) == 0) s.erase(1, 1);
@@ -91,7 +93,7 @@ std::string exponent(double value, int width, int digits, int scale) {
     // kP with 0 < k: k digits before the point, d - k + 1 after.
     mantissa(value, digits + 1, ds, e);
     body = ds.substr(0, static_cast<std::size_t>(scale)) + "." + ds.substr(static_cast<std::size_t>(scale));
-    e -= scale;
+    if (value != 0.0) e -= scale;  // zero keeps the exponent +00
   } else {
     mantissa(value, digits, ds, e);
     body = "0." + ds;
@@ -111,7 +113,7 @@ std::string sci(double value, int width, int digits) {
   s.append(ds, 0, 1);
   s.push_back('.');
   s.append(ds, 1);
-  s.append(exponent_text(e - 1));
+  s.append(exponent_text(value != 0.0 ? e - 1 : 0));
   return fit(s, width);
 }
 

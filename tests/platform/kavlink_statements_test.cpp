@@ -215,6 +215,33 @@ TEST_F(StatementTest, NameListLimitsAndEndings) {
   }
 }
 
+TEST_F(StatementTest, NameListFromItsFirstField) {
+  // A caller may locate only the first field of the value: a comma after it carries the list on.
+  struct Case {
+    std::string value;
+    qr_int last;
+    std::string names;
+    qr_int count;
+  };
+  const std::vector<Case> cases{
+      {"Z, V, H, FUG", 1, "Z   V   H   FUG ", 4},
+      {"Z V, H", 3, "Z   V   H       ", 3},
+      {"Z, V, H, FUG", 12, "Z   V   H   FUG ", 4},
+      {"H", 1, "H               ", 1},
+      {"A B, C", 1, "A               ", 1},  // no comma right after the field: the field alone
+  };
+  for (const auto& c : cases) {
+    const std::string text = padded(c.value, 20);
+    const qr_int unit = 0, first = 1, used = static_cast<qr_int>(c.value.size()), cap = 4;
+    qr_int line = 0, count = -1, ierr = 0;
+    char names[4 * 4];
+    KAV_READNAME(&unit, text.data(), &used, &line, &first, &c.last, names, &count, &cap, &ierr, 20, 4);
+    EXPECT_EQ(std::string(names, 16), c.names) << c.value << " to " << c.last;
+    EXPECT_EQ(count, c.count) << c.value;
+    EXPECT_EQ(ierr, 0) << c.value;
+  }
+}
+
 TEST_F(StatementTest, NextKeywordWordMovesThePosition) {
   const std::string text = padded("  CRIT TEMPERATURE METH", 40);
   qr_int pos = 1;
