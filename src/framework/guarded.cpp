@@ -25,7 +25,7 @@ void pmaxdx(double a, double b, double* p, double* dp) {
 
 void lmtddx(std::int64_t mode, double d1, double d2, double* lm, double* dlm1, double* dlm2) {
   *lm = lmtd(mode, d1, d2);
-  if (mode == 1 && d1 >= kLmtdTolerance && d2 >= kLmtdTolerance && std::fabs(d1 - d2) >= kLmtdTolerance) {
+  if (lmtd_exact(mode, d1, d2)) {
     const double r = 1.0 / std::log(d1 / d2);
     *dlm1 = r - *lm * r / d1;
     *dlm2 = *lm * r / d2 - r;

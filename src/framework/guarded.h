@@ -118,6 +118,11 @@ T dmax(const T& a, const T& b, double e) {
   return (a + b + s) / 2.0;
 }
 
+// Mode 1 with both differences and their gap at least the tolerance: the exact log-mean form.
+inline bool lmtd_exact(std::int64_t mode, double d1, double d2) {
+  return mode == 1 && d1 >= kLmtdTolerance && d2 >= kLmtdTolerance && std::fabs(d1 - d2) >= kLmtdTolerance;
+}
+
 // Log-mean temperature difference; mode 1 uses the exact form where it is well conditioned,
 // everything else the cube-root mean ((cbrt(d1) + cbrt(d2)) / 2)^3.
 template <class T>
@@ -125,9 +130,7 @@ T lmtd(std::int64_t mode, const T& d1, const T& d2) {
   using std::cbrt;
   using std::log;
   using std::pow;
-  const double a = ad::value(d1), b = ad::value(d2);
-  if (mode == 1 && a >= kLmtdTolerance && b >= kLmtdTolerance && std::fabs(a - b) >= kLmtdTolerance)
-    return (d1 - d2) / log(d1 / d2);
+  if (lmtd_exact(mode, ad::value(d1), ad::value(d2))) return (d1 - d2) / log(d1 / d2);
   const T m = (cbrt(d1) + cbrt(d2)) / 2.0;
   return pow(m, 3.0);
 }

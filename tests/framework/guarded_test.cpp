@@ -431,4 +431,25 @@ TEST_F(GuardedTwins, MoreThanMaxGroupDirectionsStopTheRun) {
   EXPECT_NO_THROW(G_KAV_DEXP(&ok, &x, gx.data(), &ld, gr.data(), &ld));
 }
 
+// A host whose stop handler returns: the twin computes nothing and writes no output.
+TEST_F(GuardedTwins, AfterAStopThatReturnsTheTwinWritesNothing) {
+  int stops = 0;
+  qrorb::host::set_stop_handler([&](std::string_view) { ++stops; });
+  const Int g = 101, ld = 101, mode = 0, n = 2;
+  const double x = 2.0, e = 0.5, p = 0.5, t = 1e-6, xt[2] = {1.0, 3.0}, yt[2] = {10.0, 30.0};
+  const qr_logical yes = -1;
+  std::vector<double> gx(101, 1.0), gr(101, -9.0);
+  double y = -9.0, dydb = -9.0, dydp = -9.0;
+  G_KAV_DSQRT(&g, &x, gx.data(), &ld, gr.data(), &ld);
+  G_KAV_DMAX(&g, &x, gx.data(), &ld, &e, gx.data(), &ld, &e, gr.data(), &ld);
+  G_KAV_LMTD(&g, &mode, &x, gx.data(), &ld, &e, gx.data(), &ld, &y, gr.data(), &ld);
+  G_KAV_LINTERP(&g, &n, xt, gx.data(), &ld, yt, gx.data(), &ld, &x, gx.data(), &ld, &y, gr.data(), &ld);
+  G_KAV_EPOWDX(&g, &x, gx.data(), &ld, &p, &y, gr.data(), &ld, &dydb, &dydp, &t, &yes);
+  EXPECT_EQ(stops, 5);
+  EXPECT_EQ(y, -9.0);
+  EXPECT_EQ(dydb, -9.0);
+  EXPECT_EQ(dydp, -9.0);
+  EXPECT_EQ(gr, std::vector<double>(101, -9.0));
+}
+
 }  // namespace
