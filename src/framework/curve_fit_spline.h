@@ -99,7 +99,9 @@ void spline_slopes(std::int64_t n, const TX* X_, const T* F_, T* D_, T* W_) {
 
 // The interval k (1..n-1, n >= 2) whose cubic serves the abscissa x, X(1) <= x <= X(n).
 // mode >= 0 scans from the first interval; mode < 0 starts from the interval a uniform
-// spacing would give and moves from there. Both give the first k with x <= X(k+1).
+// spacing would give and moves from there: forward to the first k with x <= X(k+1), or back
+// to the last k with X(k) <= x. At an interior knot the two may take the intervals on either
+// side of it; their cubics meet there, so the value is the same.
 template <class TX>
 std::int64_t spline_interval(std::int64_t mode, std::int64_t n, const TX* X_, double x) {
   auto X = [&](std::int64_t j) { return ad::value(X_[j - 1]); };

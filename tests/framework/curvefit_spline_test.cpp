@@ -1,6 +1,7 @@
 // Cubic spline through tabulated points: slopes, evaluation, linear continuation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -68,6 +69,44 @@ TEST(CurvefitSpline, ReproducesAnyCubicInsideAndContinuesWithItsEndSlopes) {
         EXPECT_NEAR(t.eval(hi + dx), c.at(hi) + dx * c.slope(hi), 1e-9 * scale_of(t));
       }
     }
+  }
+}
+
+// Derivatives of order 2 and 3 of interval k's Hermite cubic at t = 0 or t = 1, with respect to x.
+struct Piece {
+  double second_at0, second_at1, third;
+};
+
+Piece piece_of(const Table& t, std::size_t k) {
+  const double h = t.x[k + 1] - t.x[k];
+  const double p = t.d[k] * h, q = t.d[k + 1] * h, df = t.f[k + 1] - t.f[k];
+  const double c2 = 3.0 * df - 2.0 * p - q, c3 = p + q - 2.0 * df;
+  return {2.0 * c2 / (h * h), (2.0 * c2 + 6.0 * c3) / (h * h), 6.0 * c3 / (h * h * h)};
+}
+
+// On data that is no cubic: the second derivative is continuous at every interior knot and the
+// third at the second and the next-to-last knot, which fixes the end slopes.
+TEST(CurvefitSpline, SlopesMeetTheKnotConditionsOnArbitraryData) {
+  const std::vector<std::vector<double>> knot_sets = {
+      {0.0, 0.3, 1.0, 2.2},
+      {0.0, 1.0, 1.5, 3.5, 4.0},
+      {0.0, 10.0, 20.0, 30.0, 50.0, 70.0, 90.0, 95.0, 100.0},
+      {-2.0, -1.9, -0.5, 0.0, 0.1, 2.0, 2.05, 6.0},
+  };
+  for (const auto& knots : knot_sets) {
+    Table t(knots, Cubic{});
+    for (std::size_t j = 0; j < knots.size(); ++j) t.f[j] = std::exp(0.3 * knots[j]) + std::sin(2.0 * knots[j]);
+    t.slopes();
+    const std::size_t n = knots.size();
+    std::vector<Piece> pieces;
+    for (std::size_t k = 0; k + 1 < n; ++k) pieces.push_back(piece_of(t, k));
+    double scale = 1.0;
+    for (const auto& pc : pieces) scale = std::max({scale, std::fabs(pc.second_at0), std::fabs(pc.second_at1)});
+    for (std::size_t k = 0; k + 2 < n; ++k)
+      EXPECT_NEAR(pieces[k].second_at1, pieces[k + 1].second_at0, 1e-11 * scale) << n << " knots, knot " << k + 2;
+    const double third_scale = std::max({1.0, std::fabs(pieces[0].third), std::fabs(pieces[n - 2].third)});
+    EXPECT_NEAR(pieces[0].third, pieces[1].third, 1e-10 * third_scale) << n << " knots, second knot";
+    EXPECT_NEAR(pieces[n - 3].third, pieces[n - 2].third, 1e-10 * third_scale) << n << " knots, next-to-last knot";
   }
 }
 

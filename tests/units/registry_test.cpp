@@ -150,6 +150,34 @@ TEST_F(RegistryTest, MatricesHoldTheDocumentedElements) {
   }
 }
 
+// Read straight from the exported words, as a host would: blocks one after another in the
+// documented sizes, each matrix by columns, the offsets of blocks 1 and 2 after their factors.
+// Every element must be f(j) / f(i) and (g(j) - g(i)) / f(i) of the table's rows.
+TEST_F(RegistryTest, ExportedMatricesHoldEveryElementByColumns) {
+  const int sizes[25] = {8, 21, 6, 14, 8, 8, 14, 13, 8, 5, 5, 4, 3, 5, 21, 32, 12, 3, 10, 30, 6, 6, 5, 4, 7};
+  int start = 0;
+  for (int b = 1; b <= 25; ++b) {
+    const int n = sizes[b - 1];
+    const double* f = KAV_EUCDATA.matrices + start;
+    const double* g = b <= 2 ? f + n * n : nullptr;
+    for (const auto& uj : kUnitRows) {
+      if (uj.block != b) continue;
+      for (const auto& ui : kUnitRows) {
+        if (ui.block != b) continue;
+        const int at = (uj.position - 1) * n + (ui.position - 1);
+        const double factor = ui.position == uj.position ? 1.0 : uj.factor / ui.factor;
+        EXPECT_NEAR(f[at], factor, 2.3e-16 * std::abs(factor)) << "block " << b << ": " << uj.name << " to " << ui.name;
+        if (g != nullptr) {
+          const double offset = ui.position == uj.position ? 0.0 : (uj.offset - ui.offset) / ui.factor;
+          EXPECT_NEAR(g[at], offset, 2.3e-16 * std::abs(offset)) << "block " << b << ": " << uj.name << " to " << ui.name;
+        }
+      }
+    }
+    start += (g != nullptr ? 2 : 1) * n * n;
+  }
+  EXPECT_EQ(start, 4679);
+}
+
 TEST_F(RegistryTest, RecordLayoutFollowsTheWordOrder) {
   EXPECT_EQ(offsetof(kav_eucdata, matrices), 0u);
   EXPECT_EQ(offsetof(kav_eucdata, position), 4679u * 8);
