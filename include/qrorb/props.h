@@ -22,6 +22,9 @@
  *  Derivative by mole number: the phase is taken to hold the amounts given as its composition
  *    column (the library sends mole fractions, i.e. one kmol), the property is molar, so for a
  *    molar property M(x) with x = n / sum(n): dM/dn_j = (dM/dx_j - sum_k x_k dM/dx_k) / sum(n).
+ *    A component absent from the phase (n_j = 0) has the derivative of adding a trace of it; for
+ *    "SMX.DN" that derivative is unbounded, and the finite value returned leaves out the
+ *    component's own mixing term -R (ln x_j + 1) / sum(n).
  *  Number of values of a name for N components: 1; "PHIMX" N; "X.DT" and "X.DP" as "X";
  *    "X.DN" N times as many as "X" (for "PHIMX.DN" N*N, column j holding d phi_i / d n_j at
  *    offset (i - 1) + N (j - 1)); "HMX.DT2" and "HMX.DPDT" 1; "HMX.DNDT" N.
