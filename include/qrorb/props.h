@@ -22,6 +22,9 @@
  *  Derivative by mole number: the phase is taken to hold the amounts given as its composition
  *    column (the library sends mole fractions, i.e. one kmol), the property is molar, so for a
  *    molar property M(x) with x = n / sum(n): dM/dn_j = (dM/dx_j - sum_k x_k dM/dx_k) / sum(n).
+ *    A component absent from the phase (n_j = 0) has the derivative of adding a trace of it; for
+ *    "SMX.DN" that derivative is unbounded, and the finite value returned leaves out the
+ *    component's own mixing term -R (ln x_j + 1) / sum(n).
  *  Number of values of a name for N components: 1; "PHIMX" N; "X.DT" and "X.DP" as "X";
  *    "X.DN" N times as many as "X" (for "PHIMX.DN" N*N, column j holding d phi_i / d n_j at
  *    offset (i - 1) + N (j - 1)); "HMX.DT2" and "HMX.DPDT" 1; "HMX.DNDT" N.
@@ -89,10 +92,12 @@ QRORB_API qr_int TFMAIN_GET_GLOBAL_OPST(qr_int* desc);
 QRORB_API qr_int TFTOOL_IDXWAT(const qr_int* ids, const qr_int* n);
 /* Position (from 1) of water in the list of N identifiers, else 0. */
 QRORB_API qr_int TFTOOL_IDXH2O(const qr_int* ids, const qr_int* n);
-/* Model of a property route: MODEL := "PENG-ROBINSON" (blank-padded) and RESULT := 1 for every
-   route, the stand-in having one model. */
-QRORB_API void TFTOOL_FINMDL(const qr_int* opset, const char* route, const qr_int* which, char* model,
-                             qr_int* result, qr_len route_len, qr_len model_len);
+/* Whether option set OPSET uses a method for a property: METHOD holds the method name in its
+   first 8 characters (then, optionally, its qualifier), PROPERTY the property name and
+   qualifier; both are only read. RESULT := 1 when the method is "PENG-ROB", the one model of
+   this property system (it serves every property of every option set), else 0. */
+QRORB_API void TFTOOL_FINMDL(const qr_int* opset, const char* method, const qr_int* which, const char* property,
+                             qr_int* result, qr_len method_len, qr_len property_len);
 /* Position (from 1) of identifier ID in the list of N identifiers that starts at LIST and steps
    by INC words (an integer list in WKS_PLEX), or 0 when absent or N < 1. */
 QRORB_API qr_int TFTOOL_KIVEC(const qr_int* id, const qr_int* list, const qr_int* inc, const qr_int* n);

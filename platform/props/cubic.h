@@ -26,16 +26,20 @@ struct Cubic {
   double gu(double u) const { return (3.0 * u + 2.0 * d2) * u + d1; }
 };
 
-// Newton polish of a root estimate.
-inline double polish(const Cubic& c, double u) {
-  for (int it = 0; it < 60; ++it) {
+// The root of g in [lo, hi], where g rises from g(lo) <= 0 to g(hi) >= 0: Newton from `u`, an
+// end of the bracket from which the iterates approach the root from one side, every step kept
+// inside the shrinking bracket, bisection when a step would leave it.
+inline double rising_root(const Cubic& c, double lo, double hi, double u) {
+  for (int it = 0; it < 400; ++it) {
+    const double f = c.g(u);
+    if (f == 0.0) return u;
+    if (f < 0.0) lo = u;
+    else hi = u;
     const double d = c.gu(u);
-    if (d == 0.0) break;
-    const double step = c.g(u) / d;
-    const double un = u - step;
-    if (!std::isfinite(un)) break;
-    u = un;
-    if (std::fabs(step) <= 1e-15 * std::fabs(u)) break;
+    double next = d != 0.0 ? u - f / d : 0.5 * (lo + hi);
+    if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);
+    if (std::fabs(next - u) <= 1e-15 * std::fabs(next)) return next;
+    u = next;
   }
   return u;
 }
@@ -45,41 +49,40 @@ inline double polish(const Cubic& c, double u) {
 // Smallest excess treated as positive: keeps ln(Z - B) finite when B^2 underflows.
 inline constexpr double kMinExcess = 1e-300;
 
-// The excess u = Z - B of the root on values.
+// The excess u = Z - B of the root on values. g(0) = -2B^2 <= 0 < g(ub) with ub the Cauchy
+// bound, so every root the phases take lies in (0, ub). g has its local maximum at c1 and its
+// local minimum at c2 (when it has them); the largest root lies above c2 unless g(c2) >= 0, and
+// then it is the only positive root, below c1. The smallest positive root lies below c1 when
+// g(c1) >= 0; otherwise g stays negative up to c2 and the largest root is the only one.
 inline double cubic_excess_value(double a, double b, Root which) {
   const detail::Cubic c{4.0 * b - 1.0, a + 2.0 * b * b - 4.0 * b, -2.0 * b * b};
-  // Start above every root (Cauchy bound) and beyond the inflection point: Newton then descends
-  // monotonically onto the largest root.
-  double u = 1.0 + std::fmax(std::fabs(c.d2), std::fmax(std::fabs(c.d1), std::fabs(c.d0)));
-  for (int it = 0; it < 400; ++it) {
-    const double d = c.gu(u);
-    if (d <= 0.0) break;
-    const double step = c.g(u) / d;
-    u -= step;
-    if (std::fabs(step) <= 1e-14 * std::fabs(u)) break;
+  const double ub = 1.0 + std::fmax(std::fabs(c.d2), std::fmax(std::fabs(c.d1), std::fabs(c.d0)));
+  // Critical points of g: 3u^2 + 2 d2 u + d1 = 0, the pair computed without cancellation.
+  const double disc = c.d2 * c.d2 - 3.0 * c.d1;
+  double c1 = 0.0, c2 = 0.0;
+  if (disc > 0.0) {
+    const double s = std::sqrt(disc);
+    const double far = c.d2 < 0.0 ? (s - c.d2) / 3.0 : -(s + c.d2) / 3.0;  // larger in magnitude
+    const double near = far != 0.0 ? c.d1 / (3.0 * far) : 0.0;
+    c1 = std::fmin(far, near);
+    c2 = std::fmax(far, near);
   }
-  const double umax = detail::polish(c, u);
-  double root = umax;
-  if (which == Root::kLiquid) {
-    // Deflate: g(u) = (u - umax)(u^2 + p u + q), with q = -d0 / umax > 0.
-    const double p = c.d2 + umax, q = c.d1 + umax * p;
-    const double disc = p * p - 4.0 * q;
-    if (disc >= 0.0 && p < 0.0) {  // two further real roots, both positive when p < 0 and q > 0
-      const double t = -0.5 * (p - std::sqrt(disc));  // the larger of the two, computed stably
-      const double small = t != 0.0 ? q / t : 0.0;
-      for (double r : {small, t}) {
-        if (r > 0.0 && r < umax) {
-          const double rp = detail::polish(c, r);
-          if (rp > 0.0 && rp <= umax) {
-            root = rp;
-            break;
-          }
-        }
-      }
+  double root = 0.0;
+  if (!(disc > 0.0) || c2 <= 0.0) {
+    root = detail::rising_root(c, 0.0, ub, ub);  // g rises over [0, ub]: one positive root
+  } else {
+    const double g1 = c1 > 0.0 ? c.g(c1) : -1.0, g2 = c.g(c2);
+    // The root below c1, where g rises from g(0) to its local maximum g1 >= 0.
+    auto below_c1 = [&] { return g1 == 0.0 ? c1 : detail::rising_root(c, 0.0, c1, 0.0); };
+    if (g2 < 0.0) {
+      root = which == Root::kLiquid && g1 >= 0.0 ? below_c1() : detail::rising_root(c, c2, ub, ub);
+    } else if (g2 == 0.0) {
+      root = which == Root::kLiquid && g1 >= 0.0 ? below_c1() : c2;  // c2 a double root
+    } else {
+      root = g1 >= 0.0 ? below_c1() : 0.0;  // the one positive root (none when B vanishes)
     }
   }
-  if (!(root > kMinExcess) || !std::isfinite(root)) root = std::isfinite(root) && root > 0.0 ? kMinExcess : umax;
-  if (!(root > kMinExcess)) root = kMinExcess;
+  if (!(root > kMinExcess) || !std::isfinite(root)) root = kMinExcess;
   return root;
 }
 

@@ -17,23 +17,14 @@ inline constexpr double kTref = 298.15;           // K
 inline constexpr double kPref = 101325.0;         // Pa
 
 namespace detail {
-// Cp polynomial and its integrals on values inside the fitted range.
-inline double cp_poly(const Component& c, double t) {
+// Cp polynomial and its integrals, on values inside the fitted range.
+template <class S> S cp_poly(const Component& c, const S& t) {
   return c.cp[0] + t * (c.cp[1] + t * (c.cp[2] + t * (c.cp[3] + t * c.cp[4])));
 }
-inline double cp_int(const Component& c, double t) {  // integral of Cp dT
+template <class S> S cp_int(const Component& c, const S& t) {  // integral of Cp dT
   return t * (c.cp[0] + t * (c.cp[1] / 2 + t * (c.cp[2] / 3 + t * (c.cp[3] / 4 + t * c.cp[4] / 5))));
 }
-inline double cp_int_t(const Component& c, double t) {  // integral of Cp / T dT
-  return c.cp[0] * std::log(t) + t * (c.cp[1] + t * (c.cp[2] / 2 + t * (c.cp[3] / 3 + t * c.cp[4] / 4)));
-}
-template <class S> S cp_poly_s(const Component& c, const S& t) {
-  return c.cp[0] + t * (c.cp[1] + t * (c.cp[2] + t * (c.cp[3] + t * c.cp[4])));
-}
-template <class S> S cp_int_s(const Component& c, const S& t) {
-  return t * (c.cp[0] + t * (c.cp[1] / 2 + t * (c.cp[2] / 3 + t * (c.cp[3] / 4 + t * c.cp[4] / 5))));
-}
-template <class S> S cp_int_t_s(const Component& c, const S& t) {
+template <class S> S cp_int_t(const Component& c, const S& t) {  // integral of Cp / T dT
   using std::log;
   return c.cp[0] * log(t) + t * (c.cp[1] + t * (c.cp[2] / 2 + t * (c.cp[3] / 3 + t * c.cp[4] / 4)));
 }
@@ -44,7 +35,7 @@ template <class S>
 S ideal_cp(const Component& c, const S& t) {
   if (t < c.cp_tmin) return S(detail::cp_poly(c, c.cp_tmin));
   if (t > c.cp_tmax) return S(detail::cp_poly(c, c.cp_tmax));
-  return detail::cp_poly_s(c, t);
+  return detail::cp_poly(c, t);
 }
 
 // Ideal-gas enthalpy on the formation basis, J/kmol.
@@ -55,7 +46,7 @@ S ideal_h(const Component& c, const S& t) {
     return base + detail::cp_int(c, c.cp_tmin) + detail::cp_poly(c, c.cp_tmin) * (t - c.cp_tmin);
   if (t > c.cp_tmax)
     return base + detail::cp_int(c, c.cp_tmax) + detail::cp_poly(c, c.cp_tmax) * (t - c.cp_tmax);
-  return base + detail::cp_int_s(c, t);
+  return base + detail::cp_int(c, t);
 }
 
 // Ideal-gas entropy of the pure component at the reference pressure, J/kmol K.
@@ -67,7 +58,7 @@ S ideal_s0(const Component& c, const S& t) {
     return base + detail::cp_int_t(c, c.cp_tmin) + detail::cp_poly(c, c.cp_tmin) * log(t / c.cp_tmin);
   if (t > c.cp_tmax)
     return base + detail::cp_int_t(c, c.cp_tmax) + detail::cp_poly(c, c.cp_tmax) * log(t / c.cp_tmax);
-  return base + detail::cp_int_t_s(c, t);
+  return base + detail::cp_int_t(c, t);
 }
 
 // Ideal-gas Gibbs energy of the pure component at the reference pressure, J/kmol.

@@ -69,7 +69,7 @@ void evaluate_phase(const Mixture& mix, const S& t, const S& p, const std::vecto
     for (auto& xi : x) xi /= ntot;
   }
 
-  // Pure-component attraction: a_i = s_i^2 with s_i = sqrt(ac_i) (1 + kappa_i (1 - sqrt(Tr_i))).
+  // Pure-component attraction: a_i = s_i^2 with s_i = sqrt(ac_i) |1 + kappa_i (1 - sqrt(Tr_i))|.
   std::vector<S> s(nc), ts(nc);  // s_i and T ds_i/dT
   std::vector<double> b(nc);
   for (std::size_t i = 0; i < nc; ++i) {
@@ -81,6 +81,12 @@ void evaluate_phase(const Mixture& mix, const S& t, const S& p, const std::vecto
     const S str = sqrt(t / c.tc);
     s[i] = sac * (1.0 + kappa * (1.0 - str));
     ts[i] = -0.5 * sac * kappa * str;
+    // Far above Tc the bracket turns negative while a_i = s_i^2 grows again; s_i is the root
+    // sqrt(a_i) >= 0, so that a_ij = sqrt(a_i a_j) (1 - k_ij) keeps its sign.
+    if (s[i] < 0.0) {
+      s[i] = -s[i];
+      ts[i] = -ts[i];
+    }
     b[i] = 0.07780 * r * c.tc / c.pc;
   }
   // psi_i = sum_j x_j s_j (1 - k_ij), so that sum_j x_j a_ij = s_i psi_i.

@@ -2,6 +2,7 @@
 // property system.
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "props/ideal_gas.h"
 #include "props/loaded_set.h"
@@ -36,6 +37,9 @@ void per_component(double* out, const qr_int* ids, std::size_t n, F&& f) {
     out[i] = std::isfinite(v) ? v : 0.0;
   }
 }
+
+// The one method of this property system, as a route names it.
+constexpr std::string_view kModelMethod = "PENG-ROB";
 
 double clamp_t(const double* t) { return t != nullptr && std::isfinite(*t) && *t >= 10.0 ? *t : 10.0; }
 
@@ -112,10 +116,13 @@ QRORB_API qr_int TFTOOL_IDXH2O(const qr_int* ids, const qr_int* n) {
   return 0;
 }
 
-QRORB_API void TFTOOL_FINMDL(const qr_int* /*opset*/, const char* /*route*/, const qr_int* /*which*/, char* model,
-                             qr_int* result, qr_len /*route_len*/, qr_len model_len) {
-  qrorb::text::assign(model, model_len, "PENG-ROBINSON");
-  if (result != nullptr) *result = 1;
+QRORB_API void TFTOOL_FINMDL(const qr_int* /*opset*/, const char* method, const qr_int* /*which*/,
+                             const char* /*property*/, qr_int* result, qr_len method_len, qr_len /*property_len*/) {
+  // Both texts are the caller's question and are only read. The method is the first 8-character
+  // word of METHOD (its qualifier, when passed in the same text, follows it).
+  const std::string_view m = qrorb::text::field(method, method_len);
+  const bool ours = method != nullptr && qrorb::text::upper(qrorb::text::trim(m.substr(0, 8))) == kModelMethod;
+  if (result != nullptr) *result = ours ? 1 : 0;
 }
 
 QRORB_API qr_int TFTOOL_KIVEC(const qr_int* id, const qr_int* list, const qr_int* inc, const qr_int* n) {

@@ -44,12 +44,12 @@ S wilke_mix(const std::vector<const Component*>& comps, const std::vector<S>& x,
             const std::vector<S>& mu) {
   using std::sqrt;
   const std::size_t n = comps.size();
+  // Absent components (x = 0) stay in the sums: they add nothing to the value, but their
+  // terms carry the derivatives by their mole numbers.
   S sum(0.0);
   for (std::size_t i = 0; i < n; ++i) {
-    if (x[i] <= 0.0) continue;
     S den(0.0);
     for (std::size_t j = 0; j < n; ++j) {
-      if (x[j] <= 0.0) continue;
       const double mi = comps[i]->mw, mj = comps[j]->mw;
       const S r = 1.0 + sqrt(mu[i] / mu[j]) * std::pow(mj / mi, 0.25);
       den += x[j] * (r * r) / std::sqrt(8.0 * (1.0 + mi / mj));

@@ -168,6 +168,34 @@ TEST(PropsConsistency, HeatCapacityAtConstantVolume) {
   }
 }
 
+// A component absent from the phase (mole number 0) still has derivatives by its mole number:
+// adding a trace of it changes every property. Checked by forward differences (a negative
+// mole number counts by its magnitude). SMX is left out: its derivative there is unbounded.
+TEST(PropsConsistency, DerivativesByTheMoleNumberOfAnAbsentComponent) {
+  const auto ids = load(kMix);
+  const std::vector<double> x = {0.0, 0.3, 0.7, 0.0};
+  for (const char* phase : {"V", "L"}) {
+    const double t = phase[0] == 'V' ? 450.0 : 300.0, p = phase[0] == 'V' ? 2.0e5 : 3.0e6;
+    const State s{phase, t, p, x};
+    for (const std::string b : {"VMX", "HMX", "PHIMX", "MUMX", "KMX", "SIGMAMX"}) {
+      if (b == "SIGMAMX" && phase[0] == 'V') continue;
+      const std::size_t bc = b == "PHIMX" ? x.size() : 1;
+      const auto r = calprp(ids, t, p, {x}, {phase}, {b + ".DN"});
+      ASSERT_EQ(r.ierr, 0) << b;
+      for (std::size_t j : {std::size_t{0}, std::size_t{3}}) {
+        auto up = x;
+        const double h = 1e-7;
+        up[j] = h;
+        for (std::size_t i = 0; i < bc; ++i) {
+          const double fd = (call1(ids, s, b, i, t, p, up) - call1(ids, s, b, i, t, p, x)) / h;
+          EXPECT_NEAR(r.value(0, 0, i + bc * j), fd, 1e-4 * std::fabs(fd) + 1e-9 * std::fabs(call1(ids, s, b, i, t, p, x)))
+              << b << ".DN (" << i << "," << j << ") " << phase;
+        }
+      }
+    }
+  }
+}
+
 // Many components take the derivative directions in several passes; the values must not change.
 TEST(PropsConsistency, DerivativesByMoleNumberAcrossSeveralPasses) {
   std::vector<std::string> names;

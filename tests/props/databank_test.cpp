@@ -41,6 +41,15 @@ TEST(PropsDatabank, HoldsTheCommonComponentsWithSaneConstants) {
       EXPECT_GT(cp, 2.4 * 8314.0) << c.id << " at " << t;
       EXPECT_LT(cp, 1.0e6) << c.id << " at " << t;
     }
+    // Within its range the fitted heat capacity never falls as the temperature rises (a cubic fit
+    // turns over near the ends of its data; a real ideal gas does not).
+    double peak = 0.0;
+    for (int k = 0; k <= 400; ++k) {
+      const double t = c.cp_tmin + (c.cp_tmax - c.cp_tmin) * k / 400.0;
+      const double cp = c.cp[0] + t * (c.cp[1] + t * (c.cp[2] + t * (c.cp[3] + t * c.cp[4])));
+      peak = std::fmax(peak, cp);
+      EXPECT_GT(cp, peak - 50.0) << c.id << " falls at " << t << " K";
+    }
   }
 }
 

@@ -156,5 +156,30 @@ TEST(PropsReference, LiquidTransportAndSurfaceTensionOfHexaneNearTabulatedValues
   EXPECT_GT(g.value(0, 0), 0.0);
 }
 
+// The unlike-pair attraction is the geometric mean sqrt(a_i a_j) (1 - k_ij), never negative,
+// also where a component's alpha function has passed its minimum (n-decane above about
+// 2300 K). Seen through second virial coefficients at low pressure, B = (Z - 1) R T / P:
+// B_12 = (b_1 + b_2) / 2 - sqrt(a_1 a_2) / (R T) with a_i = R T (b_i - B_ii) and the
+// co-volume b_i = 0.07780 R Tc_i / Pc_i.
+TEST(PropsReference, CrossSecondVirialCoefficientFollowsTheGeometricMean) {
+  const auto ids = load({"H2", "NDECANE"});
+  const double b[2] = {0.07780 * kR * 33.19 / 13.13e5, 0.07780 * kR * 617.7 / 21.10e5};
+  for (double t : {400.0, 3000.0, 6000.0}) {
+    const double p = 1.0;  // low enough that the third virial term is below 1e-6 of B
+    auto second_virial = [&](const std::vector<double>& x) {
+      const auto r = calprp(ids, t, p, {x}, {"V"}, {"VMX"});
+      EXPECT_EQ(r.ierr, 0);
+      return r.value(0, 0) - kR * t / p;  // (Z - 1) R T / P
+    };
+    const double b11 = second_virial({1.0, 0.0}), b22 = second_virial({0.0, 1.0});
+    const double b12 = (second_virial({0.5, 0.5}) - 0.25 * b11 - 0.25 * b22) / 0.5;
+    const double a1 = kR * t * (b[0] - b11), a2 = kR * t * (b[1] - b22);
+    ASSERT_GT(a1, 0.0);
+    ASSERT_GT(a2, 0.0);
+    const double expect = 0.5 * (b[0] + b[1]) - std::sqrt(a1 * a2) / (kR * t);
+    EXPECT_NEAR(b12, expect, 1e-4 * (std::fabs(expect) + b[1])) << t << " K";
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

@@ -36,6 +36,33 @@ TEST(PropsRobustness, CubicRootsArePhysicalForEveryState) {
     }
 }
 
+// Across reduced states of real components (A / B = 5.877 alpha / Tr, B = 0.0778 Pr / Tr),
+// including the compressed liquids and dilute vapours where g has a local minimum but one real
+// root: each phase's root solves the cubic, the vapour's is the largest root (g > 0 above it)
+// and the liquid's the smallest positive one (g < 0 below it).
+TEST(PropsRobustness, CubicRootsAcrossReducedStates) {
+  using qrorb::props::cubic_excess;
+  using qrorb::props::Root;
+  auto g = [](double u, double a, double b) { return ((u + (4 * b - 1)) * u + (a + 2 * b * b - 4 * b)) * u - 2 * b * b; };
+  for (double kappa : {0.03, 0.37, 0.67, 1.07})
+    for (int i = 0; i <= 60; ++i)
+      for (int j = 0; j <= 60; ++j) {
+        const double tr = std::pow(10.0, -1.8 + 2.5 * i / 60.0), pr = std::pow(10.0, -8.0 + 9.7 * j / 60.0);
+        const double alpha = std::pow(1.0 + kappa * (1.0 - std::sqrt(tr)), 2);
+        const double a = 0.45724 * alpha * pr / (tr * tr), b = 0.0778 * pr / tr;
+        const double ul = cubic_excess(a, b, Root::kLiquid), uv = cubic_excess(a, b, Root::kVapour);
+        const std::string at = "kappa " + std::to_string(kappa) + " Tr " + std::to_string(tr) + " Pr " + std::to_string(pr);
+        for (double u : {ul, uv}) {
+          const double scale = u * u * u + std::fabs(4 * b - 1) * u * u + (a + 2 * b * b + 4 * b) * u + 2 * b * b;
+          ASSERT_NEAR(g(u, a, b) / scale, 0.0, 1e-12) << at;
+        }
+        for (double f : {0.25, 0.5, 0.75, 0.999}) {
+          EXPECT_LT(g(f * ul, a, b), 0.0) << at;
+          EXPECT_GT(g(uv * (1.0 + 1e-3 + 4.0 * f), a, b), 0.0) << at;
+        }
+      }
+}
+
 // Zero entries, extreme temperatures and pressures, single components: every value finite, and
 // the error code is 0 inside the accepted range (T >= 10 K, P > 0).
 TEST(PropsRobustness, AcceptedInputsGiveFiniteValues) {

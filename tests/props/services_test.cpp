@@ -84,12 +84,27 @@ TEST(PropsServices, WaterLookupsAndListSearch) {
   EXPECT_EQ(TFTOOL_KIVEC(&id12, &WKS_PLEX[pos - 1].i, &inc, &n4), 3);
   EXPECT_EQ(TFTOOL_KIVEC(&id9, &WKS_PLEX[pos - 1].i, &inc, &n4), 0);
   EXPECT_EQ(TFTOOL_KIVEC(&id12, &WKS_PLEX[pos - 1].i, &inc, &zero), 0);
-  char model[20];
-  qr_int result = 0, which = 1;
-  qr_int desc[6] = {1, 0, 0, 0, 1, 0};
-  TFTOOL_FINMDL(desc, "VMX     ", &which, model, &result, 8, 20);
-  EXPECT_EQ(std::string(model, 20), "PENG-ROBINSON       ");
-  EXPECT_EQ(result, 1);
+}
+
+// A method question reads its texts and answers 1 only for this system's own model; the methods
+// a caller asks about for special fugacity handling are not in use here.
+TEST(PropsServices, MethodQuestionAnswersForTheOwnModelOnly) {
+  const qr_int desc[6] = {1, 0, 0, 0, 1, 0}, which = 1;
+  struct Case {
+    const char* method;  // method and qualifier, two 8-character words
+    qr_len method_len;
+    qr_int expect;
+  };
+  const Case cases[] = {{"BK10            ", 16, 0}, {"GMID    L       ", 16, 0}, {"ESIG            ", 16, 0},
+                        {"WSL0    02      ", 16, 0}, {"PL0M    XBN     ", 16, 0}, {"ESST    EAM     ", 16, 0},
+                        {"PENG-ROB        ", 16, 1}, {"peng-rob", 8, 1},          {"PR      ", 8, 0}};
+  for (const auto& c : cases) {
+    const std::string property = "PHIL    MX      ";  // a literal of the caller: never written
+    qr_int result = -7;
+    TFTOOL_FINMDL(desc, c.method, &which, property.data(), &result, c.method_len, 16);
+    EXPECT_EQ(result, c.expect) << c.method;
+    EXPECT_EQ(property, "PHIL    MX      ");
+  }
 }
 
 TEST(PropsServices, CvRequestRejectsOtherNamesAndShortResults) {
