@@ -18,6 +18,11 @@ QRORB_API void set_text(std::string_view name, std::string_view value);
 QRORB_API void set_real(std::string_view name, double value);
 QRORB_API void clear_settings();
 
+// ---- answers to questions (KAV_CHARANS): the stand-in never waits for a user
+// Every later question gets this answer, until clear_answer() (then each question's default answer).
+QRORB_API void set_answer(std::string_view answer);
+QRORB_API void clear_answer();
+
 // ---- numbered output units
 // Binds a unit to an in-memory buffer (replacing any earlier binding); what is written is kept.
 QRORB_API void bind_buffer(std::int64_t unit);

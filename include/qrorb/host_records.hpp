@@ -13,8 +13,14 @@ QRORB_API std::int64_t plex_reserve(std::int64_t n);
 // Registers a record under a handle; WKS_LOCATI / WKS_LOCATR then return its position.
 QRORB_API void set_integer_record(std::int64_t handle, std::int64_t position);
 QRORB_API void set_real_record(std::int64_t handle, std::int64_t position);
-// Clears the work array, the records and the handles (WKS_RGLOB word 1 back to its default).
+// Clears the work array, the records, the handles and the allocator's slices
+// (WKS_RGLOB word 1 back to its default).
 QRORB_API void reset_plex();
+
+// Words of WKS_PLEX held by slices of the allocator (wkalloc) that were not given back.
+QRORB_API std::int64_t slice_words_in_use();
+// Gives back every slice of the allocator.
+QRORB_API void reset_slices();
 
 // The host's part of WKS_PLEX ends here; the allocator (wkalloc) hands out slices above it.
 inline constexpr std::int64_t kHostPlexWords = 2000000;

@@ -20,8 +20,13 @@ QRORB_API qr_int qrorb_rt_open(qr_int unit, const char* path, qr_len len, qr_int
 /* Closes a unit; returns 0 when it was open. */
 QRORB_API qr_int qrorb_rt_close(qr_int unit);
 
-/* Whether a unit is open, and (when given) how many records it has read so far. */
+/* Whether a unit is open (1) or not (0). */
 QRORB_API qr_int qrorb_rt_is_open(qr_int unit);
+
+/* Rewinds a unit: a file open for reading is read again from its first record, a file open for
+   writing is written again from the start (its old contents discarded), a buffer is emptied.
+   Returns 0 when the unit is open. */
+QRORB_API qr_int qrorb_rt_rewind(qr_int unit);
 
 /* The orderly stop of the run: writes the stop code (when not blank) and ends the process,
    unless the host installed its own stop handler. */

@@ -9,6 +9,7 @@
 
 #include "qrorb/host.hpp"
 #include "qrorb/runtime.h"
+#include "runtime/read_line.h"
 #include "qrorb_common/text_field.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct Unit {
   std::string buffer;
   std::ofstream out;
   std::ifstream in;
+  std::string path;
 };
 
 std::map<std::int64_t, std::unique_ptr<Unit>>& units() {
@@ -57,24 +59,18 @@ QRORB_API void qrorb_rt_write_line(qr_int unit, const char* text, qr_len len) {
 }
 
 QRORB_API qr_int qrorb_rt_read_record(qr_int unit, char* record, qr_len len) {
-  Unit* u = find(unit);
-  if (u == nullptr || u->kind != Unit::Kind::ReadFile) return 1;
   std::string line;
-  if (!std::getline(u->in, line)) {
-    qrorb::text::assign(record, len, "");
-    return -1;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  for (char& c : line)
-    if (c == '\t') c = ' ';
-  qrorb::text::assign(record, len, line);
-  return 0;
+  const int rc = qrorb::rt::read_line(unit, line);
+  if (rc > 0) return rc;
+  qrorb::text::assign(record, len, rc < 0 ? std::string_view() : std::string_view(line));
+  return rc;
 }
 
 QRORB_API qr_int qrorb_rt_open(qr_int unit, const char* path, qr_len len, qr_int readonly, qr_int append) {
   const std::string p(qrorb::text::rtrim(qrorb::text::field(path, len)));
   if (p.empty()) return 2;
   auto u = std::make_unique<Unit>();
+  u->path = p;
   if (readonly != 0) {
     u->kind = Unit::Kind::ReadFile;
     u->in.open(p, std::ios::in);
@@ -97,6 +93,26 @@ QRORB_API qr_int qrorb_rt_close(qr_int unit) {
 
 QRORB_API qr_int qrorb_rt_is_open(qr_int unit) { return find(unit) != nullptr ? 1 : 0; }
 
+QRORB_API qr_int qrorb_rt_rewind(qr_int unit) {
+  Unit* u = find(unit);
+  if (u == nullptr) return 1;
+  switch (u->kind) {
+    case Unit::Kind::ReadFile:
+      u->in.clear();
+      u->in.seekg(0);
+      return u->in.good() ? 0 : 1;
+    case Unit::Kind::WriteFile:
+      // Writing starts again at the beginning: what was written before is discarded.
+      u->out.close();
+      u->out.open(u->path, std::ios::trunc);
+      return u->out.is_open() ? 0 : 1;
+    case Unit::Kind::Buffer:
+      u->buffer.clear();
+      return 0;
+  }
+  return 1;
+}
+
 QRORB_API void qrorb_rt_stop(const char* code, qr_len len) {
   const std::string c(qrorb::text::trim(qrorb::text::field(code, len)));
   if (stop_handler()) {
@@ -109,6 +125,21 @@ QRORB_API void qrorb_rt_stop(const char* code, qr_len len) {
 }
 
 }  // extern "C"
+
+namespace qrorb::rt {
+
+int read_line(std::int64_t unit, std::string& line) {
+  Unit* u = find(unit);
+  line.clear();
+  if (u == nullptr || u->kind != Unit::Kind::ReadFile) return 1;
+  if (!std::getline(u->in, line)) return -1;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (char& c : line)
+    if (c == '\t') c = ' ';
+  return 0;
+}
+
+}  // namespace qrorb::rt
 
 namespace qrorb::host {
 

@@ -56,6 +56,7 @@ void set_integer_record(std::int64_t handle, std::int64_t position) { handles().
 void set_real_record(std::int64_t handle, std::int64_t position) { handles().real[handle] = position; }
 
 void reset_plex() {
+  reset_slices();
   handles() = Handles{};
   std::memset(WKS_PLEX, 0, sizeof WKS_PLEX);
   std::memset(WKS_RGLOB, 0, sizeof WKS_RGLOB);

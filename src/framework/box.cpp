@@ -19,15 +19,7 @@ void indented(std::int64_t unit, const std::vector<std::string>& lines) {
 }
 
 void framed(std::int64_t unit, std::string_view banner, const std::vector<std::string>& text) {
-  std::vector<std::string> all;
-  all.reserve(text.size() + 5);
-  all.emplace_back();
-  all.emplace_back(banner);
-  all.emplace_back();
-  all.insert(all.end(), text.begin(), text.end());
-  all.emplace_back();
-  all.emplace_back(kClose);
-  indented(unit, all);
+  for (const auto& l : qrorb::boxtext::framed(banner, text)) line(unit, l);
 }
 
 std::string shown(std::string_view name) {

@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "qrorb_common/box_text.h"
+
 namespace qrorb::box {
 
-inline constexpr std::string_view kError = "+---------------------- ERROR ---------------------+";
-inline constexpr std::string_view kInformation = "+------------------ INFORMATION -------------------+";
-inline constexpr std::string_view kWarning = "+-------------------- WARNING ---------------------+";
-inline constexpr std::string_view kClose = "+--------------------------------------------------+";
-inline constexpr std::string_view kIndent = "     ";
+inline constexpr std::string_view kError = qrorb::boxtext::kError;
+inline constexpr std::string_view kInformation = qrorb::boxtext::kInformation;
+inline constexpr std::string_view kWarning = qrorb::boxtext::kWarning;
+inline constexpr std::string_view kClose = qrorb::boxtext::kClose;
+inline constexpr std::string_view kIndent = qrorb::boxtext::kIndent;
 
 // Writes one line to a unit as it stands.
 void line(std::int64_t unit, std::string_view text);

@@ -17,6 +17,7 @@ inline constexpr std::int64_t kReportUnit = 8;
 inline constexpr std::int64_t kStdUnit = 9;
 inline constexpr std::int64_t kOutUnit = 10;
 inline constexpr std::int64_t kStdout = 6;
+inline constexpr std::int64_t kCfgUnit = 11;  // the setting "CFG": configuration files
 
 class HostFixture : public ::testing::Test {
  protected:
@@ -31,6 +32,12 @@ class HostFixture : public ::testing::Test {
   // Writes a file into the test's temporary folder and returns its full path.
   std::filesystem::path write_file(const std::string& name, std::string_view contents) const;
   const std::filesystem::path& dir() const { return dir_; }
+
+  // Writes <model>.CFG into the temporary folder and returns the folder (the directory a model's
+  // configuration reader is given).
+  std::string write_config(const std::string& model, std::string_view contents) const;
+  // Writes <model>.CFG and opens it read-only on a unit, as a configuration reader does.
+  void open_config(const std::string& model, std::string_view contents, std::int64_t unit = kCfgUnit) const;
 
  private:
   std::filesystem::path dir_;
