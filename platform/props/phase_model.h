@@ -106,11 +106,12 @@ void evaluate_phase(const Mixture& mix, const S& t, const S& p, const std::vecto
   const S rt = r * t;
   const S big_a = a * p / (rt * rt);
   const S big_b = bm * p / rt;
-  const S z = cubic_root(big_a, big_b, which);
+  const S excess = cubic_excess(big_a, big_b, which);  // Z - B, accurate however small
+  const S z = big_b + excess;
   out.z = z;
   out.v = z * rt / p;
   const S lnratio = log((z + (1.0 + kSqrt2) * big_b) / (z + (1.0 - kSqrt2) * big_b));
-  const S zb = log(z - big_b);
+  const S zb = log(excess);
 
   // Enthalpy and entropy: ideal-gas mixture on the formation basis plus the departure.
   S h_ig(0.0), s_ig(0.0);

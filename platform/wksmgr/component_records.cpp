@@ -29,7 +29,7 @@ constexpr std::int64_t kTypeOwnerWord = 101;
 std::int64_t text_word(std::string_view s) {
   char bytes[8];
   std::memset(bytes, ' ', sizeof bytes);
-  std::memcpy(bytes, s.data(), std::min<std::size_t>(4, s.size()));
+  if (!s.empty()) std::memcpy(bytes, s.data(), std::min<std::size_t>(4, s.size()));
   std::int64_t w;
   std::memcpy(&w, bytes, sizeof w);
   return w;
