@@ -10,6 +10,7 @@
 
 #include "qrorb/components.h"
 #include "qrorb/host_records.hpp"
+#include "qrorb/units.h"
 #include "qrorb/wksmgr.h"
 #include "startup/database.h"
 #include "qrorb_common/text_field.h"
@@ -75,6 +76,15 @@ inline void lay_out_host(const std::vector<std::string>& ids, const std::vector<
   }
   WKS_PPCTBL[0] = kTable;
   WKS_NCOMP[0] = n;
+}
+
+// Unit number of a name the registry holds.
+inline qr_int unit_number(std::string_view name) {
+  const std::string field(name);
+  qr_int unit = 0, ierr = 0;
+  KAV_EUCINDEX(field.data(), &unit, &ierr, static_cast<qr_len>(field.size()));
+  EXPECT_EQ(ierr, 0) << name;
+  return unit;
 }
 
 // Writes a component straight into the database (after a reset by the caller).
