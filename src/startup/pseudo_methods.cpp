@@ -145,8 +145,10 @@ extern "C" QRORB_API void KAV_PSEUDOP(const qr_int* option, qr_int* passed, char
         return;
       }
     }
+    // The user routine reads the value as this routine does: left-trimmed and upper-cased.
     std::string kw(p.keyword);
-    user_method(false, passed, kw.data(), static_cast<qr_len>(kw.size()), *code, value, value_len, methods, ierr);
+    user_method(false, passed, kw.data(), static_cast<qr_len>(kw.size()), *code, val.data(),
+                static_cast<qr_len>(val.size()), methods, ierr);
     return;
   }
   text::assign(keyword, keyword_len, p.label);
