@@ -229,14 +229,11 @@ inline Fwd abs(const Fwd& x) { return x.v < 0.0 ? -x : x; }
 inline Fwd fabs(const Fwd& x) { return abs(x); }
 
 // Minimum and maximum: on a tie the first argument (value and derivatives) is returned.
-template <class A, class B>
-inline Fwd min(const A& a, const B& b) {
-  return value(b) < value(a) ? Fwd(b) : Fwd(a);
-}
-template <class A, class B>
-inline Fwd max(const A& a, const B& b) {
-  return value(b) > value(a) ? Fwd(b) : Fwd(a);
-}
+// The mixed forms take a constant on either side.
+inline Fwd min(const Fwd& a, double b) { return b < a.v ? Fwd(b) : a; }
+inline Fwd min(double a, const Fwd& b) { return b.v < a ? b : Fwd(a); }
+inline Fwd max(const Fwd& a, double b) { return b > a.v ? Fwd(b) : a; }
+inline Fwd max(double a, const Fwd& b) { return b.v > a ? b : Fwd(a); }
 inline Fwd min(const Fwd& a, const Fwd& b) { return b.v < a.v ? b : a; }
 inline Fwd max(const Fwd& a, const Fwd& b) { return b.v > a.v ? b : a; }
 

@@ -124,11 +124,12 @@ template <class T>
 T lmtd(std::int64_t mode, const T& d1, const T& d2) {
   using std::cbrt;
   using std::log;
+  using std::pow;
   const double a = ad::value(d1), b = ad::value(d2);
   if (mode == 1 && a >= kLmtdTolerance && b >= kLmtdTolerance && std::fabs(a - b) >= kLmtdTolerance)
     return (d1 - d2) / log(d1 / d2);
   const T m = (cbrt(d1) + cbrt(d2)) / 2.0;
-  return m * m * m;
+  return pow(m, 3.0);
 }
 
 // Signed power b^p, smoothed by an odd quadratic on [-t, t] when p < 1 (or p is not a number).

@@ -28,12 +28,14 @@ const std::vector<std::string>& advice() {
 }
 
 void too_small_box(const JacobianCall& c, Int minimum, Int optimum) {
-  std::vector<std::string> text = {" Error in model " + box::quoted(c.model) + ".", "",
-                                   " The analytical derivative workspace is too small."};
-  for (auto& l : size_lines(c.work_len, minimum, optimum)) text.push_back(l);
-  text.emplace_back();
-  for (auto& l : advice()) text.push_back(l);
-  box::framed(c.unit, box::kError, text);
+  std::vector<std::string> lines = {"", std::string(box::kError), " Error in model " + box::quoted(c.model) + ".", "",
+                                    " The analytical derivative workspace is too small."};
+  for (auto& l : size_lines(c.work_len, minimum, optimum)) lines.push_back(l);
+  lines.emplace_back();
+  for (auto& l : advice()) lines.push_back(l);
+  lines.emplace_back();
+  lines.emplace_back(box::kClose);
+  box::indented(c.unit, lines);
 }
 
 void limited_box(const JacobianCall& c, Int passes, Int minimum, Int optimum) {
@@ -82,7 +84,9 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
   for (Int p = clear_first; p <= seed_base + clear_len - 1; ++p) work[p - 1] = 0.0;
   for (Int v = 1; v <= nvar; ++v) {
     const Int d = dir_map[v - 1];
-    if (win.offset < d && d < win.bound) work[seed_base - 1 + (d - win.offset) + ld * (v - 1) - 1] = 1.0;
+    if (!(win.offset < d && d < win.bound)) continue;
+    const Int pos = seed_base - 1 + (d - win.offset) + ld * (v - 1);  // 1-based: row d - offset, column v
+    work[pos - 1] = 1.0;
   }
 }
 
@@ -95,9 +99,33 @@ void scatter(const Window& win, Int nrows, Int resid_base, const double* work, c
       const Int v = columns[p] - col_offset;
       if (nvar >= 0 && (v < 1 || v > nvar)) continue;
       const Int d = dir_map[v - 1];
-      if (win.offset < d && d < win.bound) values[p] = work[resid_base - 1 + (d - win.offset) + ld * (i - 1) - 1];
+      if (!(win.offset < d && d < win.bound)) continue;
+      const Int pos = resid_base - 1 + (d - win.offset) + ld * (i - 1);  // 1-based: row d - offset, column i
+      values[p] = work[pos - 1];
     }
   }
+}
+
+JacobianCall standard_call(const char* model, std::int64_t model_len, const Int* nvar, const Int* nrows,
+                           const double* x, double* f, double* values, const Int* row_starts, const Int* columns,
+                           const Int* ndir, const Int* dir_map, const Int* col_offset, double* work,
+                           const Int* work_len) {
+  JacobianCall c;
+  c.model = model != nullptr && model_len > 0 ? std::string_view(model, static_cast<std::size_t>(model_len))
+                                              : std::string_view();
+  c.nvar = *nvar;
+  c.nrows = *nrows;
+  c.x = x;
+  c.f = f;
+  c.values = values;
+  c.row_starts = row_starts;
+  c.columns = columns;
+  c.ndir = *ndir;
+  c.dir_map = dir_map;
+  c.col_offset = *col_offset;
+  c.work = work;
+  c.work_len = *work_len;
+  return c;
 }
 
 double* Pass::other(std::size_t i) const {

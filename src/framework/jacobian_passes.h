@@ -3,7 +3,9 @@
 // A JAC entry point fills a JacobianCall from its standard arguments and hands run_passes a
 // callable that runs the model's derivative twin for one Pass:
 //
-//   qrorb::jac::JacobianCall call{...};
+//   auto call = qrorb::jac::standard_call(name, name_len, nvar, m, x, f, values, ia, ja, ndir, map,
+//                                         offset, work, work_len);
+//   call.gen_opt = gen_opt; call.unit = *unit; call.errors = errors;
 //   qrorb::jac::run_passes(call, [&](const qrorb::jac::Pass& p) {
 //     G_KAV_TOYRES(&p.width, x, p.seed, &p.ld, f, p.residuals, &p.ld, ..., errors);
 //   });
@@ -61,6 +63,13 @@ struct JacobianCall {
   Int unit = 0;                    // message unit
   Int* errors = nullptr;           // error counter
 };
+
+// The standard leading arguments of a JAC entry point, as they arrive through the binary
+// interface; the caller adds other_lengths, gen_opt, unit and errors.
+JacobianCall standard_call(const char* model, std::int64_t model_len, const Int* nvar, const Int* nrows,
+                           const double* x, double* f, double* values, const Int* row_starts, const Int* columns,
+                           const Int* ndir, const Int* dir_map, const Int* col_offset, double* work,
+                           const Int* work_len);
 
 // One pass as the twin sees it: g_p_ = width, all derivative blocks with leading dimension ld.
 struct Pass {
