@@ -9,6 +9,7 @@
 #include "framework/fixed_format.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/optionsets.h"
 #include "qrorb/props.h"
 #include "qrorb/startup.h"
 #include "qrorb/units.h"
@@ -16,10 +17,6 @@
 #include "startup/database.h"
 #include "startup/init_file.h"
 #include "startup/init_path.h"
-
-// The property option-set store takes the property system's default set here when the host's
-// setting "EXE" is 1. Referenced weakly: a build without the store skips that step.
-extern "C" void ORB_INIT_VIREX(void) __attribute__((weak));
 
 namespace qrorb::startup {
 
@@ -69,7 +66,7 @@ std::string shown_file() {
 }
 
 void run(std::int64_t& ierr) {
-  if (setting_int("EXE") == 1 && ORB_INIT_VIREX != nullptr) ORB_INIT_VIREX();
+  if (setting_int("EXE") == 1) ORB_INIT_VIREX();
   g_state.message_unit = setting_int("ERR");
   g_state.std_unit = setting_int("STD");
   reset_database();

@@ -220,6 +220,16 @@ TEST_F(Twins, HeatingValues) {
   check(gross, g_g.data(), hvg);
 }
 
+TEST_F(Twins, MoreDirectionsThanTheLimitStopTheRun) {
+  const auto g_x = seeds();
+  const qr_int g_p = 101, ld = kLd, ld_out = 100;
+  double mw = 0;
+  std::vector<double> g_mw(3, 99.0);
+  EXPECT_THROW(G_KAV_STREAMMW(&g_p, &three, ids3.data(), x.data(), g_x.data(), &ld, &mw, g_mw.data(), &ld_out),
+               qrorb::host::RunStopped);
+  EXPECT_EQ(captured(kStdout), " Parameter g_p_ is greater than g_pmax_\n");
+}
+
 TEST(FormulaWeight, SetFromTheFormulaWhenZero) {
   qrorb::startup::reset_database();
   // The loader's weights.

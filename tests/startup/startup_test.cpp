@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qrorb/host_components.hpp"
+#include "qrorb/optionsets.h"
 #include "qrorb/props.h"
 #include "startup/init_path.h"
 #include "startup/init_setup.h"
@@ -38,6 +39,18 @@ TEST_F(Startup, LoadsComponentsAndLogsTheFile) {
   EXPECT_EQ((TFRUN_REINIT[0] & 1), 1);
   EXPECT_TEXT(lines(log()), messages());
   EXPECT_EQ(captured(kReportUnit), "");
+}
+
+// With the setting "EXE" at 1 the option-set store takes the property system's default set.
+TEST_F(Startup, OptionSetsOnlyWhenTheExecutiveRuns) {
+  start_with("SYSTEM UNITS = SI\n");
+  EXPECT_EQ(ORB_VIREX.NSET, 0);
+  qrorb::host::set_int("EXE", 1);
+  qr_int ierr = 0;
+  const qr_logical force = -1;
+  KAV_ORBINITEX(&ierr, &force);
+  EXPECT_EQ(ORB_VIREX.NSET, 1);
+  EXPECT_EQ(ORB_VIREX.OPSET[0][0], 1);
 }
 
 TEST_F(Startup, LogAlsoToTheReportWhenAsked) {
