@@ -24,6 +24,14 @@ class Accessors : public HostFixture {
   }
 };
 
+TEST(Records, TextsAreBlankAtLoad) {
+  EXPECT_EQ(KAV_CMPNAME.ncomp, 0);
+  EXPECT_EQ(std::string(KAV_CMPNAME.name[649], KAV_NAME_LEN), std::string(KAV_NAME_LEN, ' '));
+  EXPECT_EQ(std::string(KAV_CMPNAME.spare[0], KAV_ABBR_LEN), std::string(KAV_ABBR_LEN, ' '));
+  EXPECT_EQ(std::string(KAV_PCLDEF.extension, 8), std::string(8, ' '));
+  EXPECT_EQ(KAV_PCLDEF.reference_state, 0);
+}
+
 TEST_F(Accessors, MaxcompIs650) {
   qr_int n = 0;
   KAV_MAXCOMP(&n);
