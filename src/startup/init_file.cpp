@@ -20,6 +20,7 @@
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"
 #include "startup/init_file_tables.h"
+#include "startup/keyword_words.h"
 
 namespace qrorb::startup {
 
@@ -32,28 +33,11 @@ std::string line_number(std::int64_t n) { return fmt::int_field(n, 6); }
 
 bool blank(std::string_view s) { return text::rtrim(s).empty(); }
 
-// The first four letters of each of the first five blank-separated words, blank-padded.
-std::vector<std::string> four_letter_words(std::string_view part) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (words.size() < 5) {
-    while (i < part.size() && part[i] == ' ') ++i;
-    const std::size_t start = i;
-    while (i < part.size() && part[i] != ' ') ++i;
-    std::string w(part.substr(start, std::min<std::size_t>(4, i - start)));
-    w.resize(4, ' ');
-    words.push_back(w);
-  }
-  return words;
-}
-
 bool matches(const ini::Keyword& k, const std::vector<std::string>& words) {
   if (k.count == 0) return false;
   const int compared = k.count >= 4 ? k.count : (k.fourth_not_examined ? 3 : 4);
   for (int j = 0; j < compared; ++j) {
-    std::string want = j < k.count && k.words[j] != nullptr ? k.words[j] : "";
-    want.resize(4, ' ');
-    if (words[static_cast<std::size_t>(j)] != want) return false;
+    if (words[static_cast<std::size_t>(j)] != table_word(j < k.count ? k.words[j] : nullptr)) return false;
   }
   return true;
 }
@@ -298,11 +282,8 @@ void read_block(Reader& r) {
 }
 
 bool passed_section(const std::string& word) {
-  for (const char* s : ini::kPassedSections) {
-    std::string w(s);
-    w.resize(4, ' ');
-    if (w == word) return true;
-  }
+  for (const char* s : ini::kPassedSections)
+    if (table_word(s) == word) return true;
   return false;
 }
 
@@ -320,8 +301,9 @@ void read_init_file(std::int64_t unit, std::string_view path, std::int64_t messa
     const std::size_t bang = r.line.find('!');
     if (bang == 0) continue;
     r.effective_end = bang == std::string::npos ? kLineLength : static_cast<std::int64_t>(bang);
-    std::size_t key_end = static_cast<std::size_t>(r.effective_end);
-    for (char stop : {'(', ')', ',', '=', '\''}) key_end = std::min(key_end, r.line.find(stop) == std::string::npos ? key_end : r.line.find(stop));
+    // The keyword part ends before the first "(", ")", ",", "=" or quote.
+    const std::size_t stop = r.line.find_first_of("(),='");
+    const std::size_t key_end = std::min(static_cast<std::size_t>(r.effective_end), stop);
     const auto words = four_letter_words(std::string_view(r.line).substr(0, key_end));
     if (words[0] == "SYST" || words[0] == "DEFA") {
       read_block(r);

@@ -8,6 +8,7 @@
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
 #include "qrorb_common/text_field.h"
+#include "startup/keyword_words.h"
 
 namespace text = qrorb::text;
 
@@ -40,34 +41,12 @@ const Property kProperties[7] = {
      {{"API ", "API"}, {"LEE-", "Lee-Kesler"}}},
 };
 
-// The first four letters of each of the first five blank-separated words, blank-padded.
-std::vector<std::string> keyword_words(std::string_view keyword) {
-  std::vector<std::string> words;
-  const std::string k = text::upper(keyword);
-  std::size_t i = 0;
-  while (words.size() < 5) {
-    while (i < k.size() && k[i] == ' ') ++i;
-    const std::size_t start = i;
-    while (i < k.size() && k[i] != ' ') ++i;
-    std::string w = k.substr(start, std::min<std::size_t>(4, i - start));
-    w.resize(4, ' ');
-    words.push_back(w);
-  }
-  return words;
-}
-
-std::string padded4(const char* w) {
-  std::string s(w);
-  s.resize(4, ' ');
-  return s;
-}
-
 // Property code 1..7 of a keyword, 0 when none.
 qr_int property_code(std::string_view keyword) {
-  const auto words = keyword_words(keyword);
+  const auto words = qrorb::startup::four_letter_words(keyword);
   for (int p = 0; p < 7; ++p) {
     bool same = true;
-    for (int j = 0; j < 5 && same; ++j) same = words[j] == padded4(kProperties[p].words[j]);
+    for (int j = 0; j < 5 && same; ++j) same = words[j] == qrorb::startup::table_word(kProperties[p].words[j]);
     if (same) return p + 1;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include "framework/fixed_format.h"
 #include "qrorb/components.h"
 #include "qrorb_common/text_field.h"
+#include "startup/keyword_words.h"
 
 namespace text = qrorb::text;
 
@@ -16,15 +17,7 @@ extern "C" {
 QRORB_API __attribute__((weak)) void KAV_UPSEUDOP(const qr_int* /*printing*/, qr_int* /*passed*/, char* keyword,
                                                   qr_int* code, char* /*value*/, qr_int* /*methods*/, qr_int* flag,
                                                   qr_len keyword_len, qr_len /*value_len*/) {
-  const std::string k = text::upper(text::ltrim(text::field(keyword, keyword_len)));
-  std::string words[3];
-  std::size_t i = 0;
-  for (std::string& w : words) {
-    while (i < k.size() && k[i] == ' ') ++i;
-    const std::size_t start = i;
-    while (i < k.size() && k[i] != ' ') ++i;
-    w = k.substr(start, std::min<std::size_t>(4, i - start));
-  }
+  const auto words = qrorb::startup::four_letter_words(text::field(keyword, keyword_len), 3);
   static const char* const kKeys[6][3] = {{"CRIT", "TEMP", "METH"}, {"CRIT", "PRES", "METH"},
                                           {"CRIT", "COMP", "METH"}, {"MOLE", "WEIG", "METH"},
                                           {"ACEN", "FACT", "METH"}, {"SPEC", "GRAV", "METH"}};
