@@ -130,6 +130,24 @@ TEST_F(Pseudo, GravityWinsOverApiAndGivenValuesStay) {
   EXPECT_NE(st::crit(3, st::kOmega), 0.0);
 }
 
+// Unit codes below 1 become the default unit of their class, and the caller gets them back.
+TEST_F(Pseudo, MissingUnitCodesTakeTheClassDefaults) {
+  const double no = kNo, sg = 0.8, tb = 340.33;  // F
+  const qr_int n = 1, ids[1] = {2}, unused = 0, msg = kMessageUnit;
+  qr_int utb = 0, utc = -1, upc = 0, uvc = 0, uvl = 0, usol = 0, ierr = 0;
+  const std::string name = padded("CUT1", 8);
+  KAV_PSUPDATE(name.data(), &n, ids, &sg, &no, &tb, &no, &no, &no, &no, &no, &no, &no, &no, &no, &no, &no, &no, &utb,
+               &utc, &upc, &uvc, &uvl, &usol, &unused, &msg, &ierr, 8);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(utb, KAV_UNITSDEF[1]);
+  EXPECT_EQ(utc, KAV_UNITSDEF[1]);
+  EXPECT_EQ(upc, KAV_UNITSDEF[2]);
+  EXPECT_EQ(uvc, KAV_UNITSDEF[15]);
+  EXPECT_EQ(usol, KAV_UNITSDEF[16]);
+  EXPECT_EQ(utb, unit_number("F"));
+  EXPECT_NEAR(st::crit(2, st::kTb), 800.0, 1e-9);
+}
+
 TEST_F(Pseudo, ReferenceStateTwoPutsTheDatumAtZero) {
   KAV_PCLDEF.reference_state = 2;
   Given g;
