@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "qrorb/host.hpp"
+#include "qrorb/components.h"
 #include "qrorb/host_components.hpp"
+#include "qrorb/startup.h"
 #include "qrorb/units.h"
 
 namespace qrorb::run {
@@ -68,6 +70,46 @@ int convert(Session&, const Statement& st) {
   return static_cast<int>(ierr);
 }
 
+int start(Session& session, const Statement& st) {
+  if (st.words.size() != 1) fail(st, "expected: start");
+  qr_int ierr = 0;
+  KAV_ORBINIT(&ierr);
+  char version[8];
+  KAV_ORBVER(version, sizeof version);
+  std::string v(version, sizeof version);
+  v.erase(v.find_last_not_of(' ') + 1);
+  std::printf("start-up: version %s, %zu components, errors %lld\n", v.c_str(), session.components.size(),
+              static_cast<long long>(ierr));
+  return static_cast<int>(ierr);
+}
+
+int compload(Session&, const Statement& st) {
+  if (st.words.size() != 2) fail(st, "expected: compload NAME");
+  qr_int index = 0, ierr = 0;
+  const std::string& name = st.words[1];
+  KAV_COMPLOAD(name.data(), &index, &ierr, static_cast<qr_len>(name.size()));
+  std::printf("component %s: index %lld, errors %lld\n", name.c_str(), static_cast<long long>(index),
+              static_cast<long long>(ierr));
+  return static_cast<int>(ierr);
+}
+
+// Molecular weight of a stream given its component flows in the order the components were named.
+int streammw(Session& session, const Statement& st) {
+  const std::size_t n = st.words.size() - 1;
+  if (n == 0 || n > session.components.size()) fail(st, "expected: streammw FLOW ... (one per component)");
+  std::vector<qr_int> ids(n);
+  std::vector<double> flows(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    ids[i] = static_cast<qr_int>(i + 1);
+    flows[i] = number(st, st.words[i + 1]);
+  }
+  const qr_int count = static_cast<qr_int>(n);
+  double mw = 0;
+  KAV_STREAMMW(&count, ids.data(), flows.data(), &mw);
+  std::printf("stream molecular weight: %.10g\n", mw);
+  return 0;
+}
+
 }  // namespace
 
 int execute(Session& session, const Statement& st) {
@@ -75,6 +117,9 @@ int execute(Session& session, const Statement& st) {
       {"set", set_setting},
       {"components", load},
       {"convert", convert},
+      {"start", start},
+      {"compload", compload},
+      {"streammw", streammw},
   };
   const auto it = commands.find(st.words.front());
   if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());

@@ -7,6 +7,9 @@
 //   set int|real|text NAME VALUE     a host setting ("ERR", "ITER", "MDL", "DDX" ...)
 //   components NAME ...              the flowsheet's components, from the databank
 //   convert VALUE FROM TO            a value converted between two units of measure
+//   start                            library start-up (settings, initialisation file, components)
+//   compload NAME                    a component name resolved to its index
+//   streammw FLOW ...                molecular weight of a stream from its component flows
 // Messages of the library go to standard output unless a setting binds their unit elsewhere.
 #include <cstdio>
 #include <fstream>
