@@ -1,0 +1,120 @@
+// Jacobian passes: the pass services and the one protocol every model's JAC entry point runs.
+//
+// A JAC entry point fills a JacobianCall from its standard arguments and hands run_passes a
+// callable that runs the model's derivative twin for one Pass:
+//
+//   auto call = qrorb::jac::standard_call(name, name_len, nvar, m, x, f, values, ia, ja, ndir, map,
+//                                         offset, work, work_len);
+//   call.gen_opt = gen_opt; call.unit = *unit; call.errors = errors;
+//   qrorb::jac::run_passes(call, [&](const qrorb::jac::Pass& p) {
+//     G_KAV_TOYRES(&p.width, x, p.seed, &p.ld, f, p.residuals, &p.ld, ..., errors);
+//   });
+//
+// run_passes chooses the pass count (fewest passes within 100 directions whose work space
+// fits, first fit), lays out the work array, writes the INFORMATION and ERROR boxes, seeds and
+// gathers each pass and stops after a pass in which the twin counted an error.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace qrorb::jac {
+
+using Int = std::int64_t;
+
+Int max_group();                  // 100
+Int fewest_passes_minus_one(Int ndir);
+Int pass_width(Int ndir, Int npass);
+
+// Pass state that KAV_JACSEED moves from pass to pass.
+struct Window {
+  Int width = 0;   // directions in the current pass
+  Int offset = 0;  // directions before the current pass
+  Int bound = 0;   // first direction after the window
+};
+
+// Seeds pass `ipass` of `npass` (see KAV_JACSEED).
+void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, Int seed_base, Int ld,
+          Int ipass, Int clear_first, Int clear_len, Int ndir);
+
+// Gathers the window's residual derivatives into the values. A column whose model variable
+// number falls outside 1..nvar is skipped when nvar >= 0 (unchecked when nvar < 0).
+void scatter(const Window& win, Int nrows, Int resid_base, const double* work, const Int* dir_map, Int ld,
+             const Int* row_starts, const Int* columns, Int col_offset, double* values, Int nvar);
+
+// The standard arguments of a JAC entry point, plus what the model adds.
+struct JacobianCall {
+  std::string_view model;          // model name as passed (blank-padded)
+  Int nvar = 0;                    // the model's variable count
+  Int nrows = 0;                   // residual rows M
+  const double* x = nullptr;       // variable values
+  double* f = nullptr;             // residual values (written by the twin)
+  double* values = nullptr;        // Jacobian values in pattern order
+  const Int* row_starts = nullptr; // M + 1 row starts
+  const Int* columns = nullptr;    // the host's global column of each entry
+  Int ndir = 0;                    // number of directions N
+  const Int* dir_map = nullptr;    // direction of each model variable
+  Int col_offset = 0;              // column - offset = model variable number
+  double* work = nullptr;          // derivative work array
+  Int work_len = 0;                // its available length
+  std::span<const Int> other_lengths;  // lengths of the twin's other active arrays, in its order
+  const Int* gen_opt = nullptr;    // the instance's GEN_OPT (word 2, counted from 0: trace level)
+  Int unit = 0;                    // message unit
+  Int* errors = nullptr;           // error counter
+};
+
+// The standard leading arguments of a JAC entry point, as they arrive through the binary
+// interface; the caller adds other_lengths, gen_opt, unit and errors.
+JacobianCall standard_call(const char* model, std::int64_t model_len, const Int* nvar, const Int* nrows,
+                           const double* x, double* f, double* values, const Int* row_starts, const Int* columns,
+                           const Int* ndir, const Int* dir_map, const Int* col_offset, double* work,
+                           const Int* work_len);
+
+// One pass as the twin sees it: g_p_ = width, all derivative blocks with leading dimension ld.
+struct Pass {
+  Int number = 0;            // pass J, 1-based
+  Int count = 0;             // passes K
+  Int width = 0;             // g_p_ of this pass
+  Int ld = 0;                // leading dimension of every block
+  double* seed = nullptr;    // derivatives of the variables, ld x nvar
+  double* residuals = nullptr;  // derivatives of the residuals, ld x M
+  double* work = nullptr;
+  std::span<const Int> other_lengths;
+  // Derivative block of the twin's i-th other active array (0-based), ld x its length.
+  double* other(std::size_t i) const;
+};
+
+// The plan and pass loop of one evaluation; run_passes drives it.
+class PassLoop {
+ public:
+  explicit PassLoop(const JacobianCall& call);  // plans; writes the boxes; counts the error
+  bool ok() const { return ok_; }
+  Int passes() const { return passes_; }
+  const Pass& begin(Int j);  // seeds pass j
+  void finish();             // gathers the current pass into the values
+
+ private:
+  const JacobianCall& call_;
+  bool ok_ = false;
+  Int passes_ = 0;
+  Int seed_base_ = 0, resid_base_ = 0, clear_len_ = 0;
+  Window win_;
+  Pass pass_;
+};
+
+template <class Twin>
+void run_passes(const JacobianCall& call, Twin&& twin) {
+  PassLoop loop(call);
+  if (!loop.ok()) return;
+  for (Int j = 1; j <= loop.passes(); ++j) {
+    const Pass& p = loop.begin(j);
+    const Int before = *call.errors;
+    twin(p);
+    // The twin counted an error in this pass: later passes are not run.
+    if (*call.errors != 0 && *call.errors != before) return;
+    loop.finish();
+  }
+}
+
+}  // namespace qrorb::jac

@@ -1,0 +1,117 @@
+#include "support/jacobian_checker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace qrorb::test {
+
+JacobianPattern JacobianPattern::dense(std::int64_t nvar, std::int64_t nrows, std::int64_t col_offset) {
+  std::vector<std::vector<std::int64_t>> rows(static_cast<std::size_t>(nrows));
+  std::vector<std::int64_t> map;
+  for (std::int64_t v = 1; v <= nvar; ++v) map.push_back(v);
+  for (auto& r : rows)
+    for (std::int64_t v = 1; v <= nvar; ++v) r.push_back(v);
+  return from_rows(rows, map, nvar, col_offset);
+}
+
+JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::int64_t>>& vars_by_row,
+                                           std::vector<std::int64_t> dir_map, std::int64_t ndir,
+                                           std::int64_t col_offset) {
+  JacobianPattern p;
+  p.row_starts.push_back(1);
+  for (const auto& row : vars_by_row) {
+    for (auto v : row) p.columns.push_back(v + col_offset);
+    p.row_starts.push_back(p.row_starts.back() + static_cast<std::int64_t>(row.size()));
+  }
+  p.col_offset = col_offset;
+  p.dir_map = std::move(dir_map);
+  p.ndir = ndir;
+  return p;
+}
+
+::testing::AssertionResult jacobian_matches(const JacobianModel& model, const JacobianPattern& pattern,
+                                            const std::vector<double>& x, const CheckOptions& o) {
+  const auto nvar = static_cast<std::size_t>(model.nvar), nrows = static_cast<std::size_t>(model.nrows);
+  std::ostringstream why;
+  bool ok = true;
+  auto fail = [&](const std::string& s) {
+    ok = false;
+    why << "\n  " << s;
+  };
+  if (x.size() != nvar || pattern.row_starts.size() != nrows + 1 || pattern.dir_map.size() != nvar)
+    return ::testing::AssertionFailure() << "sizes of x, row starts or direction map do not fit the model";
+
+  std::int64_t errors = 0;
+  std::vector<double> f0(nrows, 0.0);
+  model.residual(x, f0, errors);
+  if (errors != 0) fail("RES counted " + std::to_string(errors) + " error(s) at the point");
+
+  const std::int64_t s = model.nvar + model.nrows + o.other_active;
+  const std::int64_t work_len = o.work_len > 0 ? o.work_len : std::max<std::int64_t>(1, s * pattern.ndir);
+  std::vector<double> work(static_cast<std::size_t>(work_len), 0.0);
+  std::vector<double> values(pattern.columns.size(), kUntouched);
+  std::vector<double> fj(nrows, 0.0);
+  errors = 0;
+  model.jacobian(x, fj, values, pattern, work, errors);
+  if (errors != 0) fail("JAC counted " + std::to_string(errors) + " error(s)");
+  for (std::size_t i = 0; i < nrows; ++i)
+    if (!(fj[i] == f0[i] || (std::isnan(fj[i]) && std::isnan(f0[i]))))
+      fail("residual " + std::to_string(i + 1) + " from JAC " + std::to_string(fj[i]) + " differs from RES " +
+           std::to_string(f0[i]));
+
+  // Central differences, one variable at a time: fd[i][v].
+  std::vector<std::vector<double>> fd(nrows, std::vector<double>(nvar, 0.0));
+  for (std::size_t v = 0; v < nvar; ++v) {
+    const double h = o.rel_step * std::max(1.0, std::fabs(x[v]));
+    std::vector<double> xp = x, xm = x, fp(nrows), fm(nrows);
+    xp[v] += h;
+    xm[v] -= h;
+    std::int64_t e = 0;
+    model.residual(xp, fp, e);
+    model.residual(xm, fm, e);
+    for (std::size_t i = 0; i < nrows; ++i) fd[i][v] = (fp[i] - fm[i]) / (xp[v] - xm[v]);
+  }
+
+  std::set<std::pair<std::size_t, std::size_t>> in_pattern;
+  std::size_t p = 0;
+  for (std::size_t i = 0; i < nrows; ++i) {
+    const auto n = pattern.row_starts[i + 1] - pattern.row_starts[i];
+    for (std::int64_t e = 0; e < n; ++e, ++p) {
+      const std::int64_t v = pattern.columns[p] - pattern.col_offset;
+      std::ostringstream at;
+      at << "entry " << p + 1 << " (row " << i + 1 << ", variable " << v << ")";
+      if (v < 1 || v > model.nvar) {
+        fail(at.str() + ": column outside the model's variables");
+        continue;
+      }
+      in_pattern.insert({i, static_cast<std::size_t>(v - 1)});
+      const std::int64_t d = pattern.dir_map[static_cast<std::size_t>(v - 1)];
+      if (d < 1 || d > pattern.ndir) {
+        if (values[p] != kUntouched) fail(at.str() + ": has no direction but was written");
+        continue;
+      }
+      const double jac = values[p], diff = fd[i][static_cast<std::size_t>(v - 1)];
+      if (!(std::fabs(jac - diff) <= o.atol + o.rtol * std::max(std::fabs(jac), std::fabs(diff)))) {
+        std::ostringstream m;
+        m.precision(17);
+        m << at.str() << ": JAC " << jac << ", central difference " << diff;
+        fail(m.str());
+      }
+    }
+  }
+  for (std::size_t i = 0; i < nrows; ++i)
+    for (std::size_t v = 0; v < nvar; ++v)
+      if (std::fabs(fd[i][v]) > o.nonzero_tol && in_pattern.count({i, v}) == 0) {
+        std::ostringstream m;
+        m << "row " << i + 1 << " depends on variable " << v + 1 << " (difference " << fd[i][v]
+          << ") outside the pattern";
+        fail(m.str());
+      }
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "Jacobian check failed:" << why.str();
+}
+
+}  // namespace qrorb::test
