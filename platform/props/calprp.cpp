@@ -1,0 +1,186 @@
+// TFMAIN_CALPRP and TFU_CALUPX: named property requests through the binary interface.
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "props/loaded_set.h"
+#include "props/request.h"
+#include "qrorb/props.h"
+#include "qrorb_common/text_field.h"
+
+namespace qrorb::props {
+
+namespace {
+
+enum ErrorCode : qr_int {
+  kOk = 0,
+  kUnknownName = 1,
+  kResultsTooShort = 2,
+  kUnknownComponent = 3,
+  kNotComputed = 4,
+  kStateClamped = 5,
+  kZeroComposition = 6,
+  kBadPhase = 7,
+};
+
+void raise(qr_int& code, qr_int c) {
+  if (code == kOk) code = c;
+}
+
+std::size_t count(const qr_int* n) { return n != nullptr && *n > 0 ? static_cast<std::size_t>(*n) : 0; }
+
+// The mixture of the identifiers, or false when one is not a loaded component.
+bool mixture_of(const qr_int* ids, std::size_t nc, Mixture& mix) {
+  if (nc == 0 || ids == nullptr) return false;
+  const auto& set = loaded_set();
+  mix.comps.resize(nc);
+  for (std::size_t i = 0; i < nc; ++i) {
+    mix.comps[i] = loaded_component(ids[i]);
+    if (mix.comps[i] == nullptr) return false;
+  }
+  if (!set.kij.empty()) {
+    const std::size_t n = set.comps.size();
+    bool any = false;
+    mix.kij.assign(nc * nc, 0.0);
+    for (std::size_t i = 0; i < nc; ++i)
+      for (std::size_t j = 0; j < nc; ++j) {
+        const double k = set.kij[static_cast<std::size_t>(ids[i] - 1) * n + static_cast<std::size_t>(ids[j] - 1)];
+        mix.kij[i * nc + j] = k;
+        any |= k != 0.0;
+      }
+    if (!any) mix.kij.clear();
+  }
+  return true;
+}
+
+// Temperature and pressure inside the range the models accept.
+void clamp_state(double& t, double& p, qr_int& code) {
+  if (!(t >= 10.0) || !std::isfinite(t)) {
+    t = std::isfinite(t) && t > 10.0 ? t : 10.0;
+    raise(code, kStateClamped);
+  }
+  if (!(p > 0.0) || !std::isfinite(p)) {
+    p = std::isfinite(p) && p > 0.0 ? p : 0.01;
+    raise(code, kStateClamped);
+  }
+}
+
+Root root_of(std::string_view letter, qr_int& code) {
+  const auto l = text::upper(text::trim(letter));
+  if (l == "V") return Root::kVapour;
+  if (l == "L" || l == "S") return Root::kLiquid;
+  raise(code, kBadPhase);
+  return Root::kLiquid;
+}
+
+void finite_or_zero(double& v, qr_int& code) {
+  if (!std::isfinite(v)) {
+    v = 0.0;
+    raise(code, kNotComputed);
+  }
+}
+
+}  // namespace
+
+}  // namespace qrorb::props
+
+using namespace qrorb::props;
+
+extern "C" {
+
+QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, const qr_int* nphase_x,
+                             const qr_int* ncomp, const qr_int* ids, const qr_int* /*opset*/, const qr_int* /*i4*/,
+                             const qr_int* /*i1*/, const char* names, const qr_int* nnames, const char* phases,
+                             const qr_int* nphases, double* results, const qr_int* nresults, qr_int* positions,
+                             qr_int* ierr, qr_len names_len, qr_len phases_len) {
+  qr_int code = kOk;
+  const std::size_t nc = count(ncomp), nn = count(nnames), np = count(nphases), cap = count(nresults);
+  (void)nphase_x;
+
+  std::vector<NameSpec> specs(nn);
+  for (std::size_t k = 0; k < nn; ++k) {
+    specs[k] = parse_name(qrorb::text::field(names + k * static_cast<std::size_t>(names_len), names_len));
+    if (!specs[k].known) raise(code, kUnknownName);
+  }
+
+  // Positions first, so that the caller never reads outside RESULTS.
+  std::size_t next = 1;
+  std::vector<std::size_t> start(np * nn);
+  for (std::size_t ph = 0; ph < np; ++ph)
+    for (std::size_t k = 0; k < nn; ++k) {
+      const std::size_t len = value_count(specs[k], nc);
+      start[ph * nn + k] = next;
+      if (next + len - 1 > cap) raise(code, kResultsTooShort);
+      if (positions != nullptr) positions[ph * nn + k] = static_cast<qr_int>(next + len - 1 <= cap ? next : 1);
+      next += len;
+    }
+  if (results != nullptr)
+    for (std::size_t i = 0; i < cap; ++i) results[i] = 0.0;
+
+  Mixture mix;
+  if (!mixture_of(ids, nc, mix) || t == nullptr || p == nullptr || x == nullptr) {
+    raise(code, kUnknownComponent);
+    if (ierr != nullptr) *ierr = code;
+    return;
+  }
+  double tk = *t, pa = *p;
+  clamp_state(tk, pa, code);
+
+  std::vector<std::vector<double>> values;
+  for (std::size_t ph = 0; ph < np; ++ph) {
+    const Root which = root_of(qrorb::text::field(phases + ph * static_cast<std::size_t>(phases_len), phases_len), code);
+    std::vector<double> n(x + ph * nc, x + (ph + 1) * nc);
+    for (double& v : n)
+      if (!std::isfinite(v)) v = 0.0;
+    EvalFlags flags;
+    evaluate_names(mix, tk, pa, n, which, specs, values, flags);
+    if (flags.zero_composition) raise(code, kZeroComposition);
+    for (std::size_t k = 0; k < nn; ++k) {
+      const std::size_t s = start[ph * nn + k];
+      if (s + values[k].size() - 1 > cap || results == nullptr) continue;
+      for (std::size_t i = 0; i < values[k].size(); ++i) {
+        double v = values[k][i];
+        finite_or_zero(v, code);
+        results[s - 1 + i] = v;
+      }
+    }
+  }
+  if (ierr != nullptr) *ierr = code;
+}
+
+QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* ncomp,
+                          const qr_int* ids, const qr_int* /*opset*/, const char* name, const char* phase,
+                          double* result, const qr_int* nresult, qr_int* ierr, qr_len name_len, qr_len phase_len) {
+  qr_int code = kOk;
+  const std::size_t nc = count(ncomp), cap = count(nresult);
+  if (result != nullptr)
+    for (std::size_t i = 0; i < cap; ++i) result[i] = 0.0;
+  if (qrorb::text::upper(qrorb::text::trim(qrorb::text::field(name, name_len))) != "CVMX") {
+    if (ierr != nullptr) *ierr = kUnknownName;
+    return;
+  }
+  Mixture mix;
+  if (!mixture_of(ids, nc, mix) || t == nullptr || p == nullptr || x == nullptr) {
+    if (ierr != nullptr) *ierr = kUnknownComponent;
+    return;
+  }
+  double tk = *t, pa = *p;
+  clamp_state(tk, pa, code);
+  const Root which = root_of(qrorb::text::field(phase, phase_len), code);
+  std::vector<double> n(x, x + nc), out;
+  for (double& v : n)
+    if (!std::isfinite(v)) v = 0.0;
+  EvalFlags flags;
+  evaluate_cv(mix, tk, pa, n, which, out, flags);
+  if (flags.zero_composition) raise(code, kZeroComposition);
+  if (cap < out.size()) raise(code, kResultsTooShort);
+  if (result != nullptr)
+    for (std::size_t i = 0; i < out.size() && i < cap; ++i) {
+      double v = out[i];
+      finite_or_zero(v, code);
+      result[i] = v;
+    }
+  if (ierr != nullptr) *ierr = code;
+}
+
+}  // extern "C"

@@ -1,0 +1,166 @@
+// The properties of one phase of a mixture: Peng-Robinson (1976) for volume, departure
+// enthalpy and entropy and fugacity coefficients, with the ideal-gas basis of ideal_gas.h and
+// the transport correlations of transport.h. Written once on its scalar type, so the same code
+// gives values (double), exact T and P slopes (Dual2<double>) and exact derivatives along
+// forward-mode directions (Dual2<Fwd>).
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "props/cubic.h"
+#include "props/databank.h"
+#include "props/ideal_gas.h"
+#include "props/transport.h"
+
+namespace qrorb::props {
+
+// The components of a request and their binary interaction parameters (empty: all zero).
+struct Mixture {
+  std::vector<const Component*> comps;
+  std::vector<double> kij;  // n x n, row-major, symmetric
+  double k(std::size_t i, std::size_t j) const { return kij.empty() ? 0.0 : kij[i * comps.size() + j]; }
+};
+
+// What to compute beyond volume, enthalpy and entropy.
+struct Wants {
+  bool phi = false;
+  bool viscosity = false;
+  bool conductivity = false;
+  bool surface_tension = false;
+};
+
+// Flags raised while evaluating; the caller turns them into its error code.
+struct EvalFlags {
+  bool zero_composition = false;
+};
+
+template <class S>
+struct PhaseState {
+  S z, v, h, s;
+  std::vector<S> phi;  // fugacity coefficients (not their logarithms)
+  S mu, k, sigma;
+};
+
+inline constexpr double kSqrt2 = 1.4142135623730951;
+
+// Evaluates phase `which` at temperature t (K), pressure p (Pa) and mole numbers n (the mole
+// fractions are n / sum n; the properties are molar). Negative mole numbers count by magnitude;
+// an all-zero composition is replaced by equal fractions (flagged).
+template <class S>
+void evaluate_phase(const Mixture& mix, const S& t, const S& p, const std::vector<S>& n, Root which,
+                    const Wants& wants, PhaseState<S>& out, EvalFlags& flags) {
+  using std::exp;
+  using std::log;
+  using std::sqrt;
+  const std::size_t nc = mix.comps.size();
+  const double r = kGasConstant;
+
+  std::vector<S> x(nc);
+  S ntot(0.0);
+  for (std::size_t i = 0; i < nc; ++i) {
+    x[i] = n[i] < 0.0 ? -n[i] : n[i];
+    ntot += x[i];
+  }
+  if (ntot <= 1e-300) {
+    flags.zero_composition = true;
+    for (auto& xi : x) xi = S(1.0 / static_cast<double>(nc));
+  } else {
+    for (auto& xi : x) xi /= ntot;
+  }
+
+  // Pure-component attraction: a_i = s_i^2 with s_i = sqrt(ac_i) (1 + kappa_i (1 - sqrt(Tr_i))).
+  std::vector<S> s(nc), ts(nc);  // s_i and T ds_i/dT
+  std::vector<double> b(nc);
+  for (std::size_t i = 0; i < nc; ++i) {
+    const Component& c = *mix.comps[i];
+    const double w = c.omega;
+    const double kappa = w <= 0.491 ? 0.37464 + 1.54226 * w - 0.26992 * w * w
+                                    : 0.379642 + 1.48503 * w - 0.164423 * w * w + 0.016666 * w * w * w;
+    const double sac = std::sqrt(0.45724 * r * r * c.tc * c.tc / c.pc);
+    const S str = sqrt(t / c.tc);
+    s[i] = sac * (1.0 + kappa * (1.0 - str));
+    ts[i] = -0.5 * sac * kappa * str;
+    b[i] = 0.07780 * r * c.tc / c.pc;
+  }
+  // psi_i = sum_j x_j s_j (1 - k_ij), so that sum_j x_j a_ij = s_i psi_i.
+  std::vector<S> psi(nc);
+  if (mix.kij.empty()) {
+    S sum(0.0);
+    for (std::size_t j = 0; j < nc; ++j) sum += x[j] * s[j];
+    for (std::size_t i = 0; i < nc; ++i) psi[i] = sum;
+  } else {
+    for (std::size_t i = 0; i < nc; ++i) {
+      S sum(0.0);
+      for (std::size_t j = 0; j < nc; ++j) sum += x[j] * s[j] * (1.0 - mix.k(i, j));
+      psi[i] = sum;
+    }
+  }
+  S a(0.0), tda(0.0), bm(0.0);
+  for (std::size_t i = 0; i < nc; ++i) {
+    a += x[i] * s[i] * psi[i];
+    tda += 2.0 * x[i] * ts[i] * psi[i];
+    bm += x[i] * b[i];
+  }
+
+  const S rt = r * t;
+  const S big_a = a * p / (rt * rt);
+  const S big_b = bm * p / rt;
+  const S excess = cubic_excess(big_a, big_b, which);  // Z - B, accurate however small
+  const S z = big_b + excess;
+  out.z = z;
+  out.v = z * rt / p;
+  const S lnratio = log((z + (1.0 + kSqrt2) * big_b) / (z + (1.0 - kSqrt2) * big_b));
+  const S zb = log(excess);
+
+  // Enthalpy and entropy: ideal-gas mixture on the formation basis plus the departure.
+  S h_ig(0.0), s_ig(0.0);
+  for (std::size_t i = 0; i < nc; ++i) {
+    const Component& c = *mix.comps[i];
+    h_ig += x[i] * ideal_h(c, t);
+    s_ig += x[i] * ideal_s0(c, t);
+    if (x[i] > 0.0) s_ig -= r * x[i] * log(x[i]);
+  }
+  s_ig -= r * log(p / kPref);
+  out.h = h_ig + rt * (z - 1.0) + (tda - a) / (2.0 * kSqrt2 * bm) * lnratio;
+  out.s = s_ig + r * zb + tda / (t * 2.0 * kSqrt2 * bm) * lnratio;
+
+  if (wants.phi) {
+    out.phi.resize(nc);
+    const S coef = big_a / (2.0 * kSqrt2 * big_b) * lnratio;
+    for (std::size_t i = 0; i < nc; ++i) {
+      const S bi_b = b[i] / bm;
+      const S lnphi = bi_b * (z - 1.0) - zb - coef * (2.0 * s[i] * psi[i] / a - bi_b);
+      out.phi[i] = exp(lnphi);
+    }
+  }
+
+  const bool vapour = which == Root::kVapour;
+  if (wants.viscosity || wants.conductivity) {
+    if (vapour) {
+      std::vector<S> mu(nc), kk;
+      for (std::size_t i = 0; i < nc; ++i) mu[i] = gas_viscosity(*mix.comps[i], t);
+      out.mu = wilke_mix(mix.comps, x, mu, mu);
+      if (wants.conductivity) {
+        kk.resize(nc);
+        for (std::size_t i = 0; i < nc; ++i) kk[i] = gas_conductivity(*mix.comps[i], t, mu[i]);
+        out.k = wilke_mix(mix.comps, x, kk, mu);
+      }
+    } else {
+      S lnmu(0.0), k(0.0);
+      for (std::size_t i = 0; i < nc; ++i) {
+        if (wants.viscosity) lnmu += x[i] * log(liquid_viscosity(*mix.comps[i], t));
+        if (wants.conductivity) k += x[i] * liquid_conductivity(*mix.comps[i], t);
+      }
+      out.mu = exp(lnmu);
+      out.k = k;
+    }
+  }
+  if (wants.surface_tension) {
+    S sig(0.0);
+    for (std::size_t i = 0; i < nc; ++i) sig += x[i] * surface_tension(*mix.comps[i], t);
+    out.sigma = sig;
+  }
+}
+
+}  // namespace qrorb::props

@@ -1,0 +1,102 @@
+// The component databank and its reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "props/databank.h"
+
+namespace qrorb::props {
+namespace {
+
+TEST(PropsDatabank, HoldsTheCommonComponentsWithSaneConstants) {
+  const auto& bank = databank();
+  EXPECT_GE(bank.size(), 40u);
+  for (const char* id : {"H2", "N2", "O2", "AR", "CO", "CO2", "H2S", "WATER", "NH3", "METHANE", "ETHANE", "PROPANE",
+                         "NBUTANE", "IBUTANE", "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE", "NNONANE",
+                         "NDECANE", "ETHYLENE", "PROPYLEN", "BENZENE", "TOLUENE", "OXYLENE", "MXYLENE", "PXYLENE",
+                         "CYCLOHEX", "METHANOL", "ETHANOL"})
+    EXPECT_NE(find_component(id), nullptr) << id;
+  std::set<std::string> ids;
+  for (const auto& c : bank) {
+    EXPECT_TRUE(ids.insert(c.id).second) << "repeated " << c.id;
+    EXPECT_LT(c.tb, c.tc) << c.id;
+    EXPECT_GT(c.vlstd, 0.0) << c.id;
+    // The formula weight agrees with the molecular weight: a check on every formula and weight.
+    double w = 0.0;
+    for (const auto& a : c.formula) {
+      double aw = 0.0;
+      for (const char* sym : {"H", "C", "N", "O", "S", "Cl", "Ar"})
+        if (element(sym).first == a.number) aw = element(sym).second;
+      w += aw * a.count;
+    }
+    EXPECT_NEAR(w / c.mw, 1.0, 2e-3) << c.id;
+    // The ideal-gas heat capacity is positive and sensible across the range used.
+    for (double t : {c.cp_tmin, 298.15, 600.0, c.cp_tmax}) {
+      const double cp = c.cp[0] + t * (c.cp[1] + t * (c.cp[2] + t * (c.cp[3] + t * c.cp[4])));
+      EXPECT_GT(cp, 2.4 * 8314.0) << c.id << " at " << t;
+      EXPECT_LT(cp, 1.0e6) << c.id << " at " << t;
+    }
+  }
+}
+
+TEST(PropsDatabank, FindsByIdentifierOrNameIgnoringCaseAndBlanks) {
+  const Component* a = find_component("  methane ");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->id, "METHANE");
+  EXPECT_EQ(find_component("cyclohexane"), find_component("CYCLOHEX"));
+  EXPECT_EQ(find_component("UNOBTAINIUM"), nullptr);
+  EXPECT_EQ(find_component(""), nullptr);
+}
+
+TEST(PropsDatabank, ParsesFormulas) {
+  const auto f = parse_formula("C2H6O1");
+  ASSERT_EQ(f.size(), 3u);
+  EXPECT_EQ(f[0].number, 6);
+  EXPECT_EQ(f[0].count, 2.0);
+  EXPECT_EQ(f[2].number, 8);
+  EXPECT_EQ(parse_formula("Cl2")[0].number, 17);
+  EXPECT_EQ(parse_formula("Ar")[0].count, 1.0);
+  for (const char* bad : {"", "c2", "Xx2", "2C"}) EXPECT_THROW(parse_formula(bad), std::invalid_argument) << bad;
+}
+
+TEST(PropsDatabank, ReaderNamesTheLineOfBadInput) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qrorb_bank_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string header = "# comment\nid,name,formula,mw,tb,tc,pc,vc,omega,sg,dhf,dgf,cpA,cpB,cpC,cpD,cpE,cp_tmin,cp_tmax\n";
+  struct Case {
+    const char* row;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"X,X,C1H4,16,111,190,46,99,0.01,0.3,0,0,20,0,0,0,0,200,1500", ""},
+      {"X,X,C1H4,16,111,190,46,99,0.01,0.3,0,0,20,0,0,0,200,1500", ":3: expected 19 columns"},
+      {"X,X,C1H4,sixteen,111,190,46,99,0.01,0.3,0,0,20,0,0,0,0,200,1500", ":3: bad number"},
+      {"X,X,Qq4,16,111,190,46,99,0.01,0.3,0,0,20,0,0,0,0,200,1500", ":3: unknown element"},
+      {"X,X,C1H4,16,111,-190,46,99,0.01,0.3,0,0,20,0,0,0,0,200,1500", ":3: constants out of range"},
+      {"TOOLONGID,X,C1H4,16,111,190,46,99,0.01,0.3,0,0,20,0,0,0,0,200,1500", ":3: identifier"},
+  };
+  for (const auto& c : cases) {
+    const auto path = (dir / "bank.csv").string();
+    std::ofstream(path) << header << c.row << "\n";
+    if (*c.expect == '\0') {
+      EXPECT_EQ(read_databank(path).size(), 1u);
+      continue;
+    }
+    try {
+      read_databank(path);
+      ADD_FAILURE() << "accepted " << c.row;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(read_databank((dir / "missing.csv").string()), std::runtime_error);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qrorb::props

@@ -1,0 +1,109 @@
+// Inputs the property call never rejects, and what it reports for those it cannot serve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "props/cubic.h"
+#include "props_call.h"
+
+namespace qrorb::test {
+namespace {
+
+const std::vector<std::string> kAllNames = {
+    "VMX",     "HMX",     "SMX",     "PHIMX",   "MUMX",    "KMX",     "SIGMAMX", "VMX.DT",  "VMX.DP",
+    "VMX.DN",  "HMX.DT",  "HMX.DP",  "HMX.DN",  "SMX.DT",  "SMX.DP",  "SMX.DN",  "PHIMX.DT", "PHIMX.DP",
+    "PHIMX.DN", "MUMX.DT", "MUMX.DN", "KMX.DP",  "KMX.DN",  "SIGMAMX.DT", "HMX.DT2", "HMX.DPDT", "HMX.DNDT"};
+
+// A liquid root always lies above B (Z - B > 0, however small), the vapour root is the largest,
+// and both satisfy the cubic.
+TEST(PropsRobustness, CubicRootsArePhysicalForEveryState) {
+  using qrorb::props::cubic_excess;
+  using qrorb::props::Root;
+  const double as[] = {0.0, 1e-8, 0.01, 0.3, 0.4572, 1.0, 10.0, 1e3, 1e6};
+  const double bs[] = {1e-12, 1e-6, 0.01, 0.0778, 0.3, 1.0, 10.0, 100.0};
+  for (double a : as)
+    for (double b : bs) {
+      const double ul = cubic_excess(a, b, Root::kLiquid), uv = cubic_excess(a, b, Root::kVapour);
+      ASSERT_TRUE(std::isfinite(ul) && std::isfinite(uv)) << a << " " << b;
+      EXPECT_GT(ul, 0.0) << a << " " << b;
+      EXPECT_GE(uv, ul) << a << " " << b;
+      for (double u : {ul, uv}) {
+        const double g = ((u + (4 * b - 1)) * u + (a + 2 * b * b - 4 * b)) * u - 2 * b * b;
+        const double scale = u * u * u + std::fabs(4 * b - 1) * u * u + (a + 2 * b * b + 4 * b) * u + 2 * b * b;
+        EXPECT_NEAR(g / scale, 0.0, 1e-12) << a << " " << b << " " << u;
+      }
+    }
+}
+
+// Zero entries, extreme temperatures and pressures, single components: every value finite, and
+// the error code is 0 inside the accepted range (T >= 10 K, P > 0).
+TEST(PropsRobustness, AcceptedInputsGiveFiniteValues) {
+  const auto ids = load({"H2", "METHANE", "WATER", "NDECANE"});
+  struct Case {
+    double t, p;
+    std::vector<double> x;
+  };
+  const Case cases[] = {
+      {10.0, 1.0e5, {0.25, 0.25, 0.25, 0.25}}, {10.0, 1.0e-3, {1, 0, 0, 0}},    {300.0, 1.0e9, {0, 0, 1, 0}},
+      {3000.0, 1.0e5, {0, 0, 0, 1}},          {647.0, 2.2e7, {0, 0, 1, 0}},   {300.0, 1.0e5, {0, 0.5, 0, 0.5}},
+      {190.0, 4.6e6, {0, 1, 0, 0}},           {500.0, 1.0e-2, {1, 1, 1, 1}},  {300.0, 1.0e5, {-1, 2, 0, 0}},
+  };
+  for (const auto& c : cases)
+    for (const char* ph : {"V", "L", "S"}) {
+      const auto r = calprp(ids, c.t, c.p, {c.x}, {ph}, kAllNames);
+      EXPECT_EQ(r.ierr, 0) << c.t << " K " << c.p << " Pa " << ph;
+      for (double v : r.results) EXPECT_TRUE(std::isfinite(v)) << c.t << " K " << c.p << " Pa " << ph;
+    }
+}
+
+TEST(PropsRobustness, ErrorCodesForRequestsThatCannotBeServed) {
+  const auto ids = load({"METHANE", "PROPANE"});
+  const std::vector<double> x = {0.5, 0.5};
+  // A name the system does not offer: code 1, its value 0, the other names still served.
+  auto r = calprp(ids, 300, 1e5, {x}, {"V"}, {"VMX", "ZMX", "HMX.DQ", "SMX"});
+  EXPECT_EQ(r.ierr, 1);
+  EXPECT_EQ(r.value(0, 1), 0.0);
+  EXPECT_GT(r.value(0, 0), 0.0);
+  EXPECT_NE(r.value(0, 3), 0.0);
+  // Too short a result vector: code 2, positions stay inside it.
+  r = calprp(ids, 300, 1e5, {x, x}, {"V", "L"}, {"VMX", "PHIMX"}, 4);
+  EXPECT_EQ(r.ierr, 2);
+  for (qr_int pos : r.positions) {
+    EXPECT_GE(pos, 1);
+    EXPECT_LE(pos, 4);
+  }
+  // An identifier that is not a loaded component: code 3, all values 0.
+  r = calprp({1, 7}, 300, 1e5, {x}, {"V"}, {"VMX"});
+  EXPECT_EQ(r.ierr, 3);
+  EXPECT_EQ(r.value(0, 0), 0.0);
+  // Temperature below 10 K or pressure not above 0: evaluated at the bound, code 5.
+  for (double t : {5.0, -3.0, std::numeric_limits<double>::quiet_NaN()}) {
+    r = calprp(ids, t, 1e5, {x}, {"L"}, {"VMX", "HMX"});
+    EXPECT_EQ(r.ierr, 5);
+    EXPECT_TRUE(std::isfinite(r.value(0, 0)) && r.value(0, 0) > 0.0);
+  }
+  r = calprp(ids, 300, 0.0, {x}, {"V"}, {"VMX"});
+  EXPECT_EQ(r.ierr, 5);
+  EXPECT_TRUE(std::isfinite(r.value(0, 0)));
+  // An all-zero composition: equal fractions, code 6.
+  r = calprp(ids, 300, 1e5, {{0.0, 0.0}}, {"V"}, {"VMX", "PHIMX.DN"});
+  EXPECT_EQ(r.ierr, 6);
+  for (double v : r.results) EXPECT_TRUE(std::isfinite(v));
+  // A phase letter other than V, L and S: evaluated as a liquid, code 7.
+  r = calprp(ids, 300, 1e5, {x}, {"Q"}, {"VMX"});
+  EXPECT_EQ(r.ierr, 7);
+}
+
+// The phase is identified by its position in the request: two liquids are two answers.
+TEST(PropsRobustness, TwoLiquidPhasesAnsweredByPosition) {
+  const auto ids = load({"WATER", "NHEXANE"});
+  const auto r = calprp(ids, 300, 1e5, {{0.999, 0.001}, {0.001, 0.999}}, {"L", "L"}, {"VMX", "PHIMX"});
+  ASSERT_EQ(r.ierr, 0);
+  EXPECT_LT(r.value(0, 0), 0.03);  // water-rich liquid, about 0.018 m3/kmol (PR: larger)
+  EXPECT_GT(r.value(1, 0), 0.1);   // hexane-rich liquid, about 0.13 m3/kmol
+  EXPECT_GT(r.value(1, 1, 0), r.value(0, 1, 0));  // water is far from ideal in hexane
+}
+
+}  // namespace
+}  // namespace qrorb::test
