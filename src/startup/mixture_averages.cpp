@@ -1,0 +1,176 @@
+// Entry points of the mixture averages and their derivative twins.
+#include "startup/mixture_averages.h"
+
+#include <string>
+
+#include "framework/twin.h"
+#include "qrorb/components.h"
+#include "qrorb/kavlink.h"
+#include "qrorb/units.h"
+#include "startup/unit_codes.h"
+#include "units/conversion.h"
+
+using qrorb::ad::Fwd;
+using namespace qrorb::startup;
+
+namespace {
+
+auto plain(const double* v) {
+  return [v](std::int64_t j) { return v[j - 1]; };
+}
+auto active(const double* v, const double* g, std::int64_t ld) {
+  return [=](std::int64_t j) { return qrorb::twin::in(v, g, ld, j); };
+}
+
+// Units of the critical-constant average, resolved on a routine's first call.
+struct PropUnits {
+  bool ready = false;
+  std::int64_t r = 0, psia = 0, ft3 = 0;                       // units of the stored constants
+  std::int64_t def_t = 0, def_p = 0, def_v = 0;                // their classes' default units
+};
+
+std::int64_t default_of(const char* name, std::int64_t& ierr) {
+  char shown[16];
+  qr_int unit = 0;
+  const std::string n(name);
+  KAV_EUCDEF(n.data(), shown, &unit, &ierr, static_cast<qr_len>(n.size()), sizeof shown);
+  return unit;
+}
+
+void resolve(PropUnits& u, std::int64_t& ierr) {
+  if (u.ready) return;
+  u.ready = true;
+  u.def_t = default_of("R", ierr);
+  u.def_p = default_of("PSIA", ierr);
+  u.def_v = default_of("FT3/LBMOL", ierr);
+  u.r = unit_number("R", ierr);
+  u.psia = unit_number("PSIA", ierr);
+  u.ft3 = unit_number("FT3/LBMOL", ierr);
+}
+
+// Mole-fraction sum of a critical constant (not divided by the sum of fractions), converted
+// from its stored unit to `unit` or, when unit <= 0, to its class default. Each instantiation
+// keeps its own first-call units.
+template <class T, class X>
+void critical_average(std::int64_t code, std::int64_t unit, std::int64_t n, const std::int64_t* ids, X x, T& out,
+                      std::int64_t& ierr) {
+  static PropUnits units;
+  out = 0.0;
+  resolve(units, ierr);
+  std::int64_t from = 0, fallback = 0;
+  double (*get)(std::int64_t) = nullptr;
+  switch (code) {
+    case 1: from = units.r, fallback = units.def_t, get = tc_of; break;
+    case 2: from = units.psia, fallback = units.def_p, get = pc_of; break;
+    case 3: from = units.ft3, fallback = units.def_v, get = vc_of; break;
+    case 4: out = weighted_sum<T>(n, ids, x, zc_of); return;
+    default: return;
+  }
+  const T a = weighted_sum<T>(n, ids, x, get);
+  qrorb::units::convert<T>(from, unit > 0 ? unit : fallback, a, out, ierr);
+}
+
+// Factor from BTU/LB to the default unit of specific energy, found on a routine's first call.
+struct MassEnergyFactor {
+  bool ready = false;
+  double f_m = 0.0;
+};
+
+double mass_energy_factor(MassEnergyFactor& m) {
+  if (m.ready) return m.f_m;
+  m.ready = true;
+  std::int64_t errors = 0;
+  const qr_int message_unit = KAV_INT("ERR", 3);
+  const qr_int units[2] = {default_of("BTU/LB", errors), unit_number("BTU/LB", errors)};
+  const qr_int signs[2] = {0, 1};
+  const qr_int count = 2, unused = 0;
+  double offset = 0.0;
+  KAV_EUCCONV(units, signs, &count, &m.f_m, &offset, &unused, &message_unit, &errors);
+  return m.f_m;
+}
+
+void mw_with_derivatives(const qr_int* n, const qr_int* ids, const double* f, double* mw, double* dmw) {
+  const double s = sum_of<double>(*n, plain(f));
+  if (s <= 0.0) {
+    *mw = 0.0;
+    return;
+  }
+  *mw = stream_mw<double>(*n, ids, plain(f));
+  for (std::int64_t j = 1; j <= *n; ++j) dmw[j - 1] = (constant_of(ids, j, mw_of) - *mw) / s;
+}
+
+}  // namespace
+
+extern "C" {
+
+QRORB_API void KAV_STREAMMW(const qr_int* n, const qr_int* ids, const double* f, double* mw) {
+  *mw = stream_mw<double>(*n, ids, plain(f));
+}
+
+QRORB_API void KAV_STRMMWDX(const qr_int* n, const qr_int* ids, const double* f, double* mw, double* dmw) {
+  mw_with_derivatives(n, ids, f, mw, dmw);
+}
+
+QRORB_API void KAV_STREAMMWDX(const qr_int* n, const qr_int* ids, const double* f, double* mw, double* dmw) {
+  mw_with_derivatives(n, ids, f, mw, dmw);
+}
+
+QRORB_API void KAV_STDMVOL(const qr_int* n, const qr_int* ids, const double* x, double* v) {
+  *v = std_molar_volume<double>(*n, ids, plain(x));
+}
+
+QRORB_API void KAV_STDMVDX(const qr_int* n, const qr_int* ids, const double* x, double* v, double* dv) {
+  if (*n <= 0) {
+    *v = 0.0;
+    return;
+  }
+  *v = weighted_sum<double>(*n, ids, plain(x), volume_of) / 1000.0;
+  for (std::int64_t j = 1; j <= *n; ++j) dv[j - 1] = constant_of(ids, j, volume_of) / 1000.0;
+}
+
+QRORB_API void KAV_STRMPROP(const qr_int* code, const qr_int* unit, const qr_int* n, const qr_int* ids,
+                            const double* x, double* out, qr_int* ierr) {
+  critical_average<double>(*code, *unit, *n, ids, plain(x), *out, *ierr);
+}
+
+QRORB_API void KAV_STRMHV(const qr_int* n, const qr_int* ids, const double* x, double* hvn, double* hvg) {
+  static MassEnergyFactor factor;
+  stream_heating_values<double>(*n, ids, plain(x), mass_energy_factor(factor), *hvn, *hvg);
+}
+
+QRORB_API void G_KAV_STREAMMW(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* f,
+                              const double* g_f, const qr_int* ldg_f, double* mw, double* g_mw,
+                              const qr_int* ldg_mw) {
+  const qrorb::twin::Call call(*g_p);
+  const Fwd y = stream_mw<Fwd>(*n, ids, active(f, g_f, *ldg_f));
+  qrorb::twin::out(y, mw, g_mw, *ldg_mw);
+}
+
+QRORB_API void G_KAV_STDMVOL(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
+                             const double* g_x, const qr_int* ldg_x, double* v, double* g_v, const qr_int* ldg_v) {
+  const qrorb::twin::Call call(*g_p);
+  const Fwd y = std_molar_volume<Fwd>(*n, ids, active(x, g_x, *ldg_x));
+  qrorb::twin::out(y, v, g_v, *ldg_v);
+}
+
+QRORB_API void G_KAV_STRMPROP(const qr_int* g_p, const qr_int* code, const qr_int* unit, const qr_int* n,
+                              const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x,
+                              double* out, double* g_out, const qr_int* ldg_out, qr_int* ierr) {
+  const qrorb::twin::Call call(*g_p);
+  Fwd y;
+  critical_average<Fwd>(*code, *unit, *n, ids, active(x, g_x, *ldg_x), y, *ierr);
+  qrorb::twin::out(y, out, g_out, *ldg_out);
+}
+
+QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
+                            const double* g_x, const qr_int* ldg_x, double* hvn, double* g_hvn,
+                            const qr_int* ldg_hvn, double* hvg, double* g_hvg, const qr_int* ldg_hvg) {
+  static MassEnergyFactor factor;
+  const qrorb::twin::Call call(*g_p);
+  Fwd net, gross;
+  stream_heating_values<Fwd>(*n, ids, active(x, g_x, *ldg_x), mass_energy_factor(factor), net, gross);
+  qrorb::twin::out(net, hvn, g_hvn, *ldg_hvn);
+  qrorb::twin::out(gross, hvg, g_hvg, *ldg_hvg);
+}
+
+}  // extern "C"
