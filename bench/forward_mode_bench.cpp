@@ -57,6 +57,7 @@ void g_stage_residual(std::int64_t g_p, const double* v, const double* g_v, std:
   for (int j = 1; j <= kRows; ++j) qrorb::twin::out(ff[j - 1], f, g_f, ldf, j);
 }
 
+// Best of five timed runs of ~50 ms each: the machine may be shared, the minimum is the cost.
 template <class F>
 double seconds_per_call(F&& f) {
   using clock = std::chrono::steady_clock;
@@ -64,10 +65,17 @@ double seconds_per_call(F&& f) {
   for (;;) {
     const auto t0 = clock::now();
     for (long r = 0; r < reps; ++r) f();
-    const double s = std::chrono::duration<double>(clock::now() - t0).count();
-    if (s > 0.2) return s / static_cast<double>(reps);
+    if (std::chrono::duration<double>(clock::now() - t0).count() > 0.05) break;
     reps *= 2;
   }
+  double best = 1e300;
+  for (int trial = 0; trial < 5; ++trial) {
+    const auto t0 = clock::now();
+    for (long r = 0; r < reps; ++r) f();
+    const double s = std::chrono::duration<double>(clock::now() - t0).count() / static_cast<double>(reps);
+    if (s < best) best = s;
+  }
+  return best;
 }
 
 }  // namespace

@@ -27,8 +27,10 @@
  *    offset (i - 1) + N (j - 1)); "HMX.DT2" and "HMX.DPDT" 1; "HMX.DNDT" N.
  *  Positions: entry (p - 1) * (name count) + k gives the index (from 1) in RESULTS where the
  *    values of name k of phase p start; values are packed phase after phase, name after name.
- *  Compositions: N rows, one column per phase; entries count by magnitude and are normalised;
- *    an all-zero column is evaluated at equal fractions.
+ *  Compositions: N rows (N = the packed count, argument 5), one column per phase, as many
+ *    columns as argument 4 says; entries count by magnitude and are normalised; an all-zero
+ *    column, or a phase of argument 13 beyond the columns passed, is evaluated at equal
+ *    fractions (error 6).
  *  Error code (0: all computed), the first problem met: 1 a name not offered (its one value is
  *    0), 2 RESULTS too short (values that do not fit are dropped, their positions point at
  *    value 1), 3 an identifier that is not a loaded component, or no component (all values 0),

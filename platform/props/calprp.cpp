@@ -95,7 +95,7 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
                              qr_int* ierr, qr_len names_len, qr_len phases_len) {
   qr_int code = kOk;
   const std::size_t nc = count(ncomp), nn = count(nnames), np = count(nphases), cap = count(nresults);
-  (void)nphase_x;
+  const std::size_t ncolumns = count(nphase_x);  // composition columns actually passed
 
   std::vector<NameSpec> specs(nn);
   for (std::size_t k = 0; k < nn; ++k) {
@@ -129,7 +129,9 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
   std::vector<std::vector<double>> values;
   for (std::size_t ph = 0; ph < np; ++ph) {
     const Root which = root_of(qrorb::text::field(phases + ph * static_cast<std::size_t>(phases_len), phases_len), code);
-    std::vector<double> n(x + ph * nc, x + (ph + 1) * nc);
+    // A phase without a composition column is evaluated as an all-zero composition.
+    std::vector<double> n(nc, 0.0);
+    if (ph < ncolumns) n.assign(x + ph * nc, x + (ph + 1) * nc);
     for (double& v : n)
       if (!std::isfinite(v)) v = 0.0;
     EvalFlags flags;

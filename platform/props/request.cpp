@@ -120,11 +120,12 @@ void fill_tp(const Mixture& mix, double t, double p, const std::vector<double>& 
 
 // Values, T and P slopes and derivatives along the directions T, P, n_1 .. n_nc, taken in
 // passes of at most kMaxDirections directions.
+// Without mole-number derivatives only the directions T and P are carried.
 template <class Sink>
 void run_forward(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which, const Wants& wants,
-                 EvalFlags& flags, Sink&& sink) {
+                 bool by_moles, EvalFlags& flags, Sink&& sink) {
   using D = Dual2<Fwd>;
-  const int total = static_cast<int>(n.size()) + 2;
+  const int total = by_moles ? static_cast<int>(n.size()) + 2 : 2;
   for (int first = 0; first < total; first += qrorb::ad::kMaxDirections) {
     const int width = std::min(qrorb::ad::kMaxDirections, total - first);
     qrorb::ad::WidthScope scope(width);
@@ -148,18 +149,19 @@ void evaluate_names(const Mixture& mix, double t, double p, const std::vector<do
                     const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
   const std::size_t nc = mix.comps.size();
   values.assign(names.size(), {});
-  bool slopes = false, forward = false;
+  bool slopes = false, forward = false, by_moles = false;
   for (std::size_t k = 0; k < names.size(); ++k) {
     values[k].assign(value_count(names[k], nc), 0.0);
     if (!names[k].known) continue;
     const Kind kind = names[k].kind;
     slopes |= kind == Kind::kDT || kind == Kind::kDP;
     forward |= kind == Kind::kDN || kind == Kind::kDT2 || kind == Kind::kDPDT || kind == Kind::kDNDT;
+    by_moles |= kind == Kind::kDN || kind == Kind::kDNDT;
   }
   if (!slopes && !forward) return fill_values(mix, t, p, n, which, names, values, flags);
   if (!forward) return fill_tp(mix, t, p, n, which, names, values, flags);
 
-  run_forward(mix, t, p, n, which, wants_of(names), flags,
+  run_forward(mix, t, p, n, which, wants_of(names), by_moles, flags,
               [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
                 auto dir = [&](int g, const Fwd& f) {  // derivative along global direction g
                   return g >= first && g < first + width ? f.d[g - first] : 0.0;
@@ -202,7 +204,7 @@ void evaluate_cv(const Mixture& mix, double t, double p, const std::vector<doubl
                  std::vector<double>& out, EvalFlags& flags) {
   const std::size_t nc = mix.comps.size();
   out.assign(nc + 3, 0.0);
-  run_forward(mix, t, p, n, which, Wants{}, flags, [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
+  run_forward(mix, t, p, n, which, Wants{}, true, flags, [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
     Fwd tt(t);
     if (first == 0) tt.d[0] = 1.0;  // direction 0 is T
     Fwd cv = st.h.t;

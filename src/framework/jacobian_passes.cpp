@@ -84,7 +84,9 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
   for (Int p = clear_first; p <= seed_base + clear_len - 1; ++p) work[p - 1] = 0.0;
   for (Int v = 1; v <= nvar; ++v) {
     const Int d = dir_map[v - 1];
-    if (win.offset < d && d < win.bound) work[seed_base - 1 + (d - win.offset) + ld * (v - 1) - 1] = 1.0;
+    if (!(win.offset < d && d < win.bound)) continue;
+    const Int pos = seed_base - 1 + (d - win.offset) + ld * (v - 1);  // 1-based: row d - offset, column v
+    work[pos - 1] = 1.0;
   }
 }
 
@@ -97,7 +99,9 @@ void scatter(const Window& win, Int nrows, Int resid_base, const double* work, c
       const Int v = columns[p] - col_offset;
       if (nvar >= 0 && (v < 1 || v > nvar)) continue;
       const Int d = dir_map[v - 1];
-      if (win.offset < d && d < win.bound) values[p] = work[resid_base - 1 + (d - win.offset) + ld * (i - 1) - 1];
+      if (!(win.offset < d && d < win.bound)) continue;
+      const Int pos = resid_base - 1 + (d - win.offset) + ld * (i - 1);  // 1-based: row d - offset, column i
+      values[p] = work[pos - 1];
     }
   }
 }

@@ -106,6 +106,12 @@ TEST(PropsReference, IdealGasLimitAtLowPressure) {
   EXPECT_EQ(status, 0);
   EXPECT_NEAR(r.value(0, 1), h, 1e-6 * std::fabs(h) + 1.0);
   EXPECT_NEAR(r.value(0, 2), s - kR * std::log(p / kAtm), 1e-3);
+  // Cp of the mixture is the mole-fraction average of the ideal-gas heat capacities.
+  double cp[3] = {};
+  TFCORE_IDLGAS(&t, x.data(), &n, ids.data(), &zero, &on, &zero, &zero, &zero, &on, &zero, &zero, &dummy, &dummy,
+                &dummy, cp, &dummy, &dummy, &dummy, &dummy, &dummy, &dummy, &dummy, &dummy, &status);
+  const auto c = calprp(ids, t, p, {x}, {"V"}, {"HMX.DT"});
+  EXPECT_NEAR(c.value(0, 0) / (x[0] * cp[0] + x[1] * cp[1] + x[2] * cp[2]), 1.0, 1e-7);
 }
 
 // Enthalpies on the formation basis give the heat of reaction: CH4 + 2 O2 -> CO2 + 2 H2O (gas)

@@ -95,6 +95,35 @@ TEST(PropsRobustness, ErrorCodesForRequestsThatCannotBeServed) {
   EXPECT_EQ(r.ierr, 7);
 }
 
+// Two phases asked with one composition column passed: the second is never read from beyond it.
+TEST(PropsRobustness, PhaseWithoutCompositionColumnIsNotReadBeyondTheColumns) {
+  const auto ids = load({"METHANE", "PROPANE"});
+  const double t = 300, p = 1e5;
+  const std::vector<double> x = {0.5, 0.5};  // one column only
+  const qr_int ncols = 1, nphases = 2, nc = 2, nn = 1, four = 4, one = 1, cap = 2;
+  qr_int desc[6] = {1, 0, 0, 0, 1, 0}, pos[2] = {0, 0}, ierr = -1;
+  double results[2] = {};
+  const std::string names = pad32("VMX"), phases = pad32("V") + pad32("L");
+  TFMAIN_CALPRP(&t, &p, x.data(), &ncols, &nc, ids.data(), desc, &four, &one, names.data(), &nn, phases.data(),
+                &nphases, results, &cap, pos, &ierr, 32, 32);
+  EXPECT_EQ(ierr, 6);
+  EXPECT_GT(results[0], 0.0);
+  EXPECT_TRUE(std::isfinite(results[1]) && results[1] > 0.0);
+}
+
+// Values are packed phase after phase, name after name, each name taking its documented count.
+TEST(PropsRobustness, ResultLayoutIsPhaseAfterPhaseNameAfterName) {
+  const auto ids = load({"METHANE", "PROPANE", "NBUTANE"});
+  const std::vector<double> x = {0.2, 0.3, 0.5};
+  const auto r = calprp(ids, 300, 1e5, {x, x}, {"V", "L"}, {"VMX", "PHIMX", "HMX.DN", "PHIMX.DN", "HMX.DT2"});
+  ASSERT_EQ(r.ierr, 0);
+  const std::vector<qr_int> expect = {1, 2, 5, 8, 17, 18, 19, 22, 25, 34};
+  EXPECT_EQ(r.positions, expect);
+  // The same value asked alone is the same number.
+  const auto alone = calprp(ids, 300, 1e5, {x}, {"L"}, {"PHIMX.DN"});
+  for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(r.value(1, 3, k), alone.value(0, 0, k));
+}
+
 // The phase is identified by its position in the request: two liquids are two answers.
 TEST(PropsRobustness, TwoLiquidPhasesAnsweredByPosition) {
   const auto ids = load({"WATER", "NHEXANE"});
