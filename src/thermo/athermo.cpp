@@ -14,6 +14,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "qrorb/wksmgr.h"
+#include "thermo/heat_capacity.h"
 #include "thermo/option_words.h"
 #include "thermo/phase_request.h"
 #include "thermo/property_call.h"
@@ -230,12 +231,10 @@ void athermo(CallArgs<S>& a) {
       for (std::int64_t j = 1; j <= npack && j <= static_cast<std::int64_t>(v.phi.size()); ++j)
         phi[pos[j - 1] - 1] = v.phi[j - 1];
     if (heat) {
-      const S cp = v.cp;
-      S cv = v.cv;
-      if (cv <= 0.0) cv = is_second ? cp - gas_constant : cp;
-      res[kCp - 1] = cp * f.entropy;
-      res[kCv - 1] = cv * f.entropy;
-      res[kRatio - 1] = cv > 0.0 ? cp / cv : S(1.0);
+      const HeatCapacities<S> hc = heat_capacities(v.cp, v.cv, is_second, gas_constant);
+      res[kCp - 1] = hc.cp * f.entropy;
+      res[kCv - 1] = hc.cv * f.entropy;
+      res[kRatio - 1] = hc.ratio;
     }
     if (wants.viscosity) res[kVisc - 1] = v.viscosity * f.viscosity;
     if (wants.conductivity) res[kCond - 1] = v.conductivity * f.conductivity;

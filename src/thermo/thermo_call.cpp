@@ -7,6 +7,7 @@
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "thermo/heat_capacity.h"
 #include "thermo/option_words.h"
 #include "thermo/property_call.h"
 #include "units/conversion.h"
@@ -56,7 +57,7 @@ void convert_record(S* res, const std::int64_t* opt, const std::array<std::int64
   if (word(opt, kHeatCap) == 1) {
     convert_word(res, kCp, u[kBtuR], entropy, ierr);
     convert_word(res, kCv, u[kBtuR], entropy, ierr);
-    res[kRatio - 1] = cv != 0.0 ? cp / cv : S(0.0);
+    res[kRatio - 1] = reported_ratio(cp, cv);
   }
   if (word(opt, kViscosity) == 1) convert_word(res, kVisc, u[kCentipoise], result_unit(opt, kViscUnit), ierr);
   if (word(opt, kConductivity) == 1) convert_word(res, kCond, u[kCondUnit_], result_unit(opt, kCondUnit), ierr);
