@@ -151,9 +151,6 @@ TEST_F(ThermoConfig, DistributingRangeOnlyWithTheWholeListCompositionDependent) 
 
 TEST_F(ThermoConfig, MissingComponentsAreReported) {
   load({"METHANE", "PROPANE", "NBUTANE"});
-  qr_int startup_errors = 0;
-  KAV_ORBINIT(&startup_errors);  // fills the component names, as the configuration reader's look-ups do
-  ASSERT_EQ(startup_errors, 0);
   const std::vector<qr_int> ids = {1, 2};
   Options o;
   const Checked c = check(o, ids, 0, 0, 3, 0);

@@ -9,6 +9,7 @@
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/optionsets.h"
+#include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "support/host_fixture.h"
@@ -57,6 +58,11 @@ class ThermoFixture : public HostFixture {
   std::vector<qr_int> load(const std::vector<std::string>& names) {
     qrorb::host::reset_plex();
     qrorb::host::load_components(names);
+    // Start-up reads the host's component data into the library's component records.
+    qr_int errors = 0;
+    const qr_logical force = -1;
+    KAV_ORBINITEX(&errors, &force);
+    EXPECT_EQ(errors, 0);
     std::vector<qr_int> ids(names.size());
     for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<qr_int>(i + 1);
     return ids;
