@@ -112,6 +112,14 @@ void workspace_box(std::int64_t unit, std::int64_t available, std::int64_t minim
                        "", std::string(box::kClose)});
 }
 
+// A difference step of zero (the settings "DDX " and "DOFF" give none for this value) cannot
+// give a derivative: the call stops with an error instead of filling DX with infinities.
+void zero_step_box(std::int64_t unit) {
+  box::indented(unit, {"", std::string(box::kError), " Error in model \"KAV_THERMODX\".", "",
+                       " The difference step is zero: set DDX and DOFF above zero.", "",
+                       std::string(box::kClose)});
+}
+
 struct Call {
   const std::int64_t* opt;
   std::int64_t phase, nc;
@@ -209,6 +217,12 @@ void difference_path(const Call& c) {
     if (w > 0) return (rec == 1 ? s.res1 : s.res2)[static_cast<std::size_t>(w - 1)];
     return (rec == 1 ? s.phi1 : s.phi2)[static_cast<std::size_t>(i - 1)];
   };
+  auto usable = [&](double h) {
+    if (h != 0.0 && std::isfinite(h)) return true;
+    *c.ierr += 1;
+    zero_step_box(dx_state().out_unit);
+    return false;
+  };
   auto run = [&](const double* x, const double* y, double t, double p) {
     KAV_THERMO(c.opt, &c.phase, &c.nc, c.ids, x, y, &t, &p, s.res1.data(), s.res2.data(), s.phi1.data(),
                s.phi2.data(), s.k.data(), &unused, c.ierr);
@@ -221,15 +235,16 @@ void difference_path(const Call& c) {
   };
 
   const double ht = step(*c.t);
-  if (!run(c.x, c.y, *c.t + ht, *c.p)) return;
+  if (!usable(ht) || !run(c.x, c.y, *c.t + ht, *c.p)) return;
   fill(nc + 1, ht, ht);
   const double hp = step(*c.p);
-  if (!run(c.x, c.y, *c.t, *c.p + hp)) return;
+  if (!usable(hp) || !run(c.x, c.y, *c.t, *c.p + hp)) return;
   fill(nc + 2, hp, hp);
   std::vector<double> xs(c.x, c.x + nc), ys(c.y, c.y + nc);
   for (std::int64_t i = 0; i < nc; ++i) {
     const auto u = static_cast<std::size_t>(i);
     const double hx = step(c.x[i]), hy = step(c.y[i]);
+    if ((l.first && !usable(hx)) || (l.second && !usable(hy))) return;
     if (l.first) xs[u] += hx;
     if (l.second) ys[u] += hy;
     const bool ok = run(xs.data(), ys.data(), *c.t, *c.p);

@@ -139,6 +139,24 @@ TEST_F(ThermoDx, WorkLengthBeyondTheArrayIsNotTrusted) {
   EXPECT_NE(captured(kOutUnit).find("Available:          0"), std::string::npos);
 }
 
+TEST_F(ThermoDx, ZeroDifferenceStepIsAnError) {
+  Options opt;
+  opt[1] = 1;
+  opt[2] = 2;
+  qrorb::host::set_real("DOFF", 0.0);
+  const std::vector<double> with_zero = {0.0, 0.3, 0.6};
+  Results r(3);
+  std::vector<double> d(20, -7.0);
+  const qr_int nc = 3, phase = -1;
+  KAV_THERMODX(opt.data(), &phase, &nc, ids.data(), with_zero.data(), s.y.data(), &s.t, &s.p, r.res1.data(),
+               r.res2.data(), r.phi1.data(), r.phi2.data(), r.k.data(), d.data(), &r.ierr);
+  EXPECT_EQ(r.ierr, 1);
+  for (double v : d) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_NE(d[3], -7.0);  // the temperature and pressure entries were filled before
+  EXPECT_EQ(d[0], -7.0);
+  EXPECT_NE(captured(kOutUnit).find(" The difference step is zero"), std::string::npos);
+}
+
 TEST_F(ThermoDx, FewerDirectionsPerPassGiveTheSameDerivatives) {
   Options opt;
   opt[2] = 4;
