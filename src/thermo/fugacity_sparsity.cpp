@@ -169,7 +169,7 @@ std::pair<std::int64_t, std::int64_t> comp_columns(std::int64_t n, std::int64_t 
 }
 
 struct Emitter {
-  std::int64_t tcol, pcol, xbase, fbase;
+  std::int64_t tcol, pcol, xbase;
   std::int64_t& row;
   std::int64_t& nnz;
   std::int64_t* rows;
@@ -233,7 +233,7 @@ QRORB_API void KAV_FUGTYPE(const qr_int* spc, const qr_int* n, const qr_int* k, 
 QRORB_API void KAV_FUGAS(const qr_int* spc, const qr_int* n, const qr_int* ids, const qr_int* thermo_opt,
                          const qr_int* side, const qr_int* tcol, const qr_int* pcol, const qr_int* xbase,
                          const qr_int* fbase, qr_int* row, qr_int* nnz, qr_int* rows, qr_int* cols) {
-  th::Emitter e{*tcol, *pcol, *xbase, *fbase, *row, *nnz, rows, cols};
+  th::Emitter e{*tcol, *pcol, *xbase, *row, *nnz, rows, cols};
   for (qr_int k = 1; k <= *n; ++k)
     e.emit(*n, *side, k, th::plain_kind(*spc, *n, k, thermo_opt, *side, ids[k - 1]), *fbase);
 }
@@ -242,7 +242,7 @@ QRORB_API void KAV_FUGAS1(const qr_int* spc, const qr_int* n, const qr_int* ids,
                           const qr_int* thermo_opt, const qr_int* side, const qr_int* tcol, const qr_int* pcol,
                           const qr_int* xbase, const qr_int* fbase, qr_int* row, qr_int* nnz, qr_int* rows,
                           qr_int* cols) {
-  th::Emitter e{*tcol, *pcol, *xbase, *fbase, *row, *nnz, rows, cols};
+  th::Emitter e{*tcol, *pcol, *xbase, *row, *nnz, rows, cols};
   e.emit(*n, *side, *k, th::plain_kind(*spc, *n, *k, thermo_opt, *side, ids[*k - 1]), *fbase);
 }
 
@@ -272,7 +272,7 @@ QRORB_API void KAV_FUGNZ(const qr_int* spc, const qr_int* n, const qr_int* ids, 
 QRORB_API void KAV_FUGAS_E(const qr_int* spc, const qr_int* n, const qr_int* classes, const qr_int* thermo_opt,
                            const qr_int* side, const qr_int* tcol, const qr_int* pcol, const qr_int* xbase,
                            const qr_int* fbase, qr_int* row, qr_int* nnz, qr_int* rows, qr_int* cols) {
-  th::Emitter e{*tcol, *pcol, *xbase, *fbase, *row, *nnz, rows, cols};
+  th::Emitter e{*tcol, *pcol, *xbase, *row, *nnz, rows, cols};
   for (qr_int k = 1; k <= *n; ++k)
     e.emit(*n, *side, k, th::electrolyte_kind(*spc, *n, k, thermo_opt, *side, classes[k - 1]),
            *fbase);
@@ -288,7 +288,7 @@ QRORB_API void KAV_ACTAS_E(const qr_int* spc, const qr_int* n, const qr_int* cla
                            const qr_int* tcol, const qr_int* pcol, const qr_int* xbase, const qr_int* abase,
                            qr_int* row, qr_int* nnz, qr_int* rows, qr_int* cols) {
   th::with_full_distribution(thermo_opt, *n, true, [&] {
-    th::Emitter e{*tcol, *pcol, *xbase, *abase, *row, *nnz, rows, cols};
+    th::Emitter e{*tcol, *pcol, *xbase, *row, *nnz, rows, cols};
     for (qr_int k = 1; k <= *n; ++k) {
       const qr_int c = classes[k - 1];
       const qr_int kind = (c == 1 || c == -1 || c == 3) ? th::fugtype(*spc, *n, k, thermo_opt, th::kLiquid) : 1;
