@@ -160,8 +160,9 @@ QRORB_API void KAV_GETATOM(double* w) {
 
 QRORB_API void KAV_GETCHONS(const qr_int* n, const qr_int* ids, double* counts, qr_int* ierr) {
   for (std::int64_t j = 0; j < *n; ++j) {
+    // Indices as given (no sign dropped); one outside the loaded components is counted.
     const std::int64_t k = ids[j];
-    if (k < 1 || k > kMaxComponents) {
+    if (!loaded(k)) {
       *ierr += 1;
       continue;
     }

@@ -1,8 +1,37 @@
-// The exported records of the component database. Zero (blank after the first reset) at load.
+// The exported records of the component database: zero at load, texts blank.
+#include <cstddef>
+
 #include "qrorb/components.h"
 
+namespace {
+
+template <class T, std::size_t N>
+constexpr void blank(T (&field)[N]) {
+  for (auto& c : field) c = ' ';
+}
+
+constexpr kav_cmpname blank_component_list() {
+  kav_cmpname r{};
+  for (int i = 0; i < KAV_MAXCOMP_SLOTS; ++i) {
+    blank(r.name[i]);
+    blank(r.abbr[i]);
+    blank(r.spare[i]);
+  }
+  return r;
+}
+
+constexpr kav_pcldef blank_library() {
+  kav_pcldef r{};
+  blank(r.directory);
+  blank(r.file);
+  blank(r.extension);
+  return r;
+}
+
+}  // namespace
+
 extern "C" {
-QRORB_API kav_cmpname KAV_CMPNAME;
+QRORB_API constinit kav_cmpname KAV_CMPNAME = blank_component_list();
 QRORB_API qr_int KAV_IDPROP[KAV_IDPROP_WORDS];
 QRORB_API double KAV_CRITPROP[9][KAV_MAXCOMP_SLOTS];
 QRORB_API double KAV_LIQDENS[10][KAV_MAXCOMP_SLOTS];
@@ -11,6 +40,6 @@ QRORB_API kav_hdata KAV_HDATA;
 QRORB_API double KAV_CHONS[KAV_CHONS_COLUMNS][KAV_MAXCOMP_SLOTS];
 QRORB_API double KAV_ATOMIC[KAV_ATOMIC_WORDS];
 QRORB_API qr_int KAV_PROPDEF[KAV_PROPDEF_WORDS];
-QRORB_API kav_pcldef KAV_PCLDEF;
+QRORB_API constinit kav_pcldef KAV_PCLDEF = blank_library();
 QRORB_API kav_pseumeth KAV_PSEUMETH;
 }

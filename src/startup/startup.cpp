@@ -70,6 +70,9 @@ void run(std::int64_t& ierr) {
   g_state.message_unit = setting_int("ERR");
   g_state.std_unit = setting_int("STD");
   reset_database();
+  // The default units are read from the registry's unit sets: build it first, so they are the
+  // internal set whether or not a unit routine ran before start-up.
+  KAV_EUCBD();
   constexpr int kCopied[5] = {1, 2, 7, 11, 15};
   for (int w = 1; w <= 5; ++w) KAV_PROPDEF[w] = KAV_UNITSDEF[kCopied[w - 1]];
   const InitPath where = locate_init_file(setting_text("ORB"), setting_text("KAVD"));

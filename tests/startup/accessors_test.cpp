@@ -24,6 +24,14 @@ class Accessors : public HostFixture {
   }
 };
 
+TEST(Records, TextsAreBlankAtLoad) {
+  EXPECT_EQ(KAV_CMPNAME.ncomp, 0);
+  EXPECT_EQ(std::string(KAV_CMPNAME.name[649], KAV_NAME_LEN), std::string(KAV_NAME_LEN, ' '));
+  EXPECT_EQ(std::string(KAV_CMPNAME.spare[0], KAV_ABBR_LEN), std::string(KAV_ABBR_LEN, ' '));
+  EXPECT_EQ(std::string(KAV_PCLDEF.extension, 8), std::string(8, ' '));
+  EXPECT_EQ(KAV_PCLDEF.reference_state, 0);
+}
+
 TEST_F(Accessors, MaxcompIs650) {
   qr_int n = 0;
   KAV_MAXCOMP(&n);
@@ -179,17 +187,17 @@ TEST(EnthalpyMethod, CodesAndNames) {
   }
 }
 
-TEST_F(Accessors, AtomCountsByIndexUpTo650) {
+TEST_F(Accessors, AtomCountsOfLoadedComponents) {
   qrorb::startup::chons(2, 2) = 2.0;
   qrorb::startup::chons(2, 3) = 1.0;
-  const std::vector<qr_int> ids = {2, 651, -1, 0};
-  const qr_int n = 4;
-  std::vector<double> counts(20, -5.0);
+  const std::vector<qr_int> ids = {2, 651, -1, 0, 6};
+  const qr_int n = 5;
+  std::vector<double> counts(25, -5.0);
   qr_int ierr = 0;
   KAV_GETCHONS(&n, ids.data(), counts.data(), &ierr);
-  EXPECT_EQ(ierr, 3);
+  EXPECT_EQ(ierr, 4);
   EXPECT_EQ(std::vector<double>(counts.begin(), counts.begin() + 5), (std::vector<double>{0, 2, 1, 0, 0}));
-  EXPECT_EQ(std::vector<double>(counts.begin() + 5, counts.end()), std::vector<double>(15, -5.0));
+  EXPECT_EQ(std::vector<double>(counts.begin() + 5, counts.end()), std::vector<double>(20, -5.0));
   double w[5];
   KAV_GETATOM(w);
   EXPECT_EQ(w[0], 12.01115);

@@ -71,7 +71,7 @@ const std::vector<FileCase> kCases = {
      }},
     {"NoBlockLeavesEverything", "NRTL\n  1 2 0.3\n", 0,
      [] {
-       EXPECT_EQ(std::string(KAV_PCLDEF.directory, 64), std::string(64, '\0'));
+       EXPECT_EQ(std::string(KAV_PCLDEF.directory, 64), std::string(64, ' '));
        EXPECT_EQ(KAV_PROPDEF[0], 4);
      }},
     {"PureComponentLibrary", "SYSTEM PURE COMPONENT LIBRARY = D:\\lib\\MyPcl.dat\n", 0,

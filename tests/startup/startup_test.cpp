@@ -66,9 +66,22 @@ TEST_F(Startup, MissingFileIsSilentAndComponentsStillLoad) {
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(KAV_CMPNAME.ncomp, 3);
   EXPECT_EQ(messages(), "");
-  // Without a file the property units are the unit defaults in force.
+  // Without a file the defaults are the internal set, even when start-up is the first call
+  // into the units registry; the property units follow them.
+  EXPECT_EQ(KAV_UNITSDEF[1], unit_number("F"));
+  EXPECT_EQ(KAV_UNITSDEF[2], unit_number("PSIA"));
+  EXPECT_EQ(KAV_UNITSDEF[7], unit_number("M BTU/LBMOL"));
   EXPECT_EQ(KAV_PROPDEF[1], KAV_UNITSDEF[1]);
   EXPECT_EQ(KAV_PROPDEF[6], KAV_UNITSDEF[28]);
+}
+
+// Start-up as the first call into the library, with a file that fails before any unit set is
+// applied: the property units are still those of the internal set.
+TEST_F(InitFileHost, FirstCallGetsTheInternalUnitSet) {
+  EXPECT_EQ(start_with("DEFAULT UNITS = SI,\n"), 101);
+  EXPECT_EQ(KAV_PROPDEF[1], unit_number("F"));
+  EXPECT_EQ(KAV_PROPDEF[2], unit_number("PSIA"));
+  EXPECT_EQ(KAV_PROPDEF[5], unit_number("FT3/LBMOL"));
 }
 
 TEST_F(Startup, DefaultFileInTheDataDirectory) {
