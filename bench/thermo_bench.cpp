@@ -1,0 +1,89 @@
+// Cost of one property call at property level 5 with heat capacities, for 5 and 20 components:
+// the value call, its twin over all n + 2 directions, and the two derivative paths of
+// KAV_THERMODX (twin passes against n + 3 value calls).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qrorb/host_components.hpp"
+#include "qrorb/host_records.hpp"
+#include "qrorb/kavlink.h"
+#include "qrorb/optionsets.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+#include "qrorb/host.hpp"
+
+namespace {
+
+struct Case {
+  std::vector<qr_int> ids;
+  std::vector<double> x, y;
+  std::array<qr_int, 75> opt{};
+  std::vector<double> res1 = std::vector<double>(20), res2 = std::vector<double>(20), phi1, phi2, k, dx;
+  double t = 100.0, p = 200.0;
+  qr_int phase = 0, nc = 0, ierr = 0;
+};
+
+Case make_case(std::size_t n, qr_int source) {
+  static bool loaded = false;
+  const std::vector<std::string> names = {"METHANE", "ETHANE",  "PROPANE", "NBUTANE",  "IBUTANE",
+                                          "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
+                                          "NNONANE", "NDECANE", "N2",      "CO2",      "H2S",
+                                          "BENZENE", "TOLUENE", "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+  if (!loaded) {
+    qrorb::host::reset_plex();
+    qrorb::host::load_components(names);
+    ORB_INIT_VIREX();
+    qrorb::host::set_real("DDX ", 1e-7);
+    qrorb::host::set_real("DOFF", 1e-3);
+    loaded = true;
+  }
+  Case c;
+  c.nc = static_cast<qr_int>(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    c.ids.push_back(static_cast<qr_int>(i + 1));
+    c.x.push_back(1.0 + static_cast<double>(i % 5));
+    c.y.push_back(10.0 / static_cast<double>(i + 1));
+  }
+  c.opt.fill(0);
+  const char* units[8] = {"F", "psia", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "cP", "Btu/h ft R", "dyn/cm"};
+  for (int i = 0; i < 8; ++i) {
+    qr_int err = 0;
+    KAV_EUCINDEX(units[i], &c.opt[static_cast<std::size_t>(2 + i)], &err, static_cast<qr_len>(std::string(units[i]).size()));
+  }
+  c.opt[0] = source;
+  c.opt[1] = 5;
+  c.opt[30] = 1;
+  c.opt[60] = 1;
+  c.phi1.assign(n, 0.0);
+  c.phi2 = c.k = c.phi1;
+  c.dx.assign(20 * (n + 2) * (2 * n + 6), 0.0);
+  return c;
+}
+
+void BM_Thermo(benchmark::State& state) {
+  Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
+  for (auto _ : state) {
+    KAV_THERMO(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
+               c.res2.data(), c.phi1.data(), c.phi2.data(), c.k.data(), c.dx.data(), &c.ierr);
+    benchmark::DoNotOptimize(c.res1.data());
+  }
+}
+
+void BM_ThermoDx(benchmark::State& state) {
+  Case c = make_case(static_cast<std::size_t>(state.range(0)), state.range(1));
+  for (auto _ : state) {
+    KAV_THERMODX(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
+                 c.res2.data(), c.phi1.data(), c.phi2.data(), c.k.data(), c.dx.data(), &c.ierr);
+    benchmark::DoNotOptimize(c.dx.data());
+  }
+  state.SetLabel(state.range(1) == 0 ? "twin passes" : "differences");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Thermo)->Arg(5)->Arg(20);
+BENCHMARK(BM_ThermoDx)->Args({5, 0})->Args({5, 1})->Args({20, 0})->Args({20, 1});
+BENCHMARK_MAIN();

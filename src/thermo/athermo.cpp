@@ -1,0 +1,278 @@
+// KAV_ATHERMO and its derivative twin G_KAV_ATHERMO: one evaluation of phase properties in the
+// internal English units, through one named request to the property system.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "framework/twin.h"
+#include "qrorb/components.h"
+#include "qrorb/optionsets.h"
+#include "qrorb/props.h"
+#include "qrorb/runtime.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+#include "qrorb/wksmgr.h"
+#include "thermo/heat_capacity.h"
+#include "thermo/option_words.h"
+#include "thermo/phase_request.h"
+#include "thermo/property_call.h"
+
+namespace qrorb::thermo {
+namespace {
+
+using std::abs;
+using ad::abs;
+
+constexpr double kGasConstant = 8314.39;      // J/kmol K, as in the compressibility factor
+constexpr double kPsiaToPa = 101325.0 / 14.696;
+constexpr double kMinTotal = 1e-20;            // a composition summing below this is absent
+
+// Factors from the property system's SI units to the internal units.
+struct Factors {
+  double energy = 0, entropy = 0, volume = 0, viscosity = 0, conductivity = 0, tension = 0;
+};
+
+double factor(std::string_view from, std::string_view to, std::int64_t& ierr) {
+  qr_int f = 0, t = 0;
+  const double one = 1.0;
+  double out = 0.0;
+  KAV_EUC(from.data(), to.data(), &f, &t, &one, &out, &ierr, static_cast<qr_len>(from.size()),
+          static_cast<qr_len>(to.size()));
+  return out;
+}
+
+// Each form keeps its own factors, recomputed when the host clears its set-up flag (flag 6 for
+// the value form, flag 7 for the derivative form).
+template <class S>
+const Factors& factors(std::int64_t& ierr) {
+  static Factors f;
+  static bool done = false;
+  constexpr int kFlag = std::is_same_v<S, double> ? 5 : 6;
+  if (!done || TFRUN_REINIT[kFlag] == 0) {
+    f.energy = factor("J/KMOL", "BTU/LBMOL", ierr);
+    f.entropy = factor("J/KMOL K", "BTU/LBMOL R", ierr);
+    f.volume = factor("M3/KMOL", "FT3/LBMOL", ierr);
+    f.viscosity = factor("N S/M2", "CP", ierr);
+    f.conductivity = factor("W/M K", "BTU/H FT R", ierr);
+    f.tension = factor("N/M", "DYN/CM", ierr);
+    done = true;
+    TFRUN_REINIT[kFlag] = 1;
+  }
+  return f;
+}
+
+struct Range {
+  std::int64_t first, last;
+};
+
+void ranges(const std::int64_t* opt, std::int64_t nc, Range& comp, Range& dist) {
+  comp = {word(opt, kCompFirst), word(opt, kCompLast)};
+  if (comp.first < 1) comp.first = 1;
+  if (comp.last < 1) comp.last = nc;
+  if (comp.first > comp.last) comp = {1, nc};
+  if (comp.first < 1 || comp.first > nc) comp.first = 1;
+  if (comp.last < 1 || comp.last > nc) comp.last = nc;
+  dist = {word(opt, kDistFirst), word(opt, kDistLast)};
+  if (dist.first < 1) dist.first = 1;
+  if (dist.last < 1) dist.last = nc;
+  if (comp.first != 1 || comp.last != nc) {
+    dist = {1, nc};
+    return;
+  }
+  if (dist.first > dist.last) dist = {1, nc};
+  if (dist.first < 1 || dist.first > nc) dist.first = 1;
+  if (dist.last < 1 || dist.last > nc) dist.last = nc;
+}
+
+// Marks the components outside the composition-dependent range for the property system.
+void mark_composition_dependence(const std::int64_t* ids, std::int64_t nc, const Range& comp) {
+  const std::int64_t offset = WKS_IPOFF1[724];
+  if (offset == 0) return;
+  TFST_SVEOS[4] = 1.0;
+  for (std::int64_t i = 1; i <= nc; ++i) {
+    const std::int64_t w = offset + ids[i - 1];
+    if (w < 1 || w > QRORB_PLEX_WORDS) continue;
+    WKS_PLEX[w - 1].r = (i < comp.first || i > comp.last) ? 1.0 : 0.0;
+  }
+}
+
+template <class S>
+bool is_water_alone(const CallArgs<S>& a) {
+  if (a.nc != 1) return false;
+  const qr_int w = TFTOOL_IDXWAT(a.ids, &a.nc);
+  const std::int64_t method = word(a.opt, kWaterProp);
+  return w != 0 && w == a.ids[0] && (method == 0 || method == -1);
+}
+
+template <class S>
+void clear(S* v, std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) v[i] = S(0.0);
+}
+
+// The column of one phase: magnitudes normalised over packed positions [from, to]; a total below
+// 1e-20 leaves a single component at 1. Returns false when the phase is absent.
+template <class S>
+bool column(const S* comp, const std::vector<std::int64_t>& pos, std::int64_t npack, std::int64_t from,
+            std::int64_t to, std::vector<S>& x) {
+  x.assign(static_cast<std::size_t>(npack), S(0.0));
+  S total(0.0);
+  for (std::int64_t j = from; j <= to; ++j) total += abs(comp[pos[j - 1] - 1]);
+  if (!(total >= kMinTotal) && npack != 1) return false;
+  if (total < kMinTotal) {
+    if (npack >= 1 && from >= 1 && from <= npack) x[static_cast<std::size_t>(from - 1)] = S(1.0);
+    return true;
+  }
+  for (std::int64_t j = from; j <= to; ++j) x[static_cast<std::size_t>(j - 1)] = abs(comp[pos[j - 1] - 1]) / total;
+  return true;
+}
+
+}  // namespace
+
+void option_set(const std::int64_t* opt, std::int64_t* desc) {
+  const qr_int set = word(opt, kOptionSet);
+  ORB_GET_VIREX(&set, desc);
+  if (word(opt, kSolubility3) == 1) desc[5] = 3;
+  if (word(opt, kSolubilityPlus10) == 1) desc[5] += 10;
+}
+
+template <class S>
+void athermo(CallArgs<S>& a) {
+  const Factors& f = factors<S>(a.ierr);
+  const std::int64_t level = word(a.opt, kLevel);
+  const std::int64_t nc = a.nc;
+  const bool second = a.phase >= 0 || a.phase == -2;
+  const bool first = a.phase <= 0;
+  const bool heat = word(a.opt, kHeatCap) == 1;
+
+  if (second) {
+    clear(a.res2, kResWords);
+    a.wrote_res2 = true;
+    if (level > 3) {
+      clear(a.phi2, nc);
+      a.wrote_phi2 = true;
+    }
+  }
+  if (first) {
+    clear(a.res1, kResWords);
+    a.wrote_res1 = true;
+    if (level > 3 && a.phase != -4) {
+      clear(a.phi1, nc);
+      a.wrote_phi1 = true;
+    }
+  }
+
+  Range comp{}, dist{};
+  ranges(a.opt, nc, comp, dist);
+  mark_composition_dependence(a.ids, nc, comp);
+
+  // Temperatures below 10 K are reflected; pressure is taken by magnitude, never zero.
+  S tk = a.t / 1.8;
+  if (tk < 10.0) tk = 20.0 - tk;
+  S pa = abs(a.p) * kPsiaToPa;
+  if (pa == 0.0) pa = S(0.01);
+
+  std::int64_t desc[6] = {};
+  option_set(a.opt, desc);
+  const bool water = is_water_alone(a);
+  if (water) {
+    desc[0] = desc[4];
+    desc[2] = 0;
+    desc[3] = 1;
+    desc[5] = 3;
+  }
+  if (TFMAIN_IGSAVE[1] != 2) TFMAIN_IGSAVE[1] = 1;
+
+  const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0));
+  std::vector<std::int64_t> packed(std::max<std::size_t>(n, 1), 0), pos(std::max<std::size_t>(n, 1), 0);
+  std::int64_t npack = 0;
+  KAV_PACK_SOLIDS(desc, &a.phase, &a.nc, a.ids, &npack, packed.data(), pos.data(), &dist.first, &dist.last,
+                  &comp.first, &comp.last);
+  npack = std::clamp<std::int64_t>(npack, 0, static_cast<std::int64_t>(n));
+
+  // Request phases: the second record's phase first, then the first record's.
+  std::vector<PhaseColumn<S>> phases;
+  int second_at = -1, first_at = -1;
+  if (second) {
+    PhaseColumn<S> ph{a.phase == -2 ? 'L' : 'V', {}};
+    if (column(a.y, pos, npack, 1, std::min(dist.last, npack), ph.x)) {
+      second_at = static_cast<int>(phases.size());
+      phases.push_back(std::move(ph));
+    }
+  }
+  if (first) {
+    PhaseColumn<S> ph{a.phase == -4 ? 'S' : 'L', {}};
+    if (column(a.x, pos, npack, std::max<std::int64_t>(dist.first, 1), npack, ph.x)) {
+      first_at = static_cast<int>(phases.size());
+      phases.push_back(std::move(ph));
+    }
+  }
+
+  Wants wants;
+  wants.enthalpy = level >= 2;
+  wants.entropy = level == 3 || level == 5;
+  wants.fugacity = (level == 4 || level == 5) && a.phase != -4;
+  wants.heat_capacity = heat;
+  wants.viscosity = word(a.opt, kViscosity) == 1;
+  wants.conductivity = word(a.opt, kConductivity) == 1;
+
+  const Packed pk{npack, packed.data(), desc};
+  std::vector<PhaseValues<S>> values;
+  if (!phases.empty()) evaluate_phases(tk, pa, pk, phases, wants, values);
+
+  const double gas_constant = TFTOOL_PPGLOB[2];
+  auto fill = [&](const PhaseValues<S>& v, S* res, S* phi, bool is_second) {
+    res[kZ - 1] = pa * v.volume / (kGasConstant * tk);
+    res[kVolume - 1] = v.volume * f.volume;
+    if (wants.enthalpy) res[kEnthalpy - 1] = v.enthalpy * f.energy;
+    if (wants.entropy) res[kEntropy - 1] = v.entropy * f.entropy;
+    if (wants.fugacity)
+      for (std::int64_t j = 1; j <= npack && j <= static_cast<std::int64_t>(v.phi.size()); ++j)
+        phi[pos[j - 1] - 1] = v.phi[j - 1];
+    if (heat) {
+      const HeatCapacities<S> hc = heat_capacities(v.cp, v.cv, is_second, gas_constant);
+      res[kCp - 1] = hc.cp * f.entropy;
+      res[kCv - 1] = hc.cv * f.entropy;
+      res[kRatio - 1] = hc.ratio;
+    }
+    if (wants.viscosity) res[kVisc - 1] = v.viscosity * f.viscosity;
+    if (wants.conductivity) res[kCond - 1] = v.conductivity * f.conductivity;
+  };
+  if (second_at >= 0) fill(values[static_cast<std::size_t>(second_at)], a.res2, a.phi2, true);
+  if (first_at >= 0) fill(values[static_cast<std::size_t>(first_at)], a.res1, a.phi1, false);
+
+  if (level > 3 && a.phase == 0) {
+    a.wrote_k = true;
+    for (std::int64_t i = 0; i < nc; ++i) {
+      if (a.phi2[i] == 0.0)
+        a.k[i] = S(a.phi1[i] != 0.0 ? 1.0 : 0.0);
+      else
+        a.k[i] = a.phi1[i] / a.phi2[i];
+    }
+  }
+
+  if (word(a.opt, kTension) == 1 && first && first_at >= 0)
+    a.res1[kTens - 1] = evaluate_tension(tk, pa, pk, phases[static_cast<std::size_t>(first_at)].x) * f.tension;
+
+  if (water) {
+    a.wrote_k = true;
+    a.k[0] = a.phi1[0];
+  }
+}
+
+template void athermo<double>(CallArgs<double>&);
+template void athermo<ad::Fwd>(CallArgs<ad::Fwd>&);
+
+void evaluate(CallArgs<double>& a) { athermo(a); }
+
+void evaluate(CallArgs<ad::Fwd>& a) {
+  std::int64_t desc[6] = {};
+  option_set(a.opt, desc);
+  if (desc[2] != 0 && desc[3] == 0)
+    difference_bridge(a);
+  else
+    athermo(a);
+}
+
+}  // namespace qrorb::thermo

@@ -1,0 +1,372 @@
+#include "thermo/phase_request.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "qrorb/props.h"
+#include "qrorb/runtime.h"
+#include "qrorb/wkalloc.h"
+#include "qrorb/wksmgr.h"
+
+namespace qrorb::thermo {
+namespace {
+
+constexpr std::size_t kNameLen = 32;
+constexpr std::size_t kMaxNames = 40;
+
+// A request list of names and phase letters as the property system takes them.
+class NameList {
+ public:
+  void add(std::string_view name) {
+    std::string field(kNameLen, ' ');
+    field.replace(0, name.size(), name);
+    text_ += field;
+    ++count_;
+  }
+  std::int64_t count() const { return count_; }
+  const char* data() const { return text_.data(); }
+
+ private:
+  std::string text_;
+  std::int64_t count_ = 0;
+};
+
+std::string phase_letters(const std::vector<char>& letters) {
+  std::string text;
+  for (char c : letters) {
+    std::string field(kNameLen, ' ');
+    field[0] = c;
+    text += field;
+  }
+  return text;
+}
+
+// One CALPRP call; returns the error code.
+std::int64_t calprp(double tk, double pa, const Packed& packed, const std::vector<double>& x, std::int64_t nphase,
+                    const NameList& names, const std::vector<char>& letters, double* results, std::int64_t nresults,
+                    std::vector<std::int64_t>& positions) {
+  const std::string phases = phase_letters(letters);
+  const qr_int four = 4, one = 1, nnames = names.count();
+  positions.assign(static_cast<std::size_t>(std::max<std::int64_t>(1, nnames * nphase)), 0);
+  qr_int ierr = 0;
+  TFMAIN_CALPRP(&tk, &pa, x.data(), &nphase, &packed.count, packed.ids, packed.desc, &four, &one, names.data(),
+                &nnames, phases.data(), &nphase, results, &nresults, positions.data(), &ierr,
+                static_cast<qr_len>(kNameLen), static_cast<qr_len>(kNameLen));
+  return ierr;
+}
+
+// Packed composition matrix (count rows, one column per phase) of the values.
+template <class S>
+std::vector<double> matrix(const Packed& packed, const std::vector<PhaseColumn<S>>& phases) {
+  const auto n = static_cast<std::size_t>(packed.count);
+  std::vector<double> x(std::max<std::size_t>(1, n * phases.size()), 0.0);
+  for (std::size_t p = 0; p < phases.size(); ++p)
+    for (std::size_t j = 0; j < n; ++j) x[p * n + j] = ad::value(phases[p].x[j]);
+  return x;
+}
+
+template <class S>
+std::vector<char> letters_of(const std::vector<PhaseColumn<S>>& phases) {
+  std::vector<char> letters;
+  for (const auto& ph : phases) letters.push_back(ph.letter);
+  return letters;
+}
+
+// The reply buffer of the derivative requests: a slice of the host's work array, taken once and
+// grown when a request needs more (a local buffer when the work array has no room).
+class ReplySlice {
+ public:
+  double* get(std::int64_t n) {
+    if (n > size_) {
+      if (position_ != 0) WKA_DFREE(&position_);
+      const qr_int want = std::max<std::int64_t>(n, size_ == 0 ? 200 : n);
+      position_ = WKA_DMALLOC(&want);
+      size_ = position_ != 0 ? want : 0;
+    }
+    if (position_ != 0) return &WKS_PLEX[position_ - 1].r;
+    fallback_.assign(static_cast<std::size_t>(n), 0.0);
+    return fallback_.data();
+  }
+
+ private:
+  qr_int position_ = 0;
+  std::int64_t size_ = 0;
+  std::vector<double> fallback_;
+};
+
+ReplySlice& reply_slice() {
+  static ReplySlice s;
+  return s;
+}
+
+void report_error(std::int64_t code) {
+  const std::string line = " Error return from CALPRP, KERR = " + std::to_string(code);
+  qrorb_rt_write_line(6, line.data(), static_cast<qr_len>(line.size()));
+}
+
+// Which kinds of direction the seeds of a request touch.
+struct Seeded {
+  bool t = false, p = false, n = false;
+};
+
+bool any(const ad::Fwd& x) {
+  const int w = ad::width();
+  for (int i = 0; i < w; ++i)
+    if (x.d[i] != 0.0) return true;
+  return false;
+}
+
+// The value with its directional derivatives: dT, dP and dn_j parts from the property system's
+// derivative names. Mole-number derivatives need no correction for the normalisation: the
+// column sums to one and its seeds to zero.
+struct Chain {
+  const ad::Fwd& tk;
+  const ad::Fwd& pa;
+  const std::vector<ad::Fwd>& x;
+  ad::Fwd operator()(double v, double dt, double dp, const double* dn, std::size_t stride) const {
+    ad::Fwd r(v, ad::Fwd::Unset{});
+    const int w = ad::width();
+    for (int i = 0; i < w; ++i) r.d[i] = dt * tk.d[i] + dp * pa.d[i];
+    if (dn != nullptr)
+      for (std::size_t j = 0; j < x.size(); ++j) {
+        const double g = dn[j * stride];
+        if (g == 0.0) continue;
+        for (int i = 0; i < w; ++i) r.d[i] += g * x[j].d[i];
+      }
+    return r;
+  }
+};
+
+// Position list reader: the values of name k of phase p start at results[start - 1].
+struct Reply {
+  const double* results;
+  const std::vector<std::int64_t>& positions;
+  std::int64_t nnames;
+  std::int64_t nresults;
+  const double* at(std::size_t p, std::int64_t k) const {
+    if (k < 0) return nullptr;
+    const std::int64_t s = positions[p * static_cast<std::size_t>(nnames) + static_cast<std::size_t>(k)];
+    return s >= 1 && s <= nresults ? results + (s - 1) : nullptr;
+  }
+  double value(std::size_t p, std::int64_t k, std::size_t i = 0) const {
+    const double* v = at(p, k);
+    return v != nullptr ? v[i] : 0.0;
+  }
+};
+
+}  // namespace
+
+void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
+                     const std::vector<PhaseColumn<double>>& phases, const Wants& wants,
+                     std::vector<PhaseValues<double>>& out) {
+  NameList names;
+  names.add("VMX");
+  if (wants.enthalpy) names.add("HMX");
+  if (wants.entropy) names.add("SMX");
+  if (wants.fugacity) names.add("PHIMX");
+  if (wants.heat_capacity) {
+    names.add("HMX.DT");
+    names.add("VMX.DT");
+    names.add("VMX.DP");
+  }
+  if (wants.viscosity) names.add("MUMX");
+  if (wants.conductivity) names.add("KMX");
+  const auto nphase = static_cast<std::int64_t>(phases.size());
+  const std::int64_t nres = (names.count() + (wants.fugacity ? packed.count : 0)) * nphase;
+  std::vector<double> results(static_cast<std::size_t>(std::max<std::int64_t>(1, nres)), 0.0);
+  std::vector<std::int64_t> positions;
+  calprp(tk, pa, packed, matrix(packed, phases), nphase, names, letters_of(phases), results.data(), nres, positions);
+
+  const Reply reply{results.data(), positions, names.count(), nres};
+  out.assign(phases.size(), {});
+  for (std::size_t p = 0; p < phases.size(); ++p) {
+    PhaseValues<double>& v = out[p];
+    std::int64_t k = 0;
+    v.volume = reply.value(p, k++);
+    if (wants.enthalpy) v.enthalpy = reply.value(p, k++);
+    if (wants.entropy) v.entropy = reply.value(p, k++);
+    if (wants.fugacity) {
+      v.phi.assign(static_cast<std::size_t>(packed.count), 0.0);
+      const double* phi = reply.at(p, k++);
+      for (std::size_t j = 0; phi != nullptr && j < v.phi.size(); ++j) v.phi[j] = phi[j];
+    }
+    if (wants.heat_capacity) {
+      const double dhdt = reply.value(p, k++), dvdt = reply.value(p, k++), dvdp = reply.value(p, k++);
+      v.cp = dhdt;
+      v.cv = dvdp != 0.0 ? dhdt + tk * (dvdt * dvdt) / dvdp : dhdt;
+    }
+    if (wants.viscosity) v.viscosity = reply.value(p, k++);
+    if (wants.conductivity) v.conductivity = reply.value(p, k++);
+  }
+}
+
+double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const std::vector<double>& x) {
+  NameList names;
+  names.add("SIGMAMX");
+  double result = 0.0;
+  std::vector<std::int64_t> positions;
+  calprp(tk, pa, packed, x, 1, names, {'L'}, &result, 1, positions);
+  return result;
+}
+
+namespace {
+
+// Names of one value and its derivatives as the seeds need them; returns the index of the value.
+struct Planned {
+  std::int64_t value = -1, dt = -1, dp = -1, dn = -1;
+};
+
+Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64_t per_value,
+             std::int64_t ncomp, std::int64_t& total) {
+  Planned p;
+  p.value = names.count();
+  names.add(base);
+  total += per_value;
+  if (s.t) {
+    p.dt = names.count();
+    names.add(std::string(base) + ".DT");
+    total += per_value;
+  }
+  if (s.p) {
+    p.dp = names.count();
+    names.add(std::string(base) + ".DP");
+    total += per_value;
+  }
+  if (s.n) {
+    p.dn = names.count();
+    names.add(std::string(base) + ".DN");
+    total += per_value * ncomp;
+  }
+  return p;
+}
+
+Planned plan_cp(NameList& names, const Seeded& s, std::int64_t ncomp, std::int64_t& total) {
+  Planned p;
+  p.value = names.count();
+  names.add("HMX.DT");
+  total += 1;
+  if (s.t) {
+    p.dt = names.count();
+    names.add("HMX.DT2");
+    total += 1;
+  }
+  if (s.p) {
+    p.dp = names.count();
+    names.add("HMX.DPDT");
+    total += 1;
+  }
+  if (s.n) {
+    p.dn = names.count();
+    names.add("HMX.DNDT");
+    total += ncomp;
+  }
+  return p;
+}
+
+ad::Fwd read(const Reply& r, const Chain& c, std::size_t ph, const Planned& p, std::size_t i = 0,
+             std::size_t nvalues = 1) {
+  const double* dn = r.at(ph, p.dn);
+  return c(r.value(ph, p.value, i), r.value(ph, p.dt, i), r.value(ph, p.dp, i), dn != nullptr ? dn + i : nullptr,
+           nvalues);
+}
+
+std::int64_t request_with_flags(double tk, double pa, const Packed& packed, const std::vector<double>& x,
+                                std::int64_t nphase, const NameList& names, const std::vector<char>& letters,
+                                double* results, std::int64_t nres, std::vector<std::int64_t>& positions) {
+  if (names.count() > static_cast<std::int64_t>(kMaxNames)) {
+    for (const std::string& line : {std::string(" Requesting too many props in g_kav_athermo"),
+                                    " Request: " + std::to_string(names.count()),
+                                    std::string(" Max:     40")})
+      qrorb_rt_write_line(6, line.data(), static_cast<qr_len>(line.size()));
+  }
+  TFMAIN_IGSAVE[1] = 2;
+  const std::int64_t code = calprp(tk, pa, packed, x, nphase, names, letters, results, nres, positions);
+  TFMAIN_IGSAVE[1] = 0;
+  if (code != 0) report_error(code);
+  return code;
+}
+
+// Cv of one phase with its derivatives, from the property system's user property.
+ad::Fwd cv_of(const Chain& c, const Packed& packed, char letter) {
+  const auto n = static_cast<std::size_t>(packed.count);
+  std::vector<double> x(std::max<std::size_t>(1, n), 0.0), result(n + 3, 0.0);
+  for (std::size_t j = 0; j < n; ++j) x[j] = c.x[j].v;
+  const qr_int nresult = static_cast<qr_int>(n + 3);
+  qr_int ierr = 0;
+  const char name[4] = {'C', 'V', 'M', 'X'};
+  const double tk = c.tk.v, pa = c.pa.v;
+  TFU_CALUPX(&tk, &pa, x.data(), &packed.count, packed.ids, packed.desc, name, &letter, result.data(), &nresult,
+             &ierr, 4, 1);
+  return c(result[0], result[1], result[2], result.data() + 3, 1);
+}
+
+}  // namespace
+
+void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
+                     const std::vector<PhaseColumn<ad::Fwd>>& phases, const Wants& wants,
+                     std::vector<PhaseValues<ad::Fwd>>& out) {
+  Seeded s;
+  s.t = any(tk);
+  s.p = any(pa);
+  for (const auto& ph : phases)
+    for (const ad::Fwd& xj : ph.x) s.n = s.n || any(xj);
+  const std::int64_t nc = packed.count;
+  NameList names;
+  std::int64_t per_phase = 0;
+  const Planned vol = plan(names, "VMX", s, 1, nc, per_phase);
+  const Planned h = wants.enthalpy ? plan(names, "HMX", s, 1, nc, per_phase) : Planned{};
+  const Planned en = wants.entropy ? plan(names, "SMX", s, 1, nc, per_phase) : Planned{};
+  const Planned phi = wants.fugacity ? plan(names, "PHIMX", s, nc, nc, per_phase) : Planned{};
+  const Planned cp = wants.heat_capacity ? plan_cp(names, s, nc, per_phase) : Planned{};
+  const Planned mu = wants.viscosity ? plan(names, "MUMX", s, 1, nc, per_phase) : Planned{};
+  const Planned kt = wants.conductivity ? plan(names, "KMX", s, 1, nc, per_phase) : Planned{};
+
+  const auto nphase = static_cast<std::int64_t>(phases.size());
+  const std::int64_t nres = std::max<std::int64_t>(1, per_phase * nphase);
+  double* results = reply_slice().get(nres);
+  std::vector<std::int64_t> positions;
+  request_with_flags(tk.v, pa.v, packed, matrix(packed, phases), nphase, names, letters_of(phases), results, nres,
+                     positions);
+
+  const Reply reply{results, positions, names.count(), nres};
+  out.assign(phases.size(), {});
+  for (std::size_t p = 0; p < phases.size(); ++p) {
+    const Chain chain{tk, pa, phases[p].x};
+    PhaseValues<ad::Fwd>& v = out[p];
+    v.volume = read(reply, chain, p, vol);
+    if (wants.enthalpy) v.enthalpy = read(reply, chain, p, h);
+    if (wants.entropy) v.entropy = read(reply, chain, p, en);
+    if (wants.fugacity) {
+      v.phi.resize(static_cast<std::size_t>(nc));
+      for (std::size_t i = 0; i < v.phi.size(); ++i)
+        v.phi[i] = read(reply, chain, p, phi, i, static_cast<std::size_t>(nc));
+    }
+    if (wants.heat_capacity) {
+      v.cp = read(reply, chain, p, cp);
+      v.cv = cv_of(chain, packed, phases[p].letter);
+    }
+    if (wants.viscosity) v.viscosity = read(reply, chain, p, mu);
+    if (wants.conductivity) v.conductivity = read(reply, chain, p, kt);
+  }
+}
+
+ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed, const std::vector<ad::Fwd>& x) {
+  Seeded s;
+  s.t = any(tk);
+  s.p = any(pa);
+  for (const ad::Fwd& xj : x) s.n = s.n || any(xj);
+  NameList names;
+  std::int64_t total = 0;
+  const Planned sig = plan(names, "SIGMAMX", s, 1, packed.count, total);
+  double* results = reply_slice().get(total);
+  std::vector<std::int64_t> positions;
+  std::vector<double> xv(x.size());
+  for (std::size_t j = 0; j < x.size(); ++j) xv[j] = x[j].v;
+  request_with_flags(tk.v, pa.v, packed, xv, 1, names, {'L'}, results, total, positions);
+  const Reply reply{results, positions, names.count(), total};
+  return read(reply, Chain{tk, pa, x}, 0, sig);
+}
+
+}  // namespace qrorb::thermo

@@ -1,0 +1,56 @@
+// One named request to the property system for the phases of a property call. The double form
+// asks for values; the forward-mode form also asks for the derivatives by temperature, pressure
+// and mole numbers that its seeds need, and chains them with the seeds of T, P and the
+// compositions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/fwd.h"
+
+namespace qrorb::thermo {
+
+// What the options ask for, beyond volume.
+struct Wants {
+  bool enthalpy = false;
+  bool entropy = false;
+  bool fugacity = false;
+  bool heat_capacity = false;
+  bool viscosity = false;
+  bool conductivity = false;
+};
+
+// One phase of the request: its letter and its column of packed compositions.
+template <class S>
+struct PhaseColumn {
+  char letter;
+  std::vector<S> x;
+};
+
+// The values of one phase, SI units. Cp is dH/dT; Cv the property system's Cv of the phase.
+template <class S>
+struct PhaseValues {
+  S volume{}, enthalpy{}, entropy{}, cp{}, cv{}, viscosity{}, conductivity{};
+  std::vector<S> phi;  // one per packed component
+};
+
+// The property system's view of the call: state, packed components and the option set.
+struct Packed {
+  std::int64_t count = 0;
+  const std::int64_t* ids = nullptr;
+  const std::int64_t* desc = nullptr;
+};
+
+void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
+                     const std::vector<PhaseColumn<double>>& phases, const Wants& wants,
+                     std::vector<PhaseValues<double>>& out);
+void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
+                     const std::vector<PhaseColumn<ad::Fwd>>& phases, const Wants& wants,
+                     std::vector<PhaseValues<ad::Fwd>>& out);
+
+// Surface tension of a liquid of the given column, N/m.
+double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const std::vector<double>& x);
+ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed, const std::vector<ad::Fwd>& x);
+
+}  // namespace qrorb::thermo

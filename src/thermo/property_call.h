@@ -1,0 +1,57 @@
+// The property call, written once on its scalar type: `double` for KAV_THERMO and KAV_ATHERMO,
+// ad::Fwd for their derivative twins.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/fwd.h"
+
+namespace qrorb::thermo {
+
+// The arguments of one property call. Output arrays may alias each other (callers that need one
+// phase pass the same array twice); the call writes only the records its phase code selects and
+// says which through the `wrote_*` flags.
+template <class S>
+struct CallArgs {
+  const std::int64_t* opt;
+  std::int64_t phase;
+  std::int64_t nc;
+  const std::int64_t* ids;
+  const S* x;
+  const S* y;
+  S t;
+  S p;
+  S* res1;
+  S* res2;
+  S* phi1;
+  S* phi2;
+  S* k;
+  std::int64_t& ierr;
+  bool wrote_res1 = false, wrote_res2 = false, wrote_phi1 = false, wrote_phi2 = false, wrote_k = false;
+};
+
+// The option-set descriptor of a call (word 61), with the water-solubility adjustments.
+void option_set(const std::int64_t* opt, std::int64_t* desc);
+
+// Evaluation in the internal units (T in "R", P in "PSIA").
+template <class S>
+void athermo(CallArgs<S>& a);
+
+// The evaluation a property call runs: athermo, except that the derivative form goes to the
+// difference bridge for option sets with electrolyte chemistry of the apparent kind.
+void evaluate(CallArgs<double>& a);
+void evaluate(CallArgs<ad::Fwd>& a);
+
+// One-sided differences of the double evaluation, in the derivative form's shape.
+void difference_bridge(CallArgs<ad::Fwd>& a);
+
+// The property call in the units of the option record.
+template <class S>
+void thermo(CallArgs<S>& a);
+
+extern template void athermo<double>(CallArgs<double>&);
+extern template void athermo<ad::Fwd>(CallArgs<ad::Fwd>&);
+extern template void thermo<double>(CallArgs<double>&);
+extern template void thermo<ad::Fwd>(CallArgs<ad::Fwd>&);
+
+}  // namespace qrorb::thermo

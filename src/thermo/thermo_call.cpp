@@ -1,0 +1,125 @@
+// KAV_THERMO: the property call in the units of the model's option record. It converts T and P
+// to "R" and "PSIA", evaluates, and converts the records to the result units.
+#include <array>
+#include <string_view>
+#include <type_traits>
+
+#include "qrorb/components.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+#include "thermo/heat_capacity.h"
+#include "thermo/option_words.h"
+#include "thermo/property_call.h"
+#include "units/conversion.h"
+
+namespace qrorb::thermo {
+namespace {
+
+// Internal units, resolved on the first call of each form.
+enum Internal { kR, kPsia, kBtu, kBtuR, kFt3, kCentipoise, kCondUnit_, kDyn, kInternalCount };
+constexpr std::array<std::string_view, kInternalCount> kInternalNames = {
+    "R", "PSIA", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "CP", "BTU/H FT R", "DYN/CM"};
+
+template <class S>
+struct FirstCall {
+  bool done = false;
+  std::array<std::int64_t, kInternalCount> unit{};
+};
+
+template <class S>
+FirstCall<S>& first_call() {
+  static FirstCall<S> f;
+  return f;
+}
+
+// Result unit of word n (3 to 10): the record's unit, else the start-up default.
+std::int64_t result_unit(const std::int64_t* opt, int n) {
+  const std::int64_t u = word(opt, n);
+  return u >= 1 ? u : KAV_PROPDEF[n - 2];
+}
+
+template <class S>
+void convert_word(S* res, int w, std::int64_t from, std::int64_t to, std::int64_t& ierr) {
+  const S in = res[w - 1];
+  S out = in;
+  units::convert(from, to, in, out, ierr);
+  res[w - 1] = out;
+}
+
+template <class S>
+void convert_record(S* res, const std::int64_t* opt, const std::array<std::int64_t, kInternalCount>& u,
+                    std::int64_t& ierr) {
+  const std::int64_t energy = result_unit(opt, kEnthUnit), entropy = result_unit(opt, kEntrUnit);
+  const S cp = res[kCp - 1], cv = res[kCv - 1];
+  convert_word(res, kVolume, u[kFt3], result_unit(opt, kVolUnit), ierr);
+  for (int w : {3, 4, 6}) convert_word(res, w, u[kBtu], energy, ierr);
+  convert_word(res, kEntropy, u[kBtuR], entropy, ierr);
+  if (word(opt, kHeatCap) == 1) {
+    convert_word(res, kCp, u[kBtuR], entropy, ierr);
+    convert_word(res, kCv, u[kBtuR], entropy, ierr);
+    res[kRatio - 1] = reported_ratio(cp, cv);
+  }
+  if (word(opt, kViscosity) == 1) convert_word(res, kVisc, u[kCentipoise], result_unit(opt, kViscUnit), ierr);
+  if (word(opt, kConductivity) == 1) convert_word(res, kCond, u[kCondUnit_], result_unit(opt, kCondUnit), ierr);
+  if (word(opt, kTension) == 1) convert_word(res, kTens, u[kDyn], result_unit(opt, kTensUnit), ierr);
+}
+
+}  // namespace
+
+template <class S>
+void thermo(CallArgs<S>& a) {
+  FirstCall<S>& fc = first_call<S>();
+  if (!fc.done) {
+    fc.done = true;
+    a.ierr = 0;
+    for (std::size_t i = 0; i < kInternalNames.size(); ++i)
+      KAV_EUCINDEX(kInternalNames[i].data(), &fc.unit[i], &a.ierr, static_cast<qr_len>(kInternalNames[i].size()));
+    if (a.ierr != 0) return;
+  }
+  const auto& u = fc.unit;
+
+  S t = a.t;
+  units::convert(result_unit(a.opt, kTempUnit), u[kR], a.t, t, a.ierr);
+  if (t == 0.0) t = S(0.01);  // an absolute zero is replaced, without derivative
+  S p = a.p;
+  units::convert(result_unit(a.opt, kPresUnit), u[kPsia], a.p, p, a.ierr);
+
+  CallArgs<S> inner{a.opt, a.phase, a.nc, a.ids, a.x, a.y, t, p, a.res1, a.res2, a.phi1, a.phi2, a.k, a.ierr};
+  evaluate(inner);
+  a.wrote_res1 = inner.wrote_res1;
+  a.wrote_res2 = inner.wrote_res2;
+  a.wrote_phi1 = inner.wrote_phi1;
+  a.wrote_phi2 = inner.wrote_phi2;
+  a.wrote_k = inner.wrote_k;
+
+  if (a.phase <= 0) {
+    convert_record(a.res1, a.opt, u, a.ierr);
+    if (a.phase < 0 && a.phase != -2) return;
+  }
+  convert_record(a.res2, a.opt, u, a.ierr);
+}
+
+template void thermo<double>(CallArgs<double>&);
+template void thermo<ad::Fwd>(CallArgs<ad::Fwd>&);
+
+}  // namespace qrorb::thermo
+
+namespace th = qrorb::thermo;
+
+extern "C" {
+
+QRORB_API void KAV_THERMO(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc, const qr_int* ids,
+                          const double* x, const double* y, const double* t, const double* p, double* res1,
+                          double* res2, double* phi1, double* phi2, double* k, double*, qr_int* ierr) {
+  th::CallArgs<double> a{thermo_opt, *phase_code, *nc, ids, x, y, *t, *p, res1, res2, phi1, phi2, k, *ierr};
+  th::thermo(a);
+}
+
+QRORB_API void KAV_ATHERMO(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc, const qr_int* ids,
+                           const double* x, const double* y, const double* t, const double* p, double* res1,
+                           double* res2, double* phi1, double* phi2, double* k, double*, qr_int* ierr) {
+  th::CallArgs<double> a{thermo_opt, *phase_code, *nc, ids, x, y, *t, *p, res1, res2, phi1, phi2, k, *ierr};
+  th::evaluate(a);
+}
+
+}  // extern "C"

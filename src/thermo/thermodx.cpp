@@ -1,0 +1,278 @@
+// KAV_THERMODX: the derivatives of the main properties of one property call by every
+// composition entry, temperature and pressure, either through the derivative twin in as few
+// passes as the work array allows or by one-sided differences of the property call.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/box.h"
+#include "framework/fixed_format.h"
+#include "qrorb/jacobian.h"
+#include "qrorb/kavlink.h"
+#include "qrorb/thermo.h"
+#include "thermo/option_words.h"
+#include "thermo/pass_plan.h"
+
+extern "C" {
+QRORB_API double KAV_AWORK[KAV_AWORK_WORDS];
+}
+
+namespace qrorb::thermo {
+namespace {
+
+constexpr double kDefaultWork = 500000.0;
+constexpr std::int64_t kAworkStart = 3;  // derivative arrays from word 3 on
+
+struct DxState {
+  bool done = false;
+  std::int64_t out_unit = 0;
+};
+DxState& dx_state() {
+  static DxState s;
+  return s;
+}
+
+// Column layout of DX: each column has nc + 2 entries.
+struct Layout {
+  bool second = false, first = false;
+  std::int64_t vol2 = -1, vol1 = -1, h2 = -1, h1 = -1, w4_2 = -1, w4_1 = -1, phi2 = -1, phi1 = -1;
+};
+
+// Columns in order: volume, enthalpy, record word 4 (difference path only), fugacity
+// coefficients; each second record first. Returns false for phase codes without columns.
+bool layout(std::int64_t phase, std::int64_t level, bool word4_columns, Layout& l) {
+  if (phase != 1 && phase != -1 && phase != 0 && phase != -2) return false;
+  l.second = phase != -1;
+  l.first = phase != 1;
+  std::int64_t c = 0;
+  auto pair = [&](std::int64_t& a, std::int64_t& b, std::int64_t width) {
+    if (l.second) {
+      a = c;
+      c += width;
+    }
+    if (l.first) {
+      b = c;
+      c += width;
+    }
+  };
+  pair(l.vol2, l.vol1, 1);
+  if (level >= 2) pair(l.h2, l.h1, 1);
+  if (word4_columns && (level == 3 || level == 5)) pair(l.w4_2, l.w4_1, 1);
+  return true;
+}
+
+void fugacity_columns(std::int64_t level, std::int64_t nc, Layout& l, std::int64_t next) {
+  if (level != 4 && level != 5) return;
+  if (l.second) {
+    l.phi2 = next;
+    next += nc;
+  }
+  if (l.first) l.phi1 = next;
+}
+
+std::int64_t columns_used(const Layout& l) {
+  return std::max({l.vol2, l.vol1, l.h2, l.h1, l.w4_2, l.w4_1}) + 1;
+}
+
+// Writes the value of every column's entry `entry` (1-based) from a getter of record words and
+// fugacity coefficients of the two records.
+template <class Get>
+void fill_entry(double* dx, std::int64_t nc, const Layout& l, std::int64_t entry, Get&& get) {
+  const std::int64_t m = nc + 2;
+  auto put = [&](std::int64_t col, double v) {
+    if (col >= 0) dx[col * m + entry - 1] = v;
+  };
+  put(l.vol2, get(2, kVolume, 0));
+  put(l.vol1, get(1, kVolume, 0));
+  put(l.h2, get(2, kEnthalpy, 0));
+  put(l.h1, get(1, kEnthalpy, 0));
+  put(l.w4_2, get(2, 4, 0));
+  put(l.w4_1, get(1, 4, 0));
+  for (std::int64_t i = 1; i <= nc; ++i) {
+    if (l.phi2 >= 0) put(l.phi2 + i - 1, get(2, 0, i));
+    if (l.phi1 >= 0) put(l.phi1 + i - 1, get(1, 0, i));
+  }
+}
+
+double available_work() {
+  // The host may lower (or raise) word 1; nothing beyond the array's real size is trusted.
+  const double w = KAV_AWORK[0];
+  const double real_size = static_cast<double>(KAV_AWORK_WORDS - kAworkStart + 1);
+  if (!(w > 0.0)) return 0.0;
+  return std::min(std::floor(w), real_size);
+}
+
+void workspace_box(std::int64_t unit, std::int64_t available, std::int64_t minimum, std::int64_t optimum) {
+  box::indented(unit, {"", std::string(box::kError), " Error in model \"KAV_THERMODX\".", "",
+                       " The analytical derivative workspace is too small.",
+                       "          Available: " + fmt::int_field(available, 10),
+                       "            Minimum: " + fmt::int_field(minimum, 10),
+                       "            Optimum: " + fmt::int_field(optimum, 10), "", " Increase the MAX_AWORK parameter",
+                       "", std::string(box::kClose)});
+}
+
+// A difference step of zero (the settings "DDX " and "DOFF" give none for this value) cannot
+// give a derivative: the call stops with an error instead of filling DX with infinities.
+void zero_step_box(std::int64_t unit) {
+  box::indented(unit, {"", std::string(box::kError), " Error in model \"KAV_THERMODX\".", "",
+                       " The difference step is zero: set DDX and DOFF above zero.", "",
+                       std::string(box::kClose)});
+}
+
+struct Call {
+  const std::int64_t* opt;
+  std::int64_t phase, nc;
+  const std::int64_t* ids;
+  const double *x, *y, *t, *p;
+  double *res1, *res2, *phi1, *phi2, *k, *dx;
+  std::int64_t* ierr;
+};
+
+void generated_path(const Call& c) {
+  const std::int64_t nc = c.nc, n = nc + 2, level = word(c.opt, kLevel);
+  const std::int64_t per_direction = 5 * nc + 42;
+  const double avail = available_work();
+  std::vector<std::int64_t> groups;
+  std::int64_t optimum = -1, minimum = 0;
+  const std::int64_t first_p = smallest_pass_count(n, KAV_MAXGROUP());
+  for (std::int64_t p = first_p, tries = 0; tries < n && p <= n; ++p, ++tries) {
+    const std::vector<std::int64_t> g = pass_groups(n, p, KAV_MAXGROUP());
+    const std::int64_t need = *std::max_element(g.begin(), g.end()) * per_direction;
+    if (optimum < 0) optimum = need;
+    minimum = need;
+    if (static_cast<double>(need) <= avail) {
+      groups = g;
+      break;
+    }
+  }
+  if (groups.empty()) {
+    *c.ierr += 1;
+    workspace_box(dx_state().out_unit, static_cast<std::int64_t>(avail), minimum, optimum);
+    return;
+  }
+  Layout l;
+  const bool has_columns = layout(c.phase, level, false, l);
+  fugacity_columns(level, nc, l, columns_used(l));
+
+  const std::int64_t g = *std::max_element(groups.begin(), groups.end());
+  double* w = KAV_AWORK + (kAworkStart - 1);
+  double *d_res1 = w, *d_res2 = d_res1 + 20 * g, *d_phi1 = d_res2 + 20 * g, *d_phi2 = d_phi1 + nc * g,
+         *d_k = d_phi2 + nc * g, *d_x = d_k + nc * g, *d_y = d_x + nc * g, *d_t = d_y + nc * g, *d_p = d_t + g;
+  const bool seed_x = c.phase <= 0, seed_y = c.phase >= 0 || c.phase == -2;
+
+  std::int64_t start = 1;  // first direction (1..n) of the pass
+  for (std::int64_t size : groups) {
+    std::fill(d_x, d_p + g, 0.0);
+    for (std::int64_t d = 1; d <= size; ++d) {
+      const std::int64_t dir = start + d - 1;
+      if (dir <= nc) {
+        if (seed_x) d_x[(dir - 1) * g + d - 1] = 1.0;
+        if (seed_y) d_y[(dir - 1) * g + d - 1] = 1.0;
+      } else if (dir == nc + 1) {
+        d_t[d - 1] = 1.0;
+      } else {
+        d_p[d - 1] = 1.0;
+      }
+    }
+    const qr_int gp = size, ld = g;
+    G_KAV_THERMO(&gp, c.opt, &c.phase, &c.nc, c.ids, c.x, d_x, &ld, c.y, d_y, &ld, c.t, d_t, &ld, c.p, d_p, &ld,
+                 c.res1, d_res1, &ld, c.res2, d_res2, &ld, c.phi1, d_phi1, &ld, c.phi2, d_phi2, &ld, c.k, d_k, &ld,
+                 c.dx, c.ierr);
+    if (*c.ierr != 0) return;
+    if (has_columns)
+      for (std::int64_t d = 1; d <= size; ++d)
+        fill_entry(c.dx, nc, l, start + d - 1, [&](int rec, int w_, std::int64_t i) {
+          if (w_ > 0) return (rec == 1 ? d_res1 : d_res2)[(w_ - 1) * g + d - 1];
+          return (rec == 1 ? d_phi1 : d_phi2)[(i - 1) * g + d - 1];
+        });
+    start += size;
+  }
+}
+
+struct Scratch {
+  std::vector<double> res1, res2, phi1, phi2, k;
+  explicit Scratch(std::int64_t nc)
+      : res1(kResWords), res2(kResWords), phi1(static_cast<std::size_t>(nc)), phi2(static_cast<std::size_t>(nc)),
+        k(static_cast<std::size_t>(nc)) {}
+};
+
+void difference_path(const Call& c) {
+  const std::int64_t nc = c.nc, level = word(c.opt, kLevel);
+  const double ddx = KAV_DBLE("DDX ", 4), doff = KAV_DBLE("DOFF", 4);
+  auto step = [&](double v) { return (std::fabs(v) + doff) * ddx; };
+  double unused = 0.0;
+  KAV_THERMO(c.opt, &c.phase, &c.nc, c.ids, c.x, c.y, c.t, c.p, c.res1, c.res2, c.phi1, c.phi2, c.k, &unused, c.ierr);
+  if (*c.ierr != 0) return;
+  Layout l;
+  if (!layout(c.phase, level, true, l)) return;
+  fugacity_columns(level, nc, l, columns_used(l));
+
+  Scratch s(nc);
+  auto base = [&](int rec, int w, std::int64_t i) {
+    if (w > 0) return (rec == 1 ? c.res1 : c.res2)[w - 1];
+    return (rec == 1 ? c.phi1 : c.phi2)[i - 1];
+  };
+  auto pert = [&](int rec, int w, std::int64_t i) {
+    if (w > 0) return (rec == 1 ? s.res1 : s.res2)[static_cast<std::size_t>(w - 1)];
+    return (rec == 1 ? s.phi1 : s.phi2)[static_cast<std::size_t>(i - 1)];
+  };
+  auto usable = [&](double h) {
+    if (h != 0.0 && std::isfinite(h)) return true;
+    *c.ierr += 1;
+    zero_step_box(dx_state().out_unit);
+    return false;
+  };
+  auto run = [&](const double* x, const double* y, double t, double p) {
+    KAV_THERMO(c.opt, &c.phase, &c.nc, c.ids, x, y, &t, &p, s.res1.data(), s.res2.data(), s.phi1.data(),
+               s.phi2.data(), s.k.data(), &unused, c.ierr);
+    return *c.ierr == 0;
+  };
+  // Entry of every column: (perturbed - base) / h, with the step of the record's own variable.
+  auto fill = [&](std::int64_t entry, double h2, double h1) {
+    fill_entry(c.dx, nc, l, entry,
+               [&](int rec, int w, std::int64_t i) { return (pert(rec, w, i) - base(rec, w, i)) / (rec == 1 ? h1 : h2); });
+  };
+
+  const double ht = step(*c.t);
+  if (!usable(ht) || !run(c.x, c.y, *c.t + ht, *c.p)) return;
+  fill(nc + 1, ht, ht);
+  const double hp = step(*c.p);
+  if (!usable(hp) || !run(c.x, c.y, *c.t, *c.p + hp)) return;
+  fill(nc + 2, hp, hp);
+  std::vector<double> xs(c.x, c.x + nc), ys(c.y, c.y + nc);
+  for (std::int64_t i = 0; i < nc; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    const double hx = step(c.x[i]), hy = step(c.y[i]);
+    if ((l.first && !usable(hx)) || (l.second && !usable(hy))) return;
+    if (l.first) xs[u] += hx;
+    if (l.second) ys[u] += hy;
+    const bool ok = run(xs.data(), ys.data(), *c.t, *c.p);
+    xs[u] = c.x[i];
+    ys[u] = c.y[i];
+    if (!ok) return;
+    fill(i + 1, hy, hx);
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::thermo
+
+extern "C" QRORB_API void KAV_THERMODX(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc,
+                                       const qr_int* ids, const double* x, const double* y, const double* t,
+                                       const double* p, double* res1, double* res2, double* phi1, double* phi2,
+                                       double* k, double* dx, qr_int* ierr) {
+  namespace th = qrorb::thermo;
+  th::DxState& s = th::dx_state();
+  if (!s.done) {
+    s.done = true;
+    s.out_unit = KAV_INT("OUT ", 4);
+    KAV_AWORK[0] = th::kDefaultWork;
+  }
+  const th::Call c{thermo_opt, *phase_code, *nc, ids, x, y, t, p, res1, res2, phi1, phi2, k, dx, ierr};
+  const qr_int source = th::word(thermo_opt, th::kSource);
+  if (source == 0 || source == 2)
+    th::generated_path(c);
+  else
+    th::difference_path(c);
+}

@@ -1,0 +1,125 @@
+// The solubility cap with its twin, the electrolyte activity terms and the per-component
+// free-energy terms.
+#include <cmath>
+
+#include "qrorb/props.h"
+#include "qrorb/wksmgr.h"
+#include "thermo/thermo_fixture.h"
+
+// The activity model of an electrolyte property system, as a host with chemistry provides it:
+// term i of the packed list is 10 + i; the count of calls is kept.
+namespace {
+int g_zgamma_calls = 0;
+}
+extern "C" void FLSH_ZGAMMA(const double*, const double*, const double*, const qr_int* n, const qr_int*, const qr_int*,
+                            const qr_int*, const qr_int*, double* result, double*, qr_int*) {
+  ++g_zgamma_calls;
+  for (qr_int i = 0; i < *n; ++i) result[i] = 10.0 + static_cast<double>(i + 1);
+}
+
+namespace qrorb::test {
+namespace {
+
+class ComponentTerms : public ThermoFixture {
+ protected:
+  void solubility_check_on() {
+    WKS_PPRIV[12] = 1;
+    const qr_int one = 1, desc[6] = {1, 0, 0, 0, 1, 3};
+    ORB_SET_VIREXN(&one, desc);
+  }
+  double cap(Options& opt, double t, double q, double r) {
+    double out = -1.0;
+    KAV_MAXSOL_CHECK(opt.data(), &t, &q, &r, &out);
+    return r;
+  }
+};
+
+TEST_F(ComponentTerms, SolubilityCapIsContinuousAt310K) {
+  solubility_check_on();
+  Options opt;
+  opt[3] = unit_number("K");
+  const double below = cap(opt, 310.0 - 1e-9, 1.0, 1.0), above = cap(opt, 310.0 + 1e-9, 1.0, 1.0);
+  EXPECT_NEAR(below, 4.6488e-5 * 310.0, 1e-12);
+  EXPECT_NEAR(above, below, 1e-7);
+  EXPECT_NEAR(cap(opt, 400.0, 2.0, 1.0), 2.0 * (1.0 - std::exp(600.0 / 400.0 - 1.95)), 1e-12);
+  // Left alone under the limit, for Q = 0, and in degrees F through the record's unit.
+  EXPECT_EQ(cap(opt, 300.0, 1.0, 1e-5), 1e-5);
+  EXPECT_EQ(cap(opt, 300.0, 0.0, 5.0), 5.0);
+  opt[3] = unit_number("F");
+  EXPECT_NEAR(cap(opt, 98.33, 1.0, 1.0), 4.6488e-5 * ((98.33 + 459.67) / 1.8), 1e-12);
+  // Reflected below 10 K.
+  opt[3] = unit_number("K");
+  EXPECT_NEAR(cap(opt, 4.0, 1.0, 1.0), 4.6488e-5 * 16.0, 1e-15);
+}
+
+TEST_F(ComponentTerms, SolubilityCapOnlyWhenTheCheckIsOn) {
+  Options opt;
+  opt[3] = unit_number("K");
+  EXPECT_EQ(cap(opt, 300.0, 1.0, 1.0), 1.0);
+  WKS_PPRIV[12] = 1;
+  EXPECT_EQ(cap(opt, 300.0, 1.0, 1.0), 1.0);  // option set's solubility method is not 3
+  solubility_check_on();
+  EXPECT_LT(cap(opt, 300.0, 1.0, 1.0), 1.0);
+}
+
+TEST_F(ComponentTerms, SolubilityCapTwin) {
+  solubility_check_on();
+  Options opt;
+  opt[3] = unit_number("K");
+  for (double t : {300.0, 330.0, 6.0}) {
+    const double q = 3.0, r0 = 2.5;
+    const qr_int g = 2, ld = 2;
+    double tv = t, qv = q, rv = r0, ov = 0.0;
+    double gt[2] = {1.0, 0.0}, gq[2] = {0.0, 1.0}, gr[2] = {0.0, 0.0}, go[2] = {0.0, 0.0};
+    G_KAV_MAXSOL_CHECK(&g, opt.data(), &tv, gt, &ld, &qv, gq, &ld, &rv, gr, &ld, &ov, go, &ld);
+    const double h = 1e-6 * t;
+    const double dt = (cap(opt, t + h, q, r0) - cap(opt, t - h, q, r0)) / (2 * h);
+    const double dq = (cap(opt, t, q + 1e-6, r0) - cap(opt, t, q - 1e-6, r0)) / 2e-6;
+    EXPECT_EQ(rv, cap(opt, t, q, r0));
+    EXPECT_NEAR(gr[0], dt, 1e-6 * std::fabs(dt) + 1e-12) << t;
+    EXPECT_NEAR(gr[1], dq, 1e-6 * std::fabs(dq)) << t;
+    EXPECT_EQ(go[0], gr[0]);
+  }
+}
+
+TEST_F(ComponentTerms, ActivityTermsOfTheElectrolyteComponents) {
+  const auto ids = load({"WATER", "NH3", "CO2", "H2S", "METHANE"});
+  Options opt;
+  opt[13] = 2;
+  const std::vector<qr_int> classes = {1, 2, -1, 3, 1};
+  const std::vector<double> x(5, 0.2);
+  std::vector<double> out(5, -1.0);
+  const qr_int nc = 5, desc[6] = {1, 0, 0, 0, 1, 0};
+  const double t = 300.0, p = 101325.0;
+  qr_int ierr = 0;
+  KAV_ZGAMMA(&nc, ids.data(), classes.data(), opt.data(), desc, x.data(), &t, &p, nullptr, nullptr, nullptr, nullptr,
+             out.data(), &ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(g_zgamma_calls, 1);
+  // Packed: positions 1, 3, 4, 5 get 11, 12, 13, 14; position 1 lies below word 13.
+  EXPECT_EQ(out, (std::vector<double>{0.0, 0.0, 12.0, 13.0, 14.0}));
+}
+
+TEST_F(ComponentTerms, FreeEnergyTermsOfASubstream) {
+  const auto ids = load({"METHANE", "WATER"});
+  Options opt;
+  const qr_int nc = 2;
+  const double t = 500.0, p = 2e5;
+  std::vector<double> mixed(2, 0.0), solid(2, 0.0);
+  KAV_IGTHERMO(&nc, ids.data(), opt.data(), &t, &p, "MIXED   ", mixed.data(), 8);
+  KAV_IGTHERMO(&nc, ids.data(), opt.data(), &t, &p, "CISOLID ", solid.data(), 8);
+  // The ideal-gas Gibbs energy of each component, straight from the property system.
+  std::vector<double> g(2, 0.0), scratch(2, 0.0);
+  const double x[2] = {0.5, 0.5};
+  const qr_int zero = 0, one = 1;
+  qr_int status = 0;
+  TFCORE_IDLGAS(&t, x, &nc, ids.data(), &zero, &one, &zero, &zero, &one, &zero, &zero, &zero, scratch.data(),
+                scratch.data(), g.data(), scratch.data(), scratch.data(), scratch.data(), scratch.data(),
+                scratch.data(), scratch.data(), scratch.data(), scratch.data(), scratch.data(), &status);
+  EXPECT_EQ(mixed, g);
+  EXPECT_EQ(solid, g);  // the stand-in evaluates a substream's components as ideal gases
+  EXPECT_LT(g[1], -200e6);
+}
+
+}  // namespace
+}  // namespace qrorb::test

@@ -1,0 +1,134 @@
+// Derivative twins of the property call against central differences of their base routines,
+// the difference bridge, and the seeding contract.
+#include "qrorb/props.h"
+#include "qrorb/runtime.h"
+#include "thermo/twin_check.h"
+
+namespace qrorb::test {
+namespace {
+
+class ThermoTwin : public ThermoFixture {
+ protected:
+  std::vector<qr_int> ids;
+  void SetUp() override {
+    ThermoFixture::SetUp();
+    ids = load({"METHANE", "PROPANE", "NPENTANE"});
+  }
+  static Options all_on(qr_int level) {
+    Options opt;
+    opt[2] = level;
+    for (int w : {31, 56, 57, 58}) opt[w] = 1;
+    return opt;
+  }
+  // An option set with electrolyte chemistry of the apparent kind: the twin takes the bridge.
+  static void chemistry_option_set() {
+    const qr_int one = 1, desc[6] = {1, 0, 5, 0, 1, 0};
+    ORB_SET_VIREXN(&one, desc);
+  }
+};
+
+TEST_F(ThermoTwin, MatchesDifferencesForEveryPhaseCodeAndLevel) {
+  const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 100.0, 200.0};
+  for (qr_int phase : {1, -1, 0, -2, -4}) {
+    for (qr_int level = 1; level <= 5; ++level) {
+      Options opt = all_on(level);
+      expect_twin_matches_differences(KAV_THERMO, G_KAV_THERMO, opt, phase, ids, s);
+    }
+  }
+}
+
+TEST_F(ThermoTwin, MatchesDifferencesThroughUnitsRangesAndMagnitudes) {
+  struct Case {
+    const char* what;
+    State s;
+    bool si;
+    qr_int dist_first, dist_last;
+  };
+  const Case cases[] = {
+      {"SI units", {{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 320.0, 1500.0}, true, 0, 0},
+      {"unnormalised flows", {{2.0, 5.0, 9.0}, {30.0, 4.0, 1.0}, 60.0, 350.0}, false, 0, 0},
+      {"negative pressure and entry", {{0.1, -0.3, 0.6}, {0.8, 0.15, -0.05}, 100.0, -200.0}, false, 0, 0},
+      {"narrow distributing range", {{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 100.0, 200.0}, false, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options opt = all_on(5);
+    opt[13] = c.dist_first;
+    opt[14] = c.dist_last;
+    if (c.si) {
+      const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
+      for (int i = 0; i < 8; ++i) opt[3 + i] = unit_number(units[i]);
+    }
+    for (qr_int phase : {0, -2}) expect_twin_matches_differences(KAV_THERMO, G_KAV_THERMO, opt, phase, ids, c.s);
+  }
+}
+
+TEST_F(ThermoTwin, InternalUnitTwinMatchesDifferences) {
+  const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 560.0, 200.0};
+  for (qr_int phase : {0, 1, -1}) {
+    Options opt = all_on(5);
+    expect_twin_matches_differences(KAV_ATHERMO, G_KAV_ATHERMO, opt, phase, ids, s);
+  }
+  // The request state is 2 during the twin's requests and 0 after them.
+  Options opt = all_on(5);
+  const UnitSeeds u(3);
+  call_twin(G_KAV_ATHERMO, opt, 0, ids, s, u.x, u.y, u.t, u.p);
+  EXPECT_EQ(TFMAIN_IGSAVE[1], 0);
+}
+
+TEST_F(ThermoTwin, BridgeMatchesDifferences) {
+  chemistry_option_set();
+  const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 560.0, 200.0};
+  for (qr_int phase : {0, -2, 1}) {
+    Options opt = all_on(4);
+    // One-sided differences of relative step 1e-6 carry about that much error.
+    expect_twin_matches_differences(KAV_ATHERMO, G_KAV_ATHERMO, opt, phase, ids, s, 2e-4);
+    expect_twin_matches_differences(KAV_ATHERMO, G_ATHERMO_STATE, opt, phase, ids, s, 2e-4);
+  }
+  Options opt = all_on(4);
+  const UnitSeeds u(3);
+  call_twin(G_KAV_ATHERMO, opt, 0, ids, s, u.x, u.y, u.t, u.p);
+  EXPECT_EQ(QRMT_PPSCLR[59], 3);
+  EXPECT_EQ(TFMAIN_IGSAVE[1], 0);
+  EXPECT_EQ(TFSHIM_IXTSAV[0], 0);
+}
+
+// A quantity seeded in several directions contributes to each of them, on both paths.
+TEST_F(ThermoTwin, EverySeededDirectionGetsItsShare) {
+  const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 100.0, 200.0};
+  for (bool bridge : {false, true}) {
+    SCOPED_TRACE(bridge ? "bridge" : "requests");
+    if (bridge) chemistry_option_set();
+    Options opt = all_on(4);
+    // Directions: T with seed 1, T with seed 2, then Y(1) with seed 1 and -3 in two directions.
+    const std::size_t n = 3;
+    std::vector<std::vector<double>> sx(4, std::vector<double>(n, 0.0)), sy = sx;
+    std::vector<double> st = {1.0, 2.0, 0.0, 0.0}, sp(4, 0.0);
+    sy[2][0] = 1.0;
+    sy[3][0] = -3.0;
+    const TwinResult r = call_twin(G_KAV_THERMO, opt, 0, ids, s, sx, sy, st, sp);
+    std::size_t nonzero = 0;
+    for (std::size_t e = 0; e < r.d[0].size(); ++e) {
+      EXPECT_NEAR(r.d[1][e], 2.0 * r.d[0][e], 1e-12 * (1 + std::fabs(r.d[0][e]))) << output_name(e, n);
+      EXPECT_NEAR(r.d[3][e], -3.0 * r.d[2][e], 1e-12 * (1 + std::fabs(r.d[2][e]))) << output_name(e, n);
+      if (r.d[0][e] != 0.0) ++nonzero;
+    }
+    EXPECT_GT(nonzero, 10u);
+  }
+}
+
+TEST_F(ThermoTwin, DirectionLimit) {
+  Options opt = all_on(2);
+  const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 560.0, 200.0};
+  const UnitSeeds seeds(3);
+  std::vector<std::vector<double>> sx(101, std::vector<double>(3, 0.0));
+  std::vector<double> st(101, 0.0);
+  EXPECT_THROW(call_twin(G_KAV_ATHERMO, opt, 0, ids, s, sx, sx, st, st), qrorb::host::RunStopped);
+  EXPECT_EQ(captured(kStdout), " PARAMETER G_P_ IS GREATER THAN G_PMAX_\n");
+  clear(kStdout);
+  EXPECT_THROW(call_twin(G_KAV_THERMO, opt, 0, ids, s, sx, sx, st, st), qrorb::host::RunStopped);
+  EXPECT_EQ(captured(kStdout), " Parameter g_p_ is greater than g_pmax_\n");
+}
+
+}  // namespace
+}  // namespace qrorb::test

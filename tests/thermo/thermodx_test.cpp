@@ -1,0 +1,170 @@
+// KAV_THERMODX: pass plan, column layout on both paths, the work-space box and KAV_AWORK.
+#include <cmath>
+
+#include "qrorb/kavlink.h"
+#include "support/golden.h"
+#include "thermo/pass_plan.h"
+#include "thermo/twin_check.h"
+
+namespace qrorb::test {
+namespace {
+
+class ThermoDx : public ThermoFixture {
+ protected:
+  std::vector<qr_int> ids;
+  const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 100.0, 200.0};
+  void SetUp() override {
+    ThermoFixture::SetUp();
+    ids = load({"METHANE", "PROPANE", "NPENTANE"});
+    qrorb::host::set_real("DDX ", 1e-7);
+    qrorb::host::set_real("DOFF", 1e-3);
+  }
+  std::vector<double> dx(Options& opt, qr_int phase, qr_int* errors = nullptr, Results* out = nullptr) {
+    Results r(ids.size());
+    std::vector<double> d(20 * 5, -7.0);
+    const qr_int nc = 3;
+    KAV_THERMODX(opt.data(), &phase, &nc, ids.data(), s.x.data(), s.y.data(), &s.t, &s.p, r.res1.data(),
+                 r.res2.data(), r.phi1.data(), r.phi2.data(), r.k.data(), d.data(), &r.ierr);
+    if (errors != nullptr) *errors = r.ierr;
+    if (out != nullptr) *out = r;
+    return d;
+  }
+};
+
+TEST(PassPlan, GroupsOfAtMostOneHundred) {
+  struct Case {
+    std::int64_t n;
+    std::vector<std::int64_t> groups;
+  };
+  const Case cases[] = {{100, {100}}, {101, {51, 50}}, {301, {75, 75, 75, 76}}, {5, {5}}, {652, {93, 93, 93, 93, 93, 93, 94}}};
+  for (const Case& c : cases) {
+    const std::int64_t p = thermo::smallest_pass_count(c.n, 100);
+    EXPECT_EQ(thermo::pass_groups(c.n, p, 100), c.groups) << c.n;
+  }
+  // More passes than needed: rounding would leave the last group empty; every pass still
+  // carries at least one direction and all directions are covered.
+  for (std::int64_t n : {6, 7, 101, 301})
+    for (std::int64_t p = 1; p <= n; ++p) {
+      const auto g = thermo::pass_groups(n, p, 100);
+      std::int64_t total = 0;
+      for (std::int64_t size : g) {
+        EXPECT_GE(size, 1) << n << " in " << p;
+        total += size;
+      }
+      EXPECT_EQ(total, n);
+      EXPECT_EQ(static_cast<std::int64_t>(g.size()), p);
+    }
+}
+
+TEST_F(ThermoDx, BothPathsGiveTheDerivativesOfTheMainProperties) {
+  for (qr_int phase : {1, -1, 0, -2}) {
+    for (qr_int level : {2, 4}) {
+      Options twin;
+      twin[2] = level;
+      Options diff = twin;
+      diff[1] = 1;
+      Results values(3);
+      const std::vector<double> a = dx(twin, phase, nullptr, &values), b = dx(diff, phase);
+      const Results base = call_base(KAV_THERMO, twin, phase, ids, s);
+      EXPECT_EQ(flatten(values), flatten(base));
+      const std::size_t records = phase == 0 || phase == -2 ? 2 : 1;
+      const std::size_t columns = records * (level >= 2 ? 2 : 1) + (level >= 4 ? records * 3 : 0);
+      for (std::size_t e = 0; e < 5 * columns; ++e)
+        EXPECT_NEAR(a[e], b[e], 2e-4 * std::max(1.0, std::fabs(a[e]))) << "entry " << e << " phase " << phase;
+      for (std::size_t e = 5 * columns; e < a.size(); ++e) EXPECT_EQ(a[e], -7.0);
+    }
+  }
+}
+
+TEST_F(ThermoDx, ColumnsFollowTheDocumentedOrder) {
+  Options opt;
+  opt[2] = 2;
+  const std::vector<double> d = dx(opt, 0);
+  // Column 1 the vapour volume, column 2 the liquid volume: the vapour volume depends on Y only.
+  const UnitSeeds u(3);
+  const TwinResult t = call_twin(G_KAV_THERMO, opt, 0, ids, s, u.x, u.y, u.t, u.p);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(d[i], t.d[3 + i][20 + 1]);   // dV2/dY(i)
+    EXPECT_DOUBLE_EQ(d[5 + i], t.d[i][1]);        // dV1/dX(i)
+    EXPECT_DOUBLE_EQ(d[10 + i], t.d[3 + i][20 + 2]);  // dH2/dY(i)
+  }
+  EXPECT_DOUBLE_EQ(d[3], t.d[6][21]);  // by T
+  EXPECT_DOUBLE_EQ(d[4], t.d[7][21]);  // by P
+}
+
+TEST_F(ThermoDx, DifferencePathHasZeroColumnsForRecordWord4) {
+  Options diff;
+  diff[1] = 1;
+  diff[2] = 5;
+  const std::vector<double> d = dx(diff, -1);
+  // Volume, enthalpy, word 4 (zero), then the fugacity coefficients.
+  for (std::size_t e = 10; e < 15; ++e) EXPECT_EQ(d[e], 0.0);
+  Options twin = diff;
+  twin[1] = 0;
+  const std::vector<double> g = dx(twin, -1);
+  for (std::size_t e = 0; e < 5 * 3; ++e) EXPECT_NEAR(g[10 + e], d[15 + e], 2e-4 * std::max(1.0, std::fabs(g[10 + e])));
+}
+
+TEST_F(ThermoDx, WorkSpaceTooSmall) {
+  Options opt;
+  opt[2] = 4;
+  qr_int errors = 0;
+  dx(opt, 0, &errors);  // first call: the default length
+  EXPECT_EQ(KAV_AWORK[0], 500000.0);
+  KAV_AWORK[0] = 20;
+  const std::vector<double> d = dx(opt, 0, &errors);
+  EXPECT_EQ(errors, 1);
+  for (double v : d) EXPECT_EQ(v, -7.0);
+  EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+",
+                     "      Error in model \"KAV_THERMODX\".", "",
+                     "      The analytical derivative workspace is too small.",
+                     "               Available:         20", "                 Minimum:         57",
+                     "                 Optimum:        285", "", "      Increase the MAX_AWORK parameter", "",
+                     "     +--------------------------------------------------+"}),
+              captured(kOutUnit));
+}
+
+TEST_F(ThermoDx, WorkLengthBeyondTheArrayIsNotTrusted) {
+  Options opt;
+  opt[2] = 4;
+  dx(opt, 0);
+  KAV_AWORK[0] = 1e12;
+  qr_int errors = 0;
+  const std::vector<double> d = dx(opt, 0, &errors);
+  EXPECT_EQ(errors, 0);
+  EXPECT_NE(d[0], -7.0);
+  KAV_AWORK[0] = std::nan("");
+  dx(opt, 0, &errors);
+  EXPECT_EQ(errors, 1);
+  EXPECT_NE(captured(kOutUnit).find("Available:          0"), std::string::npos);
+}
+
+TEST_F(ThermoDx, ZeroDifferenceStepIsAnError) {
+  Options opt;
+  opt[1] = 1;
+  opt[2] = 2;
+  qrorb::host::set_real("DOFF", 0.0);
+  const std::vector<double> with_zero = {0.0, 0.3, 0.6};
+  Results r(3);
+  std::vector<double> d(20, -7.0);
+  const qr_int nc = 3, phase = -1;
+  KAV_THERMODX(opt.data(), &phase, &nc, ids.data(), with_zero.data(), s.y.data(), &s.t, &s.p, r.res1.data(),
+               r.res2.data(), r.phi1.data(), r.phi2.data(), r.k.data(), d.data(), &r.ierr);
+  EXPECT_EQ(r.ierr, 1);
+  for (double v : d) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_NE(d[3], -7.0);  // the temperature and pressure entries were filled before
+  EXPECT_EQ(d[0], -7.0);
+  EXPECT_NE(captured(kOutUnit).find(" The difference step is zero"), std::string::npos);
+}
+
+TEST_F(ThermoDx, FewerDirectionsPerPassGiveTheSameDerivatives) {
+  Options opt;
+  opt[2] = 4;
+  const std::vector<double> one_pass = dx(opt, 0);
+  KAV_AWORK[0] = 2 * 57;  // two directions per pass at most
+  const std::vector<double> passes = dx(opt, 0);
+  EXPECT_EQ(one_pass, passes);
+}
+
+}  // namespace
+}  // namespace qrorb::test
