@@ -141,12 +141,12 @@ TEST_F(FugacitySparsity, NarrowCompositionRangeWidensTheDistributingRange) {
 }
 
 TEST_F(FugacitySparsity, ActualWithTheStandInsMethods) {
-  // Every method of the stand-in's option set is reported in use: vapour rows stand alone,
-  // liquid rows depend on temperature and pressure.
+  // The stand-in's option set uses none of the asked methods (it is Peng-Robinson throughout), so
+  // every fugacity row depends on temperature, pressure and the whole distributing range.
   components(3, false);
   for (qr_int k = 1; k <= 3; ++k) {
-    EXPECT_EQ(kind(0, k, kVapour), 1);
-    EXPECT_EQ(kind(0, k, kLiquid), 3);
+    EXPECT_EQ(kind(0, k, kVapour), 3 + 3);
+    EXPECT_EQ(kind(0, k, kLiquid), 3 - 1 + 4);
     EXPECT_EQ(kind(0, k, kSecondLiquid), 3 + 3);
   }
 }
