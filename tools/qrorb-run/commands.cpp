@@ -9,6 +9,7 @@
 #include "qrorb/components.h"
 #include "qrorb/host_components.hpp"
 #include "qrorb/startup.h"
+#include "qrorb/thermo.h"
 #include "qrorb/units.h"
 
 namespace qrorb::run {
@@ -110,6 +111,56 @@ int streammw(Session& session, const Statement& st) {
   return 0;
 }
 
+qr_int unit_number(const std::string& name) {
+  qr_int unit = 0, ierr = 0;
+  KAV_EUCINDEX(name.data(), &unit, &ierr, static_cast<qr_len>(name.size()));
+  return unit;
+}
+
+void print_record(const char* title, const double* r) {
+  std::printf("  %-8s Z %.8g  V %.8g FT3/LBMOL  H %.8g BTU/LBMOL  S %.8g BTU/LBMOL R\n", title, r[0], r[1], r[2],
+              r[4]);
+  std::printf("  %-8s Cp %.8g  Cv %.8g  Cp/Cv %.8g  mu %.6g CP  k %.6g BTU/H FT R  sigma %.6g DYN/CM\n", "", r[6],
+              r[7], r[8], r[9], r[10], r[11]);
+}
+
+// Phase properties of one state through the property call, in the internal English units:
+// thermo PHASE_CODE T(F) P(PSIA) X1..XN Y1..YN (first-record and second-record compositions).
+int thermo(Session& session, const Statement& st) {
+  const std::size_t n = session.components.size();
+  if (n == 0 || st.words.size() != 4 + 2 * n) fail(st, "expected: thermo PHASE T P X1..XN Y1..YN");
+  std::vector<qr_int> opt(KAV_THERMO_OPT_WORDS, -1);
+  auto set = [&](int word, qr_int v) { opt[static_cast<std::size_t>(word - 1)] = v; };
+  set(1, 0);
+  set(2, 5);  // Z, V, H, S and fugacity coefficients
+  const char* units[8] = {"F", "PSIA", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "CP", "BTU/H FT R", "DYN/CM"};
+  for (int i = 0; i < 8; ++i) set(3 + i, unit_number(units[i]));
+  for (int w : {11, 12, 13, 14, 26, 29, 63, 64}) set(w, 0);
+  for (int w : {31, 56, 57, 58}) set(w, 1);  // heat capacities and transport properties
+  set(61, 1);
+  const qr_int phase = static_cast<qr_int>(number(st, st.words[1]));
+  const double t = number(st, st.words[2]), p = number(st, st.words[3]);
+  std::vector<double> x(n), y(n), phi1(n), phi2(n), k(n);
+  std::vector<qr_int> ids(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    ids[i] = static_cast<qr_int>(i + 1);
+    x[i] = number(st, st.words[4 + i]);
+    y[i] = number(st, st.words[4 + n + i]);
+  }
+  double res1[KAV_THERMO_RES_WORDS] = {}, res2[KAV_THERMO_RES_WORDS] = {}, dx = 0;
+  qr_int ierr = 0;
+  const qr_int nc = static_cast<qr_int>(n);
+  KAV_THERMO(opt.data(), &phase, &nc, ids.data(), x.data(), y.data(), &t, &p, res1, res2, phi1.data(), phi2.data(),
+             k.data(), &dx, &ierr);
+  std::printf("thermo phase %lld at %.6g F, %.6g PSIA (errors %lld)\n", static_cast<long long>(phase), t, p,
+              static_cast<long long>(ierr));
+  print_record("first", res1);
+  print_record("second", res2);
+  for (std::size_t i = 0; i < n; ++i)
+    std::printf("  %-16s phi1 %.8g  phi2 %.8g  K %.8g\n", session.components[i].c_str(), phi1[i], phi2[i], k[i]);
+  return static_cast<int>(ierr);
+}
+
 }  // namespace
 
 int execute(Session& session, const Statement& st) {
@@ -120,6 +171,7 @@ int execute(Session& session, const Statement& st) {
       {"start", start},
       {"compload", compload},
       {"streammw", streammw},
+      {"thermo", thermo},
   };
   const auto it = commands.find(st.words.front());
   if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());

@@ -10,6 +10,8 @@
 //   start                            library start-up (settings, initialisation file, components)
 //   compload NAME                    a component name resolved to its index
 //   streammw FLOW ...                molecular weight of a stream from its component flows
+//   thermo CODE T P X... Y...        phase properties, fugacity coefficients and K-values of a state
+//                                    (phase code, F, PSIA, first- and second-record compositions)
 // Messages of the library go to standard output unless a setting binds their unit elsewhere.
 #include <cstdio>
 #include <fstream>
