@@ -54,4 +54,15 @@ inline std::string upper(std::string_view s) {
 // Blank-padded comparison, as fixed-length text compares: trailing blanks never matter.
 inline bool equal_padded(std::string_view a, std::string_view b) { return rtrim(a) == rtrim(b); }
 
+// Blank-padded ordering of two texts as unsigned bytes: below 0, 0 or above 0.
+inline int compare_padded(std::string_view a, std::string_view b) {
+  const std::size_t n = std::max(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
+    const auto cb = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return 0;
+}
+
 }  // namespace qrorb::text

@@ -16,6 +16,8 @@
 
 namespace qrorb::framework {
 
+using qrorb::text::compare_padded;
+
 bool blank_or_nul(char c) { return c == ' ' || c == '\0'; }
 
 // Columns (1-based) of the first and of the last non-blank character; {0, 0} when all blank.
@@ -29,16 +31,6 @@ std::pair<qr_int, qr_int> used_range(const char* text, qr_len len) {
   return {first, last};
 }
 
-// Blank-padded comparison of two texts (trailing blanks never matter).
-int compare_padded(std::string_view a, std::string_view b) {
-  const std::size_t n = std::max(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto ca = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
-    const auto cb = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return 0;
-}
 
 std::string_view element(const char* array, qr_len len, qr_int i) {
   return {array + (i - 1) * len, static_cast<std::size_t>(len)};
@@ -127,7 +119,7 @@ QRORB_API void KAV_STRSORT(const char* names, qr_int* index, const qr_int* n, qr
 
 QRORB_API void KAV_STRSRCH(const char* list, const qr_int* n, const char* key, qr_int* position, qr_int* ierr,
                            qr_len list_len, qr_len key_len) {
-  using qrorb::framework::compare_padded;
+  using qrorb::text::compare_padded;
   const std::string_view k = qrorb::text::rtrim(qrorb::text::field(key, key_len));
   if (k.empty()) {
     *ierr += 1;

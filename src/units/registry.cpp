@@ -109,15 +109,6 @@ std::string_view significant_key(std::int64_t n) {
   return key_of(n).substr(0, clamped_length(KAV_EUCDATA.name_length[n - 1], kNameLength));
 }
 
-int compare_padded(std::string_view a, std::string_view b) {
-  const std::size_t n = std::max(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto ca = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
-    const auto cb = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return 0;
-}
 
 namespace {
 

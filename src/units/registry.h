@@ -3,6 +3,8 @@
 // read outside the records whatever the host has written into them.
 #pragma once
 
+#include "qrorb_common/text_field.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -45,8 +47,7 @@ inline double offset_element(int block, std::int64_t i, std::int64_t j) {
   return KAV_EUCDATA.matrices[kBlockStart[block - 1] + n * n + (j - 1) * n + (i - 1)];
 }
 
-// Blank-padded comparison of two texts as unsigned bytes: <0, 0 or >0.
-int compare_padded(std::string_view a, std::string_view b);
+using qrorb::text::compare_padded;
 
 // The entries KAV_EUCSORT sorts: n keys and names of fixed lengths with three integers each.
 struct SortEntries {
