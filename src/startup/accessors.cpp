@@ -59,7 +59,9 @@ std::string key_of(std::string_view s) { return text::upper(text::ltrim(s)); }
 namespace qrorb::startup {
 
 std::int64_t component_index(std::string_view name, std::int64_t& ierr) {
-  const std::string key = key_of(name.substr(0, std::min<std::size_t>(name.size(), 80)));
+  // The key is the name without its leading blanks, upper-cased, taken to 80 characters.
+  std::string key = key_of(name);
+  if (key.size() > 80) key.resize(80);
   const std::string_view k = text::rtrim(key);
   if (k.empty()) {
     ierr += 1;

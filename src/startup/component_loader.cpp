@@ -198,9 +198,9 @@ void complete_constants(std::int64_t n, double not_given) {
 
 void count_atoms(const Directory& dir, std::int64_t n, double not_given) {
   std::int64_t o_number = 0, k_atoms = 0, o_count = 0, k_unused = 0;
-  if (!dir.find("ATOM", "NO", o_number, k_atoms)) return;
-  // Without the counts there is no formula to read.
-  if (!dir.find("NOAT", "OM", o_count, k_unused)) return;
+  // Without the atomic numbers, or without the counts that go with them, no component has a
+  // usable formula: each is then marked as a pseudo-component below.
+  if (!dir.find("ATOM", "NO", o_number, k_atoms) || !dir.find("NOAT", "OM", o_count, k_unused)) k_atoms = 0;
   auto atomno = [&](std::int64_t k, std::int64_t i) { return dir.value(o_number + k_atoms * (i - 1) + k); };
   auto noatom = [&](std::int64_t k, std::int64_t i) { return dir.value(o_count + k_atoms * (i - 1) + k); };
   for (std::int64_t i = 1; i <= n; ++i) {

@@ -29,20 +29,12 @@ struct PropUnits {
   std::int64_t def_t = 0, def_p = 0, def_v = 0;                // their classes' default units
 };
 
-std::int64_t default_of(const char* name, std::int64_t& ierr) {
-  char shown[16];
-  qr_int unit = 0;
-  const std::string n(name);
-  KAV_EUCDEF(n.data(), shown, &unit, &ierr, static_cast<qr_len>(n.size()), sizeof shown);
-  return unit;
-}
-
 void resolve(PropUnits& u, std::int64_t& ierr) {
   if (u.ready) return;
   u.ready = true;
-  u.def_t = default_of("R", ierr);
-  u.def_p = default_of("PSIA", ierr);
-  u.def_v = default_of("FT3/LBMOL", ierr);
+  u.def_t = default_unit_number("R", ierr);
+  u.def_p = default_unit_number("PSIA", ierr);
+  u.def_v = default_unit_number("FT3/LBMOL", ierr);
   u.r = unit_number("R", ierr);
   u.psia = unit_number("PSIA", ierr);
   u.ft3 = unit_number("FT3/LBMOL", ierr);
@@ -81,7 +73,7 @@ double mass_energy_factor(MassEnergyFactor& m) {
   m.ready = true;
   std::int64_t errors = 0;
   const qr_int message_unit = KAV_INT("ERR", 3);
-  const qr_int units[2] = {default_of("BTU/LB", errors), unit_number("BTU/LB", errors)};
+  const qr_int units[2] = {default_unit_number("BTU/LB", errors), unit_number("BTU/LB", errors)};
   const qr_int signs[2] = {0, 1};
   const qr_int count = 2, unused = 0;
   double offset = 0.0;

@@ -22,11 +22,8 @@ bool given(double x) { return x > kNotGiven; }
 // A unit code below 1 becomes the default unit of the named unit's class (and is returned).
 void default_unit(qr_int& code, const char* name) {
   if (code >= 1) return;
-  char shown[16];
-  qr_int unit = 0, errors = 0;
-  const std::string n(name);
-  KAV_EUCDEF(n.data(), shown, &unit, &errors, static_cast<qr_len>(n.size()), sizeof shown);
-  code = unit;
+  std::int64_t errors = 0;
+  code = default_unit_number(name, errors);
 }
 
 // Targets of the conversions, resolved once.

@@ -75,7 +75,9 @@ void run(std::int64_t& ierr) {
   KAV_EUCBD();
   constexpr int kCopied[5] = {1, 2, 7, 11, 15};
   for (int w = 1; w <= 5; ++w) KAV_PROPDEF[w] = KAV_UNITSDEF[kCopied[w - 1]];
-  const InitPath where = locate_init_file(setting_text("ORB"), setting_text("KAVD"));
+  // The data directory is asked for only when "ORB" names no file.
+  const std::string orb = setting_text("ORB");
+  const InitPath where = locate_init_file(orb, text::rtrim(orb).empty() ? setting_text("KAVD") : std::string());
   g_state.directory = where.directory;
   g_state.path = where.path;
   g_state.name_length = where.name_length;

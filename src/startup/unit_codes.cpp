@@ -13,6 +13,14 @@ std::int64_t unit_number(std::string_view name, std::int64_t& ierr) {
   return unit;
 }
 
+std::int64_t default_unit_number(std::string_view name, std::int64_t& ierr) {
+  const std::string field(name);
+  char shown[16];
+  qr_int unit = 0;
+  KAV_EUCDEF(field.data(), shown, &unit, &ierr, static_cast<qr_len>(field.size()), sizeof shown);
+  return unit;
+}
+
 double converted(std::int64_t from, std::int64_t to, double value, std::int64_t& ierr) {
   double out = value;
   KAV_EUCX(&from, &to, &value, &out, &ierr);

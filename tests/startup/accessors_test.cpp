@@ -1,6 +1,7 @@
 // Accessors of the component database, called through the C interface as a model would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,11 +99,14 @@ TEST_F(Accessors, IndexByNameOrAbbreviation) {
                                          {"ETHAN", 0, 1},
                                          {"", 0, 1},
                                          {"   ", 0, 1},
-                                         {"NITROGEN", 0, 1}}) {
+                                         {"NITROGEN", 0, 1},
+                                         // A long field: leading blanks go before the key is cut.
+                                         {std::string(85, ' ') + "water", 2, 0}}) {
     qr_int ierr = 0;
     const qr_int unused = -1;
-    const std::string field = padded(c.text, 20);
-    EXPECT_EQ(KAV_COMPINDX(field.data(), &unused, &ierr, 20), c.index) << c.text;
+    const std::size_t len = std::max<std::size_t>(20, c.text.size());
+    const std::string field = padded(c.text, len);
+    EXPECT_EQ(KAV_COMPINDX(field.data(), &unused, &ierr, static_cast<qr_len>(len)), c.index) << c.text;
     EXPECT_EQ(ierr, c.errors) << c.text;
   }
 }

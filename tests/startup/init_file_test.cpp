@@ -186,6 +186,24 @@ TEST_P(InitFileErrors, BoxedAndCounted) {
 INSTANTIATE_TEST_SUITE_P(Cases, InitFileErrors, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A later start-up keeps what an earlier file set: the unit set is applied again only when the
+// selected set changes, so a class default stays until a set or a class keyword replaces it.
+TEST_F(InitFileHost, LaterStartUpKeepsEarlierClassDefaults) {
+  EXPECT_EQ(start_with("SYSTEM TEMPERATURE UNITS = C, PURE COMPONENT LIBRARY = D:\\LIB\\A.PCL\n"), 0);
+  EXPECT_EQ(KAV_UNITSDEF[0], 1);
+  EXPECT_EQ(KAV_UNITSDEF[1], unit_number("C"));
+  EXPECT_EQ(start_with("DEFAULT PRESSURE UNITS = BAR\n"), 0);
+  EXPECT_EQ(KAV_UNITSDEF[1], unit_number("C"));
+  EXPECT_EQ(KAV_UNITSDEF[2], unit_number("BAR"));
+  EXPECT_EQ(KAV_PROPDEF[1], unit_number("C"));
+  EXPECT_EQ(KAV_PROPDEF[2], unit_number("BAR"));
+  EXPECT_EQ(pcl_text(KAV_PCLDEF.file, 64), "A");
+  // A new set replaces every class default.
+  EXPECT_EQ(start_with("DEFAULT UNITS = SI\n"), 0);
+  EXPECT_EQ(KAV_UNITSDEF[1], unit_number("K"));
+  EXPECT_EQ(KAV_UNITSDEF[2], unit_number("KPA"));
+}
+
 // Lines of other sections pass silently until an error has been counted; then each line whose
 // first word is not a section word is reported.
 TEST_F(InitFileHost, SectionLinesAfterAnError) {

@@ -68,6 +68,27 @@ TEST_F(Loader, FormulaThatStopsAtANotGivenNumberMarksAPseudoComponent) {
   EXPECT_EQ(chons(1, 2), 4.0);
 }
 
+// Without a complete pair of formula entries no component has a usable formula: every one
+// becomes a pseudo-component and gets no atom counts.
+TEST_F(Loader, NoFormulaEntriesMarkEveryComponentAsPseudo) {
+  const std::vector<std::vector<HostParameter>> layouts = {
+      {{"MW", "", 1, {16.04, 18.02}}},
+      {{"MW", "", 1, {16.04, 18.02}}, {"ATOM", "NO", 2, {6, 1, 1, 8}}},
+      {{"MW", "", 1, {16.04, 18.02}}, {"NOAT", "OM", 2, {1, 4, 2, 1}}}};
+  for (std::size_t l = 0; l < layouts.size(); ++l) {
+    st::reset_database();
+    lay_out_host({"CH4", "H2O"}, layouts[l], {1.0, 1.0});
+    EXPECT_EQ(load(), 0) << l;
+    ASSERT_EQ(KAV_CMPNAME.ncomp, 2) << l;
+    EXPECT_EQ(KAV_IDPROP[0], -1) << l;
+    EXPECT_EQ(KAV_IDPROP[1], -2) << l;
+    for (int c = 1; c <= KAV_CHONS_COLUMNS; ++c) {
+      EXPECT_EQ(chons(1, c), 0.0) << l << " column " << c;
+      EXPECT_EQ(chons(2, c), 0.0) << l << " column " << c;
+    }
+  }
+}
+
 TEST_F(Loader, ElementsOutsideTheTableCountWithoutWeight) {
   auto params = formula(2, {25, 8}, {1, 1});
   params.push_back({"MW", "", 1, {70.94}});
