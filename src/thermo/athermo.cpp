@@ -112,7 +112,8 @@ void clear(S* v, std::int64_t n) {
 }
 
 // The column of one phase: magnitudes normalised over packed positions [from, to]; a total below
-// 1e-20 leaves a single component at 1. Returns false when the phase is absent.
+// 1e-20 leaves the single packed component at 1 (its first entry, wherever the range starts).
+// Returns false when the phase is absent.
 template <class S>
 bool column(const S* comp, const std::vector<std::int64_t>& pos, std::int64_t npack, std::int64_t from,
             std::int64_t to, std::vector<S>& x) {
@@ -121,7 +122,7 @@ bool column(const S* comp, const std::vector<std::int64_t>& pos, std::int64_t np
   for (std::int64_t j = from; j <= to; ++j) total += abs(comp[pos[j - 1] - 1]);
   if (!(total >= kMinTotal) && npack != 1) return false;
   if (total < kMinTotal) {
-    if (npack >= 1 && from >= 1 && from <= npack) x[static_cast<std::size_t>(from - 1)] = S(1.0);
+    x[0] = S(1.0);
     return true;
   }
   for (std::int64_t j = from; j <= to; ++j) x[static_cast<std::size_t>(j - 1)] = abs(comp[pos[j - 1] - 1]) / total;

@@ -6,6 +6,7 @@
 
 #include "qrorb/props.h"
 #include "thermo/option_words.h"
+#include "thermo/phase_request.h"
 #include "thermo/property_call.h"
 
 namespace qrorb::thermo {
@@ -49,13 +50,6 @@ void evaluate_at(const CallArgs<Fwd>& a, const std::vector<double>& x, const std
 }
 
 double step(double v) { return std::fabs(v) < 1e-4 ? 1e-10 : 1e-6 * v; }
-
-bool seeded(const Fwd& x) {
-  const int w = ad::width();
-  for (int i = 0; i < w; ++i)
-    if (x.d[i] != 0.0) return true;
-  return false;
-}
 
 // out.d += (perturbed - base) / h x seed, over every element of the arrays the call wrote.
 void accumulate(Fwd* out, const std::vector<double>& base, const std::vector<double>& pert, double h,

@@ -64,9 +64,9 @@ void free_water_set(const std::int64_t* d, std::int64_t* fw) {
   fw[5] = 3;
 }
 
-void refresh(const std::int64_t* opt, std::int64_t k) {
+// Fetches the descriptor D of the record's option set into d and refreshes the method flags.
+void refresh(const std::int64_t* opt, std::int64_t k, std::int64_t* d) {
   MethodFlags& f = flags();
-  std::int64_t d[6] = {};
   const qr_int set = word(opt, kOptionSet);
   ORB_GET_VIREX(&set, d);
   if (d[0] != f.desc[0]) {
@@ -119,7 +119,8 @@ Ranges ranges_of(const std::int64_t* opt, std::int64_t n) {
 
 std::int64_t fugtype(std::int64_t spc, std::int64_t n, std::int64_t k, const std::int64_t* opt, std::int64_t side) {
   const Ranges r = ranges_of(opt, n);
-  refresh(opt, k);
+  std::int64_t d[6] = {};
+  refresh(opt, k, d);
   const MethodFlags& f = flags();
   const bool water = k == word(opt, kWaterComp);
   switch (spc) {
@@ -134,11 +135,11 @@ std::int64_t fugtype(std::int64_t spc, std::int64_t n, std::int64_t k, const std
   std::int64_t kind;
   if (side == kVapour) {
     kind = f.esig == 1 ? 1 : 4;
-    if (water && f.desc[5] == 0 && (f.fw_esig == 1 || f.fw_esst == 1)) kind = 1;
+    if (water && d[5] == 0 && (f.fw_esig == 1 || f.fw_esst == 1)) kind = 1;
   } else if (side == kLiquid) {
     if (f.bk10 == 1 || f.gmid == 1 || f.pl0m == 1) {
       kind = 3;
-      if (water && f.wsl0 == 0 && f.desc[5] < 3) kind = n + 3;
+      if (water && f.wsl0 == 0 && d[5] < 3) kind = n + 3;
     } else {
       kind = 4;
     }

@@ -38,8 +38,12 @@ std::vector<std::int64_t> pass_groups(std::int64_t n, std::int64_t p, std::int64
 
 std::int64_t smallest_pass_count(std::int64_t n, std::int64_t max_group) {
   if (n < 1 || max_group < 1) return 1;
-  for (std::int64_t p = 1; p <= n; ++p)
-    if (fits(pass_groups(n, p, max_group), max_group)) return p;
+  // Judged on the rounded split alone: an even split may fit where it does not (n = 497 fits
+  // five even groups of at most 100, but its rounded groups are 99, 99, 99, 99 and 101).
+  for (std::int64_t p = 1; p <= n; ++p) {
+    const std::vector<std::int64_t> g = rounded_groups(n, p);
+    if (*std::max_element(g.begin(), g.end()) <= max_group) return p;
+  }
   return n;
 }
 

@@ -111,13 +111,6 @@ struct Seeded {
   bool t = false, p = false, n = false;
 };
 
-bool any(const ad::Fwd& x) {
-  const int w = ad::width();
-  for (int i = 0; i < w; ++i)
-    if (x.d[i] != 0.0) return true;
-  return false;
-}
-
 // The value with its directional derivatives: dT, dP and dn_j parts from the property system's
 // derivative names. Mole-number derivatives need no correction for the normalisation: the
 // column sums to one and its seeds to zero.
@@ -157,6 +150,13 @@ struct Reply {
 };
 
 }  // namespace
+
+bool seeded(const ad::Fwd& x) {
+  const int w = ad::width();
+  for (int i = 0; i < w; ++i)
+    if (x.d[i] != 0.0) return true;
+  return false;
+}
 
 void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
                      const std::vector<PhaseColumn<double>>& phases, const Wants& wants,
@@ -308,10 +308,10 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
                      const std::vector<PhaseColumn<ad::Fwd>>& phases, const Wants& wants,
                      std::vector<PhaseValues<ad::Fwd>>& out) {
   Seeded s;
-  s.t = any(tk);
-  s.p = any(pa);
+  s.t = seeded(tk);
+  s.p = seeded(pa);
   for (const auto& ph : phases)
-    for (const ad::Fwd& xj : ph.x) s.n = s.n || any(xj);
+    for (const ad::Fwd& xj : ph.x) s.n = s.n || seeded(xj);
   const std::int64_t nc = packed.count;
   NameList names;
   std::int64_t per_phase = 0;
@@ -354,9 +354,9 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
 
 ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed, const std::vector<ad::Fwd>& x) {
   Seeded s;
-  s.t = any(tk);
-  s.p = any(pa);
-  for (const ad::Fwd& xj : x) s.n = s.n || any(xj);
+  s.t = seeded(tk);
+  s.p = seeded(pa);
+  for (const ad::Fwd& xj : x) s.n = s.n || seeded(xj);
   NameList names;
   std::int64_t total = 0;
   const Planned sig = plan(names, "SIGMAMX", s, 1, packed.count, total);

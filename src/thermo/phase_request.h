@@ -42,6 +42,9 @@ struct Packed {
   const std::int64_t* desc = nullptr;
 };
 
+// Whether a value carries a non-zero derivative in any active direction.
+bool seeded(const ad::Fwd& x);
+
 void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
                      const std::vector<PhaseColumn<double>>& phases, const Wants& wants,
                      std::vector<PhaseValues<double>>& out);

@@ -1,5 +1,6 @@
 // KAV_THERMO: the property call in the units of the model's option record. It converts T and P
 // to "R" and "PSIA", evaluates, and converts the records to the result units.
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <type_traits>
@@ -39,29 +40,41 @@ std::int64_t result_unit(const std::int64_t* opt, int n) {
 }
 
 template <class S>
-void convert_word(S* res, int w, std::int64_t from, std::int64_t to, std::int64_t& ierr) {
-  const S in = res[w - 1];
-  S out = in;
-  units::convert(from, to, in, out, ierr);
+using Record = std::array<S, kResWords>;
+
+// The internal values of a record, taken before either record is converted: a caller may pass
+// the same array for both.
+template <class S>
+Record<S> staged(const S* res) {
+  Record<S> r;
+  std::copy(res, res + kResWords, r.begin());
+  return r;
+}
+
+template <class S>
+void convert_word(const Record<S>& in, S* res, int w, std::int64_t from, std::int64_t to, std::int64_t& ierr) {
+  S out = in[static_cast<std::size_t>(w - 1)];
+  units::convert(from, to, in[static_cast<std::size_t>(w - 1)], out, ierr);
   res[w - 1] = out;
 }
 
 template <class S>
-void convert_record(S* res, const std::int64_t* opt, const std::array<std::int64_t, kInternalCount>& u,
-                    std::int64_t& ierr) {
+void convert_record(const Record<S>& in, S* res, const std::int64_t* opt,
+                    const std::array<std::int64_t, kInternalCount>& u, std::int64_t& ierr) {
   const std::int64_t energy = result_unit(opt, kEnthUnit), entropy = result_unit(opt, kEntrUnit);
-  const S cp = res[kCp - 1], cv = res[kCv - 1];
-  convert_word(res, kVolume, u[kFt3], result_unit(opt, kVolUnit), ierr);
-  for (int w : {3, 4, 6}) convert_word(res, w, u[kBtu], energy, ierr);
-  convert_word(res, kEntropy, u[kBtuR], entropy, ierr);
+  res[kZ - 1] = in[kZ - 1];
+  convert_word(in, res, kVolume, u[kFt3], result_unit(opt, kVolUnit), ierr);
+  for (int w : {3, 4, 6}) convert_word(in, res, w, u[kBtu], energy, ierr);
+  convert_word(in, res, kEntropy, u[kBtuR], entropy, ierr);
   if (word(opt, kHeatCap) == 1) {
-    convert_word(res, kCp, u[kBtuR], entropy, ierr);
-    convert_word(res, kCv, u[kBtuR], entropy, ierr);
-    res[kRatio - 1] = reported_ratio(cp, cv);
+    convert_word(in, res, kCp, u[kBtuR], entropy, ierr);
+    convert_word(in, res, kCv, u[kBtuR], entropy, ierr);
+    res[kRatio - 1] = reported_ratio(in[kCp - 1], in[kCv - 1]);
   }
-  if (word(opt, kViscosity) == 1) convert_word(res, kVisc, u[kCentipoise], result_unit(opt, kViscUnit), ierr);
-  if (word(opt, kConductivity) == 1) convert_word(res, kCond, u[kCondUnit_], result_unit(opt, kCondUnit), ierr);
-  if (word(opt, kTension) == 1) convert_word(res, kTens, u[kDyn], result_unit(opt, kTensUnit), ierr);
+  if (word(opt, kViscosity) == 1) convert_word(in, res, kVisc, u[kCentipoise], result_unit(opt, kViscUnit), ierr);
+  if (word(opt, kConductivity) == 1)
+    convert_word(in, res, kCond, u[kCondUnit_], result_unit(opt, kCondUnit), ierr);
+  if (word(opt, kTension) == 1) convert_word(in, res, kTens, u[kDyn], result_unit(opt, kTensUnit), ierr);
 }
 
 }  // namespace
@@ -92,11 +105,10 @@ void thermo(CallArgs<S>& a) {
   a.wrote_phi2 = inner.wrote_phi2;
   a.wrote_k = inner.wrote_k;
 
-  if (a.phase <= 0) {
-    convert_record(a.res1, a.opt, u, a.ierr);
-    if (a.phase < 0 && a.phase != -2) return;
-  }
-  convert_record(a.res2, a.opt, u, a.ierr);
+  const bool first = a.phase <= 0, second = a.phase >= 0 || a.phase == -2;
+  const Record<S> in1 = first ? staged(a.res1) : Record<S>{}, in2 = second ? staged(a.res2) : Record<S>{};
+  if (first) convert_record(in1, a.res1, a.opt, u, a.ierr);
+  if (second) convert_record(in2, a.res2, a.opt, u, a.ierr);
 }
 
 template void thermo<double>(CallArgs<double>&);

@@ -94,15 +94,14 @@ void thermcfg(std::string_view model, std::int64_t& handled, std::string_view st
   std::int64_t* targets[4] = {&word(opt, kCompFirst), &word(opt, kCompLast), &first_dist, &last_dist};
   for (int r = 0; r < 4; ++r) {
     if (!k.is(kRanges[r].w[0], kRanges[r].w[1], kRanges[r].w[2])) continue;
-    std::int64_t index = 0, local = 0;
+    // The look-up writes its answer into the target, 0 for a name it does not know.
+    std::int64_t local = 0;
     std::string name = value.empty() ? std::string(" ") : value;
-    KAV_COMPLOAD(name.data(), &index, &local, static_cast<qr_len>(name.size()));
-    if (local != 0 || index == 0) {
+    KAV_COMPLOAD(name.data(), targets[r], &local, static_cast<qr_len>(name.size()));
+    if (local != 0 || *targets[r] == 0) {
       ierr += 1;
       config_error(unit, model,
                    {kRanges[r].text + fmt::int_field(line, 6), in_field, "  is not a valid component."});
-    } else {
-      *targets[r] = index;
     }
     return;
   }

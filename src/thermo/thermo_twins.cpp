@@ -65,12 +65,14 @@ void run(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc
   if (a.wrote_k) write(kv, k);
 }
 
-// The guard of G_KAV_ATHERMO writes its own upper-case line before the run stops.
-void athermo_guard(std::int64_t g_p) {
-  if (g_p <= twin::kMaxGroup) return;
+// The guard of G_KAV_ATHERMO writes its own upper-case line before the run stops. False when
+// the host's stop handler returned: the twin then returns without computing.
+bool athermo_guard(std::int64_t g_p) {
+  if (g_p <= twin::kMaxGroup) return true;
   constexpr std::string_view kLine = " PARAMETER G_P_ IS GREATER THAN G_PMAX_";
   qrorb_rt_write_line(6, kLine.data(), static_cast<qr_len>(kLine.size()));
   qrorb_rt_stop("", 0);
+  return false;
 }
 
 }  // namespace
@@ -96,17 +98,19 @@ extern "C" {
 
 QRORB_API void G_KAV_THERMO(QRORB_THERMO_TWIN_PARAMS) {
   const qrorb::twin::Call call(*g_p);
+  if (!call.ok()) return;
   QRORB_THERMO_TWIN_RUN(th::Form::kThermo);
 }
 
 QRORB_API void G_KAV_ATHERMO(QRORB_THERMO_TWIN_PARAMS) {
-  th::athermo_guard(*g_p);
+  if (!th::athermo_guard(*g_p)) return;
   const qrorb::twin::Call call(*g_p);
   QRORB_THERMO_TWIN_RUN(th::Form::kAthermo);
 }
 
 QRORB_API void G_ATHERMO_STATE(QRORB_THERMO_TWIN_PARAMS) {
   const qrorb::twin::Call call(*g_p);
+  if (!call.ok()) return;
   QRORB_THERMO_TWIN_RUN(th::Form::kBridge);
 }
 

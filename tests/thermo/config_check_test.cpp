@@ -93,6 +93,9 @@ TEST_F(ThermoConfig, ComponentRangesAreComponentIdentifiers) {
                      "       is not a valid component.", "",
                      "     +--------------------------------------------------+"}),
               messages());
+  // The look-up answers 0 for a name it does not know, and the range word (2 before) takes it.
+  EXPECT_EQ(statement(o, "FIRS", "COMP", "DEPE", "FIRST COMPOSITION DEPENDENT COMPONENT = UNOBTAINIUM").errors, 1);
+  EXPECT_EQ(o[11], 0);
 }
 
 TEST_F(ThermoConfig, UserPropertiesWithoutValueWritesItsBox) {

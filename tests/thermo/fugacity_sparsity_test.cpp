@@ -165,21 +165,37 @@ TEST_F(FugacitySparsity, ComponentTypes) {
 
 TEST_F(FugacitySparsity, CountsMatchEmissionsForEveryCodeAndPhase) {
   components(5);
-  opt[13] = 2;
-  opt[14] = 4;
   opt[62] = 3;
   set_type(4, 3);
   set_type(5, 7);
   const std::map<qr_int, std::vector<qr_int>> sides = {
       {1, {kVapour}}, {3, {kVapour}}, {0, {kVapour, kLiquid}}, {-1, {kLiquid}}, {-4, {kLiquid}},
       {-2, {kLiquid, kSecondLiquid}}};
-  for (qr_int spc = -1; spc <= 6; ++spc)
-    for (const auto& [phase, list] : sides) {
-      std::size_t pairs = 0;
-      for (qr_int side : list)
-        for (const auto& r : emit(spc, side)) pairs += r.size();
-      EXPECT_EQ(count(spc, phase), static_cast<qr_int>(pairs)) << "code " << spc << " phase " << phase;
-    }
+  // Records whose range words are taken as they stand, clamped, or overridden.
+  struct Record {
+    const char* what;
+    qr_int w11, w12, w13, w14;
+  };
+  const Record records[] = {
+      {"distributing 2 to 4", 1, 5, 2, 4},         {"narrow composition range", 2, 3, 2, 4},
+      {"distributing words not given", 1, 5, 0, 0}, {"distributing words beyond the list", 1, 5, 9, 9},
+      {"distributing range reversed", 1, 5, 4, 2},
+  };
+  for (const Record& rec : records) {
+    opt[11] = rec.w11;
+    opt[12] = rec.w12;
+    opt[13] = rec.w13;
+    opt[14] = rec.w14;
+    for (qr_int spc = -1; spc <= 6; ++spc)
+      for (const auto& [phase, list] : sides) {
+        std::size_t pairs = 0;
+        for (qr_int side : list)
+          for (const auto& r : emit(spc, side)) pairs += r.size();
+        EXPECT_EQ(count(spc, phase), static_cast<qr_int>(pairs)) << rec.what << ", code " << spc << " phase " << phase;
+      }
+  }
+  opt[13] = 2;
+  opt[14] = 4;
   EXPECT_EQ(count(1, 3), 5);
   EXPECT_EQ(count(1, -2), 10);
 }

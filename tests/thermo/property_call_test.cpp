@@ -115,6 +115,27 @@ TEST_F(PropertyCall, ResultsInTheRecordsUnits) {
   EXPECT_NEAR(s.res1[8], e.res1[8], 1e-12);
 }
 
+// Both records are staged before either is converted, so one array passed for both records
+// is converted once.
+TEST_F(PropertyCall, OneArrayForBothRecordsIsConvertedOnce) {
+  Options opt;
+  opt[2] = 3;
+  opt[31] = 1;
+  const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
+  for (int i = 0; i < 8; ++i) opt[3 + i] = unit_number(units[i]);
+  const double t = 310.0, p = 1500.0;
+  const Results separate = call(opt, -2, x, x, t, p);
+  std::array<double, 20> both{};
+  std::vector<double> phi(3, 0.0), k(3, 0.0);
+  const qr_int nc = 3, phase = -2;
+  qr_int ierr = 0;
+  double dx = 0.0;
+  KAV_THERMO(opt.data(), &phase, &nc, ids.data(), x.data(), x.data(), &t, &p, both.data(), both.data(), phi.data(),
+             phi.data(), k.data(), &dx, &ierr);
+  EXPECT_EQ(ierr, 0);
+  for (int w : {1, 2, 3, 5, 7, 8, 9}) EXPECT_DOUBLE_EQ(both[w - 1], separate.res1[w - 1]) << "word " << w;
+}
+
 TEST_F(PropertyCall, ZeroFugacityCoefficientRules) {
   Options opt;
   opt[2] = 4;

@@ -1,5 +1,8 @@
 // Derivative twins of the property call against central differences of their base routines,
 // the difference bridge, and the seeding contract.
+#include <algorithm>
+#include <iterator>
+
 #include "qrorb/props.h"
 #include "qrorb/runtime.h"
 #include "thermo/twin_check.h"
@@ -128,6 +131,38 @@ TEST_F(ThermoTwin, DirectionLimit) {
   clear(kStdout);
   EXPECT_THROW(call_twin(G_KAV_THERMO, opt, 0, ids, s, sx, sx, st, st), qrorb::host::RunStopped);
   EXPECT_EQ(captured(kStdout), " Parameter g_p_ is greater than g_pmax_\n");
+}
+
+// A host whose stop handler returns: each twin stops once, with its own line, and leaves the
+// caller's records and derivative arrays as they were.
+TEST_F(ThermoTwin, AfterAStopThatReturnsTheTwinsComputeNothing) {
+  int stops = 0;
+  qrorb::host::set_stop_handler([&](std::string_view) { ++stops; });
+  Options opt = all_on(4);
+  const qr_int g = 101, ld = 101, nc = 3, phase = 0;
+  const std::vector<double> x = {0.1, 0.3, 0.6}, y = {0.8, 0.15, 0.05};
+  const double t = 100.0, p = 200.0;
+  std::vector<double> seeds(3 * ld, 1.0), res(20, -9.0), phi(3, -9.0), k(3, -9.0), g_res(20 * ld, -9.0),
+      g_phi(3 * ld, -9.0), g_k(3 * ld, -9.0);
+  double dx = 0.0;
+  qr_int ierr = 0;
+  for (TwinFn twin : {G_KAV_THERMO, G_KAV_ATHERMO, G_ATHERMO_STATE})
+    twin(&g, opt.data(), &phase, &nc, ids.data(), x.data(), seeds.data(), &ld, y.data(), seeds.data(), &ld, &t,
+         seeds.data(), &ld, &p, seeds.data(), &ld, res.data(), g_res.data(), &ld, res.data(), g_res.data(), &ld,
+         phi.data(), g_phi.data(), &ld, phi.data(), g_phi.data(), &ld, k.data(), g_k.data(), &ld, &dx, &ierr);
+  double r = 0.5, g_r[101], out = 0.5, g_out[101];
+  std::fill(std::begin(g_r), std::end(g_r), -9.0);
+  std::fill(std::begin(g_out), std::end(g_out), -9.0);
+  const double q = 1.0;
+  G_KAV_MAXSOL_CHECK(&g, opt.data(), &t, seeds.data(), &ld, &q, seeds.data(), &ld, &r, g_r, &ld, &out, g_out, &ld);
+  EXPECT_EQ(stops, 4);
+  EXPECT_EQ(captured(kStdout),
+            " Parameter g_p_ is greater than g_pmax_\n PARAMETER G_P_ IS GREATER THAN G_PMAX_\n"
+            " Parameter g_p_ is greater than g_pmax_\n Parameter g_p_ is greater than g_pmax_\n");
+  for (const auto* v : {&res, &phi, &k, &g_res, &g_phi, &g_k})
+    for (double e : *v) EXPECT_EQ(e, -9.0);
+  EXPECT_EQ(g_r[0], -9.0);
+  EXPECT_EQ(g_out[100], -9.0);
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ TEST(PassPlan, GroupsOfAtMostOneHundred) {
     std::int64_t n;
     std::vector<std::int64_t> groups;
   };
-  const Case cases[] = {{100, {100}}, {101, {51, 50}}, {301, {75, 75, 75, 76}}, {5, {5}}, {652, {93, 93, 93, 93, 93, 93, 94}}};
+  const Case cases[] = {{100, {100}}, {101, {51, 50}}, {301, {75, 75, 75, 76}}, {5, {5}}, {652, {93, 93, 93, 93, 93, 93, 94}},
+                       // Five passes would round to 99 x 4 and 101: six passes are the fewest.
+                       {497, {83, 83, 83, 83, 83, 82}}};
   for (const Case& c : cases) {
     const std::int64_t p = thermo::smallest_pass_count(c.n, 100);
     EXPECT_EQ(thermo::pass_groups(c.n, p, 100), c.groups) << c.n;
