@@ -115,16 +115,7 @@ void clear_slots_for_loading() {
   for (int s = KAV_SLOT_H2; s <= KAV_SLOT_AR; ++s) KAV_IDPROP[s] = 0;
   KAV_CMPNAME.ncomp = 0;
   for (std::int64_t i = 1; i <= kMaxComponents; ++i) {
-    std::memset(KAV_CMPNAME.name[i - 1], ' ', KAV_NAME_LEN);
-    std::memset(KAV_CMPNAME.abbr[i - 1], ' ', KAV_ABBR_LEN);
-    for (int c = 1; c <= KAV_CHONS_COLUMNS; ++c) chons(i, c) = 0.0;
-    for (int c = 1; c <= 7; ++c) crit(i, c) = 0.0;
-    liq(i, 3) = liq(i, 4) = liq(i, 5) = 0.0;
-    liq(i, kSg) = liq(i, kApi) = -999.0;
-    KAV_HDATA.v1[i - 1] = KAV_HDATA.v2[i - 1] = 0.0;
-    KAV_HDATA.v4[i - 1] = KAV_HDATA.v5[i - 1] = KAV_HDATA.v6[i - 1] = 0;
-    KAV_HDATA.v7[i - 1] = KAV_HDATA.v8[i - 1] = 0;
-    for (double& a : KAV_HDATA.a[i - 1]) a = 0.0;
+    clear_component_constants(i, 7);
     for (int m = 0; m < 7; ++m) KAV_PSEUMETH.table[i - 1][m] = KAV_PSEUMETH.defaults[m];
   }
 }

@@ -39,6 +39,9 @@ inline double gravity_from_volume(double mw, double vl) { return mw / (vl * kWat
 
 // Empties the database and stores the fixed constants (atomic weights, defaults).
 void reset_database();
+// Clears what loading fills again for component i: atom counts, critical columns 1..crit_columns,
+// liquid data, enthalpy data, name and abbreviation.
+void clear_component_constants(std::int64_t i, int crit_columns);
 void store_fixed_constants();
 
 // Loads the host's components. Returns the number of errors it counted: one (with its box on
