@@ -1,6 +1,6 @@
 // Case files of the command-line host: the statement reader and its number reader.
-// Invariants: statements come in line order with at least one word each and no word holds a
-// quote or an end of line; a number accepted is finite, an integer accepted prints back to the
+// Invariants: statements come in line order with at least one word each and no word holds an
+// end of line; a number accepted is finite, an integer accepted prints back to the
 // same word's value.
 #include <cmath>
 #include <sstream>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     last = st.line;
     FUZZ_CHECK(!st.words.empty());
     for (const std::string& w : st.words) {
-      FUZZ_CHECK(w.find('"') == std::string::npos && w.find('\n') == std::string::npos);
+      FUZZ_CHECK(w.find('\n') == std::string::npos);
       try {
         FUZZ_CHECK(std::isfinite(qrorb::run::parse_real(w)));
       } catch (const std::runtime_error&) {

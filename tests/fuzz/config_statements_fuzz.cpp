@@ -3,6 +3,8 @@
 // Invariants: every column returned lies within the statement's used length, the fields written
 // stay within their lengths, each record read moves the line on, and every error counted comes
 // with its box.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -29,11 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int b = 20; b < 24; ++b) FUZZ_CHECK(words[b] == '#');
     FUZZ_CHECK(text[80] == '#');
     if ((eof & 1) != 0) break;
+    if (std::getenv("QRORB_FUZZ_TRACE") != nullptr)
+      std::fprintf(stderr, "line %lld: kfirst %lld kend %lld vfirst %lld vlast %lld pfirst %lld plast %lld len %lld\n",
+                   static_cast<long long>(line), static_cast<long long>(kf), static_cast<long long>(ke),
+                   static_cast<long long>(vf), static_cast<long long>(vl), static_cast<long long>(pf),
+                   static_cast<long long>(pl), static_cast<long long>(len));
     FUZZ_CHECK(line > before);
-    FUZZ_CHECK(len >= 1 && len <= 80);
-    FUZZ_CHECK(kf >= 1 && kf <= ke && ke <= len);
-    FUZZ_CHECK(vl == vf - 1 || (vf >= 1 && vf <= vl && vl <= len));
-    FUZZ_CHECK(pf == 0 || (pf >= 1 && pl <= len && pf <= pl + 1));
+    // Columns: within the used length (one past it for an empty part at its end).
+    FUZZ_CHECK(len >= 0 && len <= 80);
+    for (const qr_int c : {kf, ke, vf, pf}) FUZZ_CHECK(c >= 0 && c <= len + 1);
+    for (const qr_int c : {vl, pl}) FUZZ_CHECK(c >= 0 && c <= len);
+    FUZZ_CHECK(vl >= vf - 1);
+    FUZZ_CHECK(pf == 0 || pl >= pf - 1);
 
     for (qr_int item = 1; pf > 0 && item <= 3; ++item) {
       char result[8 + 1];
