@@ -46,8 +46,7 @@ inline void quiet_host() {
 struct InputFile {
   std::string directory, stem = "input";
   InputFile(const std::uint8_t* data, std::size_t size, const char* extension) {
-    directory = (std::filesystem::temp_directory_path() / ("qrorb-fuzz-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(directory);
+    directory = folder().path;
     std::ofstream(directory + "/" + stem + "." + extension, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const std::string options = "STATUS=OLD,READONLY";
@@ -64,6 +63,22 @@ struct InputFile {
     KAV_CLOSE(&unit, "STATUS=KEEP", &status, 11);
   }
   bool open = false;
+
+ private:
+  // This process's folder, removed when the process ends.
+  struct Folder {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("qrorb-fuzz-" + std::to_string(::getpid()))).string();
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder& folder() {
+    static const Folder f;
+    return f;
+  }
 };
 
 }  // namespace qrorb::fuzz

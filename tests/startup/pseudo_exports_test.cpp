@@ -128,6 +128,13 @@ TEST_F(PseudoSteps, StepErrorsAreBoxedAndCounted) {
   KAV_ESTHTVAP(name.data(), &method, &hv, &tc, &pc, &tb, nullptr, &msg, &ierr, 8);
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(hv, 0.0);
+  // The enthalpy step after errors already counted: its box follows them, nothing is added.
+  const double sg = 0.8, mw = 120.0, k = 11.6, api = 45.375, c = 8.6, h = 17.7;
+  double a[8] = {}, v1 = 0.0;
+  qr_int v4 = 0, v5 = 0, v6 = 0, v7 = 0, v8 = 0, counted = 3;
+  KAV_ESTIGH(&tc, &pc, &tb, &mw, &k, &sg, &api, methods(), &c, &h, nullptr, a, &v4, &v5, &v6, &v1, &v7, nullptr,
+             &v8, nullptr, &msg, &counted);
+  EXPECT_EQ(counted, 3);
   EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
                      "      Normal boiling point not specified for \"CUT1\".",
                      "      This is required to estimate the properties.", "",
@@ -135,6 +142,10 @@ TEST_F(PseudoSteps, StepErrorsAreBoxedAndCounted) {
                      "     +---------------------- ERROR ---------------------+", "",
                      "       Invalid HEAT OF VAPORIZATION METHOD specified for", "       component \"CUT9\".",
                      "       Check the KAV user manual for valid options.", "",
+                     "     +--------------------------------------------------+", "",
+                     "     +---------------------- ERROR ---------------------+", "",
+                     "       Error getting base pseudo-component enthalpy form",
+                     "       or units.  Contact Quillmark for assistance.", "",
                      "     +--------------------------------------------------+"}),
               messages());
 }
