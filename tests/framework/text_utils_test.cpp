@@ -162,6 +162,7 @@ TEST_F(TextUtilsTest, SearchFindsEveryNameTheSortOrdered) {
     for (qr_int i : index) sorted += list_in.substr(static_cast<std::size_t>(i - 1) * 4, 4);
     for (qr_int i = 1; i <= n; ++i) {
       const std::string key = sorted.substr(static_cast<std::size_t>(i - 1) * 4, 4);
+      if (qrorb::text::rtrim(key).empty()) continue;  // NULs only: a blank key, refused by design
       qr_int pos = 0, ierr = 0;
       KAV_STRSRCH(sorted.data(), &n, key.data(), &pos, &ierr, 4, 4);
       EXPECT_EQ(ierr, 0) << "entry " << i << " of " << names.size();

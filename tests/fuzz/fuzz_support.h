@@ -41,7 +41,7 @@ inline void quiet_host() {
   qrorb::host::clear_captured(kMessageUnit);
 }
 
-// The input written to a file of this process's own (directory and stem returned) and opened
+// The input written to a file in this process's own folder (directory and stem kept) and opened
 // read-only on kFileUnit.
 struct InputFile {
   std::string directory, stem = "input";
