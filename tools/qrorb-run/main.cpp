@@ -12,6 +12,8 @@
 //   streammw FLOW ...                molecular weight of a stream from its component flows
 //   thermo CODE T P X... Y...        phase properties, fugacity coefficients and K-values of a state
 //                                    (phase code, F, PSIA, first- and second-record compositions)
+// A number is a whole word: integers within the 64-bit range, reals finite and within range. A
+// statement the host cannot understand ends the run with a message naming its line (status 2).
 // Messages of the library go to standard output unless a setting binds their unit elsewhere.
 #include <cstdio>
 #include <fstream>
