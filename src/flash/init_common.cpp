@@ -1,0 +1,60 @@
+#include "flash/init_common.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/box.h"
+#include "framework/fixed_format.h"
+#include "qrorb/runtime.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::flashinit {
+
+Range distributing_range(const std::int64_t* opt, std::int64_t nc) {
+  Range r;
+  const std::int64_t w13 = thermo::word(opt, thermo::kDistFirst), w14 = thermo::word(opt, thermo::kDistLast);
+  r.g = (w13 < 1 || w13 > w14) ? 1 : w13;
+  r.h = (w14 < r.g || w14 > nc) ? nc : w14;
+  return r;
+}
+
+void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,
+            const double* y, double t, double p, double* res1, double* res2, double* phi1, double* phi2, double* k,
+            std::int64_t& err) {
+  double deriv = 0.0;
+  KAV_THERMO(opt, &phase, &nc, list, x, y, &t, &p, res1, res2, phi1, phi2, k, &deriv, &err);
+}
+
+Fractions clipped_fractions(std::int64_t phase, std::int64_t water_index, double vfrac, double wfrac, double mvapf) {
+  if (phase == 1) return {1.0, 0.0};
+  if (phase == -1) return {0.0, 0.0};
+  if (phase != 0 && phase != -2) return {-999.0, -999.0};
+  double cap = 1.0, water = 0.0;
+  if (water_index >= 1) {
+    cap = std::clamp(mvapf, 0.0, 1.0);
+    water = std::clamp(wfrac, 0.0, 1.0);
+  }
+  return {std::max(std::min(vfrac, cap), 0.0), water};
+}
+
+void property_error_box(std::int64_t unit) {
+  box::framed(unit, box::kError, {"  Calculating thermodynamic properties.", "", "  Model calculations cannot continue."});
+}
+
+void not_converged_box(std::int64_t unit, std::string_view remark) {
+  box::framed(unit, box::kError,
+              {"  Not converged after " + fmt::int_field(100, 4) + " iterations.", "", std::string(remark)});
+}
+
+void trace(std::int64_t unit, std::string_view text, std::initializer_list<double> values) {
+  std::string line = " ";
+  line += text;
+  for (double v : values) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "  %.15G", v);
+    line += buf;
+  }
+  qrorb_rt_write_line(unit, line.data(), static_cast<qr_len>(line.size()));
+}
+
+}  // namespace qrorb::flashinit
