@@ -15,8 +15,11 @@
 namespace qrorb::flashinit {
 namespace {
 
+// The banner of the initialisation's warnings.
+constexpr std::string_view kWarning = "+------------------- WARNING ----------------------+";
+
 void warning(std::int64_t unit, std::string_view first, std::string_view second) {
-  box::framed(unit, box::kWarning,
+  box::framed(unit, kWarning,
               {std::string(first), std::string(second), "", "  Check that the initial values are reasonable."});
   KAV_PAUSE();
 }
