@@ -60,7 +60,7 @@ QRORB_API void KAV_PHASEINI(
   namespace th = qrorb::thermo;
   const double f = *feed_mole, t = *feed_temp, p = *feed_pres, m = *hc_vapour_fraction;
   const qr_int w = *water_index, n = *nc, unit = *msg_unit;
-  const bool water = w > 0;
+  const bool water = w > 0 && w <= n;  // a position outside the list has no water to look up
   double wf = *water_fraction;
 
   const double vc = *vfrac > m ? m : (*vfrac < 0.0 ? 0.0 : *vfrac);
@@ -111,9 +111,9 @@ QRORB_API void KAV_PHASEINI(
     *wfrac = wf;
     *wmole = wf > 0.0 ? f * wf : 0.0;
     double yw = kw;
-    if (*fw_vle == 1 && w <= n && vfugc[w - 1] != 0.0) yw /= vfugc[w - 1];
+    if (*fw_vle == 1 && vfugc[w - 1] != 0.0) yw /= vfugc[w - 1];
     // Water alone saturating the vapour leaves the flash's own hydrocarbon vapour fraction.
-    *mvapf = yw != 1.0 && w <= n ? (1.0 - feed_comp[w - 1]) / (1.0 - yw) : m;
+    *mvapf = yw != 1.0 ? (1.0 - feed_comp[w - 1]) / (1.0 - yw) : m;
     wf = std::clamp(wf, 0.0, 1.0);
     *water_fraction = wf;
     *feed_enth = *venth * vc + *lenth * (1.0 - vc - wf) + *wenth * wf;

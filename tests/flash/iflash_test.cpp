@@ -46,8 +46,11 @@ TEST_F(IsothermalFlash, LightAndHeavyComponentsStayInTheirPhase) {
   components(kGas);
   opt_.set(13, 2);  // nitrogen light
   opt_.set(14, 4);  // n-butane heavy
+  for (int w : {23, 24, 25}) opt_.set(w, 0);
+  const Options before = opt_;
   const auto r = iflash(kGasFeed, 230.0, 30.0);
   ASSERT_EQ(r.ierr, 0) << messages();
+  EXPECT_EQ(opt_.w, before.w);  // the fixed-K stage works on a private copy
   ASSERT_GT(r.vfrac, 0.0);
   ASSERT_LT(r.vfrac, 1.0);
   EXPECT_EQ(r.x[0], 0.0);
