@@ -5,6 +5,7 @@
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
+#include "qrorb/flash.h"
 #include "qrorb/runtime.h"
 #include "qrorb/thermo.h"
 
@@ -26,15 +27,9 @@ void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const 
 }
 
 Fractions clipped_fractions(std::int64_t phase, std::int64_t water_index, double vfrac, double wfrac, double mvapf) {
-  if (phase == 1) return {1.0, 0.0};
-  if (phase == -1) return {0.0, 0.0};
-  if (phase != 0 && phase != -2) return {-999.0, -999.0};
-  double cap = 1.0, water = 0.0;
-  if (water_index >= 1) {
-    cap = std::clamp(mvapf, 0.0, 1.0);
-    water = std::clamp(wfrac, 0.0, 1.0);
-  }
-  return {std::max(std::min(vfrac, cap), 0.0), water};
+  Fractions f;
+  KAV_FLASHAB(&phase, &water_index, &vfrac, &wfrac, &mvapf, &f.vapour, &f.water);
+  return f;
 }
 
 void property_error_box(std::int64_t unit) {

@@ -41,8 +41,7 @@ void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const 
             const double* y, double t, double p, double* res1, double* res2, double* phi1, double* phi2, double* k,
             std::int64_t& err);
 
-// Clipped vapour and free-water fractions of a flash result (phase code, water index, VFRAC,
-// WFRAC, MVAPF), as the flash block reports them.
+// Clipped vapour and free-water fractions of a flash result, as the flash block reports them.
 struct Fractions {
   double vapour = 0.0, water = 0.0;
 };

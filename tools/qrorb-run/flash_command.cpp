@@ -1,5 +1,7 @@
 #include "flash_command.h"
 
+#include "flash_block_check.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -263,6 +265,20 @@ int flash(Session& session, const Statement& st) {
     ++shown;
   }
   std::printf("\n");
+
+  FlashState state;
+  state.opt = opt;
+  state.ids = ids;
+  state.water = water;
+  state.feed_mole = r.flow, state.feed_temp = t, state.feed_pres = p, state.feed_enth = h, state.feed_mvol = v;
+  state.z = r.z;
+  state.vfrac = vfrac, state.vmole = vmole, state.vtemp = vtemp, state.vpres = vpres, state.venth = venth;
+  state.vmvol = vmvol, state.vsum = vsum, state.vcomp = y, state.vfugc = vfugc;
+  state.lmole = lmole, state.ltemp = ltemp, state.lpres = lpres, state.lenth = lenth, state.lmvol = lmvol;
+  state.lsum = lsum, state.lcomp = x, state.lfugc = lfugc;
+  state.wmole = wmole, state.wtemp = wtemp, state.wpres = wpres, state.wenth = wenth, state.wmvol = wmvol;
+  state.wcomp = wcomp, state.wfrac = wfrac, state.wvp = wvp, state.mvapf = mvapf;
+  ierr += check_flash_block(state);
 
   if (!r.kfile.empty()) {
     qr_int kvl = KAV_INT("KVL", 3);

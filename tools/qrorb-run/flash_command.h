@@ -1,5 +1,5 @@
-// The "flash" statement: a stream flashed by the initialisation flash, its flash block's sizes
-// and slot positions.
+// The "flash" statement: a stream flashed by the initialisation flash, then its flash block at
+// that state (sizes, slot positions, residuals and the Jacobian check).
 #pragma once
 
 #include "case_file.h"

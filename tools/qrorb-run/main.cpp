@@ -14,7 +14,9 @@
 //                                    (phase code, F, PSIA, first- and second-record compositions)
 //   flash FLOW F T VALUE UNIT P VALUE UNIT COMP NAME Z ... [FREEWATER] [KFILE NAME] SPEC S
 //                                    a stream flashed to its starting state, then its flash
-//                                    block's sizes and slot positions; T and P in any unit of the
+//                                    block at that state: sizes, slot positions, residual norm
+//                                    and its Jacobian (twin and hand-coded) against differences;
+//                                    T and P in any unit of the
 //                                    registry, S one of ISOTHERMAL, BUBBLE, DEW (temperature at P)
 //                                    or VFRAC, VOLUME (m3/kmol), ENTHALPY (kJ/kmol), ENTROPY
 //                                    (kJ/kmol K) followed by its value and T or P, the one adjusted
