@@ -32,6 +32,12 @@ Fractions clipped_fractions(std::int64_t phase, std::int64_t water_index, double
   return f;
 }
 
+double hydrocarbon_vapour_fraction(double zw, double yw, double flash_value) {
+  return yw != 1.0 ? (1.0 - zw) / (1.0 - yw) : flash_value;
+}
+
+double below_saturation(double yw, double kw) { return kw != 0.0 ? yw / kw - 1.0 : -1.0; }
+
 void property_error_box(std::int64_t unit) {
   box::framed(unit, box::kError, {"  Calculating thermodynamic properties.", "", "  Model calculations cannot continue."});
 }

@@ -47,6 +47,15 @@ struct Fractions {
 };
 Fractions clipped_fractions(std::int64_t phase, std::int64_t water_index, double vfrac, double wfrac, double mvapf);
 
+// The hydrocarbon vapour fraction while free water is present, (1 - zw) / (1 - yw) for a water
+// feed fraction zw and a vapour water fraction yw; where water alone saturates the vapour
+// (yw = 1) it is the flash's own value.
+double hydrocarbon_vapour_fraction(double zw, double yw, double flash_value);
+
+// The free-water fraction of a vapour below saturation: how far its water fraction yw falls short
+// of the saturated one kw, y / kw - 1 (negative); -1 where kw is 0.
+double below_saturation(double yw, double kw);
+
 // ERROR boxes of the flash routines.
 void property_error_box(std::int64_t unit);
 // "Not converged after 100 iterations." and the closing remark (returned or zeroed results).

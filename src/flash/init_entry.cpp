@@ -112,8 +112,7 @@ QRORB_API void KAV_PHASEINI(
     *wmole = wf > 0.0 ? f * wf : 0.0;
     double yw = kw;
     if (*fw_vle == 1 && vfugc[w - 1] != 0.0) yw /= vfugc[w - 1];
-    // Water alone saturating the vapour leaves the flash's own hydrocarbon vapour fraction.
-    *mvapf = yw != 1.0 ? (1.0 - feed_comp[w - 1]) / (1.0 - yw) : m;
+    *mvapf = hydrocarbon_vapour_fraction(feed_comp[w - 1], yw, m);
     wf = std::clamp(wf, 0.0, 1.0);
     *water_fraction = wf;
     *feed_enth = *venth * vc + *lenth * (1.0 - vc - wf) + *wenth * wf;

@@ -396,11 +396,7 @@ class IsothermalFlash {
     *out_.vfrac = vfrac;
     if (free_water_) {
       const double beta = raw_beta(vfrac);
-      // Below saturation: the water short of it, as a fraction of the saturated content.
-      if (beta >= 0.0)
-        *out_.wfrac = beta;
-      else
-        *out_.wfrac = kw_ != 0.0 ? out_.y[idx(w)] / kw_ - 1.0 : -1.0;
+      *out_.wfrac = beta >= 0.0 ? beta : below_saturation(out_.y[idx(w)], kw_);
     }
     if (water_in_range_ && in_.nc >= 2 && zw_ == 0.0) *out_.wfrac = -1.0;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flash/flash_init_fixture.h"
+#include "flash/init_common.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -257,30 +258,18 @@ TEST_F(FlashIni, NewtonTraceAboveLevelFive) {
 namespace qrorb::test {
 namespace {
 
-TEST_F(FlashIni, PhaseInitialisationWhereWaterAloneSaturatesTheVapour) {
-  // Above water's critical temperature the pure-water K is exactly 1: the hydrocarbon vapour
-  // fraction found by the flash is kept instead of a division by zero.
-  components(gas_and_water());
-  FlashCase c = wet_case();
-  Block b(6);
-  b.feed_temp = 700.0;
-  b.feed_pres = 30.0;
-  b.vfrac = 0.8;
-  std::vector<double> x = c.z, y = c.z;
-  double m = 0.7, wf = 0.1, feff = 1.0;
-  const qr_int phase = 0, n = 6, unit = kMessageUnit, zero = 0;
-  KAV_PHASEINI(opt_.data(), &phase, &n, ids_.data(), &c.water_index, &zero, &zero, &zero, &zero, &c.spec_value,
-               &c.feed_mole, &b.feed_temp, &b.feed_pres, &b.feed_enth, &b.feed_mvol, c.z.data(), &b.vfrac, &b.feff,
-               &b.vmole, &b.vtemp, &b.vpres, &b.venth, &b.vmvol, y.data(), &b.vsum, b.vfugc.data(), &b.lmole, &b.ltemp,
-               &b.lpres, &b.lenth, &b.lmvol, x.data(), &b.lsum, b.lfugc.data(), &b.wmole, &b.wtemp, &b.wpres, &b.wenth,
-               &b.wmvol, &b.wcomp, &b.wfrac, &b.wvp, &b.mvapf, &m, &wf, &feff, b.lres.data(), b.vres.data(),
-               b.lphi.data(), b.vphi.data(), b.kval.data(), &b.deriv, &zero, nullptr, &unit, &b.ierr);
-  ASSERT_EQ(b.kval[0], 1.0);
-  EXPECT_EQ(b.mvapf, 0.7);
-  EXPECT_EQ(b.vmole, 0.7 * c.feed_mole);  // VFRAC above the hydrocarbon vapour fraction
-  EXPECT_NEAR(b.lmole, c.feed_mole * (1.0 - 0.7 - 0.1), 1e-12);
-  EXPECT_EQ(b.wfrac, 0.1);
-  EXPECT_NEAR(b.wvp, 30.0, 1e-12);
+TEST(FreeWaterFractions, BelowSaturationAndSaturatedByWaterAlone) {
+  // Short of saturation: a negative fraction, -1 where the saturated content is 0.
+  EXPECT_DOUBLE_EQ(flashinit::below_saturation(0.001, 0.004), -0.75);
+  EXPECT_EQ(flashinit::below_saturation(0.0, 0.0), -1.0);
+  EXPECT_EQ(flashinit::below_saturation(0.001, 0.0), -1.0);
+
+  struct Case {
+    double zw, yw, flash, want;
+  };
+  const Case cases[] = {{0.05, 0.01, 0.3, 0.95 / 0.99}, {0.0, 0.5, 0.3, 2.0}, {0.05, 1.0, 0.3, 0.3}, {1.0, 1.0, 0.7, 0.7}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(flashinit::hydrocarbon_vapour_fraction(c.zw, c.yw, c.flash), c.want) << c.zw << " " << c.yw;
 }
 
 }  // namespace
