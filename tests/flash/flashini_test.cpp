@@ -223,9 +223,9 @@ TEST_F(FlashIni, NewtonTraceAboveLevelFive) {
   c.z = {0.5, 0.5};
   c.t = 368.0;
   c.p = kAtm;
-  c.spec_type = 3;  // an enthalpy: that of the half-vapour state found first
-  c.spec_value = 0.5;
+  // The enthalpy of the half-vapour state, then the temperature that meets it.
   c.spec_type = 0;
+  c.spec_value = 0.5;
   const Block half = flashini(c);
   c.spec_type = 3;
   c.spec_value = half.feed_enth;
