@@ -217,6 +217,34 @@ TEST_F(FlashIni, NewtonFlashInAnyUnit) {
   }
 }
 
+TEST_F(FlashIni, VolumeAndEnthalpySpecificationsFindTheState) {
+  components(kBenzeneToluene);
+  FlashCase c;
+  c.z = {0.5, 0.5};
+  c.t = 368.0;
+  c.p = 1.01325;
+  c.spec_type = 0;
+  c.spec_value = 0.5;
+  const Block half = flashini(c);
+  ASSERT_EQ(half.ierr, 0);
+  struct Case {
+    qr_int code, free;
+  };
+  for (const Case& k : {Case{2, 1}, Case{3, 1}, Case{2, 2}, Case{3, 2}}) {
+    SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.free));
+    c.spec_type = k.code;
+    c.spec_free = k.free;
+    c.spec_value = k.code == 2 ? half.feed_mvol : half.feed_enth;
+    c.t = k.free == 1 ? 366.0 : half.feed_temp;
+    c.p = k.free == 1 ? 1.01325 : 0.95;
+    const Block b = flashini(c);
+    ASSERT_EQ(b.ierr, 0) << messages();
+    EXPECT_NEAR(b.feed_temp, half.feed_temp, 0.02);
+    EXPECT_NEAR(b.feed_pres, 1.01325, 1e-3);
+    EXPECT_NEAR(b.vfrac, 0.5, 5e-3);
+  }
+}
+
 TEST_F(FlashIni, NewtonTraceAboveLevelFive) {
   components(kBenzeneToluene);
   FlashCase c;
