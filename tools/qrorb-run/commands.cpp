@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "flash_command.h"
 #include "qrorb/host.hpp"
 #include "qrorb/components.h"
 #include "qrorb/host_components.hpp"
@@ -178,6 +179,7 @@ int execute(Session& session, const Statement& st) {
       {"compload", compload},
       {"streammw", streammw},
       {"thermo", thermo},
+      {"flash", flash},
   };
   const auto it = commands.find(st.words.front());
   if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());
