@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/sparsity.h"
@@ -32,6 +33,7 @@ struct Profile {
 
 Profile& profile() {
   static Profile p;
+  static const qrorb::saved::OnReset undo([] { p = Profile(); });
   return p;
 }
 

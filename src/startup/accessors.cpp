@@ -10,10 +10,11 @@
 #include "qrorb/wksmgr.h"
 #include "qrorb_common/text_field.h"
 #include "startup/database.h"
-#include "startup/host_view.h"
+#include "framework/host_view.h"
 
 namespace text = qrorb::text;
 using namespace qrorb::startup;
+using namespace qrorb::hostview;
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/saved_state.h"
 #include "framework/arena.h"
 #include "framework/twin.h"
 #include "qrorb/components.h"
@@ -41,6 +42,7 @@ template <class T>
 void critical_average(std::int64_t code, std::int64_t unit, std::int64_t n, const std::int64_t* ids, const T* x, T& out,
                       std::int64_t& ierr) {
   static PropUnits units;
+  static const qrorb::saved::OnReset undo([] { units = PropUnits(); });
   out = 0.0;
   resolve(units, ierr);
   std::int64_t from = 0, fallback = 0;
@@ -121,6 +123,7 @@ QRORB_API void KAV_STRMPROP(const qr_int* code, const qr_int* unit, const qr_int
 
 QRORB_API void KAV_STRMHV(const qr_int* n, const qr_int* ids, const double* x, double* hvn, double* hvg) {
   static MassEnergyFactor factor;
+  static const qrorb::saved::OnReset undo([] { factor = MassEnergyFactor(); });
   stream_heating_values<double>(*n, ids, x, mass_energy_factor(factor), *hvn, *hvg);
 }
 
@@ -158,6 +161,7 @@ QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* id
                             const double* g_x, const qr_int* ldg_x, double* hvn, double* g_hvn,
                             const qr_int* ldg_hvn, double* hvg, double* g_hvg, const qr_int* ldg_hvg) {
   static MassEnergyFactor factor;
+  static const qrorb::saved::OnReset undo([] { factor = MassEnergyFactor(); });
   qrorb::twin::run(*g_p, [&] {
     Fwd net, gross;
     qrorb::twin::Frame frame;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "qrorb/components.h"
 #include "qrorb/units.h"
@@ -143,6 +144,7 @@ struct GravityUnits {
   qr_int spgr = 0, api = 0;
 };
 GravityUnits g_gravity;
+const qrorb::saved::OnReset g_gravity_reset([] { g_gravity = GravityUnits(); });
 
 bool gravity_convert(const char* from, const char* to, qr_int& hint_from, qr_int& hint_to, double in, double& out) {
   qr_int errors = 0;
@@ -399,6 +401,7 @@ void estimate_heat_of_vaporisation(std::string_view name, std::int64_t method, d
                                    double tb, std::int64_t unit, std::int64_t& ierr) {
   static bool resolved = false;
   static std::int64_t kj = 0, btu = 0;
+  static const qrorb::saved::OnReset undo([] { resolved = false; });
   if (!resolved) {
     resolved = true;
     std::int64_t errors = 0;

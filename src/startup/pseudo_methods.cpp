@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
@@ -82,6 +83,7 @@ void user_method(bool printing, qr_int* passed, char* keyword, qr_len keyword_le
 qr_int message_unit() {
   static bool fetched = false;
   static qr_int unit = 0;
+  static const qrorb::saved::OnReset undo([] { fetched = false; });
   if (!fetched) {
     fetched = true;
     unit = KAV_INT("ERR", 3);

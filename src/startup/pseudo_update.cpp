@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
@@ -32,6 +33,7 @@ struct Targets {
   std::int64_t r = 0, psia = 0, ft3 = 0, sol = 0, cm3 = 0;
 };
 Targets g_targets;
+const qrorb::saved::OnReset g_targets_reset([] { g_targets = Targets(); });
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/components.h"
@@ -51,6 +52,7 @@ struct State {
   State() { std::memset(buffer, ' ', sizeof buffer); }
 };
 State g_state;
+const qrorb::saved::OnReset g_state_reset([] { g_state = State(); });
 
 void put_line(std::size_t i, std::string_view s) { text::assign(g_state.buffer[i], kBufferWidth, s); }
 
@@ -201,6 +203,7 @@ QRORB_API void KAV_ORBSVI(void) {}
 
 QRORB_API void KAV_COMPLOAD(const char* name, qr_int* index, qr_int* ierr, qr_len name_len) {
   static bool started = false;
+  static const qrorb::saved::OnReset undo([] { started = false; });
   if (!started) {
     qr_int counter = 0;
     KAV_ORBINIT(&counter);

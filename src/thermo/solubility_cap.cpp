@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "framework/saved_state.h"
 #include "framework/twin.h"
 #include "qrorb/components.h"
 #include "qrorb/optionsets.h"
@@ -39,6 +40,7 @@ bool cap_solubility(const std::int64_t* opt, const S& t, const S& q, S& r, S& ou
   // Unit failures here are counted privately: the caller is not told.
   std::int64_t own = 0;
   static std::int64_t kelvin = 0;
+  static const qrorb::saved::OnReset undo([] { kelvin = 0; });
   if (kelvin == 0) KAV_EUCINDEX("K", &kelvin, &own, 1);
   const std::int64_t w = word(opt, kTempUnit);
   const std::int64_t from = w >= 1 ? w : KAV_PROPDEF[kTempUnit - 2];
