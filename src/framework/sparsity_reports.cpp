@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "framework/fixed_format.h"
+#include "framework/saved_state.h"
 #include "qrorb/sparsity.h"
 #include "qrorb_common/text_field.h"
 

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string>
 
-#include "framework/saved_state.h"
 #include "framework/box.h"
+#include "framework/host_view.h"
+#include "framework/saved_state.h"
 #include "qrorb/units.h"
 #include "startup/atomic_weights.h"
 #include "startup/database.h"
-#include "framework/host_view.h"
 #include "startup/unit_codes.h"
 
 namespace qrorb::startup {

@@ -1,8 +1,8 @@
 // The property option-set store.
 #include <cstring>
 
-#include "framework/saved_state.h"
 #include "framework/host_view.h"
+#include "framework/saved_state.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/props.h"
 #include "qrorb/wksmgr.h"

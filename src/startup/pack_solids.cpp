@@ -1,8 +1,8 @@
 // The component list of a property call without the components that take no part in it
 // (solids, and the salts of an electrolyte chemistry), with the range bounds re-expressed.
+#include "framework/host_view.h"
 #include "qrorb/components.h"
 #include "qrorb/props.h"
-#include "framework/host_view.h"
 
 // Solids information of an electrolyte chemistry. The host's property system provides it when
 // it has electrolyte chemistry; without it (a weak reference left unresolved) no list is removed.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/saved_state.h"
 #include "framework/box.h"
+#include "framework/saved_state.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
 #include "qrorb_common/text_field.h"

@@ -1,8 +1,8 @@
 // Special-component slots (which component is hydrogen, water, ...) and heating values.
 #include <string>
 
-#include "framework/saved_state.h"
 #include "framework/box.h"
+#include "framework/saved_state.h"
 #include "qrorb/components.h"
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"

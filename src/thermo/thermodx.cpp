@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "framework/fixed_format.h"
+#include "framework/saved_state.h"
 #include "qrorb/jacobian.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/thermo.h"
