@@ -35,4 +35,12 @@ std::string quoted(std::string_view name) {
   return q;
 }
 
+void model_error(std::int64_t unit, std::string_view model, const std::vector<std::string>& body) {
+  std::vector<std::string> lines = {"", std::string(kError), " Error in model " + quoted(model) + ".", ""};
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.emplace_back();
+  lines.emplace_back(kClose);
+  indented(unit, lines);
+}
+
 }  // namespace qrorb::box

@@ -29,6 +29,10 @@ void indented(std::int64_t unit, const std::vector<std::string>& lines);
 // the closing line, all from column 6.
 void framed(std::int64_t unit, std::string_view banner, const std::vector<std::string>& text);
 
+// A model's error box: an empty line, the ERROR banner, " Error in model "NAME".", an empty
+// line, the body lines, an empty line and the closing line, all from column 6.
+void model_error(std::int64_t unit, std::string_view model, const std::vector<std::string>& body);
+
 // A name as boxes print it: without trailing blanks, but at least one character.
 std::string shown(std::string_view name);
 // A name between double quotes, shown as above.

@@ -3,9 +3,9 @@
 // g[(i-1) + (j-1) ldg]. Only rows 1..g_p_ of a written derivative are touched.
 #include "framework/arena.h"
 #include "framework/curve_fit_spline.h"
-#include "framework/twin.h"
 #include "framework/fwd.h"
 #include "framework/piecewise_cubic.h"
+#include "framework/twin.h"
 #include "qrorb/curvefit.h"
 
 using qrorb::ad::Fwd;

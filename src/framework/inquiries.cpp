@@ -1,5 +1,7 @@
 #include "framework/inquiries.h"
 
+#include "framework/host_view.h"
+
 #include <cstring>
 
 #include "qrorb/inquiries.h"
@@ -15,7 +17,7 @@ namespace qrorb::inquiry {
 namespace {
 
 // Word p of WKS_PLEX; a position outside the array reads as 0 rather than past its ends.
-std::int64_t word(Int p) { return (p >= 1 && p <= QRORB_PLEX_WORDS) ? WKS_PLEX[p - 1].i : 0; }
+std::int64_t word(Int p) { return hostview::plex_int(p); }
 
 // The first four characters of a name word (stored in its first four bytes).
 std::string four_chars(Int p) {

@@ -28,14 +28,11 @@ const std::vector<std::string>& advice() {
 }
 
 void too_small_box(const JacobianCall& c, Int minimum, Int optimum) {
-  std::vector<std::string> lines = {"", std::string(box::kError), " Error in model " + box::quoted(c.model) + ".", "",
-                                    " The analytical derivative workspace is too small."};
-  for (auto& l : size_lines(c.work_len, minimum, optimum)) lines.push_back(l);
-  lines.emplace_back();
-  for (auto& l : advice()) lines.push_back(l);
-  lines.emplace_back();
-  lines.emplace_back(box::kClose);
-  box::indented(c.unit, lines);
+  std::vector<std::string> body = {" The analytical derivative workspace is too small."};
+  for (auto& l : size_lines(c.work_len, minimum, optimum)) body.push_back(l);
+  body.emplace_back();
+  for (auto& l : advice()) body.push_back(l);
+  box::model_error(c.unit, c.model, body);
 }
 
 void limited_box(const JacobianCall& c, Int passes, Int minimum, Int optimum) {

@@ -4,6 +4,7 @@
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
+#include "framework/saved_state.h"
 #include "qrorb/sparsity.h"
 #include "qrorb_common/text_field.h"
 
@@ -32,6 +33,7 @@ struct Profile {
 
 Profile& profile() {
   static Profile p;
+  static const qrorb::saved::OnReset undo([] { p = Profile(); });
   return p;
 }
 

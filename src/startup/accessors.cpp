@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/host_view.h"
 #include "qrorb/components.h"
 #include "qrorb/props.h"
 #include "qrorb/wksmgr.h"
 #include "qrorb_common/text_field.h"
 #include "startup/database.h"
-#include "startup/host_view.h"
 
 namespace text = qrorb::text;
 using namespace qrorb::startup;
+using namespace qrorb::hostview;
 
 namespace {
 

@@ -11,13 +11,16 @@
 #include <string>
 
 #include "framework/box.h"
+#include "framework/host_view.h"
+#include "framework/saved_state.h"
 #include "qrorb/units.h"
 #include "startup/atomic_weights.h"
 #include "startup/database.h"
-#include "startup/host_view.h"
 #include "startup/unit_codes.h"
 
 namespace qrorb::startup {
+
+using namespace hostview;
 
 namespace {
 
@@ -89,6 +92,7 @@ struct LoaderUnits {
   std::int64_t si[KAV_EUC_CLASSES] = {};
 };
 LoaderUnits g_units;
+const qrorb::saved::OnReset g_units_reset([] { g_units = LoaderUnits(); });
 
 constexpr const char* kSiNames[KAV_EUC_CLASSES] = {
     "K",       "PA",       "KG",      "M",        "S",         "SPGR",       "J/KMOL", "J/KG",

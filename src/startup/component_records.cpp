@@ -1,6 +1,9 @@
 // The exported records of the component database: zero at load, texts blank.
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
+#include "framework/saved_state.h"
 #include "qrorb/components.h"
 
 namespace {
@@ -43,3 +46,28 @@ QRORB_API qr_int KAV_PROPDEF[KAV_PROPDEF_WORDS];
 QRORB_API constinit kav_pcldef KAV_PCLDEF = blank_library();
 QRORB_API kav_pseumeth KAV_PSEUMETH;
 }
+
+namespace {
+
+template <class T>
+void zero(T& record) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  std::memset(&record, 0, sizeof record);  // every word 0 (0.0 for a real)
+}
+
+// A reset puts every record back to its form at load.
+const qrorb::saved::OnReset g_records_reset([] {
+  KAV_CMPNAME = blank_component_list();
+  KAV_PCLDEF = blank_library();
+  zero(KAV_IDPROP);
+  zero(KAV_CRITPROP);
+  zero(KAV_LIQDENS);
+  zero(KAV_HTCOMB);
+  zero(KAV_HDATA);
+  zero(KAV_CHONS);
+  zero(KAV_ATOMIC);
+  zero(KAV_PROPDEF);
+  zero(KAV_PSEUMETH);
+});
+
+}  // namespace

@@ -5,6 +5,7 @@
 // separated by commas, continued on the next line after a trailing comma, ended by a statement
 // without a comma or by a blank line. At the end of a block the selected unit set and the class
 // defaults are applied to KAV_UNITSDEF and KAV_PROPDEF.
+#include "framework/saved_state.h"
 #include "startup/init_file.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ struct BlockState {
   std::int64_t slots[ini::kClassCount] = {};
 };
 BlockState g_block;
+const qrorb::saved::OnReset g_block_reset([] { g_block = BlockState(); });
 
 std::int64_t find_unit(std::string_view name, std::int64_t& count) {
   qr_int unit = 0;

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "framework/arena.h"
+#include "framework/saved_state.h"
 #include "framework/twin.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/units.h"
 #include "startup/unit_codes.h"
+#include "units/cached_unit.h"
 #include "units/conversion.h"
 
 using qrorb::ad::Fwd;
@@ -18,21 +20,9 @@ namespace {
 
 // Units of the critical-constant average, resolved on a routine's first call.
 struct PropUnits {
-  bool ready = false;
-  std::int64_t r = 0, psia = 0, ft3 = 0;                       // units of the stored constants
-  std::int64_t def_t = 0, def_p = 0, def_v = 0;                // their classes' default units
+  qrorb::units::CachedUnit r{"R"}, psia{"PSIA"}, ft3{"FT3/LBMOL"};  // units of the stored constants
+  qrorb::units::CachedUnit def_t{"R", true}, def_p{"PSIA", true}, def_v{"FT3/LBMOL", true};  // class defaults
 };
-
-void resolve(PropUnits& u, std::int64_t& ierr) {
-  if (u.ready) return;
-  u.ready = true;
-  u.def_t = default_unit_number("R", ierr);
-  u.def_p = default_unit_number("PSIA", ierr);
-  u.def_v = default_unit_number("FT3/LBMOL", ierr);
-  u.r = unit_number("R", ierr);
-  u.psia = unit_number("PSIA", ierr);
-  u.ft3 = unit_number("FT3/LBMOL", ierr);
-}
 
 // Mole-fraction sum of a critical constant (not divided by the sum of fractions), converted
 // from its stored unit to `unit` or, when unit <= 0, to its class default. Each instantiation
@@ -42,13 +32,12 @@ void critical_average(std::int64_t code, std::int64_t unit, std::int64_t n, cons
                       std::int64_t& ierr) {
   static PropUnits units;
   out = 0.0;
-  resolve(units, ierr);
   std::int64_t from = 0, fallback = 0;
   double (*get)(std::int64_t) = nullptr;
   switch (code) {
-    case 1: from = units.r, fallback = units.def_t, get = tc_of; break;
-    case 2: from = units.psia, fallback = units.def_p, get = pc_of; break;
-    case 3: from = units.ft3, fallback = units.def_v, get = vc_of; break;
+    case 1: fallback = units.def_t.get(ierr), from = units.r.get(ierr), get = tc_of; break;
+    case 2: fallback = units.def_p.get(ierr), from = units.psia.get(ierr), get = pc_of; break;
+    case 3: fallback = units.def_v.get(ierr), from = units.ft3.get(ierr), get = vc_of; break;
     case 4: out = weighted_sum<T>(n, ids, x, zc_of); return;
     default: return;
   }
@@ -121,6 +110,7 @@ QRORB_API void KAV_STRMPROP(const qr_int* code, const qr_int* unit, const qr_int
 
 QRORB_API void KAV_STRMHV(const qr_int* n, const qr_int* ids, const double* x, double* hvn, double* hvg) {
   static MassEnergyFactor factor;
+  static const qrorb::saved::OnReset undo([] { factor = MassEnergyFactor(); });
   stream_heating_values<double>(*n, ids, x, mass_energy_factor(factor), *hvn, *hvg);
 }
 
@@ -158,6 +148,7 @@ QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* id
                             const double* g_x, const qr_int* ldg_x, double* hvn, double* g_hvn,
                             const qr_int* ldg_hvn, double* hvg, double* g_hvg, const qr_int* ldg_hvg) {
   static MassEnergyFactor factor;
+  static const qrorb::saved::OnReset undo([] { factor = MassEnergyFactor(); });
   qrorb::twin::run(*g_p, [&] {
     Fwd net, gross;
     qrorb::twin::Frame frame;

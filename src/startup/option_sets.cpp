@@ -1,12 +1,18 @@
 // The property option-set store.
 #include <cstring>
 
+#include "framework/host_view.h"
+#include "framework/saved_state.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/props.h"
 #include "qrorb/wksmgr.h"
 
 extern "C" {
 QRORB_API orb_virex ORB_VIREX;
+
+namespace {
+const qrorb::saved::OnReset g_virex_reset([] { ORB_VIREX = {}; });
+}  // namespace
 QRORB_API int64_t ORB_ATHEXT[4];
 QRORB_API int64_t ORB_ATHIXT[12];
 }
@@ -68,10 +74,10 @@ QRORB_API void ORB_GET_VIREX(const qr_int* k, qr_int* desc) {
   if (p != 0) {
     // Descriptor k of the host's table: words p + 6 (k - 1) .. + 5, inside the work array only.
     const int64_t words = static_cast<int64_t>(kDescWords);
-    const bool inside = p > 0 && p <= QRORB_PLEX_WORDS && set <= (QRORB_PLEX_WORDS - p + 1) / words;
-    if (inside) {
+    const bool inside = p > 0 && set <= (QRORB_PLEX_WORDS - p + 1) / words;  // no overflow forming the first word
+    if (inside && qrorb::hostview::in_plex(p + words * (set - 1), words)) {
       const int64_t first = p + words * (set - 1);
-      for (std::size_t w = 0; w < kDescWords; ++w) desc[w] = WKS_PLEX[first - 1 + static_cast<int64_t>(w)].i;
+      for (std::size_t w = 0; w < kDescWords; ++w) desc[w] = qrorb::hostview::plex_int(first + static_cast<int64_t>(w));
     } else {
       std::memset(desc, 0, kDescBytes);
     }

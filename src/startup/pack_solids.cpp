@@ -1,8 +1,8 @@
 // The component list of a property call without the components that take no part in it
 // (solids, and the salts of an electrolyte chemistry), with the range bounds re-expressed.
+#include "framework/host_view.h"
 #include "qrorb/components.h"
 #include "qrorb/props.h"
-#include "startup/host_view.h"
 
 // Solids information of an electrolyte chemistry. The host's property system provides it when
 // it has electrolyte chemistry; without it (a weak reference left unresolved) no list is removed.
@@ -40,9 +40,9 @@ extern "C" QRORB_API void KAV_PACK_SOLIDS(const qr_int* desc, const qr_int* phas
     // list A at arguments 8 and 10.
     list_b = {r[3], r[5]};
     list_a = {r[6], r[8]};
-    if (!qrorb::startup::in_plex(list_a.start) || !qrorb::startup::in_plex(list_a.start + list_a.length - 1))
+    if (!qrorb::hostview::in_plex(list_a.start) || !qrorb::hostview::in_plex(list_a.start + list_a.length - 1))
       list_a = {};
-    if (!qrorb::startup::in_plex(list_b.start) || !qrorb::startup::in_plex(list_b.start + list_b.length - 1))
+    if (!qrorb::hostview::in_plex(list_b.start) || !qrorb::hostview::in_plex(list_b.start + list_b.length - 1))
       list_b = {};
   }
   const std::int64_t count = *n;

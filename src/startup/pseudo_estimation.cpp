@@ -7,10 +7,12 @@
 #include <string>
 
 #include "framework/box.h"
+#include "framework/saved_state.h"
 #include "qrorb/components.h"
 #include "qrorb/units.h"
 #include "startup/database.h"
 #include "startup/unit_codes.h"
+#include "units/cached_unit.h"
 
 namespace qrorb::startup {
 
@@ -143,6 +145,7 @@ struct GravityUnits {
   qr_int spgr = 0, api = 0;
 };
 GravityUnits g_gravity;
+const qrorb::saved::OnReset g_gravity_reset([] { g_gravity = GravityUnits(); });
 
 bool gravity_convert(const char* from, const char* to, qr_int& hint_from, qr_int& hint_to, double in, double& out) {
   qr_int errors = 0;
@@ -397,14 +400,9 @@ void estimate_ideal_gas_enthalpy(const PseudoFields& f, const std::int64_t* meth
 
 void estimate_heat_of_vaporisation(std::string_view name, std::int64_t method, double& hv, double tc, double pc,
                                    double tb, std::int64_t unit, std::int64_t& ierr) {
-  static bool resolved = false;
-  static std::int64_t kj = 0, btu = 0;
-  if (!resolved) {
-    resolved = true;
-    std::int64_t errors = 0;
-    kj = unit_number("KJ/KMOL", errors);
-    btu = unit_number("BTU/LBMOL", errors);
-  }
+  static units::CachedUnit kj_unit("KJ/KMOL"), btu_unit("BTU/LBMOL");
+  std::int64_t lookup_errors = 0;  // a failed look-up is not this estimate's error
+  const std::int64_t kj = kj_unit.get(lookup_errors), btu = btu_unit.get(lookup_errors);
   if (hv > 0.0) return;
   if (tb == 0.0) {
     hv = 0.0;

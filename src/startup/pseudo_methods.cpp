@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/box.h"
+#include "framework/saved_state.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
 #include "qrorb_common/text_field.h"
@@ -56,6 +57,7 @@ qr_int property_code(std::string_view keyword) {
 qr_int message_unit() {
   static bool fetched = false;
   static qr_int unit = 0;
+  static const qrorb::saved::OnReset undo([] { fetched = false; });
   if (!fetched) {
     fetched = true;
     unit = KAV_INT("ERR", 3);

@@ -10,6 +10,7 @@
 #include "startup/database.h"
 #include "startup/pseudo_estimation.h"
 #include "startup/unit_codes.h"
+#include "units/cached_unit.h"
 
 namespace text = qrorb::text;
 using namespace qrorb::startup;
@@ -28,10 +29,16 @@ void default_unit(qr_int& code, const char* name) {
 
 // Targets of the conversions, resolved once.
 struct Targets {
-  bool ready = false;
   std::int64_t r = 0, psia = 0, ft3 = 0, sol = 0, cm3 = 0;
 };
-Targets g_targets;
+
+// A failed look-up is not an update's error: it is counted nowhere.
+Targets conversion_targets() {
+  static qrorb::units::CachedUnit r("R"), psia("PSIA"), ft3("FT3/LBMOL"), sol("CAL/CM3**0.5"), cm3("CM3/GMOL");
+  std::int64_t lookup_errors = 0;
+  return {r.get(lookup_errors), psia.get(lookup_errors), ft3.get(lookup_errors), sol.get(lookup_errors),
+          cm3.get(lookup_errors)};
+}
 
 }  // namespace
 
@@ -50,15 +57,7 @@ QRORB_API void KAV_PSUPDATE(const char* names, const qr_int* n, const qr_int* id
   default_unit(*unit_vc, "FT3/LBMOL");
   default_unit(*unit_vl, "CM3/GMOL");
   default_unit(*unit_sol, "CAL/CM3**0.5");
-  if (!g_targets.ready) {
-    g_targets.ready = true;
-    std::int64_t errors = 0;
-    g_targets.r = unit_number("R", errors);
-    g_targets.psia = unit_number("PSIA", errors);
-    g_targets.ft3 = unit_number("FT3/LBMOL", errors);
-    g_targets.sol = unit_number("CAL/CM3**0.5", errors);
-    g_targets.cm3 = unit_number("CM3/GMOL", errors);
-  }
+  const Targets targets = conversion_targets();
   // This update's own errors: the counter the caller passes may already hold earlier ones.
   std::int64_t errors = 0;
   const std::int64_t unit = *message_unit;
@@ -76,16 +75,16 @@ QRORB_API void KAV_PSUPDATE(const char* names, const qr_int* n, const qr_int* id
     }
     auto conv = [&](double v, qr_int from, std::int64_t to) { return given(v) ? converted(from, to, v, errors) : 0.0; };
     auto plain = [](double v) { return given(v) ? v : 0.0; };
-    if (given(tb[at])) crit(i, kTb) = converted(*unit_tb, g_targets.r, tb[at], errors);
-    crit(i, kTc) = conv(tc[at], *unit_tc, g_targets.r);
-    crit(i, kPc) = conv(pc[at], *unit_pc, g_targets.psia);
+    if (given(tb[at])) crit(i, kTb) = converted(*unit_tb, targets.r, tb[at], errors);
+    crit(i, kTc) = conv(tc[at], *unit_tc, targets.r);
+    crit(i, kPc) = conv(pc[at], *unit_pc, targets.psia);
     crit(i, kZc) = plain(zc[at]);
-    crit(i, kVc) = conv(vc[at], *unit_vc, g_targets.ft3);
+    crit(i, kVc) = conv(vc[at], *unit_vc, targets.ft3);
     crit(i, kMw) = plain(mw[at]);
     liq(i, kWatson) = plain(k[at]);
     crit(i, kOmega) = plain(w[at]);
-    liq(i, kSolubility) = conv(sol[at], *unit_sol, g_targets.sol);
-    liq(i, kVl) = conv(vl[at], *unit_vl, g_targets.cm3);
+    liq(i, kSolubility) = conv(sol[at], *unit_sol, targets.sol);
+    liq(i, kVl) = conv(vl[at], *unit_vl, targets.cm3);
     chons(i, kCarbon) = plain(c[at]);
     chons(i, kHydrogen) = plain(h[at]);
     chons(i, kSulphur) = plain(s[at]);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "framework/box.h"
+#include "framework/saved_state.h"
 #include "qrorb/components.h"
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"
@@ -30,6 +31,7 @@ bool holds(double wanted, double count) { return wanted < 0.0 || wanted == count
 // Factor from J/KMOL to BTU/LBMOL, set up on the first call.
 bool g_factor_ready = false;
 double g_factor = 0.0;
+const qrorb::saved::OnReset g_factor_reset([] { g_factor_ready = false; });
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/components.h"
@@ -52,6 +53,7 @@ struct State {
   State() { std::memset(buffer, ' ', sizeof buffer); }
 };
 State g_state;
+const qrorb::saved::OnReset g_state_reset([] { g_state = State(); });
 
 // Formats the message buffer: the given lines from the first on, every other line blank, so
 // that only what this start-up formatted is written (never a line left from an earlier one).
@@ -207,6 +209,7 @@ QRORB_API void KAV_ORBSVI(void) {}
 
 QRORB_API void KAV_COMPLOAD(const char* name, qr_int* index, qr_int* ierr, qr_len name_len) {
   static bool started = false;
+  static const qrorb::saved::OnReset undo([] { started = false; });
   if (!started) {
     qr_int counter = 0;
     KAV_ORBINIT(&counter);

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/saved_state.h"
 #include "framework/twin.h"
 #include "qrorb/components.h"
 #include "qrorb/optionsets.h"
@@ -46,6 +47,7 @@ template <class S>
 const Factors& factors(std::int64_t& ierr) {
   static Factors f;
   static bool done = false;
+  static const qrorb::saved::OnReset undo([] { done = false; });
   constexpr int kFlag = std::is_same_v<S, double> ? 5 : 6;
   if (!done || TFRUN_REINIT[kFlag] == 0) {
     f.energy = factor("J/KMOL", "BTU/LBMOL", ierr);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/host_view.h"
 #include "qrorb/components.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/props.h"
@@ -49,10 +50,7 @@ std::int64_t uses(const std::int64_t* desc, const char* method, const char* mqua
 
 // Whether the host marks the option set's flags as known (its work-array word at loc + 8).
 bool flags_known(const std::int64_t* desc) {
-  const qr_int handle = desc[0];
-  const qr_int loc = WKS_LOCATI(&handle);
-  if (loc < 1 || loc + 8 > QRORB_PLEX_WORDS) return false;
-  return WKS_PLEX[loc + 8 - 1].i != 0;
+  return hostview::record_int(hostview::locate_int(desc[0]), 9) != 0;
 }
 
 // The free-water option set of a descriptor, as the property call uses it for water alone.

@@ -10,6 +10,7 @@
 #include "qrorb/units.h"
 #include "qrorb/wksmgr.h"
 #include "thermo/option_words.h"
+#include "units/cached_unit.h"
 #include "units/conversion.h"
 
 namespace qrorb::thermo {
@@ -38,8 +39,8 @@ bool cap_solubility(const std::int64_t* opt, const S& t, const S& q, S& r, S& ou
   if (!check_active(opt)) return false;
   // Unit failures here are counted privately: the caller is not told.
   std::int64_t own = 0;
-  static std::int64_t kelvin = 0;
-  if (kelvin == 0) KAV_EUCINDEX("K", &kelvin, &own, 1);
+  static units::CachedUnit kelvin_unit("K");
+  const std::int64_t kelvin = kelvin_unit.get(own);
   const std::int64_t w = word(opt, kTempUnit);
   const std::int64_t from = w >= 1 ? w : KAV_PROPDEF[kTempUnit - 2];
   S tk = t;

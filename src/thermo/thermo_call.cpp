@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "framework/saved_state.h"
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
@@ -30,6 +31,7 @@ struct FirstCall {
 template <class S>
 FirstCall<S>& first_call() {
   static FirstCall<S> f;
+  static const qrorb::saved::OnReset undo([] { f = FirstCall<S>(); });
   return f;
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
+#include "framework/saved_state.h"
 #include "qrorb/jacobian.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/thermo.h"
@@ -16,6 +17,12 @@
 
 extern "C" {
 QRORB_API double KAV_AWORK[KAV_AWORK_WORDS];
+
+namespace {
+const qrorb::saved::OnReset g_awork_reset([] {
+  for (double& w : KAV_AWORK) w = 0.0;
+});
+}  // namespace
 }
 
 namespace qrorb::thermo {
@@ -30,6 +37,7 @@ struct DxState {
 };
 DxState& dx_state() {
   static DxState s;
+  static const qrorb::saved::OnReset undo([] { s = DxState(); });
   return s;
 }
 
@@ -104,20 +112,17 @@ double available_work() {
 }
 
 void workspace_box(std::int64_t unit, std::int64_t available, std::int64_t minimum, std::int64_t optimum) {
-  box::indented(unit, {"", std::string(box::kError), " Error in model \"KAV_THERMODX\".", "",
-                       " The analytical derivative workspace is too small.",
-                       "          Available: " + fmt::int_field(available, 10),
-                       "            Minimum: " + fmt::int_field(minimum, 10),
-                       "            Optimum: " + fmt::int_field(optimum, 10), "", " Increase the MAX_AWORK parameter",
-                       "", std::string(box::kClose)});
+  box::model_error(unit, "KAV_THERMODX",
+                   {" The analytical derivative workspace is too small.",
+                    "          Available: " + fmt::int_field(available, 10),
+                    "            Minimum: " + fmt::int_field(minimum, 10),
+                    "            Optimum: " + fmt::int_field(optimum, 10), "", " Increase the MAX_AWORK parameter"});
 }
 
 // A difference step of zero (the settings "DDX " and "DOFF" give none for this value) cannot
 // give a derivative: the call stops with an error instead of filling DX with infinities.
 void zero_step_box(std::int64_t unit) {
-  box::indented(unit, {"", std::string(box::kError), " Error in model \"KAV_THERMODX\".", "",
-                       " The difference step is zero: set DDX and DOFF above zero.", "",
-                       std::string(box::kClose)});
+  box::model_error(unit, "KAV_THERMODX", {" The difference step is zero: set DDX and DOFF above zero."});
 }
 
 struct Call {

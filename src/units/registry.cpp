@@ -10,12 +10,21 @@
 #include <utility>
 #include <vector>
 
+#include "framework/saved_state.h"
 #include "qrorb_common/text_field.h"
 #include "units/units_boxes.h"
 
 extern "C" {
 QRORB_API kav_eucdata KAV_EUCDATA = {};
 QRORB_API qr_int KAV_UNITSDEF[KAV_UNITSDEF_WORDS] = {};
+
+namespace {
+// A reset empties both records: the next unit call builds the registry again.
+const qrorb::saved::OnReset g_records_reset([] {
+  KAV_EUCDATA = {};
+  for (auto& w : KAV_UNITSDEF) w = 0;
+});
+}  // namespace
 }
 
 namespace qrorb::units {
@@ -233,6 +242,7 @@ QRORB_API void KAV_EUCINIT(void) {
 
 QRORB_API void KAV_EUCBD(void) {
   static bool done = false;
+  static const qrorb::saved::OnReset undo([] { done = false; });
   if (done) return;
   KAV_EUCINIT();
   done = true;

@@ -7,6 +7,7 @@
 
 #include "qrorb/curvefit.h"
 #include "qrorb/host.hpp"
+#include "support/central_difference.h"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
@@ -120,7 +121,7 @@ TEST(CurvefitTwin, PiecewiseCubicTwinGivesTheSlopeOfTheIntervalUsed) {
     for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(gy[i], slope * gx[i], 1e-12 * (1 + std::fabs(slope))) << t.x;
     EXPECT_EQ(gy[2], kSentinel);
     if (t.x != 2.0 && t.x != 4.0) {  // one-sided at a knot: the interval on the left
-      const double e = 1e-6, fd = (cc.base(t.x + e) - cc.base(t.x - e)) / (2 * e);
+      const double fd = qrorb::test::central_difference([&](double v) { return cc.base(v); }, t.x);
       EXPECT_NEAR(gy[0], fd, 1e-6 * (1 + std::fabs(fd)));
     }
   }

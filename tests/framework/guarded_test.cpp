@@ -12,6 +12,7 @@
 
 #include "framework/jacobian_passes.h"
 #include "qrorb/host.hpp"
+#include "support/central_difference.h"
 #include "support/host_fixture.h"
 #include "support/jacobian_checker.h"
 
@@ -152,12 +153,12 @@ TEST(Guarded, LmtdDerivativeForms) {
     double lm = 0, d1 = 0, d2 = 0;
     KAV_LMTDDX(&c.mode, &c.d1, &c.d2, &lm, &d1, &d2);
     EXPECT_EQ(lm, lmtd(c.mode, c.d1, c.d2));
-    const double h = 1e-6;
+    using qrorb::test::central_difference;
     if (c.d1 != 0.0) {
-      EXPECT_NEAR(d1, (lmtd(c.mode, c.d1 + h, c.d2) - lmtd(c.mode, c.d1 - h, c.d2)) / (2 * h), 1e-6);
+      EXPECT_NEAR(d1, central_difference([&](double v) { return lmtd(c.mode, v, c.d2); }, c.d1), 1e-6);
     }
     if (c.d2 != 0.0) {
-      EXPECT_NEAR(d2, (lmtd(c.mode, c.d1, c.d2 + h) - lmtd(c.mode, c.d1, c.d2 - h)) / (2 * h), 1e-6);
+      EXPECT_NEAR(d2, central_difference([&](double v) { return lmtd(c.mode, c.d1, v); }, c.d2), 1e-6);
     }
     double lm2 = 0, e1 = 0, e2 = 0;
     KAV_DLMTDDX(&c.mode, &c.d1, &c.d2, &lm2, &e1, &e2);

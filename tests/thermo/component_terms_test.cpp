@@ -4,6 +4,7 @@
 
 #include "qrorb/props.h"
 #include "qrorb/wksmgr.h"
+#include "support/central_difference.h"
 #include "thermo/thermo_fixture.h"
 
 // The activity model of an electrolyte property system, as a host with chemistry provides it:
@@ -72,9 +73,8 @@ TEST_F(ComponentTerms, SolubilityCapTwin) {
     double tv = t, qv = q, rv = r0, ov = 0.0;
     double gt[2] = {1.0, 0.0}, gq[2] = {0.0, 1.0}, gr[2] = {0.0, 0.0}, go[2] = {0.0, 0.0};
     G_KAV_MAXSOL_CHECK(&g, opt.data(), &tv, gt, &ld, &qv, gq, &ld, &rv, gr, &ld, &ov, go, &ld);
-    const double h = 1e-6 * t;
-    const double dt = (cap(opt, t + h, q, r0) - cap(opt, t - h, q, r0)) / (2 * h);
-    const double dq = (cap(opt, t, q + 1e-6, r0) - cap(opt, t, q - 1e-6, r0)) / 2e-6;
+    const double dt = qrorb::test::central_difference([&](double v) { return cap(opt, v, q, r0); }, t);
+    const double dq = qrorb::test::central_difference([&](double v) { return cap(opt, t, v, r0); }, q);
     EXPECT_EQ(rv, cap(opt, t, q, r0));
     EXPECT_NEAR(gr[0], dt, 1e-6 * std::fabs(dt) + 1e-12) << t;
     EXPECT_NEAR(gr[1], dq, 1e-6 * std::fabs(dq)) << t;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/central_difference.h"
 #include "support/golden.h"
 #include "support/host_fixture.h"
 #include "unit_calls.h"
@@ -56,8 +57,7 @@ TEST_F(TwinTest, ConversionDerivativesMatchCentralDifferences) {
     const TwinResult r = g_eucx(from, to, c.x);
     ASSERT_EQ(r.errors, 0) << c.from;
     EXPECT_EQ(r.value, eucx(from, to, c.x).value) << c.from << " to " << c.to;
-    const double h = 1e-6 * std::max(1.0, std::abs(c.x));
-    const double slope = (eucx(from, to, c.x + h).value - eucx(from, to, c.x - h).value) / (2.0 * h);
+    const double slope = qrorb::test::central_difference([&](double v) { return eucx(from, to, v).value; }, c.x);
     for (int k = 0; k < kWidth; ++k)
       EXPECT_NEAR(r.d[k], slope * kSeed[k], 1e-6 * std::abs(slope * kSeed[k]) + 1e-12) << c.from << " to " << c.to;
     EXPECT_EQ(r.d[kWidth], kSentinel) << "entries beyond g_p stay untouched";
