@@ -1,6 +1,7 @@
 // Column and tray sparsity patterns.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "column/column_rows.h"
 #include "framework/box.h"
@@ -19,32 +20,33 @@ Int feed_on(const ColumnArgs& c, Int tray) {
   return 0;
 }
 
-// Layouts whose positions are not settled, and input that cannot give a pattern: the reason, or
-// an empty text.
-std::string unsupported(const ColumnArgs& c, const Range& raw) {
-  if (c.opt.nc < 1 || c.ntray < 1) return "The column needs a component and a tray.";
+// Layouts whose positions are not settled, and input that cannot give a pattern: the lines
+// that say why, or none.
+std::vector<std::string> unsupported(const ColumnArgs& c, const Range& raw) {
+  if (c.opt.nc < 1 || c.ntray < 1) return {"  The column needs a component and a tray."};
   if (raw.first < 1 || raw.last > c.opt.nc || raw.first > raw.last)
-    return "The composition-dependent range lies outside the component list.";
-  if (c.counts.nwdraw > 1) return "A column takes one free-water draw.";
+    return {"  The composition-dependent range lies", "  outside the component list."};
+  if (c.counts.nwdraw > 1) return {"  A column takes one free-water draw."};
   if (c.counts.nwdraw == 1) {
-    if (c.wdraws.get(c.wdraw_head[0], wdraw::kTray) != 1) return "The free-water draw must be on tray 1.";
+    if (c.wdraws.get(c.wdraw_head[0], wdraw::kTray) != 1) return {"  The free-water draw must be on tray 1."};
     const ListStates s = tray1_states(c.lists);
-    if (s.a != 0 || s.e != 0) return "No efficiency range may cover the free-water draw tray.";
+    if (s.a != 0 || s.e != 0) return {"  No efficiency range may cover the", "  free-water draw tray."};
   }
   ListStates s = tray1_states(c.lists);
   for (Int n = 1; n < c.ntray; ++n) step_states(s, c.lists, n);
   if (s.a != 0) {
     const Int r = feed_on(c, c.ntray);
     if (r == 0 || !raises_list_a(c.feeds.get(r, feed::kFlash), c.col_phase))
-      return "An EFF_A range reaches the last tray without a flashed or vapour feed there.";
+      return {"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."};
   }
   return {};
 }
 
-void refusal_box(Int unit, std::string_view model, const std::string& reason) {
-  box::framed(unit, box::kError,
-              {"  Processing model: " + box::quoted(model), "", "  The sparsity pattern was not generated: ",
-               "  " + reason});
+void refusal_box(Int unit, std::string_view model, const std::vector<std::string>& reason) {
+  std::vector<std::string> text = {"  Processing model: " + box::quoted(model), "",
+                                   "  The sparsity pattern was not generated: "};
+  text.insert(text.end(), reason.begin(), reason.end());
+  box::framed(unit, box::kError, text);
 }
 
 }  // namespace
@@ -111,7 +113,7 @@ QRORB_API void KAV_COLSPR(const char* model, const qr_int* gen_opt, const qr_int
   c.lists = {col::tray_list(eff_a, *neff_a), col::tray_list(eff_b, *neff_b), col::tray_list(eff_c, *neff_c)};
 
   const std::string_view name = qrorb::text::field(model, model_len);
-  if (const std::string reason = col::unsupported(c, raw); !reason.empty()) {
+  if (const std::vector<std::string> reason = col::unsupported(c, raw); !reason.empty()) {
     col::refusal_box(*unit, name, reason);
     ++*ierr;
     return;

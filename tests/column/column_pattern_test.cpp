@@ -4,10 +4,17 @@
 #include <functional>
 #include <set>
 
+#include "support/golden.h"
+
 #include "column/column_fixture.h"
 
 namespace qrorb::test {
 namespace {
+
+std::string fmt7(qr_int v) {
+  std::string s = std::to_string(v);
+  return std::string(7 - s.size(), ' ') + s;
+}
 
 class ColumnPattern_ : public ColumnFixture {
  protected:
@@ -190,6 +197,83 @@ TEST_F(ColumnPattern_, SizesArePatternRowsAndEntriesWithinTheColumn) {
       EXPECT_EQ(p.rows[n], -7);
     }
   }
+}
+
+// Layouts no position rule settles are refused before any entry, with one counted box.
+TEST_F(ColumnPattern_, UnsettledLayoutsAreRefusedBeforeAnyEntry) {
+  struct Case {
+    const char* what;
+    std::function<void(Column&)> shape;
+    std::vector<std::string> reason;
+  };
+  const std::vector<std::string> water_range = {"  No efficiency range may cover the", "  free-water draw tray."};
+  const Case cases[] = {
+      {"water draw on tray 3", [](Column& c) { c.wdraw_trays = {3}; }, {"  The free-water draw must be on tray 1."}},
+      {"two water draws", [](Column& c) { c.wdraw_trays = {1, 2}; }, {"  A column takes one free-water draw."}},
+      {"efficiency over the water tray",
+       [](Column& c) {
+         c.wdraw_trays = {1};
+         c.eff_c = {1, -3, 0};
+         c.neff_c = 1;
+       },
+       water_range},
+      {"EFF_A over the water tray",
+       [](Column& c) {
+         c.wdraw_trays = {1};
+         c.eff_a = {1, -3, 0};
+         c.neff_a = 1;
+       },
+       water_range},
+      {"EFF_A to the last tray over a liquid feed",
+       [](Column& c) {
+         c.eff_a = {0, 6, 0};
+         c.neff_a = 1;
+         c.feeds = {{10, -1}};
+       },
+       {"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."}},
+  };
+  for (const Case& cc : cases) {
+    SCOPED_TRACE(cc.what);
+    Column c;
+    c.nc = 4;
+    c.water_index = 1;
+    cc.shape(c);
+    c.setup();
+    clear(kMessageUnit);
+    const ColumnPattern p = c.pattern(ids, opt, 100, 100);
+    EXPECT_EQ(p.ierr, 1);
+    std::vector<std::string> text = {"  Processing model: \"COL1\"", "", "  The sparsity pattern was not generated: "};
+    text.insert(text.end(), cc.reason.begin(), cc.reason.end());
+    std::vector<std::string> box = {"", "+---------------------- ERROR ---------------------+", ""};
+    box.insert(box.end(), text.begin(), text.end());
+    box.insert(box.end(), {"", "+--------------------------------------------------+"});
+    for (auto& l : box)
+      if (!l.empty()) l = "     " + l;
+    EXPECT_TEXT(lines(box), messages());
+    EXPECT_EQ(p.rows[0], -7);
+  }
+}
+
+// The host sized the lists by its nonzero count: no entry goes past it, and the closing check
+// reports the entries the column has.
+TEST_F(ColumnPattern_, StoresNoMoreEntriesThanTheHostCounted) {
+  Column c;
+  c.nc = 4;
+  c.feeds = {{5, 0}};
+  c.setup();
+  const ColumnSizes s = c.sizes(ids, opt);
+  clear(kMessageUnit);
+  const qr_int short_by = 25;
+  const ColumnPattern p = c.pattern(ids, opt, s.neq, s.nnz - short_by);
+  EXPECT_EQ(p.ierr, 1);
+  const auto kept = static_cast<std::size_t>(s.nnz - short_by);
+  EXPECT_NE(p.rows[kept - 1], -7);
+  for (std::size_t k = kept; k < p.rows.size(); ++k) {
+    EXPECT_EQ(p.rows[k], -7);
+    EXPECT_EQ(p.cols[k], -7);
+  }
+  EXPECT_NE(messages().find("Nonzeros = " + fmt7(s.nnz) + " should be " + fmt7(s.nnz - short_by)), std::string::npos)
+      << messages();
 }
 
 }  // namespace
