@@ -75,7 +75,12 @@ struct Column {
 class ColumnFixture : public ThermoFixture {
  protected:
   std::vector<qr_int> ids;
-  std::vector<qr_int> opt;
+  std::vector<qr_int> opt;  // THERMO_OPT, word w at opt[w - 1]
+  // THERMO_OPT words 13 and 14: the first and last distributing components.
+  void distributing(qr_int first, qr_int last) {
+    opt[12] = first;
+    opt[13] = last;
+  }
   void components(std::size_t n, bool with_water = false) {
     static const std::vector<std::string> hydrocarbons = {"METHANE", "ETHANE", "PROPANE", "NBUTANE",
                                                           "NPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE"};

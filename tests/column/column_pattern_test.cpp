@@ -166,10 +166,7 @@ TEST_F(ColumnPattern_, SizesArePatternRowsAndEntriesWithinTheColumn) {
       c.nc = 4;
       c.col_phase = phase;
       cc.shape(c);
-      if (c.spcode != 3) {
-        opt[13] = 2;
-        opt[14] = 3;
-      }
+      distributing(c.spcode == 3 ? 1 : 2, c.spcode == 3 ? 4 : 3);
       c.setup();
       const ColumnSizes s = c.sizes(ids, opt);
       clear(kMessageUnit);
