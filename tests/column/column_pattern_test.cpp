@@ -4,6 +4,8 @@
 #include <functional>
 #include <set>
 
+#include "qrorb/host_components.hpp"
+#include "qrorb/wksmgr.h"
 #include "support/golden.h"
 
 #include "column/column_fixture.h"
@@ -193,6 +195,28 @@ TEST_F(ColumnPattern_, SizesArePatternRowsAndEntriesWithinTheColumn) {
       EXPECT_EQ(static_cast<qr_int>(rows.size()), s.neq);
       EXPECT_EQ(p.rows[n], -7);
     }
+  }
+}
+
+// Components whose fugacity coefficients depend on nothing (type 2) and those with a vapour
+// coefficient alone (type 3): the sizes still count what the pattern emits.
+TEST_F(ColumnPattern_, ComponentTypesOfTheFugacityRows) {
+  const qr_int handle = qrorb::host::kComponentTypeHandle;
+  WKS_PLEX[WKS_LOCATI(&handle) + ids[3] - 2].i = 2;
+  WKS_PLEX[WKS_LOCATI(&handle) + ids[2] - 2].i = 3;
+  for (const qr_int phase : {0, -2}) {
+    Column c;
+    c.nc = 4;
+    c.col_phase = phase;
+    c.feeds = {{4, phase}};
+    c.eff_b = {0, 3, -6, 0};
+    c.neff_b = 1;
+    c.setup();
+    const ColumnSizes s = c.sizes(ids, opt);
+    clear(kMessageUnit);
+    const ColumnPattern p = c.pattern(ids, opt, s.neq, s.nnz);
+    EXPECT_EQ(p.ierr, 0) << phase;
+    EXPECT_EQ(messages(), "");
   }
 }
 
