@@ -164,7 +164,7 @@ bool own_file(Int unit, const std::string& dir, const std::string& stem, const s
   if (qrorb_rt_read_record(unit, record, sizeof record) == 0 &&
       qrorb_rt_read_record(unit, record, sizeof record) == 0)
     mine = text::rtrim(std::string_view(record, sizeof record)) == second_line;
-  qrorb_rt_close(unit);
+  close_file(unit);
   return mine;
 }
 

@@ -2,6 +2,7 @@
 // are the counted equations and nonzeros (no box), every entry lies inside the column, and the
 // refused layouts and the host's list length are honoured.
 #include <functional>
+#include <map>
 #include <set>
 
 #include "qrorb/host_components.hpp"
@@ -218,6 +219,27 @@ TEST_F(ColumnPattern_, ComponentTypesOfTheFugacityRows) {
     EXPECT_EQ(p.ierr, 0) << phase;
     EXPECT_EQ(messages(), "");
   }
+}
+
+// A liquid draw from tray 1 under the top-tray block takes the block's stream: its temperature
+// row names the block's temperature, its composition rows the block's mole fractions.
+TEST_F(ColumnPattern_, LiquidDrawFromTrayOneUnderTheTopBlock) {
+  Column c;
+  c.nc = 4;
+  c.duty_trays = {1};
+  c.ldraw_trays = {1};
+  c.setup();
+  const ColumnSizes s = c.sizes(ids, opt);
+  const ColumnPattern p = c.pattern(ids, opt, s.neq, s.nnz);
+  ASSERT_EQ(p.ierr, 0);
+  const qr_int topm = 2, m = c.ld(1, 3) + 1;  // no feeds: the top block's flow is slot 2
+  std::map<qr_int, std::vector<qr_int>> rows;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(s.nnz); ++k) rows[p.rows[k]].push_back(p.cols[k]);
+  std::map<qr_int, std::vector<qr_int>> by_first;
+  for (const auto& [r, cols] : rows) by_first[cols.front()] = cols;
+  EXPECT_EQ(by_first[m + 1], (std::vector<qr_int>{m + 1, topm + 1}));
+  EXPECT_EQ(by_first[m + 4], (std::vector<qr_int>{m + 4, topm + 4}));
+  for (qr_int i = 1; i <= c.nc; ++i) EXPECT_EQ(by_first[m + 4 + i], (std::vector<qr_int>{m + 4 + i, topm + 4 + i}));
 }
 
 // Layouts no position rule settles are refused before any entry, with one counted box.

@@ -160,5 +160,22 @@ TEST_F(SpecString, FeedRunsAndFeedTrays) {
   EXPECT_EQ(messages(), "");
 }
 
+// Streams are numbered in list order over the records that are not heads; a stripper return
+// gives its number to its stripper, and its feed run is fixed like a host feed's.
+TEST_F(SpecString, StripperReturnsTakeTheirStreamNumbers) {
+  Column c = small();
+  c.ntray = 8;
+  c.feeds = {{2, -1}, {5, -1}};
+  c.sss = {{6, 5, 2}, {7, 3, 2}};
+  c.setup();
+  const ColumnSizes s = c.sizes(ids, opt);
+  const std::string str = spec(c, {{}, {}, 0, {}, {}}, s.nvar);
+  // List: feed on 2 (1), stripper 2's return on 3 (2), head on 5, feed on 5 (3), stripper 1's return (4).
+  EXPECT_EQ(c.ss(2, 6), 2);
+  EXPECT_EQ(c.ss(1, 6), 4);
+  const qr_int ret = c.ss(2, 5), start = c.feed(ret, 4);
+  for (qr_int p = start; p < start + c.nc + 5; ++p) EXPECT_EQ(str[static_cast<std::size_t>(p - 1)], 'N') << p;
+}
+
 }  // namespace
 }  // namespace qrorb::test
