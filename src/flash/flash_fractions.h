@@ -7,7 +7,8 @@
 #include <cmath>
 
 #include "flash/flash_range.h"
-#include "framework/fwd_half.h"
+#include "framework/fwd.h"
+#include "qrorb_common/fwd_half.h"
 
 namespace qrorb::flash {
 

@@ -207,13 +207,11 @@ inline JacobianModel FlashModel::by_twin() const {
   m.jacobian = [self](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
                       const JacobianPattern& p, std::vector<double>& work, std::int64_t& e) {
     const qr_int nvar = self->nvar(), nrows = self->nrows(), work_len = static_cast<qr_int>(work.size());
-    auto call = jac::standard_call("FLASHTEST", 9, &nvar, &nrows, x.data(), f.data(), values.data(),
-                                   p.row_starts.data(), p.columns.data(), &p.ndir, p.dir_map.data(), &p.col_offset,
-                                   work.data(), &work_len);
     static const qr_int gen_opt[40] = {};
-    call.gen_opt = gen_opt;
-    call.unit = kMessageUnit;
-    call.errors = &e;
+    const qr_int unit = kMessageUnit;
+    const auto call = jac::standard_call("FLASHTEST", 9, &nvar, &nrows, x.data(), f.data(), values.data(),
+                                         p.row_starts.data(), p.columns.data(), &p.ndir, p.dir_map.data(),
+                                         &p.col_offset, work.data(), &work_len, gen_opt, &unit, &e);
     jac::run_passes(call, [&](const jac::Pass& pass) {
       self->twin(pass.width, x.data(), pass.seed, pass.ld, f.data(), pass.residuals, pass.ld, e);
     });
