@@ -127,6 +127,38 @@ TEST_F(Tray, ColumnOfTraysOnly) {
   }
 }
 
+// The section counts as the Part gives them in closed form, with and without the relative
+// enthalpies and the extra draw slot: a pumparound return, the top-tray block with draws on
+// tray 1, two vapour draws, a liquid draw under the top block and two beside trays, three
+// pressure points and one pumparound.
+TEST_F(Tray, SectionCountsInClosedForm) {
+  for (const bool extra : {false, true}) {
+    SCOPED_TRACE(extra);
+    Column c;
+    c.nc = 5;
+    c.ntray = 8;
+    c.enth_ref = extra;
+    c.draw_xvar = extra ? 1 : 0;
+    c.duty_trays = {1};
+    c.vdraw_trays = {1, 3};
+    c.ldraw_trays = {1, 5};
+    c.pres_trays = {1, 3, 6};
+    c.pas = {{6, -1, 4, -1}};
+    c.setup();
+    const ColumnSizes s = c.sizes(ids, opt);
+    const qr_int nc = c.nc, first = 1, last = nc, x = extra ? nc + 2 : 0, h = extra ? 3 : 0;
+    EXPECT_EQ(s.feeds, 4 * nc + 14 + x);
+    EXPECT_EQ(s.top - s.feeds, 5 * nc + 21 + h + 2 + 2 + x);
+    EXPECT_EQ(s.vdraw - s.top, 2 * (last + 2 + h + last + 2 * nc + 9 + x));
+    const qr_int under_top = nc - first + 3 + h + 8 + 2 * nc + x;
+    const qr_int beside = nc - first + 3 + h + nc - first + 10 + 2 * nc + x;
+    EXPECT_EQ(s.ldraw - s.vdraw, under_top + 2 * beside);
+    EXPECT_EQ(s.wdraw, s.ldraw);
+    EXPECT_EQ(s.pres - s.wdraw, 4);
+    EXPECT_EQ(s.pa - s.pres, 9);
+  }
+}
+
 // A liquid draw that becomes the head of K = 2 members (the host draw and a pumparound draw):
 // one more equation and K + 1 more entries than a plain draw, beside the members' own rows.
 TEST_F(Tray, SplitDrawHeadAddsOneRowAndKPlusOneEntries) {
