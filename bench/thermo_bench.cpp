@@ -1,6 +1,7 @@
 // Cost of one property call at property level 5 with heat capacities, for 5 and 20 components:
 // the value call, its twin over all n + 2 directions, and the two derivative paths of
-// KAV_THERMODX (twin passes against n + 3 value calls).
+// KAV_THERMODX (twin passes against n + 3 value calls), and the twin G_KAV_THERMO over n + 2
+// directions.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -72,6 +73,25 @@ void BM_Thermo(benchmark::State& state) {
   }
 }
 
+// G_KAV_THERMO over all n + 2 directions (every composition entry of both records, T, P).
+void BM_ThermoTwin(benchmark::State& state) {
+  Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
+  const qr_int n = c.nc, g = n + 2;
+  std::vector<double> dx(static_cast<std::size_t>(g * n), 0.0), dy = dx, dt(static_cast<std::size_t>(g), 0.0), dp = dt;
+  for (qr_int i = 0; i < n; ++i) dx[static_cast<std::size_t>(i * g + i)] = dy[static_cast<std::size_t>(i * g + i)] = 1.0;
+  dt[static_cast<std::size_t>(n)] = 1.0;
+  dp[static_cast<std::size_t>(n + 1)] = 1.0;
+  std::vector<double> dr1(static_cast<std::size_t>(20 * g)), dr2 = dr1, dphi1(static_cast<std::size_t>(n * g)),
+      dphi2 = dphi1, dk = dphi1;
+  for (auto _ : state) {
+    G_KAV_THERMO(&g, c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), dx.data(), &g, c.y.data(), dy.data(), &g,
+                 &c.t, dt.data(), &g, &c.p, dp.data(), &g, c.res1.data(), dr1.data(), &g, c.res2.data(), dr2.data(),
+                 &g, c.phi1.data(), dphi1.data(), &g, c.phi2.data(), dphi2.data(), &g, c.k.data(), dk.data(), &g,
+                 c.dx.data(), &c.ierr);
+    benchmark::DoNotOptimize(dr1.data());
+  }
+}
+
 void BM_ThermoDx(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), state.range(1));
   for (auto _ : state) {
@@ -85,5 +105,6 @@ void BM_ThermoDx(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Thermo)->Arg(5)->Arg(20);
+BENCHMARK(BM_ThermoTwin)->Arg(5)->Arg(20);
 BENCHMARK(BM_ThermoDx)->Args({5, 0})->Args({5, 1})->Args({20, 0})->Args({20, 1});
 BENCHMARK_MAIN();

@@ -101,6 +101,11 @@ ReplySlice& reply_slice() {
   return s;
 }
 
+// Cv = Cp + T (dV/dT)^2 / (dV/dP) at constant composition.
+double cv_from_slopes(double tk, double dhdt, double dvdt, double dvdp) {
+  return dvdp != 0.0 ? dhdt + tk * (dvdt * dvdt) / dvdp : dhdt;
+}
+
 void report_error(std::int64_t code) {
   const std::string line = " Error return from CALPRP, KERR = " + std::to_string(code);
   qrorb_rt_write_line(6, line.data(), static_cast<qr_len>(line.size()));
@@ -195,7 +200,7 @@ void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
     if (wants.heat_capacity) {
       const double dhdt = reply.value(p, k++), dvdt = reply.value(p, k++), dvdp = reply.value(p, k++);
       v.cp = dhdt;
-      v.cv = dvdp != 0.0 ? dhdt + tk * (dvdt * dvdt) / dvdp : dhdt;
+      v.cv = cv_from_slopes(tk, dhdt, dvdt, dvdp);
     }
     if (wants.viscosity) v.viscosity = reply.value(p, k++);
     if (wants.conductivity) v.conductivity = reply.value(p, k++);
@@ -288,8 +293,8 @@ std::int64_t request_with_flags(double tk, double pa, const Packed& packed, cons
   return code;
 }
 
-// Cv of one phase with its derivatives, from the property system's user property.
-ad::Fwd cv_of(const Chain& c, const Packed& packed, char letter) {
+// Cv of one phase (value given) with its derivatives, from the property system's user property.
+ad::Fwd cv_of(const Chain& c, const Packed& packed, char letter, double cv) {
   const auto n = static_cast<std::size_t>(packed.count);
   std::vector<double> x(std::max<std::size_t>(1, n), 0.0), result(n + 3, 0.0);
   for (std::size_t j = 0; j < n; ++j) x[j] = c.x[j].v;
@@ -299,7 +304,7 @@ ad::Fwd cv_of(const Chain& c, const Packed& packed, char letter) {
   const double tk = c.tk.v, pa = c.pa.v;
   TFU_CALUPX(&tk, &pa, x.data(), &packed.count, packed.ids, packed.desc, name, &letter, result.data(), &nresult,
              &ierr, 4, 1);
-  return c(result[0], result[1], result[2], result.data() + 3, 1);
+  return c(cv, result[1], result[2], result.data() + 3, 1);
 }
 
 }  // namespace
@@ -320,6 +325,17 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
   const Planned en = wants.entropy ? plan(names, "SMX", s, 1, nc, per_phase) : Planned{};
   const Planned phi = wants.fugacity ? plan(names, "PHIMX", s, nc, nc, per_phase) : Planned{};
   const Planned cp = wants.heat_capacity ? plan_cp(names, s, nc, per_phase) : Planned{};
+  // Cv's value comes from the slopes of the request, as in the value form; its derivatives need
+  // the property system's Cv pass, run only when something is seeded.
+  const bool cv_pass = s.t || s.p || s.n;
+  Planned vol_slopes;
+  if (wants.heat_capacity) {
+    vol_slopes.dt = names.count();
+    names.add("VMX.DT");
+    vol_slopes.dp = names.count();
+    names.add("VMX.DP");
+    per_phase += 2;
+  }
   const Planned mu = wants.viscosity ? plan(names, "MUMX", s, 1, nc, per_phase) : Planned{};
   const Planned kt = wants.conductivity ? plan(names, "KMX", s, 1, nc, per_phase) : Planned{};
 
@@ -345,7 +361,8 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
     }
     if (wants.heat_capacity) {
       v.cp = read(reply, chain, p, cp);
-      v.cv = cv_of(chain, packed, phases[p].letter);
+      const double cv = cv_from_slopes(tk.v, v.cp.v, reply.value(p, vol_slopes.dt), reply.value(p, vol_slopes.dp));
+      v.cv = cv_pass ? cv_of(chain, packed, phases[p].letter, cv) : ad::Fwd(cv);
     }
     if (wants.viscosity) v.viscosity = read(reply, chain, p, mu);
     if (wants.conductivity) v.conductivity = read(reply, chain, p, kt);
