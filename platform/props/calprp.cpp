@@ -1,5 +1,7 @@
 // TFMAIN_CALPRP and TFU_CALUPX: named property requests through the binary interface.
+#include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,12 +31,18 @@ void raise(qr_int& code, qr_int c) {
 
 std::size_t count(const qr_int* n) { return n != nullptr && *n > 0 ? static_cast<std::size_t>(*n) : 0; }
 
-// Buffers of the property call, kept across calls: a warmed-up call allocates nothing. The
-// names of the last request are kept parsed; a request repeating them is not parsed again.
-struct CallBuffers {
-  std::string names_text;
-  std::int64_t names_len = -1;
+// The names of recent requests, kept parsed: a request repeating one of them is not parsed
+// again (callers alternate between a few fixed lists).
+struct ParsedNames {
+  std::string text;
+  std::int64_t len = -1;
   std::vector<NameSpec> specs;
+};
+
+// Buffers of the property call, kept across calls: a warmed-up call allocates nothing.
+struct CallBuffers {
+  std::array<ParsedNames, 8> recent;
+  std::size_t next_slot = 0;
   std::vector<std::size_t> start;
   Mixture mix;
   std::vector<double> n, out;
@@ -51,13 +59,16 @@ const std::vector<NameSpec>& parsed_names(const char* names, std::size_t nn, qr_
   CallBuffers& b = buffers();
   const std::size_t bytes = names != nullptr && len > 0 ? nn * static_cast<std::size_t>(len) : 0;
   const std::string_view text(bytes > 0 ? names : "", bytes);
-  if (len == b.names_len && b.specs.size() == nn && text == b.names_text) return b.specs;
-  b.specs.resize(nn);
+  for (const ParsedNames& r : b.recent)
+    if (r.len == len && r.specs.size() == nn && text == r.text) return r.specs;
+  ParsedNames& slot = b.recent[b.next_slot];
+  b.next_slot = (b.next_slot + 1) % b.recent.size();
+  slot.specs.resize(nn);
   for (std::size_t k = 0; k < nn; ++k)
-    b.specs[k] = parse_name(qrorb::text::field(names + k * static_cast<std::size_t>(len), len));
-  b.names_text.assign(text);
-  b.names_len = len;
-  return b.specs;
+    slot.specs[k] = parse_name(qrorb::text::field(names + k * static_cast<std::size_t>(len), len));
+  slot.text.assign(text);
+  slot.len = len;
+  return slot.specs;
 }
 
 // The mixture of the identifiers, or false when one is not a loaded component.

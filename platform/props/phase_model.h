@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "props/cubic.h"
@@ -18,6 +19,7 @@ namespace qrorb::props {
 
 // What to compute beyond volume, enthalpy and entropy.
 struct Wants {
+  bool entropy = true;
   bool phi = false;
   bool viscosity = false;
   bool conductivity = false;
@@ -100,16 +102,25 @@ void evaluate_phase(const Mixture& mix, const S& t, const S& p, const std::vecto
   const S zb = log(excess);
 
   // Enthalpy and entropy: ideal-gas mixture on the formation basis plus the departure.
+  // The pure-component ideal-gas terms depend on T alone: on doubles, carried onto T's scalar.
   S h_ig(0.0), s_ig(0.0);
   for (std::size_t i = 0; i < nc; ++i) {
     const Component& c = *mix.comps[i];
-    h_ig += x[i] * ideal_h(c, t);
-    s_ig += x[i] * ideal_s0(c, t);
-    if (x[i] > 0.0) s_ig -= r * x[i] * log(x[i]);
+    if constexpr (std::is_same_v<S, double>) {
+      h_ig += x[i] * ideal_h(c, t);
+      if (wants.entropy) s_ig += x[i] * ideal_s0(c, t);
+    } else {
+      const double tv = value(t), cp = ideal_cp(c, tv), dcp = ideal_cp_slope(c, tv);
+      h_ig += x[i] * of_temperature(t, ideal_h(c, tv), cp, dcp);
+      if (wants.entropy) s_ig += x[i] * of_temperature(t, ideal_s0(c, tv), cp / tv, (dcp - cp / tv) / tv);
+    }
+    if (wants.entropy && x[i] > 0.0) s_ig -= r * x[i] * log(x[i]);
   }
-  s_ig -= r * log(p / kPref);
   out.h = h_ig + rt * (z - 1.0) + (tda - a) / (2.0 * kSqrt2 * bm) * lnratio;
-  out.s = s_ig + r * zb + tda / (t * 2.0 * kSqrt2 * bm) * lnratio;
+  if (wants.entropy) {
+    s_ig -= r * log(p / kPref);
+    out.s = s_ig + r * zb + tda / (t * 2.0 * kSqrt2 * bm) * lnratio;
+  }
 
   if (wants.phi) {
     out.phi.resize(nc);

@@ -13,7 +13,7 @@ struct RootSlope {
 };
 
 struct RootAt {
-  double u, z, big_b, d1, d2, gu, ga, gb;
+  double u, d1, d2, gu, ga, gb;
   RootSlope along(double da, double db) const {
     const double du = -(ga * da + gb * db) / gu;
     const double dz = db + du;
@@ -87,7 +87,7 @@ void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<d
   const double d1 = z + (1.0 + kSqrt2) * big_b, d2 = z + (1.0 - kSqrt2) * big_b;
   const double lnratio = std::log(d1 / d2);
   const double zb = std::log(u);
-  RootAt root{u, z, big_b, d1, d2, 0.0, 0.0, 0.0};
+  RootAt root{u, d1, d2, 0.0, 0.0, 0.0};
   cubic_partials(u, big_a, big_b, root.gu, root.ga, root.gb);
 
   double h_ig = 0.0, s_ig = 0.0, cp_ig = 0.0, cp_t = 0.0;
@@ -160,23 +160,35 @@ void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<d
     out.phi_p[i] = phi * (bi_b * rs_p.z - rs_p.zb - coef_p * e);
   }
   if (!wants.by_moles) return;
+  // d ln phi_i / d x_k (fractions free) written into phi_n column by column, with the row means
+  // sum_k x_k d ln phi_i / d x_k, then projected onto the mole numbers and scaled by phi_i.
   out.phi_n.resize(nc * nc);
-  w.lnphi_x.resize(nc * nc);  // d ln phi_i / d x_k at i + nc k
+  for (auto* v : {&w.bi_b, &w.e, &w.s2a, &w.mean}) v->resize(nc);
+  for (std::size_t i = 0; i < nc; ++i) {
+    w.bi_b[i] = w.b[i] / bm;
+    w.e[i] = 2.0 * w.s[i] * w.psi[i] / a - w.bi_b[i];
+    w.s2a[i] = 2.0 * w.s[i] / a;
+    w.mean[i] = 0.0;
+  }
   for (std::size_t k = 0; k < nc; ++k) {
     const RootSlope rk = root_x(k);
-    const double ak = 2.0 * w.s[k] * w.psi[k];
-    const double coef_k = ((ak / (bm * rt) - ab * w.b[k] / bm) * lnratio + ab * rk.l) / (2.0 * kSqrt2);
+    const double ak = 2.0 * w.s[k] * w.psi[k], bk_b = w.b[k] / bm;
+    const double coef_k = ((ak / (bm * rt) - ab * bk_b) * lnratio + ab * rk.l) / (2.0 * kSqrt2);
+    const double common = rk.z - bk_b * (z - 1.0) - coef * bk_b;  // times b_i / bm
+    const double ak_a = ak / a;
+    double* col = out.phi_n.data() + nc * k;
     for (std::size_t i = 0; i < nc; ++i) {
-      const double bi_b = w.b[i] / bm, bb = bi_b * w.b[k] / bm;
-      const double e = 2.0 * w.s[i] * w.psi[i] / a - bi_b;
-      const double e_k = 2.0 * w.s[i] * w.s[k] * (1.0 - mix.k(i, k)) / a - 2.0 * w.s[i] * w.psi[i] * ak / (a * a) + bb;
-      w.lnphi_x[i + nc * k] = bi_b * rk.z - bb * (z - 1.0) - rk.zb - coef_k * e - coef * e_k;
+      // e_i by x_k: 2 s_i s_k (1 - k_ik) / a - 2 s_i psi_i a_k / a^2 + b_i b_k / bm^2.
+      const double e_k = w.s2a[i] * (w.s[k] * (1.0 - mix.k(i, k)) - w.psi[i] * ak_a);
+      const double g = w.bi_b[i] * common - rk.zb - coef_k * w.e[i] - coef * e_k;
+      col[i] = g;
+      w.mean[i] += x[k] * g;
     }
   }
-  for (std::size_t i = 0; i < nc; ++i) {
-    for (std::size_t k = 0; k < nc; ++k) w.gx[k] = w.lnphi_x[i + nc * k];
-    by_moles(w.gx, x, w.sign, ntot, fixed, out.phi_n.data() + i, nc);
-    for (std::size_t j = 0; j < nc; ++j) out.phi_n[i + nc * j] *= out.phi[i];
+  for (std::size_t j = 0; j < nc; ++j) {
+    const double f = fixed ? 0.0 : w.sign[j] / ntot;
+    double* col = out.phi_n.data() + nc * j;
+    for (std::size_t i = 0; i < nc; ++i) col[i] = out.phi[i] * f * (col[i] - w.mean[i]);
   }
 }
 

@@ -28,7 +28,7 @@ struct PhaseSlopes {
   std::vector<double> phi_n;  // d phi_i / d n_j at i + nc j (when both asked)
 
   struct Work {
-    std::vector<double> x, sign, s, ts, b, psi, chi, hig, s0, cpig, gx, lnphi_x;
+    std::vector<double> x, sign, s, ts, b, psi, chi, hig, s0, cpig, gx, bi_b, e, s2a, mean;
   } work;
 };
 

@@ -254,7 +254,9 @@ void evaluate_names(const Mixture& mix, double t, double p, const std::vector<do
 
   // Second derivatives of the enthalpy: the second-order type over T, P and (for HMX.DNDT) the
   // mole numbers, for the enthalpy alone.
-  run_forward(mix, t, p, n, which, Wants{}, by_moles, flags,
+  Wants enthalpy_only;
+  enthalpy_only.entropy = false;
+  run_forward(mix, t, p, n, which, enthalpy_only, by_moles, flags,
               [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
                 auto dir = [&](int g, const Fwd& f) {  // derivative along global direction g
                   return g >= first && g < first + width ? f.d[g - first] : 0.0;
@@ -284,7 +286,9 @@ void evaluate_cv(const Mixture& mix, double t, double p, const std::vector<doubl
                  std::vector<double>& out, EvalFlags& flags) {
   const std::size_t nc = mix.comps.size();
   out.assign(nc + 3, 0.0);
-  run_forward(mix, t, p, n, which, Wants{}, true, flags, [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
+  Wants volume_and_enthalpy;
+  volume_and_enthalpy.entropy = false;
+  run_forward(mix, t, p, n, which, volume_and_enthalpy, true, flags, [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
     Fwd tt(t);
     if (first == 0) tt.d[0] = 1.0;  // direction 0 is T
     Fwd cv = st.h.t;

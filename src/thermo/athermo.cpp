@@ -2,6 +2,7 @@
 // internal English units, through one named request to the property system.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -129,6 +130,20 @@ bool column(const S* comp, const std::vector<std::int64_t>& pos, std::int64_t np
   return true;
 }
 
+// Buffers of one form of the call, kept across calls: a warmed-up call allocates nothing.
+template <class S>
+struct Buffers {
+  std::vector<std::int64_t> packed, pos;
+  std::vector<PhaseColumn<S>> phases = std::vector<PhaseColumn<S>>(2);
+  std::vector<PhaseValues<S>> values;
+};
+
+template <class S>
+Buffers<S>& buffers() {
+  static Buffers<S> b;
+  return b;
+}
+
 }  // namespace
 
 void option_set(const std::int64_t* opt, std::int64_t* desc) {
@@ -186,28 +201,28 @@ void athermo(CallArgs<S>& a) {
   if (TFMAIN_IGSAVE[1] != 2) TFMAIN_IGSAVE[1] = 1;
 
   const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0));
-  std::vector<std::int64_t> packed(std::max<std::size_t>(n, 1), 0), pos(std::max<std::size_t>(n, 1), 0);
+  Buffers<S>& buf = buffers<S>();
+  std::vector<std::int64_t>&packed = buf.packed, &pos = buf.pos;
+  packed.assign(std::max<std::size_t>(n, 1), 0);
+  pos.assign(std::max<std::size_t>(n, 1), 0);
   std::int64_t npack = 0;
   KAV_PACK_SOLIDS(desc, &a.phase, &a.nc, a.ids, &npack, packed.data(), pos.data(), &dist.first, &dist.last,
                   &comp.first, &comp.last);
   npack = std::clamp<std::int64_t>(npack, 0, static_cast<std::int64_t>(n));
 
   // Request phases: the second record's phase first, then the first record's.
-  std::vector<PhaseColumn<S>> phases;
+  std::vector<PhaseColumn<S>>& phases = buf.phases;
+  std::size_t nphases = 0;
   int second_at = -1, first_at = -1;
   if (second) {
-    PhaseColumn<S> ph{a.phase == -2 ? 'L' : 'V', {}};
-    if (column(a.y, pos, npack, 1, std::min(dist.last, npack), ph.x)) {
-      second_at = static_cast<int>(phases.size());
-      phases.push_back(std::move(ph));
-    }
+    PhaseColumn<S>& ph = phases[nphases];
+    ph.letter = a.phase == -2 ? 'L' : 'V';
+    if (column(a.y, pos, npack, 1, std::min(dist.last, npack), ph.x)) second_at = static_cast<int>(nphases++);
   }
   if (first) {
-    PhaseColumn<S> ph{a.phase == -4 ? 'S' : 'L', {}};
-    if (column(a.x, pos, npack, std::max<std::int64_t>(dist.first, 1), npack, ph.x)) {
-      first_at = static_cast<int>(phases.size());
-      phases.push_back(std::move(ph));
-    }
+    PhaseColumn<S>& ph = phases[nphases];
+    ph.letter = a.phase == -4 ? 'S' : 'L';
+    if (column(a.x, pos, npack, std::max<std::int64_t>(dist.first, 1), npack, ph.x)) first_at = static_cast<int>(nphases++);
   }
 
   Wants wants;
@@ -219,8 +234,8 @@ void athermo(CallArgs<S>& a) {
   wants.conductivity = word(a.opt, kConductivity) == 1;
 
   const Packed pk{npack, packed.data(), desc};
-  std::vector<PhaseValues<S>> values;
-  if (!phases.empty()) evaluate_phases(tk, pa, pk, phases, wants, values);
+  std::vector<PhaseValues<S>>& values = buf.values;
+  if (nphases > 0) evaluate_phases(tk, pa, pk, std::span<const PhaseColumn<S>>(phases.data(), nphases), wants, values);
 
   const double gas_constant = TFTOOL_PPGLOB[2];
   auto fill = [&](const PhaseValues<S>& v, S* res, S* phi, bool is_second) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "framework/fwd.h"
@@ -46,10 +47,10 @@ struct Packed {
 bool seeded(const ad::Fwd& x);
 
 void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
-                     const std::vector<PhaseColumn<double>>& phases, const Wants& wants,
+                     std::span<const PhaseColumn<double>> phases, const Wants& wants,
                      std::vector<PhaseValues<double>>& out);
 void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
-                     const std::vector<PhaseColumn<ad::Fwd>>& phases, const Wants& wants,
+                     std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
                      std::vector<PhaseValues<ad::Fwd>>& out);
 
 // Surface tension of a liquid of the given column, N/m.
