@@ -50,11 +50,12 @@ void stage_residual(const T* v, T* f) {
 // The twin as an entry point would be: read triples, run the template, write values and derivatives.
 void g_stage_residual(std::int64_t g_p, const double* v, const double* g_v, std::int64_t ldv, double* f, double* g_f,
                       std::int64_t ldf) {
-  qrorb::twin::Call call(g_p);
-  Fwd vf[kVars], ff[kRows];
-  for (int j = 1; j <= kVars; ++j) vf[j - 1] = qrorb::twin::in(v, g_v, ldv, j);
-  stage_residual(vf, ff);
-  for (int j = 1; j <= kRows; ++j) qrorb::twin::out(ff[j - 1], f, g_f, ldf, j);
+  qrorb::twin::run(g_p, [&] {
+    Fwd vf[kVars], ff[kRows];
+    for (int j = 1; j <= kVars; ++j) vf[j - 1] = qrorb::twin::in(v, g_v, ldv, j);
+    stage_residual(vf, ff);
+    for (int j = 1; j <= kRows; ++j) qrorb::twin::out(ff[j - 1], f, g_f, ldf, j);
+  });
 }
 
 // Best of five timed runs of ~50 ms each: the machine may be shared, the minimum is the cost.

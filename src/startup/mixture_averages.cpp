@@ -133,36 +133,40 @@ QRORB_API void KAV_STRMHV(const qr_int* n, const qr_int* ids, const double* x, d
 QRORB_API void G_KAV_STREAMMW(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* f,
                               const double* g_f, const qr_int* ldg_f, double* mw, double* g_mw,
                               const qr_int* ldg_mw) {
-  const qrorb::twin::Call call(*g_p);
-  const Fwd y = stream_mw<Fwd>(*n, ids, active(f, g_f, *ldg_f));
-  qrorb::twin::out(y, mw, g_mw, *ldg_mw);
+  qrorb::twin::run(*g_p, [&] {
+    const Fwd y = stream_mw<Fwd>(*n, ids, active(f, g_f, *ldg_f));
+    qrorb::twin::out(y, mw, g_mw, *ldg_mw);
+  });
 }
 
 QRORB_API void G_KAV_STDMVOL(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
                              const double* g_x, const qr_int* ldg_x, double* v, double* g_v, const qr_int* ldg_v) {
-  const qrorb::twin::Call call(*g_p);
-  const Fwd y = std_molar_volume<Fwd>(*n, ids, active(x, g_x, *ldg_x));
-  qrorb::twin::out(y, v, g_v, *ldg_v);
+  qrorb::twin::run(*g_p, [&] {
+    const Fwd y = std_molar_volume<Fwd>(*n, ids, active(x, g_x, *ldg_x));
+    qrorb::twin::out(y, v, g_v, *ldg_v);
+  });
 }
 
 QRORB_API void G_KAV_STRMPROP(const qr_int* g_p, const qr_int* code, const qr_int* unit, const qr_int* n,
                               const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x,
                               double* out, double* g_out, const qr_int* ldg_out, qr_int* ierr) {
-  const qrorb::twin::Call call(*g_p);
-  Fwd y;
-  critical_average<Fwd>(*code, *unit, *n, ids, active(x, g_x, *ldg_x), y, *ierr);
-  qrorb::twin::out(y, out, g_out, *ldg_out);
+  qrorb::twin::run(*g_p, [&] {
+    Fwd y;
+    critical_average<Fwd>(*code, *unit, *n, ids, active(x, g_x, *ldg_x), y, *ierr);
+    qrorb::twin::out(y, out, g_out, *ldg_out);
+  });
 }
 
 QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
                             const double* g_x, const qr_int* ldg_x, double* hvn, double* g_hvn,
                             const qr_int* ldg_hvn, double* hvg, double* g_hvg, const qr_int* ldg_hvg) {
   static MassEnergyFactor factor;
-  const qrorb::twin::Call call(*g_p);
-  Fwd net, gross;
-  stream_heating_values<Fwd>(*n, ids, active(x, g_x, *ldg_x), mass_energy_factor(factor), net, gross);
-  qrorb::twin::out(net, hvn, g_hvn, *ldg_hvn);
-  qrorb::twin::out(gross, hvg, g_hvg, *ldg_hvg);
+  qrorb::twin::run(*g_p, [&] {
+    Fwd net, gross;
+    stream_heating_values<Fwd>(*n, ids, active(x, g_x, *ldg_x), mass_energy_factor(factor), net, gross);
+    qrorb::twin::out(net, hvn, g_hvn, *ldg_hvn);
+    qrorb::twin::out(gross, hvg, g_hvg, *ldg_hvg);
+  });
 }
 
 }  // extern "C"

@@ -97,21 +97,15 @@ namespace th = qrorb::thermo;
 extern "C" {
 
 QRORB_API void G_KAV_THERMO(QRORB_THERMO_TWIN_PARAMS) {
-  const qrorb::twin::Call call(*g_p);
-  if (!call.ok()) return;
-  QRORB_THERMO_TWIN_RUN(th::Form::kThermo);
+  qrorb::twin::run(*g_p, [&] { QRORB_THERMO_TWIN_RUN(th::Form::kThermo); });
 }
 
 QRORB_API void G_KAV_ATHERMO(QRORB_THERMO_TWIN_PARAMS) {
-  if (!th::athermo_guard(*g_p)) return;
-  const qrorb::twin::Call call(*g_p);
-  QRORB_THERMO_TWIN_RUN(th::Form::kAthermo);
+  qrorb::twin::run_guarded(*g_p, th::athermo_guard, [&] { QRORB_THERMO_TWIN_RUN(th::Form::kAthermo); });
 }
 
 QRORB_API void G_ATHERMO_STATE(QRORB_THERMO_TWIN_PARAMS) {
-  const qrorb::twin::Call call(*g_p);
-  if (!call.ok()) return;
-  QRORB_THERMO_TWIN_RUN(th::Form::kBridge);
+  qrorb::twin::run(*g_p, [&] { QRORB_THERMO_TWIN_RUN(th::Form::kBridge); });
 }
 
 }  // extern "C"

@@ -45,12 +45,13 @@ void toy_res(const double* x, double* f, Int* errors) {
 // G_ twin: g_p_, then (x, g_x, ld), (w, g_w, ld), (f, g_f, ld), errors.
 void g_toy_res(Int g_p, const double* x, const double* g_x, Int ldx, double* w, double* g_w, Int ldw, double* f,
                double* g_f, Int ldf, Int* errors) {
-  qrorb::twin::Call call(g_p);
-  Fwd xf[kVars], wf[kScratch], ff[kRows];
-  for (Int j = 1; j <= kVars; ++j) xf[j - 1] = qrorb::twin::in(x, g_x, ldx, j);
-  toy_residual(xf, wf, ff, *errors);
-  for (Int j = 1; j <= kScratch; ++j) qrorb::twin::out(wf[j - 1], w, g_w, ldw, j);
-  for (Int j = 1; j <= kRows; ++j) qrorb::twin::out(ff[j - 1], f, g_f, ldf, j);
+  qrorb::twin::run(g_p, [&] {
+    Fwd xf[kVars], wf[kScratch], ff[kRows];
+    for (Int j = 1; j <= kVars; ++j) xf[j - 1] = qrorb::twin::in(x, g_x, ldx, j);
+    toy_residual(xf, wf, ff, *errors);
+    for (Int j = 1; j <= kScratch; ++j) qrorb::twin::out(wf[j - 1], w, g_w, ldw, j);
+    for (Int j = 1; j <= kRows; ++j) qrorb::twin::out(ff[j - 1], f, g_f, ldf, j);
+  });
 }
 
 // The JAC entry point as a model exports it: the standard arguments, then the model's own
