@@ -47,7 +47,8 @@ inline double ideal_cp_slope(const Component& c, double t) {
 // f(T) evaluated on doubles, with f1 = f'(T) and f2 = f''(T), carried onto the scalar type of t:
 // exact to first order along forward-mode directions and to second order through Dual2.
 inline double of_temperature(double, double f, double, double) { return f; }
-inline qrorb::ad::Fwd of_temperature(const qrorb::ad::Fwd& t, double f, double f1, double) {
+template <class W>
+qrorb::ad::Basic<W> of_temperature(const qrorb::ad::Basic<W>& t, double f, double f1, double) {
   return qrorb::ad::chain(t, f, f1);
 }
 template <class S>

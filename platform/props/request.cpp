@@ -150,7 +150,7 @@ void fill_transport(const Mixture& mix, double t, double p, const std::vector<do
   const int total = by_moles ? static_cast<int>(nc) + 2 : 2;
   for (int first = 0; first < total; first += qrorb::ad::kMaxDirections) {
     const int width = std::min(qrorb::ad::kMaxDirections, total - first);
-    qrorb::ad::WidthScope scope(width);
+    FwdWidthScope scope(width);  // this pass's width, set explicitly
     auto seeded = [&](double v, int dir) {
       Fwd f(v);
       if (dir >= first && dir < first + width) f.d[dir - first] = 1.0;

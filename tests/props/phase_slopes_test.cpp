@@ -16,7 +16,7 @@
 namespace qrorb::props {
 namespace {
 
-using qrorb::ad::Fwd;
+using qrorb::props::Fwd;
 
 const std::vector<std::string> kNames = {"METHANE", "ETHANE",  "PROPANE",  "NBUTANE",  "IBUTANE", "NPENTANE", "IPENTANE",
                                          "NHEXANE", "NHEPTANE", "NOCTANE", "NNONANE",  "NDECANE", "N2",       "CO2",
@@ -97,7 +97,7 @@ const char* row_name(std::size_t r) { return r == 0 ? "V" : r == 1 ? "H" : r == 
 // The same rows from the template: on the forward-mode type along T, P and each mole number.
 std::vector<std::vector<double>> forward_rows(const Mixture& m, const Case& c) {
   const std::size_t nc = m.comps.size();
-  qrorb::ad::WidthScope scope(static_cast<int>(nc) + 2);
+  FwdWidthScope scope(static_cast<int>(nc) + 2);
   auto seeded = [](double v, std::size_t dir) {
     Fwd f(v);
     f.d[dir] = 1.0;
