@@ -117,10 +117,10 @@ void run_forward(const Mixture& mix, double t, double p, const std::vector<doubl
     };
     const D td(seeded(t, 0), Fwd(1.0), Fwd(0.0));
     const D pd(seeded(p, 1), Fwd(0.0), Fwd(1.0));
-    std::vector<D> nn;
-    nn.reserve(n.size());
+    static std::vector<D> nn;  // kept across calls, as the state: no allocation once warmed up
+    static PhaseState<D> st;
+    nn.clear();
     for (std::size_t j = 0; j < n.size(); ++j) nn.emplace_back(seeded(n[j], static_cast<int>(j) + 2), Fwd(0.0), Fwd(0.0));
-    PhaseState<D> st;
     evaluate_phase(mix, td, pd, nn, which, wants, st, flags);
     sink(st, first, width);
   }
@@ -156,10 +156,10 @@ void fill_transport(const Mixture& mix, double t, double p, const std::vector<do
       if (dir >= first && dir < first + width) f.d[dir - first] = 1.0;
       return f;
     };
-    std::vector<Fwd> nn;
-    nn.reserve(nc);
+    static std::vector<Fwd> nn;  // kept across calls, as the state: no allocation once warmed up
+    static PhaseState<Fwd> st;
+    nn.clear();
     for (std::size_t j = 0; j < nc; ++j) nn.push_back(seeded(n[j], static_cast<int>(j) + 2));
-    PhaseState<Fwd> st;
     evaluate_phase(mix, seeded(t, 0), seeded(p, 1), nn, which, wants, st, flags);
     auto dir = [&](int g, const Fwd& f) { return g >= first && g < first + width ? f.d[g - first] : 0.0; };
     for (std::size_t k = 0; k < names.size(); ++k) {

@@ -412,4 +412,41 @@ ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& pac
   return read(reply, Chain{tk, pa, x}, 0, sig);
 }
 
+void evaluate_slopes(double tk, double pa, const Packed& packed, std::span<const PhaseColumn<double>> phases,
+                     bool enthalpy, bool fugacity, std::vector<PhaseSlopes>& out) {
+  Buffers& buf = buffers();
+  NameList& names = buf.names;
+  names.clear();
+  const Seeded all{true, true, true};
+  const std::int64_t nc = packed.count;
+  std::int64_t per_phase = 0;
+  const Planned vol = plan(names, "VMX", all, 1, nc, per_phase);
+  const Planned h = enthalpy ? plan(names, "HMX", all, 1, nc, per_phase) : Planned{};
+  const Planned phi = fugacity ? plan(names, "PHIMX", all, nc, nc, per_phase) : Planned{};
+  const auto nphase = static_cast<std::int64_t>(phases.size());
+  const std::int64_t nres = std::max<std::int64_t>(1, per_phase * nphase);
+  double* results = reply_slice().get(nres);
+  stage_phases(packed, phases, buf);
+  request_with_flags(tk, pa, packed, nphase, buf, results, nres, buf.positions);
+
+  const Reply reply{results, buf.positions, names.count(), nres};
+  const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0));
+  auto read_slope = [&](std::size_t p, const Planned& pl, std::size_t i, std::size_t nvalues, Slope& q) {
+    q.v = reply.value(p, pl.value, i);
+    q.t = reply.value(p, pl.dt, i);
+    q.p = reply.value(p, pl.dp, i);
+    q.n.assign(n, 0.0);
+    if (const double* dn = reply.at(p, pl.dn); dn != nullptr)
+      for (std::size_t j = 0; j < n; ++j) q.n[j] = dn[i + nvalues * j];
+  };
+  out.resize(phases.size());
+  for (std::size_t p = 0; p < phases.size(); ++p) {
+    PhaseSlopes& o = out[p];
+    read_slope(p, vol, 0, 1, o.volume);
+    if (enthalpy) read_slope(p, h, 0, 1, o.enthalpy);
+    o.phi.resize(fugacity ? n : 0);
+    for (std::size_t i = 0; i < o.phi.size(); ++i) read_slope(p, phi, i, n, o.phi[i]);
+  }
+}
+
 }  // namespace qrorb::thermo

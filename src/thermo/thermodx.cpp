@@ -14,6 +14,7 @@
 #include "qrorb/thermo.h"
 #include "thermo/option_words.h"
 #include "thermo/pass_plan.h"
+#include "thermo/property_call.h"
 
 extern "C" {
 QRORB_API double KAV_AWORK[KAV_AWORK_WORDS];
@@ -181,11 +182,32 @@ void generated_path(const Call& c) {
   const bool has_columns = layout(c.phase, level, false, l);
   fugacity_columns(level, nc, l, columns_used(l));
 
-  // Values from one property call; the derivative passes then evaluate only what the columns
-  // hold (volume, enthalpy, fugacity coefficients), into scratch records.
+  // Values from one property call.
   double unused = 0.0;
   KAV_THERMO(c.opt, &c.phase, &c.nc, c.ids, c.x, c.y, c.t, c.p, c.res1, c.res2, c.phi1, c.phi2, c.k, &unused, c.ierr);
   if (*c.ierr != 0) return;
+  // Derivatives from one request of first derivatives, through the call's unit chain.
+  const UnitSlopes us = unit_slopes(c.opt, *c.t, *c.p, *c.ierr);
+  if (*c.ierr != 0) return;
+  static ColumnSlopes block;  // kept across calls
+  if (column_slopes(c.opt, c.phase, nc, c.ids, c.x, c.y, us.t_internal, us.p_internal, block, *c.ierr)) {
+    if (!has_columns) return;
+    const auto m = static_cast<std::size_t>(nc + 2);
+    for (std::int64_t e = 1; e <= nc + 2; ++e) {
+      const double by = e == nc + 1 ? us.t : e == nc + 2 ? us.p : 1.0;
+      const auto k = static_cast<std::size_t>(e - 1);
+      fill_entry(c.dx, nc, l, e, [&](int rec, int w_, std::int64_t i) {
+        const RecordSlopes& r = rec == 1 ? block.first : block.second;
+        if (w_ == kVolume) return r.volume[k] * us.volume * by;
+        if (w_ == kEnthalpy) return r.enthalpy[k] * us.enthalpy * by;
+        if (w_ > 0) return 0.0;  // record word 4 has no column on this path
+        return r.phi[static_cast<std::size_t>(i - 1) * m + k] * by;
+      });
+    }
+    return;
+  }
+  // Option sets whose derivative form takes differences: passes through the derivative twin,
+  // evaluating only what the columns hold (volume, enthalpy, fugacity coefficients).
   const std::array<std::int64_t, kOptWords> opt = column_options(c.opt);
   Scratch& s = scratch(nc);
 
