@@ -62,7 +62,7 @@ void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<d
     attraction_root(k, c.tc, t, w.s[i], w.ts[i]);
     w.b[i] = k.b;
     w.hig[i] = ideal_h(c, t);
-    w.s0[i] = ideal_s0(c, t);
+    w.s0[i] = wants.entropy ? ideal_s0(c, t) : 0.0;
     w.cpig[i] = ideal_cp(c, t);
   }
   mix_row(mix, x, w.s, w.psi);   // psi_i = sum_j x_j s_j (1 - k_ij)
@@ -94,14 +94,14 @@ void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<d
   for (std::size_t i = 0; i < nc; ++i) {
     h_ig += x[i] * w.hig[i];
     s_ig += x[i] * w.s0[i];
-    if (x[i] > 0.0) s_ig -= r * x[i] * std::log(x[i]);
+    if (wants.entropy && x[i] > 0.0) s_ig -= r * x[i] * std::log(x[i]);
     cp_ig += x[i] * w.cpig[i];
   }
   cp_t = cp_ig / t;
-  s_ig -= r * std::log(p / kPref);
+  if (wants.entropy) s_ig -= r * std::log(p / kPref);
   const double kb = 2.0 * kSqrt2 * bm;
   out.h = h_ig + rt * (z - 1.0) + (tda - a) / kb * lnratio;
-  out.s = s_ig + r * zb + tda / (t * 2.0 * kSqrt2 * bm) * lnratio;
+  if (wants.entropy) out.s = s_ig + r * zb + tda / (t * 2.0 * kSqrt2 * bm) * lnratio;
 
   // Temperature and pressure.
   const double a_p = p / (rt * rt);  // dA/da
@@ -111,8 +111,10 @@ void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<d
   out.v_p = rt / p * (rs_p.z - z / p);
   out.h_t = cp_ig + r * (z - 1.0) + rt * rs_t.z + ((tda_t - a_t) * lnratio + (tda - a) * rs_t.l) / kb;
   out.h_p = rt * rs_p.z + (tda - a) * rs_p.l / kb;
-  out.s_t = cp_t + r * rs_t.zb + (tda_t * lnratio + tda * rs_t.l) / (t * kb) - tda * lnratio / (t * t * kb);
-  out.s_p = -r / p + r * rs_p.zb + tda * rs_p.l / (t * kb);
+  if (wants.entropy) {
+    out.s_t = cp_t + r * rs_t.zb + (tda_t * lnratio + tda * rs_t.l) / (t * kb) - tda * lnratio / (t * t * kb);
+    out.s_p = -r / p + r * rs_p.zb + tda * rs_p.l / (t * kb);
+  }
 
   // Partials by the mole fractions taken as free variables.
   const double b_p = p / rt;  // dB/dbm
@@ -120,7 +122,7 @@ void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<d
   if (wants.by_moles) {
     out.v_n.resize(nc);
     out.h_n.resize(nc);
-    out.s_n.resize(nc);
+    out.s_n.resize(wants.entropy ? nc : 0);
     for (std::size_t k = 0; k < nc; ++k) w.gx[k] = rt / p * root_x(k).z;
     by_moles(w.gx, x, w.sign, ntot, fixed, out.v_n.data(), 1);
     for (std::size_t k = 0; k < nc; ++k) {
@@ -130,14 +132,14 @@ void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<d
                 (tda - a) * lnratio * w.b[k] / (kb * bm);
     }
     by_moles(w.gx, x, w.sign, ntot, fixed, out.h_n.data(), 1);
-    for (std::size_t k = 0; k < nc; ++k) {
+    for (std::size_t k = 0; k < nc && wants.entropy; ++k) {
       const RootSlope rk = root_x(k);
       const double tdak = 2.0 * (w.ts[k] * w.psi[k] + w.s[k] * w.chi[k]);
       const double mixing = x[k] > 0.0 ? -r * (std::log(x[k]) + 1.0) : 0.0;
       w.gx[k] = w.s0[k] + mixing + r * rk.zb + (tdak * lnratio + tda * rk.l) / (t * kb) -
                 tda * lnratio * w.b[k] / (t * kb * bm);
     }
-    by_moles(w.gx, x, w.sign, ntot, fixed, out.s_n.data(), 1);
+    if (wants.entropy) by_moles(w.gx, x, w.sign, ntot, fixed, out.s_n.data(), 1);
   }
 
   if (!wants.phi) return;

@@ -14,6 +14,7 @@
 namespace qrorb::props {
 
 struct SlopeWants {
+  bool entropy = true;    // entropy (else s, s_t, s_p and s_n are left as they are)
   bool phi = false;       // fugacity coefficients
   bool by_moles = false;  // derivatives by mole numbers
 };

@@ -186,10 +186,12 @@ void fill_transport(const Mixture& mix, double t, double p, const std::vector<do
 void fill_first_order(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
                       const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
   SlopeWants wants;
+  wants.entropy = false;
   bool cubic = false;
   for (const auto& spec : names) {
     if (!spec.known || !is_cubic_quantity(spec.q)) continue;
     cubic = true;
+    wants.entropy |= spec.q == Quantity::kEntropy;
     wants.phi |= spec.q == Quantity::kPhi;
     wants.by_moles |= spec.kind == Kind::kDN;
   }

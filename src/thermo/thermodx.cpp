@@ -160,20 +160,18 @@ void generated_path(const Call& c) {
   const std::int64_t nc = c.nc, n = nc + 2, level = word(c.opt, kLevel);
   const std::int64_t per_direction = 5 * nc + 42;
   const double avail = available_work();
-  std::vector<std::int64_t> groups;
-  std::int64_t optimum = -1, minimum = 0;
+  std::int64_t passes = 0, optimum = -1, minimum = 0;
   const std::int64_t first_p = smallest_pass_count(n, KAV_MAXGROUP());
   for (std::int64_t p = first_p, tries = 0; tries < n && p <= n; ++p, ++tries) {
-    const std::vector<std::int64_t> g = pass_groups(n, p, KAV_MAXGROUP());
-    const std::int64_t need = *std::max_element(g.begin(), g.end()) * per_direction;
+    const std::int64_t need = largest_group(n, p, KAV_MAXGROUP()) * per_direction;
     if (optimum < 0) optimum = need;
     minimum = need;
     if (static_cast<double>(need) <= avail) {
-      groups = g;
+      passes = p;
       break;
     }
   }
-  if (groups.empty()) {
+  if (passes == 0) {
     *c.ierr += 1;
     workspace_box(dx_state().out_unit, static_cast<std::int64_t>(avail), minimum, optimum);
     return;
@@ -209,6 +207,7 @@ void generated_path(const Call& c) {
   // Option sets whose derivative form takes differences: passes through the derivative twin,
   // evaluating only what the columns hold (volume, enthalpy, fugacity coefficients).
   const std::array<std::int64_t, kOptWords> opt = column_options(c.opt);
+  const std::vector<std::int64_t> groups = pass_groups(n, passes, KAV_MAXGROUP());
   Scratch& s = scratch(nc);
 
   const std::int64_t g = *std::max_element(groups.begin(), groups.end());

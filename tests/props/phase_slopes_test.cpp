@@ -137,7 +137,10 @@ std::vector<double> values_at(const Mixture& m, const Case& c, double t, double 
 
 PhaseSlopes slopes_of(const Mixture& m, const Case& c, EvalFlags& flags) {
   PhaseSlopes s;
-  evaluate_slopes(m, c.t, c.p, c.n, c.root, SlopeWants{true, true}, s, flags);
+  SlopeWants wants;
+  wants.phi = true;
+  wants.by_moles = true;
+  evaluate_slopes(m, c.t, c.p, c.n, c.root, wants, s, flags);
   return s;
 }
 

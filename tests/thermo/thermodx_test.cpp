@@ -1,4 +1,5 @@
 // KAV_THERMODX: pass plan, column layout on both paths, the work-space box and KAV_AWORK.
+#include <algorithm>
 #include <cmath>
 
 #include "qrorb/kavlink.h"
@@ -55,6 +56,7 @@ TEST(PassPlan, GroupsOfAtMostOneHundred) {
       }
       EXPECT_EQ(total, n);
       EXPECT_EQ(static_cast<std::int64_t>(g.size()), p);
+      EXPECT_EQ(thermo::largest_group(n, p, 100), *std::max_element(g.begin(), g.end())) << n << " in " << p;
     }
 }
 
