@@ -238,7 +238,7 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
 void evaluate_names(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
                     const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
   const std::size_t nc = mix.comps.size();
-  values.resize(names.size());
+  if (values.size() < names.size()) values.resize(names.size());  // never shrunk: the rows keep their storage
   bool slopes = false, second = false, by_moles = false;
   for (std::size_t k = 0; k < names.size(); ++k) {
     values[k].assign(value_count(names[k], nc), 0.0);
