@@ -77,6 +77,8 @@ Case make_case(std::size_t n, qr_int source) {
 
 void BM_Thermo(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
+  c.opt[30] = state.range(1);
+  state.SetLabel(state.range(1) == 1 ? "heat capacities" : "no heat capacities");
   timed(state, [&] {
     KAV_THERMO(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
                c.res2.data(), c.phi1.data(), c.phi2.data(), c.k.data(), c.dx.data(), &c.ierr);
@@ -84,9 +86,12 @@ void BM_Thermo(benchmark::State& state) {
   });
 }
 
-// G_KAV_THERMO over all n + 2 directions (every composition entry of both records, T, P).
+// G_KAV_THERMO over all n + 2 directions (every composition entry of both records, T, P), with
+// heat capacities (whose derivatives take the second-order pass) and without.
 void BM_ThermoTwin(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
+  c.opt[30] = state.range(1);
+  state.SetLabel(state.range(1) == 1 ? "heat capacities" : "no heat capacities");
   const qr_int n = c.nc, g = n + 2;
   std::vector<double> dx(static_cast<std::size_t>(g * n), 0.0), dy = dx, dt(static_cast<std::size_t>(g), 0.0), dp = dt;
   for (qr_int i = 0; i < n; ++i) dx[static_cast<std::size_t>(i * g + i)] = dy[static_cast<std::size_t>(i * g + i)] = 1.0;
@@ -115,7 +120,7 @@ void BM_ThermoDx(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Thermo)->Arg(5)->Arg(20);
-BENCHMARK(BM_ThermoTwin)->Arg(5)->Arg(20);
+BENCHMARK(BM_Thermo)->Args({5, 1})->Args({20, 1})->Args({5, 0})->Args({20, 0});
+BENCHMARK(BM_ThermoTwin)->Args({5, 1})->Args({20, 1})->Args({5, 0})->Args({20, 0});
 BENCHMARK(BM_ThermoDx)->Args({5, 0})->Args({5, 1})->Args({20, 0})->Args({20, 1});
 BENCHMARK_MAIN();
