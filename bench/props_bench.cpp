@@ -1,5 +1,6 @@
-// Cost of one property request: "VMX HMX SMX PHIMX" for a vapour and a liquid, and the same
-// with every derivative name, for 5, 20 and 60 components.
+// Cost of one property request: "VMX HMX SMX PHIMX" for a vapour and a liquid, the same with
+// their first derivatives, and with every derivative name, for 5, 20 and 60 components; with
+// the heap allocations of one call.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/props.h"
+#include "alloc_count.h"
 
 namespace {
 
@@ -52,15 +54,29 @@ void run(benchmark::State& state, const std::vector<std::string>& names) {
   const qr_int np = 2, nc = static_cast<qr_int>(r.ids.size()), four = 4, one = 1,
                cap = static_cast<qr_int>(r.results.size());
   qr_int desc[6] = {1, 0, 0, 0, 1, 0}, ierr = 0;
-  for (auto _ : state) {
+  auto call = [&] {
     TFMAIN_CALPRP(&t, &p, r.x.data(), &np, &nc, r.ids.data(), desc, &four, &one, r.names.data(), &r.nnames,
                   r.phases.data(), &np, r.results.data(), &cap, r.positions.data(), &ierr, 32, 32);
     benchmark::DoNotOptimize(r.results.data());
-  }
+  };
+  call();  // warm-up: buffers reach their size
+  const long before = bench_alloc::count();
+  for (auto _ : state) call();
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench_alloc::count() - before),
+                                                benchmark::Counter::kAvgIterations);
   if (ierr != 0) state.SkipWithError("property request failed");
 }
 
 void BM_ValuesVHSPhi(benchmark::State& state) { run(state, {"VMX", "HMX", "SMX", "PHIMX"}); }
+
+void BM_ValuesWithFirstDerivatives(benchmark::State& state) {
+  std::vector<std::string> names = {"VMX", "HMX", "SMX", "PHIMX"};
+  for (const char* b : {"VMX", "HMX", "SMX", "PHIMX"})
+    for (const char* s : {".DT", ".DP", ".DN"}) names.push_back(std::string(b) + s);
+  run(state, names);
+}
+
+void BM_PhiWithDerivatives(benchmark::State& state) { run(state, {"PHIMX", "PHIMX.DT", "PHIMX.DP", "PHIMX.DN"}); }
 
 void BM_ValuesWithAllDerivatives(benchmark::State& state) {
   std::vector<std::string> names = {"VMX", "HMX", "SMX", "PHIMX"};
@@ -73,5 +89,7 @@ void BM_ValuesWithAllDerivatives(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ValuesVHSPhi)->Arg(5)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValuesWithFirstDerivatives)->Arg(5)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhiWithDerivatives)->Arg(5)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ValuesWithAllDerivatives)->Arg(5)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Cost of one property call at property level 5 with heat capacities, for 5 and 20 components:
 // the value call, its twin over all n + 2 directions, and the two derivative paths of
-// KAV_THERMODX (twin passes against n + 3 value calls).
+// KAV_THERMODX (twin passes against n + 3 value calls), and the twin G_KAV_THERMO over n + 2
+// directions.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,8 +15,19 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "qrorb/host.hpp"
+#include "alloc_count.h"
 
 namespace {
+
+// Runs call once to warm up, then times it and reports its heap allocations per call.
+template <class F>
+void timed(benchmark::State& state, F&& call) {
+  call();
+  const long before = bench_alloc::count();
+  for (auto _ : state) call();
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench_alloc::count() - before),
+                                                benchmark::Counter::kAvgIterations);
+}
 
 struct Case {
   std::vector<qr_int> ids;
@@ -65,25 +77,50 @@ Case make_case(std::size_t n, qr_int source) {
 
 void BM_Thermo(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
-  for (auto _ : state) {
+  c.opt[30] = state.range(1);
+  state.SetLabel(state.range(1) == 1 ? "heat capacities" : "no heat capacities");
+  timed(state, [&] {
     KAV_THERMO(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
                c.res2.data(), c.phi1.data(), c.phi2.data(), c.k.data(), c.dx.data(), &c.ierr);
     benchmark::DoNotOptimize(c.res1.data());
-  }
+  });
+}
+
+// G_KAV_THERMO over all n + 2 directions (every composition entry of both records, T, P), with
+// heat capacities (whose derivatives take the second-order pass) and without.
+void BM_ThermoTwin(benchmark::State& state) {
+  Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
+  c.opt[30] = state.range(1);
+  state.SetLabel(state.range(1) == 1 ? "heat capacities" : "no heat capacities");
+  const qr_int n = c.nc, g = n + 2;
+  std::vector<double> dx(static_cast<std::size_t>(g * n), 0.0), dy = dx, dt(static_cast<std::size_t>(g), 0.0), dp = dt;
+  for (qr_int i = 0; i < n; ++i) dx[static_cast<std::size_t>(i * g + i)] = dy[static_cast<std::size_t>(i * g + i)] = 1.0;
+  dt[static_cast<std::size_t>(n)] = 1.0;
+  dp[static_cast<std::size_t>(n + 1)] = 1.0;
+  std::vector<double> dr1(static_cast<std::size_t>(20 * g)), dr2 = dr1, dphi1(static_cast<std::size_t>(n * g)),
+      dphi2 = dphi1, dk = dphi1;
+  timed(state, [&] {
+    G_KAV_THERMO(&g, c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), dx.data(), &g, c.y.data(), dy.data(), &g,
+                 &c.t, dt.data(), &g, &c.p, dp.data(), &g, c.res1.data(), dr1.data(), &g, c.res2.data(), dr2.data(),
+                 &g, c.phi1.data(), dphi1.data(), &g, c.phi2.data(), dphi2.data(), &g, c.k.data(), dk.data(), &g,
+                 c.dx.data(), &c.ierr);
+    benchmark::DoNotOptimize(dr1.data());
+  });
 }
 
 void BM_ThermoDx(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), state.range(1));
-  for (auto _ : state) {
+  timed(state, [&] {
     KAV_THERMODX(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
                  c.res2.data(), c.phi1.data(), c.phi2.data(), c.k.data(), c.dx.data(), &c.ierr);
     benchmark::DoNotOptimize(c.dx.data());
-  }
+  });
   state.SetLabel(state.range(1) == 0 ? "twin passes" : "differences");
 }
 
 }  // namespace
 
-BENCHMARK(BM_Thermo)->Arg(5)->Arg(20);
+BENCHMARK(BM_Thermo)->Args({5, 1})->Args({20, 1})->Args({5, 0})->Args({20, 0});
+BENCHMARK(BM_ThermoTwin)->Args({5, 1})->Args({20, 1})->Args({5, 0})->Args({20, 0});
 BENCHMARK(BM_ThermoDx)->Args({5, 0})->Args({5, 1})->Args({20, 0})->Args({20, 1});
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 // TFMAIN_CALPRP and TFU_CALUPX: named property requests through the binary interface.
+#include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,46 @@ void raise(qr_int& code, qr_int c) {
 
 std::size_t count(const qr_int* n) { return n != nullptr && *n > 0 ? static_cast<std::size_t>(*n) : 0; }
 
+// The names of recent requests, kept parsed: a request repeating one of them is not parsed
+// again (callers alternate between a few fixed lists).
+struct ParsedNames {
+  std::string text;
+  std::int64_t len = -1;
+  std::vector<NameSpec> specs;
+};
+
+// Buffers of the property call, kept across calls: a warmed-up call allocates nothing.
+struct CallBuffers {
+  std::array<ParsedNames, 8> recent;
+  std::size_t next_slot = 0;
+  std::vector<std::size_t> start;
+  Mixture mix;
+  std::vector<double> n, out;
+  std::vector<std::vector<double>> values;
+};
+
+CallBuffers& buffers() {
+  static CallBuffers b;
+  return b;
+}
+
+// The parsed names of a names field of nn entries of len characters each.
+const std::vector<NameSpec>& parsed_names(const char* names, std::size_t nn, qr_len len) {
+  CallBuffers& b = buffers();
+  const std::size_t bytes = names != nullptr && len > 0 ? nn * static_cast<std::size_t>(len) : 0;
+  const std::string_view text(bytes > 0 ? names : "", bytes);
+  for (const ParsedNames& r : b.recent)
+    if (r.len == len && r.specs.size() == nn && text == r.text) return r.specs;
+  ParsedNames& slot = b.recent[b.next_slot];
+  b.next_slot = (b.next_slot + 1) % b.recent.size();
+  slot.specs.resize(nn);
+  for (std::size_t k = 0; k < nn; ++k)
+    slot.specs[k] = parse_name(qrorb::text::field(names + k * static_cast<std::size_t>(len), len));
+  slot.text.assign(text);
+  slot.len = len;
+  return slot.specs;
+}
+
 // The mixture of the identifiers, or false when one is not a loaded component.
 bool mixture_of(const qr_int* ids, std::size_t nc, Mixture& mix) {
   if (nc == 0 || ids == nullptr) return false;
@@ -38,6 +80,7 @@ bool mixture_of(const qr_int* ids, std::size_t nc, Mixture& mix) {
     mix.comps[i] = loaded_component(ids[i]);
     if (mix.comps[i] == nullptr) return false;
   }
+  mix.kij.clear();
   if (!set.kij.empty()) {
     const std::size_t n = set.comps.size();
     bool any = false;
@@ -66,9 +109,10 @@ void clamp_state(double& t, double& p, qr_int& code) {
 }
 
 Root root_of(std::string_view letter, qr_int& code) {
-  const auto l = text::upper(text::trim(letter));
-  if (l == "V") return Root::kVapour;
-  if (l == "L" || l == "S") return Root::kLiquid;
+  const std::string_view l = text::trim(letter);
+  const char c = l.size() == 1 ? static_cast<char>(l[0] & ~0x20) : '\0';  // upper case of a letter
+  if (c == 'V') return Root::kVapour;
+  if (c == 'L' || c == 'S') return Root::kLiquid;
   raise(code, kBadPhase);
   return Root::kLiquid;
 }
@@ -97,15 +141,15 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
   const std::size_t nc = count(ncomp), nn = count(nnames), np = count(nphases), cap = count(nresults);
   const std::size_t ncolumns = count(nphase_x);  // composition columns actually passed
 
-  std::vector<NameSpec> specs(nn);
-  for (std::size_t k = 0; k < nn; ++k) {
-    specs[k] = parse_name(qrorb::text::field(names + k * static_cast<std::size_t>(names_len), names_len));
-    if (!specs[k].known) raise(code, kUnknownName);
-  }
+  CallBuffers& buf = buffers();
+  const std::vector<NameSpec>& specs = parsed_names(names, nn, names_len);
+  for (const NameSpec& spec : specs)
+    if (!spec.known) raise(code, kUnknownName);
 
   // Positions first, so that the caller never reads outside RESULTS.
   std::size_t next = 1;
-  std::vector<std::size_t> start(np * nn);
+  std::vector<std::size_t>& start = buf.start;
+  start.resize(np * nn);
   for (std::size_t ph = 0; ph < np; ++ph)
     for (std::size_t k = 0; k < nn; ++k) {
       const std::size_t len = value_count(specs[k], nc);
@@ -117,7 +161,7 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
   if (results != nullptr)
     for (std::size_t i = 0; i < cap; ++i) results[i] = 0.0;
 
-  Mixture mix;
+  Mixture& mix = buf.mix;
   if (!mixture_of(ids, nc, mix) || t == nullptr || p == nullptr || x == nullptr) {
     raise(code, kUnknownComponent);
     if (ierr != nullptr) *ierr = code;
@@ -126,11 +170,12 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
   double tk = *t, pa = *p;
   clamp_state(tk, pa, code);
 
-  std::vector<std::vector<double>> values;
+  std::vector<std::vector<double>>& values = buf.values;
+  std::vector<double>& n = buf.n;
   for (std::size_t ph = 0; ph < np; ++ph) {
     const Root which = root_of(qrorb::text::field(phases + ph * static_cast<std::size_t>(phases_len), phases_len), code);
     // A phase without a composition column is evaluated as an all-zero composition.
-    std::vector<double> n(nc, 0.0);
+    n.assign(nc, 0.0);
     if (ph < ncolumns) n.assign(x + ph * nc, x + (ph + 1) * nc);
     for (double& v : n)
       if (!std::isfinite(v)) v = 0.0;
@@ -161,7 +206,8 @@ QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, con
     if (ierr != nullptr) *ierr = kUnknownName;
     return;
   }
-  Mixture mix;
+  CallBuffers& buf = buffers();
+  Mixture& mix = buf.mix;
   if (!mixture_of(ids, nc, mix) || t == nullptr || p == nullptr || x == nullptr) {
     if (ierr != nullptr) *ierr = kUnknownComponent;
     return;
@@ -169,7 +215,8 @@ QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, con
   double tk = *t, pa = *p;
   clamp_state(tk, pa, code);
   const Root which = root_of(qrorb::text::field(phase, phase_len), code);
-  std::vector<double> n(x, x + nc), out;
+  std::vector<double>&n = buf.n, &out = buf.out;
+  n.assign(x, x + nc);
   for (double& v : n)
     if (!std::isfinite(v)) v = 0.0;
   EvalFlags flags;

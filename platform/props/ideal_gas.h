@@ -38,6 +38,25 @@ S ideal_cp(const Component& c, const S& t) {
   return detail::cp_poly(c, t);
 }
 
+// dCp/dT, J/kmol K2: zero outside the fitted range, where Cp is held.
+inline double ideal_cp_slope(const Component& c, double t) {
+  if (t < c.cp_tmin || t > c.cp_tmax) return 0.0;
+  return c.cp[1] + t * (2.0 * c.cp[2] + t * (3.0 * c.cp[3] + t * 4.0 * c.cp[4]));
+}
+
+// f(T) evaluated on doubles, with f1 = f'(T) and f2 = f''(T), carried onto the scalar type of t:
+// exact to first order along forward-mode directions and to second order through Dual2.
+inline double of_temperature(double, double f, double, double) { return f; }
+template <class W>
+qrorb::ad::Basic<W> of_temperature(const qrorb::ad::Basic<W>& t, double f, double f1, double) {
+  return qrorb::ad::chain(t, f, f1);
+}
+template <class S>
+Dual2<S> of_temperature(const Dual2<S>& t, double f, double f1, double f2) {
+  const S slope = of_temperature(t.v, f1, f2, 0.0);
+  return Dual2<S>(of_temperature(t.v, f, f1, f2), slope * t.t, slope * t.p);
+}
+
 // Ideal-gas enthalpy on the formation basis, J/kmol.
 template <class S>
 S ideal_h(const Component& c, const S& t) {

@@ -6,24 +6,20 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "props/cubic.h"
 #include "props/databank.h"
 #include "props/ideal_gas.h"
+#include "props/pr_pure.h"
 #include "props/transport.h"
 
 namespace qrorb::props {
 
-// The components of a request and their binary interaction parameters (empty: all zero).
-struct Mixture {
-  std::vector<const Component*> comps;
-  std::vector<double> kij;  // n x n, row-major, symmetric
-  double k(std::size_t i, std::size_t j) const { return kij.empty() ? 0.0 : kij[i * comps.size() + j]; }
-};
-
 // What to compute beyond volume, enthalpy and entropy.
 struct Wants {
+  bool entropy = true;
   bool phi = false;
   bool viscosity = false;
   bool conductivity = false;
@@ -40,9 +36,12 @@ struct PhaseState {
   S z, v, h, s;
   std::vector<S> phi;  // fugacity coefficients (not their logarithms)
   S mu, k, sigma;
+  // Working arrays: a state kept across calls evaluates without allocating once warmed up.
+  struct Work {
+    std::vector<S> x, s, ts, psi;
+    std::vector<double> b;
+  } work;
 };
-
-inline constexpr double kSqrt2 = 1.4142135623730951;
 
 // Evaluates phase `which` at temperature t (K), pressure p (Pa) and mole numbers n (the mole
 // fractions are n / sum n; the properties are molar). Negative mole numbers count by magnitude;
@@ -56,7 +55,8 @@ void evaluate_phase(const Mixture& mix, const S& t, const S& p, const std::vecto
   const std::size_t nc = mix.comps.size();
   const double r = kGasConstant;
 
-  std::vector<S> x(nc);
+  auto& x = out.work.x;
+  x.resize(nc);
   S ntot(0.0);
   for (std::size_t i = 0; i < nc; ++i) {
     x[i] = n[i] < 0.0 ? -n[i] : n[i];
@@ -69,39 +69,21 @@ void evaluate_phase(const Mixture& mix, const S& t, const S& p, const std::vecto
     for (auto& xi : x) xi /= ntot;
   }
 
-  // Pure-component attraction: a_i = s_i^2 with s_i = sqrt(ac_i) |1 + kappa_i (1 - sqrt(Tr_i))|.
-  std::vector<S> s(nc), ts(nc);  // s_i and T ds_i/dT
-  std::vector<double> b(nc);
+  // Pure-component attraction a_i = s_i^2 (pr_pure.h) and psi_i = sum_j x_j s_j (1 - k_ij), so
+  // that sum_j x_j a_ij = s_i psi_i.
+  auto &s = out.work.s, &ts = out.work.ts;  // s_i and T ds_i/dT
+  auto& b = out.work.b;
+  s.resize(nc);
+  ts.resize(nc);
+  b.resize(nc);
   for (std::size_t i = 0; i < nc; ++i) {
-    const Component& c = *mix.comps[i];
-    const double w = c.omega;
-    const double kappa = w <= 0.491 ? 0.37464 + 1.54226 * w - 0.26992 * w * w
-                                    : 0.379642 + 1.48503 * w - 0.164423 * w * w + 0.016666 * w * w * w;
-    const double sac = std::sqrt(0.45724 * r * r * c.tc * c.tc / c.pc);
-    const S str = sqrt(t / c.tc);
-    s[i] = sac * (1.0 + kappa * (1.0 - str));
-    ts[i] = -0.5 * sac * kappa * str;
-    // Far above Tc the bracket turns negative while a_i = s_i^2 grows again; s_i is the root
-    // sqrt(a_i) >= 0, so that a_ij = sqrt(a_i a_j) (1 - k_ij) keeps its sign.
-    if (s[i] < 0.0) {
-      s[i] = -s[i];
-      ts[i] = -ts[i];
-    }
-    b[i] = 0.07780 * r * c.tc / c.pc;
+    const PureConstants k = pure_constants(*mix.comps[i]);
+    attraction_root(k, mix.comps[i]->tc, t, s[i], ts[i]);
+    b[i] = k.b;
   }
-  // psi_i = sum_j x_j s_j (1 - k_ij), so that sum_j x_j a_ij = s_i psi_i.
-  std::vector<S> psi(nc);
-  if (mix.kij.empty()) {
-    S sum(0.0);
-    for (std::size_t j = 0; j < nc; ++j) sum += x[j] * s[j];
-    for (std::size_t i = 0; i < nc; ++i) psi[i] = sum;
-  } else {
-    for (std::size_t i = 0; i < nc; ++i) {
-      S sum(0.0);
-      for (std::size_t j = 0; j < nc; ++j) sum += x[j] * s[j] * (1.0 - mix.k(i, j));
-      psi[i] = sum;
-    }
-  }
+  auto& psi = out.work.psi;
+  psi.resize(nc);
+  mix_row(mix, x, s, psi);
   S a(0.0), tda(0.0), bm(0.0);
   for (std::size_t i = 0; i < nc; ++i) {
     a += x[i] * s[i] * psi[i];
@@ -120,16 +102,25 @@ void evaluate_phase(const Mixture& mix, const S& t, const S& p, const std::vecto
   const S zb = log(excess);
 
   // Enthalpy and entropy: ideal-gas mixture on the formation basis plus the departure.
+  // The pure-component ideal-gas terms depend on T alone: on doubles, carried onto T's scalar.
   S h_ig(0.0), s_ig(0.0);
   for (std::size_t i = 0; i < nc; ++i) {
     const Component& c = *mix.comps[i];
-    h_ig += x[i] * ideal_h(c, t);
-    s_ig += x[i] * ideal_s0(c, t);
-    if (x[i] > 0.0) s_ig -= r * x[i] * log(x[i]);
+    if constexpr (std::is_same_v<S, double>) {
+      h_ig += x[i] * ideal_h(c, t);
+      if (wants.entropy) s_ig += x[i] * ideal_s0(c, t);
+    } else {
+      const double tv = value(t), cp = ideal_cp(c, tv), dcp = ideal_cp_slope(c, tv);
+      h_ig += x[i] * of_temperature(t, ideal_h(c, tv), cp, dcp);
+      if (wants.entropy) s_ig += x[i] * of_temperature(t, ideal_s0(c, tv), cp / tv, (dcp - cp / tv) / tv);
+    }
+    if (wants.entropy && x[i] > 0.0) s_ig -= r * x[i] * log(x[i]);
   }
-  s_ig -= r * log(p / kPref);
   out.h = h_ig + rt * (z - 1.0) + (tda - a) / (2.0 * kSqrt2 * bm) * lnratio;
-  out.s = s_ig + r * zb + tda / (t * 2.0 * kSqrt2 * bm) * lnratio;
+  if (wants.entropy) {
+    s_ig -= r * log(p / kPref);
+    out.s = s_ig + r * zb + tda / (t * 2.0 * kSqrt2 * bm) * lnratio;
+  }
 
   if (wants.phi) {
     out.phi.resize(nc);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "props/dual2.h"
+#include "props/phase_slopes.h"
 #include "qrorb_common/text_field.h"
 
 namespace qrorb::props {
@@ -87,30 +88,12 @@ std::size_t base_count(Quantity q, std::size_t nc) { return q == Quantity::kPhi 
 // Values only.
 void fill_values(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
                  const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
-  PhaseState<double> st;
+  static PhaseState<double> st;  // kept across calls: no allocation once warmed up
   evaluate_phase(mix, t, p, n, which, wants_of(names), st, flags);
   const std::size_t nc = mix.comps.size();
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (!names[k].known) continue;
     for (std::size_t i = 0; i < base_count(names[k].q, nc); ++i) values[k][i] = pick(st, names[k].q, i);
-  }
-}
-
-// Values with exact T and P slopes.
-void fill_tp(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
-             const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
-  using D = Dual2<double>;
-  PhaseState<D> st;
-  std::vector<D> nn(n.begin(), n.end());
-  evaluate_phase(mix, D(t, 1.0, 0.0), D(p, 0.0, 1.0), nn, which, wants_of(names), st, flags);
-  const std::size_t nc = mix.comps.size();
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    const auto& spec = names[k];
-    if (!spec.known) continue;
-    for (std::size_t i = 0; i < base_count(spec.q, nc); ++i) {
-      const D& q = pick(st, spec.q, i);
-      values[k][i] = spec.kind == Kind::kValue ? q.v : spec.kind == Kind::kDT ? q.t : q.p;
-    }
   }
 }
 
@@ -134,63 +117,164 @@ void run_forward(const Mixture& mix, double t, double p, const std::vector<doubl
     };
     const D td(seeded(t, 0), Fwd(1.0), Fwd(0.0));
     const D pd(seeded(p, 1), Fwd(0.0), Fwd(1.0));
-    std::vector<D> nn;
-    nn.reserve(n.size());
+    static std::vector<D> nn;  // kept across calls, as the state: no allocation once warmed up
+    static PhaseState<D> st;
+    nn.clear();
     for (std::size_t j = 0; j < n.size(); ++j) nn.emplace_back(seeded(n[j], static_cast<int>(j) + 2), Fwd(0.0), Fwd(0.0));
-    PhaseState<D> st;
     evaluate_phase(mix, td, pd, nn, which, wants, st, flags);
     sink(st, first, width);
   }
 }
 
+namespace {
+
+bool is_cubic_quantity(Quantity q) {
+  return q == Quantity::kVolume || q == Quantity::kEnthalpy || q == Quantity::kEntropy || q == Quantity::kPhi;
+}
+
+// Viscosity, conductivity and surface tension with first derivatives: one forward-mode pass
+// over T, P and (when asked) the mole numbers, in passes of at most kMaxDirections.
+void fill_transport(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
+                    const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
+  Wants wants;
+  bool by_moles = false;
+  for (const auto& spec : names) {
+    if (!spec.known || is_cubic_quantity(spec.q)) continue;
+    wants.viscosity |= spec.q == Quantity::kViscosity;
+    wants.conductivity |= spec.q == Quantity::kConductivity;
+    wants.surface_tension |= spec.q == Quantity::kSurfaceTension;
+    by_moles |= spec.kind == Kind::kDN;
+  }
+  if (!wants.viscosity && !wants.conductivity && !wants.surface_tension) return;
+  const std::size_t nc = mix.comps.size();
+  const int total = by_moles ? static_cast<int>(nc) + 2 : 2;
+  for (int first = 0; first < total; first += qrorb::ad::kMaxDirections) {
+    const int width = std::min(qrorb::ad::kMaxDirections, total - first);
+    FwdWidthScope scope(width);  // this pass's width, set explicitly
+    auto seeded = [&](double v, int dir) {
+      Fwd f(v);
+      if (dir >= first && dir < first + width) f.d[dir - first] = 1.0;
+      return f;
+    };
+    static std::vector<Fwd> nn;  // kept across calls, as the state: no allocation once warmed up
+    static PhaseState<Fwd> st;
+    nn.clear();
+    for (std::size_t j = 0; j < nc; ++j) nn.push_back(seeded(n[j], static_cast<int>(j) + 2));
+    evaluate_phase(mix, seeded(t, 0), seeded(p, 1), nn, which, wants, st, flags);
+    auto dir = [&](int g, const Fwd& f) { return g >= first && g < first + width ? f.d[g - first] : 0.0; };
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const auto& spec = names[k];
+      if (!spec.known || is_cubic_quantity(spec.q)) continue;
+      const Fwd& q = pick(st, spec.q, 0);
+      auto& out = values[k];
+      switch (spec.kind) {
+        case Kind::kValue: out[0] = q.v; break;
+        case Kind::kDT: if (first == 0) out[0] = dir(0, q); break;
+        case Kind::kDP: if (first == 0) out[0] = dir(1, q); break;
+        case Kind::kDN:
+          for (std::size_t j = 0; j < nc; ++j)
+            if (const int g = static_cast<int>(j) + 2; g >= first && g < first + width) out[j] = dir(g, q);
+          break;
+        default: break;
+      }
+    }
+  }
+}
+
+// Values with first derivatives by T, P and mole numbers: volume, enthalpy, entropy and
+// fugacity coefficients in closed form, the transport properties by one forward-mode pass.
+void fill_first_order(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
+                      const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
+  SlopeWants wants;
+  wants.entropy = false;
+  bool cubic = false;
+  for (const auto& spec : names) {
+    if (!spec.known || !is_cubic_quantity(spec.q)) continue;
+    cubic = true;
+    wants.entropy |= spec.q == Quantity::kEntropy;
+    wants.phi |= spec.q == Quantity::kPhi;
+    wants.by_moles |= spec.kind == Kind::kDN;
+  }
+  fill_transport(mix, t, p, n, which, names, values, flags);
+  if (!cubic) return;
+  static PhaseSlopes sl;  // kept across calls: no allocation once warmed up
+  evaluate_slopes(mix, t, p, n, which, wants, sl, flags);
+  const std::size_t nc = mix.comps.size();
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const auto& spec = names[k];
+    if (!spec.known || !is_cubic_quantity(spec.q)) continue;
+    auto& out = values[k];
+    struct Row {
+      double v, t, p;
+      const double* n;
+      std::size_t stride;
+    };
+    auto row = [&](std::size_t i) -> Row {
+      switch (spec.q) {
+        case Quantity::kVolume: return {sl.v, sl.v_t, sl.v_p, sl.v_n.data(), 1};
+        case Quantity::kEnthalpy: return {sl.h, sl.h_t, sl.h_p, sl.h_n.data(), 1};
+        case Quantity::kEntropy: return {sl.s, sl.s_t, sl.s_p, sl.s_n.data(), 1};
+        default: return {sl.phi[i], sl.phi_t[i], sl.phi_p[i], sl.phi_n.data() + i, nc};
+      }
+    };
+    const std::size_t bc = base_count(spec.q, nc);
+    for (std::size_t i = 0; i < bc; ++i) {
+      const Row r = row(i);
+      switch (spec.kind) {
+        case Kind::kValue: out[i] = r.v; break;
+        case Kind::kDT: out[i] = r.t; break;
+        case Kind::kDP: out[i] = r.p; break;
+        case Kind::kDN:
+          for (std::size_t j = 0; j < nc; ++j) out[i + bc * j] = r.n[j * r.stride];
+          break;
+        default: break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void evaluate_names(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
                     const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
   const std::size_t nc = mix.comps.size();
-  values.assign(names.size(), {});
-  bool slopes = false, forward = false, by_moles = false;
+  if (values.size() < names.size()) values.resize(names.size());  // never shrunk: the rows keep their storage
+  bool slopes = false, second = false, by_moles = false;
   for (std::size_t k = 0; k < names.size(); ++k) {
     values[k].assign(value_count(names[k], nc), 0.0);
     if (!names[k].known) continue;
     const Kind kind = names[k].kind;
-    slopes |= kind == Kind::kDT || kind == Kind::kDP;
-    forward |= kind == Kind::kDN || kind == Kind::kDT2 || kind == Kind::kDPDT || kind == Kind::kDNDT;
-    by_moles |= kind == Kind::kDN || kind == Kind::kDNDT;
+    slopes |= kind == Kind::kDT || kind == Kind::kDP || kind == Kind::kDN;
+    second |= kind == Kind::kDT2 || kind == Kind::kDPDT || kind == Kind::kDNDT;
+    by_moles |= kind == Kind::kDNDT;
   }
-  if (!slopes && !forward) return fill_values(mix, t, p, n, which, names, values, flags);
-  if (!forward) return fill_tp(mix, t, p, n, which, names, values, flags);
+  if (!slopes && !second) return fill_values(mix, t, p, n, which, names, values, flags);
+  fill_first_order(mix, t, p, n, which, names, values, flags);
+  if (!second) return;
 
-  run_forward(mix, t, p, n, which, wants_of(names), by_moles, flags,
+  // Second derivatives of the enthalpy: the second-order type over T, P and (for HMX.DNDT) the
+  // mole numbers, for the enthalpy alone.
+  Wants enthalpy_only;
+  enthalpy_only.entropy = false;
+  run_forward(mix, t, p, n, which, enthalpy_only, by_moles, flags,
               [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
                 auto dir = [&](int g, const Fwd& f) {  // derivative along global direction g
                   return g >= first && g < first + width ? f.d[g - first] : 0.0;
                 };
-                const bool in_pass = first == 0;  // values and T, P derivatives come with the first pass
+                const Fwd& cp = st.h.t;
                 for (std::size_t k = 0; k < names.size(); ++k) {
-                  const auto& spec = names[k];
-                  if (!spec.known) continue;
+                  if (!names[k].known) continue;
                   auto& out = values[k];
-                  const std::size_t bc = base_count(spec.q, nc);
-                  for (std::size_t i = 0; i < bc; ++i) {
-                    const Dual2<Fwd>& q = pick(st, spec.q, i);
-                    switch (spec.kind) {
-                      case Kind::kValue: if (in_pass) out[i] = q.v.v; break;
-                      case Kind::kDT: if (in_pass) out[i] = q.t.v; break;
-                      case Kind::kDP: if (in_pass) out[i] = q.p.v; break;
-                      case Kind::kDT2: if (in_pass) out[i] = dir(0, q.t); break;
-                      case Kind::kDPDT: if (in_pass) out[i] = dir(1, q.t); break;
-                      case Kind::kDN:
-                        for (std::size_t j = 0; j < nc; ++j) {
-                          const int g = static_cast<int>(j) + 2;
-                          if (g >= first && g < first + width) out[i + bc * j] = dir(g, q.v);
-                        }
-                        break;
-                      case Kind::kDNDT:
-                        for (std::size_t j = 0; j < nc; ++j) {
-                          const int g = static_cast<int>(j) + 2;
-                          if (g >= first && g < first + width) out[j] = dir(g, q.t);
-                        }
-                        break;
-                    }
+                  switch (names[k].kind) {
+                    case Kind::kDT2: if (first == 0) out[0] = dir(0, cp); break;
+                    case Kind::kDPDT: if (first == 0) out[0] = dir(1, cp); break;
+                    case Kind::kDNDT:
+                      for (std::size_t j = 0; j < nc; ++j) {
+                        const int g = static_cast<int>(j) + 2;
+                        if (g >= first && g < first + width) out[j] = dir(g, cp);
+                      }
+                      break;
+                    default: break;
                   }
                 }
               });
@@ -202,7 +286,9 @@ void evaluate_cv(const Mixture& mix, double t, double p, const std::vector<doubl
                  std::vector<double>& out, EvalFlags& flags) {
   const std::size_t nc = mix.comps.size();
   out.assign(nc + 3, 0.0);
-  run_forward(mix, t, p, n, which, Wants{}, true, flags, [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
+  Wants volume_and_enthalpy;
+  volume_and_enthalpy.entropy = false;
+  run_forward(mix, t, p, n, which, volume_and_enthalpy, true, flags, [&](const PhaseState<Dual2<Fwd>>& st, int first, int width) {
     Fwd tt(t);
     if (first == 0) tt.d[0] = 1.0;  // direction 0 is T
     Fwd cv = st.h.t;

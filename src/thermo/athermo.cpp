@@ -2,6 +2,7 @@
 // internal English units, through one named request to the property system.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -128,6 +129,79 @@ bool column(const S* comp, const std::vector<std::int64_t>& pos, std::int64_t np
   return true;
 }
 
+// Buffers of one form of the call, kept across calls: a warmed-up call allocates nothing.
+template <class S>
+struct Buffers {
+  std::vector<std::int64_t> packed, pos;
+  std::vector<PhaseColumn<S>> phases = std::vector<PhaseColumn<S>>(2);
+  std::vector<PhaseValues<S>> values;
+  Range first_range{}, second_range{};  // packed positions each record's column normalises over
+};
+
+template <class S>
+Buffers<S>& buffers() {
+  static Buffers<S> b;
+  return b;
+}
+
+// What a call asks the property system: the option-set descriptor, the packed components and
+// the phase columns (in buf), the second record's phase first.
+struct Prepared {
+  std::int64_t desc[6] = {};
+  std::int64_t npack = 0;
+  std::size_t nphases = 0;
+  int second_at = -1, first_at = -1;
+  bool water = false;
+};
+
+template <class S>
+Prepared prepare(const CallArgs<S>& a, Buffers<S>& buf) {
+  Prepared pr;
+  const std::int64_t nc = a.nc;
+  const bool second = a.phase >= 0 || a.phase == -2;
+  const bool first = a.phase <= 0;
+  Range comp{}, dist{};
+  ranges(a.opt, nc, comp, dist);
+  mark_composition_dependence(a.ids, nc, comp);
+
+  std::int64_t* desc = pr.desc;
+  option_set(a.opt, desc);
+  pr.water = is_water_alone(a);
+  if (pr.water) {
+    desc[0] = desc[4];
+    desc[2] = 0;
+    desc[3] = 1;
+    desc[5] = 3;
+  }
+  if (TFMAIN_IGSAVE[1] != 2) TFMAIN_IGSAVE[1] = 1;
+
+  const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0));
+  std::vector<std::int64_t>&packed = buf.packed, &pos = buf.pos;
+  packed.assign(std::max<std::size_t>(n, 1), 0);
+  pos.assign(std::max<std::size_t>(n, 1), 0);
+  std::int64_t npack = 0;
+  KAV_PACK_SOLIDS(desc, &a.phase, &a.nc, a.ids, &npack, packed.data(), pos.data(), &dist.first, &dist.last,
+                  &comp.first, &comp.last);
+  npack = std::clamp<std::int64_t>(npack, 0, static_cast<std::int64_t>(n));
+  pr.npack = npack;
+
+  std::vector<PhaseColumn<S>>& phases = buf.phases;
+  if (second) {
+    PhaseColumn<S>& ph = phases[pr.nphases];
+    ph.letter = a.phase == -2 ? 'L' : 'V';
+    if (column(a.y, pos, npack, 1, std::min(dist.last, npack), ph.x)) pr.second_at = static_cast<int>(pr.nphases++);
+  }
+  if (first) {
+    PhaseColumn<S>& ph = phases[pr.nphases];
+    ph.letter = a.phase == -4 ? 'S' : 'L';
+    if (column(a.x, pos, npack, std::max<std::int64_t>(dist.first, 1), npack, ph.x))
+      pr.first_at = static_cast<int>(pr.nphases++);
+  }
+  buf.first_range = {std::max<std::int64_t>(dist.first, 1), npack};
+  buf.second_range = {1, std::min(dist.last, npack)};
+  return pr;
+}
+
 }  // namespace
 
 void option_set(const std::int64_t* opt, std::int64_t* desc) {
@@ -163,51 +237,19 @@ void athermo(CallArgs<S>& a) {
     }
   }
 
-  Range comp{}, dist{};
-  ranges(a.opt, nc, comp, dist);
-  mark_composition_dependence(a.ids, nc, comp);
-
   // Temperatures below 10 K are reflected; pressure is taken by magnitude, never zero.
   S tk = a.t / 1.8;
   if (tk < 10.0) tk = 20.0 - tk;
   S pa = abs(a.p) * kPsiaToPa;
   if (pa == 0.0) pa = S(0.01);
 
-  std::int64_t desc[6] = {};
-  option_set(a.opt, desc);
-  const bool water = is_water_alone(a);
-  if (water) {
-    desc[0] = desc[4];
-    desc[2] = 0;
-    desc[3] = 1;
-    desc[5] = 3;
-  }
-  if (TFMAIN_IGSAVE[1] != 2) TFMAIN_IGSAVE[1] = 1;
-
-  const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0));
-  std::vector<std::int64_t> packed(std::max<std::size_t>(n, 1), 0), pos(std::max<std::size_t>(n, 1), 0);
-  std::int64_t npack = 0;
-  KAV_PACK_SOLIDS(desc, &a.phase, &a.nc, a.ids, &npack, packed.data(), pos.data(), &dist.first, &dist.last,
-                  &comp.first, &comp.last);
-  npack = std::clamp<std::int64_t>(npack, 0, static_cast<std::int64_t>(n));
-
-  // Request phases: the second record's phase first, then the first record's.
-  std::vector<PhaseColumn<S>> phases;
-  int second_at = -1, first_at = -1;
-  if (second) {
-    PhaseColumn<S> ph{a.phase == -2 ? 'L' : 'V', {}};
-    if (column(a.y, pos, npack, 1, std::min(dist.last, npack), ph.x)) {
-      second_at = static_cast<int>(phases.size());
-      phases.push_back(std::move(ph));
-    }
-  }
-  if (first) {
-    PhaseColumn<S> ph{a.phase == -4 ? 'S' : 'L', {}};
-    if (column(a.x, pos, npack, std::max<std::int64_t>(dist.first, 1), npack, ph.x)) {
-      first_at = static_cast<int>(phases.size());
-      phases.push_back(std::move(ph));
-    }
-  }
+  Buffers<S>& buf = buffers<S>();
+  const Prepared pr = prepare(a, buf);
+  const std::vector<std::int64_t>& pos = buf.pos;
+  const std::int64_t npack = pr.npack;
+  const int second_at = pr.second_at, first_at = pr.first_at;
+  std::vector<PhaseColumn<S>>& phases = buf.phases;
+  const bool water = pr.water;
 
   Wants wants;
   wants.enthalpy = level >= 2;
@@ -217,9 +259,10 @@ void athermo(CallArgs<S>& a) {
   wants.viscosity = word(a.opt, kViscosity) == 1;
   wants.conductivity = word(a.opt, kConductivity) == 1;
 
-  const Packed pk{npack, packed.data(), desc};
-  std::vector<PhaseValues<S>> values;
-  if (!phases.empty()) evaluate_phases(tk, pa, pk, phases, wants, values);
+  const Packed pk{npack, buf.packed.data(), pr.desc};
+  std::vector<PhaseValues<S>>& values = buf.values;
+  if (pr.nphases > 0)
+    evaluate_phases(tk, pa, pk, std::span<const PhaseColumn<S>>(phases.data(), pr.nphases), wants, values);
 
   const double gas_constant = TFTOOL_PPGLOB[2];
   auto fill = [&](const PhaseValues<S>& v, S* res, S* phi, bool is_second) {
@@ -263,6 +306,75 @@ void athermo(CallArgs<S>& a) {
 
 template void athermo<double>(CallArgs<double>&);
 template void athermo<ad::Fwd>(CallArgs<ad::Fwd>&);
+
+bool column_slopes(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* ids,
+                   const double* x, const double* y, double t, double p, ColumnSlopes& out, std::int64_t& ierr) {
+  std::int64_t check[6] = {};
+  option_set(opt, check);
+  if (check[2] != 0 && check[3] == 0) return false;  // the derivative form takes differences
+
+  const Factors& f = factors<double>(ierr);
+  const std::int64_t level = word(opt, kLevel);
+  const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0)), m = n + 2;
+  for (RecordSlopes* r : {&out.first, &out.second}) {
+    r->volume.assign(m, 0.0);
+    r->enthalpy.assign(m, 0.0);
+    r->phi.assign(n * m, 0.0);
+  }
+  // As athermo: T reflected below 10 K, P by magnitude and never zero.
+  double tk = t / 1.8, dtk = 1.0 / 1.8;
+  if (tk < 10.0) {
+    tk = 20.0 - tk;
+    dtk = -dtk;
+  }
+  double pa = std::fabs(p) * kPsiaToPa, dpa = (p < 0.0 ? -1.0 : 1.0) * kPsiaToPa;
+  if (pa == 0.0) {
+    pa = 0.01;
+    dpa = 0.0;
+  }
+
+  CallArgs<double> a{opt, phase, nc, ids, x, y, t, p, nullptr, nullptr, nullptr, nullptr, nullptr, ierr};
+  Buffers<double>& buf = buffers<double>();
+  const Prepared pr = prepare(a, buf);
+  if (pr.nphases == 0) return true;
+  const bool enthalpy = level >= 2, fugacity = (level == 4 || level == 5) && phase != -4;
+  static std::vector<PhaseSlopes> slopes;  // kept across calls
+  const Packed pk{pr.npack, buf.packed.data(), pr.desc};
+  evaluate_slopes(tk, pa, pk, std::span<const PhaseColumn<double>>(buf.phases.data(), pr.nphases), enthalpy, fugacity,
+                  slopes);
+
+  // A column entry x_j = |c_e| / total (e = pos_j, j in the record's range) moves with c_e by
+  // sign(c_e) (delta_je - x_j) / total; a lone packed component held at 1 does not move.
+  const std::vector<std::int64_t>& pos = buf.pos;
+  auto fill = [&](const PhaseSlopes& s, const std::vector<double>& xcol, const double* comp, const Range& range,
+                  RecordSlopes& r) {
+    double total = 0.0;
+    for (std::int64_t j = range.first; j <= range.last; ++j) total += std::fabs(comp[pos[j - 1] - 1]);
+    const bool moves = total >= kMinTotal;
+    auto put = [&](const Slope& q, double scale, double* row) {
+      row[n] = scale * q.t * dtk;
+      row[n + 1] = scale * q.p * dpa;
+      if (!moves) return;
+      double mean = 0.0;
+      for (std::int64_t j = range.first; j <= range.last; ++j) mean += xcol[j - 1] * q.n[j - 1];
+      for (std::int64_t j = range.first; j <= range.last; ++j) {
+        const std::int64_t e = pos[j - 1];
+        row[e - 1] = scale * (comp[e - 1] < 0.0 ? -1.0 : 1.0) * (q.n[j - 1] - mean) / total;
+      }
+    };
+    put(s.volume, f.volume, r.volume.data());
+    if (enthalpy) put(s.enthalpy, f.energy, r.enthalpy.data());
+    for (std::size_t j = 0; j < s.phi.size() && static_cast<std::int64_t>(j) < pr.npack; ++j)
+      put(s.phi[j], 1.0, r.phi.data() + static_cast<std::size_t>(pos[j] - 1) * m);
+  };
+  if (pr.second_at >= 0)
+    fill(slopes[static_cast<std::size_t>(pr.second_at)], buf.phases[static_cast<std::size_t>(pr.second_at)].x, y,
+         buf.second_range, out.second);
+  if (pr.first_at >= 0)
+    fill(slopes[static_cast<std::size_t>(pr.first_at)], buf.phases[static_cast<std::size_t>(pr.first_at)].x, x,
+         buf.first_range, out.first);
+  return true;
+}
 
 void evaluate(CallArgs<double>& a) { athermo(a); }
 

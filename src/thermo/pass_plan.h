@@ -12,6 +12,9 @@ namespace qrorb::thermo {
 // (sizes differing by at most one, larger groups first).
 std::vector<std::int64_t> pass_groups(std::int64_t n, std::int64_t p, std::int64_t max_group);
 
+// The largest group of pass_groups(n, p, max_group), without building the list.
+std::int64_t largest_group(std::int64_t n, std::int64_t p, std::int64_t max_group);
+
 // The smallest pass count whose rounded groups are all at most max_group.
 std::int64_t smallest_pass_count(std::int64_t n, std::int64_t max_group);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,15 @@ namespace {
 constexpr std::size_t kNameLen = 32;
 constexpr std::size_t kMaxNames = 40;
 
-// A request list of names and phase letters as the property system takes them.
+// A request list of names as the property system takes them; cleared lists keep their storage.
 class NameList {
  public:
-  void add(std::string_view name) {
-    std::string field(kNameLen, ' ');
-    field.replace(0, name.size(), name);
-    text_ += field;
+  void clear() {
+    text_.clear();
+    count_ = 0;
+  }
+  void add(std::string_view name, std::string_view suffix = {}) {
+    text_.append(name).append(suffix).append(kNameLen - name.size() - suffix.size(), ' ');
     ++count_;
   }
   std::int64_t count() const { return count_; }
@@ -33,45 +36,56 @@ class NameList {
   std::int64_t count_ = 0;
 };
 
-std::string phase_letters(const std::vector<char>& letters) {
-  std::string text;
-  for (char c : letters) {
-    std::string field(kNameLen, ' ');
-    field[0] = c;
-    text += field;
-  }
-  return text;
+// Buffers of the requests, kept across calls: a warmed-up request allocates nothing.
+struct Buffers {
+  NameList names;
+  std::string letters;  // phase letters, one blank-padded field each
+  std::vector<double> x, results, cv_x, cv_result;
+  std::vector<std::int64_t> positions;
+};
+
+Buffers& buffers() {
+  static Buffers b;
+  return b;
 }
 
-// One CALPRP call; returns the error code.
-std::int64_t calprp(double tk, double pa, const Packed& packed, const std::vector<double>& x, std::int64_t nphase,
-                    const NameList& names, const std::vector<char>& letters, double* results, std::int64_t nresults,
+// One CALPRP call on the packed composition matrix x and the phase letters of `letters`;
+// returns the error code.
+std::int64_t calprp(double tk, double pa, const Packed& packed, const double* x, std::int64_t nphase,
+                    const NameList& names, const std::string& letters, double* results, std::int64_t nresults,
                     std::vector<std::int64_t>& positions) {
-  const std::string phases = phase_letters(letters);
   const qr_int four = 4, one = 1, nnames = names.count();
   positions.assign(static_cast<std::size_t>(std::max<std::int64_t>(1, nnames * nphase)), 0);
   qr_int ierr = 0;
-  TFMAIN_CALPRP(&tk, &pa, x.data(), &nphase, &packed.count, packed.ids, packed.desc, &four, &one, names.data(),
-                &nnames, phases.data(), &nphase, results, &nresults, positions.data(), &ierr,
-                static_cast<qr_len>(kNameLen), static_cast<qr_len>(kNameLen));
+  TFMAIN_CALPRP(&tk, &pa, x, &nphase, &packed.count, packed.ids, packed.desc, &four, &one, names.data(), &nnames,
+                letters.data(), &nphase, results, &nresults, positions.data(), &ierr, static_cast<qr_len>(kNameLen),
+                static_cast<qr_len>(kNameLen));
   return ierr;
 }
 
-// Packed composition matrix (count rows, one column per phase) of the values.
+// The packed composition matrix (count rows, one column per phase) and the phase letters.
 template <class S>
-std::vector<double> matrix(const Packed& packed, const std::vector<PhaseColumn<S>>& phases) {
+void stage_column(const Packed& packed, std::size_t p, const std::vector<S>& x, char letter, Buffers& b) {
   const auto n = static_cast<std::size_t>(packed.count);
-  std::vector<double> x(std::max<std::size_t>(1, n * phases.size()), 0.0);
-  for (std::size_t p = 0; p < phases.size(); ++p)
-    for (std::size_t j = 0; j < n; ++j) x[p * n + j] = ad::value(phases[p].x[j]);
-  return x;
+  if (p == 0) b.letters.clear();
+  b.x.resize(std::max<std::size_t>(1, n * (p + 1)), 0.0);
+  for (std::size_t j = 0; j < n; ++j) b.x[p * n + j] = ad::value(x[j]);
+  b.letters.append(1, letter).append(kNameLen - 1, ' ');
 }
 
 template <class S>
-std::vector<char> letters_of(const std::vector<PhaseColumn<S>>& phases) {
-  std::vector<char> letters;
-  for (const auto& ph : phases) letters.push_back(ph.letter);
-  return letters;
+void stage_phases(const Packed& packed, std::span<const PhaseColumn<S>> phases, Buffers& b) {
+  b.x.assign(1, 0.0);
+  b.letters.clear();
+  for (std::size_t p = 0; p < phases.size(); ++p) stage_column(packed, p, phases[p].x, phases[p].letter, b);
+}
+
+// Clears the values of one phase, keeping the storage of its fugacity coefficients.
+template <class S>
+void reset(PhaseValues<S>& v) {
+  std::vector<S> phi = std::move(v.phi);
+  v = PhaseValues<S>{};
+  v.phi = std::move(phi);
 }
 
 // The reply buffer of the derivative requests: a slice of the host's work array, taken once and
@@ -99,6 +113,11 @@ class ReplySlice {
 ReplySlice& reply_slice() {
   static ReplySlice s;
   return s;
+}
+
+// Cv = Cp + T (dV/dT)^2 / (dV/dP) at constant composition.
+double cv_from_slopes(double tk, double dhdt, double dvdt, double dvdp) {
+  return dvdp != 0.0 ? dhdt + tk * (dvdt * dvdt) / dvdp : dhdt;
 }
 
 void report_error(std::int64_t code) {
@@ -159,9 +178,11 @@ bool seeded(const ad::Fwd& x) {
 }
 
 void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
-                     const std::vector<PhaseColumn<double>>& phases, const Wants& wants,
+                     std::span<const PhaseColumn<double>> phases, const Wants& wants,
                      std::vector<PhaseValues<double>>& out) {
-  NameList names;
+  Buffers& buf = buffers();
+  NameList& names = buf.names;
+  names.clear();
   names.add("VMX");
   if (wants.enthalpy) names.add("HMX");
   if (wants.entropy) names.add("SMX");
@@ -175,14 +196,16 @@ void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
   if (wants.conductivity) names.add("KMX");
   const auto nphase = static_cast<std::int64_t>(phases.size());
   const std::int64_t nres = (names.count() + (wants.fugacity ? packed.count : 0)) * nphase;
-  std::vector<double> results(static_cast<std::size_t>(std::max<std::int64_t>(1, nres)), 0.0);
-  std::vector<std::int64_t> positions;
-  calprp(tk, pa, packed, matrix(packed, phases), nphase, names, letters_of(phases), results.data(), nres, positions);
+  std::vector<double>& results = buf.results;
+  results.assign(static_cast<std::size_t>(std::max<std::int64_t>(1, nres)), 0.0);
+  stage_phases(packed, phases, buf);
+  calprp(tk, pa, packed, buf.x.data(), nphase, names, buf.letters, results.data(), nres, buf.positions);
 
-  const Reply reply{results.data(), positions, names.count(), nres};
-  out.assign(phases.size(), {});
+  const Reply reply{results.data(), buf.positions, names.count(), nres};
+  out.resize(phases.size());
   for (std::size_t p = 0; p < phases.size(); ++p) {
     PhaseValues<double>& v = out[p];
+    reset(v);
     std::int64_t k = 0;
     v.volume = reply.value(p, k++);
     if (wants.enthalpy) v.enthalpy = reply.value(p, k++);
@@ -195,7 +218,7 @@ void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
     if (wants.heat_capacity) {
       const double dhdt = reply.value(p, k++), dvdt = reply.value(p, k++), dvdp = reply.value(p, k++);
       v.cp = dhdt;
-      v.cv = dvdp != 0.0 ? dhdt + tk * (dvdt * dvdt) / dvdp : dhdt;
+      v.cv = cv_from_slopes(tk, dhdt, dvdt, dvdp);
     }
     if (wants.viscosity) v.viscosity = reply.value(p, k++);
     if (wants.conductivity) v.conductivity = reply.value(p, k++);
@@ -203,11 +226,13 @@ void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
 }
 
 double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const std::vector<double>& x) {
-  NameList names;
-  names.add("SIGMAMX");
+  Buffers& buf = buffers();
+  buf.names.clear();
+  buf.names.add("SIGMAMX");
+  buf.x.assign(1, 0.0);
+  stage_column(packed, 0, x, 'L', buf);
   double result = 0.0;
-  std::vector<std::int64_t> positions;
-  calprp(tk, pa, packed, x, 1, names, {'L'}, &result, 1, positions);
+  calprp(tk, pa, packed, buf.x.data(), 1, buf.names, buf.letters, &result, 1, buf.positions);
   return result;
 }
 
@@ -226,17 +251,17 @@ Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64
   total += per_value;
   if (s.t) {
     p.dt = names.count();
-    names.add(std::string(base) + ".DT");
+    names.add(base, ".DT");
     total += per_value;
   }
   if (s.p) {
     p.dp = names.count();
-    names.add(std::string(base) + ".DP");
+    names.add(base, ".DP");
     total += per_value;
   }
   if (s.n) {
     p.dn = names.count();
-    names.add(std::string(base) + ".DN");
+    names.add(base, ".DN");
     total += per_value * ncomp;
   }
   return p;
@@ -272,9 +297,9 @@ ad::Fwd read(const Reply& r, const Chain& c, std::size_t ph, const Planned& p, s
            nvalues);
 }
 
-std::int64_t request_with_flags(double tk, double pa, const Packed& packed, const std::vector<double>& x,
-                                std::int64_t nphase, const NameList& names, const std::vector<char>& letters,
+std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std::int64_t nphase, const Buffers& buf,
                                 double* results, std::int64_t nres, std::vector<std::int64_t>& positions) {
+  const NameList& names = buf.names;
   if (names.count() > static_cast<std::int64_t>(kMaxNames)) {
     for (const std::string& line : {std::string(" Requesting too many props in g_kav_athermo"),
                                     " Request: " + std::to_string(names.count()),
@@ -282,16 +307,19 @@ std::int64_t request_with_flags(double tk, double pa, const Packed& packed, cons
       qrorb_rt_write_line(6, line.data(), static_cast<qr_len>(line.size()));
   }
   TFMAIN_IGSAVE[1] = 2;
-  const std::int64_t code = calprp(tk, pa, packed, x, nphase, names, letters, results, nres, positions);
+  const std::int64_t code = calprp(tk, pa, packed, buf.x.data(), nphase, names, buf.letters, results, nres, positions);
   TFMAIN_IGSAVE[1] = 0;
   if (code != 0) report_error(code);
   return code;
 }
 
-// Cv of one phase with its derivatives, from the property system's user property.
-ad::Fwd cv_of(const Chain& c, const Packed& packed, char letter) {
+// Cv of one phase (value given) with its derivatives, from the property system's user property.
+ad::Fwd cv_of(const Chain& c, const Packed& packed, char letter, double cv) {
   const auto n = static_cast<std::size_t>(packed.count);
-  std::vector<double> x(std::max<std::size_t>(1, n), 0.0), result(n + 3, 0.0);
+  Buffers& buf = buffers();
+  std::vector<double>&x = buf.cv_x, &result = buf.cv_result;
+  x.assign(std::max<std::size_t>(1, n), 0.0);
+  result.assign(n + 3, 0.0);
   for (std::size_t j = 0; j < n; ++j) x[j] = c.x[j].v;
   const qr_int nresult = static_cast<qr_int>(n + 3);
   qr_int ierr = 0;
@@ -299,42 +327,55 @@ ad::Fwd cv_of(const Chain& c, const Packed& packed, char letter) {
   const double tk = c.tk.v, pa = c.pa.v;
   TFU_CALUPX(&tk, &pa, x.data(), &packed.count, packed.ids, packed.desc, name, &letter, result.data(), &nresult,
              &ierr, 4, 1);
-  return c(result[0], result[1], result[2], result.data() + 3, 1);
+  return c(cv, result[1], result[2], result.data() + 3, 1);
 }
 
 }  // namespace
 
 void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
-                     const std::vector<PhaseColumn<ad::Fwd>>& phases, const Wants& wants,
+                     std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
                      std::vector<PhaseValues<ad::Fwd>>& out) {
+  Buffers& buf = buffers();
   Seeded s;
   s.t = seeded(tk);
   s.p = seeded(pa);
   for (const auto& ph : phases)
     for (const ad::Fwd& xj : ph.x) s.n = s.n || seeded(xj);
   const std::int64_t nc = packed.count;
-  NameList names;
+  NameList& names = buf.names;
+  names.clear();
   std::int64_t per_phase = 0;
   const Planned vol = plan(names, "VMX", s, 1, nc, per_phase);
   const Planned h = wants.enthalpy ? plan(names, "HMX", s, 1, nc, per_phase) : Planned{};
   const Planned en = wants.entropy ? plan(names, "SMX", s, 1, nc, per_phase) : Planned{};
   const Planned phi = wants.fugacity ? plan(names, "PHIMX", s, nc, nc, per_phase) : Planned{};
   const Planned cp = wants.heat_capacity ? plan_cp(names, s, nc, per_phase) : Planned{};
+  // Cv's value comes from the slopes of the request, as in the value form; its derivatives need
+  // the property system's Cv pass, run only when something is seeded.
+  const bool cv_pass = s.t || s.p || s.n;
+  Planned vol_slopes;
+  if (wants.heat_capacity) {
+    vol_slopes.dt = names.count();
+    names.add("VMX.DT");
+    vol_slopes.dp = names.count();
+    names.add("VMX.DP");
+    per_phase += 2;
+  }
   const Planned mu = wants.viscosity ? plan(names, "MUMX", s, 1, nc, per_phase) : Planned{};
   const Planned kt = wants.conductivity ? plan(names, "KMX", s, 1, nc, per_phase) : Planned{};
 
   const auto nphase = static_cast<std::int64_t>(phases.size());
   const std::int64_t nres = std::max<std::int64_t>(1, per_phase * nphase);
   double* results = reply_slice().get(nres);
-  std::vector<std::int64_t> positions;
-  request_with_flags(tk.v, pa.v, packed, matrix(packed, phases), nphase, names, letters_of(phases), results, nres,
-                     positions);
+  stage_phases(packed, phases, buf);
+  request_with_flags(tk.v, pa.v, packed, nphase, buf, results, nres, buf.positions);
 
-  const Reply reply{results, positions, names.count(), nres};
-  out.assign(phases.size(), {});
+  const Reply reply{results, buf.positions, names.count(), nres};
+  out.resize(phases.size());
   for (std::size_t p = 0; p < phases.size(); ++p) {
     const Chain chain{tk, pa, phases[p].x};
     PhaseValues<ad::Fwd>& v = out[p];
+    reset(v);
     v.volume = read(reply, chain, p, vol);
     if (wants.enthalpy) v.enthalpy = read(reply, chain, p, h);
     if (wants.entropy) v.entropy = read(reply, chain, p, en);
@@ -345,7 +386,8 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
     }
     if (wants.heat_capacity) {
       v.cp = read(reply, chain, p, cp);
-      v.cv = cv_of(chain, packed, phases[p].letter);
+      const double cv = cv_from_slopes(tk.v, v.cp.v, reply.value(p, vol_slopes.dt), reply.value(p, vol_slopes.dp));
+      v.cv = cv_pass ? cv_of(chain, packed, phases[p].letter, cv) : ad::Fwd(cv);
     }
     if (wants.viscosity) v.viscosity = read(reply, chain, p, mu);
     if (wants.conductivity) v.conductivity = read(reply, chain, p, kt);
@@ -357,16 +399,54 @@ ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& pac
   s.t = seeded(tk);
   s.p = seeded(pa);
   for (const ad::Fwd& xj : x) s.n = s.n || seeded(xj);
-  NameList names;
+  Buffers& buf = buffers();
+  NameList& names = buf.names;
+  names.clear();
   std::int64_t total = 0;
   const Planned sig = plan(names, "SIGMAMX", s, 1, packed.count, total);
   double* results = reply_slice().get(total);
-  std::vector<std::int64_t> positions;
-  std::vector<double> xv(x.size());
-  for (std::size_t j = 0; j < x.size(); ++j) xv[j] = x[j].v;
-  request_with_flags(tk.v, pa.v, packed, xv, 1, names, {'L'}, results, total, positions);
-  const Reply reply{results, positions, names.count(), total};
+  buf.x.assign(1, 0.0);
+  stage_column(packed, 0, x, 'L', buf);
+  request_with_flags(tk.v, pa.v, packed, 1, buf, results, total, buf.positions);
+  const Reply reply{results, buf.positions, names.count(), total};
   return read(reply, Chain{tk, pa, x}, 0, sig);
+}
+
+void evaluate_slopes(double tk, double pa, const Packed& packed, std::span<const PhaseColumn<double>> phases,
+                     bool enthalpy, bool fugacity, std::vector<PhaseSlopes>& out) {
+  Buffers& buf = buffers();
+  NameList& names = buf.names;
+  names.clear();
+  const Seeded all{true, true, true};
+  const std::int64_t nc = packed.count;
+  std::int64_t per_phase = 0;
+  const Planned vol = plan(names, "VMX", all, 1, nc, per_phase);
+  const Planned h = enthalpy ? plan(names, "HMX", all, 1, nc, per_phase) : Planned{};
+  const Planned phi = fugacity ? plan(names, "PHIMX", all, nc, nc, per_phase) : Planned{};
+  const auto nphase = static_cast<std::int64_t>(phases.size());
+  const std::int64_t nres = std::max<std::int64_t>(1, per_phase * nphase);
+  double* results = reply_slice().get(nres);
+  stage_phases(packed, phases, buf);
+  request_with_flags(tk, pa, packed, nphase, buf, results, nres, buf.positions);
+
+  const Reply reply{results, buf.positions, names.count(), nres};
+  const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0));
+  auto read_slope = [&](std::size_t p, const Planned& pl, std::size_t i, std::size_t nvalues, Slope& q) {
+    q.v = reply.value(p, pl.value, i);
+    q.t = reply.value(p, pl.dt, i);
+    q.p = reply.value(p, pl.dp, i);
+    q.n.assign(n, 0.0);
+    if (const double* dn = reply.at(p, pl.dn); dn != nullptr)
+      for (std::size_t j = 0; j < n; ++j) q.n[j] = dn[i + nvalues * j];
+  };
+  out.resize(phases.size());
+  for (std::size_t p = 0; p < phases.size(); ++p) {
+    PhaseSlopes& o = out[p];
+    read_slope(p, vol, 0, 1, o.volume);
+    if (enthalpy) read_slope(p, h, 0, 1, o.enthalpy);
+    o.phi.resize(fugacity ? n : 0);
+    for (std::size_t i = 0; i < o.phi.size(); ++i) read_slope(p, phi, i, n, o.phi[i]);
+  }
 }
 
 }  // namespace qrorb::thermo

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "framework/fwd.h"
@@ -46,11 +47,28 @@ struct Packed {
 bool seeded(const ad::Fwd& x);
 
 void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
-                     const std::vector<PhaseColumn<double>>& phases, const Wants& wants,
+                     std::span<const PhaseColumn<double>> phases, const Wants& wants,
                      std::vector<PhaseValues<double>>& out);
 void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
-                     const std::vector<PhaseColumn<ad::Fwd>>& phases, const Wants& wants,
+                     std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
                      std::vector<PhaseValues<ad::Fwd>>& out);
+
+// A value with its first derivatives by T (K), P (Pa) and the mole numbers of its column.
+struct Slope {
+  double v = 0, t = 0, p = 0;
+  std::vector<double> n;
+};
+
+// Volume, enthalpy and fugacity coefficients of one phase with their first derivatives.
+struct PhaseSlopes {
+  Slope volume, enthalpy;
+  std::vector<Slope> phi;  // one per packed component
+};
+
+// One request for the values and first derivatives of the phases (enthalpy and fugacity
+// coefficients when asked); out keeps its storage across calls.
+void evaluate_slopes(double tk, double pa, const Packed& packed, std::span<const PhaseColumn<double>> phases,
+                     bool enthalpy, bool fugacity, std::vector<PhaseSlopes>& out);
 
 // Surface tension of a liquid of the given column, N/m.
 double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const std::vector<double>& x);

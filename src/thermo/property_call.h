@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/fwd.h"
 
@@ -44,6 +45,30 @@ void evaluate(CallArgs<ad::Fwd>& a);
 
 // One-sided differences of the double evaluation, in the derivative form's shape.
 void difference_bridge(CallArgs<ad::Fwd>& a);
+
+// First derivatives of the volume (word 2), enthalpy (word 3) and fugacity coefficients of each
+// record a phase code selects, by each composition entry of the record's phase, T and P: rows of
+// nc + 2 entries (compositions, T, P), in the internal units of athermo (T in "R", P in "PSIA").
+struct RecordSlopes {
+  std::vector<double> volume, enthalpy;  // nc + 2 entries
+  std::vector<double> phi;               // component i's row at i (nc + 2), from 0
+};
+struct ColumnSlopes {
+  RecordSlopes first, second;
+};
+
+// The slopes of the call of athermo with these arguments, from one request to the property
+// system. False when the call goes through the difference bridge (no analytic block).
+bool column_slopes(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* ids,
+                   const double* x, const double* y, double t, double p, ColumnSlopes& out, std::int64_t& ierr);
+
+// The unit chain of the property call: slopes of the internal T and P by the caller's T and P,
+// and of the caller's volume and enthalpy by the internal ones.
+struct UnitSlopes {
+  double t = 0, p = 0, volume = 0, enthalpy = 0;
+  double t_internal = 0, p_internal = 0;  // the caller's T and P in the internal units
+};
+UnitSlopes unit_slopes(const std::int64_t* opt, double t, double p, std::int64_t& ierr);
 
 // The property call in the units of the option record.
 template <class S>

@@ -113,6 +113,31 @@ void thermo(CallArgs<S>& a) {
   if (second) convert_record(in2, a.res2, a.opt, u, a.ierr);
 }
 
+UnitSlopes unit_slopes(const std::int64_t* opt, double t, double p, std::int64_t& ierr) {
+  FirstCall<double>& fc = first_call<double>();
+  UnitSlopes s;
+  if (!fc.done) return s;  // the value call before resolves the internal units
+  const auto& u = fc.unit;
+  // Each conversion on the forward-mode type along one direction: its own slope.
+  ad::WidthScope one(1);
+  auto slope = [&](std::int64_t from, std::int64_t to, double v, double* converted = nullptr) {
+    ad::Fwd in(v), out(v);
+    in.d[0] = 1.0;
+    units::convert(from, to, in, out, ierr);
+    if (converted != nullptr) *converted = out.v;
+    return out.d[0];
+  };
+  s.t = slope(result_unit(opt, kTempUnit), u[kR], t, &s.t_internal);
+  if (s.t_internal == 0.0) {  // an absolute zero is replaced, without derivative
+    s.t_internal = 0.01;
+    s.t = 0.0;
+  }
+  s.p = slope(result_unit(opt, kPresUnit), u[kPsia], p, &s.p_internal);
+  s.volume = slope(u[kFt3], result_unit(opt, kVolUnit), 1.0);
+  s.enthalpy = slope(u[kBtu], result_unit(opt, kEnthUnit), 1.0);
+  return s;
+}
+
 template void thermo<double>(CallArgs<double>&);
 template void thermo<ad::Fwd>(CallArgs<ad::Fwd>&);
 

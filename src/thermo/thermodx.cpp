@@ -2,6 +2,7 @@
 // composition entry, temperature and pressure, either through the derivative twin in as few
 // passes as the work array allows or by one-sided differences of the property call.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "qrorb/thermo.h"
 #include "thermo/option_words.h"
 #include "thermo/pass_plan.h"
+#include "thermo/property_call.h"
 
 extern "C" {
 QRORB_API double KAV_AWORK[KAV_AWORK_WORDS];
@@ -134,24 +136,47 @@ struct Call {
   std::int64_t* ierr;
 };
 
+// Records of the perturbed or derivative-pass calls, kept across calls.
+struct Scratch {
+  std::vector<double> res1, res2, phi1, phi2, k, xs, ys;
+};
+
+Scratch& scratch(std::int64_t nc) {
+  static Scratch s;
+  const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 1));
+  s.res1.resize(kResWords);
+  s.res2.resize(kResWords);
+  for (auto* v : {&s.phi1, &s.phi2, &s.k, &s.xs, &s.ys}) v->resize(n);
+  return s;
+}
+
+// The option record of the derivative passes: the columns hold volume, enthalpy and fugacity
+// coefficients, so entropy, heat capacities and transport properties are left out.
+std::array<std::int64_t, kOptWords> column_options(const std::int64_t* opt) {
+  std::array<std::int64_t, kOptWords> o{};
+  std::copy(opt, opt + kOptWords, o.begin());
+  if (word(o.data(), kLevel) == 5) word(o.data(), kLevel) = 4;
+  if (word(o.data(), kLevel) == 3) word(o.data(), kLevel) = 2;
+  for (int w : {kHeatCap, kViscosity, kConductivity, kTension}) word(o.data(), w) = 0;
+  return o;
+}
+
 void generated_path(const Call& c) {
   const std::int64_t nc = c.nc, n = nc + 2, level = word(c.opt, kLevel);
   const std::int64_t per_direction = 5 * nc + 42;
   const double avail = available_work();
-  std::vector<std::int64_t> groups;
-  std::int64_t optimum = -1, minimum = 0;
+  std::int64_t passes = 0, optimum = -1, minimum = 0;
   const std::int64_t first_p = smallest_pass_count(n, KAV_MAXGROUP());
   for (std::int64_t p = first_p, tries = 0; tries < n && p <= n; ++p, ++tries) {
-    const std::vector<std::int64_t> g = pass_groups(n, p, KAV_MAXGROUP());
-    const std::int64_t need = *std::max_element(g.begin(), g.end()) * per_direction;
+    const std::int64_t need = largest_group(n, p, KAV_MAXGROUP()) * per_direction;
     if (optimum < 0) optimum = need;
     minimum = need;
     if (static_cast<double>(need) <= avail) {
-      groups = g;
+      passes = p;
       break;
     }
   }
-  if (groups.empty()) {
+  if (passes == 0) {
     *c.ierr += 1;
     workspace_box(dx_state().out_unit, static_cast<std::int64_t>(avail), minimum, optimum);
     return;
@@ -159,6 +184,36 @@ void generated_path(const Call& c) {
   Layout l;
   const bool has_columns = layout(c.phase, level, false, l);
   fugacity_columns(level, nc, l, columns_used(l));
+
+  // Values from one property call.
+  double unused = 0.0;
+  KAV_THERMO(c.opt, &c.phase, &c.nc, c.ids, c.x, c.y, c.t, c.p, c.res1, c.res2, c.phi1, c.phi2, c.k, &unused, c.ierr);
+  if (*c.ierr != 0) return;
+  // Derivatives from one request of first derivatives, through the call's unit chain.
+  const UnitSlopes us = unit_slopes(c.opt, *c.t, *c.p, *c.ierr);
+  if (*c.ierr != 0) return;
+  static ColumnSlopes block;  // kept across calls
+  if (column_slopes(c.opt, c.phase, nc, c.ids, c.x, c.y, us.t_internal, us.p_internal, block, *c.ierr)) {
+    if (!has_columns) return;
+    const auto m = static_cast<std::size_t>(nc + 2);
+    for (std::int64_t e = 1; e <= nc + 2; ++e) {
+      const double by = e == nc + 1 ? us.t : e == nc + 2 ? us.p : 1.0;
+      const auto k = static_cast<std::size_t>(e - 1);
+      fill_entry(c.dx, nc, l, e, [&](int rec, int w_, std::int64_t i) {
+        const RecordSlopes& r = rec == 1 ? block.first : block.second;
+        if (w_ == kVolume) return r.volume[k] * us.volume * by;
+        if (w_ == kEnthalpy) return r.enthalpy[k] * us.enthalpy * by;
+        if (w_ > 0) return 0.0;  // record word 4 has no column on this path
+        return r.phi[static_cast<std::size_t>(i - 1) * m + k] * by;
+      });
+    }
+    return;
+  }
+  // Option sets whose derivative form takes differences: passes through the derivative twin,
+  // evaluating only what the columns hold (volume, enthalpy, fugacity coefficients).
+  const std::array<std::int64_t, kOptWords> opt = column_options(c.opt);
+  const std::vector<std::int64_t> groups = pass_groups(n, passes, KAV_MAXGROUP());
+  Scratch& s = scratch(nc);
 
   const std::int64_t g = *std::max_element(groups.begin(), groups.end());
   double* w = KAV_AWORK + (kAworkStart - 1);
@@ -181,9 +236,9 @@ void generated_path(const Call& c) {
       }
     }
     const qr_int gp = size, ld = g;
-    G_KAV_THERMO(&gp, c.opt, &c.phase, &c.nc, c.ids, c.x, d_x, &ld, c.y, d_y, &ld, c.t, d_t, &ld, c.p, d_p, &ld,
-                 c.res1, d_res1, &ld, c.res2, d_res2, &ld, c.phi1, d_phi1, &ld, c.phi2, d_phi2, &ld, c.k, d_k, &ld,
-                 c.dx, c.ierr);
+    G_KAV_THERMO(&gp, opt.data(), &c.phase, &c.nc, c.ids, c.x, d_x, &ld, c.y, d_y, &ld, c.t, d_t, &ld, c.p, d_p, &ld,
+                 s.res1.data(), d_res1, &ld, s.res2.data(), d_res2, &ld, s.phi1.data(), d_phi1, &ld, s.phi2.data(),
+                 d_phi2, &ld, s.k.data(), d_k, &ld, c.dx, c.ierr);
     if (*c.ierr != 0) return;
     if (has_columns)
       for (std::int64_t d = 1; d <= size; ++d)
@@ -194,13 +249,6 @@ void generated_path(const Call& c) {
     start += size;
   }
 }
-
-struct Scratch {
-  std::vector<double> res1, res2, phi1, phi2, k;
-  explicit Scratch(std::int64_t nc)
-      : res1(kResWords), res2(kResWords), phi1(static_cast<std::size_t>(nc)), phi2(static_cast<std::size_t>(nc)),
-        k(static_cast<std::size_t>(nc)) {}
-};
 
 void difference_path(const Call& c) {
   const std::int64_t nc = c.nc, level = word(c.opt, kLevel);
@@ -213,7 +261,7 @@ void difference_path(const Call& c) {
   if (!layout(c.phase, level, true, l)) return;
   fugacity_columns(level, nc, l, columns_used(l));
 
-  Scratch s(nc);
+  Scratch& s = scratch(nc);
   auto base = [&](int rec, int w, std::int64_t i) {
     if (w > 0) return (rec == 1 ? c.res1 : c.res2)[w - 1];
     return (rec == 1 ? c.phi1 : c.phi2)[i - 1];
@@ -245,7 +293,9 @@ void difference_path(const Call& c) {
   const double hp = step(*c.p);
   if (!usable(hp) || !run(c.x, c.y, *c.t, *c.p + hp)) return;
   fill(nc + 2, hp, hp);
-  std::vector<double> xs(c.x, c.x + nc), ys(c.y, c.y + nc);
+  std::vector<double>&xs = s.xs, &ys = s.ys;
+  std::copy_n(c.x, std::max<std::int64_t>(nc, 0), xs.begin());
+  std::copy_n(c.y, std::max<std::int64_t>(nc, 0), ys.begin());
   for (std::int64_t i = 0; i < nc; ++i) {
     const auto u = static_cast<std::size_t>(i);
     const double hx = step(c.x[i]), hy = step(c.y[i]);

@@ -1,4 +1,5 @@
 // KAV_THERMODX: pass plan, column layout on both paths, the work-space box and KAV_AWORK.
+#include <algorithm>
 #include <cmath>
 
 #include "qrorb/kavlink.h"
@@ -55,6 +56,7 @@ TEST(PassPlan, GroupsOfAtMostOneHundred) {
       }
       EXPECT_EQ(total, n);
       EXPECT_EQ(static_cast<std::int64_t>(g.size()), p);
+      EXPECT_EQ(thermo::largest_group(n, p, 100), *std::max_element(g.begin(), g.end())) << n << " in " << p;
     }
 }
 
@@ -76,6 +78,73 @@ TEST_F(ThermoDx, BothPathsGiveTheDerivativesOfTheMainProperties) {
       for (std::size_t e = 5 * columns; e < a.size(); ++e) EXPECT_EQ(a[e], -7.0);
     }
   }
+}
+
+// The analytic columns against the derivative twin, column by column: every phase code and
+// level, units other than the internal ones, unnormalised, negative and zero entries, negative
+// pressure, a temperature reflected below 10 K and narrowed component ranges.
+TEST_F(ThermoDx, AnalyticColumnsEqualTheTwin) {
+  struct Case {
+    const char* what;
+    State st;
+    bool si = false;
+    qr_int comp_first = 0, comp_last = 0, dist_first = 0, dist_last = 0;
+  };
+  const Case cases[] = {
+      {"internal units", s},
+      {"SI units", {{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 320.0, 1500.0}, true},
+      {"unnormalised flows", {{2.0, 5.0, 9.0}, {30.0, 4.0, 1.0}, 60.0, 350.0}},
+      {"negative and zero entries, negative pressure", {{0.1, -0.3, 0.0}, {0.0, 0.15, -0.05}, 100.0, -200.0}},
+      {"temperature reflected below 10 K", {{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, -455.0, 200.0}},
+      {"narrow distributing range", s, false, 0, 0, 2, 2},
+      {"composition-dependent range", s, false, 2, 3, 0, 0},
+  };
+  const std::size_t n = ids.size(), m = n + 2;
+  for (const Case& c : cases)
+    for (qr_int phase : {1, -1, 0, -2})
+      for (qr_int level : {1, 2, 4, 5}) {
+        SCOPED_TRACE(std::string(c.what) + ", phase " + std::to_string(phase) + ", level " + std::to_string(level));
+        Options opt;
+        opt[2] = level;
+        opt[11] = c.comp_first;
+        opt[12] = c.comp_last;
+        opt[13] = c.dist_first;
+        opt[14] = c.dist_last;
+        if (c.si) {
+          const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
+          for (int i = 0; i < 8; ++i) opt[3 + i] = unit_number(units[i]);
+        }
+        Results r(n);
+        std::vector<double> d(20 * m, -7.0);
+        const qr_int nc = static_cast<qr_int>(n);
+        KAV_THERMODX(opt.data(), &phase, &nc, ids.data(), c.st.x.data(), c.st.y.data(), &c.st.t, &c.st.p, r.res1.data(),
+                     r.res2.data(), r.phi1.data(), r.phi2.data(), r.k.data(), d.data(), &r.ierr);
+        ASSERT_EQ(r.ierr, 0);
+        const UnitSeeds u(n);
+        const TwinResult t = call_twin(G_KAV_THERMO, opt, phase, ids, c.st, u.x, u.y, u.t, u.p);
+        // The twin's derivative of output o of a record by entry e of the DX column layout.
+        auto twin = [&](bool second, std::size_t o, std::size_t e) {
+          const std::size_t dir = e < n ? (second ? n + e : e) : 2 * n + (e - n);
+          return t.d[dir][o];
+        };
+        std::vector<std::pair<bool, std::size_t>> columns;  // (second record, output index)
+        const bool second = phase != -1, first = phase != 1;
+        for (int w : level >= 2 ? std::vector<int>{1, 2} : std::vector<int>{1}) {
+          if (second) columns.emplace_back(true, 20 + w);
+          if (first) columns.emplace_back(false, w);
+        }
+        if (level >= 4) {
+          for (std::size_t i = 0; second && i < n; ++i) columns.emplace_back(true, 40 + n + i);
+          for (std::size_t i = 0; first && i < n; ++i) columns.emplace_back(false, 40 + i);
+        }
+        for (std::size_t col = 0; col < columns.size(); ++col)
+          for (std::size_t e = 0; e < m; ++e) {
+            const double want = twin(columns[col].first, columns[col].second, e);
+            EXPECT_NEAR(d[col * m + e], want, 1e-9 * std::max(1.0, std::fabs(want)))
+                << "column " << col + 1 << " entry " << e + 1;
+          }
+        for (std::size_t e = columns.size() * m; e < d.size(); ++e) EXPECT_EQ(d[e], -7.0);
+      }
 }
 
 TEST_F(ThermoDx, ColumnsFollowTheDocumentedOrder) {
