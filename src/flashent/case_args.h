@@ -47,7 +47,7 @@ struct ResArgs {
   qr_int nfw = 0;
   qr_int k = 0;                 // relaxed component
   qr_int feff_opt = 0, fw_opt = 0;
-  bool lookahead = false;
+  qr_int lookahead = 0;         // logical (true = -1), tested on bit 0
   qr_int mass = 0, volume = 0;
   double fm = 1.0, fv = 1.0;    // mass-flow and volume-flow factors
   double s = 0.0, t = 0.0;      // smoothing of the maximum and of the minimum
@@ -57,6 +57,9 @@ struct ResArgs {
   qr_int sf = 0;                // position of the solid fraction (0: none)
   qr_int* ierr = nullptr;       // error counter of the unit routines
 };
+
+// Slot indices of the property inputs.
+inline constexpr int kV = 0, kL = 1, kW = 2;
 
 // Property inputs of the base routine: per phase slot V, L, W.
 struct Props {

@@ -45,9 +45,6 @@ struct TwinIo {
 // Molecular weight of one component (a unit flow): a constant for both scalar types.
 double component_mw(const qr_int* id);
 
-// Slot indices of the property inputs.
-inline constexpr int kV = 0, kL = 1, kW = 2;
-
 // Variables at the positions FLASHENT_IDX holds for the current instance.
 template <class Io>
 struct Vars {

@@ -70,7 +70,7 @@ void rows(const ResArgs& a, const Io& io) {
   T vf = u, wf = 0.0;
   double aw = 0.0;  // water estimate A: steers the partial-pressure row only
   bool neg = false, high = false;
-  if (!a.lookahead || nc < 2) {
+  if ((a.lookahead & 1) == 0 || nc < 2) {
     if (fw) {
       const T w = X(FLASHENT_IDX_WFRAC);
       wf = w < 0.0 ? T(0.0) : w;
