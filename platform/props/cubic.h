@@ -98,12 +98,12 @@ void cubic_partials(const S& u, const S& a, const S& b, S& gu, S& ga, S& gb) {
 
 inline double cubic_excess(double a, double b, Root which) { return cubic_excess_value(a, b, which); }
 
-inline qrorb::ad::Fwd cubic_excess(const qrorb::ad::Fwd& a, const qrorb::ad::Fwd& b, Root which) {
+inline Fwd cubic_excess(const Fwd& a, const Fwd& b, Root which) {
   const double u = cubic_excess_value(a.v, b.v, which);
   double gu = 0, ga = 0, gb = 0;
   cubic_partials(u, a.v, b.v, gu, ga, gb);
-  qrorb::ad::Fwd r(u);
-  const int w = qrorb::ad::width();
+  Fwd r(u);
+  const int w = PropsWidth::get();
   for (int i = 0; i < w; ++i) r.d[i] = -(ga * a.d[i] + gb * b.d[i]) / gu;
   return r;
 }

@@ -2,13 +2,13 @@
 //
 // The property models are templates on their scalar. Evaluated on Dual2<double> they give a
 // property with its T and P slopes (Cp is the T slope of H, dV/dT and dV/dP those of V);
-// evaluated on Dual2<qrorb::ad::Fwd> the slopes themselves carry derivatives along the
+// evaluated on Dual2<Fwd> the slopes themselves carry derivatives along the
 // forward-mode directions (T, P, mole numbers), which gives the second derivatives.
 #pragma once
 
 #include <cmath>
 
-#include "../../src/framework/fwd.h"
+#include "props/props_fwd.h"
 
 namespace qrorb::props {
 

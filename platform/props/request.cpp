@@ -8,8 +8,6 @@
 
 namespace qrorb::props {
 
-using qrorb::ad::Fwd;
-
 NameSpec parse_name(std::string_view name) {
   const std::string s = text::upper(text::trim(name));
   NameSpec spec;
@@ -128,7 +126,7 @@ void run_forward(const Mixture& mix, double t, double p, const std::vector<doubl
   const int total = by_moles ? static_cast<int>(n.size()) + 2 : 2;
   for (int first = 0; first < total; first += qrorb::ad::kMaxDirections) {
     const int width = std::min(qrorb::ad::kMaxDirections, total - first);
-    qrorb::ad::WidthScope scope(width);
+    FwdWidthScope scope(width);  // this pass's width, set explicitly
     auto seeded = [&](double v, int dir) {
       Fwd f(v);
       if (dir >= first && dir < first + width) f.d[dir - first] = 1.0;
