@@ -1,4 +1,5 @@
 #include "framework/fwd.h"
+#include "qrorb_common/fwd_half.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,9 @@ TEST(Fwd, NonSmoothConventions) {
       {"cbrt at -8", cbrt(seeded(-8.0, 1.0)), -2.0, 1.0 / 12.0},
       {"min tie", min(x2, y2), 2.0, 1.0},
       {"max tie", max(y2, x2), 2.0, 2.0},
+      {"half-and-half min tie", min_half(x2, y2), 2.0, 1.5},
+      {"half-and-half max tie with a constant", max_half(x0, Fwd(0.0)), 0.0, 0.5},
+      {"half-and-half min off a tie", min_half(x2, seeded(1.0, 5.0)), 1.0, 5.0},
       {"min", min(x2, seeded(1.0, 5.0)), 1.0, 5.0},
       {"max with a constant", max(x0, 1.0), 1.0, 0.0},
       {"clip below", clip(seeded(-1.0, 1.0), 0.0, 1.0), 0.0, 0.0},
