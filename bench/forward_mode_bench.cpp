@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/arena.h"
 #include "framework/fwd.h"
 #include "framework/twin.h"
 
 namespace {
 
-using qrorb::ad::Fwd;
 constexpr int kNc = 24;
 constexpr int kVars = 4 * kNc + 4;  // z, x, y, A per component; T, P, V, L
 constexpr int kRows = 3 * kNc + 2;
@@ -50,11 +50,13 @@ void stage_residual(const T* v, T* f) {
 // The twin as an entry point would be: read triples, run the template, write values and derivatives.
 void g_stage_residual(std::int64_t g_p, const double* v, const double* g_v, std::int64_t ldv, double* f, double* g_f,
                       std::int64_t ldf) {
-  qrorb::twin::Call call(g_p);
-  Fwd vf[kVars], ff[kRows];
-  for (int j = 1; j <= kVars; ++j) vf[j - 1] = qrorb::twin::in(v, g_v, ldv, j);
-  stage_residual(vf, ff);
-  for (int j = 1; j <= kRows; ++j) qrorb::twin::out(ff[j - 1], f, g_f, ldf, j);
+  qrorb::twin::run(g_p, [&] {
+    qrorb::twin::Frame frame;
+    const auto vf = frame.in(v, g_v, ldv, kVars);
+    const auto ff = frame.zeros(kRows);
+    stage_residual(vf.data(), ff.data());
+    qrorb::twin::out(ff, f, g_f, ldf);
+  });
 }
 
 // Best of five timed runs of ~50 ms each: the machine may be shared, the minimum is the cost.

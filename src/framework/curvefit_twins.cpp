@@ -1,8 +1,7 @@
 // Derivative twins of the curve fits: the base templates instantiated on the forward-mode type.
 // Derivative arrays hold one row per direction: element j's derivative along direction i is at
 // g[(i-1) + (j-1) ldg]. Only rows 1..g_p_ of a written derivative are touched.
-#include <vector>
-
+#include "framework/arena.h"
 #include "framework/curve_fit_spline.h"
 #include "framework/twin.h"
 #include "framework/fwd.h"
@@ -11,44 +10,30 @@
 
 using qrorb::ad::Fwd;
 
-namespace {
-
-// Loads n active values with their derivative arrays into forward-mode scratch.
-void load(std::vector<Fwd>& out, std::int64_t n, const double* v, const double* g, std::int64_t ldg) {
-  out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  for (std::int64_t j = 0; j < n; ++j) {
-    out[static_cast<std::size_t>(j)] = qrorb::twin::in(v, g, ldg, j + 1);
-  }
-}
-
-}  // namespace
-
 extern "C" {
 
 QRORB_API double G_KAV_TG01BD(const qr_int* g_p_, const qr_int* IV, const qr_int* N, const double* X,
                               const double* F, const double* g_F, const qr_int* ldg_F, const double* D,
                               const double* g_D, const qr_int* ldg_D, const double* XX, const double* g_XX,
                               const qr_int* /*ldg_XX*/, double* g_YY) {
-  const qrorb::twin::Call call(*g_p_);
-  if (!call.ok()) return 0.0;
-  // Scratch kept between calls, as the twins' saved vectors.
-  static std::vector<Fwd> f, d;
-  load(f, *N, F, g_F, *ldg_F);
-  load(d, *N, D, g_D, *ldg_D);
-  const Fwd y = qrorb::curvefit::spline_value(*IV, *N, X, static_cast<const Fwd*>(f.data()),
-                                              static_cast<const Fwd*>(d.data()), qrorb::twin::in(XX, g_XX, 1));
-  qrorb::twin::out_derivatives(y, g_YY, 1);
-  return y.v;
+  return qrorb::twin::run(*g_p_, [&] {
+    qrorb::twin::Frame frame;
+    const Fwd* f = frame.in(F, g_F, *ldg_F, *N).data();
+    const Fwd* d = frame.in(D, g_D, *ldg_D, *N).data();
+    const Fwd y = qrorb::curvefit::spline_value(*IV, *N, X, f, d, qrorb::twin::in(XX, g_XX, 1));
+    qrorb::twin::out_derivatives(y, g_YY, 1);
+    return y.v;
+  });
 }
 
 QRORB_API void G_KAV_PWCUBIC(const qr_int* g_p_, const qr_int* N, const double* X, const double* C,
                              const double* XX, const double* g_XX, const qr_int* /*ldg_XX*/, double* YY,
                              double* g_YY, const qr_int* /*ldg_YY*/) {
-  const qrorb::twin::Call call(*g_p_);
-  if (!call.ok()) return;
-  const Fwd y = qrorb::curvefit::piecewise_cubic(*N, X, C, qrorb::twin::in(XX, g_XX, 1));
-  *YY = y.v;
-  qrorb::twin::out_derivatives(y, g_YY, 1);
+  qrorb::twin::run(*g_p_, [&] {
+    const Fwd y = qrorb::curvefit::piecewise_cubic(*N, X, C, qrorb::twin::in(XX, g_XX, 1));
+    *YY = y.v;
+    qrorb::twin::out_derivatives(y, g_YY, 1);
+  });
 }
 
 }  // extern "C"

@@ -13,11 +13,11 @@ namespace tw = qrorb::twin;
 // A function of one active argument: reads x, runs f, writes the result's derivatives.
 template <class F>
 double unary_twin(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* g_res, F f) {
-  tw::Call call(*g_p);
-  if (!call.ok()) return 0.0;
-  const Fwd r = f(tw::in(x, g_x, *ldg_x));
-  tw::out_derivatives(r, g_res, 0);
-  return r.v;
+  return tw::run(*g_p, [&] {
+    const Fwd r = f(tw::in(x, g_x, *ldg_x));
+    tw::out_derivatives(r, g_res, 0);
+    return r.v;
+  });
 }
 
 // Table entries read from (value, derivative array, leading dimension) triples.
@@ -70,46 +70,44 @@ QRORB_API double G_KAV_DSQRT(const qr_int* g_p_, const double* x, const double* 
 QRORB_API double G_KAV_DMIN(const qr_int* g_p_, const double* a, const double* g_a, const qr_int* ldg_a,
                             const double* b, const double* g_b, const qr_int* ldg_b, const double* e, double* g_res,
                             const qr_int*) {
-  tw::Call call(*g_p_);
-  if (!call.ok()) return 0.0;
-  const Fwd r = g::dmin(tw::in(a, g_a, *ldg_a), tw::in(b, g_b, *ldg_b), *e);
-  tw::out_derivatives(r, g_res, 0);
-  return r.v;
+  return tw::run(*g_p_, [&] {
+    const Fwd r = g::dmin(tw::in(a, g_a, *ldg_a), tw::in(b, g_b, *ldg_b), *e);
+    tw::out_derivatives(r, g_res, 0);
+    return r.v;
+  });
 }
 QRORB_API double G_KAV_DMAX(const qr_int* g_p_, const double* a, const double* g_a, const qr_int* ldg_a,
                             const double* b, const double* g_b, const qr_int* ldg_b, const double* e, double* g_res,
                             const qr_int*) {
-  tw::Call call(*g_p_);
-  if (!call.ok()) return 0.0;
-  const Fwd r = g::dmax(tw::in(a, g_a, *ldg_a), tw::in(b, g_b, *ldg_b), *e);
-  tw::out_derivatives(r, g_res, 0);
-  return r.v;
+  return tw::run(*g_p_, [&] {
+    const Fwd r = g::dmax(tw::in(a, g_a, *ldg_a), tw::in(b, g_b, *ldg_b), *e);
+    tw::out_derivatives(r, g_res, 0);
+    return r.v;
+  });
 }
 
 QRORB_API void G_KAV_LINTERP(const qr_int* g_p_, const qr_int* n, const double* xt, const double* g_xt,
                              const qr_int* ldg_xt, const double* yt, const double* g_yt, const qr_int* ldg_yt,
                              const double* x, const double* g_x, const qr_int* ldg_x, double* y, double* g_y,
                              const qr_int* ldg_y) {
-  tw::Call call(*g_p_);
-  if (!call.ok()) return;
-  const TwinTable tab{xt, g_xt, *ldg_xt, yt, g_yt, *ldg_yt};
-  tw::out(g::linterp(*n, tab, tw::in(x, g_x, *ldg_x)), y, g_y, *ldg_y);
+  tw::run(*g_p_, [&] {
+    const TwinTable tab{xt, g_xt, *ldg_xt, yt, g_yt, *ldg_yt};
+    tw::out(g::linterp(*n, tab, tw::in(x, g_x, *ldg_x)), y, g_y, *ldg_y);
+  });
 }
 
 QRORB_API void G_KAV_LMTD(const qr_int* g_p_, const qr_int* mode, const double* d1, const double* g_d1,
                           const qr_int* ldg_d1, const double* d2, const double* g_d2, const qr_int* ldg_d2, double* lm,
                           double* g_lm, const qr_int* ldg_lm) {
-  tw::Call call(*g_p_);
-  if (!call.ok()) return;
-  tw::out(g::lmtd(*mode, tw::in(d1, g_d1, *ldg_d1), tw::in(d2, g_d2, *ldg_d2)), lm, g_lm, *ldg_lm);
+  tw::run(*g_p_, [&] { tw::out(g::lmtd(*mode, tw::in(d1, g_d1, *ldg_d1), tw::in(d2, g_d2, *ldg_d2)), lm, g_lm, *ldg_lm); });
 }
 
 QRORB_API void G_KAV_EPOWDX(const qr_int* g_p_, const double* b, const double* g_b, const qr_int* ldg_b,
                             const double* p, double* y, double* g_y, const qr_int* ldg_y, double* dydb, double* dydp,
                             const double* t, const qr_logical* deriv) {
-  tw::Call call(*g_p_);
-  if (!call.ok()) return;
-  tw::out(g::epow(tw::in(b, g_b, *ldg_b), *p, *t, dydb, dydp, qrorb::text::is_true(*deriv)), y, g_y, *ldg_y);
+  tw::run(*g_p_, [&] {
+    tw::out(g::epow(tw::in(b, g_b, *ldg_b), *p, *t, dydb, dydp, qrorb::text::is_true(*deriv)), y, g_y, *ldg_y);
+  });
 }
 
 }  // extern "C"

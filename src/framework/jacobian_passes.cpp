@@ -109,7 +109,8 @@ void scatter(const Window& win, Int nrows, Int resid_base, const double* work, c
 JacobianCall standard_call(const char* model, std::int64_t model_len, const Int* nvar, const Int* nrows,
                            const double* x, double* f, double* values, const Int* row_starts, const Int* columns,
                            const Int* ndir, const Int* dir_map, const Int* col_offset, double* work,
-                           const Int* work_len) {
+                           const Int* work_len, const Int* gen_opt, const Int* unit, Int* errors,
+                           std::span<const Int> other_lengths) {
   JacobianCall c;
   c.model = model != nullptr && model_len > 0 ? std::string_view(model, static_cast<std::size_t>(model_len))
                                               : std::string_view();
@@ -125,6 +126,10 @@ JacobianCall standard_call(const char* model, std::int64_t model_len, const Int*
   c.col_offset = *col_offset;
   c.work = work;
   c.work_len = *work_len;
+  c.gen_opt = gen_opt;
+  c.unit = unit != nullptr ? *unit : 0;
+  c.errors = errors;
+  c.other_lengths = other_lengths;
   return c;
 }
 
@@ -134,7 +139,8 @@ double* Pass::other(std::size_t i) const {
   return work + pos;
 }
 
-PassLoop::PassLoop(const JacobianCall& call) : call_(call) {
+PassLoop::PassLoop(const JacobianCall& call)
+    : call_(call), errors_(call.errors != nullptr ? call.errors : &spare_errors_) {
   const Int nvar = non_negative(call.nvar), nrows = non_negative(call.nrows);
   Int others = 0;
   for (Int len : call.other_lengths) others += non_negative(len);
@@ -156,7 +162,7 @@ PassLoop::PassLoop(const JacobianCall& call) : call_(call) {
     }
   }
   if (chosen == 0) {
-    ++*call.errors;
+    ++*errors_;
     too_small_box(call, need, optimum);  // with no direction no try was made: both sizes 0
     return;
   }

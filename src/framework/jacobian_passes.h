@@ -1,11 +1,11 @@
 // Jacobian passes: the pass services and the one protocol every model's JAC entry point runs.
 //
-// A JAC entry point fills a JacobianCall from its standard arguments and hands run_passes a
+// A JAC entry point fills a JacobianCall from its arguments in one call and hands run_passes a
 // callable that runs the model's derivative twin for one Pass:
 //
-//   auto call = qrorb::jac::standard_call(name, name_len, nvar, m, x, f, values, ia, ja, ndir, map,
-//                                         offset, work, work_len);
-//   call.gen_opt = gen_opt; call.unit = *unit; call.errors = errors;
+//   const auto call = qrorb::jac::standard_call(name, name_len, nvar, m, x, f, values, ia, ja, ndir,
+//                                               map, offset, work, work_len, gen_opt, unit, errors,
+//                                               kOtherLengths);
 //   qrorb::jac::run_passes(call, [&](const qrorb::jac::Pass& p) {
 //     G_KAV_TOYRES(&p.width, x, p.seed, &p.ld, f, p.residuals, &p.ld, ..., errors);
 //   });
@@ -61,15 +61,18 @@ struct JacobianCall {
   std::span<const Int> other_lengths;  // lengths of the twin's other active arrays, in its order
   const Int* gen_opt = nullptr;    // the instance's GEN_OPT (word 2, counted from 0: trace level)
   Int unit = 0;                    // message unit
-  Int* errors = nullptr;           // error counter
+  Int* errors = nullptr;           // error counter (none: errors are counted by the pass loop only)
 };
 
-// The standard leading arguments of a JAC entry point, as they arrive through the binary
-// interface; the caller adds other_lengths, gen_opt, unit and errors.
+// Everything a JAC entry point's pass loop needs, as it arrives through the binary interface:
+// the standard arguments, the instance's GEN_OPT, the message unit, the error counter and the
+// lengths of the twin's other active arrays. A null GEN_OPT reads as trace level 0, a null
+// unit as unit 0; errors are counted in the caller's counter (or, when it passes none, nowhere).
 JacobianCall standard_call(const char* model, std::int64_t model_len, const Int* nvar, const Int* nrows,
                            const double* x, double* f, double* values, const Int* row_starts, const Int* columns,
                            const Int* ndir, const Int* dir_map, const Int* col_offset, double* work,
-                           const Int* work_len);
+                           const Int* work_len, const Int* gen_opt, const Int* unit, Int* errors,
+                           std::span<const Int> other_lengths = {});
 
 // One pass as the twin sees it: g_p_ = width, all derivative blocks with leading dimension ld.
 struct Pass {
@@ -89,13 +92,18 @@ struct Pass {
 class PassLoop {
  public:
   explicit PassLoop(const JacobianCall& call);  // plans; writes the boxes; counts the error
+  PassLoop(const PassLoop&) = delete;
+  PassLoop& operator=(const PassLoop&) = delete;
   bool ok() const { return ok_; }
   Int passes() const { return passes_; }
+  Int& errors() { return *errors_; }
   const Pass& begin(Int j);  // seeds pass j
   void finish();             // gathers the current pass into the values
 
  private:
   const JacobianCall& call_;
+  Int spare_errors_ = 0;
+  Int* errors_;
   bool ok_ = false;
   Int passes_ = 0;
   Int seed_base_ = 0, resid_base_ = 0, clear_len_ = 0;
@@ -109,10 +117,10 @@ void run_passes(const JacobianCall& call, Twin&& twin) {
   if (!loop.ok()) return;
   for (Int j = 1; j <= loop.passes(); ++j) {
     const Pass& p = loop.begin(j);
-    const Int before = *call.errors;
+    const Int before = loop.errors();
     twin(p);
     // The twin counted an error in this pass: later passes are not run.
-    if (*call.errors != 0 && *call.errors != before) return;
+    if (loop.errors() != 0 && loop.errors() != before) return;
     loop.finish();
   }
 }

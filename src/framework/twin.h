@@ -1,13 +1,23 @@
 // The adapter between a derivative twin's entry point and its template body.
 //
 // A twin entry point G_X takes g_p_ first and every active real argument as a triple
-// (value, derivative array with one row per direction, leading dimension). It opens a
-// twin::Call (the g_p_ guard and the active width), reads its triples into ad::Fwd, runs the
-// base routine's template on ad::Fwd, and writes values and derivatives back. Writes touch
-// elements 1..g_p_ of each written column only; the rest of the caller's array is left alone.
+// (value, derivative array with one row per direction, leading dimension). Its body runs only
+// through twin::run, which checks the g_p_ guard and sets the active width for the body's
+// duration:
+//
+//   return twin::run(*g_p_, [&] {
+//     const ad::Fwd y = base_routine<ad::Fwd>(twin::in(x, g_x, *ldg_x));
+//     twin::out(y, res, g_res, *ldg_res);
+//   });
+//
+// When g_p_ is above the limit the run is stopped; should the host's stop handler return, the
+// body never runs, so nothing is computed or written (a body with a result gives its
+// value-initialised result, 0.0 for a real). Writes touch elements 1..g_p_ of each written
+// column only; the rest of the caller's array is left alone.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "framework/fwd.h"
 
@@ -18,24 +28,31 @@ inline constexpr std::int64_t kMaxGroup = ad::kMaxDirections;
 
 // Above g_pmax_ directions: writes " Parameter g_p_ is greater than g_pmax_" on the standard
 // output and stops the run with an empty stop code. True when g_p fits; false only when the
-// host's stop handler returned, and the twin must then return without computing.
+// host's stop handler returned.
 bool check_directions(std::int64_t g_p);
 
-// One twin call: the guard, then the active width g_p_ for the life of the object.
-class Call {
- public:
-  explicit Call(std::int64_t g_p) : ok_(check_directions(g_p)), scope_(clamped_width(g_p)) {}
-  int width() const { return ad::width(); }
-  // False when g_p_ was above the limit (the run was stopped): the twin returns at once.
-  bool ok() const { return ok_; }
+// The active width of a call with g_p directions (0 for none or fewer).
+inline int width_of(std::int64_t g_p) { return g_p <= 0 ? 0 : static_cast<int>(g_p > kMaxGroup ? kMaxGroup : g_p); }
 
- private:
-  static int clamped_width(std::int64_t g_p) {
-    return g_p <= 0 ? 0 : static_cast<int>(g_p > kMaxGroup ? kMaxGroup : g_p);
+// Runs a twin's body under the guard `passes(g_p)` (check_directions unless the twin writes its
+// own guard line) with the active width g_p.
+template <class Guard, class Body>
+auto run_guarded(std::int64_t g_p, Guard&& passes, Body&& body) -> std::invoke_result_t<Body&> {
+  using R = std::invoke_result_t<Body&>;
+  if (!passes(g_p)) {
+    if constexpr (std::is_void_v<R>)
+      return;
+    else
+      return R{};
   }
-  bool ok_;
-  ad::WidthScope scope_;
-};
+  const ad::WidthScope scope(width_of(g_p));
+  return body();
+}
+
+template <class Body>
+auto run(std::int64_t g_p, Body&& body) -> std::invoke_result_t<Body&> {
+  return run_guarded(g_p, check_directions, body);
+}
 
 // Element j (1-based) of an active array: its value and column j of its derivative array.
 inline ad::Fwd in(const double* value, const double* deriv, std::int64_t ld, std::int64_t j = 1) {
@@ -45,9 +62,6 @@ inline ad::Fwd in(const double* value, const double* deriv, std::int64_t ld, std
   for (int i = 0; i < w; ++i) x.d[i] = col[i];
   return x;
 }
-
-// A passive value promoted into the forward-mode type (no derivatives).
-inline ad::Fwd constant(double v) { return ad::Fwd(v); }
 
 // Writes element j of an active output: the value and elements 1..g_p_ of column j.
 inline void out(const ad::Fwd& x, double* value, double* deriv, std::int64_t ld, std::int64_t j = 1) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/arena.h"
 #include "framework/twin.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
@@ -14,13 +15,6 @@ using qrorb::ad::Fwd;
 using namespace qrorb::startup;
 
 namespace {
-
-auto plain(const double* v) {
-  return [v](std::int64_t j) { return v[j - 1]; };
-}
-auto active(const double* v, const double* g, std::int64_t ld) {
-  return [=](std::int64_t j) { return qrorb::twin::in(v, g, ld, j); };
-}
 
 // Units of the critical-constant average, resolved on a routine's first call.
 struct PropUnits {
@@ -43,8 +37,8 @@ void resolve(PropUnits& u, std::int64_t& ierr) {
 // Mole-fraction sum of a critical constant (not divided by the sum of fractions), converted
 // from its stored unit to `unit` or, when unit <= 0, to its class default. Each instantiation
 // keeps its own first-call units.
-template <class T, class X>
-void critical_average(std::int64_t code, std::int64_t unit, std::int64_t n, const std::int64_t* ids, X x, T& out,
+template <class T>
+void critical_average(std::int64_t code, std::int64_t unit, std::int64_t n, const std::int64_t* ids, const T* x, T& out,
                       std::int64_t& ierr) {
   static PropUnits units;
   out = 0.0;
@@ -82,12 +76,12 @@ double mass_energy_factor(MassEnergyFactor& m) {
 }
 
 void mw_with_derivatives(const qr_int* n, const qr_int* ids, const double* f, double* mw, double* dmw) {
-  const double s = sum_of<double>(*n, plain(f));
+  const double s = sum_of<double>(*n, f);
   if (s <= 0.0) {
     *mw = 0.0;
     return;
   }
-  *mw = stream_mw<double>(*n, ids, plain(f));
+  *mw = stream_mw<double>(*n, ids, f);
   for (std::int64_t j = 1; j <= *n; ++j) dmw[j - 1] = (constant_of(ids, j, mw_of) - *mw) / s;
 }
 
@@ -96,7 +90,7 @@ void mw_with_derivatives(const qr_int* n, const qr_int* ids, const double* f, do
 extern "C" {
 
 QRORB_API void KAV_STREAMMW(const qr_int* n, const qr_int* ids, const double* f, double* mw) {
-  *mw = stream_mw<double>(*n, ids, plain(f));
+  *mw = stream_mw<double>(*n, ids, f);
 }
 
 QRORB_API void KAV_STRMMWDX(const qr_int* n, const qr_int* ids, const double* f, double* mw, double* dmw) {
@@ -108,7 +102,7 @@ QRORB_API void KAV_STREAMMWDX(const qr_int* n, const qr_int* ids, const double* 
 }
 
 QRORB_API void KAV_STDMVOL(const qr_int* n, const qr_int* ids, const double* x, double* v) {
-  *v = std_molar_volume<double>(*n, ids, plain(x));
+  *v = std_molar_volume<double>(*n, ids, x);
 }
 
 QRORB_API void KAV_STDMVDX(const qr_int* n, const qr_int* ids, const double* x, double* v, double* dv) {
@@ -116,53 +110,61 @@ QRORB_API void KAV_STDMVDX(const qr_int* n, const qr_int* ids, const double* x, 
     *v = 0.0;
     return;
   }
-  *v = weighted_sum<double>(*n, ids, plain(x), volume_of) / 1000.0;
+  *v = weighted_sum<double>(*n, ids, x, volume_of) / 1000.0;
   for (std::int64_t j = 1; j <= *n; ++j) dv[j - 1] = constant_of(ids, j, volume_of) / 1000.0;
 }
 
 QRORB_API void KAV_STRMPROP(const qr_int* code, const qr_int* unit, const qr_int* n, const qr_int* ids,
                             const double* x, double* out, qr_int* ierr) {
-  critical_average<double>(*code, *unit, *n, ids, plain(x), *out, *ierr);
+  critical_average<double>(*code, *unit, *n, ids, x, *out, *ierr);
 }
 
 QRORB_API void KAV_STRMHV(const qr_int* n, const qr_int* ids, const double* x, double* hvn, double* hvg) {
   static MassEnergyFactor factor;
-  stream_heating_values<double>(*n, ids, plain(x), mass_energy_factor(factor), *hvn, *hvg);
+  stream_heating_values<double>(*n, ids, x, mass_energy_factor(factor), *hvn, *hvg);
 }
 
 QRORB_API void G_KAV_STREAMMW(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* f,
                               const double* g_f, const qr_int* ldg_f, double* mw, double* g_mw,
                               const qr_int* ldg_mw) {
-  const qrorb::twin::Call call(*g_p);
-  const Fwd y = stream_mw<Fwd>(*n, ids, active(f, g_f, *ldg_f));
-  qrorb::twin::out(y, mw, g_mw, *ldg_mw);
+  qrorb::twin::run(*g_p, [&] {
+    qrorb::twin::Frame frame;
+    const Fwd y = stream_mw<Fwd>(*n, ids, frame.in(f, g_f, *ldg_f, *n).data());
+    qrorb::twin::out(y, mw, g_mw, *ldg_mw);
+  });
 }
 
 QRORB_API void G_KAV_STDMVOL(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
                              const double* g_x, const qr_int* ldg_x, double* v, double* g_v, const qr_int* ldg_v) {
-  const qrorb::twin::Call call(*g_p);
-  const Fwd y = std_molar_volume<Fwd>(*n, ids, active(x, g_x, *ldg_x));
-  qrorb::twin::out(y, v, g_v, *ldg_v);
+  qrorb::twin::run(*g_p, [&] {
+    qrorb::twin::Frame frame;
+    const Fwd y = std_molar_volume<Fwd>(*n, ids, frame.in(x, g_x, *ldg_x, *n).data());
+    qrorb::twin::out(y, v, g_v, *ldg_v);
+  });
 }
 
 QRORB_API void G_KAV_STRMPROP(const qr_int* g_p, const qr_int* code, const qr_int* unit, const qr_int* n,
                               const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x,
                               double* out, double* g_out, const qr_int* ldg_out, qr_int* ierr) {
-  const qrorb::twin::Call call(*g_p);
-  Fwd y;
-  critical_average<Fwd>(*code, *unit, *n, ids, active(x, g_x, *ldg_x), y, *ierr);
-  qrorb::twin::out(y, out, g_out, *ldg_out);
+  qrorb::twin::run(*g_p, [&] {
+    Fwd y;
+    qrorb::twin::Frame frame;
+    critical_average<Fwd>(*code, *unit, *n, ids, frame.in(x, g_x, *ldg_x, *n).data(), y, *ierr);
+    qrorb::twin::out(y, out, g_out, *ldg_out);
+  });
 }
 
 QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
                             const double* g_x, const qr_int* ldg_x, double* hvn, double* g_hvn,
                             const qr_int* ldg_hvn, double* hvg, double* g_hvg, const qr_int* ldg_hvg) {
   static MassEnergyFactor factor;
-  const qrorb::twin::Call call(*g_p);
-  Fwd net, gross;
-  stream_heating_values<Fwd>(*n, ids, active(x, g_x, *ldg_x), mass_energy_factor(factor), net, gross);
-  qrorb::twin::out(net, hvn, g_hvn, *ldg_hvn);
-  qrorb::twin::out(gross, hvg, g_hvg, *ldg_hvg);
+  qrorb::twin::run(*g_p, [&] {
+    Fwd net, gross;
+    qrorb::twin::Frame frame;
+    stream_heating_values<Fwd>(*n, ids, frame.in(x, g_x, *ldg_x, *n).data(), mass_energy_factor(factor), net, gross);
+    qrorb::twin::out(net, hvn, g_hvn, *ldg_hvn);
+    qrorb::twin::out(gross, hvg, g_hvg, *ldg_hvg);
+  });
 }
 
 }  // extern "C"

@@ -1,8 +1,8 @@
 // Mixture averages of the component constants, written once on the scalar type and instantiated
 // on double (the entry points) and on ad::Fwd (their derivative twins).
 //
-// The composition is read through an accessor x(j), j = 1..n, so a twin reads each element of
-// its caller's (value, derivatives) pair where it is used and allocates nothing.
+// The composition arrives as an array x[0..n-1]: the caller's own for double, one from the
+// twin's arena for ad::Fwd.
 #pragma once
 
 #include <cstdint>
@@ -27,32 +27,32 @@ inline double zc_of(std::int64_t k) { return crit(k, kZc); }
 inline double net_hv_of(std::int64_t k) { return KAV_HTCOMB[0][k - 1]; }
 inline double gross_hv_of(std::int64_t k) { return KAV_HTCOMB[1][k - 1]; }
 
-template <class T, class X>
-T sum_of(std::int64_t n, X x) {
+template <class T>
+T sum_of(std::int64_t n, const T* x) {
   T s(0.0);
-  for (std::int64_t j = 1; j <= n; ++j) s += x(j);
+  for (std::int64_t j = 1; j <= n; ++j) s += x[j - 1];
   return s;
 }
 
-// Sum of x(j) times a constant of component ids[j].
-template <class T, class X>
-T weighted_sum(std::int64_t n, const std::int64_t* ids, X x, double (*get)(std::int64_t)) {
+// Sum of x[j] times a constant of component ids[j].
+template <class T>
+T weighted_sum(std::int64_t n, const std::int64_t* ids, const T* x, double (*get)(std::int64_t)) {
   T s(0.0);
-  for (std::int64_t j = 1; j <= n; ++j) s += x(j) * constant_of(ids, j, get);
+  for (std::int64_t j = 1; j <= n; ++j) s += x[j - 1] * constant_of(ids, j, get);
   return s;
 }
 
 // Mixture molecular weight of molar flows; 0 when the flows do not sum above 0.
-template <class T, class X>
-T stream_mw(std::int64_t n, const std::int64_t* ids, X f) {
+template <class T>
+T stream_mw(std::int64_t n, const std::int64_t* ids, const T* f) {
   const T s = sum_of<T>(n, f);
   if (s <= 0.0) return T(0.0);
   return weighted_sum<T>(n, ids, f, mw_of) / s;
 }
 
 // Standard liquid molar volume of the mixture, M3/KMOL; the plain sum when the fractions sum to 0.
-template <class T, class X>
-T std_molar_volume(std::int64_t n, const std::int64_t* ids, X x) {
+template <class T>
+T std_molar_volume(std::int64_t n, const std::int64_t* ids, const T* x) {
   const T s = sum_of<T>(n, x);
   const T t = weighted_sum<T>(n, ids, x, volume_of) / 1000.0;
   if (s != 0.0) return t / s;
@@ -61,8 +61,8 @@ T std_molar_volume(std::int64_t n, const std::int64_t* ids, X x) {
 
 // Heating values per unit mass: f_m (Q / W), with W the mixture's mass per mole of the sum.
 // A composition without mass gives 0.
-template <class T, class X>
-void stream_heating_values(std::int64_t n, const std::int64_t* ids, X x, double f_m, T& hvn, T& hvg) {
+template <class T>
+void stream_heating_values(std::int64_t n, const std::int64_t* ids, const T* x, double f_m, T& hvn, T& hvg) {
   const T w = weighted_sum<T>(n, ids, x, mw_of);
   const T qn = weighted_sum<T>(n, ids, x, net_hv_of);
   const T qg = weighted_sum<T>(n, ids, x, gross_hv_of);

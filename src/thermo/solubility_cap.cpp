@@ -78,14 +78,14 @@ QRORB_API void G_KAV_MAXSOL_CHECK(const qr_int* g_p, const qr_int* thermo_opt, c
                                   double* r, double* g_r, const qr_int* ldg_r, double* out, double* g_out,
                                   const qr_int* ldg_out) {
   namespace tw = qrorb::twin;
-  const tw::Call call(*g_p);
-  if (!call.ok()) return;
-  const qrorb::ad::Fwd tv = tw::in(t, g_t, *ldg_t), qv = tw::in(q, g_q, *ldg_q);
-  qrorb::ad::Fwd rv = tw::in(r, g_r, *ldg_r), ov = tw::in(out, g_out, *ldg_out);
-  if (qrorb::thermo::cap_solubility(thermo_opt, tv, qv, rv, ov)) {
-    tw::out(rv, r, g_r, *ldg_r);
-    tw::out(ov, out, g_out, *ldg_out);
-  }
+  tw::run(*g_p, [&] {
+    const qrorb::ad::Fwd tv = tw::in(t, g_t, *ldg_t), qv = tw::in(q, g_q, *ldg_q);
+    qrorb::ad::Fwd rv = tw::in(r, g_r, *ldg_r), ov = tw::in(out, g_out, *ldg_out);
+    if (qrorb::thermo::cap_solubility(thermo_opt, tv, qv, rv, ov)) {
+      tw::out(rv, r, g_r, *ldg_r);
+      tw::out(ov, out, g_out, *ldg_out);
+    }
+  });
 }
 
 }  // extern "C"

@@ -1,9 +1,10 @@
 // Derivative twins of the property call: G_KAV_THERMO, G_KAV_ATHERMO and the difference bridge
-// G_ATHERMO_STATE. Each reads its triples into the forward-mode type, runs the property call's
+// G_ATHERMO_STATE. Each reads its triples into the forward-mode type (from the arena), runs the property call's
 // template (or the bridge) and writes back the records the phase code selected.
 #include <string_view>
-#include <vector>
+#include <span>
 
+#include "framework/arena.h"
 #include "framework/twin.h"
 #include "qrorb/runtime.h"
 #include "qrorb/thermo.h"
@@ -27,16 +28,9 @@ struct ConstTriple {
   std::int64_t ld;
 };
 
-std::vector<Fwd> read(const ConstTriple& t, std::int64_t n) {
-  std::vector<Fwd> out;
-  out.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (std::int64_t j = 1; j <= n; ++j) out.push_back(twin::in(t.v, t.d, t.ld, j));
-  return out;
-}
+std::span<Fwd> read(twin::Frame& frame, const ConstTriple& t, std::int64_t n) { return frame.in(t.v, t.d, t.ld, n); }
 
-void write(const std::vector<Fwd>& x, const Triple& t) {
-  for (std::size_t j = 0; j < x.size(); ++j) twin::out(x[j], t.v, t.d, t.ld, static_cast<std::int64_t>(j + 1));
-}
+void write(std::span<const Fwd> x, const Triple& t) { twin::out(x, t.v, t.d, t.ld); }
 
 enum class Form { kThermo, kAthermo, kBridge };
 
@@ -44,13 +38,14 @@ void run(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc
          const ConstTriple& x, const ConstTriple& y, const ConstTriple& t, const ConstTriple& p, const Triple& res1,
          const Triple& res2, const Triple& phi1, const Triple& phi2, const Triple& k, std::int64_t& ierr) {
   const std::int64_t n = nc > 0 ? nc : 0;
-  std::vector<Fwd> xv = read(x, n), yv = read(y, n);
+  twin::Frame frame;
+  const std::span<Fwd> xv = read(frame, x, n), yv = read(frame, y, n);
   const Fwd tv = twin::in(t.v, t.d, t.ld), pv = twin::in(p.v, p.d, p.ld);
   // Outputs start from what the caller holds: a record the phase code does not select keeps it.
   const ConstTriple r1{res1.v, res1.d, res1.ld}, r2{res2.v, res2.d, res2.ld}, f1{phi1.v, phi1.d, phi1.ld},
       f2{phi2.v, phi2.d, phi2.ld}, kk{k.v, k.d, k.ld};
-  std::vector<Fwd> o1 = read(r1, kResWords), o2 = read(r2, kResWords), q1 = read(f1, n), q2 = read(f2, n),
-                   kv = read(kk, n);
+  const std::span<Fwd> o1 = read(frame, r1, kResWords), o2 = read(frame, r2, kResWords), q1 = read(frame, f1, n),
+                       q2 = read(frame, f2, n), kv = read(frame, kk, n);
   CallArgs<Fwd> a{opt, phase, nc, ids, xv.data(), yv.data(), tv, pv, o1.data(), o2.data(), q1.data(), q2.data(),
                   kv.data(), ierr};
   switch (form) {
@@ -97,21 +92,15 @@ namespace th = qrorb::thermo;
 extern "C" {
 
 QRORB_API void G_KAV_THERMO(QRORB_THERMO_TWIN_PARAMS) {
-  const qrorb::twin::Call call(*g_p);
-  if (!call.ok()) return;
-  QRORB_THERMO_TWIN_RUN(th::Form::kThermo);
+  qrorb::twin::run(*g_p, [&] { QRORB_THERMO_TWIN_RUN(th::Form::kThermo); });
 }
 
 QRORB_API void G_KAV_ATHERMO(QRORB_THERMO_TWIN_PARAMS) {
-  if (!th::athermo_guard(*g_p)) return;
-  const qrorb::twin::Call call(*g_p);
-  QRORB_THERMO_TWIN_RUN(th::Form::kAthermo);
+  qrorb::twin::run_guarded(*g_p, th::athermo_guard, [&] { QRORB_THERMO_TWIN_RUN(th::Form::kAthermo); });
 }
 
 QRORB_API void G_ATHERMO_STATE(QRORB_THERMO_TWIN_PARAMS) {
-  const qrorb::twin::Call call(*g_p);
-  if (!call.ok()) return;
-  QRORB_THERMO_TWIN_RUN(th::Form::kBridge);
+  qrorb::twin::run(*g_p, [&] { QRORB_THERMO_TWIN_RUN(th::Form::kBridge); });
 }
 
 }  // extern "C"

@@ -59,29 +59,18 @@ class JacobianProtocol : public HostFixture {
   Int errors = 0;
 
   // Runs the protocol with nvar variables, m rows, no pattern entries, and returns the twin widths.
-  Recorder run(Int nvar, Int m, Int ndir, Int work_len, std::vector<Int> others = {}) {
+  // Without count_errors the entry point passes no error counter.
+  Recorder run(Int nvar, Int m, Int ndir, Int work_len, std::vector<Int> others = {}, bool count_errors = true) {
     std::vector<Int> map(static_cast<std::size_t>(nvar));
     for (Int v = 1; v <= nvar; ++v) map[static_cast<std::size_t>(v - 1)] = (v - 1) % (ndir > 0 ? ndir : 1) + 1;
     std::vector<Int> ia(static_cast<std::size_t>(m + 1), 1);
     std::vector<double> work(static_cast<std::size_t>(work_len > 0 ? work_len : 1), 0.0);
     std::vector<double> x(static_cast<std::size_t>(nvar), 0.0), f(static_cast<std::size_t>(m), 0.0);
-    JacobianCall call;
-    call.model = "COLUMN1         ";
-    call.nvar = nvar;
-    call.nrows = m;
-    call.x = x.data();
-    call.f = f.data();
-    call.values = nullptr;
-    call.row_starts = ia.data();
-    call.columns = nullptr;
-    call.ndir = ndir;
-    call.dir_map = map.data();
-    call.work = work.data();
-    call.work_len = work_len;
-    call.other_lengths = others;
-    call.gen_opt = gen_opt.data();
-    call.unit = kMessageUnit;
-    call.errors = &errors;
+    const Int col_offset = 0, unit = kMessageUnit;
+    const char name[] = "COLUMN1         ";
+    const auto call = qrorb::jac::standard_call(name, 16, &nvar, &m, x.data(), f.data(), nullptr, ia.data(), nullptr,
+                                                &ndir, map.data(), &col_offset, work.data(), &work_len,
+                                                gen_opt.data(), &unit, count_errors ? &errors : nullptr, others);
     Recorder rec;
     qrorb::jac::run_passes(call, [&](const Pass& p) {
       rec.widths.push_back(p.width);
@@ -266,6 +255,13 @@ TEST_F(JacobianProtocol, TwinErrorOnPassTwoOfThreeStopsThere) {
   EXPECT_EQ(passes, (std::vector<Int>{1, 2}));
   EXPECT_EQ(values, (std::vector<double>{10.0, -1.0, -1.0}));
   EXPECT_EQ(errors, 1);
+}
+
+TEST_F(JacobianProtocol, WithoutAnErrorCounterATooSmallWorkSpaceIsStillReported) {
+  const auto rec = run(3, 1, 3, 1, {}, false);
+  EXPECT_TRUE(rec.widths.empty());
+  EXPECT_NE(messages().find("The analytical derivative workspace is too small."), std::string::npos);
+  EXPECT_EQ(errors, 0);
 }
 
 TEST_F(JacobianProtocol, ErrorCountCarriedInDoesNotStopThePasses) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/arena.h"
 #include "framework/guarded.h"
 #include "framework/jacobian_passes.h"
 #include "framework/twin.h"
@@ -45,12 +46,14 @@ void toy_res(const double* x, double* f, Int* errors) {
 // G_ twin: g_p_, then (x, g_x, ld), (w, g_w, ld), (f, g_f, ld), errors.
 void g_toy_res(Int g_p, const double* x, const double* g_x, Int ldx, double* w, double* g_w, Int ldw, double* f,
                double* g_f, Int ldf, Int* errors) {
-  qrorb::twin::Call call(g_p);
-  Fwd xf[kVars], wf[kScratch], ff[kRows];
-  for (Int j = 1; j <= kVars; ++j) xf[j - 1] = qrorb::twin::in(x, g_x, ldx, j);
-  toy_residual(xf, wf, ff, *errors);
-  for (Int j = 1; j <= kScratch; ++j) qrorb::twin::out(wf[j - 1], w, g_w, ldw, j);
-  for (Int j = 1; j <= kRows; ++j) qrorb::twin::out(ff[j - 1], f, g_f, ldf, j);
+  qrorb::twin::run(g_p, [&] {
+    qrorb::twin::Frame frame;
+    const auto xf = frame.in(x, g_x, ldx, kVars);
+    const auto wf = frame.zeros(kScratch), ff = frame.zeros(kRows);
+    toy_residual(xf.data(), wf.data(), ff.data(), *errors);
+    qrorb::twin::out(wf, w, g_w, ldw);
+    qrorb::twin::out(ff, f, g_f, ldf);
+  });
 }
 
 // The JAC entry point as a model exports it: the standard arguments, then the model's own
@@ -60,12 +63,8 @@ void KAV_TOYJAC(const char* name, const Int* nvar, const Int* m, const double* x
                 const Int* work_len, const Int* gen_opt, const Int* unit, Int* errors, Int name_len) {
   static const Int kOthers[] = {kScratch};
   static double w[kScratch];
-  auto call = qrorb::jac::standard_call(name, name_len, nvar, m, x, f, values, ia, ja, ndir, map, offset, work,
-                                        work_len);
-  call.other_lengths = kOthers;
-  call.gen_opt = gen_opt;
-  call.unit = *unit;
-  call.errors = errors;
+  const auto call = qrorb::jac::standard_call(name, name_len, nvar, m, x, f, values, ia, ja, ndir, map, offset, work,
+                                              work_len, gen_opt, unit, errors, kOthers);
   qrorb::jac::run_passes(call, [&](const qrorb::jac::Pass& p) {
     g_toy_res(p.width, x, p.seed, p.ld, w, p.other(0), p.ld, f, p.residuals, p.ld, errors);
   });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "qrorb/components.h"
@@ -228,6 +229,27 @@ TEST_F(Twins, MoreDirectionsThanTheLimitStopTheRun) {
   EXPECT_THROW(G_KAV_STREAMMW(&g_p, &three, ids3.data(), x.data(), g_x.data(), &ld, &mw, g_mw.data(), &ld_out),
                qrorb::host::RunStopped);
   EXPECT_EQ(captured(kStdout), " Parameter g_p_ is greater than g_pmax_\n");
+}
+
+// A stop handler that returns: the four twins compute and write nothing.
+TEST_F(Twins, AfterAReturningStopNothingIsWritten) {
+  int stops = 0;
+  qrorb::host::set_stop_handler([&](std::string_view) { ++stops; });
+  const std::vector<double> g_x(3 * 101, 1.0);
+  const qr_int g_p = 101, ld = 101, code = 1, unit = 0;
+  double a = -9.0, b = -9.0;
+  std::vector<double> g_a(101, -9.0), g_b(101, -9.0);
+  qr_int ierr = 0;
+  G_KAV_STREAMMW(&g_p, &three, ids3.data(), x.data(), g_x.data(), &ld, &a, g_a.data(), &ld);
+  G_KAV_STDMVOL(&g_p, &three, ids3.data(), x.data(), g_x.data(), &ld, &a, g_a.data(), &ld);
+  G_KAV_STRMPROP(&g_p, &code, &unit, &three, ids3.data(), x.data(), g_x.data(), &ld, &a, g_a.data(), &ld, &ierr);
+  G_KAV_STRMHV(&g_p, &three, ids3.data(), x.data(), g_x.data(), &ld, &a, g_a.data(), &ld, &b, g_b.data(), &ld);
+  EXPECT_EQ(stops, 4);
+  EXPECT_EQ(a, -9.0);
+  EXPECT_EQ(b, -9.0);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(g_a, std::vector<double>(101, -9.0));
+  EXPECT_EQ(g_b, std::vector<double>(101, -9.0));
 }
 
 TEST(FormulaWeight, SetFromTheFormulaWhenZero) {
