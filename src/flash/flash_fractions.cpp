@@ -39,13 +39,13 @@ void G_KAV_FLASHAB(const qr_int* g_p, const qr_int* phase_code, const qr_int* wa
                    const double* g_vfrac, const qr_int*, const double* wfrac, const double* g_wfrac, const qr_int*,
                    const double* mvapf, const double* g_mvapf, const qr_int*, double* vapour, double* g_vapour,
                    const qr_int*, double* water, double* g_water, const qr_int*) {
-  const tw::Call call(*g_p);
-  if (!call.ok()) return;
-  const Fwd v = tw::in(vfrac, g_vfrac, 0), wf = tw::in(wfrac, g_wfrac, 0), m = tw::in(mvapf, g_mvapf, 0);
-  Fwd vap, wat;
-  fl::fractions(*phase_code, *water_index, v, wf, m, vap, wat);
-  tw::out(vap, vapour, g_vapour, 0);
-  tw::out(wat, water, g_water, 0);
+  tw::run(*g_p, [&] {
+    const Fwd v = tw::in(vfrac, g_vfrac, 0), wf = tw::in(wfrac, g_wfrac, 0), m = tw::in(mvapf, g_mvapf, 0);
+    Fwd vap, wat;
+    fl::fractions(*phase_code, *water_index, v, wf, m, vap, wat);
+    tw::out(vap, vapour, g_vapour, 0);
+    tw::out(wat, water, g_water, 0);
+  });
 }
 
 void G_KAV_FLASHAB1(const qr_int* g_p, const qr_int* phase_code, const qr_int* water_index, const double* vfrac,
@@ -55,14 +55,14 @@ void G_KAV_FLASHAB1(const qr_int* g_p, const qr_int* phase_code, const qr_int* w
                     const qr_int*, const double* vfugc, const double*, const qr_int*, const double* comp,
                     const double*, const qr_int*, double* vapour, double* g_vapour, const qr_int*, double* water,
                     double* g_water, const qr_int*) {
-  const tw::Call call(*g_p);
-  if (!call.ok()) return;
-  const bool caps = caps_of(*phase_code, *water_index, water_vp, pres, *fw_vle, vfugc, comp);
-  const Fwd v = tw::in(vfrac, g_vfrac, 0), wf = tw::in(wfrac, g_wfrac, 0), m = tw::in(mvapf, g_mvapf, 0);
-  Fwd vap, wat;
-  fl::fractions_with_test(*phase_code, *water_index, v, wf, m, caps, vap, wat);
-  tw::out(vap, vapour, g_vapour, 0);
-  tw::out(wat, water, g_water, 0);
+  tw::run(*g_p, [&] {
+    const bool caps = caps_of(*phase_code, *water_index, water_vp, pres, *fw_vle, vfugc, comp);
+    const Fwd v = tw::in(vfrac, g_vfrac, 0), wf = tw::in(wfrac, g_wfrac, 0), m = tw::in(mvapf, g_mvapf, 0);
+    Fwd vap, wat;
+    fl::fractions_with_test(*phase_code, *water_index, v, wf, m, caps, vap, wat);
+    tw::out(vap, vapour, g_vapour, 0);
+    tw::out(wat, water, g_water, 0);
+  });
 }
 
 }  // extern "C"

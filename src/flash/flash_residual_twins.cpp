@@ -138,21 +138,21 @@ namespace fl = qrorb::flash;
 extern "C" {
 
 QRORB_API void G_KAV_FLASH(QRORB_FLASH_TWIN_PARAMS) {
-  const qrorb::twin::Call call(*g_p);
-  if (!call.ok()) return;
   if (fl::structure_asked()) {
     G_KAV_FLASHNS(QRORB_FLASH_TWIN_ARGS);
     return;
   }
-  fl::TwinSink sink{res, g_res, *ldg_res};
-  fl::residuals(fl::twin_block(QRORB_FLASH_TWIN_ARGS), sink);
+  qrorb::twin::run(*g_p, [&] {
+    fl::TwinSink sink{res, g_res, *ldg_res};
+    fl::residuals(fl::twin_block(QRORB_FLASH_TWIN_ARGS), sink);
+  });
 }
 
 void G_KAV_FLASHNS(QRORB_FLASH_TWIN_PARAMS) {
-  const qrorb::twin::Call call(*g_p);
-  if (!call.ok()) return;
-  fl::TwinSink sink{res, g_res, *ldg_res};
-  fl::structural(fl::twin_block(QRORB_FLASH_TWIN_ARGS), sink);
+  qrorb::twin::run(*g_p, [&] {
+    fl::TwinSink sink{res, g_res, *ldg_res};
+    fl::structural(fl::twin_block(QRORB_FLASH_TWIN_ARGS), sink);
+  });
 }
 
 }  // extern "C"

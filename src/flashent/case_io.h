@@ -113,9 +113,7 @@ T fluid_fraction(const Io& io, qr_int solid_count, qr_int sf) {
 // Runs a case's residual template for its twin: the g_p_ guard, then the active width.
 template <class Body>
 void run_twin(qr_int g_p, Body&& body) {
-  const twin::Call call(g_p);
-  if (!call.ok()) return;
-  body();
+  twin::run(g_p, body);
 }
 
 }  // namespace qrorb::flashent

@@ -1,0 +1,46 @@
+// Entry points of the block that only the library's own models call: the residual driver and
+// its twin, the solid-substream rows and the inlet-mixing rows.
+#pragma once
+
+#include <cstdint>
+
+#include "qrorb/export.h"
+#include "qrorb/kavlink.h"
+
+namespace qrorb::flashent {
+
+// The message unit of the block's boxes.
+inline qr_int message_unit() { return KAV_INT("ERR", 3); }
+
+// The residual driver: 59 arguments. Rows from the counter (argument 2) on; see driver.cpp.
+#define QRORB_FLASHENT_RES_PARAMS                                                                                   \
+  qr_int *pos, qr_int *row, const qr_int *h_row, const qr_int *v_row, const qr_int *nss, const qr_int *unused6,       \
+      const qr_int *ncomp, const qr_int *ids, const qr_int *ld, const qr_int *nsol, qr_int *thermo_opt,               \
+      const qr_int *gen_opt, const qr_int *phase, const qr_int *nfw, const qr_int *chem, const qr_int *chem_rec,      \
+      const qr_logical *ff1, const qr_logical *ff2, const qr_int *water_flag, const qr_int *mass,                     \
+      const qr_int *volume, const double *fm, const double *fv, const qr_int *ent_l_in_v, const qr_int *ent_w_in_v,  \
+      const qr_int *ent_s_in_v, const qr_int *ent_v_in_l, const qr_int *ent_w_in_l, const qr_int *salt_dest
+
+#define QRORB_FLASHENT_POSITIONS                                                                                    \
+  const qr_int *feed_mole, const qr_int *feed_temp, const qr_int *feed_pres, const qr_int *feed_enth,                \
+      const qr_int *feed_mvol, const qr_int *feed_comp, const qr_int *sol_frac, const qr_int *sol_mole,              \
+      const qr_int *sol_enth, const qr_int *sol_mvol, const qr_int *sol_comp, const qr_int *tru_mass,                \
+      const qr_int *tru_volu, const qr_int *tru_mole, const qr_int *tru_temp, const qr_int *tru_pres,                \
+      const qr_int *tru_enth, const qr_int *tru_mvol, const qr_int *tru_comp
+
+void KAV_FLASHENT_RES(QRORB_FLASHENT_RES_PARAMS, const double* x, double* f, QRORB_FLASHENT_POSITIONS,
+                      double* rec_v, double* rec_l, double* rec_w, double* phi_v, double* phi_l, double* phi_w,
+                      double* kval, double* dslot, double* chemwork);
+
+// Its twin: 80 arguments; x, f, the records, fugacity vectors, K-values and the chemistry work
+// vector as (value, derivative array, leading dimension).
+void G_KAV_FLASHENT_RES(const qr_int* g_p, QRORB_FLASHENT_RES_PARAMS, const double* x, const double* g_x,
+                        const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, QRORB_FLASHENT_POSITIONS,
+                        double* rec_v, double* g_rec_v, const qr_int* ldg_rec_v, double* rec_l, double* g_rec_l,
+                        const qr_int* ldg_rec_l, double* rec_w, double* g_rec_w, const qr_int* ldg_rec_w,
+                        double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_l, double* g_phi_l,
+                        const qr_int* ldg_phi_l, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w,
+                        double* kval, double* g_kval, const qr_int* ldg_kval, double* dslot, double* chemwork,
+                        double* g_chemwork, const qr_int* ldg_chemwork);
+
+}  // namespace qrorb::flashent
