@@ -69,7 +69,13 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
     c.form = Form::clipped;
   }
   c.feff = gen_opt != nullptr ? gen_opt[kGenEfficiency] : 0;
-  if (c.form == Form::standard) c.feff = c.feff == 1 ? 1 : 0;
+  if (c.form == Form::standard) {
+    // The flash block knows two phase layouts, vapour-liquid and liquid-liquid, each with free
+    // water when there is a free-water index; every other code is laid out and written as
+    // vapour-liquid, in the sizes, positions and rows alike.
+    c.feff = c.feff == 1 ? 1 : 0;
+    c.phase = phase == -2 ? -2 : 0;
+  }
   const bool w_slot = has_w_slot(c);
   const qr_int zero[6] = {};
   const qr_int* m = raw != nullptr ? raw : zero;

@@ -24,14 +24,17 @@ qr_int volume_row(const Config& c) { return c.flow.volume ? 3 : 0; }
 qr_int vapour(const OutletShape& s, qr_int l, qr_int n) {
   const Config& c = s.c;
   const Modes& m = c.modes;
-  const qr_int cl = carried(m.l, l, 0, false), cv = carried(m.vl, l, 0, true), cw = carried(m.w, l, 0, false);
+  const bool hv = slot_present(c, FLASHENT_IDX_VSLOT);
+  const qr_int own = hv ? 2 : 0;  // the V slot's molar flow and its per-mole quantity
+  const qr_int vl = hv ? m.vl : 0;
+  const qr_int cl = carried(m.l, l, 0, false), cv = carried(vl, l, 0, true), cw = carried(m.w, l, 0, false);
   qr_int z = mass_row(c, n) + volume_row(c);
-  z += 2 + cl + cv + cw;  // molar flow
-  z += 4;                 // temperature, pressure
-  z += 2 * (4 + carried(m.l, l, 1, false) + carried(m.vl, l, 0, true) + carried(m.w, l, 1, false));
+  z += 1 + own / 2 + cl + cv + cw;  // molar flow
+  z += 4;                           // temperature, pressure
+  z += 2 * (2 + own + carried(m.l, l, 1, false) + carried(vl, l, 0, true) + carried(m.w, l, 1, false));
   const bool pure_water = c.phase != 3 && l == 1;
   for (qr_int k = 1; k <= n; ++k) {
-    z += 4 + carried(m.l, l, 1, false) + carried(m.vl, l, 0, true);
+    z += 2 + own + carried(m.l, l, 1, false) + carried(vl, l, 0, true);
     if (!pure_water)
       z += carried(m.w, l, 1, false);
     else if (k == c.nfw)
@@ -54,13 +57,14 @@ qr_int liquid(const OutletShape& s, qr_int l, qr_int n) {
   const Modes& m = c.modes;
   const bool solid = m.d == -1 && l == 1 && s.nsol > 0;
   const qr_int cl = acts(m.l, l) ? 1 : 0;
+  const qr_int vl = slot_present(c, FLASHENT_IDX_VSLOT) ? m.vl : 0;
   qr_int z = mass_row(c, n) + volume_row(c);
-  z += 2 + cl + carried(m.vl, l, 0, false) + water_into_liquid(m, l, 0) + (solid ? 1 : 0);
+  z += 2 + cl + carried(vl, l, 0, false) + water_into_liquid(m, l, 0) + (solid ? 1 : 0);
   z += 4;
-  z += 2 * (4 + cl + carried(m.vl, l, 1, false) + water_into_liquid(m, l, 1) + (solid ? 2 : 0));
+  z += 2 * (4 + cl + carried(vl, l, 1, false) + water_into_liquid(m, l, 1) + (solid ? 2 : 0));
   const bool pure_water = c.phase != 3 && l == 1;
   for (qr_int k = 1; k <= n; ++k) {
-    z += 4 + cl + carried(m.vl, l, 1, false);
+    z += 4 + cl + carried(vl, l, 1, false);
     if (!pure_water)
       z += water_into_liquid(m, l, 1);
     else if (k == c.nfw)

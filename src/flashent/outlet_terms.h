@@ -99,31 +99,40 @@ void OutletWriter<Io>::vapour(qr_int l) {
   const qr_int* ids = s.ids + (l - 1) * s.ld;
   flows(kOutV, off, n, ids, FLASHENT_IDX[kOutV + 7] + off);
   const T N = x(FLASHENT_IDX[kOutV + 2] + off);
-  const Carry cl = carry(m.l, kEntLV, l), cv = carry(m.vl, kEntVL, l), cw = carry(m.w, kEntWV, l);
-  const T nV = slot(V, FLASHENT_IDX_MOLE, l);
+  // Without a vapour phase (a liquid case with free water) the outlet carries only what is
+  // entrained into it, at the liquid's temperature and pressure.
+  const bool hv = slot_present(s.c, V);
+  const Carry cl = carry(m.l, kEntLV, l), cw = carry(m.w, kEntWV, l);
+  const Carry cv = hv ? carry(m.vl, kEntVL, l) : Carry{};
+  T nV{};
+  if (hv) nV = slot(V, FLASHENT_IDX_MOLE, l);
   T nL{}, nW{};
   if (cl.on) nL = slot(L, FLASHENT_IDX_MOLE, l);
   if (cw.on) nW = slot(W, FLASHENT_IDX_MOLE, l);
   // One balance over a per-mole quantity q of each slot (1 for the molar flow).
   auto balance = [&](const T& own, auto&& q) {
-    T r = own - nV * q(V);
+    T r = own;
+    if (hv) r = r - nV * q(V);
     if (cl.on) r = r - cl.of(nL) * q(L);
     if (cv.on) r = r + cv.of(nV) * q(V);
     if (cw.on) r = r - cw.of(nW) * q(W);
     return r;
   };
-  T r = N - nV;
+  T r = N;
+  if (hv) r = r - nV;
   if (cl.on) r = r - cl.of(nL);
   if (cv.on) r = r + cv.of(nV);
   if (cw.on) r = r - cw.of(nW);
   next(r);
-  next(x(FLASHENT_IDX[kOutV + 3] + off) - slot(V, FLASHENT_IDX_TEMP, l));
-  next(x(FLASHENT_IDX[kOutV + 4] + off) - slot(V, FLASHENT_IDX_PRES, l));
+  const int src = hv ? V : L;
+  next(x(FLASHENT_IDX[kOutV + 3] + off) - slot(src, FLASHENT_IDX_TEMP, l));
+  next(x(FLASHENT_IDX[kOutV + 4] + off) - slot(src, FLASHENT_IDX_PRES, l));
   next(balance(x(FLASHENT_IDX[kOutV + 5] + off) * N, [&](int sl) { return slot(sl, FLASHENT_IDX_ENTH, l); }));
   next(balance(x(FLASHENT_IDX[kOutV + 6] + off) * N, [&](int sl) { return slot(sl, FLASHENT_IDX_MVOL, l); }));
   const bool pure_water = s.c.phase != 3 && l == 1;
   for (qr_int k = 1; k <= n; ++k) {
-    T e = x(FLASHENT_IDX[kOutV + 7] + off + k - 1) * N - nV * slot(V, FLASHENT_IDX_COMP, l, k);
+    T e = x(FLASHENT_IDX[kOutV + 7] + off + k - 1) * N;
+    if (hv) e = e - nV * slot(V, FLASHENT_IDX_COMP, l, k);
     if (cl.on) e = e - cl.of(nL) * slot(L, FLASHENT_IDX_COMP, l, k);
     if (cv.on) e = e + cv.of(nV) * slot(V, FLASHENT_IDX_COMP, l, k);
     if (cw.on) {
@@ -146,7 +155,8 @@ void OutletWriter<Io>::liquid(qr_int l) {
   const qr_int* ids = s.ids + (l - 1) * s.ld;
   flows(kOutL, off, n, ids, FLASHENT_IDX[kOutL + 7] + off);
   const T N = x(FLASHENT_IDX[kOutL + 2] + off);
-  const Carry cl = carry(m.l, kEntLV, l), cv = carry(m.vl, kEntVL, l);
+  const Carry cl = carry(m.l, kEntLV, l);
+  const Carry cv = slot_present(s.c, V) ? carry(m.vl, kEntVL, l) : Carry{};
   // Free water carried in: a fraction, or (mode below 0) what the vapour leaves of it.
   Carry cw;
   T rest{};
