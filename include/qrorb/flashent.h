@@ -73,6 +73,11 @@ QRORB_API void KAV_FLASHENT_NMZ(const qr_int* nss, const qr_int* unused2, const 
                                 const qr_int* salt_dest, const qr_int* flash_flag1, const qr_int* flash_flag2,
                                 qr_int* nvar, qr_int* neq, qr_int* nnz);
 
+/* Adds the solid substream's variables, equations and nonzeros (NS components) to NVAR, NEQ and
+   NNZ. The block has no flow variables: positive flow flags write a box and add nothing. */
+QRORB_API void KAV_MXSOLNMZ(const qr_int* ns, const qr_int* mass_flow, const qr_int* vol_flow, qr_int* nvar,
+                            qr_int* neq, qr_int* nnz);
+
 QRORB_END_DECLS
 
 #endif

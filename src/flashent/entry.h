@@ -44,3 +44,37 @@ void G_KAV_FLASHENT_RES(const qr_int* g_p, QRORB_FLASHENT_RES_PARAMS, const doub
                         double* g_chemwork, const qr_int* ldg_chemwork);
 
 }  // namespace qrorb::flashent
+
+namespace qrorb::flashent {
+
+// The solid substream's rows (28 arguments); host rows are written only when their number is
+// above 0. Positions: mixed stream (molar flow ... first mole fraction), then the solid (molar
+// flow, temperature, pressure, enthalpy, molar volume, first mole fraction, sum), then its
+// fraction of the stream.
+void KAV_MXSOLRES(qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid, const double* v_fluid,
+                  const qr_int* nss, const qr_int* unused7, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
+                  const qr_int* thermo_opt, const double* x, double* f, const qr_int* mix_mole, const qr_int* mix_temp,
+                  const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* mix_comp,
+                  const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres, const qr_int* sol_enth,
+                  const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum, const qr_int* sol_frac,
+                  double* rec);
+void G_KAV_MXSOLRES(const qr_int* g_p, qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid,
+                    const double* g_h_fluid, const qr_int* ldg_h_fluid, const double* v_fluid, const double* g_v_fluid,
+                    const qr_int* ldg_v_fluid, const qr_int* nss, const qr_int* unused7, const qr_int* ncomp,
+                    const qr_int* ids, const qr_int* ld, const qr_int* thermo_opt, const double* x, const double* g_x,
+                    const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, const qr_int* mix_mole,
+                    const qr_int* mix_temp, const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol,
+                    const qr_int* mix_comp, const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres,
+                    const qr_int* sol_enth, const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum,
+                    const qr_int* sol_frac, double* rec, double* g_rec, const qr_int* ldg_rec);
+
+// Corrects the host's mixture enthalpy and molar-volume rows for the solid (11 arguments).
+void KAV_MXSOLADJ(const qr_int* h_row, const qr_int* v_row, const qr_int* form, const double* x, double* f,
+                  const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* sol_frac, const qr_int* sol_mole,
+                  const qr_int* sol_enth, const qr_int* sol_mvol);
+void G_KAV_MXSOLADJ(const qr_int* g_p, const qr_int* h_row, const qr_int* v_row, const qr_int* form, const double* x,
+                    const double* g_x, const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f,
+                    const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* sol_frac, const qr_int* sol_mole,
+                    const qr_int* sol_enth, const qr_int* sol_mvol);
+
+}  // namespace qrorb::flashent
