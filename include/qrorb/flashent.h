@@ -78,6 +78,26 @@ QRORB_API void KAV_FLASHENT_NMZ(const qr_int* nss, const qr_int* unused2, const 
 QRORB_API void KAV_MXSOLNMZ(const qr_int* ns, const qr_int* mass_flow, const qr_int* vol_flow, qr_int* nvar,
                             qr_int* neq, qr_int* nnz);
 
+/* Inlet mixing. IMIX1_IDX: 36 words counted from 0, 1-based positions: 0 IN_FIRST; 1-6 IN_MOLE,
+   IN_TEMP, IN_PRES, IN_ENTH, IN_MVOL, IN_COMP and 7 IN_DP of the inlet and substream asked for
+   last; 8-13 MIX_* (the mixed stream's first substream); 14 SOL_FRAC; 15-20 SOL_*; 21 SOL_SUM;
+   22-27 TRU_*; 28-33 MIXJ_* (substream j of the mixed stream); 34 PMIN; 35 DPMIX.
+   Component counts: N + 1 columns (inlets, then the mixed stream) of NSS rows, one more with
+   the solid flag 1; identifiers LD rows per substream in the same order. */
+#define IMIX1_IDX_WORDS 36
+QRORB_API extern qr_int IMIX1_IDX[IMIX1_IDX_WORDS];
+
+QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr_int* solid_flag,
+                            const qr_int* counts, const qr_int* ids, const qr_int* ld, qr_int* thermo_opt,
+                            const qr_int* gen_opt, qr_int* nvar, qr_int* neq, qr_int* nnz);
+/* Places the inlets after POS (last used; out: last used); returns TRU_MOLE. */
+QRORB_API qr_int KAV_IMIX1IDX(qr_int* pos, const qr_int* mixpos, const qr_int* gen_opt, const qr_int* nss,
+                              const qr_int* unused5, const qr_int* solid_flag, const qr_int* counts);
+/* Positions of substream J of the mixed stream and (INLET > 0, J > 0) of that inlet; returns the
+   last position stored. */
+QRORB_API qr_int KAV_IMIX1IDX1(const qr_int* inlet, const qr_int* sub, const qr_int* gen_opt, const qr_int* nss,
+                               const qr_int* unused5, const qr_int* solid_flag, const qr_int* counts);
+
 QRORB_END_DECLS
 
 #endif

@@ -78,3 +78,27 @@ void G_KAV_MXSOLADJ(const qr_int* g_p, const qr_int* h_row, const qr_int* v_row,
                     const qr_int* sol_enth, const qr_int* sol_mvol);
 
 }  // namespace qrorb::flashent
+
+namespace qrorb::flashent {
+
+// Inlet mixing rows (26 arguments, the first a text whose length comes last).
+void KAV_IMIX1RES(const char* model, const double* x, double* f, const qr_int* nss, const qr_int* class_rec,
+                  const qr_int* solid_flag, const qr_int* counts, const qr_int* ids, const qr_int* ld,
+                  qr_int* thermo_opt, const qr_int* gen_opt, qr_int* pos, const qr_int* mixpos, qr_int* row,
+                  double* rec_l, double* rec_v, double* rec_w, double* phi_l, double* phi_v, double* phi_w,
+                  double* kval, double* dslot, double* chemwork, const void* unused24, const void* unused25,
+                  qr_int* ierr, qr_len model_len);
+// Its twin (47 arguments and the text length).
+void G_KAV_IMIX1RES(const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x,
+                    double* f, double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* class_rec,
+                    const qr_int* solid_flag, const qr_int* counts, const qr_int* ids, const qr_int* ld,
+                    qr_int* thermo_opt, const qr_int* gen_opt, qr_int* pos, const qr_int* mixpos, qr_int* row,
+                    double* rec_l, double* g_rec_l, const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v,
+                    const qr_int* ldg_rec_v, double* rec_w, double* g_rec_w, const qr_int* ldg_rec_w, double* phi_l,
+                    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v,
+                    const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval,
+                    double* g_kval, const qr_int* ldg_kval, double* dslot, double* chemwork, double* g_chemwork,
+                    const qr_int* ldg_chemwork, const void* unused45, const void* unused46, qr_int* ierr,
+                    qr_len model_len);
+
+}  // namespace qrorb::flashent
