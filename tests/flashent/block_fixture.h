@@ -3,6 +3,7 @@
 // and twin, at a state where every property call is well inside its range.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -59,6 +60,7 @@ struct BlockRun {
 
   explicit BlockRun(const BlockSpec& spec) : s(spec) {
     const qr_int n = nss();
+    for (qr_int c : s.counts) ld = std::max(ld, c);
     ids.assign(static_cast<std::size_t>(ld * (n + 1)), 0);
     // Substream 1: components 1..c(1); further substreams and the solid from component 1 on.
     for (qr_int l = 1; l <= n; ++l)
@@ -86,9 +88,9 @@ struct BlockRun {
     p0 = p;
     for (int k = 0; k < 3; ++k) {
       rec[k].assign(20, 0.0);
-      phi[k].assign(8, 0.0);
+      phi[k].assign(static_cast<std::size_t>(ld), 0.0);
     }
-    kval.assign(8, 0.0);
+    kval.assign(static_cast<std::size_t>(ld), 0.0);
     dslot.assign(64, 0.0);
     chem.assign(64, 0.0);
   }
@@ -162,10 +164,11 @@ struct BlockRun {
   void twin(qr_int g_p, qr_int gld, const std::vector<double>& gx, qr_int expected_rows) {
     res.assign(static_cast<std::size_t>(row0 + expected_rows + 8), -7.5e55);
     gres.assign(res.size() * static_cast<std::size_t>(gld), -7.5e55);
-    std::vector<double> grec[3], gphi[3], gk(static_cast<std::size_t>(gld) * 8, 0.0), gchem(64 * static_cast<std::size_t>(gld), 0.0);
+    const std::size_t width = static_cast<std::size_t>(gld);
+    std::vector<double> grec[3], gphi[3], gk(width * static_cast<std::size_t>(ld), 0.0), gchem(64 * width, 0.0);
     for (int k = 0; k < 3; ++k) {
-      grec[k].assign(20 * static_cast<std::size_t>(gld), 0.0);
-      gphi[k].assign(8 * static_cast<std::size_t>(gld), 0.0);
+      grec[k].assign(20 * width, 0.0);
+      gphi[k].assign(static_cast<std::size_t>(ld) * width, 0.0);
     }
     row = row0;
     qr_int p = p0;
