@@ -1,10 +1,12 @@
 // The Jacobian of a model that embeds one flash block over the real property call, for 5 and 20
-// components: through the derivative twin (G_KAV_THERMO and G_KAV_FLASH, every variable its own
-// direction), through central differences of the residuals, and through the hand-coded
-// KAV_FLASHJAC. The counters print the ratios to the twin.
+// components: through the derivative twin (G_KAV_THERMO and G_KAV_FLASH over the coloured
+// directions), through central differences of the residuals, and through the hand-coded
+// KAV_FLASHJAC; the counters print the last two as multiples of the first.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,11 +71,19 @@ std::vector<double> point(const FlashModel& m, std::size_t n) {
   return x;
 }
 
-enum class Path { kTwin, kDifferences, kHandCoded };
+// Seconds per evaluation of fn, over reps repetitions.
+template <class Fn>
+double seconds(int reps, Fn&& fn) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int r = 0; r < reps; ++r) fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+}
 
+// Times the model's Jacobian by the twin (coloured directions); the counters give the time of
+// central differences of the residuals and of KAV_FLASHJAC (its property derivatives by the
+// property twin) as multiples of it.
 void BM_FlashJacobian(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const auto path = static_cast<Path>(state.range(1));
   Setup& s = setup(n);
   const FlashModel m(ModelConfig{}, s.ids, s.opt);
   const auto x = point(m, n);
@@ -82,32 +92,59 @@ void BM_FlashJacobian(benchmark::State& state) {
   std::vector<double> work(static_cast<std::size_t>((m.nvar() + m.nrows()) * pattern.ndir));
   const auto twin = m.by_twin(), hand = m.by_hand();
   std::vector<double> xp = x, fp(f.size()), fm(f.size());
-  for (auto _ : state) {
-    std::int64_t e = 0;
-    switch (path) {
-      case Path::kTwin: twin.jacobian(x, f, values, pattern, work, e); break;
-      case Path::kHandCoded: hand.jacobian(x, f, values, pattern, work, e); break;
-      case Path::kDifferences:
-        for (std::size_t v = 0; v < x.size(); ++v) {
-          const double h = 1e-6 * std::max(1.0, std::abs(x[v]));
-          xp[v] = x[v] + h;
-          m.residual(xp.data(), fp.data(), e);
-          xp[v] = x[v] - h;
-          m.residual(xp.data(), fm.data(), e);
-          xp[v] = x[v];
-        }
-        break;
+  std::int64_t e = 0;
+  auto by_twin = [&] { twin.jacobian(x, f, values, pattern, work, e); };
+  auto by_hand = [&] { hand.jacobian(x, f, values, pattern, work, e); };
+  auto by_differences = [&] {
+    for (std::size_t v = 0; v < x.size(); ++v) {
+      const double h = 1e-6 * std::max(1.0, std::abs(x[v]));
+      xp[v] = x[v] + h;
+      m.residual(xp.data(), fp.data(), e);
+      xp[v] = x[v] - h;
+      m.residual(xp.data(), fm.data(), e);
+      xp[v] = x[v];
     }
-    benchmark::DoNotOptimize(values.data());
-    benchmark::DoNotOptimize(fp.data());
-  }
+  };
+  const int reps = n > 10 ? 5 : 50;
+  const double t_twin = seconds(reps, by_twin);
+  state.counters["differences/twin"] = seconds(reps, by_differences) / t_twin;
+  state.counters["hand-coded/twin"] = seconds(reps, by_hand) / t_twin;
   state.counters["directions"] = static_cast<double>(pattern.ndir);
+  for (auto _ : state) {
+    by_twin();
+    benchmark::DoNotOptimize(values.data());
+  }
 }
+BENCHMARK(BM_FlashJacobian)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// The block's twin alone (G_KAV_FLASH with every input its own direction), to separate its
+// share from that of the property twin.
+void BM_FlashTwinAlone(benchmark::State& state) {
+  const auto n = static_cast<qr_int>(state.range(0));
+  const qr_int g = 100, nc = n, water = 0, row_enth = 1, row_prop2 = 2, msg = 6, no = 0;
+  qr_int first = 1, last = n, row = 3, ierr = 0;
+  const qr_logical yes = -1;
+  std::vector<double> v(64 * static_cast<std::size_t>(n + 1), 0.5), d(v.size() * g, 0.0), res(512), g_res(512 * g);
+  for (std::size_t k = 0; k < v.size(); ++k) d[k * g + k % g] = 1.0;
+  auto at = [&](std::size_t k) { return &v[k * static_cast<std::size_t>(n + 1)]; };
+  auto dd = [&](std::size_t k) { return &d[k * static_cast<std::size_t>(n + 1) * g]; };
+  for (auto _ : state) {
+    row = 3;
+#define QRORB_B(k) at(k), dd(k), &g
+    G_KAV_FLASH(&g, &nc, &first, &last, &water, &row_enth, &row_prop2, &row, &yes, &yes, res.data(), g_res.data(), &g,
+                QRORB_B(0), QRORB_B(1), QRORB_B(2), QRORB_B(3), QRORB_B(4), QRORB_B(5), QRORB_B(6), QRORB_B(7),
+                QRORB_B(8), QRORB_B(9), QRORB_B(10), QRORB_B(11), QRORB_B(12), QRORB_B(13), QRORB_B(14),
+                QRORB_B(15), QRORB_B(16), QRORB_B(17), QRORB_B(18), QRORB_B(19), QRORB_B(20), QRORB_B(21),
+                QRORB_B(22), QRORB_B(23), QRORB_B(24), QRORB_B(25), QRORB_B(26), QRORB_B(27), QRORB_B(28),
+                QRORB_B(29), QRORB_B(30), QRORB_B(31), QRORB_B(32), QRORB_B(33), QRORB_B(34), QRORB_B(35),
+                QRORB_B(36), QRORB_B(37), QRORB_B(38), QRORB_B(39), QRORB_B(40), &no, &no, QRORB_B(41), nullptr,
+                &msg, &ierr);
+#undef QRORB_B
+    benchmark::DoNotOptimize(g_res.data());
+  }
+}
+BENCHMARK(BM_FlashTwinAlone)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Arguments: components, path (0 twin with coloured directions, 1 central differences, 2
-// KAV_FLASHJAC with the property twin for its derivative vectors).
-BENCHMARK(BM_FlashJacobian)->ArgsProduct({{5, 20}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

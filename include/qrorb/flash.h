@@ -84,8 +84,10 @@ QRORB_API void KAV_FLASHSPR(const qr_int* nc, const qr_int* comp_list, const qr_
 
 /* ---- residuals
    RES is indexed by row. Arguments 15, 22, 30, 38, 43, 44 and 50 are read only when
-   ROW_PROP2 >= 1; the free-water arguments only when WATER_INDEX > 0. With the setting "SPAR"
-   equal to 1 the whole call goes to the structural form KAV_FLASHNS. */
+   ROW_PROP2 >= 1; the free-water arguments only when WATER_INDEX > 0. The enthalpy balance is
+   written at ROW_ENTH when that is a row number (1 or more). With the setting "SPAR" equal to 1
+   the whole call goes to the structural form KAV_FLASHNS, which leaves MVAPF out of the
+   effective vapour fraction unless free water and look-ahead are both on. */
 #define QRORB_FLASH_RES_PARAMS                                                                                     \
   const qr_int *nc, qr_int *first_dist, qr_int *last_dist, const qr_int *water_index, const qr_int *row_enth,      \
       const qr_int *row_prop2, qr_int *row, const qr_logical *water_in_liq, const qr_logical *lookahead,           \

@@ -1,7 +1,10 @@
 // KAV_FLASHAB, KAV_FLASHAB1 and their twins G_KAV_FLASHAB, G_KAV_FLASHAB1.
 #include "flash/flash_fractions.h"
 
+#include <span>
+
 #include "flash/flash_twins.h"
+#include "framework/arena.h"
 #include "framework/twin.h"
 #include "qrorb/flash.h"
 
@@ -40,11 +43,12 @@ void G_KAV_FLASHAB(const qr_int* g_p, const qr_int* phase_code, const qr_int* wa
                    const double* mvapf, const double* g_mvapf, const qr_int*, double* vapour, double* g_vapour,
                    const qr_int*, double* water, double* g_water, const qr_int*) {
   tw::run(*g_p, [&] {
-    const Fwd v = tw::in(vfrac, g_vfrac, 0), wf = tw::in(wfrac, g_wfrac, 0), m = tw::in(mvapf, g_mvapf, 0);
-    Fwd vap, wat;
-    fl::fractions(*phase_code, *water_index, v, wf, m, vap, wat);
-    tw::out(vap, vapour, g_vapour, 0);
-    tw::out(wat, water, g_water, 0);
+    tw::Frame frame;
+    const std::span<Fwd> in = frame.zeros(5);
+    in[0] = tw::in(vfrac, g_vfrac, 0), in[1] = tw::in(wfrac, g_wfrac, 0), in[2] = tw::in(mvapf, g_mvapf, 0);
+    fl::fractions(*phase_code, *water_index, in[0], in[1], in[2], in[3], in[4]);
+    tw::out(in[3], vapour, g_vapour, 0);
+    tw::out(in[4], water, g_water, 0);
   });
 }
 
@@ -57,11 +61,12 @@ void G_KAV_FLASHAB1(const qr_int* g_p, const qr_int* phase_code, const qr_int* w
                     double* g_water, const qr_int*) {
   tw::run(*g_p, [&] {
     const bool caps = caps_of(*phase_code, *water_index, water_vp, pres, *fw_vle, vfugc, comp);
-    const Fwd v = tw::in(vfrac, g_vfrac, 0), wf = tw::in(wfrac, g_wfrac, 0), m = tw::in(mvapf, g_mvapf, 0);
-    Fwd vap, wat;
-    fl::fractions_with_test(*phase_code, *water_index, v, wf, m, caps, vap, wat);
-    tw::out(vap, vapour, g_vapour, 0);
-    tw::out(wat, water, g_water, 0);
+    tw::Frame frame;
+    const std::span<Fwd> in = frame.zeros(5);
+    in[0] = tw::in(vfrac, g_vfrac, 0), in[1] = tw::in(wfrac, g_wfrac, 0), in[2] = tw::in(mvapf, g_mvapf, 0);
+    fl::fractions_with_test(*phase_code, *water_index, in[0], in[1], in[2], caps, in[3], in[4]);
+    tw::out(in[3], vapour, g_vapour, 0);
+    tw::out(in[4], water, g_water, 0);
   });
 }
 

@@ -1,47 +1,16 @@
 // G_KAV_FLASH and G_KAV_FLASHNS: the row templates instantiated on the forward-mode type.
-#include <vector>
 
 #include "flash/flash_args.h"
 #include "flash/flash_rows.h"
 #include "flash/flash_structural.h"
 #include "flash/flash_twins.h"
+#include "framework/arena.h"
 #include "framework/twin.h"
 
 namespace qrorb::flash {
 namespace {
 
 using ad::Fwd;
-
-// The call's active inputs in the forward-mode type, on the heap and reused from call to call
-// (the routines are not re-entrant). Pointers stay valid for the call.
-class ActiveInputs {
- public:
-  void start(std::size_t n) {
-    if (buf_.size() < n) buf_.resize(n);
-    used_ = 0;
-  }
-  // n entries of an active array (a scalar: n = 1, its leading dimension unused).
-  const Fwd* read(const double* v, const double* d, Int ld, Int n = 1) {
-    Fwd* first = &buf_[used_];
-    const int w = ad::width();
-    for (Int j = 0; j < n; ++j) {
-      Fwd& f = buf_[used_++];
-      f.v = v[j];
-      const double* col = d + j * ld;
-      for (int i = 0; i < w; ++i) f.d[i] = col[i];
-    }
-    return first;
-  }
-
- private:
-  std::vector<Fwd> buf_;
-  std::size_t used_ = 0;
-};
-
-ActiveInputs& inputs() {
-  static ActiveInputs a;
-  return a;
-}
 
 struct TwinSink {
   double* res;
@@ -55,7 +24,7 @@ struct TwinSink {
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 // Reads the active arguments the routine uses: those of the second property only with
 // ROW_PROP2 >= 1, those of free water only with WATER_INDEX >= 1, FEFF only in the Murphree form.
-Block<Fwd> twin_block(QRORB_FLASH_TWIN_PARAMS) {
+Block<Fwd> twin_block(twin::Frame& frame, QRORB_FLASH_TWIN_PARAMS) {
   (void)g_p, (void)res, (void)g_res, (void)ldg_res, (void)passed_on;
   Block<Fwd> b;
   b.nc = *nc;
@@ -73,10 +42,10 @@ Block<Fwd> twin_block(QRORB_FLASH_TWIN_PARAMS) {
   b.ierr = ierr;
   const Int n = b.nc > 0 ? b.nc : 0;
   const bool p2 = b.prop2(), fw = b.free_water();
-  ActiveInputs& in = inputs();
-  in.start(40 + 7 * static_cast<std::size_t>(n));
-  auto s = [&](const double* v, const double* d) { return in.read(v, d, 0); };
-  auto vec = [&](const double* v, const double* d, const qr_int* ld) { return in.read(v, d, *ld, n); };
+  auto s = [&](const double* v, const double* d) -> const Fwd* { return frame.in(v, d, 0, 1).data(); };
+  auto vec = [&](const double* v, const double* d, const qr_int* ld) -> const Fwd* {
+    return frame.in(v, d, *ld, n).data();
+  };
   b.feed_mole = s(feed_mole, g_feed_mole);
   b.feed_temp = s(feed_temp, g_feed_temp);
   b.feed_pres = s(feed_pres, g_feed_pres);
@@ -117,8 +86,7 @@ Block<Fwd> twin_block(QRORB_FLASH_TWIN_PARAMS) {
     b.wmole = b.wtemp = b.wpres = b.wenth = b.wmvol = b.wcomp = b.wfrac = b.wvp = b.mvapf = nullptr;
     b.wenth_calc = b.wmvol_calc = b.wkval_calc = nullptr;
   }
-  // Without free water the case-B state still reads MVAPF for an absent liquid below a cap of 1:
-  // it never does (the cap is then 1), so MVAPF stays unread.
+  // Without free water the cap is 1, so no state takes MVAPF: it stays unread.
   b.lmvol_calc = p2 ? s(lmvol_calc, g_lmvol_calc) : nullptr;
   b.vmvol_calc = p2 ? s(vmvol_calc, g_vmvol_calc) : nullptr;
   b.lenth_calc = s(lenth_calc, g_lenth_calc);
@@ -138,20 +106,22 @@ namespace fl = qrorb::flash;
 extern "C" {
 
 QRORB_API void G_KAV_FLASH(QRORB_FLASH_TWIN_PARAMS) {
-  if (fl::structure_asked()) {
-    G_KAV_FLASHNS(QRORB_FLASH_TWIN_ARGS);
-    return;
-  }
   qrorb::twin::run(*g_p, [&] {
+    if (fl::structure_asked()) {
+      G_KAV_FLASHNS(QRORB_FLASH_TWIN_ARGS);
+      return;
+    }
+    qrorb::twin::Frame frame;
     fl::TwinSink sink{res, g_res, *ldg_res};
-    fl::residuals(fl::twin_block(QRORB_FLASH_TWIN_ARGS), sink);
+    fl::residuals(fl::twin_block(frame, QRORB_FLASH_TWIN_ARGS), sink);
   });
 }
 
 void G_KAV_FLASHNS(QRORB_FLASH_TWIN_PARAMS) {
   qrorb::twin::run(*g_p, [&] {
+    qrorb::twin::Frame frame;
     fl::TwinSink sink{res, g_res, *ldg_res};
-    fl::structural(fl::twin_block(QRORB_FLASH_TWIN_ARGS), sink);
+    fl::structural(fl::twin_block(frame, QRORB_FLASH_TWIN_ARGS), sink);
   });
 }
 

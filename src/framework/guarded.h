@@ -41,7 +41,6 @@ inline ad::Fwd with_slope(const ad::Fwd& x, double fx, double slope) { return ad
 
 template <class T>
 T dexp(const T& x) {
-  using std::exp;
   const double xv = ad::value(x);
   if (xv > kExpBound) return with_slope(x, (xv - kExpBound) * kSlopeAbove35 + kExpAt35, kSlopeAbove35);
   if (xv < -kExpBound) {
@@ -54,7 +53,6 @@ T dexp(const T& x) {
 
 template <class T>
 T dexp1(const T& x) {
-  using std::exp;
   const double xv = ad::value(x);
   if (xv > kExp1Bound) return with_slope(x, (xv - kExp1Shift) * kExpAt100, kExpAt100);
   return exp(x);
@@ -62,7 +60,6 @@ T dexp1(const T& x) {
 
 template <class T>
 T dln(const T& x) {
-  using std::log;
   const double xv = ad::value(x);
   if (xv < kLogFloor) return with_slope(x, (xv - kLogFloor) / kLogFloor + kLnLogFloor, 1e6);
   return log(x);
@@ -70,7 +67,6 @@ T dln(const T& x) {
 
 template <class T>
 T dlog(const T& x) {
-  using std::log10;
   const double xv = ad::value(x);
   if (xv < kLogFloor) return with_slope(x, (xv - kLogFloor) / kLogFloor + kLog10LogFloor, 1e6);
   return log10(x);
@@ -78,7 +74,6 @@ T dlog(const T& x) {
 
 template <class T>
 T dlog1(const T& x, double floor) {
-  using std::log;
   const double xv = ad::value(x);
   if (xv < floor) return with_slope(x, std::log(floor) + (xv - floor) / floor, 1.0 / floor);
   return log(x);
@@ -86,8 +81,6 @@ T dlog1(const T& x, double floor) {
 
 template <class T>
 T sln(const T& x) {
-  using std::exp;
-  using std::log;
   if (ad::value(x) >= kLogFloor) return log(x);
   // exp(x / 1e-6) * (1e-6 / e) meets x in value and slope at 1e-6 and stays positive.
   const T u = exp(x / kLogFloor) * kLogFloorOverE;
@@ -97,7 +90,6 @@ T sln(const T& x) {
 
 template <class T>
 T dsqrt(const T& x) {
-  using std::sqrt;
   const double xv = ad::value(x);
   if (std::fabs(xv) < kSqrtBand) return with_slope(x, (kSqrtBand + xv) * kSqrtBandSlope + kSqrtBandOffset, kSqrtBandSlope);
   if (xv <= -kSqrtBand) return -sqrt(-x);
@@ -107,13 +99,11 @@ T dsqrt(const T& x) {
 // Smooth minimum and maximum with smoothing e (e = 0: the exact ones).
 template <class T>
 T dmin(const T& a, const T& b, double e) {
-  using std::sqrt;
   const T s = sqrt((a - b) * (a - b) + e * e);
   return (a + b - s) / 2.0;
 }
 template <class T>
 T dmax(const T& a, const T& b, double e) {
-  using std::sqrt;
   const T s = sqrt((a - b) * (a - b) + e * e);
   return (a + b + s) / 2.0;
 }
@@ -127,9 +117,6 @@ inline bool lmtd_exact(std::int64_t mode, double d1, double d2) {
 // everything else the cube-root mean ((cbrt(d1) + cbrt(d2)) / 2)^3.
 template <class T>
 T lmtd(std::int64_t mode, const T& d1, const T& d2) {
-  using std::cbrt;
-  using std::log;
-  using std::pow;
   if (lmtd_exact(mode, ad::value(d1), ad::value(d2))) return (d1 - d2) / log(d1 / d2);
   const T m = (cbrt(d1) + cbrt(d2)) / 2.0;
   return pow(m, 3.0);
@@ -139,8 +126,6 @@ T lmtd(std::int64_t mode, const T& d1, const T& d2) {
 // Writes dydb and dydp (passive) when deriv is set.
 template <class T>
 T epow(const T& b, double p, double t, double* dydb, double* dydp, bool deriv) {
-  using std::fabs;
-  using std::pow;
   const double bv = ad::value(b);
   T y;
   bool band = false;

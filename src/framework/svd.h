@@ -24,7 +24,6 @@ namespace svd_detail {
 
 template <class T>
 T magnitude(const T& x) {
-  using std::fabs;
   return fabs(x);
 }
 
@@ -64,7 +63,6 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
   using svd_detail::larger;
   using svd_detail::magnitude;
   using svd_detail::with_sign_of;
-  using std::sqrt;
 
   const svd_detail::Columns<T> x{x_, ldx}, u{u_, ldu}, v{v_, ldv};
   auto s = [&](std::int64_t i) -> T& { return s_[i - 1]; };

@@ -22,9 +22,6 @@
 namespace qrorb::thermo {
 namespace {
 
-using std::abs;
-using ad::abs;
-
 constexpr double kGasConstant = 8314.39;      // J/kmol K, as in the compressibility factor
 constexpr double kPsiaToPa = 101325.0 / 14.696;
 constexpr double kMinTotal = 1e-20;            // a composition summing below this is absent

@@ -15,9 +15,6 @@
 namespace qrorb::thermo {
 namespace {
 
-using std::exp;
-using ad::exp;
-
 // The limit s(T), T in K: the two forms meet at 310 K.
 template <class S>
 S solubility_limit(const S& tk) {

@@ -95,5 +95,35 @@ TEST_F(FlashJacobian, ExactlyZeroLiquidFractionSelectsTheSameFormAsTheResiduals)
   EXPECT_EQ(std::vector<double>(j.jval.begin() + at, j.jval.begin() + at + 5), (std::vector<double>{1, 0, -1, 0, 0}));
 }
 
+// The pressure factor scales the derivatives of linear pressure terms, and only those.
+TEST_F(FlashJacobian, PressureFactorScalesThePressureEntries) {
+  BlockCall b(2);
+  b.typical();
+  b.water = 1, b.row = 1;
+  const Result one = jac(b, 1, 1.0), two = jac(b, 1, 2.0);
+  // Block values: vapour 4 + 2 + 2 + 5, equilibrium 8, sum 4, vapour fugacity 2, then the liquid
+  // flow (4), temperature (2) and pressure (2).
+  const std::size_t vp = 20 + 4 + 2, lp = 20 + 13 + 8 + 4 + 2 + 4 + 2;
+  EXPECT_EQ(two.jval[vp], 2.0);
+  EXPECT_EQ(two.jval[vp + 1], -2.0);
+  EXPECT_EQ(two.jval[lp], 2.0);
+  EXPECT_EQ(two.jval[lp + 1], -2.0);
+  // The last three rows (water equilibrium 4, vapour pressure 4, vapour fraction 4 values).
+  const std::size_t end = static_cast<std::size_t>(one.jpos);
+  const double p = b(FEED_PRES), y = b(VCOMP, 1), g = b(MVAPF) - 1.0 + b(FEED_COMP, 1);
+  const std::vector<double> eq = {p, 2.0 * y, -2.0, 0.0}, vpres = {2.0, -(b(WKVAL_CALC) * 2.0 + p * 0.1), 0.0, -p * 0.1},
+                            frac = {p - b(WVP), -2.0 * b(MVAPF), 2.0 * g, p};
+  std::vector<double> want = eq;
+  want.insert(want.end(), vpres.begin(), vpres.end());
+  want.insert(want.end(), frac.begin(), frac.end());
+  EXPECT_EQ(std::vector<double>(two.jval.begin() + static_cast<std::ptrdiff_t>(end - 12),
+                                two.jval.begin() + static_cast<std::ptrdiff_t>(end)),
+            want);
+  // Every other value is the same with either factor.
+  std::size_t changed = 0;
+  for (std::size_t k = 0; k < end; ++k) changed += one.jval[k] != two.jval[k] ? 1 : 0;
+  EXPECT_EQ(changed, 12u);  // two in each pressure row and in each of the last three rows
+}
+
 }  // namespace
 }  // namespace qrorb::test

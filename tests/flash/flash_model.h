@@ -102,7 +102,13 @@ class FlashModel {
   // of the property call), and the residuals.
   std::vector<double> hand_coded(const double* x, double* f, qr_int& errors) const;
 
-  // The three Jacobians the checker compares with differences.
+  // The Jacobian in the host's pattern through the shared pass protocol over the twin, and from
+  // the hand-coded values (any pattern holding the block's entries).
+  void jacobian_by_twin(const double* x, double* f, double* values, const JacobianPattern& p, double* work,
+                        qr_int work_len, qr_int& e) const;
+  void jacobian_by_hand(const double* x, double* f, double* values, const JacobianPattern& p, qr_int& e) const;
+
+  // The Jacobians the checker compares with differences.
   JacobianModel by_twin() const;
   JacobianModel by_hand() const;
   JacobianPattern pattern(bool coloured = false) const;

@@ -1,6 +1,8 @@
 // The derivative paths of the flash test model (see flash_model.h).
 #pragma once
 
+#include "framework/twin.h"
+
 namespace qrorb::test {
 
 namespace model_detail {
@@ -33,6 +35,8 @@ inline std::vector<qr_int> colour(const std::vector<std::vector<qr_int>>& rows, 
 inline void FlashModel::twin(qr_int g_p, const double* x, const double* g_x, qr_int ld, double* f, double* g_f,
                              qr_int ldf, qr_int& errors) const {
   using model_detail::col;
+  // A model's twin checks the direction count before anything else, as every twin does.
+  if (!twin::check_directions(g_p)) return;
   const qr_int n = nc_, L = std::max<qr_int>(g_p, 1), w = std::max<qr_int>(g_p, 0);
   const auto N = static_cast<std::size_t>(n), SL = static_cast<std::size_t>(L);
   std::vector<double> xl(N, 0.0), yv(N, 0.0), g_xl(N * SL, 0.0), g_yv(N * SL, 0.0);
@@ -196,6 +200,32 @@ inline JacobianPattern FlashModel::pattern(bool coloured) const {
   return JacobianPattern::from_rows(rows, dir, ndir);
 }
 
+inline void FlashModel::jacobian_by_twin(const double* x, double* f, double* values, const JacobianPattern& p,
+                                         double* work, qr_int work_len, qr_int& e) const {
+  static const qr_int gen_opt[40] = {};
+  const qr_int unit = kMessageUnit, nvar = at_.nvar, nrows = nrows_;
+  const auto call = jac::standard_call("FLASHTEST", 9, &nvar, &nrows, x, f, values, p.row_starts.data(),
+                                       p.columns.data(), &p.ndir, p.dir_map.data(), &p.col_offset, work, &work_len,
+                                       gen_opt, &unit, &e);
+  jac::run_passes(call, [&](const jac::Pass& pass) { twin(pass.width, x, pass.seed, pass.ld, f, pass.residuals, pass.ld, e); });
+}
+
+inline void FlashModel::jacobian_by_hand(const double* x, double* f, double* values, const JacobianPattern& p,
+                                         qr_int& e) const {
+  const std::vector<double> vals = hand_coded(x, f, e);
+  // The host's pattern holds the entries row by row; KAV_FLASHAS lists a row's entries in its order.
+  std::map<std::pair<qr_int, qr_int>, std::size_t> at;
+  for (std::size_t r = 0; r + 1 < p.row_starts.size(); ++r)
+    for (qr_int k = p.row_starts[r]; k < p.row_starts[r + 1]; ++k)
+      at[{static_cast<qr_int>(r + 1), p.columns[static_cast<std::size_t>(k - 1)] - p.col_offset}] =
+          static_cast<std::size_t>(k - 1);
+  const auto entries = pattern_entries();
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const auto it = at.find(entries[k]);
+    if (it != at.end()) values[it->second] = vals[k];
+  }
+}
+
 inline JacobianModel FlashModel::by_twin() const {
   JacobianModel m;
   m.nvar = at_.nvar;
@@ -206,17 +236,7 @@ inline JacobianModel FlashModel::by_twin() const {
   };
   m.jacobian = [self](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
                       const JacobianPattern& p, std::vector<double>& work, std::int64_t& e) {
-    const qr_int nvar = self->nvar(), nrows = self->nrows(), work_len = static_cast<qr_int>(work.size());
-    auto call = jac::standard_call("FLASHTEST", 9, &nvar, &nrows, x.data(), f.data(), values.data(),
-                                   p.row_starts.data(), p.columns.data(), &p.ndir, p.dir_map.data(), &p.col_offset,
-                                   work.data(), &work_len);
-    static const qr_int gen_opt[40] = {};
-    call.gen_opt = gen_opt;
-    call.unit = kMessageUnit;
-    call.errors = &e;
-    jac::run_passes(call, [&](const jac::Pass& pass) {
-      self->twin(pass.width, x.data(), pass.seed, pass.ld, f.data(), pass.residuals, pass.ld, e);
-    });
+    self->jacobian_by_twin(x.data(), f.data(), values.data(), p, work.data(), static_cast<qr_int>(work.size()), e);
   };
   return m;
 }
@@ -231,15 +251,7 @@ inline JacobianModel FlashModel::by_hand() const {
   };
   m.jacobian = [self](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
                       const JacobianPattern& p, std::vector<double>&, std::int64_t& e) {
-    const std::vector<double> vals = self->hand_coded(x.data(), f.data(), e);
-    // Pattern entries are grouped by row in KAV_FLASHAS order within each row.
-    std::vector<qr_int> next(p.row_starts.begin(), p.row_starts.end() - 1);
-    const auto entries = self->pattern_entries();
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      qr_int& at = next[static_cast<std::size_t>(entries[k].first - 1)];
-      values[static_cast<std::size_t>(at - 1)] = vals[k];
-      ++at;
-    }
+    self->jacobian_by_hand(x.data(), f.data(), values.data(), p, e);
   };
   return m;
 }

@@ -1,54 +1,126 @@
+// The forward-mode type: values bit-identical to double, derivatives against central
+// differences for every function at several points and near its singular points, the
+// conventions at non-smooth points, and the active width.
 #include "framework/fwd.h"
 #include "qrorb_common/fwd_half.h"
 
 #include <gtest/gtest.h>
 
-namespace qrorb::ad {
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace qrorb {
 namespace {
 
-template <class T>
-T sample(const T& x, const T& y) {
-  using std::exp;
-  using std::log;
-  using std::sqrt;
-  return x * y / (1.0 + x) - exp(-y) * log(x) + sqrt(x * x + y * y) - 2.0 / y;
+using ad::Fwd;
+using ad::kMaxDirections;
+using ad::WidthScope;
+
+Fwd seeded(double v, double d) {
+  Fwd x(v);
+  x.d[0] = d;
+  return x;
 }
 
-TEST(Fwd, TwinValueIsBitIdenticalAndDerivativesMatchDifferences) {
-  WidthScope scope(2);
-  Fwd x(1.3), y(0.7);
-  x.d[0] = 1.0;
-  x.d[1] = 0.0;
-  y.d[0] = 0.0;
-  y.d[1] = 1.0;
-  const Fwd f = sample(x, y);
-  EXPECT_EQ(f.v, sample(1.3, 0.7));
-  const double h = 1e-6;
-  EXPECT_NEAR(f.d[0], (sample(1.3 + h, 0.7) - sample(1.3 - h, 0.7)) / (2 * h), 1e-8);
-  EXPECT_NEAR(f.d[1], (sample(1.3, 0.7 + h) - sample(1.3, 0.7 - h)) / (2 * h), 1e-8);
+// A central-difference step well inside the distance to the singular points 0, 1 and -1.
+double step(double x) {
+  double gap = 1.0;
+  for (double d : {std::fabs(x), std::fabs(1.0 - x), std::fabs(1.0 + x)})
+    if (d > 0.0) gap = std::min(gap, d);
+  return 1e-4 * gap;
 }
 
-}  // namespace
-}  // namespace qrorb::ad
+// A function of one argument, written once for double and for Fwd.
+struct Unary {
+  const char* what;
+  std::function<double(double)> f;
+  std::function<Fwd(const Fwd&)> g;
+  std::vector<double> points;
+};
+#define QRORB_UNARY(name, ...) \
+  Unary{#name, [](double x) { return name(x); }, [](const Fwd& x) { return name(x); }, {__VA_ARGS__}}
 
-namespace qrorb::ad {
-namespace {
+TEST(Fwd, EveryFunctionAgreesWithDifferencesAtSeveralPointsAndNearItsSingularPoints) {
+  WidthScope scope(1);
+  const double tiny = 1e-5;  // distance from a singular point
+  const Unary cases[] = {
+      QRORB_UNARY(sqrt, 0.3, 4.0, 1e3, tiny),
+      QRORB_UNARY(cbrt, -8.0, 0.5, 27.0, tiny, -tiny),
+      QRORB_UNARY(exp, -3.0, 0.0, 2.5),
+      QRORB_UNARY(expm1, -1.0, 1e-8, 0.7),
+      QRORB_UNARY(log, 0.2, 1.0, 50.0, tiny),
+      QRORB_UNARY(log10, 0.2, 1.0, 50.0, tiny),
+      QRORB_UNARY(log1p, -0.5, 1e-9, 3.0, -1.0 + tiny),
+      QRORB_UNARY(sin, -2.0, 0.0, 1.3),
+      QRORB_UNARY(cos, -2.0, 0.0, 1.3),
+      QRORB_UNARY(tanh, -3.0, 0.0, 0.4, 20.0),
+      QRORB_UNARY(asin, -0.7, 0.0, 0.9, 1.0 - tiny, -1.0 + tiny),
+      QRORB_UNARY(acos, -0.7, 0.0, 0.9, 1.0 - tiny, -1.0 + tiny),
+      QRORB_UNARY(atan, -5.0, 0.0, 0.3),
+      QRORB_UNARY(abs, -2.0, 3.0),
+      QRORB_UNARY(fabs, -2.0, 3.0),
+  };
+  for (const auto& c : cases)
+    for (double x : c.points) {
+      const Fwd r = c.g(seeded(x, 1.0));
+      EXPECT_EQ(r.v, c.f(x)) << c.what << " at " << x;
+      const double h = step(x);
+      const double fd = (c.f(x + h) - c.f(x - h)) / (2 * h);
+      EXPECT_NEAR(r.d[0], fd, 1e-6 * std::max(1.0, std::fabs(fd))) << c.what << " at " << x;
+    }
+
+  // Two active arguments, seeded along two directions.
+  struct Binary {
+    const char* what;
+    std::function<double(double, double)> f;
+    std::function<Fwd(const Fwd&, const Fwd&)> g;
+    std::vector<std::pair<double, double>> points;
+  };
+  const Binary pairs[] = {
+      {"atan2", [](double y, double x) { return atan2(y, x); }, [](const Fwd& y, const Fwd& x) { return atan2(y, x); },
+       {{1.0, 2.0}, {-1.0, -0.5}, {0.3, -2.0}, {1e-5, 1e-5}}},
+      {"hypot", [](double x, double y) { return hypot(x, y); }, [](const Fwd& x, const Fwd& y) { return hypot(x, y); },
+       {{3.0, 4.0}, {-1.0, 0.2}, {1e-5, -2e-5}}},
+      {"pow", [](double x, double p) { return pow(x, p); }, [](const Fwd& x, const Fwd& p) { return pow(x, p); },
+       {{2.0, 3.0}, {0.5, -1.5}, {3.0, 0.5}, {1e-4, 0.5}, {7.0, 0.0}}},
+      {"pow by a constant exponent", [](double x, double p) { return pow(x, p * 0.0 + 2.5); },
+       [](const Fwd& x, const Fwd&) { return pow(x, 2.5); }, {{2.0, 0.0}, {1e-3, 0.0}}},
+      {"pow of a constant base", [](double, double p) { return pow(1.7, p); },
+       [](const Fwd&, const Fwd& p) { return pow(1.7, p); }, {{0.0, -2.0}, {0.0, 3.0}}},
+      {"atan2 by a constant", [](double y, double) { return atan2(y, -1.0); },
+       [](const Fwd& y, const Fwd&) { return atan2(y, -1.0); }, {{0.5, 0.0}}},
+      {"hypot with a constant", [](double, double y) { return hypot(2.0, y); },
+       [](const Fwd&, const Fwd& y) { return hypot(2.0, y); }, {{0.0, 1.5}}},
+  };
+  WidthScope two(2);
+  for (const auto& c : pairs)
+    for (const auto& [a, b] : c.points) {
+      Fwd x(a), y(b);
+      x.d[0] = 1.0;
+      y.d[1] = 1.0;
+      const Fwd r = c.g(x, y);
+      EXPECT_EQ(r.v, c.f(a, b)) << c.what << " at " << a << ", " << b;
+      const double ha = step(a), hb = step(b);
+      const double fa = (c.f(a + ha, b) - c.f(a - ha, b)) / (2 * ha), fb = (c.f(a, b + hb) - c.f(a, b - hb)) / (2 * hb);
+      EXPECT_NEAR(r.d[0], fa, 1e-6 * std::max(1.0, std::fabs(fa))) << c.what << " by the first at " << a << ", " << b;
+      EXPECT_NEAR(r.d[1], fb, 1e-6 * std::max(1.0, std::fabs(fb))) << c.what << " by the second at " << a << ", " << b;
+    }
+}
 
 // One table for the conventions at non-smooth points: value and derivative along direction 1
 // with x seeded 1 (and y seeded 2 where a second argument takes part).
 TEST(Fwd, NonSmoothConventions) {
   WidthScope scope(1);
-  auto seeded = [](double v, double d) {
-    Fwd x(v);
-    x.d[0] = d;
-    return x;
-  };
   struct Case {
     const char* what;
     Fwd r;
     double value, slope;
   };
-  const Fwd x0 = seeded(0.0, 1.0), x2 = seeded(2.0, 1.0), y2 = seeded(2.0, 2.0);
+  const Fwd x0 = seeded(0.0, 1.0), x2 = seeded(2.0, 1.0), y2 = seeded(2.0, 2.0), one = seeded(1.0, 1.0);
+  const Fwd c0 = seeded(0.0, 0.0), c2 = seeded(2.0, 0.0), c3 = seeded(3.0, 0.0), half = seeded(0.5, 0.0);
   const Case cases[] = {
       {"abs at 0", abs(x0), 0.0, 1.0},
       {"abs below 0", abs(seeded(-3.0, 1.0)), 3.0, -1.0},
@@ -56,6 +128,10 @@ TEST(Fwd, NonSmoothConventions) {
       {"sqrt at 4", sqrt(seeded(4.0, 1.0)), 2.0, 0.25},
       {"cbrt at 0", cbrt(x0), 0.0, 0.0},
       {"cbrt at -8", cbrt(seeded(-8.0, 1.0)), -2.0, 1.0 / 12.0},
+      {"asin at 1", asin(one), std::asin(1.0), 0.0},
+      {"acos at -1", acos(seeded(-1.0, 1.0)), std::acos(-1.0), 0.0},
+      {"atan2 at the origin", atan2(x0, c0), 0.0, 0.0},
+      {"hypot at the origin", hypot(x0, c0), 0.0, 0.0},
       {"min tie", min(x2, y2), 2.0, 1.0},
       {"max tie", max(y2, x2), 2.0, 2.0},
       {"half-and-half min tie", min_half(x2, y2), 2.0, 1.5},
@@ -63,18 +139,36 @@ TEST(Fwd, NonSmoothConventions) {
       {"half-and-half min off a tie", min_half(x2, seeded(1.0, 5.0)), 1.0, 5.0},
       {"min", min(x2, seeded(1.0, 5.0)), 1.0, 5.0},
       {"max with a constant", max(x0, 1.0), 1.0, 0.0},
-      {"clip below", clip(seeded(-1.0, 1.0), 0.0, 1.0), 0.0, 0.0},
-      {"clip on the bound", clip(x0, 0.0, 1.0), 0.0, 1.0},
-      {"clip above", clip(seeded(3.0, 1.0), 0.0, 1.0), 1.0, 0.0},
-      {"clip to an active bound", clip(seeded(3.0, 1.0), 0.0, y2), 2.0, 2.0},
+      {"clip below", ad::clip(seeded(-1.0, 1.0), 0.0, 1.0), 0.0, 0.0},
+      {"clip on the bound", ad::clip(x0, 0.0, 1.0), 0.0, 1.0},
+      {"clip above", ad::clip(seeded(3.0, 1.0), 0.0, 1.0), 1.0, 0.0},
+      {"clip to an active bound", ad::clip(seeded(3.0, 1.0), 0.0, y2), 2.0, 2.0},
       {"pow at 0, p = 1", pow(x0, 1.0), 0.0, 1.0},
       {"pow, p = 0", pow(x2, 0.0), 1.0, 0.0},
+      {"pow at 0, p = 0.5", pow(x0, 0.5), 0.0, 0.0},
+      {"pow at 0, active p = 0.5 without derivative", pow(x0, half), 0.0, 0.0},
+      {"pow at 0, active p = 2 without derivative", pow(x0, c2), 0.0, 0.0},
+      {"pow at 0, p = 2 moving", pow(c0, y2), 0.0, 0.0},
+      {"pow of -8, active p = 3 without derivative", pow(seeded(-8.0, 1.0), c3), -512.0, 192.0},
+      {"pow of a constant 0 by a moving p", pow(0.0, y2), 0.0, 0.0},
+      {"pow of a constant -2 by a fixed p", pow(-2.0, c3), -8.0, 0.0},
       {"sqrt of a square at 0", sqrt(x0 * x0 + 0.0), 0.0, 0.0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.r.v, c.value) << c.what;
     EXPECT_EQ(c.r.d[0], c.slope) << c.what;
   }
+  // A negative base under a moving exponent has no real derivative: NaN, not a made-up number.
+  EXPECT_TRUE(isnan(pow(seeded(-8.0, 0.0), seeded(3.0, 1.0)).d[0]));
+}
+
+TEST(Fwd, ClassificationLooksAtTheValue) {
+  WidthScope scope(1);
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_TRUE(isfinite(seeded(1.0, inf)));
+  EXPECT_FALSE(isfinite(seeded(inf, 0.0)));
+  EXPECT_TRUE(isnan(seeded(std::nan(""), 0.0)));
+  EXPECT_FALSE(isnan(seeded(0.0, std::nan(""))));
 }
 
 // Only the active width is touched: derivatives beyond it keep what they held.
@@ -84,17 +178,17 @@ TEST(Fwd, OperationsTouchOnlyTheActiveWidth) {
   a.v = 2.0;
   b.v = 3.0;
   WidthScope scope(3);
-  Fwd c = a * b + exp(a) / b - 1.0;
+  Fwd c = a * b + exp(a) / b - 1.0 + tanh(a) * hypot(a, b) + pow(a, b);
   c.d[3] = -1.0;
   c += a;
   c *= 2.0;
   EXPECT_EQ(c.d[3], -1.0);
-  EXPECT_EQ(width(), 3);
+  EXPECT_EQ(ad::width(), 3);
   {
     WidthScope inner(250);  // clamped to the direction limit
-    EXPECT_EQ(width(), kMaxDirections);
+    EXPECT_EQ(ad::width(), kMaxDirections);
   }
-  EXPECT_EQ(width(), 3);
+  EXPECT_EQ(ad::width(), 3);
 }
 
 TEST(Fwd, ArithmeticAgreesWithDifferencesOnEveryDirection) {
@@ -105,11 +199,6 @@ TEST(Fwd, ArithmeticAgreesWithDifferencesOnEveryDirection) {
     y.d[i] = std::cos(i + 1.0);
   }
   auto f = [](const auto& a, const auto& b) {
-    using std::acos;
-    using std::atan;
-    using std::cbrt;
-    using std::log10;
-    using std::pow;
     return pow(a, 2.5) * atan(b) - acos(a / 2.0) * log10(b) + cbrt(a - b) + pow(b, a) - 3.0 / (a * b) + pow(2.0, a);
   };
   const Fwd r = f(x, y);
@@ -122,4 +211,4 @@ TEST(Fwd, ArithmeticAgreesWithDifferencesOnEveryDirection) {
 }
 
 }  // namespace
-}  // namespace qrorb::ad
+}  // namespace qrorb

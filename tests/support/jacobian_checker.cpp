@@ -1,5 +1,7 @@
 #include "support/jacobian_checker.h"
 
+#include "support/central_difference.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -45,15 +47,18 @@ JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::in
     return ::testing::AssertionFailure() << "sizes of x, row starts or direction map do not fit the model";
 
   std::int64_t errors = 0;
-  std::vector<double> f0(nrows, 0.0);
+  const double unwritten = std::nan("");
+  std::vector<double> f0(nrows, unwritten);
   model.residual(x, f0, errors);
   if (errors != 0) fail("RES counted " + std::to_string(errors) + " error(s) at the point");
+  for (std::size_t i = 0; i < nrows; ++i)
+    if (std::isnan(f0[i])) fail("RES left residual " + std::to_string(i + 1) + " unwritten (or NaN)");
 
   const std::int64_t s = model.nvar + model.nrows + o.other_active;
   const std::int64_t work_len = o.work_len > 0 ? o.work_len : std::max<std::int64_t>(1, s * pattern.ndir);
   std::vector<double> work(static_cast<std::size_t>(work_len), 0.0);
   std::vector<double> values(pattern.columns.size(), kUntouched);
-  std::vector<double> fj(nrows, 0.0);
+  std::vector<double> fj(nrows, unwritten);
   errors = 0;
   model.jacobian(x, fj, values, pattern, work, errors);
   if (errors != 0) fail("JAC counted " + std::to_string(errors) + " error(s)");
@@ -62,18 +67,9 @@ JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::in
       fail("residual " + std::to_string(i + 1) + " from JAC " + std::to_string(fj[i]) + " differs from RES " +
            std::to_string(f0[i]));
 
-  // Central differences, one variable at a time: fd[i][v].
-  std::vector<std::vector<double>> fd(nrows, std::vector<double>(nvar, 0.0));
-  for (std::size_t v = 0; v < nvar; ++v) {
-    const double h = o.rel_step * std::max(1.0, std::fabs(x[v]));
-    std::vector<double> xp = x, xm = x, fp(nrows), fm(nrows);
-    xp[v] += h;
-    xm[v] -= h;
-    std::int64_t e = 0;
-    model.residual(xp, fp, e);
-    model.residual(xm, fm, e);
-    for (std::size_t i = 0; i < nrows; ++i) fd[i][v] = (fp[i] - fm[i]) / (xp[v] - xm[v]);
-  }
+  const Differences diff = central_differences(model.residual, x, nrows, o.rel_step);
+  for (const auto& e : diff.errors) fail(e);
+  const auto& fd = diff.by_row;
 
   std::set<std::pair<std::size_t, std::size_t>> in_pattern;
   std::size_t p = 0;

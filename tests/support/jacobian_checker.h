@@ -1,7 +1,9 @@
 // The Jacobian checker every model test uses: runs the model's JAC entry point on a pattern and
 // compares it, entry by entry, with central differences of its RES entry point; entries whose
 // column has no direction in 1..N must keep what they held; every nonzero of the differences
-// must lie inside the pattern; the residuals JAC returns must equal those of RES bit for bit.
+// must lie inside the pattern; the residuals JAC returns must equal those of RES bit for bit;
+// every residual must be written (rows start as NaN), and errors RES counts at the point or at
+// a perturbed point fail the check.
 #pragma once
 
 #include <gtest/gtest.h>
