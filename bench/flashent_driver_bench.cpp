@@ -1,0 +1,83 @@
+// Jacobian of the flash-with-entrainment block, vapour-liquid with entrainment both ways and
+// mass and volume flows: the twin (one direction per variable, in passes of at most 100) against
+// central differences of the driver, 5 and 20 components. Reports twin_over_differences.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "flashent/block_fixture.h"
+#include "qrorb/host.hpp"
+#include "qrorb/host_components.hpp"
+#include "qrorb/optionsets.h"
+#include "qrorb/startup.h"
+
+namespace {
+
+using qrorb::test::BlockRun;
+using qrorb::test::BlockSpec;
+
+void load_once() {
+  static bool loaded = false;
+  if (loaded) return;
+  const std::vector<std::string> names = {"METHANE", "ETHANE",  "PROPANE", "NBUTANE",  "IBUTANE",
+                                          "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
+                                          "NNONANE", "NDECANE", "N2",      "CO2",      "H2S",
+                                          "BENZENE", "TOLUENE", "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+  qrorb::host::reset_plex();
+  qrorb::host::load_components(names);
+  ORB_INIT_VIREX();
+  qr_int errors = 0;
+  const qr_logical force = -1;
+  KAV_ORBINITEX(&errors, &force);
+  loaded = true;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_TwinOverDifferences(benchmark::State& state) {
+  load_once();
+  BlockSpec spec;
+  spec.counts = {state.range(0)};
+  spec.mass = 1;
+  spec.volume = 1;
+  spec.modes[0] = 1;  // liquid into the vapour outlet
+  spec.modes[3] = 1;  // vapour into the liquid outlet
+  BlockRun run(spec);
+  const auto t = run.sizes();
+  run.generic_state();
+  const qr_int nx = static_cast<qr_int>(run.x.size());
+  double twin_s = 0.0, diff_s = 0.0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (qr_int first = 1; first <= nx; first += 100) {
+      const qr_int g_p = std::min<qr_int>(100, nx - first + 1);
+      std::vector<double> gx(static_cast<std::size_t>(g_p * nx), 0.0);
+      for (qr_int j = 0; j < g_p; ++j) gx[static_cast<std::size_t>((first + j - 1) * g_p + j)] = 1.0;
+      run.twin(g_p, g_p, gx, t.eqs);
+    }
+    twin_s += seconds_since(t0);
+    t0 = std::chrono::steady_clock::now();
+    for (qr_int j = 0; j < nx; ++j) {
+      double& v = run.x[static_cast<std::size_t>(j)];
+      const double v0 = v;
+      v = v0 + 1e-6;
+      run.residuals(t.eqs);
+      v = v0 - 1e-6;
+      run.residuals(t.eqs);
+      v = v0;
+    }
+    diff_s += seconds_since(t0);
+    benchmark::DoNotOptimize(run.res.data());
+  }
+  state.counters["twin_over_differences"] = twin_s / diff_s;
+  state.counters["variables"] = static_cast<double>(nx);
+}
+BENCHMARK(BM_TwinOverDifferences)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

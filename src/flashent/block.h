@@ -1,0 +1,79 @@
+// The flash-with-entrainment block as its sizes, positions, residual driver and derivative twin
+// see it: the normalised configuration of one call, the formulation it selects, and where the
+// phase-slot and outlet quantities of each substream lie.
+#pragma once
+
+#include <cstdint>
+
+#include "flashent/layout.h"
+
+namespace qrorb::flashent {
+
+// Entrainment modes after normalisation: below 0 whole phase, 0 none, 1 one fraction for the
+// first substream, 2 one fraction per substream. Salts (s) are 0 or 1 (or below 0).
+struct Modes {
+  qr_int l = 0, w = 0, s = 0, vl = 0, wl = 0, d = 0;
+};
+
+// Which formulation writes the phase-equilibrium rows.
+enum class Form { standard, clipped, complementarity, electrolyte };
+
+// One configuration of the block, as every entry point reads it.
+struct Config {
+  qr_int nss = 1;
+  const qr_int* ncomp = nullptr;
+  qr_int nc = 0;
+  qr_int phase = 0;
+  qr_int nfw = 0;  // free water: an index in 1..NC, else 0
+  qr_int chem = 0;
+  Flow flow;
+  Modes modes;
+  Form form = Form::standard;
+  qr_int feff = 0;  // efficiency option of the standard and clipped cases
+};
+
+// Component count of substream l (1-based); 0 when absent or not positive.
+inline qr_int count_of(const Config& c, qr_int l) {
+  return c.ncomp != nullptr && l >= 1 && l <= c.nss && c.ncomp[l - 1] > 0 ? c.ncomp[l - 1] : 0;
+}
+
+// Reads the arguments shared by all entry points. `unit` >= 0 writes a box for each refused
+// request (an electrolyte formulation, a mode out of range, a water mode without a W slot);
+// a refused request then acts as none.
+Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt,
+                 qr_int mass, qr_int volume, const qr_int* raw_modes, qr_int unit);
+
+// True when the chosen formulation lays out phase slots; without them the block adds nothing.
+bool has_slots(const Config& c);
+
+// True when a W slot exists: free water or phase code 3.
+inline bool has_w_slot(const Config& c) { return c.nfw > 0 || c.phase == 3; }
+
+// Outlet flags.
+bool out_v(const Config& c);
+bool out_l(const Config& c);
+bool out_w(const Config& c);
+
+// Block length of substream l in a stream block with f flows; o(l), the offset of its block.
+qr_int block_length(const Config& c, qr_int l);
+qr_int offset_of(const Config& c, qr_int l);
+// The W slot's and free-water outlet's offset of substream l.
+qr_int water_offset(const Config& c, qr_int l);
+
+// Places the block after position p (last used) and returns the last position used.
+qr_int place(const Config& c, qr_int p);
+
+// Position of item `item` (FLASHENT_IDX_MASS ... FLASHENT_IDX_COMP) of a phase slot's block of
+// substream l, as the last place() laid it out.
+qr_int slot_position(const Config& c, int slot, int item, qr_int l);
+
+// Receiving slot of the further substreams (FLASHENT_IDX_VSLOT, _LSLOT, _WSLOT).
+int receiving_slot(const Config& c, const qr_int* thermo_opt, qr_int water_flag);
+
+// The distributing range of the standard case: THERMO_OPT words 13 and 14 within 1..NC.
+Range standard_range(const qr_int* thermo_opt, qr_int nc);
+
+// Whether a phase slot has blocks for substreams 2..n.
+bool slot_present(const Config& c, int slot);
+
+}  // namespace qrorb::flashent

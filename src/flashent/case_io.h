@@ -1,0 +1,119 @@
+// Reading variables and property inputs, and writing rows, for the residual templates of the
+// phase cases. PlainIo serves the base routines (double), TwinIo their derivative twins
+// (ad::Fwd): the same template body runs on both, so a twin computes exactly its base's rows.
+#pragma once
+
+#include "flashent/case_args.h"
+#include "flashent/layout.h"
+#include "framework/fwd.h"
+#include "framework/guarded.h"
+#include "framework/twin.h"
+
+namespace qrorb::flashent {
+
+struct PlainIo {
+  using T = double;
+  const double* x;
+  double* f;
+  const Props* p;
+
+  T at(qr_int pos) const { return x[pos - 1]; }
+  void put(qr_int r, const T& v) const { f[r - 1] = v; }
+  T vol(int slot) const { return p->v[slot]; }
+  T enth(int slot) const { return p->h[slot]; }
+  T phi(int slot, qr_int i) const { return p->phi[slot][i - 1]; }
+  T kw() const { return p->kw; }
+  // Molecular weight of n components with the flows at positions pos ... pos + n - 1.
+  T mw(qr_int n, const qr_int* ids, qr_int pos) const;
+};
+
+struct TwinIo {
+  using T = ad::Fwd;
+  Active x;
+  ActiveOut f;
+  const TwinProps* p;
+
+  T at(qr_int pos) const { return twin::in(x.v, x.d, x.ld, pos); }
+  void put(qr_int r, const T& v) const { twin::out(v, f.v, f.d, f.ld, r); }
+  T vol(int slot) const { return twin::in(p->v[slot].v, p->v[slot].d, 1); }
+  T enth(int slot) const { return twin::in(p->h[slot].v, p->h[slot].d, 1); }
+  T phi(int slot, qr_int i) const { return twin::in(p->phi[slot].v, p->phi[slot].d, p->phi[slot].ld, i); }
+  T kw() const { return twin::in(p->kw.v, p->kw.d, 1); }
+  T mw(qr_int n, const qr_int* ids, qr_int pos) const;
+};
+
+// Molecular weight of one component (a unit flow): a constant for both scalar types.
+double component_mw(const qr_int* id);
+
+// Variables at the positions FLASHENT_IDX holds for the current instance.
+template <class Io>
+struct Vars {
+  const Io& io;
+  typename Io::T operator()(int word) const { return io.at(idx_word(word)); }
+  // Element i (1-based) of the vector whose first position word `word` holds.
+  typename Io::T operator()(int word, qr_int i) const { return io.at(idx_word(word) + i - 1); }
+  typename Io::T slot(int slot_first, int item, qr_int i = 1) const {
+    return io.at(idx_word(slot_word(slot_first, item)) + i - 1);
+  }
+  // The position of a host variable.
+  typename Io::T host(qr_int pos, qr_int i = 1) const { return io.at(pos + i - 1); }
+};
+
+// Writes rows after the counter and leaves the counter at the last one written.
+template <class Io>
+struct Rows {
+  const Io& io;
+  qr_int& row;
+  void next(const typename Io::T& v) { io.put(++row, v); }
+  // A host row, written outside the counter when its number is above 0.
+  void host(qr_int r, const typename Io::T& v) const {
+    if (r > 0) io.put(r, v);
+  }
+};
+
+// The state rows of a phase slot: [mass] [volume], the molar-flow row given, then temperature,
+// pressure, molar enthalpy and molar volume against the flashed stream and the slot's properties.
+// The molecular weight is asked for only when the mass row is written.
+template <class Io, class Mw>
+void state_rows(Rows<Io>& out, const Vars<Io>& X, const ResArgs& a, Flow flow, int slot, int props, Mw&& mw,
+                const typename Io::T& mole_row) {
+  const typename Io::T mole = X.slot(slot, FLASHENT_IDX_MOLE);
+  if (flow.mass) out.next(X.slot(slot, FLASHENT_IDX_MASS) - mw() * a.fm * mole);
+  if (flow.volume) out.next(X.slot(slot, FLASHENT_IDX_VOLU) - a.fv * mole * X.slot(slot, FLASHENT_IDX_MVOL));
+  out.next(mole_row);
+  out.next(X.slot(slot, FLASHENT_IDX_TEMP) - X.host(a.temp));
+  out.next(X.slot(slot, FLASHENT_IDX_PRES) - X.host(a.pres));
+  out.next(X.slot(slot, FLASHENT_IDX_ENTH) - out.io.enth(props));
+  out.next(X.slot(slot, FLASHENT_IDX_MVOL) - out.io.vol(props));
+}
+
+// Molecular weight over components first..last of a slot's composition.
+template <class Io>
+typename Io::T slot_mw(const Io& io, const ResArgs& a, int slot, qr_int first, qr_int last) {
+  return io.mw(last - first + 1, a.ids + (first - 1), idx_word(slot + FLASHENT_IDX_COMP) + first - 1);
+}
+
+// The complementarity row of a slack and its phase fraction: slack - max(slack - fraction, 0)
+// smoothed by s; the caller passes the first operand.
+template <class T>
+T complementarity(const T& slack, const T& operand, double s) {
+  return slack - guarded::dmax(operand, T(0.0), s);
+}
+
+// Fluid fraction Q of the feed: |1 - solid fraction| with solids, 1 below 1e-10 or without.
+template <class T, class Io>
+T fluid_fraction(const Io& io, qr_int solid_count, qr_int sf) {
+  using std::abs;
+  if (solid_count <= 0 || sf == 0) return T(1.0);
+  T q = abs(1.0 - io.at(sf));
+  if (q < 1e-10) return T(1.0);
+  return q;
+}
+
+// Runs a case's residual template for its twin: the g_p_ guard, then the active width.
+template <class Body>
+void run_twin(qr_int g_p, Body&& body) {
+  twin::run(g_p, body);
+}
+
+}  // namespace qrorb::flashent

@@ -1,0 +1,29 @@
+// The inlet-mixing block's stream tables: component counts with n (+1 solid) rows and N + 1
+// columns (inlets, then the mixed stream), identifiers with LD rows per substream.
+#pragma once
+
+#include <cstdint>
+
+#include "qrorb/export.h"
+
+namespace qrorb::flashent {
+
+struct MixShape {
+  qr_int n = 0, rows = 0, inlets = 0, solid = 0;
+  const qr_int* counts = nullptr;
+  qr_int count(qr_int j, qr_int stream) const { return counts[(stream - 1) * rows + (j - 1)]; }
+  const qr_int* column(qr_int stream) const { return counts + (stream - 1) * rows; }
+  qr_int id(const qr_int* ids, qr_int ld, qr_int m, qr_int j, qr_int stream) const {
+    return ids[(m - 1) + (j - 1) * ld + (stream - 1) * ld * rows];
+  }
+};
+
+MixShape mix_shape(const qr_int* gen_opt, qr_int n, qr_int solid_flag, const qr_int* counts);
+// KAV_INQ_LSTREAM over n substreams (base alone for n <= 0).
+qr_int stream_length(qr_int n, const qr_int* counts, qr_int base);
+// Whether substream j of the stream class is named "MIXED".
+bool is_mixed(qr_int class_rec, qr_int j);
+// Whether a substream is flashed: only "MIXED", by its phase code, free water and chemistry.
+bool substream_flashed(const qr_int* gen_opt, bool mixed);
+
+}  // namespace qrorb::flashent

@@ -1,0 +1,73 @@
+// Shared sizes and positions of the phase cases.
+#include "flashent/layout.h"
+
+#include "qrorb/inquiries.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::flashent {
+
+constexpr int kDistFirst = 13;  // THERMO_OPT words counted from 1
+constexpr int kDistLast = 14;
+
+namespace {
+qr_int clamp(qr_int v, qr_int lo, qr_int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+}  // namespace
+
+Range clamp_range(qr_int d, qr_int e, qr_int nc, bool allow_empty) {
+  if (nc < 1) return Range{1, 0};
+  if (allow_empty && e == d - 1 && d >= 1 && d <= nc + 1) return Range{d, e};
+  Range r{clamp(d, 1, nc), clamp(e, 1, nc)};
+  if (r.e < r.d) r = Range{1, nc};
+  return r;
+}
+
+Range count_range(const CountArgs& a, qr_int nc, bool allow_empty) {
+  if (a.spc == 3 || a.thermo_opt == nullptr) return Range{1, nc};
+  return clamp_range(a.thermo_opt[kDistFirst - 1], a.thermo_opt[kDistLast - 1], nc, allow_empty);
+}
+
+qr_int substream_gap(qr_int nss, const qr_int* ncomp, qr_int g) {
+  qr_int gap = 0;
+  const qr_int one = 1, base = 0;
+  for (qr_int i = 2; i <= nss; ++i) {
+    qr_int len = 0;
+    KAV_INQ_LSTREAM(&one, &ncomp[i - 1], &base, &g, &len);
+    gap += len;
+  }
+  return gap;
+}
+
+void place_block(qr_int& p, int slot, Flow f, qr_int ncomp, qr_int gap, bool sum, qr_int nfug) {
+  const qr_int first = p + 1;
+  const qr_int mole = p + 1 + f.count();
+  idx_word(slot_word(slot, FLASHENT_IDX_MASS)) = first;
+  idx_word(slot_word(slot, FLASHENT_IDX_VOLU)) = f.volume ? p + 2 : mole;
+  idx_word(slot_word(slot, FLASHENT_IDX_MOLE)) = mole;
+  for (int item = FLASHENT_IDX_TEMP; item <= FLASHENT_IDX_COMP; ++item)
+    idx_word(slot_word(slot, item)) = mole + (item - FLASHENT_IDX_MOLE);
+  p = mole + 5 + ncomp - 1 + gap;  // last composition position, then the gap
+  if (sum) idx_word(slot_word(slot, FLASHENT_IDX_SUM)) = ++p;
+  if (nfug > 0) {
+    idx_word(slot_word(slot, FLASHENT_IDX_FUGC)) = p + 1;
+    p += nfug;
+  }
+}
+
+void alias_slot(int slot, qr_int position) {
+  for (int item = FLASHENT_IDX_MASS; item <= FLASHENT_IDX_FUGC; ++item) idx_word(slot_word(slot, item)) = position;
+}
+
+}  // namespace qrorb::flashent
+
+namespace qrorb::flashent {
+
+void add_fugacity_nonzeros(const CountArgs& a, qr_int nc, qr_int phase, bool full, qr_int& nnz) {
+  if (a.thermo_opt == nullptr) return;
+  qr_int& last = a.thermo_opt[kDistLast - 1];
+  const qr_int saved = last;
+  if (full) last = nc;
+  KAV_FUGNZ(&a.spc, &nc, a.ids, a.thermo_opt, &phase, &nnz);
+  last = saved;
+}
+
+}  // namespace qrorb::flashent

@@ -1,0 +1,147 @@
+// Rows and nonzeros of the outlet streams. A nonzero is a variable the row depends on at a
+// generic state: a molecular weight over one component is a constant, and a phase that is
+// carried out whole and nowhere back cancels from the rows that balance it.
+#include "flashent/outlet_terms.h"
+
+namespace qrorb::flashent {
+namespace {
+
+// Variables a carried term adds to a row with `extra` slot quantities per term (the slot's
+// per-mole property or mole fraction) when the slot's molar flow is already in the row (`has_n`).
+qr_int carried(qr_int mode, qr_int l, qr_int extra, bool has_n) {
+  if (mode < 0) return (has_n ? 0 : 1) + extra;
+  if (acts(mode, l)) return 1 + (has_n ? 0 : 1) + extra;
+  return 0;
+}
+
+qr_int mass_row(const Config& c, qr_int n) {
+  if (!c.flow.mass) return 0;
+  return 2 + (n > 1 ? n : 0);
+}
+
+qr_int volume_row(const Config& c) { return c.flow.volume ? 3 : 0; }
+
+qr_int vapour(const OutletShape& s, qr_int l, qr_int n) {
+  const Config& c = s.c;
+  const Modes& m = c.modes;
+  const bool hv = slot_present(c, FLASHENT_IDX_VSLOT);
+  const qr_int own = hv ? 2 : 0;  // the V slot's molar flow and its per-mole quantity
+  const qr_int vl = hv ? m.vl : 0;
+  const qr_int cl = carried(m.l, l, 0, false), cv = carried(vl, l, 0, true), cw = carried(m.w, l, 0, false);
+  qr_int z = mass_row(c, n) + volume_row(c);
+  z += 1 + own / 2 + cl + cv + cw;  // molar flow
+  z += 4;                           // temperature, pressure
+  z += 2 * (2 + own + carried(m.l, l, 1, false) + carried(vl, l, 0, true) + carried(m.w, l, 1, false));
+  const bool pure_water = c.phase != 3 && l == 1;
+  for (qr_int k = 1; k <= n; ++k) {
+    z += 2 + own + carried(m.l, l, 1, false) + carried(vl, l, 0, true);
+    if (!pure_water)
+      z += carried(m.w, l, 1, false);
+    else if (k == c.nfw)
+      z += carried(m.w, l, 0, false);
+  }
+  return z;
+}
+
+// Free water carried into the liquid: variables added with `extra` slot quantities.
+qr_int water_into_liquid(const Modes& m, qr_int l, qr_int extra) {
+  if (m.wl < 0) {
+    if (m.w < 0) return 0;
+    return 1 + extra + (acts(m.w, l) ? 1 : 0);
+  }
+  return carried(m.wl, l, extra, false);
+}
+
+qr_int liquid(const OutletShape& s, qr_int l, qr_int n) {
+  const Config& c = s.c;
+  const Modes& m = c.modes;
+  const bool solid = m.d == -1 && l == 1 && s.nsol > 0;
+  const qr_int cl = acts(m.l, l) ? 1 : 0;
+  const qr_int vl = slot_present(c, FLASHENT_IDX_VSLOT) ? m.vl : 0;
+  qr_int z = mass_row(c, n) + volume_row(c);
+  z += 2 + cl + carried(vl, l, 0, false) + water_into_liquid(m, l, 0) + (solid ? 1 : 0);
+  z += 4;
+  z += 2 * (4 + cl + carried(vl, l, 1, false) + water_into_liquid(m, l, 1) + (solid ? 2 : 0));
+  const bool pure_water = c.phase != 3 && l == 1;
+  for (qr_int k = 1; k <= n; ++k) {
+    z += 4 + cl + carried(vl, l, 1, false);
+    if (!pure_water)
+      z += water_into_liquid(m, l, 1);
+    else if (k == c.nfw)
+      z += water_into_liquid(m, l, 0);
+    const qr_int sm = solid ? solid_matches(s, k) : 0;
+    if (sm > 0) z += 1 + sm;
+  }
+  return z;
+}
+
+qr_int water(const OutletShape& s, qr_int l, qr_int n) {
+  const Config& c = s.c;
+  const Modes& m = c.modes;
+  const bool single = l == 1 && c.nfw > 0;
+  const bool balance = m.d == -2 && l == 1;
+  const bool solid = balance && s.nsol > 0;
+  const bool cancels = m.w < 0 && !acts(m.wl, l);
+  const qr_int fractions = (acts(m.w, l) ? 1 : 0) + (acts(m.wl, l) ? 1 : 0);
+  qr_int z = mass_row(c, single ? 1 : n) + volume_row(c);
+  z += 1 + (cancels ? 0 : 1) + fractions + (solid ? 1 : 0);
+  z += 4;
+  if (balance)
+    z += 2 * (2 + (cancels ? 0 : 2) + fractions + (solid ? 2 : 0));
+  else
+    z += 4;
+  if (single) return z + 2;
+  for (qr_int k = 1; k <= n; ++k) {
+    if (!balance) {
+      z += 2;
+      continue;
+    }
+    z += 2 + (cancels ? 0 : 2) + fractions;
+    const qr_int sm = solid ? solid_matches(s, k) : 0;
+    if (sm > 0) z += 1 + sm;
+  }
+  return z;
+}
+
+}  // namespace
+
+bool outlet_present(const Config& c, Outlet o) {
+  switch (o) {
+    case Outlet::vapour: return out_v(c);
+    case Outlet::liquid: return out_l(c);
+    case Outlet::water: return out_w(c);
+  }
+  return false;
+}
+
+qr_int outlet_rows(const OutletShape& s, Outlet o, qr_int l) {
+  const qr_int n = count_of(s.c, l);
+  if (n <= 0) return 0;
+  const bool single = o == Outlet::water && l == 1 && s.c.nfw > 0;
+  return s.c.flow.count() + 5 + (single ? 1 : n);
+}
+
+qr_int outlet_nonzeros(const OutletShape& s, Outlet o, qr_int l) {
+  const qr_int n = count_of(s.c, l);
+  if (n <= 0) return 0;
+  switch (o) {
+    case Outlet::vapour: return vapour(s, l, n);
+    case Outlet::liquid: return liquid(s, l, n);
+    case Outlet::water: return water(s, l, n);
+  }
+  return 0;
+}
+
+qr_int solid_matches(const OutletShape& s, qr_int m) {
+  if (s.nsol <= 0 || s.ids == nullptr || m < 1 || m > s.c.nc) return 0;
+  const qr_int id = s.ids[m - 1];
+  if (KAV_COMP_TYPE(&id) != 5) return 0;
+  if (s.ld <= 0) return 1;  // sizes see no solid list: each solid component is listed once there
+  const qr_int* sid = s.ids + s.c.nss * s.ld;
+  qr_int k = 0;
+  for (qr_int j = 1; j <= s.nsol; ++j)
+    if (sid[j - 1] == id) ++k;
+  return k;
+}
+
+}  // namespace qrorb::flashent

@@ -1,0 +1,284 @@
+// The outlet streams of the block: which exist, how many rows each substream block writes, how
+// many variables each row depends on, and the rows themselves as one template for the residual
+// driver (double) and its twin (forward-mode values).
+//
+// Each outlet is its phase slot less what is entrained out of it plus what is entrained into it:
+// a mode below 0 carries the whole phase over, 1 the fraction x(E) in the first substream, 2 the
+// fraction x(E + l - 1) in substream l. The solid substream joins the liquid outlet (salt
+// destination -1) or the free-water outlet (-2) in the first substream.
+#pragma once
+
+#include "flashent/block.h"
+#include "qrorb/components.h"
+
+namespace qrorb::flashent {
+
+enum class Outlet { vapour, liquid, water };
+
+struct OutletShape {
+  const Config& c;
+  const qr_int* ids;  // identifier columns, leading dimension ld; the solid substream's is column n + 1
+  qr_int nsol;
+  qr_int ld = 0;
+};
+
+bool outlet_present(const Config& c, Outlet o);
+// Rows (and variables) of substream l's block of an outlet: 0 for a substream without components.
+qr_int outlet_rows(const OutletShape& s, Outlet o, qr_int l);
+// Nonzeros of those rows: one per variable a row depends on at a generic state.
+qr_int outlet_nonzeros(const OutletShape& s, Outlet o, qr_int l);
+
+// Whether mode m has a fraction acting on substream l, and its position.
+inline bool acts(qr_int m, qr_int l) { return (m == 1 && l == 1) || m == 2; }
+inline qr_int fraction_position(int word, qr_int m, qr_int l) { return FLASHENT_IDX[word] + (m == 2 ? l - 1 : 0); }
+
+// Outlet words: first word of each outlet's eight, and of the fractions.
+inline constexpr int kOutV = 57, kOutL = 65, kOutW = 73;
+inline constexpr int kEntVL = 81, kEntLV = 82, kEntWV = 83, kEntWL = 84;
+
+// Number of solid components whose identifier is that of component m of the first substream,
+// when that component is a solid (type 5); 0 otherwise.
+qr_int solid_matches(const OutletShape& s, qr_int m);
+
+// Positions the outlet rows read beyond FLASHENT_IDX: the solid block (fraction, molar flow,
+// molar enthalpy, molar volume, first mole fraction).
+struct SolidAt {
+  qr_int frac = 0, mole = 0, enth = 0, mvol = 0, z = 0;
+};
+
+template <class Io>
+struct OutletWriter {
+  using T = typename Io::T;
+  const Io& io;
+  const OutletShape& s;
+  SolidAt sol;
+  double fm = 1.0, fv = 1.0;
+  qr_int& row;
+
+  const Config& c() const { return s.c; }
+  T x(qr_int p) const { return io.at(p); }
+  T slot(int sl, int item, qr_int l, qr_int m = 1) const { return io.at(slot_position(s.c, sl, item, l) + m - 1); }
+  void next(const T& v) { io.put(++row, v); }
+
+  // A carried amount: the whole phase (mode below 0), a fraction of it, or nothing.
+  struct Carry {
+    bool on = false, whole = false;
+    T a{};
+    T of(const T& v) const { return whole ? v : a * v; }
+  };
+  Carry carry(qr_int mode, int word, qr_int l) const {
+    Carry k;
+    if (mode < 0) {
+      k.on = k.whole = true;
+    } else if (acts(mode, l)) {
+      k.on = true;
+      k.a = x(fraction_position(word, mode, l));
+    }
+    return k;
+  }
+
+  void flows(int out, qr_int off, qr_int n, const qr_int* ids, qr_int comp) {
+    const Flow f = s.c.flow;
+    const T N = x(FLASHENT_IDX[out + 2] + off);
+    if (f.mass) next(x(FLASHENT_IDX[out] + off) - io.mw(n, ids, comp) * fm * N);
+    if (f.volume) next(x(FLASHENT_IDX[out + 1] + off) - fv * N * x(FLASHENT_IDX[out + 6] + off));
+  }
+
+  void vapour(qr_int l);
+  void liquid(qr_int l);
+  void water(qr_int l);
+};
+
+template <class Io>
+void OutletWriter<Io>::vapour(qr_int l) {
+  const qr_int n = count_of(s.c, l);
+  if (n <= 0) return;
+  const qr_int off = offset_of(s.c, l);
+  const Modes& m = s.c.modes;
+  const int V = FLASHENT_IDX_VSLOT, L = FLASHENT_IDX_LSLOT, W = FLASHENT_IDX_WSLOT;
+  const qr_int* ids = s.ids + (l - 1) * s.ld;
+  flows(kOutV, off, n, ids, FLASHENT_IDX[kOutV + 7] + off);
+  const T N = x(FLASHENT_IDX[kOutV + 2] + off);
+  // Without a vapour phase (a liquid case with free water) the outlet carries only what is
+  // entrained into it, at the liquid's temperature and pressure.
+  const bool hv = slot_present(s.c, V);
+  const Carry cl = carry(m.l, kEntLV, l), cw = carry(m.w, kEntWV, l);
+  const Carry cv = hv ? carry(m.vl, kEntVL, l) : Carry{};
+  T nV{};
+  if (hv) nV = slot(V, FLASHENT_IDX_MOLE, l);
+  T nL{}, nW{};
+  if (cl.on) nL = slot(L, FLASHENT_IDX_MOLE, l);
+  if (cw.on) nW = slot(W, FLASHENT_IDX_MOLE, l);
+  // One balance over a per-mole quantity q of each slot (1 for the molar flow).
+  auto balance = [&](const T& own, auto&& q) {
+    T r = own;
+    if (hv) r = r - nV * q(V);
+    if (cl.on) r = r - cl.of(nL) * q(L);
+    if (cv.on) r = r + cv.of(nV) * q(V);
+    if (cw.on) r = r - cw.of(nW) * q(W);
+    return r;
+  };
+  T r = N;
+  if (hv) r = r - nV;
+  if (cl.on) r = r - cl.of(nL);
+  if (cv.on) r = r + cv.of(nV);
+  if (cw.on) r = r - cw.of(nW);
+  next(r);
+  const int src = hv ? V : L;
+  next(x(FLASHENT_IDX[kOutV + 3] + off) - slot(src, FLASHENT_IDX_TEMP, l));
+  next(x(FLASHENT_IDX[kOutV + 4] + off) - slot(src, FLASHENT_IDX_PRES, l));
+  next(balance(x(FLASHENT_IDX[kOutV + 5] + off) * N, [&](int sl) { return slot(sl, FLASHENT_IDX_ENTH, l); }));
+  next(balance(x(FLASHENT_IDX[kOutV + 6] + off) * N, [&](int sl) { return slot(sl, FLASHENT_IDX_MVOL, l); }));
+  const bool pure_water = s.c.phase != 3 && l == 1;
+  for (qr_int k = 1; k <= n; ++k) {
+    T e = x(FLASHENT_IDX[kOutV + 7] + off + k - 1) * N;
+    if (hv) e = e - nV * slot(V, FLASHENT_IDX_COMP, l, k);
+    if (cl.on) e = e - cl.of(nL) * slot(L, FLASHENT_IDX_COMP, l, k);
+    if (cv.on) e = e + cv.of(nV) * slot(V, FLASHENT_IDX_COMP, l, k);
+    if (cw.on) {
+      if (!pure_water)
+        e = e - cw.of(nW) * slot(W, FLASHENT_IDX_COMP, l, k);
+      else if (k == s.c.nfw)
+        e = e - cw.of(nW);
+    }
+    next(e);
+  }
+}
+
+template <class Io>
+void OutletWriter<Io>::liquid(qr_int l) {
+  const qr_int n = count_of(s.c, l);
+  if (n <= 0) return;
+  const qr_int off = offset_of(s.c, l);
+  const Modes& m = s.c.modes;
+  const int V = FLASHENT_IDX_VSLOT, L = FLASHENT_IDX_LSLOT, W = FLASHENT_IDX_WSLOT;
+  const qr_int* ids = s.ids + (l - 1) * s.ld;
+  flows(kOutL, off, n, ids, FLASHENT_IDX[kOutL + 7] + off);
+  const T N = x(FLASHENT_IDX[kOutL + 2] + off);
+  const Carry cl = carry(m.l, kEntLV, l);
+  const Carry cv = slot_present(s.c, V) ? carry(m.vl, kEntVL, l) : Carry{};
+  // Free water carried in: a fraction, or (mode below 0) what the vapour leaves of it.
+  Carry cw;
+  T rest{};
+  if (m.wl < 0 && m.w >= 0) {
+    cw.on = true;
+    if (acts(m.w, l)) {
+      rest = 1.0 - x(fraction_position(kEntWV, m.w, l));
+    } else {
+      cw.whole = true;
+    }
+  } else if (m.wl > 0) {
+    cw = carry(m.wl, kEntWL, l);
+  }
+  auto water_in = [&](const T& v) { return cw.whole ? v : (m.wl < 0 ? rest * v : cw.a * v); };
+  const bool solid = m.d == -1 && l == 1 && s.nsol > 0;
+  const T nL = slot(L, FLASHENT_IDX_MOLE, l);
+  T nV{}, nW{}, nS{};
+  if (cv.on) nV = slot(V, FLASHENT_IDX_MOLE, l);
+  if (cw.on) nW = slot(W, FLASHENT_IDX_MOLE, l);
+  if (solid) nS = x(sol.mole);
+  auto balance = [&](const T& own, auto&& q, qr_int solid_word) {
+    T r = own - nL * q(L);
+    if (cl.on) r = r + cl.of(nL) * q(L);
+    if (cv.on) r = r - cv.of(nV) * q(V);
+    if (cw.on) r = r - water_in(nW) * q(W);
+    if (solid) r = r - nS * x(solid_word);
+    return r;
+  };
+  T r = N - nL;
+  if (cl.on) r = r + cl.of(nL);
+  if (cv.on) r = r - cv.of(nV);
+  if (cw.on) r = r - water_in(nW);
+  if (solid) r = r - nS;
+  next(r);
+  next(x(FLASHENT_IDX[kOutL + 3] + off) - slot(L, FLASHENT_IDX_TEMP, l));
+  next(x(FLASHENT_IDX[kOutL + 4] + off) - slot(L, FLASHENT_IDX_PRES, l));
+  next(balance(x(FLASHENT_IDX[kOutL + 5] + off) * N, [&](int sl) { return slot(sl, FLASHENT_IDX_ENTH, l); },
+               sol.enth));
+  next(balance(x(FLASHENT_IDX[kOutL + 6] + off) * N, [&](int sl) { return slot(sl, FLASHENT_IDX_MVOL, l); },
+               sol.mvol));
+  const bool pure_water = s.c.phase != 3 && l == 1;
+  for (qr_int k = 1; k <= n; ++k) {
+    T e = x(FLASHENT_IDX[kOutL + 7] + off + k - 1) * N - nL * slot(L, FLASHENT_IDX_COMP, l, k);
+    if (cl.on) e = e + cl.of(nL) * slot(L, FLASHENT_IDX_COMP, l, k);
+    if (cv.on) e = e - cv.of(nV) * slot(V, FLASHENT_IDX_COMP, l, k);
+    if (cw.on) {
+      if (!pure_water)
+        e = e - water_in(nW) * slot(W, FLASHENT_IDX_COMP, l, k);
+      else if (k == s.c.nfw)
+        e = e - water_in(nW);
+    }
+    if (solid && solid_matches(s, k) > 0) {
+      const qr_int id = s.ids[k - 1];
+      const qr_int* sid = s.ids + s.c.nss * s.ld;
+      for (qr_int j = 1; j <= s.nsol; ++j)
+        if (sid[j - 1] == id) e = e - nS * x(sol.z + j - 1);
+    }
+    next(e);
+  }
+}
+
+template <class Io>
+void OutletWriter<Io>::water(qr_int l) {
+  const qr_int n = count_of(s.c, l);
+  if (n <= 0) return;
+  const qr_int off = water_offset(s.c, l);
+  const Modes& m = s.c.modes;
+  const int W = FLASHENT_IDX_WSLOT;
+  const bool single = l == 1 && s.c.nfw > 0;
+  const qr_int* ids = single ? s.ids + (s.c.nfw - 1) : s.ids + (l - 1) * s.ld;
+  flows(kOutW, off, single ? 1 : n, ids, FLASHENT_IDX[kOutW + 7] + off);
+  const T N = x(FLASHENT_IDX[kOutW + 2] + off);
+  const Carry cv = carry(m.w, kEntWV, l), cl = carry(m.wl, kEntWL, l);
+  const bool balance_rows = m.d == -2 && l == 1;
+  const bool solid = balance_rows && s.nsol > 0;
+  const T nW = slot(W, FLASHENT_IDX_MOLE, l);
+  // Water leaving by entrainment.
+  const bool leaves = cv.on || cl.on;
+  T d{};
+  if (cv.on) d = cv.of(nW);
+  if (cl.on) d = cv.on ? d + cl.of(nW) : cl.of(nW);
+  T nS{};
+  if (solid) nS = x(sol.mole);
+  T r = N - nW;
+  if (leaves) r = r + d;
+  if (solid) r = r - nS;
+  next(r);
+  next(x(FLASHENT_IDX[kOutW + 3] + off) - slot(W, FLASHENT_IDX_TEMP, l));
+  next(x(FLASHENT_IDX[kOutW + 4] + off) - slot(W, FLASHENT_IDX_PRES, l));
+  for (int item : {FLASHENT_IDX_ENTH, FLASHENT_IDX_MVOL}) {
+    const T own = x(FLASHENT_IDX[kOutW + item] + off);
+    const T q = slot(W, item, l);
+    if (!balance_rows) {
+      next(own - q);
+      continue;
+    }
+    T b = own * N - nW * q;
+    if (leaves) b = b + d * q;
+    if (solid) b = b - nS * x(item == FLASHENT_IDX_ENTH ? sol.enth : sol.mvol);
+    next(b);
+  }
+  if (single) {
+    next(x(FLASHENT_IDX[kOutW + 7] + off) - slot(W, FLASHENT_IDX_COMP, l));
+    return;
+  }
+  for (qr_int k = 1; k <= n; ++k) {
+    const T y = x(FLASHENT_IDX[kOutW + 7] + off + k - 1);
+    const T z = slot(W, FLASHENT_IDX_COMP, l, k);
+    if (!balance_rows) {
+      next(y - z);
+      continue;
+    }
+    T e = y * N - nW * z;
+    if (leaves) e = e + d * z;
+    if (solid && solid_matches(s, k) > 0) {
+      const qr_int id = s.ids[k - 1];
+      const qr_int* sid = s.ids + s.c.nss * s.ld;
+      for (qr_int j = 1; j <= s.nsol; ++j)
+        if (sid[j - 1] == id) e = e - nS * x(sol.z + j - 1);
+    }
+    next(e);
+  }
+}
+
+}  // namespace qrorb::flashent

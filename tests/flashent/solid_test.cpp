@@ -1,0 +1,145 @@
+// The solid substream: sizes against rows written, the twins against central differences, the
+// correction of the host rows, and a solid component the mixed substream does not list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "flashent/entry.h"
+#include "qrorb/flashent.h"
+#include "thermo/thermo_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+namespace fe = qrorb::flashent;
+
+class SolidFixture : public ThermoFixture {
+ protected:
+  void SetUp() override {
+    ThermoFixture::SetUp();
+    load({"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"});
+  }
+};
+
+// Mixed substream 1..8 (flow, T, P, H, V, three mole fractions), solid block 9..18.
+struct SolidRun {
+  Options opt;
+  qr_int nss = 1, ld = 4;
+  std::vector<qr_int> ncomp{3, 3};
+  std::vector<qr_int> ids{1, 2, 3, 0, 3, 1, 2, 0};
+  qr_int mix[6] = {1, 2, 3, 4, 5, 6}, sol[7] = {10, 11, 12, 13, 14, 15, 18}, frac = 9;
+  qr_int h_row = 1, v_row = 2;
+  std::vector<double> x = std::vector<double>(18, 0.0), f, rec = std::vector<double>(20, 0.0);
+  double hf = -1200.0, vf = 1.7;
+  SolidRun() {
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
+    x[1] = x[10] = 150.0;
+    x[2] = x[11] = 60.0;
+  }
+  qr_int res() {
+    f.assign(20, -7.5e55);
+    qr_int row = 2;
+    const qr_int zero = 0;
+    fe::KAV_MXSOLRES(&row, &h_row, &v_row, &hf, &vf, &nss, &zero, ncomp.data(), ids.data(), &ld, opt.data(), x.data(),
+                     f.data(), &mix[0], &mix[1], &mix[2], &mix[3], &mix[4], &mix[5], &sol[0], &sol[1], &sol[2],
+                     &sol[3], &sol[4], &sol[5], &sol[6], &frac, rec.data());
+    return row - 2;
+  }
+  std::vector<double> gf;
+  void twin(qr_int g_p, qr_int gld, const std::vector<double>& gx, const std::vector<double>& ghf) {
+    f.assign(20, -7.5e55);
+    gf.assign(20 * static_cast<std::size_t>(gld), -7.5e55);
+    std::vector<double> grec(20 * static_cast<std::size_t>(gld), 0.0);
+    qr_int row = 2;
+    const qr_int zero = 0;
+    fe::G_KAV_MXSOLRES(&g_p, &row, &h_row, &v_row, &hf, ghf.data(), &gld, &vf, ghf.data() + gld, &gld, &nss, &zero,
+                       ncomp.data(), ids.data(), &ld, opt.data(), x.data(), gx.data(), &gld, f.data(), gf.data(), &gld,
+                       &mix[0], &mix[1], &mix[2], &mix[3], &mix[4], &mix[5], &sol[0], &sol[1], &sol[2], &sol[3],
+                       &sol[4], &sol[5], &sol[6], &frac, rec.data(), grec.data(), &gld);
+  }
+};
+
+TEST_F(SolidFixture, ThreeComponentsSizeAndWriteTenRows) {
+  qr_int v = 0, e = 0, z = 0;
+  const qr_int ns = 3, zero = 0;
+  KAV_MXSOLNMZ(&ns, &zero, &zero, &v, &e, &z);
+  EXPECT_EQ(v, 10);
+  EXPECT_EQ(e, 10);
+  EXPECT_EQ(z, 40);
+  SolidRun run;
+  EXPECT_EQ(run.res(), 10);
+  EXPECT_NE(run.f[0], -7.5e55);
+  EXPECT_NE(run.f[1], -7.5e55);
+  run.h_row = run.v_row = 0;
+  EXPECT_EQ(run.res(), 10);
+  EXPECT_EQ(run.f[0], -7.5e55) << "no host row is written for row number 0";
+  EXPECT_EQ(run.f[1], -7.5e55);
+}
+
+TEST_F(SolidFixture, TwinMatchesCentralDifferences) {
+  SolidRun run;
+  const qr_int nx = 18, g_p = nx + 2, ld = g_p + 1;
+  std::vector<double> gx(static_cast<std::size_t>(ld * nx), 0.0), ghf(2 * static_cast<std::size_t>(ld), 0.0);
+  for (qr_int j = 0; j < nx; ++j) gx[static_cast<std::size_t>(j * ld + j)] = 1.0;
+  ghf[static_cast<std::size_t>(nx)] = 1.0;                                   // fluid enthalpy
+  ghf[static_cast<std::size_t>(ld + nx + 1)] = 1.0;                          // fluid molar volume
+  run.res();
+  const std::vector<double> base = run.f;
+  run.twin(g_p, ld, gx, ghf);
+  for (qr_int r = 1; r <= 12; ++r) EXPECT_EQ(run.f[static_cast<std::size_t>(r - 1)], base[static_cast<std::size_t>(r - 1)]);
+  auto grad = [&](qr_int r, qr_int d) { return run.gf[static_cast<std::size_t>((r - 1) * ld + d)]; };
+  for (qr_int j = 0; j < nx + 2; ++j) {
+    double* v = j < nx ? &run.x[static_cast<std::size_t>(j)] : (j == nx ? &run.hf : &run.vf);
+    const double v0 = *v, h = 1e-6 * std::max(1.0, std::abs(v0));
+    *v = v0 + h;
+    run.res();
+    const std::vector<double> up = run.f;
+    *v = v0 - h;
+    run.res();
+    *v = v0;
+    for (qr_int r = 1; r <= 12; ++r) {
+      const double fd = (up[static_cast<std::size_t>(r - 1)] - run.f[static_cast<std::size_t>(r - 1)]) / (2 * h);
+      EXPECT_NEAR(grad(r, j), fd, 1e-5 * (1.0 + std::abs(fd))) << "row " << r << " input " << j;
+    }
+  }
+}
+
+TEST_F(SolidFixture, CorrectionOfTheHostRowsAndItsTwin) {
+  // (form flag, expected correction of row F given P, phi, Q, solid flow)
+  SolidRun run;
+  const double P = run.x[3], phi = run.x[8], Q = run.x[12], n = run.x[9];
+  for (qr_int form : {0, 1}) {
+    SCOPED_TRACE(form);
+    std::vector<double> f = {0.3, -0.4};
+    const qr_int one = 1, two = 2;
+    fe::KAV_MXSOLADJ(&one, &two, &form, run.x.data(), f.data(), &run.mix[3], &run.mix[4], &run.frac, &run.sol[0],
+                     &run.sol[3], &run.sol[4]);
+    const double expected = form == 0 ? P - (1 - phi) * (P - 0.3) - phi * Q : 0.3 - n * Q;
+    EXPECT_DOUBLE_EQ(f[0], expected);
+    // Twin: rows carry a derivative in direction 1; variable 4 (P) is seeded in direction 2.
+    const qr_int g_p = 2, ld = 3;
+    std::vector<double> gx(static_cast<std::size_t>(ld) * run.x.size(), 0.0), ft = {0.3, -0.4},
+        gft = {1.0, 0.0, 9.0, 0.0, 0.0, 9.0};
+    gx[3 * ld + 1] = 1.0;
+    fe::G_KAV_MXSOLADJ(&g_p, &one, &two, &form, run.x.data(), gx.data(), &ld, ft.data(), gft.data(), &ld,
+                       &run.mix[3], &run.mix[4], &run.frac, &run.sol[0], &run.sol[3], &run.sol[4]);
+    EXPECT_EQ(ft[0], f[0]);
+    EXPECT_DOUBLE_EQ(gft[0], form == 0 ? 1 - phi : 1.0);
+    EXPECT_DOUBLE_EQ(gft[1], form == 0 ? phi : 0.0);
+    EXPECT_EQ(gft[2], 9.0) << "entries beyond g_p_ are left alone";
+  }
+}
+
+TEST_F(SolidFixture, ASolidComponentMissingFromTheMixedSubstreamIsLeftOut) {
+  SolidRun run;
+  run.ids[4] = 5;  // the first solid component is not listed in the mixed substream
+  EXPECT_EQ(run.res(), 10);
+  EXPECT_NE(messages().find("a solid component is not a component"), std::string::npos);
+  const double phi = run.x[8];
+  EXPECT_DOUBLE_EQ(run.f[2], phi - run.x[5] - run.x[6]);
+  EXPECT_DOUBLE_EQ(run.f[8], -phi * run.x[14]);
+}
+
+}  // namespace
+}  // namespace qrorb::test
