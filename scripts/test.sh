@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs missing build dependencies (Debian), configures, builds and runs every test
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then runs each fuzz harness for a few
+# seconds from its seed corpus (scripts/fuzz.sh, a clang build of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 need=()
-for pkg in cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libblas-dev binutils; do
+for pkg in cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libblas-dev binutils clang-14 \
+           libclang-rt-14-dev; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -22,3 +24,4 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
+scripts/fuzz.sh "${QRORB_FUZZ_SECONDS:-5}"

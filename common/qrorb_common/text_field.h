@@ -65,4 +65,9 @@ inline int compare_padded(std::string_view a, std::string_view b) {
   return 0;
 }
 
+// The ordering of names in sorted lists: each field taken to its used length (trailing blanks
+// and NULs dropped), then compared blank-padded. The sort and the search of a list share it, so
+// a list in this order is one the search can find every name in.
+inline int compare_used(std::string_view a, std::string_view b) { return compare_padded(rtrim(a), rtrim(b)); }
+
 }  // namespace qrorb::text

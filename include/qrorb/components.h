@@ -176,6 +176,33 @@ QRORB_API double KAV_WATSONK(const qr_int* index, qr_int* ierr);
 QRORB_API void KAV_PSEUDOP(const qr_int* option, qr_int* passed, char* keyword, qr_int* code, char* value,
                            qr_int* methods, qr_int* ierr, qr_len keyword_len, qr_len value_len);
 
+/* The steps of the estimation, as the update runs them for one pseudo-component. Temperatures
+   in R, pressures in PSIA; METHODS are the component's seven method words. */
+/* Completes the missing constants in place (a value not above 0 is missing; the acentric factor
+   and the solubility parameter only when exactly 0). UNUSED is not read. */
+QRORB_API void KAV_ESTHCP(const char* name, const qr_int* index, const qr_int* methods, double* sg, double* api,
+                          double* tb, double* tc, double* pc, double* zc, double* vc, double* mw, double* k,
+                          double* w, double* sol, double* vl, double* c, double* h, double* s, const qr_int* unused,
+                          const qr_int* message_unit, qr_int* ierr, qr_len name_len);
+/* Ideal-gas enthalpy polynomial A(1..8), heat of formation V1 and the enthalpy form and unit
+   codes V4 to V8. S, V2 and UNUSED are not read. */
+QRORB_API void KAV_ESTIGH(const double* tc, const double* pc, const double* tb, const double* mw, const double* k,
+                          const double* sg, const double* api, const qr_int* methods, const double* c,
+                          const double* h, const double* s, double* a, qr_int* v4, qr_int* v5, qr_int* v6,
+                          double* v1, qr_int* v7, const double* v2, qr_int* v8, const qr_int* unused,
+                          const qr_int* message_unit, qr_int* ierr);
+/* Heat of vaporisation at the normal boiling point (BTU/LBMOL) by METHOD 1 to 4, unless HV is
+   above 0 already. UNUSED is not read. */
+QRORB_API void KAV_ESTHTVAP(const char* name, const qr_int* method, double* hv, const double* tc, const double* pc,
+                            const double* tb, const qr_int* unused, const qr_int* message_unit, qr_int* ierr,
+                            qr_len name_len);
+/* Lee-Kesler acentric factor from the boiling point, the critical point and the Watson factor. */
+QRORB_API void KAV_LKACEN(const double* tb, const double* tc, const double* pc, const double* k, double* w);
+/* Hands a method setting that KAV_PSEUDOP does not know to the user routine KAV_UPSEUDOP; a
+   refusal counts one error and leaves the method words as they were. */
+QRORB_API void KAV_PSEUDOP2(const qr_int* option, qr_int* passed, char* keyword, qr_int* code, char* value,
+                            qr_int* methods, qr_int* ierr, qr_len keyword_len, qr_len value_len);
+
 /* ---- user-replaceable routines: a user routine of the same name and arguments takes the place
    of these default bodies at link time. */
 QRORB_API void KAV_UPSEUDOP(const qr_int* printing, qr_int* passed, char* keyword, qr_int* code, char* value,

@@ -16,7 +16,7 @@
 
 namespace qrorb::framework {
 
-using qrorb::text::compare_padded;
+using qrorb::text::compare_used;
 
 bool blank_or_nul(char c) { return c == ' ' || c == '\0'; }
 
@@ -31,8 +31,9 @@ std::pair<qr_int, qr_int> used_range(const char* text, qr_len len) {
   return {first, last};
 }
 
-
+// Element i (from 1) of an array of fields of length len; empty for a length not above 0.
 std::string_view element(const char* array, qr_len len, qr_int i) {
+  if (len <= 0) return {};
   return {array + (i - 1) * len, static_cast<std::size_t>(len)};
 }
 
@@ -50,7 +51,7 @@ bool index_sort(const char* names, qr_len names_len, qr_int* index, qr_int n, in
       index[mid - 1] = index[lo - 1];
       qr_int last = lo;
       for (qr_int j = lo + 1; j <= hi; ++j)
-        if (compare_padded(name(j), pivot_name) < 0) {
+        if (compare_used(name(j), pivot_name) < 0) {
           ++last;
           std::swap(index[last - 1], index[j - 1]);
         }
@@ -119,18 +120,18 @@ QRORB_API void KAV_STRSORT(const char* names, qr_int* index, const qr_int* n, qr
 
 QRORB_API void KAV_STRSRCH(const char* list, const qr_int* n, const char* key, qr_int* position, qr_int* ierr,
                            qr_len list_len, qr_len key_len) {
-  using qrorb::text::compare_padded;
-  const std::string_view k = qrorb::text::rtrim(qrorb::text::field(key, key_len));
-  if (k.empty()) {
+  using qrorb::text::compare_used;
+  const std::string_view k = qrorb::text::field(key, key_len);
+  if (qrorb::text::rtrim(k).empty()) {
     *ierr += 1;
     return;
   }
-  auto entry = [&](qr_int i) { return qrorb::text::rtrim(std::string_view(list + (i - 1) * list_len, static_cast<std::size_t>(list_len))); };
-  if (*position >= 1 && *position <= *n && compare_padded(k, entry(*position)) == 0) return;
+  auto entry = [&](qr_int i) { return qrorb::framework::element(list, list_len, i); };
+  if (*position >= 1 && *position <= *n && compare_used(k, entry(*position)) == 0) return;
   qr_int lo = 1, hi = *n;
   while (lo <= hi) {
     *position = lo + (hi - lo) / 2;
-    const int c = compare_padded(k, entry(*position));
+    const int c = compare_used(k, entry(*position));
     if (c < 0)
       hi = *position - 1;
     else if (c == 0)

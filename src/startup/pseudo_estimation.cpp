@@ -309,7 +309,6 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
 
 void estimate_ideal_gas_enthalpy(const PseudoFields& f, const std::int64_t* methods, EnthalpyData d,
                                  std::int64_t unit, std::int64_t& ierr) {
-  const std::int64_t errors_before = ierr;
   const double k = f.k, sg = f.sg;
   double a = 0, b = 0, c = 0, dd = 0, e = 0, ff = 0, big_f = 0;
   bool have_set = true;
@@ -393,7 +392,8 @@ void estimate_ideal_gas_enthalpy(const PseudoFields& f, const std::int64_t* meth
   ierr += errors;
   if (d.v7 == 0) d.v7 = btu;
   if (d.v8 == 0) d.v8 = btu;
-  if (ierr != errors_before)
+  // The box follows every error counted so far, the caller's own included.
+  if (ierr != 0)
     box::framed(unit, box::kError,
                 {"  Error getting base pseudo-component enthalpy form", "  or units.  Contact Quillmark for assistance."});
 }

@@ -10,6 +10,7 @@
 #include "qrorb/kavlink.h"
 #include "qrorb_common/text_field.h"
 #include "startup/keyword_words.h"
+#include "startup/pseudo_methods.h"
 
 namespace text = qrorb::text;
 
@@ -53,33 +54,6 @@ qr_int property_code(std::string_view keyword) {
   return 0;
 }
 
-// Asks the user routine about a method its caller did not recognise. Method words are saved
-// and restored around the call, so a refusal leaves them as they were.
-void user_method(bool printing, qr_int* passed, char* keyword, qr_len keyword_len, qr_int code, char* value,
-                 qr_len value_len, qr_int* methods, qr_int* ierr) {
-  qr_int saved[7];
-  for (int m = 0; m < 7; ++m) saved[m] = methods[m];
-  const qr_int d = code;
-  if (printing && d > 0 && d <= 7) methods[d - 1] -= 100;
-  const qr_int print_flag = printing ? 1 : 0;
-  qr_int returned = code;
-  qr_int flag = 0;
-  KAV_UPSEUDOP(&print_flag, passed, keyword, &returned, value, methods, &flag, keyword_len, value_len);
-  if (flag != 0 || (d > 0 && returned != d)) {
-    *ierr += 1;
-    for (int m = 0; m < 7; ++m) methods[m] = saved[m];
-    return;
-  }
-  if (d <= 0) {
-    for (int m = 0; m < 7; ++m)
-      if (m + 1 != returned) methods[m] = saved[m];
-    return;
-  }
-  const qr_int answer = methods[d - 1];
-  for (int m = 0; m < 7; ++m) methods[m] = saved[m];
-  if (d <= 7) methods[d - 1] = (answer < 0 ? saved[d - 1] : answer) + 100;
-}
-
 qr_int message_unit() {
   static bool fetched = false;
   static qr_int unit = 0;
@@ -92,6 +66,43 @@ qr_int message_unit() {
 }
 
 }  // namespace
+
+namespace qrorb::startup {
+
+void user_method(bool printing, qr_int* passed, char* keyword, qr_len keyword_len, qr_int code, char* value,
+                 qr_len value_len, qr_int* methods, qr_int* ierr) {
+  constexpr qr_int kWords = 7;
+  const qr_int d = code;
+  // A code beyond the method words names no property: refused, nothing touched.
+  if (d > kWords) {
+    *ierr += 1;
+    return;
+  }
+  qr_int saved[kWords];
+  for (int m = 0; m < kWords; ++m) saved[m] = methods[m];
+  if (printing && d > 0) methods[d - 1] -= 100;
+  const qr_int print_flag = printing ? 1 : 0;
+  qr_int returned = code;
+  qr_int flag = 0;
+  KAV_UPSEUDOP(&print_flag, passed, keyword, &returned, value, methods, &flag, keyword_len, value_len);
+  if (flag != 0 || (d > 0 && returned != d)) {
+    *ierr += 1;
+    for (int m = 0; m < kWords; ++m) methods[m] = saved[m];
+    return;
+  }
+  if (d <= 0) {
+    for (int m = 0; m < kWords; ++m)
+      if (m + 1 != returned) methods[m] = saved[m];
+    return;
+  }
+  const qr_int answer = methods[d - 1];
+  for (int m = 0; m < kWords; ++m) methods[m] = saved[m];
+  methods[d - 1] = (answer < 0 ? saved[d - 1] : answer) + 100;
+}
+
+}  // namespace qrorb::startup
+
+using qrorb::startup::user_method;
 
 extern "C" QRORB_API void KAV_PSEUDOP(const qr_int* option, qr_int* passed, char* keyword, qr_int* code, char* value,
                                       qr_int* methods, qr_int* ierr, qr_len keyword_len, qr_len value_len) {

@@ -3,6 +3,7 @@
 // host asks for it.
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "framework/saved_state.h"
@@ -54,7 +55,16 @@ struct State {
 State g_state;
 const qrorb::saved::OnReset g_state_reset([] { g_state = State(); });
 
-void put_line(std::size_t i, std::string_view s) { text::assign(g_state.buffer[i], kBufferWidth, s); }
+// Formats the message buffer: the given lines from the first on, every other line blank, so
+// that only what this start-up formatted is written (never a line left from an earlier one).
+void format_buffer(std::initializer_list<std::string> lines) {
+  std::memset(g_state.buffer, ' ', sizeof g_state.buffer);
+  std::size_t i = 0;
+  for (const std::string& l : lines) {
+    if (i == kBufferLines) break;
+    text::assign(g_state.buffer[i++], kBufferWidth, l);
+  }
+}
 
 void write_buffer(const char* channels) {
   const qr_int count = kBufferLines;
@@ -105,22 +115,18 @@ void run(std::int64_t& ierr) {
   std::int64_t errors = 0;
   bool load = true;
   if (status == 0) {
-    put_line(0, "");
-    put_line(1, "         Orbis Unit Suite initialization: " + shown_file());
-    put_line(2, "         Maximum number of components        : " + fmt::int_field(kMaxComponents, 8));
+    format_buffer({"", "         Orbis Unit Suite initialization: " + shown_file(),
+                   "         Maximum number of components        : " + fmt::int_field(kMaxComponents, 8)});
     write_buffer("ERR");
     if (setting_int("PBS") == 1) write_buffer("RPT");
 
     read_init_file(g_state.file_unit, g_state.path, g_state.message_unit, errors);
     if (errors != 0) {
       const std::string in(box::kIndent);
-      put_line(0, "");
-      put_line(1, in + std::string(box::kError));
-      put_line(2, "");
-      put_line(3, in + "  Error in ORB initialization file \"" + shown_file() + "\" ");
-      put_line(4, in + "  Process model initialization can not be completed.");
-      put_line(5, "");
-      put_line(6, in + std::string(box::kClose));
+      format_buffer({"", in + std::string(box::kError), "",
+                     in + "  Error in ORB initialization file \"" + shown_file() + "\" ",
+                     in + "  Process model initialization can not be completed.", "",
+                     in + std::string(box::kClose)});
       write_buffer("STD,ERR");
       load = false;
     }

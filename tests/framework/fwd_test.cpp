@@ -2,6 +2,7 @@
 // differences for every function at several points and near its singular points, the
 // conventions at non-smooth points, and the active width.
 #include "framework/fwd.h"
+#include "qrorb_common/fwd_half.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,9 @@ TEST(Fwd, NonSmoothConventions) {
       {"hypot at the origin", hypot(x0, c0), 0.0, 0.0},
       {"min tie", min(x2, y2), 2.0, 1.0},
       {"max tie", max(y2, x2), 2.0, 2.0},
+      {"half-and-half min tie", min_half(x2, y2), 2.0, 1.5},
+      {"half-and-half max tie with a constant", max_half(x0, Fwd(0.0)), 0.0, 0.5},
+      {"half-and-half min off a tie", min_half(x2, seeded(1.0, 5.0)), 1.0, 5.0},
       {"min", min(x2, seeded(1.0, 5.0)), 1.0, 5.0},
       {"max with a constant", max(x0, 1.0), 1.0, 0.0},
       {"clip below", ad::clip(seeded(-1.0, 1.0), 0.0, 1.0), 0.0, 0.0},

@@ -4,6 +4,7 @@
 
 #include "framework/text_utils.h"
 #include "qrorb/framework.h"
+#include "qrorb_common/text_field.h"
 #include "support/golden.h"
 #include "support/host_fixture.h"
 
@@ -140,6 +141,39 @@ TEST_F(TextUtilsTest, BisectionSearch) {
   KAV_STRSRCH(list.data(), &none, "A", &pos, &ierr, 4, 1);
   EXPECT_EQ(pos, 0);
   EXPECT_EQ(ierr, 1);
+}
+
+// The sort and the search share one ordering: every name of a list the sort ordered is found
+// where it stands, bytes below the blank, trailing NULs and bytes above 127 included.
+TEST_F(TextUtilsTest, SearchFindsEveryNameTheSortOrdered) {
+  using namespace std::string_literals;
+  const std::vector<std::string> tables[] = {
+      {"\0A"s, "\0\0"s},
+      {"B"s, "\0A"s, "A"s, "\x01Z"s, "\0\0"s, " C"s, "\x7f"s, "\xff\xfe"s, "A\tB"s, "AB"s, "\x1f"s, "A\0\0"s},
+      {"WATER"s, "W\0TER"s, "W TER"s, "WATE\x01"s, "WATE"s},
+  };
+  for (const auto& names : tables) {
+    const std::string list_in = join(names, 4);
+    std::vector<qr_int> index(names.size());
+    for (std::size_t i = 0; i < index.size(); ++i) index[i] = static_cast<qr_int>(i) + 1;
+    const qr_int n = static_cast<qr_int>(index.size());
+    KAV_STRSORT(list_in.data(), index.data(), &n, 4);
+    std::string sorted;
+    for (qr_int i : index) sorted += list_in.substr(static_cast<std::size_t>(i - 1) * 4, 4);
+    for (qr_int i = 1; i <= n; ++i) {
+      const std::string key = sorted.substr(static_cast<std::size_t>(i - 1) * 4, 4);
+      if (qrorb::text::rtrim(key).empty()) continue;  // NULs only: a blank key, refused by design
+      qr_int pos = 0, ierr = 0;
+      KAV_STRSRCH(sorted.data(), &n, key.data(), &pos, &ierr, 4, 4);
+      EXPECT_EQ(ierr, 0) << "entry " << i << " of " << names.size();
+      ASSERT_GE(pos, 1);
+      // Found where it stands, or at an entry equal to it (a name with trailing NULs and the
+      // same name with blanks are one name).
+      EXPECT_EQ(qrorb::text::compare_used(sorted.substr(static_cast<std::size_t>(pos - 1) * 4, 4), key), 0);
+    }
+  }
+  // "A" and "A" followed by NULs are one name.
+  EXPECT_EQ(qrorb::text::compare_used(std::string("A\0\0", 3), "A  "), 0);
 }
 
 TEST_F(TextUtilsTest, BubbleSorts) {

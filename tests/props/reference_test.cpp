@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "props/databank.h"
 #include "props_call.h"
 
 namespace qrorb::test {
@@ -163,7 +164,10 @@ TEST(PropsReference, LiquidTransportAndSurfaceTensionOfHexaneNearTabulatedValues
 // co-volume b_i = 0.07780 R Tc_i / Pc_i.
 TEST(PropsReference, CrossSecondVirialCoefficientFollowsTheGeometricMean) {
   const auto ids = load({"H2", "NDECANE"});
-  const double b[2] = {0.07780 * kR * 33.19 / 13.13e5, 0.07780 * kR * 617.7 / 21.10e5};
+  const props::Component* h2 = props::find_component("H2");
+  const props::Component* c10 = props::find_component("NDECANE");
+  ASSERT_TRUE(h2 && c10);
+  const double b[2] = {0.07780 * kR * h2->tc / h2->pc, 0.07780 * kR * c10->tc / c10->pc};
   for (double t : {400.0, 3000.0, 6000.0}) {
     const double p = 1.0;  // low enough that the third virial term is below 1e-6 of B
     auto second_virial = [&](const std::vector<double>& x) {

@@ -142,6 +142,20 @@ TEST_F(Startup, FailedStartUpRunsAgain) {
   EXPECT_EQ(KAV_CMPNAME.ncomp, 3);
 }
 
+// The log of a start-up is its own: after a failed start-up and the file mended, the successful
+// one logs its three lines and nothing of the failed one's box.
+TEST_F(Startup, LogAfterAFailedStartUpIsOnlyItsOwn) {
+  EXPECT_EQ(start_with("SYSTEM UNITS = SIX\n"), 101);
+  const std::string failed = messages();
+  EXPECT_NE(failed.find("Process model initialization can not be completed."), std::string::npos);
+  clear(kMessageUnit);
+  write_file("orb.ini", "SYSTEM UNITS = SI\n");
+  qr_int ierr = 0;
+  KAV_ORBINIT(&ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_TEXT(lines(log()), messages());
+}
+
 TEST_F(Startup, ComponentLoadStartsTheLibraryOnce) {
   qrorb::host::set_text("ORB", (dir() / "absent.ini").string());
   qr_int ierr = 0;

@@ -89,6 +89,22 @@ TEST_F(UserRoutines, UserMethodIsReadAndPrinted) {
   EXPECT_EQ(methods[1], 2);
 }
 
+// The bridge itself, called by a host: the user routine's method number becomes word 100 + n,
+// and printing hands the routine its own number and restores the word.
+TEST_F(UserRoutines, BridgeCalledDirectly) {
+  qr_int passed = 0, ierr = 0, code = 1;
+  const qr_int reading = 0, printing = 1;
+  std::string keyword = padded("CRIT TEMP METH", 32), value = padded("MYMETHOD", 32);
+  KAV_PSEUDOP2(&reading, &passed, keyword.data(), &code, value.data(), methods, &ierr, 32, 32);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(methods[0], 103);
+  value = padded("", 32);
+  KAV_PSEUDOP2(&printing, &passed, keyword.data(), &code, value.data(), methods, &ierr, 32, 32);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(value, padded("My method", 32));
+  EXPECT_EQ(methods[0], 103);
+}
+
 TEST_F(UserRoutines, UserEstimateIsUsed) {
   store_components({{"CUT1"}});
   KAV_IDPROP[0] = -1;

@@ -1,16 +1,19 @@
 #include "commands.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <stdexcept>
 
+#include "flash_command.h"
 #include "qrorb/host.hpp"
 #include "qrorb/components.h"
 #include "qrorb/host_components.hpp"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "numbers.h"
 
 namespace qrorb::run {
 
@@ -21,22 +24,26 @@ namespace {
 }
 
 double number(const Statement& st, const std::string& word) {
-  std::size_t used = 0;
-  double v = 0;
   try {
-    v = std::stod(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
+    return parse_real(word);
+  } catch (const std::runtime_error& e) {
+    fail(st, e.what());
   }
-  if (used != word.size()) fail(st, "not a number: " + word);
-  return v;
+}
+
+std::int64_t integer(const Statement& st, const std::string& word) {
+  try {
+    return parse_integer(word);
+  } catch (const std::runtime_error& e) {
+    fail(st, e.what());
+  }
 }
 
 int set_setting(Session&, const Statement& st) {
   if (st.words.size() != 4) fail(st, "expected: set int|real|text NAME VALUE");
   const std::string& kind = st.words[1];
   if (kind == "int")
-    host::set_int(st.words[2], static_cast<std::int64_t>(number(st, st.words[3])));
+    host::set_int(st.words[2], integer(st, st.words[3]));
   else if (kind == "real")
     host::set_real(st.words[2], number(st, st.words[3]));
   else if (kind == "text")
@@ -138,7 +145,7 @@ int thermo(Session& session, const Statement& st) {
   for (int w : {11, 12, 13, 14, 26, 29, 63, 64}) set(w, 0);
   for (int w : {31, 56, 57, 58}) set(w, 1);  // heat capacities and transport properties
   set(61, 1);
-  const qr_int phase = static_cast<qr_int>(number(st, st.words[1]));
+  const qr_int phase = integer(st, st.words[1]);
   const double t = number(st, st.words[2]), p = number(st, st.words[3]);
   std::vector<double> x(n), y(n), phi1(n), phi2(n), k(n);
   std::vector<qr_int> ids(n);
@@ -172,6 +179,7 @@ int execute(Session& session, const Statement& st) {
       {"compload", compload},
       {"streammw", streammw},
       {"thermo", thermo},
+      {"flash", flash},
   };
   const auto it = commands.find(st.words.front());
   if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());

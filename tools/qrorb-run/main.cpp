@@ -12,6 +12,16 @@
 //   streammw FLOW ...                molecular weight of a stream from its component flows
 //   thermo CODE T P X... Y...        phase properties, fugacity coefficients and K-values of a state
 //                                    (phase code, F, PSIA, first- and second-record compositions)
+//   flash FLOW F T VALUE UNIT P VALUE UNIT COMP NAME Z ... [FREEWATER] [KFILE NAME] SPEC S
+//                                    a stream flashed to its starting state, then its flash
+//                                    block at that state: sizes, slot positions, residual norm
+//                                    and its Jacobian (twin and hand-coded) against differences;
+//                                    T and P in any unit of the
+//                                    registry, S one of ISOTHERMAL, BUBBLE, DEW (temperature at P)
+//                                    or VFRAC, VOLUME (m3/kmol), ENTHALPY (kJ/kmol), ENTROPY
+//                                    (kJ/kmol K) followed by its value and T or P, the one adjusted
+// A number is a whole word: integers within the 64-bit range, reals finite and within range. A
+// statement the host cannot understand ends the run with a message naming its line (status 2).
 // Messages of the library go to standard output unless a setting binds their unit elsewhere.
 #include <cstdio>
 #include <fstream>

@@ -1,0 +1,61 @@
+#include "flash/init_common.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/box.h"
+#include "framework/fixed_format.h"
+#include "qrorb/flash.h"
+#include "qrorb/runtime.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::flashinit {
+
+Range distributing_range(const std::int64_t* opt, std::int64_t nc) {
+  Range r;
+  const std::int64_t w13 = thermo::word(opt, thermo::kDistFirst), w14 = thermo::word(opt, thermo::kDistLast);
+  r.g = (w13 < 1 || w13 > w14) ? 1 : w13;
+  r.h = (w14 < r.g || w14 > nc) ? nc : w14;
+  return r;
+}
+
+void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,
+            const double* y, double t, double p, double* res1, double* res2, double* phi1, double* phi2, double* k,
+            std::int64_t& err) {
+  double deriv = 0.0;
+  KAV_THERMO(opt, &phase, &nc, list, x, y, &t, &p, res1, res2, phi1, phi2, k, &deriv, &err);
+}
+
+Fractions clipped_fractions(std::int64_t phase, std::int64_t water_index, double vfrac, double wfrac, double mvapf) {
+  Fractions f;
+  KAV_FLASHAB(&phase, &water_index, &vfrac, &wfrac, &mvapf, &f.vapour, &f.water);
+  return f;
+}
+
+double hydrocarbon_vapour_fraction(double zw, double yw, double flash_value) {
+  return yw != 1.0 ? (1.0 - zw) / (1.0 - yw) : flash_value;
+}
+
+double below_saturation(double yw, double kw) { return kw != 0.0 ? yw / kw - 1.0 : -1.0; }
+
+void property_error_box(std::int64_t unit) {
+  box::framed(unit, box::kError, {"  Calculating thermodynamic properties.", "", "  Model calculations cannot continue."});
+}
+
+void not_converged_box(std::int64_t unit, std::string_view remark) {
+  box::framed(unit, box::kError,
+              {"  Not converged after " + fmt::int_field(100, 4) + " iterations.", "", std::string(remark)});
+}
+
+void trace(std::int64_t unit, std::string_view text, std::initializer_list<double> values) {
+  std::string line = " ";
+  line += text;
+  for (double v : values) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "  %.15G", v);
+    line += buf;
+  }
+  qrorb_rt_write_line(unit, line.data(), static_cast<qr_len>(line.size()));
+}
+
+}  // namespace qrorb::flashinit

@@ -1,0 +1,67 @@
+// Pieces shared by the initialisation flash routines: the option-record words they touch, the
+// distributing range, the property call on plain arrays, their boxes and the trace records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "thermo/option_words.h"
+
+namespace qrorb::flashinit {
+
+using Options = std::array<std::int64_t, thermo::kOptWords>;
+using Record = std::array<double, thermo::kResWords>;
+
+// Option words the flash sets in its private copies (counted from 1).
+inline constexpr int kOptLiquidFug = 23;
+inline constexpr int kOptVapourFug = 24;
+inline constexpr int kOptActivity = 25;
+
+inline Options copy_options(const std::int64_t* opt) {
+  Options c{};
+  for (int i = 0; i < thermo::kOptWords; ++i) c[static_cast<std::size_t>(i)] = opt[i];
+  return c;
+}
+inline std::int64_t& word(Options& o, int n) { return o[static_cast<std::size_t>(n - 1)]; }
+inline std::int64_t word(const Options& o, int n) { return o[static_cast<std::size_t>(n - 1)]; }
+inline double res(const Record& r, int n) { return r[static_cast<std::size_t>(n - 1)]; }
+
+// Distributing range g..h (1-based) from words 13 and 14, clamped into 1..nc.
+struct Range {
+  std::int64_t g = 1, h = 0;
+  bool contains(std::int64_t i) const { return g <= i && i <= h; }
+};
+Range distributing_range(const std::int64_t* opt, std::int64_t nc);
+
+// The property call with the arguments in their documented order; the error count is the caller's.
+void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,
+            const double* y, double t, double p, double* res1, double* res2, double* phi1, double* phi2, double* k,
+            std::int64_t& err);
+
+// Clipped vapour and free-water fractions of a flash result, as the flash block reports them.
+struct Fractions {
+  double vapour = 0.0, water = 0.0;
+};
+Fractions clipped_fractions(std::int64_t phase, std::int64_t water_index, double vfrac, double wfrac, double mvapf);
+
+// The hydrocarbon vapour fraction while free water is present, (1 - zw) / (1 - yw) for a water
+// feed fraction zw and a vapour water fraction yw; where water alone saturates the vapour
+// (yw = 1) it is the flash's own value.
+double hydrocarbon_vapour_fraction(double zw, double yw, double flash_value);
+
+// The free-water fraction of a vapour below saturation: how far its water fraction yw falls short
+// of the saturated one kw, y / kw - 1 (negative); -1 where kw is 0.
+double below_saturation(double yw, double kw);
+
+// ERROR boxes of the flash routines.
+void property_error_box(std::int64_t unit);
+// "Not converged after 100 iterations." and the closing remark (returned or zeroed results).
+void not_converged_box(std::int64_t unit, std::string_view remark);
+
+// One free-format trace record: a leading blank, the text, then each value.
+void trace(std::int64_t unit, std::string_view text, std::initializer_list<double> values = {});
+
+}  // namespace qrorb::flashinit

@@ -1,0 +1,431 @@
+// Isothermal flash of the initialisation: vapour, hydrocarbon liquid and free water at a given
+// temperature and pressure, with a stage efficiency, a fixed-K stage followed by an updating
+// stage (damped Halley steps on the phase-split function) and an extended vapour fraction.
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "flash/init_common.h"
+#include "qrorb/flash_init.h"
+#include "qrorb_common/text_field.h"
+
+namespace qrorb::flashinit {
+namespace {
+
+constexpr int kMaxIterations = 100;
+constexpr double kTolerance = 1e-5;
+
+struct Inputs {
+  const std::int64_t* opt;
+  std::int64_t phase, w, nc;
+  bool fw_vle;
+  const std::int64_t* list;
+  std::span<const double> z;
+  double t, p, eta;
+  std::int64_t unit;
+};
+
+struct Outputs {
+  std::span<double> x, y, k, lphi, vphi;
+  double *vfrac, *wfrac, *mvapf, *lres, *vres;
+};
+
+class IsothermalFlash {
+ public:
+  IsothermalFlash(const Inputs& in, const Outputs& out) : in_(in), out_(out), opt_(copy_options(in.opt)) {
+    word(opt_, thermo::kLevel) = 4;
+    word(opt_, thermo::kFugacity) = 1;
+    range_ = distributing_range(in.opt, in.nc);
+    const std::int64_t w = in.w;
+    free_water_ = range_.contains(w) && in.nc >= 2 && in.z[idx(w)] > 0.0;
+    water_in_range_ = range_.contains(w);
+    zw_ = w >= 1 && w <= in.nc ? in.z[idx(w)] : 0.0;
+  }
+
+  // Returns the errors counted (0 or 1).
+  std::int64_t run(bool from_guess) {
+    if (!free_water_) *out_.wfrac = 0.0;
+    std::int64_t err = 0;
+    if (from_guess)
+      mixture_call(out_.x.data(), out_.y.data(), err);
+    else
+      mixture_call(in_.z.data(), in_.z.data(), err);
+    if (free_water_) water_alone(err);
+    if (err > 0) return fail_properties();
+
+    bool fixed_k = false;
+    if (from_guess) {
+      psi_ = *out_.vfrac;
+    } else if (any_light()) {
+      fixed_k = true;
+    } else {
+      psi_ = 0.0;
+      *out_.vfrac = 0.0;
+      fixed_k = !(bubble_test() > 0.0);
+    }
+    if (fixed_k && !start_fixed_k()) return fail_properties();
+
+    bool restarted = false;
+    int n = -1;
+    for (;;) {
+      ++n;
+      if (n > kMaxIterations) {
+        if (restarted) {
+          not_converged_box(in_.unit, "  Current results will be returned.");
+          *out_.vfrac = psi_;
+          return 1;
+        }
+        restarted = true;
+        fixed_k = true;
+        psi_ = 0.5;
+        *out_.wfrac = 0.0;
+        n = 0;
+        continue;
+      }
+      water_split();
+      compositions();
+      if (!fixed_k) {
+        std::int64_t e = 0;
+        mixture_call(out_.x.data(), out_.y.data(), e);
+        if (free_water_ && in_.fw_vle) correct_kw();
+        if (e > 0) return fail_properties();
+      }
+      const double f = split_function();
+      bool end_stage = std::abs(f) < kTolerance && n >= 1;
+      if (!end_stage) {
+        const double s = step(f, fixed_k, restarted);
+        if ((psi_ > m_ && s < 0.0) || (psi_ < 0.0 && s > 0.0))
+          end_stage = true;
+        else
+          psi_ -= s;
+      }
+      if (!end_stage) continue;
+      if (fixed_k) {
+        for (int wd : {thermo::kCompFirst, thermo::kCompLast, kOptLiquidFug, kOptVapourFug, kOptActivity})
+          word(opt_, wd) = thermo::word(in_.opt, wd);
+        fixed_k = false;
+        n = 0;
+        continue;
+      }
+      break;
+    }
+    finish();
+    return 0;
+  }
+
+ private:
+  static std::size_t idx(std::int64_t i) { return static_cast<std::size_t>(i - 1); }
+  double K(std::int64_t i) const { return out_.k[idx(i)]; }
+  double z(std::int64_t i) const { return in_.z[idx(i)]; }
+  bool is_water(std::int64_t i) const { return i == in_.w; }
+
+  void mixture_call(const double* x, const double* y, std::int64_t& err) {
+    flashinit::thermo(opt_.data(), in_.phase, in_.nc, in_.list, x, y, in_.t, in_.p, out_.lres, out_.vres,
+                      out_.lphi.data(), out_.vphi.data(), out_.k.data(), err);
+  }
+
+  // The K-value of water alone (its vapour fraction over free water), corrected by the water's
+  // vapour fugacity coefficient in the mixture when asked. The call's own records and
+  // coefficients are scratch: the mixture's stay in the outputs.
+  void water_alone(std::int64_t& err) {
+    Record r1{}, r2{};
+    double phi1 = 0.0, phi2 = 0.0, kw = 0.0;
+    flashinit::thermo(opt_.data(), in_.phase, 1, in_.list + idx(in_.w), in_.z.data() + idx(in_.w),
+                      in_.z.data() + idx(in_.w), in_.t, in_.p, r1.data(), r2.data(), &phi1, &phi2, &kw, err);
+    kw0_ = kw;
+    kw_ = kw;
+    if (in_.fw_vle) correct_kw();
+  }
+  void correct_kw() {
+    const double phi = out_.vphi[idx(in_.w)];
+    if (phi != 0.0) kw_ = kw0_ / phi;
+  }
+
+  std::int64_t fail_properties() {
+    property_error_box(in_.unit);
+    return 1;
+  }
+
+  bool any_light() const {
+    for (std::int64_t i = 1; i < range_.g; ++i)
+      if (z(i) != 0.0) return true;
+    return false;
+  }
+
+  double dissolved() const {
+    if (!free_water_ || word(opt_, thermo::kWaterKMethod) != 3) return 0.0;
+    return std::abs(kw_ / K(in_.w));
+  }
+  double max_vapour() const {
+    if (!free_water_) return 1.0;
+    const double a = std::abs(kw_);
+    return zw_ >= a ? (1.0 - zw_) / (1.0 - a) : 1.0;
+  }
+
+  // Phase-split function at psi = 0 with the set-up's K-values: above 0 when the feed is all
+  // liquid there.
+  double bubble_test() const {
+    const double u = dissolved();
+    double beta0 = 0.0;
+    if (free_water_)
+      beta0 = std::max(0.0, (zw_ - u) / (1.0 - u));
+    else if (in_.w > range_.h)
+      beta0 = zw_;
+    double t = 0.0;
+    for (std::int64_t i = range_.g; i <= range_.h; ++i) t += z(i) * in_.eta * (1.0 - K(i)) / (1.0 - beta0);
+    if (free_water_) {
+      const double kw = K(in_.w);
+      t += u != 0.0 ? in_.eta * (kw - 1.0) * beta0 / (1.0 - beta0)
+                    : in_.eta * zw_ * (kw - 1.0) / (1.0 - beta0) - kw_;
+    }
+    for (std::int64_t i = range_.h + 1; i <= in_.nc; ++i)
+      if (!is_water(i)) t += z(i) / (1.0 - beta0);
+    return t;
+  }
+
+  bool start_fixed_k() {
+    word(opt_, kOptActivity) = 0;
+    word(opt_, thermo::kCompFirst) = in_.nc + 1;
+    word(opt_, thermo::kCompLast) = in_.nc + 1;
+    std::int64_t err = 0;
+    if (free_water_) water_alone(err);
+    mixture_call(in_.z.data(), in_.z.data(), err);
+    if (err > 0) return false;
+    m_ = max_vapour();
+    *out_.mvapf = m_;
+    const double u = dissolved();
+    if (free_water_)
+      beta_ = u != 0.0 ? std::max(0.0, (zw_ - u + (u - kw_) * m_) / (1.0 - u)) : std::max(0.0, zw_ - kw_ * m_);
+    else
+      beta_ = in_.w > range_.h ? zw_ : 0.0;
+    psi_ = m_ - 1e-5;
+    return true;
+  }
+
+  // Free-water fraction beta and its slope S along psi (table of the free-water split).
+  void water_split() {
+    if (!free_water_) {
+      m_ = 1.0;
+      *out_.mvapf = 1.0;
+      u_ = 0.0;
+      slope_ = 0.0;
+      beta_ = in_.w > range_.h && in_.w <= in_.nc ? zw_ : 0.0;
+      return;
+    }
+    m_ = max_vapour();
+    *out_.mvapf = m_;
+    u_ = dissolved();
+    water_table(psi_, beta_, slope_);
+    *out_.wfrac = beta_;
+  }
+  // The free-water fraction before it is clipped at 0.
+  double raw_beta(double psi) const {
+    const double u = u_;
+    if (psi < 0.0) return u != 0.0 ? (zw_ - u) / (1.0 - u) : zw_;
+    const double v = psi > m_ ? m_ : psi;
+    return u != 0.0 ? (zw_ - u + (u - kw_) * v) / (1.0 - u) : zw_ - kw_ * v;
+  }
+  void water_table(double psi, double& beta, double& s) const {
+    beta = raw_beta(psi);
+    s = (psi < 0.0 || psi > m_) ? 0.0 : (u_ != 0.0 ? (u_ - kw_) / (1.0 - u_) : -kw_);
+    if (beta < 0.0) {
+      beta = 0.0;
+      s = 0.0;
+    }
+  }
+
+  double clipped() const { return psi_ > m_ ? m_ : (psi_ < 0.0 ? 0.0 : psi_); }
+  double D(std::int64_t i) const { return 1.0 - beta_ + in_.eta * x_ * (K(i) - 1.0); }
+
+  void compositions() {
+    x_ = clipped();
+    const double d = 1.0 - x_ - beta_;
+    dyw_ = d2yw_ = 0.0;
+    for (std::int64_t i = 1; i <= in_.nc; ++i) {
+      double& xi = out_.x[idx(i)];
+      double& yi = out_.y[idx(i)];
+      if (i < range_.g) {
+        xi = 0.0;
+        yi = x_ != 0.0 ? z(i) / x_ : z(i);
+      } else if (i <= range_.h && !(is_water(i) && water_in_range_)) {
+        xi = z(i) / D(i);
+        yi = (in_.eta * K(i) + 1.0 - in_.eta) * xi;
+      } else if (i <= range_.h) {
+        if (u_ != 0.0) {
+          xi = (z(i) - beta_) / D(i);
+          yi = (in_.eta * K(i) + 1.0 - in_.eta) * xi;
+        } else {
+          xi = 0.0;
+          yw_ = kw_;
+          if (x_ != 0.0 && !(z(i) / x_ > kw_)) {
+            yw_ = z(i) / x_;
+            if (0.0 < psi_ && psi_ < m_) {
+              dyw_ = -z(i) / (x_ * x_);
+              d2yw_ = 2.0 * z(i) / (x_ * x_ * x_);
+            }
+          }
+          yi = yw_;
+        }
+      } else if (is_water(i)) {
+        xi = yi = 0.0;
+      } else {
+        xi = d != 0.0 ? z(i) / d : z(i);
+        yi = 0.0;
+      }
+    }
+  }
+
+  double split_function() const {
+    double f = psi_ > m_ ? psi_ - m_ : std::min(psi_, 0.0);
+    const double d = 1.0 - x_ - beta_;
+    for (std::int64_t i = 1; i < range_.g; ++i)
+      if (x_ != 0.0) f -= z(i) / x_;
+    for (std::int64_t i = range_.g; i <= range_.h; ++i) f += z(i) * in_.eta * (1.0 - K(i)) / D(i);
+    if (free_water_) {
+      const std::int64_t w = in_.w;
+      f += u_ != 0.0 ? in_.eta * (K(w) - 1.0) * beta_ / D(w) : -yw_ - zw_ * in_.eta * (1.0 - K(w)) / D(w);
+    }
+    for (std::int64_t i = range_.h + 1; i <= in_.nc; ++i)
+      if (!is_water(i) && d != 0.0) f += z(i) / d;
+    return f;
+  }
+
+  // Damped Halley step on the split function (plain half Newton step after a restart).
+  double step(double f, bool fixed_k, bool restarted) const {
+    const bool inside = 0.0 <= psi_ && psi_ <= m_;
+    const double a = inside ? 1.0 : 0.0, s = slope_;
+    double fp = (psi_ >= m_ || psi_ <= 0.0) ? 1.0 : 0.0, fpp = 0.0;
+    const double d = 1.0 - x_ - beta_;
+    for (std::int64_t i = 1; i < range_.g; ++i) {
+      if (x_ == 0.0) continue;
+      fp += z(i) / (x_ * x_);
+      fpp -= 2.0 * z(i) / (x_ * x_ * x_);
+    }
+    for (std::int64_t i = range_.g; i <= range_.h; ++i) {
+      const double c = in_.eta * (1.0 - K(i)), di = D(i), q = a * c + s;
+      fp += q * c * z(i) / (di * di);
+      fpp += 2.0 * q * q * c * z(i) / (di * di * di);
+    }
+    if (free_water_) {
+      const std::int64_t w = in_.w;
+      const double c = in_.eta * (1.0 - K(w)), dw = D(w);
+      if (u_ != 0.0) {
+        const double b = a * c * beta_ + (beta_ + dw) * s;
+        fp -= c * b / (dw * dw);
+        fpp -= 2.0 * a * c * c * b / (dw * dw * dw);
+      } else {
+        const double q = a * c + s;
+        fp -= dyw_ + c * q * zw_ / (dw * dw);
+        fpp -= d2yw_ + 2.0 * c * zw_ * q * q / (dw * dw * dw);
+      }
+    }
+    for (std::int64_t i = range_.h + 1; i <= in_.nc; ++i) {
+      if (is_water(i) || d == 0.0) continue;
+      fp += z(i) * (1.0 + s) / (d * d);
+      fpp += 2.0 * (1.0 + s) * (1.0 + s) * z(i) / (d * d * d);
+    }
+    // A flat function gives a small fixed step, never a division by zero.
+    if (fp == 0.0) return 0.02;
+    if (restarted) return f / (2.0 * fp);
+    double st = 0.0;
+    const double b = fp - fpp * (f / 2.0) / fp;
+    if (std::abs(b) > 1e-20) {
+      st = (f / b) * (fixed_k ? 0.5 : 0.95);
+      const double newton = f / fp;
+      if ((st > 0.0 && newton < 0.0) || (st < 0.0 && newton > 0.0)) st = f / (2.0 * fp);
+    } else {
+      st = f / (2.0 * fp);
+    }
+    if (std::abs(st) > 0.1) st = std::copysign(0.1, st);
+    return st;
+  }
+
+  void finish() {
+    const double eta = in_.eta;
+    const std::int64_t w = in_.w;
+    double vfrac = psi_;
+    if (psi_ >= m_) {
+      double beta = 1.0 - m_, sum_x = 0.0;
+      for (std::int64_t i = 1; i <= in_.nc; ++i) {
+        double& xi = out_.x[idx(i)];
+        double& yi = out_.y[idx(i)];
+        if (i > range_.h) {
+          xi = yi = 0.0;
+        } else if (i < range_.g) {
+          yi = z(i) / m_;
+          xi = 0.0;
+        } else if (is_water(i) && water_in_range_) {
+          if (z(i) / m_ > kw_) {
+            yi = kw_;
+          } else {
+            yi = z(i) / m_;
+            beta = z(i) / m_ - kw_;
+          }
+          xi = u_ != 0.0 ? yi / (1.0 - eta + eta * K(i)) : 0.0;
+        } else {
+          yi = z(i) / m_;
+          xi = yi / (1.0 - eta + eta * K(i));
+        }
+        if (range_.contains(i)) sum_x += xi;
+      }
+      vfrac = 1.0 + m_ - sum_x;
+      *out_.wfrac = beta;
+    } else if (psi_ <= 0.0) {
+      const double f = free_water_ ? (1.0 - u_) / (1.0 - zw_) : 1.0;
+      double sum_y = 0.0;
+      for (std::int64_t i = 1; i <= in_.nc; ++i) {
+        double& xi = out_.x[idx(i)];
+        double& yi = out_.y[idx(i)];
+        if (i < range_.g) {
+          xi = yi = 0.0;
+        } else if (i > range_.h) {
+          xi = f * z(i);
+          yi = 0.0;
+        } else if (is_water(i) && water_in_range_) {
+          xi = std::min(u_, z(i));
+          yi = kw_;
+        } else {
+          xi = f * z(i);
+          yi = (1.0 + eta * (K(i) - 1.0)) * xi;
+        }
+        if (range_.contains(i)) sum_y += yi;
+      }
+      vfrac = -1.0 + sum_y;
+    }
+    *out_.vfrac = vfrac;
+    if (free_water_) {
+      const double beta = raw_beta(vfrac);
+      *out_.wfrac = beta >= 0.0 ? beta : below_saturation(out_.y[idx(w)], kw_);
+    }
+    if (water_in_range_ && in_.nc >= 2 && zw_ == 0.0) *out_.wfrac = -1.0;
+  }
+
+  Inputs in_;
+  Outputs out_;
+  Options opt_;
+  Range range_;
+  bool free_water_ = false, water_in_range_ = false;
+  double zw_ = 0.0, kw0_ = 0.0, kw_ = 0.0;  // Kw stays 0 unless the free-water case is on
+  double psi_ = 0.0, m_ = 1.0, u_ = 0.0, beta_ = 0.0, slope_ = 0.0, x_ = 0.0;
+  double yw_ = 0.0, dyw_ = 0.0, d2yw_ = 0.0;
+};
+
+}  // namespace
+}  // namespace qrorb::flashinit
+
+extern "C" QRORB_API void KAV_IFLASH(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* water_index,
+                                     const qr_int* fw_vle, const qr_int* nc, const qr_int* comp_list, const double* z,
+                                     double* x, double* y, const double* t, const double* p, const double* eff,
+                                     double* vfrac, double* wfrac, double* mvapf, double* kval, double* lphi,
+                                     double* vphi, double* lres, double* vres, const qr_logical* from_guess,
+                                     const void*, const qr_int* msg_unit, qr_int* ierr) {
+  using namespace qrorb::flashinit;
+  const std::int64_t n = std::max<std::int64_t>(*nc, 0);
+  const auto len = static_cast<std::size_t>(n);
+  const Inputs in{thermo_opt, *phase_code, *water_index, n, *fw_vle == 1, comp_list, {z, len}, *t, *p,
+                  *eff <= 0.0 ? 1.0 : *eff, *msg_unit};
+  const Outputs out{{x, len}, {y, len}, {kval, len}, {lphi, len}, {vphi, len}, vfrac, wfrac, mvapf, lres, vres};
+  IsothermalFlash flash(in, out);
+  *ierr += flash.run(qrorb::text::is_true(*from_guess));
+}

@@ -1,0 +1,142 @@
+// The isothermal initialisation flash on its own: the extended vapour fraction on both sides of
+// the two-phase range, light and heavy components, free water, the stage efficiency.
+#include <cmath>
+#include <numeric>
+
+#include "flash/flash_init_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+constexpr double kAtm = 1.01325;
+
+class IsothermalFlash : public FlashInitFixture {};
+
+TEST_F(IsothermalFlash, ExtendedVapourFractionOutsideTheTwoPhaseRange) {
+  components(kBenzeneToluene);
+  const std::vector<double> z = {0.5, 0.5};
+  struct Case {
+    const char* what;
+    double t;
+    bool superheated;
+  };
+  for (const Case& c : {Case{"subcooled", 300.0, false}, Case{"superheated", 450.0, true}}) {
+    SCOPED_TRACE(c.what);
+    const auto r = iflash(z, c.t, kAtm);
+    EXPECT_EQ(r.ierr, 0);
+    EXPECT_EQ(r.wfrac, 0.0);
+    EXPECT_EQ(r.mvapf, 1.0);
+    const double sx = r.x[0] + r.x[1], sy = r.y[0] + r.y[1];
+    if (c.superheated) {
+      // The vapour is the feed; the liquid in equilibrium with it sums below 1.
+      EXPECT_EQ(r.y, z);
+      for (int i : {0, 1}) EXPECT_NEAR(r.x[i], z[i] / r.k[i], 1e-15);
+      EXPECT_GT(r.vfrac, 1.0);
+      EXPECT_DOUBLE_EQ(r.vfrac, 2.0 - sx);
+    } else {
+      EXPECT_EQ(r.x, z);
+      for (int i : {0, 1}) EXPECT_NEAR(r.y[i], r.k[i] * z[i], 1e-15);
+      EXPECT_LT(r.vfrac, 0.0);
+      EXPECT_DOUBLE_EQ(r.vfrac, -1.0 + sy);
+    }
+  }
+}
+
+TEST_F(IsothermalFlash, LightAndHeavyComponentsStayInTheirPhase) {
+  components(kGas);
+  opt_.set(13, 2);  // nitrogen light
+  opt_.set(14, 4);  // n-butane heavy
+  for (int w : {23, 24, 25}) opt_.set(w, 0);
+  const Options before = opt_;
+  const auto r = iflash(kGasFeed, 230.0, 30.0);
+  ASSERT_EQ(r.ierr, 0) << messages();
+  EXPECT_EQ(opt_.w, before.w);  // the fixed-K stage works on a private copy
+  ASSERT_GT(r.vfrac, 0.0);
+  ASSERT_LT(r.vfrac, 1.0);
+  EXPECT_EQ(r.x[0], 0.0);
+  EXPECT_NEAR(r.y[0], kGasFeed[0] / r.vfrac, 1e-12);
+  EXPECT_EQ(r.y[4], 0.0);
+  EXPECT_NEAR(r.x[4], kGasFeed[4] / (1.0 - r.vfrac), 1e-12);
+  // Every component balances at the split.
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_NEAR(r.vfrac * r.y[i] + (1.0 - r.vfrac) * r.x[i], kGasFeed[i], 1e-5) << i;
+}
+
+TEST_F(IsothermalFlash, StageEfficiency) {
+  components(kBenzeneToluene);
+  const std::vector<double> z = {0.5, 0.5};
+  const auto one = iflash(z, 368.0, kAtm, 1.0);
+  // An efficiency of 0 or below means 1.
+  for (double eff : {0.0, -2.0}) {
+    const auto r = iflash(z, 368.0, kAtm, eff);
+    EXPECT_EQ(r.vfrac, one.vfrac);
+    EXPECT_EQ(r.x, one.x);
+  }
+  const auto half = iflash(z, 368.0, kAtm, 0.5);
+  EXPECT_EQ(half.ierr, 0);
+  // The K-values returned are those of the last property call, made after the split was formed.
+  for (int i : {0, 1}) EXPECT_NEAR(half.y[i], (0.5 * half.k[i] + 0.5) * half.x[i], 1e-5);
+  EXPECT_NEAR(half.vfrac * half.y[0] + (1 - half.vfrac) * half.x[0], 0.5, 1e-5);
+  EXPECT_NE(half.vfrac, one.vfrac);
+}
+
+std::vector<std::string> gas_and_water() {
+  auto names = kGas;
+  names.push_back("WATER");
+  return names;
+}
+std::vector<double> wet_feed(double zw) {
+  std::vector<double> z;
+  for (double v : kGasFeed) z.push_back(v * (1.0 - zw));
+  z.push_back(zw);
+  return z;
+}
+
+TEST_F(IsothermalFlash, FreeWaterCases) {
+  components(gas_and_water());
+  const qr_int w = 6;
+  struct Case {
+    const char* what;
+    double zw, t;
+    qr_int method;  // word 27: 3 dissolves water in the hydrocarbon liquid
+  };
+  const Case cases[] = {{"free water", 0.05, 230.0, 0}, {"dissolved water", 0.05, 230.0, 3},
+                        {"below saturation", 1e-6, 300.0, 0}, {"no water", 0.0, 230.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    opt_.set(27, c.method);
+    const auto z = wet_feed(c.zw);
+    const auto r = iflash(z, c.t, 30.0, 1.0, w);
+    EXPECT_EQ(r.ierr, 0) << messages();
+    if (c.zw == 0.0) {
+      // Water in the distributing range without any in the feed.
+      EXPECT_EQ(r.wfrac, -1.0);
+      EXPECT_EQ(r.y[5], 0.0);
+      EXPECT_EQ(r.mvapf, 1.0);
+      continue;
+    }
+    if (c.zw < 1e-3) {
+      // Less water than the vapour can hold: no free water, a negative fraction telling how far.
+      EXPECT_EQ(r.mvapf, 1.0);
+      EXPECT_LT(r.wfrac, 0.0);
+      EXPECT_GT(r.wfrac, -1.0);
+      continue;
+    }
+    ASSERT_GT(r.wfrac, 0.0);
+    ASSERT_GT(r.vfrac, 0.0);
+    ASSERT_LT(r.vfrac, r.mvapf);
+    // The water balance closes over vapour, hydrocarbon liquid and free water.
+    const double wx = c.method == 3 ? r.x[5] : 0.0;
+    EXPECT_NEAR(r.vfrac * r.y[5] + (1.0 - r.vfrac - r.wfrac) * wx + r.wfrac, c.zw, 1e-6);
+    for (std::size_t i = 0; i < 5; ++i)
+      EXPECT_NEAR(r.vfrac * r.y[i] + (1.0 - r.vfrac - r.wfrac) * r.x[i], z[i], 1e-5) << i;
+    if (c.method == 3) {
+      EXPECT_GT(r.x[5], 0.0);
+    } else {
+      EXPECT_EQ(r.x[5], 0.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test

@@ -1,0 +1,105 @@
+// What the harnesses share: a quiet host (messages into memory), the fuzz input as a file open on
+// a unit, and the check of an invariant (a broken one aborts, so libFuzzer keeps the input).
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "qrorb/host.hpp"
+#include "qrorb/kavlink.h"
+
+namespace qrorb::fuzz {
+
+inline constexpr std::int64_t kMessageUnit = 7;
+inline constexpr std::int64_t kFileUnit = 21;
+
+// Aborts with the invariant's text when it does not hold.
+#define FUZZ_CHECK(cond)                                                                 \
+  do {                                                                                   \
+    if (!(cond)) {                                                                       \
+      std::fprintf(stderr, "invariant broken: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
+      std::abort();                                                                      \
+    }                                                                                    \
+  } while (0)
+
+// Settings that send every channel to one in-memory unit, emptied for each input.
+inline void quiet_host() {
+  static bool done = false;
+  if (!done) {
+    done = true;
+    qrorb::host::bind_buffer(kMessageUnit);
+    for (const char* name : {"ERR", "STD", "OUT", "RPT"}) qrorb::host::set_int(name, kMessageUnit);
+    qrorb::host::set_stop_handler([](std::string_view code) { throw qrorb::host::RunStopped(std::string(code)); });
+  }
+  qrorb::host::clear_captured(kMessageUnit);
+}
+
+// The input written to a file in this process's own folder (directory and stem kept) and opened
+// read-only on kFileUnit.
+struct InputFile {
+  std::string directory, stem = "input";
+  InputFile(const std::uint8_t* data, std::size_t size, const char* extension) {
+    directory = folder().path;
+    std::ofstream(directory + "/" + stem + "." + extension, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string options = "STATUS=OLD,READONLY";
+    qr_int status = -1;
+    const qr_int unit = kFileUnit;
+    KAV_OPEN(&unit, directory.data(), stem.data(), extension, options.data(), &status,
+             static_cast<qr_len>(directory.size()), static_cast<qr_len>(stem.size()), 3,
+             static_cast<qr_len>(options.size()));
+    open = status == 0;
+  }
+  ~InputFile() {
+    qr_int status = 0;
+    const qr_int unit = kFileUnit;
+    KAV_CLOSE(&unit, "STATUS=KEEP", &status, 11);
+  }
+  bool open = false;
+
+ private:
+  // This process's folder, removed when the process ends.
+  struct Folder {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("qrorb-fuzz-" + std::to_string(::getpid()))).string();
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder& folder() {
+    static const Folder f;
+    return f;
+  }
+};
+
+}  // namespace qrorb::fuzz
+
+namespace qrorb::fuzz {
+
+// Error boxes written to the message unit so far: lines that are a box banner ("+--- ... ERROR
+// ... ---+" from column 6). Text a box quotes never stands alone on such a line.
+inline std::int64_t error_boxes() {
+  const std::string all = qrorb::host::captured(kMessageUnit);
+  std::int64_t n = 0;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    const std::string_view l(all.data() + start, end - start);
+    if (l.size() > 7 && l.substr(0, 7) == "     +-" && l.back() == '+' && l.find(" ERROR") != std::string_view::npos)
+      ++n;
+    start = end + 1;
+  }
+  return n;
+}
+
+}  // namespace qrorb::fuzz

@@ -1,0 +1,11 @@
+# Runs qrorb-run on a case it must refuse: exit status 2 and the expected message on standard error.
+execute_process(COMMAND ${RUN} ${CASE} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "qrorb-run ended with ${rc}, not 2:\n${out}\n${err}")
+endif()
+file(READ ${EXPECTED} expected)
+string(STRIP "${expected}" expected)
+string(FIND "${err}" "${expected}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "message not found: ${expected}\n--- got ---\n${err}")
+endif()

@@ -1,0 +1,297 @@
+#include "flash_command.h"
+
+#include "flash_block_check.h"
+#include "numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "qrorb/flash.h"
+#include "qrorb/flash_init.h"
+#include "qrorb/kavlink.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+
+namespace qrorb::run {
+
+namespace {
+
+// Units of the record's energy, entropy and molar-volume results (and of their specifications).
+constexpr const char* kEnthalpyUnit = "kJ/kmol";
+constexpr const char* kEntropyUnit = "kJ/kmol K";
+constexpr const char* kVolumeUnit = "m3/kmol";
+constexpr qr_int kTemperatureClass = 1, kPressureClass = 2;
+constexpr qr_int kKvlUnit = 31;  // the K-value file's unit when the setting "KVL" is not given
+
+[[noreturn]] void fail(const Statement& st, const std::string& why) {
+  throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+struct Request {
+  double flow = 0.0, t = 0.0, p = 0.0;
+  std::string t_unit, p_unit, kfile;
+  std::vector<std::string> names;
+  std::vector<double> z;
+  bool free_water = false;
+  qr_int spec_type = -1, spec_free = 1;
+  double spec_value = 0.0;
+};
+
+class Parser {
+ public:
+  explicit Parser(const Statement& st) : st_(st) {}
+
+  Request parse() {
+    Request r;
+    bool have_flow = false, have_t = false, have_p = false, have_spec = false;
+    i_ = 1;
+    while (i_ < st_.words.size()) {
+      const std::string key = upper(next("a keyword"));
+      if (key == "FLOW") {
+        r.flow = number("the flow");
+        have_flow = true;
+      } else if (key == "T") {
+        r.t = number("the temperature");
+        r.t_unit = unit(kTemperatureClass, "temperature");
+        have_t = true;
+      } else if (key == "P") {
+        r.p = number("the pressure");
+        r.p_unit = unit(kPressureClass, "pressure");
+        have_p = true;
+      } else if (key == "COMP") {
+        while (i_ < st_.words.size() && !is_keyword(st_.words[i_])) {
+          r.names.push_back(upper(next("a component")));
+          r.z.push_back(number("a mole fraction"));
+        }
+      } else if (key == "FREEWATER") {
+        r.free_water = true;
+      } else if (key == "KFILE") {
+        r.kfile = next("a K-value file name");
+      } else if (key == "SPEC") {
+        spec(r);
+        have_spec = true;
+      } else {
+        fail(st_, "unknown flash keyword: " + key);
+      }
+    }
+    if (!have_flow || !have_t || !have_p || !have_spec || r.names.empty())
+      fail(st_, "expected: flash FLOW F T VALUE UNIT P VALUE UNIT COMP NAME Z ... [FREEWATER] [KFILE NAME] SPEC ...");
+    if (!(r.flow > 0.0)) fail(st_, "the flow must be above 0");
+    double sum = 0.0;
+    for (double v : r.z) {
+      if (v < 0.0) fail(st_, "a mole fraction below 0");
+      sum += v;
+    }
+    if (std::abs(sum - 1.0) > 1e-6) fail(st_, "the mole fractions do not sum to 1");
+    return r;
+  }
+
+ private:
+  static bool is_keyword(const std::string& w) {
+    const std::string k = upper(w);
+    return k == "FLOW" || k == "T" || k == "P" || k == "COMP" || k == "FREEWATER" || k == "KFILE" || k == "SPEC";
+  }
+  const std::string& next(const char* what) {
+    if (i_ >= st_.words.size()) fail(st_, std::string("missing ") + what);
+    return st_.words[i_++];
+  }
+  double number(const char* what) {
+    const std::string& w = next(what);
+    try {
+      return parse_real(w);
+    } catch (const std::exception&) {
+      fail(st_, std::string("not a number for ") + what + ": " + w);
+    }
+  }
+  std::string unit(qr_int wanted, const char* what) {
+    const std::string& name = next("a unit");
+    qr_int u = 0, cls = 0, err = 0;
+    KAV_EUCINDEX(name.data(), &u, &err, static_cast<qr_len>(name.size()));
+    if (u > 0) KAV_EUCCLASS(&u, &cls, &err);
+    if (u <= 0 || err != 0) fail(st_, "unknown unit: " + name);
+    if (cls != wanted) fail(st_, "not a " + std::string(what) + " unit: " + name);
+    return name;
+  }
+  void spec(Request& r) {
+    const std::string kind = upper(next("a specification"));
+    if (kind == "ISOTHERMAL") {
+      r.spec_type = -1;
+      return;
+    }
+    if (kind == "BUBBLE" || kind == "DEW") {
+      r.spec_type = kind == "BUBBLE" ? -2 : -3;
+      return;
+    }
+    if (kind == "VFRAC")
+      r.spec_type = 0;
+    else if (kind == "VOLUME")
+      r.spec_type = 2;
+    else if (kind == "ENTHALPY")
+      r.spec_type = 3;
+    else if (kind == "ENTROPY")
+      r.spec_type = 5;
+    else
+      fail(st_, "unknown specification: " + kind);
+    r.spec_value = number("the specification");
+    const std::string free = upper(next("T or P, the variable adjusted"));
+    if (free != "T" && free != "P") fail(st_, "the variable adjusted is T or P, not " + free);
+    r.spec_free = free == "T" ? 1 : 2;
+  }
+
+  const Statement& st_;
+  std::size_t i_ = 1;
+};
+
+// One option of the record through the keyword entry, as a model's configuration reader stores it.
+void store(std::vector<qr_int>& opt, const std::string& keyword, const std::string& value, qr_int& ierr) {
+  std::string k = keyword, v = value;
+  const qr_int io = 0;
+  qr_int code = 0;
+  KAV_THERMOP("FLASH", &io, k.data(), &code, v.data(), opt.data(), &ierr, 5, static_cast<qr_len>(k.size()),
+              static_cast<qr_len>(v.size()));
+}
+
+// A slot vector printed one value per component.
+void print_row(const char* label, const std::vector<double>& v) {
+  std::printf("  %-22s", label);
+  for (double x : v) std::printf(" %13.6g", x);
+  std::printf("\n");
+}
+
+}  // namespace
+
+int flash(Session& session, const Statement& st) {
+  const Request r = Parser(st).parse();
+  const std::size_t n = r.names.size();
+  std::vector<qr_int> ids(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    qr_int id = 0;
+    for (std::size_t j = 0; j < session.components.size(); ++j)
+      if (upper(session.components[j]) == r.names[i]) id = static_cast<qr_int>(j + 1);
+    if (id == 0) fail(st, "unknown component: " + r.names[i]);
+    ids[i] = id;
+  }
+  const qr_int nc = static_cast<qr_int>(n), unit = 6, phase = 0;
+
+  // The option record, built as a model builds it from its configuration file.
+  qr_int ierr = 0;
+  std::vector<qr_int> opt(KAV_THERMO_OPT_WORDS, 0);
+  store(opt, "INIT", std::to_string(KAV_THERMO_OPT_WORDS), ierr);
+  store(opt, "TEMPERATURE UNITS", r.t_unit, ierr);
+  store(opt, "PRESSURE UNITS", r.p_unit, ierr);
+  store(opt, "ENTHALPY UNITS", kEnthalpyUnit, ierr);
+  store(opt, "ENTROPY UNITS", kEntropyUnit, ierr);
+  store(opt, "MOLAR VOLUME UNITS", kVolumeUnit, ierr);
+  std::string compname(32, ' ');
+  qr_int water = r.free_water ? 1 : 0, first = 0, last = 0;
+  qr_logical default_wk = 0;
+  KAV_THERMCHK("FLASH", compname.data(), &nc, ids.data(), opt.data(), &phase, &water, &first, &last, &default_wk,
+               nullptr, &unit, &ierr, 5, static_cast<qr_len>(compname.size()));
+
+  // The initialisation flash writes every slot of the block.
+  const qr_int murphree = 0, fw_vle = 0, trace = 0;
+  double t = r.t, p = r.p, h = 0, v = 0, vfrac = 0, feff = 0;
+  double vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
+  double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
+  double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1;
+  std::vector<double> y(n), vfugc(n), x(n), lfugc(n), lphi(n), vphi(n), kval(n);
+  double lres[KAV_THERMO_RES_WORDS] = {}, vres[KAV_THERMO_RES_WORDS] = {}, deriv = 0;
+  KAV_FLASHINI(opt.data(), &phase, &nc, ids.data(), &water, &murphree, &fw_vle, &r.spec_type, &r.spec_free,
+               &r.spec_value, &r.flow, &t, &p, &h, &v, r.z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth,
+               &vmvol, y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, x.data(), &lsum,
+               lfugc.data(), &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres, vres,
+               lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &ierr);
+  std::vector<double> k(n);
+  for (std::size_t i = 0; i < n; ++i) k[i] = vfugc[i] != 0.0 ? lfugc[i] / vfugc[i] : 0.0;
+
+  std::printf("flash of %zu components, %.6g kmol/h\n", n, r.flow);
+  std::printf("  phase split:  VFRAC %.6f  WFRAC %.6f  MVAPF %.6f\n", vfrac, water > 0 ? wfrac : 0.0,
+              water > 0 ? mvapf : 1.0);
+  std::printf("  state:        T %.4f %s  P %.6g %s\n", t, r.t_unit.c_str(), p, r.p_unit.c_str());
+  std::printf("  flows:        vapour %.6g  liquid %.6g  free water %.6g\n", vmole, lmole, water > 0 ? wmole : 0.0);
+  std::printf("  %-22s", "component");
+  for (const auto& name : r.names) std::printf(" %13s", name.c_str());
+  std::printf("\n");
+  print_row("feed", r.z);
+  print_row("liquid", x);
+  print_row("vapour", y);
+  print_row("K", k);
+  std::printf("  enthalpy %s:   vapour %.6g  liquid %.6g  feed %.6g", kEnthalpyUnit, venth, lenth, h);
+  if (water > 0) std::printf("  water %.6g", wenth);
+  std::printf("\n  volume %s:     vapour %.6g  liquid %.6g  feed %.6g", kVolumeUnit, vmvol, lmvol, v);
+  if (water > 0) std::printf("  water %.6g", wmvol);
+  std::printf("\n");
+  if (water > 0) std::printf("  free water:   component %lld  vapour pressure %.6g %s\n", static_cast<long long>(water), wvp, r.p_unit.c_str());
+
+  // The flash block of this stream: sizes and slot positions.
+  const qr_int spcode = 0, enth_on = 1, prop2_on = 1;
+  qr_int nvar = 0, neq = 0, nnz = 0;
+  KAV_FLASHNMZ(&spcode, opt.data(), &phase, &water, &murphree, &fw_vle, &nc, ids.data(), &enth_on, &prop2_on, &nvar,
+               &neq, &nnz);
+  std::printf("  block sizes:  variables %lld  equations %lld  nonzeros %lld\n", static_cast<long long>(nvar),
+              static_cast<long long>(neq), static_cast<long long>(nnz));
+  qr_int pos = 0, none = 0;
+  qr_int s[37] = {};
+  KAV_FLASHIDX1(&pos, &nc, &water, &murphree, &none, &none, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7],
+                &s[8], &s[9], &s[10], &s[11], &s[12], &s[13], &s[14], &s[15], &s[16], &s[17], &s[18], &s[19], &s[20],
+                &s[21], &s[22], &s[23], &s[24], &s[25], &s[26], &s[27], &s[28], &s[29], &s[30], &s[31], &s[32]);
+  static const char* const kSlots[33] = {"VFRAC", "FEFF",  "VMASS", "VVOLU", "VMOLE", "VTEMP", "VPRES",
+                                         "VENTH", "VMVOL", "VCOMP", "VSUM",  "VFUGC", "LMASS", "LVOLU",
+                                         "LMOLE", "LTEMP", "LPRES", "LENTH", "LMVOL", "LCOMP", "LSUM",
+                                         "LFUGC", "WMASS", "WVOLU", "WMOLE", "WTEMP", "WPRES", "WENTH",
+                                         "WMVOL", "WCOMP", "WFRAC", "WVP",   "MVAPF"};
+  // The slots this block has: no mass or volume flows, FEFF with an efficiency, water when modelled.
+  std::printf("  block slots:  last position %lld\n   ", static_cast<long long>(pos));
+  int shown = 0;
+  for (int i = 0; i < 33; ++i) {
+    const bool absent = (i == 1 && murphree != 1) || i == 2 || i == 3 || i == 12 || i == 13 || i == 22 || i == 23 ||
+                        (i >= 24 && water <= 0);
+    if (absent) continue;
+    if (shown > 0 && shown % 8 == 0) std::printf("\n   ");
+    std::printf(" %s %lld", kSlots[i], static_cast<long long>(s[i]));
+    ++shown;
+  }
+  std::printf("\n");
+
+  FlashState state;
+  state.opt = opt;
+  state.ids = ids;
+  state.water = water;
+  state.feed_mole = r.flow, state.feed_temp = t, state.feed_pres = p, state.feed_enth = h, state.feed_mvol = v;
+  state.z = r.z;
+  state.vfrac = vfrac, state.vmole = vmole, state.vtemp = vtemp, state.vpres = vpres, state.venth = venth;
+  state.vmvol = vmvol, state.vsum = vsum, state.vcomp = y, state.vfugc = vfugc;
+  state.lmole = lmole, state.ltemp = ltemp, state.lpres = lpres, state.lenth = lenth, state.lmvol = lmvol;
+  state.lsum = lsum, state.lcomp = x, state.lfugc = lfugc;
+  state.wmole = wmole, state.wtemp = wtemp, state.wpres = wpres, state.wenth = wenth, state.wmvol = wmvol;
+  state.wcomp = wcomp, state.wfrac = wfrac, state.wvp = wvp, state.mvapf = mvapf;
+  ierr += check_flash_block(state);
+
+  if (!r.kfile.empty()) {
+    qr_int kvl = KAV_INT("KVL", 3);
+    if (kvl <= 0) kvl = kKvlUnit;
+    std::size_t len = 16;
+    for (const auto& name : r.names) len = std::max(len, name.size());
+    std::string names;
+    for (const auto& name : r.names) names += name + std::string(len - name.size(), ' ');
+    const std::string model = "FLASH", dir = " ";
+    KAV_KVLWRITE(model.data(), dir.data(), r.kfile.data(), &nc, &t, &p, k.data(), x.data(), y.data(), names.data(),
+                 r.t_unit.data(), r.p_unit.data(), &kvl, nullptr, &unit, &ierr, 5, 1,
+                 static_cast<qr_len>(r.kfile.size()), static_cast<qr_len>(len), static_cast<qr_len>(r.t_unit.size()),
+                 static_cast<qr_len>(r.p_unit.size()));
+  }
+  std::printf("  errors counted: %lld\n", static_cast<long long>(ierr));
+  return static_cast<int>(ierr);
+}
+
+}  // namespace qrorb::run

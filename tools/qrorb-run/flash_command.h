@@ -1,0 +1,15 @@
+// The "flash" statement: a stream flashed by the initialisation flash, then its flash block at
+// that state (sizes, slot positions, residuals and the Jacobian check).
+#pragma once
+
+#include "case_file.h"
+#include "commands.h"
+
+namespace qrorb::run {
+
+// flash FLOW F  T VALUE UNIT  P VALUE UNIT  COMP NAME Z ...  [FREEWATER]  [KFILE NAME]
+//       SPEC ISOTHERMAL | BUBBLE | DEW | VFRAC|VOLUME|ENTHALPY|ENTROPY VALUE T|P
+// Returns the errors the library counted; throws std::runtime_error for a statement it cannot use.
+int flash(Session& session, const Statement& st);
+
+}  // namespace qrorb::run

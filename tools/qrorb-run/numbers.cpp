@@ -1,0 +1,42 @@
+#include "numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+namespace qrorb::run {
+
+namespace {
+
+// The characters to convert: one leading "+" is allowed, as people write it.
+std::string_view digits(const std::string& word) {
+  std::string_view w(word);
+  if (w.size() > 1 && w.front() == '+' && w[1] != '-' && w[1] != '+') w.remove_prefix(1);
+  return w;
+}
+
+// `noun` names the kind in messages: "not <a noun>: WORD", "<noun> out of range: WORD".
+template <class T>
+T parse(const std::string& word, const std::string& article, const std::string& noun) {
+  const std::string_view w = digits(word);
+  T v{};
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (ec == std::errc::result_out_of_range) throw std::runtime_error(noun + " out of range: " + word);
+  if (ec != std::errc() || end != w.data() + w.size())
+    throw std::runtime_error("not " + article + " " + noun + ": " + word);
+  return v;
+}
+
+}  // namespace
+
+double parse_real(const std::string& word) {
+  const double v = parse<double>(word, "a", "number");
+  if (!std::isfinite(v)) throw std::runtime_error("not a finite number: " + word);
+  return v;
+}
+
+std::int64_t parse_integer(const std::string& word) { return parse<std::int64_t>(word, "an", "integer"); }
+
+}  // namespace qrorb::run
