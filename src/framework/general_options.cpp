@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/box.h"
+#include "framework/general_options.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
 #include "qrorb_common/box_text.h"
@@ -15,29 +16,7 @@ namespace {
 
 using qrorb::text::field;
 
-// GEN_OPT words with a keyword (counted from 0).
-enum Word : int {
-  kBuildLevel = 0,
-  kBuildTrace = 1,
-  kTraceLevel = 2,
-  kSparsity = 3,
-  kAnalytical = 4,
-  kSorted = 5,
-  kFlashEff = 6,
-  kInitThermo = 7,
-  kStdVolume = 9,
-  kInletHeat = 10,
-  kOutletHeat = 11,
-  kInletWork = 12,
-  kOutletWork = 13,
-  kLiqInVap = 14,
-  kWatInVap = 15,
-  kVapInLiq = 16,
-  kWatInLiq = 17,
-  kFreeWaterVle = 28,
-};
-
-constexpr int kInitWords = 33;
+using namespace gen_opt;
 
 struct SparsityName {
   std::string_view word;  // option word accepted (first four characters)
@@ -205,7 +184,7 @@ void gen_init(char* title, qr_len title_len, char* report_format, qr_len report_
   qrorb::text::assign(title, title_len, "");
   qrorb::text::assign(report_format, report_format_len, "FULL");
   for (qr_int i = 0; i < nopt; ++i) gen_opt[i] = 0;
-  std::fill(gen_opt, gen_opt + kInitWords, 0);
+  std::fill(gen_opt, gen_opt + kResetWords, 0);
   std::string init = "INIT";
   init.resize(16, ' ');
   qr_int code = 0;
@@ -214,7 +193,7 @@ void gen_init(char* title, qr_len title_len, char* report_format, qr_len report_
   gen_opt[kAnalytical] = 1;
   gen_opt[kSorted] = 1;
   gen_opt[kInitThermo] = 1;
-  gen_opt[25] = gen_opt[26] = gen_opt[27] = 1;
+  gen_opt[kMixSwitch1] = gen_opt[kMixSwitch2] = gen_opt[kMixInlets] = 1;
 }
 
 struct Statement {

@@ -6,17 +6,19 @@
 // are stored in the library's internal units; a value at or above WKS_RGLOB word 1 is "not
 // given" and keeps that marker through conversion, so completion can still see it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "framework/box.h"
 #include "framework/host_view.h"
-#include "framework/saved_state.h"
 #include "qrorb/units.h"
 #include "startup/atomic_weights.h"
 #include "startup/database.h"
 #include "startup/unit_codes.h"
+#include "units/cached_unit.h"
 
 namespace qrorb::startup {
 
@@ -30,6 +32,8 @@ constexpr std::int64_t kValuesHandleWord = 3;
 constexpr std::int64_t kCheckOffsetWord = 198;
 constexpr std::int64_t kFirstEntryWord = 4;
 constexpr std::int64_t kEntryWords = 11;
+// Words of a directory entry (counted from 1): its name in two words, its count, its offset.
+constexpr std::int64_t kEntryName1 = 1, kEntryName2 = 2, kEntryCount = 3, kEntryOffset = 8;
 // Entries must end before the check offset word of the directory.
 constexpr std::int64_t kMaxEntries = (kCheckOffsetWord - kFirstEntryWord) / kEntryWords;
 
@@ -74,10 +78,10 @@ struct Directory {
     bool found = false;
     const std::int64_t a = text_word(w1), b = text_word(w2);
     for (std::int64_t e = 0; e < entries; ++e) {
-      if (entry_word(e, 1) == a && entry_word(e, 2) == b) {
+      if (entry_word(e, kEntryName1) == a && entry_word(e, kEntryName2) == b) {
         found = true;
-        count = entry_word(e, 3);
-        offset = entry_word(e, 8);
+        count = entry_word(e, kEntryCount);
+        offset = entry_word(e, kEntryOffset);
       }
     }
     return found;
@@ -85,34 +89,41 @@ struct Directory {
   double value(std::int64_t word) const { return record_real(values, word); }
 };
 
-// Unit numbers the loader resolves once.
-struct LoaderUnits {
-  bool resolved = false;
-  std::int64_t k = 0, r = 0, pa = 0, psia = 0, m3kmol = 0, ft3lbmol = 0, cm3gmol = 0, jkmol = 0, btulbmol = 0;
-  std::int64_t si[KAV_EUC_CLASSES] = {};
-};
-LoaderUnits g_units;
-const qrorb::saved::OnReset g_units_reset([] { g_units = LoaderUnits(); });
-
 constexpr const char* kSiNames[KAV_EUC_CLASSES] = {
     "K",       "PA",       "KG",      "M",        "S",         "SPGR",       "J/KMOL", "J/KG",
     "J",       "W",        "J/KMOL K", "J/KG K",  "M2",        "M/S",        "M3/KMOL", "J/M3**0.5",
     "RPS",     "M3",       "M3/S",    "J/S M2 K", "KMOL",      "KMOL/S",     "KG/S",   "W",
     "J/KGM",   "J",        "KG/M3",   "N S/M2",   "W/M K",     "N/M",        "KG/S M2"};
 
-void resolve_units(std::int64_t& private_errors) {
-  if (g_units.resolved) return;
-  g_units.resolved = true;
-  for (int c = 0; c < KAV_EUC_CLASSES; ++c) g_units.si[c] = unit_number(kSiNames[c], private_errors);
-  g_units.k = unit_number("K", private_errors);
-  g_units.r = unit_number("R", private_errors);
-  g_units.pa = unit_number("PA", private_errors);
-  g_units.psia = unit_number("PSIA", private_errors);
-  g_units.m3kmol = unit_number("M3/KMOL", private_errors);
-  g_units.ft3lbmol = unit_number("FT3/LBMOL", private_errors);
-  g_units.cm3gmol = unit_number("CM3/GMOL", private_errors);
-  g_units.jkmol = unit_number("J/KMOL", private_errors);
-  g_units.btulbmol = unit_number("BTU/LBMOL", private_errors);
+// Unit numbers the loader works with (each looked up once, on the first load).
+struct LoaderUnits {
+  std::int64_t k = 0, r = 0, pa = 0, psia = 0, m3kmol = 0, ft3lbmol = 0, cm3gmol = 0, jkmol = 0, btulbmol = 0;
+  std::int64_t si[KAV_EUC_CLASSES] = {};
+};
+
+// The SI unit of each class, one cached look-up each.
+template <std::size_t... C>
+std::array<units::CachedUnit, sizeof...(C)> si_units(std::index_sequence<C...>) {
+  return {units::CachedUnit(kSiNames[C])...};
+}
+
+LoaderUnits resolve_units(std::int64_t& private_errors) {
+  using units::CachedUnit;
+  static auto si = si_units(std::make_index_sequence<KAV_EUC_CLASSES>());
+  static CachedUnit k("K"), r("R"), pa("PA"), psia("PSIA"), m3kmol("M3/KMOL"), ft3lbmol("FT3/LBMOL"),
+      cm3gmol("CM3/GMOL"), jkmol("J/KMOL"), btulbmol("BTU/LBMOL");
+  LoaderUnits u;
+  for (int c = 0; c < KAV_EUC_CLASSES; ++c) u.si[c] = si[c].get(private_errors);
+  u.k = k.get(private_errors);
+  u.r = r.get(private_errors);
+  u.pa = pa.get(private_errors);
+  u.psia = psia.get(private_errors);
+  u.m3kmol = m3kmol.get(private_errors);
+  u.ft3lbmol = ft3lbmol.get(private_errors);
+  u.cm3gmol = cm3gmol.get(private_errors);
+  u.jkmol = jkmol.get(private_errors);
+  u.btulbmol = btulbmol.get(private_errors);
+  return u;
 }
 
 void clear_slots_for_loading() {
@@ -132,7 +143,7 @@ void refuse_too_many(std::int64_t count, std::int64_t message_unit) {
 }
 
 void load_constants(const Directory& dir, const std::int64_t (&offset)[kParamCount], const bool (&found)[kParamCount],
-                    std::int64_t n, double not_given, std::int64_t& private_errors) {
+                    std::int64_t n, double not_given, const LoaderUnits& u, std::int64_t& private_errors) {
   auto raw = [&](Param p, std::int64_t i) { return dir.value(offset[p] + i); };
   // A converted value, or the not-given marker as it came.
   auto conv = [&](Param p, std::int64_t i, std::int64_t from, std::int64_t to) {
@@ -140,24 +151,24 @@ void load_constants(const Directory& dir, const std::int64_t (&offset)[kParamCou
     return v >= not_given ? v : converted(from, to, v, private_errors);
   };
   for (std::int64_t i = 1; i <= n; ++i) {
-    if (found[kParamTc]) crit(i, kTc) = conv(kParamTc, i, g_units.k, g_units.r);
-    if (found[kParamPc]) crit(i, kPc) = conv(kParamPc, i, g_units.pa, g_units.psia);
-    if (found[kParamVc]) crit(i, kVc) = conv(kParamVc, i, g_units.m3kmol, g_units.ft3lbmol);
+    if (found[kParamTc]) crit(i, kTc) = conv(kParamTc, i, u.k, u.r);
+    if (found[kParamPc]) crit(i, kPc) = conv(kParamPc, i, u.pa, u.psia);
+    if (found[kParamVc]) crit(i, kVc) = conv(kParamVc, i, u.m3kmol, u.ft3lbmol);
     if (found[kParamMw]) crit(i, kMw) = raw(kParamMw, i);
     if (found[kParamSg]) liq(i, kSg) = raw(kParamSg, i);
     if (found[kParamOmega]) crit(i, kOmega) = raw(kParamOmega, i);
-    if (found[kParamTb]) crit(i, kTb) = conv(kParamTb, i, g_units.k, g_units.r);
+    if (found[kParamTb]) crit(i, kTb) = conv(kParamTb, i, u.k, u.r);
     if (found[kParamVlstd]) {
-      liq(i, kVl) = conv(kParamVlstd, i, g_units.m3kmol, g_units.cm3gmol);
+      liq(i, kVl) = conv(kParamVlstd, i, u.m3kmol, u.cm3gmol);
     } else if (found[kParamSg]) {
       const double sg = liq(i, kSg), mw = crit(i, kMw);
       const bool usable = sg > 0.0 && sg < not_given && mw > 0.0 && mw < not_given;
       liq(i, kVl) = usable ? volume_from_gravity(mw, sg) : not_given;
     } else if (found[kParamVb]) {
-      liq(i, kVl) = conv(kParamVb, i, g_units.m3kmol, g_units.cm3gmol);
+      liq(i, kVl) = conv(kParamVb, i, u.m3kmol, u.cm3gmol);
     }
     if (found[kParamDelta]) liq(i, kSolubility) = raw(kParamDelta, i);
-    if (found[kParamDhform]) KAV_HDATA.v1[i - 1] = conv(kParamDhform, i, g_units.jkmol, g_units.btulbmol);
+    if (found[kParamDhform]) KAV_HDATA.v1[i - 1] = conv(kParamDhform, i, u.jkmol, u.btulbmol);
   }
 }
 
@@ -247,9 +258,9 @@ std::int64_t load_components(std::int64_t message_unit) {
   std::int64_t private_errors = 0;
   for (int k = 0; k < kElementCount; ++k) KAV_ATOMIC[k] = kElements[k].loader_weight;
   KAV_PROPDEF[0] = 4;
-  resolve_units(private_errors);
+  const LoaderUnits known = resolve_units(private_errors);
   for (int c = 1; c <= KAV_EUC_CLASSES; ++c)
-    if (KAV_UNITSDEF[c] == 0) KAV_UNITSDEF[c] = g_units.si[c - 1];
+    if (KAV_UNITSDEF[c] == 0) KAV_UNITSDEF[c] = known.si[c - 1];
   constexpr int kPropdefClasses[8] = {1, 2, 7, 11, 15, 28, 29, 30};
   for (int w = 1; w <= 8; ++w) KAV_PROPDEF[w] = KAV_UNITSDEF[kPropdefClasses[w - 1]];
   clear_slots_for_loading();
@@ -289,7 +300,7 @@ std::int64_t load_components(std::int64_t message_unit) {
     if (dir.value(dir.check_offset + i) == 0.0) KAV_IDPROP[i - 1] = -i;
 
   const double not_given = WKS_RGLOB[0];
-  load_constants(dir, offset, found, n, not_given, private_errors);
+  load_constants(dir, offset, found, n, not_given, known, private_errors);
   complete_constants(n, not_given);
   count_atoms(dir, n, not_given);
   return 0;

@@ -45,23 +45,17 @@ void critical_average(std::int64_t code, std::int64_t unit, std::int64_t n, cons
   qrorb::units::convert<T>(from, unit > 0 ? unit : fallback, a, out, ierr);
 }
 
-// Factor from BTU/LB to the default unit of specific energy, found on a routine's first call.
-struct MassEnergyFactor {
-  bool ready = false;
+// Factor from BTU/LB to the default unit of specific energy, made on each entry's first call.
+double make_mass_energy_factor() {
   double f_m = 0.0;
-};
-
-double mass_energy_factor(MassEnergyFactor& m) {
-  if (m.ready) return m.f_m;
-  m.ready = true;
   std::int64_t errors = 0;
   const qr_int message_unit = KAV_INT("ERR", 3);
   const qr_int units[2] = {default_unit_number("BTU/LB", errors), unit_number("BTU/LB", errors)};
   const qr_int signs[2] = {0, 1};
   const qr_int count = 2, unused = 0;
   double offset = 0.0;
-  KAV_EUCCONV(units, signs, &count, &m.f_m, &offset, &unused, &message_unit, &errors);
-  return m.f_m;
+  KAV_EUCCONV(units, signs, &count, &f_m, &offset, &unused, &message_unit, &errors);
+  return f_m;
 }
 
 void mw_with_derivatives(const qr_int* n, const qr_int* ids, const double* f, double* mw, double* dmw) {
@@ -109,9 +103,8 @@ QRORB_API void KAV_STRMPROP(const qr_int* code, const qr_int* unit, const qr_int
 }
 
 QRORB_API void KAV_STRMHV(const qr_int* n, const qr_int* ids, const double* x, double* hvn, double* hvg) {
-  static MassEnergyFactor factor;
-  static const qrorb::saved::OnReset undo([] { factor = MassEnergyFactor(); });
-  stream_heating_values<double>(*n, ids, x, mass_energy_factor(factor), *hvn, *hvg);
+  static qrorb::saved::Saved<double> factor;
+  stream_heating_values<double>(*n, ids, x, factor.get(make_mass_energy_factor), *hvn, *hvg);
 }
 
 QRORB_API void G_KAV_STREAMMW(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* f,
@@ -147,12 +140,11 @@ QRORB_API void G_KAV_STRMPROP(const qr_int* g_p, const qr_int* code, const qr_in
 QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
                             const double* g_x, const qr_int* ldg_x, double* hvn, double* g_hvn,
                             const qr_int* ldg_hvn, double* hvg, double* g_hvg, const qr_int* ldg_hvg) {
-  static MassEnergyFactor factor;
-  static const qrorb::saved::OnReset undo([] { factor = MassEnergyFactor(); });
+  static qrorb::saved::Saved<double> factor;
   qrorb::twin::run(*g_p, [&] {
     Fwd net, gross;
     qrorb::twin::Frame frame;
-    stream_heating_values<Fwd>(*n, ids, frame.in(x, g_x, *ldg_x, *n).data(), mass_energy_factor(factor), net, gross);
+    stream_heating_values<Fwd>(*n, ids, frame.in(x, g_x, *ldg_x, *n).data(), factor.get(make_mass_energy_factor), net, gross);
     qrorb::twin::out(net, hvn, g_hvn, *ldg_hvn);
     qrorb::twin::out(gross, hvg, g_hvg, *ldg_hvg);
   });

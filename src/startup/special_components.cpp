@@ -29,16 +29,14 @@ constexpr SlotTest kSlotTests[] = {
 bool holds(double wanted, double count) { return wanted < 0.0 || wanted == count; }
 
 // Factor from J/KMOL to BTU/LBMOL, set up on the first call.
-bool g_factor_ready = false;
-double g_factor = 0.0;
-const qrorb::saved::OnReset g_factor_reset([] { g_factor_ready = false; });
+qrorb::saved::Saved<double> g_factor;
 
 }  // namespace
 
 void heating_values(std::string_view name, double c, double h, double o, double n, double s, double dhf,
                     double& hvn, double& hvg, std::int64_t message_unit, std::int64_t& ierr) {
-  if (!g_factor_ready) {
-    g_factor_ready = true;
+  const double factor = g_factor.get([&] {
+    double made = 0.0;
     std::int64_t errors = 0;
     const qr_int units[2] = {unit_number("BTU/LBMOL", errors), unit_number("J/KMOL", errors)};
     const qr_int signs[2] = {0, 1};
@@ -46,14 +44,15 @@ void heating_values(std::string_view name, double c, double h, double o, double 
     double offset = 0.0;
     const qr_int unused = 0;
     const qr_int unit = message_unit;
-    KAV_EUCCONV(units, signs, &count, &g_factor, &offset, &unused, &unit, &errors);
+    KAV_EUCCONV(units, signs, &count, &made, &offset, &unused, &unit, &errors);
     if (errors != 0) {
       ierr += 1;
       box::framed(message_unit, box::kError,
                   {"  Initializing engineering units for heating value",
                    "  calculation for component " + box::quoted(name) + ". "});
     }
-  }
+    return made;
+  });
   if (!(c > 0.0 || h > 0.0 || o > 0.0 || n > 0.0 || s > 0.0)) {
     hvn = 0.0;
     hvg = 0.0;
@@ -62,8 +61,8 @@ void heating_values(std::string_view name, double c, double h, double o, double 
   // Heats of formation of the combustion products, J/KMOL.
   constexpr double kCo2 = -393522000.0, kWaterVapour = -241818000.0, kWaterLiquid = -285687430.0,
                    kSo3 = -395720000.0;
-  hvn = dhf - g_factor * (kCo2 * c + kWaterVapour * h / 2.0 + kSo3 * s);
-  hvg = dhf - g_factor * (kCo2 * c + kWaterLiquid * h / 2.0 + kSo3 * s);
+  hvn = dhf - factor * (kCo2 * c + kWaterVapour * h / 2.0 + kSo3 * s);
+  hvg = dhf - factor * (kCo2 * c + kWaterLiquid * h / 2.0 + kSo3 * s);
 }
 
 void complete_component(std::int64_t i, std::int64_t /*std_unit*/, std::int64_t message_unit, std::int64_t& ierr) {

@@ -46,21 +46,20 @@ double factor(std::string_view from, std::string_view to, std::int64_t& ierr) {
 // the value form, flag 7 for the derivative form).
 template <class S>
 const Factors& factors(std::int64_t& ierr) {
-  static Factors f;
-  static bool done = false;
-  static const qrorb::saved::OnReset undo([] { done = false; });
+  static qrorb::saved::Saved<Factors> kept;
   constexpr int kFlag = std::is_same_v<S, double> ? 5 : 6;
-  if (!done || TFRUN_REINIT[kFlag] == 0) {
+  if (TFRUN_REINIT[kFlag] == 0) kept.reset();
+  return kept.get([&] {
+    Factors f;
     f.energy = factor("J/KMOL", "BTU/LBMOL", ierr);
     f.entropy = factor("J/KMOL K", "BTU/LBMOL R", ierr);
     f.volume = factor("M3/KMOL", "FT3/LBMOL", ierr);
     f.viscosity = factor("N S/M2", "CP", ierr);
     f.conductivity = factor("W/M K", "BTU/H FT R", ierr);
     f.tension = factor("N/M", "DYN/CM", ierr);
-    done = true;
     TFRUN_REINIT[kFlag] = 1;
-  }
-  return f;
+    return f;
+  });
 }
 
 struct Range {

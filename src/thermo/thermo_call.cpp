@@ -22,17 +22,13 @@ enum Internal { kR, kPsia, kBtu, kBtuR, kFt3, kCentipoise, kCondUnit_, kDyn, kIn
 constexpr std::array<std::string_view, kInternalCount> kInternalNames = {
     "R", "PSIA", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "CP", "BTU/H FT R", "DYN/CM"};
 
-template <class S>
-struct FirstCall {
-  bool done = false;
-  std::array<std::int64_t, kInternalCount> unit{};
-};
+using InternalUnits = std::array<std::int64_t, kInternalCount>;
 
+// Each form (value, derivative) keeps its own.
 template <class S>
-FirstCall<S>& first_call() {
-  static FirstCall<S> f;
-  static const qrorb::saved::OnReset undo([] { f = FirstCall<S>(); });
-  return f;
+qrorb::saved::Saved<InternalUnits>& internal_units() {
+  static qrorb::saved::Saved<InternalUnits> units;
+  return units;
 }
 
 // Result unit of word n (3 to 10): the record's unit, else the start-up default.
@@ -83,15 +79,18 @@ void convert_record(const Record<S>& in, S* res, const std::int64_t* opt,
 
 template <class S>
 void thermo(CallArgs<S>& a) {
-  FirstCall<S>& fc = first_call<S>();
-  if (!fc.done) {
-    fc.done = true;
+  // The first call of a form resolves its units, restarting the error counter, and stops at a
+  // failed look-up.
+  qrorb::saved::Saved<InternalUnits>& internal = internal_units<S>();
+  if (!internal.ready()) {
+    internal.set_ready();
     a.ierr = 0;
     for (std::size_t i = 0; i < kInternalNames.size(); ++i)
-      KAV_EUCINDEX(kInternalNames[i].data(), &fc.unit[i], &a.ierr, static_cast<qr_len>(kInternalNames[i].size()));
+      KAV_EUCINDEX(kInternalNames[i].data(), &internal.value()[i], &a.ierr,
+                   static_cast<qr_len>(kInternalNames[i].size()));
     if (a.ierr != 0) return;
   }
-  const auto& u = fc.unit;
+  const InternalUnits& u = internal.value();
 
   S t = a.t;
   units::convert(result_unit(a.opt, kTempUnit), u[kR], a.t, t, a.ierr);

@@ -13,6 +13,7 @@
 #include "framework/svd.h"
 #include "framework/svd_fit.h"
 #include "qrorb/curvefit.h"
+#include "support/central_difference.h"
 
 namespace qrorb::test {
 namespace {
@@ -47,17 +48,19 @@ TEST(CurvefitFwd, RotationConstructionDerivativesMatchDifferences) {
     EXPECT_EQ(c.v, c0);
     EXPECT_EQ(s.v, s0);
     for (int k = 0; k < 2; ++k) {
-      const double h = 1e-7;
-      double rp = ab.first + (k == 0 ? h : 0), zp = ab.second + (k == 1 ? h : 0), cp, sp;
-      double rm = ab.first - (k == 0 ? h : 0), zm = ab.second - (k == 1 ? h : 0), cm, sm;
-      drotg_(&rp, &zp, &cp, &sp);
-      drotg_(&rm, &zm, &cm, &sm);
-      EXPECT_NEAR(a.d[k], (rp - rm) / (2 * h), 1e-6) << ab.first << "," << ab.second;
-      EXPECT_NEAR(c.d[k], (cp - cm) / (2 * h), 1e-6) << ab.first << "," << ab.second;
-      EXPECT_NEAR(s.d[k], (sp - sm) / (2 * h), 1e-6) << ab.first << "," << ab.second;
+      // Differences of r, z, c and s.
+      const std::vector<double> fd = directional_differences(
+          [&](double t) {
+            double rt = ab.first + (k == 0 ? t : 0), zt = ab.second + (k == 1 ? t : 0), ct = 0, st = 0;
+            drotg_(&rt, &zt, &ct, &st);
+            return std::vector<double>{rt, zt, ct, st};
+          },
+          1e-7);
+      EXPECT_NEAR(a.d[k], fd[0], 1e-6) << ab.first << "," << ab.second;
+      EXPECT_NEAR(c.d[k], fd[2], 1e-6) << ab.first << "," << ab.second;
+      EXPECT_NEAR(s.d[k], fd[3], 1e-6) << ab.first << "," << ab.second;
       if (ab.first != 0.0 && ab.second != 0.0) {
-        const double fd = (zp - zm) / (2 * h);
-        EXPECT_NEAR(b.d[k], fd, 1e-6 * (1 + std::fabs(fd)));
+        EXPECT_NEAR(b.d[k], fd[1], 1e-6 * (1 + std::fabs(fd[1])));
       }
     }
   }
@@ -93,20 +96,27 @@ TEST(CurvefitFwd, DecompositionTwinValuesAreBitIdenticalAndDerivativesCorrect) {
   for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(vf[i].v, v[i]);
 
   for (std::size_t k = 0; k < dirs.size(); ++k) {
-    const double h = 1e-6;
-    std::vector<double> xp = moved(a.a, dirs[k], h), xm = moved(a.a, dirs[k], -h), sp, up, vp, sm, um, vm;
-    Svd53::run(xp, sp, up, vp);
-    Svd53::run(xm, sm, um, vm);
+    // Differences of s, then u, then v.
+    const std::vector<double> fd = directional_differences(
+        [&](double t) {
+          std::vector<double> xt = moved(a.a, dirs[k], t), st, ut, vt;
+          Svd53::run(xt, st, ut, vt);
+          st.insert(st.end(), ut.begin(), ut.end());
+          st.insert(st.end(), vt.begin(), vt.end());
+          return st;
+        },
+        1e-6);
+    const std::size_t u_at = s.size(), v_at = s.size() + u.size();
     for (std::size_t i = 0; i < 3; ++i) {
       // d sigma_i = u_i^T dA v_i for distinct singular values.
       double oracle = 0.0;
       for (std::size_t r = 0; r < 5; ++r)
         for (std::size_t c = 0; c < 3; ++c) oracle += u[r + 5 * i] * dirs[k][r + 5 * c] * v[c + 3 * i];
       EXPECT_NEAR(sf[i].d[k], oracle, 1e-12) << "value " << i;
-      EXPECT_NEAR(sf[i].d[k], (sp[i] - sm[i]) / (2 * h), 1e-7) << "value " << i;
+      EXPECT_NEAR(sf[i].d[k], fd[i], 1e-7) << "value " << i;
     }
-    for (std::size_t i = 0; i < u.size(); ++i) EXPECT_NEAR(uf[i].d[k], (up[i] - um[i]) / (2 * h), 1e-6) << i;
-    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(vf[i].d[k], (vp[i] - vm[i]) / (2 * h), 1e-6) << i;
+    for (std::size_t i = 0; i < u.size(); ++i) EXPECT_NEAR(uf[i].d[k], fd[u_at + i], 1e-6) << i;
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(vf[i].d[k], fd[v_at + i], 1e-6) << i;
   }
 }
 
@@ -145,15 +155,21 @@ TEST(CurvefitFwd, FitTwinValuesAreBitIdenticalAndDerivativesMatchDifferences) {
   EXPECT_EQ(chisq.v, chi);
 
   for (std::size_t k = 0; k < 2; ++k) {
-    const double h = 1e-3;  // the Vandermonde basis on 0..100 is ill-conditioned: differences need a wide step
-    double cp = 0.0, cm = 0.0;
-    const auto ap = base(moved(x, dx[k], h), moved(y, dy[k], h), cp);
-    const auto am = base(moved(x, dx[k], -h), moved(y, dy[k], -h), cm);
+    // Differences of the coefficients, then of chi-square. The Vandermonde basis on 0..100 is
+    // ill-conditioned: differences need a wide step.
+    const std::vector<double> fds = directional_differences(
+        [&](double t) {
+          double c = 0.0;
+          std::vector<double> at = base(moved(x, dx[k], t), moved(y, dy[k], t), c);
+          at.push_back(c);
+          return at;
+        },
+        1e-3);
     for (std::size_t j = 0; j < kMa; ++j) {
-      const double fd = (ap[j] - am[j]) / (2 * h);
+      const double fd = fds[j];
       EXPECT_NEAR(a[j].d[k], fd, 1e-6 * (std::fabs(fd) + std::pow(1e-2, j))) << "coefficient " << j << " dir " << k;
     }
-    EXPECT_NEAR(chisq.d[k], (cp - cm) / (2 * h), 1e-5 * (1 + std::fabs(chisq.d[k])));
+    EXPECT_NEAR(chisq.d[k], fds[kMa], 1e-5 * (1 + std::fabs(chisq.d[k])));
   }
 }
 
@@ -181,10 +197,8 @@ TEST(CurvefitFwd, SplineSlopesTwinWithActiveValuesAndKnots) {
     EXPECT_EQ(y2.v, y.v);
     EXPECT_EQ(y2.d[0], y.d[0]);
     for (std::size_t k = 0; k < 2; ++k) {
-      const double h = 1e-6;
-      const double fd = (base(moved(x, dx[k], h), moved(f, df[k], h), at) -
-                         base(moved(x, dx[k], -h), moved(f, df[k], -h), at)) /
-                        (2 * h);
+      const double fd = directional_differences(
+          [&](double t) { return std::vector<double>{base(moved(x, dx[k], t), moved(f, df[k], t), at)}; }, 1e-6)[0];
       EXPECT_NEAR(y.d[k], fd, 1e-6 * (1 + std::fabs(fd))) << "x=" << at << " dir " << k;
     }
   }

@@ -64,8 +64,8 @@ TEST(CurvefitTwin, SplineTwinMatchesItsBaseAndDifferencesInsideAndOutside) {
       std::vector<double> gy(static_cast<std::size_t>(c.ld), kSentinel);
       EXPECT_EQ(c.twin(xx, iv, gy), c.base(xx, iv)) << xx;
       for (qr_int i = 0; i < c.g; ++i) {
-        const double h = 1e-6;
-        const double fd = (c.base(xx, iv, h, i) - c.base(xx, iv, -h, i)) / (2 * h);
+        const double fd =
+            directional_differences([&](double t) { return std::vector<double>{c.base(xx, iv, t, i)}; }, 1e-6)[0];
         EXPECT_NEAR(gy[static_cast<std::size_t>(i)], fd, 1e-6 * (1.0 + std::fabs(fd))) << "x=" << xx << " dir " << i;
       }
       for (std::size_t i = static_cast<std::size_t>(c.g); i < gy.size(); ++i) EXPECT_EQ(gy[i], kSentinel);

@@ -3,6 +3,7 @@
 // conventions at non-smooth points, and the active width.
 #include "framework/fwd.h"
 #include "qrorb_common/fwd_half.h"
+#include "support/central_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 using ad::Fwd;
 using ad::kMaxDirections;
 using ad::WidthScope;
+using test::directional_differences;
 
 Fwd seeded(double v, double d) {
   Fwd x(v);
@@ -204,8 +206,9 @@ TEST(Fwd, ArithmeticAgreesWithDifferencesOnEveryDirection) {
   const Fwd r = f(x, y);
   EXPECT_EQ(r.v, f(0.7, 1.9));
   for (int i = 0; i < kMaxDirections; i += 9) {
-    const double h = 1e-6, dx = std::sin(i + 1.0), dy = std::cos(i + 1.0);
-    const double fd = (f(0.7 + h * dx, 1.9 + h * dy) - f(0.7 - h * dx, 1.9 - h * dy)) / (2 * h);
+    const double dx = std::sin(i + 1.0), dy = std::cos(i + 1.0);
+    const double fd =
+        directional_differences([&](double t) { return std::vector<double>{f(0.7 + t * dx, 1.9 + t * dy)}; }, 1e-6)[0];
     EXPECT_NEAR(r.d[i], fd, 1e-7) << "direction " << i + 1;
   }
 }

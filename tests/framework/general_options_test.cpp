@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/general_options.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
 #include "support/golden.h"
@@ -9,6 +10,8 @@
 
 namespace qrorb::test {
 namespace {
+
+using namespace framework::gen_opt;
 
 constexpr qr_int kWords = 40;
 
@@ -45,7 +48,8 @@ class GeneralOptionsTest : public HostFixture {
 TEST_F(GeneralOptionsTest, ResetGivesTheDefaults) {
   std::array<qr_int, kWords> opt = fresh();
   for (qr_int w = 0; w < kWords; ++w) {
-    const bool one = w == 4 || w == 5 || w == 7 || w == 25 || w == 26 || w == 27;
+    const bool one = w == kAnalytical || w == kSorted || w == kInitThermo || w == kMixSwitch1 || w == kMixSwitch2 ||
+                     w == kMixInlets;
     EXPECT_EQ(opt[static_cast<std::size_t>(w)], one ? 1 : 0) << "word " << w;
   }
   EXPECT_EQ(std::string(title_, 32), std::string(32, ' '));
@@ -54,9 +58,9 @@ TEST_F(GeneralOptionsTest, ResetGivesTheDefaults) {
   opt.fill(99);
   const qr_int zero = 0;
   KAV_GENINIT(title_, report_, opt.data(), &zero, 32, 8);
-  EXPECT_EQ(opt[32], 0);
-  EXPECT_EQ(opt[27], 1);
-  EXPECT_EQ(opt[33], 99);
+  EXPECT_EQ(opt[kResetWords - 1], 0);
+  EXPECT_EQ(opt[kMixInlets], 1);
+  EXPECT_EQ(opt[kResetWords], 99);
 }
 
 TEST_F(GeneralOptionsTest, KeywordValuesSetTheirWords) {
@@ -68,45 +72,45 @@ TEST_F(GeneralOptionsTest, KeywordValuesSetTheirWords) {
     qr_int pbs = 0;
   };
   const std::vector<Case> cases{
-      {"MODEL BUILD LEVEL = statistics", 0, 1, 0},
-      {"MODEL BUILD LEVEL = All", 0, 0, 0},
-      {"MODEL BUILD LEVEL = REBUILD", 0, 5, 0},
-      {"MODEL BUILD LEVEL OPTION = MVDVALUES", 0, 3, 0},
-      {"MODEL BUILD LEVEL = NONE", 0, 77, 1},
-      {"MODEL BUILD TRACE = STATNZ", 1, 6, 0},
-      {"MODEL BUILD TRACE = STATISTICS", 1, 5, 0},
-      {"MODEL BUILD TRACE = alln", 1, 2, 0},
-      {"MODEL BUILD TRACE = MSR", 1, 3, 0},
-      {"MODEL BUILD TRACE = MSRSPAR", 1, 77, 1},
-      {"KAV TRACE LEVEL = full", 2, 10, 0},
-      {"KAV TRACE LEVEL = some", 2, 77, 1},
-      {"SPARSITY PATTERN = FULL", 3, 3, 0, 2},
-      {"SPARSITY PATTERN = composition-independent", 3, 2, 0, 2},
-      {"SPARSITY PATTERN = FULL", 3, 0, 0, 0},
-      {"SPARSITY PATTERN = BOGUS", 3, 0, 0, 0},
-      {"SPARSITY PATTERN = BOGUS", 3, 77, 1, 2},
-      {"ANALYTICAL DERIVATIVE = no", 4, 0, 0},
-      {"ANALYTICAL DERIVATIVES = Yes please", 4, 1, 0},
-      {"ANALYTICAL DERIVATIVE = maybe", 4, 77, 1},
-      {"SORTED NONZEROS = N", 5, 0, 0},
-      {"FLASH EFFICIENCY = Murphree", 6, 1, 0},
-      {"FLASH EFFICIENCY = VAPOR", 6, 2, 0},
-      {"FLASH EFFICIENCY = NONE", 6, 0, 0},
-      {"FLASH EFFICIENCY = liquid", 6, 77, 1},
-      {"INITIALIZE THERMO PROPERTIES = N", 7, 0, 0},
-      {"INCLUDE STANDARD VOLUME = YES", 9, 1, 0},
-      {"INLET HEAT STREAMS = 3", 10, 3, 0},
-      {"OUTLET HEAT STREAMS = 2", 11, 2, 1},
-      {"INLET WORK STREAMS = -1", 12, -1, 1},
-      {"OUTLET WORK STREAMS = 1", 13, 1, 0},
-      {"LIQUID ENTRAINMENT IN VAPOR = Y", 14, 1, 0},
-      {"WATER ENTRAINMENT IN VAPOR = Y", 15, 1, 0},
-      {"VAPOR ENTRAINMENT IN LIQUID = Y", 16, 1, 0},
-      {"WATER ENTRAINMENT IN LIQUID = Y", 17, 1, 0},
-      {"WATER ENTRAINMENT OF LIQUID = Y", 17, 1, 0},  // the third word is not looked at
-      {"FREE WATER VLE = corrected", 28, 1, 0},
-      {"FREE WATER VLE = IDEAL", 28, 0, 0},
-      {"FREE WATER VLE = EXACT", 28, 77, 1},
+      {"MODEL BUILD LEVEL = statistics", kBuildLevel, 1, 0},
+      {"MODEL BUILD LEVEL = All", kBuildLevel, 0, 0},
+      {"MODEL BUILD LEVEL = REBUILD", kBuildLevel, 5, 0},
+      {"MODEL BUILD LEVEL OPTION = MVDVALUES", kBuildLevel, 3, 0},
+      {"MODEL BUILD LEVEL = NONE", kBuildLevel, 77, 1},
+      {"MODEL BUILD TRACE = STATNZ", kBuildTrace, 6, 0},
+      {"MODEL BUILD TRACE = STATISTICS", kBuildTrace, 5, 0},
+      {"MODEL BUILD TRACE = alln", kBuildTrace, 2, 0},
+      {"MODEL BUILD TRACE = MSR", kBuildTrace, 3, 0},
+      {"MODEL BUILD TRACE = MSRSPAR", kBuildTrace, 77, 1},
+      {"KAV TRACE LEVEL = full", kTraceLevel, 10, 0},
+      {"KAV TRACE LEVEL = some", kTraceLevel, 77, 1},
+      {"SPARSITY PATTERN = FULL", kSparsity, 3, 0, 2},
+      {"SPARSITY PATTERN = composition-independent", kSparsity, 2, 0, 2},
+      {"SPARSITY PATTERN = FULL", kSparsity, 0, 0, 0},
+      {"SPARSITY PATTERN = BOGUS", kSparsity, 0, 0, 0},
+      {"SPARSITY PATTERN = BOGUS", kSparsity, 77, 1, 2},
+      {"ANALYTICAL DERIVATIVE = no", kAnalytical, 0, 0},
+      {"ANALYTICAL DERIVATIVES = Yes please", kAnalytical, 1, 0},
+      {"ANALYTICAL DERIVATIVE = maybe", kAnalytical, 77, 1},
+      {"SORTED NONZEROS = N", kSorted, 0, 0},
+      {"FLASH EFFICIENCY = Murphree", kFlashEff, 1, 0},
+      {"FLASH EFFICIENCY = VAPOR", kFlashEff, 2, 0},
+      {"FLASH EFFICIENCY = NONE", kFlashEff, 0, 0},
+      {"FLASH EFFICIENCY = liquid", kFlashEff, 77, 1},
+      {"INITIALIZE THERMO PROPERTIES = N", kInitThermo, 0, 0},
+      {"INCLUDE STANDARD VOLUME = YES", kStdVolume, 1, 0},
+      {"INLET HEAT STREAMS = 3", kInletHeat, 3, 0},
+      {"OUTLET HEAT STREAMS = 2", kOutletHeat, 2, 1},
+      {"INLET WORK STREAMS = -1", kInletWork, -1, 1},
+      {"OUTLET WORK STREAMS = 1", kOutletWork, 1, 0},
+      {"LIQUID ENTRAINMENT IN VAPOR = Y", kLiqInVap, 1, 0},
+      {"WATER ENTRAINMENT IN VAPOR = Y", kWatInVap, 1, 0},
+      {"VAPOR ENTRAINMENT IN LIQUID = Y", kVapInLiq, 1, 0},
+      {"WATER ENTRAINMENT IN LIQUID = Y", kWatInLiq, 1, 0},
+      {"WATER ENTRAINMENT OF LIQUID = Y", kWatInLiq, 1, 0},  // the third word is not looked at
+      {"FREE WATER VLE = corrected", kFreeWaterVle, 1, 0},
+      {"FREE WATER VLE = IDEAL", kFreeWaterVle, 0, 0},
+      {"FREE WATER VLE = EXACT", kFreeWaterVle, 77, 1},
   };
   for (const auto& c : cases) {
     host::set_int("PBS", c.pbs);
@@ -215,7 +219,7 @@ TEST_F(GeneralOptionsTest, SparsityNamesAndCodes) {
     qr_int code;
     qr_int errors;
   };
-  for (const auto& c : std::vector<TextCase>{{"  regressed", 4, 0}, {"INIT", 0, 0}, {"water", 5, 0}, {"XYZ", 9, 1}}) {
+  for (const auto& c : std::vector<TextCase>{{"  regressed", kAnalytical, 0}, {"INIT", kBuildLevel, 0}, {"water", kSorted, 0}, {"XYZ", kStdVolume, 1}}) {
     std::string t = padded(c.text, 16);
     code = 9;
     ierr = 0;

@@ -8,6 +8,7 @@
 #include "qrorb/components.h"
 #include "qrorb/units.h"
 #include "startup/component_setup.h"
+#include "support/central_difference.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -154,13 +155,14 @@ class Twins : public Mixture {
   void check(F base, const double* g, double value) const {
     EXPECT_EQ(value, base(x));
     for (int d = 0; d < kDirs; ++d) {
-      const double h = 1e-6;
-      auto xp = x, xm = x;
-      for (int j = 0; j < 3; ++j) {
-        xp[j] += h * seed[j * 2 + d];
-        xm[j] -= h * seed[j * 2 + d];
-      }
-      const double fd = (base(xp) - base(xm)) / (2 * h);
+      // Along direction d: x + t * seed_d, differenced at t = 0.
+      const double fd = central_difference(
+          [&](double t) {
+            auto xt = x;
+            for (int j = 0; j < 3; ++j) xt[j] += t * seed[j * 2 + d];
+            return base(xt);
+          },
+          0.0);
       EXPECT_NEAR(g[d], fd, 1e-6 * std::max(1.0, std::fabs(fd))) << "direction " << d + 1;
     }
     EXPECT_EQ(g[kDirs], 99.0);  // only g_p rows are written

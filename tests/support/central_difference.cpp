@@ -34,4 +34,11 @@ double central_difference(const std::function<double(double)>& f, double x, doub
   return (f(x + h) - f(x - h)) / ((x + h) - (x - h));
 }
 
+std::vector<double> directional_differences(const std::function<std::vector<double>(double t)>& at, double h) {
+  const std::vector<double> up = at(h), down = at(-h);
+  std::vector<double> out(up.size());
+  for (std::size_t i = 0; i < up.size(); ++i) out[i] = (up[i] - down[i]) / (2 * h);
+  return out;
+}
+
 }  // namespace qrorb::test

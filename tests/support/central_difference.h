@@ -26,4 +26,8 @@ Differences central_differences(const ResidualFn& f, const std::vector<double>& 
 // The derivative of a scalar function at x by central differences.
 double central_difference(const std::function<double(double)>& f, double x, double rel_step = 1e-6);
 
+// Central differences of several outputs along one direction: at(t) gives the outputs at the
+// point moved t along the direction; the result is (at(h) - at(-h)) / 2h, output by output.
+std::vector<double> directional_differences(const std::function<std::vector<double>(double t)>& at, double h);
+
 }  // namespace qrorb::test

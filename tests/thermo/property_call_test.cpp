@@ -52,7 +52,7 @@ TEST_F(PropertyCall, PhaseCodeSelectsTheRecords) {
   };
   for (const Case& c : cases) {
     Options opt;
-    opt[2] = 4;
+    opt[thermo::kLevel] = 4;
     const Results r = call(opt, c.phase, x, y, 100.0, 200.0);
     EXPECT_EQ(r.ierr, 0);
     SCOPED_TRACE("phase " + std::to_string(c.phase));
@@ -78,17 +78,17 @@ TEST_F(PropertyCall, PhaseCodeSelectsTheRecords) {
 
 TEST_F(PropertyCall, PropertyLevelsAndOptionalProperties) {
   Options opt;
-  opt[2] = 1;
+  opt[thermo::kLevel] = 1;
   Results r = call(opt, 0, x, y, 100.0, 200.0);
   EXPECT_EQ(r.res2[2], 0.0);
   EXPECT_EQ(r.phi2[0], kSentinel);
-  opt[2] = 3;
+  opt[thermo::kLevel] = 3;
   r = call(opt, 0, x, y, 100.0, 200.0);
   EXPECT_NE(r.res2[2], 0.0);
   EXPECT_NE(r.res2[4], 0.0);
   EXPECT_EQ(r.k[0], kSentinel);
-  opt[2] = 5;
-  for (int w : {31, 56, 57, 58}) opt[w] = 1;
+  opt[thermo::kLevel] = 5;
+  for (int w : {thermo::kHeatCap, thermo::kViscosity, thermo::kConductivity, thermo::kTension}) opt[w] = 1;
   r = call(opt, 0, x, y, 100.0, 200.0);
   for (int w : {1, 2, 3, 5, 7, 8, 9, 10, 11, 12}) EXPECT_NE(r.res1[w - 1], 0.0) << w;
   for (int w : {1, 2, 3, 5, 7, 8, 9, 10, 11}) EXPECT_NE(r.res2[w - 1], 0.0) << w;
@@ -119,8 +119,8 @@ TEST_F(PropertyCall, ResultsInTheRecordsUnits) {
 // is converted once.
 TEST_F(PropertyCall, OneArrayForBothRecordsIsConvertedOnce) {
   Options opt;
-  opt[2] = 3;
-  opt[31] = 1;
+  opt[thermo::kLevel] = 3;
+  opt[thermo::kHeatCap] = 1;
   const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
   for (int i = 0; i < 8; ++i) opt[3 + i] = unit_number(units[i]);
   const double t = 310.0, p = 1500.0;
@@ -138,7 +138,7 @@ TEST_F(PropertyCall, OneArrayForBothRecordsIsConvertedOnce) {
 
 TEST_F(PropertyCall, ZeroFugacityCoefficientRules) {
   Options opt;
-  opt[2] = 4;
+  opt[thermo::kLevel] = 4;
   // No vapour (its composition sums to zero with several components): PHI2 stays 0 and every
   // K is 1 where the liquid has a coefficient.
   const Results r = call(opt, 0, x, {0.0, 0.0, 0.0}, 100.0, 200.0);
@@ -191,14 +191,14 @@ TEST_F(PropertyCall, HeatCapacityFallbacks) {
 TEST_F(PropertyCall, WaterAloneUsesItsLiquidCoefficientAsK) {
   const auto water = load({"WATER"});
   Options opt;
-  opt[2] = 4;
+  opt[thermo::kLevel] = 4;
   for (qr_int method : {0, -1, 1}) {
-    opt[26] = method;
+    opt[thermo::kWaterProp] = method;
     const Results r = call(opt, 0, {1.0}, {1.0}, 212.0, 14.696, &water);
     const double expected = method == 1 ? r.phi1[0] / r.phi2[0] : r.phi1[0];
     EXPECT_DOUBLE_EQ(r.k[0], expected) << method;
   }
-  opt[26] = 0;
+  opt[thermo::kWaterProp] = 0;
   const Results v = call(opt, 1, {1.0}, {1.0}, 300.0, 14.696, &water);
   EXPECT_EQ(v.k[0], kSentinel);  // the vapour call leaves PHI1 and takes K from it
   EXPECT_EQ(v.phi1[0], kSentinel);
@@ -206,9 +206,9 @@ TEST_F(PropertyCall, WaterAloneUsesItsLiquidCoefficientAsK) {
 
 TEST_F(PropertyCall, VapourCarriesComponentsUpToTheLastDistributingOne) {
   Options opt;
-  opt[2] = 2;
-  opt[13] = 1;
-  opt[14] = 2;
+  opt[thermo::kLevel] = 2;
+  opt[thermo::kDistFirst] = 1;
+  opt[thermo::kDistLast] = 2;
   const Results cut = call(opt, 1, x, y, 100.0, 200.0);
   Options whole;
   whole[2] = 2;
@@ -236,8 +236,8 @@ TEST_F(PropertyCall, CompositionDependenceMarks) {
   WKS_IPOFF1[724] = offset;
   TFST_SVEOS[4] = 0.0;
   Options opt;
-  opt[11] = 2;
-  opt[12] = 2;
+  opt[thermo::kCompFirst] = 2;
+  opt[thermo::kCompLast] = 2;
   call(opt, 1, x, y, 100.0, 200.0);
   EXPECT_EQ(TFST_SVEOS[4], 1.0);
   EXPECT_EQ(WKS_PLEX[offset + 1 - 1].r, 1.0);
@@ -248,8 +248,8 @@ TEST_F(PropertyCall, CompositionDependenceMarks) {
 
 TEST_F(PropertyCall, StateIsClampedNotReported) {
   Options opt;
-  opt[2] = 2;
-  opt[3] = unit_number("R");
+  opt[thermo::kLevel] = 2;
+  opt[thermo::kTempUnit] = unit_number("R");
   // Absolute zero becomes 0.01 R, and temperatures below 10 K are reflected.
   const double reflected = (20.0 - 0.01 / 1.8) * 1.8;
   const Results zero = call(opt, 1, x, y, 0.0, 200.0), mirror = call(opt, 1, x, y, reflected, 200.0);
@@ -266,7 +266,7 @@ TEST_F(PropertyCall, StateIsClampedNotReported) {
 
 TEST_F(PropertyCall, ConversionErrorsAreCounted) {
   Options opt;
-  opt[3] = unit_number("psia");  // not a temperature
+  opt[thermo::kTempUnit] = unit_number("psia");  // not a temperature
   Results r = call(opt, 1, x, y, 100.0, 200.0);
   EXPECT_EQ(r.ierr, 1);
 }

@@ -13,6 +13,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "support/host_fixture.h"
+#include "thermo/option_words.h"
 
 namespace qrorb::test {
 
@@ -24,16 +25,18 @@ inline qr_int unit_number(const std::string& name) {
 
 // THERMO_OPT with every word "not given", then the words a property call reads.
 struct Options {
-  std::array<qr_int, 75> w;
+  std::array<qr_int, thermo::kOptWords> w;
   Options() {
+    using namespace thermo;
     w.fill(-1);
-    set(2, 2);
+    set(kLevel, 2);
     const char* units[8] = {"F", "psia", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "cP", "Btu/h ft R", "dyn/cm"};
-    for (int i = 0; i < 8; ++i) set(3 + i, unit_number(units[i]));
-    for (int n : {11, 12, 13, 14}) set(n, 0);
-    for (int n : {26, 29, 31, 56, 57, 58, 63, 64}) set(n, 0);
-    set(61, 1);
-    set(1, 0);
+    for (int i = 0; i < 8; ++i) set(kTempUnit + i, unit_number(units[i]));
+    for (int n : {kCompFirst, kCompLast, kDistFirst, kDistLast}) set(n, 0);
+    for (int n : {kWaterProp, kFugacity, kHeatCap, kViscosity, kConductivity, kTension, kSolubility3, kSolubilityPlus10})
+      set(n, 0);
+    set(kOptionSet, 1);
+    set(kSource, 0);
   }
   qr_int& operator[](int n) { return w[static_cast<std::size_t>(n - 1)]; }
   void set(int n, qr_int v) { w[static_cast<std::size_t>(n - 1)] = v; }

@@ -19,8 +19,8 @@ class ThermoTwin : public ThermoFixture {
   }
   static Options all_on(qr_int level) {
     Options opt;
-    opt[2] = level;
-    for (int w : {31, 56, 57, 58}) opt[w] = 1;
+    opt[thermo::kLevel] = level;
+    for (int w : {thermo::kHeatCap, thermo::kViscosity, thermo::kConductivity, thermo::kTension}) opt[w] = 1;
     return opt;
   }
   // An option set with electrolyte chemistry of the apparent kind: the twin takes the bridge.
@@ -56,8 +56,8 @@ TEST_F(ThermoTwin, MatchesDifferencesThroughUnitsRangesAndMagnitudes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Options opt = all_on(5);
-    opt[13] = c.dist_first;
-    opt[14] = c.dist_last;
+    opt[thermo::kDistFirst] = c.dist_first;
+    opt[thermo::kDistLast] = c.dist_last;
     if (c.si) {
       const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
       for (int i = 0; i < 8; ++i) opt[3 + i] = unit_number(units[i]);

@@ -149,7 +149,7 @@ TEST_F(ThermoDx, AnalyticColumnsEqualTheTwin) {
 
 TEST_F(ThermoDx, ColumnsFollowTheDocumentedOrder) {
   Options opt;
-  opt[2] = 2;
+  opt[thermo::kLevel] = 2;
   const std::vector<double> d = dx(opt, 0);
   // Column 1 the vapour volume, column 2 the liquid volume: the vapour volume depends on Y only.
   const UnitSeeds u(3);
@@ -178,7 +178,7 @@ TEST_F(ThermoDx, DifferencePathHasZeroColumnsForRecordWord4) {
 
 TEST_F(ThermoDx, WorkSpaceTooSmall) {
   Options opt;
-  opt[2] = 4;
+  opt[thermo::kLevel] = 4;
   qr_int errors = 0;
   dx(opt, 0, &errors);  // first call: the default length
   EXPECT_EQ(KAV_AWORK[0], 500000.0);
@@ -197,7 +197,7 @@ TEST_F(ThermoDx, WorkSpaceTooSmall) {
 
 TEST_F(ThermoDx, WorkLengthBeyondTheArrayIsNotTrusted) {
   Options opt;
-  opt[2] = 4;
+  opt[thermo::kLevel] = 4;
   dx(opt, 0);
   KAV_AWORK[0] = 1e12;
   qr_int errors = 0;
@@ -212,8 +212,8 @@ TEST_F(ThermoDx, WorkLengthBeyondTheArrayIsNotTrusted) {
 
 TEST_F(ThermoDx, ZeroDifferenceStepIsAnError) {
   Options opt;
-  opt[1] = 1;
-  opt[2] = 2;
+  opt[thermo::kSource] = 1;
+  opt[thermo::kLevel] = 2;
   qrorb::host::set_real("DOFF", 0.0);
   const std::vector<double> with_zero = {0.0, 0.3, 0.6};
   Results r(3);
@@ -230,7 +230,7 @@ TEST_F(ThermoDx, ZeroDifferenceStepIsAnError) {
 
 TEST_F(ThermoDx, FewerDirectionsPerPassGiveTheSameDerivatives) {
   Options opt;
-  opt[2] = 4;
+  opt[thermo::kLevel] = 4;
   const std::vector<double> one_pass = dx(opt, 0);
   KAV_AWORK[0] = 2 * 57;  // two directions per pass at most
   const std::vector<double> passes = dx(opt, 0);

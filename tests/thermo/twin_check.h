@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/central_difference.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -142,15 +143,15 @@ inline void expect_twin_matches_differences(BaseFn base, TwinFn twin, Options& o
   for (std::size_t e = 0; e < v0.size(); ++e)
     EXPECT_DOUBLE_EQ(tv[e], v0[e]) << output_name(e, n) << " value, phase " << phase;
   for (std::size_t d = 0; d < 2 * n + 2; ++d) {
-    const double h = 1e-6 * std::max(1.0, std::fabs(coordinate(s, d)));
-    const std::vector<double> up = flatten(call_base(base, opt, phase, ids, moved(s, d, h)));
-    const std::vector<double> dn = flatten(call_base(base, opt, phase, ids, moved(s, d, -h)));
+    const std::vector<double> fds = directional_differences(
+        [&](double t) { return flatten(call_base(base, opt, phase, ids, moved(s, d, t))); },
+        difference_step(coordinate(s, d), 1e-6));
     for (std::size_t e = 0; e < v0.size(); ++e) {
-      const double fd = (up[e] - dn[e]) / (2 * h);
+      const double fd = fds[e];
       const double ad = tw.d[d][e];
       const double scale = std::max({std::fabs(fd), std::fabs(ad), 1e-6 * std::fabs(v0[e]), 1e-9});
       EXPECT_NEAR(ad, fd, rtol * scale + 1e-8) << output_name(e, n) << " by direction " << d << ", phase " << phase
-                                               << ", level " << opt[2];
+                                               << ", level " << opt[thermo::kLevel];
     }
   }
 }
