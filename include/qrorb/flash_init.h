@@ -36,7 +36,7 @@ QRORB_API void KAV_DEWPT(const qr_int* thermo_opt, const double* z, double* x, d
                          const void* unused, const qr_int* msg_unit, qr_int* ierr);
 
 /* The flash driver. SPEC_TYPE -1 isothermal, -2 bubble point, -3 dew point; otherwise Newton
-   steps on T (SPEC_FREE 1) or P until the specification (0 vapour fraction, 2 molar volume,
+   steps on T (SPEC_FREE 1) or P until the specified quantity (0 vapour fraction, 2 molar volume,
    3 molar enthalpy, 5 molar entropy) equals SPEC_VALUE. TRACE_LEVEL above 5 writes the trace. */
 QRORB_API void KAV_XFLASH(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* water_index,
                           const qr_int* fw_vle, const qr_int* nc, const qr_int* comp_list, const double* z,

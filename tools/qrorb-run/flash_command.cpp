@@ -142,7 +142,7 @@ class Parser {
       r.spec_type = 5;
     else
       fail(st_, "unknown specification: " + kind);
-    r.spec_value = number("the specification");
+    r.spec_value = number("the specified value");
     const std::string free = upper(next("T or P, the variable adjusted"));
     if (free != "T" && free != "P") fail(st_, "the variable adjusted is T or P, not " + free);
     r.spec_free = free == "T" ? 1 : 2;
