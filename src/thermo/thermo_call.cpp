@@ -113,10 +113,10 @@ void thermo(CallArgs<S>& a) {
 }
 
 UnitSlopes unit_slopes(const std::int64_t* opt, double t, double p, std::int64_t& ierr) {
-  FirstCall<double>& fc = first_call<double>();
+  qrorb::saved::Saved<InternalUnits>& internal = internal_units<double>();
   UnitSlopes s;
-  if (!fc.done) return s;  // the value call before resolves the internal units
-  const auto& u = fc.unit;
+  if (!internal.ready()) return s;  // the value call before resolves the internal units
+  const InternalUnits& u = internal.value();
   // Each conversion on the forward-mode type along one direction: its own slope.
   ad::WidthScope one(1);
   auto slope = [&](std::int64_t from, std::int64_t to, double v, double* converted = nullptr) {
