@@ -5,6 +5,7 @@
 #include "flashent/cases.h"
 #include "flashent/entry.h"
 #include "flashent/outlet_terms.h"
+#include "framework/general_options.h"
 #include "qrorb/flash.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -12,7 +13,9 @@
 namespace qrorb::flashent {
 namespace {
 
-constexpr int kGenSpc = 3, kGenEff = 6, kGenFwVle = 28, kGenRelaxed = 32;  // GEN_OPT words counted from 0
+using framework::gen_opt::kFreeWaterVle;
+using framework::gen_opt::kSparsity;
+constexpr int kGenRelaxed = 32;  // GEN_OPT word (counted from 0) copied for phase codes -2 and 3 only
 
 struct Inputs {
   const Config& c;
@@ -27,7 +30,7 @@ qr_int gen(const qr_int* g, int w) { return g != nullptr ? g[w] : 0; }
 
 void count_standard(const Inputs& in, Totals& t) {
   const Config& c = in.c;
-  const qr_int spc = gen(in.gen_opt, kGenSpc), fw = gen(in.gen_opt, kGenFwVle);
+  const qr_int spc = gen(in.gen_opt, kSparsity), fw = gen(in.gen_opt, kFreeWaterVle);
   const qr_int code = c.phase == -2 ? -2 : 0;
   qr_int nc = c.nc;
   KAV_FLASHNMZ(&spc, in.thermo_opt, &code, &c.nfw, &c.feff, &fw, &nc, in.ids, &in.ff1, &in.ff2, &t.vars, &t.eqs,
@@ -54,13 +57,13 @@ void count_formulation(const Inputs& in, Totals& t) {
   if (!has_slots(c)) return;
   if (c.form == Form::standard) return count_standard(in, t);
   CountArgs a;
-  a.spc = gen(in.gen_opt, kGenSpc);
+  a.spc = gen(in.gen_opt, kSparsity);
   a.thermo_opt = in.thermo_opt;
   a.phase_code = c.phase;
   a.nfw = c.nfw;
   a.k = c.phase == -2 || c.phase == 3 ? gen(in.gen_opt, kGenRelaxed) : 0;
   a.feff_opt = c.feff;
-  a.fw_opt = gen(in.gen_opt, kGenFwVle);
+  a.fw_opt = gen(in.gen_opt, kFreeWaterVle);
   a.mass = c.flow.mass ? 1 : 0;
   a.volume = c.flow.volume ? 1 : 0;
   a.ncomp = c.ncomp;
