@@ -1,5 +1,7 @@
 #include "column/layout.h"
 
+#include <algorithm>
+
 namespace qrorb::column {
 
 Sizes block_sizes(const Options& o) {
@@ -23,6 +25,13 @@ Sizes block_sizes(const Options& o) {
 Range comp_range(Int nc, Int spcode, const Int* thermo_opt) {
   if (spcode == 3 || thermo_opt == nullptr) return {1, nc};
   return {thermo_opt[12], thermo_opt[13]};
+}
+
+Range bounded_range(Int nc, const Int* gen_opt, const Int* thermo_opt) {
+  Range r = comp_range(nc, gen_opt[3], thermo_opt);
+  r.first = std::clamp<Int>(r.first, 1, std::max<Int>(nc, 0) + 1);
+  r.last = std::clamp<Int>(r.last, 0, std::max<Int>(nc, 0));
+  return r;
 }
 
 Anchors anchors(Int feed_total, const Options& o, const Sizes& s, const Counts& c) {

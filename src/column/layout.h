@@ -38,6 +38,9 @@ struct Range {
   Int count() const { return last - first + 1; }
 };
 Range comp_range(Int nc, Int spcode, const Int* thermo_opt);
+// The same range kept within the component list (first in 1..NC+1, last in 0..NC), so that a
+// count never runs away; the sparsity code is GEN_OPT word 4.
+Range bounded_range(Int nc, const Int* gen_opt, const Int* thermo_opt);
 
 // Section anchors, 1-based positions in the column's stretch.
 struct Anchors {

@@ -147,9 +147,7 @@ QRORB_API void KAV_TRAYSPR(qr_int* row, qr_int* nnz, qr_int* irow, qr_int* icol,
   g.ntray = *ntray;
   g.s = s;
   g.nc = *nc;
-  g.range = col::comp_range(*nc, gen_opt[3], thermo_opt);
-  g.range.first = std::clamp<qr_int>(g.range.first, 1, std::max<qr_int>(*nc, 0) + 1);
-  g.range.last = std::clamp<qr_int>(g.range.last, 0, std::max<qr_int>(*nc, 0));
+  g.range = col::bounded_range(*nc, gen_opt, thermo_opt);
   g.col_phase = *col_phase;
   g.spcode = gen_opt[3];
   g.comp_list = comp_list;
@@ -232,9 +230,7 @@ QRORB_API void KAV_WTRAYSPR(qr_int* row, qr_int* nnz, qr_int* irow, qr_int* icol
   g.ntray = *ntray;
   g.s = s;
   g.nc = *nc;
-  g.range = col::comp_range(*nc, gen_opt[3], thermo_opt);
-  g.range.first = std::clamp<qr_int>(g.range.first, 1, std::max<qr_int>(*nc, 0) + 1);
-  g.range.last = std::clamp<qr_int>(g.range.last, 0, std::max<qr_int>(*nc, 0));
+  g.range = col::bounded_range(*nc, gen_opt, thermo_opt);
   g.col_phase = *col_phase;
   g.spcode = gen_opt[3];
   g.water_index = *water_index;

@@ -9,14 +9,6 @@
 namespace qrorb::column {
 namespace {
 
-// The composition range kept within the component list, so that a count never runs away.
-Range bounded_range(Int nc, const Int* gen_opt, const Int* thermo_opt) {
-  Range r = comp_range(nc, gen_opt[3], thermo_opt);
-  r.first = std::clamp<Int>(r.first, 1, std::max<Int>(nc, 0) + 1);
-  r.last = std::clamp<Int>(r.last, 0, std::max<Int>(nc, 0));
-  return r;
-}
-
 struct CountInput {
   Int nc;
   const Int* thermo_opt;

@@ -60,6 +60,14 @@ Int tray_rows(const TrayArgs& g, Sink& k) {
   auto span = [&](Int base, Int from, Int to) {
     for (Int j = from; j <= to; ++j) k.add(base + j - 1);
   };
+  // An enthalpy row: temperature, the tray pressure, enthalpy and the phase's composition range.
+  auto enthalpy_row = [&](Int temp, Int h, Int comp, Int from, Int to) {
+    k.row();
+    add(temp);
+    add(t.v_p);
+    add(h);
+    span(comp, from, to);
+  };
 
   // 1 phase split
   k.row();
@@ -123,18 +131,10 @@ Int tray_rows(const TrayArgs& g, Sink& k) {
     add(g.lin_m + 2);
   }
   // 5 vapour enthalpy
-  k.row();
-  add(tf);
-  add(t.v_p);
-  add(g.eqv_h);
-  span(g.eqv_y, 1, last);
+  enthalpy_row(tf, g.eqv_h, g.eqv_y, 1, last);
   // 6 actual vapour enthalpy
   if (e == 1) {
-    k.row();
-    add(t.v_t);
-    add(t.v_p);
-    add(t.v_h);
-    span(t.v_y, 1, last);
+    enthalpy_row(t.v_t, t.v_h, t.v_y, 1, last);
   }
   // 7 to 9 equilibrium by component
   for (Int j = 1; j <= first - 1; ++j) {
@@ -247,18 +247,10 @@ Int tray_rows(const TrayArgs& g, Sink& k) {
   add(t.v_p);
   add(t.l_p);
   // 18 liquid enthalpy
-  k.row();
-  add(tf);
-  add(t.v_p);
-  add(g.eql_h);
-  span(g.eql_x, first, nc);
+  enthalpy_row(tf, g.eql_h, g.eql_x, first, nc);
   // 19 actual liquid enthalpy
   if (e == -1) {
-    k.row();
-    add(t.l_t);
-    add(t.v_p);
-    add(t.l_h);
-    span(t.l_x, first, nc);
+    enthalpy_row(t.l_t, t.l_h, t.l_x, first, nc);
   }
   // 20 to 22 component balances
   for (Int j = 1; j <= first - 1; ++j) {

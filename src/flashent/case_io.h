@@ -93,6 +93,56 @@ typename Io::T slot_mw(const Io& io, const ResArgs& a, int slot, qr_int first, q
   return io.mw(last - first + 1, a.ids + (first - 1), idx_word(slot + FLASHENT_IDX_COMP) + first - 1);
 }
 
+// The free-water phase's rows (slot FLASHENT_IDX_WSLOT): its state rows with the molar-flow row
+// given, the water equilibrium row against the partner phase's water term (composition times
+// fugacity coefficient), the water summation and its fugacity-coefficient row.
+template <class Io>
+void free_water_rows(Rows<Io>& out, const Vars<Io>& X, const ResArgs& a, Flow flow, qr_int nfw,
+                     const typename Io::T& mole_row, const typename Io::T& partner) {
+  using T = typename Io::T;
+  constexpr int W = FLASHENT_IDX_WSLOT;
+  state_rows(out, X, a, flow, W, kW, [&] { return T(component_mw(&a.ids[nfw - 1])); }, mole_row);
+  const T wcomp = X.slot(W, FLASHENT_IDX_COMP);
+  const T wfugc = X.slot(W, FLASHENT_IDX_FUGC);
+  out.next(partner - wcomp * wfugc);
+  out.next(X.slot(W, FLASHENT_IDX_SUM) - wcomp);
+  out.next(wfugc - out.io.phi(kW, 1));
+}
+
+// The rows a liquid (slot FLASHENT_IDX_LSLOT) and a free-water phase (slot FLASHENT_IDX_WSLOT)
+// share in both formulations: the host enthalpy and molar-volume rows, the liquid's state rows,
+// the component balances, the liquid summation and its water fugacity-coefficient row, then the
+// free-water rows with the molar-flow row given. lf is the liquid fraction of the feed.
+template <class Io>
+void liquid_free_water_rows(Rows<Io>& out, const Vars<Io>& X, const ResArgs& a, Flow flow, qr_int nc, qr_int nfw,
+                            const typename Io::T& lf, const typename Io::T& water_mole_row) {
+  using T = typename Io::T;
+  constexpr int L = FLASHENT_IDX_LSLOT, W = FLASHENT_IDX_WSLOT;
+  const Io& io = out.io;
+  auto x = [&](qr_int i) { return X.slot(L, FLASHENT_IDX_COMP, i); };
+
+  out.host(a.h_row, X.host(a.enth) - lf * X.slot(L, FLASHENT_IDX_ENTH) - (1.0 - lf) * X.slot(W, FLASHENT_IDX_ENTH));
+  out.host(a.v_row, X.host(a.mvol) - lf * X.slot(L, FLASHENT_IDX_MVOL) - (1.0 - lf) * X.slot(W, FLASHENT_IDX_MVOL));
+
+  const T feed = X.host(a.feed);
+  const T wcomp = X.slot(W, FLASHENT_IDX_COMP);
+  state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, 1, nc); },
+             X.slot(L, FLASHENT_IDX_MOLE) - lf * feed);
+  for (qr_int i = 1; i <= nc; ++i) {
+    const T zi = X.host(a.z, i);
+    out.next(i == nfw ? zi - (1.0 - lf) * wcomp - lf * x(i) : zi - lf * x(i));
+  }
+  {
+    T sum = X.slot(L, FLASHENT_IDX_SUM);
+    for (qr_int i = 1; i <= nc; ++i) sum = sum - x(i);
+    out.next(sum);
+  }
+  const T lfugc = X.slot(L, FLASHENT_IDX_FUGC);
+  out.next(lfugc - io.phi(kL, nfw));
+
+  free_water_rows(out, X, a, flow, nfw, water_mole_row, x(nfw) * lfugc);
+}
+
 // The complementarity row of a slack and its phase fraction: slack - max(slack - fraction, 0)
 // smoothed by s; the caller passes the first operand.
 template <class T>

@@ -26,34 +26,8 @@ void rows(const ResArgs& a, const Io& io) {
   const T w = u > 1.0 ? T(1.0) : (u < 0.0 ? T(0.0) : u);
   const T bneg = u < 0.0 ? -u : T(0.0);
   const T bpos = u > 1.0 ? u - 1.0 : T(0.0);
-  auto x = [&](qr_int i) { return X.slot(L, FLASHENT_IDX_COMP, i); };
-
-  out.host(a.h_row, X.host(a.enth) - X.slot(L, FLASHENT_IDX_ENTH) * w - (1.0 - w) * X.slot(W, FLASHENT_IDX_ENTH));
-  out.host(a.v_row, X.host(a.mvol) - X.slot(L, FLASHENT_IDX_MVOL) * w - (1.0 - w) * X.slot(W, FLASHENT_IDX_MVOL));
-
-  const T feed = X.host(a.feed);
-  const T wcomp = X.slot(W, FLASHENT_IDX_COMP);
-  state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, 1, nc); },
-             X.slot(L, FLASHENT_IDX_MOLE) - w * feed);
-  for (qr_int i = 1; i <= nc; ++i) {
-    const T zi = X.host(a.z, i);
-    out.next(i == nfw ? zi - (1.0 - w) * wcomp - w * x(i) : zi - w * x(i));
-  }
-  {
-    T sum = X.slot(L, FLASHENT_IDX_SUM);
-    for (qr_int i = 1; i <= nc; ++i) sum = sum - x(i);
-    out.next(sum);
-  }
-  const T lfugc = X.slot(L, FLASHENT_IDX_FUGC);
-  out.next(lfugc - io.phi(kL, nfw));
-
-  const T wmole = X.slot(W, FLASHENT_IDX_MOLE);
-  state_rows(out, X, a, flow, W, kW, [&] { return T(component_mw(&a.ids[nfw - 1])); },
-             X.slot(L, FLASHENT_IDX_MOLE) - feed + wmole);
-  const T wfugc = X.slot(W, FLASHENT_IDX_FUGC);
-  out.next(x(nfw) * lfugc - wcomp * wfugc);
-  out.next(X.slot(W, FLASHENT_IDX_SUM) - wcomp);
-  out.next(wfugc - io.phi(kW, 1));
+  const T water_mole = X.slot(L, FLASHENT_IDX_MOLE) - X.host(a.feed) + X.slot(W, FLASHENT_IDX_MOLE);
+  liquid_free_water_rows(out, X, a, flow, nc, nfw, w, water_mole);
   out.next(bneg - bpos + X.slot(L, FLASHENT_IDX_SUM) - X.slot(W, FLASHENT_IDX_SUM));
 }
 

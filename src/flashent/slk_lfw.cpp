@@ -20,36 +20,10 @@ void rows(const ResArgs& a, const Io& io) {
   const Flow flow = flow_flags(a.mass, a.volume);
   const Vars<Io> X{io};
   Rows<Io> out{io, *a.row};
-  auto x = [&](qr_int i) { return X.slot(L, FLASHENT_IDX_COMP, i); };
-
   const T lfrac = X(FLASHENT_IDX_LFRAC);
   const T sll = X(FLASHENT_IDX_SLACKL), slw = X(FLASHENT_IDX_SLACKW);
-  out.host(a.h_row, X.host(a.enth) - lfrac * X.slot(L, FLASHENT_IDX_ENTH) - (1.0 - lfrac) * X.slot(W, FLASHENT_IDX_ENTH));
-  out.host(a.v_row, X.host(a.mvol) - lfrac * X.slot(L, FLASHENT_IDX_MVOL) - (1.0 - lfrac) * X.slot(W, FLASHENT_IDX_MVOL));
-
-  const T feed = X.host(a.feed);
-  const T wcomp = X.slot(W, FLASHENT_IDX_COMP);
-  state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, 1, nc); },
-             X.slot(L, FLASHENT_IDX_MOLE) - lfrac * feed);
-  for (qr_int i = 1; i <= nc; ++i) {
-    const T zi = X.host(a.z, i);
-    out.next(i == nfw ? zi - (1.0 - lfrac) * wcomp - lfrac * x(i) : zi - lfrac * x(i));
-  }
-  {
-    T sum = X.slot(L, FLASHENT_IDX_SUM);
-    for (qr_int i = 1; i <= nc; ++i) sum = sum - x(i);
-    out.next(sum);
-  }
-  const T lfugc = X.slot(L, FLASHENT_IDX_FUGC);
-  out.next(lfugc - io.phi(kL, nfw));
-
-  const T wmole = X.slot(W, FLASHENT_IDX_MOLE);
-  state_rows(out, X, a, flow, W, kW, [&] { return T(component_mw(&a.ids[nfw - 1])); },
-             X.slot(L, FLASHENT_IDX_MOLE) + wmole - feed);
-  const T wfugc = X.slot(W, FLASHENT_IDX_FUGC);
-  out.next(x(nfw) * lfugc - wcomp * wfugc);
-  out.next(X.slot(W, FLASHENT_IDX_SUM) - wcomp);
-  out.next(wfugc - io.phi(kW, 1));
+  const T water_mole = X.slot(L, FLASHENT_IDX_MOLE) + X.slot(W, FLASHENT_IDX_MOLE) - X.host(a.feed);
+  liquid_free_water_rows(out, X, a, flow, nc, nfw, lfrac, water_mole);
   out.next(X.slot(L, FLASHENT_IDX_SUM) - X.slot(W, FLASHENT_IDX_SUM) + sll - slw);
   out.next(X(FLASHENT_IDX_VFRACX) - lfrac + sll - slw);
   out.next(complementarity(sll, sll - lfrac, a.s));

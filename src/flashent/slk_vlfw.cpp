@@ -68,12 +68,7 @@ void rows(const ResArgs& a, const Io& io) {
   }
   for (qr_int i = 1; i <= nc; ++i) out.next(i < d ? 10.0 - phl(i) : (i > e ? phl(i) : phl(i) - io.phi(kL, i)));
 
-  state_rows(out, X, a, flow, W, kW, [&] { return T(component_mw(&a.ids[nfw - 1])); },
-             X.slot(W, FLASHENT_IDX_MOLE) - wfrac * feed);
-  const T wfugc = X.slot(W, FLASHENT_IDX_FUGC);
-  out.next(y(nfw) * phv(nfw) - wcomp * wfugc);
-  out.next(X.slot(W, FLASHENT_IDX_SUM) - wcomp);
-  out.next(wfugc - io.phi(kW, 1));
+  free_water_rows(out, X, a, flow, nfw, X.slot(W, FLASHENT_IDX_MOLE) - wfrac * feed, y(nfw) * phv(nfw));
 
   const T vsum = X.slot(V, FLASHENT_IDX_SUM);
   out.next(vsum - sll - X.slot(L, FLASHENT_IDX_SUM) + slv);
