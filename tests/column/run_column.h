@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "column/colres_twin.h"
 #include "column/column_fixture.h"
 #include "column/layout.h"
 #include "qrorb/column_equations.h"
@@ -74,6 +75,26 @@ struct RunColumn {
                 c.eff_c.data(), &c.neff_c, &zero, vpos.data(), lpos.data(), &factor, &s_factor, &factor, &factor,
                 &vol, res1.data(), res2.data(), phi1.data(), phi2.data(), k.data(), dslot, &c.feed_dp,
                 c.gen_opt.data(), &e, &zero, &unit, &ierr, static_cast<qr_len>(name.size()));
+  }
+  // The residual walk's derivative twin along g_p directions seeded in g_x, derivatives into g_f
+  // (one leading dimension ld for both); the property outputs' derivatives go to scratch.
+  void twin(qr_int g_p, const double* x, const double* g_x, double* f, double* g_f, qr_int ld, qr_int& ierr) {
+    const qr_logical e = enth();
+    const qr_int np = npres(), nh = nheat(), ncl = ncool();
+    std::vector<double> g1(static_cast<std::size_t>(ld * kNr)), g2 = g1, gp1(static_cast<std::size_t>(ld * c.nc)),
+        gp2 = gp1, gk = gp1;
+    column::ColresGradients g;
+    g.g_p = g_p, g.nvar = s.nvar, g.nr = kNr, g.ld = ld;
+    g.x = g_x, g.f = g_f, g.res1 = g1.data(), g.res2 = g2.data(), g.phi1 = gp1.data(), g.phi2 = gp2.data(),
+    g.k = gk.data();
+    column::colres_twin(g, "COL1", x, f, &c.ntray, &c.nc, ids.data(), opt.data(), &c.col_phase, &zero, &fw, &word27,
+                        &word27, &c.feed_heads[0], c.col_feed.data(), &c.nfeed, c.vheads.data(), c.vdraw.data(),
+                        &c.nvdraw, c.lheads.data(), c.ldraw.data(), &c.nldraw, &c.whead[0], c.wdraw.data(), &c.nwdraw,
+                        c.pres_trays.data(), &np, heaters.data(), &nh, coolers.data(), &ncl, &zero, c.col_pa.data(),
+                        &c.npa, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b, c.eff_c.data(), &c.neff_c,
+                        &zero, vpos.data(), lpos.data(), &factor, &s_factor, &factor, &factor, &vol, res1.data(),
+                        res2.data(), phi1.data(), phi2.data(), k.data(), dslot, &c.feed_dp, c.gen_opt.data(), &e, &zero,
+                        &unit, &ierr, 4);
   }
   // The work space one pass of width w needs.
   qr_int need(qr_int w) const { return w * (s.nvar + s.neq + 2 * kNr + 3 * c.nc); }

@@ -159,6 +159,7 @@ TEST_P(ModelHarness, JacobianAgainstDifferences) {
   const Int ncolours = host::colour_columns(s.nvar, rows, cols, colours);
   CheckOptions coloured;
   coloured.other_active = m.other_active;
+  coloured.rel_step = m.difference_step;
   EXPECT_TRUE(jacobian_matches(jm, host_pattern(entries, s, colours, ncolours), GetParam().x, coloured))
       << "with the coloured map (" << ncolours << " directions)";
 
@@ -185,7 +186,7 @@ TEST_P(ModelHarness, TwinAgainstBaseAndDifferences) {
   m.residuals(x.data(), f0.data(), errors);
   const Differences fd = central_differences(
       [&](const std::vector<double>& xx, std::vector<double>& f, Int& e) { m.residuals(xx.data(), f.data(), e); }, x,
-      neq);
+      neq, m.difference_step);
   for (const auto& e : fd.errors) ADD_FAILURE() << e;
 
   // Directions in passes of at most 100, identity seeds, three rows more than g_p_ in each column.
