@@ -25,6 +25,9 @@ struct ColSaved {
   T tray_p = 0.0, vap_p = 0.0, liq_p = 0.0, wat_p = 0.0, wat_vp = 0.0, spare = 0.0;
 };
 
+// Sink: put(row, value) stores one row; a sink that also has tray(in, row) or water_tray(in, row)
+// is shown each tray's call and the row before its rows (tests pair the hand-coded tray
+// Jacobians with the walk through it).
 template <class T, class Sink>
 void colres(const ColIn<T>& a, Sink& out) {
   using namespace qrorb::framework::gen_opt;
@@ -249,6 +252,7 @@ void colres(const ColIn<T>& a, Sink& out) {
       w.hve = &sv.hve, w.hle = &sv.hle, w.hwe = &sv.hw, w.phi2 = a.phi2, w.phi1 = a.phi1, w.kw = &sv.kw;
       w.water_in_liq = fw, w.s = a.enth_factor, w.enth_ref = b == 1, w.reflux_flag = reflux;
       w.msg_unit = a.unit, w.ierr = a.ierr;
+      if constexpr (requires { out.water_tray(w, tray_row); }) out.water_tray(w, tray_row);
       wtray_residual(w, tray_row, out);
     } else {
       TrayIn<T> g;
@@ -268,6 +272,7 @@ void colres(const ColIn<T>& a, Sink& out) {
       g.ea = P(ea), g.eb = P(eb), g.ec = P(ec), g.dtvl = P(dtvl), g.yr = P(dref);
       g.hve = &sv.hve, g.hle = &sv.hle, g.hvo = &sv.hvo, g.hlo = &sv.hlo, g.phiv = a.phi2, g.phil = a.phi1;
       g.s = a.enth_factor, g.enth_ref = b == 1, g.reflux_flag = reflux;
+      if constexpr (requires { out.tray(g, tray_row); }) out.tray(g, tray_row);
       tray_residual(g, tray_row, out);
       st.a = g.astate;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "column/colres.h"
+#include "column/colres_entry.h"
 #include "column/colres_twin.h"
 #include "column/column_fixture.h"
 #include "column/layout.h"
@@ -75,6 +77,22 @@ struct RunColumn {
                 c.eff_c.data(), &c.neff_c, &zero, vpos.data(), lpos.data(), &factor, &s_factor, &factor, &factor,
                 &vol, res1.data(), res2.data(), phi1.data(), phi2.data(), k.data(), dslot, &c.feed_dp,
                 c.gen_opt.data(), &e, &zero, &unit, &ierr, static_cast<qr_len>(name.size()));
+  }
+  // The residual walk's input on double at x, for running the walk with a sink of one's own.
+  column::ColIn<double> walk_input(const double* x, qr_int& ierr) {
+    const qr_logical e = enth();
+    const qr_int np = npres(), nh = nheat(), ncl = ncool();
+    column::ColIn<double> a;
+    column::fill_passive(a, "COL1", x, nullptr, &c.ntray, &c.nc, ids.data(), opt.data(), &c.col_phase, &zero, &fw,
+                         &word27, &word27, &c.feed_heads[0], c.col_feed.data(), &c.nfeed, c.vheads.data(),
+                         c.vdraw.data(), &c.nvdraw, c.lheads.data(), c.ldraw.data(), &c.nldraw, &c.whead[0],
+                         c.wdraw.data(), &c.nwdraw, c.pres_trays.data(), &np, heaters.data(), &nh, coolers.data(),
+                         &ncl, &zero, c.col_pa.data(), &c.npa, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b,
+                         c.eff_c.data(), &c.neff_c, &zero, vpos.data(), lpos.data(), &factor, &s_factor, &factor,
+                         &factor, &vol, res1.data(), res2.data(), phi1.data(), phi2.data(), k.data(), dslot,
+                         &c.feed_dp, c.gen_opt.data(), &e, &zero, &unit, &ierr, 4);
+    a.x = x, a.res1 = res1.data(), a.res2 = res2.data(), a.phi1 = phi1.data(), a.phi2 = phi2.data(), a.k = k.data();
+    return a;
   }
   // The residual walk's derivative twin along g_p directions seeded in g_x, derivatives into g_f
   // (one leading dimension ld for both); the property outputs' derivatives go to scratch.
