@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "column/run_column.h"
+#include "framework/general_options.h"
 #include "qrorb/thermo.h"
 #include "support/central_difference.h"
 
@@ -28,10 +29,26 @@ struct SeenTray {
   std::vector<double> phiv, phil;
 };
 
-// A residual sink that keeps each equilibrium tray's call.
+// The free-water draw tray's call as the walk made it.
+struct SeenWaterTray {
+  column::WTrayIn<double> in;
+  qr_int row0 = 0, k1 = 0, k2 = 0;
+  double ptop = 0, dp = 0, hve = 0, hle = 0, hwe = 0, kw = 0;
+};
+
+// A residual sink that keeps each tray's call.
 struct TraySpy {
   std::vector<SeenTray> trays;
+  std::vector<SeenWaterTray> water;
   void put(qr_int, double) {}
+  void water_tray(const column::WTrayIn<double>& g, qr_int row) {
+    SeenWaterTray s;
+    s.in = g;
+    s.row0 = row;
+    s.k1 = *g.k1, s.k2 = *g.k2;
+    s.ptop = *g.ptop, s.dp = *g.dp, s.hve = *g.hve, s.hle = *g.hle, s.hwe = *g.hwe, s.kw = *g.kw;
+    water.push_back(std::move(s));
+  }
   void tray(const TrayIn<double>& g, qr_int row) {
     SeenTray s;
     s.in = g;
@@ -87,6 +104,8 @@ class TwinCall {
     }
     return h;
   }
+  // The first component's K value, by the first composition, T and P.
+  Derived k_value() const { return {k_[0], slopes(gk_, 1, 1)}; }
   // The fugacity coefficients of one side: values, then one record per component.
   std::pair<std::vector<double>, std::vector<double>> fugacities(int record) const {
     std::vector<double> d;
@@ -151,6 +170,75 @@ TrayProperties tray_properties(const RunColumn& r, const TrayIn<double>& g) {
   return p;
 }
 
+// A column at its start state: the derivative pass with one direction per variable, central
+// differences of its residuals, the walk's tray calls and the pressure variables.
+struct WalkedColumn {
+  RunColumn r;
+  std::vector<double> x;
+  std::map<std::pair<qr_int, qr_int>, double> pass;
+  Differences d;
+  TraySpy spy;
+  qr_int pp0 = 0, pi0 = 0, topm = 0;
+
+  // A tray's entries against the pass and the differences.
+  void check(const std::vector<std::pair<qr_int, qr_int>>& entries, const std::vector<double>& values, qr_int row0,
+             qr_int nrows) const {
+    for (std::size_t q = 0; q < entries.size(); ++q) {
+      const auto [i, v] = entries[q];
+      ASSERT_TRUE(i > row0 && i <= row0 + nrows && v >= 1 && v <= r.s.nvar) << "entry " << q + 1;
+      const auto it = pass.find(entries[q]);
+      ASSERT_NE(it, pass.end()) << "row " << i << " variable " << v << " outside the column's pattern";
+      const double want = d.by_row[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(v - 1)];
+      EXPECT_NEAR(values[q], it->second, 1e-10 * (1.0 + std::fabs(it->second)))
+          << "derivative pass, entry " << q + 1 << " row " << i << " variable " << v;
+      EXPECT_NEAR(values[q], want, 1e-7 + 1e-5 * std::fabs(want))
+          << "differences, entry " << q + 1 << " row " << i << " variable " << v;
+    }
+  }
+};
+
+// The reference shape (8 trays, flashed feed on tray 4, condenser, reboiler, liquid draws on
+// trays 1 and 6) changed as asked, laid out and walked at its start state.
+void walk_column(WalkedColumn& w, const std::vector<qr_int>& ids, qr_int nc, const std::function<void(Column&)>& change) {
+  Options o;
+  o[2] = 4;
+  o[13] = 1;
+  o[14] = nc;
+  RunColumn& r = w.r;
+  r.c.nc = nc, r.c.ntray = 8, r.c.col_phase = 0;
+  r.c.feeds = {HostFeed{4, 0}};
+  r.c.ldraw_trays = {1, 6};
+  r.c.duty_trays = {1};
+  r.c.tray_list1 = {8};
+  r.c.pres_trays = {1, 8};
+  change(r.c);
+  r.build(ids, std::vector<qr_int>(o.w.begin(), o.w.end()));
+  ASSERT_EQ(r.p.ierr, 0);
+  w.x = r.state();
+  const JacobianPattern own = r.one_per_variable();
+  std::vector<double> f(static_cast<std::size_t>(r.s.neq)), v(own.columns.size(), kUntouched),
+      work(static_cast<std::size_t>(r.need(100)));
+  qr_int ierr = 0;
+  r.jacobian(w.x.data(), f.data(), v.data(), own, work.data(), r.need(100), ierr);
+  ASSERT_EQ(ierr, 0);
+  for (qr_int row = 1; row <= r.s.neq; ++row)
+    for (auto e = own.row_starts[static_cast<std::size_t>(row - 1)]; e < own.row_starts[static_cast<std::size_t>(row)];
+         ++e)
+      w.pass[{row, own.columns[static_cast<std::size_t>(e - 1)]}] = v[static_cast<std::size_t>(e - 1)];
+  // Steps of 1e-5 keep the property calls' rounding well below the tolerance.
+  w.d = central_differences(
+      [&](const std::vector<double>& xv, std::vector<double>& fv, std::int64_t& e) {
+        r.residuals(xv.data(), fv.data(), e);
+      },
+      w.x, static_cast<std::size_t>(r.s.neq), 1e-5);
+  ASSERT_TRUE(w.d.errors.empty());
+  const column::ColIn<double> a = r.walk_input(w.x.data(), ierr);
+  column::colres(a, w.spy);
+  ASSERT_EQ(ierr, 0);
+  const column::Anchors an = column::colres_layout(a).an;
+  w.pp0 = an.pp0, w.pi0 = an.pi0, w.topm = an.topm;
+}
+
 class ColumnTrays : public ColumnFixture {};
 
 TEST_F(ColumnTrays, HandCodedTrayValuesEqualThePassAndDifferencesOnTheVariants) {
@@ -172,64 +260,19 @@ TEST_F(ColumnTrays, HandCodedTrayValuesEqualThePassAndDifferencesOnTheVariants) 
       {"three pressure points", [](Column& c) { c.pres_trays = {1, 4, 8}; }},
   };
   const std::vector<qr_int> ids_here = load({"BENZENE", "TOLUENE"});
-  Options o;
-  o[2] = 4;
-  o[13] = 1;
-  o[14] = 2;
   for (const Shape& sh : shapes) {
     SCOPED_TRACE(sh.name);
-    RunColumn r;
-    r.c.nc = 2, r.c.ntray = 8, r.c.col_phase = 0;
-    r.c.feeds = {HostFeed{4, 0}};
-    r.c.ldraw_trays = {1, 6};
-    r.c.duty_trays = {1};
-    r.c.tray_list1 = {8};
-    r.c.pres_trays = {1, 8};
-    sh.change(r.c);
-    r.build(ids_here, std::vector<qr_int>(o.w.begin(), o.w.end()));
-    ASSERT_EQ(r.p.ierr, 0) << captured(r.unit);
-    const std::vector<double> x = r.state();
+    WalkedColumn w;
+    walk_column(w, ids_here, 2, sh.change);
+    if (HasFatalFailure()) return;
+    const RunColumn& r = w.r;
+    const std::vector<double>& x = w.x;
     const qr_int nc = r.c.nc, phase = r.c.col_phase, zero = 0;
     const qr_int k1 = r.opt[thermo::kDistFirst - 1], k2 = r.opt[thermo::kDistLast - 1];
+    ASSERT_EQ(static_cast<qr_int>(w.spy.trays.size()), r.c.ntray);
+    EXPECT_EQ(w.spy.trays.front().ptop, x[static_cast<std::size_t>(w.pp0 - 1)]);
 
-    // The column's derivative pass, one direction per variable, and central differences.
-    const JacobianPattern own = r.one_per_variable();
-    std::map<std::pair<qr_int, qr_int>, double> pass;
-    {
-      std::vector<double> f(static_cast<std::size_t>(r.s.neq)), v(own.columns.size(), kUntouched),
-          w(static_cast<std::size_t>(r.need(100)));
-      qr_int ierr = 0;
-      r.jacobian(x.data(), f.data(), v.data(), own, w.data(), r.need(100), ierr);
-      ASSERT_EQ(ierr, 0) << captured(r.unit);
-      for (qr_int row = 1; row <= r.s.neq; ++row)
-        for (auto e = own.row_starts[static_cast<std::size_t>(row - 1)];
-             e < own.row_starts[static_cast<std::size_t>(row)]; ++e)
-          pass[{row, own.columns[static_cast<std::size_t>(e - 1)]}] = v[static_cast<std::size_t>(e - 1)];
-    }
-    // Steps of 1e-5 keep the property calls' rounding well below the tolerance.
-    const Differences d = central_differences(
-        [&](const std::vector<double>& xv, std::vector<double>& f, std::int64_t& e) {
-          r.residuals(xv.data(), f.data(), e);
-        },
-        x, static_cast<std::size_t>(r.s.neq), 1e-5);
-    ASSERT_TRUE(d.errors.empty());
-
-    // The walk at x, each tray's call kept, and the column's pressure variables: the top
-    // pressure, then one interval variable per pair of pressure points.
-    TraySpy spy;
-    qr_int pp0 = 0, pi0 = 0;
-    {
-      qr_int ierr = 0;
-      const column::ColIn<double> a = r.walk_input(x.data(), ierr);
-      column::colres(a, spy);
-      ASSERT_EQ(ierr, 0);
-      const column::Anchors an = column::colres_layout(a).an;
-      pp0 = an.pp0, pi0 = an.pi0;
-    }
-    ASSERT_EQ(static_cast<qr_int>(spy.trays.size()), r.c.ntray);
-    EXPECT_EQ(spy.trays.front().ptop, x[static_cast<std::size_t>(pp0 - 1)]);
-
-    for (const SeenTray& seen : spy.trays) {
+    for (const SeenTray& seen : w.spy.trays) {
       const TrayIn<double>& g = seen.in;
       const qr_int n = g.n;
       SCOPED_TRACE(testing::Message() << "tray " << n);
@@ -237,7 +280,7 @@ TEST_F(ColumnTrays, HandCodedTrayValuesEqualThePassAndDifferencesOnTheVariants) 
       // The pressure interval the tray lies in.
       qr_int j = 1;
       while (j < r.npres() && r.c.pres_trays[static_cast<std::size_t>(j)] < n) ++j;
-      const qr_int pint = pi0 + j - 1;
+      const qr_int pint = w.pi0 + j - 1;
       const double d_dp = 1.0 / static_cast<double>(r.c.pres_trays[static_cast<std::size_t>(j)] -
                                                     r.c.pres_trays[static_cast<std::size_t>(j - 1)]);
       EXPECT_DOUBLE_EQ(seen.dp, x[static_cast<std::size_t>(pint - 1)] * d_dp);
@@ -249,7 +292,7 @@ TEST_F(ColumnTrays, HandCodedTrayValuesEqualThePassAndDifferencesOnTheVariants) 
       std::vector<std::pair<qr_int, qr_int>> entries;
       qr_int nrows = 0;
       {
-        const qr_int P[] = {pp0, pint, pos(g.feed), pos(g.fvap), pos(g.fliq), pos(g.vd), pos(g.ld), pos(g.vin),
+        const qr_int P[] = {w.pp0, pint, pos(g.feed), pos(g.fvap), pos(g.fliq), pos(g.vd), pos(g.ld), pos(g.vin),
                             pos(g.yin), pos(g.lin), pos(g.xin), pos(g.reflux), pos(g.vapf), pos(g.veq), pos(g.hveq),
                             pos(g.ye), pos(g.v), pos(g.tv), pos(g.pv), pos(g.hv), pos(g.y), pos(g.vsum),
                             pos(g.vfugc), pos(g.leq), pos(g.hleq), pos(g.xe), pos(g.l), pos(g.tl), pos(g.pl),
@@ -299,18 +342,96 @@ TEST_F(ColumnTrays, HandCodedTrayValuesEqualThePassAndDifferencesOnTheVariants) 
       EXPECT_EQ(row, seen.row0 + nrows);
       ASSERT_EQ(count, static_cast<qr_int>(entries.size()));
       EXPECT_EQ(values[entries.size()], kUntouched) << "nothing past the count";
-      for (std::size_t q = 0; q < entries.size(); ++q) {
-        const auto [i, v] = entries[q];
-        ASSERT_TRUE(i > seen.row0 && i <= seen.row0 + nrows && v >= 1 && v <= r.s.nvar) << "entry " << q + 1;
-        const auto it = pass.find(entries[q]);
-        ASSERT_NE(it, pass.end()) << "row " << i << " variable " << v << " outside the column's pattern";
-        const double want = d.by_row[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(v - 1)];
-        EXPECT_NEAR(values[q], it->second, 1e-10 * (1.0 + std::fabs(it->second)))
-            << "derivative pass, entry " << q + 1 << " row " << i << " variable " << v;
-        EXPECT_NEAR(values[q], want, 1e-7 + 1e-5 * std::fabs(want))
-            << "differences, entry " << q + 1 << " row " << i << " variable " << v;
-      }
+      w.check(entries, values, seen.row0, nrows);
     }
+  }
+}
+
+// The free-water draw tray on tray 1 of a column (water first, free-water option 0) through the
+// hand-coded water tray Jacobian: its own rows and its flash block, with the equilibrium and
+// free-water property calls the walk makes at the tray's mixture temperature and pressure.
+TEST_F(ColumnTrays, HandCodedWaterTrayValuesEqualThePassAndDifferences) {
+  const std::vector<qr_int> ids_here = load({"WATER", "BENZENE", "TOLUENE"});
+  for (const bool relative : {false, true}) {
+    SCOPED_TRACE(relative ? "base-relative enthalpies" : "absolute enthalpies");
+    WalkedColumn w;
+    walk_column(w, ids_here, 3, [&](Column& c) {
+      c.water_index = 1, c.wdraw_trays = {1}, c.enth_ref = relative;
+    });
+    if (HasFatalFailure()) return;
+    const RunColumn& r = w.r;
+    ASSERT_EQ(r.c.gen_opt[framework::gen_opt::kFreeWaterVle], 0);
+    ASSERT_EQ(w.spy.water.size(), 1u);
+    ASSERT_EQ(static_cast<qr_int>(w.spy.trays.size()), r.c.ntray - 1);
+    const SeenWaterTray& seen = w.spy.water.front();
+    const column::WTrayIn<double>& g = seen.in;
+    const qr_int n = g.n, nc = g.nc, phase = g.phase, water = g.iw;
+    ASSERT_EQ(n, 1);
+    ASSERT_EQ(water, 1);
+    auto pos = [&](const double* p) { return static_cast<qr_int>(p - w.x.data()) + 1; };
+
+    // The tray's entries from its pattern routine.
+    const qr_int feed_rec[5] = {g.feed_tray, 0, g.feed_fc, 0, g.feed_nv};
+    const qr_int vd_rec[1] = {g.vdraw_tray}, ld_rec[1] = {g.ldraw_tray};
+    const qr_logical enth = g.enth_ref ? -1 : 0, topf = g.reflux_flag ? -1 : 0, ideal = 0;
+    std::vector<std::pair<qr_int, qr_int>> entries;
+    qr_int nrows = 0;
+    {
+      const qr_int it_m = pos(g.m), wm = pos(g.water), pint = w.pi0;
+      const qr_int P[] = {w.pp0,       pint,         pos(g.feed),  pos(g.vd),    pos(g.ld),   pos(g.vin),
+                          pos(g.yin),  pos(g.lin),   pos(g.xin),   it_m,         pos(g.t),    pos(g.p),
+                          pos(g.h),    pos(g.z),     pos(g.vf),    pos(g.lf),    w.topm,      pos(g.vapf),
+                          pos(g.vapf), pos(g.v),     pos(g.tv),    pos(g.pv),    pos(g.hv),   pos(g.y),
+                          pos(g.vsum), pos(g.vfugc), pos(g.l),     pos(g.tl),    pos(g.pl),   pos(g.hl),
+                          pos(g.x),    pos(g.lsum),  pos(g.lfugc), wm,           wm + 1,      wm + 2,
+                          wm + 3,      wm + 4,       wm + 5,       wm + 6,       wm + 7,      pos(g.qc),
+                          pos(g.qh)};
+      qr_int row = seen.row0, nnz = 0;
+      std::vector<qr_int> rows(4000), cols(4000);
+      KAV_WTRAYSPR(&row, &nnz, rows.data(), cols.data(), &g.ntray, &n, &nc, r.ids.data(), r.opt.data(), &phase,
+                   &water, r.c.gen_opt.data(), &P[0], &P[1], feed_rec, &P[2], vd_rec, &P[3], ld_rec, &P[4], &P[5],
+                   &P[6], &P[7], &P[8], &P[9], &P[10], &P[11], &P[12], &P[13], &P[14], &P[15], &P[16], &P[17],
+                   &P[18], &P[19], &P[20], &P[21], &P[22], &P[23], &P[24], &P[25], &P[26], &P[27], &P[28], &P[29],
+                   &P[30], &P[31], &P[32], &P[33], &P[34], &P[35], &P[36], &P[37], &P[38], &P[39], &P[40],
+                   &g.cooler_tray, &P[41], &g.heater_tray, &P[42], &enth, &topf);
+      nrows = row - seen.row0;
+      for (qr_int q = 0; q < nnz; ++q)
+        entries.emplace_back(rows[static_cast<std::size_t>(q)], cols[static_cast<std::size_t>(q)]);
+    }
+
+    // The walk's property calls on the water tray: the free water alone, then the equilibrium
+    // call, both at the mixture's temperature and pressure.
+    std::vector<qr_int> opt = r.opt;
+    const qr_int one = 1;
+    const TwinCall wc(opt, -1, one, r.ids.data() + (water - 1), g.water + 4, g.water + 4, *g.t, *g.p);
+    const TwinCall ec(opt, phase, nc, r.ids.data(), g.x, g.y, *g.t, *g.p);
+    const Derived hwe = wc.enthalpy(1, relative), kw = wc.k_value();
+    const Derived hve = ec.enthalpy(2, relative), hle = ec.enthalpy(1, relative);
+    const auto [phiv, d_phiv] = ec.fugacities(2);
+    const auto [phil, d_phil] = ec.fugacities(1);
+    const double tol = 1e-12;
+    EXPECT_NEAR(hwe.value, seen.hwe, tol * std::fabs(seen.hwe));
+    EXPECT_NEAR(kw.value, seen.kw, tol * std::fabs(seen.kw)) << "no solubility cap at this state";
+    EXPECT_NEAR(hve.value, seen.hve, tol * std::fabs(seen.hve));
+    EXPECT_NEAR(hle.value, seen.hle, tol * std::fabs(seen.hle));
+
+    qr_int first = seen.k1, last = seen.k2, row = seen.row0, count = 0, ierr = 0;
+    const qr_int vdt = g.vdraw_tray, ldt = g.ldraw_tray, unit = 0;
+    const qr_logical fw = g.water_in_liq ? -1 : 0;
+    std::vector<double> values(entries.size() + 20, kUntouched);
+    KAV_WTRAYJAC(values.data(), &row, &count, &g.ntray, &n, nullptr, nullptr, &nc, &first, &last, &phase, &water,
+                 &ideal, &seen.ptop, &seen.dp, &g.feed_tray, g.feed, &g.feed_fc, &g.feed_nv, &vdt, g.vd, &ldt, g.ld,
+                 g.vin, g.yin, g.lin, g.xin, g.m, g.t, g.p, g.h, g.z, g.vf, g.lf, nullptr, g.vapf, g.v, g.tv, g.pv,
+                 g.hv, g.y, g.vsum, g.vfugc, g.l, g.tl, g.pl, g.hl, g.x, g.lsum, g.lfugc, g.water, g.water + 1,
+                 g.water + 2, g.water + 3, g.water + 4, g.water + 5, g.water + 6, g.water + 7, &g.cooler_tray, g.qc,
+                 &g.heater_tray, g.qh, &hle.value, hle.d.data(), &hve.value, hve.d.data(), &hle.value, hle.d.data(),
+                 &hve.value, hve.d.data(), phil.data(), d_phil.data(), phiv.data(), d_phiv.data(), &hwe.value,
+                 hwe.d.data(), &hwe.value, hwe.d.data(), &kw.value, kw.d.data(), &fw, &g.s, &enth, &topf, &unit, &ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(row, seen.row0 + nrows);
+    ASSERT_EQ(count, static_cast<qr_int>(entries.size()));
+    EXPECT_EQ(values[entries.size()], kUntouched) << "nothing past the count";
+    w.check(entries, values, seen.row0, nrows);
   }
 }
 
