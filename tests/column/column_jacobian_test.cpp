@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "column/column_shapes.h"
 #include "column/colres_twin.h"
 #include "column/run_column.h"
 #include "qrorb/host.hpp"
@@ -57,26 +58,7 @@ TEST_F(ColumnJacobian, PassesAgainstDifferencesOfTheResiduals) {
 // free-water draw) at a spread state and a start state: the passes against differences, every
 // nonzero of the differences inside the pattern.
 TEST_F(ColumnJacobian, ColumnShapesAgainstDifferences) {
-  struct Shape {
-    const char* name;
-    std::function<void(Column&)> change;
-    bool water = false;
-  };
-  const Shape shapes[] = {
-      {"reference", [](Column&) {}},
-      {"list A over the feed tray", [](Column& c) { c.eff_a = {2, -6, 0}, c.neff_a = 1; }},
-      {"list B", [](Column& c) { c.eff_b = {3, -6, 0}, c.neff_b = 1; }},
-      {"list C", [](Column& c) { c.eff_c = {5, -7, 0}, c.neff_c = 1; }},
-      {"lists A and C", [](Column& c) { c.eff_a = {2, -8, 0}, c.neff_a = 1, c.eff_c = {1, -3, 0}, c.neff_c = 1; }},
-      {"split draw and pumparound", [](Column& c) { c.pas = {HostPumparound{6, -1, 3, -1}}; }},
-      {"vapour pumparound flashed back", [](Column& c) { c.pas = {HostPumparound{5, 1, 2, 0}}; }},
-      {"base-relative enthalpies", [](Column& c) { c.enth_ref = true; }},
-      {"base-relative enthalpies, feed pressure drops and volume flows",
-       [](Column& c) { c.enth_ref = true, c.feed_dp = 1, c.draw_xvar = 1; }},
-      {"three pressure points", [](Column& c) { c.pres_trays = {1, 4, 8}; }},
-      {"free-water draw on tray 1", [](Column& c) { c.nc = 3, c.water_index = 1, c.wdraw_trays = {1}; }, true},
-  };
-  for (const Shape& sh : shapes) {
+  for (const ColumnShape& sh : column_shapes()) {
     SCOPED_TRACE(sh.name);
     const std::vector<std::string> names =
         sh.water ? std::vector<std::string>{"WATER", "BENZENE", "TOLUENE"} : std::vector<std::string>{"BENZENE", "TOLUENE"};

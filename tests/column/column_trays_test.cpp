@@ -2,6 +2,7 @@
 // a vapour pumparound flashed back, base-relative enthalpies with feed pressure drops and volume
 // flows, three pressure points, the free-water draw tray) through the hand-coded tray Jacobians,
 // fed from the residual walk's own tray calls, at each column's start state.
+#include "column/column_shapes.h"
 #include "column/walked_column.h"
 
 namespace qrorb::test {
@@ -12,25 +13,9 @@ using column::TrayIn;
 class ColumnTrays : public ColumnFixture {};
 
 TEST_F(ColumnTrays, HandCodedTrayValuesEqualThePassAndDifferencesOnTheVariants) {
-  struct Shape {
-    const char* name;
-    std::function<void(Column&)> change;
-  };
-  const Shape shapes[] = {
-      {"reference", [](Column&) {}},
-      {"list A over the feed tray", [](Column& c) { c.eff_a = {2, -6, 0}, c.neff_a = 1; }},
-      {"list B", [](Column& c) { c.eff_b = {3, -6, 0}, c.neff_b = 1; }},
-      {"list C", [](Column& c) { c.eff_c = {5, -7, 0}, c.neff_c = 1; }},
-      {"lists A and C", [](Column& c) { c.eff_a = {2, -8, 0}, c.neff_a = 1, c.eff_c = {1, -3, 0}, c.neff_c = 1; }},
-      {"split draw and pumparound", [](Column& c) { c.pas = {HostPumparound{6, -1, 3, -1}}; }},
-      {"vapour pumparound flashed back", [](Column& c) { c.pas = {HostPumparound{5, 1, 2, 0}}; }},
-      {"base-relative enthalpies", [](Column& c) { c.enth_ref = true; }},
-      {"base-relative enthalpies, feed pressure drops and volume flows",
-       [](Column& c) { c.enth_ref = true, c.feed_dp = 1, c.draw_xvar = 1; }},
-      {"three pressure points", [](Column& c) { c.pres_trays = {1, 4, 8}; }},
-  };
   const std::vector<qr_int> ids_here = load({"BENZENE", "TOLUENE"});
-  for (const Shape& sh : shapes) {
+  for (const ColumnShape& sh : column_shapes()) {
+    if (sh.water) continue;  // the water tray's own test below
     SCOPED_TRACE(sh.name);
     WalkedColumn w;
     walk_column(w, ids_here, 2, sh.change);
