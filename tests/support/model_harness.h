@@ -35,6 +35,9 @@ struct HarnessModel {
   using Int = std::int64_t;
   std::string name;
   Int other_active = 0;  // total length of the twin's other active arrays (for the work space)
+  // Relative tolerance of the derivatives against central differences; a model whose property
+  // slopes are themselves one-sided differences states a wider one.
+  double rtol = 1e-6;
   // NMZ: variables, equations, nonzeros.
   std::function<void(Int& nvar, Int& neq, Int& nnz)> sizes;
   // The pattern as a coordinate list: (rows[k], cols[k]) for k < count, 1-based.
