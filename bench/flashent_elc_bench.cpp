@@ -1,17 +1,28 @@
 // Cost of the electrolyte vapour-liquid case's derivative twin against the central differences it
 // replaces (2 p calls of the base routine for p directions), 12 components with two equilibrium
 // reactions and two salts, at 1, 10 and 50 directions. Reports twin_over_central.
+//
+// Then the whole block with chemistry (water, NaCl's ions and the salt, and dissolved gases, in
+// K and Pa): its twin over every variable (passes of at most 100 directions) against central
+// differences of its driver over every variable, both with the driver's property, activity,
+// ln K and salt calls, for the liquid and the vapour-liquid phase codes. Reports
+// twin_over_central.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "flashent/block_fixture.h"
 #include "flashent/elc_cases.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
+#include "qrorb/host_streams.hpp"
+#include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
 
 namespace {
@@ -184,6 +195,92 @@ void BM_ElcVapourLiquidTwin(benchmark::State& state) {
 
 BENCHMARK(BM_ElcVapourLiquidBase);
 BENCHMARK(BM_ElcVapourLiquidTwin)->Arg(1)->Arg(10)->Arg(50);
+
+// The block with chemistry: components 1-4 water, Na+, Cl- and NaCl(s) (halite's dissolution),
+// then molecular gases.
+void load_block_components() {
+  const std::vector<std::string> names = {"WATER", "NA+", "CL-", "NACL(S)", "METHANE", "CO2", "N2", "H2S"};
+  qrorb::host::reset_plex();
+  qrorb::host::load_components(names);
+  ORB_INIT_VIREX();
+  qr_int errors = 0;
+  const qr_logical force = -1;
+  KAV_ORBINITEX(&errors, &force);
+}
+
+qr_int block_chemistry(qr_int nc) {
+  qrorb::host::Chemistry c;
+  c.reactions_of_kind = {0, 0, 1};
+  c.class_codes.assign(static_cast<std::size_t>(nc), 1);
+  c.class_codes[1] = c.class_codes[2] = 3;
+  c.class_codes[3] = 4;
+  c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0}};
+  c.reaction_lists = {std::vector<std::int64_t>{0}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0},
+                      std::vector<std::int64_t>{0}};
+  c.coefficients.assign(static_cast<std::size_t>(nc), 0.0);
+  c.coefficients[1] = c.coefficients[2] = 1.0;
+  c.coefficients[3] = -1.0;
+  c.second_matrix = c.coefficients;
+  c.reaction_reals = {0.0};
+  const qr_int b = qrorb::host::add_chemistry(c);
+  const qr_int one = 1, desc[6] = {1, 0, b, 0, 1, 0};
+  ORB_SET_VIREXN(&one, desc);
+  return b;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_ElcBlockTwinOverCentral(benchmark::State& state) {
+  load_block_components();
+  const qr_int nc = 8;
+  const qr_int record = block_chemistry(nc);
+  qrorb::test::BlockSpec spec;
+  spec.phase = state.range(0);
+  spec.counts = {nc};
+  qrorb::test::BlockRun run(spec);
+  run.opt.set(qrorb::thermo::kTempUnit, qrorb::test::unit_number("K"));
+  run.opt.set(qrorb::thermo::kPresUnit, qrorb::test::unit_number("Pa"));
+  run.opt.set(qrorb::thermo::kOptionSet, 1);
+  run.opt.set(qrorb::thermo::kLevel, 4);
+  run.chem_flag = 1;
+  run.chem_pos = record;
+  const auto t = run.sizes();
+  run.generic_state();
+  run.x.resize(static_cast<std::size_t>(run.p1 + 8 + nc), 0.4);
+  for (int i = 0; i < 8; ++i) run.tru[i] = run.p1 + 1 + i;
+  auto X = [&](qr_int p) -> double& { return run.x[static_cast<std::size_t>(p - 1)]; };
+  for (qr_int p : {run.feed[1], run.tru[3]}) X(p) = 330.0;
+  for (qr_int p : {run.feed[2], run.tru[4]}) X(p) = 2.0e5;
+  const qr_int nx = static_cast<qr_int>(run.x.size());
+  double twin_s = 0.0, central_s = 0.0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (qr_int first = 1; first <= nx; first += 100) {
+      const qr_int g_p = std::min<qr_int>(100, nx - first + 1);
+      std::vector<double> gx(static_cast<std::size_t>(g_p * nx), 0.0);
+      for (qr_int j = 0; j < g_p; ++j) gx[static_cast<std::size_t>((first + j - 1) * g_p + j)] = 1.0;
+      run.twin(g_p, g_p, gx, t.eqs);
+    }
+    twin_s += seconds_since(t0);
+    t0 = std::chrono::steady_clock::now();
+    for (qr_int j = 1; j <= nx; ++j) {
+      double& v = X(j);
+      const double v0 = v, h = 1e-6 * (1.0 + std::abs(v0));
+      v = v0 + h;
+      run.residuals(t.eqs);
+      v = v0 - h;
+      run.residuals(t.eqs);
+      v = v0;
+    }
+    central_s += seconds_since(t0);
+    benchmark::DoNotOptimize(run.res.data());
+  }
+  state.counters["twin_over_central"] = twin_s / central_s;
+  state.counters["variables"] = static_cast<double>(nx);
+}
+BENCHMARK(BM_ElcBlockTwinOverCentral)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -242,9 +242,14 @@ void evaluate_electrolyte_names(const Mixture& mix, const qr_int* ids, double t,
         break;
       case Quantity::kPhi: {
         // Entry i of the value, T and P slopes; entry (i, j) at i + nc j of the mole-number one.
+        // The ions and salts are non-volatile: beside a cubic component that is present their
+        // fugacity coefficient is 0 with slopes 0 (they carry no fugacity into another phase).
         const std::size_t per = spec.kind == Kind::kDN ? nc : 1;
         for (double& v : out) v = kNaN;
         if (!has_cubic) break;
+        for (std::size_t i = 0; i < nc; ++i)
+          if (w.species[i] != nullptr)
+            for (std::size_t j = 0; j < per; ++j) out[i + per * j] = 0.0;
         for (std::size_t c = 0; c < m; ++c) {
           const std::size_t i = w.at[c];
           const bool wat = corrected && i == water;

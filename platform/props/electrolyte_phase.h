@@ -6,10 +6,14 @@
 // fugacity coefficient is multiplied by a_w x'_w / x_w from the activity model, so that the
 // lowering of its vapour pressure follows that model.
 //
+// The ions and salts are non-volatile: in a phase where a component of the cubic is present
+// their fugacity coefficients are 0, with every slope 0, so that they carry no fugacity into
+// another phase (a K-value of 0) and a brine's call reports no error.
+//
 // Viscosity, conductivity and surface tension are those of the cubic's components at x'.
 // Quantities the model does not define for such a phase are returned as NaN (the caller reports
-// them as not computed): the entropy, the fugacity coefficients of the ions and salts, and, when
-// every mole number present is an ion's or a salt's, everything but the volume and enthalpy.
+// them as not computed): the entropy, and, when every mole number present is an ion's or a
+// salt's, everything but the volume and enthalpy.
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "flashent/block_fixture.h"
+#include "flashent/block_newton.h"
 #include "flashent/elc_args.h"
 #include "qrorb/host_streams.hpp"
 
@@ -16,59 +17,6 @@ namespace {
 
 constexpr double kAtmPsia = 14.695948775513449;
 double fahrenheit(double kelvin) { return kelvin * 1.8 - 459.67; }
-
-// Solves F(x) = 0 over the unknown positions by Newton steps with the twin's Jacobian
-// (dense, partial pivoting). Returns the last residual norm.
-double newton(BlockRun& run, const std::vector<qr_int>& unknowns, qr_int rows, int iterations = 60) {
-  const std::size_t n = unknowns.size();
-  std::vector<qr_int> eq;  // residual rows: host rows 1 and 2, then the block's
-  for (qr_int r : {run.s.h_row, run.s.v_row})
-    if (r > 0) eq.push_back(r);
-  for (qr_int r = run.row0 + 1; r <= run.row0 + rows; ++r) eq.push_back(r);
-  EXPECT_EQ(eq.size(), n);
-  double norm = 0.0;
-  for (int it = 0; it < iterations; ++it) {
-    std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
-    for (std::size_t first = 0; first < n; first += 100) {
-      const qr_int g_p = static_cast<qr_int>(std::min<std::size_t>(100, n - first)), ld = g_p;
-      std::vector<double> gx(static_cast<std::size_t>(ld) * run.x.size(), 0.0);
-      for (qr_int j = 0; j < g_p; ++j) gx[static_cast<std::size_t>((unknowns[first + j] - 1) * ld + j)] = 1.0;
-      run.twin(g_p, ld, gx, rows);
-      for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t at = static_cast<std::size_t>(eq[i] - 1);
-        a[i][n] = -run.res[at];
-        for (qr_int j = 0; j < g_p; ++j) a[i][first + j] = run.gres[at * static_cast<std::size_t>(ld) + j];
-      }
-    }
-    norm = 0.0;
-    for (std::size_t i = 0; i < n; ++i) norm = std::max(norm, std::fabs(a[i][n]));
-    if (norm < 1e-9) return norm;  // rows of enthalpy balances are of order 1e4
-    for (std::size_t c = 0; c < n; ++c) {
-      std::size_t p = c;
-      for (std::size_t r = c + 1; r < n; ++r)
-        if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
-      std::swap(a[c], a[p]);
-      if (a[c][c] == 0.0) {
-        ADD_FAILURE() << "singular Jacobian at column " << c << ", position " << unknowns[c];
-        return norm;
-      }
-      for (std::size_t r = c + 1; r < n; ++r) {
-        const double m = a[r][c] / a[c][c];
-        if (m != 0.0)
-          for (std::size_t k = c; k <= n; ++k) a[r][k] -= m * a[c][k];
-      }
-    }
-    std::vector<double> dx(n, 0.0);
-    for (std::size_t c = n; c-- > 0;) {
-      double s = a[c][n];
-      for (std::size_t k = c + 1; k < n; ++k) s -= a[c][k] * dx[k];
-      dx[c] = s / a[c][c];
-    }
-    for (std::size_t j = 0; j < n; ++j) run.x[static_cast<std::size_t>(unknowns[j] - 1)] += dx[j];
-    run.residuals(rows);
-  }
-  return norm;
-}
 
 struct Oracle {
   double v = 0.0;
@@ -184,7 +132,7 @@ TEST_F(ElcSolved, MolecularVapourLiquidSplitsAsTheFlash) {
     for (qr_int i = 0; i < 2; ++i) unknowns.push_back(run.tru[7] + i);
     ASSERT_EQ(static_cast<qr_int>(unknowns.size()), 2 + tot.vars + 7);
     run.residuals(tot.eqs);
-    EXPECT_LT(newton(run, unknowns, tot.eqs), 1e-9);
+    EXPECT_LT(block_newton(run, unknowns, tot.eqs).norm, 1e-9);
     EXPECT_NEAR(W(FLASHENT_IDX_VFRAC), o.v, 1e-7);
     for (qr_int i = 1; i <= 2; ++i) {
       EXPECT_NEAR(W(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, i), o.y[static_cast<std::size_t>(i - 1)], 1e-7);

@@ -55,9 +55,39 @@ TEST(ElectrolytePhase, WaterFugacityInBrineFollowsTheActivityModel) {
     const double xw = n[0] / (n[0] + n[1] + n[2]);
     const double aw = water_activity(ids, n, r.t);
     EXPECT_NEAR(xw * mix.value(0, 0, 0), pure.value(0, 0, 0) * aw, 1e-10 * pure.value(0, 0, 0) * aw);
-    // The ions have no fugacity coefficient of their own: 0 and "not computed".
+    // The ions are non-volatile: a fugacity coefficient of 0, and no error.
     EXPECT_EQ(mix.value(0, 0, 1), 0.0);
-    EXPECT_EQ(mix.ierr, 4);
+    EXPECT_EQ(mix.value(0, 0, 2), 0.0);
+    EXPECT_EQ(mix.ierr, 0);
+  }
+}
+
+// Ions and salts carry no fugacity beside a present component of the cubic, in either phase and
+// whatever their own amounts: coefficient 0 with slopes 0 and no error; the other components'
+// coefficients are those of the list without them.
+TEST(ElectrolytePhase, IonsAndSaltsAreNonVolatile) {
+  const auto ids = load({"WATER", "NA+", "CL-", "NACL(S)", "METHANE"});
+  struct Row {
+    const char* phase;
+    std::vector<double> n;
+  };
+  const Row rows[] = {{"L", {55.5, 3.0, 3.0, 0.0, 0.0}},  // brine, salt listed at 0
+                      {"L", {55.5, 3.0, 3.0, 2.0, 0.1}},  // with salt and a dissolved gas
+                      {"V", {0.9, 0.0, 0.0, 0.0, 0.1}},   // vapour, ions listed at 0
+                      {"V", {0.0, 0.0, 0.0, 0.0, 1.0}}};  // only the gas present
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.phase) + std::to_string(r.n[0]) + " " + std::to_string(r.n[3]));
+    const auto mix = calprp(ids, 320.0, 2.0e5, {r.n}, {r.phase}, {"PHIMX", "PHIMX.DT", "PHIMX.DP", "PHIMX.DN"});
+    EXPECT_EQ(mix.ierr, 0);
+    for (std::size_t i : {1u, 2u, 3u}) {
+      for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(mix.value(0, k, i), 0.0) << "name " << k << " ion " << i;
+      for (std::size_t j = 0; j < 5; ++j) EXPECT_EQ(mix.value(0, 3, i + 5 * j), 0.0) << "ion " << i << " by " << j;
+    }
+    // The gas is not touched by the activity model: its coefficient is the one without ions.
+    const auto gas = calprp({ids[0], ids[4]}, 320.0, 2.0e5, {{r.n[0], r.n[4]}}, {r.phase}, {"PHIMX"});
+    if (r.n[4] > 0.0) {
+      EXPECT_NEAR(mix.value(0, 0, 4), gas.value(0, 0, 1), 1e-12 * gas.value(0, 0, 1));
+    }
   }
 }
 
@@ -117,7 +147,6 @@ TEST(ElectrolytePhase, DerivativesMatchCentralDifferences) {
       const std::size_t bc = phi ? nc : 1;
       const auto r = calprp(ids, c.t, c.p, {c.n}, {c.phase}, {b + ".DT", b + ".DP", b + ".DN"});
       for (std::size_t i = 0; i < bc; ++i) {
-        if (phi && (i == 1 || i == 2)) continue;  // the ions' entries are not computed
         const double ht = 1e-4 * c.t, hp = 1e-5 * c.p;
         const double fdt = (value(c, b, i, c.t + ht, c.p, c.n) - value(c, b, i, c.t - ht, c.p, c.n)) / (2 * ht);
         const double fdp = (value(c, b, i, c.t, c.p + hp, c.n) - value(c, b, i, c.t, c.p - hp, c.n)) / (2 * hp);

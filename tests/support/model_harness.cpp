@@ -160,6 +160,7 @@ TEST_P(ModelHarness, JacobianAgainstDifferences) {
   CheckOptions coloured;
   coloured.other_active = m.other_active;
   coloured.rel_step = m.difference_step;
+  coloured.rtol = m.rtol;
   EXPECT_TRUE(jacobian_matches(jm, host_pattern(entries, s, colours, ncolours), GetParam().x, coloured))
       << "with the coloured map (" << ncolours << " directions)";
 
@@ -207,7 +208,7 @@ TEST_P(ModelHarness, TwinAgainstBaseAndDifferences) {
           continue;
         }
         const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
-        EXPECT_NEAR(got, want, 1e-8 + 1e-6 * std::max(std::fabs(got), std::fabs(want)))
+        EXPECT_NEAR(got, want, 1e-8 + m.rtol * std::max(std::fabs(got), std::fabs(want)))
             << "d row " << r + 1 << " / d variable " << first + static_cast<std::size_t>(i) + 1;
       }
     }

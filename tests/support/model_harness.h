@@ -38,6 +38,9 @@ struct HarnessModel {
   // Relative step of the central differences; a model whose property calls carry rounding well
   // above the default step's reach takes a wider one.
   double difference_step = 1e-6;
+  // Relative tolerance of the derivatives against central differences; a model whose property
+  // slopes are themselves one-sided differences states a wider one.
+  double rtol = 1e-6;
   // NMZ: variables, equations, nonzeros.
   std::function<void(Int& nvar, Int& neq, Int& nnz)> sizes;
   // The pattern as a coordinate list: (rows[k], cols[k]) for k < count, 1-based.
