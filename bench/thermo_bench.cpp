@@ -87,7 +87,7 @@ void BM_Thermo(benchmark::State& state) {
 }
 
 // G_KAV_THERMO over all n + 2 directions (every composition entry of both records, T, P), with
-// heat capacities (whose derivatives take the second-order pass) and without.
+// heat capacities (whose derivatives add the heat slopes and the Cv request) and without.
 void BM_ThermoTwin(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
   c.opt[30] = state.range(1);

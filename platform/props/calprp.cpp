@@ -48,6 +48,7 @@ struct CallBuffers {
   Mixture mix;
   std::vector<double> n, out;
   std::vector<std::vector<double>> values;
+  std::vector<KeptHeat> kept;  // one per phase of the latest request, never shrunk
 };
 
 CallBuffers& buffers() {
@@ -143,6 +144,7 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
   const std::size_t ncolumns = count(nphase_x);  // composition columns actually passed
 
   CallBuffers& buf = buffers();
+  for (KeptHeat& k : buf.kept) k.valid = false;  // a new request drops what the one before kept
   const std::vector<NameSpec>& specs = parsed_names(names, nn, names_len);
   for (const NameSpec& spec : specs)
     if (!spec.known) raise(code, kUnknownName);
@@ -174,6 +176,7 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
   std::vector<std::vector<double>>& values = buf.values;
   std::vector<double>& n = buf.n;
   const bool electrolytes = holds_electrolytes(mix);
+  if (buf.kept.size() < np) buf.kept.resize(np);
   for (std::size_t ph = 0; ph < np; ++ph) {
     const Root which = root_of(qrorb::text::field(phases + ph * static_cast<std::size_t>(phases_len), phases_len), code);
     // A phase without a composition column is evaluated as an all-zero composition.
@@ -185,7 +188,7 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
     if (electrolytes) {  // ions and salts stay out of the cubic (electrolyte_phase.h)
       evaluate_electrolyte_names(mix, ids, tk, pa, n, which, specs, values, flags);
     } else {
-      evaluate_names(mix, tk, pa, n, which, specs, values, flags);
+      evaluate_names(mix, tk, pa, n, which, specs, values, flags, &buf.kept[ph]);
     }
     if (flags.zero_composition) raise(code, kZeroComposition);
     for (std::size_t k = 0; k < nn; ++k) {
@@ -226,7 +229,7 @@ QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, con
   for (double& v : n)
     if (!std::isfinite(v)) v = 0.0;
   EvalFlags flags;
-  evaluate_cv(mix, tk, pa, n, which, out, flags);
+  evaluate_cv(mix, tk, pa, n, which, out, flags, buf.kept);
   if (flags.zero_composition) raise(code, kZeroComposition);
   if (cap < out.size()) raise(code, kResultsTooShort);
   if (result != nullptr)

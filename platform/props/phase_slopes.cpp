@@ -58,6 +58,20 @@ void ideal_terms(const Component& c, const S& t, bool entropy, S& h, S& s0, S& c
   }
 }
 
+// Column k of d ln phi_i / d x_k when every k_ij is zero (the general sweep below with
+// 1 - k_ik = 1): the arrays do not overlap, so the sweep runs over several i at once.
+template <class S>
+void phi_column(std::size_t nc, const S* __restrict s2a, const S* __restrict psi, const S* __restrict bi_b,
+                const S* __restrict e, const S s_k, const S ak_a, const S common, const S zb_k, const S coef_k,
+                const S coef, double x_k, S* __restrict col, S* __restrict mean) {
+  for (std::size_t i = 0; i < nc; ++i) {
+    const S e_k = s2a[i] * (s_k - psi[i] * ak_a);
+    const S g = bi_b[i] * common - zb_k - coef_k * e[i] - coef * e_k;
+    col[i] = g;
+    mean[i] += x_k * g;
+  }
+}
+
 template <class S>
 void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double>& n, Root which,
             const SlopeWants& wants, BasicPhaseSlopes<S>& out, EvalFlags& flags) {
@@ -118,10 +132,14 @@ void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double
   const RootAt<S> root(u, d1, d2, big_a, big_b);
 
   S h_ig(0.0), s_ig(0.0), cp_ig(0.0), cp_t(0.0);
+  if (wants.entropy) {
+    w.lnx.resize(nc);
+    for (std::size_t i = 0; i < nc; ++i) w.lnx[i] = x[i] > 0.0 ? std::log(x[i]) : 0.0;
+  }
   for (std::size_t i = 0; i < nc; ++i) {
     h_ig += x[i] * w.hig[i];
     s_ig += x[i] * w.s0[i];
-    if (wants.entropy && x[i] > 0.0) s_ig -= r * x[i] * std::log(x[i]);
+    if (wants.entropy && x[i] > 0.0) s_ig -= r * x[i] * w.lnx[i];
     cp_ig += x[i] * w.cpig[i];
   }
   cp_t = cp_ig / t;
@@ -170,7 +188,7 @@ void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double
     for (std::size_t k = 0; k < nc && entropy_n; ++k) {
       const RootSlope<S>& rk = root_x(k);
       const S tdak = 2.0 * (w.ts[k] * w.psi[k] + w.s[k] * w.chi[k]);
-      const double mixing = x[k] > 0.0 ? -r * (std::log(x[k]) + 1.0) : 0.0;
+      const double mixing = x[k] > 0.0 ? -r * (w.lnx[k] + 1.0) : 0.0;
       w.gx[k] = w.s0[k] + mixing + r * rk.zb + (tdak * lnratio + tda * rk.l) / (t * kb) -
                 tda * lnratio * w.b[k] / (t * kb * bm);
     }
@@ -215,6 +233,11 @@ void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double
     const S common = rk.z - bk_b * (z - 1.0) - coef * bk_b;  // times b_i / bm
     const S ak_a = ak / a;
     S* col = out.phi_n.data() + nc * k;
+    if (mix.kij.empty()) {
+      phi_column(nc, w.s2a.data(), w.psi.data(), w.bi_b.data(), w.e.data(), w.s[k], ak_a, common, rk.zb, coef_k, coef,
+                 x[k], col, w.mean.data());
+      continue;
+    }
     for (std::size_t i = 0; i < nc; ++i) {
       // e_i by x_k: 2 s_i s_k (1 - k_ik) / a - 2 s_i psi_i a_k / a^2 + b_i b_k / bm^2.
       const S e_k = w.s2a[i] * (w.s[k] * (1.0 - mix.k(i, k)) - w.psi[i] * ak_a);

@@ -35,7 +35,7 @@ struct BasicPhaseSlopes {
     S u, z, l, zb;  // slopes of the cubic's excess, Z, ln((Z + c1 B)/(Z + c2 B)) and ln u
   };
   struct Work {
-    std::vector<double> x, sign, b;
+    std::vector<double> x, sign, b, lnx;  // lnx: ln x_i (0 for a vanished component), with the entropy
     std::vector<S> s, ts, psi, chi, hig, s0, cpig, gx, bi_b, e, s2a, mean;
     std::vector<RootSlope> rx;  // by each mole fraction taken as free
   } work;

@@ -189,6 +189,10 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
         default: return {sl.phi[i], sl.phi_t[i], sl.phi_p[i], sl.phi_n.data() + i, nc};
       }
     };
+    if (spec.q == Quantity::kPhi && spec.kind == Kind::kDN) {  // phi_n has the layout of the reply
+      std::copy(sl.phi_n.begin(), sl.phi_n.end(), out.begin());
+      continue;
+    }
     const std::size_t bc = base_count(spec.q, nc);
     for (std::size_t i = 0; i < bc; ++i) {
       const Row r = row(i);
@@ -207,8 +211,13 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
 
 }  // namespace
 
+bool KeptHeat::matches(const Mixture& mix, double t_, double p_, const std::vector<double>& n_, Root which_) const {
+  return valid && t == t_ && p == p_ && which == which_ && n == n_ && comps == mix.comps && kij == mix.kij;
+}
+
 void evaluate_names(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
-                    const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
+                    const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags,
+                    KeptHeat* keep) {
   const std::size_t nc = mix.comps.size();
   if (values.size() < names.size()) values.resize(names.size());  // never shrunk: the rows keep their storage
   bool slopes = false, second = false, by_moles = false;
@@ -220,13 +229,27 @@ void evaluate_names(const Mixture& mix, double t, double p, const std::vector<do
     second |= kind == Kind::kDT2 || kind == Kind::kDPDT || kind == Kind::kDNDT;
     by_moles |= kind == Kind::kDNDT;
   }
+  if (keep != nullptr) keep->valid = false;
   if (!slopes && !second) return fill_values(mix, t, p, n, which, names, values, flags);
   fill_first_order(mix, t, p, n, which, names, values, flags);
   if (!second) return;
 
   // Second derivatives of the enthalpy: the T and P slopes of the closed-form first derivatives.
-  static HeatSlopes heat;  // kept across calls: no allocation once warmed up
-  evaluate_heat_slopes(mix, t, p, n, which, by_moles, heat, flags);
+  static HeatSlopes own;  // kept across calls: no allocation once warmed up
+  HeatSlopes& heat = keep != nullptr ? keep->heat : own;
+  EvalFlags heat_flags;
+  evaluate_heat_slopes(mix, t, p, n, which, by_moles, heat, heat_flags);
+  flags.zero_composition = flags.zero_composition || heat_flags.zero_composition;
+  if (keep != nullptr && by_moles) {
+    keep->comps = mix.comps;
+    keep->kij = mix.kij;
+    keep->n = n;
+    keep->t = t;
+    keep->p = p;
+    keep->which = which;
+    keep->zero_composition = heat_flags.zero_composition;
+    keep->valid = true;
+  }
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (!names[k].known) continue;
     auto& out = values[k];
@@ -242,14 +265,25 @@ void evaluate_names(const Mixture& mix, double t, double p, const std::vector<do
 // Heat capacity at constant volume, Cv = Cp + T (dV/dT)^2 / (dV/dP), with its derivatives by
 // T, P and each mole number: out = {Cv, dCv/dT, dCv/dP, dCv/dn_1 .. dCv/dn_nc}.
 void evaluate_cv(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
-                 std::vector<double>& out, EvalFlags& flags) {
-  static HeatSlopes heat;  // kept across calls: no allocation once warmed up
-  evaluate_heat_slopes(mix, t, p, n, which, true, heat, flags);
-  out.assign(heat.cv_n.size() + 3, 0.0);
-  out[0] = heat.cv;
-  out[1] = heat.cv_t;
-  out[2] = heat.cv_p;
-  std::copy(heat.cv_n.begin(), heat.cv_n.end(), out.begin() + 3);
+                 std::vector<double>& out, EvalFlags& flags, std::span<KeptHeat> kept) {
+  static HeatSlopes own;  // kept across calls: no allocation once warmed up
+  const HeatSlopes* heat = nullptr;
+  for (KeptHeat& k : kept)
+    if (k.matches(mix, t, p, n, which)) {
+      k.valid = false;
+      flags.zero_composition = flags.zero_composition || k.zero_composition;
+      heat = &k.heat;
+      break;
+    }
+  if (heat == nullptr) {
+    evaluate_heat_slopes(mix, t, p, n, which, true, own, flags);
+    heat = &own;
+  }
+  out.assign(heat->cv_n.size() + 3, 0.0);
+  out[0] = heat->cv;
+  out[1] = heat->cv_t;
+  out[2] = heat->cv_p;
+  std::copy(heat->cv_n.begin(), heat->cv_n.end(), out.begin() + 3);
 }
 
 }  // namespace qrorb::props

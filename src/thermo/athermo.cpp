@@ -116,19 +116,24 @@ void clear(S* v, std::int64_t n) {
 
 // The column of one phase: magnitudes normalised over packed positions [from, to]; a total below
 // 1e-20 leaves the single packed component at 1 (its first entry, wherever the range starts).
-// Returns false when the phase is absent.
+// The column holds the values; its source says where they come from (the derivative form chains
+// through it). Returns false when the phase is absent.
 template <class S>
 bool column(const S* comp, const std::vector<std::int64_t>& pos, std::int64_t npack, std::int64_t from,
-            std::int64_t to, std::vector<S>& x) {
-  x.assign(static_cast<std::size_t>(npack), S(0.0));
-  S total(0.0);
-  for (std::int64_t j = from; j <= to; ++j) total += abs(comp[pos[j - 1] - 1]);
+            std::int64_t to, PhaseColumn<S>& col) {
+  std::vector<double>& x = col.x;
+  x.assign(static_cast<std::size_t>(npack), 0.0);
+  col.source = ColumnSource<S>{comp, pos.data(), from, to, 0.0};
+  double total = 0.0;
+  for (std::int64_t j = from; j <= to; ++j) total += std::fabs(ad::value(comp[pos[j - 1] - 1]));
   if (!(total >= kMinTotal) && npack != 1) return false;
   if (total < kMinTotal) {
-    x[0] = S(1.0);
+    x[0] = 1.0;
     return true;
   }
-  for (std::int64_t j = from; j <= to; ++j) x[static_cast<std::size_t>(j - 1)] = abs(comp[pos[j - 1] - 1]) / total;
+  col.source.total = total;
+  for (std::int64_t j = from; j <= to; ++j)
+    x[static_cast<std::size_t>(j - 1)] = std::fabs(ad::value(comp[pos[j - 1] - 1])) / total;
   return true;
 }
 
@@ -192,12 +197,12 @@ Prepared prepare(const CallArgs<S>& a, Buffers<S>& buf) {
   if (second) {
     PhaseColumn<S>& ph = phases[pr.nphases];
     ph.letter = a.phase == -2 ? 'L' : 'V';
-    if (column(a.y, pos, npack, 1, std::min(dist.last, npack), ph.x)) pr.second_at = static_cast<int>(pr.nphases++);
+    if (column(a.y, pos, npack, 1, std::min(dist.last, npack), ph)) pr.second_at = static_cast<int>(pr.nphases++);
   }
   if (first) {
     PhaseColumn<S>& ph = phases[pr.nphases];
     ph.letter = a.phase == -4 ? 'S' : 'L';
-    if (column(a.x, pos, npack, std::max<std::int64_t>(dist.first, 1), npack, ph.x))
+    if (column(a.x, pos, npack, std::max<std::int64_t>(dist.first, 1), npack, ph))
       pr.first_at = static_cast<int>(pr.nphases++);
   }
   buf.first_range = {std::max<std::int64_t>(dist.first, 1), npack};
@@ -367,7 +372,7 @@ void athermo(CallArgs<S>& a) {
   }
 
   if (word(a.opt, kTension) == 1 && first && first_at >= 0)
-    a.res1[kTens - 1] = evaluate_tension(tk, pa, pk, phases[static_cast<std::size_t>(first_at)].x) * f.tension;
+    a.res1[kTens - 1] = evaluate_tension(tk, pa, pk, phases[static_cast<std::size_t>(first_at)]) * f.tension;
 
   if (water) {
     a.wrote_k = true;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "qrorb/props.h"
 #include "qrorb/runtime.h"
@@ -36,12 +37,36 @@ class NameList {
   std::int64_t count_ = 0;
 };
 
+// The seeds of a column's compositions, kept as a sparse list. Entry j of the column,
+// x_j = |c_j| / total over the range (c_j the composition at packed position j), moves with c_j
+// by sign(c_j) (delta_jk - x_k) / total; a value with mole-number derivatives dn_j therefore
+// moves by sum_j (dn_j - mean) sign(c_j) dc_j / total with mean = sum_j x_j dn_j (the column sums
+// to one, so the normalisation needs no other correction). The list holds each non-zero seed of
+// the range as (j, direction, sign(c_j) seed / total): a chain costs the range plus the seeds,
+// not the range times the width.
+struct ColumnSeeds {
+  struct Entry {
+    std::size_t j;
+    int dir;
+    double coef;
+  };
+  std::vector<Entry> entries;
+  std::size_t first = 0, last = 0;  // the range, packed positions from 0, last excluded
+};
+
+// The non-zero seeds of the request's temperature and pressure, as (direction, seed).
+struct StateSeeds {
+  std::vector<std::pair<int, double>> t, p;
+};
+
 // Buffers of the requests, kept across calls: a warmed-up request allocates nothing.
 struct Buffers {
   NameList names;
   std::string letters;  // phase letters, one blank-padded field each
   std::vector<double> x, results, cv_x, cv_result;
   std::vector<std::int64_t> positions;
+  std::vector<ColumnSeeds> seeds;  // one per phase, never shrunk
+  StateSeeds state;
 };
 
 Buffers& buffers() {
@@ -64,12 +89,11 @@ std::int64_t calprp(double tk, double pa, const Packed& packed, const double* x,
 }
 
 // The packed composition matrix (count rows, one column per phase) and the phase letters.
-template <class S>
-void stage_column(const Packed& packed, std::size_t p, const std::vector<S>& x, char letter, Buffers& b) {
+void stage_column(const Packed& packed, std::size_t p, const std::vector<double>& x, char letter, Buffers& b) {
   const auto n = static_cast<std::size_t>(packed.count);
   if (p == 0) b.letters.clear();
   b.x.resize(std::max<std::size_t>(1, n * (p + 1)), 0.0);
-  for (std::size_t j = 0; j < n; ++j) b.x[p * n + j] = ad::value(x[j]);
+  for (std::size_t j = 0; j < n; ++j) b.x[p * n + j] = x[j];
   b.letters.append(1, letter).append(kNameLen - 1, ' ');
 }
 
@@ -130,31 +154,50 @@ struct Seeded {
   bool t = false, p = false, n = false;
 };
 
+// The non-zero seeds of a column's compositions (see ColumnSeeds). A range of one entry, or a
+// column held at 1, never moves.
+void gather_seeds(const PhaseColumn<ad::Fwd>& col, ColumnSeeds& out) {
+  const ColumnSource<ad::Fwd>& s = col.source;
+  out.entries.clear();
+  out.first = s.first >= 1 ? static_cast<std::size_t>(s.first - 1) : 0;
+  out.last = s.last >= s.first ? static_cast<std::size_t>(s.last) : out.first;
+  if (s.total == 0.0 || s.comp == nullptr || out.last - out.first < 2) return;
+  const int w = ad::width();
+  for (std::size_t j = out.first; j < out.last; ++j) {
+    const ad::Fwd& c = s.comp[s.pos[j] - 1];
+    const bool negative = c.v < 0.0;
+    for (int i = 0; i < w; ++i)
+      if (c.d[i] != 0.0) out.entries.push_back({j, i, (negative ? -c.d[i] : c.d[i]) / s.total});
+  }
+}
+
+void gather_seeds(const ad::Fwd& tk, const ad::Fwd& pa, StateSeeds& out) {
+  out.t.clear();
+  out.p.clear();
+  const int w = ad::width();
+  for (int i = 0; i < w; ++i) {
+    if (tk.d[i] != 0.0) out.t.emplace_back(i, tk.d[i]);
+    if (pa.d[i] != 0.0) out.p.emplace_back(i, pa.d[i]);
+  }
+}
+
 // The value with its directional derivatives: dT, dP and dn_j parts from the property system's
-// derivative names. Mole-number derivatives need no correction for the normalisation: the
-// column sums to one and its seeds to zero.
+// derivative names, the dn_j parts chained through the column's normalisation onto the seeds
+// of the compositions.
 struct Chain {
-  const ad::Fwd& tk;
-  const ad::Fwd& pa;
-  const std::vector<ad::Fwd>& x;
-  ad::Fwd operator()(double v, double dt, double dp, const double* dn, std::size_t stride) const {
-    ad::Fwd r(v, ad::Fwd::Unset{});
-    const int w = ad::width();
-    for (int i = 0; i < w; ++i) r.d[i] = dt * tk.d[i] + dp * pa.d[i];
-    if (dn == nullptr) return r;
-    // Four composition entries at a time: one pass over the result's derivatives for four.
-    const std::size_t n = x.size(), n4 = n - n % 4;
-    for (std::size_t j = 0; j < n4; j += 4) {
-      const double g0 = dn[j * stride], g1 = dn[(j + 1) * stride], g2 = dn[(j + 2) * stride], g3 = dn[(j + 3) * stride];
-      const double *x0 = x[j].d, *x1 = x[j + 1].d, *x2 = x[j + 2].d, *x3 = x[j + 3].d;
-      for (int i = 0; i < w; ++i) r.d[i] += (g0 * x0[i] + g1 * x1[i]) + (g2 * x2[i] + g3 * x3[i]);
-    }
-    for (std::size_t j = n4; j < n; ++j) {
-      const double g = dn[j * stride];
-      if (g == 0.0) continue;
-      for (int i = 0; i < w; ++i) r.d[i] += g * x[j].d[i];
-    }
-    return r;
+  const StateSeeds& state;
+  const std::vector<double>& x;
+  const ColumnSeeds& seeds;
+  double tk, pa;  // the values of the state
+  void into(ad::Fwd& r, double v, double dt, double dp, const double* dn, std::size_t stride) const {
+    r.v = v;
+    r.zero();
+    for (const auto& [i, seed] : state.t) r.d[i] = dt * seed;
+    for (const auto& [i, seed] : state.p) r.d[i] += dp * seed;
+    if (dn == nullptr || seeds.entries.empty()) return;
+    double mean = 0.0;
+    for (std::size_t j = seeds.first; j < seeds.last; ++j) mean += x[j] * dn[j * stride];
+    for (const ColumnSeeds::Entry& e : seeds.entries) r.d[e.dir] += (dn[e.j * stride] - mean) * e.coef;
   }
 };
 
@@ -184,12 +227,12 @@ bool seeded(const ad::Fwd& x) {
   return false;
 }
 
-double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const std::vector<double>& x) {
+double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const PhaseColumn<double>& column) {
   Buffers& buf = buffers();
   buf.names.clear();
   buf.names.add("SIGMAMX");
   buf.x.assign(1, 0.0);
-  stage_column(packed, 0, x, 'L', buf);
+  stage_column(packed, 0, column.x, 'L', buf);
   double result = 0.0;
   calprp(tk, pa, packed, buf.x.data(), 1, buf.names, buf.letters, &result, 1, buf.positions);
   return result;
@@ -267,11 +310,12 @@ Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64
   return plan_slopes(names, base, value, s, per_value, ncomp, total);
 }
 
-ad::Fwd read(const Reply& r, const Chain& c, std::size_t ph, const Planned& p, std::size_t i = 0,
-             std::size_t nvalues = 1) {
+// Value i of a planned name (of nvalues per value) with its derivatives, into out.
+void read(const Reply& r, const Chain& c, std::size_t ph, const Planned& p, ad::Fwd& out, std::size_t i = 0,
+          std::size_t nvalues = 1) {
   const double* dn = r.at(ph, p.dn);
-  return c(r.value(ph, p.value, i), r.value(ph, p.dt, i), r.value(ph, p.dp, i), dn != nullptr ? dn + i : nullptr,
-           nvalues);
+  c.into(out, r.value(ph, p.value, i), r.value(ph, p.dt, i), r.value(ph, p.dp, i), dn != nullptr ? dn + i : nullptr,
+         nvalues);
 }
 
 std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std::int64_t nphase, const Buffers& buf,
@@ -291,20 +335,19 @@ std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std:
 }
 
 // Cv of one phase (value given) with its derivatives, from the property system's user property.
-ad::Fwd cv_of(const Chain& c, const Packed& packed, char letter, double cv) {
+void cv_of(const Chain& c, const Packed& packed, char letter, double cv, ad::Fwd& out) {
   const auto n = static_cast<std::size_t>(packed.count);
   Buffers& buf = buffers();
   std::vector<double>&x = buf.cv_x, &result = buf.cv_result;
   x.assign(std::max<std::size_t>(1, n), 0.0);
   result.assign(n + 3, 0.0);
-  for (std::size_t j = 0; j < n; ++j) x[j] = c.x[j].v;
+  for (std::size_t j = 0; j < n; ++j) x[j] = c.x[j];
   const qr_int nresult = static_cast<qr_int>(n + 3);
   qr_int ierr = 0;
   const char name[4] = {'C', 'V', 'M', 'X'};
-  const double tk = c.tk.v, pa = c.pa.v;
-  TFU_CALUPX(&tk, &pa, x.data(), &packed.count, packed.ids, packed.desc, name, &letter, result.data(), &nresult,
+  TFU_CALUPX(&c.tk, &c.pa, x.data(), &packed.count, packed.ids, packed.desc, name, &letter, result.data(), &nresult,
              &ierr, 4, 1);
-  return c(cv, result[1], result[2], result.data() + 3, 1);
+  c.into(out, cv, result[1], result[2], result.data() + 3, 1);
 }
 
 }  // namespace
@@ -313,11 +356,15 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
                      std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
                      std::vector<PhaseValues<ad::Fwd>>& out) {
   Buffers& buf = buffers();
+  gather_seeds(tk, pa, buf.state);
   Seeded s;
-  s.t = seeded(tk);
-  s.p = seeded(pa);
-  for (const auto& ph : phases)
-    for (const ad::Fwd& xj : ph.x) s.n = s.n || seeded(xj);
+  s.t = !buf.state.t.empty();
+  s.p = !buf.state.p.empty();
+  if (buf.seeds.size() < phases.size()) buf.seeds.resize(phases.size());
+  for (std::size_t p = 0; p < phases.size(); ++p) {
+    gather_seeds(phases[p], buf.seeds[p]);
+    s.n = s.n || !buf.seeds[p].entries.empty();
+  }
   const std::int64_t nc = packed.count;
   NameList& names = buf.names;
   names.clear();
@@ -350,43 +397,52 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
   const Reply reply{results, buf.positions, names.count(), nres};
   out.resize(phases.size());
   for (std::size_t p = 0; p < phases.size(); ++p) {
-    const Chain chain{tk, pa, phases[p].x};
+    const Chain chain{buf.state, phases[p].x, buf.seeds[p], tk.v, pa.v};
     PhaseValues<ad::Fwd>& v = out[p];
     reset(v);
-    v.volume = read(reply, chain, p, vol);
-    if (wants.enthalpy) v.enthalpy = read(reply, chain, p, h);
-    if (wants.entropy) v.entropy = read(reply, chain, p, en);
+    read(reply, chain, p, vol, v.volume);
+    if (wants.enthalpy) read(reply, chain, p, h, v.enthalpy);
+    if (wants.entropy) read(reply, chain, p, en, v.entropy);
     if (wants.fugacity) {
       v.phi.resize(static_cast<std::size_t>(nc));
-      for (std::size_t i = 0; i < v.phi.size(); ++i)
-        v.phi[i] = read(reply, chain, p, phi, i, static_cast<std::size_t>(nc));
+      for (std::size_t i = 0; i < v.phi.size(); ++i) read(reply, chain, p, phi, v.phi[i], i, static_cast<std::size_t>(nc));
     }
     if (wants.heat_capacity) {
-      v.cp = read(reply, chain, p, cp);
+      read(reply, chain, p, cp, v.cp);
       const double cv = cv_from_slopes(tk.v, v.cp.v, reply.value(p, vol_slopes.dt), reply.value(p, vol_slopes.dp));
-      v.cv = cv_pass ? cv_of(chain, packed, phases[p].letter, cv) : ad::Fwd(cv);
+      if (cv_pass)
+        cv_of(chain, packed, phases[p].letter, cv, v.cv);
+      else
+        v.cv = cv;
     }
-    if (wants.viscosity) v.viscosity = read(reply, chain, p, mu);
-    if (wants.conductivity) v.conductivity = read(reply, chain, p, kt);
+    if (wants.viscosity) read(reply, chain, p, mu, v.viscosity);
+    if (wants.conductivity) read(reply, chain, p, kt, v.conductivity);
   }
 }
 
-ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed, const std::vector<ad::Fwd>& x) {
-  Seeded s;
-  s.t = seeded(tk);
-  s.p = seeded(pa);
-  for (const ad::Fwd& xj : x) s.n = s.n || seeded(xj);
+ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
+                         const PhaseColumn<ad::Fwd>& column) {
   Buffers& buf = buffers();
+  if (buf.seeds.empty()) buf.seeds.resize(1);
+  ColumnSeeds& seeds = buf.seeds[0];
+  gather_seeds(column, seeds);
+  gather_seeds(tk, pa, buf.state);
+  Seeded s;
+  s.t = !buf.state.t.empty();
+  s.p = !buf.state.p.empty();
+  s.n = !seeds.entries.empty();
   NameList& names = buf.names;
   names.clear();
   std::int64_t total = 0;
   const Planned sig = plan(names, "SIGMAMX", s, 1, packed.count, total);
   double* results = reply_slice().get(total);
   buf.x.assign(1, 0.0);
-  stage_column(packed, 0, x, 'L', buf);
+  stage_column(packed, 0, column.x, 'L', buf);
   request_with_flags(tk.v, pa.v, packed, 1, buf, results, total, buf.positions);
   const Reply reply{results, buf.positions, names.count(), total};
-  return read(reply, Chain{tk, pa, x}, 0, sig);
+  ad::Fwd out;
+  read(reply, Chain{buf.state, column.x, seeds, tk.v, pa.v}, 0, sig, out);
+  return out;
 }
 
 void evaluate_phases(const double& tk, const double& pa, const Packed& packed,

@@ -22,11 +22,25 @@ struct Wants {
   bool conductivity = false;
 };
 
-// One phase of the request: its letter and its column of packed compositions.
+// Where a phase's column comes from: entry j (from 1) in [first, last] is
+// |comp[pos[j - 1] - 1]| / total, every other entry 0. total is 0 for a column that does not
+// move with the compositions (a lone packed component held at 1).
+template <class S>
+struct ColumnSource {
+  const S* comp = nullptr;
+  const std::int64_t* pos = nullptr;
+  std::int64_t first = 1, last = 0;
+  double total = 0.0;
+};
+
+// One phase of the request: its letter, its column of packed compositions (values) and where
+// the column comes from. The derivative form chains the request's mole-number derivatives
+// through the normalisation straight onto the seeds of the caller's compositions.
 template <class S>
 struct PhaseColumn {
   char letter;
-  std::vector<S> x;
+  std::vector<double> x;
+  ColumnSource<S> source;
 };
 
 // The values of one phase, SI units. Cp is dH/dT; Cv the property system's Cv of the phase.
@@ -73,7 +87,8 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
                      std::vector<PhaseValues<ad::Fwd>>& out);
 
 // Surface tension of a liquid of the given column, N/m.
-double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const std::vector<double>& x);
-ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed, const std::vector<ad::Fwd>& x);
+double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const PhaseColumn<double>& column);
+ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
+                         const PhaseColumn<ad::Fwd>& column);
 
 }  // namespace qrorb::thermo

@@ -120,6 +120,60 @@ TEST_F(ThermoTwin, EverySeededDirectionGetsItsShare) {
   }
 }
 
+// Directions that each move several inputs at once (and one that moves none) give the same
+// combination of the unit directions' derivatives, through the compositions' normalisation over
+// a record's range, a negative entry and a vanished one.
+TEST_F(ThermoTwin, MixedSeedsGiveTheCombinationOfUnitDirections) {
+  const std::size_t n = 3;
+  struct Case {
+    const char* what;
+    State s;
+    qr_int dist_first, dist_last;
+  };
+  const Case cases[] = {
+      {"whole range", {{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 100.0, 200.0}, 0, 0},
+      {"negative and vanished entries", {{0.2, -0.3, 0.0}, {0.0, 0.15, -0.05}, 100.0, 200.0}, 0, 0},
+      {"distributing range from the second component", {{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 100.0, 200.0}, 2, 3},
+  };
+  // Direction d moves X, Y, T and P by these multiples of the unit directions X(1..n), Y(1..n), T, P.
+  const std::vector<std::vector<double>> mix = {
+      {1.0, 0.0, -2.0, 0.5, 0.0, 0.0, 0.0, 0.0},  // compositions of both records
+      {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},   // nothing
+      {0.3, 0.0, 0.0, 0.0, -1.0, 0.0, 2.0, 0.0},  // a composition of each record and T
+      {0.0, 0.7, 0.0, 0.0, 0.0, 4.0, 0.0, -1.5},  // compositions and P
+      {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 1.0},   // T and P together
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options opt = all_on(5);
+    opt[thermo::kDistFirst] = c.dist_first;
+    opt[thermo::kDistLast] = c.dist_last;
+    const UnitSeeds unit(n);
+    const TwinResult base = call_twin(G_KAV_THERMO, opt, 0, ids, c.s, unit.x, unit.y, unit.t, unit.p);
+    std::vector<std::vector<double>> sx(mix.size(), std::vector<double>(n, 0.0)), sy = sx;
+    std::vector<double> st(mix.size(), 0.0), sp = st;
+    for (std::size_t d = 0; d < mix.size(); ++d) {
+      for (std::size_t j = 0; j < n; ++j) {
+        sx[d][j] = mix[d][j];
+        sy[d][j] = mix[d][n + j];
+      }
+      st[d] = mix[d][2 * n];
+      sp[d] = mix[d][2 * n + 1];
+    }
+    const TwinResult r = call_twin(G_KAV_THERMO, opt, 0, ids, c.s, sx, sy, st, sp);
+    ASSERT_EQ(r.values.ierr, 0);
+    for (std::size_t d = 0; d < mix.size(); ++d)
+      for (std::size_t e = 0; e < r.d[d].size(); ++e) {
+        double expect = 0.0, scale = 0.0;
+        for (std::size_t u = 0; u < 2 * n + 2; ++u) {
+          expect += mix[d][u] * base.d[u][e];
+          scale += std::fabs(mix[d][u] * base.d[u][e]);
+        }
+        EXPECT_NEAR(r.d[d][e], expect, 1e-12 * scale) << "direction " << d << ", " << output_name(e, n);
+      }
+  }
+}
+
 TEST_F(ThermoTwin, DirectionLimit) {
   Options opt = all_on(2);
   const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 560.0, 200.0};

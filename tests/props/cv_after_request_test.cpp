@@ -1,0 +1,79 @@
+// A Cv request ("CVMX") right after a request that evaluated the heat capacities' derivatives
+// ("HMX.DT2" and its family) reads the slopes that request kept for its phases. Whatever came
+// before, the reply must be the one a Cv request gives on its own: the kept slopes serve only
+// the same mixture, state, composition and root, once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "props/props_call.h"
+
+namespace qrorb::test {
+namespace {
+
+const std::vector<std::string> kMix = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "CO2"};
+const std::vector<std::string> kHeatNames = {"VMX", "HMX.DT", "HMX.DT2", "HMX.DPDT", "HMX.DNDT"};
+
+struct Cv {
+  std::vector<double> out;
+  qr_int ierr = -1;
+};
+
+Cv cvmx(const std::vector<qr_int>& ids, double t, double p, const std::vector<double>& x, const char* phase) {
+  Cv r;
+  r.out.assign(ids.size() + 3, -1.0);
+  const qr_int nc = static_cast<qr_int>(ids.size()), cap = static_cast<qr_int>(r.out.size());
+  qr_int desc[6] = {1, 0, 0, 0, 1, 0};
+  TFU_CALUPX(&t, &p, x.data(), &nc, ids.data(), desc, "CVMX", phase, r.out.data(), &cap, &r.ierr, 4, 1);
+  return r;
+}
+
+// The Cv request on its own: a value request before it leaves nothing kept.
+Cv fresh(const std::vector<qr_int>& ids, double t, double p, const std::vector<double>& x, const char* phase) {
+  calprp(ids, t, p, {x}, {phase}, {"VMX"});
+  return cvmx(ids, t, p, x, phase);
+}
+
+TEST(PropsCvAfterRequest, RepliesAsOnItsOwnWhateverTheRequestBeforeIt) {
+  const auto ids = load(kMix);
+  const double t = 310.0, p = 3.0e6;
+  const std::vector<double> y = {0.7, 0.15, 0.08, 0.05, 0.02}, x = {0.05, 0.15, 0.3, 0.45, 0.05};
+  const std::vector<double> zero(kMix.size(), 0.0);
+  const std::vector<qr_int> reversed = {5, 4, 3, 2, 1};
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;  // of the request before, on a vapour (y) and a liquid (x)
+    std::vector<double> vapour;      // the request's vapour column
+    const std::vector<qr_int>* cv_ids;
+    double t, p;
+    std::vector<double> composition;
+    const char* phase;
+  };
+  const Case cases[] = {
+      {"vapour of the request", kHeatNames, y, &ids, t, p, y, "V"},
+      {"liquid of the request", kHeatNames, y, &ids, t, p, x, "L"},
+      {"another temperature", kHeatNames, y, &ids, t + 1e-9, p, y, "V"},
+      {"another pressure", kHeatNames, y, &ids, t, p * (1 + 1e-12), y, "V"},
+      {"another composition", kHeatNames, y, &ids, t, p, {0.7, 0.15, 0.08, 0.05, 0.0200001}, "V"},
+      {"the other root on the same composition", kHeatNames, y, &ids, t, p, y, "L"},
+      {"the same numbers for components in another order", kHeatNames, y, &reversed, t, p, y, "V"},
+      {"a request without mole-number derivatives", {"VMX", "HMX.DT2", "HMX.DPDT"}, y, &ids, t, p, y, "V"},
+      {"a request without heat-capacity derivatives", {"VMX", "HMX.DT", "PHIMX.DN"}, y, &ids, t, p, y, "V"},
+      {"a vanished phase", kHeatNames, zero, &ids, t, p, zero, "V"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Cv alone = fresh(*c.cv_ids, c.t, c.p, c.composition, c.phase);
+    calprp(ids, t, p, {c.vapour, x}, {"V", "L"}, c.names);
+    const Cv after = cvmx(*c.cv_ids, c.t, c.p, c.composition, c.phase);
+    EXPECT_EQ(after.ierr, alone.ierr);
+    EXPECT_EQ(after.out, alone.out);
+    // Kept slopes are read once; a second request gives the same reply by itself.
+    const Cv again = cvmx(*c.cv_ids, c.t, c.p, c.composition, c.phase);
+    EXPECT_EQ(again.out, alone.out);
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
