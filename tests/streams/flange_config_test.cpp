@@ -106,7 +106,7 @@ TEST_F(FlangeConfigTest, OptionValuesByTheirFirstLetter) {
 }
 
 TEST_F(FlangeConfigTest, FlowUnitsAndTheirFactors) {
-  const Config c = read(std::string(kList) + "MODEL TYPE = SELVA\nMASS FLOW UNITS = LB/H\nVOLUME FLOW UNITS = FT3/H\n");
+  const Config c = read(std::string(kList) + "MODEL TYPE = SELVA\nOUTLET PHASE = VAPOR\nMASS FLOW UNITS = LB/H\nVOLUME FLOW UNITS = FT3/H\n");
   EXPECT_EQ(c.ierr, 0) << messages();
   EXPECT_EQ(c.massunit, unit_number("LB/H"));
   EXPECT_EQ(c.volunit, unit_number("FT3/H"));
@@ -169,7 +169,9 @@ TEST_F(FlangeConfigTest, BoxesWordForWord) {
     clear(kMessageUnit);
     const Config c = read(k.file);
     EXPECT_TEXT(k.expected, messages());
-    if (k.errors >= 0) EXPECT_EQ(c.ierr, k.errors);
+    if (k.errors >= 0) {
+      EXPECT_EQ(c.ierr, k.errors);
+    }
     EXPECT_GT(c.ierr, 0);
     EXPECT_EQ(c.nvar, -9);  // no sizes after an error
   }

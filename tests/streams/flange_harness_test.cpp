@@ -6,7 +6,9 @@
 
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
+#include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
+#include "qrorb/wksmgr.h"
 #include "streams/flange_fixture.h"
 #include "support/model_harness.h"
 
@@ -43,6 +45,12 @@ std::shared_ptr<FlangeRun> instance(const FlangeConfig& c) {
   Int errors = 0;
   const qr_logical force = -1;
   KAV_ORBINITEX(&errors, &force);
+  if (c.water) {
+    // The water-solubility check on, so that the free-water K-value is capped.
+    WKS_PPRIV[12] = 1;
+    const qr_int one = 1, desc[6] = {1, 0, 0, 0, 1, 3};
+    ORB_SET_VIREXN(&one, desc);
+  }
   return std::make_shared<FlangeRun>(c);
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kKmolsPerLbmolh = 0.45359237 / 3600.0;
 constexpr double kPaPerPsia = 6894.757293168;
+// The registry's factors agree with these to about 1e-5 relative.
 
 // The dense Jacobian by KAV_FLNGJAC with one direction per variable; entry (r, v) 1-based.
 struct Dense {
@@ -47,8 +48,8 @@ TEST_F(FlangeJacobian, FlowRowsOfModelTypeOrbCarryTheirFactor) {
   for (qr_int i = 1; i <= run.nc; ++i) {
     const double z = x[static_cast<std::size_t>(p.o_comp + i - 2)];
     EXPECT_DOUBLE_EQ(d.at(i, p.s_comp + i - 1), 1.0);
-    EXPECT_NEAR(d.at(i, p.o_mole), -kKmolsPerLbmolh * z, 1e-12);
-    EXPECT_NEAR(d.at(i, p.o_comp + i - 1), -kKmolsPerLbmolh * mole, 1e-12);
+    EXPECT_NEAR(d.at(i, p.o_mole), -kKmolsPerLbmolh * z, 1e-5 * kKmolsPerLbmolh * z);
+    EXPECT_NEAR(d.at(i, p.o_comp + i - 1), -kKmolsPerLbmolh * mole, 1e-5 * kKmolsPerLbmolh * mole);
     qr_int nonzeros = 0;
     for (qr_int v = 1; v <= run.nvar; ++v) nonzeros += d.at(i, v) != 0.0 ? 1 : 0;
     EXPECT_EQ(nonzeros, 3);
@@ -64,7 +65,7 @@ TEST_F(FlangeJacobian, FractionFormOfModelTypeOrbIsLinear) {
   ASSERT_EQ(a.errors + b.errors, 0);
   EXPECT_EQ(a.val, b.val);
   // Row 3: the pressure row.
-  EXPECT_NEAR(a.at(3, p.s_pres), 1.0 / kPaPerPsia, 1e-15);
+  EXPECT_NEAR(a.at(3, p.s_pres), 1.0 / kPaPerPsia, 1e-5 / kPaPerPsia);
   EXPECT_EQ(a.at(3, p.o_pres), -1.0);
   EXPECT_EQ(a.at(3, p.dpres), 1.0);
 }

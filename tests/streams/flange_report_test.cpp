@@ -46,6 +46,7 @@ class FlangeReportTest : public FlangeFixture {
  protected:
   std::string report(const ReportCase& k) {
     FlangeRun run(k.c);
+    run.massfac = 1.0;  // mass flows in lb/h
     auto x = run.state(0.0);
     const auto p = run.layout();
     if (k.tiny_flow) x[static_cast<std::size_t>(p.o_mole - 1)] = 5e-6;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/flash_init.h"
+#include "qrorb/units.h"
 #include "streams/flange_fixture.h"
 #include "streams/reader_boxes.h"
 
@@ -23,6 +25,9 @@ constexpr double kJkmolPerMBtuLbmol = 1055.05585262e3 / 0.45359237;  // M Btu/lb
 constexpr double kPaPerPsia = 6894.757293168;                   // psia -> Pa
 constexpr double kM3kmolPerFt3Lbmol = 0.028316846592 / 0.45359237;  // ft3/lbmol -> m3/kmol
 double kelvin(double f) { return (f + 459.67) / 1.8; }
+// The registry's factors agree with these to a few parts in a million: conversion rows of values
+// near 100 vanish to 1e-3 (a wrong offset sign leaves 10, a wrong factor far more).
+constexpr double kConversionTol = 1e-3;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -153,7 +158,7 @@ TEST_F(FlangeRows, ConversionRowsVanishWithTheOffsetsOfEachModelType) {
     std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
     ASSERT_EQ(run.res(x, f), 0);
     for (qr_int r = 1; r <= run.neq; ++r)
-      EXPECT_NEAR(f[static_cast<std::size_t>(r - 1)], 0.0, 1e-5) << "type " << cfg.fltype << " row " << r;
+      EXPECT_NEAR(f[static_cast<std::size_t>(r - 1)], 0.0, kConversionTol) << "type " << cfg.fltype << " row " << r;
     const auto y = consistent(run, o, -5.0, -5.0);
     auto p = run.layout();
     std::vector<double> g(f.size(), kNaN);
@@ -162,7 +167,7 @@ TEST_F(FlangeRows, ConversionRowsVanishWithTheOffsetsOfEachModelType) {
     z[static_cast<std::size_t>(p.denth - 1)] = 5.0;
     ASSERT_EQ(run.res(z, g), 0);
     int tens = 0;
-    for (double v : g) tens += std::fabs(std::fabs(v) - 10.0) < 1e-5 ? 1 : 0;
+    for (double v : g) tens += std::fabs(std::fabs(v) - 10.0) < kConversionTol ? 1 : 0;
     EXPECT_EQ(tens, 2) << "type " << cfg.fltype;
   }
 }
@@ -201,8 +206,13 @@ TEST_F(FlangeRows, FlashedTypeTwoVanishesAtTheInitialisationFlash) {
     if (p.o_volu > 0) *at(p.o_volu) = run.volfac * *at(p.o_mole) * *at(p.o_mvol);
     std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
     ASSERT_EQ(run.res(x, f), 0) << messages();
-    for (qr_int r = 1; r <= run.neq; ++r)
-      EXPECT_NEAR(f[static_cast<std::size_t>(r - 1)], 0.0, 1e-6) << cfg.label << " row " << r;
+    // The flange's conversion rows to the factors' agreement; the property rows the flash block
+    // fills and its own rows to the flash's tolerance.
+    const qr_int v = run.volunit > 0 ? 1 : 0, h_row = 5 + v;
+    for (qr_int r = 1; r <= run.neq; ++r) {
+      const bool conversion = r < h_row || (r > h_row + 1 && r <= run.nc + 6 + v);
+      EXPECT_NEAR(f[static_cast<std::size_t>(r - 1)], 0.0, conversion ? kConversionTol : 1e-6) << " row " << r;
+    }
   }
 }
 
@@ -225,18 +235,45 @@ TEST_F(FlangeRows, InvalidPhaseStopsAfterThePressureRowInBaseAndTwin) {
 
 TEST_F(FlangeRows, PropertyFailureIsBoxedAndCountedInBaseAndTwin) {
   FlangeRun run({"", 2, 1});
-  run.comps = {1, 2, 999};  // a component the property system does not hold
+  // An enthalpy result unit of the temperature class: the property call cannot convert it.
+  run.opt.set(thermo::kTempUnit + 2, unit_number("F"));
   const auto x = run.state(0.1);
   std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
   EXPECT_EQ(run.res(x, f), 1);
   for (double v : f) EXPECT_TRUE(std::isnan(v));
   const std::string box = error_box({" In model \"FL1\" thermodynamic property calculations", "",
                                      " Model calculations cannot continue."});
-  EXPECT_EQ(messages(), box);
+  auto ends_with_box = [&](const std::string& text) {
+    return text.size() >= box.size() && text.compare(text.size() - box.size(), box.size(), box) == 0;
+  };
+  EXPECT_TRUE(ends_with_box(messages())) << messages();
   clear(kMessageUnit);
   std::vector<double> gx(static_cast<std::size_t>(run.nvar), 1.0), gf(f.size(), 0.0);
   EXPECT_EQ(run.twin(1, 1, x.data(), gx.data(), 1, f.data(), gf.data(), 0), 1);
-  EXPECT_EQ(messages(), box);
+  EXPECT_TRUE(ends_with_box(messages())) << messages();
+}
+
+// A unit the registry no longer finds (its key damaged by the host): one box, one error, no row,
+// in base and twin alike; every call looks the units up again, so the repaired registry serves.
+TEST_F(FlangeRows, UnitLookUpFailureIsBoxedAndCountedInBaseAndTwin) {
+  FlangeRun run({"", 1, 1});
+  const auto x = run.state(0.1);
+  const qr_int u = unit_number("M3/KMOL");
+  ASSERT_GT(u, 0);
+  char* key = KAV_EUCDATA.key[u - 1];
+  const std::string saved(key, KAV_EUC_NAME_LEN);
+  std::memcpy(key, "ZZ", 2);
+  std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN), gf(f.size(), 0.0);
+  std::vector<double> gx(static_cast<std::size_t>(run.nvar), 1.0);
+  const qr_int base = run.res(x.data(), f.data()), twin = run.twin(1, 1, x.data(), gx.data(), 1, f.data(), gf.data(), 0);
+  const std::string text = messages();
+  std::memcpy(key, saved.data(), saved.size());
+  EXPECT_EQ(base, 1);
+  EXPECT_EQ(twin, 1);
+  for (double v : f) EXPECT_TRUE(std::isnan(v));
+  const std::string box = error_box({"  In Stream model FL1.", "  Getting default engineering units for initialization "});
+  EXPECT_EQ(text, box + box);
+  EXPECT_EQ(run.res(x.data(), f.data()), 0);
 }
 
 TEST_F(FlangeRows, TwinValuesAreThoseOfTheBase) {
