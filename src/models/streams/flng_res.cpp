@@ -266,7 +266,8 @@ template <class Io>
 void selva_flow_rows(Io& io, Rows<Io>& rows, qr_int& row, const Call& c, const Layout& p, const Units& u) {
   using T = typename Io::T;
   qr_int perr = 0;
-  const bool water = c.nfw > 0 && p.flash;
+  // Water's position must lie in the list; one outside it is left to the flash block's own box.
+  const bool water = c.nfw > 0 && c.nfw <= c.n && p.flash;
   if (water) {
     // Pure water as a liquid at the ORB stream's temperature and pressure.
     io.thermo2(c, -1, 1, &c.comps[c.nfw - 1], p.wcomp, p.wcomp, p.o_temp, p.o_pres, perr);
