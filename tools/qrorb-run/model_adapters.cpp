@@ -1,10 +1,11 @@
-// The table of model adapters of qrorb-run: the stream mixer.
+// The table of model adapters of qrorb-run: the stream mixer and the flange.
 #include "model_adapters.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "qrorb/components.h"
+#include "qrorb/flange.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/mixer.h"
 #include "qrorb/thermo.h"
@@ -161,6 +162,146 @@ class Mixer : public ModelInstance {
   std::vector<double> rec_[3], phi_[3], kval_, dslot_, chem_;
 };
 
+
+// A flange instance as its configuration reader returns it. The host knows the fixed layout of
+// each type; the ORB stream is the stream the host fills (slot 0), the SELVA side follows from the
+// conversion rows.
+class Flange : public ModelInstance {
+ public:
+  Flange(const std::string& name, const std::string& folder, Int& errors) : name_(name) {
+    descr_.assign(80, ' ');
+    cnames_.assign(32 * static_cast<std::size_t>(kLdc), ' ');
+    rptfmt_.assign(8, ' ');
+    comps_.assign(static_cast<std::size_t>(kLdc), 0);
+    gen_.assign(kNopt, 0);
+    topt_.assign(KAV_THERMO_OPT_WORDS, -1);
+    const Int maxnc = kLdc, ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, extra = 0, msg = message_unit();
+    KAV_FLNGCFG(folder.data(), name_.data(), descr_.data(), cnames_.data(), &nc_, comps_.data(), &maxnc, &ntopt,
+                topt_.data(), &phase_, &nfw_, &wsol_, &extflash_, &massunit_, &volunit_, &massfac_, &volfac_,
+                &fltype_, rptfmt_.data(), gen_.data(), &nopt, &sizes_.nvar, &sizes_.neq, &sizes_.nnz, &extra, &msg,
+                &errors, static_cast<Int>(folder.size()), static_cast<Int>(name_.size()), 80, 32, 8);
+    nc_ = std::clamp<Int>(nc_, 0, kLdc);
+    tres1_.assign(kLthres, 0.0);
+    tres2_.assign(kLthres, 0.0);
+    fug1_.assign(static_cast<std::size_t>(std::max<Int>(nc_, 1)), 0.0);
+    fug2_ = fug1_;
+    kval_ = fug1_;
+    tderiv_.assign(64, 0.0);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  std::vector<std::string> labels() const override {
+    std::vector<std::string> l;
+    auto add = [&](std::initializer_list<const char*> names) {
+      for (const char* n : names) l.emplace_back(n);
+    };
+    auto comp = [&](const std::string& side) {
+      for (Int i = 0; i < nc_; ++i) l.push_back(side + "X(" + name_of(comps_[static_cast<std::size_t>(i)]) + ")");
+    };
+    auto orb = [&] {
+      add({"O.FLOW", "O.T", "O.P", "O.H", "O.V"});
+      comp("O.");
+    };
+    auto flows = [&] {
+      add({"O.MASS"});
+      if (volunit_ > 0) add({"O.VOLU"});
+    };
+    switch (fltype_) {
+      case 1:
+        orb(), add({"DPRES", "DENTH"}), comp("S."), add({"S.FLOW", "S.H", "S.P", "S.T"});
+        break;
+      case -1:
+        orb(), add({"DPRES", "DENTH", "S.FLOW", "S.T", "S.P", "S.H", "S.V"}), comp("S.");
+        break;
+      case 2:
+        comp("S."), add({"S.FLOW", "S.H", "S.P", "DPRES", "DENTH"}), flows(), orb();
+        break;
+      case -2:
+        add({"S.FLOW", "S.T", "S.P", "S.H", "S.V"}), comp("S."), add({"DPRES", "DENTH"}), flows(), orb();
+        break;
+      default:
+        break;
+    }
+    l.resize(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (l[i].empty()) l[i] = "BLOCK." + std::to_string(i + 1);
+    return l;
+  }
+
+  Int residuals(const std::vector<double>& x, std::vector<double>& f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_FLNGRES(name_.data(), x.data(), f.data(), &nc_, comps_.data(), topt_.data(), &phase_, &nfw_, gen_.data(),
+                &volunit_, &fltype_, &massfac_, &volfac_, &wsol_, &extflash_, tres1_.data(), tres2_.data(),
+                fug1_.data(), fug2_.data(), kval_.data(), tderiv_.data(), nullptr, &msg, &err,
+                static_cast<Int>(name_.size()));
+    return err;
+  }
+
+  Int jacobian(const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
+               const Pattern& p) override {
+    const Int msg = message_unit(), joff = 0;
+    const Int lwork = std::max<Int>(p.ndir, 1) * (sizes_.nvar + sizes_.neq + 2 * kLthres + 3 * nc_);
+    std::vector<double> work(static_cast<std::size_t>(lwork), 0.0);
+    Int err = 0;
+    KAV_FLNGJAC(name_.data(), &sizes_.nvar, &sizes_.neq, x.data(), f.data(), values.data(), p.row_starts.data(),
+                p.columns.data(), &p.ndir, p.dir_map.data(), &joff, work.data(), &lwork, &kLthres, &nc_, comps_.data(),
+                topt_.data(), &phase_, &nfw_, gen_.data(), &volunit_, &fltype_, &massfac_, &volfac_, &wsol_,
+                &extflash_, tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(), tderiv_.data(),
+                nullptr, &msg, &err, static_cast<Int>(name_.size()));
+    return err;
+  }
+
+  Int report(const std::vector<double>& x, Int unit) override {
+    Int err = 0;
+    KAV_FLNGRPT(name_.data(), descr_.data(), x.data(), &nc_, comps_.data(), nullptr, &phase_, &nfw_, rptfmt_.data(),
+                gen_.data(), &massunit_, &volunit_, &massfac_, &volfac_, &fltype_, nullptr, &unit, nullptr, &err,
+                static_cast<Int>(name_.size()), 80, 8);
+    return err;
+  }
+
+  // Slot 0: the ORB stream.
+  bool stream(Int j, StreamSlots& s) const override {
+    if (j != 0) return false;
+    const auto l = labels();
+    auto at = [&](const char* label) {
+      const auto it = std::find(l.begin(), l.end(), label);
+      return it == l.end() ? Int{0} : static_cast<Int>(it - l.begin()) + 1;
+    };
+    s.flow = at("O.FLOW"), s.temp = at("O.T"), s.pres = at("O.P"), s.enth = at("O.H"), s.mvol = at("O.V");
+    s.comp = s.mvol > 0 ? s.mvol + 1 : 0;
+    s.ids.assign(comps_.begin(), comps_.begin() + nc_);
+    return s.flow > 0;
+  }
+
+  std::vector<Int>& thermo_options() override { return topt_; }
+
+ private:
+  static Int message_unit() {
+    const Int u = KAV_INT("ERR", 3);
+    return u > 0 ? u : 6;
+  }
+  std::string name_of(Int id) const {
+    char n[32];
+    Int err = 0;
+    const Int one = 1;
+    KAV_COMPNAME(&one, &id, n, &err, sizeof n);
+    std::string s(n, sizeof n);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+
+  std::string name_;
+  Int nc_ = 0, phase_ = 0, nfw_ = 0, massunit_ = 0, volunit_ = 0, fltype_ = 0;
+  Int wsol_ = 0, extflash_ = -1;
+  double massfac_ = 0, volfac_ = 0;
+  std::string descr_, cnames_, rptfmt_;
+  std::vector<Int> comps_, gen_, topt_;
+  Sizes sizes_;
+  std::vector<double> tres1_, tres2_, fug1_, fug2_, kval_, tderiv_;
+};
+
 }  // namespace
 
 const std::vector<ModelAdapter>& model_adapters() {
@@ -168,6 +309,10 @@ const std::vector<ModelAdapter>& model_adapters() {
       {"MIXER",
        [](const std::string& name, const std::string& folder, Int& errors) -> std::unique_ptr<ModelInstance> {
          return std::make_unique<Mixer>(name, folder, errors);
+       }},
+      {"FLNG",
+       [](const std::string& name, const std::string& folder, Int& errors) -> std::unique_ptr<ModelInstance> {
+         return std::make_unique<Flange>(name, folder, errors);
        }},
   };
   return table;

@@ -1,0 +1,208 @@
+// The flange's configuration reader: the model type and SELVA stream form, the ORB stream's flow
+// units, phase, free water and flash switch, the component list; then the checks, the unit
+// factors and the instance's sizes.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/box.h"
+#include "framework/saved_state.h"
+#include "models/streams/config_reader.h"
+#include "models/streams/flng_internal.h"
+#include "qrorb/components.h"
+#include "qrorb/framework.h"
+#include "qrorb/startup.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+
+namespace qrorb::streams::flange {
+namespace {
+
+// The internal units found on the first call ("F", "PSIA", "LBMOL/H", "LB/H", "CFM",
+// "FT3/LBMOL") and the classes of the first five.
+struct Units {
+  qr_int temp = 0, pres = 0, mole = 0, mass = 0, volume = 0, molar_volume = 0;
+  qr_int temp_class = 0, pres_class = 0, mole_class = 0, mass_class = 0, volume_class = 0;
+};
+
+qr_int internal_unit(const char* name, qr_int& ierr) {
+  char shown[16];
+  qr_int code = 0;
+  KAV_EUCDEF(name, shown, &code, &ierr, static_cast<qr_len>(std::strlen(name)), sizeof shown);
+  return code;
+}
+
+bool start_up(Units& u, qr_int& ierr) {
+  static saved::Saved<Units> kept;
+  return first_call(kept, ierr,
+                    [](Units& n, qr_int& err) {
+                      n.temp = internal_unit("F", err);
+                      n.pres = internal_unit("PSIA", err);
+                      n.mole = internal_unit("LBMOL/H", err);
+                      n.mass = internal_unit("LB/H", err);
+                      n.volume = internal_unit("CFM", err);
+                      n.molar_volume = internal_unit("FT3/LBMOL", err);
+                      KAV_EUCCLASS(&n.temp, &n.temp_class, &err);
+                      KAV_EUCCLASS(&n.pres, &n.pres_class, &err);
+                      KAV_EUCCLASS(&n.mole, &n.mole_class, &err);
+                      KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
+                      KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
+                    },
+                    u);
+}
+
+// The unit named by a statement's value; false unless it exists and is of the class wanted. The
+// number found stays in `unit` either way.
+bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
+  const std::string v = s.value();
+  qr_int err = 0, cls = 0;
+  KAV_EUCINDEX(v.data(), &unit, &err, static_cast<qr_len>(v.size()));
+  if (err != 0) return false;
+  KAV_EUCCLASS(&unit, &cls, &err);
+  return err == 0 && cls == wanted_class;
+}
+
+double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> marks, const qr_int* extra,
+              qr_int msgunit, qr_int& ierr) {
+  const std::vector<qr_int> u(units), e(marks);
+  const qr_int n = static_cast<qr_int>(u.size());
+  double f = 0.0, offset = 0.0;
+  KAV_EUCCONV(u.data(), e.data(), &n, &f, &offset, extra, &msgunit, &ierr);
+  return f;
+}
+
+// Stores one thermodynamic option through the option routine (mode 0).
+void store_option(const char* model, qr_len model_len, const char* keyword, const std::string& value,
+                  qr_int* thermo_opt, qr_int& ierr) {
+  char key[32], val[32];
+  std::memset(key, ' ', sizeof key);
+  std::memset(val, ' ', sizeof val);
+  std::memcpy(key, keyword, std::min(std::strlen(keyword), sizeof key));
+  std::memcpy(val, value.data(), std::min(value.size(), sizeof val));
+  const qr_int io = 0;
+  qr_int code = 0;
+  KAV_THERMOP(model, &io, key, &code, val, thermo_opt, &ierr, model_len, sizeof key, sizeof val);
+}
+
+}  // namespace
+}  // namespace qrorb::streams::flange
+
+using namespace qrorb;
+using namespace qrorb::streams;
+using namespace qrorb::streams::flange;
+
+extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, char* descr, char* cnames, qr_int* nc,
+                                      qr_int* comps, const qr_int* maxnc, const qr_int* ntopt, qr_int* thermo_opt,
+                                      qr_int* phase, qr_int* nfw, qr_logical* wsolflg, qr_logical* extflash,
+                                      qr_int* massunit, qr_int* volunit, double* massfac, double* volfac,
+                                      qr_int* fltype, char* rptfmt, qr_int* gen_opt, const qr_int* nopt,
+                                      qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* extra,
+                                      const qr_int* msgunit, qr_int* ierr, qr_len cfgpath_len, qr_len model_len,
+                                      qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len) {
+  qr_int& err = *ierr;
+  const qr_int capacity = std::max<qr_int>(*maxnc, 0);
+
+  // 1. Defaults, then the two options every flange stores before its file.
+  err = 0;
+  *phase = 0;
+  *nfw = 0;
+  *wsolflg = 0;
+  *extflash = -1;
+  *massunit = 0;
+  *volunit = 0;
+  *fltype = 1;
+  *nc = 0;
+  std::fill(comps, comps + capacity, 0);
+  qr_int first_dist = 0, last_dist = 0, sign = 1;
+  char count[17];
+  std::snprintf(count, sizeof count, "%3lld", static_cast<long long>(*ntopt));
+  store_option(model, model_len, "Initialize", count, thermo_opt, err);
+  store_option(model, model_len, "Thermo Properties", "Z, V, H, FUG", thermo_opt, err);
+
+  // 2. Options reset; 3. the first call's start-up.
+  KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
+  Units u;
+  if (!start_up(u, err)) return;
+
+  // 4. The file.
+  ConfigReader r(model, model_len, *msgunit, err);
+  if (!r.open(cfgpath, cfgpath_len, 3)) return;
+
+  // 5. The statements; the last of a kind wins.
+  char kvlfile[80];
+  Statement s;
+  while (r.next(s)) {
+    if (s.is("MODE", "TYPE", "")) {
+      const std::string v = s.upper_value();
+      const std::string head = (v + "    ").substr(0, 4);
+      if (head == "ORB ")
+        *fltype = 1;
+      else if (head == "SELV")
+        *fltype = 2;
+      else
+        r.reading_box({"  The model type is specified as " + box::quoted(v) + " ", "  but a FLANGE model was called.",
+                       "  Valid flange type are ORB or SELVA"});
+    } else if (s.is("SELV", "STRE", "TYPE")) {
+      const std::string v = s.upper_value();
+      const std::string head = v.substr(0, std::min<std::size_t>(4, v.size()));
+      if (head == "FLOW")
+        sign = 1;
+      else if (head == "FRAC")
+        sign = -1;
+      else
+        r.reading_box({"  The SELVA stream type is specified as " + box::quoted(v) + ".",
+                       "  Valid SELVA stream types are FLOW or FRACTION"});
+    } else if (s.is("MASS", "FLOW", "UNIT")) {
+      if (!flow_unit(s, u.mass_class, *massunit))
+        r.reading_box({"  Invalid MASS FLOW UNITS specified on line " + s.line6(), "  in field " + s.quoted() + ".",
+                       "  Check the KAV manual for valid units."});
+    } else if (s.is("VOLU", "FLOW", "UNIT")) {
+      if (!flow_unit(s, u.volume_class, *volunit))
+        r.reading_box({"  Invalid VOLUME FLOW UNITS specified on line " + s.line6(), "  in field " + s.quoted() + ".",
+                       "  Check the KAV manual for valid units."});
+    } else if (s.is("OUTL", "PHAS", "")) {
+      const std::string v = s.value();
+      qr_int perr = 0;
+      KAV_GETPHASE(v.data(), phase, &perr, static_cast<qr_len>(v.size()));
+      if (perr != 0)
+        r.reading_box({"  Invalid PHASE specification on line " + s.line6(), "  in field " + s.quoted() + ".",
+                       "  Check the KAV manual for valid options."});
+    } else if (s.is("FREE", "WATE", "PHAS")) {
+      const int yn = ConfigReader::yes_no(s);
+      if (yn < 0)
+        r.reading_box({"  Invalid FREE WATER PHASE option on line " + s.line6(), "  in field " + s.quoted() + ".",
+                       "  Valid options are YES or NO."});
+      else
+        *nfw = yn;
+    } else if (s.is("EXTE", "FLAS", "ALGO")) {
+      const int yn = ConfigReader::yes_no(s);
+      if (yn < 0)
+        r.reading_box({"  Invalid EXTENDED FLASH ALGORITHM option on line " + s.line6(),
+                       "  in field " + s.quoted() + ".", "  Valid options are YES or NO."});
+      else
+        *extflash = yn == 1 ? -1 : 0;
+    } else if (s.is("STRE", "COMP", "")) {
+      *nc = r.names(s, cnames, cnames_len, capacity, comps, 2);
+    } else if (!r.common(s, descr, descr_len, rptfmt, rptfmt_len, gen_opt, extra) &&
+               !r.thermo(s, thermo_opt, first_dist, last_dist, kvlfile, sizeof kvlfile, extra)) {
+      r.invalid_keyword(s);
+    }
+  }
+  // 7. Close; 8. the thermodynamic checks (water's position replaces NFW 1).
+  r.close();
+  KAV_THERMCHK(model, cnames, nc, comps, thermo_opt, phase, nfw, &first_dist, &last_dist, wsolflg, extra, msgunit,
+               ierr, model_len, cnames_len);
+
+  // 9. The type and the mass-flow unit; 10. the flow factors.
+  *fltype *= sign;
+  if (*massunit < 1) *massunit = u.mass;
+  *massfac = factor({*massunit, u.mole}, {0, 1}, extra, *msgunit, err);
+  *volfac = 0.0;
+  if (*volunit > 0) *volfac = factor({*volunit, u.mole, u.molar_volume}, {0, 1, 1}, extra, *msgunit, err);
+
+  // 11. Sizes only for a file read without errors.
+  if (err != 0) return;
+  KAV_FLNGNMZ(gen_opt, thermo_opt, phase, nfw, nc, comps, volunit, fltype, nvar, neq, nnz);
+}

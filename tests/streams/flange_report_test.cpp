@@ -1,0 +1,90 @@
+// The flange's report against golden text: type 1 without FULL (the table is not shortened),
+// type 2 with phase code 0 with and without free water, the Liquid1 and Liquid2 labels of -2,
+// a molar flow of 5e-6 printed as 0, and NONE printing nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "streams/flange_fixture.h"
+#include "support/golden.h"
+
+namespace qrorb::test {
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string golden_path(const std::string& name) {
+  return std::string(QRORB_TEST_DATA_DIR) + "/streams/golden/" + name;
+}
+
+// Compares with the golden file; QRORB_WRITE_GOLDEN=1 rewrites it instead.
+void expect_golden(const std::string& name, const std::string& actual) {
+  if (const char* w = std::getenv("QRORB_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
+    std::ofstream(golden_path(name)) << actual;
+    return;
+  }
+  EXPECT_TEXT(slurp(golden_path(name)), actual);
+}
+
+struct ReportCase {
+  std::string golden;  // empty: nothing printed
+  FlangeConfig c;
+  const char* format;
+  bool tiny_flow = false;
+};
+
+class FlangeReportTest : public FlangeFixture {
+ protected:
+  std::string report(const ReportCase& k) {
+    FlangeRun run(k.c);
+    run.massfac = 1.0;  // mass flows in lb/h
+    auto x = run.state(0.0);
+    const auto p = run.layout();
+    if (k.tiny_flow) x[static_cast<std::size_t>(p.o_mole - 1)] = 5e-6;
+    const qr_int massunit = unit_number("LB/H");
+    std::string descr = "ORB to SELVA";
+    descr.resize(24, ' ');
+    std::string fmt = k.format;
+    fmt.resize(8, ' ');
+    qr_int err = 0;
+    clear(kReportUnit);
+    KAV_FLNGRPT(run.model.data(), descr.data(), x.data(), &run.nc, run.comps.data(), nullptr, &run.c.phase, &run.nfw,
+                fmt.data(), run.gen.data(), &massunit, &run.volunit, &run.massfac, &run.volfac, &run.c.fltype, nullptr,
+                &kReportUnit, nullptr, &err, static_cast<qr_len>(run.model.size()),
+                static_cast<qr_len>(descr.size()), static_cast<qr_len>(fmt.size()));
+    EXPECT_EQ(err, 0);
+    return captured(kReportUnit);
+  }
+};
+
+TEST_F(FlangeReportTest, AgainstGoldenText) {
+  const ReportCase cases[] = {
+      {"flange_type1_brief.txt", {"", 1, 1, true}, "BRIEF"},
+      {"flange_type2_vapour_brief.txt", {"", 2, 1, true}, "BRIEF"},
+      {"flange_type2_mixed.txt", {"", 2, 0, false, true, false}, "FULL"},
+      {"flange_type2_mixed_water.txt", {"", 2, 0, true, false, true}, "FULL"},
+      {"flange_type2_ll.txt", {"", 2, -2}, "FULL"},
+      {"flange_tiny_flow.txt", {"", -2, 1}, "FULL", true},
+      {"", {"", 2, 0}, "NONE"},
+  };
+  for (const ReportCase& k : cases) {
+    SCOPED_TRACE(k.golden);
+    const std::string text = report(k);
+    if (k.golden.empty())
+      EXPECT_EQ(text, "");
+    else
+      expect_golden(k.golden, text);
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
