@@ -1,8 +1,11 @@
-// The table of model adapters of qrorb-run: the stream mixer.
+// The table of model adapters of qrorb-run: the stream mixer here; the duplicator and the
+// stream-class change in copy_adapters.cpp.
 #include "model_adapters.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "copy_adapters.h"
 
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
@@ -169,6 +172,8 @@ const std::vector<ModelAdapter>& model_adapters() {
        [](const std::string& name, const std::string& folder, Int& errors) -> std::unique_ptr<ModelInstance> {
          return std::make_unique<Mixer>(name, folder, errors);
        }},
+      {"DUPL", make_duplicator},
+      {"CLCHNG", make_class_change},
   };
   return table;
 }
