@@ -156,7 +156,8 @@ TEST_F(ClchngFixture, RowsAtAConsistentState) {
 
 // The property record keeps its length whatever the component count: 40 components of an
 // unmatched substream write nothing past PROPREC's 20 words, and words 2 and 3 hold the property
-// call's molar volume and enthalpy when the rows are formed.
+// call's molar volume and enthalpy when the rows are formed; the Jacobian, whose work space holds
+// PROPREC's derivatives just before the seed, still matches the differences.
 TEST_F(ClchngFixture, PropertyRecordIntactForManyComponents) {
   std::vector<std::string> names = {"H2",       "N2",       "O2",       "AR",       "CO",       "CO2",      "H2S",
                                     "WATER",    "NH3",      "SO2",      "HCL",      "CL2",      "METHANE",  "ETHANE",
@@ -185,6 +186,12 @@ TEST_F(ClchngFixture, PropertyRecordIntactForManyComponents) {
   EXPECT_EQ(rec[2], r.res1[2]);
   EXPECT_EQ(f[3], h - r.res1[2]);
   EXPECT_EQ(f[4], v - r.res1[1]);
+  // Light gases in a liquid-side call: the differences of the property results carry some noise of
+  // their own, well below what derivatives written over the seed would give.
+  CheckOptions o;
+  o.other_active = kPropLen;
+  o.rtol = 1e-4;
+  EXPECT_TRUE(jacobian_matches(model_of(run), one_each(structure(run, x), run.nvar), x, o));
 }
 
 // The Jacobian against central differences, case by case, with the host's coloured map and one
