@@ -1,8 +1,11 @@
-// The table of model adapters of qrorb-run: the stream mixer and the flange.
+// The table of model adapters of qrorb-run: the stream mixer and the flange here; the duplicator
+// and the stream-class change in copy_adapters.cpp.
 #include "model_adapters.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "copy_adapters.h"
 
 #include "qrorb/components.h"
 #include "qrorb/flange.h"
@@ -314,6 +317,8 @@ const std::vector<ModelAdapter>& model_adapters() {
        [](const std::string& name, const std::string& folder, Int& errors) -> std::unique_ptr<ModelInstance> {
          return std::make_unique<Flange>(name, folder, errors);
        }},
+      {"DUPL", make_duplicator},
+      {"CLCHNG", make_class_change},
   };
   return table;
 }
