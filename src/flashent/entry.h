@@ -68,6 +68,13 @@ void G_KAV_MXSOLRES(const qr_int* g_p, qr_int* row, const qr_int* h_row, const q
                     const qr_int* sol_enth, const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum,
                     const qr_int* sol_frac, double* rec, double* g_rec, const qr_int* ldg_rec);
 
+// Nonzeros a host adds to KAV_MXSOLNMZ's count when it hands KAV_MXSOLRES the numbers of its
+// mixture enthalpy and molar-volume rows (an unflashed stream). KAV_MXSOLNMZ allows for two
+// entries in each of those rows, the solid fraction and one solid property, as KAV_MXSOLADJ
+// writes them; KAV_MXSOLRES blends in the property result at the solid's own state instead,
+// which depends on its temperature, pressure and ns mole fractions: ns + 1 more in each row.
+qr_int solid_blend_nonzeros(qr_int ns);
+
 // Corrects the host's mixture enthalpy and molar-volume rows for the solid (11 arguments).
 void KAV_MXSOLADJ(const qr_int* h_row, const qr_int* v_row, const qr_int* form, const double* x, double* f,
                   const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* sol_frac, const qr_int* sol_mole,

@@ -23,20 +23,20 @@ qr_int volume_row(const Config& c) { return c.flow.volume ? 3 : 0; }
 
 // Variables the salt terms add to a mole-fraction row: the flows of the species counted as the
 // component, and the entrained fraction when it scales them.
-qr_int salt_terms(const Config& c, bool on, qr_int k) {
+qr_int salt_terms(const OutletShape& s, bool on, qr_int k) {
   if (!on) return 0;
-  const qr_int n = salts_as(c, k);
-  return n + (n > 0 && salts_entrained(c) ? 1 : 0);
+  const qr_int n = salts_as(s.c, k);
+  return n + (n > 0 && salts_entrained(s) ? 1 : 0);
 }
 
 qr_int vapour(const OutletShape& s, qr_int l, qr_int n) {
   const Config& c = s.c;
-  const Modes& m = c.modes;
+  const Modes& m = s.m;
   const bool hv = slot_present(c, FLASHENT_IDX_VSLOT);
   const qr_int own = hv ? 2 : 0;  // the V slot's molar flow and its per-mole quantity
   const qr_int vl = hv ? m.vl : 0;
   const qr_int cl = carried(m.l, l, 0, false), cv = carried(vl, l, 0, true), cw = carried(m.w, l, 0, false);
-  const bool st = l == 1 && salts_entrained(c);
+  const bool st = l == 1 && salts_entrained(s);
   const qr_int ns = st ? salt_count(c) : 0, es = st ? 1 : 0;
   qr_int z = mass_row(c, n) + volume_row(c);
   z += 1 + own / 2 + cl + cv + cw + ns + es;  // molar flow
@@ -49,7 +49,7 @@ qr_int vapour(const OutletShape& s, qr_int l, qr_int n) {
       z += carried(m.w, l, 1, false);
     else if (k == c.nfw)
       z += carried(m.w, l, 0, false);
-    z += salt_terms(c, st, k);
+    z += salt_terms(s, st, k);
   }
   return z;
 }
@@ -65,12 +65,12 @@ qr_int water_into_liquid(const Modes& m, qr_int l, qr_int extra) {
 
 qr_int liquid(const OutletShape& s, qr_int l, qr_int n) {
   const Config& c = s.c;
-  const Modes& m = c.modes;
+  const Modes& m = s.m;
   const bool solid = m.d == -1 && l == 1 && s.nsol > 0;
   const qr_int cl = acts(m.l, l) ? 1 : 0;
   const qr_int vl = slot_present(c, FLASHENT_IDX_VSLOT) ? m.vl : 0;
   const bool st = l == 1 && (m.d == 1 || m.d == -1) && salt_count(c) > 0;
-  const qr_int ns = st ? salt_count(c) : 0, es = st && salts_entrained(c) ? 1 : 0;
+  const qr_int ns = st ? salt_count(c) : 0, es = st && salts_entrained(s) ? 1 : 0;
   qr_int z = mass_row(c, n) + volume_row(c);
   z += 2 + cl + carried(vl, l, 0, false) + water_into_liquid(m, l, 0) + (solid ? 1 : 0) + ns + es;
   z += 4;
@@ -84,21 +84,21 @@ qr_int liquid(const OutletShape& s, qr_int l, qr_int n) {
       z += water_into_liquid(m, l, 0);
     const qr_int sm = solid ? solid_matches(s, k) : 0;
     if (sm > 0) z += 1 + sm;
-    z += salt_terms(c, st, k);
+    z += salt_terms(s, st, k);
   }
   return z;
 }
 
 qr_int water(const OutletShape& s, qr_int l, qr_int n) {
   const Config& c = s.c;
-  const Modes& m = c.modes;
+  const Modes& m = s.m;
   const bool single = l == 1 && c.nfw > 0;
   const bool balance = m.d == -2 && l == 1;
   const bool solid = balance && s.nsol > 0;
   const bool cancels = m.w < 0 && !acts(m.wl, l);
   const qr_int fractions = (acts(m.w, l) ? 1 : 0) + (acts(m.wl, l) ? 1 : 0);
   const bool st = balance && salt_count(c) > 0;
-  const qr_int ns = st ? salt_count(c) : 0, es = st && salts_entrained(c) ? 1 : 0;
+  const qr_int ns = st ? salt_count(c) : 0, es = st && salts_entrained(s) ? 1 : 0;
   qr_int z = mass_row(c, single ? 1 : n) + volume_row(c);
   z += 1 + (cancels ? 0 : 1) + fractions + (solid ? 1 : 0) + ns + es;
   z += 4;
@@ -115,12 +115,37 @@ qr_int water(const OutletShape& s, qr_int l, qr_int n) {
     z += 2 + (cancels ? 0 : 2) + fractions;
     const qr_int sm = solid ? solid_matches(s, k) : 0;
     if (sm > 0) z += 1 + sm;
-    z += salt_terms(c, st, k);
+    z += salt_terms(s, st, k);
   }
   return z;
 }
 
 }  // namespace
+
+Modes outlet_modes(const Config& c) {
+  Modes m = c.modes;
+  const bool no_v = c.modes.vl < 0, no_l = c.modes.l < 0;
+  if (no_v) {
+    // Nothing reaches the vapour: the liquid's fraction stays in the liquid, the free water in
+    // its outlet (or, under ENT_W_IN_L below 0, all of it in the liquid), the salts at their
+    // destination.
+    if (m.l > 0) m.l = 0;
+    m.w = 0;
+    m.s = 0;
+  }
+  if (no_l) {
+    // Nothing reaches the liquid: the vapour's fraction stays in the vapour, the free water's
+    // fraction in its outlet. Free water that the liquid would take whole goes whole to the
+    // vapour, with the liquid, unless the vapour has no outlet either.
+    if (m.vl > 0) m.vl = 0;
+    if (m.wl > 0) m.wl = 0;
+    if (m.wl < 0) {
+      m.wl = 0;
+      m.w = no_v ? 0 : -1;
+    }
+  }
+  return m;
+}
 
 bool outlet_present(const Config& c, Outlet o) {
   switch (o) {

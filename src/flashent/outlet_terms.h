@@ -6,6 +6,12 @@
 // a mode below 0 carries the whole phase over, 1 the fraction x(E) in the first substream, 2 the
 // fraction x(E + l - 1) in substream l. The solid substream joins the liquid outlet (salt
 // destination -1) or the free-water outlet (-2) in the first substream.
+//
+// A phase carried whole into another outlet (ENT_V_IN_L or ENT_L_IN_V below 0) leaves its own
+// outlet without rows: what would be entrained into that outlet would leave one outlet and reach
+// none. The rows therefore read the modes of outlet_modes(), in which such an entrainment acts
+// as none and the material stays where it is; water meant for a liquid that goes whole to the
+// vapour goes whole to the vapour with it.
 #pragma once
 
 #include "flashent/block.h"
@@ -15,11 +21,16 @@ namespace qrorb::flashent {
 
 enum class Outlet { vapour, liquid, water };
 
+// The entrainment modes the outlet rows act on: the configured ones, less every entrainment
+// into an outlet whose phase is carried whole elsewhere (see above).
+Modes outlet_modes(const Config& c);
+
 struct OutletShape {
   const Config& c;
   const qr_int* ids;  // identifier columns, leading dimension ld; the solid substream's is column n + 1
   qr_int nsol;
   qr_int ld = 0;
+  Modes m = outlet_modes(c);
 };
 
 bool outlet_present(const Config& c, Outlet o);
@@ -48,7 +59,7 @@ qr_int solid_matches(const OutletShape& s, qr_int m);
 inline constexpr int kEntSV = 86;
 qr_int salt_count(const Config& c);
 qr_int salts_as(const Config& c, qr_int m);
-inline bool salts_entrained(const Config& c) { return salt_count(c) > 0 && c.modes.s == 1; }
+inline bool salts_entrained(const OutletShape& s) { return salt_count(s.c) > 0 && s.m.s == 1; }
 
 // Positions the outlet rows read beyond FLASHENT_IDX: the solid block (fraction, molar flow,
 // molar enthalpy, molar volume, first mole fraction).
@@ -105,7 +116,7 @@ struct OutletWriter {
   Salts salts(bool vapour_outlet, qr_int l) const {
     Salts k;
     if (l != 1 || salt_count(s.c) <= 0) return k;
-    const bool es = salts_entrained(s.c);
+    const bool es = salts_entrained(s);
     if (vapour_outlet) {
       if (!es) return k;
       k.on = k.scaled = true;
@@ -146,7 +157,7 @@ void OutletWriter<Io>::vapour(qr_int l) {
   const qr_int n = count_of(s.c, l);
   if (n <= 0) return;
   const qr_int off = offset_of(s.c, l);
-  const Modes& m = s.c.modes;
+  const Modes& m = s.m;
   const int V = FLASHENT_IDX_VSLOT, L = FLASHENT_IDX_LSLOT, W = FLASHENT_IDX_WSLOT;
   const qr_int* ids = s.ids + (l - 1) * s.ld;
   flows(kOutV, off, n, ids, FLASHENT_IDX[kOutV + 7] + off);
@@ -208,7 +219,7 @@ void OutletWriter<Io>::liquid(qr_int l) {
   const qr_int n = count_of(s.c, l);
   if (n <= 0) return;
   const qr_int off = offset_of(s.c, l);
-  const Modes& m = s.c.modes;
+  const Modes& m = s.m;
   const int V = FLASHENT_IDX_VSLOT, L = FLASHENT_IDX_LSLOT, W = FLASHENT_IDX_WSLOT;
   const qr_int* ids = s.ids + (l - 1) * s.ld;
   flows(kOutL, off, n, ids, FLASHENT_IDX[kOutL + 7] + off);
@@ -286,7 +297,7 @@ void OutletWriter<Io>::water(qr_int l) {
   const qr_int n = count_of(s.c, l);
   if (n <= 0) return;
   const qr_int off = water_offset(s.c, l);
-  const Modes& m = s.c.modes;
+  const Modes& m = s.m;
   const int W = FLASHENT_IDX_WSLOT;
   const bool single = l == 1 && s.c.nfw > 0;
   const qr_int* ids = single ? s.ids + (s.c.nfw - 1) : s.ids + (l - 1) * s.ld;

@@ -169,6 +169,8 @@ void G_KAV_MXSOLRES(const qr_int* g_p, qr_int* row, const qr_int* h_row, const q
   });
 }
 
+qr_int solid_blend_nonzeros(qr_int ns) { return ns > 0 ? 2 * (ns + 1) : 0; }
+
 void KAV_MXSOLADJ(const qr_int* h_row, const qr_int* v_row, const qr_int* form, const double* x, double* f,
                   const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* sol_frac, const qr_int* sol_mole,
                   const qr_int* sol_enth, const qr_int* sol_mvol) {

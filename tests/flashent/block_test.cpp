@@ -129,6 +129,11 @@ const BlockSpec kTwinCases[] = {
     {0, 0, {3}, 1, 1, {2, 0, 0, 2, 0, 1}, 0, 0, 1, 1, 2},
     {3, 0, {3, 2}, 1, 0, {1, 1, 0, 0, 1, -2}, 0, 1, 0, 1, 2},
     {-1, 2, {3}, 0, 0, {0, 1, 0, 0, -1, -1}, 0, 1, 0, 1, 2},
+    // A phase carried whole into the other outlet while fractions are entrained towards it.
+    {0, 2, {3, 2}, 1, 1, {2, 2, 0, -1, -1, 0}, 0, 0, 0, 1, 2},
+    {0, 2, {3}, 1, 0, {-1, 1, 0, 1, 1, 0}, 0, 0, 0, 1, 2},
+    {0, 2, {3, 2}, 0, 0, {-1, 2, 0, 0, -1, 0}, 0, 0, 0, 1, 2},
+    {0, 2, {3}, 1, 1, {1, -1, 0, -1, 0, 0}, 0, 0, 0, 1, 2},
 };
 
 TEST_F(BlockFixture, TwinMatchesCentralDifferencesAndTheDriversValues) {

@@ -2,18 +2,19 @@
 // itself (benzene and toluene at 1 atm, its own Rachford-Rice over the fugacity coefficients of
 // the property call):
 //   - with every entrainment fraction 0, outlets equal to the solved phases satisfy every outlet row;
-//   - with fractions above 0, the outlets that solve the outlet rows close each component, the
-//     molar flow, the mass flow and the enthalpy from the feed, by sums this test forms itself;
+//   - with fractions above 0, and with a phase carried whole into the other outlet while a
+//     fraction is entrained towards it, the outlets that solve the outlet rows close each
+//     component, the molar flow, the mass flow and the enthalpy from the feed, by sums this test
+//     forms itself;
 //   - the liquid outlet's rows when the whole vapour goes to the liquid and a fraction of the
 //     liquid is entrained, and the receiving slot of the further substreams.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "flashent/block_fixture.h"
+#include "flashent/outlet_balance.h"
 
 namespace qrorb::test {
 namespace {
@@ -23,12 +24,7 @@ constexpr double kFlashF = 368.0 * 1.8 - 459.67;  // 368 K: two phases for the 0
 
 // Modes by name, in the order of BlockSpec::modes.
 constexpr int kLinV = 0, kVinL = 3;
-// First word of the vapour and liquid outlets' eight (mass, volume, molar flow, temperature,
-// pressure, molar enthalpy, molar volume, first mole fraction, as a slot's first eight).
-constexpr int kOutWords[2] = {fe::kOutV, fe::kOutL};
 constexpr int kFracVinL = fe::kEntVL, kFracLinV = fe::kEntLV;
-// The outlet flags OUT_VFLAG and OUT_LFLAG: true when the outlet has positions of its own.
-constexpr int kOutFlags[2] = {0, 2};
 
 // One phase split of a feed: fraction, compositions and the properties of each phase.
 struct Split {
@@ -74,8 +70,6 @@ class OutletBalance : public BlockFixture {
   }
 };
 
-double& at(BlockRun& run, qr_int p) { return run.x[static_cast<std::size_t>(p - 1)]; }
-
 // The feed of substream 1 (molar flow F, composition z) and its solved split laid into the host
 // stream and the V and L slots; the further substreams' slots are laid out as their own rows
 // want them (the liquid takes the host's flow, the vapour none).
@@ -116,66 +110,6 @@ void lay_out(BlockRun& run, double feed, const std::vector<double>& z, const Spl
     slot(L, FLASHENT_IDX_MOLE, l) = at(run, run.feed[0] + o);
     slot(V, FLASHENT_IDX_MOLE, l) = 0.0;
   }
-}
-
-// An outlet variable and its row: the rows of each present outlet are the block's last ones,
-// vapour then liquid, substream by substream: [mass] [volume] molar flow, temperature, pressure,
-// molar enthalpy, molar volume, mole fractions.
-struct OutletVar {
-  qr_int position, row;
-  bool per_mole;  // the row holds the variable times the outlet's molar flow
-  qr_int flow;    // the outlet's molar-flow position
-};
-
-std::vector<OutletVar> outlet_variables(BlockRun& run, qr_int eqs) {
-  const fe::Config c = run.config();
-  const qr_int f = (run.s.mass > 0 ? 1 : 0) + (run.s.mass > 0 && run.s.volume > 0 ? 1 : 0);
-  std::vector<OutletVar> vars;
-  for (int o = 0; o < 2; ++o) {
-    if (FLASHENT_IDX[kOutFlags[o]] == 0) continue;
-    for (qr_int l = 1; l <= run.nss(); ++l) {
-      const qr_int n = fe::count_of(c, l), off = fe::offset_of(c, l);
-      if (n == 0) continue;
-      const qr_int first = kOutWords[o];
-      auto word = [&](int item) { return FLASHENT_IDX[first + item] + off; };
-      const qr_int flow = word(2);
-      if (f >= 1) vars.push_back({word(0), 0, false, flow});
-      if (f >= 2) vars.push_back({word(1), 0, false, flow});
-      for (int item = 2; item <= 4; ++item) vars.push_back({word(item), 0, false, flow});
-      vars.push_back({word(5), 0, true, flow});
-      vars.push_back({word(6), 0, true, flow});
-      for (qr_int m = 0; m < n; ++m) vars.push_back({word(7) + m, 0, true, flow});
-    }
-  }
-  const qr_int first_row = run.row0 + eqs - static_cast<qr_int>(vars.size()) + 1;
-  for (std::size_t k = 0; k < vars.size(); ++k) vars[k].row = first_row + static_cast<qr_int>(k);
-  return vars;
-}
-
-double row_of(const BlockRun& run, qr_int r) { return run.res[static_cast<std::size_t>(r - 1)]; }
-
-// Newton sweeps on the outlet variables alone, each row solved for its own variable.
-void solve_outlets(BlockRun& run, qr_int eqs) {
-  const std::vector<OutletVar> vars = outlet_variables(run, eqs);
-  for (int sweep = 0; sweep < 6; ++sweep) {
-    ASSERT_EQ(run.residuals(eqs), eqs);
-    for (const OutletVar& v : vars) {
-      const double slope = v.per_mole ? at(run, v.flow) : 1.0;
-      at(run, v.position) -= row_of(run, v.row) / slope;
-    }
-  }
-  ASSERT_EQ(run.residuals(eqs), eqs);
-  for (const OutletVar& v : vars) {
-    const double scale = 1.0 + std::fabs(at(run, v.position)) * (v.per_mole ? at(run, v.flow) : 1.0);
-    ASSERT_NEAR(row_of(run, v.row), 0.0, 1e-12 * scale) << "outlet row " << v.row << " not solved";
-  }
-}
-
-double stream_mw(const std::vector<double>& z, const std::vector<qr_int>& ids) {
-  const qr_int n = static_cast<qr_int>(z.size());
-  double mw = 0.0;
-  KAV_STREAMMW(&n, ids.data(), z.data(), &mw);
-  return mw;
 }
 
 struct BalanceCase {
@@ -222,18 +156,18 @@ TEST_F(OutletBalance, WithoutEntrainedFractionsTheSolvedPhasesSatisfyEveryOutlet
     const fe::Config c = run.config();
     // Each outlet is its phase, as this test writes it: same flow, state and composition.
     for (int o = 0; o < 2; ++o) {
-      ASSERT_NE(FLASHENT_IDX[kOutFlags[o]], 0) << "outlet " << o << " has positions of its own";
+      ASSERT_NE(FLASHENT_IDX[kOutFlag[o]], 0) << "outlet " << o << " has positions of its own";
       const int sl = o == 0 ? FLASHENT_IDX_VSLOT : FLASHENT_IDX_LSLOT;
       for (qr_int l = 1; l <= run.nss(); ++l) {
         const qr_int off = fe::offset_of(c, l), n = fe::count_of(c, l);
-        auto out = [&](int item) -> double& { return at(run, FLASHENT_IDX[kOutWords[o] + item] + off); };
+        auto out = [&](int item) -> double& { return at(run, FLASHENT_IDX[kOutWord[o] + item] + off); };
         auto phase = [&](int item) { return at(run, fe::slot_position(c, sl, item, l)); };
         for (int item : {FLASHENT_IDX_MOLE, FLASHENT_IDX_TEMP, FLASHENT_IDX_PRES, FLASHENT_IDX_ENTH, FLASHENT_IDX_MVOL})
           out(item) = phase(item);
         std::vector<double> y(static_cast<std::size_t>(n));
         for (qr_int m = 0; m < n; ++m)
           y[static_cast<std::size_t>(m)] = at(run, fe::slot_position(c, sl, FLASHENT_IDX_COMP, l) + m);
-        for (qr_int m = 0; m < n; ++m) at(run, FLASHENT_IDX[kOutWords[o] + 7] + off + m) = y[static_cast<std::size_t>(m)];
+        for (qr_int m = 0; m < n; ++m) at(run, FLASHENT_IDX[kOutWord[o] + 7] + off + m) = y[static_cast<std::size_t>(m)];
         const std::vector<qr_int> ids(run.ids.begin() + (l - 1) * run.ld, run.ids.begin() + (l - 1) * run.ld + n);
         if (b.mass > 0) out(FLASHENT_IDX_MASS) = stream_mw(y, ids) * out(FLASHENT_IDX_MOLE);
         if (b.mass > 0 && b.volume > 0) out(FLASHENT_IDX_VOLU) = out(FLASHENT_IDX_MOLE) * out(FLASHENT_IDX_MVOL);
@@ -254,6 +188,11 @@ TEST_F(OutletBalance, WithEntrainedFractionsTheSolvedOutletsCloseEveryBalance) {
       {"the whole liquid to the vapour", {2}, 1, 0, -1, 0, {0.0, 0.0}, {0.0, 0.0}},
       {"the liquid entrained, vapour kept", {2}, 0, 0, 1, 0, {0.25, 0.0}, {0.0, 0.0}},
       {"a fraction per substream, two substreams", {2, 2}, 1, 1, 2, 2, {0.1, 0.4}, {0.05, 0.15}},
+      // A fraction entrained towards an outlet whose phase goes whole the other way stays put.
+      {"the whole vapour to the liquid, liquid entrained", {2}, 1, 1, 1, -1, {0.3, 0.0}, {0.0, 0.0}},
+      {"the whole liquid to the vapour, vapour entrained", {2}, 1, 1, -1, 1, {0.0, 0.0}, {0.2, 0.0}},
+      {"the whole vapour to the liquid, a liquid fraction per substream", {2, 2}, 1, 0, 2, -1, {0.1, 0.4}, {0.0, 0.0}},
+      {"the whole liquid to the vapour, a vapour fraction per substream", {2, 2}, 0, 0, -1, 2, {0.0, 0.0}, {0.3, 0.6}},
   };
   for (const BalanceCase& b : cases) {
     SCOPED_TRACE(b.what);
@@ -265,48 +204,19 @@ TEST_F(OutletBalance, WithEntrainedFractionsTheSolvedOutletsCloseEveryBalance) {
     solve_outlets(run, eqs);
     const fe::Config c = run.config();
     for (qr_int l = 1; l <= run.nss(); ++l) {
-      SCOPED_TRACE("substream " + std::to_string(l));
-      const qr_int n = fe::count_of(c, l), off = fe::offset_of(c, l);
-      // What enters: the host's stream of substream l, and what the phases hold of it.
-      const double f_in = at(run, run.feed[0] + off);
-      std::vector<double> z_in(static_cast<std::size_t>(n));
-      for (qr_int m = 0; m < n; ++m) z_in[static_cast<std::size_t>(m)] = at(run, run.feed[5] + off + m);
-      double h_in = 0.0, n_phases = 0.0;
-      for (int sl : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
-        n_phases += at(run, fe::slot_position(c, sl, FLASHENT_IDX_MOLE, l));
-        h_in += at(run, fe::slot_position(c, sl, FLASHENT_IDX_MOLE, l)) *
-                at(run, fe::slot_position(c, sl, FLASHENT_IDX_ENTH, l));
-      }
-      ASSERT_NEAR(n_phases, f_in, 1e-12 * f_in) << "the phases hold the feed";
-      // What leaves: every outlet with positions of its own.
-      double n_out = 0.0, h_out = 0.0, mass_out = 0.0;
-      std::vector<double> comp_out(static_cast<std::size_t>(n), 0.0);
-      for (int o = 0; o < 2; ++o) {
-        if (FLASHENT_IDX[kOutFlags[o]] == 0) continue;
-        auto out = [&](int item) { return at(run, FLASHENT_IDX[kOutWords[o] + item] + off); };
-        const double flow = out(FLASHENT_IDX_MOLE);
-        n_out += flow;
-        h_out += flow * out(FLASHENT_IDX_ENTH);
-        if (b.mass > 0) mass_out += out(FLASHENT_IDX_MASS);
-        for (qr_int m = 0; m < n; ++m)
-          comp_out[static_cast<std::size_t>(m)] += flow * at(run, FLASHENT_IDX[kOutWords[o] + FLASHENT_IDX_COMP] + off + m);
-      }
-      EXPECT_NEAR(n_out, f_in, 1e-12 * f_in) << "molar flow";
-      for (qr_int m = 0; m < n; ++m)
-        EXPECT_NEAR(comp_out[static_cast<std::size_t>(m)], f_in * z_in[static_cast<std::size_t>(m)], 1e-12 * f_in)
-            << "component " << m + 1;
-      EXPECT_NEAR(h_out, h_in, 1e-12 * std::max(1.0, std::fabs(h_in))) << "enthalpy";
-      if (b.mass > 0) {
-        const std::vector<qr_int> ids(run.ids.begin() + (l - 1) * run.ld, run.ids.begin() + (l - 1) * run.ld + n);
-        EXPECT_NEAR(mass_out, f_in * stream_mw(z_in, ids), 1e-10 * mass_out) << "mass flow";
-      }
+      const qr_int off = fe::offset_of(c, l);
+      double n_phases = 0.0;
+      for (int sl : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) n_phases += at(run, fe::slot_position(c, sl, FLASHENT_IDX_MOLE, l));
+      ASSERT_NEAR(n_phases, at(run, run.feed[0] + off), 1e-12) << "the phases of substream " << l << " hold the feed";
     }
+    expect_closure(run);
   }
 }
 
-// The whole vapour goes to the liquid while a fraction of the liquid is entrained: the vapour
-// outlet is the V slot itself and the liquid outlet's rows take the vapour whole and give up the
-// fraction, each row as this test forms it from the variables.
+// The whole vapour goes to the liquid while a fraction of the liquid is entrained: there is no
+// vapour outlet of its own (its words are the V slot's), so the fraction has nowhere to go and
+// stays in the liquid, whose rows take the vapour whole, each row as this test forms it from the
+// variables.
 TEST_F(OutletBalance, WholeVapourToTheLiquidWithEntrainedLiquid) {
   BlockSpec spec;
   spec.counts = {3};
@@ -315,8 +225,8 @@ TEST_F(OutletBalance, WholeVapourToTheLiquidWithEntrainedLiquid) {
   BlockRun run(spec);
   const qr_int eqs = run.sizes().eqs;
   run.generic_state();
-  EXPECT_EQ(FLASHENT_IDX[kOutFlags[0]], 0) << "no vapour outlet of its own";
-  EXPECT_NE(FLASHENT_IDX[kOutFlags[1]], 0) << "a liquid outlet";
+  EXPECT_EQ(FLASHENT_IDX[kOutFlag[kVapour]], 0) << "no vapour outlet of its own";
+  EXPECT_NE(FLASHENT_IDX[kOutFlag[kLiquid]], 0) << "a liquid outlet";
   for (int k = 0; k < 8; ++k)
     EXPECT_EQ(FLASHENT_IDX[fe::kOutV + k], FLASHENT_IDX[FLASHENT_IDX_VSLOT + k]) << "vapour outlet word " << k;
   const double a = 0.3;
@@ -328,18 +238,17 @@ TEST_F(OutletBalance, WholeVapourToTheLiquidWithEntrainedLiquid) {
   const double N = out(FLASHENT_IDX_MOLE), nl = liq(FLASHENT_IDX_MOLE), nv = vap(FLASHENT_IDX_MOLE);
   const qr_int first = run.row0 + eqs - (5 + 3) + 1;  // the liquid outlet's rows close the block
   auto row = [&](qr_int k) { return row_of(run, first + k); };
-  EXPECT_EQ(row(0), N - nl + a * nl - nv) << "molar flow";
+  EXPECT_EQ(row(0), N - nl - nv) << "molar flow";
   EXPECT_EQ(row(1), out(FLASHENT_IDX_TEMP) - liq(FLASHENT_IDX_TEMP)) << "temperature";
   EXPECT_EQ(row(2), out(FLASHENT_IDX_PRES) - liq(FLASHENT_IDX_PRES)) << "pressure";
   for (auto [k, item] : {std::pair{3, FLASHENT_IDX_ENTH}, {4, FLASHENT_IDX_MVOL}}) {
     const double own = out(item) * N;
-    EXPECT_NEAR(row(k), own - nl * liq(item) + a * nl * liq(item) - nv * vap(item), 1e-12 * std::fabs(own))
+    EXPECT_NEAR(row(k), own - nl * liq(item) - nv * vap(item), 1e-12 * std::fabs(own))
         << "row " << k + 1;
   }
   for (qr_int m = 0; m < 3; ++m) {
     const double own = out(FLASHENT_IDX_COMP, m) * N;
-    EXPECT_NEAR(row(5 + m), own - nl * liq(FLASHENT_IDX_COMP, m) + a * nl * liq(FLASHENT_IDX_COMP, m) -
-                                nv * vap(FLASHENT_IDX_COMP, m), 1e-14)
+    EXPECT_NEAR(row(5 + m), own - nl * liq(FLASHENT_IDX_COMP, m) - nv * vap(FLASHENT_IDX_COMP, m), 1e-14)
         << "component " << m + 1;
   }
 }

@@ -103,6 +103,42 @@ TEST_F(SolidFixture, TwinMatchesCentralDifferences) {
   }
 }
 
+// The count against the entries the twin finds, one direction per variable, on both paths of a
+// host: unflashed, the block writes the host's enthalpy and volume rows itself as blends with the
+// property result at the solid's state; flashed, it leaves them (row numbers 0) and KAV_MXSOLADJ
+// blends in the solid's property variables. The host's own mixture enthalpy and molar volume in
+// those rows are the host's to count.
+TEST_F(SolidFixture, CountCoversTheEntriesOfEitherPath) {
+  qr_int v = 0, e = 0, counted = 0;
+  const qr_int ns = 3, zero = 0;
+  KAV_MXSOLNMZ(&ns, &zero, &zero, &v, &e, &counted);
+  const qr_int nx = 18, ld = nx;
+  std::vector<double> gx(static_cast<std::size_t>(ld * nx), 0.0), ghf(2 * static_cast<std::size_t>(ld), 0.0);
+  for (qr_int j = 0; j < nx; ++j) gx[static_cast<std::size_t>(j * ld + j)] = 1.0;
+  SolidRun run;
+  const qr_int host_own[2] = {run.mix[3], run.mix[4]};  // positions, rows 1 and 2
+  auto entries = [&](const std::vector<double>& g, qr_int first_row, qr_int last_row) {
+    qr_int k = 0;
+    for (qr_int r = first_row; r <= last_row; ++r)
+      for (qr_int d = 0; d < nx; ++d)
+        if (g[static_cast<std::size_t>((r - 1) * ld + d)] != 0.0 && !(r <= 2 && d + 1 == host_own[r - 1])) ++k;
+    return k;
+  };
+  run.twin(nx, ld, gx, ghf);
+  EXPECT_EQ(entries(run.gf, 1, 12), counted + fe::solid_blend_nonzeros(ns)) << "unflashed";
+  run.h_row = run.v_row = 0;
+  run.twin(nx, ld, gx, ghf);
+  const qr_int own = entries(run.gf, 3, 12);
+  for (qr_int form : {0, 1}) {
+    SCOPED_TRACE(form);
+    std::vector<double> f = {0.3, -0.4}, gf(2 * static_cast<std::size_t>(ld), 0.0);
+    const qr_int one = 1, two = 2;
+    fe::G_KAV_MXSOLADJ(&nx, &one, &two, &form, run.x.data(), gx.data(), &ld, f.data(), gf.data(), &ld, &run.mix[3],
+                       &run.mix[4], &run.frac, &run.sol[0], &run.sol[3], &run.sol[4]);
+    EXPECT_EQ(own + entries(gf, 1, 2), counted) << "flashed";
+  }
+}
+
 TEST_F(SolidFixture, CorrectionOfTheHostRowsAndItsTwin) {
   // (form flag, expected correction of row F given P, phi, Q, solid flow)
   SolidRun run;

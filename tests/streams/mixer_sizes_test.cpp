@@ -1,6 +1,6 @@
 // The mixer's sizes, positions and rows agree for a table of configurations: RES writes exactly
 // NEQ rows, IDX ends at NVAR, and the Jacobian's structural nonzeros (probed through the twin at
-// two states) stay within NNZ, equal to it where no flash or solid block is embedded.
+// two states) stay within NNZ, equal to it where no flash block is embedded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,9 +105,6 @@ TEST_F(MixerFixture, SizesPositionsRowsAndNonzerosAgree) {
     }
     qr_int structural = 0;
     for (const auto& row : run.structure({x0, x1})) structural += static_cast<qr_int>(row.size());
-    // The solid block blends the outlet's enthalpy and volume rows with the solid's property
-    // results at the solid's own state, which its count does not cover: no bound is checked there.
-    if (c.solid > 0) continue;
     if (c.phase == 0 || c.nin == 0)
       EXPECT_LE(structural, run.nnz);  // counted entries that vanish (flash block; rows without inlets)
     else

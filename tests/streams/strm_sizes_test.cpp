@@ -1,6 +1,6 @@
 // The stream specification model's sizes against its positions and rows: the worked case with its
 // position words, and for a table of configurations RES writing exactly NEQ rows, IDX returning
-// NVAR and the Jacobian's structural nonzeros within NNZ.
+// NVAR and the Jacobian's structural nonzeros equal to NNZ (within it with a flash block).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -136,7 +136,7 @@ TEST_F(StrmFixture, SizesAgreeWithPositionsAndRows) {
     ASSERT_EQ(run.res(x, f), 0) << messages();
     for (qr_int r = 0; r < run.neq; ++r) EXPECT_FALSE(std::isnan(f[static_cast<std::size_t>(r)])) << "row " << r + 1;
     for (std::size_t r = static_cast<std::size_t>(run.neq); r < f.size(); ++r) EXPECT_TRUE(std::isnan(f[r]));
-    // Structural nonzeros by the twin, one direction per variable, within NNZ.
+    // Structural nonzeros by the twin, one direction per variable.
     qr_int nz = 0;
     for (qr_int first = 1; first <= run.nvar; first += 100) {
       const qr_int g_p = std::min<qr_int>(100, run.nvar - first + 1), ld = g_p;
@@ -147,10 +147,11 @@ TEST_F(StrmFixture, SizesAgreeWithPositionsAndRows) {
       for (qr_int r = 1; r <= run.neq; ++r)
         for (qr_int d = 1; d <= g_p; ++d) nz += gf[static_cast<std::size_t>((r - 1) * ld + d - 1)] != 0.0 ? 1 : 0;
     }
-    // The solid block's terms in the mixture's enthalpy and volume rows are not in its count (open).
-    if (c.solid == 0 || c.phase == 0) {
+    // The flash block counts entries that vanish at these states; every other count is exact.
+    if (c.phase == 0)
       EXPECT_LE(nz, run.nnz);
-    }
+    else
+      EXPECT_EQ(nz, run.nnz);
   }
 }
 

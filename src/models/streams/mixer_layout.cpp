@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "flashent/entry.h"
 #include "framework/general_options.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/flashent.h"
@@ -115,6 +116,8 @@ extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt
   if (M > 0) {
     const qr_int zero = 0;
     KAV_MXSOLNMZ(&M, &zero, &zero, nvar, neq, nnz);
+    // Unflashed, the solid block writes the outlet's enthalpy and volume rows itself.
+    if (KAV_ISFLASH(phase, nfw, chem) == 0) Z += qrorb::flashent::solid_blend_nonzeros(M);
   }
   if (KAV_ISTRUE(phase, chem) != 0)
     for (qr_int k = 1; k <= t.nss; ++k) V += t.count(k, out) + 6 + (vol ? 1 : 0);

@@ -2,6 +2,7 @@
 // record STRM_IDX).
 #include <cstring>
 
+#include "flashent/entry.h"
 #include "framework/general_options.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/flashent.h"
@@ -82,7 +83,11 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
     E += 2, Z += n + 5;
   }
   const qr_int zero = 0;
-  if (M > 0) KAV_MXSOLNMZ(&M, &zero, &zero, nvar, neq, nnz);
+  if (M > 0) {
+    KAV_MXSOLNMZ(&M, &zero, &zero, nvar, neq, nnz);
+    // Unflashed, the solid block writes the stream's enthalpy and volume rows itself.
+    if (KAV_ISFLASH(phase, nfw, chem) == 0) Z += qrorb::flashent::solid_blend_nonzeros(M);
+  }
   const qr_int n1 = ns >= 1 ? ncomp[0] : 0;
   if (KAV_ISTRUE(phase, chem) != 0) V += n1 + 5;
   if (KAV_ISFLASH(phase, nfw, chem) != 0) {
