@@ -157,17 +157,21 @@ struct SplitRun {
                    chemwork.data(), g[7].data(), &ld, nullptr, &kMessageUnit, &err, 4);
     return err;
   }
-  // The twin with one direction per variable (at most 100 variables): values and the dense
+  // The twin with one direction per variable, in blocks of at most 100: values and the dense
   // Jacobian, row by row.
   std::vector<std::vector<double>> dense(const std::vector<double>& x, std::vector<double>& f) {
-    const qr_int n = total_vars(), m = total_rows(), ld = n;
-    std::vector<double> gx(static_cast<std::size_t>(ld * n), 0.0), gf(static_cast<std::size_t>(ld * (m + 1)), 0.0);
-    for (qr_int d = 0; d < n; ++d) gx[static_cast<std::size_t>(d * ld + d)] = 1.0;
-    f.assign(static_cast<std::size_t>(m + 1), 0.0);
-    twin(n, ld, x.data(), gx.data(), ld, f.data(), gf.data(), 0);
+    const qr_int n = total_vars(), m = total_rows();
     std::vector<std::vector<double>> J(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(n)));
-    for (qr_int r = 0; r < m; ++r)
-      for (qr_int d = 0; d < n; ++d) J[static_cast<std::size_t>(r)][static_cast<std::size_t>(d)] = gf[static_cast<std::size_t>(r * ld + d)];
+    for (qr_int first = 1; first <= n; first += 100) {
+      const qr_int g_p = std::min<qr_int>(100, n - first + 1), ld = g_p;
+      std::vector<double> gx(static_cast<std::size_t>(ld * n), 0.0), gf(static_cast<std::size_t>(ld * (m + 1)), 0.0);
+      for (qr_int d = 0; d < g_p; ++d) gx[static_cast<std::size_t>((first - 1 + d) * ld + d)] = 1.0;
+      f.assign(static_cast<std::size_t>(m + 1), 0.0);
+      twin(g_p, ld, x.data(), gx.data(), ld, f.data(), gf.data(), 0);
+      for (qr_int r = 0; r < m; ++r)
+        for (qr_int d = 0; d < g_p; ++d)
+          J[static_cast<std::size_t>(r)][static_cast<std::size_t>(first - 1 + d)] = gf[static_cast<std::size_t>(r * ld + d)];
+    }
     return J;
   }
   qr_int other_active() const { return 3 * kSplitLthres + 4 * ldc + kSplitLchem; }
