@@ -2,6 +2,7 @@
 // outlet with its scale factor, no split fractions, NONE) and the stable exchange sort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

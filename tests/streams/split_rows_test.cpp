@@ -40,7 +40,7 @@ class SplitRowsTest : public SplitFixture {
       for (int k = 0; k < 4; ++k) set(w[SPLIT_IDX_OUT_TEMP + k], state[k]);
       for (int k = 0; k < 3; ++k) set(w[SPLIT_IDX_OUT_COMP] + k, kZ[k]);
       if (run.c.ratio) set(w[SPLIT_IDX_OUT_FRAC], q / n);
-      if (split::has_variable(run.code[static_cast<std::size_t>(o - 1)]))
+      if (qrorb::streams::split::has_variable(run.code[static_cast<std::size_t>(o - 1)]))
         set(w[SPLIT_IDX_OUT_SPEC], specs[static_cast<std::size_t>(o - 1)]);
     }
     return x;

@@ -8,6 +8,7 @@
 #include "qrorb/kavlink.h"
 #include "qrorb/mixer.h"
 #include "qrorb/thermo.h"
+#include "split_adapter.h"
 
 namespace qrorb::run {
 namespace {
@@ -169,6 +170,7 @@ const std::vector<ModelAdapter>& model_adapters() {
        [](const std::string& name, const std::string& folder, Int& errors) -> std::unique_ptr<ModelInstance> {
          return std::make_unique<Mixer>(name, folder, errors);
        }},
+      {"SPLIT", make_splitter},
   };
   return table;
 }
