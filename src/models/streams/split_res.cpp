@@ -2,9 +2,12 @@
 // template for both. The inlet-mixing block, the inlet totals, then outlet by outlet in the
 // processing order its totals, copy, flow and fraction rows and its specification rows, and last
 // the closure of the molar balance; or the short form's flow rows.
+#include <array>
 #include <cstdlib>
+#include <span>
 
 #include "flashent/entry.h"
+#include "framework/arena.h"
 #include "framework/general_options.h"
 #include "models/streams/model_io.h"
 #include "models/streams/split_internal.h"
@@ -36,8 +39,16 @@ struct Call {
   const qr_int* ids_of(qr_int k) const { return ids + (k - 1) * *ldc; }
 };
 
-// The inlet-mixing block through its base routine or its twin.
+// The inlet-mixing block through its base routine or its twin, and the call's scratch values:
+// the four inlet totals, the four outlet totals, the four running sums and the closure sum.
+constexpr std::size_t kScratch = 13;
+
 struct PlainSplit : PlainIo {
+  std::array<double, kScratch> buf{};
+  std::span<double> scratch() {
+    buf.fill(0.0);
+    return buf;
+  }
   void mix(const Call& c, qr_int& row) const {
     qr_int start = 0;
     const qr_int one = 1;
@@ -49,6 +60,8 @@ struct PlainSplit : PlainIo {
 };
 
 struct TwinSplit : TwinIo {
+  twin::Frame* frame = nullptr;
+  std::span<ad::Fwd> scratch() { return frame->zeros(static_cast<std::int64_t>(kScratch)); }
   void mix(const Call& c, qr_int& row) const {
     qr_int start = 0;
     const qr_int one = 1, g_p = ad::width();
@@ -136,7 +149,7 @@ void short_rows(const Io& io, const Call& c, Rows<Io>& rows) {
 enum Total : int { kMass = 0, kVolu = 1, kStdv = 2, kMole = 3 };
 
 template <class Io>
-void split_rows(const Io& io, const Call& c) {
+void split_rows(Io& io, const Call& c) {
   using T = typename Io::T;
   qr_int row = 0;
   Rows<Io> rows{io, row};
@@ -152,9 +165,14 @@ void split_rows(const Io& io, const Call& c) {
                c.split_opt, c.speccode);
   io.mix(c, row);
 
+  const std::span<T> buf = io.scratch();
+  T* in = &buf[0];
+  T* out = &buf[4];
+  T* S = &buf[8];
+  T& C = buf[12];
+
   // Inlet totals: each flag's row starts as its total and loses every substream's share.
   bool on[4];
-  T in[4];
   for (int k = 0; k < 4; ++k) {
     on[k] = w[SPLIT_IDX_TOTMASS_ON + k] != 0;
     if (on[k]) in[k] = X(SPLIT_IDX_IN_TOTMASS + k);
@@ -173,7 +191,6 @@ void split_rows(const Io& io, const Call& c) {
       if (on[k]) rows.next(in[k]);
   }
 
-  T C(0.0), S[4] = {T(0.0), T(0.0), T(0.0), T(0.0)};
   const bool multi = s.nss > 1;
   for (qr_int i = 1; i <= s.nout; ++i) {
     const qr_int o = std::llabs(c.specord[i - 1]);
@@ -182,7 +199,6 @@ void split_rows(const Io& io, const Call& c) {
       continue;
     }
     // Outlet totals: rows reserved here, written once the substreams' flows are subtracted.
-    T out[4];
     qr_int trow[4] = {0, 0, 0, 0};
     const bool has[4] = {true, s.vol, s.stdv, true};
     if (multi) {
@@ -325,7 +341,9 @@ extern "C" void G_KAV_SPLITRES(
                  model, model_len, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, *massfac,
                  *volfac, gen_opt, split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, unused35,
                  msgunit, ierr};
+    twin::Frame frame;
     TwinSplit io;
+    io.frame = &frame;
     io.x = Active{x, g_x, *ldg_x};
     io.f = ActiveOut{f, g_f, *ldg_f};
     io.w = TwinWork{{{thres_l, g_thres_l, *ldg_thres_l},
