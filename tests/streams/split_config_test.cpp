@@ -52,10 +52,10 @@ TEST_F(SplitConfigTest, DefaultsAndSizes) {
   EXPECT_EQ((std::vector<qr_int>{c.opt[0], c.opt[1], c.opt[3], c.opt[4]}), (std::vector<qr_int>{1, 0, 1, 0}));
   EXPECT_EQ(c.ncomp, (std::vector<qr_int>{3, 0}));
   EXPECT_EQ((std::vector<qr_int>(c.ids.begin(), c.ids.begin() + 4)), (std::vector<qr_int>{1, 2, 3, 0}));
-  EXPECT_EQ(c.massunit, unit_number("LB/H"));
+  EXPECT_EQ(c.massunit, unit_number("M LB/H"));  // the internal mass-flow unit
   EXPECT_EQ(c.volunit, 0);
   EXPECT_EQ(c.volfac, 0.0);
-  EXPECT_DOUBLE_EQ(c.massfac, 1.0);
+  EXPECT_DOUBLE_EQ(c.massfac, 1e-3);
   EXPECT_EQ((std::vector<qr_int>{c.code[0], c.code[1], c.code[2]}), (std::vector<qr_int>{1, 1, -9}));
   EXPECT_EQ((std::vector<qr_int>{c.order[0], c.order[1], c.key[0], c.key[1]}), (std::vector<qr_int>{-1, -2, -1, -2}));
   EXPECT_EQ((std::vector<qr_int>{c.group[0], c.group[1]}), (std::vector<qr_int>{0, 0}));

@@ -181,14 +181,29 @@ TEST_F(SplitSizesTest, FullFormsAgreeWithTheirRows) {
     for (qr_int r = 1; r <= run.total_rows(); ++r)
       EXPECT_FALSE(std::isnan(f[static_cast<std::size_t>(r - 1)])) << "row " << r << " not written";
     EXPECT_TRUE(std::isnan(f[static_cast<std::size_t>(run.total_rows())])) << "a row past NEQ written";
-    std::vector<double> fv;
-    const auto J = run.dense(x, fv);
-    qr_int nonzeros = 0, last = 0;
-    for (const auto& row : J)
-      for (std::size_t j = 0; j < row.size(); ++j)
-        if (row[j] != 0.0) ++nonzeros, last = std::max<qr_int>(last, static_cast<qr_int>(j) + 1);
+    // The piecewise rows depend on their specification on one branch only: with inlet totals of
+    // 100 and specifications of 50 every one of them is on it.
+    std::vector<double> xs = x;
+    run.place();
+    for (int k = 0; k < 4; ++k)
+      if (SPLIT_IDX[SPLIT_IDX_TOTMASS_ON + k] != 0) xs[static_cast<std::size_t>(SPLIT_IDX[SPLIT_IDX_IN_TOTMASS + k] - 1)] = 100.0;
+    for (qr_int o = 1; o <= run.c.nout; ++o)
+      for (qr_int j = 1; j <= (k.cfg.perss ? run.nss : 1); ++j) {
+        run.place1(o, j);
+        if (qrorb::streams::split::has_variable(run.code[static_cast<std::size_t>((o - 1) * (k.cfg.perss ? run.nss : 1) + j - 1)]))
+          xs[static_cast<std::size_t>(SPLIT_IDX[SPLIT_IDX_OUT_SPEC] - 1)] = 50.0;
+      }
+    qr_int last = 0;
+    for (const auto& at : {x, xs}) {
+      std::vector<double> fv;
+      const auto J = run.dense(at, fv);
+      qr_int nonzeros = 0;
+      for (const auto& row : J)
+        for (std::size_t j = 0; j < row.size(); ++j)
+          if (row[j] != 0.0) ++nonzeros, last = std::max<qr_int>(last, static_cast<qr_int>(j) + 1);
+      EXPECT_LE(nonzeros, run.nnz + run.mnz);
+    }
     EXPECT_EQ(last, run.total_vars()) << "the last variable is not the instance's last position";
-    EXPECT_LE(nonzeros, run.nnz + run.mnz);
   }
 }
 
