@@ -132,6 +132,7 @@ struct Splitter {
   }
 
   std::vector<double> work, val;
+  qr_int errors = 0;
   void jac() {
     const qr_int lwork = std::max<qr_int>(ndir, 1) * (nvar + neq + 3 * kLthres + 4 * kLdc + kLchem), joff = 0, msg = 6;
     work.resize(static_cast<std::size_t>(lwork));
@@ -143,6 +144,7 @@ struct Splitter {
                  code.data(), group.data(), grp.data(), grp.data(), grp.data(), grp.data(), nullptr, order.data(),
                  rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(),
                  dslot.data(), chemwork.data(), &lchem, nullptr, &msg, &err, 3);
+    errors = err;
   }
 };
 
@@ -153,7 +155,14 @@ Splitter& splitter() {
 
 void BM_SplitDifferences(benchmark::State& state) { qrorb::bench::differences(state, splitter()); }
 
-void BM_SplitJacobian(benchmark::State& state) { qrorb::bench::jacobian_over_differences(state, splitter()); }
+void BM_SplitJacobian(benchmark::State& state) {
+  splitter().jac();
+  if (splitter().errors != 0) {
+    state.SkipWithError("the Jacobian counted errors");
+    return;
+  }
+  qrorb::bench::jacobian_over_differences(state, splitter());
+}
 
 BENCHMARK(BM_SplitDifferences)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SplitJacobian)->Unit(benchmark::kMicrosecond);
