@@ -12,6 +12,7 @@
 #include "qrorb/kavlink.h"
 #include "qrorb/mixer.h"
 #include "qrorb/thermo.h"
+#include "split_adapter.h"
 
 namespace qrorb::run {
 namespace {
@@ -319,6 +320,7 @@ const std::vector<ModelAdapter>& model_adapters() {
        }},
       {"DUPL", make_duplicator},
       {"CLCHNG", make_class_change},
+      {"SPLIT", make_splitter},
   };
   return table;
 }

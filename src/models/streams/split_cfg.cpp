@@ -1,0 +1,175 @@
+// The stream splitter's configuration reader: its keyword table over the shared reader, the
+// outlet-count checks, the unit factors, the default outlet specifications and the sizes.
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "framework/box.h"
+#include "framework/saved_state.h"
+#include "models/streams/config_reader.h"
+#include "models/streams/split_internal.h"
+#include "qrorb/framework.h"
+#include "qrorb/kavlink.h"
+#include "qrorb/split.h"
+#include "qrorb/startup.h"
+#include "qrorb/units.h"
+
+namespace qrorb::streams::split {
+namespace {
+
+// The internal units found on the first call, and the classes of mass and volume flow.
+struct Units {
+  qr_int mole = 0, mass = 0, volume = 0, molar_volume = 0;
+  qr_int mass_class = 0, volume_class = 0;
+};
+
+qr_int internal_unit(const char* name, qr_int& ierr) {
+  char shown[16];
+  qr_int code = 0;
+  KAV_EUCDEF(name, shown, &code, &ierr, static_cast<qr_len>(std::strlen(name)), sizeof shown);
+  return code;
+}
+
+bool start_up(Units& u, qr_int& ierr) {
+  static saved::Saved<Units> kept;
+  return first_call(kept, ierr,
+                    [](Units& n, qr_int& err) {
+                      n.mole = internal_unit("LBMOL/H", err);
+                      n.mass = internal_unit("LB/H", err);
+                      n.volume = internal_unit("CFM", err);
+                      n.molar_volume = internal_unit("FT3/LBMOL", err);
+                      KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
+                      KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
+                    },
+                    u);
+}
+
+// The unit named by a statement's value when it exists and is of the class wanted; `unit` (the
+// look-up's hint) is left alone otherwise.
+bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
+  const std::string v = s.value();
+  qr_int err = 0, cls = 0, found = unit;
+  KAV_EUCINDEX(v.data(), &found, &err, static_cast<qr_len>(v.size()));
+  if (err != 0) return false;
+  KAV_EUCCLASS(&found, &cls, &err);
+  if (err != 0 || cls != wanted_class) return false;
+  unit = found;
+  return true;
+}
+
+double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> flags, const void* spare,
+              qr_int msgunit, qr_int& ierr) {
+  const std::vector<qr_int> u(units), e(flags);
+  const qr_int n = static_cast<qr_int>(u.size());
+  double f = 0.0, offset = 0.0;
+  KAV_EUCCONV(u.data(), e.data(), &n, &f, &offset, static_cast<const qr_int*>(spare), &msgunit, &ierr);
+  return f;
+}
+
+std::string head4(const std::string& v) { return v.substr(0, std::min<std::size_t>(4, v.size())); }
+
+}  // namespace
+}  // namespace qrorb::streams::split
+
+using namespace qrorb;
+using namespace qrorb::streams;
+using namespace qrorb::streams::split;
+
+extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, char* title, qr_int* nout, char* cname,
+                                       qr_int* ncomp, qr_int* ids, const qr_int* maxcomp, qr_int* massunit,
+                                       qr_int* volunit, double* massfac, double* volfac, char* rptfmt,
+                                       qr_int* gen_opt, const qr_int* ngenopt, qr_int* split_opt, qr_int* speccode,
+                                       qr_int* specord, qr_int* speckey, qr_int* specgrp, qr_int* nvar, qr_int* neq,
+                                       qr_int* nnz, const void* spare, const qr_int* msgunit, qr_int* ierr,
+                                       qr_len cfgdir_len, qr_len model_len, qr_len title_len, qr_len cname_len,
+                                       qr_len rptfmt_len) {
+  qr_int& err = *ierr;
+  err = 0;
+  Units u;
+  if (!start_up(u, err)) return;
+
+  const qr_int cap = std::max<qr_int>(*maxcomp, 0);
+  *nout = 0;
+  std::fill(ids, ids + cap, 0);
+  // One substream and no solid block: the sizes read entry 2 as the solid count.
+  ncomp[0] = 0;
+  ncomp[1] = 0;
+  *massunit = *volunit = 0;
+  qr_int grpn[1] = {0}, grpfirst[1] = {0}, grpcomp[1] = {0};
+  split_opt[SPLIT_OPT_MODE] = 1;
+  split_opt[SPLIT_OPT_FLOWONLY] = 0;
+  split_opt[SPLIT_OPT_RATIO] = 1;
+  split_opt[SPLIT_OPT_PERSS] = 0;
+  KAV_GENINIT(title, rptfmt, gen_opt, ngenopt, title_len, rptfmt_len);
+
+  ConfigReader r(model, model_len, *msgunit, err);
+  if (!r.open(cfgdir, cfgdir_len, 3)) return;
+  Statement s;
+  while (r.next(s)) {
+    if (s.is("MODE", "TYPE", "")) {
+      if (head4(s.upper_value()) != "SPLI")
+        r.reading_box({"  The model type is specified as " + box::quoted(s.value()) + " ",
+                       "  but a SPLITTER model was called."});
+    } else if (s.is("OUTL", "STRE", "")) {
+      const std::string v = s.value();
+      *nout = KAV_ATOI(v.data(), static_cast<qr_len>(v.size()));
+    } else if (s.is("SPLI", "RATI", "")) {
+      const int yn = ConfigReader::yes_no(s);
+      if (yn < 0)
+        r.reading_box({"  Invalid SPLIT FRACTION option on line " + s.line6(),
+                       "  in field " + box::quoted(s.value()) + ".", "", "  Valid options are YES or NO."});
+      else
+        split_opt[SPLIT_OPT_RATIO] = yn;
+    } else if (s.is("MASS", "FLOW", "UNIT")) {
+      if (!flow_unit(s, u.mass_class, *massunit))
+        r.reading_box({"  Invalid MASS FLOW UNITS specified on line " + s.line6(),
+                       "  in field " + box::quoted(s.value()) + ".", "  Check the KAV manual for valid units."});
+    } else if (s.is("VOLU", "FLOW", "UNIT")) {
+      if (!flow_unit(s, u.volume_class, *volunit))
+        r.reading_box({"  Invalid VOLUME FLOW UNITS specified on line " + s.line6(),
+                       "  in field " + box::quoted(s.value()) + ".", "  Check the KAV manual for valid units."});
+    } else if (s.is("STRE", "COMP", "")) {
+      ncomp[0] = r.names(s, cname, cname_len, cap, ids, 2);
+    } else if (s.is("SPLI", "MODE", "")) {
+      const std::string h = head4(s.upper_value());
+      if (h == "STAN")
+        split_opt[SPLIT_OPT_MODE] = 1;
+      else if (h == "DUPL")
+        split_opt[SPLIT_OPT_MODE] = 0;
+      else
+        r.reading_box({"  Invalid splitter mode " + box::quoted(s.value()) + " specified.",
+                       "  Check the KAV manual for valid modes."});
+    } else if (!r.common(s, title, title_len, rptfmt, rptfmt_len, gen_opt, static_cast<const qr_int*>(spare))) {
+      r.invalid_keyword(s);
+    }
+  }
+  r.close();
+
+  if (*nout < 1) {
+    r.reading_box({"  The number of outlet streams specified (" + int_text(*nout, 4) + ") ",
+                   "  for a splitter model is must be greater than 0."});
+  } else if (*nout > SPLIT_MAXOUT) {
+    // The outlet arrays hold SPLIT_MAXOUT entries: a larger count is reported and cut to fit.
+    r.reading_box({"  The number of outlet streams specified (" + int_text(*nout, 4) + ") ",
+                   "  for a splitter model must not exceed " + int_text(SPLIT_MAXOUT, 4) + "."});
+    *nout = SPLIT_MAXOUT;
+  } else if (*nout == 1 && split_opt[SPLIT_OPT_RATIO] == 0) {
+    r.reading_box({"  \"SPLIT FRACTION = YES\" must be used when there",
+                   "  is only one outlet stream for a splitter model"});
+  }
+  if (*massunit < 1) *massunit = u.mass;
+  *massfac = factor({*massunit, u.mole}, {0, 1}, spare, *msgunit, err);
+  *volfac = 0.0;
+  if (*volunit > 0) *volfac = factor({*volunit, u.molar_volume, u.mole}, {0, 1, 1}, spare, *msgunit, err);
+  for (qr_int i = 1; i <= *nout; ++i) {
+    speccode[i - 1] = 1;
+    specord[i - 1] = -i;
+    speckey[i - 1] = -i;
+    specgrp[i - 1] = 0;
+  }
+  const qr_int one = 1, ssrec = 0;
+  KAV_SPLITNMZ(&one, &ssrec, nout, ncomp, volunit, gen_opt, split_opt, speccode, specgrp, grpn, grpfirst, grpcomp,
+               specord, nvar, neq, nnz);
+}

@@ -1,0 +1,86 @@
+// The stream splitter's pieces shared between its entry points: the shape of an instance (flow
+// words, totals, specifications per outlet), which codes carry a specification variable, and the
+// derivative twin of the residuals.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/general_options.h"
+#include "qrorb/export.h"
+#include "qrorb/split.h"
+
+namespace qrorb::streams::split {
+
+// Whether a specification code carries a variable: 2, the group codes 4, 8, 12, 16 and the
+// piecewise pairs 5/6, 9/10, 13/14, 17/18. Codes 1, 3, 7, 11, 15, 19 and every code outside 1 to
+// 19 carry none.
+inline bool has_variable(qr_int c) {
+  switch (c) {
+    case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 12: case 13: case 14: case 16: case 17: case 18:
+      return true;
+    default:
+      return false;
+  }
+}
+inline bool is_group(qr_int c) { return c == 4 || c == 8 || c == 12 || c == 16; }
+inline bool is_piecewise(qr_int c) {
+  return c == 5 || c == 6 || c == 9 || c == 10 || c == 13 || c == 14 || c == 17 || c == 18;
+}
+
+// The options of an instance that fix its layout.
+struct Shape {
+  qr_int nss = 0, nout = 0;
+  const qr_int* ncomp = nullptr;
+  bool vol = false, stdv = false, ratio = false, perss = false;
+  const qr_int* speccode = nullptr;
+
+  Shape(qr_int nss_, qr_int nout_, const qr_int* ncomp_, qr_int volunit, const qr_int* gen_opt,
+        const qr_int* split_opt, const qr_int* speccode_)
+      : nss(nss_ < 0 ? 0 : nss_),
+        nout(nout_ < 0 ? 0 : nout_),
+        ncomp(ncomp_),
+        vol(volunit >= 1),
+        stdv(volunit >= 1 && gen_opt[framework::gen_opt::kStdVolume] == 1),
+        ratio(split_opt[SPLIT_OPT_RATIO] == 1),
+        perss(split_opt[SPLIT_OPT_PERSS] == 1),
+        speccode(speccode_) {}
+
+  // Flow words per outlet substream (mass, volume, standard volume) and outlet totals.
+  qr_int flow_words() const { return 1 + (vol ? 1 : 0) + (stdv ? 1 : 0); }
+  qr_int totals() const { return nss >= 2 ? flow_words() + 1 : 0; }
+  qr_int nspec() const { return perss ? nss : 1; }
+  qr_int count(qr_int s) const { return ncomp[s - 1]; }
+  // Code of specification j of outlet o.
+  qr_int code(qr_int o, qr_int j) const { return perss ? speccode[(o - 1) * nss + (j - 1)] : speccode[o - 1]; }
+  // Specification variables of outlet o.
+  qr_int spec_vars(qr_int o) const {
+    qr_int n = 0;
+    for (qr_int j = 1; j <= nspec(); ++j) n += has_variable(code(o, j)) ? 1 : 0;
+    return n;
+  }
+};
+
+// Length of n substreams of a stream: base plus N + extra + 5 for each with components.
+qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int base, qr_int extra);
+
+// The totals flags (SPLIT_IDX words 0 to 3) of an instance.
+void set_flags(const Shape& s);
+
+}  // namespace qrorb::streams::split
+
+// The derivative twin of KAV_SPLITRES (not exported): g_p_, MODEL, the triples of X and F, the
+// residual arguments NSS .. SPECORD, the triples of THRES_L .. KVAL, DXPROP, the triple of
+// CHEMWORK, an argument handed on, MSGUNIT, IERR (58 arguments and the length of MODEL).
+extern "C" void G_KAV_SPLITRES(
+    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
+    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
+    const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
+    const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
+    const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
+    const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void* unused24,
+    const qr_int* specord, double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v,
+    double* g_thres_v, const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w,
+    double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v,
+    const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval,
+    double* g_kval, const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
+    const qr_int* ldg_chemwork, const void* unused35, const qr_int* msgunit, qr_int* ierr, qr_len model_len);

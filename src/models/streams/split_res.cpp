@@ -1,0 +1,358 @@
+// The stream splitter's residuals (KAV_SPLITRES) and their derivative twin (G_KAV_SPLITRES): one
+// template for both. The inlet-mixing block, the inlet totals, then outlet by outlet in the
+// processing order its totals, copy, flow and fraction rows and its specification rows, and last
+// the closure of the molar balance; or the short form's flow rows.
+#include <array>
+#include <cstdlib>
+#include <span>
+
+#include "flashent/entry.h"
+#include "framework/arena.h"
+#include "framework/general_options.h"
+#include "models/streams/model_io.h"
+#include "models/streams/split_internal.h"
+#include "qrorb/components.h"
+#include "qrorb/split.h"
+
+namespace qrorb::streams::split {
+namespace {
+
+namespace go = framework::gen_opt;
+namespace fe = qrorb::flashent;
+
+struct Call {
+  Shape s;
+  const char* model;
+  qr_len model_len;
+  const qr_int *nss, *ssrec, *nout, *ncomp, *ids, *inncomp, *inids, *ldc;
+  qr_int* thermo_opt;
+  const qr_int* volunit;
+  double massfac, volfac;
+  const qr_int *gen_opt, *split_opt, *speccode, *specgrp, *grpn, *grpfirst, *grpcomp, *grppos, *specord;
+  const void* unused35;
+  const qr_int* msgunit;
+  qr_int* ierr;
+
+  void place(qr_int o, qr_int k) const {
+    KAV_SPLITIDX1(&o, &k, nss, ssrec, ncomp, volunit, gen_opt, split_opt, speccode);
+  }
+  const qr_int* ids_of(qr_int k) const { return ids + (k - 1) * *ldc; }
+};
+
+// The inlet-mixing block through its base routine or its twin, and the call's scratch values:
+// the four inlet totals, the four outlet totals, the four running sums and the closure sum.
+constexpr std::size_t kScratch = 13;
+
+struct PlainSplit : PlainIo {
+  std::array<double, kScratch> buf{};
+  std::span<double> scratch() {
+    buf.fill(0.0);
+    return buf;
+  }
+  void mix(const Call& c, qr_int& row) const {
+    qr_int start = 0;
+    const qr_int one = 1;
+    fe::KAV_IMIX1RES(c.model, x, f, c.nss, c.ssrec, &one, c.inncomp, c.inids, c.ldc, c.thermo_opt, c.gen_opt, &start,
+                     &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], &row, w.rec[kLiquid], w.rec[kVapour], w.rec[kWater],
+                     w.phi[kLiquid], w.phi[kVapour], w.phi[kWater], w.kval, w.dslot, w.chem, c.unused35, c.msgunit,
+                     c.ierr, c.model_len);
+  }
+};
+
+struct TwinSplit : TwinIo {
+  twin::Frame* frame = nullptr;
+  std::span<ad::Fwd> scratch() { return frame->zeros(static_cast<std::int64_t>(kScratch)); }
+  void mix(const Call& c, qr_int& row) const {
+    qr_int start = 0;
+    const qr_int one = 1, g_p = ad::width();
+    const ActiveOut &rl = w.rec[kLiquid], &rv = w.rec[kVapour], &rw = w.rec[kWater];
+    const ActiveOut &pl = w.phi[kLiquid], &pv = w.phi[kVapour], &pw = w.phi[kWater];
+    fe::G_KAV_IMIX1RES(&g_p, c.model, x.v, x.d, &x.ld, f.v, f.d, &f.ld, c.nss, c.ssrec, &one, c.inncomp, c.inids,
+                       c.ldc, c.thermo_opt, c.gen_opt, &start, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], &row, rl.v, rl.d,
+                       &rl.ld, rv.v, rv.d, &rv.ld, rw.v, rw.d, &rw.ld, pl.v, pl.d, &pl.ld, pv.v, pv.d, &pv.ld, pw.v,
+                       pw.d, &pw.ld, w.kval.v, w.kval.d, &w.kval.ld, w.dslot, w.chem.v, w.chem.d, &w.chem.ld,
+                       c.unused35, c.msgunit, c.ierr, c.model_len);
+  }
+};
+
+// The factor of a group entry's component: molecular weight x MASSFAC (code 4), 1 (code 8),
+// liquid molar volume x VOLFAC (code 12). A component the list lacks counts an error.
+double group_factor(const Call& c, qr_int code, qr_int comp) {
+  if (code == 8) return 1.0;
+  const qr_int one = 1;
+  qr_int err = 0;
+  double v = 0.0;
+  if (code == 4) {
+    KAV_COMPMW(&one, &comp, &v, &err);
+    v *= c.massfac;
+  } else {
+    KAV_COMPLMV(&one, &comp, &v, &err);
+    v *= c.volfac;
+  }
+  if (err != 0) {
+    *c.ierr += 1;
+    return 0.0;
+  }
+  return v;
+}
+
+// Subtracts from `row` the group entries of substream k: x_e x outlet flow x w_e, x_e the inlet
+// mole fraction at the entry's position. A position outside the substream counts an error.
+template <class Io>
+void group_entries(const Io& io, const Call& c, qr_int code, qr_int first, qr_int q, qr_int k,
+                   typename Io::T& row) {
+  const qr_int* w = SPLIT_IDX;
+  const qr_int n = c.s.count(k);
+  for (qr_int e = first; e < first + q; ++e) {
+    const qr_int pos = c.grppos[e - 1];
+    if (pos < 1 || pos > n) {
+      *c.ierr += 1;
+      continue;
+    }
+    const double we = group_factor(c, code, c.grpcomp[e - 1]);
+    row = row - io.at(w[SPLIT_IDX_IN_COMP] + pos - 1) * io.at(w[SPLIT_IDX_OUT_MOLE]) * we;
+  }
+}
+
+template <class Io>
+void short_rows(const Io& io, const Call& c, Rows<Io>& rows) {
+  using T = typename Io::T;
+  qr_int* w = SPLIT_IDX;
+  const qr_int n = c.gen_opt[go::kMixInlets], nout = c.s.nout;
+  qr_int M = 1;
+  if (n >= 2) {
+    T r = io.at(n + 1);
+    T sum = io.at(1);
+    for (qr_int i = 2; i <= n; ++i) sum = sum + io.at(i);
+    rows.next(r - sum);
+    M = n + 1;
+  }
+  w[SPLIT_IDX_IN1_MOLE] = M;
+  if (c.s.ratio) {
+    T sum(0.0);
+    for (qr_int i = 1; i <= nout; ++i) {
+      rows.next(io.at(M + 2 * i - 1) - io.at(M + 2 * i) * io.at(M));
+      sum = sum + io.at(M + 2 * i);
+    }
+    rows.next(1.0 - sum);
+    if (nout >= 1) w[SPLIT_IDX_OUT_MOLE] = M + 2 * nout - 1;
+    w[SPLIT_IDX_OUT_FRAC] = M + 2 * nout;
+  } else {
+    T sum(0.0);
+    for (qr_int i = 1; i <= nout; ++i) sum = sum + io.at(M + i);
+    rows.next(io.at(M) - sum);
+    w[SPLIT_IDX_OUT_MOLE] = M + nout;
+  }
+}
+
+// The four totals in the order mass, volume, standard volume, molar.
+enum Total : int { kMass = 0, kVolu = 1, kStdv = 2, kMole = 3 };
+
+template <class Io>
+void split_rows(Io& io, const Call& c) {
+  using T = typename Io::T;
+  qr_int row = 0;
+  Rows<Io> rows{io, row};
+  if (c.split_opt[SPLIT_OPT_FLOWONLY] != 0) {
+    short_rows(io, c, rows);
+    return;
+  }
+  const Shape& s = c.s;
+  const qr_int* w = SPLIT_IDX;
+  auto X = [&](int word) { return io.at(w[word]); };
+  qr_int next = 0;
+  KAV_SPLITIDX(&next, c.nss, c.ssrec, c.nout, c.ncomp, c.inncomp, c.inids, c.ldc, c.thermo_opt, c.gen_opt, nullptr,
+               c.split_opt, c.speccode);
+  io.mix(c, row);
+
+  const std::span<T> buf = io.scratch();
+  T* in = &buf[0];
+  T* out = &buf[4];
+  T* S = &buf[8];
+  T& C = buf[12];
+
+  // Inlet totals: each flag's row starts as its total and loses every substream's share.
+  bool on[4];
+  for (int k = 0; k < 4; ++k) {
+    on[k] = w[SPLIT_IDX_TOTMASS_ON + k] != 0;
+    if (on[k]) in[k] = X(SPLIT_IDX_IN_TOTMASS + k);
+  }
+  if (on[kMass] || on[kVolu] || on[kStdv] || on[kMole]) {
+    for (qr_int k = 1; k <= s.nss; ++k) {
+      c.place(0, k);
+      const qr_int n = s.count(k);
+      if (on[kMass]) in[kMass] = in[kMass] - c.massfac * io.mw(n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * X(SPLIT_IDX_IN_MOLE);
+      if (on[kVolu]) in[kVolu] = in[kVolu] - c.volfac * X(SPLIT_IDX_IN_MOLE) * X(SPLIT_IDX_IN_MVOL);
+      if (on[kStdv])
+        in[kStdv] = in[kStdv] - io.stdmvol(n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * X(SPLIT_IDX_IN_MOLE) * c.volfac;
+      if (on[kMole]) in[kMole] = in[kMole] - X(SPLIT_IDX_IN_MOLE);
+    }
+    for (int k = 0; k < 4; ++k)
+      if (on[k]) rows.next(in[k]);
+  }
+
+  const bool multi = s.nss > 1;
+  for (qr_int i = 1; i <= s.nout; ++i) {
+    const qr_int o = std::llabs(c.specord[i - 1]);
+    if (o < 1 || o > s.nout) {  // an order entry naming no outlet
+      *c.ierr += 1;
+      continue;
+    }
+    // Outlet totals: rows reserved here, written once the substreams' flows are subtracted.
+    qr_int trow[4] = {0, 0, 0, 0};
+    const bool has[4] = {true, s.vol, s.stdv, true};
+    if (multi) {
+      c.place(o, 0);
+      for (int k = 0; k < 4; ++k)
+        if (has[k]) out[k] = X(SPLIT_IDX_OUT_TOTMASS + k), trow[k] = rows.skip();
+    }
+    for (qr_int k = 1; k <= s.nss; ++k) {
+      c.place(o, k);
+      if (multi)
+        for (int t = 0; t < 4; ++t)
+          if (has[t]) out[t] = out[t] - X(SPLIT_IDX_OUT_MASS + t);
+      if (k == 1) C = C + (s.ratio ? X(SPLIT_IDX_OUT_FRAC) : X(SPLIT_IDX_OUT_TOTMOLE));
+      const qr_int n = s.count(k);
+      const T mole = X(SPLIT_IDX_OUT_MOLE);
+      rows.next(X(SPLIT_IDX_OUT_MASS) - io.mw(n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * c.massfac * mole);
+      if (s.vol) rows.next(X(SPLIT_IDX_OUT_VOLU) - c.volfac * mole * X(SPLIT_IDX_OUT_MVOL));
+      if (s.stdv) rows.next(X(SPLIT_IDX_OUT_STDV) - io.stdmvol(n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * c.volfac * mole);
+      if (s.ratio) rows.next(mole - X(SPLIT_IDX_IN_MOLE) * X(SPLIT_IDX_OUT_FRAC));
+      for (int t = 1; t < 5; ++t) rows.next(X(SPLIT_IDX_OUT_MOLE + t) - X(SPLIT_IDX_IN_MOLE + t));
+      for (qr_int m = 0; m < n; ++m) rows.next(io.at(w[SPLIT_IDX_OUT_COMP] + m) - io.at(w[SPLIT_IDX_IN_COMP] + m));
+    }
+    if (multi)
+      for (int k = 0; k < 4; ++k)
+        if (has[k]) rows.at(trow[k], out[k]);
+
+    // Specification rows.
+    for (qr_int j = 1; j <= s.nspec(); ++j) {
+      const qr_int code = s.code(o, j);
+      if (!has_variable(code)) continue;
+      if (s.perss) c.place(o, j);
+      const T spec = X(SPLIT_IDX_OUT_SPEC);
+      if (code == 2) {
+        rows.next(X(SPLIT_IDX_OUT_TOTMOLE) - (X(SPLIT_IDX_IN_TOTMOLE) - S[kMole]) * spec);
+      } else if (code == 16) {
+        rows.next(spec);
+      } else if (is_group(code)) {
+        T r = spec;
+        if (!s.perss) {
+          const qr_int g = c.specgrp[o - 1];
+          if (g >= 1) {
+            qr_int e = c.grpfirst[g - 1];
+            for (qr_int k = 1; k <= s.nss; ++k) {
+              const qr_int q = c.grpn[s.nss * (g - 1) + (k - 1)];
+              if (q <= 0) continue;
+              c.place(o, k);
+              group_entries(io, c, code, e, q, k, r);
+              e += q;
+            }
+          }
+        } else {
+          const qr_int g = c.specgrp[(o - 1) * s.nss + (j - 1)];
+          if (g >= 1 && c.grpn[g - 1] > 0) group_entries(io, c, code, c.grpfirst[g - 1], c.grpn[g - 1], j, r);
+        }
+        rows.next(r);
+      } else {
+        // The piecewise pairs: odd codes the outlet's own flow, even codes the cumulative flow.
+        const int t = code <= 6 ? kMass : code <= 10 ? kMole : code <= 14 ? kStdv : kVolu;
+        const T I = X(SPLIT_IDX_IN_TOTMASS + t), O = X(SPLIT_IDX_OUT_TOTMASS + t);
+        if (code % 2 == 1) {
+          const T rest = I - S[t];
+          if (value_of(rest) <= value_of(spec))
+            rows.next(S[t] + O - I);
+          else
+            rows.next(O - spec);
+        } else {
+          const T ahead = spec - S[t];
+          if (value_of(ahead) > 0.0)
+            rows.next(value_of(spec) < value_of(I) ? S[t] + O - spec : S[t] + O - I);
+          else
+            rows.next(O);
+        }
+      }
+    }
+    // Running sums of the outlets that count (not a code-2 outlet with a negative order entry).
+    if (c.specord[i - 1] > 0 || c.speccode[o - 1] != 2) {
+      S[kMass] = S[kMass] + X(SPLIT_IDX_OUT_TOTMASS);
+      if (s.vol) S[kVolu] = S[kVolu] + X(SPLIT_IDX_OUT_TOTVOLU);
+      if (s.stdv) S[kStdv] = S[kStdv] + X(SPLIT_IDX_OUT_TOTSTDV);
+      S[kMole] = S[kMole] + X(SPLIT_IDX_OUT_TOTMOLE);
+    }
+  }
+  if (s.nout == 1) return;
+  if (!s.perss) {
+    rows.next(s.ratio ? 1.0 - C : X(SPLIT_IDX_IN_TOTMOLE) - C);
+    return;
+  }
+  for (qr_int k = 1; k <= s.nss; ++k) {
+    T r(0.0);
+    for (qr_int o = 1; o <= s.nout; ++o) {
+      c.place(o, k);
+      r = r - (s.ratio ? X(SPLIT_IDX_OUT_FRAC) : X(SPLIT_IDX_OUT_MOLE));
+    }
+    c.place(0, k);
+    rows.next(s.ratio ? r + 1.0 : r + X(SPLIT_IDX_IN_MOLE));
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::streams::split
+
+using namespace qrorb;
+using namespace qrorb::streams;
+using namespace qrorb::streams::split;
+
+extern "C" QRORB_API void KAV_SPLITRES(
+    const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout,
+    const qr_int* ncomp, const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc,
+    qr_int* thermo_opt, const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
+    const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
+    const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
+    double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
+    double* dxprop, double* chemwork, const void* unused35, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+  const Call c{Shape(*nss, *nout, ncomp, *volunit, gen_opt, split_opt, speccode),
+               model, model_len, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, *massfac,
+               *volfac, gen_opt, split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, unused35,
+               msgunit, ierr};
+  PlainSplit io;
+  io.x = x;
+  io.f = f;
+  io.w = PlainWork{{thres_l, thres_v, thres_w}, {phi_l, phi_v, phi_w}, kval, dxprop, chemwork};
+  split_rows(io, c);
+}
+
+extern "C" void G_KAV_SPLITRES(
+    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
+    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
+    const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
+    const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
+    const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
+    const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
+    double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v, double* g_thres_v,
+    const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w, double* phi_l,
+    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v,
+    double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval,
+    double* dxprop, double* chemwork, double* g_chemwork, const qr_int* ldg_chemwork, const void* unused35,
+    const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+  twin::run(*g_p, [&] {
+    const Call c{Shape(*nss, *nout, ncomp, *volunit, gen_opt, split_opt, speccode),
+                 model, model_len, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, *massfac,
+                 *volfac, gen_opt, split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, unused35,
+                 msgunit, ierr};
+    twin::Frame frame;
+    TwinSplit io;
+    io.frame = &frame;
+    io.x = Active{x, g_x, *ldg_x};
+    io.f = ActiveOut{f, g_f, *ldg_f};
+    io.w = TwinWork{{{thres_l, g_thres_l, *ldg_thres_l},
+                     {thres_v, g_thres_v, *ldg_thres_v},
+                     {thres_w, g_thres_w, *ldg_thres_w}},
+                    {{phi_l, g_phi_l, *ldg_phi_l}, {phi_v, g_phi_v, *ldg_phi_v}, {phi_w, g_phi_w, *ldg_phi_w}},
+                    {kval, g_kval, *ldg_kval},
+                    {chemwork, g_chemwork, *ldg_chemwork},
+                    dxprop};
+    split_rows(io, c);
+  });
+}

@@ -1,0 +1,50 @@
+// The stream splitter in the shared model harness: two inlets mixed in front, volume flows and
+// three outlets with a molar-flow, a fraction and a cumulative specification, at the states of
+// streams/split.states.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "streams/split_fixture.h"
+#include "support/model_harness.h"
+
+namespace {
+
+using qrorb::test::SplitConfig;
+using qrorb::test::SplitRun;
+using Int = std::int64_t;
+
+std::shared_ptr<SplitRun> instance() {
+  qrorb::host::reset_plex();
+  ORB_INIT_VIREX();
+  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"});
+  Int errors = 0;
+  const qr_logical force = -1;
+  KAV_ORBINITEX(&errors, &force);
+  SplitConfig c;
+  c.label = "mixed";
+  c.mix = 2, c.volume = true, c.nout = 3, c.codes = {9, 2, 10};
+  return std::make_shared<SplitRun>(c);
+}
+
+qrorb::test::HarnessModel splitter() {
+  auto run = instance();
+  qrorb::test::HarnessModel m;
+  m.name = "SPL1";
+  m.other_active = run->other_active();
+  m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
+    run->sizes();
+    nvar = run->total_vars(), neq = run->total_rows(), nnz = run->nnz + run->mnz;
+  };
+  m.residuals = [run](const double* x, double* f, Int& errors) { errors += run->res(x, f); };
+  m.jacobian = [run](const double* x, double* f, double* values, const qrorb::test::JacobianPattern& p, double* work,
+                     Int work_len, Int& errors) { run->jac(x, f, values, p, work, work_len, errors); };
+  m.twin = [run](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int& errors) {
+    errors = run->twin(g_p, ldx, x, g_x, ldf, f, g_f, errors);
+  };
+  return m;
+}
+
+QRORB_MODEL_HARNESS(StreamSplitter, splitter, "streams/split.states");
+
+}  // namespace
