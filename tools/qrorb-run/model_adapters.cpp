@@ -1,6 +1,8 @@
 // The table of model adapters of qrorb-run: the stream mixer.
 #include "model_adapters.h"
 
+#include "strm_adapter.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -169,6 +171,7 @@ const std::vector<ModelAdapter>& model_adapters() {
        [](const std::string& name, const std::string& folder, Int& errors) -> std::unique_ptr<ModelInstance> {
          return std::make_unique<Mixer>(name, folder, errors);
        }},
+      {"STRM", make_strm},
   };
   return table;
 }

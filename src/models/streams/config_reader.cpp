@@ -135,7 +135,8 @@ int ConfigReader::yes_no(const Statement& s) {
   return v[0] == 'Y' ? 1 : v[0] == 'N' ? 0 : -1;
 }
 
-qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids) {
+qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids,
+                           int position_width) {
   qr_int count = 0;
   if (capacity < 1) return 0;
   KAV_READNAME(&unit_, s.text, &s.textlen, &line_, &s.vfirst, &s.vlast, names, &count, &capacity, ierr_,
@@ -161,7 +162,7 @@ qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_
     for (qr_int later = m + 1; later <= count; ++later) {
       if (ids[later - 1] != ids[m - 1]) continue;
       reading_box({"  Component " + box::quoted(name_at(m)) + " specified more than once ",
-                   "  as components " + int_text(m, 4) + " and " + int_text(later, 4) + "."});
+                   "  as components " + int_text(m, position_width) + " and " + int_text(later, position_width) + "."});
       break;
     }
   }

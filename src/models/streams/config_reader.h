@@ -83,8 +83,10 @@ class ConfigReader {
 
   // A list of component names: read into names (capacity elements of name_len characters),
   // each resolved to its component index (box D for a name that does not resolve), then every
-  // index given twice reported (box K). Returns the count; indices go into ids[0 .. count - 1].
-  qr_int names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids);
+  // index given twice reported (box K, the two positions in `position_width` columns). Returns
+  // the count; indices go into ids[0 .. count - 1].
+  qr_int names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids,
+               int position_width = 4);
 
   // An ERROR box that begins with the reading frame, counting one error.
   void reading_box(const std::vector<std::string>& lines);
