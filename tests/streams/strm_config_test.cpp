@@ -305,8 +305,12 @@ TEST_F(StrmConfigTest, BoxesWordForWordAndNoSizes) {
       {"component twice", "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\n",
        {{"  Component \"BENZENE\" specified more than once ", "  as components  1 and  3."}}, 1},
       {"composition summing to zero", kThree + "COMPOSITION (WFRAC) = 0,\n  0, 0\n" + kState,
-       {{"  The COMPOSITION values sum to zero on line      2", "  in field \"COMPOSITION (WFRAC) = 0,\".",
-         "  At least one value must be non-zero."}},
+       {{"  Invalid COMPOSITION values on line      2", "  in field \"COMPOSITION (WFRAC) = 0,\".",
+         "  Their sum must be finite and non-zero."}},
+       1},
+      {"composition beyond the largest real", kThree + "COMPOSITION = 1E308, 1E308, 1\n" + kState,
+       {{"  Invalid COMPOSITION values on line      2", "  in field \"COMPOSITION = 1E308, 1E308, 1\".",
+         "  Their sum must be finite and non-zero."}},
        1},
   };
   for (const BoxCase& k : cases) {
@@ -338,6 +342,8 @@ TEST_F(StrmConfigTest, MissingFileBox) {
   const Read c = read("", "NOFILE", false);
   EXPECT_TEXT(error_box({"  Opening \"NOFILE\" configuration file."}), messages());
   EXPECT_EQ(c.ierr, 1);
+  EXPECT_EQ(c.ncomp, 0);
+  EXPECT_EQ(c.compunit, 4);
   EXPECT_EQ(c.nvar, -9);
 }
 

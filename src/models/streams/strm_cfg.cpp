@@ -206,6 +206,7 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
 
   // 1. Initial values.
   err = 0;
+  *ncomp = 0;
   std::fill(ids, ids + ldc, 0);
   *phase = 0;
   std::fill(thermo_opt, thermo_opt + std::max<qr_int>(*ntopt, 0), -1);
@@ -382,11 +383,13 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
     *compfac = factor({comp_unit, basis}, {0, 1}, extra, *msgunit, err);
   }
 
-  // A complete set of stream values whose composition sums to zero has no normalised form.
+  // A complete set of stream values whose composition sums to zero (or beyond the largest real)
+  // has no normalised form: a box instead of a division.
   const bool complete = *tempval != kNotGiven && *presval != kNotGiven && ldc > 0 && compval[0] != kNotGiven;
-  if (complete && composition_abs_sum(n, compval) == 0.0)
-    r.reading_box({"  The COMPOSITION values sum to zero on line " + values_line, "  in field " + values_field + ".",
-                   "  At least one value must be non-zero."});
+  const double abs_sum = complete ? composition_abs_sum(n, compval) : 1.0;
+  if (!(abs_sum > 0.0 && std::isfinite(abs_sum)))
+    r.reading_box({"  Invalid COMPOSITION values on line " + values_line, "  in field " + values_field + ".",
+                   "  Their sum must be finite and non-zero."});
 
   // 12. Sizes, only without errors; the sizes read a solid count after the component count.
   if (err != 0) return;
@@ -403,7 +406,7 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
   }
   // 14 to 16. Normalised values, the flow they give when no FLOW RATE was read, and the
   // composition on a mole basis.
-  const double total = composition_abs_sum(n, compval);
+  const double total = abs_sum;
   for (qr_int j = 0; j < n; ++j) compval[j] /= total;
   if (*flowbasis == 0) {
     const qr_int code = values_unit.code;
