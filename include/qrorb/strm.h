@@ -131,6 +131,31 @@ QRORB_API void KAV_STRMJAC(const char* model, const qr_int* nvar, const qr_int* 
                            double* chemwork, const qr_int* lchemwork, const void* unused47, const qr_int* msgunit,
                            qr_int* ierr, qr_len model_len);
 
+/* The configuration reader: 40 arguments, then the lengths of CFGPATH, MODEL, DESCR, one CNAMES
+   element, COMPTEXT, KVLFILE and RPTFMT. */
+QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, char* descr, char* cnames, qr_int* ncomp,
+                           qr_int* ids, const qr_int* ldc, const qr_int* ntopt, qr_int* thermo_opt, qr_int* phase,
+                           qr_int* nfw, qr_logical* wsolflg, qr_logical* extflash, qr_int* compunit, char* comptext,
+                           qr_int* massunit, qr_int* volunit, double* massfac, double* volfac, double* compfac,
+                           char* kvlfile, char* rptfmt, qr_int* gen_opt, const qr_int* nopt, qr_int* passthru,
+                           qr_int* normalize, double* cmw, double* csg, double* clmv, qr_int* nvar, qr_int* neq,
+                           qr_int* nnz, qr_int* flowbasis, double* flowval, double* tempval, double* presval,
+                           double* compval, const qr_int* extra, const qr_int* msgunit, qr_int* ierr,
+                           qr_len cfgpath_len, qr_len model_len, qr_len descr_len, qr_len cnames_len,
+                           qr_len comptext_len, qr_len kvlfile_len, qr_len rptfmt_len);
+
+/* The report of the first substream: 28 arguments, then the lengths of MODEL, DESCR, RPTFMT, one
+   CNAMES element, KVLFILE and COMPTEXT. NCOMP holds the stream's and the solid block's counts. */
+QRORB_API void KAV_STRMRPT(const char* model, const char* descr, const double* x, const qr_int* ncomp,
+                           const qr_int* ids, const qr_int* thermo_opt, const char* rptfmt, const double* cmw,
+                           const double* csg, const void* unused10, char* cnames, const char* kvlfile,
+                           const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
+                           const qr_int* gen_opt, const qr_int* passthru, const qr_int* normalize,
+                           const qr_int* compunit, const char* comptext, const qr_int* massunit,
+                           const qr_int* volunit, double* kval, const void* arg25, const qr_int* rptunit,
+                           const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len descr_len,
+                           qr_len rptfmt_len, qr_len cnames_len, qr_len kvlfile_len, qr_len comptext_len);
+
 QRORB_END_DECLS
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -31,6 +32,7 @@ struct StrmConfig {
   bool pass = false, normalize = false, stdvol = false;
   bool two_substreams = false;
   qr_int solid = 0;
+  qr_int third = 3;         // component index of the stream's third component
 };
 
 struct StrmRun {
@@ -55,6 +57,7 @@ struct StrmRun {
     ids.assign(static_cast<std::size_t>(ldc * (nss + 1)), 0);
     ncomp[0] = 3;
     for (qr_int i = 0; i < 3; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
+    ids[2] = c.third;
     if (c.two_substreams) {
       ncomp[1] = 2;
       ids[static_cast<std::size_t>(ldc)] = 5;
@@ -103,8 +106,11 @@ struct StrmRun {
     KAV_STRMIDX1(&k, ncomp.data(), &passthru, &normalize, &s, gen.data());
   }
   qr_int res(const std::vector<double>& x, std::vector<double>& f, const char* name = "STRM1") {
+    return res(x.data(), f.data(), name);
+  }
+  qr_int res(const double* x, double* f, const char* name = "STRM1") {
     qr_int err = 0;
-    KAV_STRMRES(name, x.data(), f.data(), &nss, &ssrec, ncomp.data(), ids.data(), &ldc, cmw.data(), csg.data(),
+    KAV_STRMRES(name, x, f, &nss, &ssrec, ncomp.data(), ids.data(), &ldc, cmw.data(), csg.data(),
                 clmv.data(), opt.data(), &c.phase, &c.nfw, &chem, &chem_rec, gen.data(), &passthru, &normalize,
                 units.data(), &massfac, &volfac, &compfac, &wsol, &extflash, rec[0].data(), rec[1].data(),
                 rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
@@ -113,12 +119,17 @@ struct StrmRun {
   }
   qr_int twin(qr_int g_p, qr_int ld, const std::vector<double>& x, const std::vector<double>& gx,
               std::vector<double>& f, std::vector<double>& gf, const char* name = "STRM1") {
-    qr_int err = 0;
+    return twin(g_p, x.data(), gx.data(), ld, f.data(), gf.data(), ld, 0, name);
+  }
+  // The twin with separate leading dimensions of X's and F's derivatives, from an error count.
+  qr_int twin(qr_int g_p, const double* x, const double* gx, qr_int ldx, double* f, double* gf, qr_int ldf,
+              qr_int err, const char* name = "STRM1") {
+    const qr_int ld = std::max<qr_int>({ldx, ldf, g_p, 1});
     std::vector<double> g[8];
     for (int i = 0; i < 3; ++i) g[i].assign(static_cast<std::size_t>(kStrmLthres * ld), 0.0);
     for (int i = 3; i < 7; ++i) g[i].assign(static_cast<std::size_t>(ldc * ld), 0.0);
     g[7].assign(static_cast<std::size_t>(kStrmLchem * ld), 0.0);
-    G_KAV_STRMRES(&g_p, name, x.data(), gx.data(), &ld, f.data(), gf.data(), &ld, &nss, &ssrec, ncomp.data(),
+    G_KAV_STRMRES(&g_p, name, x, gx, &ldx, f, gf, &ldf, &nss, &ssrec, ncomp.data(),
                   ids.data(), &ldc, cmw.data(), csg.data(), clmv.data(), opt.data(), &c.phase, &c.nfw, &chem,
                   &chem_rec, gen.data(), &passthru, &normalize, units.data(), &massfac, &volfac, &compfac, &wsol,
                   &extflash, rec[0].data(), g[0].data(), &ld, rec[1].data(), g[1].data(), &ld, rec[2].data(),
@@ -130,9 +141,12 @@ struct StrmRun {
   qr_int other_active() const { return 3 * kStrmLthres + 4 * ldc + kStrmLchem; }
   void jac(const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values, const JacobianPattern& p,
            std::vector<double>& work, qr_int& errors) {
-    const qr_int lwork = static_cast<qr_int>(work.size());
-    KAV_STRMJAC("STRM1", &nvar, &neq, x.data(), f.data(), values.data(), p.row_starts.data(), p.columns.data(), &p.ndir,
-                p.dir_map.data(), &p.col_offset, work.data(), &lwork, &kStrmLthres, &nss, &ssrec, ncomp.data(),
+    jac(x.data(), f.data(), values.data(), p, work.data(), static_cast<qr_int>(work.size()), errors);
+  }
+  void jac(const double* x, double* f, double* values, const JacobianPattern& p, double* work, qr_int lwork,
+           qr_int& errors) {
+    KAV_STRMJAC("STRM1", &nvar, &neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,
+                p.dir_map.data(), &p.col_offset, work, &lwork, &kStrmLthres, &nss, &ssrec, ncomp.data(),
                 ids.data(), &ldc, cmw.data(), csg.data(), clmv.data(), opt.data(), &c.phase, &c.nfw, &chem, &chem_rec,
                 gen.data(), &passthru, &normalize, units.data(), &massfac, &volfac, &compfac, &wsol, &extflash,
                 rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(),

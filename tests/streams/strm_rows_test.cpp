@@ -105,22 +105,94 @@ TEST_F(StrmFixture, PassThroughRows) {
 }
 
 // The compressibility row at Z = PV/(8314.39 T) with the state in the internal units converted
-// by SI factors written here.
+// by the registry's factors written here: its psia is the atmosphere's 101325 Pa over 14.696 and
+// its m3/kmol is 16.01846443367594 ft3/lbmol.
 TEST_F(StrmFixture, CompressibilityRow) {
   StrmConfig c;
   StrmRun run(c);
   auto x = run.state(0.0);
   run.place();
   const double t_f = 200.0, p_psia = 100.0, v_ft3 = 50.0;
-  const double t_k = (t_f + 459.67) / 1.8, p_pa = p_psia * 6894.757293168, v_si = v_ft3 * 0.028316846592 / 0.45359237;
+  const double t_k = (t_f + 459.67) / 1.8, p_pa = p_psia * 101325.0 / 14.696, v_si = v_ft3 / 16.01846443367594;
   at(x, w(STRM_IDX_OUT1_TEMP)) = t_f;
   at(x, w(STRM_IDX_OUT1_PRES)) = p_psia;
   at(x, w(STRM_IDX_OUT1_MVOL)) = v_ft3;
   at(x, w(STRM_IDX_OUT1_ZFAC)) = p_pa * v_si / (8314.39 * t_k);
   std::vector<double> f(static_cast<std::size_t>(run.neq), 9.0);
   ASSERT_EQ(run.res(x, f), 0) << messages();
-  // The registry's own factors agree with these to a few parts in a million.
-  EXPECT_NEAR(f[9], 0.0, 1e-5 * p_pa * v_si);
+  EXPECT_NEAR(f[9], 0.0, 1e-12 * p_pa * v_si);
+}
+
+// The phase property pairs of a flashed stream whose liquid range starts at the second component:
+// the liquid's molecular weight is that of components 2 and 3 at their own fractions of the
+// liquid slot, the vapour's that of components 1 to 3.
+TEST_F(StrmFixture, PhasePairsOfAComponentRange) {
+  StrmConfig c;
+  c.phase = 0;
+  StrmRun run(c);
+  run.opt.set(thermo::kDistFirst, 2);
+  run.opt.set(thermo::kDistLast, 3);
+  run.sizes();
+  auto x = run.state(0.0);
+  run.place();
+  std::vector<double> f(static_cast<std::size_t>(run.neq), 0.0), g = f;
+  ASSERT_EQ(run.res(x, f), 0) << messages();
+  struct Pair {
+    const char* label;
+    int mw, comp;
+    qr_int first, last;
+  };
+  for (const Pair& p : {Pair{"vapour", STRM_IDX_VAP_MW, STRM_IDX_VCOMP, 1, 3},
+                        Pair{"liquid", STRM_IDX_LIQ_MW, STRM_IDX_LCOMP, 2, 3}}) {
+    SCOPED_TRACE(p.label);
+    double num = 0.0, den = 0.0;
+    for (qr_int i = p.first; i <= p.last; ++i) {
+      const double xi = at(x, w(p.comp) + i - 1);
+      num += xi * run.cmw[static_cast<std::size_t>(i - 1)];
+      den += xi;
+    }
+    // The row of the pair's molecular weight is the one that moves one for one with it.
+    auto moved = x;
+    at(moved, w(p.mw)) += 1.0;
+    ASSERT_EQ(run.res(moved, g), 0);
+    std::size_t row = f.size();
+    for (std::size_t r = 0; r < f.size(); ++r)
+      if (std::fabs(g[r] - f[r] - 1.0) < 1e-12) row = r;
+    ASSERT_LT(row, f.size());
+    EXPECT_NEAR(f[row], at(x, w(p.mw)) - num / den, 1e-12);
+  }
+}
+
+// A flashed two-phase stream with free water writes every row; with water outside the distributing
+// components the flash block refuses with its box and no rows, and the call counts that error
+// (RES and the twin alike) instead of returning unwritten rows as a success.
+TEST_F(StrmFixture, FlashedStreamWithFreeWaterWritesEveryRow) {
+  struct Case {
+    const char* label;
+    qr_int dist_last;
+  };
+  for (const Case& k : {Case{"water distributing", 3}, Case{"water outside the distributing range", 2}}) {
+    SCOPED_TRACE(k.label);
+    StrmConfig c;
+    c.phase = 0, c.nfw = 3, c.third = 5;
+    StrmRun run(c);
+    run.opt.set(thermo::kDistLast, k.dist_last);
+    run.sizes();
+    const auto x = run.state(0.0);
+    std::vector<double> f(static_cast<std::size_t>(run.neq), std::nan(""));
+    clear(kMessageUnit);
+    const qr_int errors = run.res(x, f);
+    std::size_t unwritten = 0;
+    for (double v : f) unwritten += std::isnan(v) ? 1 : 0;
+    const bool refused = k.dist_last < 3;
+    EXPECT_EQ(errors, refused ? 1 : 0) << messages();
+    if (!refused) {
+      EXPECT_EQ(unwritten, 0u);
+    }
+    EXPECT_EQ(messages().find("water is a non-distributing component") != std::string::npos, refused);
+    std::vector<double> gx(static_cast<std::size_t>(run.nvar), 0.0), gf(f.size(), 0.0);
+    EXPECT_EQ(run.twin(1, 1, x, gx, f, gf), refused ? 1 : 0);
+  }
 }
 
 struct BoxCase {

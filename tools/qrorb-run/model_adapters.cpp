@@ -1,5 +1,6 @@
 // The table of model adapters of qrorb-run: the stream mixer and the flange here; the duplicator
-// and the stream-class change in copy_adapters.cpp.
+// and the stream-class change in copy_adapters.cpp, the splitter and the stream specification in
+// their own files.
 #include "model_adapters.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "qrorb/mixer.h"
 #include "qrorb/thermo.h"
 #include "split_adapter.h"
+#include "strm_adapter.h"
 
 namespace qrorb::run {
 namespace {
@@ -321,6 +323,7 @@ const std::vector<ModelAdapter>& model_adapters() {
       {"DUPL", make_duplicator},
       {"CLCHNG", make_class_change},
       {"SPLIT", make_splitter},
+      {"STRM", make_strm},
   };
   return table;
 }

@@ -49,6 +49,8 @@ class ModelInstance {
   virtual bool stream(Int j, StreamSlots& slots) const = 0;
   // The thermodynamic options and outlet phase code the host's property calls use for streams.
   virtual std::vector<Int>& thermo_options() = 0;
+  // Values the configuration gave for the instance's variables, set into the fresh state.
+  virtual void start(std::vector<double>& x) { (void)x; }
 };
 
 struct ModelAdapter {

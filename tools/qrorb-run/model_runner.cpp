@@ -92,6 +92,7 @@ int configure(Session& session, const Statement& st) {
   }
   const Sizes s = c.model->sizes();
   c.x.assign(static_cast<std::size_t>(std::max<Int>(s.nvar, 0)), 0.0);
+  c.model->start(c.x);
   c.labels = c.model->labels();
   return 0;
 }

@@ -3,10 +3,12 @@
 // substream the flow, sum, flow-unit and pressure rows, the enthalpy and volume rows, the
 // composition rows in the configured units, the molecular weight and the compressibility factor;
 // then the solid block, the flash block and the phase property pairs.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "flash/flash_range.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
 #include "framework/general_options.h"
@@ -354,13 +356,23 @@ void strm_rows(Io& io, const Call& c) {
   const bool flashed = KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0;
   if (M > 0) io.solid(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow);
   if (flashed) {
+    // The flash block takes no error counter: free water outside the distributing components
+    // would leave its rows unwritten with nothing counted. The same check, box and count come
+    // first here and end the call, as the model's own boxes do.
+    qr_int first = c.thermo_opt[12], last = c.thermo_opt[13];
+    const flash::Range range = flash::adjust_range(c.ncomp[0], first, last);
+    if (flash::reject_water_outside(c.nfw, range, c.msgunit, *c.ierr)) return;
     io.flash(c, row, hrow, vrow);
     if (M > 0) io.adjust(c, hrow, vrow);
   }
 
   const PhasePairs pairs(c.phase, c.nfw);
   const qr_int n1 = ns >= 1 ? c.ncomp[0] : 0;
-  const qr_int first_liquid = c.thermo_opt[12], last_vapour = c.thermo_opt[13];
+  // The component ranges of THERMO_OPT words 13 and 14, kept inside the stream's components.
+  const qr_int first_liquid = std::clamp<qr_int>(c.thermo_opt[12], 1, std::max<qr_int>(n1, 1));
+  const qr_int last_vapour = std::clamp<qr_int>(c.thermo_opt[13], 0, n1);
+  // The flash block's phase slots hold every component's fraction: the liquid range of the
+  // components first_liquid .. n1 starts first_liquid - 1 places after the slot's first fraction.
   const qr_int nliq = n1 - first_liquid + 1;
   auto v = [&](int word) { return io.at(at(word)); };
   if (pairs.vapour) {
@@ -368,17 +380,17 @@ void strm_rows(Io& io, const Call& c) {
     rows.next(v(STRM_IDX_VAP_ZFAC) - io.rec(kVapour, 1));
   }
   if (pairs.liquid) {
-    rows.next(v(STRM_IDX_LIQ_MW) - io.mw(nliq, c.ids + first_liquid - 1, at(STRM_IDX_LCOMP)));
+    rows.next(v(STRM_IDX_LIQ_MW) - io.mw(nliq, c.ids + first_liquid - 1, at(STRM_IDX_LCOMP) + first_liquid - 1));
     rows.next(v(STRM_IDX_LIQ_ZFAC) - io.rec(kLiquid, 1));
   }
   if (pairs.water) {
     if (c.phase == 3) {
-      rows.next(v(STRM_IDX_WAT_MW) - io.mw(nliq, c.ids + first_liquid - 1, at(STRM_IDX_WCOMP)));
+      rows.next(v(STRM_IDX_WAT_MW) - io.mw(nliq, c.ids + first_liquid - 1, at(STRM_IDX_WCOMP) + first_liquid - 1));
     } else {
       const qr_int one = 1;
       const double unit_flow = 1.0;
       double mw = 0.0;
-      KAV_STREAMMW(&one, &c.ids[c.nfw - 1], &unit_flow, &mw);
+      if (c.nfw <= n1) KAV_STREAMMW(&one, &c.ids[c.nfw - 1], &unit_flow, &mw);
       rows.next(v(STRM_IDX_WAT_MW) - mw);
     }
     rows.next(v(STRM_IDX_WAT_ZFAC) - io.rec(kWater, 1));
