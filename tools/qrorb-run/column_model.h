@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qrorb/export.h"
+#include "qrorb/host_solver.hpp"
 #include "qrorb/thermo.h"
 
 namespace qrorb::run {
@@ -40,6 +41,13 @@ struct ColumnCase {
   std::vector<ColumnProfile> profiles;
 };
 
+// The column's pattern in row order with the host's coloured direction map, and the width of the
+// fewest Jacobian passes of at most 100 directions each.
+struct ColumnRowPattern {
+  std::vector<qr_int> starts, rows, cols, map;  // starts: NEQ + 1 entries from 1
+  qr_int ndir = 0, width = 0;
+};
+
 class ColumnModel {
  public:
   // Lays the column out for nc components (internal English units: F, PSIA, Btu/lbmol, lbmol/h)
@@ -59,6 +67,12 @@ class ColumnModel {
   void property_pass(std::vector<double>& x, bool stores, qr_int& ierr);
   // The work space one Jacobian pass of width w needs.
   qr_int work_need(qr_int w) const { return w * (nvar + neq + 2 * KAV_THERMO_RES_WORDS + 3 * nc); }
+
+  ColumnRowPattern row_pattern() const;
+  // The feeds of x from their given temperature and pressure: a flashed feed's enthalpy, molar
+  // volume and flash block from the initialisation flash, another feed's enthalpy and molar
+  // volume from a call in its own phase. Returns the errors the library counted.
+  qr_int start_feeds(std::vector<double>& x);
 
   // The state at tray n interpolated linearly between the nearest profiles.
   ColumnProfile profile_at(qr_int n) const;
@@ -95,5 +109,10 @@ class ColumnModel {
   qr_logical fw_ = 0, no_ = 0;
   qr_int zero_ = 0, unit_ = 6;
 };
+
+// The column as the host's Newton solver sees it: its residuals, its Jacobian by derivative
+// passes over the pattern p (which must outlive the system), and the variables its default
+// specification string marks held.
+host::NewtonSystem newton_system(ColumnModel& cm, const ColumnRowPattern& p);
 
 }  // namespace qrorb::run

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "column_model.h"
-#include "qrorb/flash_init.h"
-#include "qrorb/host_jacobian.hpp"
 #include "qrorb/host_solver.hpp"
 #include "qrorb/thermo.h"
 #include "solve_steps.h"
@@ -19,88 +17,6 @@ namespace {
 using solving::decade;
 
 std::size_t at(qr_int pos) { return static_cast<std::size_t>(pos - 1); }
-
-// The column's pattern in row order with the host's coloured direction map, and the Jacobian
-// pass of the column over it.
-struct ColumnJacobian {
-  std::vector<qr_int> starts, rows, cols, map;
-  qr_int ndir = 0, width = 0;
-
-  explicit ColumnJacobian(const ColumnModel& cm) {
-    const auto nnz = static_cast<std::size_t>(cm.nnz);
-    std::vector<std::size_t> order(nnz);
-    for (std::size_t e = 0; e < nnz; ++e) order[e] = e;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cm.irow[a] < cm.irow[b]; });
-    starts.assign(static_cast<std::size_t>(cm.neq) + 1, 0);
-    for (std::size_t e : order) {
-      rows.push_back(cm.irow[e]);
-      cols.push_back(cm.icol[e]);
-      ++starts[static_cast<std::size_t>(cm.irow[e])];
-    }
-    starts[0] = 1;
-    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    map.assign(static_cast<std::size_t>(cm.nvar), 0);
-    ndir = host::colour_columns(cm.nvar, rows, cols, map);
-    // Room for the fewest passes of at most 100 directions each.
-    const qr_int passes = (ndir + 99) / 100;
-    width = passes > 0 ? (ndir + passes - 1) / passes : 0;
-  }
-};
-
-// The flashed feeds from the initialisation flash at their given temperature and pressure: the
-// feed's enthalpy and molar volume, and the flash block's phases; other feeds' enthalpy and molar
-// volume from a call in their own phase.
-qr_int start_feeds(ColumnModel& cm, std::vector<double>& x) {
-  qr_int ierr = 0;
-  const qr_int nc = cm.nc;
-  const auto n = static_cast<std::size_t>(nc);
-  for (qr_int r = 1; r <= cm.nfeed0; ++r) {
-    const ColumnFeed& h = cm.cc.feeds[static_cast<std::size_t>(r - 1)];
-    const qr_int s = cm.col_feed[static_cast<std::size_t>((r - 1) * 15 + 3)];
-    if (s < 1 || s + nc + 4 > cm.nvar) continue;
-    auto X = [&](qr_int k) -> double& { return x[at(k)]; };
-    double t = h.t, p = h.p, hh = 0, v = 0;
-    if (h.flash == cm.cc.phase) {
-      const qr_int phase = 0, water = 0, murphree = 0, fw_vle = 0, spec_type = -1, spec_free = 1, trace = 0,
-                   unit = 6;
-      const double spec_value = 0.0;
-      double vfrac = 0, feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
-      double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
-      double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1;
-      std::vector<double> y(n), vfugc(n), xl(n), lfugc(n), lphi(n), vphi(n), kval(n);
-      double lres[KAV_THERMO_RES_WORDS] = {}, vres[KAV_THERMO_RES_WORDS] = {}, deriv = 0;
-      KAV_FLASHINI(cm.opt.data(), &phase, &nc, cm.ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free,
-                   &spec_value, &h.flow, &t, &p, &hh, &v, h.z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth,
-                   &vmvol, y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, xl.data(), &lsum,
-                   lfugc.data(), &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres, vres,
-                   lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &ierr);
-      const qr_int tv = s + cm.fo, vm = tv + 3, lm = vm + 2 * nc + 6;
-      X(tv) = t, X(tv + 1) = v, X(tv + 2) = vfrac;
-      auto phase_block = [&](qr_int b, double mole, double temp, double pres, double enth, double mvol,
-                             const std::vector<double>& comp, double sum, const std::vector<double>& fugc) {
-        X(b) = mole, X(b + 1) = temp, X(b + 2) = pres, X(b + 3) = enth, X(b + 4) = mvol;
-        for (qr_int i = 0; i < nc; ++i) {
-          X(b + 5 + i) = comp[static_cast<std::size_t>(i)];
-          X(b + nc + 6 + i) = fugc[static_cast<std::size_t>(i)];
-        }
-        X(b + nc + 5) = sum;
-      };
-      phase_block(vm, vmole, vtemp, vpres, venth, vmvol, y, vsum, vfugc);
-      phase_block(lm, lmole, ltemp, lpres, lenth, lmvol, xl, lsum, lfugc);
-    } else if (h.flash == 1 || h.flash == -1) {
-      std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(n), phi2(n), k(n);
-      double dx = 0;
-      KAV_THERMO(cm.opt.data(), &h.flash, &nc, cm.ids.data(), h.z.data(), h.z.data(), &t, &p, r1.data(), r2.data(),
-                 phi1.data(), phi2.data(), k.data(), &dx, &ierr);
-      const std::vector<double>& rec = h.flash == 1 ? r2 : r1;
-      hh = rec[2], v = rec[1];
-    } else {
-      continue;
-    }
-    X(s + 3) = hh, X(s + 4) = v;
-  }
-  return ierr;
-}
 
 struct Phases {
   std::vector<double> r1 = std::vector<double>(KAV_THERMO_RES_WORDS), r2 = r1, phi1, phi2;
@@ -232,24 +148,8 @@ int report(ColumnModel& cm, const std::vector<double>& x, const std::vector<std:
 
 int solve_column(const Statement& st, Session& session) {
   ColumnModel& cm = *session.column;
-  const ColumnJacobian jac(cm);
-  host::NewtonSystem s;
-  s.nvar = cm.nvar;
-  s.nrows = cm.neq;
-  s.pattern_rows = jac.rows;
-  s.pattern_cols = jac.cols;
-  s.residuals = [&cm](std::span<const double> x, std::span<double> f) {
-    qr_int e = 0;
-    cm.residuals(x.data(), f.data(), e);
-    return e;
-  };
-  s.jacobian = [&cm, &jac](std::span<const double> x, std::span<double> f, std::span<double> values) {
-    std::vector<double> work(static_cast<std::size_t>(std::max<qr_int>(cm.work_need(jac.width), 1)));
-    qr_int e = 0;
-    cm.jacobian(x.data(), f.data(), values.data(), jac.starts.data(), jac.cols.data(), jac.ndir, jac.map.data(),
-                work.data(), static_cast<qr_int>(work.size()), e);
-    return e;
-  };
+  const ColumnRowPattern jac = cm.row_pattern();
+  host::NewtonSystem s = newton_system(cm, jac);
   host::NewtonOptions o;
   solving::read_settings(st, s, o);
   // The default specification string's "N" variables are held with those the statement names.
@@ -259,7 +159,7 @@ int solve_column(const Statement& st, Session& session) {
   // The start: the column's profiles, the feeds from their flash, the property variables
   // refreshed by the column's property pass.
   std::vector<double> x(cm.x.begin(), cm.x.begin() + cm.nvar);
-  qr_int errors = start_feeds(cm, x);
+  qr_int errors = cm.start_feeds(x);
   cm.property_pass(x, true, errors);
   solving::solve_printed(st, s, o, x);
   std::copy(x.begin(), x.end(), cm.x.begin());
