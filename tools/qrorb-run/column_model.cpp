@@ -280,18 +280,22 @@ host::NewtonSystem newton_system(ColumnModel& cm, const ColumnRowPattern& p) {
 
 ColumnRowPattern ColumnModel::row_pattern() const {
   ColumnRowPattern p;
-  const auto n = static_cast<std::size_t>(nnz);
-  std::vector<std::size_t> order(n);
-  for (std::size_t e = 0; e < n; ++e) order[e] = e;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return irow[a] < irow[b]; });
-  p.starts.assign(static_cast<std::size_t>(neq) + 1, 0);
-  for (std::size_t e : order) {
-    p.rows.push_back(irow[e]);
-    p.cols.push_back(icol[e]);
-    ++p.starts[static_cast<std::size_t>(irow[e])];
-  }
+  // Entries by row, each row's in the pattern's order.
+  const auto n = static_cast<std::size_t>(nnz), m = static_cast<std::size_t>(neq);
+  p.starts.assign(m + 1, 0);
+  for (std::size_t e = 0; e < n; ++e)
+    if (irow[e] >= 1 && irow[e] <= neq) ++p.starts[static_cast<std::size_t>(irow[e])];
   p.starts[0] = 1;
-  for (std::size_t i = 1; i < p.starts.size(); ++i) p.starts[i] += p.starts[i - 1];
+  for (std::size_t i = 1; i <= m; ++i) p.starts[i] += p.starts[i - 1];
+  p.rows.assign(static_cast<std::size_t>(p.starts[m] - 1), 0);
+  p.cols.assign(p.rows.size(), 0);
+  std::vector<qr_int> next(p.starts.begin(), p.starts.end() - 1);
+  for (std::size_t e = 0; e < n; ++e) {
+    if (irow[e] < 1 || irow[e] > neq) continue;
+    const auto k = static_cast<std::size_t>(next[static_cast<std::size_t>(irow[e] - 1)]++ - 1);
+    p.rows[k] = irow[e];
+    p.cols[k] = icol[e];
+  }
   p.map.assign(static_cast<std::size_t>(nvar), 0);
   p.ndir = host::colour_columns(nvar, p.rows, p.cols, p.map);
   const qr_int passes = (p.ndir + 99) / 100;
