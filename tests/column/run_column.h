@@ -12,6 +12,7 @@
 #include "column/colres_twin.h"
 #include "column/column_fixture.h"
 #include "column/layout.h"
+#include "qrorb/column.h"
 #include "qrorb/column_equations.h"
 #include "qrorb/host_jacobian.hpp"
 #include "support/jacobian_checker.h"
@@ -113,6 +114,24 @@ struct RunColumn {
                         &zero, vpos.data(), lpos.data(), &factor, &s_factor, &factor, &factor, &vol, res1.data(),
                         res2.data(), phi1.data(), phi2.data(), k.data(), dslot, &c.feed_dp, c.gen_opt.data(), &e, &zero,
                         &unit, &ierr, 4);
+  }
+  // The default specification string (no specification records): "N" for a variable the
+  // column proposes to hold, "B" for one left to its equations.
+  std::string spec_string() {
+    std::vector<qr_int> recs(7, 0), none{0}, phases{0};
+    std::vector<qr_int> list1 = c.tray_list1.empty() ? std::vector<qr_int>{0} : c.tray_list1;
+    const qr_int nduty = ncool(), nlist = nheat(), np = npres();
+    const qr_logical e = enth();
+    std::string out(static_cast<std::size_t>(s.nvar), ' ');
+    KAV_COLSPEC(&c.nc, &zero, opt.data(), &zero, &c.col_phase, &zero, &zero, &c.ntray, c.feed_heads.data(),
+                c.col_feed.data(), &c.nfeed, c.vheads.data(), c.vdraw.data(), &c.nvdraw, c.lheads.data(),
+                c.ldraw.data(), &c.nldraw, c.whead.data(), c.wdraw.data(), &c.nwdraw, list1.data(), &nlist,
+                c.duty_arg.data(), &nduty, c.pres_trays.data(), &np, c.pa_heads.data(), c.col_pa.data(), &c.npa,
+                &zero, c.col_ss.data(), &c.nss, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b,
+                c.eff_c.data(), &c.neff_c, &zero, &c.feed_dp, &c.draw_xvar, &e, recs.data(), &zero, &zero,
+                none.data(), &zero, phases.data(), none.data(), &zero, &s.nvar, out.data(), &zero, &unit,
+                static_cast<qr_len>(out.size()));
+    return out;
   }
   // The work space one pass of width w needs.
   qr_int need(qr_int w) const { return w * (s.nvar + s.neq + 2 * kNr + 3 * c.nc); }

@@ -1,11 +1,13 @@
 // The statements of a case and what each one calls.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "case_file.h"
+#include "column_model.h"
 #include "flash_block_check.h"
 
 namespace qrorb::run {
@@ -14,7 +16,9 @@ struct Session {
   std::vector<std::string> components;
   // The flash block of the last "flash" statement, at the initialisation flash's state.
   std::optional<FlashState> flash_block;
-  // What the last set-up statement was ("flash" or "model"): what "solve" solves.
+  // The column of the last "column evaluate" statement, at its start state.
+  std::shared_ptr<ColumnModel> column;
+  // What the last set-up statement was ("flash", "model" or "column"): what "solve" solves.
   std::string last_setup;
 };
 

@@ -22,11 +22,14 @@
 //                                    (kJ/kmol K) followed by its value and T or P, the one adjusted
 //   solve FIX NAME ... [BOUND NAME LOW HIGH] ... [TOL VALUE] [ITER COUNT]
 //                                    the flash block of the last flash statement (from its
-//                                    initialisation) or the model instance of the model statements
-//                                    (from the case's values) solved by the host's Newton solver,
-//                                    the variables after FIX (labels or positions) held: each
-//                                    iteration, the solved state or the model's report, and its
-//                                    balances checked from a fresh property call
+//                                    initialisation), the model instance of the model statements
+//                                    (from the case's values) or the column of the last column
+//                                    evaluate (from its profiles, its feeds from their flash)
+//                                    solved by the host's Newton solver, the variables after FIX
+//                                    (labels or positions) held, and for a column also those its
+//                                    default specification string marks: each iteration, the
+//                                    solved state or the model's report, and its balances
+//                                    checked from fresh property calls
 //   model TYPE NAME FOLDER dir ...  a model instance configured, filled and checked; the model
 //                                    statements are described in model_runner.h
 //   column trays|feed|vdraw|ldraw|pumparound|coolers|heaters|pressures|effa|effb|effc|profile ...

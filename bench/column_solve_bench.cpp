@@ -1,0 +1,182 @@
+// The host's Newton solver on columns shaped like the reference column (a condenser with its
+// reflux block and a liquid distillate on tray 1, a reboiler on the last tray, a flashed feed in
+// the middle, two pressure points), laid out by the command-line host's column model from linear
+// profiles, at 10, 20 and 40 trays of 3 and 10 alkanes. Held: the default specification string's
+// variables and the reflux flow. The solve's time is split into shares: the residuals and the
+// Jacobian by derivative passes (timed around the solver's calls of them), the KLU
+// refactorisation and the triangular solves (each timed on the free variables' Jacobian of the
+// start, times the iterations), and the rest (scaling, line search, bookkeeping).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "column_model.h"
+#include "qrorb/host.hpp"
+#include "qrorb/host_components.hpp"
+#include "qrorb/host_records.hpp"
+#include "qrorb/host_solver.hpp"
+#include "qrorb/optionsets.h"
+#include "qrorb/startup.h"
+#include "solver/sparse_lu.h"
+
+namespace {
+
+using qrorb::host::solver::CscPattern;
+using qrorb::host::solver::SparseLu;
+using qrorb::run::ColumnCase;
+using qrorb::run::ColumnModel;
+using Clock = std::chrono::steady_clock;
+
+// The first three are the 3-component columns' components.
+void load() {
+  static bool loaded = false;
+  if (loaded) return;
+  qrorb::host::reset_plex();
+  qrorb::host::load_components({"NPENTANE", "NHEXANE", "NHEPTANE", "PROPANE", "NBUTANE", "IBUTANE", "IPENTANE",
+                                "NOCTANE", "NNONANE", "NDECANE"});
+  ORB_INIT_VIREX();
+  qr_int errors = 0;
+  const qr_logical force = -1;
+  KAV_ORBINITEX(&errors, &force);
+  loaded = true;
+}
+
+ColumnCase column_case(qr_int ntray, qr_int nc) {
+  ColumnCase c;
+  c.ntray = ntray;
+  c.phase = 0;
+  const std::vector<double> z(static_cast<std::size_t>(nc), 1.0 / static_cast<double>(nc));
+  c.feeds = {{ntray / 2, 0, 100.0, nc == 3 ? 240.0 : 260.0, 60.0, z}};
+  c.ldraws = {{1, 30.0}};
+  c.coolers = {1};
+  c.heaters = {ntray};
+  c.pressures = {1, ntray};
+  // Light ends on top, heavy ends at the bottom: fractions tilted linearly across the components.
+  auto tilted = [&](double slope) {
+    std::vector<double> x(static_cast<std::size_t>(nc));
+    double sum = 0.0;
+    for (qr_int i = 0; i < nc; ++i)
+      sum += x[static_cast<std::size_t>(i)] = std::max(0.02, 1.0 + slope * (static_cast<double>(i) / (nc - 1) - 0.5));
+    for (double& e : x) e /= sum;
+    return x;
+  };
+  c.profiles = {{1, 20.0, 60.0, nc == 3 ? 200.0 : 160.0, 58.0, tilted(-1.6)},
+                {ntray, 110.0, 50.0, nc == 3 ? 300.0 : 380.0, 62.0, tilted(1.6)}};
+  return c;
+}
+
+// The free variables' Jacobian in compressed columns, for timing KLU on it.
+struct FreeMatrix {
+  CscPattern csc;
+  std::vector<std::int64_t> slot;  // entry of each pattern value, -1 for a held variable
+  std::vector<double> values;
+};
+
+FreeMatrix free_matrix(const qrorb::host::NewtonSystem& s) {
+  FreeMatrix m;
+  std::vector<int> column(s.fixed.size(), -1);
+  int n = 0;
+  for (std::size_t v = 0; v < s.fixed.size(); ++v)
+    if (!s.fixed[v]) column[v] = n++;
+  std::vector<std::vector<std::pair<int, std::size_t>>> by_col(static_cast<std::size_t>(n));
+  for (std::size_t k = 0; k < s.pattern_rows.size(); ++k) {
+    const int c = column[static_cast<std::size_t>(s.pattern_cols[k] - 1)];
+    if (c >= 0) by_col[static_cast<std::size_t>(c)].push_back({static_cast<int>(s.pattern_rows[k] - 1), k});
+  }
+  m.slot.assign(s.pattern_rows.size(), -1);
+  m.csc.n = n;
+  m.csc.starts.push_back(0);
+  for (auto& col : by_col) {
+    std::sort(col.begin(), col.end());
+    for (const auto& [row, k] : col) {
+      m.slot[k] = static_cast<std::int64_t>(m.csc.rows.size());
+      m.csc.rows.push_back(row);
+    }
+    m.csc.starts.push_back(static_cast<int>(m.csc.rows.size()));
+  }
+  m.values.assign(m.csc.rows.size(), 0.0);
+  return m;
+}
+
+template <class Fn>
+double seconds(Fn&& fn, int reps) {
+  const auto t0 = Clock::now();
+  for (int i = 0; i < reps; ++i) fn();
+  return std::chrono::duration<double>(Clock::now() - t0).count() / reps;
+}
+
+void BM_ColumnSolve(benchmark::State& state) {
+  load();
+  const qr_int ntray = state.range(0), nc = state.range(1);
+  ColumnModel cm(column_case(ntray, nc), nc);
+  const qrorb::run::ColumnRowPattern p = cm.row_pattern();
+  qrorb::host::NewtonSystem s = qrorb::run::newton_system(cm, p);
+  s.fixed[static_cast<std::size_t>(cm.reflux() - 1)] = true;
+  std::vector<double> start(cm.x.begin(), cm.x.begin() + cm.nvar);
+  cm.start_feeds(start);
+  qr_int errors = 0;
+  cm.property_pass(start, true, errors);
+
+  // KLU on the start's Jacobian: one refactorisation and one solve.
+  FreeMatrix fm = free_matrix(s);
+  std::vector<double> f(static_cast<std::size_t>(cm.neq)), values(s.pattern_rows.size());
+  s.jacobian(start, f, values);
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (fm.slot[k] >= 0) fm.values[static_cast<std::size_t>(fm.slot[k])] += values[k];
+  SparseLu lu(fm.csc);
+  if (fm.csc.n != cm.neq || !lu.analysed() || !lu.factor(fm.values)) {
+    state.SkipWithError("the start's Jacobian cannot be factored");
+    return;
+  }
+  const double factor = seconds([&] { benchmark::DoNotOptimize(lu.factor(fm.values)); }, 5);
+  std::vector<double> rhs(f.size());
+  const double solve = seconds([&] { rhs = f, benchmark::DoNotOptimize(lu.solve(rhs)); }, 5);
+
+  // The solve, its residual and Jacobian calls timed.
+  double res = 0.0, jac = 0.0, total = 0.0;
+  int iterations = 0;
+  bool converged = false;
+  const auto inner_res = s.residuals;
+  const auto inner_jac = s.jacobian;
+  s.residuals = [&](std::span<const double> x, std::span<double> ff) {
+    const auto t0 = Clock::now();
+    const auto e = inner_res(x, ff);
+    res += std::chrono::duration<double>(Clock::now() - t0).count();
+    return e;
+  };
+  s.jacobian = [&](std::span<const double> x, std::span<double> ff, std::span<double> v) {
+    const auto t0 = Clock::now();
+    const auto e = inner_jac(x, ff, v);
+    jac += std::chrono::duration<double>(Clock::now() - t0).count();
+    return e;
+  };
+  for (auto _ : state) {
+    res = jac = 0.0;
+    std::vector<double> x = start;
+    const auto t0 = Clock::now();
+    const qrorb::host::NewtonResult r = qrorb::host::solve_newton(s, x);
+    total = std::chrono::duration<double>(Clock::now() - t0).count();
+    iterations = r.iterations;
+    converged = r.outcome == qrorb::host::NewtonOutcome::converged;
+  }
+  const double lin_factor = factor * iterations, lin_solve = solve * iterations;
+  state.counters["n"] = static_cast<double>(cm.neq);
+  state.counters["converged"] = converged ? 1.0 : 0.0;
+  state.counters["iterations"] = iterations;
+  state.counters["solve_ms"] = 1e3 * total;
+  state.counters["residuals"] = res / total;
+  state.counters["jacobian"] = jac / total;
+  state.counters["klu_factor"] = lin_factor / total;
+  state.counters["klu_solve"] = lin_solve / total;
+  state.counters["rest"] = std::max(0.0, total - res - jac - lin_factor - lin_solve) / total;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ColumnSolve)->ArgsProduct({{10, 20, 40}, {3, 10}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();

@@ -1,0 +1,143 @@
+#include "solve_steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "numbers.h"
+
+namespace qrorb::run::solving {
+
+void fail(const Statement& st, const std::string& why) {
+  throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+namespace {
+
+// A variable named by its label (any case) or by its position.
+qr_int variable(const Statement& st, const host::NewtonSystem& s, const std::string& word) {
+  const std::string want = upper(word);
+  for (std::size_t j = 0; j < s.var_labels.size(); ++j)
+    if (s.var_labels[j] == want) return static_cast<qr_int>(j + 1);
+  if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    qr_int v = 0;
+    try {
+      v = parse_integer(word);
+    } catch (const std::runtime_error& e) {
+      fail(st, e.what());
+    }
+    if (v >= 1 && v <= s.nvar) return v;
+    fail(st, "no variable at position " + word + " (the model has " + std::to_string(s.nvar) + ")");
+  }
+  fail(st, "unknown variable: " + word);
+}
+
+double real(const Statement& st, const std::string& word) {
+  try {
+    return parse_real(word);
+  } catch (const std::runtime_error& e) {
+    fail(st, e.what());
+  }
+}
+
+}  // namespace
+
+std::string norm_text(double v) {
+  if (v >= 1e-8) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3e", v);
+    return buf;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "below 1e%+03d", v > 0.0 ? static_cast<int>(std::ceil(std::log10(v))) : -99);
+  return v > 0.0 ? buf : "0";
+}
+
+std::string decade(double v) {
+  if (!(v > 0.0)) return v == 0.0 ? "0" : "not a number";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::ceil(std::log10(v))));
+  return buf;
+}
+
+// The statement's FIX, BOUND, TOL and ITER words into the system and the options.
+void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptions& o) {
+  s.fixed.assign(static_cast<std::size_t>(s.nvar), false);
+  for (std::size_t i = 1; i < st.words.size();) {
+    const std::string key = upper(st.words[i++]);
+    auto value = [&](const char* what) -> const std::string& {
+      if (i >= st.words.size()) fail(st, std::string("missing ") + what + " after " + key);
+      return st.words[i++];
+    };
+    if (key == "FIX") {
+      const std::size_t first = i;
+      while (i < st.words.size()) {
+        const std::string w = upper(st.words[i]);
+        if (w == "FIX" || w == "BOUND" || w == "TOL" || w == "ITER") break;
+        s.fixed[static_cast<std::size_t>(variable(st, s, st.words[i]) - 1)] = true;
+        ++i;
+      }
+      if (i == first) fail(st, "no variable after FIX");
+    } else if (key == "BOUND") {
+      const qr_int v = variable(st, s, value("a variable"));
+      const double lo = real(st, value("a lower bound")), hi = real(st, value("an upper bound"));
+      if (!(lo <= hi)) fail(st, "the lower bound lies above the upper bound");
+      if (s.lower.empty()) {
+        s.lower.assign(static_cast<std::size_t>(s.nvar), -HUGE_VAL);
+        s.upper.assign(static_cast<std::size_t>(s.nvar), HUGE_VAL);
+      }
+      s.lower[static_cast<std::size_t>(v - 1)] = lo;
+      s.upper[static_cast<std::size_t>(v - 1)] = hi;
+    } else if (key == "TOL") {
+      o.tolerance = real(st, value("a tolerance"));
+      if (!(o.tolerance > 0.0)) fail(st, "the tolerance must be above 0");
+    } else if (key == "ITER") {
+      qr_int n = 0;
+      try {
+        n = parse_integer(value("an iteration count"));
+      } catch (const std::runtime_error& e) {
+        fail(st, e.what());
+      }
+      if (n < 1 || n > 1000) fail(st, "the iteration limit must lie between 1 and 1000");
+      o.max_iterations = static_cast<int>(n);
+    } else {
+      fail(st, "unknown keyword: " + st.words[i - 1]);
+    }
+  }
+}
+
+// Solves from x, printing each iteration; on failure the statement fails with the solver's message.
+void solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o, std::vector<double>& x) {
+  const auto nfixed = std::count(s.fixed.begin(), s.fixed.end(), true);
+  std::printf("solve: %lld variables, %lld fixed, %lld equations\n", static_cast<long long>(s.nvar),
+              static_cast<long long>(nfixed), static_cast<long long>(s.nrows));
+  std::printf("  %9s  %-12s %-8s %s\n", "iteration", "scaled norm", "step", "largest row");
+  o.on_iteration = [&s](const host::NewtonIteration& it) {
+    char step[16] = "-";
+    if (it.iteration > 0) std::snprintf(step, sizeof step, "%.4g", it.step);
+    const std::string row = it.norm >= 1e-8 ? host::row_label(s, it.largest_row) : "-";
+    std::printf("  %9d  %-12s %-8s %s\n", it.iteration, norm_text(it.norm).c_str(), step, row.c_str());
+  };
+  const host::NewtonResult r = host::solve_newton(s, x, o);
+  if (r.outcome != host::NewtonOutcome::converged) {
+    std::string why = r.message;
+    if (!r.largest_rows.empty()) {
+      why += "; largest rows:";
+      for (std::size_t k = 0; k < r.largest_rows.size(); ++k)
+        why += (k ? ", " : " ") + host::row_label(s, r.largest_rows[k]);
+    }
+    fail(st, why);
+  }
+  std::printf("  converged in %d iterations, scaled norm %s\n", r.iterations, norm_text(r.norm).c_str());
+}
+
+}  // namespace qrorb::run::solving

@@ -1,0 +1,30 @@
+// What every "solve" statement shares: its FIX, BOUND, TOL and ITER words, the solver run with
+// each iteration printed, and the texts of norms and relative differences.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "case_file.h"
+#include "qrorb/host_solver.hpp"
+
+namespace qrorb::run::solving {
+
+// Ends the statement with a message naming its line.
+[[noreturn]] void fail(const Statement& st, const std::string& why);
+std::string upper(std::string s);
+
+// The statement's FIX, BOUND, TOL and ITER words into the system and the options: the fixed
+// flags are set afresh from the FIX words (labels of the system or positions).
+void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptions& o);
+
+// Solves from x, printing each iteration; on failure the statement fails with the solver's
+// message and x holds its start values again.
+void solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o, std::vector<double>& x);
+
+// A scaled norm as printed: three digits, or its decade below 1e-8.
+std::string norm_text(double v);
+// A relative difference as printed: its decade ("below 1e-10"), "0" or "not a number".
+std::string decade(double v);
+
+}  // namespace qrorb::run::solving
