@@ -63,7 +63,9 @@ std::string norm_text(double v) {
 }
 
 std::string decade(double v) {
-  if (!(v > 0.0)) return v == 0.0 ? "0" : "not a number";
+  if (std::isnan(v)) return "not a number";
+  // Below 1e-12 the figure is round-off, which moves with the order of a sum: one floor for all.
+  if (v < 1e-12) return "below 1e-12";
   char buf[32];
   std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::ceil(std::log10(v))));
   return buf;
