@@ -165,7 +165,7 @@ TEST_F(SplitRowsTest, PiecewiseRowsAndTheirSwitchingPoints) {
     std::vector<double> deriv;  // d/dI, d/dO1, d/dO2, d/dSPEC
   };
   const std::vector<Case> cases = {
-      {9, 6.5, 6.0 - 6.5, {0, 0, 1, -1}},     // below the remainder: the specification
+      {9, 6.5, 6.0 - 6.5, {0, 0, 1, -1}},     // below the remainder: SPEC itself
       {9, 7.0, 3.0 + 6.0 - 10.0, {-1, 1, 1, 0}},  // at it: the remainder
       {9, 7.5, 3.0 + 6.0 - 10.0, {-1, 1, 1, 0}},
       {10, 2.5, 6.0, {0, 0, 1, 0}},            // below the running sum: nothing

@@ -54,7 +54,7 @@ qr_int earlier(const qr_int* specord, const qr_int* speccode, qr_int nout, qr_in
   return n;
 }
 
-// Nonzeros of a group row beyond the specification variable.
+// Nonzeros of a group row beyond the outlet's SPEC variable.
 qr_int group_nonzeros(const Shape& s, const qr_int* specgrp, const qr_int* grpn, qr_int o, qr_int j) {
   qr_int z = 0;
   if (!s.perss) {
