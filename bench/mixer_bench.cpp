@@ -95,35 +95,9 @@ struct Mixer {
                  phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chemwork.data(), nullptr, &msg, &err, 3);
   }
 
-  // Central differences of every column.
-  void differences(std::vector<std::vector<double>>& d) {
-    std::vector<double> xp = x, fp(f.size()), fm(f.size());
-    for (std::size_t v = 0; v < x.size(); ++v) {
-      const double h = 1e-6 * std::max(1.0, std::fabs(x[v]));
-      xp[v] = x[v] + h;
-      res(xp, fp);
-      xp[v] = x[v] - h;
-      res(xp, fm);
-      xp[v] = x[v];
-      for (std::size_t i = 0; i < f.size(); ++i) d[v][i] = (fp[i] - fm[i]) / (2 * h);
-    }
-  }
+  void differences(std::vector<std::vector<double>>& d) { qrorb::bench::central_columns(*this, d); }
 
-  // The pattern from the differences at the state, coloured.
-  void pattern() {
-    std::vector<std::vector<double>> d(x.size(), std::vector<double>(f.size()));
-    differences(d);
-    std::vector<qr_int> r, c;
-    row_starts.assign(1, 1);
-    for (std::size_t i = 0; i < f.size(); ++i) {
-      for (std::size_t v = 0; v < x.size(); ++v)
-        if (d[v][i] != 0.0) columns.push_back(static_cast<qr_int>(v + 1)), r.push_back(static_cast<qr_int>(i + 1)),
-              c.push_back(static_cast<qr_int>(v + 1));
-      row_starts.push_back(static_cast<qr_int>(columns.size()) + 1);
-    }
-    dir_map.assign(x.size(), 0);
-    ndir = qrorb::host::colour_columns(nvar, r, c, dir_map);
-  }
+  void pattern() { qrorb::bench::probe_pattern(*this); }
 
   std::vector<double> work, val;
   void jac() {
