@@ -14,12 +14,7 @@ using Int = std::int64_t;
 
 // One column per test, set up once the components are loaded.
 std::shared_ptr<RunColumn> instance() {
-  qrorb::host::reset_plex();
-  ORB_INIT_VIREX();
-  qrorb::host::load_components({"BENZENE", "TOLUENE"});
-  Int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
   qrorb::test::Options o;
   o[2] = 4;
   o[13] = 1;

@@ -15,12 +15,7 @@ using qrorb::test::ClchngRun;
 using Int = std::int64_t;
 
 std::shared_ptr<ClchngRun> instance() {
-  qrorb::host::reset_plex();
-  ORB_INIT_VIREX();
-  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"});
-  Int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"});
   return std::make_shared<ClchngRun>(ClchngConfig{"harness",
                                                   {{"MIXED", {1, 2, 3}}, {"CISOLID", {4}}},
                                                   {{"MIXED", {2, 1, 4}}, {"NEWSS", {1, 2}}},

@@ -14,12 +14,7 @@ using qrorb::test::DuplRun;
 using Int = std::int64_t;
 
 std::shared_ptr<DuplRun> instance() {
-  qrorb::host::reset_plex();
-  ORB_INIT_VIREX();
-  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"});
-  Int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"});
   return std::make_shared<DuplRun>(DuplConfig{"scaled", {3}, 2, true, false, 2});
 }
 

@@ -39,12 +39,7 @@ const std::vector<Entry>& entries() {
 }
 
 std::shared_ptr<FlangeRun> instance(const FlangeConfig& c) {
-  qrorb::host::reset_plex();
-  ORB_INIT_VIREX();
-  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
-  Int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
   if (c.water) {
     // The water-solubility check on, so that the free-water K-value is capped.
     WKS_PPRIV[12] = 1;

@@ -22,12 +22,7 @@ MixerConfig flashed() {
 
 // One instance for the whole suite, set up once the components are loaded.
 std::shared_ptr<MixerRun> instance() {
-  qrorb::host::reset_plex();
-  ORB_INIT_VIREX();
-  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"});
-  Int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"});
   return std::make_shared<MixerRun>(flashed());
 }
 

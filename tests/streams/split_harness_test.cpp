@@ -15,12 +15,7 @@ using qrorb::test::SplitRun;
 using Int = std::int64_t;
 
 std::shared_ptr<SplitRun> instance() {
-  qrorb::host::reset_plex();
-  ORB_INIT_VIREX();
-  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"});
-  Int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"});
   SplitConfig c;
   c.label = "mixed";
   c.mix = 2, c.volume = true, c.nout = 3, c.codes = {9, 2, 10};

@@ -27,12 +27,7 @@ StrmConfig harness_config() {
 
 // One instance for the whole suite, set up once the components are loaded.
 std::shared_ptr<StrmRun> instance() {
-  qrorb::host::reset_plex();
-  ORB_INIT_VIREX();
-  qrorb::host::load_components({"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"});
-  Int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"});
   return std::make_shared<StrmRun>(harness_config());
 }
 

@@ -9,7 +9,11 @@
 #include <utility>
 
 #include "framework/jacobian_passes.h"
+#include "qrorb/host_components.hpp"
 #include "qrorb/host_jacobian.hpp"
+#include "qrorb/host_records.hpp"
+#include "qrorb/optionsets.h"
+#include "qrorb/startup.h"
 #include "support/central_difference.h"
 
 namespace qrorb::test {
@@ -77,6 +81,16 @@ JacobianModel checker_model(const HarnessModel& m, const Sizes& s) {
 }
 
 }  // namespace
+
+void start_harness_host(const std::vector<std::string>& components) {
+  host::reset_plex();
+  ORB_INIT_VIREX();
+  host::load_components(components);
+  Int errors = 0;
+  const qr_logical force = -1;
+  KAV_ORBINITEX(&errors, &force);
+  EXPECT_EQ(errors, 0) << "start-up";
+}
 
 std::vector<HarnessCase> harness_cases(const std::function<HarnessModel()>& model, const std::string& states_file) {
   std::vector<HarnessCase> cases;

@@ -63,6 +63,10 @@ struct HarnessCase {
   std::vector<double> x;
 };
 
+// The host a harness model runs in, made afresh: the records reset, the option system started,
+// the components loaded and read by start-up.
+void start_harness_host(const std::vector<std::string>& components);
+
 // The states of a model's data file (relative to tests/), each with the model's factory.
 std::vector<HarnessCase> harness_cases(const std::function<HarnessModel()>& model, const std::string& states_file);
 
