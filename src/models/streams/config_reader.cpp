@@ -11,11 +11,28 @@
 #include "qrorb/kavlink.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
+#include "qrorb/units.h"
 #include "qrorb_common/box_text.h"
 
 namespace qrorb::streams {
 
 std::string int_text(qr_int v, int w) { return boxtext::right_int(v, w); }
+
+qr_int internal_unit(const char* name, qr_int& ierr) {
+  char shown[16];
+  qr_int code = 0;
+  KAV_EUCDEF(name, shown, &code, &ierr, static_cast<qr_len>(std::strlen(name)), sizeof shown);
+  return code;
+}
+
+double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> marks, const qr_int* extra,
+              qr_int msgunit, qr_int& ierr) {
+  const std::vector<qr_int> u(units), e(marks);
+  const qr_int n = static_cast<qr_int>(u.size());
+  double f = 0.0, offset = 0.0;
+  KAV_EUCCONV(u.data(), e.data(), &n, &f, &offset, extra, &msgunit, &ierr);
+  return f;
+}
 
 bool Statement::is(std::string_view w1, std::string_view w2, std::string_view w3) const {
   auto same = [](std::string_view word, std::string_view want) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,14 @@ struct Statement {
   // The line number in six digits.
   std::string line6() const;
 };
+
+// The internal code of a unit the registry names (its definition look-up); errors add to ierr.
+qr_int internal_unit(const char* name, qr_int& ierr);
+
+// The conversion factor of a product of units: each unit with its mark (0 numerator, 1
+// denominator), the extra words passed through; errors add to ierr.
+double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> marks, const qr_int* extra,
+              qr_int msgunit, qr_int& ierr);
 
 class ConfigReader {
  public:

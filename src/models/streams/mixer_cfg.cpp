@@ -26,13 +26,6 @@ struct Units {
   qr_int mole_class = 0, mass_class = 0, volume_class = 0;
 };
 
-qr_int internal_unit(const char* name, qr_int& ierr) {
-  char shown[16];
-  qr_int code = 0;
-  KAV_EUCDEF(name, shown, &code, &ierr, static_cast<qr_len>(std::strlen(name)), sizeof shown);
-  return code;
-}
-
 // The first call's start-up and unit codes; false (and tried again next call) after an error.
 bool start_up(Units& u, qr_int& ierr) {
   static saved::Saved<Units> kept;
@@ -57,15 +50,6 @@ bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
   if (err != 0) return false;
   KAV_EUCCLASS(&unit, &cls, &err);
   return err == 0 && cls == wanted_class;
-}
-
-double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> flags, const qr_int* extra,
-              qr_int msgunit, qr_int& ierr) {
-  const std::vector<qr_int> u(units), e(flags);
-  const qr_int n = static_cast<qr_int>(u.size());
-  double f = 0.0, offset = 0.0;
-  KAV_EUCCONV(u.data(), e.data(), &n, &f, &offset, extra, &msgunit, &ierr);
-  return f;
 }
 
 }  // namespace

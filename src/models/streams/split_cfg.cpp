@@ -25,13 +25,6 @@ struct Units {
   qr_int mass_class = 0, volume_class = 0;
 };
 
-qr_int internal_unit(const char* name, qr_int& ierr) {
-  char shown[16];
-  qr_int code = 0;
-  KAV_EUCDEF(name, shown, &code, &ierr, static_cast<qr_len>(std::strlen(name)), sizeof shown);
-  return code;
-}
-
 bool start_up(Units& u, qr_int& ierr) {
   static saved::Saved<Units> kept;
   return first_call(kept, ierr,
@@ -57,15 +50,6 @@ bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
   if (err != 0 || cls != wanted_class) return false;
   unit = found;
   return true;
-}
-
-double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> flags, const void* spare,
-              qr_int msgunit, qr_int& ierr) {
-  const std::vector<qr_int> u(units), e(flags);
-  const qr_int n = static_cast<qr_int>(u.size());
-  double f = 0.0, offset = 0.0;
-  KAV_EUCCONV(u.data(), e.data(), &n, &f, &offset, static_cast<const qr_int*>(spare), &msgunit, &ierr);
-  return f;
 }
 
 std::string head4(const std::string& v) { return v.substr(0, std::min<std::size_t>(4, v.size())); }
@@ -160,9 +144,9 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
                    "  is only one outlet stream for a splitter model"});
   }
   if (*massunit < 1) *massunit = u.mass;
-  *massfac = factor({*massunit, u.mole}, {0, 1}, spare, *msgunit, err);
+  *massfac = factor({*massunit, u.mole}, {0, 1}, static_cast<const qr_int*>(spare), *msgunit, err);
   *volfac = 0.0;
-  if (*volunit > 0) *volfac = factor({*volunit, u.molar_volume, u.mole}, {0, 1, 1}, spare, *msgunit, err);
+  if (*volunit > 0) *volfac = factor({*volunit, u.molar_volume, u.mole}, {0, 1, 1}, static_cast<const qr_int*>(spare), *msgunit, err);
   for (qr_int i = 1; i <= *nout; ++i) {
     speccode[i - 1] = 1;
     specord[i - 1] = -i;

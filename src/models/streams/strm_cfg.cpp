@@ -31,13 +31,6 @@ struct Units {
   qr_int temp_class = 0, pres_class = 0, mole_class = 0, mass_class = 0, volume_class = 0;
 };
 
-qr_int internal_unit(const char* name, qr_int& ierr) {
-  char shown[16];
-  qr_int code = 0;
-  KAV_EUCDEF(name, shown, &code, &ierr, static_cast<qr_len>(std::strlen(name)), sizeof shown);
-  return code;
-}
-
 bool start_up(Units& u, qr_int& ierr) {
   static saved::Saved<Units> kept;
   return first_call(kept, ierr,
@@ -151,15 +144,6 @@ double convert(qr_int from, qr_int to, double value, qr_int& ierr) {
   double out = value;
   KAV_EUCX(&from, &to, &value, &out, &ierr);
   return out;
-}
-
-double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> flags, const qr_int* extra,
-              qr_int msgunit, qr_int& ierr) {
-  const std::vector<qr_int> u(units), e(flags);
-  const qr_int n = static_cast<qr_int>(u.size());
-  double f = 0.0, offset = 0.0;
-  KAV_EUCCONV(u.data(), e.data(), &n, &f, &offset, extra, &msgunit, &ierr);
-  return f;
 }
 
 void text_into(char* field, qr_len len, const std::string& value) {
