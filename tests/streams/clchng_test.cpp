@@ -41,18 +41,11 @@ std::vector<std::vector<qr_int>> structure(ClchngRun& run, const std::vector<dou
 }
 
 JacobianPattern coloured(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {
-  std::vector<qr_int> r, c;
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    for (qr_int v : rows[i]) r.push_back(static_cast<qr_int>(i + 1)), c.push_back(v);
-  std::vector<qr_int> colours(static_cast<std::size_t>(nvar), 0);
-  const qr_int n = qrorb::host::colour_columns(nvar, r, c, colours);
-  return JacobianPattern::from_rows(rows, colours, n, 2);
+  return JacobianPattern::coloured(rows, nvar, 2);
 }
 
 JacobianPattern one_each(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {
-  std::vector<qr_int> map(static_cast<std::size_t>(nvar));
-  for (qr_int v = 1; v <= nvar; ++v) map[static_cast<std::size_t>(v - 1)] = v;
-  return JacobianPattern::from_rows(rows, map, nvar);
+  return JacobianPattern::one_each(rows, nvar);
 }
 
 struct Case {

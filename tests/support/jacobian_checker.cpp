@@ -1,5 +1,6 @@
 #include "support/jacobian_checker.h"
 
+#include "qrorb/host_jacobian.hpp"
 #include "support/central_difference.h"
 
 #include <algorithm>
@@ -17,6 +18,23 @@ JacobianPattern JacobianPattern::dense(std::int64_t nvar, std::int64_t nrows, st
   for (auto& r : rows)
     for (std::int64_t v = 1; v <= nvar; ++v) r.push_back(v);
   return from_rows(rows, map, nvar, col_offset);
+}
+
+JacobianPattern JacobianPattern::coloured(const std::vector<std::vector<std::int64_t>>& vars_by_row,
+                                          std::int64_t nvar, std::int64_t col_offset) {
+  std::vector<std::int64_t> r, c;
+  for (std::size_t i = 0; i < vars_by_row.size(); ++i)
+    for (std::int64_t v : vars_by_row[i]) r.push_back(static_cast<std::int64_t>(i + 1)), c.push_back(v);
+  std::vector<std::int64_t> colours(static_cast<std::size_t>(nvar), 0);
+  const std::int64_t n = host::colour_columns(nvar, r, c, colours);
+  return from_rows(vars_by_row, colours, n, col_offset);
+}
+
+JacobianPattern JacobianPattern::one_each(const std::vector<std::vector<std::int64_t>>& vars_by_row,
+                                          std::int64_t nvar, std::int64_t col_offset) {
+  std::vector<std::int64_t> map(static_cast<std::size_t>(nvar));
+  for (std::int64_t v = 1; v <= nvar; ++v) map[static_cast<std::size_t>(v - 1)] = v;
+  return from_rows(vars_by_row, map, nvar, col_offset);
 }
 
 JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::int64_t>>& vars_by_row,

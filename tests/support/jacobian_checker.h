@@ -28,6 +28,12 @@ struct JacobianPattern {
   // A pattern from the (row, variable) pairs of each row, with the given direction map.
   static JacobianPattern from_rows(const std::vector<std::vector<std::int64_t>>& vars_by_row,
                                    std::vector<std::int64_t> dir_map, std::int64_t ndir, std::int64_t col_offset = 0);
+  // The same pattern with the host's colouring of its columns.
+  static JacobianPattern coloured(const std::vector<std::vector<std::int64_t>>& vars_by_row, std::int64_t nvar,
+                                  std::int64_t col_offset = 0);
+  // The same pattern with one direction per variable.
+  static JacobianPattern one_each(const std::vector<std::vector<std::int64_t>>& vars_by_row, std::int64_t nvar,
+                                  std::int64_t col_offset = 0);
 };
 
 struct JacobianModel {
