@@ -1,6 +1,7 @@
 // Inlet mixing: the position record, its two position routines and the sizes.
 #include <string_view>
 
+#include "flashent/entry.h"
 #include "flashent/imix.h"
 #include "framework/general_options.h"
 #include "qrorb/flashent.h"
@@ -133,8 +134,13 @@ QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr
     *neq += 1;
   }
   const qr_int zero = 0;
-  if (s.solid > 0) KAV_MXSOLNMZ(&s.solid, &zero, &zero, nvar, neq, nnz);
-  if (fe::substream_flashed(gen_opt, true)) {
+  const bool flashed = fe::substream_flashed(gen_opt, true);
+  if (s.solid > 0) {
+    KAV_MXSOLNMZ(&s.solid, &zero, &zero, nvar, neq, nnz);
+    // Unflashed, the solid block blends the solid into the mixed stream's enthalpy and volume rows.
+    if (!flashed) *nnz += fe::solid_blend_nonzeros(s.solid);
+  }
+  if (flashed) {
     const qr_int one = 1;
     const qr_int* col = s.column(mixed);
     const qr_int* idcol = ids + (mixed - 1) * *ld * s.rows;

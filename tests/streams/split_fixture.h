@@ -69,7 +69,9 @@ struct SplitRun {
       ids[static_cast<std::size_t>(ldc)] = 4;
       ids[static_cast<std::size_t>(ldc + 1)] = 5;
     }
+    // The solid block's components are the first of substream 1's.
     ncomp[static_cast<std::size_t>(nss)] = c.solid;
+    for (qr_int i = 0; i < c.solid; ++i) ids[static_cast<std::size_t>(nss * ldc + i)] = i + 1;
     // Inlet-mixing tables: NSS + 1 rows, c.mix inlets and the mixed stream, every inlet with the
     // splitter's components.
     const qr_int cols = std::max<qr_int>(c.mix, 1) + 1, rows = nss + 1;
@@ -200,22 +202,24 @@ struct SplitRun {
     return m;
   }
 
-  // A generic state: values in (0.2, 0.8); with inlet mixing, temperatures and pressures where
-  // the property calls read them, every inlet's pressure above the mixed stream's.
+  // A generic state: values in (0.2, 0.8); with inlet mixing or a solid block, temperatures and
+  // pressures where the property calls read them, every inlet's pressure above the mixed stream's.
   std::vector<double> state(double shift) {
     std::vector<double> x(static_cast<std::size_t>(total_vars()));
     for (std::size_t i = 0; i < x.size(); ++i)
       x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1) + shift, 1.0);
-    if (c.mix == 0 || c.flowonly) return x;
+    if ((c.mix == 0 && c.solid == 0) || c.flowonly) return x;
     place();
     auto tp = [&](qr_int t, double k) {
       x[static_cast<std::size_t>(t - 1)] = 150.0 + k + 10.0 * shift;
       x[static_cast<std::size_t>(t)] = 60.0 + k + 5.0 * shift;
     };
+    if (c.solid > 0) tp(SPLIT_IDX[SPLIT_IDX_SOL_TEMP], 1.0);
     for (qr_int s = 1; s <= nss; ++s) {
       place1(0, s);
       tp(SPLIT_IDX[SPLIT_IDX_IN_TEMP], 0.0);
     }
+    if (c.mix == 0) return x;
     qr_int p = 1;
     for (qr_int j = 1; j <= c.mix; ++j) {
       for (qr_int s = 1; s <= nss; ++s) {

@@ -1,6 +1,6 @@
-// The stream splitter in the shared model harness: two inlets mixed in front, volume flows and
-// three outlets with a molar-flow, a fraction and a cumulative specification, at the states of
-// streams/split.states.
+// The stream splitter in the shared model harness, with volume flows and three outlets with a
+// molar-flow, a fraction and a cumulative specification: two inlets mixed in front (states of
+// streams/split.states), and one inlet with a solid block (streams/split_solid.states).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,16 +14,14 @@ using qrorb::test::SplitConfig;
 using qrorb::test::SplitRun;
 using Int = std::int64_t;
 
-std::shared_ptr<SplitRun> instance() {
+std::shared_ptr<SplitRun> instance(qr_int mix, qr_int solid) {
   qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"});
   SplitConfig c;
-  c.label = "mixed";
-  c.mix = 2, c.volume = true, c.nout = 3, c.codes = {9, 2, 10};
+  c.mix = mix, c.solid = solid, c.volume = true, c.nout = 3, c.codes = {9, 2, 10};
   return std::make_shared<SplitRun>(c);
 }
 
-qrorb::test::HarnessModel splitter() {
-  auto run = instance();
+qrorb::test::HarnessModel splitter(std::shared_ptr<SplitRun> run) {
   qrorb::test::HarnessModel m;
   m.name = "SPL1";
   m.other_active = run->other_active();
@@ -40,6 +38,10 @@ qrorb::test::HarnessModel splitter() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(StreamSplitter, splitter, "streams/split.states");
+qrorb::test::HarnessModel mixed() { return splitter(instance(2, 0)); }
+qrorb::test::HarnessModel with_solid() { return splitter(instance(0, 2)); }
+
+QRORB_MODEL_HARNESS(StreamSplitter, mixed, "streams/split.states");
+QRORB_MODEL_HARNESS(StreamSplitterSolid, with_solid, "streams/split_solid.states");
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The splitter's Jacobian against central differences of its residuals, for every code away from
-// its switching points, per-substream groups, inlet mixing and the short forms, with the host's
-// coloured direction map and with one direction per variable; the driver's boxes and a host
-// error count that must not suppress the Jacobian.
+// its switching points, per-substream groups, inlet mixing, the solid block and the short forms,
+// with the host's coloured direction map and with one direction per variable; the driver's boxes
+// and a host error count that must not suppress the Jacobian.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +66,8 @@ std::vector<SplitConfig> configurations() {
   });
   add("inlet mixing of 2", [](SplitConfig& c) { c.mix = 2, c.codes = {9, 1}; });
   add("inlet mixing of 3, two substreams", [](SplitConfig& c) { c.mix = 3, c.two_substreams = true; });
+  add("solid block", [](SplitConfig& c) { c.solid = 2, c.codes = {9, 2}; });
+  add("solid block, inlet mixing of 2", [](SplitConfig& c) { c.solid = 2, c.mix = 2, c.codes = {9, 1}; });
   add("one outlet", [](SplitConfig& c) { c.nout = 1; });
   add("short form, 3 inlets", [](SplitConfig& c) { c.flowonly = true, c.mix = 3; });
   add("short form, ratio 0", [](SplitConfig& c) { c.flowonly = true, c.ratio = false, c.nout = 3; });

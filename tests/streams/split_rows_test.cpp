@@ -75,6 +75,32 @@ TEST_F(SplitRowsTest, ConsistentSplitOfTwoMolarSpecifications) {
   EXPECT_NEAR(f[19], 2.0, 1e-12);  // second outlet's specification row: S + O - I = 4 + 8 - 10
 }
 
+// A solid block of benzene and toluene in the inlet: its rows follow the closure and vanish when
+// the block holds the inlet's solid part (fraction 0.8 of the flow, solid-basis fractions 0.625
+// and 0.375, the solid's own properties at the inlet's temperature and pressure).
+TEST_F(SplitRowsTest, SolidBlockOfTheInlet) {
+  SplitConfig cfg = codes({9, 9});
+  cfg.solid = 2;
+  SplitRun run(cfg);
+  std::vector<double> x = split_state(run, 10.0, {4.0, 6.0}, {4.0, 8.0});
+  const qr_int* w = SPLIT_IDX;
+  const std::vector<double> z = {0.625, 0.375};
+  const Results props = thermo(run.opt, -4, {1, 2}, z, z, 150.0, 60.0);
+  ASSERT_EQ(props.ierr, 0);
+  const double block[7] = {0.8, 8.0, 150.0, 60.0, props.res1[2], props.res1[1], 0.625};
+  for (int k = 0; k < 7; ++k) x[static_cast<std::size_t>(w[SPLIT_IDX_SOL_FRAC] - 1 + k)] = block[k];
+  x[static_cast<std::size_t>(w[SPLIT_IDX_SOL_COMP])] = 0.375;
+  x[static_cast<std::size_t>(w[SPLIT_IDX_SOL_SUM] - 1)] = 1.0;
+  std::vector<double> f(static_cast<std::size_t>(run.total_rows()));
+  EXPECT_EQ(run.res(x, f), 0);
+  ASSERT_EQ(f.size(), 21u + 9u);
+  for (std::size_t r = 0; r < f.size(); ++r) EXPECT_NEAR(f[r], 0.0, 1e-10) << "row " << r + 1;
+  x[static_cast<std::size_t>(w[SPLIT_IDX_SOL_FRAC] - 1)] = 0.7;  // the fraction off the inlet's
+  run.res(x, f);
+  EXPECT_NEAR(f[21], -0.1, 1e-12);
+  EXPECT_NEAR(f[22], 1.0, 1e-12);  // solid flow 8 against 10 x 0.7
+}
+
 // Code 2 takes its fraction of what the outlets handled before it left; a negative order entry
 // keeps it out of the running sums. Rows 9 and 18 are the two specification rows (no fractions).
 TEST_F(SplitRowsTest, Code2FollowsTheOrderSigns) {

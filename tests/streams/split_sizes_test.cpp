@@ -163,6 +163,22 @@ std::vector<FullCase> full_cases() {
   SplitConfig feed = plain;
   feed.flash_feed = true;
   v.push_back({"flash-feed copy", feed});
+  // The inlet's solid block: written by the splitter, or with inlet mixing by the mixing block
+  // as its mixed stream's, and counted once either way.
+  SplitConfig solid = plain;
+  solid.solid = 2;
+  v.push_back({"solid", solid, 28 + 9, 19 + 9, 46 + 3 * 2 + 18 + 4 * 2 + 1});
+  SplitConfig solid_two = with(two_vol, {5, 14});
+  solid_two.solid = 1;
+  v.push_back({"solid, two substreams, volumes", solid_two});
+  SplitConfig solid_feed = feed;
+  solid_feed.solid = 2;
+  v.push_back({"solid and flash-feed copy", solid_feed});
+  for (qr_int n : {1, 2}) {
+    SplitConfig mix = with(solid, {9, 1});
+    mix.mix = n;
+    v.push_back({"solid, inlet mixing of " + std::to_string(n), mix});
+  }
   return v;
 }
 
@@ -194,16 +210,31 @@ TEST_F(SplitSizesTest, FullFormsAgreeWithTheirRows) {
           xs[static_cast<std::size_t>(SPLIT_IDX[SPLIT_IDX_OUT_SPEC] - 1)] = 50.0;
       }
     qr_int last = 0;
+    std::vector<bool> used(static_cast<std::size_t>(run.total_vars()), false);
     for (const auto& at : {x, xs}) {
       std::vector<double> fv;
       const auto J = run.dense(at, fv);
       qr_int nonzeros = 0;
       for (const auto& row : J)
         for (std::size_t j = 0; j < row.size(); ++j)
-          if (row[j] != 0.0) ++nonzeros, last = std::max<qr_int>(last, static_cast<qr_int>(j) + 1);
+          if (row[j] != 0.0) ++nonzeros, used[j] = true, last = std::max<qr_int>(last, static_cast<qr_int>(j) + 1);
       EXPECT_LE(nonzeros, run.nnz + run.mnz);
     }
     EXPECT_EQ(last, run.total_vars()) << "the last variable is not the instance's last position";
+    // The solid block lies where the mixing block writes it, with no unused position in front of
+    // the inlet: the mixing block's last variable and every variable of the block enter rows.
+    if (k.cfg.solid > 0) {
+      run.place();
+      const qr_int front = SPLIT_IDX[SPLIT_IDX_IN_TOTMASS] - 1;
+      if (front > 0) {
+        EXPECT_TRUE(used[static_cast<std::size_t>(front - 1)]) << "front ends unused at " << front;
+      }
+      for (qr_int j = SPLIT_IDX[SPLIT_IDX_SOL_FRAC]; j <= SPLIT_IDX[SPLIT_IDX_SOL_SUM]; ++j)
+        EXPECT_TRUE(used[static_cast<std::size_t>(j - 1)]) << "solid variable " << j << " in no row";
+      if (k.cfg.mix > 0) {
+        for (int w = 0; w < 8; ++w) EXPECT_EQ(SPLIT_IDX[SPLIT_IDX_SOL_FRAC + w], IMIX1_IDX[14 + w]) << w;
+      }
+    }
   }
 }
 

@@ -50,6 +50,8 @@ struct Shape {
   qr_int totals() const { return nss >= 2 ? flow_words() + 1 : 0; }
   qr_int nspec() const { return perss ? nss : 1; }
   qr_int count(qr_int s) const { return ncomp[s - 1]; }
+  // Components of the inlet's solid block (0: none).
+  qr_int solid() const { return ncomp[nss] > 0 ? ncomp[nss] : 0; }
   // Code of specification j of outlet o.
   qr_int code(qr_int o, qr_int j) const { return perss ? speccode[(o - 1) * nss + (j - 1)] : speccode[o - 1]; }
   // Specification variables of outlet o.

@@ -2,6 +2,7 @@
 // KAV_SPLITIDX1, record SPLIT_IDX).
 #include <cstdlib>
 
+#include "flashent/imix.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -112,8 +113,9 @@ extern "C" QRORB_API void KAV_SPLITNMZ(const qr_int* nss, const qr_int*, const q
   V += NOUT * T;
   for (qr_int k = 1; k <= s.nss; ++k) V += s.count(k) + 5 + NOUT * (s.count(k) + ew + 5);
   if (KAV_ISTRUE(&gen_opt[go::kMixPhase], &gen_opt[go::kMixChemFlag]) != 0) V += s.count(1) + 5;
-  const qr_int M = ncomp[s.nss];
-  if (M > 0) {
+  // The inlet's solid block; with inlet mixing the mixing block counts it as its mixed stream's.
+  const qr_int M = s.solid();
+  if (M > 0 && gen_opt[go::kMixOn] == 0) {
     const qr_int zero = 0;
     KAV_MXSOLNMZ(&M, &zero, &zero, &V, &E, &Z);
   }
@@ -160,6 +162,12 @@ extern "C" QRORB_API void KAV_SPLITIDX(qr_int* next, const qr_int* nss, const qr
   qr_int e1 = 0, e2 = 0;
   const qr_int one = 1;
   KAV_IMIX1NMZ(nss, ssrec, &one, inncomp, inids, ldc, thermo_opt, gen_opt, &P, &e1, &e2);
+  // The mixing block counts its mixed stream's solid block, which is the inlet's solid block
+  // placed below, after the inlet stream, not in front.
+  if (gen_opt[go::kMixOn] != 0) {
+    const qr_int c = qrorb::flashent::mix_shape(gen_opt, s.nss, one, inncomp).solid;
+    if (c > 0) P -= c + 7;
+  }
   set_flags(s);
   for (int k = 0; k < 4; ++k) {
     w[SPLIT_IDX_IN_TOTMASS + k] = P + 1;

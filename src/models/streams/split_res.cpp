@@ -1,7 +1,7 @@
 // The stream splitter's residuals (KAV_SPLITRES) and their derivative twin (G_KAV_SPLITRES): one
 // template for both. The inlet-mixing block, the inlet totals, then outlet by outlet in the
-// processing order its totals, copy, flow and fraction rows and its specification rows, and last
-// the closure of the molar balance; or the short form's flow rows.
+// processing order its totals, copy, flow and fraction rows and its specification rows, the closure
+// of the molar balance and last the inlet's solid block; or the short form's flow rows.
 #include <array>
 #include <cstdlib>
 #include <span>
@@ -57,6 +57,18 @@ struct PlainSplit : PlainIo {
                      w.phi[kLiquid], w.phi[kVapour], w.phi[kWater], w.kval, w.dslot, w.chem, c.unused35, c.msgunit,
                      c.ierr, c.model_len);
   }
+  // The inlet's solid block. The inlet's enthalpy and molar volume have no rows here, so the
+  // block blends none (row numbers 0).
+  void solid(const Call& c, qr_int& row) const {
+    const qr_int none = 0;
+    const double unused = 0.0;
+    const qr_int* W = SPLIT_IDX;
+    fe::KAV_MXSOLRES(&row, &none, &none, &unused, &unused, c.nss, c.ssrec, c.ncomp, c.ids, c.ldc, c.thermo_opt, x, f,
+                     &W[SPLIT_IDX_IN1_MOLE], &W[SPLIT_IDX_IN1_TEMP], &W[SPLIT_IDX_IN1_PRES], &W[SPLIT_IDX_IN1_ENTH],
+                     &W[SPLIT_IDX_IN1_MVOL], &W[SPLIT_IDX_IN1_COMP], &W[SPLIT_IDX_SOL_MOLE], &W[SPLIT_IDX_SOL_TEMP],
+                     &W[SPLIT_IDX_SOL_PRES], &W[SPLIT_IDX_SOL_ENTH], &W[SPLIT_IDX_SOL_MVOL], &W[SPLIT_IDX_SOL_COMP],
+                     &W[SPLIT_IDX_SOL_SUM], &W[SPLIT_IDX_SOL_FRAC], w.rec[kLiquid]);
+  }
 };
 
 struct TwinSplit : TwinIo {
@@ -72,6 +84,20 @@ struct TwinSplit : TwinIo {
                        &rl.ld, rv.v, rv.d, &rv.ld, rw.v, rw.d, &rw.ld, pl.v, pl.d, &pl.ld, pv.v, pv.d, &pv.ld, pw.v,
                        pw.d, &pw.ld, w.kval.v, w.kval.d, &w.kval.ld, w.dslot, w.chem.v, w.chem.d, &w.chem.ld,
                        c.unused35, c.msgunit, c.ierr, c.model_len);
+  }
+  void solid(const Call& c, qr_int& row) const {
+    static const double unused_d[2 * ad::kMaxDirections] = {};
+    const qr_int none = 0, g_p = ad::width(), ld = ad::kMaxDirections;
+    const double unused = 0.0;
+    const qr_int* W = SPLIT_IDX;
+    const ActiveOut& rl = w.rec[kLiquid];
+    fe::G_KAV_MXSOLRES(&g_p, &row, &none, &none, &unused, &unused_d[0], &ld, &unused, &unused_d[ld], &ld, c.nss,
+                       c.ssrec, c.ncomp, c.ids, c.ldc, c.thermo_opt, x.v, x.d, &x.ld, f.v, f.d, &f.ld,
+                       &W[SPLIT_IDX_IN1_MOLE], &W[SPLIT_IDX_IN1_TEMP], &W[SPLIT_IDX_IN1_PRES], &W[SPLIT_IDX_IN1_ENTH],
+                       &W[SPLIT_IDX_IN1_MVOL], &W[SPLIT_IDX_IN1_COMP], &W[SPLIT_IDX_SOL_MOLE],
+                       &W[SPLIT_IDX_SOL_TEMP], &W[SPLIT_IDX_SOL_PRES], &W[SPLIT_IDX_SOL_ENTH],
+                       &W[SPLIT_IDX_SOL_MVOL], &W[SPLIT_IDX_SOL_COMP], &W[SPLIT_IDX_SOL_SUM], &W[SPLIT_IDX_SOL_FRAC],
+                       rl.v, rl.d, &rl.ld);
   }
 };
 
@@ -147,6 +173,28 @@ void short_rows(const Io& io, const Call& c, Rows<Io>& rows) {
 
 // The four totals in the order mass, volume, standard volume, molar.
 enum Total : int { kMass = 0, kVolu = 1, kStdv = 2, kMole = 3 };
+
+// The closure of the molar balance: over the outlets' fractions (or flows), once or per substream.
+template <class Io>
+void closure_rows(const Io& io, const Call& c, const typename Io::T& C, Rows<Io>& rows) {
+  using T = typename Io::T;
+  const Shape& s = c.s;
+  const qr_int* w = SPLIT_IDX;
+  auto X = [&](int word) { return io.at(w[word]); };
+  if (!s.perss) {
+    rows.next(s.ratio ? 1.0 - C : X(SPLIT_IDX_IN_TOTMOLE) - C);
+    return;
+  }
+  for (qr_int k = 1; k <= s.nss; ++k) {
+    T r(0.0);
+    for (qr_int o = 1; o <= s.nout; ++o) {
+      c.place(o, k);
+      r = r - (s.ratio ? X(SPLIT_IDX_OUT_FRAC) : X(SPLIT_IDX_OUT_MOLE));
+    }
+    c.place(0, k);
+    rows.next(s.ratio ? r + 1.0 : r + X(SPLIT_IDX_IN_MOLE));
+  }
+}
 
 template <class Io>
 void split_rows(Io& io, const Call& c) {
@@ -281,20 +329,9 @@ void split_rows(Io& io, const Call& c) {
       S[kMole] = S[kMole] + X(SPLIT_IDX_OUT_TOTMOLE);
     }
   }
-  if (s.nout == 1) return;
-  if (!s.perss) {
-    rows.next(s.ratio ? 1.0 - C : X(SPLIT_IDX_IN_TOTMOLE) - C);
-    return;
-  }
-  for (qr_int k = 1; k <= s.nss; ++k) {
-    T r(0.0);
-    for (qr_int o = 1; o <= s.nout; ++o) {
-      c.place(o, k);
-      r = r - (s.ratio ? X(SPLIT_IDX_OUT_FRAC) : X(SPLIT_IDX_OUT_MOLE));
-    }
-    c.place(0, k);
-    rows.next(s.ratio ? r + 1.0 : r + X(SPLIT_IDX_IN_MOLE));
-  }
+  if (s.nout != 1) closure_rows(io, c, C, rows);
+  // With inlet mixing the mixing block has written the solid block of its mixed stream.
+  if (s.solid() > 0 && c.gen_opt[go::kMixOn] == 0) io.solid(c, row);
 }
 
 }  // namespace
