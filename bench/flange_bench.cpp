@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "jacobian_ratio.h"
+#include "stream_bench_host.h"
 #include "qrorb/flange.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr qr_int kNc = 6, kLtres = KAV_THERMO_RES_WORDS;
 
-qr_int unit(const char* name) {
-  qr_int u = 0, err = 0;
-  KAV_EUCINDEX(name, &u, &err, static_cast<qr_len>(std::strlen(name)));
-  return u;
-}
-
 struct Flange {
   std::vector<qr_int> comps = {1, 2, 3, 4, 5, 6}, gen = std::vector<qr_int>(64, 0),
                       opt = std::vector<qr_int>(KAV_THERMO_OPT_WORDS, -1);
@@ -42,15 +37,8 @@ struct Flange {
   qr_int ndir = 0;
 
   Flange() {
-    qrorb::host::reset_plex();
-    qrorb::host::load_components({"METHANE", "PROPANE", "NHEXANE", "BENZENE", "TOLUENE", "WATER"});
-    qr_int errors = 0;
-    const qr_logical force = -1;
-    KAV_ORBINITEX(&errors, &force);
-    const char* u[8] = {"F", "PSIA", "M BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "CP", "BTU/H FT R", "DYN/CM"};
-    opt[1] = 2;
-    for (int i = 0; i < 8; ++i) opt[static_cast<std::size_t>(2 + i)] = unit(u[i]);
-    opt[12] = 1, opt[13] = kNc;
+    qrorb::bench::start_bench_host({"METHANE", "PROPANE", "NHEXANE", "BENZENE", "TOLUENE", "WATER"});
+    qrorb::bench::thermo_options(opt, kNc, "M BTU/LBMOL");
     gen[6] = 1;  // flash efficiency
     KAV_FLNGNMZ(gen.data(), opt.data(), &phase, &nfw, &nc, comps.data(), &volunit, &fltype, &nvar, &neq, &nnz);
     tres1.assign(kLtres, 0.0);
@@ -59,8 +47,7 @@ struct Flange {
     fug2 = fug1;
     kval = fug1;
     tderiv.assign(64, 0.0);
-    x.resize(static_cast<std::size_t>(nvar));
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.05 + 0.1 * static_cast<double>((i * 7) % 11) / 11.0;
+    qrorb::bench::generic_state(x, nvar);
     // ORB temperature and pressure, and those of the flash slots (F, psia).
     const qr_int b = kNc + 6;
     x[static_cast<std::size_t>(b + 1)] = 150.0, x[static_cast<std::size_t>(b + 2)] = 60.0;

@@ -13,6 +13,7 @@
 
 #include "qrorb/flashent.h"
 #include "jacobian_ratio.h"
+#include "stream_bench_host.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_jacobian.hpp"
@@ -26,52 +27,32 @@ namespace {
 
 constexpr qr_int kNc = 10, kNin = 3, kMaxin = 3, kLdc = kNc, kLthres = KAV_THERMO_RES_WORDS, kLchem = 64;
 
-qr_int unit(const char* name) {
-  qr_int u = 0, err = 0;
-  KAV_EUCINDEX(name, &u, &err, static_cast<qr_len>(std::strlen(name)));
-  return u;
-}
-
-struct Mixer {
+struct Mixer : qrorb::bench::StreamWork {
   std::vector<qr_int> ncomp, ids, gen = std::vector<qr_int>(64, 0), opt = std::vector<qr_int>(KAV_THERMO_OPT_WORDS, -1);
   qr_int nss = 1, ssrec = 0, nin = kNin, maxin = kMaxin, ldc = kLdc, phase = 0, nfw = 0, chem = 0, chem_rec = 0;
   qr_int outopt = 0, hbal = -1, volunit = 0, compact = 0, nvar = 0, neq = 0, nnz = 0, lthres = kLthres,
          lchem = kLchem;
   qr_logical wsol = 0, extflash = -1;
   double massfac = 1.0, volfac = 0.0, dutyfac = 1e-3;
-  std::vector<double> rec[3], phi[3], kval, dslot, chemwork, x, f;
+  std::vector<double> x, f;
   std::vector<qr_int> row_starts, columns, dir_map;
   qr_int ndir = 0;
 
   Mixer() {
-    const std::vector<std::string> names = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "IBUTANE",
-                                            "NPENTANE", "NHEXANE", "BENZENE", "TOLUENE", "N2"};
-    qrorb::host::reset_plex();
-    qrorb::host::load_components(names);
-    qr_int errors = 0;
-    const qr_logical force = -1;
-    KAV_ORBINITEX(&errors, &force);
+    qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
     ncomp.assign(static_cast<std::size_t>(2 * (kMaxin + 1)), 0);
     ids.assign(static_cast<std::size_t>(2 * kLdc * (kMaxin + 1)), 0);
     for (qr_int j = 0; j <= kMaxin; ++j) {
       ncomp[static_cast<std::size_t>(2 * j)] = kNc;
       for (qr_int i = 0; i < kNc; ++i) ids[static_cast<std::size_t>(2 * kLdc * j + i)] = i + 1;
     }
-    const char* units[8] = {"F", "PSIA", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "CP", "BTU/H FT R", "DYN/CM"};
-    opt[1] = 2;
-    for (int i = 0; i < 8; ++i) opt[static_cast<std::size_t>(2 + i)] = unit(units[i]);
-    opt[12] = 1, opt[13] = kNc;
+    qrorb::bench::thermo_options(opt, kNc);
     const double eps = 0.1;
     std::memcpy(&gen[45], &eps, sizeof eps);
     KAV_MIXERNMZ(gen.data(), opt.data(), &phase, &nfw, &chem, &chem_rec, &nss, &ssrec, &nin, &maxin, ncomp.data(),
                  ids.data(), &ldc, &volunit, &compact, &outopt, &nvar, &neq, &nnz);
-    for (auto& r : rec) r.assign(kLthres, 0.0);
-    for (auto& p : phi) p.assign(kLdc, 0.0);
-    kval.assign(kLdc, 0.0);
-    dslot.assign(64, 0.0);
-    chemwork.assign(kLchem, 0.0);
-    x.resize(static_cast<std::size_t>(nvar));
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.05 + 0.1 * static_cast<double>((i * 7) % 11) / 11.0;
+    size_work(kLthres, kLdc, kLchem);
+    qrorb::bench::generic_state(x, nvar);
     qr_int next = 0;
     KAV_MIXERIDX(&next, &nss, &ssrec, &nin, &maxin, ncomp.data(), &phase, &nfw, &chem, &chem_rec, &volunit, gen.data());
     auto tp = [&](qr_int t) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "jacobian_ratio.h"
+#include "stream_bench_host.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
@@ -26,31 +27,19 @@ namespace {
 
 constexpr qr_int kNc = 10, kNin = 3, kNout = 3, kLdc = kNc, kLthres = KAV_THERMO_RES_WORDS, kLchem = 64;
 
-qr_int unit(const char* name) {
-  qr_int u = 0, err = 0;
-  KAV_EUCINDEX(name, &u, &err, static_cast<qr_len>(std::strlen(name)));
-  return u;
-}
-
-struct Splitter {
+struct Splitter : qrorb::bench::StreamWork {
   std::vector<qr_int> ncomp, ids, inncomp, inids, gen = std::vector<qr_int>(64, 0), sopt = std::vector<qr_int>(5, 0),
                       opt = std::vector<qr_int>(KAV_THERMO_OPT_WORDS, -1);
   std::vector<qr_int> code = {9, 2, 10}, order = {-1, -2, 3}, group = {0, 0, 0}, grp = {0};
   qr_int nss = 1, ssrec = 0, nout = kNout, ldc = kLdc, volunit = 0, nvar = 0, neq = 0, nnz = 0, lthres = kLthres,
          lchem = kLchem;
   double massfac = 1.0, volfac = 0.0;
-  std::vector<double> rec[3], phi[3], kval, dslot, chemwork, x, f;
+  std::vector<double> x, f;
   std::vector<qr_int> row_starts, columns, dir_map;
   qr_int ndir = 0;
 
   Splitter() {
-    const std::vector<std::string> names = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "IBUTANE",
-                                            "NPENTANE", "NHEXANE", "BENZENE", "TOLUENE", "N2"};
-    qrorb::host::reset_plex();
-    qrorb::host::load_components(names);
-    qr_int errors = 0;
-    const qr_logical force = -1;
-    KAV_ORBINITEX(&errors, &force);
+    qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
     ncomp = {kNc, 0};
     ids.assign(static_cast<std::size_t>(2 * kLdc), 0);
     for (qr_int i = 0; i < kNc; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
@@ -60,10 +49,7 @@ struct Splitter {
       inncomp[static_cast<std::size_t>(2 * j)] = kNc;
       for (qr_int i = 0; i < kNc; ++i) inids[static_cast<std::size_t>(2 * kLdc * j + i)] = i + 1;
     }
-    const char* units[8] = {"F", "PSIA", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "CP", "BTU/H FT R", "DYN/CM"};
-    opt[1] = 2;
-    for (int i = 0; i < 8; ++i) opt[static_cast<std::size_t>(2 + i)] = unit(units[i]);
-    opt[12] = 1, opt[13] = kNc;
+    qrorb::bench::thermo_options(opt, kNc);
     gen[20] = 1, gen[21] = 1, gen[25] = gen[26] = 1, gen[27] = kNin;
     const double eps = 0.1;
     std::memcpy(&gen[45], &eps, sizeof eps);
@@ -72,13 +58,8 @@ struct Splitter {
                  grp.data(), grp.data(), grp.data(), order.data(), &nvar, &neq, &nnz);
     const qr_int one = 1;
     KAV_IMIX1NMZ(&nss, &ssrec, &one, inncomp.data(), inids.data(), &ldc, opt.data(), gen.data(), &nvar, &neq, &nnz);
-    for (auto& r : rec) r.assign(kLthres, 0.0);
-    for (auto& p : phi) p.assign(kLdc, 0.0);
-    kval.assign(kLdc, 0.0);
-    dslot.assign(64, 0.0);
-    chemwork.assign(kLchem, 0.0);
-    x.resize(static_cast<std::size_t>(nvar));
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.05 + 0.1 * static_cast<double>((i * 7) % 11) / 11.0;
+    size_work(kLthres, kLdc, kLchem);
+    qrorb::bench::generic_state(x, nvar);
     qr_int next = 0;
     KAV_SPLITIDX(&next, &nss, &ssrec, &nout, ncomp.data(), inncomp.data(), inids.data(), &ldc, opt.data(), gen.data(),
                  nullptr, sopt.data(), code.data());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jacobian_ratio.h"
+#include "stream_bench_host.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_jacobian.hpp"
@@ -25,13 +26,7 @@ namespace {
 
 constexpr qr_int kNc = 10, kLdc = kNc, kLthres = KAV_THERMO_RES_WORDS, kLchem = 64;
 
-qr_int unit(const char* name) {
-  qr_int u = 0, err = 0;
-  KAV_EUCINDEX(name, &u, &err, static_cast<qr_len>(std::strlen(name)));
-  return u;
-}
-
-struct Strm {
+struct Strm : qrorb::bench::StreamWork {
   std::vector<qr_int> ncomp = {kNc, 0}, ids = std::vector<qr_int>(2 * kLdc, 0), gen = std::vector<qr_int>(64, 0),
                       opt = std::vector<qr_int>(KAV_THERMO_OPT_WORDS, -1), units = {10};
   std::vector<double> cmw = std::vector<double>(kLdc), csg = cmw, clmv = cmw;
@@ -39,35 +34,22 @@ struct Strm {
   qr_int compact = 0, nvar = 0, neq = 0, nnz = 0, lthres = kLthres, lchem = kLchem;
   qr_logical wsol = 0, extflash = -1;
   double massfac = 1.0, volfac = 1.0, compfac = 1.0;
-  std::vector<double> rec[3], phi[3], kval, dslot, chemwork, x, f;
+  std::vector<double> x, f;
   std::vector<qr_int> row_starts, columns, dir_map;
   qr_int ndir = 0;
 
   Strm() {
-    const std::vector<std::string> names = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "IBUTANE",
-                                            "NPENTANE", "NHEXANE", "BENZENE", "TOLUENE", "N2"};
-    qrorb::host::reset_plex();
-    qrorb::host::load_components(names);
-    qr_int errors = 0;
-    const qr_logical force = -1;
-    KAV_ORBINITEX(&errors, &force);
+    qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
     for (qr_int i = 0; i < kNc; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
+    qr_int errors = 0;
     KAV_COMPMW(&ncomp[0], ids.data(), cmw.data(), &errors);
     KAV_COMPSPGR(&ncomp[0], ids.data(), csg.data(), &errors);
     KAV_COMPLMV(&ncomp[0], ids.data(), clmv.data(), &errors);
-    const char* u[8] = {"F", "PSIA", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "CP", "BTU/H FT R", "DYN/CM"};
-    opt[1] = 2;
-    for (int i = 0; i < 8; ++i) opt[static_cast<std::size_t>(2 + i)] = unit(u[i]);
-    opt[12] = 1, opt[13] = kNc;
+    qrorb::bench::thermo_options(opt, kNc);
     KAV_STRMNMZ(&nss, &ssrec, ncomp.data(), ids.data(), opt.data(), &phase, &nfw, &chem, &chem_rec, gen.data(),
                 &passthru, &normalize, &compact, units.data(), &nvar, &neq, &nnz);
-    for (auto& r : rec) r.assign(kLthres, 0.0);
-    for (auto& p : phi) p.assign(kLdc, 0.0);
-    kval.assign(kLdc, 0.0);
-    dslot.assign(64, 0.0);
-    chemwork.assign(kLchem, 0.0);
-    x.resize(static_cast<std::size_t>(nvar));
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.05 + 0.1 * static_cast<double>((i * 7) % 11) / 11.0;
+    size_work(kLthres, kLdc, kLchem);
+    qrorb::bench::generic_state(x, nvar);
     qr_int next = 0, s = 0, k = 1;
     KAV_STRMIDX(&next, &nss, &ssrec, ncomp.data(), &phase, &nfw, &chem, &chem_rec, &passthru, &normalize, &s,
                 gen.data());

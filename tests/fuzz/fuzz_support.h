@@ -14,7 +14,9 @@
 #include <string_view>
 
 #include "qrorb/host.hpp"
+#include "qrorb/host_components.hpp"
 #include "qrorb/kavlink.h"
+#include "qrorb/startup.h"
 
 namespace qrorb::fuzz {
 
@@ -40,6 +42,19 @@ inline void quiet_host() {
     qrorb::host::set_stop_handler([](std::string_view code) { throw qrorb::host::RunStopped(std::string(code)); });
   }
   qrorb::host::clear_captured(kMessageUnit);
+}
+
+// The host the stream models' readers run in, set up once: the configuration unit on the
+// setting "CFG" and four components (benzene, toluene, propane, water) loaded and started.
+inline void stream_model_host() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  qrorb::host::set_int("CFG", 22);
+  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
+  std::int64_t errors = 0;
+  const std::int64_t force = -1;
+  KAV_ORBINITEX(&errors, &force);
 }
 
 // The input written to a file in this process's own folder (directory and stem kept) and opened

@@ -17,25 +17,12 @@ using namespace qrorb::fuzz;
 namespace {
 
 constexpr qr_int kMaxin = 4, kLdc = 5, kNopt = 64;
-constexpr qr_int kCfgUnit = 22;
-
-void start_up() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  qrorb::host::set_int("CFG", kCfgUnit);
-  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
-  qr_int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
-}
-
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quiet_host();
-  start_up();
+  stream_model_host();
   InputFile input(data, size, "CFG");
   FUZZ_CHECK(input.open);
   Guarded ids(2 * kLdc * (kMaxin + 1)), ncomp(2 * (kMaxin + 1)), idsdef(kLdc), gen(kNopt), topt(KAV_THERMO_OPT_WORDS);

@@ -17,19 +17,8 @@ using namespace qrorb::fuzz;
 namespace {
 
 constexpr qr_int kMaxstr = 3, kMaxnc = 4, kNopt = 64, kLoaded = 4;
-constexpr qr_int kCfgUnit = 22;
 constexpr qr_len kNameLen = 8;
 
-void start_up() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  qrorb::host::set_int("CFG", kCfgUnit);
-  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
-  qr_int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
-}
 
 // A text array of n elements of len characters followed by a guard character.
 struct Texts {
@@ -43,7 +32,7 @@ struct Texts {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quiet_host();
-  start_up();
+  stream_model_host();
   InputFile input(data, size, "CFG");
   FUZZ_CHECK(input.open);
   Guarded comps(kMaxnc), in_nc(kMaxstr), out_nc(kMaxstr), in_comps(kMaxstr * kMaxnc), out_comps(kMaxstr * kMaxnc),

@@ -25,6 +25,33 @@ qr_int internal_unit(const char* name, qr_int& ierr) {
   return code;
 }
 
+bool model_units(saved::Saved<ModelUnits>& kept, qr_int& ierr, ModelUnits& out) {
+  return first_call(kept, ierr,
+                    [](ModelUnits& n, qr_int& err) {
+                      n.temp = internal_unit("F", err);
+                      n.pres = internal_unit("PSIA", err);
+                      n.mole = internal_unit("LBMOL/H", err);
+                      n.mass = internal_unit("LB/H", err);
+                      n.volume = internal_unit("CFM", err);
+                      n.molar_volume = internal_unit("FT3/LBMOL", err);
+                      KAV_EUCCLASS(&n.temp, &n.temp_class, &err);
+                      KAV_EUCCLASS(&n.pres, &n.pres_class, &err);
+                      KAV_EUCCLASS(&n.mole, &n.mole_class, &err);
+                      KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
+                      KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
+                    },
+                    out);
+}
+
+bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
+  const std::string v = s.value();
+  qr_int err = 0, cls = 0;
+  KAV_EUCINDEX(v.data(), &unit, &err, static_cast<qr_len>(v.size()));
+  if (err != 0) return false;
+  KAV_EUCCLASS(&unit, &cls, &err);
+  return err == 0 && cls == wanted_class;
+}
+
 double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> marks, const qr_int* extra,
               qr_int msgunit, qr_int& ierr) {
   const std::vector<qr_int> u(units), e(marks);

@@ -138,6 +138,20 @@ bool first_call(saved::Saved<Units>& kept, qr_int& ierr, Find&& find, Units& out
   return true;
 }
 
+// The model's units: the internal unit of each class ("F", "PSIA", "LBMOL/H", "LB/H", "CFM",
+// "FT3/LBMOL") and the classes of the first five.
+struct ModelUnits {
+  qr_int temp = 0, pres = 0, mole = 0, mass = 0, volume = 0, molar_volume = 0;
+  qr_int temp_class = 0, pres_class = 0, mole_class = 0, mass_class = 0, volume_class = 0;
+};
+
+// A reader's first call (first_call) that finds the model's units; each reader keeps its own.
+bool model_units(saved::Saved<ModelUnits>& kept, qr_int& ierr, ModelUnits& out);
+
+// The unit named by a statement's value; false unless it exists and is of the class wanted. The
+// number found stays in `unit` either way.
+bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit);
+
 // An integer right-aligned in w columns (the [n] and [line] fields of the boxes).
 std::string int_text(qr_int v, int w);
 

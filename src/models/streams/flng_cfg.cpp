@@ -20,43 +20,6 @@
 namespace qrorb::streams::flange {
 namespace {
 
-// The internal units found on the first call ("F", "PSIA", "LBMOL/H", "LB/H", "CFM",
-// "FT3/LBMOL") and the classes of the first five.
-struct Units {
-  qr_int temp = 0, pres = 0, mole = 0, mass = 0, volume = 0, molar_volume = 0;
-  qr_int temp_class = 0, pres_class = 0, mole_class = 0, mass_class = 0, volume_class = 0;
-};
-
-bool start_up(Units& u, qr_int& ierr) {
-  static saved::Saved<Units> kept;
-  return first_call(kept, ierr,
-                    [](Units& n, qr_int& err) {
-                      n.temp = internal_unit("F", err);
-                      n.pres = internal_unit("PSIA", err);
-                      n.mole = internal_unit("LBMOL/H", err);
-                      n.mass = internal_unit("LB/H", err);
-                      n.volume = internal_unit("CFM", err);
-                      n.molar_volume = internal_unit("FT3/LBMOL", err);
-                      KAV_EUCCLASS(&n.temp, &n.temp_class, &err);
-                      KAV_EUCCLASS(&n.pres, &n.pres_class, &err);
-                      KAV_EUCCLASS(&n.mole, &n.mole_class, &err);
-                      KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
-                      KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
-                    },
-                    u);
-}
-
-// The unit named by a statement's value; false unless it exists and is of the class wanted. The
-// number found stays in `unit` either way.
-bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
-  const std::string v = s.value();
-  qr_int err = 0, cls = 0;
-  KAV_EUCINDEX(v.data(), &unit, &err, static_cast<qr_len>(v.size()));
-  if (err != 0) return false;
-  KAV_EUCCLASS(&unit, &cls, &err);
-  return err == 0 && cls == wanted_class;
-}
-
 // Stores one thermodynamic option through the option routine (mode 0).
 void store_option(const char* model, qr_len model_len, const char* keyword, const std::string& value,
                   qr_int* thermo_opt, qr_int& ierr) {
@@ -107,8 +70,9 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
 
   // 2. Options reset; 3. the first call's start-up.
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
-  Units u;
-  if (!start_up(u, err)) return;
+  static saved::Saved<ModelUnits> kept;
+  ModelUnits u;
+  if (!model_units(kept, err, u)) return;
 
   // 4. The file.
   ConfigReader r(model, model_len, *msgunit, err);

@@ -20,38 +20,10 @@ namespace {
 namespace gw = qrorb::framework::gen_opt;
 constexpr double kSmall = 1e-5;
 
-// Display names of the internal units the values are in, found on the first call.
-struct ReportUnits {
-  std::string mole, temp, pres, enth, mvol;
-};
-
-std::string trimmed(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
-
-const ReportUnits& report_units() {
-  static saved::Saved<ReportUnits> units;
-  return units.get([] {
-    ReportUnits u;
-    const char* names[5] = {"LBMOL/H", "F", "PSIA", "M BTU/LBMOL", "FT3/LBMOL"};
-    std::string* shown[5] = {&u.mole, &u.temp, &u.pres, &u.enth, &u.mvol};
-    for (int i = 0; i < 5; ++i) {
-      char name[16];
-      std::memset(name, ' ', sizeof name);
-      qr_int code = 0, err = 0;
-      KAV_EUCDEF(names[i], name, &code, &err, static_cast<qr_len>(std::strlen(names[i])), sizeof name);
-      *shown[i] = trimmed(std::string_view(name, sizeof name));
-    }
-    return u;
-  });
-}
-
-std::string unit_name(qr_int unit, qr_int& ierr) {
-  char name[16];
-  std::memset(name, ' ', sizeof name);
-  KAV_EUCUNIT(&unit, name, &ierr, sizeof name);
-  return trimmed(std::string_view(name, sizeof name));
+// The units' names, found on the first call.
+const StreamUnitNames& report_units() {
+  static saved::Saved<StreamUnitNames> units;
+  return units.get(stream_unit_names);
 }
 
 double small_as_zero(double v) { return std::fabs(v) < kSmall ? 0.0 : v; }
@@ -69,7 +41,7 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
                                       const qr_int* volunit, const double* massfac, const double* volfac,
                                       const qr_int* fltype, const void*, const qr_int* rptunit, const void*,
                                       qr_int* ierr, qr_len model_len, qr_len descr_len, qr_len rptfmt_len) {
-  const ReportUnits& u = report_units();
+  const StreamUnitNames& u = report_units();
   const std::string mass_name = unit_name(*massunit, *ierr);
   const bool vol = *volunit > 0;
   const std::string vol_name = vol ? unit_name(*volunit, *ierr) : std::string();

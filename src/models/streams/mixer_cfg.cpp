@@ -17,44 +17,6 @@
 #include "qrorb/units.h"
 #include "units/cached_unit.h"
 
-namespace qrorb::streams::mixer {
-namespace {
-
-// The internal units found on the first call, and the classes of the first three.
-struct Units {
-  qr_int mole = 0, mass = 0, volume = 0, molar_volume = 0;
-  qr_int mole_class = 0, mass_class = 0, volume_class = 0;
-};
-
-// The first call's start-up and unit codes; false (and tried again next call) after an error.
-bool start_up(Units& u, qr_int& ierr) {
-  static saved::Saved<Units> kept;
-  return first_call(kept, ierr,
-                    [](Units& n, qr_int& err) {
-                      n.mole = internal_unit("LBMOL/H", err);
-                      n.mass = internal_unit("LB/H", err);
-                      n.volume = internal_unit("CFM", err);
-                      n.molar_volume = internal_unit("FT3/LBMOL", err);
-                      KAV_EUCCLASS(&n.mole, &n.mole_class, &err);
-                      KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
-                      KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
-                    },
-                    u);
-}
-
-// The unit named by a statement's value, of the class wanted; false when it is not.
-bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
-  const std::string v = s.value();
-  qr_int err = 0, cls = 0;
-  KAV_EUCINDEX(v.data(), &unit, &err, static_cast<qr_len>(v.size()));
-  if (err != 0) return false;
-  KAV_EUCCLASS(&unit, &cls, &err);
-  return err == 0 && cls == wanted_class;
-}
-
-}  // namespace
-}  // namespace qrorb::streams::mixer
-
 using namespace qrorb;
 using namespace qrorb::streams;
 using namespace qrorb::streams::mixer;
@@ -98,8 +60,9 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   *compact = 0;
 
   // 2. The first call's start-up.
-  Units u;
-  if (!start_up(u, err)) return;
+  static saved::Saved<ModelUnits> kept;
+  ModelUnits u;
+  if (!model_units(kept, err, u)) return;
 
   // 3. Options reset and the file.
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);

@@ -48,10 +48,6 @@ ReportUnits& report_units() {
   });
 }
 
-std::string trimmed(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
 
 qr_int vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name))); }
 
@@ -193,7 +189,6 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   // 7. Heading.
   report_heading(unit, "Stream mixer", std::string_view(model, model_len), std::string_view(descr, descr_len));
 
-  auto cut = [](const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); };
   const std::string tunit = cut("deg " + trimmed(u.temp), 14);
   ReportLine l(unit);
 

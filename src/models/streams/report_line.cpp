@@ -1,9 +1,13 @@
 // Report lines of the stream models.
 #include "models/streams/report_line.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/units.h"
 
 namespace qrorb::streams {
 
@@ -34,6 +38,34 @@ void ReportLine::write() {
   buf_.assign(kWidth, ' ');
 }
 
+std::string trimmed(std::string_view s) {
+  const auto last = s.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
+}
+
+std::string cut(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+
+StreamUnitNames stream_unit_names() {
+  StreamUnitNames u;
+  const char* names[5] = {"LBMOL/H", "F", "PSIA", "M BTU/LBMOL", "FT3/LBMOL"};
+  std::string* shown[5] = {&u.mole, &u.temp, &u.pres, &u.enth, &u.mvol};
+  for (int i = 0; i < 5; ++i) {
+    char name[16];
+    std::memset(name, ' ', sizeof name);
+    qr_int code = 0, err = 0;
+    KAV_EUCDEF(names[i], name, &code, &err, static_cast<qr_len>(std::strlen(names[i])), sizeof name);
+    *shown[i] = trimmed(std::string_view(name, sizeof name));
+  }
+  return u;
+}
+
+std::string unit_name(qr_int unit, qr_int& ierr) {
+  char name[16];
+  std::memset(name, ' ', sizeof name);
+  KAV_EUCUNIT(&unit, name, &ierr, sizeof name);
+  return trimmed(std::string_view(name, sizeof name));
+}
+
 void blank_lines(qr_int unit, int n) {
   for (int i = 0; i < n; ++i) box::line(unit, "");
 }
@@ -41,12 +73,8 @@ void blank_lines(qr_int unit, int n) {
 void report_heading(qr_int unit, std::string_view kind, std::string_view model, std::string_view descr) {
   KAV_PAGE(&unit);
   box::line(unit, "");
-  auto trimmed = [](std::string_view s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-  };
-  box::line(unit, " " + std::string(kind) + ": " + std::string(trimmed(model)));
-  box::line(unit, " Description: " + std::string(trimmed(descr)));
+  box::line(unit, " " + std::string(kind) + ": " + trimmed(model));
+  box::line(unit, " Description: " + trimmed(descr));
 }
 
 }  // namespace qrorb::streams

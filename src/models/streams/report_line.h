@@ -36,6 +36,22 @@ class ReportLine {
   std::string buf_;
 };
 
+// Text without its trailing blanks.
+std::string trimmed(std::string_view s);
+// Text cut to at most n characters.
+std::string cut(const std::string& s, std::size_t n);
+
+// The names the reports label their values with: those of the internal molar-flow, temperature,
+// pressure, molar-enthalpy and molar-volume units ("LBMOL/H", "F", "PSIA", "M BTU/LBMOL",
+// "FT3/LBMOL"), trimmed. The callers keep them from their first call.
+struct StreamUnitNames {
+  std::string mole, temp, pres, enth, mvol;
+};
+StreamUnitNames stream_unit_names();
+
+// The name of a unit, trimmed; an unknown unit counts an error and has no name.
+std::string unit_name(qr_int unit, qr_int& ierr);
+
 // Writes n empty lines.
 void blank_lines(qr_int unit, int n);
 

@@ -19,29 +19,9 @@
 namespace qrorb::streams::split {
 namespace {
 
-// The internal units found on the first call, and the classes of mass and volume flow.
-struct Units {
-  qr_int mole = 0, mass = 0, volume = 0, molar_volume = 0;
-  qr_int mass_class = 0, volume_class = 0;
-};
-
-bool start_up(Units& u, qr_int& ierr) {
-  static saved::Saved<Units> kept;
-  return first_call(kept, ierr,
-                    [](Units& n, qr_int& err) {
-                      n.mole = internal_unit("LBMOL/H", err);
-                      n.mass = internal_unit("LB/H", err);
-                      n.volume = internal_unit("CFM", err);
-                      n.molar_volume = internal_unit("FT3/LBMOL", err);
-                      KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
-                      KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
-                    },
-                    u);
-}
-
 // The unit named by a statement's value when it exists and is of the class wanted; `unit` (the
 // look-up's hint) is left alone otherwise.
-bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
+bool matching_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
   const std::string v = s.value();
   qr_int err = 0, cls = 0, found = unit;
   KAV_EUCINDEX(v.data(), &found, &err, static_cast<qr_len>(v.size()));
@@ -71,8 +51,9 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
                                        qr_len rptfmt_len) {
   qr_int& err = *ierr;
   err = 0;
-  Units u;
-  if (!start_up(u, err)) return;
+  static saved::Saved<ModelUnits> kept;
+  ModelUnits u;
+  if (!model_units(kept, err, u)) return;
 
   const qr_int cap = std::max<qr_int>(*maxcomp, 0);
   *nout = 0;
@@ -107,11 +88,11 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
       else
         split_opt[SPLIT_OPT_RATIO] = yn;
     } else if (s.is("MASS", "FLOW", "UNIT")) {
-      if (!flow_unit(s, u.mass_class, *massunit))
+      if (!matching_unit(s, u.mass_class, *massunit))
         r.reading_box({"  Invalid MASS FLOW UNITS specified on line " + s.line6(),
                        "  in field " + box::quoted(s.value()) + ".", "  Check the KAV manual for valid units."});
     } else if (s.is("VOLU", "FLOW", "UNIT")) {
-      if (!flow_unit(s, u.volume_class, *volunit))
+      if (!matching_unit(s, u.volume_class, *volunit))
         r.reading_box({"  Invalid VOLUME FLOW UNITS specified on line " + s.line6(),
                        "  in field " + box::quoted(s.value()) + ".", "  Check the KAV manual for valid units."});
     } else if (s.is("STRE", "COMP", "")) {

@@ -17,37 +17,10 @@
 namespace qrorb::streams::split {
 namespace {
 
-// Display names of the internal units the inlet rows are labelled with, found on the first call.
-struct ReportUnits {
-  std::string mole, temp, pres, enth, mvol;
-};
-
-std::string trimmed(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
-
-const ReportUnits& report_units() {
-  static saved::Saved<ReportUnits> units;
-  return units.get([] {
-    ReportUnits u;
-    const char* names[5] = {"LBMOL/H", "F", "PSIA", "M BTU/LBMOL", "FT3/LBMOL"};
-    std::string* shown[5] = {&u.mole, &u.temp, &u.pres, &u.enth, &u.mvol};
-    for (int i = 0; i < 5; ++i) {
-      char name[16];
-      qr_int err = 0, code = 0;
-      KAV_EUCDEF(names[i], name, &code, &err, static_cast<qr_len>(std::strlen(names[i])), sizeof name);
-      *shown[i] = trimmed(std::string_view(name, sizeof name));
-    }
-    return u;
-  });
-}
-
-std::string unit_name(const qr_int* code, qr_int* ierr) {
-  char name[16];
-  std::memset(name, ' ', sizeof name);
-  KAV_EUCUNIT(code, name, ierr, sizeof name);
-  return trimmed(std::string_view(name, sizeof name));
+// The names the inlet rows are labelled with, found on the first call.
+const StreamUnitNames& report_units() {
+  static saved::Saved<StreamUnitNames> units;
+  return units.get(stream_unit_names);
 }
 
 }  // namespace
@@ -63,12 +36,12 @@ extern "C" QRORB_API void KAV_SPLITRPT(const char* model, const char* title, con
                                        const double* volfac, const qr_int* gen_opt, const qr_int* split_opt,
                                        const void*, const qr_int* lunrpt, qr_int* ierr, qr_len model_len,
                                        qr_len title_len, qr_len cname_len, qr_len rptfmt_len) {
-  const ReportUnits& u = report_units();
+  const StreamUnitNames& u = report_units();
   const qr_int unit = *lunrpt;
   const bool vol = *volunit > 0, stdv = vol && gen_opt[framework::gen_opt::kStdVolume] == 1;
   const bool ratio = split_opt[SPLIT_OPT_RATIO] == 1;
-  const std::string mass_name = unit_name(massunit, ierr);
-  const std::string vol_name = vol ? unit_name(volunit, ierr) : std::string();
+  const std::string mass_name = unit_name(*massunit, *ierr);
+  const std::string vol_name = vol ? unit_name(*volunit, *ierr) : std::string();
 
   const std::string format = trimmed(std::string_view(rptfmt, rptfmt_len));
   if (format == "NONE") return;

@@ -24,32 +24,6 @@ namespace {
 
 constexpr double kNotGiven = -9999.0;
 
-// The model's units found on the first call (the internal unit of each class) and the classes
-// of the first five.
-struct Units {
-  qr_int temp = 0, pres = 0, mole = 0, mass = 0, volume = 0, molar_volume = 0;
-  qr_int temp_class = 0, pres_class = 0, mole_class = 0, mass_class = 0, volume_class = 0;
-};
-
-bool start_up(Units& u, qr_int& ierr) {
-  static saved::Saved<Units> kept;
-  return first_call(kept, ierr,
-                    [](Units& n, qr_int& err) {
-                      n.temp = internal_unit("F", err);
-                      n.pres = internal_unit("PSIA", err);
-                      n.mole = internal_unit("LBMOL/H", err);
-                      n.mass = internal_unit("LB/H", err);
-                      n.volume = internal_unit("CFM", err);
-                      n.molar_volume = internal_unit("FT3/LBMOL", err);
-                      KAV_EUCCLASS(&n.temp, &n.temp_class, &err);
-                      KAV_EUCCLASS(&n.pres, &n.pres_class, &err);
-                      KAV_EUCCLASS(&n.mole, &n.mole_class, &err);
-                      KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
-                      KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
-                    },
-                    u);
-}
-
 std::string trimmed(std::string t) {
   const auto a = t.find_first_not_of(' ');
   if (a == std::string::npos) return {};
@@ -104,7 +78,7 @@ struct CompositionUnit {
   std::string shown;
 };
 
-CompositionUnit composition_unit(const std::string& raw, const Units& m) {
+CompositionUnit composition_unit(const std::string& raw, const ModelUnits& m) {
   static const char* const kWords[8] = {"Mfrac", "Molpct", "Wfrac", "Wtpct", "Vfrac", "Volpct", "Svfrac", "Stdvpct"};
   const UnitText t = unit_text(raw);
   CompositionUnit c;
@@ -207,8 +181,9 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
 
   // 2. The first call's start-up and the model's units.
-  Units u;
-  if (!start_up(u, err)) return;
+  static saved::Saved<ModelUnits> kept;
+  ModelUnits u;
+  if (!model_units(kept, err, u)) return;
 
   // 3. No stream values yet.
   *flowbasis = 0;

@@ -28,29 +28,15 @@ using namespace framework::gen_opt;
 
 // The internal units' names the report labels its values with, and the K-value file's unit,
 // found on the first call.
-struct ReportUnits {
-  std::string mole, temp, pres, enth, mvol;
+struct ReportUnits : StreamUnitNames {
   qr_int kvl = 0;
 };
-
-std::string trimmed(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
 
 const ReportUnits& report_units() {
   static saved::Saved<ReportUnits> units;
   return units.get([] {
     ReportUnits u;
-    const char* names[5] = {"LBMOL/H", "F", "PSIA", "M BTU/LBMOL", "FT3/LBMOL"};
-    std::string* shown[5] = {&u.mole, &u.temp, &u.pres, &u.enth, &u.mvol};
-    for (int i = 0; i < 5; ++i) {
-      char name[16];
-      qr_int code = 0, err = 0;
-      std::memset(name, ' ', sizeof name);
-      KAV_EUCDEF(names[i], name, &code, &err, static_cast<qr_len>(std::strlen(names[i])), sizeof name);
-      *shown[i] = trimmed(std::string_view(name, sizeof name));
-    }
+    static_cast<StreamUnitNames&>(u) = stream_unit_names();
     u.kvl = KAV_INT("KVL", 3);
     return u;
   });
@@ -58,18 +44,9 @@ const ReportUnits& report_units() {
 
 qr_int vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name))); }
 
-std::string cut(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
-
 // A flow as printed: magnitudes below 1e-5 show as 0.
 double shown_flow(double v) { return std::fabs(v) < 1e-5 ? 0.0 : v; }
 
-// The name of a flow unit; an unknown unit counts an error and has no name.
-std::string unit_name(qr_int unit, qr_int& ierr) {
-  char name[16];
-  std::memset(name, ' ', sizeof name);
-  KAV_EUCUNIT(&unit, name, &ierr, sizeof name);
-  return trimmed(std::string_view(name, sizeof name));
-}
 
 }  // namespace
 }  // namespace qrorb::streams::strm
