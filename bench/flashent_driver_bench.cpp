@@ -3,10 +3,10 @@
 // central differences of the driver, 5 and 20 components. Reports twin_over_differences.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "block_twin_timing.h"
 #include "flashent/block_fixture.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
@@ -34,10 +34,6 @@ void load_once() {
   loaded = true;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_TwinOverDifferences(benchmark::State& state) {
   load_once();
   BlockSpec spec;
@@ -49,32 +45,13 @@ void BM_TwinOverDifferences(benchmark::State& state) {
   BlockRun run(spec);
   const auto t = run.sizes();
   run.generic_state();
-  const qr_int nx = static_cast<qr_int>(run.x.size());
   double twin_s = 0.0, diff_s = 0.0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (qr_int first = 1; first <= nx; first += 100) {
-      const qr_int g_p = std::min<qr_int>(100, nx - first + 1);
-      std::vector<double> gx(static_cast<std::size_t>(g_p * nx), 0.0);
-      for (qr_int j = 0; j < g_p; ++j) gx[static_cast<std::size_t>((first + j - 1) * g_p + j)] = 1.0;
-      run.twin(g_p, g_p, gx, t.eqs);
-    }
-    twin_s += seconds_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    for (qr_int j = 0; j < nx; ++j) {
-      double& v = run.x[static_cast<std::size_t>(j)];
-      const double v0 = v;
-      v = v0 + 1e-6;
-      run.residuals(t.eqs);
-      v = v0 - 1e-6;
-      run.residuals(t.eqs);
-      v = v0;
-    }
-    diff_s += seconds_since(t0);
+    qrorb::bench::time_twin_and_differences(run, t.eqs, [](double) { return 1e-6; }, twin_s, diff_s);
     benchmark::DoNotOptimize(run.res.data());
   }
   state.counters["twin_over_differences"] = twin_s / diff_s;
-  state.counters["variables"] = static_cast<double>(nx);
+  state.counters["variables"] = static_cast<double>(run.x.size());
 }
 BENCHMARK(BM_TwinOverDifferences)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 

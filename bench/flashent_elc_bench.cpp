@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "block_twin_timing.h"
 #include "flashent/block_fixture.h"
 #include "flashent/elc_cases.h"
 #include "qrorb/flashent.h"
@@ -228,10 +229,6 @@ qr_int block_chemistry(qr_int nc) {
   return b;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_ElcBlockTwinOverCentral(benchmark::State& state) {
   load_block_components();
   const qr_int nc = 8;
@@ -253,32 +250,14 @@ void BM_ElcBlockTwinOverCentral(benchmark::State& state) {
   auto X = [&](qr_int p) -> double& { return run.x[static_cast<std::size_t>(p - 1)]; };
   for (qr_int p : {run.feed[1], run.tru[3]}) X(p) = 330.0;
   for (qr_int p : {run.feed[2], run.tru[4]}) X(p) = 2.0e5;
-  const qr_int nx = static_cast<qr_int>(run.x.size());
   double twin_s = 0.0, central_s = 0.0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (qr_int first = 1; first <= nx; first += 100) {
-      const qr_int g_p = std::min<qr_int>(100, nx - first + 1);
-      std::vector<double> gx(static_cast<std::size_t>(g_p * nx), 0.0);
-      for (qr_int j = 0; j < g_p; ++j) gx[static_cast<std::size_t>((first + j - 1) * g_p + j)] = 1.0;
-      run.twin(g_p, g_p, gx, t.eqs);
-    }
-    twin_s += seconds_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    for (qr_int j = 1; j <= nx; ++j) {
-      double& v = X(j);
-      const double v0 = v, h = 1e-6 * (1.0 + std::abs(v0));
-      v = v0 + h;
-      run.residuals(t.eqs);
-      v = v0 - h;
-      run.residuals(t.eqs);
-      v = v0;
-    }
-    central_s += seconds_since(t0);
+    qrorb::bench::time_twin_and_differences(
+        run, t.eqs, [](double v) { return 1e-6 * (1.0 + std::abs(v)); }, twin_s, central_s);
     benchmark::DoNotOptimize(run.res.data());
   }
   state.counters["twin_over_central"] = twin_s / central_s;
-  state.counters["variables"] = static_cast<double>(nx);
+  state.counters["variables"] = static_cast<double>(run.x.size());
 }
 BENCHMARK(BM_ElcBlockTwinOverCentral)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 
 #include "case_file.h"
 #include "numbers.h"
+#include "adapter_support.h"
 #include "qrorb/clchng.h"
 #include "qrorb/components.h"
 #include "qrorb/dupl.h"
@@ -19,11 +20,6 @@ namespace qrorb::run {
 namespace {
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS;
-
-Int message_unit() {
-  const Int u = KAV_INT("ERR", 3);
-  return u > 0 ? u : 6;
-}
 
 // The statements of NAME.OPT, and a refusal naming the file and line.
 struct OptionFile {
@@ -67,15 +63,6 @@ struct OptionFile {
     return ids;
   }
 };
-
-std::string component_name(Int id) {
-  char n[32];
-  Int err = 0, one = 1;
-  KAV_COMPNAME(&one, &id, n, &err, sizeof n);
-  std::string s(n, sizeof n);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // Property options for the host's stream fills: every word not given, then the checks of a
 // configuration reader on the component list.

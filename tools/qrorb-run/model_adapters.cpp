@@ -8,6 +8,7 @@
 
 #include "copy_adapters.h"
 
+#include "adapter_support.h"
 #include "qrorb/components.h"
 #include "qrorb/flange.h"
 #include "qrorb/kavlink.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr Int kMaxin = 10, kLdc = 20, kNopt = 64, kLthres = KAV_THERMO_RES_WORDS, kLchem = 64;
 
 // A mixer instance as its configuration reader returns it.
-class Mixer : public ModelInstance {
+class Mixer : public ModelInstance, PropertyWork {
  public:
   Mixer(const std::string& name, const std::string& folder, Int& errors) : name_(name) {
     ldc_ = kLdc;
@@ -41,11 +42,7 @@ class Mixer : public ModelInstance {
                  kvl_.data(), rptfmt_.data(), &massunit_, &volunit_, &massfac_, &volfac_, &dutyfac_, gen_.data(), &nopt,
                  &compact_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz, &extra, &msg, &errors,
                  static_cast<Int>(folder.size()), static_cast<Int>(name_.size()), 80, 32, 80, 8);
-    for (auto& r : rec_) r.assign(kLthres, 0.0);
-    for (auto& p : phi_) p.assign(static_cast<std::size_t>(ldc_), 0.0);
-    kval_.assign(static_cast<std::size_t>(ldc_), 0.0);
-    dslot_.assign(64, 0.0);
-    chem_.assign(kLchem, 0.0);
+    size_work(kLthres, ldc_, kLchem);
   }
 
   Sizes sizes() const override { return sizes_; }
@@ -60,7 +57,7 @@ class Mixer : public ModelInstance {
       if (!stream(j, s)) continue;
       const std::string p = j == 0 ? "OUT." : "IN" + std::to_string(j) + ".";
       set(s.flow, p + "FLOW"), set(s.temp, p + "T"), set(s.pres, p + "P"), set(s.enth, p + "H"), set(s.mvol, p + "V");
-      for (std::size_t i = 0; i < s.ids.size(); ++i) set(s.comp + static_cast<Int>(i), p + "X(" + name_of(s.ids[i]) + ")");
+      for (std::size_t i = 0; i < s.ids.size(); ++i) set(s.comp + static_cast<Int>(i), p + "X(" + component_name(s.ids[i]) + ")");
       if (j > 0) set(s.comp + static_cast<Int>(s.ids.size()), p + "DP");
     }
     const Int* w = MIXER_IDX;
@@ -144,18 +141,6 @@ class Mixer : public ModelInstance {
 
  private:
   Int count(Int j) const { return std::clamp<Int>(ncomp_[static_cast<std::size_t>(2 * (j - 1))], 0, ldc_); }
-  static Int message_unit() {
-    const Int u = KAV_INT("ERR", 3);
-    return u > 0 ? u : 6;
-  }
-  std::string name_of(Int id) const {
-    char n[32];
-    Int err = 0;
-    KAV_COMPNAME(&one_, &id, n, &err, sizeof n);
-    std::string s(n, sizeof n);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  }
 
   std::string name_;
   Int one_ = 1, zero_ = 0;
@@ -165,7 +150,6 @@ class Mixer : public ModelInstance {
   std::string descr_, cnames_, kvl_, rptfmt_;
   std::vector<Int> idsdef_, ids_, ncomp_, gen_, topt_;
   Sizes sizes_;
-  std::vector<double> rec_[3], phi_[3], kval_, dslot_, chem_;
 };
 
 
@@ -203,7 +187,7 @@ class Flange : public ModelInstance {
       for (const char* n : names) l.emplace_back(n);
     };
     auto comp = [&](const std::string& side) {
-      for (Int i = 0; i < nc_; ++i) l.push_back(side + "X(" + name_of(comps_[static_cast<std::size_t>(i)]) + ")");
+      for (Int i = 0; i < nc_; ++i) l.push_back(side + "X(" + component_name(comps_[static_cast<std::size_t>(i)]) + ")");
     };
     auto orb = [&] {
       add({"O.FLOW", "O.T", "O.P", "O.H", "O.V"});
@@ -284,19 +268,6 @@ class Flange : public ModelInstance {
   std::vector<Int>& thermo_options() override { return topt_; }
 
  private:
-  static Int message_unit() {
-    const Int u = KAV_INT("ERR", 3);
-    return u > 0 ? u : 6;
-  }
-  std::string name_of(Int id) const {
-    char n[32];
-    Int err = 0;
-    const Int one = 1;
-    KAV_COMPNAME(&one, &id, n, &err, sizeof n);
-    std::string s(n, sizeof n);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  }
 
   std::string name_;
   Int nc_ = 0, phase_ = 0, nfw_ = 0, massunit_ = 0, volunit_ = 0, fltype_ = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "adapter_support.h"
 #include "qrorb/components.h"
 #include "qrorb/flashent.h"
 #include "qrorb/kavlink.h"
@@ -18,14 +19,9 @@ namespace {
 
 constexpr Int kLdc = 20, kNopt = 64, kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kMaxMix = 10;
 
-Int message_unit() {
-  const Int u = KAV_INT("ERR", 3);
-  return u > 0 ? u : 6;
-}
-
 Int setting(const std::string& name) { return KAV_INT(name.data(), static_cast<qr_len>(name.size())); }
 
-class Splitter : public ModelInstance {
+class Splitter : public ModelInstance, PropertyWork {
  public:
   Splitter(const std::string& name, const std::string& folder, Int& errors) : name_(name) {
     title_.assign(80, ' ');
@@ -68,11 +64,7 @@ class Splitter : public ModelInstance {
     sizes_ = own_;
     KAV_IMIX1NMZ(&one, &zero, &one, inncomp_.data(), inids_.data(), &ldc_, topt_.data(), gen_.data(), &sizes_.nvar,
                  &sizes_.neq, &sizes_.nnz);
-    for (auto& r : rec_) r.assign(kLthres, 0.0);
-    for (auto& p : phi_) p.assign(static_cast<std::size_t>(kLdc), 0.0);
-    kval_.assign(static_cast<std::size_t>(kLdc), 0.0);
-    dslot_.assign(64, 0.0);
-    chem_.assign(kLchem, 0.0);
+    size_work(kLthres, kLdc, kLchem);
   }
 
   Sizes sizes() const override { return sizes_; }
@@ -84,7 +76,7 @@ class Splitter : public ModelInstance {
     };
     auto stream_labels = [&](const StreamSlots& s, const std::string& p) {
       set(s.flow, p + "FLOW"), set(s.temp, p + "T"), set(s.pres, p + "P"), set(s.enth, p + "H"), set(s.mvol, p + "V");
-      for (std::size_t i = 0; i < s.ids.size(); ++i) set(s.comp + static_cast<Int>(i), p + "X(" + name_of(s.ids[i]) + ")");
+      for (std::size_t i = 0; i < s.ids.size(); ++i) set(s.comp + static_cast<Int>(i), p + "X(" + component_name(s.ids[i]) + ")");
     };
     for (Int j = 0; j <= std::max<Int>(nin_, 1); ++j) {
       StreamSlots s;
@@ -211,15 +203,6 @@ class Splitter : public ModelInstance {
         return false;
     }
   }
-  std::string name_of(Int id) const {
-    char n[32];
-    Int err = 0;
-    const Int one = 1;
-    KAV_COMPNAME(&one, &id, n, &err, sizeof n);
-    std::string s(n, sizeof n);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  }
 
   std::string name_, title_, cname_, rptfmt_;
   Int ldc_ = kLdc, nout_ = 0, nin_ = 0, massunit_ = 0, volunit_ = 0;
@@ -227,7 +210,6 @@ class Splitter : public ModelInstance {
   double massfac_ = 0, volfac_ = 0;
   std::vector<Int> ncomp_, ids_, inncomp_, inids_, gen_, opt_, topt_, code_, order_, key_, group_;
   Sizes own_, sizes_;
-  std::vector<double> rec_[3], phi_[3], kval_, dslot_, chem_;
 };
 
 }  // namespace

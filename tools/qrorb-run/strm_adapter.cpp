@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "adapter_support.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/strm.h"
@@ -15,12 +16,7 @@ namespace {
 
 constexpr Int kLdc = 20, kNopt = 64, kLthres = KAV_THERMO_RES_WORDS, kLchem = 64;
 
-Int message_unit() {
-  const Int u = KAV_INT("ERR", 3);
-  return u > 0 ? u : 6;
-}
-
-class Strm : public ModelInstance {
+class Strm : public ModelInstance, PropertyWork {
  public:
   Strm(const std::string& name, const std::string& folder, Int& errors) : name_(name) {
     descr_.assign(80, ' ');
@@ -32,7 +28,7 @@ class Strm : public ModelInstance {
     gen_.assign(kNopt, 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
     cmw_.assign(static_cast<std::size_t>(kLdc), 0.0);
-    csg_ = clmv_ = comp_ = kval_ = cmw_;
+    csg_ = clmv_ = comp_ = cmw_;
     const Int ldc = kLdc, ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, extra = 0, msg = message_unit();
     KAV_STRMCFG(folder.data(), name_.data(), descr_.data(), cnames_.data(), &ncomp_[0], ids_.data(), &ldc, &ntopt,
                 topt_.data(), &phase_, &nfw_, &wsol_, &extflash_, &compunit_, comptext_.data(), &massunit_, &volunit_,
@@ -40,10 +36,7 @@ class Strm : public ModelInstance {
                 &normalize_, cmw_.data(), csg_.data(), clmv_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz, &basis_,
                 &flow_, &temp_, &pres_, comp_.data(), &extra, &msg, &errors, static_cast<Int>(folder.size()),
                 static_cast<Int>(name_.size()), 80, 32, 16, 80, 8);
-    for (auto& r : rec_) r.assign(kLthres, 0.0);
-    for (auto& p : phi_) p.assign(static_cast<std::size_t>(kLdc), 0.0);
-    dslot_.assign(64, 0.0);
-    chem_.assign(kLchem, 0.0);
+    size_work(kLthres, kLdc, kLchem);
   }
 
   Sizes sizes() const override { return sizes_; }
@@ -172,9 +165,8 @@ class Strm : public ModelInstance {
   double massfac_ = 0, volfac_ = 0, compfac_ = 0, flow_ = 0, temp_ = 0, pres_ = 0;
   std::string descr_, cnames_, comptext_, kvl_, rptfmt_;
   std::vector<Int> ids_, gen_, topt_;
-  std::vector<double> cmw_, csg_, clmv_, comp_, kval_;
+  std::vector<double> cmw_, csg_, clmv_, comp_;
   Sizes sizes_;
-  std::vector<double> rec_[3], phi_[3], dslot_, chem_;
 };
 
 }  // namespace

@@ -43,6 +43,10 @@ bool model_units(saved::Saved<ModelUnits>& kept, qr_int& ierr, ModelUnits& out) 
                     out);
 }
 
+namespace {
+
+// The unit named by a statement's value; false unless it exists and is of the class wanted. The
+// number found stays in `unit` either way.
 bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
   const std::string v = s.value();
   qr_int err = 0, cls = 0;
@@ -51,6 +55,8 @@ bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit) {
   KAV_EUCCLASS(&unit, &cls, &err);
   return err == 0 && cls == wanted_class;
 }
+
+}  // namespace
 
 double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> marks, const qr_int* extra,
               qr_int msgunit, qr_int& ierr) {
@@ -171,6 +177,32 @@ bool ConfigReader::thermo(const Statement& s, qr_int* thermo_opt, qr_int& first_
 void ConfigReader::invalid_keyword(const Statement& s) {
   reading_box({"  Invalid keywords identified on line " + s.line6(), "  in field " + s.quoted(),
                "  Check the KAV manual for valid keywords."});
+}
+
+bool ConfigReader::flash_options(const Statement& s, qr_int* nfw, qr_logical* extflash) {
+  const bool water = s.is("FREE", "WATE", "PHAS");
+  if (!water && !s.is("EXTE", "FLAS", "ALGO")) return false;
+  const int yn = yes_no(s);
+  if (yn < 0) {
+    reading_box({std::string(water ? "  Invalid FREE WATER PHASE option on line " :
+                                     "  Invalid EXTENDED FLASH ALGORITHM option on line ") + s.line6(),
+                 "  in field " + s.quoted() + ".", "  Valid options are YES or NO."});
+  } else if (water) {
+    *nfw = yn;
+  } else {
+    *extflash = yn == 1 ? -1 : 0;
+  }
+  return true;
+}
+
+bool ConfigReader::flow_units(const Statement& s, const ModelUnits& u, qr_int* massunit, qr_int* volunit) {
+  const bool mass = s.is("MASS", "FLOW", "UNIT");
+  if (!mass && !s.is("VOLU", "FLOW", "UNIT")) return false;
+  if (!flow_unit(s, mass ? u.mass_class : u.volume_class, mass ? *massunit : *volunit))
+    reading_box({std::string(mass ? "  Invalid MASS FLOW UNITS specified on line " :
+                                    "  Invalid VOLUME FLOW UNITS specified on line ") + s.line6(),
+                 "  in field " + s.quoted() + ".", "  Check the KAV manual for valid units."});
+  return true;
 }
 
 int ConfigReader::yes_no(const Statement& s) {

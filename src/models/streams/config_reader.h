@@ -56,6 +56,13 @@ qr_int internal_unit(const char* name, qr_int& ierr);
 double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> marks, const qr_int* extra,
               qr_int msgunit, qr_int& ierr);
 
+// The model's units: the internal unit of each class ("F", "PSIA", "LBMOL/H", "LB/H", "CFM",
+// "FT3/LBMOL") and the classes of the first five.
+struct ModelUnits {
+  qr_int temp = 0, pres = 0, mole = 0, mass = 0, volume = 0, molar_volume = 0;
+  qr_int temp_class = 0, pres_class = 0, mole_class = 0, mass_class = 0, volume_class = 0;
+};
+
 class ConfigReader {
  public:
   ConfigReader(const char* model, qr_len model_len, qr_int msg_unit, qr_int& ierr);
@@ -89,6 +96,12 @@ class ConfigReader {
   // A yes/no value, tested on its first character after left-trimming and upper-casing:
   // 1 for Y, 0 for N, -1 for anything else.
   static int yes_no(const Statement& s);
+  // FREE WATER PHASE (nfw 1 or 0) and EXTENDED FLASH ALGORITHM (extflash -1 or 0): true when the
+  // statement is one of them; a value other than YES or NO gets its box.
+  bool flash_options(const Statement& s, qr_int* nfw, qr_logical* extflash);
+  // MASS FLOW UNITS and VOLUME FLOW UNITS: true when the statement is one of them; a unit that
+  // does not exist or is not of the class gets its box (the number found is stored either way).
+  bool flow_units(const Statement& s, const ModelUnits& u, qr_int* massunit, qr_int* volunit);
 
   // A list of component names: read into names (capacity elements of name_len characters),
   // each resolved to its component index (box D for a name that does not resolve), then every
@@ -138,19 +151,8 @@ bool first_call(saved::Saved<Units>& kept, qr_int& ierr, Find&& find, Units& out
   return true;
 }
 
-// The model's units: the internal unit of each class ("F", "PSIA", "LBMOL/H", "LB/H", "CFM",
-// "FT3/LBMOL") and the classes of the first five.
-struct ModelUnits {
-  qr_int temp = 0, pres = 0, mole = 0, mass = 0, volume = 0, molar_volume = 0;
-  qr_int temp_class = 0, pres_class = 0, mole_class = 0, mass_class = 0, volume_class = 0;
-};
-
 // A reader's first call (first_call) that finds the model's units; each reader keeps its own.
 bool model_units(saved::Saved<ModelUnits>& kept, qr_int& ierr, ModelUnits& out);
-
-// The unit named by a statement's value; false unless it exists and is of the class wanted. The
-// number found stays in `unit` either way.
-bool flow_unit(const Statement& s, qr_int wanted_class, qr_int& unit);
 
 // An integer right-aligned in w columns (the [n] and [line] fields of the boxes).
 std::string int_text(qr_int v, int w);

@@ -102,14 +102,7 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
       else
         r.reading_box({"  The SELVA stream type is specified as " + box::quoted(v) + ".",
                        "  Valid SELVA stream types are FLOW or FRACTION"});
-    } else if (s.is("MASS", "FLOW", "UNIT")) {
-      if (!flow_unit(s, u.mass_class, *massunit))
-        r.reading_box({"  Invalid MASS FLOW UNITS specified on line " + s.line6(), "  in field " + s.quoted() + ".",
-                       "  Check the KAV manual for valid units."});
-    } else if (s.is("VOLU", "FLOW", "UNIT")) {
-      if (!flow_unit(s, u.volume_class, *volunit))
-        r.reading_box({"  Invalid VOLUME FLOW UNITS specified on line " + s.line6(), "  in field " + s.quoted() + ".",
-                       "  Check the KAV manual for valid units."});
+    } else if (r.flow_units(s, u, massunit, volunit)) {
     } else if (s.is("OUTL", "PHAS", "")) {
       const std::string v = s.value();
       qr_int perr = 0;
@@ -117,20 +110,7 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
       if (perr != 0)
         r.reading_box({"  Invalid PHASE specification on line " + s.line6(), "  in field " + s.quoted() + ".",
                        "  Check the KAV manual for valid options."});
-    } else if (s.is("FREE", "WATE", "PHAS")) {
-      const int yn = ConfigReader::yes_no(s);
-      if (yn < 0)
-        r.reading_box({"  Invalid FREE WATER PHASE option on line " + s.line6(), "  in field " + s.quoted() + ".",
-                       "  Valid options are YES or NO."});
-      else
-        *nfw = yn;
-    } else if (s.is("EXTE", "FLAS", "ALGO")) {
-      const int yn = ConfigReader::yes_no(s);
-      if (yn < 0)
-        r.reading_box({"  Invalid EXTENDED FLASH ALGORITHM option on line " + s.line6(),
-                       "  in field " + s.quoted() + ".", "  Valid options are YES or NO."});
-      else
-        *extflash = yn == 1 ? -1 : 0;
+    } else if (r.flash_options(s, nfw, extflash)) {
     } else if (s.is("STRE", "COMP", "")) {
       *nc = r.names(s, cnames, cnames_len, capacity, comps, 2);
     } else if (!r.common(s, descr, descr_len, rptfmt, rptfmt_len, gen_opt, extra) &&

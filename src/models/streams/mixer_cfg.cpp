@@ -78,14 +78,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
       const std::string head = v.substr(0, std::min<std::size_t>(4, v.size()));
       if (head != "MIXE" && head != "FLAS")
         r.reading_box({"  The model type is specified as " + box::quoted(v) + " ", "  but a MIXER model was called."});
-    } else if (s.is("MASS", "FLOW", "UNIT")) {
-      if (!flow_unit(s, u.mass_class, *massunit))
-        r.reading_box({"  Invalid MASS FLOW UNITS specified on line " + s.line6(), "  in field " + s.quoted() + ".",
-                       "  Check the KAV manual for valid units."});
-    } else if (s.is("VOLU", "FLOW", "UNIT")) {
-      if (!flow_unit(s, u.volume_class, *volunit))
-        r.reading_box({"  Invalid VOLUME FLOW UNITS specified on line " + s.line6(), "  in field " + s.quoted() + ".",
-                       "  Check the KAV manual for valid units."});
+    } else if (r.flow_units(s, u, massunit, volunit)) {
     } else if (s.is("INLE", "STRE", "")) {
       const std::string v = s.value();
       *nin = KAV_ATOI(v.data(), static_cast<qr_len>(v.size()));
@@ -102,20 +95,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
       if (perr != 0)
         r.reading_box({"  Invalid OUTLET PHASE specification on line " + s.line6(), "  in field " + s.quoted() + ".",
                        "  Check the KAV manual for valid options."});
-    } else if (s.is("FREE", "WATE", "PHAS")) {
-      const int yn = ConfigReader::yes_no(s);
-      if (yn < 0)
-        r.reading_box({"  Invalid FREE WATER PHASE option on line " + s.line6(), "  in field " + s.quoted() + ".",
-                       "  Valid options are YES or NO."});
-      else
-        *nfw = yn;
-    } else if (s.is("EXTE", "FLAS", "ALGO")) {
-      const int yn = ConfigReader::yes_no(s);
-      if (yn < 0)
-        r.reading_box({"  Invalid EXTENDED FLASH ALGORITHM option on line " + s.line6(),
-                       "  in field " + s.quoted() + ".", "  Valid options are YES or NO."});
-      else
-        *extflash = yn == 1 ? -1 : 0;
+    } else if (r.flash_options(s, nfw, extflash)) {
     } else if (s.is("STRE", "COMP", "")) {
       *ncdef = r.names(s, cnames, cnames_len, ldc, idsdef);
     } else if (s.word(1) == "STRE" && s.word(3) == "COMP") {

@@ -244,18 +244,7 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
       KAV_GETPHASE(v.data(), phase, &perr, static_cast<qr_len>(v.size()));
       if (perr != 0)
         r.reading_box(field_box("  Invalid PHASE specification on line ", s, "  Check the KAV manual for valid options."));
-    } else if (s.is("FREE", "WATE", "PHAS")) {
-      const int yn = ConfigReader::yes_no(s);
-      if (yn < 0)
-        r.reading_box(field_box("  Invalid FREE WATER PHASE option on line ", s, kYesNoAdvice));
-      else
-        *nfw = yn;
-    } else if (s.is("EXTE", "FLAS", "ALGO")) {
-      const int yn = ConfigReader::yes_no(s);
-      if (yn < 0)
-        r.reading_box(field_box("  Invalid EXTENDED FLASH ALGORITHM option on line ", s, kYesNoAdvice));
-      else
-        *extflash = yn == 1 ? -1 : 0;
+    } else if (r.flash_options(s, nfw, extflash)) {
     } else if (s.is("STRE", "COMP", "")) {
       *ncomp = r.names(s, cnames, cnames_len, ldc, ids, 2);
     } else if (s.is("FLOW", "RATE", "")) {
