@@ -28,16 +28,9 @@ JacobianModel model_of(ClchngRun& run) {
 }
 
 std::vector<std::vector<qr_int>> structure(ClchngRun& run, const std::vector<double>& x) {
-  const auto d = central_differences(
-      [&run](const std::vector<double>& y, std::vector<double>& f, qr_int&) { run.res(y, f); }, x,
-      static_cast<std::size_t>(run.neq));
-  std::vector<std::vector<qr_int>> rows;
-  for (const auto& r : d.by_row) {
-    rows.emplace_back();
-    for (std::size_t v = 0; v < r.size(); ++v)
-      if (std::fabs(r[v]) > 1e-9) rows.back().push_back(static_cast<qr_int>(v + 1));
-  }
-  return rows;
+  return central_differences([&run](const std::vector<double>& y, std::vector<double>& f, qr_int&) { run.res(y, f); },
+                             x, static_cast<std::size_t>(run.neq))
+      .moved();
 }
 
 JacobianPattern coloured(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {

@@ -31,16 +31,9 @@ JacobianModel model_of(DuplRun& run) {
 
 // The structure by central differences at a generic state: the variables each row moves.
 std::vector<std::vector<qr_int>> structure(DuplRun& run) {
-  const auto d = central_differences([&run](const std::vector<double>& x, std::vector<double>& f,
-                                            qr_int&) { run.res(x, f); },
-                                     run.generic(0.1), static_cast<std::size_t>(run.neq));
-  std::vector<std::vector<qr_int>> rows;
-  for (const auto& r : d.by_row) {
-    rows.emplace_back();
-    for (std::size_t v = 0; v < r.size(); ++v)
-      if (std::fabs(r[v]) > 1e-9) rows.back().push_back(static_cast<qr_int>(v + 1));
-  }
-  return rows;
+  return central_differences([&run](const std::vector<double>& x, std::vector<double>& f, qr_int&) { run.res(x, f); },
+                             run.generic(0.1), static_cast<std::size_t>(run.neq))
+      .moved();
 }
 
 JacobianPattern coloured(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {

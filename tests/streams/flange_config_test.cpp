@@ -115,15 +115,8 @@ TEST_F(FlangeConfigTest, FlowUnitsAndTheirFactors) {
   EXPECT_EQ(c.nvar, 2 * 3 + 12);  // the volume-flow variable
 }
 
-struct BoxCase {
-  const char* label;
-  std::string file;
-  std::string expected;
-  qr_int errors;
-};
-
 TEST_F(FlangeConfigTest, BoxesWordForWord) {
-  const std::vector<BoxCase> cases = {
+  const std::vector<ReaderBoxCase> cases = {
       {"mass unit", std::string(kList) + "MASS FLOW UNITS = LBMOL/H\n",
        reading({"  Invalid MASS FLOW UNITS specified on line      2", "  in field \"MASS FLOW UNITS = LBMOL/H\".",
                 "  Check the KAV manual for valid units."}),
@@ -164,7 +157,7 @@ TEST_F(FlangeConfigTest, BoxesWordForWord) {
                 "  Valid flange type are ORB or SELVA"}),
        1},
   };
-  for (const BoxCase& k : cases) {
+  for (const ReaderBoxCase& k : cases) {
     SCOPED_TRACE(k.label);
     clear(kMessageUnit);
     const Config c = read(k.file);

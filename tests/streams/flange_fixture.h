@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "models/streams/flng_internal.h"
 #include "qrorb/flange.h"
 #include "support/jacobian_checker.h"
+#include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -129,21 +129,16 @@ struct FlangeRun {
 
   // Variables with a nonzero derivative in each row, by the twin with one direction per variable.
   std::vector<std::vector<qr_int>> structure(const std::vector<double>& x) {
-    std::vector<std::set<qr_int>> rows_of(static_cast<std::size_t>(neq));
-    for (qr_int first = 1; first <= nvar; first += 100) {
-      const qr_int g_p = std::min<qr_int>(100, nvar - first + 1), ld = g_p;
-      std::vector<double> gx(static_cast<std::size_t>(ld * nvar), 0.0), f(static_cast<std::size_t>(neq), 0.0);
-      std::vector<double> gf(static_cast<std::size_t>(ld) * f.size(), 0.0);
-      for (qr_int d = 1; d <= g_p; ++d) gx[static_cast<std::size_t>((first + d - 2) * ld + d - 1)] = 1.0;
-      EXPECT_EQ(twin(g_p, ld, x.data(), gx.data(), ld, f.data(), gf.data(), 0), 0);
-      for (qr_int r = 1; r <= neq; ++r)
-        for (qr_int d = 1; d <= g_p; ++d)
-          if (gf[static_cast<std::size_t>((r - 1) * ld + d - 1)] != 0.0)
-            rows_of[static_cast<std::size_t>(r - 1)].insert(first + d - 1);
-    }
-    std::vector<std::vector<qr_int>> out;
-    for (const auto& s : rows_of) out.emplace_back(s.begin(), s.end());
-    return out;
+    std::vector<double> f;
+    qr_int errors = 0;
+    const auto J = twin_dense_jacobian(
+        nvar, neq,
+        [&](qr_int g_p, qr_int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+          return twin(g_p, ld, x.data(), gx.data(), ld, fo.data(), gf.data(), 0);
+        },
+        f, errors);
+    EXPECT_EQ(errors, 0);
+    return nonzero_columns({J});
   }
 };
 

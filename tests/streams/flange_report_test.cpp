@@ -15,24 +15,8 @@
 namespace qrorb::test {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string golden_path(const std::string& name) {
-  return std::string(QRORB_TEST_DATA_DIR) + "/streams/golden/" + name;
-}
-
-// Compares with the golden file; QRORB_WRITE_GOLDEN=1 rewrites it instead.
 void expect_golden(const std::string& name, const std::string& actual) {
-  if (const char* w = std::getenv("QRORB_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
-    std::ofstream(golden_path(name)) << actual;
-    return;
-  }
-  EXPECT_TEXT(slurp(golden_path(name)), actual);
+  expect_golden_file("streams/golden/" + name, actual);
 }
 
 struct ReportCase {

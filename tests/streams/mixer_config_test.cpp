@@ -88,15 +88,8 @@ TEST_F(MixerConfigTest, ValuesTakenAsTheirFirstLetters) {
   EXPECT_GT(c.ierr, 0);
 }
 
-struct BoxCase {
-  const char* label;
-  std::string file;
-  std::string expected;
-  qr_int errors;
-};
-
 TEST_F(MixerConfigTest, BoxesWordForWord) {
-  const std::vector<BoxCase> cases = {
+  const std::vector<ReaderBoxCase> cases = {
       {"B", std::string(kGood) + "MASS FLOW UNITS = FURLONGS\n",
        reading({"  Invalid MASS FLOW UNITS specified on line      3", "  in field \"MASS FLOW UNITS = FURLONGS\".",
                 "  Check the KAV manual for valid units."}),
@@ -158,7 +151,7 @@ TEST_F(MixerConfigTest, BoxesWordForWord) {
       {"no inlet", "STREAM COMPONENTS = BENZENE\n",
        reading({"  The number of inlet streams specified (   0) ", "  for the mixer model must be at least 1."}), 1},
   };
-  for (const BoxCase& k : cases) {
+  for (const ReaderBoxCase& k : cases) {
     SCOPED_TRACE(k.label);
     clear(kMessageUnit);
     const Config c = read(k.file);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "qrorb/host_streams.hpp"
 #include "qrorb/mixer.h"
 #include "support/jacobian_checker.h"
+#include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -207,23 +207,18 @@ struct MixerRun {
   // The rows of the Jacobian's structure: variables whose derivative is nonzero in each row, by
   // the twin with one direction per variable at each state given.
   std::vector<std::vector<qr_int>> structure(const std::vector<std::vector<double>>& states) {
-    std::vector<std::set<qr_int>> rows_of(static_cast<std::size_t>(neq));
-    for (const auto& x : states) {
-      for (qr_int first = 1; first <= nvar; first += 100) {
-        const qr_int g_p = std::min<qr_int>(100, nvar - first + 1), ld = g_p;
-        std::vector<double> gx(static_cast<std::size_t>(ld * nvar), 0.0), f(static_cast<std::size_t>(neq) + 4, 0.0);
-        std::vector<double> gf(static_cast<std::size_t>(ld) * f.size(), 0.0);
-        for (qr_int d = 1; d <= g_p; ++d) gx[static_cast<std::size_t>((first + d - 2) * ld + d - 1)] = 1.0;
-        twin(g_p, ld, x, gx, f, gf);
-        for (qr_int r = 1; r <= neq; ++r)
-          for (qr_int d = 1; d <= g_p; ++d)
-            if (gf[static_cast<std::size_t>((r - 1) * ld + d - 1)] != 0.0)
-              rows_of[static_cast<std::size_t>(r - 1)].insert(first + d - 1);
-      }
-    }
-    std::vector<std::vector<qr_int>> out;
-    for (const auto& s : rows_of) out.emplace_back(s.begin(), s.end());
-    return out;
+    std::vector<std::vector<std::vector<double>>> jacobians;
+    std::vector<double> f;
+    qr_int errors = 0;
+    for (const auto& x : states)
+      jacobians.push_back(twin_dense_jacobian(
+          nvar, neq,
+          [&](qr_int g_p, qr_int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+            twin(g_p, ld, x, gx, fo, gf);
+            return qr_int{0};
+          },
+          f, errors, 4));
+    return nonzero_columns(jacobians);
   }
 };
 

@@ -15,24 +15,8 @@
 namespace qrorb::test {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string golden_path(const std::string& name) {
-  return std::string(QRORB_TEST_DATA_DIR) + "/streams/golden/" + name;
-}
-
-// Compares with the golden file; QRORB_WRITE_GOLDEN=1 rewrites it instead.
 void expect_golden(const std::string& name, const std::string& actual) {
-  if (const char* w = std::getenv("QRORB_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
-    std::ofstream(golden_path(name)) << actual;
-    return;
-  }
-  EXPECT_TEXT(slurp(golden_path(name)), actual);
+  expect_golden_file("streams/golden/" + name, actual);
 }
 
 struct ReportCase {
@@ -120,11 +104,11 @@ TEST_F(MixerReportTest, ReportsMatchGoldenText) {
     const std::string text = report(k, run);
     if (k.name == "none.txt") {
       EXPECT_EQ(text, "");
-      expect_golden("none_kvalues.KVL", slurp((dir() / "mix1.KVL").string()));
+      expect_golden("none_kvalues.KVL", file_text((dir() / "mix1.KVL").string()));
     } else {
       expect_golden(k.name, text);
     }
-    if (k.name == "mixed_kvalues.txt") expect_golden("mixed_kvalues.KVL", slurp((dir() / "mix1.KVL").string()));
+    if (k.name == "mixed_kvalues.txt") expect_golden("mixed_kvalues.KVL", file_text((dir() / "mix1.KVL").string()));
   }
   std::filesystem::current_path(here);
 }

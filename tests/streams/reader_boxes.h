@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "qrorb/export.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -22,5 +23,14 @@ inline std::string reading_box(const std::string& model, std::vector<std::string
   body.insert(body.begin(), {"  Reading \"" + model + "\" configuration file.", ""});
   return error_box(body);
 }
+
+// A configuration file, the messages it must write and the errors it must count (-1: not
+// checked).
+struct ReaderBoxCase {
+  const char* label;
+  std::string file;
+  std::string expected;
+  qr_int errors;
+};
 
 }  // namespace qrorb::test

@@ -16,6 +16,7 @@
 #include "qrorb/host_streams.hpp"
 #include "qrorb/split.h"
 #include "support/jacobian_checker.h"
+#include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -162,19 +163,14 @@ struct SplitRun {
   // The twin with one direction per variable, in blocks of at most 100: values and the dense
   // Jacobian, row by row.
   std::vector<std::vector<double>> dense(const std::vector<double>& x, std::vector<double>& f) {
-    const qr_int n = total_vars(), m = total_rows();
-    std::vector<std::vector<double>> J(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(n)));
-    for (qr_int first = 1; first <= n; first += 100) {
-      const qr_int g_p = std::min<qr_int>(100, n - first + 1), ld = g_p;
-      std::vector<double> gx(static_cast<std::size_t>(ld * n), 0.0), gf(static_cast<std::size_t>(ld * (m + 1)), 0.0);
-      for (qr_int d = 0; d < g_p; ++d) gx[static_cast<std::size_t>((first - 1 + d) * ld + d)] = 1.0;
-      f.assign(static_cast<std::size_t>(m + 1), 0.0);
-      twin(g_p, ld, x.data(), gx.data(), ld, f.data(), gf.data(), 0);
-      for (qr_int r = 0; r < m; ++r)
-        for (qr_int d = 0; d < g_p; ++d)
-          J[static_cast<std::size_t>(r)][static_cast<std::size_t>(first - 1 + d)] = gf[static_cast<std::size_t>(r * ld + d)];
-    }
-    return J;
+    qr_int errors = 0;
+    return twin_dense_jacobian(
+        total_vars(), total_rows(),
+        [&](qr_int g_p, qr_int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+          twin(g_p, ld, x.data(), gx.data(), ld, fo.data(), gf.data(), 0);
+          return qr_int{0};
+        },
+        f, errors, 1);
   }
   qr_int other_active() const { return 3 * kSplitLthres + 4 * ldc + kSplitLchem; }
   void jac(const double* x, double* f, double* values, const JacobianPattern& p, double* work, qr_int lwork,

@@ -17,19 +17,12 @@ namespace {
 
 // The rows' variables by the twin with one direction per variable at the states.
 std::vector<std::vector<qr_int>> structure(SplitRun& run, const std::vector<std::vector<double>>& states) {
-  std::vector<std::vector<qr_int>> rows(static_cast<std::size_t>(run.total_rows()));
-  std::vector<std::vector<bool>> seen(rows.size(), std::vector<bool>(static_cast<std::size_t>(run.total_vars())));
+  std::vector<std::vector<std::vector<double>>> jacobians;
   for (const auto& x : states) {
     std::vector<double> f;
-    const auto J = run.dense(x, f);
-    for (std::size_t r = 0; r < J.size(); ++r)
-      for (std::size_t v = 0; v < J[r].size(); ++v)
-        if (J[r][v] != 0.0) seen[r][v] = true;
+    jacobians.push_back(run.dense(x, f));
   }
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t v = 0; v < seen[r].size(); ++v)
-      if (seen[r][v]) rows[r].push_back(static_cast<qr_int>(v + 1));
-  return rows;
+  return nonzero_columns(jacobians);
 }
 
 JacobianPattern coloured(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {

@@ -17,22 +17,8 @@
 namespace qrorb::test {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string golden_path(const std::string& name) { return std::string(QRORB_TEST_DATA_DIR) + "/streams/golden/" + name; }
-
-// Compares with the golden file; QRORB_WRITE_GOLDEN=1 rewrites it instead.
 void expect_golden(const std::string& name, const std::string& actual) {
-  if (const char* w = std::getenv("QRORB_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
-    std::ofstream(golden_path(name)) << actual;
-    return;
-  }
-  EXPECT_TEXT(slurp(golden_path(name)), actual);
+  expect_golden_file("streams/golden/" + name, actual);
 }
 
 struct ReportCase {
@@ -122,7 +108,7 @@ TEST_F(StrmReportTest, NoneStillAppendsTheKValues) {
   qr_int errors = 0;
   EXPECT_EQ(report(k, run, x, errors), "");
   EXPECT_EQ(errors, 0);
-  expect_golden("strm_none.KVL", slurp((dir() / "feed1.KVL").string()));
+  expect_golden("strm_none.KVL", file_text((dir() / "feed1.KVL").string()));
   std::filesystem::current_path(here);
 }
 

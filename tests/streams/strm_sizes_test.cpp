@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "streams/strm_fixture.h"
+#include "support/twin_jacobian.h"
 
 namespace qrorb::test {
 namespace {
@@ -137,16 +138,17 @@ TEST_F(StrmFixture, SizesAgreeWithPositionsAndRows) {
     for (qr_int r = 0; r < run.neq; ++r) EXPECT_FALSE(std::isnan(f[static_cast<std::size_t>(r)])) << "row " << r + 1;
     for (std::size_t r = static_cast<std::size_t>(run.neq); r < f.size(); ++r) EXPECT_TRUE(std::isnan(f[r]));
     // Structural nonzeros by the twin, one direction per variable.
+    std::vector<double> g;
+    qr_int errors = 0;
+    const auto J = twin_dense_jacobian(
+        run.nvar, run.neq,
+        [&](qr_int g_p, qr_int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+          return run.twin(g_p, ld, x, gx, fo, gf);
+        },
+        g, errors, 3);
+    ASSERT_EQ(errors, 0);
     qr_int nz = 0;
-    for (qr_int first = 1; first <= run.nvar; first += 100) {
-      const qr_int g_p = std::min<qr_int>(100, run.nvar - first + 1), ld = g_p;
-      std::vector<double> gx(static_cast<std::size_t>(ld * run.nvar), 0.0), g(f.size(), 0.0);
-      std::vector<double> gf(static_cast<std::size_t>(ld) * g.size(), 0.0);
-      for (qr_int d = 1; d <= g_p; ++d) gx[static_cast<std::size_t>((first + d - 2) * ld + d - 1)] = 1.0;
-      ASSERT_EQ(run.twin(g_p, ld, x, gx, g, gf), 0);
-      for (qr_int r = 1; r <= run.neq; ++r)
-        for (qr_int d = 1; d <= g_p; ++d) nz += gf[static_cast<std::size_t>((r - 1) * ld + d - 1)] != 0.0 ? 1 : 0;
-    }
+    for (const auto& row : nonzero_columns({J})) nz += static_cast<qr_int>(row.size());
     // The flash block counts entries that vanish at these states; every other count is exact.
     if (c.phase == 0)
       EXPECT_LE(nz, run.nnz);

@@ -7,6 +7,14 @@ namespace qrorb::test {
 
 double difference_step(double x, double rel_step) { return rel_step * std::max(1.0, std::fabs(x)); }
 
+std::vector<std::vector<std::int64_t>> Differences::moved(double tol) const {
+  std::vector<std::vector<std::int64_t>> rows(by_row.size());
+  for (std::size_t i = 0; i < by_row.size(); ++i)
+    for (std::size_t v = 0; v < by_row[i].size(); ++v)
+      if (std::fabs(by_row[i][v]) > tol) rows[i].push_back(static_cast<std::int64_t>(v + 1));
+  return rows;
+}
+
 Differences central_differences(const ResidualFn& f, const std::vector<double>& x, std::size_t nrows,
                                 double rel_step) {
   Differences out;

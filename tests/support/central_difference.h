@@ -15,6 +15,9 @@ using ResidualFn = std::function<void(const std::vector<double>& x, std::vector<
 struct Differences {
   std::vector<std::vector<double>> by_row;  // by_row[i][v]: d f_i / d x_v
   std::vector<std::string> errors;          // one line per perturbed point at which errors were counted
+
+  // The variables (1-based) each row moves: those whose difference exceeds tol in size.
+  std::vector<std::vector<std::int64_t>> moved(double tol = 1e-9) const;
 };
 
 // The step of variable x: rel_step * max(1, |x|).

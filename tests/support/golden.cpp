@@ -1,5 +1,7 @@
 #include "support/golden.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace qrorb::test {
@@ -44,6 +46,22 @@ std::vector<std::string> split(std::string_view t) {
   if (msg.str().empty()) msg << "texts differ only in their final newline";
   msg << "\n--- expected ---\n" << expected << "--- actual ---\n" << actual;
   return ::testing::AssertionFailure() << msg.str();
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void expect_golden_file(const std::string& path, const std::string& actual) {
+  const std::string full = std::string(QRORB_TEST_DATA_DIR) + "/" + path;
+  if (const char* w = std::getenv("QRORB_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
+    std::ofstream(full) << actual;
+    return;
+  }
+  EXPECT_TEXT(file_text(full), actual);
 }
 
 }  // namespace qrorb::test

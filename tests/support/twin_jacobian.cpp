@@ -1,0 +1,41 @@
+#include "support/twin_jacobian.h"
+
+#include <algorithm>
+
+namespace qrorb::test {
+
+std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int64_t nrows, const TwinPass& pass,
+                                                     std::vector<double>& f, std::int64_t& errors,
+                                                     std::int64_t pad) {
+  const std::size_t rows = static_cast<std::size_t>(nrows), held = static_cast<std::size_t>(nrows + pad);
+  std::vector<std::vector<double>> J(rows, std::vector<double>(static_cast<std::size_t>(nvar), 0.0));
+  for (std::int64_t first = 1; first <= nvar; first += 100) {
+    const std::int64_t g_p = std::min<std::int64_t>(100, nvar - first + 1), ld = g_p;
+    const std::size_t w = static_cast<std::size_t>(ld);
+    std::vector<double> gx(w * static_cast<std::size_t>(nvar), 0.0), gf(w * held, 0.0);
+    f.assign(held, 0.0);
+    for (std::int64_t d = 0; d < g_p; ++d) gx[static_cast<std::size_t>(first - 1 + d) * w + static_cast<std::size_t>(d)] = 1.0;
+    errors += pass(g_p, ld, gx, f, gf);
+    for (std::size_t r = 0; r < rows; ++r)
+      for (std::int64_t d = 0; d < g_p; ++d)
+        J[r][static_cast<std::size_t>(first - 1 + d)] = gf[r * w + static_cast<std::size_t>(d)];
+  }
+  return J;
+}
+
+std::vector<std::vector<std::int64_t>> nonzero_columns(const std::vector<std::vector<std::vector<double>>>& jacobians) {
+  std::vector<std::vector<std::int64_t>> rows;
+  for (const auto& J : jacobians) {
+    rows.resize(std::max(rows.size(), J.size()));
+    for (std::size_t r = 0; r < J.size(); ++r)
+      for (std::size_t v = 0; v < J[r].size(); ++v)
+        if (J[r][v] != 0.0) rows[r].push_back(static_cast<std::int64_t>(v + 1));
+  }
+  for (auto& r : rows) {
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+  }
+  return rows;
+}
+
+}  // namespace qrorb::test

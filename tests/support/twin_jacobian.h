@@ -1,0 +1,25 @@
+// The dense Jacobian of a model by its derivative twin, one direction per variable in passes of
+// at most 100 directions, and the structure read from such Jacobians.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace qrorb::test {
+
+// One pass of a twin at the caller's point: g_p directions with the seeds gx (ld per variable);
+// it fills f (the rows' values) and gf (ld per row) and returns the errors it counted.
+using TwinPass = std::function<std::int64_t(std::int64_t g_p, std::int64_t ld, const std::vector<double>& gx,
+                                            std::vector<double>& f, std::vector<double>& gf)>;
+
+// J[r][v] for the first nrows rows. f and gf hold nrows + pad rows; f keeps the values of the last
+// pass. The errors of every pass are added to errors.
+std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int64_t nrows, const TwinPass& pass,
+                                                     std::vector<double>& f, std::int64_t& errors,
+                                                     std::int64_t pad = 0);
+
+// The variables (1-based) with a non-zero entry in each row of any of the Jacobians.
+std::vector<std::vector<std::int64_t>> nonzero_columns(const std::vector<std::vector<std::vector<double>>>& jacobians);
+
+}  // namespace qrorb::test
