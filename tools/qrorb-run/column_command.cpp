@@ -11,7 +11,7 @@
 
 #include "column_model.h"
 #include "column_tray_check.h"
-#include "numbers.h"
+#include "kit/options.h"
 #include "qrorb/column.h"
 #include "qrorb/column_equations.h"
 #include "qrorb/host_jacobian.hpp"
@@ -19,6 +19,9 @@
 #include "qrorb/units.h"
 
 namespace qrorb::run {
+
+using kit::parse_integer;
+using kit::parse_real;
 namespace {
 
 ColumnCase& current() {

@@ -1,5 +1,7 @@
 #include "column_solve.h"
 
+#include "kit/balances.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,7 +16,7 @@
 namespace qrorb::run {
 namespace {
 
-using solving::decade;
+using kit::decade;
 
 std::size_t at(qr_int pos) { return static_cast<std::size_t>(pos - 1); }
 

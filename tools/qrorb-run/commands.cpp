@@ -16,9 +16,12 @@
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
-#include "numbers.h"
+#include "kit/options.h"
 
 namespace qrorb::run {
+
+using kit::parse_integer;
+using kit::parse_real;
 
 namespace {
 
@@ -185,6 +188,8 @@ int execute(Session& session, const Statement& st) {
       {"flash", flash},
       {"solve", solve},
       {"model", model_command},
+      {"connect", connect_command},
+      {"share", share_command},
       {"column", column},
   };
   const auto it = commands.find(st.words.front());

@@ -9,6 +9,7 @@
 #include "case_file.h"
 #include "column_model.h"
 #include "flash_block_check.h"
+#include "kit/flowsheet.h"
 
 namespace qrorb::run {
 
@@ -18,6 +19,10 @@ struct Session {
   std::optional<FlashState> flash_block;
   // The column of the last "column evaluate" statement, at its start state.
   std::shared_ptr<ColumnModel> column;
+  // The model instances of the "model" statements, with their shared variables, and the one the
+  // statements that follow act on.
+  kit::Flowsheet flowsheet;
+  kit::Member* current = nullptr;
   // What the last set-up statement was ("flash", "model" or "column"): what "solve" solves.
   std::string last_setup;
 };

@@ -1,7 +1,7 @@
 #include "flash_command.h"
 
 #include "flash_block_check.h"
-#include "numbers.h"
+#include "kit/options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,9 @@
 #include "qrorb/units.h"
 
 namespace qrorb::run {
+
+using kit::parse_integer;
+using kit::parse_real;
 
 namespace {
 

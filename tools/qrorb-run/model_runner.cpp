@@ -1,4 +1,4 @@
-// The model runner of qrorb-run (see model_runner.h).
+// The model statements of qrorb-run (see model_runner.h).
 #include "model_runner.h"
 
 #include <algorithm>
@@ -6,29 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <stdexcept>
 
-#include "model_adapters.h"
-#include "numbers.h"
-#include "qrorb/host_jacobian.hpp"
-#include "qrorb/startup.h"
+#include "kit/families.h"
+#include "kit/options.h"
+#include "qrorb/host_differences.hpp"
 #include "qrorb/thermo.h"
 
 namespace qrorb::run {
 namespace {
 
-struct Current {
-  std::string type, name;
-  std::unique_ptr<ModelInstance> model;
-  std::vector<double> x;
-  std::vector<std::string> labels;
-};
-
-Current& current() {
-  static Current c;
-  return c;
-}
+using kit::Int;
 
 std::string& case_folder() {
   static std::string f;
@@ -41,7 +29,7 @@ std::string& case_folder() {
 
 double number(const Statement& st, const std::string& w) {
   try {
-    return parse_real(w);
+    return kit::parse_real(w);
   } catch (const std::runtime_error& e) {
     fail(st, e.what());
   }
@@ -49,7 +37,7 @@ double number(const Statement& st, const std::string& w) {
 
 Int integer(const Statement& st, const std::string& w) {
   try {
-    return parse_integer(w);
+    return kit::parse_integer(w);
   } catch (const std::runtime_error& e) {
     fail(st, e.what());
   }
@@ -57,54 +45,69 @@ Int integer(const Statement& st, const std::string& w) {
 
 bool is_keyword(const std::string& w) { return w == "FLOW" || w == "T" || w == "P" || w == "PHASE" || w == "COMP"; }
 
-Current& configured(const Statement& st) {
-  Current& c = current();
-  if (!c.model) fail(st, "no model configured (model TYPE NAME FOLDER dir)");
-  return c;
+kit::Member& configured(Session& session, const Statement& st) {
+  if (session.current == nullptr) fail(st, "no model configured (model TYPE NAME ...)");
+  return *session.current;
 }
 
-Int position_of(const Statement& st, const Current& c, const std::string& label) {
-  const auto it = std::find(c.labels.begin(), c.labels.end(), label);
-  if (it == c.labels.end()) fail(st, "unknown variable: " + label);
-  return static_cast<Int>(it - c.labels.begin()) + 1;
+Int position_of(const Statement& st, const kit::Member& m, const std::string& label) {
+  const Int v = m.position(label);
+  if (v == 0) fail(st, "unknown variable: " + label);
+  return v;
 }
 
 int configure(Session& session, const Statement& st) {
-  if (st.words.size() != 5 || st.words[3] != "FOLDER") fail(st, "expected: model TYPE NAME FOLDER dir");
-  const auto& table = model_adapters();
-  const auto it = std::find_if(table.begin(), table.end(), [&](const ModelAdapter& a) { return a.type == st.words[1]; });
-  if (it == table.end()) fail(st, "unknown model type: " + st.words[1]);
-  (void)session;
-  std::filesystem::path folder(st.words[4]);
-  if (folder.is_relative() && !case_folder().empty()) folder = std::filesystem::path(case_folder()) / folder;
-  Current& c = current();
-  c = Current{};
+  if (st.words.size() < 3) fail(st, "expected: model TYPE NAME [FOLDER dir] [WORD=value ...]");
+  kit::Config c;
   c.type = st.words[1];
   c.name = st.words[2];
+  std::size_t i = 3;
+  if (i < st.words.size() && st.words[i] == "FOLDER") {
+    if (i + 1 >= st.words.size()) fail(st, "folder missing after FOLDER");
+    std::filesystem::path folder(st.words[i + 1]);
+    if (folder.is_relative() && !case_folder().empty()) folder = std::filesystem::path(case_folder()) / folder;
+    c.folder = folder.string();
+    i += 2;
+  }
+  if (session.flowsheet.find(c.name) != nullptr) fail(st, "an instance named " + c.name + " exists already");
   Int errors = 0;
-  c.model = it->make(c.name, folder.string(), errors);
+  std::unique_ptr<kit::Instance> instance;
+  try {
+    c.options = kit::Options::parse(std::vector<std::string>(st.words.begin() + static_cast<std::ptrdiff_t>(i), st.words.end()));
+    instance = kit::make(c, errors);
+  } catch (const kit::OptionError& e) {
+    fail(st, e.what());
+  }
   std::printf("model %s %s: configuration read, errors %lld\n", c.type.c_str(), c.name.c_str(),
               static_cast<long long>(errors));
   // An instance whose configuration counted errors is not run: its tables may be incomplete.
   if (errors != 0) {
-    c.model.reset();
+    session.current = nullptr;
     return static_cast<int>(errors);
   }
-  const Sizes s = c.model->sizes();
-  c.x.assign(static_cast<std::size_t>(std::max<Int>(s.nvar, 0)), 0.0);
-  c.model->start(c.x);
-  c.labels = c.model->labels();
+  session.current = &session.flowsheet.add(std::move(instance));
+  return 0;
+}
+
+int use(Session& session, const Statement& st) {
+  if (st.words.size() != 3) fail(st, "expected: model use NAME");
+  kit::Member* m = session.flowsheet.find(st.words[2]);
+  if (m == nullptr) fail(st, "no instance named " + st.words[2]);
+  session.current = m;
   return 0;
 }
 
 // A stream statement: FLOW, T, P, COMP pairs and an optional PHASE; enthalpy and molar volume
 // from the property call at that state.
-int fill_stream(Session& session, const Statement& st, Int j, std::size_t first) {
-  Current& c = configured(st);
-  StreamSlots s;
-  if (!c.model->stream(j, s)) fail(st, "no such stream");
+int fill_stream(Session& session, const Statement& st, const std::string& name, std::size_t first) {
+  kit::Member& m = configured(session, st);
+  const auto streams = m.instance->streams();
+  const auto it = std::find_if(streams.begin(), streams.end(),
+                               [&](const kit::Stream& s) { return s.name == name && s.substream == 1; });
+  if (it == streams.end()) fail(st, "no stream " + name + " in " + m.name());
+  const kit::Stream& s = *it;
   double flow = 0, t = 0, p = 0;
-  Int code = 1;
+  Int code = s.phase == 2 ? 2 : 1;
   std::vector<double> z(s.ids.size(), 0.0);
   for (std::size_t i = first; i < st.words.size(); ++i) {
     const std::string& w = st.words[i];
@@ -122,163 +125,197 @@ int fill_stream(Session& session, const Statement& st, Int j, std::size_t first)
       code = integer(st, next());
     } else if (w == "COMP") {
       while (i + 1 < st.words.size() && !is_keyword(st.words[i + 1])) {
-        const std::string& name = st.words[++i];
+        const std::string& cname = st.words[++i];
         const double v = number(st, next());
-        const auto pos = std::find(session.components.begin(), session.components.end(), name);
-        if (pos == session.components.end()) fail(st, "unknown component: " + name);
+        const auto pos = std::find(session.components.begin(), session.components.end(), cname);
+        if (pos == session.components.end()) fail(st, "unknown component: " + cname);
         const Int id = static_cast<Int>(pos - session.components.begin()) + 1;
         const auto at = std::find(s.ids.begin(), s.ids.end(), id);
-        if (at == s.ids.end()) fail(st, "component not in this stream: " + name);
+        if (at == s.ids.end()) fail(st, "component not in this stream: " + cname);
         z[static_cast<std::size_t>(at - s.ids.begin())] = v;
       }
     } else {
       fail(st, "unexpected word: " + w);
     }
   }
-  auto set = [&](Int pos, double v) { c.x[static_cast<std::size_t>(pos - 1)] = v; };
+  auto set = [&](Int pos, double v) {
+    if (pos > 0) m.x[static_cast<std::size_t>(pos - 1)] = v;
+  };
   set(s.flow, flow), set(s.temp, t), set(s.pres, p);
   for (std::size_t i = 0; i < z.size(); ++i) set(s.comp + static_cast<Int>(i), z[i]);
+  std::vector<Int>* topt = m.instance->thermo_options();
+  if (topt == nullptr || (s.enth <= 0 && s.mvol <= 0)) return 0;
   const Int nc = static_cast<Int>(s.ids.size());
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi1(s.ids.size()),
       phi2(s.ids.size()), k(s.ids.size());
   double dx = 0;
   Int err = 0;
-  KAV_THERMO(c.model->thermo_options().data(), &code, &nc, s.ids.data(), z.data(), z.data(), &t, &p, res1.data(),
-             res2.data(), phi1.data(), phi2.data(), k.data(), &dx, &err);
+  KAV_THERMO(topt->data(), &code, &nc, s.ids.data(), z.data(), z.data(), &t, &p, res1.data(), res2.data(),
+             phi1.data(), phi2.data(), k.data(), &dx, &err);
   const std::vector<double>& r = code == 1 ? res2 : res1;
   set(s.enth, r[2]), set(s.mvol, r[1]);
   return static_cast<int>(err);
 }
 
-int set_value(const Statement& st) {
-  Current& c = configured(st);
+int set_value(Session& session, const Statement& st) {
+  kit::Member& m = configured(session, st);
   if (st.words.size() != 4) fail(st, "expected: model value LABEL V");
-  c.x[static_cast<std::size_t>(position_of(st, c, st.words[2]) - 1)] = number(st, st.words[3]);
+  m.x[static_cast<std::size_t>(position_of(st, m, st.words[2]) - 1)] = number(st, st.words[3]);
   return 0;
 }
 
-// Central-difference derivative of every row along one variable.
-std::vector<double> column_differences(ModelInstance& m, Int v, const std::vector<double>& at, Int& errors) {
-  const Sizes s = m.sizes();
-  std::vector<double> xp = at, xm = at, fp(static_cast<std::size_t>(s.neq)), fm(fp.size());
-  const std::size_t k = static_cast<std::size_t>(v - 1);
-  const double h = 1e-6 * std::max(1.0, std::fabs(at[k]));
-  xp[k] += h, xm[k] -= h;
-  errors += m.residuals(xp, fp);
-  errors += m.residuals(xm, fm);
-  for (std::size_t i = 0; i < fp.size(); ++i) fp[i] = (fp[i] - fm[i]) / (2 * h);
-  return fp;
-}
-std::vector<double> column_differences(Current& c, Int v, const std::vector<double>& at, Int& errors) {
-  return column_differences(*c.model, v, at, errors);
+kit::Int residuals_of(kit::Instance& model, std::span<const double> x, std::span<double> f) {
+  return model.residuals(x.data(), f.data());
 }
 
-int close(const Statement& st) {
-  Current& c = configured(st);
+int close(Session& session, const Statement& st) {
+  kit::Member& m = configured(session, st);
   if (st.words.size() != 3) fail(st, "expected: model close LABEL");
-  const Int v = position_of(st, c, st.words[2]);
+  const Int v = position_of(st, m, st.words[2]);
+  const auto neq = static_cast<std::size_t>(std::max<Int>(m.instance->sizes().neq, 0));
+  kit::Instance& model = *m.instance;
+  const host::ResidualFunction f = [&model](std::span<const double> x, std::span<double> out) {
+    return residuals_of(model, x, out);
+  };
+  // The derivative of every row along the one variable.
+  std::vector<double> at = m.x, fp(neq), fm(neq);
+  const std::size_t k = static_cast<std::size_t>(v - 1);
+  const double h = host::difference_step(m.x[k], 1e-6);
   Int errors = 0;
-  const auto d = column_differences(c, v, c.x, errors);
+  at[k] = m.x[k] + h;
+  errors += f(at, fp);
+  at[k] = m.x[k] - h;
+  errors += f(at, fm);
   std::size_t row = 0;
-  for (std::size_t i = 1; i < d.size(); ++i)
+  std::vector<double> d(neq);
+  for (std::size_t i = 0; i < neq; ++i) d[i] = (fp[i] - fm[i]) / (2 * h);
+  for (std::size_t i = 1; i < neq; ++i)
     if (std::fabs(d[i]) > std::fabs(d[row])) row = i;
   if (d.empty() || d[row] == 0.0) fail(st, "no row depends on " + st.words[2]);
-  std::vector<double> f(d.size());
-  errors += c.model->residuals(c.x, f);
-  c.x[static_cast<std::size_t>(v - 1)] -= f[row] / d[row];
+  std::vector<double> fx(neq);
+  errors += f(m.x, fx);
+  m.x[k] -= fx[row] / d[row];
   return static_cast<int>(errors);
 }
 
-int run(const Statement& st) {
-  Current& c = configured(st);
-  const Sizes s = c.model->sizes();
+int run(Session& session, const Statement& st) {
+  kit::Member& m = configured(session, st);
+  kit::Instance& model = *m.instance;
+  const kit::Sizes s = model.sizes();
   Int errors = 0;
   std::printf("  sizes: variables %lld  equations %lld  nonzeros %lld\n", static_cast<long long>(s.nvar),
               static_cast<long long>(s.neq), static_cast<long long>(s.nnz));
   std::printf("  layout:\n");
   for (Int v = 1; v <= s.nvar; ++v)
-    std::printf("    %4lld %-22s %.8g\n", static_cast<long long>(v), c.labels[static_cast<std::size_t>(v - 1)].c_str(),
-                c.x[static_cast<std::size_t>(v - 1)]);
-  const Pattern p = probed_pattern(*c.model, c.x, errors);
-  const std::size_t nrows = p.row_starts.size() - 1;
+    std::printf("    %4lld %-22s %.8g\n", static_cast<long long>(v), m.labels[static_cast<std::size_t>(v - 1)].c_str(),
+                m.x[static_cast<std::size_t>(v - 1)]);
+  const kit::Pattern p = host_pattern(model, m.x, errors);
   std::printf("  pattern: %zu entries (NNZ %lld), %lld directions\n", p.columns.size(), static_cast<long long>(s.nnz),
               static_cast<long long>(p.ndir));
   std::vector<double> f(static_cast<std::size_t>(s.neq), 0.0);
-  errors += c.model->residuals(c.x, f);
+  errors += model.residuals(m.x, f);
   std::printf("  residuals:\n");
   for (std::size_t i = 0; i < f.size(); ++i)
     std::printf("    %4zu %.6g\n", i + 1, std::fabs(f[i]) < 1e-9 ? 0.0 : f[i]);
-  std::vector<double> values(p.columns.size(), 0.0), fj(f.size(), 0.0);
-  errors += c.model->jacobian(c.x, fj, values, p);
+  std::vector<double> values, fj;
+  errors += model.jacobian(m.x, fj, values, p);
+  const host::Differences d = host::central_differences(
+      [&model](std::span<const double> x, std::span<double> out) { return residuals_of(model, x, out); }, m.x,
+      f.size());
+  errors += static_cast<Int>(d.errors.size());
   double gap = 0.0;
-  for (Int v = 1; v <= s.nvar; ++v) {
-    const auto d = column_differences(c, v, c.x, errors);
-    for (std::size_t i = 0; i < nrows; ++i) {
-      for (Int e = p.row_starts[i]; e < p.row_starts[i + 1]; ++e) {
-        if (p.columns[static_cast<std::size_t>(e - 1)] != v) continue;
-        const double a = values[static_cast<std::size_t>(e - 1)], b = d[i];
-        gap = std::max(gap, std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)}));
-      }
-    }
+  std::size_t k = 0;
+  for (const auto& [r, v] : p.entries()) {
+    const double a = values[k++], b = d.by_row[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(v - 1)];
+    gap = std::max(gap, std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)}));
   }
   if (gap < 1e-6)
     std::printf("  jacobian: largest relative gap to central differences below 1e-06\n");
   else
     std::printf("  jacobian: largest relative gap to central differences %.3g\n", gap);
   std::fflush(stdout);
-  errors += c.model->report(c.x, 6);
+  errors += model.report(m.x.data(), 6);
   std::printf("  model errors counted: %lld\n", static_cast<long long>(errors));
   return static_cast<int>(errors);
+}
+
+// "A.S" into the instance A and the rest.
+std::pair<kit::Member*, std::string> qualified(Session& session, const Statement& st, const std::string& text) {
+  const auto dot = text.find('.');
+  if (dot == std::string::npos) fail(st, "expected INSTANCE.NAME: " + text);
+  kit::Member* m = session.flowsheet.find(text.substr(0, dot));
+  if (m == nullptr) fail(st, "no instance named " + text.substr(0, dot));
+  return {m, text.substr(dot + 1)};
 }
 
 }  // namespace
 
 void set_case_folder(const std::string& folder) { case_folder() = folder; }
 
-ConfiguredModel configured_model() {
-  Current& c = current();
-  return {c.model.get(), &c.x, &c.labels};
-}
-
-Pattern probed_pattern(ModelInstance& model, const std::vector<double>& x, Int& errors) {
-  const Sizes s = model.sizes();
-  // Structure: the rows each variable moves, at two states perturbed away from the given one.
-  std::vector<std::set<Int>> rows(static_cast<std::size_t>(s.neq));
-  for (double shift : {0.013, -0.021}) {
-    std::vector<double> at = x;
-    for (std::size_t i = 0; i < at.size(); ++i) at[i] += shift * (1.0 + 0.1 * static_cast<double>(i % 7)) * std::max(1.0, std::fabs(at[i]));
-    for (Int v = 1; v <= s.nvar; ++v) {
-      const auto d = column_differences(model, v, at, errors);
-      for (std::size_t i = 0; i < d.size(); ++i)
-        if (d[i] != 0.0) rows[i].insert(v);
-    }
+kit::Pattern host_pattern(kit::Instance& model, const std::vector<double>& x, Int& errors) {
+  const kit::Sizes s = model.sizes();
+  std::vector<std::pair<Int, Int>> entries;
+  if (model.has_pattern()) {
+    errors += model.pattern(entries);
+  } else {
+    entries = host::probe_structure(
+        [&model](std::span<const double> at, std::span<double> f) { return residuals_of(model, at, f); }, x,
+        static_cast<std::size_t>(std::max<Int>(s.neq, 0)), errors);
   }
-  Pattern p;
-  std::vector<Int> er, ec;
-  p.row_starts.push_back(1);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    for (Int v : rows[i]) p.columns.push_back(v), er.push_back(static_cast<Int>(i + 1)), ec.push_back(v);
-    p.row_starts.push_back(static_cast<Int>(p.columns.size()) + 1);
-  }
-  p.dir_map.assign(static_cast<std::size_t>(s.nvar), 0);
-  p.ndir = qrorb::host::colour_columns(s.nvar, er, ec, p.dir_map);
-  return p;
+  return kit::Pattern::coloured(s.neq, s.nvar, entries);
 }
 
 int model_command(Session& session, const Statement& st) {
-  if (st.words.size() < 2) fail(st, "expected: model TYPE NAME FOLDER dir | inlet | outlet | value | close | run");
+  if (st.words.size() < 2)
+    fail(st, "expected: model TYPE NAME ... | use | inlet | outlet | stream | value | close | run");
   const std::string& w = st.words[1];
   if (w == "inlet") {
     if (st.words.size() < 3) fail(st, "expected: model inlet J ...");
     const Int j = integer(st, st.words[2]);
     if (j < 1) fail(st, "inlet numbers start at 1");
-    return fill_stream(session, st, j, 3);
+    return fill_stream(session, st, "IN" + std::to_string(j), 3);
   }
-  if (w == "outlet") return fill_stream(session, st, 0, 2);
-  if (w == "value") return set_value(st);
-  if (w == "close") return close(st);
-  if (w == "run") return run(st);
+  if (w == "outlet") {
+    if (st.words.size() >= 3 && !is_keyword(st.words[2])) {
+      const Int j = integer(st, st.words[2]);
+      if (j < 1) fail(st, "outlet numbers start at 1");
+      return fill_stream(session, st, "OUT" + std::to_string(j), 3);
+    }
+    return fill_stream(session, st, "OUT", 2);
+  }
+  if (w == "stream") {
+    if (st.words.size() < 3) fail(st, "expected: model stream NAME ...");
+    return fill_stream(session, st, st.words[2], 3);
+  }
+  if (w == "use") return use(session, st);
+  if (w == "value") return set_value(session, st);
+  if (w == "close") return close(session, st);
+  if (w == "run") return run(session, st);
   return configure(session, st);
+}
+
+int connect_command(Session& session, const Statement& st) {
+  if (st.words.size() != 3) fail(st, "expected: connect A.STREAM B.STREAM");
+  const auto [a, sa] = qualified(session, st, st.words[1]);
+  const auto [b, sb] = qualified(session, st, st.words[2]);
+  try {
+    const Int n = session.flowsheet.connect(*a, sa, *b, sb);
+    std::printf("connect %s %s: %lld variables shared\n", st.words[1].c_str(), st.words[2].c_str(),
+                static_cast<long long>(n));
+  } catch (const std::runtime_error& e) {
+    fail(st, e.what());
+  }
+  return 0;
+}
+
+int share_command(Session& session, const Statement& st) {
+  if (st.words.size() != 3) fail(st, "expected: share A.LABEL B.LABEL");
+  try {
+    session.flowsheet.share(st.words[1], st.words[2]);
+  } catch (const std::runtime_error& e) {
+    fail(st, e.what());
+  }
+  return 0;
 }
 
 }  // namespace qrorb::run

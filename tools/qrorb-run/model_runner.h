@@ -1,27 +1,32 @@
-// The model runner of qrorb-run: statements beginning with "model" configure one instance of a
-// model (through the table of adapters), fill its streams and values, and check it:
+// The model statements of qrorb-run: instances of any model family of the kit, configured from
+// their configuration files or option words, filled, checked, shared and solved together.
 //
-//   model MIXER MIX1 FOLDER dir                  configure instance MIX1 from dir/MIX1.CFG
-//                                                (a relative folder is taken from the case's folder)
-//   model inlet J FLOW F T T P P COMP NAME Z ... [PHASE CODE]
-//   model outlet FLOW F T T P P COMP NAME Z ... [PHASE CODE]
-//                                                a stream by its molar flow, temperature, pressure and
-//                                                mole fractions; the host fills its molar enthalpy
-//                                                and volume from the property call (default code 1)
-//   model value LABEL V                          one variable by its label
-//   model close LABEL                            sets the variable so that the row in which it weighs
-//                                                most vanishes (one Newton step, exact for a linear row)
-//   model run                                    sizes, the labelled layout, the pattern (structural
-//                                                probe at two perturbed states) beside NNZ, the
-//                                                residuals, the Jacobian against central differences
-//                                                with the host's column colouring, then the report
+//   model TYPE NAME [FOLDER dir] [WORD=value ...]
+//                         an instance of the family TYPE, from dir/NAME.CFG when the model has a
+//                         reader (a relative folder is taken from the case's folder), with the
+//                         option words given (kit/options.h: one value, a list "1,2", a table
+//                         "1,2;3,4"); it becomes the current instance
+//   model use NAME        makes an earlier instance the current one
+//   model inlet J ...     inlet J (stream "INJ") of the current instance,
+//   model outlet [J] ...  its outlet ("OUT", or "OUTJ"),
+//   model stream NAME ... any stream by its name ("HOT.IN" ...): FLOW F T T P P COMP NAME Z ...
+//                         [PHASE CODE], the molar enthalpy and volume from the property call at
+//                         that state (default code: the stream's own phase, else 1)
+//   model value LABEL V   one variable by its label
+//   model close LABEL     sets the variable so that the row in which it weighs most vanishes
+//   model run             sizes, the labelled layout, the pattern (the model's own, or probed at two
+//                         perturbed states) beside NNZ, the residuals, the Jacobian against central
+//                         differences with the host's column colouring, then the report
+//   connect A.S B.T       stream S of instance A and stream T of instance B are one stream: each of
+//                         B's variables becomes the same unknown as A's (B takes A's values)
+//   share A.LABEL B.LABEL one variable of B is the same unknown as one of A
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "commands.h"
-#include "model_adapters.h"
+#include "kit/flowsheet.h"
 
 namespace qrorb::run {
 
@@ -29,18 +34,11 @@ namespace qrorb::run {
 void set_case_folder(const std::string& folder);
 
 int model_command(Session& session, const Statement& st);
+int connect_command(Session& session, const Statement& st);
+int share_command(Session& session, const Statement& st);
 
-// The instance the last "model TYPE NAME FOLDER dir" statement configured (model null when
-// none), with its variables as the statements since have set them and its labels.
-struct ConfiguredModel {
-  ModelInstance* model = nullptr;
-  std::vector<double>* x = nullptr;
-  const std::vector<std::string>* labels = nullptr;
-};
-ConfiguredModel configured_model();
-
-// The pattern as the runner finds it: the rows each variable moves at two states perturbed away
-// from x, with the host's column colouring as the direction map; errors the model counts are added.
-Pattern probed_pattern(ModelInstance& model, const std::vector<double>& x, Int& errors);
+// The pattern of an instance as the host finds it (its own pattern routine, else probed at two
+// states perturbed away from x) with the host's column colouring; errors counted are added.
+kit::Pattern host_pattern(kit::Instance& model, const std::vector<double>& x, kit::Int& errors);
 
 }  // namespace qrorb::run

@@ -7,12 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "numbers.h"
+#include "kit/options.h"
 
 namespace qrorb::run::solving {
 
+using kit::parse_integer;
+using kit::parse_real;
+
 void fail(const Statement& st, const std::string& why) {
   throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
+}
+
+bool is_keyword(const std::string& word) {
+  const std::string w = upper(word);
+  return w == "FIX" || w == "BOUND" || w == "TOL" || w == "ITER" || w == "MODELS";
 }
 
 std::string upper(std::string s) {
@@ -62,18 +70,11 @@ std::string norm_text(double v) {
   return v > 0.0 ? buf : "0";
 }
 
-std::string decade(double v) {
-  if (std::isnan(v)) return "not a number";
-  // Below 1e-12 the figure is round-off, which moves with the order of a sum: one floor for all.
-  if (v < 1e-12) return "below 1e-12";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::ceil(std::log10(v))));
-  return buf;
-}
 
 // The statement's FIX, BOUND, TOL and ITER words into the system and the options.
 void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptions& o) {
-  s.fixed.assign(static_cast<std::size_t>(s.nvar), false);
+  // Variables the system holds already (shared with an instance outside the solve) stay held.
+  if (s.fixed.size() != static_cast<std::size_t>(s.nvar)) s.fixed.assign(static_cast<std::size_t>(s.nvar), false);
   for (std::size_t i = 1; i < st.words.size();) {
     const std::string key = upper(st.words[i++]);
     auto value = [&](const char* what) -> const std::string& {
@@ -84,7 +85,7 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
       const std::size_t first = i;
       while (i < st.words.size()) {
         const std::string w = upper(st.words[i]);
-        if (w == "FIX" || w == "BOUND" || w == "TOL" || w == "ITER") break;
+        if (is_keyword(w)) break;
         s.fixed[static_cast<std::size_t>(variable(st, s, st.words[i]) - 1)] = true;
         ++i;
       }
@@ -99,6 +100,8 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
       }
       s.lower[static_cast<std::size_t>(v - 1)] = lo;
       s.upper[static_cast<std::size_t>(v - 1)] = hi;
+    } else if (key == "MODELS") {
+      while (i < st.words.size() && !is_keyword(st.words[i])) ++i;  // the instances, read by the caller
     } else if (key == "TOL") {
       o.tolerance = real(st, value("a tolerance"));
       if (!(o.tolerance > 0.0)) fail(st, "the tolerance must be above 0");

@@ -24,8 +24,7 @@ void solve_printed(const Statement& st, const host::NewtonSystem& s, host::Newto
 
 // A scaled norm as printed: three digits, or its decade below 1e-8.
 std::string norm_text(double v);
-// A relative difference as printed: its decade ("below 1e-10"), at most "below 1e-12", or
-// "not a number".
-std::string decade(double v);
+// The words that start a part of a solve statement: FIX, BOUND, TOL, ITER and MODELS.
+bool is_keyword(const std::string& word);
 
 }  // namespace qrorb::run::solving

@@ -1,4 +1,5 @@
-#include "numbers.h"
+// Numbers of host text: a word is a number only as a whole, in range and finite.
+#include "kit/options.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace qrorb::run {
+namespace qrorb::kit {
 
 namespace {
 
@@ -37,6 +38,6 @@ double parse_real(const std::string& word) {
   return v;
 }
 
-std::int64_t parse_integer(const std::string& word) { return parse<std::int64_t>(word, "an", "integer"); }
+Int parse_integer(const std::string& word) { return parse<Int>(word, "an", "integer"); }
 
-}  // namespace qrorb::run
+}  // namespace qrorb::kit

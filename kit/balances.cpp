@@ -1,0 +1,121 @@
+#include "kit/balances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "qrorb/components.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+namespace {
+
+double rel(double a, double b, double scale) {
+  return std::fabs(a - b) / std::max({std::fabs(a), std::fabs(b), scale, 1e-300});
+}
+
+}  // namespace
+
+Closures check_balances(Instance& instance, const std::vector<double>& x) {
+  Closures c;
+  const Balances b = instance.balances();
+  auto at = [&](Int pos) { return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0; };
+  std::vector<Stream> streams = instance.streams();
+  std::erase_if(streams, [&](const Stream& s) {
+    return std::find(b.excluded.begin(), b.excluded.end(), s.name) != b.excluded.end();
+  });
+
+  if (b.components || b.mass) {
+    std::map<Int, std::pair<double, double>> moles;  // component: (in, out)
+    double mass_in = 0.0, mass_out = 0.0;
+    for (const Stream& s : streams) {
+      const double flow = at(s.flow);
+      std::vector<double> z(s.ids.size());
+      for (std::size_t i = 0; i < s.ids.size(); ++i) {
+        z[i] = at(s.comp + static_cast<Int>(i));
+        auto& m = moles[s.ids[i]];
+        (s.inlet ? m.first : m.second) += flow * z[i];
+      }
+      if (b.mass && !s.ids.empty()) {
+        const Int n = static_cast<Int>(s.ids.size());
+        double mw = 0.0;
+        KAV_STREAMMW(&n, s.ids.data(), z.data(), &mw);
+        (s.inlet ? mass_in : mass_out) += flow * mw;
+      }
+    }
+    if (b.components) {
+      c.components.checked = true;
+      for (const auto& [id, io] : moles) c.components.worst = std::max(c.components.worst, rel(io.first, io.second, 0.0));
+    }
+    if (b.mass) {
+      c.mass.checked = true;
+      c.mass.worst = rel(mass_in, mass_out, 0.0);
+    }
+  }
+
+  if (b.energy) {
+    double in = 0.0, out = 0.0, scale = 0.0;
+    for (const Stream& s : streams) {
+      if (s.enth <= 0) continue;
+      const double e = at(s.flow) * at(s.enth);
+      (s.inlet ? in : out) += e;
+      scale += std::fabs(e);
+    }
+    for (const EnergyTerm& t : b.energy_terms) {
+      in += t.factor * at(t.position);
+      scale += std::fabs(t.factor * at(t.position));
+    }
+    c.energy.checked = true;
+    c.energy.worst = std::fabs(in - out) / std::max(scale, 1e-300);
+  }
+
+  // Single-phase streams: enthalpy and molar volume from a fresh property call.
+  if (std::vector<Int>* topt = instance.thermo_options()) {
+    for (const Stream& s : streams) {
+      if ((s.phase != 1 && s.phase != 2) || s.enth <= 0 || s.ids.empty() || s.substream != 1) continue;
+      const Int n = static_cast<Int>(s.ids.size()), code = s.phase;
+      std::vector<double> z(s.ids.size()), r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(z.size()),
+          phi2(z.size()), k(z.size());
+      for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(s.comp + static_cast<Int>(i));
+      const double t = at(s.temp), p = at(s.pres);
+      double dx = 0.0;
+      Int err = 0;
+      KAV_THERMO(topt->data(), &code, &n, s.ids.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), phi1.data(),
+                 phi2.data(), k.data(), &dx, &err);
+      c.errors += err;
+      const std::vector<double>& r = code == 1 ? r2 : r1;
+      c.properties.checked = true;
+      c.properties.worst = std::max(c.properties.worst, rel(at(s.enth), r[2], 0.0));
+      if (s.mvol > 0) c.properties.worst = std::max(c.properties.worst, rel(at(s.mvol), r[1], 0.0));
+    }
+  }
+  return c;
+}
+
+std::string decade(double v) {
+  if (std::isnan(v)) return "not a number";
+  // Below 1e-12 the figure is round-off, which moves with the order of a sum: one floor for all.
+  if (v < 1e-12) return "below 1e-12";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::ceil(std::log10(v))));
+  return buf;
+}
+
+std::string closure_lines(const std::string& name, const Closures& c) {
+  std::string out;
+  std::string line;
+  auto add = [&](const char* what, const Closure& k) {
+    if (k.checked) line += std::string("  ") + what + " " + decade(k.worst);
+  };
+  add("components", c.components);
+  add("mass", c.mass);
+  add("energy", c.energy);
+  if (!line.empty()) out += "  balances of " + name + ":" + line + "  (largest relative differences)\n";
+  if (c.properties.checked)
+    out += "  streams of " + name + ": enthalpies and molar volumes from fresh property calls, " +
+           decade(c.properties.worst) + "\n";
+  return out;
+}
+
+}  // namespace qrorb::kit

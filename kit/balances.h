@@ -1,0 +1,33 @@
+// The checks a host makes of an instance's declared balances at a state: the largest relative
+// difference of each kind, and the enthalpy and molar volume of each single-phase stream against a
+// fresh property call at its temperature, pressure and composition.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/instance.h"
+
+namespace qrorb::kit {
+
+struct Closure {
+  bool checked = false;
+  double worst = 0.0;  // largest relative difference
+};
+
+struct Closures {
+  Closure components, mass, energy;
+  Closure properties;  // single-phase streams' enthalpy and molar volume against fresh calls
+  Int errors = 0;      // errors the property calls counted
+};
+
+Closures check_balances(Instance& instance, const std::vector<double>& x);
+
+// A relative difference as a host prints it: its decade ("below 1e-10"), at most "below 1e-12",
+// or "not a number".
+std::string decade(double v);
+
+// The closures in one line each, as qrorb-run prints them after a solve.
+std::string closure_lines(const std::string& name, const Closures& c);
+
+}  // namespace qrorb::kit

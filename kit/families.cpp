@@ -1,0 +1,44 @@
+#include "kit/families.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qrorb::kit {
+
+// One line per model family: type, factory, fuzz harness, example case, why one is missing.
+#define QRORB_FAMILIES(X)                                   \
+  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")
+
+#define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
+QRORB_FAMILIES(QRORB_DECLARE)
+#undef QRORB_DECLARE
+
+const std::vector<Family>& families() {
+#define QRORB_ENTRY(type, factory, fuzz, example, why) Family{type, &factory, fuzz, example, why},
+  static const std::vector<Family> table = {QRORB_FAMILIES(QRORB_ENTRY)};
+#undef QRORB_ENTRY
+  return table;
+}
+
+const Family* find_family(const std::string& type) {
+  std::string t = type;
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto& f = families();
+  const auto it = std::find_if(f.begin(), f.end(), [&](const Family& e) { return t == e.type; });
+  return it == f.end() ? nullptr : &*it;
+}
+
+std::unique_ptr<Instance> make(const Config& config, Int& errors) {
+  const Family* f = find_family(config.type);
+  if (f == nullptr) throw OptionError("unknown model type: " + config.type);
+  auto instance = f->make(config, errors);
+  const auto unused = config.options.unused();
+  if (!unused.empty()) {
+    std::string names;
+    for (const auto& n : unused) names += (names.empty() ? "" : ", ") + n;
+    throw OptionError("option words " + config.type + " does not take: " + names);
+  }
+  return instance;
+}
+
+}  // namespace qrorb::kit

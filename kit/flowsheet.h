@@ -1,0 +1,85 @@
+// Several instances solved together: each keeps its own variables, and variables shared between
+// instances (an outlet feeding the next model's inlet, a drive power that is a motor's output)
+// become one unknown of the stacked system. The system stacks every member's rows and variables
+// (each shared variable once), takes each member's pattern from its own sparsity routine where it
+// has one (probing by differences only as the fallback), and evaluates each member's JAC on its own
+// coloured pattern.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/instance.h"
+#include "qrorb/host_solver.hpp"
+
+namespace qrorb::kit {
+
+struct Member {
+  std::unique_ptr<Instance> instance;
+  std::vector<double> x;
+  std::vector<std::string> labels;
+  // The member's pattern (entries, 1-based); taken when first needed.
+  std::vector<std::pair<Int, Int>> entries;
+  bool has_entries = false;
+  const std::string& name() const { return instance->name(); }
+  // Position (1-based) of a label; 0 when the member has none such.
+  Int position(const std::string& label) const;
+};
+
+// What the structure of a member came from, and the errors counted while finding it.
+struct StructureInfo {
+  bool own = false;  // the model's own sparsity routine
+  Int errors = 0;
+};
+
+class Flowsheet {
+ public:
+  // Adds a configured instance at its fresh state (configured values set); returns it.
+  Member& add(std::unique_ptr<Instance> instance);
+  Member* find(const std::string& name);
+  const std::vector<std::unique_ptr<Member>>& members() const { return members_; }
+  bool empty() const { return members_.empty(); }
+  Member& last() { return *members_.back(); }
+
+  // A variable by "NAME.LABEL" (or a bare label when it names a variable of exactly one member);
+  // throws std::runtime_error naming the text when there is none or more than one.
+  std::pair<Member*, Int> variable(const std::string& text);
+  // Makes b's variable the same unknown as a's (b takes a's value). Throws std::runtime_error
+  // when they are one variable already or when b's is already shared with another.
+  void share(const std::string& a, const std::string& b);
+  // Shares every variable of stream sa of a with the like variable of stream sb of b (flow,
+  // temperature, pressure, enthalpy, molar volume, the mole fraction of each component); every
+  // component of either stream must be in the other. Returns the number of variables shared.
+  Int connect(Member& a, const std::string& sa, Member& b, const std::string& sb);
+
+  // The members a solve covers: those named, or all when none is named.
+  std::vector<Member*> select(const std::vector<std::string>& names);
+
+  // The stacked system of the members and the global state it starts from. The system's
+  // callbacks refer to the flowsheet and the members, which must outlive it.
+  struct Stacked {
+    host::NewtonSystem system;
+    std::vector<double> x;
+    std::vector<Member*> members;
+    std::vector<std::vector<Int>> global;  // global variable (1-based) of each member's variables
+    std::vector<Int> row_offset;
+    std::vector<StructureInfo> structure;
+  };
+  Stacked stack(const std::vector<Member*>& members);
+  // Copies a global state into the members' own variables, and every shared variable's value
+  // into the members that share it.
+  void scatter(const Stacked& s, const std::vector<double>& x);
+
+  // The member's structure: its own pattern routine where it has one, else probed by differences.
+  const std::vector<std::pair<Int, Int>>& structure(Member& m, StructureInfo& info);
+
+ private:
+  std::vector<std::unique_ptr<Member>> members_;
+  // Shared variables: (member, position) -> the (member, position) that holds the unknown.
+  std::map<std::pair<const Member*, Int>, std::pair<Member*, Int>> shared_;
+  std::pair<Member*, Int> root(Member* m, Int v) const;
+};
+
+}  // namespace qrorb::kit

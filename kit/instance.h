@@ -1,0 +1,155 @@
+// One configured instance of a model, as everything outside the library drives it: the
+// command-line host, the model harness, the benchmarks and the fuzz harnesses all hold a
+// kit::Instance and none of them calls a model's entry points by hand.
+//
+// A model's instance is written once, beside the model (src/.../<model>_instance.cpp), and made
+// by the family table (kit/families.h) from a Config: the instance's name, the folder of its
+// configuration file when the model has a reader, and its option words. It answers:
+//   sizes()        NMZ (or the sizes a model without NMZ states), and what its reader returned;
+//   labels()       one label per variable, taken from the model's own positions (IDX and its
+//                  position record), never recomputed by formula;
+//   streams()      where each stream sits, by side and index;
+//   residuals()    RES;  twin()  its derivative twin;  jacobian()  JAC (the model's own, or the
+//                  shared pass protocol over the twin);  pattern()  the model's own sparsity
+//                  routine where it has one;
+//   report()       RPT;  start()  values the configuration gives;
+//   balances()     what the model conserves, as identities any host can check.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/options.h"
+
+namespace qrorb::kit {
+
+struct Sizes {
+  Int nvar = 0, neq = 0, nnz = 0;
+  bool operator==(const Sizes&) const = default;
+};
+
+// The sparse pattern of a Jacobian as the host hands it to JAC: entries row by row, the
+// host's column of each (model variable + col_offset) and the direction of each variable.
+struct Pattern {
+  std::vector<Int> row_starts;  // neq + 1 entries from 1
+  std::vector<Int> columns;
+  Int col_offset = 0;
+  std::vector<Int> dir_map;  // direction of each model variable (0: none)
+  Int ndir = 0;
+
+  // From (row, variable) entries (1-based, any order, repeats dropped) with the host's
+  // colouring of the columns, or with one direction per variable.
+  static Pattern coloured(Int neq, Int nvar, const std::vector<std::pair<Int, Int>>& entries, Int col_offset = 0);
+  static Pattern one_each(Int neq, Int nvar, const std::vector<std::pair<Int, Int>>& entries, Int col_offset = 0);
+  // The same entries with another direction map.
+  Pattern with_directions(std::vector<Int> map, Int ndir) const;
+  // The (row, variable) entries.
+  std::vector<std::pair<Int, Int>> entries() const;
+};
+
+// One substream of a stream of the instance: the positions (1-based, 0 when absent) of its
+// variables and the component of each mole fraction.
+struct Stream {
+  std::string name;  // how hosts and labels call it: "IN1", "OUT", "OUT2", "HOT.IN" ...
+  bool inlet = true;  // material enters the model through it
+  Int substream = 1;
+  Int flow = 0, temp = 0, pres = 0, enth = 0, mvol = 0, comp = 0;
+  std::vector<Int> ids;
+  // The phase a host's property call fills the stream in: 1 vapour, 2 liquid; 0 when the
+  // stream is flashed (its enthalpy is no single phase's).
+  Int phase = 1;
+};
+
+// A variable that carries energy into the model in its energy balance (a duty, a shaft or
+// drive power, a heat leak): factor * x converts it to the units of flow times enthalpy of the
+// model's streams, positive when it brings energy in.
+struct EnergyTerm {
+  Int position = 0;
+  double factor = 1.0;
+};
+
+// What the model conserves between its inlets and outlets. Streams take part with their
+// direction; the host checks each kind at a solved state.
+struct Balances {
+  bool components = false;  // moles of each component (by component identifier)
+  bool mass = false;        // total mass (mole fractions times molecular weights)
+  bool energy = false;      // flow times enthalpy, plus the energy terms
+  std::vector<EnergyTerm> energy_terms;
+  // Streams left out of the balances (by name), e.g. a side the model does not conserve.
+  std::vector<std::string> excluded;
+};
+
+struct Config {
+  std::string type;    // the family, e.g. "MIXER"
+  std::string name;    // the instance's name (the configuration file's stem)
+  std::string folder;  // where its configuration file is; empty for a model without a reader
+  Options options;
+};
+
+class Instance {
+ public:
+  explicit Instance(Config config) : config_(std::move(config)) {}
+  virtual ~Instance() = default;
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  const Config& config() const { return config_; }
+  const std::string& name() const { return config_.name; }
+
+  virtual Sizes sizes() const = 0;
+  // The sizes the configuration reader returned (none for a model without a reader).
+  virtual std::optional<Sizes> reader_sizes() const { return std::nullopt; }
+  // The last position the model's positions routine placed (NVAR when it has none).
+  virtual Int last_position() { return sizes().nvar; }
+  virtual std::vector<std::string> labels() = 0;
+  virtual std::vector<Stream> streams() { return {}; }
+  // The thermodynamic options the host's property calls use for this instance's streams.
+  virtual std::vector<Int>* thermo_options() { return nullptr; }
+  virtual Balances balances() { return {}; }
+
+  // RES at x into f (neq values); returns the errors it counted.
+  virtual Int residuals(const double* x, double* f) = 0;
+  // The derivative twin of RES along g_p directions: seeds gx (ldx per variable), derivatives
+  // into gf (ldf per row); returns the errors it counted.
+  virtual Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) = 0;
+  // Lengths of the twin's active arrays besides X and F (for the derivative work space).
+  virtual Int other_active() const { return 0; }
+  // The derivative work space a JAC call with ndir directions needs for one pass.
+  virtual Int work_need(Int ndir) const;
+  // JAC on a pattern: residuals into f, values in pattern order; returns the errors counted.
+  // The default drives the twin through the shared pass protocol.
+  virtual Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork);
+  // The model's own sparsity routine, where it has one: (row, variable) entries.
+  virtual bool has_pattern() const { return false; }
+  virtual Int pattern(std::vector<std::pair<Int, Int>>& entries) {
+    entries.clear();
+    return 0;
+  }
+  // RPT on the unit; returns the errors counted.
+  virtual Int report(const double* x, Int unit) {
+    (void)x, (void)unit;
+    return 0;
+  }
+  // Values the configuration gives for some variables, set into a fresh state.
+  virtual void start(std::vector<double>& x) { (void)x; }
+
+  // Convenience forms over vectors.
+  Int residuals(const std::vector<double>& x, std::vector<double>& f);
+  Int jacobian(const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
+               const Pattern& p);
+
+ protected:
+  Config config_;
+};
+
+// The message unit the instances hand the entry points: the host's setting "ERR", else 6.
+Int message_unit();
+
+// Labels of positions not named by the model: "BLOCK.<position>".
+void fill_unnamed(std::vector<std::string>& labels);
+
+}  // namespace qrorb::kit

@@ -1,0 +1,89 @@
+#include "kit/stream_tables.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "qrorb/components.h"
+#include "qrorb/flashent.h"
+#include "qrorb/host_streams.hpp"
+
+namespace qrorb::kit {
+
+StreamTables::StreamTables(Int n, Int l, Int c) : nss(n), ldc(l), columns(c) {
+  ncomp.assign(static_cast<std::size_t>((nss + 1) * columns), 0);
+  ids.assign(static_cast<std::size_t>((nss + 1) * ldc * columns), 0);
+}
+
+void StreamTables::set(Int k, Int j, const std::vector<Int>& v) {
+  const Int n = std::min<Int>(static_cast<Int>(v.size()), ldc);
+  count(k, j) = n;
+  std::fill(list(k, j), list(k, j) + ldc, 0);
+  std::copy(v.begin(), v.begin() + n, list(k, j));
+}
+
+std::vector<Int> StreamTables::of(Int k, Int j) const {
+  const Int n = std::clamp<Int>(count(k, j), 0, ldc);
+  return std::vector<Int>(list(k, j), list(k, j) + n);
+}
+
+Int stream_class(const std::vector<std::string>& substreams) {
+  if (substreams.empty() || (substreams.size() == 1 && substreams.front() == "MIXED")) return 0;
+  std::vector<host::Substream> s;
+  for (std::size_t i = 0; i < substreams.size(); ++i) s.push_back({substreams[i], static_cast<Int>(i + 1)});
+  return host::add_stream_class(s);
+}
+
+void PropertyWork::size_work(Int lthres, Int ldc, Int lchem) {
+  for (auto& r : rec) r.assign(static_cast<std::size_t>(lthres), 0.0);
+  for (auto& p : phi) p.assign(static_cast<std::size_t>(std::max<Int>(ldc, 1)), 0.0);
+  kval.assign(static_cast<std::size_t>(std::max<Int>(ldc, 1)), 0.0);
+  dslot.assign(64, 0.0);
+  chem.assign(static_cast<std::size_t>(std::max<Int>(lchem, 1)), 0.0);
+}
+
+std::string component_name(Int id) {
+  char n[32];
+  Int err = 0;
+  const Int one = 1;
+  KAV_COMPNAME(&one, &id, n, &err, sizeof n);
+  std::string s(n, sizeof n);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+namespace {
+
+void set_label(std::vector<std::string>& labels, Int pos, const std::string& text) {
+  if (pos >= 1 && pos <= static_cast<Int>(labels.size()) && labels[static_cast<std::size_t>(pos - 1)].empty())
+    labels[static_cast<std::size_t>(pos - 1)] = text;
+}
+
+}  // namespace
+
+void label_stream(std::vector<std::string>& labels, const Stream& s) {
+  const std::string p = s.name + (s.substream > 1 ? "/" + std::to_string(s.substream) : "") + ".";
+  set_label(labels, s.flow, p + "FLOW"), set_label(labels, s.temp, p + "T"), set_label(labels, s.pres, p + "P");
+  set_label(labels, s.enth, p + "H"), set_label(labels, s.mvol, p + "V");
+  if (s.comp > 0)
+    for (std::size_t i = 0; i < s.ids.size(); ++i)
+      set_label(labels, s.comp + static_cast<Int>(i), p + "X(" + component_name(s.ids[i]) + ")");
+}
+
+void label_flash_block(std::vector<std::string>& labels, Int nc) {
+  static const char* const kScalars[] = {"VFRACX", "VFRAC", "LFRAC", "WFRAC", "FEFF", "SLACKV", "SLACKL", "SLACKW",
+                                         "VMASS", "VVOLU", "VMOLE", "VTEMP", "VPRES", "VENTH", "VMVOL", "VSUM",
+                                         "LMASS", "LVOLU", "LMOLE", "LTEMP", "LPRES", "LENTH", "LMVOL", "LSUM",
+                                         "WMASS", "WVOLU", "WMOLE", "WTEMP", "WPRES", "WENTH", "WMVOL", "WSUM",
+                                         "WVP", "MVAPF", "SFRACX", "SFRAC", "SMOLE", "SENTH", "ENT_V_IN_L",
+                                         "ENT_L_IN_V", "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
+  static const char* const kVectors[] = {"VCOMP", "VFUGC", "LCOMP", "LFUGC", "LRCOMP", "LLCOMP", "WCOMP", "WFUGC"};
+  for (const char* n : kScalars)
+    set_label(labels, KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size())), std::string("FLASH.") + n);
+  for (const char* n : kVectors) {
+    const Int first = KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size()));
+    if (first <= 0) continue;
+    for (Int i = 0; i < nc; ++i) set_label(labels, first + i, "FLASH." + std::string(n) + "(" + std::to_string(i + 1) + ")");
+  }
+}
+
+}  // namespace qrorb::kit

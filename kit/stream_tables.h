@@ -1,0 +1,56 @@
+// What the instances of the stream models share: the host's stream tables (component counts and
+// identifiers per substream and stream, column by column), the property work space of their
+// residual and Jacobian calls, the component names of labels, and the labels of the
+// flash-with-entrainment block's variables.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/instance.h"
+#include "kit/options.h"
+
+namespace qrorb::kit {
+
+// NCOMP (rows NSS + 1, one column per stream) and IDS (LDC identifiers per substream, NSS + 1
+// substreams per stream) as a host lays them out for a model.
+struct StreamTables {
+  Int nss = 1, ldc = 0, columns = 0;
+  std::vector<Int> ncomp, ids;
+
+  StreamTables() = default;
+  StreamTables(Int nss, Int ldc, Int columns);
+  Int& count(Int k, Int j) { return ncomp[static_cast<std::size_t>((j - 1) * (nss + 1) + (k - 1))]; }
+  Int count(Int k, Int j) const { return ncomp[static_cast<std::size_t>((j - 1) * (nss + 1) + (k - 1))]; }
+  Int* list(Int k, Int j) { return &ids[static_cast<std::size_t>((j - 1) * (nss + 1) * ldc + (k - 1) * ldc)]; }
+  const Int* list(Int k, Int j) const {
+    return &ids[static_cast<std::size_t>((j - 1) * (nss + 1) * ldc + (k - 1) * ldc)];
+  }
+  // Sets substream k of stream j to the identifiers given.
+  void set(Int k, Int j, const std::vector<Int>& ids);
+  std::vector<Int> of(Int k, Int j) const;
+};
+
+// The stream-class record of substreams by name and type ({"MIXED", 1}, {"CISOLID", 2}) laid out
+// in the host's records; 0 for the plain class of one "MIXED" substream.
+Int stream_class(const std::vector<std::string>& substreams);
+
+// The records, fugacity coefficients and K values of a stream model's property calls, the
+// derivative slot and the chemistry scratch.
+struct PropertyWork {
+  std::vector<double> rec[3], phi[3], kval, dslot, chem;
+  void size_work(Int lthres, Int ldc, Int lchem);
+};
+
+// A component's name, without trailing blanks.
+std::string component_name(Int id);
+
+// The labels of a stream's variables, prefix "IN1." etc.: FLOW, T, P, H, V and X(<component>).
+void label_stream(std::vector<std::string>& labels, const Stream& s);
+
+// The labels of the flash-with-entrainment block placed last (FLASHENT_IDX): its vapour, liquid
+// and free-water slots ("FLASH.V.T" ...), fractions and entrainment variables; nc components in
+// the vapour and liquid slots.
+void label_flash_block(std::vector<std::string>& labels, Int nc);
+
+}  // namespace qrorb::kit

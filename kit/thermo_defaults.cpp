@@ -1,0 +1,32 @@
+#include "kit/thermo_defaults.h"
+
+#include <cstring>
+
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+#include "thermo/option_words.h"
+
+namespace qrorb::kit {
+
+std::vector<Int> default_thermo_options(Int dist_first, Int dist_last) {
+  using namespace thermo;
+  std::vector<Int> w(KAV_THERMO_OPT_WORDS, -1);
+  auto set = [&](int n, Int v) { w[static_cast<std::size_t>(n - 1)] = v; };
+  set(kLevel, 2);
+  const char* units[8] = {"F", "psia", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "cP", "Btu/h ft R", "dyn/cm"};
+  for (int i = 0; i < 8; ++i) {
+    Int u = 0, err = 0;
+    KAV_EUCINDEX(units[i], &u, &err, static_cast<qr_len>(std::strlen(units[i])));
+    set(kTempUnit + i, u);
+  }
+  for (int n : {kCompFirst, kCompLast}) set(n, 0);
+  set(kDistFirst, dist_first);
+  set(kDistLast, dist_last);
+  for (int n : {kWaterProp, kFugacity, kHeatCap, kViscosity, kConductivity, kTension, kSolubility3, kSolubilityPlus10})
+    set(n, 0);
+  set(kOptionSet, 1);
+  set(kSource, 0);
+  return w;
+}
+
+}  // namespace qrorb::kit

@@ -1,0 +1,15 @@
+// The thermodynamic options an instance configured without a reader hands its property calls:
+// property level 2, results in the internal English units (F, PSIA, BTU/LBMOL, BTU/LBMOL R,
+// FT3/LBMOL, CP, BTU/H FT R, DYN/CM), the distributing range given, the first option set and the
+// derivative twins as the property source.
+#pragma once
+
+#include <vector>
+
+#include "kit/options.h"
+
+namespace qrorb::kit {
+
+std::vector<Int> default_thermo_options(Int dist_first, Int dist_last);
+
+}  // namespace qrorb::kit

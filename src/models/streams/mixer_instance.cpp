@@ -1,0 +1,309 @@
+// The stream mixer's instance. Configured from its file MIXER.CFG through its reader when a
+// folder is given, otherwise from option words; the host's stream tables in both cases:
+//
+//   NIN=2                   inlets (without a reader; the reader's INLET STREAMS otherwise)
+//   LISTS=1,2,3;2,4,1;1,2,3 component identifiers of the "MIXED" substream of each inlet, then of
+//                           the outlet (without a reader: default 1..3 for every stream)
+//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
+//   LISTS2=4,5;;5,4         the second substream's lists, one row per inlet, then the outlet
+//   SOLID=1,2               the outlet's solid substream
+//   PHASE=0 HBAL=-1         outlet phase code, enthalpy-balance sign (without a reader)
+//   EXTENDED=1 HEATIN=2 HEATOUT=1 EQUALP=1 STDVOL=1 SMOOTHING=0.5
+//                           the general options of the extended path, heat streams, equal inlet
+//                           pressures, standard volume and the minimum's smoothing
+//   VOLUNIT=CFM VOLFAC=0.5 MASSFAC=1 DUTYFAC=1E-6 COMPACT=1
+//   DIST=1,3                the distributing range of the property calls
+#include <algorithm>
+#include <cstring>
+
+#include "framework/general_options.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/streams/mixer_internal.h"
+#include "qrorb/mixer.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace gen_opt = framework::gen_opt;
+namespace mx = streams::mixer;
+
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
+
+class Mixer : public Instance, PropertyWork {
+ public:
+  Mixer(const Config& c, Int& errors) : Instance(c) {
+    const Options& o = c.options;
+    const auto class_words = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
+    nss_ = static_cast<Int>(class_words.size());
+    ssrec_ = stream_class(class_words);
+    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
+    maxin_ = std::max<Int>(o.integer("MAXIN", 10), 1);
+    t_ = StreamTables(nss_, ldc_, maxin_ + 1);
+    gen_.assign(kNopt, 0);
+    topt_.assign(KAV_THERMO_OPT_WORDS, -1);
+    descr_.assign(80, ' ');
+    cnames_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
+    kvl_.assign(80, ' ');
+    rptfmt_.assign(8, ' ');
+    if (!c.folder.empty()) {
+      read(c, errors);
+    } else {
+      configure(o);
+    }
+    host_words(o);
+    size_work(kLthres, ldc_, kLchem);
+    KAV_MIXERNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, &nin_, &maxin_,
+                 t_.ncomp.data(), t_.ids.data(), &ldc_, &volunit_, &compact_, &outopt_, &sizes_.nvar, &sizes_.neq,
+                 &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  std::optional<Sizes> reader_sizes() const override { return reader_; }
+
+  Int last_position() override {
+    Int next = 0;
+    KAV_MIXERIDX(&next, &nss_, &ssrec_, &nin_, &maxin_, t_.ncomp.data(), &phase_, &nfw_, &chem_, &chem_rec_,
+                 &volunit_, gen_.data());
+    return next;
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    if (compact_ != 0) {
+      for (Int j = 1; j <= nin_ + 1 && j <= sizes_.nvar; ++j)
+        l[static_cast<std::size_t>(j - 1)] = j <= nin_ ? "IN" + std::to_string(j) + ".FLOW" : "OUT.FLOW";
+      fill_unnamed(l);
+      return l;
+    }
+    const auto s = streams();  // places the instance: MIXER_IDX and FLASHENT_IDX are this one's
+    for (const Stream& st : s) label_stream(l, st);
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+        l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    for (Int j = 1; j <= nin_; ++j) set(first(j) + inlet_length(j) - 1, "IN" + std::to_string(j) + ".DP");
+    const Int* w = MIXER_IDX;
+    if (gen_[mx::kExtended] == 1) {
+      if (gen_[mx::kEqualPressure] != 1 && nin_ > 1) set(w[MIXER_IDX_PMIN], "PMIN");
+      if (gen_[mx::kEqualPressure] != 1 ? nin_ > 1 : nin_ > 0) set(w[MIXER_IDX_DP_OUT], "DP_OUT");
+      for (Int i = 0; i < gen_[gen_opt::kInletHeat]; ++i) set(w[MIXER_IDX_Q_IN] + i, "Q_IN" + std::to_string(i + 1));
+      if (gen_[gen_opt::kInletHeat] > 0 && gen_[gen_opt::kOutletHeat] > 0) set(w[MIXER_IDX_Q_NET], "Q_NET");
+      if (gen_[gen_opt::kOutletHeat] > 0) set(w[MIXER_IDX_Q_OUT], "Q_OUT");
+    }
+    set(w[MIXER_IDX_Q_DUTY], "Q_DUTY");
+    set(w[MIXER_IDX_OUT_MASS], "OUT.MASS");
+    if (volunit_ > 0) set(w[MIXER_IDX_OUT_VOLU], "OUT.VOLU");
+    if (gen_[gen_opt::kStdVolume] == 1) set(w[MIXER_IDX_OUT_STDV], "OUT.STDV");
+    label_flash_block(l, t_.count(1, outlet()));
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    std::vector<Stream> out;
+    if (compact_ != 0) return out;
+    last_position();
+    const Int* w = MIXER_IDX;
+    const bool flashed = KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0;
+    Int o = 0;
+    for (Int k = 1; k <= nss_; ++k) {
+      const Int n = t_.count(k, outlet());
+      Stream s;
+      s.name = "OUT";
+      s.inlet = false;
+      s.substream = k;
+      s.flow = w[MIXER_IDX_OUT_MOLE] + o, s.temp = w[MIXER_IDX_OUT_TEMP] + o, s.pres = w[MIXER_IDX_OUT_PRES] + o;
+      s.enth = w[MIXER_IDX_OUT_ENTH] + o, s.mvol = w[MIXER_IDX_OUT_MVOL] + o, s.comp = w[MIXER_IDX_OUT_COMP] + o;
+      s.ids = t_.of(k, outlet());
+      s.phase = k == 1 ? (flashed ? 0 : (phase_ == 1 ? 1 : 2)) : 2;
+      out.push_back(s);
+      o += mx::outlet_block(n, volunit_ > 0, gen_[gen_opt::kStdVolume] == 1);
+    }
+    for (Int j = 1; j <= nin_; ++j) {
+      Int b = first(j);
+      for (Int k = 1; k <= nss_; ++k) {
+        const Int n = t_.count(k, j);
+        if (n <= 0) continue;
+        Stream s;
+        s.name = "IN" + std::to_string(j);
+        s.substream = k;
+        s.flow = b, s.temp = b + 1, s.pres = b + 2, s.enth = b + 3, s.mvol = b + 4, s.comp = b + 5;
+        s.ids = t_.of(k, j);
+        s.phase = 1;
+        out.push_back(s);
+        b += n + 5;
+      }
+    }
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  Balances balances() override {
+    Balances b;
+    b.components = b.mass = b.energy = true;
+    if (compact_ != 0) return b;
+    last_position();
+    // The energy row is DUTYFAC (out - in) + Q for a loss and - Q for a gain.
+    b.energy_terms.push_back({MIXER_IDX[MIXER_IDX_Q_DUTY], (hbal_ <= 0 ? -1.0 : 1.0) / dutyfac_});
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_MIXERRES(name().data(), x, f, &nss_, &ssrec_, &nin_, &maxin_, t_.ncomp.data(), t_.ids.data(), &ldc_,
+                 topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &outopt_, &wsol_, &extflash_, &hbal_, &volunit_,
+                 &massfac_, &volfac_, &dutyfac_, gen_.data(), &compact_, rec[0].data(), rec[1].data(), rec[2].data(),
+                 phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), nullptr, &msg,
+                 &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 3 * kLthres + 4 * ldc_ + kLchem; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    std::vector<double> g[8];
+    for (int i = 0; i < 3; ++i) g[i].assign(static_cast<std::size_t>(kLthres * ld), 0.0);
+    for (int i = 3; i < 7; ++i) g[i].assign(static_cast<std::size_t>(ldc_ * ld), 0.0);
+    g[7].assign(static_cast<std::size_t>(kLchem * ld), 0.0);
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_MIXERRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, &nin_, &maxin_, t_.ncomp.data(),
+                   t_.ids.data(), &ldc_, topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &outopt_, &wsol_,
+                   &extflash_, &hbal_, &volunit_, &massfac_, &volfac_, &dutyfac_, gen_.data(), &compact_,
+                   rec[0].data(), g[0].data(), &ld, rec[1].data(), g[1].data(), &ld, rec[2].data(), g[2].data(), &ld,
+                   phi[0].data(), g[3].data(), &ld, phi[1].data(), g[4].data(), &ld, phi[2].data(), g[5].data(), &ld,
+                   kval.data(), g[6].data(), &ld, dslot.data(), chem.data(), g[7].data(), &ld, nullptr, &msg, &err,
+                   static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_MIXERJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, &nss_, &ssrec_, &nin_, &maxin_,
+                 t_.ncomp.data(), t_.ids.data(), &ldc_, topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &outopt_,
+                 &wsol_, &extflash_, &hbal_, &volunit_, &massfac_, &volfac_, &dutyfac_, gen_.data(), &compact_,
+                 rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
+                 kval.data(), dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err,
+                 static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    const Int extra = 0, msg = message_unit();
+    std::vector<Int> ipos(static_cast<std::size_t>(maxin_) + 1, 0);
+    std::vector<double> kwork(static_cast<std::size_t>(ldc_), 0.0);
+    KAV_MIXERRPT(name().data(), descr_.data(), &ncdef_, &nin_, cnames_.data(), t_.ncomp.data(), t_.ids.data(),
+                 &maxin_, &ldc_, ipos.data(), &hbal_, topt_.data(), &phase_, &nfw_, &massunit_, &volunit_, gen_.data(),
+                 x, rptfmt_.data(), kvl_.data(), kwork.data(), &extra, &msg, &unit, &err,
+                 static_cast<qr_len>(name().size()), 80, 32, 8, 80);
+    return err;
+  }
+
+ private:
+  Int outlet() const { return maxin_ + 1; }
+  Int inlet_length(Int j) const {
+    Int n = 0;
+    for (Int k = 1; k <= nss_; ++k) n += t_.count(k, j) > 0 ? t_.count(k, j) + 5 : 0;
+    return n + 1;
+  }
+  Int first(Int j) const {
+    Int p = 1;
+    for (Int i = 1; i < j; ++i) p += inlet_length(i);
+    return p;
+  }
+
+  void read(const Config& c, Int& errors) {
+    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, extra = 0, msg = message_unit();
+    std::vector<Int> idsdef(static_cast<std::size_t>(ldc_), 0);
+    Sizes r;
+    // The reader fills the "MIXED" substream's rows of the tables it is handed.
+    StreamTables one(1, ldc_, maxin_ + 1);
+    KAV_MIXERCFG(c.folder.data(), name().data(), descr_.data(), &nin_, cnames_.data(), &ncdef_, idsdef.data(), &ldc_,
+                 one.ids.data(), one.ncomp.data(), &maxin_, &hbal_, topt_.data(), &ntopt, &phase_, &nfw_, &wsol_,
+                 &extflash_, kvl_.data(), rptfmt_.data(), &massunit_, &volunit_, &massfac_, &volfac_, &dutyfac_,
+                 gen_.data(), &nopt, &compact_, &r.nvar, &r.neq, &r.nnz, &extra, &msg, &errors,
+                 static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), 80, 32, 80, 8);
+    reader_ = r;
+    for (Int j = 1; j <= maxin_ + 1; ++j) t_.set(1, j, one.of(1, j));
+  }
+
+  void configure(const Options& o) {
+    nin_ = std::clamp<Int>(o.integer("NIN", 2), 0, maxin_);
+    const auto lists = o.has("LISTS") ? o.table("LISTS") : std::vector<std::vector<double>>{};
+    for (Int j = 1; j <= nin_ + 1; ++j) {
+      const std::size_t row = static_cast<std::size_t>(j - 1);
+      std::vector<Int> ids{1, 2, 3};
+      if (!lists.empty()) ids = as_ids(row < lists.size() ? lists[row] : std::vector<double>{});
+      t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
+    }
+    phase_ = o.integer("PHASE", 1);
+    hbal_ = o.integer("HBAL", -1);
+    nfw_ = o.integer("NFW", 0);
+    gen_[mx::kExtended] = o.integer("EXTENDED", 0);
+    gen_[gen_opt::kInletHeat] = o.integer("HEATIN", 0);
+    gen_[gen_opt::kOutletHeat] = o.integer("HEATOUT", 0);
+    gen_[mx::kEqualPressure] = o.integer("EQUALP", 0);
+    gen_[gen_opt::kStdVolume] = o.integer("STDVOL", 0);
+    const double eps = o.real("SMOOTHING", 0.5);
+    std::memcpy(&gen_[mx::kSmoothing], &eps, sizeof eps);
+    massfac_ = o.real("MASSFAC", 1.0);
+    volfac_ = o.real("VOLFAC", 1.0);
+    dutyfac_ = o.real("DUTYFAC", 1e-6);
+    if (o.has("VOLUNIT")) {
+      const std::string u = o.text("VOLUNIT");
+      Int err = 0;
+      KAV_EUCINDEX(u.data(), &volunit_, &err, static_cast<qr_len>(u.size()));
+    }
+    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
+    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
+    std::string title = "Mixer " + name();
+    descr_.replace(0, std::min(title.size(), descr_.size()), title.substr(0, descr_.size()));
+    rptfmt_.replace(0, 4, "FULL");
+  }
+
+  // The host's words in both forms: the class's further substreams, the solid and the compact form.
+  void host_words(const Options& o) {
+    if (o.has("LISTS2") && nss_ >= 2) {
+      const auto rows = o.table("LISTS2");
+      for (Int j = 1; j <= nin_ + 1; ++j) {
+        const std::size_t row = static_cast<std::size_t>(j - 1);
+        t_.set(2, j == nin_ + 1 ? outlet() : j, as_ids(row < rows.size() ? rows[row] : std::vector<double>{}));
+      }
+    }
+    if (o.has("SOLID")) t_.set(nss_ + 1, outlet(), o.integers("SOLID"));
+    if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
+  }
+
+  static std::vector<Int> as_ids(const std::vector<double>& row) {
+    std::vector<Int> ids;
+    for (double v : row)
+      if (v != 0.0) ids.push_back(static_cast<Int>(v));
+    return ids;
+  }
+
+  Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxin_ = 10, nin_ = 0, ncdef_ = 0, hbal_ = -1, phase_ = 1, nfw_ = 0;
+  Int chem_ = 0, chem_rec_ = 0, outopt_ = 0, volunit_ = 0, massunit_ = 0, compact_ = 0;
+  qr_logical wsol_ = 0, extflash_ = -1;
+  double massfac_ = 1.0, volfac_ = 1.0, dutyfac_ = 1e-6;
+  StreamTables t_;
+  std::vector<Int> gen_, topt_;
+  std::string descr_, cnames_, kvl_, rptfmt_;
+  Sizes sizes_;
+  std::optional<Sizes> reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_mixer(const Config& c, Int& errors) { return std::make_unique<Mixer>(c, errors); }
+
+}  // namespace qrorb::kit
