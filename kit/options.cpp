@@ -69,6 +69,11 @@ Options& Options::set(const std::string& name, Int value) { return set(name, std
 Options& Options::set(const std::string& name, const std::vector<double>& values) { return set(name, join(values)); }
 Options& Options::set(const std::string& name, const std::vector<Int>& values) { return set(name, join(values)); }
 
+Options& Options::merge(const Options& other) {
+  for (const auto& [k, v] : other.values_) values_[k] = Value{v.rows};
+  return *this;
+}
+
 Options& Options::set_table(const std::string& name, const std::vector<std::vector<double>>& rows) {
   std::string s;
   for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -44,6 +44,8 @@ class Options {
   Options& set(const std::string& name, int value) { return set(name, static_cast<Int>(value)); }
   Options& set(const std::string& name, const std::vector<double>& values);
   Options& set(const std::string& name, const std::vector<Int>& values);
+  // The other set's words, replacing words of the same name here.
+  Options& merge(const Options& other);
   Options& set_table(const std::string& name, const std::vector<std::vector<double>>& rows);
 
   bool has(const std::string& name) const;

@@ -5,7 +5,7 @@
 
 #include "column/reference_column.h"
 #include "column/run_column.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ std::shared_ptr<RunColumn> instance() {
   return run;
 }
 
-qrorb::test::HarnessModel column() {
+qrorb::test::RoutineModel column() {
   auto run = instance();
-  qrorb::test::HarnessModel m;
+  qrorb::test::RoutineModel m;
   m.name = "COL1";
   m.other_active = 2 * qrorb::test::kNr + 3 * run->c.nc;
   // The property calls carry rounding of about 1e-12 of the enthalpies: at the default step their
@@ -51,6 +51,6 @@ qrorb::test::HarnessModel column() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(ReferenceColumn, column, "column/reference_column.states");
+QRORB_ROUTINE_HARNESS(ReferenceColumn, column, "column/reference_column.states");
 
 }  // namespace

@@ -6,14 +6,14 @@
 #include "flash/flash_model.h"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace qrorb::test {
 namespace {
 
 enum class Jacobian { kTwin, kHandCoded };
 
-HarnessModel flash_harness(const ModelConfig& config, Jacobian jac) {
+RoutineModel flash_harness(const ModelConfig& config, Jacobian jac) {
   // Four components, water first when the model has free water.
   qrorb::host::reset_plex();
   const bool fw = config.water > 0;
@@ -28,7 +28,7 @@ HarnessModel flash_harness(const ModelConfig& config, Jacobian jac) {
   const auto m = std::make_shared<const FlashModel>(config, std::vector<qr_int>{1, 2, 3, 4}, opt);
   const auto entries = std::make_shared<const std::vector<std::pair<qr_int, qr_int>>>(m->pattern_entries());
 
-  HarnessModel h;
+  RoutineModel h;
   h.name = "FLASHTEST";
   h.sizes = [m, entries](qr_int& nvar, qr_int& neq, qr_int& nnz) {
     nvar = m->nvar();
@@ -51,18 +51,18 @@ HarnessModel flash_harness(const ModelConfig& config, Jacobian jac) {
   return h;
 }
 
-HarnessModel free_water() { return flash_harness({.water = 1, .last = 3}, Jacobian::kTwin); }
-HarnessModel free_water_by_hand() { return flash_harness({.water = 1, .last = 3}, Jacobian::kHandCoded); }
-HarnessModel lookahead() {
+RoutineModel free_water() { return flash_harness({.water = 1, .last = 3}, Jacobian::kTwin); }
+RoutineModel free_water_by_hand() { return flash_harness({.water = 1, .last = 3}, Jacobian::kHandCoded); }
+RoutineModel lookahead() {
   return flash_harness({.water = 1, .water_in_liq = false, .lookahead = true, .fw_vle = 1}, Jacobian::kTwin);
 }
-HarnessModel narrow() { return flash_harness({.first = 2, .last = 3}, Jacobian::kHandCoded); }
+RoutineModel narrow() { return flash_harness({.first = 2, .last = 3}, Jacobian::kHandCoded); }
 
 }  // namespace
 
-QRORB_MODEL_HARNESS(FlashFreeWater, free_water, "flash/free_water.states");
-QRORB_MODEL_HARNESS(FlashFreeWaterHandCoded, free_water_by_hand, "flash/free_water.states");
-QRORB_MODEL_HARNESS(FlashLookAhead, lookahead, "flash/lookahead.states");
-QRORB_MODEL_HARNESS(FlashNarrowHandCoded, narrow, "flash/narrow.states");
+QRORB_ROUTINE_HARNESS(FlashFreeWater, free_water, "flash/free_water.states");
+QRORB_ROUTINE_HARNESS(FlashFreeWaterHandCoded, free_water_by_hand, "flash/free_water.states");
+QRORB_ROUTINE_HARNESS(FlashLookAhead, lookahead, "flash/lookahead.states");
+QRORB_ROUTINE_HARNESS(FlashNarrowHandCoded, narrow, "flash/narrow.states");
 
 }  // namespace qrorb::test

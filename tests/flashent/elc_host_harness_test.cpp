@@ -16,7 +16,7 @@
 #include "qrorb/host_streams.hpp"
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
@@ -88,9 +88,9 @@ void build(Int phase) {
   r.x.assign(static_cast<std::size_t>(h.nvar), 0.0);
 }
 
-qrorb::test::HarnessModel model(Int phase) {
+qrorb::test::RoutineModel model(Int phase) {
   build(phase);
-  qrorb::test::HarnessModel m;
+  qrorb::test::RoutineModel m;
   m.name = "ELC HOST " + std::string(phase < 0 ? "M" : "") + std::to_string(phase < 0 ? -phase : phase);
   m.other_active = 3 * 20 + 3 * 5 + 5 + 64;  // slot records, fugacities, K-values, chemistry work
   m.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
@@ -125,9 +125,9 @@ qrorb::test::HarnessModel model(Int phase) {
   return m;
 }
 
-QRORB_MODEL_HARNESS(ElcHostLiquid, [] { return model(-1); }, "flashent/elc_host_liquid.states");
-QRORB_MODEL_HARNESS(ElcHostVapourLiquid, [] { return model(0); }, "flashent/elc_host_vapour_liquid.states");
-QRORB_MODEL_HARNESS(ElcHostVapourLiquidWater, [] { return model(3); }, "flashent/elc_host_vlw.states");
+QRORB_ROUTINE_HARNESS(ElcHostLiquid, [] { return model(-1); }, "flashent/elc_host_liquid.states");
+QRORB_ROUTINE_HARNESS(ElcHostVapourLiquid, [] { return model(0); }, "flashent/elc_host_vapour_liquid.states");
+QRORB_ROUTINE_HARNESS(ElcHostVapourLiquidWater, [] { return model(3); }, "flashent/elc_host_vlw.states");
 
 }  // namespace
 

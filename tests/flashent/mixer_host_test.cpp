@@ -14,7 +14,7 @@
 #include "qrorb/host_components.hpp"
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 #include "thermo/thermo_fixture.h"
 
 namespace {
@@ -49,14 +49,14 @@ Host& host() {
   return h;
 }
 
-qrorb::test::HarnessModel mixer() {
+qrorb::test::RoutineModel mixer() {
   qrorb::host::reset_plex();
   qrorb::host::load_components({"BENZENE", "TOLUENE", "WATER"});
   ORB_INIT_VIREX();
   Int errors = 0;
   const qr_logical force = -1;
   KAV_ORBINITEX(&errors, &force);
-  qrorb::test::HarnessModel m;
+  qrorb::test::RoutineModel m;
   m.name = "MIXER HOST";
   m.other_active = 7 * 20;
   m.sizes = [](Int& nvar, Int& neq, Int& nnz) {
@@ -90,6 +90,6 @@ qrorb::test::HarnessModel mixer() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(MixerHost, mixer, "flashent/mixer_host.states");
+QRORB_ROUTINE_HARNESS(MixerHost, mixer, "flashent/mixer_host.states");
 
 }  // namespace

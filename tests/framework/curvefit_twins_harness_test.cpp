@@ -6,11 +6,11 @@
 
 #include "qrorb/curvefit.h"
 #include "qrorb/jacobian.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
-using qrorb::test::HarnessModel;
+using qrorb::test::RoutineModel;
 using Int = std::int64_t;
 
 // Spline knots; the model's variables are F(1..4), D(1..4) and the point XX.
@@ -19,8 +19,8 @@ constexpr Int kKnotCount = 4;
 
 // IV is the interval search's mode: -1 as callers pass it, 0 the other mode; outside the table
 // both continue the end knots' lines.
-HarnessModel spline(Int iv) {
-  HarnessModel m;
+RoutineModel spline(Int iv) {
+  RoutineModel m;
   m.name = iv < 0 ? "TG01BD_SEARCH_M1" : "TG01BD_SEARCH_0";
   m.sizes = [](Int& nvar, Int& neq, Int& nnz) {
     nvar = 2 * kKnotCount + 1;
@@ -45,8 +45,8 @@ HarnessModel spline(Int iv) {
 const std::vector<double> kCubicKnots = {1.0, 2.0, 4.0, 7.0};
 const std::vector<double> kCubicCoefficients = {1.0, 2.0, 3.0, 4.0, -5.0, 1.0, 0.5, -2.0, 10.0, -1.0, 0.0, 3.0};
 
-HarnessModel piecewise_cubic() {
-  HarnessModel m;
+RoutineModel piecewise_cubic() {
+  RoutineModel m;
   m.name = "PWCUBIC";
   m.sizes = [](Int& nvar, Int& neq, Int& nnz) { nvar = neq = nnz = 1; };
   m.residuals = [](const double* x, double* f, Int&) {
@@ -60,8 +60,8 @@ HarnessModel piecewise_cubic() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(SplineSearchMinusOne, [] { return spline(-1); }, "framework/spline.states");
-QRORB_MODEL_HARNESS(SplineSearchZero, [] { return spline(0); }, "framework/spline.states");
-QRORB_MODEL_HARNESS(PiecewiseCubic, piecewise_cubic, "framework/pwcubic.states");
+QRORB_ROUTINE_HARNESS(SplineSearchMinusOne, [] { return spline(-1); }, "framework/spline.states");
+QRORB_ROUTINE_HARNESS(SplineSearchZero, [] { return spline(0); }, "framework/spline.states");
+QRORB_ROUTINE_HARNESS(PiecewiseCubic, piecewise_cubic, "framework/pwcubic.states");
 
 }  // namespace

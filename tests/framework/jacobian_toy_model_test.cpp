@@ -7,7 +7,7 @@
 
 #include "support/host_fixture.h"
 #include "support/jacobian_checker.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 #include "support/toy_model.h"
 
 namespace {
@@ -18,8 +18,8 @@ using Int = std::int64_t;
 
 constexpr Int kVars = 6, kRows = 5, kScratch = 3;
 
-qrorb::test::HarnessModel toy() {
-  qrorb::test::HarnessModel m;
+qrorb::test::RoutineModel toy() {
+  qrorb::test::RoutineModel m;
   m.name = "TOY";
   m.other_active = kScratch;
   m.sizes = [](Int& nvar, Int& neq, Int& nnz) { KAV_TOYNMZ(&nvar, &neq, &nnz); };
@@ -39,7 +39,7 @@ qrorb::test::HarnessModel toy() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(Toy, toy, "framework/toy.states");
+QRORB_ROUTINE_HARNESS(Toy, toy, "framework/toy.states");
 
 JacobianModel toy_model() {
   const auto h = toy();

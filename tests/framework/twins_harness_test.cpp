@@ -6,18 +6,18 @@
 
 #include "qrorb/guarded.h"
 #include "qrorb/jacobian.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
-using qrorb::test::HarnessModel;
+using qrorb::test::RoutineModel;
 using Int = std::int64_t;
 
 // A function-style twin returns its value; above the direction limit the run stops and the
 // caller does not use what it returns, so nothing is stored then.
 using UnaryTwin = double (*)(const qr_int*, const double*, const double*, const qr_int*, double*, const qr_int*);
-HarnessModel unary(const char* name, double (*base)(const double*), UnaryTwin twin) {
-  HarnessModel m;
+RoutineModel unary(const char* name, double (*base)(const double*), UnaryTwin twin) {
+  RoutineModel m;
   m.name = name;
   m.sizes = [](Int& nvar, Int& neq, Int& nnz) { nvar = neq = nnz = 1; };
   m.residuals = [base](const double* x, double* f, Int&) { f[0] = base(x); };
@@ -28,13 +28,13 @@ HarnessModel unary(const char* name, double (*base)(const double*), UnaryTwin tw
   return m;
 }
 
-QRORB_MODEL_HARNESS(Dexp, [] { return unary("DEXP", KAV_DEXP, G_KAV_DEXP); }, "framework/unary.states");
-QRORB_MODEL_HARNESS(Dln, [] { return unary("DLN", KAV_DLN, G_KAV_DLN); }, "framework/unary.states");
-QRORB_MODEL_HARNESS(Dsqrt, [] { return unary("DSQRT", KAV_DSQRT, G_KAV_DSQRT); }, "framework/unary.states");
-QRORB_MODEL_HARNESS(Sln, [] { return unary("SLN", KAV_SLN, G_KAV_SLN); }, "framework/unary.states");
+QRORB_ROUTINE_HARNESS(Dexp, [] { return unary("DEXP", KAV_DEXP, G_KAV_DEXP); }, "framework/unary.states");
+QRORB_ROUTINE_HARNESS(Dln, [] { return unary("DLN", KAV_DLN, G_KAV_DLN); }, "framework/unary.states");
+QRORB_ROUTINE_HARNESS(Dsqrt, [] { return unary("DSQRT", KAV_DSQRT, G_KAV_DSQRT); }, "framework/unary.states");
+QRORB_ROUTINE_HARNESS(Sln, [] { return unary("SLN", KAV_SLN, G_KAV_SLN); }, "framework/unary.states");
 
-HarnessModel lmtd(Int mode) {
-  HarnessModel m;
+RoutineModel lmtd(Int mode) {
+  RoutineModel m;
   m.name = "LMTD" + std::to_string(mode);
   m.sizes = [](Int& nvar, Int& neq, Int& nnz) {
     nvar = 2;
@@ -48,6 +48,6 @@ HarnessModel lmtd(Int mode) {
   return m;
 }
 
-QRORB_MODEL_HARNESS(Lmtd, [] { return lmtd(0); }, "framework/lmtd.states");
+QRORB_ROUTINE_HARNESS(Lmtd, [] { return lmtd(0); }, "framework/lmtd.states");
 
 }  // namespace

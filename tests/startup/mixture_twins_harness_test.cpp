@@ -7,19 +7,19 @@
 
 #include "qrorb/components.h"
 #include "startup/mixture_setup.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
-using qrorb::test::HarnessModel;
+using qrorb::test::RoutineModel;
 using Int = std::int64_t;
 
 constexpr Int kThree = 3;
 const Int kIds[3] = {1, 2, 3};
 
 // A model over the three flows; the components are stored on its first call in each test.
-HarnessModel average(std::string name, Int neq) {
-  HarnessModel m;
+RoutineModel average(std::string name, Int neq) {
+  RoutineModel m;
   m.name = std::move(name);
   m.sizes = [neq](Int& nvar, Int& eqs, Int& nnz) {
     nvar = kThree;
@@ -38,8 +38,8 @@ std::function<void()> once() {
   };
 }
 
-HarnessModel molecular_weight() {
-  HarnessModel m = average("STREAMMW", 1);
+RoutineModel molecular_weight() {
+  RoutineModel m = average("STREAMMW", 1);
   const auto ready = once();
   m.residuals = [ready](const double* x, double* f, Int&) {
     ready();
@@ -52,8 +52,8 @@ HarnessModel molecular_weight() {
   return m;
 }
 
-HarnessModel standard_volume() {
-  HarnessModel m = average("STDMVOL", 1);
+RoutineModel standard_volume() {
+  RoutineModel m = average("STDMVOL", 1);
   const auto ready = once();
   m.residuals = [ready](const double* x, double* f, Int&) {
     ready();
@@ -67,8 +67,8 @@ HarnessModel standard_volume() {
 }
 
 // Critical constant `code` (1 Tc, 2 Pc, 3 Vc, 4 Zc) in the default unit of its class.
-HarnessModel critical(Int code) {
-  HarnessModel m = average("STRMPROP" + std::to_string(code), 1);
+RoutineModel critical(Int code) {
+  RoutineModel m = average("STRMPROP" + std::to_string(code), 1);
   const auto ready = once();
   m.residuals = [ready, code](const double* x, double* f, Int& errors) {
     ready();
@@ -85,8 +85,8 @@ HarnessModel critical(Int code) {
 }
 
 // Net and gross heating values: two equations.
-HarnessModel heating_values() {
-  HarnessModel m = average("STRMHV", 2);
+RoutineModel heating_values() {
+  RoutineModel m = average("STRMHV", 2);
   const auto ready = once();
   m.residuals = [ready](const double* x, double* f, Int&) {
     ready();
@@ -99,12 +99,12 @@ HarnessModel heating_values() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(StreamMw, molecular_weight, "startup/mixture.states");
-QRORB_MODEL_HARNESS(StdMolarVolume, standard_volume, "startup/mixture.states");
-QRORB_MODEL_HARNESS(CriticalTc, [] { return critical(1); }, "startup/mixture.states");
-QRORB_MODEL_HARNESS(CriticalPc, [] { return critical(2); }, "startup/mixture.states");
-QRORB_MODEL_HARNESS(CriticalVc, [] { return critical(3); }, "startup/mixture.states");
-QRORB_MODEL_HARNESS(CriticalZc, [] { return critical(4); }, "startup/mixture.states");
-QRORB_MODEL_HARNESS(HeatingValues, heating_values, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(StreamMw, molecular_weight, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(StdMolarVolume, standard_volume, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(CriticalTc, [] { return critical(1); }, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(CriticalPc, [] { return critical(2); }, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(CriticalVc, [] { return critical(3); }, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(CriticalZc, [] { return critical(4); }, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(HeatingValues, heating_values, "startup/mixture.states");
 
 }  // namespace

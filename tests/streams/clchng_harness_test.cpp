@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "streams/clchng_fixture.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ std::shared_ptr<ClchngRun> instance() {
                                                   1});
 }
 
-qrorb::test::HarnessModel class_change() {
+qrorb::test::RoutineModel class_change() {
   auto run = instance();
-  qrorb::test::HarnessModel m;
+  qrorb::test::RoutineModel m;
   m.name = "CLC1";
   m.other_active = qrorb::test::kPropLen;
   m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
@@ -40,6 +40,6 @@ qrorb::test::HarnessModel class_change() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(StreamClassChange, class_change, "streams/clchng.states");
+QRORB_ROUTINE_HARNESS(StreamClassChange, class_change, "streams/clchng.states");
 
 }  // namespace

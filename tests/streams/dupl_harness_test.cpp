@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "streams/dupl_fixture.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ std::shared_ptr<DuplRun> instance() {
   return std::make_shared<DuplRun>(DuplConfig{"scaled", {3}, 2, true, false, 2});
 }
 
-qrorb::test::HarnessModel duplicator() {
+qrorb::test::RoutineModel duplicator() {
   auto run = instance();
-  qrorb::test::HarnessModel m;
+  qrorb::test::RoutineModel m;
   m.name = "DUP1";
   m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
     run->sizes();
@@ -35,6 +35,6 @@ qrorb::test::HarnessModel duplicator() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(StreamDuplicator, duplicator, "streams/dupl.states");
+QRORB_ROUTINE_HARNESS(StreamDuplicator, duplicator, "streams/dupl.states");
 
 }  // namespace

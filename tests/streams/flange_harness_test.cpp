@@ -10,13 +10,13 @@
 #include "qrorb/startup.h"
 #include "qrorb/wksmgr.h"
 #include "streams/flange_fixture.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
 using qrorb::test::FlangeConfig;
 using qrorb::test::FlangeRun;
-using qrorb::test::HarnessCase;
+using qrorb::test::RoutineCase;
 using Int = std::int64_t;
 
 // The configurations the harness runs, each with its temperatures (F) of the generic states.
@@ -49,9 +49,9 @@ std::shared_ptr<FlangeRun> instance(const FlangeConfig& c) {
   return std::make_shared<FlangeRun>(c);
 }
 
-qrorb::test::HarnessModel flange(const FlangeConfig& c) {
+qrorb::test::RoutineModel flange(const FlangeConfig& c) {
   auto run = instance(c);
-  qrorb::test::HarnessModel m;
+  qrorb::test::RoutineModel m;
   m.name = "FLNG_" + c.label;
   m.other_active = run->other_active();
   m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
@@ -67,8 +67,8 @@ qrorb::test::HarnessModel flange(const FlangeConfig& c) {
   return m;
 }
 
-std::vector<HarnessCase> cases() {
-  std::vector<HarnessCase> out;
+std::vector<RoutineCase> cases() {
+  std::vector<RoutineCase> out;
   for (const Entry& e : entries()) {
     auto run = instance(e.c);
     int k = 0;
@@ -82,7 +82,7 @@ std::vector<HarnessCase> cases() {
   return out;
 }
 
-using ::qrorb::test::ModelHarness;
-INSTANTIATE_TEST_SUITE_P(Flange, ModelHarness, ::testing::ValuesIn(cases()), ::qrorb::test::harness_case_name);
+using ::qrorb::test::RoutineHarness;
+INSTANTIATE_TEST_SUITE_P(Flange, RoutineHarness, ::testing::ValuesIn(cases()), ::qrorb::test::routine_case_name);
 
 }  // namespace

@@ -1,50 +1,59 @@
-// The stream mixer in the shared model harness: two inlets of three components into a flashed
-// outlet (the configuration with the most blocks), at the states of streams/mixer.states.
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "streams/mixer_fixture.h"
-#include "support/model_harness.h"
+// The stream mixer in the instance harness: its reader's vapour mixer and, from option words, every
+// branch of its rows (inlet counts, the extended path with heat streams, equal pressures, volume
+// flows, a second substream, solids, the flashed outlet, the compact form).
+#include "support/instance_harness.h"
 
 namespace {
 
-using qrorb::test::MixerConfig;
-using qrorb::test::MixerRun;
-using Int = std::int64_t;
+using qrorb::test::HarnessConfig;
 
-MixerConfig flashed() {
-  MixerConfig c;
-  c.label = "flashed";
-  c.phase = 0;
+const std::vector<std::string> kComponents = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"};
+
+// Two inlets of three components (inlet 2 lists one the outlet lacks) and the outlet's three.
+HarnessConfig words(const std::string& label, std::vector<std::string> extra) {
+  qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3;2,4,1;1,2,3", "VOLFAC=0.5"});
+  o.merge(qrorb::kit::Options::parse(extra));
+  HarnessConfig c;
+  c.label = label;
+  c.config.type = "MIXER";
+  c.config.name = "MIX1";
+  c.config.options = o;
+  c.components = kComponents;
+  c.rtol = 1e-5;
+  c.atol = 1e-7;
   return c;
 }
 
-// One instance for the whole suite, set up once the components are loaded.
-std::shared_ptr<MixerRun> instance() {
-  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"});
-  return std::make_shared<MixerRun>(flashed());
+std::vector<HarnessConfig> mixer_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig flashed = words("flashed", {"PHASE=0"});
+  flashed.states = "streams/mixer.states";
+  flashed.rtol = 1e-6;
+  flashed.atol = 1e-8;
+  t.push_back(flashed);
+  HarnessConfig reader;
+  reader.label = "vapour_from_its_file";
+  reader.config = {"MIXER", "MIX1", "../tools/examples/mixer", {}};
+  reader.components = {"BENZENE", "TOLUENE", "PROPANE"};
+  reader.golden = "streams/golden/mixer_harness_report.txt";
+  t.push_back(reader);
+  t.push_back(words("one_inlet", {"NIN=1", "LISTS=1,2,3;1,2,3"}));
+  t.push_back(words("five_inlets", {"NIN=5", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3;1,2,3;1,2,3"}));
+  t.push_back(words("extended_heat_streams", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "HEATIN=2",
+                                              "HEATOUT=1"}));
+  t.push_back(words("extended_no_smoothing_gain", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1",
+                                                   "SMOOTHING=0", "HBAL=1"}));
+  t.push_back(words("equal_pressures", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1"}));
+  t.push_back(words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1",
+                                                 "EXTENDED=1"}));
+  t.push_back(words("volume_and_standard_volume", {"VOLUNIT=CFM", "STDVOL=1"}));
+  t.push_back(words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"}));
+  t.push_back(words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));
+  t.push_back(words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"}));
+  t.push_back(words("compact", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "COMPACT=1"}));
+  return t;
 }
-
-qrorb::test::HarnessModel mixer() {
-  auto run = instance();
-  qrorb::test::HarnessModel m;
-  m.name = "MIX1";
-  m.other_active = run->other_active();
-  m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
-    run->sizes();
-    nvar = run->nvar, neq = run->neq, nnz = run->nnz;
-  };
-  m.residuals = [run](const double* x, double* f, Int& errors) { errors += run->res(x, f); };
-  m.jacobian = [run](const double* x, double* f, double* values, const qrorb::test::JacobianPattern& p, double* work,
-                     Int work_len, Int& errors) { run->jac(x, f, values, p, work, work_len, errors); };
-  m.twin = [run](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int& errors) {
-    errors = run->twin(g_p, ldx, x, g_x, ldf, f, g_f, errors);
-  };
-  return m;
-}
-
-QRORB_MODEL_HARNESS(StreamMixer, mixer, "streams/mixer.states");
-
 
 }  // namespace
+
+QRORB_INSTANCE_HARNESS(StreamMixer, mixer_configs);

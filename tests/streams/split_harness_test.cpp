@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "streams/split_fixture.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ std::shared_ptr<SplitRun> instance(qr_int mix, qr_int solid) {
   return std::make_shared<SplitRun>(c);
 }
 
-qrorb::test::HarnessModel splitter(std::shared_ptr<SplitRun> run) {
-  qrorb::test::HarnessModel m;
+qrorb::test::RoutineModel splitter(std::shared_ptr<SplitRun> run) {
+  qrorb::test::RoutineModel m;
   m.name = "SPL1";
   m.other_active = run->other_active();
   m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
@@ -38,10 +38,10 @@ qrorb::test::HarnessModel splitter(std::shared_ptr<SplitRun> run) {
   return m;
 }
 
-qrorb::test::HarnessModel mixed() { return splitter(instance(2, 0)); }
-qrorb::test::HarnessModel with_solid() { return splitter(instance(0, 2)); }
+qrorb::test::RoutineModel mixed() { return splitter(instance(2, 0)); }
+qrorb::test::RoutineModel with_solid() { return splitter(instance(0, 2)); }
 
-QRORB_MODEL_HARNESS(StreamSplitter, mixed, "streams/split.states");
-QRORB_MODEL_HARNESS(StreamSplitterSolid, with_solid, "streams/split_solid.states");
+QRORB_ROUTINE_HARNESS(StreamSplitter, mixed, "streams/split.states");
+QRORB_ROUTINE_HARNESS(StreamSplitterSolid, with_solid, "streams/split_solid.states");
 
 }  // namespace

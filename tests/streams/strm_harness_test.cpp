@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "streams/strm_fixture.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ std::shared_ptr<StrmRun> instance() {
   return std::make_shared<StrmRun>(harness_config());
 }
 
-qrorb::test::HarnessModel strm() {
+qrorb::test::RoutineModel strm() {
   auto run = instance();
-  qrorb::test::HarnessModel m;
+  qrorb::test::RoutineModel m;
   m.name = "STRM1";
   m.other_active = run->other_active();
   m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
@@ -49,6 +49,6 @@ qrorb::test::HarnessModel strm() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(StreamSpecification, strm, "streams/strm.states");
+QRORB_ROUTINE_HARNESS(StreamSpecification, strm, "streams/strm.states");
 
 }  // namespace

@@ -14,12 +14,12 @@
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 #include "thermo/thermo_fixture.h"
 
 namespace {
 
-using qrorb::test::HarnessModel;
+using qrorb::test::RoutineModel;
 using Int = std::int64_t;
 
 constexpr Int kNc = 3, kPhase = 0;
@@ -67,8 +67,8 @@ qrorb::test::Options options() {
   return opt;
 }
 
-HarnessModel property_call() {
-  HarnessModel m;
+RoutineModel property_call() {
+  RoutineModel m;
   m.name = "THERMO";
   m.sizes = [](Int& nvar, Int& neq, Int& nnz) {
     nvar = kVars;
@@ -106,6 +106,6 @@ HarnessModel property_call() {
   return m;
 }
 
-QRORB_MODEL_HARNESS(PropertyCall, property_call, "thermo/thermo.states");
+QRORB_ROUTINE_HARNESS(PropertyCall, property_call, "thermo/thermo.states");
 
 }  // namespace

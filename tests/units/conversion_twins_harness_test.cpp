@@ -6,11 +6,11 @@
 #include <string>
 
 #include "qrorb/units.h"
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 namespace {
 
-using qrorb::test::HarnessModel;
+using qrorb::test::RoutineModel;
 using Int = std::int64_t;
 
 Int unit_of(const std::string& name) {
@@ -19,15 +19,15 @@ Int unit_of(const std::string& name) {
   return unit;
 }
 
-HarnessModel one_value(const std::string& name) {
-  HarnessModel m;
+RoutineModel one_value(const std::string& name) {
+  RoutineModel m;
   m.name = name;
   m.sizes = [](Int& nvar, Int& neq, Int& nnz) { nvar = neq = nnz = 1; };
   return m;
 }
 
-HarnessModel by_number(const std::string& from, const std::string& to) {
-  HarnessModel m = one_value("EUCX_" + from + "_" + to);
+RoutineModel by_number(const std::string& from, const std::string& to) {
+  RoutineModel m = one_value("EUCX_" + from + "_" + to);
   m.residuals = [from, to](const double* x, double* f, Int& errors) {
     const Int a = unit_of(from), b = unit_of(to);
     KAV_EUCX(&a, &b, x, f, &errors);
@@ -40,8 +40,8 @@ HarnessModel by_number(const std::string& from, const std::string& to) {
   return m;
 }
 
-HarnessModel by_name(const std::string& from, const std::string& to) {
-  HarnessModel m = one_value("EUC_" + from + "_" + to);
+RoutineModel by_name(const std::string& from, const std::string& to) {
+  RoutineModel m = one_value("EUC_" + from + "_" + to);
   m.residuals = [from, to](const double* x, double* f, Int& errors) {
     Int a = 0, b = 0;
     KAV_EUC(from.data(), to.data(), &a, &b, x, f, &errors, static_cast<qr_len>(from.size()),
@@ -56,11 +56,11 @@ HarnessModel by_name(const std::string& from, const std::string& to) {
   return m;
 }
 
-QRORB_MODEL_HARNESS(PsiaToKpa, [] { return by_number("PSIA", "KPA"); }, "units/conversion.states");
-QRORB_MODEL_HARNESS(FahrenheitToKelvin, [] { return by_number("F", "K"); }, "units/conversion.states");
-QRORB_MODEL_HARNESS(SpecificToApiGravity, [] { return by_number("SPGR", "API"); }, "units/conversion.states");
-QRORB_MODEL_HARNESS(ApiToSpecificGravity, [] { return by_number("API", "SPGR"); }, "units/conversion.states");
-QRORB_MODEL_HARNESS(CelsiusToRankineByName, [] { return by_name("C", "R"); }, "units/conversion.states");
-QRORB_MODEL_HARNESS(SpecificToApiGravityByName, [] { return by_name("SPGR", "API"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(PsiaToKpa, [] { return by_number("PSIA", "KPA"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(FahrenheitToKelvin, [] { return by_number("F", "K"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(SpecificToApiGravity, [] { return by_number("SPGR", "API"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(ApiToSpecificGravity, [] { return by_number("API", "SPGR"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(CelsiusToRankineByName, [] { return by_name("C", "R"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(SpecificToApiGravityByName, [] { return by_name("SPGR", "API"); }, "units/conversion.states");
 
 }  // namespace

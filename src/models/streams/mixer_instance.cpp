@@ -11,7 +11,7 @@
 //   EXTENDED=1 HEATIN=2 HEATOUT=1 EQUALP=1 STDVOL=1 SMOOTHING=0.5
 //                           the general options of the extended path, heat streams, equal inlet
 //                           pressures, standard volume and the minimum's smoothing
-//   VOLUNIT=CFM VOLFAC=0.5 MASSFAC=1 DUTYFAC=1E-6 COMPACT=1
+//   MASSUNIT=LB/H VOLUNIT=CFM VOLFAC=0.5 MASSFAC=1 DUTYFAC=1E-6 COMPACT=1
 //   DIST=1,3                the distributing range of the property calls
 #include <algorithm>
 #include <cstring>
@@ -51,10 +51,12 @@ class Mixer : public Instance, PropertyWork {
     rptfmt_.assign(8, ' ');
     if (!c.folder.empty()) {
       read(c, errors);
+      host_words(o);
     } else {
       configure(o);
+      host_words(o);
+      ncdef_ = t_.count(1, outlet());  // the report names the outlet's components
     }
-    host_words(o);
     size_work(kLthres, ldc_, kLchem);
     KAV_MIXERNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, &nin_, &maxin_,
                  t_.ncomp.data(), t_.ids.data(), &ldc_, &volunit_, &compact_, &outopt_, &sizes_.nvar, &sizes_.neq,
@@ -65,6 +67,7 @@ class Mixer : public Instance, PropertyWork {
   std::optional<Sizes> reader_sizes() const override { return reader_; }
 
   Int last_position() override {
+    if (compact_ != 0) return sizes_.nvar;  // the compact form's flows are the host's, unplaced
     Int next = 0;
     KAV_MIXERIDX(&next, &nss_, &ssrec_, &nin_, &maxin_, t_.ncomp.data(), &phase_, &nfw_, &chem_, &chem_rec_,
                  &volunit_, gen_.data());
@@ -198,6 +201,10 @@ class Mixer : public Instance, PropertyWork {
   }
 
   Int report(const double* x, Int unit) override {
+    // The report reads the full form's streams of one substream: the compact form's variables are
+    // molar flows only, and a class of several substreams lays the tables and streams out
+    // otherwise; KAV_MIXERRPT takes no argument that tells it either.
+    if (compact_ != 0 || nss_ > 1) return 0;
     Int err = 0;
     const Int extra = 0, msg = message_unit();
     std::vector<Int> ipos(static_cast<std::size_t>(maxin_) + 1, 0);
@@ -259,13 +266,13 @@ class Mixer : public Instance, PropertyWork {
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     dutyfac_ = o.real("DUTYFAC", 1e-6);
-    if (o.has("VOLUNIT")) {
-      const std::string u = o.text("VOLUNIT");
-      Int err = 0;
-      KAV_EUCINDEX(u.data(), &volunit_, &err, static_cast<qr_len>(u.size()));
-    }
-    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
-    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
+    auto unit = [](const std::string& u) {
+      Int n = 0, err = 0;
+      KAV_EUCINDEX(u.data(), &n, &err, static_cast<qr_len>(u.size()));
+      return n;
+    };
+    massunit_ = unit(o.text("MASSUNIT", "LB/H"));
+    if (o.has("VOLUNIT")) volunit_ = unit(o.text("VOLUNIT"));
     std::string title = "Mixer " + name();
     descr_.replace(0, std::min(title.size(), descr_.size()), title.substr(0, descr_.size()));
     rptfmt_.replace(0, 4, "FULL");

@@ -1,4 +1,4 @@
-#include "support/model_harness.h"
+#include "support/routine_harness.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,14 +29,14 @@ struct Sizes {
   Int nvar = 0, neq = 0, nnz = 0;
 };
 
-Sizes sizes_of(const HarnessModel& m) {
+Sizes sizes_of(const RoutineModel& m) {
   Sizes s;
   m.sizes(s.nvar, s.neq, s.nnz);
   return s;
 }
 
 // The pattern as a coordinate list; dense when the model has none.
-std::vector<std::pair<Int, Int>> pattern_of(const HarnessModel& m, const Sizes& s) {
+std::vector<std::pair<Int, Int>> pattern_of(const RoutineModel& m, const Sizes& s) {
   std::vector<std::pair<Int, Int>> entries;
   if (!m.pattern) {
     for (Int i = 1; i <= s.neq; ++i)
@@ -59,7 +59,7 @@ JacobianPattern host_pattern(const std::vector<std::pair<Int, Int>>& entries, co
 }
 
 // The model for the Jacobian checker: its own JAC, or the shared pass protocol over its twin.
-JacobianModel checker_model(const HarnessModel& m, const Sizes& s) {
+JacobianModel checker_model(const RoutineModel& m, const Sizes& s) {
   JacobianModel jm;
   jm.nvar = s.nvar;
   jm.nrows = s.neq;
@@ -82,23 +82,14 @@ JacobianModel checker_model(const HarnessModel& m, const Sizes& s) {
 
 }  // namespace
 
-void start_harness_host(const std::vector<std::string>& components) {
-  host::reset_plex();
-  ORB_INIT_VIREX();
-  host::load_components(components);
-  Int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
-  EXPECT_EQ(errors, 0) << "start-up";
-}
 
-std::vector<HarnessCase> harness_cases(const std::function<HarnessModel()>& model, const std::string& states_file) {
-  std::vector<HarnessCase> cases;
+std::vector<RoutineCase> routine_cases(const std::function<RoutineModel()>& model, const std::string& states_file) {
+  std::vector<RoutineCase> cases;
   std::ifstream in(std::string(QRORB_TEST_DATA_DIR) + "/" + states_file);
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
-    HarnessCase c;
+    RoutineCase c;
     if (!(words >> c.label) || c.label[0] == '#') continue;
     for (double v; words >> v;) c.x.push_back(v);
     c.model = model;
@@ -108,19 +99,19 @@ std::vector<HarnessCase> harness_cases(const std::function<HarnessModel()>& mode
   return cases;
 }
 
-void PrintTo(const HarnessCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.label; }
 
-std::string harness_case_name(const ::testing::TestParamInfo<HarnessCase>& info) {
+std::string routine_case_name(const ::testing::TestParamInfo<RoutineCase>& info) {
   std::string name = info.param.model().name + "_" + info.param.label;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ModelHarness);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RoutineHarness);
 
-TEST_P(ModelHarness, SizesAndPattern) {
-  const HarnessModel m = GetParam().model();
+TEST_P(RoutineHarness, SizesAndPattern) {
+  const RoutineModel m = GetParam().model();
   const Sizes s = sizes_of(m);
   ASSERT_EQ(static_cast<Int>(GetParam().x.size()), s.nvar) << "the state must give one value per variable";
   ASSERT_GE(s.neq, 0);
@@ -143,8 +134,8 @@ TEST_P(ModelHarness, SizesAndPattern) {
   }
 }
 
-TEST_P(ModelHarness, ResidualsWriteEveryRowAndNothingMore) {
-  const HarnessModel m = GetParam().model();
+TEST_P(RoutineHarness, ResidualsWriteEveryRowAndNothingMore) {
+  const RoutineModel m = GetParam().model();
   const Sizes s = sizes_of(m);
   ASSERT_EQ(static_cast<Int>(GetParam().x.size()), s.nvar);
   std::vector<double> f(static_cast<std::size_t>(s.neq) + 1, std::nan(""));
@@ -156,8 +147,8 @@ TEST_P(ModelHarness, ResidualsWriteEveryRowAndNothingMore) {
   EXPECT_EQ(f.back(), kSentinelValue) << "RES wrote past its rows";
 }
 
-TEST_P(ModelHarness, JacobianAgainstDifferences) {
-  const HarnessModel m = GetParam().model();
+TEST_P(RoutineHarness, JacobianAgainstDifferences) {
+  const RoutineModel m = GetParam().model();
   const Sizes s = sizes_of(m);
   ASSERT_EQ(static_cast<Int>(GetParam().x.size()), s.nvar);
   const auto entries = pattern_of(m, s);
@@ -190,8 +181,8 @@ TEST_P(ModelHarness, JacobianAgainstDifferences) {
   EXPECT_EQ(messages(), "");
 }
 
-TEST_P(ModelHarness, TwinAgainstBaseAndDifferences) {
-  const HarnessModel m = GetParam().model();
+TEST_P(RoutineHarness, TwinAgainstBaseAndDifferences) {
+  const RoutineModel m = GetParam().model();
   const Sizes s = sizes_of(m);
   const auto& x = GetParam().x;
   ASSERT_EQ(static_cast<Int>(x.size()), s.nvar);
@@ -229,8 +220,8 @@ TEST_P(ModelHarness, TwinAgainstBaseAndDifferences) {
   }
 }
 
-TEST_P(ModelHarness, TwinStopsAbove100DirectionsAndWritesNothing) {
-  const HarnessModel m = GetParam().model();
+TEST_P(RoutineHarness, TwinStopsAbove100DirectionsAndWritesNothing) {
+  const RoutineModel m = GetParam().model();
   const Sizes s = sizes_of(m);
   const auto& x = GetParam().x;
   ASSERT_EQ(static_cast<Int>(x.size()), s.nvar);

@@ -1,7 +1,9 @@
-// The model harness: one parameterised suite that checks a model from outside, through its
-// entry points, at each of its states. A model joins with a factory and a data file:
+// The routine harness: one parameterised suite that checks a routine with a derivative twin (a
+// service routine, or a block without an instance of its own) from outside, through its entry
+// points, at each of its states; model instances join the instance harness
+// (support/instance_harness.h). A routine joins with a factory and a data file:
 //
-//   QRORB_MODEL_HARNESS(Toy, toy_model, "framework/toy.states");
+//   QRORB_ROUTINE_HARNESS(Toy, toy_model, "framework/toy.states");
 //
 // The states file holds one state a line, "label x_1 x_2 ... x_nvar"; blank lines and lines
 // starting with '#' are skipped. For each state the suite checks:
@@ -31,7 +33,7 @@
 
 namespace qrorb::test {
 
-struct HarnessModel {
+struct RoutineModel {
   using Int = std::int64_t;
   std::string name;
   Int other_active = 0;  // total length of the twin's other active arrays (for the work space)
@@ -57,9 +59,9 @@ struct HarnessModel {
       twin;
 };
 
-struct HarnessCase {
+struct RoutineCase {
   std::string label;
-  std::function<HarnessModel()> model;
+  std::function<RoutineModel()> model;
   std::vector<double> x;
 };
 
@@ -68,19 +70,19 @@ struct HarnessCase {
 void start_harness_host(const std::vector<std::string>& components);
 
 // The states of a model's data file (relative to tests/), each with the model's factory.
-std::vector<HarnessCase> harness_cases(const std::function<HarnessModel()>& model, const std::string& states_file);
+std::vector<RoutineCase> routine_cases(const std::function<RoutineModel()>& model, const std::string& states_file);
 
 // How gtest prints a state: its label.
-void PrintTo(const HarnessCase& c, std::ostream* os);
+void PrintTo(const RoutineCase& c, std::ostream* os);
 
-std::string harness_case_name(const ::testing::TestParamInfo<HarnessCase>& info);
+std::string routine_case_name(const ::testing::TestParamInfo<RoutineCase>& info);
 
-class ModelHarness : public HostFixture, public ::testing::WithParamInterface<HarnessCase> {};
+class RoutineHarness : public HostFixture, public ::testing::WithParamInterface<RoutineCase> {};
 
 }  // namespace qrorb::test
 
-#define QRORB_MODEL_HARNESS(Name, factory, states_file)                                             \
-  using ::qrorb::test::ModelHarness;                                                                \
-  INSTANTIATE_TEST_SUITE_P(Name, ModelHarness,                                                      \
-                           ::testing::ValuesIn(::qrorb::test::harness_cases(factory, states_file)), \
-                           ::qrorb::test::harness_case_name)
+#define QRORB_ROUTINE_HARNESS(Name, factory, states_file)                                             \
+  using ::qrorb::test::RoutineHarness;                                                                \
+  INSTANTIATE_TEST_SUITE_P(Name, RoutineHarness,                                                      \
+                           ::testing::ValuesIn(::qrorb::test::routine_cases(factory, states_file)), \
+                           ::qrorb::test::routine_case_name)

@@ -1,0 +1,398 @@
+#include "support/instance_harness.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "kit/balances.h"
+#include "qrorb/host.hpp"
+#include "qrorb/host_components.hpp"
+#include "qrorb/host_differences.hpp"
+#include "qrorb/host_records.hpp"
+#include "qrorb/optionsets.h"
+#include "qrorb/startup.h"
+#include "support/golden.h"
+#include "support/jacobian_checker.h"
+#include "support/twin_jacobian.h"
+
+namespace qrorb::test {
+namespace {
+
+using kit::Int;
+
+constexpr Int kSentinel = -424242;
+constexpr double kSentinelValue = -7.125e101;
+constexpr Int kColOffset = 5;  // the instance's variables sit after five of the host's
+
+std::vector<HarnessState> read_states(const std::string& file) {
+  std::vector<HarnessState> states;
+  std::ifstream in(std::string(QRORB_TEST_DATA_DIR) + "/" + file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    HarnessState s;
+    if (!(words >> s.label) || s.label[0] == '#') continue;
+    for (double v; words >> v;) s.x.push_back(v);
+    states.push_back(std::move(s));
+  }
+  return states;
+}
+
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+JacobianPattern test_pattern(const kit::Pattern& p) {
+  JacobianPattern t;
+  t.row_starts = p.row_starts;
+  t.columns = p.columns;
+  t.col_offset = p.col_offset;
+  t.dir_map = p.dir_map;
+  t.ndir = p.ndir;
+  return t;
+}
+
+// The instance for the Jacobian checker: its JAC on the checker's pattern.
+JacobianModel checker_model(kit::Instance& m) {
+  const kit::Sizes s = m.sizes();
+  JacobianModel jm;
+  jm.nvar = s.nvar;
+  jm.nrows = s.neq;
+  jm.residual = [&m](const std::vector<double>& x, std::vector<double>& f, Int& e) { e += m.residuals(x.data(), f.data()); };
+  jm.jacobian = [&m](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
+                     const JacobianPattern& p, std::vector<double>& work, Int& e) {
+    kit::Pattern kp;
+    kp.row_starts = p.row_starts;
+    kp.columns = p.columns;
+    kp.col_offset = p.col_offset;
+    kp.dir_map = p.dir_map;
+    kp.ndir = p.ndir;
+    e += m.jacobian(x.data(), f.data(), values.data(), kp, work.data(), static_cast<Int>(work.size()));
+  };
+  return jm;
+}
+
+// The twin's dense Jacobian at x, one direction per variable in passes of at most 100.
+std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, Int& errors) {
+  const kit::Sizes s = m.sizes();
+  std::vector<double> f;
+  return twin_dense_jacobian(
+      s.nvar, s.neq,
+      [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+        return m.twin(g_p, x.data(), gx.data(), ld, fo.data(), gf.data(), ld);
+      },
+      f, errors);
+}
+
+}  // namespace
+
+std::vector<HarnessCase> harness_cases(const std::vector<HarnessConfig>& (*table)()) {
+  std::vector<HarnessCase> cases;
+  const auto& t = table();
+  for (std::size_t i = 0; i < t.size(); ++i) cases.push_back({&t, i});
+  return cases;
+}
+
+void PrintTo(const HarnessCase& c, std::ostream* os) { *os << c.config().config.type << " " << c.config().label; }
+
+std::string harness_case_name(const ::testing::TestParamInfo<HarnessCase>& info) {
+  std::string name = info.param.config().label;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+void start_harness_host(const std::vector<std::string>& components) {
+  host::reset_plex();
+  ORB_INIT_VIREX();
+  host::load_components(components);
+  Int errors = 0;
+  const qr_logical force = -1;
+  KAV_ORBINITEX(&errors, &force);
+  EXPECT_EQ(errors, 0) << "start-up";
+}
+
+std::vector<double> generic_state(const std::vector<std::string>& labels, double shift) {
+  std::vector<double> x(labels.size());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const std::string& l = labels[i];
+    const double k = static_cast<double>(i % 5);
+    if (ends_with(l, ".T") || ends_with(l, "TEMP"))
+      x[i] = 150.0 + 5.0 * k + 10.0 * shift;
+    else if (ends_with(l, ".P") || ends_with(l, "PRES"))
+      x[i] = 60.0 + 3.0 * k + 5.0 * shift;
+    else
+      x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1) + shift, 1.0);
+  }
+  return x;
+}
+
+namespace {
+
+// The configuration's instance in the current host (a second one of a host gets another name).
+std::unique_ptr<kit::Instance> make_instance(const HarnessConfig& c, const std::string& name, Int& errors) {
+  kit::Config config = c.config;
+  if (!config.folder.empty() && std::filesystem::path(config.folder).is_relative())
+    config.folder = std::string(QRORB_TEST_DATA_DIR) + "/" + config.folder;
+  config.name = name;
+  return c.factory != nullptr ? c.factory(config, errors) : kit::make(config, errors);
+}
+
+std::vector<HarnessState> states_of(const HarnessConfig& c, kit::Instance& m) {
+  if (!c.states.empty()) return read_states(c.states);
+  std::vector<HarnessState> states;
+  const auto labels = m.labels();
+  for (int k = 0; k < c.generated; ++k) states.push_back({"generic" + std::to_string(k + 1), generic_state(labels, 0.137 * k)});
+  return states;
+}
+
+std::string name_of(const HarnessConfig& c) { return c.config.name.empty() ? "M1" : c.config.name; }
+
+}  // namespace
+
+Configured configure(const HarnessConfig& c) {
+  start_harness_host(c.components);
+  if (c.host) c.host();
+  Configured out;
+  out.instance = make_instance(c, name_of(c), out.errors);
+  out.states = states_of(c, *out.instance);
+  return out;
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InstanceHarness);
+
+TEST_P(InstanceHarness, Layout) {
+  const HarnessConfig& hc = GetParam().config();
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0) << "the configuration counted errors:\n" << messages();
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  ASSERT_GE(s.nvar, 0);
+  ASSERT_GE(s.neq, 0);
+  ASSERT_GE(s.nnz, 0);
+  if (const auto r = m.reader_sizes()) {
+    EXPECT_EQ(r->nvar, s.nvar) << "variables: reader against NMZ";
+    EXPECT_EQ(r->neq, s.neq) << "equations: reader against NMZ";
+    EXPECT_EQ(r->nnz, s.nnz) << "nonzeros: reader against NMZ";
+  }
+  EXPECT_EQ(m.last_position(), s.nvar) << "the last position placed against NVAR";
+  const auto labels = m.labels();
+  ASSERT_EQ(static_cast<Int>(labels.size()), s.nvar);
+  std::set<std::string> seen;
+  for (const auto& l : labels) EXPECT_TRUE(seen.insert(l).second) << "label " << l << " twice";
+  ASSERT_FALSE(c.states.empty()) << "no states";
+  for (const auto& st : c.states)
+    EXPECT_EQ(static_cast<Int>(st.x.size()), s.nvar) << "state " << st.label << ": one value per variable";
+  for (const kit::Stream& st : m.streams())
+    for (Int p : {st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp})
+      EXPECT_TRUE(p >= 0 && p <= s.nvar) << "stream " << st.name << ": position " << p << " outside the variables";
+  if (!m.has_pattern()) return;
+  std::vector<std::pair<Int, Int>> entries;
+  EXPECT_EQ(m.pattern(entries), 0) << "the pattern routine counted errors";
+  EXPECT_EQ(static_cast<Int>(entries.size()), s.nnz) << "entries written against nonzeros promised by NMZ";
+  std::set<std::pair<Int, Int>> once;
+  for (const auto& [r, v] : entries) {
+    EXPECT_TRUE(r >= 1 && r <= s.neq && v >= 1 && v <= s.nvar) << "entry (" << r << ", " << v << ") outside";
+    EXPECT_TRUE(once.insert({r, v}).second) << "entry (" << r << ", " << v << ") twice";
+  }
+}
+
+TEST_P(InstanceHarness, Residuals) {
+  Configured c = configure(GetParam().config());
+  ASSERT_EQ(c.errors, 0);
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  for (const auto& st : c.states) {
+    SCOPED_TRACE("state " + st.label);
+    ASSERT_EQ(static_cast<Int>(st.x.size()), s.nvar);
+    std::vector<double> f(static_cast<std::size_t>(s.neq) + 1, std::nan(""));
+    f.back() = kSentinelValue;
+    EXPECT_EQ(m.residuals(st.x.data(), f.data()), 0) << "RES counted errors:\n" << messages();
+    for (std::size_t i = 0; i + 1 < f.size(); ++i) EXPECT_FALSE(std::isnan(f[i])) << "row " << i + 1 << " not written";
+    EXPECT_EQ(f.back(), kSentinelValue) << "RES wrote past its rows";
+  }
+}
+
+TEST_P(InstanceHarness, Jacobian) {
+  const HarnessConfig& hc = GetParam().config();
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  // The model's own pattern, else the structure the twin finds at the states.
+  std::vector<std::pair<Int, Int>> entries;
+  if (m.has_pattern()) {
+    m.pattern(entries);
+  } else {
+    std::vector<std::vector<std::vector<double>>> jacobians;
+    Int errors = 0;
+    for (const auto& st : c.states) jacobians.push_back(twin_jacobian(m, st.x, errors));
+    const auto rows = nonzero_columns(jacobians);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (Int v : rows[r]) entries.emplace_back(static_cast<Int>(r + 1), v);
+  }
+  const JacobianModel jm = checker_model(m);
+  CheckOptions o;
+  o.atol = hc.atol;
+  o.other_active = m.other_active();
+  o.rel_step = hc.difference_step;
+  o.rtol = hc.rtol;
+  const kit::Pattern coloured = kit::Pattern::coloured(s.neq, s.nvar, entries, kColOffset);
+  const kit::Pattern own = kit::Pattern::one_each(s.neq, s.nvar, entries, kColOffset);
+  for (const auto& st : c.states) {
+    SCOPED_TRACE("state " + st.label);
+    ASSERT_EQ(static_cast<Int>(st.x.size()), s.nvar);
+    EXPECT_TRUE(jacobian_matches(jm, test_pattern(coloured), st.x, o))
+        << "with the coloured map (" << coloured.ndir << " directions)";
+    EXPECT_TRUE(jacobian_matches(jm, test_pattern(own), st.x, o)) << "with one direction per variable";
+    if (s.nvar >= 2) {
+      CheckOptions narrow = o;
+      // Room for fewer than half the directions in one pass.
+      narrow.work_len = m.work_need(1) * std::max<Int>((s.nvar + 1) / 2 - 1, 1);
+      EXPECT_TRUE(jacobian_matches(jm, test_pattern(own), st.x, narrow)) << "with a work space forcing several passes";
+    }
+  }
+  EXPECT_EQ(messages(), "");
+}
+
+TEST_P(InstanceHarness, Twin) {
+  const HarnessConfig& hc = GetParam().config();
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  const auto nvar = static_cast<std::size_t>(s.nvar), neq = static_cast<std::size_t>(s.neq);
+  for (const auto& st : c.states) {
+    SCOPED_TRACE("state " + st.label);
+    const auto& x = st.x;
+    ASSERT_EQ(x.size(), nvar);
+    std::vector<double> f0(neq, std::nan(""));
+    const Int errors = m.residuals(x.data(), f0.data());
+    const host::Differences fd = host::central_differences(
+        [&m](std::span<const double> xx, std::span<double> f) { return m.residuals(xx.data(), f.data()); }, x, neq,
+        hc.difference_step);
+    for (const auto& e : fd.errors) ADD_FAILURE() << e;
+    // Directions in passes of at most 100, identity seeds, three rows more than g_p_ in each column.
+    for (std::size_t first = 0; first < nvar; first += 100) {
+      const Int g_p = static_cast<Int>(std::min<std::size_t>(100, nvar - first)), ld = g_p + 3;
+      std::vector<double> g_x(static_cast<std::size_t>(ld) * nvar, 0.0);
+      for (Int i = 0; i < g_p; ++i) g_x[static_cast<std::size_t>(i) + (first + static_cast<std::size_t>(i)) * ld] = 1.0;
+      std::vector<double> f(neq, std::nan("")), g_f(static_cast<std::size_t>(ld) * neq, kSentinelValue);
+      EXPECT_EQ(m.twin(g_p, x.data(), g_x.data(), ld, f.data(), g_f.data(), ld), errors);
+      for (std::size_t r = 0; r < neq; ++r) {
+        EXPECT_EQ(f[r], f0[r]) << "twin value of row " << r + 1;
+        for (Int i = 0; i < ld; ++i) {
+          const double got = g_f[static_cast<std::size_t>(i) + r * static_cast<std::size_t>(ld)];
+          if (i >= g_p) {
+            EXPECT_EQ(got, kSentinelValue) << "row " << r + 1 << ": element " << i + 1 << " beyond g_p_ written";
+            continue;
+          }
+          const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
+          EXPECT_NEAR(got, want, hc.atol + hc.rtol * std::max(std::fabs(got), std::fabs(want)))
+              << "d row " << r + 1 << " / d variable " << first + static_cast<std::size_t>(i) + 1;
+        }
+      }
+    }
+  }
+  // More than 100 directions: the guard's stop, nothing written.
+  const auto& x = c.states.front().x;
+  int stops = 0;
+  host::set_stop_handler([&](std::string_view) { ++stops; });
+  const Int g_p = 101, ld = 101;
+  const std::vector<double> g_x(static_cast<std::size_t>(ld) * x.size(), 1.0);
+  std::vector<double> f(neq, kSentinelValue), g_f(f.size() * ld, kSentinelValue);
+  EXPECT_EQ(m.twin(g_p, x.data(), g_x.data(), ld, f.data(), g_f.data(), ld), 0);
+  EXPECT_EQ(stops, 1);
+  for (double v : f) EXPECT_EQ(v, kSentinelValue);
+  for (double v : g_f) EXPECT_EQ(v, kSentinelValue);
+}
+
+TEST_P(InstanceHarness, Structure) {
+  const HarnessConfig& hc = GetParam().config();
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  kit::Instance& m = *c.instance;
+  if (m.has_pattern()) GTEST_SKIP() << "the model's own pattern routine is checked in Layout";
+  std::vector<std::vector<std::vector<double>>> jacobians;
+  Int errors = 0;
+  for (const auto& st : c.states) jacobians.push_back(twin_jacobian(m, st.x, errors));
+  EXPECT_EQ(errors, 0);
+  Int nonzeros = 0;
+  for (const auto& row : nonzero_columns(jacobians)) nonzeros += static_cast<Int>(row.size());
+  if (!hc.nnz_waiver.empty()) {
+    RecordProperty("nnz_waiver", hc.nnz_waiver);
+    return;
+  }
+  EXPECT_LE(nonzeros, m.sizes().nnz) << "nonzeros found by the twin at " << c.states.size()
+                                      << " states against NNZ";
+}
+
+TEST_P(InstanceHarness, TwoInstances) {
+  const auto& table = *GetParam().table;
+  if (table.size() < 2) GTEST_SKIP() << "one configuration in the table";
+  const HarnessConfig& ha = GetParam().config();
+  const HarnessConfig& hb = table[(GetParam().index + 1) % table.size()];
+  if (hb.components != ha.components || ha.host || hb.host) GTEST_SKIP() << "the two configurations need other hosts";
+  Configured a = configure(ha);
+  ASSERT_EQ(a.errors, 0);
+  Int eb = 0;
+  auto b = make_instance(hb, name_of(ha) == "M2" ? "M3" : "M2", eb);
+  ASSERT_EQ(eb, 0);
+  const auto xa = a.states.front().x;
+  const auto xb = states_of(hb, *b).front().x;
+  ASSERT_EQ(static_cast<Int>(xb.size()), b->sizes().nvar);
+  kit::Instance& ia = *a.instance;
+  const kit::Sizes sa = ia.sizes();
+  const auto labels = ia.labels();
+  std::vector<double> alone(static_cast<std::size_t>(sa.neq)), again(alone.size()),
+      fb(static_cast<std::size_t>(b->sizes().neq));
+  Int errors = ia.residuals(xa.data(), alone.data());
+  const auto ja = twin_jacobian(ia, xa, errors);
+  // b configured, placed, evaluated in between: a must not read what b left.
+  b->labels();
+  errors += b->residuals(xb.data(), fb.data());
+  errors += ia.residuals(xa.data(), again.data());
+  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(again[i], alone[i]) << "row " << i + 1 << " after the other instance";
+  b->residuals(xb.data(), fb.data());
+  EXPECT_EQ(twin_jacobian(ia, xa, errors), ja) << "twin after the other instance";
+  b->labels();
+  EXPECT_EQ(ia.sizes(), sa);
+  EXPECT_EQ(ia.labels(), labels) << "labels after the other instance";
+  b->labels();
+  EXPECT_EQ(ia.last_position(), sa.nvar);
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_P(InstanceHarness, Report) {
+  const HarnessConfig& hc = GetParam().config();
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  clear(kReportUnit);
+  EXPECT_EQ(c.instance->report(c.states.front().x.data(), kReportUnit), 0) << messages();
+  if (!hc.golden.empty()) expect_golden_file(hc.golden, captured(kReportUnit));
+}
+
+TEST_P(InstanceHarness, Balances) {
+  const HarnessConfig& hc = GetParam().config();
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  int solved = 0;
+  for (const auto& st : c.states) {
+    if (st.label.rfind("solved", 0) != 0) continue;
+    ++solved;
+    SCOPED_TRACE("state " + st.label);
+    const kit::Closures k = kit::check_balances(*c.instance, st.x);
+    EXPECT_EQ(k.errors, 0);
+    for (const auto* cl : {&k.components, &k.mass, &k.energy})
+      if (cl->checked) {
+        EXPECT_LE(cl->worst, hc.balance_tol);
+      }
+  }
+  if (solved == 0) GTEST_SKIP() << "no solved state";
+}
+
+}  // namespace qrorb::test

@@ -1,0 +1,103 @@
+// The instance harness: every model joins with a table of configurations, each built through
+// the model's real reader where it has one, each with its states. Nothing is built while gtest
+// lists the cases: a configuration's instance is made in the test that uses it.
+//
+//   std::vector<HarnessConfig> mixer_configs() { return {{...}, {...}}; }
+//   QRORB_INSTANCE_HARNESS(StreamMixer, mixer_configs);
+//
+// For each configuration:
+//   Layout        the reader's sizes equal NMZ; the positions routine's last position equals NVAR;
+//                 one distinct label per variable; each state one value per variable; the model's
+//                 own pattern written into sentinel-filled arrays: exactly NNZ entries, nothing
+//                 past them, each inside equations x variables, none twice;
+//   Residuals     RES writes every row of a NaN-filled vector and nothing past it, counting no
+//                 error, at every state;
+//   Jacobian      JAC on the model's own pattern (else the structure the twin finds at the
+//                 states) against central differences with the host's coloured map, with one
+//                 direction per variable and with a work space that forces several passes;
+//   Twin          values bit-identical with RES, derivatives against differences, rows beyond
+//                 g_p_ untouched; more than 100 directions stopped with nothing written;
+//   Structure     without a pattern routine: the nonzeros the twin finds at every state never
+//                 exceed NNZ (unless the configuration states why its count may);
+//   TwoInstances  the configuration and the next one of the table configured together and
+//                 called alternately give what each gives alone;
+//   Report        RPT at the first state: no error counted, the text as its golden file;
+//   Balances      at states whose label begins with "solved", the declared balances close.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "support/host_fixture.h"
+
+namespace qrorb::test {
+
+struct HarnessState {
+  std::string label;
+  std::vector<double> x;
+};
+
+struct HarnessConfig {
+  std::string label;        // the configuration's name in the test names
+  kit::Config config;       // type, instance name, folder (below tests/ unless absolute), option words
+  std::vector<std::string> components;  // the components the host loads
+  std::string states;       // file of states below tests/ ("label x_1 ... x_nvar" a line); empty:
+  int generated = 2;        //   this many generic states from the variables' labels
+  kit::Factory factory = nullptr;  // a model outside the family table (a test model)
+  double difference_step = 1e-6;   // relative step of the central differences
+  double rtol = 1e-6;              // relative tolerance of derivatives against differences
+  double atol = 1e-8;              //   and absolute
+  double balance_tol = 1e-9;       // largest relative closure at a solved state
+  std::string golden;              // the report's golden file below tests/; empty: none kept
+  std::string nnz_waiver;          // why the structural nonzeros may exceed NNZ; empty: they may not
+  std::function<void()> host;      // further host set-up after the components are loaded
+};
+
+struct HarnessCase {
+  const std::vector<HarnessConfig>* table = nullptr;
+  std::size_t index = 0;
+  const HarnessConfig& config() const { return (*table)[index]; }
+};
+
+// The cases of a table: one per configuration (the table lives as long as the program).
+std::vector<HarnessCase> harness_cases(const std::vector<HarnessConfig>& (*table)());
+void PrintTo(const HarnessCase& c, std::ostream* os);
+std::string harness_case_name(const ::testing::TestParamInfo<HarnessCase>& info);
+
+// The host a harness instance runs in, made afresh: the records reset, the option system started,
+// the components loaded and read by start-up.
+void start_harness_host(const std::vector<std::string>& components);
+
+// A configuration's instance in a fresh host, with its states (read or generated).
+struct Configured {
+  std::unique_ptr<kit::Instance> instance;
+  std::vector<HarnessState> states;
+  kit::Int errors = 0;  // errors the configuration counted
+};
+Configured configure(const HarnessConfig& c);
+
+// A generic state of an instance from its labels: temperatures ("T", "TEMP") near 150 + 5k,
+// pressures ("P", "PRES") near 60 + 3k, everything else in (0.2, 0.8); shift moves them.
+std::vector<double> generic_state(const std::vector<std::string>& labels, double shift);
+
+class InstanceHarness : public HostFixture, public ::testing::WithParamInterface<HarnessCase> {};
+
+}  // namespace qrorb::test
+
+#define QRORB_INSTANCE_HARNESS(Name, table)                                                           \
+  namespace {                                                                                         \
+  const std::vector<::qrorb::test::HarnessConfig>& Name##_table() {                                   \
+    static const std::vector<::qrorb::test::HarnessConfig> t = table();                               \
+    return t;                                                                                         \
+  }                                                                                                   \
+  using ::qrorb::test::InstanceHarness;                                                               \
+  }                                                                                                   \
+  INSTANTIATE_TEST_SUITE_P(Name, InstanceHarness,                                                     \
+                           ::testing::ValuesIn(::qrorb::test::harness_cases(&Name##_table)),          \
+                           ::qrorb::test::harness_case_name)
