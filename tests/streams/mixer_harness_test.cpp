@@ -36,6 +36,8 @@ std::vector<HarnessConfig> mixer_configs() {
   reader.config = {"MIXER", "MIX1", "../tools/examples/mixer", {}};
   reader.components = {"BENZENE", "TOLUENE", "PROPANE"};
   reader.golden = "streams/golden/mixer_harness_report.txt";
+  reader.states = "streams/mixer_vapour.states";
+  reader.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
   t.push_back(reader);
   t.push_back(words("one_inlet", {"NIN=1", "LISTS=1,2,3;1,2,3"}));
   t.push_back(words("five_inlets", {"NIN=5", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3;1,2,3;1,2,3"}));

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "kit/balances.h"
+#include "kit/flowsheet.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_differences.hpp"
@@ -380,17 +381,43 @@ TEST_P(InstanceHarness, Balances) {
   const HarnessConfig& hc = GetParam().config();
   Configured c = configure(hc);
   ASSERT_EQ(c.errors, 0);
+  auto expect_closed = [&](kit::Instance& m, const std::vector<double>& x) {
+    const kit::Closures k = kit::check_balances(m, x);
+    EXPECT_EQ(k.errors, 0);
+    EXPECT_TRUE(k.components.checked || k.mass.checked || k.energy.checked) << "no balance declared";
+    for (const auto* cl : {&k.components, &k.mass, &k.energy})
+      if (cl->checked) {
+        EXPECT_LE(cl->worst, hc.balance_tol);
+      }
+  };
   int solved = 0;
   for (const auto& st : c.states) {
     if (st.label.rfind("solved", 0) != 0) continue;
     ++solved;
     SCOPED_TRACE("state " + st.label);
-    const kit::Closures k = kit::check_balances(*c.instance, st.x);
-    EXPECT_EQ(k.errors, 0);
-    for (const auto* cl : {&k.components, &k.mass, &k.energy})
-      if (cl->checked) {
-        EXPECT_LE(cl->worst, hc.balance_tol);
+    expect_closed(*c.instance, st.x);
+  }
+  if (!hc.fixed.empty()) {
+    ++solved;
+    SCOPED_TRACE("solved from state " + c.states.front().label);
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = c.states.front().x;
+    auto stacked = sheet.stack({&m});
+    // Each word in order: "L" holds label L, "P*" every label beginning P, "!L" frees L again.
+    for (std::size_t v = 0; v < m.labels.size(); ++v)
+      for (const auto& word : hc.fixed) {
+        const bool free = !word.empty() && word.front() == '!';
+        std::string f = free ? word.substr(1) : word;
+        const bool prefix = !f.empty() && f.back() == '*';
+        if (prefix) f.pop_back();
+        if (prefix ? m.labels[v].rfind(f, 0) == 0 : m.labels[v] == f) stacked.system.fixed[v] = !free;
       }
+    std::vector<double> x = stacked.x;
+    const host::NewtonResult r = host::solve_newton(stacked.system, x);
+    ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    sheet.scatter(stacked, x);
+    expect_closed(*m.instance, m.x);
   }
   if (solved == 0) GTEST_SKIP() << "no solved state";
 }

@@ -22,7 +22,9 @@
 //   TwoInstances  the configuration and the next one of the table configured together and
 //                 called alternately give what each gives alone;
 //   Report        RPT at the first state: no error counted, the text as its golden file;
-//   Balances      at states whose label begins with "solved", the declared balances close.
+//   Balances      at states whose label begins with "solved", and at the solution the host's
+//                 Newton method reaches from the first state with the configuration's variables
+//                 held, the declared balances close.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -56,6 +58,9 @@ struct HarnessConfig {
   double balance_tol = 1e-9;       // largest relative closure at a solved state
   std::string golden;              // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;          // why the structural nonzeros may exceed NNZ; empty: they may not
+  // Variables held when the harness solves the instance from its first state, word by word:
+  // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
+  std::vector<std::string> fixed;
   std::function<void()> host;      // further host set-up after the components are loaded
 };
 
