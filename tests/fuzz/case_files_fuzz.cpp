@@ -9,7 +9,7 @@
 
 #include "fuzz_support.h"
 #include "qrorb-run/case_file.h"
-#include "qrorb-run/numbers.h"
+#include "kit/options.h"
 
 using namespace qrorb::fuzz;
 
@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& w : st.words) {
       FUZZ_CHECK(w.find('\n') == std::string::npos);
       try {
-        FUZZ_CHECK(std::isfinite(qrorb::run::parse_real(w)));
+        FUZZ_CHECK(std::isfinite(qrorb::kit::parse_real(w)));
       } catch (const std::runtime_error&) {
       }
       try {
-        const std::int64_t v = qrorb::run::parse_integer(w);
-        FUZZ_CHECK(qrorb::run::parse_integer(std::to_string(v)) == v);
+        const std::int64_t v = qrorb::kit::parse_integer(w);
+        FUZZ_CHECK(qrorb::kit::parse_integer(std::to_string(v)) == v);
       } catch (const std::runtime_error&) {
       }
     }

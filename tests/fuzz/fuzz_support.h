@@ -57,14 +57,15 @@ inline void stream_model_host() {
   KAV_ORBINITEX(&errors, &force);
 }
 
-// The input written to a file in this process's own folder (directory and stem kept) and opened
-// read-only on kFileUnit.
+// The input written to a file in this process's own folder (directory and stem kept) and, unless
+// a reader is to open it itself, opened read-only on kFileUnit.
 struct InputFile {
   std::string directory, stem = "input";
-  InputFile(const std::uint8_t* data, std::size_t size, const char* extension) {
+  InputFile(const std::uint8_t* data, std::size_t size, const char* extension, bool open_it = true) {
     directory = folder().path;
     std::ofstream(directory + "/" + stem + "." + extension, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!open_it) return;
     const std::string options = "STATUS=OLD,READONLY";
     qr_int status = -1;
     const qr_int unit = kFileUnit;
@@ -74,6 +75,7 @@ struct InputFile {
     open = status == 0;
   }
   ~InputFile() {
+    if (!open) return;
     qr_int status = 0;
     const qr_int unit = kFileUnit;
     KAV_CLOSE(&unit, "STATUS=KEEP", &status, 11);

@@ -273,6 +273,8 @@ class Mixer : public Instance, PropertyWork {
     };
     massunit_ = unit(o.text("MASSUNIT", "LB/H"));
     if (o.has("VOLUNIT")) volunit_ = unit(o.text("VOLUNIT"));
+    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
+    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
     std::string title = "Mixer " + name();
     descr_.replace(0, std::min(title.size(), descr_.size()), title.substr(0, descr_.size()));
     rptfmt_.replace(0, 4, "FULL");

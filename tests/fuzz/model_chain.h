@@ -1,0 +1,62 @@
+// The chain every model reader's harness drives, as a host would: the input read as the
+// instance's configuration file, then (without a counted error) its sizes, its positions, its
+// residuals at a generic state and its report, with the variables and residuals sized exactly
+// as the sizes say and a guard value after each.
+// Invariants: no sanitizer report; no stop of the run; a reading that counts no error writes no
+// ERROR box; the sizes are non-negative and the last position placed is NVAR; the residual
+// routine writes every row and nothing past them; neither the residuals nor the report write
+// past the variables.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "kit/families.h"
+
+namespace qrorb::fuzz {
+
+inline void model_chain(const char* type, const std::uint8_t* data, std::size_t size,
+                        const std::vector<std::string>& words = {}) {
+  constexpr double kGuard = -7.125e101;
+  quiet_host();
+  stream_model_host();
+  const InputFile input(data, size, "CFG", false);
+  kit::Config config{type, input.stem, input.directory, kit::Options::parse(words)};
+  kit::Int errors = 0;
+  std::unique_ptr<kit::Instance> m;
+  try {
+    m = kit::make(config, errors);
+  } catch (const qrorb::host::RunStopped&) {
+    FUZZ_CHECK(false);
+  }
+  FUZZ_CHECK(errors >= 0);
+  if (errors != 0) return;
+  FUZZ_CHECK(error_boxes() == 0);
+  const kit::Sizes s = m->sizes();
+  FUZZ_CHECK(s.nvar >= 0 && s.neq >= 0 && s.nnz >= 0);
+  if (s.nvar > 100000 || s.neq > 100000) return;  // a host would not lay out such an instance
+  try {
+    FUZZ_CHECK(m->last_position() == s.nvar);
+    const auto labels = m->labels();
+    FUZZ_CHECK(static_cast<kit::Int>(labels.size()) == s.nvar);
+    std::vector<double> x(static_cast<std::size_t>(s.nvar) + 1), f(static_cast<std::size_t>(s.neq) + 1, kGuard);
+    for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+      const std::string& l = labels[i];
+      const bool t = l.ends_with(".T") || l.ends_with("TEMP"), p = l.ends_with(".P") || l.ends_with("PRES");
+      x[i] = t ? 150.0 : p ? 60.0 : 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
+    }
+    x.back() = kGuard;
+    m->residuals(x.data(), f.data());
+    for (std::size_t i = 0; i + 1 < f.size(); ++i) FUZZ_CHECK(f[i] != kGuard);
+    FUZZ_CHECK(f.back() == kGuard && x.back() == kGuard);
+    m->report(x.data(), kMessageUnit);
+    FUZZ_CHECK(x.back() == kGuard);
+  } catch (const qrorb::host::RunStopped&) {
+    FUZZ_CHECK(false);
+  }
+}
+
+}  // namespace qrorb::fuzz
