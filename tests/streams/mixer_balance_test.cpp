@@ -26,10 +26,10 @@ TEST_F(MixerFixture, RowsVanishAtTheMixedOutlet) {
     c.hbal = hbal;
     c.volume = true;
     c.stdvol = true;
+    c.massfac = 0.75;
+    c.volfac = 1.5;
+    c.dutyfac = 2.5e-6;
     MixerRun run(c);
-    run.massfac = 0.75;
-    run.volfac = 1.5;
-    run.dutyfac = 2.5e-6;
     const std::vector<qr_int> ids = {1, 2, 3};
     const Inlet in[2] = {{10.0, 420.0, 35.0, {0.5, 0.3, 0.2}}, {6.0, 380.0, 32.0, {0.2, 0.5, 0.3}}};
     const double to = 400.0, po = 30.0;
@@ -39,7 +39,7 @@ TEST_F(MixerFixture, RowsVanishAtTheMixedOutlet) {
     std::vector<double> zo(3, 0.0);
     for (int j = 0; j < 2; ++j) {
       const qr_int b = 1 + 9 * j;
-      const Results r = thermo(run.opt, 1, ids, in[j].z, in[j].z, in[j].t, in[j].p);
+      const Results r = thermo(run.opt(), 1, ids, in[j].z, in[j].z, in[j].t, in[j].p);
       at(b) = in[j].flow, at(b + 1) = in[j].t, at(b + 2) = in[j].p, at(b + 3) = r.res2[2], at(b + 4) = r.res2[1];
       for (int i = 0; i < 3; ++i) at(b + 5 + i) = in[j].z[static_cast<std::size_t>(i)];
       at(b + 8) = in[j].p - po;  // each inlet's drop down to the outlet's pressure
@@ -48,7 +48,7 @@ TEST_F(MixerFixture, RowsVanishAtTheMixedOutlet) {
       for (int i = 0; i < 3; ++i) zo[static_cast<std::size_t>(i)] += in[j].flow * in[j].z[static_cast<std::size_t>(i)];
     }
     for (double& z : zo) z /= fo;
-    const Results ro = thermo(run.opt, 1, ids, zo, zo, to, po);
+    const Results ro = thermo(run.opt(), 1, ids, zo, zo, to, po);
     run.place();
     const qr_int* w = MIXER_IDX;
     // Molecular weights and standard molar volumes from the databank.
@@ -61,13 +61,13 @@ TEST_F(MixerFixture, RowsVanishAtTheMixedOutlet) {
       mw_out += zo[static_cast<std::size_t>(i)] * mw[static_cast<std::size_t>(i)];
       vs += zo[static_cast<std::size_t>(i)] * lmv[static_cast<std::size_t>(i)];
     }
-    at(w[MIXER_IDX_OUT_MASS]) = mw_out * run.massfac * fo;
-    at(w[MIXER_IDX_OUT_VOLU]) = run.volfac * ro.res2[1] * fo;
-    at(w[MIXER_IDX_OUT_STDV]) = vs * run.volfac * fo;
+    at(w[MIXER_IDX_OUT_MASS]) = mw_out * run.c.massfac * fo;
+    at(w[MIXER_IDX_OUT_VOLU]) = run.c.volfac * ro.res2[1] * fo;
+    at(w[MIXER_IDX_OUT_STDV]) = vs * run.c.volfac * fo;
     at(w[MIXER_IDX_OUT_MOLE]) = fo, at(w[MIXER_IDX_OUT_TEMP]) = to, at(w[MIXER_IDX_OUT_PRES]) = po;
     at(w[MIXER_IDX_OUT_ENTH]) = ro.res2[2], at(w[MIXER_IDX_OUT_MVOL]) = ro.res2[1];
     for (int i = 0; i < 3; ++i) at(w[MIXER_IDX_OUT_COMP] + i) = zo[static_cast<std::size_t>(i)];
-    const double q = run.dutyfac * (fo * ro.res2[2] - in_enthalpy);
+    const double q = run.c.dutyfac * (fo * ro.res2[2] - in_enthalpy);
     at(w[MIXER_IDX_Q_DUTY]) = hbal <= 0 ? -q : q;
     std::vector<double> f(static_cast<std::size_t>(run.neq), 1.0);
     EXPECT_EQ(run.res(x, f), 0);
@@ -76,7 +76,7 @@ TEST_F(MixerFixture, RowsVanishAtTheMixedOutlet) {
     double mass_in = 0.0;
     for (const Inlet& i : in)
       for (int k = 0; k < 3; ++k) mass_in += i.flow * i.z[static_cast<std::size_t>(k)] * mw[static_cast<std::size_t>(k)];
-    EXPECT_NEAR(at(w[MIXER_IDX_OUT_MASS]) / run.massfac, mass_in, 1e-9 * mass_in);
+    EXPECT_NEAR(at(w[MIXER_IDX_OUT_MASS]) / run.c.massfac, mass_in, 1e-9 * mass_in);
   }
 }
 
@@ -87,7 +87,7 @@ TEST_F(MixerFixture, PropertyErrorsAreCounted) {
   auto x = run.state(0.0);
   std::vector<double> f(static_cast<std::size_t>(run.neq), 0.0);
   EXPECT_EQ(run.res(x, f), 0);
-  run.opt.set(thermo::kTempUnit, 9999);  // a temperature unit the registry does not know
+  run.topt(thermo::kTempUnit) = 9999;  // a temperature unit the registry does not know
   EXPECT_GT(run.res(x, f), 0);
   // The twin adds to the count it is given and never clears it.
   std::vector<double> gx(static_cast<std::size_t>(run.nvar), 0.0), gf(f.size(), 0.0);

@@ -1,7 +1,6 @@
-// The mixer's Jacobian against central differences of its residuals, branch by branch, with
-// the host's coloured direction map and with one direction per variable; the twin's own
-// derivative rules at the smooth minimum's tie and under the tiny-flow floor; the driver's
-// work-space boxes.
+// The mixer's twin's own derivative rules at the smooth minimum's tie and under the tiny-flow
+// floor; the driver's work-space boxes, its stop after a counted error and one pass against
+// several. (Its Jacobian against differences, branch by branch, is the instance harness's.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,76 +14,11 @@
 namespace qrorb::test {
 namespace {
 
-JacobianModel model_of(MixerRun& run) {
-  JacobianModel m;
-  m.nvar = run.nvar;
-  m.nrows = run.neq;
-  m.residual = [&run](const std::vector<double>& x, std::vector<double>& f, qr_int& errors) { errors += run.res(x, f); };
-  m.jacobian = [&run](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
-                      const JacobianPattern& p, std::vector<double>& work, qr_int& errors) {
-    run.jac(x, f, values, p, work, errors);
-  };
-  return m;
-}
-
-// The pattern of the structure probed at the states, coloured by the host.
-JacobianPattern coloured(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {
-  return JacobianPattern::coloured(rows, nvar, 5);
-}
-
 JacobianPattern one_each(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {
   return JacobianPattern::one_each(rows, nvar);
 }
 
 
-std::vector<MixerConfig> branches() {
-  std::vector<MixerConfig> t;
-  auto add = [&](std::string label, auto&& set) {
-    MixerConfig c;
-    c.label = std::move(label);
-    set(c);
-    t.push_back(c);
-  };
-  add("plain, 1 inlet", [](MixerConfig& c) { c.nin = 1; });
-  add("plain, 5 inlets", [](MixerConfig& c) { c.nin = 5; });
-  add("extended, heat streams, E > 0", [](MixerConfig& c) {
-    c.nin = 3, c.extended = true, c.heat_in = 2, c.heat_out = 1;
-  });
-  add("extended, E = 0, GAIN", [](MixerConfig& c) { c.nin = 3, c.extended = true, c.eps = 0.0, c.hbal = 1; });
-  add("equal pressures", [](MixerConfig& c) { c.nin = 3, c.equal_pressure = true; });
-  add("equal pressures, extended", [](MixerConfig& c) { c.nin = 3, c.equal_pressure = true, c.extended = true; });
-  add("volume and standard volume", [](MixerConfig& c) { c.volume = true, c.stdvol = true; });
-  add("two substreams", [](MixerConfig& c) { c.two_substreams = true; });
-  add("liquid with a solid", [](MixerConfig& c) { c.phase = -1, c.solid = 2; });
-  add("flashed", [](MixerConfig& c) { c.phase = 0; });
-  add("flashed with a solid", [](MixerConfig& c) { c.phase = 0, c.solid = 2; });
-  add("compact", [](MixerConfig& c) { c.compact = true, c.nin = 3; });
-  return t;
-}
-
-TEST_F(MixerFixture, JacobianMatchesCentralDifferences) {
-  for (const MixerConfig& c : branches()) {
-    SCOPED_TRACE(c.label);
-    MixerRun run(c);
-    const std::vector<std::vector<double>> states = {run.state(0.0), run.state(0.41)};
-    const auto rows = run.structure(states);
-    const JacobianModel m = model_of(run);
-    CheckOptions o;
-    o.other_active = run.other_active();
-    o.rtol = 1e-5;
-    o.atol = 1e-7;
-    for (const auto& x : states) {
-      EXPECT_TRUE(jacobian_matches(m, coloured(rows, run.nvar), x, o));
-      EXPECT_TRUE(jacobian_matches(m, one_each(rows, run.nvar), x, o));
-      // A work space that holds one direction less than one pass needs: several passes, same values.
-      CheckOptions few = o;
-      few.work_len = 3 * (run.nvar + run.neq + run.other_active());
-      EXPECT_TRUE(jacobian_matches(m, one_each(rows, run.nvar), x, few));
-    }
-  }
-}
-
-// The derivative of a row along one variable, by the twin with that single direction.
 double twin_derivative(MixerRun& run, const std::vector<double>& x, qr_int row, qr_int var) {
   std::vector<double> gx(static_cast<std::size_t>(run.nvar), 0.0), f(static_cast<std::size_t>(run.neq), 0.0);
   std::vector<double> gf(f.size(), 0.0);
@@ -168,13 +102,15 @@ TEST_F(MixerFixture, DriverWorkSpaceBoxes) {
                         {per_dir - 1, 0, 0, "ERROR", 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "LWORK " << k.lwork << ", trace " << k.trace << ", ITER " << k.iter);
-    run.gen[gen_opt::kTraceLevel] = k.trace;
+    MixerConfig traced = c;
+    traced.trace = k.trace;
+    MixerRun at_trace(traced);
     qrorb::host::set_int("ITER", k.iter);
     clear(kMessageUnit);
     std::vector<double> f(static_cast<std::size_t>(run.neq), 7.0), val(p.columns.size(), 7.0);
     std::vector<double> work(static_cast<std::size_t>(k.lwork), 0.0);
     qr_int errors = 0;
-    run.jac(x, f, val, p, work, errors);
+    at_trace.jac(x, f, val, p, work, errors);
     EXPECT_EQ(errors, k.errors);
     const std::string m = messages();
     if (k.banner == nullptr) {
@@ -197,7 +133,7 @@ TEST_F(MixerFixture, JacobianStopsAfterACountedError) {
   const auto x = run.state(0.0);
   const auto rows = run.structure({x});
   const JacobianPattern p = one_each(rows, run.nvar);
-  run.opt.set(thermo::kTempUnit, 9999);
+  run.topt(thermo::kTempUnit) = 9999;
   std::vector<double> f(static_cast<std::size_t>(run.neq), 0.0), val(p.columns.size(), kUntouched);
   std::vector<double> work(static_cast<std::size_t>(run.nvar * (run.nvar + run.neq + run.other_active())), 0.0);
   qr_int errors = 0;

@@ -25,32 +25,23 @@ struct ReportCase {
   const char* format;
   bool kvalues;
   qr_int heat_in = 0, heat_out = 0;
+
+  MixerConfig config() const {
+    MixerConfig m = c;
+    m.heat_in = heat_in, m.heat_out = heat_out;
+    m.title = "Two feeds and a recycle";
+    m.format = format;
+    if (kvalues) m.kvl = "mix1";
+    return m;
+  }
 };
 
 class MixerReportTest : public MixerFixture {
  protected:
   // Runs the report of the case at a generic state; returns the report unit's text.
-  std::string report(const ReportCase& k, MixerRun& run) {
-    run.gen[gen_opt::kInletHeat] = k.heat_in;
-    run.gen[gen_opt::kOutletHeat] = k.heat_out;
-    run.sizes();
-    const auto x = run.state(0.0);
-    const qr_int nc = 3, massunit = unit_number("LB/H");
-    std::string cnames(32 * static_cast<std::size_t>(run.ldc), ' ');
-    std::vector<qr_int> ipos(static_cast<std::size_t>(run.maxin) + 1, 0);
-    std::vector<double> kwork(static_cast<std::size_t>(run.ldc), 0.0);
-    std::string descr = "Two feeds and a recycle";
-    std::string fmt = k.format;
-    fmt.resize(8, ' ');
-    std::string kvl = k.kvalues ? "mix1" : "";
-    kvl.resize(16, ' ');
-    qr_int errors = 0;
-    const qr_int extra = 0;
-    KAV_MIXERRPT("MIX1", descr.data(), &nc, &run.c.nin, cnames.data(), run.ncomp.data(), run.ids.data(), &run.maxin,
-                 &run.ldc, ipos.data(), &run.c.hbal, run.opt.data(), &run.c.phase, &run.nfw, &massunit, &run.volunit,
-                 run.gen.data(), x.data(), fmt.data(), kvl.data(), kwork.data(), &extra, &kMessageUnit, &kReportUnit,
-                 &errors, 4, static_cast<qr_len>(descr.size()), 32, 8, 16);
-    EXPECT_EQ(errors, 0);
+  std::string report(const MixerRun& run) {
+    const auto x = const_cast<MixerRun&>(run).state(0.0);
+    EXPECT_EQ(run.m->report(x.data(), kReportUnit), 0);
     EXPECT_EQ(messages(), "");
     return captured(kReportUnit);
   }
@@ -100,8 +91,8 @@ TEST_F(MixerReportTest, ReportsMatchGoldenText) {
     SCOPED_TRACE(k.name);
     clear(kReportUnit);
     std::filesystem::remove(dir() / "mix1.KVL");
-    MixerRun run(k.c);
-    const std::string text = report(k, run);
+    MixerRun run(k.config());
+    const std::string text = report(run);
     if (k.name == "none.txt") {
       EXPECT_EQ(text, "");
       expect_golden("none_kvalues.KVL", file_text((dir() / "mix1.KVL").string()));

@@ -70,7 +70,8 @@ class ThermoFixture : public HostFixture {
     for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<qr_int>(i + 1);
     return ids;
   }
-  Results thermo(Options& opt, qr_int phase, const std::vector<qr_int>& ids, const std::vector<double>& x,
+  template <class Opt>  // Options, or a record's words as a vector
+  Results thermo(Opt& opt, qr_int phase, const std::vector<qr_int>& ids, const std::vector<double>& x,
                  const std::vector<double>& y, double t, double p) {
     Results r(ids.size());
     const qr_int nc = static_cast<qr_int>(ids.size());

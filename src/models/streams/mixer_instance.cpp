@@ -13,6 +13,8 @@
 //                           pressures, standard volume and the minimum's smoothing
 //   MASSUNIT=LB/H VOLUNIT=CFM VOLFAC=0.5 MASSFAC=1 DUTYFAC=1E-6 COMPACT=1
 //   DIST=1,3                the distributing range of the property calls
+//   TITLE="..." FORMAT=FULL KVL=name TRACE=0
+//                           the report's description, format and K-value file, the trace level
 #include <algorithm>
 #include <cstring>
 
@@ -275,9 +277,13 @@ class Mixer : public Instance, PropertyWork {
     if (o.has("VOLUNIT")) volunit_ = unit(o.text("VOLUNIT"));
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
     topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
-    std::string title = "Mixer " + name();
-    descr_.replace(0, std::min(title.size(), descr_.size()), title.substr(0, descr_.size()));
-    rptfmt_.replace(0, 4, "FULL");
+    const std::string title = o.text("TITLE", "Mixer " + name()).substr(0, descr_.size());
+    descr_.replace(0, title.size(), title);
+    const std::string format = o.text("FORMAT", "FULL").substr(0, rptfmt_.size());
+    rptfmt_.replace(0, format.size(), format);
+    const std::string kvl = o.text("KVL", "").substr(0, kvl_.size());
+    kvl_.replace(0, kvl.size(), kvl);
+    gen_[gen_opt::kTraceLevel] = o.integer("TRACE", 0);
   }
 
   // The host's words in both forms: the class's further substreams, the solid and the compact form.
