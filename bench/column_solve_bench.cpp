@@ -129,6 +129,7 @@ void BM_ColumnSolve(benchmark::State& state) {
   const qrorb::run::ColumnRowPattern p = cm.row_pattern();
   qrorb::host::NewtonSystem s = qrorb::run::newton_system(cm, p);
   s.fixed[static_cast<std::size_t>(cm.reflux() - 1)] = true;
+  s.row_labels = cm.row_labels();
   std::vector<double> start(cm.x.begin(), cm.x.begin() + cm.nvar);
   cm.start_feeds(start);
   cm.start_from_feed_flash(start);
@@ -176,6 +177,12 @@ void BM_ColumnSolve(benchmark::State& state) {
     total = std::chrono::duration<double>(Clock::now() - t0).count();
     iterations = r.iterations;
     converged = r.outcome == qrorb::host::NewtonOutcome::converged;
+    if (!converged) {  // why, with the worst rows by label
+      std::string why = r.message;
+      for (std::size_t k = 0; k < r.largest_rows.size(); ++k)
+        why += (k ? ", " : "; largest rows: ") + qrorb::host::row_label(s, r.largest_rows[k]);
+      state.SetLabel(why);
+    }
   }
   const double lin_factor = factor * iterations, lin_solve = solve * iterations;
   state.counters["n"] = static_cast<double>(cm.neq);

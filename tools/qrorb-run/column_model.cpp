@@ -337,6 +337,36 @@ void ColumnModel::start_from_feed_flash(std::vector<double>& xs) const {
   }
 }
 
+std::vector<std::string> ColumnModel::row_labels() const {
+  std::vector<std::string> labels(static_cast<std::size_t>(std::max<qr_int>(neq, 0)));
+  // A plain tray's rows in the order the column writes them.
+  std::vector<std::string> tray_rows = {"phase split", "energy balance", "pressure", "vapour enthalpy"};
+  auto each = [&](const std::string& what) {
+    for (qr_int i = 1; i <= nc; ++i) tray_rows.push_back(what + " " + std::to_string(i));
+  };
+  each("equilibrium");
+  tray_rows.push_back("vapour sum");
+  each("vapour fugacity coefficient");
+  for (const char* r : {"liquid split", "temperature tie", "liquid pressure", "liquid enthalpy"}) tray_rows.push_back(r);
+  each("component balance");
+  tray_rows.push_back("liquid sum");
+  each("liquid fugacity coefficient");
+  tray_rows.push_back("sums agree");
+  const bool plain = nwdraw == 0 && neff[0] == 0 && neff[1] == 0 && neff[2] == 0;
+  const auto per_tray = static_cast<qr_int>(tray_rows.size());
+  const qr_int first_tray_row = plain ? neq - cc.ntray * per_tray + 1 : neq + 1;
+  for (qr_int r = 1; r <= neq; ++r) {
+    std::string& l = labels[static_cast<std::size_t>(r - 1)];
+    if (r < first_tray_row || first_tray_row < 1) {
+      l = "row " + std::to_string(r) + (plain ? " (feeds, reflux, draws, pressure points)" : "");
+      continue;
+    }
+    const qr_int k = r - first_tray_row;
+    l = "tray " + std::to_string(k / per_tray + 1) + " " + tray_rows[static_cast<std::size_t>(k % per_tray)];
+  }
+  return labels;
+}
+
 host::NewtonSystem newton_system(ColumnModel& cm, const ColumnRowPattern& p) {
   host::NewtonSystem s;
   s.nvar = cm.nvar;

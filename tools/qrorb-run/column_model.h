@@ -81,6 +81,12 @@ class ColumnModel {
   // Without a flashed feed x is left as it is. Refresh the property variables afterwards.
   void start_from_feed_flash(std::vector<double>& x) const;
 
+  // A label for every row, for the solver's messages: each plain equilibrium tray's rows by tray
+  // and equation ("tray 12 component balance 3"); the rows before the trays (feeds, reflux block,
+  // draws, pressure points, pumparounds), and every row of a column with efficiency lists or a
+  // free-water draw, by number within their part.
+  std::vector<std::string> row_labels() const;
+
   // The state at tray n interpolated linearly between the nearest profiles.
   ColumnProfile profile_at(qr_int n) const;
 
