@@ -1,4 +1,4 @@
-// The example model through the model harness at its states, and the Jacobian checker on it:
+// The example model's instance in the instance harness at its states, and the Jacobian checker on it:
 // shared directions, a direction 0, several passes, and a checker that must catch a wrong
 // pattern and a clashing direction.
 #include <gtest/gtest.h>
@@ -7,7 +7,8 @@
 
 #include "support/host_fixture.h"
 #include "support/jacobian_checker.h"
-#include "support/routine_harness.h"
+#include "support/instance_harness.h"
+#include "support/toy_instance.h"
 #include "support/toy_model.h"
 
 namespace {
@@ -18,38 +19,36 @@ using Int = std::int64_t;
 
 constexpr Int kVars = 6, kRows = 5, kScratch = 3;
 
-qrorb::test::RoutineModel toy() {
-  qrorb::test::RoutineModel m;
-  m.name = "TOY";
-  m.other_active = kScratch;
-  m.sizes = [](Int& nvar, Int& neq, Int& nnz) { KAV_TOYNMZ(&nvar, &neq, &nnz); };
-  m.pattern = [](Int* rows, Int* cols, Int& count) { KAV_TOYSPR(rows, cols, &count); };
-  m.residuals = [](const double* x, double* f, Int& errors) { KAV_TOYRES(x, f, &errors); };
-  m.jacobian = [](const double* x, double* f, double* values, const JacobianPattern& p, double* work, Int work_len,
-                  Int& errors) {
-    const Int gen_opt[40] = {};
-    const Int nvar = kVars, rows = kRows, unit = qrorb::test::kMessageUnit;
-    KAV_TOYJAC("TOY", &nvar, &rows, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir, p.dir_map.data(),
-               &p.col_offset, work, &work_len, gen_opt, &unit, &errors, 3);
-  };
-  m.twin = [](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int& errors) {
-    std::vector<double> w(kScratch), g_w(static_cast<std::size_t>(kScratch * (ldx > 0 ? ldx : 1)));
-    G_KAV_TOYRES(&g_p, x, g_x, &ldx, w.data(), g_w.data(), &ldx, f, g_f, &ldf, &errors);
-  };
-  return m;
+std::vector<qrorb::test::HarnessConfig> toy_configs() {
+  qrorb::test::HarnessConfig c;
+  c.label = "toy";
+  c.config = {"TOY", "TOY", "", {}};
+  c.factory = &qrorb::test::make_toy;
+  c.states = "framework/toy.states";
+  return {c};
 }
 
-QRORB_ROUTINE_HARNESS(Toy, toy, "framework/toy.states");
+}  // namespace
+
+QRORB_INSTANCE_HARNESS(Toy, toy_configs);
+
+namespace {
 
 JacobianModel toy_model() {
-  const auto h = toy();
+  static const std::shared_ptr<qrorb::kit::Instance> toy = [] {
+    Int errors = 0;
+    return std::shared_ptr<qrorb::kit::Instance>(qrorb::test::make_toy({"TOY", "TOY", "", {}}, errors));
+  }();
   JacobianModel m;
   m.nvar = kVars;
   m.nrows = kRows;
-  m.residual = [h](const std::vector<double>& x, std::vector<double>& f, Int& e) { h.residuals(x.data(), f.data(), e); };
-  m.jacobian = [h](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
-                   const JacobianPattern& p, std::vector<double>& work, Int& e) {
-    h.jacobian(x.data(), f.data(), values.data(), p, work.data(), static_cast<Int>(work.size()), e);
+  m.residual = [](const std::vector<double>& x, std::vector<double>& f, Int& e) { e += toy->residuals(x.data(), f.data()); };
+  m.jacobian = [](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
+                  const JacobianPattern& p, std::vector<double>& work, Int& e) {
+    qrorb::kit::Pattern kp;
+    kp.row_starts = p.row_starts, kp.columns = p.columns, kp.col_offset = p.col_offset;
+    kp.dir_map = p.dir_map, kp.ndir = p.ndir;
+    e += toy->jacobian(x.data(), f.data(), values.data(), kp, work.data(), static_cast<Int>(work.size()));
   };
   return m;
 }
