@@ -124,6 +124,8 @@ ColumnModel::ColumnModel(const ColumnCase& c, qr_int ncomp) : cc(c), nc(ncomp) {
              effs[1].data(), &neff[1], effs[2].data(), &neff[2], &zero_, &zero_, &zero_, &fo, &top, &drawsz,
              &tray_block, &wtray, &effsz, &neq, &nnz, icol.data(), irow.data(), &no_, &zero_, &unit_, &perr,
              static_cast<qr_len>(model.size()));
+  // A column the library could not lay out is not evaluated: its message is above.
+  if (perr != 0) throw std::runtime_error("the column's pattern was refused");
   spec.assign(sized(nvar), ' ');
   KAV_COLSPEC(&nc, &zero_, opt.data(), &zero_, &cc.phase, &zero_, &zero_, &cc.ntray, feed_heads.data(),
               col_feed.data(), &nfeed, vheads.data(), vdraw.data(), &nvdraw, lheads.data(), ldraw.data(), &nldraw,
@@ -140,6 +142,7 @@ ColumnModel::ColumnModel(const ColumnCase& c, qr_int ncomp) : cc(c), nc(ncomp) {
   vpos.assign(sized(cc.ntray), 0), lpos.assign(sized(cc.ntray), 0);
   qr_int ierr = 0;
   property_pass(x, false, ierr);  // the tray positions
+  if (ierr != 0) throw std::runtime_error("the column's equations were refused");
 
   // The start state: each tray from the nearest profiles (linear between them), pressures from
   // the trays', feeds as given with their flash half vapour, draws at the trays' state.

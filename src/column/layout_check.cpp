@@ -1,0 +1,56 @@
+#include "column/layout_check.h"
+
+namespace qrorb::column {
+namespace {
+
+std::string num(Int v) { return std::to_string(v); }
+
+// The top-level feed record on a tray (a single stream or a group's head), or 0.
+Int top_feed_on(const LayoutView& v, Int tray) {
+  for (Int k = 1; k <= v.nfeed; ++k)
+    if (v.feeds.get(k, feed::kTray) == tray && v.feeds.get(k, feed::kType) >= 0) return k;
+  return 0;
+}
+
+// Pressure points from the top down, each tray once: the pressure intervals divide by the trays
+// between them.
+Refusal pressure_points(const LayoutView& v) {
+  for (Int j = 1; j <= v.npres; ++j) {
+    const Int t = v.pres[j - 1];
+    const std::string entry = "pressure-point list, entry " + num(j);
+    if (j > 1 && t <= v.pres[j - 2]) return {{"  The pressure-point trays do not ascend", "  strictly."}, entry};
+  }
+  return {};
+}
+
+Refusal water_draw(const LayoutView& v) {
+  if (v.nwdraw > 1) return {{"  A column takes one free-water draw."}, "COL_WDRAW 2"};
+  if (v.nwdraw < 1) return {};
+  if (v.wdraws.get(1, wdraw::kTray) != 1) return {{"  The free-water draw must be on tray 1."}, "COL_WDRAW 1"};
+  const ListStates s = tray1_states(v.lists);
+  if (s.a != 0 || s.e != 0)
+    return {{"  No efficiency range may cover the", "  free-water draw tray."},
+            std::string("efficiency list ") + (s.a != 0 ? "A" : s.e > 0 ? "B" : "C") + ", entry 1"};
+  return {};
+}
+
+}  // namespace
+
+Refusal layout_refusal(const LayoutView& v) {
+  if (v.nc < 1 || v.ntray < 1) return {{"  The column needs a component and a tray."}, ""};
+  if (v.range.first < 1 || v.range.last > v.nc || v.range.first > v.range.last)
+    return {{"  The composition-dependent range lies", "  outside the component list."}, ""};
+  if (Refusal r = pressure_points(v); r.refused()) return r;
+  if (Refusal r = water_draw(v); r.refused()) return r;
+  ListStates s = tray1_states(v.lists);
+  for (Int n = 1; n < v.ntray; ++n) step_states(s, v.lists, n);
+  if (s.a != 0) {
+    const Int r = top_feed_on(v, v.ntray);
+    if (r == 0 || !raises_list_a(v.feeds.get(r, feed::kFlash), v.col_phase))
+      return {{"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."},
+              "efficiency list A"};
+  }
+  return {};
+}
+
+}  // namespace qrorb::column
