@@ -5,6 +5,13 @@ namespace {
 
 std::string num(Int v) { return std::to_string(v); }
 
+// The lines of a stream or point that lies off the column's trays.
+std::vector<std::string> off_column(const std::string& what, Int tray, Int ntray) {
+  return {"  " + what + " tray " + num(tray) + " lies outside", "  the column's trays 1 to " + num(ntray) + "."};
+}
+
+bool on_column(Int tray, Int ntray) { return tray >= 1 && tray <= ntray; }
+
 // The top-level feed record on a tray (a single stream or a group's head), or 0.
 Int top_feed_on(const LayoutView& v, Int tray) {
   for (Int k = 1; k <= v.nfeed; ++k)
@@ -12,12 +19,39 @@ Int top_feed_on(const LayoutView& v, Int tray) {
   return 0;
 }
 
-// Pressure points from the top down, each tray once: the pressure intervals divide by the trays
-// between them.
+// Feeds, draws and pumparounds on the column's trays: the set-up gives a stream off them no place,
+// and the walk no tray.
+Refusal streams_off_column(const LayoutView& v) {
+  for (Int k = 1; k <= v.nfeed; ++k)
+    if (const Int t = v.feeds.get(k, feed::kTray); !on_column(t, v.ntray))
+      return {off_column("A feed's", t, v.ntray), "COL_FEED " + num(k)};
+  const struct {
+    const Records& recs;
+    Int count;
+    const char* what;
+    const char* record;
+  } draws[] = {{v.vdraws, v.nvdraw, "A vapour draw's", "vapour COL_DRAW "},
+               {v.ldraws, v.nldraw, "A liquid draw's", "liquid COL_DRAW "}};
+  for (const auto& d : draws)
+    for (Int k = 1; k <= d.count; ++k)
+      if (const Int t = d.recs.get(k, draw::kTray); !on_column(t, v.ntray))
+        return {off_column(d.what, t, v.ntray), d.record + num(k)};
+  for (Int k = 1; k <= v.npa; ++k) {
+    if (const Int t = v.pas.get(k, pa::kDrawTray); !on_column(t, v.ntray))
+      return {off_column("A pumparound's draw", t, v.ntray), "COL_PA " + num(k)};
+    if (const Int t = v.pas.get(k, pa::kReturnTray); !on_column(t, v.ntray))
+      return {off_column("A pumparound's return", t, v.ntray), "COL_PA " + num(k)};
+  }
+  return {};
+}
+
+// Pressure points on the column's trays from the top down, each tray once: the pressure
+// intervals divide by the trays between them.
 Refusal pressure_points(const LayoutView& v) {
   for (Int j = 1; j <= v.npres; ++j) {
     const Int t = v.pres[j - 1];
     const std::string entry = "pressure-point list, entry " + num(j);
+    if (!on_column(t, v.ntray)) return {off_column("A pressure point's", t, v.ntray), entry};
     if (j > 1 && t <= v.pres[j - 2]) return {{"  The pressure-point trays do not ascend", "  strictly."}, entry};
   }
   return {};
@@ -40,6 +74,7 @@ Refusal layout_refusal(const LayoutView& v) {
   if (v.nc < 1 || v.ntray < 1) return {{"  The column needs a component and a tray."}, ""};
   if (v.range.first < 1 || v.range.last > v.nc || v.range.first > v.range.last)
     return {{"  The composition-dependent range lies", "  outside the component list."}, ""};
+  if (Refusal r = streams_off_column(v); r.refused()) return r;
   if (Refusal r = pressure_points(v); r.refused()) return r;
   if (Refusal r = water_draw(v); r.refused()) return r;
   ListStates s = tray1_states(v.lists);

@@ -113,8 +113,13 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
 }
 
 // Whatever the pattern routine refuses, the residual walk and the property pass refuse too, for
-// the same reason and with one counted error each, writing no row.
+// the same reason and with one counted error each, writing no row: among them streams and pressure
+// points off the column's trays, which the set-up leaves without a place.
 TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
+  auto off = [](const std::string& what, qr_int tray, qr_int ntray = 8) {
+    return std::vector<std::string>{"  " + what + " tray " + std::to_string(tray) + " lies outside",
+                                    "  the column's trays 1 to " + std::to_string(ntray) + "."};
+  };
   struct Case {
     const char* name;
     std::function<void(Column&)> shape;
@@ -122,6 +127,18 @@ TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
     std::string record;
   };
   const Case cases[] = {
+      {"liquid draw on tray 0", [](Column& c) { c.ldraw_trays = {0, 6}; }, off("A liquid draw's", 0),
+       "liquid COL_DRAW 1"},
+      {"vapour draw below the last tray", [](Column& c) { c.vdraw_trays = {9}; }, off("A vapour draw's", 9),
+       "vapour COL_DRAW 1"},
+      {"feed below the last tray", [](Column& c) { c.feeds.push_back(HostFeed{9, -1}); }, off("A feed's", 9),
+       "COL_FEED 2"},
+      {"pumparound drawn from tray 0", [](Column& c) { c.pas = {HostPumparound{0, -1, 3, -1}}; },
+       off("A pumparound's draw", 0), "COL_PA 1"},
+      {"pumparound returned below the last tray", [](Column& c) { c.pas = {HostPumparound{6, -1, 9, -1}}; },
+       off("A pumparound's return", 9), "COL_PA 1"},
+      {"pressure point below the last tray", [](Column& c) { c.pres_trays = {1, 12}; },
+       off("A pressure point's", 12), "pressure-point list, entry 2"},
       {"pressure point repeated", [](Column& c) { c.pres_trays = {1, 1, 8}; },
        {"  The pressure-point trays do not ascend", "  strictly."}, "pressure-point list, entry 2"},
       {"EFF_A range to the last tray over a liquid feed",
