@@ -19,23 +19,33 @@ Int top_feed_on(const LayoutView& v, Int tray) {
   return 0;
 }
 
-// Feeds, draws and pumparounds on the column's trays: the set-up gives a stream off them no place,
-// and the walk no tray.
+// A feed or draw the set-up placed nowhere: a second host stream on a tray.
+std::vector<std::string> unplaced(const std::string& what, Int tray) {
+  return {"  A " + what + " on tray " + num(tray) + " has no place in the", "  column: a tray takes one host " + what + "."};
+}
+
+// Feeds, draws and pumparounds on the column's trays, each feed and draw with its place: the
+// set-up places a stream off the trays nowhere, and the walk finds no tray for it.
 Refusal streams_off_column(const LayoutView& v) {
-  for (Int k = 1; k <= v.nfeed; ++k)
-    if (const Int t = v.feeds.get(k, feed::kTray); !on_column(t, v.ntray))
-      return {off_column("A feed's", t, v.ntray), "COL_FEED " + num(k)};
+  for (Int k = 1; k <= v.nfeed; ++k) {
+    const Int t = v.feeds.get(k, feed::kTray);
+    if (!on_column(t, v.ntray)) return {off_column("A feed's", t, v.ntray), "COL_FEED " + num(k)};
+    if (v.feeds.get(k, feed::kStart) < 1) return {unplaced("feed", t), "COL_FEED " + num(k)};
+  }
   const struct {
     const Records& recs;
     Int count;
     const char* what;
     const char* record;
-  } draws[] = {{v.vdraws, v.nvdraw, "A vapour draw's", "vapour COL_DRAW "},
-               {v.ldraws, v.nldraw, "A liquid draw's", "liquid COL_DRAW "}};
+  } draws[] = {{v.vdraws, v.nvdraw, "vapour draw", "vapour COL_DRAW "},
+               {v.ldraws, v.nldraw, "liquid draw", "liquid COL_DRAW "}};
   for (const auto& d : draws)
-    for (Int k = 1; k <= d.count; ++k)
-      if (const Int t = d.recs.get(k, draw::kTray); !on_column(t, v.ntray))
-        return {off_column(d.what, t, v.ntray), d.record + num(k)};
+    for (Int k = 1; k <= d.count; ++k) {
+      const Int t = d.recs.get(k, draw::kTray);
+      if (!on_column(t, v.ntray))
+        return {off_column(std::string("A ") + d.what + "'s", t, v.ntray), d.record + num(k)};
+      if (d.recs.get(k, draw::kStart) < 1) return {unplaced(d.what, t), d.record + num(k)};
+    }
   for (Int k = 1; k <= v.npa; ++k) {
     if (const Int t = v.pas.get(k, pa::kDrawTray); !on_column(t, v.ntray))
       return {off_column("A pumparound's draw", t, v.ntray), "COL_PA " + num(k)};

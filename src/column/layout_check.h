@@ -30,9 +30,10 @@ struct Refusal {
 };
 
 // The first reason the layout cannot be laid out, or none: no component or tray, a range outside
-// the component list, a feed, draw, pumparound or pressure point off the column's trays, pressure
-// points out of order, a free-water draw other than one on tray 1 or one under an efficiency
-// range, an EFF_A range that reaches the last tray without a flashed or vapour feed there.
+// the component list, a feed, draw, pumparound or pressure point off the column's trays, a feed or
+// draw without a place (a second host stream on a tray), pressure points out of order, a
+// free-water draw other than one on tray 1 or one under an efficiency range, an EFF_A range that
+// reaches the last tray without a flashed or vapour feed there.
 Refusal layout_refusal(const LayoutView& v);
 
 }  // namespace qrorb::column

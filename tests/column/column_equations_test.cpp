@@ -114,7 +114,8 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
 
 // Whatever the pattern routine refuses, the residual walk and the property pass refuse too, for
 // the same reason and with one counted error each, writing no row: among them streams and pressure
-// points off the column's trays, which the set-up leaves without a place.
+// points off the column's trays and second host streams on a tray, which the set-up leaves
+// without a place.
 TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
   auto off = [](const std::string& what, qr_int tray, qr_int ntray = 8) {
     return std::vector<std::string>{"  " + what + " tray " + std::to_string(tray) + " lies outside",
@@ -133,6 +134,11 @@ TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
        "vapour COL_DRAW 1"},
       {"feed below the last tray", [](Column& c) { c.feeds.push_back(HostFeed{9, -1}); }, off("A feed's", 9),
        "COL_FEED 2"},
+      {"second liquid draw on a tray", [](Column& c) { c.ldraw_trays = {1, 6, 6}; },
+       {"  A liquid draw on tray 6 has no place in the", "  column: a tray takes one host liquid draw."},
+       "liquid COL_DRAW 3"},
+      {"second feed on a tray", [](Column& c) { c.feeds.push_back(HostFeed{4, -1}); },
+       {"  A feed on tray 4 has no place in the", "  column: a tray takes one host feed."}, "COL_FEED 2"},
       {"pumparound drawn from tray 0", [](Column& c) { c.pas = {HostPumparound{0, -1, 3, -1}}; },
        off("A pumparound's draw", 0), "COL_PA 1"},
       {"pumparound returned below the last tray", [](Column& c) { c.pas = {HostPumparound{6, -1, 9, -1}}; },
