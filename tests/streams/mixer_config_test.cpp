@@ -196,6 +196,33 @@ TEST_F(MixerConfigTest, StreamsWithoutComponentsAreNotSized) {
   EXPECT_GT(c.nvar, 0);
 }
 
+// Water entrainment without a free-water phase: the outlet's flash block would box the request
+// at every sizing; the reader boxes it once, counts it and gives no sizes. With the phase it is
+// served.
+TEST_F(MixerConfigTest, WaterEntrainmentNeedsAFreeWaterPhase) {
+  for (const char* where : {"VAPOR", "LIQUID"}) {
+    SCOPED_TRACE(where);
+    clear(kMessageUnit);
+    const Config c = read(std::string(kGood) + "WATER ENTRAINMENT IN " + where + " = YES\n");
+    EXPECT_TEXT(reading({"  WATER ENTRAINMENT needs a free-water phase in", "  the outlet (FREE WATER PHASE = YES)."}),
+                messages());
+    EXPECT_EQ(c.ierr, 1);
+    EXPECT_EQ(c.nvar, -9);
+    clear(kMessageUnit);
+    const Config w = read(std::string("STREAM COMPONENTS = WATER, BENZENE, TOLUENE\nINLET STREAMS = 2\n") +
+                          "FREE WATER PHASE = YES\nWATER ENTRAINMENT IN " + where + " = YES\n");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(w.ierr, 0);
+    EXPECT_GT(w.nvar, 0);
+  }
+  // An outlet that is not flashed has no flash block to ask.
+  clear(kMessageUnit);
+  const Config v = read(std::string(kGood) + "OUTLET PHASE = VAPOR\nWATER ENTRAINMENT IN VAPOR = YES\n");
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(v.ierr, 0);
+  EXPECT_EQ(v.nvar, 28);
+}
+
 TEST_F(MixerConfigTest, MissingFileBoxAndNoSizes) {
   const Config c = read("", "NOFILE", false);
   EXPECT_TEXT(error_box({"  Opening \"NOFILE\" configuration file."}), messages());

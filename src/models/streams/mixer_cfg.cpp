@@ -170,6 +170,13 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   KAV_THERMCHK(model, cnames, &nout, list(out), thermo_opt, phase, &fw, &first_dist, &last_dist, wsolflg, extra,
                msgunit, ierr, model_len, cnames_len);
   *nfw = fw;
+  // The outlet's flash block boxes a request it cannot serve whenever it is sized: the reader
+  // counts it with a box of its own instead, and gives no sizes.
+  const bool served = !every_stream_listed ||
+                      refused_flash_requests(gen_opt, *phase, *nfw, StreamTables(1, *nin, maxin, ncomp, ids, ldc),
+                                             *volunit) == 0;
+  if (!served)
+    r.reading_box({"  WATER ENTRAINMENT needs a free-water phase in", "  the outlet (FREE WATER PHASE = YES)."});
   if (*nin < 1)
     r.reading_box({"  The number of inlet streams specified (" + int_text(*nin, 4) + ") ",
                    "  for the mixer model must be at least 1."});
@@ -181,7 +188,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   *volfac = 0.0;
   if (*volunit > 0) *volfac = factor({*volunit, u.mole, u.molar_volume}, {0, 1, 1}, extra, *msgunit, err);
   const qr_int zero = 0, one = 1;
-  if (every_stream_listed)
+  if (every_stream_listed && served)
     KAV_MIXERNMZ(gen_opt, thermo_opt, phase, nfw, &zero, &zero, &one, &zero, nin, &maxin, ncomp, ids, &ldc, volunit,
                compact, &zero, nvar, neq, nnz);
   *ncdef = count(out);
