@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "column/layout_check.h"
-
 #include "framework/box.h"
 #include "framework/general_options.h"
 #include "qrorb/components.h"
