@@ -1,11 +1,15 @@
 // The column's Jacobian by derivative passes (KAV_COLJACA with the host's coloured direction map)
 // against central differences over the same map (2 x directions calls of KAV_COLRES), at 10, 20
-// and 40 trays of 3 and 10 components; "ratio" is the Jacobian's time over the differences'.
-// The residuals and the Jacobian are also timed per tray ("per_tray", seconds) to show both
-// linear in the trays.
+// and 40 trays of 3 and 10 components; "ratio" is the median over five alternating rounds of the
+// Jacobian's time over the differences' (the thread's CPU time, which a loaded machine disturbs
+// less than wall time). The residuals and the Jacobian are also timed per tray ("per_tray",
+// seconds), and at 10 to 160 trays of 20 components (BM_ColumnScale) to show both linear in the
+// trays.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <array>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,8 +25,10 @@ namespace {
 using qrorb::test::RunColumn;
 
 std::vector<qr_int> load(std::size_t nc) {
-  static const std::vector<std::string> names = {"METHANE",  "ETHANE",  "PROPANE",  "NBUTANE", "IBUTANE",
-                                                 "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE"};
+  static const std::vector<std::string> names = {"METHANE",  "ETHANE",  "PROPANE",  "NBUTANE",  "IBUTANE",
+                                                 "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
+                                                 "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                                 "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
   static bool loaded = false;
   if (!loaded) {
     qrorb::host::reset_plex();
@@ -90,11 +96,18 @@ struct Bench {
   }
 };
 
+double cpu_now() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// The thread's CPU time of one call of fn, averaged over reps calls.
 template <class Fn>
 double seconds(Fn&& fn, int reps) {
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = cpu_now();
   for (int i = 0; i < reps; ++i) fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+  return (cpu_now() - t0) / reps;
 }
 
 void BM_ColumnJacobianAgainstDifferences(benchmark::State& state) {
@@ -105,9 +118,16 @@ void BM_ColumnJacobianAgainstDifferences(benchmark::State& state) {
     return;
   }
   for (auto _ : state) b.jacobian();
-  const double jac = seconds([&] { b.jacobian(); }, 3), diff = seconds([&] { b.differences(); }, 1);
+  std::array<double, 5> ratios{};
+  double jac = 0.0;
+  for (double& r : ratios) {
+    const double j = seconds([&] { b.jacobian(); }, 3);
+    r = j / seconds([&] { b.differences(); }, 1);
+    jac += j / static_cast<double>(ratios.size());
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + 2, ratios.end());
   state.counters["directions"] = static_cast<double>(b.ncolours);
-  state.counters["ratio"] = jac / diff;
+  state.counters["ratio"] = ratios[2];
   state.counters["per_tray"] = jac / static_cast<double>(ntray);
 }
 
@@ -122,6 +142,27 @@ void BM_ColumnResiduals(benchmark::State& state) {
   state.counters["per_tray"] = seconds([&] { b.residuals(); }, 10) / static_cast<double>(ntray);
 }
 
+// Residuals and Jacobian per tray at 20 components as the column grows: both should stay flat.
+void BM_ColumnScale(benchmark::State& state) {
+  const qr_int ntray = state.range(0), nc = 20;
+  Bench b(ntray, nc);
+  if (b.jacobian() != 0) {
+    state.SkipWithError("the column counted an error");
+    return;
+  }
+  for (auto _ : state) b.jacobian();
+  std::array<double, 5> res{}, jac{};
+  for (std::size_t i = 0; i < res.size(); ++i) {
+    res[i] = seconds([&] { b.residuals(); }, 3) / static_cast<double>(ntray);
+    jac[i] = seconds([&] { b.jacobian(); }, 1) / static_cast<double>(ntray);
+  }
+  std::nth_element(res.begin(), res.begin() + 2, res.end());
+  std::nth_element(jac.begin(), jac.begin() + 2, jac.end());
+  state.counters["directions"] = static_cast<double>(b.ncolours);
+  state.counters["residuals_per_tray"] = res[2];
+  state.counters["jacobian_per_tray"] = jac[2];
+}
+
 void sizes(benchmark::internal::Benchmark* bm) {
   for (const int64_t nc : {3, 10})
     for (const int64_t trays : {10, 20, 40}) bm->Args({trays, nc});
@@ -130,6 +171,7 @@ void sizes(benchmark::internal::Benchmark* bm) {
 
 BENCHMARK(BM_ColumnResiduals)->Apply(sizes);
 BENCHMARK(BM_ColumnJacobianAgainstDifferences)->Apply(sizes);
+BENCHMARK(BM_ColumnScale)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

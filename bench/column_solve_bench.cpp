@@ -1,15 +1,19 @@
 // The host's Newton solver on columns shaped like the reference column (a condenser with its
 // reflux block and a liquid distillate on tray 1, a reboiler on the last tray, a flashed feed in
-// the middle, two pressure points), laid out by the command-line host's column model from linear
-// profiles, at 10, 20 and 40 trays of 3 and 10 alkanes. Held: the default specification string's
-// variables and the reflux flow. The solve's time is split into shares: the residuals and the
-// Jacobian by derivative passes (timed around the solver's calls of them), the KLU
+// the middle, two pressure points), laid out by the command-line host's column model, at 10, 20
+// and 40 trays of 3 and 10 alkanes. Every tray starts from the feed's flash with the flows of the
+// held top vapour and reflux (the column model's start_from_feed_flash). Held: the default
+// specification string's variables and the reflux flow. The solve's time (the thread's CPU time,
+// which a loaded machine disturbs less than wall time) is split into shares: the residuals and
+// the Jacobian by derivative passes (timed around the solver's calls of them), the KLU
 // refactorisation and the triangular solves (each timed on the free variables' Jacobian of the
-// start, times the iterations), and the rest (scaling, line search, bookkeeping).
+// start, times the iterations), and the rest (set-up, scaling, line search, bookkeeping);
+// "ms_per_iteration" is the solve's time over its iterations.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -30,7 +34,15 @@ using qrorb::host::solver::CscPattern;
 using qrorb::host::solver::SparseLu;
 using qrorb::run::ColumnCase;
 using qrorb::run::ColumnModel;
-using Clock = std::chrono::steady_clock;
+// The calling thread's CPU time.
+struct Clock {
+  using time_point = std::chrono::duration<double>;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec));
+  }
+};
 
 // The first three are the 3-component columns' components.
 void load() {
@@ -117,8 +129,10 @@ void BM_ColumnSolve(benchmark::State& state) {
   const qrorb::run::ColumnRowPattern p = cm.row_pattern();
   qrorb::host::NewtonSystem s = qrorb::run::newton_system(cm, p);
   s.fixed[static_cast<std::size_t>(cm.reflux() - 1)] = true;
+  s.row_labels = cm.row_labels();
   std::vector<double> start(cm.x.begin(), cm.x.begin() + cm.nvar);
   cm.start_feeds(start);
+  cm.start_from_feed_flash(start);
   qr_int errors = 0;
   cm.property_pass(start, true, errors);
 
@@ -163,12 +177,19 @@ void BM_ColumnSolve(benchmark::State& state) {
     total = std::chrono::duration<double>(Clock::now() - t0).count();
     iterations = r.iterations;
     converged = r.outcome == qrorb::host::NewtonOutcome::converged;
+    if (!converged) {  // why, with the worst rows by label
+      std::string why = r.message;
+      for (std::size_t k = 0; k < r.largest_rows.size(); ++k)
+        why += (k ? ", " : "; largest rows: ") + qrorb::host::row_label(s, r.largest_rows[k]);
+      state.SetLabel(why);
+    }
   }
   const double lin_factor = factor * iterations, lin_solve = solve * iterations;
   state.counters["n"] = static_cast<double>(cm.neq);
   state.counters["converged"] = converged ? 1.0 : 0.0;
   state.counters["iterations"] = iterations;
   state.counters["solve_ms"] = 1e3 * total;
+  state.counters["ms_per_iteration"] = iterations > 0 ? 1e3 * total / iterations : 0.0;
   state.counters["residuals"] = res / total;
   state.counters["jacobian"] = jac / total;
   state.counters["klu_factor"] = lin_factor / total;

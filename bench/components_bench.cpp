@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qrorb/components.h"
+#include "twin_ratio.h"
 
 namespace {
 
@@ -35,10 +36,17 @@ void BM_StreamMwTwin(benchmark::State& state) {
   std::vector<double> f(kComponents, 1.0), g_f(100 * kComponents, 0.5), g_mw(100, 0.0);
   for (int i = 0; i < kComponents; ++i) ids[i] = i + 1;
   double mw = 0.0;
-  for (auto _ : state) {
+  auto twin = [&] {
     G_KAV_STREAMMW(&g_p, &kComponents, ids.data(), f.data(), g_f.data(), &ld, &mw, g_mw.data(), &ld);
     benchmark::DoNotOptimize(g_mw.data());
-  }
+  };
+  for (auto _ : state) twin();
+  state.counters["twin_over_base"] = qrorb::bench::twin_over_base(
+      [&] {
+        KAV_STREAMMW(&kComponents, ids.data(), f.data(), &mw);
+        benchmark::DoNotOptimize(mw);
+      },
+      twin);
 }
 BENCHMARK(BM_StreamMwTwin)->Arg(1)->Arg(10)->Arg(100);
 

@@ -3,11 +3,11 @@
 // directions. Each twin benchmark reports twin_over_base beside the target 1 + 0.5 p.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "flashent/cases.h"
+#include "twin_ratio.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
@@ -99,15 +99,6 @@ void twin(Instance& in, TwinArrays& t, qr_int g_p) {
                 fe::ActiveOut{in.f.data(), t.gf.data(), t.ld}, p);
 }
 
-double base_seconds(Instance& in) {
-  constexpr int kRepeat = 2000;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRepeat; ++i) {
-    in.base();
-    benchmark::DoNotOptimize(in.f.data());
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRepeat;
-}
 
 void run_base(benchmark::State& state, fe::Formulation form, qr_int phase) {
   Instance in(form, phase);
@@ -121,17 +112,17 @@ void run_twin(benchmark::State& state, fe::Formulation form, qr_int phase) {
   Instance in(form, phase);
   const qr_int g_p = state.range(0);
   TwinArrays t(in, g_p);
-  const double base = base_seconds(in);
-  const auto start = std::chrono::steady_clock::now();
-  std::int64_t calls = 0;
-  for (auto _ : state) {
+  auto call = [&] {
     twin(in, t, g_p);
     benchmark::DoNotOptimize(t.gf.data());
-    ++calls;
-  }
-  const double per_call = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                          static_cast<double>(calls);
-  state.counters["twin_over_base"] = per_call / base;
+  };
+  for (auto _ : state) call();
+  state.counters["twin_over_base"] = qrorb::bench::twin_over_base(
+      [&] {
+        in.base();
+        benchmark::DoNotOptimize(in.f.data());
+      },
+      call, 500);
   state.counters["target"] = 1.0 + 0.5 * static_cast<double>(g_p);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "block_twin_timing.h"
+#include "twin_ratio.h"
 #include "flashent/block_fixture.h"
 #include "flashent/elc_cases.h"
 #include "qrorb/flashent.h"
@@ -158,15 +159,6 @@ void twin(Instance& in, Grads& t, qr_int g_p) {
                                 fe::ActiveOut{in.f.data(), t.gf.data(), t.ld}, p);
 }
 
-double base_seconds(Instance& in) {
-  constexpr int kRepeat = 2000;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRepeat; ++i) {
-    in.base();
-    benchmark::DoNotOptimize(in.f.data());
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRepeat;
-}
 
 void BM_ElcVapourLiquidBase(benchmark::State& state) {
   Instance in;
@@ -180,18 +172,19 @@ void BM_ElcVapourLiquidTwin(benchmark::State& state) {
   Instance in;
   const qr_int g_p = state.range(0);
   Grads t(in, g_p);
-  const double base = base_seconds(in);
-  const auto start = std::chrono::steady_clock::now();
-  std::int64_t calls = 0;
-  for (auto _ : state) {
+  auto call = [&] {
     twin(in, t, g_p);
     benchmark::DoNotOptimize(t.gf.data());
-    ++calls;
-  }
-  const double per_call = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                          static_cast<double>(calls);
-  state.counters["twin_over_base"] = per_call / base;
-  state.counters["twin_over_central"] = per_call / (2.0 * static_cast<double>(g_p) * base);
+  };
+  for (auto _ : state) call();
+  const double ratio = qrorb::bench::twin_over_base(
+      [&] {
+        in.base();
+        benchmark::DoNotOptimize(in.f.data());
+      },
+      call, 500);
+  state.counters["twin_over_base"] = ratio;
+  state.counters["twin_over_central"] = ratio / (2.0 * static_cast<double>(g_p));
 }
 
 BENCHMARK(BM_ElcVapourLiquidBase);

@@ -16,6 +16,7 @@
 #include "qrorb/units.h"
 #include "qrorb/host.hpp"
 #include "alloc_count.h"
+#include "twin_ratio.h"
 
 namespace {
 
@@ -108,6 +109,46 @@ void BM_ThermoTwin(benchmark::State& state) {
   });
 }
 
+// G_KAV_THERMO with one direction (T seeded) against the value call, as a model's Jacobian pass
+// of width one calls it: "twin_over_base" is the ratio measured side by side.
+void BM_ThermoTwinOneDirection(benchmark::State& state) {
+  Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
+  c.opt[30] = state.range(1);
+  state.SetLabel(state.range(1) == 1 ? "heat capacities" : "no heat capacities");
+  const qr_int n = c.nc, g = 1;
+  std::vector<double> dx(static_cast<std::size_t>(n), 0.0), dy = dx, dt(1, 1.0), dp(1, 0.0);
+  std::vector<double> dr1(20), dr2 = dr1, dphi1(static_cast<std::size_t>(n)), dphi2 = dphi1, dk = dphi1;
+  auto twin = [&] {
+    G_KAV_THERMO(&g, c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), dx.data(), &g, c.y.data(), dy.data(), &g,
+                 &c.t, dt.data(), &g, &c.p, dp.data(), &g, c.res1.data(), dr1.data(), &g, c.res2.data(), dr2.data(),
+                 &g, c.phi1.data(), dphi1.data(), &g, c.phi2.data(), dphi2.data(), &g, c.k.data(), dk.data(), &g,
+                 c.dx.data(), &c.ierr);
+    benchmark::DoNotOptimize(dr1.data());
+  };
+  timed(state, twin);
+  state.counters["twin_over_base"] = qrorb::bench::twin_over_base(
+      [&] {
+        KAV_THERMO(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
+                   c.res2.data(), c.phi1.data(), c.phi2.data(), c.k.data(), c.dx.data(), &c.ierr);
+        benchmark::DoNotOptimize(c.res1.data());
+      },
+      twin, 300);
+}
+
+// KAV_THERMODX's analytic path against its one-sided differences, side by side:
+// "differences_over_analytic" is the speed-up of the derivative path.
+void BM_ThermoDxSpeedUp(benchmark::State& state) {
+  Case a = make_case(static_cast<std::size_t>(state.range(0)), 0), d = make_case(static_cast<std::size_t>(state.range(0)), 1);
+  auto call = [](Case& c) {
+    KAV_THERMODX(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
+                 c.res2.data(), c.phi1.data(), c.phi2.data(), c.k.data(), c.dx.data(), &c.ierr);
+    benchmark::DoNotOptimize(c.dx.data());
+  };
+  timed(state, [&] { call(a); });
+  state.counters["differences_over_analytic"] =
+      qrorb::bench::twin_over_base([&] { call(a); }, [&] { call(d); }, 300);
+}
+
 void BM_ThermoDx(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), state.range(1));
   timed(state, [&] {
@@ -123,4 +164,6 @@ void BM_ThermoDx(benchmark::State& state) {
 BENCHMARK(BM_Thermo)->Args({5, 1})->Args({20, 1})->Args({5, 0})->Args({20, 0});
 BENCHMARK(BM_ThermoTwin)->Args({5, 1})->Args({20, 1})->Args({5, 0})->Args({20, 0});
 BENCHMARK(BM_ThermoDx)->Args({5, 0})->Args({5, 1})->Args({20, 0})->Args({20, 1});
+BENCHMARK(BM_ThermoTwinOneDirection)->Args({5, 1})->Args({20, 1})->Args({20, 0});
+BENCHMARK(BM_ThermoDxSpeedUp)->Arg(5)->Arg(20);
 BENCHMARK_MAIN();

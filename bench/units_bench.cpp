@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qrorb/units.h"
+#include "twin_ratio.h"
 
 namespace {
 
@@ -31,10 +32,17 @@ void BM_ConvertTwin(benchmark::State& state) {
   std::vector<double> gx(100, 1.0), gy(100, 0.0);
   double x = 101.3, y = 0.0;
   qr_int ierr = 0;
-  for (auto _ : state) {
+  auto twin = [&] {
     G_KAV_EUCX(&g_p, &from, &to, &x, gx.data(), &ld, &y, gy.data(), &ld, &ierr);
     benchmark::DoNotOptimize(gy.data());
-  }
+  };
+  for (auto _ : state) twin();
+  state.counters["twin_over_base"] = qrorb::bench::twin_over_base(
+      [&] {
+        KAV_EUCX(&from, &to, &x, &y, &ierr);
+        benchmark::DoNotOptimize(y);
+      },
+      twin);
 }
 BENCHMARK(BM_ConvertTwin)->Arg(1)->Arg(10)->Arg(100);
 

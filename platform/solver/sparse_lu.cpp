@@ -4,6 +4,7 @@
 #include <btf.h>
 #include <klu.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qrorb::host::solver {
@@ -13,12 +14,17 @@ namespace {
 // below it again after a fresh factorisation the matrix counts as numerically singular.
 constexpr double kRefactorRcond = 1e-12;
 constexpr double kSingularRcond = 1e-14;
+// A matrix whose fresh factorisation is itself below kRefactorRcond (a badly scaled but sound
+// system) keeps its pivots while a refactorisation stays within this factor of that estimate:
+// otherwise every iteration would pay for a fresh factorisation it does not need.
+constexpr double kPivotDecay = 1e-2;
 }  // namespace
 
 struct SparseLu::Klu {
   klu_common common{};
   klu_symbolic* symbolic = nullptr;
   klu_numeric* numeric = nullptr;
+  double fresh_rcond = 0.0;  // the estimate of the last fresh factorisation
   ~Klu() {
     if (numeric) klu_free_numeric(&numeric, &common);
     if (symbolic) klu_free_symbolic(&symbolic, &common);
@@ -86,8 +92,9 @@ bool SparseLu::factor(const std::vector<double>& values) {
     if (!std::isfinite(v)) return false;
   klu_common& c = klu_->common;
   if (klu_->numeric) {
+    const double kept = std::max(kSingularRcond, std::min(kRefactorRcond, kPivotDecay * klu_->fresh_rcond));
     if (klu_refactor(pattern_.starts.data(), pattern_.rows.data(), ax.data(), klu_->symbolic, klu_->numeric, &c) &&
-        c.status == KLU_OK && klu_rcond(klu_->symbolic, klu_->numeric, &c) && c.rcond >= kRefactorRcond)
+        c.status == KLU_OK && klu_rcond(klu_->symbolic, klu_->numeric, &c) && c.rcond >= kept)
       return true;
     klu_free_numeric(&klu_->numeric, &c);
   }
@@ -100,6 +107,7 @@ bool SparseLu::factor(const std::vector<double>& values) {
     klu_free_numeric(&klu_->numeric, &c);
     return false;
   }
+  klu_->fresh_rcond = c.rcond;
   return true;
 }
 

@@ -1,7 +1,8 @@
-// The column's services on the forward-mode type: each packs its active arguments into (value,
-// derivative array, leading dimension) triples, calls the service's derivative twin and reads
-// the results back. Outputs are packed before the call too, so that what the twin leaves alone
-// keeps its value and derivatives, as the base's arrays do.
+// The column's services on the forward-mode type. The property call and the molecular weight run
+// their templates directly on the walk's values; the water cap and the pressure conversion pack
+// their active arguments into (value, derivative array, leading dimension) triples, call the
+// service's derivative twin and read the results back. Outputs are packed before the call too,
+// so that what the twin leaves alone keeps its value and derivatives, as the base's arrays do.
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "startup/mixture_averages.h"
+#include "thermo/property_call.h"
 
 namespace qrorb::column::calls {
 namespace {
@@ -42,19 +45,15 @@ Int active() { return ad::width(); }
 
 }  // namespace
 
+// The property call's template on the forward-mode type, run in place on the walk's own arrays:
+// the same computation as G_KAV_THERMO without copying every input and record in and out of
+// derivative arrays around each tray's call.
 void thermo(Int* opt, Int phase, Int nc, const Int* ids, const Fwd* x, const Fwd* y, const Fwd& t, const Fwd& p,
-            Fwd* res1, Fwd* res2, Fwd* phi1, Fwd* phi2, Fwd* k, double* dslot, Int& ierr) {
-  static Held hx, hy, ht, hp, h1, h2, hf1, hf2, hk;
-  const Int n = std::max<Int>(nc, 0), words = KAV_THERMO_RES_WORDS;
-  hx.pack(x, n), hy.pack(y, n), ht.pack(&t, 1), hp.pack(&p, 1);
-  h1.pack(res1, words), h2.pack(res2, words), hf1.pack(phi1, n), hf2.pack(phi2, n), hk.pack(k, n);
-  const Int g_p = active();
+            Fwd* res1, Fwd* res2, Fwd* phi1, Fwd* phi2, Fwd* k, double*, Int& ierr) {
   Int own = 0;
-  G_KAV_THERMO(&g_p, opt, &phase, &nc, ids, hx.v(), hx.d(), hx.ld(), hy.v(), hy.d(), hy.ld(), ht.v(), ht.d(), ht.ld(),
-               hp.v(), hp.d(), hp.ld(), h1.v(), h1.d(), h1.ld(), h2.v(), h2.d(), h2.ld(), hf1.v(), hf1.d(), hf1.ld(),
-               hf2.v(), hf2.d(), hf2.ld(), hk.v(), hk.d(), hk.ld(), dslot, &own);
+  thermo::CallArgs<Fwd> a{opt, phase, nc, ids, x, y, t, p, res1, res2, phi1, phi2, k, own};
+  thermo::thermo(a);
   ierr += own;
-  h1.unpack(res1, words), h2.unpack(res2, words), hf1.unpack(phi1, n), hf2.unpack(phi2, n), hk.unpack(k, n);
 }
 
 void maxsol(const Int* opt, const Fwd& t, const Fwd& q, Fwd& kw) {
@@ -66,16 +65,7 @@ void maxsol(const Int* opt, const Fwd& t, const Fwd& q, Fwd& kw) {
   hk.unpack(&kw, 1);
 }
 
-Fwd streammw(Int n, const Int* ids, const Fwd* f) {
-  static Held hf, hm;
-  const Fwd zero(0.0);
-  hf.pack(f, std::max<Int>(n, 0)), hm.pack(&zero, 1);
-  const Int g_p = active();
-  G_KAV_STREAMMW(&g_p, &n, ids, hf.v(), hf.d(), hf.ld(), hm.v(), hm.d(), hm.ld());
-  Fwd mw;
-  hm.unpack(&mw, 1);
-  return mw;
-}
+Fwd streammw(Int n, const Int* ids, const Fwd* f) { return startup::stream_mw<Fwd>(n, ids, f); }
 
 void eucx(Int from, Int to, const Fwd& in, Fwd& out, Int& ierr) {
   static Held hi, ho;

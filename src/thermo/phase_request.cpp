@@ -104,12 +104,11 @@ void stage_phases(const Packed& packed, std::span<const PhaseColumn<S>> phases, 
   for (std::size_t p = 0; p < phases.size(); ++p) stage_column(packed, p, phases[p].x, phases[p].letter, b);
 }
 
-// Clears the values of one phase, keeping the storage of its fugacity coefficients.
+// Clears the values of one phase, keeping the storage of its fugacity coefficients: each value
+// is zeroed in place rather than rebuilt and copied.
 template <class S>
 void reset(PhaseValues<S>& v) {
-  std::vector<S> phi = std::move(v.phi);
-  v = PhaseValues<S>{};
-  v.phi = std::move(phi);
+  for (S* q : {&v.volume, &v.enthalpy, &v.entropy, &v.cp, &v.cv, &v.viscosity, &v.conductivity}) *q = 0.0;
 }
 
 // The reply buffer of the derivative requests: a slice of the host's work array, taken once and

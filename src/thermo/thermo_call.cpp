@@ -44,15 +44,16 @@ std::int64_t result_unit(const std::int64_t* opt, int n) {
   return u >= 1 ? u : KAV_PROPDEF[n - 2];
 }
 
+// The words a conversion reads: Z up to surface tension.
 template <class S>
-using Record = std::array<S, kResWords>;
+using Record = std::array<S, kTens>;
 
 // The internal values of a record, taken before either record is converted: a caller may pass
 // the same array for both.
 template <class S>
 Record<S> staged(const S* res) {
   Record<S> r;
-  std::copy(res, res + kResWords, r.begin());
+  std::copy(res, res + kTens, r.begin());
   return r;
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "qrorb/column.h"
 #include "qrorb/column_equations.h"
+#include "qrorb/components.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/host_jacobian.hpp"
 #include "qrorb/units.h"
@@ -281,6 +283,116 @@ qr_int ColumnModel::start_feeds(std::vector<double>& x) {
   return ierr;
 }
 
+void ColumnModel::start_from_feed_flash(std::vector<double>& xs) const {
+  auto X = [&](qr_int k) -> double& { return xs[static_cast<std::size_t>(k - 1)]; };
+  const auto n = static_cast<std::size_t>(nc);
+  qr_int flashed = 0;
+  for (qr_int r = 1; r <= nfeed0 && flashed == 0; ++r)
+    if (cc.feeds[static_cast<std::size_t>(r - 1)].flash == cc.phase) flashed = r;
+  if (flashed == 0) return;
+  const qr_int s = col_feed[static_cast<std::size_t>((flashed - 1) * 15 + 3)];
+  const qr_int tv = s + fo, vm = tv + 3, lm = vm + 2 * nc + 6;
+  if (s < 1 || lm + nc + 5 > nvar) return;
+  const double t = X(tv);
+  std::vector<double> y(n), xl(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    y[i] = X(vm + 5 + static_cast<qr_int>(i));
+    xl[i] = X(lm + 5 + static_cast<qr_int>(i));
+  }
+
+  // Flows by constant molar overflow: each feed's liquid joins the liquid at its tray and its
+  // vapour the vapour rising from it; the draws leave at their trays.
+  const auto nt = static_cast<std::size_t>(cc.ntray);
+  std::vector<double> fl(nt + 1, 0.0), fv(nt + 1, 0.0), ld(nt + 1, 0.0), vd(nt + 1, 0.0);
+  for (qr_int r = 1; r <= nfeed0; ++r) {
+    const ColumnFeed& h = cc.feeds[static_cast<std::size_t>(r - 1)];
+    if (h.tray < 1 || h.tray > cc.ntray) continue;
+    const qr_int fs = col_feed[static_cast<std::size_t>((r - 1) * 15 + 3)];
+    const double flow = fs >= 1 ? X(fs) : h.flow;
+    const double vf = h.flash == cc.phase ? std::clamp(X(fs + fo + 2), 0.0, 1.0) : h.flash == 1 ? 1.0 : 0.0;
+    fl[static_cast<std::size_t>(h.tray)] += (1.0 - vf) * flow;
+    fv[static_cast<std::size_t>(h.tray)] += vf * flow;
+  }
+  for (const bool vapour : {true, false}) {
+    const std::vector<qr_int>& d = vapour ? vdraw : ldraw;
+    for (qr_int r = 0; r < (vapour ? nvdraw : nldraw); ++r) {
+      const qr_int tray = d[static_cast<std::size_t>(r * 10)], m = d[static_cast<std::size_t>(r * 10 + 2)] + 1;
+      if (tray >= 1 && tray <= cc.ntray && m >= 2) (vapour ? vd : ld)[static_cast<std::size_t>(tray)] += X(m);
+    }
+  }
+  // Variables the specification string holds keep their values.
+  auto set = [&](qr_int k, double value) {
+    if (spec[static_cast<std::size_t>(k - 1)] != 'N') X(k) = value;
+  };
+  constexpr double kLeast = 1e-3;  // a flow kept above zero, so that no tray starts dry
+  const qr_int r = reflux();
+  double l = r > 0 ? X(r) : X(lpos[0]), v = X(vpos[0]);
+  for (qr_int k = 1; k <= cc.ntray; ++k) {
+    const auto kk = static_cast<std::size_t>(k);
+    if (k > 1) l += fl[kk] - ld[kk];
+    const qr_int vp = vpos[kk - 1], lp = lpos[kk - 1];
+    set(lp, std::max(l, kLeast)), set(vp, std::max(v, kLeast));
+    set(vp - 1, X(vp) / (X(vp) + X(lp)));
+    set(vp + 1, t), set(lp + 1, t), set(lp + 2, X(vp + 2));
+    for (qr_int i = 0; i < nc; ++i) set(vp + 4 + i, y[static_cast<std::size_t>(i)]), set(lp + 4 + i, xl[static_cast<std::size_t>(i)]);
+    // The vapour rising from the tray below: tray k's balance, with the liquid by constant molar
+    // overflow below the top tray.
+    v += k == 1 ? l + ld[kk] + vd[kk] - fl[kk] - fv[kk] : vd[kk] - fv[kk];
+  }
+
+  // The reflux block and the draws at their trays' new state, with their mass flows.
+  auto mass = [&](qr_int m) {
+    const qr_int count = nc;
+    double mw = 0.0;
+    KAV_STREAMMW(&count, ids.data(), &X(m + 5), &mw);
+    return mw * X(m);
+  };
+  auto stream = [&](qr_int m, qr_int tray, bool vapour) {
+    const qr_int src = vapour ? vpos[static_cast<std::size_t>(tray - 1)] : lpos[static_cast<std::size_t>(tray - 1)];
+    set(m + 1, X(src + 1)), set(m + 2, X(src + 2));
+    for (qr_int i = 0; i < nc; ++i) set(m + 5 + i, X(src + 4 + i));
+    set(m - 1, mass(m));
+  };
+  if (r > 0) stream(r, 1, false);
+  for (const bool vapour : {true, false}) {
+    const std::vector<qr_int>& d = vapour ? vdraw : ldraw;
+    for (qr_int k = 0; k < (vapour ? nvdraw : nldraw); ++k) {
+      const qr_int tray = d[static_cast<std::size_t>(k * 10)], m = d[static_cast<std::size_t>(k * 10 + 2)] + 1;
+      if (tray >= 1 && tray <= cc.ntray && m >= 2) stream(m, tray, vapour);
+    }
+  }
+}
+
+std::vector<std::string> ColumnModel::row_labels() const {
+  std::vector<std::string> labels(static_cast<std::size_t>(std::max<qr_int>(neq, 0)));
+  // A plain tray's rows in the order the column writes them.
+  std::vector<std::string> tray_rows = {"phase split", "energy balance", "pressure", "vapour enthalpy"};
+  auto each = [&](const std::string& what) {
+    for (qr_int i = 1; i <= nc; ++i) tray_rows.push_back(what + " " + std::to_string(i));
+  };
+  each("equilibrium");
+  tray_rows.push_back("vapour sum");
+  each("vapour fugacity coefficient");
+  for (const char* r : {"liquid split", "temperature tie", "liquid pressure", "liquid enthalpy"}) tray_rows.push_back(r);
+  each("component balance");
+  tray_rows.push_back("liquid sum");
+  each("liquid fugacity coefficient");
+  tray_rows.push_back("sums agree");
+  const bool plain = nwdraw == 0 && neff[0] == 0 && neff[1] == 0 && neff[2] == 0;
+  const auto per_tray = static_cast<qr_int>(tray_rows.size());
+  const qr_int first_tray_row = plain ? neq - cc.ntray * per_tray + 1 : neq + 1;
+  for (qr_int r = 1; r <= neq; ++r) {
+    std::string& l = labels[static_cast<std::size_t>(r - 1)];
+    if (r < first_tray_row || first_tray_row < 1) {
+      l = "row " + std::to_string(r) + (plain ? " (feeds, reflux, draws, pressure points)" : "");
+      continue;
+    }
+    const qr_int k = r - first_tray_row;
+    l = "tray " + std::to_string(k / per_tray + 1) + " " + tray_rows[static_cast<std::size_t>(k % per_tray)];
+  }
+  return labels;
+}
+
 host::NewtonSystem newton_system(ColumnModel& cm, const ColumnRowPattern& p) {
   host::NewtonSystem s;
   s.nvar = cm.nvar;
@@ -292,8 +404,12 @@ host::NewtonSystem newton_system(ColumnModel& cm, const ColumnRowPattern& p) {
     cm.residuals(x.data(), f.data(), e);
     return e;
   };
-  s.jacobian = [&cm, &p](std::span<const double> x, std::span<double> f, std::span<double> values) {
-    std::vector<double> work(static_cast<std::size_t>(std::max<qr_int>(cm.work_need(p.width), 1)));
+  // One work array for every Jacobian call, cleared each time: a fresh one per call costs more in
+  // page faults than the passes themselves at 40 trays.
+  auto kept = std::make_shared<std::vector<double>>();
+  s.jacobian = [&cm, &p, kept](std::span<const double> x, std::span<double> f, std::span<double> values) {
+    std::vector<double>& work = *kept;
+    work.assign(static_cast<std::size_t>(std::max<qr_int>(cm.work_need(p.width), 1)), 0.0);
     qr_int e = 0;
     cm.jacobian(x.data(), f.data(), values.data(), p.starts.data(), p.cols.data(), p.ndir, p.map.data(), work.data(),
                 static_cast<qr_int>(work.size()), e);

@@ -74,6 +74,19 @@ class ColumnModel {
   // volume from a call in its own phase. Returns the errors the library counted.
   qr_int start_feeds(std::vector<double>& x);
 
+  // Every tray of x from the first flashed feed's flash (as start_feeds left it in x): its
+  // temperature and both phases' compositions on each tray, the tray pressures kept, the flows by
+  // constant molar overflow from the held top vapour and reflux, the draws and the feeds' phases;
+  // the reflux block and the draws at tray 1's and their trays' new state with their mass flows.
+  // Without a flashed feed x is left as it is. Refresh the property variables afterwards.
+  void start_from_feed_flash(std::vector<double>& x) const;
+
+  // A label for every row, for the solver's messages: each plain equilibrium tray's rows by tray
+  // and equation ("tray 12 component balance 3"); the rows before the trays (feeds, reflux block,
+  // draws, pressure points, pumparounds), and every row of a column with efficiency lists or a
+  // free-water draw, by number within their part.
+  std::vector<std::string> row_labels() const;
+
   // The state at tray n interpolated linearly between the nearest profiles.
   ColumnProfile profile_at(qr_int n) const;
 
