@@ -1,7 +1,9 @@
 #include "column/colres_args.h"
 
 #include <string>
+#include <vector>
 
+#include "column/layout_check.h"
 #include "framework/box.h"
 #include "framework/general_options.h"
 #include "qrorb/components.h"
@@ -49,9 +51,16 @@ ColLayout colres_layout(const ColPassive& a) {
 
 namespace {
 
-void refuse(const ColPassive& a, const std::string& what, const std::string& record) {
-  box::framed(a.unit, box::kError, {"  The column equations cannot be evaluated:", "  " + what, "  Record : " + record});
+void refuse(const ColPassive& a, const Refusal& r) {
+  std::vector<std::string> text = {"  The column equations cannot be evaluated:"};
+  text.insert(text.end(), r.why.begin(), r.why.end());
+  if (!r.record.empty()) text.push_back("  Record : " + r.record);
+  box::framed(a.unit, box::kError, text);
   ++*a.ierr;
+}
+
+void refuse(const ColPassive& a, const std::string& what, const std::string& record) {
+  refuse(a, Refusal{{"  " + what}, record});
 }
 
 }  // namespace
@@ -61,35 +70,19 @@ bool refuse_column(const ColPassive& a) {
     refuse(a, "fewer than two pressure points", "pressure-point list, " + std::to_string(a.npres) + " entries");
     return true;
   }
-  for (Int j = 2; j <= a.npres; ++j) {
-    if (a.pres[j - 1] <= a.pres[j - 2]) {
-      refuse(a, "pressure-point trays not strictly ascending", "pressure-point list, entry " + std::to_string(j));
-      return true;
-    }
+  // What the pattern routine refuses.
+  LayoutView v;
+  v.ntray = a.ntray, v.nc = a.nc, v.col_phase = a.phase;
+  v.range = comp_range(a.nc, a.gen_opt[framework::gen_opt::kSparsity], a.thermo_opt);
+  v.feeds = a.feeds, v.vdraws = a.vdraws, v.ldraws = a.ldraws, v.wdraws = a.wdraws, v.pas = a.pas;
+  v.nfeed = a.nfeed, v.nvdraw = a.nvdraw, v.nldraw = a.nldraw, v.nwdraw = a.nwdraw, v.npa = a.npa;
+  v.pres = a.pres, v.npres = a.npres;
+  v.lists = {tray_list(a.eff_a, a.neff_a), tray_list(a.eff_b, a.neff_b), tray_list(a.eff_c, a.neff_c)};
+  if (const Refusal r = layout_refusal(v); r.refused()) {
+    refuse(a, r);
+    return true;
   }
-  Int water_tray = 0;
-  for (Int k = 1; k <= a.nwdraw; ++k) {
-    const Int tray = a.wdraws.get(k, wdraw::kTray);
-    if (tray != 1 || k > 1) {
-      refuse(a, k > 1 ? "a second free-water draw" : "a free-water draw off tray 1", "COL_WDRAW " + std::to_string(k));
-      return true;
-    }
-    water_tray = tray;
-  }
-  if (water_tray == 1) {
-    const struct {
-      const Int* list;
-      Int count;
-      const char* name;
-    } lists[] = {{a.eff_a, a.neff_a, "A"}, {a.eff_b, a.neff_b, "B"}, {a.eff_c, a.neff_c, "C"}};
-    for (const auto& l : lists) {
-      if (tray_list(l.list, l.count).at(1) > 0) {
-        refuse(a, "an efficiency range covers the free-water draw tray",
-               std::string("efficiency list ") + l.name + ", entry 1");
-        return true;
-      }
-    }
-  }
+  const Int water_tray = a.nwdraw == 1 ? 1 : 0;
   for (Int k = 1; k <= a.nfeed; ++k) {
     const Int type = a.feeds.get(k, feed::kType), code = a.feeds.get(k, feed::kFlash);
     const Int tray = a.feeds.get(k, feed::kTray);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "column/column_rows.h"
+#include "column/layout_check.h"
 #include "framework/box.h"
 #include "qrorb/column.h"
 #include "qrorb/sparsity.h"
@@ -15,40 +16,10 @@ namespace go = qrorb::framework::gen_opt;
 namespace qrorb::column {
 namespace {
 
-// The top-level feed record on a tray, or 0.
-Int feed_on(const ColumnArgs& c, Int tray) {
-  Int r = c.feed_heads[1];
-  for (Int g = 0; g <= c.nfeed && c.feeds.get(r, feed::kTray) != 0; ++g, r = c.feeds.get(r, feed::kNextTray))
-    if (c.feeds.get(r, feed::kTray) == tray) return r;
-  return 0;
-}
-
-// Layouts whose positions are not settled, and input that cannot give a pattern: the lines
-// that say why, or none.
-std::vector<std::string> unsupported(const ColumnArgs& c, const Range& raw) {
-  if (c.opt.nc < 1 || c.ntray < 1) return {"  The column needs a component and a tray."};
-  if (raw.first < 1 || raw.last > c.opt.nc || raw.first > raw.last)
-    return {"  The composition-dependent range lies", "  outside the component list."};
-  if (c.counts.nwdraw > 1) return {"  A column takes one free-water draw."};
-  if (c.counts.nwdraw == 1) {
-    if (c.wdraws.get(c.wdraw_head[0], wdraw::kTray) != 1) return {"  The free-water draw must be on tray 1."};
-    const ListStates s = tray1_states(c.lists);
-    if (s.a != 0 || s.e != 0) return {"  No efficiency range may cover the", "  free-water draw tray."};
-  }
-  ListStates s = tray1_states(c.lists);
-  for (Int n = 1; n < c.ntray; ++n) step_states(s, c.lists, n);
-  if (s.a != 0) {
-    const Int r = feed_on(c, c.ntray);
-    if (r == 0 || !raises_list_a(c.feeds.get(r, feed::kFlash), c.col_phase))
-      return {"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."};
-  }
-  return {};
-}
-
-void refusal_box(Int unit, std::string_view model, const std::vector<std::string>& reason) {
+void refusal_box(Int unit, std::string_view model, const Refusal& reason) {
   std::vector<std::string> text = {"  Processing model: " + box::quoted(model), "",
                                    "  The sparsity pattern was not generated: "};
-  text.insert(text.end(), reason.begin(), reason.end());
+  text.insert(text.end(), reason.why.begin(), reason.why.end());
   box::framed(unit, box::kError, text);
 }
 
@@ -116,7 +87,12 @@ QRORB_API void KAV_COLSPR(const char* model, const qr_int* gen_opt, const qr_int
   c.lists = {col::tray_list(eff_a, *neff_a), col::tray_list(eff_b, *neff_b), col::tray_list(eff_c, *neff_c)};
 
   const std::string_view name = qrorb::text::field(model, model_len);
-  if (const std::vector<std::string> reason = col::unsupported(c, raw); !reason.empty()) {
+  col::LayoutView v;
+  v.ntray = c.ntray, v.nc = c.opt.nc, v.col_phase = c.col_phase, v.range = raw;
+  v.feeds = c.feeds, v.vdraws = c.vdraws, v.ldraws = c.ldraws, v.wdraws = c.wdraws, v.pas = c.pas;
+  v.nfeed = c.nfeed, v.nvdraw = c.counts.nvdraw, v.nldraw = c.counts.nldraw, v.nwdraw = c.counts.nwdraw;
+  v.npa = c.counts.npa, v.pres = c.pres_trays, v.npres = c.counts.npres, v.lists = c.lists;
+  if (const col::Refusal reason = col::layout_refusal(v); reason.refused()) {
     col::refusal_box(*unit, name, reason);
     ++*ierr;
     return;

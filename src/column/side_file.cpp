@@ -28,10 +28,11 @@ std::string Line::str() const {
 }
 
 void side_file_box(std::int64_t unit, std::string_view model, std::string_view action, std::string_view name,
-                   std::string_view what) {
-  box::framed(unit, box::kError,
-              {"  During building of model " + box::quoted(model),
-               "  " + std::string(action) + " " + box::quoted(name) + " " + std::string(what)});
+                   std::string_view what, const std::vector<std::string>& why) {
+  std::vector<std::string> text = {"  During building of model " + box::quoted(model),
+                                   "  " + std::string(action) + " " + box::quoted(name) + " " + std::string(what)};
+  text.insert(text.end(), why.begin(), why.end());
+  box::framed(unit, box::kError, text);
 }
 
 void write_lines(std::int64_t unit, const std::vector<std::string>& lines) {

@@ -23,9 +23,13 @@ class Line {
   std::string s_;
 };
 
-// The ERROR box of a side file: "During building of model", then the action on the file.
+// The ERROR box of a side file: "During building of model", then the action on the file and the
+// lines that say why, if any.
 void side_file_box(std::int64_t unit, std::string_view model, std::string_view action, std::string_view name,
-                   std::string_view what);
+                   std::string_view what, const std::vector<std::string>& why = {});
+
+// Columns of a statement as the keyword reader takes it back whole.
+inline constexpr std::size_t kStatementColumns = 80;
 
 // Writes lines to a unit.
 void write_lines(std::int64_t unit, const std::vector<std::string>& lines);

@@ -204,8 +204,8 @@ QRORB_API void KAV_SSCFGEN(const char* directory, const char* column, const char
   f.ierr = ierr;
   const std::string stem = f.stripper.substr(0, col::kStemLength);
   const std::string dir(text::field(directory, directory_len));
-  auto boxed = [&](std::string_view action, std::string_view name) {
-    col::side_file_box(*unit, f.column, action, name, "configuration file.");
+  auto boxed = [&](std::string_view action, std::string_view name, const std::vector<std::string>& why = {}) {
+    col::side_file_box(*unit, f.column, action, name, "configuration file.", why);
     ++*ierr;
   };
   const qr_int lun = KAV_INT("CFG", 3);
@@ -218,13 +218,23 @@ QRORB_API void KAV_SSCFGEN(const char* directory, const char* column, const char
     boxed("Creating", stem);
     return;
   }
+  // A line the keyword reader would take back cut (or this routine not recognise as its own):
+  // the names are refused rather than written.
+  const std::vector<std::string> lines = f.lines();
+  for (const std::string& l : lines) {
+    if (l.size() <= col::kStatementColumns) continue;
+    boxed("Creating", stem,
+          {"  A line would be longer than the " + std::to_string(col::kStatementColumns) + " columns",
+           "  a statement is read in: the names are too long."});
+    return;
+  }
   if (col::open_file(lun, dir, stem, "CFG", "STATUS=UNKNOWN") != 0) {
     boxed("Creating", stem);
     return;
   }
   qrorb_rt_rewind(lun);
   qrorb::box::line(*unit, " Generating CFG file for SS - " + qrorb::box::quoted(f.stripper) + " ... ");
-  col::write_lines(lun, f.lines());
+  col::write_lines(lun, lines);
   if (col::close_file(lun) != 0) boxed("Closing", f.stripper);
 }
 

@@ -37,6 +37,25 @@ std::string_view columns(std::string_view rec, std::size_t first, std::size_t la
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// Text as a record read gives it back: a control character (a tab, a line break) reads as a blank,
+// so it is written as one.
+std::string as_read_back(std::string_view s) {
+  std::string t(s);
+  for (char& c : t)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return t;
+}
+
+// A component line's name field: the name from column 2, read back from columns 2 to 33.
+constexpr std::size_t kNameColumns = 32;
+
+// Whether a record is a block's temperature line: its keyword begins with "TEMP" and it has none
+// of the mole fractions a component line carries from column 50 (a component's name may begin
+// with "TEMP" too).
+bool temperature_line(std::string_view rec) {
+  return key(columns(rec, 2, 13), 12).rfind("TEMP", 0) == 0 && rtrim(columns(rec, 50, kRecord)).empty();
+}
+
 struct FileName {
   std::string stem, extension;  // extension: 3 characters, blank-padded
   bool safe = true;             // no path separator in either part
@@ -146,8 +165,8 @@ bool check_first_block(const KValueFile& f, const Block& b) {
                  "   the same as the model pressure units (" + b.pres_unit + ").", corrupt});
   std::size_t count = 0;
   while (f.read(rec)) {
-    const std::string name = key(columns(rec, 2, 33), 32);
-    if (name.rfind("TEMP", 0) == 0) break;
+    if (temperature_line(rec)) break;
+    const std::string name = key(columns(rec, 2, 1 + kNameColumns), kNameColumns);
     if (count < b.names.size() && name != b.names[count])
       return fail({"   K-value file component " + quoted(name) + " does not match ",
                    "   the model component " + quoted(b.names[count]) + ".", corrupt});
@@ -182,13 +201,19 @@ extern "C" QRORB_API void KAV_KVLWRITE(const char* model, const char* directory,
   using qrorb::text::field;
   if (KAV_INT("STAT", 4) != 1) return;
   Block b;
-  b.temp_unit = key(field(temp_unit, temp_unit_len), 4);
-  b.pres_unit = key(field(pres_unit, pres_unit_len), 16);
+  b.temp_unit = key(as_read_back(field(temp_unit, temp_unit_len)), 4);
+  b.pres_unit = key(as_read_back(field(pres_unit, pres_unit_len)), 16);
   const std::string_view name = qrorb::text::rtrim(field(file_name, file_name_len));
   if (name.empty()) return;
   const std::size_t n = *nc > 0 ? static_cast<std::size_t>(*nc) : 0;
   const std::size_t name_len = names_len > 0 ? static_cast<std::size_t>(names_len) : 0;
-  for (std::size_t i = 0; i < n; ++i) b.names.push_back(key(field(names + i * name_len, names_len), 32));
+  // Each name field as it is written, and as its columns read back for the check.
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view nm = field(names + i * name_len, names_len);
+    fields.push_back(nm.empty() ? std::string(" ") : as_read_back(nm));
+    b.names.push_back(key(std::string_view(fields.back()).substr(0, kNameColumns), kNameColumns));
+  }
 
   const FileName fname = split(name);
   std::string dir(field(directory, directory_len));
@@ -215,8 +240,7 @@ extern "C" QRORB_API void KAV_KVLWRITE(const char* model, const char* directory,
   header("Pressure    ", b.pres_unit, *p);
   for (std::size_t i = 0; i < n; ++i) {
     line.assign(1, ' ');
-    const std::string_view nm = field(names + i * name_len, names_len);
-    put(line, 2, nm.empty() ? std::string_view(" ") : nm);
+    put(line, 2, fields[i]);
     put(line, 35, e14(k[i]));
     put(line, 50, e14(x[i]));
     put(line, 65, e14(y[i]));

@@ -33,6 +33,7 @@ struct Config {
   qr_int feff = 0;  // efficiency option of the standard and clipped cases
   ElcSetup elc;     // electrolyte formulation: chemistry record and options
   bool chem_record = false;  // the electrolyte formulation found its chemistry record
+  qr_int refused = 0;        // requests refused, each with its box when a unit was given
 };
 
 // Component count of substream l (1-based); 0 when absent or not positive.

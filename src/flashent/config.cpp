@@ -16,7 +16,8 @@ namespace {
 
 using namespace framework::gen_opt;
 
-void refuse(qr_int unit, const std::vector<std::string>& text) {
+void refuse(qr_int unit, qr_int& refused, const std::vector<std::string>& text) {
+  ++refused;
   if (unit < 0) return;
   box::framed(unit == 0 ? 6 : unit, box::kError, text);
 }
@@ -25,24 +26,24 @@ const char* const kModeNames[6] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "EN
                                     "SALT DESTINATION"};
 
 // A mode the block cannot serve acts as 0, after a box.
-qr_int checked_mode(int which, qr_int m, qr_int top, qr_int unit) {
+qr_int checked_mode(int which, qr_int m, qr_int top, qr_int unit, qr_int& refused) {
   if (m <= top) return m;
-  refuse(unit, {"  Flash with entrainment: entrainment mode not available",
-                "",
-                "        " + std::string(kModeNames[which]) + " = " + boxtext::right_int(m, 4),
-                "",
-                "  Action : The mode is taken as 0 (no entrainment)."});
+  refuse(unit, refused, {"  Flash with entrainment: entrainment mode not available",
+                         "",
+                         "        " + std::string(kModeNames[which]) + " = " + boxtext::right_int(m, 4),
+                         "",
+                         "  Action : The mode is taken as 0 (no entrainment)."});
   return 0;
 }
 
-qr_int checked_water_mode(int which, qr_int m, bool w_slot, qr_int unit) {
+qr_int checked_water_mode(int which, qr_int m, bool w_slot, qr_int unit, qr_int& refused) {
   if (m == 0 || w_slot) return m;
-  refuse(unit, {"  Flash with entrainment: free-water entrainment asked",
-                "  for a stream without a free-water phase",
-                "",
-                "        " + std::string(kModeNames[which]) + " = " + boxtext::right_int(m, 4),
-                "",
-                "  Action : The mode is taken as 0 (no entrainment)."});
+  refuse(unit, refused, {"  Flash with entrainment: free-water entrainment asked",
+                         "  for a stream without a free-water phase",
+                         "",
+                         "        " + std::string(kModeNames[which]) + " = " + boxtext::right_int(m, 4),
+                         "",
+                         "  Action : The mode is taken as 0 (no entrainment)."});
   return 0;
 }
 
@@ -65,13 +66,13 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
     if (c.chem_record)
       c.elc = elc_setup(chem_pos, c.nc, phase, gen_opt, unit);
     else
-      refuse(unit, {"  Flash with entrainment: electrolyte chemistry without",
-                    "  a chemistry record",
-                    "",
-                    "        Record position = " + boxtext::right_int(chem_pos, 10),
-                    "",
-                    "  Action : No phase-equilibrium variables, equations",
-                    "           or outlet streams are added for this stream."});
+      refuse(unit, c.refused, {"  Flash with entrainment: electrolyte chemistry without",
+                               "  a chemistry record",
+                               "",
+                               "        Record position = " + boxtext::right_int(chem_pos, 10),
+                               "",
+                               "  Action : No phase-equilibrium variables, equations",
+                               "           or outlet streams are added for this stream."});
   } else if (gen_opt != nullptr && gen_opt[kComplementarity] != 0) {
     c.form = Form::complementarity;
   } else if (gen_opt != nullptr && gen_opt[kClipped] != 0) {
@@ -88,11 +89,12 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
   const bool w_slot = has_w_slot(c);
   const qr_int zero[6] = {};
   const qr_int* m = raw != nullptr ? raw : zero;
-  c.modes.l = checked_mode(0, m[0], 2, unit);
-  c.modes.w = checked_water_mode(1, checked_mode(1, m[1], 2, unit), w_slot, unit);
-  c.modes.s = checked_mode(2, m[2], 1, unit);
-  c.modes.vl = checked_mode(3, m[3], 2, unit);
-  c.modes.wl = checked_water_mode(4, checked_mode(4, m[4], 2, unit), w_slot, unit);
+  qr_int& r = c.refused;
+  c.modes.l = checked_mode(0, m[0], 2, unit, r);
+  c.modes.w = checked_water_mode(1, checked_mode(1, m[1], 2, unit, r), w_slot, unit, r);
+  c.modes.s = checked_mode(2, m[2], 1, unit, r);
+  c.modes.vl = checked_mode(3, m[3], 2, unit, r);
+  c.modes.wl = checked_water_mode(4, checked_mode(4, m[4], 2, unit, r), w_slot, unit, r);
   c.modes.d = m[5] == 1 || m[5] == -1 || m[5] == -2 ? m[5] : 0;
   return c;
 }

@@ -112,6 +112,87 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
   EXPECT_TEXT(golden("colres_refusals.txt"), boxes);
 }
 
+// Whatever the pattern routine refuses, the residual walk and the property pass refuse too, for
+// the same reason and with one counted error each, writing no row: among them streams and pressure
+// points off the column's trays and second host streams on a tray, which the set-up leaves
+// without a place.
+TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
+  auto off = [](const std::string& what, qr_int tray, qr_int ntray = 8) {
+    return std::vector<std::string>{"  " + what + " tray " + std::to_string(tray) + " lies outside",
+                                    "  the column's trays 1 to " + std::to_string(ntray) + "."};
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Column&)> shape;
+    std::vector<std::string> why;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"liquid draw on tray 0", [](Column& c) { c.ldraw_trays = {0, 6}; }, off("A liquid draw's", 0),
+       "liquid COL_DRAW 1"},
+      {"vapour draw below the last tray", [](Column& c) { c.vdraw_trays = {9}; }, off("A vapour draw's", 9),
+       "vapour COL_DRAW 1"},
+      {"feed below the last tray", [](Column& c) { c.feeds.push_back(HostFeed{9, -1}); }, off("A feed's", 9),
+       "COL_FEED 2"},
+      {"second liquid draw on a tray", [](Column& c) { c.ldraw_trays = {1, 6, 6}; },
+       {"  A liquid draw on tray 6 has no place in the", "  column: a tray takes one host liquid draw."},
+       "liquid COL_DRAW 3"},
+      {"second feed on a tray", [](Column& c) { c.feeds.push_back(HostFeed{4, -1}); },
+       {"  A feed on tray 4 has no place in the", "  column: a tray takes one host feed."}, "COL_FEED 2"},
+      {"pumparound drawn from tray 0", [](Column& c) { c.pas = {HostPumparound{0, -1, 3, -1}}; },
+       off("A pumparound's draw", 0), "COL_PA 1"},
+      {"pumparound returned below the last tray", [](Column& c) { c.pas = {HostPumparound{6, -1, 9, -1}}; },
+       off("A pumparound's return", 9), "COL_PA 1"},
+      {"pressure point below the last tray", [](Column& c) { c.pres_trays = {1, 12}; },
+       off("A pressure point's", 12), "pressure-point list, entry 2"},
+      {"pressure point repeated", [](Column& c) { c.pres_trays = {1, 1, 8}; },
+       {"  The pressure-point trays do not ascend", "  strictly."}, "pressure-point list, entry 2"},
+      {"EFF_A range to the last tray over a liquid feed",
+       [](Column& c) {
+         c.ntray = 5, c.feeds = {HostFeed{3, 0}}, c.ldraw_trays = {}, c.tray_list1 = {5}, c.pres_trays = {1, 5};
+         c.eff_a = {2, 4, 0}, c.neff_a = 1;
+       },
+       {"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."}, "efficiency list A"},
+  };
+  auto framed = [](std::vector<std::string> text) {
+    text.insert(text.begin(), {"", "+---------------------- ERROR ---------------------+", ""});
+    text.insert(text.end(), {"", "+--------------------------------------------------+"});
+    for (auto& l : text)
+      if (!l.empty()) l = "     " + l;
+    return lines(text);
+  };
+  use({"BENZENE", "TOLUENE"});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Column c = reference();
+    k.shape(c);
+    c.setup();
+    const ColumnSizes z = c.sizes(ids, opt);
+    clear(kMessageUnit);
+    const ColumnPattern p = c.pattern(ids, opt, std::max<qr_int>(z.neq, 1), std::max<qr_int>(z.nnz, 1), kMessageUnit);
+    EXPECT_EQ(p.ierr, 1);
+    std::vector<std::string> pattern_box = {"  Processing model: \"COL1\"", "", "  The sparsity pattern was not generated: "};
+    pattern_box.insert(pattern_box.end(), k.why.begin(), k.why.end());
+    EXPECT_TEXT(framed(pattern_box), messages());
+
+    std::vector<std::string> walk_box = {"  The column equations cannot be evaluated:"};
+    walk_box.insert(walk_box.end(), k.why.begin(), k.why.end());
+    walk_box.push_back("  Record : " + k.record);
+    std::vector<double> x(static_cast<std::size_t>(std::max<qr_int>(z.nvar, 1)), 0.5);
+    clear(kMessageUnit);
+    const ColresRun run = colres(c, ids, opt, x, std::max<qr_int>(z.neq, 1));
+    EXPECT_EQ(run.ierr, 1);
+    bool gaps = false;
+    EXPECT_EQ(rows_written(run.f, gaps), 0);  // nothing, and nothing past the rows counted
+    EXPECT_TEXT(framed(walk_box), messages());
+    std::vector<double> xf = x;
+    clear(kMessageUnit);
+    EXPECT_EQ(colfug(c, ids, opt, xf), 1);
+    EXPECT_TEXT(framed(walk_box), messages());
+    EXPECT_EQ(xf, x);
+  }
+}
+
 TEST_F(ColumnEquations, EnthalpyOffsets) {
   // A feed's enthalpy relative to the base of its composition, whatever the composition's scale.
   const struct {

@@ -1,5 +1,6 @@
 // Side files of a complex column: the plant connection file and the side-stripper configuration
 // files, their stems, the question before overwriting, and the names and files they refuse.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -154,8 +155,10 @@ struct StripperCall {
 class StripperFiles : public SideFiles {
  protected:
   qr_int cfg(const StripperCall& c) {
+    std::size_t width = 12;
+    for (const auto& n : c.comps) width = std::max(width, n.size());
     std::string names;
-    for (const auto& n : c.comps) names += padded(n, 12);
+    for (const auto& n : c.comps) names += padded(n, width);
     std::vector<qr_int> ss(26, 0);
     ss[6] = c.trays;
     ss[10] = c.eff;
@@ -178,7 +181,7 @@ class StripperFiles : public SideFiles {
     KAV_SSCFGEN(d.data(), c.column.data(), c.stripper.data(), &nc, names.data(), o.data(), &zero, &c.bottom_up, &zero,
                 &mass, &vvol, &lvol, ss.data(), &c.feed_dp, gen.data(), &enth, &zero, &unit, &ierr,
                 static_cast<qr_len>(d.size()), static_cast<qr_len>(c.column.size()),
-                static_cast<qr_len>(c.stripper.size()), 12);
+                static_cast<qr_len>(c.stripper.size()), static_cast<qr_len>(width));
     return ierr;
   }
 };
@@ -271,6 +274,53 @@ TEST_F(StripperFiles, NamesThatAreNotPlainAreRefused) {
     EXPECT_NE(messages().find("Creating"), std::string::npos);
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir()));
+}
+
+// Every line is a statement the keyword reader takes back whole (80 columns) and the second one
+// a line the routine recognises as its own: names that would make a longer line are refused.
+TEST_F(StripperFiles, NamesThatDoNotFitAreRefused) {
+  const std::string long_name(58, 'M');
+  const struct {
+    const char* what;
+    std::string column, stripper;
+    std::vector<std::string> comps;
+  } cases[] = {
+      {"the title", "ATMOSPHERIC-CRUDE-COLUMN", "KEROSENE-STRIPPER1", {"METHANE", "ETHANE", "PROPANE"}},
+      {"the second line past 256 columns", std::string(120, 'C'), std::string(120, 'S'), {"METHANE", "ETHANE"}},
+      {"a component line", "MAINCOL", "STRIPPERB", {"METHANE", long_name, "PROPANE"}},
+      {"a range line", "MAINCOL", "STRIPPERB", {"METHANE", std::string(50, 'E'), "PROPANE"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    clear(kMessageUnit);
+    StripperCall c;
+    c.column = k.column;
+    c.stripper = k.stripper;
+    c.comps = k.comps;
+    EXPECT_EQ(cfg(c), 1);
+    const std::string stem = k.stripper.substr(0, 7);
+    EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
+                       "       During building of model \"" + k.column + "\"",
+                       "       Creating \"" + stem + "\" configuration file.",
+                       "       A line would be longer than the 80 columns",
+                       "       a statement is read in: the names are too long.", "",
+                       "     +--------------------------------------------------+"}),
+                messages());
+    EXPECT_TRUE(std::filesystem::is_empty(dir()));
+  }
+  // Names that just fit: a title of 80 columns, a component line of 80; the file is written and,
+  // called again, recognised as the routine's own.
+  StripperCall c;
+  c.column = "ATMOSPHERIC-CRUDE-COLUMN";
+  c.stripper = "KEROSENE-STRIPPER";
+  c.comps = {"METHANE", std::string(57, 'M'), "PROPANE"};
+  c.first_dist = 1;  // no range line
+  ASSERT_EQ(cfg(c), 0) << messages();
+  ASSERT_EQ(cfg(c), 0) << messages();
+  std::istringstream text(slurp(dir() / "KEROSEN.CFG"));
+  std::size_t longest = 0;
+  for (std::string l; std::getline(text, l);) longest = std::max(longest, l.size());
+  EXPECT_EQ(longest, 80u);
 }
 
 }  // namespace

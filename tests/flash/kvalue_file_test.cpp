@@ -185,6 +185,38 @@ TEST_F(KValueFile, FirstBlockChecks) {
   EXPECT_EQ(write({}), 0) << messages();
 }
 
+// Names whose block the check used to take for a corrupt one on the next call: what a call writes,
+// the next call reads back and appends to.
+TEST_F(KValueFile, WhatItWritesItReadsBack) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    std::string third_line;  // the first component line as written
+  };
+  const std::string values = "0.1500000E+01  0.2500000E+00 -0.1000000E-02";
+  const Case cases[] = {
+      {"leading blanks, longer than the compared columns",
+       {"   A-VERY-LONG-COMPONENT-NAME-OF-40-CHARS", "TOLUENE"},
+       "    A-VERY-LONG-COMPONENT-NAME-OF- " + values},
+      {"a name beginning with TEMP", {"TEMPOL", "TEMPERATURE"}, " TEMPOL                            " + values},
+      {"a name holding a tab", {"BEN\tZENE", "TOLUENE"}, " BEN ZENE                          " + values},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear(kMessageUnit);
+    std::filesystem::remove(dir() / "RUN1.KVL");
+    Call call;
+    call.names = c.names;
+    for (int block = 1; block <= 3; ++block) EXPECT_EQ(write(call), 0) << "block " << block << messages();
+    std::istringstream file(read("RUN1.KVL"));
+    std::vector<std::string> got;
+    for (std::string l; std::getline(file, l);) got.push_back(l);
+    ASSERT_EQ(got.size(), 12u);
+    for (std::size_t b = 0; b < 3; ++b) EXPECT_EQ(got[4 * b + 2], c.third_line);
+    EXPECT_EQ(messages(), "");
+  }
+}
+
 TEST_F(KValueFile, TemperatureUnitsKeepFourCharacters) {
   Call c;
   c.t_unit = "DEG Fahrenheit";

@@ -133,11 +133,6 @@ TEST_F(MixerConfigTest, BoxesWordForWord) {
        1},
       {"K", "INLET STREAMS = 1\nSTREAM COMPONENTS = BENZENE, TOLUENE, PROPANE, EBENZENE, BENZENE\n",
        reading({"  Component \"BENZENE\" specified more than once ", "  as components    1 and    5."}), 1},
-      {"M and N", "INLET STREAMS = 2\nSTREAM 2 COMPONENTS = BENZENE\n",
-       reading({"  The Components for inlet stream  (   1) ", "  have not been specified."}) +
-           reading({"  The Components for the outlet stream  ", "  have not been specified."}) +
-           reading({"  Component \"BENZENE\" is specified in stream   2", "  but not in the outlet stream."}),
-       3},
       {"O", "INLET STREAMS = 2\nSTREAM COMPONENTS = BENZENE, TOLUENE\nSTREAM 2 COMPONENTS = BENZENE, PROPANE\n",
        reading({"  Component \"PROPANE\" is specified in stream   2", "  but not in the outlet stream."}), 1},
       {"Q", std::string(kGood) + "MIXING SPEED = FAST\n",
@@ -161,6 +156,71 @@ TEST_F(MixerConfigTest, BoxesWordForWord) {
     }
     EXPECT_GT(c.nvar, 0);  // the sizes come back whatever the count
   }
+}
+
+// A stream left without components gets its box, counted, and the instance no sizes; a list is
+// empty by its count, also when a second, empty statement leaves the first one's entries behind.
+TEST_F(MixerConfigTest, StreamsWithoutComponentsAreNotSized) {
+  const std::string m1 = reading({"  The Components for inlet stream  (   1) ", "  have not been specified."}),
+                    m2 = reading({"  The Components for inlet stream  (   2) ", "  have not been specified."}),
+                    n = reading({"  The Components for the outlet stream  ", "  have not been specified."});
+  const std::vector<ReaderBoxCase> cases = {
+      {"M and N", "INLET STREAMS = 2\nSTREAM 2 COMPONENTS = BENZENE\n",
+       m1 + n + reading({"  Component \"BENZENE\" is specified in stream   2", "  but not in the outlet stream."}),
+       3},
+      {"default list emptied by a second statement",
+       "STREAM COMPONENTS = BENZENE, TOLUENE\nINLET STREAMS = 2\nSTREAM COMPONENTS =\n", m1 + m2 + n, 3},
+      {"outlet list emptied, no default",
+       "INLET STREAMS = 1\nSTREAM 1 COMPONENTS = BENZENE\nOUTLET STREAM COMPONENTS = BENZENE\n"
+       "OUTLET STREAM COMPONENTS =\n",
+       n + reading({"  Component \"BENZENE\" is specified in stream   1", "  but not in the outlet stream."}), 2},
+  };
+  for (const ReaderBoxCase& k : cases) {
+    SCOPED_TRACE(k.label);
+    clear(kMessageUnit);
+    const Config c = read(k.file);
+    EXPECT_TEXT(k.expected, messages());
+    EXPECT_EQ(c.ierr, k.errors);
+    EXPECT_EQ(c.nvar, -9);
+    EXPECT_EQ(c.neq, -9);
+    EXPECT_EQ(c.nnz, -9);
+  }
+  // An inlet list emptied by a second statement takes the default list.
+  clear(kMessageUnit);
+  const Config c = read("STREAM COMPONENTS = BENZENE\nINLET STREAMS = 1\nSTREAM 1 COMPONENTS = TOLUENE\n"
+                        "STREAM 1 COMPONENTS =\n");
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(c.ierr, 0);
+  EXPECT_EQ(c.count(1), 1);
+  EXPECT_EQ(c.id(1, 1), 1);
+  EXPECT_GT(c.nvar, 0);
+}
+
+// Water entrainment without a free-water phase: the outlet's flash block would box the request
+// at every sizing; the reader boxes it once, counts it and gives no sizes. With the phase it is
+// served.
+TEST_F(MixerConfigTest, WaterEntrainmentNeedsAFreeWaterPhase) {
+  for (const char* where : {"VAPOR", "LIQUID"}) {
+    SCOPED_TRACE(where);
+    clear(kMessageUnit);
+    const Config c = read(std::string(kGood) + "WATER ENTRAINMENT IN " + where + " = YES\n");
+    EXPECT_TEXT(reading({"  WATER ENTRAINMENT needs a free-water phase in", "  the outlet (FREE WATER PHASE = YES)."}),
+                messages());
+    EXPECT_EQ(c.ierr, 1);
+    EXPECT_EQ(c.nvar, -9);
+    clear(kMessageUnit);
+    const Config w = read(std::string("STREAM COMPONENTS = WATER, BENZENE, TOLUENE\nINLET STREAMS = 2\n") +
+                          "FREE WATER PHASE = YES\nWATER ENTRAINMENT IN " + where + " = YES\n");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(w.ierr, 0);
+    EXPECT_GT(w.nvar, 0);
+  }
+  // An outlet that is not flashed has no flash block to ask.
+  clear(kMessageUnit);
+  const Config v = read(std::string(kGood) + "OUTLET PHASE = VAPOR\nWATER ENTRAINMENT IN VAPOR = YES\n");
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(v.ierr, 0);
+  EXPECT_EQ(v.nvar, 28);
 }
 
 TEST_F(MixerConfigTest, MissingFileBoxAndNoSizes) {

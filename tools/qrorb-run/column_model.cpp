@@ -23,6 +23,28 @@ qr_int unit_number(const char* name) {
   return unit;
 }
 
+// Trays the start state and the library index by: every stream and pressure point on the column,
+// the pressure points from the top down, each once.
+void check_trays(const ColumnCase& cc) {
+  const std::string span = " lies outside the column's trays 1 to " + std::to_string(cc.ntray);
+  auto on_column = [&](qr_int tray, const char* what) {
+    if (tray < 1 || tray > cc.ntray)
+      throw std::runtime_error(std::string(what) + " on tray " + std::to_string(tray) + span);
+  };
+  for (const ColumnFeed& f : cc.feeds) on_column(f.tray, "a column feed");
+  for (const ColumnDraw& d : cc.vdraws) on_column(d.tray, "a column vapour draw");
+  for (const ColumnDraw& d : cc.ldraws) on_column(d.tray, "a column liquid draw");
+  for (const ColumnPumparound& p : cc.pas) {
+    on_column(p.draw_tray, "a column pumparound's draw");
+    on_column(p.return_tray, "a column pumparound's return");
+  }
+  for (std::size_t j = 0; j < cc.pressures.size(); ++j) {
+    on_column(cc.pressures[j], "a column pressure point");
+    if (j > 0 && cc.pressures[j] <= cc.pressures[j - 1])
+      throw std::runtime_error("column pressure points must be given from the top down, each tray once");
+  }
+}
+
 }  // namespace
 
 ColumnModel::ColumnModel(const ColumnCase& c, qr_int ncomp) : cc(c), nc(ncomp) {
@@ -35,6 +57,7 @@ ColumnModel::ColumnModel(const ColumnCase& c, qr_int ncomp) : cc(c), nc(ncomp) {
   for (const ColumnFeed& f : cc.feeds)
     if (f.z.size() != static_cast<std::size_t>(nc))
       throw std::runtime_error("a feed needs one mole fraction per component");
+  check_trays(cc);
 
   // Records as the host lays them out, with room for what the set-up adds.
   nfeed0 = static_cast<qr_int>(cc.feeds.size());
@@ -126,6 +149,8 @@ ColumnModel::ColumnModel(const ColumnCase& c, qr_int ncomp) : cc(c), nc(ncomp) {
              effs[1].data(), &neff[1], effs[2].data(), &neff[2], &zero_, &zero_, &zero_, &fo, &top, &drawsz,
              &tray_block, &wtray, &effsz, &neq, &nnz, icol.data(), irow.data(), &no_, &zero_, &unit_, &perr,
              static_cast<qr_len>(model.size()));
+  // A column the library could not lay out is not evaluated: its message is above.
+  if (perr != 0) throw std::runtime_error("the column's pattern was refused");
   spec.assign(sized(nvar), ' ');
   KAV_COLSPEC(&nc, &zero_, opt.data(), &zero_, &cc.phase, &zero_, &zero_, &cc.ntray, feed_heads.data(),
               col_feed.data(), &nfeed, vheads.data(), vdraw.data(), &nvdraw, lheads.data(), ldraw.data(), &nldraw,
@@ -142,6 +167,7 @@ ColumnModel::ColumnModel(const ColumnCase& c, qr_int ncomp) : cc(c), nc(ncomp) {
   vpos.assign(sized(cc.ntray), 0), lpos.assign(sized(cc.ntray), 0);
   qr_int ierr = 0;
   property_pass(x, false, ierr);  // the tray positions
+  if (ierr != 0) throw std::runtime_error("the column's equations were refused");
 
   // The start state: each tray from the nearest profiles (linear between them), pressures from
   // the trays', feeds as given with their flash half vapour, draws at the trays' state.

@@ -130,20 +130,27 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   // 5. Close.
   r.close();
 
-  // 6. Checks and completion; no walk past the MAXIN inlet columns.
+  // 6. Checks and completion; no walk past the MAXIN inlet columns. A list read again may leave
+  // entries of the earlier one behind its count: a list without a count is empty, and so is the
+  // default list.
   const qr_int inlets = std::clamp<qr_int>(*nin, 0, maxin);
   auto take_default = [&](qr_int j) {
-    if (ldc < 1 || list(j)[0] != 0) return true;
-    if (idsdef[0] == 0) return false;
+    if (ldc < 1 || (count(j) > 0 && list(j)[0] != 0)) return true;
+    if (*ncdef < 1 || idsdef[0] == 0) return false;
     count(j) = *ncdef;
     std::copy(idsdef, idsdef + ldc, list(j));
     return true;
   };
+  bool every_stream_listed = true;  // a stream without components has nothing to size
   for (qr_int j = 1; j <= inlets; ++j)
-    if (!take_default(j))
+    if (!take_default(j)) {
+      every_stream_listed = false;
       r.reading_box({"  The Components for inlet stream  (" + int_text(j, 4) + ") ", "  have not been specified."});
-  if (!take_default(out))
+    }
+  if (!take_default(out)) {
+    every_stream_listed = false;
     r.reading_box({"  The Components for the outlet stream  ", "  have not been specified."});
+  }
   for (qr_int j = 1; j <= inlets; ++j) {
     for (qr_int m = 1; m <= std::min(count(j), ldc); ++m) {
       const qr_int id = list(j)[m - 1];
@@ -163,6 +170,13 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   KAV_THERMCHK(model, cnames, &nout, list(out), thermo_opt, phase, &fw, &first_dist, &last_dist, wsolflg, extra,
                msgunit, ierr, model_len, cnames_len);
   *nfw = fw;
+  // The outlet's flash block boxes a request it cannot serve whenever it is sized: the reader
+  // counts it with a box of its own instead, and gives no sizes.
+  const bool served = !every_stream_listed ||
+                      refused_flash_requests(gen_opt, *phase, *nfw, StreamTables(1, *nin, maxin, ncomp, ids, ldc),
+                                             *volunit) == 0;
+  if (!served)
+    r.reading_box({"  WATER ENTRAINMENT needs a free-water phase in", "  the outlet (FREE WATER PHASE = YES)."});
   if (*nin < 1)
     r.reading_box({"  The number of inlet streams specified (" + int_text(*nin, 4) + ") ",
                    "  for the mixer model must be at least 1."});
@@ -174,7 +188,8 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   *volfac = 0.0;
   if (*volunit > 0) *volfac = factor({*volunit, u.mole, u.molar_volume}, {0, 1, 1}, extra, *msgunit, err);
   const qr_int zero = 0, one = 1;
-  KAV_MIXERNMZ(gen_opt, thermo_opt, phase, nfw, &zero, &zero, &one, &zero, nin, &maxin, ncomp, ids, &ldc, volunit,
+  if (every_stream_listed && served)
+    KAV_MIXERNMZ(gen_opt, thermo_opt, phase, nfw, &zero, &zero, &one, &zero, nin, &maxin, ncomp, ids, &ldc, volunit,
                compact, &zero, nvar, neq, nnz);
   *ncdef = count(out);
 }

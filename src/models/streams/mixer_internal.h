@@ -18,6 +18,11 @@ FlashModes& flash_modes();
 void copy_modes(const qr_int* gen_opt);
 // Whether substream k of the stream class is named "MIXED" (class record 0: one "MIXED").
 bool substream_is_mixed(qr_int ssrec, qr_int k);
+// The requests of a single-substream outlet that its flash block refuses (with a box each time
+// it is sized or placed): a free-water entrainment mode without a free-water phase, a mode out of
+// range. 0 when the outlet is not flashed.
+qr_int refused_flash_requests(const qr_int* gen_opt, qr_int phase, qr_int nfw, const StreamTables& t,
+                              qr_int volunit);
 
 // Whether an option word equals 1, and the words the mixer reads.
 inline bool word_is_one(const qr_int* gen_opt, int w) { return gen_opt[w] == 1; }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "flashent/block.h"
 #include "flashent/entry.h"
 #include "framework/general_options.h"
 #include "models/streams/mixer_internal.h"
@@ -40,6 +41,16 @@ void copy_modes(const qr_int* g) {
 }
 
 bool substream_is_mixed(qr_int ssrec, qr_int k) { return named_mixed(ssrec, k); }
+
+qr_int refused_flash_requests(const qr_int* gen_opt, qr_int phase, qr_int nfw, const StreamTables& t,
+                              qr_int volunit) {
+  const qr_int chem = 0;
+  if (KAV_ISFLASH(&phase, &nfw, &chem) == 0) return 0;
+  copy_modes(gen_opt);
+  // The block's own configuration, as the sizes hand it over, without its boxes.
+  return flashent::configure(1, t.column(t.outlet()), phase, nfw, chem, gen_opt, 1, volunit, flash_modes().modes, -1)
+      .refused;
+}
 
 }  // namespace qrorb::streams::mixer
 
