@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test command (CI runs it): installs missing Debian packages, configures and builds
 # everything with clang under AddressSanitizer and UndefinedBehaviorSanitizer (the libFuzzer
-# harnesses link the same objects: scripts/sanitised_build.sh), checks GCC's warnings
-# (scripts/gcc_warnings.sh), runs every test program (each in one process, its tests in shuffled
+# harnesses link the same objects: scripts/sanitised_build.sh), checks GCC's warnings on the
+# library (scripts/gcc_warnings.sh), runs every test program (each in one process, its tests in shuffled
 # order) and then each fuzz harness for a few seconds from its seed corpus (scripts/fuzz.sh).
 # It ends with the wall time of each phase.
 #
@@ -62,7 +62,7 @@ phase build
 cmake --build "$build" -j "$jobs"
 
 phase gcc-warnings
-QRORB_JOBS=$jobs scripts/gcc_warnings.sh "$build-gcc"
+QRORB_JOBS=$jobs scripts/gcc_warnings.sh "$build-gcc-warnings"
 
 phase tests
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
