@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of tests/fuzz with clang (a build of its own, build/fuzz) and
-# runs each one for the given number of seconds from its committed seed corpus:
+# Builds the libFuzzer harnesses of tests/fuzz (the sanitised clang build, scripts/sanitised_build.sh)
+# and runs each one for the given number of seconds from its committed seed corpus, QRORB_JOBS
+# harnesses at a time:
 #
 #   scripts/fuzz.sh [SECONDS] [HARNESS ...]
 #
-# A long run is the same command with more seconds. New inputs go to build/fuzz/found/<harness>;
-# a crash or a broken invariant stops the harness, leaves the input beside it and fails the run.
+# A long run is the same command with more seconds. The build is build/fuzz unless
+# QRORB_FUZZ_BUILD_DIR names another (the test command passes its own build, which already holds
+# the harnesses). New inputs go to <build>/found/<harness>; a crash or a broken invariant stops
+# the harness, leaves the input beside it and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/sanitised_build.sh
 
 seconds=${1:-5}
 shift || true
 jobs=${QRORB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=${QRORB_FUZZ_BUILD_DIR:-build/fuzz}
-cc=${QRORB_FUZZ_CC:-clang-14}
-cxx=${QRORB_FUZZ_CXX:-clang++-14}
 
-cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER="$cc" \
-  -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$build" -j "$jobs"
+if ! grep -qs '^QRORB_FUZZ:BOOL=ON$' "$build/CMakeCache.txt"; then
+  configure_sanitised_build "$build" -DQRORB_TESTS=OFF -DQRORB_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j "$jobs" --target fuzz_harnesses
 
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
@@ -27,18 +30,30 @@ fi
 
 root=$(pwd)
 build=$(cd "$build" && pwd)
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-failed=0
-for h in "${harnesses[@]}"; do
-  found="$build/found/$h"
+# One harness, its report printed in one piece so that parallel runs do not interleave.
+run_one() {
+  local h=$1 found="$build/found/$1"
   mkdir -p "$found" "$root/tests/fuzz/corpus/$h"
-  echo "fuzz: $h for ${seconds}s"
-  if ! (cd "$found" && "$build/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-          . "$root/tests/fuzz/corpus/$h" 2>"$found.log"); then
-    echo "fuzz: $h FAILED; see $found.log"
-    tail -40 "$found.log"
-    failed=1
+  if (cd "$found" && "$build/tests/fuzz/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        . "$root/tests/fuzz/corpus/$h" 2>"$found.log"); then
+    echo "fuzz: $h ran ${seconds}s"
+  else
+    echo "fuzz: $h FAILED; see $found.log"$'\n'"$(tail -40 "$found.log")"
+    return 1
   fi
+}
+failed=0
+running=0
+for h in "${harnesses[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_one "$h" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
 done
 exit $failed

@@ -186,7 +186,8 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
         case Quantity::kVolume: return {sl.v, sl.v_t, sl.v_p, sl.v_n.data(), 1};
         case Quantity::kEnthalpy: return {sl.h, sl.h_t, sl.h_p, sl.h_n.data(), 1};
         case Quantity::kEntropy: return {sl.s, sl.s_t, sl.s_p, sl.s_n.data(), 1};
-        default: return {sl.phi[i], sl.phi_t[i], sl.phi_p[i], sl.phi_n.data() + i, nc};
+        // phi_n is empty unless mole-number slopes were asked for: no offset from a null pointer.
+        default: return {sl.phi[i], sl.phi_t[i], sl.phi_p[i], sl.phi_n.empty() ? nullptr : sl.phi_n.data() + i, nc};
       }
     };
     if (spec.q == Quantity::kPhi && spec.kind == Kind::kDN) {  // phi_n has the layout of the reply

@@ -321,7 +321,7 @@ TEST_F(OutletBalance, FurtherSubstreamsGoToTheReceivingSlot) {
       SCOPED_TRACE(std::string("slot ") + name);
       const bool takes = name == k.receiver;
       found = found || takes;
-      auto var = [&](int item, qr_int m = 0) { return at(run, fe::slot_position(c, sl, item, 2) + m); };
+      auto var = [&, sl = sl](int item, qr_int m = 0) { return at(run, fe::slot_position(c, sl, item, 2) + m); };
       const double host_flow = at(run, run.feed[0] + o2);
       EXPECT_EQ(row_of(run, first), takes ? var(FLASHENT_IDX_MOLE) - host_flow : var(FLASHENT_IDX_MOLE));
       EXPECT_EQ(row_of(run, first + 1), var(FLASHENT_IDX_TEMP) - at(run, run.feed[1] + o2));

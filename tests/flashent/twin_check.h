@@ -95,7 +95,7 @@ inline ::testing::AssertionResult derivatives_match(CaseRun& run, const Seeds& s
     return ::testing::AssertionSuccess();
   };
   for (auto [dir, pos] : seeds.x) {
-    auto res = check(dir, [&]() -> double& { return run.x[static_cast<std::size_t>(pos - 1)]; });
+    auto res = check(dir, [&, pos = pos]() -> double& { return run.x[static_cast<std::size_t>(pos - 1)]; });
     if (!res) return res << " (variable " << pos << ")";
   }
   for (const auto& p : seeds.props) {

@@ -104,8 +104,8 @@ TEST(Fwd, EveryFunctionAgreesWithDifferencesAtSeveralPointsAndNearItsSingularPoi
       y.d[1] = 1.0;
       const Fwd r = c.g(x, y);
       EXPECT_EQ(r.v, c.f(a, b)) << c.what << " at " << a << ", " << b;
-      const double fa = directional_differences([&](double t) { return std::vector<double>{c.f(a + t, b)}; }, step(a))[0];
-      const double fb = directional_differences([&](double t) { return std::vector<double>{c.f(a, b + t)}; }, step(b))[0];
+      const double fa = directional_differences([&, a = a, b = b](double t) { return std::vector<double>{c.f(a + t, b)}; }, step(a))[0];
+      const double fb = directional_differences([&, a = a, b = b](double t) { return std::vector<double>{c.f(a, b + t)}; }, step(b))[0];
       EXPECT_NEAR(r.d[0], fa, 1e-6 * std::max(1.0, std::fabs(fa))) << c.what << " by the first at " << a << ", " << b;
       EXPECT_NEAR(r.d[1], fb, 1e-6 * std::max(1.0, std::fabs(fb))) << c.what << " by the second at " << a << ", " << b;
     }

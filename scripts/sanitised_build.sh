@@ -1,0 +1,16 @@
+# Sourced by test.sh and fuzz.sh: configures the sanitised clang build that compiles the library
+# once for the tests and the libFuzzer harnesses (AddressSanitizer, UndefinedBehaviorSanitizer
+# with float-cast-overflow). -g1 keeps the line tables that sanitizer reports print.
+#
+#   configure_sanitised_build BUILD_DIR [CMAKE_ARGUMENTS ...]
+configure_sanitised_build() {
+  local build=$1
+  shift
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER="${QRORB_CC:-clang-14}" -DCMAKE_CXX_COMPILER="${QRORB_CXX:-clang++-14}" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DQRORB_FUZZ=ON "$@"
+}
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
