@@ -64,8 +64,10 @@ inline std::string code_only(std::string_view in) {
       line_start = false;
       continue;
     }
-    if (c == '\n') line_start = true;
-    else if (!std::isspace(static_cast<unsigned char>(c))) line_start = false;
+    if (c == '\n')
+      line_start = true;
+    else if (!std::isspace(static_cast<unsigned char>(c)))
+      line_start = false;
     out += c;
   }
   return out;
@@ -171,8 +173,8 @@ class Reader {
     while (at_ < s_.size()) {
       const char c = s_[at_];
       if (c == '(' || c == '[' || c == '"' || c == '\'') {
-        const std::size_t end =
-            std::min(c == '"' || c == '\'' ? literal_end(s_, at_) : group_end(s_, at_), s_.size() - 1);
+        const std::size_t end = std::min(c == '"' || c == '\'' ? literal_end(s_, at_) : group_end(s_, at_),
+                                         s_.size() - 1);
         stmt.append(s_, at_, end + 1 - at_);
         at_ = end + 1;
       } else if (c == ';') {

@@ -40,7 +40,8 @@ inline Symbols dynamic_symbols(const std::string& library) {
 // A C++ name as written in the source (the name itself when it is not mangled).
 inline std::string demangled(const std::string& name) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
+                                              std::free);
   return status == 0 && text ? std::string(text.get()) : name;
 }
 
@@ -59,10 +60,10 @@ struct CxxName {
 inline CxxName read_mangled(std::string_view s) {
   if (s.substr(0, 2) != "_Z") return {};
   std::size_t p = 2;
-  if (s.substr(p, 2) == "GV") p += 2;                            // guard variable of a static
+  if (s.substr(p, 2) == "GV") p += 2;  // guard variable of a static
   if (s.size() > p + 1 && s[p] == 'T' && std::string_view("VTIS").find(s[p + 1]) != std::string_view::npos)
-    p += 2;                                                       // vtable, VTT, typeinfo and its name
-  if (s.substr(p, 1) == "Z") ++p;                                 // a local entity of a function
+    p += 2;                        // vtable, VTT, typeinfo and its name
+  if (s.substr(p, 1) == "Z") ++p;  // a local entity of a function
   if (s.substr(p, 2) == "St") return {"std", ""};
   if (s.substr(p, 1) != "N") return {};
   ++p;
@@ -70,7 +71,8 @@ inline CxxName read_mangled(std::string_view s) {
   if (s.substr(p, 2) == "St") return {"std", ""};
   auto source_name = [&]() -> std::string {
     std::size_t n = 0;
-    while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) n = n * 10 + static_cast<std::size_t>(s[p++] - '0');
+    while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p])))
+      n = n * 10 + static_cast<std::size_t>(s[p++] - '0');
     if (n == 0 || p + n > s.size()) return "";
     const std::string name(s.substr(p, n));
     p += n;

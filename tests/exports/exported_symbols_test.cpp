@@ -42,8 +42,8 @@ const std::vector<Header>& headers() {
       std::ifstream in(e.path());
       std::stringstream text;
       text << in.rdbuf();
-      hs.push_back({e.path().filename().string(), ext == ".hpp",
-                    qrorb::test::exports::read_declarations(text.str())});
+      hs.push_back(
+          {e.path().filename().string(), ext == ".hpp", qrorb::test::exports::read_declarations(text.str())});
     }
     std::sort(hs.begin(), hs.end(), [](const Header& a, const Header& b) { return a.file < b.file; });
     return hs;
@@ -85,8 +85,8 @@ std::string listed(const std::vector<std::string>& names) {
 
 // Names the linker or the sanitizer add, and standard-library instances: not interface names.
 bool outside_the_interface(const std::string& name, char type, const std::set<std::string>& c_names) {
-  static const std::set<std::string> linker = {"_init", "_fini", "_edata", "_end", "__bss_start", "__bss_start__",
-                                               "__bss_end__", "_bss_end__", "__end__"};
+  static const std::set<std::string> linker = {"_init",         "_fini",       "_edata",     "_end",   "__bss_start",
+                                               "__bss_start__", "__bss_end__", "_bss_end__", "__end__"};
   if (linker.count(name) != 0) return true;
   for (const std::string_view prefix : {"__odr_asan.", "__odr_asan_gen_"})
     if (name.rfind(prefix, 0) == 0) return c_names.count(name.substr(prefix.size())) != 0;

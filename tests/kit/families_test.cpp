@@ -56,7 +56,9 @@ std::set<std::string> literals(const std::string& source) {
   return out;
 }
 
-bool names_type(const std::string& source, const std::string& type) { return literals(source).count(upper(type)) != 0; }
+bool names_type(const std::string& source, const std::string& type) {
+  return literals(source).count(upper(type)) != 0;
+}
 
 // Instance harness tables: every tests/**/*_harness_test.cpp that instantiates one.
 const std::vector<std::string>& harness_sources() {

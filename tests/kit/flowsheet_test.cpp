@@ -205,10 +205,14 @@ TEST_P(ConnectRefusal, SharesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Kit, ConnectRefusal,
     ::testing::Values(
-        Refused{"other_variables", {.out_pressure = true}, {}, "OUT", "streams A.OUT and B.IN differ in their variables"},
+        Refused{
+            "other_variables", {.out_pressure = true}, {}, "OUT", "streams A.OUT and B.IN differ in their variables"},
         Refused{"other_components", {}, {.in_ids = {1, 3}}, "OUT", "streams A.OUT and B.IN hold other components"},
         Refused{"fewer_components", {}, {.in_ids = {1}}, "OUT", "streams A.OUT and B.IN hold other components"},
-        Refused{"other_substreams", {.out_second_substream = true}, {}, "OUT",
+        Refused{"other_substreams",
+                {.out_second_substream = true},
+                {},
+                "OUT",
                 "streams A.OUT and B.IN differ in their substreams"},
         Refused{"no_such_stream", {}, {}, "SIDE", "no stream A.SIDE"}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.label); });

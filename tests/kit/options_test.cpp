@@ -128,7 +128,8 @@ TEST(Options, ValuesSetInCodeReadBackExactly) {
 
 TEST(Options, WordsParseBackToTheSameValues) {
   const Options o = Options::parse({"CURVE=0,100;50,90", "PHASE=0", "CLASS=MIXED,CISOLID", "L=4,5;;5,4"});
-  EXPECT_EQ(o.words(), (std::vector<std::string>{"CLASS=MIXED,CISOLID", "CURVE=0,100;50,90", "L=4,5;;5,4", "PHASE=0"}));
+  EXPECT_EQ(o.words(),
+            (std::vector<std::string>{"CLASS=MIXED,CISOLID", "CURVE=0,100;50,90", "L=4,5;;5,4", "PHASE=0"}));
   const Options again = Options::parse(o.words());
   for (const auto& n : o.names()) EXPECT_EQ(again.rows(n), o.rows(n)) << n;
 }
@@ -157,7 +158,8 @@ TEST(Numbers, WholeWordsInRangeAndFinite) {
            {"0x10", true, "not an integer: 0x10"},
        }) {
     try {
-      b.integer ? static_cast<void>(qrorb::kit::parse_integer(b.word)) : static_cast<void>(qrorb::kit::parse_real(b.word));
+      b.integer ? static_cast<void>(qrorb::kit::parse_integer(b.word))
+                : static_cast<void>(qrorb::kit::parse_real(b.word));
       ADD_FAILURE() << "accepted: \"" << b.word << "\"";
     } catch (const std::runtime_error& e) {
       EXPECT_STREQ(e.what(), b.message);
