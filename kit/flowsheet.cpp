@@ -75,34 +75,44 @@ void Flowsheet::share(const std::string& a, const std::string& b) {
 
 Int Flowsheet::connect(Member& a, const std::string& sa, Member& b, const std::string& sb) {
   const auto as = a.instance->streams(), bs = b.instance->streams();
-  Int shared = 0;
+  if (stream_named(as, sa, 1) == nullptr) refuse("no stream " + a.name() + "." + sa);
+  if (stream_named(bs, sb, 1) == nullptr) refuse("no stream " + b.name() + "." + sb);
+  const std::string streams = "streams " + a.name() + "." + sa + " and " + b.name() + "." + sb;
+  // Every pair is found before any is shared, so that a refused connection shares nothing.
+  std::vector<std::pair<std::string, std::string>> pairs;
   for (Int k = 1;; ++k) {
     const Stream* x = stream_named(as, sa, k);
     const Stream* y = stream_named(bs, sb, k);
     if (x == nullptr && y == nullptr) break;
-    if (x == nullptr || y == nullptr)
-      refuse("streams " + a.name() + "." + sa + " and " + b.name() + "." + sb + " differ in their substreams");
+    if (x == nullptr || y == nullptr) refuse(streams + " differ in their substreams");
     auto one = [&](Int p, Int q) {
       if (p <= 0 && q <= 0) return;
-      if (p <= 0 || q <= 0)
-        refuse("streams " + a.name() + "." + sa + " and " + b.name() + "." + sb + " differ in their variables");
-      share(a.name() + "." + a.labels[static_cast<std::size_t>(p - 1)],
-            b.name() + "." + b.labels[static_cast<std::size_t>(q - 1)]);
-      ++shared;
+      if (p <= 0 || q <= 0) refuse(streams + " differ in their variables");
+      pairs.emplace_back(a.name() + "." + a.labels[static_cast<std::size_t>(p - 1)],
+                         b.name() + "." + b.labels[static_cast<std::size_t>(q - 1)]);
     };
     one(x->flow, y->flow), one(x->temp, y->temp), one(x->pres, y->pres), one(x->enth, y->enth),
         one(x->mvol, y->mvol);
-    if (x->ids.size() != y->ids.size())
-      refuse("streams " + a.name() + "." + sa + " and " + b.name() + "." + sb + " hold other components");
+    if (x->ids.size() != y->ids.size()) refuse(streams + " hold other components");
     for (std::size_t i = 0; i < x->ids.size(); ++i) {
       const auto at = std::find(y->ids.begin(), y->ids.end(), x->ids[i]);
-      if (at == y->ids.end())
-        refuse("streams " + a.name() + "." + sa + " and " + b.name() + "." + sb + " hold other components");
+      if (at == y->ids.end()) refuse(streams + " hold other components");
       one(x->comp + static_cast<Int>(i), y->comp + static_cast<Int>(at - y->ids.begin()));
     }
   }
-  if (shared == 0) refuse("no stream " + a.name() + "." + sa + " or " + b.name() + "." + sb);
-  return shared;
+  if (pairs.empty()) refuse(streams + " have no variables to share");
+  // A pair share() refuses (a variable shared already) undoes the pairs shared before it.
+  const auto saved = shared_;
+  std::vector<std::vector<double>> values;
+  for (const auto& m : members_) values.push_back(m->x);
+  try {
+    for (const auto& [va, vb] : pairs) share(va, vb);
+  } catch (...) {
+    shared_ = saved;
+    for (std::size_t i = 0; i < members_.size(); ++i) members_[i]->x = values[i];
+    throw;
+  }
+  return static_cast<Int>(pairs.size());
 }
 
 std::vector<Member*> Flowsheet::select(const std::vector<std::string>& names) {

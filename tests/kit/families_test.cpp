@@ -1,0 +1,205 @@
+// The family table against the source tree: each model family has a harness table
+// (tests/**/*_harness_test.cpp naming its type in a QRORB_INSTANCE_HARNESS table), an example
+// case (tools/examples/<example>.case with a statement "model TYPE ...") and, when it has a
+// reader, a fuzz harness (tests/fuzz/<fuzz>.cpp naming its type); an entry that lacks one says
+// why, and an entry that says why while lacking nothing fails, so the reason stays true.
+// Then what make() does with the table: types found in any case, unknown types and option words
+// a model never read refused by name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "support/instance_harness.h"
+
+namespace qrorb::kit {
+// Test names and messages show an entry by its type.
+void PrintTo(const Family& f, std::ostream* os) { *os << f.type; }
+}  // namespace qrorb::kit
+
+namespace {
+
+namespace fs = std::filesystem;
+using qrorb::kit::Family;
+
+const fs::path kRoot = QRORB_SOURCE_DIR;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The string literals of a source file, upper-cased.
+std::set<std::string> literals(const std::string& source) {
+  std::set<std::string> out;
+  for (std::size_t at = source.find('"'); at != std::string::npos;) {
+    const std::size_t end = source.find('"', at + 1);
+    if (end == std::string::npos) break;
+    out.insert(upper(source.substr(at + 1, end - at - 1)));
+    at = source.find('"', end + 1);
+  }
+  return out;
+}
+
+bool names_type(const std::string& source, const std::string& type) {
+  return literals(source).count(upper(type)) != 0;
+}
+
+// Instance harness tables: every tests/**/*_harness_test.cpp that instantiates one.
+const std::vector<std::string>& harness_sources() {
+  static const std::vector<std::string> sources = [] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(kRoot / "tests")) {
+      const std::string name = e.path().filename().string();
+      if (!e.is_regular_file() || name.size() < 17 || name.substr(name.size() - 17) != "_harness_test.cpp") continue;
+      std::string text = contents(e.path());
+      if (text.find("QRORB_INSTANCE_HARNESS(") != std::string::npos) out.push_back(std::move(text));
+    }
+    return out;
+  }();
+  return sources;
+}
+
+bool has_harness_table(const Family& f) {
+  const auto& s = harness_sources();
+  return std::any_of(s.begin(), s.end(), [&](const std::string& text) { return names_type(text, f.type); });
+}
+
+// A case with a statement "model TYPE ..." ("#" starts a comment; the type in any case).
+bool example_configures(const Family& f) {
+  const fs::path file = kRoot / "tools" / "examples" / (std::string(f.example) + ".case");
+  if (std::string(f.example).empty() || !fs::is_regular_file(file)) return false;
+  std::istringstream lines(contents(file));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string statement, type;
+    if (words >> statement >> type && statement == "model" && upper(type) == upper(f.type)) return true;
+  }
+  return false;
+}
+
+bool fuzz_harness_names(const Family& f) {
+  const fs::path file = kRoot / "tests" / "fuzz" / (std::string(f.fuzz) + ".cpp");
+  return fs::is_regular_file(file) && names_type(contents(file), f.type);
+}
+
+// What an entry lacks, in words.
+std::vector<std::string> lacking(const Family& f) {
+  std::vector<std::string> out;
+  if (!has_harness_table(f)) out.push_back("a harness table configuring " + std::string(f.type));
+  if (!example_configures(f))
+    out.push_back("an example tools/examples/" + std::string(f.example) + ".case with \"model " + f.type + "\"");
+  if (*f.fuzz != '\0' && !fuzz_harness_names(f))
+    out.push_back("a fuzz harness tests/fuzz/" + std::string(f.fuzz) + ".cpp naming " + f.type);
+  return out;
+}
+
+class FamilyEntry : public ::testing::TestWithParam<Family> {};
+
+TEST_P(FamilyEntry, HasItsHarnessExampleAndFuzzHarnessOrSaysWhyNot) {
+  const Family& f = GetParam();
+  const auto missing = lacking(f);
+  std::string what;
+  for (const auto& m : missing) what += "\n  " + m;
+  if (missing.empty()) {
+    EXPECT_STREQ(f.why_not, "") << f.type << " lacks nothing now: its reason is out of date";
+  } else {
+    EXPECT_STRNE(f.why_not, "") << f.type << " lacks, and says not why:" << what;
+  }
+}
+
+TEST_P(FamilyEntry, IsFoundByItsTypeInAnyCase) {
+  const Family& f = GetParam();
+  ASSERT_NE(f.make, nullptr);
+  std::string lower = f.type;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string& asked : {lower, std::string(f.type)}) {
+    const Family* found = qrorb::kit::find_family(asked);
+    ASSERT_NE(found, nullptr) << asked;
+    EXPECT_STREQ(found->type, f.type) << asked;
+  }
+}
+
+std::string family_name(const ::testing::TestParamInfo<Family>& info) {
+  std::string s;
+  for (const char* p = info.param.type; *p != '\0'; ++p) s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, FamilyEntry, ::testing::ValuesIn(qrorb::kit::families()), family_name);
+
+TEST(Families, TypesAreDistinctAndUpperCase) {
+  std::set<std::string> seen;
+  for (const Family& f : qrorb::kit::families()) {
+    EXPECT_TRUE(seen.insert(f.type).second) << f.type << " twice";
+    EXPECT_EQ(upper(f.type), f.type) << "find_family compares upper-cased";
+  }
+}
+
+TEST(Families, TheCheckSeesWhatIsMissing) {
+  const Family missing{"NO_SUCH_MODEL", nullptr, "no_such_fuzz", "no_such_case", ""};
+  EXPECT_EQ(lacking(missing).size(), 3u);
+  // The mixer's own files, named for another type, do not count for it.
+  const Family other{"NO_SUCH_MODEL", nullptr, "mixer_config_fuzz", "mixer", ""};
+  EXPECT_EQ(lacking(other).size(), 3u);
+  // Without a reader no fuzz harness is wanted.
+  const Family no_reader{"NO_SUCH_MODEL", nullptr, "", "mixer", ""};
+  EXPECT_EQ(lacking(no_reader).size(), 2u);
+}
+
+class Make : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE"});
+  }
+  static qrorb::kit::Config config(const std::string& type, const std::vector<std::string>& words) {
+    return {type, "M1", "", qrorb::kit::Options::parse(words)};
+  }
+};
+
+TEST_F(Make, ATypeInAnyCase) {
+  qrorb::kit::Int errors = 0;
+  const auto m = qrorb::kit::make(config("mixer", {"NIN=2"}), errors);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(m->name(), "M1");
+  EXPECT_GT(m->sizes().nvar, 0);
+}
+
+TEST_F(Make, RefusesAnUnknownTypeByName) {
+  qrorb::kit::Int errors = 0;
+  try {
+    qrorb::kit::make(config("NOSUCH", {}), errors);
+    FAIL() << "an unknown type was made";
+  } catch (const qrorb::kit::OptionError& e) {
+    EXPECT_STREQ(e.what(), "unknown model type: NOSUCH");
+  }
+}
+
+TEST_F(Make, RefusesWordsTheModelNeverRead) {
+  qrorb::kit::Int errors = 0;
+  try {
+    qrorb::kit::make(config("MIXER", {"NIN=2", "NONSENSE=1", "ALSO=2"}), errors);
+    FAIL() << "unread option words were accepted";
+  } catch (const qrorb::kit::OptionError& e) {
+    EXPECT_STREQ(e.what(), "option words MIXER does not take: ALSO, NONSENSE");
+  }
+}
+
+}  // namespace
