@@ -25,7 +25,6 @@ namespace {
 
 using kit::Int;
 
-constexpr Int kSentinel = -424242;
 constexpr double kSentinelValue = -7.125e101;
 constexpr Int kColOffset = 5;  // the instance's variables sit after five of the host's
 
