@@ -29,4 +29,12 @@ std::vector<Int> default_thermo_options(Int dist_first, Int dist_last) {
   return w;
 }
 
+std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
+  std::vector<Int> w = default_thermo_options(dist_first, dist_last);
+  Int u = 0, err = 0;
+  KAV_EUCINDEX("M BTU/LBMOL", &u, &err, 11);
+  w[static_cast<std::size_t>(thermo::kTempUnit + 2 - 1)] = u;  // word 5: molar enthalpy
+  return w;
+}
+
 }  // namespace qrorb::kit

@@ -22,7 +22,6 @@
 #include "qrorb/flange.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
-#include "thermo/option_words.h"
 
 namespace qrorb::kit {
 namespace {
@@ -199,9 +198,7 @@ class Flange : public Instance {
     massfac_ = o.real("MASSFAC", 1e-3);
     volfac_ = o.real("VOLFAC", 0.5);
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
-    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
-    // The ORB side's enthalpy is in the internal unit of the molar-enthalpy class.
-    topt_[static_cast<std::size_t>(thermo::kTempUnit + 2 - 1)] = unit_of("M BTU/LBMOL");
+    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
     auto put = [](std::string& field, const std::string& text) {
       field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
     };

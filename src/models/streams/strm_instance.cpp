@@ -304,7 +304,7 @@ class Strm : public Instance, PropertyWork {
     massunit_ = unit(o.text("MASSUNIT", "LB/H"));
     volunit_ = unit(o.text("VOLUNIT", "CFM"));
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
-    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
+    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
     auto put = [](std::string& field, const std::string& text) {
       field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
     };
