@@ -2,15 +2,16 @@
 // a folder is given, otherwise from option words; the host's words in both cases:
 //
 //   LIST=1,2,3              component identifiers of the "MIXED" substream (without a reader;
-//                           default 1..3)
+//                           default 1..3; "LIST=" for none)
 //   PHASE=-1 NFW=0          phase code and free-water index (without a reader)
 //   COMPUNIT=4              composition-unit code 1 to 12 of every substream (without a reader)
 //   PASSTHRU=1 NORMALIZE=1 STDVOL=1
 //                           an inlet passed through, its composition normalised, standard volume
 //   MASSFAC=1 VOLFAC=1 COMPFAC=1
 //                           the factors of the mass-flow, volume-flow and flow-unit rows
-//   MASSUNIT=LB/H VOLUNIT=CFM COMPTEXT=Wtpct TITLE=text FORMAT=FULL
-//                           what the report prints them in, its title and format
+//   MASSUNIT=LB/H VOLUNIT=CFM COMPTEXT=Wtpct TITLE=text FORMAT=FULL KVLFILE=name
+//                           what the report prints them in, its title and format, the K-value
+//                           file text (default none)
 //   DIST=1,3                the distributing range of the property calls
 // The host's words, with a reader too:
 //   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
@@ -286,7 +287,7 @@ class Strm : public Instance, PropertyWork {
   }
 
   void configure(const Options& o) {
-    t_.set(1, 1, o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1, 2, 3});
+    t_.set(1, 1, o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3});
     phase_ = o.integer("PHASE", -1);
     nfw_ = o.integer("NFW", 0);
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
@@ -311,12 +312,13 @@ class Strm : public Instance, PropertyWork {
     put(descr_, o.text("TITLE", "Stream " + name()));
     put(comptext_, o.text("COMPTEXT", "Wtpct"));
     put(rptfmt_, o.text("FORMAT", "FULL"));
+    put(kvl_, o.text("KVLFILE", ""));
   }
 
   // The host's words in both forms, then the component data of every substream.
   void host_words(const Options& o) {
-    if (o.has("LIST2") && nss_ >= 2) t_.set(2, 1, o.integers("LIST2"));
-    if (o.has("SOLID")) t_.set(nss_ + 1, 1, o.integers("SOLID"));
+    if (o.has("LIST2") && nss_ >= 2) t_.set(2, 1, ids(o, "LIST2"));
+    if (o.has("SOLID")) t_.set(nss_ + 1, 1, ids(o, "SOLID"));
     if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
     if (o.has("COMPLEMENTARITY")) gen_[gen_opt::kComplementarity] = o.integer("COMPLEMENTARITY");
     const std::size_t cells = static_cast<std::size_t>(ldc_ * std::max<Int>(nss_, 1));
@@ -333,6 +335,14 @@ class Strm : public Instance, PropertyWork {
       std::copy_n(sg.begin(), std::min<std::size_t>(sg.size(), static_cast<std::size_t>(ldc_)), csg_.begin());
     }
     size_work(kLthres, ldc_, kLchem);
+  }
+
+  // A list of component identifiers, which may be empty ("LIST=").
+  static std::vector<Int> ids(const Options& o, const char* word) {
+    const auto rows = o.table(word);
+    std::vector<Int> v;
+    for (double d : rows.front()) v.push_back(static_cast<Int>(d));
+    return v;
   }
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
