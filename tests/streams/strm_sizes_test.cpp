@@ -28,7 +28,7 @@ TEST_F(StrmFixture, WorkedCaseSizesAndPositions) {
   EXPECT_EQ(w[STRM_IDX_SOL_FRAC], 0);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(w[STRM_IDX_SOL_MOLE + i], w[STRM_IDX_OUT1_MOLE + i]);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(w[STRM_IDX_FEED_MOLE + i], w[STRM_IDX_OUT1_MOLE + i]);
-  m->streams();  // places substream 1 by KAV_STRMIDX1
+  m->streams();  // places substream 1 by the substream position routine
   for (int i = 0; i < 14; ++i) EXPECT_EQ(w[STRM_IDX_OUT_MASS + i], w[STRM_IDX_OUT1_MASS + i]);
 }
 
@@ -52,7 +52,7 @@ TEST_F(StrmFixture, PassThroughPositions) {
     EXPECT_EQ(w[STRM_IDX_IN1_DTEMP], 10 + d);
     EXPECT_EQ(w[STRM_IDX_IN1_DPRES], 11 + d);
     EXPECT_EQ(w[STRM_IDX_OUT1_MASS], 11 + d + 10 + d + 1);  // after both inlet blocks (3 + 8, 2 + 8)
-    // Substream 2's blocks as KAV_STRMIDX1 places them, by the labels they give.
+    // Substream 2's blocks as the substream position routine places them, by their labels.
     EXPECT_EQ(position_of(*m, "IN/2.FLOW"), 12 + d);
     EXPECT_EQ(position_of(*m, "IN/2.DP"), 12 + d + 9 + d);
     EXPECT_EQ(position_of(*m, "OUT/2.MASS"), position_of(*m, "OUT.MASS") + 17);
