@@ -289,6 +289,8 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
   }
   // 6. Close.
   r.close();
+  // A stream without components has nothing to size, place or report.
+  if (*ncomp < 1) r.reading_box({"  The STREAM COMPONENTS have not been specified."});
 
   // 7. The thermodynamic options against the component list.
   qr_int n = std::clamp<qr_int>(*ncomp, 0, ldc);
