@@ -1,5 +1,5 @@
 // A flange for tests: its instance configured by option words from a few switches, its fixed
-// positions, generic states, and the Jacobian's structure probed through the twin.
+// positions and generic states.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include "kit/families.h"
 #include "models/streams/flng_internal.h"
 #include "support/jacobian_checker.h"
-#include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -33,7 +32,6 @@ struct FlangeRun {
   qr_int nc = 3, nfw = 0, nvar = 0, neq = 0, nnz = 0;
   std::vector<qr_int> comps = {1, 2, 3};
   double massfac = 1e-3, volfac = 0.5;  // the instance's defaults
-  std::string model = "FL1";
 
   // The instance of the configuration, with further option words.
   explicit FlangeRun(const FlangeConfig& cfg, const std::vector<std::string>& more = {}) : c(cfg) {
@@ -46,7 +44,7 @@ struct FlangeRun {
     o.merge(kit::Options::parse(more));
     if (o.has("NFW")) nfw = o.integer("NFW");
     kit::Int errors = 0;
-    m = kit::make({"FLNG", model, "", o}, errors);
+    m = kit::make({"FLNG", "FL1", "", o}, errors);
     EXPECT_EQ(errors, 0);
     const kit::Sizes s = m->sizes();
     nvar = s.nvar, neq = s.neq, nnz = s.nnz;
@@ -96,20 +94,6 @@ struct FlangeRun {
     for (qr_int i = 0; i < nc; ++i) sum += x[static_cast<std::size_t>(p.o_comp - 1 + i)];
     for (qr_int i = 0; i < nc; ++i) x[static_cast<std::size_t>(p.o_comp - 1 + i)] /= sum;
     return x;
-  }
-
-  // Variables with a nonzero derivative in each row, by the twin with one direction per variable.
-  std::vector<std::vector<qr_int>> structure(const std::vector<double>& x) {
-    std::vector<double> f;
-    qr_int errors = 0;
-    const auto J = twin_dense_jacobian(
-        nvar, neq,
-        [&](qr_int g_p, qr_int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
-          return twin(g_p, ld, x.data(), gx.data(), ld, fo.data(), gf.data(), 0);
-        },
-        f, errors);
-    EXPECT_EQ(errors, 0);
-    return nonzero_columns({J});
   }
 };
 

@@ -19,7 +19,7 @@ constexpr double kKmolsPerLbmolh = 0.45359237 / 3600.0;
 constexpr double kPaPerPsia = 6894.757293168;
 // The registry's factors agree with these to about 1e-5 relative.
 
-// The dense Jacobian by KAV_FLNGJAC with one direction per variable; entry (r, v) 1-based.
+// The dense Jacobian by its JAC with one direction per variable; entry (r, v) 1-based.
 struct Dense {
   qr_int nvar = 0;
   std::vector<double> val;
