@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kit/stream_tables.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "thermo/option_words.h"
@@ -31,9 +32,7 @@ std::vector<Int> default_thermo_options(Int dist_first, Int dist_last) {
 
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
   std::vector<Int> w = default_thermo_options(dist_first, dist_last);
-  Int u = 0, err = 0;
-  KAV_EUCINDEX("M BTU/LBMOL", &u, &err, 11);
-  w[static_cast<std::size_t>(thermo::kTempUnit + 2 - 1)] = u;  // word 5: molar enthalpy
+  w[static_cast<std::size_t>(thermo::kTempUnit + 2 - 1)] = unit_index("M BTU/LBMOL");  // word 5: molar enthalpy
   return w;
 }
 

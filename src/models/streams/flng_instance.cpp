@@ -21,7 +21,6 @@
 #include "models/streams/flng_internal.h"
 #include "qrorb/flange.h"
 #include "qrorb/thermo.h"
-#include "qrorb/units.h"
 
 namespace qrorb::kit {
 namespace {
@@ -30,12 +29,6 @@ namespace gen_opt = framework::gen_opt;
 namespace fl = streams::flange;
 
 constexpr Int kLtres = KAV_THERMO_RES_WORDS, kNopt = 64;
-
-Int unit_of(const std::string& u) {
-  Int n = 0, err = 0;
-  KAV_EUCINDEX(u.data(), &n, &err, static_cast<qr_len>(u.size()));
-  return n;
-}
 
 class Flange : public Instance {
  public:
@@ -193,17 +186,14 @@ class Flange : public Instance {
     phase_ = o.integer("PHASE", 1);
     nfw_ = o.integer("NFW", 0);
     gen_[gen_opt::kFlashEff] = o.integer("EFFICIENCY", 0);
-    massunit_ = unit_of(o.text("MASSUNIT", "LB/H"));
-    if (o.has("VOLUNIT")) volunit_ = unit_of(o.text("VOLUNIT"));
+    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
+    if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
     massfac_ = o.real("MASSFAC", 1e-3);
     volfac_ = o.real("VOLFAC", 0.5);
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
     topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
-    auto put = [](std::string& field, const std::string& text) {
-      field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
-    };
-    put(descr_, o.text("TITLE", "Flange " + name()));
-    put(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(descr_, o.text("TITLE", "Flange " + name()));
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
   }
 
   Int ldc_ = 20, nc_ = 0, fltype_ = 1, phase_ = 1, nfw_ = 0, massunit_ = 0, volunit_ = 0;

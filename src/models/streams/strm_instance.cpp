@@ -34,7 +34,6 @@
 #include "qrorb/inquiries.h"
 #include "qrorb/strm.h"
 #include "qrorb/thermo.h"
-#include "qrorb/units.h"
 
 namespace qrorb::kit {
 namespace {
@@ -214,19 +213,17 @@ class Strm : public Instance, PropertyWork {
       return 0;
     }
     const Int ld = std::max<Int>(g_p, 1);
-    std::vector<double> g[8];
-    for (int i = 0; i < 3; ++i) g[i].assign(static_cast<std::size_t>(kLthres * ld), 0.0);
-    for (int i = 3; i < 7; ++i) g[i].assign(static_cast<std::size_t>(ldc_ * ld), 0.0);
-    g[7].assign(static_cast<std::size_t>(kLchem * ld), 0.0);
+    PropertyTwinWork g(kLthres, ldc_, kLchem, ld);
     const Int msg = message_unit();
     Int err = 0;
     G_KAV_STRMRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, t_.ncomp.data(), t_.ids.data(),
                   &ldc_, cmw_.data(), csg_.data(), clmv_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
                   gen_.data(), &passthru_, &normalize_, compunit_.data(), &massfac_, &volfac_, &compfac_, &wsol_,
-                  &extflash_, rec[0].data(), g[0].data(), &ld, rec[1].data(), g[1].data(), &ld, rec[2].data(),
-                  g[2].data(), &ld, phi[0].data(), g[3].data(), &ld, phi[1].data(), g[4].data(), &ld,
-                  phi[2].data(), g[5].data(), &ld, kval.data(), g[6].data(), &ld, dslot.data(), chem.data(),
-                  g[7].data(), &ld, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                  &extflash_, rec[0].data(), g.rec[0].data(), &ld, rec[1].data(), g.rec[1].data(), &ld,
+                  rec[2].data(), g.rec[2].data(), &ld, phi[0].data(), g.comp[0].data(), &ld, phi[1].data(),
+                  g.comp[1].data(), &ld, phi[2].data(), g.comp[2].data(), &ld, kval.data(), g.comp[3].data(), &ld,
+                  dslot.data(), chem.data(), g.chem.data(), &ld, nullptr, &msg, &err,
+                  static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -297,22 +294,14 @@ class Strm : public Instance, PropertyWork {
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     compfac_ = o.real("COMPFAC", 1.0);
-    auto unit = [](const std::string& u) {
-      Int n = 0, err = 0;
-      KAV_EUCINDEX(u.data(), &n, &err, static_cast<qr_len>(u.size()));
-      return n;
-    };
-    massunit_ = unit(o.text("MASSUNIT", "LB/H"));
-    volunit_ = unit(o.text("VOLUNIT", "CFM"));
+    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
+    volunit_ = unit_index(o.text("VOLUNIT", "CFM"));
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
     topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
-    auto put = [](std::string& field, const std::string& text) {
-      field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
-    };
-    put(descr_, o.text("TITLE", "Stream " + name()));
-    put(comptext_, o.text("COMPTEXT", "Wtpct"));
-    put(rptfmt_, o.text("FORMAT", "FULL"));
-    put(kvl_, o.text("KVLFILE", ""));
+    put_text(descr_, o.text("TITLE", "Stream " + name()));
+    put_text(comptext_, o.text("COMPTEXT", "Wtpct"));
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(kvl_, o.text("KVLFILE", ""));
   }
 
   // The host's words in both forms, then the component data of every substream.
