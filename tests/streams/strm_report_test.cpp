@@ -76,7 +76,7 @@ TEST_F(StrmReportTest, NoneStillAppendsTheKValues) {
   std::filesystem::current_path(dir());  // the K-value file goes to the working folder
   qrorb::host::set_int("STAT", 1);
   qrorb::host::set_int("KVL", 12);
-  auto m = feed({"none", {"PHASE=0", "COMPUNIT=1"}, "NONE", "Mfrac"}, {"KVLFILE=feed1"});
+  auto m = feed({"none", {"PHASE=0", "COMPUNIT=1"}, "NONE", "Mfrac"}, {"KVL=feed1"});
   auto x = state(*m, 0.0);
   qr_int errors = 0;
   EXPECT_EQ(report(*m, x, errors), "");

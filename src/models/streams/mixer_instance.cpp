@@ -171,16 +171,19 @@ class Mixer : public Instance, PropertyWork {
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
-    PropertyTwinWork g(kLthres, ldc_, kLchem, ld);
+    std::vector<double> g[8];
+    for (int i = 0; i < 3; ++i) g[i].assign(static_cast<std::size_t>(kLthres * ld), 0.0);
+    for (int i = 3; i < 7; ++i) g[i].assign(static_cast<std::size_t>(ldc_ * ld), 0.0);
+    g[7].assign(static_cast<std::size_t>(kLchem * ld), 0.0);
     const Int msg = message_unit();
     Int err = 0;
     G_KAV_MIXERRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, &nin_, &maxin_, t_.ncomp.data(),
                    t_.ids.data(), &ldc_, topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &outopt_, &wsol_,
                    &extflash_, &hbal_, &volunit_, &massfac_, &volfac_, &dutyfac_, gen_.data(), &compact_,
-                   rec[0].data(), g.rec[0].data(), &ld, rec[1].data(), g.rec[1].data(), &ld, rec[2].data(),
-                   g.rec[2].data(), &ld, phi[0].data(), g.comp[0].data(), &ld, phi[1].data(), g.comp[1].data(), &ld,
-                   phi[2].data(), g.comp[2].data(), &ld, kval.data(), g.comp[3].data(), &ld, dslot.data(),
-                   chem.data(), g.chem.data(), &ld, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                   rec[0].data(), g[0].data(), &ld, rec[1].data(), g[1].data(), &ld, rec[2].data(), g[2].data(), &ld,
+                   phi[0].data(), g[3].data(), &ld, phi[1].data(), g[4].data(), &ld, phi[2].data(), g[5].data(), &ld,
+                   kval.data(), g[6].data(), &ld, dslot.data(), chem.data(), g[7].data(), &ld, nullptr, &msg, &err,
+                   static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -263,11 +266,17 @@ class Mixer : public Instance, PropertyWork {
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     dutyfac_ = o.real("DUTYFAC", 1e-6);
-    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
-    if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
+    auto unit = [](const std::string& u) {
+      Int n = 0, err = 0;
+      KAV_EUCINDEX(u.data(), &n, &err, static_cast<qr_len>(u.size()));
+      return n;
+    };
+    massunit_ = unit(o.text("MASSUNIT", "LB/H"));
+    if (o.has("VOLUNIT")) volunit_ = unit(o.text("VOLUNIT"));
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
     topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
-    put_text(descr_, "Mixer " + name());
+    std::string title = "Mixer " + name();
+    descr_.replace(0, std::min(title.size(), descr_.size()), title.substr(0, descr_.size()));
     rptfmt_.replace(0, 4, "FULL");
   }
 

@@ -9,7 +9,7 @@
 //                           an inlet passed through, its composition normalised, standard volume
 //   MASSFAC=1 VOLFAC=1 COMPFAC=1
 //                           the factors of the mass-flow, volume-flow and flow-unit rows
-//   MASSUNIT=LB/H VOLUNIT=CFM COMPTEXT=Wtpct TITLE=text FORMAT=FULL KVLFILE=name
+//   MASSUNIT=LB/H VOLUNIT=CFM COMPTEXT=Wtpct TITLE=text FORMAT=FULL KVL=name
 //                           what the report prints them in, its title and format, the K-value
 //                           file text (default none)
 //   DIST=1,3                the distributing range of the property calls
@@ -301,7 +301,7 @@ class Strm : public Instance, PropertyWork {
     put_text(descr_, o.text("TITLE", "Stream " + name()));
     put_text(comptext_, o.text("COMPTEXT", "Wtpct"));
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
-    put_text(kvl_, o.text("KVLFILE", ""));
+    put_text(kvl_, o.text("KVL", ""));
   }
 
   // The host's words in both forms, then the component data of every substream.
