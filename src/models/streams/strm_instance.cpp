@@ -41,7 +41,6 @@ namespace {
 namespace gen_opt = framework::gen_opt;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
-constexpr double kNotGiven = -9999.0;  // the reader's mark of a stream value the file lacks
 
 class Strm : public Instance, PropertyWork {
  public:
@@ -280,7 +279,6 @@ class Strm : public Instance, PropertyWork {
     ids.resize(static_cast<std::size_t>(std::clamp<Int>(n, 0, ldc_)));
     t_.set(1, 1, ids);
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), code);
-    if (temp_ == kNotGiven) basis_ = 0;
   }
 
   void configure(const Options& o) {
