@@ -74,7 +74,7 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
   if (std::vector<Int>* topt = instance.thermo_options()) {
     for (const Stream& s : streams) {
       if ((s.phase != 1 && s.phase != 2) || s.enth <= 0 || s.ids.empty() || s.substream != 1) continue;
-      const Int n = static_cast<Int>(s.ids.size()), code = s.phase;
+      const Int n = static_cast<Int>(s.ids.size()), code = s.phase_code();
       std::vector<double> z(s.ids.size()), r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(z.size()),
           phi2(z.size()), k(z.size());
       for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(s.comp + static_cast<Int>(i));

@@ -6,8 +6,11 @@
 namespace qrorb::kit {
 
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
-#define QRORB_FAMILIES(X)                                   \
-  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")
+#define QRORB_FAMILIES(X)                                                           \
+  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                          \
+  X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
+  X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
+  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

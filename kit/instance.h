@@ -62,6 +62,8 @@ struct Stream {
   // The phase a host's property call fills the stream in: 1 vapour, 2 liquid; 0 when the
   // stream is flashed (its enthalpy is no single phase's).
   Int phase = 1;
+  // The phase code of that property call: 1 vapour, -1 liquid.
+  Int phase_code() const { return phase == 2 ? -1 : 1; }
 };
 
 // A variable that carries energy into the model in its energy balance (a duty, a shaft or

@@ -6,6 +6,7 @@
 #include "qrorb/components.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/units.h"
 
 namespace qrorb::kit {
 
@@ -39,6 +40,22 @@ void PropertyWork::size_work(Int lthres, Int ldc, Int lchem) {
   kval.assign(static_cast<std::size_t>(std::max<Int>(ldc, 1)), 0.0);
   dslot.assign(64, 0.0);
   chem.assign(static_cast<std::size_t>(std::max<Int>(lchem, 1)), 0.0);
+}
+
+PropertyTwinWork::PropertyTwinWork(Int lthres, Int ldc, Int lchem, Int ld) {
+  for (auto& r : rec) r.assign(static_cast<std::size_t>(lthres * ld), 0.0);
+  for (auto& c : comp) c.assign(static_cast<std::size_t>(std::max<Int>(ldc, 1) * ld), 0.0);
+  chem.assign(static_cast<std::size_t>(std::max<Int>(lchem, 1) * ld), 0.0);
+}
+
+Int unit_index(const std::string& name) {
+  Int n = 0, err = 0;
+  KAV_EUCINDEX(name.data(), &n, &err, static_cast<qr_len>(name.size()));
+  return n;
+}
+
+void put_text(std::string& field, const std::string& text) {
+  field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
 }
 
 std::string component_name(Int id) {

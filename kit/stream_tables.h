@@ -42,6 +42,20 @@ struct PropertyWork {
   void size_work(Int lthres, Int ldc, Int lchem);
 };
 
+// The derivative arrays of that work space for a twin call with leading dimension ld: the three
+// records, the four component vectors (three fugacity arrays and the K values) and the chemistry
+// scratch, zero.
+struct PropertyTwinWork {
+  std::vector<double> rec[3], comp[4], chem;
+  PropertyTwinWork(Int lthres, Int ldc, Int lchem, Int ld);
+};
+
+// A unit's number in the registry by its name (0 when the registry has none such).
+Int unit_index(const std::string& name);
+
+// A blank-padded text field set to text, cut to the field's length.
+void put_text(std::string& field, const std::string& text);
+
 // A component's name, without trailing blanks.
 std::string component_name(Int id);
 

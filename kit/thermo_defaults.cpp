@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kit/stream_tables.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "thermo/option_words.h"
@@ -26,6 +27,12 @@ std::vector<Int> default_thermo_options(Int dist_first, Int dist_last) {
     set(n, 0);
   set(kOptionSet, 1);
   set(kSource, 0);
+  return w;
+}
+
+std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
+  std::vector<Int> w = default_thermo_options(dist_first, dist_last);
+  w[static_cast<std::size_t>(thermo::kTempUnit + 2 - 1)] = unit_index("M BTU/LBMOL");  // word 5: molar enthalpy
   return w;
 }
 

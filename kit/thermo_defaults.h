@@ -12,4 +12,9 @@ namespace qrorb::kit {
 
 std::vector<Int> default_thermo_options(Int dist_first, Int dist_last);
 
+// The same with molar enthalpies in M BTU/LBMOL, the internal unit of their class, in which the
+// models whose rows or reports take stream enthalpies in the internal unit set (the stream
+// specification, the flange) read them.
+std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last);
+
 }  // namespace qrorb::kit

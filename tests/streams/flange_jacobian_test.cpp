@@ -8,6 +8,7 @@
 
 #include "models/streams/config_reader.h"
 #include "qrorb/host.hpp"
+#include "qrorb/thermo.h"
 #include "streams/flange_fixture.h"
 #include "support/central_difference.h"
 
@@ -18,7 +19,7 @@ constexpr double kKmolsPerLbmolh = 0.45359237 / 3600.0;
 constexpr double kPaPerPsia = 6894.757293168;
 // The registry's factors agree with these to about 1e-5 relative.
 
-// The dense Jacobian by KAV_FLNGJAC with one direction per variable; entry (r, v) 1-based.
+// The dense Jacobian by its JAC with one direction per variable; entry (r, v) 1-based.
 struct Dense {
   qr_int nvar = 0;
   std::vector<double> val;
@@ -83,7 +84,7 @@ TEST_F(FlangeJacobian, InvalidPhaseCountsOneErrorAndGathersNothing) {
 TEST_F(FlangeJacobian, WorkSpaceNeedOfOneDirection) {
   FlangeRun run({"", 2, 0, false, true, true});
   const auto x = run.state(0.1);
-  const qr_int need = run.nvar + run.neq + 2 * kFlangeLtres + 3 * run.nc;
+  const qr_int need = run.nvar + run.neq + 2 * KAV_THERMO_RES_WORDS + 3 * run.nc;
   JacobianPattern p = JacobianPattern::dense(run.nvar, run.neq);
   p.ndir = 1;
   std::fill(p.dir_map.begin(), p.dir_map.end(), 0);

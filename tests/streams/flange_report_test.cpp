@@ -29,23 +29,12 @@ struct ReportCase {
 class FlangeReportTest : public FlangeFixture {
  protected:
   std::string report(const ReportCase& k) {
-    FlangeRun run(k.c);
-    run.massfac = 1.0;  // mass flows in lb/h
+    // Mass flows in lb/h.
+    FlangeRun run(k.c, {"MASSFAC=1", "TITLE=ORB to SELVA", std::string("FORMAT=") + k.format});
     auto x = run.state(0.0);
-    const auto p = run.layout();
-    if (k.tiny_flow) x[static_cast<std::size_t>(p.o_mole - 1)] = 5e-6;
-    const qr_int massunit = unit_number("LB/H");
-    std::string descr = "ORB to SELVA";
-    descr.resize(24, ' ');
-    std::string fmt = k.format;
-    fmt.resize(8, ' ');
-    qr_int err = 0;
+    if (k.tiny_flow) x[static_cast<std::size_t>(run.layout().o_mole - 1)] = 5e-6;
     clear(kReportUnit);
-    KAV_FLNGRPT(run.model.data(), descr.data(), x.data(), &run.nc, run.comps.data(), nullptr, &run.c.phase, &run.nfw,
-                fmt.data(), run.gen.data(), &massunit, &run.volunit, &run.massfac, &run.volfac, &run.c.fltype, nullptr,
-                &kReportUnit, nullptr, &err, static_cast<qr_len>(run.model.size()),
-                static_cast<qr_len>(descr.size()), static_cast<qr_len>(fmt.size()));
-    EXPECT_EQ(err, 0);
+    EXPECT_EQ(run.m->report(x.data(), kReportUnit), 0);
     return captured(kReportUnit);
   }
 };

@@ -1,8 +1,10 @@
-// The flange's sizes and residual rows: the size table of every type, rows written, the
-// structure against the promised nonzeros, conversions against SI factors with the offsets of
-// both model types, a flashed instance at the state of the initialisation flash, and the boxes.
+// The flange's sizes and residual rows: the size table of every type, conversions against SI
+// factors with the offsets of both model types, a flashed instance at the state of the
+// initialisation flash, and the boxes. (Rows written, structural nonzeros against NNZ and the
+// twin's values are the instance harness's.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -56,46 +58,16 @@ TEST_F(FlangeRows, FlashedTypeTwoAddsTheFlashBlocksCounts) {
   for (const FlangeConfig& cfg : {FlangeConfig{"", 2, 0, false, false, false}, FlangeConfig{"", 2, -2, true, true, false},
                                   FlangeConfig{"", 2, 0, true, true, true}}) {
     FlangeRun run(cfg);
-    const qr_int v = run.volunit > 0 ? 1 : 0, n = run.nc;
+    const qr_int v = cfg.volume ? 1 : 0, n = run.nc;
     qr_int nvar = 2 * n + 11 + v, neq = n + 6 + v, nnz = 4 * n + 10 + 3 * v;
     const qr_int one = 1, eff = cfg.efficiency ? 1 : 0, zero = 0;
-    KAV_FLASHNMZ(&run.gen[3], run.opt.data(), &cfg.phase, &run.nfw, &eff, &zero, &n, run.comps.data(), &one, &one,
+    KAV_FLASHNMZ(&zero, run.opt().data(), &cfg.phase, &run.nfw, &eff, &zero, &n, run.comps.data(), &one, &one,
                  &nvar, &neq, &nnz);
     EXPECT_EQ(run.nvar, nvar) << cfg.phase;
     EXPECT_EQ(run.neq, neq) << cfg.phase;
     EXPECT_EQ(run.nnz, nnz) << cfg.phase;
     // The layout's last position is the variable count.
     EXPECT_EQ(run.layout().last, run.nvar);
-  }
-}
-
-// Every configuration: RES writes exactly its rows, without an error.
-const FlangeConfig kConfigs[] = {
-    {"orb_flow", 1, 1, false, false, false},      {"orb_fraction", -1, 1, true, false, false},
-    {"selva_vapour", 2, 1, true, false, false},   {"selva_liquid", 2, -1, false, false, false},
-    {"selva_flashed", 2, 0, false, true, false},  {"selva_water", 2, 0, true, false, true},
-    {"selva_ll", 2, -2, false, false, false},     {"selva_fraction", -2, 1, true, false, false},
-};
-
-TEST_F(FlangeRows, ResidualWritesEveryRowAndNothingPast) {
-  for (const FlangeConfig& cfg : kConfigs) {
-    FlangeRun run(cfg);
-    const auto x = run.state(0.1);
-    std::vector<double> f(static_cast<std::size_t>(run.neq) + 4, kNaN);
-    EXPECT_EQ(run.res(x, f), 0) << cfg.label;
-    for (qr_int r = 1; r <= run.neq; ++r) EXPECT_TRUE(std::isfinite(f[static_cast<std::size_t>(r - 1)])) << cfg.label << r;
-    for (std::size_t r = static_cast<std::size_t>(run.neq); r < f.size(); ++r) EXPECT_TRUE(std::isnan(f[r])) << cfg.label;
-  }
-  EXPECT_EQ(messages(), "");
-}
-
-TEST_F(FlangeRows, StructureHasThePromisedNonzerosWithoutFlash) {
-  for (const FlangeConfig& cfg : kConfigs) {
-    FlangeRun run(cfg);
-    if (run.layout().flash) continue;
-    qr_int count = 0;
-    for (const auto& row : run.structure(run.state(0.2))) count += static_cast<qr_int>(row.size());
-    EXPECT_EQ(count, run.nnz) << cfg.label;
   }
 }
 
@@ -150,7 +122,9 @@ TEST_F(FlangeRows, ConversionRowsVanishWithTheOffsetsOfEachModelType) {
     OrbSide o;
     if (cfg.fltype == 2) {
       // Type 2 takes the ORB enthalpy and volume from its own phase's property record.
-      const auto r = thermo(run.opt, cfg.phase, run.comps, o.comp, o.comp, o.temp, o.pres);
+      Options opt;
+      std::copy_n(run.opt().begin(), opt.w.size(), opt.w.begin());
+      const auto r = thermo(opt, cfg.phase, run.comps, o.comp, o.comp, o.temp, o.pres);
       const auto& rec = cfg.phase == 1 ? r.res2 : r.res1;
       o.enth = rec[2], o.mvol = rec[1];
     }
@@ -188,7 +162,7 @@ TEST_F(FlangeRows, FlashedTypeTwoVanishesAtTheInitialisationFlash) {
     const qr_int spec = -1, spec_free = 1, trace = 0, eff = cfg.efficiency ? 1 : 0, fw_vle = 0;
     const double spec_value = 0.0;
     qr_int err = 0;
-    KAV_FLASHINI(run.opt.data(), &cfg.phase, &run.nc, run.comps.data(), &run.nfw, &eff, &fw_vle, &spec, &spec_free,
+    KAV_FLASHINI(run.opt().data(), &cfg.phase, &run.nc, run.comps.data(), &run.nfw, &eff, &fw_vle, &spec, &spec_free,
                  &spec_value, at(p.o_mole), at(p.o_temp), at(p.o_pres), at(p.o_enth), at(p.o_mvol), at(p.o_comp),
                  at(p.vfrac), at(p.feff), at(p.v.mole), at(p.v.temp), at(p.v.pres), at(p.v.enth), at(p.v.mvol),
                  at(p.v.comp), at(p.v.sum), at(p.v.fugc), at(p.l.mole), at(p.l.temp), at(p.l.pres), at(p.l.enth),
@@ -207,7 +181,7 @@ TEST_F(FlangeRows, FlashedTypeTwoVanishesAtTheInitialisationFlash) {
     ASSERT_EQ(run.res(x, f), 0) << messages();
     // The flange's conversion rows to the factors' agreement; the property rows the flash block
     // fills and its own rows to the initialisation flash's tolerance.
-    const qr_int v = run.volunit > 0 ? 1 : 0, h_row = 5 + v;
+    const qr_int v = cfg.volume ? 1 : 0, h_row = 5 + v;
     for (qr_int r = 1; r <= run.neq; ++r) {
       const bool conversion = r < h_row || (r > h_row + 1 && r <= run.nc + 6 + v);
       EXPECT_NEAR(f[static_cast<std::size_t>(r - 1)], 0.0, conversion ? kConversionTol : 1e-5) << " row " << r;
@@ -235,7 +209,7 @@ TEST_F(FlangeRows, InvalidPhaseStopsAfterThePressureRowInBaseAndTwin) {
 TEST_F(FlangeRows, PropertyFailureIsBoxedAndCountedInBaseAndTwin) {
   FlangeRun run({"", 2, 1});
   // An enthalpy result unit of the temperature class: the property call cannot convert it.
-  run.opt.set(thermo::kTempUnit + 2, unit_number("F"));
+  run.opt()[thermo::kTempUnit + 2 - 1] = unit_number("F");
   const auto x = run.state(0.1);
   std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
   EXPECT_EQ(run.res(x, f), 1);
@@ -278,25 +252,11 @@ TEST_F(FlangeRows, UnitLookUpFailureIsBoxedAndCountedInBaseAndTwin) {
 // A free-water position beyond the component list reads no component past it: the flash block
 // refuses it with its own box and one error.
 TEST_F(FlangeRows, WaterPositionBeyondTheListIsRefusedByTheFlashBlock) {
-  FlangeRun run({"", 2, 0});
-  run.nfw = 7;
-  run.sizes();
+  FlangeRun run({"", 2, 0}, {"NFW=7"});
   const auto x = run.state(0.1);
   std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
   EXPECT_EQ(run.res(x, f), 1);
   EXPECT_NE(messages().find("water is a non-distributing component"), std::string::npos) << messages();
-}
-
-TEST_F(FlangeRows, TwinValuesAreThoseOfTheBase) {
-  for (const FlangeConfig& cfg : kConfigs) {
-    FlangeRun run(cfg);
-    const auto x = run.state(0.3);
-    std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN), g(f.size(), kNaN);
-    ASSERT_EQ(run.res(x, f), 0);
-    std::vector<double> gx(static_cast<std::size_t>(run.nvar) * 2, 0.5), gf(f.size() * 2, 0.0);
-    ASSERT_EQ(run.twin(2, 2, x.data(), gx.data(), 2, g.data(), gf.data(), 0), 0);
-    for (std::size_t r = 0; r < f.size(); ++r) EXPECT_EQ(f[r], g[r]) << cfg.label << " row " << r + 1;
-  }
 }
 
 }  // namespace

@@ -1,54 +1,79 @@
-// The stream specification in the shared model harness: a pass-through of three components with
-// a normalised inlet, compositions in a volume flow unit, into a flashed two-phase stream with
-// free water (the configuration with the most blocks), at the states of streams/strm.states.
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "streams/strm_fixture.h"
-#include "support/routine_harness.h"
+// The stream specification in the instance harness: its reader's liquid feed and, from option
+// words, every composition unit with and without pass-through (normalised for the even codes),
+// standard volume, the phase codes, a second substream, a solid block, the flash block with and
+// without free water, and a pass-through solved for its duty.
+#include "support/instance_harness.h"
 
 namespace {
 
-using qrorb::test::StrmConfig;
-using qrorb::test::StrmRun;
-using Int = std::int64_t;
+using qrorb::test::HarnessConfig;
 
-StrmConfig harness_config() {
-  StrmConfig c;
-  c.label = "flashed pass-through";
-  c.code = 11;
-  c.phase = 0;
-  c.nfw = 3;
-  c.pass = true;
-  c.normalize = true;
+const std::vector<std::string> kComponents = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"};
+
+// A liquid of three components in the fixture's factors, with the words given.
+HarnessConfig words(const std::string& label, const std::vector<std::string>& extra) {
+  qrorb::kit::Options o = qrorb::kit::Options::parse({"LIST=1,2,3", "VOLFAC=0.5", "COMPFAC=2", "LDC=4"});
+  o.merge(qrorb::kit::Options::parse(extra));
+  HarnessConfig c;
+  c.label = label;
+  c.config = {"STRM", "STRM1", "", o};
+  c.components = kComponents;
+  c.rtol = 1e-5;
+  c.atol = 1e-7;
+  c.nnz_exact = true;
   return c;
 }
 
-// One instance for the whole suite, set up once the components are loaded.
-std::shared_ptr<StrmRun> instance() {
-  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"});
-  return std::make_shared<StrmRun>(harness_config());
+std::vector<HarnessConfig> strm_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig reader;
+  reader.label = "liquid_from_its_file";
+  reader.config = {"STRM", "FEED1", "../tools/examples/stream", {}};
+  reader.components = {"BENZENE", "TOLUENE", "EBENZENE"};
+  reader.golden = "streams/golden/strm_harness_report.txt";
+  reader.nnz_exact = true;
+  t.push_back(reader);
+  for (int code = 1; code <= 12; ++code) {
+    const std::string c = "COMPUNIT=" + std::to_string(code), stdvol = code == 12 ? "STDVOL=1" : "STDVOL=0";
+    t.push_back(words("code" + std::to_string(code), {c, stdvol}));
+    if (code % 2 == 0)
+      t.push_back(words("code" + std::to_string(code) + "_normalised_pass", {c, stdvol, "PASSTHRU=1", "NORMALIZE=1"}));
+    else
+      t.push_back(words("code" + std::to_string(code) + "_pass", {c, stdvol, "PASSTHRU=1"}));
+  }
+  t.push_back(words("standard_volume", {"STDVOL=1", "COMPUNIT=8"}));
+  t.push_back(words("vapour", {"PHASE=1"}));
+  t.push_back(words("one_phase_code_minus_4", {"PHASE=-4", "COMPUNIT=10"}));
+  t.push_back(words("two_substreams", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=3"}));
+  t.push_back(words("two_substreams_pass", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=2", "PASSTHRU=1"}));
+  t.push_back(words("solid", {"SOLID=1,2"}));
+  HarnessConfig flashed = words("flashed", {"PHASE=0"});
+  flashed.nnz_exact = false;  // the flash block counts entries that vanish at these states
+  t.push_back(flashed);
+  HarnessConfig flashed_solid = words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"});
+  flashed_solid.nnz_exact = false;
+  t.push_back(flashed_solid);
+  HarnessConfig water = words("flashed_with_free_water", {"PHASE=0", "NFW=3", "LIST=1,2,5"});
+  water.nnz_exact = false;
+  t.push_back(water);
+  HarnessConfig liquid_water = words("liquid_with_free_water", {"PHASE=-1", "NFW=3", "LIST=1,2,5"});
+  liquid_water.nnz_exact = false;  // free water makes it a flashed stream
+  t.push_back(liquid_water);
+  // A normalised pass-through in a volume flow unit into a flashed stream with free water.
+  HarnessConfig states = words("flashed_normalised_pass", {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=11",
+                                                           "PASSTHRU=1", "NORMALIZE=1"});
+  states.components = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
+  states.states = "streams/strm.states";
+  states.nnz_exact = false;
+  t.push_back(states);
+  HarnessConfig solved = words("liquid_pass_solved_for_its_duty", {"LIST=1,2,4", "PASSTHRU=1"});
+  solved.states = "streams/strm_pass.states";
+  solved.fixed = {"IN*", "!IN.DUTY"};
+  solved.nnz_exact = false;  // entries vanish where its one state holds zeros
+  t.push_back(solved);
+  return t;
 }
-
-qrorb::test::RoutineModel strm() {
-  auto run = instance();
-  qrorb::test::RoutineModel m;
-  m.name = "STRM1";
-  m.other_active = run->other_active();
-  m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
-    run->sizes();
-    nvar = run->nvar, neq = run->neq, nnz = run->nnz;
-  };
-  m.residuals = [run](const double* x, double* f, Int& errors) { errors += run->res(x, f); };
-  m.jacobian = [run](const double* x, double* f, double* values, const qrorb::test::JacobianPattern& p, double* work,
-                     Int work_len, Int& errors) { run->jac(x, f, values, p, work, work_len, errors); };
-  m.twin = [run](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int& errors) {
-    errors = run->twin(g_p, x, g_x, ldx, f, g_f, ldf, errors);
-  };
-  return m;
-}
-
-QRORB_ROUTINE_HARNESS(StreamSpecification, strm, "streams/strm.states");
 
 }  // namespace
+
+QRORB_INSTANCE_HARNESS(StreamSpecification, strm_configs);

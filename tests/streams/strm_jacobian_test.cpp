@@ -1,6 +1,6 @@
-// The stream specification model's Jacobian by its twin against central differences of its
-// residuals, branch by branch, with one direction per variable and with a work space that forces
-// several passes.
+// The stream specification model's Jacobian driver: its ERROR box when not even one direction
+// fits the work space, the residuals' boxes reached through it, and an error count handed in.
+// (JAC against differences on every branch is the instance harness's.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,90 +8,34 @@
 #include <vector>
 
 #include "models/streams/config_reader.h"
+#include "qrorb/components.h"
+#include "qrorb/strm.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
 namespace {
 
-JacobianPattern dense(qr_int nvar, qr_int neq) {
-  std::vector<std::vector<qr_int>> rows(static_cast<std::size_t>(neq));
-  for (auto& r : rows)
-    for (qr_int v = 1; v <= nvar; ++v) r.push_back(v);
-  std::vector<qr_int> map(static_cast<std::size_t>(nvar));
-  for (qr_int v = 1; v <= nvar; ++v) map[static_cast<std::size_t>(v - 1)] = v;
-  return JacobianPattern::from_rows(rows, map, nvar, 0);
-}
-
-std::vector<StrmConfig> branches() {
-  std::vector<StrmConfig> t;
-  for (qr_int code = 1; code <= 12; ++code)
-    for (int pass = 0; pass < 2; ++pass) {
-      StrmConfig c;
-      c.code = code, c.pass = pass > 0, c.stdvol = code == 12;
-      c.label = "code " + std::to_string(code) + (pass ? ", pass-through" : "");
-      t.push_back(c);
-    }
-  auto add = [&](std::string label, auto&& set) {
-    StrmConfig c;
-    c.label = std::move(label);
-    set(c);
-    t.push_back(c);
-  };
-  add("NORMALIZE", [](StrmConfig& c) { c.pass = true, c.normalize = true, c.code = 6; });
-  add("standard volume", [](StrmConfig& c) { c.stdvol = true, c.code = 8; });
-  add("vapour", [](StrmConfig& c) { c.phase = 1; });
-  add("phase -4", [](StrmConfig& c) { c.phase = -4, c.code = 10; });
-  add("two substreams", [](StrmConfig& c) { c.two_substreams = true, c.code = 4; });
-  add("solid", [](StrmConfig& c) { c.solid = 2; });
-  add("flashed", [](StrmConfig& c) { c.phase = 0; });
-  add("flashed with free water", [](StrmConfig& c) { c.phase = 0, c.nfw = 3, c.third = 5; });
-  add("liquid with free water", [](StrmConfig& c) { c.phase = -1, c.nfw = 3, c.third = 5; });
-  return t;
-}
-
-TEST_F(StrmFixture, JacobianMatchesCentralDifferences) {
-  for (const StrmConfig& c : branches()) {
-    SCOPED_TRACE(c.label);
-    StrmRun run(c);
-    JacobianModel m;
-    m.nvar = run.nvar;
-    m.nrows = run.neq;
-    m.residual = [&run](const std::vector<double>& x, std::vector<double>& f, qr_int& errors) {
-      errors += run.res(x, f);
-    };
-    m.jacobian = [&run](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
-                        const JacobianPattern& p, std::vector<double>& work, qr_int& errors) {
-      run.jac(x, f, values, p, work, errors);
-    };
-    CheckOptions o;
-    o.other_active = run.other_active();
-    o.rtol = 1e-5;
-    o.atol = 1e-7;
-    const JacobianPattern p = dense(run.nvar, run.neq);
-    for (double shift : {0.0, 0.41}) {
-      const auto x = run.state(shift);
-      EXPECT_TRUE(jacobian_matches(m, p, x, o));
-      CheckOptions few = o;
-      few.work_len = 3 * (run.nvar + run.neq + run.other_active());
-      EXPECT_TRUE(jacobian_matches(m, p, x, few));
-    }
-  }
+// Every variable in every row, one direction per variable.
+kit::Pattern dense(const kit::Instance& m) {
+  const kit::Sizes s = m.sizes();
+  std::vector<std::pair<kit::Int, kit::Int>> all;
+  for (kit::Int r = 1; r <= s.neq; ++r)
+    for (kit::Int v = 1; v <= s.nvar; ++v) all.emplace_back(r, v);
+  return kit::Pattern::one_each(s.neq, s.nvar, all);
 }
 
 // The driver's ERROR box word for word when even one direction per pass does not fit: one error,
 // VAL and F untouched.
 TEST_F(StrmFixture, DriverErrorBoxWhenNothingFits) {
-  StrmConfig c;
-  StrmRun run(c);
-  const auto x = run.state(0.0);
-  const JacobianPattern p = dense(run.nvar, run.neq);
-  const qr_int per_dir = run.nvar + run.neq + run.other_active();
-  std::vector<double> f(static_cast<std::size_t>(run.neq), 7.0), val(p.columns.size(), 7.0);
+  auto m = strm({});
+  const kit::Sizes s = m->sizes();
+  const auto x = state(*m, 0.0);
+  const kit::Pattern p = dense(*m);
+  const qr_int per_dir = m->work_need(1);
+  std::vector<double> f(static_cast<std::size_t>(s.neq), 7.0), val(p.columns.size(), 7.0);
   std::vector<double> work(static_cast<std::size_t>(per_dir - 1), 0.0);
-  qr_int errors = 0;
   clear(kMessageUnit);
-  run.jac(x, f, val, p, work, errors);
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(m->jacobian(x.data(), f.data(), val.data(), p, work.data(), per_dir - 1), 1);
   auto ten = [](qr_int v) { return streams::int_text(v, 10); };
   const std::vector<std::string> body = {"",
                                          "+---------------------- ERROR ---------------------+",
@@ -100,7 +44,7 @@ TEST_F(StrmFixture, DriverErrorBoxWhenNothingFits) {
                                          " The analytical derivative workspace is too small.",
                                          "          Available: " + ten(per_dir - 1),
                                          "            Minimum: " + ten(per_dir),
-                                         "            Optimum: " + ten(run.nvar * per_dir),
+                                         "            Optimum: " + ten(s.nvar * per_dir),
                                          "",
                                          " Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
                                          " in KAV.INI or <Model|Plant>.PPD and run KAVBLD.",
@@ -114,36 +58,70 @@ TEST_F(StrmFixture, DriverErrorBoxWhenNothingFits) {
 }
 
 // The residuals' boxes reached through JAC: the same text as RES writes, one error, nothing
-// gathered. A count the host hands in does not suppress the Jacobian.
+// gathered.
 TEST_F(StrmFixture, ResidualBoxesThroughTheJacobian) {
   struct Case {
     const char* label;
-    qr_int code, errors_before;
-    double sg3;
+    const char* code;
+    const char* sg;
   };
-  for (const Case& k : {Case{"zero specific gravity", 11, 0, 0.0}, Case{"invalid units", 13, 0, 0.8},
-                        Case{"error counted before", 1, 1, 0.8}}) {
+  for (const Case& k : {Case{"zero specific gravity", "COMPUNIT=11", "SG=0.9,0.9,0"},
+                        Case{"invalid units", "COMPUNIT=13", "SG=0.9,0.9,0.8"}}) {
     SCOPED_TRACE(k.label);
-    StrmConfig c;
-    c.code = k.code;
-    StrmRun run(c);
-    run.csg[2] = k.sg3;
-    const auto x = run.state(0.0);
-    std::vector<double> f(static_cast<std::size_t>(run.neq), 9.0);
+    auto m = strm({k.code, k.sg});
+    const auto x = state(*m, 0.0);
+    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 9.0);
     clear(kMessageUnit);
-    const qr_int res_errors = run.res(x, f);
+    EXPECT_EQ(m->residuals(x, f), 1);
     const std::string from_res = messages();
-    const JacobianPattern p = dense(run.nvar, run.neq);
-    std::vector<double> val(p.columns.size(), 7.0);
-    std::vector<double> work(static_cast<std::size_t>(run.nvar * (run.nvar + run.neq + run.other_active())), 0.0);
-    qr_int errors = k.errors_before;
+    const kit::Pattern p = dense(*m);
+    std::vector<double> val(p.columns.size(), 7.0), work(static_cast<std::size_t>(m->sizes().nvar * m->work_need(1)));
     clear(kMessageUnit);
-    run.jac(x, f, val, p, work, errors);
-    EXPECT_EQ(errors, k.errors_before + res_errors);
+    EXPECT_EQ(m->jacobian(x.data(), f.data(), val.data(), p, work.data(), static_cast<qr_int>(work.size())), 1);
     EXPECT_EQ(messages(), from_res);
-    const bool gathered = std::any_of(val.begin(), val.end(), [](double v) { return v != 7.0; });
-    EXPECT_EQ(gathered, res_errors == 0);
+    for (double v : val) EXPECT_EQ(v, 7.0);
   }
+}
+
+// An error count the host hands in is added to, and does not suppress the Jacobian.
+TEST_F(StrmFixture, ErrorCountHandedInIsAddedTo) {
+  const qr_int nss = 1, zero = 0, ldc = 3, phase = -1, units = 1, lthres = KAV_THERMO_RES_WORDS, lchem = 64;
+  const qr_int ncomp[2] = {3, 0}, ids[6] = {1, 2, 3, 0, 0, 0};
+  std::vector<qr_int> gen(64, 0);
+  std::vector<double> cmw(3), csg(3), clmv(3), rec[3], phi[3], kval(3), dslot(64), chem(lchem);
+  for (auto& r : rec) r.assign(lthres, 0.0);
+  for (auto& v : phi) v.assign(3, 0.0);
+  qr_int errors = 0;
+  KAV_COMPMW(&ncomp[0], ids, cmw.data(), &errors);
+  KAV_COMPSPGR(&ncomp[0], ids, csg.data(), &errors);
+  KAV_COMPLMV(&ncomp[0], ids, clmv.data(), &errors);
+  Options opt;
+  opt.set(thermo::kDistFirst, 1);
+  opt.set(thermo::kDistLast, 3);
+  opt.set(thermo::kTempUnit + 2, unit_number("M BTU/LBMOL"));  // as the instance's
+  qr_int nvar = 0, neq = 0, nnz = 0;
+  KAV_STRMNMZ(&nss, &zero, ncomp, ids, opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &zero,
+              &units, &nvar, &neq, &nnz);
+  const double massfac = 1.0, volfac = 0.5, compfac = 2.0;
+  const qr_logical wsol = 0, extflash = -1;
+  auto m = strm({});
+  const auto x = state(*m, 0.0);
+  const kit::Pattern p = dense(*m);
+  std::vector<double> f(static_cast<std::size_t>(neq)), val(p.columns.size(), 7.0);
+  const qr_int lwork = nvar * m->work_need(1);
+  std::vector<double> work(static_cast<std::size_t>(lwork));
+  errors = 1;
+  KAV_STRMJAC("STRM1", &nvar, &neq, x.data(), f.data(), val.data(), p.row_starts.data(), p.columns.data(), &p.ndir,
+              p.dir_map.data(), &p.col_offset, work.data(), &lwork, &lthres, &nss, &zero, ncomp, ids, &ldc, cmw.data(),
+              csg.data(), clmv.data(), opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &units,
+              &massfac, &volfac, &compfac, &wsol, &extflash, rec[0].data(), rec[1].data(), rec[2].data(),
+              phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), &lchem, nullptr,
+              &kMessageUnit, &errors, 5);
+  EXPECT_EQ(errors, 1) << messages();
+  std::vector<double> fi(f.size()), vi(val.size());
+  std::vector<double> wi(work.size());
+  EXPECT_EQ(m->jacobian(x.data(), fi.data(), vi.data(), p, wi.data(), lwork), 0);
+  EXPECT_EQ(val, vi) << "the same Jacobian as without the count";
 }
 
 }  // namespace

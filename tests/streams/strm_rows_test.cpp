@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "framework/box.h"
+#include "qrorb/components.h"
+#include "qrorb/strm.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
@@ -15,12 +17,25 @@ namespace {
 double& at(std::vector<double>& x, qr_int pos) { return x[static_cast<std::size_t>(pos - 1)]; }
 qr_int w(int word) { return STRM_IDX[word]; }
 
+// Molecular weights, specific gravities and liquid molar volumes of components 1, 2, 3.
+struct Data {
+  std::vector<double> cmw = std::vector<double>(3), csg = cmw, clmv = cmw;
+  Data() {
+    const qr_int n = 3, ids[3] = {1, 2, 3};
+    qr_int err = 0;
+    KAV_COMPMW(&n, ids, cmw.data(), &err);
+    KAV_COMPSPGR(&n, ids, csg.data(), &err);
+    KAV_COMPLMV(&n, ids, clmv.data(), &err);
+  }
+};
+constexpr double kVolfac = 0.5, kCompfac = 2.0;  // the fixture's factors; the mass factor is 1
+
 // The expected composition values of the three fractions y in code `code`: mole, mass, liquid
 // volume and standard liquid volume bases, as fractions, percents or flows.
-std::vector<double> composition(StrmRun& run, qr_int code, const double* y, double flow_total) {
+std::vector<double> composition(const Data& d, qr_int code, const double* y, double flow_total) {
   std::vector<double> basis(3);
   for (std::size_t j = 0; j < 3; ++j) {
-    const double mw = run.cmw[j], sg = run.csg[j], lmv = run.clmv[j];
+    const double mw = d.cmw[j], sg = d.csg[j], lmv = d.clmv[j];
     const qr_int b = code <= 8 ? (code - 1) / 2 : code - 9;  // 0 mole, 1 mass, 2 volume, 3 std volume
     basis[j] = b == 0 ? y[j] : b == 1 ? y[j] * mw : b == 2 ? y[j] * mw / sg : y[j] * lmv;
   }
@@ -34,25 +49,23 @@ TEST_F(StrmFixture, CompositionRowsVanishForEveryCode) {
   const double y[3] = {0.2, 0.3, 0.5};
   for (qr_int code = 1; code <= 12; ++code) {
     SCOPED_TRACE("code " + std::to_string(code));
-    StrmConfig c;
-    c.code = code;
-    c.stdvol = true;
-    StrmRun run(c);
-    auto x = run.state(0.0);
-    run.place1(1);
+    auto m = strm({"COMPUNIT=" + std::to_string(code), "STDVOL=1"});
+    auto x = state(*m, 0.0);
+    m->streams();  // places substream 1
+    const Data d;
     const double F = 2.5;
     double mw = 0.0, v_std = 0.0;
-    for (std::size_t j = 0; j < 3; ++j) mw += y[j] * run.cmw[j], v_std += y[j] * run.clmv[j];
-    const double mass = mw * run.massfac * F, mvol = at(x, w(STRM_IDX_OUT_MVOL)), volu = mvol * run.volfac * F;
-    const double stdv = v_std * run.volfac * F;
+    for (std::size_t j = 0; j < 3; ++j) mw += y[j] * d.cmw[j], v_std += y[j] * d.clmv[j];
+    const double mass = mw * F, mvol = at(x, w(STRM_IDX_OUT_MVOL)), volu = mvol * kVolfac * F;
+    const double stdv = v_std * kVolfac * F;
     at(x, w(STRM_IDX_OUT_MOLE)) = F;
     at(x, w(STRM_IDX_OUT_MASS)) = mass;
     at(x, w(STRM_IDX_OUT_VOLU)) = volu;
     at(x, w(STRM_IDX_OUT_STDV)) = stdv;
     at(x, w(STRM_IDX_OUT_MW)) = mw;
     at(x, w(STRM_IDX_OUT_SUM)) = 1.0;
-    const double total = run.compfac * (code == 9 ? F : code == 10 ? mass : code == 11 ? volu : stdv);
-    const auto cv = composition(run, code, y, total);
+    const double total = kCompfac * (code == 9 ? F : code == 10 ? mass : code == 11 ? volu : stdv);
+    const auto cv = composition(d, code, y, total);
     double sum = 0.0;
     for (qr_int j = 0; j < 3; ++j) {
       at(x, w(STRM_IDX_OUT_COMP) + j) = y[j];
@@ -60,8 +73,8 @@ TEST_F(StrmFixture, CompositionRowsVanishForEveryCode) {
       sum += cv[static_cast<std::size_t>(j)];
     }
     at(x, w(STRM_IDX_OUT_SPECSUM)) = sum;
-    std::vector<double> f(static_cast<std::size_t>(run.neq), 9.0);
-    ASSERT_EQ(run.res(x, f), 0) << messages();
+    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 9.0);
+    ASSERT_EQ(m->residuals(x, f), 0) << messages();
     // Rows: mass, volume, standard volume, sum, [flow unit], enthalpy, volume, 3 compositions, MW, Z.
     const std::size_t fu = code > 8 ? 1 : 0, comp = 6 + fu;
     for (std::size_t r : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, comp, comp + 1, comp + 2,
@@ -72,7 +85,7 @@ TEST_F(StrmFixture, CompositionRowsVanishForEveryCode) {
     }
     // A composition value off by 1 % shows in its row.
     at(x, w(STRM_IDX_OUT_SPEC) + 1) *= 1.01;
-    run.res(x, f);
+    m->residuals(x, f);
     EXPECT_GT(std::fabs(f[comp + 1]), 1e-6 * sum);
   }
 }
@@ -80,11 +93,9 @@ TEST_F(StrmFixture, CompositionRowsVanishForEveryCode) {
 // Mole fractions 0.2, 0.3, 0.5 passed through in mole percent give 20, 30, 50; the energy row
 // holds IN_F IN_H - duty = OUT_F OUT_H.
 TEST_F(StrmFixture, PassThroughRows) {
-  StrmConfig c;
-  c.code = 2, c.pass = true;
-  StrmRun run(c);
-  auto x = run.state(0.0);
-  run.place1(1);
+  auto m = strm({"COMPUNIT=2", "PASSTHRU=1"});
+  auto x = state(*m, 0.0);
+  m->streams();  // places substream 1
   const double y[3] = {0.2, 0.3, 0.5}, pct[3] = {20.0, 30.0, 50.0};
   for (qr_int j = 0; j < 3; ++j) {
     at(x, w(STRM_IDX_IN_COMP) + j) = y[j];
@@ -95,8 +106,8 @@ TEST_F(StrmFixture, PassThroughRows) {
   at(x, w(STRM_IDX_IN_ENTH)) = 1500.0, at(x, w(STRM_IDX_OUT_ENTH)) = 1250.0;
   at(x, w(STRM_IDX_IN_DUTY)) = 4.0 * 1500.0 - 4.0 * 1250.0;
   at(x, w(STRM_IDX_OUT_SUM)) = 1.0;
-  std::vector<double> f(static_cast<std::size_t>(run.neq), 9.0);
-  ASSERT_EQ(run.res(x, f), 0) << messages();
+  std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 9.0);
+  ASSERT_EQ(m->residuals(x, f), 0) << messages();
   EXPECT_DOUBLE_EQ(f[0], 0.0);  // flows
   EXPECT_DOUBLE_EQ(f[3], 0.0);  // energy
   for (std::size_t r = 4; r < 8; ++r) EXPECT_DOUBLE_EQ(f[r], 0.0) << "row " << r + 1;  // fractions and sum
@@ -108,18 +119,17 @@ TEST_F(StrmFixture, PassThroughRows) {
 // by the registry's factors written here: its psia is the atmosphere's 101325 Pa over 14.696 and
 // its m3/kmol is 16.01846443367594 ft3/lbmol.
 TEST_F(StrmFixture, CompressibilityRow) {
-  StrmConfig c;
-  StrmRun run(c);
-  auto x = run.state(0.0);
-  run.place();
+  auto m = strm({});
+  auto x = state(*m, 0.0);
+  m->last_position();
   const double t_f = 200.0, p_psia = 100.0, v_ft3 = 50.0;
   const double t_k = (t_f + 459.67) / 1.8, p_pa = p_psia * 101325.0 / 14.696, v_si = v_ft3 / 16.01846443367594;
   at(x, w(STRM_IDX_OUT1_TEMP)) = t_f;
   at(x, w(STRM_IDX_OUT1_PRES)) = p_psia;
   at(x, w(STRM_IDX_OUT1_MVOL)) = v_ft3;
   at(x, w(STRM_IDX_OUT1_ZFAC)) = p_pa * v_si / (8314.39 * t_k);
-  std::vector<double> f(static_cast<std::size_t>(run.neq), 9.0);
-  ASSERT_EQ(run.res(x, f), 0) << messages();
+  std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 9.0);
+  ASSERT_EQ(m->residuals(x, f), 0) << messages();
   EXPECT_NEAR(f[9], 0.0, 1e-12 * p_pa * v_si);
 }
 
@@ -127,16 +137,12 @@ TEST_F(StrmFixture, CompressibilityRow) {
 // the liquid's molecular weight is that of components 2 and 3 at their own fractions of the
 // liquid slot, the vapour's that of components 1 to 3.
 TEST_F(StrmFixture, PhasePairsOfAComponentRange) {
-  StrmConfig c;
-  c.phase = 0;
-  StrmRun run(c);
-  run.opt.set(thermo::kDistFirst, 2);
-  run.opt.set(thermo::kDistLast, 3);
-  run.sizes();
-  auto x = run.state(0.0);
-  run.place();
-  std::vector<double> f(static_cast<std::size_t>(run.neq), 0.0), g = f;
-  ASSERT_EQ(run.res(x, f), 0) << messages();
+  auto m = strm({"PHASE=0", "DIST=2,3"});
+  auto x = state(*m, 0.0);
+  m->last_position();
+  const Data d;
+  std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 0.0), g = f;
+  ASSERT_EQ(m->residuals(x, f), 0) << messages();
   struct Pair {
     const char* label;
     int mw, comp;
@@ -148,13 +154,13 @@ TEST_F(StrmFixture, PhasePairsOfAComponentRange) {
     double num = 0.0, den = 0.0;
     for (qr_int i = p.first; i <= p.last; ++i) {
       const double xi = at(x, w(p.comp) + i - 1);
-      num += xi * run.cmw[static_cast<std::size_t>(i - 1)];
+      num += xi * d.cmw[static_cast<std::size_t>(i - 1)];
       den += xi;
     }
     // The row of the pair's molecular weight is the one that moves one for one with it.
     auto moved = x;
     at(moved, w(p.mw)) += 1.0;
-    ASSERT_EQ(run.res(moved, g), 0);
+    ASSERT_EQ(m->residuals(moved, g), 0);
     std::size_t row = f.size();
     for (std::size_t r = 0; r < f.size(); ++r)
       if (std::fabs(g[r] - f[r] - 1.0) < 1e-12) row = r;
@@ -173,15 +179,11 @@ TEST_F(StrmFixture, FlashedStreamWithFreeWaterWritesEveryRow) {
   };
   for (const Case& k : {Case{"water distributing", 3}, Case{"water outside the distributing range", 2}}) {
     SCOPED_TRACE(k.label);
-    StrmConfig c;
-    c.phase = 0, c.nfw = 3, c.third = 5;
-    StrmRun run(c);
-    run.opt.set(thermo::kDistLast, k.dist_last);
-    run.sizes();
-    const auto x = run.state(0.0);
-    std::vector<double> f(static_cast<std::size_t>(run.neq), std::nan(""));
+    auto m = strm({"PHASE=0", "NFW=3", "LIST=1,2,5", "DIST=1," + std::to_string(k.dist_last)});
+    const auto x = state(*m, 0.0);
+    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), std::nan(""));
     clear(kMessageUnit);
-    const qr_int errors = run.res(x, f);
+    const qr_int errors = m->residuals(x, f);
     std::size_t unwritten = 0;
     for (double v : f) unwritten += std::isnan(v) ? 1 : 0;
     const bool refused = k.dist_last < 3;
@@ -190,8 +192,8 @@ TEST_F(StrmFixture, FlashedStreamWithFreeWaterWritesEveryRow) {
       EXPECT_EQ(unwritten, 0u);
     }
     EXPECT_EQ(messages().find("water is a non-distributing component") != std::string::npos, refused);
-    std::vector<double> gx(static_cast<std::size_t>(run.nvar), 0.0), gf(f.size(), 0.0);
-    EXPECT_EQ(run.twin(1, 1, x, gx, f, gf), refused ? 1 : 0);
+    std::vector<double> gx(x.size(), 0.0), gf(f.size(), 0.0);
+    EXPECT_EQ(m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1), refused ? 1 : 0);
   }
 }
 
@@ -213,22 +215,19 @@ TEST_F(StrmFixture, ResidualBoxes) {
   };
   for (const BoxCase& k : cases) {
     SCOPED_TRACE(k.label);
-    StrmConfig c;
-    c.code = k.code;
-    StrmRun run(c);
-    run.csg[2] = k.sg3;
-    const auto x = run.state(0.0);
+    auto m = strm({"COMPUNIT=" + std::to_string(k.code), "SG=0.9,0.9," + std::to_string(k.sg3)});
+    const auto x = state(*m, 0.0);
     std::string expected = "\n     " + std::string(box::kError) + "\n\n";
     for (const auto& l : k.lines) expected += "     " + l + "\n";
     expected += "\n     " + std::string(box::kClose) + "\n";
-    std::vector<double> f(static_cast<std::size_t>(run.neq), 9.0);
+    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 9.0);
     clear(kMessageUnit);
-    EXPECT_EQ(run.res(x, f), 1);
+    EXPECT_EQ(m->residuals(x, f), 1);
     EXPECT_EQ(messages(), expected);
     EXPECT_EQ(f[6], 9.0);  // the first composition row is not written
     clear(kMessageUnit);
-    std::vector<double> gx(static_cast<std::size_t>(run.nvar), 0.0), gf(f.size(), 0.0);
-    EXPECT_EQ(run.twin(1, 1, x, gx, f, gf), 1);
+    std::vector<double> gx(x.size(), 0.0), gf(f.size(), 0.0);
+    EXPECT_EQ(m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1), 1);
     EXPECT_EQ(messages(), expected);
   }
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "qrorb/stream_header.h"
-#include "streams/mixer_fixture.h"
 #include "streams/reader_boxes.h"
+#include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
 namespace {
@@ -44,8 +44,12 @@ struct Header {
   }
 };
 
-class StreamHeaderTest : public MixerFixture {
+class StreamHeaderTest : public ThermoFixture {
  protected:
+  void SetUp() override {
+    ThermoFixture::SetUp();
+    load({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"});
+  }
   Header read(const std::string& text, const std::string& model = "HDR1") {
     const std::string folder = write_config(model, text);
     Header h;

@@ -329,6 +329,9 @@ TEST_P(InstanceHarness, Structure) {
   }
   EXPECT_LE(nonzeros, m.sizes().nnz) << "nonzeros found by the twin at " << c.states.size()
                                       << " states against NNZ";
+  if (hc.nnz_exact) {
+    EXPECT_EQ(nonzeros, m.sizes().nnz) << "every nonzero NNZ counts is found by the twin";
+  }
 }
 
 TEST_P(InstanceHarness, TwoInstances) {
@@ -340,7 +343,9 @@ TEST_P(InstanceHarness, TwoInstances) {
   Configured a = configure(ha);
   ASSERT_EQ(a.errors, 0);
   Int eb = 0;
-  auto b = make_instance(hb, name_of(ha) == "M2" ? "M3" : "M2", eb);
+  // Another name, except for a configuration read from its file, which the file's name gives.
+  const std::string other = !hb.config.folder.empty() ? name_of(hb) : name_of(ha) == "M2" ? "M3" : "M2";
+  auto b = make_instance(hb, other, eb);
   ASSERT_EQ(eb, 0);
   const auto xa = a.states.front().x;
   const auto xb = states_of(hb, *b).front().x;

@@ -18,7 +18,8 @@
 //   Twin          values bit-identical with RES, derivatives against differences, rows beyond
 //                 g_p_ untouched; more than 100 directions stopped with nothing written;
 //   Structure     without a pattern routine: the nonzeros the twin finds at every state never
-//                 exceed NNZ (unless the configuration states why its count may);
+//                 exceed NNZ (unless the configuration states why its count may), and equal it
+//                 where the configuration says the count is exact;
 //   TwoInstances  the configuration and the next one of the table configured together and
 //                 called alternately give what each gives alone;
 //   Report        RPT at the first state: no error counted, the text as its golden file;
@@ -58,6 +59,7 @@ struct HarnessConfig {
   double balance_tol = 1e-9;       // largest relative closure at a solved state
   std::string golden;              // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;          // why the structural nonzeros may exceed NNZ; empty: they may not
+  bool nnz_exact = false;          // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
   // Variables held when the harness solves the instance from its first state, word by word:
   // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
   std::vector<std::string> fixed;

@@ -107,7 +107,7 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   if (it == streams.end()) fail(st, "no stream " + name + " in " + m.name());
   const kit::Stream& s = *it;
   double flow = 0, t = 0, p = 0;
-  Int code = s.phase == 2 ? 2 : 1;
+  Int code = s.phase_code();
   std::vector<double> z(s.ids.size(), 0.0);
   for (std::size_t i = first; i < st.words.size(); ++i) {
     const std::string& w = st.words[i];

@@ -2,6 +2,8 @@
 // variable at 1.
 #include <cstdint>
 
+#include "framework/twin.h"
+#include "models/streams/svhdr_internal.h"
 #include "qrorb/stream_header.h"
 
 namespace {
@@ -15,6 +17,18 @@ qr_int material_block(qr_int count, const qr_int* nc, qr_int per_stream) {
 }
 
 }  // namespace
+
+namespace qrorb::streams::header {
+
+void unity_row_twin(qr_int g_p, const double* x, const double* g_x, qr_int ldg_x, qr_int nvar, double* f,
+                    double* g_f, qr_int ldg_f) {
+  twin::run(g_p, [&] {
+    if (nvar < 1) return;
+    twin::out(unity_row(twin::in(x, g_x, ldg_x, nvar)), f, g_f, ldg_f);
+  });
+}
+
+}  // namespace qrorb::streams::header
 
 extern "C" {
 
@@ -36,7 +50,7 @@ QRORB_API void KAV_SVHDRRES(const void*, const double* x, double* f, const void*
                             const void*, const qr_int* nvar) {
   // A block always has its last variable; a count below 1 names no variable to read.
   if (*nvar < 1) return;
-  f[0] = x[*nvar - 1] - 1.0;
+  f[0] = qrorb::streams::header::unity_row(x[*nvar - 1]);
 }
 
 QRORB_API void KAV_SVHDRJAC(const void*, const void*, const void*, double* values) { values[0] = 1.0; }

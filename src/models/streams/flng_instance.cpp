@@ -1,0 +1,213 @@
+// The flange's instance. Configured from its file NAME.CFG through its reader when a folder is
+// given, otherwise from option words:
+//
+//   LIST=1,2,3              component identifiers (default 1..3)
+//   FLTYPE=1                model type and SELVA stream form: 1, -1, 2 or -2
+//   PHASE=1 NFW=0           the ORB stream's phase code and free-water position
+//   EFFICIENCY=1            GEN_OPT word 6: the flash block's efficiency variable
+//   VOLUNIT=CFM MASSUNIT=LB/H MASSFAC=1E-3 VOLFAC=0.5
+//                           volume-flow unit (none: no volume flow), mass-flow unit, the factors
+//                           of the mass-flow and volume-flow rows
+//   TITLE=text FORMAT=FULL  the report's title and format
+//   DIST=1,3                the distributing range (default all components)
+//   LDC=20                  the capacity of the component list (with a reader too)
+// Its variables lie at the fixed positions of streams::flange::layout, which the labels follow.
+#include <algorithm>
+
+#include "framework/general_options.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/streams/flng_internal.h"
+#include "qrorb/flange.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace gen_opt = framework::gen_opt;
+namespace fl = streams::flange;
+
+constexpr Int kLtres = KAV_THERMO_RES_WORDS, kNopt = 64;
+
+class Flange : public Instance {
+ public:
+  Flange(const Config& c, Int& errors) : Instance(c) {
+    const Options& o = c.options;
+    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
+    comps_.assign(static_cast<std::size_t>(ldc_), 0);
+    gen_.assign(kNopt, 0);
+    topt_.assign(KAV_THERMO_OPT_WORDS, -1);
+    descr_.assign(80, ' ');
+    rptfmt_.assign(8, ' ');
+    if (!c.folder.empty())
+      read(c, errors);
+    else
+      configure(o);
+    nc_ = std::clamp<Int>(nc_, 0, ldc_);
+    comps_.resize(static_cast<std::size_t>(nc_));
+    tres1_.assign(kLtres, 0.0);
+    tres2_.assign(kLtres, 0.0);
+    fug1_.assign(static_cast<std::size_t>(std::max<Int>(nc_, 1)), 0.0);
+    fug2_ = kval_ = fug1_;
+    tderiv_.assign(64, 0.0);
+    KAV_FLNGNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &nc_, comps_.data(), &volunit_, &fltype_, &sizes_.nvar,
+                &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  std::optional<Sizes> reader_sizes() const override { return reader_; }
+  Int last_position() override { return layout().last; }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    const fl::Layout p = layout();
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+        l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    auto names = [&](Int first, const std::string& what) {
+      if (first > 0)
+        for (Int i = 0; i < nc_; ++i)
+          set(first + i, what + "(" + component_name(comps_[static_cast<std::size_t>(i)]) + ")");
+    };
+    for (const Stream& s : streams()) label_stream(l, s);
+    set(p.o_mass, "O.MASS"), set(p.o_volu, "O.VOLU"), set(p.dpres, "DPRES"), set(p.denth, "DENTH");
+    set(p.s_flow, "S.FLOW"), set(p.s_temp, "S.T"), set(p.s_pres, "S.P"), set(p.s_enth, "S.H");
+    set(p.s_mvol, "S.V");
+    names(p.s_comp, "S.X");
+    if (p.flash) {
+      set(p.vfrac, "FLASH.VFRAC");
+      if (p.feff != p.vfrac) set(p.feff, "FLASH.FEFF");
+      for (const auto& [slot, q] : {std::pair{"FLASH.V.", &p.v}, std::pair{"FLASH.L.", &p.l}}) {
+        const std::string s = slot;
+        set(q->mole, s + "FLOW"), set(q->temp, s + "T"), set(q->pres, s + "P"), set(q->enth, s + "H");
+        set(q->mvol, s + "V"), set(q->sum, s + "SUM");
+        names(q->comp, s + "X");
+        names(q->fugc, s + "FUGC");
+      }
+      set(p.wmole, "FLASH.W.FLOW"), set(p.wtemp, "FLASH.W.T"), set(p.wpres, "FLASH.W.P");
+      set(p.wenth, "FLASH.W.H"), set(p.wmvol, "FLASH.W.V"), set(p.wcomp, "FLASH.W.X");
+      set(p.wfrac, "FLASH.WFRAC"), set(p.wvp, "FLASH.WVP"), set(p.mvapf, "FLASH.MVAPF");
+    }
+    fill_unnamed(l);
+    return l;
+  }
+
+  // The ORB side "O", an outlet when the flange completes it from the SELVA side (model type
+  // SELVA), an inlet otherwise. The SELVA side is no stream of this kind: its values are SI units
+  // and, in the FLOW form, component flows.
+  std::vector<Stream> streams() override {
+    const fl::Layout p = layout();
+    if (p.o_mole <= 0) return {};
+    Stream s;
+    s.name = "O";
+    s.inlet = fltype_ == 1 || fltype_ == -1;
+    s.flow = p.o_mole, s.temp = p.o_temp, s.pres = p.o_pres, s.enth = p.o_enth, s.mvol = p.o_mvol;
+    s.comp = p.o_comp;
+    s.ids = comps_;
+    s.phase = p.flash ? 0 : phase_ == 1 ? 1 : 2;
+    return {s};
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  // The two sides are one stream in two unit systems, tied by conversion rows with offsets of
+  // pressure and enthalpy: nothing flows through the flange that a balance of one unit system
+  // could add up, so it declares none.
+  Balances balances() override { return {}; }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_FLNGRES(name().data(), x, f, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_, gen_.data(), &volunit_,
+                &fltype_, &massfac_, &volfac_, &wsol_, &extflash_, tres1_.data(), tres2_.data(), fug1_.data(),
+                fug2_.data(), kval_.data(), tderiv_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 2 * kLtres + 3 * nc_; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    std::vector<double> g[5];
+    for (int i = 0; i < 2; ++i) g[i].assign(static_cast<std::size_t>(kLtres * ld), 0.0);
+    for (int i = 2; i < 5; ++i) g[i].assign(static_cast<std::size_t>(std::max<Int>(nc_, 1) * ld), 0.0);
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_FLNGRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_,
+                  gen_.data(), &volunit_, &fltype_, &massfac_, &volfac_, &wsol_, &extflash_, tres1_.data(),
+                  g[0].data(), &ld, tres2_.data(), g[1].data(), &ld, fug1_.data(), g[2].data(), &ld, fug2_.data(),
+                  g[3].data(), &ld, kval_.data(), g[4].data(), &ld, tderiv_.data(), nullptr, &msg, &err,
+                  static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_FLNGJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLtres, &nc_, comps_.data(), topt_.data(),
+                &phase_, &nfw_, gen_.data(), &volunit_, &fltype_, &massfac_, &volfac_, &wsol_, &extflash_,
+                tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(), tderiv_.data(), nullptr, &msg,
+                &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    KAV_FLNGRPT(name().data(), descr_.data(), x, &nc_, comps_.data(), nullptr, &phase_, &nfw_, rptfmt_.data(),
+                gen_.data(), &massunit_, &volunit_, &massfac_, &volfac_, &fltype_, nullptr, &unit, nullptr, &err,
+                static_cast<qr_len>(name().size()), 80, 8);
+    return err;
+  }
+
+ private:
+  fl::Layout layout() const {
+    return fl::layout(fltype_, nc_, volunit_ > 0, phase_, gen_[gen_opt::kFlashEff], nfw_);
+  }
+
+  void read(const Config& c, Int& errors) {
+    std::string cnames(32 * static_cast<std::size_t>(ldc_), ' ');
+    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, extra = 0, msg = message_unit();
+    Sizes r;
+    KAV_FLNGCFG(c.folder.data(), name().data(), descr_.data(), cnames.data(), &nc_, comps_.data(), &ldc_, &ntopt,
+                topt_.data(), &phase_, &nfw_, &wsol_, &extflash_, &massunit_, &volunit_, &massfac_, &volfac_,
+                &fltype_, rptfmt_.data(), gen_.data(), &nopt, &r.nvar, &r.neq, &r.nnz, &extra, &msg, &errors,
+                static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), 80, 32, 8);
+    reader_ = r;
+  }
+
+  void configure(const Options& o) {
+    const auto ids = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1, 2, 3};
+    nc_ = std::min<Int>(static_cast<Int>(ids.size()), ldc_);
+    std::copy_n(ids.begin(), nc_, comps_.begin());
+    fltype_ = o.integer("FLTYPE", 1);
+    phase_ = o.integer("PHASE", 1);
+    nfw_ = o.integer("NFW", 0);
+    gen_[gen_opt::kFlashEff] = o.integer("EFFICIENCY", 0);
+    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
+    if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
+    massfac_ = o.real("MASSFAC", 1e-3);
+    volfac_ = o.real("VOLFAC", 0.5);
+    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
+    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
+    put_text(descr_, o.text("TITLE", "Flange " + name()));
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+  }
+
+  Int ldc_ = 20, nc_ = 0, fltype_ = 1, phase_ = 1, nfw_ = 0, massunit_ = 0, volunit_ = 0;
+  qr_logical wsol_ = 0, extflash_ = -1;
+  double massfac_ = 1e-3, volfac_ = 0.5;
+  std::vector<Int> comps_, gen_, topt_;
+  std::string descr_, rptfmt_;
+  std::vector<double> tres1_, tres2_, fug1_, fug2_, kval_, tderiv_;
+  Sizes sizes_;
+  std::optional<Sizes> reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_flange(const Config& c, Int& errors) { return std::make_unique<Flange>(c, errors); }
+
+}  // namespace qrorb::kit

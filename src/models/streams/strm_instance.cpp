@@ -1,0 +1,351 @@
+// The stream specification's instance. Configured from its file NAME.CFG through its reader when
+// a folder is given, otherwise from option words; the host's words in both cases:
+//
+//   LIST=1,2,3              component identifiers of the "MIXED" substream (without a reader;
+//                           default 1..3; "LIST=" for none)
+//   PHASE=-1 NFW=0          phase code and free-water index (without a reader)
+//   COMPUNIT=4              composition-unit code 1 to 12 of every substream (without a reader)
+//   PASSTHRU=1 NORMALIZE=1 STDVOL=1
+//                           an inlet passed through, its composition normalised, standard volume
+//   MASSFAC=1 VOLFAC=1 COMPFAC=1
+//                           the factors of the mass-flow, volume-flow and flow-unit rows
+//   MASSUNIT=LB/H VOLUNIT=CFM COMPTEXT=Wtpct TITLE=text FORMAT=FULL KVL=name
+//                           what the report prints them in, its title and format, the K-value
+//                           file text (default none)
+//   DIST=1,3                the distributing range of the property calls
+// The host's words, with a reader too:
+//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
+//   LIST2=5,4               the second substream's components
+//   SOLID=1,2               the solid block's components
+//   SG=0.88,0.87,0.5        specific gravities of the "MIXED" substream's components in place of
+//                           the databank's
+//   COMPLEMENTARITY=1       GEN_OPT word 31: the phase fractions are model variables
+//   COMPACT=1               the compact form: sizes only, no rows
+//   LDC=20                  the capacity of the component tables
+#include <algorithm>
+
+#include "framework/general_options.h"
+#include "framework/twin.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/streams/strm_twin.h"
+#include "qrorb/components.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/strm.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace gen_opt = framework::gen_opt;
+
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
+
+class Strm : public Instance, PropertyWork {
+ public:
+  Strm(const Config& c, Int& errors) : Instance(c) {
+    const Options& o = c.options;
+    const auto class_words = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
+    nss_ = static_cast<Int>(class_words.size());
+    ssrec_ = stream_class(class_words);
+    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
+    t_ = StreamTables(nss_, ldc_, 1);
+    gen_.assign(kNopt, 0);
+    topt_.assign(KAV_THERMO_OPT_WORDS, -1);
+    descr_.assign(80, ' ');
+    cnames_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
+    comptext_.assign(16, ' ');
+    kvl_.assign(80, ' ');
+    rptfmt_.assign(8, ' ');
+    compval_.assign(static_cast<std::size_t>(ldc_), 0.0);
+    if (!c.folder.empty())
+      read(c, errors);
+    else
+      configure(o);
+    host_words(o);
+    KAV_STRMNMZ(&nss_, &ssrec_, t_.ncomp.data(), t_.ids.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
+                gen_.data(), &passthru_, &normalize_, &compact_, compunit_.data(), &sizes_.nvar, &sizes_.neq,
+                &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  std::optional<Sizes> reader_sizes() const override { return reader_; }
+
+  Int last_position() override {
+    if (compact_ != 0) return sizes_.nvar;  // the compact form places nothing
+    Int next = 0, stdvol = gen_[gen_opt::kStdVolume];
+    KAV_STRMIDX(&next, &nss_, &ssrec_, t_.ncomp.data(), &phase_, &nfw_, &chem_, &chem_rec_, &passthru_, &normalize_,
+                &stdvol, gen_.data());
+    return next;
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    if (compact_ == 0) {
+      auto set = [&](Int pos, const std::string& text) {
+        if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+          l[static_cast<std::size_t>(pos - 1)] = text;
+      };
+      auto names = [&](Int first, const std::string& what, const std::vector<Int>& ids) {
+        for (std::size_t i = 0; i < ids.size(); ++i)
+          set(first + static_cast<Int>(i), what + "(" + component_name(ids[i]) + ")");
+      };
+      const Int* w = STRM_IDX;
+      for (Int k = 1; k <= nss_; ++k) {
+        place(k);
+        const std::string sub = k > 1 ? "/" + std::to_string(k) : "";
+        const auto ids = t_.of(k, 1);
+        if (passthru_ != 0) {
+          const std::string p = "IN" + sub + ".";
+          if (normalize_ == 1) set(w[STRM_IDX_IN_SUM], p + "SUM");
+          set(w[STRM_IDX_IN_DUTY], p + "DUTY"), set(w[STRM_IDX_IN_DTEMP], p + "DT");
+          set(w[STRM_IDX_IN_DPRES], p + "DP");
+        }
+        const std::string p = "OUT" + sub + ".";
+        set(w[STRM_IDX_OUT_MASS], p + "MASS"), set(w[STRM_IDX_OUT_VOLU], p + "VOLU");
+        if (gen_[gen_opt::kStdVolume] == 1) set(w[STRM_IDX_OUT_STDV], p + "STDV");
+        names(w[STRM_IDX_OUT_SPEC], p + "SPEC", ids);
+        set(w[STRM_IDX_OUT_SPECSUM], p + "SPECSUM");
+        set(w[STRM_IDX_OUT_SUM], p + "SUM"), set(w[STRM_IDX_OUT_MW], p + "MW"), set(w[STRM_IDX_OUT_ZFAC], p + "Z");
+      }
+      for (const Stream& s : streams()) label_stream(l, s);  // places the whole instance again
+      if (solid() > 0) {
+        set(w[STRM_IDX_SOL_FRAC], "SOL.FRAC"), set(w[STRM_IDX_SOL_MOLE], "SOL.FLOW");
+        set(w[STRM_IDX_SOL_TEMP], "SOL.T"), set(w[STRM_IDX_SOL_PRES], "SOL.P"), set(w[STRM_IDX_SOL_ENTH], "SOL.H");
+        set(w[STRM_IDX_SOL_MVOL], "SOL.V"), set(w[STRM_IDX_SOL_SUM], "SOL.SUM");
+        names(w[STRM_IDX_SOL_COMP], "SOL.X", t_.of(nss_ + 1, 1));
+      }
+      if (KAV_NPHASE(&phase_, &nfw_) > 1) {
+        if (KAV_ISVAPOR(&phase_) != 0) set(w[STRM_IDX_VAP_MW], "VAP.MW"), set(w[STRM_IDX_VAP_ZFAC], "VAP.Z");
+        if (KAV_ISLIQUID(&phase_) != 0) set(w[STRM_IDX_LIQ_MW], "LIQ.MW"), set(w[STRM_IDX_LIQ_ZFAC], "LIQ.Z");
+        if (phase_ == 3 || nfw_ > 0) set(w[STRM_IDX_WAT_MW], "WAT.MW"), set(w[STRM_IDX_WAT_ZFAC], "WAT.Z");
+      }
+      if (flashed()) label_flash_block(l, t_.count(1, 1));
+    }
+    fill_unnamed(l);
+    return l;
+  }
+
+  // The outlet's substreams and, with pass-through, the inlet's, from each substream's positions.
+  std::vector<Stream> streams() override {
+    std::vector<Stream> out;
+    if (compact_ != 0) return out;
+    const Int* w = STRM_IDX;
+    for (Int k = 1; k <= nss_; ++k) {
+      place(k);
+      // The first substream is the stream's phase; the others are evaluated as one liquid phase.
+      const Int phase = k > 1 ? 2 : flashed() ? 0 : phase_ == 1 ? 1 : 2;
+      auto add = [&](const char* name, bool inlet, int first) {
+        Stream s;
+        s.name = name, s.inlet = inlet, s.substream = k, s.phase = phase;
+        s.flow = w[first], s.temp = w[first + 1], s.pres = w[first + 2];
+        s.enth = w[first + 3], s.mvol = w[first + 4], s.comp = w[first + 5];
+        s.ids = t_.of(k, 1);
+        out.push_back(s);
+      };
+      add("OUT", false, STRM_IDX_OUT_MOLE);
+      if (passthru_ != 0) add("IN", true, STRM_IDX_IN_MOLE);
+    }
+    last_position();
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  Balances balances() override {
+    // Without pass-through the instance is a source or a sink: nothing flows through it.
+    Balances b;
+    if (passthru_ == 0 || compact_ != 0) return b;
+    // The energy row of each substream is IN_F IN_H - DUTY = OUT_F OUT_H. Normalising scales the
+    // outlet's fractions to the inlet's sum, so component flows are conserved only without it.
+    b.energy = true;
+    b.components = b.mass = normalize_ == 0;
+    for (Int k = 1; k <= nss_; ++k) {
+      place(k);
+      b.energy_terms.push_back({STRM_IDX[STRM_IDX_IN_DUTY], -1.0});
+    }
+    return b;
+  }
+
+  void start(std::vector<double>& x) override {
+    // The configured stream values, when the file gave a complete set, with the enthalpy and molar
+    // volume of a single-phase stream from the property call at that state.
+    if (basis_ < 1 || basis_ > 4 || compact_ != 0) return;
+    last_position();
+    const Int* w = STRM_IDX;
+    auto set = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
+    };
+    const Int flow_at[4] = {w[STRM_IDX_OUT1_MOLE], w[STRM_IDX_OUT1_MASS], w[STRM_IDX_OUT1_VOLU],
+                            w[STRM_IDX_OUT1_STDV]};
+    set(flow_at[basis_ - 1], flow_);
+    set(w[STRM_IDX_OUT1_TEMP], temp_), set(w[STRM_IDX_OUT1_PRES], pres_);
+    const Int n = t_.count(1, 1);
+    for (Int i = 0; i < n; ++i) set(w[STRM_IDX_OUT1_COMP] + i, compval_[static_cast<std::size_t>(i)]);
+    if (phase_ != 1 && phase_ != -1 && phase_ != -4) return;
+    Int err = 0;
+    KAV_THERMO(topt_.data(), &phase_, &n, t_.list(1, 1), compval_.data(), compval_.data(), &temp_, &pres_,
+               rec[0].data(), rec[1].data(), phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
+    const std::vector<double>& r = phase_ == 1 ? rec[1] : rec[0];
+    set(w[STRM_IDX_OUT1_ENTH], r[2]), set(w[STRM_IDX_OUT1_MVOL], r[1]);
+  }
+
+  // The compact form has no rows: RES, its twin and JAC are not called.
+  Int residuals(const double* x, double* f) override {
+    if (compact_ != 0) return 0;
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_STRMRES(name().data(), x, f, &nss_, &ssrec_, t_.ncomp.data(), t_.ids.data(), &ldc_, cmw_.data(), csg_.data(),
+                clmv_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, gen_.data(), &passthru_, &normalize_,
+                compunit_.data(), &massfac_, &volfac_, &compfac_, &wsol_, &extflash_, rec[0].data(), rec[1].data(),
+                rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(),
+                nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 3 * kLthres + 4 * ldc_ + kLchem; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    if (compact_ != 0) {
+      twin::check_directions(g_p);
+      return 0;
+    }
+    const Int ld = std::max<Int>(g_p, 1);
+    PropertyTwinWork g(kLthres, ldc_, kLchem, ld);
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_STRMRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, t_.ncomp.data(), t_.ids.data(),
+                  &ldc_, cmw_.data(), csg_.data(), clmv_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
+                  gen_.data(), &passthru_, &normalize_, compunit_.data(), &massfac_, &volfac_, &compfac_, &wsol_,
+                  &extflash_, rec[0].data(), g.rec[0].data(), &ld, rec[1].data(), g.rec[1].data(), &ld,
+                  rec[2].data(), g.rec[2].data(), &ld, phi[0].data(), g.comp[0].data(), &ld, phi[1].data(),
+                  g.comp[1].data(), &ld, phi[2].data(), g.comp[2].data(), &ld, kval.data(), g.comp[3].data(), &ld,
+                  dslot.data(), chem.data(), g.chem.data(), &ld, nullptr, &msg, &err,
+                  static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    if (compact_ != 0) return 0;
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_STRMJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, &nss_, &ssrec_, t_.ncomp.data(),
+                t_.ids.data(), &ldc_, cmw_.data(), csg_.data(), clmv_.data(), topt_.data(), &phase_, &nfw_, &chem_,
+                &chem_rec_, gen_.data(), &passthru_, &normalize_, compunit_.data(), &massfac_, &volfac_, &compfac_,
+                &wsol_, &extflash_, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),
+                phi[2].data(), kval.data(), dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err,
+                static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    // The report places one substream (NSS = 1): the positions of a class of several substreams,
+    // and the compact form's, are not the ones it would read.
+    if (compact_ != 0 || nss_ > 1) return 0;
+    Int err = 0;
+    const Int msg = message_unit(), counts[2] = {t_.count(1, 1), solid()};
+    KAV_STRMRPT(name().data(), descr_.data(), x, counts, t_.ids.data(), topt_.data(), rptfmt_.data(), cmw_.data(),
+                csg_.data(), nullptr, cnames_.data(), kvl_.data(), &phase_, &nfw_, &chem_, &chem_rec_, gen_.data(),
+                &passthru_, &normalize_, compunit_.data(), comptext_.data(), &massunit_, &volunit_, kval.data(),
+                nullptr, &unit, &msg, &err, static_cast<qr_len>(name().size()), 80, 8, 32, 80, 16);
+    return err;
+  }
+
+ private:
+  Int solid() const { return t_.count(nss_ + 1, 1); }
+  bool flashed() { return KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0; }
+  // STRM_IDX for the whole instance and substream k.
+  void place(Int k) {
+    last_position();
+    Int stdvol = gen_[gen_opt::kStdVolume];
+    KAV_STRMIDX1(&k, t_.ncomp.data(), &passthru_, &normalize_, &stdvol, gen_.data());
+  }
+
+  void read(const Config& c, Int& errors) {
+    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, extra = 0, msg = message_unit();
+    std::vector<Int> ids(static_cast<std::size_t>(ldc_), 0);
+    std::vector<double> cmw(ids.size()), csg(ids.size()), clmv(ids.size());
+    Int n = 0, code = 4;
+    Sizes r;
+    KAV_STRMCFG(c.folder.data(), name().data(), descr_.data(), cnames_.data(), &n, ids.data(), &ldc_, &ntopt,
+                topt_.data(), &phase_, &nfw_, &wsol_, &extflash_, &code, comptext_.data(), &massunit_, &volunit_,
+                &massfac_, &volfac_, &compfac_, kvl_.data(), rptfmt_.data(), gen_.data(), &nopt, &passthru_,
+                &normalize_, cmw.data(), csg.data(), clmv.data(), &r.nvar, &r.neq, &r.nnz, &basis_, &flow_, &temp_,
+                &pres_, compval_.data(), &extra, &msg, &errors, static_cast<qr_len>(c.folder.size()),
+                static_cast<qr_len>(name().size()), 80, 32, 16, 80, 8);
+    reader_ = r;
+    ids.resize(static_cast<std::size_t>(std::clamp<Int>(n, 0, ldc_)));
+    t_.set(1, 1, ids);
+    compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), code);
+  }
+
+  void configure(const Options& o) {
+    t_.set(1, 1, o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3});
+    phase_ = o.integer("PHASE", -1);
+    nfw_ = o.integer("NFW", 0);
+    compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
+    passthru_ = o.integer("PASSTHRU", 0);
+    normalize_ = o.integer("NORMALIZE", 0);
+    gen_[gen_opt::kStdVolume] = o.integer("STDVOL", 0);
+    massfac_ = o.real("MASSFAC", 1.0);
+    volfac_ = o.real("VOLFAC", 1.0);
+    compfac_ = o.real("COMPFAC", 1.0);
+    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
+    volunit_ = unit_index(o.text("VOLUNIT", "CFM"));
+    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
+    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
+    put_text(descr_, o.text("TITLE", "Stream " + name()));
+    put_text(comptext_, o.text("COMPTEXT", "Wtpct"));
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(kvl_, o.text("KVL", ""));
+  }
+
+  // The host's words in both forms, then the component data of every substream.
+  void host_words(const Options& o) {
+    if (o.has("LIST2") && nss_ >= 2) t_.set(2, 1, ids(o, "LIST2"));
+    if (o.has("SOLID")) t_.set(nss_ + 1, 1, ids(o, "SOLID"));
+    if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
+    if (o.has("COMPLEMENTARITY")) gen_[gen_opt::kComplementarity] = o.integer("COMPLEMENTARITY");
+    const std::size_t cells = static_cast<std::size_t>(ldc_ * std::max<Int>(nss_, 1));
+    cmw_.assign(cells, 0.0), csg_.assign(cells, 0.0), clmv_.assign(cells, 0.0);
+    for (Int k = 1; k <= nss_; ++k) {
+      Int err = 0, n = t_.count(k, 1);
+      const std::size_t at = static_cast<std::size_t>((k - 1) * ldc_);
+      KAV_COMPMW(&n, t_.list(k, 1), &cmw_[at], &err);
+      KAV_COMPSPGR(&n, t_.list(k, 1), &csg_[at], &err);
+      KAV_COMPLMV(&n, t_.list(k, 1), &clmv_[at], &err);
+    }
+    if (o.has("SG")) {
+      const auto sg = o.reals("SG");
+      std::copy_n(sg.begin(), std::min<std::size_t>(sg.size(), static_cast<std::size_t>(ldc_)), csg_.begin());
+    }
+    size_work(kLthres, ldc_, kLchem);
+  }
+
+  // A list of component identifiers, which may be empty ("LIST=").
+  static std::vector<Int> ids(const Options& o, const char* word) {
+    const auto rows = o.table(word);
+    std::vector<Int> v;
+    for (double d : rows.front()) v.push_back(static_cast<Int>(d));
+    return v;
+  }
+
+  Int nss_ = 1, ssrec_ = 0, ldc_ = 20, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
+  Int passthru_ = 0, normalize_ = 0, compact_ = 0, massunit_ = 0, volunit_ = 0, basis_ = 0;
+  qr_logical wsol_ = 0, extflash_ = -1;
+  double massfac_ = 1.0, volfac_ = 1.0, compfac_ = 1.0, flow_ = 0.0, temp_ = 0.0, pres_ = 0.0;
+  StreamTables t_;
+  std::vector<Int> gen_, topt_, compunit_;
+  std::vector<double> cmw_, csg_, clmv_, compval_;
+  std::string descr_, cnames_, comptext_, kvl_, rptfmt_;
+  Sizes sizes_;
+  std::optional<Sizes> reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_strm(const Config& c, Int& errors) { return std::make_unique<Strm>(c, errors); }
+
+}  // namespace qrorb::kit
