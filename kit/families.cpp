@@ -7,7 +7,8 @@ namespace qrorb::kit {
 
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
 #define QRORB_FAMILIES(X)                                   \
-  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")
+  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")  \
+  X("SPLIT", make_split, "split_config_fuzz", "splitter", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

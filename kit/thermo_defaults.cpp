@@ -1,7 +1,10 @@
 #include "kit/thermo_defaults.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "kit/instance.h"
+#include "qrorb/components.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "thermo/option_words.h"
@@ -26,6 +29,19 @@ std::vector<Int> default_thermo_options(Int dist_first, Int dist_last) {
     set(n, 0);
   set(kOptionSet, 1);
   set(kSource, 0);
+  return w;
+}
+
+std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase, Int& errors) {
+  std::vector<Int> w(KAV_THERMO_OPT_WORDS, -1);
+  std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
+  std::vector<Int> list = ids;
+  Int n = static_cast<Int>(ids.size()), free_water = 0, none = 0, extra = 0;
+  const Int msg = message_unit();
+  qr_logical default_wk = 0;
+  KAV_COMPABBR(&n, list.data(), names.data(), &errors, 32);
+  KAV_THERMCHK(model.data(), names.data(), &n, list.data(), w.data(), &phase, &free_water, &none, &none, &default_wk,
+               &extra, &msg, &errors, static_cast<qr_len>(model.size()), 32);
   return w;
 }
 
