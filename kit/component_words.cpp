@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/stream_tables.h"
 #include "qrorb/components.h"
 
 namespace qrorb::kit {
@@ -50,6 +51,28 @@ Int ClassWords::widest() const {
   Int n = 1;
   for (const auto& l : lists) n = std::max<Int>(n, static_cast<Int>(l.size()));
   return n;
+}
+
+std::vector<Int> ClassWords::counts() const {
+  std::vector<Int> n;
+  for (const auto& l : lists) n.push_back(static_cast<Int>(l.size()));
+  return n;
+}
+
+std::vector<Int> ClassWords::table() const {
+  const Int ld = widest();
+  std::vector<Int> ids(static_cast<std::size_t>(ld * nss()), 0);
+  for (std::size_t k = 0; k < lists.size(); ++k)
+    std::copy(lists[k].begin(), lists[k].end(), ids.begin() + static_cast<std::ptrdiff_t>(k) * ld);
+  return ids;
+}
+
+Int ClassWords::record() const {
+  const Int rec = stream_class(names);
+  if (rec == 0 && !(names.size() == 1 && names.front() == "MIXED"))
+    throw OptionError("no room in the host's records for the stream class of " + std::to_string(names.size()) +
+                      " substreams");
+  return rec;
 }
 
 ClassWords class_words(const Options& o, const std::string& class_word, const std::string& components_word,

@@ -23,6 +23,13 @@ struct ClassWords {
   std::vector<std::vector<Int>> lists;
   Int nss() const { return static_cast<Int>(names.size()); }
   Int widest() const;  // the longest list (at least 1): the leading dimension of identifier tables
+  // NCOMP (one count per substream) and IDS (widest() identifiers per substream) of a model that
+  // takes a class's tables without a solid row.
+  std::vector<Int> counts() const;
+  std::vector<Int> table() const;
+  // The class's record laid out in the host's records (0 for "MIXED" alone); throws OptionError
+  // when the host has no room for it.
+  Int record() const;
 };
 
 // The class of `class_word` (default: "MIXED" alone) with one row of `components_word` per

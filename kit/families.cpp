@@ -7,8 +7,10 @@ namespace qrorb::kit {
 
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
 #define QRORB_FAMILIES(X)                                   \
-  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")  \
-  X("SPLIT", make_split, "split_config_fuzz", "splitter", "")
+  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                    \
+  X("SPLIT", make_split, "split_config_fuzz", "splitter", "")                  \
+  X("DUPL", make_dupl, "", "duplicator", "no configuration reader")         \
+  X("CLCHNG", make_clchng, "", "class_change", "no configuration reader")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

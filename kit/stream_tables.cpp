@@ -61,7 +61,10 @@ void set_label(std::vector<std::string>& labels, Int pos, const std::string& tex
 }  // namespace
 
 void label_stream(std::vector<std::string>& labels, const Stream& s) {
-  const std::string p = s.name + (s.substream > 1 ? "/" + std::to_string(s.substream) : "") + ".";
+  label_stream(labels, s, s.name + (s.substream > 1 ? "/" + std::to_string(s.substream) : "") + ".");
+}
+
+void label_stream(std::vector<std::string>& labels, const Stream& s, const std::string& p) {
   set_label(labels, s.flow, p + "FLOW"), set_label(labels, s.temp, p + "T"), set_label(labels, s.pres, p + "P");
   set_label(labels, s.enth, p + "H"), set_label(labels, s.mvol, p + "V");
   if (s.comp > 0)

@@ -47,6 +47,8 @@ std::string component_name(Int id);
 
 // The labels of a stream's variables, prefix "IN1." etc.: FLOW, T, P, H, V and X(<component>).
 void label_stream(std::vector<std::string>& labels, const Stream& s);
+// The same with a prefix of the model's own ("IN.MIXED." ...).
+void label_stream(std::vector<std::string>& labels, const Stream& s, const std::string& prefix);
 
 // The labels of the flash-with-entrainment block placed last (FLASHENT_IDX): its vapour, liquid
 // and free-water slots ("FLASH.V.T" ...), fractions and entrainment variables; nc components in

@@ -178,7 +178,7 @@ class Splitter : public Instance, PropertyWork {
       for (Int k = 1; k <= nss_; ++k) {
         if (mix_.count(k, j) <= 0) continue;
         mix_place(j, k);
-        out.push_back(stream("IN" + std::to_string(j), true, k, &IMIX1_IDX[1], mix_.of(k, j), phase_));
+        out.push_back(stream("IN" + std::to_string(j), true, k, &IMIX1_IDX[1], mix_.of(k, j), k == 1 ? phase_ : 0));
       }
     place();
     const Int* w = SPLIT_IDX;
@@ -186,14 +186,14 @@ class Splitter : public Instance, PropertyWork {
     out.push_back(stream(inlet_name(), true, 1, &w[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), feed_phase));
     for (Int k = 2; k <= nss_; ++k) {
       place1(0, k);
-      out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 2));
+      out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
     }
     if (flash_copy()) out.push_back(stream("FLASHFEED", true, 1, &w[SPLIT_IDX_FEED_MOLE], t_.of(1, 1), 0));
     for (Int o = 1; o <= nout_; ++o)
       for (Int k = 1; k <= nss_; ++k) {
         place1(o, k);
         out.push_back(stream("OUT" + std::to_string(o), false, k, &w[SPLIT_IDX_OUT_MOLE], t_.of(k, 1),
-                             k == 1 ? (flash_copy() ? 0 : feed_phase) : 2));
+                             k == 1 && !flash_copy() ? feed_phase : 0));
       }
     return out;
   }
@@ -392,7 +392,7 @@ class Splitter : public Instance, PropertyWork {
   // form and the outlet specifications.
   void host_words(const Options& o, const ClassWords& cls) {
     nss_ = cls.nss();
-    ssrec_ = stream_class(cls.names);
+    ssrec_ = cls.record();
     const std::vector<Int> solid = o.has("SOLID") ? component_ids(o, "SOLID") : std::vector<Int>{};
     ldc_ = std::max<Int>(cls.widest(), static_cast<Int>(solid.size()));
     t_ = StreamTables(nss_, ldc_, 1);
