@@ -77,7 +77,8 @@ JacobianModel checker_model(kit::Instance& m) {
   return jm;
 }
 
-// The twin's dense Jacobian at x, one direction per variable in passes of at most 100.
+}  // namespace
+
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, Int& errors) {
   const kit::Sizes s = m.sizes();
   std::vector<double> f;
@@ -89,7 +90,22 @@ std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vect
       f, errors);
 }
 
-}  // namespace
+LabelledState::LabelledState(kit::Instance& m, double fill)
+    : labels(m.labels()), x(static_cast<std::size_t>(std::max<Int>(m.sizes().nvar, 0)), fill) {}
+
+Int LabelledState::position(const std::string& label) const {
+  const auto it = std::find(labels.begin(), labels.end(), label);
+  return it == labels.end() ? 0 : static_cast<Int>(it - labels.begin()) + 1;
+}
+
+double& LabelledState::operator[](const std::string& label) {
+  const Int p = position(label);
+  if (p == 0 || p > static_cast<Int>(x.size())) {
+    ADD_FAILURE() << "no variable " << label;
+    return spare_;
+  }
+  return x[static_cast<std::size_t>(p - 1)];
+}
 
 std::vector<HarnessCase> harness_cases(const std::vector<HarnessConfig>& (*table)()) {
   std::vector<HarnessCase> cases;
@@ -341,7 +357,9 @@ TEST_P(InstanceHarness, TwoInstances) {
   Configured a = configure(ha);
   ASSERT_EQ(a.errors, 0);
   Int eb = 0;
-  auto b = make_instance(hb, name_of(ha) == "M2" ? "M3" : "M2", eb);
+  // Another name, except for a reader's configuration, whose file is named after its instance.
+  const std::string other = name_of(ha) == "M2" ? "M3" : "M2";
+  auto b = make_instance(hb, hb.config.folder.empty() ? other : name_of(hb), eb);
   ASSERT_EQ(eb, 0);
   const auto xa = a.states.front().x;
   const auto xb = states_of(hb, *b).front().x;
