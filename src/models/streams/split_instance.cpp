@@ -16,8 +16,10 @@
 //   CODES=9,2,10              the specification code of each outlet (of each outlet and substream
 //                             with PERSS=1), default 1: none
 //   ORDER=-1,2,-3             the processing order, each outlet once (default -1, -2, ...)
-//   SPECGRP=1,0 GRPN=2 GRPFIRST=1 GRPCOMP=BENZENE,PROPANE GRPPOS=1,3
-//                             the component groups of the group specifications (codes 4, 8, 12, 16)
+//   SPECGRP=1,0 GRPN=2 GRPFIRST=1 GRPCOMP=1,3 GRPPOS=1,3
+//                             the group of each specification and the groups' entries (counts per
+//                             group and substream, first entries, component identifiers and their
+//                             positions in the substream) for the group codes 4, 8, 12, 16
 //   PHASE=1                   the phase the host fills the inlets in: 1 vapour, 2 liquid
 // The property calls take the library's default options checked for the first substream's
 // components (the splitter reads no thermodynamic keywords).
@@ -434,7 +436,7 @@ class Splitter : public Instance, PropertyWork {
       throw OptionError("option GRPN: " + std::to_string(per_group) + " counts per group");
     const std::size_t groups = grpn.size() / per_group;
     const std::vector<Int> first = sized(o, "GRPFIRST", groups, std::vector<Int>(groups, 1));
-    const std::vector<Int> comp = o.has("GRPCOMP") ? component_ids(o, "GRPCOMP") : std::vector<Int>{};
+    const std::vector<Int> comp = o.has("GRPCOMP") ? o.integers("GRPCOMP") : std::vector<Int>{};
     const std::vector<Int> pos = sized(o, "GRPPOS", comp.size(), std::vector<Int>(comp.size(), 1));
     for (std::size_t g = 0; g < groups; ++g) {
       Int entries = 0;
