@@ -68,8 +68,13 @@ void label_stream(std::vector<std::string>& labels, const Stream& s, const std::
   set_label(labels, s.flow, p + "FLOW"), set_label(labels, s.temp, p + "T"), set_label(labels, s.pres, p + "P");
   set_label(labels, s.enth, p + "H"), set_label(labels, s.mvol, p + "V");
   if (s.comp > 0)
-    for (std::size_t i = 0; i < s.ids.size(); ++i)
-      set_label(labels, s.comp + static_cast<Int>(i), p + "X(" + component_name(s.ids[i]) + ")");
+    for (std::size_t i = 0; i < s.ids.size(); ++i) {
+      // A component the list repeats takes its place in the list too: "X(BENZENE#3)".
+      const bool again = std::find(s.ids.begin(), s.ids.begin() + static_cast<std::ptrdiff_t>(i), s.ids[i]) !=
+                         s.ids.begin() + static_cast<std::ptrdiff_t>(i);
+      const std::string place = again ? "#" + std::to_string(i + 1) : "";
+      set_label(labels, s.comp + static_cast<Int>(i), p + "X(" + component_name(s.ids[i]) + place + ")");
+    }
 }
 
 void label_flash_block(std::vector<std::string>& labels, Int nc) {

@@ -45,7 +45,8 @@ struct PropertyWork {
 // A component's name, without trailing blanks.
 std::string component_name(Int id);
 
-// The labels of a stream's variables, prefix "IN1." etc.: FLOW, T, P, H, V and X(<component>).
+// The labels of a stream's variables, prefix "IN1." etc.: FLOW, T, P, H, V and X(<component>)
+// (X(<component>#<place in the list>) for a component the list gives again).
 void label_stream(std::vector<std::string>& labels, const Stream& s);
 // The same with a prefix of the model's own ("IN.MIXED." ...).
 void label_stream(std::vector<std::string>& labels, const Stream& s, const std::string& prefix);
