@@ -20,10 +20,10 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/streams/dupl_twin.h"
 #include "qrorb/dupl.h"
 #include "qrorb/split.h"
-#include "qrorb/units.h"
 
 namespace qrorb::kit {
 namespace {
@@ -44,12 +44,7 @@ class Duplicator : public Instance {
     ids_ = cls.table();
     opt_[DUPL_OPT_MODE] = o.integer("MODE", 1);
     opt_[DUPL_OPT_FLOWONLY] = o.flag("FLOWONLY", false) ? 1 : 0;
-    if (o.has("VOLUNIT")) {
-      const std::string u = o.text("VOLUNIT");
-      Int err = 0;
-      KAV_EUCINDEX(u.data(), &volunit_, &err, static_cast<qr_len>(u.size()));
-      if (err != 0 || volunit_ < 1) throw OptionError("option VOLUNIT: no unit " + u);
-    }
+    volunit_ = unit_word(o, "VOLUNIT");
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     phase_ = o.integer("PHASE", 1);

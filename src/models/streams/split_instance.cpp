@@ -1,5 +1,5 @@
-// The stream splitter's instance. Configured from its file SPLIT.CFG through its reader when a
-// folder is given, otherwise from option words; the host's tables in both cases:
+// The stream splitter's instance. Configured from its configuration file (NAME.CFG) through its
+// reader when a folder is given, otherwise from option words; the host's tables in both cases:
 //
 //   NOUT=3                    outlets (without a reader; its OUTLET STREAMS otherwise)
 //   CLASS=MIXED,CISOLID       the stream class's substreams (without a reader; default MIXED alone)
@@ -35,12 +35,12 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/framework.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/thermo.h"
-#include "qrorb/units.h"
 
 namespace qrorb::kit {
 namespace {
@@ -48,12 +48,6 @@ namespace {
 namespace go = framework::gen_opt;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kMaxInlets = 100;
-
-Int unit_number(const std::string& name) {
-  Int n = 0, err = 0;
-  KAV_EUCINDEX(name.data(), &n, &err, static_cast<qr_len>(name.size()));
-  return n;
-}
 
 // A list of integers of `n` entries, or the fallback when the word is absent.
 std::vector<Int> sized(const Options& o, const std::string& word, std::size_t n, std::vector<Int> fallback) {
@@ -71,7 +65,7 @@ class Splitter : public Instance, PropertyWork {
   Splitter(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
     gen_.assign(kNopt, 0);
-    sopt_.assign(5, 0);
+    sopt_.assign(SPLIT_OPT_PERSS + 1, 0);
     title_.assign(80, ' ');
     rptfmt_.assign(8, ' ');
     ClassWords cls;
@@ -380,8 +374,8 @@ class Splitter : public Instance, PropertyWork {
     sopt_[SPLIT_OPT_MODE] = 1;
     sopt_[SPLIT_OPT_RATIO] = o.flag("RATIO", true) ? 1 : 0;
     gen_[go::kStdVolume] = o.flag("STDVOL", false) ? 1 : 0;
-    massunit_ = unit_number(o.text("MASSUNIT", "LB/H"));
-    if (o.has("VOLUNIT")) volunit_ = unit_number(o.text("VOLUNIT"));
+    massunit_ = unit_word(o, "MASSUNIT", "LB/H");
+    volunit_ = unit_word(o, "VOLUNIT");
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     code_.assign(static_cast<std::size_t>(nout_), 1);
@@ -423,13 +417,14 @@ class Splitter : public Instance, PropertyWork {
   // group per specification, each outlet once in the order, each group's entries inside the lists.
   void specifications(const Options& o) {
     const auto n = static_cast<std::size_t>(nout_ * nspec());
-    code_ = sized(o, "CODES", n, perss() ? std::vector<Int>(n, 1) : code_);
+    code_ = or_one(sized(o, "CODES", n, perss() ? std::vector<Int>(n, 1) : code_));
     group_ = or_one(sized(o, "SPECGRP", n, std::vector<Int>(n, 0)));
     order_ = sized(o, "ORDER", static_cast<std::size_t>(nout_), order_);
     std::set<Int> outlets;
     for (Int v : order_) outlets.insert(std::llabs(v));
     if (outlets.size() != order_.size() || (!outlets.empty() && (*outlets.begin() < 1 || *outlets.rbegin() > nout_)))
       throw OptionError("option ORDER: each outlet 1 to " + std::to_string(nout_) + " once");
+    order_ = or_one(order_);
     const std::vector<Int> grpn = o.has("GRPN") ? o.integers("GRPN") : std::vector<Int>{};
     const auto per_group = static_cast<std::size_t>(perss() ? 1 : nss_);
     if (grpn.size() % per_group != 0)
