@@ -9,23 +9,16 @@
 
 namespace {
 
-qrorb::bench::InstanceBench& class_change() {
-  static qrorb::bench::InstanceBench b = [] {
-    qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
-    qrorb::kit::Config c{"CLCHNG", "CLC", "",
-                         qrorb::kit::Options::parse({"INCLASS=MIXED,CISOLID", "INCOMPONENTS=1,2,3,4,5,6,7,8,9,10;8,9",
-                                                     "OUTCLASS=MIXED,NEWSS", "OUTCOMPONENTS=10,9,8,7,6,5,4,3,2,1;1,2,3"})};
-    return qrorb::bench::InstanceBench(c);
-  }();
-  return b;
+qrorb::bench::InstanceBench class_change() {
+  qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
+  return qrorb::bench::InstanceBench(
+      {"CLCHNG", "CLC", "",
+       qrorb::kit::Options::parse({"INCLASS=MIXED,CISOLID", "INCOMPONENTS=1,2,3,4,5,6,7,8,9,10;8,9",
+                                   "OUTCLASS=MIXED,NEWSS", "OUTCOMPONENTS=10,9,8,7,6,5,4,3,2,1;1,2,3"})});
 }
 
-void BM_ClchngDifferences(benchmark::State& state) { qrorb::bench::differences(state, &class_change()); }
-void BM_ClchngJacobian(benchmark::State& state) { qrorb::bench::jacobian_over_differences(state, &class_change()); }
-
-BENCHMARK(BM_ClchngDifferences)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClchngJacobian)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
+
+QRORB_INSTANCE_BENCHMARKS(Clchng, class_change)
 
 BENCHMARK_MAIN();

@@ -7,23 +7,16 @@
 
 namespace {
 
-qrorb::bench::InstanceBench& duplicator() {
-  static qrorb::bench::InstanceBench b = [] {
-    qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
-    qrorb::kit::Config c{"DUPL", "DUP", "",
-                         qrorb::kit::Options::parse({"COMPONENTS=1,2,3,4,5,6,7,8,9,10", "NOUT=3", "MODE=2",
-                                                     "VOLUNIT=CFM", "MASSFAC=1E-3", "VOLFAC=1E-3"})};
-    return qrorb::bench::InstanceBench(c);
-  }();
-  return b;
+qrorb::bench::InstanceBench duplicator() {
+  qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
+  return qrorb::bench::InstanceBench(
+      {"DUPL", "DUP", "",
+       qrorb::kit::Options::parse({"COMPONENTS=1,2,3,4,5,6,7,8,9,10", "NOUT=3", "MODE=2", "VOLUNIT=CFM",
+                                   "MASSFAC=1E-3", "VOLFAC=1E-3"})});
 }
 
-void BM_DuplDifferences(benchmark::State& state) { qrorb::bench::differences(state, &duplicator()); }
-void BM_DuplJacobian(benchmark::State& state) { qrorb::bench::jacobian_over_differences(state, &duplicator()); }
-
-BENCHMARK(BM_DuplDifferences)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DuplJacobian)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
+
+QRORB_INSTANCE_BENCHMARKS(Dupl, duplicator)
 
 BENCHMARK_MAIN();

@@ -8,23 +8,16 @@
 
 namespace {
 
-qrorb::bench::InstanceBench& splitter() {
-  static qrorb::bench::InstanceBench b = [] {
-    qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
-    qrorb::kit::Config c{"SPLIT", "SPL", "",
-                         qrorb::kit::Options::parse({"NOUT=3", "COMPONENTS=1,2,3,4,5,6,7,8,9,10", "MIX=3",
-                                                     "SMOOTHING=0.1", "CODES=9,2,10", "ORDER=-1,-2,3", "VOLFAC=0"})};
-    return qrorb::bench::InstanceBench(c);
-  }();
-  return b;
+qrorb::bench::InstanceBench splitter() {
+  qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
+  return qrorb::bench::InstanceBench(
+      {"SPLIT", "SPL", "",
+       qrorb::kit::Options::parse({"NOUT=3", "COMPONENTS=1,2,3,4,5,6,7,8,9,10", "MIX=3", "SMOOTHING=0.1",
+                                   "CODES=9,2,10", "ORDER=-1,-2,3", "VOLFAC=0"})});
 }
 
-void BM_SplitDifferences(benchmark::State& state) { qrorb::bench::differences(state, &splitter()); }
-void BM_SplitJacobian(benchmark::State& state) { qrorb::bench::jacobian_over_differences(state, &splitter()); }
-
-BENCHMARK(BM_SplitDifferences)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SplitJacobian)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
+
+QRORB_INSTANCE_BENCHMARKS(Split, splitter)
 
 BENCHMARK_MAIN();

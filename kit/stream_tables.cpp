@@ -41,6 +41,15 @@ void PropertyWork::size_work(Int lthres, Int ldc, Int lchem) {
   chem.assign(static_cast<std::size_t>(std::max<Int>(lchem, 1)), 0.0);
 }
 
+PropertyDerivatives PropertyWork::derivatives(Int ld) const {
+  const auto n = static_cast<std::size_t>(std::max<Int>(ld, 1));
+  PropertyDerivatives d;
+  for (int i = 0; i < 3; ++i) d.rec[i].assign(rec[i].size() * n, 0.0), d.phi[i].assign(phi[i].size() * n, 0.0);
+  d.kval.assign(kval.size() * n, 0.0);
+  d.chem.assign(chem.size() * n, 0.0);
+  return d;
+}
+
 std::string component_name(Int id) {
   char n[32];
   Int err = 0;

@@ -35,11 +35,17 @@ struct StreamTables {
 // in the host's records; 0 for the plain class of one "MIXED" substream.
 Int stream_class(const std::vector<std::string>& substreams);
 
+// The derivative arrays of that work space for a twin's pass: ld values per element.
+struct PropertyDerivatives {
+  std::vector<double> rec[3], phi[3], kval, chem;
+};
+
 // The records, fugacity coefficients and K values of a stream model's property calls, the
 // derivative slot and the chemistry scratch.
 struct PropertyWork {
   std::vector<double> rec[3], phi[3], kval, dslot, chem;
   void size_work(Int lthres, Int ldc, Int lchem);
+  PropertyDerivatives derivatives(Int ld) const;
 };
 
 // A component's name, without trailing blanks.

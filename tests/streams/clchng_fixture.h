@@ -30,12 +30,8 @@ inline HarnessConfig clchng_words(const std::string& label, const std::vector<Cl
   std::vector<std::string> words = class_words("IN", in);
   for (const auto& w : class_words("OUT", out)) words.push_back(w);
   words.insert(words.end(), extra.begin(), extra.end());
-  HarnessConfig c;
-  c.label = label;
-  c.config.type = "CLCHNG";
-  c.config.name = "CLC1";
-  c.config.options = kit::Options::parse(words);
-  c.components = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"};
+  HarnessConfig c =
+      word_config(label, "CLCHNG", "CLC1", {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"}, {}, words);
   c.rtol = 2e-6;
   return c;
 }

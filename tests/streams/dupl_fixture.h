@@ -13,14 +13,8 @@ namespace qrorb::test {
 inline const std::vector<std::string> kDuplTwoSubstreams = {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,1"};
 
 inline HarnessConfig dupl_words(const std::string& label, const std::vector<std::string>& words) {
-  HarnessConfig c;
-  c.label = label;
-  c.config.type = "DUPL";
-  c.config.name = "DUP1";
-  c.config.options = kit::Options::parse({"MASSFAC=1E-3", "VOLFAC=0.5"});
-  c.config.options.merge(kit::Options::parse(words));
-  c.components = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"};
-  return c;
+  return word_config(label, "DUPL", "DUP1", {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"},
+                     {"MASSFAC=1E-3", "VOLFAC=0.5"}, words);
 }
 
 }  // namespace qrorb::test

@@ -17,13 +17,7 @@ inline const std::vector<std::string> kSplitComponents = {"BENZENE", "TOLUENE", 
 inline const std::vector<std::string> kSplitTwoSubstreams = {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5"};
 
 inline HarnessConfig split_words(const std::string& label, const std::vector<std::string>& words) {
-  HarnessConfig c;
-  c.label = label;
-  c.config.type = "SPLIT";
-  c.config.name = "SPL1";
-  c.config.options = kit::Options::parse({"VOLFAC=0.5"});
-  c.config.options.merge(kit::Options::parse(words));
-  c.components = kSplitComponents;
+  HarnessConfig c = word_config(label, "SPLIT", "SPL1", kSplitComponents, {"VOLFAC=0.5"}, words);
   c.rtol = 1e-5;
   c.atol = 1e-7;
   return c;

@@ -107,6 +107,19 @@ double& LabelledState::operator[](const std::string& label) {
   return x[static_cast<std::size_t>(p - 1)];
 }
 
+HarnessConfig word_config(const std::string& label, const std::string& type, const std::string& name,
+                          const std::vector<std::string>& components, const std::vector<std::string>& defaults,
+                          const std::vector<std::string>& words) {
+  HarnessConfig c;
+  c.label = label;
+  c.config.type = type;
+  c.config.name = name;
+  c.config.options = kit::Options::parse(defaults);
+  c.config.options.merge(kit::Options::parse(words));
+  c.components = components;
+  return c;
+}
+
 std::vector<HarnessCase> harness_cases(const std::vector<HarnessConfig>& (*table)()) {
   std::vector<HarnessCase> cases;
   const auto& t = table();

@@ -64,6 +64,12 @@ struct HarnessConfig {
   std::function<void()> host;      // further host set-up after the components are loaded
 };
 
+// A configuration of a model from option words in a host with the components given: the words
+// over the defaults (a word given replaces its default).
+HarnessConfig word_config(const std::string& label, const std::string& type, const std::string& name,
+                          const std::vector<std::string>& components, const std::vector<std::string>& defaults,
+                          const std::vector<std::string>& words);
+
 struct HarnessCase {
   const std::vector<HarnessConfig>* table = nullptr;
   std::size_t index = 0;

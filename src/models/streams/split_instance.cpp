@@ -222,21 +222,17 @@ class Splitter : public Instance, PropertyWork {
   Int other_active() const override { return 3 * kLthres + 4 * ldc_ + kLchem; }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
-    const Int ld = std::max<Int>(g_p, 1);
-    std::vector<double> g[8];
-    for (int i = 0; i < 3; ++i) g[i].assign(static_cast<std::size_t>(kLthres * ld), 0.0);
-    for (int i = 3; i < 7; ++i) g[i].assign(static_cast<std::size_t>(ldc_ * ld), 0.0);
-    g[7].assign(static_cast<std::size_t>(kLchem * ld), 0.0);
-    const Int msg = message_unit();
+    const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
+    PropertyDerivatives g = derivatives(ld);
     Int err = 0;
     G_KAV_SPLITRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, &nout_, t_.ncomp.data(),
                    t_.ids.data(), mix_.ncomp.data(), mix_.ids.data(), &ldc_, topt_.data(), &volunit_, &massfac_,
                    &volfac_, gen_.data(), sopt_.data(), code_.data(), group_.data(), grpn_.data(), grpfirst_.data(),
-                   grpcomp_.data(), grppos_.data(), nullptr, order_.data(), rec[0].data(), g[0].data(), &ld,
-                   rec[1].data(), g[1].data(), &ld, rec[2].data(), g[2].data(), &ld, phi[0].data(), g[3].data(), &ld,
-                   phi[1].data(), g[4].data(), &ld, phi[2].data(), g[5].data(), &ld, kval.data(), g[6].data(), &ld,
-                   dslot.data(), chem.data(), g[7].data(), &ld, nullptr, &msg, &err,
-                   static_cast<qr_len>(name().size()));
+                   grpcomp_.data(), grppos_.data(), nullptr, order_.data(), rec[0].data(), g.rec[0].data(), &ld,
+                   rec[1].data(), g.rec[1].data(), &ld, rec[2].data(), g.rec[2].data(), &ld, phi[0].data(),
+                   g.phi[0].data(), &ld, phi[1].data(), g.phi[1].data(), &ld, phi[2].data(), g.phi[2].data(), &ld,
+                   kval.data(), g.kval.data(), &ld, dslot.data(), chem.data(), g.chem.data(), &ld, nullptr, &msg,
+                   &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
