@@ -18,7 +18,8 @@ bool loaded(Int id) {
 }
 
 Int resolve(const std::string& word, const std::string& item) {
-  const bool number = !item.empty() && std::all_of(item.begin(), item.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  const bool number = !item.empty() && std::all_of(item.begin(), item.end(),
+                                                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
   Int id = 0;
   if (number) {
     id = parse_integer(item);
@@ -83,7 +84,8 @@ ClassWords class_words(const Options& o, const std::string& class_word, const st
     const std::string& n = c.names[k];
     if (n.empty() || n.size() > 8)
       throw OptionError("option " + class_word + ": substream names have 1 to 8 characters: " + n);
-    if (std::find(c.names.begin(), c.names.begin() + static_cast<std::ptrdiff_t>(k), n) != c.names.begin() + static_cast<std::ptrdiff_t>(k))
+    if (std::find(c.names.begin(), c.names.begin() + static_cast<std::ptrdiff_t>(k), n) !=
+        c.names.begin() + static_cast<std::ptrdiff_t>(k))
       throw OptionError("option " + class_word + ": substream " + n + " given twice");
   }
   if (o.has(components_word)) {
@@ -95,7 +97,8 @@ ClassWords class_words(const Options& o, const std::string& class_word, const st
     throw OptionError("option " + components_word + ": one row of components for each of the " +
                       std::to_string(c.names.size()) + " substreams of " + class_word);
   for (std::size_t k = 0; k < c.lists.size(); ++k)
-    if (c.lists[k].empty()) throw OptionError("option " + components_word + ": substream " + c.names[k] + " has no component");
+    if (c.lists[k].empty())
+      throw OptionError("option " + components_word + ": substream " + c.names[k] + " has no component");
   return c;
 }
 

@@ -65,10 +65,12 @@ TEST_F(ClchngTest, ShortForm) {
     int flowonly, sign;
     double row, d2;
   };
-  for (const Short& s : {Short{1, 1, -2.0, -1.0}, Short{1, -1, 8.0, 1.0}, Short{2, 2, -2.0, -1.0}, Short{2, 1, 8.0, 1.0}}) {
+  for (const Short& s :
+       {Short{1, 1, -2.0, -1.0}, Short{1, -1, 8.0, 1.0}, Short{2, 2, -2.0, -1.0}, Short{2, 1, 8.0, 1.0}}) {
     SCOPED_TRACE(testing::Message() << s.flowonly << " " << s.sign);
-    Configured c = configure(clchng_words("short", {{"MIXED", "1"}}, {{"MIXED", "1"}},
-                                          {"FLOWONLY=" + std::to_string(s.flowonly), "SIGN=" + std::to_string(s.sign)}));
+    Configured c =
+        configure(clchng_words("short", {{"MIXED", "1"}}, {{"MIXED", "1"}},
+                               {"FLOWONLY=" + std::to_string(s.flowonly), "SIGN=" + std::to_string(s.sign)}));
     kit::Instance& m = *c.instance;
     EXPECT_EQ(m.sizes(), (kit::Sizes{2, 1, 2}));
     EXPECT_EQ(m.labels(), (std::vector<std::string>{"IN.FLOW", "OUT.FLOW"}));

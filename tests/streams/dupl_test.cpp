@@ -123,7 +123,8 @@ TEST_F(DuplTest, ConsistentCopiesGiveZeroRows) {
     const auto x = consistent(m, scaled);
     std::vector<double> f(static_cast<std::size_t>(m.sizes().neq), 1.0);
     m.residuals(x.data(), f.data());
-    for (std::size_t r = 0; r < f.size(); ++r) EXPECT_NEAR(f[r], 0.0, 1e-9 * (1.0 + std::fabs(x[0]))) << "row " << r + 1;
+    for (std::size_t r = 0; r < f.size(); ++r)
+      EXPECT_NEAR(f[r], 0.0, 1e-9 * (1.0 + std::fabs(x[0]))) << "row " << r + 1;
   }
 }
 

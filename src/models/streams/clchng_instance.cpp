@@ -72,7 +72,8 @@ class ClassChange : public Instance {
     std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
     for (const Stream& s : streams()) {
       const ClassTables& t = s.inlet ? in_ : out_;
-      label_stream(l, s, flowonly() ? s.name + "." : s.name + "." + t.words.names[static_cast<std::size_t>(s.substream - 1)] + ".");
+      const std::string sub = flowonly() ? "" : t.words.names[static_cast<std::size_t>(s.substream - 1)] + ".";
+      label_stream(l, s, s.name + "." + sub);
     }
     fill_unnamed(l);
     return l;
@@ -82,7 +83,8 @@ class ClassChange : public Instance {
     if (flowonly()) return {flow_only("IN", true, 1), flow_only("OUT", false, 2)};
     place();
     std::vector<Stream> out;
-    for (Int k = 1; k <= in_.nss; ++k) out.push_back(stream("IN", true, k, in_.at(CLCHNG_IDX[CLCHNG_IDX_IN1_MOLE], k), in_));
+    for (Int k = 1; k <= in_.nss; ++k)
+      out.push_back(stream("IN", true, k, in_.at(CLCHNG_IDX[CLCHNG_IDX_IN1_MOLE], k), in_));
     for (Int k = 1; k <= out_.nss; ++k) {
       Int matched = 0;
       KAV_CLCHNGIDX1(&matched, &in_.nss, &in_.rec, in_.ncomp.data(), &k, &out_.rec, &out_.rec, out_.ncomp.data());

@@ -35,7 +35,8 @@ class Duplicator : public Instance {
   Duplicator(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
     nout_ = o.integer("NOUT", 2);
-    if (nout_ < 1 || nout_ > kMaxOutlets) throw OptionError("option NOUT: 1 to " + std::to_string(kMaxOutlets) + " outlets");
+    if (nout_ < 1 || nout_ > kMaxOutlets)
+      throw OptionError("option NOUT: 1 to " + std::to_string(kMaxOutlets) + " outlets");
     const ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
     nss_ = cls.nss();
     ssrec_ = cls.record();
@@ -90,12 +91,14 @@ class Duplicator : public Instance {
     if (flowonly()) {
       // The short form: the inlet value at 1, each outlet's at i + 1, or at 2i before its factor.
       out.push_back(flow_only("IN", true, 1));
-      for (Int i = 1; i <= nout_; ++i) out.push_back(flow_only("OUT" + std::to_string(i), false, scaled() ? 2 * i : i + 1));
+      for (Int i = 1; i <= nout_; ++i)
+        out.push_back(flow_only("OUT" + std::to_string(i), false, scaled() ? 2 * i : i + 1));
       return out;
     }
     for (Int k = 1; k <= nss_; ++k) out.push_back(stream("IN", true, k, place(1, k)[DUPL_IDX_IN_MOLE]));
     for (Int i = 1; i <= nout_; ++i)
-      for (Int k = 1; k <= nss_; ++k) out.push_back(stream("OUT" + std::to_string(i), false, k, place(i, k)[DUPL_IDX_OUT_MOLE]));
+      for (Int k = 1; k <= nss_; ++k)
+        out.push_back(stream("OUT" + std::to_string(i), false, k, place(i, k)[DUPL_IDX_OUT_MOLE]));
     return out;
   }
 
@@ -147,7 +150,8 @@ class Duplicator : public Instance {
     Stream s;
     s.name = name, s.inlet = inlet, s.substream = k, s.phase = k == 1 ? phase_ : 0;
     s.flow = first, s.temp = first + 1, s.pres = first + 2, s.enth = first + 3, s.mvol = first + 4, s.comp = first + 5;
-    s.ids.assign(ids_.begin() + (k - 1) * ldc_, ids_.begin() + (k - 1) * ldc_ + ncomp_[static_cast<std::size_t>(k - 1)]);
+    s.ids.assign(ids_.begin() + (k - 1) * ldc_,
+                 ids_.begin() + (k - 1) * ldc_ + ncomp_[static_cast<std::size_t>(k - 1)]);
     return s;
   }
   static Stream flow_only(const std::string& name, bool inlet, Int pos) {

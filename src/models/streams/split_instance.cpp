@@ -166,7 +166,8 @@ class Splitter : public Instance, PropertyWork {
       if (first > 1)
         for (Int j = 1; j < first; ++j) out.push_back(flow_only("IN" + std::to_string(j), true, j));
       out.push_back(flow_only(first > 1 ? "FEED" : "IN1", true, first));
-      for (Int o = 1; o <= nout_; ++o) out.push_back(flow_only("OUT" + std::to_string(o), false, first + (ratio() ? 2 * o - 1 : o)));
+      for (Int o = 1; o <= nout_; ++o)
+        out.push_back(flow_only("OUT" + std::to_string(o), false, first + (ratio() ? 2 * o - 1 : o)));
       return out;
     }
     mix_place();
