@@ -8,6 +8,9 @@ namespace qrorb::kit {
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
 #define QRORB_FAMILIES(X)                                                           \
   X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                          \
+  X("SPLIT", make_split, "split_config_fuzz", "splitter", "")                       \
+  X("DUPL", make_dupl, "", "duplicator", "no configuration reader")                 \
+  X("CLCHNG", make_clchng, "", "class_change", "no configuration reader")           \
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
   X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")

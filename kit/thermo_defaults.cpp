@@ -1,8 +1,11 @@
 #include "kit/thermo_defaults.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "kit/stream_tables.h"
+#include "kit/instance.h"
+#include "qrorb/components.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "thermo/option_words.h"
@@ -33,6 +36,16 @@ std::vector<Int> default_thermo_options(Int dist_first, Int dist_last) {
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
   std::vector<Int> w = default_thermo_options(dist_first, dist_last);
   w[static_cast<std::size_t>(thermo::kTempUnit + 2 - 1)] = unit_index("M BTU/LBMOL");  // word 5: molar enthalpy
+std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase, Int& errors) {
+  std::vector<Int> w(KAV_THERMO_OPT_WORDS, -1);
+  std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
+  std::vector<Int> list = ids;
+  Int n = static_cast<Int>(ids.size()), free_water = 0, none = 0, extra = 0;
+  const Int msg = message_unit();
+  qr_logical default_wk = 0;
+  KAV_COMPABBR(&n, list.data(), names.data(), &errors, 32);
+  KAV_THERMCHK(model.data(), names.data(), &n, list.data(), w.data(), &phase, &free_water, &none, &none, &default_wk,
+               &extra, &msg, &errors, static_cast<qr_len>(model.size()), 32);
   return w;
 }
 

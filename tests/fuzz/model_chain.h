@@ -3,9 +3,10 @@
 // residuals at a generic state and its report, with the variables and residuals sized exactly
 // as the sizes say and a guard value after each.
 // Invariants: no sanitizer report; no stop of the run; a reading that counts no error writes no
-// ERROR box; the sizes are non-negative and the last position placed is NVAR; the residual
-// routine writes every row and nothing past them; neither the residuals nor the report write
-// past the variables.
+// ERROR box (or is refused by the host, kit::OptionError, as one the model cannot be laid out
+// with); the sizes are non-negative and the last position placed is NVAR; the residual routine
+// writes every row and nothing past them; neither the residuals nor the report write past the
+// variables.
 #pragma once
 
 #include <cmath>
@@ -31,6 +32,8 @@ inline void model_chain(const char* type, const std::uint8_t* data, std::size_t 
     m = kit::make(config, errors);
   } catch (const qrorb::host::RunStopped&) {
     FUZZ_CHECK(false);
+  } catch (const kit::OptionError&) {
+    return;  // the host refuses a configuration the model cannot be laid out with
   }
   FUZZ_CHECK(errors >= 0);
   if (errors != 0) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "streams/reader_boxes.h"
+#include "qrorb/split.h"
 #include "streams/split_fixture.h"
 #include "support/golden.h"
 
@@ -24,7 +25,7 @@ struct Config {
                       code = std::vector<qr_int>(kOut, -9), order = code, key = code, group = code;
 };
 
-class SplitConfigTest : public SplitFixture {
+class SplitConfigTest : public SplitHostTest {
  protected:
   Config read(const std::string& text, const std::string& model = "SPL1", bool write = true) {
     const std::string folder = write ? write_config(model, text) : dir().string();

@@ -76,7 +76,8 @@ JacobianModel checker_model(kit::Instance& m) {
   return jm;
 }
 
-// The twin's dense Jacobian at x, one direction per variable in passes of at most 100.
+}  // namespace
+
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, Int& errors) {
   const kit::Sizes s = m.sizes();
   std::vector<double> f;
@@ -88,7 +89,35 @@ std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vect
       f, errors);
 }
 
-}  // namespace
+LabelledState::LabelledState(kit::Instance& m, double fill)
+    : labels(m.labels()), x(static_cast<std::size_t>(std::max<Int>(m.sizes().nvar, 0)), fill) {}
+
+Int LabelledState::position(const std::string& label) const {
+  const auto it = std::find(labels.begin(), labels.end(), label);
+  return it == labels.end() ? 0 : static_cast<Int>(it - labels.begin()) + 1;
+}
+
+double& LabelledState::operator[](const std::string& label) {
+  const Int p = position(label);
+  if (p == 0 || p > static_cast<Int>(x.size())) {
+    ADD_FAILURE() << "no variable " << label;
+    return spare_;
+  }
+  return x[static_cast<std::size_t>(p - 1)];
+}
+
+HarnessConfig word_config(const std::string& label, const std::string& type, const std::string& name,
+                          const std::vector<std::string>& components, const std::vector<std::string>& defaults,
+                          const std::vector<std::string>& words) {
+  HarnessConfig c;
+  c.label = label;
+  c.config.type = type;
+  c.config.name = name;
+  c.config.options = kit::Options::parse(defaults);
+  c.config.options.merge(kit::Options::parse(words));
+  c.components = components;
+  return c;
+}
 
 std::vector<HarnessCase> harness_cases(const std::vector<HarnessConfig>& (*table)()) {
   std::vector<HarnessCase> cases;

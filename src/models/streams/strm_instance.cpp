@@ -212,15 +212,15 @@ class Strm : public Instance, PropertyWork {
       return 0;
     }
     const Int ld = std::max<Int>(g_p, 1);
-    PropertyTwinWork g(kLthres, ldc_, kLchem, ld);
+    PropertyDerivatives g = derivatives(ld);
     const Int msg = message_unit();
     Int err = 0;
     G_KAV_STRMRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, t_.ncomp.data(), t_.ids.data(),
                   &ldc_, cmw_.data(), csg_.data(), clmv_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
                   gen_.data(), &passthru_, &normalize_, compunit_.data(), &massfac_, &volfac_, &compfac_, &wsol_,
                   &extflash_, rec[0].data(), g.rec[0].data(), &ld, rec[1].data(), g.rec[1].data(), &ld,
-                  rec[2].data(), g.rec[2].data(), &ld, phi[0].data(), g.comp[0].data(), &ld, phi[1].data(),
-                  g.comp[1].data(), &ld, phi[2].data(), g.comp[2].data(), &ld, kval.data(), g.comp[3].data(), &ld,
+                  rec[2].data(), g.rec[2].data(), &ld, phi[0].data(), g.phi[0].data(), &ld, phi[1].data(),
+                  g.phi[1].data(), &ld, phi[2].data(), g.phi[2].data(), &ld, kval.data(), g.kval.data(), &ld,
                   dslot.data(), chem.data(), g.chem.data(), &ld, nullptr, &msg, &err,
                   static_cast<qr_len>(name().size()));
     return err;
