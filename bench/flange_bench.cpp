@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "jacobian_ratio.h"
-#include "stream_bench_host.h"
 #include "qrorb/flange.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_jacobian.hpp"
 #include "qrorb/host_records.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "stream_bench_host.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct Flange {
   Flange() {
     qrorb::bench::start_bench_host({"METHANE", "PROPANE", "NHEXANE", "BENZENE", "TOLUENE", "WATER"});
     qrorb::bench::thermo_options(opt, kNc, "M BTU/LBMOL");
-    gen[6] = 1;  // flash efficiency
+    gen[GEN_OPT_FLASH_EFF] = 1;  // flash efficiency
     KAV_FLNGNMZ(gen.data(), opt.data(), &phase, &nfw, &nc, comps.data(), &volunit, &fltype, &nvar, &neq, &nnz);
     tres1.assign(kLtres, 0.0);
     tres2 = tres1;

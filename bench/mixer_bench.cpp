@@ -11,17 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "qrorb/flashent.h"
 #include "jacobian_ratio.h"
-#include "stream_bench_host.h"
+#include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_jacobian.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/mixer.h"
+#include "qrorb/option_words.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "stream_bench_host.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct Mixer : qrorb::bench::StreamWork {
     }
     qrorb::bench::thermo_options(opt, kNc);
     const double eps = 0.1;
-    std::memcpy(&gen[45], &eps, sizeof eps);
+    std::memcpy(&gen[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
     KAV_MIXERNMZ(gen.data(), opt.data(), &phase, &nfw, &chem, &chem_rec, &nss, &ssrec, &nin, &maxin, ncomp.data(),
                  ids.data(), &ldc, &volunit, &compact, &outopt, &nvar, &neq, &nnz);
     size_work(kLthres, kLdc, kLchem);

@@ -12,16 +12,17 @@
 #include <vector>
 
 #include "jacobian_ratio.h"
-#include "stream_bench_host.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_jacobian.hpp"
 #include "qrorb/host_records.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/split.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "stream_bench_host.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ struct Splitter : qrorb::bench::StreamWork {
       for (qr_int i = 0; i < kNc; ++i) inids[static_cast<std::size_t>(2 * kLdc * j + i)] = i + 1;
     }
     qrorb::bench::thermo_options(opt, kNc);
-    gen[20] = 1, gen[21] = 1, gen[25] = gen[26] = 1, gen[27] = kNin;
+    gen[GEN_OPT_MIX_ON] = 1, gen[GEN_OPT_MIX_PHASE] = 1, gen[GEN_OPT_MIX_SWITCH1] = gen[GEN_OPT_MIX_SWITCH2] = 1,
+    gen[GEN_OPT_MIX_INLETS] = kNin;
     const double eps = 0.1;
-    std::memcpy(&gen[45], &eps, sizeof eps);
+    std::memcpy(&gen[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
     sopt[SPLIT_OPT_MODE] = 1, sopt[SPLIT_OPT_RATIO] = 1;
     KAV_SPLITNMZ(&nss, &ssrec, &nout, ncomp.data(), &volunit, gen.data(), sopt.data(), code.data(), group.data(),
                  grp.data(), grp.data(), grp.data(), order.data(), &nvar, &neq, &nnz);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::column {
 
@@ -16,7 +16,7 @@ ColLayout colres_layout(const ColPassive& a) {
   l.opt.draw_xvar = a.volswitch;
   l.opt.enth_ref = a.enth_ref;
   l.opt.top = a.coolers != nullptr && a.coolers[0] == 1;
-  l.opt.flash_eff = a.gen_opt[framework::gen_opt::kFlashEff];
+  l.opt.flash_eff = a.gen_opt[GEN_OPT_FLASH_EFF];
   l.reflux = l.opt.top;
   l.sz = block_sizes(l.opt);
   Counts c;

@@ -1,29 +1,18 @@
 // The residual driver's entry points: arguments read once, positions placed, then the one
 // template body on double (base) or forward-mode values (twin).
-#include <cstring>
-
 #include "flashent/driver_body.h"
 #include "flashent/entry.h"
+#include "framework/general_options.h"
 #include "framework/twin.h"
 #include "qrorb/flash.h"
 #include "qrorb/kavlink.h"
 #include "qrorb_common/box_text.h"
-#include "framework/general_options.h"
-
-namespace go = qrorb::framework::gen_opt;
 
 namespace qrorb::flashent {
 
 namespace {
 
 qr_int g_ierr = 0;  // the block's error counter: every callee counts here, nothing reads it
-
-double real_word(const qr_int* gen_opt, int w) {
-  if (gen_opt == nullptr) return 0.0;
-  double r = 0.0;
-  std::memcpy(&r, &gen_opt[w], sizeof r);
-  return r;
-}
 
 DriverCall read_call(QRORB_FLASHENT_RES_PARAMS, QRORB_FLASHENT_POSITIONS) {
   (void)unused6;
@@ -50,8 +39,8 @@ DriverCall read_call(QRORB_FLASHENT_RES_PARAMS, QRORB_FLASHENT_POSITIONS) {
   for (int i = 0; i < 6; ++i) k.feed[i] = *feed[i];
   k.solid = SolidAt{*sol_frac, *sol_mole, *sol_enth, *sol_mvol, *sol_comp};
   k.ierr = &g_ierr;
-  k.r35 = real_word(gen_opt, 35);
-  k.r37 = real_word(gen_opt, 37);
+  k.r35 = framework::gen_opt_real(gen_opt, GEN_OPT_EPS_MIN);
+  k.r37 = framework::gen_opt_real(gen_opt, GEN_OPT_EPS_PHASE);
   k.chem_rec = *chem_rec;
   *pos = place(k.c, *pos);
   return k;
@@ -60,7 +49,8 @@ DriverCall read_call(QRORB_FLASHENT_RES_PARAMS, QRORB_FLASHENT_POSITIONS) {
 }  // namespace
 
 qr_int standard_rows(const DriverCall& k) {
-  const qr_int spc = k.gen_opt != nullptr ? k.gen_opt[go::kSparsity] : 0, fw = k.gen_opt != nullptr ? k.gen_opt[go::kFreeWaterVle] : 0;
+  const qr_int spc = k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_SPARSITY] : 0,
+               fw = k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_FREE_WATER_VLE] : 0;
   const qr_int code = k.c.phase == -2 ? -2 : 0, nc = k.c.nc;
   const qr_int f1 = k.ff1 != 0 ? 1 : 0, f2 = k.ff2 != 0 ? 1 : 0;
   qr_int vars = 0, eqs = 0, nnz = 0;

@@ -62,7 +62,7 @@ Chemistry inquire_chemistry(qr_int record, const qr_int* ncomp, const qr_int* th
     none.assign(static_cast<std::size_t>(ch.nc), 0);
     ch.classes = none.data();
   }
-  const qr_int set = thermo::word(thermo_opt, thermo::kOptionSet);
+  const qr_int set = thermo::word(thermo_opt, THERMO_OPT_OPTION_SET);
   ORB_GET_VIREX(&set, ch.desc);
   return ch;
 }

@@ -2,18 +2,14 @@
 // substreams, enthalpy and molar-volume rows (left to the flash block for a flashed "MIXED"),
 // component balances; one enthalpy balance; the inlet pressures with their smoothed minimum;
 // then the solid substream and the flash of the mixed stream. One template for base and twin.
-#include <cstring>
-
 #include "flashent/case_io.h"
 #include "flashent/entry.h"
 #include "flashent/imix.h"
+#include "framework/general_options.h"
 #include "framework/guarded.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/thermo.h"
-#include "framework/general_options.h"
-
-namespace go = qrorb::framework::gen_opt;
 
 namespace qrorb::flashent {
 namespace {
@@ -113,8 +109,8 @@ struct FlashArgs {
 };
 FlashArgs flash_args(const MixArgs& m) {
   FlashArgs a;
-  a.ff1 = m.gen_opt[go::kMixSwitch1] == 1 ? -1 : 0;
-  a.ff2 = m.gen_opt[go::kMixSwitch2] == 1 ? -1 : 0;
+  a.ff1 = m.gen_opt[GEN_OPT_MIX_SWITCH1] == 1 ? -1 : 0;
+  a.ff2 = m.gen_opt[GEN_OPT_MIX_SWITCH2] == 1 ? -1 : 0;
   const qr_int* w = IMIX1_IDX;
   a.tru[0] = a.tru[1] = a.tru[2] = w[22];
   for (int i = 1; i < 6; ++i) a.tru[2 + i] = w[22 + i];
@@ -128,11 +124,12 @@ void PlainMix::flash(const SubCall& k) const {
   const qr_int mixed = k.s.inlets + 1;
   const qr_int* ids = k.m.ids + (mixed - 1) * k.m.ld * k.s.rows;
   KAV_FLASHENT_RES(k.m.pos, k.m.row, &k.h, &k.r, &a.one, &a.zero, k.s.column(mixed), ids, &k.m.ld, &k.s.solid,
-                   k.m.thermo_opt, g, &g[21], &g[22], &g[23], &g[24], &a.ff1, &a.ff2, &a.zero, &a.zero, &a.zero,
-                   &a.unit_factor, &a.unit_factor, &a.modes[0], &a.modes[1], &a.modes[2], &a.modes[3], &a.modes[4],
-                   &a.modes[5], x, f, &w[8], &w[9], &w[10], &w[11], &w[12], &w[13], &w[14], &w[15], &w[18], &w[19],
-                   &w[20], &a.tru[0], &a.tru[1], &a.tru[2], &a.tru[3], &a.tru[4], &a.tru[5], &a.tru[6], &a.tru[7],
-                   rec[1], rec[0], rec[2], phi[1], phi[0], phi[2], kval, dslot, chem);
+                   k.m.thermo_opt, g, &g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM],
+                   &g[GEN_OPT_MIX_CHEM_RECORD], &a.ff1, &a.ff2, &a.zero, &a.zero, &a.zero, &a.unit_factor,
+                   &a.unit_factor, &a.modes[0], &a.modes[1], &a.modes[2], &a.modes[3], &a.modes[4], &a.modes[5], x, f,
+                   &w[8], &w[9], &w[10], &w[11], &w[12], &w[13], &w[14], &w[15], &w[18], &w[19], &w[20], &a.tru[0],
+                   &a.tru[1], &a.tru[2], &a.tru[3], &a.tru[4], &a.tru[5], &a.tru[6], &a.tru[7], rec[1], rec[0], rec[2],
+                   phi[1], phi[0], phi[2], kval, dslot, chem);
 }
 
 void TwinMix::flash(const SubCall& k) const {
@@ -141,36 +138,35 @@ void TwinMix::flash(const SubCall& k) const {
   FlashArgs a = flash_args(k.m);
   const qr_int mixed = k.s.inlets + 1, g_p = ad::width();
   const qr_int* ids = k.m.ids + (mixed - 1) * k.m.ld * k.s.rows;
-  G_KAV_FLASHENT_RES(&g_p, k.m.pos, k.m.row, &k.h, &k.r, &a.one, &a.zero, k.s.column(mixed), ids, &k.m.ld,
-                     &k.s.solid, k.m.thermo_opt, g, &g[21], &g[22], &g[23], &g[24], &a.ff1, &a.ff2, &a.zero, &a.zero,
-                     &a.zero, &a.unit_factor, &a.unit_factor, &a.modes[0], &a.modes[1], &a.modes[2], &a.modes[3],
-                     &a.modes[4], &a.modes[5], x.v, x.d, &x.ld, f.v, f.d, &f.ld, &w[8], &w[9], &w[10], &w[11], &w[12],
-                     &w[13], &w[14], &w[15], &w[18], &w[19], &w[20], &a.tru[0], &a.tru[1], &a.tru[2], &a.tru[3],
-                     &a.tru[4], &a.tru[5], &a.tru[6], &a.tru[7], rec[1].v, rec[1].d, &rec[1].ld, rec[0].v, rec[0].d,
-                     &rec[0].ld, rec[2].v, rec[2].d, &rec[2].ld, phi[1].v, phi[1].d, &phi[1].ld, phi[0].v, phi[0].d,
-                     &phi[0].ld, phi[2].v, phi[2].d, &phi[2].ld, kval.v, kval.d, &kval.ld, dslot, chem.v, chem.d,
-                     &chem.ld);
+  G_KAV_FLASHENT_RES(&g_p, k.m.pos, k.m.row, &k.h, &k.r, &a.one, &a.zero, k.s.column(mixed), ids, &k.m.ld, &k.s.solid,
+                     k.m.thermo_opt, g, &g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM],
+                     &g[GEN_OPT_MIX_CHEM_RECORD], &a.ff1, &a.ff2, &a.zero, &a.zero, &a.zero, &a.unit_factor,
+                     &a.unit_factor, &a.modes[0], &a.modes[1], &a.modes[2], &a.modes[3], &a.modes[4], &a.modes[5], x.v,
+                     x.d, &x.ld, f.v, f.d, &f.ld, &w[8], &w[9], &w[10], &w[11], &w[12], &w[13], &w[14], &w[15], &w[18],
+                     &w[19], &w[20], &a.tru[0], &a.tru[1], &a.tru[2], &a.tru[3], &a.tru[4], &a.tru[5], &a.tru[6],
+                     &a.tru[7], rec[1].v, rec[1].d, &rec[1].ld, rec[0].v, rec[0].d, &rec[0].ld, rec[2].v, rec[2].d,
+                     &rec[2].ld, phi[1].v, phi[1].d, &phi[1].ld, phi[0].v, phi[0].d, &phi[0].ld, phi[2].v, phi[2].d,
+                     &phi[2].ld, kval.v, kval.d, &kval.ld, dslot, chem.v, chem.d, &chem.ld);
 }
 
 void PlainMix::adjust(const SubCall& k) const {
   const qr_int* w = IMIX1_IDX;
-  KAV_MXSOLADJ(&k.h, &k.r, &k.m.gen_opt[go::kMixChemFlag], x, f, &w[11], &w[12], &w[14], &w[15], &w[18], &w[19]);
+  KAV_MXSOLADJ(&k.h, &k.r, &k.m.gen_opt[GEN_OPT_MIX_CHEM], x, f, &w[11], &w[12], &w[14], &w[15], &w[18], &w[19]);
 }
 
 void TwinMix::adjust(const SubCall& k) const {
   const qr_int* w = IMIX1_IDX;
   const qr_int g_p = ad::width();
-  G_KAV_MXSOLADJ(&g_p, &k.h, &k.r, &k.m.gen_opt[go::kMixChemFlag], x.v, x.d, &x.ld, f.v, f.d, &f.ld, &w[11], &w[12], &w[14], &w[15],
-                 &w[18], &w[19]);
+  G_KAV_MXSOLADJ(&g_p, &k.h, &k.r, &k.m.gen_opt[GEN_OPT_MIX_CHEM], x.v, x.d, &x.ld, f.v, f.d, &f.ld, &w[11], &w[12],
+                 &w[14], &w[15], &w[18], &w[19]);
 }
 
 template <class Io>
 void mix_rows(Io& io, const MixArgs& m) {
   using T = typename Io::T;
   const qr_int* g = m.gen_opt;
-  if (g[20] == 0) return;
-  double e = 0.0;
-  std::memcpy(&e, &g[45], sizeof e);
+  if (g[GEN_OPT_MIX_ON] == 0) return;
+  const double e = framework::gen_opt_real(g, GEN_OPT_PMIN_SMOOTHING);
   const MixShape s = mix_shape(g, m.nss, m.solid_flag, m.counts);
   const qr_int N = s.inlets, mixed = N + 1;
   const qr_int* w = IMIX1_IDX;
@@ -183,7 +179,7 @@ void mix_rows(Io& io, const MixArgs& m) {
   qr_int& row = *m.row;
   for (qr_int j = 1; j <= s.n; ++j) {
     const bool is_mix = is_mixed(m.class_rec, j);
-    const qr_int code = is_mix ? g[21] : -4;
+    const qr_int code = is_mix ? g[GEN_OPT_MIX_PHASE] : -4;
     idx1(0, j);
     const qr_int nmix = s.count(j, mixed) > 0 ? s.count(j, mixed) : 0;
     if (nmix == 0) continue;  // a substream without components has no block and no rows

@@ -26,7 +26,7 @@ S solubility_limit(const S& tk) {
 bool check_active(const std::int64_t* opt) {
   if (WKS_PPRIV[12] != 1) return false;
   std::int64_t desc[6] = {};
-  const qr_int set = word(opt, kOptionSet);
+  const qr_int set = word(opt, THERMO_OPT_OPTION_SET);
   ORB_GET_VIREX(&set, desc);
   return desc[5] == 3;
 }
@@ -41,8 +41,8 @@ bool cap_solubility(const std::int64_t* opt, const S& t, const S& q, S& r, S& ou
   std::int64_t own = 0;
   static units::CachedUnit kelvin_unit("K");
   const std::int64_t kelvin = kelvin_unit.get(own);
-  const std::int64_t w = word(opt, kTempUnit);
-  const std::int64_t from = w >= 1 ? w : KAV_PROPDEF[kTempUnit - 2];
+  const std::int64_t w = word(opt, THERMO_OPT_TEMP_UNIT);
+  const std::int64_t from = w >= 1 ? w : KAV_PROPDEF[THERMO_OPT_TEMP_UNIT - 2];
   S tk = t;
   units::convert(from, kelvin, t, tk, own);
   if (tk < 10.0) tk = 20.0 - tk;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/general_options.h"
 #include "models/streams/flng_internal.h"
 #include "qrorb/flange.h"
+#include "qrorb/option_words.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"
@@ -49,14 +49,14 @@ struct FlangeRun {
       nc = 4;
       nfw = 4;
     }
-    gen[framework::gen_opt::kFlashEff] = c.efficiency ? 1 : 0;
+    gen[GEN_OPT_FLASH_EFF] = c.efficiency ? 1 : 0;
     volunit = c.volume ? unit_number("CFM") : 0;
     // Property results in the flange's internal units.
-    opt.set(thermo::kTempUnit, unit_number("F"));
-    opt.set(thermo::kTempUnit + 1, unit_number("PSIA"));
-    opt.set(thermo::kTempUnit + 2, unit_number("M BTU/LBMOL"));
-    opt.set(thermo::kDistFirst, 1);
-    opt.set(thermo::kDistLast, nc);
+    opt.set(THERMO_OPT_TEMP_UNIT, unit_number("F"));
+    opt.set(THERMO_OPT_TEMP_UNIT + 1, unit_number("PSIA"));
+    opt.set(THERMO_OPT_TEMP_UNIT + 2, unit_number("M BTU/LBMOL"));
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, nc);
     tres1.assign(kFlangeLtres, 0.0);
     tres2.assign(kFlangeLtres, 0.0);
     fug1.assign(static_cast<std::size_t>(nc), 0.0);
@@ -67,7 +67,7 @@ struct FlangeRun {
   }
 
   streams::flange::Layout layout() const {
-    return streams::flange::layout(c.fltype, nc, volunit > 0, c.phase, gen[framework::gen_opt::kFlashEff], nfw);
+    return streams::flange::layout(c.fltype, nc, volunit > 0, c.phase, gen[GEN_OPT_FLASH_EFF], nfw);
   }
   void sizes() {
     KAV_FLNGNMZ(gen.data(), opt.data(), &c.phase, &nfw, &nc, comps.data(), &volunit, &c.fltype, &nvar, &neq, &nnz);

@@ -12,6 +12,7 @@
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/flash_init.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 #include "streams/flange_fixture.h"
 #include "streams/reader_boxes.h"
@@ -59,8 +60,8 @@ TEST_F(FlangeRows, FlashedTypeTwoAddsTheFlashBlocksCounts) {
     const qr_int v = run.volunit > 0 ? 1 : 0, n = run.nc;
     qr_int nvar = 2 * n + 11 + v, neq = n + 6 + v, nnz = 4 * n + 10 + 3 * v;
     const qr_int one = 1, eff = cfg.efficiency ? 1 : 0, zero = 0;
-    KAV_FLASHNMZ(&run.gen[3], run.opt.data(), &cfg.phase, &run.nfw, &eff, &zero, &n, run.comps.data(), &one, &one,
-                 &nvar, &neq, &nnz);
+    KAV_FLASHNMZ(&run.gen[GEN_OPT_SPARSITY], run.opt.data(), &cfg.phase, &run.nfw, &eff, &zero, &n, run.comps.data(),
+                 &one, &one, &nvar, &neq, &nnz);
     EXPECT_EQ(run.nvar, nvar) << cfg.phase;
     EXPECT_EQ(run.neq, neq) << cfg.phase;
     EXPECT_EQ(run.nnz, nnz) << cfg.phase;
@@ -235,7 +236,7 @@ TEST_F(FlangeRows, InvalidPhaseStopsAfterThePressureRowInBaseAndTwin) {
 TEST_F(FlangeRows, PropertyFailureIsBoxedAndCountedInBaseAndTwin) {
   FlangeRun run({"", 2, 1});
   // An enthalpy result unit of the temperature class: the property call cannot convert it.
-  run.opt.set(thermo::kTempUnit + 2, unit_number("F"));
+  run.opt.set(THERMO_OPT_TEMP_UNIT + 2, unit_number("F"));
   const auto x = run.state(0.1);
   std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
   EXPECT_EQ(run.res(x, f), 1);

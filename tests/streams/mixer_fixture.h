@@ -11,18 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/general_options.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
 #include "qrorb/mixer.h"
+#include "qrorb/option_words.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
-
-namespace gen_opt = qrorb::framework::gen_opt;
 
 inline constexpr qr_int kLthres = 20;
 inline constexpr qr_int kLchem = 64;
@@ -93,17 +91,17 @@ struct MixerRun {
       count(nss + 1, out) = c.solid;
       for (qr_int i = 0; i < c.solid; ++i) list(nss + 1, out)[i] = i + 1;
     }
-    gen[streams::mixer::kExtended] = c.extended ? 1 : 0;
-    gen[gen_opt::kInletHeat] = c.heat_in;
-    gen[gen_opt::kOutletHeat] = c.heat_out;
-    gen[streams::mixer::kEqualPressure] = c.equal_pressure ? 1 : 0;
-    gen[gen_opt::kStdVolume] = c.stdvol ? 1 : 0;
-    std::memcpy(&gen[streams::mixer::kSmoothing], &c.eps, sizeof c.eps);
+    gen[GEN_OPT_CLIPPED] = c.extended ? 1 : 0;
+    gen[GEN_OPT_INLET_HEAT] = c.heat_in;
+    gen[GEN_OPT_OUTLET_HEAT] = c.heat_out;
+    gen[GEN_OPT_EQUAL_PRESSURE] = c.equal_pressure ? 1 : 0;
+    gen[GEN_OPT_STD_VOLUME] = c.stdvol ? 1 : 0;
+    std::memcpy(&gen[GEN_OPT_PMIN_SMOOTHING], &c.eps, sizeof c.eps);
     volunit = c.volume ? unit_number("CFM") : 0;
     volfac = 0.5;
     compact = c.compact ? 1 : 0;
-    opt.set(thermo::kDistFirst, 1);
-    opt.set(thermo::kDistLast, 3);
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, 3);
     for (auto& r : rec) r.assign(kLthres, 0.0);
     for (auto& p : phi) p.assign(static_cast<std::size_t>(ldc), 0.0);
     kval.assign(static_cast<std::size_t>(ldc), 0.0);
@@ -164,7 +162,6 @@ struct MixerRun {
            std::vector<double>& work, qr_int& errors) {
     jac(x.data(), f.data(), values.data(), p, work.data(), static_cast<qr_int>(work.size()), errors);
   }
-
 
   // A generic state: values in (0.2, 0.8) everywhere, temperatures and pressures where a
   // property call or the flash reads them, every inlet's pressure above the outlet's.

@@ -7,9 +7,10 @@
 #include <cmath>
 #include <limits>
 
+#include "models/streams/config_reader.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_jacobian.hpp"
-#include "models/streams/config_reader.h"
+#include "qrorb/option_words.h"
 #include "streams/mixer_fixture.h"
 
 namespace qrorb::test {
@@ -168,7 +169,7 @@ TEST_F(MixerFixture, DriverWorkSpaceBoxes) {
                         {per_dir - 1, 0, 0, "ERROR", 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "LWORK " << k.lwork << ", trace " << k.trace << ", ITER " << k.iter);
-    run.gen[gen_opt::kTraceLevel] = k.trace;
+    run.gen[GEN_OPT_TRACE_LEVEL] = k.trace;
     qrorb::host::set_int("ITER", k.iter);
     clear(kMessageUnit);
     std::vector<double> f(static_cast<std::size_t>(run.neq), 7.0), val(p.columns.size(), 7.0);
@@ -197,7 +198,7 @@ TEST_F(MixerFixture, JacobianStopsAfterACountedError) {
   const auto x = run.state(0.0);
   const auto rows = run.structure({x});
   const JacobianPattern p = one_each(rows, run.nvar);
-  run.opt.set(thermo::kTempUnit, 9999);
+  run.opt.set(THERMO_OPT_TEMP_UNIT, 9999);
   std::vector<double> f(static_cast<std::size_t>(run.neq), 0.0), val(p.columns.size(), kUntouched);
   std::vector<double> work(static_cast<std::size_t>(run.nvar * (run.nvar + run.neq + run.other_active())), 0.0);
   qr_int errors = 0;

@@ -9,8 +9,9 @@
 #include <sstream>
 
 #include "qrorb/host.hpp"
-#include "support/golden.h"
+#include "qrorb/option_words.h"
 #include "streams/mixer_fixture.h"
+#include "support/golden.h"
 
 namespace qrorb::test {
 namespace {
@@ -31,8 +32,8 @@ class MixerReportTest : public MixerFixture {
  protected:
   // Runs the report of the case at a generic state; returns the report unit's text.
   std::string report(const ReportCase& k, MixerRun& run) {
-    run.gen[gen_opt::kInletHeat] = k.heat_in;
-    run.gen[gen_opt::kOutletHeat] = k.heat_out;
+    run.gen[GEN_OPT_INLET_HEAT] = k.heat_in;
+    run.gen[GEN_OPT_OUTLET_HEAT] = k.heat_out;
     run.sizes();
     const auto x = run.state(0.0);
     const qr_int nc = 3, massunit = unit_number("LB/H");

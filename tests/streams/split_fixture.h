@@ -10,18 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/general_options.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/split.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
-
-namespace sgo = qrorb::framework::gen_opt;
 
 inline constexpr qr_int kSplitLthres = 20;
 inline constexpr qr_int kSplitLchem = 64;
@@ -85,14 +83,14 @@ struct SplitRun {
           inids[static_cast<std::size_t>((j * rows + k) * ldc + m)] = ids[static_cast<std::size_t>(k * ldc + m)];
       }
     if (c.mix > 0) {
-      gen[sgo::kMixOn] = 1;
-      gen[sgo::kMixPhase] = 1;
-      gen[sgo::kMixSwitch1] = gen[sgo::kMixSwitch2] = 1;
-      std::memcpy(&gen[sgo::kMixSmoothing], &c.eps, sizeof c.eps);
+      gen[GEN_OPT_MIX_ON] = 1;
+      gen[GEN_OPT_MIX_PHASE] = 1;
+      gen[GEN_OPT_MIX_SWITCH1] = gen[GEN_OPT_MIX_SWITCH2] = 1;
+      std::memcpy(&gen[GEN_OPT_PMIN_SMOOTHING], &c.eps, sizeof c.eps);
     }
-    gen[sgo::kMixInlets] = std::max<qr_int>(c.mix, 1);
-    if (c.flash_feed) gen[sgo::kMixPhase] = -1, gen[sgo::kMixChemFlag] = 1;
-    gen[sgo::kStdVolume] = c.stdvol ? 1 : 0;
+    gen[GEN_OPT_MIX_INLETS] = std::max<qr_int>(c.mix, 1);
+    if (c.flash_feed) gen[GEN_OPT_MIX_PHASE] = -1, gen[GEN_OPT_MIX_CHEM] = 1;
+    gen[GEN_OPT_STD_VOLUME] = c.stdvol ? 1 : 0;
     volunit = c.volume ? unit_number("CFM") : 0;
     sopt[SPLIT_OPT_MODE] = 1;
     sopt[SPLIT_OPT_FLOWONLY] = c.flowonly ? 1 : 0;
@@ -106,8 +104,8 @@ struct SplitRun {
       for (qr_int i = 1; i <= std::max<qr_int>(c.nout, 1); ++i) order.push_back(-i);
     auto or1 = [](const std::vector<qr_int>& v) { return v.empty() ? std::vector<qr_int>(1, 0) : v; };
     grpn = or1(c.grpn), grpfirst = or1(c.grpfirst), grpcomp = or1(c.grpcomp), grppos = or1(c.grppos);
-    opt.set(thermo::kDistFirst, 1);
-    opt.set(thermo::kDistLast, 3);
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, 3);
     for (auto& r : rec) r.assign(kSplitLthres, 0.0);
     for (auto& p : phi) p.assign(static_cast<std::size_t>(ldc), 0.0);
     kval.assign(static_cast<std::size_t>(ldc), 0.0);

@@ -15,6 +15,7 @@
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 #include "qrorb/strm.h"
 #include "support/jacobian_checker.h"
 #include "thermo/thermo_fixture.h"
@@ -80,9 +81,9 @@ struct StrmRun {
     units.assign(static_cast<std::size_t>(nss), c.code);
     passthru = c.pass ? 1 : 0;
     normalize = c.normalize ? 1 : 0;
-    gen[9] = c.stdvol ? 1 : 0;
-    opt.set(thermo::kDistFirst, 1);
-    opt.set(thermo::kDistLast, 3);
+    gen[GEN_OPT_STD_VOLUME] = c.stdvol ? 1 : 0;
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, 3);
     for (auto& r : rec) r.assign(kStrmLthres, 0.0);
     for (auto& p : phi) p.assign(static_cast<std::size_t>(ldc), 0.0);
     kval.assign(static_cast<std::size_t>(ldc), 0.0);
@@ -96,13 +97,13 @@ struct StrmRun {
                 &passthru, &normalize, &compact, units.data(), &nvar, &neq, &nnz);
   }
   qr_int place() {
-    qr_int next = 0, s = gen[9];
+    qr_int next = 0, s = gen[GEN_OPT_STD_VOLUME];
     KAV_STRMIDX(&next, &nss, &ssrec, ncomp.data(), &c.phase, &c.nfw, &chem, &chem_rec, &passthru, &normalize, &s,
                 gen.data());
     return next;
   }
   void place1(qr_int k) {
-    qr_int s = gen[9];
+    qr_int s = gen[GEN_OPT_STD_VOLUME];
     KAV_STRMIDX1(&k, ncomp.data(), &passthru, &normalize, &s, gen.data());
   }
   qr_int res(const std::vector<double>& x, std::vector<double>& f, const char* name = "STRM1") {

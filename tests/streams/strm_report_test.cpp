@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/general_options.h"
 #include "qrorb/host.hpp"
+#include "qrorb/option_words.h"
 #include "streams/strm_fixture.h"
 #include "support/golden.h"
 
@@ -123,7 +123,7 @@ TEST_F(StrmReportTest, FractionsOfAStreamWithoutFlashBlock) {
     auto x = run.state(0.0);
     x[0] = x[1] = 0.37;             // what positions 1 and 2 hold
     STRM_IDX[STRM_IDX_VFRACX] = 2;  // a flash word left by another instance
-    run.gen[framework::gen_opt::kComplementarity] = 1;
+    run.gen[GEN_OPT_COMPLEMENTARITY] = 1;
     qr_int errors = 0;
     clear(kReportUnit);
     const std::string text = report(k, run, x, errors);

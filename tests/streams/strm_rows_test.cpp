@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "framework/box.h"
+#include "qrorb/option_words.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
@@ -130,8 +131,8 @@ TEST_F(StrmFixture, PhasePairsOfAComponentRange) {
   StrmConfig c;
   c.phase = 0;
   StrmRun run(c);
-  run.opt.set(thermo::kDistFirst, 2);
-  run.opt.set(thermo::kDistLast, 3);
+  run.opt.set(THERMO_OPT_DIST_FIRST, 2);
+  run.opt.set(THERMO_OPT_DIST_LAST, 3);
   run.sizes();
   auto x = run.state(0.0);
   run.place();
@@ -176,7 +177,7 @@ TEST_F(StrmFixture, FlashedStreamWithFreeWaterWritesEveryRow) {
     StrmConfig c;
     c.phase = 0, c.nfw = 3, c.third = 5;
     StrmRun run(c);
-    run.opt.set(thermo::kDistLast, k.dist_last);
+    run.opt.set(THERMO_OPT_DIST_LAST, k.dist_last);
     run.sizes();
     const auto x = run.state(0.0);
     std::vector<double> f(static_cast<std::size_t>(run.neq), std::nan(""));

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "copy_adapters.h"
-
 #include "adapter_support.h"
+#include "copy_adapters.h"
 #include "qrorb/components.h"
 #include "qrorb/flange.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/mixer.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "split_adapter.h"
 #include "strm_adapter.h"
@@ -61,17 +61,17 @@ class Mixer : public ModelInstance, PropertyWork {
       if (j > 0) set(s.comp + static_cast<Int>(s.ids.size()), p + "DP");
     }
     const Int* w = MIXER_IDX;
-    if (gen_[29] == 1) {
-      if (gen_[51] != 1 && nin_ > 1) set(w[MIXER_IDX_PMIN], "PMIN");
-      if (gen_[51] != 1 ? nin_ > 1 : nin_ > 0) set(w[MIXER_IDX_DP_OUT], "DP_OUT");
-      for (Int i = 0; i < gen_[10]; ++i) set(w[MIXER_IDX_Q_IN] + i, "Q_IN" + std::to_string(i + 1));
-      if (gen_[10] > 0 && gen_[11] > 0) set(w[MIXER_IDX_Q_NET], "Q_NET");
-      if (gen_[11] > 0) set(w[MIXER_IDX_Q_OUT], "Q_OUT");
+    if (gen_[GEN_OPT_CLIPPED] == 1) {
+      if (gen_[GEN_OPT_EQUAL_PRESSURE] != 1 && nin_ > 1) set(w[MIXER_IDX_PMIN], "PMIN");
+      if (gen_[GEN_OPT_EQUAL_PRESSURE] != 1 ? nin_ > 1 : nin_ > 0) set(w[MIXER_IDX_DP_OUT], "DP_OUT");
+      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i) set(w[MIXER_IDX_Q_IN] + i, "Q_IN" + std::to_string(i + 1));
+      if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) set(w[MIXER_IDX_Q_NET], "Q_NET");
+      if (gen_[GEN_OPT_OUTLET_HEAT] > 0) set(w[MIXER_IDX_Q_OUT], "Q_OUT");
     }
     set(w[MIXER_IDX_Q_DUTY], "Q_DUTY");
     set(w[MIXER_IDX_OUT_MASS], "OUT.MASS");
     if (volunit_ > 0) set(w[MIXER_IDX_OUT_VOLU], "OUT.VOLU");
-    if (gen_[9] == 1) set(w[MIXER_IDX_OUT_STDV], "OUT.STDV");
+    if (gen_[GEN_OPT_STD_VOLUME] == 1) set(w[MIXER_IDX_OUT_STDV], "OUT.STDV");
     for (std::size_t i = 0; i < l.size(); ++i)
       if (l[i].empty()) l[i] = "BLOCK." + std::to_string(i + 1);
     return l;

@@ -13,6 +13,7 @@
 #include "numbers.h"
 #include "qrorb/flash.h"
 #include "qrorb/host_solver.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "solve_steps.h"
@@ -204,7 +205,7 @@ int stream_balances(ModelInstance& model, const std::vector<double>& x) {
   std::vector<qr_int>& topt = model.thermo_options();
   // The model's variables are in the internal unit of each class (the property call's enthalpy
   // in its record's unit when one is set); the balance is taken in Btu/h.
-  const qr_int h_unit = topt[4] > 0 ? topt[4] : default_unit("BTU/LBMOL");
+  const qr_int h_unit = topt[THERMO_OPT_ENTH_UNIT - 1] > 0 ? topt[THERMO_OPT_ENTH_UNIT - 1] : default_unit("BTU/LBMOL");
   auto btu_per_lbmol = [&](double h) { return convert(h, h_unit, "BTU/LBMOL"); };
   auto lbmol_per_h = [&](double f) { return convert(f, default_unit("LBMOL/H"), "LBMOL/H"); };
   double h_in = 0.0, scale = 0.0;

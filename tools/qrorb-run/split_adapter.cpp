@@ -11,6 +11,7 @@
 #include "qrorb/components.h"
 #include "qrorb/flashent.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb/split.h"
 #include "qrorb/thermo.h"
 
@@ -47,7 +48,9 @@ class Splitter : public ModelInstance, PropertyWork {
     KAV_THERMCHK(name_.data(), names.data(), &ncomp_[0], ids_.data(), topt_.data(), &phase, &fw, &first, &last, &wk,
                  &unused, &msg, &errors, static_cast<Int>(name_.size()), 32);
     nin_ = std::clamp<Int>(setting("SPLITMIX"), 0, kMaxMix);
-    if (nin_ > 0) gen_[20] = 1, gen_[21] = 1, gen_[22] = gen_[23] = 0, gen_[27] = nin_;
+    if (nin_ > 0)
+      gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_PHASE] = 1, gen_[GEN_OPT_MIX_FREE_WATER] = gen_[GEN_OPT_MIX_CHEM] = 0,
+      gen_[GEN_OPT_MIX_INLETS] = nin_;
     for (Int i = 1; i <= nout_; ++i) {
       const Int c = setting("SPLITCODE" + std::to_string(i));
       if (c != 0) code_[static_cast<std::size_t>(i - 1)] = c;
@@ -101,7 +104,7 @@ class Splitter : public ModelInstance, PropertyWork {
       stream_labels(s, p);
       set(w[SPLIT_IDX_OUT_MASS], p + "MASS");
       if (volunit_ > 0) set(w[SPLIT_IDX_OUT_VOLU], p + "VOLU");
-      if (volunit_ > 0 && gen_[9] == 1) set(w[SPLIT_IDX_OUT_STDV], p + "STDV");
+      if (volunit_ > 0 && gen_[GEN_OPT_STD_VOLUME] == 1) set(w[SPLIT_IDX_OUT_STDV], p + "STDV");
       if (opt_[SPLIT_OPT_RATIO] == 1) set(w[SPLIT_IDX_OUT_FRAC], p + "FRAC");
       if (has_spec(o)) set(w[SPLIT_IDX_OUT_SPEC], p + "SPEC");
     }
@@ -152,7 +155,7 @@ class Splitter : public ModelInstance, PropertyWork {
       place1(o, 1);
       r.push_back(X(w[SPLIT_IDX_OUT_MASS]));
       if (volunit_ > 0) r.push_back(X(w[SPLIT_IDX_OUT_VOLU]));
-      if (volunit_ > 0 && gen_[9] == 1) r.push_back(X(w[SPLIT_IDX_OUT_STDV]));
+      if (volunit_ > 0 && gen_[GEN_OPT_STD_VOLUME] == 1) r.push_back(X(w[SPLIT_IDX_OUT_STDV]));
       for (Int k = 0; k < 5; ++k) r.push_back(X(w[SPLIT_IDX_OUT_MOLE + k]));
       for (Int k = 0; k < n; ++k) r.push_back(X(w[SPLIT_IDX_OUT_COMP] + k));
       if (opt_[SPLIT_OPT_RATIO] == 1) r.push_back(X(w[SPLIT_IDX_OUT_FRAC]));

@@ -8,6 +8,7 @@
 #include "adapter_support.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb/strm.h"
 #include "qrorb/thermo.h"
 
@@ -57,7 +58,7 @@ class Strm : public ModelInstance, PropertyWork {
       set(w[STRM_IDX_IN1_DUTY], "IN.DUTY"), set(w[STRM_IDX_IN1_DTEMP], "IN.DT"), set(w[STRM_IDX_IN1_DPRES], "IN.DP");
     }
     set(w[STRM_IDX_OUT1_MASS], "OUT.MASS"), set(w[STRM_IDX_OUT1_VOLU], "OUT.VOLU");
-    if (gen_[9] == 1) set(w[STRM_IDX_OUT1_STDV], "OUT.STDV");
+    if (gen_[GEN_OPT_STD_VOLUME] == 1) set(w[STRM_IDX_OUT1_STDV], "OUT.STDV");
     for (Int i = 0; i < n; ++i) set(w[STRM_IDX_OUT1_SPEC] + i, "OUT.SPEC(" + name_of(i) + ")");
     set(w[STRM_IDX_OUT1_SPECSUM], "OUT.SPECSUM");
     set(w[STRM_IDX_OUT1_MOLE], "OUT.FLOW"), set(w[STRM_IDX_OUT1_TEMP], "OUT.T"), set(w[STRM_IDX_OUT1_PRES], "OUT.P");
@@ -147,7 +148,7 @@ class Strm : public ModelInstance, PropertyWork {
  private:
   Int count() const { return std::clamp<Int>(ncomp_[0], 0, kLdc); }
   void place() const {
-    Int next = 0, stdvol = gen_[9];
+    Int next = 0, stdvol = gen_[GEN_OPT_STD_VOLUME];
     KAV_STRMIDX(&next, &one_, &zero_, ncomp_, &phase_, &nfw_, &zero_, &zero_, &passthru_, &normalize_, &stdvol,
                 gen_.data());
   }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/model_io.h"
 #include "qrorb/flash.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "thermo/option_words.h"
@@ -20,7 +20,6 @@
 namespace qrorb::streams::flange {
 namespace {
 
-namespace gw = qrorb::framework::gen_opt;
 constexpr qr_int kLd = ad::kMaxDirections;
 
 struct Call {
@@ -311,8 +310,12 @@ void selva_flow_rows(Io& io, Rows<Io>& rows, qr_int& row, const Call& c, const L
     pr[4] = io.at(p.wvp);
     for (T& q : pr) q = io.conv(u.p_int, u.psia, q, c.ierr);
   }
-  FlashArgs a{c.thermo_opt[thermo::kDistFirst - 1], c.thermo_opt[thermo::kDistLast - 1], h_row, v_row,
-              c.gen_opt[gw::kFlashEff], c.gen_opt[gw::kFreeWaterVle]};
+  FlashArgs a{c.thermo_opt[THERMO_OPT_DIST_FIRST - 1],
+              c.thermo_opt[THERMO_OPT_DIST_LAST - 1],
+              h_row,
+              v_row,
+              c.gen_opt[GEN_OPT_FLASH_EFF],
+              c.gen_opt[GEN_OPT_FREE_WATER_VLE]};
   ++row;  // the flash block's counter names the next row to write
   io.flash(c, p, a, row, pr);
 }
@@ -325,7 +328,7 @@ void flange_rows(Io& io, const Call& c) {
     return;
   }
   if (!valid_type(c.fltype) || c.n < 0) return;
-  const Layout p = layout(c.fltype, c.n, c.volunit > 0, c.phase, c.gen_opt[gw::kFlashEff], c.nfw);
+  const Layout p = layout(c.fltype, c.n, c.volunit > 0, c.phase, c.gen_opt[GEN_OPT_FLASH_EFF], c.nfw);
   qr_int row = 0;
   Rows<Io> rows{io, row};
   if (c.fltype == 1 || c.fltype == -1)

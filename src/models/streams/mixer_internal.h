@@ -19,12 +19,6 @@ void copy_modes(const qr_int* gen_opt);
 // Whether substream k of the stream class is named "MIXED" (class record 0: one "MIXED").
 bool substream_is_mixed(qr_int ssrec, qr_int k);
 
-// Whether an option word equals 1, and the words the mixer reads.
-inline bool word_is_one(const qr_int* gen_opt, int w) { return gen_opt[w] == 1; }
-inline constexpr int kExtended = 29;     // extended path: heat streams, smoothed minimum, overall drop
-inline constexpr int kSmoothing = 45;    // the smoothing value, a real in the word's bits
-inline constexpr int kEqualPressure = 51;  // every inlet after its drop at inlet 1's pressure
-
 // Length of one outlet substream block: N + 6, plus one for each of volume and standard volume.
 inline qr_int outlet_block(qr_int n, bool volume, bool stdvol) { return n + 6 + (volume ? 1 : 0) + (stdvol ? 1 : 0); }
 

@@ -3,7 +3,6 @@
 // the state and property rows and the component balances; one energy balance; the heat-stream
 // and pressure rows; then the solid block and the flash of the outlet.
 #include <cmath>
-#include <cstring>
 
 #include "flashent/entry.h"
 #include "framework/general_options.h"
@@ -16,7 +15,6 @@
 namespace qrorb::streams::mixer {
 namespace {
 
-using namespace framework::gen_opt;
 namespace fe = qrorb::flashent;
 
 constexpr double kTiny = 1e-13;
@@ -157,9 +155,8 @@ void mixer_rows(Io& io, const Call& c) {
   const qr_int* g = c.gen_opt;
   qr_int next = 0;
   KAV_MIXERIDX(&next, &t.nss, &c.ssrec, &N, &t.maxin, t.ncomp, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.volunit, g);
-  double eps = 0.0;
-  std::memcpy(&eps, &g[kSmoothing], sizeof eps);
-  const bool vol = c.volunit > 0, stdvol = g[kStdVolume] == 1;
+  const double eps = framework::gen_opt_real(g, GEN_OPT_PMIN_SMOOTHING);
+  const bool vol = c.volunit > 0, stdvol = g[GEN_OPT_STD_VOLUME] == 1;
   const bool flash_feed = KAV_ISTRUE(&c.phase, &c.chem) != 0;
   io.keep(T(0.0), T(0.0));
   qr_int hrow = 0, vrow = 0;
@@ -258,8 +255,8 @@ void mixer_rows(Io& io, const Call& c) {
   const T q = io.at(W[MIXER_IDX_Q_DUTY]);
   rows.next(c.hbalsign <= 0 ? c.dutyfac * energy + q : c.dutyfac * energy - q);
 
-  const bool ext = g[kExtended] == 1;
-  const qr_int qin = g[kInletHeat], qout = g[kOutletHeat];
+  const bool ext = g[GEN_OPT_CLIPPED] == 1;
+  const qr_int qin = g[GEN_OPT_INLET_HEAT], qout = g[GEN_OPT_OUTLET_HEAT];
   if (ext && (qin > 0 || qout > 0)) {
     T r(0.0);
     for (qr_int i = 0; i < qin; ++i) r = r + io.at(W[MIXER_IDX_Q_IN] + i);
@@ -272,7 +269,7 @@ void mixer_rows(Io& io, const Call& c) {
   const T Po = io.at(W[MIXER_IDX_OUT_PRES]);
   auto pin = [&](qr_int j) { return io.at(first(j) + 2); };
   auto drop = [&](qr_int j) { return io.at(first(j) + t.inlet_length(j) - 1); };
-  if (g[kEqualPressure] != 1) {
+  if (g[GEN_OPT_EQUAL_PRESSURE] != 1) {
     for (qr_int j = 1; j <= N; ++j) rows.next(Po - pin(j) + drop(j));
     if (ext && N > 1) {
       T pm = pin(1);

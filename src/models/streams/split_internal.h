@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "framework/general_options.h"
 #include "qrorb/export.h"
+#include "qrorb/option_words.h"
 #include "qrorb/split.h"
 
 namespace qrorb::streams::split {
@@ -34,13 +34,13 @@ struct Shape {
   bool vol = false, stdv = false, ratio = false, perss = false;
   const qr_int* speccode = nullptr;
 
-  Shape(qr_int nss_, qr_int nout_, const qr_int* ncomp_, qr_int volunit, const qr_int* gen_opt,
-        const qr_int* split_opt, const qr_int* speccode_)
+  Shape(qr_int nss_, qr_int nout_, const qr_int* ncomp_, qr_int volunit, const qr_int* gen_opt, const qr_int* split_opt,
+        const qr_int* speccode_)
       : nss(nss_ < 0 ? 0 : nss_),
         nout(nout_ < 0 ? 0 : nout_),
         ncomp(ncomp_),
         vol(volunit >= 1),
-        stdv(volunit >= 1 && gen_opt[framework::gen_opt::kStdVolume] == 1),
+        stdv(volunit >= 1 && gen_opt[GEN_OPT_STD_VOLUME] == 1),
         ratio(split_opt[SPLIT_OPT_RATIO] == 1),
         perss(split_opt[SPLIT_OPT_PERSS] == 1),
         speccode(speccode_) {}

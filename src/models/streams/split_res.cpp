@@ -8,16 +8,15 @@
 
 #include "flashent/entry.h"
 #include "framework/arena.h"
-#include "framework/general_options.h"
 #include "models/streams/model_io.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 #include "qrorb/split.h"
 
 namespace qrorb::streams::split {
 namespace {
 
-namespace go = framework::gen_opt;
 namespace fe = qrorb::flashent;
 
 struct Call {
@@ -144,7 +143,7 @@ template <class Io>
 void short_rows(const Io& io, const Call& c, Rows<Io>& rows) {
   using T = typename Io::T;
   qr_int* w = SPLIT_IDX;
-  const qr_int n = c.gen_opt[go::kMixInlets], nout = c.s.nout;
+  const qr_int n = c.gen_opt[GEN_OPT_MIX_INLETS], nout = c.s.nout;
   qr_int M = 1;
   if (n >= 2) {
     T r = io.at(n + 1);
@@ -331,7 +330,7 @@ void split_rows(Io& io, const Call& c) {
   }
   if (s.nout != 1) closure_rows(io, c, C, rows);
   // With inlet mixing the mixing block has written the solid block of its mixed stream.
-  if (s.solid() > 0 && c.gen_opt[go::kMixOn] == 0) io.solid(c, row);
+  if (s.solid() > 0 && c.gen_opt[GEN_OPT_MIX_ON] == 0) io.solid(c, row);
 }
 
 }  // namespace

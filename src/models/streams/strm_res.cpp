@@ -11,12 +11,12 @@
 #include "flash/flash_range.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "models/streams/model_io.h"
 #include "models/streams/strm_internal.h"
 #include "models/streams/strm_twin.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 
 namespace qrorb::streams::strm {
@@ -267,7 +267,7 @@ void strm_rows(Io& io, const Call& c) {
   Rows<Io> rows{io, row};
   const qr_int ns = c.nss < 1 ? 0 : c.nss;
   const qr_int M = c.ncomp[ns];
-  qr_int S = c.gen_opt[framework::gen_opt::kStdVolume];
+  qr_int S = c.gen_opt[GEN_OPT_STD_VOLUME];
   const bool pass = c.passthru != 0, norm = c.normalize == 1;
   qr_int next = 0;
   KAV_STRMIDX(&next, &c.nss, &c.ssrec, c.ncomp, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.passthru, &c.normalize,
@@ -359,7 +359,7 @@ void strm_rows(Io& io, const Call& c) {
     // The flash block takes no error counter: free water outside the distributing components
     // would leave its rows unwritten with nothing counted. The same check, box and count come
     // first here and end the call, as the model's own boxes do.
-    qr_int first = c.thermo_opt[12], last = c.thermo_opt[13];
+    qr_int first = c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = c.thermo_opt[THERMO_OPT_DIST_LAST - 1];
     const flash::Range range = flash::adjust_range(c.ncomp[0], first, last);
     if (flash::reject_water_outside(c.nfw, range, c.msgunit, *c.ierr)) return;
     io.flash(c, row, hrow, vrow);
@@ -369,8 +369,8 @@ void strm_rows(Io& io, const Call& c) {
   const PhasePairs pairs(c.phase, c.nfw);
   const qr_int n1 = ns >= 1 ? c.ncomp[0] : 0;
   // The component ranges of THERMO_OPT words 13 and 14, kept inside the stream's components.
-  const qr_int first_liquid = std::clamp<qr_int>(c.thermo_opt[12], 1, std::max<qr_int>(n1, 1));
-  const qr_int last_vapour = std::clamp<qr_int>(c.thermo_opt[13], 0, n1);
+  const qr_int first_liquid = std::clamp<qr_int>(c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], 1, std::max<qr_int>(n1, 1));
+  const qr_int last_vapour = std::clamp<qr_int>(c.thermo_opt[THERMO_OPT_DIST_LAST - 1], 0, n1);
   // The flash block's phase slots hold every component's fraction: the liquid range of the
   // components first_liquid .. n1 starts first_liquid - 1 places after the slot's first fraction.
   const qr_int nliq = n1 - first_liquid + 1;
