@@ -14,23 +14,15 @@
 
 #include <cstdint>
 
+#include "framework/active.h"
 #include "framework/fwd.h"
 #include "framework/twin.h"
 #include "qrorb/export.h"
 
 namespace qrorb::streams {
 
-// An active array of a twin: values, derivative array (one row per direction), leading dimension.
-struct Active {
-  const double* v = nullptr;
-  const double* d = nullptr;
-  qr_int ld = 0;
-};
-struct ActiveOut {
-  double* v = nullptr;
-  double* d = nullptr;
-  qr_int ld = 0;
-};
+using twin::Active;
+using twin::ActiveOut;
 
 // The property work space a stream model's residual routine receives: records, fugacity
 // coefficients of the liquid (0), vapour (1) and water (2) slots, K-values, the derivative slot
