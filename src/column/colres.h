@@ -374,7 +374,7 @@ void colres(const ColIn<T>& a, Sink& out) {
         bl.lmvol_calc = a.res1 + 1, bl.vmvol_calc = a.res2 + 1, bl.lenth_calc = a.res1 + 2;
         bl.venth_calc = a.res2 + 2, bl.lphi_calc = a.phi1, bl.vphi_calc = a.phi2;
         bl.wenth_calc = &sv.hw, bl.wmvol_calc = &sv.wvol, bl.wkval_calc = &sv.kw, bl.feff = P(fs.eff);
-        calls::flash(bl, out);
+        flash::rows(bl, out);
         feed_row = first_row;
         if (ierr != 0) return;
       }

@@ -122,7 +122,7 @@ void wtray_residual(WTrayIn<T>& a, Int& irow, Sink& out) {
   b.lmvol_calc = a.hle, b.vmvol_calc = a.hve, b.lenth_calc = a.hle, b.venth_calc = a.hve;
   b.lphi_calc = a.phi1, b.vphi_calc = a.phi2;
   b.wenth_calc = a.hwe, b.wmvol_calc = a.hwe, b.wkval_calc = a.kw, b.feff = &pr.feff;
-  calls::flash(b, out);
+  flash::rows(b, out);
 }
 
 }  // namespace qrorb::column

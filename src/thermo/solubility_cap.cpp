@@ -1,5 +1,7 @@
 // KAV_MAXSOL_CHECK and its twin: caps a water amount at the temperature-dependent solubility
 // limit when the host's water-solubility check is on.
+#include "thermo/solubility_cap.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -33,7 +35,6 @@ bool check_active(const std::int64_t* opt) {
 
 }  // namespace
 
-// Returns true when the cap acted (R and OUT then hold s x Q).
 template <class S>
 bool cap_solubility(const std::int64_t* opt, const S& t, const S& q, S& r, S& out) {
   if (!check_active(opt)) return false;
