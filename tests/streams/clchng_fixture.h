@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "models/streams/clchng_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/clchng.h"
 #include "qrorb/host_streams.hpp"
 #include "support/jacobian_checker.h"

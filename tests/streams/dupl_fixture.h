@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "models/streams/dupl_twin.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/dupl.h"
 #include "support/jacobian_checker.h"
 #include "thermo/thermo_fixture.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/streams/flng_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/flange.h"
 #include "qrorb/option_words.h"
 #include "support/jacobian_checker.h"

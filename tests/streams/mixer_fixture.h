@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/streams/mixer_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
 #include "qrorb/mixer.h"

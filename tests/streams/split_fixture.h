@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "models/streams/split_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
 #include "qrorb/option_words.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "models/streams/strm_twin.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/components.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
