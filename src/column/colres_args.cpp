@@ -5,8 +5,8 @@
 
 #include "column/layout_check.h"
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::column {
 
@@ -18,7 +18,7 @@ ColLayout colres_layout(const ColPassive& a) {
   l.opt.draw_xvar = a.volswitch;
   l.opt.enth_ref = a.enth_ref;
   l.opt.top = a.coolers != nullptr && a.coolers[0] == 1;
-  l.opt.flash_eff = a.gen_opt[framework::gen_opt::kFlashEff];
+  l.opt.flash_eff = a.gen_opt[GEN_OPT_FLASH_EFF];
   l.reflux = l.opt.top;
   l.sz = block_sizes(l.opt);
   Counts c;
@@ -73,7 +73,7 @@ bool refuse_column(const ColPassive& a) {
   // What the pattern routine refuses.
   LayoutView v;
   v.ntray = a.ntray, v.nc = a.nc, v.col_phase = a.phase;
-  v.range = comp_range(a.nc, a.gen_opt[framework::gen_opt::kSparsity], a.thermo_opt);
+  v.range = comp_range(a.nc, a.gen_opt[GEN_OPT_SPARSITY], a.thermo_opt);
   v.feeds = a.feeds, v.vdraws = a.vdraws, v.ldraws = a.ldraws, v.wdraws = a.wdraws, v.pas = a.pas;
   v.nfeed = a.nfeed, v.nvdraw = a.nvdraw, v.nldraw = a.nldraw, v.nwdraw = a.nwdraw, v.npa = a.npa;
   v.pres = a.pres, v.npres = a.npres;

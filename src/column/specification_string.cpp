@@ -5,6 +5,7 @@
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/column.h"
+#include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
 
 namespace qrorb::column {
@@ -297,7 +298,7 @@ QRORB_API void KAV_COLSPEC(const qr_int* nc, const qr_int* /*unused2*/, const qr
   in.nc = *nc;
   in.ntray = *ntray;
   in.col_phase = *col_phase;
-  in.range = {thermo_opt[12], thermo_opt[13]};
+  in.range = {thermo_opt[THERMO_OPT_DIST_FIRST - 1], thermo_opt[THERMO_OPT_DIST_LAST - 1]};
   in.feeds = col::open_records(col_feed, col::feed::kWords);
   in.vdraws = col::open_records(vdraw, col::draw::kWords);
   in.ldraws = col::open_records(ldraw, col::draw::kWords);

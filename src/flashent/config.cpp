@@ -7,14 +7,12 @@
 #include "flashent/cases.h"
 #include "flashent/elc_cases.h"
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 #include "qrorb_common/box_text.h"
 
 namespace qrorb::flashent {
 namespace {
-
-using namespace framework::gen_opt;
 
 void refuse(qr_int unit, qr_int& refused, const std::vector<std::string>& text) {
   ++refused;
@@ -73,12 +71,12 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
                                "",
                                "  Action : No phase-equilibrium variables, equations",
                                "           or outlet streams are added for this stream."});
-  } else if (gen_opt != nullptr && gen_opt[kComplementarity] != 0) {
+  } else if (gen_opt != nullptr && gen_opt[GEN_OPT_COMPLEMENTARITY] != 0) {
     c.form = Form::complementarity;
-  } else if (gen_opt != nullptr && gen_opt[kClipped] != 0) {
+  } else if (gen_opt != nullptr && gen_opt[GEN_OPT_CLIPPED] != 0) {
     c.form = Form::clipped;
   }
-  c.feff = gen_opt != nullptr ? gen_opt[kFlashEff] : 0;
+  c.feff = gen_opt != nullptr ? gen_opt[GEN_OPT_FLASH_EFF] : 0;
   if (c.form == Form::standard) {
     // The flash block knows two phase layouts, vapour-liquid and liquid-liquid, each with free
     // water when there is a free-water index; every other code is laid out and written as

@@ -6,6 +6,7 @@
 #include "column/reference_column.h"
 #include "column/run_column.h"
 #include "support/routine_harness.h"
+#include "qrorb/option_words.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ using Int = std::int64_t;
 std::shared_ptr<RunColumn> instance() {
   qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
   qrorb::test::Options o;
-  o[2] = 4;
-  o[13] = 1;
-  o[14] = 2;
+  o[THERMO_OPT_LEVEL] = 4;
+  o[THERMO_OPT_DIST_FIRST] = 1;
+  o[THERMO_OPT_DIST_LAST] = 2;
   auto run = std::make_shared<RunColumn>();
   qrorb::test::reference_shape(run->c);
   run->build({1, 2}, std::vector<qr_int>(o.w.begin(), o.w.end()));

@@ -8,6 +8,7 @@
 #include "column/column_fixture.h"
 #include "column/equilibrium.h"
 #include "qrorb/column_equations.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -56,9 +57,9 @@ class TrayResidual : public ColumnFixture {
     ColumnFixture::SetUp();
     ids = load({"BENZENE", "TOLUENE", "EBENZENE"});
     Options o;
-    o[2] = 4;
-    o[13] = 1;
-    o[14] = 3;
+    o[THERMO_OPT_LEVEL] = 4;
+    o[THERMO_OPT_DIST_FIRST] = 1;
+    o[THERMO_OPT_DIST_LAST] = 3;
     opt.assign(o.w.begin(), o.w.end());
   }
 };

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "flash/flash_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -18,8 +19,8 @@ class FlashSizes : public FlashFixture {
   }
   // Entries of the 2 NC fugacity rows as the property interface counts them.
   qr_int fugacity_entries(const BlockFlags& f) {
-    opt[thermo::kDistFirst] = f.first;
-    opt[thermo::kDistLast] = f.last;
+    opt[THERMO_OPT_DIST_FIRST] = f.first;
+    opt[THERMO_OPT_DIST_LAST] = f.last;
     const qr_int nc = static_cast<qr_int>(ids.size());
     qr_int n = 0;
     KAV_FUGNZ(&f.spcode, &nc, ids.data(), opt.data(), &f.phase_code, &n);

@@ -4,6 +4,7 @@
 
 #include "flash/flash_init_fixture.h"
 #include "flash/init_common.h"
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -70,7 +71,7 @@ TEST_F(FlashIni, FreeWaterSlotsAndBalances) {
 TEST_F(FlashIni, WaterVapourPressureIsAbsoluteInAGaugeUnit) {
   components(gas_and_water());
   const Block absolute = flashini(wet_case());
-  opt_.set(thermo::kPresUnit, unit_number("Barg"));
+  opt_.set(THERMO_OPT_PRES_UNIT, unit_number("Barg"));
   FlashCase c = wet_case();
   c.p = 30.0 - kAtm;
   const Block gauge = flashini(c);
@@ -151,7 +152,7 @@ TEST_F(FlashIni, UnknownSpecificationBoxes) {
 
 TEST_F(FlashIni, PropertyFailureBoxes) {
   components(gas_and_water());
-  opt_.set(thermo::kTempUnit, unit_number("psia"));  // a temperature unit that is not one
+  opt_.set(THERMO_OPT_TEMP_UNIT, unit_number("psia"));  // a temperature unit that is not one
   const Block b = flashini(wet_case());
   const std::string m = messages();
   const auto at = [&](const char* s) { return m.find(s); };
@@ -191,8 +192,8 @@ TEST_F(FlashIni, NewtonFlashInAnyUnit) {
   double reference[3][2] = {};
   for (const Case& c : cases) {
     const qr_int tu = unit_number(c.t_unit), pu = unit_number(c.p_unit);
-    opt_.set(thermo::kTempUnit, tu);
-    opt_.set(thermo::kPresUnit, pu);
+    opt_.set(THERMO_OPT_TEMP_UNIT, tu);
+    opt_.set(THERMO_OPT_PRES_UNIT, pu);
     FlashCase fc;
     fc.z = {0.5, 0.5};
     fc.t = to(kelvin, tu, c.t);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flashent/block_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -126,9 +127,9 @@ TEST_F(BlockFixture, PropertyLevelIsRestored) {
   BlockRun run(s);
   const qr_int eqs = run.sizes().eqs;
   run.generic_state();
-  run.opt.set(thermo::kLevel, 5);
+  run.opt.set(THERMO_OPT_LEVEL, 5);
   run.residuals(eqs);
-  EXPECT_EQ(run.opt[thermo::kLevel], 5);
+  EXPECT_EQ(run.opt[THERMO_OPT_LEVEL], 5);
 }
 
 }  // namespace

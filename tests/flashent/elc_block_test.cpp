@@ -10,8 +10,8 @@
 
 #include "flashent/block_fixture.h"
 #include "flashent/elc_args.h"
-#include "framework/general_options.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "support/central_difference.h"
 
@@ -37,7 +37,7 @@ qr_int brine_record() {
 void electrolyte(BlockRun& run, qr_int rec) {
   run.chem_flag = 1;
   run.chem_pos = rec;
-  run.gen[gen_opt::kEpsPhase] = 0;  // exact phase maxima
+  run.gen[GEN_OPT_EPS_PHASE] = 0;  // exact phase maxima
   // The chemistry work vector: activity terms, ln K, salt enthalpy and molar volume.
   const std::size_t nc = 4, nr = 2;
   for (std::size_t i = 0; i < 2 * nc; ++i) run.chem[i] = -0.1 * static_cast<double>(i % 3);
@@ -83,8 +83,8 @@ TEST_F(ElcBlock, SizesPositionsAndRowsAgree) {
   for (int trial = 0; trial < 80; ++trial) {
     BlockRun run(random_spec(rng));
     electrolyte(run, rec);
-    run.gen[gen_opt::kComplementarity] = run.s.slack;
-    run.gen[gen_opt::kEqForm] = 1 + trial % 2;
+    run.gen[GEN_OPT_COMPLEMENTARITY] = run.s.slack;
+    run.gen[GEN_OPT_EQ_FORM] = 1 + trial % 2;
     SCOPED_TRACE(run.s.name());
     const fe::Totals t = run.sizes();
     run.generic_state();
@@ -130,7 +130,7 @@ TEST_F(ElcBlock, TwinMatchesCentralDifferencesOfTheDriver) {
   for (const BlockSpec& spec : kTwinCases) {
     BlockRun run(spec);
     electrolyte(run, rec);
-    run.gen[gen_opt::kComplementarity] = spec.slack;
+    run.gen[GEN_OPT_COMPLEMENTARITY] = spec.slack;
     SCOPED_TRACE(spec.name());
     const fe::Totals t = run.sizes();
     run.generic_state();
@@ -216,7 +216,7 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   const qr_int odd = host::add_chemistry(c);
   ASSERT_GT(odd, 0);
   std::vector<qr_int> gen(60, 0);
-  gen[gen_opt::kEqForm] = 2;
+  gen[GEN_OPT_EQ_FORM] = 2;
   const qr_int counts[1] = {4}, modes[6] = {};
   clear(kStdout);
   fe::Config cfg = fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, odd);
@@ -232,7 +232,7 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   // A positive floor and matching salts: no box.
   clear(kStdout);
   const double floor = 1e-8;
-  std::memcpy(&gen[gen_opt::kLogFloor], &floor, sizeof floor);
+  std::memcpy(&gen[GEN_OPT_LOG_FLOOR], &floor, sizeof floor);
   cfg = fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, rec);
   EXPECT_EQ(captured(kStdout), "");
   EXPECT_EQ(cfg.elc.o.lfloor, 1e-8);
@@ -278,9 +278,9 @@ TEST_F(ElcHost, EveryPhaseCodeEndToEnd) {
     spec.modes[5] = 1;
     BlockRun run(spec);
     SCOPED_TRACE(spec.name());
-    run.opt.set(thermo::kTempUnit, unit_number("K"));
-    run.opt.set(thermo::kPresUnit, unit_number("Pa"));
-    run.opt.set(thermo::kOptionSet, 1);
+    run.opt.set(THERMO_OPT_TEMP_UNIT, unit_number("K"));
+    run.opt.set(THERMO_OPT_PRES_UNIT, unit_number("Pa"));
+    run.opt.set(THERMO_OPT_OPTION_SET, 1);
     run.chem_flag = 1;
     run.chem_pos = b;
     run.chem.assign(64, 0.0);

@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "support/instance_harness.h"
+#include "models/streams/clchng_internal.h"
+#include "models/streams/stream_twins.h"
+#include "qrorb/clchng.h"
+#include "qrorb/host_streams.hpp"
+#include "support/jacobian_checker.h"
+#include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
 

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "support/instance_harness.h"
+#include "models/streams/stream_twins.h"
+#include "qrorb/dupl.h"
+#include "support/jacobian_checker.h"
+#include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
 

@@ -9,8 +9,9 @@
 #include <sstream>
 
 #include "qrorb/host.hpp"
-#include "support/golden.h"
+#include "qrorb/option_words.h"
 #include "streams/mixer_fixture.h"
+#include "support/golden.h"
 
 namespace qrorb::test {
 namespace {

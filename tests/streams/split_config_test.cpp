@@ -50,7 +50,9 @@ TEST_F(SplitConfigTest, DefaultsAndSizes) {
   EXPECT_EQ(messages(), "");
   EXPECT_EQ(c.ierr, 0);
   EXPECT_EQ(c.nout, 2);
-  EXPECT_EQ((std::vector<qr_int>{c.opt[0], c.opt[1], c.opt[3], c.opt[4]}), (std::vector<qr_int>{1, 0, 1, 0}));
+  EXPECT_EQ((std::vector<qr_int>{c.opt[SPLIT_OPT_MODE], c.opt[SPLIT_OPT_FLOWONLY], c.opt[SPLIT_OPT_RATIO],
+                                 c.opt[SPLIT_OPT_PERSS]}),
+            (std::vector<qr_int>{1, 0, 1, 0}));
   EXPECT_EQ(c.ncomp, (std::vector<qr_int>{3, 0}));
   EXPECT_EQ((std::vector<qr_int>(c.ids.begin(), c.ids.begin() + 4)), (std::vector<qr_int>{1, 2, 3, 0}));
   EXPECT_EQ(c.massunit, unit_number("M LB/H"));  // the internal mass-flow unit

@@ -11,6 +11,7 @@
 
 #include "framework/general_options.h"
 #include "qrorb/split.h"
+#include "qrorb/option_words.h"
 #include "streams/split_fixture.h"
 #include "support/golden.h"
 
@@ -36,7 +37,7 @@ class SplitReportTest : public SplitHostTest {
     const qr_int nc = 3, ids[3] = {1, 2, 3}, massunit = unit_number("LB/H");
     const qr_int volunit = k.volume ? unit_number("CFM") : 0;
     std::vector<qr_int> gen(64, 0), opt(5, 0);
-    gen[framework::gen_opt::kStdVolume] = k.stdvol ? 1 : 0;
+    gen[GEN_OPT_STD_VOLUME] = k.stdvol ? 1 : 0;
     opt[SPLIT_OPT_RATIO] = k.ratio ? 1 : 0;
     std::vector<double> x = {12.5, 150.0, 60.0, 1.25, 310.0, 0.5, 0.3, 0.2};
     const int B = 9 + (k.volume ? 1 : 0) + (k.stdvol ? 1 : 0) + (k.ratio ? 1 : 0);

@@ -12,6 +12,7 @@
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/host_jacobian.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 
 namespace qrorb::run {
@@ -100,7 +101,7 @@ ColumnModel::ColumnModel(const ColumnCase& c, qr_int ncomp) : cc(c), nc(ncomp) {
   std::sort(keys.begin(), keys.end());
   std::copy(keys.begin(), keys.end(), pa_heads.begin());
   gen_opt.assign(40, 0);
-  gen_opt[3] = 3;
+  gen_opt[GEN_OPT_SPARSITY] = 3;
   coolers = cc.coolers.empty() ? std::vector<qr_int>{0} : cc.coolers;
   heaters = cc.heaters.empty() ? std::vector<qr_int>{0} : cc.heaters;
   const qr_int water_phase = 5;

@@ -5,6 +5,7 @@
 
 #include "qrorb/column.h"
 #include "qrorb/column_equations.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::run {
@@ -114,7 +115,7 @@ qr_int tray_pattern(const TrayColumn& c, qr_int n, const Slots& s, qr_int first_
 
 TrayGap tray_gap(const TrayColumn& c, qr_int neq, const std::map<std::pair<qr_int, qr_int>, double>& pass) {
   TrayGap out;
-  const qr_int k1 = c.thermo_opt[12], k2 = c.thermo_opt[13], zero = 0;
+  const qr_int k1 = c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], k2 = c.thermo_opt[THERMO_OPT_DIST_LAST - 1], zero = 0;
   std::vector<qr_int> rows, cols;
   qr_int nnz = 0, tray_rows = 0;
   for (qr_int n = 1; n <= c.ntray; ++n) tray_rows += tray_pattern(c, n, slots(c, n), 0, rows, cols, nnz);

@@ -13,6 +13,7 @@
 #include "model_runner.h"
 #include "qrorb/flash.h"
 #include "qrorb/host_solver.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "solve_steps.h"

@@ -19,6 +19,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/streams/stream_twins.h"
 #include "models/streams/clchng_internal.h"
 #include "qrorb/clchng.h"
 #include "qrorb/inquiries.h"

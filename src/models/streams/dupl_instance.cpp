@@ -21,7 +21,7 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
-#include "models/streams/dupl_twin.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/dupl.h"
 #include "qrorb/split.h"
 

@@ -6,18 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "framework/general_options.h"
 #include "framework/saved_state.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 
 namespace qrorb::streams::flange {
 namespace {
 
-namespace gw = qrorb::framework::gen_opt;
 constexpr double kSmall = 1e-5;
 
 // The units' names, found on the first call.
@@ -46,7 +45,7 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
   const bool vol = *volunit > 0;
   const std::string vol_name = vol ? unit_name(*volunit, *ierr) : std::string();
   if (!valid_type(*fltype) || *nc < 0) return;
-  const qr_int n = *nc, efficiency = gen_opt[gw::kFlashEff];
+  const qr_int n = *nc, efficiency = gen_opt[GEN_OPT_FLASH_EFF];
   const Layout p = layout(*fltype, n, vol, *phase, efficiency, *nfw);
   auto X = [&](qr_int pos) { return x[pos - 1]; };
   const bool water = p.flash && *nfw > 0;
@@ -58,7 +57,7 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
     static const double zeros[1] = {0.0};
     auto at = [&](qr_int pos) { return pos > 0 ? &x[pos - 1] : zeros; };
     const double* vfugc = at(p.v.fugc);
-    const qr_int fw_vle = gen_opt[gw::kFreeWaterVle];
+    const qr_int fw_vle = gen_opt[GEN_OPT_FREE_WATER_VLE];
     KAV_FLASHAB1(phase, nfw, at(p.vfrac), at(p.wfrac), at(p.mvapf), &fw_vle, at(p.wvp), at(p.o_pres), vfugc,
                  at(p.o_comp), &vf, &wf);
   }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/fixed_format.h"
-#include "framework/general_options.h"
 #include "framework/saved_state.h"
 #include "models/streams/mixer_internal.h"
 #include "models/streams/report_line.h"
@@ -17,12 +16,11 @@
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 
 namespace qrorb::streams::mixer {
 namespace {
-
-using namespace framework::gen_opt;
 
 // The internal units the report labels its values with, found on the first call.
 struct ReportUnits {
@@ -88,7 +86,6 @@ Column slot_column(char p) {
 using namespace qrorb;
 using namespace qrorb::streams;
 using namespace qrorb::streams::mixer;
-using namespace qrorb::framework::gen_opt;
 
 extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, const qr_int* nc_in, const qr_int* nin,
                                        char* cnames, const qr_int* ncomp, const qr_int* ids, const qr_int* maxin,
@@ -138,7 +135,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   if (two_phase && flashed && KAV_STRLEN(kvlfile, kvlfile_len) > 0) {
     const double vf = X(vidx("VFRACX"));
     const double m = *nfw > 0 ? std::min(X(vidx("MVAPF")), 1.0) : 1.0;
-    const qr_int n1 = thermo_opt[12], n2 = thermo_opt[13];
+    const qr_int n1 = thermo_opt[THERMO_OPT_DIST_FIRST - 1], n2 = thermo_opt[THERMO_OPT_DIST_LAST - 1];
     if (vf >= 0.0 && vf <= m && n1 >= 1 && n2 >= n1 && n2 <= nc) {
       const qr_int lf = vidx("LFUGC"), vfu = vidx("VFUGC"), lc = vidx("LCOMP"), vc = vidx("VCOMP");
       bool zero_phi = false;
@@ -179,7 +176,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
         wvp = &x[vidx("WVP") - 1];
       }
     }
-    KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[kFreeWaterVle], wvp, &x[W[MIXER_IDX_OUT_PRES] - 1], phi,
+    KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[GEN_OPT_FREE_WATER_VLE], wvp, &x[W[MIXER_IDX_OUT_PRES] - 1], phi,
                  &x[W[MIXER_IDX_OUT_COMP] - 1], &vf, &wf);
   }
 
@@ -254,14 +251,15 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   const std::string mole_name = trimmed(u.mole), mass_label = trimmed(std::string_view(mass_name, 16));
   if (two_phase && flashed) {
     const bool water = *nfw > 0;
-    const Column vap = g[kLiqInVap] == 1 || g[kWatInVap] == 1 || g[kVapInLiq] == 1
+    const Column vap = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1
                            ? outlet_block_column(vidx("OUT_VMASS"), vol)
                            : slot_column('V');
-    const Column liq = g[kLiqInVap] == 1 || g[kVapInLiq] == 1 || g[kWatInLiq] == 1
+    const Column liq = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1
                            ? outlet_block_column(vidx("OUT_LMASS"), vol)
                            : slot_column('L');
-    const Column wat = g[kWatInVap] == 1 || g[kWatInLiq] == 1 ? outlet_block_column(vidx("OUT_WMASS"), vol)
-                                                              : slot_column('W');
+    const Column wat = g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1
+                           ? outlet_block_column(vidx("OUT_WMASS"), vol)
+                           : slot_column('W');
     const bool ll = *phase == -2 && !water;
     l.text(33, "Product").text(46, ll ? "Liquid1" : "Vapor").text(58, ll ? "Liquid2" : "Liquid");
     if (water) l.text(70, "Water");
@@ -290,7 +288,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     blank_lines(unit, 1);
     l.text(2, *phase == -2 ? "Liquid1 fraction " : "Vapor fraction  ").value(31, vf).write();
     if (water) l.text(2, "Water fraction  ").value(31, wf).write();
-    if (g[kFlashEff] == 1) {
+    if (g[GEN_OPT_FLASH_EFF] == 1) {
       blank_lines(unit, 1);
       l.text(2, "Murphree efficiency").value(31, X(vidx("FEFF"))).write();
     }
@@ -319,16 +317,16 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   }
 
   // 10. Heat terms. The heat-stream variables and the Net Duty exist only on the extended path.
-  const bool ext = g[kExtended] == 1;
+  const bool ext = g[GEN_OPT_CLIPPED] == 1;
   const std::string duty = cut(trimmed(u.duty), 14);
-  if (ext && g[kInletHeat] > 0) {
+  if (ext && g[GEN_OPT_INLET_HEAT] > 0) {
     blank_lines(unit, 1);
-    for (qr_int i = 0; i < g[kInletHeat]; ++i)
+    for (qr_int i = 0; i < g[GEN_OPT_INLET_HEAT]; ++i)
       l.text(2, "Heat " + fmt::int_field(i, 3) + "       ").text(17, duty).value(31, X(W[MIXER_IDX_Q_IN] + i)).write();
   }
   l.text(2, *hbalsign < 1 ? "Heat loss      " : "Heat gain      ").text(17, duty).value(31, X(W[MIXER_IDX_Q_DUTY]));
   l.write();
-  if (ext && g[kOutletHeat] > 0) {
+  if (ext && g[GEN_OPT_OUTLET_HEAT] > 0) {
     blank_lines(unit, 1);
     l.text(2, "Net Duty       ").text(17, duty).value(31, X(W[MIXER_IDX_Q_DUTY] + 1)).write();
   }
@@ -337,8 +335,8 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   blank_lines(unit, 2);
   const qr_int zc = W[MIXER_IDX_OUT_COMP];
   if (two_phase && flashed) {
-    const bool block_v = g[kLiqInVap] == 1 || g[kWatInVap] == 1 || g[kVapInLiq] == 1;
-    const bool block_l = g[kLiqInVap] == 1 || g[kVapInLiq] == 1 || g[kWatInLiq] == 1;
+    const bool block_v = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1;
+    const bool block_l = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1;
     const qr_int vcomp = block_v ? outlet_block_column(vidx("OUT_VMASS"), vol).comp : vidx("VCOMP");
     const qr_int lcomp = block_l ? outlet_block_column(vidx("OUT_LMASS"), vol).comp : vidx("LCOMP");
     const bool ll = *phase == -2;

@@ -36,16 +36,17 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
+#include "models/streams/stream_twins.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/framework.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/thermo.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 namespace {
 
-namespace go = framework::gen_opt;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kMaxInlets = 100;
 
@@ -75,7 +76,7 @@ class Splitter : public Instance, PropertyWork {
       cls = configure(o);
     }
     host_words(o, cls);
-    topt_ = checked_thermo_options(name(), t_.of(1, 1), nin_ > 0 ? gen_[go::kMixPhase] : 1, errors);
+    topt_ = checked_thermo_options(name(), t_.of(1, 1), nin_ > 0 ? gen_[GEN_OPT_MIX_PHASE] : 1, errors);
     size_work(kLthres, ldc_, kLchem);
     KAV_SPLITNMZ(&nss_, &ssrec_, &nout_, t_.ncomp.data(), &volunit_, gen_.data(), sopt_.data(), code_.data(),
                  group_.data(), grpn_.data(), grpfirst_.data(), grpcomp_.data(), order_.data(), &sizes_.nvar,
@@ -284,18 +285,18 @@ class Splitter : public Instance, PropertyWork {
   bool flowonly() const { return sopt_[SPLIT_OPT_FLOWONLY] != 0; }
   bool ratio() const { return sopt_[SPLIT_OPT_RATIO] == 1; }
   bool perss() const { return sopt_[SPLIT_OPT_PERSS] == 1; }
-  bool stdvol() const { return volunit_ > 0 && gen_[go::kStdVolume] == 1; }
+  bool stdvol() const { return volunit_ > 0 && gen_[GEN_OPT_STD_VOLUME] == 1; }
   Int nspec() const { return perss() ? nss_ : 1; }
   Int code(Int o, Int j) const { return code_[static_cast<std::size_t>((o - 1) * nspec() + (j - 1))]; }
-  bool flash_copy() const { return KAV_ISTRUE(&gen_[go::kMixPhase], &gen_[go::kMixChemFlag]) != 0; }
+  bool flash_copy() const { return KAV_ISTRUE(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_CHEM]) != 0; }
   std::string inlet_name() const { return nin_ > 0 ? "FEED" : "IN1"; }
   // The mixed stream's phase for the host's property calls: 0 when the mixing block flashes it.
   Int mixed_phase() const {
-    if (KAV_ISFLASH(&gen_[go::kMixPhase], &gen_[go::kMixFreeWater], &gen_[go::kMixChemFlag]) != 0) return 0;
-    return gen_[go::kMixPhase] == 1 ? 1 : 2;
+    if (KAV_ISFLASH(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER], &gen_[GEN_OPT_MIX_CHEM]) != 0) return 0;
+    return gen_[GEN_OPT_MIX_PHASE] == 1 ? 1 : 2;
   }
   // Position of the short form's inlet flow: after the mixed inlets' flows when there are two or more.
-  Int short_first() const { return gen_[go::kMixInlets] >= 2 ? gen_[go::kMixInlets] + 1 : 1; }
+  Int short_first() const { return gen_[GEN_OPT_MIX_INLETS] >= 2 ? gen_[GEN_OPT_MIX_INLETS] + 1 : 1; }
 
   void place() const {
     Int next = 0;
@@ -374,7 +375,7 @@ class Splitter : public Instance, PropertyWork {
       throw OptionError("option NOUT: 1 to " + std::to_string(SPLIT_MAXOUT) + " outlets");
     sopt_[SPLIT_OPT_MODE] = 1;
     sopt_[SPLIT_OPT_RATIO] = o.flag("RATIO", true) ? 1 : 0;
-    gen_[go::kStdVolume] = o.flag("STDVOL", false) ? 1 : 0;
+    gen_[GEN_OPT_STD_VOLUME] = o.flag("STDVOL", false) ? 1 : 0;
     massunit_ = unit_word(o, "MASSUNIT", "LB/H");
     volunit_ = unit_word(o, "VOLUNIT");
     massfac_ = o.real("MASSFAC", 1.0);
@@ -398,12 +399,12 @@ class Splitter : public Instance, PropertyWork {
     phase_ = o.integer("PHASE", 1);
     nin_ = o.integer("MIX", 0);
     if (nin_ < 0 || nin_ > kMaxInlets) throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
-    if (nin_ > 0) gen_[go::kMixOn] = 1, gen_[go::kMixInlets] = nin_;
-    gen_[go::kMixPhase] = o.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[go::kMixPhase]);
-    gen_[go::kMixChemFlag] = o.integer("MIXCHEM", gen_[go::kMixChemFlag]);
+    if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
+    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
+    gen_[GEN_OPT_MIX_CHEM] = o.integer("MIXCHEM", gen_[GEN_OPT_MIX_CHEM]);
     if (o.has("SMOOTHING")) {
       const double eps = o.real("SMOOTHING");
-      std::memcpy(&gen_[go::kMixSmoothing], &eps, sizeof eps);
+      std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
     }
     // Every mixed inlet carries the splitter's components; the mixed stream is the last column.
     mix_ = StreamTables(nss_, ldc_, std::max<Int>(nin_, 1) + 1);
