@@ -1,10 +1,12 @@
 // The flange's report against golden text: type 1 without FULL (the table is not shortened),
 // type 2 with phase code 0 with and without free water, the Liquid1 and Liquid2 labels of -2,
-// a molar flow of 5e-6 printed as 0, and NONE printing nothing.
+// a molar flow of 5e-6 printed as 0, and NONE printing nothing; each called with the documented
+// arguments alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,14 +39,15 @@ class FlangeReportTest : public FlangeFixture {
     const qr_int massunit = unit_number("LB/H");
     std::string descr = "ORB to SELVA";
     descr.resize(24, ' ');
-    std::string fmt = k.format;
-    fmt.resize(8, ' ');
+    // The call carries the lengths of MODEL and DESCR only: RPTFMT is a field of exactly four
+    // characters on the heap, so that a read past them is caught.
+    const std::unique_ptr<char[]> fmt(new char[4]);
+    std::string(k.format).append(4, ' ').copy(fmt.get(), 4);
     qr_int err = 0;
     clear(kReportUnit);
     KAV_FLNGRPT(run.model.data(), descr.data(), x.data(), &run.nc, run.comps.data(), nullptr, &run.c.phase, &run.nfw,
-                fmt.data(), run.gen.data(), &massunit, &run.volunit, &run.massfac, &run.volfac, &run.c.fltype, nullptr,
-                &kReportUnit, nullptr, &err, static_cast<qr_len>(run.model.size()),
-                static_cast<qr_len>(descr.size()), static_cast<qr_len>(fmt.size()));
+                fmt.get(), run.gen.data(), &massunit, &run.volunit, &run.massfac, &run.volfac, &run.c.fltype, nullptr,
+                &kReportUnit, nullptr, &err, static_cast<qr_len>(run.model.size()), static_cast<qr_len>(descr.size()));
     EXPECT_EQ(err, 0);
     return captured(kReportUnit);
   }

@@ -247,7 +247,7 @@ class Flange : public ModelInstance {
     Int err = 0;
     KAV_FLNGRPT(name_.data(), descr_.data(), x.data(), &nc_, comps_.data(), nullptr, &phase_, &nfw_, rptfmt_.data(),
                 gen_.data(), &massunit_, &volunit_, &massfac_, &volfac_, &fltype_, nullptr, &unit, nullptr, &err,
-                static_cast<Int>(name_.size()), 80, 8);
+                static_cast<Int>(name_.size()), 80);
     return err;
   }
 
