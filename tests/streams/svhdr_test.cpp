@@ -217,7 +217,7 @@ TEST_F(StreamHeaderTest, RefusedStatementsStoreNothing) {
   EXPECT_TRUE(h.guards_intact());
 }
 
-TEST_F(StreamHeaderTest, UnopenedFileStillReturnsSizes) {
+TEST_F(StreamHeaderTest, UnopenedFileReturnsNoSizes) {
   const std::string model = "NOFILE";
   const std::string folder = dir().string();
   Header h;
@@ -231,7 +231,9 @@ TEST_F(StreamHeaderTest, UnopenedFileStillReturnsSizes) {
                static_cast<qr_len>(h.rptfmt.size()));
   EXPECT_EQ(messages(), error_box({"  Opening \"NOFILE\" configuration file."}));
   EXPECT_EQ(h.ierr, 1);
-  EXPECT_EQ(h.nvar, 1);
+  EXPECT_EQ(h.nvar, -9);
+  EXPECT_EQ(h.neq, -9);
+  EXPECT_EQ(h.nnz, -9);
 }
 
 // KAV_SVHD2CFG called by a host for one statement: argument 25 bounds the stream numbers and

@@ -183,10 +183,8 @@ QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr,
                  nvar, neq, nnz);
   };
   ConfigReader r(model, model_len, *msgunit, *ierr);
-  if (!r.open(cfgpath, cfgpath_len, 5)) {
-    sizes();
-    return;
-  }
+  // A file that cannot be opened ends the call with its box and no sizes.
+  if (!r.open(cfgpath, cfgpath_len, 5)) return;
   Statement s;
   while (r.next(s)) {
     if (s.is("MODE", "TYPE", "")) {
