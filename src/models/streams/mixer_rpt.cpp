@@ -99,6 +99,8 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
                                        const qr_int* extra, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
                                        qr_len model_len, qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len,
                                        qr_len kvlfile_len) {
+  // The page stops on errors this call counts before it, never on a count the host handed in.
+  const qr_int errors_before = *ierr;
   const ReportUnits& u = report_units();
   const qr_int* g = gen_opt;
   const qr_int unit = *rptunit;
@@ -119,10 +121,8 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   {
     qr_int nerr = 0;
     KAV_COMPNAME(&nc, t.ids_column(out), cnames, &nerr, cnames_len);
-    if (nerr != 0) {
-      *ierr += nerr;
-      return;
-    }
+    *ierr += nerr;
+    if (*ierr != errors_before) return;
   }
   auto name_of = [&](qr_int i) { return trimmed(std::string_view(cnames + (i - 1) * cnames_len, cnames_len)); };
 
@@ -159,7 +159,6 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
         KAV_KVLWRITE(model, " ", kvlfile, &count, &x[W[MIXER_IDX_OUT_TEMP] - 1], &x[W[MIXER_IDX_OUT_PRES] - 1],
                      &kwork[n1 - 1], &x[lc + n1 - 2], &x[vc + n1 - 2], cnames + (n1 - 1) * cnames_len, temp, pres,
                      &u.kvl, extra, msgunit, ierr, model_len, 1, kvlfile_len, cnames_len, 16, 16);
-        if (*ierr != 0) return;
       }
     }
   }
