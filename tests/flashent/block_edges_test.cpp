@@ -166,5 +166,21 @@ TEST_F(BlockFixture, NoFormulationCasePlacesNothingAndLeavesNoStalePositions) {
   }
 }
 
+// ENT_W_TOT is known to the look-up but no position routine writes it: a record that starts at
+// 0 answers 0 for it after a block with every entrainment placed.
+TEST_F(BlockFixture, TotalWaterEntrainmentIsNeverPlaced) {
+  for (int w = 0; w < FLASHENT_IDX_WORDS; ++w) FLASHENT_IDX[w] = 0;
+  BlockSpec s;
+  s.nfw = 3;
+  s.counts = {3, 2};
+  s.mass = 1;
+  for (qr_int& m : s.modes) m = 1;
+  s.modes[5] = -2;
+  BlockRun run(s);
+  run.place();
+  EXPECT_GT(FLASHENT_IDX[84], 0) << "ENT_W_IN_L placed";
+  EXPECT_EQ(KAV_FLASHENT_VIDX("ENT_W_TOT", 9), 0);
+}
+
 }  // namespace
 }  // namespace qrorb::test
