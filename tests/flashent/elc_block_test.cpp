@@ -203,6 +203,44 @@ TEST_F(ElcBlock, OutletsTakeEverySaltOnce) {
 // What the formulation cannot take as it stands gets a box, once per call: an unknown class code
 // (read as class 2), salt species that do not match the salt reactions, the log form without a
 // positive composition floor, and a chemistry flag without a record (no electrolyte rows).
+// A free-water index given with chemistry is not taken: the electrolyte cases have no free-water
+// phase, so water stays a component of the electrolyte liquid. The block sizes, places and writes
+// exactly as without the index, and a request to entrain free water is refused with its box.
+TEST_F(ElcBlock, FreeWaterIndexWithChemistryKeepsWaterInTheLiquid) {
+  BlockSpec plain_spec;
+  plain_spec.phase = 0;
+  plain_spec.counts = {4};
+  plain_spec.mass = 1;
+  BlockSpec water_spec = plain_spec;
+  water_spec.nfw = 3;  // WATER
+  BlockRun plain(plain_spec), water(water_spec);
+  electrolyte(plain, rec);
+  electrolyte(water, rec);
+  clear(kMessageUnit);
+  const fe::Totals a = plain.sizes(), b = water.sizes();
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(b.vars, a.vars);
+  EXPECT_EQ(b.eqs, a.eqs);
+  EXPECT_EQ(b.nnz, a.nnz);
+  plain.generic_state();
+  const std::vector<qr_int> plain_words(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS);
+  water.generic_state();
+  EXPECT_EQ(std::vector<qr_int>(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS), plain_words);
+  ASSERT_EQ(water.x, plain.x);
+  EXPECT_EQ(plain.residuals(a.eqs), a.eqs);
+  EXPECT_EQ(water.residuals(b.eqs), b.eqs);
+  EXPECT_EQ(water.res, plain.res) << "the water balances are the liquid's, as without the index";
+
+  BlockSpec entrained = water_spec;
+  entrained.modes[1] = 1;  // ENT_W_IN_V
+  BlockRun asked(entrained);
+  electrolyte(asked, rec);
+  clear(kMessageUnit);
+  const fe::Totals t = asked.sizes();
+  EXPECT_NE(messages().find("for a stream without a free-water phase"), std::string::npos);
+  EXPECT_EQ(t.vars, a.vars);
+}
+
 TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   host::Chemistry c;
   c.reactions_of_kind = {0, 0, 1};
