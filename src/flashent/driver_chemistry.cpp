@@ -3,8 +3,8 @@
 // coefficients of the liquid slots, all into the chemistry work vector.
 #include <vector>
 
+#include "flashent/chemistry_blocks.h"
 #include "flashent/driver_io.h"
-#include "framework/host_view.h"
 #include "qrorb/electrolyte.h"
 #include "qrorb/flashent_bridges.h"
 #include "qrorb/inquiries.h"
@@ -20,18 +20,12 @@ constexpr qr_int kNoFlash = -4;  // PHASE_NOFLASH: one phase without equilibrium
 const double kOne = 1.0;
 const double kZeroGrad[ad::kMaxDirections] = {};
 
-// The block of `count` words at the position CHEMISTRY_IDX word w holds; nullptr when any of it
-// lies outside the work array (an empty block has nothing to read).
-const qr_word* block(int w, qr_int count) {
-  const qr_int at = CHEMISTRY_IDX[w];
-  return hostview::in_plex(at, count < 1 ? 1 : count) ? &WKS_PLEX[at - 1] : nullptr;
-}
 const double* reals(int w, qr_int count) {
-  const qr_word* b = block(w, count);
+  const qr_word* b = chemistry_block(w, count);
   return b != nullptr ? &b->r : nullptr;
 }
 const qr_int* ints(int w, qr_int count) {
-  const qr_word* b = block(w, count);
+  const qr_word* b = chemistry_block(w, count);
   return b != nullptr ? &b->i : nullptr;
 }
 

@@ -281,6 +281,34 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
 }
 
 
+// A chemistry record whose header places a block the formulation reads outside the work array
+// gets one box and counts as no record: the block has no slots and reads none of its blocks.
+TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
+  struct Case {
+    const char* what;
+    int word;  // header word changed (from the record's position)
+    qr_int value;
+  };
+  const Case cases[] = {{"stoichiometry at the end of the work array", 0, QRORB_PLEX_WORDS - 2},
+                        {"more reactions than the work array holds", 1, QRORB_PLEX_WORDS}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const qr_int b = brine_record();
+    ASSERT_GT(b, 0);
+    WKS_PLEX[b - 1 + k.word].i = k.value;
+    std::vector<qr_int> gen(60, 0);
+    const qr_int counts[1] = {4}, modes[6] = {};
+    clear(kStdout);
+    const fe::Config cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, b);
+    EXPECT_FALSE(fe::has_slots(cfg));
+    const std::string boxes = captured(kStdout);
+    EXPECT_NE(boxes.find("its blocks outside the work array"), std::string::npos) << boxes;
+    std::size_t banners = 0;
+    for (std::size_t at = boxes.find("ERROR"); at != std::string::npos; at = boxes.find("ERROR", at + 1)) ++banners;
+    EXPECT_EQ(banners, 1u) << boxes;
+  }
+}
+
 // A test host on water and NaCl (with n-hexane for the two-liquid codes), in K and Pa: each of
 // the five phase codes through the block's entry points, with the driver's chemistry steps
 // (activity terms, equilibrium constants, salt properties): sizes, positions and rows agree, and
