@@ -1,11 +1,11 @@
 // The solid substream of a stream: its sizes, its rows (fraction, state, properties, mole
 // fractions against the mixed substream), the blend of the host's mixture rows, and the twins.
 #include <string>
-#include <vector>
 
 #include "flashent/case_io.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
+#include "framework/work_slice.h"
 #include "qrorb/flashent.h"
 #include "qrorb/props.h"
 #include "qrorb/thermo.h"
@@ -22,15 +22,16 @@ struct SolidPositions {
   qr_int frac;
 };
 
-// Places of the solid's components in the mixed substream's list (0: not listed there, after
-// a box naming it).
-std::vector<qr_int>& places(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
-  static std::vector<qr_int> p;
-  p.assign(static_cast<std::size_t>(ns), 0);
+// Place of solid component j in the mixed substream's list; 0 when it is not listed there.
+qr_int place_of(qr_int j, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
   const qr_int one = 1;
+  return TFTOOL_KIVEC(&sid[j - 1], ids, &one, ncomp);
+}
+
+// A box for each solid component the mixed substream does not list.
+void report_unlisted(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
   for (qr_int j = 1; j <= ns; ++j) {
-    p[static_cast<std::size_t>(j - 1)] = TFTOOL_KIVEC(&sid[j - 1], ids, &one, ncomp);
-    if (p[static_cast<std::size_t>(j - 1)] > 0) continue;
+    if (place_of(j, sid, ids, ncomp) > 0) continue;
     const qr_int unit = message_unit();
     box::framed(unit == 0 ? 6 : unit, box::kError,
                 {"  Solid substream: a solid component is not a component",
@@ -41,20 +42,25 @@ std::vector<qr_int>& places(qr_int ns, const qr_int* sid, const qr_int* ids, con
                  "  Action : Its mole fraction in the mixed substream is",
                  "           taken as 0."});
   }
-  return p;
 }
+
+// Where the solid's components sit in the mixed substream, found again at each use.
+struct Places {
+  const qr_int *sid, *ids, *ncomp;
+  qr_int operator()(qr_int j) const { return place_of(j, sid, ids, ncomp); }
+};
 
 template <class Io, class Props>
 void solid_rows(const Io& io, qr_int& row, qr_int h_row, qr_int v_row, const typename Io::T& h_fluid,
-                const typename Io::T& v_fluid, qr_int ns, const std::vector<qr_int>& place, const SolidPositions& q,
+                const typename Io::T& v_fluid, qr_int ns, const Places& place, const SolidPositions& q,
                 Props&& props) {
   using T = typename Io::T;
   const T phi = io.at(q.frac);
-  auto mixed = [&](qr_int j) { return io.at(q.mix[5] + place[static_cast<std::size_t>(j - 1)] - 1); };
+  auto mixed = [&](qr_int j) { return io.at(q.mix[5] + place(j) - 1); };
   const auto [h, v] = props();
   T sum = phi;
   for (qr_int j = 1; j <= ns; ++j)
-    if (place[static_cast<std::size_t>(j - 1)] > 0) sum = sum - mixed(j);
+    if (place(j) > 0) sum = sum - mixed(j);
   io.put(++row, sum);
   io.put(++row, io.at(q.sol[0]) - io.at(q.mix[0]) * phi);
   io.put(++row, io.at(q.sol[1]) - io.at(q.mix[1]));
@@ -65,7 +71,7 @@ void solid_rows(const Io& io, qr_int& row, qr_int h_row, qr_int v_row, const typ
   if (v_row > 0) io.put(v_row, io.at(q.mix[4]) - (1.0 - phi) * v_fluid - phi * v);
   for (qr_int j = 1; j <= ns; ++j) {
     const T z = phi * io.at(q.sol[5] + j - 1);
-    io.put(++row, place[static_cast<std::size_t>(j - 1)] > 0 ? mixed(j) - z : -z);
+    io.put(++row, place(j) > 0 ? mixed(j) - z : -z);
   }
   T s = io.at(q.sol[6]);
   for (qr_int j = 1; j <= ns; ++j) s = s - io.at(q.sol[5] + j - 1);
@@ -97,12 +103,6 @@ struct TwinRows : TwinIo {
   ad::Fwd get(qr_int r) const { return twin::in(f.v, f.d, f.ld, r); }
 };
 
-std::vector<double>& scratch(std::size_t n) {
-  static std::vector<double> s;
-  if (s.size() < n) s.resize(n);
-  return s;
-}
-
 }  // namespace
 
 void KAV_MXSOLRES(qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid, const double* v_fluid,
@@ -118,10 +118,13 @@ void KAV_MXSOLRES(qr_int* row, const qr_int* h_row, const qr_int* v_row, const d
   const SolidPositions q{{*mix_mole, *mix_temp, *mix_pres, *mix_enth, *mix_mvol, *mix_comp},
                          {*sol_mole, *sol_temp, *sol_pres, *sol_enth, *sol_mvol, *sol_comp, *sol_sum},
                          *sol_frac};
-  const std::vector<qr_int>& place = places(ns, sid, ids, ncomp);
+  report_unlisted(ns, sid, ids, ncomp);
   const PlainRows io{{x, f, nullptr}};
-  solid_rows(io, *row, *h_row, *v_row, *h_fluid, *v_fluid, ns, place, q, [&] {
-    std::vector<double>& w = scratch(2 * static_cast<std::size_t>(ns));
+  solid_rows(io, *row, *h_row, *v_row, *h_fluid, *v_fluid, ns, Places{sid, ids, ncomp}, q, [&] {
+    // Fugacity coefficients and K-values of the call go to a slice of the work array; without
+    // room (the allocator boxes that) the solid's properties read as 0.
+    const framework::RealSlice w(2 * ns);
+    if (w.data() == nullptr) return std::pair<double, double>{0.0, 0.0};
     const qr_int code = -4;
     qr_int err = 0;
     double dx = 0.0;
@@ -148,13 +151,13 @@ void G_KAV_MXSOLRES(const qr_int* g_p, qr_int* row, const qr_int* h_row, const q
     const SolidPositions q{{*mix_mole, *mix_temp, *mix_pres, *mix_enth, *mix_mvol, *mix_comp},
                            {*sol_mole, *sol_temp, *sol_pres, *sol_enth, *sol_mvol, *sol_comp, *sol_sum},
                            *sol_frac};
-    const std::vector<qr_int>& place = places(ns, sid, ids, ncomp);
+    report_unlisted(ns, sid, ids, ncomp);
     const TwinRows io{{Active{x, g_x, *ldg_x}, ActiveOut{f, g_f, *ldg_f}, nullptr}};
     const ad::Fwd hf = twin::in(h_fluid, g_h_fluid, *ldg_h_fluid), vf = twin::in(v_fluid, g_v_fluid, *ldg_v_fluid);
-    solid_rows(io, *row, *h_row, *v_row, hf, vf, ns, place, q, [&] {
-      const auto un = static_cast<std::size_t>(ns);
-      std::vector<double>& w = scratch(2 * un + 2 * un * static_cast<std::size_t>(kLd));
-      double* gw = w.data() + 2 * un;
+    solid_rows(io, *row, *h_row, *v_row, hf, vf, ns, Places{sid, ids, ncomp}, q, [&] {
+      const framework::RealSlice w(2 * ns + 2 * ns * kLd);
+      if (w.data() == nullptr) return std::pair<ad::Fwd, ad::Fwd>{ad::Fwd(0.0), ad::Fwd(0.0)};
+      double* gw = w.data() + 2 * ns;
       const qr_int code = -4, gp = ad::width();
       qr_int err = 0;
       double dx = 0.0;

@@ -8,7 +8,10 @@
 #include <limits>
 
 #include "qrorb/host_jacobian.hpp"
+#include "qrorb/host_records.hpp"
 #include "qrorb/thermo.h"
+#include "qrorb/wkalloc.h"
+#include "qrorb/wksmgr.h"
 #include "streams/clchng_fixture.h"
 #include "support/central_difference.h"
 
@@ -178,6 +181,39 @@ TEST_F(ClchngFixture, PropertyRecordIntactForManyComponents) {
   o.other_active = kPropLen;
   o.rtol = 1e-4;
   EXPECT_TRUE(jacobian_matches(model_of(run), one_each(structure(run, x), run.nvar), x, o));
+}
+
+// The unmatched substream's fugacity coefficients and K-values take a slice of the host's work
+// array for the property call and give it back, in the residuals and their twin; with the work
+// array's pool exhausted (the allocator boxes that) there is no property call, and the enthalpy
+// and molar-volume rows read the properties as 0.
+TEST_F(ClchngFixture, PropertyScratchIsASliceOfTheWorkArray) {
+  ClchngConfig c{"two", {{"CISOLID", {1}}}, {{"NEWSS", {1, 2}}}, 1};
+  ClchngRun run(c);
+  auto x = run.generic(0.0);
+  ASSERT_EQ(run.place(1), 0);
+  const double h = x[static_cast<std::size_t>(CLCHNG_IDX[CLCHNG_IDX_OUT_ENTH] - 1)];
+  const double v = x[static_cast<std::size_t>(CLCHNG_IDX[CLCHNG_IDX_OUT_MVOL] - 1)];
+  // The property system keeps a slice of its own once its derivatives have been asked for.
+  CheckOptions o;
+  o.other_active = kPropLen;
+  o.rtol = 2e-6;
+  const auto rows = structure(run, x);
+  EXPECT_TRUE(jacobian_matches(model_of(run), one_each(rows, run.nvar), x, o));
+  const std::int64_t kept = qrorb::host::slice_words_in_use();
+  EXPECT_TRUE(jacobian_matches(model_of(run), one_each(rows, run.nvar), x, o));
+  EXPECT_EQ(qrorb::host::slice_words_in_use(), kept) << "every slice of the calls given back";
+  std::vector<double> f(static_cast<std::size_t>(run.neq));
+  run.res(x, f);
+  EXPECT_NE(f[3], h);
+  qr_int pool = QRORB_PLEX_WORDS - qrorb::host::kHostPlexWords - kept;
+  qr_int all = WKA_DMALLOC(&pool);
+  ASSERT_NE(all, 0);
+  run.res(x, f);
+  EXPECT_EQ(f[3], h);
+  EXPECT_EQ(f[4], v);
+  WKA_DFREE(&all);
+  EXPECT_EQ(qrorb::host::slice_words_in_use(), kept);
 }
 
 // The Jacobian against central differences, case by case, with the host's coloured map and one

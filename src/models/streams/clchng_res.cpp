@@ -2,13 +2,13 @@
 // (G_KAV_CLCHNGRES), one template body for both.
 //
 // The property call of an unmatched substream writes its result records into PROPREC; its
-// fugacity coefficients and K-values (one per component) go to scratch of their own, so that
-// they never overwrite PROPREC's enthalpy and volume words or run past the record, whatever the
-// component count. The same holds for their derivatives in the twin.
+// fugacity coefficients and K-values (one per component) go to a slice of the host's work array,
+// so that they never overwrite PROPREC's enthalpy and volume words or run past the record,
+// whatever the component count. The same holds for their derivatives in the twin.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
+#include "framework/work_slice.h"
 #include "models/streams/clchng_internal.h"
 #include "models/streams/model_io.h"
 #include "qrorb/clchng.h"
@@ -37,39 +37,26 @@ bool substream_is_mixed(qr_int ssrec, qr_int k) {
   return std::memcmp(name, "MIXED   ", 8) == 0;
 }
 
-// Scratch for the fugacity coefficients of both records and the K-values: three arrays of n
-// values (and, in the twin, of n derivative columns of ld), reused from call to call.
-struct Scratch {
-  std::vector<double> values, derivs;
-  void fit(qr_int n, qr_int ld) {
-    const std::size_t nv = static_cast<std::size_t>(3 * std::max<qr_int>(n, 1));
-    if (values.size() < nv) values.resize(nv);
-    if (derivs.size() < nv * static_cast<std::size_t>(ld)) derivs.resize(nv * static_cast<std::size_t>(ld));
-  }
-  double* value(int k, qr_int n) { return values.data() + k * std::max<qr_int>(n, 1); }
-  double* deriv(int k, qr_int n, qr_int ld) { return derivs.data() + k * std::max<qr_int>(n, 1) * ld; }
-};
-Scratch& scratch() {
-  static Scratch s;
-  return s;
-}
+// Room for the fugacity coefficients of both records and the K-values of n components: three
+// arrays of n values, and in the twin n derivative columns of the active width after them, taken
+// from the host's work array for the one property call.
+qr_int twin_width() { return std::max<qr_int>(ad::width(), 1); }
+qr_int scratch_words(const PlainIo&, qr_int n) { return 3 * std::max<qr_int>(n, 1); }
+qr_int scratch_words(const TwinIo&, qr_int n) { return 3 * std::max<qr_int>(n, 1) * (1 + twin_width()); }
 
-// Points the fugacity and K-value slots of the property work space at the scratch for n
-// components.
-void use_scratch(PlainIo& io, qr_int n) {
-  Scratch& s = scratch();
-  s.fit(n, 0);
-  io.w.phi[kLiquid] = s.value(0, n);
-  io.w.phi[kVapour] = s.value(1, n);
-  io.w.kval = s.value(2, n);
+// Points the fugacity and K-value slots of the property work space at the scratch.
+void use_scratch(PlainIo& io, qr_int n, double* s) {
+  const qr_int m = std::max<qr_int>(n, 1);
+  io.w.phi[kLiquid] = s;
+  io.w.phi[kVapour] = s + m;
+  io.w.kval = s + 2 * m;
 }
-void use_scratch(TwinIo& io, qr_int n) {
-  Scratch& s = scratch();
-  const qr_int ld = std::max<qr_int>(ad::width(), 1);
-  s.fit(n, ld);
-  io.w.phi[kLiquid] = ActiveOut{s.value(0, n), s.deriv(0, n, ld), ld};
-  io.w.phi[kVapour] = ActiveOut{s.value(1, n), s.deriv(1, n, ld), ld};
-  io.w.kval = ActiveOut{s.value(2, n), s.deriv(2, n, ld), ld};
+void use_scratch(TwinIo& io, qr_int n, double* s) {
+  const qr_int m = std::max<qr_int>(n, 1), ld = twin_width();
+  double* d = s + 3 * m;
+  io.w.phi[kLiquid] = ActiveOut{s, d, ld};
+  io.w.phi[kVapour] = ActiveOut{s + m, d + m * ld, ld};
+  io.w.kval = ActiveOut{s + 2 * m, d + 2 * m * ld, ld};
 }
 
 template <class Io>
@@ -93,12 +80,17 @@ void clchng_rows(Io& io, const Call& c) {
     const qr_int* out_ids = c.idsout + (j - 1) * c.ldcout;
     if (i == 0) {
       const qr_int code = substream_is_mixed(c.ssrecout, j) ? c.phase : -4;
-      // Errors of this call are not counted: no argument carries a counter.
+      // Errors of this call are not counted: no argument carries a counter. Without room in the
+      // work array (its allocator boxes that) the properties read as 0.
       qr_int ierr = 0;
-      use_scratch(io, n);
-      io.thermo(c.thermo_opt, code, n, out_ids, w[CLCHNG_IDX_OUT_COMP], w[CLCHNG_IDX_OUT_TEMP],
-                w[CLCHNG_IDX_OUT_PRES], ierr);
-      const T h = io.rec(kLiquid, 3), mv = io.rec(kLiquid, 2);
+      const framework::RealSlice scratch(scratch_words(io, n));
+      T h = 0.0, mv = 0.0;
+      if (scratch.data() != nullptr) {
+        use_scratch(io, n, scratch.data());
+        io.thermo(c.thermo_opt, code, n, out_ids, w[CLCHNG_IDX_OUT_COMP], w[CLCHNG_IDX_OUT_TEMP],
+                  w[CLCHNG_IDX_OUT_PRES], ierr);
+        h = io.rec(kLiquid, 3), mv = io.rec(kLiquid, 2);
+      }
       rows.next(v(CLCHNG_IDX_OUT_MOLE));
       rows.next(v(CLCHNG_IDX_OUT_TEMP) - v(CLCHNG_IDX_IN_TEMP));
       rows.next(v(CLCHNG_IDX_OUT_PRES) - v(CLCHNG_IDX_IN_PRES));

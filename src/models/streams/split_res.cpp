@@ -7,7 +7,6 @@
 #include <span>
 
 #include "flashent/entry.h"
-#include "framework/arena.h"
 #include "framework/general_options.h"
 #include "models/streams/model_io.h"
 #include "models/streams/split_internal.h"
@@ -72,8 +71,12 @@ struct PlainSplit : PlainIo {
 };
 
 struct TwinSplit : TwinIo {
-  twin::Frame* frame = nullptr;
-  std::span<ad::Fwd> scratch() { return frame->zeros(static_cast<std::int64_t>(kScratch)); }
+  // A fixed record: forward-mode values are too large for the stack.
+  std::span<ad::Fwd> scratch() {
+    static std::array<ad::Fwd, kScratch> buf;
+    buf.fill(ad::Fwd(0.0));
+    return buf;
+  }
   void mix(const Call& c, qr_int& row) const {
     qr_int start = 0;
     const qr_int one = 1, g_p = ad::width();
@@ -378,9 +381,7 @@ extern "C" void G_KAV_SPLITRES(
                  model, model_len, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, *massfac,
                  *volfac, gen_opt, split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, unused35,
                  msgunit, ierr};
-    twin::Frame frame;
     TwinSplit io;
-    io.frame = &frame;
     io.x = Active{x, g_x, *ldg_x};
     io.f = ActiveOut{f, g_f, *ldg_f};
     io.w = TwinWork{{{thres_l, g_thres_l, *ldg_thres_l},
