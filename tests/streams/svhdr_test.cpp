@@ -154,10 +154,11 @@ TEST_F(StreamHeaderTest, BoxesOfTheReaders) {
     qr_int ierr;
   };
   const std::string good = "STREAM COMPONENTS = BENZENE, TOLUENE\nINLET MATERIAL STREAMS = 1\n";
-  const auto in_field = [](int line, const std::string& statement) {
+  // The boxes quote the statement's value.
+  const auto in_field = [](int line, const std::string& value) {
     return std::vector<std::string>{"  Invalid keywords identified on line " + std::string(5, ' ') +
                                         std::to_string(line),
-                                    "  in field \"" + statement + "\"", "  Check the KAV manual for valid keywords."};
+                                    "  in field \"" + value + "\"", "  Check the KAV manual for valid keywords."};
   };
   const std::vector<Case> cases = {
       {"model type", good + "MODEL TYPE =   mixer\n",
@@ -168,18 +169,18 @@ TEST_F(StreamHeaderTest, BoxesOfTheReaders) {
        1},
       {"information kind", good + "INLET INFORMATION STREAMS = 1\nINLET INFORMATION STREAM 1 TYPE = STEAM\n",
        reading_box("HDR1", {"  Invalid stream type identified on line      4",
-                            "  in field \"INLET INFORMATION STREAM 1 TYPE = STEAM\"", "  Valid types are HEAT or WORK."}),
+                            "  in field \"STEAM\"", "  Valid types are HEAT or WORK."}),
        1},
       {"thermodynamic keyword", good + "FREE WATER PHASE = YES\n",
-       reading_box("HDR1", in_field(3, "FREE WATER PHASE = YES")), 1},
+       reading_box("HDR1", in_field(3, "YES")), 1},
       {"unknown side statement", good + "OUTLET STREAM NAMES = A\n",
-       reading_box("HDR1", in_field(3, "OUTLET STREAM NAMES = A")), 1},
+       reading_box("HDR1", in_field(3, "A")), 1},
       {"stream number above the tables", good + "INLET STREAM 5 COMPONENTS = BENZENE\n",
-       reading_box("HDR1", in_field(3, "INLET STREAM 5 COMPONENTS = BENZENE")), 1},
+       reading_box("HDR1", in_field(3, "BENZENE")), 1},
       {"stream number 0", good + "OUTLET MATERIAL STREAM 0 NAME = P\n",
-       reading_box("HDR1", in_field(3, "OUTLET MATERIAL STREAM 0 NAME = P")), 1},
+       reading_box("HDR1", in_field(3, "P")), 1},
       {"count above the tables", good + "OUTLET MATERIAL STREAMS = 5\n",
-       reading_box("HDR1", in_field(3, "OUTLET MATERIAL STREAMS = 5")), 1},
+       reading_box("HDR1", in_field(3, "5")), 1},
       {"duplicate component", "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\nINLET MATERIAL STREAMS = 1\n",
        reading_box("HDR1", {"  Component \"BENZENE\" specified more than once ", "  as components    1 and    3."}), 1},
       {"invalid component", "INLET MATERIAL STREAMS = 1\nINLET STREAM 1 COMPONENTS = BENZENE, UNOBTAINIUM\n",

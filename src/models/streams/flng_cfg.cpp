@@ -76,6 +76,7 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
 
   // 4. The file.
   ConfigReader r(model, model_len, *msgunit, err);
+  r.quote_values();
   if (!r.open(cfgpath, cfgpath_len, 3)) return;
 
   // 5. The statements; the last of a kind wins.
@@ -108,7 +109,7 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
       qr_int perr = 0;
       KAV_GETPHASE(v.data(), phase, &perr, static_cast<qr_len>(v.size()));
       if (perr != 0)
-        r.reading_box({"  Invalid PHASE specification on line " + s.line6(), "  in field " + s.quoted() + ".",
+        r.reading_box({"  Invalid PHASE specification on line " + s.line6(), "  in field " + r.field(s) + ".",
                        "  Check the KAV manual for valid options."});
     } else if (r.flash_options(s, nfw, extflash)) {
     } else if (s.is("STRE", "COMP", "")) {

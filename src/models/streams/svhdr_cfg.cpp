@@ -81,7 +81,7 @@ bool side_statement(ConfigReader& r, const Statement& s, char* cnames, qr_len cn
       std::string kind = s.upper_value().substr(0, 24);
       kind.erase(kind.find_last_not_of(' ') + 1);
       if (kind != "HEAT" && kind != "WORK")
-        r.reading_box({"  Invalid stream type identified on line " + s.line6(), "  in field " + s.quoted(),
+        r.reading_box({"  Invalid stream type identified on line " + s.line6(), "  in field " + r.field(s),
                        "  Valid types are HEAT or WORK."});
       put_text(side.info_types, side.types_len, n, s.value());
       return true;
@@ -105,6 +105,7 @@ void read_side(const char* model, qr_int name_len, char* cnames, qr_logical* han
   // Messages name the instance by its first name_len characters.
   const qr_len shown = std::clamp<qr_len>(name_len, 1, std::max<qr_len>(model_len, 1));
   ConfigReader r(model, std::min(shown, model_len), msgunit, *ierr);
+  r.quote_values();
   r.borrow(unit, *line);
 
   // The statement as the reader sees it: word 1 (INLET or OUTLET) blank, words 2 to 5 given.
@@ -183,6 +184,7 @@ QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr,
                  nvar, neq, nnz);
   };
   ConfigReader r(model, model_len, *msgunit, *ierr);
+  r.quote_values();
   // A file that cannot be opened ends the call with its box and no sizes.
   if (!r.open(cfgpath, cfgpath_len, 5)) return;
   Statement s;
