@@ -66,7 +66,7 @@ std::vector<Case> cases() {
   };
 }
 
-// Sizes of worked cases; every row written and nothing past them; the nonzeros of the residuals'
+// Sizes of the cases; every row written and nothing past them; the nonzeros of the residuals'
 // differences number NNZ.
 TEST_F(ClchngFixture, SizesAndRows) {
   for (const Case& k : cases()) {
@@ -112,7 +112,7 @@ TEST_F(ClchngFixture, ShortForm) {
 // it); a substream without a namesake has zero flow, inlet substream 1's temperature and
 // pressure, a uniform composition and the property call's enthalpy and volume.
 TEST_F(ClchngFixture, RowsAtAConsistentState) {
-  ClchngConfig c{"worked", {{"MIXED", {1, 2, 1, 3}}, {"CISOLID", {4}}}, {{"MIXED", {3, 1, 4}}, {"NEWSS", {1, 2}}}, 1};
+  ClchngConfig c{"matched and unmatched", {{"MIXED", {1, 2, 1, 3}}, {"CISOLID", {4}}}, {{"MIXED", {3, 1, 4}}, {"NEWSS", {1, 2}}}, 1};
   ClchngRun run(c);
   std::vector<double> x(static_cast<std::size_t>(run.nvar), 0.0);
   auto at = [&](qr_int pos) -> double& { return x[static_cast<std::size_t>(pos - 1)]; };

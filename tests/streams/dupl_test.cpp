@@ -1,4 +1,4 @@
-// The stream duplicator: sizes and layout of each form, the rows at worked states against
+// The stream duplicator: sizes and layout of each form, the rows at given states against
 // molecular weights from the databank, the scale factor of several outlets, the Jacobian
 // against central differences and the driver's work-space boxes.
 #include <gtest/gtest.h>
@@ -99,10 +99,10 @@ TEST_F(DuplFixture, SizesLayoutAndRowsOfEachForm) {
   }
 }
 
-// DUPL_IDX of a worked case: one substream of three components, two outlets, volume flows,
+// DUPL_IDX of one substream of three components, two outlets, volume flows,
 // scaled: the inlet at 1..8, outlet 1 at 9..18, outlet 2 at 19..28, the factor last at 29.
-TEST_F(DuplFixture, PositionsOfAWorkedCase) {
-  DuplRun run({"worked", {3}, 2, true, false, 2});
+TEST_F(DuplFixture, PositionsOfTwoScaledOutletsWithVolumeFlows) {
+  DuplRun run({"two scaled outlets", {3}, 2, true, false, 2});
   ASSERT_EQ(run.nvar, 29);
   const qr_int* w = run.place(2, 1);
   const qr_int expected[DUPL_IDX_WORDS] = {1, 19, 20, -1, 21, 22, 23, 24, 25, 26, 29};

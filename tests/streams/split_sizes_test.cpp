@@ -1,4 +1,4 @@
-// The splitter's sizes and positions: the short forms, a worked SPLIT_IDX, and a table of full
+// The splitter's sizes and positions: the short forms, SPLIT_IDX of two substreams, and a table of full
 // forms in which the rows written, the last position used and the structural nonzeros must agree
 // with the sizes.
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST_F(SplitSizesTest, ShortFormsAndTheirRows) {
 }
 
 // Two substreams (three and two components), volume flows, two outlets, outlet 1 with code 9.
-TEST_F(SplitSizesTest, WorkedPositions) {
+TEST_F(SplitSizesTest, PositionsOfTwoSubstreamsAndTwoOutlets) {
   SplitConfig cfg;
   cfg.two_substreams = true, cfg.volume = true, cfg.codes = {9, 1};
   SplitRun run(cfg);

@@ -1,5 +1,5 @@
-// The stream specification model's sizes against its positions and rows: the worked case with its
-// position words, and for a table of configurations RES writing exactly NEQ rows, IDX returning
+// The stream specification model's sizes against its positions and rows: one liquid substream of
+// three components with its position words, and for a table of configurations RES writing exactly NEQ rows, IDX returning
 // NVAR and the Jacobian's structural nonzeros equal to NNZ (within it with a flash block).
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace qrorb::test {
 namespace {
 
-TEST_F(StrmFixture, WorkedCaseSizesAndPositions) {
+TEST_F(StrmFixture, SizesAndPositionsOfOneLiquidSubstream) {
   StrmConfig c;  // one "MIXED" substream of 3 components, code 1, no pass-through, phase -1
   StrmRun run(c);
   EXPECT_EQ(run.nvar, 17);
