@@ -86,17 +86,10 @@ TEST_F(SolidFixture, ThreeComponentsSizeAndWriteTenRows) {
 // property call and the solid's enthalpy and molar-volume rows read the properties as 0.
 TEST_F(SolidFixture, PropertyScratchIsASliceOfTheWorkArray) {
   SolidRun run;
-  const qr_int n = 18, ld = 19;
-  std::vector<double> gx(static_cast<std::size_t>(ld * n), 0.0), ghf(2 * static_cast<std::size_t>(ld), 0.0);
-  for (qr_int j = 0; j < n; ++j) gx[static_cast<std::size_t>(j * ld + j)] = 1.0;
-  // The property system keeps a slice of its own once its derivatives have been asked for.
-  run.twin(n, ld, gx, ghf);
-  const std::int64_t kept = qrorb::host::slice_words_in_use();
   run.res();
   const std::vector<double> with = run.f;
-  run.twin(n, ld, gx, ghf);
-  EXPECT_EQ(qrorb::host::slice_words_in_use(), kept) << "every slice of the calls given back";
-  qr_int pool = QRORB_PLEX_WORDS - qrorb::host::kHostPlexWords - kept;
+  ASSERT_EQ(qrorb::host::slice_words_in_use(), 0);
+  qr_int pool = QRORB_PLEX_WORDS - qrorb::host::kHostPlexWords;
   qr_int all = WKA_DMALLOC(&pool);
   ASSERT_NE(all, 0);
   run.res();
@@ -106,6 +99,15 @@ TEST_F(SolidFixture, PropertyScratchIsASliceOfTheWorkArray) {
   EXPECT_EQ(run.f[6], h);
   EXPECT_EQ(run.f[7], v);
   WKA_DFREE(&all);
+
+  // The twin gives its slices back too; the property system keeps one of its own once its
+  // derivatives have been asked for.
+  const qr_int n = 18, ld = 19;
+  std::vector<double> gx(static_cast<std::size_t>(ld * n), 0.0), ghf(2 * static_cast<std::size_t>(ld), 0.0);
+  for (qr_int j = 0; j < n; ++j) gx[static_cast<std::size_t>(j * ld + j)] = 1.0;
+  run.twin(n, ld, gx, ghf);
+  const std::int64_t kept = qrorb::host::slice_words_in_use();
+  run.twin(n, ld, gx, ghf);
   EXPECT_EQ(qrorb::host::slice_words_in_use(), kept);
 }
 

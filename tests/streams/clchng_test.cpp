@@ -194,6 +194,18 @@ TEST_F(ClchngFixture, PropertyScratchIsASliceOfTheWorkArray) {
   ASSERT_EQ(run.place(1), 0);
   const double h = x[static_cast<std::size_t>(CLCHNG_IDX[CLCHNG_IDX_OUT_ENTH] - 1)];
   const double v = x[static_cast<std::size_t>(CLCHNG_IDX[CLCHNG_IDX_OUT_MVOL] - 1)];
+  std::vector<double> f(static_cast<std::size_t>(run.neq));
+  run.res(x, f);
+  EXPECT_NE(f[3], h);
+  ASSERT_EQ(qrorb::host::slice_words_in_use(), 0);
+  qr_int pool = QRORB_PLEX_WORDS - qrorb::host::kHostPlexWords;
+  qr_int all = WKA_DMALLOC(&pool);
+  ASSERT_NE(all, 0);
+  run.res(x, f);
+  EXPECT_EQ(f[3], h);
+  EXPECT_EQ(f[4], v);
+  WKA_DFREE(&all);
+
   // The property system keeps a slice of its own once its derivatives have been asked for.
   CheckOptions o;
   o.other_active = kPropLen;
@@ -203,17 +215,6 @@ TEST_F(ClchngFixture, PropertyScratchIsASliceOfTheWorkArray) {
   const std::int64_t kept = qrorb::host::slice_words_in_use();
   EXPECT_TRUE(jacobian_matches(model_of(run), one_each(rows, run.nvar), x, o));
   EXPECT_EQ(qrorb::host::slice_words_in_use(), kept) << "every slice of the calls given back";
-  std::vector<double> f(static_cast<std::size_t>(run.neq));
-  run.res(x, f);
-  EXPECT_NE(f[3], h);
-  qr_int pool = QRORB_PLEX_WORDS - qrorb::host::kHostPlexWords - kept;
-  qr_int all = WKA_DMALLOC(&pool);
-  ASSERT_NE(all, 0);
-  run.res(x, f);
-  EXPECT_EQ(f[3], h);
-  EXPECT_EQ(f[4], v);
-  WKA_DFREE(&all);
-  EXPECT_EQ(qrorb::host::slice_words_in_use(), kept);
 }
 
 // The Jacobian against central differences, case by case, with the host's coloured map and one
