@@ -56,6 +56,7 @@ class SpecString {
   SpecString(const SpecInput& in, Letters& out) : in_(in), out_(out) {
     sz_ = block_sizes(in.opt);
     an_ = anchors(feed_total(in.feeds, in.nfeed), in.opt, sz_, in.counts);
+    follow_placed_draws(an_, in.vdraws, in.vheads);
     e_ = in.opt.draw_xvar != 0 ? 1 : 0;
     a_ = in.opt.draw_xvar > 0 ? 1 : 0;
     water1_ = in.wdraws.get(in.wdraw_head[0], wdraw::kTray) == 1;

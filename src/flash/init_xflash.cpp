@@ -194,7 +194,7 @@ class Driver {
       if (restart) {
         if (tracing()) {
           trace_text("");
-          trace(a_.unit, "*** Restarting with truncation ...");
+          trace(a_.unit, " *** Restarting with truncation ...");
         }
         cuts_ = 0;
       }

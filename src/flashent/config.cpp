@@ -61,9 +61,10 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
     c.form = Form::electrolyte;
     c.nfw = 0;
     c.chem_record = chem_pos >= 1 && chem_pos + 6 <= QRORB_PLEX_WORDS;
-    if (c.chem_record)
+    if (c.chem_record) {
       c.elc = elc_setup(chem_pos, c.nc, phase, gen_opt, unit);
-    else
+      c.chem_record = c.elc.readable;  // a record out of the work array's reach counts as none
+    } else {
       refuse(unit, c.refused, {"  Flash with entrainment: electrolyte chemistry without",
                                "  a chemistry record",
                                "",
@@ -71,6 +72,7 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
                                "",
                                "  Action : No phase-equilibrium variables, equations",
                                "           or outlet streams are added for this stream."});
+    }
   } else if (gen_opt != nullptr && gen_opt[GEN_OPT_COMPLEMENTARITY] != 0) {
     c.form = Form::complementarity;
   } else if (gen_opt != nullptr && gen_opt[GEN_OPT_CLIPPED] != 0) {

@@ -3,8 +3,8 @@
 // coefficients of the liquid slots, all into the chemistry work vector.
 #include <vector>
 
+#include "flashent/chemistry_blocks.h"
 #include "flashent/driver_io.h"
-#include "framework/host_view.h"
 #include "qrorb/electrolyte.h"
 #include "qrorb/flashent_bridges.h"
 #include "qrorb/inquiries.h"
@@ -17,18 +17,12 @@ namespace {
 
 constexpr qr_int kNoFlash = -4;  // PHASE_NOFLASH: one phase without equilibrium
 
-// The block of `count` words at the position CHEMISTRY_IDX word w holds; nullptr when any of it
-// lies outside the work array (an empty block has nothing to read).
-const qr_word* block(int w, qr_int count) {
-  const qr_int at = CHEMISTRY_IDX[w];
-  return hostview::in_plex(at, count < 1 ? 1 : count) ? &WKS_PLEX[at - 1] : nullptr;
-}
 const double* reals(int w, qr_int count) {
-  const qr_word* b = block(w, count);
+  const qr_word* b = chemistry_block(w, count);
   return b != nullptr ? &b->r : nullptr;
 }
 const qr_int* ints(int w, qr_int count) {
-  const qr_word* b = block(w, count);
+  const qr_word* b = chemistry_block(w, count);
   return b != nullptr ? &b->i : nullptr;
 }
 
@@ -123,9 +117,14 @@ void DriverIo<Io>::reactions(const Chemistry& ch, const qr_int* ncomp, const qr_
 
 template <class Io>
 void DriverIo<Io>::salts(const Chemistry& ch, qr_int t, qr_int p) const {
-  // The fugacity coefficient of the salt calls, which nobody reads.
-  static io::Scratch scratch;
+  // The fugacity coefficient of the salt calls, which nobody reads; without room in the work
+  // array the calls are not made and count an error.
+  io::Scratch scratch;
   const Out phi = scratch.take(*this, 1);
+  if (!scratch.ok()) {
+    ++*ierr;
+    return;
+  }
   for (qr_int i = 1; i <= ch.ns; ++i) {
     const qr_int id = salt_id(ch.ns, i);
     thermo(kNoFlash, 1, &id, 0, t, p, a.rec[kW], phi, a.kval);

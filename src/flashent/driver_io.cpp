@@ -58,9 +58,14 @@ void DriverIo<Io>::thermo(qr_int code, qr_int n, const qr_int* ids, qr_int comp,
 
 template <class Io>
 void DriverIo<Io>::thermo_block(int r, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p) const {
-  // Fugacity coefficients and K-values nobody reads, grown to the largest call.
-  static io::Scratch scratch;
+  // Fugacity coefficients and K-values nobody reads. Without room in the work array (its
+  // allocator boxes that) the call is not made and counts an error.
+  io::Scratch scratch;
   const Out phi = scratch.take(*this, 2 * n);
+  if (!scratch.ok()) {
+    ++*ierr;
+    return;
+  }
   thermo(-4, n, ids, comp, t, p, a.rec[r], phi, io::from(phi, n + 1));
 }
 

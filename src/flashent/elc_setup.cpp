@@ -1,8 +1,10 @@
 // The electrolyte formulation's view of the chemistry record and of GEN_OPT.
 #include "flashent/elc_setup.h"
 
+#include <algorithm>
 #include <string>
 
+#include "flashent/chemistry_blocks.h"
 #include "framework/box.h"
 #include "framework/general_options.h"
 #include "qrorb/inquiries.h"
@@ -12,7 +14,6 @@ namespace qrorb::flashent {
 
 namespace {
 
-const qr_word* plex(qr_int pos) { return &WKS_PLEX[pos - 1]; }
 
 void refuse(qr_int unit, const std::vector<std::string>& text) {
   if (unit < 0) return;
@@ -48,11 +49,31 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   ch.nfull = w[2];
   ch.nsrxn = w[3];
   ch.nsalt = w[4];
-  ch.cls = plex(w[5]);
-  ch.saltpos = plex(w[6]);
-  ch.key = plex(w[10]);
-  ch.form = plex(w[12]);
-  ch.stoich = plex(w[14]);
+  // Each block with the count the formulation reads of it: keys and forms of every reaction the
+  // counts name, a stoichiometric column per reaction, a class per component, a position per
+  // salt species.
+  const qr_int nr = std::max<qr_int>({ch.nrxn, ch.neq + ch.nfull + ch.nsrxn, 0});
+  auto block = [&](int word, qr_int count) {
+    const qr_word* b = chemistry_block(word, count);
+    if (count > 0 && b == nullptr) s.readable = false;
+    return b;
+  };
+  if (nr > QRORB_PLEX_WORDS) s.readable = false;
+  ch.cls = block(5, nc);
+  ch.saltpos = block(6, ch.nsalt);
+  ch.key = block(10, nr);
+  ch.form = block(12, nr);
+  ch.stoich = s.readable ? block(14, nc * nr) : nullptr;
+  if (!s.readable) {
+    refuse(unit, {"  Flash with entrainment: the chemistry record places",
+                  "  its blocks outside the work array",
+                  "",
+                  "        Record position = " + boxtext::right_int(chem_pos, 10),
+                  "",
+                  "  Action : No phase-equilibrium variables, equations",
+                  "           or outlet streams are added for this stream."});
+    return s;
+  }
   s.o = elc_options(gen_opt, phase);
   s.spc = gen_opt != nullptr ? gen_opt[GEN_OPT_SPARSITY] : 0;
   for (qr_int i = 1; i <= nc; ++i) {

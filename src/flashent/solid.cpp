@@ -1,7 +1,6 @@
 // The solid substream of a stream: its sizes, its rows (fraction, state, properties, mole
 // fractions against the mixed substream), the blend of the host's mixture rows, and the twins.
 #include <string>
-#include <vector>
 
 #include "flashent/entry.h"
 #include "framework/box.h"
@@ -22,15 +21,16 @@ struct SolidPositions {
   qr_int frac;
 };
 
-// Places of the solid's components in the mixed substream's list (0: not listed there, after
-// a box naming it).
-std::vector<qr_int>& places(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
-  static std::vector<qr_int> p;
-  p.assign(static_cast<std::size_t>(ns), 0);
+// Place of solid component j in the mixed substream's list; 0 when it is not listed there.
+qr_int place_of(qr_int j, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
   const qr_int one = 1;
+  return TFTOOL_KIVEC(&sid[j - 1], ids, &one, ncomp);
+}
+
+// A box for each solid component the mixed substream does not list.
+void report_unlisted(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
   for (qr_int j = 1; j <= ns; ++j) {
-    p[static_cast<std::size_t>(j - 1)] = TFTOOL_KIVEC(&sid[j - 1], ids, &one, ncomp);
-    if (p[static_cast<std::size_t>(j - 1)] > 0) continue;
+    if (place_of(j, sid, ids, ncomp) > 0) continue;
     const qr_int unit = message_unit();
     box::framed(unit == 0 ? 6 : unit, box::kError,
                 {"  Solid substream: a solid component is not a component",
@@ -41,20 +41,25 @@ std::vector<qr_int>& places(qr_int ns, const qr_int* sid, const qr_int* ids, con
                  "  Action : Its mole fraction in the mixed substream is",
                  "           taken as 0."});
   }
-  return p;
 }
+
+// Where the solid's components sit in the mixed substream, found again at each use.
+struct Places {
+  const qr_int *sid, *ids, *ncomp;
+  qr_int operator()(qr_int j) const { return place_of(j, sid, ids, ncomp); }
+};
 
 template <class Io, class Props>
 void solid_rows(const Io& io, qr_int& row, qr_int h_row, qr_int v_row, const typename Io::T& h_fluid,
-                const typename Io::T& v_fluid, qr_int ns, const std::vector<qr_int>& place, const SolidPositions& q,
+                const typename Io::T& v_fluid, qr_int ns, const Places& place, const SolidPositions& q,
                 Props&& props) {
   using T = typename Io::T;
   const T phi = io.at(q.frac);
-  auto mixed = [&](qr_int j) { return io.at(q.mix[5] + place[static_cast<std::size_t>(j - 1)] - 1); };
+  auto mixed = [&](qr_int j) { return io.at(q.mix[5] + place(j) - 1); };
   const auto [h, v] = props();
   T sum = phi;
   for (qr_int j = 1; j <= ns; ++j)
-    if (place[static_cast<std::size_t>(j - 1)] > 0) sum = sum - mixed(j);
+    if (place(j) > 0) sum = sum - mixed(j);
   io.put(++row, sum);
   io.put(++row, io.at(q.sol[0]) - io.at(q.mix[0]) * phi);
   io.put(++row, io.at(q.sol[1]) - io.at(q.mix[1]));
@@ -65,7 +70,7 @@ void solid_rows(const Io& io, qr_int& row, qr_int h_row, qr_int v_row, const typ
   if (v_row > 0) io.put(v_row, io.at(q.mix[4]) - (1.0 - phi) * v_fluid - phi * v);
   for (qr_int j = 1; j <= ns; ++j) {
     const T z = phi * io.at(q.sol[5] + j - 1);
-    io.put(++row, place[static_cast<std::size_t>(j - 1)] > 0 ? mixed(j) - z : -z);
+    io.put(++row, place(j) > 0 ? mixed(j) - z : -z);
   }
   T s = io.at(q.sol[6]);
   for (qr_int j = 1; j <= ns; ++j) s = s - io.at(q.sol[5] + j - 1);
@@ -102,17 +107,20 @@ void solid_on(const Io& io, const SolidArgs& a, const typename Io::T& h_fluid, c
   const SolidPositions q{{m.mole, m.temp, m.pres, m.enth, m.mvol, m.comp},
                          {b.mole, b.temp, b.pres, b.enth, b.mvol, b.comp, b.sum},
                          b.frac};
-  const std::vector<qr_int>& place = places(ns, sid, a.ids, a.ncomp);
-  solid_rows(io, *a.row, a.h_row, a.v_row, h_fluid, v_fluid, ns, place, q, [&] {
+  report_unlisted(ns, sid, a.ids, a.ncomp);
+  solid_rows(io, *a.row, a.h_row, a.v_row, h_fluid, v_fluid, ns, Places{sid, a.ids, a.ncomp}, q, [&] {
     // Fugacity coefficients and K-values nobody reads; errors of the call are not counted.
-    static io::Scratch scratch;
+    // Without room in the work array the solid's properties read as 0.
+    using T = typename Io::T;
+    io::Scratch scratch;
     const auto phi = scratch.take(io, 2 * ns);
+    if (!scratch.ok()) return std::pair{T(0.0), T(0.0)};
     qr_int err = 0;
     double dx = 0.0;
     const qr_int z = q.sol[5];
     thermo::property_call(io, a.thermo_opt, -4, ns, sid, z, z, q.sol[1], q.sol[2], rec, rec, phi, phi,
                           io::from(phi, ns + 1), &dx, err);
-    return std::pair{io::word(rec, 3), io::word(rec, 2)};
+    return std::pair{T(io::word(rec, 3)), T(io::word(rec, 2))};
   });
 }
 

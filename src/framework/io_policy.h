@@ -20,12 +20,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "framework/active.h"
 #include "framework/arena.h"
 #include "framework/fwd.h"
+#include "framework/work_slice.h"
 
 namespace qrorb::io {
 
@@ -128,28 +130,26 @@ class Inputs<Twin> {
   twin::Frame frame_;
 };
 
-// A sub-block's own work arrays, reused from call to call: n values for Plain, n values with
-// their derivative columns over the active width for Twin. What one take gave is valid until
-// the next take.
+// A sub-block's own arrays for one call, a slice of the host's work array given back when the
+// Scratch goes out of scope: n values for Plain, n values with their derivative columns over the
+// active width for Twin. ok() is false when the work array had no room (its allocator has then
+// written its box); the caller skips what needed the arrays.
 class Scratch {
  public:
   double* take(const Plain&, Int n) {
-    fit(v_, n);
-    return v_.data();
+    slice_.emplace(std::max<Int>(n, 1));
+    return slice_->data();
   }
   ActiveOut take(const Twin&, Int n) {
-    const Int ld = std::max(ad::width(), 1);
-    fit(v_, n);
-    fit(d_, n * ld);
-    return {v_.data(), d_.data(), ld};
+    const Int m = std::max<Int>(n, 1), ld = std::max(ad::width(), 1);
+    slice_.emplace(m * (1 + ld));
+    double* v = slice_->data();
+    return {v, v != nullptr ? v + m : nullptr, ld};
   }
+  bool ok() const { return slice_ && slice_->data() != nullptr; }
 
  private:
-  static void fit(std::vector<double>& a, Int n) {
-    const auto need = static_cast<std::size_t>(std::max<Int>(n, 1));
-    if (a.size() < need) a.resize(need);
-  }
-  std::vector<double> v_, d_;
+  std::optional<framework::RealSlice> slice_;
 };
 
 // N zero values of the scalar type for a body's own use during the call: on the stack for Plain,

@@ -128,7 +128,7 @@ TEST_F(Tray, ColumnOfTraysOnly) {
   }
 }
 
-// The section counts as the Part gives them in closed form, with and without the relative
+// The section counts in closed form, with and without the relative
 // enthalpies and the extra draw slot: a pumparound return, the top-tray block with draws on
 // tray 1, two vapour draws, a liquid draw under the top block and two beside trays, three
 // pressure points and one pumparound.

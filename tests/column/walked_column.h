@@ -36,6 +36,7 @@ struct SeenWaterTray {
   column::WTrayIn<double> in;
   qr_int row0 = 0, k1 = 0, k2 = 0;
   double ptop = 0, dp = 0, hve = 0, hle = 0, hwe = 0, kw = 0;
+  std::vector<double> phi1, phi2;
 };
 
 // A residual sink that keeps each tray's call.
@@ -49,6 +50,8 @@ struct TraySpy {
     s.row0 = row;
     s.k1 = *g.k1, s.k2 = *g.k2;
     s.ptop = *g.ptop, s.dp = *g.dp, s.hve = *g.hve, s.hle = *g.hle, s.hwe = *g.hwe, s.kw = *g.kw;
+    s.phi1.assign(g.phi1, g.phi1 + g.nc);
+    s.phi2.assign(g.phi2, g.phi2 + g.nc);
     water.push_back(std::move(s));
   }
   void tray(const TrayIn<double>& g, qr_int row) {

@@ -90,6 +90,9 @@ bool outside_the_interface(const std::string& name, char type, const std::set<st
   if (linker.count(name) != 0) return true;
   for (const std::string_view prefix : {"__odr_asan.", "__odr_asan_gen_"})
     if (name.rfind(prefix, 0) == 0) return c_names.count(name.substr(prefix.size())) != 0;
+  // The bounds the linker gives the coverage instrumentation's sections.
+  for (const std::string_view prefix : {"__start___sancov_", "__stop___sancov_"})
+    if (name.rfind(prefix, 0) == 0) return true;
   // The function sanitizer's type descriptors of function types, emitted weakly.
   for (const std::string_view prefix : {"_ZTIF", "_ZTSF"})
     if (name.rfind(prefix, 0) == 0) return qrorb::test::exports::is_weak(type);

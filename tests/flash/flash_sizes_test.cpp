@@ -1,4 +1,4 @@
-// Sizes, slot positions and sparsity pattern of the flash block: the worked counts, the
+// Sizes, slot positions and sparsity pattern of the flash block: the counts of three components, the
 // flags that leave the counts alone, counts equal to the pattern's emissions for every flag
 // combination, and the two layouts.
 #include <algorithm>
@@ -28,7 +28,7 @@ class FlashSizes : public FlashFixture {
   }
 };
 
-TEST_F(FlashSizes, WorkedCountsForThreeComponents) {
+TEST_F(FlashSizes, CountsForThreeComponents) {
   struct Case {
     const char* what;
     BlockFlags f;
@@ -110,7 +110,7 @@ TEST_F(FlashSizes, CountsEqualThePatternForEveryFlagCombination) {
   }
 }
 
-TEST_F(FlashSizes, PatternWorkedCountsAndTheZeroSecondPropertyRow) {
+TEST_F(FlashSizes, PatternCountsAndTheZeroSecondPropertyRow) {
   const BlockFlags plain{.spcode = 3};
   const qr_int fug = fugacity_entries(plain);
   // ROW_PROP2 = -1: 23 rows and 62 entries plus the fugacity entries.

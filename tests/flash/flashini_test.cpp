@@ -281,6 +281,26 @@ TEST_F(FlashIni, NewtonTraceAboveLevelFive) {
   }
 }
 
+// A vapour-fraction target for a feed of one heavy component: its extended vapour fraction is -1
+// at every temperature, so the slope is 0, the solve restarts with truncation and ends at the
+// second zero slope. At trace level 6 the whole trace, the restart lines with their empty record
+// included, and the WARNING box of the failed initialisation read as the golden text.
+TEST_F(FlashIni, NewtonRestartTraceAtLevelSix) {
+  components(kBenzeneToluene);
+  opt_.set(THERMO_OPT_DIST_LAST, 1);  // toluene heavy: no vapour at any temperature
+  FlashCase c;
+  c.z = {0.0, 1.0};
+  c.t = 368.0;
+  c.p = kAtm;
+  c.spec_type = 0;
+  c.spec_value = 0.5;
+  c.trace = 6;
+  clear(kMessageUnit);
+  const Block b = flashini(c);
+  EXPECT_EQ(b.ierr, 1);
+  expect_golden_file("flash/golden/newton_restart_trace.txt", messages());
+}
+
 }  // namespace
 }  // namespace qrorb::test
 

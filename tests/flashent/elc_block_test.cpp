@@ -203,6 +203,44 @@ TEST_F(ElcBlock, OutletsTakeEverySaltOnce) {
 // What the formulation cannot take as it stands gets a box, once per call: an unknown class code
 // (read as class 2), salt species that do not match the salt reactions, the log form without a
 // positive composition floor, and a chemistry flag without a record (no electrolyte rows).
+// A free-water index given with chemistry is not taken: the electrolyte cases have no free-water
+// phase, so water stays a component of the electrolyte liquid. The block sizes, places and writes
+// exactly as without the index, and a request to entrain free water is refused with its box.
+TEST_F(ElcBlock, FreeWaterIndexWithChemistryKeepsWaterInTheLiquid) {
+  BlockSpec plain_spec;
+  plain_spec.phase = 0;
+  plain_spec.counts = {4};
+  plain_spec.mass = 1;
+  BlockSpec water_spec = plain_spec;
+  water_spec.nfw = 3;  // WATER
+  BlockRun plain(plain_spec), water(water_spec);
+  electrolyte(plain, rec);
+  electrolyte(water, rec);
+  clear(kMessageUnit);
+  const fe::Totals a = plain.sizes(), b = water.sizes();
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(b.vars, a.vars);
+  EXPECT_EQ(b.eqs, a.eqs);
+  EXPECT_EQ(b.nnz, a.nnz);
+  plain.generic_state();
+  const std::vector<qr_int> plain_words(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS);
+  water.generic_state();
+  EXPECT_EQ(std::vector<qr_int>(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS), plain_words);
+  ASSERT_EQ(water.x, plain.x);
+  EXPECT_EQ(plain.residuals(a.eqs), a.eqs);
+  EXPECT_EQ(water.residuals(b.eqs), b.eqs);
+  EXPECT_EQ(water.res, plain.res) << "the water balances are the liquid's, as without the index";
+
+  BlockSpec entrained = water_spec;
+  entrained.modes[1] = 1;  // ENT_W_IN_V
+  BlockRun asked(entrained);
+  electrolyte(asked, rec);
+  clear(kMessageUnit);
+  const fe::Totals t = asked.sizes();
+  EXPECT_NE(messages().find("for a stream without a free-water phase"), std::string::npos);
+  EXPECT_EQ(t.vars, a.vars);
+}
+
 TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   host::Chemistry c;
   c.reactions_of_kind = {0, 0, 1};
@@ -242,6 +280,34 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   EXPECT_NE(captured(kStdout).find("without"), std::string::npos);
 }
 
+
+// A chemistry record whose header places a block the formulation reads outside the work array
+// gets one box and counts as no record: the block has no slots and reads none of its blocks.
+TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
+  struct Case {
+    const char* what;
+    int word;  // header word changed (from the record's position)
+    qr_int value;
+  };
+  const Case cases[] = {{"stoichiometry at the end of the work array", 0, QRORB_PLEX_WORDS - 2},
+                        {"more reactions than the work array holds", 1, QRORB_PLEX_WORDS}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const qr_int b = brine_record();
+    ASSERT_GT(b, 0);
+    WKS_PLEX[b - 1 + k.word].i = k.value;
+    std::vector<qr_int> gen(60, 0);
+    const qr_int counts[1] = {4}, modes[6] = {};
+    clear(kStdout);
+    const fe::Config cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, b);
+    EXPECT_FALSE(fe::has_slots(cfg));
+    const std::string boxes = captured(kStdout);
+    EXPECT_NE(boxes.find("its blocks outside the work array"), std::string::npos) << boxes;
+    std::size_t banners = 0;
+    for (std::size_t at = boxes.find("ERROR"); at != std::string::npos; at = boxes.find("ERROR", at + 1)) ++banners;
+    EXPECT_EQ(banners, 1u) << boxes;
+  }
+}
 
 // A test host on water and NaCl (with n-hexane for the two-liquid codes), in K and Pa: each of
 // the five phase codes through the block's entry points, with the driver's chemistry steps

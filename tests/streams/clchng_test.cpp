@@ -44,7 +44,7 @@ std::vector<Case> cases() {
   };
 }
 
-// Sizes of worked cases; the nonzeros of the twin's Jacobian at a generic state number NNZ.
+// Sizes of a mixed and a solid substream and of each form; the nonzeros of the twin's Jacobian at a generic state number NNZ.
 TEST_F(ClchngTest, SizesAndTheNonzerosOfTheRows) {
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.config.label);
@@ -88,7 +88,7 @@ TEST_F(ClchngTest, ShortForm) {
 // it); a substream without a namesake has zero flow, inlet substream 1's temperature and
 // pressure, a uniform composition and the property call's enthalpy and volume.
 TEST_F(ClchngTest, RowsAtAConsistentState) {
-  Configured c = configure(clchng_words("worked", {{"MIXED", "1,2,1,3"}, {"CISOLID", "4"}},
+  Configured c = configure(clchng_words("mixed and solid", {{"MIXED", "1,2,1,3"}, {"CISOLID", "4"}},
                                         {{"MIXED", "3,1,4"}, {"NEWSS", "1,2"}}));
   kit::Instance& m = *c.instance;
   LabelledState s(m);

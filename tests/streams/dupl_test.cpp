@@ -1,4 +1,4 @@
-// The stream duplicator: the sizes of each form and the nonzeros its rows have, a worked layout,
+// The stream duplicator: the sizes of each form and the nonzeros its rows have, the layout of two scaled outlets,
 // the rows at consistent copies against molecular weights from the databank, the short forms'
 // rows, the scale factor of several outlets and the twin's derivatives of the scaled rows.
 #include <gtest/gtest.h>
@@ -100,8 +100,8 @@ TEST_F(DuplTest, SizesAndTheNonzerosOfTheRows) {
 
 // One substream of three components, two outlets, volume flows, scaled: the inlet at 1..8,
 // outlet 1 at 9..18, outlet 2 at 19..28, the factor last at 29.
-TEST_F(DuplTest, PositionsOfAWorkedCase) {
-  Configured c = configure(dupl_words("worked", {"VOLUNIT=CFM", "MODE=2"}));
+TEST_F(DuplTest, PositionsOfTwoScaledOutletsWithVolumeFlows) {
+  Configured c = configure(dupl_words("two scaled outlets", {"VOLUNIT=CFM", "MODE=2"}));
   const auto labels = c.instance->labels();
   ASSERT_EQ(labels.size(), 29u);
   const std::vector<std::pair<Int, std::string>> expected = {

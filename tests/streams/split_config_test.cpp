@@ -104,7 +104,7 @@ TEST_F(SplitConfigTest, Boxes) {
                 "  Valid options are YES or NO."}),
        1},
       {two + "SPLIT FRACTION = YES\n",
-       reading({"  Invalid keywords identified on line      4", "  in field \"SPLIT FRACTION = YES\"",
+       reading({"  Invalid keywords identified on line      4", "  in field \"YES\"",
                 "  Check the KAV manual for valid keywords."}),
        1},
       {two + "MASS FLOW UNITS = CFM\n",

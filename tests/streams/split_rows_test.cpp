@@ -1,4 +1,4 @@
-// The splitter's rows against worked values: a consistent split, the order of code-2 outlets,
+// The splitter's rows against values written out here: a consistent split, the order of code-2 outlets,
 // the group rows with databank weights, the piecewise rows on both sides of each switching point
 // with the derivative the twin takes there, and the faults the rows must not have.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The splitter's sizes and positions: the short forms and their rows, a worked layout, the totals
+// The splitter's sizes and positions: the short forms and their rows, the layout of two substreams, the totals
 // flags, hand-counted sizes, the piecewise rows on their other branch within the nonzeros, the
 // solid block where the rows use it, and a code outside 1 to 19.
 #include <gtest/gtest.h>
@@ -75,8 +75,8 @@ TEST_F(SplitSizesTest, ShortFormsAndTheirRows) {
 // Two substreams (three and two components), volume flows, two outlets, outlet 1 with code 9:
 // the inlet's total molar flow first, then its substreams; each outlet its totals, its substreams'
 // flows, state and fractions, the specification and the split fraction.
-TEST_F(SplitSizesTest, WorkedPositions) {
-  Configured c = configure(split_words("worked", with_two_substreams({"VOLUNIT=CFM", "CODES=9,1"})));
+TEST_F(SplitSizesTest, PositionsOfTwoSubstreamsWithVolumeFlows) {
+  Configured c = configure(split_words("two substreams", with_two_substreams({"VOLUNIT=CFM", "CODES=9,1"})));
   kit::Instance& m = *c.instance;
   EXPECT_EQ(m.sizes().nvar, 63);
   EXPECT_EQ(m.last_position(), 63);

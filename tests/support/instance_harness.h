@@ -103,7 +103,7 @@ std::vector<double> generic_state(const std::vector<std::string>& labels, double
 // 100; the errors counted are added.
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, kit::Int& errors);
 
-// An instance's variables by label, for worked states: every value `fill` to begin with.
+// An instance's variables by label, for states set by hand: every value `fill` to begin with.
 struct LabelledState {
   std::vector<std::string> labels;
   std::vector<double> x;

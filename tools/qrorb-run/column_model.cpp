@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flash_block_solve.h"
 #include "qrorb/column.h"
 #include "qrorb/column_equations.h"
 #include "qrorb/components.h"
@@ -44,6 +45,27 @@ void check_trays(const ColumnCase& cc) {
     if (j > 0 && cc.pressures[j] <= cc.pressures[j - 1])
       throw std::runtime_error("column pressure points must be given from the top down, each tray once");
   }
+}
+
+// A flashed feed at its given temperature and pressure: the initialisation flash's estimate, then
+// the feed's flash block solved from it holding the feed's flow, composition, temperature and
+// pressure. When the block does not solve the estimate stands, with one error counted.
+FlashState feed_flash(const std::vector<qr_int>& opt, const std::vector<qr_int>& ids, const ColumnFeed& h,
+                      qr_int& ierr) {
+  FlashState base;
+  base.opt = opt, base.ids = ids;
+  base.names.assign(ids.size(), std::string());
+  FlashRequest r;
+  r.flow = h.flow, r.t = h.t, r.p = h.p, r.z = h.z;
+  const FlashState est = flash_estimate(base, r, ierr);
+  const BlockModel m(est);
+  std::vector<double> x = m.point();
+  const std::vector<bool> held = held_by(m, r, x).fixed;
+  if (solve_held(m, held, x).outcome != host::NewtonOutcome::converged) {
+    ++ierr;
+    return est;
+  }
+  return solved_state(m, x);
 }
 
 }  // namespace
@@ -243,21 +265,12 @@ qr_int ColumnModel::start_feeds(std::vector<double>& x) {
     auto X = [&](qr_int k) -> double& { return x[static_cast<std::size_t>(k - 1)]; };
     double t = h.t, p = h.p, hh = 0, v = 0;
     if (h.flash == cm.cc.phase) {
-      const qr_int phase = 0, water = 0, murphree = 0, fw_vle = 0, spec_type = -1, spec_free = 1, trace = 0,
-                   unit = 6;
-      const double spec_value = 0.0;
-      double vfrac = 0, feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
-      double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
-      double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1;
-      std::vector<double> y(n), vfugc(n), xl(n), lfugc(n), lphi(n), vphi(n), kval(n);
-      double lres[KAV_THERMO_RES_WORDS] = {}, vres[KAV_THERMO_RES_WORDS] = {}, deriv = 0;
-      KAV_FLASHINI(cm.opt.data(), &phase, &nc, cm.ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free,
-                   &spec_value, &h.flow, &t, &p, &hh, &v, h.z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth,
-                   &vmvol, y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, xl.data(), &lsum,
-                   lfugc.data(), &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres, vres,
-                   lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &ierr);
+      // The feed's block solved at its temperature and pressure from the initialisation flash:
+      // its enthalpy and molar volume, which the column holds, and its flash's start.
+      const FlashState f = feed_flash(cm.opt, cm.ids, h, ierr);
+      t = f.feed_temp, p = f.feed_pres, hh = f.feed_enth, v = f.feed_mvol;
       const qr_int tv = s + cm.fo, vm = tv + 3, lm = vm + 2 * nc + 6;
-      X(tv) = t, X(tv + 1) = v, X(tv + 2) = vfrac;
+      X(tv) = t, X(tv + 1) = v, X(tv + 2) = f.vfrac;
       auto phase_block = [&](qr_int b, double mole, double temp, double pres, double enth, double mvol,
                              const std::vector<double>& comp, double sum, const std::vector<double>& fugc) {
         X(b) = mole, X(b + 1) = temp, X(b + 2) = pres, X(b + 3) = enth, X(b + 4) = mvol;
@@ -267,8 +280,8 @@ qr_int ColumnModel::start_feeds(std::vector<double>& x) {
         }
         X(b + nc + 5) = sum;
       };
-      phase_block(vm, vmole, vtemp, vpres, venth, vmvol, y, vsum, vfugc);
-      phase_block(lm, lmole, ltemp, lpres, lenth, lmvol, xl, lsum, lfugc);
+      phase_block(vm, f.vmole, f.vtemp, f.vpres, f.venth, f.vmvol, f.vcomp, f.vsum, f.vfugc);
+      phase_block(lm, f.lmole, f.ltemp, f.lpres, f.lenth, f.lmvol, f.lcomp, f.lsum, f.lfugc);
     } else if (h.flash == 1 || h.flash == -1) {
       std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(n), phi2(n), k(n);
       double dx = 0;

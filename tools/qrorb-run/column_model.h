@@ -70,8 +70,9 @@ class ColumnModel {
 
   ColumnRowPattern row_pattern() const;
   // The feeds of x from their given temperature and pressure: a flashed feed's enthalpy, molar
-  // volume and flash block from the initialisation flash, another feed's enthalpy and molar
-  // volume from a call in its own phase. Returns the errors the library counted.
+  // volume and flash block from its flash block solved at that temperature and pressure (started
+  // by the initialisation flash), another feed's enthalpy and molar volume from a call in its own
+  // phase. Returns the errors the library counted.
   qr_int start_feeds(std::vector<double>& x);
 
   // Every tray of x from the first flashed feed's flash (as start_feeds left it in x): its

@@ -158,7 +158,7 @@ int solve_column(const Statement& st, Session& session) {
   for (qr_int v = 1; v <= cm.nvar; ++v)
     if (cm.spec[at(v)] == 'N') s.fixed[at(v)] = true;
 
-  // The start: the column's profiles, the feeds from their flash, the property variables
+  // The start: the column's profiles, the feeds from their solved flash blocks, the property variables
   // refreshed by the column's property pass.
   std::vector<double> x(cm.x.begin(), cm.x.begin() + cm.nvar);
   qr_int errors = cm.start_feeds(x);

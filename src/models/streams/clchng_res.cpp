@@ -2,12 +2,13 @@
 // (G_KAV_CLCHNGRES), one template body for both.
 //
 // The property call of an unmatched substream writes its result records into PROPREC; its
-// fugacity coefficients and K-values (one per component) go to scratch of their own, so that
-// they never overwrite PROPREC's enthalpy and volume words or run past the record, whatever the
-// component count. The same holds for their derivatives in the twin.
+// fugacity coefficients and K-values (one per component) go to a slice of the host's work array,
+// so that they never overwrite PROPREC's enthalpy and volume words or run past the record,
+// whatever the component count. The same holds for their derivatives in the twin.
 #include <algorithm>
 #include <cstring>
 
+#include "framework/work_slice.h"
 #include "models/streams/clchng_internal.h"
 #include "models/streams/model_io.h"
 #include "qrorb/clchng.h"
@@ -23,14 +24,12 @@ bool substream_is_mixed(qr_int ssrec, qr_int k) {
 }
 
 // The property work space of one call: PROPREC for both records, the fugacity coefficients of
-// both records and the K-values of n components in scratch of their own (reused from call to
-// call), and a derivative slot nothing reads.
+// both records and the K-values of n components in the scratch s, and a derivative slot nothing
+// reads.
 template <class Io>
-Work<Io> work_for(const Io& io, const typename Io::Out& proprec, qr_int n) {
-  static io::Scratch scratch;
+Work<Io> work_for(const typename Io::Out& proprec, const typename Io::Out& s, qr_int n) {
   static double dslot = 0.0;
   const qr_int m = std::max<qr_int>(n, 1);
-  const typename Io::Out s = scratch.take(io, 3 * m);
   Work<Io> w;
   w.rec[kLiquid] = w.rec[kVapour] = proprec;
   w.phi[kLiquid] = s;
@@ -61,12 +60,17 @@ void clchng_rows(const Io& io, const typename Io::Out& proprec, const Call& c) {
     const qr_int* out_ids = c.idsout + (j - 1) * c.ldcout;
     if (i == 0) {
       const qr_int code = substream_is_mixed(c.ssrecout, j) ? c.phase : -4;
-      // Errors of this call are not counted: no argument carries a counter.
+      // Errors of this call are not counted: no argument carries a counter. Without room in the
+      // work array (its allocator boxes that) the properties read as 0.
       qr_int ierr = 0;
-      const Work<Io> wk = work_for(io, proprec, n);
-      property_call(io, wk, c.thermo_opt, code, n, out_ids, w[CLCHNG_IDX_OUT_COMP], w[CLCHNG_IDX_OUT_TEMP],
-                    w[CLCHNG_IDX_OUT_PRES], ierr);
-      const T h = io::word(proprec, 3), mv = io::word(proprec, 2);
+      io::Scratch scratch;
+      const typename Io::Out s = scratch.take(io, 3 * std::max<qr_int>(n, 1));
+      T h = 0.0, mv = 0.0;
+      if (scratch.ok()) {
+        property_call(io, work_for<Io>(proprec, s, n), c.thermo_opt, code, n, out_ids, w[CLCHNG_IDX_OUT_COMP],
+                      w[CLCHNG_IDX_OUT_TEMP], w[CLCHNG_IDX_OUT_PRES], ierr);
+        h = io::word(proprec, 3), mv = io::word(proprec, 2);
+      }
       rows.next(v(CLCHNG_IDX_OUT_MOLE));
       rows.next(v(CLCHNG_IDX_OUT_TEMP) - v(CLCHNG_IDX_IN_TEMP));
       rows.next(v(CLCHNG_IDX_OUT_PRES) - v(CLCHNG_IDX_IN_PRES));

@@ -159,7 +159,7 @@ class Flange : public Instance {
     Int err = 0;
     KAV_FLNGRPT(name().data(), descr_.data(), x, &nc_, comps_.data(), nullptr, &phase_, &nfw_, rptfmt_.data(),
                 gen_.data(), &massunit_, &volunit_, &massfac_, &volfac_, &fltype_, nullptr, &unit, nullptr, &err,
-                static_cast<qr_len>(name().size()), 80, 8);
+                static_cast<qr_len>(name().size()), 80);
     return err;
   }
 

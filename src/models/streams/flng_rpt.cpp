@@ -39,7 +39,7 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
                                       const char* rptfmt, const qr_int* gen_opt, const qr_int* massunit,
                                       const qr_int* volunit, const double* massfac, const double* volfac,
                                       const qr_int* fltype, const void*, const qr_int* rptunit, const void*,
-                                      qr_int* ierr, qr_len model_len, qr_len descr_len, qr_len rptfmt_len) {
+                                      qr_int* ierr, qr_len model_len, qr_len descr_len) {
   const StreamUnitNames& u = report_units();
   const std::string mass_name = unit_name(*massunit, *ierr);
   const bool vol = *volunit > 0;
@@ -77,8 +77,8 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
   const double lmole = p.flash ? small_as_zero(X(p.l.mole)) : 0.0;
   const double wmole = water ? small_as_zero(X(p.wmole)) : 0.0;
 
-  const std::string_view format(rptfmt, static_cast<std::size_t>(rptfmt_len > 0 ? rptfmt_len : 0));
-  const std::string_view head = format.substr(0, std::min<std::size_t>(4, format.size()));
+  // The call carries no length for RPTFMT: its first four characters decide.
+  const std::string_view head(rptfmt, 4);
   if (head == "NONE") return;
   const bool full = head == "FULL";
   const qr_int unit = *rptunit;

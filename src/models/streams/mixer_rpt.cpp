@@ -96,6 +96,8 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
                                        const qr_int* extra, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
                                        qr_len model_len, qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len,
                                        qr_len kvlfile_len) {
+  // The page stops on errors this call counts before it, never on a count the host handed in.
+  const qr_int errors_before = *ierr;
   const ReportUnits& u = report_units();
   const qr_int* g = gen_opt;
   const qr_int unit = *rptunit;
@@ -103,23 +105,21 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   const bool vol = *volunit > 0;
   auto X = [&](qr_int pos) { return x[pos - 1]; };
 
-  // 2. Names of the flow units.
+  // Names of the flow units.
   char mass_name[16], vol_name[16];
   std::memset(mass_name, ' ', sizeof mass_name);
   std::memset(vol_name, ' ', sizeof vol_name);
   KAV_EUCUNIT(massunit, mass_name, ierr, sizeof mass_name);
   if (vol) KAV_EUCUNIT(volunit, vol_name, ierr, sizeof vol_name);
 
-  // 3. Database names of the outlet's components.
+  // Database names of the outlet's components.
   const StreamTables t(1, *nin, *maxin, ncomp, ids, *ldc);
   const qr_int out = t.outlet();
   {
     qr_int nerr = 0;
     KAV_COMPNAME(&nc, t.ids_column(out), cnames, &nerr, cnames_len);
-    if (nerr != 0) {
-      *ierr += nerr;
-      return;
-    }
+    *ierr += nerr;
+    if (*ierr != errors_before) return;
   }
   auto name_of = [&](qr_int i) { return trimmed(std::string_view(cnames + (i - 1) * cnames_len, cnames_len)); };
 
@@ -131,7 +131,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   const bool two_phase = *phase == 0 || *phase == -2;
   const bool flashed = KAV_ISFLASH(phase, nfw, &zero) != 0;
 
-  // 4. K-values, before the report format is looked at.
+  // K-values, before the report format is looked at.
   if (two_phase && flashed && KAV_STRLEN(kvlfile, kvlfile_len) > 0) {
     const double vf = X(vidx("VFRACX"));
     const double m = *nfw > 0 ? std::min(X(vidx("MVAPF")), 1.0) : 1.0;
@@ -156,12 +156,11 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
         KAV_KVLWRITE(model, " ", kvlfile, &count, &x[W[MIXER_IDX_OUT_TEMP] - 1], &x[W[MIXER_IDX_OUT_PRES] - 1],
                      &kwork[n1 - 1], &x[lc + n1 - 2], &x[vc + n1 - 2], cnames + (n1 - 1) * cnames_len, temp, pres,
                      &u.kvl, extra, msgunit, ierr, model_len, 1, kvlfile_len, cnames_len, 16, 16);
-        if (*ierr != 0) return;
       }
     }
   }
 
-  // 5. Phase fractions; the flash block's cells are read only for two-phase codes.
+  // Phase fractions; the flash block's cells are read only for two-phase codes.
   double vf = 0.0, wf = 0.0;
   {
     double dummy[1] = {0.0};
@@ -180,16 +179,16 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
                  &x[W[MIXER_IDX_OUT_COMP] - 1], &vf, &wf);
   }
 
-  // 6. Nothing more for the format NONE.
+  // Nothing more for the format NONE.
   if (trimmed(std::string_view(rptfmt, rptfmt_len)) == "NONE") return;
 
-  // 7. Heading.
+  // Heading.
   report_heading(unit, "Stream mixer", std::string_view(model, model_len), std::string_view(descr, descr_len));
 
   const std::string tunit = cut("deg " + trimmed(u.temp), 14);
   ReportLine l(unit);
 
-  // 8. Inlet tables in groups of four.
+  // Inlet tables in groups of four.
   const qr_int N = t.nin;
   qr_int p = 1;
   for (qr_int j = 1; j <= N; ++j) {
@@ -246,7 +245,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     }
   }
 
-  // 9. Product table.
+  // Product table.
   blank_lines(unit, 3);
   const std::string mole_name = trimmed(u.mole), mass_label = trimmed(std::string_view(mass_name, 16));
   if (two_phase && flashed) {
@@ -316,7 +315,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     l.text(2, "Molar volume   ").text(17, cut(trimmed(u.mvol), 14)).value(31, X(W[MIXER_IDX_OUT_MVOL])).write();
   }
 
-  // 10. Heat terms. The heat-stream variables and the Net Duty exist only on the extended path.
+  // Heat terms. The heat-stream variables and the Net Duty exist only on the extended path.
   const bool ext = g[GEN_OPT_CLIPPED] == 1;
   const std::string duty = cut(trimmed(u.duty), 14);
   if (ext && g[GEN_OPT_INLET_HEAT] > 0) {
@@ -331,7 +330,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     l.text(2, "Net Duty       ").text(17, duty).value(31, X(W[MIXER_IDX_Q_DUTY] + 1)).write();
   }
 
-  // 11. Product composition.
+  // Product composition.
   blank_lines(unit, 2);
   const qr_int zc = W[MIXER_IDX_OUT_COMP];
   if (two_phase && flashed) {

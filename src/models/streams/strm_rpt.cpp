@@ -70,7 +70,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   const qr_int nc = std::max<qr_int>(ncomp[0], 0);
   auto X = [&](qr_int pos) { return x[pos - 1]; };
 
-  // 1. Flow unit names; the positions of one substream and, for a flashed stream, of its phases.
+  // Flow unit names; the positions of one substream and, for a flashed stream, of its phases.
   const std::string mass_name = unit_name(*massunit, *ierr), vol_name = unit_name(*volunit, *ierr);
   qr_int next = 0, stdvol = g[GEN_OPT_STD_VOLUME];
   const qr_int one = 1, zero = 0;
@@ -81,7 +81,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   const bool water = *nfw > 0;
   const PhasePairs pairs(*phase, *nfw);
 
-  // 2. K-values of a two-phase stream, before the report format is looked at.
+  // K-values of a two-phase stream, before the report format is looked at.
   if (two_phase && flashed) {
     const double vf = X(W[STRM_IDX_VFRACX]);
     const double limit = g[GEN_OPT_COMPLEMENTARITY] == 0 && water ? std::min(X(vidx("MVAPF")), 1.0) : 1.0;
@@ -112,7 +112,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
     }
   }
 
-  // 3. Phase fractions. A flashed stream's block holds them; a stream without a flash block has
+  // Phase fractions. A flashed stream's block holds them; a stream without a flash block has
   // the single-phase answer of KAV_FLASHAB1, whose flash cells are then dummies it does not read.
   double vf = 0.0, wf = 0.0;
   if (g[GEN_OPT_COMPLEMENTARITY] != 0 && flashed) {
@@ -134,7 +134,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
                  &x[W[STRM_IDX_OUT1_COMP] - 1], &vf, &wf);
   }
 
-  // 5. Nothing more for the format NONE.
+  // Nothing more for the format NONE.
   const std::string format = trimmed(std::string_view(rptfmt, std::min<qr_len>(rptfmt_len, 4)));
   if (format == "NONE") return;
   const bool full = format == "FULL";
@@ -156,7 +156,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   const std::string tunit = cut("deg " + u.temp, 14), punit = cut(u.pres, 14);
   ReportLine l(unit);
   if (two_phase && flashed) {
-    // 8. One column for the stream and one per phase.
+    // One column for the stream and one per phase.
     const qr_int columns = water ? 4 : 3;
     const bool ll = *phase == -2 && !water;
     blank_lines(unit, 1);
@@ -212,7 +212,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       }
     }
   } else {
-    // 9. One column.
+    // One column.
     blank_lines(unit, 1);
     l.text(34, "Feed").write();
     l.text(32, std::string(10, '-')).write();
@@ -234,7 +234,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
     }
   }
 
-  // 10. Composition in the configured units beside the mole fractions and component data.
+  // Composition in the configured units beside the mole fractions and component data.
   const bool flow_units = *compunit > 8;
   auto spec = [&](double v) {
     // Flow units in a general field of 4 significant digits, fractions and percents fixed.
