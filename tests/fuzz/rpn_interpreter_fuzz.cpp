@@ -3,7 +3,7 @@
 // -1 to 5) from its bytes. Invariants: no sanitizer report; the list and the variables are read
 // within their arrays (guards intact); the code lies within 0..5, 5 only for a list that reaches
 // past its leading dimension or has a negative operand; the twin gives the same code and, with
-// code 0, the same result bit for bit and the derivative of the variables it sums.
+// code 0, the same result bit for bit (after any other code a zero result and derivative).
 #include <cmath>
 #include <cstring>
 #include <vector>
