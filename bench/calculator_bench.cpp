@@ -21,14 +21,14 @@ std::string bench_folder() {
     std::filesystem::create_directories(dir);
     // Fifty typed operations cycling through every code; each operation from the fifth on takes
     // the result of the one four before it as its first operand.
-    const char* types[] = {"SUM", "SIG",  "RATIO", "DIF", "PRODUCT", "AVG",  "POWER", "SQUARE", "SQRT",
-                           "INV", "LOG10", "ALOG", "LN",  "EXP",     "RSQ",  "PCT",   "GEO",    "POLY"};
+    const char* types[] = {"SUM", "SIG",   "RATIO", "DIF", "PRODUCT", "AVG", "POWER", "SQUARE", "SQRT",
+                           "INV", "LOG10", "ALOG",  "LN",  "EXP",     "RSQ", "PCT",   "GEO",    "POLY"};
     const int operands[] = {3, 1, 3, 3, 3, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4};
     std::ofstream typed(dir / "TYPED.CFG");
     for (int i = 1; i <= 50; ++i) {
       const int t = (i - 1) % 18;
-      typed << "OPERATION " << i << " = " << types[t] << "\nNUMBER OF OPERATION " << i << " VARIABLES = " << operands[t]
-            << "\n";
+      typed << "OPERATION " << i << " = " << types[t] << "\nNUMBER OF OPERATION " << i
+            << " VARIABLES = " << operands[t] << "\n";
       if (i > 4) typed << "OPERATION " << i << " VARIABLE 1 = RESULT " << i - 4 << "\n";
     }
     // Thirty instructions over eight variables, every opcode, the stack up to four deep.

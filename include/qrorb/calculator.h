@@ -53,8 +53,8 @@ QRORB_API void KAV_MATHERR(const char* name, const void* unused2, const qr_int* 
 
 /* Pattern of the instance (14 arguments and the length of MODEL): operation rows, then connection
    rows; count checks against NEQN and NNZ in mode 2. Entries past NNZ are counted, not stored. */
-QRORB_API void KAV_MATHSPR(const char* model, const void* unused2, const qr_int* neqn, const qr_int* nnz, qr_int* irow,
-                           qr_int* icol, const qr_int* nops, const qr_int* nopvar, const void* unused9,
+QRORB_API void KAV_MATHSPR(const char* model, const void* unused2, const qr_int* neqn, const qr_int* nnz,
+                           qr_int* irow, qr_int* icol, const qr_int* nops, const qr_int* nopvar, const void* unused9,
                            const qr_int* nconn, const qr_int* conn, const void* unused12, const qr_int* msgunit,
                            qr_int* ierr, qr_len model_len);
 

@@ -23,9 +23,20 @@ TEST_F(CalculatorSolveTest, ExampleInstancesGiveTheirFormulas) {
   const std::string folder = std::string(QRORB_SOURCE_DIR) + "/tools/examples/calculator";
   // Operand values; results start away from their solution.
   const std::map<std::string, std::map<std::string, double>> start = {
-      {"CALC1", {{"OP1.V1", 120}, {"OP1.V2", 80}, {"OP1.RESULT", 150}, {"OP2.V1", 150}, {"OP2.RESULT", 4},
-                 {"OP3.V1", 30}, {"OP3.V2", 45}, {"OP3.RESULT", 1}, {"OP4.V1", 1.5}, {"OP4.V2", 0.02},
-                 {"OP4.V3", 1e-4}, {"OP4.V4", 300}, {"OP4.RESULT", 10}}},
+      {"CALC1",
+       {{"OP1.V1", 120},
+        {"OP1.V2", 80},
+        {"OP1.RESULT", 150},
+        {"OP2.V1", 150},
+        {"OP2.RESULT", 4},
+        {"OP3.V1", 30},
+        {"OP3.V2", 45},
+        {"OP3.RESULT", 1},
+        {"OP4.V1", 1.5},
+        {"OP4.V2", 0.02},
+        {"OP4.V3", 1e-4},
+        {"OP4.V4", 300},
+        {"OP4.RESULT", 10}}},
       {"CALC2", {{"OP1.V1", 12}, {"OP1.V2", 8}, {"OP1.V3", 3}, {"OP1.V4", 4}, {"OP1.RESULT", 1}}}};
   std::vector<kit::Member*> members;
   for (const auto& [name, values] : start) {
@@ -40,7 +51,8 @@ TEST_F(CalculatorSolveTest, ExampleInstancesGiveTheirFormulas) {
   for (kit::Member* m : members)
     for (const auto& label : m->labels) {
       // Every operand held but the one a connection ties to a result.
-      stacked.system.fixed[v++] = label.find("RESULT") == std::string::npos && !(m->name() == "CALC1" && label == "OP2.V1");
+      stacked.system.fixed[v++] = label.find("RESULT") == std::string::npos &&
+                                  !(m->name() == "CALC1" && label == "OP2.V1");
     }
   std::vector<double> x = stacked.x;
   const host::NewtonResult r = host::solve_newton(stacked.system, x);

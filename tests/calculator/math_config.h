@@ -28,7 +28,9 @@ struct MathConfig {
   void read(const std::string& folder, const std::string& model, qr_int rawconn = 0);
 
   // Element accessors, 1-based, as the arrays lie.
-  qr_int instr_word(qr_int i, qr_int c) const { return instr[static_cast<std::size_t>((i - 1) + (c - 1) * lim.maxinstr)]; }
+  qr_int instr_word(qr_int i, qr_int c) const {
+    return instr[static_cast<std::size_t>((i - 1) + (c - 1) * lim.maxinstr)];
+  }
   qr_int conn_word(qr_int r, qr_int j) const { return conn[static_cast<std::size_t>((r - 1) + 3 * (j - 1))]; }
   std::string var_text(qr_int i, qr_int k) const;
   std::string res_text(qr_int i) const;

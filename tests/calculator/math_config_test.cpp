@@ -63,9 +63,11 @@ TEST_F(MathConfigTest, InterpretedLists) {
   }
   clear(kMessageUnit);
   // Every instruction word: opcodes 1, 4, 5, 3 and 2 (one operand).
-  const MathConfig c = read("NUMBER OF VARIABLES = 4\nSUM = 1, 2\nDIFF = 3, 0\nMULT = 0, 4\nDIVIDE = 0, 1\nSIGN = 0\n");
+  const MathConfig c = read(
+      "NUMBER OF VARIABLES = 4\nSUM = 1, 2\nDIFF = 3, 0\nMULT = 0, 4\nDIVIDE = 0, 1\nSIGN = 0\n");
   EXPECT_EQ(c.ierr, 0) << messages();
-  EXPECT_EQ((Ints{c.instr_word(1, 1), c.instr_word(2, 1), c.instr_word(3, 1), c.instr_word(4, 1), c.instr_word(5, 1)}),
+  EXPECT_EQ((Ints{c.instr_word(1, 1), c.instr_word(2, 1), c.instr_word(3, 1), c.instr_word(4, 1),
+                  c.instr_word(5, 1)}),
             (Ints{1, 4, 5, 3, 2}));
   EXPECT_EQ((Ints{c.instr_word(5, 2), c.instr_word(5, 3)}), (Ints{0, 0}));
 }
@@ -86,8 +88,9 @@ TEST_F(MathConfigTest, ConnectionsBecomePositionsUnlessRaw) {
   const MathConfig raw = read(file, 1);
   EXPECT_EQ((Ints{raw.conn_word(1, 1), raw.conn_word(2, 1), raw.conn_word(3, 1)}), (Ints{2, 1, 1}));
   // A plain number as the source, and a source operation later in the list.
-  const MathConfig num = read("OPERATION 1 = SQRT\nOPERATION 2 = INV\nOPERATION 3 = EXP\n"
-                              "OPERATION 1 VARIABLE 1 = 3\nOPERATION 3 VARIABLE 1 = RESULT 2\n");
+  const MathConfig num = read(
+      "OPERATION 1 = SQRT\nOPERATION 2 = INV\nOPERATION 3 = EXP\n"
+      "OPERATION 1 VARIABLE 1 = 3\nOPERATION 3 VARIABLE 1 = RESULT 2\n");
   EXPECT_EQ(num.ierr, 0) << messages();
   EXPECT_EQ((Ints{num.conn_word(1, 1), num.conn_word(2, 1), num.conn_word(1, 2), num.conn_word(2, 2)}),
             (Ints{1, 6, 5, 4}));
@@ -103,7 +106,8 @@ TEST_F(MathConfigTest, TitleFromTheOperationDescription) {
       {"one typed operation", "OPERATION DESCRIPTION = Mixing ratio\nOPERATION = RATIO\nNUMBER OF VARIABLES = 2\n",
        "Mixing ratio"},
       {"interpreted", "OPERATION DESCRIPTION = Sum of two\nNUMBER OF VARIABLES = 2\nSUM = 1, 2\n", "Sum of two"},
-      {"TITLE given", "TITLE = Calculator 1\nOPERATION DESCRIPTION = Mixing ratio\nOPERATION = SUM\n", "Calculator 1"},
+      {"TITLE given", "TITLE = Calculator 1\nOPERATION DESCRIPTION = Mixing ratio\nOPERATION = SUM\n",
+       "Calculator 1"},
       {"no description", "OPERATION = SUM\n", ""},
   };
   for (const Case& k : cases) {
@@ -115,14 +119,15 @@ TEST_F(MathConfigTest, TitleFromTheOperationDescription) {
 }
 
 TEST_F(MathConfigTest, DescriptionsAsGivenAndByDefault) {
-  const MathConfig c = read("OPERATION 1 = SUM\nVARIABLE 2 DESCRIPTION = Feed rate\nVARIABLE DESCRIPTION(3) = Recycle\n"
-                            "VARIABLE DESCRIPTION = First\nUSER DESCRIPTION = Total flow\n"
-                            "NUMBER OF OPERATION 1 VARIABLES = 3\nOPERATION 10 = POLYNOMIAL\n"
-                            "OPERATION 10 VARIABLE 2 DESCRIPTION = Slope\nUSER 10 DESCRIPTION = Fit\n"
-                            "OPERATION 10 DESCRIPTION = Curve\n"
-                            "OPERATION 2 = SIG\nOPERATION 3 = PRODUCT\nOPERATION 4 = AVERAGE\nOPERATION 5 = POWER\n"
-                            "OPERATION 6 = SQUARE\nOPERATION 7 = LOG10\nOPERATION 8 = ALOG\nOPERATION 9 = RSQ\n"
-                            "NUMBER OF OPERATION 3 VARIABLES = 2\nNUMBER OF OPERATION 5 VARIABLES = 2\n");
+  const MathConfig c = read(
+      "OPERATION 1 = SUM\nVARIABLE 2 DESCRIPTION = Feed rate\nVARIABLE DESCRIPTION(3) = Recycle\n"
+      "VARIABLE DESCRIPTION = First\nUSER DESCRIPTION = Total flow\n"
+      "NUMBER OF OPERATION 1 VARIABLES = 3\nOPERATION 10 = POLYNOMIAL\n"
+      "OPERATION 10 VARIABLE 2 DESCRIPTION = Slope\nUSER 10 DESCRIPTION = Fit\n"
+      "OPERATION 10 DESCRIPTION = Curve\n"
+      "OPERATION 2 = SIG\nOPERATION 3 = PRODUCT\nOPERATION 4 = AVERAGE\nOPERATION 5 = POWER\n"
+      "OPERATION 6 = SQUARE\nOPERATION 7 = LOG10\nOPERATION 8 = ALOG\nOPERATION 9 = RSQ\n"
+      "NUMBER OF OPERATION 3 VARIABLES = 2\nNUMBER OF OPERATION 5 VARIABLES = 2\n");
   EXPECT_EQ(c.ierr, 0) << messages();
   EXPECT_EQ(c.nops, 10);
   EXPECT_EQ(c.var_text(1, 1), "First");
@@ -146,11 +151,11 @@ TEST_F(MathConfigTest, TypeWords) {
     const char* word;
     qr_int code;
   };
-  const Case cases[] = {{"SUMMATION", 1}, {"sig", 2},   {"DIFFERENCE", 4}, {"MULTIPLY", 6}, {"RATIO", 3},
-                        {"PRODUCT", 6},   {"AVG", 7},   {"AVERAGE", 7},    {"POWER", 8},    {"SQR", 9},
-                        {"SQRT", 10},     {"SQUARE", 9}, {"INVERSE", 11},  {"LOG10", 12},   {"LOG", 14},
-                        {"LOGE", 14},     {"LN", 14},   {"ALOG", 13},      {"EXP", 15},     {"RSQ", 16},
-                        {"PCT", 17},      {"GEO", 18},  {"POLY", 19},      {"  sqrt", 10}};
+  const Case cases[] = {{"SUMMATION", 1}, {"sig", 2},    {"DIFFERENCE", 4}, {"MULTIPLY", 6}, {"RATIO", 3},
+                        {"PRODUCT", 6},   {"AVG", 7},    {"AVERAGE", 7},    {"POWER", 8},    {"SQR", 9},
+                        {"SQRT", 10},     {"SQUARE", 9}, {"INVERSE", 11},   {"LOG10", 12},   {"LOG", 14},
+                        {"LOGE", 14},     {"LN", 14},    {"ALOG", 13},      {"EXP", 15},     {"RSQ", 16},
+                        {"PCT", 17},      {"GEO", 18},   {"POLY", 19},      {"  sqrt", 10}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.word);
     const MathConfig c = read(std::string("NUMBER OF VARIABLES = 2\nOPERATION = ") + k.word + "\n");
@@ -215,7 +220,8 @@ TEST_F(MathConfigTest, EveryBoxWordForWord) {
               "  The expected number of operands is   1."}),
        1},
       {"type", "OPERATION = XYZ\n",
-       plain({"  Invalid operation type \"OPERATION = XYZ\" specified.", "  Check the KAV manual for valid keywords."}),
+       plain(
+           {"  Invalid operation type \"OPERATION = XYZ\" specified.", "  Check the KAV manual for valid keywords."}),
        1},
       {"connection", "OPERATION 1 = SUM\nOPERATION 1 VARIABLE 1 = 1\n",
        spaced({"  Invalid internal connection, line      2", "  in field \"OPERATION 1 VARIABLE 1 = 1\"",
@@ -341,9 +347,10 @@ TEST_F(MathConfigTest, InstructionsAndConnectionsStopAtTheirLimits) {
 
 TEST_F(MathConfigTest, NoLimitsNoWrites) {
   MathLimits none{0, 0, 0, 0};
-  const MathConfig c = read("OPERATION = SUM\nNUMBER OF VARIABLES = 2\nSUM = 1, 2\nVARIABLE DESCRIPTION = x\n"
-                            "USER DESCRIPTION = y\nOPERATION DESCRIPTION = z\nOPERATION 1 VARIABLE 1 = RESULT 2\n",
-                            0, none);
+  const MathConfig c = read(
+      "OPERATION = SUM\nNUMBER OF VARIABLES = 2\nSUM = 1, 2\nVARIABLE DESCRIPTION = x\n"
+      "USER DESCRIPTION = y\nOPERATION DESCRIPTION = z\nOPERATION 1 VARIABLE 1 = RESULT 2\n",
+      0, none);
   EXPECT_GT(c.ierr, 0);
   EXPECT_EQ(c.ninstr, 0);
   EXPECT_EQ(c.nconn, 0);

@@ -13,7 +13,7 @@ namespace qrorb::test {
 struct MathArrays {
   std::vector<qr_int> nopvar, optype, conn;  // conn: 3 words per connection
   std::vector<std::array<qr_int, 3>> instr;
-  qr_int ld = 0;  // 0: as many as the instructions
+  qr_int ld = 0;       // 0: as many as the instructions
   qr_int ninstr = -1;  // -1: as many as the instructions
 
   qr_int nops() const { return static_cast<qr_int>(nopvar.size()); }

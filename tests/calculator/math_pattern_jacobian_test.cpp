@@ -40,7 +40,8 @@ const MathArrays kSumIntoLn{{3, 1}, {1, 14}, {5, 4, 0}, {}};
 
 TEST_F(MathPatternTest, OperationRowsThenConnectionRows) {
   qr_int ierr = 0;
-  EXPECT_EQ(pattern(kSumIntoLn, 3, 8, ierr), (Entries{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {3, 5}, {3, 4}}));
+  EXPECT_EQ(pattern(kSumIntoLn, 3, 8, ierr),
+            (Entries{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {3, 5}, {3, 4}}));
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(messages(), "");
   const MathArrays interpreted{{3}, {0}, {}, {{1, 1, 2}}};
@@ -51,12 +52,12 @@ TEST_F(MathPatternTest, CountBoxes) {
   qr_int ierr = 0;
   pattern(kSumIntoLn, 3, 9, ierr);
   EXPECT_EQ(ierr, 1);
-  EXPECT_EQ(messages(), lines({"", "     +---------------------- ERROR ---------------------+",
-                               "       Processing model: \"CALC1\"", "",
-                               "       Nonzero count does not match the calculated  ", "       number: ",
-                               "               Nonzeros =       9 should be       8", "",
-                               "       Action : Contact Quillmark for assistance. ", "",
-                               "     +--------------------------------------------------+"}));
+  EXPECT_EQ(messages(),
+            lines({"", "     +---------------------- ERROR ---------------------+",
+                   "       Processing model: \"CALC1\"", "", "       Nonzero count does not match the calculated  ",
+                   "       number: ", "               Nonzeros =       9 should be       8", "",
+                   "       Action : Contact Quillmark for assistance. ", "",
+                   "     +--------------------------------------------------+"}));
   clear(kMessageUnit);
   // Fewer entries than the instance has: the rest are counted, not stored.
   EXPECT_EQ(pattern(kSumIntoLn, 2, 5, ierr).size(), 5u);
@@ -93,7 +94,8 @@ JacRun jacobian(const MathArrays& a, const std::vector<double>& x, qr_int lwork,
   const qr_int nvar = a.nvar(), neqn = a.neqn(), nops = a.nops(), nconn = a.nconn(), ninstr = a.count(),
                ld = a.leading();
   const kit::Pattern p = host_pattern(a, ndir);
-  JacRun r{std::vector<double>(p.columns.size(), -5.0), std::vector<double>(static_cast<std::size_t>(neqn), -5.0), ierr};
+  JacRun r{std::vector<double>(p.columns.size(), -5.0), std::vector<double>(static_cast<std::size_t>(neqn), -5.0),
+           ierr};
   std::vector<double> work(static_cast<std::size_t>(std::max<qr_int>(lwork, 1)));
   const auto w = a.instr_words();
   const std::string name = "CALC1";
@@ -149,26 +151,26 @@ TEST_F(MathJacobianTest, WorkSpaceBoxes) {
   const JacRun two = jacobian(a, x, 3499, 0, gen, 50);
   EXPECT_EQ(two.values, want);
   EXPECT_EQ(two.ierr, 0);
-  EXPECT_EQ(messages(), lines({"", "     +------------------ INFORMATION -------------------+",
-                               "      In model \"CALC1\".", "", "       2 calls are required to calculate analytical",
-                               "      derivatives because of limited work space.",
-                               "               Available:       3499", "                 Minimum:       1750",
-                               "                 Optimum:       3500", "",
-                               "      Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
-                               "      in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
-                               "     +--------------------------------------------------+", ""}));
+  EXPECT_EQ(messages(),
+            lines({"", "     +------------------ INFORMATION -------------------+", "      In model \"CALC1\".", "",
+                   "       2 calls are required to calculate analytical",
+                   "      derivatives because of limited work space.", "               Available:       3499",
+                   "                 Minimum:       1750", "                 Optimum:       3500", "",
+                   "      Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
+                   "      in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
+                   "     +--------------------------------------------------+", ""}));
   clear(kMessageUnit);
   const JacRun none = jacobian(a, x, 69, 4, gen, 50);
   EXPECT_EQ(none.ierr, 5);
   EXPECT_EQ(none.values, std::vector<double>(want.size(), -5.0));
-  EXPECT_EQ(messages(), lines({"", "     +---------------------- ERROR ---------------------+",
-                               "      Error in model \"CALC1\".", "",
-                               "      The analytical derivative workspace is too small.",
-                               "               Available:         69", "                 Minimum:         70",
-                               "                 Optimum:       3500", "",
-                               "      Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
-                               "      in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
-                               "     +--------------------------------------------------+"}));
+  EXPECT_EQ(messages(),
+            lines({"", "     +---------------------- ERROR ---------------------+", "      Error in model \"CALC1\".",
+                   "", "      The analytical derivative workspace is too small.",
+                   "               Available:         69", "                 Minimum:         70",
+                   "                 Optimum:       3500", "",
+                   "      Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
+                   "      in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
+                   "     +--------------------------------------------------+"}));
 }
 
 TEST_F(MathJacobianTest, ErrorArgument) {

@@ -37,20 +37,23 @@ class MathReportTest : public HostFixture {
 
 TEST_F(MathReportTest, EveryFormulaBlockAndTheConnections) {
   const Op ops[] = {
-      {"SUM", {1, 2}, 3},         {"SIG", {2}, -2},          {"RATIO", {6, 3}, 2},     {"RATIO", {6, 1, 2}, 2},
-      {"DIF", {5, 2}, 3},         {"PRODUCT", {2, 3}, 6},    {"AVG", {1, 3}, 2},       {"AVG", {1, 2, 3}, 2},
-      {"POWER", {2, 3}, 8},       {"SQUARE", {3}, 9},        {"SQRT", {9}, 3},         {"INVERSE", {4}, 0.25},
-      {"LOG10", {100}, 2},        {"ALOG", {2}, 100},        {"LN", {1}, 0},           {"EXP", {0}, 1},
-      {"RSQ", {-3}, -9},          {"PCT", {1, 4}, 25},       {"PCT", {1, 2, 2}, 25},   {"GEO", {2, 8}, 4},
-      {"GEO", {1, 2, 4}, 2},      {"POL", {1, 2, 3}, 7},     {"POL", {1, 2, 3, 2}, 17},
+      {"SUM", {1, 2}, 3},      {"SIG", {2}, -2},          {"RATIO", {6, 3}, 2},
+      {"RATIO", {6, 1, 2}, 2}, {"DIF", {5, 2}, 3},        {"PRODUCT", {2, 3}, 6},
+      {"AVG", {1, 3}, 2},      {"AVG", {1, 2, 3}, 2},     {"POWER", {2, 3}, 8},
+      {"SQUARE", {3}, 9},      {"SQRT", {9}, 3},          {"INVERSE", {4}, 0.25},
+      {"LOG10", {100}, 2},     {"ALOG", {2}, 100},        {"LN", {1}, 0},
+      {"EXP", {0}, 1},         {"RSQ", {-3}, -9},         {"PCT", {1, 4}, 25},
+      {"PCT", {1, 2, 2}, 25},  {"GEO", {2, 8}, 4},        {"GEO", {1, 2, 4}, 2},
+      {"POL", {1, 2, 3}, 7},   {"POL", {1, 2, 3, 2}, 17},
   };
-  std::string file = "TITLE = Every formula\nUSER 1 DESCRIPTION = Total\nOPERATION 1 VARIABLE 2 DESCRIPTION = Second\n";
+  std::string file =
+      "TITLE = Every formula\nUSER 1 DESCRIPTION = Total\nOPERATION 1 VARIABLE 2 DESCRIPTION = Second\n";
   std::vector<double> x;
   int n = 0;
   for (const Op& op : ops) {
     const std::string i = std::to_string(++n);
-    file += "OPERATION " + i + " = " + op.type + "\nNUMBER OF OPERATION " + i + " VARIABLES = " +
-            std::to_string(op.operands.size()) + "\n";
+    file += "OPERATION " + i + " = " + op.type + "\nNUMBER OF OPERATION " + i +
+            " VARIABLES = " + std::to_string(op.operands.size()) + "\n";
     x.insert(x.end(), op.operands.begin(), op.operands.end());
     x.push_back(op.result);
   }
@@ -61,9 +64,10 @@ TEST_F(MathReportTest, EveryFormulaBlockAndTheConnections) {
 }
 
 TEST_F(MathReportTest, InterpretedBlock) {
-  expect_golden_file("calculator/golden/math_report_interpreted.txt",
-                     report("OPERATION DESCRIPTION = Flow times ratio\nNUMBER OF VARIABLES = 3\nSUM = 1, 2\nMUL = 0, 3\n",
-                            {6, 2, 5, 40}));
+  expect_golden_file(
+      "calculator/golden/math_report_interpreted.txt",
+      report("OPERATION DESCRIPTION = Flow times ratio\nNUMBER OF VARIABLES = 3\nSUM = 1, 2\nMUL = 0, 3\n",
+             {6, 2, 5, 40}));
 }
 
 TEST_F(MathReportTest, FormatNoneWritesNothing) {

@@ -158,8 +158,10 @@ Outcome reference(const std::vector<Row>& rows, const std::vector<double>& x) {
     return slots[--depth];
   };
   auto push = [&](double v) {
-    if (depth == 10) code = 2;
-    else slots[depth++] = v;
+    if (depth == 10)
+      code = 2;
+    else
+      slots[depth++] = v;
   };
   for (const Row& r : rows) {
     if (r[0] == 2) {
@@ -205,16 +207,16 @@ TEST(RpnInterpreter, RandomListsAgreeWithAStackMachine) {
 class MathErrBox : public HostFixture {};
 
 TEST_F(MathErrBox, EveryCode) {
-  const char* texts[] = {"Stack Not empty", "Stack Overflow", "Pop Requested Stack Empty", "Arithmetic Divide by Zero",
-                         "Unknown Error Code", "Unknown Error Code"};
+  const char* texts[] = {"Stack Not empty",           "Stack Overflow",     "Pop Requested Stack Empty",
+                         "Arithmetic Divide by Zero", "Unknown Error Code", "Unknown Error Code"};
   const qr_int codes[] = {1, 2, 3, 4, 5, -1};
   for (int i = 0; i < 6; ++i) {
     clear(kMessageUnit);
     const std::string name = "CALC1   ";
     KAV_MATHERR(name.data(), nullptr, &kMessageUnit, &codes[i], static_cast<qr_len>(name.size()));
-    EXPECT_EQ(messages(), error_box({" A fatal error has occurred in the RPN interpreter ",
-                                     " while executing model \"CALC1\".",
-                                     std::string(" Error was : \"") + texts[i] + "\"."}));
+    EXPECT_EQ(messages(),
+              error_box({" A fatal error has occurred in the RPN interpreter ", " while executing model \"CALC1\".",
+                         std::string(" Error was : \"") + texts[i] + "\"."}));
   }
 }
 

@@ -30,14 +30,12 @@ struct GuardedText {
   std::string s;
   explicit GuardedText(std::size_t n) : s(n + 2 * kGuard, '#') {}
   char* data() { return s.data() + kGuard; }
-  bool intact() const {
-    return s.find_first_not_of('#') >= kGuard && s.find_last_not_of('#') < s.size() - kGuard;
-  }
+  bool intact() const { return s.find_first_not_of('#') >= kGuard && s.find_last_not_of('#') < s.size() - kGuard; }
 };
 
 struct Read {
-  Guarded nops{1}, nopvar{kMaxOps}, optype{kMaxOps}, nconn{1}, conn{3 * kMaxConn}, instr{3 * kMaxInstr},
-      ninstr{1}, gen{kNopt}, sizes{3}, ierr{1};
+  Guarded nops{1}, nopvar{kMaxOps}, optype{kMaxOps}, nconn{1}, conn{3 * kMaxConn}, instr{3 * kMaxInstr}, ninstr{1},
+      gen{kNopt}, sizes{3}, ierr{1};
   GuardedText title{kTitle}, vardesc{kMaxOps * kMaxVars * kVar}, resdesc{kMaxOps * kRes}, opdesc{kMaxOps * kOp},
       repfmt{kFormat};
 
@@ -51,14 +49,13 @@ struct Read {
 };
 
 void read(Read& r, const std::string& folder, const std::string& stem) {
-  const qr_int maxops = kMaxOps, maxvars = kMaxVars, maxconn = kMaxConn, maxinstr = kMaxInstr, raw = 0,
-               nopt = kNopt, extra = 0;
+  const qr_int maxops = kMaxOps, maxvars = kMaxVars, maxconn = kMaxConn, maxinstr = kMaxInstr, raw = 0, nopt = kNopt,
+               extra = 0;
   KAV_MATHCFG(folder.data(), stem.data(), r.title.data(), r.nops.data(), r.nopvar.data(), r.optype.data(),
               r.nconn.data(), r.conn.data(), r.vardesc.data(), r.resdesc.data(), r.opdesc.data(), r.instr.data(),
               r.ninstr.data(), &maxops, &maxvars, &maxconn, &maxinstr, &raw, r.repfmt.data(), r.gen.data(), &nopt,
               r.sizes.data(), r.sizes.data() + 1, r.sizes.data() + 2, &extra, &kMessageUnit, r.ierr.data(),
-              static_cast<qr_len>(folder.size()), static_cast<qr_len>(stem.size()), kTitle, kVar, kRes, kOp,
-              kFormat);
+              static_cast<qr_len>(folder.size()), static_cast<qr_len>(stem.size()), kTitle, kVar, kRes, kOp, kFormat);
 }
 
 // RES, the twin with one direction, the pattern and the report of a clean reading.

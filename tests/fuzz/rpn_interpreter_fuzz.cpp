@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 8) return 0;
   const qr_int ld = 1 + data[0] % 16, n = static_cast<qr_int>(data[1] % 24) - 2;
   std::vector<double> x(6, -7.125e101);  // five variables and a guard
-  for (int k = 0; k < 5; ++k) x[static_cast<std::size_t>(k)] = static_cast<double>(static_cast<int>(data[2 + k]) - 128) / 16.0;
+  for (int k = 0; k < 5; ++k)
+    x[static_cast<std::size_t>(k)] = static_cast<double>(static_cast<int>(data[2 + k]) - 128) / 16.0;
   qrorb::fuzz::Guarded instr(3 * ld);
   for (qr_int w = 0; w < 3 * ld; ++w) instr.data()[w] = 0;
   bool outside = false;
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       instr.data()[static_cast<qr_int>(i) + c * ld] = v;
     }
   for (qr_int i = 1; i <= std::max<qr_int>(std::min(n, ld), 1); ++i)
-    if (instr.data()[i - 1 + ld] < 0 || (instr.data()[i - 1] != 2 && instr.data()[i - 1 + 2 * ld] < 0)) outside = true;
+    if (instr.data()[i - 1 + ld] < 0 || (instr.data()[i - 1] != 2 && instr.data()[i - 1 + 2 * ld] < 0))
+      outside = true;
   double result = 0.0;
   qr_int code = -1;
   KAV_RPNINTRP(instr.data(), &n, x.data(), &result, &ld, &code);

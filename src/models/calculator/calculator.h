@@ -22,9 +22,26 @@ enum Opcode : Int { kAdd = 1, kNegate = 2, kDivide = 3, kSubtract = 4, kMultiply
 
 // Type codes of the typed operations (0: the interpreted operation).
 enum Type : Int {
-  kInterpreted = 0, kSum = 1, kSign = 2, kRatio = 3, kDifference = 4, kProduct = 6, kMean = 7, kPower = 8,
-  kSquare = 9, kRoot = 10, kInverse = 11, kLog10 = 12, kAntiLog10 = 13, kLn = 14, kExp = 15, kReflected = 16,
-  kPercent = 17, kGeoMean = 18, kPolynomial = 19, kInvalidType = -1
+  kInterpreted = 0,
+  kSum = 1,
+  kSign = 2,
+  kRatio = 3,
+  kDifference = 4,
+  kProduct = 6,
+  kMean = 7,
+  kPower = 8,
+  kSquare = 9,
+  kRoot = 10,
+  kInverse = 11,
+  kLog10 = 12,
+  kAntiLog10 = 13,
+  kLn = 14,
+  kExp = 15,
+  kReflected = 16,
+  kPercent = 17,
+  kGeoMean = 18,
+  kPolynomial = 19,
+  kInvalidType = -1
 };
 
 // The label of a type code in descriptions and reports; empty for a code without one.
@@ -37,7 +54,8 @@ bool needs_two_operands(Int code);
 // Sums of positions that saturate instead of overflowing (counts above the limits stay stored).
 inline Int add_sat(Int a, Int b) {
   Int r = 0;
-  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::min();
+  if (__builtin_add_overflow(a, b, &r))
+    return b > 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::min();
   return r;
 }
 

@@ -41,8 +41,8 @@ class Calculator : public Instance {
     const Int nopt = kNopt, extra = 0, raw = 0, msg = message_unit();
     KAV_MATHCFG(c.folder.data(), name().data(), title_.data(), &nops_, nopvar_.data(), optype_.data(), &nconn_,
                 conn_.data(), vardesc_.data(), resdesc_.data(), opdesc_.data(), instr_.data(), &ninstr_, &maxops_,
-                &maxvars_, &maxconn_, &maxinstr_, &raw, repfmt_.data(), gen_.data(), &nopt, &sizes_.nvar,
-                &sizes_.neq, &sizes_.nnz, &extra, &msg, &errors, static_cast<qr_len>(c.folder.size()),
+                &maxvars_, &maxconn_, &maxinstr_, &raw, repfmt_.data(), gen_.data(), &nopt, &sizes_.nvar, &sizes_.neq,
+                &sizes_.nnz, &extra, &msg, &errors, static_cast<qr_len>(c.folder.size()),
                 static_cast<qr_len>(name().size()), kTitleLen, kVarLen, kResLen, kOpLen, kFormatLen);
     // An unopened file leaves the sizes unwritten: an instance of nothing.
     if (errors != 0 && sizes_.nvar < 0) sizes_ = Sizes{};

@@ -14,13 +14,11 @@ struct Word {
 };
 
 // In the order they are tried; SQR and LOG are decided by their fourth character.
-constexpr std::array<Word, 20> kWords = {{{"SIG", kSign},      {"SUM", kSum},       {"DIF", kDifference},
-                                          {"MUL", kProduct},   {"RAT", kRatio},     {"PRO", kProduct},
-                                          {"AVG", kMean},      {"AVE", kMean},      {"POW", kPower},
-                                          {"SQR", kSquare},    {"SQU", kSquare},    {"INV", kInverse},
-                                          {"LOG", kLn},        {"LN ", kLn},        {"ALO", kAntiLog10},
-                                          {"EXP", kExp},       {"RSQ", kReflected}, {"PCT", kPercent},
-                                          {"GEO", kGeoMean},   {"POL", kPolynomial}}};
+constexpr std::array<Word, 20> kWords = {
+    {{"SIG", kSign},    {"SUM", kSum},       {"DIF", kDifference}, {"MUL", kProduct}, {"RAT", kRatio},
+     {"PRO", kProduct}, {"AVG", kMean},      {"AVE", kMean},       {"POW", kPower},   {"SQR", kSquare},
+     {"SQU", kSquare},  {"INV", kInverse},   {"LOG", kLn},         {"LN ", kLn},      {"ALO", kAntiLog10},
+     {"EXP", kExp},     {"RSQ", kReflected}, {"PCT", kPercent},    {"GEO", kGeoMean}, {"POL", kPolynomial}}};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // steps after reading (math_cfg_finish.cpp). Numbers in words and values are taken only when
 // they are whole integers that fit; operation and variable numbers from 1.
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -37,28 +38,25 @@ class Reader {
 
  private:
   void number_box(const Statement& s) {
-    cfg_box(r_, true, {"  Invalid keywords identified on line " + s.line6(), "  in field " + s.quoted(),
-                       "  Expecting operation or variable number."});
+    cfg_box(r_, true,
+            {"  Invalid keywords identified on line " + s.line6(), "  in field " + s.quoted(),
+             "  Expecting operation or variable number."});
   }
-  // A number from a word: the digit check and a whole number.
-  std::optional<Int> digits(const Statement& s, std::string_view w) {
+  // A number from a word: the digit check and a whole number, at least `least`.
+  std::optional<Int> digits(const Statement& s, std::string_view w, Int least = std::numeric_limits<Int>::min()) {
     const auto n = starts_with_digit(w) ? whole_number(w) : std::nullopt;
-    if (!n) number_box(s);
-    return n;
-  }
-  // An operation or variable number from a word: as digits(), and at least 1.
-  std::optional<Int> number(const Statement& s, std::string_view w) {
-    const auto n = starts_with_digit(w) ? whole_number(w) : std::nullopt;
-    if (n && *n >= 1) return n;
+    if (n && *n >= least) return n;
     number_box(s);
     return std::nullopt;
   }
+  // An operation or variable number from a word: counted from 1.
+  std::optional<Int> number(const Statement& s, std::string_view w) { return digits(s, w, 1); }
   // The operation check: n within MAXOPS, which then counts among the operations.
   bool operation(const Statement& s, Int n) {
     if (n > a_.maxops) {
-      cfg_box(r_, true, {"  Too many operations, " + int_text(n, 2) + ", on line " + s.line6(),
-                         "  in field " + s.quoted(),
-                         "  The maximum number of operations is " + int_text(a_.maxops, 3) + "."});
+      cfg_box(r_, true,
+              {"  Too many operations, " + int_text(n, 2) + ", on line " + s.line6(), "  in field " + s.quoted(),
+               "  The maximum number of operations is " + int_text(a_.maxops, 3) + "."});
       return false;
     }
     *a_.nops = std::max(*a_.nops, n);
@@ -71,17 +69,19 @@ class Reader {
     if (n > a_.maxops) return;
     a_.operands(n) = *count;
     if (*count > a_.maxvars)
-      cfg_box(r_, false, {"  Too many variables specified (" + int_text(*count, 3) + ") on line " + s.line6(),
-                          "  in field " + s.quoted() + ".", "  Maximum variables allowed: " + int_text(a_.maxvars, 3)});
+      cfg_box(r_, false,
+              {"  Too many variables specified (" + int_text(*count, 3) + ") on line " + s.line6(),
+               "  in field " + s.quoted() + ".", "  Maximum variables allowed: " + int_text(a_.maxvars, 3)});
   }
   void variables_box(const Statement& s, Int k) {
-    cfg_box(r_, true, {"  Too many variables " + int_text(k, 2) + ", in operation line " + s.line6(),
-                       "  in field " + s.quoted(),
-                       "  The maximum number of variables is " + int_text(a_.maxvars, 3) + "."});
+    cfg_box(r_, true,
+            {"  Too many variables " + int_text(k, 2) + ", in operation line " + s.line6(),
+             "  in field " + s.quoted(), "  The maximum number of variables is " + int_text(a_.maxvars, 3) + "."});
   }
   void statement_box(const Statement& s) {
-    cfg_box(r_, true, {"  Invalid operation statement, line " + s.line6(), "  in field " + s.quoted(),
-                       "  Statement not understood."});
+    cfg_box(r_, true,
+            {"  Invalid operation statement, line " + s.line6(), "  in field " + s.quoted(),
+             "  Statement not understood."});
   }
   void instruction(Statement& s, Int opcode, Int expected);
   void description_of_variable(const Statement& s, std::optional<Int> k);
@@ -115,15 +115,18 @@ void Reader::instruction(Statement& s, Int opcode, Int expected) {
               Statement::kTextLen);
   bool whole = whole_fields(value);
   if (r_.line() != line_before)  // the last continuation line read
-    whole = whole && whole_fields(std::string_view(s.text, static_cast<std::size_t>(std::clamp<Int>(used, 0, Statement::kTextLen))));
+    whole = whole && whole_fields(std::string_view(s.text, static_cast<std::size_t>(
+                                                               std::clamp<Int>(used, 0, Statement::kTextLen))));
   if (*a_.ninstr >= a_.maxinstr) {
-    cfg_box(r_, true, {"  Too many instructions, line " + s.line6(), "  in field " + shown,
-                       "  The maximum number of instructions is " + int_text(a_.maxinstr, 3) + "."});
+    cfg_box(r_, true,
+            {"  Too many instructions, line " + s.line6(), "  in field " + shown,
+             "  The maximum number of instructions is " + int_text(a_.maxinstr, 3) + "."});
     return;
   }
   if (count != expected || read_errors != 0 || !whole)
-    cfg_box(r_, false, {"  Invalid number of operand indices on line " + s.line6(), "  in field " + shown,
-                        "  The expected number of operands is " + int_text(expected, 3) + "."});
+    cfg_box(r_, false,
+            {"  Invalid number of operand indices on line " + s.line6(), "  in field " + shown,
+             "  The expected number of operands is " + int_text(expected, 3) + "."});
   const Int i = ++*a_.ninstr;
   a_.instr_word(i, 1) = opcode;
   a_.instr_word(i, 2) = values[0];
@@ -133,8 +136,9 @@ void Reader::instruction(Statement& s, Int opcode, Int expected) {
 void Reader::description_of_variable(const Statement& s, std::optional<Int> k) {
   if (!k) return;
   if (*k < 1 || *k > a_.maxvars || a_.maxops < 1) {
-    cfg_box(r_, false, {"  Invalid description index (" + int_text(*k, 3) + ") on line " + s.line6(),
-                        "  in field " + s.quoted() + ".", "  Maximum index allowed: " + int_text(a_.maxvars, 3)});
+    cfg_box(r_, false,
+            {"  Invalid description index (" + int_text(*k, 3) + ") on line " + s.line6(),
+             "  in field " + s.quoted() + ".", "  Maximum index allowed: " + int_text(a_.maxvars, 3)});
     return;
   }
   put_text(a_.var_text(1, *k), a_.vardesc_len, s.value());
@@ -150,8 +154,8 @@ void Reader::operation_type(const Statement& s) {
   if (!operation(s, n)) return;
   const Int code = type_code(s.upper_value());
   if (code == kInvalidType)
-    cfg_box(r_, false, {"  Invalid operation type " + s.quoted() + " specified.",
-                        "  Check the KAV manual for valid keywords."});
+    cfg_box(r_, false,
+            {"  Invalid operation type " + s.quoted() + " specified.", "  Check the KAV manual for valid keywords."});
   a_.type(n) = code;
 }
 
@@ -177,8 +181,10 @@ void Reader::connection(const Statement& s) {
     m = whole_number(v);
   } else if (w == "RESU") {
     w = next_word();
-    if (starts_with_digit(w)) m = whole_number(w);
-    else w = {};
+    if (starts_with_digit(w))
+      m = whole_number(w);
+    else
+      w = {};
   }
   if (!m && !starts_with_digit(w)) {
     ++*ierr_;  // an unreadable source counts once more than the box it gets
@@ -186,13 +192,14 @@ void Reader::connection(const Statement& s) {
   }
   if (!m) return number_box(s);
   if (*m == *n)
-    return cfg_box(r_, true, {"  Invalid internal connection, line " + s.line6(), "  in field " + s.quoted(),
-                              "  Result of an operation cannot be connected",
-                              "   to a variable used in the same operation."});
+    return cfg_box(r_, true,
+                   {"  Invalid internal connection, line " + s.line6(), "  in field " + s.quoted(),
+                    "  Result of an operation cannot be connected", "   to a variable used in the same operation."});
   if (*a_.nconn >= a_.maxconn)
-    return cfg_box(r_, true, {"  Too many internal connections" + int_text(*a_.nconn + 1, 2) + ", line " + s.line6(),
-                              "  in field " + s.quoted(),
-                              "  The maximum number of connections is " + int_text(a_.maxconn, 3) + "."});
+    return cfg_box(r_, true,
+                   {"  Too many internal connections" + int_text(*a_.nconn + 1, 2) + ", line " + s.line6(),
+                    "  in field " + s.quoted(),
+                    "  The maximum number of connections is " + int_text(a_.maxconn, 3) + "."});
   const Int j = ++*a_.nconn;
   a_.conn_word(1, j) = *n;
   a_.conn_word(2, j) = *k;
@@ -277,9 +284,25 @@ extern "C" QRORB_API void KAV_MATHCFG(const char* cfgpath, const char* model, ch
                                       qr_len opdesc_len, qr_len repfmt_len) {
   using namespace qrorb;
   using namespace qrorb::calculator;
-  const CfgArrays a{std::max<Int>(*maxops, 0), std::max<Int>(*maxvars, 0), std::max<Int>(*maxconn, 0),
-                    std::max<Int>(*maxinstr, 0), nops, nopvar, optype, nconn, conn, instr, ninstr, title,
-                    title_len, vardesc, vardesc_len, resdesc, resdesc_len, opdesc, opdesc_len};
+  const CfgArrays a{std::max<Int>(*maxops, 0),
+                    std::max<Int>(*maxvars, 0),
+                    std::max<Int>(*maxconn, 0),
+                    std::max<Int>(*maxinstr, 0),
+                    nops,
+                    nopvar,
+                    optype,
+                    nconn,
+                    conn,
+                    instr,
+                    ninstr,
+                    title,
+                    title_len,
+                    vardesc,
+                    vardesc_len,
+                    resdesc,
+                    resdesc_len,
+                    opdesc,
+                    opdesc_len};
   *ierr = 0;
   reset(a);
   KAV_GENINIT(title, repfmt, gen_opt, nopt, title_len, repfmt_len);

@@ -44,8 +44,9 @@ Int result_position(const CfgArrays& a, Int m) {
 void checks(const CfgArrays& a, streams::ConfigReader& r) {
   const Int nops = a.held_ops();
   if (*a.nops == 1 && nops == 1 && a.type(1) == kInterpreted && *a.ninstr == 0)
-    cfg_box(r, false, {"  No arithmetic operation(s) specified for", "  operation 1 - or - ",
-                       "  interpreted operation instruction stack."});
+    cfg_box(r, false,
+            {"  No arithmetic operation(s) specified for", "  operation 1 - or - ",
+             "  interpreted operation instruction stack."});
   if (*a.nops >= 2)
     for (Int i = 1; i <= nops; ++i)
       if (a.type(i) == kInterpreted)
@@ -53,8 +54,9 @@ void checks(const CfgArrays& a, streams::ConfigReader& r) {
   if (nops >= 1 && a.type(1) != kInterpreted)
     for (Int i = 1; i <= nops; ++i)
       if (needs_two_operands(a.type(i)) && a.operands(i) < 2)
-        cfg_box(r, false, {"  Insufficient number of operands for",
-                           "   specified operation # " + int_text(i, 3) + " minimum of 2"});
+        cfg_box(r, false,
+                {"  Insufficient number of operands for",
+                 "   specified operation # " + int_text(i, 3) + " minimum of 2"});
   // Every operand the interpreter will fetch lies among the interpreted operation's variables.
   if (nops >= 1 && a.type(1) == kInterpreted) {
     const Int top = a.operands(1);
@@ -62,8 +64,9 @@ void checks(const CfgArrays& a, streams::ConfigReader& r) {
       for (Int c = 2; c <= (a.instr_word(i, 1) == kNegate ? 2 : 3); ++c) {
         const Int k = a.instr_word(i, c);
         if (k >= 0 && k <= top) continue;
-        cfg_box(r, true, {"  Invalid operand " + int_text(k, 6) + " in instruction " + int_text(i, 3) + ".",
-                          "  Operands lie between 0 and " + int_text(top, 3) + "."});
+        cfg_box(r, true,
+                {"  Invalid operand " + int_text(k, 6) + " in instruction " + int_text(i, 3) + ".",
+                 "  Operands lie between 0 and " + int_text(top, 3) + "."});
         break;
       }
     }
@@ -72,13 +75,14 @@ void checks(const CfgArrays& a, streams::ConfigReader& r) {
   for (Int j = 1; j <= *a.nconn; ++j) {
     const Int n = a.conn_word(1, j), k = a.conn_word(2, j), m = a.conn_word(3, j);
     if (m < 1 || m > *a.nops)
-      cfg_box(r, true, {"  Internal connection " + int_text(j, 3) + " takes the result of operation " +
-                            int_text(m, 6) + ",",
-                        "  but the operations are numbered 1 to " + int_text(*a.nops, 3) + "."});
+      cfg_box(r, true,
+              {"  Internal connection " + int_text(j, 3) + " takes the result of operation " + int_text(m, 6) + ",",
+               "  but the operations are numbered 1 to " + int_text(*a.nops, 3) + "."});
     if (n >= 1 && n <= nops && k > a.operands(n))
-      cfg_box(r, true, {"  Internal connection " + int_text(j, 3) + " names variable " + int_text(k, 3) +
-                            " of operation " + int_text(n, 3) + ",",
-                        "  which has " + int_text(a.operands(n), 3) + " variables."});
+      cfg_box(r, true,
+              {"  Internal connection " + int_text(j, 3) + " names variable " + int_text(k, 3) + " of operation " +
+                   int_text(n, 3) + ",",
+               "  which has " + int_text(a.operands(n), 3) + " variables."});
   }
 }
 

@@ -87,7 +87,8 @@ Int math_rows(const Io& io, const Params& p) {
   if (p.interpreted()) {
     io::Zeros<typename Io::Policy, kStackSize> stack;
     T result(0.0);
-    const Int code = interpret(p.instr, p.ninstr, p.ld, [&](Int k) { return io.at(k); }, stack.span().data(), result);
+    const Int code = interpret(
+        p.instr, p.ninstr, p.ld, [&](Int k) { return io.at(k); }, stack.span().data(), result);
     if (code != kOk) return code;
     out.next(io.at(p.operands(1) + 1) - result);
   } else {

@@ -77,8 +77,13 @@ class Formula {
       case kRatio:
       case kPercent:
         if (n == 2) {
-          l_.col(8).g(r()).add(code == kRatio ? " = " : "% = ").g(v(1)).add(code == kRatio ? " / " : " * 100.0 / ")
-              .g(v(2)).write();
+          l_.col(8)
+              .g(r())
+              .add(code == kRatio ? " = " : "% = ")
+              .g(v(1))
+              .add(code == kRatio ? " / " : " * 100.0 / ")
+              .g(v(2))
+              .write();
           blank();
         } else {
           l_.col(28).add(" ").col(31).g(v(1)).add(code == kRatio ? "" : " * 100.0").write();

@@ -14,7 +14,8 @@ extern "C" {
 QRORB_API void KAV_RPNINTRP(const qr_int* instr, const qr_int* n, const double* x, double* result, const qr_int* ld,
                             qr_int* ierr) {
   double stack[kStackSize];
-  *ierr = interpret(instr, *n, *ld, [&](Int k) { return x[k - 1]; }, stack, *result);
+  *ierr = interpret(
+      instr, *n, *ld, [&](Int k) { return x[k - 1]; }, stack, *result);
 }
 
 QRORB_API void KAV_PUSHSTK(double* stack, qr_int* depth, const double* value, qr_int* ierr) {
@@ -24,13 +25,14 @@ QRORB_API void KAV_PUSHSTK(double* stack, qr_int* depth, const double* value, qr
 QRORB_API double KAV_POPSTK(double* stack, qr_int* depth, qr_int* ierr) { return pop(stack, *depth, *ierr); }
 
 void G_KAV_RPNINTRP(const qr_int* g_p_, const qr_int* instr, const qr_int* n, const double* x, const double* g_x,
-                    const qr_int* ldg_x, double* result, double* g_result, const qr_int* ldg_result,
-                    const qr_int* ld, qr_int* ierr) {
+                    const qr_int* ldg_x, double* result, double* g_result, const qr_int* ldg_result, const qr_int* ld,
+                    qr_int* ierr) {
   twin::run(*g_p_, [&] {
     twin::Frame frame;
     const auto stack = frame.zeros(kStackSize);
     ad::Fwd r;
-    *ierr = interpret(instr, *n, *ld, [&](Int k) { return twin::in(x, g_x, *ldg_x, k); }, stack.data(), r);
+    *ierr = interpret(
+        instr, *n, *ld, [&](Int k) { return twin::in(x, g_x, *ldg_x, k); }, stack.data(), r);
     if (*ierr != kOk) r = ad::Fwd(0.0);  // the twin's result after any code is zero
     twin::out(r, result, g_result, *ldg_result);
   });
