@@ -20,6 +20,17 @@ class MathConfigTest : public HostFixture {
     EXPECT_TRUE(c.guards_intact());
     return c;
   }
+  // Each file read alone: exactly its boxes and its count.
+  template <std::size_t N>
+  void expect_boxes(const ReaderBoxCase (&cases)[N]) {
+    for (const ReaderBoxCase& k : cases) {
+      SCOPED_TRACE(k.label);
+      clear(kMessageUnit);
+      const MathConfig c = read(k.file);
+      EXPECT_EQ(messages(), k.expected);
+      EXPECT_EQ(c.ierr, k.errors);
+    }
+  }
 };
 
 using Ints = std::vector<qr_int>;
@@ -248,13 +259,7 @@ TEST_F(MathConfigTest, EveryBoxWordForWord) {
       {"operand count", "OPERATION 1 = SUM\nOPERATION 2 = RATIO\n",
        plain({"  Insufficient number of operands for", "   specified operation #   2 minimum of 2"}), 1},
   };
-  for (const ReaderBoxCase& k : cases) {
-    SCOPED_TRACE(k.label);
-    clear(kMessageUnit);
-    const MathConfig c = read(k.file);
-    EXPECT_EQ(messages(), k.expected);
-    EXPECT_EQ(c.ierr, k.errors);
-  }
+  expect_boxes(cases);
 }
 
 TEST_F(MathConfigTest, RefusedStatementsKeepWhatTheyMustAndNoMore) {
@@ -272,14 +277,8 @@ TEST_F(MathConfigTest, RefusedStatementsKeepWhatTheyMustAndNoMore) {
 
 // Input the reader refuses that would otherwise address outside the arrays or be taken wrongly.
 TEST_F(MathConfigTest, OutsideNumbersAreBoxedNeverStored) {
-  struct Case {
-    const char* label;
-    std::string file;
-    std::string expected;
-    qr_int errors;
-  };
   const std::string sum = "OPERATION 1 = SUM\n";
-  const Case cases[] = {
+  const ReaderBoxCase cases[] = {
       {"operation 0", sum + "OPERATION 0 = SUM\n", number_box("OPERATION 0 = SUM", 2), 1},
       {"operation 0 description", sum + "OPERATION 0 DESCRIPTION = x\n", number_box("OPERATION 0 DESCRIPTION = x", 2),
        1},
@@ -313,13 +312,7 @@ TEST_F(MathConfigTest, OutsideNumbersAreBoxedNeverStored) {
        sum + "OPERATION 2 = SUM\nOPERATION 2 VARIABLE 3 = RESULT 1\nNUMBER OF OPERATION 2 VARIABLES = 1\n",
        spaced({"  Internal connection   1 names variable   3 of operation   2,", "  which has   1 variables."}), 1},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.label);
-    clear(kMessageUnit);
-    const MathConfig c = read(k.file);
-    EXPECT_EQ(messages(), k.expected);
-    EXPECT_EQ(c.ierr, k.errors);
-  }
+  expect_boxes(cases);
 }
 
 TEST_F(MathConfigTest, InstructionsAndConnectionsStopAtTheirLimits) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
@@ -85,6 +86,8 @@ class Reader {
   }
   void instruction(Statement& s, Int opcode, Int expected);
   void description_of_variable(const Statement& s, std::optional<Int> k);
+  // OPERATION n VARIABLE k ...: n and k checked, k counted among the operation's variables.
+  std::optional<std::pair<Int, Int>> operand_of_operation(const Statement& s);
   void connection(const Statement& s);
   void operand_description(const Statement& s);
   void operation_type(const Statement& s);
@@ -159,13 +162,23 @@ void Reader::operation_type(const Statement& s) {
   a_.type(n) = code;
 }
 
-void Reader::connection(const Statement& s) {
+std::optional<std::pair<Int, Int>> Reader::operand_of_operation(const Statement& s) {
   const auto n = number(s, s.word(2));
-  if (!n) return;
+  if (!n) return std::nullopt;
   const auto k = number(s, s.word(4));
-  if (!k || !operation(s, *n)) return;
-  if (*k > a_.maxvars) return variables_box(s, *k);
+  if (!k || !operation(s, *n)) return std::nullopt;
+  if (*k > a_.maxvars) {
+    variables_box(s, *k);
+    return std::nullopt;
+  }
   a_.operands(*n) = std::max(a_.operands(*n), *k);
+  return std::pair{*n, *k};
+}
+
+void Reader::connection(const Statement& s) {
+  const auto nk = operand_of_operation(s);
+  if (!nk) return;
+  const auto [n, k] = *nk;
   // The source: a number, or RESULT followed by a number (its first four characters).
   const std::string v = s.value();
   const Int len = static_cast<Int>(v.size());
@@ -191,7 +204,7 @@ void Reader::connection(const Statement& s) {
     return statement_box(s);
   }
   if (!m) return number_box(s);
-  if (*m == *n)
+  if (*m == n)
     return cfg_box(r_, true,
                    {"  Invalid internal connection, line " + s.line6(), "  in field " + s.quoted(),
                     "  Result of an operation cannot be connected", "   to a variable used in the same operation."});
@@ -201,19 +214,14 @@ void Reader::connection(const Statement& s) {
                     "  in field " + s.quoted(),
                     "  The maximum number of connections is " + int_text(a_.maxconn, 3) + "."});
   const Int j = ++*a_.nconn;
-  a_.conn_word(1, j) = *n;
-  a_.conn_word(2, j) = *k;
+  a_.conn_word(1, j) = n;
+  a_.conn_word(2, j) = k;
   a_.conn_word(3, j) = *m;
 }
 
 void Reader::operand_description(const Statement& s) {
-  const auto n = number(s, s.word(2));
-  if (!n) return;
-  const auto k = number(s, s.word(4));
-  if (!k || !operation(s, *n)) return;
-  if (*k > a_.maxvars) return variables_box(s, *k);
-  a_.operands(*n) = std::max(a_.operands(*n), *k);
-  put_text(a_.var_text(*n, *k), a_.vardesc_len, s.value());
+  if (const auto nk = operand_of_operation(s))
+    put_text(a_.var_text(nk->first, nk->second), a_.vardesc_len, s.value());
 }
 
 void Reader::statement(Statement& s, char* repfmt, qr_len repfmt_len, Int* gen_opt, const Int* extra) {
