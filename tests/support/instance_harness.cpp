@@ -398,6 +398,12 @@ TEST_P(InstanceHarness, Balances) {
   Configured c = configure(hc);
   ASSERT_EQ(c.errors, 0);
   auto expect_closed = [&](kit::Instance& m, const std::vector<double>& x) {
+    if (!hc.no_balance.empty()) {
+      std::vector<double> f(static_cast<std::size_t>(std::max<kit::Int>(m.sizes().neq, 0)));
+      EXPECT_EQ(m.residuals(x, f), 0);
+      for (double r : f) EXPECT_LE(std::fabs(r), hc.balance_tol);
+      return;
+    }
     const kit::Closures k = kit::check_balances(m, x);
     EXPECT_EQ(k.errors, 0);
     EXPECT_TRUE(k.components.checked || k.mass.checked || k.energy.checked) << "no balance declared";
