@@ -10,7 +10,8 @@ namespace qrorb::kit {
   X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                          \
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
-  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")
+  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")          \
+  X("COLUMN", make_column, "", "column", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)
