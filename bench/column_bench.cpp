@@ -10,6 +10,7 @@
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 
 namespace {
@@ -53,10 +54,10 @@ struct Column {
     ss_heads = {0, 0};
     duty = {1, ntray};
     eff_b = {0, ntray / 3, -(2 * ntray / 3), 0};
-    gen[3] = 3;
-    opt[1] = 4;
-    opt[12] = 1;
-    opt[13] = nc;
+    gen[GEN_OPT_SPARSITY] = 3;
+    opt[THERMO_OPT_LEVEL - 1] = 4;
+    opt[THERMO_OPT_DIST_FIRST - 1] = 1;
+    opt[THERMO_OPT_DIST_LAST - 1] = nc;
     for (qr_int i = 1; i <= nc; ++i) ids.push_back(i);
     const qr_logical off = 0;
     KAV_COLSETUP(&zero, gen.data(), &nc, &zero, &col_phase, &water_phase, &zero, &ntray, feed_heads.data(),

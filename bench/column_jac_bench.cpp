@@ -16,6 +16,7 @@
 #include "column/run_column.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "thermo/thermo_fixture.h"
@@ -53,9 +54,9 @@ struct Bench {
 
   Bench(qr_int ntray, qr_int nc) {
     qrorb::test::Options o;
-    o[2] = 4;
-    o[13] = 1;
-    o[14] = nc;
+    o[THERMO_OPT_LEVEL] = 4;
+    o[THERMO_OPT_DIST_FIRST] = 1;
+    o[THERMO_OPT_DIST_LAST] = nc;
     r.c.nc = nc;
     r.c.ntray = ntray;
     r.c.spcode = 3;

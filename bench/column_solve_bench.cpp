@@ -1,9 +1,8 @@
 // The host's Newton solver on columns shaped like the reference column (a condenser with its
 // reflux block and a liquid distillate on tray 1, a reboiler on the last tray, a flashed feed in
-// the middle, two pressure points), laid out by the command-line host's column model, at 10, 20
-// and 40 trays of 3 and 10 alkanes. Every tray starts from the feed's flash with the flows of the
-// held top vapour and reflux (the column model's start_from_feed_flash). Held: the default
-// specification string's variables and the reflux flow. The solve's time (the thread's CPU time,
+// the middle, two pressure points), COLUMN instances of the kit at 10, 20 and 40 trays of 3 and 10
+// alkanes. Every tray starts from the feed's flash with the flows of the held top vapour and reflux
+// (FEEDSTART). Held: the default specification string's variables and the reflux flow. The solve's time (the thread's CPU time,
 // which a loaded machine disturbs less than wall time) is split into shares: the residuals and
 // the Jacobian by derivative passes (timed around the solver's calls of them), the KLU
 // refactorisation and the triangular solves (each timed on the free variables' Jacobian of the
@@ -19,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "column_model.h"
+#include "kit/families.h"
+#include "kit/flowsheet.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
@@ -32,8 +32,6 @@ namespace {
 
 using qrorb::host::solver::CscPattern;
 using qrorb::host::solver::SparseLu;
-using qrorb::run::ColumnCase;
-using qrorb::run::ColumnModel;
 // The calling thread's CPU time.
 struct Clock {
   using time_point = std::chrono::duration<double>;
@@ -58,16 +56,11 @@ void load() {
   loaded = true;
 }
 
-ColumnCase column_case(qr_int ntray, qr_int nc) {
-  ColumnCase c;
-  c.ntray = ntray;
-  c.phase = 0;
+qrorb::kit::Config column_config(qr_int ntray, qr_int nc) {
+  qrorb::kit::Config c{"COLUMN", "COL", "", {}};
+  std::vector<qrorb::kit::Int> list;
+  for (qr_int i = 1; i <= nc; ++i) list.push_back(i);
   const std::vector<double> z(static_cast<std::size_t>(nc), 1.0 / static_cast<double>(nc));
-  c.feeds = {{ntray / 2, 0, 100.0, nc == 3 ? 240.0 : 260.0, 60.0, z}};
-  c.ldraws = {{1, 30.0}};
-  c.coolers = {1};
-  c.heaters = {ntray};
-  c.pressures = {1, ntray};
   // Light ends on top, heavy ends at the bottom: fractions tilted linearly across the components.
   auto tilted = [&](double slope) {
     std::vector<double> x(static_cast<std::size_t>(nc));
@@ -77,8 +70,17 @@ ColumnCase column_case(qr_int ntray, qr_int nc) {
     for (double& e : x) e /= sum;
     return x;
   };
-  c.profiles = {{1, 20.0, 60.0, nc == 3 ? 200.0 : 160.0, 58.0, tilted(-1.6)},
-                {ntray, 110.0, 50.0, nc == 3 ? 300.0 : 380.0, 62.0, tilted(1.6)}};
+  auto row = [](std::vector<double> head, const std::vector<double>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const auto n = static_cast<double>(ntray);
+  c.options.set("TRAYS", ntray).set("LIST", list).set("COOLERS", 1).set("HEATERS", ntray);
+  c.options.set("PRESSURES", std::vector<qrorb::kit::Int>{1, ntray}).set("FEEDSTART", "YES");
+  c.options.set_table("FEEDS", {row({static_cast<double>(ntray / 2), 0, 100.0, nc == 3 ? 240.0 : 260.0, 60.0}, z)});
+  c.options.set_table("LDRAWS", {{1, 30.0}});
+  c.options.set_table("PROFILE", {row({1, 20.0, 60.0, nc == 3 ? 200.0 : 160.0, 58.0}, tilted(-1.6)),
+                                  row({n, 110.0, 50.0, nc == 3 ? 300.0 : 380.0, 62.0}, tilted(1.6))});
   return c;
 }
 
@@ -125,25 +127,27 @@ double seconds(Fn&& fn, int reps) {
 void BM_ColumnSolve(benchmark::State& state) {
   load();
   const qr_int ntray = state.range(0), nc = state.range(1);
-  ColumnModel cm(column_case(ntray, nc), nc);
-  const qrorb::run::ColumnRowPattern p = cm.row_pattern();
-  qrorb::host::NewtonSystem s = qrorb::run::newton_system(cm, p);
-  s.fixed[static_cast<std::size_t>(cm.reflux() - 1)] = true;
-  s.row_labels = cm.row_labels();
-  std::vector<double> start(cm.x.begin(), cm.x.begin() + cm.nvar);
-  cm.start_feeds(start);
-  cm.start_from_feed_flash(start);
-  qr_int errors = 0;
-  cm.property_pass(start, true, errors);
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Int errors = 0;
+  qrorb::kit::Member& m = sheet.add(qrorb::kit::make(column_config(ntray, nc), errors));
+  qrorb::kit::Flowsheet::Stacked stacked = sheet.stack({&m});
+  qrorb::host::NewtonSystem& s = stacked.system;
+  const qrorb::kit::Int neq = m.instance->sizes().neq;
+  s.fixed[static_cast<std::size_t>(m.position("REFLUX.FLOW") - 1)] = true;
+  const std::vector<double> start = stacked.x;
+  if (errors != 0) {
+    state.SkipWithError("the column's start counted errors");
+    return;
+  }
 
   // KLU on the start's Jacobian: one refactorisation and one solve.
   FreeMatrix fm = free_matrix(s);
-  std::vector<double> f(static_cast<std::size_t>(cm.neq)), values(s.pattern_rows.size());
+  std::vector<double> f(static_cast<std::size_t>(neq)), values(s.pattern_rows.size());
   s.jacobian(start, f, values);
   for (std::size_t k = 0; k < values.size(); ++k)
     if (fm.slot[k] >= 0) fm.values[static_cast<std::size_t>(fm.slot[k])] += values[k];
   SparseLu lu(fm.csc);
-  if (fm.csc.n != cm.neq || !lu.analysed() || !lu.factor(fm.values)) {
+  if (fm.csc.n != neq || !lu.analysed() || !lu.factor(fm.values)) {
     state.SkipWithError("the start's Jacobian cannot be factored");
     return;
   }
@@ -185,7 +189,7 @@ void BM_ColumnSolve(benchmark::State& state) {
     }
   }
   const double lin_factor = factor * iterations, lin_solve = solve * iterations;
-  state.counters["n"] = static_cast<double>(cm.neq);
+  state.counters["n"] = static_cast<double>(neq);
   state.counters["converged"] = converged ? 1.0 : 0.0;
   state.counters["iterations"] = iterations;
   state.counters["solve_ms"] = 1e3 * total;

@@ -37,14 +37,15 @@ struct Setup {
       KAV_EUCINDEX(name, &u, &err, len);
       return u;
     };
-    opt[qrorb::thermo::kLevel - 1] = 2;
-    opt[qrorb::thermo::kTempUnit - 1] = unit("K", 1);
-    opt[qrorb::thermo::kPresUnit - 1] = unit("Pa", 2);
+    opt[THERMO_OPT_LEVEL - 1] = 2;
+    opt[THERMO_OPT_TEMP_UNIT - 1] = unit("K", 1);
+    opt[THERMO_OPT_PRES_UNIT - 1] = unit("Pa", 2);
     const char* rest[6] = {"BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "cP", "Btu/h ft R", "dyn/cm"};
-    for (int i = 0; i < 6; ++i) opt[qrorb::thermo::kTempUnit + 1 + i] = unit(rest[i], static_cast<qr_len>(std::string(rest[i]).size()));
-    opt[qrorb::thermo::kDistFirst - 1] = 1;
-    opt[qrorb::thermo::kDistLast - 1] = kNc;
-    opt[qrorb::thermo::kOptionSet - 1] = 1;
+    for (int i = 0; i < 6; ++i)
+      opt[THERMO_OPT_TEMP_UNIT + 1 + i] = unit(rest[i], static_cast<qr_len>(std::string(rest[i]).size()));
+    opt[THERMO_OPT_DIST_FIRST - 1] = 1;
+    opt[THERMO_OPT_DIST_LAST - 1] = kNc;
+    opt[THERMO_OPT_OPTION_SET - 1] = 1;
   }
 };
 

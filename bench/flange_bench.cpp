@@ -4,6 +4,23 @@
 // BM_FlangeJacobian reports jac_over_differences, the time of one JAC over the time of the
 // 2 NVAR residual calls.
 #include "instance_bench.h"
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "jacobian_ratio.h"
+#include "qrorb/flange.h"
+#include "qrorb/host.hpp"
+#include "qrorb/host_components.hpp"
+#include "qrorb/host_jacobian.hpp"
+#include "qrorb/host_records.hpp"
+#include "qrorb/option_words.h"
+#include "qrorb/startup.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
 #include "stream_bench_host.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
@@ -53,7 +54,7 @@ Setup& setup(std::size_t n) {
   s.ids.resize(n);
   for (std::size_t i = 0; i < n; ++i) s.ids[i] = static_cast<qr_int>(i + 1);
   s.opt = qrorb::test::Options();
-  s.opt[2] = 4;
+  s.opt[THERMO_OPT_LEVEL] = 4;
   return s;
 }
 

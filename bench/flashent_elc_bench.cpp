@@ -24,6 +24,7 @@
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
 
@@ -230,10 +231,10 @@ void BM_ElcBlockTwinOverCentral(benchmark::State& state) {
   spec.phase = state.range(0);
   spec.counts = {nc};
   qrorb::test::BlockRun run(spec);
-  run.opt.set(qrorb::thermo::kTempUnit, qrorb::test::unit_number("K"));
-  run.opt.set(qrorb::thermo::kPresUnit, qrorb::test::unit_number("Pa"));
-  run.opt.set(qrorb::thermo::kOptionSet, 1);
-  run.opt.set(qrorb::thermo::kLevel, 4);
+  run.opt.set(THERMO_OPT_TEMP_UNIT, qrorb::test::unit_number("K"));
+  run.opt.set(THERMO_OPT_PRES_UNIT, qrorb::test::unit_number("Pa"));
+  run.opt.set(THERMO_OPT_OPTION_SET, 1);
+  run.opt.set(THERMO_OPT_LEVEL, 4);
   run.chem_flag = 1;
   run.chem_pos = record;
   const auto t = run.sizes();

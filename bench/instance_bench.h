@@ -5,6 +5,7 @@
 //   qrorb::bench::InstanceBench& b = ...;  // an instance of kit::make at a state
 //   BENCHMARK_CAPTURE(qrorb::bench::differences, Mixer, &mixer);
 //   BENCHMARK_CAPTURE(qrorb::bench::jacobian_over_differences, Mixer, &mixer);
+// or both at once: QRORB_INSTANCE_BENCHMARKS(Mixer, make_mixer_bench).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -60,3 +61,19 @@ inline void jacobian_over_differences(benchmark::State& state, InstanceBench* b)
 }
 
 }  // namespace qrorb::bench
+
+// BM_<Name>Differences and BM_<Name>Jacobian over the InstanceBench that make() returns, set up
+// once on first use.
+#define QRORB_INSTANCE_BENCHMARKS(Name, make)                                                   \
+  namespace {                                                                                   \
+  ::qrorb::bench::InstanceBench& Name##_bench() {                                               \
+    static ::qrorb::bench::InstanceBench b = make();                                            \
+    return b;                                                                                   \
+  }                                                                                             \
+  void BM_##Name##Differences(benchmark::State& s) { ::qrorb::bench::differences(s, &Name##_bench()); } \
+  void BM_##Name##Jacobian(benchmark::State& s) {                                               \
+    ::qrorb::bench::jacobian_over_differences(s, &Name##_bench());                              \
+  }                                                                                             \
+  BENCHMARK(BM_##Name##Differences)->Unit(benchmark::kMicrosecond);                             \
+  BENCHMARK(BM_##Name##Jacobian)->Unit(benchmark::kMicrosecond);                                \
+  }

@@ -10,6 +10,7 @@
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/startup.h"
 #include "qrorb/units.h"
 
@@ -38,9 +39,9 @@ inline void start_bench_host(const std::vector<std::string>& names) {
 // component range 1 to nc.
 inline void thermo_options(std::vector<qr_int>& opt, qr_int nc, const char* enthalpy = "BTU/LBMOL") {
   const char* units[8] = {"F", "PSIA", enthalpy, "BTU/LBMOL R", "FT3/LBMOL", "CP", "BTU/H FT R", "DYN/CM"};
-  opt[1] = 2;
+  opt[THERMO_OPT_LEVEL - 1] = 2;
   for (int i = 0; i < 8; ++i) opt[static_cast<std::size_t>(2 + i)] = unit(units[i]);
-  opt[12] = 1, opt[13] = nc;
+  opt[THERMO_OPT_DIST_FIRST - 1] = 1, opt[THERMO_OPT_DIST_LAST - 1] = nc;
 }
 
 // The generic state: values between 0.05 and 0.15.

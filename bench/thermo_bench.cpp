@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
+#include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
@@ -66,10 +69,10 @@ Case make_case(std::size_t n, qr_int source) {
     qr_int err = 0;
     KAV_EUCINDEX(units[i], &c.opt[static_cast<std::size_t>(2 + i)], &err, static_cast<qr_len>(std::string(units[i]).size()));
   }
-  c.opt[0] = source;
-  c.opt[1] = 5;
-  c.opt[30] = 1;
-  c.opt[60] = 1;
+  c.opt[THERMO_OPT_SOURCE - 1] = source;
+  c.opt[THERMO_OPT_LEVEL - 1] = 5;
+  c.opt[THERMO_OPT_HEAT_CAP - 1] = 1;
+  c.opt[THERMO_OPT_OPTION_SET - 1] = 1;
   c.phi1.assign(n, 0.0);
   c.phi2 = c.k = c.phi1;
   c.dx.assign(20 * (n + 2) * (2 * n + 6), 0.0);
@@ -78,7 +81,7 @@ Case make_case(std::size_t n, qr_int source) {
 
 void BM_Thermo(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
-  c.opt[30] = state.range(1);
+  c.opt[THERMO_OPT_HEAT_CAP - 1] = state.range(1);
   state.SetLabel(state.range(1) == 1 ? "heat capacities" : "no heat capacities");
   timed(state, [&] {
     KAV_THERMO(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
@@ -91,7 +94,7 @@ void BM_Thermo(benchmark::State& state) {
 // heat capacities (whose derivatives add the heat slopes and the Cv request) and without.
 void BM_ThermoTwin(benchmark::State& state) {
   Case c = make_case(static_cast<std::size_t>(state.range(0)), 0);
-  c.opt[30] = state.range(1);
+  c.opt[THERMO_OPT_HEAT_CAP - 1] = state.range(1);
   state.SetLabel(state.range(1) == 1 ? "heat capacities" : "no heat capacities");
   const qr_int n = c.nc, g = n + 2;
   std::vector<double> dx(static_cast<std::size_t>(g * n), 0.0), dy = dx, dt(static_cast<std::size_t>(g), 0.0), dp = dt;

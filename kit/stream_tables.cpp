@@ -42,12 +42,6 @@ void PropertyWork::size_work(Int lthres, Int ldc, Int lchem) {
   chem.assign(static_cast<std::size_t>(std::max<Int>(lchem, 1)), 0.0);
 }
 
-PropertyTwinWork::PropertyTwinWork(Int lthres, Int ldc, Int lchem, Int ld) {
-  for (auto& r : rec) r.assign(static_cast<std::size_t>(lthres * ld), 0.0);
-  for (auto& c : comp) c.assign(static_cast<std::size_t>(std::max<Int>(ldc, 1) * ld), 0.0);
-  chem.assign(static_cast<std::size_t>(std::max<Int>(lchem, 1) * ld), 0.0);
-}
-
 Int unit_index(const std::string& name) {
   Int n = 0, err = 0;
   KAV_EUCINDEX(name.data(), &n, &err, static_cast<qr_len>(name.size()));
@@ -56,6 +50,15 @@ Int unit_index(const std::string& name) {
 
 void put_text(std::string& field, const std::string& text) {
   field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
+}
+
+PropertyDerivatives PropertyWork::derivatives(Int ld) const {
+  const auto n = static_cast<std::size_t>(std::max<Int>(ld, 1));
+  PropertyDerivatives d;
+  for (int i = 0; i < 3; ++i) d.rec[i].assign(rec[i].size() * n, 0.0), d.phi[i].assign(phi[i].size() * n, 0.0);
+  d.kval.assign(kval.size() * n, 0.0);
+  d.chem.assign(chem.size() * n, 0.0);
+  return d;
 }
 
 std::string component_name(Int id) {
@@ -74,12 +77,20 @@ void set_label(std::vector<std::string>& labels, Int pos, const std::string& tex
 }
 
 void label_stream(std::vector<std::string>& labels, const Stream& s) {
-  const std::string p = s.name + (s.substream > 1 ? "/" + std::to_string(s.substream) : "") + ".";
+  label_stream(labels, s, s.name + (s.substream > 1 ? "/" + std::to_string(s.substream) : "") + ".");
+}
+
+void label_stream(std::vector<std::string>& labels, const Stream& s, const std::string& p) {
   set_label(labels, s.flow, p + "FLOW"), set_label(labels, s.temp, p + "T"), set_label(labels, s.pres, p + "P");
   set_label(labels, s.enth, p + "H"), set_label(labels, s.mvol, p + "V");
   if (s.comp > 0)
-    for (std::size_t i = 0; i < s.ids.size(); ++i)
-      set_label(labels, s.comp + static_cast<Int>(i), p + "X(" + component_name(s.ids[i]) + ")");
+    for (std::size_t i = 0; i < s.ids.size(); ++i) {
+      // A component the list repeats takes its place in the list too: "X(BENZENE#3)".
+      const bool again = std::find(s.ids.begin(), s.ids.begin() + static_cast<std::ptrdiff_t>(i), s.ids[i]) !=
+                         s.ids.begin() + static_cast<std::ptrdiff_t>(i);
+      const std::string place = again ? "#" + std::to_string(i + 1) : "";
+      set_label(labels, s.comp + static_cast<Int>(i), p + "X(" + component_name(s.ids[i]) + place + ")");
+    }
 }
 
 void label_flash_block(std::vector<std::string>& labels, Int nc) {

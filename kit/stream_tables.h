@@ -35,19 +35,17 @@ struct StreamTables {
 // in the host's records; 0 for the plain class of one "MIXED" substream.
 Int stream_class(const std::vector<std::string>& substreams);
 
+// The derivative arrays of that work space for a twin's pass: ld values per element.
+struct PropertyDerivatives {
+  std::vector<double> rec[3], phi[3], kval, chem;
+};
+
 // The records, fugacity coefficients and K values of a stream model's property calls, the
 // derivative slot and the chemistry scratch.
 struct PropertyWork {
   std::vector<double> rec[3], phi[3], kval, dslot, chem;
   void size_work(Int lthres, Int ldc, Int lchem);
-};
-
-// The derivative arrays of that work space for a twin call with leading dimension ld: the three
-// records, the four component vectors (three fugacity arrays and the K values) and the chemistry
-// scratch, zero.
-struct PropertyTwinWork {
-  std::vector<double> rec[3], comp[4], chem;
-  PropertyTwinWork(Int lthres, Int ldc, Int lchem, Int ld);
+  PropertyDerivatives derivatives(Int ld) const;
 };
 
 // A unit's number in the registry by its name (0 when the registry has none such).
@@ -62,8 +60,11 @@ std::string component_name(Int id);
 // Labels position pos (1-based) with text unless it has a label already.
 void set_label(std::vector<std::string>& labels, Int pos, const std::string& text);
 
-// The labels of a stream's variables, prefix "IN1." etc.: FLOW, T, P, H, V and X(<component>).
+// The labels of a stream's variables, prefix "IN1." etc.: FLOW, T, P, H, V and X(<component>)
+// (X(<component>#<place in the list>) for a component the list gives again).
 void label_stream(std::vector<std::string>& labels, const Stream& s);
+// The same with a prefix of the model's own ("IN.MIXED." ...).
+void label_stream(std::vector<std::string>& labels, const Stream& s, const std::string& prefix);
 
 // The labels of the flash-with-entrainment block placed last (FLASHENT_IDX): its vapour, liquid
 // and free-water slots ("FLASH.V.T" ...), fractions and entrainment variables; nc components in

@@ -1,38 +1,54 @@
 #include "kit/thermo_defaults.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "kit/stream_tables.h"
+#include "kit/instance.h"
+#include "qrorb/components.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
-#include "thermo/option_words.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 
 std::vector<Int> default_thermo_options(Int dist_first, Int dist_last) {
-  using namespace thermo;
   std::vector<Int> w(KAV_THERMO_OPT_WORDS, -1);
   auto set = [&](int n, Int v) { w[static_cast<std::size_t>(n - 1)] = v; };
-  set(kLevel, 2);
+  set(THERMO_OPT_LEVEL, 2);
   const char* units[8] = {"F", "psia", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "cP", "Btu/h ft R", "dyn/cm"};
   for (int i = 0; i < 8; ++i) {
     Int u = 0, err = 0;
     KAV_EUCINDEX(units[i], &u, &err, static_cast<qr_len>(std::strlen(units[i])));
-    set(kTempUnit + i, u);
+    set(THERMO_OPT_TEMP_UNIT + i, u);
   }
-  for (int n : {kCompFirst, kCompLast}) set(n, 0);
-  set(kDistFirst, dist_first);
-  set(kDistLast, dist_last);
-  for (int n : {kWaterProp, kFugacity, kHeatCap, kViscosity, kConductivity, kTension, kSolubility3, kSolubilityPlus10})
+  for (int n : {THERMO_OPT_COMP_FIRST, THERMO_OPT_COMP_LAST}) set(n, 0);
+  set(THERMO_OPT_DIST_FIRST, dist_first);
+  set(THERMO_OPT_DIST_LAST, dist_last);
+  for (int n : {THERMO_OPT_WATER_PROP, THERMO_OPT_FUGACITY, THERMO_OPT_HEAT_CAP, THERMO_OPT_VISCOSITY,
+                THERMO_OPT_CONDUCTIVITY, THERMO_OPT_TENSION, THERMO_OPT_SOLUBILITY3, THERMO_OPT_SOLUBILITY_PLUS10})
     set(n, 0);
-  set(kOptionSet, 1);
-  set(kSource, 0);
+  set(THERMO_OPT_OPTION_SET, 1);
+  set(THERMO_OPT_SOURCE, 0);
   return w;
 }
 
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
   std::vector<Int> w = default_thermo_options(dist_first, dist_last);
-  w[static_cast<std::size_t>(thermo::kTempUnit + 2 - 1)] = unit_index("M BTU/LBMOL");  // word 5: molar enthalpy
+  w[static_cast<std::size_t>(THERMO_OPT_ENTH_UNIT - 1)] = unit_index("M BTU/LBMOL");
+  return w;
+}
+
+std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase, Int& errors) {
+  std::vector<Int> w(KAV_THERMO_OPT_WORDS, -1);
+  std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
+  std::vector<Int> list = ids;
+  Int n = static_cast<Int>(ids.size()), free_water = 0, none = 0, extra = 0;
+  const Int msg = message_unit();
+  qr_logical default_wk = 0;
+  KAV_COMPABBR(&n, list.data(), names.data(), &errors, 32);
+  KAV_THERMCHK(model.data(), names.data(), &n, list.data(), w.data(), &phase, &free_water, &none, &none, &default_wk,
+               &extra, &msg, &errors, static_cast<qr_len>(model.size()), 32);
   return w;
 }
 

@@ -4,6 +4,7 @@
 // derivative twins as the property source.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "kit/options.h"
@@ -16,5 +17,10 @@ std::vector<Int> default_thermo_options(Int dist_first, Int dist_last);
 // models whose rows or reports take stream enthalpies in the internal unit set (the stream
 // specification, the flange) read them.
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last);
+// The options a host hands a model whose configuration has no thermodynamic keywords: every word
+// left to the property interface's defaults (the library's internal units, M BTU/LBMOL for molar
+// enthalpy), then KAV_THERMCHK's completion and checks for the component list and phase code, as
+// a configuration reader ends. Errors it counts (and boxes) are added to errors.
+std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase, Int& errors);
 
 }  // namespace qrorb::kit

@@ -32,6 +32,30 @@ QRORB_API void KAV_TRAY(double* f, qr_int* irow, const qr_int* ntray, const qr_i
                         const double* phil, const double* s, const qr_logical* enth_ref,
                         const qr_logical* reflux_flag);
 
+/* Residual rows of the free-water draw tray, appended after *irow (left at the flash block's last
+   row): the mixing, pressure, energy and component rows of everything entering the tray, the two
+   rows tying the flash products to the leaving streams, then the three-phase flash block, which
+   also fills row *irow + 2 and may narrow k1 and k2. feed_tray, vdraw_tray, ldraw_tray: word 1 of
+   the current record (feed_fc, feed_nv: feed words 3 and 5). reflux (argument 32) is not read;
+   w1 .. w8 are the water block's eight words. Only the unit conversions and the flash block count
+   errors. */
+QRORB_API void KAV_WTRAY(double* f, qr_int* irow, const qr_int* ntray, const qr_int* tray, const qr_int* nc, qr_int* k1,
+                         qr_int* k2, const qr_int* phase, const qr_int* water_index, const qr_int* gen_opt,
+                         const double* ptop, const double* dp, const qr_int* feed_tray, const double* feed,
+                         const qr_int* feed_fc, const qr_int* feed_nv, const qr_int* vdraw_tray, const double* vd,
+                         const qr_int* ldraw_tray, const double* ld, const double* vin, const double* yin,
+                         const double* lin, const double* xin, const double* m, const double* t, const double* p,
+                         const double* h, const double* z, const double* vf, const double* lf, const double* reflux,
+                         const double* vapf, const double* v, const double* tv, const double* pv, const double* hv,
+                         const double* y, const double* vsum, const double* vfugc, const double* l, const double* tl,
+                         const double* pl, const double* hl, const double* x, const double* lsum, const double* lfugc,
+                         const double* w1, const double* w2, const double* w3, const double* w4, const double* w5,
+                         const double* w6, const double* w7, const double* w8, const qr_int* cooler_tray,
+                         const double* qc, const qr_int* heater_tray, const double* qh, const double* hve,
+                         const double* hle, const double* hwe, const double* phi2, const double* phi1,
+                         const double* kw, const qr_logical* fw_switch, const double* s, const qr_logical* enth_ref,
+                         const qr_logical* reflux_flag, const qr_int* unit, qr_int* ierr);
+
 /* Residual rows of the whole column into f. Arguments 41 and 42 (vpos, lpos) receive per tray the
    positions of its vapour and liquid molar flows; fw_switch and THERMO_OPT word 27 are set per
    tray. A column the walk cannot evaluate is refused with one ERROR box on unit and one error. */

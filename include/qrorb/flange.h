@@ -59,14 +59,14 @@ QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, char* descr, 
                            const qr_int* extra, const qr_int* msgunit, qr_int* ierr, qr_len cfgpath_len,
                            qr_len model_len, qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len);
 
-/* Report of the ORB side on the report unit (19 arguments, then the lengths of MODEL, DESCR and
-   RPTFMT). Arguments 6, 16 and 18 are not read. */
+/* Report of the ORB side on the report unit (19 arguments, then the lengths of MODEL and DESCR).
+   Arguments 6, 16 and 18 are not read; of RPTFMT the first four characters are read. */
 QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, const double* x, const qr_int* nc,
                            const qr_int* comps, const void* unused6, const qr_int* phase, const qr_int* nfw,
                            const char* rptfmt, const qr_int* gen_opt, const qr_int* massunit, const qr_int* volunit,
                            const double* massfac, const double* volfac, const qr_int* fltype, const void* unused16,
                            const qr_int* rptunit, const void* unused18, qr_int* ierr, qr_len model_len,
-                           qr_len descr_len, qr_len rptfmt_len);
+                           qr_len descr_len);
 
 QRORB_END_DECLS
 

@@ -6,7 +6,11 @@
    of MAXSTR columns). STYPE is 1 for the FLOW form and -1 for the FRACTION form.
 
    KAV_SVHD2CFG reads one INLET or OUTLET statement; argument 25 carries MAXSTR, the capacity of
-   the side's tables (a stream number outside 1..MAXSTR, or a count above it, is refused). */
+   the side's tables (a stream number outside 1..MAXSTR, or a count above it, is refused). A
+   capacity of 0 or less is taken as not given: stream numbers and counts up to 9999, the largest a
+   four-character word holds, are then accepted, and the tables must hold them.
+
+   KAV_SVHDRCFG returns no sizes when its file cannot be opened. */
 #ifndef QRORB_STREAM_HEADER_H
 #define QRORB_STREAM_HEADER_H
 

@@ -7,6 +7,7 @@
 #include "column/colres_entry.h"
 #include "column/column_calls.h"
 #include "qrorb/column_equations.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::column {
 namespace {
@@ -18,10 +19,10 @@ struct Fug {
   double& X(Int k) { return x[k - 1]; }
   double* P(Int k) { return x + (k - 1); }
   void prop(Int phase, Int n, const Int* ids, const double* xx, const double* yy, double t, double p, bool level2) {
-    const Int level = a.thermo_opt[1];
-    if (level2) a.thermo_opt[1] = 2;
+    const Int level = a.thermo_opt[THERMO_OPT_LEVEL - 1];
+    if (level2) a.thermo_opt[THERMO_OPT_LEVEL - 1] = 2;
     calls::thermo(a.thermo_opt, phase, n, ids, xx, yy, t, p, a.res1, a.res2, a.phi1, a.phi2, a.k, a.dslot, *a.ierr);
-    a.thermo_opt[1] = level;
+    a.thermo_opt[THERMO_OPT_LEVEL - 1] = level;
   }
   // The fugacity-coefficient store over a phase pair, with the distributing range k1..k2.
   void store_fug(Int lfugc, Int vfugc, Int nc, Int k1, Int k2) {
@@ -43,7 +44,8 @@ void colfug(const ColIn<double>& a, double* xv, bool fug_switch, bool enth_switc
   const ColLayout lay = colres_layout(a);
   const Options& o = lay.opt;
   const Int nc = a.nc, aslot = xslot(o), b = o.enth_ref ? 1 : 0, ss = nc + 6 + aslot + b, iw = lay.iw;
-  const Int k1 = a.thermo_opt[12], k2 = a.thermo_opt[13], ncd = k2 - k1 + 1;
+  const Int k1 = a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], k2 = a.thermo_opt[THERMO_OPT_DIST_LAST - 1],
+            ncd = k2 - k1 + 1;
   const Anchors& an = lay.an;
   const Sizes& sz = lay.sz;
   auto enth = [&](const double* rec) { return b == 1 ? rec[2] - rec[5] : rec[2]; };
@@ -52,7 +54,7 @@ void colfug(const ColIn<double>& a, double* xv, bool fug_switch, bool enth_switc
   const Int rm = an.topm;
   for (Int n = 1; n <= a.ntray; ++n) {
     const bool water = a.wdraws.get(wr, wdraw::kTray) == n;
-    a.thermo_opt[26] = water ? a.word27_water : a.word27;
+    a.thermo_opt[THERMO_OPT_WATER_K_METHOD - 1] = water ? a.word27_water : a.word27;
     if (a.feeds.get(fr, feed::kTray) == n && n < a.ntray) {
       const Int fc = a.feeds.get(fr, feed::kFlash);
       if ((fc == a.phase || fc == 1) && st.a == 1) st.a = 2;
@@ -114,10 +116,10 @@ void colfug(const ColIn<double>& a, double* xv, bool fug_switch, bool enth_switc
       if (flashed) {
         fs = feed_flash_slots(f, type, o, sz);
         const bool whole = magnitude(type) != kPumparound;
-        const Int s13 = a.thermo_opt[12], s14 = a.thermo_opt[13];
-        if (whole) a.thermo_opt[12] = 1, a.thermo_opt[13] = nc;
+        const Int s13 = a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], s14 = a.thermo_opt[THERMO_OPT_DIST_LAST - 1];
+        if (whole) a.thermo_opt[THERMO_OPT_DIST_FIRST - 1] = 1, a.thermo_opt[THERMO_OPT_DIST_LAST - 1] = nc;
         g.prop(a.phase, nc, a.ids, g.P(fs.lcomp), g.P(fs.vcomp), g.X(fs.tvar), g.X(t.v_p), false);
-        a.thermo_opt[12] = s13, a.thermo_opt[13] = s14;
+        a.thermo_opt[THERMO_OPT_DIST_FIRST - 1] = s13, a.thermo_opt[THERMO_OPT_DIST_LAST - 1] = s14;
         if (enth_switch) g.X(fs.lenth) = a.res1[2], g.X(fs.venth) = a.res2[2];
         g.store_fug(fs.lfugc, fs.vfugc, nc, whole ? 1 : k1, whole ? nc : k2);
         if (*a.ierr != 0) return;

@@ -12,7 +12,7 @@
 #include "column/tray_residual.h"
 #include "column/wtray_residual.h"
 #include "framework/box.h"
-#include "framework/general_options.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::column {
 
@@ -30,7 +30,6 @@ struct ColSaved {
 // Jacobians with the walk through it).
 template <class T, class Sink>
 void colres(const ColIn<T>& a, Sink& out) {
-  using namespace qrorb::framework::gen_opt;
   const Int nc = a.nc, ntray = a.ntray;
   const T* x = a.x;
   auto X = [&](Int k) -> const T& { return x[k - 1]; };
@@ -41,22 +40,21 @@ void colres(const ColIn<T>& a, Sink& out) {
   const ColLayout lay = colres_layout(a);
   const Options& o = lay.opt;
   const Int aslot = xslot(o), b = o.enth_ref ? 1 : 0, ss = nc + 6 + aslot + b;
-  Int k1 = a.thermo_opt[12], k2 = a.thermo_opt[13];
-  const Int level = a.thermo_opt[1];
+  Int k1 = a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], k2 = a.thermo_opt[THERMO_OPT_DIST_LAST - 1];
+  const Int level = a.thermo_opt[THERMO_OPT_LEVEL - 1];
   const Int iw = lay.iw;
   const Anchors& an = lay.an;
-  const Int trace = a.gen_opt[kTraceLevel];
+  const Int trace = a.gen_opt[GEN_OPT_TRACE_LEVEL];
   static ColSaved<T> sv;
   static std::pair<Int, Int> reserved{0, 0};  // the two rows a feed flash writes for its owner
   static Int last_water_slot = 0;            // the water phase's first slot last placed
 
   // One property call on the column's records; level 2 sets THERMO_OPT word 2 for the call.
-  auto prop = [&](Int phase, Int ncomp, const Int* ids, const T* xx, const T* yy, const T& t, const T& p,
-                  bool level2) {
-    if (level2) a.thermo_opt[1] = 2;
+  auto prop = [&](Int phase, Int ncomp, const Int* ids, const T* xx, const T* yy, const T& t, const T& p, bool level2) {
+    if (level2) a.thermo_opt[THERMO_OPT_LEVEL - 1] = 2;
     calls::thermo(a.thermo_opt, phase, ncomp, ids, xx, yy, t, p, a.res1, a.res2, a.phi1, a.phi2, a.k, a.dslot,
                   ierr);
-    a.thermo_opt[1] = level;
+    a.thermo_opt[THERMO_OPT_LEVEL - 1] = level;
   };
   auto enth = [&](const T* rec) -> T { return b == 1 ? T(rec[2] - rec[5]) : T(rec[2]); };
 
@@ -80,7 +78,7 @@ void colres(const ColIn<T>& a, Sink& out) {
   for (Int n = 1; n <= ntray; ++n) {
     const bool water = a.wdraws.get(wr, wdraw::kTray) == n;
     const Int w27 = water ? a.word27_water : a.word27;
-    a.thermo_opt[26] = w27;
+    a.thermo_opt[THERMO_OPT_WATER_K_METHOD - 1] = w27;
     *a.fw_switch = (w27 == 3 || w27 < 0) ? -1 : 0;
     const bool fw = (*a.fw_switch & 1) != 0;
 
@@ -362,7 +360,7 @@ void colres(const ColIn<T>& a, Sink& out) {
         bl.nc = nc, bl.first_dist = &k1, bl.last_dist = &k2, bl.water = water_word;
         bl.row_enth = row_enth, bl.row_prop2 = row_prop2, bl.row = &first_row;
         bl.water_in_liq = fw, bl.lookahead = true;
-        bl.murphree = a.gen_opt[kFlashEff] == 1, bl.fw_vle = a.gen_opt[kFreeWaterVle] == 1;
+        bl.murphree = a.gen_opt[GEN_OPT_FLASH_EFF] == 1, bl.fw_vle = a.gen_opt[GEN_OPT_FREE_WATER_VLE] == 1;
         bl.msg_unit = a.unit, bl.ierr = a.ierr;
         bl.feed_mole = P(f), bl.feed_temp = P(fs.tvar), bl.feed_pres = &sv.tray_p, bl.feed_enth = P(f + 3);
         bl.feed_mvol = P(fs.vvar), bl.feed_comp = P(f + 5);
@@ -376,7 +374,7 @@ void colres(const ColIn<T>& a, Sink& out) {
         bl.lmvol_calc = a.res1 + 1, bl.vmvol_calc = a.res2 + 1, bl.lenth_calc = a.res1 + 2;
         bl.venth_calc = a.res2 + 2, bl.lphi_calc = a.phi1, bl.vphi_calc = a.phi2;
         bl.wenth_calc = &sv.hw, bl.wmvol_calc = &sv.wvol, bl.wkval_calc = &sv.kw, bl.feff = P(fs.eff);
-        calls::flash(bl, out);
+        flash::rows(bl, out);
         feed_row = first_row;
         if (ierr != 0) return;
       }

@@ -5,8 +5,8 @@
 
 #include "column/layout_check.h"
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::column {
 
@@ -18,7 +18,7 @@ ColLayout colres_layout(const ColPassive& a) {
   l.opt.draw_xvar = a.volswitch;
   l.opt.enth_ref = a.enth_ref;
   l.opt.top = a.coolers != nullptr && a.coolers[0] == 1;
-  l.opt.flash_eff = a.gen_opt[framework::gen_opt::kFlashEff];
+  l.opt.flash_eff = a.gen_opt[GEN_OPT_FLASH_EFF];
   l.reflux = l.opt.top;
   l.sz = block_sizes(l.opt);
   Counts c;
@@ -28,15 +28,7 @@ ColLayout colres_layout(const ColPassive& a) {
   Int rf = 0;
   for (Int k = 1; k <= a.nfeed; ++k) rf += a.feeds.get(k, feed::kResCount);
   l.an = anchors(feed_total(a.feeds, a.nfeed), l.opt, l.sz, c);
-  // A host that placed the draw streams itself names the first one's position; the sections
-  // after it move with it.
-  const Int placed = a.vdraws.get(a.vheads[0], draw::kStart);
-  if (placed != 0 && placed != l.an.vd0) {
-    const Int d = placed - l.an.vd0;
-    for (Int* p : {&l.an.vd0, &l.an.ld0, &l.an.wd0, &l.an.pp0, &l.an.pi0, &l.an.qd0, &l.an.ql0, &l.an.pa0, &l.an.ea0,
-                   &l.an.eb0, &l.an.ec0, &l.an.t0})
-      *p += d;
-  }
+  follow_placed_draws(l.an, a.vdraws, a.vheads);
   l.lists = {tray_list(a.eff_a, a.neff_a), tray_list(a.eff_b, a.neff_b), tray_list(a.eff_c, a.neff_c)};
   const Int aslot = xslot(l.opt), b = a.enth_ref ? 1 : 0, s = a.nc + 6 + aslot + b;
   l.rows_feeds = rf;
@@ -73,7 +65,7 @@ bool refuse_column(const ColPassive& a) {
   // What the pattern routine refuses.
   LayoutView v;
   v.ntray = a.ntray, v.nc = a.nc, v.col_phase = a.phase;
-  v.range = comp_range(a.nc, a.gen_opt[framework::gen_opt::kSparsity], a.thermo_opt);
+  v.range = comp_range(a.nc, a.gen_opt[GEN_OPT_SPARSITY], a.thermo_opt);
   v.feeds = a.feeds, v.vdraws = a.vdraws, v.ldraws = a.ldraws, v.wdraws = a.wdraws, v.pas = a.pas;
   v.nfeed = a.nfeed, v.nvdraw = a.nvdraw, v.nldraw = a.nldraw, v.nwdraw = a.nwdraw, v.npa = a.npa;
   v.pres = a.pres, v.npres = a.npres;

@@ -2,6 +2,7 @@
 // the residual walk on double.
 #include "column/colres.h"
 #include "column/colres_entry.h"
+#include "column/residual_sink.h"
 #include "qrorb/column_equations.h"
 
 namespace qrorb::column {
@@ -29,14 +30,6 @@ void fill_passive(ColPassive& p, QRORB_COLRES_PARAMS) {
   p.unit = *unit, p.ierr = ierr;
 }
 
-namespace {
-
-struct ResidualSink {
-  double* f;
-  void put(Int row, double v) { f[row - 1] = v; }
-};
-
-}  // namespace
 }  // namespace qrorb::column
 
 namespace col = qrorb::column;

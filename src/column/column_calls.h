@@ -1,14 +1,14 @@
 // The services the column's residual templates call, one overload per scalar type: the property
-// call, the water K cap, the mixture molecular weight, the pressure conversion and the flash
-// block. The `double` overloads serve the base routines; the derivative twins add their own.
+// call, the water K cap, the mixture molecular weight and the pressure conversion (the flash
+// block's rows come from flash/flash_form.h). The `double` overloads serve the base routines;
+// the derivative twins add their own.
 #pragma once
 
 #include <cstdint>
 
 #include "column/records.h"
 #include "flash/flash_block.h"
-#include "flash/flash_rows.h"
-#include "flash/flash_structural.h"
+#include "flash/flash_form.h"
 #include "framework/fwd.h"
 
 namespace qrorb::column::calls {
@@ -44,14 +44,5 @@ struct PsiaUnits {
   Int psia = 0, internal = 0;
 };
 PsiaUnits psia_units();
-
-// The flash block's rows, in the form the host's setting "SPAR" asks for.
-template <class T, class Sink>
-void flash(const flash::Block<T>& b, Sink& out) {
-  if (flash::structure_asked())
-    flash::structural(b, out);
-  else
-    flash::residuals(b, out);
-}
 
 }  // namespace qrorb::column::calls

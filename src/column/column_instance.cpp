@@ -43,7 +43,7 @@
 #include <set>
 
 #include "column/colres_twin.h"
-#include "framework/general_options.h"
+#include "qrorb/option_words.h"
 #include "kit/families.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/column.h"
@@ -52,8 +52,6 @@
 
 namespace qrorb::kit {
 namespace {
-
-namespace gen_opt = framework::gen_opt;
 
 [[noreturn]] void refuse(const std::string& why) { throw OptionError(why); }
 
@@ -249,7 +247,7 @@ void ColumnInstance::set_up() {
   }
   sorted_into(keys, pa_heads_);
   gen_opt_.assign(40, 0);
-  gen_opt_[gen_opt::kSparsity] = 3;
+  gen_opt_[GEN_OPT_SPARSITY] = 3;
   coolers_ = w_.coolers.empty() ? std::vector<Int>{0} : w_.coolers;
   heaters_ = w_.heaters.empty() ? std::vector<Int>{0} : w_.heaters;
   pressures_ = w_.pressures;
@@ -276,7 +274,7 @@ column::Options ColumnInstance::layout_options() const {
   column::Options o;
   o.nc = nc_, o.feed_dp = w_.feed_dp, o.draw_xvar = w_.draw_xvar, o.enth_ref = w_.enth_ref;
   o.top = coolers_[0] == 1;
-  o.flash_eff = gen_opt_[gen_opt::kFlashEff];
+  o.flash_eff = gen_opt_[GEN_OPT_FLASH_EFF];
   return o;
 }
 

@@ -72,6 +72,28 @@ class ColumnInstance : public Instance {
   void start(std::vector<double>& x) override { x = start_; }
   std::vector<Int> held() override;
 
+  // What a host shows of the column besides the instance's members: the words it was made from,
+  // its default specification string ("N" held, "B" left to the equations), the state its
+  // profiles give before the feeds are flashed (property variables refreshed), and where its
+  // records place things.
+  const ColumnWords& words() const { return w_; }
+  const std::string& specification() const { return spec_; }
+  const std::vector<double>& profile_state() const { return profile_; }
+  const std::vector<Int>& ids() const { return ids_; }
+  std::vector<Int>& general_options() { return gen_opt_; }
+  Int feed_start(Int record) const { return col_feed_[static_cast<std::size_t>((record - 1) * 15 + 3)]; }
+  Int feed_word(Int record, int word) const { return col_feed_[static_cast<std::size_t>((record - 1) * 15 + word - 1)]; }
+  Int feeds() const { return nfeed_; }
+  // The first variable of a host feed's flash phases: vapour and liquid molar flows.
+  std::pair<Int, Int> feed_phases(Int record) const;
+  // Molar flows of the vapour (vapour true) and liquid draw records, with their trays.
+  std::vector<std::pair<Int, Int>> draw_flows(bool vapour) const;
+  Int vapour_flow(Int tray) const { return vpos_[static_cast<std::size_t>(tray - 1)]; }
+  Int liquid_flow(Int tray) const { return lpos_[static_cast<std::size_t>(tray - 1)]; }
+  column::Anchors anchors() const;
+  // The reflux block's molar flow (0 without a condenser on tray 1).
+  Int reflux() const;
+
  private:
   // Laying out (column_instance.cpp).
   void set_up();
@@ -86,9 +108,6 @@ class ColumnInstance : public Instance {
   void start_from_feed_flash(std::vector<double>& x) const;
   ColumnProfile profile_at(Int tray) const;
 
-  // Where things are (1-based positions in x).
-  Int feed_start(Int record) const { return col_feed_[static_cast<std::size_t>((record - 1) * 15 + 3)]; }
-  Int feed_word(Int record, int word) const { return col_feed_[static_cast<std::size_t>((record - 1) * 15 + word - 1)]; }
   Int draw_word(const std::vector<Int>& recs, Int record, int word) const {
     return recs[static_cast<std::size_t>((record - 1) * 10 + word - 1)];
   }
@@ -97,12 +116,7 @@ class ColumnInstance : public Instance {
   Int draw_flow(const std::vector<Int>& recs, Int record) const {
     return draw_word(recs, record, 3) + 1 + (w_.draw_xvar > 0 ? 1 : 0);
   }
-  Int vapour_flow(Int tray) const { return vpos_[static_cast<std::size_t>(tray - 1)]; }
-  Int liquid_flow(Int tray) const { return lpos_[static_cast<std::size_t>(tray - 1)]; }
   column::Options layout_options() const;
-  column::Anchors anchors() const;
-  // The reflux block's molar flow (0 without a condenser on tray 1).
-  Int reflux() const;
   // Each tray's efficiency state (1 list B, -1 list C, 0 none) and list-A state, from the top.
   std::vector<column::ListStates> tray_states() const;
 
@@ -116,7 +130,7 @@ class ColumnInstance : public Instance {
       pa_heads_, ss_heads_, gen_opt_, coolers_, heaters_, pressures_, opt_, ids_, effs_[3];
   std::vector<Int> vpos_, lpos_;  // each tray's vapour and liquid molar flows
   std::string spec_;              // the default specification string: "N" held, "B" free
-  std::vector<double> start_;
+  std::vector<double> profile_, start_;
   // The property work space the entry points share.
   std::vector<double> r1_, r2_, phi1_, phi2_, kv_;
   double dslot_ = 0, one_ = 1.0;

@@ -23,6 +23,7 @@ Int ColumnInstance::fill_start() {
   start_.assign(at(sizes_.nvar) + 1, 0.0);
   start_from_profiles(start_);
   Int errors = property_pass(start_, true);
+  profile_.assign(start_.begin(), start_.begin() + sizes_.nvar);
   errors += start_feeds(start_);
   errors += property_pass(start_, true);
   if (w_.feed_start) {
@@ -31,6 +32,20 @@ Int ColumnInstance::fill_start() {
   }
   start_.resize(at(sizes_.nvar));
   return errors;
+}
+
+std::pair<Int, Int> ColumnInstance::feed_phases(Int record) const {
+  const column::Options o = layout_options();
+  const column::FeedFlashSlots k =
+      column::feed_flash_slots(feed_start(record), feed_word(record, 2), o, column::block_sizes(o));
+  return {k.vmole, k.lmole};
+}
+
+std::vector<std::pair<Int, Int>> ColumnInstance::draw_flows(bool vapour) const {
+  const std::vector<Int>& d = vapour ? vdraw_ : ldraw_;
+  std::vector<std::pair<Int, Int>> out;
+  for (Int r = 1; r <= (vapour ? nvdraw_ : nldraw_); ++r) out.emplace_back(draw_word(d, r, 1), draw_flow(d, r));
+  return out;
 }
 
 ColumnProfile ColumnInstance::profile_at(Int n) const {

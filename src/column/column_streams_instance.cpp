@@ -62,10 +62,11 @@ std::vector<std::string> ColumnInstance::labels() {
   // The condenser's reflux block.
   const column::Anchors an = anchors();
   if (const Int r = reflux(); r > 0) {
-    set(an.top0, "REFLUX.MASS"), set(an.top0 + 1, "REFLUX.VOLU");
+    set(an.top0, "REFLUX.MASS");
+    if (a == 1) set(an.top0 + 1, "REFLUX.VOLU");
     stream("REFLUX", r, r + 1, r + 2, r + 3, r + 4, r + 5);
     set(r + nc_ + 5, "REFLUX.SUBCOOL"), set(r + nc_ + 6, "REFLUX.RATIO"), set(r + nc_ + 7, "REFLUX.L2RATIO");
-    set(r + nc_ + 8, "REFLUX.HREL");
+    if (w_.enth_ref) set(r + nc_ + 8, "REFLUX.HREL");
   }
 
   // Draws: host draws by tray, pumparound draws by their pumparound, split draws' totals by tray.
@@ -231,7 +232,7 @@ Int ColumnInstance::report(const double* x, Int unit) {
   };
   std::vector<std::string> names;
   for (Int id : ids_) names.push_back(component_name(id));
-  out.put("column " + name() + ": " + num(ntray_) + " trays, " + num(nc_) +
+  out.put("column " + name() + " of " + num(ntray_) + " trays, " + num(nc_) +
           " components (T in F, P in PSIA, flows in lbmol/h)");
   char buf[160];
   std::snprintf(buf, sizeof buf, "  %4s %10s %9s %10s %10s", "tray", "T", "P", "vapour", "liquid");

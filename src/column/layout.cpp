@@ -1,9 +1,8 @@
 #include "column/layout.h"
 
 #include <algorithm>
-#include "framework/general_options.h"
 
-namespace go = qrorb::framework::gen_opt;
+#include "qrorb/option_words.h"
 
 namespace qrorb::column {
 
@@ -27,11 +26,11 @@ Sizes block_sizes(const Options& o) {
 
 Range comp_range(Int nc, Int spcode, const Int* thermo_opt) {
   if (spcode == 3 || thermo_opt == nullptr) return {1, nc};
-  return {thermo_opt[12], thermo_opt[13]};
+  return {thermo_opt[THERMO_OPT_DIST_FIRST - 1], thermo_opt[THERMO_OPT_DIST_LAST - 1]};
 }
 
 Range bounded_range(Int nc, const Int* gen_opt, const Int* thermo_opt) {
-  Range r = comp_range(nc, gen_opt[go::kSparsity], thermo_opt);
+  Range r = comp_range(nc, gen_opt[GEN_OPT_SPARSITY], thermo_opt);
   r.first = std::clamp<Int>(r.first, 1, std::max<Int>(nc, 0) + 1);
   r.last = std::clamp<Int>(r.last, 0, std::max<Int>(nc, 0));
   return r;
@@ -56,6 +55,13 @@ Anchors anchors(Int feed_total, const Options& o, const Sizes& s, const Counts& 
   a.ec0 = a.eb0 + c.neff_b;
   a.t0 = a.ec0 + c.neff_c;
   return a;
+}
+
+void follow_placed_draws(Anchors& a, const Records& vdraws, const Int* vheads) {
+  const Int placed = vdraws.get(vheads[0], draw::kStart);
+  if (placed == 0 || placed == a.vd0) return;
+  const Int d = placed - a.vd0;
+  for (Int* p : {&a.vd0, &a.ld0, &a.wd0, &a.pp0, &a.pi0, &a.qd0, &a.ql0, &a.pa0, &a.ea0, &a.eb0, &a.ec0, &a.t0}) *p += d;
 }
 
 Int feed_total(const Records& feeds, Int nfeed) {

@@ -57,6 +57,10 @@ struct Counts {
   Int neff_a = 0, neff_b = 0, neff_c = 0;
 };
 Anchors anchors(Int feed_total, const Options& o, const Sizes& s, const Counts& c);
+// A host that placed the draw streams itself names the first one's position in word 3 of the
+// vapour draw record the vapour head names (0: not placed); the sections from the draws on, the
+// trays included, move with it.
+void follow_placed_draws(Anchors& a, const Records& vdraws, const Int* vheads);
 
 // Sum of word 5 over feed records 1..nfeed.
 Int feed_total(const Records& feeds, Int nfeed);

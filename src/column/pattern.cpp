@@ -7,11 +7,9 @@
 #include "column/layout_check.h"
 #include "framework/box.h"
 #include "qrorb/column.h"
+#include "qrorb/option_words.h"
 #include "qrorb/sparsity.h"
 #include "qrorb_common/text_field.h"
-#include "framework/general_options.h"
-
-namespace go = qrorb::framework::gen_opt;
 
 namespace qrorb::column {
 namespace {
@@ -52,7 +50,7 @@ QRORB_API void KAV_COLSPR(const char* model, const qr_int* gen_opt, const qr_int
   c.opt.draw_xvar = *draw_xvar;
   c.opt.enth_ref = qrorb::text::is_true(*enth_ref);
   c.opt.top = duty_trays[0] == 1;
-  c.opt.flash_eff = gen_opt[go::kFlashEff];
+  c.opt.flash_eff = gen_opt[GEN_OPT_FLASH_EFF];
   c.sz = col::block_sizes(c.opt);
   c.sz.flash_off = *flash_off;
   c.sz.top = *top_size;
@@ -60,10 +58,10 @@ QRORB_API void KAV_COLSPR(const char* model, const qr_int* gen_opt, const qr_int
   c.sz.tray = *tray_size;
   c.sz.wtray = *wtray_size;
   c.sz.eff = *eff_size;
-  const col::Range raw = col::comp_range(*nc, gen_opt[go::kSparsity], thermo_opt);
+  const col::Range raw = col::comp_range(*nc, gen_opt[GEN_OPT_SPARSITY], thermo_opt);
   c.range = raw;
-  c.spcode = gen_opt[go::kSparsity];
-  c.fw_vle = gen_opt[go::kFreeWaterVle];
+  c.spcode = gen_opt[GEN_OPT_SPARSITY];
+  c.fw_vle = gen_opt[GEN_OPT_FREE_WATER_VLE];
   c.col_phase = *col_phase;
   c.water_index = *water_index;
   c.ntray = *ntray;
@@ -128,7 +126,7 @@ QRORB_API void KAV_TRAYSPR(qr_int* row, qr_int* nnz, qr_int* irow, qr_int* icol,
   g.nc = *nc;
   g.range = col::bounded_range(*nc, gen_opt, thermo_opt);
   g.col_phase = *col_phase;
-  g.spcode = gen_opt[go::kSparsity];
+  g.spcode = gen_opt[GEN_OPT_SPARSITY];
   g.comp_list = comp_list;
   g.thermo_opt = thermo_opt;
   g.a = *astate;
@@ -211,9 +209,9 @@ QRORB_API void KAV_WTRAYSPR(qr_int* row, qr_int* nnz, qr_int* irow, qr_int* icol
   g.nc = *nc;
   g.range = col::bounded_range(*nc, gen_opt, thermo_opt);
   g.col_phase = *col_phase;
-  g.spcode = gen_opt[go::kSparsity];
+  g.spcode = gen_opt[GEN_OPT_SPARSITY];
   g.water_index = *water_index;
-  g.fw_vle = gen_opt[go::kFreeWaterVle];
+  g.fw_vle = gen_opt[GEN_OPT_FREE_WATER_VLE];
   g.comp_list = comp_list;
   g.thermo_opt = thermo_opt;
   g.ptop = *ptop;

@@ -1,10 +1,8 @@
 // Entry point of the column set-up.
 #include "column/setup.h"
 #include "qrorb/column.h"
+#include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
-#include "framework/general_options.h"
-
-namespace go = qrorb::framework::gen_opt;
 
 namespace col = qrorb::column;
 
@@ -39,7 +37,7 @@ QRORB_API void KAV_COLSETUP(const qr_int* /*unused1*/, const qr_int* gen_opt, co
   in.opt.draw_xvar = *draw_xvar;
   in.opt.enth_ref = qrorb::text::is_true(*enth_ref);
   in.opt.top = duty_trays[0] == 1;
-  in.opt.flash_eff = gen_opt[go::kFlashEff];
+  in.opt.flash_eff = gen_opt[GEN_OPT_FLASH_EFF];
   in.col_phase = *col_phase;
   in.water_phase = *water_phase;
   in.ntray = *ntray;

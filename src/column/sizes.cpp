@@ -4,10 +4,8 @@
 
 #include "column/column_rows.h"
 #include "qrorb/column.h"
+#include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
-#include "framework/general_options.h"
-
-namespace go = qrorb::framework::gen_opt;
 
 namespace qrorb::column {
 namespace {
@@ -31,11 +29,11 @@ ColumnArgs count_args(const CountInput& i) {
   c.opt.draw_xvar = *i.draw_xvar;
   c.opt.enth_ref = text::is_true(i.enth_ref);
   c.opt.top = i.duty_trays[0] == 1;
-  c.opt.flash_eff = i.gen_opt[go::kFlashEff];
+  c.opt.flash_eff = i.gen_opt[GEN_OPT_FLASH_EFF];
   c.sz = block_sizes(c.opt);
   c.range = bounded_range(i.nc, i.gen_opt, i.thermo_opt);
-  c.spcode = i.gen_opt[go::kSparsity];
-  c.fw_vle = i.gen_opt[go::kFreeWaterVle];
+  c.spcode = i.gen_opt[GEN_OPT_SPARSITY];
+  c.fw_vle = i.gen_opt[GEN_OPT_FREE_WATER_VLE];
   c.col_phase = i.col_phase;
   c.water_index = i.water_index;
   c.ntray = i.ntray;
@@ -148,7 +146,7 @@ QRORB_API void KAV_TRAYNZ(qr_int* nnz, const qr_int* col_phase, const qr_int* nt
   g.range = {std::clamp<qr_int>(*first, 1, std::max<qr_int>(*nc, 0) + 1),
              std::clamp<qr_int>(*last, 0, std::max<qr_int>(*nc, 0))};
   g.col_phase = *col_phase;
-  g.spcode = gen_opt[go::kSparsity];
+  g.spcode = gen_opt[GEN_OPT_SPARSITY];
   g.thermo_opt = thermo_opt;
   g.a = *astate;
   g.e = *estate;

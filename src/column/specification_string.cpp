@@ -5,6 +5,7 @@
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/column.h"
+#include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
 
 namespace qrorb::column {
@@ -55,6 +56,7 @@ class SpecString {
   SpecString(const SpecInput& in, Letters& out) : in_(in), out_(out) {
     sz_ = block_sizes(in.opt);
     an_ = anchors(feed_total(in.feeds, in.nfeed), in.opt, sz_, in.counts);
+    follow_placed_draws(an_, in.vdraws, in.vheads);
     e_ = in.opt.draw_xvar != 0 ? 1 : 0;
     a_ = in.opt.draw_xvar > 0 ? 1 : 0;
     water1_ = in.wdraws.get(in.wdraw_head[0], wdraw::kTray) == 1;
@@ -297,7 +299,7 @@ QRORB_API void KAV_COLSPEC(const qr_int* nc, const qr_int* /*unused2*/, const qr
   in.nc = *nc;
   in.ntray = *ntray;
   in.col_phase = *col_phase;
-  in.range = {thermo_opt[12], thermo_opt[13]};
+  in.range = {thermo_opt[THERMO_OPT_DIST_FIRST - 1], thermo_opt[THERMO_OPT_DIST_LAST - 1]};
   in.feeds = col::open_records(col_feed, col::feed::kWords);
   in.vdraws = col::open_records(vdraw, col::draw::kWords);
   in.ldraws = col::open_records(ldraw, col::draw::kWords);

@@ -9,13 +9,11 @@
 #include "qrorb/column.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb/runtime.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"
-#include "framework/general_options.h"
-
-namespace go = qrorb::framework::gen_opt;
 
 namespace qrorb::column {
 namespace {
@@ -127,11 +125,11 @@ std::vector<std::string> StripperFile::lines() const {
   l.emplace_back("!");
   char spars[kTextLength];
   const Int io = 1;
-  Int code = gen_opt[go::kSparsity];
+  Int code = gen_opt[GEN_OPT_SPARSITY];
   KAV_GETSPARS(&io, spars, &code, ierr, kTextLength);
   l.push_back("Sparsity pattern = " + std::string(text::rtrim(std::string_view(spars, kTextLength))));
   l.emplace_back("!");
-  l.push_back(gen_opt[go::kAnalytical] == 0 ? "Analytical Derivatives = No" : "Analytical Derivatives = Yes");
+  l.push_back(gen_opt[GEN_OPT_ANALYTICAL] == 0 ? "Analytical Derivatives = No" : "Analytical Derivatives = Yes");
   if (enth_norm) {
     l.emplace_back("!");
     l.emplace_back("Normalized Component Enthalpies = Yes");

@@ -1,17 +1,7 @@
 // KAV_TRAY: a thin entry over the equilibrium-tray template.
+#include "column/residual_sink.h"
 #include "column/tray_residual.h"
 #include "qrorb/column_equations.h"
-
-namespace qrorb::column {
-namespace {
-
-struct ResidualSink {
-  double* f;
-  void put(Int row, double v) { f[row - 1] = v; }
-};
-
-}  // namespace
-}  // namespace qrorb::column
 
 namespace col = qrorb::column;
 

@@ -63,7 +63,7 @@ struct Tray {
   Var fv_var = kFm, fl_var = kFm, yf_var = kZ, xf_var = kZ;
 };
 
-// The parts of the feed and the inflow bucket each enters (Part of the tray's set-up).
+// The parts of the feed and the inflow bucket each enters, as the tray's set-up splits it.
 int feed_pieces(const Tray& t, std::array<Piece, 3>& p) {
   if (!t.feed) return 0;
   if (t.e == 0) {

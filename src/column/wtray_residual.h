@@ -5,7 +5,7 @@
 
 #include "column/column_calls.h"
 #include "column/records.h"
-#include "framework/general_options.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::column {
 
@@ -108,7 +108,7 @@ void wtray_residual(WTrayIn<T>& a, Int& irow, Sink& out) {
   b.water_in_liq = a.water_in_liq;
   b.lookahead = true;
   b.murphree = false;
-  b.fw_vle = a.gen_opt[qrorb::framework::gen_opt::kFreeWaterVle] == 1;
+  b.fw_vle = a.gen_opt[GEN_OPT_FREE_WATER_VLE] == 1;
   b.msg_unit = a.msg_unit;
   b.ierr = a.ierr;
   b.feed_mole = a.m, b.feed_temp = a.t, b.feed_pres = &pr.p, b.feed_enth = a.h, b.feed_mvol = a.h, b.feed_comp = a.z;
@@ -122,7 +122,7 @@ void wtray_residual(WTrayIn<T>& a, Int& irow, Sink& out) {
   b.lmvol_calc = a.hle, b.vmvol_calc = a.hve, b.lenth_calc = a.hle, b.venth_calc = a.hve;
   b.lphi_calc = a.phi1, b.vphi_calc = a.phi2;
   b.wenth_calc = a.hwe, b.wmvol_calc = a.hwe, b.wkval_calc = a.kw, b.feff = &pr.feff;
-  calls::flash(b, out);
+  flash::rows(b, out);
 }
 
 }  // namespace qrorb::column

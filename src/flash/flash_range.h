@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "qrorb/option_words.h"
+
 namespace qrorb::flash {
 
 using Int = std::int64_t;
@@ -18,7 +20,7 @@ struct Range {
 // ("Full"), otherwise THERMO_OPT words 13 and 14 as they stand.
 inline Range counting_range(Int spcode, const Int* thermo_opt, Int nc) {
   if (spcode == 3) return {1, nc};
-  return {thermo_opt[12], thermo_opt[13]};
+  return {thermo_opt[THERMO_OPT_DIST_FIRST - 1], thermo_opt[THERMO_OPT_DIST_LAST - 1]};
 }
 
 // The range the residuals and the Jacobian work with, written back to the caller's words:

@@ -93,9 +93,12 @@ bool state_with_step(const Block<T>& b, const Range& r, const detail::Cap& cap, 
   double sw = 0.0, wx = 0.0;
   if (fw) {
     if (b.water_in_liq) {
+      // A liquid coefficient of 0 makes the ratio unbounded, so s_w >= 1 and the estimate is -1;
+      // only 0/0 has no ratio at all.
       const double lphi_w = value(Block<T>::at(b.lphi_calc, w));
-      if (lphi_w == 0.0) return false;
-      sw = std::fabs(rw * value(Block<T>::at(b.vphi_calc, w)) / lphi_w);
+      const double top = rw * value(Block<T>::at(b.vphi_calc, w));
+      if (lphi_w == 0.0 && top == 0.0) return false;
+      sw = lphi_w == 0.0 ? HUGE_VAL : std::fabs(top / lphi_w);
     }
     wx = detail::water_estimate(b.water_in_liq, z(w), rw, sw, vfmax, vc);
     if (wx <= 0.0) wx = 0.0;

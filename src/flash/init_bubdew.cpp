@@ -8,6 +8,7 @@
 
 #include "flash/init_common.h"
 #include "qrorb/flash_init.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 
 namespace qrorb::flashinit {
@@ -51,15 +52,15 @@ void search(Point kind, const std::int64_t* caller_opt, const double* zp, double
   const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0));
   const std::span<const double> z(zp, n);
   const std::span<double> k(kval, n), w(formed, n);
-  const double tlow = absolute_zero(thermo::word(caller_opt, thermo::kTempUnit));
+  const double tlow = absolute_zero(thermo::word(caller_opt, THERMO_OPT_TEMP_UNIT));
 
   Options opt = copy_options(caller_opt);
-  word(opt, thermo::kLevel) = 4;
-  word(opt, thermo::kDistFirst) = 1;
-  word(opt, thermo::kDistLast) = nc;
-  word(opt, thermo::kFugacity) = 1;
-  if (word(opt, thermo::kWaterKMethod) == 3) word(opt, thermo::kWaterKMethod) = 0;
-  word(opt, kOptVapourFug) = 0;
+  word(opt, THERMO_OPT_LEVEL) = 4;
+  word(opt, THERMO_OPT_DIST_FIRST) = 1;
+  word(opt, THERMO_OPT_DIST_LAST) = nc;
+  word(opt, THERMO_OPT_FUGACITY) = 1;
+  if (word(opt, THERMO_OPT_WATER_K_METHOD) == 3) word(opt, THERMO_OPT_WATER_K_METHOD) = 0;
+  word(opt, THERMO_OPT_VAP_FUG_METHOD) = 0;
 
   Record r1{}, r2{};
   auto call = [&](const double* x, const double* y, double temp) {
@@ -78,7 +79,7 @@ void search(Point kind, const std::int64_t* caller_opt, const double* zp, double
   };
 
   if (!call(zp, zp, *t)) return;
-  word(opt, kOptVapourFug) = thermo::word(caller_opt, kOptVapourFug);
+  word(opt, THERMO_OPT_VAP_FUG_METHOD) = thermo::word(caller_opt, THERMO_OPT_VAP_FUG_METHOD);
 
   for (int it = 0; it <= kMaxIterations; ++it) {
     for (std::size_t i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/flash.h"
+#include "qrorb/option_words.h"
 #include "qrorb/runtime.h"
 #include "qrorb/thermo.h"
 
@@ -13,7 +14,7 @@ namespace qrorb::flashinit {
 
 Range distributing_range(const std::int64_t* opt, std::int64_t nc) {
   Range r;
-  const std::int64_t w13 = thermo::word(opt, thermo::kDistFirst), w14 = thermo::word(opt, thermo::kDistLast);
+  const std::int64_t w13 = thermo::word(opt, THERMO_OPT_DIST_FIRST), w14 = thermo::word(opt, THERMO_OPT_DIST_LAST);
   r.g = (w13 < 1 || w13 > w14) ? 1 : w13;
   r.h = (w14 < r.g || w14 > nc) ? nc : w14;
   return r;

@@ -15,11 +15,6 @@ namespace qrorb::flashinit {
 using Options = std::array<std::int64_t, thermo::kOptWords>;
 using Record = std::array<double, thermo::kResWords>;
 
-// Option words the flash sets in its private copies (counted from 1).
-inline constexpr int kOptLiquidFug = 23;
-inline constexpr int kOptVapourFug = 24;
-inline constexpr int kOptActivity = 25;
-
 inline Options copy_options(const std::int64_t* opt) {
   Options c{};
   for (int i = 0; i < thermo::kOptWords; ++i) c[static_cast<std::size_t>(i)] = opt[i];

@@ -9,6 +9,7 @@
 #include "framework/box.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 
@@ -27,7 +28,7 @@ void warning(std::int64_t unit, std::string_view first, std::string_view second)
 // A pressure in the record's unit (the internal one when word 4 is below 1) multiplied in
 // absolute terms: converted to PSIA, scaled, and converted back.
 double scaled_pressure(const std::int64_t* opt, double p, double factor) {
-  std::int64_t err = 0, psia = 0, unit = thermo::word(opt, thermo::kPresUnit);
+  std::int64_t err = 0, psia = 0, unit = thermo::word(opt, THERMO_OPT_PRES_UNIT);
   KAV_EUCINDEX("PSIA", &psia, &err, 4);
   if (unit < 1) {
     char shown[16];
@@ -78,11 +79,11 @@ QRORB_API void KAV_PHASEINI(
     warning(unit, "  The property calculations failed for the ", "  vapor and liquid phase calculations.");
   }
   // Light components (before the distributing range) and heavy ones (after it) are pinned.
-  for (qr_int i = 1; i < th::word(thermo_opt, th::kDistFirst) && i <= n; ++i) {
+  for (qr_int i = 1; i < th::word(thermo_opt, THERMO_OPT_DIST_FIRST) && i <= n; ++i) {
     vfugc[i - 1] = 1.0;
     lfugc[i - 1] = 10.0;
   }
-  for (qr_int i = std::max<qr_int>(th::word(thermo_opt, th::kDistLast) + 1, 1); i <= n; ++i) {
+  for (qr_int i = std::max<qr_int>(th::word(thermo_opt, THERMO_OPT_DIST_LAST) + 1, 1); i <= n; ++i) {
     vfugc[i - 1] = 1.0;
     lfugc[i - 1] = 0.0;
   }
@@ -137,7 +138,8 @@ QRORB_API void KAV_FLASHINI(
   using namespace qrorb::flashinit;
   namespace th = qrorb::thermo;
   // Heat-capacity ratio and transport properties are not wanted by any call of the initialisation.
-  constexpr std::array<int, 4> kOff = {th::kHeatCap, th::kViscosity, th::kConductivity, th::kTension};
+  constexpr std::array<int, 4> kOff = {THERMO_OPT_HEAT_CAP, THERMO_OPT_VISCOSITY, THERMO_OPT_CONDUCTIVITY,
+                                       THERMO_OPT_TENSION};
   std::array<qr_int, 4> saved{};
   for (std::size_t i = 0; i < kOff.size(); ++i) {
     saved[i] = th::word(thermo_opt, kOff[i]);

@@ -8,6 +8,7 @@
 
 #include "flash/init_common.h"
 #include "qrorb/flash_init.h"
+#include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
 
 namespace qrorb::flashinit {
@@ -34,8 +35,8 @@ struct Outputs {
 class IsothermalFlash {
  public:
   IsothermalFlash(const Inputs& in, const Outputs& out) : in_(in), out_(out), opt_(copy_options(in.opt)) {
-    word(opt_, thermo::kLevel) = 4;
-    word(opt_, thermo::kFugacity) = 1;
+    word(opt_, THERMO_OPT_LEVEL) = 4;
+    word(opt_, THERMO_OPT_FUGACITY) = 1;
     range_ = distributing_range(in.opt, in.nc);
     const std::int64_t w = in.w;
     free_water_ = range_.contains(w) && in.nc >= 2 && in.z[idx(w)] > 0.0;
@@ -102,7 +103,8 @@ class IsothermalFlash {
       }
       if (!end_stage) continue;
       if (fixed_k) {
-        for (int wd : {thermo::kCompFirst, thermo::kCompLast, kOptLiquidFug, kOptVapourFug, kOptActivity})
+        for (int wd : {THERMO_OPT_COMP_FIRST, THERMO_OPT_COMP_LAST, THERMO_OPT_LIQ_FUG_METHOD,
+                       THERMO_OPT_VAP_FUG_METHOD, THERMO_OPT_ACTIVITY_METHOD})
           word(opt_, wd) = thermo::word(in_.opt, wd);
         fixed_k = false;
         n = 0;
@@ -154,7 +156,7 @@ class IsothermalFlash {
   }
 
   double dissolved() const {
-    if (!free_water_ || word(opt_, thermo::kWaterKMethod) != 3) return 0.0;
+    if (!free_water_ || word(opt_, THERMO_OPT_WATER_K_METHOD) != 3) return 0.0;
     return std::abs(kw_ / K(in_.w));
   }
   double max_vapour() const {
@@ -185,9 +187,9 @@ class IsothermalFlash {
   }
 
   bool start_fixed_k() {
-    word(opt_, kOptActivity) = 0;
-    word(opt_, thermo::kCompFirst) = in_.nc + 1;
-    word(opt_, thermo::kCompLast) = in_.nc + 1;
+    word(opt_, THERMO_OPT_ACTIVITY_METHOD) = 0;
+    word(opt_, THERMO_OPT_COMP_FIRST) = in_.nc + 1;
+    word(opt_, THERMO_OPT_COMP_LAST) = in_.nc + 1;
     std::int64_t err = 0;
     if (free_water_) water_alone(err);
     mixture_call(in_.z.data(), in_.z.data(), err);

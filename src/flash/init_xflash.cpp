@@ -9,6 +9,7 @@
 #include "flash/init_common.h"
 #include "framework/box.h"
 #include "qrorb/flash_init.h"
+#include "qrorb/option_words.h"
 #include "qrorb/runtime.h"
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"
@@ -51,7 +52,7 @@ bool property_value(std::int64_t* opt, int code, const qr_int* phase, const qr_i
                            const qr_int* nc, const qr_int* list, const double* x, const double* y, double t, double p,
                            bool water_case, Fractions f, Record& r1, Record& r2, double& value, qr_int* ierr) {
   const int level = code == 2 ? 1 : (code == 3 ? 2 : 3);
-  thermo::word(opt, thermo::kLevel) = level;
+  thermo::word(opt, THERMO_OPT_LEVEL) = level;
   const auto n = static_cast<std::size_t>(std::max<std::int64_t>(*nc, 0));
   std::int64_t err = 0;
   std::vector<double> phi1(n), phi2(n), k(n);
@@ -107,7 +108,7 @@ QRORB_API void KAV_XFLSTEP(qr_int* thermo_opt, const qr_int* phase_code, const q
   Fractions f = clipped_fractions(*phase_code, *water_index, *vfrac, *wfrac, *mvapf);
   double fp = *vfrac;
   if (property_spec) {
-    th::word(thermo_opt, th::kFugacity) = 0;
+    th::word(thermo_opt, THERMO_OPT_FUGACITY) = 0;
     if (!property_value(thermo_opt, static_cast<int>(code), phase_code, water_index, nc, comp_list, x, y, tp, pp,
                         water_case, f, r1, r2, fp, ierr))
       return;
@@ -125,7 +126,7 @@ QRORB_API void KAV_XFLSTEP(qr_int* thermo_opt, const qr_int* phase_code, const q
   f = clipped_fractions(*phase_code, *water_index, *vfrac, *wfrac, *mvapf);
   double fb = *vfrac;
   if (property_spec) {
-    th::word(thermo_opt, th::kFugacity) = 1;
+    th::word(thermo_opt, THERMO_OPT_FUGACITY) = 1;
     if (!property_value(thermo_opt, static_cast<int>(code), phase_code, water_index, nc, comp_list, x, y, *t, *p,
                         water_case, f, r1, r2, fb, ierr))
       return;
@@ -170,8 +171,8 @@ class Driver {
 
   explicit Driver(const Args& a) : a_(a), opt_(copy_options(a.opt)) {
     const std::int64_t rankine = unit_number("R"), psia = unit_number("PSIA");
-    const std::int64_t tunit = record_unit(a.opt, thermo::kTempUnit, "R");
-    const std::int64_t punit = record_unit(a.opt, thermo::kPresUnit, "PSIA");
+    const std::int64_t tunit = record_unit(a.opt, THERMO_OPT_TEMP_UNIT, "R");
+    const std::int64_t punit = record_unit(a.opt, THERMO_OPT_PRES_UNIT, "PSIA");
     lower_ = a.on_t ? convert(rankine, tunit, 0.0) : convert(psia, punit, 0.0);
     tol_ = 0.01;
     if (!a.on_t) {
@@ -193,7 +194,7 @@ class Driver {
       if (restart) {
         if (tracing()) {
           trace_text("");
-          trace(a_.unit, "*** Restarting with truncation ...");
+          trace(a_.unit, " *** Restarting with truncation ...");
         }
         cuts_ = 0;
       }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "framework/active.h"
+
 namespace qrorb::flashent {
 
 using qr_int = std::int64_t;
@@ -69,18 +71,9 @@ struct Props {
   double kw = 0.0;              // pure-water K-value
 };
 
-// An active array for a twin: values, derivative array (one row per direction) and its leading
-// dimension. A scalar's derivatives are one vector of g_p_ values.
-struct Active {
-  const double* v = nullptr;
-  const double* d = nullptr;
-  qr_int ld = 0;
-};
-struct ActiveOut {
-  double* v = nullptr;
-  double* d = nullptr;
-  qr_int ld = 0;
-};
+// The twins' active arrays; a scalar's derivatives are one vector of g_p_ values.
+using twin::Active;
+using twin::ActiveOut;
 
 struct TwinProps {
   Active v[3], h[3], phi[3], kw;

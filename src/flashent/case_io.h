@@ -1,45 +1,40 @@
 // Reading variables and property inputs, and writing rows, for the residual templates of the
-// phase cases. PlainIo serves the base routines (double), TwinIo their derivative twins
-// (ad::Fwd): the same template body runs on both, so a twin computes exactly its base's rows.
+// phase cases: the library's I/O policy with the cases' property inputs. PlainIo serves the base
+// routines (double), TwinIo their derivative twins (ad::Fwd): the same template body runs on both,
+// so a twin computes exactly its base's rows.
 #pragma once
 
 #include "flashent/case_args.h"
 #include "flashent/layout.h"
 #include "framework/fwd.h"
 #include "framework/guarded.h"
+#include "framework/io_policy.h"
 #include "framework/twin.h"
+#include "startup/mixture_io.h"
 
 namespace qrorb::flashent {
 
-struct PlainIo {
-  using T = double;
-  const double* x;
-  double* f;
-  const Props* p;
+using io::Rows;
 
-  T at(qr_int pos) const { return x[pos - 1]; }
-  void put(qr_int r, const T& v) const { f[r - 1] = v; }
+struct PlainIo : io::Plain {
+  const Props* p = nullptr;
+
   T vol(int slot) const { return p->v[slot]; }
   T enth(int slot) const { return p->h[slot]; }
   T phi(int slot, qr_int i) const { return p->phi[slot][i - 1]; }
   T kw() const { return p->kw; }
   // Molecular weight of n components with the flows at positions pos ... pos + n - 1.
-  T mw(qr_int n, const qr_int* ids, qr_int pos) const;
+  T mw(qr_int n, const qr_int* ids, qr_int pos) const { return startup::mixture_mw(*this, n, ids, pos); }
 };
 
-struct TwinIo {
-  using T = ad::Fwd;
-  Active x;
-  ActiveOut f;
-  const TwinProps* p;
+struct TwinIo : io::Twin {
+  const TwinProps* p = nullptr;
 
-  T at(qr_int pos) const { return twin::in(x.v, x.d, x.ld, pos); }
-  void put(qr_int r, const T& v) const { twin::out(v, f.v, f.d, f.ld, r); }
-  T vol(int slot) const { return twin::in(p->v[slot].v, p->v[slot].d, 1); }
-  T enth(int slot) const { return twin::in(p->h[slot].v, p->h[slot].d, 1); }
-  T phi(int slot, qr_int i) const { return twin::in(p->phi[slot].v, p->phi[slot].d, p->phi[slot].ld, i); }
-  T kw() const { return twin::in(p->kw.v, p->kw.d, 1); }
-  T mw(qr_int n, const qr_int* ids, qr_int pos) const;
+  T vol(int slot) const { return twin::in(p->v[slot]); }
+  T enth(int slot) const { return twin::in(p->h[slot]); }
+  T phi(int slot, qr_int i) const { return twin::in(p->phi[slot], i); }
+  T kw() const { return twin::in(p->kw); }
+  T mw(qr_int n, const qr_int* ids, qr_int pos) const { return startup::mixture_mw(*this, n, ids, pos); }
 };
 
 // Molecular weight of one component (a unit flow): a constant for both scalar types.
@@ -57,18 +52,6 @@ struct Vars {
   }
   // The position of a host variable.
   typename Io::T host(qr_int pos, qr_int i = 1) const { return io.at(pos + i - 1); }
-};
-
-// Writes rows after the counter and leaves the counter at the last one written.
-template <class Io>
-struct Rows {
-  const Io& io;
-  qr_int& row;
-  void next(const typename Io::T& v) { io.put(++row, v); }
-  // A host row, written outside the counter when its number is above 0.
-  void host(qr_int r, const typename Io::T& v) const {
-    if (r > 0) io.put(r, v);
-  }
 };
 
 // The state rows of a phase slot: [mass] [volume], the molar-flow row given, then temperature,

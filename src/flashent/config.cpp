@@ -7,14 +7,12 @@
 #include "flashent/cases.h"
 #include "flashent/elc_cases.h"
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 #include "qrorb_common/box_text.h"
 
 namespace qrorb::flashent {
 namespace {
-
-using namespace framework::gen_opt;
 
 void refuse(qr_int unit, qr_int& refused, const std::vector<std::string>& text) {
   ++refused;
@@ -63,9 +61,10 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
     c.form = Form::electrolyte;
     c.nfw = 0;
     c.chem_record = chem_pos >= 1 && chem_pos + 6 <= QRORB_PLEX_WORDS;
-    if (c.chem_record)
+    if (c.chem_record) {
       c.elc = elc_setup(chem_pos, c.nc, phase, gen_opt, unit);
-    else
+      c.chem_record = c.elc.readable;  // a record out of the work array's reach counts as none
+    } else {
       refuse(unit, c.refused, {"  Flash with entrainment: electrolyte chemistry without",
                                "  a chemistry record",
                                "",
@@ -73,12 +72,13 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
                                "",
                                "  Action : No phase-equilibrium variables, equations",
                                "           or outlet streams are added for this stream."});
-  } else if (gen_opt != nullptr && gen_opt[kComplementarity] != 0) {
+    }
+  } else if (gen_opt != nullptr && gen_opt[GEN_OPT_COMPLEMENTARITY] != 0) {
     c.form = Form::complementarity;
-  } else if (gen_opt != nullptr && gen_opt[kClipped] != 0) {
+  } else if (gen_opt != nullptr && gen_opt[GEN_OPT_CLIPPED] != 0) {
     c.form = Form::clipped;
   }
-  c.feff = gen_opt != nullptr ? gen_opt[kFlashEff] : 0;
+  c.feff = gen_opt != nullptr ? gen_opt[GEN_OPT_FLASH_EFF] : 0;
   if (c.form == Form::standard) {
     // The flash block knows two phase layouts, vapour-liquid and liquid-liquid, each with free
     // water when there is a free-water index; every other code is laid out and written as

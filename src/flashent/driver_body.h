@@ -8,9 +8,9 @@
 #include "flashent/driver_io.h"
 #include "flashent/outlet_terms.h"
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "qrorb/flash.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::flashent {
 
@@ -43,11 +43,11 @@ class LevelScope {
  public:
   LevelScope(qr_int* thermo_opt, qr_int level) : t_(thermo_opt) {
     if (t_ == nullptr) return;
-    saved_ = t_[1];
-    t_[1] = level;
+    saved_ = t_[THERMO_OPT_LEVEL - 1];
+    t_[THERMO_OPT_LEVEL - 1] = level;
   }
   ~LevelScope() {
-    if (t_ != nullptr) t_[1] = saved_;
+    if (t_ != nullptr) t_[THERMO_OPT_LEVEL - 1] = saved_;
   }
   LevelScope(const LevelScope&) = delete;
   LevelScope& operator=(const LevelScope&) = delete;
@@ -89,7 +89,7 @@ void standard_rows(Io& io, const DriverCall& k) {
   f.h_row = k.h_row;
   f.v_row = k.v_row;
   f.feff_opt = c.feff;
-  f.fw_opt = k.gen_opt != nullptr ? k.gen_opt[framework::gen_opt::kFreeWaterVle] : 0;
+  f.fw_opt = k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_FREE_WATER_VLE] : 0;
   f.row = k.row;
   f.ff1 = k.ff1;
   f.ff2 = k.ff2;
@@ -205,9 +205,9 @@ void drive(Io& io, const DriverCall& k) {
       r.d = d.d;
       r.e = d.e;
       r.nfw = c.nfw;
-      r.k = (c.phase == -2 || c.phase == 3) && k.gen_opt != nullptr ? k.gen_opt[framework::gen_opt::kKeyComp] : 0;
+      r.k = (c.phase == -2 || c.phase == 3) && k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_KEY_COMP] : 0;
       r.feff_opt = c.feff;
-      r.fw_opt = k.gen_opt != nullptr ? k.gen_opt[framework::gen_opt::kFreeWaterVle] : 0;
+      r.fw_opt = k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_FREE_WATER_VLE] : 0;
       r.lookahead = 0;
       r.mass = c.flow.mass ? 1 : 0;
       r.volume = c.flow.volume ? 1 : 0;

@@ -1,10 +1,10 @@
-// The residual driver's chemistry steps, base and twin: the chemistry inquiry, the reactions'
+// The residual driver's chemistry steps on its policy: the chemistry inquiry, the reactions'
 // equilibrium constants, the salt species' enthalpies and molar volumes, and the activity
 // coefficients of the liquid slots, all into the chemistry work vector.
 #include <vector>
 
+#include "flashent/chemistry_blocks.h"
 #include "flashent/driver_io.h"
-#include "framework/host_view.h"
 #include "qrorb/electrolyte.h"
 #include "qrorb/flashent_bridges.h"
 #include "qrorb/inquiries.h"
@@ -15,23 +15,14 @@
 namespace qrorb::flashent {
 namespace {
 
-constexpr qr_int kLd = ad::kMaxDirections;
 constexpr qr_int kNoFlash = -4;  // PHASE_NOFLASH: one phase without equilibrium
-const double kOne = 1.0;
-const double kZeroGrad[ad::kMaxDirections] = {};
 
-// The block of `count` words at the position CHEMISTRY_IDX word w holds; nullptr when any of it
-// lies outside the work array (an empty block has nothing to read).
-const qr_word* block(int w, qr_int count) {
-  const qr_int at = CHEMISTRY_IDX[w];
-  return hostview::in_plex(at, count < 1 ? 1 : count) ? &WKS_PLEX[at - 1] : nullptr;
-}
 const double* reals(int w, qr_int count) {
-  const qr_word* b = block(w, count);
+  const qr_word* b = chemistry_block(w, count);
   return b != nullptr ? &b->r : nullptr;
 }
 const qr_int* ints(int w, qr_int count) {
-  const qr_word* b = block(w, count);
+  const qr_word* b = chemistry_block(w, count);
   return b != nullptr ? &b->i : nullptr;
 }
 
@@ -40,12 +31,6 @@ qr_int salt_id(qr_int ns, qr_int s) {
   const qr_int* ids = ints(7, ns);
   return ids != nullptr ? ids[s - 1] : 0;
 }
-
-// The fugacity coefficient of the salt calls, which nobody reads.
-struct SaltScratch {
-  double phi[2] = {};
-  double g_phi[2 * ad::kMaxDirections] = {};
-};
 
 }  // namespace
 
@@ -62,7 +47,7 @@ Chemistry inquire_chemistry(qr_int record, const qr_int* ncomp, const qr_int* th
     none.assign(static_cast<std::size_t>(ch.nc), 0);
     ch.classes = none.data();
   }
-  const qr_int set = thermo::word(thermo_opt, thermo::kOptionSet);
+  const qr_int set = thermo::word(thermo_opt, THERMO_OPT_OPTION_SET);
   ORB_GET_VIREX(&set, ch.desc);
   return ch;
 }
@@ -84,69 +69,81 @@ ReactionBlocks reaction_blocks(qr_int nc) {
   return b;
 }
 
-void DriverPlain::reactions(const Chemistry& ch, const qr_int* ncomp, const qr_int* ids, qr_int t, qr_int p) const {
-  const ReactionBlocks b = reaction_blocks(ch.nc);
+namespace {
+
+// The derivative bridges of the property system's reaction and activity routines: the routine or
+// its bridge, by the policy.
+void krxn2(const io::Plain& io, const ReactionBlocks& b, const qr_int* ncomp, const qr_int* ids, qr_int t, qr_int p,
+           const qr_int* desc, double* lnkm, double* lnk, double* dlnk) {
   const qr_int minus_one = -1, zero = 0, two = 2;
-  double* w = a.chem;
-  TFION_KRXN2(&x[t - 1], &b.nr, &b.n12, &b.n3, b.nu, b.rreal, b.list11, ncomp, ids, &b.ns, b.salt_pos, b.salt_ids,
-              w + ch.lnkm(), ch.desc, &minus_one, &zero, TFRUN_KBASE, b.reals17, w + ch.lnk(), &x[p - 1],
-              w + ch.dlnk(), b.ints13, &two);
+  TFION_KRXN2(&io.x[t - 1], &b.nr, &b.n12, &b.n3, b.nu, b.rreal, b.list11, ncomp, ids, &b.ns, b.salt_pos, b.salt_ids,
+              lnkm, desc, &minus_one, &zero, TFRUN_KBASE, b.reals17, lnk, &io.x[p - 1], dlnk, b.ints13, &two);
 }
 
-void DriverPlain::salts(const Chemistry& ch, qr_int t, qr_int p) const {
-  double* w = a.chem;
-  double* rec = a.rec[kW];
-  static SaltScratch s;
-  for (qr_int i = 1; i <= ch.ns; ++i) {
-    const qr_int id = salt_id(ch.ns, i), code = kNoFlash, one = 1;
-    KAV_THERMO(thermo_opt, &code, &one, &id, &kOne, &kOne, &x[t - 1], &x[p - 1], rec, rec, s.phi, s.phi, a.kval,
-               a.dslot, ierr);
-    w[ch.salt_h() + i - 1] = rec[2];
-    w[ch.salt_v() + i - 1] = rec[1];
-  }
-}
-
-void DriverPlain::activity(const Chemistry& ch, int r, const qr_int* ids, qr_int comp, qr_int t, qr_int p,
-                           qr_int at) const {
-  KAV_ZGAMMA(&ch.nc, ids, ch.classes, thermo_opt, ch.desc, &x[comp - 1], &x[t - 1], &x[p - 1], a.rec[r], a.phi[r],
-             a.kval, a.dslot, a.chem + at, ierr);
-}
-
-void DriverTwin::reactions(const Chemistry& ch, const qr_int* ncomp, const qr_int* ids, qr_int t, qr_int p) const {
-  const ReactionBlocks b = reaction_blocks(ch.nc);
+void krxn2(const io::Twin& io, const ReactionBlocks& b, const qr_int* ncomp, const qr_int* ids, qr_int t, qr_int p,
+           const qr_int* desc, const ActiveOut& lnkm, const ActiveOut& lnk, const ActiveOut& dlnk) {
   const qr_int minus_one = -1, zero = 0, g_p = ad::width();
-  const ActiveOut& w = a.chem;
-  auto V = [&](qr_int off) { return w.v + off; };
-  auto G = [&](qr_int off) { return w.d + off * w.ld; };
-  G_TFION_KRXN2(&g_p, &x.v[t - 1], &x.d[(t - 1) * x.ld], &x.ld, &b.nr, &b.n12, &b.n3, b.nu, b.rreal, b.list11,
-                b.ints13, ncomp, ids, &b.ns, b.salt_pos, b.salt_ids, V(ch.lnkm()), G(ch.lnkm()), &w.ld, ch.desc,
-                &minus_one, &zero, TFRUN_KBASE, b.reals17, V(ch.lnk()), G(ch.lnk()), &w.ld, &x.v[p - 1],
-                &x.d[(p - 1) * x.ld], &x.ld, V(ch.dlnk()), G(ch.dlnk()), &w.ld);
+  const Active& x = io.x;
+  G_TFION_KRXN2(&g_p, &x.v[t - 1], &x.d[(t - 1) * x.ld], &x.ld, &b.nr, &b.n12, &b.n3, b.nu, b.rreal, b.list11, b.ints13,
+                ncomp, ids, &b.ns, b.salt_pos, b.salt_ids, lnkm.v, lnkm.d, &lnkm.ld, desc, &minus_one, &zero,
+                TFRUN_KBASE, b.reals17, lnk.v, lnk.d, &lnk.ld, &x.v[p - 1], &x.d[(p - 1) * x.ld], &x.ld, dlnk.v, dlnk.d,
+                &dlnk.ld);
 }
 
-void DriverTwin::salts(const Chemistry& ch, qr_int t, qr_int p) const {
+void zgamma(const io::Plain& io, const Chemistry& ch, const qr_int* ids, const qr_int* opt, qr_int comp, qr_int t,
+            qr_int p, double* rec, double* phi, double* k, double* dslot, double* out, qr_int* ierr) {
+  KAV_ZGAMMA(&ch.nc, ids, ch.classes, opt, ch.desc, &io.x[comp - 1], &io.x[t - 1], &io.x[p - 1], rec, phi, k, dslot,
+             out, ierr);
+}
+
+void zgamma(const io::Twin& io, const Chemistry& ch, const qr_int* ids, const qr_int* opt, qr_int comp, qr_int t,
+            qr_int p, const ActiveOut& rec, const ActiveOut& phi, const ActiveOut& k, double* dslot,
+            const ActiveOut& out, qr_int* ierr) {
   const qr_int g_p = ad::width();
-  const ActiveOut& w = a.chem;
-  const ActiveOut& rec = a.rec[kW];
-  static SaltScratch s;
+  const Active& x = io.x;
+  G_KAV_ZGAMMA(&g_p, &ch.nc, ids, ch.classes, opt, ch.desc, &x.v[comp - 1], &x.d[(comp - 1) * x.ld], &x.ld, &x.v[t - 1],
+               &x.d[(t - 1) * x.ld], &x.ld, &x.v[p - 1], &x.d[(p - 1) * x.ld], &x.ld, rec.v, rec.d, &rec.ld, phi.v,
+               phi.d, &phi.ld, k.v, k.d, &k.ld, dslot, out.v, out.d, &out.ld, ierr);
+}
+
+}  // namespace
+
+template <class Io>
+void DriverIo<Io>::reactions(const Chemistry& ch, const qr_int* ncomp, const qr_int* ids, qr_int t, qr_int p) const {
+  const ReactionBlocks b = reaction_blocks(ch.nc);
+  krxn2(*this, b, ncomp, ids, t, p, ch.desc, io::from(a.chem, ch.lnkm() + 1), io::from(a.chem, ch.lnk() + 1),
+        io::from(a.chem, ch.dlnk() + 1));
+}
+
+template <class Io>
+void DriverIo<Io>::salts(const Chemistry& ch, qr_int t, qr_int p) const {
+  // The fugacity coefficient of the salt calls, which nobody reads; without room in the work
+  // array the calls are not made and count an error.
+  io::Scratch scratch;
+  const Out phi = scratch.take(*this, 1);
+  if (!scratch.ok()) {
+    ++*ierr;
+    return;
+  }
   for (qr_int i = 1; i <= ch.ns; ++i) {
-    const qr_int id = salt_id(ch.ns, i), code = kNoFlash, one = 1;
-    G_KAV_THERMO(&g_p, thermo_opt, &code, &one, &id, &kOne, kZeroGrad, &kLd, &kOne, kZeroGrad, &kLd, &x.v[t - 1],
-                 &x.d[(t - 1) * x.ld], &x.ld, &x.v[p - 1], &x.d[(p - 1) * x.ld], &x.ld, rec.v, rec.d, &rec.ld,
-                 rec.v, rec.d, &rec.ld, s.phi, s.g_phi, &kLd, s.phi, s.g_phi, &kLd, a.kval.v, a.kval.d, &a.kval.ld,
-                 a.dslot, ierr);
-    twin::out(twin::in(rec.v, rec.d, rec.ld, 3), w.v, w.d, w.ld, ch.salt_h() + i);
-    twin::out(twin::in(rec.v, rec.d, rec.ld, 2), w.v, w.d, w.ld, ch.salt_v() + i);
+    const qr_int id = salt_id(ch.ns, i);
+    thermo(kNoFlash, 1, &id, 0, t, p, a.rec[kW], phi, a.kval);
+    io::set(a.chem, ch.salt_h() + i, io::word(a.rec[kW], 3));
+    io::set(a.chem, ch.salt_v() + i, io::word(a.rec[kW], 2));
   }
 }
 
-void DriverTwin::activity(const Chemistry& ch, int r, const qr_int* ids, qr_int comp, qr_int t, qr_int p,
-                          qr_int at) const {
-  const qr_int g_p = ad::width();
-  const ActiveOut &rec = a.rec[r], &phi = a.phi[r], &k = a.kval, &w = a.chem;
-  G_KAV_ZGAMMA(&g_p, &ch.nc, ids, ch.classes, thermo_opt, ch.desc, &x.v[comp - 1], &x.d[(comp - 1) * x.ld], &x.ld,
-               &x.v[t - 1], &x.d[(t - 1) * x.ld], &x.ld, &x.v[p - 1], &x.d[(p - 1) * x.ld], &x.ld, rec.v, rec.d,
-               &rec.ld, phi.v, phi.d, &phi.ld, k.v, k.d, &k.ld, a.dslot, w.v + at, w.d + at * w.ld, &w.ld, ierr);
+template <class Io>
+void DriverIo<Io>::activity(const Chemistry& ch, int r, const qr_int* ids, qr_int comp, qr_int t, qr_int p,
+                            qr_int at) const {
+  zgamma(*this, ch, ids, thermo_opt, comp, t, p, a.rec[r], a.phi[r], a.kval, a.dslot, io::from(a.chem, at + 1), ierr);
 }
+
+template void DriverIo<PlainIo>::reactions(const Chemistry&, const qr_int*, const qr_int*, qr_int, qr_int) const;
+template void DriverIo<TwinIo>::reactions(const Chemistry&, const qr_int*, const qr_int*, qr_int, qr_int) const;
+template void DriverIo<PlainIo>::salts(const Chemistry&, qr_int, qr_int) const;
+template void DriverIo<TwinIo>::salts(const Chemistry&, qr_int, qr_int) const;
+template void DriverIo<PlainIo>::activity(const Chemistry&, int, const qr_int*, qr_int, qr_int, qr_int, qr_int) const;
+template void DriverIo<TwinIo>::activity(const Chemistry&, int, const qr_int*, qr_int, qr_int, qr_int, qr_int) const;
 
 }  // namespace qrorb::flashent

@@ -1,10 +1,7 @@
-// What the residual driver's template does differently for its base (double) and its twin
-// (forward-mode values): reading and writing, the property calls on the host's records, the
-// embedded flash block, the unit conversion and the phase cases. Everything else is the one
-// template body in driver_body.h.
+// The residual driver's steps on its I/O policy: the property calls on the host's records, the
+// embedded flash block, the unit conversion, the phase cases and the chemistry. The template body
+// that runs them is in driver_body.h.
 #pragma once
-
-#include <vector>
 
 #include "flashent/block.h"
 #include "flashent/case_io.h"
@@ -13,19 +10,15 @@
 namespace qrorb::flashent {
 
 // The driver's property arrays: records, fugacity coefficients and K-values of the V, L and W
-// slots, as the host passes them.
-struct PlainArrays {
-  double* rec[3];
-  double* phi[3];
-  double* kval;
+// slots (kV, kL, kW), the derivative slot and the chemistry work vector.
+template <class Io>
+struct DriverArrays {
+  typename Io::Out rec[3], phi[3], kval;
   double* dslot;
-  double* chem;  // the chemistry work vector
+  typename Io::Out chem;
 };
-struct TwinArrays {
-  ActiveOut rec[3], phi[3], kval;
-  double* dslot;
-  ActiveOut chem;
-};
+using PlainArrays = DriverArrays<io::Plain>;
+using TwinArrays = DriverArrays<io::Twin>;
 
 // The chemistry of one call, after KAV_INQ_CHEMISTRY: counts, the option-set descriptor and the
 // offsets (from 0) of the slices of the chemistry work vector. NC activity coefficients of the V
@@ -66,23 +59,30 @@ struct FlashCall {
   qr_int* ierr;
 };
 
-struct DriverPlain : PlainIo {
-  PlainArrays a;
-  const qr_int* thermo_opt;
-  qr_int* ierr;
-  double kw = 0.0;  // the free-water K-value, kept past the W slot's call
+// The driver's view of one call on the phase cases' policy (PlainIo or TwinIo, without property
+// inputs): X and F, the property arrays, the property options and the block's error counter,
+// and the free-water K-value kept past the W slot's call. Each step is written once, on the scalar
+// type (driver_io.cpp, driver_chemistry.cpp); only where a callee has an entry per policy (the
+// property system's reaction and activity bridges, the phase cases) does an overload pick it.
+template <class Io>
+struct DriverIo : Io {
+  using T = typename Io::T;
+  using Out = typename Io::Out;
+  DriverArrays<typename Io::Policy> a{};
+  const qr_int* thermo_opt = nullptr;
+  qr_int* ierr = nullptr;
+  T kw{};
 
   // A property call: composition at position `comp` (0: the constant 1.0), T and P at positions.
-  void thermo(int r, qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p, double* rec,
-              double* phi, double* k) const;
+  void thermo(qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p, Out rec, Out phi, Out k) const;
   void thermo_slot(int r, qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p) const {
-    thermo(r, code, n, ids, comp, t, p, a.rec[r], a.phi[r], a.kval);
+    thermo(code, n, ids, comp, t, p, a.rec[r], a.phi[r], a.kval);
   }
   // The further substreams' one-phase calls, into record r with scratch fugacities.
   void thermo_block(int r, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p) const;
   void maxsol(qr_int t, qr_int q);
-  T rec_h(int r) const { return a.rec[r][2]; }
-  T rec_v(int r) const { return a.rec[r][1]; }
+  T rec_h(int r) const { return io::word(a.rec[r], 3); }
+  T rec_v(int r) const { return io::word(a.rec[r], 2); }
   // Pressures converted to "PSIA" (n of them).
   void to_psia(const T* in, T* out, int n) const;
   void flash(const FlashCall& k, const T* pres) const;
@@ -95,27 +95,7 @@ struct DriverPlain : PlainIo {
   void activity(const Chemistry& ch, int r, const qr_int* ids, qr_int comp, qr_int t, qr_int p, qr_int at) const;
 };
 
-struct DriverTwin : TwinIo {
-  TwinArrays a;
-  const qr_int* thermo_opt;
-  qr_int* ierr;
-  T kw{};
-
-  void thermo(int r, qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p, ActiveOut rec,
-              ActiveOut phi, ActiveOut k) const;
-  void thermo_slot(int r, qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p) const {
-    thermo(r, code, n, ids, comp, t, p, a.rec[r], a.phi[r], a.kval);
-  }
-  void thermo_block(int r, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p) const;
-  void maxsol(qr_int t, qr_int q);
-  T rec_h(int r) const { return twin::in(a.rec[r].v, a.rec[r].d, a.rec[r].ld, 3); }
-  T rec_v(int r) const { return twin::in(a.rec[r].v, a.rec[r].d, a.rec[r].ld, 2); }
-  void to_psia(const T* in, T* out, int n) const;
-  void flash(const FlashCall& k, const T* pres) const;
-  void cases(Formulation f, qr_int phase, const ResArgs& r) const;
-  void reactions(const Chemistry& ch, const qr_int* ncomp, const qr_int* ids, qr_int t, qr_int p) const;
-  void salts(const Chemistry& ch, qr_int t, qr_int p) const;
-  void activity(const Chemistry& ch, int r, const qr_int* ids, qr_int comp, qr_int t, qr_int p, qr_int at) const;
-};
+using DriverPlain = DriverIo<PlainIo>;
+using DriverTwin = DriverIo<TwinIo>;
 
 }  // namespace qrorb::flashent

@@ -119,7 +119,7 @@ struct ElcTwinProps {
 
 struct ElcPlainIo : PlainIo {
   const ElcProps* e = nullptr;
-  ElcPlainIo(const double* xv, double* fv, const ElcProps* props) : PlainIo{xv, fv, nullptr}, e(props) {}
+  ElcPlainIo(const double* xv, double* fv, const ElcProps* props) : PlainIo{{xv, fv}, nullptr}, e(props) {}
   T vol(int s) const { return e->v[s]; }
   T enth(int s) const { return e->h[s]; }
   T phi(int s, qr_int i) const { return e->phi[s][i - 1]; }
@@ -131,7 +131,7 @@ struct ElcPlainIo : PlainIo {
 
 struct ElcTwinIo : TwinIo {
   const ElcTwinProps* e = nullptr;
-  ElcTwinIo(Active xv, ActiveOut fv, const ElcTwinProps* props) : TwinIo{xv, fv, nullptr}, e(props) {}
+  ElcTwinIo(Active xv, ActiveOut fv, const ElcTwinProps* props) : TwinIo{{xv, fv}, nullptr}, e(props) {}
   static T get(const Active& a, qr_int i) { return twin::in(a.v, a.d, a.ld, i); }
   T vol(int s) const { return twin::in(e->v[s].v, e->v[s].d, 1); }
   T enth(int s) const { return twin::in(e->h[s].v, e->h[s].d, 1); }

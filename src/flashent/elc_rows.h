@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "flashent/elc_chem.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::flashent {
@@ -167,10 +168,10 @@ inline qr_int product_key_nonzeros(const ElcChem& ch, qr_int nc) {
 template <class Call>
 void with_last_distributing(qr_int* thermo_opt, qr_int nc, Call&& call) {
   if (thermo_opt == nullptr) return;
-  const qr_int saved = thermo_opt[13];
-  thermo_opt[13] = nc;
+  const qr_int saved = thermo_opt[THERMO_OPT_DIST_LAST - 1];
+  thermo_opt[THERMO_OPT_DIST_LAST - 1] = nc;
   call();
-  thermo_opt[13] = saved;
+  thermo_opt[THERMO_OPT_DIST_LAST - 1] = saved;
 }
 
 // The fugacity and activity nonzeros of one slot.

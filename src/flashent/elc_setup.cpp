@@ -1,9 +1,10 @@
 // The electrolyte formulation's view of the chemistry record and of GEN_OPT.
 #include "flashent/elc_setup.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
+#include "flashent/chemistry_blocks.h"
 #include "framework/box.h"
 #include "framework/general_options.h"
 #include "qrorb/inquiries.h"
@@ -13,19 +14,6 @@ namespace qrorb::flashent {
 
 namespace {
 
-namespace go = framework::gen_opt;
-constexpr int kSparsityWord = go::kSparsity, kSlackWord = go::kComplementarity, kKeyWord = go::kKeyComp,
-              kEqFormWord = go::kEqForm;
-constexpr int kEpsMinWord = go::kEpsMin, kEpsPhWord = go::kEpsPhase, kEpsSaltWord = go::kEpsSalt,
-              kFloorWord = go::kLogFloor;
-
-double real_word(const qr_int* gen_opt, int w) {
-  double r = 0.0;
-  std::memcpy(&r, &gen_opt[w], sizeof r);
-  return r;
-}
-
-const qr_word* plex(qr_int pos) { return &WKS_PLEX[pos - 1]; }
 
 void refuse(qr_int unit, const std::vector<std::string>& text) {
   if (unit < 0) return;
@@ -40,13 +28,13 @@ ElcOpts elc_options(const qr_int* gen_opt, qr_int phase) {
     o.lfloor = kLogFloorStandIn;
     return o;
   }
-  o.slk = gen_opt[kSlackWord] != 0 ? 1 : 0;
-  o.eqform = gen_opt[kEqFormWord] == 2 ? 2 : 1;
-  o.key = phase == -2 || phase == 3 ? gen_opt[kKeyWord] : 0;
-  o.epsmin = real_word(gen_opt, kEpsMinWord);
-  o.epsph = real_word(gen_opt, kEpsPhWord);
-  o.epssalt = real_word(gen_opt, kEpsSaltWord);
-  o.xfloor = real_word(gen_opt, kFloorWord);
+  o.slk = gen_opt[GEN_OPT_COMPLEMENTARITY] != 0 ? 1 : 0;
+  o.eqform = gen_opt[GEN_OPT_EQ_FORM] == 2 ? 2 : 1;
+  o.key = phase == -2 || phase == 3 ? gen_opt[GEN_OPT_KEY_COMP] : 0;
+  o.epsmin = framework::gen_opt_real(gen_opt, GEN_OPT_EPS_MIN);
+  o.epsph = framework::gen_opt_real(gen_opt, GEN_OPT_EPS_PHASE);
+  o.epssalt = framework::gen_opt_real(gen_opt, GEN_OPT_EPS_SALT);
+  o.xfloor = framework::gen_opt_real(gen_opt, GEN_OPT_LOG_FLOOR);
   o.lfloor = o.xfloor > 0.0 ? o.xfloor : kLogFloorStandIn;
   return o;
 }
@@ -61,13 +49,33 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   ch.nfull = w[2];
   ch.nsrxn = w[3];
   ch.nsalt = w[4];
-  ch.cls = plex(w[5]);
-  ch.saltpos = plex(w[6]);
-  ch.key = plex(w[10]);
-  ch.form = plex(w[12]);
-  ch.stoich = plex(w[14]);
+  // Each block with the count the formulation reads of it: keys and forms of every reaction the
+  // counts name, a stoichiometric column per reaction, a class per component, a position per
+  // salt species.
+  const qr_int nr = std::max<qr_int>({ch.nrxn, ch.neq + ch.nfull + ch.nsrxn, 0});
+  auto block = [&](int word, qr_int count) {
+    const qr_word* b = chemistry_block(word, count);
+    if (count > 0 && b == nullptr) s.readable = false;
+    return b;
+  };
+  if (nr > QRORB_PLEX_WORDS) s.readable = false;
+  ch.cls = block(5, nc);
+  ch.saltpos = block(6, ch.nsalt);
+  ch.key = block(10, nr);
+  ch.form = block(12, nr);
+  ch.stoich = s.readable ? block(14, nc * nr) : nullptr;
+  if (!s.readable) {
+    refuse(unit, {"  Flash with entrainment: the chemistry record places",
+                  "  its blocks outside the work array",
+                  "",
+                  "        Record position = " + boxtext::right_int(chem_pos, 10),
+                  "",
+                  "  Action : No phase-equilibrium variables, equations",
+                  "           or outlet streams are added for this stream."});
+    return s;
+  }
   s.o = elc_options(gen_opt, phase);
-  s.spc = gen_opt != nullptr ? gen_opt[kSparsityWord] : 0;
+  s.spc = gen_opt != nullptr ? gen_opt[GEN_OPT_SPARSITY] : 0;
   for (qr_int i = 1; i <= nc; ++i) {
     const qr_int c = ch.cls[i - 1].i;
     if (ElcChem::known_class(c)) continue;

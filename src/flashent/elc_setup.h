@@ -13,12 +13,15 @@ struct ElcSetup {
   ElcChem ch;
   ElcOpts o;
   qr_int spc = 0;
+  bool readable = true;  // every block the formulation reads lies inside the work array
 };
 
 // Fills CHEMISTRY_IDX from the chemistry record at chem_pos (a WKS_PLEX position) for nc
-// components and reads the slices and the options of GEN_OPT. unit >= 0 writes the boxes: a
-// class code outside the known seven (read as class 2), salt species that do not match the salt
-// reactions one to one, and a log form without a positive composition floor.
+// components and reads the slices and the options of GEN_OPT. A record whose header places a block
+// the formulation reads outside the work array is not readable: one box, and nothing else is
+// read. unit >= 0 writes the boxes: that one, a class code outside the known seven (read as class
+// 2), salt species that do not match the salt reactions one to one, and a log form without a
+// positive composition floor.
 ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_opt, qr_int unit);
 
 // The options alone, normalised: complementarity 0/1, equilibrium form 1/2, the relaxed component

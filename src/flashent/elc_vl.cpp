@@ -1,15 +1,17 @@
 // Electrolyte formulation, vapour-liquid case (phase code 0).
 #include "flashent/elc_cases.h"
 #include "flashent/elc_two_phase.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::flashent {
 
 void KAV_FLASHENT_ELC_VL_NMZ(const ElcCountArgs& a, Totals& t) {
   const qr_int nc = first_count(a.ncomp), ns = a.ch.nsrxn;
   const ElcChem& ch = a.ch;
-  const Range rg = a.spc == 3 || a.thermo_opt == nullptr
-                       ? Range{1, nc}
-                       : clamp_range(a.thermo_opt[12], a.thermo_opt[13], nc, false);
+  const Range rg =
+      a.spc == 3 || a.thermo_opt == nullptr
+          ? Range{1, nc}
+          : clamp_range(a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], a.thermo_opt[THERMO_OPT_DIST_LAST - 1], nc, false);
   const qr_int C = rg.d, D = rg.e, l0 = C > 1 ? C - 1 : 0;
   const qr_int m = a.flow.count();
   auto both = [&](qr_int n) {

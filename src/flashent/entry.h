@@ -1,9 +1,12 @@
-// Entry points of the block that only the library's own models call: the residual driver and
-// its twin, the solid-substream rows and the inlet-mixing rows.
+// Entry points of the block that only the library's own models call: the residual driver, the
+// solid-substream rows and the inlet-mixing rows, each as a C++ routine on a residual body's I/O
+// policy and as a thin adapter of the routine's arguments (with its derivative twin).
 #pragma once
 
 #include <cstdint>
 
+#include "flashent/block_args.h"
+#include "framework/io_policy.h"
 #include "qrorb/export.h"
 #include "qrorb/kavlink.h"
 
@@ -27,6 +30,29 @@ inline qr_int message_unit() { return KAV_INT("ERR", 3); }
       const qr_int *sol_enth, const qr_int *sol_mvol, const qr_int *sol_comp, const qr_int *tru_mass,                \
       const qr_int *tru_volu, const qr_int *tru_mole, const qr_int *tru_temp, const qr_int *tru_pres,                \
       const qr_int *tru_enth, const qr_int *tru_mvol, const qr_int *tru_comp
+
+#define QRORB_FLASHENT_RES_ARGS                                                                                     \
+  pos, row, h_row, v_row, nss, unused6, ncomp, ids, ld, nsol, thermo_opt, gen_opt, phase, nfw, chem, chem_rec, ff1, \
+      ff2, water_flag, mass, volume, fm, fv, ent_l_in_v, ent_w_in_v, ent_s_in_v, ent_v_in_l, ent_w_in_l, salt_dest
+
+#define QRORB_FLASHENT_POSITION_ARGS                                                                                  \
+  feed_mole, feed_temp, feed_pres, feed_enth, feed_mvol, feed_comp, sol_frac, sol_mole, sol_enth, sol_mvol, sol_comp, \
+      tru_mass, tru_volu, tru_mole, tru_temp, tru_pres, tru_enth, tru_mvol, tru_comp
+
+// The sub-blocks on a residual body's policy. Each writes its rows into the body's F (the twin
+// with their derivatives) and its property results into the body's work arrays, by slot: liquid,
+// vapour, water.
+void entrain(const io::Plain& io, const EntrainArgs& a, const io::Work<io::Plain>& w);
+void entrain(const io::Twin& io, const EntrainArgs& a, const io::Work<io::Twin>& w);
+void mix(const io::Plain& io, const MixArgs& m, const io::Work<io::Plain>& w);
+void mix(const io::Twin& io, const MixArgs& m, const io::Work<io::Twin>& w);
+// h_fluid and v_fluid, the fluid's enthalpy and molar volume, enter the host rows the solid is
+// blended into; rec receives the solid's property call.
+void solid(const io::Plain& io, const SolidArgs& s, double h_fluid, double v_fluid, double* rec);
+void solid(const io::Twin& io, const SolidArgs& s, const ad::Fwd& h_fluid, const ad::Fwd& v_fluid,
+           const io::ActiveOut& rec);
+void adjust(const io::Plain& io, const AdjustArgs& a);
+void adjust(const io::Twin& io, const AdjustArgs& a);
 
 void KAV_FLASHENT_RES(QRORB_FLASHENT_RES_PARAMS, const double* x, double* f, QRORB_FLASHENT_POSITIONS,
                       double* rec_v, double* rec_l, double* rec_w, double* phi_v, double* phi_l, double* phi_w,

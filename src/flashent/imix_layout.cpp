@@ -3,15 +3,13 @@
 
 #include "flashent/entry.h"
 #include "flashent/imix.h"
-#include "framework/general_options.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 
 extern "C" {
 QRORB_API qr_int IMIX1_IDX[IMIX1_IDX_WORDS] = {};
 }
-
-namespace go = qrorb::framework::gen_opt;
 
 namespace qrorb::flashent {
 
@@ -27,7 +25,7 @@ MixShape mix_shape(const qr_int* gen_opt, qr_int n, qr_int solid_flag, const qr_
   MixShape s;
   s.n = n;
   s.rows = n + (solid_flag == 1 ? 1 : 0);
-  s.inlets = gen_opt[go::kMixInlets] > 0 ? gen_opt[go::kMixInlets] : 0;
+  s.inlets = gen_opt[GEN_OPT_MIX_INLETS] > 0 ? gen_opt[GEN_OPT_MIX_INLETS] : 0;
   s.counts = counts;
   s.solid = solid_flag == 1 ? s.count(n + 1, s.inlets + 1) : 0;
   if (s.solid < 0) s.solid = 0;
@@ -42,7 +40,7 @@ bool is_mixed(qr_int class_rec, qr_int j) {
 
 bool substream_flashed(const qr_int* gen_opt, bool mixed) {
   if (!mixed) return false;
-  return KAV_ISFLASH(&gen_opt[go::kMixPhase], &gen_opt[go::kMixFreeWater], &gen_opt[go::kMixChemFlag]) != 0;
+  return KAV_ISFLASH(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_FREE_WATER], &gen_opt[GEN_OPT_MIX_CHEM]) != 0;
 }
 
 }  // namespace qrorb::flashent
@@ -78,7 +76,7 @@ QRORB_API qr_int KAV_IMIX1IDX(qr_int* pos, const qr_int* mixpos, const qr_int* g
     for (int k = 0; k < 6; ++k) w[15 + k] = w[8 + k];
     w[21] = 0;
   }
-  if (KAV_ISTRUE(&gen_opt[go::kMixPhase], &gen_opt[go::kMixChemFlag]) != 0) {
+  if (KAV_ISTRUE(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_CHEM]) != 0) {
     for (int k = 0; k < 6; ++k) w[22 + k] = last + 1 + k;
   } else {
     for (int k = 0; k < 6; ++k) w[22 + k] = w[8 + k];
@@ -105,7 +103,7 @@ QRORB_API qr_int KAV_IMIX1IDX1(const qr_int* inlet, const qr_int* sub, const qr_
 QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr_int* solid_flag, const qr_int* counts,
                             const qr_int* ids, const qr_int* ld, qr_int* thermo_opt, const qr_int* gen_opt,
                             qr_int* nvar, qr_int* neq, qr_int* nnz) {
-  if (gen_opt[go::kMixOn] == 0) return;
+  if (gen_opt[GEN_OPT_MIX_ON] == 0) return;
   const fe::MixShape s = fe::mix_shape(gen_opt, *nss, *solid_flag, counts);
   const qr_int N = s.inlets, mixed = N + 1;
   for (qr_int i = 1; i <= N; ++i) *nvar += fe::stream_length(s.n, s.column(i), 1);
@@ -144,9 +142,9 @@ QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr
     const qr_int one = 1;
     const qr_int* col = s.column(mixed);
     const qr_int* idcol = ids + (mixed - 1) * *ld * s.rows;
-    KAV_FLASHENT_NMZ(&one, &zero, col, idcol, &s.solid, thermo_opt, gen_opt, &gen_opt[go::kMixPhase], &gen_opt[go::kMixFreeWater],
-                     &gen_opt[go::kMixChemFlag], &gen_opt[go::kMixChemRecord], &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one,
-                     &one, nvar, neq, nnz);
+    KAV_FLASHENT_NMZ(&one, &zero, col, idcol, &s.solid, thermo_opt, gen_opt, &gen_opt[GEN_OPT_MIX_PHASE],
+                     &gen_opt[GEN_OPT_MIX_FREE_WATER], &gen_opt[GEN_OPT_MIX_CHEM], &gen_opt[GEN_OPT_MIX_CHEM_RECORD],
+                     &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one, &one, nvar, neq, nnz);
   }
 }
 

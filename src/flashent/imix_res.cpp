@@ -2,175 +2,78 @@
 // substreams, enthalpy and molar-volume rows (left to the flash block for a flashed "MIXED"),
 // component balances; one enthalpy balance; the inlet pressures with their smoothed minimum;
 // then the solid substream and the flash of the mixed stream. One template for base and twin.
-#include <cstring>
-
-#include "flashent/case_io.h"
 #include "flashent/entry.h"
 #include "flashent/imix.h"
+#include "framework/general_options.h"
 #include "framework/guarded.h"
+#include "framework/twin.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/thermo.h"
-#include "framework/general_options.h"
-
-namespace go = qrorb::framework::gen_opt;
+#include "thermo/property_io.h"
 
 namespace qrorb::flashent {
 namespace {
 
-constexpr qr_int kLd = ad::kMaxDirections;
-
-struct MixArgs {
-  qr_int nss, class_rec, solid_flag, ld;
-  const qr_int *counts, *ids;
-  qr_int* thermo_opt;
-  const qr_int* gen_opt;
-  qr_int *pos, mixpos, *row;
-  qr_int* ierr;
-};
-
-// The sub-blocks' arguments the template hands to its Io.
-struct SubCall {
-  const MixArgs& m;
-  const MixShape& s;
-  qr_int h, r;  // the "MIXED" substream's enthalpy and volume rows
-};
-
-struct PlainMix : PlainIo {
-  double* rec[3];  // 0 liquid (argument 15), 1 vapour (16), 2 third (17)
-  double* phi[3];
-  double* kval;
-  double* dslot;
-  double* chem;
-  double h0 = 0.0, v0 = 0.0;
-  void thermo(const MixArgs& m, qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p) const {
-    KAV_THERMO(m.thermo_opt, &code, &n, ids, &x[comp - 1], &x[comp - 1], &x[t - 1], &x[p - 1], rec[0], rec[1], phi[0],
-               phi[1], kval, dslot, m.ierr);
-  }
-  double rec_h(int r) const { return rec[r][2]; }
-  double rec_v(int r) const { return rec[r][1]; }
-  void keep(const double& h, const double& v) { h0 = h, v0 = v; }
-  void solid(const SubCall& k, qr_int h, qr_int r) const;
-  void flash(const SubCall& k) const;
-  void adjust(const SubCall& k) const;
-};
-
-struct TwinMix : TwinIo {
-  ActiveOut rec[3], phi[3], kval, chem;
-  double* dslot;
-  void thermo(const MixArgs& m, qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p) const {
-    const qr_int g_p = ad::width();
-    const qr_int L = x.ld;
-    G_KAV_THERMO(&g_p, m.thermo_opt, &code, &n, ids, &x.v[comp - 1], &x.d[(comp - 1) * L], &L, &x.v[comp - 1],
-                 &x.d[(comp - 1) * L], &L, &x.v[t - 1], &x.d[(t - 1) * L], &L, &x.v[p - 1], &x.d[(p - 1) * L], &L,
-                 rec[0].v, rec[0].d, &rec[0].ld, rec[1].v, rec[1].d, &rec[1].ld, phi[0].v, phi[0].d, &phi[0].ld,
-                 phi[1].v, phi[1].d, &phi[1].ld, kval.v, kval.d, &kval.ld, dslot, m.ierr);
-  }
-  ad::Fwd rec_h(int r) const { return twin::in(rec[r].v, rec[r].d, rec[r].ld, 3); }
-  ad::Fwd rec_v(int r) const { return twin::in(rec[r].v, rec[r].d, rec[r].ld, 2); }
-  // The kept enthalpy and volume of "MIXED", value and derivatives, for the solid block.
-  static double held_v[2];
-  static double held_d[2 * ad::kMaxDirections];
-  void keep(const ad::Fwd& h, const ad::Fwd& v) const {
-    twin::out(h, held_v, held_d, kLd, 1);
-    twin::out(v, held_v, held_d, kLd, 2);
-  }
-  void solid(const SubCall& k, qr_int h, qr_int r) const;
-  void flash(const SubCall& k) const;
-  void adjust(const SubCall& k) const;
-};
-double TwinMix::held_v[2] = {};
-double TwinMix::held_d[2 * ad::kMaxDirections] = {};
-
-void PlainMix::solid(const SubCall& k, qr_int h, qr_int r) const {
+// The mixed stream and its solid substream.
+StreamAt mixed_stream() {
   const qr_int* w = IMIX1_IDX;
-  const qr_int mixed = k.s.inlets + 1, zero = 0;
-  const qr_int* col = k.s.column(mixed);
-  const qr_int* ids = k.m.ids + (mixed - 1) * k.m.ld * k.s.rows;
-  const qr_int n = k.m.nss;
-  KAV_MXSOLRES(k.m.row, &h, &r, &h0, &v0, &n, &zero, col, ids, &k.m.ld, k.m.thermo_opt, x, f, &w[8], &w[9], &w[10],
-               &w[11], &w[12], &w[13], &w[15], &w[16], &w[17], &w[18], &w[19], &w[20], &w[21], &w[14], rec[0]);
+  return StreamAt{w[8], w[9], w[10], w[11], w[12], w[13]};
+}
+SolidBlockAt mixed_solid() {
+  const qr_int* w = IMIX1_IDX;
+  return SolidBlockAt{w[14], w[15], w[16], w[17], w[18], w[19], w[20], w[21]};
 }
 
-void TwinMix::solid(const SubCall& k, qr_int h, qr_int r) const {
-  const qr_int* w = IMIX1_IDX;
-  const qr_int mixed = k.s.inlets + 1, zero = 0, g_p = ad::width();
-  const qr_int* col = k.s.column(mixed);
-  const qr_int* ids = k.m.ids + (mixed - 1) * k.m.ld * k.s.rows;
-  const qr_int n = k.m.nss;
-  G_KAV_MXSOLRES(&g_p, k.m.row, &h, &r, &held_v[0], &held_d[0], &kLd, &held_v[1], &held_d[kLd], &kLd, &n, &zero, col,
-                 ids, &k.m.ld, k.m.thermo_opt, x.v, x.d, &x.ld, f.v, f.d, &f.ld, &w[8], &w[9], &w[10], &w[11], &w[12],
-                 &w[13], &w[15], &w[16], &w[17], &w[18], &w[19], &w[20], &w[21], &w[14], rec[0].v, rec[0].d,
-                 &rec[0].ld);
+// The solid block of the mixed stream ("MIXED" rows h and r; 0: none blended).
+SolidArgs solid_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) {
+  const qr_int mixed = s.inlets + 1;
+  return SolidArgs{m.row,
+                   h,
+                   r,
+                   m.nss,
+                   s.column(mixed),
+                   m.ids + (mixed - 1) * m.ld * s.rows,
+                   m.ld,
+                   m.thermo_opt,
+                   mixed_stream(),
+                   mixed_solid()};
 }
 
 // The flash of the mixed stream: one substream, no flows, no entrainment.
-struct FlashArgs {
-  qr_int one = 1, zero = 0, modes[6] = {};
-  qr_logical ff1 = 0, ff2 = 0;
-  double unit_factor = 1.0;
-  qr_int tru[8];
-};
-FlashArgs flash_args(const MixArgs& m) {
-  FlashArgs a;
-  a.ff1 = m.gen_opt[go::kMixSwitch1] == 1 ? -1 : 0;
-  a.ff2 = m.gen_opt[go::kMixSwitch2] == 1 ? -1 : 0;
+EntrainArgs flash_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) {
   const qr_int* w = IMIX1_IDX;
+  const qr_int* g = m.gen_opt;
+  const qr_int mixed = s.inlets + 1;
+  EntrainArgs a;
+  a.pos = m.pos, a.row = m.row, a.h_row = h, a.v_row = r;
+  a.nss = 1;
+  a.ncomp = s.column(mixed);
+  a.ids = m.ids + (mixed - 1) * m.ld * s.rows;
+  a.ld = m.ld;
+  a.nsol = s.solid;
+  a.thermo_opt = m.thermo_opt, a.gen_opt = g;
+  a.phase = g[GEN_OPT_MIX_PHASE], a.nfw = g[GEN_OPT_MIX_FREE_WATER], a.chem = g[GEN_OPT_MIX_CHEM];
+  a.chem_rec = g[GEN_OPT_MIX_CHEM_RECORD];
+  a.ff1 = g[GEN_OPT_MIX_SWITCH1] == 1 ? -1 : 0;
+  a.ff2 = g[GEN_OPT_MIX_SWITCH2] == 1 ? -1 : 0;
+  a.feed = mixed_stream();
+  a.solid = mixed_solid();
   a.tru[0] = a.tru[1] = a.tru[2] = w[22];
   for (int i = 1; i < 6; ++i) a.tru[2 + i] = w[22 + i];
   return a;
 }
 
-void PlainMix::flash(const SubCall& k) const {
-  const qr_int* w = IMIX1_IDX;
-  const qr_int* g = k.m.gen_opt;
-  FlashArgs a = flash_args(k.m);
-  const qr_int mixed = k.s.inlets + 1;
-  const qr_int* ids = k.m.ids + (mixed - 1) * k.m.ld * k.s.rows;
-  KAV_FLASHENT_RES(k.m.pos, k.m.row, &k.h, &k.r, &a.one, &a.zero, k.s.column(mixed), ids, &k.m.ld, &k.s.solid,
-                   k.m.thermo_opt, g, &g[21], &g[22], &g[23], &g[24], &a.ff1, &a.ff2, &a.zero, &a.zero, &a.zero,
-                   &a.unit_factor, &a.unit_factor, &a.modes[0], &a.modes[1], &a.modes[2], &a.modes[3], &a.modes[4],
-                   &a.modes[5], x, f, &w[8], &w[9], &w[10], &w[11], &w[12], &w[13], &w[14], &w[15], &w[18], &w[19],
-                   &w[20], &a.tru[0], &a.tru[1], &a.tru[2], &a.tru[3], &a.tru[4], &a.tru[5], &a.tru[6], &a.tru[7],
-                   rec[1], rec[0], rec[2], phi[1], phi[0], phi[2], kval, dslot, chem);
-}
-
-void TwinMix::flash(const SubCall& k) const {
-  const qr_int* w = IMIX1_IDX;
-  const qr_int* g = k.m.gen_opt;
-  FlashArgs a = flash_args(k.m);
-  const qr_int mixed = k.s.inlets + 1, g_p = ad::width();
-  const qr_int* ids = k.m.ids + (mixed - 1) * k.m.ld * k.s.rows;
-  G_KAV_FLASHENT_RES(&g_p, k.m.pos, k.m.row, &k.h, &k.r, &a.one, &a.zero, k.s.column(mixed), ids, &k.m.ld,
-                     &k.s.solid, k.m.thermo_opt, g, &g[21], &g[22], &g[23], &g[24], &a.ff1, &a.ff2, &a.zero, &a.zero,
-                     &a.zero, &a.unit_factor, &a.unit_factor, &a.modes[0], &a.modes[1], &a.modes[2], &a.modes[3],
-                     &a.modes[4], &a.modes[5], x.v, x.d, &x.ld, f.v, f.d, &f.ld, &w[8], &w[9], &w[10], &w[11], &w[12],
-                     &w[13], &w[14], &w[15], &w[18], &w[19], &w[20], &a.tru[0], &a.tru[1], &a.tru[2], &a.tru[3],
-                     &a.tru[4], &a.tru[5], &a.tru[6], &a.tru[7], rec[1].v, rec[1].d, &rec[1].ld, rec[0].v, rec[0].d,
-                     &rec[0].ld, rec[2].v, rec[2].d, &rec[2].ld, phi[1].v, phi[1].d, &phi[1].ld, phi[0].v, phi[0].d,
-                     &phi[0].ld, phi[2].v, phi[2].d, &phi[2].ld, kval.v, kval.d, &kval.ld, dslot, chem.v, chem.d,
-                     &chem.ld);
-}
-
-void PlainMix::adjust(const SubCall& k) const {
-  const qr_int* w = IMIX1_IDX;
-  KAV_MXSOLADJ(&k.h, &k.r, &k.m.gen_opt[go::kMixChemFlag], x, f, &w[11], &w[12], &w[14], &w[15], &w[18], &w[19]);
-}
-
-void TwinMix::adjust(const SubCall& k) const {
-  const qr_int* w = IMIX1_IDX;
-  const qr_int g_p = ad::width();
-  G_KAV_MXSOLADJ(&g_p, &k.h, &k.r, &k.m.gen_opt[go::kMixChemFlag], x.v, x.d, &x.ld, f.v, f.d, &f.ld, &w[11], &w[12], &w[14], &w[15],
-                 &w[18], &w[19]);
+AdjustArgs adjust_args(const MixArgs& m, qr_int h, qr_int r) {
+  return AdjustArgs{h, r, m.gen_opt[GEN_OPT_MIX_CHEM], mixed_stream(), mixed_solid()};
 }
 
 template <class Io>
-void mix_rows(Io& io, const MixArgs& m) {
+void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
   using T = typename Io::T;
   const qr_int* g = m.gen_opt;
-  if (g[20] == 0) return;
-  double e = 0.0;
-  std::memcpy(&e, &g[45], sizeof e);
+  if (g[GEN_OPT_MIX_ON] == 0) return;
+  const double e = framework::gen_opt_real(g, GEN_OPT_PMIN_SMOOTHING);
   const MixShape s = mix_shape(g, m.nss, m.solid_flag, m.counts);
   const qr_int N = s.inlets, mixed = N + 1;
   const qr_int* w = IMIX1_IDX;
@@ -178,19 +81,22 @@ void mix_rows(Io& io, const MixArgs& m) {
   auto idx1 = [&](qr_int k, qr_int j) { KAV_IMIX1IDX1(&k, &j, g, &m.nss, &m.class_rec, &m.solid_flag, m.counts); };
   const bool flashed = substream_flashed(g, true);
   qr_int h = 0, r = 0;
+  T h0(0.0), v0(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   T energy(0.0);
   bool energy_started = false;
   qr_int& row = *m.row;
   for (qr_int j = 1; j <= s.n; ++j) {
     const bool is_mix = is_mixed(m.class_rec, j);
-    const qr_int code = is_mix ? g[21] : -4;
+    const qr_int code = is_mix ? g[GEN_OPT_MIX_PHASE] : -4;
     idx1(0, j);
     const qr_int nmix = s.count(j, mixed) > 0 ? s.count(j, mixed) : 0;
     if (nmix == 0) continue;  // a substream without components has no block and no rows
     const qr_int* mids = m.ids + (j - 1) * m.ld + (mixed - 1) * m.ld * s.rows;
     const bool own_flash = substream_flashed(g, is_mix);
     const qr_int mole = w[28], temp = w[29], pres = w[30], enth = w[31], mvol = w[32], comp = w[33];
-    if (!own_flash) io.thermo(m, code, nmix, mids, comp, temp, pres);
+    if (!own_flash)
+      thermo::property_call(io, m.thermo_opt, code, nmix, mids, comp, comp, temp, pres, wk.rec[io::kLiquid],
+                            wk.rec[io::kVapour], wk.phi[io::kLiquid], wk.phi[io::kVapour], wk.kval, wk.dslot, *m.ierr);
     T bal = io.at(mole);
     qr_int a = 0;
     for (qr_int k = 1; k <= N; ++k) {
@@ -205,16 +111,16 @@ void mix_rows(Io& io, const MixArgs& m) {
       io.put(++row, io.at(w[9]) - io.at(temp));
       io.put(++row, io.at(w[10]) - io.at(pres));
     }
-    const int rec = code == 1 ? 1 : 0;
+    const typename Io::Out& rec = wk.rec[code == 1 ? io::kVapour : io::kLiquid];
     ++row;
     if (is_mix) h = row;
     ++row;
     if (is_mix) r = row;
     if (!own_flash) {
-      const T hh = io.rec_h(rec), vv = io.rec_v(rec);
+      const T hh = io::word(rec, 3), vv = io::word(rec, 2);
       io.put(row - 1, io.at(enth) - hh);
       io.put(row, io.at(mvol) - vv);
-      if (is_mix) io.keep(hh, vv);
+      if (is_mix) h0 = hh, v0 = vv;
     }
     for (qr_int l = 1; l <= nmix; ++l) {
       if (a == 0) {
@@ -255,15 +161,17 @@ void mix_rows(Io& io, const MixArgs& m) {
     io.put(++row, io.at(w[34]) - pm);
     io.put(++row, io.at(w[10]) - io.at(w[34]) + io.at(w[35]));
   }
-  const SubCall k{m, s, h, r};
-  if (s.solid > 0) io.solid(k, flashed ? 0 : h, flashed ? 0 : r);
+  if (s.solid > 0) solid(io, solid_args(m, s, flashed ? 0 : h, flashed ? 0 : r), h0, v0, wk.rec[io::kLiquid]);
   if (flashed) {
-    io.flash(k);
-    if (s.solid > 0) io.adjust(k);
+    entrain(io, flash_args(m, s, h, r), wk);
+    if (s.solid > 0) adjust(io, adjust_args(m, h, r));
   }
 }
 
 }  // namespace
+
+void mix(const io::Plain& io, const MixArgs& m, const io::Work<io::Plain>& w) { mix_rows(io, m, w); }
+void mix(const io::Twin& io, const MixArgs& m, const io::Work<io::Twin>& w) { mix_rows(io, m, w); }
 
 void KAV_IMIX1RES(const char*, const double* x, double* f, const qr_int* nss, const qr_int* class_rec,
                   const qr_int* solid_flag, const qr_int* counts, const qr_int* ids, const qr_int* ld,
@@ -271,20 +179,7 @@ void KAV_IMIX1RES(const char*, const double* x, double* f, const qr_int* nss, co
                   double* rec_l, double* rec_v, double* rec_w, double* phi_l, double* phi_v, double* phi_w,
                   double* kval, double* dslot, double* chemwork, const void*, const void*, qr_int* ierr, qr_len) {
   const MixArgs m{*nss, *class_rec, *solid_flag, *ld, counts, ids, thermo_opt, gen_opt, pos, *mixpos, row, ierr};
-  PlainMix io{};
-  io.x = x;
-  io.f = f;
-  io.p = nullptr;
-  io.rec[0] = rec_l;
-  io.rec[1] = rec_v;
-  io.rec[2] = rec_w;
-  io.phi[0] = phi_l;
-  io.phi[1] = phi_v;
-  io.phi[2] = phi_w;
-  io.kval = kval;
-  io.dslot = dslot;
-  io.chem = chemwork;
-  mix_rows(io, m);
+  mix(io::Plain{x, f}, m, io::Work<io::Plain>{{rec_l, rec_v, rec_w}, {phi_l, phi_v, phi_w}, kval, chemwork, dslot});
 }
 
 void G_KAV_IMIX1RES(const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
@@ -299,20 +194,13 @@ void G_KAV_IMIX1RES(const qr_int* g_p, const char*, const double* x, const doubl
                     const qr_int* ldg_chemwork, const void*, const void*, qr_int* ierr, qr_len) {
   twin::run(*g_p, [&] {
     const MixArgs m{*nss, *class_rec, *solid_flag, *ld, counts, ids, thermo_opt, gen_opt, pos, *mixpos, row, ierr};
-    TwinMix io{};
-    io.x = Active{x, g_x, *ldg_x};
-    io.f = ActiveOut{f, g_f, *ldg_f};
-    io.p = nullptr;
-    io.rec[0] = ActiveOut{rec_l, g_rec_l, *ldg_rec_l};
-    io.rec[1] = ActiveOut{rec_v, g_rec_v, *ldg_rec_v};
-    io.rec[2] = ActiveOut{rec_w, g_rec_w, *ldg_rec_w};
-    io.phi[0] = ActiveOut{phi_l, g_phi_l, *ldg_phi_l};
-    io.phi[1] = ActiveOut{phi_v, g_phi_v, *ldg_phi_v};
-    io.phi[2] = ActiveOut{phi_w, g_phi_w, *ldg_phi_w};
-    io.kval = ActiveOut{kval, g_kval, *ldg_kval};
-    io.chem = ActiveOut{chemwork, g_chemwork, *ldg_chemwork};
-    io.dslot = dslot;
-    mix_rows(io, m);
+    const io::Work<io::Twin> w{
+        {{rec_l, g_rec_l, *ldg_rec_l}, {rec_v, g_rec_v, *ldg_rec_v}, {rec_w, g_rec_w, *ldg_rec_w}},
+        {{phi_l, g_phi_l, *ldg_phi_l}, {phi_v, g_phi_v, *ldg_phi_v}, {phi_w, g_phi_w, *ldg_phi_w}},
+        {kval, g_kval, *ldg_kval},
+        {chemwork, g_chemwork, *ldg_chemwork},
+        dslot};
+    mix(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, m, w);
   });
 }
 

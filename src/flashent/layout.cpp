@@ -2,12 +2,10 @@
 #include "flashent/layout.h"
 
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::flashent {
-
-constexpr int kDistFirst = 13;  // THERMO_OPT words counted from 1
-constexpr int kDistLast = 14;
 
 namespace {
 qr_int clamp(qr_int v, qr_int lo, qr_int hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -23,7 +21,7 @@ Range clamp_range(qr_int d, qr_int e, qr_int nc, bool allow_empty) {
 
 Range count_range(const CountArgs& a, qr_int nc, bool allow_empty) {
   if (a.spc == 3 || a.thermo_opt == nullptr) return Range{1, nc};
-  return clamp_range(a.thermo_opt[kDistFirst - 1], a.thermo_opt[kDistLast - 1], nc, allow_empty);
+  return clamp_range(a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], a.thermo_opt[THERMO_OPT_DIST_LAST - 1], nc, allow_empty);
 }
 
 qr_int substream_gap(qr_int nss, const qr_int* ncomp, qr_int g) {
@@ -63,7 +61,7 @@ namespace qrorb::flashent {
 
 void add_fugacity_nonzeros(const CountArgs& a, qr_int nc, qr_int phase, bool full, qr_int& nnz) {
   if (a.thermo_opt == nullptr) return;
-  qr_int& last = a.thermo_opt[kDistLast - 1];
+  qr_int& last = a.thermo_opt[THERMO_OPT_DIST_LAST - 1];
   const qr_int saved = last;
   if (full) last = nc;
   KAV_FUGNZ(&a.spc, &nc, a.ids, a.thermo_opt, &phase, &nnz);

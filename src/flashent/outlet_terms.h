@@ -15,6 +15,7 @@
 #pragma once
 
 #include "flashent/block.h"
+#include "flashent/block_args.h"
 #include "qrorb/components.h"
 
 namespace qrorb::flashent {
@@ -60,12 +61,6 @@ inline constexpr int kEntSV = 86;
 qr_int salt_count(const Config& c);
 qr_int salts_as(const Config& c, qr_int m);
 inline bool salts_entrained(const OutletShape& s) { return salt_count(s.c) > 0 && s.m.s == 1; }
-
-// Positions the outlet rows read beyond FLASHENT_IDX: the solid block (fraction, molar flow,
-// molar enthalpy, molar volume, first mole fraction).
-struct SolidAt {
-  qr_int frac = 0, mole = 0, enth = 0, mvol = 0, z = 0;
-};
 
 template <class Io>
 struct OutletWriter {

@@ -62,7 +62,12 @@ void place_outlet(const Config& c, qr_int& p, int out, int slot, bool own, bool 
 qr_int place(const Config& c, qr_int p) {
   g_further_start = 0;
   if (!has_slots(c)) {
+    // No phase slots: nothing to entrain or to form outlets from, so no fraction or outlet is
+    // placed. Their words take the running position, as an absent fraction's does, so that none
+    // still names a variable of an earlier instance.
     FLASHENT_IDX[kFlagV] = FLASHENT_IDX[kFlagL] = FLASHENT_IDX[kFlagW] = 0;
+    for (int w = kOutV; w < kOutW + 8; ++w) FLASHENT_IDX[w] = p;
+    for (int w : {kEntVL, kEntLV, kEntWV, kEntWL, kEntSV}) FLASHENT_IDX[w] = p;
     return p;
   }
   if (c.form == Form::standard) {

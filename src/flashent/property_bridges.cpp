@@ -5,11 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/work_slice.h"
 #include "qrorb/electrolyte.h"
 #include "qrorb/flashent_bridges.h"
 #include "qrorb/thermo.h"
-#include "qrorb/wkalloc.h"
-#include "qrorb/wksmgr.h"
 #include "thermo/option_words.h"
 
 namespace qrorb::flashent {
@@ -38,19 +37,6 @@ void zero_rows(double* grad, std::int64_t ld, std::int64_t n, std::int64_t colum
     for (std::int64_t d = 0; d < n; ++d) grad[j * ld + d] = 0.0;
 }
 
-// A slice of n reals of WKS_PLEX for the call, given back when the call ends.
-class Slice {
- public:
-  explicit Slice(qr_int n) : at_(WKA_DMALLOC(&n)) {}
-  ~Slice() { WKA_DFREE(&at_); }
-  Slice(const Slice&) = delete;
-  Slice& operator=(const Slice&) = delete;
-  double* data() const { return at_ != 0 ? &WKS_PLEX[at_ - 1].r : nullptr; }
-
- private:
-  qr_int at_;
-};
-
 // Scratch of the perturbed property calls, grown to the largest call.
 struct ZgammaScratch {
   std::vector<double> x, rec, phi, k;
@@ -73,7 +59,7 @@ QRORB_API void G_KAV_ZGAMMA(const qr_int* g_p, const qr_int* nc, const qr_int* i
   const qr_int n = *nc > 0 ? *nc : 0;
   const std::int64_t ld = *ldg_out, nrow = fe::rows(g_p, ldg_out);
   if (n > 0 && ld > 0) fe::zero_rows(g_out, ld, nrow, n);
-  const fe::Slice slice(n);
+  const qrorb::framework::RealSlice slice(n);
   const qr_int liquid = -1;
   auto evaluate = [&](const double* xe, double te, double pe, double* rec_e, double* phi_e, double* k_e,
                       double* out_e) {
@@ -137,7 +123,7 @@ QRORB_API void G_TFION_KRXN2(const qr_int* g_p, const double* t, const double* g
   const std::int64_t d = fe::seeded(g_t, fe::rows(g_p, ldg_t));
   if (d == 0) return;
   // Scratch for all three results of the perturbed call: the caller's slices keep the base.
-  const fe::Slice slice(3 * n);
+  const qrorb::framework::RealSlice slice(3 * n);
   double* moved = slice.data();
   if (moved == nullptr) return;  // no scratch: the gradient stays 0
   const double h = fe::temperature_step(*t);

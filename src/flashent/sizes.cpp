@@ -6,17 +6,13 @@
 #include "flashent/elc_cases.h"
 #include "flashent/entry.h"
 #include "flashent/outlet_terms.h"
-#include "framework/general_options.h"
 #include "qrorb/flash.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::flashent {
 namespace {
-
-using framework::gen_opt::kFreeWaterVle;
-using framework::gen_opt::kSparsity;
-constexpr int kGenRelaxed = 32;  // GEN_OPT word (counted from 0) copied for phase codes -2 and 3 only
 
 struct Inputs {
   const Config& c;
@@ -31,7 +27,7 @@ qr_int gen(const qr_int* g, int w) { return g != nullptr ? g[w] : 0; }
 
 void count_standard(const Inputs& in, Totals& t) {
   const Config& c = in.c;
-  const qr_int spc = gen(in.gen_opt, kSparsity), fw = gen(in.gen_opt, kFreeWaterVle);
+  const qr_int spc = gen(in.gen_opt, GEN_OPT_SPARSITY), fw = gen(in.gen_opt, GEN_OPT_FREE_WATER_VLE);
   const qr_int code = c.phase == -2 ? -2 : 0;
   qr_int nc = c.nc;
   KAV_FLASHNMZ(&spc, in.thermo_opt, &code, &c.nfw, &c.feff, &fw, &nc, in.ids, &in.ff1, &in.ff2, &t.vars, &t.eqs,
@@ -76,13 +72,13 @@ void count_formulation(const Inputs& in, Totals& t) {
   if (c.form == Form::standard) return count_standard(in, t);
   if (c.form == Form::electrolyte) return count_electrolyte(in, t);
   CountArgs a;
-  a.spc = gen(in.gen_opt, kSparsity);
+  a.spc = gen(in.gen_opt, GEN_OPT_SPARSITY);
   a.thermo_opt = in.thermo_opt;
   a.phase_code = c.phase;
   a.nfw = c.nfw;
-  a.k = c.phase == -2 || c.phase == 3 ? gen(in.gen_opt, kGenRelaxed) : 0;
+  a.k = c.phase == -2 || c.phase == 3 ? gen(in.gen_opt, GEN_OPT_KEY_COMP) : 0;
   a.feff_opt = c.feff;
-  a.fw_opt = gen(in.gen_opt, kFreeWaterVle);
+  a.fw_opt = gen(in.gen_opt, GEN_OPT_FREE_WATER_VLE);
   a.mass = c.flow.mass ? 1 : 0;
   a.volume = c.flow.volume ? 1 : 0;
   a.ncomp = c.ncomp;
@@ -134,7 +130,7 @@ void count_fractions(const Config& c, Totals& t) {
 
 Range standard_range(const qr_int* thermo_opt, qr_int nc) {
   if (thermo_opt == nullptr) return Range{1, nc};
-  return clamp_range(thermo_opt[12], thermo_opt[13], nc, false);
+  return clamp_range(thermo_opt[THERMO_OPT_DIST_FIRST - 1], thermo_opt[THERMO_OPT_DIST_LAST - 1], nc, false);
 }
 
 }  // namespace qrorb::flashent

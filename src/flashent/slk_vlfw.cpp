@@ -114,11 +114,11 @@ void KAV_FLASHENT_SLK_VLFW_IDX(const PlaceArgs& a) {
 }
 
 void KAV_FLASHENT_SLK_VLFW_RES(const ResArgs& a, const double* x, double* f, const Props& p) {
-  rows(a, PlainIo{x, f, &p});
+  rows(a, PlainIo{{x, f}, &p});
 }
 
 void G_KAV_FLASHENT_SLK_VLFW_RES(qr_int g_p, const ResArgs& a, Active x, ActiveOut f, const TwinProps& p) {
-  run_twin(g_p, [&] { rows(a, TwinIo{x, f, &p}); });
+  run_twin(g_p, [&] { rows(a, TwinIo{{x, f}, &p}); });
 }
 
 }  // namespace qrorb::flashent

@@ -1,20 +1,19 @@
 // The solid substream of a stream: its sizes, its rows (fraction, state, properties, mole
 // fractions against the mixed substream), the blend of the host's mixture rows, and the twins.
 #include <string>
-#include <vector>
 
-#include "flashent/case_io.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
+#include "framework/io_policy.h"
+#include "framework/twin.h"
 #include "qrorb/flashent.h"
 #include "qrorb/props.h"
 #include "qrorb/thermo.h"
 #include "qrorb_common/box_text.h"
+#include "thermo/property_io.h"
 
 namespace qrorb::flashent {
 namespace {
-
-constexpr qr_int kLd = ad::kMaxDirections;
 
 struct SolidPositions {
   qr_int mix[6];  // molar flow, temperature, pressure, enthalpy, molar volume, first mole fraction
@@ -22,15 +21,16 @@ struct SolidPositions {
   qr_int frac;
 };
 
-// Places of the solid's components in the mixed substream's list (0: not listed there, after
-// a box naming it).
-std::vector<qr_int>& places(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
-  static std::vector<qr_int> p;
-  p.assign(static_cast<std::size_t>(ns), 0);
+// Place of solid component j in the mixed substream's list; 0 when it is not listed there.
+qr_int place_of(qr_int j, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
   const qr_int one = 1;
+  return TFTOOL_KIVEC(&sid[j - 1], ids, &one, ncomp);
+}
+
+// A box for each solid component the mixed substream does not list.
+void report_unlisted(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
   for (qr_int j = 1; j <= ns; ++j) {
-    p[static_cast<std::size_t>(j - 1)] = TFTOOL_KIVEC(&sid[j - 1], ids, &one, ncomp);
-    if (p[static_cast<std::size_t>(j - 1)] > 0) continue;
+    if (place_of(j, sid, ids, ncomp) > 0) continue;
     const qr_int unit = message_unit();
     box::framed(unit == 0 ? 6 : unit, box::kError,
                 {"  Solid substream: a solid component is not a component",
@@ -41,20 +41,25 @@ std::vector<qr_int>& places(qr_int ns, const qr_int* sid, const qr_int* ids, con
                  "  Action : Its mole fraction in the mixed substream is",
                  "           taken as 0."});
   }
-  return p;
 }
+
+// Where the solid's components sit in the mixed substream, found again at each use.
+struct Places {
+  const qr_int *sid, *ids, *ncomp;
+  qr_int operator()(qr_int j) const { return place_of(j, sid, ids, ncomp); }
+};
 
 template <class Io, class Props>
 void solid_rows(const Io& io, qr_int& row, qr_int h_row, qr_int v_row, const typename Io::T& h_fluid,
-                const typename Io::T& v_fluid, qr_int ns, const std::vector<qr_int>& place, const SolidPositions& q,
+                const typename Io::T& v_fluid, qr_int ns, const Places& place, const SolidPositions& q,
                 Props&& props) {
   using T = typename Io::T;
   const T phi = io.at(q.frac);
-  auto mixed = [&](qr_int j) { return io.at(q.mix[5] + place[static_cast<std::size_t>(j - 1)] - 1); };
+  auto mixed = [&](qr_int j) { return io.at(q.mix[5] + place(j) - 1); };
   const auto [h, v] = props();
   T sum = phi;
   for (qr_int j = 1; j <= ns; ++j)
-    if (place[static_cast<std::size_t>(j - 1)] > 0) sum = sum - mixed(j);
+    if (place(j) > 0) sum = sum - mixed(j);
   io.put(++row, sum);
   io.put(++row, io.at(q.sol[0]) - io.at(q.mix[0]) * phi);
   io.put(++row, io.at(q.sol[1]) - io.at(q.mix[1]));
@@ -65,7 +70,7 @@ void solid_rows(const Io& io, qr_int& row, qr_int h_row, qr_int v_row, const typ
   if (v_row > 0) io.put(v_row, io.at(q.mix[4]) - (1.0 - phi) * v_fluid - phi * v);
   for (qr_int j = 1; j <= ns; ++j) {
     const T z = phi * io.at(q.sol[5] + j - 1);
-    io.put(++row, place[static_cast<std::size_t>(j - 1)] > 0 ? mixed(j) - z : -z);
+    io.put(++row, place(j) > 0 ? mixed(j) - z : -z);
   }
   T s = io.at(q.sol[6]);
   for (qr_int j = 1; j <= ns; ++j) s = s - io.at(q.sol[5] + j - 1);
@@ -90,20 +95,90 @@ void adjust_rows(const Io& io, qr_int h_row, qr_int v_row, qr_int form, const qr
   }
 }
 
-struct PlainRows : PlainIo {
-  double get(qr_int r) const { return f[r - 1]; }
-};
-struct TwinRows : TwinIo {
-  ad::Fwd get(qr_int r) const { return twin::in(f.v, f.d, f.ld, r); }
-};
-
-std::vector<double>& scratch(std::size_t n) {
-  static std::vector<double> s;
-  if (s.size() < n) s.resize(n);
-  return s;
+// The solid's rows with its properties from the property call at its own state, into rec.
+template <class Io>
+void solid_on(const Io& io, const SolidArgs& a, const typename Io::T& h_fluid, const typename Io::T& v_fluid,
+              const typename Io::Out& rec) {
+  const qr_int ns = a.ncomp[a.nss];
+  if (ns <= 0) return;
+  const qr_int* sid = a.ids + a.nss * a.ld;
+  const StreamAt& m = a.mix;
+  const SolidBlockAt& b = a.sol;
+  const SolidPositions q{{m.mole, m.temp, m.pres, m.enth, m.mvol, m.comp},
+                         {b.mole, b.temp, b.pres, b.enth, b.mvol, b.comp, b.sum},
+                         b.frac};
+  report_unlisted(ns, sid, a.ids, a.ncomp);
+  solid_rows(io, *a.row, a.h_row, a.v_row, h_fluid, v_fluid, ns, Places{sid, a.ids, a.ncomp}, q, [&] {
+    // Fugacity coefficients and K-values nobody reads; errors of the call are not counted.
+    // Without room in the work array the solid's properties read as 0.
+    using T = typename Io::T;
+    io::Scratch scratch;
+    const auto phi = scratch.take(io, 2 * ns);
+    if (!scratch.ok()) return std::pair{T(0.0), T(0.0)};
+    qr_int err = 0;
+    double dx = 0.0;
+    const qr_int z = q.sol[5];
+    thermo::property_call(io, a.thermo_opt, -4, ns, sid, z, z, q.sol[1], q.sol[2], rec, rec, phi, phi,
+                          io::from(phi, ns + 1), &dx, err);
+    return std::pair{T(io::word(rec, 3)), T(io::word(rec, 2))};
+  });
 }
 
 }  // namespace
+
+void solid(const io::Plain& io, const SolidArgs& s, double h_fluid, double v_fluid, double* rec) {
+  solid_on(io, s, h_fluid, v_fluid, rec);
+}
+void solid(const io::Twin& io, const SolidArgs& s, const ad::Fwd& h_fluid, const ad::Fwd& v_fluid,
+           const io::ActiveOut& rec) {
+  solid_on(io, s, h_fluid, v_fluid, rec);
+}
+
+// The host rows' correction from the positions of the arguments.
+template <class Io>
+void adjust_on(const Io& io, const AdjustArgs& a) {
+  const qr_int mix[2] = {a.mix.enth, a.mix.mvol}, prop[2] = {a.sol.enth, a.sol.mvol};
+  adjust_rows(io, a.h_row, a.v_row, a.form, mix, a.sol.frac, a.sol.mole, prop);
+}
+
+void adjust(const io::Plain& io, const AdjustArgs& a) { adjust_on(io, a); }
+void adjust(const io::Twin& io, const AdjustArgs& a) { adjust_on(io, a); }
+
+namespace {
+
+SolidArgs solid_args(qr_int* row, const qr_int* h_row, const qr_int* v_row, const qr_int* nss, const qr_int* ncomp,
+                     const qr_int* ids, const qr_int* ld, const qr_int* thermo_opt, const qr_int* mix_mole,
+                     const qr_int* mix_temp, const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol,
+                     const qr_int* mix_comp, const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres,
+                     const qr_int* sol_enth, const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum,
+                     const qr_int* sol_frac) {
+  return SolidArgs{row,
+                   *h_row,
+                   *v_row,
+                   *nss,
+                   ncomp,
+                   ids,
+                   *ld,
+                   thermo_opt,
+                   {*mix_mole, *mix_temp, *mix_pres, *mix_enth, *mix_mvol, *mix_comp},
+                   {*sol_frac, *sol_mole, *sol_temp, *sol_pres, *sol_enth, *sol_mvol, *sol_comp, *sol_sum}};
+}
+
+// The correction's arguments: the positions it reads.
+AdjustArgs adjust_args(const qr_int* h_row, const qr_int* v_row, const qr_int* form, const qr_int* mix_enth,
+                       const qr_int* mix_mvol, const qr_int* sol_frac, const qr_int* sol_mole, const qr_int* sol_enth,
+                       const qr_int* sol_mvol) {
+  AdjustArgs a{*h_row, *v_row, *form, {}, {}};
+  a.mix.enth = *mix_enth, a.mix.mvol = *mix_mvol;
+  a.sol.frac = *sol_frac, a.sol.mole = *sol_mole, a.sol.enth = *sol_enth, a.sol.mvol = *sol_mvol;
+  return a;
+}
+
+}  // namespace
+
+#define QRORB_MXSOLRES_ARGS                                                                                       \
+  row, h_row, v_row, nss, ncomp, ids, ld, thermo_opt, mix_mole, mix_temp, mix_pres, mix_enth, mix_mvol, mix_comp, \
+      sol_mole, sol_temp, sol_pres, sol_enth, sol_mvol, sol_comp, sol_sum, sol_frac
 
 void KAV_MXSOLRES(qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid, const double* v_fluid,
                   const qr_int* nss, const qr_int*, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
@@ -112,24 +187,7 @@ void KAV_MXSOLRES(qr_int* row, const qr_int* h_row, const qr_int* v_row, const d
                   const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres, const qr_int* sol_enth,
                   const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum, const qr_int* sol_frac,
                   double* rec) {
-  const qr_int ns = ncomp[*nss];
-  if (ns <= 0) return;
-  const qr_int* sid = ids + *nss * *ld;
-  const SolidPositions q{{*mix_mole, *mix_temp, *mix_pres, *mix_enth, *mix_mvol, *mix_comp},
-                         {*sol_mole, *sol_temp, *sol_pres, *sol_enth, *sol_mvol, *sol_comp, *sol_sum},
-                         *sol_frac};
-  const std::vector<qr_int>& place = places(ns, sid, ids, ncomp);
-  const PlainRows io{{x, f, nullptr}};
-  solid_rows(io, *row, *h_row, *v_row, *h_fluid, *v_fluid, ns, place, q, [&] {
-    std::vector<double>& w = scratch(2 * static_cast<std::size_t>(ns));
-    const qr_int code = -4;
-    qr_int err = 0;
-    double dx = 0.0;
-    const double* z = &x[q.sol[5] - 1];
-    KAV_THERMO(thermo_opt, &code, &ns, sid, z, z, &x[q.sol[1] - 1], &x[q.sol[2] - 1], rec, rec, w.data(), w.data(),
-               w.data() + ns, &dx, &err);
-    return std::pair<double, double>{rec[2], rec[1]};
-  });
+  solid(io::Plain{x, f}, solid_args(QRORB_MXSOLRES_ARGS), *h_fluid, *v_fluid, rec);
 }
 
 void G_KAV_MXSOLRES(const qr_int* g_p, qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid,
@@ -142,40 +200,20 @@ void G_KAV_MXSOLRES(const qr_int* g_p, qr_int* row, const qr_int* h_row, const q
                     const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum, const qr_int* sol_frac,
                     double* rec, double* g_rec, const qr_int* ldg_rec) {
   twin::run(*g_p, [&] {
-    const qr_int ns = ncomp[*nss];
-    if (ns <= 0) return;
-    const qr_int* sid = ids + *nss * *ld;
-    const SolidPositions q{{*mix_mole, *mix_temp, *mix_pres, *mix_enth, *mix_mvol, *mix_comp},
-                           {*sol_mole, *sol_temp, *sol_pres, *sol_enth, *sol_mvol, *sol_comp, *sol_sum},
-                           *sol_frac};
-    const std::vector<qr_int>& place = places(ns, sid, ids, ncomp);
-    const TwinRows io{{Active{x, g_x, *ldg_x}, ActiveOut{f, g_f, *ldg_f}, nullptr}};
-    const ad::Fwd hf = twin::in(h_fluid, g_h_fluid, *ldg_h_fluid), vf = twin::in(v_fluid, g_v_fluid, *ldg_v_fluid);
-    solid_rows(io, *row, *h_row, *v_row, hf, vf, ns, place, q, [&] {
-      const auto un = static_cast<std::size_t>(ns);
-      std::vector<double>& w = scratch(2 * un + 2 * un * static_cast<std::size_t>(kLd));
-      double* gw = w.data() + 2 * un;
-      const qr_int code = -4, gp = ad::width();
-      qr_int err = 0;
-      double dx = 0.0;
-      const qr_int z = q.sol[5], t = q.sol[1], p = q.sol[2];
-      const qr_int L = *ldg_x;
-      G_KAV_THERMO(&gp, thermo_opt, &code, &ns, sid, &x[z - 1], &g_x[(z - 1) * L], &L, &x[z - 1], &g_x[(z - 1) * L],
-                   &L, &x[t - 1], &g_x[(t - 1) * L], &L, &x[p - 1], &g_x[(p - 1) * L], &L, rec, g_rec, ldg_rec, rec,
-                   g_rec, ldg_rec, w.data(), gw, &kLd, w.data(), gw, &kLd, w.data() + ns, gw + ns * kLd, &kLd, &dx,
-                   &err);
-      return std::pair<ad::Fwd, ad::Fwd>{twin::in(rec, g_rec, *ldg_rec, 3), twin::in(rec, g_rec, *ldg_rec, 2)};
-    });
+    solid(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, solid_args(QRORB_MXSOLRES_ARGS),
+          twin::in(h_fluid, g_h_fluid, *ldg_h_fluid), twin::in(v_fluid, g_v_fluid, *ldg_v_fluid),
+          io::ActiveOut{rec, g_rec, *ldg_rec});
   });
 }
+
+#undef QRORB_MXSOLRES_ARGS
 
 qr_int solid_blend_nonzeros(qr_int ns) { return ns > 0 ? 2 * (ns + 1) : 0; }
 
 void KAV_MXSOLADJ(const qr_int* h_row, const qr_int* v_row, const qr_int* form, const double* x, double* f,
                   const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* sol_frac, const qr_int* sol_mole,
                   const qr_int* sol_enth, const qr_int* sol_mvol) {
-  const qr_int mix[2] = {*mix_enth, *mix_mvol}, prop[2] = {*sol_enth, *sol_mvol};
-  adjust_rows(PlainRows{{x, f, nullptr}}, *h_row, *v_row, *form, mix, *sol_frac, *sol_mole, prop);
+  adjust(io::Plain{x, f}, adjust_args(h_row, v_row, form, mix_enth, mix_mvol, sol_frac, sol_mole, sol_enth, sol_mvol));
 }
 
 void G_KAV_MXSOLADJ(const qr_int* g_p, const qr_int* h_row, const qr_int* v_row, const qr_int* form, const double* x,
@@ -183,9 +221,8 @@ void G_KAV_MXSOLADJ(const qr_int* g_p, const qr_int* h_row, const qr_int* v_row,
                     const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* sol_frac, const qr_int* sol_mole,
                     const qr_int* sol_enth, const qr_int* sol_mvol) {
   twin::run(*g_p, [&] {
-    const qr_int mix[2] = {*mix_enth, *mix_mvol}, prop[2] = {*sol_enth, *sol_mvol};
-    adjust_rows(TwinRows{{Active{x, g_x, *ldg_x}, ActiveOut{f, g_f, *ldg_f}, nullptr}}, *h_row, *v_row, *form, mix,
-                *sol_frac, *sol_mole, prop);
+    adjust(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}},
+           adjust_args(h_row, v_row, form, mix_enth, mix_mvol, sol_frac, sol_mole, sol_enth, sol_mvol));
   });
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb_common/box_text.h"
 #include "qrorb_common/text_field.h"
 
@@ -15,8 +15,6 @@ namespace qrorb::framework {
 namespace {
 
 using qrorb::text::field;
-
-using namespace gen_opt;
 
 struct SparsityName {
   std::string_view word;  // option word accepted (first four characters)
@@ -64,60 +62,109 @@ const std::vector<Keyword>& keyword_table() {
       {{"REPO", "FORM", B, ""}, Kind::ReportFormat, -1, "", {}, {}},
       {{"MODE", "BUIL", "LEVE", ""},
        Kind::Options,
-       kBuildLevel,
+       GEN_OPT_BUILD_LEVEL,
        "  Invalid MODEL BUILD LEVEL option on line ",
        {"  Valid options are NONE, ALL, STATISTICS, MVDONLY,", "                 MVDVALUES, MSDONLY, REBUILD  "},
        {{"ALL ", 0}, {"STAT", 1}, {"MVDO", 2}, {"MVDV", 3}, {"MSDO", 4}, {"REBU", 5}}},
       {{"MODE", "BUIL", "TRAC", ""},
        Kind::Options,
-       kBuildTrace,
+       GEN_OPT_BUILD_TRACE,
        "  Invalid MODEL BUILD TRACE LEVEL option on line ",
        {"  Valid options are NONE, MSR, SPAR, MSRSPAR    "},
        {{"NONE", 0}, {"ALL ", 1}, {"ALLN", 2}, {"MSR ", 3}, {"PROF", 4}, {"STAT", 5}}},
       {{"KAV ", "TRAC", "LEVE", ""},
        Kind::Options,
-       kTraceLevel,
+       GEN_OPT_TRACE_LEVEL,
        "  Invalid KAV TRACE LEVEL option on line ",
        {"  Valid options are NONE or FULL."},
        {{"NONE", 0}, {"FULL", 10}}},
       {{"SPAR", "PATT", B, ""},
        Kind::Sparsity,
-       kSparsity,
+       GEN_OPT_SPARSITY,
        "  Invalid SPARSITY PATTERN option on line ",
        {"  Valid options are ACTUAL, CONSTANT, FULL, ", "        COMPOSITION-INDEPENDENT, REGRESSED  "},
        {}},
-      {{"ANAL", "DERI", B, ""}, Kind::YesNo, kAnalytical,
-       "  Invalid ANALYTICAL DERIVATIVE option on line ", kYesNoLines, {}},
-      {{"SORT", "NONZ", B, ""}, Kind::YesNo, kSorted, "  Invalid SORTED NONZEROS option on line ", kYesNoLines, {}},
+      {{"ANAL", "DERI", B, ""},
+       Kind::YesNo,
+       GEN_OPT_ANALYTICAL,
+       "  Invalid ANALYTICAL DERIVATIVE option on line ",
+       kYesNoLines,
+       {}},
+      {{"SORT", "NONZ", B, ""},
+       Kind::YesNo,
+       GEN_OPT_SORTED,
+       "  Invalid SORTED NONZEROS option on line ",
+       kYesNoLines,
+       {}},
       {{"FLAS", "EFFI", B, ""},
        Kind::FlashEfficiency,
-       kFlashEff,
+       GEN_OPT_FLASH_EFF,
        "  Invalid FLASH EFFICIENCY option on line ",
        {"  Valid options are MURPHREE or VAPOR."},
        {{"MURP", 1}, {"VAPO", 2}}},
-      {{"INCL", "STAN", "VOLU", ""}, Kind::YesNo, kStdVolume,
-       "  Invalid INCLUDE STANDARD VOLUME option on line ", kYesNoLines, {}},
-      {{"LIQU", "ENTR", "", "VAPO"}, Kind::YesNo, kLiqInVap,
-       "  Invalid LIQUID ENTRAINMENT IN VAPOR option on line ", kYesNoLines, {}},
-      {{"WATE", "ENTR", "", "VAPO"}, Kind::YesNo, kWatInVap,
-       "  Invalid WATER ENTRAINMENT IN VAPOR option on line ", kYesNoLines, {}},
-      {{"VAPO", "ENTR", "", "LIQU"}, Kind::YesNo, kVapInLiq,
-       "  Invalid VAPOR ENTRAINMENT IN LIQUID option on line ", kYesNoLines, {}},
-      {{"WATE", "ENTR", "", "LIQU"}, Kind::YesNo, kWatInLiq,
-       "  Invalid WATER ENTRAINMENT IN LIQUID option on line ", kYesNoLines, {}},
-      {{"INIT", "THER", "PROP", ""}, Kind::YesNo, kInitThermo,
-       "  Invalid INITIALIZE THERMO PROPERTIES option on line ", kYesNoLines, {}},
-      {{"INLE", "HEAT", "STRE", ""}, Kind::AtLeastZero, kInletHeat,
-       "  Invalid INLET HEAT STREAMS option on line ", {"  Valid options are 0 or positive integer."}, {}},
-      {{"OUTL", "HEAT", "STRE", ""}, Kind::ZeroOrOne, kOutletHeat,
-       "  Invalid OUTLET HEAT STREAMS option on line ", {"  Valid options are 0 or 1."}, {}},
-      {{"INLE", "WORK", "STRE", ""}, Kind::AtLeastZero, kInletWork,
-       "  Invalid INLET WORK STREAMS option on line ", {"  Valid options are 0 or positive integer."}, {}},
-      {{"OUTL", "WORK", "STRE", ""}, Kind::ZeroOrOne, kOutletWork,
-       "  Invalid OUTLET WORK STREAMS option on line ", {"  Valid options are 0 or 1."}, {}},
+      {{"INCL", "STAN", "VOLU", ""},
+       Kind::YesNo,
+       GEN_OPT_STD_VOLUME,
+       "  Invalid INCLUDE STANDARD VOLUME option on line ",
+       kYesNoLines,
+       {}},
+      {{"LIQU", "ENTR", "", "VAPO"},
+       Kind::YesNo,
+       GEN_OPT_LIQ_IN_VAP,
+       "  Invalid LIQUID ENTRAINMENT IN VAPOR option on line ",
+       kYesNoLines,
+       {}},
+      {{"WATE", "ENTR", "", "VAPO"},
+       Kind::YesNo,
+       GEN_OPT_WAT_IN_VAP,
+       "  Invalid WATER ENTRAINMENT IN VAPOR option on line ",
+       kYesNoLines,
+       {}},
+      {{"VAPO", "ENTR", "", "LIQU"},
+       Kind::YesNo,
+       GEN_OPT_VAP_IN_LIQ,
+       "  Invalid VAPOR ENTRAINMENT IN LIQUID option on line ",
+       kYesNoLines,
+       {}},
+      {{"WATE", "ENTR", "", "LIQU"},
+       Kind::YesNo,
+       GEN_OPT_WAT_IN_LIQ,
+       "  Invalid WATER ENTRAINMENT IN LIQUID option on line ",
+       kYesNoLines,
+       {}},
+      {{"INIT", "THER", "PROP", ""},
+       Kind::YesNo,
+       GEN_OPT_INIT_THERMO,
+       "  Invalid INITIALIZE THERMO PROPERTIES option on line ",
+       kYesNoLines,
+       {}},
+      {{"INLE", "HEAT", "STRE", ""},
+       Kind::AtLeastZero,
+       GEN_OPT_INLET_HEAT,
+       "  Invalid INLET HEAT STREAMS option on line ",
+       {"  Valid options are 0 or positive integer."},
+       {}},
+      {{"OUTL", "HEAT", "STRE", ""},
+       Kind::ZeroOrOne,
+       GEN_OPT_OUTLET_HEAT,
+       "  Invalid OUTLET HEAT STREAMS option on line ",
+       {"  Valid options are 0 or 1."},
+       {}},
+      {{"INLE", "WORK", "STRE", ""},
+       Kind::AtLeastZero,
+       GEN_OPT_INLET_WORK,
+       "  Invalid INLET WORK STREAMS option on line ",
+       {"  Valid options are 0 or positive integer."},
+       {}},
+      {{"OUTL", "WORK", "STRE", ""},
+       Kind::ZeroOrOne,
+       GEN_OPT_OUTLET_WORK,
+       "  Invalid OUTLET WORK STREAMS option on line ",
+       {"  Valid options are 0 or 1."},
+       {}},
       {{"FREE", "WATE", "VLE ", ""},
        Kind::Options,
-       kFreeWaterVle,
+       GEN_OPT_FREE_WATER_VLE,
        "  Invalid FREE WATER VLE option on line ",
        {"  Valid options are IDEAL and CORRECTED."},
        {{"IDEA", 0}, {"CORR", 1}}},
@@ -184,16 +231,16 @@ void gen_init(char* title, qr_len title_len, char* report_format, qr_len report_
   qrorb::text::assign(title, title_len, "");
   qrorb::text::assign(report_format, report_format_len, "FULL");
   for (qr_int i = 0; i < nopt; ++i) gen_opt[i] = 0;
-  std::fill(gen_opt, gen_opt + kResetWords, 0);
+  std::fill(gen_opt, gen_opt + GEN_OPT_RESET_WORDS, 0);
   std::string init = "INIT";
   init.resize(16, ' ');
   qr_int code = 0;
   get_spars(0, init.data(), 16, code, sparsity_errors());
-  gen_opt[kSparsity] = code;
-  gen_opt[kAnalytical] = 1;
-  gen_opt[kSorted] = 1;
-  gen_opt[kInitThermo] = 1;
-  gen_opt[kMixSwitch1] = gen_opt[kMixSwitch2] = gen_opt[kMixInlets] = 1;
+  gen_opt[GEN_OPT_SPARSITY] = code;
+  gen_opt[GEN_OPT_ANALYTICAL] = 1;
+  gen_opt[GEN_OPT_SORTED] = 1;
+  gen_opt[GEN_OPT_INIT_THERMO] = 1;
+  gen_opt[GEN_OPT_MIX_SWITCH1] = gen_opt[GEN_OPT_MIX_SWITCH2] = gen_opt[GEN_OPT_MIX_INLETS] = 1;
 }
 
 struct Statement {
@@ -229,7 +276,7 @@ bool gen_cfg(const Statement& st, const char* words, qr_len words_len, char* tit
         valid = false;
       } else {
         gen_opt[kw.word] = opt->code;
-        if (kw.word == kBuildTrace && v.compare(0, 6, "STATNZ") == 0) gen_opt[kw.word] = 6;
+        if (kw.word == GEN_OPT_BUILD_TRACE && v.compare(0, 6, "STATNZ") == 0) gen_opt[kw.word] = 6;
       }
       break;
     }

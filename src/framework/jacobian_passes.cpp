@@ -5,9 +5,9 @@
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
-#include "framework/general_options.h"
 #include "framework/twin.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::jac {
 
@@ -172,7 +172,7 @@ PassLoop::PassLoop(const JacobianCall& call)
   win_ = Window{width, -width, 0};
   passes_ = chosen;
 
-  const Int trace = call.gen_opt != nullptr ? call.gen_opt[framework::gen_opt::kTraceLevel] : 0;
+  const Int trace = call.gen_opt != nullptr ? call.gen_opt[GEN_OPT_TRACE_LEVEL] : 0;
   if (chosen > 1 && optimum > call.work_len && trace > 0 && iter_setting() == 1)
     limited_box(call, chosen, need, optimum);
 

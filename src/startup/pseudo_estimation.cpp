@@ -178,7 +178,7 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
     return true;
   };
 
-  // 1. Gravity.
+  // Gravity.
   if (f.sg < -900.0 && f.api < -900.0) {
     if (method_of(methods, KAV_METHOD_SG) >= 100) {
       if (!user(KAV_METHOD_SG, f.sg)) return;
@@ -192,7 +192,7 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
       f.sg = gravity_from_molar_volume(f.vl, f.tb);
     }
   }
-  // 2. The gravity pair.
+  // The gravity pair.
   static units::CachedUnit spgr("SPGR"), api("API");
   bool converted_ok = true;
   if (f.sg > 0.0) {
@@ -205,7 +205,7 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
     gravity_conversion_box(unit, name);
     return;
   }
-  // 3. Gravity and boiling point are required.
+  // Gravity and boiling point are required.
   if (missing(f.sg)) {
     ierr += 1;
     box::framed(unit, box::kError,
@@ -220,9 +220,9 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
                  " This is required to estimate the properties."});
     return;
   }
-  // 4. Watson characterisation factor.
+  // Watson characterisation factor.
   f.k = std::pow(f.tb, 0.3333333) / f.sg;
-  // 5. Molecular weight.
+  // Molecular weight.
   if (missing(f.mw)) {
     if (f.c > 0.0 && f.h > 0.0) {
       f.mw = f.c * KAV_ATOMIC[kWeightC] + f.h * KAV_ATOMIC[kWeightH] + f.s * KAV_ATOMIC[kWeightS];
@@ -234,7 +234,7 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
       return;
     }
   }
-  // 6. Critical temperature and pressure.
+  // Critical temperature and pressure.
   if (missing(f.tc)) {
     if (method_of(methods, KAV_METHOD_TC) >= 100) {
       if (!user(KAV_METHOD_TC, f.tc)) return;
@@ -253,7 +253,7 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
       return;
     }
   }
-  // 7. Acentric factor (an invalid built-in method is reported and estimation goes on).
+  // Acentric factor (an invalid built-in method is reported and estimation goes on).
   if (f.w == 0.0) {
     if (method_of(methods, KAV_METHOD_OMEGA) >= 100) {
       if (!user(KAV_METHOD_OMEGA, f.w)) return;
@@ -266,7 +266,7 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
       invalid_method_box(unit, 5, name);
     }
   }
-  // 8. Critical compressibility (as the acentric factor, estimation goes on after a bad method).
+  // Critical compressibility (as the acentric factor, estimation goes on after a bad method).
   if (missing(f.zc)) {
     if (method_of(methods, KAV_METHOD_ZC) >= 100) {
       if (!user(KAV_METHOD_ZC, f.zc)) return;
@@ -282,7 +282,7 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
   // 9, 10. Critical volume and liquid molar volume.
   if (missing(f.vc)) f.vc = 10.731 * f.zc * f.tc / f.pc;
   if (missing(f.vl)) f.vl = 1.012 * f.mw / f.sg;
-  // 11. Solubility parameter from the heat of vaporisation at 77 F (cal/mol); a heat below RT
+  // Solubility parameter from the heat of vaporisation at 77 F (cal/mol); a heat below RT
   // gives 0 rather than the root of a negative number.
   if (f.sol == 0.0) {
     double h = (4.571 * std::log10(f.tb) + 7.58) * f.tb / 1.8;
@@ -295,7 +295,7 @@ void estimate_constants(std::string_view name, std::int64_t index, const std::in
     const double ratio = (h - 592.12) / f.vl;
     f.sol = ratio > 0.0 ? std::sqrt(ratio) : 0.0;
   }
-  // 12. Carbon and hydrogen from the hydrogen-to-carbon mass ratio.
+  // Carbon and hydrogen from the hydrogen-to-carbon mass ratio.
   const double r = std::exp(3.07546 - 0.0834254 * f.k) *
                    std::pow(f.sg, (0.0269877 * f.k - 0.5797547698020935) * f.k + 4.321489334106445);
   const double wh = KAV_ATOMIC[kWeightH], wc = KAV_ATOMIC[kWeightC];

@@ -71,13 +71,13 @@ struct Range {
 };
 
 void ranges(const std::int64_t* opt, std::int64_t nc, Range& comp, Range& dist) {
-  comp = {word(opt, kCompFirst), word(opt, kCompLast)};
+  comp = {word(opt, THERMO_OPT_COMP_FIRST), word(opt, THERMO_OPT_COMP_LAST)};
   if (comp.first < 1) comp.first = 1;
   if (comp.last < 1) comp.last = nc;
   if (comp.first > comp.last) comp = {1, nc};
   if (comp.first < 1 || comp.first > nc) comp.first = 1;
   if (comp.last < 1 || comp.last > nc) comp.last = nc;
-  dist = {word(opt, kDistFirst), word(opt, kDistLast)};
+  dist = {word(opt, THERMO_OPT_DIST_FIRST), word(opt, THERMO_OPT_DIST_LAST)};
   if (dist.first < 1) dist.first = 1;
   if (dist.last < 1) dist.last = nc;
   if (comp.first != 1 || comp.last != nc) {
@@ -105,7 +105,7 @@ template <class S>
 bool is_water_alone(const CallArgs<S>& a) {
   if (a.nc != 1) return false;
   const qr_int w = TFTOOL_IDXWAT(a.ids, &a.nc);
-  const std::int64_t method = word(a.opt, kWaterProp);
+  const std::int64_t method = word(a.opt, THERMO_OPT_WATER_PROP);
   return w != 0 && w == a.ids[0] && (method == 0 || method == -1);
 }
 
@@ -215,7 +215,7 @@ Prepared prepare(const CallArgs<S>& a, Buffers<S>& buf) {
 void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, const double* y,
                   double t, double p, const Prepared& pr, const Buffers<double>& buf,
                   const std::vector<PhaseSlopes>& slopes, const Factors& f, ColumnSlopes& out) {
-  const std::int64_t level = word(opt, kLevel);
+  const std::int64_t level = word(opt, THERMO_OPT_LEVEL);
   const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0)), m = n + 2;
   for (RecordSlopes* r : {&out.first, &out.second}) {
     r->volume.assign(m, 0.0);
@@ -271,20 +271,20 @@ bool takes_differences(const std::int64_t* opt) {
 }  // namespace
 
 void option_set(const std::int64_t* opt, std::int64_t* desc) {
-  const qr_int set = word(opt, kOptionSet);
+  const qr_int set = word(opt, THERMO_OPT_OPTION_SET);
   ORB_GET_VIREX(&set, desc);
-  if (word(opt, kSolubility3) == 1) desc[5] = 3;
-  if (word(opt, kSolubilityPlus10) == 1) desc[5] += 10;
+  if (word(opt, THERMO_OPT_SOLUBILITY3) == 1) desc[5] = 3;
+  if (word(opt, THERMO_OPT_SOLUBILITY_PLUS10) == 1) desc[5] += 10;
 }
 
 template <class S>
 void athermo(CallArgs<S>& a) {
   const Factors& f = factors<S>(a.ierr);
-  const std::int64_t level = word(a.opt, kLevel);
+  const std::int64_t level = word(a.opt, THERMO_OPT_LEVEL);
   const std::int64_t nc = a.nc;
   const bool second = a.phase >= 0 || a.phase == -2;
   const bool first = a.phase <= 0;
-  const bool heat = word(a.opt, kHeatCap) == 1;
+  const bool heat = word(a.opt, THERMO_OPT_HEAT_CAP) == 1;
 
   if (second) {
     clear(a.res2, kResWords);
@@ -322,8 +322,8 @@ void athermo(CallArgs<S>& a) {
   wants.entropy = level == 3 || level == 5;
   wants.fugacity = (level == 4 || level == 5) && a.phase != -4;
   wants.heat_capacity = heat;
-  wants.viscosity = word(a.opt, kViscosity) == 1;
-  wants.conductivity = word(a.opt, kConductivity) == 1;
+  wants.viscosity = word(a.opt, THERMO_OPT_VISCOSITY) == 1;
+  wants.conductivity = word(a.opt, THERMO_OPT_CONDUCTIVITY) == 1;
 
   const Packed pk{npack, buf.packed.data(), pr.desc};
   std::vector<PhaseValues<S>>& values = buf.values;
@@ -371,7 +371,7 @@ void athermo(CallArgs<S>& a) {
     }
   }
 
-  if (word(a.opt, kTension) == 1 && first && first_at >= 0)
+  if (word(a.opt, THERMO_OPT_TENSION) == 1 && first && first_at >= 0)
     a.res1[kTens - 1] = evaluate_tension(tk, pa, pk, phases[static_cast<std::size_t>(first_at)]) * f.tension;
 
   if (water) {

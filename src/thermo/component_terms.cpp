@@ -37,7 +37,7 @@ QRORB_API void KAV_ZGAMMA(const qr_int* nc, const qr_int* ids, const qr_int* cla
   // without electrolyte components asks nothing.
   if (count > 0) FLSH_ZGAMMA(t, p, px.data(), &count, packed.data(), opset, &zero, &one, result.data(), &scalar, ierr);
   // Positions below the first distributing component consume their term and get 0.
-  const qr_int first = qrorb::thermo::word(thermo_opt, qrorb::thermo::kDistFirst);
+  const qr_int first = qrorb::thermo::word(thermo_opt, THERMO_OPT_DIST_FIRST);
   std::size_t next = 0;
   for (qr_int k = 1; k <= n; ++k) {
     out[k - 1] = 0.0;
@@ -61,7 +61,7 @@ QRORB_API void KAV_IGTHERMO(const qr_int* nc, const qr_int* ids, const qr_int* t
     return;
   }
   std::int64_t desc[6] = {};
-  const qr_int set = qrorb::thermo::word(thermo_opt, qrorb::thermo::kOptionSet);
+  const qr_int set = qrorb::thermo::word(thermo_opt, THERMO_OPT_OPTION_SET);
   ORB_GET_VIREX(&set, desc);
   TFMAIN_STHRM(t, p, nc, ids, desc, &zero, &one, &off, &off, &off, &one, &off, &scratch, &scratch, &scratch, result,
                &scratch, &scratch, &scratch, &scratch, &scratch, &scratch, &status);

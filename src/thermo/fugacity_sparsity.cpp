@@ -65,7 +65,7 @@ void free_water_set(const std::int64_t* d, std::int64_t* fw) {
 // Fetches the descriptor D of the record's option set into d and refreshes the method flags.
 void refresh(const std::int64_t* opt, std::int64_t k, std::int64_t* d) {
   MethodFlags& f = flags();
-  const qr_int set = word(opt, kOptionSet);
+  const qr_int set = word(opt, THERMO_OPT_OPTION_SET);
   ORB_GET_VIREX(&set, d);
   if (d[0] != f.desc[0]) {
     if (!flags_known(d)) {
@@ -79,7 +79,7 @@ void refresh(const std::int64_t* opt, std::int64_t k, std::int64_t* d) {
   }
   // The free-water flags belong to the free-water option set they were asked of: asked for the
   // water component whenever that set is not the one last asked.
-  if (k == word(opt, kWaterComp) && d[4] != f.fw_asked) {
+  if (k == word(opt, THERMO_OPT_WATER_COMP) && d[4] != f.fw_asked) {
     std::int64_t fw[6];
     free_water_set(d, fw);
     f.fw_esig = uses(fw, "ESIG", "", "PHIV", "MX");
@@ -94,16 +94,16 @@ struct Ranges {
 
 Ranges ranges_of(const std::int64_t* opt, std::int64_t n) {
   Ranges r{};
-  r.a = word(opt, kCompFirst);
+  r.a = word(opt, THERMO_OPT_COMP_FIRST);
   if (r.a <= 0 || r.a > n) r.a = 1;
-  r.b = word(opt, kCompLast);
+  r.b = word(opt, THERMO_OPT_COMP_LAST);
   if (r.b <= 0) r.b = n;
   r.b = std::min(r.b, n);
   if (r.a > r.b) r = {1, n, 0, 0};
-  r.c = word(opt, kDistFirst);
+  r.c = word(opt, THERMO_OPT_DIST_FIRST);
   if (r.c <= 0) r.c = 1;
   r.c = std::min(r.c, n);
-  r.d = word(opt, kDistLast);
+  r.d = word(opt, THERMO_OPT_DIST_LAST);
   if (r.d <= 0) r.d = n;
   r.d = std::min(r.d, n);
   if (r.c > r.d || r.a != 1 || r.b != n) {
@@ -120,7 +120,7 @@ std::int64_t fugtype(std::int64_t spc, std::int64_t n, std::int64_t k, const std
   std::int64_t d[6] = {};
   refresh(opt, k, d);
   const MethodFlags& f = flags();
-  const bool water = k == word(opt, kWaterComp);
+  const bool water = k == word(opt, THERMO_OPT_WATER_COMP);
   switch (spc) {
     case kConstant: return 1;
     case kCompIndependent: return 3;
@@ -210,10 +210,10 @@ std::int64_t electrolyte_kind(std::int64_t spc, std::int64_t n, std::int64_t k, 
 // Runs f with word 14 set to n, putting the word back afterwards.
 template <class F>
 void with_full_distribution(std::int64_t* opt, std::int64_t n, bool set, F&& f) {
-  const std::int64_t saved = word(opt, kDistLast);
-  if (set) word(opt, kDistLast) = n;
+  const std::int64_t saved = word(opt, THERMO_OPT_DIST_LAST);
+  if (set) word(opt, THERMO_OPT_DIST_LAST) = n;
   f();
-  word(opt, kDistLast) = saved;
+  word(opt, THERMO_OPT_DIST_LAST) = saved;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // KAV_MAXSOL_CHECK and its twin: caps a water amount at the temperature-dependent solubility
 // limit when the host's water-solubility check is on.
+#include "thermo/solubility_cap.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -26,14 +28,13 @@ S solubility_limit(const S& tk) {
 bool check_active(const std::int64_t* opt) {
   if (WKS_PPRIV[12] != 1) return false;
   std::int64_t desc[6] = {};
-  const qr_int set = word(opt, kOptionSet);
+  const qr_int set = word(opt, THERMO_OPT_OPTION_SET);
   ORB_GET_VIREX(&set, desc);
   return desc[5] == 3;
 }
 
 }  // namespace
 
-// Returns true when the cap acted (R and OUT then hold s x Q).
 template <class S>
 bool cap_solubility(const std::int64_t* opt, const S& t, const S& q, S& r, S& out) {
   if (!check_active(opt)) return false;
@@ -41,8 +42,8 @@ bool cap_solubility(const std::int64_t* opt, const S& t, const S& q, S& r, S& ou
   std::int64_t own = 0;
   static units::CachedUnit kelvin_unit("K");
   const std::int64_t kelvin = kelvin_unit.get(own);
-  const std::int64_t w = word(opt, kTempUnit);
-  const std::int64_t from = w >= 1 ? w : KAV_PROPDEF[kTempUnit - 2];
+  const std::int64_t w = word(opt, THERMO_OPT_TEMP_UNIT);
+  const std::int64_t from = w >= 1 ? w : KAV_PROPDEF[THERMO_OPT_TEMP_UNIT - 2];
   S tk = t;
   units::convert(from, kelvin, t, tk, own);
   if (tk < 10.0) tk = 20.0 - tk;

@@ -67,20 +67,22 @@ void convert_word(const Record<S>& in, S* res, int w, std::int64_t from, std::in
 template <class S>
 void convert_record(const Record<S>& in, S* res, const std::int64_t* opt,
                     const std::array<std::int64_t, kInternalCount>& u, std::int64_t& ierr) {
-  const std::int64_t energy = result_unit(opt, kEnthUnit), entropy = result_unit(opt, kEntrUnit);
+  const std::int64_t energy = result_unit(opt, THERMO_OPT_ENTH_UNIT), entropy = result_unit(opt, THERMO_OPT_ENTR_UNIT);
   res[kZ - 1] = in[kZ - 1];
-  convert_word(in, res, kVolume, u[kFt3], result_unit(opt, kVolUnit), ierr);
+  convert_word(in, res, kVolume, u[kFt3], result_unit(opt, THERMO_OPT_VOL_UNIT), ierr);
   for (int w : {3, 4, 6}) convert_word(in, res, w, u[kBtu], energy, ierr);
   convert_word(in, res, kEntropy, u[kBtuR], entropy, ierr);
-  if (word(opt, kHeatCap) == 1) {
+  if (word(opt, THERMO_OPT_HEAT_CAP) == 1) {
     convert_word(in, res, kCp, u[kBtuR], entropy, ierr);
     convert_word(in, res, kCv, u[kBtuR], entropy, ierr);
     res[kRatio - 1] = reported_ratio(in[kCp - 1], in[kCv - 1]);
   }
-  if (word(opt, kViscosity) == 1) convert_word(in, res, kVisc, u[kCentipoise], result_unit(opt, kViscUnit), ierr);
-  if (word(opt, kConductivity) == 1)
-    convert_word(in, res, kCond, u[kCondUnit_], result_unit(opt, kCondUnit), ierr);
-  if (word(opt, kTension) == 1) convert_word(in, res, kTens, u[kDyn], result_unit(opt, kTensUnit), ierr);
+  if (word(opt, THERMO_OPT_VISCOSITY) == 1)
+    convert_word(in, res, kVisc, u[kCentipoise], result_unit(opt, THERMO_OPT_VISC_UNIT), ierr);
+  if (word(opt, THERMO_OPT_CONDUCTIVITY) == 1)
+    convert_word(in, res, kCond, u[kCondUnit_], result_unit(opt, THERMO_OPT_COND_UNIT), ierr);
+  if (word(opt, THERMO_OPT_TENSION) == 1)
+    convert_word(in, res, kTens, u[kDyn], result_unit(opt, THERMO_OPT_TENS_UNIT), ierr);
 }
 
 }  // namespace
@@ -98,10 +100,10 @@ void thermo(CallArgs<S>& a) {
   const InternalUnits u = numbers(internal, a.ierr);
 
   S t = a.t;
-  units::convert(result_unit(a.opt, kTempUnit), u[kR], a.t, t, a.ierr);
+  units::convert(result_unit(a.opt, THERMO_OPT_TEMP_UNIT), u[kR], a.t, t, a.ierr);
   if (t == 0.0) t = S(0.01);  // an absolute zero is replaced, without derivative
   S p = a.p;
-  units::convert(result_unit(a.opt, kPresUnit), u[kPsia], a.p, p, a.ierr);
+  units::convert(result_unit(a.opt, THERMO_OPT_PRES_UNIT), u[kPsia], a.p, p, a.ierr);
 
   CallArgs<S> inner{a.opt, a.phase, a.nc, a.ids, a.x, a.y, t, p, a.res1, a.res2, a.phi1, a.phi2, a.k, a.ierr};
   inner.slopes = a.slopes;
@@ -132,14 +134,14 @@ UnitSlopes unit_slopes(const std::int64_t* opt, double t, double p, std::int64_t
     if (converted != nullptr) *converted = out.v;
     return out.d[0];
   };
-  s.t = slope(result_unit(opt, kTempUnit), u[kR], t, &s.t_internal);
+  s.t = slope(result_unit(opt, THERMO_OPT_TEMP_UNIT), u[kR], t, &s.t_internal);
   if (s.t_internal == 0.0) {  // an absolute zero is replaced, without derivative
     s.t_internal = 0.01;
     s.t = 0.0;
   }
-  s.p = slope(result_unit(opt, kPresUnit), u[kPsia], p, &s.p_internal);
-  s.volume = slope(u[kFt3], result_unit(opt, kVolUnit), 1.0);
-  s.enthalpy = slope(u[kBtu], result_unit(opt, kEnthUnit), 1.0);
+  s.p = slope(result_unit(opt, THERMO_OPT_PRES_UNIT), u[kPsia], p, &s.p_internal);
+  s.volume = slope(u[kFt3], result_unit(opt, THERMO_OPT_VOL_UNIT), 1.0);
+  s.enthalpy = slope(u[kBtu], result_unit(opt, THERMO_OPT_ENTH_UNIT), 1.0);
   return s;
 }
 

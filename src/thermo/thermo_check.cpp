@@ -53,13 +53,13 @@ void thermchk(std::string_view model, char* compname, std::int64_t compname_len,
   if (!wd.done) {
     // The water K-value keyword stores nothing, so the default is word 27 of the first record.
     wd.done = true;
-    const std::int64_t saved = word(opt, kWaterKMethod);
+    const std::int64_t saved = word(opt, THERMO_OPT_WATER_K_METHOD);
     std::string keyword = "WATER KVALUE METHOD", value = "HC SOLUBILITY";
     std::int64_t code = 0;
     thermop(model, 0, keyword.data(), static_cast<std::int64_t>(keyword.size()), code, value.data(),
             static_cast<std::int64_t>(value.size()), opt, ierr);
-    wd.method = word(opt, kWaterKMethod);
-    word(opt, kWaterKMethod) = saved;
+    wd.method = word(opt, THERMO_OPT_WATER_K_METHOD);
+    word(opt, THERMO_OPT_WATER_K_METHOD) = saved;
   }
 
   // Composition-dependent range: identifiers become positions.
@@ -68,8 +68,8 @@ void thermchk(std::string_view model, char* compname, std::int64_t compname_len,
     std::int64_t blank_value;
     const char* label;
   };
-  const End ends[2] = {{kCompFirst, 1, "  First composition dependent component "},
-                       {kCompLast, n, "  Last composition dependent component "}};
+  const End ends[2] = {{THERMO_OPT_COMP_FIRST, 1, "  First composition dependent component "},
+                       {THERMO_OPT_COMP_LAST, n, "  Last composition dependent component "}};
   for (const End& e : ends) {
     std::int64_t& w = word(opt, e.w);
     if (w <= 0) {
@@ -87,9 +87,10 @@ void thermchk(std::string_view model, char* compname, std::int64_t compname_len,
 
   // Distributing range: taken only when the whole list is composition dependent and the phase
   // code has a vapour-liquid equilibrium.
-  const bool takes_range = word(opt, kCompFirst) == 1 && word(opt, kCompLast) == n && (phase == 0 || phase == 3);
-  const End dists[2] = {{kDistFirst, 1, "  First distributing component "},
-                        {kDistLast, n, "  Last distributing component "}};
+  const bool takes_range =
+      word(opt, THERMO_OPT_COMP_FIRST) == 1 && word(opt, THERMO_OPT_COMP_LAST) == n && (phase == 0 || phase == 3);
+  const End dists[2] = {{THERMO_OPT_DIST_FIRST, 1, "  First distributing component "},
+                        {THERMO_OPT_DIST_LAST, n, "  Last distributing component "}};
   const std::int64_t given[2] = {first_dist, last_dist};
   for (int i = 0; i < 2; ++i) {
     std::int64_t& w = word(opt, dists[i].w);
@@ -106,8 +107,8 @@ void thermchk(std::string_view model, char* compname, std::int64_t compname_len,
   }
 
   const bool equilibrium = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && free_water > 0);
-  if (word(opt, kLevel) < 0) word(opt, kLevel) = equilibrium ? 4 : 2;
-  if (word(opt, kFugacity) < 0) word(opt, kFugacity) = equilibrium ? 1 : 0;
+  if (word(opt, THERMO_OPT_LEVEL) < 0) word(opt, THERMO_OPT_LEVEL) = equilibrium ? 4 : 2;
+  if (word(opt, THERMO_OPT_FUGACITY) < 0) word(opt, THERMO_OPT_FUGACITY) = equilibrium ? 1 : 0;
 
   if (free_water <= 0) return;
   if (n == 1) {
@@ -117,7 +118,7 @@ void thermchk(std::string_view model, char* compname, std::int64_t compname_len,
                   "  At least two components must be present to have", "  a separate water phase."});
   }
   KAV_WATERNDX(&n, ids, &free_water);
-  std::int64_t& wk = word(opt, kWaterKMethod);
+  std::int64_t& wk = word(opt, THERMO_OPT_WATER_K_METHOD);
   if (wk == wd.method || wk < 0) {
     wk = wd.method;
     default_wk = tx::kTrue;
@@ -130,13 +131,13 @@ void thermchk(std::string_view model, char* compname, std::int64_t compname_len,
                   "  been defined correctly in the property file."});
   }
   if (phase != 0) {
-    word(opt, kDistFirst) = 1;
-    word(opt, kDistLast) = n;
+    word(opt, THERMO_OPT_DIST_FIRST) = 1;
+    word(opt, THERMO_OPT_DIST_LAST) = n;
     return;
   }
-  if (free_water < word(opt, kDistFirst)) {
+  if (free_water < word(opt, THERMO_OPT_DIST_FIRST)) {
     free_water = 0;
-  } else if (free_water > word(opt, kDistLast)) {
+  } else if (free_water > word(opt, THERMO_OPT_DIST_LAST)) {
     ierr += 1;
     config_error(unit, model,
                  {"  A separate water phase has been specified but ", "  water is not a distributing component."});

@@ -91,7 +91,8 @@ void thermcfg(std::string_view model, std::int64_t& handled, std::string_view st
       {{"FIRS", "DIST", "COMP"}, "  FIRST DISTRIBUTING COMPONENT on line"},
       {{"LAST", "DIST", "COMP"}, "  LAST DISTRIBUTING COMPONENT on line"},
   };
-  std::int64_t* targets[4] = {&word(opt, kCompFirst), &word(opt, kCompLast), &first_dist, &last_dist};
+  std::int64_t* targets[4] = {&word(opt, THERMO_OPT_COMP_FIRST), &word(opt, THERMO_OPT_COMP_LAST), &first_dist,
+                              &last_dist};
   for (int r = 0; r < 4; ++r) {
     if (!k.is(kRanges[r].w[0], kRanges[r].w[1], kRanges[r].w[2])) continue;
     // The look-up writes its answer into the target, 0 for a name it does not know.

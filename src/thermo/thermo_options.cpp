@@ -85,7 +85,7 @@ void store_property_list(std::string_view value, std::int64_t* opt, std::int64_t
     ierr += split_errors;
     return;
   }
-  std::int64_t& level = word(opt, kLevel);
+  std::int64_t& level = word(opt, THERMO_OPT_LEVEL);
   for (qr_int i = 0; i < count && i < kCapacity; ++i) {
     const std::string name = tx::upper(tx::rtrim(std::string_view(names[i], 4)));
     if (name.empty()) continue;
@@ -97,10 +97,10 @@ void store_property_list(std::string_view value, std::int64_t* opt, std::int64_t
       level = level == 4 ? 5 : std::max<std::int64_t>(level, 3);
     } else if (name == "K" || name == "FUG") {
       level = level == 3 ? 5 : std::max<std::int64_t>(level, 4);
-      if (name == "FUG") word(opt, kFugacity) = 1;
+      if (name == "FUG") word(opt, THERMO_OPT_FUGACITY) = 1;
     } else if (name == "CP" || name == "CV" || name == "CP/C") {
       level = std::max<std::int64_t>(level, 2);
-      word(opt, kHeatCap) = 1;
+      word(opt, THERMO_OPT_HEAT_CAP) = 1;
     }
   }
 }
@@ -117,10 +117,10 @@ std::string level_text(std::int64_t level) {
 }
 
 std::string property_list_text(const std::int64_t* opt, std::size_t field_len) {
-  std::string text = level_text(word(opt, kLevel));
+  std::string text = level_text(word(opt, THERMO_OPT_LEVEL));
   if (text == "Unknown") return text;
-  if (word(opt, kFugacity) == 1 && text.size() < field_len) text += ", FUG";
-  if (word(opt, kHeatCap) == 1 && text.size() < field_len) text += ", CP, CV, CP/CV";
+  if (word(opt, THERMO_OPT_FUGACITY) == 1 && text.size() < field_len) text += ", FUG";
+  if (word(opt, THERMO_OPT_HEAT_CAP) == 1 && text.size() < field_len) text += ", CP, CV, CP/CV";
   return text;
 }
 
@@ -152,7 +152,7 @@ void dispatch(Call& c, std::int64_t code, const UnitSlots& s) {
   const KeywordRow* row = row_of(code);
   if (code == 1) {
     if (printing) return print(c, row->label, "KORVA");
-    word(c.opt, kSource) = 2;
+    word(c.opt, THERMO_OPT_SOURCE) = 2;
   } else if (code == 2) {
     if (printing) return print(c, row->label, property_list_text(c.opt, static_cast<std::size_t>(c.value_len)));
     if (c.io == 2) {

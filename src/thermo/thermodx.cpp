@@ -155,14 +155,15 @@ Scratch& scratch(std::int64_t nc) {
 std::array<std::int64_t, kOptWords> column_options(const std::int64_t* opt) {
   std::array<std::int64_t, kOptWords> o{};
   std::copy(opt, opt + kOptWords, o.begin());
-  if (word(o.data(), kLevel) == 5) word(o.data(), kLevel) = 4;
-  if (word(o.data(), kLevel) == 3) word(o.data(), kLevel) = 2;
-  for (int w : {kHeatCap, kViscosity, kConductivity, kTension}) word(o.data(), w) = 0;
+  if (word(o.data(), THERMO_OPT_LEVEL) == 5) word(o.data(), THERMO_OPT_LEVEL) = 4;
+  if (word(o.data(), THERMO_OPT_LEVEL) == 3) word(o.data(), THERMO_OPT_LEVEL) = 2;
+  for (int w : {THERMO_OPT_HEAT_CAP, THERMO_OPT_VISCOSITY, THERMO_OPT_CONDUCTIVITY, THERMO_OPT_TENSION})
+    word(o.data(), w) = 0;
   return o;
 }
 
 void generated_path(const Call& c) {
-  const std::int64_t nc = c.nc, n = nc + 2, level = word(c.opt, kLevel);
+  const std::int64_t nc = c.nc, n = nc + 2, level = word(c.opt, THERMO_OPT_LEVEL);
   const std::int64_t per_direction = 5 * nc + 42;
   const double avail = available_work();
   std::int64_t passes = 0, optimum = -1, minimum = 0;
@@ -252,7 +253,7 @@ void generated_path(const Call& c) {
 }
 
 void difference_path(const Call& c) {
-  const std::int64_t nc = c.nc, level = word(c.opt, kLevel);
+  const std::int64_t nc = c.nc, level = word(c.opt, THERMO_OPT_LEVEL);
   const double ddx = KAV_DBLE("DDX ", 4), doff = KAV_DBLE("DOFF", 4);
   auto step = [&](double v) { return (std::fabs(v) + doff) * ddx; };
   double unused = 0.0;
@@ -326,7 +327,7 @@ extern "C" QRORB_API void KAV_THERMODX(const qr_int* thermo_opt, const qr_int* p
     KAV_AWORK[0] = th::kDefaultWork;
   }
   const th::Call c{thermo_opt, *phase_code, *nc, ids, x, y, t, p, res1, res2, phi1, phi2, k, dx, ierr};
-  const qr_int source = th::word(thermo_opt, th::kSource);
+  const qr_int source = th::word(thermo_opt, THERMO_OPT_SOURCE);
   if (source == 0 || source == 2)
     th::generated_path(c);
   else

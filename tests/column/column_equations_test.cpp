@@ -6,10 +6,11 @@
 #include <functional>
 #include <sstream>
 
-#include "column/column_shapes.h"
 #include "column/colres_call.h"
+#include "column/column_shapes.h"
 #include "column/equilibrium.h"
 #include "column/reference_column.h"
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -27,9 +28,9 @@ class ColumnEquations : public ColumnFixture {
   void use(const std::vector<std::string>& names) {
     ids = load(names);
     Options o;
-    o[2] = 4;
-    o[13] = 1;
-    o[14] = static_cast<qr_int>(names.size());
+    o[THERMO_OPT_LEVEL] = 4;
+    o[THERMO_OPT_DIST_FIRST] = 1;
+    o[THERMO_OPT_DIST_LAST] = static_cast<qr_int>(names.size());
     opt.assign(o.w.begin(), o.w.end());
   }
   static Column reference() {

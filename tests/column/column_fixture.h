@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/general_options.h"
 #include "qrorb/column.h"
+#include "qrorb/option_words.h"
 #include "thermo/option_words.h"
 #include "thermo/thermo_fixture.h"
 
@@ -80,8 +80,8 @@ class ColumnFixture : public ThermoFixture {
   std::vector<qr_int> opt;  // THERMO_OPT, word w at opt[w - 1]
   // THERMO_OPT words 13 and 14: the first and last distributing components.
   void distributing(qr_int first, qr_int last) {
-    opt[qrorb::thermo::kDistFirst - 1] = first;
-    opt[qrorb::thermo::kDistLast - 1] = last;
+    opt[THERMO_OPT_DIST_FIRST - 1] = first;
+    opt[THERMO_OPT_DIST_LAST - 1] = last;
   }
   void components(std::size_t n, bool with_water = false) {
     static const std::vector<std::string> hydrocarbons = {"METHANE", "ETHANE", "PROPANE", "NBUTANE",
@@ -91,9 +91,9 @@ class ColumnFixture : public ThermoFixture {
     for (std::size_t i = 0; names.size() < n; ++i) names.push_back(hydrocarbons[i % hydrocarbons.size()]);
     ids = load(names);
     Options o;
-    o[2] = 4;
-    o[13] = 1;
-    o[14] = static_cast<qr_int>(n);
+    o[THERMO_OPT_LEVEL] = 4;
+    o[THERMO_OPT_DIST_FIRST] = 1;
+    o[THERMO_OPT_DIST_LAST] = static_cast<qr_int>(n);
     opt.assign(o.w.begin(), o.w.end());
   }
 };
@@ -175,9 +175,9 @@ inline void Column::setup(qr_int print_level, qr_int unit, const std::string& pa
   std::sort(keys.begin(), keys.end());
   std::copy(keys.begin(), keys.end(), ss_heads.begin());
   gen_opt.assign(40, 0);
-  gen_opt[qrorb::framework::gen_opt::kSparsity] = spcode;
-  gen_opt[qrorb::framework::gen_opt::kFlashEff] = flash_eff;
-  gen_opt[qrorb::framework::gen_opt::kFreeWaterVle] = fw_vle;
+  gen_opt[GEN_OPT_SPARSITY] = spcode;
+  gen_opt[GEN_OPT_FLASH_EFF] = flash_eff;
+  gen_opt[GEN_OPT_FREE_WATER_VLE] = fw_vle;
   duty_arg = duty_trays.empty() ? std::vector<qr_int>{0} : duty_trays;
   const qr_int zero = 0;
   const qr_logical enth = enth_ref ? -1 : 0;

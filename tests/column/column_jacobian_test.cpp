@@ -7,10 +7,11 @@
 #include <map>
 #include <utility>
 
-#include "column/column_shapes.h"
 #include "column/colres_twin.h"
+#include "column/column_shapes.h"
 #include "column/run_column.h"
 #include "qrorb/host.hpp"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -64,9 +65,9 @@ TEST_F(ColumnJacobian, ColumnShapesAgainstDifferences) {
         sh.water ? std::vector<std::string>{"WATER", "BENZENE", "TOLUENE"} : std::vector<std::string>{"BENZENE", "TOLUENE"};
     const std::vector<qr_int> ids_here = load(names);
     Options o;
-    o[2] = 4;
-    o[13] = 1;
-    o[14] = static_cast<qr_int>(names.size());
+    o[THERMO_OPT_LEVEL] = 4;
+    o[THERMO_OPT_DIST_FIRST] = 1;
+    o[THERMO_OPT_DIST_LAST] = static_cast<qr_int>(names.size());
     RunColumn r;
     r.c.nc = 2, r.c.ntray = 8, r.c.col_phase = 0;
     r.c.feeds = {HostFeed{4, 0}};
@@ -186,7 +187,7 @@ TEST_F(ColumnJacobian, WorkSpaceChoosesThePassesAndBoxesReportIt) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    r.c.gen_opt[qrorb::framework::gen_opt::kTraceLevel] = k.trace;
+    r.c.gen_opt[GEN_OPT_TRACE_LEVEL] = k.trace;
     host::set_int("ITER", k.iter);
     clear(r.unit);
     {
@@ -213,7 +214,7 @@ TEST_F(ColumnJacobian, WorkSpaceChoosesThePassesAndBoxesReportIt) {
           << out;
     }
   }
-  r.c.gen_opt[qrorb::framework::gen_opt::kTraceLevel] = 0;
+  r.c.gen_opt[GEN_OPT_TRACE_LEVEL] = 0;
 }
 
 // No direction: the ERROR box with 0 and 0, one error, no value; whatever an earlier call tried.

@@ -4,6 +4,7 @@
 // fed from the residual walk's own tray calls, at each column's start state.
 #include "column/column_shapes.h"
 #include "column/walked_column.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(ColumnTrays, HandCodedWaterTrayValuesEqualThePassAndDifferences) {
     });
     if (HasFatalFailure()) return;
     const RunColumn& r = w.r;
-    ASSERT_EQ(r.c.gen_opt[framework::gen_opt::kFreeWaterVle], 0);
+    ASSERT_EQ(r.c.gen_opt[GEN_OPT_FREE_WATER_VLE], 0);
     ASSERT_EQ(w.spy.water.size(), 1u);
     ASSERT_EQ(static_cast<qr_int>(w.spy.trays.size()), r.c.ntray - 1);
     const SeenWaterTray& seen = w.spy.water.front();

@@ -10,6 +10,7 @@
 #include "column/column_fixture.h"
 #include "column/equilibrium.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 
@@ -29,9 +30,9 @@ class ReferenceColumn : public ColumnFixture {
     ColumnFixture::SetUp();
     ids = load({"BENZENE", "TOLUENE"});
     Options o;
-    o[2] = 4;
-    o[13] = 1;
-    o[14] = 2;
+    o[THERMO_OPT_LEVEL] = 4;
+    o[THERMO_OPT_DIST_FIRST] = 1;
+    o[THERMO_OPT_DIST_LAST] = 2;
     opt.assign(o.w.begin(), o.w.end());
     reference_shape(c);
     c.setup();

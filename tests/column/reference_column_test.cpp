@@ -1,5 +1,7 @@
 // The reference column at its solution laid out bottom up: every row of the column vanishes to
 // rounding; the property pass changes nothing there; the index dump.
+#include "column/reference_column.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -7,7 +9,7 @@
 #include <sstream>
 
 #include "column/colres_call.h"
-#include "column/reference_column.h"
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -70,7 +72,7 @@ TEST_F(ReferenceColumn, PropertyPassChangesNothingAtTheSolution) {
 
 TEST_F(ReferenceColumn, IndexDumpListsEveryTrayAndTheFeedFlash) {
   ASSERT_FALSE(HasFatalFailure());
-  c.gen_opt[qrorb::framework::gen_opt::kTraceLevel] = 10;
+  c.gen_opt[GEN_OPT_TRACE_LEVEL] = 10;
   clear(kOutUnit);
   ColresOptions o;
   o.unit = kOutUnit;

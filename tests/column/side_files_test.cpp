@@ -2,12 +2,13 @@
 // files, their stems, the question before overwriting, and the names and files they refuse.
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "column/column_fixture.h"
 #include "qrorb/host.hpp"
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -164,13 +165,13 @@ class StripperFiles : public SideFiles {
     ss[10] = c.eff;
     ss[13] = c.mode;
     std::vector<qr_int> gen(40, 0);
-    gen[3] = c.spcode;
-    gen[4] = c.analytic;
+    gen[GEN_OPT_SPARSITY] = c.spcode;
+    gen[GEN_OPT_ANALYTICAL] = c.analytic;
     Options o;
-    o[11] = c.first_dep;
-    o[12] = c.last_dep;
-    o[13] = c.first_dist;
-    o[14] = c.last_dist;
+    o[THERMO_OPT_COMP_FIRST] = c.first_dep;
+    o[THERMO_OPT_COMP_LAST] = c.last_dep;
+    o[THERMO_OPT_DIST_FIRST] = c.first_dist;
+    o[THERMO_OPT_DIST_LAST] = c.last_dist;
     for (int w = 15; w <= 27; ++w) o[w] = -1;
     o[15] = 0;  // given, but the option print has no label for it
     const qr_int nc = static_cast<qr_int>(c.comps.size()), zero = 0, unit = kMessageUnit;

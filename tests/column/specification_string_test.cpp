@@ -3,6 +3,7 @@
 #include <set>
 
 #include "column/column_fixture.h"
+#include "column/run_column.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -175,6 +176,38 @@ TEST_F(SpecString, StripperReturnsTakeTheirStreamNumbers) {
   EXPECT_EQ(c.ss(1, 6), 4);
   const qr_int ret = c.ss(2, 5), start = c.feed(ret, 4);
   for (qr_int p = start; p < start + c.nc + 5; ++p) EXPECT_EQ(str[static_cast<std::size_t>(p - 1)], 'N') << p;
+}
+
+// A host that placed its draw streams itself names the first one's position in the first vapour
+// draw record (word 3). The letters from the draws on, the trays included, move with it, and
+// they land where the residual routine reads the same variables.
+TEST_F(SpecString, HostPlacedDrawsMoveTheLettersWithTheResiduals) {
+  RunColumn r;
+  r.c = small();
+  r.c.ntray = 5;
+  r.c.vdraw_trays = {3};
+  r.c.ldraw_trays = {4};
+  r.build(ids, opt);
+  ASSERT_EQ(r.c.nvdraw, 1);
+  const std::string computed = r.spec_string();
+  const qr_int d0 = r.c.vd(r.c.vheads[0], 3), shift = 4;
+  r.c.vd(1, 3) += shift;
+  r.c.ld(1, 3) += shift;
+  r.s.nvar += shift;
+  const std::string placed = r.spec_string();
+  ASSERT_EQ(placed.size(), computed.size() + static_cast<std::size_t>(shift));
+  for (std::size_t p = 0; p < placed.size(); ++p) {
+    const auto at = static_cast<qr_int>(p) + 1;
+    const char want = at < d0 ? computed[p] : at < d0 + shift ? 'B' : computed[p - static_cast<std::size_t>(shift)];
+    EXPECT_EQ(placed[p], want) << "position " << at;
+  }
+
+  std::vector<double> x(static_cast<std::size_t>(r.s.nvar), 0.3);
+  qr_int ierr = 0;
+  const column::Anchors an = column::colres_layout(r.walk_input(x.data(), ierr)).an;
+  EXPECT_EQ(an.vd0, d0 + shift);
+  EXPECT_EQ(placed[static_cast<std::size_t>(an.pp0 - 1)], 'N') << "the first pressure point";
+  EXPECT_EQ(placed[static_cast<std::size_t>(an.t0)], 'N') << "tray 1's vapour flow, after its IXVAPF";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "column/column_fixture.h"
 #include "column/equilibrium.h"
 #include "qrorb/column_equations.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -56,9 +57,9 @@ class TrayResidual : public ColumnFixture {
     ColumnFixture::SetUp();
     ids = load({"BENZENE", "TOLUENE", "EBENZENE"});
     Options o;
-    o[2] = 4;
-    o[13] = 1;
-    o[14] = 3;
+    o[THERMO_OPT_LEVEL] = 4;
+    o[THERMO_OPT_DIST_FIRST] = 1;
+    o[THERMO_OPT_DIST_LAST] = 3;
     opt.assign(o.w.begin(), o.w.end());
   }
 };
@@ -169,7 +170,7 @@ TrayCall spread_call(qr_int n, qr_int estate, qr_int astate, qr_int feed_fc) {
 
 struct Written {
   double split, energy, pressure;
-  std::vector<double> balance;  // rows 19
+  std::vector<double> balance;  // the component balances of the stage
 };
 
 // The balances of the equilibrium stage written out for the case in hand.
@@ -251,10 +252,11 @@ TEST_F(TrayResidual, RowsFollowTheBalancesOverTrayStates) {
     near(rows[0], w.split);
     near(rows[1 + bv], w.energy);
     near(rows[2 + bv], w.pressure);
-    // Rows 19 start after rows 1..18: 4 + bv*(2 + NC) + NC + 1 + NC + 1 (13) + bl + 1 + 2 + bl.
-    const std::size_t r19 = 4 + 2 * bv + static_cast<std::size_t>(nc) + 1 + static_cast<std::size_t>(nc) +
-                            bv * static_cast<std::size_t>(nc) + 1 + bl + 3 + bl;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(nc); ++i) near(rows[r19 + i], w.balance[i]);
+    // The component balances follow the split, energy, pressure, equilibrium, vapour and liquid
+    // rows: 4 + bv*(2 + NC) + NC + 1 + NC + 1 + bl + 1 + 2 + bl of them.
+    const std::size_t balances = 4 + 2 * bv + static_cast<std::size_t>(nc) + 1 + static_cast<std::size_t>(nc) +
+                                 bv * static_cast<std::size_t>(nc) + 1 + bl + 3 + bl;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(nc); ++i) near(rows[balances + i], w.balance[i]);
     // The last rows: the Murphree reference with a vapour-bearing feed.
     if (k.astate == 2) {
       const double vin = c.vin[0], fv = c.fvap[0];
@@ -265,10 +267,10 @@ TEST_F(TrayResidual, RowsFollowTheBalancesOverTrayStates) {
       }
     }
     // The Murphree equilibrium row of the first distributing component.
-    const std::size_t r8 = 4 + 2 * bv + static_cast<std::size_t>(k1 - 1);
+    const std::size_t equilibrium = 4 + 2 * bv + static_cast<std::size_t>(k1 - 1);
     const std::size_t d = static_cast<std::size_t>(k1 - 1);
     const double r = k.astate == 2 ? c.yr[0] : c.yr[d];
-    near(rows[r8], k.astate == 0 ? c.ye[d] * c.vfugc[d] - c.xe[d] * c.lfugc[d]
+    near(rows[equilibrium], k.astate == 0 ? c.ye[d] * c.vfugc[d] - c.xe[d] * c.lfugc[d]
                                  : c.ea * (c.xe[d] * c.lfugc[d] - c.vfugc[d] * r) - c.vfugc[d] * (c.ye[d] - r));
   }
 }

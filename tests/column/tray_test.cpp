@@ -3,6 +3,7 @@
 #include <set>
 
 #include "column/column_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(Tray, CountedNonzerosAreTheEntriesTheTrayEmits) {
   const qr_int nc = 5, ntray = 10, col_phase = 0, zero = 0;
   std::vector<qr_int> gen(40, 0);
   for (const qr_int spcode : {3, 0}) {
-    gen[3] = spcode;
+    gen[GEN_OPT_SPARSITY] = spcode;
     const qr_int first = spcode == 3 ? 1 : 2, last = spcode == 3 ? nc : 4, ncd = last - first + 1;
     distributing(first, last);
     int cases = 0;
@@ -74,7 +75,7 @@ TEST_F(Tray, CountedNonzerosAreTheEntriesTheTrayEmits) {
 TEST_F(Tray, WaterDrawTrayOwnRows) {
   const qr_int nc = 5, ntray = 8, tray = 1, col_phase = 0, water = 1;
   std::vector<qr_int> gen(40, 0);
-  gen[3] = 3;
+  gen[GEN_OPT_SPARSITY] = 3;
   const qr_int none[1] = {0};
   std::vector<qr_int> pos(60);
   for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = 1000 + static_cast<qr_int>(i) * 10;
@@ -127,7 +128,7 @@ TEST_F(Tray, ColumnOfTraysOnly) {
   }
 }
 
-// The section counts as the Part gives them in closed form, with and without the relative
+// The section counts in closed form, with and without the relative
 // enthalpies and the extra draw slot: a pumparound return, the top-tray block with draws on
 // tray 1, two vapour draws, a liquid draw under the top block and two beside trays, three
 // pressure points and one pumparound.

@@ -15,7 +15,7 @@
 
 #include "column/reference_column.h"
 #include "column/run_column.h"
-#include "framework/general_options.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "support/central_difference.h"
 
@@ -36,6 +36,7 @@ struct SeenWaterTray {
   column::WTrayIn<double> in;
   qr_int row0 = 0, k1 = 0, k2 = 0;
   double ptop = 0, dp = 0, hve = 0, hle = 0, hwe = 0, kw = 0;
+  std::vector<double> phi1, phi2;
 };
 
 // A residual sink that keeps each tray's call.
@@ -49,6 +50,8 @@ struct TraySpy {
     s.row0 = row;
     s.k1 = *g.k1, s.k2 = *g.k2;
     s.ptop = *g.ptop, s.dp = *g.dp, s.hve = *g.hve, s.hle = *g.hle, s.hwe = *g.hwe, s.kw = *g.kw;
+    s.phi1.assign(g.phi1, g.phi1 + g.nc);
+    s.phi2.assign(g.phi2, g.phi2 + g.nc);
     water.push_back(std::move(s));
   }
   void tray(const TrayIn<double>& g, qr_int row) {
@@ -204,9 +207,9 @@ struct WalkedColumn {
 inline void walk_column(WalkedColumn& w, const std::vector<qr_int>& ids, qr_int nc,
                         const std::function<void(Column&)>& change, const std::vector<double>* start = nullptr) {
   Options o;
-  o[2] = 4;
-  o[13] = 1;
-  o[14] = nc;
+  o[THERMO_OPT_LEVEL] = 4;
+  o[THERMO_OPT_DIST_FIRST] = 1;
+  o[THERMO_OPT_DIST_LAST] = nc;
   RunColumn& r = w.r;
   reference_shape(r.c);
   r.c.nc = nc;
@@ -244,7 +247,7 @@ inline void check_equilibrium_trays(const WalkedColumn& w) {
   const RunColumn& r = w.r;
   const std::vector<double>& x = w.x;
   const qr_int nc = r.c.nc, phase = r.c.col_phase, zero = 0;
-  const qr_int k1 = r.opt[thermo::kDistFirst - 1], k2 = r.opt[thermo::kDistLast - 1];
+  const qr_int k1 = r.opt[THERMO_OPT_DIST_FIRST - 1], k2 = r.opt[THERMO_OPT_DIST_LAST - 1];
   ASSERT_EQ(static_cast<qr_int>(w.spy.trays.size()), r.c.ntray);
   EXPECT_EQ(w.spy.trays.front().ptop, x[static_cast<std::size_t>(w.pp0 - 1)]);
 

@@ -83,13 +83,19 @@ std::string listed(const std::vector<std::string>& names) {
   return s;
 }
 
-// Names the linker or the sanitizer add, and standard-library instances: not interface names.
+// Names the linker or the sanitizers add, and standard-library instances: not interface names.
 bool outside_the_interface(const std::string& name, char type, const std::set<std::string>& c_names) {
   static const std::set<std::string> linker = {"_init",         "_fini",       "_edata",     "_end",   "__bss_start",
                                                "__bss_start__", "__bss_end__", "_bss_end__", "__end__"};
   if (linker.count(name) != 0) return true;
   for (const std::string_view prefix : {"__odr_asan.", "__odr_asan_gen_"})
     if (name.rfind(prefix, 0) == 0) return c_names.count(name.substr(prefix.size())) != 0;
+  // The bounds the linker gives the coverage instrumentation's sections.
+  for (const std::string_view prefix : {"__start___sancov_", "__stop___sancov_"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  // The function sanitizer's type descriptors of function types, emitted weakly.
+  for (const std::string_view prefix : {"_ZTIF", "_ZTSF"})
+    if (name.rfind(prefix, 0) == 0) return qrorb::test::exports::is_weak(type);
   return qrorb::test::exports::is_weak(type) && qrorb::test::exports::read_mangled(name).scope == "std";
 }
 

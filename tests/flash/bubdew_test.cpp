@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flash/flash_init_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(BubbleDew, SameAnswerFromAnyStartAndUnit) {
     double ref = 0.0;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(bubble ? "bubble " : "dew ") + c.unit + " " + std::to_string(c.start));
-      opt_.set(thermo::kTempUnit, unit_number(c.unit));
+      opt_.set(THERMO_OPT_TEMP_UNIT, unit_number(c.unit));
       const auto r = search(bubble, z, c.start, 1.01325);
       ASSERT_EQ(r.ierr, 0) << messages();
       ASSERT_TRUE(std::isfinite(r.t));
@@ -56,7 +57,7 @@ TEST_F(BubbleDew, SameAnswerFromAnyStartAndUnit) {
 
 TEST_F(BubbleDew, DissolvedWaterMethodIsIgnoredAndTheCallerRecordKept) {
   components(kBenzeneToluene);
-  opt_.set(thermo::kWaterKMethod, 3);
+  opt_.set(THERMO_OPT_WATER_K_METHOD, 3);
   const Options before = opt_;
   const auto r = search(true, {0.5, 0.5}, 368.0, 1.01325);
   EXPECT_EQ(r.ierr, 0);
@@ -65,7 +66,7 @@ TEST_F(BubbleDew, DissolvedWaterMethodIsIgnoredAndTheCallerRecordKept) {
 
 TEST_F(BubbleDew, StepPerturbationAtMinusOne) {
   components(kBenzeneToluene);
-  opt_.set(thermo::kTempUnit, unit_number("C"));
+  opt_.set(THERMO_OPT_TEMP_UNIT, unit_number("C"));
   const std::vector<double> z = {0.5, 0.5};
   std::vector<double> x(2), y(2), k(2), lphi(2), vphi(2);
   double t = -1.0, p = 1.01325, eff = 1.0, v = 0, w = 0, m = 0, f = 0, fp = 0, spec = 0.5;

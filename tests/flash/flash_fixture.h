@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qrorb/flash.h"
+#include "qrorb/option_words.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -46,12 +47,12 @@ class FlashFixture : public ThermoFixture {
     for (std::size_t i = 0; names.size() < n; ++i) names.push_back(hydrocarbons[i % hydrocarbons.size()]);
     ids = load(names);
     opt = Options();
-    opt[thermo::kLevel] = 4;
+    opt[THERMO_OPT_LEVEL] = 4;
   }
 
   Sizes sizes(const BlockFlags& f) {
-    opt[thermo::kDistFirst] = f.first;
-    opt[thermo::kDistLast] = f.last;
+    opt[THERMO_OPT_DIST_FIRST] = f.first;
+    opt[THERMO_OPT_DIST_LAST] = f.last;
     const qr_int nc = static_cast<qr_int>(ids.size());
     Sizes s;
     KAV_FLASHNMZ(&f.spcode, opt.data(), &f.phase_code, &f.water, &f.murphree, &f.fw_vle, &nc, ids.data(), &f.enth,
@@ -63,8 +64,8 @@ class FlashFixture : public ThermoFixture {
   // caller's rows at 1 and 2, the block's rows after row 10. ROW_PROP2 is -1 when off unless
   // prop2_off is given.
   Emission pattern(const BlockFlags& f, qr_int vfrac, qr_int prop2_off = -1, std::size_t capacity = 4000) {
-    opt[thermo::kDistFirst] = f.first;
-    opt[thermo::kDistLast] = f.last;
+    opt[THERMO_OPT_DIST_FIRST] = f.first;
+    opt[THERMO_OPT_DIST_LAST] = f.last;
     const qr_int nc = static_cast<qr_int>(ids.size());
     const qr_int row_enth = f.enth > 0 ? 1 : 0, row_prop2 = f.prop2 > 0 ? 2 : prop2_off;
     const qr_int fm = 1, ft = 2, fp = 3, fe = 4, fv = 5, fz = 6;

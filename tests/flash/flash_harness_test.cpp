@@ -7,6 +7,7 @@
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "support/routine_harness.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -24,7 +25,7 @@ RoutineModel flash_harness(const ModelConfig& config, Jacobian jac) {
   const qr_logical force = -1;
   KAV_ORBINITEX(&errors, &force);
   Options opt;
-  opt[thermo::kLevel] = 4;
+  opt[THERMO_OPT_LEVEL] = 4;
   const auto m = std::make_shared<const FlashModel>(config, std::vector<qr_int>{1, 2, 3, 4}, opt);
   const auto entries = std::make_shared<const std::vector<std::pair<qr_int, qr_int>>>(m->pattern_entries());
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qrorb/flash_init.h"
+#include "qrorb/option_words.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -37,14 +38,14 @@ class FlashInitFixture : public ThermoFixture {
     ids_ = load(names);
     opt_ = Options();
     const qr_int n = static_cast<qr_int>(names.size());
-    opt_.set(thermo::kLevel, 4);
-    opt_.set(thermo::kTempUnit, unit_number("K"));
-    opt_.set(thermo::kPresUnit, unit_number("Bar"));
-    opt_.set(thermo::kCompFirst, 1);
-    opt_.set(thermo::kCompLast, n);
-    opt_.set(thermo::kDistFirst, 1);
-    opt_.set(thermo::kDistLast, n);
-    opt_.set(thermo::kFugacity, 1);
+    opt_.set(THERMO_OPT_LEVEL, 4);
+    opt_.set(THERMO_OPT_TEMP_UNIT, unit_number("K"));
+    opt_.set(THERMO_OPT_PRES_UNIT, unit_number("Bar"));
+    opt_.set(THERMO_OPT_COMP_FIRST, 1);
+    opt_.set(THERMO_OPT_COMP_LAST, n);
+    opt_.set(THERMO_OPT_DIST_FIRST, 1);
+    opt_.set(THERMO_OPT_DIST_LAST, n);
+    opt_.set(THERMO_OPT_FUGACITY, 1);
   }
   qr_int nc() const { return static_cast<qr_int>(ids_.size()); }
 

@@ -15,6 +15,7 @@
 #include "flash/flash_fixture.h"
 #include "framework/jacobian_passes.h"
 #include "qrorb/flash.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "support/jacobian_checker.h"
 
@@ -56,9 +57,9 @@ class FlashModel {
   FlashModel(const ModelConfig& c, const std::vector<qr_int>& ids, const Options& opt)
       : c_(c), ids_(ids), opt_(opt), nc_(static_cast<qr_int>(ids.size())), at_(nc_, c.murphree, c.water > 0) {
     if (c_.last == 0) c_.last = nc_;
-    opt_[13] = c_.first;
-    opt_[14] = c_.last;
-    opt_[2] = 4;
+    opt_[THERMO_OPT_DIST_FIRST] = c_.first;
+    opt_[THERMO_OPT_DIST_LAST] = c_.last;
+    opt_[THERMO_OPT_LEVEL] = 4;
     qr_int nvar = 0, neq = 0, nnz = 0;
     const qr_int spcode = 0, phase = 0, enth = 1, p2 = c_.prop2 ? 1 : 0;
     KAV_FLASHNMZ(&spcode, opt_.data(), &phase, &c_.water, &c_.murphree, &c_.fw_vle, &nc_, ids_.data(), &enth, &p2,

@@ -1,5 +1,5 @@
 // Residual rows of the flash block: range clamp and water box, rows written against the counted
-// equations, the phase states of the worked cases, the structural form, and the look-ahead step
+// equations, the phase states of three-component blocks, the structural form, and the look-ahead step
 // that cannot be formed.
 #include <cmath>
 
@@ -102,7 +102,7 @@ TEST_F(FlashRowCounts, RowsWrittenEqualCountedEquations) {
       }
     }
   }
-  // The worked numbers: 23 rows for three components without free water or a second property,
+  // 23 rows for three components without free water or a second property,
   // 34 with both.
   BlockCall plain(3);
   plain.typical();

@@ -1,4 +1,4 @@
-// Sizes, slot positions and sparsity pattern of the flash block: the worked counts, the
+// Sizes, slot positions and sparsity pattern of the flash block: the counts of three components, the
 // flags that leave the counts alone, counts equal to the pattern's emissions for every flag
 // combination, and the two layouts.
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <set>
 
 #include "flash/flash_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -18,8 +19,8 @@ class FlashSizes : public FlashFixture {
   }
   // Entries of the 2 NC fugacity rows as the property interface counts them.
   qr_int fugacity_entries(const BlockFlags& f) {
-    opt[thermo::kDistFirst] = f.first;
-    opt[thermo::kDistLast] = f.last;
+    opt[THERMO_OPT_DIST_FIRST] = f.first;
+    opt[THERMO_OPT_DIST_LAST] = f.last;
     const qr_int nc = static_cast<qr_int>(ids.size());
     qr_int n = 0;
     KAV_FUGNZ(&f.spcode, &nc, ids.data(), opt.data(), &f.phase_code, &n);
@@ -27,7 +28,7 @@ class FlashSizes : public FlashFixture {
   }
 };
 
-TEST_F(FlashSizes, WorkedCountsForThreeComponents) {
+TEST_F(FlashSizes, CountsForThreeComponents) {
   struct Case {
     const char* what;
     BlockFlags f;
@@ -109,7 +110,7 @@ TEST_F(FlashSizes, CountsEqualThePatternForEveryFlagCombination) {
   }
 }
 
-TEST_F(FlashSizes, PatternWorkedCountsAndTheZeroSecondPropertyRow) {
+TEST_F(FlashSizes, PatternCountsAndTheZeroSecondPropertyRow) {
   const BlockFlags plain{.spcode = 3};
   const qr_int fug = fugacity_entries(plain);
   // ROW_PROP2 = -1: 23 rows and 62 entries plus the fugacity entries.

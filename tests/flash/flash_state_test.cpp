@@ -143,10 +143,11 @@ TEST_F(FlashState, AStepThatCannotBeFormedLeavesCaseB) {
          b.water = 1, b.water_in_liq = false;
          b(VFRAC) = -1e-15;
        }},
-      {"liquid fugacity coefficient of water 0",
+      {"solubility ratio 0/0: water ratio and liquid coefficient of water both 0",
        [](BlockCall& b) {
          b.water = 1;
          b(LPHI_CALC, 1) = 0.0;
+         b(WKVAL_CALC) = 0.0;
          b(VFRAC) = -0.2;
          b(WFRAC) = -0.1;
        }},
@@ -172,6 +173,37 @@ TEST_F(FlashState, AStepThatCannotBeFormedLeavesCaseB) {
     EXPECT_EQ(look.g_res, plain.g_res);
     for (qr_int row = 1; row <= look.row; ++row)
       for (qr_int d = 1; d <= n; ++d) ASSERT_TRUE(std::isfinite(look.deriv(row, d))) << row << " " << d;
+  }
+}
+
+// The look-ahead's free-water estimate decides the form of the water pressure row (row 32): the
+// first form while the estimate is above 0, the second otherwise. A liquid fugacity coefficient
+// of water of 0 makes the solubility ratio unbounded, so the estimate is -1; only 0/0 forms no
+// ratio and leaves case B, whose estimate is WFRAC.
+TEST_F(FlashState, FreeWaterEstimateOfTheLookAhead) {
+  struct Case {
+    const char* what;
+    double lphi_w, wkval;
+    bool second_form;
+  };
+  const Case cases[] = {
+      {"ordinary coefficients: estimate above 0", 2.275, 0.25, false},
+      {"liquid coefficient of water 0: estimate -1", 0.0, 0.25, true},
+      {"water ratio and liquid coefficient 0 (0/0): case B", 0.0, 0.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockCall b(3);
+    b.typical();
+    b.water = 1, b.lookahead = true, b.row = 1, b.row_enth = 60, b.row_prop2 = 61;
+    b(LPHI_CALC, 1) = c.lphi_w;
+    b(WKVAL_CALC) = c.wkval;
+    ASSERT_GT(b(WFRAC), 0.0);
+    b.base();
+    ASSERT_EQ(b.row, 34);
+    const double wvp = (c.second_form ? 1.0 + b(WFRAC) : 1.0) * b(WVP);
+    EXPECT_EQ(r(b, 32), b(VCOMP, 1) * b(FEED_PRES) - wvp);
+    for (qr_int row = 1; row <= b.row; ++row) EXPECT_TRUE(std::isfinite(r(b, row))) << "row " << row;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "flash/flash_init_fixture.h"
 #include "flash/init_common.h"
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -70,7 +71,7 @@ TEST_F(FlashIni, FreeWaterSlotsAndBalances) {
 TEST_F(FlashIni, WaterVapourPressureIsAbsoluteInAGaugeUnit) {
   components(gas_and_water());
   const Block absolute = flashini(wet_case());
-  opt_.set(thermo::kPresUnit, unit_number("Barg"));
+  opt_.set(THERMO_OPT_PRES_UNIT, unit_number("Barg"));
   FlashCase c = wet_case();
   c.p = 30.0 - kAtm;
   const Block gauge = flashini(c);
@@ -151,7 +152,7 @@ TEST_F(FlashIni, UnknownSpecificationBoxes) {
 
 TEST_F(FlashIni, PropertyFailureBoxes) {
   components(gas_and_water());
-  opt_.set(thermo::kTempUnit, unit_number("psia"));  // a temperature unit that is not one
+  opt_.set(THERMO_OPT_TEMP_UNIT, unit_number("psia"));  // a temperature unit that is not one
   const Block b = flashini(wet_case());
   const std::string m = messages();
   const auto at = [&](const char* s) { return m.find(s); };
@@ -191,8 +192,8 @@ TEST_F(FlashIni, NewtonFlashInAnyUnit) {
   double reference[3][2] = {};
   for (const Case& c : cases) {
     const qr_int tu = unit_number(c.t_unit), pu = unit_number(c.p_unit);
-    opt_.set(thermo::kTempUnit, tu);
-    opt_.set(thermo::kPresUnit, pu);
+    opt_.set(THERMO_OPT_TEMP_UNIT, tu);
+    opt_.set(THERMO_OPT_PRES_UNIT, pu);
     FlashCase fc;
     fc.z = {0.5, 0.5};
     fc.t = to(kelvin, tu, c.t);
@@ -278,6 +279,26 @@ TEST_F(FlashIni, NewtonTraceAboveLevelFive) {
       pos = at;
     }
   }
+}
+
+// A vapour-fraction target for a feed of one heavy component: its extended vapour fraction is -1
+// at every temperature, so the slope is 0, the solve restarts with truncation and ends at the
+// second zero slope. At trace level 6 the whole trace, the restart lines with their empty record
+// included, and the WARNING box of the failed initialisation read as the golden text.
+TEST_F(FlashIni, NewtonRestartTraceAtLevelSix) {
+  components(kBenzeneToluene);
+  opt_.set(THERMO_OPT_DIST_LAST, 1);  // toluene heavy: no vapour at any temperature
+  FlashCase c;
+  c.z = {0.0, 1.0};
+  c.t = 368.0;
+  c.p = kAtm;
+  c.spec_type = 0;
+  c.spec_value = 0.5;
+  c.trace = 6;
+  clear(kMessageUnit);
+  const Block b = flashini(c);
+  EXPECT_EQ(b.ierr, 1);
+  expect_golden_file("flash/golden/newton_restart_trace.txt", messages());
 }
 
 }  // namespace

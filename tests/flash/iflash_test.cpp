@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "flash/flash_init_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -44,8 +45,8 @@ TEST_F(IsothermalFlash, ExtendedVapourFractionOutsideTheTwoPhaseRange) {
 
 TEST_F(IsothermalFlash, LightAndHeavyComponentsStayInTheirPhase) {
   components(kGas);
-  opt_.set(thermo::kDistFirst, 2);  // nitrogen light
-  opt_.set(thermo::kDistLast, 4);  // n-butane heavy
+  opt_.set(THERMO_OPT_DIST_FIRST, 2);  // nitrogen light
+  opt_.set(THERMO_OPT_DIST_LAST, 4);   // n-butane heavy
   for (int w : {23, 24, 25}) opt_.set(w, 0);
   const Options before = opt_;
   const auto r = iflash(kGasFeed, 230.0, 30.0);
@@ -104,7 +105,7 @@ TEST_F(IsothermalFlash, FreeWaterCases) {
                         {"below saturation", 1e-6, 300.0, 0}, {"no water", 0.0, 230.0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    opt_.set(thermo::kWaterKMethod, c.method);
+    opt_.set(THERMO_OPT_WATER_K_METHOD, c.method);
     const auto z = wet_feed(c.zw);
     const auto r = iflash(z, c.t, 30.0, 1.0, w);
     EXPECT_EQ(r.ierr, 0) << messages();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flashent/block_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -126,9 +127,60 @@ TEST_F(BlockFixture, PropertyLevelIsRestored) {
   BlockRun run(s);
   const qr_int eqs = run.sizes().eqs;
   run.generic_state();
-  run.opt.set(thermo::kLevel, 5);
+  run.opt.set(THERMO_OPT_LEVEL, 5);
   run.residuals(eqs);
-  EXPECT_EQ(run.opt[thermo::kLevel], 5);
+  EXPECT_EQ(run.opt[THERMO_OPT_LEVEL], 5);
+}
+
+// A stream for which no formulation has a case (a phase code the complementarity cases lack,
+// chemistry without a chemistry record) gets no variables, rows, fractions or outlets; every
+// entrainment and outlet word takes the running position, so that none keeps an earlier
+// instance's position.
+TEST_F(BlockFixture, NoFormulationCasePlacesNothingAndLeavesNoStalePositions) {
+  struct Case {
+    const char* what;
+    qr_int phase, slack, chem_flag;
+  };
+  const Case cases[] = {{"complementarity, phase code 1", 1, 1, 0}, {"chemistry without its record", 2, 0, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    BlockSpec s;
+    s.phase = k.phase;
+    s.slack = k.slack;
+    s.mass = 1;
+    s.modes[0] = 1, s.modes[2] = 1, s.modes[3] = 1, s.modes[5] = 1;
+    BlockRun run(s);
+    run.chem_flag = k.chem_flag;
+    for (int w = 0; w < FLASHENT_IDX_WORDS; ++w) FLASHENT_IDX[w] = 1000 + w;
+    clear(kMessageUnit);
+    const fe::Totals t = run.sizes();
+    EXPECT_EQ(t.vars, 0);
+    EXPECT_EQ(t.eqs, 0);
+    run.place();
+    EXPECT_EQ(run.p1, run.p0);
+    for (int w = 0; w <= 2; ++w) EXPECT_EQ(FLASHENT_IDX[w], 0) << "outlet flag " << w;
+    for (int w = 57; w <= 86; ++w) {
+      if (w == 85) continue;
+      EXPECT_EQ(FLASHENT_IDX[w], run.p0) << "word " << w;
+    }
+    EXPECT_EQ(FLASHENT_IDX[85], 1085) << "ENT_W_TOT is never written";
+  }
+}
+
+// ENT_W_TOT is known to the look-up but no position routine writes it: a record that starts at
+// 0 answers 0 for it after a block with every entrainment placed.
+TEST_F(BlockFixture, TotalWaterEntrainmentIsNeverPlaced) {
+  for (int w = 0; w < FLASHENT_IDX_WORDS; ++w) FLASHENT_IDX[w] = 0;
+  BlockSpec s;
+  s.nfw = 3;
+  s.counts = {3, 2};
+  s.mass = 1;
+  for (qr_int& m : s.modes) m = 1;
+  s.modes[5] = -2;
+  BlockRun run(s);
+  run.place();
+  EXPECT_GT(FLASHENT_IDX[84], 0) << "ENT_W_IN_L placed";
+  EXPECT_EQ(KAV_FLASHENT_VIDX("ENT_W_TOT", 9), 0);
 }
 
 }  // namespace

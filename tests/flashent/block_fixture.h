@@ -12,14 +12,13 @@
 #include "flashent/block.h"
 #include "flashent/entry.h"
 #include "flashent/outlet_terms.h"
-#include "framework/general_options.h"
 #include "qrorb/flashent.h"
+#include "qrorb/option_words.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
 
 namespace fe = qrorb::flashent;
-namespace gen_opt = qrorb::framework::gen_opt;
 
 struct BlockSpec {
   qr_int phase = 0, nfw = 0;
@@ -69,10 +68,10 @@ struct BlockRun {
     for (qr_int l = 1; l <= n; ++l)
       for (qr_int m = 1; m <= s.counts[l - 1]; ++m) ids[(l - 1) * ld + m - 1] = l == 1 ? m : ((m + l) % 5) + 1;
     for (qr_int j = 1; j <= s.nsol; ++j) ids[n * ld + j - 1] = j;
-    gen[gen_opt::kClipped] = s.clipped;
-    gen[gen_opt::kComplementarity] = s.slack;
-    opt.set(thermo::kDistFirst, 1);
-    opt.set(thermo::kDistLast, s.counts[0]);
+    gen[GEN_OPT_CLIPPED] = s.clipped;
+    gen[GEN_OPT_COMPLEMENTARITY] = s.slack;
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, s.counts[0]);
     f = s.mass > 0 ? (s.volume > 0 ? 2 : 1) : 0;
     // The host's flashed stream: a stream block per substream, then the solid block.
     qr_int p = 0;

@@ -20,12 +20,13 @@ void add(std::set<int>& s, int a, int b) {
   for (int w = a; w <= b; ++w) s.insert(w);
 }
 
-// Words of FLASHENT_IDX the configuration's case owns.
+// Words of FLASHENT_IDX the configuration's case owns: the outlet flags, outlet and fraction
+// words always (they take the running position without phase slots), the slots' words with them.
 std::set<int> owned(const fe::Config& c) {
   std::set<int> s = {0, 1, 2};
-  if (!fe::has_slots(c)) return s;
   add(s, 57, 84);
   s.insert(86);
+  if (!fe::has_slots(c)) return s;
   add(s, 11, 20);
   add(s, 22, 31);
   auto three = [&](std::initializer_list<int> w, bool full_w) {

@@ -9,6 +9,7 @@
 #include "qrorb/electrolyte.h"
 #include "qrorb/flashent_bridges.h"
 #include "qrorb/host_records.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/wkalloc.h"
 #include "qrorb/wksmgr.h"
 #include "support/central_difference.h"
@@ -26,10 +27,10 @@ class Bridges : public ThermoFixture {
   void SetUp() override {
     ThermoFixture::SetUp();
     ids = load({"WATER", "NA+", "CL-", "METHANE"});
-    opt[thermo::kTempUnit] = unit_number("K");
-    opt[thermo::kPresUnit] = unit_number("Pa");
-    opt[thermo::kDistFirst] = 1;
-    opt[thermo::kDistLast] = kNc;
+    opt[THERMO_OPT_TEMP_UNIT] = unit_number("K");
+    opt[THERMO_OPT_PRES_UNIT] = unit_number("Pa");
+    opt[THERMO_OPT_DIST_FIRST] = 1;
+    opt[THERMO_OPT_DIST_LAST] = kNc;
   }
   std::vector<qr_int> ids, classes = {1, -1, -1, 1};
   Options opt;

@@ -10,6 +10,7 @@
 #include "flashent/cases.h"
 #include "flashent/layout.h"
 #include "qrorb/flashent.h"
+#include "qrorb/option_words.h"
 #include "qrorb/wksmgr.h"
 #include "thermo/thermo_fixture.h"
 
@@ -83,8 +84,8 @@ struct CaseRun {
     for (qr_int i = 1; i <= c.nc; ++i) ids.push_back(i);
     ncomp.push_back(c.nc);
     ncomp.insert(ncomp.end(), c.extra.begin(), c.extra.end());
-    opt.set(thermo::kDistFirst, c.d);
-    opt.set(thermo::kDistLast, c.e);
+    opt.set(THERMO_OPT_DIST_FIRST, c.d);
+    opt.set(THERMO_OPT_DIST_LAST, c.e);
     n0 = kZ + c.nc + 3;
     for (int s = 0; s < 3; ++s) {
       phi[s].resize(static_cast<std::size_t>(c.nc));

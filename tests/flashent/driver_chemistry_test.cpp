@@ -9,10 +9,10 @@
 
 #include "flashent/driver_body.h"
 #include "flashent/entry.h"
-#include "framework/general_options.h"
 #include "props/props_call.h"
 #include "qrorb/electrolyte.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/wksmgr.h"
 #include "support/central_difference.h"
 #include "thermo/thermo_fixture.h"
@@ -21,7 +21,6 @@ namespace qrorb::test {
 namespace {
 
 namespace fe = qrorb::flashent;
-namespace gen_opt = qrorb::framework::gen_opt;
 constexpr qr_int kNc = 4;  // WATER, NA+, CL-, NACL(S)
 constexpr double kSentinel = -123.25;
 
@@ -30,11 +29,11 @@ class DriverChemistry : public ThermoFixture {
   void SetUp() override {
     ThermoFixture::SetUp();
     ids = load({"WATER", "NA+", "CL-", "NACL(S)"});
-    opt[thermo::kTempUnit] = unit_number("K");
-    opt[thermo::kPresUnit] = unit_number("Pa");
-    opt[thermo::kDistFirst] = 1;
-    opt[thermo::kDistLast] = kNc;
-    opt[thermo::kLevel] = 1;
+    opt[THERMO_OPT_TEMP_UNIT] = unit_number("K");
+    opt[THERMO_OPT_PRES_UNIT] = unit_number("Pa");
+    opt[THERMO_OPT_DIST_FIRST] = 1;
+    opt[THERMO_OPT_DIST_LAST] = kNc;
+    opt[THERMO_OPT_LEVEL] = 1;
   }
   std::vector<qr_int> ids;
   Options opt;
@@ -74,7 +73,7 @@ class DriverChemistry : public ThermoFixture {
   // The salt's molar enthalpy and volume at level 2, straight from the property call.
   std::pair<double, double> salt(double t, double p) {
     Options o = opt;
-    o[thermo::kLevel] = 2;
+    o[THERMO_OPT_LEVEL] = 2;
     const std::vector<double> one = {1.0};
     Results r = thermo(o, -4, {ids[3]}, one, one, t, p);
     return {r.res1[2], r.res1[1]};
@@ -150,7 +149,7 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
     SCOPED_TRACE(r.phase);
     const qr_int b = record(1);
     std::vector<qr_int> gen(60, 0);
-    gen[gen_opt::kClipped] = 1;  // clipped fractions: the slots are laid out
+    gen[GEN_OPT_CLIPPED] = 1;  // clipped fractions: the slots are laid out
     SlotRun s;
     const qr_int ncomp[1] = {kNc};
     s.k.c = fe::configure(1, ncomp, r.phase, 0, 0, gen.data(), 0, 0, nullptr, -1);

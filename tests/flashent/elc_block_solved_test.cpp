@@ -18,6 +18,7 @@
 #include "flashent/elc_args.h"
 #include "qrorb/electrolyte.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 
 namespace qrorb::test {
@@ -99,16 +100,16 @@ struct Solve {
   std::vector<qr_int> unknowns;
 
   Solve(const System& s, qr_int record, qr_int phase, qr_int slack, qr_int eqform) : sys(s), run(spec(s, phase)), slk(slack) {
-    run.opt.set(thermo::kTempUnit, unit_number("K"));
-    run.opt.set(thermo::kPresUnit, unit_number("Pa"));
-    run.opt.set(thermo::kOptionSet, 1);
-    run.opt.set(thermo::kLevel, 4);  // enthalpies and fugacity coefficients
+    run.opt.set(THERMO_OPT_TEMP_UNIT, unit_number("K"));
+    run.opt.set(THERMO_OPT_PRES_UNIT, unit_number("Pa"));
+    run.opt.set(THERMO_OPT_OPTION_SET, 1);
+    run.opt.set(THERMO_OPT_LEVEL, 4);  // enthalpies and fugacity coefficients
     run.chem_flag = 1;
     run.chem_pos = record;
-    run.gen[gen_opt::kComplementarity] = slack;
-    run.gen[gen_opt::kEqForm] = eqform;
+    run.gen[GEN_OPT_COMPLEMENTARITY] = slack;
+    run.gen[GEN_OPT_EQ_FORM] = eqform;
     const double floor = 1e-12;  // the composition floor; exact maxima and minimum
-    std::memcpy(&run.gen[gen_opt::kLogFloor], &floor, sizeof floor);
+    std::memcpy(&run.gen[GEN_OPT_LOG_FLOOR], &floor, sizeof floor);
     tot = run.sizes();
     run.generic_state();
     run.x.resize(static_cast<std::size_t>(run.p1 + 8 + s.nc()), 0.0);
@@ -152,7 +153,7 @@ struct Solve {
       const double xi = s.liquid[static_cast<std::size_t>(i - 1)] / l;
       W(fe::kLRCOMP, i) = xi;
       W(ls + FLASHENT_IDX_COMP, i) = cls(i) == 4 ? 0.0 : xi;
-      if (run.gen[gen_opt::kEqForm] == 2) W(fe::kLLCOMP, i) = std::log(std::max(xi, 1e-12));
+      if (run.gen[GEN_OPT_EQ_FORM] == 2) W(fe::kLLCOMP, i) = std::log(std::max(xi, 1e-12));
       double gen = 0.0;
       for (qr_int r = 0; r < sys.nr(); ++r)
         gen += sys.nu[static_cast<std::size_t>(r)][static_cast<std::size_t>(i - 1)] * s.extent[static_cast<std::size_t>(r)];
@@ -251,7 +252,7 @@ void ElcBlockSolved::closes_balances(Solve& s) {
     const std::vector<double> y = comp(vs);
     sum += s.W(vs + FLASHENT_IDX_MOLE) * thermo(opt, 1, ids, y, y, t, p).res2[2];
   }
-  opt.set(thermo::kLevel, 2);
+  opt.set(THERMO_OPT_LEVEL, 2);
   for (qr_int i = 1, k = 0; i <= nc; ++i)
     if (s.cls(i) == 4) {
       ++k;

@@ -10,8 +10,8 @@
 
 #include "flashent/block_fixture.h"
 #include "flashent/elc_args.h"
-#include "framework/general_options.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "support/central_difference.h"
 
@@ -37,7 +37,7 @@ qr_int brine_record() {
 void electrolyte(BlockRun& run, qr_int rec) {
   run.chem_flag = 1;
   run.chem_pos = rec;
-  run.gen[gen_opt::kEpsPhase] = 0;  // exact phase maxima
+  run.gen[GEN_OPT_EPS_PHASE] = 0;  // exact phase maxima
   // The chemistry work vector: activity terms, ln K, salt enthalpy and molar volume.
   const std::size_t nc = 4, nr = 2;
   for (std::size_t i = 0; i < 2 * nc; ++i) run.chem[i] = -0.1 * static_cast<double>(i % 3);
@@ -83,8 +83,8 @@ TEST_F(ElcBlock, SizesPositionsAndRowsAgree) {
   for (int trial = 0; trial < 80; ++trial) {
     BlockRun run(random_spec(rng));
     electrolyte(run, rec);
-    run.gen[gen_opt::kComplementarity] = run.s.slack;
-    run.gen[gen_opt::kEqForm] = 1 + trial % 2;
+    run.gen[GEN_OPT_COMPLEMENTARITY] = run.s.slack;
+    run.gen[GEN_OPT_EQ_FORM] = 1 + trial % 2;
     SCOPED_TRACE(run.s.name());
     const fe::Totals t = run.sizes();
     run.generic_state();
@@ -130,7 +130,7 @@ TEST_F(ElcBlock, TwinMatchesCentralDifferencesOfTheDriver) {
   for (const BlockSpec& spec : kTwinCases) {
     BlockRun run(spec);
     electrolyte(run, rec);
-    run.gen[gen_opt::kComplementarity] = spec.slack;
+    run.gen[GEN_OPT_COMPLEMENTARITY] = spec.slack;
     SCOPED_TRACE(spec.name());
     const fe::Totals t = run.sizes();
     run.generic_state();
@@ -203,6 +203,44 @@ TEST_F(ElcBlock, OutletsTakeEverySaltOnce) {
 // What the formulation cannot take as it stands gets a box, once per call: an unknown class code
 // (read as class 2), salt species that do not match the salt reactions, the log form without a
 // positive composition floor, and a chemistry flag without a record (no electrolyte rows).
+// A free-water index given with chemistry is not taken: the electrolyte cases have no free-water
+// phase, so water stays a component of the electrolyte liquid. The block sizes, places and writes
+// exactly as without the index, and a request to entrain free water is refused with its box.
+TEST_F(ElcBlock, FreeWaterIndexWithChemistryKeepsWaterInTheLiquid) {
+  BlockSpec plain_spec;
+  plain_spec.phase = 0;
+  plain_spec.counts = {4};
+  plain_spec.mass = 1;
+  BlockSpec water_spec = plain_spec;
+  water_spec.nfw = 3;  // WATER
+  BlockRun plain(plain_spec), water(water_spec);
+  electrolyte(plain, rec);
+  electrolyte(water, rec);
+  clear(kMessageUnit);
+  const fe::Totals a = plain.sizes(), b = water.sizes();
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(b.vars, a.vars);
+  EXPECT_EQ(b.eqs, a.eqs);
+  EXPECT_EQ(b.nnz, a.nnz);
+  plain.generic_state();
+  const std::vector<qr_int> plain_words(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS);
+  water.generic_state();
+  EXPECT_EQ(std::vector<qr_int>(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS), plain_words);
+  ASSERT_EQ(water.x, plain.x);
+  EXPECT_EQ(plain.residuals(a.eqs), a.eqs);
+  EXPECT_EQ(water.residuals(b.eqs), b.eqs);
+  EXPECT_EQ(water.res, plain.res) << "the water balances are the liquid's, as without the index";
+
+  BlockSpec entrained = water_spec;
+  entrained.modes[1] = 1;  // ENT_W_IN_V
+  BlockRun asked(entrained);
+  electrolyte(asked, rec);
+  clear(kMessageUnit);
+  const fe::Totals t = asked.sizes();
+  EXPECT_NE(messages().find("for a stream without a free-water phase"), std::string::npos);
+  EXPECT_EQ(t.vars, a.vars);
+}
+
 TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   host::Chemistry c;
   c.reactions_of_kind = {0, 0, 1};
@@ -216,7 +254,7 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   const qr_int odd = host::add_chemistry(c);
   ASSERT_GT(odd, 0);
   std::vector<qr_int> gen(60, 0);
-  gen[gen_opt::kEqForm] = 2;
+  gen[GEN_OPT_EQ_FORM] = 2;
   const qr_int counts[1] = {4}, modes[6] = {};
   clear(kStdout);
   fe::Config cfg = fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, odd);
@@ -232,7 +270,7 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   // A positive floor and matching salts: no box.
   clear(kStdout);
   const double floor = 1e-8;
-  std::memcpy(&gen[gen_opt::kLogFloor], &floor, sizeof floor);
+  std::memcpy(&gen[GEN_OPT_LOG_FLOOR], &floor, sizeof floor);
   cfg = fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, rec);
   EXPECT_EQ(captured(kStdout), "");
   EXPECT_EQ(cfg.elc.o.lfloor, 1e-8);
@@ -242,6 +280,34 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   EXPECT_NE(captured(kStdout).find("without"), std::string::npos);
 }
 
+
+// A chemistry record whose header places a block the formulation reads outside the work array
+// gets one box and counts as no record: the block has no slots and reads none of its blocks.
+TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
+  struct Case {
+    const char* what;
+    int word;  // header word changed (from the record's position)
+    qr_int value;
+  };
+  const Case cases[] = {{"stoichiometry at the end of the work array", 0, QRORB_PLEX_WORDS - 2},
+                        {"more reactions than the work array holds", 1, QRORB_PLEX_WORDS}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const qr_int b = brine_record();
+    ASSERT_GT(b, 0);
+    WKS_PLEX[b - 1 + k.word].i = k.value;
+    std::vector<qr_int> gen(60, 0);
+    const qr_int counts[1] = {4}, modes[6] = {};
+    clear(kStdout);
+    const fe::Config cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, b);
+    EXPECT_FALSE(fe::has_slots(cfg));
+    const std::string boxes = captured(kStdout);
+    EXPECT_NE(boxes.find("its blocks outside the work array"), std::string::npos) << boxes;
+    std::size_t banners = 0;
+    for (std::size_t at = boxes.find("ERROR"); at != std::string::npos; at = boxes.find("ERROR", at + 1)) ++banners;
+    EXPECT_EQ(banners, 1u) << boxes;
+  }
+}
 
 // A test host on water and NaCl (with n-hexane for the two-liquid codes), in K and Pa: each of
 // the five phase codes through the block's entry points, with the driver's chemistry steps
@@ -278,9 +344,9 @@ TEST_F(ElcHost, EveryPhaseCodeEndToEnd) {
     spec.modes[5] = 1;
     BlockRun run(spec);
     SCOPED_TRACE(spec.name());
-    run.opt.set(thermo::kTempUnit, unit_number("K"));
-    run.opt.set(thermo::kPresUnit, unit_number("Pa"));
-    run.opt.set(thermo::kOptionSet, 1);
+    run.opt.set(THERMO_OPT_TEMP_UNIT, unit_number("K"));
+    run.opt.set(THERMO_OPT_PRES_UNIT, unit_number("Pa"));
+    run.opt.set(THERMO_OPT_OPTION_SET, 1);
     run.chem_flag = 1;
     run.chem_pos = b;
     run.chem.assign(64, 0.0);

@@ -13,6 +13,7 @@
 #include "flashent/elc_cases.h"
 #include "flashent/elc_chem.h"
 #include "flashent/elc_setup.h"
+#include "qrorb/option_words.h"
 #include "support/central_difference.h"
 
 namespace qrorb::test {
@@ -85,8 +86,8 @@ struct ElcRun {
     ncomp.push_back(nc);
     ncomp.insert(ncomp.end(), c.extra.begin(), c.extra.end());
     if (c.e == 0) c.e = nc;
-    opt.set(thermo::kDistFirst, c.d);
-    opt.set(thermo::kDistLast, c.e);
+    opt.set(THERMO_OPT_DIST_FIRST, c.d);
+    opt.set(THERMO_OPT_DIST_LAST, c.e);
     for (qr_int k : ch.cls) cls.push_back(word_i(k));
     std::vector<qr_int> sp = ch.saltpos;
     if (sp.empty())

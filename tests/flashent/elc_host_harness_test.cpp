@@ -14,6 +14,7 @@
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
 #include "support/routine_harness.h"
@@ -73,8 +74,8 @@ void build(Int phase) {
   spec.h_row = spec.v_row = 0;
   h.run = std::make_unique<BlockRun>(spec);
   BlockRun& r = *h.run;
-  r.opt.set(thermo::kOptionSet, 1);
-  r.opt.set(thermo::kLevel, 4);
+  r.opt.set(THERMO_OPT_OPTION_SET, 1);
+  r.opt.set(THERMO_OPT_LEVEL, 4);
   r.chem_flag = 1;
   r.chem_pos = record;
   r.row0 = 0;

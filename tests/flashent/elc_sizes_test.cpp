@@ -1,6 +1,6 @@
 // Sizes, positions and rows of the electrolyte cases agree: over random flags and class mixes the
 // variables counted are the positions placed and the equations counted the rows written; the
-// nonzeros a twin finds never exceed the count (and equal it for the chemistry block); worked
+// nonzeros a twin finds never exceed the count (and equal it for the chemistry block); the
 // numbers of the vapour case and the vapour-liquid-water row total.
 #include <random>
 
@@ -157,7 +157,7 @@ TEST_F(ElcSizes, ChemistryBlockNonzerosEqualItsCount) {
     }
 }
 
-TEST_F(ElcSizes, VapourCaseWorkedNumbers) {
+TEST_F(ElcSizes, VapourCaseWithOneSaltReaction) {
   ElcSpec s;
   s.phase = 1;
   s.chem.cls = {1, 4, -1};

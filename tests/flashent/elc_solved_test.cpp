@@ -11,6 +11,7 @@
 #include "flashent/block_newton.h"
 #include "flashent/elc_args.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -29,7 +30,7 @@ class ElcSolved : public BlockFixture {
   // Successive substitution around a Rachford-Rice solve by bisection, 0.5/0.5 feed.
   Oracle rachford_rice(double t, double p) {
     Options opt;
-    opt.set(thermo::kLevel, 4);  // property level with fugacity coefficients
+    opt.set(THERMO_OPT_LEVEL, 4);  // property level with fugacity coefficients
     Oracle s;
     s.x = s.y = {0.5, 0.5};
     const std::vector<double> z = {0.5, 0.5};
@@ -79,8 +80,8 @@ TEST_F(ElcSolved, MolecularVapourLiquidSplitsAsTheFlash) {
     BlockRun run(spec);
     run.chem_flag = 1;
     run.chem_pos = molecular_record(2);
-    run.gen[gen_opt::kComplementarity] = slack;
-    run.opt.set(thermo::kLevel, 4);  // property level with fugacity coefficients
+    run.gen[GEN_OPT_COMPLEMENTARITY] = slack;
+    run.opt.set(THERMO_OPT_LEVEL, 4);  // property level with fugacity coefficients
     SCOPED_TRACE(slack ? "complementarity form" : "plain form");
     const fe::Totals tot = run.sizes();
     run.generic_state();

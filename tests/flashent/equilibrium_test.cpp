@@ -2,6 +2,7 @@
 // toluene (0.5/0.5) at 1 atm, by its own Rachford-Rice over the fugacity coefficients of the
 // property call; at 368 K two phases, below the bubble and above the dew point one.
 #include "flashent/case_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -25,7 +26,7 @@ class Equilibrium : public CaseFixture {
 
   void coefficients(Flash& s, double t) {
     Options opt;
-    opt.set(thermo::kLevel, 4);  // property level with fugacity coefficients
+    opt.set(THERMO_OPT_LEVEL, 4);  // property level with fugacity coefficients
     const Results r = thermo(opt, 0, ids, s.x, s.y, fahrenheit(t), kAtmPsia);
     ASSERT_EQ(r.ierr, 0);
     s.phil = r.phi1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flashent/outlet_balance.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -35,7 +36,7 @@ class FreeWaterBalance : public BlockFixture {
   // coefficients, then the phase amounts from the benzene, toluene and water balances.
   Split3 solve(double t, double p) {
     Options opt;
-    opt.set(thermo::kLevel, 4);  // with fugacity coefficients
+    opt.set(THERMO_OPT_LEVEL, 4);  // with fugacity coefficients
     Split3 s;
     s.x = {0.5, 0.5, 0.0};
     s.y = {0.4, 0.2, 0.4};

@@ -8,8 +8,8 @@
 
 #include "flashent/case_args.h"
 #include "flashent/entry.h"
-#include "framework/general_options.h"
 #include "qrorb/flashent.h"
+#include "qrorb/option_words.h"
 #include "support/central_difference.h"
 #include "thermo/thermo_fixture.h"
 
@@ -17,7 +17,6 @@ namespace qrorb::test {
 namespace {
 
 namespace fe = qrorb::flashent;
-namespace gen_opt = qrorb::framework::gen_opt;
 
 class MixFixture : public ThermoFixture {
  protected:
@@ -53,14 +52,14 @@ struct MixRun {
       const std::vector<qr_int> sol = {1, 2, 0};
       ids.insert(ids.end(), sol.begin(), sol.end());
     }
-    gen[gen_opt::kMixOn] = 1;
-    gen[gen_opt::kMixPhase] = k.phase;
-    gen[gen_opt::kMixSwitch1] = gen[gen_opt::kMixSwitch2] = 1;
-    gen[gen_opt::kMixInlets] = N;
+    gen[GEN_OPT_MIX_ON] = 1;
+    gen[GEN_OPT_MIX_PHASE] = k.phase;
+    gen[GEN_OPT_MIX_SWITCH1] = gen[GEN_OPT_MIX_SWITCH2] = 1;
+    gen[GEN_OPT_MIX_INLETS] = N;
     const double e = 0.5;
-    std::memcpy(&gen[gen_opt::kMixSmoothing], &e, sizeof e);
-    opt.set(thermo::kDistFirst, 1);
-    opt.set(thermo::kDistLast, 3);
+    std::memcpy(&gen[GEN_OPT_PMIN_SMOOTHING], &e, sizeof e);
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, 3);
     p0 = 8 + (k.solid > 0 ? 7 + k.solid : 0);
     row0 = 3;
     for (int i = 0; i < 3; ++i) {
@@ -142,7 +141,7 @@ TEST_F(MixFixture, SizesMatchPositionsAndRows) {
 
 TEST_F(MixFixture, SwitchedOffWritesNothing) {
   MixRun run({2, 0, 1});
-  run.gen[gen_opt::kMixOn] = 0;
+  run.gen[GEN_OPT_MIX_ON] = 0;
   EXPECT_EQ(run.sizes().vars, 0);
   run.x.assign(40, 0.5);
   run.f.assign(10, -7.5e55);

@@ -93,7 +93,7 @@ double partial_pressure_row(CaseRun& run) {
   return run.own(rows - 2);
 }
 
-TEST_F(InputLimits, WaterRatioIsWorkedOutWheneverThereIsFreeWater) {
+TEST_F(InputLimits, WaterRatioIsFormedWheneverThereIsFreeWater) {
   // First a call with water inside the range and r < 1, then one with water after the range and
   // r >= 1: the second must use its own r (estimate -1, so G = (1 + WFRAC) WA).
   auto run_with = [&](qr_int e, double pv_water) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "flashent/entry.h"
-#include "framework/general_options.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
 #include "support/routine_harness.h"
@@ -20,7 +20,6 @@
 namespace {
 
 namespace fe = qrorb::flashent;
-namespace gen_opt = qrorb::framework::gen_opt;
 namespace thermo = qrorb::thermo;
 using Int = std::int64_t;
 
@@ -32,14 +31,14 @@ struct Host {
   std::array<std::vector<double>, 7> work;
   std::vector<double> dslot = std::vector<double>(64, 0.0);
   Host() {
-    gen[gen_opt::kMixOn] = 1;
-    gen[gen_opt::kMixPhase] = 0;
-    gen[gen_opt::kMixSwitch1] = gen[gen_opt::kMixSwitch2] = 1;
-    gen[gen_opt::kMixInlets] = 2;
+    gen[GEN_OPT_MIX_ON] = 1;
+    gen[GEN_OPT_MIX_PHASE] = 0;
+    gen[GEN_OPT_MIX_SWITCH1] = gen[GEN_OPT_MIX_SWITCH2] = 1;
+    gen[GEN_OPT_MIX_INLETS] = 2;
     const double e = 0.1;
-    std::memcpy(&gen[gen_opt::kMixSmoothing], &e, sizeof e);
-    opt.set(thermo::kDistFirst, 1);
-    opt.set(thermo::kDistLast, 3);
+    std::memcpy(&gen[GEN_OPT_PMIN_SMOOTHING], &e, sizeof e);
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, 3);
     for (auto& w : work) w.assign(20, 0.0);
   }
 };

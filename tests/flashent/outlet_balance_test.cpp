@@ -8,13 +8,15 @@
 //     forms itself;
 //   - the liquid outlet's rows when the whole vapour goes to the liquid and a fraction of the
 //     liquid is entrained, and the receiving slot of the further substreams.
+#include "flashent/outlet_balance.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "flashent/outlet_balance.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -39,7 +41,7 @@ class OutletBalance : public BlockFixture {
   Split solve(const std::vector<double>& z, double t, double p) {
     const std::vector<qr_int> ids = {1, 2};
     Options opt;
-    opt.set(thermo::kLevel, 4);  // with fugacity coefficients
+    opt.set(THERMO_OPT_LEVEL, 4);  // with fugacity coefficients
     Split s;
     s.x = s.y = z;
     Results r(2);
@@ -286,9 +288,9 @@ TEST_F(OutletBalance, FurtherSubstreamsGoToTheReceivingSlot) {
     spec.nfw = k.nfw;
     spec.counts = k.counts;
     BlockRun run(spec);
-    run.opt.set(thermo::kWaterProp, k.w26);
-    run.opt.set(thermo::kWaterComp, k.w62);
-    run.opt.set(thermo::kSolubility3, k.w63);
+    run.opt.set(THERMO_OPT_WATER_PROP, k.w26);
+    run.opt.set(THERMO_OPT_WATER_COMP, k.w62);
+    run.opt.set(THERMO_OPT_SOLUBILITY3, k.w63);
     const qr_int eqs = run.sizes().eqs;
     run.generic_state();
     // The driver with the liquid-case water flag of the case.

@@ -149,6 +149,25 @@ TEST_F(Rows, TwoPhaseClippingRows) {
     }
 }
 
+// The two-phase case always carries its phases' molar-volume variables and rows; the host's
+// molar-volume flag and row decide the host row alone. Without them the count keeps every
+// variable and row, the residual writes VMVOL - vV and LMVOL - vL, and the host row is left.
+TEST_F(Rows, TwoPhaseMolarVolumeRowsWithoutTheHostRow) {
+  CaseSpec with;
+  CaseSpec without = with;
+  without.v_flag = 0, without.v_row = 0;
+  CaseRun a(with), b(without);
+  const fe::Totals ta = a.count(), tb = b.count();
+  EXPECT_EQ(tb.vars, ta.vars);
+  EXPECT_EQ(tb.eqs, ta.eqs);
+  EXPECT_EQ(ta.nnz - tb.nnz, 4) << "the host row's nonzeros only";
+  zero_case(b);
+  EXPECT_EQ(b.residual(), kClose);
+  EXPECT_EQ(b.r(2), kSentinelValue) << "no host molar-volume row";
+  EXPECT_EQ(b.own(kVmole + 4), -b.v[0]) << "VMVOL - vV";
+  EXPECT_EQ(b.own(kLcomp - 1), -b.v[1]) << "LMVOL - vL";
+}
+
 TEST_F(Rows, TwoPhaseBoundWithFreeWater) {
   // The bound is exactly 1 when the water feed is below s = |KW|; above it the bound is
   // (1 - z_w)/(1 - s) and a larger vapour fraction is held at MVAPF.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "flashent/case_fixture.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -13,10 +14,10 @@ using PC = fe::PhaseCase;
 // What KAV_FUGNZ adds for one phase, with word 14 set to NC when `full`.
 qr_int fugnz(CaseRun& run, qr_int phase, bool full) {
   qr_int n = 0, spc = 0;
-  const qr_int saved = run.opt[thermo::kDistLast];
-  if (full) run.opt.set(thermo::kDistLast, run.c.nc);
+  const qr_int saved = run.opt[THERMO_OPT_DIST_LAST];
+  if (full) run.opt.set(THERMO_OPT_DIST_LAST, run.c.nc);
   KAV_FUGNZ(&spc, &run.c.nc, run.ids.data(), run.opt.data(), &phase, &n);
-  run.opt.set(thermo::kDistLast, saved);
+  run.opt.set(THERMO_OPT_DIST_LAST, saved);
   return n;
 }
 qr_int fugtype(CaseRun& run) {
@@ -89,11 +90,11 @@ TEST_F(Sizes, CountsAddToTotalsAndRestoreTheRangeWord) {
   const fe::Totals once = run.count();
   EXPECT_EQ(t.vars, 1000 + once.vars);
   EXPECT_EQ(t.nnz, 3000 + once.nnz);
-  EXPECT_EQ(run.opt[thermo::kDistLast], 2);
+  EXPECT_EQ(run.opt[THERMO_OPT_DIST_LAST], 2);
   s.form = F::complementarity;
   CaseRun slk(s);
   slk.count();
-  EXPECT_EQ(slk.opt[thermo::kDistLast], 2);
+  EXPECT_EQ(slk.opt[THERMO_OPT_DIST_LAST], 2);
 }
 
 TEST_F(Sizes, DocumentedPositions) {

@@ -7,6 +7,9 @@
 
 #include "flashent/entry.h"
 #include "qrorb/flashent.h"
+#include "qrorb/host_records.hpp"
+#include "qrorb/wkalloc.h"
+#include "qrorb/wksmgr.h"
 #include "support/central_difference.h"
 #include "thermo/thermo_fixture.h"
 
@@ -76,6 +79,36 @@ TEST_F(SolidFixture, ThreeComponentsSizeAndWriteTenRows) {
   EXPECT_EQ(run.res(), 10);
   EXPECT_EQ(run.f[0], -7.5e55) << "no host row is written for row number 0";
   EXPECT_EQ(run.f[1], -7.5e55);
+}
+
+// The solid's property call takes a slice of the host's work array for its fugacity coefficients
+// and K-values and gives it back; with the pool exhausted (the allocator boxes that) there is no
+// property call and the solid's enthalpy and molar-volume rows read the properties as 0.
+TEST_F(SolidFixture, PropertyScratchIsASliceOfTheWorkArray) {
+  SolidRun run;
+  run.res();
+  const std::vector<double> with = run.f;
+  ASSERT_EQ(qrorb::host::slice_words_in_use(), 0);
+  qr_int pool = QRORB_PLEX_WORDS - qrorb::host::kHostPlexWords;
+  qr_int all = WKA_DMALLOC(&pool);
+  ASSERT_NE(all, 0);
+  run.res();
+  // Rows 3 to 12: solid fraction, flow, T, P, enthalpy, molar volume (the host rows 1 and 2 blend).
+  const double h = run.x[static_cast<std::size_t>(run.sol[3] - 1)], v = run.x[static_cast<std::size_t>(run.sol[4] - 1)];
+  EXPECT_NE(with[6], h);
+  EXPECT_EQ(run.f[6], h);
+  EXPECT_EQ(run.f[7], v);
+  WKA_DFREE(&all);
+
+  // The twin gives its slices back too; the property system keeps one of its own once its
+  // derivatives have been asked for.
+  const qr_int n = 18, ld = 19;
+  std::vector<double> gx(static_cast<std::size_t>(ld * n), 0.0), ghf(2 * static_cast<std::size_t>(ld), 0.0);
+  for (qr_int j = 0; j < n; ++j) gx[static_cast<std::size_t>(j * ld + j)] = 1.0;
+  run.twin(n, ld, gx, ghf);
+  const std::int64_t kept = qrorb::host::slice_words_in_use();
+  run.twin(n, ld, gx, ghf);
+  EXPECT_EQ(qrorb::host::slice_words_in_use(), kept);
 }
 
 TEST_F(SolidFixture, TwinMatchesCentralDifferences) {

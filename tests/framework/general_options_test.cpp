@@ -2,16 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/general_options.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
 namespace {
-
-using namespace framework::gen_opt;
 
 constexpr qr_int kWords = 40;
 
@@ -48,8 +46,8 @@ class GeneralOptionsTest : public HostFixture {
 TEST_F(GeneralOptionsTest, ResetGivesTheDefaults) {
   std::array<qr_int, kWords> opt = fresh();
   for (qr_int w = 0; w < kWords; ++w) {
-    const bool one = w == kAnalytical || w == kSorted || w == kInitThermo || w == kMixSwitch1 || w == kMixSwitch2 ||
-                     w == kMixInlets;
+    const bool one = w == GEN_OPT_ANALYTICAL || w == GEN_OPT_SORTED || w == GEN_OPT_INIT_THERMO ||
+                     w == GEN_OPT_MIX_SWITCH1 || w == GEN_OPT_MIX_SWITCH2 || w == GEN_OPT_MIX_INLETS;
     EXPECT_EQ(opt[static_cast<std::size_t>(w)], one ? 1 : 0) << "word " << w;
   }
   EXPECT_EQ(std::string(title_, 32), std::string(32, ' '));
@@ -58,9 +56,9 @@ TEST_F(GeneralOptionsTest, ResetGivesTheDefaults) {
   opt.fill(99);
   const qr_int zero = 0;
   KAV_GENINIT(title_, report_, opt.data(), &zero, 32, 8);
-  EXPECT_EQ(opt[kResetWords - 1], 0);
-  EXPECT_EQ(opt[kMixInlets], 1);
-  EXPECT_EQ(opt[kResetWords], 99);
+  EXPECT_EQ(opt[GEN_OPT_RESET_WORDS - 1], 0);
+  EXPECT_EQ(opt[GEN_OPT_MIX_INLETS], 1);
+  EXPECT_EQ(opt[GEN_OPT_RESET_WORDS], 99);
 }
 
 TEST_F(GeneralOptionsTest, KeywordValuesSetTheirWords) {
@@ -72,45 +70,45 @@ TEST_F(GeneralOptionsTest, KeywordValuesSetTheirWords) {
     qr_int pbs = 0;
   };
   const std::vector<Case> cases{
-      {"MODEL BUILD LEVEL = statistics", kBuildLevel, 1, 0},
-      {"MODEL BUILD LEVEL = All", kBuildLevel, 0, 0},
-      {"MODEL BUILD LEVEL = REBUILD", kBuildLevel, 5, 0},
-      {"MODEL BUILD LEVEL OPTION = MVDVALUES", kBuildLevel, 3, 0},
-      {"MODEL BUILD LEVEL = NONE", kBuildLevel, 77, 1},
-      {"MODEL BUILD TRACE = STATNZ", kBuildTrace, 6, 0},
-      {"MODEL BUILD TRACE = STATISTICS", kBuildTrace, 5, 0},
-      {"MODEL BUILD TRACE = alln", kBuildTrace, 2, 0},
-      {"MODEL BUILD TRACE = MSR", kBuildTrace, 3, 0},
-      {"MODEL BUILD TRACE = MSRSPAR", kBuildTrace, 77, 1},
-      {"KAV TRACE LEVEL = full", kTraceLevel, 10, 0},
-      {"KAV TRACE LEVEL = some", kTraceLevel, 77, 1},
-      {"SPARSITY PATTERN = FULL", kSparsity, 3, 0, 2},
-      {"SPARSITY PATTERN = composition-independent", kSparsity, 2, 0, 2},
-      {"SPARSITY PATTERN = FULL", kSparsity, 0, 0, 0},
-      {"SPARSITY PATTERN = BOGUS", kSparsity, 0, 0, 0},
-      {"SPARSITY PATTERN = BOGUS", kSparsity, 77, 1, 2},
-      {"ANALYTICAL DERIVATIVE = no", kAnalytical, 0, 0},
-      {"ANALYTICAL DERIVATIVES = Yes please", kAnalytical, 1, 0},
-      {"ANALYTICAL DERIVATIVE = maybe", kAnalytical, 77, 1},
-      {"SORTED NONZEROS = N", kSorted, 0, 0},
-      {"FLASH EFFICIENCY = Murphree", kFlashEff, 1, 0},
-      {"FLASH EFFICIENCY = VAPOR", kFlashEff, 2, 0},
-      {"FLASH EFFICIENCY = NONE", kFlashEff, 0, 0},
-      {"FLASH EFFICIENCY = liquid", kFlashEff, 77, 1},
-      {"INITIALIZE THERMO PROPERTIES = N", kInitThermo, 0, 0},
-      {"INCLUDE STANDARD VOLUME = YES", kStdVolume, 1, 0},
-      {"INLET HEAT STREAMS = 3", kInletHeat, 3, 0},
-      {"OUTLET HEAT STREAMS = 2", kOutletHeat, 2, 1},
-      {"INLET WORK STREAMS = -1", kInletWork, -1, 1},
-      {"OUTLET WORK STREAMS = 1", kOutletWork, 1, 0},
-      {"LIQUID ENTRAINMENT IN VAPOR = Y", kLiqInVap, 1, 0},
-      {"WATER ENTRAINMENT IN VAPOR = Y", kWatInVap, 1, 0},
-      {"VAPOR ENTRAINMENT IN LIQUID = Y", kVapInLiq, 1, 0},
-      {"WATER ENTRAINMENT IN LIQUID = Y", kWatInLiq, 1, 0},
-      {"WATER ENTRAINMENT OF LIQUID = Y", kWatInLiq, 1, 0},  // the third word is not looked at
-      {"FREE WATER VLE = corrected", kFreeWaterVle, 1, 0},
-      {"FREE WATER VLE = IDEAL", kFreeWaterVle, 0, 0},
-      {"FREE WATER VLE = EXACT", kFreeWaterVle, 77, 1},
+      {"MODEL BUILD LEVEL = statistics", GEN_OPT_BUILD_LEVEL, 1, 0},
+      {"MODEL BUILD LEVEL = All", GEN_OPT_BUILD_LEVEL, 0, 0},
+      {"MODEL BUILD LEVEL = REBUILD", GEN_OPT_BUILD_LEVEL, 5, 0},
+      {"MODEL BUILD LEVEL OPTION = MVDVALUES", GEN_OPT_BUILD_LEVEL, 3, 0},
+      {"MODEL BUILD LEVEL = NONE", GEN_OPT_BUILD_LEVEL, 77, 1},
+      {"MODEL BUILD TRACE = STATNZ", GEN_OPT_BUILD_TRACE, 6, 0},
+      {"MODEL BUILD TRACE = STATISTICS", GEN_OPT_BUILD_TRACE, 5, 0},
+      {"MODEL BUILD TRACE = alln", GEN_OPT_BUILD_TRACE, 2, 0},
+      {"MODEL BUILD TRACE = MSR", GEN_OPT_BUILD_TRACE, 3, 0},
+      {"MODEL BUILD TRACE = MSRSPAR", GEN_OPT_BUILD_TRACE, 77, 1},
+      {"KAV TRACE LEVEL = full", GEN_OPT_TRACE_LEVEL, 10, 0},
+      {"KAV TRACE LEVEL = some", GEN_OPT_TRACE_LEVEL, 77, 1},
+      {"SPARSITY PATTERN = FULL", GEN_OPT_SPARSITY, 3, 0, 2},
+      {"SPARSITY PATTERN = composition-independent", GEN_OPT_SPARSITY, 2, 0, 2},
+      {"SPARSITY PATTERN = FULL", GEN_OPT_SPARSITY, 0, 0, 0},
+      {"SPARSITY PATTERN = BOGUS", GEN_OPT_SPARSITY, 0, 0, 0},
+      {"SPARSITY PATTERN = BOGUS", GEN_OPT_SPARSITY, 77, 1, 2},
+      {"ANALYTICAL DERIVATIVE = no", GEN_OPT_ANALYTICAL, 0, 0},
+      {"ANALYTICAL DERIVATIVES = Yes please", GEN_OPT_ANALYTICAL, 1, 0},
+      {"ANALYTICAL DERIVATIVE = maybe", GEN_OPT_ANALYTICAL, 77, 1},
+      {"SORTED NONZEROS = N", GEN_OPT_SORTED, 0, 0},
+      {"FLASH EFFICIENCY = Murphree", GEN_OPT_FLASH_EFF, 1, 0},
+      {"FLASH EFFICIENCY = VAPOR", GEN_OPT_FLASH_EFF, 2, 0},
+      {"FLASH EFFICIENCY = NONE", GEN_OPT_FLASH_EFF, 0, 0},
+      {"FLASH EFFICIENCY = liquid", GEN_OPT_FLASH_EFF, 77, 1},
+      {"INITIALIZE THERMO PROPERTIES = N", GEN_OPT_INIT_THERMO, 0, 0},
+      {"INCLUDE STANDARD VOLUME = YES", GEN_OPT_STD_VOLUME, 1, 0},
+      {"INLET HEAT STREAMS = 3", GEN_OPT_INLET_HEAT, 3, 0},
+      {"OUTLET HEAT STREAMS = 2", GEN_OPT_OUTLET_HEAT, 2, 1},
+      {"INLET WORK STREAMS = -1", GEN_OPT_INLET_WORK, -1, 1},
+      {"OUTLET WORK STREAMS = 1", GEN_OPT_OUTLET_WORK, 1, 0},
+      {"LIQUID ENTRAINMENT IN VAPOR = Y", GEN_OPT_LIQ_IN_VAP, 1, 0},
+      {"WATER ENTRAINMENT IN VAPOR = Y", GEN_OPT_WAT_IN_VAP, 1, 0},
+      {"VAPOR ENTRAINMENT IN LIQUID = Y", GEN_OPT_VAP_IN_LIQ, 1, 0},
+      {"WATER ENTRAINMENT IN LIQUID = Y", GEN_OPT_WAT_IN_LIQ, 1, 0},
+      {"WATER ENTRAINMENT OF LIQUID = Y", GEN_OPT_WAT_IN_LIQ, 1, 0},  // the third word is not looked at
+      {"FREE WATER VLE = corrected", GEN_OPT_FREE_WATER_VLE, 1, 0},
+      {"FREE WATER VLE = IDEAL", GEN_OPT_FREE_WATER_VLE, 0, 0},
+      {"FREE WATER VLE = EXACT", GEN_OPT_FREE_WATER_VLE, 77, 1},
   };
   for (const auto& c : cases) {
     host::set_int("PBS", c.pbs);
@@ -219,7 +217,10 @@ TEST_F(GeneralOptionsTest, SparsityNamesAndCodes) {
     qr_int code;
     qr_int errors;
   };
-  for (const auto& c : std::vector<TextCase>{{"  regressed", kAnalytical, 0}, {"INIT", kBuildLevel, 0}, {"water", kSorted, 0}, {"XYZ", kStdVolume, 1}}) {
+  for (const auto& c : std::vector<TextCase>{{"  regressed", GEN_OPT_ANALYTICAL, 0},
+                                             {"INIT", GEN_OPT_BUILD_LEVEL, 0},
+                                             {"water", GEN_OPT_SORTED, 0},
+                                             {"XYZ", GEN_OPT_STD_VOLUME, 1}}) {
     std::string t = padded(c.text, 16);
     code = 9;
     ierr = 0;

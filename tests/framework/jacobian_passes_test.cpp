@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/general_options.h"
 #include "qrorb/jacobian.h"
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 #include "support/host_fixture.h"
 
 namespace {
 
-using qrorb::framework::gen_opt::kTraceLevel;
 using qrorb::jac::Int;
 using qrorb::jac::JacobianCall;
 using qrorb::jac::Pass;
@@ -105,7 +104,7 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
 }
 
 TEST_F(JacobianProtocol, FullWidthFitsWithoutInformationWhateverTheSettings) {
-  gen_opt[kTraceLevel] = 10;
+  gen_opt[GEN_OPT_TRACE_LEVEL] = 10;
   qrorb::host::set_int("ITER", 1);
   // S = 150 + 80 + 20 = 250; N = 250 needs three passes of 84 even with room for everything.
   const auto rec = run(150, 80, 250, 84 * 250, {20});
@@ -116,7 +115,7 @@ TEST_F(JacobianProtocol, FullWidthFitsWithoutInformationWhateverTheSettings) {
 }
 
 TEST_F(JacobianProtocol, FirstFitTakesTheFirstWidthThatFitsAndInformsWhenAllowed) {
-  gen_opt[kTraceLevel] = 1;
+  gen_opt[GEN_OPT_TRACE_LEVEL] = 1;
   qrorb::host::set_int("ITER", 1);
   const Int s = 250;  // 150 variables + 100 rows
   const auto rec = run(150, 100, 250, 63 * s - 1);  // room for 50 per pass, not for 63
@@ -134,7 +133,7 @@ TEST_F(JacobianProtocol, FirstFitTakesTheFirstWidthThatFitsAndInformsWhenAllowed
 }
 
 TEST_F(JacobianProtocol, PassCountAbove99FillsItsFieldWithAsterisks) {
-  gen_opt[kTraceLevel] = 10;
+  gen_opt[GEN_OPT_TRACE_LEVEL] = 10;
   qrorb::host::set_int("ITER", 1);
   const auto rec = run(1, 1, 250, 2);  // S = 2: one direction per pass
   EXPECT_EQ(rec.widths.size(), 250u);
@@ -147,7 +146,7 @@ TEST_F(JacobianProtocol, InformationNeedsTraceLevelAndIterSetting) {
     Int iter;
   };
   for (const Case c : {Case{0, 1}, Case{1, 0}, Case{1, 2}}) {
-    gen_opt[kTraceLevel] = c.trace;
+    gen_opt[GEN_OPT_TRACE_LEVEL] = c.trace;
     qrorb::host::set_int("ITER", c.iter);
     clear(kMessageUnit);
     const auto rec = run(150, 100, 250, 63 * 250 - 1);

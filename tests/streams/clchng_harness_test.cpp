@@ -1,45 +1,41 @@
-// The stream-class change in the shared model harness: a two-substream inlet class into an
-// outlet class with one matched and one unmatched substream, at the states of
-// streams/clchng.states.
-#include <gtest/gtest.h>
-
-#include <memory>
-
+// The stream-class change in the instance harness: a two-substream inlet class into an outlet
+// class with one matched and one unmatched substream at the states of streams/clchng.states, and
+// from option words components matched by index (reordered, missing, listed twice), a dropped
+// inlet substream, an unmatched "MIXED" as vapour and as liquid, substreams in another order,
+// forty components without a namesake, the short form; a conserving class change solved with its
+// balances.
 #include "streams/clchng_fixture.h"
-#include "support/routine_harness.h"
 
 namespace {
 
-using qrorb::test::ClchngConfig;
-using qrorb::test::ClchngRun;
-using Int = std::int64_t;
+using qrorb::test::clchng_words;
+using qrorb::test::HarnessConfig;
 
-std::shared_ptr<ClchngRun> instance() {
-  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"});
-  return std::make_shared<ClchngRun>(ClchngConfig{"harness",
-                                                  {{"MIXED", {1, 2, 3}}, {"CISOLID", {4}}},
-                                                  {{"MIXED", {2, 1, 4}}, {"NEWSS", {1, 2}}},
-                                                  1});
+std::vector<HarnessConfig> clchng_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig matched =
+      clchng_words("matched_reordered_one_missing", {{"MIXED", "1,2,3"}, {"CISOLID", "4"}},
+                   {{"MIXED", "2,1,4"}, {"NEWSS", "1,2"}});
+  matched.states = "streams/clchng.states";
+  t.push_back(matched);
+  HarnessConfig conserving = clchng_words("conserving_with_a_new_substream", {{"MIXED", "1,2,3"}},
+                                          {{"MIXED", "3,1,2"}, {"NEWSS", "1,2"}});
+  conserving.fixed = {"IN*"};
+  t.push_back(conserving);
+  t.push_back(clchng_words("second_inlet_substream_dropped", {{"MIXED", "1,2,3"}, {"CISOLID", "4,5"}},
+                           {{"MIXED", "3,2,1"}}));
+  t.push_back(clchng_words("an_index_listed_twice", {{"MIXED", "1,2,1"}}, {{"MIXED", "1,2"}}));
+  t.push_back(clchng_words("unmatched_mixed_vapour", {{"CISOLID", "1,2"}}, {{"MIXED", "1,2,3"}}, {"PHASE=1"}));
+  t.push_back(clchng_words("unmatched_mixed_liquid", {{"CISOLID", "1,2"}}, {{"MIXED", "2,3"}}, {"PHASE=-1"}));
+  t.push_back(clchng_words("substreams_in_another_order", {{"MIXED", "1,2"}, {"CISOLID", "4"}},
+                           {{"CISOLID", "4"}, {"MIXED", "2,1"}}));
+  t.push_back(clchng_words("short_form_difference", {{"MIXED", "1"}}, {{"MIXED", "1"}}, {"FLOWONLY=1"}));
+  t.push_back(clchng_words("short_form_sum", {{"MIXED", "1"}}, {{"MIXED", "1"}}, {"FLOWONLY=2", "SIGN=1"}));
+  // Forty components in an unmatched substream: the property record keeps its length.
+  t.push_back(qrorb::test::clchng_forty());
+  return t;
 }
-
-qrorb::test::RoutineModel class_change() {
-  auto run = instance();
-  qrorb::test::RoutineModel m;
-  m.name = "CLC1";
-  m.other_active = qrorb::test::kPropLen;
-  m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
-    run->sizes();
-    nvar = run->nvar, neq = run->neq, nnz = run->nnz;
-  };
-  m.residuals = [run](const double* x, double* f, Int&) { run->res(x, f); };
-  m.jacobian = [run](const double* x, double* f, double* values, const qrorb::test::JacobianPattern& p, double* work,
-                     Int work_len, Int& errors) { run->jac(x, f, values, p, work, work_len, errors); };
-  m.twin = [run](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int&) {
-    run->twin(g_p, x, g_x, ldx, f, g_f, ldf);
-  };
-  return m;
-}
-
-QRORB_ROUTINE_HARNESS(StreamClassChange, class_change, "streams/clchng.states");
 
 }  // namespace
+
+QRORB_INSTANCE_HARNESS(StreamClassChange, clchng_configs);

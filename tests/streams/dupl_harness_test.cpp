@@ -1,40 +1,35 @@
-// The stream duplicator in the shared model harness: one inlet of three components copied into
-// two outlets with volume flows, scaled by one factor, at the states of streams/dupl.states.
-#include <gtest/gtest.h>
-
-#include <memory>
-
+// The stream duplicator in the instance harness: scaled copies with volume flows at the states of
+// streams/dupl.states, and from option words each form (plain and scaled copies, volume flows,
+// two substreams, one component, the short forms); plain copies solved with their balances.
 #include "streams/dupl_fixture.h"
-#include "support/routine_harness.h"
 
 namespace {
 
-using qrorb::test::DuplConfig;
-using qrorb::test::DuplRun;
-using Int = std::int64_t;
+using qrorb::test::dupl_words;
+using qrorb::test::HarnessConfig;
+using qrorb::test::kDuplTwoSubstreams;
 
-std::shared_ptr<DuplRun> instance() {
-  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"});
-  return std::make_shared<DuplRun>(DuplConfig{"scaled", {3}, 2, true, false, 2});
+std::vector<HarnessConfig> dupl_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig scaled = dupl_words("scaled_with_volume_flows", {"VOLUNIT=CFM", "MODE=2"});
+  scaled.states = "streams/dupl.states";
+  t.push_back(scaled);
+  HarnessConfig one = dupl_words("one_plain_copy", {"NOUT=1"});
+  one.fixed = {"IN*"};
+  t.push_back(one);
+  HarnessConfig plain = dupl_words("two_plain_copies_with_volume_flows", {"VOLUNIT=CFM"});
+  plain.fixed = {"IN*"};
+  t.push_back(plain);
+  t.push_back(dupl_words("one_scaled_copy", {"NOUT=1", "MODE=2"}));
+  t.push_back(dupl_words("three_copies_of_one_component", {"COMPONENTS=1", "NOUT=3"}));
+  std::vector<std::string> two = kDuplTwoSubstreams;
+  two.insert(two.end(), {"VOLUNIT=CFM", "MODE=2"});
+  t.push_back(dupl_words("two_substreams_scaled", two));
+  t.push_back(dupl_words("short_form_plain", {"FLOWONLY=1", "NOUT=3"}));
+  t.push_back(dupl_words("short_form_scaled", {"FLOWONLY=1", "MODE=2"}));
+  return t;
 }
-
-qrorb::test::RoutineModel duplicator() {
-  auto run = instance();
-  qrorb::test::RoutineModel m;
-  m.name = "DUP1";
-  m.sizes = [run](Int& nvar, Int& neq, Int& nnz) {
-    run->sizes();
-    nvar = run->nvar, neq = run->neq, nnz = run->nnz;
-  };
-  m.residuals = [run](const double* x, double* f, Int&) { run->res(x, f); };
-  m.jacobian = [run](const double* x, double* f, double* values, const qrorb::test::JacobianPattern& p, double* work,
-                     Int work_len, Int& errors) { run->jac(x, f, values, p, work, work_len, errors); };
-  m.twin = [run](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int&) {
-    run->twin(g_p, x, g_x, ldx, f, g_f, ldf);
-  };
-  return m;
-}
-
-QRORB_ROUTINE_HARNESS(StreamDuplicator, duplicator, "streams/dupl.states");
 
 }  // namespace
+
+QRORB_INSTANCE_HARNESS(StreamDuplicator, dupl_configs);

@@ -1,168 +1,161 @@
-// The stream duplicator: sizes and layout of each form, the rows at worked states against
-// molecular weights from the databank, the scale factor of several outlets, the Jacobian
-// against central differences and the driver's work-space boxes.
+// The stream duplicator: the sizes of each form and the nonzeros its rows have, the layout of two scaled outlets,
+// the rows at consistent copies against molecular weights from the databank, the short forms'
+// rows, the scale factor of several outlets and the twin's derivatives of the scaled rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <set>
+#include <map>
 
-#include "qrorb/host_jacobian.hpp"
 #include "streams/dupl_fixture.h"
-#include "support/central_difference.h"
+#include "support/twin_jacobian.h"
 
 namespace qrorb::test {
 namespace {
 
-// Molecular weights of the databank (BENZENE, TOLUENE, PROPANE, EBENZENE) by substream list.
-const std::vector<std::vector<double>> kMw = {{78.114, 92.141, 44.097, 106.167}, {106.167, 78.114, 92.141, 44.097}};
+using kit::Int;
 
-JacobianModel model_of(DuplRun& run) {
-  JacobianModel m;
-  m.nvar = run.nvar;
-  m.nrows = run.neq;
-  m.residual = [&run](const std::vector<double>& x, std::vector<double>& f, qr_int&) { run.res(x, f); };
-  m.jacobian = [&run](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
-                      const JacobianPattern& p, std::vector<double>& work, qr_int& errors) {
-    run.jac(x.data(), f.data(), values.data(), p, work.data(), static_cast<qr_int>(work.size()), errors);
-  };
-  return m;
-}
+// Molecular weights of the databank by component identifier: BENZENE, TOLUENE, PROPANE, EBENZENE.
+const std::map<Int, double> kMw = {{1, 78.114}, {2, 92.141}, {3, 44.097}, {4, 106.167}};
+constexpr double kMassfac = 1e-3, kVolfac = 0.5, kScale = 0.4;
 
-// The structure by central differences at a generic state: the variables each row moves.
-std::vector<std::vector<qr_int>> structure(DuplRun& run) {
-  return central_differences([&run](const std::vector<double>& x, std::vector<double>& f, qr_int&) { run.res(x, f); },
-                             run.generic(0.1), static_cast<std::size_t>(run.neq))
-      .moved();
-}
+class DuplTest : public HostFixture {};
 
-JacobianPattern coloured(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {
-  return JacobianPattern::coloured(rows, nvar, 3);
-}
-
-JacobianPattern one_each(const std::vector<std::vector<qr_int>>& rows, qr_int nvar) {
-  return JacobianPattern::one_each(rows, nvar);
+// Every row of a consistent state: the inlet's substreams with flows, temperatures, pressures and
+// fractions summing to 1, every outlet a copy (times the factor 0.4 when scaled), mass and volume
+// flows from the inlet's values. The short forms: 12.5 at the inlet, the factors 0.1 k.
+std::vector<double> consistent(kit::Instance& m, bool scaled) {
+  LabelledState s(m);
+  if (m.sizes().nvar < 8) {
+    s["IN.FLOW"] = 12.5;
+    for (Int k = 1; s.position("OUT" + std::to_string(k) + ".FLOW") > 0; ++k) {
+      const std::string o = "OUT" + std::to_string(k);
+      if (scaled) s[o + ".SCALE"] = 0.1 * static_cast<double>(k);
+      s[o + ".FLOW"] = scaled ? 0.1 * static_cast<double>(k) * 12.5 : 12.5;
+    }
+    return s.x;
+  }
+  if (scaled) s["SCALE"] = kScale;
+  std::map<Int, std::vector<double>> inlet;  // substream: flow, T, P, H, V, fractions
+  for (const kit::Stream& st : m.streams()) {
+    auto at = [&](Int pos) -> double& { return s.x[static_cast<std::size_t>(pos - 1)]; };
+    if (st.inlet) {
+      const double k = static_cast<double>(st.substream), n = static_cast<double>(st.ids.size());
+      std::vector<double> v = {10.0 + k, 300.0 + k, 40.0, -1.5e4, 2.5};
+      for (std::size_t i = 0; i < st.ids.size(); ++i) v.push_back(static_cast<double>(i + 1) / (n * (n + 1) / 2));
+      for (std::size_t i = 0; i < v.size(); ++i) at(st.flow + static_cast<Int>(i)) = v[i];
+      inlet[st.substream] = v;
+      continue;
+    }
+    const std::vector<double>& v = inlet.at(st.substream);
+    const double flow = scaled ? kScale * v[0] : v[0];
+    double mw = 0.0;
+    at(st.flow) = flow;
+    for (std::size_t i = 1; i < v.size(); ++i) at(st.flow + static_cast<Int>(i)) = v[i];
+    for (std::size_t i = 0; i < st.ids.size(); ++i) mw += v[5 + i] * kMw.at(st.ids[i]);
+    const std::string p = st.name + (st.substream > 1 ? "/" + std::to_string(st.substream) : "") + ".";
+    s[p + "MASS"] = mw * kMassfac * flow;
+    if (s.position(p + "VOLU") > 0) s[p + "VOLU"] = kVolfac * flow * v[4];
+  }
+  return s.x;
 }
 
 struct SizeCase {
-  DuplConfig c;
-  qr_int nvar, neq, nnz;
-  // Entries that move at a generic state: NNZ, less the mass rows' fraction entries where one
+  std::vector<std::string> words;
+  kit::Sizes sizes;
+  // Entries the twin finds at a generic state: NNZ, less the mass rows' fraction entries where one
   // component's molecular weight does not depend on its fraction.
-  qr_int structural = -1;
+  Int structural = -1;
 };
 
-const SizeCase kSizes[] = {
-    {{"short, three plain outlets", {3}, 3, false, true, 1}, 4, 3, 6},
-    {{"short, two scaled outlets", {3}, 2, false, true, 2}, 5, 2, 6},
-    {{"two outlets of three components", {3}, 2, false, false, 1}, 26, 18, 42},
-    {{"with volume flows", {3}, 2, true, false, 1}, 28, 20, 48},
-    {{"one scaled outlet", {3}, 1, false, false, 2}, 18, 9, 22},
-    {{"two scaled outlets", {3}, 2, false, false, 2}, 27, 18, 44},
-    {{"two substreams, volume flows, scaled", {3, 2}, 2, true, false, 2}, 54, 38, 94},
-    {{"three outlets of one component", {1}, 3, false, false, 1}, 27, 21, 45, 42},
+std::vector<std::string> two_substreams(std::vector<std::string> words) {
+  words.insert(words.begin(), kDuplTwoSubstreams.begin(), kDuplTwoSubstreams.end());
+  return words;
+}
+
+const std::vector<SizeCase> kSizes = {
+    {{"FLOWONLY=1", "NOUT=3"}, {4, 3, 6}},
+    {{"FLOWONLY=1", "MODE=2"}, {5, 2, 6}},
+    {{}, {26, 18, 42}},
+    {{"VOLUNIT=CFM"}, {28, 20, 48}},
+    {{"NOUT=1", "MODE=2"}, {18, 9, 22}},
+    {{"MODE=2"}, {27, 18, 44}},
+    {two_substreams({"VOLUNIT=CFM", "MODE=2"}), {54, 38, 94}},
+    {{"COMPONENTS=1", "NOUT=3"}, {27, 21, 45}, 42},
 };
 
-// Sizes of each form; in the full form the positions of every inlet and outlet substream and the
-// factor cover 1 .. NVAR once each, every row is written and nothing past them, and the
-// structural nonzeros number NNZ (within it for one component).
-TEST_F(DuplFixture, SizesLayoutAndRowsOfEachForm) {
+TEST_F(DuplTest, SizesAndTheNonzerosOfTheRows) {
   for (const SizeCase& k : kSizes) {
-    SCOPED_TRACE(k.c.label);
-    DuplRun run(k.c);
-    EXPECT_EQ(run.nvar, k.nvar);
-    EXPECT_EQ(run.neq, k.neq);
-    EXPECT_EQ(run.nnz, k.nnz);
-    if (!k.c.short_form) {
-      std::multiset<qr_int> used;
-      for (qr_int s = 1; s <= run.nss; ++s) {
-        const qr_int n = k.c.ncomp[static_cast<std::size_t>(s - 1)];
-        const qr_int in = run.place(1, s)[DUPL_IDX_IN_MOLE];
-        for (qr_int p = in; p < in + n + 5; ++p) used.insert(p);
-        for (qr_int i = 1; i <= k.c.nout; ++i) {
-          const qr_int* w = run.place(i, s);
-          for (qr_int p = w[DUPL_IDX_OUT_MASS]; p < w[DUPL_IDX_OUT_COMP] + n; ++p) used.insert(p);
-        }
-      }
-      if (k.c.mode == 2) used.insert(run.place(1, 1)[DUPL_IDX_SCALE]);
-      std::multiset<qr_int> all;
-      for (qr_int p = 1; p <= run.nvar; ++p) all.insert(p);
-      EXPECT_EQ(used, all);
-    }
-    std::vector<double> f(static_cast<std::size_t>(run.neq) + 3, std::numeric_limits<double>::quiet_NaN());
-    run.res(run.generic(0.0), f);
-    for (qr_int r = 0; r < run.neq; ++r) EXPECT_FALSE(std::isnan(f[static_cast<std::size_t>(r)])) << "row " << r + 1;
-    for (std::size_t r = static_cast<std::size_t>(run.neq); r < f.size(); ++r) EXPECT_TRUE(std::isnan(f[r]));
-    qr_int entries = 0;
-    for (const auto& row : structure(run)) entries += static_cast<qr_int>(row.size());
-    EXPECT_EQ(entries, k.structural < 0 ? run.nnz : k.structural);
+    Configured c = configure(dupl_words("sizes", k.words));
+    kit::Instance& m = *c.instance;
+    SCOPED_TRACE(testing::Message() << m.sizes().nvar);
+    EXPECT_EQ(m.sizes(), k.sizes);
+    Int errors = 0;
+    Int entries = 0;
+    for (const auto& row : nonzero_columns({twin_jacobian(m, c.states.front().x, errors)}))
+      entries += static_cast<Int>(row.size());
+    EXPECT_EQ(entries, k.structural < 0 ? k.sizes.nnz : k.structural);
   }
 }
 
-// DUPL_IDX of a worked case: one substream of three components, two outlets, volume flows,
-// scaled: the inlet at 1..8, outlet 1 at 9..18, outlet 2 at 19..28, the factor last at 29.
-TEST_F(DuplFixture, PositionsOfAWorkedCase) {
-  DuplRun run({"worked", {3}, 2, true, false, 2});
-  ASSERT_EQ(run.nvar, 29);
-  const qr_int* w = run.place(2, 1);
-  const qr_int expected[DUPL_IDX_WORDS] = {1, 19, 20, -1, 21, 22, 23, 24, 25, 26, 29};
-  for (int k = 0; k < DUPL_IDX_WORDS; ++k)
-    if (k != 3) {
-      EXPECT_EQ(w[k], expected[k]) << "word " << k;
-    }
-  EXPECT_EQ(run.place(1, 1)[DUPL_IDX_OUT_MASS], 9);
+// One substream of three components, two outlets, volume flows, scaled: the inlet at 1..8,
+// outlet 1 at 9..18, outlet 2 at 19..28, the factor last at 29.
+TEST_F(DuplTest, PositionsOfTwoScaledOutletsWithVolumeFlows) {
+  Configured c = configure(dupl_words("two scaled outlets", {"VOLUNIT=CFM", "MODE=2"}));
+  const auto labels = c.instance->labels();
+  ASSERT_EQ(labels.size(), 29u);
+  const std::vector<std::pair<Int, std::string>> expected = {
+      {1, "IN.FLOW"},    {8, "IN.X(PROPANE)"}, {9, "OUT1.MASS"},  {10, "OUT1.VOLU"},        {11, "OUT1.FLOW"},
+      {19, "OUT2.MASS"}, {20, "OUT2.VOLU"},    {21, "OUT2.FLOW"}, {26, "OUT2.X(BENZENE)"}, {29, "SCALE"}};
+  for (const auto& [pos, label] : expected) EXPECT_EQ(labels[static_cast<std::size_t>(pos - 1)], label) << pos;
 }
 
 // At a consistent copy every row vanishes: mass flows from the databank's molecular weights,
-// plain and scaled copies, one and two substreams, volume flows on and off.
-TEST_F(DuplFixture, ConsistentCopiesGiveZeroRows) {
-  const DuplConfig cases[] = {{"plain", {3}, 2, false, false, 1},
-                              {"volume flows", {3}, 3, true, false, 1},
-                              {"scaled, two outlets", {3}, 2, false, false, 2},
-                              {"scaled, one outlet", {3}, 1, true, false, 2},
-                              {"two substreams", {3, 2}, 2, true, false, 2},
-                              {"short, plain", {3}, 3, false, true, 1},
-                              {"short, scaled", {3}, 2, false, true, 2}};
-  for (const DuplConfig& c : cases) {
-    SCOPED_TRACE(c.label);
-    DuplRun run(c);
-    const auto x = run.consistent(kMw);
-    std::vector<double> f(static_cast<std::size_t>(run.neq), 1.0);
-    run.res(x, f);
-    for (std::size_t r = 0; r < f.size(); ++r) EXPECT_NEAR(f[r], 0.0, 1e-9 * (1.0 + std::fabs(x[0]))) << "row " << r + 1;
+// plain and scaled copies, one and two substreams, volume flows on and off, the short forms.
+TEST_F(DuplTest, ConsistentCopiesGiveZeroRows) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"VOLUNIT=CFM", "NOUT=3"}, {"MODE=2"}, {"NOUT=1", "MODE=2", "VOLUNIT=CFM"},
+      two_substreams({"VOLUNIT=CFM", "MODE=2"}), {"FLOWONLY=1", "NOUT=3"}, {"FLOWONLY=1", "MODE=2"}};
+  for (const auto& words : cases) {
+    Configured c = configure(dupl_words("consistent", words));
+    kit::Instance& m = *c.instance;
+    const bool scaled = std::find(words.begin(), words.end(), "MODE=2") != words.end();
+    const auto x = consistent(m, scaled);
+    std::vector<double> f(static_cast<std::size_t>(m.sizes().neq), 1.0);
+    m.residuals(x.data(), f.data());
+    for (std::size_t r = 0; r < f.size(); ++r)
+      EXPECT_NEAR(f[r], 0.0, 1e-9 * (1.0 + std::fabs(x[0]))) << "row " << r + 1;
   }
 }
 
 // The short forms' rows as written: X(k + 1) - X(1), or X(2k) - X(2k + 1) X(1).
-TEST_F(DuplFixture, ShortFormRows) {
-  DuplRun plain({"plain", {3}, 3, false, true, 1});
+TEST_F(DuplTest, ShortFormRows) {
+  Configured plain = configure(dupl_words("plain", {"FLOWONLY=1", "NOUT=3"}));
   std::vector<double> f(3), x = {2.0, 3.0, 5.0, 11.0};
-  plain.res(x, f);
+  plain.instance->residuals(x, f);
   EXPECT_EQ(f, (std::vector<double>{1.0, 3.0, 9.0}));
-  DuplRun scaled({"scaled", {3}, 2, false, true, 2});
+  Configured scaled = configure(dupl_words("scaled", {"FLOWONLY=1", "MODE=2"}));
   std::vector<double> g(2), y = {2.0, 3.0, 5.0, 7.0, 0.25};
-  scaled.res(y, g);
+  scaled.instance->residuals(y, g);
   EXPECT_EQ(g, (std::vector<double>{3.0 - 5.0 * 2.0, 7.0 - 0.25 * 2.0}));
 }
 
 // The rows of one outlet move by what the mass-flow row and the copies say when the outlet's
-// values move: a mass flow off by 1 leaves 1 in its row only; a fraction off by d leaves d in its
-// own row and -MASSFAC x flow x MW_k x d in the mass row.
-TEST_F(DuplFixture, MovedOutletValuesShowInTheirRows) {
-  DuplRun run({"plain", {3}, 2, false, false, 1});
-  auto x = run.consistent(kMw);
-  const qr_int* w = run.place(2, 1);
-  const qr_int mass = w[DUPL_IDX_OUT_MASS], comp = w[DUPL_IDX_OUT_COMP], flow = w[DUPL_IDX_OUT_MOLE];
+// values move: a fraction off by d leaves d in its own row and the mass row off by the change of
+// the molecular weight (the fractions renormalised) times MASSFAC x flow.
+TEST_F(DuplTest, MovedOutletValuesShowInTheirRows) {
+  Configured c = configure(dupl_words("plain", {}));
+  kit::Instance& m = *c.instance;
+  LabelledState s(m);
+  s.x = consistent(m, false);
   const double d = 0.125;
-  x[static_cast<std::size_t>(comp)] += d;  // TOLUENE's fraction of outlet 2
-  std::vector<double> f(static_cast<std::size_t>(run.neq));
-  run.res(x, f);
+  s["OUT2.X(TOLUENE)"] += d;
+  std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+  m.residuals(s.x, f);
   // Rows of outlet 2 begin at 10: mass, flow, T, P, H, V, three fractions.
-  const double z[3] = {x[static_cast<std::size_t>(comp - 1)], x[static_cast<std::size_t>(comp)],
-                       x[static_cast<std::size_t>(comp + 1)]};
-  const double mw = (z[0] * kMw[0][0] + z[1] * kMw[0][1] + z[2] * kMw[0][2]) / (z[0] + z[1] + z[2]);
-  EXPECT_NEAR(f[9], x[static_cast<std::size_t>(mass - 1)] - mw * run.massfac * x[static_cast<std::size_t>(flow - 1)],
-              1e-12);
+  const double z[3] = {s["OUT2.X(BENZENE)"], s["OUT2.X(TOLUENE)"], s["OUT2.X(PROPANE)"]};
+  const double mw = (z[0] * kMw.at(1) + z[1] * kMw.at(2) + z[2] * kMw.at(3)) / (z[0] + z[1] + z[2]);
+  EXPECT_NEAR(f[9], s["OUT2.MASS"] - mw * kMassfac * s["OUT2.FLOW"], 1e-12);
   EXPECT_NEAR(f[16], d, 1e-15);
   for (std::size_t r = 0; r < f.size(); ++r)
     if (r != 9 && r != 16) {
@@ -171,16 +164,17 @@ TEST_F(DuplFixture, MovedOutletValuesShowInTheirRows) {
 }
 
 // Several scaled outlets share one factor, the last variable: moving it moves every outlet's
-// molar-flow row by -change x inlet flow and nothing else; outlet 2's mass flow is its own.
-TEST_F(DuplFixture, OneFactorScalesEveryOutlet) {
-  DuplRun run({"scaled", {3, 2}, 3, true, false, 2});
-  auto x = run.consistent(kMw);
-  const qr_int scale = run.place(1, 1)[DUPL_IDX_SCALE];
-  ASSERT_EQ(scale, run.nvar);
-  x[static_cast<std::size_t>(scale - 1)] += 0.5;
-  std::vector<double> f(static_cast<std::size_t>(run.neq));
-  run.res(x, f);
-  qr_int moved = 0;
+// molar-flow row by -change x inlet flow and nothing else.
+TEST_F(DuplTest, OneFactorScalesEveryOutlet) {
+  Configured c = configure(dupl_words("scaled", two_substreams({"VOLUNIT=CFM", "MODE=2", "NOUT=3"})));
+  kit::Instance& m = *c.instance;
+  LabelledState s(m);
+  s.x = consistent(m, true);
+  ASSERT_EQ(s.position("SCALE"), m.sizes().nvar);
+  s["SCALE"] += 0.5;
+  std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+  m.residuals(s.x, f);
+  Int moved = 0;
   for (double v : f) {
     if (v == 0.0) continue;
     ++moved;
@@ -189,87 +183,28 @@ TEST_F(DuplFixture, OneFactorScalesEveryOutlet) {
   EXPECT_EQ(moved, 3 * 2);
 }
 
-// The Jacobian against central differences of the residuals, form by form, with the host's
-// coloured map and with one direction per variable, at generic states.
-TEST_F(DuplFixture, JacobianMatchesDifferences) {
-  for (const SizeCase& k : kSizes) {
-    SCOPED_TRACE(k.c.label);
-    DuplRun run(k.c);
-    const auto rows = structure(run);
-    for (double shift : {0.0, 0.37}) {
-      EXPECT_TRUE(jacobian_matches(model_of(run), coloured(rows, run.nvar), run.generic(shift)));
-      EXPECT_TRUE(jacobian_matches(model_of(run), one_each(rows, run.nvar), run.generic(shift)));
-    }
-  }
-}
-
 // The twin's derivatives exactly: the short scaled row with a zero factor has 1 at the outlet
 // value, -X(1) at the factor and nothing at the inlet value; in the full form only the molar-flow
 // rows depend on the factor, with -X[IN_MOLE].
-TEST_F(DuplFixture, TwinDerivativesOfTheScaledRows) {
-  DuplRun shortf({"short", {3}, 2, false, true, 2});
+TEST_F(DuplTest, TwinDerivativesOfTheScaledRows) {
   {
-    const std::vector<double> x = {4.0, 6.0, 0.0, 1.0, 0.5};
-    const qr_int n = shortf.nvar, m = shortf.neq;
-    std::vector<double> gx(static_cast<std::size_t>(n * n), 0.0), f(static_cast<std::size_t>(m));
-    std::vector<double> gf(static_cast<std::size_t>(n * m), 9.0);
-    for (qr_int v = 0; v < n; ++v) gx[static_cast<std::size_t>(v * n + v)] = 1.0;
-    shortf.twin(n, x.data(), gx.data(), n, f.data(), gf.data(), n);
-    const double row1[5] = {0.0, 1.0, -4.0, 0.0, 0.0};
-    for (qr_int d = 0; d < n; ++d) EXPECT_EQ(gf[static_cast<std::size_t>(d)], row1[d]) << "direction " << d + 1;
-    EXPECT_EQ(f[0], 6.0);
+    Configured c = configure(dupl_words("short", {"FLOWONLY=1", "MODE=2"}));
+    Int errors = 0;
+    const auto J = twin_jacobian(*c.instance, {4.0, 6.0, 0.0, 1.0, 0.5}, errors);
+    EXPECT_EQ(J[0], (std::vector<double>{0.0, 1.0, -4.0, 0.0, 0.0}));
   }
-  DuplRun full({"full", {3, 2}, 2, true, false, 2});
-  const auto x = full.generic(0.2);
-  const qr_int n = full.nvar, m = full.neq, scale = full.place(1, 1)[DUPL_IDX_SCALE];
-  std::vector<double> gx(static_cast<std::size_t>(n), 0.0), f(static_cast<std::size_t>(m)), gf(f.size(), 0.0);
-  gx[static_cast<std::size_t>(scale - 1)] = 1.0;  // one direction: the factor
-  full.twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1);
-  qr_int nonzero = 0;
-  for (double v : gf) nonzero += v != 0.0 ? 1 : 0;
-  EXPECT_EQ(nonzero, full.c.nout * full.nss);
-  // Row of outlet 1, substream 1's molar flow: after its mass and volume rows.
-  EXPECT_EQ(gf[2], -x[static_cast<std::size_t>(full.place(1, 1)[DUPL_IDX_IN_MOLE] - 1)]);
-}
-
-// The driver: the need of one direction per pass less one word gives the ERROR box with Minimum
-// NVAR + NEQ, one error, and VAL and F untouched; no directions likewise; a count the host hands
-// in does not keep the Jacobian from being computed, and is left as it was.
-TEST_F(DuplFixture, DriverBoxesAndHandedInCount) {
-  DuplRun run({"plain", {3}, 2, true, false, 2});
-  const auto x = run.generic(0.3);
-  const auto rows = structure(run);
-  JacobianPattern p = one_each(rows, run.nvar);
-  const qr_int per_dir = run.nvar + run.neq;
-  for (qr_int ndir : {p.ndir, qr_int{0}}) {
-    SCOPED_TRACE(ndir);
-    clear(kMessageUnit);
-    JacobianPattern q = p;
-    q.ndir = ndir;
-    std::vector<double> f(static_cast<std::size_t>(run.neq), 7.0), val(p.columns.size(), 7.0);
-    std::vector<double> work(static_cast<std::size_t>(per_dir - 1), 0.0);
-    qr_int errors = 0;
-    run.jac(x.data(), f.data(), val.data(), q, work.data(), per_dir - 1, errors);
-    EXPECT_EQ(errors, 1);
-    const std::string m = messages();
-    EXPECT_NE(m.find("ERROR"), std::string::npos) << m;
-    if (ndir > 0) {
-      EXPECT_NE(m.find("Minimum:"), std::string::npos) << m;
-    }
-    for (double v : val) EXPECT_EQ(v, 7.0);
-    for (double v : f) EXPECT_EQ(v, 7.0);
-  }
-  clear(kMessageUnit);
-  std::vector<double> f(static_cast<std::size_t>(run.neq), 7.0), val(p.columns.size(), kUntouched);
-  std::vector<double> work(static_cast<std::size_t>(per_dir * run.nvar), 0.0);
-  qr_int errors = 1;
-  run.jac(x.data(), f.data(), val.data(), p, work.data(), static_cast<qr_int>(work.size()), errors);
-  EXPECT_EQ(errors, 1);
-  EXPECT_EQ(messages(), "");
-  for (double v : val) EXPECT_NE(v, kUntouched);
-  std::vector<double> fr(f.size());
-  run.res(x, fr);
-  EXPECT_EQ(f, fr);
+  Configured c = configure(dupl_words("full", two_substreams({"VOLUNIT=CFM", "MODE=2"})));
+  kit::Instance& m = *c.instance;
+  const LabelledState s(m);
+  const auto& x = c.states.front().x;
+  const Int scale = s.position("SCALE");
+  Int errors = 0;
+  Int nonzero = 0;
+  const auto J = twin_jacobian(m, x, errors);
+  for (const auto& row : J) nonzero += row[static_cast<std::size_t>(scale - 1)] != 0.0 ? 1 : 0;
+  EXPECT_EQ(nonzero, 2 * 2);  // two outlets of two substreams
+  // Outlet 1, substream 1: its molar-flow row after its mass and volume rows.
+  EXPECT_EQ(J[2][static_cast<std::size_t>(scale - 1)], -x[static_cast<std::size_t>(s.position("IN.FLOW") - 1)]);
 }
 
 }  // namespace

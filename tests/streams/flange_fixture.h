@@ -11,6 +11,9 @@
 
 #include "kit/families.h"
 #include "models/streams/flng_internal.h"
+#include "models/streams/stream_twins.h"
+#include "qrorb/flange.h"
+#include "qrorb/option_words.h"
 #include "support/jacobian_checker.h"
 #include "thermo/thermo_fixture.h"
 

@@ -1,10 +1,12 @@
 // The flange's report against golden text: type 1 without FULL (the table is not shortened),
 // type 2 with phase code 0 with and without free water, the Liquid1 and Liquid2 labels of -2,
-// a molar flow of 5e-6 printed as 0, and NONE printing nothing.
+// a molar flow of 5e-6 printed as 0, and NONE printing nothing; each called with the documented
+// arguments alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>

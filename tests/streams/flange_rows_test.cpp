@@ -14,6 +14,7 @@
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/flash_init.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 #include "streams/flange_fixture.h"
 #include "streams/reader_boxes.h"
@@ -209,7 +210,7 @@ TEST_F(FlangeRows, InvalidPhaseStopsAfterThePressureRowInBaseAndTwin) {
 TEST_F(FlangeRows, PropertyFailureIsBoxedAndCountedInBaseAndTwin) {
   FlangeRun run({"", 2, 1});
   // An enthalpy result unit of the temperature class: the property call cannot convert it.
-  run.opt()[thermo::kTempUnit + 2 - 1] = unit_number("F");
+  run.opt()[THERMO_OPT_TEMP_UNIT + 2 - 1] = unit_number("F");
   const auto x = run.state(0.1);
   std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
   EXPECT_EQ(run.res(x, f), 1);

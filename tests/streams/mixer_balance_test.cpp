@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 #include "streams/mixer_fixture.h"
 
 namespace qrorb::test {
@@ -87,7 +88,7 @@ TEST_F(MixerFixture, PropertyErrorsAreCounted) {
   auto x = run.state(0.0);
   std::vector<double> f(static_cast<std::size_t>(run.neq), 0.0);
   EXPECT_EQ(run.res(x, f), 0);
-  run.topt(thermo::kTempUnit) = 9999;  // a temperature unit the registry does not know
+  run.topt(THERMO_OPT_TEMP_UNIT) = 9999;  // a temperature unit the registry does not know
   EXPECT_GT(run.res(x, f), 0);
   // The twin adds to the count it is given and never clears it.
   std::vector<double> gx(static_cast<std::size_t>(run.nvar), 0.0), gf(f.size(), 0.0);

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "kit/families.h"
+#include "models/streams/mixer_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/flashent.h"
 #include "qrorb/mixer.h"
+#include "qrorb/option_words.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"

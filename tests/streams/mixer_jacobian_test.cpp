@@ -6,9 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "models/streams/config_reader.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_jacobian.hpp"
-#include "models/streams/config_reader.h"
+#include "qrorb/option_words.h"
 #include "streams/mixer_fixture.h"
 
 namespace qrorb::test {
@@ -133,7 +134,7 @@ TEST_F(MixerFixture, JacobianStopsAfterACountedError) {
   const auto x = run.state(0.0);
   const auto rows = run.structure({x});
   const JacobianPattern p = one_each(rows, run.nvar);
-  run.topt(thermo::kTempUnit) = 9999;
+  run.topt(THERMO_OPT_TEMP_UNIT) = 9999;
   std::vector<double> f(static_cast<std::size_t>(run.neq), 0.0), val(p.columns.size(), kUntouched);
   std::vector<double> work(static_cast<std::size_t>(run.nvar * (run.nvar + run.neq + run.other_active())), 0.0);
   qr_int errors = 0;

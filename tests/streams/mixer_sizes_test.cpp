@@ -114,8 +114,8 @@ TEST_F(MixerFixture, SizesPositionsRowsAndNonzerosAgree) {
 
 // Two inlets of three components into a vapour outlet: 28 variables, 10 equations, 51
 // nonzeros, inlets at 1-9 and 10-18, the duty at 19 and the outlet block from 20.
-TEST_F(MixerFixture, WorkedCaseSizesAndPositions) {
-  MixerConfig c = cfg("worked");
+TEST_F(MixerFixture, SizesAndPositionsOfTwoInletsIntoAVapour) {
+  MixerConfig c = cfg("two inlets into a vapour");
   c.same_lists = true;
   MixerRun run(c);
   EXPECT_EQ(run.nvar, 28);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "streams/reader_boxes.h"
+#include "qrorb/split.h"
 #include "streams/split_fixture.h"
 #include "support/golden.h"
 
@@ -24,7 +25,7 @@ struct Config {
                       code = std::vector<qr_int>(kOut, -9), order = code, key = code, group = code;
 };
 
-class SplitConfigTest : public SplitFixture {
+class SplitConfigTest : public SplitHostTest {
  protected:
   Config read(const std::string& text, const std::string& model = "SPL1", bool write = true) {
     const std::string folder = write ? write_config(model, text) : dir().string();
@@ -49,7 +50,9 @@ TEST_F(SplitConfigTest, DefaultsAndSizes) {
   EXPECT_EQ(messages(), "");
   EXPECT_EQ(c.ierr, 0);
   EXPECT_EQ(c.nout, 2);
-  EXPECT_EQ((std::vector<qr_int>{c.opt[0], c.opt[1], c.opt[3], c.opt[4]}), (std::vector<qr_int>{1, 0, 1, 0}));
+  EXPECT_EQ((std::vector<qr_int>{c.opt[SPLIT_OPT_MODE], c.opt[SPLIT_OPT_FLOWONLY], c.opt[SPLIT_OPT_RATIO],
+                                 c.opt[SPLIT_OPT_PERSS]}),
+            (std::vector<qr_int>{1, 0, 1, 0}));
   EXPECT_EQ(c.ncomp, (std::vector<qr_int>{3, 0}));
   EXPECT_EQ((std::vector<qr_int>(c.ids.begin(), c.ids.begin() + 4)), (std::vector<qr_int>{1, 2, 3, 0}));
   EXPECT_EQ(c.massunit, unit_number("M LB/H"));  // the internal mass-flow unit
@@ -101,7 +104,7 @@ TEST_F(SplitConfigTest, Boxes) {
                 "  Valid options are YES or NO."}),
        1},
       {two + "SPLIT FRACTION = YES\n",
-       reading({"  Invalid keywords identified on line      4", "  in field \"SPLIT FRACTION = YES\"",
+       reading({"  Invalid keywords identified on line      4", "  in field \"YES\"",
                 "  Check the KAV manual for valid keywords."}),
        1},
       {two + "MASS FLOW UNITS = CFM\n",

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/general_options.h"
+#include "qrorb/split.h"
+#include "qrorb/option_words.h"
 #include "streams/split_fixture.h"
 #include "support/golden.h"
 
@@ -26,7 +29,7 @@ struct ReportCase {
   bool volume, stdvol, ratio;
 };
 
-class SplitReportTest : public SplitFixture {
+class SplitReportTest : public SplitHostTest {
  protected:
   // The report of benzene, toluene and propane: the inlet, then each outlet's block with flows
   // that tell outlets and words apart.
@@ -34,7 +37,7 @@ class SplitReportTest : public SplitFixture {
     const qr_int nc = 3, ids[3] = {1, 2, 3}, massunit = unit_number("LB/H");
     const qr_int volunit = k.volume ? unit_number("CFM") : 0;
     std::vector<qr_int> gen(64, 0), opt(5, 0);
-    gen[sgo::kStdVolume] = k.stdvol ? 1 : 0;
+    gen[GEN_OPT_STD_VOLUME] = k.stdvol ? 1 : 0;
     opt[SPLIT_OPT_RATIO] = k.ratio ? 1 : 0;
     std::vector<double> x = {12.5, 150.0, 60.0, 1.25, 310.0, 0.5, 0.3, 0.2};
     const int B = 9 + (k.volume ? 1 : 0) + (k.stdvol ? 1 : 0) + (k.ratio ? 1 : 0);

@@ -92,9 +92,9 @@ TEST_F(StrmConfigTest, DefaultsOfAPlainFile) {
   EXPECT_GT(c.nvar, 0);
 }
 
-// The worked case: three components in mole fractions, a liquid, no pass-through. The reader
+// Three components in mole fractions, a liquid, no pass-through. The reader
 // hands the sizes a component count followed by a solid count of 0.
-TEST_F(StrmConfigTest, SizesOfTheWorkedCase) {
+TEST_F(StrmConfigTest, SizesOfALiquidOfThreeComponentsInMoleFractions) {
   const Read c = read(kThree + "COMPOSITION UNITS = MFRAC\nOUTLET PHASE = LIQUID\n");
   EXPECT_EQ(c.ierr, 0) << messages();
   EXPECT_EQ(c.phase, -1);
@@ -146,7 +146,7 @@ TEST_F(StrmConfigTest, CompositionUnitWordsAndCodes) {
   }
 }
 
-// The stream values: the Part-independent expectations of each set of statements.
+// The stream values: what each set of statements must give, written out independently.
 struct ValueCase {
   std::string label, file;
   qr_int basis;

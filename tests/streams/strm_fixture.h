@@ -10,6 +10,14 @@
 #include <vector>
 
 #include "kit/families.h"
+#include "models/streams/stream_twins.h"
+#include "qrorb/components.h"
+#include "qrorb/flashent.h"
+#include "qrorb/host_streams.hpp"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+#include "qrorb/strm.h"
+#include "support/jacobian_checker.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {

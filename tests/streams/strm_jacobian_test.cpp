@@ -10,6 +10,7 @@
 #include "models/streams/config_reader.h"
 #include "qrorb/components.h"
 #include "qrorb/strm.h"
+#include "qrorb/option_words.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
@@ -96,9 +97,9 @@ TEST_F(StrmFixture, ErrorCountHandedInIsAddedTo) {
   KAV_COMPSPGR(&ncomp[0], ids, csg.data(), &errors);
   KAV_COMPLMV(&ncomp[0], ids, clmv.data(), &errors);
   Options opt;
-  opt.set(thermo::kDistFirst, 1);
-  opt.set(thermo::kDistLast, 3);
-  opt.set(thermo::kTempUnit + 2, unit_number("M BTU/LBMOL"));  // as the instance's
+  opt.set(THERMO_OPT_DIST_FIRST, 1);
+  opt.set(THERMO_OPT_DIST_LAST, 3);
+  opt.set(THERMO_OPT_TEMP_UNIT + 2, unit_number("M BTU/LBMOL"));  // as the instance's
   qr_int nvar = 0, neq = 0, nnz = 0;
   KAV_STRMNMZ(&nss, &zero, ncomp, ids, opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &zero,
               &units, &nvar, &neq, &nnz);

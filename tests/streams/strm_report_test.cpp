@@ -11,6 +11,7 @@
 
 #include "qrorb/host.hpp"
 #include "qrorb/strm.h"
+#include "qrorb/option_words.h"
 #include "streams/strm_fixture.h"
 #include "support/golden.h"
 

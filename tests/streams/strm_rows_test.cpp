@@ -9,6 +9,7 @@
 #include "framework/box.h"
 #include "qrorb/components.h"
 #include "qrorb/strm.h"
+#include "qrorb/option_words.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {

@@ -1,4 +1,4 @@
-// The stream specification model's sizes and position words: the worked case, the compact form,
+// The stream specification model's sizes and position words: one liquid substream, the compact form,
 // the inlet block with and without NORMALIZE, an empty substream and the water pair. (Sizes
 // against positions, rows and structural nonzeros for every branch are the instance harness's.)
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace qrorb::test {
 namespace {
 
-TEST_F(StrmFixture, WorkedCaseSizesAndPositions) {
+TEST_F(StrmFixture, SizesAndPositionsOfOneLiquidSubstream) {
   auto m = strm({});  // one "MIXED" substream of 3 components, code 1, no pass-through, phase -1
   const kit::Sizes s = m->sizes();
   EXPECT_EQ(s.nvar, 17);

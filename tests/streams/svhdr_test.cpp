@@ -158,10 +158,11 @@ TEST_F(StreamHeaderTest, BoxesOfTheReaders) {
     qr_int ierr;
   };
   const std::string good = "STREAM COMPONENTS = BENZENE, TOLUENE\nINLET MATERIAL STREAMS = 1\n";
-  const auto in_field = [](int line, const std::string& statement) {
+  // The boxes quote the statement's value.
+  const auto in_field = [](int line, const std::string& value) {
     return std::vector<std::string>{"  Invalid keywords identified on line " + std::string(5, ' ') +
                                         std::to_string(line),
-                                    "  in field \"" + statement + "\"", "  Check the KAV manual for valid keywords."};
+                                    "  in field \"" + value + "\"", "  Check the KAV manual for valid keywords."};
   };
   const std::vector<Case> cases = {
       {"model type", good + "MODEL TYPE =   mixer\n",
@@ -172,18 +173,18 @@ TEST_F(StreamHeaderTest, BoxesOfTheReaders) {
        1},
       {"information kind", good + "INLET INFORMATION STREAMS = 1\nINLET INFORMATION STREAM 1 TYPE = STEAM\n",
        reading_box("HDR1", {"  Invalid stream type identified on line      4",
-                            "  in field \"INLET INFORMATION STREAM 1 TYPE = STEAM\"", "  Valid types are HEAT or WORK."}),
+                            "  in field \"STEAM\"", "  Valid types are HEAT or WORK."}),
        1},
       {"thermodynamic keyword", good + "FREE WATER PHASE = YES\n",
-       reading_box("HDR1", in_field(3, "FREE WATER PHASE = YES")), 1},
+       reading_box("HDR1", in_field(3, "YES")), 1},
       {"unknown side statement", good + "OUTLET STREAM NAMES = A\n",
-       reading_box("HDR1", in_field(3, "OUTLET STREAM NAMES = A")), 1},
+       reading_box("HDR1", in_field(3, "A")), 1},
       {"stream number above the tables", good + "INLET STREAM 5 COMPONENTS = BENZENE\n",
-       reading_box("HDR1", in_field(3, "INLET STREAM 5 COMPONENTS = BENZENE")), 1},
+       reading_box("HDR1", in_field(3, "BENZENE")), 1},
       {"stream number 0", good + "OUTLET MATERIAL STREAM 0 NAME = P\n",
-       reading_box("HDR1", in_field(3, "OUTLET MATERIAL STREAM 0 NAME = P")), 1},
+       reading_box("HDR1", in_field(3, "P")), 1},
       {"count above the tables", good + "OUTLET MATERIAL STREAMS = 5\n",
-       reading_box("HDR1", in_field(3, "OUTLET MATERIAL STREAMS = 5")), 1},
+       reading_box("HDR1", in_field(3, "5")), 1},
       {"duplicate component", "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\nINLET MATERIAL STREAMS = 1\n",
        reading_box("HDR1", {"  Component \"BENZENE\" specified more than once ", "  as components    1 and    3."}), 1},
       {"invalid component", "INLET MATERIAL STREAMS = 1\nINLET STREAM 1 COMPONENTS = BENZENE, UNOBTAINIUM\n",
@@ -221,7 +222,7 @@ TEST_F(StreamHeaderTest, RefusedStatementsStoreNothing) {
   EXPECT_TRUE(h.guards_intact());
 }
 
-TEST_F(StreamHeaderTest, UnopenedFileStillReturnsSizes) {
+TEST_F(StreamHeaderTest, UnopenedFileReturnsNoSizes) {
   const std::string model = "NOFILE";
   const std::string folder = dir().string();
   Header h;
@@ -235,7 +236,74 @@ TEST_F(StreamHeaderTest, UnopenedFileStillReturnsSizes) {
                static_cast<qr_len>(h.rptfmt.size()));
   EXPECT_EQ(messages(), error_box({"  Opening \"NOFILE\" configuration file."}));
   EXPECT_EQ(h.ierr, 1);
-  EXPECT_EQ(h.nvar, 1);
+  EXPECT_EQ(h.nvar, -9);
+  EXPECT_EQ(h.neq, -9);
+  EXPECT_EQ(h.nnz, -9);
+}
+
+// KAV_SVHD2CFG called by a host for one statement: argument 25 bounds the stream numbers and
+// counts when it is given, and a capacity of 0 (not given) accepts what the statement names.
+TEST_F(StreamHeaderTest, SideStatementCapacityGivenOrNot) {
+  struct Case {
+    const char* label;
+    qr_int capacity;
+    const char* words;  // words 2 to 5, four characters each
+    const char* value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"name of stream 3 within a capacity of 4", 4, "MATESTRE3   NAME", "FEED THREE", true},
+      {"name of stream 3 beyond a capacity of 2", 2, "MATESTRE3   NAME", "FEED THREE", false},
+      {"name of stream 3, capacity not given", 0, "MATESTRE3   NAME", "FEED THREE", true},
+      {"name of stream 3, capacity below 0", -1, "MATESTRE3   NAME", "FEED THREE", true},
+      {"count of 3 beyond a capacity of 2", 2, "MATESTRE        ", "3", false},
+      {"count of 3, capacity not given", 0, "MATESTRE        ", "3", true},
+      {"stream 0, capacity not given", 0, "MATESTRE0   NAME", "NONE", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    clear(kMessageUnit);
+    std::string model = "HDR1", cnames(12 * kMaxnc, ' '), words = c.words;
+    std::string text = std::string("INLET = ") + c.value;
+    const qr_int textlen = static_cast<qr_int>(text.size()), vfirst = 9, vlast = textlen;
+    text.resize(80, ' ');
+    std::vector<std::string> names(3, std::string(16 * kMaxstr, ' '));
+    std::vector<qr_int> nc(kMaxstr, 0), comps(kMaxstr * kMaxnc, 0);
+    qr_int nmat = 0, ninfo = 0, line = 7, ierr = 0, unit = 0, unused = 0, word_len = 4;
+    const qr_int name_len = 4, maxnc = kMaxnc;
+    qr_logical handled = 0;
+    KAV_SVHD2CFG(model.data(), &name_len, cnames.data(), &handled, &unit, text.data(), &textlen, &line, &unused,
+                 &unused, &vfirst, &vlast, words.data(), &word_len, &unused, &unused, &nmat, &ninfo, names[0].data(),
+                 names[1].data(), names[2].data(), &maxnc, nc.data(), comps.data(), &c.capacity, &unused,
+                 &kMessageUnit, &ierr, static_cast<qr_len>(model.size()), 12, 80, 16, 16, 16, 16);
+    EXPECT_EQ(handled != 0, c.taken);
+    EXPECT_EQ(ierr, c.taken ? 0 : 1);
+    EXPECT_EQ(messages().empty(), c.taken) << messages();
+    if (c.taken && std::string(c.words).substr(12) == "NAME") {
+      EXPECT_EQ(names[0].substr(32, 10), c.value);
+    }
+    if (c.taken && std::string(c.words).substr(12) == "    ") {
+      EXPECT_EQ(nmat, 3);
+    }
+  }
+}
+
+// The header's own tables hold no stream when MAXSTR is 0: every stream statement is refused.
+TEST_F(StreamHeaderTest, HeaderWithoutTableRoomRefusesStreams) {
+  const std::string model = "HDR0";
+  const std::string folder = write_config(model, "STREAM COMPONENTS = BENZENE\nINLET MATERIAL STREAMS = 1\n");
+  Header h;
+  const qr_int maxstr = 0, maxnc = kMaxnc, nopt = kNopt, extra = 0, unused = 0;
+  KAV_SVHDRCFG(folder.data(), model.data(), h.descr.data(), &maxstr, &unused, &h.nin_mat, &h.nout_mat, &h.nin_info,
+               &h.nout_info, h.names[0].data(), h.names[1].data(), h.names[2].data(), h.names[3].data(),
+               h.names[4].data(), h.names[5].data(), h.cnames.data(), &h.nc, h.comps.data(), &maxnc, h.in_nc.data(),
+               h.in_comps.data(), h.out_nc.data(), h.out_comps.data(), &h.stype, h.rptfmt.data(), h.gen.data(), &nopt,
+               &h.nvar, &h.neq, &h.nnz, &extra, &kMessageUnit, &h.ierr, static_cast<qr_len>(folder.size()),
+               static_cast<qr_len>(model.size()), static_cast<qr_len>(h.descr.size()), 16, 16, 16, 16, 16, 16, 12,
+               static_cast<qr_len>(h.rptfmt.size()));
+  EXPECT_EQ(h.nin_mat, 0);
+  EXPECT_EQ(h.ierr, 2) << "the refused statement and the header without streams";
+  EXPECT_EQ(h.in_nc[0], kGuard) << "no table word written";
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ JacobianModel checker_model(kit::Instance& m) {
   return jm;
 }
 
-// The twin's dense Jacobian at x, one direction per variable in passes of at most 100.
+}  // namespace
+
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, Int& errors) {
   const kit::Sizes s = m.sizes();
   std::vector<double> f;
@@ -88,7 +89,35 @@ std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vect
       f, errors);
 }
 
-}  // namespace
+LabelledState::LabelledState(kit::Instance& m, double fill)
+    : labels(m.labels()), x(static_cast<std::size_t>(std::max<Int>(m.sizes().nvar, 0)), fill) {}
+
+Int LabelledState::position(const std::string& label) const {
+  const auto it = std::find(labels.begin(), labels.end(), label);
+  return it == labels.end() ? 0 : static_cast<Int>(it - labels.begin()) + 1;
+}
+
+double& LabelledState::operator[](const std::string& label) {
+  const Int p = position(label);
+  if (p == 0 || p > static_cast<Int>(x.size())) {
+    ADD_FAILURE() << "no variable " << label;
+    return spare_;
+  }
+  return x[static_cast<std::size_t>(p - 1)];
+}
+
+HarnessConfig word_config(const std::string& label, const std::string& type, const std::string& name,
+                          const std::vector<std::string>& components, const std::vector<std::string>& defaults,
+                          const std::vector<std::string>& words) {
+  HarnessConfig c;
+  c.label = label;
+  c.config.type = type;
+  c.config.name = name;
+  c.config.options = kit::Options::parse(defaults);
+  c.config.options.merge(kit::Options::parse(words));
+  c.components = components;
+  return c;
+}
 
 std::vector<HarnessCase> harness_cases(const std::vector<HarnessConfig>& (*table)()) {
   std::vector<HarnessCase> cases;
@@ -143,8 +172,16 @@ std::unique_ptr<kit::Instance> make_instance(const HarnessConfig& c, const std::
 }
 
 std::vector<HarnessState> states_of(const HarnessConfig& c, kit::Instance& m) {
-  if (!c.states.empty()) return read_states(c.states);
   std::vector<HarnessState> states;
+  if (c.start_state) {
+    std::vector<double> x(static_cast<std::size_t>(m.sizes().nvar), 0.0);
+    m.start(x);
+    states.push_back({"start", x});
+  }
+  if (!c.states.empty()) {
+    for (auto& s : read_states(c.states)) states.push_back(std::move(s));
+    return states;
+  }
   const auto labels = m.labels();
   for (int k = 0; k < c.generated; ++k) states.push_back({"generic" + std::to_string(k + 1), generic_state(labels, 0.137 * k)});
   return states;
@@ -235,6 +272,8 @@ TEST_P(InstanceHarness, Jacobian) {
     for (std::size_t r = 0; r < rows.size(); ++r)
       for (Int v : rows[r]) entries.emplace_back(static_cast<Int>(r + 1), v);
   }
+  // What the configuration wrote (a default specification's warning) is not JAC's.
+  clear(kMessageUnit);
   const JacobianModel jm = checker_model(m);
   CheckOptions o;
   o.atol = hc.atol;

@@ -52,6 +52,7 @@ struct HarnessConfig {
   std::vector<std::string> components;  // the components the host loads
   std::string states;       // file of states below tests/ ("label x_1 ... x_nvar" a line); empty:
   int generated = 2;        //   this many generic states from the variables' labels
+  bool start_state = false; // the instance's own start state (start()) first, before those
   kit::Factory factory = nullptr;  // a model outside the family table (a test model)
   double difference_step = 1e-6;   // relative step of the central differences
   double rtol = 1e-6;              // relative tolerance of derivatives against differences
@@ -65,6 +66,12 @@ struct HarnessConfig {
   std::vector<std::string> fixed;
   std::function<void()> host;      // further host set-up after the components are loaded
 };
+
+// A configuration of a model from option words in a host with the components given: the words
+// over the defaults (a word given replaces its default).
+HarnessConfig word_config(const std::string& label, const std::string& type, const std::string& name,
+                          const std::vector<std::string>& components, const std::vector<std::string>& defaults,
+                          const std::vector<std::string>& words);
 
 struct HarnessCase {
   const std::vector<HarnessConfig>* table = nullptr;
@@ -92,6 +99,24 @@ Configured configure(const HarnessConfig& c);
 // A generic state of an instance from its labels: temperatures ("T", "TEMP") near 150 + 5k,
 // pressures ("P", "PRES") near 60 + 3k, everything else in (0.2, 0.8); shift moves them.
 std::vector<double> generic_state(const std::vector<std::string>& labels, double shift);
+
+// The twin's dense Jacobian of an instance at x, one direction per variable in passes of at most
+// 100; the errors counted are added.
+std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, kit::Int& errors);
+
+// An instance's variables by label, for states set by hand: every value `fill` to begin with.
+struct LabelledState {
+  std::vector<std::string> labels;
+  std::vector<double> x;
+  explicit LabelledState(kit::Instance& m, double fill = 0.0);
+  // The variable of a label; a test failure (and a spare value) for a label the instance lacks.
+  double& operator[](const std::string& label);
+  // Its position (1-based), 0 when none.
+  kit::Int position(const std::string& label) const;
+
+ private:
+  double spare_ = 0.0;
+};
 
 class InstanceHarness : public HostFixture, public ::testing::WithParamInterface<HarnessCase> {};
 

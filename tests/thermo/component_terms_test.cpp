@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qrorb/electrolyte.h"
+#include "qrorb/option_words.h"
 #include "qrorb/props.h"
 #include "qrorb/wksmgr.h"
 #include "support/central_difference.h"
@@ -28,7 +29,7 @@ class ComponentTerms : public ThermoFixture {
 TEST_F(ComponentTerms, SolubilityCapIsContinuousAt310K) {
   solubility_check_on();
   Options opt;
-  opt[thermo::kTempUnit] = unit_number("K");
+  opt[THERMO_OPT_TEMP_UNIT] = unit_number("K");
   const double below = cap(opt, 310.0 - 1e-9, 1.0, 1.0), above = cap(opt, 310.0 + 1e-9, 1.0, 1.0);
   EXPECT_NEAR(below, 4.6488e-5 * 310.0, 1e-12);
   EXPECT_NEAR(above, below, 1e-7);
@@ -36,16 +37,16 @@ TEST_F(ComponentTerms, SolubilityCapIsContinuousAt310K) {
   // Left alone under the limit, for Q = 0, and in degrees F through the record's unit.
   EXPECT_EQ(cap(opt, 300.0, 1.0, 1e-5), 1e-5);
   EXPECT_EQ(cap(opt, 300.0, 0.0, 5.0), 5.0);
-  opt[thermo::kTempUnit] = unit_number("F");
+  opt[THERMO_OPT_TEMP_UNIT] = unit_number("F");
   EXPECT_NEAR(cap(opt, 98.33, 1.0, 1.0), 4.6488e-5 * ((98.33 + 459.67) / 1.8), 1e-12);
   // Reflected below 10 K.
-  opt[thermo::kTempUnit] = unit_number("K");
+  opt[THERMO_OPT_TEMP_UNIT] = unit_number("K");
   EXPECT_NEAR(cap(opt, 4.0, 1.0, 1.0), 4.6488e-5 * 16.0, 1e-15);
 }
 
 TEST_F(ComponentTerms, SolubilityCapOnlyWhenTheCheckIsOn) {
   Options opt;
-  opt[thermo::kTempUnit] = unit_number("K");
+  opt[THERMO_OPT_TEMP_UNIT] = unit_number("K");
   EXPECT_EQ(cap(opt, 300.0, 1.0, 1.0), 1.0);
   WKS_PPRIV[12] = 1;
   EXPECT_EQ(cap(opt, 300.0, 1.0, 1.0), 1.0);  // option set's solubility method is not 3
@@ -56,7 +57,7 @@ TEST_F(ComponentTerms, SolubilityCapOnlyWhenTheCheckIsOn) {
 TEST_F(ComponentTerms, SolubilityCapTwin) {
   solubility_check_on();
   Options opt;
-  opt[thermo::kTempUnit] = unit_number("K");
+  opt[THERMO_OPT_TEMP_UNIT] = unit_number("K");
   for (double t : {300.0, 330.0, 6.0}) {
     const double q = 3.0, r0 = 2.5;
     const qr_int g = 2, ld = 2;
@@ -75,7 +76,7 @@ TEST_F(ComponentTerms, SolubilityCapTwin) {
 TEST_F(ComponentTerms, ActivityTermsOfTheElectrolyteComponents) {
   const auto ids = load({"WATER", "NH3", "NA+", "CL-", "METHANE"});
   Options opt;
-  opt[thermo::kDistFirst] = 2;
+  opt[THERMO_OPT_DIST_FIRST] = 2;
   const std::vector<qr_int> classes = {1, 2, -1, 3, 1};
   const std::vector<double> x = {0.8, 0.05, 0.05, 0.05, 0.05};
   const qr_int nc = 5;

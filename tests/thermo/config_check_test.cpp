@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "qrorb_common/text_field.h"
+#include "qrorb/option_words.h"
 #include "qrorb/startup.h"
+#include "qrorb_common/text_field.h"
 #include "support/golden.h"
 #include "thermo/thermo_fixture.h"
 
@@ -60,10 +61,10 @@ TEST_F(ThermoConfig, StatementsHandledAndDeclined) {
   Options o;
   EXPECT_FALSE(statement(o, "THER", "PROP", "", "THERMO PROPERTIES = Z, V").handled);
   EXPECT_TRUE(statement(o, "CALC", "VISC", "", "CALCULATE VISCOSITY = YES").handled);
-  EXPECT_EQ(o[56], 1);
+  EXPECT_EQ(o[THERMO_OPT_VISCOSITY], 1);
   EXPECT_FALSE(statement(o, "CALC", "VISC", "", "CALCULATE VISCOSITY = MAYBE").handled);
   EXPECT_TRUE(statement(o, "INIT", "", "", "INIT = 75").handled);
-  EXPECT_EQ(o[56], 1);
+  EXPECT_EQ(o[THERMO_OPT_VISCOSITY], 1);
   EXPECT_TRUE(statement(o, "SRK", "PARA", "SET", "SRK PARAMETER SET = 3").handled);
   EXPECT_TRUE(statement(o, "COMP", "METH", "", "COMPONENT METHOD = X").handled);
   EXPECT_FALSE(statement(o, "NOT", "A", "KEYW", "NOT A KEYWORD = 1").handled);
@@ -78,7 +79,7 @@ TEST_F(ThermoConfig, ComponentRangesAreComponentIdentifiers) {
   load({"METHANE", "PROPANE", "NBUTANE"});
   Options o;
   EXPECT_TRUE(statement(o, "FIRS", "COMP", "DEPE", "FIRST COMPOSITION DEPENDENT COMPONENT = PROPANE").handled);
-  EXPECT_EQ(o[11], 2);
+  EXPECT_EQ(o[THERMO_OPT_COMP_FIRST], 2);
   const Outcome d = statement(o, "LAST", "DIST", "COMP", "LAST DISTRIBUTING COMPONENT = NBUTANE");
   EXPECT_EQ(d.last_dist, 3);
   EXPECT_EQ(d.errors, 0);
@@ -95,7 +96,7 @@ TEST_F(ThermoConfig, ComponentRangesAreComponentIdentifiers) {
               messages());
   // The look-up answers 0 for a name it does not know, and the range word (2 before) takes it.
   EXPECT_EQ(statement(o, "FIRS", "COMP", "DEPE", "FIRST COMPOSITION DEPENDENT COMPONENT = UNOBTAINIUM").errors, 1);
-  EXPECT_EQ(o[11], 0);
+  EXPECT_EQ(o[THERMO_OPT_COMP_FIRST], 0);
 }
 
 TEST_F(ThermoConfig, UserPropertiesWithoutValueWritesItsBox) {
@@ -104,7 +105,7 @@ TEST_F(ThermoConfig, UserPropertiesWithoutValueWritesItsBox) {
   const Outcome u = statement(o, "USER", "PROP", "", "USER PROPERTIES", 3);
   EXPECT_TRUE(u.handled);
   EXPECT_EQ(u.errors, 1);
-  EXPECT_EQ(o[1], 2);
+  EXPECT_EQ(o[THERMO_OPT_SOURCE], 2);
   EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
                      "       Reading \"FLANGE\" configuration file.", "",
                      "       Invalid USER PROPERTIES option on line     3", "       in field \"USER PROPERTIES\"",
@@ -120,15 +121,15 @@ TEST_F(ThermoConfig, DefaultsByPhaseCode) {
   };
   for (const Case& c : {Case{1, 0, 2, 0}, Case{0, 0, 4, 1}, Case{-2, 0, 4, 1}, Case{3, 0, 4, 1}, Case{-1, 0, 2, 0}}) {
     Options o;
-    o[2] = -1;
-    o[29] = -1;
+    o[THERMO_OPT_LEVEL] = -1;
+    o[THERMO_OPT_FUGACITY] = -1;
     EXPECT_EQ(check(o, ids, c.phase, c.free_water).errors, 0);
-    EXPECT_EQ(o[2], c.level) << c.phase;
-    EXPECT_EQ(o[29], c.fug) << c.phase;
-    EXPECT_EQ(o[11], 1);
-    EXPECT_EQ(o[12], 3);
-    EXPECT_EQ(o[13], 1);
-    EXPECT_EQ(o[14], 3);
+    EXPECT_EQ(o[THERMO_OPT_LEVEL], c.level) << c.phase;
+    EXPECT_EQ(o[THERMO_OPT_FUGACITY], c.fug) << c.phase;
+    EXPECT_EQ(o[THERMO_OPT_COMP_FIRST], 1);
+    EXPECT_EQ(o[THERMO_OPT_COMP_LAST], 3);
+    EXPECT_EQ(o[THERMO_OPT_DIST_FIRST], 1);
+    EXPECT_EQ(o[THERMO_OPT_DIST_LAST], 3);
   }
 }
 
@@ -136,20 +137,20 @@ TEST_F(ThermoConfig, DistributingRangeOnlyWithTheWholeListCompositionDependent) 
   const auto ids = load({"METHANE", "PROPANE", "NBUTANE", "NPENTANE"});
   Options o;
   EXPECT_EQ(check(o, ids, 0, 0, 2, 3).errors, 0);
-  EXPECT_EQ(o[13], 2);
-  EXPECT_EQ(o[14], 3);
+  EXPECT_EQ(o[THERMO_OPT_DIST_FIRST], 2);
+  EXPECT_EQ(o[THERMO_OPT_DIST_LAST], 3);
 
   Options narrow;
-  narrow[12] = 3;  // the identifier of NBUTANE: not the last of the list
+  narrow[THERMO_OPT_COMP_LAST] = 3;  // the identifier of NBUTANE: not the last of the list
   check(narrow, ids, 0, 0, 2, 3);
-  EXPECT_EQ(narrow[12], 3);
-  EXPECT_EQ(narrow[13], 1);
-  EXPECT_EQ(narrow[14], 4);
+  EXPECT_EQ(narrow[THERMO_OPT_COMP_LAST], 3);
+  EXPECT_EQ(narrow[THERMO_OPT_DIST_FIRST], 1);
+  EXPECT_EQ(narrow[THERMO_OPT_DIST_LAST], 4);
 
   Options second_liquid;
   check(second_liquid, ids, -2, 0, 2, 3);
-  EXPECT_EQ(second_liquid[13], 1);
-  EXPECT_EQ(second_liquid[14], 4);
+  EXPECT_EQ(second_liquid[THERMO_OPT_DIST_FIRST], 1);
+  EXPECT_EQ(second_liquid[THERMO_OPT_DIST_LAST], 4);
 }
 
 TEST_F(ThermoConfig, MissingComponentsAreReported) {
@@ -158,16 +159,16 @@ TEST_F(ThermoConfig, MissingComponentsAreReported) {
   Options o;
   const Checked c = check(o, ids, 0, 0, 3, 0);
   EXPECT_EQ(c.errors, 1);
-  EXPECT_EQ(o[13], 1);
+  EXPECT_EQ(o[THERMO_OPT_DIST_FIRST], 1);
   EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
                      "       Reading \"FLANGE\" configuration file.", "", "       First distributing component \"NBUTANE\"",
                      "       is not a stream component.", "", "     +--------------------------------------------------+"}),
               messages());
   clear(kMessageUnit);
   Options comp;
-  comp[11] = 3;
+  comp[THERMO_OPT_COMP_FIRST] = 3;
   EXPECT_EQ(check(comp, ids, 1, 0).errors, 1);
-  EXPECT_EQ(comp[11], 3);
+  EXPECT_EQ(comp[THERMO_OPT_COMP_FIRST], 3);
   EXPECT_NE(messages().find("is not a stream component."), std::string::npos);
 }
 
@@ -184,12 +185,12 @@ TEST_F(ThermoConfig, SeparateWaterPhase) {
   }
   {
     Options o;
-    o[2] = -1;
-    o[29] = -1;
+    o[THERMO_OPT_LEVEL] = -1;
+    o[THERMO_OPT_FUGACITY] = -1;
     const Checked c = check(o, ids, -1, 1);
     EXPECT_EQ(c.free_water, 1);
-    EXPECT_EQ(o[2], 4);
-    EXPECT_EQ(o[29], 1);
+    EXPECT_EQ(o[THERMO_OPT_LEVEL], 4);
+    EXPECT_EQ(o[THERMO_OPT_FUGACITY], 1);
   }
   const std::vector<qr_int> water_last = {2, 3, 1};
   {

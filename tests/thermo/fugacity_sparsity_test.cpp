@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qrorb/option_words.h"
 #include "qrorb/wksmgr.h"
 #include "thermo/thermo_fixture.h"
 
@@ -33,11 +34,11 @@ class FugacitySparsity : public ThermoFixture {
       ORB_SET_VIREXN(&one, desc);
     }
     opt = Options();
-    opt[thermo::kCompFirst] = 1;
-    opt[thermo::kCompLast] = static_cast<qr_int>(n);
-    opt[thermo::kDistFirst] = 1;
-    opt[thermo::kDistLast] = static_cast<qr_int>(n);
-    opt[thermo::kWaterComp] = 0;
+    opt[THERMO_OPT_COMP_FIRST] = 1;
+    opt[THERMO_OPT_COMP_LAST] = static_cast<qr_int>(n);
+    opt[THERMO_OPT_DIST_FIRST] = 1;
+    opt[THERMO_OPT_DIST_LAST] = static_cast<qr_int>(n);
+    opt[THERMO_OPT_WATER_COMP] = 0;
   }
   void set_type(qr_int id, qr_int type) {
     const qr_int handle = qrorb::host::kComponentTypeHandle;
@@ -99,7 +100,7 @@ TEST_F(FugacitySparsity, FixedPatternCodes) {
 
 TEST_F(FugacitySparsity, WaterSolubilityGivesTheWaterLiquidRowItsCompositions) {
   components(5);
-  opt[thermo::kWaterComp] = 2;
+  opt[THERMO_OPT_WATER_COMP] = 2;
   const Rows liquid = emit(5, kLiquid);
   for (qr_int k = 1; k <= 5; ++k)
     EXPECT_EQ(liquid[k - 1], k == 2 ? row_of(2, {1, 2, 3, 4, 5}) : row_of(k, {})) << k;
@@ -108,8 +109,8 @@ TEST_F(FugacitySparsity, WaterSolubilityGivesTheWaterLiquidRowItsCompositions) {
 
 TEST_F(FugacitySparsity, ActualWithCompositionDependentMethods) {
   components(5);
-  opt[thermo::kDistFirst] = 2;
-  opt[thermo::kDistLast] = 4;
+  opt[THERMO_OPT_DIST_FIRST] = 2;
+  opt[THERMO_OPT_DIST_LAST] = 4;
   const Rows vapour = emit(0, kVapour), liquid = emit(0, kLiquid);
   for (qr_int k : {1, 5}) {
     EXPECT_EQ(vapour[k - 1], std::vector<qr_int>{kF + k - 1});
@@ -125,10 +126,10 @@ TEST_F(FugacitySparsity, ActualWithCompositionDependentMethods) {
 
 TEST_F(FugacitySparsity, NarrowCompositionRangeWidensTheDistributingRange) {
   components(5);
-  opt[thermo::kCompFirst] = 2;
-  opt[thermo::kCompLast] = 3;
-  opt[thermo::kDistFirst] = 2;
-  opt[thermo::kDistLast] = 4;
+  opt[THERMO_OPT_COMP_FIRST] = 2;
+  opt[THERMO_OPT_COMP_LAST] = 3;
+  opt[THERMO_OPT_DIST_FIRST] = 2;
+  opt[THERMO_OPT_DIST_LAST] = 4;
   for (qr_int k : {1, 4, 5}) EXPECT_EQ(kind(0, k, kVapour), 3) << k;
   for (qr_int k : {2, 3}) {
     EXPECT_EQ(kind(0, k, kVapour), 8) << k;
@@ -165,7 +166,7 @@ TEST_F(FugacitySparsity, ComponentTypes) {
 
 TEST_F(FugacitySparsity, CountsMatchEmissionsForEveryCodeAndPhase) {
   components(5);
-  opt[thermo::kWaterComp] = 3;
+  opt[THERMO_OPT_WATER_COMP] = 3;
   set_type(4, 3);
   set_type(5, 7);
   const std::map<qr_int, std::vector<qr_int>> sides = {
@@ -182,10 +183,10 @@ TEST_F(FugacitySparsity, CountsMatchEmissionsForEveryCodeAndPhase) {
       {"distributing range reversed", 1, 5, 4, 2},
   };
   for (const Record& rec : records) {
-    opt[thermo::kCompFirst] = rec.w11;
-    opt[thermo::kCompLast] = rec.w12;
-    opt[thermo::kDistFirst] = rec.w13;
-    opt[thermo::kDistLast] = rec.w14;
+    opt[THERMO_OPT_COMP_FIRST] = rec.w11;
+    opt[THERMO_OPT_COMP_LAST] = rec.w12;
+    opt[THERMO_OPT_DIST_FIRST] = rec.w13;
+    opt[THERMO_OPT_DIST_LAST] = rec.w14;
     for (qr_int spc = -1; spc <= 6; ++spc)
       for (const auto& [phase, list] : sides) {
         std::size_t pairs = 0;
@@ -194,8 +195,8 @@ TEST_F(FugacitySparsity, CountsMatchEmissionsForEveryCodeAndPhase) {
         EXPECT_EQ(count(spc, phase), static_cast<qr_int>(pairs)) << rec.what << ", code " << spc << " phase " << phase;
       }
   }
-  opt[thermo::kDistFirst] = 2;
-  opt[thermo::kDistLast] = 4;
+  opt[THERMO_OPT_DIST_FIRST] = 2;
+  opt[THERMO_OPT_DIST_LAST] = 4;
   EXPECT_EQ(count(1, 3), 5);
   EXPECT_EQ(count(1, -2), 10);
 }
@@ -214,8 +215,8 @@ TEST_F(FugacitySparsity, SingleComponentRow) {
 
 TEST_F(FugacitySparsity, ElectrolyteVariantsCountWhatTheyEmitAndRestoreTheRecord) {
   components(5);
-  opt[thermo::kDistFirst] = 2;
-  opt[thermo::kDistLast] = 3;
+  opt[THERMO_OPT_DIST_FIRST] = 2;
+  opt[THERMO_OPT_DIST_LAST] = 3;
   const std::vector<qr_int> classes = {1, 2, -1, 3, 0};
   const qr_int n = 5;
   for (qr_int spc = 0; spc <= 6; ++spc) {
@@ -231,9 +232,9 @@ TEST_F(FugacitySparsity, ElectrolyteVariantsCountWhatTheyEmitAndRestoreTheRecord
     std::vector<qr_int> rows(200), cols(200);
     qr_int row = 0, nnz = 0, c = 0;
     KAV_ACTAS_E(&spc, &n, classes.data(), opt.data(), &kT, &kP, &kX, &kF, &row, &nnz, rows.data(), cols.data());
-    EXPECT_EQ(opt[thermo::kDistLast], 3);
+    EXPECT_EQ(opt[THERMO_OPT_DIST_LAST], 3);
     KAV_ACTNZ_E(&spc, &n, classes.data(), opt.data(), &c);
-    EXPECT_EQ(opt[thermo::kDistLast], 3);
+    EXPECT_EQ(opt[THERMO_OPT_DIST_LAST], 3);
     EXPECT_EQ(c, nnz) << spc;
     EXPECT_EQ(row, 5);
   }
@@ -241,7 +242,7 @@ TEST_F(FugacitySparsity, ElectrolyteVariantsCountWhatTheyEmitAndRestoreTheRecord
   qr_int c = 0, row = 0, nnz = 0;
   KAV_ACTAS_E(&spc, &zero, classes.data(), opt.data(), &kT, &kP, &kX, &kF, &row, &nnz, nullptr, nullptr);
   KAV_ACTNZ_E(&spc, &zero, classes.data(), opt.data(), &c);
-  EXPECT_EQ(opt[thermo::kDistLast], 3);
+  EXPECT_EQ(opt[THERMO_OPT_DIST_LAST], 3);
   EXPECT_EQ(c, 0);
 }
 

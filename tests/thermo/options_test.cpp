@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
 #include "support/golden.h"
 #include "thermo/thermo_fixture.h"
@@ -64,43 +65,43 @@ TEST_F(ThermoOptions, PropertyListRaisesTheLevel) {
   };
   for (const Case& c : cases) {
     Options o;
-    o[2] = c.start;
-    o[29] = -1;
-    o[31] = -1;
+    o[THERMO_OPT_LEVEL] = c.start;
+    o[THERMO_OPT_FUGACITY] = -1;
+    o[THERMO_OPT_HEAT_CAP] = -1;
     EXPECT_EQ(store(o.data(), 0, "Thermo Properties", c.list), 0) << c.list;
-    EXPECT_EQ(o[2], c.level) << c.list;
-    EXPECT_EQ(o[29], c.fug) << c.list;
-    EXPECT_EQ(o[31], c.heat) << c.list;
+    EXPECT_EQ(o[THERMO_OPT_LEVEL], c.level) << c.list;
+    EXPECT_EQ(o[THERMO_OPT_FUGACITY], c.fug) << c.list;
+    EXPECT_EQ(o[THERMO_OPT_HEAT_CAP], c.heat) << c.list;
   }
 }
 
 TEST_F(ThermoOptions, PropertyListIsNotTakenFromAConfigurationFile) {
   Options o;
-  o[2] = 1;
+  o[THERMO_OPT_LEVEL] = 1;
   EXPECT_EQ(store(o.data(), 2, "THER PROP", "Z, V, H"), 1);
-  EXPECT_EQ(o[2], 1);
+  EXPECT_EQ(o[THERMO_OPT_LEVEL], 1);
 }
 
 TEST_F(ThermoOptions, PropertyListIsStoredWhateverTheCallerCountedBefore) {
   Options o;
-  o[2] = -1;
+  o[THERMO_OPT_LEVEL] = -1;
   std::string k = padded("THERMO PROPERTIES", 64), v = padded("Z, V, H", 64);
   const qr_int io = 0;
   qr_int code = 0, ierr = 3;  // errors of earlier statements
   KAV_THERMOP("FLANGE", &io, k.data(), &code, v.data(), o.data(), &ierr, 6, 64, 64);
   EXPECT_EQ(ierr, 3);
-  EXPECT_EQ(o[2], 2);
+  EXPECT_EQ(o[THERMO_OPT_LEVEL], 2);
   EXPECT_EQ(code, 2);
 }
 
 TEST_F(ThermoOptions, PrintsTheOptionsAsLabelAndValue) {
   Options o;
-  o[11] = 1;
-  o[12] = 1;
-  o[13] = 1;
-  o[14] = 9;
-  o[56] = 1;
-  o[57] = 0;
+  o[THERMO_OPT_COMP_FIRST] = 1;
+  o[THERMO_OPT_COMP_LAST] = 1;
+  o[THERMO_OPT_DIST_FIRST] = 1;
+  o[THERMO_OPT_DIST_LAST] = 9;
+  o[THERMO_OPT_VISCOSITY] = 1;
+  o[THERMO_OPT_CONDUCTIVITY] = 0;
   struct Case {
     qr_int code;
     const char* label;
@@ -123,10 +124,10 @@ TEST_F(ThermoOptions, PrintsTheOptionsAsLabelAndValue) {
     EXPECT_EQ(p.value, c.value) << c.label;
     EXPECT_EQ(p.ierr, 0);
   }
-  o[12] = 7;
+  o[THERMO_OPT_COMP_LAST] = 7;
   EXPECT_EQ(print(o.data(), 12).value, "  7");
-  o[3] = 0;  // the slot's default: the English-set unit of the temperature class
-  o[4] = unit_number("kPa");
+  o[THERMO_OPT_TEMP_UNIT] = 0;  // the slot's default: the English-set unit of the temperature class
+  o[THERMO_OPT_PRES_UNIT] = unit_number("kPa");
   EXPECT_EQ(print(o.data(), 3).value, "F");
   EXPECT_EQ(print(o.data(), 4).value, "kPa");
 }
@@ -147,9 +148,9 @@ TEST_F(ThermoOptions, PrintsThePropertyLevel) {
   };
   for (const Case& c : cases) {
     Options o;
-    o[2] = c.level;
-    o[29] = c.fug;
-    o[31] = c.heat;
+    o[THERMO_OPT_LEVEL] = c.level;
+    o[THERMO_OPT_FUGACITY] = c.fug;
+    o[THERMO_OPT_HEAT_CAP] = c.heat;
     const Printed p = print(o.data(), 2, c.field);
     EXPECT_EQ(p.label, "Thermodynamic Properties");
     EXPECT_EQ(p.value, std::string(qrorb::text::rtrim(c.value))) << c.level << " in " << c.field;
@@ -158,37 +159,37 @@ TEST_F(ThermoOptions, PrintsThePropertyLevel) {
 
 TEST_F(ThermoOptions, UnitsMustBelongToTheSlotsClass) {
   Options o;
-  const qr_int before = o[3];
+  const qr_int before = o[THERMO_OPT_TEMP_UNIT];
   EXPECT_EQ(store(o.data(), 0, "Temperature Units", "PSIA"), 1);
-  EXPECT_EQ(o[3], before);
+  EXPECT_EQ(o[THERMO_OPT_TEMP_UNIT], before);
   EXPECT_EQ(store(o.data(), 0, "Temperature Units", "c"), 0);
-  EXPECT_EQ(o[3], unit_number("C"));
+  EXPECT_EQ(o[THERMO_OPT_TEMP_UNIT], unit_number("C"));
   EXPECT_EQ(store(o.data(), 2, "MOLA VOLU UNIT", "m3/kmol"), 0);
-  EXPECT_EQ(o[7], unit_number("m3/kmol"));
+  EXPECT_EQ(o[THERMO_OPT_VOL_UNIT], unit_number("m3/kmol"));
   EXPECT_EQ(store(o.data(), 0, "Pressure Units", "NOSUCHUNIT"), 1);
 }
 
 TEST_F(ThermoOptions, YesNoAndIntegerValues) {
   Options o;
   EXPECT_EQ(store(o.data(), 0, "Calculate Viscosity", "yes"), 0);
-  EXPECT_EQ(o[56], 1);
+  EXPECT_EQ(o[THERMO_OPT_VISCOSITY], 1);
   EXPECT_EQ(store(o.data(), 0, "Calculate Viscosity", "1"), 1);
-  EXPECT_EQ(o[56], 1);
+  EXPECT_EQ(o[THERMO_OPT_VISCOSITY], 1);
   EXPECT_EQ(store(o.data(), 2, "CALC HEAT CAPA", "No"), 0);
-  EXPECT_EQ(o[31], 0);
+  EXPECT_EQ(o[THERMO_OPT_HEAT_CAP], 0);
   EXPECT_EQ(store(o.data(), 0, "First Distributing Component", "3"), 0);
-  EXPECT_EQ(o[13], 3);
+  EXPECT_EQ(o[THERMO_OPT_DIST_FIRST], 3);
   EXPECT_EQ(store(o.data(), 0, "First Distributing Component", "3x"), 1);
-  EXPECT_EQ(o[13], 3);
+  EXPECT_EQ(o[THERMO_OPT_DIST_FIRST], 3);
   EXPECT_EQ(store(o.data(), 2, "FIRS DIST COMP", "4"), 1);
-  EXPECT_EQ(o[13], 3);
+  EXPECT_EQ(o[THERMO_OPT_DIST_FIRST], 3);
   // User properties store 2 whatever the value; a blank value still counts an error.
-  o[1] = 0;
+  o[THERMO_OPT_SOURCE] = 0;
   EXPECT_EQ(store(o.data(), 0, "User Properties", "NO"), 0);
-  EXPECT_EQ(o[1], 2);
-  o[1] = 0;
+  EXPECT_EQ(o[THERMO_OPT_SOURCE], 2);
+  o[THERMO_OPT_SOURCE] = 0;
   EXPECT_EQ(store(o.data(), 0, "User Properties", ""), 1);
-  EXPECT_EQ(o[1], 2);
+  EXPECT_EQ(o[THERMO_OPT_SOURCE], 2);
 }
 
 TEST_F(ThermoOptions, MethodKeywordsAreAcceptedAndStoreNothing) {
@@ -206,7 +207,7 @@ TEST_F(ThermoOptions, InvalidIoWritesItsBox) {
     clear(kMessageUnit);
     Options o;
     EXPECT_EQ(store(o.data(), io, "INIT", "75"), 1);
-    EXPECT_EQ(o[1], 0);
+    EXPECT_EQ(o[THERMO_OPT_SOURCE], 0);
     EXPECT_TEXT(messages(),
                 "\n"
                 "     +---------------------- ERROR ---------------------+\n"

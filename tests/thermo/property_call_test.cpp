@@ -1,6 +1,7 @@
 // The property call: phase selection, K-values, units, clamps and normalisation.
 #include <cmath>
 
+#include "qrorb/option_words.h"
 #include "qrorb/props.h"
 #include "qrorb/wksmgr.h"
 #include "thermo/heat_capacity.h"
@@ -52,7 +53,7 @@ TEST_F(PropertyCall, PhaseCodeSelectsTheRecords) {
   };
   for (const Case& c : cases) {
     Options opt;
-    opt[thermo::kLevel] = 4;
+    opt[THERMO_OPT_LEVEL] = 4;
     const Results r = call(opt, c.phase, x, y, 100.0, 200.0);
     EXPECT_EQ(r.ierr, 0);
     SCOPED_TRACE("phase " + std::to_string(c.phase));
@@ -78,17 +79,17 @@ TEST_F(PropertyCall, PhaseCodeSelectsTheRecords) {
 
 TEST_F(PropertyCall, PropertyLevelsAndOptionalProperties) {
   Options opt;
-  opt[thermo::kLevel] = 1;
+  opt[THERMO_OPT_LEVEL] = 1;
   Results r = call(opt, 0, x, y, 100.0, 200.0);
   EXPECT_EQ(r.res2[2], 0.0);
   EXPECT_EQ(r.phi2[0], kSentinel);
-  opt[thermo::kLevel] = 3;
+  opt[THERMO_OPT_LEVEL] = 3;
   r = call(opt, 0, x, y, 100.0, 200.0);
   EXPECT_NE(r.res2[2], 0.0);
   EXPECT_NE(r.res2[4], 0.0);
   EXPECT_EQ(r.k[0], kSentinel);
-  opt[thermo::kLevel] = 5;
-  for (int w : {thermo::kHeatCap, thermo::kViscosity, thermo::kConductivity, thermo::kTension}) opt[w] = 1;
+  opt[THERMO_OPT_LEVEL] = 5;
+  for (int w : {THERMO_OPT_HEAT_CAP, THERMO_OPT_VISCOSITY, THERMO_OPT_CONDUCTIVITY, THERMO_OPT_TENSION}) opt[w] = 1;
   r = call(opt, 0, x, y, 100.0, 200.0);
   for (int w : {1, 2, 3, 5, 7, 8, 9, 10, 11, 12}) EXPECT_NE(r.res1[w - 1], 0.0) << w;
   for (int w : {1, 2, 3, 5, 7, 8, 9, 10, 11}) EXPECT_NE(r.res2[w - 1], 0.0) << w;
@@ -99,7 +100,7 @@ TEST_F(PropertyCall, PropertyLevelsAndOptionalProperties) {
 
 TEST_F(PropertyCall, ResultsInTheRecordsUnits) {
   Options english;
-  english[2] = 3;
+  english[THERMO_OPT_LEVEL] = 3;
   for (int w : {31, 56, 57, 58}) english[w] = 1;
   Options si = english;
   const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
@@ -119,8 +120,8 @@ TEST_F(PropertyCall, ResultsInTheRecordsUnits) {
 // is converted once.
 TEST_F(PropertyCall, OneArrayForBothRecordsIsConvertedOnce) {
   Options opt;
-  opt[thermo::kLevel] = 3;
-  opt[thermo::kHeatCap] = 1;
+  opt[THERMO_OPT_LEVEL] = 3;
+  opt[THERMO_OPT_HEAT_CAP] = 1;
   const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
   for (int i = 0; i < 8; ++i) opt[3 + i] = unit_number(units[i]);
   const double t = 310.0, p = 1500.0;
@@ -138,7 +139,7 @@ TEST_F(PropertyCall, OneArrayForBothRecordsIsConvertedOnce) {
 
 TEST_F(PropertyCall, ZeroFugacityCoefficientRules) {
   Options opt;
-  opt[thermo::kLevel] = 4;
+  opt[THERMO_OPT_LEVEL] = 4;
   // No vapour (its composition sums to zero with several components): PHI2 stays 0 and every
   // K is 1 where the liquid has a coefficient.
   const Results r = call(opt, 0, x, {0.0, 0.0, 0.0}, 100.0, 200.0);
@@ -191,14 +192,14 @@ TEST_F(PropertyCall, HeatCapacityFallbacks) {
 TEST_F(PropertyCall, WaterAloneUsesItsLiquidCoefficientAsK) {
   const auto water = load({"WATER"});
   Options opt;
-  opt[thermo::kLevel] = 4;
+  opt[THERMO_OPT_LEVEL] = 4;
   for (qr_int method : {0, -1, 1}) {
-    opt[thermo::kWaterProp] = method;
+    opt[THERMO_OPT_WATER_PROP] = method;
     const Results r = call(opt, 0, {1.0}, {1.0}, 212.0, 14.696, &water);
     const double expected = method == 1 ? r.phi1[0] / r.phi2[0] : r.phi1[0];
     EXPECT_DOUBLE_EQ(r.k[0], expected) << method;
   }
-  opt[thermo::kWaterProp] = 0;
+  opt[THERMO_OPT_WATER_PROP] = 0;
   const Results v = call(opt, 1, {1.0}, {1.0}, 300.0, 14.696, &water);
   EXPECT_EQ(v.k[0], kSentinel);  // the vapour call leaves PHI1 and takes K from it
   EXPECT_EQ(v.phi1[0], kSentinel);
@@ -206,12 +207,12 @@ TEST_F(PropertyCall, WaterAloneUsesItsLiquidCoefficientAsK) {
 
 TEST_F(PropertyCall, VapourCarriesComponentsUpToTheLastDistributingOne) {
   Options opt;
-  opt[thermo::kLevel] = 2;
-  opt[thermo::kDistFirst] = 1;
-  opt[thermo::kDistLast] = 2;
+  opt[THERMO_OPT_LEVEL] = 2;
+  opt[THERMO_OPT_DIST_FIRST] = 1;
+  opt[THERMO_OPT_DIST_LAST] = 2;
   const Results cut = call(opt, 1, x, y, 100.0, 200.0);
   Options whole;
-  whole[2] = 2;
+  whole[THERMO_OPT_LEVEL] = 2;
   const Results zeroed = call(whole, 1, x, {0.8, 0.15, 0.0}, 100.0, 200.0);
   for (int w = 0; w < 3; ++w) EXPECT_DOUBLE_EQ(cut.res2[w], zeroed.res2[w]);
   const Results full = call(whole, 1, x, y, 100.0, 200.0);
@@ -219,15 +220,15 @@ TEST_F(PropertyCall, VapourCarriesComponentsUpToTheLastDistributingOne) {
 
   // The liquid carries the components from the first distributing one on.
   Options liquid;
-  liquid[2] = 2;
-  liquid[13] = 2;
-  liquid[14] = 3;
+  liquid[THERMO_OPT_LEVEL] = 2;
+  liquid[THERMO_OPT_DIST_FIRST] = 2;
+  liquid[THERMO_OPT_DIST_LAST] = 3;
   EXPECT_DOUBLE_EQ(call(liquid, -1, x, y, 100.0, 200.0).res1[1], call(whole, -1, {0, 0.3, 0.6}, y, 100.0, 200.0).res1[1]);
 
   // A narrow composition-dependent range makes the distributing range the whole list.
   Options narrow = opt;
-  narrow[11] = 2;
-  narrow[12] = 3;
+  narrow[THERMO_OPT_COMP_FIRST] = 2;
+  narrow[THERMO_OPT_COMP_LAST] = 3;
   EXPECT_DOUBLE_EQ(call(narrow, 1, x, y, 100.0, 200.0).res2[1], full.res2[1]);
 }
 
@@ -236,8 +237,8 @@ TEST_F(PropertyCall, CompositionDependenceMarks) {
   WKS_IPOFF1[724] = offset;
   TFST_SVEOS[4] = 0.0;
   Options opt;
-  opt[thermo::kCompFirst] = 2;
-  opt[thermo::kCompLast] = 2;
+  opt[THERMO_OPT_COMP_FIRST] = 2;
+  opt[THERMO_OPT_COMP_LAST] = 2;
   call(opt, 1, x, y, 100.0, 200.0);
   EXPECT_EQ(TFST_SVEOS[4], 1.0);
   EXPECT_EQ(WKS_PLEX[offset + 1 - 1].r, 1.0);
@@ -248,8 +249,8 @@ TEST_F(PropertyCall, CompositionDependenceMarks) {
 
 TEST_F(PropertyCall, StateIsClampedNotReported) {
   Options opt;
-  opt[thermo::kLevel] = 2;
-  opt[thermo::kTempUnit] = unit_number("R");
+  opt[THERMO_OPT_LEVEL] = 2;
+  opt[THERMO_OPT_TEMP_UNIT] = unit_number("R");
   // Absolute zero becomes 0.01 R, and temperatures below 10 K are reflected.
   const double reflected = (20.0 - 0.01 / 1.8) * 1.8;
   const Results zero = call(opt, 1, x, y, 0.0, 200.0), mirror = call(opt, 1, x, y, reflected, 200.0);
@@ -266,7 +267,7 @@ TEST_F(PropertyCall, StateIsClampedNotReported) {
 
 TEST_F(PropertyCall, ConversionErrorsAreCounted) {
   Options opt;
-  opt[thermo::kTempUnit] = unit_number("psia");  // not a temperature
+  opt[THERMO_OPT_TEMP_UNIT] = unit_number("psia");  // not a temperature
   Results r = call(opt, 1, x, y, 100.0, 200.0);
   EXPECT_EQ(r.ierr, 1);
 }

@@ -29,14 +29,15 @@ struct Options {
   Options() {
     using namespace thermo;
     w.fill(-1);
-    set(kLevel, 2);
+    set(THERMO_OPT_LEVEL, 2);
     const char* units[8] = {"F", "psia", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "cP", "Btu/h ft R", "dyn/cm"};
-    for (int i = 0; i < 8; ++i) set(kTempUnit + i, unit_number(units[i]));
-    for (int n : {kCompFirst, kCompLast, kDistFirst, kDistLast}) set(n, 0);
-    for (int n : {kWaterProp, kFugacity, kHeatCap, kViscosity, kConductivity, kTension, kSolubility3, kSolubilityPlus10})
+    for (int i = 0; i < 8; ++i) set(THERMO_OPT_TEMP_UNIT + i, unit_number(units[i]));
+    for (int n : {THERMO_OPT_COMP_FIRST, THERMO_OPT_COMP_LAST, THERMO_OPT_DIST_FIRST, THERMO_OPT_DIST_LAST}) set(n, 0);
+    for (int n : {THERMO_OPT_WATER_PROP, THERMO_OPT_FUGACITY, THERMO_OPT_HEAT_CAP, THERMO_OPT_VISCOSITY,
+                  THERMO_OPT_CONDUCTIVITY, THERMO_OPT_TENSION, THERMO_OPT_SOLUBILITY3, THERMO_OPT_SOLUBILITY_PLUS10})
       set(n, 0);
-    set(kOptionSet, 1);
-    set(kSource, 0);
+    set(THERMO_OPT_OPTION_SET, 1);
+    set(THERMO_OPT_SOURCE, 0);
   }
   qr_int& operator[](int n) { return w[static_cast<std::size_t>(n - 1)]; }
   void set(int n, qr_int v) { w[static_cast<std::size_t>(n - 1)] = v; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "qrorb/option_words.h"
 #include "qrorb/props.h"
 #include "qrorb/runtime.h"
 #include "thermo/twin_check.h"
@@ -19,8 +20,8 @@ class ThermoTwin : public ThermoFixture {
   }
   static Options all_on(qr_int level) {
     Options opt;
-    opt[thermo::kLevel] = level;
-    for (int w : {thermo::kHeatCap, thermo::kViscosity, thermo::kConductivity, thermo::kTension}) opt[w] = 1;
+    opt[THERMO_OPT_LEVEL] = level;
+    for (int w : {THERMO_OPT_HEAT_CAP, THERMO_OPT_VISCOSITY, THERMO_OPT_CONDUCTIVITY, THERMO_OPT_TENSION}) opt[w] = 1;
     return opt;
   }
   // An option set with electrolyte chemistry of the apparent kind: the twin takes the bridge.
@@ -56,8 +57,8 @@ TEST_F(ThermoTwin, MatchesDifferencesThroughUnitsRangesAndMagnitudes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Options opt = all_on(5);
-    opt[thermo::kDistFirst] = c.dist_first;
-    opt[thermo::kDistLast] = c.dist_last;
+    opt[THERMO_OPT_DIST_FIRST] = c.dist_first;
+    opt[THERMO_OPT_DIST_LAST] = c.dist_last;
     if (c.si) {
       const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
       for (int i = 0; i < 8; ++i) opt[3 + i] = unit_number(units[i]);
@@ -146,8 +147,8 @@ TEST_F(ThermoTwin, MixedSeedsGiveTheCombinationOfUnitDirections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Options opt = all_on(5);
-    opt[thermo::kDistFirst] = c.dist_first;
-    opt[thermo::kDistLast] = c.dist_last;
+    opt[THERMO_OPT_DIST_FIRST] = c.dist_first;
+    opt[THERMO_OPT_DIST_LAST] = c.dist_last;
     const UnitSeeds unit(n);
     const TwinResult base = call_twin(G_KAV_THERMO, opt, 0, ids, c.s, unit.x, unit.y, unit.t, unit.p);
     std::vector<std::vector<double>> sx(mix.size(), std::vector<double>(n, 0.0)), sy = sx;

@@ -11,6 +11,7 @@
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/jacobian.h"
+#include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
@@ -63,7 +64,7 @@ struct Outputs {
 
 qrorb::test::Options options() {
   qrorb::test::Options opt;
-  opt.set(qrorb::thermo::kLevel, 5);
+  opt.set(THERMO_OPT_LEVEL, 5);
   return opt;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 #include "thermo/pass_plan.h"
 #include "thermo/twin_check.h"
@@ -64,9 +65,9 @@ TEST_F(ThermoDx, BothPathsGiveTheDerivativesOfTheMainProperties) {
   for (qr_int phase : {1, -1, 0, -2}) {
     for (qr_int level : {2, 4}) {
       Options twin;
-      twin[2] = level;
+      twin[THERMO_OPT_LEVEL] = level;
       Options diff = twin;
-      diff[1] = 1;
+      diff[THERMO_OPT_SOURCE] = 1;
       Results values(3);
       const std::vector<double> a = dx(twin, phase, nullptr, &values), b = dx(diff, phase);
       const Results base = call_base(KAV_THERMO, twin, phase, ids, s);
@@ -105,14 +106,14 @@ TEST_F(ThermoDx, AnalyticColumnsEqualTheTwin) {
       for (qr_int level : {1, 2, 4, 5}) {
         SCOPED_TRACE(std::string(c.what) + ", phase " + std::to_string(phase) + ", level " + std::to_string(level));
         Options opt;
-        opt[thermo::kLevel] = level;
-        opt[thermo::kCompFirst] = c.comp_first;
-        opt[thermo::kCompLast] = c.comp_last;
-        opt[thermo::kDistFirst] = c.dist_first;
-        opt[thermo::kDistLast] = c.dist_last;
+        opt[THERMO_OPT_LEVEL] = level;
+        opt[THERMO_OPT_COMP_FIRST] = c.comp_first;
+        opt[THERMO_OPT_COMP_LAST] = c.comp_last;
+        opt[THERMO_OPT_DIST_FIRST] = c.dist_first;
+        opt[THERMO_OPT_DIST_LAST] = c.dist_last;
         if (c.si) {
           const char* units[8] = {"K", "kPa", "kJ/kmol", "kJ/kmol K", "m3/kmol", "Pa s", "W/m K", "N/m"};
-          for (int i = 0; i < 8; ++i) opt[thermo::kTempUnit + i] = unit_number(units[i]);
+          for (int i = 0; i < 8; ++i) opt[THERMO_OPT_TEMP_UNIT + i] = unit_number(units[i]);
         }
         Results r(n);
         std::vector<double> d(20 * m, -7.0);
@@ -149,7 +150,7 @@ TEST_F(ThermoDx, AnalyticColumnsEqualTheTwin) {
 
 TEST_F(ThermoDx, ColumnsFollowTheDocumentedOrder) {
   Options opt;
-  opt[thermo::kLevel] = 2;
+  opt[THERMO_OPT_LEVEL] = 2;
   const std::vector<double> d = dx(opt, 0);
   // Column 1 the vapour volume, column 2 the liquid volume: the vapour volume depends on Y only.
   const UnitSeeds u(3);
@@ -165,20 +166,20 @@ TEST_F(ThermoDx, ColumnsFollowTheDocumentedOrder) {
 
 TEST_F(ThermoDx, DifferencePathHasZeroColumnsForRecordWord4) {
   Options diff;
-  diff[1] = 1;
-  diff[2] = 5;
+  diff[THERMO_OPT_SOURCE] = 1;
+  diff[THERMO_OPT_LEVEL] = 5;
   const std::vector<double> d = dx(diff, -1);
   // Volume, enthalpy, word 4 (zero), then the fugacity coefficients.
   for (std::size_t e = 10; e < 15; ++e) EXPECT_EQ(d[e], 0.0);
   Options twin = diff;
-  twin[1] = 0;
+  twin[THERMO_OPT_SOURCE] = 0;
   const std::vector<double> g = dx(twin, -1);
   for (std::size_t e = 0; e < 5 * 3; ++e) EXPECT_NEAR(g[10 + e], d[15 + e], 2e-4 * std::max(1.0, std::fabs(g[10 + e])));
 }
 
 TEST_F(ThermoDx, WorkSpaceTooSmall) {
   Options opt;
-  opt[thermo::kLevel] = 4;
+  opt[THERMO_OPT_LEVEL] = 4;
   qr_int errors = 0;
   dx(opt, 0, &errors);  // first call: the default length
   EXPECT_EQ(KAV_AWORK[0], 500000.0);
@@ -197,7 +198,7 @@ TEST_F(ThermoDx, WorkSpaceTooSmall) {
 
 TEST_F(ThermoDx, WorkLengthBeyondTheArrayIsNotTrusted) {
   Options opt;
-  opt[thermo::kLevel] = 4;
+  opt[THERMO_OPT_LEVEL] = 4;
   dx(opt, 0);
   KAV_AWORK[0] = 1e12;
   qr_int errors = 0;
@@ -212,8 +213,8 @@ TEST_F(ThermoDx, WorkLengthBeyondTheArrayIsNotTrusted) {
 
 TEST_F(ThermoDx, ZeroDifferenceStepIsAnError) {
   Options opt;
-  opt[thermo::kSource] = 1;
-  opt[thermo::kLevel] = 2;
+  opt[THERMO_OPT_SOURCE] = 1;
+  opt[THERMO_OPT_LEVEL] = 2;
   qrorb::host::set_real("DOFF", 0.0);
   const std::vector<double> with_zero = {0.0, 0.3, 0.6};
   Results r(3);
@@ -230,7 +231,7 @@ TEST_F(ThermoDx, ZeroDifferenceStepIsAnError) {
 
 TEST_F(ThermoDx, FewerDirectionsPerPassGiveTheSameDerivatives) {
   Options opt;
-  opt[thermo::kLevel] = 4;
+  opt[THERMO_OPT_LEVEL] = 4;
   const std::vector<double> one_pass = dx(opt, 0);
   KAV_AWORK[0] = 2 * 57;  // two directions per pass at most
   const std::vector<double> passes = dx(opt, 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qrorb/option_words.h"
 #include "support/central_difference.h"
 #include "thermo/thermo_fixture.h"
 
@@ -150,8 +151,8 @@ inline void expect_twin_matches_differences(BaseFn base, TwinFn twin, Options& o
       const double fd = fds[e];
       const double ad = tw.d[d][e];
       const double scale = std::max({std::fabs(fd), std::fabs(ad), 1e-6 * std::fabs(v0[e]), 1e-9});
-      EXPECT_NEAR(ad, fd, rtol * scale + 1e-8) << output_name(e, n) << " by direction " << d << ", phase " << phase
-                                               << ", level " << opt[thermo::kLevel];
+      EXPECT_NEAR(ad, fd, rtol * scale + 1e-8)
+          << output_name(e, n) << " by direction " << d << ", phase " << phase << ", level " << opt[THERMO_OPT_LEVEL];
     }
   }
 }

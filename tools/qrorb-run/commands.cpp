@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "column_command.h"
 #include "flash_command.h"
 #include "solve_command.h"
 #include "model_runner.h"
@@ -189,6 +190,7 @@ int execute(Session& session, const Statement& st) {
       {"model", model_command},
       {"connect", connect_command},
       {"share", share_command},
+      {"column", column},
   };
   const auto it = commands.find(st.words.front());
   if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());

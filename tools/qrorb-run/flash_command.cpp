@@ -2,6 +2,8 @@
 
 #include "flash_block_check.h"
 #include "kit/options.h"
+#include "flash_block_solve.h"
+#include "solve_steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,7 @@
 
 #include "qrorb/flash.h"
 #include "qrorb/flash_init.h"
+#include "qrorb/host_solver.hpp"
 #include "qrorb/kavlink.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
@@ -164,6 +167,13 @@ void store(std::vector<qr_int>& opt, const std::string& keyword, const std::stri
               static_cast<qr_len>(v.size()));
 }
 
+// K-values of a state: each component's liquid over vapour fugacity term (0 where the vapour's is 0).
+std::vector<double> k_values(const FlashState& s) {
+  std::vector<double> k(s.ids.size());
+  for (std::size_t i = 0; i < k.size(); ++i) k[i] = s.vfugc[i] != 0.0 ? s.lfugc[i] / s.vfugc[i] : 0.0;
+  return k;
+}
+
 // A slot vector printed one value per component.
 void print_row(const char* label, const std::vector<double>& v) {
   std::printf("  %-22s", label);
@@ -201,43 +211,41 @@ int flash(Session& session, const Statement& st) {
   KAV_THERMCHK("FLASH", compname.data(), &nc, ids.data(), opt.data(), &phase, &water, &first, &last, &default_wk,
                nullptr, &unit, &ierr, 5, static_cast<qr_len>(compname.size()));
 
-  // The initialisation flash writes every slot of the block.
-  const qr_int murphree = 0, fw_vle = 0, trace = 0;
-  double t = r.t, p = r.p, h = 0, v = 0, vfrac = 0, feff = 0;
-  double vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
-  double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
-  double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1;
-  std::vector<double> y(n), vfugc(n), x(n), lfugc(n), lphi(n), vphi(n), kval(n);
-  double lres[KAV_THERMO_RES_WORDS] = {}, vres[KAV_THERMO_RES_WORDS] = {}, deriv = 0;
-  KAV_FLASHINI(opt.data(), &phase, &nc, ids.data(), &water, &murphree, &fw_vle, &r.spec_type, &r.spec_free,
-               &r.spec_value, &r.flow, &t, &p, &h, &v, r.z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth,
-               &vmvol, y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, x.data(), &lsum,
-               lfugc.data(), &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres, vres,
-               lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &ierr);
-  std::vector<double> k(n);
-  for (std::size_t i = 0; i < n; ++i) k[i] = vfugc[i] != 0.0 ? lfugc[i] / vfugc[i] : 0.0;
+  // The initialisation flash writes every slot of the block: its estimate.
+  FlashState base;
+  base.opt = opt, base.ids = ids, base.names = r.names, base.t_unit = r.t_unit, base.p_unit = r.p_unit;
+  FlashRequest want;
+  want.flow = r.flow, want.t = r.t, want.p = r.p, want.z = r.z, want.water = water;
+  want.spec_type = r.spec_type, want.spec_free = r.spec_free, want.spec_value = r.spec_value;
+  const FlashState est = flash_estimate(base, want, ierr);
+  const std::vector<double> k = k_values(est);
 
   std::printf("flash of %zu components, %.6g kmol/h\n", n, r.flow);
-  std::printf("  phase split:  VFRAC %.6f  WFRAC %.6f  MVAPF %.6f\n", vfrac, water > 0 ? wfrac : 0.0,
-              water > 0 ? mvapf : 1.0);
-  std::printf("  state:        T %.4f %s  P %.6g %s\n", t, r.t_unit.c_str(), p, r.p_unit.c_str());
-  std::printf("  flows:        vapour %.6g  liquid %.6g  free water %.6g\n", vmole, lmole, water > 0 ? wmole : 0.0);
+  std::printf("  initialisation estimate:\n");
+  std::printf("  phase split:  VFRAC %.6f  WFRAC %.6f  MVAPF %.6f\n", est.vfrac, water > 0 ? est.wfrac : 0.0,
+              water > 0 ? est.mvapf : 1.0);
+  std::printf("  state:        T %.4f %s  P %.6g %s\n", est.feed_temp, r.t_unit.c_str(), est.feed_pres, r.p_unit.c_str());
+  std::printf("  flows:        vapour %.6g  liquid %.6g  free water %.6g\n", est.vmole, est.lmole,
+              water > 0 ? est.wmole : 0.0);
   std::printf("  %-22s", "component");
   for (const auto& name : r.names) std::printf(" %13s", name.c_str());
   std::printf("\n");
   print_row("feed", r.z);
-  print_row("liquid", x);
-  print_row("vapour", y);
+  print_row("liquid", est.lcomp);
+  print_row("vapour", est.vcomp);
   print_row("K", k);
-  std::printf("  enthalpy %s:   vapour %.6g  liquid %.6g  feed %.6g", kEnthalpyUnit, venth, lenth, h);
-  if (water > 0) std::printf("  water %.6g", wenth);
-  std::printf("\n  volume %s:     vapour %.6g  liquid %.6g  feed %.6g", kVolumeUnit, vmvol, lmvol, v);
-  if (water > 0) std::printf("  water %.6g", wmvol);
+  std::printf("  closures:     %s\n", closures_text(est).c_str());
+  std::printf("  enthalpy %s:   vapour %.6g  liquid %.6g  feed %.6g", kEnthalpyUnit, est.venth, est.lenth, est.feed_enth);
+  if (water > 0) std::printf("  water %.6g", est.wenth);
+  std::printf("\n  volume %s:     vapour %.6g  liquid %.6g  feed %.6g", kVolumeUnit, est.vmvol, est.lmvol, est.feed_mvol);
+  if (water > 0) std::printf("  water %.6g", est.wmvol);
   std::printf("\n");
-  if (water > 0) std::printf("  free water:   component %lld  vapour pressure %.6g %s\n", static_cast<long long>(water), wvp, r.p_unit.c_str());
+  if (water > 0)
+    std::printf("  free water:   component %lld  vapour pressure %.6g %s\n", static_cast<long long>(water), est.wvp,
+                r.p_unit.c_str());
 
   // The flash block of this stream: sizes and slot positions.
-  const qr_int spcode = 0, enth_on = 1, prop2_on = 1;
+  const qr_int spcode = 0, enth_on = 1, prop2_on = 1, murphree = 0, fw_vle = 0;
   qr_int nvar = 0, neq = 0, nnz = 0;
   KAV_FLASHNMZ(&spcode, opt.data(), &phase, &water, &murphree, &fw_vle, &nc, ids.data(), &enth_on, &prop2_on, &nvar,
                &neq, &nnz);
@@ -266,23 +274,33 @@ int flash(Session& session, const Statement& st) {
   }
   std::printf("\n");
 
-  FlashState state;
-  state.opt = opt;
-  state.ids = ids;
-  state.water = water;
-  state.feed_mole = r.flow, state.feed_temp = t, state.feed_pres = p, state.feed_enth = h, state.feed_mvol = v;
-  state.z = r.z;
-  state.vfrac = vfrac, state.vmole = vmole, state.vtemp = vtemp, state.vpres = vpres, state.venth = venth;
-  state.vmvol = vmvol, state.vsum = vsum, state.vcomp = y, state.vfugc = vfugc;
-  state.lmole = lmole, state.ltemp = ltemp, state.lpres = lpres, state.lenth = lenth, state.lmvol = lmvol;
-  state.lsum = lsum, state.lcomp = x, state.lfugc = lfugc;
-  state.wmole = wmole, state.wtemp = wtemp, state.wpres = wpres, state.wenth = wenth, state.wmvol = wmvol;
-  state.wcomp = wcomp, state.wfrac = wfrac, state.wvp = wvp, state.mvapf = mvapf;
-  state.names = r.names, state.t_unit = r.t_unit, state.p_unit = r.p_unit;
-  ierr += check_flash_block(state);
-  session.flash_block = state;  // the model a later "solve" statement solves
+  // The block's rows and Jacobian at the estimate; a later "solve" statement starts from it too.
+  ierr += check_flash_block(est);
+  session.flash_block = est;
+
+  // The block solved from the estimate with what the statement specified held: the answer.
+  FlashState answer = est;
+  {
+    const BlockModel m(est);
+    std::vector<double> x = m.point();
+    const Held held = held_by(m, want, x);
+    const host::NewtonResult solved = solve_held(m, held.fixed, x);
+    std::printf("  solved from the estimate, holding %s:\n", held.what.c_str());
+    if (solved.outcome == host::NewtonOutcome::converged) {
+      std::printf("    converged in %d iterations, scaled norm %s\n", solved.iterations,
+                  solving::norm_text(solved.norm).c_str());
+      answer = solved_state(m, x);
+      std::fflush(stdout);
+      ierr += report_solved_block(answer);
+    } else {
+      std::printf("    not solved: %s\n", solved.message.c_str());
+      ++ierr;
+    }
+  }
 
   if (!r.kfile.empty()) {
+    const std::vector<double> kf = k_values(answer);
+    double t = answer.feed_temp, p = answer.feed_pres;
     qr_int kvl = KAV_INT("KVL", 3);
     if (kvl <= 0) kvl = kKvlUnit;
     std::size_t len = 16;
@@ -290,7 +308,8 @@ int flash(Session& session, const Statement& st) {
     std::string names;
     for (const auto& name : r.names) names += name + std::string(len - name.size(), ' ');
     const std::string model = "FLASH", dir = " ";
-    KAV_KVLWRITE(model.data(), dir.data(), r.kfile.data(), &nc, &t, &p, k.data(), x.data(), y.data(), names.data(),
+    KAV_KVLWRITE(model.data(), dir.data(), r.kfile.data(), &nc, &t, &p, kf.data(), answer.lcomp.data(),
+                 answer.vcomp.data(), names.data(),
                  r.t_unit.data(), r.p_unit.data(), &kvl, nullptr, &unit, &ierr, 5, 1,
                  static_cast<qr_len>(r.kfile.size()), static_cast<qr_len>(len), static_cast<qr_len>(r.t_unit.size()),
                  static_cast<qr_len>(r.p_unit.size()));

@@ -1,8 +1,9 @@
-// The stream-class change's Jacobian: its residual twin run in column passes over the shared
-// loop. The derivative of the property record takes the first slice of the work space, so a pass
+// The stream-class change's Jacobian: its residual body on the twin policy, run in column passes
+// over the shared loop. The derivative of the property record takes the first slice of the work space, so a pass
 // of w directions needs w x (NVAR + NEQ + LPROPREC).
 #include "framework/jacobian_passes.h"
 #include "models/streams/clchng_internal.h"
+#include "models/streams/stream_jac.h"
 #include "qrorb/clchng.h"
 
 using namespace qrorb;
@@ -18,9 +19,10 @@ extern "C" QRORB_API void KAV_CLCHNGJAC(
   const jac::Int lengths[1] = {*lproprec};
   const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
                                        gen_opt, msgunit, ierr, lengths);
+  const streams::clchng::Call c = streams::clchng::call_of(QRORB_CLCHNG_CALL_ARGS);
   jac::run_passes(call, [&](const jac::Pass& p) {
-    G_KAV_CLCHNGRES(&p.width, x, p.seed, &p.ld, f, p.residuals, &p.ld, clchng_opt, nssin, ssrecin, ncompin, idsin,
-                    ldcin, nssout, ssrecout, ncompout, idsout, ldcout, thermo_opt, phase, gen_opt, proprec,
-                    p.other(0), &p.ld);
+    streams::twin_pass(p, x, f, [&](const io::Twin& io) {
+      streams::clchng::residuals(io, {proprec, p.other(0), p.ld}, c);
+    });
   });
 }

@@ -2,13 +2,13 @@
 // (G_KAV_CLCHNGRES), one template body for both.
 //
 // The property call of an unmatched substream writes its result records into PROPREC; its
-// fugacity coefficients and K-values (one per component) go to scratch of their own, so that
-// they never overwrite PROPREC's enthalpy and volume words or run past the record, whatever the
-// component count. The same holds for their derivatives in the twin.
+// fugacity coefficients and K-values (one per component) go to a slice of the host's work array,
+// so that they never overwrite PROPREC's enthalpy and volume words or run past the record,
+// whatever the component count. The same holds for their derivatives in the twin.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
+#include "framework/work_slice.h"
 #include "models/streams/clchng_internal.h"
 #include "models/streams/model_io.h"
 #include "qrorb/clchng.h"
@@ -17,63 +17,30 @@
 namespace qrorb::streams::clchng {
 namespace {
 
-struct Call {
-  const qr_int* opt;
-  qr_int nssin, ssrecin;
-  const qr_int* ncompin;
-  const qr_int* idsin;
-  qr_int ldcin;
-  qr_int nssout, ssrecout;
-  const qr_int* ncompout;
-  const qr_int* idsout;
-  qr_int ldcout;
-  qr_int* thermo_opt;
-  qr_int phase;
-};
-
 bool substream_is_mixed(qr_int ssrec, qr_int k) {
   char name[8];
   KAV_INQ_SSNAME(&ssrec, &k, name, sizeof name);
   return std::memcmp(name, "MIXED   ", 8) == 0;
 }
 
-// Scratch for the fugacity coefficients of both records and the K-values: three arrays of n
-// values (and, in the twin, of n derivative columns of ld), reused from call to call.
-struct Scratch {
-  std::vector<double> values, derivs;
-  void fit(qr_int n, qr_int ld) {
-    const std::size_t nv = static_cast<std::size_t>(3 * std::max<qr_int>(n, 1));
-    if (values.size() < nv) values.resize(nv);
-    if (derivs.size() < nv * static_cast<std::size_t>(ld)) derivs.resize(nv * static_cast<std::size_t>(ld));
-  }
-  double* value(int k, qr_int n) { return values.data() + k * std::max<qr_int>(n, 1); }
-  double* deriv(int k, qr_int n, qr_int ld) { return derivs.data() + k * std::max<qr_int>(n, 1) * ld; }
-};
-Scratch& scratch() {
-  static Scratch s;
-  return s;
-}
-
-// Points the fugacity and K-value slots of the property work space at the scratch for n
-// components.
-void use_scratch(PlainIo& io, qr_int n) {
-  Scratch& s = scratch();
-  s.fit(n, 0);
-  io.w.phi[kLiquid] = s.value(0, n);
-  io.w.phi[kVapour] = s.value(1, n);
-  io.w.kval = s.value(2, n);
-}
-void use_scratch(TwinIo& io, qr_int n) {
-  Scratch& s = scratch();
-  const qr_int ld = std::max<qr_int>(ad::width(), 1);
-  s.fit(n, ld);
-  io.w.phi[kLiquid] = ActiveOut{s.value(0, n), s.deriv(0, n, ld), ld};
-  io.w.phi[kVapour] = ActiveOut{s.value(1, n), s.deriv(1, n, ld), ld};
-  io.w.kval = ActiveOut{s.value(2, n), s.deriv(2, n, ld), ld};
+// The property work space of one call: PROPREC for both records, the fugacity coefficients of
+// both records and the K-values of n components in the scratch s, and a derivative slot nothing
+// reads.
+template <class Io>
+Work<Io> work_for(const typename Io::Out& proprec, const typename Io::Out& s, qr_int n) {
+  static double dslot = 0.0;
+  const qr_int m = std::max<qr_int>(n, 1);
+  Work<Io> w;
+  w.rec[kLiquid] = w.rec[kVapour] = proprec;
+  w.phi[kLiquid] = s;
+  w.phi[kVapour] = io::from(s, m + 1);
+  w.kval = io::from(s, 2 * m + 1);
+  w.dslot = &dslot;
+  return w;
 }
 
 template <class Io>
-void clchng_rows(Io& io, const Call& c) {
+void clchng_rows(const Io& io, const typename Io::Out& proprec, const Call& c) {
   using T = typename Io::T;
   qr_int row = 0;
   Rows<Io> rows{io, row};
@@ -93,12 +60,17 @@ void clchng_rows(Io& io, const Call& c) {
     const qr_int* out_ids = c.idsout + (j - 1) * c.ldcout;
     if (i == 0) {
       const qr_int code = substream_is_mixed(c.ssrecout, j) ? c.phase : -4;
-      // Errors of this call are not counted: no argument carries a counter.
+      // Errors of this call are not counted: no argument carries a counter. Without room in the
+      // work array (its allocator boxes that) the properties read as 0.
       qr_int ierr = 0;
-      use_scratch(io, n);
-      io.thermo(c.thermo_opt, code, n, out_ids, w[CLCHNG_IDX_OUT_COMP], w[CLCHNG_IDX_OUT_TEMP],
-                w[CLCHNG_IDX_OUT_PRES], ierr);
-      const T h = io.rec(kLiquid, 3), mv = io.rec(kLiquid, 2);
+      io::Scratch scratch;
+      const typename Io::Out s = scratch.take(io, 3 * std::max<qr_int>(n, 1));
+      T h = 0.0, mv = 0.0;
+      if (scratch.ok()) {
+        property_call(io, work_for<Io>(proprec, s, n), c.thermo_opt, code, n, out_ids, w[CLCHNG_IDX_OUT_COMP],
+                      w[CLCHNG_IDX_OUT_TEMP], w[CLCHNG_IDX_OUT_PRES], ierr);
+        h = io::word(proprec, 3), mv = io::word(proprec, 2);
+      }
       rows.next(v(CLCHNG_IDX_OUT_MOLE));
       rows.next(v(CLCHNG_IDX_OUT_TEMP) - v(CLCHNG_IDX_IN_TEMP));
       rows.next(v(CLCHNG_IDX_OUT_PRES) - v(CLCHNG_IDX_IN_PRES));
@@ -120,6 +92,10 @@ void clchng_rows(Io& io, const Call& c) {
 }
 
 }  // namespace
+
+void residuals(const io::Plain& io, double* proprec, const Call& c) { clchng_rows(io, proprec, c); }
+void residuals(const io::Twin& io, const io::ActiveOut& proprec, const Call& c) { clchng_rows(io, proprec, c); }
+
 }  // namespace qrorb::streams::clchng
 
 using namespace qrorb;
@@ -130,15 +106,7 @@ extern "C" QRORB_API void KAV_CLCHNGRES(const double* x, double* f, const qr_int
                                         const qr_int* ldcin, const qr_int* nssout, const qr_int* ssrecout,
                                         const qr_int* ncompout, const qr_int* idsout, const qr_int* ldcout,
                                         qr_int* thermo_opt, const qr_int* phase, const qr_int*, double* proprec) {
-  const clchng::Call c{clchng_opt, *nssin,  *ssrecin, ncompin, idsin,      *ldcin,    *nssout,
-                       *ssrecout,  ncompout, idsout,   *ldcout, thermo_opt, *phase};
-  static double dslot = 0.0;
-  PlainIo io;
-  io.x = x;
-  io.f = f;
-  io.w.rec[kLiquid] = io.w.rec[kVapour] = proprec;
-  io.w.dslot = &dslot;
-  clchng::clchng_rows(io, c);
+  clchng::residuals(io::Plain{x, f}, proprec, clchng::call_of(QRORB_CLCHNG_CALL_ARGS));
 }
 
 extern "C" void G_KAV_CLCHNGRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x,
@@ -149,14 +117,7 @@ extern "C" void G_KAV_CLCHNGRES(const qr_int* g_p, const double* x, const double
                                 const qr_int* ldcout, qr_int* thermo_opt, const qr_int* phase, const qr_int*,
                                 double* proprec, double* g_proprec, const qr_int* ldg_proprec) {
   twin::run(*g_p, [&] {
-    const clchng::Call c{clchng_opt, *nssin,  *ssrecin, ncompin, idsin,      *ldcin,    *nssout,
-                         *ssrecout,  ncompout, idsout,   *ldcout, thermo_opt, *phase};
-    static double dslot = 0.0;
-    TwinIo io;
-    io.x = Active{x, g_x, *ldg_x};
-    io.f = ActiveOut{f, g_f, *ldg_f};
-    io.w.rec[kLiquid] = io.w.rec[kVapour] = ActiveOut{proprec, g_proprec, *ldg_proprec};
-    io.w.dslot = &dslot;
-    clchng::clchng_rows(io, c);
+    clchng::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, {proprec, g_proprec, *ldg_proprec},
+                      clchng::call_of(QRORB_CLCHNG_CALL_ARGS));
   });
 }

@@ -174,8 +174,10 @@ bool ConfigReader::thermo(const Statement& s, qr_int* thermo_opt, qr_int& first_
   return (handled & 1) != 0;
 }
 
+std::string ConfigReader::field(const Statement& s) const { return values_ ? box::quoted(s.value()) : s.quoted(); }
+
 void ConfigReader::invalid_keyword(const Statement& s) {
-  reading_box({"  Invalid keywords identified on line " + s.line6(), "  in field " + s.quoted(),
+  reading_box({"  Invalid keywords identified on line " + s.line6(), "  in field " + field(s),
                "  Check the KAV manual for valid keywords."});
 }
 
@@ -186,7 +188,7 @@ bool ConfigReader::flash_options(const Statement& s, qr_int* nfw, qr_logical* ex
   if (yn < 0) {
     reading_box({std::string(water ? "  Invalid FREE WATER PHASE option on line " :
                                      "  Invalid EXTENDED FLASH ALGORITHM option on line ") + s.line6(),
-                 "  in field " + s.quoted() + ".", "  Valid options are YES or NO."});
+                 "  in field " + field(s) + ".", "  Valid options are YES or NO."});
   } else if (water) {
     *nfw = yn;
   } else {
@@ -201,7 +203,7 @@ bool ConfigReader::flow_units(const Statement& s, const ModelUnits& u, qr_int* m
   if (!flow_unit(s, mass ? u.mass_class : u.volume_class, mass ? *massunit : *volunit))
     reading_box({std::string(mass ? "  Invalid MASS FLOW UNITS specified on line " :
                                     "  Invalid VOLUME FLOW UNITS specified on line ") + s.line6(),
-                 "  in field " + s.quoted() + ".", "  Check the KAV manual for valid units."});
+                 "  in field " + field(s) + ".", "  Check the KAV manual for valid units."});
   return true;
 }
 

@@ -92,6 +92,10 @@ class ConfigReader {
               qr_len kvlfile_len, const qr_int* extra);
   // Box Q: a keyword nobody takes.
   void invalid_keyword(const Statement& s);
+  // The field an "in field" line quotes: the statement text, or for a reader whose boxes quote
+  // values (after quote_values()) the statement's value as written; between double quotes.
+  void quote_values() { values_ = true; }
+  std::string field(const Statement& s) const;
 
   // A yes/no value, tested on its first character after left-trimming and upper-casing:
   // 1 for Y, 0 for N, -1 for anything else.
@@ -130,6 +134,7 @@ class ConfigReader {
   qr_int nwords_ = 3;
   qr_int line_ = 0;
   bool open_ = false;
+  bool values_ = false;
 };
 
 // A reader's first-call work: the library's start-up, then find(units, ierr) looks up what the

@@ -1,22 +1,11 @@
 // The stream duplicator's residuals (KAV_DUPLRES) and their derivative twin (G_KAV_DUPLRES), one
 // template body for both.
-#include "models/streams/dupl_twin.h"
-#include "models/streams/model_io.h"
+#include "models/streams/dupl_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/dupl.h"
 
 namespace qrorb::streams::dupl {
 namespace {
-
-struct Call {
-  qr_int nss, nout;
-  const qr_int* ncomp;
-  const qr_int* ids;
-  qr_int ldc;
-  qr_int volunit;
-  double massfac, volfac;
-  const qr_int* dupl_opt;
-  const qr_int* unused4;
-};
 
 template <class Io>
 void dupl_rows(const Io& io, const Call& c) {
@@ -42,7 +31,7 @@ void dupl_rows(const Io& io, const Call& c) {
     for (qr_int s = 1; s <= c.nss; ++s) {
       KAV_DUPLIDX(&zero, &i, &s, &c.nss, c.unused4, &c.nout, c.ncomp, &c.volunit);
       const qr_int n = c.ncomp[s - 1], in = w[DUPL_IDX_IN_MOLE];
-      const T mw = io.mw(n, c.ids + (s - 1) * c.ldc, w[DUPL_IDX_OUT_COMP]);
+      const T mw = startup::mixture_mw(io, n, c.ids + (s - 1) * c.ldc, w[DUPL_IDX_OUT_COMP]);
       rows.next(v(DUPL_IDX_OUT_MASS) - mw * c.massfac * v(DUPL_IDX_OUT_MOLE));
       if (volume) rows.next(v(DUPL_IDX_OUT_VOLU) - c.volfac * v(DUPL_IDX_OUT_MOLE) * v(DUPL_IDX_OUT_MVOL));
       if (scaled)
@@ -56,6 +45,10 @@ void dupl_rows(const Io& io, const Call& c) {
 }
 
 }  // namespace
+
+void residuals(const io::Plain& io, const Call& c) { dupl_rows(io, c); }
+void residuals(const io::Twin& io, const Call& c) { dupl_rows(io, c); }
+
 }  // namespace qrorb::streams::dupl
 
 using namespace qrorb;
@@ -65,11 +58,7 @@ extern "C" QRORB_API void KAV_DUPLRES(const double* x, double* f, const qr_int* 
                                       const qr_int* nout, const qr_int* ncomp, const qr_int* ids, const qr_int* ldc,
                                       const qr_int* volunit, const double* massfac, const double* volfac,
                                       const qr_int*, const qr_int* dupl_opt) {
-  const dupl::Call c{*nss, *nout, ncomp, ids, *ldc, *volunit, *massfac, *volfac, dupl_opt, unused4};
-  PlainIo io;
-  io.x = x;
-  io.f = f;
-  dupl::dupl_rows(io, c);
+  dupl::residuals(io::Plain{x, f}, dupl::call_of(QRORB_DUPL_CALL_ARGS));
 }
 
 extern "C" void G_KAV_DUPLRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
@@ -78,10 +67,6 @@ extern "C" void G_KAV_DUPLRES(const qr_int* g_p, const double* x, const double* 
                               const qr_int* volunit, const double* massfac, const double* volfac, const qr_int*,
                               const qr_int* dupl_opt, const qr_int*) {
   twin::run(*g_p, [&] {
-    const dupl::Call c{*nss, *nout, ncomp, ids, *ldc, *volunit, *massfac, *volfac, dupl_opt, unused4};
-    TwinIo io;
-    io.x = Active{x, g_x, *ldg_x};
-    io.f = ActiveOut{f, g_f, *ldg_f};
-    dupl::dupl_rows(io, c);
+    dupl::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, dupl::call_of(QRORB_DUPL_CALL_ARGS));
   });
 }

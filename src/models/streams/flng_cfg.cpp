@@ -51,7 +51,7 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
   qr_int& err = *ierr;
   const qr_int capacity = std::max<qr_int>(*maxnc, 0);
 
-  // 1. Defaults, then the two options every flange stores before its file.
+  // Defaults, then the two options every flange stores before its file.
   err = 0;
   *phase = 0;
   *nfw = 0;
@@ -68,17 +68,18 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
   store_option(model, model_len, "Initialize", count, thermo_opt, err);
   store_option(model, model_len, "Thermo Properties", "Z, V, H, FUG", thermo_opt, err);
 
-  // 2. Options reset; 3. the first call's start-up.
+  // Options reset, then the first call's start-up.
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
   static saved::Saved<ModelUnits> kept;
   ModelUnits u;
   if (!model_units(kept, err, u)) return;
 
-  // 4. The file.
+  // The file.
   ConfigReader r(model, model_len, *msgunit, err);
+  r.quote_values();
   if (!r.open(cfgpath, cfgpath_len, 3)) return;
 
-  // 5. The statements; the last of a kind wins.
+  // The statements; the last of a kind wins.
   char kvlfile[80];
   Statement s;
   while (r.next(s)) {
@@ -108,7 +109,7 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
       qr_int perr = 0;
       KAV_GETPHASE(v.data(), phase, &perr, static_cast<qr_len>(v.size()));
       if (perr != 0)
-        r.reading_box({"  Invalid PHASE specification on line " + s.line6(), "  in field " + s.quoted() + ".",
+        r.reading_box({"  Invalid PHASE specification on line " + s.line6(), "  in field " + r.field(s) + ".",
                        "  Check the KAV manual for valid options."});
     } else if (r.flash_options(s, nfw, extflash)) {
     } else if (s.is("STRE", "COMP", "")) {
@@ -118,19 +119,19 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
       r.invalid_keyword(s);
     }
   }
-  // 7. Close; 8. the thermodynamic checks (water's position replaces NFW 1).
+  // Close, then the thermodynamic checks (water's position replaces NFW 1).
   r.close();
   KAV_THERMCHK(model, cnames, nc, comps, thermo_opt, phase, nfw, &first_dist, &last_dist, wsolflg, extra, msgunit,
                ierr, model_len, cnames_len);
 
-  // 9. The type and the mass-flow unit; 10. the flow factors.
+  // The type and the mass-flow unit, then the flow factors.
   *fltype *= sign;
   if (*massunit < 1) *massunit = u.mass;
   *massfac = factor({*massunit, u.mole}, {0, 1}, extra, *msgunit, err);
   *volfac = 0.0;
   if (*volunit > 0) *volfac = factor({*volunit, u.mole, u.molar_volume}, {0, 1, 1}, extra, *msgunit, err);
 
-  // 11. Sizes only for a file read without errors.
+  // Sizes only for a file read without errors.
   if (err != 0) return;
   KAV_FLNGNMZ(gen_opt, thermo_opt, phase, nfw, nc, comps, volunit, fltype, nvar, neq, nnz);
 }

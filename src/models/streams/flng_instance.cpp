@@ -18,14 +18,15 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/streams/stream_twins.h"
 #include "models/streams/flng_internal.h"
 #include "qrorb/flange.h"
 #include "qrorb/thermo.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 namespace {
 
-namespace gen_opt = framework::gen_opt;
 namespace fl = streams::flange;
 
 constexpr Int kLtres = KAV_THERMO_RES_WORDS, kNopt = 64;
@@ -158,13 +159,13 @@ class Flange : public Instance {
     Int err = 0;
     KAV_FLNGRPT(name().data(), descr_.data(), x, &nc_, comps_.data(), nullptr, &phase_, &nfw_, rptfmt_.data(),
                 gen_.data(), &massunit_, &volunit_, &massfac_, &volfac_, &fltype_, nullptr, &unit, nullptr, &err,
-                static_cast<qr_len>(name().size()), 80, 8);
+                static_cast<qr_len>(name().size()), 80);
     return err;
   }
 
  private:
   fl::Layout layout() const {
-    return fl::layout(fltype_, nc_, volunit_ > 0, phase_, gen_[gen_opt::kFlashEff], nfw_);
+    return fl::layout(fltype_, nc_, volunit_ > 0, phase_, gen_[GEN_OPT_FLASH_EFF], nfw_);
   }
 
   void read(const Config& c, Int& errors) {
@@ -185,7 +186,7 @@ class Flange : public Instance {
     fltype_ = o.integer("FLTYPE", 1);
     phase_ = o.integer("PHASE", 1);
     nfw_ = o.integer("NFW", 0);
-    gen_[gen_opt::kFlashEff] = o.integer("EFFICIENCY", 0);
+    gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
     massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
     if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
     massfac_ = o.real("MASSFAC", 1e-3);

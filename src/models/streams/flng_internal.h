@@ -1,7 +1,10 @@
-// The flange's pieces shared between its entry points: the fixed positions of each type, the unit
-// numbers its rows convert with, and the derivative twin of the residuals.
+// The flange's pieces shared between its entry points: the fixed positions of each type and the
+// residual body's passive arguments and its two runs.
 #pragma once
 
+#include <string_view>
+
+#include "models/streams/model_io.h"
 #include "qrorb/export.h"
 #include "qrorb/flange.h"
 
@@ -33,19 +36,34 @@ struct Layout {
 // free-water slot when nfw > 0). An invalid type or a negative n gives an empty layout.
 Layout layout(qr_int fltype, qr_int n, bool volume, qr_int phase, qr_int efficiency, qr_int nfw);
 
-}  // namespace qrorb::streams::flange
+// The residual routine's passive arguments, gathered once from its C arguments (MODEL, NC ..
+// EXTFLASH, MSGUNIT and the error counter; QRORB_FLNG_CALL_ARGS names them as the entry points do).
+struct Call {
+  std::string_view model;
+  qr_int n;
+  const qr_int* comps;
+  qr_int* thermo_opt;
+  qr_int phase, nfw;
+  const qr_int* gen_opt;
+  qr_int volunit, fltype;
+  double massfac, volfac;
+  qr_logical wsolflg, extflash;
+  qr_int msgunit;
+  qr_int* ierr;
+};
+Call call_of(const char* model, const qr_int* nc, const qr_int* comps, qr_int* thermo_opt, const qr_int* phase,
+             const qr_int* nfw, const qr_int* gen_opt, const qr_int* volunit, const qr_int* fltype,
+             const double* massfac, const double* volfac, const qr_logical* wsolflg, const qr_logical* extflash,
+             const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
-// The derivative twin of KAV_FLNGRES (not exported): g_p_, MODEL, the (value, derivative, leading
-// dimension) triples of X and F, the residual arguments NC .. EXTFLASH unchanged, the triples of
-// TRES1, TRES2, FUG1, FUG2 and KVAL, TDERIV, an argument not read, MSGUNIT and IERR (39 arguments
-// and the length of MODEL).
-extern "C" void G_KAV_FLNGRES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
-                              const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, const qr_int* nc,
-                              const qr_int* comps, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-                              const qr_int* gen_opt, const qr_int* volunit, const qr_int* fltype,
-                              const double* massfac, const double* volfac, const qr_logical* wsolflg,
-                              const qr_logical* extflash, double* tres1, double* g_tres1, const qr_int* ldg_tres1,
-                              double* tres2, double* g_tres2, const qr_int* ldg_tres2, double* fug1, double* g_fug1,
-                              const qr_int* ldg_fug1, double* fug2, double* g_fug2, const qr_int* ldg_fug2,
-                              double* kval, double* g_kval, const qr_int* ldg_kval, double* tderiv,
-                              const void* unused37, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+#define QRORB_FLNG_CALL_ARGS                                                                                       \
+  model, nc, comps, thermo_opt, phase, nfw, gen_opt, volunit, fltype, massfac, volfac, wsolflg, extflash, msgunit, \
+      ierr, model_len
+
+// The residual rows on the base policy and on the twin's. The property work space: TRES1 and
+// TRES2 as the liquid and vapour records, FUG1 and FUG2 as their fugacity coefficients, KVAL and
+// TDERIV as the derivative slot.
+void residuals(const io::Plain& io, const Work<io::Plain>& w, const Call& c);
+void residuals(const io::Twin& io, const Work<io::Twin>& w, const Call& c);
+
+}  // namespace qrorb::streams::flange

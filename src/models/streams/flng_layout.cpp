@@ -1,9 +1,9 @@
 // The flange's fixed positions and its size routine KAV_FLNGNMZ.
 #include <cstddef>
 
-#include "framework/general_options.h"
 #include "models/streams/flng_internal.h"
 #include "qrorb/flash.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::streams::flange {
 
@@ -72,15 +72,14 @@ Layout layout(qr_int fltype, qr_int n, bool volume, qr_int phase, qr_int efficie
 }  // namespace qrorb::streams::flange
 
 using namespace qrorb;
-namespace gw = qrorb::framework::gen_opt;
 
 extern "C" QRORB_API void KAV_FLNGNMZ(const qr_int* gen_opt, const qr_int* thermo_opt, const qr_int* phase,
                                       const qr_int* nfw, const qr_int* nc, const qr_int* comps,
                                       const qr_int* volunit, const qr_int* fltype, qr_int* nvar, qr_int* neq,
                                       qr_int* nnz) {
   // The option words handed to the flash block's size routine, copied first.
-  const qr_int sparsity = gen_opt[gw::kSparsity], efficiency = gen_opt[gw::kFlashEff],
-               fw_vle = gen_opt[gw::kFreeWaterVle];
+  const qr_int sparsity = gen_opt[GEN_OPT_SPARSITY], efficiency = gen_opt[GEN_OPT_FLASH_EFF],
+               fw_vle = gen_opt[GEN_OPT_FREE_WATER_VLE];
   const qr_int n = *nc, v = *volunit > 0 ? 1 : 0, t = *fltype;
   *nvar = *neq = *nnz = 0;
   switch (t) {

@@ -6,18 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "framework/general_options.h"
 #include "framework/saved_state.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 
 namespace qrorb::streams::flange {
 namespace {
 
-namespace gw = qrorb::framework::gen_opt;
 constexpr double kSmall = 1e-5;
 
 // The units' names, found on the first call.
@@ -40,13 +39,13 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
                                       const char* rptfmt, const qr_int* gen_opt, const qr_int* massunit,
                                       const qr_int* volunit, const double* massfac, const double* volfac,
                                       const qr_int* fltype, const void*, const qr_int* rptunit, const void*,
-                                      qr_int* ierr, qr_len model_len, qr_len descr_len, qr_len rptfmt_len) {
+                                      qr_int* ierr, qr_len model_len, qr_len descr_len) {
   const StreamUnitNames& u = report_units();
   const std::string mass_name = unit_name(*massunit, *ierr);
   const bool vol = *volunit > 0;
   const std::string vol_name = vol ? unit_name(*volunit, *ierr) : std::string();
   if (!valid_type(*fltype) || *nc < 0) return;
-  const qr_int n = *nc, efficiency = gen_opt[gw::kFlashEff];
+  const qr_int n = *nc, efficiency = gen_opt[GEN_OPT_FLASH_EFF];
   const Layout p = layout(*fltype, n, vol, *phase, efficiency, *nfw);
   auto X = [&](qr_int pos) { return x[pos - 1]; };
   const bool water = p.flash && *nfw > 0;
@@ -58,7 +57,7 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
     static const double zeros[1] = {0.0};
     auto at = [&](qr_int pos) { return pos > 0 ? &x[pos - 1] : zeros; };
     const double* vfugc = at(p.v.fugc);
-    const qr_int fw_vle = gen_opt[gw::kFreeWaterVle];
+    const qr_int fw_vle = gen_opt[GEN_OPT_FREE_WATER_VLE];
     KAV_FLASHAB1(phase, nfw, at(p.vfrac), at(p.wfrac), at(p.mvapf), &fw_vle, at(p.wvp), at(p.o_pres), vfugc,
                  at(p.o_comp), &vf, &wf);
   }
@@ -78,8 +77,8 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
   const double lmole = p.flash ? small_as_zero(X(p.l.mole)) : 0.0;
   const double wmole = water ? small_as_zero(X(p.wmole)) : 0.0;
 
-  const std::string_view format(rptfmt, static_cast<std::size_t>(rptfmt_len > 0 ? rptfmt_len : 0));
-  const std::string_view head = format.substr(0, std::min<std::size_t>(4, format.size()));
+  // The call carries no length for RPTFMT: its first four characters decide.
+  const std::string_view head(rptfmt, 4);
   if (head == "NONE") return;
   const bool full = head == "FULL";
   const qr_int unit = *rptunit;

@@ -37,7 +37,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   auto count = [&](qr_int j) -> qr_int& { return ncomp[(j - 1) * rows]; };
   auto list = [&](qr_int j) { return ids + (j - 1) * rows * ldc; };
 
-  // 1. Initial values. Both rows of every column of the count table start at 0.
+  // Initial values. Both rows of every column of the count table start at 0.
   err = 0;
   *nin = 0;
   std::fill(idsdef, idsdef + ldc, 0);
@@ -59,17 +59,17 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   *volunit = 0;
   *compact = 0;
 
-  // 2. The first call's start-up.
+  // The first call's start-up.
   static saved::Saved<ModelUnits> kept;
   ModelUnits u;
   if (!model_units(kept, err, u)) return;
 
-  // 3. Options reset and the file.
+  // Options reset and the file.
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
   ConfigReader r(model, model_len, *msgunit, err);
   if (!r.open(cfgpath, cfgpath_len, 3)) return;
 
-  // 4. The statements.
+  // The statements.
   std::vector<qr_int> scratch(static_cast<std::size_t>(std::max<qr_int>(ldc, 1)), 0);
   Statement s;
   while (r.next(s)) {
@@ -127,10 +127,10 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
       r.invalid_keyword(s);
     }
   }
-  // 5. Close.
+  // Close.
   r.close();
 
-  // 6. Checks and completion; no walk past the MAXIN inlet columns. A list read again may leave
+  // Checks and completion; no walk past the MAXIN inlet columns. A list read again may leave
   // entries of the earlier one behind its count: a list without a count is empty, and so is the
   // default list.
   const qr_int inlets = std::clamp<qr_int>(*nin, 0, maxin);

@@ -22,15 +22,16 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/streams/stream_twins.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/mixer.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 namespace {
 
-namespace gen_opt = framework::gen_opt;
 namespace mx = streams::mixer;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
@@ -92,17 +93,17 @@ class Mixer : public Instance, PropertyWork {
     };
     for (Int j = 1; j <= nin_; ++j) set(first(j) + inlet_length(j) - 1, "IN" + std::to_string(j) + ".DP");
     const Int* w = MIXER_IDX;
-    if (gen_[mx::kExtended] == 1) {
-      if (gen_[mx::kEqualPressure] != 1 && nin_ > 1) set(w[MIXER_IDX_PMIN], "PMIN");
-      if (gen_[mx::kEqualPressure] != 1 ? nin_ > 1 : nin_ > 0) set(w[MIXER_IDX_DP_OUT], "DP_OUT");
-      for (Int i = 0; i < gen_[gen_opt::kInletHeat]; ++i) set(w[MIXER_IDX_Q_IN] + i, "Q_IN" + std::to_string(i + 1));
-      if (gen_[gen_opt::kInletHeat] > 0 && gen_[gen_opt::kOutletHeat] > 0) set(w[MIXER_IDX_Q_NET], "Q_NET");
-      if (gen_[gen_opt::kOutletHeat] > 0) set(w[MIXER_IDX_Q_OUT], "Q_OUT");
+    if (gen_[GEN_OPT_CLIPPED] == 1) {
+      if (gen_[GEN_OPT_EQUAL_PRESSURE] != 1 && nin_ > 1) set(w[MIXER_IDX_PMIN], "PMIN");
+      if (gen_[GEN_OPT_EQUAL_PRESSURE] != 1 ? nin_ > 1 : nin_ > 0) set(w[MIXER_IDX_DP_OUT], "DP_OUT");
+      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i) set(w[MIXER_IDX_Q_IN] + i, "Q_IN" + std::to_string(i + 1));
+      if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) set(w[MIXER_IDX_Q_NET], "Q_NET");
+      if (gen_[GEN_OPT_OUTLET_HEAT] > 0) set(w[MIXER_IDX_Q_OUT], "Q_OUT");
     }
     set(w[MIXER_IDX_Q_DUTY], "Q_DUTY");
     set(w[MIXER_IDX_OUT_MASS], "OUT.MASS");
     if (volunit_ > 0) set(w[MIXER_IDX_OUT_VOLU], "OUT.VOLU");
-    if (gen_[gen_opt::kStdVolume] == 1) set(w[MIXER_IDX_OUT_STDV], "OUT.STDV");
+    if (gen_[GEN_OPT_STD_VOLUME] == 1) set(w[MIXER_IDX_OUT_STDV], "OUT.STDV");
     label_flash_block(l, t_.count(1, outlet()));
     fill_unnamed(l);
     return l;
@@ -126,7 +127,7 @@ class Mixer : public Instance, PropertyWork {
       s.ids = t_.of(k, outlet());
       s.phase = k == 1 ? (flashed ? 0 : (phase_ == 1 ? 1 : 2)) : 2;
       out.push_back(s);
-      o += mx::outlet_block(n, volunit_ > 0, gen_[gen_opt::kStdVolume] == 1);
+      o += mx::outlet_block(n, volunit_ > 0, gen_[GEN_OPT_STD_VOLUME] == 1);
     }
     for (Int j = 1; j <= nin_; ++j) {
       Int b = first(j);
@@ -258,13 +259,13 @@ class Mixer : public Instance, PropertyWork {
     phase_ = o.integer("PHASE", 1);
     hbal_ = o.integer("HBAL", -1);
     nfw_ = o.integer("NFW", 0);
-    gen_[mx::kExtended] = o.integer("EXTENDED", 0);
-    gen_[gen_opt::kInletHeat] = o.integer("HEATIN", 0);
-    gen_[gen_opt::kOutletHeat] = o.integer("HEATOUT", 0);
-    gen_[mx::kEqualPressure] = o.integer("EQUALP", 0);
-    gen_[gen_opt::kStdVolume] = o.integer("STDVOL", 0);
+    gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
+    gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
+    gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
+    gen_[GEN_OPT_EQUAL_PRESSURE] = o.integer("EQUALP", 0);
+    gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
     const double eps = o.real("SMOOTHING", 0.5);
-    std::memcpy(&gen_[mx::kSmoothing], &eps, sizeof eps);
+    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     dutyfac_ = o.real("DUTYFAC", 1e-6);
@@ -283,7 +284,7 @@ class Mixer : public Instance, PropertyWork {
     rptfmt_.replace(0, format.size(), format);
     const std::string kvl = o.text("KVL", "").substr(0, kvl_.size());
     kvl_.replace(0, kvl.size(), kvl);
-    gen_[gen_opt::kTraceLevel] = o.integer("TRACE", 0);
+    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
   }
 
   // The host's words in both forms: the class's further substreams, the solid and the compact form.

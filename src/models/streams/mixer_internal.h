@@ -1,7 +1,9 @@
 // The stream mixer's pieces shared between its entry points: the copies of the entrainment modes
-// handed to the flash block, the outlet layout and the derivative twin of the residuals.
+// handed to the flash block, the outlet layout and the residual body's passive arguments and
+// its two runs.
 #pragma once
 
+#include "models/streams/model_io.h"
 #include "models/streams/stream_tables.h"
 #include "qrorb/export.h"
 #include "qrorb/mixer.h"
@@ -24,33 +26,36 @@ bool substream_is_mixed(qr_int ssrec, qr_int k);
 qr_int refused_flash_requests(const qr_int* gen_opt, qr_int phase, qr_int nfw, const StreamTables& t,
                               qr_int volunit);
 
-// Whether an option word equals 1, and the words the mixer reads.
-inline bool word_is_one(const qr_int* gen_opt, int w) { return gen_opt[w] == 1; }
-inline constexpr int kExtended = 29;     // extended path: heat streams, smoothed minimum, overall drop
-inline constexpr int kSmoothing = 45;    // the smoothing value, a real in the word's bits
-inline constexpr int kEqualPressure = 51;  // every inlet after its drop at inlet 1's pressure
-
 // Length of one outlet substream block: N + 6, plus one for each of volume and standard volume.
 inline qr_int outlet_block(qr_int n, bool volume, bool stdvol) { return n + 6 + (volume ? 1 : 0) + (stdvol ? 1 : 0); }
 
-}  // namespace qrorb::streams::mixer
+// The residual routine's passive arguments, gathered once from its C arguments (NSS .. COMPACT
+// and the error counter; QRORB_MIXER_CALL_ARGS names them as the entry points do).
+struct Call {
+  StreamTables t;
+  qr_int ssrec;
+  qr_int* thermo_opt;
+  qr_int phase, nfw, chem, chem_rec, outopt;
+  qr_logical wsolflg, extflash;
+  qr_int hbalsign, volunit;
+  double massfac, volfac, dutyfac;
+  const qr_int* gen_opt;
+  qr_int compact;
+  qr_int* ierr;
+};
+Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin, const qr_int* ncomp,
+             const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
+             const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
+             const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
+             const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact, qr_int* ierr);
 
-// The derivative twin of KAV_MIXERRES (not exported): g_p_, then the residual arguments, each
-// active real (X, F, the three records, the three fugacity arrays, KVAL, CHEMWORK) followed by its
-// derivative array and leading dimension (58 arguments and the length of MODEL).
-extern "C" void G_KAV_MIXERRES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
-                               const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, const qr_int* nss,
-                               const qr_int* ssrec, const qr_int* nin, const qr_int* maxin, const qr_int* ncomp,
-                               const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
-                               const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
-                               const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign,
-                               const qr_int* volunit, const double* massfac, const double* volfac,
-                               const double* dutyfac, const qr_int* gen_opt, const qr_int* compact, double* thres_l,
-                               double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v, double* g_thres_v,
-                               const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w,
-                               const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l,
-                               double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w,
-                               double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
-                               const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
-                               const qr_int* ldg_chemwork, const void* unused35, const qr_int* msgunit, qr_int* ierr,
-                               qr_len model_len);
+#define QRORB_MIXER_CALL_ARGS                                                                                 \
+  nss, ssrec, nin, maxin, ncomp, ids, ldc, thermo_opt, phase, nfw, chem, chem_rec, outopt, wsolflg, extflash, \
+      hbalsign, volunit, massfac, volfac, dutyfac, gen_opt, compact, ierr
+
+// The residual rows on the base policy and on the twin's. The property work space is in the order
+// liquid, vapour, water.
+void residuals(const io::Plain& io, const Work<io::Plain>& w, const Call& c);
+void residuals(const io::Twin& io, const Work<io::Twin>& w, const Call& c);
+
+}  // namespace qrorb::streams::mixer

@@ -4,18 +4,16 @@
 
 #include "flashent/block.h"
 #include "flashent/entry.h"
-#include "framework/general_options.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 #include "qrorb/wksmgr.h"
 
 QRORB_API qr_int MIXER_IDX[MIXER_IDX_WORDS] = {};
 
 namespace qrorb::streams::mixer {
 namespace {
-
-using namespace framework::gen_opt;
 
 bool named_mixed(qr_int ssrec, qr_int k) {
   char name[8];
@@ -35,7 +33,8 @@ FlashModes& flash_modes() {
 
 void copy_modes(const qr_int* g) {
   FlashModes& m = flash_modes();
-  const int words[6] = {kLiqInVap, kWatInVap, 18, kVapInLiq, kWatInLiq, 19};
+  const int words[6] = {GEN_OPT_LIQ_IN_VAP, GEN_OPT_WAT_IN_VAP, GEN_OPT_SALT_IN_VAP,
+                        GEN_OPT_VAP_IN_LIQ, GEN_OPT_WAT_IN_LIQ, GEN_OPT_SALT_DEST};
   for (int i = 0; i < 6; ++i) m.modes[i] = g[words[i]];
   m.one = 1;
 }
@@ -56,7 +55,6 @@ qr_int refused_flash_requests(const qr_int* gen_opt, qr_int phase, qr_int nfw, c
 
 using namespace qrorb::streams;
 using namespace qrorb::streams::mixer;
-using namespace qrorb::framework::gen_opt;
 
 extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_int* phase,
                                        const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
@@ -78,7 +76,7 @@ extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt
     if (dense_pattern()) Z = V * E;
     return;
   }
-  const bool vol = *volunit > 0, stdvol = g[kStdVolume] == 1, ext = g[kExtended] == 1;
+  const bool vol = *volunit > 0, stdvol = g[GEN_OPT_STD_VOLUME] == 1, ext = g[GEN_OPT_CLIPPED] == 1;
   V = 1;
   E = Z = 0;
   for (qr_int j = 1; j <= N; ++j) V += t.inlet_length(j);
@@ -109,12 +107,12 @@ extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt
     if (j > N && j != out) continue;
     for (qr_int k = 1; k <= t.nss; ++k) Z += t.count(k, j) > 0 ? 2 : 0;
   }
-  const qr_int qin = g[kInletHeat], qout = g[kOutletHeat];
+  const qr_int qin = g[GEN_OPT_INLET_HEAT], qout = g[GEN_OPT_OUTLET_HEAT];
   if (ext && (qin > 0 || qout > 0)) {
     V += qin + qout, E += 1, Z += qin + qout + 1;
     if (qin > 0 && qout > 0) V += 1, E += 1, Z += 2;
   }
-  if (g[kEqualPressure] != 1) {
+  if (g[GEN_OPT_EQUAL_PRESSURE] != 1) {
     E += N, Z += 3 * N;
     if (ext && N > 1) V += 2, E += 2, Z += N + 4;
   } else {
@@ -153,8 +151,8 @@ extern "C" QRORB_API void KAV_MIXERIDX(qr_int* next, const qr_int* nss, const qr
   qr_int* w = MIXER_IDX;
   qr_int p = *next;
   for (qr_int j = 1; j <= N; ++j) p += t.inlet_length(j);
-  const bool ext = g[kExtended] == 1, vol = *volunit > 0, stdvol = g[kStdVolume] == 1;
-  if (g[kEqualPressure] == 1) {
+  const bool ext = g[GEN_OPT_CLIPPED] == 1, vol = *volunit > 0, stdvol = g[GEN_OPT_STD_VOLUME] == 1;
+  if (g[GEN_OPT_EQUAL_PRESSURE] == 1) {
     // No inlet, no pressure row: DP_OUT is placed only when a row uses it.
     if (ext && N > 0) w[MIXER_IDX_DP_OUT] = ++p;
   } else if (ext && N > 1) {
@@ -163,7 +161,7 @@ extern "C" QRORB_API void KAV_MIXERIDX(qr_int* next, const qr_int* nss, const qr
     p += 2;
   }
   if (ext) {
-    const qr_int qin = g[kInletHeat], qout = g[kOutletHeat];
+    const qr_int qin = g[GEN_OPT_INLET_HEAT], qout = g[GEN_OPT_OUTLET_HEAT];
     w[MIXER_IDX_Q_IN] = p + 1;
     w[MIXER_IDX_Q_DUTY] = p + qin + 1;
     w[MIXER_IDX_Q_NET] = qin > 0 && qout > 0 ? w[MIXER_IDX_Q_DUTY] + 1 : w[MIXER_IDX_Q_DUTY];

@@ -3,7 +3,6 @@
 // the state and property rows and the component balances; one energy balance; the heat-stream
 // and pressure rows; then the solid block and the flash of the outlet.
 #include <cmath>
-#include <cstring>
 
 #include "flashent/entry.h"
 #include "framework/general_options.h"
@@ -16,133 +15,57 @@
 namespace qrorb::streams::mixer {
 namespace {
 
-using namespace framework::gen_opt;
 namespace fe = qrorb::flashent;
 
 constexpr double kTiny = 1e-13;
-constexpr qr_int kLd = ad::kMaxDirections;
-
-struct Call {
-  const StreamTables& t;
-  qr_int ssrec;
-  qr_int* thermo_opt;
-  qr_int phase, nfw, chem, chem_rec, outopt;
-  qr_logical wsolflg, extflash;
-  qr_int hbalsign, volunit;
-  double massfac, volfac, dutyfac;
-  const qr_int* gen_opt;
-  qr_int compact;
-  qr_int* ierr;
-};
-
-// The "MIXED" substream's enthalpy and molar volume from its property call, kept for the solid
-// block; the flash and solid blocks through the base routines or their twins.
-struct PlainMixer : PlainIo {
-  double held[2] = {};
-  void keep(double h, double v) { held[0] = h, held[1] = v; }
-  void solid(const Call& c, qr_int& row, qr_int h, qr_int r);
-  void flash(const Call& c, qr_int& row, qr_int h, qr_int r);
-  void adjust(const Call& c, qr_int h, qr_int r);
-};
-
-struct TwinMixer : TwinIo {
-  static double held[2];
-  static double held_d[2 * kLd];
-  void keep(const ad::Fwd& h, const ad::Fwd& v) {
-    twin::out(h, held, held_d, kLd, 1);
-    twin::out(v, held, held_d, kLd, 2);
-  }
-  void solid(const Call& c, qr_int& row, qr_int h, qr_int r);
-  void flash(const Call& c, qr_int& row, qr_int h, qr_int r);
-  void adjust(const Call& c, qr_int h, qr_int r);
-};
-double TwinMixer::held[2] = {};
-double TwinMixer::held_d[2 * kLd] = {};
 
 const qr_int* W = MIXER_IDX;
 
-void PlainMixer::solid(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  const qr_int out = c.t.outlet(), nss = c.t.nss, ld = c.t.ldc;
-  fe::KAV_MXSOLRES(&row, &h, &r, &held[0], &held[1], &nss, &c.ssrec, c.t.column(out), c.t.ids_column(out), &ld,
-                   c.thermo_opt, x, f, &W[MIXER_IDX_OUT_MOLE], &W[MIXER_IDX_OUT_TEMP], &W[MIXER_IDX_OUT_PRES],
-                   &W[MIXER_IDX_OUT_ENTH], &W[MIXER_IDX_OUT_MVOL], &W[MIXER_IDX_OUT_COMP], &W[MIXER_IDX_SOL_MOLE],
-                   &W[MIXER_IDX_SOL_TEMP], &W[MIXER_IDX_SOL_PRES], &W[MIXER_IDX_SOL_ENTH], &W[MIXER_IDX_SOL_MVOL],
-                   &W[MIXER_IDX_SOL_COMP], &W[MIXER_IDX_SOL_SUM], &W[MIXER_IDX_SOL_FRAC], w.rec[kLiquid]);
+// The outlet and its solid substream.
+fe::StreamAt outlet() {
+  return {W[MIXER_IDX_OUT_MOLE], W[MIXER_IDX_OUT_TEMP], W[MIXER_IDX_OUT_PRES],
+          W[MIXER_IDX_OUT_ENTH], W[MIXER_IDX_OUT_MVOL], W[MIXER_IDX_OUT_COMP]};
+}
+fe::SolidBlockAt outlet_solid() {
+  return {W[MIXER_IDX_SOL_FRAC], W[MIXER_IDX_SOL_MOLE], W[MIXER_IDX_SOL_TEMP], W[MIXER_IDX_SOL_PRES],
+          W[MIXER_IDX_SOL_ENTH], W[MIXER_IDX_SOL_MVOL], W[MIXER_IDX_SOL_COMP], W[MIXER_IDX_SOL_SUM]};
 }
 
-void TwinMixer::solid(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  const qr_int out = c.t.outlet(), nss = c.t.nss, ld = c.t.ldc, g_p = ad::width();
-  const ActiveOut& rl = w.rec[kLiquid];
-  fe::G_KAV_MXSOLRES(&g_p, &row, &h, &r, &held[0], &held_d[0], &kLd, &held[1], &held_d[kLd], &kLd, &nss, &c.ssrec,
-                     c.t.column(out), c.t.ids_column(out), &ld, c.thermo_opt, x.v, x.d, &x.ld, f.v, f.d, &f.ld,
-                     &W[MIXER_IDX_OUT_MOLE], &W[MIXER_IDX_OUT_TEMP], &W[MIXER_IDX_OUT_PRES], &W[MIXER_IDX_OUT_ENTH],
-                     &W[MIXER_IDX_OUT_MVOL], &W[MIXER_IDX_OUT_COMP], &W[MIXER_IDX_SOL_MOLE], &W[MIXER_IDX_SOL_TEMP],
-                     &W[MIXER_IDX_SOL_PRES], &W[MIXER_IDX_SOL_ENTH], &W[MIXER_IDX_SOL_MVOL], &W[MIXER_IDX_SOL_COMP],
-                     &W[MIXER_IDX_SOL_SUM], &W[MIXER_IDX_SOL_FRAC], rl.v, rl.d, &rl.ld);
+// The solid block of the outlet ("MIXED" rows h and r; 0: none blended).
+fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int h, qr_int r) {
+  const qr_int out = c.t.outlet();
+  return fe::SolidArgs{
+      &row, h, r, c.t.nss, c.t.column(out), c.t.ids_column(out), c.t.ldc, c.thermo_opt, outlet(), outlet_solid()};
 }
 
-// The flash block's arguments that do not depend on the scalar type.
-struct FlashArgs {
-  qr_int next, nss, ld, solid, one = 1;
-  const qr_int *col, *ids;
-  explicit FlashArgs(const Call& c)
-      : next(W[MIXER_IDX_VFRACX] - 1),
-        nss(c.t.nss),
-        ld(c.t.ldc),
-        solid(c.t.solid()),
-        col(c.t.column(c.t.outlet())),
-        ids(c.t.ids_column(c.t.outlet())) {}
-};
-
-void PlainMixer::flash(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  FlashArgs a(c);
-  const qr_int* m = flash_modes().modes;
-  fe::KAV_FLASHENT_RES(&a.next, &row, &h, &r, &a.nss, &c.ssrec, a.col, a.ids, &a.ld, &a.solid, c.thermo_opt,
-                       c.gen_opt, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.wsolflg, &c.extflash, &c.outopt, &a.one,
-                       &c.volunit, &c.massfac, &c.volfac, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5], x, f,
-                       &W[MIXER_IDX_OUT_MOLE], &W[MIXER_IDX_OUT_TEMP], &W[MIXER_IDX_OUT_PRES], &W[MIXER_IDX_OUT_ENTH],
-                       &W[MIXER_IDX_OUT_MVOL], &W[MIXER_IDX_OUT_COMP], &W[MIXER_IDX_SOL_FRAC], &W[MIXER_IDX_SOL_MOLE],
-                       &W[MIXER_IDX_SOL_ENTH], &W[MIXER_IDX_SOL_MVOL], &W[MIXER_IDX_SOL_COMP], &W[MIXER_IDX_FEED_MASS],
-                       &W[MIXER_IDX_FEED_VOLU], &W[MIXER_IDX_FEED_MOLE], &W[MIXER_IDX_FEED_TEMP],
-                       &W[MIXER_IDX_FEED_PRES], &W[MIXER_IDX_FEED_ENTH], &W[MIXER_IDX_FEED_MVOL],
-                       &W[MIXER_IDX_FEED_COMP], w.rec[kVapour], w.rec[kLiquid], w.rec[kWater], w.phi[kVapour],
-                       w.phi[kLiquid], w.phi[kWater], w.kval, w.dslot, w.chem);
+// The flash with entrainment of the outlet, with the entrainment modes the size and position
+// routines copied and mass flows present.
+// next: the position before the block.
+fe::EntrainArgs flash_args(const Call& c, qr_int& next, qr_int& row, qr_int h, qr_int r) {
+  next = W[MIXER_IDX_VFRACX] - 1;
+  const qr_int out = c.t.outlet();
+  fe::EntrainArgs a;
+  a.pos = &next, a.row = &row, a.h_row = h, a.v_row = r;
+  a.nss = c.t.nss, a.ncomp = c.t.column(out), a.ids = c.t.ids_column(out), a.ld = c.t.ldc, a.nsol = c.t.solid();
+  a.thermo_opt = c.thermo_opt, a.gen_opt = c.gen_opt;
+  a.phase = c.phase, a.nfw = c.nfw, a.chem = c.chem, a.chem_rec = c.chem_rec;
+  a.ff1 = c.wsolflg, a.ff2 = c.extflash, a.water_flag = c.outopt, a.mass = 1, a.volume = c.volunit;
+  a.fm = c.massfac, a.fv = c.volfac;
+  for (int i = 0; i < 6; ++i) a.modes[i] = flash_modes().modes[i];
+  a.feed = outlet();
+  a.solid = outlet_solid();
+  const int tru[8] = {MIXER_IDX_FEED_MASS, MIXER_IDX_FEED_VOLU, MIXER_IDX_FEED_MOLE, MIXER_IDX_FEED_TEMP,
+                      MIXER_IDX_FEED_PRES, MIXER_IDX_FEED_ENTH, MIXER_IDX_FEED_MVOL, MIXER_IDX_FEED_COMP};
+  for (int i = 0; i < 8; ++i) a.tru[i] = W[tru[i]];
+  return a;
 }
 
-void TwinMixer::flash(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  FlashArgs a(c);
-  const qr_int* m = flash_modes().modes;
-  const qr_int g_p = ad::width();
-  const ActiveOut &rv = w.rec[kVapour], &rl = w.rec[kLiquid], &rw = w.rec[kWater];
-  const ActiveOut &pv = w.phi[kVapour], &pl = w.phi[kLiquid], &pw = w.phi[kWater];
-  fe::G_KAV_FLASHENT_RES(&g_p, &a.next, &row, &h, &r, &a.nss, &c.ssrec, a.col, a.ids, &a.ld, &a.solid, c.thermo_opt,
-                         c.gen_opt, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.wsolflg, &c.extflash, &c.outopt,
-                         &a.one, &c.volunit, &c.massfac, &c.volfac, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5], x.v,
-                         x.d, &x.ld, f.v, f.d, &f.ld, &W[MIXER_IDX_OUT_MOLE], &W[MIXER_IDX_OUT_TEMP],
-                         &W[MIXER_IDX_OUT_PRES], &W[MIXER_IDX_OUT_ENTH], &W[MIXER_IDX_OUT_MVOL],
-                         &W[MIXER_IDX_OUT_COMP], &W[MIXER_IDX_SOL_FRAC], &W[MIXER_IDX_SOL_MOLE],
-                         &W[MIXER_IDX_SOL_ENTH], &W[MIXER_IDX_SOL_MVOL], &W[MIXER_IDX_SOL_COMP],
-                         &W[MIXER_IDX_FEED_MASS], &W[MIXER_IDX_FEED_VOLU], &W[MIXER_IDX_FEED_MOLE],
-                         &W[MIXER_IDX_FEED_TEMP], &W[MIXER_IDX_FEED_PRES], &W[MIXER_IDX_FEED_ENTH],
-                         &W[MIXER_IDX_FEED_MVOL], &W[MIXER_IDX_FEED_COMP], rv.v, rv.d, &rv.ld, rl.v, rl.d, &rl.ld,
-                         rw.v, rw.d, &rw.ld, pv.v, pv.d, &pv.ld, pl.v, pl.d, &pl.ld, pw.v, pw.d, &pw.ld, w.kval.v,
-                         w.kval.d, &w.kval.ld, w.dslot, w.chem.v, w.chem.d, &w.chem.ld);
-}
-
-void PlainMixer::adjust(const Call& c, qr_int h, qr_int r) {
-  fe::KAV_MXSOLADJ(&h, &r, &c.chem, x, f, &W[MIXER_IDX_OUT_ENTH], &W[MIXER_IDX_OUT_MVOL], &W[MIXER_IDX_SOL_FRAC],
-                   &W[MIXER_IDX_SOL_MOLE], &W[MIXER_IDX_SOL_ENTH], &W[MIXER_IDX_SOL_MVOL]);
-}
-
-void TwinMixer::adjust(const Call& c, qr_int h, qr_int r) {
-  const qr_int g_p = ad::width();
-  fe::G_KAV_MXSOLADJ(&g_p, &h, &r, &c.chem, x.v, x.d, &x.ld, f.v, f.d, &f.ld, &W[MIXER_IDX_OUT_ENTH],
-                     &W[MIXER_IDX_OUT_MVOL], &W[MIXER_IDX_SOL_FRAC], &W[MIXER_IDX_SOL_MOLE], &W[MIXER_IDX_SOL_ENTH],
-                     &W[MIXER_IDX_SOL_MVOL]);
+fe::AdjustArgs adjust_args(const Call& c, qr_int h, qr_int r) {
+  return fe::AdjustArgs{h, r, c.chem, outlet(), outlet_solid()};
 }
 
 template <class Io>
-void mixer_rows(Io& io, const Call& c) {
+void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
   using T = typename Io::T;
   const StreamTables& t = c.t;
   const qr_int N = t.nin, out = t.outlet();
@@ -157,11 +80,10 @@ void mixer_rows(Io& io, const Call& c) {
   const qr_int* g = c.gen_opt;
   qr_int next = 0;
   KAV_MIXERIDX(&next, &t.nss, &c.ssrec, &N, &t.maxin, t.ncomp, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.volunit, g);
-  double eps = 0.0;
-  std::memcpy(&eps, &g[kSmoothing], sizeof eps);
-  const bool vol = c.volunit > 0, stdvol = g[kStdVolume] == 1;
+  const double eps = framework::gen_opt_real(g, GEN_OPT_PMIN_SMOOTHING);
+  const bool vol = c.volunit > 0, stdvol = g[GEN_OPT_STD_VOLUME] == 1;
   const bool flash_feed = KAV_ISTRUE(&c.phase, &c.chem) != 0;
-  io.keep(T(0.0), T(0.0));
+  T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   qr_int hrow = 0, vrow = 0;
   bool tiny = false;
   double inflow = 0.0;  // running inlet-flow sum over every substream, decided on values
@@ -183,11 +105,11 @@ void mixer_rows(Io& io, const Call& c) {
     const qr_int* ids = t.ids_of(k, out);
     const T Fo = io.at(W[MIXER_IDX_OUT_MOLE] + o);
     const qr_int comp = W[MIXER_IDX_OUT_COMP] + o;
-    const T mw = io.mw(n, ids, comp);
+    const T mw = startup::mixture_mw(io, n, ids, comp);
     rows.next(io.at(W[MIXER_IDX_OUT_MASS] + o) - mw * c.massfac * Fo);
     if (vol) rows.next(io.at(W[MIXER_IDX_OUT_VOLU] + o) - c.volfac * io.at(W[MIXER_IDX_OUT_MVOL] + o) * Fo);
     if (stdvol) {
-      const T vs = io.stdmvol(n, ids, comp);
+      const T vs = startup::mixture_stdmvol(io, n, ids, comp);
       rows.next(io.at(W[MIXER_IDX_OUT_STDV] + o) - vs * c.volfac * Fo);
     }
     T bal = Fo;
@@ -204,7 +126,7 @@ void mixer_rows(Io& io, const Call& c) {
     const bool flashed = KAV_ISFLASH(&ph, &c.nfw, &c.chem) != 0;
     if (!flashed) {
       qr_int perr = 0;
-      io.thermo(c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o, W[MIXER_IDX_OUT_PRES] + o, perr);
+      property_call(io, w, c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o, W[MIXER_IDX_OUT_PRES] + o, perr);
       *c.ierr += perr;
     }
     if (k > 1) {
@@ -215,10 +137,10 @@ void mixer_rows(Io& io, const Call& c) {
     if (is_mixed) hrow = hr, vrow = vr;
     if (!flashed) {
       const int slot = ph == 1 ? kVapour : kLiquid;
-      const T h = io.rec(slot, 3), v = io.rec(slot, 2);
+      const T h = io::word(w.rec[slot], 3), v = io::word(w.rec[slot], 2);
       rows.at(hr, io.at(W[MIXER_IDX_OUT_ENTH] + o) - h);
       rows.at(vr, io.at(W[MIXER_IDX_OUT_MVOL] + o) - v);
-      if (is_mixed) io.keep(h, v);
+      if (is_mixed) held_h = h, held_v = v;
     }
     for (qr_int i = 1; i <= n; ++i) {
       const T z = io.at(comp + i - 1);
@@ -258,8 +180,8 @@ void mixer_rows(Io& io, const Call& c) {
   const T q = io.at(W[MIXER_IDX_Q_DUTY]);
   rows.next(c.hbalsign <= 0 ? c.dutyfac * energy + q : c.dutyfac * energy - q);
 
-  const bool ext = g[kExtended] == 1;
-  const qr_int qin = g[kInletHeat], qout = g[kOutletHeat];
+  const bool ext = g[GEN_OPT_CLIPPED] == 1;
+  const qr_int qin = g[GEN_OPT_INLET_HEAT], qout = g[GEN_OPT_OUTLET_HEAT];
   if (ext && (qin > 0 || qout > 0)) {
     T r(0.0);
     for (qr_int i = 0; i < qin; ++i) r = r + io.at(W[MIXER_IDX_Q_IN] + i);
@@ -272,7 +194,7 @@ void mixer_rows(Io& io, const Call& c) {
   const T Po = io.at(W[MIXER_IDX_OUT_PRES]);
   auto pin = [&](qr_int j) { return io.at(first(j) + 2); };
   auto drop = [&](qr_int j) { return io.at(first(j) + t.inlet_length(j) - 1); };
-  if (g[kEqualPressure] != 1) {
+  if (g[GEN_OPT_EQUAL_PRESSURE] != 1) {
     for (qr_int j = 1; j <= N; ++j) rows.next(Po - pin(j) + drop(j));
     if (ext && N > 1) {
       T pm = pin(1);
@@ -287,19 +209,51 @@ void mixer_rows(Io& io, const Call& c) {
 
   const qr_int M = t.solid();
   const bool flashed = KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0;
-  if (M > 0) io.solid(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow);
+  if (M > 0) fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
   if (flashed) {
-    io.flash(c, row, hrow, vrow);
-    if (M > 0) io.adjust(c, hrow, vrow);
+    qr_int next = 0;
+    fe::entrain(io, flash_args(c, next, row, hrow, vrow), w);
+    if (M > 0) fe::adjust(io, adjust_args(c, hrow, vrow));
   }
 }
 
 }  // namespace
 }  // namespace qrorb::streams::mixer
 
+namespace qrorb::streams::mixer {
+
+Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin, const qr_int* ncomp,
+             const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
+             const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
+             const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
+             const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact, qr_int* ierr) {
+  return Call{StreamTables(*nss, *nin, *maxin, ncomp, ids, *ldc),
+              *ssrec,
+              thermo_opt,
+              *phase,
+              *nfw,
+              *chem,
+              *chem_rec,
+              *outopt,
+              *wsolflg,
+              *extflash,
+              *hbalsign,
+              *volunit,
+              *massfac,
+              *volfac,
+              *dutyfac,
+              gen_opt,
+              *compact,
+              ierr};
+}
+
+void residuals(const io::Plain& io, const Work<io::Plain>& w, const Call& c) { mixer_rows(io, w, c); }
+void residuals(const io::Twin& io, const Work<io::Twin>& w, const Call& c) { mixer_rows(io, w, c); }
+
+}  // namespace qrorb::streams::mixer
+
 using namespace qrorb;
 using namespace qrorb::streams;
-using namespace qrorb::streams::mixer;
 
 extern "C" QRORB_API void KAV_MIXERRES(const char*, const double* x, double* f, const qr_int* nss, const qr_int* ssrec,
                                        const qr_int* nin, const qr_int* maxin, const qr_int* ncomp, const qr_int* ids,
@@ -312,15 +266,7 @@ extern "C" QRORB_API void KAV_MIXERRES(const char*, const double* x, double* f, 
                                        double* phi_v, double* phi_w, double* kval, double* dxprop, double* chemwork,
                                        const void*, const qr_int*, qr_int* ierr, qr_len) {
   *ierr = 0;
-  const StreamTables t(*nss, *nin, *maxin, ncomp, ids, *ldc);
-  const Call c{t,        *ssrec,   thermo_opt, *phase,   *nfw,     *chem,    *chem_rec, *outopt, *wsolflg,
-               *extflash, *hbalsign, *volunit,   *massfac, *volfac, *dutyfac, gen_opt,  *compact, ierr};
-  PlainMixer io;
-  io.x = x;
-  io.f = f;
-  // Slots in the order liquid, vapour, water.
-  io.w = PlainWork{{thres_l, thres_v, thres_w}, {phi_l, phi_v, phi_w}, kval, dxprop, chemwork};
-  mixer_rows(io, c);
+  mixer::residuals(io::Plain{x, f}, plain_work(QRORB_STREAM_WORK_ARGS), mixer::call_of(QRORB_MIXER_CALL_ARGS));
 }
 
 extern "C" void G_KAV_MIXERRES(const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x,
@@ -338,22 +284,9 @@ extern "C" void G_KAV_MIXERRES(const qr_int* g_p, const char*, const double* x, 
                                double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
                                const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
                                const qr_int* ldg_chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+  // The host's count is added to, never cleared: a pass that counts an error stops the JAC.
   twin::run(*g_p, [&] {
-    const StreamTables t(*nss, *nin, *maxin, ncomp, ids, *ldc);
-    // The host's count is added to, never cleared: a pass that counts an error stops the JAC.
-    const Call c{t,        *ssrec,   thermo_opt, *phase,   *nfw,     *chem,    *chem_rec, *outopt, *wsolflg,
-                 *extflash, *hbalsign, *volunit,   *massfac, *volfac, *dutyfac, gen_opt,  *compact, ierr};
-    TwinMixer io;
-    io.x = Active{x, g_x, *ldg_x};
-    io.f = ActiveOut{f, g_f, *ldg_f};
-    // Slots in the order liquid, vapour, water.
-    io.w = TwinWork{{{thres_l, g_thres_l, *ldg_thres_l},
-                     {thres_v, g_thres_v, *ldg_thres_v},
-                     {thres_w, g_thres_w, *ldg_thres_w}},
-                    {{phi_l, g_phi_l, *ldg_phi_l}, {phi_v, g_phi_v, *ldg_phi_v}, {phi_w, g_phi_w, *ldg_phi_w}},
-                    {kval, g_kval, *ldg_kval},
-                    {chemwork, g_chemwork, *ldg_chemwork},
-                    dxprop};
-    mixer_rows(io, c);
+    const Work<io::Twin> w = twin_work(QRORB_STREAM_TWIN_WORK_ARGS);
+    mixer::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, mixer::call_of(QRORB_MIXER_CALL_ARGS));
   });
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/fixed_format.h"
-#include "framework/general_options.h"
 #include "framework/saved_state.h"
 #include "models/streams/mixer_internal.h"
 #include "models/streams/report_line.h"
@@ -17,12 +16,11 @@
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 
 namespace qrorb::streams::mixer {
 namespace {
-
-using namespace framework::gen_opt;
 
 // The internal units the report labels its values with, found on the first call.
 struct ReportUnits {
@@ -88,7 +86,6 @@ Column slot_column(char p) {
 using namespace qrorb;
 using namespace qrorb::streams;
 using namespace qrorb::streams::mixer;
-using namespace qrorb::framework::gen_opt;
 
 extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, const qr_int* nc_in, const qr_int* nin,
                                        char* cnames, const qr_int* ncomp, const qr_int* ids, const qr_int* maxin,
@@ -99,6 +96,8 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
                                        const qr_int* extra, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
                                        qr_len model_len, qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len,
                                        qr_len kvlfile_len) {
+  // The page stops on errors this call counts before it, never on a count the host handed in.
+  const qr_int errors_before = *ierr;
   const ReportUnits& u = report_units();
   const qr_int* g = gen_opt;
   const qr_int unit = *rptunit;
@@ -106,23 +105,21 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   const bool vol = *volunit > 0;
   auto X = [&](qr_int pos) { return x[pos - 1]; };
 
-  // 2. Names of the flow units.
+  // Names of the flow units.
   char mass_name[16], vol_name[16];
   std::memset(mass_name, ' ', sizeof mass_name);
   std::memset(vol_name, ' ', sizeof vol_name);
   KAV_EUCUNIT(massunit, mass_name, ierr, sizeof mass_name);
   if (vol) KAV_EUCUNIT(volunit, vol_name, ierr, sizeof vol_name);
 
-  // 3. Database names of the outlet's components.
+  // Database names of the outlet's components.
   const StreamTables t(1, *nin, *maxin, ncomp, ids, *ldc);
   const qr_int out = t.outlet();
   {
     qr_int nerr = 0;
     KAV_COMPNAME(&nc, t.ids_column(out), cnames, &nerr, cnames_len);
-    if (nerr != 0) {
-      *ierr += nerr;
-      return;
-    }
+    *ierr += nerr;
+    if (*ierr != errors_before) return;
   }
   auto name_of = [&](qr_int i) { return trimmed(std::string_view(cnames + (i - 1) * cnames_len, cnames_len)); };
 
@@ -134,11 +131,11 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   const bool two_phase = *phase == 0 || *phase == -2;
   const bool flashed = KAV_ISFLASH(phase, nfw, &zero) != 0;
 
-  // 4. K-values, before the report format is looked at.
+  // K-values, before the report format is looked at.
   if (two_phase && flashed && KAV_STRLEN(kvlfile, kvlfile_len) > 0) {
     const double vf = X(vidx("VFRACX"));
     const double m = *nfw > 0 ? std::min(X(vidx("MVAPF")), 1.0) : 1.0;
-    const qr_int n1 = thermo_opt[12], n2 = thermo_opt[13];
+    const qr_int n1 = thermo_opt[THERMO_OPT_DIST_FIRST - 1], n2 = thermo_opt[THERMO_OPT_DIST_LAST - 1];
     if (vf >= 0.0 && vf <= m && n1 >= 1 && n2 >= n1 && n2 <= nc) {
       const qr_int lf = vidx("LFUGC"), vfu = vidx("VFUGC"), lc = vidx("LCOMP"), vc = vidx("VCOMP");
       bool zero_phi = false;
@@ -159,12 +156,11 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
         KAV_KVLWRITE(model, " ", kvlfile, &count, &x[W[MIXER_IDX_OUT_TEMP] - 1], &x[W[MIXER_IDX_OUT_PRES] - 1],
                      &kwork[n1 - 1], &x[lc + n1 - 2], &x[vc + n1 - 2], cnames + (n1 - 1) * cnames_len, temp, pres,
                      &u.kvl, extra, msgunit, ierr, model_len, 1, kvlfile_len, cnames_len, 16, 16);
-        if (*ierr != 0) return;
       }
     }
   }
 
-  // 5. Phase fractions; the flash block's cells are read only for two-phase codes.
+  // Phase fractions; the flash block's cells are read only for two-phase codes.
   double vf = 0.0, wf = 0.0;
   {
     double dummy[1] = {0.0};
@@ -179,20 +175,20 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
         wvp = &x[vidx("WVP") - 1];
       }
     }
-    KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[kFreeWaterVle], wvp, &x[W[MIXER_IDX_OUT_PRES] - 1], phi,
+    KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[GEN_OPT_FREE_WATER_VLE], wvp, &x[W[MIXER_IDX_OUT_PRES] - 1], phi,
                  &x[W[MIXER_IDX_OUT_COMP] - 1], &vf, &wf);
   }
 
-  // 6. Nothing more for the format NONE.
+  // Nothing more for the format NONE.
   if (trimmed(std::string_view(rptfmt, rptfmt_len)) == "NONE") return;
 
-  // 7. Heading.
+  // Heading.
   report_heading(unit, "Stream mixer", std::string_view(model, model_len), std::string_view(descr, descr_len));
 
   const std::string tunit = cut("deg " + trimmed(u.temp), 14);
   ReportLine l(unit);
 
-  // 8. Inlet tables in groups of four.
+  // Inlet tables in groups of four.
   const qr_int N = t.nin;
   qr_int p = 1;
   for (qr_int j = 1; j <= N; ++j) {
@@ -249,19 +245,20 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     }
   }
 
-  // 9. Product table.
+  // Product table.
   blank_lines(unit, 3);
   const std::string mole_name = trimmed(u.mole), mass_label = trimmed(std::string_view(mass_name, 16));
   if (two_phase && flashed) {
     const bool water = *nfw > 0;
-    const Column vap = g[kLiqInVap] == 1 || g[kWatInVap] == 1 || g[kVapInLiq] == 1
+    const Column vap = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1
                            ? outlet_block_column(vidx("OUT_VMASS"), vol)
                            : slot_column('V');
-    const Column liq = g[kLiqInVap] == 1 || g[kVapInLiq] == 1 || g[kWatInLiq] == 1
+    const Column liq = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1
                            ? outlet_block_column(vidx("OUT_LMASS"), vol)
                            : slot_column('L');
-    const Column wat = g[kWatInVap] == 1 || g[kWatInLiq] == 1 ? outlet_block_column(vidx("OUT_WMASS"), vol)
-                                                              : slot_column('W');
+    const Column wat = g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1
+                           ? outlet_block_column(vidx("OUT_WMASS"), vol)
+                           : slot_column('W');
     const bool ll = *phase == -2 && !water;
     l.text(33, "Product").text(46, ll ? "Liquid1" : "Vapor").text(58, ll ? "Liquid2" : "Liquid");
     if (water) l.text(70, "Water");
@@ -290,7 +287,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     blank_lines(unit, 1);
     l.text(2, *phase == -2 ? "Liquid1 fraction " : "Vapor fraction  ").value(31, vf).write();
     if (water) l.text(2, "Water fraction  ").value(31, wf).write();
-    if (g[kFlashEff] == 1) {
+    if (g[GEN_OPT_FLASH_EFF] == 1) {
       blank_lines(unit, 1);
       l.text(2, "Murphree efficiency").value(31, X(vidx("FEFF"))).write();
     }
@@ -318,27 +315,27 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     l.text(2, "Molar volume   ").text(17, cut(trimmed(u.mvol), 14)).value(31, X(W[MIXER_IDX_OUT_MVOL])).write();
   }
 
-  // 10. Heat terms. The heat-stream variables and the Net Duty exist only on the extended path.
-  const bool ext = g[kExtended] == 1;
+  // Heat terms. The heat-stream variables and the Net Duty exist only on the extended path.
+  const bool ext = g[GEN_OPT_CLIPPED] == 1;
   const std::string duty = cut(trimmed(u.duty), 14);
-  if (ext && g[kInletHeat] > 0) {
+  if (ext && g[GEN_OPT_INLET_HEAT] > 0) {
     blank_lines(unit, 1);
-    for (qr_int i = 0; i < g[kInletHeat]; ++i)
+    for (qr_int i = 0; i < g[GEN_OPT_INLET_HEAT]; ++i)
       l.text(2, "Heat " + fmt::int_field(i, 3) + "       ").text(17, duty).value(31, X(W[MIXER_IDX_Q_IN] + i)).write();
   }
   l.text(2, *hbalsign < 1 ? "Heat loss      " : "Heat gain      ").text(17, duty).value(31, X(W[MIXER_IDX_Q_DUTY]));
   l.write();
-  if (ext && g[kOutletHeat] > 0) {
+  if (ext && g[GEN_OPT_OUTLET_HEAT] > 0) {
     blank_lines(unit, 1);
     l.text(2, "Net Duty       ").text(17, duty).value(31, X(W[MIXER_IDX_Q_DUTY] + 1)).write();
   }
 
-  // 11. Product composition.
+  // Product composition.
   blank_lines(unit, 2);
   const qr_int zc = W[MIXER_IDX_OUT_COMP];
   if (two_phase && flashed) {
-    const bool block_v = g[kLiqInVap] == 1 || g[kWatInVap] == 1 || g[kVapInLiq] == 1;
-    const bool block_l = g[kLiqInVap] == 1 || g[kVapInLiq] == 1 || g[kWatInLiq] == 1;
+    const bool block_v = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1;
+    const bool block_l = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1;
     const qr_int vcomp = block_v ? outlet_block_column(vidx("OUT_VMASS"), vol).comp : vidx("VCOMP");
     const qr_int lcomp = block_l ? outlet_block_column(vidx("OUT_LMASS"), vol).comp : vidx("LCOMP");
     const bool ll = *phase == -2;

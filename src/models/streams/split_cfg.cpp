@@ -70,6 +70,7 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
   KAV_GENINIT(title, rptfmt, gen_opt, ngenopt, title_len, rptfmt_len);
 
   ConfigReader r(model, model_len, *msgunit, err);
+  r.quote_values();
   if (!r.open(cfgdir, cfgdir_len, 3)) return;
   Statement s;
   while (r.next(s)) {
@@ -84,17 +85,17 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
       const int yn = ConfigReader::yes_no(s);
       if (yn < 0)
         r.reading_box({"  Invalid SPLIT FRACTION option on line " + s.line6(),
-                       "  in field " + box::quoted(s.value()) + ".", "", "  Valid options are YES or NO."});
+                       "  in field " + r.field(s) + ".", "", "  Valid options are YES or NO."});
       else
         split_opt[SPLIT_OPT_RATIO] = yn;
     } else if (s.is("MASS", "FLOW", "UNIT")) {
       if (!matching_unit(s, u.mass_class, *massunit))
         r.reading_box({"  Invalid MASS FLOW UNITS specified on line " + s.line6(),
-                       "  in field " + box::quoted(s.value()) + ".", "  Check the KAV manual for valid units."});
+                       "  in field " + r.field(s) + ".", "  Check the KAV manual for valid units."});
     } else if (s.is("VOLU", "FLOW", "UNIT")) {
       if (!matching_unit(s, u.volume_class, *volunit))
         r.reading_box({"  Invalid VOLUME FLOW UNITS specified on line " + s.line6(),
-                       "  in field " + box::quoted(s.value()) + ".", "  Check the KAV manual for valid units."});
+                       "  in field " + r.field(s) + ".", "  Check the KAV manual for valid units."});
     } else if (s.is("STRE", "COMP", "")) {
       ncomp[0] = r.names(s, cname, cname_len, cap, ids, 2);
     } else if (s.is("SPLI", "MODE", "")) {

@@ -1,12 +1,13 @@
 // The stream splitter's pieces shared between its entry points: the shape of an instance (flow
 // words, totals, specifications per outlet), which codes carry a specification variable, and the
-// derivative twin of the residuals.
+// residual body's passive arguments and its two runs.
 #pragma once
 
 #include <cstdint>
 
-#include "framework/general_options.h"
+#include "models/streams/model_io.h"
 #include "qrorb/export.h"
+#include "qrorb/option_words.h"
 #include "qrorb/split.h"
 
 namespace qrorb::streams::split {
@@ -34,13 +35,13 @@ struct Shape {
   bool vol = false, stdv = false, ratio = false, perss = false;
   const qr_int* speccode = nullptr;
 
-  Shape(qr_int nss_, qr_int nout_, const qr_int* ncomp_, qr_int volunit, const qr_int* gen_opt,
-        const qr_int* split_opt, const qr_int* speccode_)
+  Shape(qr_int nss_, qr_int nout_, const qr_int* ncomp_, qr_int volunit, const qr_int* gen_opt, const qr_int* split_opt,
+        const qr_int* speccode_)
       : nss(nss_ < 0 ? 0 : nss_),
         nout(nout_ < 0 ? 0 : nout_),
         ncomp(ncomp_),
         vol(volunit >= 1),
-        stdv(volunit >= 1 && gen_opt[framework::gen_opt::kStdVolume] == 1),
+        stdv(volunit >= 1 && gen_opt[GEN_OPT_STD_VOLUME] == 1),
         ratio(split_opt[SPLIT_OPT_RATIO] == 1),
         perss(split_opt[SPLIT_OPT_PERSS] == 1),
         speccode(speccode_) {}
@@ -68,21 +69,35 @@ qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int base, qr_int extra);
 // The totals flags (SPLIT_IDX words 0 to 3) of an instance.
 void set_flags(const Shape& s);
 
-}  // namespace qrorb::streams::split
+// The residual routine's passive arguments, gathered once from its C arguments (NSS .. SPECORD
+// and the error counter; QRORB_SPLIT_CALL_ARGS names them as the entry points do).
+struct Call {
+  Shape s;
+  const qr_int *nss, *ssrec, *nout, *ncomp, *ids, *inncomp, *inids, *ldc;
+  qr_int* thermo_opt;
+  const qr_int* volunit;
+  double massfac, volfac;
+  const qr_int *gen_opt, *split_opt, *speccode, *specgrp, *grpn, *grpfirst, *grpcomp, *grppos, *specord;
+  qr_int* ierr;
 
-// The derivative twin of KAV_SPLITRES (not exported): g_p_, MODEL, the triples of X and F, the
-// residual arguments NSS .. SPECORD, the triples of THRES_L .. KVAL, DXPROP, the triple of
-// CHEMWORK, an argument handed on, MSGUNIT, IERR (58 arguments and the length of MODEL).
-extern "C" void G_KAV_SPLITRES(
-    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
-    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
-    const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
-    const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
-    const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
-    const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void* unused24,
-    const qr_int* specord, double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v,
-    double* g_thres_v, const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w,
-    double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v,
-    const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval,
-    double* g_kval, const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
-    const qr_int* ldg_chemwork, const void* unused35, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+  void place(qr_int o, qr_int k) const {
+    KAV_SPLITIDX1(&o, &k, nss, ssrec, ncomp, volunit, gen_opt, split_opt, speccode);
+  }
+  const qr_int* ids_of(qr_int k) const { return ids + (k - 1) * *ldc; }
+};
+Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp, const qr_int* ids,
+             const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* volunit,
+             const double* massfac, const double* volfac, const qr_int* gen_opt, const qr_int* split_opt,
+             const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn, const qr_int* grpfirst,
+             const qr_int* grpcomp, const qr_int* grppos, const qr_int* specord, qr_int* ierr);
+
+#define QRORB_SPLIT_CALL_ARGS                                                                                  \
+  nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, massfac, volfac, gen_opt, split_opt, \
+      speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, ierr
+
+// The residual rows on the base policy and on the twin's. The property work space is in the order
+// liquid, vapour, water.
+void residuals(const io::Plain& io, const Work<io::Plain>& w, const Call& c);
+void residuals(const io::Twin& io, const Work<io::Twin>& w, const Call& c);
+
+}  // namespace qrorb::streams::split

@@ -6,12 +6,12 @@
 #include "models/streams/split_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 
 QRORB_API qr_int SPLIT_IDX[SPLIT_IDX_WORDS] = {};
 
 namespace qrorb::streams::split {
 
-namespace go = framework::gen_opt;
 constexpr qr_int kTrue = -1, kFalse = 0;
 
 qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int base, qr_int extra) {
@@ -75,7 +75,7 @@ qr_int group_nonzeros(const Shape& s, const qr_int* specgrp, const qr_int* grpn,
 }
 
 void short_sizes(const qr_int* gen_opt, qr_int nout, bool ratio, qr_int& V, qr_int& E, qr_int& Z) {
-  const qr_int n = gen_opt[go::kMixInlets];
+  const qr_int n = gen_opt[GEN_OPT_MIX_INLETS];
   const qr_int d = n >= 2 ? 1 : 0;
   if (ratio) {
     V = d * n + 1 + 2 * nout;
@@ -112,10 +112,10 @@ extern "C" QRORB_API void KAV_SPLITNMZ(const qr_int* nss, const qr_int*, const q
   for (int w = SPLIT_IDX_TOTMASS_ON; w <= SPLIT_IDX_TOTMOLE_ON; ++w) V += flag(w) ? 1 : 0;
   V += NOUT * T;
   for (qr_int k = 1; k <= s.nss; ++k) V += s.count(k) + 5 + NOUT * (s.count(k) + ew + 5);
-  if (KAV_ISTRUE(&gen_opt[go::kMixPhase], &gen_opt[go::kMixChemFlag]) != 0) V += s.count(1) + 5;
+  if (KAV_ISTRUE(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_CHEM]) != 0) V += s.count(1) + 5;
   // The inlet's solid block; with inlet mixing the mixing block counts it as its mixed stream's.
   const qr_int M = s.solid();
-  if (M > 0 && gen_opt[go::kMixOn] == 0) {
+  if (M > 0 && gen_opt[GEN_OPT_MIX_ON] == 0) {
     const qr_int zero = 0;
     KAV_MXSOLNMZ(&M, &zero, &zero, &V, &E, &Z);
   }
@@ -164,7 +164,7 @@ extern "C" QRORB_API void KAV_SPLITIDX(qr_int* next, const qr_int* nss, const qr
   KAV_IMIX1NMZ(nss, ssrec, &one, inncomp, inids, ldc, thermo_opt, gen_opt, &P, &e1, &e2);
   // The mixing block counts its mixed stream's solid block, which is the inlet's solid block
   // placed below, after the inlet stream, not in front.
-  if (gen_opt[go::kMixOn] != 0) {
+  if (gen_opt[GEN_OPT_MIX_ON] != 0) {
     const qr_int c = qrorb::flashent::mix_shape(gen_opt, s.nss, one, inncomp).solid;
     if (c > 0) P -= c + 7;
   }
@@ -186,7 +186,7 @@ extern "C" QRORB_API void KAV_SPLITIDX(qr_int* next, const qr_int* nss, const qr
     w[SPLIT_IDX_SOL_SUM] = P + 7 + M;
     P = w[SPLIT_IDX_SOL_SUM];
   }
-  if (KAV_ISTRUE(&gen_opt[go::kMixPhase], &gen_opt[go::kMixChemFlag]) != 0) {
+  if (KAV_ISTRUE(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_CHEM]) != 0) {
     for (int k = 0; k < 6; ++k) w[SPLIT_IDX_FEED_MOLE + k] = P + 1 + k;
     P += s.count(1) + 5;
     if (!flag(SPLIT_IDX_TOTMOLE_ON)) w[SPLIT_IDX_IN_TOTMOLE] = w[SPLIT_IDX_FEED_MOLE];

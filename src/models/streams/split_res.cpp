@@ -7,99 +7,40 @@
 #include <span>
 
 #include "flashent/entry.h"
-#include "framework/arena.h"
-#include "framework/general_options.h"
 #include "models/streams/model_io.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 #include "qrorb/split.h"
 
 namespace qrorb::streams::split {
 namespace {
 
-namespace go = framework::gen_opt;
 namespace fe = qrorb::flashent;
 
-struct Call {
-  Shape s;
-  const char* model;
-  qr_len model_len;
-  const qr_int *nss, *ssrec, *nout, *ncomp, *ids, *inncomp, *inids, *ldc;
-  qr_int* thermo_opt;
-  const qr_int* volunit;
-  double massfac, volfac;
-  const qr_int *gen_opt, *split_opt, *speccode, *specgrp, *grpn, *grpfirst, *grpcomp, *grppos, *specord;
-  const void* unused35;
-  const qr_int* msgunit;
-  qr_int* ierr;
+const qr_int* W = SPLIT_IDX;
 
-  void place(qr_int o, qr_int k) const {
-    KAV_SPLITIDX1(&o, &k, nss, ssrec, ncomp, volunit, gen_opt, split_opt, speccode);
-  }
-  const qr_int* ids_of(qr_int k) const { return ids + (k - 1) * *ldc; }
-};
+// The inlet-mixing block, which writes its inlets' rows from the row counter on.
+fe::MixArgs mix_args(const Call& c, qr_int& start, qr_int& row) {
+  return fe::MixArgs{*c.nss,  *c.ssrec,     1,         *c.ldc, c.inncomp,
+                     c.inids, c.thermo_opt, c.gen_opt, &start, W[SPLIT_IDX_IN1_MOLE],
+                     &row,    c.ierr};
+}
 
-// The inlet-mixing block through its base routine or its twin, and the call's scratch values:
-// the four inlet totals, the four outlet totals, the four running sums and the closure sum.
+// The inlet's solid block. The inlet's enthalpy and molar volume have no rows here, so the block
+// blends none (row numbers 0).
+fe::SolidArgs solid_args(const Call& c, qr_int& row) {
+  const fe::StreamAt in{W[SPLIT_IDX_IN1_MOLE], W[SPLIT_IDX_IN1_TEMP], W[SPLIT_IDX_IN1_PRES],
+                        W[SPLIT_IDX_IN1_ENTH], W[SPLIT_IDX_IN1_MVOL], W[SPLIT_IDX_IN1_COMP]};
+  const fe::SolidBlockAt solid{W[SPLIT_IDX_SOL_FRAC], W[SPLIT_IDX_SOL_MOLE], W[SPLIT_IDX_SOL_TEMP],
+                               W[SPLIT_IDX_SOL_PRES], W[SPLIT_IDX_SOL_ENTH], W[SPLIT_IDX_SOL_MVOL],
+                               W[SPLIT_IDX_SOL_COMP], W[SPLIT_IDX_SOL_SUM]};
+  return fe::SolidArgs{&row, 0, 0, *c.nss, c.ncomp, c.ids, *c.ldc, c.thermo_opt, in, solid};
+}
+
+// The call's scratch values: the four inlet totals, the four outlet totals, the four running sums
+// and the closure sum.
 constexpr std::size_t kScratch = 13;
-
-struct PlainSplit : PlainIo {
-  std::array<double, kScratch> buf{};
-  std::span<double> scratch() {
-    buf.fill(0.0);
-    return buf;
-  }
-  void mix(const Call& c, qr_int& row) const {
-    qr_int start = 0;
-    const qr_int one = 1;
-    fe::KAV_IMIX1RES(c.model, x, f, c.nss, c.ssrec, &one, c.inncomp, c.inids, c.ldc, c.thermo_opt, c.gen_opt, &start,
-                     &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], &row, w.rec[kLiquid], w.rec[kVapour], w.rec[kWater],
-                     w.phi[kLiquid], w.phi[kVapour], w.phi[kWater], w.kval, w.dslot, w.chem, c.unused35, c.msgunit,
-                     c.ierr, c.model_len);
-  }
-  // The inlet's solid block. The inlet's enthalpy and molar volume have no rows here, so the
-  // block blends none (row numbers 0).
-  void solid(const Call& c, qr_int& row) const {
-    const qr_int none = 0;
-    const double unused = 0.0;
-    const qr_int* W = SPLIT_IDX;
-    fe::KAV_MXSOLRES(&row, &none, &none, &unused, &unused, c.nss, c.ssrec, c.ncomp, c.ids, c.ldc, c.thermo_opt, x, f,
-                     &W[SPLIT_IDX_IN1_MOLE], &W[SPLIT_IDX_IN1_TEMP], &W[SPLIT_IDX_IN1_PRES], &W[SPLIT_IDX_IN1_ENTH],
-                     &W[SPLIT_IDX_IN1_MVOL], &W[SPLIT_IDX_IN1_COMP], &W[SPLIT_IDX_SOL_MOLE], &W[SPLIT_IDX_SOL_TEMP],
-                     &W[SPLIT_IDX_SOL_PRES], &W[SPLIT_IDX_SOL_ENTH], &W[SPLIT_IDX_SOL_MVOL], &W[SPLIT_IDX_SOL_COMP],
-                     &W[SPLIT_IDX_SOL_SUM], &W[SPLIT_IDX_SOL_FRAC], w.rec[kLiquid]);
-  }
-};
-
-struct TwinSplit : TwinIo {
-  twin::Frame* frame = nullptr;
-  std::span<ad::Fwd> scratch() { return frame->zeros(static_cast<std::int64_t>(kScratch)); }
-  void mix(const Call& c, qr_int& row) const {
-    qr_int start = 0;
-    const qr_int one = 1, g_p = ad::width();
-    const ActiveOut &rl = w.rec[kLiquid], &rv = w.rec[kVapour], &rw = w.rec[kWater];
-    const ActiveOut &pl = w.phi[kLiquid], &pv = w.phi[kVapour], &pw = w.phi[kWater];
-    fe::G_KAV_IMIX1RES(&g_p, c.model, x.v, x.d, &x.ld, f.v, f.d, &f.ld, c.nss, c.ssrec, &one, c.inncomp, c.inids,
-                       c.ldc, c.thermo_opt, c.gen_opt, &start, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], &row, rl.v, rl.d,
-                       &rl.ld, rv.v, rv.d, &rv.ld, rw.v, rw.d, &rw.ld, pl.v, pl.d, &pl.ld, pv.v, pv.d, &pv.ld, pw.v,
-                       pw.d, &pw.ld, w.kval.v, w.kval.d, &w.kval.ld, w.dslot, w.chem.v, w.chem.d, &w.chem.ld,
-                       c.unused35, c.msgunit, c.ierr, c.model_len);
-  }
-  void solid(const Call& c, qr_int& row) const {
-    static const double unused_d[2 * ad::kMaxDirections] = {};
-    const qr_int none = 0, g_p = ad::width(), ld = ad::kMaxDirections;
-    const double unused = 0.0;
-    const qr_int* W = SPLIT_IDX;
-    const ActiveOut& rl = w.rec[kLiquid];
-    fe::G_KAV_MXSOLRES(&g_p, &row, &none, &none, &unused, &unused_d[0], &ld, &unused, &unused_d[ld], &ld, c.nss,
-                       c.ssrec, c.ncomp, c.ids, c.ldc, c.thermo_opt, x.v, x.d, &x.ld, f.v, f.d, &f.ld,
-                       &W[SPLIT_IDX_IN1_MOLE], &W[SPLIT_IDX_IN1_TEMP], &W[SPLIT_IDX_IN1_PRES], &W[SPLIT_IDX_IN1_ENTH],
-                       &W[SPLIT_IDX_IN1_MVOL], &W[SPLIT_IDX_IN1_COMP], &W[SPLIT_IDX_SOL_MOLE],
-                       &W[SPLIT_IDX_SOL_TEMP], &W[SPLIT_IDX_SOL_PRES], &W[SPLIT_IDX_SOL_ENTH],
-                       &W[SPLIT_IDX_SOL_MVOL], &W[SPLIT_IDX_SOL_COMP], &W[SPLIT_IDX_SOL_SUM], &W[SPLIT_IDX_SOL_FRAC],
-                       rl.v, rl.d, &rl.ld);
-  }
-};
 
 // The factor of a group entry's component: molecular weight x MASSFAC (code 4), 1 (code 8),
 // liquid molar volume x VOLFAC (code 12). A component the list lacks counts an error.
@@ -144,7 +85,7 @@ template <class Io>
 void short_rows(const Io& io, const Call& c, Rows<Io>& rows) {
   using T = typename Io::T;
   qr_int* w = SPLIT_IDX;
-  const qr_int n = c.gen_opt[go::kMixInlets], nout = c.s.nout;
+  const qr_int n = c.gen_opt[GEN_OPT_MIX_INLETS], nout = c.s.nout;
   qr_int M = 1;
   if (n >= 2) {
     T r = io.at(n + 1);
@@ -197,7 +138,7 @@ void closure_rows(const Io& io, const Call& c, const typename Io::T& C, Rows<Io>
 }
 
 template <class Io>
-void split_rows(Io& io, const Call& c) {
+void split_rows(const Io& io, const Work<Io>& wk, const Call& c) {
   using T = typename Io::T;
   qr_int row = 0;
   Rows<Io> rows{io, row};
@@ -211,9 +152,11 @@ void split_rows(Io& io, const Call& c) {
   qr_int next = 0;
   KAV_SPLITIDX(&next, c.nss, c.ssrec, c.nout, c.ncomp, c.inncomp, c.inids, c.ldc, c.thermo_opt, c.gen_opt, nullptr,
                c.split_opt, c.speccode);
-  io.mix(c, row);
+  qr_int start = 0;
+  fe::mix(io, mix_args(c, start, row), wk);
 
-  const std::span<T> buf = io.scratch();
+  io::Zeros<Io, kScratch> zeros;
+  const std::span<T> buf = zeros.span();
   T* in = &buf[0];
   T* out = &buf[4];
   T* S = &buf[8];
@@ -229,10 +172,13 @@ void split_rows(Io& io, const Call& c) {
     for (qr_int k = 1; k <= s.nss; ++k) {
       c.place(0, k);
       const qr_int n = s.count(k);
-      if (on[kMass]) in[kMass] = in[kMass] - c.massfac * io.mw(n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * X(SPLIT_IDX_IN_MOLE);
+      if (on[kMass])
+        in[kMass] = in[kMass] -
+                    c.massfac * startup::mixture_mw(io, n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * X(SPLIT_IDX_IN_MOLE);
       if (on[kVolu]) in[kVolu] = in[kVolu] - c.volfac * X(SPLIT_IDX_IN_MOLE) * X(SPLIT_IDX_IN_MVOL);
       if (on[kStdv])
-        in[kStdv] = in[kStdv] - io.stdmvol(n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * X(SPLIT_IDX_IN_MOLE) * c.volfac;
+        in[kStdv] = in[kStdv] - startup::mixture_stdmvol(io, n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) *
+                                    X(SPLIT_IDX_IN_MOLE) * c.volfac;
       if (on[kMole]) in[kMole] = in[kMole] - X(SPLIT_IDX_IN_MOLE);
     }
     for (int k = 0; k < 4; ++k)
@@ -262,9 +208,12 @@ void split_rows(Io& io, const Call& c) {
       if (k == 1) C = C + (s.ratio ? X(SPLIT_IDX_OUT_FRAC) : X(SPLIT_IDX_OUT_TOTMOLE));
       const qr_int n = s.count(k);
       const T mole = X(SPLIT_IDX_OUT_MOLE);
-      rows.next(X(SPLIT_IDX_OUT_MASS) - io.mw(n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * c.massfac * mole);
+      rows.next(X(SPLIT_IDX_OUT_MASS) -
+                startup::mixture_mw(io, n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * c.massfac * mole);
       if (s.vol) rows.next(X(SPLIT_IDX_OUT_VOLU) - c.volfac * mole * X(SPLIT_IDX_OUT_MVOL));
-      if (s.stdv) rows.next(X(SPLIT_IDX_OUT_STDV) - io.stdmvol(n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * c.volfac * mole);
+      if (s.stdv)
+        rows.next(X(SPLIT_IDX_OUT_STDV) -
+                  startup::mixture_stdmvol(io, n, c.ids_of(k), w[SPLIT_IDX_IN_COMP]) * c.volfac * mole);
       if (s.ratio) rows.next(mole - X(SPLIT_IDX_IN_MOLE) * X(SPLIT_IDX_OUT_FRAC));
       for (int t = 1; t < 5; ++t) rows.next(X(SPLIT_IDX_OUT_MOLE + t) - X(SPLIT_IDX_IN_MOLE + t));
       for (qr_int m = 0; m < n; ++m) rows.next(io.at(w[SPLIT_IDX_OUT_COMP] + m) - io.at(w[SPLIT_IDX_IN_COMP] + m));
@@ -331,65 +280,80 @@ void split_rows(Io& io, const Call& c) {
   }
   if (s.nout != 1) closure_rows(io, c, C, rows);
   // With inlet mixing the mixing block has written the solid block of its mixed stream.
-  if (s.solid() > 0 && c.gen_opt[go::kMixOn] == 0) io.solid(c, row);
+  if (s.solid() > 0 && c.gen_opt[GEN_OPT_MIX_ON] == 0)
+    fe::solid(io, solid_args(c, row), T(0.0), T(0.0), wk.rec[kLiquid]);
 }
 
 }  // namespace
 }  // namespace qrorb::streams::split
 
+namespace qrorb::streams::split {
+
+Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp, const qr_int* ids,
+             const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* volunit,
+             const double* massfac, const double* volfac, const qr_int* gen_opt, const qr_int* split_opt,
+             const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn, const qr_int* grpfirst,
+             const qr_int* grpcomp, const qr_int* grppos, const qr_int* specord, qr_int* ierr) {
+  return Call{Shape(*nss, *nout, ncomp, *volunit, gen_opt, split_opt, speccode),
+              nss,
+              ssrec,
+              nout,
+              ncomp,
+              ids,
+              inncomp,
+              inids,
+              ldc,
+              thermo_opt,
+              volunit,
+              *massfac,
+              *volfac,
+              gen_opt,
+              split_opt,
+              speccode,
+              specgrp,
+              grpn,
+              grpfirst,
+              grpcomp,
+              grppos,
+              specord,
+              ierr};
+}
+
+void residuals(const io::Plain& io, const Work<io::Plain>& w, const Call& c) { split_rows(io, w, c); }
+void residuals(const io::Twin& io, const Work<io::Twin>& w, const Call& c) { split_rows(io, w, c); }
+
+}  // namespace qrorb::streams::split
+
 using namespace qrorb;
 using namespace qrorb::streams;
-using namespace qrorb::streams::split;
 
-extern "C" QRORB_API void KAV_SPLITRES(
-    const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout,
-    const qr_int* ncomp, const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc,
-    qr_int* thermo_opt, const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
-    const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
-    const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
-    double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
-    double* dxprop, double* chemwork, const void* unused35, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
-  const Call c{Shape(*nss, *nout, ncomp, *volunit, gen_opt, split_opt, speccode),
-               model, model_len, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, *massfac,
-               *volfac, gen_opt, split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, unused35,
-               msgunit, ierr};
-  PlainSplit io;
-  io.x = x;
-  io.f = f;
-  io.w = PlainWork{{thres_l, thres_v, thres_w}, {phi_l, phi_v, phi_w}, kval, dxprop, chemwork};
-  split_rows(io, c);
+extern "C" QRORB_API void KAV_SPLITRES(const char*, const double* x, double* f, const qr_int* nss, const qr_int* ssrec,
+                                       const qr_int* nout, const qr_int* ncomp, const qr_int* ids,
+                                       const qr_int* inncomp, const qr_int* inids, const qr_int* ldc,
+                                       qr_int* thermo_opt, const qr_int* volunit, const double* massfac,
+                                       const double* volfac, const qr_int* gen_opt, const qr_int* split_opt,
+                                       const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
+                                       const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void*,
+                                       const qr_int* specord, double* thres_l, double* thres_v, double* thres_w,
+                                       double* phi_l, double* phi_v, double* phi_w, double* kval, double* dxprop,
+                                       double* chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+  split::residuals(io::Plain{x, f}, plain_work(QRORB_STREAM_WORK_ARGS), split::call_of(QRORB_SPLIT_CALL_ARGS));
 }
 
 extern "C" void G_KAV_SPLITRES(
-    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
-    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
+    const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x, double* f, double* g_f,
+    const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
     const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
-    const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
-    const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
-    const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
-    double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v, double* g_thres_v,
-    const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w, double* phi_l,
-    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v,
-    double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval,
-    double* dxprop, double* chemwork, double* g_chemwork, const qr_int* ldg_chemwork, const void* unused35,
-    const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+    const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt, const qr_int* split_opt,
+    const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn, const qr_int* grpfirst, const qr_int* grpcomp,
+    const qr_int* grppos, const void*, const qr_int* specord, double* thres_l, double* g_thres_l,
+    const qr_int* ldg_thres_l, double* thres_v, double* g_thres_v, const qr_int* ldg_thres_v, double* thres_w,
+    double* g_thres_w, const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l,
+    double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w,
+    double* kval, double* g_kval, const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
+    const qr_int* ldg_chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
   twin::run(*g_p, [&] {
-    const Call c{Shape(*nss, *nout, ncomp, *volunit, gen_opt, split_opt, speccode),
-                 model, model_len, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, *massfac,
-                 *volfac, gen_opt, split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, unused35,
-                 msgunit, ierr};
-    twin::Frame frame;
-    TwinSplit io;
-    io.frame = &frame;
-    io.x = Active{x, g_x, *ldg_x};
-    io.f = ActiveOut{f, g_f, *ldg_f};
-    io.w = TwinWork{{{thres_l, g_thres_l, *ldg_thres_l},
-                     {thres_v, g_thres_v, *ldg_thres_v},
-                     {thres_w, g_thres_w, *ldg_thres_w}},
-                    {{phi_l, g_phi_l, *ldg_phi_l}, {phi_v, g_phi_v, *ldg_phi_v}, {phi_w, g_phi_w, *ldg_phi_w}},
-                    {kval, g_kval, *ldg_kval},
-                    {chemwork, g_chemwork, *ldg_chemwork},
-                    dxprop};
-    split_rows(io, c);
+    const Work<io::Twin> w = twin_work(QRORB_STREAM_TWIN_WORK_ARGS);
+    split::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, split::call_of(QRORB_SPLIT_CALL_ARGS));
   });
 }

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "framework/fixed_format.h"
-#include "framework/general_options.h"
 #include "framework/saved_state.h"
 #include "models/streams/report_line.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 #include "qrorb/split.h"
 #include "qrorb/units.h"
 
@@ -38,7 +38,7 @@ extern "C" QRORB_API void KAV_SPLITRPT(const char* model, const char* title, con
                                        qr_len title_len, qr_len cname_len, qr_len rptfmt_len) {
   const StreamUnitNames& u = report_units();
   const qr_int unit = *lunrpt;
-  const bool vol = *volunit > 0, stdv = vol && gen_opt[framework::gen_opt::kStdVolume] == 1;
+  const bool vol = *volunit > 0, stdv = vol && gen_opt[GEN_OPT_STD_VOLUME] == 1;
   const bool ratio = split_opt[SPLIT_OPT_RATIO] == 1;
   const std::string mass_name = unit_name(*massunit, *ierr);
   const std::string vol_name = vol ? unit_name(*volunit, *ierr) : std::string();

@@ -162,7 +162,7 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
   qr_int& err = *ierr;
   const qr_int ldc = std::max<qr_int>(*ldc_in, 0);
 
-  // 1. Initial values.
+  // Initial values.
   err = 0;
   *ncomp = 0;
   std::fill(ids, ids + ldc, 0);
@@ -180,21 +180,21 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
   *normalize = 0;
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
 
-  // 2. The first call's start-up and the model's units.
+  // The first call's start-up and the model's units.
   static saved::Saved<ModelUnits> kept;
   ModelUnits u;
   if (!model_units(kept, err, u)) return;
 
-  // 3. No stream values yet.
+  // No stream values yet.
   *flowbasis = 0;
   *flowval = *tempval = *presval = kNotGiven;
   if (ldc > 0) compval[0] = kNotGiven;
 
-  // 4. The file.
+  // The file.
   ConfigReader r(model, model_len, *msgunit, err);
   if (!r.open(cfgpath, cfgpath_len, 3)) return;
 
-  // 5. The statements.
+  // The statements.
   qr_int first_dist = 0, last_dist = 0;
   qr_int comp_unit = 0;                // the flow unit of COMPOSITION UNITS (codes 9 to 12)
   CompositionUnit values_unit{1, 0, "Mfrac"};  // the unit of the COMPOSITION values
@@ -287,21 +287,21 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
       r.invalid_keyword(s);
     }
   }
-  // 6. Close.
+  // Close.
   r.close();
   // A stream without components has nothing to size, place or report.
   if (*ncomp < 1) r.reading_box({"  The STREAM COMPONENTS have not been specified."});
 
-  // 7. The thermodynamic options against the component list.
+  // The thermodynamic options against the component list.
   qr_int n = std::clamp<qr_int>(*ncomp, 0, ldc);
   KAV_THERMCHK(model, cnames, &n, ids, thermo_opt, phase, nfw, &first_dist, &last_dist, wsolflg, extra, msgunit, ierr,
                model_len, cnames_len);
 
-  // 8. Flow units.
+  // Flow units.
   if (*massunit < 1) *massunit = u.mass;
   if (*volunit < 1) *volunit = u.volume;
 
-  // 9. The flow rate into the model's unit of its basis.
+  // The flow rate into the model's unit of its basis.
   if (*flowbasis != 0) {
     const bool standard = *flowbasis < 0;
     const qr_int unit = std::abs(*flowbasis);
@@ -319,12 +319,12 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
     }
   }
 
-  // 10. Component data.
+  // Component data.
   KAV_COMPMW(&n, ids, cmw, &err);
   KAV_COMPSPGR(&n, ids, csg, &err);
   KAV_COMPLMV(&n, ids, clmv, &err);
 
-  // 11. Factors.
+  // Factors.
   *massfac = factor({*massunit, u.mole}, {0, 1}, extra, *msgunit, err);
   *volfac = factor({*volunit, u.mole, u.molar_volume}, {0, 1, 1}, extra, *msgunit, err);
   *compfac = 0.0;
@@ -341,13 +341,13 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
     r.reading_box({"  Invalid COMPOSITION values on line " + values_line, "  in field " + values_field + ".",
                    "  Their sum must be finite and non-zero."});
 
-  // 12. Sizes, only without errors; the sizes read a solid count after the component count.
+  // Sizes, only without errors; the sizes read a solid count after the component count.
   if (err != 0) return;
   const qr_int one = 1, zero = 0, counts[2] = {*ncomp, 0};
   KAV_STRMNMZ(&one, &zero, counts, ids, thermo_opt, phase, nfw, &zero, &zero, gen_opt, passthru, normalize, &zero,
               compunit, nvar, neq, nnz);
 
-  // 13. The stream values count only as a complete set.
+  // The stream values count only as a complete set.
   if (!complete) {
     *flowbasis = 0;
     *flowval = *tempval = *presval = kNotGiven;

@@ -29,16 +29,16 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
-#include "models/streams/strm_twin.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/strm.h"
 #include "qrorb/thermo.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 namespace {
 
-namespace gen_opt = framework::gen_opt;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
 
@@ -74,7 +74,7 @@ class Strm : public Instance, PropertyWork {
 
   Int last_position() override {
     if (compact_ != 0) return sizes_.nvar;  // the compact form places nothing
-    Int next = 0, stdvol = gen_[gen_opt::kStdVolume];
+    Int next = 0, stdvol = gen_[GEN_OPT_STD_VOLUME];
     KAV_STRMIDX(&next, &nss_, &ssrec_, t_.ncomp.data(), &phase_, &nfw_, &chem_, &chem_rec_, &passthru_, &normalize_,
                 &stdvol, gen_.data());
     return next;
@@ -104,7 +104,7 @@ class Strm : public Instance, PropertyWork {
         }
         const std::string p = "OUT" + sub + ".";
         set(w[STRM_IDX_OUT_MASS], p + "MASS"), set(w[STRM_IDX_OUT_VOLU], p + "VOLU");
-        if (gen_[gen_opt::kStdVolume] == 1) set(w[STRM_IDX_OUT_STDV], p + "STDV");
+        if (gen_[GEN_OPT_STD_VOLUME] == 1) set(w[STRM_IDX_OUT_STDV], p + "STDV");
         names(w[STRM_IDX_OUT_SPEC], p + "SPEC", ids);
         set(w[STRM_IDX_OUT_SPECSUM], p + "SPECSUM");
         set(w[STRM_IDX_OUT_SUM], p + "SUM"), set(w[STRM_IDX_OUT_MW], p + "MW"), set(w[STRM_IDX_OUT_ZFAC], p + "Z");
@@ -212,15 +212,15 @@ class Strm : public Instance, PropertyWork {
       return 0;
     }
     const Int ld = std::max<Int>(g_p, 1);
-    PropertyTwinWork g(kLthres, ldc_, kLchem, ld);
+    PropertyDerivatives g = derivatives(ld);
     const Int msg = message_unit();
     Int err = 0;
     G_KAV_STRMRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, t_.ncomp.data(), t_.ids.data(),
                   &ldc_, cmw_.data(), csg_.data(), clmv_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
                   gen_.data(), &passthru_, &normalize_, compunit_.data(), &massfac_, &volfac_, &compfac_, &wsol_,
                   &extflash_, rec[0].data(), g.rec[0].data(), &ld, rec[1].data(), g.rec[1].data(), &ld,
-                  rec[2].data(), g.rec[2].data(), &ld, phi[0].data(), g.comp[0].data(), &ld, phi[1].data(),
-                  g.comp[1].data(), &ld, phi[2].data(), g.comp[2].data(), &ld, kval.data(), g.comp[3].data(), &ld,
+                  rec[2].data(), g.rec[2].data(), &ld, phi[0].data(), g.phi[0].data(), &ld, phi[1].data(),
+                  g.phi[1].data(), &ld, phi[2].data(), g.phi[2].data(), &ld, kval.data(), g.kval.data(), &ld,
                   dslot.data(), chem.data(), g.chem.data(), &ld, nullptr, &msg, &err,
                   static_cast<qr_len>(name().size()));
     return err;
@@ -259,7 +259,7 @@ class Strm : public Instance, PropertyWork {
   // STRM_IDX for the whole instance and substream k.
   void place(Int k) {
     last_position();
-    Int stdvol = gen_[gen_opt::kStdVolume];
+    Int stdvol = gen_[GEN_OPT_STD_VOLUME];
     KAV_STRMIDX1(&k, t_.ncomp.data(), &passthru_, &normalize_, &stdvol, gen_.data());
   }
 
@@ -288,7 +288,7 @@ class Strm : public Instance, PropertyWork {
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
     passthru_ = o.integer("PASSTHRU", 0);
     normalize_ = o.integer("NORMALIZE", 0);
-    gen_[gen_opt::kStdVolume] = o.integer("STDVOL", 0);
+    gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     compfac_ = o.real("COMPFAC", 1.0);
@@ -307,7 +307,7 @@ class Strm : public Instance, PropertyWork {
     if (o.has("LIST2") && nss_ >= 2) t_.set(2, 1, ids(o, "LIST2"));
     if (o.has("SOLID")) t_.set(nss_ + 1, 1, ids(o, "SOLID"));
     if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
-    if (o.has("COMPLEMENTARITY")) gen_[gen_opt::kComplementarity] = o.integer("COMPLEMENTARITY");
+    if (o.has("COMPLEMENTARITY")) gen_[GEN_OPT_COMPLEMENTARITY] = o.integer("COMPLEMENTARITY");
     const std::size_t cells = static_cast<std::size_t>(ldc_ * std::max<Int>(nss_, 1));
     cmw_.assign(cells, 0.0), csg_.assign(cells, 0.0), clmv_.assign(cells, 0.0);
     for (Int k = 1; k <= nss_; ++k) {

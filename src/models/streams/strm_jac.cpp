@@ -1,8 +1,8 @@
-// The stream specification model's Jacobian: its residual twin run in column passes over the
-// shared loop.
+// The stream specification model's Jacobian: its residual body on the twin policy, run in column
+// passes over the shared loop.
 #include "framework/jacobian_passes.h"
 #include "models/streams/stream_jac.h"
-#include "models/streams/strm_twin.h"
+#include "models/streams/strm_internal.h"
 #include "qrorb/strm.h"
 
 using namespace qrorb;
@@ -15,21 +15,15 @@ extern "C" QRORB_API void KAV_STRMJAC(
     const qr_int* ldc, const double* cmw, const double* csg, const double* clmv, qr_int* thermo_opt,
     const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* gen_opt,
     const qr_int* passthru, const qr_int* normalize, const qr_int* compunit, const double* massfac,
-    const double* volfac, const double* compfac, const qr_logical* wsolflg, const qr_logical* extflash,
-    double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
-    double* dxprop, double* chemwork, const qr_int* lchemwork, const void* unused47, const qr_int* msgunit,
-    qr_int* ierr, qr_len model_len) {
+    const double* volfac, const double* compfac, const qr_logical* wsolflg, const qr_logical* extflash, double* thres_l,
+    double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval, double* dxprop,
+    double* chemwork, const qr_int* lchemwork, const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+  const strm::Call c = strm::call_of(QRORB_STRM_CALL_ARGS);
   const SliceLengths lengths(*lthres, *ldc, *lchemwork);
   const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
                                        gen_opt, msgunit, ierr, lengths.span());
-  const PlainWork v{{thres_l, thres_v, thres_w}, {phi_l, phi_v, phi_w}, kval, dxprop, chemwork};
+  const Work<io::Plain> v = plain_work(QRORB_STREAM_WORK_ARGS);
   jac::run_passes(call, [&](const jac::Pass& p) {
-    const TwinWork w = pass_work(p, v);
-    G_KAV_STRMRES(&p.width, model, x, p.seed, &p.ld, f, p.residuals, &p.ld, nss, ssrec, ncomp, ids, ldc, cmw, csg,
-                  clmv, thermo_opt, phase, nfw, chem, chem_rec, gen_opt, passthru, normalize, compunit, massfac,
-                  volfac, compfac, wsolflg, extflash, w.rec[0].v, w.rec[0].d, &p.ld, w.rec[1].v, w.rec[1].d, &p.ld,
-                  w.rec[2].v, w.rec[2].d, &p.ld, w.phi[0].v, w.phi[0].d, &p.ld, w.phi[1].v, w.phi[1].d, &p.ld,
-                  w.phi[2].v, w.phi[2].d, &p.ld, w.kval.v, w.kval.d, &p.ld, dxprop, w.chem.v, w.chem.d, &p.ld,
-                  unused47, msgunit, ierr, model_len);
+    twin_pass(p, x, f, [&](const io::Twin& io) { strm::residuals(io, pass_work(p, v), c); });
   });
 }

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "flashent/entry.h"
-#include "framework/general_options.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 
 QRORB_API qr_int STRM_IDX[STRM_IDX_WORDS] = {};
 
@@ -33,7 +33,6 @@ const FlashFlags& flash_flags() {
 }  // namespace qrorb::streams::strm
 
 using namespace qrorb::streams::strm;
-using qrorb::framework::gen_opt::kStdVolume;
 
 extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
                                       qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
@@ -47,7 +46,7 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
     V = 1, E = 0, Z = 0;
     return;
   }
-  const bool pass = *passthru != 0, norm = *normalize == 1, stdvol = gen_opt[kStdVolume] == 1;
+  const bool pass = *passthru != 0, norm = *normalize == 1, stdvol = gen_opt[GEN_OPT_STD_VOLUME] == 1;
   V = E = Z = 0;
   for (qr_int k = 1; k <= ns; ++k) {
     const qr_int n = ncomp[k - 1];
@@ -98,8 +97,8 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
                      &f.one, &f.one, nvar, neq, nnz);
   }
   const PhasePairs pairs(*phase, *nfw);
-  const qr_int liquid_nnz = 2 * (n1 - thermo_opt[12] + 1) + 4;
-  if (pairs.vapour) V += 2, E += 2, Z += 2 * thermo_opt[13] + 4;
+  const qr_int liquid_nnz = 2 * (n1 - thermo_opt[THERMO_OPT_DIST_FIRST - 1] + 1) + 4;
+  if (pairs.vapour) V += 2, E += 2, Z += 2 * thermo_opt[THERMO_OPT_DIST_LAST - 1] + 4;
   if (pairs.liquid) V += 2, E += 2, Z += liquid_nnz;
   if (pairs.water) V += 2, E += 2, Z += *phase == 3 ? liquid_nnz : 4;
 }
@@ -182,7 +181,7 @@ extern "C" QRORB_API void KAV_STRMIDX1(const qr_int* k, const qr_int* ncomp, con
     w[STRM_IDX_IN_DTEMP] = duty + 1;
     w[STRM_IDX_IN_DPRES] = duty + 2;
   }
-  const bool blocks_std = gen_opt[kStdVolume] == 1;
+  const bool blocks_std = gen_opt[GEN_OPT_STD_VOLUME] == 1;
   qr_int b = w[STRM_IDX_OUT1_MASS];
   for (qr_int i = 1; i < K; ++i) b += outlet_block(ncomp[i - 1], blocks_std);
   w[STRM_IDX_OUT_MASS] = b;

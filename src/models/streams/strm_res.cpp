@@ -11,146 +11,58 @@
 #include "flash/flash_range.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
-#include "framework/general_options.h"
 #include "models/streams/model_io.h"
 #include "models/streams/strm_internal.h"
-#include "models/streams/strm_twin.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 
 namespace qrorb::streams::strm {
 namespace {
 
 namespace fe = qrorb::flashent;
-constexpr qr_int kLd = ad::kMaxDirections;
 constexpr double kGas = 8314.39;  // J/(kmol K), with P in Pa, T in K and V in m3/kmol
-
-struct Call {
-  qr_int nss, ssrec;
-  const qr_int *ncomp, *ids;
-  qr_int ldc;
-  const double *cmw, *csg, *clmv;
-  qr_int* thermo_opt;
-  qr_int phase, nfw, chem, chem_rec;
-  const qr_int* gen_opt;
-  qr_int passthru, normalize;
-  const qr_int* compunit;
-  double massfac, volfac, compfac;
-  qr_logical wsolflg, extflash;
-  qr_int msgunit;
-  std::string_view model;
-  qr_int* ierr;
-};
 
 const qr_int* W = STRM_IDX;
 qr_int at(int word) { return STRM_IDX[word]; }
 
-// The "MIXED" substream's enthalpy and molar volume, kept for the solid block; the unit
-// conversion and the solid and flash blocks through the base routines or their twins.
-struct PlainStrm : PlainIo {
-  double held[2] = {};
-  void keep(double h, double v) { held[0] = h, held[1] = v; }
-  double eucx(qr_int from, qr_int to, qr_int pos, qr_int& ierr) const {
-    double v = 0.0;
-    KAV_EUCX(&from, &to, &x[pos - 1], &v, &ierr);
-    return v;
-  }
-  void solid(const Call& c, qr_int& row, qr_int h, qr_int r);
-  void flash(const Call& c, qr_int& row, qr_int h, qr_int r);
-  void adjust(const Call& c, qr_int h, qr_int r);
-};
-
-struct TwinStrm : TwinIo {
-  static double held[2];
-  static double held_d[2 * kLd];
-  void keep(const ad::Fwd& h, const ad::Fwd& v) {
-    twin::out(h, held, held_d, kLd, 1);
-    twin::out(v, held, held_d, kLd, 2);
-  }
-  ad::Fwd eucx(qr_int from, qr_int to, qr_int pos, qr_int& ierr) const {
-    static double g[kLd];
-    const qr_int g_p = ad::width();
-    double v = 0.0;
-    G_KAV_EUCX(&g_p, &from, &to, &x.v[pos - 1], &x.d[(pos - 1) * x.ld], &x.ld, &v, g, &kLd, &ierr);
-    return twin::in(&v, g, kLd);
-  }
-  void solid(const Call& c, qr_int& row, qr_int h, qr_int r);
-  void flash(const Call& c, qr_int& row, qr_int h, qr_int r);
-  void adjust(const Call& c, qr_int h, qr_int r);
-};
-double TwinStrm::held[2] = {};
-double TwinStrm::held_d[2 * kLd] = {};
-
-void PlainStrm::solid(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  fe::KAV_MXSOLRES(&row, &h, &r, &held[0], &held[1], &c.nss, &c.ssrec, c.ncomp, c.ids, &c.ldc, c.thermo_opt, x, f,
-                   &W[STRM_IDX_OUT1_MOLE], &W[STRM_IDX_OUT1_TEMP], &W[STRM_IDX_OUT1_PRES], &W[STRM_IDX_OUT1_ENTH],
-                   &W[STRM_IDX_OUT1_MVOL], &W[STRM_IDX_OUT1_COMP], &W[STRM_IDX_SOL_MOLE], &W[STRM_IDX_SOL_TEMP],
-                   &W[STRM_IDX_SOL_PRES], &W[STRM_IDX_SOL_ENTH], &W[STRM_IDX_SOL_MVOL], &W[STRM_IDX_SOL_COMP],
-                   &W[STRM_IDX_SOL_SUM], &W[STRM_IDX_SOL_FRAC], w.rec[kLiquid]);
+// The outlet of substream 1 and the solid substream.
+fe::StreamAt outlet() {
+  return {W[STRM_IDX_OUT1_MOLE], W[STRM_IDX_OUT1_TEMP], W[STRM_IDX_OUT1_PRES],
+          W[STRM_IDX_OUT1_ENTH], W[STRM_IDX_OUT1_MVOL], W[STRM_IDX_OUT1_COMP]};
+}
+fe::SolidBlockAt outlet_solid() {
+  return {W[STRM_IDX_SOL_FRAC], W[STRM_IDX_SOL_MOLE], W[STRM_IDX_SOL_TEMP], W[STRM_IDX_SOL_PRES],
+          W[STRM_IDX_SOL_ENTH], W[STRM_IDX_SOL_MVOL], W[STRM_IDX_SOL_COMP], W[STRM_IDX_SOL_SUM]};
 }
 
-void TwinStrm::solid(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  const qr_int g_p = ad::width();
-  const ActiveOut& rl = w.rec[kLiquid];
-  fe::G_KAV_MXSOLRES(&g_p, &row, &h, &r, &held[0], &held_d[0], &kLd, &held[1], &held_d[kLd], &kLd, &c.nss, &c.ssrec,
-                     c.ncomp, c.ids, &c.ldc, c.thermo_opt, x.v, x.d, &x.ld, f.v, f.d, &f.ld, &W[STRM_IDX_OUT1_MOLE],
-                     &W[STRM_IDX_OUT1_TEMP], &W[STRM_IDX_OUT1_PRES], &W[STRM_IDX_OUT1_ENTH], &W[STRM_IDX_OUT1_MVOL],
-                     &W[STRM_IDX_OUT1_COMP], &W[STRM_IDX_SOL_MOLE], &W[STRM_IDX_SOL_TEMP], &W[STRM_IDX_SOL_PRES],
-                     &W[STRM_IDX_SOL_ENTH], &W[STRM_IDX_SOL_MVOL], &W[STRM_IDX_SOL_COMP], &W[STRM_IDX_SOL_SUM],
-                     &W[STRM_IDX_SOL_FRAC], rl.v, rl.d, &rl.ld);
+// The solid block of the outlet ("MIXED" rows h and r; 0: none blended).
+fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int h, qr_int r) {
+  return fe::SolidArgs{&row, h, r, c.nss, c.ncomp, c.ids, c.ldc, c.thermo_opt, outlet(), outlet_solid()};
 }
 
-// The flash block's arguments that do not depend on the scalar type: one substream, the solid
-// count, every flow flag and entrainment mode 0.
-struct FlashArgs {
-  qr_int next, solid, one = 1;
-  explicit FlashArgs(const Call& c) : next(at(STRM_IDX_VFRACX) - 1), solid(c.ncomp[c.nss < 1 ? 0 : c.nss]) {}
-};
-
-void PlainStrm::flash(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  FlashArgs a(c);
-  const qr_int* z = flash_flags().zero;
-  fe::KAV_FLASHENT_RES(&a.next, &row, &h, &r, &a.one, &c.ssrec, c.ncomp, c.ids, &c.ldc, &a.solid, c.thermo_opt,
-                       c.gen_opt, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.wsolflg, &c.extflash, &z[0], &z[1], &z[2],
-                       &c.massfac, &c.volfac, &z[3], &z[4], &z[5], &z[6], &z[7], &z[7], x, f, &W[STRM_IDX_OUT1_MOLE],
-                       &W[STRM_IDX_OUT1_TEMP], &W[STRM_IDX_OUT1_PRES], &W[STRM_IDX_OUT1_ENTH], &W[STRM_IDX_OUT1_MVOL],
-                       &W[STRM_IDX_OUT1_COMP], &W[STRM_IDX_SOL_FRAC], &W[STRM_IDX_SOL_MOLE], &W[STRM_IDX_SOL_ENTH],
-                       &W[STRM_IDX_SOL_MVOL], &W[STRM_IDX_SOL_COMP], &W[STRM_IDX_FEED_MOLE], &W[STRM_IDX_FEED_MOLE],
-                       &W[STRM_IDX_FEED_MOLE], &W[STRM_IDX_FEED_TEMP], &W[STRM_IDX_FEED_PRES], &W[STRM_IDX_FEED_ENTH],
-                       &W[STRM_IDX_FEED_MVOL], &W[STRM_IDX_FEED_COMP], w.rec[kVapour], w.rec[kLiquid], w.rec[kWater],
-                       w.phi[kVapour], w.phi[kLiquid], w.phi[kWater], w.kval, w.dslot, w.chem);
+// The flash of the outlet: one substream, the solid count, every flow flag and entrainment mode 0;
+// next: the position before the block.
+fe::EntrainArgs flash_args(const Call& c, qr_int& next, qr_int& row, qr_int h, qr_int r) {
+  next = at(STRM_IDX_VFRACX) - 1;
+  fe::EntrainArgs a;
+  a.pos = &next, a.row = &row, a.h_row = h, a.v_row = r;
+  a.nss = 1, a.ncomp = c.ncomp, a.ids = c.ids, a.ld = c.ldc, a.nsol = c.ncomp[c.nss < 1 ? 0 : c.nss];
+  a.thermo_opt = c.thermo_opt, a.gen_opt = c.gen_opt;
+  a.phase = c.phase, a.nfw = c.nfw, a.chem = c.chem, a.chem_rec = c.chem_rec;
+  a.ff1 = c.wsolflg, a.ff2 = c.extflash;
+  a.fm = c.massfac, a.fv = c.volfac;
+  a.feed = outlet();
+  a.solid = outlet_solid();
+  const int tru[8] = {STRM_IDX_FEED_MOLE, STRM_IDX_FEED_MOLE, STRM_IDX_FEED_MOLE, STRM_IDX_FEED_TEMP,
+                      STRM_IDX_FEED_PRES, STRM_IDX_FEED_ENTH, STRM_IDX_FEED_MVOL, STRM_IDX_FEED_COMP};
+  for (int i = 0; i < 8; ++i) a.tru[i] = W[tru[i]];
+  return a;
 }
 
-void TwinStrm::flash(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  FlashArgs a(c);
-  const qr_int* z = flash_flags().zero;
-  const qr_int g_p = ad::width();
-  const ActiveOut &rv = w.rec[kVapour], &rl = w.rec[kLiquid], &rw = w.rec[kWater];
-  const ActiveOut &pv = w.phi[kVapour], &pl = w.phi[kLiquid], &pw = w.phi[kWater];
-  fe::G_KAV_FLASHENT_RES(
-      &g_p, &a.next, &row, &h, &r, &a.one, &c.ssrec, c.ncomp, c.ids, &c.ldc, &a.solid, c.thermo_opt, c.gen_opt,
-      &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.wsolflg, &c.extflash, &z[0], &z[1], &z[2], &c.massfac, &c.volfac,
-      &z[3], &z[4], &z[5], &z[6], &z[7], &z[7], x.v, x.d, &x.ld, f.v, f.d, &f.ld, &W[STRM_IDX_OUT1_MOLE],
-      &W[STRM_IDX_OUT1_TEMP], &W[STRM_IDX_OUT1_PRES], &W[STRM_IDX_OUT1_ENTH], &W[STRM_IDX_OUT1_MVOL],
-      &W[STRM_IDX_OUT1_COMP], &W[STRM_IDX_SOL_FRAC], &W[STRM_IDX_SOL_MOLE], &W[STRM_IDX_SOL_ENTH],
-      &W[STRM_IDX_SOL_MVOL], &W[STRM_IDX_SOL_COMP], &W[STRM_IDX_FEED_MOLE], &W[STRM_IDX_FEED_MOLE],
-      &W[STRM_IDX_FEED_MOLE], &W[STRM_IDX_FEED_TEMP], &W[STRM_IDX_FEED_PRES], &W[STRM_IDX_FEED_ENTH],
-      &W[STRM_IDX_FEED_MVOL], &W[STRM_IDX_FEED_COMP], rv.v, rv.d, &rv.ld, rl.v, rl.d, &rl.ld, rw.v, rw.d, &rw.ld, pv.v,
-      pv.d, &pv.ld, pl.v, pl.d, &pl.ld, pw.v, pw.d, &pw.ld, w.kval.v, w.kval.d, &w.kval.ld, w.dslot, w.chem.v,
-      w.chem.d, &w.chem.ld);
-}
-
-void PlainStrm::adjust(const Call& c, qr_int h, qr_int r) {
-  fe::KAV_MXSOLADJ(&h, &r, &c.chem, x, f, &W[STRM_IDX_OUT1_ENTH], &W[STRM_IDX_OUT1_MVOL], &W[STRM_IDX_SOL_FRAC],
-                   &W[STRM_IDX_SOL_MOLE], &W[STRM_IDX_SOL_ENTH], &W[STRM_IDX_SOL_MVOL]);
-}
-
-void TwinStrm::adjust(const Call& c, qr_int h, qr_int r) {
-  const qr_int g_p = ad::width();
-  fe::G_KAV_MXSOLADJ(&g_p, &h, &r, &c.chem, x.v, x.d, &x.ld, f.v, f.d, &f.ld, &W[STRM_IDX_OUT1_ENTH],
-                     &W[STRM_IDX_OUT1_MVOL], &W[STRM_IDX_SOL_FRAC], &W[STRM_IDX_SOL_MOLE], &W[STRM_IDX_SOL_ENTH],
-                     &W[STRM_IDX_SOL_MVOL]);
+fe::AdjustArgs adjust_args(const Call& c, qr_int h, qr_int r) {
+  return fe::AdjustArgs{h, r, c.chem, outlet(), outlet_solid()};
 }
 
 // The residuals' boxes; each adds 1 to the count.
@@ -197,7 +109,7 @@ struct ZUnits {
 // The composition rows of substream k (codes outside 1 to 12 and zero specific gravities end the
 // call with their box); returns false when a box ended the call.
 template <class Io>
-bool composition_rows(Io& io, Rows<Io>& rows, const Call& c, qr_int k, qr_int n, bool pass) {
+bool composition_rows(const Io& io, Rows<Io>& rows, const Call& c, qr_int k, qr_int n, bool pass) {
   using T = typename Io::T;
   if (n <= 0) return true;
   const qr_int code = c.compunit[k - 1];
@@ -225,7 +137,7 @@ bool composition_rows(Io& io, Rows<Io>& rows, const Call& c, qr_int k, qr_int n,
     }
   }
   T vstd(0.0);
-  if (code == 7 || code == 8 || code == 12) vstd = io.stdmvol(n, ids, frac);
+  if (code == 7 || code == 8 || code == 12) vstd = startup::mixture_stdmvol(io, n, ids, frac);
   const T MW = io.at(at(STRM_IDX_OUT_MW));
   if (!pass) {
     const T C = io.at(at(STRM_IDX_OUT_SPECSUM)), Y = io.at(at(STRM_IDX_OUT_SUM));
@@ -261,18 +173,18 @@ bool composition_rows(Io& io, Rows<Io>& rows, const Call& c, qr_int k, qr_int n,
 }
 
 template <class Io>
-void strm_rows(Io& io, const Call& c) {
+void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   using T = typename Io::T;
   qr_int row = 0;
   Rows<Io> rows{io, row};
   const qr_int ns = c.nss < 1 ? 0 : c.nss;
   const qr_int M = c.ncomp[ns];
-  qr_int S = c.gen_opt[framework::gen_opt::kStdVolume];
+  qr_int S = c.gen_opt[GEN_OPT_STD_VOLUME];
   const bool pass = c.passthru != 0, norm = c.normalize == 1;
   qr_int next = 0;
   KAV_STRMIDX(&next, &c.nss, &c.ssrec, c.ncomp, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.passthru, &c.normalize,
               &S, c.gen_opt);
-  io.keep(T(0.0), T(0.0));
+  T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   qr_int hrow = 0, vrow = 0;
   const ZUnits units(*c.ierr);
 
@@ -308,7 +220,7 @@ void strm_rows(Io& io, const Call& c) {
     const qr_int comp = at(STRM_IDX_OUT_COMP);
     if (!flashed) {
       qr_int perr = 0;
-      io.thermo(c.thermo_opt, ph, n, ids, comp, at(STRM_IDX_OUT_TEMP), at(STRM_IDX_OUT_PRES), perr);
+      property_call(io, w, c.thermo_opt, ph, n, ids, comp, at(STRM_IDX_OUT_TEMP), at(STRM_IDX_OUT_PRES), perr);
       if (perr != 0) {
         property_failure(c);
         return;
@@ -317,7 +229,7 @@ void strm_rows(Io& io, const Call& c) {
     const T F = v(STRM_IDX_OUT_MOLE);
     rows.next(v(STRM_IDX_OUT_MASS) - v(STRM_IDX_OUT_MW) * c.massfac * F);
     rows.next(v(STRM_IDX_OUT_VOLU) - v(STRM_IDX_OUT_MVOL) * c.volfac * F);
-    if (S == 1) rows.next(v(STRM_IDX_OUT_STDV) - io.stdmvol(n, ids, comp) * c.volfac * F);
+    if (S == 1) rows.next(v(STRM_IDX_OUT_STDV) - startup::mixture_stdmvol(io, n, ids, comp) * c.volfac * F);
     T spec(0.0);
     for (qr_int j = 0; j < n; ++j) spec = spec + io.at(at(STRM_IDX_OUT_SPEC) + j);
     const T C = v(STRM_IDX_OUT_SPECSUM);
@@ -340,52 +252,55 @@ void strm_rows(Io& io, const Call& c) {
         return;
       }
       const int slot = ph == 1 ? kVapour : kLiquid;
-      const T h = io.rec(slot, 3), mv = io.rec(slot, 2);
+      const T h = io::word(w.rec[slot], 3), mv = io::word(w.rec[slot], 2);
       rows.at(hr, v(STRM_IDX_OUT_ENTH) - h);
       rows.at(vr, v(STRM_IDX_OUT_MVOL) - mv);
-      if (mixed) io.keep(h, mv);
+      if (mixed) held_h = h, held_v = mv;
     }
     if (!composition_rows(io, rows, c, k, n, pass)) return;
-    rows.next(v(STRM_IDX_OUT_MW) - io.mw(n, ids, comp));
-    const T P = io.eucx(units.from[0], units.to[0], at(STRM_IDX_OUT_PRES), *c.ierr);
-    const T Tk = io.eucx(units.from[1], units.to[1], at(STRM_IDX_OUT_TEMP), *c.ierr);
-    const T V = io.eucx(units.from[2], units.to[2], at(STRM_IDX_OUT_MVOL), *c.ierr);
+    rows.next(v(STRM_IDX_OUT_MW) - startup::mixture_mw(io, n, ids, comp));
+    const T P = convert(units.from[0], units.to[0], io.at(at(STRM_IDX_OUT_PRES)), *c.ierr);
+    const T Tk = convert(units.from[1], units.to[1], io.at(at(STRM_IDX_OUT_TEMP)), *c.ierr);
+    const T V = convert(units.from[2], units.to[2], io.at(at(STRM_IDX_OUT_MVOL)), *c.ierr);
     rows.next(kGas * Tk * v(STRM_IDX_OUT_ZFAC) - P * V);
   }
 
   const bool flashed = KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0;
-  if (M > 0) io.solid(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow);
+  if (M > 0) fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
   if (flashed) {
     // The flash block takes no error counter: free water outside the distributing components
     // would leave its rows unwritten with nothing counted. The same check, box and count come
     // first here and end the call, as the model's own boxes do.
-    qr_int first = c.thermo_opt[12], last = c.thermo_opt[13];
+    qr_int first = c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = c.thermo_opt[THERMO_OPT_DIST_LAST - 1];
     const flash::Range range = flash::adjust_range(c.ncomp[0], first, last);
     if (flash::reject_water_outside(c.nfw, range, c.msgunit, *c.ierr)) return;
-    io.flash(c, row, hrow, vrow);
-    if (M > 0) io.adjust(c, hrow, vrow);
+    qr_int next = 0;
+    fe::entrain(io, flash_args(c, next, row, hrow, vrow), w);
+    if (M > 0) fe::adjust(io, adjust_args(c, hrow, vrow));
   }
 
   const PhasePairs pairs(c.phase, c.nfw);
   const qr_int n1 = ns >= 1 ? c.ncomp[0] : 0;
   // The component ranges of THERMO_OPT words 13 and 14, kept inside the stream's components.
-  const qr_int first_liquid = std::clamp<qr_int>(c.thermo_opt[12], 1, std::max<qr_int>(n1, 1));
-  const qr_int last_vapour = std::clamp<qr_int>(c.thermo_opt[13], 0, n1);
+  const qr_int first_liquid = std::clamp<qr_int>(c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], 1, std::max<qr_int>(n1, 1));
+  const qr_int last_vapour = std::clamp<qr_int>(c.thermo_opt[THERMO_OPT_DIST_LAST - 1], 0, n1);
   // The flash block's phase slots hold every component's fraction: the liquid range of the
   // components first_liquid .. n1 starts first_liquid - 1 places after the slot's first fraction.
   const qr_int nliq = n1 - first_liquid + 1;
   auto v = [&](int word) { return io.at(at(word)); };
   if (pairs.vapour) {
-    rows.next(v(STRM_IDX_VAP_MW) - io.mw(last_vapour, c.ids, at(STRM_IDX_VCOMP)));
-    rows.next(v(STRM_IDX_VAP_ZFAC) - io.rec(kVapour, 1));
+    rows.next(v(STRM_IDX_VAP_MW) - startup::mixture_mw(io, last_vapour, c.ids, at(STRM_IDX_VCOMP)));
+    rows.next(v(STRM_IDX_VAP_ZFAC) - io::word(w.rec[kVapour], 1));
   }
   if (pairs.liquid) {
-    rows.next(v(STRM_IDX_LIQ_MW) - io.mw(nliq, c.ids + first_liquid - 1, at(STRM_IDX_LCOMP) + first_liquid - 1));
-    rows.next(v(STRM_IDX_LIQ_ZFAC) - io.rec(kLiquid, 1));
+    rows.next(v(STRM_IDX_LIQ_MW) -
+              startup::mixture_mw(io, nliq, c.ids + first_liquid - 1, at(STRM_IDX_LCOMP) + first_liquid - 1));
+    rows.next(v(STRM_IDX_LIQ_ZFAC) - io::word(w.rec[kLiquid], 1));
   }
   if (pairs.water) {
     if (c.phase == 3) {
-      rows.next(v(STRM_IDX_WAT_MW) - io.mw(nliq, c.ids + first_liquid - 1, at(STRM_IDX_WCOMP) + first_liquid - 1));
+      rows.next(v(STRM_IDX_WAT_MW) -
+                startup::mixture_mw(io, nliq, c.ids + first_liquid - 1, at(STRM_IDX_WCOMP) + first_liquid - 1));
     } else {
       const qr_int one = 1;
       const double unit_flow = 1.0;
@@ -393,16 +308,37 @@ void strm_rows(Io& io, const Call& c) {
       if (c.nfw <= n1) KAV_STREAMMW(&one, &c.ids[c.nfw - 1], &unit_flow, &mw);
       rows.next(v(STRM_IDX_WAT_MW) - mw);
     }
-    rows.next(v(STRM_IDX_WAT_ZFAC) - io.rec(kWater, 1));
+    rows.next(v(STRM_IDX_WAT_ZFAC) - io::word(w.rec[kWater], 1));
   }
 }
 
 }  // namespace
 }  // namespace qrorb::streams::strm
 
+namespace qrorb::streams::strm {
+
+Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
+             const qr_int* ldc, const double* cmw, const double* csg, const double* clmv, qr_int* thermo_opt,
+             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* gen_opt,
+             const qr_int* passthru, const qr_int* normalize, const qr_int* compunit, const double* massfac,
+             const double* volfac, const double* compfac, const qr_logical* wsolflg, const qr_logical* extflash,
+             const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+  return Call{*nss,       *ssrec,    ncomp,     ids,
+              *ldc,       cmw,       csg,       clmv,
+              thermo_opt, *phase,    *nfw,      *chem,
+              *chem_rec,  gen_opt,   *passthru, *normalize,
+              compunit,   *massfac,  *volfac,   *compfac,
+              *wsolflg,   *extflash, *msgunit,  std::string_view(model, static_cast<std::size_t>(model_len)),
+              ierr};
+}
+
+void residuals(const io::Plain& io, const Work<io::Plain>& w, const Call& c) { strm_rows(io, w, c); }
+void residuals(const io::Twin& io, const Work<io::Twin>& w, const Call& c) { strm_rows(io, w, c); }
+
+}  // namespace qrorb::streams::strm
+
 using namespace qrorb;
 using namespace qrorb::streams;
-using namespace qrorb::streams::strm;
 
 extern "C" QRORB_API void KAV_STRMRES(const char* model, const double* x, double* f, const qr_int* nss,
                                       const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids, const qr_int* ldc,
@@ -415,16 +351,7 @@ extern "C" QRORB_API void KAV_STRMRES(const char* model, const double* x, double
                                       double* phi_l, double* phi_v, double* phi_w, double* kval, double* dxprop,
                                       double* chemwork, const void*, const qr_int* msgunit, qr_int* ierr,
                                       qr_len model_len) {
-  const Call c{*nss,       *ssrec,     ncomp,     ids,      *ldc,     cmw,      csg,      clmv,
-               thermo_opt, *phase,     *nfw,      *chem,    *chem_rec, gen_opt, *passthru, *normalize,
-               compunit,   *massfac,   *volfac,   *compfac, *wsolflg, *extflash, *msgunit,
-               std::string_view(model, static_cast<std::size_t>(model_len)), ierr};
-  PlainStrm io;
-  io.x = x;
-  io.f = f;
-  // Slots in the order liquid, vapour, water.
-  io.w = PlainWork{{thres_l, thres_v, thres_w}, {phi_l, phi_v, phi_w}, kval, dxprop, chemwork};
-  strm_rows(io, c);
+  strm::residuals(io::Plain{x, f}, plain_work(QRORB_STREAM_WORK_ARGS), strm::call_of(QRORB_STRM_CALL_ARGS));
 }
 
 extern "C" void G_KAV_STRMRES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
@@ -442,23 +369,9 @@ extern "C" void G_KAV_STRMRES(const qr_int* g_p, const char* model, const double
                               const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval,
                               double* dxprop, double* chemwork, double* g_chemwork, const qr_int* ldg_chemwork,
                               const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+  // The host's count is added to, never cleared: a pass that counts an error stops the JAC.
   twin::run(*g_p, [&] {
-    // The host's count is added to, never cleared: a pass that counts an error stops the JAC.
-    const Call c{*nss,       *ssrec,     ncomp,     ids,      *ldc,     cmw,      csg,      clmv,
-                 thermo_opt, *phase,     *nfw,      *chem,    *chem_rec, gen_opt, *passthru, *normalize,
-                 compunit,   *massfac,   *volfac,   *compfac, *wsolflg, *extflash, *msgunit,
-                 std::string_view(model, static_cast<std::size_t>(model_len)), ierr};
-    TwinStrm io;
-    io.x = Active{x, g_x, *ldg_x};
-    io.f = ActiveOut{f, g_f, *ldg_f};
-    // Slots in the order liquid, vapour, water.
-    io.w = TwinWork{{{thres_l, g_thres_l, *ldg_thres_l},
-                     {thres_v, g_thres_v, *ldg_thres_v},
-                     {thres_w, g_thres_w, *ldg_thres_w}},
-                    {{phi_l, g_phi_l, *ldg_phi_l}, {phi_v, g_phi_v, *ldg_phi_v}, {phi_w, g_phi_w, *ldg_phi_w}},
-                    {kval, g_kval, *ldg_kval},
-                    {chemwork, g_chemwork, *ldg_chemwork},
-                    dxprop};
-    strm_rows(io, c);
+    const Work<io::Twin> w = twin_work(QRORB_STREAM_TWIN_WORK_ARGS);
+    strm::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, strm::call_of(QRORB_STRM_CALL_ARGS));
   });
 }

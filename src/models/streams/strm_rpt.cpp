@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/general_options.h"
+#include "framework/fixed_format.h"
 #include "framework/saved_state.h"
 #include "models/streams/report_line.h"
 #include "models/streams/strm_internal.h"
@@ -17,14 +17,12 @@
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/option_words.h"
 #include "qrorb/strm.h"
 #include "qrorb/units.h"
-#include "framework/fixed_format.h"
 
 namespace qrorb::streams::strm {
 namespace {
-
-using namespace framework::gen_opt;
 
 // The internal units' names the report labels its values with, and the K-value file's unit,
 // found on the first call.
@@ -54,7 +52,6 @@ double shown_flow(double v) { return std::fabs(v) < 1e-5 ? 0.0 : v; }
 using namespace qrorb;
 using namespace qrorb::streams;
 using namespace qrorb::streams::strm;
-using namespace qrorb::framework::gen_opt;
 
 extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, const double* x, const qr_int* ncomp,
                                       const qr_int* ids, const qr_int* thermo_opt, const char* rptfmt,
@@ -73,9 +70,9 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   const qr_int nc = std::max<qr_int>(ncomp[0], 0);
   auto X = [&](qr_int pos) { return x[pos - 1]; };
 
-  // 1. Flow unit names; the positions of one substream and, for a flashed stream, of its phases.
+  // Flow unit names; the positions of one substream and, for a flashed stream, of its phases.
   const std::string mass_name = unit_name(*massunit, *ierr), vol_name = unit_name(*volunit, *ierr);
-  qr_int next = 0, stdvol = g[kStdVolume];
+  qr_int next = 0, stdvol = g[GEN_OPT_STD_VOLUME];
   const qr_int one = 1, zero = 0;
   KAV_STRMIDX(&next, &one, &zero, ncomp, phase, nfw, chem, chem_rec, passthru, normalize, &stdvol, g);
   const qr_int* W = STRM_IDX;
@@ -84,11 +81,11 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   const bool water = *nfw > 0;
   const PhasePairs pairs(*phase, *nfw);
 
-  // 2. K-values of a two-phase stream, before the report format is looked at.
+  // K-values of a two-phase stream, before the report format is looked at.
   if (two_phase && flashed) {
     const double vf = X(W[STRM_IDX_VFRACX]);
-    const double limit = g[kComplementarity] == 0 && water ? std::min(X(vidx("MVAPF")), 1.0) : 1.0;
-    const qr_int n1 = thermo_opt[12], n2 = thermo_opt[13];
+    const double limit = g[GEN_OPT_COMPLEMENTARITY] == 0 && water ? std::min(X(vidx("MVAPF")), 1.0) : 1.0;
+    const qr_int n1 = thermo_opt[THERMO_OPT_DIST_FIRST - 1], n2 = thermo_opt[THERMO_OPT_DIST_LAST - 1];
     if (vf >= 0.0 && vf <= limit && KAV_STRLEN(kvlfile, kvlfile_len) > 0 && n1 >= 1 && n2 >= n1 && n2 <= nc) {
       const qr_int lf = vidx("LFUGC"), vfu = vidx("VFUGC");
       bool zero_phi = false;
@@ -115,10 +112,10 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
     }
   }
 
-  // 3. Phase fractions. A flashed stream's block holds them; a stream without a flash block has
+  // Phase fractions. A flashed stream's block holds them; a stream without a flash block has
   // the single-phase answer of KAV_FLASHAB1, whose flash cells are then dummies it does not read.
   double vf = 0.0, wf = 0.0;
-  if (g[kComplementarity] != 0 && flashed) {
+  if (g[GEN_OPT_COMPLEMENTARITY] != 0 && flashed) {
     vf = X(W[STRM_IDX_VFRACX]);
     wf = water ? X(vidx("WFRAC")) : 0.0;
   } else {
@@ -133,11 +130,11 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
         wvp = &x[vidx("WVP") - 1];
       }
     }
-    KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[kFreeWaterVle], wvp, &x[W[STRM_IDX_OUT1_PRES] - 1], phi,
+    KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[GEN_OPT_FREE_WATER_VLE], wvp, &x[W[STRM_IDX_OUT1_PRES] - 1], phi,
                  &x[W[STRM_IDX_OUT1_COMP] - 1], &vf, &wf);
   }
 
-  // 5. Nothing more for the format NONE.
+  // Nothing more for the format NONE.
   const std::string format = trimmed(std::string_view(rptfmt, std::min<qr_len>(rptfmt_len, 4)));
   if (format == "NONE") return;
   const bool full = format == "FULL";
@@ -159,7 +156,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   const std::string tunit = cut("deg " + u.temp, 14), punit = cut(u.pres, 14);
   ReportLine l(unit);
   if (two_phase && flashed) {
-    // 8. One column for the stream and one per phase.
+    // One column for the stream and one per phase.
     const qr_int columns = water ? 4 : 3;
     const bool ll = *phase == -2 && !water;
     blank_lines(unit, 1);
@@ -184,7 +181,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       blank_lines(unit, 1);
       l.text(2, *phase == -2 ? "Liquid1 fraction   " : "Vapor fraction     ").value(31, vf).write();
       if (water) l.text(2, "Water fraction     ").value(31, wf).write();
-      if (g[kFlashEff] == 1) {
+      if (g[GEN_OPT_FLASH_EFF] == 1) {
         blank_lines(unit, 1);
         l.text(2, "Murphree efficiency").value(31, X(vidx("FEFF"))).write();
       }
@@ -215,7 +212,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       }
     }
   } else {
-    // 9. One column.
+    // One column.
     blank_lines(unit, 1);
     l.text(34, "Feed").write();
     l.text(32, std::string(10, '-')).write();
@@ -237,7 +234,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
     }
   }
 
-  // 10. Composition in the configured units beside the mole fractions and component data.
+  // Composition in the configured units beside the mole fractions and component data.
   const bool flow_units = *compunit > 8;
   auto spec = [&](double v) {
     // Flow units in a general field of 4 significant digits, fractions and percents fixed.

@@ -81,7 +81,7 @@ bool side_statement(ConfigReader& r, const Statement& s, char* cnames, qr_len cn
       std::string kind = s.upper_value().substr(0, 24);
       kind.erase(kind.find_last_not_of(' ') + 1);
       if (kind != "HEAT" && kind != "WORK")
-        r.reading_box({"  Invalid stream type identified on line " + s.line6(), "  in field " + s.quoted(),
+        r.reading_box({"  Invalid stream type identified on line " + s.line6(), "  in field " + r.field(s),
                        "  Valid types are HEAT or WORK."});
       put_text(side.info_types, side.types_len, n, s.value());
       return true;
@@ -90,11 +90,49 @@ bool side_statement(ConfigReader& r, const Statement& s, char* cnames, qr_len cn
   return false;
 }
 
+// The largest stream number a statement can name: stream numbers are read from a word of four
+// characters. It stands for a capacity the caller does not give.
+constexpr qr_int kLargestStreamNumber = 9999;
+
+// KAV_SVHD2CFG's work, with the capacity of the side's tables as the caller knows it.
+void read_side(const char* model, qr_int name_len, char* cnames, qr_logical* handled, qr_int unit, const char* text,
+               qr_int textlen, qr_int* line, qr_int vfirst, qr_int vlast, const char* words, qr_int word_len,
+               qr_int* nmat, qr_int* ninfo, char* mat_names, char* info_names, char* info_types, qr_int maxnc,
+               qr_int* stream_nc, qr_int* stream_comps, qr_int capacity, qr_int msgunit, qr_int* ierr,
+               qr_len model_len, qr_len cnames_len, qr_len text_len, qr_len words_len, qr_len mat_names_len,
+               qr_len info_names_len, qr_len info_types_len) {
+  *handled = -1;
+  // Messages name the instance by its first name_len characters.
+  const qr_len shown = std::clamp<qr_len>(name_len, 1, std::max<qr_len>(model_len, 1));
+  ConfigReader r(model, std::min(shown, model_len), msgunit, *ierr);
+  r.quote_values();
+  r.borrow(unit, *line);
+
+  // The statement as the reader sees it: word 1 (INLET or OUTLET) blank, words 2 to 5 given.
+  Statement s;
+  std::memset(s.words, ' ', sizeof s.words);
+  std::memset(s.text, ' ', sizeof s.text);
+  const qr_len wl = std::max<qr_len>(std::min<qr_len>(word_len, words_len), 1);
+  for (int k = 0; k < 4; ++k) std::memcpy(s.words + 4 * (k + 1), words + k * wl, static_cast<std::size_t>(std::min<qr_len>(wl, 4)));
+  std::memcpy(s.text, text, static_cast<std::size_t>(std::clamp<qr_len>(text_len, 0, Statement::kTextLen)));
+  s.textlen = std::clamp<qr_int>(textlen, 0, std::min<qr_int>(text_len, Statement::kTextLen));
+  s.vfirst = vfirst;
+  s.vlast = std::min<qr_int>(vlast, s.textlen > 0 ? Statement::kTextLen : 0);
+  s.line = *line;
+
+  const Side side{nmat,       ninfo,      mat_names,      mat_names_len, info_names,   info_names_len,
+                  info_types, info_types_len, maxnc,      stream_nc,     stream_comps, capacity};
+  if (!side_statement(r, s, cnames, cnames_len, side)) {
+    *handled = 0;
+    r.invalid_keyword(s);
+  }
+  *line = r.line();
+}
+
 }  // namespace
 }  // namespace qrorb::streams
 
 using qrorb::streams::ConfigReader;
-using qrorb::streams::Side;
 using qrorb::streams::Statement;
 
 extern "C" {
@@ -108,31 +146,13 @@ QRORB_API void KAV_SVHD2CFG(const char* model, const qr_int* name_len, char* cna
                             const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len cnames_len,
                             qr_len text_len, qr_len words_len, qr_len mat_names_len, qr_len info_names_len,
                             qr_len info_types_len) {
-  *handled = -1;
-  // Messages name the instance by its first name_len characters.
-  const qr_len shown = std::clamp<qr_len>(*name_len, 1, std::max<qr_len>(model_len, 1));
-  ConfigReader r(model, std::min(shown, model_len), *msgunit, *ierr);
-  r.borrow(*unit, *line);
-
-  // The statement as the reader sees it: word 1 (INLET or OUTLET) blank, words 2 to 5 given.
-  Statement s;
-  std::memset(s.words, ' ', sizeof s.words);
-  std::memset(s.text, ' ', sizeof s.text);
-  const qr_len wl = std::max<qr_len>(std::min<qr_len>(*word_len, words_len), 1);
-  for (int k = 0; k < 4; ++k) std::memcpy(s.words + 4 * (k + 1), words + k * wl, static_cast<std::size_t>(std::min<qr_len>(wl, 4)));
-  std::memcpy(s.text, text, static_cast<std::size_t>(std::clamp<qr_len>(text_len, 0, Statement::kTextLen)));
-  s.textlen = std::clamp<qr_int>(*textlen, 0, std::min<qr_int>(text_len, Statement::kTextLen));
-  s.vfirst = *vfirst;
-  s.vlast = std::min<qr_int>(*vlast, s.textlen > 0 ? Statement::kTextLen : 0);
-  s.line = *line;
-
-  const Side side{nmat,          ninfo,      mat_names,      mat_names_len, info_names,   info_names_len,
-                  info_types,    info_types_len, *maxnc,      stream_nc,     stream_comps, *maxstr};
-  if (!qrorb::streams::side_statement(r, s, cnames, cnames_len, side)) {
-    *handled = 0;
-    r.invalid_keyword(s);
-  }
-  *line = r.line();
+  // Argument 25 is the capacity of the side's tables when the caller gives one; 0 or less leaves
+  // the statements' own stream numbers as the only bound.
+  const qr_int capacity = *maxstr > 0 ? *maxstr : qrorb::streams::kLargestStreamNumber;
+  qrorb::streams::read_side(model, *name_len, cnames, handled, *unit, text, *textlen, line, *vfirst, *vlast, words,
+                            *word_len, nmat, ninfo, mat_names, info_names, info_types, *maxnc, stream_nc,
+                            stream_comps, capacity, *msgunit, ierr, model_len, cnames_len, text_len, words_len,
+                            mat_names_len, info_names_len, info_types_len);
 }
 
 QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr, const qr_int* maxstr, const qr_int*,
@@ -164,11 +184,9 @@ QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr,
                  nvar, neq, nnz);
   };
   ConfigReader r(model, model_len, *msgunit, *ierr);
-  if (!r.open(cfgpath, cfgpath_len, 5)) {
-    sizes();
-    return;
-  }
-  const qr_int name_len = r.name_length(), word_len = 4, unused = 0;
+  r.quote_values();
+  // A file that cannot be opened ends the call with its box and no sizes.
+  if (!r.open(cfgpath, cfgpath_len, 5)) return;
   Statement s;
   while (r.next(s)) {
     if (s.is("MODE", "TYPE", "")) {
@@ -194,15 +212,17 @@ QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr,
     }
     const bool inlet = s.word(1) == "INLE";
     if (inlet || s.word(1) == "OUTL") {
+      // The header's own tables hold MAXSTR streams a side, none when it is 0 or less.
       qr_logical handled = 0;
-      const qr_int unit = r.unit();
-      KAV_SVHD2CFG(model, &name_len, cnames, &handled, &unit, s.text, &s.textlen, &r.line(), &unused, &unused,
-                   &s.vfirst, &s.vlast, s.words + 4, &word_len, &unused, &unused, inlet ? nin_mat : nout_mat,
-                   inlet ? nin_info : nout_info, inlet ? in_mat_names : out_mat_names,
-                   inlet ? in_info_names : out_info_names, inlet ? in_info_types : out_info_types, maxnc,
-                   inlet ? in_nc : out_nc, inlet ? in_comps : out_comps, maxstr, &unused, msgunit, ierr, model_len,
-                   cnames_len, Statement::kTextLen, 4, inlet ? in_mat_names_len : out_mat_names_len,
-                   inlet ? in_info_names_len : out_info_names_len, inlet ? in_info_types_len : out_info_types_len);
+      qrorb::streams::read_side(model, r.name_length(), cnames, &handled, r.unit(), s.text, s.textlen, &r.line(),
+                                s.vfirst, s.vlast, s.words + 4, 4, inlet ? nin_mat : nout_mat,
+                                inlet ? nin_info : nout_info, inlet ? in_mat_names : out_mat_names,
+                                inlet ? in_info_names : out_info_names, inlet ? in_info_types : out_info_types,
+                                *maxnc, inlet ? in_nc : out_nc, inlet ? in_comps : out_comps, cap, *msgunit, ierr,
+                                model_len, cnames_len, Statement::kTextLen, 4,
+                                inlet ? in_mat_names_len : out_mat_names_len,
+                                inlet ? in_info_names_len : out_info_names_len,
+                                inlet ? in_info_types_len : out_info_types_len);
       continue;
     }
     if (!r.common(s, descr, descr_len, rptfmt, rptfmt_len, gen_opt, extra)) r.invalid_keyword(s);

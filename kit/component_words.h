@@ -1,0 +1,42 @@
+// Components and stream classes given in option words, as the stream models without a reader
+// (and a reader's host-side tables) take them: each item a loaded component's name or its
+// identifier, one row of components per substream of a class.
+//
+//   COMPONENTS=BENZENE,TOLUENE,PROPANE     one list
+//   CLASS=MIXED,CISOLID COMPONENTS=1,2,3;4 a class of two substreams, a row of components each
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/options.h"
+
+namespace qrorb::kit {
+
+// The identifiers of a word's list; throws OptionError naming the word for an item that is neither
+// a loaded component's name nor its identifier.
+std::vector<Int> component_ids(const Options& o, const std::string& word);
+
+// A stream class: its substreams' names and the components of each.
+struct ClassWords {
+  std::vector<std::string> names;
+  std::vector<std::vector<Int>> lists;
+  Int nss() const { return static_cast<Int>(names.size()); }
+  Int widest() const;  // the longest list (at least 1): the leading dimension of identifier tables
+  // NCOMP (one count per substream) and IDS (widest() identifiers per substream) of a model that
+  // takes a class's tables without a solid row.
+  std::vector<Int> counts() const;
+  std::vector<Int> table() const;
+  // The class's record laid out in the host's records (0 for "MIXED" alone); throws OptionError
+  // when the host has no room for it.
+  Int record() const;
+};
+
+// The class of `class_word` (default: "MIXED" alone) with one row of `components_word` per
+// substream (default for a lone substream: `fallback`). Throws OptionError when the rows do not
+// match the substreams, a substream has no component, or a name is longer than 8 characters or
+// given twice.
+ClassWords class_words(const Options& o, const std::string& class_word, const std::string& components_word,
+                       const std::vector<Int>& fallback);
+
+}  // namespace qrorb::kit

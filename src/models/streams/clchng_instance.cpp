@@ -1,0 +1,185 @@
+// The stream-class change's instance. The model has no reader: the host fills its options and
+// the two stream classes, here from option words:
+//
+//   INCLASS=MIXED,CISOLID     the inlet class's substreams (default MIXED alone)
+//   INCOMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE
+//                             the components of each inlet substream, by name or identifier, one
+//                             row each (default 1,2,3)
+//   OUTCLASS=MIXED,NEWSS  OUTCOMPONENTS=PROPANE,BENZENE,TOLUENE;BENZENE,TOLUENE
+//                             the outlet class and its substreams' components, likewise
+//   PHASE=1                   the phase code of the outlet's "MIXED" substream
+//   FLOWONLY=1 SIGN=1         the short form (one row of two values) and its sign word: equal to
+//                             FLOWONLY the difference X(1) - X(2), else the sum (default: FLOWONLY)
+// Streams: the inlet "IN" and the outlet "OUT", one substream each per substream of their class,
+// labelled by substream name ("IN.MIXED.FLOW"). The property calls take the library's default
+// options checked for the outlet's first substream.
+#include <algorithm>
+
+#include "kit/component_words.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/streams/stream_twins.h"
+#include "models/streams/clchng_internal.h"
+#include "qrorb/clchng.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr Int kPropLen = KAV_THERMO_RES_WORDS;
+
+// One class's tables as the model takes them.
+struct ClassTables {
+  ClassWords words;
+  Int nss = 0, rec = 0, ldc = 1;
+  std::vector<Int> ncomp, ids;
+  explicit ClassTables(ClassWords w)
+      : words(std::move(w)), nss(words.nss()), rec(words.record()), ldc(words.widest()), ncomp(words.counts()),
+        ids(words.table()) {}
+  // Position of substream k's molar flow, after substream 1's at `first`.
+  Int at(Int first, Int k) const {
+    Int len = 0, n = k - 1;
+    const Int zero = 0;
+    KAV_INQ_LSTREAM(&n, ncomp.data(), &zero, &zero, &len);
+    return first + len;
+  }
+};
+
+class ClassChange : public Instance {
+ public:
+  ClassChange(const Config& c, Int& errors)
+      : Instance(c),
+        in_(class_words(c.options, "INCLASS", "INCOMPONENTS", {1, 2, 3})),
+        out_(class_words(c.options, "OUTCLASS", "OUTCOMPONENTS", {1, 2, 3})) {
+    const Options& o = c.options;
+    phase_ = o.integer("PHASE", 1);
+    opt_[CLCHNG_OPT_FLOWONLY] = o.integer("FLOWONLY", 0);
+    opt_[CLCHNG_OPT_SIGN] = o.integer("SIGN", opt_[CLCHNG_OPT_FLOWONLY]);
+    topt_ = checked_thermo_options(name(), out_.words.lists.front(), phase_, errors);
+    KAV_CLCHNGNMZ(opt_.data(), &in_.nss, &in_.rec, in_.ncomp.data(), in_.ids.data(), &in_.ldc, &out_.nss, &out_.rec,
+                  out_.ncomp.data(), out_.ids.data(), &out_.ldc, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  Int last_position() override {
+    if (flowonly()) return sizes_.nvar;  // the short form's two values are not placed
+    return place();
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    for (const Stream& s : streams()) {
+      const ClassTables& t = s.inlet ? in_ : out_;
+      const std::string sub = flowonly() ? "" : t.words.names[static_cast<std::size_t>(s.substream - 1)] + ".";
+      label_stream(l, s, s.name + "." + sub);
+    }
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    if (flowonly()) return {flow_only("IN", true, 1), flow_only("OUT", false, 2)};
+    place();
+    std::vector<Stream> out;
+    for (Int k = 1; k <= in_.nss; ++k)
+      out.push_back(stream("IN", true, k, in_.at(CLCHNG_IDX[CLCHNG_IDX_IN1_MOLE], k), in_));
+    for (Int k = 1; k <= out_.nss; ++k) {
+      Int matched = 0;
+      KAV_CLCHNGIDX1(&matched, &in_.nss, &in_.rec, in_.ncomp.data(), &k, &out_.rec, &out_.rec, out_.ncomp.data());
+      out.push_back(stream("OUT", false, k, CLCHNG_IDX[CLCHNG_IDX_OUT_MOLE], out_));
+    }
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  // Material and energy pass only between substreams of one name and components of one index: the
+  // model conserves them when every inlet substream has a namesake in the outlet class that lists
+  // each of its components once. (An outlet substream without a namesake carries no flow.)
+  Balances balances() override {
+    Balances b;
+    if (flowonly() || !conserving()) return b;
+    b.components = b.mass = b.energy = true;
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    KAV_CLCHNGRES(x, f, opt_.data(), &in_.nss, &in_.rec, in_.ncomp.data(), in_.ids.data(), &in_.ldc, &out_.nss,
+                  &out_.rec, out_.ncomp.data(), out_.ids.data(), &out_.ldc, topt_.data(), &phase_, gen_.data(),
+                  prop_.data());
+    return 0;
+  }
+
+  Int other_active() const override { return kPropLen; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    std::vector<double> gprop(static_cast<std::size_t>(kPropLen * ld), 0.0);
+    G_KAV_CLCHNGRES(&g_p, x, gx, &ldx, f, gf, &ldf, opt_.data(), &in_.nss, &in_.rec, in_.ncomp.data(), in_.ids.data(),
+                    &in_.ldc, &out_.nss, &out_.rec, out_.ncomp.data(), out_.ids.data(), &out_.ldc, topt_.data(),
+                    &phase_, gen_.data(), prop_.data(), gprop.data(), &ld);
+    return 0;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_CLCHNGJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kPropLen, opt_.data(), &in_.nss, &in_.rec,
+                  in_.ncomp.data(), in_.ids.data(), &in_.ldc, &out_.nss, &out_.rec, out_.ncomp.data(),
+                  out_.ids.data(), &out_.ldc, topt_.data(), &phase_, gen_.data(), prop_.data(), nullptr, &msg, &err,
+                  static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+ private:
+  bool flowonly() const { return opt_[CLCHNG_OPT_FLOWONLY] != 0; }
+  Int place() const {
+    Int next = 0;
+    KAV_CLCHNGIDX(&next, &in_.nss, &in_.rec, in_.ncomp.data(), &out_.nss, &out_.rec, out_.ncomp.data());
+    return next;
+  }
+  bool conserving() const {
+    const ClassWords &in = in_.words, &out = out_.words;
+    for (std::size_t i = 0; i < in.names.size(); ++i) {
+      const auto j = std::find(out.names.begin(), out.names.end(), in.names[i]);
+      if (j == out.names.end()) return false;
+      const auto& listed = out.lists[static_cast<std::size_t>(j - out.names.begin())];
+      for (Int id : in.lists[i])
+        if (std::count(listed.begin(), listed.end(), id) != 1) return false;
+    }
+    return true;
+  }
+  // A substream's block: molar flow, temperature, pressure, enthalpy, molar volume, fractions;
+  // "MIXED" in the phase of the property calls, the others in none the host checks.
+  Stream stream(const std::string& name, bool inlet, Int k, Int first, const ClassTables& t) const {
+    Stream s;
+    s.name = name, s.inlet = inlet, s.substream = k;
+    const Int none = 0;
+    const bool mixed = t.words.names[static_cast<std::size_t>(k - 1)] == "MIXED";
+    s.phase = !mixed || KAV_ISFLASH(&phase_, &none, &none) != 0 ? 0 : (phase_ == 1 ? 1 : 2);
+    s.flow = first, s.temp = first + 1, s.pres = first + 2, s.enth = first + 3, s.mvol = first + 4, s.comp = first + 5;
+    s.ids = t.words.lists[static_cast<std::size_t>(k - 1)];
+    return s;
+  }
+  static Stream flow_only(const std::string& name, bool inlet, Int pos) {
+    Stream s;
+    s.name = name, s.inlet = inlet, s.flow = pos, s.phase = 0;
+    return s;
+  }
+
+  ClassTables in_, out_;
+  Int phase_ = 1;
+  std::vector<Int> opt_ = std::vector<Int>(2, 0), gen_ = std::vector<Int>(64, 0), topt_;
+  std::vector<double> prop_ = std::vector<double>(kPropLen, 0.0);
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_clchng(const Config& c, Int& errors) { return std::make_unique<ClassChange>(c, errors); }
+
+}  // namespace qrorb::kit

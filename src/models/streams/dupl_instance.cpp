@@ -1,0 +1,173 @@
+// The stream duplicator's instance. The model has no reader: the host fills its options and
+// tables, here from option words:
+//
+//   NOUT=2                    outlets
+//   CLASS=MIXED,CISOLID       the stream class's substreams (default MIXED alone)
+//   COMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE
+//                             the components of each substream, by name or identifier, one row
+//                             each (default 1,2,3)
+//   MODE=2                    every outlet the inlet times one factor (any other value: plain copies)
+//   FLOWONLY=1                the short form (one value per stream)
+//   VOLUNIT=CFM               volume flows on
+//   MASSFAC=0.001 VOLFAC=0.001  molecular weight x LBMOL/H into the mass-flow unit, FT3/LBMOL x
+//                             LBMOL/H into the volume-flow unit (default 1)
+//   PHASE=1                   the phase the host fills the streams in: 1 vapour, 2 liquid
+// Streams: the inlet "IN", the outlets "OUT1" ... The property calls of the host's stream fills
+// take the library's default options checked for the first substream's components.
+#include <algorithm>
+
+#include "kit/component_words.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
+#include "models/streams/stream_twins.h"
+#include "qrorb/dupl.h"
+#include "qrorb/split.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr Int kMaxOutlets = SPLIT_MAXOUT;  // as many as a host lays out for a splitter
+
+class Duplicator : public Instance {
+ public:
+  Duplicator(const Config& c, Int& errors) : Instance(c) {
+    const Options& o = c.options;
+    nout_ = o.integer("NOUT", 2);
+    if (nout_ < 1 || nout_ > kMaxOutlets)
+      throw OptionError("option NOUT: 1 to " + std::to_string(kMaxOutlets) + " outlets");
+    const ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+    nss_ = cls.nss();
+    ssrec_ = cls.record();
+    ldc_ = cls.widest();
+    ncomp_ = cls.counts();
+    ids_ = cls.table();
+    opt_[DUPL_OPT_MODE] = o.integer("MODE", 1);
+    opt_[DUPL_OPT_FLOWONLY] = o.flag("FLOWONLY", false) ? 1 : 0;
+    volunit_ = unit_word(o, "VOLUNIT");
+    massfac_ = o.real("MASSFAC", 1.0);
+    volfac_ = o.real("VOLFAC", 1.0);
+    phase_ = o.integer("PHASE", 1);
+    topt_ = checked_thermo_options(name(), cls.lists.front(), 1, errors);
+    KAV_DUPLNMZ(&nss_, &ssrec_, &nout_, ncomp_.data(), &volunit_, gen_.data(), opt_.data(), &sizes_.nvar,
+                &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  // The last outlet's last mole fraction, or the scale factor after it.
+  Int last_position() override {
+    if (flowonly()) return sizes_.nvar;  // the short form's positions are fixed, not placed
+    const Int* w = place(nout_, nss_);
+    return std::max(w[DUPL_IDX_OUT_COMP] + ncomp_.back() - 1, scaled() ? w[DUPL_IDX_SCALE] : 0);
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar) l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    for (const Stream& s : streams()) label_stream(l, s);
+    if (flowonly()) {
+      if (scaled())
+        for (Int i = 1; i <= nout_; ++i) set(2 * i + 1, "OUT" + std::to_string(i) + ".SCALE");
+    } else {
+      for (Int i = 1; i <= nout_; ++i)
+        for (Int k = 1; k <= nss_; ++k) {
+          const Int* w = place(i, k);
+          const std::string p = "OUT" + std::to_string(i) + (k > 1 ? "/" + std::to_string(k) : "") + ".";
+          set(w[DUPL_IDX_OUT_MASS], p + "MASS");
+          if (volunit_ >= 1) set(w[DUPL_IDX_OUT_VOLU], p + "VOLU");
+        }
+      if (scaled()) set(place(1, 1)[DUPL_IDX_SCALE], "SCALE");
+    }
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    std::vector<Stream> out;
+    if (flowonly()) {
+      // The short form: the inlet value at 1, each outlet's at i + 1, or at 2i before its factor.
+      out.push_back(flow_only("IN", true, 1));
+      for (Int i = 1; i <= nout_; ++i)
+        out.push_back(flow_only("OUT" + std::to_string(i), false, scaled() ? 2 * i : i + 1));
+      return out;
+    }
+    for (Int k = 1; k <= nss_; ++k) out.push_back(stream("IN", true, k, place(1, k)[DUPL_IDX_IN_MOLE]));
+    for (Int i = 1; i <= nout_; ++i)
+      for (Int k = 1; k <= nss_; ++k)
+        out.push_back(stream("OUT" + std::to_string(i), false, k, place(i, k)[DUPL_IDX_OUT_MOLE]));
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  // Each plain copy carries what enters, so the inlet balances against one of them (the first);
+  // scaled copies and the short form keep no balance.
+  Balances balances() override {
+    Balances b;
+    if (flowonly() || scaled()) return b;
+    b.components = b.mass = b.energy = true;
+    for (Int i = 2; i <= nout_; ++i) b.excluded.push_back("OUT" + std::to_string(i));
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    KAV_DUPLRES(x, f, &nss_, &ssrec_, &nout_, ncomp_.data(), ids_.data(), &ldc_, &volunit_, &massfac_, &volfac_,
+                gen_.data(), opt_.data());
+    return 0;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int err = 0;
+    G_KAV_DUPLRES(&g_p, x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, &nout_, ncomp_.data(), ids_.data(), &ldc_,
+                  &volunit_, &massfac_, &volfac_, gen_.data(), opt_.data(), &err);
+    return 0;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit(), none = 0;
+    Int err = 0;
+    KAV_DUPLJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &none, &nss_, &ssrec_, &nout_,
+                ncomp_.data(), ids_.data(), &ldc_, &volunit_, &massfac_, &volfac_, gen_.data(), opt_.data(), nullptr,
+                &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+ private:
+  bool flowonly() const { return opt_[DUPL_OPT_FLOWONLY] != 0; }
+  bool scaled() const { return opt_[DUPL_OPT_MODE] == 2; }
+  const Int* place(Int iout, Int iss) const {
+    const Int zero = 0;
+    KAV_DUPLIDX(&zero, &iout, &iss, &nss_, &ssrec_, &nout_, ncomp_.data(), &volunit_);
+    return DUPL_IDX;
+  }
+  // A substream's block: molar flow, temperature, pressure, enthalpy, molar volume, fractions.
+  Stream stream(const std::string& name, bool inlet, Int k, Int first) const {
+    Stream s;
+    s.name = name, s.inlet = inlet, s.substream = k, s.phase = k == 1 ? phase_ : 0;
+    s.flow = first, s.temp = first + 1, s.pres = first + 2, s.enth = first + 3, s.mvol = first + 4, s.comp = first + 5;
+    s.ids.assign(ids_.begin() + (k - 1) * ldc_,
+                 ids_.begin() + (k - 1) * ldc_ + ncomp_[static_cast<std::size_t>(k - 1)]);
+    return s;
+  }
+  static Stream flow_only(const std::string& name, bool inlet, Int pos) {
+    Stream s;
+    s.name = name, s.inlet = inlet, s.flow = pos, s.phase = 0;
+    return s;
+  }
+
+  Int nss_ = 1, ssrec_ = 0, nout_ = 2, ldc_ = 1, volunit_ = 0, phase_ = 1;
+  double massfac_ = 1.0, volfac_ = 1.0;
+  std::vector<Int> ncomp_, ids_, gen_ = std::vector<Int>(64, 0), opt_ = std::vector<Int>(3, 0), topt_;
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_dupl(const Config& c, Int& errors) { return std::make_unique<Duplicator>(c, errors); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,463 @@
+// The stream splitter's instance. Configured from its configuration file (NAME.CFG) through its
+// reader when a folder is given, otherwise from option words; the host's tables in both cases:
+//
+//   NOUT=3                    outlets (without a reader; its OUTLET STREAMS otherwise)
+//   CLASS=MIXED,CISOLID       the stream class's substreams (without a reader; default MIXED alone)
+//   COMPONENTS=1,2,3;4,5      the components of each substream, by name or identifier, one row
+//                             each (without a reader: default 1,2,3; its STREAM COMPONENTS otherwise)
+//   RATIO=NO  STDVOL=1  VOLUNIT=CFM  MASSUNIT=LB/H  MASSFAC=1  VOLFAC=1
+//                             split fractions, the standard volume flow, flow units and their
+//                             factors (without a reader)
+//   SOLID=BENZENE,TOLUENE     the components of the inlet's solid block
+//   MIX=2  MIXPHASE=1  MIXCHEM=0  SMOOTHING=0.5
+//                             inlets mixed in front of the splitter (0: none), the mixed stream's
+//                             phase code and chemistry flag, the smoothing of its minimum pressure
+//   FLOWONLY=1  PERSS=1       the short form; one specification per outlet and substream
+//   CODES=9,2,10              the specification code of each outlet (of each outlet and substream
+//                             with PERSS=1), default 1: none
+//   ORDER=-1,2,-3             the processing order, each outlet once (default -1, -2, ...)
+//   SPECGRP=1,0 GRPN=2 GRPFIRST=1 GRPCOMP=1,3 GRPPOS=1,3
+//                             the group of each specification and the groups' entries (counts per
+//                             group and substream, first entries, component identifiers and their
+//                             positions in the substream) for the group codes 4, 8, 12, 16
+//   PHASE=1                   the phase the host fills the inlets in: 1 vapour, 2 liquid
+// The property calls take the library's default options checked for the first substream's
+// components (the splitter reads no thermodynamic keywords).
+// Streams: without inlet mixing the inlet "IN1"; with it the mixed inlets "IN1" .. and the mixed
+// stream "FEED"; the flash block's feed copy "FLASHFEED"; the outlets "OUT1" ...
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "framework/general_options.h"
+#include "kit/component_words.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
+#include "models/streams/stream_twins.h"
+#include "models/streams/split_internal.h"
+#include "qrorb/flashent.h"
+#include "qrorb/framework.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/thermo.h"
+#include "qrorb/option_words.h"
+
+namespace qrorb::kit {
+namespace {
+
+
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kMaxInlets = 100;
+
+// A list of integers of `n` entries, or the fallback when the word is absent.
+std::vector<Int> sized(const Options& o, const std::string& word, std::size_t n, std::vector<Int> fallback) {
+  if (!o.has(word)) return fallback;
+  std::vector<Int> v = o.integers(word);
+  if (v.size() != n) throw OptionError("option " + word + ": " + std::to_string(n) + " values wanted");
+  return v;
+}
+
+// An array the library reads: never empty, so that a host hands it a valid address.
+std::vector<Int> or_one(std::vector<Int> v) { return v.empty() ? std::vector<Int>(1, 0) : v; }
+
+class Splitter : public Instance, PropertyWork {
+ public:
+  Splitter(const Config& c, Int& errors) : Instance(c) {
+    const Options& o = c.options;
+    gen_.assign(kNopt, 0);
+    sopt_.assign(SPLIT_OPT_PERSS + 1, 0);
+    title_.assign(80, ' ');
+    rptfmt_.assign(8, ' ');
+    ClassWords cls;
+    if (!c.folder.empty()) {
+      cls = read(c, o, errors);
+    } else {
+      cls = configure(o);
+    }
+    host_words(o, cls);
+    topt_ = checked_thermo_options(name(), t_.of(1, 1), nin_ > 0 ? gen_[GEN_OPT_MIX_PHASE] : 1, errors);
+    size_work(kLthres, ldc_, kLchem);
+    KAV_SPLITNMZ(&nss_, &ssrec_, &nout_, t_.ncomp.data(), &volunit_, gen_.data(), sopt_.data(), code_.data(),
+                 group_.data(), grpn_.data(), grpfirst_.data(), grpcomp_.data(), order_.data(), &sizes_.nvar,
+                 &sizes_.neq, &sizes_.nnz);
+    const Int one = 1;
+    if (!flowonly())
+      KAV_IMIX1NMZ(&nss_, &ssrec_, &one, mix_.ncomp.data(), mix_.ids.data(), &ldc_, topt_.data(), gen_.data(),
+                   &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  std::optional<Sizes> reader_sizes() const override { return reader_; }
+
+  // The last of the outlet blocks' positions (of the inlet part without outlets).
+  Int last_position() override {
+    if (flowonly()) return sizes_.nvar;  // the short form's positions are fixed, not placed
+    const Int* w = SPLIT_IDX;
+    place();
+    Int last = w[SPLIT_IDX_OUTBLK1] - 1;
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int k = 1; k <= nss_; ++k) {
+        place1(o, k);
+        last = std::max(last, w[SPLIT_IDX_OUT_COMP] + t_.count(k, 1) - 1);
+        if (k <= nspec() && streams::split::has_variable(code(o, k))) last = std::max(last, w[SPLIT_IDX_OUT_SPEC]);
+        if (k <= nspec() && ratio()) last = std::max(last, w[SPLIT_IDX_OUT_FRAC]);
+      }
+    return last;
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+        l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    for (const Stream& s : streams()) label_stream(l, s);
+    if (flowonly()) {
+      // The short form's fractions follow each outlet's flow.
+      if (ratio())
+        for (Int o = 1; o <= nout_; ++o) set(short_first() + 2 * o, "OUT" + std::to_string(o) + ".FRAC");
+      fill_unnamed(l);
+      return l;
+    }
+    const Int* w = SPLIT_IDX;
+    const Int* m = IMIX1_IDX;
+    mix_place();
+    for (Int j = 1; j <= nin_; ++j) set(mix_place(j, 1), "IN" + std::to_string(j) + ".DP");
+    if (nin_ >= 2) set(m[34], "PMIN"), set(m[35], "DP_OUT");
+    place();
+    const char* totals[4] = {"TOTMASS", "TOTVOLU", "TOTSTDV", "TOTMOLE"};
+    for (int k = 0; k < 4; ++k)
+      if (w[SPLIT_IDX_TOTMASS_ON + k] != 0) set(w[SPLIT_IDX_IN_TOTMASS + k], inlet_name() + "." + totals[k]);
+    if (t_.count(nss_ + 1, 1) > 0) {
+      set(w[SPLIT_IDX_SOL_FRAC], "SOLID.FRAC");
+      set(w[SPLIT_IDX_SOL_SUM], "SOLID.SUM");
+      label_stream(l, solid_block());
+    }
+    for (Int o = 1; o <= nout_; ++o) {
+      const std::string out = "OUT" + std::to_string(o);
+      place1(o, 0);
+      if (nss_ >= 2) {
+        set(w[SPLIT_IDX_OUT_TOTMASS], out + ".TOTMASS");
+        if (volunit_ > 0) set(w[SPLIT_IDX_OUT_TOTVOLU], out + ".TOTVOLU");
+        if (stdvol()) set(w[SPLIT_IDX_OUT_TOTSTDV], out + ".TOTSTDV");
+        set(w[SPLIT_IDX_OUT_TOTMOLE], out + ".TOTMOLE");
+      }
+      for (Int k = 1; k <= nss_; ++k) {
+        place1(o, k);
+        const std::string p = out + (k > 1 ? "/" + std::to_string(k) : "") + ".";
+        set(w[SPLIT_IDX_OUT_MASS], p + "MASS");
+        if (volunit_ > 0) set(w[SPLIT_IDX_OUT_VOLU], p + "VOLU");
+        if (stdvol()) set(w[SPLIT_IDX_OUT_STDV], p + "STDV");
+        // Specification j of an outlet and its fraction are placed with substream j.
+        if (k <= nspec() && streams::split::has_variable(code(o, k))) set(w[SPLIT_IDX_OUT_SPEC], p + "SPEC");
+        if (k <= nspec() && ratio()) set(w[SPLIT_IDX_OUT_FRAC], p + "FRAC");
+      }
+    }
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    std::vector<Stream> out;
+    if (flowonly()) {
+      // The short form's flows sit at fixed positions: the inlets, the mixed flow, then each
+      // outlet's flow (and fraction).
+      const Int first = short_first();
+      if (first > 1)
+        for (Int j = 1; j < first; ++j) out.push_back(flow_only("IN" + std::to_string(j), true, j));
+      out.push_back(flow_only(first > 1 ? "FEED" : "IN1", true, first));
+      for (Int o = 1; o <= nout_; ++o)
+        out.push_back(flow_only("OUT" + std::to_string(o), false, first + (ratio() ? 2 * o - 1 : o)));
+      return out;
+    }
+    mix_place();
+    for (Int j = 1; j <= nin_; ++j)
+      for (Int k = 1; k <= nss_; ++k) {
+        if (mix_.count(k, j) <= 0) continue;
+        mix_place(j, k);
+        out.push_back(stream("IN" + std::to_string(j), true, k, &IMIX1_IDX[1], mix_.of(k, j), k == 1 ? phase_ : 0));
+      }
+    place();
+    const Int* w = SPLIT_IDX;
+    const Int feed_phase = nin_ > 0 ? mixed_phase() : phase_;
+    out.push_back(stream(inlet_name(), true, 1, &w[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), feed_phase));
+    for (Int k = 2; k <= nss_; ++k) {
+      place1(0, k);
+      out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
+    }
+    if (flash_copy()) out.push_back(stream("FLASHFEED", true, 1, &w[SPLIT_IDX_FEED_MOLE], t_.of(1, 1), 0));
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int k = 1; k <= nss_; ++k) {
+        place1(o, k);
+        out.push_back(stream("OUT" + std::to_string(o), false, k, &w[SPLIT_IDX_OUT_MOLE], t_.of(k, 1),
+                             k == 1 && !flash_copy() ? feed_phase : 0));
+      }
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  // The outlets share what enters; the mixed stream and the flash block's feed copy are the
+  // splitter's own. The short form has no compositions or enthalpies to balance.
+  Balances balances() override {
+    Balances b;
+    if (flowonly()) return b;
+    b.components = b.mass = b.energy = true;
+    b.excluded = {"FLASHFEED"};
+    if (nin_ > 0) b.excluded.push_back("FEED");
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_SPLITRES(name().data(), x, f, &nss_, &ssrec_, &nout_, t_.ncomp.data(), t_.ids.data(), mix_.ncomp.data(),
+                 mix_.ids.data(), &ldc_, topt_.data(), &volunit_, &massfac_, &volfac_, gen_.data(), sopt_.data(),
+                 code_.data(), group_.data(), grpn_.data(), grpfirst_.data(), grpcomp_.data(), grppos_.data(), nullptr,
+                 order_.data(), rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),
+                 phi[2].data(), kval.data(), dslot.data(), chem.data(), nullptr, &msg, &err,
+                 static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 3 * kLthres + 4 * ldc_ + kLchem; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
+    PropertyDerivatives g = derivatives(ld);
+    Int err = 0;
+    G_KAV_SPLITRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, &nout_, t_.ncomp.data(),
+                   t_.ids.data(), mix_.ncomp.data(), mix_.ids.data(), &ldc_, topt_.data(), &volunit_, &massfac_,
+                   &volfac_, gen_.data(), sopt_.data(), code_.data(), group_.data(), grpn_.data(), grpfirst_.data(),
+                   grpcomp_.data(), grppos_.data(), nullptr, order_.data(), rec[0].data(), g.rec[0].data(), &ld,
+                   rec[1].data(), g.rec[1].data(), &ld, rec[2].data(), g.rec[2].data(), &ld, phi[0].data(),
+                   g.phi[0].data(), &ld, phi[1].data(), g.phi[1].data(), &ld, phi[2].data(), g.phi[2].data(), &ld,
+                   kval.data(), g.kval.data(), &ld, dslot.data(), chem.data(), g.chem.data(), &ld, nullptr, &msg,
+                   &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_SPLITJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, &nss_, &ssrec_, &nout_,
+                 t_.ncomp.data(), t_.ids.data(), mix_.ncomp.data(), mix_.ids.data(), &ldc_, topt_.data(), &volunit_,
+                 &massfac_, &volfac_, gen_.data(), sopt_.data(), code_.data(), group_.data(), grpn_.data(),
+                 grpfirst_.data(), grpcomp_.data(), grppos_.data(), nullptr, order_.data(), rec[0].data(),
+                 rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
+                 chem.data(), &kLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  // The report's values in its one-substream layout: the inlet, then each outlet's flows, state,
+  // composition and split fraction. A class of several substreams or the short form has no such
+  // layout (KAV_SPLITRPT reads the first substream's components only).
+  Int report(const double* x, Int unit) override {
+    if (flowonly() || nss_ > 1) return 0;
+    const Int* w = SPLIT_IDX;
+    auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[pos - 1] : 0.0; };
+    const Int n = t_.count(1, 1);
+    std::vector<double> r;
+    place();
+    place1(0, 1);
+    for (Int k = 0; k < 5; ++k) r.push_back(at(w[SPLIT_IDX_IN_MOLE] + k));
+    for (Int k = 0; k < n; ++k) r.push_back(at(w[SPLIT_IDX_IN_COMP] + k));
+    for (Int o = 1; o <= nout_; ++o) {
+      place1(o, 1);
+      r.push_back(at(w[SPLIT_IDX_OUT_MASS]));
+      if (volunit_ > 0) r.push_back(at(w[SPLIT_IDX_OUT_VOLU]));
+      if (stdvol()) r.push_back(at(w[SPLIT_IDX_OUT_STDV]));
+      for (Int k = 0; k < 5; ++k) r.push_back(at(w[SPLIT_IDX_OUT_MOLE] + k));
+      for (Int k = 0; k < n; ++k) r.push_back(at(w[SPLIT_IDX_OUT_COMP] + k));
+      if (ratio()) r.push_back(at(w[SPLIT_IDX_OUT_FRAC]));
+    }
+    std::string cname(32 * static_cast<std::size_t>(std::max<Int>(n, 1)), ' ');
+    Int err = 0;
+    KAV_SPLITRPT(name().data(), title_.data(), &n, t_.ids.data(), &nout_, cname.data(), r.data(), rptfmt_.data(),
+                 &massunit_, &volunit_, &massfac_, &volfac_, gen_.data(), sopt_.data(), nullptr, &unit, &err,
+                 static_cast<qr_len>(name().size()), 80, 32, 8);
+    return err;
+  }
+
+ private:
+  bool flowonly() const { return sopt_[SPLIT_OPT_FLOWONLY] != 0; }
+  bool ratio() const { return sopt_[SPLIT_OPT_RATIO] == 1; }
+  bool perss() const { return sopt_[SPLIT_OPT_PERSS] == 1; }
+  bool stdvol() const { return volunit_ > 0 && gen_[GEN_OPT_STD_VOLUME] == 1; }
+  Int nspec() const { return perss() ? nss_ : 1; }
+  Int code(Int o, Int j) const { return code_[static_cast<std::size_t>((o - 1) * nspec() + (j - 1))]; }
+  bool flash_copy() const { return KAV_ISTRUE(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_CHEM]) != 0; }
+  std::string inlet_name() const { return nin_ > 0 ? "FEED" : "IN1"; }
+  // The mixed stream's phase for the host's property calls: 0 when the mixing block flashes it.
+  Int mixed_phase() const {
+    if (KAV_ISFLASH(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER], &gen_[GEN_OPT_MIX_CHEM]) != 0) return 0;
+    return gen_[GEN_OPT_MIX_PHASE] == 1 ? 1 : 2;
+  }
+  // Position of the short form's inlet flow: after the mixed inlets' flows when there are two or more.
+  Int short_first() const { return gen_[GEN_OPT_MIX_INLETS] >= 2 ? gen_[GEN_OPT_MIX_INLETS] + 1 : 1; }
+
+  void place() const {
+    Int next = 0;
+    KAV_SPLITIDX(&next, &nss_, &ssrec_, &nout_, t_.ncomp.data(), mix_.ncomp.data(), mix_.ids.data(), &ldc_,
+                 const_cast<Int*>(topt_.data()), gen_.data(), nullptr, sopt_.data(), code_.data());
+  }
+  void place1(Int o, Int k) const {
+    KAV_SPLITIDX1(&o, &k, &nss_, &ssrec_, t_.ncomp.data(), &volunit_, gen_.data(), sopt_.data(), code_.data());
+  }
+  // The mixing block's positions (IMIX1_IDX) in front of the splitter's inlet; with an inlet and a
+  // substream, that inlet's and its pressure drop's, which it returns.
+  Int mix_place(Int j = 0, Int k = 0) const {
+    if (nin_ <= 0) return 0;
+    if (j == 0) {
+      place();
+      Int next = 0;
+      const Int one = 1;
+      KAV_IMIX1IDX(&next, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], gen_.data(), &nss_, &ssrec_, &one, mix_.ncomp.data());
+      return 0;
+    }
+    const Int one = 1;
+    return KAV_IMIX1IDX1(&j, &k, gen_.data(), &nss_, &ssrec_, &one, mix_.ncomp.data());
+  }
+
+  static Stream stream(const std::string& name, bool inlet, Int k, const Int* six, std::vector<Int> ids, Int phase) {
+    Stream s;
+    s.name = name, s.inlet = inlet, s.substream = k, s.phase = phase, s.ids = std::move(ids);
+    s.flow = six[0], s.temp = six[1], s.pres = six[2], s.enth = six[3], s.mvol = six[4], s.comp = six[5];
+    return s;
+  }
+  static Stream flow_only(const std::string& name, bool inlet, Int pos) {
+    Stream s;
+    s.name = name, s.inlet = inlet, s.flow = pos, s.phase = 0;
+    return s;
+  }
+  // The inlet's solid block as a stream for its labels (SPLIT_IDX after place()).
+  Stream solid_block() const {
+    return stream("SOLID", true, 1, &SPLIT_IDX[SPLIT_IDX_SOL_MOLE], t_.of(nss_ + 1, 1), -4);
+  }
+
+  // The reader's file: one "MIXED" substream of its components, its outlets and options.
+  ClassWords read(const Config& c, const Options& o, Int& errors) {
+    const Int maxcomp = std::max<Int>(o.integer("LDC", 20), 1), nopt = kNopt, msg = message_unit();
+    std::vector<Int> ncomp(2, 0), ids(static_cast<std::size_t>(maxcomp), 0);
+    std::vector<Int> code(SPLIT_MAXOUT, 0), order = code, key = code, group = code;
+    std::string cname(32 * static_cast<std::size_t>(maxcomp), ' ');
+    Sizes r;
+    KAV_SPLITCFG(c.folder.data(), name().data(), title_.data(), &nout_, cname.data(), ncomp.data(), ids.data(),
+                 &maxcomp, &massunit_, &volunit_, &massfac_, &volfac_, rptfmt_.data(), gen_.data(), &nopt,
+                 sopt_.data(), code.data(), order.data(), key.data(), group.data(), &r.nvar, &r.neq, &r.nnz, nullptr,
+                 &msg, &errors, static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), 80, 32, 8);
+    reader_ = r;
+    // The model's positions skip a substream without components that its sizes count: a file
+    // that names none cannot be laid out.
+    if (errors == 0 && ncomp[0] < 1)
+      throw OptionError(name() + ": the configuration file lists no STREAM COMPONENTS");
+    nout_ = std::clamp<Int>(nout_, 0, SPLIT_MAXOUT);
+    const auto n = static_cast<std::size_t>(nout_);
+    code_.assign(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(n));
+    order_.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n));
+    group_.assign(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(n));
+    // The host lays out the inlet-mixing block's options and the other substreams.
+    ClassWords cls;
+    cls.names = {"MIXED"};
+    cls.lists = {std::vector<Int>(ids.begin(), ids.begin() + std::clamp<Int>(ncomp[0], 0, maxcomp))};
+    return cls;
+  }
+
+  ClassWords configure(const Options& o) {
+    const Int nopt = kNopt;
+    KAV_GENINIT(title_.data(), rptfmt_.data(), gen_.data(), &nopt, 80, 8);  // the reset a reader starts with
+    const std::string title = "Splitter " + name();
+    title_.replace(0, std::min(title.size(), title_.size()), title.substr(0, title_.size()));
+    nout_ = o.integer("NOUT", 2);
+    if (nout_ < 1 || nout_ > SPLIT_MAXOUT)
+      throw OptionError("option NOUT: 1 to " + std::to_string(SPLIT_MAXOUT) + " outlets");
+    sopt_[SPLIT_OPT_MODE] = 1;
+    sopt_[SPLIT_OPT_RATIO] = o.flag("RATIO", true) ? 1 : 0;
+    gen_[GEN_OPT_STD_VOLUME] = o.flag("STDVOL", false) ? 1 : 0;
+    massunit_ = unit_word(o, "MASSUNIT", "LB/H");
+    volunit_ = unit_word(o, "VOLUNIT");
+    massfac_ = o.real("MASSFAC", 1.0);
+    volfac_ = o.real("VOLFAC", 1.0);
+    code_.assign(static_cast<std::size_t>(nout_), 1);
+    group_.assign(code_.size(), 0);
+    for (Int i = 1; i <= nout_; ++i) order_.push_back(-i);
+    return class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+  }
+
+  // The host's tables in both forms: the stream class and solid block, inlet mixing, the short
+  // form and the outlet specifications.
+  void host_words(const Options& o, const ClassWords& cls) {
+    nss_ = cls.nss();
+    ssrec_ = cls.record();
+    const std::vector<Int> solid = o.has("SOLID") ? component_ids(o, "SOLID") : std::vector<Int>{};
+    ldc_ = std::max<Int>(cls.widest(), static_cast<Int>(solid.size()));
+    t_ = StreamTables(nss_, ldc_, 1);
+    for (Int k = 1; k <= nss_; ++k) t_.set(k, 1, cls.lists[static_cast<std::size_t>(k - 1)]);
+    t_.set(nss_ + 1, 1, solid);
+    phase_ = o.integer("PHASE", 1);
+    nin_ = o.integer("MIX", 0);
+    if (nin_ < 0 || nin_ > kMaxInlets) throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
+    if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
+    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
+    gen_[GEN_OPT_MIX_CHEM] = o.integer("MIXCHEM", gen_[GEN_OPT_MIX_CHEM]);
+    if (o.has("SMOOTHING")) {
+      const double eps = o.real("SMOOTHING");
+      std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
+    }
+    // Every mixed inlet carries the splitter's components; the mixed stream is the last column.
+    mix_ = StreamTables(nss_, ldc_, std::max<Int>(nin_, 1) + 1);
+    for (Int j = 1; j <= mix_.columns; ++j)
+      for (Int k = 1; k <= nss_ + 1; ++k) mix_.set(k, j, t_.of(k, 1));
+    sopt_[SPLIT_OPT_FLOWONLY] = o.flag("FLOWONLY", false) ? 1 : 0;
+    sopt_[SPLIT_OPT_PERSS] = o.flag("PERSS", false) ? 1 : 0;
+    specifications(o);
+  }
+
+  // The outlet specifications, checked so that the library reads only within them: a code and a
+  // group per specification, each outlet once in the order, each group's entries inside the lists.
+  void specifications(const Options& o) {
+    const auto n = static_cast<std::size_t>(nout_ * nspec());
+    code_ = or_one(sized(o, "CODES", n, perss() ? std::vector<Int>(n, 1) : code_));
+    group_ = or_one(sized(o, "SPECGRP", n, std::vector<Int>(n, 0)));
+    order_ = sized(o, "ORDER", static_cast<std::size_t>(nout_), order_);
+    std::set<Int> outlets;
+    for (Int v : order_) outlets.insert(std::llabs(v));
+    if (outlets.size() != order_.size() || (!outlets.empty() && (*outlets.begin() < 1 || *outlets.rbegin() > nout_)))
+      throw OptionError("option ORDER: each outlet 1 to " + std::to_string(nout_) + " once");
+    order_ = or_one(order_);
+    const std::vector<Int> grpn = o.has("GRPN") ? o.integers("GRPN") : std::vector<Int>{};
+    const auto per_group = static_cast<std::size_t>(perss() ? 1 : nss_);
+    if (grpn.size() % per_group != 0)
+      throw OptionError("option GRPN: " + std::to_string(per_group) + " counts per group");
+    const std::size_t groups = grpn.size() / per_group;
+    const std::vector<Int> first = sized(o, "GRPFIRST", groups, std::vector<Int>(groups, 1));
+    const std::vector<Int> comp = o.has("GRPCOMP") ? o.integers("GRPCOMP") : std::vector<Int>{};
+    const std::vector<Int> pos = sized(o, "GRPPOS", comp.size(), std::vector<Int>(comp.size(), 1));
+    for (std::size_t g = 0; g < groups; ++g) {
+      Int entries = 0;
+      for (std::size_t s = 0; s < per_group; ++s) entries += std::max<Int>(grpn[g * per_group + s], 0);
+      if (entries > 0 && (first[g] < 1 || first[g] - 1 + entries > static_cast<Int>(comp.size())))
+        throw OptionError("option GRPFIRST: group " + std::to_string(g + 1) + " runs past GRPCOMP");
+    }
+    for (Int g : group_)
+      if (g < 0 || g > static_cast<Int>(groups))
+        throw OptionError("option SPECGRP: groups 0 to " + std::to_string(groups));
+    grpn_ = or_one(grpn), grpfirst_ = or_one(first), grpcomp_ = or_one(comp), grppos_ = or_one(pos);
+  }
+
+  Int nss_ = 1, ssrec_ = 0, nout_ = 0, ldc_ = 1, nin_ = 0, phase_ = 1, volunit_ = 0, massunit_ = 0;
+  double massfac_ = 1.0, volfac_ = 1.0;
+  StreamTables t_, mix_;
+  std::vector<Int> gen_, sopt_, topt_, code_, order_, group_, grpn_, grpfirst_, grpcomp_, grppos_;
+  std::string title_, rptfmt_;
+  Sizes sizes_;
+  std::optional<Sizes> reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_split(const Config& c, Int& errors) { return std::make_unique<Splitter>(c, errors); }
+
+}  // namespace qrorb::kit

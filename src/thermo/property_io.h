@@ -1,0 +1,23 @@
+// The property call of a residual body through its I/O policy: the base routine for io::Plain,
+// its derivative twin for io::Twin, with the composition, temperature and pressure read at
+// positions of X and the results written into the body's work arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/io_policy.h"
+
+namespace qrorb::thermo {
+
+// KAV_THERMO at the compositions at positions x and y (0: the one component at mole fraction
+// 1), the temperature at position t and the pressure at position p; errors counted in ierr.
+void property_call(const io::Plain& io, const std::int64_t* opt, std::int64_t phase, std::int64_t n,
+                   const std::int64_t* ids, std::int64_t x, std::int64_t y, std::int64_t t, std::int64_t p,
+                   double* res1, double* res2, double* phi1, double* phi2, double* k, double* dslot,
+                   std::int64_t& ierr);
+void property_call(const io::Twin& io, const std::int64_t* opt, std::int64_t phase, std::int64_t n,
+                   const std::int64_t* ids, std::int64_t x, std::int64_t y, std::int64_t t, std::int64_t p,
+                   const io::ActiveOut& res1, const io::ActiveOut& res2, const io::ActiveOut& phi1,
+                   const io::ActiveOut& phi2, const io::ActiveOut& k, double* dslot, std::int64_t& ierr);
+
+}  // namespace qrorb::thermo
