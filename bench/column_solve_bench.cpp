@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "column_bench_config.h"
 #include "kit/families.h"
 #include "kit/flowsheet.h"
 #include "qrorb/host.hpp"
@@ -41,48 +42,6 @@ struct Clock {
     return time_point(static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec));
   }
 };
-
-// The first three are the 3-component columns' components.
-void load() {
-  static bool loaded = false;
-  if (loaded) return;
-  qrorb::host::reset_plex();
-  qrorb::host::load_components({"NPENTANE", "NHEXANE", "NHEPTANE", "PROPANE", "NBUTANE", "IBUTANE", "IPENTANE",
-                                "NOCTANE", "NNONANE", "NDECANE"});
-  ORB_INIT_VIREX();
-  qr_int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
-  loaded = true;
-}
-
-qrorb::kit::Config column_config(qr_int ntray, qr_int nc) {
-  qrorb::kit::Config c{"COLUMN", "COL", "", {}};
-  std::vector<qrorb::kit::Int> list;
-  for (qr_int i = 1; i <= nc; ++i) list.push_back(i);
-  const std::vector<double> z(static_cast<std::size_t>(nc), 1.0 / static_cast<double>(nc));
-  // Light ends on top, heavy ends at the bottom: fractions tilted linearly across the components.
-  auto tilted = [&](double slope) {
-    std::vector<double> x(static_cast<std::size_t>(nc));
-    double sum = 0.0;
-    for (qr_int i = 0; i < nc; ++i)
-      sum += x[static_cast<std::size_t>(i)] = std::max(0.02, 1.0 + slope * (static_cast<double>(i) / (nc - 1) - 0.5));
-    for (double& e : x) e /= sum;
-    return x;
-  };
-  auto row = [](std::vector<double> head, const std::vector<double>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-  };
-  const auto n = static_cast<double>(ntray);
-  c.options.set("TRAYS", ntray).set("LIST", list).set("COOLERS", 1).set("HEATERS", ntray);
-  c.options.set("PRESSURES", std::vector<qrorb::kit::Int>{1, ntray}).set("FEEDSTART", "YES");
-  c.options.set_table("FEEDS", {row({static_cast<double>(ntray / 2), 0, 100.0, nc == 3 ? 240.0 : 260.0, 60.0}, z)});
-  c.options.set_table("LDRAWS", {{1, 30.0}});
-  c.options.set_table("PROFILE", {row({1, 20.0, 60.0, nc == 3 ? 200.0 : 160.0, 58.0}, tilted(-1.6)),
-                                  row({n, 110.0, 50.0, nc == 3 ? 300.0 : 380.0, 62.0}, tilted(1.6))});
-  return c;
-}
 
 // The free variables' Jacobian in compressed columns, for timing KLU on it.
 struct FreeMatrix {
@@ -125,11 +84,11 @@ double seconds(Fn&& fn, int reps) {
 }
 
 void BM_ColumnSolve(benchmark::State& state) {
-  load();
+  qrorb::bench::load_alkanes();
   const qr_int ntray = state.range(0), nc = state.range(1);
   qrorb::kit::Flowsheet sheet;
   qrorb::kit::Int errors = 0;
-  qrorb::kit::Member& m = sheet.add(qrorb::kit::make(column_config(ntray, nc), errors));
+  qrorb::kit::Member& m = sheet.add(qrorb::kit::make(qrorb::bench::column_config(ntray, nc), errors));
   qrorb::kit::Flowsheet::Stacked stacked = sheet.stack({&m});
   qrorb::host::NewtonSystem& s = stacked.system;
   const qrorb::kit::Int neq = m.instance->sizes().neq;
