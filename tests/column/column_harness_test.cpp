@@ -1,9 +1,10 @@
 // The distillation column in the instance harness: the reference column (benzene and toluene over
 // 8 trays, a condenser with its reflux block and distillate, a reboiler, a flashed feed, a liquid
 // side draw) at its start, at its constructed solution and solved with its distillate and reflux
-// held; then small columns over the branches of the layout: feeds of each phase, vapour draws,
-// a pumparound, the efficiency lists, the enthalpy reference with feed pressure drops and draw
-// volume flows, a free-water draw, and trays without a condenser.
+// held; then small columns over the branches of the layout, each at its start: feeds of each
+// phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
+// pumparound, the efficiency lists, the enthalpy reference with feed pressure drops and draw
+// volume flows, trays without a condenser, and trays of the two-phase code.
 #include "support/instance_harness.h"
 
 namespace {
@@ -21,10 +22,11 @@ const std::vector<std::string> kSmall = {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.5,
                                          "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
 
 HarnessConfig small(const std::string& label, const std::vector<std::string>& words,
-                    std::vector<std::string> components = {"BENZENE", "TOLUENE"}) {
-  HarnessConfig c = qrorb::test::word_config(label, "COLUMN", "COL1", components, kSmall, words);
+                    std::vector<std::string> fixed = {}) {
+  HarnessConfig c = qrorb::test::word_config(label, "COLUMN", "COL1", {"BENZENE", "TOLUENE"}, kSmall, words);
   c.start_state = true;
   c.generated = 0;
+  c.fixed = fixed;
   // The property calls carry rounding of about 1e-12 of the enthalpies: at the default step
   // their noise reaches the tolerance.
   c.difference_step = 1e-5;
@@ -44,8 +46,9 @@ std::vector<HarnessConfig> column_configs() {
   reference.fixed = {"LD1.FLOW", "REFLUX.FLOW"};
   reference.balance_tol = 1e-10;
   t.push_back(reference);
-  t.push_back(small("liquid_and_vapour_feeds", {"FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6"}));
-  t.push_back(small("vapour_draw_and_feed_start", {"VDRAWS=3,5", "FEEDSTART=YES"}));
+  t.push_back(small("liquid_and_vapour_feeds", {"FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6"},
+                    {"REFLUX.FLOW"}));
+  t.push_back(small("vapour_draw_and_feed_start", {"VDRAWS=3,5", "FEEDSTART=YES"}, {"REFLUX.FLOW", "VD3.FLOW"}));
   t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}));
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
   t.push_back(small("enthalpy_reference_feed_drops_draw_volumes", {"ENTHREF=YES", "FEEDDP=YES", "DRAWXVAR=YES"}));
