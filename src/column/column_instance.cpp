@@ -40,6 +40,8 @@
 #include "column/column_instance.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "column/colres_twin.h"
@@ -57,10 +59,13 @@ namespace {
 
 std::size_t at(Int k) { return static_cast<std::size_t>(k); }
 
-// A table entry that must be a whole number.
+// A table entry that must be a whole number (its range checked before it is converted).
 Int whole(double v, const std::string& word, std::size_t row) {
-  if (v != static_cast<double>(static_cast<Int>(v)) || std::abs(v) > 1e15)
-    refuse("option " + word + ", row " + std::to_string(row + 1) + ": " + std::to_string(v) + " is not a whole number");
+  if (!(std::abs(v) <= 1e15) || v != std::trunc(v)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    refuse("option " + word + ", row " + std::to_string(row + 1) + ": " + text + " is not a whole number");
+  }
   return static_cast<Int>(v);
 }
 
