@@ -1,9 +1,8 @@
 // The host's Newton solver on columns shaped like the reference column (a condenser with its
 // reflux block and a liquid distillate on tray 1, a reboiler on the last tray, a flashed feed in
-// the middle, two pressure points), laid out by the command-line host's column model, at 10, 20
-// and 40 trays of 3 and 10 alkanes. Every tray starts from the feed's flash with the flows of the
-// held top vapour and reflux (the column model's start_from_feed_flash). Held: the default
-// specification string's variables and the reflux flow. The solve's time (the thread's CPU time,
+// the middle, two pressure points), COLUMN instances of the kit at 10, 20 and 40 trays of 3 and 10
+// alkanes. Every tray starts from the feed's flash with the flows of the held top vapour and reflux
+// (FEEDSTART). Held: the default specification string's variables and the reflux flow. The solve's time (the thread's CPU time,
 // which a loaded machine disturbs less than wall time) is split into shares: the residuals and
 // the Jacobian by derivative passes (timed around the solver's calls of them), the KLU
 // refactorisation and the triangular solves (each timed on the free variables' Jacobian of the
@@ -19,7 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "column_model.h"
+#include "column_bench_config.h"
+#include "kit/families.h"
+#include "kit/flowsheet.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
@@ -32,8 +33,6 @@ namespace {
 
 using qrorb::host::solver::CscPattern;
 using qrorb::host::solver::SparseLu;
-using qrorb::run::ColumnCase;
-using qrorb::run::ColumnModel;
 // The calling thread's CPU time.
 struct Clock {
   using time_point = std::chrono::duration<double>;
@@ -43,44 +42,6 @@ struct Clock {
     return time_point(static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec));
   }
 };
-
-// The first three are the 3-component columns' components.
-void load() {
-  static bool loaded = false;
-  if (loaded) return;
-  qrorb::host::reset_plex();
-  qrorb::host::load_components({"NPENTANE", "NHEXANE", "NHEPTANE", "PROPANE", "NBUTANE", "IBUTANE", "IPENTANE",
-                                "NOCTANE", "NNONANE", "NDECANE"});
-  ORB_INIT_VIREX();
-  qr_int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
-  loaded = true;
-}
-
-ColumnCase column_case(qr_int ntray, qr_int nc) {
-  ColumnCase c;
-  c.ntray = ntray;
-  c.phase = 0;
-  const std::vector<double> z(static_cast<std::size_t>(nc), 1.0 / static_cast<double>(nc));
-  c.feeds = {{ntray / 2, 0, 100.0, nc == 3 ? 240.0 : 260.0, 60.0, z}};
-  c.ldraws = {{1, 30.0}};
-  c.coolers = {1};
-  c.heaters = {ntray};
-  c.pressures = {1, ntray};
-  // Light ends on top, heavy ends at the bottom: fractions tilted linearly across the components.
-  auto tilted = [&](double slope) {
-    std::vector<double> x(static_cast<std::size_t>(nc));
-    double sum = 0.0;
-    for (qr_int i = 0; i < nc; ++i)
-      sum += x[static_cast<std::size_t>(i)] = std::max(0.02, 1.0 + slope * (static_cast<double>(i) / (nc - 1) - 0.5));
-    for (double& e : x) e /= sum;
-    return x;
-  };
-  c.profiles = {{1, 20.0, 60.0, nc == 3 ? 200.0 : 160.0, 58.0, tilted(-1.6)},
-                {ntray, 110.0, 50.0, nc == 3 ? 300.0 : 380.0, 62.0, tilted(1.6)}};
-  return c;
-}
 
 // The free variables' Jacobian in compressed columns, for timing KLU on it.
 struct FreeMatrix {
@@ -123,27 +84,29 @@ double seconds(Fn&& fn, int reps) {
 }
 
 void BM_ColumnSolve(benchmark::State& state) {
-  load();
+  qrorb::bench::load_alkanes();
   const qr_int ntray = state.range(0), nc = state.range(1);
-  ColumnModel cm(column_case(ntray, nc), nc);
-  const qrorb::run::ColumnRowPattern p = cm.row_pattern();
-  qrorb::host::NewtonSystem s = qrorb::run::newton_system(cm, p);
-  s.fixed[static_cast<std::size_t>(cm.reflux() - 1)] = true;
-  s.row_labels = cm.row_labels();
-  std::vector<double> start(cm.x.begin(), cm.x.begin() + cm.nvar);
-  cm.start_feeds(start);
-  cm.start_from_feed_flash(start);
-  qr_int errors = 0;
-  cm.property_pass(start, true, errors);
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Int errors = 0;
+  qrorb::kit::Member& m = sheet.add(qrorb::kit::make(qrorb::bench::column_config(ntray, nc), errors));
+  qrorb::kit::Flowsheet::Stacked stacked = sheet.stack({&m});
+  qrorb::host::NewtonSystem& s = stacked.system;
+  const qrorb::kit::Int neq = m.instance->sizes().neq;
+  s.fixed[static_cast<std::size_t>(m.position("REFLUX.FLOW") - 1)] = true;
+  const std::vector<double> start = stacked.x;
+  if (errors != 0) {
+    state.SkipWithError("the column's start counted errors");
+    return;
+  }
 
   // KLU on the start's Jacobian: one refactorisation and one solve.
   FreeMatrix fm = free_matrix(s);
-  std::vector<double> f(static_cast<std::size_t>(cm.neq)), values(s.pattern_rows.size());
+  std::vector<double> f(static_cast<std::size_t>(neq)), values(s.pattern_rows.size());
   s.jacobian(start, f, values);
   for (std::size_t k = 0; k < values.size(); ++k)
     if (fm.slot[k] >= 0) fm.values[static_cast<std::size_t>(fm.slot[k])] += values[k];
   SparseLu lu(fm.csc);
-  if (fm.csc.n != cm.neq || !lu.analysed() || !lu.factor(fm.values)) {
+  if (fm.csc.n != neq || !lu.analysed() || !lu.factor(fm.values)) {
     state.SkipWithError("the start's Jacobian cannot be factored");
     return;
   }
@@ -185,7 +148,7 @@ void BM_ColumnSolve(benchmark::State& state) {
     }
   }
   const double lin_factor = factor * iterations, lin_solve = solve * iterations;
-  state.counters["n"] = static_cast<double>(cm.neq);
+  state.counters["n"] = static_cast<double>(neq);
   state.counters["converged"] = converged ? 1.0 : 0.0;
   state.counters["iterations"] = iterations;
   state.counters["solve_ms"] = 1e3 * total;

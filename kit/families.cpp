@@ -6,15 +6,16 @@
 namespace qrorb::kit {
 
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
-#define QRORB_FAMILIES(X)                                                           \
-  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                          \
-  X("SPLIT", make_split, "split_config_fuzz", "splitter", "")                       \
-  X("DUPL", make_dupl, "", "duplicator", "no configuration reader")                 \
-  X("CLCHNG", make_clchng, "", "class_change", "no configuration reader")           \
-  X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
-  X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
-  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")               \
-  X("MATH", make_calculator, "math_config_fuzz", "calculator", "")
+#define QRORB_FAMILIES(X)                                                  \
+  X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                 \
+  X("SPLIT", make_split, "split_config_fuzz", "splitter", "")              \
+  X("DUPL", make_dupl, "", "duplicator", "no configuration reader")        \
+  X("CLCHNG", make_clchng, "", "class_change", "no configuration reader")  \
+  X("STRM", make_strm, "strm_config_fuzz", "stream", "")                   \
+  X("FLNG", make_flange, "flange_config_fuzz", "flange", "")               \
+  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "") \
+  X("MATH", make_calculator, "math_config_fuzz", "calculator", "")         \
+  X("COLUMN", make_column, "column_words_fuzz", "column_words", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

@@ -172,6 +172,10 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
     s.global.push_back(std::move(g));
   }
   s.system.nvar = static_cast<Int>(s.x.size());
+  // What each member's own specification holds is held too.
+  for (std::size_t i = 0; i < members.size(); ++i)
+    for (Int v : members[i]->instance->held())
+      if (v >= 1 && v <= static_cast<Int>(s.global[i].size())) held[static_cast<std::size_t>(s.global[i][static_cast<std::size_t>(v - 1)] - 1)] = true;
   s.system.fixed = held;
   auto patterns = std::make_shared<std::vector<Pattern>>();
   Int rows = 0;
@@ -206,8 +210,11 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
     }
     return errors;
   };
-  s.system.jacobian = [members, local, offsets, patterns](std::span<const double> x, std::span<double> f,
-                                                          std::span<double> values) {
+  // One work array per member for every Jacobian call, cleared each time: a fresh one per call
+  // costs more in page faults than a large model's passes themselves.
+  auto works = std::make_shared<std::vector<std::vector<double>>>(members.size());
+  s.system.jacobian = [members, local, offsets, patterns, works](std::span<const double> x, std::span<double> f,
+                                                                 std::span<double> values) {
     Int errors = 0;
     std::size_t at = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -215,7 +222,8 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
       const Pattern& p = (*patterns)[i];
       Instance& inst = *members[i]->instance;
       const Int lwork = inst.work_need(p.ndir);
-      std::vector<double> work(static_cast<std::size_t>(std::max<Int>(lwork, 1)), 0.0);
+      std::vector<double>& work = (*works)[i];
+      work.assign(static_cast<std::size_t>(std::max<Int>(lwork, 1)), 0.0);
       errors += inst.jacobian(xl.data(), f.data() + offsets[i], values.data() + at, p, work.data(), lwork);
       at += p.columns.size();
     }

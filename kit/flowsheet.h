@@ -57,8 +57,9 @@ class Flowsheet {
   // The members a solve covers: those named, or all when none is named.
   std::vector<Member*> select(const std::vector<std::string>& names);
 
-  // The stacked system of the members and the global state it starts from. The system's
-  // callbacks refer to the flowsheet and the members, which must outlive it.
+  // The stacked system of the members and the global state it starts from, with the variables
+  // each member's own specification holds fixed. The system's callbacks refer to the flowsheet and
+  // the members, which must outlive it.
   struct Stacked {
     host::NewtonSystem system;
     std::vector<double> x;

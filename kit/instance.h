@@ -13,6 +13,7 @@
 //                  shared pass protocol over the twin);  pattern()  the model's own sparsity
 //                  routine where it has one;
 //   report()       RPT;  start()  values the configuration gives;
+//   held()         the variables the model's own specification holds by default;
 //   balances()     what the model conserves, as identities any host can check.
 #pragma once
 
@@ -138,6 +139,9 @@ class Instance {
   }
   // Values the configuration gives for some variables, set into a fresh state.
   virtual void start(std::vector<double>& x) { (void)x; }
+  // The variables (1-based) the model's own default specification holds; a host's solve holds
+  // them besides the ones it is told to.
+  virtual std::vector<Int> held() { return {}; }
 
   // Convenience forms over vectors.
   Int residuals(const std::vector<double>& x, std::vector<double>& f);

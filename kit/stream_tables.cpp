@@ -71,14 +71,10 @@ std::string component_name(Int id) {
   return s;
 }
 
-namespace {
-
 void set_label(std::vector<std::string>& labels, Int pos, const std::string& text) {
   if (pos >= 1 && pos <= static_cast<Int>(labels.size()) && labels[static_cast<std::size_t>(pos - 1)].empty())
     labels[static_cast<std::size_t>(pos - 1)] = text;
 }
-
-}  // namespace
 
 void label_stream(std::vector<std::string>& labels, const Stream& s) {
   label_stream(labels, s, s.name + (s.substream > 1 ? "/" + std::to_string(s.substream) : "") + ".");

@@ -57,6 +57,9 @@ void put_text(std::string& field, const std::string& text);
 // A component's name, without trailing blanks.
 std::string component_name(Int id);
 
+// Labels position pos (1-based) with text unless it has a label already.
+void set_label(std::vector<std::string>& labels, Int pos, const std::string& text);
+
 // The labels of a stream's variables, prefix "IN1." etc.: FLOW, T, P, H, V and X(<component>)
 // (X(<component>#<place in the list>) for a component the list gives again).
 void label_stream(std::vector<std::string>& labels, const Stream& s);

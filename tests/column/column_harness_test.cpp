@@ -1,57 +1,66 @@
-// The reference column (benzene/toluene, 8 trays, condenser with reflux, reboiler, flashed feed,
-// side draw) in the shared model harness, at its constructed solution, a host's start state and
-// the solution perturbed by about 1 %.
-#include <memory>
-
-#include "column/reference_column.h"
-#include "column/run_column.h"
-#include "support/routine_harness.h"
-#include "qrorb/option_words.h"
+// The distillation column in the instance harness: the reference column (benzene and toluene over
+// 8 trays, a condenser with its reflux block and distillate, a reboiler, a flashed feed, a liquid
+// side draw) at its start, at its constructed solution and solved with its distillate and reflux
+// held; then small columns over the branches of the layout, each at its start: feeds of each
+// phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
+// pumparound, the efficiency lists, the enthalpy reference with feed pressure drops and draw
+// volume flows, trays without a condenser, and trays of the two-phase code.
+#include "support/instance_harness.h"
 
 namespace {
 
-using qrorb::test::RunColumn;
-using Int = std::int64_t;
+using qrorb::test::HarnessConfig;
 
-// One column per test, set up once the components are loaded.
-std::shared_ptr<RunColumn> instance() {
-  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
-  qrorb::test::Options o;
-  o[THERMO_OPT_LEVEL] = 4;
-  o[THERMO_OPT_DIST_FIRST] = 1;
-  o[THERMO_OPT_DIST_LAST] = 2;
-  auto run = std::make_shared<RunColumn>();
-  qrorb::test::reference_shape(run->c);
-  run->build({1, 2}, std::vector<qr_int>(o.w.begin(), o.w.end()));
-  return run;
+const std::vector<std::string> kReference = {"TRAYS=8", "FEEDS=4,0,100,205,15.9,0.5,0.5", "LDRAWS=1,20;6,10",
+                                             "COOLERS=1", "HEATERS=8", "PRESSURES=1,8",
+                                             "PROFILE=1,25,60,190,15,0.85,0.15;8,100,45,235,17.1,0.2,0.8"};
+
+// Four trays of benzene and toluene with a condenser, a reboiler and a flashed feed on tray 2, the
+// words given replacing these.
+const std::vector<std::string> kSmall = {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.5,0.5", "LDRAWS=1,20", "COOLERS=1",
+                                         "HEATERS=4", "PRESSURES=1,4",
+                                         "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
+
+HarnessConfig small(const std::string& label, const std::vector<std::string>& words,
+                    std::vector<std::string> fixed = {}) {
+  HarnessConfig c = qrorb::test::word_config(label, "COLUMN", "COL1", {"BENZENE", "TOLUENE"}, kSmall, words);
+  c.start_state = true;
+  c.generated = 0;
+  c.fixed = fixed;
+  // The property calls carry rounding of about 1e-12 of the enthalpies: at the default step
+  // their noise reaches the tolerance.
+  c.difference_step = 1e-5;
+  c.rtol = 1e-5;
+  c.atol = 1e-6;
+  return c;
 }
 
-qrorb::test::RoutineModel column() {
-  auto run = instance();
-  qrorb::test::RoutineModel m;
-  m.name = "COL1";
-  m.other_active = 2 * qrorb::test::kNr + 3 * run->c.nc;
-  // The property calls carry rounding of about 1e-12 of the enthalpies: at the default step their
-  // noise reaches the tolerance.
-  m.difference_step = 1e-5;
-  m.sizes = [run](Int& nvar, Int& neq, Int& nnz) { nvar = run->s.nvar, neq = run->s.neq, nnz = run->s.nnz; };
-  m.pattern = [run](Int* rows, Int* cols, Int& count) {
-    count = run->s.nnz;
-    for (Int k = 0; k < count; ++k) {
-      rows[k] = run->p.rows[static_cast<std::size_t>(k)];
-      cols[k] = run->p.cols[static_cast<std::size_t>(k)];
-    }
-  };
-  m.residuals = [run](const double* x, double* f, Int& errors) { run->residuals(x, f, errors); };
-  m.jacobian = [run](const double* x, double* f, double* values, const qrorb::test::JacobianPattern& p, double* work,
-                     Int work_len, Int& errors) { run->jacobian(x, f, values, p, work, work_len, errors); };
-  m.twin = [run](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int& errors) {
-    ASSERT_EQ(ldx, ldf) << "the column's twin takes one leading dimension";
-    run->twin(g_p, x, g_x, f, g_f, ldx, errors);
-  };
-  return m;
+std::vector<HarnessConfig> column_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig reference = small("reference", kReference);
+  reference.config.options = qrorb::kit::Options::parse(kReference);
+  reference.states = "column/reference_column.states";
+  reference.golden = "column/golden/column_harness_report.txt";
+  // The default specification holds the feed, the top vapour and bottom liquid flows, the
+  // pressures and the reflux's subcooling; the distillate and the reflux close the rest.
+  reference.fixed = {"LD1.FLOW", "REFLUX.FLOW"};
+  reference.balance_tol = 1e-10;
+  t.push_back(reference);
+  t.push_back(small("liquid_and_vapour_feeds", {"FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6"},
+                    {"REFLUX.FLOW"}));
+  t.push_back(small("vapour_draw_and_feed_start", {"VDRAWS=3,5", "FEEDSTART=YES"}, {"REFLUX.FLOW", "VD3.FLOW"}));
+  t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}));
+  t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
+  t.push_back(small("enthalpy_reference_feed_drops_draw_volumes", {"ENTHREF=YES", "FEEDDP=YES", "DRAWXVAR=YES"}));
+  t.push_back(small("no_condenser", {"COOLERS=2", "LDRAWS=3,10"}));
+  HarnessConfig two_phase = small("two_phase_code_trays", {"PHASE=-2", "FEEDS=2,-1,100,190,15.9,0.5,0.5"});
+  // Two derivatives that vanish are differenced to about 5e-5 from the rounding of the trays'
+  // enthalpies (some 2e4) over the step.
+  two_phase.atol = 1e-4;
+  t.push_back(two_phase);
+  return t;
 }
-
-QRORB_ROUTINE_HARNESS(ReferenceColumn, column, "column/reference_column.states");
 
 }  // namespace
+
+QRORB_INSTANCE_HARNESS(Column, column_configs);

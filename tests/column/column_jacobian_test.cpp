@@ -1,13 +1,12 @@
-// The column's Jacobian by derivative passes against central differences of its residuals, on a
-// small column of equilibrium trays with a liquid feed: with the host's coloured direction map,
-// one direction per variable and a work space that forces several passes; the driver's boxes,
-// its refusals and the twin's direction guard.
+// The column's Jacobian by derivative passes against central differences of its residuals over
+// the column shapes, efficiency lists and feed kinds; its values whatever the passes or the map;
+// the driver's boxes and its refusals. The instance harness (column_harness_test.cpp) checks the
+// passes, maps and the twin's direction guard on its table of columns.
 #include <cmath>
 #include <functional>
 #include <map>
 #include <utility>
 
-#include "column/colres_twin.h"
 #include "column/column_shapes.h"
 #include "column/run_column.h"
 #include "qrorb/host.hpp"
@@ -33,26 +32,6 @@ class ColumnJacobian : public ColumnFixture {
     return r;
   }
 };
-
-TEST_F(ColumnJacobian, PassesAgainstDifferencesOfTheResiduals) {
-  RunColumn r = column();
-  ASSERT_EQ(r.p.ierr, 0);
-  const std::vector<double> x = r.state();
-  std::vector<double> f(static_cast<std::size_t>(r.s.neq), 0.0);
-  qr_int ierr = 0;
-  r.residuals(x.data(), f.data(), ierr);
-  ASSERT_EQ(ierr, 0);
-  qr_int ncolours = 0;
-  const JacobianPattern coloured = r.coloured(ncolours);
-  EXPECT_LT(ncolours, r.s.nvar / 2) << "colouring groups the columns";
-  CheckOptions o;
-  o.other_active = 2 * kNr + 3 * r.c.nc;
-  EXPECT_TRUE(jacobian_matches(r.model(), coloured, x, o)) << "coloured map, " << ncolours << " directions";
-  EXPECT_TRUE(jacobian_matches(r.model(), r.one_per_variable(), x, o)) << "one direction per variable";
-  CheckOptions narrow = o;
-  narrow.work_len = r.need(7);
-  EXPECT_TRUE(jacobian_matches(r.model(), r.one_per_variable(), x, narrow)) << "passes of 7 directions";
-}
 
 // The residual shapes of the column equations (condenser and reflux block, side draws, duties,
 // efficiency lists, pumparounds, base-relative enthalpies, volume flows, pressure points, a
@@ -254,38 +233,6 @@ TEST_F(ColumnJacobian, EntriesWithoutADirectionAreLeftAlone) {
     const qr_int var = jp.columns[e], d = map[static_cast<std::size_t>(var - 1)];
     EXPECT_EQ(v[e] == kUntouched, d < 1 || d > r.s.nvar) << "entry " << e + 1 << " variable " << var;
   }
-}
-
-// More than 100 directions reaching the twin: the shared guard stops the run; nothing is written.
-TEST_F(ColumnJacobian, TwinStopsAbove100Directions) {
-  RunColumn r = column();
-  const std::vector<double> x = r.state();
-  int stops = 0;
-  host::set_stop_handler([&](std::string_view) { ++stops; });
-  const qr_int ld = 101;
-  std::vector<double> f(static_cast<std::size_t>(r.s.neq), 0.5);
-  std::vector<double> g(static_cast<std::size_t>(ld * (r.s.nvar + r.s.neq + 100)), 0.5);
-  const std::vector<double> f0 = f, g0 = g;
-  column::ColresGradients gr;
-  gr.g_p = 101, gr.nvar = r.s.nvar, gr.nr = kNr, gr.ld = ld;
-  gr.x = g.data(), gr.f = g.data(), gr.res1 = gr.res2 = gr.phi1 = gr.phi2 = gr.k = g.data();
-  qr_int ierr = 0;
-  const qr_logical e = 0;
-  const qr_int np = 2, nh = 0, ncl = 0;
-  column::colres_twin(gr, "COL1", x.data(), f.data(), &r.c.ntray, &r.c.nc, r.ids.data(), r.opt.data(), &r.c.col_phase,
-                      &r.zero, &r.fw, &r.word27, &r.word27, &r.c.feed_heads[0], r.c.col_feed.data(), &r.c.nfeed,
-                      r.c.vheads.data(), r.c.vdraw.data(), &r.c.nvdraw, r.c.lheads.data(), r.c.ldraw.data(),
-                      &r.c.nldraw, &r.c.whead[0], r.c.wdraw.data(), &r.c.nwdraw, r.c.pres_trays.data(), &np,
-                      r.heaters.data(), &nh, r.coolers.data(), &ncl, &r.zero, r.c.col_pa.data(), &r.c.npa,
-                      r.c.eff_a.data(), &r.c.neff_a, r.c.eff_b.data(), &r.c.neff_b, r.c.eff_c.data(), &r.c.neff_c,
-                      &r.zero, r.vpos.data(), r.lpos.data(), &r.factor, &r.s_factor, &r.factor, &r.factor, &r.vol,
-                      r.res1.data(), r.res2.data(), r.phi1.data(), r.phi2.data(), r.k.data(), r.dslot, &r.c.feed_dp,
-                      r.c.gen_opt.data(), &e, &r.zero, &r.unit, &ierr, 4);
-  EXPECT_EQ(stops, 1);
-  EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(f, f0);
-  EXPECT_EQ(g, g0);
-  EXPECT_NE(captured(kStdout).find("Parameter g_p_ is greater than g_pmax_"), std::string::npos);
 }
 
 }  // namespace

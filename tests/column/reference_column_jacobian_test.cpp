@@ -1,10 +1,6 @@
-// The reference column's Jacobian by derivative passes against central differences of its
-// residuals at the solution laid out bottom up, at a host's start state and at a perturbed
-// solution: the coloured direction map, one direction per variable and passes forced by a small
-// work space, every nonzero of the differences inside the column's pattern; the values the
-// same whatever the passes or the map.
-#include <cmath>
-
+// The reference column's Jacobian at the solution laid out bottom up: the values the same
+// whatever the passes or the map. Its passes against central differences at the solution, a start
+// state and a perturbed solution are the instance harness's (column_harness_test.cpp).
 #include "column/reference_column.h"
 #include "column/run_column.h"
 
@@ -23,40 +19,7 @@ class ReferenceColumnJacobian : public ReferenceColumn {
     EXPECT_EQ(r.s.neq, sizes.neq);
     return r;
   }
-  // The solution with every variable moved by up to 2 %, in a fixed pattern.
-  std::vector<double> perturbed() const {
-    std::vector<double> p = x;
-    for (std::size_t i = 0; i < p.size(); ++i)
-      p[i] *= 1.0 + 0.004 * (static_cast<double>((i * 37) % 11) - 5.0);
-    return p;
-  }
 };
-
-TEST_F(ReferenceColumnJacobian, PassesAgainstDifferencesAtThreeStates) {
-  ASSERT_FALSE(HasFatalFailure());
-  RunColumn r = run();
-  ASSERT_FALSE(HasFailure());
-  const struct {
-    const char* name;
-    std::vector<double> x;
-  } states[] = {{"solution", x}, {"start state", r.state()}, {"perturbed solution", perturbed()}};
-  qr_int ncolours = 0;
-  const JacobianPattern coloured = r.coloured(ncolours), own = r.one_per_variable();
-  EXPECT_LT(ncolours, r.s.nvar / 2) << "colouring groups the columns";
-  for (const auto& st : states) {
-    SCOPED_TRACE(st.name);
-    CheckOptions o;
-    o.other_active = 2 * kNr + 3 * r.c.nc;
-    // The property calls carry rounding of about 1e-12 of the enthalpies: a step of 1e-5 keeps
-    // the differences' noise below the tolerance.
-    o.rel_step = 1e-5;
-    EXPECT_TRUE(jacobian_matches(r.model(), coloured, st.x, o)) << ncolours << " directions";
-    EXPECT_TRUE(jacobian_matches(r.model(), own, st.x, o)) << "one direction per variable";
-    CheckOptions narrow = o;
-    narrow.work_len = r.need(6);
-    EXPECT_TRUE(jacobian_matches(r.model(), own, st.x, narrow)) << "passes of 6 directions";
-  }
-}
 
 TEST_F(ReferenceColumnJacobian, ValuesDoNotDependOnThePassesOrTheMap) {
   ASSERT_FALSE(HasFatalFailure());

@@ -1,5 +1,5 @@
 // The chain every model reader's harness drives, as a host would: the input read as the
-// instance's configuration file, then (without a counted error) its sizes, its positions, its
+// instance's configuration file (or, for a model without a reader, as its option words), then (without a counted error) its sizes, its positions, its
 // residuals at a generic state and its report, with the variables and residuals sized exactly
 // as the sizes say and a guard value after each.
 // Invariants: no sanitizer report; no stop of the run; a reading that counts no error writes no
@@ -19,13 +19,10 @@
 
 namespace qrorb::fuzz {
 
-inline void model_chain(const char* type, const std::uint8_t* data, std::size_t size,
-                        const std::vector<std::string>& words = {}) {
+// The chain from the configuration on: made through the family table, then sizes, positions,
+// residuals and report.
+inline void instance_chain(const kit::Config& config) {
   constexpr double kGuard = -7.125e101;
-  quiet_host();
-  stream_model_host();
-  const InputFile input(data, size, "CFG", false);
-  kit::Config config{type, input.stem, input.directory, kit::Options::parse(words)};
   kit::Int errors = 0;
   std::unique_ptr<kit::Instance> m;
   try {
@@ -60,6 +57,43 @@ inline void model_chain(const char* type, const std::uint8_t* data, std::size_t 
   } catch (const qrorb::host::RunStopped&) {
     FUZZ_CHECK(false);
   }
+}
+
+inline void model_chain(const char* type, const std::uint8_t* data, std::size_t size,
+                        const std::vector<std::string>& words = {}) {
+  quiet_host();
+  stream_model_host();
+  const InputFile input(data, size, "CFG", false);
+  instance_chain(kit::Config{type, input.stem, input.directory, kit::Options::parse(words)});
+}
+
+// A model configured from option words alone: the input is its words ("NAME=value", separated by
+// blanks or line ends) over the words given; words the parser refuses (no "=", a name given twice)
+// are the host's refusal, and so are words `fits` refuses (a model a host would not lay out).
+inline void words_chain(const char* type, const std::uint8_t* data, std::size_t size,
+                        const std::vector<std::string>& words = {},
+                        bool (*fits)(const kit::Options&) = nullptr) {
+  quiet_host();
+  stream_model_host();
+  std::vector<std::string> given;
+  std::string word;
+  for (std::size_t i = 0; i <= size; ++i) {
+    const char c = i < size ? static_cast<char>(data[i]) : ' ';
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      if (!word.empty()) given.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  kit::Config config{type, "FUZZ", "", {}};
+  try {
+    config.options = kit::Options::parse(words).merge(kit::Options::parse(given));
+    if (fits != nullptr && !fits(config.options)) return;
+  } catch (const kit::OptionError&) {
+    return;
+  }
+  instance_chain(config);
 }
 
 }  // namespace qrorb::fuzz

@@ -175,8 +175,16 @@ std::unique_ptr<kit::Instance> make_instance(const HarnessConfig& c, const std::
 }
 
 std::vector<HarnessState> states_of(const HarnessConfig& c, kit::Instance& m) {
-  if (!c.states.empty()) return read_states(c.states);
   std::vector<HarnessState> states;
+  if (c.start_state) {
+    std::vector<double> x(static_cast<std::size_t>(m.sizes().nvar), 0.0);
+    m.start(x);
+    states.push_back({"start", x});
+  }
+  if (!c.states.empty()) {
+    for (auto& s : read_states(c.states)) states.push_back(std::move(s));
+    return states;
+  }
   const auto labels = m.labels();
   for (int k = 0; k < c.generated; ++k) states.push_back({"generic" + std::to_string(k + 1), generic_state(labels, 0.137 * k)});
   return states;
@@ -267,6 +275,8 @@ TEST_P(InstanceHarness, Jacobian) {
     for (std::size_t r = 0; r < rows.size(); ++r)
       for (Int v : rows[r]) entries.emplace_back(static_cast<Int>(r + 1), v);
   }
+  // What the configuration wrote (a default specification's warning) is not JAC's.
+  clear(kMessageUnit);
   const JacobianModel jm = checker_model(m);
   CheckOptions o;
   o.atol = hc.atol;

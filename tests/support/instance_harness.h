@@ -52,6 +52,7 @@ struct HarnessConfig {
   std::vector<std::string> components;  // the components the host loads
   std::string states;       // file of states below tests/ ("label x_1 ... x_nvar" a line); empty:
   int generated = 2;        //   this many generic states from the variables' labels
+  bool start_state = false; // the instance's own start state (start()) first, before those
   kit::Factory factory = nullptr;  // a model outside the family table (a test model)
   double difference_step = 1e-6;   // relative step of the central differences
   double rtol = 1e-6;              // relative tolerance of derivatives against differences

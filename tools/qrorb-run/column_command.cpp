@@ -1,170 +1,175 @@
 #include "column_command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "column_model.h"
+#include "column/column_instance.h"
 #include "column_tray_check.h"
+#include "kit/families.h"
 #include "kit/options.h"
-#include "qrorb/column.h"
-#include "qrorb/column_equations.h"
-#include "qrorb/host_jacobian.hpp"
+#include "qrorb/host_differences.hpp"
 #include "qrorb/thermo.h"
-#include "qrorb/units.h"
 
 namespace qrorb::run {
 
-using kit::parse_integer;
-using kit::parse_real;
+using kit::Int;
+
 namespace {
 
-ColumnCase& current() {
-  static ColumnCase c;
-  return c;
+// The option words of the column being described: each word's rows, in the order given.
+std::map<std::string, std::vector<std::string>>& current() {
+  static std::map<std::string, std::vector<std::string>> words;
+  return words;
 }
 
 [[noreturn]] void fail(const Statement& st, const std::string& why) {
   throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
 }
 
-double real(const Statement& st, std::size_t i) {
-  if (i >= st.words.size()) fail(st, "missing value");
-  try {
-    return parse_real(st.words[i]);
-  } catch (const std::runtime_error& e) {
-    fail(st, e.what());
+// Words from..to (to 0: the last) of the statement as one row of a table, each a number of its
+// kind ('i' integer, 'r' real) as `kinds` gives it, the last kind repeated.
+std::string row(const Statement& st, std::size_t from, std::size_t count, const std::string& kinds) {
+  if (st.words.size() < from + count) fail(st, "missing value");
+  std::string text;
+  for (std::size_t i = from; i < st.words.size(); ++i) {
+    const char kind = kinds[std::min(i - from, kinds.size() - 1)];
+    try {
+      kind == 'i' ? static_cast<void>(kit::parse_integer(st.words[i])) : static_cast<void>(kit::parse_real(st.words[i]));
+    } catch (const std::runtime_error& e) {
+      fail(st, e.what());
+    }
+    text += (text.empty() ? "" : ",") + st.words[i];
   }
-}
-
-qr_int integer(const Statement& st, std::size_t i) {
-  if (i >= st.words.size()) fail(st, "missing value");
-  try {
-    return parse_integer(st.words[i]);
-  } catch (const std::runtime_error& e) {
-    fail(st, e.what());
-  }
-}
-
-std::vector<qr_int> integers(const Statement& st, std::size_t from) {
-  std::vector<qr_int> v;
-  for (std::size_t i = from; i < st.words.size(); ++i) v.push_back(integer(st, i));
-  return v;
+  return text;
 }
 
 // What the Jacobian check of a column found.
 struct JacobianCheck {
-  qr_int passes = 0, directions = 0, outside = 0, errors = 0;
+  Int passes = 0, directions = 0, outside = 0, errors = 0;
   double gap = 0.0;
-  std::map<std::pair<qr_int, qr_int>, double> values;  // the pass's value at (row, variable)
+  std::map<std::pair<Int, Int>, double> values;  // JAC's value at (row, variable)
 };
 
-// Runs the Jacobian entry point on the pattern in row order with the host's coloured direction
-// map and room for the fewest passes, and compares every entry with central differences of the
-// residuals; counts the nonzeros of the differences that the pattern does not hold.
-template <class Res, class Jac>
-JacobianCheck jacobian_check(qr_int nvar, qr_int neq, qr_int nnz, const std::vector<qr_int>& irow,
-                             const std::vector<qr_int>& icol, const std::vector<double>& x, Res&& res, Jac&& jac,
-                             qr_int others) {
+// JAC on the column's own pattern with the host's coloured direction map and room for the fewest
+// passes of at most 100 directions, every entry against central differences of the residuals;
+// the nonzeros of the differences the pattern does not hold are counted.
+JacobianCheck jacobian_check(kit::Instance& col, const std::vector<double>& x) {
   JacobianCheck out;
-  const auto un = static_cast<std::size_t>(nnz);
-  std::vector<qr_int> order(un);
-  for (std::size_t e = 0; e < un; ++e) order[e] = static_cast<qr_int>(e);
-  std::stable_sort(order.begin(), order.end(), [&](qr_int a, qr_int b) { return irow[static_cast<std::size_t>(a)] < irow[static_cast<std::size_t>(b)]; });
-  std::vector<qr_int> starts(static_cast<std::size_t>(neq) + 1, 0), cols(un), rows(un);
-  for (std::size_t e = 0; e < un; ++e) {
-    rows[e] = irow[static_cast<std::size_t>(order[e])];
-    cols[e] = icol[static_cast<std::size_t>(order[e])];
-    ++starts[static_cast<std::size_t>(rows[e])];
+  const kit::Sizes s = col.sizes();
+  std::vector<std::pair<Int, Int>> entries;
+  out.errors += col.pattern(entries);
+  const kit::Pattern p = kit::Pattern::coloured(s.neq, s.nvar, entries);
+  out.directions = p.ndir;
+  out.passes = (p.ndir + 99) / 100;
+  std::vector<double> f, values;
+  out.errors += col.jacobian(x, f, values, p);
+  const host::Differences d = host::central_differences(
+      [&col](std::span<const double> at, std::span<double> r) { return col.residuals(at.data(), r.data()); }, x,
+      static_cast<std::size_t>(s.neq));
+  out.errors += static_cast<Int>(d.errors.size());
+  std::vector<std::vector<bool>> held(static_cast<std::size_t>(s.neq), std::vector<bool>(static_cast<std::size_t>(s.nvar)));
+  std::size_t k = 0;
+  for (const auto& [r, v] : p.entries()) {
+    const double a = values[k++], b = d.by_row[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(v - 1)];
+    out.values[{r, v}] = a;
+    held[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(v - 1)] = true;
+    out.gap = std::max(out.gap, std::abs(a - b) / std::max({1.0, std::abs(a), std::abs(b)}));
   }
-  starts[0] = 1;
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(neq); ++i) starts[i] += starts[i - 1];
-  std::vector<qr_int> map(static_cast<std::size_t>(nvar), 0);
-  out.directions = host::colour_columns(nvar, rows, cols, map);
-  const qr_int fewest = (out.directions + 99) / 100, width = fewest > 0 ? (out.directions + fewest - 1) / fewest : 0;
-  out.passes = fewest;
-  const qr_int work_len = width * (nvar + neq + others);
-  std::vector<double> work(static_cast<std::size_t>(std::max<qr_int>(work_len, 1))), values(un, 0.0);
-  std::vector<double> xx = x, f(static_cast<std::size_t>(neq) + 1), fp = f, fm = f;
-  jac(xx.data(), f.data(), values.data(), starts.data(), cols.data(), out.directions, map.data(), work.data(), work_len,
-      out.errors);
-  for (std::size_t e = 0; e < un; ++e) out.values[{rows[e], cols[e]}] = values[e];
-  // Central differences, one variable at a time.
-  std::vector<std::vector<double>> d(static_cast<std::size_t>(nvar));
-  for (qr_int v = 1; v <= nvar; ++v) {
-    const double h = 1e-6 * std::max(1.0, std::abs(x[static_cast<std::size_t>(v - 1)]));
-    xx = x;
-    xx[static_cast<std::size_t>(v - 1)] += h;
-    res(xx.data(), fp.data(), out.errors);
-    xx[static_cast<std::size_t>(v - 1)] -= 2 * h;
-    res(xx.data(), fm.data(), out.errors);
-    auto& col = d[static_cast<std::size_t>(v - 1)];
-    col.resize(static_cast<std::size_t>(neq));
-    for (qr_int i = 0; i < neq; ++i) col[static_cast<std::size_t>(i)] = (fp[static_cast<std::size_t>(i)] - fm[static_cast<std::size_t>(i)]) / (2 * h);
-  }
-  std::vector<std::vector<bool>> held(static_cast<std::size_t>(nvar), std::vector<bool>(static_cast<std::size_t>(neq), false));
-  for (std::size_t e = 0; e < un; ++e) {
-    const qr_int r = rows[e], c = cols[e];
-    if (c < 1 || c > nvar || r < 1 || r > neq) continue;
-    held[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)] = true;
-    const double want = d[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)];
-    out.gap = std::max(out.gap, std::abs(values[e] - want) / std::max(1.0, std::max(std::abs(want), std::abs(values[e]))));
-  }
-  for (qr_int v = 0; v < nvar; ++v)
-    for (qr_int i = 0; i < neq; ++i)
-      if (!held[static_cast<std::size_t>(v)][static_cast<std::size_t>(i)] &&
-          std::abs(d[static_cast<std::size_t>(v)][static_cast<std::size_t>(i)]) > 1e-7)
-        ++out.outside;
+  for (std::size_t r = 0; r < held.size(); ++r)
+    for (std::size_t v = 0; v < held[r].size(); ++v)
+      if (!held[r][v] && std::abs(d.by_row[r][v]) > 1e-7) ++out.outside;
   return out;
 }
 
+// The column's equilibrium trays as the hand-coded tray Jacobians read them.
+TrayColumn tray_column(kit::ColumnInstance& col, const std::vector<double>& x) {
+  const kit::ColumnWords& w = col.words();
+  TrayColumn tc;
+  tc.nc = static_cast<Int>(w.ids.size()), tc.ntray = w.ntray, tc.phase = w.phase;
+  tc.ids = col.ids().data(), tc.thermo_opt = col.thermo_options()->data();
+  tc.gen_opt = col.general_options().data(), tc.x = x.data();
+  for (Int n = 1; n <= w.ntray; ++n) tc.vpos.push_back(col.vapour_flow(n)), tc.lpos.push_back(col.liquid_flow(n));
+  const column::Anchors a = col.anchors();
+  tc.ptop = a.pp0, tc.pint = a.pi0, tc.pint_span = static_cast<double>(w.pressures[1] - w.pressures[0]);
+  for (Int r = 1; r <= col.feeds(); ++r) {
+    TrayFeed tf;
+    tf.tray = col.feed_word(r, 1), tf.flash = col.feed_word(r, 3), tf.start = col.feed_start(r);
+    tf.nv = col.feed_word(r, 5);
+    tf.vap = tf.liq = tf.start;
+    if (tf.flash == w.phase) std::tie(tf.vap, tf.liq) = col.feed_phases(r);
+    tc.feeds.push_back(tf);
+  }
+  for (const auto& [tray, flow] : col.draw_flows(true)) tc.vdraws.push_back({tray, flow});
+  for (const auto& [tray, flow] : col.draw_flows(false)) tc.ldraws.push_back({tray, flow});
+  tc.reflux = col.reflux();
+  tc.coolers = w.coolers, tc.heaters = w.heaters;
+  tc.qc0 = a.qd0, tc.qh0 = a.ql0;
+  return tc;
+}
+
+// Columns of plain equilibrium trays with at most one feed a tray, which the tray check takes.
+bool plain_trays(const kit::ColumnWords& w) {
+  bool plain = w.pas.empty() && w.wdraws.empty() && w.eff[0].empty() && w.eff[1].empty() && w.eff[2].empty() &&
+               !w.enth_ref && w.feed_dp == 0 && w.draw_xvar == 0 && w.pressures.size() >= 2;
+  for (const kit::ColumnFeed& a : w.feeds)
+    plain = plain && std::count_if(w.feeds.begin(), w.feeds.end(), [&](const kit::ColumnFeed& b) { return b.tray == a.tray; }) == 1;
+  return plain;
+}
+
 int evaluate(Session& session, const Statement& st) {
-  std::shared_ptr<ColumnModel> made;
+  kit::Config c;
+  c.type = "COLUMN";
+  c.name = "COLUMN";
+  for (int n = 2; session.flowsheet.find(c.name) != nullptr; ++n) c.name = "COLUMN" + std::to_string(n);
+  Int errors = 0;
+  std::unique_ptr<kit::Instance> made;
   try {
-    made = std::make_shared<ColumnModel>(current(), static_cast<qr_int>(session.components.size()));
-  } catch (const std::runtime_error& e) {
+    for (const auto& [word, rows] : current()) {
+      std::string value;
+      for (const std::string& r : rows) value += (value.empty() ? "" : ";") + r;
+      c.options.set(word, value);
+    }
+    current().clear();
+    made = kit::make(c, errors);
+  } catch (const kit::OptionError& e) {
     fail(st, e.what());
   }
-  current() = ColumnCase{};
-  ColumnModel& cm = *made;
-  const ColumnCase& cc = cm.cc;
-  const qr_int nc = cm.nc, nvar = cm.nvar, neq = cm.neq, nnz = cm.nnz, p0 = cm.p0;
-  std::vector<double> x = cm.x, f(static_cast<std::size_t>(neq) + 1, std::nan(""));
-  qr_int ierr = cm.start_errors;
-  cm.residuals(x.data(), f.data(), ierr);
-  qr_int written = 0;
+  auto& col = dynamic_cast<kit::ColumnInstance&>(*made);
+  const kit::Sizes s = col.sizes();
+  const kit::ColumnWords& w = col.words();
+  std::vector<double> x = col.profile_state(), f(static_cast<std::size_t>(s.neq), std::nan(""));
+  errors += col.residuals(x.data(), f.data());
+  Int written = 0, at_row = 0;
   double norm2 = 0, largest = 0;
-  qr_int at_row = 0;
-  for (qr_int i = 1; i <= neq; ++i) {
+  for (Int i = 1; i <= s.neq; ++i) {
     const double v = f[static_cast<std::size_t>(i - 1)];
     if (std::isnan(v)) continue;
     ++written;
     norm2 += v * v;
     if (std::abs(v) > largest) largest = std::abs(v), at_row = i;
   }
-  std::printf("column of %lld trays, %lld components\n", static_cast<long long>(cc.ntray), static_cast<long long>(nc));
-  std::printf("  variables %lld  equations %lld  nonzeros %lld\n", static_cast<long long>(nvar),
-              static_cast<long long>(neq), static_cast<long long>(nnz));
-  std::printf("  pattern entries %lld (errors %lld)\n", static_cast<long long>(nnz), static_cast<long long>(cm.perr));
-  std::printf("  open degrees of freedom %lld (free variables %lld)\n", static_cast<long long>(cm.free_vars - neq),
-              static_cast<long long>(cm.free_vars));
+  std::vector<std::pair<Int, Int>> entries;
+  const Int perr = col.pattern(entries);
+  const auto free_vars = static_cast<Int>(std::count(col.specification().begin(), col.specification().end(), 'B'));
+  std::printf("column of %lld trays, %lld components\n", static_cast<long long>(w.ntray),
+              static_cast<long long>(w.ids.size()));
+  std::printf("  variables %lld  equations %lld  nonzeros %lld\n", static_cast<long long>(s.nvar),
+              static_cast<long long>(s.neq), static_cast<long long>(s.nnz));
+  std::printf("  pattern entries %zu (errors %lld)\n", entries.size(), static_cast<long long>(perr));
+  std::printf("  open degrees of freedom %lld (free variables %lld)\n", static_cast<long long>(free_vars - s.neq),
+              static_cast<long long>(free_vars));
   std::printf("  rows written %lld\n", static_cast<long long>(written));
   std::printf("  residual norm %.6e  largest %.6e at row %lld\n", std::sqrt(norm2), largest,
               static_cast<long long>(at_row));
 
-  // The Jacobian by derivative passes over the coloured direction map, against central
-  // differences of the residuals.
-  const JacobianCheck jc = jacobian_check(nvar, neq, nnz, cm.irow, cm.icol, x, [&](const double* xx, double* ff, qr_int& e) {
-    cm.residuals(xx, ff, e);
-  }, [&](const double* xx, double* ff, double* values, const qr_int* starts, const qr_int* cols, qr_int ndir,
-         const qr_int* map, double* work, qr_int work_len, qr_int& e) {
-    cm.jacobian(xx, ff, values, starts, cols, ndir, map, work, work_len, e);
-  }, 2 * KAV_THERMO_RES_WORDS + 3 * nc);
+  const JacobianCheck jc = jacobian_check(col, x);
   std::printf("  jacobian: %lld passes, %lld directions (coloured), errors %lld\n", static_cast<long long>(jc.passes),
               static_cast<long long>(jc.directions), static_cast<long long>(jc.errors));
   // The differences carry rounding of the residuals over the step: a gap below 1e-4 is agreement.
@@ -174,32 +179,9 @@ int evaluate(Session& session, const Statement& st) {
     std::printf("  largest relative gap to central differences %.1e\n", jc.gap);
   std::printf("  nonzeros of the differences outside the pattern: %lld\n", static_cast<long long>(jc.outside));
 
-  // The hand-coded tray Jacobians against the derivative pass, on columns of plain equilibrium
-  // trays with at most one feed a tray.
-  bool plain = cc.pas.empty() && cm.neff[0] == 0 && cm.neff[1] == 0 && cm.neff[2] == 0;
-  for (const ColumnFeed& a : cc.feeds)
-    plain = plain && std::count_if(cc.feeds.begin(), cc.feeds.end(), [&](const ColumnFeed& b) { return b.tray == a.tray; }) == 1;
-  if (plain) {
-    TrayColumn tc;
-    tc.nc = nc, tc.ntray = cc.ntray, tc.phase = cc.phase, tc.ids = cm.ids.data(), tc.thermo_opt = cm.opt.data();
-    tc.gen_opt = cm.gen_opt.data(), tc.x = x.data(), tc.vpos = cm.vpos, tc.lpos = cm.lpos;
-    tc.ptop = p0, tc.pint = p0 + cm.npres, tc.pint_span = static_cast<double>(cc.pressures[1] - cc.pressures[0]);
-    for (qr_int r = 0; r < cm.nfeed; ++r) {
-      const qr_int* w = &cm.col_feed[static_cast<std::size_t>(r * 15)];
-      TrayFeed tf;
-      tf.tray = w[0], tf.flash = w[2], tf.start = w[3], tf.nv = w[4];
-      tf.vap = tf.liq = tf.start;
-      if (tf.flash == cc.phase) tf.vap = tf.start + cm.fo + 3, tf.liq = tf.vap + 2 * nc + 6;
-      tc.feeds.push_back(tf);
-    }
-    for (qr_int r = 0; r < cm.nvdraw; ++r)
-      tc.vdraws.push_back({cm.vdraw[static_cast<std::size_t>(r * 10)], cm.vdraw[static_cast<std::size_t>(r * 10 + 2)] + 1});
-    for (qr_int r = 0; r < cm.nldraw; ++r)
-      tc.ldraws.push_back({cm.ldraw[static_cast<std::size_t>(r * 10)], cm.ldraw[static_cast<std::size_t>(r * 10 + 2)] + 1});
-    tc.reflux = cm.reflux();
-    tc.coolers = cc.coolers, tc.heaters = cc.heaters;
-    tc.qc0 = cm.cooler_duty(), tc.qh0 = cm.heater_duty();
-    const TrayGap tg = tray_gap(tc, neq, jc.values);
+  // The hand-coded tray Jacobians against the derivative pass.
+  if (plain_trays(w)) {
+    const TrayGap tg = tray_gap(tray_column(col, x), s.neq, jc.values);
     std::printf("  hand-coded trays: %lld, entries %lld, outside the pass %lld, miscounted %lld, errors %lld\n",
                 static_cast<long long>(tg.trays), static_cast<long long>(tg.entries),
                 static_cast<long long>(tg.missing), static_cast<long long>(tg.miscounted),
@@ -212,43 +194,37 @@ int evaluate(Session& session, const Statement& st) {
   } else {
     std::printf("  hand-coded trays: not checked (pumparounds, efficiency lists or several feeds on a tray)\n");
   }
-  std::printf("  errors counted: %lld\n", static_cast<long long>(ierr));
-  session.column = made;  // the column a later "solve" statement solves
-  session.last_setup = "column";
-  return static_cast<int>(ierr + cm.perr);
+  std::printf("  errors counted: %lld\n", static_cast<long long>(errors));
+  // The instance a later "solve" solves, from its start: the feeds at their solved flashes.
+  session.current = &session.flowsheet.add(std::move(made));
+  session.last_setup = "model";
+  return static_cast<int>(errors + perr);
 }
 
 }  // namespace
 
 int column(Session& session, const Statement& st) {
   if (st.words.size() < 2) fail(st, "expected: column WHAT ...");
-  ColumnCase& cc = current();
+  auto& words = current();
   const std::string& what = st.words[1];
+  auto one = [&](const std::string& word, const std::string& value) { words[word] = {value}; };
   if (what == "trays") {
-    cc.ntray = integer(st, 2);
-    cc.phase = integer(st, 3);
+    row(st, 2, 2, "i");
+    one("TRAYS", st.words[2]);
+    one("PHASE", st.words[3]);
   } else if (what == "feed") {
-    ColumnFeed f;
-    f.tray = integer(st, 2), f.flash = integer(st, 3), f.flow = real(st, 4), f.t = real(st, 5), f.p = real(st, 6);
-    for (std::size_t i = 7; i < st.words.size(); ++i) f.z.push_back(real(st, i));
-    cc.feeds.push_back(f);
+    words["FEEDS"].push_back(row(st, 2, 5, "iirrr"));
   } else if (what == "vdraw" || what == "ldraw") {
-    (what == "vdraw" ? cc.vdraws : cc.ldraws).push_back(ColumnDraw{integer(st, 2), real(st, 3)});
+    words[what == "vdraw" ? "VDRAWS" : "LDRAWS"].push_back(row(st, 2, 2, "ir"));
   } else if (what == "pumparound") {
-    cc.pas.push_back(ColumnPumparound{integer(st, 2), integer(st, 3), integer(st, 4), integer(st, 5)});
-  } else if (what == "coolers") {
-    cc.coolers = integers(st, 2);
-  } else if (what == "heaters") {
-    cc.heaters = integers(st, 2);
-  } else if (what == "pressures") {
-    cc.pressures = integers(st, 2);
-  } else if (what == "effa" || what == "effb" || what == "effc") {
-    cc.eff[what[3] - 'a'] = integers(st, 2);
+    words["PUMPAROUNDS"].push_back(row(st, 2, 4, "i"));
+  } else if (what == "coolers" || what == "heaters" || what == "pressures" || what == "effa" || what == "effb" ||
+             what == "effc") {
+    std::string upper = what;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    one(upper, row(st, 2, 1, "i"));
   } else if (what == "profile") {
-    ColumnProfile p;
-    p.tray = integer(st, 2), p.v = real(st, 3), p.l = real(st, 4), p.t = real(st, 5), p.p = real(st, 6);
-    for (std::size_t i = 7; i < st.words.size(); ++i) p.x.push_back(real(st, i));
-    cc.profiles.push_back(p);
+    words["PROFILE"].push_back(row(st, 2, 5, "irrrr"));
   } else if (what == "evaluate") {
     return evaluate(session, st);
   } else {

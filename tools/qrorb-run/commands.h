@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "case_file.h"
-#include "column_model.h"
 #include "flash_block_check.h"
 #include "kit/flowsheet.h"
 
@@ -17,13 +16,11 @@ struct Session {
   std::vector<std::string> components;
   // The flash block of the last "flash" statement, at the initialisation flash's state.
   std::optional<FlashState> flash_block;
-  // The column of the last "column evaluate" statement, at its start state.
-  std::shared_ptr<ColumnModel> column;
   // The model instances of the "model" statements, with their shared variables, and the one the
   // statements that follow act on.
   kit::Flowsheet flowsheet;
   kit::Member* current = nullptr;
-  // What the last set-up statement was ("flash", "model" or "column"): what "solve" solves.
+  // What the last set-up statement was ("flash" or "model"): what "solve" solves.
   std::string last_setup;
 };
 

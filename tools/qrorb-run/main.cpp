@@ -22,19 +22,18 @@
 //                                    (kJ/kmol K) followed by its value and T or P, the one adjusted
 //   solve FIX NAME ... [BOUND NAME LOW HIGH] ... [TOL VALUE] [ITER COUNT]
 //                                    the flash block of the last flash statement (from its
-//                                    initialisation), the model instance of the model statements
-//                                    (from the case's values) or the column of the last column
-//                                    evaluate (from its profiles, its feeds from their flash)
-//                                    solved by the host's Newton solver, the variables after FIX
-//                                    (labels or positions) held, and for a column also those its
-//                                    default specification string marks: each iteration, the
-//                                    solved state or the model's report, and its balances
-//                                    checked from fresh property calls
+//                                    initialisation) or the model instances of the model and
+//                                    column statements (from the case's values) solved by the host's
+//                                    Newton solver, the variables after FIX (labels or positions)
+//                                    held besides those each instance's own specification holds:
+//                                    each iteration, the solved state or each model's report, and
+//                                    its balances checked from fresh property calls
 //   model TYPE NAME FOLDER dir ...  a model instance configured, filled and checked; the model
 //                                    statements are described in model_runner.h
 //   column trays|feed|vdraw|ldraw|pumparound|coolers|heaters|pressures|effa|effb|effc|profile ...
-//   column evaluate                  a distillation column described tray by tray, then laid out,
-//                                    evaluated and its Jacobian checked (see column_command.h)
+//   column evaluate                  a distillation column described tray by tray, then made a
+//                                    COLUMN instance, checked at its profiles' state and solved
+//                                    like the model instances (see column_command.h)
 // A number is a whole word: integers within the 64-bit range, reals finite and within range. A
 // statement the host cannot understand ends the run with a message naming its line (status 2).
 // Messages of the library go to standard output unless a setting binds their unit elsewhere.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "column_solve.h"
 #include "flash_block_model.h"
 #include "kit/balances.h"
 #include "flash_block_solve.h"
@@ -82,7 +81,6 @@ int solve_model(Session& session, const Statement& st) {
 int solve(Session& session, const Statement& st) {
   if (session.last_setup == "model") return solve_model(session, st);
   if (session.last_setup == "flash" && session.flash_block) return solve_flash(st, *session.flash_block);
-  if (session.last_setup == "column" && session.column) return solve_column(st, session);
   fail(st, "nothing to solve: no \"flash\", \"model\" or \"column evaluate\" statement before it");
 }
 

@@ -9,10 +9,11 @@ namespace qrorb::run {
 
 // solve FIX NAME|POSITION ...  [BOUND NAME|POSITION LOW HIGH] ...  [TOL VALUE]  [ITER COUNT]
 // Solves what the last set-up statement set up: the flash block of a "flash" statement from its
-// initialisation, or the instance of the "model" statements from the values the case gave (its
-// RES and JAC through the runner's adapter, on the runner's probed pattern), then prints its
-// report. The variables named after FIX keep their values. Returns the errors the library
-// counted; throws std::runtime_error for a statement it cannot use or a system it cannot solve.
+// initialisation, or the instances of the "model" and "column evaluate" statements from the
+// values the case gave (each one's RES and JAC on its own pattern, else the probed one), then
+// prints each report. The variables named after FIX keep their values, and so do those each
+// instance's own specification holds. Returns the errors the library counted; throws
+// std::runtime_error for a statement it cannot use or a system it cannot solve.
 int solve(Session& session, const Statement& st);
 
 }  // namespace qrorb::run

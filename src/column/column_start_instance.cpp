@@ -1,0 +1,340 @@
+// The column instance's start state: every tray from the profile, each flashed feed at its flash
+// solved at its own temperature and pressure (the initialisation flash's estimate, then the
+// feed's flash rows of the column solved from it), every other feed's enthalpy and molar volume
+// from a call in its own phase, and with FEEDSTART every tray from the first flashed feed's flash.
+// The property variables are refreshed by the column's property pass after each step.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "column/column_instance.h"
+#include "qrorb/components.h"
+#include "qrorb/flash_init.h"
+#include "qrorb/host_solver.hpp"
+
+namespace qrorb::kit {
+namespace {
+
+std::size_t at(Int k) { return static_cast<std::size_t>(k); }
+
+}  // namespace
+
+Int ColumnInstance::fill_start() {
+  start_.assign(at(sizes_.nvar) + 1, 0.0);
+  start_from_profiles(start_);
+  Int errors = property_pass(start_, true);
+  profile_.assign(start_.begin(), start_.begin() + sizes_.nvar);
+  errors += start_feeds(start_);
+  errors += property_pass(start_, true);
+  if (w_.feed_start) {
+    start_from_feed_flash(start_);
+    errors += property_pass(start_, true);
+  }
+  start_.resize(at(sizes_.nvar));
+  return errors;
+}
+
+std::pair<Int, Int> ColumnInstance::feed_phases(Int record) const {
+  const column::Options o = layout_options();
+  const column::FeedFlashSlots k =
+      column::feed_flash_slots(feed_start(record), feed_word(record, 2), o, column::block_sizes(o));
+  return {k.vmole, k.lmole};
+}
+
+std::vector<std::pair<Int, Int>> ColumnInstance::draw_flows(bool vapour) const {
+  const std::vector<Int>& d = vapour ? vdraw_ : ldraw_;
+  std::vector<std::pair<Int, Int>> out;
+  for (Int r = 1; r <= (vapour ? nvdraw_ : nldraw_); ++r) out.emplace_back(draw_word(d, r, 1), draw_flow(d, r));
+  return out;
+}
+
+ColumnProfile ColumnInstance::profile_at(Int n) const {
+  std::vector<ColumnProfile> prof = w_.profiles;
+  std::stable_sort(prof.begin(), prof.end(), [](const ColumnProfile& a, const ColumnProfile& b) { return a.tray < b.tray; });
+  const ColumnProfile* lo = &prof.front();
+  const ColumnProfile* hi = &prof.back();
+  for (const ColumnProfile& p : prof) {
+    if (p.tray <= n) lo = &p;
+    if (p.tray >= n && hi->tray >= p.tray) hi = &p;
+  }
+  const double w = hi->tray == lo->tray ? 0.0 : static_cast<double>(n - lo->tray) / static_cast<double>(hi->tray - lo->tray);
+  ColumnProfile r;
+  r.tray = n;
+  r.v = lo->v + w * (hi->v - lo->v), r.l = lo->l + w * (hi->l - lo->l), r.t = lo->t + w * (hi->t - lo->t);
+  r.p = lo->p + w * (hi->p - lo->p);
+  for (std::size_t i = 0; i < lo->x.size(); ++i) r.x.push_back(lo->x[i] + w * (hi->x[i] - lo->x[i]));
+  return r;
+}
+
+// Each tray from the nearest profiles, pressures from the trays', feeds as given with their flash
+// half vapour, the reflux block and the draws at their trays' state.
+void ColumnInstance::start_from_profiles(std::vector<double>& x) const {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  for (Int n = 1; n <= ntray_; ++n) {
+    const ColumnProfile s = profile_at(n);
+    const Int v = vapour_flow(n), l = liquid_flow(n);
+    X(v - 1) = s.v + s.l > 0 ? s.v / (s.v + s.l) : 0.5;
+    X(v) = s.v, X(v + 1) = s.t, X(v + 2) = s.p;
+    X(l) = s.l, X(l + 1) = s.t, X(l + 2) = s.p;
+    double sum = 0;
+    for (Int i = 0; i < nc_; ++i) {
+      X(v + 4 + i) = X(l + 4 + i) = s.x[at(i)];
+      sum += s.x[at(i)];
+    }
+    X(v + nc_ + 4) = X(l + nc_ + 4) = sum;
+  }
+  const column::Anchors a = anchors();
+  for (Int j = 1; j <= npres_; ++j) {
+    X(a.pp0 + j - 1) = profile_at(pressures_[at(j - 1)]).p;
+    if (j > 1) X(a.pi0 + j - 2) = X(a.pp0 + j - 1) - X(a.pp0 + j - 2);
+  }
+  const column::Options o = layout_options();
+  const column::Sizes sz = column::block_sizes(o);
+  for (Int r = 1; r <= nfeed0_; ++r) {
+    const ColumnFeed& h = w_.feeds[at(r - 1)];
+    const Int s = feed_start(r);
+    if (s < 1) continue;
+    X(s) = h.flow, X(s + 1) = h.t, X(s + 2) = h.p;
+    for (Int i = 0; i < nc_; ++i) X(s + 5 + i) = h.z[at(i)];
+    if (h.flash != phase_) continue;
+    const column::FeedFlashSlots k = column::feed_flash_slots(s, feed_word(r, 2), o, sz);
+    X(k.tvar) = h.t, X(k.var) = 0.5;
+    for (const Int b : {k.vmole, k.lmole}) {
+      X(b) = 0.5 * h.flow, X(b + 1) = h.t, X(b + 2) = h.p;
+      for (Int i = 0; i < nc_; ++i) X(b + 5 + i) = h.z[at(i)];
+      X(b + nc_ + 5) = 1.0;
+    }
+  }
+  auto stream = [&](Int m, Int n, double flow, bool vapour) {
+    const ColumnProfile s = profile_at(n);
+    const Int src = vapour ? vapour_flow(n) : liquid_flow(n);
+    X(m) = flow, X(m + 1) = s.t, X(m + 2) = s.p;
+    for (Int i = 0; i < nc_; ++i) X(m + 5 + i) = X(src + 4 + i);
+  };
+  if (const Int r = reflux(); r > 0) stream(r, 1, profile_at(1).l, false);
+  for (const bool vapour : {true, false}) {
+    const std::vector<Int>& d = vapour ? vdraw_ : ldraw_;
+    const std::vector<ColumnDraw>& given = vapour ? w_.vdraws : w_.ldraws;
+    for (Int r = 1; r <= (vapour ? nvdraw_ : nldraw_); ++r) {
+      const Int n = draw_word(d, r, 1);
+      double flow = 0;
+      for (const ColumnDraw& g : given)
+        if (g.tray == n) flow = g.flow;
+      if (n >= 1 && n <= ntray_ && draw_word(d, r, 3) >= 1) stream(draw_flow(d, r), n, flow, vapour);
+    }
+  }
+}
+
+// The feeds from their given temperature and pressure.
+Int ColumnInstance::start_feeds(std::vector<double>& x) {
+  Int errors = 0;
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  const column::Options o = layout_options();
+  for (Int r = 1; r <= nfeed0_; ++r) {
+    const ColumnFeed& h = w_.feeds[at(r - 1)];
+    const Int s = feed_start(r);
+    if (s < 1 || s + nc_ + 4 > sizes_.nvar) continue;
+    double t = h.t, p = h.p, hh = 0, v = 0;
+    if (h.flash == phase_) {
+      // The initialisation flash's estimate at the feed's temperature and pressure.
+      const Int phase = 0, water = 0, murphree = 0, fw_vle = 0, spec_type = -1, spec_free = 1, trace = 0;
+      const Int unit = message_unit();
+      const double spec_value = 0.0;
+      const auto n = at(nc_);
+      double vfrac = 0, feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
+      double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
+      double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1;
+      std::vector<double> y(n), vfugc(n), xl(n), lfugc(n), lphi(n), vphi(n), kval(n);
+      double lres[KAV_THERMO_RES_WORDS] = {}, vres[KAV_THERMO_RES_WORDS] = {}, deriv = 0;
+      KAV_FLASHINI(opt_.data(), &phase, &nc_, ids_.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free,
+                   &spec_value, &h.flow, &t, &p, &hh, &v, h.z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth,
+                   &vmvol, y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, xl.data(), &lsum,
+                   lfugc.data(), &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres, vres,
+                   lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &errors);
+      const column::FeedFlashSlots k = column::feed_flash_slots(s, feed_word(r, 2), o, column::block_sizes(o));
+      X(k.tvar) = t, X(k.vvar) = v, X(k.var) = vfrac;
+      auto phase_block = [&](Int b, double mole, double temp, double pres, double enth, double mvol,
+                             const std::vector<double>& comp, double sum, const std::vector<double>& fugc) {
+        X(b) = mole, X(b + 1) = temp, X(b + 2) = pres, X(b + 3) = enth, X(b + 4) = mvol;
+        for (Int i = 0; i < nc_; ++i) X(b + 5 + i) = comp[at(i)], X(b + nc_ + 6 + i) = fugc[at(i)];
+        X(b + nc_ + 5) = sum;
+      };
+      phase_block(k.vmole, vmole, vtemp, vpres, venth, vmvol, y, vsum, vfugc);
+      phase_block(k.lmole, lmole, ltemp, lpres, lenth, lmvol, xl, lsum, lfugc);
+      X(s + 3) = hh, X(s + 4) = v;
+      errors += solve_feed_flash(r, x);
+    } else {
+      std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(at(nc_)), phi2(at(nc_)),
+          k(at(nc_));
+      double dx = 0;
+      KAV_THERMO(opt_.data(), &h.flash, &nc_, ids_.data(), h.z.data(), h.z.data(), &t, &p, r1.data(), r2.data(),
+                 phi1.data(), phi2.data(), k.data(), &dx, &errors);
+      const std::vector<double>& rec = h.flash == 1 ? r2 : r1;
+      X(s + 3) = rec[2], X(s + 4) = rec[1];
+    }
+  }
+  return errors;
+}
+
+// A host feed's flash rows of the column solved from the estimate in x: the rows whose entries
+// all lie in the feed's block (or on its tray's pressure, at which the column flashes it and
+// which is held at the feed's own pressure meanwhile), for the block's variables other than the
+// feed's flow, composition, temperature and pressure and the flash's temperature, which is held
+// at the feed's. When the rows do not solve, the estimate stands and one error is counted.
+Int ColumnInstance::solve_feed_flash(Int r, std::vector<double>& x) {
+  const ColumnFeed& h = w_.feeds[at(r - 1)];
+  const Int f = feed_start(r), len = feed_word(r, 5), pv = vapour_flow(h.tray) + 2;
+  const column::Options o = layout_options();
+  const column::FeedFlashSlots k = column::feed_flash_slots(f, feed_word(r, 2), o, column::block_sizes(o));
+  auto in_block = [&](Int v) { return v >= f && v < f + len; };
+  std::set<Int> held = {f, f + 1, f + 2, k.tvar, pv};
+  for (Int i = 0; i < nc_; ++i) held.insert(f + 5 + i);
+
+  std::vector<std::pair<Int, Int>> all;
+  Int errors = pattern(all);
+  std::map<Int, bool> own;  // row: every entry in the block or on the tray's pressure
+  for (const auto& [row, v] : all) {
+    const bool inside = in_block(v) || v == pv;
+    const auto it = own.emplace(row, inside).first;
+    it->second = it->second && inside;
+  }
+  std::map<Int, Int> rows;  // the column's row: the system's
+  for (const auto& [row, inside] : own)
+    if (inside) rows.emplace(row, static_cast<Int>(rows.size()) + 1);
+  std::set<Int> free;
+  host::NewtonSystem s;
+  std::vector<std::pair<Int, Int>> entries;  // the column's (row, variable) of the system's entries
+  for (const auto& [row, v] : all) {
+    const auto it = rows.find(row);
+    if (it == rows.end()) continue;
+    if (held.count(v) == 0) free.insert(v);
+    entries.emplace_back(row, v);
+    s.pattern_rows.push_back(it->second);
+    s.pattern_cols.push_back(v);
+  }
+  if (errors != 0 || rows.empty() || free.size() != rows.size()) return errors + 1;
+
+  // The column's JAC on these rows' entries, with directions for the free variables only.
+  std::vector<std::pair<Int, Int>> free_entries;
+  for (const auto& e : entries)
+    if (free.count(e.second) != 0) free_entries.push_back(e);
+  const Pattern coloured = Pattern::coloured(sizes_.neq, sizes_.nvar, free_entries);
+  std::vector<Int> map = coloured.dir_map;
+  for (Int v = 1; v <= sizes_.nvar; ++v)
+    if (free.count(v) == 0) map[at(v - 1)] = 0;
+  const Pattern p = Pattern::coloured(sizes_.neq, sizes_.nvar, entries).with_directions(map, coloured.ndir);
+  // Where each system entry's value lies in the pattern's order.
+  std::map<std::pair<Int, Int>, std::size_t> slot;
+  for (const auto& e : p.entries()) slot.emplace(e, slot.size());
+  s.nvar = sizes_.nvar;
+  s.nrows = static_cast<Int>(rows.size());
+  s.residuals = [this, &rows](std::span<const double> xs, std::span<double> fs) {
+    std::vector<double> full(at(sizes_.neq));
+    const Int e = residuals(xs.data(), full.data());
+    for (const auto& [row, i] : rows) fs[at(i - 1)] = full[at(row - 1)];
+    return e;
+  };
+  s.jacobian = [this, &rows, &p, &slot, &entries](std::span<const double> xs, std::span<double> fs,
+                                                  std::span<double> values) {
+    std::vector<double> full(at(sizes_.neq)), all_values(p.columns.size());
+    const Int e = Instance::jacobian(std::vector<double>(xs.begin(), xs.end()), full, all_values, p);
+    for (const auto& [row, i] : rows) fs[at(i - 1)] = full[at(row - 1)];
+    for (std::size_t q = 0; q < entries.size(); ++q) values[q] = all_values[slot.at(entries[q])];
+    return e;
+  };
+  s.fixed.assign(at(sizes_.nvar), true);
+  for (Int v : free) s.fixed[at(v - 1)] = false;
+
+  const double tray_pressure = x[at(pv - 1)];
+  std::vector<double> xs(x.begin(), x.begin() + sizes_.nvar);
+  xs[at(k.tvar - 1)] = h.t, xs[at(pv - 1)] = h.p;
+  host::NewtonOptions opts;
+  opts.tolerance = 1e-12;
+  if (host::solve_newton(s, xs, opts).outcome != host::NewtonOutcome::converged) return errors + 1;
+  xs[at(pv - 1)] = tray_pressure;
+  std::copy(xs.begin(), xs.end(), x.begin());
+  // The feed's molar volume, which no row of a host feed reads, is its flash's.
+  x[at(f + 3)] = x[at(k.vvar - 1)];
+  return errors;
+}
+
+// Every tray from the first flashed feed's flash (as start_feeds left it in x): its temperature and
+// both phases' compositions on each tray, the tray pressures kept, the flows by constant molar
+// overflow from the held top vapour and reflux, the draws and the feeds' phases; the reflux block
+// and the draws at tray 1's and their trays' new state with their mass flows. Variables the
+// default specification string holds keep their values. Without a flashed feed x stays.
+void ColumnInstance::start_from_feed_flash(std::vector<double>& x) const {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  Int flashed = 0;
+  for (Int r = 1; r <= nfeed0_ && flashed == 0; ++r)
+    if (w_.feeds[at(r - 1)].flash == phase_ && feed_start(r) >= 1) flashed = r;
+  if (flashed == 0) return;
+  const column::Options o = layout_options();
+  const column::Sizes sz = column::block_sizes(o);
+  const column::FeedFlashSlots k = column::feed_flash_slots(feed_start(flashed), feed_word(flashed, 2), o, sz);
+  const double t = X(k.tvar);
+  std::vector<double> y(at(nc_)), xl(at(nc_));
+  for (Int i = 0; i < nc_; ++i) y[at(i)] = X(k.vcomp + i), xl[at(i)] = X(k.lcomp + i);
+
+  // Flows by constant molar overflow: each feed's liquid joins the liquid at its tray and its
+  // vapour the vapour rising from it; the draws leave at their trays.
+  const auto nt = at(ntray_);
+  std::vector<double> fl(nt + 1, 0.0), fv(nt + 1, 0.0), ld(nt + 1, 0.0), vd(nt + 1, 0.0);
+  for (Int r = 1; r <= nfeed0_; ++r) {
+    const ColumnFeed& h = w_.feeds[at(r - 1)];
+    const Int fs = feed_start(r);
+    if (fs < 1) continue;
+    const double vf = h.flash == phase_
+                          ? std::clamp(X(column::feed_flash_slots(fs, feed_word(r, 2), o, sz).var), 0.0, 1.0)
+                          : h.flash == 1 ? 1.0 : 0.0;
+    fl[at(h.tray)] += (1.0 - vf) * X(fs);
+    fv[at(h.tray)] += vf * X(fs);
+  }
+  for (const bool vapour : {true, false}) {
+    const std::vector<Int>& d = vapour ? vdraw_ : ldraw_;
+    for (Int r = 1; r <= (vapour ? nvdraw_ : nldraw_); ++r) {
+      const Int tray = draw_word(d, r, 1);
+      if (tray >= 1 && tray <= ntray_ && draw_word(d, r, 3) >= 1)
+        (vapour ? vd : ld)[at(tray)] += X(draw_flow(d, r));
+    }
+  }
+  auto set = [&](Int v, double value) {
+    if (spec_[at(v - 1)] != 'N') X(v) = value;
+  };
+  constexpr double kLeast = 1e-3;  // a flow kept above zero, so that no tray starts dry
+  const Int r = reflux();
+  double l = r > 0 ? X(r) : X(liquid_flow(1)), v = X(vapour_flow(1));
+  for (Int n = 1; n <= ntray_; ++n) {
+    const auto nn = at(n);
+    if (n > 1) l += fl[nn] - ld[nn];
+    const Int vp = vapour_flow(n), lp = liquid_flow(n);
+    set(lp, std::max(l, kLeast)), set(vp, std::max(v, kLeast));
+    set(vp - 1, X(vp) / (X(vp) + X(lp)));
+    set(vp + 1, t), set(lp + 1, t), set(lp + 2, X(vp + 2));
+    for (Int i = 0; i < nc_; ++i) set(vp + 4 + i, y[at(i)]), set(lp + 4 + i, xl[at(i)]);
+    // The vapour rising from the tray below: tray n's balance, with the liquid by constant molar
+    // overflow below the top tray.
+    v += n == 1 ? l + ld[nn] + vd[nn] - fl[nn] - fv[nn] : vd[nn] - fv[nn];
+  }
+
+  // The reflux block and the draws at their trays' new state, with their mass flows.
+  auto stream = [&](Int mass, Int m, Int tray, bool vapour) {
+    const Int src = vapour ? vapour_flow(tray) : liquid_flow(tray);
+    set(m + 1, X(src + 1)), set(m + 2, X(src + 2));
+    for (Int i = 0; i < nc_; ++i) set(m + 5 + i, X(src + 4 + i));
+    double mw = 0.0;
+    KAV_STREAMMW(&nc_, ids_.data(), &X(m + 5), &mw);
+    set(mass, mw * X(m));
+  };
+  if (r > 0) stream(anchors().top0, r, 1, false);
+  for (const bool vapour : {true, false}) {
+    const std::vector<Int>& d = vapour ? vdraw_ : ldraw_;
+    for (Int q = 1; q <= (vapour ? nvdraw_ : nldraw_); ++q) {
+      const Int tray = draw_word(d, q, 1);
+      if (tray >= 1 && tray <= ntray_ && draw_word(d, q, 3) >= 1)
+        stream(draw_word(d, q, 3), draw_flow(d, q), tray, vapour);
+    }
+  }
+}
+
+}  // namespace qrorb::kit

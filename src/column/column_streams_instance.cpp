@@ -1,0 +1,291 @@
+// What a host shows of the column instance: a label for every variable from the column's own
+// positions (the set-up's feed and draw blocks, the section anchors, the trays' molar-flow
+// positions the residual walk reports), its streams, its balances and its report of trays,
+// duties, streams and the trays' equilibrium.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "column/column_instance.h"
+#include "kit/balances.h"
+#include "kit/stream_tables.h"
+#include "qrorb/runtime.h"
+
+namespace qrorb::kit {
+namespace {
+
+std::size_t at(Int k) { return static_cast<std::size_t>(k); }
+std::string num(Int v) { return std::to_string(v); }
+
+}  // namespace
+
+std::vector<std::string> ColumnInstance::labels() {
+  std::vector<std::string> l(at(sizes_.nvar));
+  auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
+  auto each = [&](Int first, const std::string& what) {
+    for (Int i = 0; i < nc_; ++i) set(first + i, what + "(" + component_name(ids_[at(i)]) + ")");
+  };
+  auto stream = [&](const std::string& name, Int flow, Int temp, Int pres, Int enth, Int mvol, Int comp) {
+    Stream s;
+    s.name = name, s.flow = flow, s.temp = temp, s.pres = pres, s.enth = enth, s.mvol = mvol, s.comp = comp;
+    s.ids = ids_;
+    label_stream(l, s);
+  };
+  const column::Options o = layout_options();
+  const column::Sizes sz = column::block_sizes(o);
+  const Int a = w_.draw_xvar > 0 ? 1 : 0;
+
+  // Feeds: host feeds by number, pumparound returns by their pumparound, mixed feeds by tray.
+  for (Int r = 1; r <= nfeed_; ++r) {
+    const Int f = feed_start(r), type = feed_word(r, 2), kind = std::abs(type);
+    if (f < 1) continue;
+    const std::string p = kind == 1 ? "FEED" + num(r) : kind == 2 ? "PA" + num(feed_word(r, 9)) + ".RETURN"
+                                                                  : "FEEDS" + num(feed_word(r, 1));
+    stream(p, f, f + 1, f + 2, f + 3, f + 4, f + 5);
+    const Int dp = w_.feed_dp == 1 && kind != 2 ? 1 : 0;
+    if (dp == 1) set(f + nc_ + 5, p + ".DP");
+    if (feed_word(r, 3) != phase_) {
+      if (w_.enth_ref) set(f + nc_ + 5 + dp, p + ".HREL");
+      continue;
+    }
+    const column::FeedFlashSlots k = column::feed_flash_slots(f, type, o, sz);
+    set(k.tvar, p + ".FLASH.T"), set(k.vvar, p + ".FLASH.V"), set(k.var, p + ".FLASH.VFRAC");
+    set(k.eff, p + ".FLASH.EFF");
+    stream(p + ".VAP", k.vmole, k.vtemp, k.vpres, k.venth, k.vmvol, k.vcomp);
+    set(k.vsum, p + ".VAP.SUM"), each(k.vfugc, p + ".VAP.PHI");
+    stream(p + ".LIQ", k.lmole, k.ltemp, k.lpres, k.lenth, k.lmvol, k.lcomp);
+    set(k.lsum, p + ".LIQ.SUM"), each(k.lfugc, p + ".LIQ.PHI");
+    if (w_.enth_ref)
+      set(k.lfugc + nc_, p + ".HREL"), set(k.lfugc + nc_ + 1, p + ".VAP.HREL"), set(k.lfugc + nc_ + 2, p + ".LIQ.HREL");
+  }
+
+  // The condenser's reflux block.
+  const column::Anchors an = anchors();
+  if (const Int r = reflux(); r > 0) {
+    set(an.top0, "REFLUX.MASS");
+    if (a == 1) set(an.top0 + 1, "REFLUX.VOLU");
+    stream("REFLUX", r, r + 1, r + 2, r + 3, r + 4, r + 5);
+    set(r + nc_ + 5, "REFLUX.SUBCOOL"), set(r + nc_ + 6, "REFLUX.RATIO"), set(r + nc_ + 7, "REFLUX.L2RATIO");
+    if (w_.enth_ref) set(r + nc_ + 8, "REFLUX.HREL");
+  }
+
+  // Draws: host draws by tray, pumparound draws by their pumparound, split draws' totals by tray.
+  auto draw_block = [&](const std::string& p, Int s) {
+    set(s, p + ".MASS");
+    if (a == 1) set(s + 1, p + ".VOLU");
+    const Int m = s + 1 + a;
+    stream(p, m, m + 1, m + 2, m + 3, m + 4, m + 5);
+    if (w_.enth_ref) set(m + nc_ + 5, p + ".HREL");
+  };
+  for (const bool vapour : {true, false}) {
+    const std::vector<Int>& d = vapour ? vdraw_ : ldraw_;
+    for (Int q = 1; q <= (vapour ? nvdraw_ : nldraw_); ++q) {
+      const Int s = draw_word(d, q, 3), type = draw_word(d, q, 2), tray = draw_word(d, q, 1);
+      if (s < 1) continue;
+      const std::string own = std::string(vapour ? "VD" : "LD") + num(tray);
+      draw_block(std::abs(type) == 2 ? "PA" + num(draw_word(d, q, 7)) + ".DRAW" : type == 0 ? own + ".TOTAL" : own, s);
+    }
+  }
+  for (Int q = 1; q <= nwdraw_; ++q) draw_block("WD" + num(wdraw_[at((q - 1) * 6)]), wdraw_[at((q - 1) * 6 + 2)]);
+
+  // Pressure points and intervals, duties, pumparounds in return order, efficiency ranges.
+  for (Int j = 1; j <= npres_; ++j) {
+    set(an.pp0 + j - 1, "P.TRAY" + num(pressures_[at(j - 1)]));
+    if (j > 1) set(an.pi0 + j - 2, "DP.TRAYS" + num(pressures_[at(j - 2)]) + "-" + num(pressures_[at(j - 1)]));
+  }
+  for (Int j = 0; j < ncool_; ++j) set(an.qd0 + j, "QC.TRAY" + num(coolers_[at(j)]));
+  for (Int j = 0; j < nheat_; ++j) set(an.ql0 + j, "QH.TRAY" + num(heaters_[at(j)]));
+  Int pa = pa_heads_[0];
+  for (Int b = an.pa0; pa >= 1 && pa <= npa_ && b < an.pa0 + 5 * npa_; b += 5) {
+    const std::string p = "PA" + num(pa);
+    set(b, p + ".FLOW"), set(b + 1, p + ".DUTY"), set(b + 2, p + ".TDRAW"), set(b + 3, p + ".TRETURN");
+    set(b + 4, p + ".DT");
+    pa = col_pa_[at((pa - 1) * 15 + 9)];
+  }
+  const Int eff_first[3] = {an.ea0, an.eb0, an.ec0};
+  for (int k = 0; k < 3; ++k)
+    for (Int i = 0; i < neff_[k]; ++i) set(eff_first[k] + i, std::string("EFF") + "ABC"[k] + num(i + 1));
+
+  // Trays, each from its vapour flow's position: the tray block, its efficiency extension, the
+  // list-A reference fractions after it, the free-water draw tray's feed and water blocks.
+  const std::vector<column::ListStates> states = tray_states();
+  for (Int n = 1; n <= ntray_; ++n) {
+    const std::string p = "TRAY" + num(n) + ".";
+    const Int vapf = vapour_flow(n) - 1, next = n < ntray_ ? vapour_flow(n + 1) - 1 : sizes_.nvar + 1;
+    const bool water = n == 1 && nwdraw_ > 0 && wdraw_[0] == 1;
+    const Int estate = states[at(n - 1)].e;
+    const column::TraySlots t = column::tray_slots(water ? vapf - nc_ - 6 : vapf, nc_, water, estate != 0);
+    if (water) {
+      const Int m = t.itray_m;
+      set(m, p + "IN.FLOW"), set(m + 1, p + "IN.T"), set(m + 2, p + "IN.P"), set(m + 3, p + "IN.H");
+      each(m + 4, p + "IN.X"), set(m + nc_ + 4, p + "IN.VFLOW"), set(m + nc_ + 5, p + "IN.LFLOW");
+      const char* block[] = {"FLOW", "T", "P", "H", "X", "FRAC", "VP", "MVAPF"};
+      for (Int i = 0; i < 8; ++i) set(t.iwat_m + i, p + "W." + block[i]);
+    }
+    set(t.vapf, p + "VAPF");
+    set(t.v_m, p + "V.FLOW"), set(t.v_t, p + "V.T"), set(t.v_p, p + "V.P"), set(t.v_h, p + "V.H");
+    each(t.v_y, p + "V.Y"), set(t.v_sum, p + "V.SUM"), each(t.v_fugc, p + "V.PHI");
+    set(t.l_m, p + "L.FLOW"), set(t.l_t, p + "L.T"), set(t.l_p, p + "L.P"), set(t.l_h, p + "L.H");
+    each(t.l_x, p + "L.X"), set(t.l_sum, p + "L.SUM"), each(t.l_fugc, p + "L.PHI");
+    if (estate != 0 && !water) {
+      const std::string e = estate > 0 ? "VEQ" : "LEQ";
+      set(t.eq_m, p + e + ".FLOW"), set(t.eq_h, p + e + ".H"), each(t.eq_y, p + e + (estate > 0 ? ".Y" : ".X"));
+      set(t.dtvl, p + "DTVL");
+    }
+    for (Int v = t.end; v < next; ++v) set(v, p + "YREF(" + component_name(ids_[at(std::min(v - t.end, nc_ - 1))]) + ")");
+  }
+  fill_unnamed(l);
+  return l;
+}
+
+std::vector<Stream> ColumnInstance::streams() {
+  std::vector<Stream> out;
+  auto add = [&](const std::string& name, bool inlet, Int phase, Int flow, Int temp, Int pres, Int enth, Int mvol,
+                 Int comp) {
+    Stream s;
+    s.name = name, s.inlet = inlet, s.phase = phase;
+    s.flow = flow, s.temp = temp, s.pres = pres, s.enth = enth, s.mvol = mvol, s.comp = comp;
+    s.ids = ids_;
+    out.push_back(s);
+  };
+  for (Int r = 1; r <= nfeed0_; ++r) {
+    const Int f = feed_start(r), flash = w_.feeds[at(r - 1)].flash;
+    if (f >= 1) add("FEED" + num(r), true, flash == phase_ ? 0 : flash == 1 ? 1 : 2, f, f + 1, f + 2, f + 3, f + 4, f + 5);
+  }
+  // The trays' streams carry enthalpies relative to the base ones under ENTHREF: no enthalpy then.
+  const bool plain = !w_.enth_ref;
+  const Int v = vapour_flow(1);
+  add("TOP", false, 1, v, v + 1, v + 2, plain ? v + 3 : 0, 0, v + 4);
+  auto draws = [&](const std::vector<Int>& d, Int count, const char* prefix, Int phase) {
+    for (Int q = 1; q <= count; ++q) {
+      if (std::abs(draw_word(d, q, 2)) != 1 || draw_word(d, q, 3) < 1) continue;  // host draws only
+      const Int m = draw_flow(d, q);
+      add(prefix + num(draw_word(d, q, 1)), false, phase, m, m + 1, m + 2, m + 3, m + 4, m + 5);
+    }
+  };
+  draws(vdraw_, nvdraw_, "VD", 1);
+  draws(ldraw_, nldraw_, "LD", 2);
+  for (Int q = 1; q <= nwdraw_; ++q) {
+    const Int m = wdraw_[at((q - 1) * 6 + 2)] + 1 + (w_.draw_xvar > 0 ? 1 : 0);
+    add("WD" + num(wdraw_[at((q - 1) * 6)]), false, 2, m, m + 1, m + 2, m + 3, m + 4, m + 5);
+  }
+  const Int l = liquid_flow(ntray_);
+  add("BOTTOMS", false, 2, l, l + 1, l + 2, plain ? l + 3 : 0, 0, l + 4);
+  return out;
+}
+
+Balances ColumnInstance::balances() {
+  Balances b;
+  b.components = true;
+  // The energy balance holds with the duties of the coolers (removing heat) and heaters. It is not
+  // declared where it cannot be closed from the streams and duties: pumparound duties, which leave
+  // the column through its pumparound blocks; enthalpies relative to the base enthalpies on the
+  // trays; a free-water draw, whose tray's energy the streams here do not carry.
+  b.energy = npa_ == 0 && !w_.enth_ref && nwdraw_ == 0;
+  const column::Anchors an = anchors();
+  for (Int j = 0; j < ncool_; ++j) b.energy_terms.push_back({an.qd0 + j, -1.0});
+  for (Int j = 0; j < nheat_; ++j) b.energy_terms.push_back({an.ql0 + j, 1.0});
+  return b;
+}
+
+namespace {
+
+// Lines written to a unit one by one.
+struct Lines {
+  Int unit;
+  void put(const std::string& text) const { qrorb_rt_write_line(unit, text.data(), static_cast<qr_len>(text.size())); }
+};
+
+std::string format(const char* f, double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, f, v);
+  return buf;
+}
+
+// A text right-aligned in a column of 12 after a blank.
+std::string cell(const std::string& text) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " %12s", text.c_str());
+  return buf;
+}
+
+// How the report names a stream: "feed, tray 4", "liquid draw, tray 6" ...
+std::string describe(const Stream& s, const std::vector<ColumnFeed>& feeds) {
+  const std::size_t digits = std::min(s.name.find_first_of("0123456789"), s.name.size());
+  const std::string kind = s.name.substr(0, digits), number = s.name.substr(digits);
+  if (kind == "FEED") return "feed, tray " + num(feeds[at(std::stoll(number) - 1)].tray);
+  if (kind == "VD") return "vapour draw, tray " + number;
+  if (kind == "LD") return "liquid draw, tray " + number;
+  if (kind == "WD") return "water draw, tray " + number;
+  return s.name == "TOP" ? "top vapour" : "bottoms";
+}
+
+}  // namespace
+
+Int ColumnInstance::report(const double* x, Int unit) {
+  const Lines out{unit};
+  auto X = [&](Int k) { return x[at(k - 1)]; };
+  auto fractions = [&](Int first) {
+    std::string s;
+    for (Int i = 0; i < nc_; ++i) s += format(" %12.8f", X(first + i));
+    return s;
+  };
+  std::vector<std::string> names;
+  for (Int id : ids_) names.push_back(component_name(id));
+  out.put("column " + name() + " of " + num(ntray_) + " trays, " + num(nc_) +
+          " components (T in F, P in PSIA, flows in lbmol/h)");
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "  %4s %10s %9s %10s %10s", "tray", "T", "P", "vapour", "liquid");
+  std::string head = buf;
+  for (const auto& n : names) head += cell("x " + n);
+  for (const auto& n : names) head += cell("y " + n);
+  out.put(head);
+
+  // Trays, and the equilibrium of each tray outside the efficiency ranges from a fresh call.
+  const std::vector<column::ListStates> states = tray_states();
+  Int errors = 0;
+  double fug = 0.0;
+  bool every = true;
+  for (Int n = 1; n <= ntray_; ++n) {
+    const Int v = vapour_flow(n), l = liquid_flow(n);
+    std::snprintf(buf, sizeof buf, "  %4lld %10.4f %9.4f %10.4f %10.4f", static_cast<long long>(n), X(v + 1), X(v + 2),
+                  X(v), X(l));
+    out.put(buf + fractions(l + 4) + fractions(v + 4));
+    if (states[at(n - 1)].e != 0 || states[at(n - 1)].a != 0) {
+      every = false;
+      continue;
+    }
+    std::vector<double> xl(x + l + 3, x + l + 3 + nc_), y(x + v + 3, x + v + 3 + nc_), k(at(nc_));
+    const double t = X(v + 1), p = X(v + 2);
+    double dx = 0;
+    KAV_THERMO(opt_.data(), &phase_, &nc_, ids_.data(), xl.data(), y.data(), &t, &p, r1_.data(), r2_.data(),
+               phi1_.data(), phi2_.data(), k.data(), &dx, &errors);
+    for (std::size_t i = 0; i < xl.size(); ++i) {
+      const double fl = xl[i] * phi1_[i], fv = y[i] * phi2_[i];
+      fug = std::max(fug, std::abs(fl - fv) / std::max(std::abs(fv), 1e-300));
+    }
+  }
+  if (ncool_ + nheat_ > 0) {
+    const column::Anchors an = anchors();
+    std::string duties = "  duties Btu/h:";
+    for (Int j = 0; j < ncool_; ++j) duties += "  cooler on tray " + num(coolers_[at(j)]) + format(" %.6g", X(an.qd0 + j));
+    for (Int j = 0; j < nheat_; ++j) duties += "  heater on tray " + num(heaters_[at(j)]) + format(" %.6g", X(an.ql0 + j));
+    out.put(duties);
+  }
+
+  // The streams in and out.
+  std::snprintf(buf, sizeof buf, "  %-22s %10s %10s %9s", "stream", "flow", "T", "P");
+  head = buf;
+  for (const auto& n : names) head += cell(n);
+  out.put(head);
+  for (const Stream& s : streams()) {
+    std::snprintf(buf, sizeof buf, "  %-22s %10.4f %10.4f %9.4f", describe(s, w_.feeds).c_str(), X(s.flow), X(s.temp),
+                  X(s.pres));
+    out.put(buf + fractions(s.comp));
+  }
+  out.put("  equilibrium:  fugacities of each component in both phases agree on every tray" +
+          std::string(every ? "" : " outside the efficiency ranges") + ", " + decade(fug));
+  return errors;
+}
+
+}  // namespace qrorb::kit
