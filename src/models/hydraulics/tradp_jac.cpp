@@ -10,6 +10,7 @@
 #include "framework/box.h"
 #include "framework/jacobian_passes.h"
 #include "framework/nearest_code.h"
+#include "models/hydraulics/section_work.h"
 #include "models/hydraulics/tradp_internal.h"
 #include "models/streams/stream_jac.h"
 #include "qrorb/hydraulics.h"
@@ -40,11 +41,7 @@ extern "C" QRORB_API void KAV_TRADPJAC(const char* model, const qr_int* nvar, co
   const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
                                        gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
   jac::run_passes(call, [&](const jac::Pass& p) {
-    const io::Work<io::Twin> w{{{tres1, p.other(0), p.ld}, {tres2, p.other(1), p.ld}, {}},
-                               {{fug1, p.other(2), p.ld}, {fug2, p.other(3), p.ld}, {}},
-                               {kval, p.other(4), p.ld},
-                               {},
-                               dslot};
+    const io::Work<io::Twin> w = pass_work(p, tres1, tres2, fug1, fug2, kval, dslot);
     streams::twin_pass(p, x, f, [&](const io::Twin& io) { tradp::residuals(io, w, c); });
   });
 }

@@ -9,6 +9,7 @@
 #include "framework/nearest_code.h"
 #include "framework/saved_state.h"
 #include "models/hydraulics/phase_rows.h"
+#include "models/hydraulics/section_work.h"
 #include "models/hydraulics/tradp_internal.h"
 #include "models/hydraulics/tradp_twin.h"
 #include "models/hydraulics/tray_correlation.h"
@@ -161,8 +162,7 @@ extern "C" QRORB_API void KAV_TRADPRES(const char* model, const double* x, doubl
                                        const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   const tradp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *downcomer, *gradient,
                       tradp::factors_of(QRORB_TRADP_FACTOR_ARGS), *msgunit, ierr};
-  tradp::residuals(io::Plain{x, f}, io::Work<io::Plain>{{tres1, tres2, nullptr}, {fug1, fug2, nullptr}, kval, nullptr, dslot},
-                   c);
+  tradp::residuals(io::Plain{x, f}, plain_work(tres1, tres2, fug1, fug2, kval, dslot), c);
 }
 
 extern "C" void G_KAV_TRADPRES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
@@ -176,11 +176,7 @@ extern "C" void G_KAV_TRADPRES(const qr_int* g_p, const char* model, const doubl
   const tradp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *downcomer, *gradient,
                       tradp::factors_of(QRORB_TRADP_FACTOR_ARGS), *msgunit, ierr};
   twin::run(*g_p, [&] {
-    const io::Work<io::Twin> w{{{tres1, g_tres1, *ldg_tres1}, {tres2, g_tres2, *ldg_tres2}, {}},
-                               {{fug1, g_fug1, *ldg_fug1}, {fug2, g_fug2, *ldg_fug2}, {}},
-                               {kval, g_kval, *ldg_kval},
-                               {},
-                               dslot};
+    const io::Work<io::Twin> w = QRORB_SECTION_TWIN_WORK;
     tradp::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, c);
   });
 }
