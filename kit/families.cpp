@@ -14,8 +14,8 @@ namespace qrorb::kit {
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
   X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")              \
-  X("TRADP", make_tradp, "", "hydraulics", "no configuration reader")               \
-  X("PACDP", make_pacdp, "", "hydraulics", "no configuration reader")               \
+  X("TRADP", make_tradp, "", "hydraulics", "")               \
+  X("PACDP", make_pacdp, "", "hydraulics", "")               \
   X("HUMID", make_humidity, "humid_config_fuzz", "hydraulics", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
