@@ -88,6 +88,23 @@ TEST_F(PackedModel, ReportCases) {
   EXPECT_EQ(errors, 1);
 }
 
+// Values in other units with the scale factors that undo them give the same rows 16 to 20 (row 15
+// is in the host's units).
+TEST_F(PackedModel, ScaleFactorsBringValuesIntoTheCapacityUnits) {
+  auto plain = make({"PACKING_TYPE=1"}, "pacdp_dumped.states");
+  auto scaled = make({"PACKING_TYPE=1", "FLOW_FACTOR=2", "DIAM_FACTOR=0.5", "FP_FACTOR=3", "VEL_FACTOR=2",
+                      "VISC_FACTOR=5", "DP_FACTOR=2", "DP_DIVISOR=4"},
+                     "pacdp_dumped.states");
+  LabelledState a(*plain.instance), b(*scaled.instance);
+  a.x = b.x = plain.states.front().x;
+  b["V.FLOW"] /= 2.0, b["L.FLOW"] /= 2.0, b["COL_DIAM"] *= 2.0, b["PACKING_FACTOR"] /= 3.0;
+  b["VAP_CAP_FACTOR"] /= 2.0, b["LIQ_VISC"] /= 5.0, b["DP_PER_DEPTH"] *= 2.0, b["DP_TOTAL"] *= 2.0;
+  std::vector<double> fa(20, kNaN), fb(20, kNaN);
+  EXPECT_EQ(plain.instance->residuals(a.x.data(), fa.data()), 0);
+  EXPECT_EQ(scaled.instance->residuals(b.x.data(), fb.data()), 0);
+  for (std::size_t r = 15; r < 20; ++r) EXPECT_NEAR(fb[r], fa[r], 1e-9 * std::max(1.0, std::fabs(fa[r]))) << r + 1;
+}
+
 TEST_F(PackedModel, SolvedDumpedSectionAgainstItsDefinitions) {
   auto c = make({"PACKING_TYPE=1"}, "pacdp_dumped.states");
   bool converged = false;

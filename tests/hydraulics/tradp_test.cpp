@@ -160,6 +160,28 @@ TEST_F(TrayModel, ReportCases) {
   EXPECT_NE(other.find("Description:        Tray section TR1\n\n\n Total Pressure Drop:"), std::string::npos) << other;
 }
 
+// Scale factors bring the host's values into the correlations' units: values in other units with
+// the factors that undo them give the same rows.
+TEST_F(TrayModel, ScaleFactorsBringValuesIntoTheCorrelationUnits) {
+  auto plain = make({"TRAY_TYPE=2", "GRADIENT=1", "DOWNCOMER=1"}, "tradp_sieve_both.states");
+  auto scaled = make({"TRAY_TYPE=2", "GRADIENT=1", "DOWNCOMER=1", "HEAD_FACTOR=2", "DIAM_FACTOR=0.5", "VEL_FACTOR=4",
+                      "PATH_FACTOR=0.25", "HEIGHT_FACTOR=3", "DP_FACTOR=10"},
+                     "tradp_sieve_both.states");
+  LabelledState a(*plain.instance), b(*scaled.instance);
+  a.x = b.x = plain.states.front().x;
+  for (const char* l : {"HEAD_TOTAL", "HEAD_DRY", "HEAD_CLEAR", "HEAD_WEIR", "DC_HEAD_LOSS"}) b[l] /= 2.0;
+  for (const char* l : {"VAP_VEL", "OPEN_VEL", "F_FACTOR", "OPEN_F_FACTOR", "C_FACTOR"}) b[l] /= 4.0;
+  for (const char* l : {"FROTH_HEIGHT", "WEIR_CREST", "HYD_RADIUS", "DC_SEAL", "DC_BACKUP"}) b[l] /= 3.0;
+  for (const char* l : {"GRADIENT", "GRADIENT_2"}) b[l] /= 2.0 / 0.25;
+  b["COL_DIAM"] *= 2.0, b["FLOW_PATH"] *= 4.0, b["DP_TRAY"] /= 10.0, b["DP_TOTAL"] /= 10.0;
+  b["ORIFICE_COEF"] /= 4.0 / std::sqrt(2.0);
+  std::vector<double> fa(48, kNaN), fb(48, kNaN);
+  ASSERT_EQ(plain.instance->sizes().neq, 48);
+  EXPECT_EQ(plain.instance->residuals(a.x.data(), fa.data()), 0);
+  EXPECT_EQ(scaled.instance->residuals(b.x.data(), fb.data()), 0);
+  for (std::size_t r = 15; r < fa.size(); ++r) EXPECT_NEAR(fb[r], fa[r], 1e-9 * std::max(1.0, std::fabs(fa[r]))) << r + 1;
+}
+
 // The sieve section solved by the host from its moved state, against formulas and an equation of
 // state of the test's own.
 TEST_F(TrayModel, SolvedSieveSectionAgainstTextbookForms) {
