@@ -1,6 +1,8 @@
 // The tray correlations' entry points KAV_VALVEDP, KAV_SIEVEDP and KAV_BUBBLEDP: each names its
 // arguments as values of the shared row body (tray_correlation.cpp) and runs it on the base
 // policy.
+#include <array>
+
 #include "models/hydraulics/tray_correlation.h"
 #include "qrorb/hydraulics.h"
 
@@ -9,10 +11,20 @@ using namespace qrorb::hydraulics;
 
 namespace {
 
+// The rows on copies of the arguments (a value a block does not have reads as 0); the two values
+// the routine writes when the downcomer is off go back to the caller's arguments.
 void run(Tray tray, qr_int* row, double* f, qr_int spar, qr_int corr, qr_int weir, qr_int downcomer, qr_int gradient,
-         double gpm, const TrayRefs<double>& v) {
+         double gpm, const std::array<const double*, kTrayValues>& in, double* froth, double* backup) {
+  std::array<double, kTrayValues> copies{};
+  TrayRefs<double> refs{};
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    if (in[i] != nullptr) copies[i] = *in[i];
+    refs[i] = &copies[i];
+  }
   const TrayCodes codes{spar, corr, weir, downcomer, gradient, gpm};
-  tray_rows(io::Plain{nullptr, f}, tray, codes, *row, v);
+  tray_rows(io::Plain{nullptr, f}, tray, codes, *row, refs);
+  *froth = copies[kDcFrothDens];
+  *backup = copies[kDcBackup];
 }
 
 }  // namespace
@@ -46,64 +58,64 @@ extern "C" QRORB_API void KAV_VALVEDP(qr_int* row, double* f, const qr_int* spar
                                       const double* vap_vol, const double* l_flow, const double* liq_vol,
                                       const double* liq_surft, const double* liq_visc,
                                       const double* gpm_factor) {
-  TrayRefs<double> v{};
-  v[kColDiam] = const_cast<double*>(col_diam);
-  v[kFlowPath] = const_cast<double*>(flow_path);
-  v[kWeirHeight] = const_cast<double*>(weir_height);
-  v[kWeirLength] = const_cast<double*>(weir_length);
-  v[kTrayThick] = const_cast<double*>(tray_thick);
-  v[kOpenArea] = const_cast<double*>(open_area);
-  v[kHoleDiam] = const_cast<double*>(hole_diam);
-  v[kCapPitch] = const_cast<double*>(cap_pitch);
-  v[kActiveArea] = const_cast<double*>(active_area);
-  v[kValveWtA] = const_cast<double*>(valve_wt_a);
-  v[kValveWtDiv] = const_cast<double*>(valve_wt_div);
-  v[kValveKOpen] = const_cast<double*>(valve_k_open);
-  v[kValveKClosed] = const_cast<double*>(valve_k_closed);
-  v[kValveWtB] = const_cast<double*>(valve_wt_b);
-  v[kVapVel] = const_cast<double*>(vap_vel);
-  v[kOpenVel] = const_cast<double*>(open_vel);
-  v[kFFactor] = const_cast<double*>(f_factor);
-  v[kOpenFFactor] = const_cast<double*>(open_f_factor);
-  v[kCFactor] = const_cast<double*>(c_factor);
-  v[kLiqGpm] = const_cast<double*>(liq_gpm);
-  v[kWeirLoad] = const_cast<double*>(weir_load);
-  v[kDpTray] = const_cast<double*>(dp_tray);
-  v[kHeadTotal] = const_cast<double*>(head_total);
-  v[kHeadDry] = const_cast<double*>(head_dry);
-  v[kDryBase] = const_cast<double*>(dry_base);
-  v[kDryCoef] = const_cast<double*>(dry_coef);
-  v[kDryLoad] = const_cast<double*>(dry_load);
-  v[kHeadClear] = const_cast<double*>(head_clear);
-  v[kHeadWeir] = const_cast<double*>(head_weir);
-  v[kAeration] = const_cast<double*>(aeration);
-  v[kAerationEff] = const_cast<double*>(aeration_eff);
-  v[kAerationParam] = const_cast<double*>(aeration_param);
-  v[kFrothHeight] = const_cast<double*>(froth_height);
-  v[kFrothDens] = const_cast<double*>(froth_dens);
-  v[kWeirCrest] = const_cast<double*>(weir_crest);
-  v[kWeirFactor] = const_cast<double*>(weir_factor);
-  v[kGradient] = const_cast<double*>(gradient);
-  v[kGradient2] = const_cast<double*>(gradient_2);
-  v[kHydRadius] = const_cast<double*>(hyd_radius);
-  v[kReynolds] = const_cast<double*>(reynolds);
-  v[kFriction] = const_cast<double*>(friction);
-  v[kTraySpacing] = const_cast<double*>(tray_spacing);
-  v[kDcClearance] = const_cast<double*>(dc_clearance);
-  v[kDcArea] = const_cast<double*>(dc_area);
+  std::array<const double*, kTrayValues> v{};
+  v[kColDiam] = col_diam;
+  v[kFlowPath] = flow_path;
+  v[kWeirHeight] = weir_height;
+  v[kWeirLength] = weir_length;
+  v[kTrayThick] = tray_thick;
+  v[kOpenArea] = open_area;
+  v[kHoleDiam] = hole_diam;
+  v[kCapPitch] = cap_pitch;
+  v[kActiveArea] = active_area;
+  v[kValveWtA] = valve_wt_a;
+  v[kValveWtDiv] = valve_wt_div;
+  v[kValveKOpen] = valve_k_open;
+  v[kValveKClosed] = valve_k_closed;
+  v[kValveWtB] = valve_wt_b;
+  v[kVapVel] = vap_vel;
+  v[kOpenVel] = open_vel;
+  v[kFFactor] = f_factor;
+  v[kOpenFFactor] = open_f_factor;
+  v[kCFactor] = c_factor;
+  v[kLiqGpm] = liq_gpm;
+  v[kWeirLoad] = weir_load;
+  v[kDpTray] = dp_tray;
+  v[kHeadTotal] = head_total;
+  v[kHeadDry] = head_dry;
+  v[kDryBase] = dry_base;
+  v[kDryCoef] = dry_coef;
+  v[kDryLoad] = dry_load;
+  v[kHeadClear] = head_clear;
+  v[kHeadWeir] = head_weir;
+  v[kAeration] = aeration;
+  v[kAerationEff] = aeration_eff;
+  v[kAerationParam] = aeration_param;
+  v[kFrothHeight] = froth_height;
+  v[kFrothDens] = froth_dens;
+  v[kWeirCrest] = weir_crest;
+  v[kWeirFactor] = weir_factor;
+  v[kGradient] = gradient;
+  v[kGradient2] = gradient_2;
+  v[kHydRadius] = hyd_radius;
+  v[kReynolds] = reynolds;
+  v[kFriction] = friction;
+  v[kTraySpacing] = tray_spacing;
+  v[kDcClearance] = dc_clearance;
+  v[kDcArea] = dc_area;
   v[kDcFrothDens] = dc_froth_dens;
-  v[kDcSeal] = const_cast<double*>(dc_seal);
+  v[kDcSeal] = dc_seal;
   v[kDcBackup] = dc_backup;
-  v[kDcHeadLoss] = const_cast<double*>(dc_head_loss);
-  v[kVapDens] = const_cast<double*>(vap_dens);
-  v[kLiqDens] = const_cast<double*>(liq_dens);
-  v[kVFlow] = const_cast<double*>(v_flow);
-  v[kVapVol] = const_cast<double*>(vap_vol);
-  v[kLFlow] = const_cast<double*>(l_flow);
-  v[kLiqVol] = const_cast<double*>(liq_vol);
-  v[kLiqSurft] = const_cast<double*>(liq_surft);
-  v[kLiqVisc] = const_cast<double*>(liq_visc);
-  run(Tray::kValve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v);
+  v[kDcHeadLoss] = dc_head_loss;
+  v[kVapDens] = vap_dens;
+  v[kLiqDens] = liq_dens;
+  v[kVFlow] = v_flow;
+  v[kVapVol] = vap_vol;
+  v[kLFlow] = l_flow;
+  v[kLiqVol] = liq_vol;
+  v[kLiqSurft] = liq_surft;
+  v[kLiqVisc] = liq_visc;
+  run(Tray::kValve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v, dc_froth_dens, dc_backup);
 }
 
 extern "C" QRORB_API void KAV_SIEVEDP(qr_int* row, double* f, const qr_int* spar, const qr_int* corr_option,
@@ -133,62 +145,62 @@ extern "C" QRORB_API void KAV_SIEVEDP(qr_int* row, double* f, const qr_int* spar
                                       const double* liq_dens, const double* v_flow, const double* vap_vol,
                                       const double* l_flow, const double* liq_vol, const double* liq_surft,
                                       const double* liq_visc, const double* gpm_factor) {
-  TrayRefs<double> v{};
-  v[kColDiam] = const_cast<double*>(col_diam);
-  v[kFlowPath] = const_cast<double*>(flow_path);
-  v[kWeirHeight] = const_cast<double*>(weir_height);
-  v[kWeirLength] = const_cast<double*>(weir_length);
-  v[kTrayThick] = const_cast<double*>(tray_thick);
-  v[kOpenArea] = const_cast<double*>(open_area);
-  v[kHoleDiam] = const_cast<double*>(hole_diam);
-  v[kCapPitch] = const_cast<double*>(cap_pitch);
-  v[kActiveArea] = const_cast<double*>(active_area);
-  v[kVapVel] = const_cast<double*>(vap_vel);
-  v[kOpenVel] = const_cast<double*>(open_vel);
-  v[kFFactor] = const_cast<double*>(f_factor);
-  v[kOpenFFactor] = const_cast<double*>(open_f_factor);
-  v[kCFactor] = const_cast<double*>(c_factor);
-  v[kLiqGpm] = const_cast<double*>(liq_gpm);
-  v[kWeirLoad] = const_cast<double*>(weir_load);
-  v[kDpTray] = const_cast<double*>(dp_tray);
-  v[kHeadTotal] = const_cast<double*>(head_total);
-  v[kHeadDry] = const_cast<double*>(head_dry);
-  v[kDryBase] = const_cast<double*>(dry_base);
-  v[kDryCoef] = const_cast<double*>(dry_coef);
-  v[kDryLoad] = const_cast<double*>(dry_load);
-  v[kOrificeCoef] = const_cast<double*>(orifice_coef);
-  v[kHoleRatio] = const_cast<double*>(hole_ratio);
-  v[kThickRatio] = const_cast<double*>(thick_ratio);
-  v[kHeadClear] = const_cast<double*>(head_clear);
-  v[kHeadWeir] = const_cast<double*>(head_weir);
-  v[kAeration] = const_cast<double*>(aeration);
-  v[kAerationEff] = const_cast<double*>(aeration_eff);
-  v[kAerationParam] = const_cast<double*>(aeration_param);
-  v[kFrothHeight] = const_cast<double*>(froth_height);
-  v[kFrothDens] = const_cast<double*>(froth_dens);
-  v[kWeirCrest] = const_cast<double*>(weir_crest);
-  v[kWeirFactor] = const_cast<double*>(weir_factor);
-  v[kGradient] = const_cast<double*>(gradient);
-  v[kGradient2] = const_cast<double*>(gradient_2);
-  v[kHydRadius] = const_cast<double*>(hyd_radius);
-  v[kReynolds] = const_cast<double*>(reynolds);
-  v[kFriction] = const_cast<double*>(friction);
-  v[kTraySpacing] = const_cast<double*>(tray_spacing);
-  v[kDcClearance] = const_cast<double*>(dc_clearance);
-  v[kDcArea] = const_cast<double*>(dc_area);
+  std::array<const double*, kTrayValues> v{};
+  v[kColDiam] = col_diam;
+  v[kFlowPath] = flow_path;
+  v[kWeirHeight] = weir_height;
+  v[kWeirLength] = weir_length;
+  v[kTrayThick] = tray_thick;
+  v[kOpenArea] = open_area;
+  v[kHoleDiam] = hole_diam;
+  v[kCapPitch] = cap_pitch;
+  v[kActiveArea] = active_area;
+  v[kVapVel] = vap_vel;
+  v[kOpenVel] = open_vel;
+  v[kFFactor] = f_factor;
+  v[kOpenFFactor] = open_f_factor;
+  v[kCFactor] = c_factor;
+  v[kLiqGpm] = liq_gpm;
+  v[kWeirLoad] = weir_load;
+  v[kDpTray] = dp_tray;
+  v[kHeadTotal] = head_total;
+  v[kHeadDry] = head_dry;
+  v[kDryBase] = dry_base;
+  v[kDryCoef] = dry_coef;
+  v[kDryLoad] = dry_load;
+  v[kOrificeCoef] = orifice_coef;
+  v[kHoleRatio] = hole_ratio;
+  v[kThickRatio] = thick_ratio;
+  v[kHeadClear] = head_clear;
+  v[kHeadWeir] = head_weir;
+  v[kAeration] = aeration;
+  v[kAerationEff] = aeration_eff;
+  v[kAerationParam] = aeration_param;
+  v[kFrothHeight] = froth_height;
+  v[kFrothDens] = froth_dens;
+  v[kWeirCrest] = weir_crest;
+  v[kWeirFactor] = weir_factor;
+  v[kGradient] = gradient;
+  v[kGradient2] = gradient_2;
+  v[kHydRadius] = hyd_radius;
+  v[kReynolds] = reynolds;
+  v[kFriction] = friction;
+  v[kTraySpacing] = tray_spacing;
+  v[kDcClearance] = dc_clearance;
+  v[kDcArea] = dc_area;
   v[kDcFrothDens] = dc_froth_dens;
-  v[kDcSeal] = const_cast<double*>(dc_seal);
+  v[kDcSeal] = dc_seal;
   v[kDcBackup] = dc_backup;
-  v[kDcHeadLoss] = const_cast<double*>(dc_head_loss);
-  v[kVapDens] = const_cast<double*>(vap_dens);
-  v[kLiqDens] = const_cast<double*>(liq_dens);
-  v[kVFlow] = const_cast<double*>(v_flow);
-  v[kVapVol] = const_cast<double*>(vap_vol);
-  v[kLFlow] = const_cast<double*>(l_flow);
-  v[kLiqVol] = const_cast<double*>(liq_vol);
-  v[kLiqSurft] = const_cast<double*>(liq_surft);
-  v[kLiqVisc] = const_cast<double*>(liq_visc);
-  run(Tray::kSieve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v);
+  v[kDcHeadLoss] = dc_head_loss;
+  v[kVapDens] = vap_dens;
+  v[kLiqDens] = liq_dens;
+  v[kVFlow] = v_flow;
+  v[kVapVol] = vap_vol;
+  v[kLFlow] = l_flow;
+  v[kLiqVol] = liq_vol;
+  v[kLiqSurft] = liq_surft;
+  v[kLiqVisc] = liq_visc;
+  run(Tray::kSieve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v, dc_froth_dens, dc_backup);
 }
 
 extern "C" QRORB_API void KAV_BUBBLEDP(qr_int* row, double* f, const qr_int* spar, const qr_int* corr_option,
@@ -219,61 +231,61 @@ extern "C" QRORB_API void KAV_BUBBLEDP(qr_int* row, double* f, const qr_int* spa
                                        const double* liq_dens, const double* v_flow, const double* vap_vol,
                                        const double* l_flow, const double* liq_vol, const double* liq_surft,
                                        const double* liq_visc, const double* gpm_factor) {
-  TrayRefs<double> v{};
-  v[kColDiam] = const_cast<double*>(col_diam);
-  v[kFlowPath] = const_cast<double*>(flow_path);
-  v[kWeirHeight] = const_cast<double*>(weir_height);
-  v[kWeirLength] = const_cast<double*>(weir_length);
-  v[kTrayThick] = const_cast<double*>(tray_thick);
-  v[kOpenArea] = const_cast<double*>(open_area);
-  v[kHoleDiam] = const_cast<double*>(hole_diam);
-  v[kCapPitch] = const_cast<double*>(cap_pitch);
-  v[kActiveArea] = const_cast<double*>(active_area);
-  v[kSlotBottom] = const_cast<double*>(slot_bottom);
-  v[kSlotTop] = const_cast<double*>(slot_top);
-  v[kAnnularArea] = const_cast<double*>(annular_area);
-  v[kSlotArea] = const_cast<double*>(slot_area);
-  v[kVapVel] = const_cast<double*>(vap_vel);
-  v[kOpenVel] = const_cast<double*>(open_vel);
-  v[kFFactor] = const_cast<double*>(f_factor);
-  v[kOpenFFactor] = const_cast<double*>(open_f_factor);
-  v[kCFactor] = const_cast<double*>(c_factor);
-  v[kLiqGpm] = const_cast<double*>(liq_gpm);
-  v[kWeirLoad] = const_cast<double*>(weir_load);
-  v[kDpTray] = const_cast<double*>(dp_tray);
-  v[kHeadTotal] = const_cast<double*>(head_total);
-  v[kHeadDry] = const_cast<double*>(head_dry);
-  v[kDryBase] = const_cast<double*>(dry_base);
-  v[kDryCoef] = const_cast<double*>(dry_coef);
-  v[kDryLoad] = const_cast<double*>(dry_load);
-  v[kHeadClear] = const_cast<double*>(head_clear);
-  v[kHeadWeir] = const_cast<double*>(head_weir);
-  v[kAeration] = const_cast<double*>(aeration);
-  v[kAerationEff] = const_cast<double*>(aeration_eff);
-  v[kAerationParam] = const_cast<double*>(aeration_param);
-  v[kFrothHeight] = const_cast<double*>(froth_height);
-  v[kFrothDens] = const_cast<double*>(froth_dens);
-  v[kWeirCrest] = const_cast<double*>(weir_crest);
-  v[kWeirFactor] = const_cast<double*>(weir_factor);
-  v[kGradient] = const_cast<double*>(gradient);
-  v[kGradient2] = const_cast<double*>(gradient_2);
-  v[kHydRadius] = const_cast<double*>(hyd_radius);
-  v[kReynolds] = const_cast<double*>(reynolds);
-  v[kFriction] = const_cast<double*>(friction);
-  v[kTraySpacing] = const_cast<double*>(tray_spacing);
-  v[kDcClearance] = const_cast<double*>(dc_clearance);
-  v[kDcArea] = const_cast<double*>(dc_area);
+  std::array<const double*, kTrayValues> v{};
+  v[kColDiam] = col_diam;
+  v[kFlowPath] = flow_path;
+  v[kWeirHeight] = weir_height;
+  v[kWeirLength] = weir_length;
+  v[kTrayThick] = tray_thick;
+  v[kOpenArea] = open_area;
+  v[kHoleDiam] = hole_diam;
+  v[kCapPitch] = cap_pitch;
+  v[kActiveArea] = active_area;
+  v[kSlotBottom] = slot_bottom;
+  v[kSlotTop] = slot_top;
+  v[kAnnularArea] = annular_area;
+  v[kSlotArea] = slot_area;
+  v[kVapVel] = vap_vel;
+  v[kOpenVel] = open_vel;
+  v[kFFactor] = f_factor;
+  v[kOpenFFactor] = open_f_factor;
+  v[kCFactor] = c_factor;
+  v[kLiqGpm] = liq_gpm;
+  v[kWeirLoad] = weir_load;
+  v[kDpTray] = dp_tray;
+  v[kHeadTotal] = head_total;
+  v[kHeadDry] = head_dry;
+  v[kDryBase] = dry_base;
+  v[kDryCoef] = dry_coef;
+  v[kDryLoad] = dry_load;
+  v[kHeadClear] = head_clear;
+  v[kHeadWeir] = head_weir;
+  v[kAeration] = aeration;
+  v[kAerationEff] = aeration_eff;
+  v[kAerationParam] = aeration_param;
+  v[kFrothHeight] = froth_height;
+  v[kFrothDens] = froth_dens;
+  v[kWeirCrest] = weir_crest;
+  v[kWeirFactor] = weir_factor;
+  v[kGradient] = gradient;
+  v[kGradient2] = gradient_2;
+  v[kHydRadius] = hyd_radius;
+  v[kReynolds] = reynolds;
+  v[kFriction] = friction;
+  v[kTraySpacing] = tray_spacing;
+  v[kDcClearance] = dc_clearance;
+  v[kDcArea] = dc_area;
   v[kDcFrothDens] = dc_froth_dens;
-  v[kDcSeal] = const_cast<double*>(dc_seal);
+  v[kDcSeal] = dc_seal;
   v[kDcBackup] = dc_backup;
-  v[kDcHeadLoss] = const_cast<double*>(dc_head_loss);
-  v[kVapDens] = const_cast<double*>(vap_dens);
-  v[kLiqDens] = const_cast<double*>(liq_dens);
-  v[kVFlow] = const_cast<double*>(v_flow);
-  v[kVapVol] = const_cast<double*>(vap_vol);
-  v[kLFlow] = const_cast<double*>(l_flow);
-  v[kLiqVol] = const_cast<double*>(liq_vol);
-  v[kLiqSurft] = const_cast<double*>(liq_surft);
-  v[kLiqVisc] = const_cast<double*>(liq_visc);
-  run(Tray::kBubbleCap, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v);
+  v[kDcHeadLoss] = dc_head_loss;
+  v[kVapDens] = vap_dens;
+  v[kLiqDens] = liq_dens;
+  v[kVFlow] = v_flow;
+  v[kVapVol] = vap_vol;
+  v[kLFlow] = l_flow;
+  v[kLiqVol] = liq_vol;
+  v[kLiqSurft] = liq_surft;
+  v[kLiqVisc] = liq_visc;
+  run(Tray::kBubbleCap, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v, dc_froth_dens, dc_backup);
 }
