@@ -1,6 +1,6 @@
 // The relative humidity model in the instance harness: humid air from the example's file
-// (nitrogen, oxygen, argon, water by their full names), at a moved state and at the solution,
-// solved by the harness with the stream held.
+// (nitrogen, oxygen, argon, water by their full names) and the same air named by identifiers, at
+// a moved state and at the solution, solved by the harness with the stream held.
 #include "support/instance_harness.h"
 
 namespace {
@@ -19,7 +19,13 @@ std::vector<HarnessConfig> humid_configs() {
   c.golden = "humidity/golden/humid_report.txt";
   c.fixed = {"S.FLOW", "S.T", "S.P", "S.H", "S.V", "S.X*"};
   c.nnz_exact = true;
-  return {c};
+  // The same air from a host that loaded the components by their identifiers.
+  HarnessConfig ids = c;
+  ids.label = "humid_air_by_identifiers";
+  ids.config = {"HUMID", "HUM2", "humidity/config", {}};
+  ids.components = {"N2", "O2", "AR", "WATER"};
+  ids.golden.clear();
+  return {c, ids};
 }
 
 }  // namespace
