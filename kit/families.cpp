@@ -6,6 +6,7 @@
 namespace qrorb::kit {
 
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
+<<<<<<< HEAD
 #define QRORB_FAMILIES(X)                                                  \
   X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                 \
   X("SPLIT", make_split, "split_config_fuzz", "splitter", "")              \
@@ -15,7 +16,10 @@ namespace qrorb::kit {
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")               \
   X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "") \
   X("MATH", make_calculator, "math_config_fuzz", "calculator", "")         \
-  X("COLUMN", make_column, "column_words_fuzz", "column_words", "")
+  X("COLUMN", make_column, "column_words_fuzz", "column_words", "")        \
+  X("TRADP", make_tradp, "", "hydraulics", "")                             \
+  X("PACDP", make_pacdp, "", "hydraulics", "")                             \
+  X("HUMID", make_humidity, "humid_config_fuzz", "hydraulics", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

@@ -1,4 +1,5 @@
 // Laying out the component records of the data manager from the component databank.
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -35,6 +36,19 @@ std::int64_t text_word(std::string_view s) {
   std::int64_t w;
   std::memcpy(&w, bytes, sizeof w);
   return w;
+}
+
+// The 8-character name of a component in the component table: the name the host loaded it by
+// (trimmed, upper-cased) when that fits, so that the library finds it under that name; the
+// databank identifier otherwise.
+std::string table_name(std::string_view loaded, const std::string& id) {
+  const auto first = loaded.find_first_not_of(' ');
+  if (first == std::string_view::npos) return id;
+  const auto last = loaded.find_last_not_of(' ');
+  std::string n(loaded.substr(first, last - first + 1));
+  if (n.size() > 8) return id;
+  for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return n;
 }
 
 qr_word& word(std::int64_t position, std::int64_t j) { return WKS_PLEX[position + j - 2]; }
@@ -141,7 +155,7 @@ void load_components(const std::vector<std::string>& names) {
 
   bool water = false;
   for (std::int64_t i = 1; i <= nc; ++i) {
-    const std::string& id = comps[i - 1]->id;
+    const std::string id = table_name(names[static_cast<std::size_t>(i - 1)], comps[i - 1]->id);
     word(table, 2 * i - 1).i = text_word(std::string_view(id).substr(0, std::min<std::size_t>(4, id.size())));
     word(table, 2 * i).i = text_word(id.size() > 4 ? std::string_view(id).substr(4) : std::string_view());
     const props::Species* sp = props::species_of(*comps[i - 1]);

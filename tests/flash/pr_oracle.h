@@ -69,6 +69,22 @@ class PengRobinson {
     return out;
   }
 
+  // Compressibility factor of a phase of composition x (liquid: smallest root above B).
+  double compressibility(const std::vector<double>& x, double t, double p, bool liquid) const {
+    const std::size_t n = c_.size();
+    double am = 0.0, bm = 0.0;
+    std::vector<double> a(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double kappa = 0.37464 + 1.54226 * c_[i].omega - 0.26992 * c_[i].omega * c_[i].omega;
+      const double alpha = std::pow(1.0 + kappa * (1.0 - std::sqrt(t / c_[i].tc)), 2);
+      a[i] = 0.45724 * kR * kR * c_[i].tc * c_[i].tc / c_[i].pc * alpha;
+      bm += x[i] * 0.07780 * kR * c_[i].tc / c_[i].pc;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < n; ++j) am += x[i] * x[j] * std::sqrt(a[i] * a[j]);
+    return root(am * p / (kR * kR * t * t), bm * p / (kR * t), liquid);
+  }
+
   std::vector<double> k_values(const std::vector<double>& x, const std::vector<double>& y, double t, double p) const {
     const auto l = ln_phi(x, t, p, true), v = ln_phi(y, t, p, false);
     std::vector<double> k(l.size());

@@ -409,9 +409,17 @@ TEST_P(InstanceHarness, Balances) {
   ASSERT_EQ(c.errors, 0);
   auto expect_closed = [&](kit::Instance& m, const std::vector<double>& x) {
     if (!hc.no_balance.empty()) {
-      std::vector<double> f(static_cast<std::size_t>(std::max<kit::Int>(m.sizes().neq, 0)));
-      EXPECT_EQ(m.residuals(x, f), 0);
-      for (double r : f) EXPECT_LE(std::fabs(r), hc.balance_tol);
+      RecordProperty("no_balance", hc.no_balance);
+      // Each row vanishes against its own scale, the sum of |dF/dx| |x| over its variables.
+      std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+      Int errors = m.residuals(x.data(), f.data());
+      const auto jac = twin_jacobian(m, x, errors);
+      EXPECT_EQ(errors, 0);
+      for (std::size_t i = 0; i < f.size(); ++i) {
+        double scale = 1.0;
+        for (std::size_t j = 0; j < x.size(); ++j) scale += std::fabs(jac[i][j] * x[j]);
+        EXPECT_LE(std::fabs(f[i]), hc.balance_tol * scale) << "row " << i + 1;
+      }
       return;
     }
     const kit::Closures k = kit::check_balances(m, x);

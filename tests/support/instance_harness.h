@@ -61,8 +61,10 @@ struct HarnessConfig {
   std::string golden;              // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;          // why the structural nonzeros may exceed NNZ; empty: they may not
   bool nnz_exact = false;          // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
-  std::string no_balance;          // why the model declares no balance: its solved states are then
-                                   //   checked by their residuals (within balance_tol) alone
+  // Why the model declares no balance (it conserves nothing between its streams); empty: it must
+  // declare one. With a reason the solved states and the harness's solution are checked for
+  // their residuals instead.
+  std::string no_balance;
   // Variables held when the harness solves the instance from its first state, word by word:
   // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
   std::vector<std::string> fixed;

@@ -1,0 +1,120 @@
+// The packed-column pressure-drop model's instance, from option words (the model has no reader):
+//
+//   LIST=1,2                 component identifiers of both streams
+//   PACKING_TYPE=1           start value of the packing-type variable (1 dumped, 2 structured)
+//   SIZE_OPTION=2            the size option of KAV_PACDPNMZ (1: 2NC+38 variables, else 2NC+41)
+//   DEPTH_UNIT=FT            the unit the report labels the packed depth with
+//   FLOW_FACTOR VOL_FACTOR DENS_FACTOR VEL_FACTOR VISC_FACTOR DP_FACTOR DP_DIVISOR DIAM_FACTOR
+//   FP_FACTOR LOAD_FACTOR    scale arguments 7, 8, 9, 11, 12, 14, 16, 17, 19 and 21 (default 1;
+//                            LOAD_FACTOR defaults to US gal/min per ft3/h, 0.12467532); the
+//                            arguments the model does not read are passed as 1
+//   TITLE=text FORMAT=FULL TRACE=0
+// Labels: the streams V and L, the property slots, DP_TOTAL ... LIQ_LOAD; reserved slots unnamed.
+#include <array>
+
+#include "framework/nearest_code.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "models/hydraulics/pacdp_internal.h"
+#include "models/hydraulics/pacdp_twin.h"
+#include "models/hydraulics/section_instance.h"
+#include "qrorb/hydraulics.h"
+#include "qrorb/thermo.h"
+
+// The eighteen scale arguments as the entry points take them.
+#define SCALES                                                                                                      \
+  &s_[0], &s_[1], &s_[2], &s_[3], &s_[4], &s_[5], &s_[6], &s_[7], &s_[8], &s_[9], &s_[10], &s_[11], &s_[12], &s_[13], \
+      &s_[14], &s_[15], &s_[16], &s_[17]
+
+namespace qrorb::kit {
+namespace {
+
+namespace pd = hydraulics::pacdp;
+
+constexpr Int kNres = KAV_THERMO_RES_WORDS;
+
+const std::pair<const char*, int> kScaleWords[] = {{"FLOW_FACTOR", 7},  {"VOL_FACTOR", 8},   {"DENS_FACTOR", 9},
+                                                   {"VEL_FACTOR", 11},  {"VISC_FACTOR", 12}, {"DP_FACTOR", 14},
+                                                   {"DP_DIVISOR", 16},  {"DIAM_FACTOR", 17}, {"FP_FACTOR", 19},
+                                                   {"LOAD_FACTOR", 21}};
+const char* kSlotNames[] = {"DP_TOTAL", "DP_PER_DEPTH", "COL_DIAM", "DEPTH", "PACKING_TYPE", "PACKING_FACTOR"};
+const char* kResultNames[] = {"FLOW_PARAM", "CAP_PARAM", "VAP_CAP_FACTOR", "LIQ_LOAD"};
+
+class PackedDrop : public Section {
+ public:
+  PackedDrop(const Config& c, Int&) : Section(c, "Packed section") {
+    const Options& o = c.options;
+    type_value_ = o.real("PACKING_TYPE", 1.0);
+    size_option_ = o.real("SIZE_OPTION", 2.0);
+    depth_unit_ = unit_index(o.text("DEPTH_UNIT", "FT"));
+    s_.fill(1.0);
+    for (const auto& [word, arg] : kScaleWords)
+      s_[static_cast<std::size_t>(arg - 7)] = o.real(word, arg == 21 ? 7.48051948 / 60.0 : 1.0);
+    KAV_PACDPNMZ(&nc_, &size_option_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l = front_labels(sizes_.nvar);
+    for (Int k = 0; k < 6; ++k) set_label(l, 2 * nc_ + pd::kDpTotal + k, kSlotNames[k]);
+    for (Int k = 0; k < 4; ++k) set_label(l, 2 * nc_ + pd::kFlowParam + k, kResultNames[k]);
+    fill_unnamed(l);
+    return l;
+  }
+
+  void start(std::vector<double>& x) override {
+    const Int pos = 2 * nc_ + pd::kPackType;
+    if (pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = type_value_;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_PACDPRES(name().data(), x, f, &nc_, comps_.data(), topt_.data(), SCALES, tres1_.data(), tres2_.data(),
+                 fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), nullptr, &msg, &err,
+                 static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    TwinRecords r = twin_records(ld);
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_PACDPRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nc_, comps_.data(), topt_.data(), SCALES,
+                   tres1_.data(), r.g[0].data(), &ld, tres2_.data(), r.g[1].data(), &ld, fug1_.data(), r.g[2].data(),
+                   &ld, fug2_.data(), r.g[3].data(), &ld, kval_.data(), r.g[4].data(), &ld, dslot_.data(), nullptr,
+                   &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_PACDPJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kNres, &nc_, comps_.data(), topt_.data(),
+                 SCALES, gen_.data(), tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(),
+                 dslot_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    KAV_PACDPRPT(name().data(), descr_.data(), x, &nc_, &depth_unit_, rptfmt_.data(), &unit, &err,
+                 static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()));
+    return err;
+  }
+
+ private:
+  double type_value_ = 1.0, size_option_ = 2.0;
+  Int depth_unit_ = 0;
+  std::array<double, 18> s_{};
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_pacdp(const Config& c, Int& errors) { return std::make_unique<PackedDrop>(c, errors); }
+
+}  // namespace qrorb::kit

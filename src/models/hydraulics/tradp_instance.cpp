@@ -1,0 +1,141 @@
+// The tray pressure-drop model's instance, from option words (the model has no reader):
+//
+//   LIST=1,2                 component identifiers of both streams
+//   TRAY_TYPE=2              the tray type: its nearest integer sizes the instance, and the value
+//                            is the start of the TRAY_TYPE variable
+//   DOWNCOMER=1 GRADIENT=1   the two switches (default 0)
+//   FLOW_FACTOR=1 ... DC_AREA_FACTOR=1
+//                            the thirty scale factors by name (default 1; GPM_FACTOR defaults to
+//                            US gal/min per ft3/h, 0.12467532)
+//   TITLE=text FORMAT=FULL TRACE=0
+//                            the report's description and format, GEN_OPT word 2
+// Labels: the streams V and L, the slots by their names (VAP_H ... WEIR_FACTOR), the blocks'
+// slots (GRADIENT ..., VALVE_WT_A ..., TRAY_SPACING ...) from the model's own positions.
+#include <array>
+
+#include "framework/nearest_code.h"
+#include "kit/families.h"
+#include "models/hydraulics/section_instance.h"
+#include "models/hydraulics/tradp_internal.h"
+#include "models/hydraulics/tradp_twin.h"
+#include "qrorb/hydraulics.h"
+#include "qrorb/thermo.h"
+
+// The thirty scale factors as the entry points take them.
+#define FACTORS &f_[0], &f_[1], &f_[2], &f_[3], &f_[4], &f_[5], &f_[6], &f_[7], &f_[8], &f_[9], &f_[10], &f_[11], &f_[12], &f_[13], &f_[14], &f_[15], &f_[16], &f_[17], &f_[18], &f_[19], &f_[20], &f_[21], &f_[22], &f_[23], &f_[24], &f_[25], &f_[26], &f_[27], &f_[28], &f_[29]
+
+namespace qrorb::kit {
+namespace {
+
+namespace tp = hydraulics::tradp;
+
+constexpr Int kNres = KAV_THERMO_RES_WORDS;
+constexpr double kGpmPerCfh = 7.48051948 / 60.0;
+
+const char* kFactorNames[tp::kFactors] = {
+    "FLOW_FACTOR",        "VOL_FACTOR",         "DENS_FACTOR",       "HEAD_FACTOR",      "VEL_FACTOR",
+    "VISC_FACTOR",        "SURFT_FACTOR",       "DP_FACTOR",         "HEIGHT_FACTOR",    "DIAM_FACTOR",
+    "PATH_FACTOR",        "WEIR_HT_FACTOR",     "WEIR_LEN_FACTOR",   "THICK_FACTOR",     "OPEN_AREA_FACTOR",
+    "HOLE_FACTOR",        "PITCH_FACTOR",       "ACTIVE_AREA_FACTOR", "VALVE_A_FACTOR",  "VALVE_DIV_FACTOR",
+    "SLOT_BOTTOM_FACTOR", "SLOT_TOP_FACTOR",    "ANNULAR_FACTOR",    "SLOT_AREA_FACTOR", "VALVE_K_FACTOR",
+    "VALVE_B_FACTOR",     "GPM_FACTOR",         "SPACING_FACTOR",    "CLEARANCE_FACTOR", "DC_AREA_FACTOR"};
+
+const char* kSlotNames[] = {"TRAY_TYPE",  "COL_DIAM",       "FLOW_PATH",    "WEIR_HEIGHT",   "WEIR_LENGTH",
+                            "TRAY_THICK", "OPEN_AREA",      "HOLE_DIAM",    "CORR_OPTION",   "CAP_PITCH",
+                            "ACTIVE_AREA", "WEIR_OPTION",   "VAP_VEL",      "OPEN_VEL",      "F_FACTOR",
+                            "OPEN_F_FACTOR", "C_FACTOR",    "LIQ_GPM",      "WEIR_LOAD",     "N_TRAYS",
+                            "DP_TOTAL",   "DP_TRAY",        "HEAD_TOTAL",   "HEAD_DRY",      "DRY_BASE",
+                            "DRY_COEF",   "DRY_LOAD",       "HEAD_CLEAR",   "HEAD_WEIR",     "AERATION",
+                            "AERATION_EFF", "AERATION_PARAM", "FROTH_HEIGHT", "FROTH_DENS",  "WEIR_CREST",
+                            "WEIR_FACTOR"};
+const char* kGradientNames[] = {"GRADIENT", "GRADIENT_2", "HYD_RADIUS", "REYNOLDS", "FRICTION"};
+const char* kValveNames[] = {"VALVE_WT_A", "VALVE_WT_DIV", "VALVE_K_OPEN", "VALVE_K_CLOSED", "VALVE_WT_B"};
+const char* kSieveNames[] = {"ORIFICE_COEF", "HOLE_RATIO", "THICK_RATIO"};
+const char* kCapNames[] = {"SLOT_BOTTOM", "SLOT_TOP", "ANNULAR_AREA", "SLOT_AREA"};
+const char* kDowncomerNames[] = {"TRAY_SPACING", "DC_CLEARANCE", "DC_AREA",     "DC_FROTH_DENS",
+                                 "DC_SEAL",      "DC_BACKUP",    "DC_HEAD_LOSS"};
+
+class TrayDrop : public Section {
+ public:
+  TrayDrop(const Config& c, Int&) : Section(c, "Tray section") {
+    const Options& o = c.options;
+    type_value_ = o.real("TRAY_TYPE", 2.0);
+    type_ = framework::nearest_code(type_value_);
+    downcomer_ = o.integer("DOWNCOMER", 0);
+    gradient_ = o.integer("GRADIENT", 0);
+    for (int i = 0; i < tp::kFactors; ++i) f_[static_cast<std::size_t>(i)] = o.real(kFactorNames[i], i == tp::kGpmF ? kGpmPerCfh : 1.0);
+    KAV_TRADPNMZ(&nc_, &type_, &downcomer_, &gradient_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l = front_labels(sizes_.nvar);
+    const tp::Layout p = tp::layout(nc_, type_, downcomer_, gradient_);
+    for (Int k = 0; k < 36; ++k) set_label(l, p.slot(tp::kTrayType + k), kSlotNames[k]);
+    auto block = [&](Int first, const char* const* names, Int n) {
+      if (first > 0)
+        for (Int k = 0; k < n; ++k) set_label(l, first + k, names[k]);
+    };
+    block(p.gradient, kGradientNames, 5);
+    block(p.type_block, type_ == 1 ? kValveNames : type_ == 2 ? kSieveNames : kCapNames, type_ == 1 ? 5 : type_ == 2 ? 3 : 4);
+    block(p.downcomer, kDowncomerNames, 7);
+    fill_unnamed(l);
+    return l;
+  }
+
+  void start(std::vector<double>& x) override {
+    const Int pos = tp::Layout{nc_}.slot(tp::kTrayType);
+    if (pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = type_value_;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_TRADPRES(name().data(), x, f, &nc_, comps_.data(), topt_.data(), &downcomer_, &gradient_, FACTORS,
+                 tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), nullptr, &msg,
+                 &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    TwinRecords r = twin_records(ld);
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_TRADPRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nc_, comps_.data(), topt_.data(), &downcomer_,
+                   &gradient_, FACTORS, tres1_.data(), r.g[0].data(), &ld, tres2_.data(), r.g[1].data(), &ld,
+                   fug1_.data(), r.g[2].data(), &ld, fug2_.data(), r.g[3].data(), &ld, kval_.data(), r.g[4].data(),
+                   &ld, dslot_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_TRADPJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kNres, &nc_, comps_.data(), topt_.data(),
+                 &downcomer_, &gradient_, FACTORS, gen_.data(), tres1_.data(), tres2_.data(), fug1_.data(),
+                 fug2_.data(), kval_.data(), dslot_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    KAV_TRADPRPT(name().data(), descr_.data(), x, &nc_, &downcomer_, &gradient_, rptfmt_.data(), &unit, &err,
+                 static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()));
+    return err;
+  }
+
+ private:
+  double type_value_ = 2.0;
+  Int type_ = 2, downcomer_ = 0, gradient_ = 0;
+  std::array<double, tp::kFactors> f_{};
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_tradp(const Config& c, Int& errors) { return std::make_unique<TrayDrop>(c, errors); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,228 @@
+// The tray pressure-drop model through its instance and entry points: sizes, the one rounding of
+// the codes, rows written for every type and switch, a tray type of no correlation, the Jacobian's
+// refusal of a type whose rows differ from NEQ, the property box, the report's cases, and the
+// solved sieve section against the textbook forms and an independent Peng-Robinson.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "flash/pr_oracle.h"
+#include "framework/nearest_code.h"
+#include "hydraulics/section_fixture.h"
+#include "qrorb/hydraulics.h"
+#include "qrorb/option_words.h"
+#include "qrorb/units.h"
+#include "streams/reader_boxes.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+using qrorb::test::kMessageUnit;
+using qrorb::test::kReportUnit;
+using qrorb::test::LabelledState;
+namespace section = qrorb::test::section;
+using Int = std::int64_t;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class TrayModel : public qrorb::test::HostFixture {
+ protected:
+  qrorb::test::Configured make(const std::vector<std::string>& words, const std::string& states) {
+    HarnessConfig c;
+    c.config = {"TRADP", "TR1", "", qrorb::kit::Options::parse(words)};
+    c.components = {"BENZENE", "TOLUENE"};
+    c.states = "hydraulics/" + states;
+    return qrorb::test::configure(c);
+  }
+};
+
+TEST(TrayCodes, OneCheckedRounding) {
+  using qrorb::framework::kNoCode;
+  using qrorb::framework::nearest_code;
+  const struct {
+    double x;
+    Int code;
+  } cases[] = {{0.5, 1},  {1.49, 1}, {1.5, 2},           {2.5, 3},      {3.5, 4},
+               {0.49, 0}, {-0.5, -1}, {kNaN, kNoCode},   {INFINITY, kNoCode},
+               {-INFINITY, kNoCode}, {1e300, kNoCode}, {-9.3e18, kNoCode}};
+  for (const auto& c : cases) EXPECT_EQ(nearest_code(c.x), c.code) << c.x;
+}
+
+TEST(TrayModelSizes, ByTypeAndSwitch) {
+  const struct {
+    Int nc, type, downcomer, gradient, nvar, neq, nnz;
+  } cases[] = {{0, 5, 0, 0, 60, 36, 102},   {3, 2, 1, 1, 81, 48, 183},   {0, 1, 0, 0, 65, 36, 108},
+               {0, 3, 0, 1, 69, 41, 148},   {2, 3, 2, 2, 75, 40, 148},   {1, 0, -1, 1, 67, 41, 137},
+               {1, qrorb::framework::kNoCode, 0, 0, 62, 36, 110}};
+  for (const auto& c : cases) {
+    Int nvar = 0, neq = 0, nnz = 0;
+    KAV_TRADPNMZ(&c.nc, &c.type, &c.downcomer, &c.gradient, &nvar, &neq, &nnz);
+    EXPECT_EQ(nvar, c.nvar) << c.type << " " << c.downcomer << " " << c.gradient;
+    EXPECT_EQ(neq, c.neq) << c.type << " " << c.downcomer << " " << c.gradient;
+    EXPECT_EQ(nnz, c.nnz) << c.type << " " << c.downcomer << " " << c.gradient;
+  }
+}
+
+// Every type and switch writes exactly NEQ rows (the downcomer switch 2 counts like 1, a negative
+// one like 0, the gradient switch 2 like 0), at a state of the instance's own layout.
+TEST_F(TrayModel, RowsWrittenEqualTheEquationCount) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  for (int type : {1, 2, 3})
+    for (int dc : {0, 1, 2, -1})
+      for (int g : {0, 1, 2}) {
+        Int errors = 0;
+        auto m = qrorb::kit::make({"TRADP", "TR1", "",
+                                   qrorb::kit::Options::parse({"TRAY_TYPE=" + std::to_string(type),
+                                                               "DOWNCOMER=" + std::to_string(dc),
+                                                               "GRADIENT=" + std::to_string(g)})},
+                                  errors);
+        std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
+        m->start(x);
+        const auto s = m->sizes();
+        std::vector<double> f(static_cast<std::size_t>(s.neq + 4), kNaN);
+        EXPECT_EQ(m->residuals(x.data(), f.data()), 0) << messages();
+        for (std::size_t r = 0; r < f.size(); ++r)
+          EXPECT_EQ(std::isnan(f[r]), static_cast<Int>(r) >= s.neq) << type << dc << g << " row " << r + 1;
+      }
+}
+
+// A tray type of no correlation: rows 16 onward written as 0, a box and one error counted.
+TEST_F(TrayModel, UnknownTrayTypeWritesZerosWithABox) {
+  auto c = make({"TRAY_TYPE=3.5", "GRADIENT=1"}, "tradp_sieve_both.states");
+  std::vector<double> x = qrorb::test::generic_state(c.instance->labels(), 0.0);
+  c.instance->start(x);
+  const auto s = c.instance->sizes();
+  ASSERT_EQ(s.neq, 41);
+  std::vector<double> f(static_cast<std::size_t>(s.neq), kNaN);
+  EXPECT_EQ(c.instance->residuals(x.data(), f.data()), 1);
+  for (Int r = 15; r < s.neq; ++r) EXPECT_EQ(f[static_cast<std::size_t>(r)], 0.0) << r + 1;
+  EXPECT_EQ(messages(), qrorb::test::lines({"", "     +---------------------- ERROR ---------------------+",
+                                             "      Error in model \"TR1\".", "",
+                                             "      The tray type 4 is none of 1 (valve), 2 (sieve) or 3 (bubble cap).",
+                                             "      Its hydraulic rows are written as 0.", "",
+                                             "     +--------------------------------------------------+"}));
+}
+
+// A free tray type that crossed a half: sized for sieve trays, valve trays in the variables.
+TEST_F(TrayModel, JacobianRefusesATypeWhoseRowsDifferFromNeq) {
+  auto c = make({"TRAY_TYPE=2"}, "tradp_sieve.states");
+  LabelledState st(*c.instance);
+  st.x = c.states.front().x;
+  st["TRAY_TYPE"] = 1.4;
+  std::vector<double> f, values;
+  const auto p = qrorb::kit::Pattern::one_each(c.instance->sizes().neq, c.instance->sizes().nvar, {{1, 1}});
+  EXPECT_EQ(c.instance->jacobian(st.x, f, values, p), 1);
+  EXPECT_EQ(messages(), qrorb::test::lines({"", "     +---------------------- ERROR ---------------------+",
+                                             "      Error in model \"TR1\".", "",
+                                             "      The tray type in the variables gives 36 equations,",
+                                             "      but the instance was sized for 39.", "",
+                                             "     +--------------------------------------------------+"}));
+}
+
+TEST_F(TrayModel, PropertyFailureIsBoxedAndWritesNoRow) {
+  auto c = make({"TRAY_TYPE=2"}, "tradp_sieve.states");
+  // An enthalpy result unit of the temperature class: the property call cannot convert it.
+  (*c.instance->thermo_options())[THERMO_OPT_ENTH_UNIT - 1] = (*c.instance->thermo_options())[THERMO_OPT_TEMP_UNIT - 1];
+  std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq), kNaN);
+  EXPECT_EQ(c.instance->residuals(c.states.front().x.data(), f.data()), 1);
+  for (double v : f) EXPECT_TRUE(std::isnan(v));
+  const std::string box = qrorb::test::error_box({"  Error from KAV_THERMO in model TR1.",
+                                                  "  The most likely cause is corrupted data caused",
+                                                  "  by a custom model.", "  Check that your models are configured properly."});
+  const std::string m = messages();
+  EXPECT_EQ(m.substr(m.size() - std::min(m.size(), box.size())), box) << m;
+}
+
+TEST_F(TrayModel, ReportCases) {
+  auto c = make({"TRAY_TYPE=1", "DOWNCOMER=2", "FORMAT=none"}, "tradp_valve_closed.states");
+  // Lower-case "none" does not suppress the report; a downcomer switch of 2 prints no backup.
+  EXPECT_EQ(c.instance->report(c.states.front().x.data(), kReportUnit), 0);
+  const std::string text = captured(kReportUnit);
+  EXPECT_NE(text.find("Valve tray"), std::string::npos);
+  EXPECT_EQ(text.find("Downcomer Backup"), std::string::npos);
+  clear(kReportUnit);
+  auto n = make({"TRAY_TYPE=1", "DOWNCOMER=1", "FORMAT=NONE"}, "tradp_valve_closed.states");
+  EXPECT_EQ(n.instance->report(n.states.front().x.data(), kReportUnit), 0);
+  EXPECT_EQ(captured(kReportUnit), "");
+  // A type of no correlation: no heading, the two blank lines meet.
+  auto o = make({"TRAY_TYPE=1", "DOWNCOMER=1"}, "tradp_valve_closed.states");
+  LabelledState st(*o.instance);
+  st.x = o.states.front().x;
+  st["DC_BACKUP"] = -0.25;  // a negative backup is printed as 0
+  EXPECT_EQ(o.instance->report(st.x.data(), kReportUnit), 0);
+  EXPECT_NE(captured(kReportUnit).find("\n Downcomer Backup:                0.0000    Ft\n"), std::string::npos)
+      << captured(kReportUnit);
+  clear(kReportUnit);
+  st["TRAY_TYPE"] = 7.0;
+  EXPECT_EQ(o.instance->report(st.x.data(), kReportUnit), 0);
+  const std::string other = captured(kReportUnit);
+  EXPECT_NE(other.find("Description:        Tray section TR1\n\n\n Total Pressure Drop:"), std::string::npos) << other;
+}
+
+// Scale factors bring the host's values into the correlations' units: values in other units with
+// the factors that undo them give the same rows.
+TEST_F(TrayModel, ScaleFactorsBringValuesIntoTheCorrelationUnits) {
+  auto plain = make({"TRAY_TYPE=2", "GRADIENT=1", "DOWNCOMER=1"}, "tradp_sieve_both.states");
+  auto scaled = make({"TRAY_TYPE=2", "GRADIENT=1", "DOWNCOMER=1", "HEAD_FACTOR=2", "DIAM_FACTOR=0.5", "VEL_FACTOR=4",
+                      "PATH_FACTOR=0.25", "HEIGHT_FACTOR=3", "DP_FACTOR=10"},
+                     "tradp_sieve_both.states");
+  LabelledState a(*plain.instance), b(*scaled.instance);
+  a.x = b.x = plain.states.front().x;
+  for (const char* l : {"HEAD_TOTAL", "HEAD_DRY", "HEAD_CLEAR", "HEAD_WEIR", "DC_HEAD_LOSS"}) b[l] /= 2.0;
+  for (const char* l : {"VAP_VEL", "OPEN_VEL", "F_FACTOR", "OPEN_F_FACTOR", "C_FACTOR"}) b[l] /= 4.0;
+  for (const char* l : {"FROTH_HEIGHT", "WEIR_CREST", "HYD_RADIUS", "DC_SEAL", "DC_BACKUP"}) b[l] /= 3.0;
+  for (const char* l : {"GRADIENT", "GRADIENT_2"}) b[l] /= 2.0 / 0.25;
+  b["COL_DIAM"] *= 2.0, b["FLOW_PATH"] *= 4.0, b["DP_TRAY"] /= 10.0, b["DP_TOTAL"] /= 10.0;
+  b["ORIFICE_COEF"] /= 4.0 / std::sqrt(2.0);
+  std::vector<double> fa(48, kNaN), fb(48, kNaN);
+  ASSERT_EQ(plain.instance->sizes().neq, 48);
+  EXPECT_EQ(plain.instance->residuals(a.x.data(), fa.data()), 0);
+  EXPECT_EQ(scaled.instance->residuals(b.x.data(), fb.data()), 0);
+  for (std::size_t r = 15; r < fa.size(); ++r) EXPECT_NEAR(fb[r], fa[r], 1e-9 * std::max(1.0, std::fabs(fa[r]))) << r + 1;
+}
+
+// The sieve section solved by the host from its moved state, against formulas and an equation of
+// state of the test's own.
+TEST_F(TrayModel, SolvedSieveSectionAgainstTextbookForms) {
+  auto c = make({"TRAY_TYPE=2"}, "tradp_sieve.states");
+  bool converged = false;
+  const auto x = section::solve(c.instance, c.states.front().x,
+                                {"V.*", "L.*", "TRAY_TYPE", "COL_DIAM", "FLOW_PATH", "WEIR_HEIGHT", "WEIR_LENGTH",
+                                 "TRAY_THICK", "OPEN_AREA", "HOLE_DIAM", "CORR_OPTION", "CAP_PITCH", "ACTIVE_AREA",
+                                 "WEIR_OPTION", "N_TRAYS", "AERATION_PARAM"},
+                                converged);
+  ASSERT_TRUE(converged);
+  LabelledState s(*c.instance);
+  s.x = x;
+  const double tol = 1e-9;
+  EXPECT_NEAR(s["DP_TOTAL"], s["N_TRAYS"] * s["DP_TRAY"], tol);
+  EXPECT_NEAR(s["HEAD_TOTAL"], s["HEAD_DRY"] + s["HEAD_CLEAR"], tol);
+  EXPECT_NEAR(s["DP_TRAY"], s["LIQ_DENS"] * s["HEAD_TOTAL"] / 144.0, tol);
+  // Sieve dry head: 0.186 (u0 / C0)^2 rhoV / rhoL inches, C0 from the orifice row.
+  const double u0 = s["OPEN_VEL"], c0 = s["ORIFICE_COEF"];
+  EXPECT_NEAR(12.0 * s["HEAD_DRY"], 0.186 * (u0 / c0) * (u0 / c0) * s["VAP_DENS"] / s["LIQ_DENS"], 1e-9);
+  EXPECT_NEAR(u0 * s["OPEN_AREA"], s["V.FLOW"] * s["VAP_VOL"] / 3600.0, 1e-9);
+  // Francis: h_ow = 0.48 F (Q / Lw)^(2/3) inches, Q in US gal/min, Lw in inches.
+  const double q = s["L.FLOW"] * s["LIQ_VOL"] * 7.48051948 / 60.0;
+  EXPECT_NEAR(s["LIQ_GPM"], q, 1e-9);
+  EXPECT_NEAR(12.0 * s["WEIR_CREST"], 0.48 * s["WEIR_FACTOR"] * std::pow(q / (12.0 * s["WEIR_LENGTH"]), 2.0 / 3.0), 1e-9);
+  // Densities are molecular weights over molar volumes, the volumes those of Peng-Robinson.
+  const qrorb::test::oracle::PengRobinson pr({"BENZENE", "TOLUENE"});
+  const double mwb = section::databank_mw("BENZENE"), mwt = section::databank_mw("TOLUENE");
+  for (const auto& [phase, liquid] : {std::pair{"V", false}, std::pair{"L", true}}) {
+    const std::string p = phase;
+    // The property calls and mixture averages take the fractions normalised.
+    const double sum = s[p + ".X(BENZENE)"] + s[p + ".X(TOLUENE)"];
+    const std::vector<double> z = {s[p + ".X(BENZENE)"] / sum, s[p + ".X(TOLUENE)"] / sum};
+    const double t = section::kelvin(s[p + ".T"]), pa = s[p + ".P"] * section::kPaPerPsi;
+    const double v = pr.compressibility(z, t, pa, liquid) * qrorb::test::oracle::kR * t / pa * section::kFt3LbmolPerM3Mol;
+    const std::string ph = liquid ? "LIQ_" : "VAP_";
+    // Within the sixth digit: the gas constant and unit factors of the two are not the same digits.
+    EXPECT_NEAR(s[ph + "VOL"], v, 2e-5 * v) << p;
+    EXPECT_NEAR(s[ph + "MW"], z[0] * mwb + z[1] * mwt, 1e-9) << p;
+    EXPECT_NEAR(s[ph + "DENS"], s[ph + "MW"] / s[ph + "VOL"], 1e-9) << p;
+  }
+}
+
+}  // namespace
