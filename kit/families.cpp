@@ -14,7 +14,8 @@ namespace qrorb::kit {
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
   X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")                \
-  X("VALVE", make_valve, "valve_options_fuzz", "valve_liquid", "")
+  X("VALVE", make_valve, "valve_options_fuzz", "valve_liquid", "")                       \
+  X("TURB", make_turbine, "turbine_options_fuzz", "turbine", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)
