@@ -118,3 +118,16 @@ TEST_F(ValveReport, CountHandedInDoesNotSuppressTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A free-water index beyond the component list lays out the free-water words but names no
+// component: the report reads no fugacity coefficient or fraction past the list.
+TEST_F(ValveReport, FreeWaterIndexBeyondTheListReadsNothingPastIt) {
+  make({"PHASE=0", "NFW=42"});
+  numbered();
+  (*this)["FLASH.VFRAC"] = 0.3;
+  EXPECT_NE(report(), "");
+}
+
+}  // namespace

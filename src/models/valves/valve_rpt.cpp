@@ -166,7 +166,9 @@ extern "C" QRORB_API void KAV_VALVERPT(
     auto at = [&](qr_int pos) { return pos > 0 ? &x[pos - 1] : &x[0]; };
     const qr_int fw_vle = gen_opt[GEN_OPT_FREE_WATER_VLE];
     const models::FlashSlots& s = p.out;
-    KAV_FLASHAB1(phase, nfw, at(p.flash ? s.at.vfrac : 0), at(water ? s.at.wfrac : 0), at(water ? s.at.mvapf : 0),
+    // A free-water index outside the component list names no coefficient or fraction to read.
+    const qr_int w_read = w >= 1 && w <= n ? w : 0;
+    KAV_FLASHAB1(phase, &w_read, at(p.flash ? s.at.vfrac : 0), at(water ? s.at.wfrac : 0), at(water ? s.at.mvapf : 0),
                  &fw_vle, at(water ? s.wvp : 0), at(p.o_pres), at(p.flash ? s.at.v.fugc : 0), at(p.o_comp), &vf, &wf);
   }
   const std::string_view fmt = field(rptfmt, rptfmt_len).substr(0, 4);
