@@ -21,7 +21,7 @@ class ValveKinks : public ValveFixture {
   // d row / d variable of the twin at the state.
   double slope(int row, const std::string& label) {
     qrorb::kit::Int err = 0;
-    if (jac.empty()) jac = qrorb::test::twin_jacobian(*valve, state->x, err);
+    if (jac.empty()) jac = qrorb::test::twin_jacobian(*model, state->x, err);
     EXPECT_EQ(err, 0);
     return jac[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(state->position(label) - 1)];
   }

@@ -18,7 +18,7 @@ class ValveReport : public ValveFixture {
  public:
   std::string report() {
     clear(qrorb::test::kReportUnit);
-    EXPECT_EQ(valve->report(state->x.data(), qrorb::test::kReportUnit), 0);
+    EXPECT_EQ(model->report(state->x.data(), qrorb::test::kReportUnit), 0);
     return captured(qrorb::test::kReportUnit);
   }
   void golden(const std::string& name, const std::string& text) {
