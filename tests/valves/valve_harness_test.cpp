@@ -1,7 +1,9 @@
 // The control valve in the instance harness: a liquid valve of each characteristic, the liquid
 // valve with its choked-liquid block and FL curve over a Cv table, a vapour valve with its xT
-// curve, a two-phase outlet with the Murphree slot and one with free water. The liquid valve is
+// curve, a two-phase outlet with the Murphree slot and one with free water, and the structural
+// form of the choked liquid, two-phase and vapour valves. The liquid valve is
 // solved for its flow at a given position and outlet pressure.
+#include "qrorb/host.hpp"
 #include "support/instance_harness.h"
 
 namespace {
@@ -39,6 +41,16 @@ std::vector<HarnessConfig> valve_configs() {
   t.push_back(flashed);
   HarnessConfig water = valve("two_phase_free_water", {"PHASE=0", "LIST=1,2,3,4", "NFW=4"});
   t.push_back(water);
+  // The structural form: the flow row and the flash blocks' rows as plain sums.
+  for (const auto& [label, words] :
+       {std::pair<std::string, std::vector<std::string>>{"structural_choked", {"PHASE=-1", kFl}},
+        std::pair<std::string, std::vector<std::string>>{"structural_two_phase_vapour_side", {"PHASE=0"}},
+        std::pair<std::string, std::vector<std::string>>{"structural_vapour", {"PHASE=1", kXt}}}) {
+    HarnessConfig c = valve(label, words);
+    c.host = [] { qrorb::host::set_int("SPAR", 1); };
+    c.difference_step = 1e-5;  // the inlet flash block's volume rows, as for the choked valve above
+    t.push_back(c);
+  }
   return t;
 }
 
