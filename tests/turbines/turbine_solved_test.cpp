@@ -1,4 +1,5 @@
-// A steam turbine solved by the host's Newton method for its exhaust state and power, checked
+// A steam turbine (with its gland stream) and a steam expander solved by the host's Newton method
+// for their exhaust states and power, checked
 // outside its residuals: the actual isentropic exhaust's entropy equals the inlet's (fresh
 // property calls at the solved states) and the enthalpy changes agree with the tests' own
 // Peng-Robinson; the isentropic efficiency is
@@ -17,11 +18,22 @@ namespace {
 using qrorb::test::TurbineFixture;
 namespace steam = qrorb::test::steam;
 
-class TurbineSolved : public TurbineFixture {};
+class TurbineSolved : public TurbineFixture {
+ public:
+  // A turbine with its gland stream, or an expander, solved and checked.
+  void solve_and_check(bool gland);
+};
 
-TEST_F(TurbineSolved, SteamTurbineAgainstItsOwnPengRobinson) {
+TEST_F(TurbineSolved, SteamTurbineAndExpanderAgainstTheTestsOwnPengRobinson) {
+  for (const bool gland : {true, false}) {
+    SCOPED_TRACE(gland ? "turbine" : "expander");
+    solve_and_check(gland);
+  }
+}
+
+void TurbineSolved::solve_and_check(bool gland) {
   const double fe = 0.393014;
-  make({"PHASE=1", "GLAND=1", "COEF=0,0.055,0,0", "ENERGYFAC=0.393014"});
+  make({"PHASE=1", gland ? "GLAND=1" : "GLAND=0", "COEF=0,0.055,0,0", "ENERGYFAC=0.393014"});
   auto& t = *this;
   // A start near the solution: 100000 lb/h of steam at 750 F and 600 psia to 100 psia.
   for (const auto& [label, v] :
@@ -30,17 +42,22 @@ TEST_F(TurbineSolved, SteamTurbineAgainstItsOwnPengRobinson) {
            {"BIAS", 0}, {"EFF", 75}, {"DESIGN.T", 750}, {"DESIGN.P", 600}, {"DESIGN.X(WATER)", 1},
            {"DESIGN.EXH.P", 150}, {"REF.T", 750}, {"REF.P", 600}, {"MMAX.REF", 150000}, {"MMAX.ACT", 150000},
            {"MMAX.MARGIN", 50000}, {"IN.MASS", 100000}, {"IN.FLOW", 5550.8}, {"IN.T", 750}, {"IN.P", 600},
-           {"IN.X(WATER)", 1}, {"GLAND.FLOW", 50}, {"GLAND.MASS", 900}, {"GLAND.T", 750}, {"GLAND.P", 600},
-           {"GLAND.X(WATER)", 1}, {"OUT.MASS", 99100}, {"OUT.FLOW", 5500.8}, {"OUT.T", 480}, {"OUT.P", 150},
+           {"IN.X(WATER)", 1}, {"OUT.MASS", 99100}, {"OUT.FLOW", 5500.8}, {"OUT.T", 480}, {"OUT.P", 150},
            {"OUT.X(WATER)", 1}, {"DISEN.FLOW", 5500.8}, {"DISEN.T", 420}, {"DISEN.P", 150}, {"DISEN.X(WATER)", 1},
            {"AISEN.FLOW", 5500.8}, {"AISEN.T", 420}, {"AISEN.P", 150}, {"AISEN.X(WATER)", 1}})
     t[label] = v;
+  if (gland)
+    for (const auto& [label, v] : std::vector<std::pair<std::string, double>>{
+             {"GLAND.FLOW", 50}, {"GLAND.MASS", 900}, {"GLAND.T", 750}, {"GLAND.P", 600}, {"GLAND.X(WATER)", 1}})
+      t[label] = v;
   // Enthalpies, volumes and entropies from the rows that give them.
+  // Rows: power 1-6, design 7-8, reference 9-11, inlet entropy 12, the gland's 13-18, then (from
+  // 19, or 13 without the gland) exhaust 5 rows, design isentropic 6, actual isentropic 6.
+  const int shift = gland ? 0 : -6;
   auto close = [&](const std::string& label, int row) {
-    for (int i = 0; i < 2; ++i) t[label] -= rows()[row - 1];
+    if (row > 12) row += shift;
+    for (int i = 0; i < 2; ++i) t[label] -= rows()[static_cast<std::size_t>(row - 1)];
   };
-  // Rows: power 1-6, design 7-8, reference 9-11, inlet entropy 12, gland 13-18, exhaust 19-23,
-  // design isentropic 24-29, actual isentropic 30-35.
   close("DESIGN.H", 7), close("DESIGN.S", 8), close("IN.S", 12), close("OUT.H", 21), close("OUT.V", 22);
   close("DISEN.H", 27), close("DISEN.V", 28), close("AISEN.H", 33), close("AISEN.V", 34);
   t["IN.H"] = t["DESIGN.H"];
@@ -55,9 +72,10 @@ TEST_F(TurbineSolved, SteamTurbineAgainstItsOwnPengRobinson) {
   qrorb::kit::Member& m = sheet.add(std::move(model));
   m.x = state->x;
   auto stacked = sheet.stack({&m});
-  const std::vector<std::string> fixed = {"SPEED", "LOSSES", "BIAS", "DESIGN.T", "DESIGN.P", "DESIGN.X(WATER)",
-                                          "DESIGN.EXH.P", "REF.T", "REF.P", "MMAX.REF", "IN.FLOW", "IN.T", "IN.P",
-                                          "IN.H", "IN.V", "IN.X(WATER)", "GLAND.FLOW", "OUT.P"};
+  std::vector<std::string> fixed = {"SPEED", "LOSSES", "BIAS", "DESIGN.T", "DESIGN.P", "DESIGN.X(WATER)",
+                                    "DESIGN.EXH.P", "REF.T", "REF.P", "MMAX.REF", "IN.FLOW", "IN.T", "IN.P",
+                                    "IN.H", "IN.V", "IN.X(WATER)", "OUT.P"};
+  if (gland) fixed.push_back("GLAND.FLOW");
   for (const auto& f : fixed) stacked.system.fixed[static_cast<std::size_t>(m.position(f) - 1)] = true;
   std::vector<double> x = stacked.x;
   const qrorb::host::NewtonResult r = qrorb::host::solve_newton(stacked.system, x);
@@ -70,7 +88,7 @@ TEST_F(TurbineSolved, SteamTurbineAgainstItsOwnPengRobinson) {
   EXPECT_LT(v("EFF"), 100.0);
   EXPECT_NEAR(v("EFF"), 100.0 * (h_in - h_out) / (h_in - h_is), 1e-9);
   EXPECT_NEAR(v("BRAKE") + v("LOSSES"), fe * v("OUT.FLOW") * (h_in - h_out), 1e-6);
-  EXPECT_NEAR(v("OUT.FLOW"), 5550.8 - 50.0, 1e-9);
+  EXPECT_NEAR(v("OUT.FLOW"), gland ? 5550.8 - 50.0 : 5550.8, 1e-9);
 
   // Entropy and enthalpy changes of the tests' own equation of state between the solved states.
   const steam::PengRobinson pr("WATER");
