@@ -1,9 +1,8 @@
 // A steam turbine (with its gland stream) and a steam expander solved by the host's Newton method
-// for their exhaust states and power, checked
-// outside its residuals: the actual isentropic exhaust's entropy equals the inlet's (fresh
-// property calls at the solved states) and the enthalpy changes agree with the tests' own
-// Peng-Robinson; the isentropic efficiency is
-// 100 (H_in - H_out) / (H_in - H_is); brake power plus losses is the energy-rate factor times
+// for their exhaust states and power, checked outside their residuals: the actual isentropic
+// exhaust's entropy equals the inlet's (fresh property calls at the solved states), the enthalpy
+// changes agree with the tests' own Peng-Robinson, the isentropic efficiency is
+// 100 (H_in - H_out) / (H_in - H_is) and brake power plus losses is the energy-rate factor times
 // F (H_in - H_out).
 #include <cmath>
 
