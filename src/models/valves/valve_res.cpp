@@ -3,6 +3,7 @@
 // block, the molecular weight, the characteristic, the flow and geometry rows and the vapour or
 // choked-liquid block with its inlet vapour-pressure flash block.
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -223,8 +224,9 @@ class Body {
     const T kg = at(p.kg);
     const T kfp = kg + kr + br + ke - be;
     kin_ = 0.5 * kg + kr + br;
-    c2_ = d > 0.0 ? T(cv / (d * d)) : cv;
-    c2_ = c2_ * c2_;
+    // The square of Cv per square inch of valve size (Cv itself without a size).
+    const T c = d > 0.0 ? T(cv / (d * d)) : cv;
+    c2_ = c * c;
 
     const T mw = at(p.mw), dp = at(p.dp), w = at(p.o_mass), v1 = at(p.in_mvol), fp = at(p.fp);
     if (p.vapour) {
@@ -307,6 +309,7 @@ class Body {
   bool has_water_ = false;
   io::Zeros<typename Io::Policy, 3> water_zeros_;
   std::span<T> water_ = water_zeros_.span();  // the free water's enthalpy, volume and K-value
+  // Lift, inlet losses, (Cv / d^2)^2, inlet pressure in "PSIA" and Fk xTP of the valve rows.
   T lift_{0.0}, kin_{0.0}, c2_{0.0}, p1_{0.0}, fkxtp_{0.0};
   double sc_ = 1.0;
 };
