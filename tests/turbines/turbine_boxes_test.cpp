@@ -75,3 +75,23 @@ TEST_F(TurbineBoxes, CountHandedInDoesNotEndTheCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The design inlet's property call fails (its temperature unit unknown): box 1 after the power
+// rows, nothing added beyond the property call's own count.
+TEST_F(TurbineBoxes, DesignInletPropertyBox) {
+  make({"GLAND=0"}, 300.0);
+  (*model->thermo_options())[THERMO_OPT_TEMP_UNIT - 1] = 99999;
+  clear(qrorb::test::kMessageUnit);
+  const auto f = rows();
+  EXPECT_GE(errors, 1);
+  const std::string box = lines({"", " ===== Error in TURBINE Routine =====", "     Error Returned from KAV_THERMO Routine",
+                                 "     From Call for Inlet Properties", "     at Design Conditions"});
+  const std::string m = messages();
+  ASSERT_GE(m.size(), box.size());
+  EXPECT_TEXT(box, m.substr(m.size() - box.size()));
+  for (std::size_t r = 0; r < f.size(); ++r) EXPECT_EQ(std::isnan(f[r]), r >= 6) << "row " << r + 1;
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // and a curve it cannot use (fewer than two points, knots not rising) where the curve is read.
 #include <cmath>
 
+#include "qrorb/option_words.h"
 #include "support/golden.h"
 #include "valves/valve_fixture.h"
 
@@ -51,6 +52,28 @@ TEST_F(ValveBoxes, EachBoxEndsTheCallWhereItsCheckStands) {
     for (std::size_t r = 0; r < f.size(); ++r)
       EXPECT_EQ(std::isnan(f[r]), static_cast<int>(r) >= c.last_row) << "row " << r + 1;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A property call that fails (its temperature unit unknown): the property box, one error counted
+// by the valve, rows 1 to 5 not reached.
+TEST_F(ValveBoxes, PropertyFailureBox) {
+  make({"PHASE=-1"});
+  (*model->thermo_options())[THERMO_OPT_TEMP_UNIT - 1] = 99999;
+  clear(qrorb::test::kMessageUnit);
+  const auto f = rows();
+  EXPECT_EQ(errors, 1);
+  const std::string box = lines({"", "     +---------------------- ERROR ---------------------+", "",
+                                 "      In model \"V1\" thermodynamic property calculations", "",
+                                 "      Model calculations cannot continue.", "",
+                                 "     +--------------------------------------------------+"});
+  const std::string m = messages();
+  ASSERT_GE(m.size(), box.size());
+  EXPECT_TEXT(box, m.substr(m.size() - box.size()));
+  for (double r : f) EXPECT_TRUE(std::isnan(r));
 }
 
 }  // namespace
