@@ -96,3 +96,27 @@ TEST_F(ValveJacobian, PassesForEachWorkSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two passes of 20 directions: the blocks of WORK start at 1, 401, 801, 861, 921, 981, 1081, 1181
+// (the FL curve's blocks empty), the seed at 1181 and the residual derivatives at 1981. After the
+// second pass the seed block holds its window's unit seeds and the curves' blocks stay zero.
+TEST_F(ValveJacobian, BlockStartsOfTwoPassesOfTwenty) {
+  DriverCall d;
+  d.run(3000);
+  ASSERT_EQ(d.ierr, 0);
+  const auto& w = d.work;
+  auto word = [&](std::size_t k) { return w[k - 1]; };
+  for (std::size_t k = 981; k < 1181; ++k) EXPECT_EQ(word(k), 0.0) << "curve block word " << k;
+  for (std::size_t v = 1; v <= 40; ++v)
+    for (std::size_t dir = 1; dir <= 20; ++dir) {
+      const double seed = (v >= 21 && v - 20 == dir) ? 1.0 : 0.0;
+      EXPECT_EQ(word(1181 + (v - 1) * 20 + (dir - 1)), seed) << "variable " << v << " direction " << dir;
+    }
+  // The characteristic (row 12) in the residual derivatives: d/d Cv = 1, Cv being variable 25,
+  // direction 5 of the second window.
+  EXPECT_EQ(word(1981 + (12 - 1) * 20 + (5 - 1)), 1.0);
+}
+
+}  // namespace
