@@ -1,7 +1,8 @@
 // The valve's report against golden text: a liquid valve with its fittings and choked-liquid
 // block under "FULL", a vapour valve under another format, a table valve with a flashed outlet
 // whose K-values go to the K-value file, and "NONE", which prints nothing but still writes the
-// K-values. Small flows print as 0.
+// K-values. A flashed outlet with free water adds its column and the water vapour pressure. Small
+// flows print as 0.
 #include <filesystem>
 
 #include "qrorb/host.hpp"
@@ -62,6 +63,13 @@ TEST_F(ValveReport, TableValveFlashedWithKValueFile) {
     golden("table_flashed.KVL", qrorb::test::file_text((dir() / "v1.KVL").string()));
   }
   std::filesystem::current_path(here);
+}
+
+TEST_F(ValveReport, FlashedWithFreeWaterColumns) {
+  make({"PHASE=0", "LIST=1,2,3,4", "NFW=4", "HEAT=0"});
+  numbered();
+  (*this)["FLASH.VFRAC"] = 0.3, (*this)["FLASH.WFRAC"] = 0.2, (*this)["FLASH.MVAPF"] = 0.5;
+  golden("flashed_free_water.txt", report());
 }
 
 TEST_F(ValveReport, VapourFractionOutsideItsBandWritesNoKValues) {
