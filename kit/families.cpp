@@ -7,6 +7,7 @@ namespace qrorb::kit {
 
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
 <<<<<<< HEAD
+<<<<<<< HEAD
 #define QRORB_FAMILIES(X)                                                  \
   X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                 \
   X("SPLIT", make_split, "split_config_fuzz", "splitter", "")              \
@@ -19,7 +20,9 @@ namespace qrorb::kit {
   X("COLUMN", make_column, "column_words_fuzz", "column_words", "")        \
   X("TRADP", make_tradp, "", "hydraulics", "")                             \
   X("PACDP", make_pacdp, "", "hydraulics", "")                             \
-  X("HUMID", make_humidity, "humid_config_fuzz", "hydraulics", "")
+  X("HUMID", make_humidity, "humid_config_fuzz", "hydraulics", "")         \
+  X("VALVE", make_valve, "valve_options_fuzz", "valve_liquid", "")         \
+  X("TURB", make_turbine, "turbine_options_fuzz", "turbine", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

@@ -1,0 +1,213 @@
+// The turbine's instance. It has no configuration file; its option words:
+//
+//   LIST=1,2,3              component identifiers (default WATER alone: component 1)
+//   PHASE=1                 the exhaust phase code
+//   GLAND=1                 option word 1: a turbine with its gland stream (0: an expander)
+//   DESIGNCOMP=1            option word 2: the design isentropic exhaust at the design composition
+//   MULT=0 PDIFF=0 PRATIO=0 option words 3 to 5: brake-power multiplier, pressure difference and
+//                           ratio variables
+//   EFFICIENCY=0            GEN_OPT word 6 (each flash block then holds an unused slot)
+//   NFW=0                   the free-water index handed on (the layout has no place for it)
+//   COEF=A,B,C,D            the design power curve in the inlet mass rate
+//   ENERGYFAC=0.39301       power per flow times enthalpy (default: HP per M BTU/H)
+//   MASSFAC=1               mass rate per molecular weight times molar flow (LB/H)
+//   POWERUNIT=HP MASSUNIT=LB/H SPEEDUNIT=RPM TITLE=text FORMAT=FULL
+//                           the report's units, title and format
+// Its variables lie at the positions of turbines::layout, which the labels follow.
+#include <algorithm>
+#include <tuple>
+
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/turbines/turbine_internal.h"
+#include "models/turbines/turbine_layout.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "qrorb/turbine.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace tb = turbines;
+
+constexpr Int kLtres = KAV_THERMO_RES_WORDS, kNopt = 64;
+// Horsepower per M BTU/H: 1000 / 2544.43.
+constexpr double kHpPerMbtuH = 1000.0 / 2544.43;
+
+class Turbine : public Instance {
+ public:
+  Turbine(const Config& c, Int&) : Instance(c) {
+    const Options& o = c.options;
+    comps_ = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1};
+    nc_ = static_cast<Int>(comps_.size());
+    phase_ = o.integer("PHASE", 1);
+    nfw_ = o.integer("NFW", 0);
+    iopt_ = {o.integer("GLAND", 1), o.integer("DESIGNCOMP", 1), o.integer("MULT", 0), o.integer("PDIFF", 0),
+             o.integer("PRATIO", 0)};
+    gen_.assign(kNopt, 0);
+    gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
+    topt_ = internal_thermo_options(1, nc_);
+    topt_[THERMO_OPT_LEVEL - 1] = 5;  // entropies and K-values
+    const auto k = o.has("COEF") ? o.reals("COEF") : std::vector<double>{0.0, 0.1, 0.0, 0.0};
+    if (k.size() != 4) throw OptionError("COEF: four coefficients A, B, C, D");
+    std::copy(k.begin(), k.end(), coef_.begin());
+    energyfac_ = o.real("ENERGYFAC", kHpPerMbtuH);
+    massfac_ = o.real("MASSFAC", 1.0);
+    power_unit_ = unit_index(o.text("POWERUNIT", "HP"));
+    mass_unit_ = unit_index(o.text("MASSUNIT", "LB/H"));
+    speed_unit_ = unit_index(o.text("SPEEDUNIT", "RPM"));
+    descr_.assign(80, ' ');
+    put_text(descr_, o.text("TITLE", "Turbine " + name()));
+    rptfmt_.assign(8, ' ');
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    const std::size_t nn = static_cast<std::size_t>(std::max<Int>(nc_, 1));
+    tres1_.assign(kLtres, 0.0), tres2_ = tres1_;
+    fug1_.assign(nn, 0.0), fug2_ = fug1_, kval_ = fug1_;
+    tderiv_.assign(64, 0.0);
+    KAV_TURBNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, iopt_.data(), &nc_, comps_.data(), &sizes_.nvar,
+                &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  Int last_position() override { return layout().last; }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    const tb::Layout p = layout();
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+        l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    auto names = [&](Int first, const std::string& what) {
+      if (first > 0)
+        for (Int i = 0; i < nc_; ++i)
+          set(first + i, what + "(" + component_name(comps_[static_cast<std::size_t>(i)]) + ")");
+    };
+    for (const Stream& s : streams()) label_stream(l, s);
+    set(p.speed, "SPEED"), set(p.brake, "BRAKE"), set(p.pdesign, "PDESIGN"), set(p.pfactor, "PFACTOR");
+    set(p.pactual, "PACTUAL"), set(p.losses, "LOSSES"), set(p.bias, "BIAS"), set(p.eff, "EFF");
+    set(p.mult, "MULT"), set(p.pdiff, "DPRES"), set(p.pratio, "PRATIO");
+    set(p.d_temp, "DESIGN.T"), set(p.d_pres, "DESIGN.P"), set(p.d_enth, "DESIGN.H"), set(p.d_entr, "DESIGN.S");
+    names(p.d_comp, "DESIGN.X");
+    set(p.dexh_pres, "DESIGN.EXH.P"), set(p.ref_temp, "REF.T"), set(p.ref_pres, "REF.P");
+    set(p.mmax_ref, "MMAX.REF"), set(p.mmax_act, "MMAX.ACT"), set(p.mmax_margin, "MMAX.MARGIN");
+    set(p.in.mass, "IN.MASS"), set(p.in_entr, "IN.S"), set(p.gl.mass, "GLAND.MASS"), set(p.ex.mass, "OUT.MASS");
+    set(p.liq_frac, "OUT.LIQFRAC");
+    auto state = [&](const tb::StreamAt& s, const std::string& b) {
+      set(s.mole, b + "FLOW"), set(s.temp, b + "T"), set(s.pres, b + "P"), set(s.enth, b + "H"), set(s.mvol, b + "V");
+      names(s.comp, b + "X");
+    };
+    state(p.dis, "DISEN."), state(p.ais, "AISEN.");
+    auto flash = [&](const models::FlashSlots& s, const std::string& b) {
+      set(s.at.vfrac, b + "VFRAC");
+      for (const auto& [side, q, pres] : {std::tuple{"V.", &s.at.v, s.vpres}, std::tuple{"L.", &s.at.l, s.lpres}}) {
+        const std::string t = b + side;
+        set(q->mole, t + "FLOW"), set(q->temp, t + "T"), set(pres, t + "P"), set(q->enth, t + "H");
+        set(q->mvol, t + "V"), set(q->sum, t + "SUM");
+        names(q->comp, t + "X");
+        names(q->fugc, t + "FUGC");
+      }
+      set(s.at.v.mole - 1, b + "EFF");  // the unused Murphree slot, when the block has one
+    };
+    if (p.flash) flash(p.ex_flash, "FLASH."), flash(p.dis_flash, "DISEN.FLASH."), flash(p.ais_flash, "AISEN.FLASH.");
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    const tb::Layout p = layout();
+    auto stream = [&](const tb::StreamAt& s, const std::string& name, bool inlet, Int phase) {
+      Stream t;
+      t.name = name;
+      t.inlet = inlet;
+      t.flow = s.mole, t.temp = s.temp, t.pres = s.pres, t.enth = s.enth, t.mvol = s.mvol, t.comp = s.comp;
+      t.ids = comps_;
+      t.phase = phase;
+      return t;
+    };
+    std::vector<Stream> out = {stream(p.in, "IN", true, 1)};
+    if (p.gland) out.push_back(stream(p.gl, "GLAND", false, 1));
+    out.push_back(stream(p.ex, "OUT", false, p.flash ? 0 : phase_ == 1 ? 1 : 2));
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  // Energy: the brake power and the losses leave the fluid (ENERGYFAC converts flow times
+  // enthalpy into power); the gland stream leaves at inlet conditions.
+  Balances balances() override {
+    Balances b;
+    b.components = b.mass = b.energy = true;
+    const tb::Layout p = layout();
+    b.energy_terms = {{p.brake, -1.0 / energyfac_}, {p.losses, -1.0 / energyfac_}};
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_TURBRES(name().data(), x, f, &nc_, comps_.data(), iopt_.data(), coef_.data(), &energyfac_, &massfac_, nullptr,
+                topt_.data(), &phase_, &nfw_, &fopt1_, &fopt2_, gen_.data(), tres1_.data(), tres2_.data(),
+                fug1_.data(), fug2_.data(), kval_.data(), tderiv_.data(), nullptr, &msg, &err,
+                static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 2 * kLtres + 3 * nc_; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    auto zeros = [&](Int len) { return std::vector<double>(static_cast<std::size_t>(std::max<Int>(len, 1) * ld), 0.0); };
+    std::vector<double> gr1 = zeros(kLtres), gr2 = zeros(kLtres), gp1 = zeros(nc_), gp2 = zeros(nc_), gk = zeros(nc_);
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_TURBRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nc_, comps_.data(), iopt_.data(), coef_.data(),
+                  &energyfac_, &massfac_, nullptr, topt_.data(), &phase_, &nfw_, &fopt1_, &fopt2_, gen_.data(),
+                  tres1_.data(), gr1.data(), &ld, tres2_.data(), gr2.data(), &ld, fug1_.data(), gp1.data(), &ld,
+                  fug2_.data(), gp2.data(), &ld, kval_.data(), gk.data(), &ld, tderiv_.data(), nullptr, &msg, &err,
+                  static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  // JOFF goes before DIRCOL, as this driver takes them.
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_TURBJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                &p.ndir, &p.col_offset, p.dir_map.data(), work, &lwork, &kLtres, &nc_, comps_.data(), iopt_.data(),
+                coef_.data(), &energyfac_, &massfac_, nullptr, topt_.data(), &phase_, &nfw_, &fopt1_, &fopt2_,
+                gen_.data(), tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(), tderiv_.data(),
+                nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    KAV_TURBRPT(name().data(), descr_.data(), x, rptfmt_.data(), iopt_.data(), &nc_, nullptr, coef_.data(),
+                &power_unit_, &mass_unit_, &speed_unit_, &phase_, nullptr, nullptr, &unit, &err,
+                static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()),
+                static_cast<qr_len>(rptfmt_.size()));
+    return err;
+  }
+
+ private:
+  tb::Layout layout() const {
+    return tb::layout(std::max<Int>(nc_, 0), tb::options_of(iopt_.data()), phase_, gen_[GEN_OPT_FLASH_EFF] == 1);
+  }
+
+  Int nc_ = 0, phase_ = 1, nfw_ = 0, power_unit_ = 0, mass_unit_ = 0, speed_unit_ = 0;
+  qr_logical fopt1_ = 0, fopt2_ = -1;
+  double energyfac_ = kHpPerMbtuH, massfac_ = 1.0;
+  std::array<double, 4> coef_{};
+  std::vector<Int> comps_, iopt_, gen_, topt_;
+  std::string descr_, rptfmt_;
+  std::vector<double> tres1_, tres2_, fug1_, fug2_, kval_, tderiv_;
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_turbine(const Config& c, Int& errors) { return std::make_unique<Turbine>(c, errors); }
+
+}  // namespace qrorb::kit

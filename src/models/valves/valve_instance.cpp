@@ -1,0 +1,271 @@
+// The control valve's instance. It has no configuration file; its option words:
+//
+//   LIST=1,2,3              component identifiers (default 1..3)
+//   PHASE=-1 NFW=0          the outlet phase code and free-water position
+//   EFFICIENCY=0            GEN_OPT word 6: the flash blocks' Murphree slot
+//   DIST=1,3                the distributing range (default all components)
+//   TYPE=1 ACTION=0         valve type (1 equal percentage, 2 parabolic, 3 linear, -N a table of N
+//                           points) and action (0 direct, 1 reverse)
+//   CVTABLE=x,g,s;...       the Cv table: rows of lift, value and slope (N rows for TYPE=-N)
+//   XT=x,g,s;...            the rated pressure-drop ratio factor against lift
+//   FL=x,g,s;...            the rated liquid pressure-recovery factor against lift: with a
+//                           non-vapour outlet it switches the choked-liquid block on
+//   FALLBACK=1              the Cv table's chord on a non-monotone interval
+//   MASSFAC=1 VOLFAC=1 DUTYFAC=1E-3 DPFAC=1
+//                           the factors of the mass-flow, volume-flow, energy and pressure-drop
+//                           rows (the defaults suit the internal unit set)
+//   CVAP=2.4957E-4 CLIQ=2.4957E-4
+//                           the vapour and liquid sizing constants (1/63.3^2: LB/H, PSI, FT3/LBMOL)
+//   SIZE=0 DEXP=0 DRED=0    valve size and the expander and reducer diameters, inches
+//   SIZEUNIT=IN DEXPUNIT=IN DREDUNIT=IN MASSUNIT=LB/H VOLUNIT=FT3/H
+//                           units the report prints them in (the flows: labels only)
+//   HEAT=1 TITLE=text FORMAT=FULL KVL=name
+//                           the report's heat label, title, format and K-value file
+// Its variables lie at the positions of valves::layout, which the labels follow.
+#include <algorithm>
+#include <cmath>
+
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/valves/valve_internal.h"
+#include "models/valves/valve_layout.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "qrorb/valve.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace vl = valves;
+
+constexpr Int kLtres = KAV_THERMO_RES_WORDS, kNopt = 64;
+constexpr double kSizing = 1.0 / (63.3 * 63.3);
+
+// A curve's knots, values and slopes from a table of rows (lift, value, slope).
+struct Curve {
+  std::vector<double> knot, val, slope;
+  Int n() const { return static_cast<Int>(knot.size()); }
+  void read(const Options& o, const std::string& word) {
+    if (!o.has(word)) return;
+    for (const auto& r : o.table(word)) {
+      if (r.size() != 3) throw OptionError(word + ": each row needs a lift, a value and a slope");
+      knot.push_back(r[0]), val.push_back(r[1]), slope.push_back(r[2]);
+    }
+  }
+  // The arrays the entry points read: never empty.
+  void pad() {
+    for (auto* v : {&knot, &val, &slope})
+      if (v->empty()) v->push_back(0.0);
+  }
+};
+
+class Valve : public Instance {
+ public:
+  Valve(const Config& c, Int&) : Instance(c) {
+    const Options& o = c.options;
+    comps_ = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1, 2, 3};
+    nc_ = static_cast<Int>(comps_.size());
+    phase_ = o.integer("PHASE", -1);
+    nfw_ = o.integer("NFW", 0);
+    gen_.assign(kNopt, 0);
+    gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
+    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
+    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
+    topt_[THERMO_OPT_HEAT_CAP - 1] = 1;   // the vapour valve's heat-capacity ratio
+    topt_[THERMO_OPT_LEVEL - 1] = 4;      // the flash blocks' fugacity coefficients
+    vtype_ = o.integer("TYPE", 1);
+    action_ = o.integer("ACTION", 0);
+    cv_.read(o, "CVTABLE");
+    xt_.read(o, "XT");
+    fl_.read(o, "FL");
+    nxt_ = xt_.n(), nfl_ = fl_.n();
+    // The table the entry points read holds -TYPE points: never fewer than the type names.
+    if (vtype_ < 0 && cv_.n() < -vtype_) throw OptionError("CVTABLE: TYPE=" + std::to_string(vtype_) + " needs that many rows");
+    cv_.pad(), xt_.pad(), fl_.pad();
+    fallback_ = o.flag("FALLBACK", true) ? -1 : 0;
+    massfac_ = o.real("MASSFAC", 1.0);
+    volfac_ = o.real("VOLFAC", 1.0);
+    dutyfac_ = o.real("DUTYFAC", 1e-3);
+    dpfac_ = o.real("DPFAC", 1.0);
+    cvap_ = o.real("CVAP", kSizing);
+    cliq_ = o.real("CLIQ", kSizing);
+    size_ = o.real("SIZE", 0.0);
+    dexp_ = o.real("DEXP", 0.0);
+    dred_ = o.real("DRED", 0.0);
+    size_unit_ = unit_index(o.text("SIZEUNIT", "IN"));
+    dexp_unit_ = unit_index(o.text("DEXPUNIT", "IN"));
+    dred_unit_ = unit_index(o.text("DREDUNIT", "IN"));
+    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
+    volunit_ = unit_index(o.text("VOLUNIT", "FT3/H"));
+    heat_ = o.integer("HEAT", 1);
+    descr_.assign(80, ' ');
+    put_text(descr_, o.text("TITLE", "Valve " + name()));
+    rptfmt_.assign(8, ' ');
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    kvl_.assign(80, ' ');
+    put_text(kvl_, o.text("KVL", ""));
+    const std::size_t nn = static_cast<std::size_t>(std::max<Int>(nc_, 1));
+    tres1_.assign(kLtres, 0.0), tres2_ = tres1_;
+    fug1_.assign(nn, 0.0), fug2_ = fug1_, kval_ = fug1_;
+    tderiv_.assign(64, 0.0);
+    Int iopt[3] = {0, 0, 0};
+    KAV_VALVENMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &nc_, comps_.data(), &vtype_, iopt, &nfl_, &sizes_.nvar,
+                 &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  Int last_position() override { return layout().last; }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    const vl::Layout p = layout();
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+        l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    auto names = [&](Int first, const std::string& what) {
+      if (first > 0)
+        for (Int i = 0; i < nc_; ++i)
+          set(first + i, what + "(" + component_name(comps_[static_cast<std::size_t>(i)]) + ")");
+    };
+    for (const Stream& s : streams()) label_stream(l, s);
+    set(p.duty, "DUTY"), set(p.o_mass, "OUT.MASS"), set(p.o_volu, "OUT.VOLU");
+    auto flash = [&](const models::FlashSlots& s, const std::string& b) {
+      set(s.at.vfrac, b + "VFRAC");
+      if (s.at.feff != s.at.vfrac) set(s.at.feff, b + "EFF");
+      for (const auto& [side, q, pres] : {std::tuple{"V.", &s.at.v, s.vpres}, std::tuple{"L.", &s.at.l, s.lpres}}) {
+        const std::string t = b + side;
+        set(q->mole, t + "FLOW"), set(q->temp, t + "T"), set(pres, t + "P"), set(q->enth, t + "H");
+        set(q->mvol, t + "V"), set(q->sum, t + "SUM");
+        names(q->comp, t + "X");
+        names(q->fugc, t + "FUGC");
+      }
+      set(s.at.wmole, b + "W.FLOW"), set(s.at.wtemp, b + "W.T"), set(s.wpres, b + "W.P"), set(s.at.wenth, b + "W.H");
+      set(s.at.wmvol, b + "W.V"), set(s.at.wcomp, b + "W.X"), set(s.at.wfrac, b + "WFRAC"), set(s.wvp, b + "WVP");
+      set(s.at.mvapf, b + "MVAPF");
+    };
+    if (p.flash) flash(p.out, "FLASH.");
+    set(p.mw, "MW"), set(p.dp, "DP"), set(p.dpbias, "DPBIAS"), set(p.pos, "POS"), set(p.posbias, "POSBIAS");
+    set(p.cv, "CV"), set(p.cvmax, "CVMAX"), set(p.rpar, "R"), set(p.fp, "FP"), set(p.kg, "KG");
+    set(p.k, "K"), set(p.fk, "FK"), set(p.x, "XDP"), set(p.xt, "XT"), set(p.xtp, "XTP"), set(p.y, "Y");
+    set(p.fl, "FL"), set(p.flp, "FLP"), set(p.pc, "PC"), set(p.ff, "FF"), set(p.m, "M"), set(p.pv, "PV");
+    set(p.pv_enth, "PV.H"), set(p.pv_mvol, "PV.V");
+    if (p.choked) flash(p.inlet, "PVFLASH.");
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    const vl::Layout p = layout();
+    Stream in, out;
+    in.name = "IN";
+    in.flow = p.in_mole, in.temp = p.in_temp, in.pres = p.in_pres, in.enth = p.in_enth, in.mvol = p.in_mvol;
+    in.comp = p.in_comp;
+    in.ids = comps_;
+    in.phase = phase_ == 1 ? 1 : 2;
+    out = in;
+    out.name = "OUT";
+    out.inlet = false;
+    out.flow = p.o_mole, out.temp = p.o_temp, out.pres = p.o_pres, out.enth = p.o_enth, out.mvol = p.o_mvol;
+    out.comp = p.o_comp;
+    out.phase = p.flash ? 0 : in.phase;
+    return {in, out};
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  // Flows and enthalpy: the duty (MM BTU/H) is DUTYFAC times the flow-enthalpy change.
+  Balances balances() override {
+    Balances b;
+    b.components = b.mass = b.energy = true;
+    b.energy_terms.push_back({layout().duty, 1.0 / dutyfac_});
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_VALVERES(name().data(), x, f, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_, &massfac_, &volfac_, &cvap_,
+                 &cliq_, &dutyfac_, &dpfac_, nullptr, &size_, &dexp_, &dred_, &fopt1_, &fopt2_, &vtype_, &action_,
+                 cv_.val.data(), cv_.knot.data(), cv_.slope.data(), xt_.val.data(), xt_.knot.data(),
+                 xt_.slope.data(), &nxt_, fl_.val.data(), fl_.knot.data(), fl_.slope.data(), &nfl_, &fallback_,
+                 &monotone_, gen_.data(), tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(),
+                 tderiv_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 2 * kLtres + 3 * nc_ + 2 * nxt_ + 2 * nfl_; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    auto zeros = [&](Int len) { return std::vector<double>(static_cast<std::size_t>(std::max<Int>(len, 1) * ld), 0.0); };
+    std::vector<double> gr1 = zeros(kLtres), gr2 = zeros(kLtres), gp1 = zeros(nc_), gp2 = zeros(nc_), gk = zeros(nc_);
+    const std::vector<double> gxv = zeros(nxt_), gxs = zeros(nxt_), gfv = zeros(nfl_), gfs = zeros(nfl_);
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_VALVERES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_,
+                   &massfac_, &volfac_, &cvap_, &cliq_, &dutyfac_, &dpfac_, nullptr, &size_, &dexp_, &dred_, &fopt1_,
+                   &fopt2_, &vtype_, &action_, cv_.val.data(), cv_.knot.data(), cv_.slope.data(), xt_.val.data(),
+                   gxv.data(), &ld, xt_.knot.data(), xt_.slope.data(), gxs.data(), &ld, &nxt_, fl_.val.data(),
+                   gfv.data(), &ld, fl_.knot.data(), fl_.slope.data(), gfs.data(), &ld, &nfl_, &fallback_, &monotone_,
+                   gen_.data(), tres1_.data(), gr1.data(), &ld, tres2_.data(), gr2.data(), &ld, fug1_.data(),
+                   gp1.data(), &ld, fug2_.data(), gp2.data(), &ld, kval_.data(), gk.data(), &ld, tderiv_.data(),
+                   nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_VALVEJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLtres, &nc_, comps_.data(), topt_.data(),
+                 &phase_, &nfw_, &massfac_, &volfac_, &cvap_, &cliq_, &dutyfac_, &dpfac_, nullptr, &size_, &dexp_,
+                 &dred_, &fopt1_, &fopt2_, &vtype_, &action_, cv_.val.data(), cv_.knot.data(), cv_.slope.data(),
+                 xt_.val.data(), xt_.knot.data(), xt_.slope.data(), &nxt_, fl_.val.data(), fl_.knot.data(),
+                 fl_.slope.data(), &nfl_, &fallback_, &monotone_, gen_.data(), tres1_.data(), tres2_.data(),
+                 fug1_.data(), fug2_.data(), kval_.data(), tderiv_.data(), nullptr, &msg, &err,
+                 static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    std::string cnames;
+    for (Int id : comps_) {
+      std::string nm(32, ' ');
+      put_text(nm, component_name(id));
+      cnames += nm;
+    }
+    if (cnames.empty()) cnames.assign(32, ' ');
+    KAV_VALVERPT(name().data(), descr_.data(), x, &nc_, nullptr, topt_.data(), rptfmt_.data(), cnames.data(),
+                 kvl_.data(), &phase_, &nfw_, &heat_, &massunit_, &volunit_, &vtype_, &action_, &nfl_, &size_, &dexp_,
+                 &dred_, &size_unit_, &dexp_unit_, &dred_unit_, gen_.data(), kval_.data(), nullptr, &unit, &msg, &err,
+                 static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()),
+                 static_cast<qr_len>(rptfmt_.size()), 32, static_cast<qr_len>(kvl_.size()));
+    return err;
+  }
+
+ private:
+  vl::Layout layout() const {
+    return vl::layout(std::max<Int>(nc_, 0), phase_, gen_[GEN_OPT_FLASH_EFF] == 1, nfw_, vtype_, nfl_);
+  }
+
+  Int nc_ = 0, phase_ = -1, nfw_ = 0, vtype_ = 1, action_ = 0, nxt_ = 0, nfl_ = 0, heat_ = 1;
+  Int size_unit_ = 0, dexp_unit_ = 0, dred_unit_ = 0, massunit_ = 0, volunit_ = 0;
+  qr_logical fopt1_ = 0, fopt2_ = -1, fallback_ = -1, monotone_ = -1;
+  double massfac_ = 1, volfac_ = 1, cvap_ = kSizing, cliq_ = kSizing, dutyfac_ = 1e-3, dpfac_ = 1;
+  double size_ = 0, dexp_ = 0, dred_ = 0;
+  std::vector<Int> comps_, gen_, topt_;
+  Curve cv_, xt_, fl_;
+  std::string descr_, rptfmt_, kvl_;
+  std::vector<double> tres1_, tres2_, fug1_, fug2_, kval_, tderiv_;
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_valve(const Config& c, Int& errors) { return std::make_unique<Valve>(c, errors); }
+
+}  // namespace qrorb::kit
