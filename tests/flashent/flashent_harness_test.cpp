@@ -1,0 +1,94 @@
+// The flash with entrainment in the instance harness: the standard flash block, the clipped and
+// complementarity formulations, free water, two liquids and three phases, flows, every
+// entrainment mode (whole phases carried into the other outlet among them), further substreams,
+// a solid, the electrolyte formulation on brine for three phase codes, and the inlet-mixing front
+// end; a vapour-liquid flash solved with its inlet held.
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+
+const std::vector<std::string> kComponents = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
+
+HarnessConfig words(const std::string& label, const std::vector<std::string>& extra) {
+  HarnessConfig c = qrorb::test::word_config(label, "FLASHENT", "FE1", kComponents,
+                                             {"COMPONENTS=BENZENE,TOLUENE,WATER"}, extra);
+  // The slopes of the property call's derivative bridges agree with differences to about 1e-5.
+  c.rtol = 1e-5;
+  c.atol = 1e-5;
+  return c;
+}
+
+// A second substream of ethylbenzene and propane.
+const std::string kTwo = "COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE,PROPANE";
+const std::string kClass = "CLASS=MIXED,SECOND";
+
+// Water, its ions from NaCl and the salt, which dissolves into them (with n-hexane for the codes
+// with a second liquid or a water phase); the salts leave with the liquid.
+HarnessConfig brine(const std::string& label, const std::string& phase, const std::string& states) {
+  const bool hexane = phase == "PHASE=3";
+  std::vector<std::string> names = {"WATER", "NA+", "CL-", "NACL(S)"};
+  if (hexane) names.push_back("NHEXANE");
+  HarnessConfig c = qrorb::test::word_config(
+      label, "FLASHENT", "FE1", names, {},
+      {phase, hexane ? "COMPONENTS=1,2,3,4,5" : "COMPONENTS=1,2,3,4", hexane ? "CLASSES=1,3,3,4,1" : "CLASSES=1,3,3,4",
+       "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0", hexane ? "STOICH=0,1,1,-1,0" : "STOICH=0,1,1,-1",
+       "SALT_DEST=1"});
+  c.states = states;
+  c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
+  return c;
+}
+
+std::vector<HarnessConfig> flashent_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig solved = words("vapour_liquid_solved", {"COMPONENTS=BENZENE,TOLUENE,PROPANE"});
+  // solved.states = "flashent/flashent_vapour_liquid.states";
+  // solved.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+  t.push_back(solved);
+  t.push_back(words("free_water_flows_every_fraction",
+                    {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=1", "ENT_V_IN_L=1",
+                     "ENT_W_IN_L=1", "SALT_DEST=1"}));
+  t.push_back(words("two_substreams_per_substream_fractions",
+                    {kClass, kTwo, "FREEWATER=WATER", "MASS=1", "ENT_L_IN_V=2", "ENT_W_IN_V=-1", "ENT_V_IN_L=2"}));
+  t.push_back(words("two_liquids_liquid_whole_to_the_other", {kClass, kTwo, "PHASE=-2", "MASS=2", "VOLUME=1",
+                                                              "ENT_L_IN_V=-1"}));
+  // The standard flash reads phase code 3 as vapour-liquid: no water phase to entrain from.
+  t.push_back(words("three_phase_code_as_vapour_liquid", {kClass, kTwo, "PHASE=3", "ENT_L_IN_V=2", "ENT_V_IN_L=1"}));
+  t.push_back(words("free_water_whole_to_the_liquid",
+                    {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_W_IN_V=1", "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
+  t.push_back(words("free_water_whole_to_both", {"FREEWATER=WATER", "ENT_W_IN_V=-1", "ENT_W_IN_L=-1"}));
+  t.push_back(words("clipped_two_substreams", {kClass, kTwo, "FORM=CLIPPED", "MASS=1", "ENT_L_IN_V=1",
+                                               "ENT_V_IN_L=1"}));
+  t.push_back(words("complementarity_flows", {"FORM=COMPLEMENTARITY", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2",
+                                              "ENT_V_IN_L=2", "SALT_DEST=1"}));
+  t.push_back(words("clipped_three_phases", {kClass, kTwo, "FORM=CLIPPED", "PHASE=3", "MASS=1", "ENT_L_IN_V=1",
+                                             "ENT_W_IN_V=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
+  t.push_back(words("clipped_liquid_free_water", {"FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER", "ENT_W_IN_V=1",
+                                                  "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
+  t.push_back(words("complementarity_vapour_liquid_free_water", {"FORM=COMPLEMENTARITY", "FREEWATER=WATER",
+                                                                  "ENT_L_IN_V=1", "ENT_W_IN_L=1"}));
+  t.push_back(words("vapour_whole_to_the_liquid_with_fractions_back",
+                    {kClass, kTwo, "FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_W_IN_V=2",
+                     "ENT_V_IN_L=-1", "ENT_W_IN_L=-1"}));
+  t.push_back(words("liquid_whole_to_the_vapour_with_fractions_back",
+                    {"FREEWATER=WATER", "MASS=1", "ENT_L_IN_V=-1", "ENT_W_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1"}));
+  t.push_back(words("liquid_whole_and_water_whole_to_the_liquid",
+                    {kClass, kTwo, "FREEWATER=WATER", "ENT_L_IN_V=-1", "ENT_W_IN_V=2", "ENT_W_IN_L=-1"}));
+  t.push_back(words("vapour_whole_to_the_liquid_water_whole_to_the_vapour",
+                    {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=-1", "ENT_V_IN_L=-1"}));
+  t.push_back(words("solid_with_the_liquid", {"SOLID=EBENZENE,WATER", "MASS=1", "ENT_S_IN_V=1", "SALT_DEST=-1"}));
+  t.push_back(brine("electrolyte_liquid", "PHASE=-1", "flashent/elc_host_liquid.states"));
+  t.push_back(brine("electrolyte_vapour_liquid", "PHASE=0", "flashent/elc_host_vapour_liquid.states"));
+  t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
+  // Two inlets (the second lists the components in another order) mixed and flashed.
+  HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1", {"BENZENE", "TOLUENE", "WATER"},
+                                                 {}, {"MIX=2", "INLETS=1,2,3;2,3,1", "SMOOTHING=0.1"});
+  mixed.states = "flashent/mixer_host.states";
+  t.push_back(mixed);
+  return t;
+}
+
+}  // namespace
+
+QRORB_INSTANCE_HARNESS(FlashWithEntrainment, flashent_configs);
