@@ -24,7 +24,8 @@
 //                           fraction per substream; the destination of salts and solids
 //   SOLID=NACL(S)           the components of the inlet's solid substream
 //   DIST=1,3                the distributing range of the property calls (default the first
-//                           substream's components)
+//                           substream's components); they run at property level 4 (enthalpies
+//                           and fugacity coefficients)
 //   CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
 //                           the electrolyte formulation: the chemistry record the instance lays out
 //                           (class code of each component, equilibrium, complete and salt reaction
@@ -86,6 +87,8 @@ class FlashEnt : public Instance, PropertyWork {
     form(o);
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
     topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
+    // Enthalpies and fugacity coefficients: the equilibrium rows need both.
+    topt_[THERMO_OPT_LEVEL - 1] = 4;
     mix_ = o.integer("MIX", 0);
     if (mix_ == 0 && o.has("CLASSES")) chemistry(o);
     if (mix_ != 0) {
@@ -335,7 +338,6 @@ class FlashEnt : public Instance, PropertyWork {
     const Int one = 1, desc[6] = {1, 0, chem_rec_, 0, 1, 0};
     ORB_SET_VIREXN(&one, desc);
     chem_ = 1;
-    topt_[THERMO_OPT_LEVEL - 1] = 4;  // activity coefficients with the properties
   }
 
   void block_words(const Options& o) {

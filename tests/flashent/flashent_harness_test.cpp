@@ -43,8 +43,8 @@ HarnessConfig brine(const std::string& label, const std::string& phase, const st
 std::vector<HarnessConfig> flashent_configs() {
   std::vector<HarnessConfig> t;
   HarnessConfig solved = words("vapour_liquid_solved", {"COMPONENTS=BENZENE,TOLUENE,PROPANE"});
-  // solved.states = "flashent/flashent_vapour_liquid.states";
-  // solved.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+  solved.states = "flashent/flashent_vapour_liquid.states";
+  solved.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
   t.push_back(solved);
   t.push_back(words("free_water_flows_every_fraction",
                     {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=1", "ENT_V_IN_L=1",
