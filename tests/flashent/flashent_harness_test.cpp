@@ -11,9 +11,9 @@ using qrorb::test::HarnessConfig;
 
 const std::vector<std::string> kComponents = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
 
-HarnessConfig words(const std::string& label, const std::vector<std::string>& extra) {
-  HarnessConfig c = qrorb::test::word_config(label, "FLASHENT", "FE1", kComponents,
-                                             {"COMPONENTS=BENZENE,TOLUENE,WATER"}, extra);
+HarnessConfig words(const std::string& label, const std::vector<std::string>& extra,
+                    const std::vector<std::string>& defaults = {"COMPONENTS=BENZENE,TOLUENE,WATER"}) {
+  HarnessConfig c = qrorb::test::word_config(label, "FLASHENT", "FE1", kComponents, defaults, extra);
   // The slopes of the property call's derivative bridges agree with differences to about 1e-5.
   c.rtol = 1e-5;
   c.atol = 1e-5;
@@ -24,8 +24,8 @@ HarnessConfig words(const std::string& label, const std::vector<std::string>& ex
 const std::string kTwo = "COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE,PROPANE";
 const std::string kClass = "CLASS=MIXED,SECOND";
 
-// Water, its ions from NaCl and the salt, which dissolves into them (with n-hexane for the codes
-// with a second liquid or a water phase); the salts leave with the liquid.
+// Water, its ions from NaCl and the salt, which dissolves into them (with n-hexane for the code
+// with a water phase); the salts leave with the liquid.
 HarnessConfig brine(const std::string& label, const std::string& phase, const std::string& states) {
   const bool hexane = phase == "PHASE=3";
   std::vector<std::string> names = {"WATER", "NA+", "CL-", "NACL(S)"};
@@ -37,6 +37,16 @@ HarnessConfig brine(const std::string& label, const std::string& phase, const st
        "SALT_DEST=1"});
   c.states = states;
   c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
+  return c;
+}
+
+// The test components' first four as a solvent that dissociates into two ions and their salt,
+// which dissolves into them: one equilibrium and one salt reaction.
+HarnessConfig salted(const std::string& label, const std::vector<std::string>& extra) {
+  HarnessConfig c = words(label, extra,
+                          {"COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE", "CLASSES=1,3,3,4", "REACTIONS=1,0,1",
+                           "SALTS=4;4;0", "RLISTS=0,0;1,4;0,0;1,0", "STOICH=-1,1,1,0,0,1,1,-1"});
+  c.rtol = 1e-3;  // the activity terms' slopes are forward differences of the property call
   return c;
 }
 
@@ -78,9 +88,24 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(words("vapour_whole_to_the_liquid_water_whole_to_the_vapour",
                     {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=-1", "ENT_V_IN_L=-1"}));
   t.push_back(words("solid_with_the_liquid", {"SOLID=EBENZENE,WATER", "MASS=1", "ENT_S_IN_V=1", "SALT_DEST=-1"}));
+  t.push_back(salted("electrolyte_complementarity_salts_entrained",
+                     {"FORM=COMPLEMENTARITY", "ENT_S_IN_V=1", "SALT_DEST=1"}));
+  t.push_back(salted("electrolyte_liquid_two_substreams_solid", {kClass, "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE;EBENZENE,PROPANE",
+                                                                 "PHASE=-1", "MASS=1", "VOLUME=1", "SOLID=EBENZENE,PROPANE",
+                                                                 "SALT_DEST=-1"}));
+  t.push_back(salted("electrolyte_vapour_flows", {"PHASE=1", "MASS=1"}));
+  t.push_back(salted("electrolyte_two_liquids_entrained", {"PHASE=-2", "FORM=COMPLEMENTARITY", "ENT_L_IN_V=1",
+                                                           "ENT_S_IN_V=1", "ENT_V_IN_L=1", "SALT_DEST=-1"}));
+  t.push_back(salted("electrolyte_three_phases_every_mode",
+                     {kClass, "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE;EBENZENE,PROPANE", "PHASE=3", "MASS=1",
+                      "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=2", "ENT_S_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1",
+                      "SALT_DEST=-2"}));
   t.push_back(brine("electrolyte_liquid", "PHASE=-1", "flashent/elc_host_liquid.states"));
   t.push_back(brine("electrolyte_vapour_liquid", "PHASE=0", "flashent/elc_host_vapour_liquid.states"));
   t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
+  HarnessConfig vapour = brine("electrolyte_vapour_with_flows", "PHASE=1", "");
+  vapour.config.options.set("MASS", 1);
+  t.push_back(vapour);
   // Two inlets (the second lists the components in another order) mixed and flashed.
   HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1", {"BENZENE", "TOLUENE", "WATER"},
                                                  {}, {"MIX=2", "INLETS=1,2,3;2,3,1", "SMOOTHING=0.1"});
