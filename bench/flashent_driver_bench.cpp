@@ -11,10 +11,10 @@
 
 namespace {
 
-const std::vector<std::string> kTwenty = {"METHANE", "ETHANE",  "PROPANE", "NBUTANE",  "IBUTANE",
-                                          "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
-                                          "NNONANE", "NDECANE", "N2",      "CO2",      "H2S",
-                                          "BENZENE", "TOLUENE", "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+const std::vector<std::string> kTwenty = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                          "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
+                                          "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                          "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
 
 // Both instances in one host: a host started afresh under a live instance would drop the work-array
 // slices the library keeps between calls.
@@ -24,8 +24,8 @@ qrorb::bench::InstanceBench block(std::size_t nc) {
   std::string list;
   for (std::size_t i = 1; i <= nc; ++i) list += (i > 1 ? "," : "") + std::to_string(i);
   const qrorb::kit::Config c{"FLASHENT", "FE", "",
-                             qrorb::kit::Options::parse({"COMPONENTS=" + list, "MASS=1", "VOLUME=1", "ENT_L_IN_V=1",
-                                                         "ENT_V_IN_L=1"})};
+                             qrorb::kit::Options::parse(
+                                 {"COMPONENTS=" + list, "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_V_IN_L=1"})};
   return qrorb::bench::InstanceBench(c);
 }
 

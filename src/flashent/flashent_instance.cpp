@@ -246,8 +246,8 @@ class FlashEnt : public Instance, PropertyWork {
     Int errors = 0;
     Int pos = start_, row = 0;
     if (mix_ != 0) {
-      const fe::MixArgs m{nss_, ssrec_, kNoSolid, ld_, counts_.data(), ids_.data(), topt_.data(), gen_.data(),
-                          &pos, 1, &row, &errors};
+      const fe::MixArgs m{nss_,         ssrec_,      kNoSolid, ld_, counts_.data(), ids_.data(),
+                          topt_.data(), gen_.data(), &pos,     1,   &row,           &errors};
       fe::mix(io, m, w);
       return errors;
     }
@@ -446,13 +446,14 @@ class FlashEnt : public Instance, PropertyWork {
   // the first in kNames wins, a fraction is named only when its mode places one, and a vector
   // runs to the next named position (at most NC values).
   void label_block(std::vector<std::string>& l) const {
-    static const char* const kNames[] = {
-        "VFRAC", "LFRAC", "WFRAC", "VMOLE", "VTEMP", "VPRES", "VENTH", "VMVOL", "VCOMP", "VSUM", "VFUGC", "VMASS",
-        "VVOLU", "LMOLE", "LTEMP", "LPRES", "LENTH", "LMVOL", "LCOMP", "LSUM", "LFUGC", "LRCOMP", "LLCOMP", "LACTC",
-        "LMASS", "LVOLU", "WMOLE", "WTEMP", "WPRES", "WENTH", "WMVOL", "WCOMP", "WSUM", "WFUGC", "WMASS", "WVOLU",
-        "WVP", "MVAPF", "FEFF", "SLACKV", "SLACKL", "SLACKW", "SFRACX", "SFRAC", "SMOLE", "SENTH", "VFRACX"};
-    static const char* const kVectors[] = {"VCOMP", "VFUGC", "LCOMP", "LFUGC", "LRCOMP", "LLCOMP", "LACTC",
-                                           "WCOMP", "WFUGC"};
+    static const char* const kNames[] = {"VFRAC",  "LFRAC",  "WFRAC",  "VMOLE", "VTEMP", "VPRES",  "VENTH",  "VMVOL",
+                                         "VCOMP",  "VSUM",   "VFUGC",  "VMASS", "VVOLU", "LMOLE",  "LTEMP",  "LPRES",
+                                         "LENTH",  "LMVOL",  "LCOMP",  "LSUM",  "LFUGC", "LRCOMP", "LLCOMP", "LACTC",
+                                         "LMASS",  "LVOLU",  "WMOLE",  "WTEMP", "WPRES", "WENTH",  "WMVOL",  "WCOMP",
+                                         "WSUM",   "WFUGC",  "WMASS",  "WVOLU", "WVP",   "MVAPF",  "FEFF",   "SLACKV",
+                                         "SLACKL", "SLACKW", "SFRACX", "SFRAC", "SMOLE", "SENTH",  "VFRACX"};
+    static const char* const kVectors[] = {"VCOMP",  "VFUGC", "LCOMP", "LFUGC", "LRCOMP",
+                                           "LLCOMP", "LACTC", "WCOMP", "WFUGC"};
     const fe::Config c = block_config();
     std::vector<std::pair<Int, std::string>> named;  // (position, name), first name at a position kept
     auto add = [&](Int pos, const std::string& n) {
@@ -462,7 +463,8 @@ class FlashEnt : public Instance, PropertyWork {
     };
     // Flow words without flows and water words without a water phase take a neighbour's position.
     auto placed = [&](const std::string& n) {
-      const bool ends_mass = n.size() == 5 && n.substr(1) == "MASS", ends_volu = n.size() == 5 && n.substr(1) == "VOLU";
+      const bool ends_mass = n.size() == 5 && n.substr(1) == "MASS",
+                 ends_volu = n.size() == 5 && n.substr(1) == "VOLU";
       if ((ends_mass && !c.flow.mass) || (ends_volu && !c.flow.volume)) return false;
       if ((n[0] == 'W' || n == "MVAPF") && !fe::has_w_slot(c)) return false;
       return n != "FEFF" || c.feff > 0;
@@ -485,7 +487,8 @@ class FlashEnt : public Instance, PropertyWork {
     for (std::size_t i = 0; i < named.size(); ++i) {
       const Int pos = named[i].first;
       const std::string& n = named[i].second;
-      const bool vector = std::any_of(std::begin(kVectors), std::end(kVectors), [&](const char* v) { return n == v; });
+      const bool vector = std::any_of(std::begin(kVectors), std::end(kVectors),
+                                      [&](const char* v) { return n == v; });
       if (!vector) {
         set(pos, "FLASH." + n);
         continue;
@@ -509,16 +512,18 @@ class FlashEnt : public Instance, PropertyWork {
 
   struct OutletAt {
     std::string name;
-    int word;   // its first FLASHENT_IDX word
-    bool own;   // a block of its own (else its phase slot is the outlet)
+    int word;  // its first FLASHENT_IDX word
+    bool own;  // a block of its own (else its phase slot is the outlet)
   };
   // The outlets that carry material: an outlet whose phase goes whole into another has none.
   std::vector<OutletAt> outlets(const fe::Config& c) const {
     std::vector<OutletAt> out;
     if (!fe::has_slots(c)) return out;
     const fe::Modes& m = c.modes;
-    if (fe::out_v(c) || (fe::slot_present(c, FLASHENT_IDX_VSLOT) && m.vl >= 0)) out.push_back({"VAP", fe::kOutV, fe::out_v(c)});
-    if (fe::out_l(c) || (fe::slot_present(c, FLASHENT_IDX_LSLOT) && m.l >= 0)) out.push_back({"LIQ", fe::kOutL, fe::out_l(c)});
+    if (fe::out_v(c) || (fe::slot_present(c, FLASHENT_IDX_VSLOT) && m.vl >= 0))
+      out.push_back({"VAP", fe::kOutV, fe::out_v(c)});
+    if (fe::out_l(c) || (fe::slot_present(c, FLASHENT_IDX_LSLOT) && m.l >= 0))
+      out.push_back({"LIQ", fe::kOutL, fe::out_l(c)});
     if (fe::out_w(c) || (fe::has_w_slot(c) && m.wl >= 0)) out.push_back({"WAT", fe::kOutW, fe::out_w(c)});
     return out;
   }
@@ -537,8 +542,9 @@ class FlashEnt : public Instance, PropertyWork {
         const Int n = fe::count_of(c, l);
         if (n <= 0) continue;
         const Int off = water ? fe::water_offset(c, l) : fe::offset_of(c, l);
-        const qr_int at[6] = {FLASHENT_IDX[word + 2] + off, FLASHENT_IDX[word + 3] + off, FLASHENT_IDX[word + 4] + off,
-                              FLASHENT_IDX[word + 5] + off, FLASHENT_IDX[word + 6] + off, FLASHENT_IDX[word + 7] + off};
+        const qr_int at[6] = {FLASHENT_IDX[word + 2] + off, FLASHENT_IDX[word + 3] + off,
+                              FLASHENT_IDX[word + 4] + off, FLASHENT_IDX[word + 5] + off,
+                              FLASHENT_IDX[word + 6] + off, FLASHENT_IDX[word + 7] + off};
         std::vector<Int> ids = mix_ != 0 ? ids_of(mix_ + 1, 1) : lists_[static_cast<std::size_t>(l - 1)];
         if (water && l == 1 && c.nfw > 0) ids = {ids[static_cast<std::size_t>(c.nfw - 1)]};
         out.push_back(stream(name, false, l, at, std::move(ids), l == 1 ? phase : 2));
@@ -560,6 +566,8 @@ class FlashEnt : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_flashent(const Config& c, Int& errors) { return std::make_unique<FlashEnt>(c, errors); }
+std::unique_ptr<Instance> make_flashent(const Config& c, Int& errors) {
+  return std::make_unique<FlashEnt>(c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -30,11 +30,11 @@ HarnessConfig brine(const std::string& label, const std::string& phase, const st
   const bool hexane = phase == "PHASE=3";
   std::vector<std::string> names = {"WATER", "NA+", "CL-", "NACL(S)"};
   if (hexane) names.push_back("NHEXANE");
-  HarnessConfig c = qrorb::test::word_config(
-      label, "FLASHENT", "FE1", names, {},
-      {phase, hexane ? "COMPONENTS=1,2,3,4,5" : "COMPONENTS=1,2,3,4", hexane ? "CLASSES=1,3,3,4,1" : "CLASSES=1,3,3,4",
-       "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0", hexane ? "STOICH=0,1,1,-1,0" : "STOICH=0,1,1,-1",
-       "SALT_DEST=1"});
+  HarnessConfig c = qrorb::test::word_config(label, "FLASHENT", "FE1", names, {},
+                                             {phase, hexane ? "COMPONENTS=1,2,3,4,5" : "COMPONENTS=1,2,3,4",
+                                              hexane ? "CLASSES=1,3,3,4,1" : "CLASSES=1,3,3,4", "REACTIONS=0,0,1",
+                                              "SALTS=4;4;0", "RLISTS=0;4;0;0",
+                                              hexane ? "STOICH=0,1,1,-1,0" : "STOICH=0,1,1,-1", "SALT_DEST=1"});
   c.states = states;
   c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
   return c;
@@ -56,28 +56,28 @@ std::vector<HarnessConfig> flashent_configs() {
   solved.states = "flashent/flashent_vapour_liquid.states";
   solved.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
   t.push_back(solved);
-  t.push_back(words("free_water_flows_every_fraction",
-                    {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=1", "ENT_V_IN_L=1",
-                     "ENT_W_IN_L=1", "SALT_DEST=1"}));
+  t.push_back(
+      words("free_water_flows_every_fraction", {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1",
+                                                "ENT_W_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=1"}));
   t.push_back(words("two_substreams_per_substream_fractions",
                     {kClass, kTwo, "FREEWATER=WATER", "MASS=1", "ENT_L_IN_V=2", "ENT_W_IN_V=-1", "ENT_V_IN_L=2"}));
-  t.push_back(words("two_liquids_liquid_whole_to_the_other", {kClass, kTwo, "PHASE=-2", "MASS=2", "VOLUME=1",
-                                                              "ENT_L_IN_V=-1"}));
+  t.push_back(words("two_liquids_liquid_whole_to_the_other",
+                    {kClass, kTwo, "PHASE=-2", "MASS=2", "VOLUME=1", "ENT_L_IN_V=-1"}));
   // The standard flash reads phase code 3 as vapour-liquid: no water phase to entrain from.
   t.push_back(words("three_phase_code_as_vapour_liquid", {kClass, kTwo, "PHASE=3", "ENT_L_IN_V=2", "ENT_V_IN_L=1"}));
   t.push_back(words("free_water_whole_to_the_liquid",
                     {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_W_IN_V=1", "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("free_water_whole_to_both", {"FREEWATER=WATER", "ENT_W_IN_V=-1", "ENT_W_IN_L=-1"}));
-  t.push_back(words("clipped_two_substreams", {kClass, kTwo, "FORM=CLIPPED", "MASS=1", "ENT_L_IN_V=1",
-                                               "ENT_V_IN_L=1"}));
-  t.push_back(words("complementarity_flows", {"FORM=COMPLEMENTARITY", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2",
-                                              "ENT_V_IN_L=2", "SALT_DEST=1"}));
+  t.push_back(
+      words("clipped_two_substreams", {kClass, kTwo, "FORM=CLIPPED", "MASS=1", "ENT_L_IN_V=1", "ENT_V_IN_L=1"}));
+  t.push_back(words("complementarity_flows",
+                    {"FORM=COMPLEMENTARITY", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_V_IN_L=2", "SALT_DEST=1"}));
   t.push_back(words("clipped_three_phases", {kClass, kTwo, "FORM=CLIPPED", "PHASE=3", "MASS=1", "ENT_L_IN_V=1",
                                              "ENT_W_IN_V=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
   t.push_back(words("clipped_liquid_free_water", {"FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER", "ENT_W_IN_V=1",
                                                   "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
-  t.push_back(words("complementarity_vapour_liquid_free_water", {"FORM=COMPLEMENTARITY", "FREEWATER=WATER",
-                                                                  "ENT_L_IN_V=1", "ENT_W_IN_L=1"}));
+  t.push_back(words("complementarity_vapour_liquid_free_water",
+                    {"FORM=COMPLEMENTARITY", "FREEWATER=WATER", "ENT_L_IN_V=1", "ENT_W_IN_L=1"}));
   t.push_back(words("vapour_whole_to_the_liquid_with_fractions_back",
                     {kClass, kTwo, "FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_W_IN_V=2",
                      "ENT_V_IN_L=-1", "ENT_W_IN_L=-1"}));
@@ -88,18 +88,18 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(words("vapour_whole_to_the_liquid_water_whole_to_the_vapour",
                     {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=-1", "ENT_V_IN_L=-1"}));
   t.push_back(words("solid_with_the_liquid", {"SOLID=EBENZENE,WATER", "MASS=1", "ENT_S_IN_V=1", "SALT_DEST=-1"}));
-  t.push_back(salted("electrolyte_complementarity_salts_entrained",
-                     {"FORM=COMPLEMENTARITY", "ENT_S_IN_V=1", "SALT_DEST=1"}));
-  t.push_back(salted("electrolyte_liquid_two_substreams_solid", {kClass, "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE;EBENZENE,PROPANE",
-                                                                 "PHASE=-1", "MASS=1", "VOLUME=1", "SOLID=EBENZENE,PROPANE",
-                                                                 "SALT_DEST=-1"}));
+  t.push_back(
+      salted("electrolyte_complementarity_salts_entrained", {"FORM=COMPLEMENTARITY", "ENT_S_IN_V=1", "SALT_DEST=1"}));
+  t.push_back(salted("electrolyte_liquid_two_substreams_solid",
+                     {kClass, "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE;EBENZENE,PROPANE", "PHASE=-1", "MASS=1",
+                      "VOLUME=1", "SOLID=EBENZENE,PROPANE", "SALT_DEST=-1"}));
   t.push_back(salted("electrolyte_vapour_flows", {"PHASE=1", "MASS=1"}));
   t.push_back(salted("electrolyte_two_liquids_entrained", {"PHASE=-2", "FORM=COMPLEMENTARITY", "ENT_L_IN_V=1",
                                                            "ENT_S_IN_V=1", "ENT_V_IN_L=1", "SALT_DEST=-1"}));
-  t.push_back(salted("electrolyte_three_phases_every_mode",
-                     {kClass, "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE;EBENZENE,PROPANE", "PHASE=3", "MASS=1",
-                      "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=2", "ENT_S_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1",
-                      "SALT_DEST=-2"}));
+  t.push_back(
+      salted("electrolyte_three_phases_every_mode",
+             {kClass, "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE;EBENZENE,PROPANE", "PHASE=3", "MASS=1", "VOLUME=1",
+              "ENT_L_IN_V=1", "ENT_W_IN_V=2", "ENT_S_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
   t.push_back(brine("electrolyte_liquid", "PHASE=-1", "flashent/elc_host_liquid.states"));
   t.push_back(brine("electrolyte_vapour_liquid", "PHASE=0", "flashent/elc_host_vapour_liquid.states"));
   t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
@@ -107,8 +107,9 @@ std::vector<HarnessConfig> flashent_configs() {
   vapour.config.options.set("MASS", 1);
   t.push_back(vapour);
   // Two inlets (the second lists the components in another order) mixed and flashed.
-  HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1", {"BENZENE", "TOLUENE", "WATER"},
-                                                 {}, {"MIX=2", "INLETS=1,2,3;2,3,1", "SMOOTHING=0.1"});
+  HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1",
+                                                 {"BENZENE", "TOLUENE", "WATER"}, {},
+                                                 {"MIX=2", "INLETS=1,2,3;2,3,1", "SMOOTHING=0.1"});
   mixed.states = "flashent/mixer_host.states";
   t.push_back(mixed);
   return t;
