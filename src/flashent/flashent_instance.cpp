@@ -18,7 +18,8 @@
 //   MASS=1 VOLUME=1 FM=1 FV=1
 //                           mass (and volume) flows of the phase slots and outlets, and the factors
 //                           that turn molecular weight x molar flow (molar volume x molar flow)
-//                           into them
+//                           into them; the inlet's substreams then carry them too, as the block
+//                           lays its host's stream out, but no row of the block reads them
 //   ENT_L_IN_V=1 ENT_W_IN_V=0 ENT_S_IN_V=0 ENT_V_IN_L=0 ENT_W_IN_L=0 SALT_DEST=0
 //                           the entrainment modes: below 0 the whole phase, 1 one fraction, 2 one
 //                           fraction per substream; the destination of salts and solids
@@ -125,7 +126,12 @@ class FlashEnt : public Instance, PropertyWork {
   std::vector<std::string> labels() override {
     std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
     const auto s = streams();  // places the instance: FLASHENT_IDX and IMIX1_IDX are this one's
-    for (const Stream& st : s) label_stream(l, st);
+    for (const Stream& st : s) {
+      if (st.substream > nss_)
+        label_stream(l, st, "IN1.SOLID.");
+      else
+        label_stream(l, st);
+    }
     auto set = [&](Int pos, const std::string& text) {
       if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
         l[static_cast<std::size_t>(pos - 1)] = text;
@@ -142,12 +148,7 @@ class FlashEnt : public Instance, PropertyWork {
         if (c.flow.mass) set(b, p + "MASS");
         if (c.flow.volume) set(b + 1, p + "VOLU");
       }
-      if (!solid_.empty()) {
-        set(solid_at_.frac, "IN1.SOLID.FRAC"), set(solid_at_.mole, "IN1.SOLID.FLOW");
-        set(solid_at_.enth, "IN1.SOLID.H"), set(solid_at_.mvol, "IN1.SOLID.V");
-        for (std::size_t i = 0; i < solid_.size(); ++i)
-          set(solid_at_.comp + static_cast<Int>(i), "IN1.SOLID.X(" + component_name(solid_[i]) + ")");
-      }
+      if (!solid_.empty()) set(solid_at_.frac, "IN1.SOLID.FRAC");
       for (const auto& [name, out, own] : outlets(c))
         for (Int k = 1; k <= nss_ && own && c.flow.mass; ++k) {
           const std::string p = name + (k > 1 ? "/" + std::to_string(k) : "") + ".";
@@ -155,6 +156,7 @@ class FlashEnt : public Instance, PropertyWork {
           set(FLASHENT_IDX[out] + off, p + "MASS");
           if (c.flow.volume) set(FLASHENT_IDX[out + 1] + off, p + "VOLU");
         }
+      further_slots(c, set);
     }
     label_block(l);
     fill_unnamed(l);
@@ -439,6 +441,32 @@ class FlashEnt : public Instance, PropertyWork {
   const qr_int* inlet_place(Int k, Int j) {
     KAV_IMIX1IDX1(&k, &j, gen_.data(), &nss_, &ssrec_, &kNoSolid, counts_.data());
     return IMIX1_IDX;
+  }
+
+  // The phase slots' blocks of substreams 2 ...: "FLASH.V/2.T" ...
+  template <class Set>
+  void further_slots(const fe::Config& c, Set& set) const {
+    if (!fe::has_slots(c)) return;
+    const std::pair<int, const char*> slots[] = {{FLASHENT_IDX_VSLOT, "V"},
+                                                 {FLASHENT_IDX_LSLOT, "L"},
+                                                 {FLASHENT_IDX_WSLOT, "W"}};
+    const std::pair<int, const char*> items[] = {{FLASHENT_IDX_MASS, "MASS"}, {FLASHENT_IDX_VOLU, "VOLU"},
+                                                 {FLASHENT_IDX_MOLE, "FLOW"}, {FLASHENT_IDX_TEMP, "T"},
+                                                 {FLASHENT_IDX_PRES, "P"},    {FLASHENT_IDX_ENTH, "H"},
+                                                 {FLASHENT_IDX_MVOL, "V"}};
+    for (Int k = 2; k <= nss_; ++k) {
+      const auto& ids = lists_[static_cast<std::size_t>(k - 1)];
+      for (const auto& [slot, name] : slots) {
+        if (!fe::slot_present(c, slot)) continue;
+        const std::string p = std::string("FLASH.") + name + "/" + std::to_string(k) + ".";
+        for (const auto& [item, word] : items)
+          if ((item != FLASHENT_IDX_MASS || c.flow.mass) && (item != FLASHENT_IDX_VOLU || c.flow.volume))
+            set(fe::slot_position(c, slot, item, k), p + word);
+        const Int comp = fe::slot_position(c, slot, FLASHENT_IDX_COMP, k);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+          set(comp + static_cast<Int>(i), p + "X(" + component_name(ids[i]) + ")");
+      }
+    }
   }
 
   // The block's variables by their names in its position record. A word the case does not own
