@@ -100,7 +100,9 @@ class FlashEnt : public Instance, PropertyWork {
     }
     size_work(kLthres, ld_, kLchem);
     count();
-    (void)errors;  // the block counts no errors while it is configured: it writes boxes only
+    // Requests the block refuses (a mode it cannot serve, water entrained without a water phase, a
+    // chemistry record it cannot read) have had their boxes from its sizes routine: count them.
+    errors += block_config().refused;
   }
 
   Sizes sizes() const override { return sizes_; }

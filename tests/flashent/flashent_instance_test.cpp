@@ -73,6 +73,17 @@ TEST_F(FlashEntInstance, FreeWaterOutletAndBalanceStreams) {
   EXPECT_EQ(b.excluded, (std::vector<std::string>{"MIX", "TRUE"}));
 }
 
+// A request the block refuses is boxed by the block and counted as a configuration error.
+TEST_F(FlashEntInstance, RequestsTheBlockRefusesAreCounted) {
+  Int errors = 0;
+  clear(qrorb::test::kMessageUnit);
+  qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse({"ENT_W_IN_V=1", "ENT_V_IN_L=3"})}, errors);
+  EXPECT_EQ(errors, 2);
+  const std::string boxes = messages();
+  EXPECT_NE(boxes.find("free-water entrainment asked"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("entrainment mode not available"), std::string::npos) << boxes;
+}
+
 TEST_F(FlashEntInstance, RefusedOptionWords) {
   struct Case {
     std::vector<std::string> words;
