@@ -34,8 +34,9 @@
 //                           coefficients, one per component and reaction); its outlet of true
 //                           species is the stream "TRUE"
 //   MIX=2 INLETS=1,2,3;2,3,1 SMOOTHING=0.1
-//                           inlets mixed into the flashed stream, the first substream's components
-//                           of each (default the flashed stream's), the smoothing of their pressure
+//                           inlets mixed into the flashed stream (at most 100), the first
+//                           substream's components of each by name or identifier (default the
+//                           flashed stream's), the smoothing of their pressure
 //                           minimum; the mixed stream is "MIX", without flows, entrainment, solid
 //                           or chemistry
 //
@@ -67,7 +68,8 @@ namespace {
 namespace fe = qrorb::flashent;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
-constexpr Int kHostRows = 2;  // the inlet's enthalpy and molar-volume rows
+constexpr Int kHostRows = 2;     // the inlet's enthalpy and molar-volume rows
+constexpr Int kMaxInlets = 100;  // inlets the mixing front end takes
 
 const char* const kModeWords[6] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"};
 
@@ -381,13 +383,14 @@ class FlashEnt : public Instance, PropertyWork {
     for (const char* w : {"MASS", "VOLUME", "SOLID", "CLASSES", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V",
                           "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"})
       if (o.has(w)) throw OptionError(std::string("option ") + w + ": the mixed stream is flashed without it");
-    if (mix_ < 1) throw OptionError("option MIX: at least one inlet");
-    const auto inlets = o.has("INLETS") ? o.table("INLETS") : std::vector<std::vector<double>>{};
+    if (mix_ < 1 || mix_ > kMaxInlets)
+      throw OptionError("option MIX: 1 to " + std::to_string(kMaxInlets) + " inlets");
+    const auto inlets = o.has("INLETS") ? component_rows(o, "INLETS") : std::vector<std::vector<Int>>{};
     for (Int k = 1; k <= mix_ + 1; ++k)
       for (Int j = 1; j <= nss_; ++j) {
         std::vector<Int> l = lists_[static_cast<std::size_t>(j - 1)];
         const std::size_t row = static_cast<std::size_t>(k - 1);
-        if (j == 1 && k <= mix_ && row < inlets.size()) l = whole(inlets[row]);
+        if (j == 1 && k <= mix_ && row < inlets.size()) l = inlets[row];
         ld_ = std::max<Int>(ld_, static_cast<Int>(l.size()));
         mixed_lists_.push_back(l);
       }

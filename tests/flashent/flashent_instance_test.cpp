@@ -94,6 +94,8 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"FREEWATER=PROPANE"}, "option FREEWATER"},
       {{"FREEWATER=BENZENE,TOLUENE"}, "option FREEWATER"},
       {{"MIX=-1"}, "option MIX"},
+      {{"MIX=101"}, "option MIX"},
+      {{"MIX=2", "INLETS=1,2,3;2,9"}, "option INLETS: no component 9"},
       {{"MIX=2", "ENT_L_IN_V=1"}, "option ENT_L_IN_V"},
       {{"MIX=2", "SOLID=EBENZENE"}, "option SOLID"},
       {{"CLASSES=1,3"}, "option CLASSES"},
