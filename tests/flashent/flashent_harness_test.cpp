@@ -102,10 +102,10 @@ std::vector<HarnessConfig> flashent_configs() {
               "ENT_L_IN_V=1", "ENT_W_IN_V=2", "ENT_S_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
   t.push_back(brine("electrolyte_liquid", "PHASE=-1", "flashent/elc_host_liquid.states"));
   t.push_back(brine("electrolyte_vapour_liquid", "PHASE=0", "flashent/elc_host_vapour_liquid.states"));
-  t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
   HarnessConfig vapour = brine("electrolyte_vapour_with_flows", "PHASE=1", "");
   vapour.config.options.set("MASS", 1);
   t.push_back(vapour);
+  t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
   // Two inlets (the second lists the components in another order) mixed and flashed.
   HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1",
                                                  {"BENZENE", "TOLUENE", "WATER"}, {},
