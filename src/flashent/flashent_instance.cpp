@@ -28,10 +28,8 @@
 //                           substream's components); they run at property level 4 (enthalpies
 //                           and fugacity coefficients)
 //   CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
-//                           the electrolyte formulation: the chemistry record the instance lays out
-//                           (class code of each component, equilibrium, complete and salt reaction
-//                           counts, the three salt lists, the four reaction lists, the stoichiometric
-//                           coefficients, one per component and reaction); its outlet of true
+//                           the electrolyte formulation, with the chemistry record of these words
+//                           (kit/chemistry_words.h) for the first substream; its outlet of true
 //                           species is the stream "TRUE"
 //   MIX=2 INLETS=1,2,3;2,3,1 SMOOTHING=0.1
 //                           inlets mixed into the flashed stream (at most 100), the first
@@ -51,15 +49,14 @@
 #include "flashent/imix.h"
 #include "flashent/outlet_terms.h"
 #include "framework/twin.h"
+#include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/flashent.h"
-#include "qrorb/host_streams.hpp"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
-#include "qrorb/optionsets.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
@@ -93,7 +90,10 @@ class FlashEnt : public Instance, PropertyWork {
     // Enthalpies and fugacity coefficients: the equilibrium rows need both.
     topt_[THERMO_OPT_LEVEL - 1] = 4;
     mix_ = o.integer("MIX", 0);
-    if (mix_ == 0 && o.has("CLASSES")) chemistry(o);
+    if (mix_ == 0 && o.has("CLASSES")) {
+      chem_rec_ = chemistry_record(o, nc_);
+      chem_ = 1;
+    }
     if (mix_ != 0) {
       mixing(o);
     } else {
@@ -309,42 +309,7 @@ class FlashEnt : public Instance, PropertyWork {
     put_real(GEN_OPT_EPS_PHASE, o.real("EPSPHASE", 0.0));
   }
 
-  static std::vector<Int> whole(const std::vector<double>& row) {
-    std::vector<Int> v;
-    for (double d : row) v.push_back(static_cast<Int>(d));
-    return v;
-  }
-
   void put_real(int word, double v) { std::memcpy(&gen_[static_cast<std::size_t>(word)], &v, sizeof v); }
-
-  // The chemistry record of the electrolyte formulation, in the host's records and in option set 1.
-  void chemistry(const Options& o) {
-    host::Chemistry ch;
-    ch.class_codes = o.integers("CLASSES");
-    if (static_cast<Int>(ch.class_codes.size()) != nc_)
-      throw OptionError("option CLASSES: one class code per component of the first substream");
-    const auto kinds = o.integers("REACTIONS");
-    if (kinds.size() != 3) throw OptionError("option REACTIONS: equilibrium, complete and salt reaction counts");
-    std::copy(kinds.begin(), kinds.end(), ch.reactions_of_kind.begin());
-    const auto salts = o.table("SALTS");
-    const auto lists = o.table("RLISTS");
-    if (salts.size() != 3 || lists.size() != 4)
-      throw OptionError("options SALTS and RLISTS: three salt lists and four reaction lists");
-    for (std::size_t i = 0; i < 3; ++i) ch.salt_lists[i] = whole(salts[i]);
-    for (std::size_t i = 0; i < 4; ++i) ch.reaction_lists[i] = whole(lists[i]);
-    ch.coefficients = o.reals("STOICH");
-    ch.second_matrix = ch.coefficients;
-    ch.reaction_reals.assign(static_cast<std::size_t>(std::max<Int>(kinds[0] + kinds[1] + kinds[2], 1)), 0.0);
-    try {
-      chem_rec_ = host::add_chemistry(ch);
-    } catch (const std::invalid_argument& e) {
-      throw OptionError(std::string("options CLASSES ... STOICH: ") + e.what());
-    }
-    if (chem_rec_ == 0) throw OptionError("options CLASSES ... STOICH: no room for the chemistry record");
-    const Int one = 1, desc[6] = {1, 0, chem_rec_, 0, 1, 0};
-    ORB_SET_VIREXN(&one, desc);
-    chem_ = 1;
-  }
 
   void block_words(const Options& o) {
     mass_ = o.integer("MASS", 0);

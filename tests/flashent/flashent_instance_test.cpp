@@ -99,8 +99,6 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"MIX=2", "ENT_L_IN_V=1"}, "option ENT_L_IN_V"},
       {{"MIX=2", "SOLID=EBENZENE"}, "option SOLID"},
       {{"CLASSES=1,3"}, "option CLASSES"},
-      {{"CLASSES=1,3,4", "REACTIONS=0,1"}, "option REACTIONS"},
-      {{"CLASSES=1,3,4", "REACTIONS=0,0,1", "SALTS=3;3", "RLISTS=0;3;0;0", "STOICH=0,1,-1"}, "options SALTS"},
       {{"EXTENDED=1"}, "does not take: EXTENDED"},
   };
   for (const Case& c : cases) {
