@@ -36,7 +36,7 @@
 //                           substream's components of each by name or identifier (default the
 //                           flashed stream's), the smoothing of their pressure
 //                           minimum; the mixed stream is "MIX", without flows, entrainment, solid
-//                           or chemistry
+//                           or chemistry, and the outlet itself for a phase code that is not flashed
 //
 // Streams: the inlet "IN1" (or the mixed inlets "IN1" ... and the stream "MIX"), the outlets
 // "VAP" (the second liquid for phase code -2), "LIQ" and "WAT" where the configuration has them.
@@ -117,6 +117,7 @@ class FlashEnt : public Instance, PropertyWork {
     if (mix_ != 0) {
       const Int mixpos = 1;
       KAV_IMIX1IDX(&p, &mixpos, gen_.data(), &nss_, &ssrec_, &kNoSolid, counts_.data());
+      if (!mix_flashed()) return p;
       const Int one = 1, zero = 0, none[6] = {};
       KAV_FLASHENT_IDX(&p, &one, &zero, mixed_counts(), &phase_, &nfw_, &zero, &zero, gen_.data(), &zero, &zero,
                        &none[0], &none[1], &none[2], &none[3], &none[4], &none[5]);
@@ -180,7 +181,7 @@ class FlashEnt : public Instance, PropertyWork {
       for (Int j = 1; j <= nss_; ++j) {
         const qr_int* w = inlet_place(0, j);
         if (counts_[column(mix_ + 1) + j - 1] > 0)
-          out.push_back(stream("MIX", false, j, w + 28, ids_of(mix_ + 1, j), j == 1 ? 0 : 2));
+          out.push_back(stream("MIX", false, j, w + 28, ids_of(mix_ + 1, j), j > 1 ? 2 : mixed_phase()));
       }
     } else {
       const fe::Config c = block_config();
@@ -208,8 +209,9 @@ class FlashEnt : public Instance, PropertyWork {
   Balances balances() override {
     Balances b;
     b.components = b.mass = b.energy = true;
-    // The mixed stream is inside the model, the true species the same material once more.
-    b.excluded = {"MIX", "TRUE"};
+    // A flashed mixed stream is inside the model, the true species the same material once more.
+    b.excluded = {"TRUE"};
+    if (mix_flashed()) b.excluded.push_back("MIX");
     return b;
   }
 
@@ -399,6 +401,10 @@ class FlashEnt : public Instance, PropertyWork {
     return fe::configure(nss_, counts_.data(), phase_, nfw_, chem_, gen_.data(), mass_, volume_, modes_, -1,
                          chem_rec_);
   }
+  // Whether the mixing front end flashes its mixed stream; unflashed, the mixed stream is the
+  // outlet, in the phase of its property call.
+  bool mix_flashed() const { return mix_ != 0 && fe::substream_flashed(gen_.data(), true); }
+  Int mixed_phase() const { return mix_flashed() ? 0 : (phase_ == 1 ? 1 : 2); }
   // The true species' stream closes the instance's variables.
   Int true_at() const { return sizes_.nvar - 4 - nc_; }
   Int flows() const { return (mass_ > 0 ? 1 : 0) + (mass_ > 0 && volume_ > 0 ? 1 : 0); }
@@ -516,7 +522,7 @@ class FlashEnt : public Instance, PropertyWork {
   // The outlets that carry material: an outlet whose phase goes whole into another has none.
   std::vector<OutletAt> outlets(const fe::Config& c) const {
     std::vector<OutletAt> out;
-    if (!fe::has_slots(c)) return out;
+    if (!fe::has_slots(c) || (mix_ != 0 && !mix_flashed())) return out;
     const fe::Modes& m = c.modes;
     if (fe::out_v(c) || (fe::slot_present(c, FLASHENT_IDX_VSLOT) && m.vl >= 0))
       out.push_back({"VAP", fe::kOutV, fe::out_v(c)});

@@ -112,6 +112,12 @@ std::vector<HarnessConfig> flashent_configs() {
                                                  {"MIX=2", "INLETS=1,2,3;2,3,1", "SMOOTHING=0.1"});
   mixed.states = "flashent/mixer_host.states";
   t.push_back(mixed);
+  // One to three inlets into a vapour or a liquid (not flashed: the mixed stream is the outlet) or
+  // flashed; the second inlet lists a component the mixed stream lacks.
+  t.push_back(words("one_inlet_vapour", {"MIX=1", "PHASE=1"}));
+  t.push_back(words("two_inlets_liquid", {"MIX=2", "PHASE=-1", "INLETS=1,2,3;2,4,1"}));
+  t.push_back(words("three_inlets_flashed", {"MIX=3", "PHASE=0", "INLETS=1,2,3;2,4,1;1,2,3"}));
+  t.push_back(words("one_inlet_flashed", {"MIX=1", "PHASE=0"}));
   return t;
 }
 

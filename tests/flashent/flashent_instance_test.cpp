@@ -54,6 +54,7 @@ TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
         "STOICH=0,1,1,-1"},
        "IN1:0 TRUE:0 VAP:0 LIQ:0"},
       {{hc, "MIX=2"}, "IN1:1 IN2:1 MIX:0 VAP:1 LIQ:2"},
+      {{hc, "MIX=2", "PHASE=-1"}, "IN1:1 IN2:1 MIX:2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -62,15 +63,17 @@ TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
   }
 }
 
-// The free-water outlet carries the water alone; the mixed stream and the true species stay out of
-// the balances, which would count their material twice.
+// The free-water outlet carries the water alone; a flashed mixed stream and the true species stay
+// out of the balances, which would count their material twice.
 TEST_F(FlashEntInstance, FreeWaterOutletAndBalanceStreams) {
   auto m = make({"COMPONENTS=BENZENE,TOLUENE,WATER", "FREEWATER=WATER"});
   for (const auto& s : m->streams())
     if (s.name == "WAT") EXPECT_EQ(s.ids, std::vector<Int>{3});
   const auto b = make({"MIX=2"})->balances();
   EXPECT_TRUE(b.components && b.mass && b.energy);
-  EXPECT_EQ(b.excluded, (std::vector<std::string>{"MIX", "TRUE"}));
+  EXPECT_EQ(b.excluded, (std::vector<std::string>{"TRUE", "MIX"}));
+  // Not flashed, the mixed stream is the outlet.
+  EXPECT_EQ(make({"MIX=1", "PHASE=1"})->balances().excluded, std::vector<std::string>{"TRUE"});
 }
 
 // A request the block refuses is boxed by the block and counted as a configuration error.

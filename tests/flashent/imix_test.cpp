@@ -1,5 +1,6 @@
-// Inlet mixing: sizes against positions and rows for one to three inlets, with and without a
-// solid substream and a flashed mixed stream; the twin against central differences.
+// Inlet mixing with a solid substream in the mixed stream: sizes against positions and rows, and
+// the twin against central differences, for a vapour and a flashed mixed stream; the block
+// switched off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,7 +123,9 @@ struct MixRun {
   }
 };
 
-const MixCase kCases[] = {{1, 0, 1}, {2, 0, -1}, {3, 2, 1}, {2, 2, 0}, {1, 0, 0}, {3, 0, 0}};
+// With a solid substream in the mixed stream; the block's instance runs the cases without one
+// through the harness.
+const MixCase kCases[] = {{3, 2, 1}, {2, 2, 0}};
 
 TEST_F(MixFixture, SizesMatchPositionsAndRows) {
   for (const MixCase& c : kCases) {
