@@ -35,8 +35,9 @@
 //                           inlets mixed into the flashed stream (at most 100), the first
 //                           substream's components of each by name or identifier (default the
 //                           flashed stream's), the smoothing of their pressure
-//                           minimum; the mixed stream is "MIX", without flows, entrainment, solid
-//                           or chemistry, and the outlet itself for a phase code that is not flashed
+//                           minimum; the mixed stream is "MIX" (SOLID gives its solid substream),
+//                           without flows, entrainment or chemistry, and the outlet itself for a
+//                           phase code that is not flashed
 //
 // Streams: the inlet "IN1" (or the mixed inlets "IN1" ... and the stream "MIX"), the outlets
 // "VAP" (the second liquid for phase code -2), "LIQ" and "WAT" where the configuration has them.
@@ -113,10 +114,10 @@ class FlashEnt : public Instance, PropertyWork {
     // A case rewrites only the words it owns: the others would still name another instance's
     // variables in the labels.
     std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
-    Int p = start_;
+    Int p = place_from();
     if (mix_ != 0) {
       const Int mixpos = 1;
-      KAV_IMIX1IDX(&p, &mixpos, gen_.data(), &nss_, &ssrec_, &kNoSolid, counts_.data());
+      KAV_IMIX1IDX(&p, &mixpos, gen_.data(), &nss_, &ssrec_, &solid_flag_, counts_.data());
       if (!mix_flashed()) return p;
       const Int one = 1, zero = 0, none[6] = {};
       KAV_FLASHENT_IDX(&p, &one, &zero, mixed_counts(), &phase_, &nfw_, &zero, &zero, gen_.data(), &zero, &zero,
@@ -133,7 +134,7 @@ class FlashEnt : public Instance, PropertyWork {
     const auto s = streams();  // places the instance: FLASHENT_IDX and IMIX1_IDX are this one's
     for (const Stream& st : s) {
       if (st.substream > nss_)
-        label_stream(l, st, "IN1.SOLID.");
+        label_stream(l, st, st.name + ".SOLID.");
       else
         label_stream(l, st);
     }
@@ -144,6 +145,7 @@ class FlashEnt : public Instance, PropertyWork {
     if (mix_ != 0) {
       for (Int k = 1; k <= mix_; ++k) set(inlet_place(k, 1)[7], "IN" + std::to_string(k) + ".DP");
       if (mix_ >= 2) set(IMIX1_IDX[34], "PMIN"), set(IMIX1_IDX[35], "DPMIX");
+      if (solid_flag_ != 0) set(IMIX1_IDX[14], "MIX.SOLID.FRAC"), set(IMIX1_IDX[21], "MIX.SOLID.SUM");
     } else {
       // The flow words of the inlet and of the outlets with blocks of their own.
       const fe::Config c = block_config();
@@ -175,14 +177,15 @@ class FlashEnt : public Instance, PropertyWork {
       for (Int k = 1; k <= mix_; ++k)
         for (Int j = 1; j <= nss_; ++j) {
           const qr_int* w = inlet_place(k, j);
-          if (counts_[column(k) + j - 1] > 0)
+          if (counts_[static_cast<std::size_t>(column(k) + j - 1)] > 0)
             out.push_back(stream("IN" + std::to_string(k), true, j, w + 1, ids_of(k, j), 1));
         }
       for (Int j = 1; j <= nss_; ++j) {
         const qr_int* w = inlet_place(0, j);
-        if (counts_[column(mix_ + 1) + j - 1] > 0)
+        if (counts_[static_cast<std::size_t>(column(mix_ + 1) + j - 1)] > 0)
           out.push_back(stream("MIX", false, j, w + 28, ids_of(mix_ + 1, j), j > 1 ? 2 : mixed_phase()));
       }
+      if (solid_flag_ != 0) out.push_back(stream("MIX", false, nss_ + 1, IMIX1_IDX + 15, solid_, 0));
     } else {
       const fe::Config c = block_config();
       for (Int k = 1; k <= nss_; ++k) {
@@ -245,17 +248,17 @@ class FlashEnt : public Instance, PropertyWork {
   }
 
  private:
-  static constexpr Int kZero = 0, kNoSolid = 0;
+  static constexpr Int kZero = 0;
 
   // The residual body on a policy: the inlet-mixing block (which flashes the mixed stream), or
   // the block itself after the host's two rows.
   template <class Io>
   Int run(const Io& io, const io::Work<Io>& w) {
     Int errors = 0;
-    Int pos = start_, row = 0;
+    Int pos = place_from(), row = 0;
     if (mix_ != 0) {
-      const fe::MixArgs m{nss_,         ssrec_,      kNoSolid, ld_, counts_.data(), ids_.data(),
-                          topt_.data(), gen_.data(), &pos,     1,   &row,           &errors};
+      const fe::MixArgs m{nss_,         ssrec_,      solid_flag_, ld_, counts_.data(), ids_.data(),
+                          topt_.data(), gen_.data(), &pos,        1,   &row,           &errors};
       fe::mix(io, m, w);
       return errors;
     }
@@ -347,8 +350,8 @@ class FlashEnt : public Instance, PropertyWork {
 
   // The inlet-mixing front end: N inlets and the mixed stream, one column each.
   void mixing(const Options& o) {
-    for (const char* w : {"MASS", "VOLUME", "SOLID", "CLASSES", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V",
-                          "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"})
+    for (const char* w : {"MASS", "VOLUME", "CLASSES", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L",
+                          "ENT_W_IN_L", "SALT_DEST"})
       if (o.has(w)) throw OptionError(std::string("option ") + w + ": the mixed stream is flashed without it");
     if (mix_ < 1 || mix_ > kMaxInlets)
       throw OptionError("option MIX: 1 to " + std::to_string(kMaxInlets) + " inlets");
@@ -361,12 +364,20 @@ class FlashEnt : public Instance, PropertyWork {
         ld_ = std::max<Int>(ld_, static_cast<Int>(l.size()));
         mixed_lists_.push_back(l);
       }
-    counts_.clear();
-    ids_.assign(static_cast<std::size_t>(ld_ * nss_ * (mix_ + 1)), 0);
-    for (std::size_t i = 0; i < mixed_lists_.size(); ++i) {
-      counts_.push_back(static_cast<Int>(mixed_lists_[i].size()));
-      std::copy(mixed_lists_[i].begin(), mixed_lists_[i].end(), ids_.begin() + static_cast<std::ptrdiff_t>(i) * ld_);
-    }
+    // Each stream's column: its substreams, then (with a solid) the solid row, which only the
+    // mixed stream fills.
+    solid_flag_ = solid_.empty() ? 0 : 1;
+    const Int rows = nss_ + solid_flag_;
+    counts_.assign(static_cast<std::size_t>(rows * (mix_ + 1)), 0);
+    ids_.assign(static_cast<std::size_t>(ld_ * rows * (mix_ + 1)), 0);
+    auto fill = [&](Int k, Int j, const std::vector<Int>& l) {
+      const auto at = static_cast<std::size_t>(column(k) + j - 1);
+      counts_[at] = static_cast<Int>(l.size());
+      std::copy(l.begin(), l.end(), ids_.begin() + static_cast<std::ptrdiff_t>(at) * ld_);
+    };
+    for (Int k = 1; k <= mix_ + 1; ++k)
+      for (Int j = 1; j <= nss_; ++j) fill(k, j, ids_of(k, j));
+    if (solid_flag_ != 0) fill(mix_ + 1, nss_ + 1, solid_);
     gen_[GEN_OPT_MIX_ON] = 1;
     gen_[GEN_OPT_MIX_PHASE] = phase_;
     gen_[GEN_OPT_MIX_FREE_WATER] = nfw_;
@@ -380,8 +391,8 @@ class FlashEnt : public Instance, PropertyWork {
     Sizes s;
     if (mix_ != 0) {
       s.nvar = start_;
-      KAV_IMIX1NMZ(&nss_, &ssrec_, &kNoSolid, counts_.data(), ids_.data(), &ld_, topt_.data(), gen_.data(), &s.nvar,
-                   &s.neq, &s.nnz);
+      KAV_IMIX1NMZ(&nss_, &ssrec_, &solid_flag_, counts_.data(), ids_.data(), &ld_, topt_.data(), gen_.data(),
+                   &s.nvar, &s.neq, &s.nnz);
     } else {
       const Int nsol = static_cast<Int>(solid_.size()), one = 1;
       s.nvar = start_ + (chem_ != 0 ? 5 + nc_ : 0);
@@ -410,12 +421,16 @@ class FlashEnt : public Instance, PropertyWork {
   Int flows() const { return (mass_ > 0 ? 1 : 0) + (mass_ > 0 && volume_ > 0 ? 1 : 0); }
 
   // The inlet-mixing tables: column k (inlet k, then the mixed stream) of nss counts.
-  Int column(Int k) const { return (k - 1) * nss_; }
+  Int column(Int k) const { return (k - 1) * (nss_ + solid_flag_); }
   const Int* mixed_counts() const { return counts_.data() + column(mix_ != 0 ? mix_ + 1 : 1); }
-  std::vector<Int> ids_of(Int k, Int j) const { return mixed_lists_[static_cast<std::size_t>(column(k) + j - 1)]; }
+  std::vector<Int> ids_of(Int k, Int j) const {
+    return mixed_lists_[static_cast<std::size_t>((k - 1) * nss_ + j - 1)];
+  }
+  // Where the positions routines start: after the mixed stream's solid block when it has one.
+  Int place_from() const { return start_ + (solid_flag_ != 0 ? 7 + static_cast<Int>(solid_.size()) : 0); }
   // IMIX1_IDX after placing substream j of inlet k (k = 0: the mixed stream's only).
   const qr_int* inlet_place(Int k, Int j) {
-    KAV_IMIX1IDX1(&k, &j, gen_.data(), &nss_, &ssrec_, &kNoSolid, counts_.data());
+    KAV_IMIX1IDX1(&k, &j, gen_.data(), &nss_, &ssrec_, &solid_flag_, counts_.data());
     return IMIX1_IDX;
   }
 
@@ -561,7 +576,7 @@ class FlashEnt : public Instance, PropertyWork {
   double fm_ = 1.0, fv_ = 1.0;
   std::vector<std::vector<Int>> lists_, mixed_lists_;
   std::vector<Int> solid_, counts_, ids_, gen_, topt_;
-  Int feed_ = 1, start_ = 0, host_rows_ = 0;
+  Int feed_ = 1, start_ = 0, host_rows_ = 0, solid_flag_ = 0;
   struct {
     Int frac = 0, mole = 0, enth = 0, mvol = 0, comp = 0;
   } solid_at_;

@@ -113,11 +113,15 @@ std::vector<HarnessConfig> flashent_configs() {
   mixed.states = "flashent/mixer_host.states";
   t.push_back(mixed);
   // One to three inlets into a vapour or a liquid (not flashed: the mixed stream is the outlet) or
-  // flashed; the second inlet lists a component the mixed stream lacks.
+  // flashed, with a solid substream in the mixed stream or without; the second inlet lists a
+  // component the mixed stream lacks.
   t.push_back(words("one_inlet_vapour", {"MIX=1", "PHASE=1"}));
   t.push_back(words("two_inlets_liquid", {"MIX=2", "PHASE=-1", "INLETS=1,2,3;2,4,1"}));
   t.push_back(words("three_inlets_flashed", {"MIX=3", "PHASE=0", "INLETS=1,2,3;2,4,1;1,2,3"}));
   t.push_back(words("one_inlet_flashed", {"MIX=1", "PHASE=0"}));
+  t.push_back(
+      words("three_inlets_vapour_with_a_solid", {"MIX=3", "PHASE=1", "SOLID=1,2", "INLETS=1,2,3;2,4,1;1,2,3"}));
+  t.push_back(words("two_inlets_flashed_with_a_solid", {"MIX=2", "PHASE=0", "SOLID=1,2", "INLETS=1,2,3;2,4,1"}));
   return t;
 }
 

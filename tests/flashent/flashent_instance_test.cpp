@@ -55,6 +55,7 @@ TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
        "IN1:0 TRUE:0 VAP:0 LIQ:0"},
       {{hc, "MIX=2"}, "IN1:1 IN2:1 MIX:0 VAP:1 LIQ:2"},
       {{hc, "MIX=2", "PHASE=-1"}, "IN1:1 IN2:1 MIX:2"},
+      {{hc, "MIX=2", "PHASE=1", "SOLID=EBENZENE"}, "IN1:1 IN2:1 MIX:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -100,7 +101,6 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"MIX=101"}, "option MIX"},
       {{"MIX=2", "INLETS=1,2,3;2,9"}, "option INLETS: no component 9"},
       {{"MIX=2", "ENT_L_IN_V=1"}, "option ENT_L_IN_V"},
-      {{"MIX=2", "SOLID=EBENZENE"}, "option SOLID"},
       {{"CLASSES=1,3"}, "option CLASSES"},
       {{"EXTENDED=1"}, "does not take: EXTENDED"},
   };
