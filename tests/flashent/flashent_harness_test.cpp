@@ -2,7 +2,8 @@
 // complementarity formulations, free water, two liquids and three phases, flows, every
 // entrainment mode (whole phases carried into the other outlet among them), further substreams,
 // a solid, the electrolyte formulation on brine for three phase codes, and the inlet-mixing front
-// end; a vapour-liquid flash solved with its inlet held.
+// end; a vapour-liquid flash solved with its inlet held, and two inlets mixed and flashed solved
+// with the inlets held.
 #include "support/instance_harness.h"
 
 namespace {
@@ -115,6 +116,10 @@ std::vector<HarnessConfig> flashent_configs() {
   // One to three inlets into a vapour or a liquid (not flashed: the mixed stream is the outlet) or
   // flashed, with a solid substream in the mixed stream or without; the second inlet lists a
   // component the mixed stream lacks.
+  HarnessConfig solved_mix = words("two_inlets_mixed_solved", {"COMPONENTS=BENZENE,TOLUENE,PROPANE", "MIX=2"});
+  solved_mix.states = "flashent/flashent_mixed_inlets.states";
+  solved_mix.fixed = {"IN*", "!IN1.DP"};
+  t.push_back(solved_mix);
   t.push_back(words("one_inlet_vapour", {"MIX=1", "PHASE=1"}));
   t.push_back(words("two_inlets_liquid", {"MIX=2", "PHASE=-1", "INLETS=1,2,3;2,4,1"}));
   t.push_back(words("three_inlets_flashed", {"MIX=3", "PHASE=0", "INLETS=1,2,3;2,4,1;1,2,3"}));
