@@ -2,8 +2,8 @@
 // complementarity formulations, free water, two liquids and three phases, flows, every
 // entrainment mode (whole phases carried into the other outlet among them), further substreams,
 // a solid, the electrolyte formulation on brine for three phase codes, and the inlet-mixing front
-// end; a vapour-liquid flash solved with its inlet held, and two inlets mixed and flashed solved
-// with the inlets held.
+// end; a vapour-liquid flash and one with free water solved with the inlet held, and two inlets
+// mixed and flashed solved with the inlets held.
 #include "support/instance_harness.h"
 
 namespace {
@@ -57,6 +57,10 @@ std::vector<HarnessConfig> flashent_configs() {
   solved.states = "flashent/flashent_vapour_liquid.states";
   solved.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
   t.push_back(solved);
+  HarnessConfig water = words("free_water_solved", {"COMPONENTS=BENZENE,TOLUENE,WATER,PROPANE", "FREEWATER=WATER"});
+  water.states = "flashent/flashent_free_water.states";
+  water.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+  t.push_back(water);
   t.push_back(
       words("free_water_flows_every_fraction", {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1",
                                                 "ENT_W_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=1"}));
