@@ -1,60 +1,40 @@
-// Jacobian of the flash-with-entrainment block, vapour-liquid with entrainment both ways and
-// mass and volume flows: the twin (one direction per variable, in passes of at most 100) against
-// central differences of the driver, 5 and 20 components. Reports twin_over_differences.
-#include <benchmark/benchmark.h>
+// Jacobian of the flash-with-entrainment block, vapour-liquid with entrainment both ways and mass
+// and volume flows: its JAC (the block's twin in coloured column passes) against the central
+// differences of its residuals that it replaces, 5 and 20 components. BM_FlashEnt<n>Jacobian
+// reports jac_over_differences.
+#include "instance_bench.h"
 
 #include <string>
 #include <vector>
 
-#include "block_twin_timing.h"
-#include "flashent/block_fixture.h"
-#include "qrorb/host.hpp"
-#include "qrorb/host_components.hpp"
-#include "qrorb/optionsets.h"
-#include "qrorb/startup.h"
+#include "stream_bench_host.h"
 
 namespace {
 
-using qrorb::test::BlockRun;
-using qrorb::test::BlockSpec;
+const std::vector<std::string> kTwenty = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                          "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
+                                          "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                          "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
 
-void load_once() {
-  static bool loaded = false;
-  if (loaded) return;
-  const std::vector<std::string> names = {"METHANE", "ETHANE",  "PROPANE", "NBUTANE",  "IBUTANE",
-                                          "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
-                                          "NNONANE", "NDECANE", "N2",      "CO2",      "H2S",
-                                          "BENZENE", "TOLUENE", "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
-  qrorb::host::reset_plex();
-  qrorb::host::load_components(names);
-  ORB_INIT_VIREX();
-  qr_int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
-  loaded = true;
+// Both instances in one host: a host started afresh under a live instance would drop the work-array
+// slices the library keeps between calls.
+qrorb::bench::InstanceBench block(std::size_t nc) {
+  static const bool started = (qrorb::bench::start_bench_host(kTwenty), true);
+  (void)started;
+  std::string list;
+  for (std::size_t i = 1; i <= nc; ++i) list += (i > 1 ? "," : "") + std::to_string(i);
+  const qrorb::kit::Config c{"FLASHENT", "FE", "",
+                             qrorb::kit::Options::parse(
+                                 {"COMPONENTS=" + list, "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_V_IN_L=1"})};
+  return qrorb::bench::InstanceBench(c);
 }
 
-void BM_TwinOverDifferences(benchmark::State& state) {
-  load_once();
-  BlockSpec spec;
-  spec.counts = {state.range(0)};
-  spec.mass = 1;
-  spec.volume = 1;
-  spec.modes[0] = 1;  // liquid into the vapour outlet
-  spec.modes[3] = 1;  // vapour into the liquid outlet
-  BlockRun run(spec);
-  const auto t = run.sizes();
-  run.generic_state();
-  double twin_s = 0.0, diff_s = 0.0;
-  for (auto _ : state) {
-    qrorb::bench::time_twin_and_differences(run, t.eqs, [](double) { return 1e-6; }, twin_s, diff_s);
-    benchmark::DoNotOptimize(run.res.data());
-  }
-  state.counters["twin_over_differences"] = twin_s / diff_s;
-  state.counters["variables"] = static_cast<double>(run.x.size());
-}
-BENCHMARK(BM_TwinOverDifferences)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+qrorb::bench::InstanceBench five() { return block(5); }
+qrorb::bench::InstanceBench twenty() { return block(20); }
 
 }  // namespace
+
+QRORB_INSTANCE_BENCHMARKS(FlashEnt5, five)
+QRORB_INSTANCE_BENCHMARKS(FlashEnt20, twenty)
 
 BENCHMARK_MAIN();

@@ -2,12 +2,12 @@
 // replaces (2 p calls of the base routine for p directions), 12 components with two equilibrium
 // reactions and two salts, at 1, 10 and 50 directions. Reports twin_over_central.
 //
-// Then the whole block with chemistry (water, NaCl's ions and the salt, and dissolved gases, in
-// K and Pa): its twin over every variable (passes of at most 100 directions) against central
-// differences of its driver over every variable, both with the driver's property, activity,
-// ln K and salt calls, for the liquid and the vapour-liquid phase codes. Reports
-// twin_over_central.
-#include <benchmark/benchmark.h>
+// Then the whole block's instance with chemistry (water, NaCl's ions and the salt, and dissolved
+// gases): its JAC (the block's twin in coloured column passes, with the driver's property,
+// activity, ln K and salt calls) against the central differences of its residuals, for the liquid
+// and the vapour-liquid phase codes. Reports jac_over_differences.
+#include "instance_bench.h"
+#include "stream_bench_host.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "block_twin_timing.h"
 #include "twin_ratio.h"
-#include "flashent/block_fixture.h"
 #include "flashent/elc_cases.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
@@ -191,70 +189,34 @@ void BM_ElcVapourLiquidTwin(benchmark::State& state) {
 BENCHMARK(BM_ElcVapourLiquidBase);
 BENCHMARK(BM_ElcVapourLiquidTwin)->Arg(1)->Arg(10)->Arg(50);
 
-// The block with chemistry: components 1-4 water, Na+, Cl- and NaCl(s) (halite's dissolution),
-// then molecular gases.
-void load_block_components() {
-  const std::vector<std::string> names = {"WATER", "NA+", "CL-", "NACL(S)", "METHANE", "CO2", "N2", "H2S"};
-  qrorb::host::reset_plex();
-  qrorb::host::load_components(names);
-  ORB_INIT_VIREX();
-  qr_int errors = 0;
-  const qr_logical force = -1;
-  KAV_ORBINITEX(&errors, &force);
+}  // namespace
+
+// The block with chemistry: water, Na+, Cl- and NaCl(s) (halite's dissolution), then molecular
+// gases, for the liquid and the vapour-liquid phase codes.
+namespace {
+
+// Both instances in one host: a host started afresh under a live instance would drop the work-array
+// slices the library keeps between calls.
+qrorb::bench::InstanceBench block(const std::string& phase) {
+  static const bool started = [] {
+    qrorb::bench::start_bench_host({"WATER", "NA+", "CL-", "NACL(S)", "METHANE", "CO2", "N2", "H2S"});
+    ORB_INIT_VIREX();
+    return true;
+  }();
+  (void)started;
+  const qrorb::kit::Config c{"FLASHENT", "FE", "",
+                             qrorb::kit::Options::parse({"PHASE=" + phase, "COMPONENTS=1,2,3,4,5,6,7,8",
+                                                         "CLASSES=1,3,3,4,1,1,1,1", "REACTIONS=0,0,1", "SALTS=4;4;0",
+                                                         "RLISTS=0;4;0;0", "STOICH=0,1,1,-1,0,0,0,0"})};
+  return qrorb::bench::InstanceBench(c);
 }
 
-qr_int block_chemistry(qr_int nc) {
-  qrorb::host::Chemistry c;
-  c.reactions_of_kind = {0, 0, 1};
-  c.class_codes.assign(static_cast<std::size_t>(nc), 1);
-  c.class_codes[1] = c.class_codes[2] = 3;
-  c.class_codes[3] = 4;
-  c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0}};
-  c.reaction_lists = {std::vector<std::int64_t>{0}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0},
-                      std::vector<std::int64_t>{0}};
-  c.coefficients.assign(static_cast<std::size_t>(nc), 0.0);
-  c.coefficients[1] = c.coefficients[2] = 1.0;
-  c.coefficients[3] = -1.0;
-  c.second_matrix = c.coefficients;
-  c.reaction_reals = {0.0};
-  const qr_int b = qrorb::host::add_chemistry(c);
-  const qr_int one = 1, desc[6] = {1, 0, b, 0, 1, 0};
-  ORB_SET_VIREXN(&one, desc);
-  return b;
-}
-
-void BM_ElcBlockTwinOverCentral(benchmark::State& state) {
-  load_block_components();
-  const qr_int nc = 8;
-  const qr_int record = block_chemistry(nc);
-  qrorb::test::BlockSpec spec;
-  spec.phase = state.range(0);
-  spec.counts = {nc};
-  qrorb::test::BlockRun run(spec);
-  run.opt.set(THERMO_OPT_TEMP_UNIT, qrorb::test::unit_number("K"));
-  run.opt.set(THERMO_OPT_PRES_UNIT, qrorb::test::unit_number("Pa"));
-  run.opt.set(THERMO_OPT_OPTION_SET, 1);
-  run.opt.set(THERMO_OPT_LEVEL, 4);
-  run.chem_flag = 1;
-  run.chem_pos = record;
-  const auto t = run.sizes();
-  run.generic_state();
-  run.x.resize(static_cast<std::size_t>(run.p1 + 8 + nc), 0.4);
-  for (int i = 0; i < 8; ++i) run.tru[i] = run.p1 + 1 + i;
-  auto X = [&](qr_int p) -> double& { return run.x[static_cast<std::size_t>(p - 1)]; };
-  for (qr_int p : {run.feed[1], run.tru[3]}) X(p) = 330.0;
-  for (qr_int p : {run.feed[2], run.tru[4]}) X(p) = 2.0e5;
-  double twin_s = 0.0, central_s = 0.0;
-  for (auto _ : state) {
-    qrorb::bench::time_twin_and_differences(
-        run, t.eqs, [](double v) { return 1e-6 * (1.0 + std::abs(v)); }, twin_s, central_s);
-    benchmark::DoNotOptimize(run.res.data());
-  }
-  state.counters["twin_over_central"] = twin_s / central_s;
-  state.counters["variables"] = static_cast<double>(run.x.size());
-}
-BENCHMARK(BM_ElcBlockTwinOverCentral)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
+qrorb::bench::InstanceBench liquid() { return block("-1"); }
+qrorb::bench::InstanceBench vapour_liquid() { return block("0"); }
 
 }  // namespace
+
+QRORB_INSTANCE_BENCHMARKS(ElcBlockLiquid, liquid)
+QRORB_INSTANCE_BENCHMARKS(ElcBlockVapourLiquid, vapour_liquid)
 
 BENCHMARK_MAIN();

@@ -48,6 +48,12 @@ std::vector<Int> component_ids(const Options& o, const std::string& word) {
   return resolve_row(word, rows.front());
 }
 
+std::vector<std::vector<Int>> component_rows(const Options& o, const std::string& word) {
+  std::vector<std::vector<Int>> out;
+  for (const auto& row : o.rows(word)) out.push_back(resolve_row(word, row));
+  return out;
+}
+
 Int ClassWords::widest() const {
   Int n = 1;
   for (const auto& l : lists) n = std::max<Int>(n, static_cast<Int>(l.size()));

@@ -8,6 +8,7 @@ namespace qrorb::kit {
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
 <<<<<<< HEAD
 <<<<<<< HEAD
+<<<<<<< HEAD
 #define QRORB_FAMILIES(X)                                                  \
   X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                 \
   X("SPLIT", make_split, "split_config_fuzz", "splitter", "")              \
@@ -22,7 +23,8 @@ namespace qrorb::kit {
   X("PACDP", make_pacdp, "", "hydraulics", "")                             \
   X("HUMID", make_humidity, "humid_config_fuzz", "hydraulics", "")         \
   X("VALVE", make_valve, "valve_options_fuzz", "valve_liquid", "")         \
-  X("TURB", make_turbine, "turbine_options_fuzz", "turbine", "")
+  X("TURB", make_turbine, "turbine_options_fuzz", "turbine", "")           \
+  X("FLASHENT", make_flashent, "", "flash_entrainment", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

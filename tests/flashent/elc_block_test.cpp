@@ -1,19 +1,16 @@
-// The block with its electrolyte formulation: sizes, positions and rows agree for every phase
-// case over random configurations, the block's twin against central differences of its driver,
-// and the salt terms of the outlet streams, which take every salt exactly once.
+// The block with its electrolyte formulation: the salt terms of the outlet streams, which take
+// every salt exactly once, and what the formulation refuses or mends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <random>
 
 #include "flashent/block_fixture.h"
 #include "flashent/elc_args.h"
 #include "qrorb/host_streams.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
-#include "support/central_difference.h"
 
 namespace qrorb::test {
 namespace {
@@ -57,45 +54,6 @@ class ElcBlock : public BlockFixture {
   }
 };
 
-BlockSpec random_spec(std::mt19937& rng) {
-  auto pick = [&](std::initializer_list<qr_int> v) {
-    std::uniform_int_distribution<std::size_t> d(0, v.size() - 1);
-    return *(v.begin() + static_cast<std::ptrdiff_t>(d(rng)));
-  };
-  BlockSpec s;
-  s.phase = pick({-1, 1, 0, -2, 3});
-  s.counts = {4};
-  const qr_int n = pick({1, 2, 3});
-  for (qr_int l = 2; l <= n; ++l) s.counts.push_back(pick({0, 1, 2}));
-  s.mass = pick({0, 1});
-  s.volume = pick({0, 1});
-  for (int k = 0; k < 5; ++k) s.modes[k] = pick({-1, 0, 1, 2});
-  if (s.phase != 3) s.modes[1] = s.modes[4] = 0;
-  s.modes[2] = pick({0, 1});
-  s.modes[5] = pick({0, 1, -1, -2});
-  s.nsol = pick({0, 2});
-  s.slack = pick({0, 1});
-  return s;
-}
-
-TEST_F(ElcBlock, SizesPositionsAndRowsAgree) {
-  std::mt19937 rng(22);
-  for (int trial = 0; trial < 80; ++trial) {
-    BlockRun run(random_spec(rng));
-    electrolyte(run, rec);
-    run.gen[GEN_OPT_COMPLEMENTARITY] = run.s.slack;
-    run.gen[GEN_OPT_EQ_FORM] = 1 + trial % 2;
-    SCOPED_TRACE(run.s.name());
-    const fe::Totals t = run.sizes();
-    run.generic_state();
-    EXPECT_EQ(t.vars, run.p1 - run.p0);
-    const qr_int rows = run.residuals(t.eqs);
-    ASSERT_EQ(rows, t.eqs);
-    for (qr_int r = run.row0 + 1; r <= run.row0 + rows; ++r)
-      EXPECT_NE(run.res[static_cast<std::size_t>(r - 1)], -7.5e55) << "row " << r;
-  }
-}
-
 // Seeds every variable in passes of at most 100 directions; the Jacobian by rows.
 std::vector<std::vector<double>> twin_jacobian(BlockRun& run, qr_int rows) {
   const qr_int nx = static_cast<qr_int>(run.x.size());
@@ -116,40 +74,6 @@ std::vector<std::vector<double>> twin_jacobian(BlockRun& run, qr_int rows) {
     }
   }
   return jac;
-}
-
-const BlockSpec kTwinCases[] = {
-    {0, 0, {4}, 0, 0, {0, 0, 1, 0, 0, 1}, 0, 0, 1, 1, 2},
-    {-1, 0, {4, 2}, 1, 1, {0, 0, 0, 0, 0, -1}, 2, 0, 0, 1, 2},
-    {1, 0, {4}, 1, 0, {0, 0, 0, 0, 0, 0}, 0, 0, 0, 1, 2},
-    {-2, 0, {4}, 0, 0, {1, 0, 1, 1, 0, -1}, 0, 0, 1, 1, 2},
-    {3, 0, {4, 2}, 1, 1, {1, 2, 1, 1, 1, -2}, 0, 0, 0, 1, 2},
-};
-
-TEST_F(ElcBlock, TwinMatchesCentralDifferencesOfTheDriver) {
-  for (const BlockSpec& spec : kTwinCases) {
-    BlockRun run(spec);
-    electrolyte(run, rec);
-    run.gen[GEN_OPT_COMPLEMENTARITY] = spec.slack;
-    SCOPED_TRACE(spec.name());
-    const fe::Totals t = run.sizes();
-    run.generic_state();
-    const auto jac = twin_jacobian(run, t.eqs);
-    const qr_int nx = static_cast<qr_int>(run.x.size());
-    for (qr_int j = 1; j <= nx; ++j) {
-      const std::vector<double> fds = differences_in(run.x[static_cast<std::size_t>(j - 1)], [&] {
-        run.residuals(t.eqs);
-        return run.res;
-      });
-      for (qr_int r = 1; r <= t.eqs; ++r) {
-        const std::size_t at = static_cast<std::size_t>(run.row0 + r - 1);
-        const double fd = fds[at];
-        const double g = jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(j - 1)];
-        EXPECT_NEAR(g, fd, 1e-5 * (1.0 + std::abs(fd))) << "row " << r << " variable " << j;
-      }
-    }
-    if (HasFailure()) return;
-  }
 }
 
 // The salts reach the outlets once: along the salt's flow, the molar-flow rows of the vapour
@@ -306,85 +230,6 @@ TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
     std::size_t banners = 0;
     for (std::size_t at = boxes.find("ERROR"); at != std::string::npos; at = boxes.find("ERROR", at + 1)) ++banners;
     EXPECT_EQ(banners, 1u) << boxes;
-  }
-}
-
-// A test host on water and NaCl (with n-hexane for the two-liquid codes), in K and Pa: each of
-// the five phase codes through the block's entry points, with the driver's chemistry steps
-// (activity terms, equilibrium constants, salt properties): sizes, positions and rows agree, and
-// the block's twin agrees with central differences of its driver.
-class ElcHost : public ThermoFixture {};
-
-TEST_F(ElcHost, EveryPhaseCodeEndToEnd) {
-  for (qr_int phase : {-1, 1, 0, -2, 3}) {
-    const bool hexane = phase == -2 || phase == 3;
-    std::vector<std::string> names = {"WATER", "NA+", "CL-", "NACL(S)"};
-    if (hexane) names.push_back("NHEXANE");
-    const auto ids = load(names);
-    const qr_int nc = static_cast<qr_int>(ids.size());
-    host::Chemistry c;
-    c.reactions_of_kind = {0, 0, 1};
-    c.class_codes = {1, 3, 3, 4};
-    if (hexane) c.class_codes.push_back(1);
-    c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{ids[3]}, std::vector<std::int64_t>{0}};
-    c.reaction_lists = {std::vector<std::int64_t>{0}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0},
-                        std::vector<std::int64_t>{0}};
-    c.coefficients = {0, 1, 1, -1};
-    if (hexane) c.coefficients.push_back(0);
-    c.second_matrix = c.coefficients;
-    c.reaction_reals = {0.0};
-    const qr_int b = host::add_chemistry(c);
-    const qr_int one = 1, desc[6] = {1, 0, b, 0, 1, 0};
-    ORB_SET_VIREXN(&one, desc);
-
-    BlockSpec spec;
-    spec.phase = phase;
-    spec.counts = {nc};
-    spec.mass = 1;
-    spec.modes[5] = 1;
-    BlockRun run(spec);
-    SCOPED_TRACE(spec.name());
-    run.opt.set(THERMO_OPT_TEMP_UNIT, unit_number("K"));
-    run.opt.set(THERMO_OPT_PRES_UNIT, unit_number("Pa"));
-    run.opt.set(THERMO_OPT_OPTION_SET, 1);
-    run.chem_flag = 1;
-    run.chem_pos = b;
-    run.chem.assign(64, 0.0);
-    const fe::Totals t = run.sizes();
-    run.generic_state();
-    EXPECT_EQ(t.vars, run.p1 - run.p0);
-    // The product stream after the block; temperatures near 330 K, pressures near 2 bar.
-    run.x.resize(run.x.size() + 8 + static_cast<std::size_t>(nc), 0.4);
-    for (int i = 0; i < 8; ++i) run.tru[i] = run.p1 + 1 + i;
-    auto X = [&](qr_int p) -> double& { return run.x[static_cast<std::size_t>(p - 1)]; };
-    X(run.feed[1]) = X(run.tru[3]) = 330.0;
-    X(run.feed[2]) = X(run.tru[4]) = 2.0e5;
-    for (int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
-      if (FLASHENT_IDX[s + FLASHENT_IDX_TEMP] > run.p0 && FLASHENT_IDX[s + FLASHENT_IDX_TEMP] != FLASHENT_IDX[s + FLASHENT_IDX_PRES]) {
-        X(FLASHENT_IDX[s + FLASHENT_IDX_TEMP]) = 331.0;
-        X(FLASHENT_IDX[s + FLASHENT_IDX_PRES]) = 2.01e5;
-      }
-    }
-    const qr_int rows = run.residuals(t.eqs);
-    ASSERT_EQ(rows, t.eqs);
-    for (qr_int r = 1; r <= run.row0 + rows; ++r) EXPECT_TRUE(std::isfinite(run.res[static_cast<std::size_t>(r - 1)])) << r;
-    const auto jac = twin_jacobian(run, t.eqs);
-    const qr_int nx = static_cast<qr_int>(run.x.size());
-    for (qr_int j = 1; j <= nx; ++j) {
-      std::vector<double> up;  // the rows at the upper step (the first evaluated), for the tolerance
-      const std::vector<double> fds = differences_in(X(j), [&] {
-        run.residuals(t.eqs);
-        if (up.empty()) up = run.res;
-        return run.res;
-      });
-      for (qr_int r = 1; r <= t.eqs; ++r) {
-        const std::size_t at = static_cast<std::size_t>(run.row0 + r - 1);
-        const double fd = fds[at];
-        const double g = jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(j - 1)];
-        EXPECT_NEAR(g, fd, 1e-5 * (1.0 + std::abs(fd)) + 1e-6 * std::abs(up[at])) << "row " << r << " variable " << j;
-      }
-    }
-    if (HasFailure()) return;
   }
 }
 

@@ -1,8 +1,7 @@
-// Inlet mixing: sizes against positions and rows for one to three inlets, with and without a
-// solid substream and a flashed mixed stream; the twin against central differences.
+// Inlet mixing switched off: no variables, no rows (the block's instance runs its cases through
+// the harness).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "flashent/entry.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
-#include "support/central_difference.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -84,60 +82,7 @@ struct MixRun {
     p1 = p;
     row1 = r;
   }
-  std::vector<double> gf;
-  void twin(qr_int g_p, qr_int gld, const std::vector<double>& gx) {
-    std::vector<double> g[8];
-    for (auto& v : g) v.assign(64 * static_cast<std::size_t>(gld), 0.0);
-    gf.assign(f.size() * static_cast<std::size_t>(gld), -7.5e55);
-    qr_int p = p0, r = row0, err = 0;
-    fe::G_KAV_IMIX1RES(&g_p, "MIX", x.data(), gx.data(), &gld, f.data(), gf.data(), &gld, &nss, &cls, &solid_flag,
-                       counts.data(), ids.data(), &ld, opt.data(), gen.data(), &p, &mixpos, &r, rec[0].data(),
-                       g[0].data(), &gld, rec[1].data(), g[1].data(), &gld, rec[2].data(), g[2].data(), &gld,
-                       phi[0].data(), g[3].data(), &gld, phi[1].data(), g[4].data(), &gld, phi[2].data(), g[5].data(),
-                       &gld, kval.data(), g[6].data(), &gld, dslot.data(), chem.data(), g[7].data(), &gld, nullptr,
-                       nullptr, &err, 3);
-  }
-  // Places everything once, then sets temperatures and pressures where properties are evaluated.
-  void generic_state(qr_int nrows) {
-    x.assign(200, 0.0);
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
-    f.assign(static_cast<std::size_t>(row0 + nrows + 4), -7.5e55);
-    res();
-    x.resize(static_cast<std::size_t>(p1 + 1));
-    auto state = [&](qr_int t, double k) {
-      x[static_cast<std::size_t>(t - 1)] = 150.0 + k;
-      x[static_cast<std::size_t>(t)] = 60.0 + k;
-    };
-    state(2, 0);
-    if (k.solid > 0) state(11, 1);
-    for (qr_int i = 1; i <= k.inlets; ++i) {
-      const qr_int one = 1;
-      KAV_IMIX1IDX1(&i, &one, gen.data(), &nss, &cls, &solid_flag, counts.data());
-      state(IMIX1_IDX[2], 2.0 * static_cast<double>(i));
-    }
-    if (k.phase == 0) {
-      state(FLASHENT_IDX[14], 3);
-      state(FLASHENT_IDX[25], 4);
-    }
-  }
 };
-
-const MixCase kCases[] = {{1, 0, 1}, {2, 0, -1}, {3, 2, 1}, {2, 2, 0}, {1, 0, 0}, {3, 0, 0}};
-
-TEST_F(MixFixture, SizesMatchPositionsAndRows) {
-  for (const MixCase& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.inlets << " inlets, solid " << c.solid << ", code " << c.phase);
-    MixRun run(c);
-    const fe::Totals t = run.sizes();
-    run.generic_state(t.eqs);
-    EXPECT_EQ(t.vars, run.p1 - run.p0 + (c.solid > 0 ? 7 + c.solid : 0));
-    EXPECT_EQ(t.eqs, run.row1 - run.row0);
-    for (qr_int r = run.row0 + 1; r <= run.row1; ++r) {
-      EXPECT_NE(run.f[static_cast<std::size_t>(r - 1)], -7.5e55) << "row " << r;
-    }
-    EXPECT_EQ(IMIX1_IDX[0], run.p0 + 1);
-  }
-}
 
 TEST_F(MixFixture, SwitchedOffWritesNothing) {
   MixRun run({2, 0, 1});
@@ -148,43 +93,6 @@ TEST_F(MixFixture, SwitchedOffWritesNothing) {
   run.res();
   EXPECT_EQ(run.p1, run.p0);
   EXPECT_EQ(run.row1, run.row0);
-}
-
-TEST_F(MixFixture, TwinMatchesCentralDifferences) {
-  for (const MixCase& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.inlets << " inlets, solid " << c.solid << ", code " << c.phase);
-    MixRun run(c);
-    const fe::Totals t = run.sizes();
-    run.generic_state(t.eqs);
-    run.res();
-    const std::vector<double> base = run.f;
-    const qr_int nx = static_cast<qr_int>(run.x.size());
-    std::vector<std::vector<double>> jac(static_cast<std::size_t>(run.row1), std::vector<double>(static_cast<std::size_t>(nx)));
-    for (qr_int first = 1; first <= nx; first += 100) {
-      const qr_int g_p = std::min<qr_int>(100, nx - first + 1), ld = g_p + 1;
-      std::vector<double> gx(static_cast<std::size_t>(ld * nx), 0.0);
-      for (qr_int j = 0; j < g_p; ++j) gx[static_cast<std::size_t>((first + j - 1) * ld + j)] = 1.0;
-      run.twin(g_p, ld, gx);
-      for (qr_int r = 1; r <= run.row1; ++r) {
-        if (r <= 2 && c.phase != 0) continue;
-        EXPECT_EQ(run.f[static_cast<std::size_t>(r - 1)], base[static_cast<std::size_t>(r - 1)]);
-        for (qr_int j = 0; j < g_p; ++j)
-          jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(first + j - 1)] =
-              run.gf[static_cast<std::size_t>((r - 1) * ld + j)];
-      }
-    }
-    for (qr_int j = 1; j <= nx; ++j) {
-      const std::vector<double> fds = differences_in(run.x[static_cast<std::size_t>(j - 1)], [&] {
-        run.res();
-        return run.f;
-      });
-      for (qr_int r = run.row0 + 1; r <= run.row1; ++r) {
-        const double fd = fds[static_cast<std::size_t>(r - 1)];
-        EXPECT_NEAR(jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(j - 1)], fd, 1e-5 * (1 + std::abs(fd)))
-            << "row " << r << " variable " << j;
-      }
-    }
-  }
 }
 
 }  // namespace

@@ -294,22 +294,8 @@ TEST_F(OutletBalance, FurtherSubstreamsGoToTheReceivingSlot) {
     const qr_int eqs = run.sizes().eqs;
     run.generic_state();
     // The driver with the liquid-case water flag of the case.
-    run.res.assign(static_cast<std::size_t>(run.row0 + eqs + 8), -7.5e55);
-    run.row = run.row0;
-    qr_int p = run.p0;
-    const qr_int n = run.nss(), zero = 0;
-    const qr_logical yes = -1;
-    const double one = 1.0;
-    BlockSpec& s = run.s;
-    fe::KAV_FLASHENT_RES(&p, &run.row, &s.h_row, &s.v_row, &n, &zero, s.counts.data(), run.ids.data(), &run.ld,
-                         &s.nsol, run.opt.data(), run.gen.data(), &s.phase, &s.nfw, &zero, &zero, &yes, &yes,
-                         &k.water_flag, &s.mass, &s.volume, &one, &one, &s.modes[0], &s.modes[1], &s.modes[2],
-                         &s.modes[3], &s.modes[4], &s.modes[5], run.x.data(), run.res.data(), &run.feed[0],
-                         &run.feed[1], &run.feed[2], &run.feed[3], &run.feed[4], &run.feed[5], &run.sol[0],
-                         &run.sol[1], &run.sol[2], &run.sol[3], &run.sol[4], &run.tru[0], &run.tru[1], &run.tru[2],
-                         &run.tru[3], &run.tru[4], &run.tru[5], &run.tru[6], &run.tru[7], run.rec[0].data(),
-                         run.rec[1].data(), run.rec[2].data(), run.phi[0].data(), run.phi[1].data(),
-                         run.phi[2].data(), run.kval.data(), run.dslot.data(), run.chem.data());
+    run.water_flag = k.water_flag;
+    run.residuals(eqs);
     ASSERT_EQ(run.row - run.row0, eqs);
     // Without entrainment the substream-2 blocks are the last rows: V, L, W blocks in turn.
     const fe::Config c = run.config();

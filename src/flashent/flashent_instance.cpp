@@ -1,0 +1,592 @@
+// The flash with entrainment as an instance of its own: one inlet stream flashed into its vapour,
+// liquid and free-water outlets, in a host that gives the block the inlet's enthalpy and
+// molar-volume rows (rows 1 and 2) and takes the block's rows after them. With MIX the block's
+// inlet-mixing front end mixes several inlets into that stream first. The block has no reader:
+// the words below are the arguments its host models hand it.
+//
+//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
+//   COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE
+//                           the components of each substream, by name or identifier (default 1,2,3)
+//   PHASE=0                 the phase code of the flash (default 0, vapour-liquid)
+//   FREEWATER=WATER         the free-water component, one of the first substream's (default none)
+//   FORM=CLIPPED            the phase-equilibrium formulation: STANDARD (the flash block, default),
+//                           CLIPPED or COMPLEMENTARITY
+//   KEY=2 FEFF=1 FWVLE=1    the key component of the two-liquid and three-phase cases, the flash
+//                           efficiency option, the corrected free-water equilibrium
+//   EPSMIN=0.01 EPSPHASE=0.01
+//                           the complementarity cases' smoothing of their minimum and phase maxima
+//   MASS=1 VOLUME=1 FM=1 FV=1
+//                           mass (and volume) flows of the phase slots and outlets, and the factors
+//                           that turn molecular weight x molar flow (molar volume x molar flow)
+//                           into them; the inlet's substreams then carry them too, as the block
+//                           lays its host's stream out, but no row of the block reads them
+//   ENT_L_IN_V=1 ENT_W_IN_V=0 ENT_S_IN_V=0 ENT_V_IN_L=0 ENT_W_IN_L=0 SALT_DEST=0
+//                           the entrainment modes: below 0 the whole phase, 1 one fraction, 2 one
+//                           fraction per substream; the destination of salts and solids
+//   SOLID=NACL(S)           the components of the inlet's solid substream
+//   DIST=1,3                the distributing range of the property calls (default the first
+//                           substream's components); they run at property level 4 (enthalpies
+//                           and fugacity coefficients)
+//   CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
+//                           the electrolyte formulation, with the chemistry record of these words
+//                           (kit/chemistry_words.h) for the first substream; its outlet of true
+//                           species is the stream "TRUE"
+//   MIX=2 INLETS=1,2,3;2,3,1 SMOOTHING=0.1
+//                           inlets mixed into the flashed stream (at most 100), the first
+//                           substream's components of each by name or identifier (default the
+//                           flashed stream's), the smoothing of their pressure
+//                           minimum; the mixed stream is "MIX" (SOLID gives its solid substream),
+//                           without flows, entrainment or chemistry, and the outlet itself for a
+//                           phase code that is not flashed
+//
+// Streams: the inlet "IN1" (or the mixed inlets "IN1" ... and the stream "MIX"), the outlets
+// "VAP" (the second liquid for phase code -2), "LIQ" and "WAT" where the configuration has them.
+// The block has no report routine: the models that embed it report the flashed stream.
+#include <algorithm>
+#include <cstring>
+
+#include "flashent/block.h"
+#include "flashent/entry.h"
+#include "flashent/imix.h"
+#include "flashent/outlet_terms.h"
+#include "framework/twin.h"
+#include "kit/chemistry_words.h"
+#include "kit/component_words.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "qrorb/flashent.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace fe = qrorb::flashent;
+
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
+constexpr Int kHostRows = 2;     // the inlet's enthalpy and molar-volume rows
+constexpr Int kMaxInlets = 100;  // inlets the mixing front end takes
+
+const char* const kModeWords[6] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"};
+
+class FlashEnt : public Instance, PropertyWork {
+ public:
+  FlashEnt(const Config& c, Int& errors) : Instance(c) {
+    const Options& o = c.options;
+    const ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+    nss_ = cls.nss();
+    ssrec_ = cls.record();
+    lists_ = cls.lists;
+    solid_ = o.has("SOLID") ? component_ids(o, "SOLID") : std::vector<Int>{};
+    nc_ = static_cast<Int>(lists_.front().size());
+    ld_ = std::max<Int>(cls.widest(), static_cast<Int>(solid_.size()));
+    gen_.assign(kNopt, 0);
+    phase_ = o.integer("PHASE", 0);
+    nfw_ = free_water(o);
+    form(o);
+    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
+    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
+    // Enthalpies and fugacity coefficients: the equilibrium rows need both.
+    topt_[THERMO_OPT_LEVEL - 1] = 4;
+    mix_ = o.integer("MIX", 0);
+    if (mix_ == 0 && o.has("CLASSES")) {
+      chem_rec_ = chemistry_record(o, nc_);
+      chem_ = 1;
+    }
+    if (mix_ != 0) {
+      mixing(o);
+    } else {
+      block_words(o);
+      layout();
+    }
+    size_work(kLthres, ld_, kLchem);
+    count();
+    // Requests the block refuses (a mode it cannot serve, water entrained without a water phase, a
+    // chemistry record it cannot read) have had their boxes from its sizes routine: count them.
+    errors += block_config().refused;
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  Int last_position() override {
+    // A case rewrites only the words it owns: the others would still name another instance's
+    // variables in the labels.
+    std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
+    Int p = place_from();
+    if (mix_ != 0) {
+      const Int mixpos = 1;
+      KAV_IMIX1IDX(&p, &mixpos, gen_.data(), &nss_, &ssrec_, &solid_flag_, counts_.data());
+      if (!mix_flashed()) return p;
+      const Int one = 1, zero = 0, none[6] = {};
+      KAV_FLASHENT_IDX(&p, &one, &zero, mixed_counts(), &phase_, &nfw_, &zero, &zero, gen_.data(), &zero, &zero,
+                       &none[0], &none[1], &none[2], &none[3], &none[4], &none[5]);
+      return p;
+    }
+    KAV_FLASHENT_IDX(&p, &nss_, &kZero, counts_.data(), &phase_, &nfw_, &chem_, &chem_rec_, gen_.data(), &mass_,
+                     &volume_, &modes_[0], &modes_[1], &modes_[2], &modes_[3], &modes_[4], &modes_[5]);
+    return p + (chem_ != 0 ? 5 + nc_ : 0);  // the true species' stream
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    const auto s = streams();  // places the instance: FLASHENT_IDX and IMIX1_IDX are this one's
+    for (const Stream& st : s) {
+      if (st.substream > nss_)
+        label_stream(l, st, st.name + ".SOLID.");
+      else
+        label_stream(l, st);
+    }
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+        l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    if (mix_ != 0) {
+      for (Int k = 1; k <= mix_; ++k) set(inlet_place(k, 1)[7], "IN" + std::to_string(k) + ".DP");
+      if (mix_ >= 2) set(IMIX1_IDX[34], "PMIN"), set(IMIX1_IDX[35], "DPMIX");
+      if (solid_flag_ != 0) set(IMIX1_IDX[14], "MIX.SOLID.FRAC"), set(IMIX1_IDX[21], "MIX.SOLID.SUM");
+    } else {
+      // The flow words of the inlet and of the outlets with blocks of their own.
+      const fe::Config c = block_config();
+      for (Int k = 1; k <= nss_; ++k) {
+        const std::string p = "IN1" + std::string(k > 1 ? "/" + std::to_string(k) : "") + ".";
+        const Int b = feed_ + fe::offset_of(c, k) - flows();
+        if (c.flow.mass) set(b, p + "MASS");
+        if (c.flow.volume) set(b + 1, p + "VOLU");
+      }
+      if (!solid_.empty()) set(solid_at_.frac, "IN1.SOLID.FRAC");
+      for (const auto& [name, out, own] : outlets(c))
+        for (Int k = 1; k <= nss_ && own && c.flow.mass; ++k) {
+          const std::string p = name + (k > 1 ? "/" + std::to_string(k) : "") + ".";
+          const Int off = out == fe::kOutW ? fe::water_offset(c, k) : fe::offset_of(c, k);
+          set(FLASHENT_IDX[out] + off, p + "MASS");
+          if (c.flow.volume) set(FLASHENT_IDX[out + 1] + off, p + "VOLU");
+        }
+      further_slots(c, set);
+    }
+    label_block(l);
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    std::vector<Stream> out;
+    last_position();
+    if (mix_ != 0) {
+      for (Int k = 1; k <= mix_; ++k)
+        for (Int j = 1; j <= nss_; ++j) {
+          const qr_int* w = inlet_place(k, j);
+          if (counts_[static_cast<std::size_t>(column(k) + j - 1)] > 0)
+            out.push_back(stream("IN" + std::to_string(k), true, j, w + 1, ids_of(k, j), 1));
+        }
+      for (Int j = 1; j <= nss_; ++j) {
+        const qr_int* w = inlet_place(0, j);
+        if (counts_[static_cast<std::size_t>(column(mix_ + 1) + j - 1)] > 0)
+          out.push_back(stream("MIX", false, j, w + 28, ids_of(mix_ + 1, j), j > 1 ? 2 : mixed_phase()));
+      }
+      if (solid_flag_ != 0) out.push_back(stream("MIX", false, nss_ + 1, IMIX1_IDX + 15, solid_, 0));
+    } else {
+      const fe::Config c = block_config();
+      for (Int k = 1; k <= nss_; ++k) {
+        const Int b = feed_ + fe::offset_of(c, k);
+        const qr_int at[6] = {b, b + 1, b + 2, b + 3, b + 4, b + 5};
+        out.push_back(stream("IN1", true, k, at, lists_[static_cast<std::size_t>(k - 1)], k == 1 ? 0 : 2));
+      }
+      if (!solid_.empty()) {
+        const qr_int at[6] = {solid_at_.mole, 0, 0, solid_at_.enth, solid_at_.mvol, solid_at_.comp};
+        out.push_back(stream("IN1", true, nss_ + 1, at, solid_, 0));
+      }
+      if (chem_ != 0) {
+        const Int q = true_at();
+        const qr_int at[6] = {q, q + 1, q + 2, q + 3, q + 4, q + 5};
+        out.push_back(stream("TRUE", false, 1, at, lists_.front(), 0));
+      }
+    }
+    outlet_streams(out);
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  Balances balances() override {
+    Balances b;
+    b.components = b.mass = b.energy = true;
+    // A flashed mixed stream is inside the model, the true species the same material once more.
+    b.excluded = {"TRUE"};
+    if (mix_flashed()) b.excluded.push_back("MIX");
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    return run(io::Plain{x, f}, io::Work<io::Plain>{{rec[0].data(), rec[1].data(), rec[2].data()},
+                                                    {phi[0].data(), phi[1].data(), phi[2].data()},
+                                                    kval.data(),
+                                                    chem.data(),
+                                                    dslot.data()});
+  }
+
+  Int other_active() const override { return 3 * kLthres + 4 * ld_ + kLchem; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    PropertyDerivatives d = derivatives(ld);
+    Int errors = 0;
+    twin::run(g_p, [&] {
+      const io::Work<io::Twin> w{{{rec[0].data(), d.rec[0].data(), ld},
+                                  {rec[1].data(), d.rec[1].data(), ld},
+                                  {rec[2].data(), d.rec[2].data(), ld}},
+                                 {{phi[0].data(), d.phi[0].data(), ld},
+                                  {phi[1].data(), d.phi[1].data(), ld},
+                                  {phi[2].data(), d.phi[2].data(), ld}},
+                                 {kval.data(), d.kval.data(), ld},
+                                 {chem.data(), d.chem.data(), ld},
+                                 dslot.data()};
+      errors = run(io::Twin{{x, gx, ldx}, {f, gf, ldf}}, w);
+    });
+    return errors;
+  }
+
+ private:
+  static constexpr Int kZero = 0;
+
+  // The residual body on a policy: the inlet-mixing block (which flashes the mixed stream), or
+  // the block itself after the host's two rows.
+  template <class Io>
+  Int run(const Io& io, const io::Work<Io>& w) {
+    Int errors = 0;
+    Int pos = place_from(), row = 0;
+    if (mix_ != 0) {
+      const fe::MixArgs m{nss_,         ssrec_,      solid_flag_, ld_, counts_.data(), ids_.data(),
+                          topt_.data(), gen_.data(), &pos,        1,   &row,           &errors};
+      fe::mix(io, m, w);
+      return errors;
+    }
+    row = host_rows_;
+    fe::entrain(io, entrain_args(pos, row), w);
+    return errors;
+  }
+
+  fe::EntrainArgs entrain_args(Int& pos, Int& row) {
+    fe::EntrainArgs a;
+    a.pos = &pos, a.row = &row;
+    a.h_row = host_rows_ > 0 ? 1 : 0, a.v_row = host_rows_ > 0 ? 2 : 0;
+    a.nss = nss_, a.ncomp = counts_.data(), a.ids = ids_.data(), a.ld = ld_;
+    a.nsol = static_cast<Int>(solid_.size());
+    a.thermo_opt = topt_.data(), a.gen_opt = gen_.data();
+    a.phase = phase_, a.nfw = nfw_, a.chem = chem_, a.chem_rec = chem_rec_;
+    a.ff1 = a.ff2 = -1;  // both host rows are the block's to write
+    a.mass = mass_, a.volume = volume_, a.fm = fm_, a.fv = fv_;
+    std::copy(std::begin(modes_), std::end(modes_), a.modes);
+    a.feed = fe::StreamAt{feed_, feed_ + 1, feed_ + 2, feed_ + 3, feed_ + 4, feed_ + 5};
+    a.solid.frac = solid_at_.frac, a.solid.mole = solid_at_.mole, a.solid.enth = solid_at_.enth;
+    a.solid.mvol = solid_at_.mvol, a.solid.comp = solid_at_.comp;
+    // The true species' stream after the block: molar flow, temperature ... mole fractions; it has
+    // no mass or volume flows, so those words take the molar flow's place.
+    const Int q = chem_ != 0 ? true_at() : 0;
+    const Int tru[8] = {q, q, q, q + 1, q + 2, q + 3, q + 4, q + 5};
+    std::copy(std::begin(tru), std::end(tru), a.tru);
+    return a;
+  }
+
+  Int free_water(const Options& o) const {
+    if (!o.has("FREEWATER")) return 0;
+    const std::vector<Int> id = component_ids(o, "FREEWATER");
+    const auto& first = lists_.front();
+    const auto at = id.size() == 1 ? std::find(first.begin(), first.end(), id[0]) : first.end();
+    if (at == first.end()) throw OptionError("option FREEWATER: one component of the first substream");
+    return static_cast<Int>(at - first.begin()) + 1;
+  }
+
+  void form(const Options& o) {
+    const std::string f = o.text("FORM", "STANDARD");
+    if (f == "CLIPPED") {
+      gen_[GEN_OPT_CLIPPED] = 1;
+    } else if (f == "COMPLEMENTARITY") {
+      gen_[GEN_OPT_COMPLEMENTARITY] = 1;
+    } else if (f != "STANDARD") {
+      throw OptionError("option FORM: STANDARD, CLIPPED or COMPLEMENTARITY");
+    }
+    gen_[GEN_OPT_KEY_COMP] = o.integer("KEY", 0);
+    gen_[GEN_OPT_FLASH_EFF] = o.integer("FEFF", 0);
+    gen_[GEN_OPT_FREE_WATER_VLE] = o.integer("FWVLE", 0);
+    put_real(GEN_OPT_EPS_MIN, o.real("EPSMIN", 0.0));
+    put_real(GEN_OPT_EPS_PHASE, o.real("EPSPHASE", 0.0));
+  }
+
+  void put_real(int word, double v) { std::memcpy(&gen_[static_cast<std::size_t>(word)], &v, sizeof v); }
+
+  void block_words(const Options& o) {
+    mass_ = o.integer("MASS", 0);
+    volume_ = o.integer("VOLUME", 0);
+    fm_ = o.real("FM", 1.0);
+    fv_ = o.real("FV", 1.0);
+    for (int i = 0; i < 6; ++i) modes_[i] = o.integer(kModeWords[i], 0);
+  }
+
+  // The host's tables and positions: the inlet's substreams (each with its flows when the block
+  // has them), its solid, then the block.
+  void layout() {
+    counts_.clear();
+    ids_.assign(static_cast<std::size_t>(ld_ * (nss_ + 1)), 0);
+    for (Int k = 1; k <= nss_; ++k) {
+      const auto& l = lists_[static_cast<std::size_t>(k - 1)];
+      counts_.push_back(static_cast<Int>(l.size()));
+      std::copy(l.begin(), l.end(), ids_.begin() + (k - 1) * ld_);
+    }
+    counts_.push_back(static_cast<Int>(solid_.size()));
+    std::copy(solid_.begin(), solid_.end(), ids_.begin() + nss_ * ld_);
+    const fe::Config c = block_config();
+    feed_ = flows() + 1;
+    Int p = 0;
+    for (Int k = 1; k <= nss_; ++k) p += fe::block_length(c, k);
+    if (!solid_.empty()) {
+      solid_at_ = {p + 1, p + 2, p + 3, p + 4, p + 5};
+      p += 4 + static_cast<Int>(solid_.size());
+    }
+    start_ = p;
+    host_rows_ = fe::has_slots(c) ? kHostRows : 0;
+  }
+
+  // The inlet-mixing front end: N inlets and the mixed stream, one column each.
+  void mixing(const Options& o) {
+    for (const char* w : {"MASS", "VOLUME", "CLASSES", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L",
+                          "ENT_W_IN_L", "SALT_DEST"})
+      if (o.has(w)) throw OptionError(std::string("option ") + w + ": the mixed stream is flashed without it");
+    if (mix_ < 1 || mix_ > kMaxInlets)
+      throw OptionError("option MIX: 1 to " + std::to_string(kMaxInlets) + " inlets");
+    const auto inlets = o.has("INLETS") ? component_rows(o, "INLETS") : std::vector<std::vector<Int>>{};
+    for (Int k = 1; k <= mix_ + 1; ++k)
+      for (Int j = 1; j <= nss_; ++j) {
+        std::vector<Int> l = lists_[static_cast<std::size_t>(j - 1)];
+        const std::size_t row = static_cast<std::size_t>(k - 1);
+        if (j == 1 && k <= mix_ && row < inlets.size()) l = inlets[row];
+        ld_ = std::max<Int>(ld_, static_cast<Int>(l.size()));
+        mixed_lists_.push_back(l);
+      }
+    // Each stream's column: its substreams, then (with a solid) the solid row, which only the
+    // mixed stream fills.
+    solid_flag_ = solid_.empty() ? 0 : 1;
+    const Int rows = nss_ + solid_flag_;
+    counts_.assign(static_cast<std::size_t>(rows * (mix_ + 1)), 0);
+    ids_.assign(static_cast<std::size_t>(ld_ * rows * (mix_ + 1)), 0);
+    auto fill = [&](Int k, Int j, const std::vector<Int>& l) {
+      const auto at = static_cast<std::size_t>(column(k) + j - 1);
+      counts_[at] = static_cast<Int>(l.size());
+      std::copy(l.begin(), l.end(), ids_.begin() + static_cast<std::ptrdiff_t>(at) * ld_);
+    };
+    for (Int k = 1; k <= mix_ + 1; ++k)
+      for (Int j = 1; j <= nss_; ++j) fill(k, j, ids_of(k, j));
+    if (solid_flag_ != 0) fill(mix_ + 1, nss_ + 1, solid_);
+    gen_[GEN_OPT_MIX_ON] = 1;
+    gen_[GEN_OPT_MIX_PHASE] = phase_;
+    gen_[GEN_OPT_MIX_FREE_WATER] = nfw_;
+    gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
+    gen_[GEN_OPT_MIX_INLETS] = mix_;
+    put_real(GEN_OPT_PMIN_SMOOTHING, o.real("SMOOTHING", 0.1));
+    start_ = fe::stream_length(nss_, mixed_counts(), 0);
+  }
+
+  void count() {
+    Sizes s;
+    if (mix_ != 0) {
+      s.nvar = start_;
+      KAV_IMIX1NMZ(&nss_, &ssrec_, &solid_flag_, counts_.data(), ids_.data(), &ld_, topt_.data(), gen_.data(),
+                   &s.nvar, &s.neq, &s.nnz);
+    } else {
+      const Int nsol = static_cast<Int>(solid_.size()), one = 1;
+      s.nvar = start_ + (chem_ != 0 ? 5 + nc_ : 0);
+      s.neq = host_rows_;
+      KAV_FLASHENT_NMZ(&nss_, &kZero, counts_.data(), ids_.data(), &nsol, topt_.data(), gen_.data(), &phase_, &nfw_,
+                       &chem_, &chem_rec_, &mass_, &volume_, &kZero, &modes_[0], &modes_[1], &modes_[2], &modes_[3],
+                       &modes_[4], &modes_[5], &one, &one, &s.nvar, &s.neq, &s.nnz);
+    }
+    sizes_ = s;
+  }
+
+  fe::Config block_config() const {
+    if (mix_ != 0) {
+      const Int none[6] = {};
+      return fe::configure(1, mixed_counts(), phase_, nfw_, 0, gen_.data(), 0, 0, none, -1);
+    }
+    return fe::configure(nss_, counts_.data(), phase_, nfw_, chem_, gen_.data(), mass_, volume_, modes_, -1,
+                         chem_rec_);
+  }
+  // Whether the mixing front end flashes its mixed stream; unflashed, the mixed stream is the
+  // outlet, in the phase of its property call.
+  bool mix_flashed() const { return mix_ != 0 && fe::substream_flashed(gen_.data(), true); }
+  Int mixed_phase() const { return mix_flashed() ? 0 : (phase_ == 1 ? 1 : 2); }
+  // The true species' stream closes the instance's variables.
+  Int true_at() const { return sizes_.nvar - 4 - nc_; }
+  Int flows() const { return (mass_ > 0 ? 1 : 0) + (mass_ > 0 && volume_ > 0 ? 1 : 0); }
+
+  // The inlet-mixing tables: column k (inlet k, then the mixed stream) of nss counts.
+  Int column(Int k) const { return (k - 1) * (nss_ + solid_flag_); }
+  const Int* mixed_counts() const { return counts_.data() + column(mix_ != 0 ? mix_ + 1 : 1); }
+  std::vector<Int> ids_of(Int k, Int j) const {
+    return mixed_lists_[static_cast<std::size_t>((k - 1) * nss_ + j - 1)];
+  }
+  // Where the positions routines start: after the mixed stream's solid block when it has one.
+  Int place_from() const { return start_ + (solid_flag_ != 0 ? 7 + static_cast<Int>(solid_.size()) : 0); }
+  // IMIX1_IDX after placing substream j of inlet k (k = 0: the mixed stream's only).
+  const qr_int* inlet_place(Int k, Int j) {
+    KAV_IMIX1IDX1(&k, &j, gen_.data(), &nss_, &ssrec_, &solid_flag_, counts_.data());
+    return IMIX1_IDX;
+  }
+
+  // The phase slots' blocks of substreams 2 ...: "FLASH.V/2.T" ...
+  template <class Set>
+  void further_slots(const fe::Config& c, Set& set) const {
+    if (!fe::has_slots(c)) return;
+    const std::pair<int, const char*> slots[] = {{FLASHENT_IDX_VSLOT, "V"},
+                                                 {FLASHENT_IDX_LSLOT, "L"},
+                                                 {FLASHENT_IDX_WSLOT, "W"}};
+    const std::pair<int, const char*> items[] = {{FLASHENT_IDX_MASS, "MASS"}, {FLASHENT_IDX_VOLU, "VOLU"},
+                                                 {FLASHENT_IDX_MOLE, "FLOW"}, {FLASHENT_IDX_TEMP, "T"},
+                                                 {FLASHENT_IDX_PRES, "P"},    {FLASHENT_IDX_ENTH, "H"},
+                                                 {FLASHENT_IDX_MVOL, "V"}};
+    for (Int k = 2; k <= nss_; ++k) {
+      const auto& ids = lists_[static_cast<std::size_t>(k - 1)];
+      for (const auto& [slot, name] : slots) {
+        if (!fe::slot_present(c, slot)) continue;
+        const std::string p = std::string("FLASH.") + name + "/" + std::to_string(k) + ".";
+        for (const auto& [item, word] : items)
+          if ((item != FLASHENT_IDX_MASS || c.flow.mass) && (item != FLASHENT_IDX_VOLU || c.flow.volume))
+            set(fe::slot_position(c, slot, item, k), p + word);
+        const Int comp = fe::slot_position(c, slot, FLASHENT_IDX_COMP, k);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+          set(comp + static_cast<Int>(i), p + "X(" + component_name(ids[i]) + ")");
+      }
+    }
+  }
+
+  // The block's variables by their names in its position record. A word the case does not own
+  // holds 0, or the running position, or its neighbour's position: of the names at one position
+  // the first in kNames wins, a fraction is named only when its mode places one, and a vector
+  // runs to the next named position (at most NC values).
+  void label_block(std::vector<std::string>& l) const {
+    static const char* const kNames[] = {"VFRAC",  "LFRAC",  "WFRAC",  "VMOLE", "VTEMP", "VPRES",  "VENTH",  "VMVOL",
+                                         "VCOMP",  "VSUM",   "VFUGC",  "VMASS", "VVOLU", "LMOLE",  "LTEMP",  "LPRES",
+                                         "LENTH",  "LMVOL",  "LCOMP",  "LSUM",  "LFUGC", "LRCOMP", "LLCOMP", "LACTC",
+                                         "LMASS",  "LVOLU",  "WMOLE",  "WTEMP", "WPRES", "WENTH",  "WMVOL",  "WCOMP",
+                                         "WSUM",   "WFUGC",  "WMASS",  "WVOLU", "WVP",   "MVAPF",  "FEFF",   "SLACKV",
+                                         "SLACKL", "SLACKW", "SFRACX", "SFRAC", "SMOLE", "SENTH",  "VFRACX"};
+    static const char* const kVectors[] = {"VCOMP",  "VFUGC", "LCOMP", "LFUGC", "LRCOMP",
+                                           "LLCOMP", "LACTC", "WCOMP", "WFUGC"};
+    const fe::Config c = block_config();
+    std::vector<std::pair<Int, std::string>> named;  // (position, name), first name at a position kept
+    auto add = [&](Int pos, const std::string& n) {
+      if (pos <= start_ || pos > sizes_.nvar) return;
+      if (std::none_of(named.begin(), named.end(), [&](const auto& e) { return e.first == pos; }))
+        named.emplace_back(pos, n);
+    };
+    // Flow words without flows and water words without a water phase take a neighbour's position.
+    auto placed = [&](const std::string& n) {
+      const bool ends_mass = n.size() == 5 && n.substr(1) == "MASS",
+                 ends_volu = n.size() == 5 && n.substr(1) == "VOLU";
+      if ((ends_mass && !c.flow.mass) || (ends_volu && !c.flow.volume)) return false;
+      if ((n[0] == 'W' || n == "MVAPF") && !fe::has_w_slot(c)) return false;
+      return n != "FEFF" || c.feff > 0;
+    };
+    for (const char* n : kNames)
+      if (placed(n)) add(KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::strlen(n))), n);
+    const Int modes[5] = {c.modes.vl, c.modes.l, c.modes.w, c.modes.wl, c.modes.s};
+    const char* const fractions[5] = {"ENT_V_IN_L", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
+    for (int i = 0; i < 5; ++i) {
+      const Int first = KAV_FLASHENT_VIDX(fractions[i], static_cast<qr_len>(std::strlen(fractions[i])));
+      if (modes[i] == 1) add(first, fractions[i]);
+      for (Int k = 1; modes[i] == 2 && k <= nss_; ++k)
+        add(first + k - 1, std::string(fractions[i]) + "(" + std::to_string(k) + ")");
+    }
+    std::sort(named.begin(), named.end());
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+        l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      const Int pos = named[i].first;
+      const std::string& n = named[i].second;
+      const bool vector = std::any_of(std::begin(kVectors), std::end(kVectors),
+                                      [&](const char* v) { return n == v; });
+      if (!vector) {
+        set(pos, "FLASH." + n);
+        continue;
+      }
+      const Int end = i + 1 < named.size() ? named[i + 1].first : sizes_.nvar + 1;
+      for (Int k = 0; k < nc_ && pos + k < end; ++k) set(pos + k, "FLASH." + n + "(" + std::to_string(k + 1) + ")");
+    }
+  }
+
+  static Stream stream(const std::string& name, bool inlet, Int sub, const qr_int* at, std::vector<Int> ids,
+                       Int phase) {
+    Stream s;
+    s.name = name;
+    s.inlet = inlet;
+    s.substream = sub;
+    s.flow = at[0], s.temp = at[1], s.pres = at[2], s.enth = at[3], s.mvol = at[4], s.comp = at[5];
+    s.ids = std::move(ids);
+    s.phase = phase;
+    return s;
+  }
+
+  struct OutletAt {
+    std::string name;
+    int word;  // its first FLASHENT_IDX word
+    bool own;  // a block of its own (else its phase slot is the outlet)
+  };
+  // The outlets that carry material: an outlet whose phase goes whole into another has none.
+  std::vector<OutletAt> outlets(const fe::Config& c) const {
+    std::vector<OutletAt> out;
+    if (!fe::has_slots(c) || (mix_ != 0 && !mix_flashed())) return out;
+    const fe::Modes& m = c.modes;
+    if (fe::out_v(c) || (fe::slot_present(c, FLASHENT_IDX_VSLOT) && m.vl >= 0))
+      out.push_back({"VAP", fe::kOutV, fe::out_v(c)});
+    if (fe::out_l(c) || (fe::slot_present(c, FLASHENT_IDX_LSLOT) && m.l >= 0))
+      out.push_back({"LIQ", fe::kOutL, fe::out_l(c)});
+    if (fe::out_w(c) || (fe::has_w_slot(c) && m.wl >= 0)) out.push_back({"WAT", fe::kOutW, fe::out_w(c)});
+    return out;
+  }
+
+  void outlet_streams(std::vector<Stream>& out) const {
+    const fe::Config c = block_config();
+    const fe::Modes& m = c.modes;
+    // An outlet is one phase at its slot's state unless something is entrained or salts join it.
+    const bool single = m.l == 0 && m.w == 0 && m.s == 0 && m.vl == 0 && m.wl == 0 && m.d == 0 && c.chem == 0;
+    const Int n_sub = mix_ != 0 ? 1 : nss_;
+    for (const auto& [name, word, own] : outlets(c)) {
+      (void)own;
+      const bool water = word == fe::kOutW;
+      const Int phase = !single ? 0 : (word == fe::kOutV && c.phase != -2 ? 1 : 2);
+      for (Int l = 1; l <= n_sub; ++l) {
+        const Int n = fe::count_of(c, l);
+        if (n <= 0) continue;
+        const Int off = water ? fe::water_offset(c, l) : fe::offset_of(c, l);
+        const qr_int at[6] = {FLASHENT_IDX[word + 2] + off, FLASHENT_IDX[word + 3] + off,
+                              FLASHENT_IDX[word + 4] + off, FLASHENT_IDX[word + 5] + off,
+                              FLASHENT_IDX[word + 6] + off, FLASHENT_IDX[word + 7] + off};
+        std::vector<Int> ids = mix_ != 0 ? ids_of(mix_ + 1, 1) : lists_[static_cast<std::size_t>(l - 1)];
+        if (water && l == 1 && c.nfw > 0) ids = {ids[static_cast<std::size_t>(c.nfw - 1)]};
+        out.push_back(stream(name, false, l, at, std::move(ids), l == 1 ? phase : 2));
+      }
+    }
+  }
+
+  Int nss_ = 1, ssrec_ = 0, nc_ = 0, ld_ = 1, phase_ = 0, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
+  Int mass_ = 0, volume_ = 0, modes_[6] = {}, mix_ = 0;
+  double fm_ = 1.0, fv_ = 1.0;
+  std::vector<std::vector<Int>> lists_, mixed_lists_;
+  std::vector<Int> solid_, counts_, ids_, gen_, topt_;
+  Int feed_ = 1, start_ = 0, host_rows_ = 0, solid_flag_ = 0;
+  struct {
+    Int frac = 0, mole = 0, enth = 0, mvol = 0, comp = 0;
+  } solid_at_;
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_flashent(const Config& c, Int& errors) {
+  return std::make_unique<FlashEnt>(c, errors);
+}
+
+}  // namespace qrorb::kit

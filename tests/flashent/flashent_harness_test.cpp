@@ -1,0 +1,139 @@
+// The flash with entrainment in the instance harness: the standard flash block, the clipped and
+// complementarity formulations, free water, two liquids and three phases, flows, every
+// entrainment mode (whole phases carried into the other outlet among them), further substreams,
+// a solid, the electrolyte formulation on brine for three phase codes, and the inlet-mixing front
+// end; a vapour-liquid flash and one with free water solved with the inlet held, and two inlets
+// mixed and flashed solved with the inlets held.
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+
+const std::vector<std::string> kComponents = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
+
+HarnessConfig words(const std::string& label, const std::vector<std::string>& extra,
+                    const std::vector<std::string>& defaults = {"COMPONENTS=BENZENE,TOLUENE,WATER"}) {
+  HarnessConfig c = qrorb::test::word_config(label, "FLASHENT", "FE1", kComponents, defaults, extra);
+  // The slopes of the property call's derivative bridges agree with differences to about 1e-5.
+  c.rtol = 1e-5;
+  c.atol = 1e-5;
+  return c;
+}
+
+// A second substream of ethylbenzene and propane.
+const std::string kTwo = "COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE,PROPANE";
+const std::string kClass = "CLASS=MIXED,SECOND";
+
+// Water, its ions from NaCl and the salt, which dissolves into them (with n-hexane for the code
+// with a water phase); the salts leave with the liquid.
+HarnessConfig brine(const std::string& label, const std::string& phase, const std::string& states) {
+  const bool hexane = phase == "PHASE=3";
+  std::vector<std::string> names = {"WATER", "NA+", "CL-", "NACL(S)"};
+  if (hexane) names.push_back("NHEXANE");
+  HarnessConfig c = qrorb::test::word_config(label, "FLASHENT", "FE1", names, {},
+                                             {phase, hexane ? "COMPONENTS=1,2,3,4,5" : "COMPONENTS=1,2,3,4",
+                                              hexane ? "CLASSES=1,3,3,4,1" : "CLASSES=1,3,3,4", "REACTIONS=0,0,1",
+                                              "SALTS=4;4;0", "RLISTS=0;4;0;0",
+                                              hexane ? "STOICH=0,1,1,-1,0" : "STOICH=0,1,1,-1", "SALT_DEST=1"});
+  c.states = states;
+  c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
+  return c;
+}
+
+// The test components' first four as a solvent that dissociates into two ions and their salt,
+// which dissolves into them: one equilibrium and one salt reaction.
+HarnessConfig salted(const std::string& label, const std::vector<std::string>& extra) {
+  HarnessConfig c = words(label, extra,
+                          {"COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE", "CLASSES=1,3,3,4", "REACTIONS=1,0,1",
+                           "SALTS=4;4;0", "RLISTS=0,0;1,4;0,0;1,0", "STOICH=-1,1,1,0,0,1,1,-1"});
+  c.rtol = 1e-3;  // the activity terms' slopes are forward differences of the property call
+  return c;
+}
+
+std::vector<HarnessConfig> flashent_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig solved = words("vapour_liquid_solved", {"COMPONENTS=BENZENE,TOLUENE,PROPANE"});
+  solved.states = "flashent/flashent_vapour_liquid.states";
+  solved.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+  t.push_back(solved);
+  HarnessConfig water = words("free_water_solved", {"COMPONENTS=BENZENE,TOLUENE,WATER,PROPANE", "FREEWATER=WATER"});
+  water.states = "flashent/flashent_free_water.states";
+  water.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+  t.push_back(water);
+  t.push_back(
+      words("free_water_flows_every_fraction", {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1",
+                                                "ENT_W_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=1"}));
+  t.push_back(words("two_substreams_per_substream_fractions",
+                    {kClass, kTwo, "FREEWATER=WATER", "MASS=1", "ENT_L_IN_V=2", "ENT_W_IN_V=-1", "ENT_V_IN_L=2"}));
+  t.push_back(words("two_liquids_liquid_whole_to_the_other",
+                    {kClass, kTwo, "PHASE=-2", "MASS=2", "VOLUME=1", "ENT_L_IN_V=-1"}));
+  // The standard flash reads phase code 3 as vapour-liquid: no water phase to entrain from.
+  t.push_back(words("three_phase_code_as_vapour_liquid", {kClass, kTwo, "PHASE=3", "ENT_L_IN_V=2", "ENT_V_IN_L=1"}));
+  t.push_back(words("free_water_whole_to_the_liquid",
+                    {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_W_IN_V=1", "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
+  t.push_back(words("free_water_whole_to_both", {"FREEWATER=WATER", "ENT_W_IN_V=-1", "ENT_W_IN_L=-1"}));
+  t.push_back(
+      words("clipped_two_substreams", {kClass, kTwo, "FORM=CLIPPED", "MASS=1", "ENT_L_IN_V=1", "ENT_V_IN_L=1"}));
+  t.push_back(words("complementarity_flows",
+                    {"FORM=COMPLEMENTARITY", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_V_IN_L=2", "SALT_DEST=1"}));
+  t.push_back(words("clipped_three_phases", {kClass, kTwo, "FORM=CLIPPED", "PHASE=3", "MASS=1", "ENT_L_IN_V=1",
+                                             "ENT_W_IN_V=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
+  t.push_back(words("clipped_liquid_free_water", {"FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER", "ENT_W_IN_V=1",
+                                                  "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
+  t.push_back(words("complementarity_vapour_liquid_free_water",
+                    {"FORM=COMPLEMENTARITY", "FREEWATER=WATER", "ENT_L_IN_V=1", "ENT_W_IN_L=1"}));
+  t.push_back(words("vapour_whole_to_the_liquid_with_fractions_back",
+                    {kClass, kTwo, "FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_W_IN_V=2",
+                     "ENT_V_IN_L=-1", "ENT_W_IN_L=-1"}));
+  t.push_back(words("liquid_whole_to_the_vapour_with_fractions_back",
+                    {"FREEWATER=WATER", "MASS=1", "ENT_L_IN_V=-1", "ENT_W_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1"}));
+  t.push_back(words("liquid_whole_and_water_whole_to_the_liquid",
+                    {kClass, kTwo, "FREEWATER=WATER", "ENT_L_IN_V=-1", "ENT_W_IN_V=2", "ENT_W_IN_L=-1"}));
+  t.push_back(words("vapour_whole_to_the_liquid_water_whole_to_the_vapour",
+                    {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=-1", "ENT_V_IN_L=-1"}));
+  t.push_back(words("solid_with_the_liquid", {"SOLID=EBENZENE,WATER", "MASS=1", "ENT_S_IN_V=1", "SALT_DEST=-1"}));
+  t.push_back(
+      salted("electrolyte_complementarity_salts_entrained", {"FORM=COMPLEMENTARITY", "ENT_S_IN_V=1", "SALT_DEST=1"}));
+  t.push_back(salted("electrolyte_liquid_two_substreams_solid",
+                     {kClass, "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE;EBENZENE,PROPANE", "PHASE=-1", "MASS=1",
+                      "VOLUME=1", "SOLID=EBENZENE,PROPANE", "SALT_DEST=-1"}));
+  t.push_back(salted("electrolyte_vapour_flows", {"PHASE=1", "MASS=1"}));
+  t.push_back(salted("electrolyte_two_liquids_entrained", {"PHASE=-2", "FORM=COMPLEMENTARITY", "ENT_L_IN_V=1",
+                                                           "ENT_S_IN_V=1", "ENT_V_IN_L=1", "SALT_DEST=-1"}));
+  t.push_back(
+      salted("electrolyte_three_phases_every_mode",
+             {kClass, "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE;EBENZENE,PROPANE", "PHASE=3", "MASS=1", "VOLUME=1",
+              "ENT_L_IN_V=1", "ENT_W_IN_V=2", "ENT_S_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
+  t.push_back(brine("electrolyte_liquid", "PHASE=-1", "flashent/elc_host_liquid.states"));
+  t.push_back(brine("electrolyte_vapour_liquid", "PHASE=0", "flashent/elc_host_vapour_liquid.states"));
+  HarnessConfig vapour = brine("electrolyte_vapour_with_flows", "PHASE=1", "");
+  vapour.config.options.set("MASS", 1);
+  t.push_back(vapour);
+  t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
+  // Two inlets (the second lists the components in another order) mixed and flashed.
+  HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1",
+                                                 {"BENZENE", "TOLUENE", "WATER"}, {},
+                                                 {"MIX=2", "INLETS=1,2,3;2,3,1", "SMOOTHING=0.1"});
+  mixed.states = "flashent/mixer_host.states";
+  t.push_back(mixed);
+  // One to three inlets into a vapour or a liquid (not flashed: the mixed stream is the outlet) or
+  // flashed, with a solid substream in the mixed stream or without; the second inlet lists a
+  // component the mixed stream lacks.
+  HarnessConfig solved_mix = words("two_inlets_mixed_solved", {"COMPONENTS=BENZENE,TOLUENE,PROPANE", "MIX=2"});
+  solved_mix.states = "flashent/flashent_mixed_inlets.states";
+  solved_mix.fixed = {"IN*", "!IN1.DP"};
+  t.push_back(solved_mix);
+  t.push_back(words("one_inlet_vapour", {"MIX=1", "PHASE=1"}));
+  t.push_back(words("two_inlets_liquid", {"MIX=2", "PHASE=-1", "INLETS=1,2,3;2,4,1"}));
+  t.push_back(words("three_inlets_flashed", {"MIX=3", "PHASE=0", "INLETS=1,2,3;2,4,1;1,2,3"}));
+  t.push_back(words("one_inlet_flashed", {"MIX=1", "PHASE=0"}));
+  t.push_back(
+      words("three_inlets_vapour_with_a_solid", {"MIX=3", "PHASE=1", "SOLID=1,2", "INLETS=1,2,3;2,4,1;1,2,3"}));
+  t.push_back(words("two_inlets_flashed_with_a_solid", {"MIX=2", "PHASE=0", "SOLID=1,2", "INLETS=1,2,3;2,4,1"}));
+  return t;
+}
+
+}  // namespace
+
+QRORB_INSTANCE_HARNESS(FlashWithEntrainment, flashent_configs);

@@ -1,0 +1,118 @@
+// The flash-with-entrainment instance's own part: which outlets carry material for each
+// configuration (a phase carried whole into another outlet leaves none), which of them are one
+// phase at their slot's state, what its balances leave out, and the option words it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+
+class FlashEntInstance : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"});
+  }
+  static std::unique_ptr<qrorb::kit::Instance> make(const std::vector<std::string>& words) {
+    Int errors = 0;
+    auto m = qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse(words)}, errors);
+    EXPECT_EQ(errors, 0);
+    return m;
+  }
+};
+
+// Each stream of substream 1 as "NAME:phase" (phase 0 for a stream that is no single phase).
+std::string outlets_of(qrorb::kit::Instance& m) {
+  std::string out;
+  for (const auto& s : m.streams())
+    if (s.substream == 1) out += (out.empty() ? "" : " ") + s.name + ":" + std::to_string(s.phase);
+  return out;
+}
+
+TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string streams;
+  };
+  const std::string hc = "COMPONENTS=BENZENE,TOLUENE,WATER";
+  const Case cases[] = {
+      {{hc}, "IN1:0 VAP:1 LIQ:2"},
+      {{hc, "PHASE=-2"}, "IN1:0 VAP:2 LIQ:2"},
+      {{hc, "FREEWATER=WATER"}, "IN1:0 VAP:1 LIQ:2 WAT:2"},
+      {{hc, "ENT_L_IN_V=1"}, "IN1:0 VAP:0 LIQ:0"},
+      {{hc, "ENT_V_IN_L=-1"}, "IN1:0 LIQ:0"},
+      {{hc, "ENT_L_IN_V=-1", "ENT_V_IN_L=1"}, "IN1:0 VAP:0"},
+      {{hc, "FREEWATER=WATER", "ENT_W_IN_L=-1"}, "IN1:0 VAP:0 LIQ:0"},
+      {{hc, "FREEWATER=WATER", "ENT_W_IN_V=-1", "ENT_W_IN_L=-1"}, "IN1:0 VAP:0 LIQ:0"},
+      {{hc, "FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER"}, "IN1:0 LIQ:2 WAT:2"},
+      {{"COMPONENTS=1,2,3,4", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0",
+        "STOICH=0,1,1,-1"},
+       "IN1:0 TRUE:0 VAP:0 LIQ:0"},
+      {{hc, "MIX=2"}, "IN1:1 IN2:1 MIX:0 VAP:1 LIQ:2"},
+      {{hc, "MIX=2", "PHASE=-1"}, "IN1:1 IN2:1 MIX:2"},
+      {{hc, "MIX=2", "PHASE=1", "SOLID=EBENZENE"}, "IN1:1 IN2:1 MIX:1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    auto m = make(c.words);
+    EXPECT_EQ(outlets_of(*m), c.streams);
+  }
+}
+
+// The free-water outlet carries the water alone; a flashed mixed stream and the true species stay
+// out of the balances, which would count their material twice.
+TEST_F(FlashEntInstance, FreeWaterOutletAndBalanceStreams) {
+  auto m = make({"COMPONENTS=BENZENE,TOLUENE,WATER", "FREEWATER=WATER"});
+  for (const auto& s : m->streams())
+    if (s.name == "WAT") EXPECT_EQ(s.ids, std::vector<Int>{3});
+  const auto b = make({"MIX=2"})->balances();
+  EXPECT_TRUE(b.components && b.mass && b.energy);
+  EXPECT_EQ(b.excluded, (std::vector<std::string>{"TRUE", "MIX"}));
+  // Not flashed, the mixed stream is the outlet.
+  EXPECT_EQ(make({"MIX=1", "PHASE=1"})->balances().excluded, std::vector<std::string>{"TRUE"});
+}
+
+// A request the block refuses is boxed by the block and counted as a configuration error.
+TEST_F(FlashEntInstance, RequestsTheBlockRefusesAreCounted) {
+  Int errors = 0;
+  clear(qrorb::test::kMessageUnit);
+  qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse({"ENT_W_IN_V=1", "ENT_V_IN_L=3"})}, errors);
+  EXPECT_EQ(errors, 2);
+  const std::string boxes = messages();
+  EXPECT_NE(boxes.find("free-water entrainment asked"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("entrainment mode not available"), std::string::npos) << boxes;
+}
+
+TEST_F(FlashEntInstance, RefusedOptionWords) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"FORM=SMOOTH"}, "option FORM"},
+      {{"FREEWATER=PROPANE"}, "option FREEWATER"},
+      {{"FREEWATER=BENZENE,TOLUENE"}, "option FREEWATER"},
+      {{"MIX=-1"}, "option MIX"},
+      {{"MIX=101"}, "option MIX"},
+      {{"MIX=2", "INLETS=1,2,3;2,9"}, "option INLETS: no component 9"},
+      {{"MIX=2", "ENT_L_IN_V=1"}, "option ENT_L_IN_V"},
+      {{"CLASSES=1,3"}, "option CLASSES"},
+      {{"EXTENDED=1"}, "does not take: EXTENDED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    try {
+      make(c.words);
+      ADD_FAILURE() << "configured";
+    } catch (const qrorb::kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
