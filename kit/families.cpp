@@ -6,9 +6,6 @@
 namespace qrorb::kit {
 
 // One line per model family: type, factory, fuzz harness, example case, why one is missing.
-<<<<<<< HEAD
-<<<<<<< HEAD
-<<<<<<< HEAD
 #define QRORB_FAMILIES(X)                                                  \
   X("MIXER", make_mixer, "mixer_config_fuzz", "mixer", "")                 \
   X("SPLIT", make_split, "split_config_fuzz", "splitter", "")              \
