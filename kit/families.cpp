@@ -13,7 +13,8 @@ namespace qrorb::kit {
   X("CLCHNG", make_clchng, "", "class_change", "no configuration reader")           \
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
-  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")
+  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")         \
+  X("MOTOR", make_motor, "", "motor", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)
