@@ -14,7 +14,8 @@ namespace qrorb::kit {
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
   X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")         \
-  X("MOTOR", make_motor, "", "motor", "")
+  X("MOTOR", make_motor, "", "motor", "")                                          \
+  X("PUMP", make_pump, "pump_config_fuzz", "pump", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

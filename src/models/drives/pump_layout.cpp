@@ -177,6 +177,9 @@ QRORB_API void KAV_PUMPIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, 
   qr_int& p = *pos;
   auto set = [&](int k, qr_int v) { w[k - 1] = v; };
   auto take = [&](int k) { set(k, ++p); };
+  auto take4 = [&](int k) {
+    for (int i = 0; i < 4; ++i) take(k + i);
+  };
   const qr_int c1 = ncomp[0];
   if (gen_opt[kFormWord] == 0) {
     for (int k = kInMole; k <= kInComp; ++k) take(k);
@@ -229,16 +232,16 @@ QRORB_API void KAV_PUMPIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, 
     take(kSpeed);
     if (s.s1) take(kRefSpeed);
     take(kScale);
-    if (s.fe == 1) p += 4, set(kEffC0, p - 3);
+    if (s.fe == 1) take4(kEffC0);
     if (s.fe != 0 && s.s1) take(kEffExpo);
     take(kEff);
     if (s.fe != 0) take(kEffOffset);
     take(kDriveEff);
-    if (s.fh == 1) p += 4, set(kHeadC0, p - 3);
+    if (s.fh == 1) take4(kHeadC0);
     if (s.head_exponent()) take(kHeadExpo);
     take(kHead);
     if (s.fh != 0) take(kHeadOffset);
-    if (s.ft == 1) p += 4, set(kNpshC0, p - 3);
+    if (s.ft == 1) take4(kNpshC0);
     if (s.ft != 0) take(kNpshReq);
   }
   if (s.suction) {
