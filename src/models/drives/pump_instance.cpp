@@ -21,7 +21,8 @@
 //   MASSF=1 VOLF=1 PRESSF=1 HEADF=1 ENTHF=1
 //                           mass-flow, volume-flow, pressure-power, head-power, enthalpy-power factors
 //   WORKIN=0 WORKOUT=0 DIST=1,n TRACE=0
-//                           work streams, distributing range of the property calls, trace level
+//                           inlet work streams (0 to 100), an outlet work stream (0 or 1), the
+//                           distributing range of the property calls, the trace level
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -45,7 +46,7 @@ namespace {
 
 namespace dp = qrorb::drives::pump;
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64;
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxWorkStreams = 100;
 
 // One curve's host arrays: cubic coefficients and a spline table (knots, values, slopes) of at
 // least one point, never shorter than its form reads.
@@ -64,7 +65,11 @@ struct CurveArrays {
       for (std::size_t i = 0; i < 4 && i < c.size(); ++i) coef[i] = c[i];
     }
     const auto rows = o.has(prefix + "TABLE") ? o.table(prefix + "TABLE") : std::vector<std::vector<double>>{};
-    const std::size_t n = std::max<std::size_t>({rows.size(), form < 0 ? static_cast<std::size_t>(-form) : 0, 1});
+    // A spline's points are its table's rows: a form asking for more has no table to read.
+    if (form < 0 && -form > static_cast<Int>(rows.size()))
+      throw OptionError("option " + prefix + "FORM: " + std::to_string(-form) + " points, " + prefix + "TABLE has " +
+                        std::to_string(rows.size()));
+    const std::size_t n = std::max<std::size_t>(rows.size(), 1);
     knots.assign(n, 0.0), vals.assign(n, 0.0), slopes.assign(n, 0.0);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const auto& r = rows[i];
@@ -91,7 +96,9 @@ class Pump : public Instance, PropertyWork {
     set_list(nss_, solid);
     gen_.assign(kGenOptWords, 0);
     gen_[dp::kFormWord] = o.integer("FORM", 1);
-    gen_[GEN_OPT_INLET_WORK] = std::max<Int>(o.integer("WORKIN", 0), 0);
+    gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
+    if (gen_[GEN_OPT_INLET_WORK] < 0 || gen_[GEN_OPT_INLET_WORK] > kMaxWorkStreams)
+      throw OptionError("option WORKIN: 0 to " + std::to_string(kMaxWorkStreams) + " work streams");
     gen_[GEN_OPT_OUTLET_WORK] = std::clamp<Int>(o.integer("WORKOUT", 0), 0, 1);
     gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
     powerflag_ = o.integer("POWERFLAG", 1);
@@ -113,6 +120,7 @@ class Pump : public Instance, PropertyWork {
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, ncomp_[0]};
     topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : ncomp_[0]);
     size_work(kLthres, ld_, kLchem);
+    refuse_empty_flash();
     inlet_counts_.assign(static_cast<std::size_t>(nss_ + 1), 0);
     inlet_ids_.assign(static_cast<std::size_t>(ld_), 0);
     KAV_PUMPNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, ncomp_.data(),
@@ -218,6 +226,25 @@ class Pump : public Instance, PropertyWork {
   }
 
  private:
+  // A flashed outlet, and the suction feed, need a flash block that places variables and writes the
+  // enthalpy and volume rows the pump leaves to it: a phase code for which the block has no case
+  // would leave those rows unwritten.
+  void refuse_empty_flash() {
+    auto places = [&](Int phase, Int nfw, Int nss, Int mass) {
+      Int v = 0, e = 0, z = 0;
+      const Int zero = 0, one = 1, modes[6] = {};
+      std::vector<Int> opt = topt_;
+      KAV_FLASHENT_NMZ(&nss, &ssrec_, ncomp_.data(), ids_.data(), &ncomp_[static_cast<std::size_t>(nss_)], opt.data(),
+                       gen_.data(), &phase, &nfw, &chem_, &chem_rec_, &mass, &volflag_, &zero, &modes[0], &modes[1],
+                       &modes[2], &modes[3], &modes[4], &modes[5], &one, &one, &v, &e, &z);
+      return v > 0;
+    };
+    if (full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && !places(phase_, nfw_, nss_, 1))
+      throw OptionError("option PHASE: no flash of the outlet at phase code " + std::to_string(phase_));
+    if (full() && suction_ != 0 && !places(sphase_, snfw_, 1, 0))
+      throw OptionError("option SPHASE: no suction flash at phase code " + std::to_string(sphase_));
+  }
+
   void set_list(Int k, const std::vector<Int>& list) {
     const Int n = std::min<Int>(static_cast<Int>(list.size()), ld_);
     ncomp_[static_cast<std::size_t>(k)] = n;
