@@ -1,6 +1,8 @@
-// The pump in the instance harness: the short form; the full form without curves, with cubic and
+// The pump in the instance harness: the example's pump solved from its start with its balances;
+// the short form; the full form without curves, with cubic and
 // spline curves with and without the speed flag, the no-curve flag, the suction-head block with
 // each optional value, a flashed outlet, solids, work streams, two substreams and the percent form.
+#include "drives/pump_example.h"
 #include "support/instance_harness.h"
 
 namespace {
@@ -25,6 +27,13 @@ const std::string kNpshSpline = "NPSHTABLE=0,0.2,0.1;1,0.5,0.5";
 
 std::vector<HarnessConfig> pump_configs() {
   std::vector<HarnessConfig> t;
+  namespace ex = qrorb::test::pump_example;
+  HarnessConfig example = qrorb::test::word_config("example_solved", "PUMP", "P1", {"NHEXANE"}, {}, ex::words());
+  example.states = ex::kStates;
+  example.fixed = ex::fixed();
+  example.rtol = 2e-5;
+  example.atol = 1e-7;
+  t.push_back(example);
   t.push_back(pump("short_form", {"FORM=0", "EFFFORM=1", kEffCubic, "HEADFORM=-3", kHeadSpline}));
   t.push_back(pump("full_no_curves", {}));
   t.push_back(pump("full_cubics", {"EFFFORM=1", kEffCubic, "HEADFORM=1", kHeadCubic, "NPSHFORM=1", kNpshCubic,
