@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,20 @@ class SolvedPump : public qrorb::test::HostFixture {
   // point of the suction flash, with the further labels held.
   void solve(const std::vector<std::string>& words, const std::vector<std::pair<std::string, double>>& values,
              std::vector<std::string> more_fixed = {}) {
+    // The example's start by label, then the variant's instance started from it.
+    std::map<std::string, double> start;
+    {
+      qrorb::test::HarnessConfig base = qrorb::test::word_config("example", "PUMP", "P1", {"NHEXANE"}, {}, ex::words());
+      base.states = ex::kStates;
+      auto b = qrorb::test::configure(base);
+      const auto labels = b.instance->labels();
+      for (std::size_t i = 0; i < labels.size(); ++i) start[labels[i]] = b.states.front().x[i];
+    }
     qrorb::test::HarnessConfig hc = qrorb::test::word_config("solved", "PUMP", "P1", {"NHEXANE"}, ex::words(), words);
-    hc.states = ex::kStates;
     auto c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
     m_ = &sheet_.add(std::move(c.instance));
-    m_->x = c.states.front().x;
+    for (std::size_t i = 0; i < m_->labels.size(); ++i) m_->x[i] = start[m_->labels[i]];
     at("SUCTION.FLASH.VFRACX") = 0.0;
     // The host's inlet: its molar volume from the tests' own liquid root.
     at("IN.V") = pr_liquid_volume(at("IN.T"), at("IN.P"));
