@@ -78,6 +78,14 @@ class Body {
                 &c_.head_form, &c_.npsh_form, &c_.suction, &c_.suction_phase, &c_.suction_nfw, &c_.line_area,
                 &c_.extra_head);
   }
+  // A property call into the liquid and vapour records. Its errors are added to the host's count:
+  // the property interface's first call clears the count it is handed.
+  void property_call(qr_int phase, qr_int n, const qr_int* list, qr_int comp, qr_int t, qr_int p) {
+    qr_int errors = 0;
+    thermo::property_call(io_, c_.thermo_opt, phase, n, list, comp, comp, t, p, w_.rec[io::kLiquid],
+                          w_.rec[io::kVapour], w_.phi[io::kLiquid], w_.phi[io::kVapour], w_.kval, w_.dslot, errors);
+    *c_.ierr += errors;
+  }
   void point_at(qr_int j) { KAV_PUMPIDX1(&j, &c_.nss, &c_.ssrec, c_.ncomp, nullptr, nullptr); }
 
   // The host's curve arrays as values of the scalar type.
@@ -88,9 +96,7 @@ class Body {
   void short_form() {
     *c_.phase = -1;
     const qr_int c1 = size(1);
-    thermo::property_call(io_, c_.thermo_opt, *c_.phase, c1, c_.ids, W(kOutComp), W(kOutComp), W(kOutTemp),
-                          W(kOutPres), w_.rec[io::kLiquid], w_.rec[io::kVapour], w_.phi[io::kLiquid],
-                          w_.phi[io::kVapour], w_.kval, w_.dslot, *c_.ierr);
+    property_call(*c_.phase, c1, c_.ids, W(kOutComp), W(kOutTemp), W(kOutPres));
     const T H = io::word(w_.rec[io::kLiquid], 3), V = io::word(w_.rec[io::kLiquid], 2);
     rows_.next(X(kOutMass) - c_.massf * X(kMw) * X(kOutMole));
     rows_.next(X(kOutVolu) - c_.volf * X(kOutMole) * X(kOutMvol));
@@ -174,10 +180,7 @@ class Body {
         rows_.next(X(kCurOutPres) - X(kOutPres));
       }
       const bool sub_flashed = KAV_ISFLASH(&ph, &c_.nfw, &c_.chem) != 0;
-      if (!sub_flashed)
-        thermo::property_call(io_, c_.thermo_opt, ph, n, ids(j), W(kCurOutComp), W(kCurOutComp), W(kCurOutTemp),
-                              W(kCurOutPres), w_.rec[io::kLiquid], w_.rec[io::kVapour], w_.phi[io::kLiquid],
-                              w_.phi[io::kVapour], w_.kval, w_.dslot, *c_.ierr);
+      if (!sub_flashed) property_call(ph, n, ids(j), W(kCurOutComp), W(kCurOutTemp), W(kCurOutPres));
       const qr_int hr = rows_.skip(), vr = rows_.skip();
       if (mixed) hrow = hr, vrow = vr;
       if (!sub_flashed) {
