@@ -184,3 +184,49 @@ TEST(PumpAffinityFactor, DerivativeRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// The single-speed head twin along Q, N, S and, in the same call, along each coefficient and each
+// spline value and slope (their derivative arrays seeded), against central differences.
+TEST_F(PumpCurves, HeadTwinAlongEveryActiveInput) {
+  for (qr_int form : {1, -3}) {
+    SCOPED_TRACE(form);
+    // Directions: 0 Q, 1 N, 2 S, 3-6 C(1..4), 7-9 F(1..3), 10-12 D(1..3).
+    const qr_int g_p = 13, ld = 13;
+    std::vector<double> c = kCubic, f = kValues, d = kSlopes;
+    double q = 1.7, n = 1.3, s = 0.8;
+    std::vector<double> gq(ld, 0.0), gn(ld, 0.0), gs(ld, 0.0), gc(4 * ld, 0.0), gf(3 * ld, 0.0), gd(3 * ld, 0.0);
+    gq[0] = gn[1] = gs[2] = 1.0;
+    for (int i = 0; i < 4; ++i) gc[static_cast<std::size_t>(3 + i + ld * i)] = 1.0;
+    for (int i = 0; i < 3; ++i) gf[static_cast<std::size_t>(7 + i + ld * i)] = gd[static_cast<std::size_t>(10 + i + ld * i)] = 1.0;
+    double y = 0, gy[13] = {};
+    qr_int err = 0, lun = kMessageUnit;
+    G_KAV_PUMPHD(&g_p, &form, c.data(), gc.data(), &ld, f.data(), gf.data(), &ld, kKnots.data(), d.data(), gd.data(),
+                 &ld, &q, gq.data(), &ld, &n, gn.data(), &ld, &s, gs.data(), &ld, &y, gy, &ld, kName.data(), &lun, &lun,
+                 &err, static_cast<qr_len>(kName.size()));
+    EXPECT_EQ(err, 0);
+    auto base = [&]() {
+      double h = 0;
+      qr_int e = 0;
+      KAV_PUMPHD(&form, c.data(), f.data(), kKnots.data(), d.data(), &q, &n, &s, &h, kName.data(), &lun, &lun, &e,
+                 static_cast<qr_len>(kName.size()));
+      return h;
+    };
+    EXPECT_EQ(y, base());
+    std::vector<double*> input = {&q, &n, &s, &c[0], &c[1], &c[2], &c[3], &f[0], &f[1], &f[2], &d[0], &d[1], &d[2]};
+    for (std::size_t k = 0; k < input.size(); ++k) {
+      double& v = *input[k];
+      const double keep = v, h = 1e-6 * std::max(1.0, std::fabs(v));
+      v = keep + h;
+      const double up = base();
+      v = keep - h;
+      const double down = base();
+      v = keep;
+      const double diff = (up - down) / (2 * h);
+      EXPECT_NEAR(gy[k], diff, 1e-6 * (1 + std::fabs(diff))) << "input " << k;
+    }
+  }
+}
+
+}  // namespace
