@@ -15,10 +15,10 @@ qrorb::bench::InstanceBench& pump() {
   static qrorb::bench::InstanceBench b = [] {
     qrorb::bench::start_bench_host({"NHEXANE", "NHEPTANE"});
     qrorb::kit::Config c{"PUMP", "P1", "",
-                         qrorb::kit::Options::parse(
-                             {"COMPONENTS=NHEXANE,NHEPTANE", "FORM=2", "SPEED=1", "EFFFORM=-5",
-                              "EFFTABLE=0,0,5.5;10,45,3;20,65,1.4;30,72,0.15;40,68,-0.7", "HEADFORM=1", "SUCTION=1",
-                              "SPHASE=0", "AREA=0.05", "EXTRA=1", "NPSHFORM=1"})};
+                         qrorb::kit::Options::parse({"COMPONENTS=NHEXANE,NHEPTANE", "FORM=2", "SPEED=1", "EFFFORM=-5",
+                                                     "EFFTABLE=0,0,5.5;10,45,3;20,65,1.4;30,72,0.15;40,68,-0.7",
+                                                     "HEADFORM=1", "SUCTION=1", "SPHASE=0", "AREA=0.05", "EXTRA=1",
+                                                     "NPSHFORM=1"})};
     return qrorb::bench::InstanceBench(c);
   }();
   return b;

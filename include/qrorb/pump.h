@@ -69,31 +69,31 @@ QRORB_API void KAV_PUMPHD(const qr_int* form, const double* c, const double* f, 
                           const double* q, const double* n, const double* s, double* head, const char* name,
                           const qr_int* lun1, const qr_int* lun2, qr_int* ierr, qr_len name_len);
 QRORB_API void KAV_PUMPEFF2(const qr_int* form, const double* c, const double* f, const double* x, const double* d,
-                            const double* q, const double* n, const double* nref, const double* s,
-                            const double* sref, const double* expo, double* eff, const char* name,
-                            const qr_int* lun1, const qr_int* lun2, qr_int* ierr, qr_len name_len);
+                            const double* q, const double* n, const double* nref, const double* s, const double* sref,
+                            const double* expo, double* eff, const char* name, const qr_int* lun1, const qr_int* lun2,
+                            qr_int* ierr, qr_len name_len);
 QRORB_API void KAV_PUMPHD2(const qr_int* form, const double* c, const double* f, const double* x, const double* d,
                            const double* q, const double* n, const double* nref, const double* s, const double* sref,
-                           const double* expo, double* head, const char* name, const qr_int* lun1,
-                           const qr_int* lun2, qr_int* ierr, qr_len name_len);
+                           const double* expo, double* head, const char* name, const qr_int* lun1, const qr_int* lun2,
+                           qr_int* ierr, qr_len name_len);
 
 /* The pump's residual arguments 4 to 66 (QRORB_PUMP_ARGS), as KAV_PUMPRES and KAV_PUMPJAC take
    them: stream tables, options, factors, curve flags and tables, property scratch. */
-#define QRORB_PUMP_PARAMS                                                                                          \
-  const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids, const qr_int *inlet_counts,      \
-      const qr_int *inlet_ids, const qr_int *ld, qr_int *thermo_opt, qr_int *phase, const qr_int *nfw,             \
-      const qr_int *chem, const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2,                    \
-      const double *massf, const double *volf, const double *pressf, const double *headf, const double *enthf,     \
-      const double *eff_scale, const double *head_flow_scale, const double *head_scale,                           \
-      const double *npsh_flow_scale, const double *npsh_scale, const double *line_area, const double *extra_head, \
-      const void *unused30, const void *unused31, const qr_int *speedflag, const qr_int *nocurve,                  \
-      const qr_int *eff_basis, const qr_int *eff_form, double *eff_c, const double *eff_f, const double *eff_x,    \
-      const double *eff_d, const qr_int *head_basis, const qr_int *head_form, double *head_c,                      \
-      const double *head_f, const double *head_x, const double *head_d, const qr_int *suction,                     \
-      const qr_int *suction_phase, const qr_int *suction_nfw, const qr_int *npsh_basis, const qr_int *npsh_form,   \
-      double *npsh_c, const double *npsh_f, const double *npsh_x, const double *npsh_d, const qr_int *gen_opt,     \
-      const qr_int *volflag, const qr_int *powerflag, double *rec1, double *rec2, double *rec3, double *phi1,       \
-      double *phi2, double *phi3, double *kval, double *dslot, double *chemwork
+#define QRORB_PUMP_PARAMS                                                                                            \
+  const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids, const qr_int *inlet_counts,        \
+      const qr_int *inlet_ids, const qr_int *ld, qr_int *thermo_opt, qr_int *phase, const qr_int *nfw,               \
+      const qr_int *chem, const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const double *massf, \
+      const double *volf, const double *pressf, const double *headf, const double *enthf, const double *eff_scale,   \
+      const double *head_flow_scale, const double *head_scale, const double *npsh_flow_scale,                        \
+      const double *npsh_scale, const double *line_area, const double *extra_head, const void *unused30,             \
+      const void *unused31, const qr_int *speedflag, const qr_int *nocurve, const qr_int *eff_basis,                 \
+      const qr_int *eff_form, double *eff_c, const double *eff_f, const double *eff_x, const double *eff_d,          \
+      const qr_int *head_basis, const qr_int *head_form, double *head_c, const double *head_f, const double *head_x, \
+      const double *head_d, const qr_int *suction, const qr_int *suction_phase, const qr_int *suction_nfw,           \
+      const qr_int *npsh_basis, const qr_int *npsh_form, double *npsh_c, const double *npsh_f, const double *npsh_x, \
+      const double *npsh_d, const qr_int *gen_opt, const qr_int *volflag, const qr_int *powerflag, double *rec1,     \
+      double *rec2, double *rec3, double *phi1, double *phi2, double *phi3, double *kval, double *dslot,             \
+      double *chemwork
 
 /* Residuals of one instance into F (rows from 1). The short form sets PHASE to -1; a cubic curve of
    the full form overwrites its coefficients with the scaled model variables. */

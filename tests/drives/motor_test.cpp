@@ -85,7 +85,7 @@ struct Dense {
 class MotorJacobian : public HostFixture {
  protected:
   qr_int jac(const std::vector<double>& x, const Factors& k, qr_int adws, std::vector<double>& val,
-                std::vector<double>& f, qr_int ndir = 10, qr_int trace = 1, qr_int ierr = 0) {
+             std::vector<double>& f, qr_int ndir = 10, qr_int trace = 1, qr_int ierr = 0) {
     const Dense d;
     std::vector<double> work(static_cast<std::size_t>(std::max<qr_int>(adws, 1)), 0.0);
     std::vector<qr_int> gen(64, 0);
@@ -102,37 +102,24 @@ class MotorJacobian : public HostFixture {
 
 std::string information_box(const std::string& passes, const std::string& available, const std::string& minimum,
                             const std::string& optimum) {
-  return qrorb::test::lines({"",
-                             "     +------------------ INFORMATION -------------------+",
-                             "      In model \"MOT1\".",
-                             "",
-                             "      " + passes + " calls are required to calculate analytical",
-                             "      derivatives because of limited work space.",
-                             "               Available: " + available,
-                             "                 Minimum: " + minimum,
-                             "                 Optimum: " + optimum,
-                             "",
-                             "      Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
-                             "      in KAV.INI or <Model|Plant>.PPD and run KAVBLD.",
-                             "",
-                             "     +--------------------------------------------------+",
-                             ""});
+  return qrorb::test::lines(
+      {"", "     +------------------ INFORMATION -------------------+", "      In model \"MOT1\".", "",
+       "      " + passes + " calls are required to calculate analytical",
+       "      derivatives because of limited work space.", "               Available: " + available,
+       "                 Minimum: " + minimum, "                 Optimum: " + optimum, "",
+       "      Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
+       "      in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
+       "     +--------------------------------------------------+", ""});
 }
 
 std::string error_box(const std::string& available, const std::string& minimum, const std::string& optimum) {
-  return qrorb::test::lines({"",
-                             "     +---------------------- ERROR ---------------------+",
-                             "      Error in model \"MOT1\".",
-                             "",
-                             "      The analytical derivative workspace is too small.",
-                             "               Available: " + available,
-                             "                 Minimum: " + minimum,
-                             "                 Optimum: " + optimum,
-                             "",
-                             "      Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
-                             "      in KAV.INI or <Model|Plant>.PPD and run KAVBLD.",
-                             "",
-                             "     +--------------------------------------------------+"});
+  return qrorb::test::lines(
+      {"", "     +---------------------- ERROR ---------------------+", "      Error in model \"MOT1\".", "",
+       "      The analytical derivative workspace is too small.", "               Available: " + available,
+       "                 Minimum: " + minimum, "                 Optimum: " + optimum, "",
+       "      Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
+       "      in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
+       "     +--------------------------------------------------+"});
 }
 
 TEST_F(MotorJacobian, EveryEntryAsByHandInOnePassOrFour) {
@@ -150,7 +137,8 @@ TEST_F(MotorJacobian, EveryEntryAsByHandInOnePassOrFour) {
     for (int r = 0; r < 4; ++r) {
       EXPECT_EQ(f[static_cast<std::size_t>(r)], f_res[static_cast<std::size_t>(r)]);
       for (int v = 0; v < 10; ++v)
-        EXPECT_NEAR(val[static_cast<std::size_t>(10 * r + v)], expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)],
+        EXPECT_NEAR(val[static_cast<std::size_t>(10 * r + v)],
+                    expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)],
                     1e-12 * (1.0 + std::fabs(expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)])))
             << "row " << r + 1 << " variable " << v + 1;
     }
@@ -202,16 +190,16 @@ TEST(MotorTwin, TwinConstantAndValuesMatchTheRows) {
   const Factors k{1.5, 0.9, 1.1, 0.25};
   const qr_int g_p = 2, ld = 3;
   std::vector<double> gx(30, 0.0), f(4), gf(12, 7.0);
-  gx[0 + 3 * 1] = 1.0;   // direction 1: motor speed
-  gx[1 + 3 * 9] = 1.0;   // direction 2: torque
+  gx[0 + 3 * 1] = 1.0;  // direction 1: motor speed
+  gx[1 + 3 * 9] = 1.0;  // direction 2: torque
   qr_int err = 0;
   G_KAV_MOTORRES(&g_p, kName.data(), x.data(), gx.data(), &ld, f.data(), gf.data(), &ld, &k.speed, &k.electric,
                  &k.shaft, &k.torque, nullptr, nullptr, nullptr, &err, static_cast<qr_len>(kName.size()));
   const auto base = rows(x, k);
   for (int r = 0; r < 4; ++r) EXPECT_EQ(f[static_cast<std::size_t>(r)], base[static_cast<std::size_t>(r)]);
-  EXPECT_DOUBLE_EQ(gf[0 + 3 * 3], -6.283185308 * 0.25 * 0.08);   // row 4 by speed
-  EXPECT_DOUBLE_EQ(gf[1 + 3 * 3], -6.283185308 * 0.25 * 1000);   // row 4 by torque
-  EXPECT_EQ(gf[2 + 3 * 3], 7.0);                                  // beyond g_p_: untouched
+  EXPECT_DOUBLE_EQ(gf[0 + 3 * 3], -6.283185308 * 0.25 * 0.08);  // row 4 by speed
+  EXPECT_DOUBLE_EQ(gf[1 + 3 * 3], -6.283185308 * 0.25 * 1000);  // row 4 by torque
+  EXPECT_EQ(gf[2 + 3 * 3], 7.0);                                // beyond g_p_: untouched
 }
 
 class MotorReport : public HostFixture {

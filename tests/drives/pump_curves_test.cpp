@@ -96,8 +96,16 @@ TEST_F(PumpCurves, InvalidFormsBoxOnTheirUnitsCountAndGiveZero) {
       {"hd2", [&](qr_int& e) { return affine(true, 7, 2, 2, 2, 1, 1, 1, e); }, "head form", false},
       // A table of one point, and knots that do not rise, name the table.
       {"one_point", [&](qr_int& e) { return eff(-1, 2, 2, e); }, "efficiency table", true},
-      {"flat_knots", [&](qr_int& e) { return eff(-3, 2, 2, e, {0, 1, 1}); }, "efficiency table", true},
-      {"nan_knot", [&](qr_int& e) { return eff(-3, 2, 2, e, {0, std::nan(""), 2}); }, "efficiency table", true},
+      {"flat_knots",
+       [&](qr_int& e) {
+         return eff(-3, 2, 2, e, {0, 1, 1});
+       },
+       "efficiency table", true},
+      {"nan_knot",
+       [&](qr_int& e) {
+         return eff(-3, 2, 2, e, {0, std::nan(""), 2});
+       },
+       "efficiency table", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -128,9 +136,9 @@ void twin_against_differences(bool head, qr_int form, Point p, double rtol) {
   qr_int err = 0, lun = kMessageUnit;
   auto twin = head ? G_KAV_PUMPHD2 : G_KAV_PUMPEFF2;
   twin(&g_p, &form, kCubic.data(), g_c.data(), &ld, kValues.data(), g_f.data(), &ld, kKnots.data(), kSlopes.data(),
-       g_d.data(), &ld, &v[0], g[0].data(), &ld, &v[1], g[1].data(), &ld, &v[2], g[2].data(), &ld, &v[3],
-       g[3].data(), &ld, &v[4], g[4].data(), &ld, &v[5], g[5].data(), &ld, &y, gy, &ld, kName.data(), &lun, &lun,
-       &err, static_cast<qr_len>(kName.size()));
+       g_d.data(), &ld, &v[0], g[0].data(), &ld, &v[1], g[1].data(), &ld, &v[2], g[2].data(), &ld, &v[3], g[3].data(),
+       &ld, &v[4], g[4].data(), &ld, &v[5], g[5].data(), &ld, &y, gy, &ld, kName.data(), &lun, &lun, &err,
+       static_cast<qr_len>(kName.size()));
   auto base = [&](const double* a) {
     double r = 0;
     qr_int e = 0;
@@ -199,12 +207,13 @@ TEST_F(PumpCurves, HeadTwinAlongEveryActiveInput) {
     std::vector<double> gq(ld, 0.0), gn(ld, 0.0), gs(ld, 0.0), gc(4 * ld, 0.0), gf(3 * ld, 0.0), gd(3 * ld, 0.0);
     gq[0] = gn[1] = gs[2] = 1.0;
     for (int i = 0; i < 4; ++i) gc[static_cast<std::size_t>(3 + i + ld * i)] = 1.0;
-    for (int i = 0; i < 3; ++i) gf[static_cast<std::size_t>(7 + i + ld * i)] = gd[static_cast<std::size_t>(10 + i + ld * i)] = 1.0;
+    for (int i = 0; i < 3; ++i)
+      gf[static_cast<std::size_t>(7 + i + ld * i)] = gd[static_cast<std::size_t>(10 + i + ld * i)] = 1.0;
     double y = 0, gy[13] = {};
     qr_int err = 0, lun = kMessageUnit;
     G_KAV_PUMPHD(&g_p, &form, c.data(), gc.data(), &ld, f.data(), gf.data(), &ld, kKnots.data(), d.data(), gd.data(),
-                 &ld, &q, gq.data(), &ld, &n, gn.data(), &ld, &s, gs.data(), &ld, &y, gy, &ld, kName.data(), &lun, &lun,
-                 &err, static_cast<qr_len>(kName.size()));
+                 &ld, &q, gq.data(), &ld, &n, gn.data(), &ld, &s, gs.data(), &ld, &y, gy, &ld, kName.data(), &lun,
+                 &lun, &err, static_cast<qr_len>(kName.size()));
     EXPECT_EQ(err, 0);
     auto base = [&]() {
       double h = 0;

@@ -31,9 +31,10 @@ inline const char* kStates = "drives/pump_example.states";
 
 // Inlet state, outlet pressure, speeds, curves and the suction flash at its bubble point.
 inline std::vector<std::string> fixed() {
-  return {"IN.T",      "IN.P",       "IN.H",     "IN.V",     "IN.X*",     "OUT.P",       "SPEED",
-          "REF_SPEED", "SCALE",      "EFF.EXPO", "EFF.OFFSET", "DRIVE_EFF", "HEAD.C*",    "HEAD.EXPO",
-          "HEAD.OFFSET", "SUCTION.FLASH.VFRACX"};
+  return {"IN.T",    "IN.P",      "IN.H",        "IN.V",
+          "IN.X*",   "OUT.P",     "SPEED",       "REF_SPEED",
+          "SCALE",   "EFF.EXPO",  "EFF.OFFSET",  "DRIVE_EFF",
+          "HEAD.C*", "HEAD.EXPO", "HEAD.OFFSET", "SUCTION.FLASH.VFRACX"};
 }
 
 }  // namespace qrorb::test::pump_example

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drives/short_pump_fixture.h"
 #include "kit/thermo_defaults.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/host.hpp"
@@ -14,14 +15,13 @@
 #include "support/golden.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
-#include "drives/short_pump_fixture.h"
 
 namespace {
 
 using qrorb::test::kMessageUnit;
+using qrorb::test::kPumpName;
 using qrorb::test::kReportUnit;
 using qrorb::test::ShortPump;
-using qrorb::test::kPumpName;
 
 class PumpJacobian : public qrorb::test::HostFixture {
  protected:
@@ -42,7 +42,8 @@ std::string advice() {
 }
 std::string information(const char* k, const char* a, const char* m, const char* o) {
   return "\n     +------------------ INFORMATION -------------------+\n      In model \"P-101\".\n\n      " +
-         std::string(k) + " calls are required to calculate analytical\n      derivatives because of limited work space.\n" +
+         std::string(k) +
+         " calls are required to calculate analytical\n      derivatives because of limited work space.\n" +
          sizes(a, m, o) + advice() + "\n";
 }
 std::string error(const char* a, const char* m, const char* o) {
@@ -80,7 +81,7 @@ TEST_F(PumpJacobian, PassCountsAndBoxesFromTheNeedPerDirection) {
       EXPECT_EQ(work[4640], 1.0);
       EXPECT_EQ(work[4639], 0.0);
       EXPECT_EQ(work[4640 + 40 * 39 + 39], 1.0);
-      EXPECT_EQ(work[6240 + 2 * 40 + 9], 1.0);  // row 3 (out flow - in flow): +1 along variable 10
+      EXPECT_EQ(work[6240 + 2 * 40 + 9], 1.0);   // row 3 (out flow - in flow): +1 along variable 10
       EXPECT_EQ(work[6240 + 2 * 40 + 0], -1.0);  //   and -1 along variable 1
     }
     for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(val[i], reference[i]) << "entry " << i + 1;

@@ -5,12 +5,12 @@
 
 #include <vector>
 
+#include "kit/instance.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/option_words.h"
 #include "qrorb/pump.h"
 #include "qrorb/thermo.h"
 #include "qrorb/wksmgr.h"
-#include "kit/instance.h"
 #include "support/host_fixture.h"
 
 namespace {
@@ -158,6 +158,29 @@ TEST_F(PumpLayout, OptionalSuctionValuesBelowTheMarker) {
     EXPECT_EQ(a.place(), s.nvar);
   }
   EXPECT_EQ(base.topt[THERMO_OPT_LEVEL - 1], 2);  // restored after the suction flash
+}
+
+// Solids: without inlet mixing the pump counts the solid block; with it the mixing block does, and
+// the pump adds only the four nonzeros of the solid correction of the outlet's rows.
+TEST_F(PumpLayout, SolidsWithAndWithoutMixing) {
+  PumpArgs plain;
+  const auto s0 = plain.sizes();
+  PumpArgs solid;
+  solid.ncomp = {2, 1};
+  solid.ids = {1, 2, 2, 0};
+  const auto s1 = solid.sizes();
+  EXPECT_EQ(s1.nvar - s0.nvar, 1 + 7);
+  EXPECT_EQ(s1.neq - s0.neq, 1 + 7);
+  EXPECT_EQ(s1.nnz - s0.nnz, 7 * 1 + 19);
+  EXPECT_EQ(solid.place(), s1.nvar);
+  PumpArgs mixed = solid;
+  mixed.gen[GEN_OPT_MIX_ON] = 1;
+  PumpArgs mixed_plain = plain;
+  mixed_plain.gen[GEN_OPT_MIX_ON] = 1;
+  const auto s2 = mixed.sizes(), s3 = mixed_plain.sizes();
+  EXPECT_EQ(s2.nvar, s3.nvar);
+  EXPECT_EQ(s2.neq, s3.neq);
+  EXPECT_EQ(s2.nnz - s3.nnz, 4);
 }
 
 // A substream without components takes no block, no count and no offset.

@@ -20,15 +20,32 @@ namespace {
 namespace ex = qrorb::test::pump_example;
 using qrorb::kit::Member;
 
-// Peng-Robinson (1976) for one component: the liquid molar volume in ft3/lbmol at T (F) and P
-// (psia). n-hexane's constants as the databank holds them (Tc 507.6 K, Pc 30.25 bar, omega 0.300),
-// the gas constant 8314.39 J/kmol K.
-double pr_liquid_volume(double t_f, double p_psia) {
+// Peng-Robinson (1976) for n-hexane with the databank's constants (Tc 507.6 K, Pc 30.25 bar, omega
+// 0.300, the ideal-gas heat capacity -4.413 + 0.582 T - 3.119e-4 T^2 + 6.494e-8 T^3 J/mol K, the
+// enthalpy of formation -166.92 kJ/mol at 298.15 K) and the gas constant 8314.39 J/kmol K: the
+// liquid root's molar volume and enthalpy at T (F) and P (psia), in the host's units through the
+// units registry.
+struct Liquid {
+  double v, h;  // ft3/lbmol, Btu/lbmol
+};
+
+double registry(double value, const char* from, const char* to) {
+  qr_int f = 0, t = 0, err = 0;
+  KAV_EUCINDEX(from, &f, &err, static_cast<qr_len>(std::string(from).size()));
+  KAV_EUCINDEX(to, &t, &err, static_cast<qr_len>(std::string(to).size()));
+  double out = 0.0;
+  KAV_EUCX(&f, &t, &value, &out, &err);
+  EXPECT_EQ(err, 0);
+  return out;
+}
+
+Liquid pr_liquid(double t_f, double p_psia) {
   const double r = 8314.39, tc = 507.6, pc = 30.25e5, w = 0.300;
   const double t = (t_f + 459.67) / 1.8, p = p_psia * 6894.757293168361;
   const double kappa = 0.37464 + 1.54226 * w - 0.26992 * w * w;
-  const double alpha = std::pow(1.0 + kappa * (1.0 - std::sqrt(t / tc)), 2);
-  const double a = 0.45724 * r * r * tc * tc / pc * alpha, b = 0.07780 * r * tc / pc;
+  const double ac = 0.45724 * r * r * tc * tc / pc, b = 0.07780 * r * tc / pc;
+  const double s = 1.0 + kappa * (1.0 - std::sqrt(t / tc));
+  const double a = ac * s * s, dadt = -ac * kappa * s / std::sqrt(t * tc);
   const double A = a * p / (r * r * t * t), B = b * p / (r * t);
   // Z^3 - (1 - B) Z^2 + (A - 3B^2 - 2B) Z - (AB - B^2 - B^3) = 0: the smallest root above B, by
   // Newton's method from just above B (the cubic rises through the liquid root there).
@@ -36,16 +53,15 @@ double pr_liquid_volume(double t_f, double p_psia) {
   auto dg = [&](double z) { return (3 * z - 2 * (1 - B)) * z + (A - 3 * B * B - 2 * B); };
   double z = B * 1.0001;
   for (int i = 0; i < 100; ++i) z -= g(z) / dg(z);
-  // m3/kmol into the host's ft3/lbmol by the units registry, as every host converts.
-  const double v_si = z * r * t / p;
-  qr_int from = 0, to = 0, err = 0;
-  KAV_EUCINDEX("m3/kmol", &from, &err, 7);
-  KAV_EUCINDEX("ft3/lbmol", &to, &err, 9);
-  double v = 0.0;
-  KAV_EUCX(&from, &to, &v_si, &v, &err);
-  EXPECT_EQ(err, 0);
-  return v;
+  const double sq2 = std::sqrt(2.0);
+  const double dep = r * t * (z - 1) +
+                     (t * dadt - a) / (2 * sq2 * b) * std::log((z + (1 + sq2) * B) / (z + (1 - sq2) * B));
+  const double cp[4] = {-4.413e3, 0.582e3, -3.119e-4 * 1e3, 6.494e-8 * 1e3};
+  auto cp_int = [&](double x) { return x * (cp[0] + x * (cp[1] / 2 + x * (cp[2] / 3 + x * cp[3] / 4))); };
+  const double h_ig = -166.92e6 + cp_int(t) - cp_int(298.15);
+  return {registry(z * r * t / p, "m3/kmol", "ft3/lbmol"), registry(h_ig + dep, "J/kmol", "Btu/lbmol")};
 }
+double pr_liquid_volume(double t_f, double p_psia) { return pr_liquid(t_f, p_psia).v; }
 
 class SolvedPump : public qrorb::test::HostFixture {
  protected:
@@ -56,7 +72,8 @@ class SolvedPump : public qrorb::test::HostFixture {
     // The example's start by label, then the variant's instance started from it.
     std::map<std::string, double> start;
     {
-      qrorb::test::HarnessConfig base = qrorb::test::word_config("example", "PUMP", "P1", {"NHEXANE"}, {}, ex::words());
+      qrorb::test::HarnessConfig base = qrorb::test::word_config("example", "PUMP", "P1", {"NHEXANE"}, {},
+                                                                 ex::words());
       base.states = ex::kStates;
       auto b = qrorb::test::configure(base);
       const auto labels = b.instance->labels();
@@ -68,8 +85,9 @@ class SolvedPump : public qrorb::test::HostFixture {
     m_ = &sheet_.add(std::move(c.instance));
     for (std::size_t i = 0; i < m_->labels.size(); ++i) m_->x[i] = start[m_->labels[i]];
     at("SUCTION.FLASH.VFRACX") = 0.0;
-    // The host's inlet: its molar volume from the tests' own liquid root.
-    at("IN.V") = pr_liquid_volume(at("IN.T"), at("IN.P"));
+    // The host's inlet: its molar volume and enthalpy from the tests' own liquid root.
+    at("IN.V") = pr_liquid(at("IN.T"), at("IN.P")).v;
+    at("IN.H") = pr_liquid(at("IN.T"), at("IN.P")).h;
     for (const auto& [label, v] : values) at(label) = v;
     auto stacked = sheet_.stack({m_});
     auto fixed = ex::fixed();
@@ -124,6 +142,14 @@ TEST_F(SolvedPump, PowersCurvesAndSuctionHeadOutsideTheResiduals) {
   EXPECT_NEAR(at("HYD_POWER"), at("OUT.MASS") * at("HEAD") * ex::kHeadf, 1e-10);
   EXPECT_NEAR(at("OUT.MASS"), flow * 86.177 * ex::kMassf, 1e-6);
   EXPECT_NEAR((at("OUT.H") - at("IN.H")) * flow * ex::kEnthf, at("SHAFT_POWER"), 1e-9);
+  // The outlet temperature at which the tests' own enthalpy has risen by shaft power over flow.
+  const double rise = at("SHAFT_POWER") / (flow * ex::kEnthf), h_in = pr_liquid(at("IN.T"), at("IN.P")).h;
+  double t_out = at("IN.T");
+  for (int i = 0; i < 50; ++i) {
+    const double d = 1e-4, h = pr_liquid(t_out, at("OUT.P")).h;
+    t_out -= (h - h_in - rise) / ((pr_liquid(t_out + d, at("OUT.P")).h - h) / d);
+  }
+  EXPECT_NEAR(at("OUT.T"), t_out, 1e-8 * (t_out + 459.67));
   EXPECT_GT(at("OUT.T"), at("IN.T"));
   // The curves at the flow referred to the reference speed: head (2900/2950)^2 c(q 2950/2900),
   // c = 160 - 0.05 x^2; the efficiency's exponent 0 leaves the spline's value.

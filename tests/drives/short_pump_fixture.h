@@ -28,7 +28,7 @@ struct ShortPump {
                       eff_x = {0, 0.2, 0.4, 0.6, 0.8, 1.0}, eff_d = {1.5, 1.2, 0.6, 0, -0.4, -0.6},
                       head_c = {2, 0.1, -0.5, 0}, none = {0};
   std::vector<double> rec[3], phi[3], kval = std::vector<double>(5), dslot = std::vector<double>(5),
-                                         chemwork = std::vector<double>(10);
+                                      chemwork = std::vector<double>(10);
   std::vector<double> x = std::vector<double>(40, 0.5);
   qr_int lun1 = kMessageUnit, lun2 = kReportUnit;
 
@@ -37,19 +37,19 @@ struct ShortPump {
     topt = qrorb::kit::default_thermo_options(1, 2);
     for (auto& r : rec) r.assign(20, 0.0);
     for (auto& p : phi) p.assign(5, 0.0);
-    const double t[] = {10, 77, 14.5, -85000, 2.1, 0.5, 0.5, 860, 21, 10, 78, 145, -84900, 2.09, 0.5, 0.5,
-                        86, 1, 130.5, 1.2, 1, 65, 0, 140, 0, 7};
+    const double t[] = {10,   77,  14.5, -85000, 2.1, 0.5,   0.5, 860, 21, 10, 78,  145, -84900,
+                        2.09, 0.5, 0.5,  86,     1,   130.5, 1.2, 1,   65, 0,  140, 0,   7};
     for (std::size_t i = 0; i < std::size(t); ++i) x[i] = t[i];
   }
 
-#define QRORB_SHORT_PUMP_ARGS                                                                                        \
-  &nss, &ssrec, ncomp.data(), ids.data(), inlet.data(), inlet.data(), &ld, topt.data(), &phase, &nfw, &chem,         \
-      &chem_rec, &ff1, &ff2, &massf, &volf, &pressf, &headf, &enthf, &scale, &scale, &scale, &scale, &scale, &area,  \
-      &extra, nullptr, nullptr, &speed, &nocurve, &eff_basis, &eff_form, eff_c.data(), eff_f.data(), eff_x.data(),   \
-      eff_d.data(), &head_basis, &head_form, head_c.data(), none.data(), none.data(), none.data(), &suction,         \
-      &sphase, &snfw, &npsh_basis, &npsh_form, eff_c.data(), none.data(), none.data(), none.data(), gen.data(),       \
-      &volflag, &powerflag, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), \
-      kval.data(), dslot.data(), chemwork.data()
+#define QRORB_SHORT_PUMP_ARGS                                                                                       \
+  &nss, &ssrec, ncomp.data(), ids.data(), inlet.data(), inlet.data(), &ld, topt.data(), &phase, &nfw, &chem,        \
+      &chem_rec, &ff1, &ff2, &massf, &volf, &pressf, &headf, &enthf, &scale, &scale, &scale, &scale, &scale, &area, \
+      &extra, nullptr, nullptr, &speed, &nocurve, &eff_basis, &eff_form, eff_c.data(), eff_f.data(), eff_x.data(),  \
+      eff_d.data(), &head_basis, &head_form, head_c.data(), none.data(), none.data(), none.data(), &suction,        \
+      &sphase, &snfw, &npsh_basis, &npsh_form, eff_c.data(), none.data(), none.data(), none.data(), gen.data(),     \
+      &volflag, &powerflag, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),              \
+      phi[2].data(), kval.data(), dslot.data(), chemwork.data()
 
   std::vector<double> residuals(qr_int& err) {
     std::vector<double> f(38, -99.0);
@@ -59,8 +59,8 @@ struct ShortPump {
   }
 
   // Rows 1 to 15 (the short form's) with one entry each, in the column of the row's number.
-  qr_int jacobian(qr_int adws, qr_int ndir, std::vector<double>& val, std::vector<double>& f, std::vector<double>& work,
-                  qr_int err = 0) {
+  qr_int jacobian(qr_int adws, qr_int ndir, std::vector<double>& val, std::vector<double>& f,
+                  std::vector<double>& work, qr_int err = 0) {
     std::vector<qr_int> ia(39, 16), ja, dir;
     for (qr_int i = 1; i <= 15; ++i) ia[static_cast<std::size_t>(i - 1)] = i, ja.push_back(i);
     for (qr_int v = 1; v <= 40; ++v) dir.push_back(v);
@@ -68,8 +68,8 @@ struct ShortPump {
     f.assign(38, -99.0);
     work.assign(static_cast<std::size_t>(std::max<qr_int>(adws, 1)), -5.0);
     const qr_int joff = 0;
-    KAV_PUMPJAC(kPumpName.data(), &nvar, &neq, x.data(), f.data(), val.data(), ia.data(), ja.data(), &ndir, dir.data(),
-                &joff, work.data(), &adws, &nthr, QRORB_SHORT_PUMP_ARGS, &lchem, &lun1, &lun2, &err,
+    KAV_PUMPJAC(kPumpName.data(), &nvar, &neq, x.data(), f.data(), val.data(), ia.data(), ja.data(), &ndir,
+                dir.data(), &joff, work.data(), &adws, &nthr, QRORB_SHORT_PUMP_ARGS, &lchem, &lun1, &lun2, &err,
                 static_cast<qr_len>(kPumpName.size()));
     return err;
   }

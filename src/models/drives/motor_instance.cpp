@@ -60,8 +60,8 @@ class Motor : public Instance {
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     Int err = 0;
     const Int msg = message_unit();
-    G_KAV_MOTORRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &speedf_, &elecf_, &shaftf_, &torquef_,
-                   gen_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    G_KAV_MOTORRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &speedf_, &elecf_, &shaftf_, &torquef_, gen_.data(),
+                   nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 

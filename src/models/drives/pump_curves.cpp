@@ -45,7 +45,8 @@ struct TwinTables {
   std::span<ad::Fwd> c, f, d;
   TwinTables(qr_int form, const double* C, const double* g_C, qr_int ldc, const double* F, const double* g_F,
              qr_int ldf, const double* D, const double* g_D, qr_int ldd)
-      : c(frame.in(C, g_C, ldc, 4)), f(frame.in(F, g_F, ldf, table_points(form))),
+      : c(frame.in(C, g_C, ldc, 4)),
+        f(frame.in(F, g_F, ldf, table_points(form))),
         d(frame.in(D, g_D, ldd, table_points(form))) {}
 };
 
@@ -70,9 +71,9 @@ QRORB_API void KAV_PUMPHD(const qr_int* form, const double* c, const double* f, 
 }
 
 QRORB_API void KAV_PUMPEFF2(const qr_int* form, const double* c, const double* f, const double* x, const double* d,
-                            const double* q, const double* n, const double* nref, const double* s,
-                            const double* sref, const double* expo, double* eff, const char* name, const qr_int*,
-                            const qr_int* lun2, qr_int* ierr, qr_len name_len) {
+                            const double* q, const double* n, const double* nref, const double* s, const double* sref,
+                            const double* expo, double* eff, const char* name, const qr_int*, const qr_int* lun2,
+                            qr_int* ierr, qr_len name_len) {
   *eff = affinity_curve(call(form, "efficiency", name, name_len, nullptr, lun2, false, ierr), c, f, x, d, *q, *n,
                         *nref, *s, *sref, *expo);
 }
@@ -131,7 +132,7 @@ void affinity_twin(const char* what, QRORB_PUMP_AFFINITY_TWIN_PARAMS) {
 
 extern "C" {
 
-#define QRORB_PUMP_AFFINITY_TWIN_ARGS                                                                               \
+#define QRORB_PUMP_AFFINITY_TWIN_ARGS                                                                              \
   g_p, form, c, g_c, ldg_c, f, g_f, ldg_f, x, d, g_d, ldg_d, q, g_q, ldg_q, n, g_n, ldg_n, nref, g_nref, ldg_nref, \
       s, g_s, ldg_s, sref, g_sref, ldg_sref, expo, g_expo, ldg_expo, y, g_y, ldg_y, name, lun1, lun2, ierr, name_len
 void G_KAV_PUMPEFF2(QRORB_PUMP_AFFINITY_TWIN_PARAMS) { affinity_twin("efficiency", QRORB_PUMP_AFFINITY_TWIN_ARGS); }

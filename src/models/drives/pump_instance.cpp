@@ -20,12 +20,15 @@
 //                           extra head (not given: the host's not-given marker)
 //   MASSF=1 VOLF=1 PRESSF=1 HEADF=1 ENTHF=1
 //                           mass-flow, volume-flow, pressure-power, head-power, enthalpy-power factors
+//   MIX=2 MIXPHASE=-1       inlet mixing: this many inlets, each with the pump's components, mixed
+//                           into the pump's inlet at that phase code (not with a solid substream)
 //   WORKIN=0 WORKOUT=0 DIST=1,n TRACE=0
 //                           inlet work streams (0 to 100), an outlet work stream (0 or 1), the
 //                           distributing range of the property calls, the trace level
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -121,12 +124,15 @@ class Pump : public Instance, PropertyWork {
     topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : ncomp_[0]);
     size_work(kLthres, ld_, kLchem);
     refuse_empty_flash();
-    inlet_counts_.assign(static_cast<std::size_t>(nss_ + 1), 0);
-    inlet_ids_.assign(static_cast<std::size_t>(ld_), 0);
+    mixing(o);
     KAV_PUMPNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, ncomp_.data(),
                 ids_.data(), nullptr, &volflag_, &nocurve_, &speed_, &curves_[0].form, &curves_[1].form,
                 &curves_[2].form, &suction_, &sphase_, &snfw_, &area_, &extra_, &sizes_.nvar, &sizes_.neq,
                 &sizes_.nnz);
+    // The host sizes the inlet-mixing block itself.
+    const Int one = 1;
+    KAV_IMIX1NMZ(&nss_, &ssrec_, &one, inlet_counts_.data(), inlet_ids_.data(), &ld_, topt_.data(), gen_.data(),
+                 &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 
   Sizes sizes() const override { return sizes_; }
@@ -148,6 +154,7 @@ class Pump : public Instance, PropertyWork {
     b.components = b.mass = b.energy = true;
     last_position();
     b.energy_terms.push_back({dp::W(dp::kShaftPower), 1.0 / enthf_});
+    if (mix_ > 0) b.excluded = {"IN"};  // the mixed stream is inside the model
     return b;
   }
 
@@ -163,9 +170,9 @@ class Pump : public Instance, PropertyWork {
                 &area_, &extra_, nullptr, nullptr, &speed_, &nocurve_, &e.basis, &e.form, e.coef.data(),
                 e.vals.data(), e.knots.data(), e.slopes.data(), &h.basis, &h.form, h.coef.data(), h.vals.data(),
                 h.knots.data(), h.slopes.data(), &suction_, &sphase_, &snfw_, &t.basis, &t.form, t.coef.data(),
-                t.vals.data(), t.knots.data(), t.slopes.data(), gen_.data(), &volflag_, &powerflag_,
-                rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
-                kval.data(), dslot.data(), chem.data(), &msg, &msg, &err, static_cast<qr_len>(name().size()));
+                t.vals.data(), t.knots.data(), t.slopes.data(), gen_.data(), &volflag_, &powerflag_, rec[0].data(),
+                rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
+                chem.data(), &msg, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -193,15 +200,15 @@ class Pump : public Instance, PropertyWork {
                   inlet_counts_.data(), inlet_ids_.data(), &ld_, topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
                   &ff1_, &ff2_, &massf_, &volf_, &pressf_, &headf_, &enthf_, &e.flow_scale, &h.flow_scale, &h.scale,
                   &t.flow_scale, &t.scale, &area_, &extra_, nullptr, nullptr, &speed_, &nocurve_, &e.basis, &e.form,
-                  e.coef.data(), gc[0].data(), &ld, e.vals.data(), gv[0].data(), &ld, e.knots.data(),
-                  e.slopes.data(), gs[0].data(), &ld, &h.basis, &h.form, h.coef.data(), gc[1].data(), &ld,
-                  h.vals.data(), gv[1].data(), &ld, h.knots.data(), h.slopes.data(), gs[1].data(), &ld, &suction_,
-                  &sphase_, &snfw_, &t.basis, &t.form, t.coef.data(), gc[2].data(), &ld, t.vals.data(), gv[2].data(),
-                  &ld, t.knots.data(), t.slopes.data(), gs[2].data(), &ld, gen_.data(), &volflag_, &powerflag_,
-                  rec[0].data(), d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(),
-                  d.rec[2].data(), &ld, phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld,
-                  phi[2].data(), d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem.data(),
-                  d.chem.data(), &ld, &msg, &msg, &err, static_cast<qr_len>(name().size()));
+                  e.coef.data(), gc[0].data(), &ld, e.vals.data(), gv[0].data(), &ld, e.knots.data(), e.slopes.data(),
+                  gs[0].data(), &ld, &h.basis, &h.form, h.coef.data(), gc[1].data(), &ld, h.vals.data(), gv[1].data(),
+                  &ld, h.knots.data(), h.slopes.data(), gs[1].data(), &ld, &suction_, &sphase_, &snfw_, &t.basis,
+                  &t.form, t.coef.data(), gc[2].data(), &ld, t.vals.data(), gv[2].data(), &ld, t.knots.data(),
+                  t.slopes.data(), gs[2].data(), &ld, gen_.data(), &volflag_, &powerflag_, rec[0].data(),
+                  d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(), d.rec[2].data(), &ld,
+                  phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld, phi[2].data(),
+                  d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem.data(), d.chem.data(),
+                  &ld, &msg, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -219,13 +226,34 @@ class Pump : public Instance, PropertyWork {
                 &e.form, e.coef.data(), e.vals.data(), e.knots.data(), e.slopes.data(), &h.basis, &h.form,
                 h.coef.data(), h.vals.data(), h.knots.data(), h.slopes.data(), &suction_, &sphase_, &snfw_, &t.basis,
                 &t.form, t.coef.data(), t.vals.data(), t.knots.data(), t.slopes.data(), gen_.data(), &volflag_,
-                &powerflag_, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),
-                phi[2].data(), kval.data(), dslot.data(), chem.data(), &kLchem, &msg, &msg, &err,
+                &powerflag_, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
+                kval.data(), dslot.data(), chem.data(), &kLchem, &msg, &msg, &err,
                 static_cast<qr_len>(name().size()));
     return err;
   }
 
  private:
+  // The inlet-mixing block's tables: each inlet, and the mixed stream, with the pump's components
+  // (substreams and solid).
+  void mixing(const Options& o) {
+    mix_ = o.integer("MIX", 0);
+    if (mix_ < 0 || mix_ > 10) throw OptionError("option MIX: 0 to 10 inlets");
+    const std::size_t columns = static_cast<std::size_t>(mix_ + 1);
+    inlet_counts_.clear(), inlet_ids_.clear();
+    for (std::size_t k = 0; k < columns; ++k) {
+      inlet_counts_.insert(inlet_counts_.end(), ncomp_.begin(), ncomp_.end());
+      inlet_ids_.insert(inlet_ids_.end(), ids_.begin(), ids_.end());
+    }
+    if (mix_ == 0) return;
+    if (ncomp_[static_cast<std::size_t>(nss_)] > 0) throw OptionError("option MIX: not with a SOLID substream");
+    gen_[GEN_OPT_MIX_ON] = 1;
+    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", -1);
+    gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
+    gen_[GEN_OPT_MIX_INLETS] = mix_;
+    const double smoothing = 0.1;
+    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
+  }
+
   // A flashed outlet, and the suction feed, need a flash block that places variables and writes the
   // enthalpy and volume rows the pump leaves to it: a phase code for which the block has no case
   // would leave those rows unwritten.
@@ -257,7 +285,7 @@ class Pump : public Instance, PropertyWork {
   bool full() const { return gen_[dp::kFormWord] != 0; }
 
   Int nss_ = 1, ssrec_ = 0, ld_ = 1, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
-  Int volflag_ = 1, nocurve_ = 0, speed_ = 0, suction_ = 0, sphase_ = -1, snfw_ = 0, powerflag_ = 1;
+  Int mix_ = 0, volflag_ = 1, nocurve_ = 0, speed_ = 0, suction_ = 0, sphase_ = -1, snfw_ = 0, powerflag_ = 1;
   qr_logical ff1_ = 0, ff2_ = -1;
   double area_ = 0.0, extra_ = 0.0, massf_ = 1.0, volf_ = 1.0, pressf_ = 1.0, headf_ = 1.0, enthf_ = 1.0;
   std::array<CurveArrays, 3> curves_;
@@ -286,6 +314,22 @@ std::vector<Stream> Pump::streams() {
     ot.flow = c, ot.temp = c + 1, ot.pres = c + 2, ot.enth = c + 3, ot.mvol = c + 4, ot.comp = c + 5;
     out.push_back(ot);
     o_in += n + 5, o_out += n + 7;
+  }
+  if (mix_ > 0) {
+    // The inlets of the mixing block, placed before the pump's own variables.
+    const Int one = 1, zero = 0, mixpos = dp::W(dp::kInMole);
+    Int pos = 0;
+    KAV_IMIX1IDX(&pos, &mixpos, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
+    for (Int i = 1; i <= mix_; ++i)
+      for (Int k = 1; k <= nss_; ++k) {
+        if (ncomp_[static_cast<std::size_t>(k - 1)] <= 0) continue;
+        KAV_IMIX1IDX1(&i, &k, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
+        Stream in;
+        in.name = "IN" + std::to_string(i), in.substream = k, in.ids = list(k - 1), in.phase = 2;
+        const Int* w = IMIX1_IDX;
+        in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
+        out.push_back(in);
+      }
   }
   return out;
 }

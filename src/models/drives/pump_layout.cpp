@@ -14,8 +14,8 @@ extern "C" QRORB_API qr_int PUMP_IDX[PUMP_IDX_WORDS] = {};
 
 namespace qrorb::drives::pump {
 
-Shape shape(const qr_int* gen_opt, qr_int nocurve, qr_int speedflag, qr_int fe, qr_int fh, qr_int ft,
-            qr_int suction, double line_area, double extra_head) {
+Shape shape(const qr_int* gen_opt, qr_int nocurve, qr_int speedflag, qr_int fe, qr_int fh, qr_int ft, qr_int suction,
+            double line_area, double extra_head) {
   Shape s;
   s.full = gen_opt[kFormWord] != 0;
   s.s1 = speedflag == 1;
@@ -151,9 +151,8 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
   if (KAV_ISFLASH(phase, nfw, chem) != 0) {
     const Modes m = outlet_modes(gen_opt);
     const qr_int one = 1, zero = 0, cs_copy = cs;
-    KAV_FLASHENT_NMZ(nss, ssrec, ncomp, ids, &cs_copy, thermo_opt, gen_opt, phase, nfw, chem, chem_rec, &one,
-                     volflag, &zero, &m.m[0], &m.m[1], &m.m[2], &m.m[3], &m.m[4], &m.m[5], &one, &one, nvar, neq,
-                     nnz);
+    KAV_FLASHENT_NMZ(nss, ssrec, ncomp, ids, &cs_copy, thermo_opt, gen_opt, phase, nfw, chem, chem_rec, &one, volflag,
+                     &zero, &m.m[0], &m.m[1], &m.m[2], &m.m[3], &m.m[4], &m.m[5], &one, &one, nvar, neq, nnz);
   }
   if (s.suction) {
     n.add(3, 2, 0);

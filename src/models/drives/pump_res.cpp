@@ -211,13 +211,13 @@ class Body {
       rows_.next(X(kEff) - e - X(kEffOffset));
     }
     if (s.fh != 0) {
-      const T h = scaled_curve(kHeadCurve, s.fh, c_.head_basis, kHeadC0, c_.head_flow_scale, c_.head_scale,
-                               kHeadExpo, 2.0, "head");
+      const T h = scaled_curve(kHeadCurve, s.fh, c_.head_basis, kHeadC0, c_.head_flow_scale, c_.head_scale, kHeadExpo,
+                               2.0, "head");
       rows_.next(X(kHead) - h - X(kHeadOffset));
     }
     if (s.ft != 0) {
-      const T r = scaled_curve(kNpsh, s.ft, c_.npsh_basis, kNpshC0, c_.npsh_flow_scale, c_.npsh_scale, kHeadExpo,
-                               2.0, "head");
+      const T r = scaled_curve(kNpsh, s.ft, c_.npsh_basis, kNpshC0, c_.npsh_flow_scale, c_.npsh_scale, kHeadExpo, 2.0,
+                               "head");
       rows_.next(X(kNpshReq) - r);
     }
     if (s.suction) suction_block(s);
@@ -229,8 +229,11 @@ class Body {
     if (w_out > 0) rows_.next(X(kWorkOut) - X(kWorkTotal));
 
     if (cs > 0 && c_.gen_opt[GEN_OPT_MIX_ON] == 0) {
-      const fe::SolidArgs sa{&row_,   flashed ? 0 : hrow, flashed ? 0 : vrow, c_.nss, c_.ncomp, c_.ids, c_.ld,
-                             c_.thermo_opt, at(kInMole, kInTemp, kInPres, kOutEnth, kOutMvol, kInComp), solid_block()};
+      const fe::SolidArgs sa{
+          &row_,        flashed ? 0 : hrow, flashed ? 0 : vrow,
+          c_.nss,       c_.ncomp,           c_.ids,
+          c_.ld,        c_.thermo_opt,      at(kInMole, kInTemp, kInPres, kOutEnth, kOutMvol, kInComp),
+          solid_block()};
       fe::solid(io_, sa, held_h, held_v, w_.rec[io::kLiquid]);
     }
     if (flashed) {
@@ -263,7 +266,7 @@ class Body {
       fe::EntrainArgs a = flash_args(pos, hs, vs);
       a.nss = 1, a.phase = c_.suction_phase, a.nfw = c_.suction_nfw, a.mass = 0;
       a.feed = at(kTruInMole, kTruInMole + 1, kSucPres, kSucEnth, kSucMvol, kTruInComp);
-      const int tru[8] = {kSucTruMole, kSucTruMole, kSucTruMole,     kSucTruMole + 1,
+      const int tru[8] = {kSucTruMole,     kSucTruMole,     kSucTruMole,     kSucTruMole + 1,
                           kSucTruMole + 2, kSucTruMole + 3, kSucTruMole + 4, kSucTruComp};
       for (int i = 0; i < 8; ++i) a.tru[i] = W(tru[i]);
       fe::entrain(io_, a, w_);

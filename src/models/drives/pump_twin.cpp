@@ -18,7 +18,9 @@ extern "C" void G_KAV_PUMPRES(const qr_int* g_p, const char* model, const double
                                {chemwork, g_chemwork, *ldg_chemwork},
                                dslot};
     // The tables are read, never written.
-    auto table = [](const double* v, double* g, const qr_int* ld) { return io::ActiveOut{const_cast<double*>(v), g, *ld}; };
+    auto table = [](const double* v, double* g, const qr_int* ld) {
+      return io::ActiveOut{const_cast<double*>(v), g, *ld};
+    };
     const dp::CurveWork<io::Twin> cw{
         {{eff_c, g_eff_c, *ldg_eff_c}, {head_c, g_head_c, *ldg_head_c}, {npsh_c, g_npsh_c, *ldg_npsh_c}},
         {table(eff_f, g_eff_f, ldg_eff_f), table(head_f, g_head_f, ldg_head_f), table(npsh_f, g_npsh_f, ldg_npsh_f)},
