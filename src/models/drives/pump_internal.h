@@ -107,6 +107,22 @@ struct Shape {
 Shape shape(const qr_int* gen_opt, qr_int nocurve, qr_int speedflag, qr_int fe, qr_int fh, qr_int ft, qr_int suction,
             double line_area, double extra_head);
 
+// The property level (THERMO_OPT word 2) the suction flash is sized and run at, 4, put back on
+// every path out.
+class SuctionLevel {
+ public:
+  explicit SuctionLevel(qr_int* opt) : opt_(opt), saved_(opt[THERMO_OPT_LEVEL - 1]) {
+    opt_[THERMO_OPT_LEVEL - 1] = 4;
+  }
+  ~SuctionLevel() { opt_[THERMO_OPT_LEVEL - 1] = saved_; }
+  SuctionLevel(const SuctionLevel&) = delete;
+  SuctionLevel& operator=(const SuctionLevel&) = delete;
+
+ private:
+  qr_int* opt_;
+  qr_int saved_;
+};
+
 // Whether substream k of the class is named "MIXED".
 bool is_mixed(qr_int ssrec, qr_int k);
 // Sum over substreams 1 .. n with components of their count + extra + 5.

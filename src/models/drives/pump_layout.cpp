@@ -70,20 +70,6 @@ struct SuctionFlash {
   qr_int one = 1, zero = 0, modes[6] = {};
 };
 
-class PropertyLevel4 {
- public:
-  explicit PropertyLevel4(qr_int* thermo_opt) : opt_(thermo_opt), saved_(thermo_opt[THERMO_OPT_LEVEL - 1]) {
-    opt_[THERMO_OPT_LEVEL - 1] = 4;
-  }
-  ~PropertyLevel4() { opt_[THERMO_OPT_LEVEL - 1] = saved_; }
-  PropertyLevel4(const PropertyLevel4&) = delete;
-  PropertyLevel4& operator=(const PropertyLevel4&) = delete;
-
- private:
-  qr_int* opt_;
-  qr_int saved_;
-};
-
 }  // namespace
 
 extern "C" {
@@ -157,7 +143,7 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
   if (s.suction) {
     n.add(3, 2, 0);
     if (KAV_ISTRUE(suction_phase, chem) != 0) n.add(c1 + 5, 0, 0);
-    const PropertyLevel4 level(thermo_opt);
+    const SuctionLevel level(thermo_opt);
     const SuctionFlash f;
     KAV_FLASHENT_NMZ(&f.one, &f.zero, ncomp, ids, &cs, thermo_opt, gen_opt, suction_phase, suction_nfw, chem,
                      chem_rec, &f.zero, volflag, &f.zero, &f.modes[0], &f.modes[1], &f.modes[2], &f.modes[3],

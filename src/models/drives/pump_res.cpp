@@ -22,19 +22,6 @@ using io::Work;
 
 enum Curve : int { kEfficiency = 0, kHeadCurve = 1, kNpsh = 2 };
 
-// The property level the suction flash runs at, put back on every path out.
-class Level4 {
- public:
-  explicit Level4(qr_int* opt) : opt_(opt), saved_(opt[THERMO_OPT_LEVEL - 1]) { opt_[THERMO_OPT_LEVEL - 1] = 4; }
-  ~Level4() { opt_[THERMO_OPT_LEVEL - 1] = saved_; }
-  Level4(const Level4&) = delete;
-  Level4& operator=(const Level4&) = delete;
-
- private:
-  qr_int* opt_;
-  qr_int saved_;
-};
-
 CurveCall curve_call(const Call& c, qr_int form, const char* what, bool both_units) {
   CurveCall k;
   k.form = form, k.what = what, k.model = std::string_view(c.model, c.model_len > 0 ? c.model_len : 0);
@@ -261,7 +248,7 @@ class Body {
   void suction_block(const Shape& s) {
     const qr_int hs = rows_.skip(), vs = rows_.skip();
     {
-      const Level4 level(c_.thermo_opt);
+      const SuctionLevel level(c_.thermo_opt);
       qr_int pos = W(kSucVfracx) - 1;
       fe::EntrainArgs a = flash_args(pos, hs, vs);
       a.nss = 1, a.phase = c_.suction_phase, a.nfw = c_.suction_nfw, a.mass = 0;
