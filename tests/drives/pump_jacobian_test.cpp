@@ -90,6 +90,24 @@ TEST_F(PumpJacobian, PassCountsAndBoxesFromTheNeedPerDirection) {
   EXPECT_EQ(reference[3], -10.0);  // row 4 along the inlet enthalpy: minus the inlet flow
 }
 
+// 150 directions: the fewest passes are two of 75, which fit 14550 words with no box; in one
+// direction per pass the count of 150 passes fills the I2 field with asterisks.
+TEST_F(PumpJacobian, ManyDirections) {
+  qrorb::host::set_int("ITER", 1);
+  ShortPump p;
+  p.gen[GEN_OPT_TRACE_LEVEL] = 1;
+  std::vector<double> reference, val, f, work;
+  EXPECT_EQ(p.jacobian(7760, 40, reference, f, work), 0);
+  for (const qr_int adws : {14550, 194}) {
+    SCOPED_TRACE(adws);
+    clear(kReportUnit);
+    EXPECT_EQ(p.jacobian(adws, 150, val, f, work), 0);
+    EXPECT_TEXT(adws == 194 ? information("**", "       194", "       194", "     14550") : "",
+                captured(kReportUnit));
+    for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(val[i], reference[i]) << "entry " << i + 1;
+  }
+}
+
 TEST_F(PumpJacobian, TooLittleWorkSpaceOrNoDirection) {
   ShortPump p;
   std::vector<double> val, f, work;
