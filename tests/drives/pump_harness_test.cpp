@@ -51,6 +51,8 @@ std::vector<HarnessConfig> pump_configs() {
   t.push_back(pump("suction_block_area_only", {"SUCTION=1", "SPHASE=0", "AREA=0.3"}));
   t.push_back(pump("suction_block_extra_only",
                    {"SUCTION=1", "SPHASE=0", "EXTRA=0.4", "SPEED=1", "NPSHFORM=-2", kNpshSpline}));
+  // A suction phase the flash block has no case for: the feed's rows from a property call.
+  t.push_back(pump("suction_feed_single_phase", {"SUCTION=1", "SPHASE=-1", "AREA=0.3"}));
   t.push_back(pump("flashed_outlet", {"PHASE=0", "EFFFORM=1", kEffCubic}));
   t.push_back(pump("solid_substream", {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"}));
   t.push_back(pump("flashed_with_solid", {"PHASE=0", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"}));

@@ -254,9 +254,9 @@ class Pump : public Instance, PropertyWork {
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
   }
 
-  // A flashed outlet, and the suction feed, need a flash block that places variables and writes the
-  // enthalpy and volume rows the pump leaves to it: a phase code for which the block has no case
-  // would leave those rows unwritten.
+  // A flashed outlet needs a flash block that places variables and writes the enthalpy and volume
+  // rows the pump leaves to it: a phase code for which the block has no case would leave those rows
+  // unwritten.
   void refuse_empty_flash() {
     auto places = [&](Int phase, Int nfw, Int nss, Int mass) {
       Int v = 0, e = 0, z = 0;
@@ -269,8 +269,6 @@ class Pump : public Instance, PropertyWork {
     };
     if (full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && !places(phase_, nfw_, nss_, 1))
       throw OptionError("option PHASE: no flash of the outlet at phase code " + std::to_string(phase_));
-    if (full() && suction_ != 0 && !places(sphase_, snfw_, 1, 0))
-      throw OptionError("option SPHASE: no suction flash at phase code " + std::to_string(sphase_));
   }
 
   void set_list(Int k, const std::vector<Int>& list) {
@@ -408,15 +406,18 @@ std::vector<std::string> Pump::labels() {
     set(at(dp::kSucPres), "SUCTION.P"), set(at(dp::kSucEnth), "SUCTION.H"), set(at(dp::kSucMvol), "SUCTION.V");
     set(at(dp::kNpshAvail), "NPSHA");
     if (sh.ft != 0) set(at(dp::kNpshMargin), "NPSH_MARGIN");
-    // The suction flash block, placed again to name its variables "SUCTION.FLASH.*".
-    Int p = KAV_ISTRUE(&sphase_, &chem_) != 0 ? at(dp::kSucTruMole) + ncomp_[0] + 4 : at(dp::kSucMvol);
-    const Int one = 1, zero = 0, modes[6] = {};
-    KAV_FLASHENT_IDX(&p, &one, &zero, ncomp_.data(), &sphase_, &snfw_, &chem_, &chem_rec_, gen_.data(), &zero,
-                     &volflag_, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
-    std::vector<std::string> block(l.size());
-    label_flash_block(block, ncomp_[0]);
-    for (std::size_t i = 0; i < l.size(); ++i)
-      if (!block[i].empty()) set(static_cast<Int>(i) + 1, "SUCTION." + block[i]);
+    // The suction flash block, placed again to name its variables "SUCTION.FLASH.*" (none for a
+    // single-phase feed).
+    if (at(dp::kSucVfracx) != 0) {
+      Int p = KAV_ISTRUE(&sphase_, &chem_) != 0 ? at(dp::kSucTruMole) + ncomp_[0] + 4 : at(dp::kSucMvol);
+      const Int one = 1, zero = 0, modes[6] = {};
+      KAV_FLASHENT_IDX(&p, &one, &zero, ncomp_.data(), &sphase_, &snfw_, &chem_, &chem_rec_, gen_.data(), &zero,
+                       &volflag_, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+      std::vector<std::string> block(l.size());
+      label_flash_block(block, ncomp_[0]);
+      for (std::size_t i = 0; i < l.size(); ++i)
+        if (!block[i].empty()) set(static_cast<Int>(i) + 1, "SUCTION." + block[i]);
+    }
     last_position();
   }
   fill_unnamed(l);

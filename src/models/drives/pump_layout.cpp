@@ -145,9 +145,13 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
     if (KAV_ISTRUE(suction_phase, chem) != 0) n.add(c1 + 5, 0, 0);
     const SuctionLevel level(thermo_opt);
     const SuctionFlash f;
+    const qr_int before = *nvar;
     KAV_FLASHENT_NMZ(&f.one, &f.zero, ncomp, ids, &cs, thermo_opt, gen_opt, suction_phase, suction_nfw, chem,
                      chem_rec, &f.zero, volflag, &f.zero, &f.modes[0], &f.modes[1], &f.modes[2], &f.modes[3],
                      &f.modes[4], &f.modes[5], &f.one, &f.one, nvar, neq, nnz);
+    // A phase the flash block has no case for: the feed's enthalpy and volume rows from a property
+    // call at the inlet temperature, the flash pressure and the inlet composition.
+    if (*nvar == before) n.add(0, 0, 2 * (c1 + 3));
   }
 }
 
@@ -241,9 +245,11 @@ QRORB_API void KAV_PUMPIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, 
       for (int k = 0; k < 6; ++k) set(kSucTruMole + k, w[from[k] - 1]);
     }
     const SuctionFlash f;
+    const qr_int before = p;
     KAV_FLASHENT_IDX(&p, &f.one, &f.zero, ncomp, suction_phase, suction_nfw, chem, chem_rec, gen_opt, &f.zero,
                      volflag, &f.modes[0], &f.modes[1], &f.modes[2], &f.modes[3], &f.modes[4], &f.modes[5]);
-    set(kSucVfracx, KAV_FLASHENT_VIDX("VFRACX", 6));
+    // 0: no flash block (a phase it has no case for), the feed taken as a single phase.
+    set(kSucVfracx, p == before ? 0 : KAV_FLASHENT_VIDX("VFRACX", 6));
     take(kNpshAvail);
     if (s.ft != 0) take(kNpshMargin);
   }

@@ -247,7 +247,14 @@ class Body {
   // suction head and its margin over the required one.
   void suction_block(const Shape& s) {
     const qr_int hs = rows_.skip(), vs = rows_.skip();
-    {
+    if (W(kSucVfracx) == 0) {
+      // No flash block for this phase: the feed is one phase at the flash pressure.
+      const SuctionLevel level(c_.thermo_opt);
+      property_call(c_.suction_phase, size(1), c_.ids, W(kTruInComp), W(kTruInMole + 1), W(kSucPres));
+      const int slot = c_.suction_phase == 1 ? io::kVapour : io::kLiquid;
+      rows_.at(hs, X(kSucEnth) - io::word(w_.rec[slot], 3));
+      rows_.at(vs, X(kSucMvol) - io::word(w_.rec[slot], 2));
+    } else {
       const SuctionLevel level(c_.thermo_opt);
       qr_int pos = W(kSucVfracx) - 1;
       fe::EntrainArgs a = flash_args(pos, hs, vs);
