@@ -12,6 +12,7 @@
 #include "drives/pump_example.h"
 #include "kit/flowsheet.h"
 #include "qrorb/host_solver.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/units.h"
 #include "support/instance_harness.h"
 
@@ -161,6 +162,8 @@ TEST_F(SolvedPump, PowersCurvesAndSuctionHeadOutsideTheResiduals) {
   const double psuc = at("SUCTION.P");
   EXPECT_NEAR(at("NPSHA"), (at("IN.P") - psuc) * at("IN.V") / at("MW"), 1e-12);
   EXPECT_NEAR(psuc * 6.894757293168361, 20.2, 0.6);
+  // The suction flash ran at property level 4; the instance's options are back at level 2.
+  EXPECT_EQ((*m_->instance->thermo_options())[THERMO_OPT_LEVEL - 1], 2);
 }
 
 TEST_F(SolvedPump, PercentFormWithFixedEfficiencies) {
