@@ -126,9 +126,15 @@ TEST_F(PumpLayout, CountsAgainstTheBaseInstance) {
       {"no_curve_flag_forms_act_as_zero", [](PumpArgs& a) { a.nocurve = 1, a.fe = 1, a.fh = -3, a.ft = 1; }, -2, 0},
       {"work_streams", [](PumpArgs& a) { a.gen[GEN_OPT_INLET_WORK] = 2, a.gen[GEN_OPT_OUTLET_WORK] = 1; }, 3, 1},
       {"volume_flag_off_still_counts_the_volume_flows", [](PumpArgs& a) { a.volflag = 0; }, 0, 0},
+      // A mixed stream of chemistry at a liquid phase code: the inlet's true-species copy.
+      {"true_species_inlet_copy", [](PumpArgs& a) { a.gen[GEN_OPT_MIX_PHASE] = -1, a.gen[GEN_OPT_MIX_CHEM] = 1; },
+       2 + 5, 0},
   };
   PumpArgs base;
   const auto b = base.sizes();
+  base.place();
+  const qr_int inlet_copy = word(21);
+  EXPECT_EQ(inlet_copy, word(1));  // without a true-species copy, the inlet itself
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     PumpArgs a;
