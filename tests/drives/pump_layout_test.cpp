@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "kit/families.h"
 #include "kit/instance.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/option_words.h"
@@ -12,6 +13,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/wksmgr.h"
 #include "support/host_fixture.h"
+#include "support/instance_harness.h"
 
 namespace {
 
@@ -210,6 +212,33 @@ TEST_F(PumpLayout, SubstreamWithoutComponents) {
   KAV_PUMPIDX1(&j, &three.nss, &three.ssrec, three.ncomp.data(), nullptr, nullptr);
   EXPECT_EQ(word(7), word(1) + 7);
   EXPECT_EQ(word(39), word(31) + 9);
+}
+
+}  // namespace
+
+namespace {
+
+// An outlet phase code the flash block has no case for (2): no block is placed, and the outlet's
+// "MIXED" substream takes its enthalpy and volume rows from a property call, every row written.
+TEST_F(PumpLayout, OutletPhaseWithoutAFlashCase) {
+  PumpArgs a;
+  a.phase = 2;
+  const auto s = a.sizes();
+  EXPECT_EQ(a.place(), s.nvar);
+  EXPECT_EQ(word(99), 0);
+  PumpArgs liquid;
+  EXPECT_EQ(liquid.sizes().nvar, s.nvar);
+  EXPECT_EQ(liquid.sizes().neq, s.neq);
+  qrorb::test::start_harness_host({"NHEXANE", "NHEPTANE"});
+  qrorb::kit::Int errors = 0;
+  auto m = qrorb::kit::make({"PUMP", "P1", "",
+                             qrorb::kit::Options::parse({"COMPONENTS=NHEXANE,NHEPTANE", "PHASE=2"})},
+                            errors);
+  const auto labels = m->labels();
+  const auto x = qrorb::test::generic_state(labels, 0.0);
+  std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), -7.125e101);
+  m->residuals(x.data(), f.data());
+  for (std::size_t i = 0; i < f.size(); ++i) EXPECT_NE(f[i], -7.125e101) << "row " << i + 1;
 }
 
 }  // namespace

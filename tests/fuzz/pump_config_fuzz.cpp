@@ -3,8 +3,8 @@
 // its residuals at a generic state (the curve routines with them) and its twin.
 // Invariants: no sanitizer report; no stop of the run; the host refuses words the pump cannot be
 // laid out with (kit::OptionError); the last position placed is NVAR; the residual routine writes
-// every row unless it counted an error, nothing past them, and reads no variable past NVAR; the
-// twin's values are the residual routine's.
+// every row unless it counted an error, nothing past them, and reads no variable past NVAR; without
+// an error the twin's values are the residual routine's.
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -46,13 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       x[i] = t ? 150.0 : p ? 60.0 : 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
     }
     x.back() = kGuard;
-    // The short form stops after a curve call that counted an error (an invalid form or table).
-    if (m->residuals(x.data(), f.data()) == 0)
+    // The short form stops after a curve call that counted an error (an invalid form or table), and
+    // a property call that counted one (an invalid phase code) leaves its record as it was.
+    const bool clean = m->residuals(x.data(), f.data()) == 0;
+    if (clean)
       for (std::size_t i = 0; i + 1 < f.size(); ++i) FUZZ_CHECK(f[i] != kGuard);
     FUZZ_CHECK(f.back() == kGuard);
     std::vector<double> gx(x.size(), 0.0), g(f.size(), 0.0), f2(f.size(), kGuard);
     m->twin(1, x.data(), gx.data(), 1, f2.data(), g.data(), 1);
-    for (std::size_t i = 0; i + 1 < f.size(); ++i)
+    for (std::size_t i = 0; clean && i + 1 < f.size(); ++i)
       FUZZ_CHECK(f2[i] == f[i] || (std::isnan(f2[i]) && std::isnan(f[i])));
   } catch (const qrorb::host::RunStopped&) {
     FUZZ_CHECK(false);

@@ -123,7 +123,6 @@ class Pump : public Instance, PropertyWork {
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, ncomp_[0]};
     topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : ncomp_[0]);
     size_work(kLthres, ld_, kLchem);
-    refuse_empty_flash();
     mixing(o);
     KAV_PUMPNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, ncomp_.data(),
                 ids_.data(), nullptr, &volflag_, &nocurve_, &speed_, &curves_[0].form, &curves_[1].form,
@@ -254,23 +253,6 @@ class Pump : public Instance, PropertyWork {
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
   }
 
-  // A flashed outlet needs a flash block that places variables and writes the enthalpy and volume
-  // rows the pump leaves to it: a phase code for which the block has no case would leave those rows
-  // unwritten.
-  void refuse_empty_flash() {
-    auto places = [&](Int phase, Int nfw, Int nss, Int mass) {
-      Int v = 0, e = 0, z = 0;
-      const Int zero = 0, one = 1, modes[6] = {};
-      std::vector<Int> opt = topt_;
-      KAV_FLASHENT_NMZ(&nss, &ssrec_, ncomp_.data(), ids_.data(), &ncomp_[static_cast<std::size_t>(nss_)], opt.data(),
-                       gen_.data(), &phase, &nfw, &chem_, &chem_rec_, &mass, &volflag_, &zero, &modes[0], &modes[1],
-                       &modes[2], &modes[3], &modes[4], &modes[5], &one, &one, &v, &e, &z);
-      return v > 0;
-    };
-    if (full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && !places(phase_, nfw_, nss_, 1))
-      throw OptionError("option PHASE: no flash of the outlet at phase code " + std::to_string(phase_));
-  }
-
   void set_list(Int k, const std::vector<Int>& list) {
     const Int n = std::min<Int>(static_cast<Int>(list.size()), ld_);
     ncomp_[static_cast<std::size_t>(k)] = n;
@@ -281,6 +263,8 @@ class Pump : public Instance, PropertyWork {
     return {first, first + ncomp_[static_cast<std::size_t>(k)]};
   }
   bool full() const { return gen_[dp::kFormWord] != 0; }
+  // The outlet flash block of the instance placed last (none for a phase code it has no case for).
+  bool outlet_flashed() { return full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && dp::W(dp::kOutVfracx) != 0; }
 
   Int nss_ = 1, ssrec_ = 0, ld_ = 1, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
   Int mix_ = 0, volflag_ = 1, nocurve_ = 0, speed_ = 0, suction_ = 0, sphase_ = -1, snfw_ = 0, powerflag_ = 1;
@@ -294,7 +278,7 @@ class Pump : public Instance, PropertyWork {
 std::vector<Stream> Pump::streams() {
   std::vector<Stream> out;
   last_position();
-  const bool flashed = full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0;
+  const bool flashed = outlet_flashed();
   Int o_in = 0, o_out = 0;
   for (Int k = 1; k <= (full() ? nss_ : 1); ++k) {
     const Int n = ncomp_[static_cast<std::size_t>(k - 1)];
@@ -307,7 +291,7 @@ std::vector<Stream> Pump::streams() {
     out.push_back(in);
     Stream ot;
     ot.name = "OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
-    ot.phase = mixed && flashed ? 0 : (mixed && phase_ == 1 ? 1 : 2);
+    ot.phase = mixed && flashed ? 0 : (mixed && phase_ > 0 ? 1 : 2);
     const Int c = dp::W(dp::kOutMole) + o_out;
     ot.flow = c, ot.temp = c + 1, ot.pres = c + 2, ot.enth = c + 3, ot.mvol = c + 4, ot.comp = c + 5;
     out.push_back(ot);
@@ -346,7 +330,7 @@ std::vector<std::string> Pump::labels() {
   }();
   auto at = [&](int k) { return w[static_cast<std::size_t>(k - 1)]; };
   // The outlet's flash block is the one placed last: its labels first.
-  if (full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0]);
+  if (outlet_flashed()) label_flash_block(l, ncomp_[0]);
   for (const Stream& st : s) label_stream(l, st);
   set(at(dp::kMw), "MW");
   set(at(dp::kDeltaT), "DT");

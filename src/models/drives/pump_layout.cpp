@@ -1,6 +1,7 @@
 // The pump's sizes (KAV_PUMPNMZ) and positions (KAV_PUMPIDX, KAV_PUMPIDX1), in step with the rows
 // of pump_res.cpp. Substreams without components have no block, count or rows; every outlet
 // substream carries its volumetric flow.
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -91,6 +92,7 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
                         *extra_head);
   const Count n{nvar, neq, nnz};
   const qr_int cs = ncomp[*nss];
+  std::array<qr_int, 3> flash_counts{};
   *nvar += stream_length(*nss, ncomp, 0);
   if (cs > 0) {
     if (gen_opt[GEN_OPT_MIX_ON] != 0) {
@@ -102,16 +104,28 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
   }
   if (KAV_ISTRUE(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_CHEM]) != 0) n.add(c1 + 5, 0, 0);
   n.add(1, 1, 3);  // inlet volumetric flow
+  // The outlet is flashed when its phase code asks for it and the flash block has a case for it;
+  // otherwise its "MIXED" substream takes its enthalpy and volume from a property call.
+  bool outlet_block = false;
+  if (KAV_ISFLASH(phase, nfw, chem) != 0) {
+    const Modes m = outlet_modes(gen_opt);
+    const qr_int one = 1, zero = 0, cs_copy = cs;
+    qr_int v = 0, e = 0, z = 0;
+    KAV_FLASHENT_NMZ(nss, ssrec, ncomp, ids, &cs_copy, thermo_opt, gen_opt, phase, nfw, chem, chem_rec, &one, volflag,
+                     &zero, &m.m[0], &m.m[1], &m.m[2], &m.m[3], &m.m[4], &m.m[5], &one, &one, &v, &e, &z);
+    outlet_block = v > 0;
+    flash_counts = {v, e, z};
+  }
   qr_int substreams = 0;
   for (qr_int j = 1; j <= *nss; ++j) {
     const qr_int size = ncomp[j - 1];
     if (size <= 0) continue;
     ++substreams;
-    const qr_int ph = is_mixed(*ssrec, j) ? *phase : -4;
+    const bool flashed = is_mixed(*ssrec, j) && outlet_block;
     const qr_int block = size + 7;
     n.add(block, size + 5 + (j > 1 ? 2 : 0), 3 * size + 5 + (j > 1 ? 6 : 2));
     if (KAV_ISTRUE(phase, chem) != 0) n.add(block, 0, 0);
-    if (KAV_ISFLASH(&ph, nfw, chem) == 0) n.add(0, 0, 2 * size + 6);
+    if (!flashed) n.add(0, 0, 2 * size + 6);
   }
   n.add(0, 9, c1 + 4 * substreams + 23);
   if (s.nocurve) {
@@ -134,12 +148,7 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
   if (s.ft != 0) n.add(0, 1, 4 + s2 + 4 * cubic(s.ft));
   const qr_int w_in = gen_opt[GEN_OPT_INLET_WORK], w_out = gen_opt[GEN_OPT_OUTLET_WORK] > 0 ? 1 : 0;
   n.add(w_in + 1 + w_out, 1 + w_out, w_in + 2 + 2 * w_out);
-  if (KAV_ISFLASH(phase, nfw, chem) != 0) {
-    const Modes m = outlet_modes(gen_opt);
-    const qr_int one = 1, zero = 0, cs_copy = cs;
-    KAV_FLASHENT_NMZ(nss, ssrec, ncomp, ids, &cs_copy, thermo_opt, gen_opt, phase, nfw, chem, chem_rec, &one, volflag,
-                     &zero, &m.m[0], &m.m[1], &m.m[2], &m.m[3], &m.m[4], &m.m[5], &one, &one, nvar, neq, nnz);
-  }
+  n.add(flash_counts[0], flash_counts[1], flash_counts[2]);
   if (s.suction) {
     n.add(3, 2, 0);
     if (KAV_ISTRUE(suction_phase, chem) != 0) n.add(c1 + 5, 0, 0);
@@ -257,11 +266,14 @@ QRORB_API void KAV_PUMPIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, 
   if (KAV_ISFLASH(phase, nfw, chem) != 0) {
     const Modes m = outlet_modes(gen_opt);
     const qr_int one = 1;
+    const qr_int before = p;
     KAV_FLASHENT_IDX(&p, nss, ssrec, ncomp, phase, nfw, chem, chem_rec, gen_opt, &one, volflag, &m.m[0], &m.m[1],
                      &m.m[2], &m.m[3], &m.m[4], &m.m[5]);
-    set(kOutVfracx, KAV_FLASHENT_VIDX("VFRACX", 6));
-    set(kOutLmole, KAV_FLASHENT_VIDX("OUT_LMOLE", 9));
-    set(kOutWmole, KAV_FLASHENT_VIDX("OUT_WMOLE", 9));
+    // 0: no flash block for this phase code; the outlet is then not flashed.
+    const bool placed = p != before;
+    set(kOutVfracx, placed ? KAV_FLASHENT_VIDX("VFRACX", 6) : 0);
+    set(kOutLmole, placed ? KAV_FLASHENT_VIDX("OUT_LMOLE", 9) : 0);
+    set(kOutWmole, placed ? KAV_FLASHENT_VIDX("OUT_WMOLE", 9) : 0);
   }
 }
 

@@ -140,7 +140,8 @@ class Body {
     const Shape s = shape(c_.gen_opt, c_.nocurve, c_.speedflag, c_.eff_form, c_.head_form, c_.npsh_form, c_.suction,
                           c_.line_area, c_.extra_head);
     const qr_int c1 = size(1), cs = c_.ncomp[c_.nss];
-    const bool flashed = KAV_ISFLASH(c_.phase, &c_.nfw, &c_.chem) != 0;
+    // Flashed: a phase code that asks for it and a flash block placed for it.
+    const bool flashed = KAV_ISFLASH(c_.phase, &c_.nfw, &c_.chem) != 0 && W(kOutVfracx) != 0;
     T held_h(0.0), held_v(0.0);
     qr_int hrow = 0, vrow = 0;
 
@@ -166,12 +167,12 @@ class Body {
         rows_.next(X(kCurOutTemp) - X(kOutTemp));
         rows_.next(X(kCurOutPres) - X(kOutPres));
       }
-      const bool sub_flashed = KAV_ISFLASH(&ph, &c_.nfw, &c_.chem) != 0;
+      const bool sub_flashed = mixed && flashed;
       if (!sub_flashed) property_call(ph, n, ids(j), W(kCurOutComp), W(kCurOutTemp), W(kCurOutPres));
       const qr_int hr = rows_.skip(), vr = rows_.skip();
       if (mixed) hrow = hr, vrow = vr;
       if (!sub_flashed) {
-        const int slot = ph == 1 ? io::kVapour : io::kLiquid;
+        const int slot = ph > 0 ? io::kVapour : io::kLiquid;  // the property call fills record 2 above 0
         const T h = io::word(w_.rec[slot], 3), v = io::word(w_.rec[slot], 2);
         rows_.at(hr, X(kCurOutEnth) - h);
         rows_.at(vr, X(kCurOutMvol) - v);
@@ -251,7 +252,7 @@ class Body {
       // No flash block for this phase: the feed is one phase at the flash pressure.
       const SuctionLevel level(c_.thermo_opt);
       property_call(c_.suction_phase, size(1), c_.ids, W(kTruInComp), W(kTruInMole + 1), W(kSucPres));
-      const int slot = c_.suction_phase == 1 ? io::kVapour : io::kLiquid;
+      const int slot = c_.suction_phase > 0 ? io::kVapour : io::kLiquid;
       rows_.at(hs, X(kSucEnth) - io::word(w_.rec[slot], 3));
       rows_.at(vs, X(kSucMvol) - io::word(w_.rec[slot], 2));
     } else {
