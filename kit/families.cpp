@@ -21,7 +21,9 @@ namespace qrorb::kit {
   X("HUMID", make_humidity, "humid_config_fuzz", "hydraulics", "")         \
   X("VALVE", make_valve, "valve_options_fuzz", "valve_liquid", "")         \
   X("TURB", make_turbine, "turbine_options_fuzz", "turbine", "")           \
-  X("FLASHENT", make_flashent, "", "flash_entrainment", "")
+  X("FLASHENT", make_flashent, "", "flash_entrainment", "")                \
+  X("MOTOR", make_motor, "", "motor", "")                                  \
+  X("PUMP", make_pump, "pump_config_fuzz", "pump", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

@@ -1,0 +1,97 @@
+// The electric motor's instance: ten variables and four rows, no reader, no positions routine
+// (the block is the instance's variables in the motor's own order). Option words:
+//
+//   SPEEDF=1 ELECF=1 SHAFTF=1     speed, electric and shaft conversion factors
+//   TORQUEF=1.6666666666666667E-5 torque factor: 2 pi x RPM x N M x TORQUEF in kW
+//   POWERUNIT=kW OUTPOWERUNIT=kW SPEEDUNIT=RPM OUTSPEEDUNIT=RPM TORQUEUNIT="N M"
+//                                 the report's units
+//   TITLE="..." FORMAT=FULL TRACE=0
+//                                 the report's description and format, the trace level
+#include <array>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/unit_words.h"
+#include "models/drives/motor_internal.h"
+#include "qrorb/motor.h"
+#include "qrorb/option_words.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr Int kGenOptWords = 64;
+
+// The motor's variables in its block order.
+const std::array<const char*, MOTOR_NVAR> kLabels = {"POWER",   "SPEED",   "OUT_SPEED", "RATIO",     "VOLTAGE",
+                                                     "CURRENT", "PFACTOR", "EFF",       "OUT_POWER", "TORQUE"};
+
+class Motor : public Instance {
+ public:
+  explicit Motor(const Config& c) : Instance(c) {
+    const Options& o = c.options;
+    speedf_ = o.real("SPEEDF", 1.0);
+    elecf_ = o.real("ELECF", 1.0);
+    shaftf_ = o.real("SHAFTF", 1.0);
+    torquef_ = o.real("TORQUEF", 1.0 / 60000.0);
+    units_ = {unit_word(o, "POWERUNIT", "kW"), unit_word(o, "OUTPOWERUNIT", "kW"), unit_word(o, "SPEEDUNIT", "RPM"),
+              unit_word(o, "OUTSPEEDUNIT", "RPM"), unit_word(o, "TORQUEUNIT", "N M")};
+    descr_.assign(80, ' ');
+    put_text(descr_, o.text("TITLE", "Motor " + name()));
+    rptfmt_.assign(8, ' ');
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    gen_.assign(kGenOptWords, 0);
+    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
+  }
+
+  Sizes sizes() const override { return {MOTOR_NVAR, MOTOR_NEQ, 13}; }
+
+  std::vector<std::string> labels() override { return {kLabels.begin(), kLabels.end()}; }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_MOTORRES(name().data(), x, f, &speedf_, &elecf_, &shaftf_, &torquef_, gen_.data(), nullptr, &msg, &err,
+                 static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    G_KAV_MOTORRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &speedf_, &elecf_, &shaftf_, &torquef_, gen_.data(),
+                   nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Sizes s = sizes();
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_MOTORJAC(name().data(), &s.nvar, &s.neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,
+                 p.dir_map.data(), &p.col_offset, work, &lwork, &speedf_, &elecf_, &shaftf_, &torquef_, gen_.data(),
+                 nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    KAV_MOTORRPT(name().data(), descr_.data(), x, rptfmt_.data(), &units_[0], &units_[1], &units_[2], &units_[3],
+                 &units_[4], nullptr, &unit, nullptr, &err, static_cast<qr_len>(name().size()),
+                 static_cast<qr_len>(descr_.size()), static_cast<qr_len>(rptfmt_.size()));
+    return err;
+  }
+
+ private:
+  double speedf_ = 1.0, elecf_ = 1.0, shaftf_ = 1.0, torquef_ = 1.0;
+  std::array<Int, 5> units_{};
+  std::string descr_, rptfmt_;
+  std::vector<Int> gen_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_motor(const Config& c, Int&) { return std::make_unique<Motor>(c); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,415 @@
+// The pump's instance: no reader; the host's tables and options from option words.
+//
+//   FORM=1                  GEN_OPT word 29: 0 short form; 1 full form, efficiencies as fractions
+//                           in the power rows; 2 full form, in percent
+//   POWERFLAG=1             the fraction form's power relations (1: drive = drive efficiency x shaft)
+//   COMPONENTS=NHEXANE      the "MIXED" substream's components (names or identifiers; a row per
+//   CLASS=MIXED,CISOLID     substream of CLASS); SOLID=ids the solid substream
+//   PHASE=-1 NFW=0          outlet phase code and free-water component (0 or -2: flashed outlet)
+//   VOLFLAG=1 NOCURVE=0 SPEED=0
+//                           volume flag of the flashed outlets, no-curve flag, speed flag (1:
+//                           reference speed and exponents are variables)
+//   EFFFORM=1 EFFCOEF=c0,c1,c2,c3 EFFTABLE=q,f,slope;... EFFBASIS=0 EFFSCALE=1
+//   HEADFORM HEADCOEF HEADTABLE HEADBASIS HEADFLOWSCALE HEADSCALE
+//   NPSHFORM NPSHCOEF NPSHTABLE NPSHBASIS NPSHFLOWSCALE NPSHSCALE
+//                           the three curves: form (below 0 a spline of that many rows of its
+//                           table, 1 cubic, 0 none), coefficients, table, flow basis (1 outlet
+//                           mass flow, else inlet volumetric flow) and scales
+//   SUCTION=1 SPHASE=-1 SNFW=0 AREA=0.05 EXTRA=1.5
+//                           suction-head block, its flash's phase and free water, line area and
+//                           extra head (not given: the host's not-given marker)
+//   MASSF=1 VOLF=1 PRESSF=1 HEADF=1 ENTHF=1
+//                           mass-flow, volume-flow, pressure-power, head-power, enthalpy-power factors
+//   MIX=2 MIXPHASE=-1       inlet mixing: this many inlets, each with the pump's components, mixed
+//                           into the pump's inlet at that phase code (not with a solid substream)
+//   WORKIN=0 WORKOUT=0 DIST=1,n TRACE=0
+//                           inlet work streams (0 to 100), an outlet work stream (0 or 1), the
+//                           distributing range of the property calls, the trace level
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/component_words.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/drives/pump_internal.h"
+#include "qrorb/flashent.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+#include "qrorb/pump.h"
+#include "qrorb/thermo.h"
+#include "qrorb/wksmgr.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace dp = qrorb::drives::pump;
+
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxWorkStreams = 100;
+
+// One curve's host arrays: cubic coefficients and a spline table (knots, values, slopes) of at
+// least one point, never shorter than its form reads.
+struct CurveArrays {
+  Int form = 0, basis = 0;
+  double flow_scale = 1.0, scale = 1.0;
+  std::vector<double> coef = std::vector<double>(4, 0.0), knots, vals, slopes;
+
+  void read(const Options& o, const std::string& prefix, bool value_scale) {
+    form = o.integer(prefix + "FORM", 0);
+    basis = o.integer(prefix + "BASIS", 0);
+    flow_scale = o.real(value_scale ? prefix + "FLOWSCALE" : prefix + "SCALE", 1.0);
+    if (value_scale) scale = o.real(prefix + "SCALE", 1.0);
+    if (o.has(prefix + "COEF")) {
+      const auto c = o.reals(prefix + "COEF");
+      for (std::size_t i = 0; i < 4 && i < c.size(); ++i) coef[i] = c[i];
+    }
+    const auto rows = o.has(prefix + "TABLE") ? o.table(prefix + "TABLE") : std::vector<std::vector<double>>{};
+    // A spline's points are its table's rows: a form asking for more has no table to read.
+    if (form < 0 && -form > static_cast<Int>(rows.size()))
+      throw OptionError("option " + prefix + "FORM: " + std::to_string(-form) + " points, " + prefix + "TABLE has " +
+                        std::to_string(rows.size()));
+    const std::size_t n = std::max<std::size_t>(rows.size(), 1);
+    knots.assign(n, 0.0), vals.assign(n, 0.0), slopes.assign(n, 0.0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto& r = rows[i];
+      if (r.size() > 0) knots[i] = r[0];
+      if (r.size() > 1) vals[i] = r[1];
+      if (r.size() > 2) slopes[i] = r[2];
+    }
+  }
+  Int points() const { return std::llabs(form); }
+};
+
+class Pump : public Instance, PropertyWork {
+ public:
+  explicit Pump(const Config& c) : Instance(c) {
+    const Options& o = c.options;
+    const ClassWords cw = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+    nss_ = cw.nss();
+    ssrec_ = cw.record();
+    const std::vector<Int> solid = o.has("SOLID") ? component_ids(o, "SOLID") : std::vector<Int>{};
+    ld_ = std::max<Int>(cw.widest(), std::max<Int>(static_cast<Int>(solid.size()), 1));
+    ncomp_.assign(static_cast<std::size_t>(nss_ + 1), 0);
+    ids_.assign(static_cast<std::size_t>(ld_ * (nss_ + 1)), 0);
+    for (Int k = 0; k < nss_; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
+    set_list(nss_, solid);
+    gen_.assign(kGenOptWords, 0);
+    gen_[dp::kFormWord] = o.integer("FORM", 1);
+    gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
+    if (gen_[GEN_OPT_INLET_WORK] < 0 || gen_[GEN_OPT_INLET_WORK] > kMaxWorkStreams)
+      throw OptionError("option WORKIN: 0 to " + std::to_string(kMaxWorkStreams) + " work streams");
+    gen_[GEN_OPT_OUTLET_WORK] = std::clamp<Int>(o.integer("WORKOUT", 0), 0, 1);
+    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
+    powerflag_ = o.integer("POWERFLAG", 1);
+    phase_ = o.integer("PHASE", -1);
+    nfw_ = o.integer("NFW", 0);
+    volflag_ = o.integer("VOLFLAG", 1);
+    nocurve_ = o.integer("NOCURVE", 0);
+    speed_ = o.integer("SPEED", 0);
+    curves_[0].read(o, "EFF", false);
+    curves_[1].read(o, "HEAD", true);
+    curves_[2].read(o, "NPSH", true);
+    suction_ = o.integer("SUCTION", 0);
+    sphase_ = o.integer("SPHASE", -1);
+    snfw_ = o.integer("SNFW", 0);
+    area_ = o.real("AREA", WKS_RGLOB[0]);
+    extra_ = o.real("EXTRA", WKS_RGLOB[0]);
+    massf_ = o.real("MASSF", 1.0), volf_ = o.real("VOLF", 1.0), pressf_ = o.real("PRESSF", 1.0);
+    headf_ = o.real("HEADF", 1.0), enthf_ = o.real("ENTHF", 1.0);
+    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, ncomp_[0]};
+    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : ncomp_[0]);
+    size_work(kLthres, ld_, kLchem);
+    mixing(o);
+    KAV_PUMPNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, ncomp_.data(),
+                ids_.data(), nullptr, &volflag_, &nocurve_, &speed_, &curves_[0].form, &curves_[1].form,
+                &curves_[2].form, &suction_, &sphase_, &snfw_, &area_, &extra_, &sizes_.nvar, &sizes_.neq,
+                &sizes_.nnz);
+    // The host sizes the inlet-mixing block itself.
+    const Int one = 1;
+    KAV_IMIX1NMZ(&nss_, &ssrec_, &one, inlet_counts_.data(), inlet_ids_.data(), &ld_, topt_.data(), gen_.data(),
+                 &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  Int last_position() override {
+    Int p = 0;
+    KAV_PUMPIDX(&p, &nss_, &ssrec_, ncomp_.data(), inlet_counts_.data(), inlet_ids_.data(), &ld_, topt_.data(),
+                &phase_, &nfw_, &chem_, &chem_rec_, gen_.data(), &volflag_, &speed_, &nocurve_, &curves_[0].form,
+                &curves_[1].form, &curves_[2].form, &suction_, &sphase_, &snfw_, &area_, &extra_);
+    return p;
+  }
+
+  std::vector<std::string> labels() override;
+  std::vector<Stream> streams() override;
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  Balances balances() override {
+    Balances b;
+    b.components = b.mass = b.energy = true;
+    last_position();
+    b.energy_terms.push_back({dp::W(dp::kShaftPower), 1.0 / enthf_});
+    if (mix_ > 0) b.excluded = {"IN"};  // the mixed stream is inside the model
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    auto& e = curves_[0];
+    auto& h = curves_[1];
+    auto& t = curves_[2];
+    KAV_PUMPRES(name().data(), x, f, &nss_, &ssrec_, ncomp_.data(), ids_.data(), inlet_counts_.data(),
+                inlet_ids_.data(), &ld_, topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &ff1_, &ff2_, &massf_,
+                &volf_, &pressf_, &headf_, &enthf_, &e.flow_scale, &h.flow_scale, &h.scale, &t.flow_scale, &t.scale,
+                &area_, &extra_, nullptr, nullptr, &speed_, &nocurve_, &e.basis, &e.form, e.coef.data(),
+                e.vals.data(), e.knots.data(), e.slopes.data(), &h.basis, &h.form, h.coef.data(), h.vals.data(),
+                h.knots.data(), h.slopes.data(), &suction_, &sphase_, &snfw_, &t.basis, &t.form, t.coef.data(),
+                t.vals.data(), t.knots.data(), t.slopes.data(), gen_.data(), &volflag_, &powerflag_, rec[0].data(),
+                rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
+                chem.data(), &msg, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override {
+    Int tables = 0;
+    for (const auto& c : curves_) tables += 2 * c.points();
+    return 3 * kLthres + 4 * ld_ + kLchem + tables + 12;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    PropertyDerivatives d = derivatives(ld);
+    std::vector<double> gc[3], gv[3], gs[3];
+    for (int k = 0; k < 3; ++k) {
+      gc[k].assign(static_cast<std::size_t>(4 * ld), 0.0);
+      gv[k].assign(curves_[k].vals.size() * static_cast<std::size_t>(ld), 0.0);
+      gs[k].assign(curves_[k].slopes.size() * static_cast<std::size_t>(ld), 0.0);
+    }
+    Int err = 0;
+    const Int msg = message_unit();
+    auto& e = curves_[0];
+    auto& h = curves_[1];
+    auto& t = curves_[2];
+    G_KAV_PUMPRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, ncomp_.data(), ids_.data(),
+                  inlet_counts_.data(), inlet_ids_.data(), &ld_, topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
+                  &ff1_, &ff2_, &massf_, &volf_, &pressf_, &headf_, &enthf_, &e.flow_scale, &h.flow_scale, &h.scale,
+                  &t.flow_scale, &t.scale, &area_, &extra_, nullptr, nullptr, &speed_, &nocurve_, &e.basis, &e.form,
+                  e.coef.data(), gc[0].data(), &ld, e.vals.data(), gv[0].data(), &ld, e.knots.data(), e.slopes.data(),
+                  gs[0].data(), &ld, &h.basis, &h.form, h.coef.data(), gc[1].data(), &ld, h.vals.data(), gv[1].data(),
+                  &ld, h.knots.data(), h.slopes.data(), gs[1].data(), &ld, &suction_, &sphase_, &snfw_, &t.basis,
+                  &t.form, t.coef.data(), gc[2].data(), &ld, t.vals.data(), gv[2].data(), &ld, t.knots.data(),
+                  t.slopes.data(), gs[2].data(), &ld, gen_.data(), &volflag_, &powerflag_, rec[0].data(),
+                  d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(), d.rec[2].data(), &ld,
+                  phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld, phi[2].data(),
+                  d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem.data(), d.chem.data(),
+                  &ld, &msg, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    auto& e = curves_[0];
+    auto& h = curves_[1];
+    auto& t = curves_[2];
+    KAV_PUMPJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, &nss_, &ssrec_, ncomp_.data(),
+                ids_.data(), inlet_counts_.data(), inlet_ids_.data(), &ld_, topt_.data(), &phase_, &nfw_, &chem_,
+                &chem_rec_, &ff1_, &ff2_, &massf_, &volf_, &pressf_, &headf_, &enthf_, &e.flow_scale, &h.flow_scale,
+                &h.scale, &t.flow_scale, &t.scale, &area_, &extra_, nullptr, nullptr, &speed_, &nocurve_, &e.basis,
+                &e.form, e.coef.data(), e.vals.data(), e.knots.data(), e.slopes.data(), &h.basis, &h.form,
+                h.coef.data(), h.vals.data(), h.knots.data(), h.slopes.data(), &suction_, &sphase_, &snfw_, &t.basis,
+                &t.form, t.coef.data(), t.vals.data(), t.knots.data(), t.slopes.data(), gen_.data(), &volflag_,
+                &powerflag_, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
+                kval.data(), dslot.data(), chem.data(), &kLchem, &msg, &msg, &err,
+                static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+ private:
+  // The inlet-mixing block's tables: each inlet, and the mixed stream, with the pump's components
+  // (substreams and solid).
+  void mixing(const Options& o) {
+    mix_ = o.integer("MIX", 0);
+    if (mix_ < 0 || mix_ > 10) throw OptionError("option MIX: 0 to 10 inlets");
+    const std::size_t columns = static_cast<std::size_t>(mix_ + 1);
+    inlet_counts_.clear(), inlet_ids_.clear();
+    for (std::size_t k = 0; k < columns; ++k) {
+      inlet_counts_.insert(inlet_counts_.end(), ncomp_.begin(), ncomp_.end());
+      inlet_ids_.insert(inlet_ids_.end(), ids_.begin(), ids_.end());
+    }
+    if (mix_ == 0) return;
+    if (ncomp_[static_cast<std::size_t>(nss_)] > 0) throw OptionError("option MIX: not with a SOLID substream");
+    gen_[GEN_OPT_MIX_ON] = 1;
+    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", -1);
+    gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
+    gen_[GEN_OPT_MIX_INLETS] = mix_;
+    const double smoothing = 0.1;
+    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
+  }
+
+  void set_list(Int k, const std::vector<Int>& list) {
+    const Int n = std::min<Int>(static_cast<Int>(list.size()), ld_);
+    ncomp_[static_cast<std::size_t>(k)] = n;
+    for (Int i = 0; i < n; ++i) ids_[static_cast<std::size_t>(k * ld_ + i)] = list[static_cast<std::size_t>(i)];
+  }
+  std::vector<Int> list(Int k) const {
+    const auto first = ids_.begin() + k * ld_;
+    return {first, first + ncomp_[static_cast<std::size_t>(k)]};
+  }
+  bool full() const { return gen_[dp::kFormWord] != 0; }
+  // The outlet flash block of the instance placed last (none for a phase code it has no case for).
+  bool outlet_flashed() { return full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && dp::W(dp::kOutVfracx) != 0; }
+
+  Int nss_ = 1, ssrec_ = 0, ld_ = 1, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
+  Int mix_ = 0, volflag_ = 1, nocurve_ = 0, speed_ = 0, suction_ = 0, sphase_ = -1, snfw_ = 0, powerflag_ = 1;
+  qr_logical ff1_ = 0, ff2_ = -1;
+  double area_ = 0.0, extra_ = 0.0, massf_ = 1.0, volf_ = 1.0, pressf_ = 1.0, headf_ = 1.0, enthf_ = 1.0;
+  std::array<CurveArrays, 3> curves_;
+  std::vector<Int> ncomp_, ids_, inlet_counts_, inlet_ids_, gen_, topt_;
+  Sizes sizes_;
+};
+
+std::vector<Stream> Pump::streams() {
+  std::vector<Stream> out;
+  last_position();
+  const bool flashed = outlet_flashed();
+  Int o_in = 0, o_out = 0;
+  for (Int k = 1; k <= (full() ? nss_ : 1); ++k) {
+    const Int n = ncomp_[static_cast<std::size_t>(k - 1)];
+    if (n <= 0) continue;
+    const bool mixed = dp::is_mixed(ssrec_, k);
+    Stream in;
+    in.name = "IN", in.substream = k, in.ids = list(k - 1), in.phase = 2;
+    const Int b = dp::W(dp::kInMole) + o_in;
+    in.flow = b, in.temp = b + 1, in.pres = b + 2, in.enth = b + 3, in.mvol = b + 4, in.comp = b + 5;
+    out.push_back(in);
+    Stream ot;
+    ot.name = "OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
+    ot.phase = mixed && flashed ? 0 : (mixed && phase_ > 0 ? 1 : 2);
+    const Int c = dp::W(dp::kOutMole) + o_out;
+    ot.flow = c, ot.temp = c + 1, ot.pres = c + 2, ot.enth = c + 3, ot.mvol = c + 4, ot.comp = c + 5;
+    out.push_back(ot);
+    o_in += n + 5, o_out += n + 7;
+  }
+  if (mix_ > 0) {
+    // The inlets of the mixing block, placed before the pump's own variables.
+    const Int one = 1, zero = 0, mixpos = dp::W(dp::kInMole);
+    Int pos = 0;
+    KAV_IMIX1IDX(&pos, &mixpos, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
+    for (Int i = 1; i <= mix_; ++i)
+      for (Int k = 1; k <= nss_; ++k) {
+        if (ncomp_[static_cast<std::size_t>(k - 1)] <= 0) continue;
+        KAV_IMIX1IDX1(&i, &k, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
+        Stream in;
+        in.name = "IN" + std::to_string(i), in.substream = k, in.ids = list(k - 1), in.phase = 2;
+        const Int* w = IMIX1_IDX;
+        in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
+        out.push_back(in);
+      }
+  }
+  return out;
+}
+
+std::vector<std::string> Pump::labels() {
+  std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+  const auto s = streams();  // places the instance: PUMP_IDX is this one's
+  auto set = [&](Int pos, const std::string& text) {
+    if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
+      l[static_cast<std::size_t>(pos - 1)] = text;
+  };
+  const std::array<Int, 101> w = [] {
+    std::array<Int, 101> a{};
+    for (int k = 1; k <= 101; ++k) a[static_cast<std::size_t>(k - 1)] = dp::W(k);
+    return a;
+  }();
+  auto at = [&](int k) { return w[static_cast<std::size_t>(k - 1)]; };
+  // The outlet's flash block is the one placed last: its labels first.
+  if (outlet_flashed()) label_flash_block(l, ncomp_[0]);
+  for (const Stream& st : s) label_stream(l, st);
+  set(at(dp::kMw), "MW");
+  set(at(dp::kDeltaT), "DT");
+  set(at(dp::kDeltaP), "DP");
+  set(at(dp::kEff), "EFF");
+  set(at(dp::kHead), "HEAD");
+  set(at(dp::kShaftPower), "SHAFT_POWER");
+  const bool curves = !full() || nocurve_ == 0;
+  if (curves) set(at(dp::kSpeed), "SPEED"), set(at(dp::kScale), "SCALE");
+  if (!full()) {
+    set(at(dp::kEffOffset), "EFF.OFFSET"), set(at(dp::kHeadOffset), "HEAD.OFFSET");
+    set(at(dp::kOutMass), "OUT.MASS"), set(at(dp::kOutVolu), "OUT.VOLU");
+    fill_unnamed(l);
+    return l;
+  }
+  const dp::Shape sh = dp::shape(gen_.data(), nocurve_, speed_, curves_[0].form, curves_[1].form, curves_[2].form,
+                                 suction_, area_, extra_);
+  set(at(dp::kRatio), "RATIO");
+  set(at(dp::kDriveEff), "DRIVE_EFF");
+  set(at(dp::kDrivePower), "DRIVE_POWER");
+  set(at(dp::kHydPower), "HYD_POWER");
+  set(at(dp::kInVolu), "IN.VOLU");
+  if (sh.s1 && curves) set(at(dp::kRefSpeed), "REF_SPEED");
+  const char* names[3] = {"EFF", "HEAD", "NPSH"};
+  const int c0[3] = {dp::kEffC0, dp::kHeadC0, dp::kNpshC0};
+  const Int forms[3] = {sh.fe, sh.fh, sh.ft};
+  for (int k = 0; k < 3; ++k)
+    if (forms[k] == 1)
+      for (int i = 0; i < 4; ++i) set(at(c0[k] + i), std::string(names[k]) + ".C" + std::to_string(i));
+  if (sh.fe != 0) set(at(dp::kEffOffset), "EFF.OFFSET");
+  if (sh.fe != 0 && sh.s1) set(at(dp::kEffExpo), "EFF.EXPO");
+  if (sh.fh != 0) set(at(dp::kHeadOffset), "HEAD.OFFSET");
+  if (sh.head_exponent()) set(at(dp::kHeadExpo), "HEAD.EXPO");
+  if (sh.ft != 0) set(at(dp::kNpshReq), "NPSHR");
+  for (Int i = 0; i < gen_[GEN_OPT_INLET_WORK]; ++i) set(at(dp::kWorkIn) + i, "W_IN" + std::to_string(i + 1));
+  if (gen_[GEN_OPT_OUTLET_WORK] > 0) set(at(dp::kWorkOut), "W_OUT");
+  set(at(dp::kWorkTotal), "W_TOTAL");
+  Int o = 0;
+  for (Int k = 1; k <= nss_; ++k) {
+    const Int n = ncomp_[static_cast<std::size_t>(k - 1)];
+    if (n <= 0) continue;
+    const std::string p = "OUT" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
+    set(at(dp::kOutMass) + o, p + "MASS"), set(at(dp::kOutVolu) + o, p + "VOLU");
+    o += n + 7;
+  }
+  if (ncomp_[static_cast<std::size_t>(nss_)] > 0) {
+    Stream sol;
+    sol.flow = at(dp::kSolMole), sol.temp = at(dp::kSolTemp), sol.pres = at(dp::kSolPres);
+    sol.enth = at(dp::kSolEnth), sol.mvol = at(dp::kSolMvol), sol.comp = at(dp::kSolComp);
+    sol.ids = list(nss_);
+    label_stream(l, sol, "SOLID.");
+    set(at(dp::kSolFrac), "SOLID.FRAC"), set(at(dp::kSolSum), "SOLID.SUM");
+  }
+  if (sh.suction) {
+    if (sh.area) set(at(dp::kLineArea), "LINE_AREA");
+    if (sh.extra) set(at(dp::kExtraHead), "EXTRA_HEAD");
+    set(at(dp::kSucPres), "SUCTION.P"), set(at(dp::kSucEnth), "SUCTION.H"), set(at(dp::kSucMvol), "SUCTION.V");
+    set(at(dp::kNpshAvail), "NPSHA");
+    if (sh.ft != 0) set(at(dp::kNpshMargin), "NPSH_MARGIN");
+    // The suction flash block, placed again to name its variables "SUCTION.FLASH.*" (none for a
+    // single-phase feed).
+    if (at(dp::kSucVfracx) != 0) {
+      Int p = KAV_ISTRUE(&sphase_, &chem_) != 0 ? at(dp::kSucTruMole) + ncomp_[0] + 4 : at(dp::kSucMvol);
+      const Int one = 1, zero = 0, modes[6] = {};
+      KAV_FLASHENT_IDX(&p, &one, &zero, ncomp_.data(), &sphase_, &snfw_, &chem_, &chem_rec_, gen_.data(), &zero,
+                       &volflag_, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+      std::vector<std::string> block(l.size());
+      label_flash_block(block, ncomp_[0]);
+      for (std::size_t i = 0; i < l.size(); ++i)
+        if (!block[i].empty()) set(static_cast<Int>(i) + 1, "SUCTION." + block[i]);
+    }
+    last_position();
+  }
+  fill_unnamed(l);
+  return l;
+}
+
+}  // namespace
+
+std::unique_ptr<Instance> make_pump(const Config& c, Int&) { return std::make_unique<Pump>(c); }
+
+}  // namespace qrorb::kit
