@@ -13,7 +13,12 @@ namespace qrorb::kit {
   X("CLCHNG", make_clchng, "", "class_change", "no configuration reader")           \
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
-  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")
+  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")              \
+  X("LGM", make_lgm, "", "economics", "no configuration reader")                   \
+  X("TIER", make_tier, "", "economics", "no configuration reader")                 \
+  X("GLOBALPARAM", make_globalparam, "", "economics", "no configuration reader")   \
+  X("UTILITY", make_utility, "", "economics", "no configuration reader")           \
+  X("STREAMPRICE", make_streamprice, "", "economics", "no configuration reader")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

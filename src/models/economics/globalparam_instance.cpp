@@ -1,0 +1,37 @@
+// The global parameter block's instance: N variables (option word N=3), no equations, no report.
+// Variables are labelled P<k>.
+#include "models/blocks/block_instance.h"
+#include "qrorb/economics.h"
+
+namespace qrorb::kit {
+namespace {
+
+class GlobalParameters : public BlockInstance {
+ public:
+  explicit GlobalParameters(const Config& c) : BlockInstance(c) {
+    n_ = c.options.integer("N", 3);
+    if (n_ < 0) throw OptionError("option N: zero or more");
+    KAV_GLOBALPARAMNMZ(&n_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  std::vector<std::string> labels() override {
+    Labels l(sizes_.nvar);
+    for (Int k = 1; k <= n_; ++k) l.set(k, "P" + std::to_string(k));
+    return l.done();
+  }
+
+  Int residuals(const double*, double*) override { return 0; }
+  Int twin(Int, const double*, const double*, Int, double*, double*, Int) override { return 0; }
+
+ private:
+  Int n_ = 3;
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_globalparam(const Config& c, Int&) { return std::make_unique<GlobalParameters>(c); }
+
+}  // namespace qrorb::kit
