@@ -415,6 +415,12 @@ TEST_P(InstanceHarness, Balances) {
   Configured c = configure(hc);
   ASSERT_EQ(c.errors, 0);
   auto expect_closed = [&](kit::Instance& m, const std::vector<double>& x) {
+    if (!hc.no_balance.empty()) {
+      std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+      EXPECT_EQ(m.residuals(x.data(), f.data()), 0);
+      for (std::size_t r = 0; r < f.size(); ++r) EXPECT_LE(std::fabs(f[r]), hc.balance_tol) << "row " << r + 1;
+      return;
+    }
     const kit::Closures k = kit::check_balances(m, x);
     EXPECT_EQ(k.errors, 0);
     EXPECT_TRUE(k.components.checked || k.mass.checked || k.energy.checked) << "no balance declared";

@@ -63,6 +63,8 @@ struct HarnessConfig {
   // Variables held when the harness solves the instance from its first state, word by word:
   // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
   std::vector<std::string> fixed;
+  std::string no_balance;          // why the model conserves nothing: its solved states are checked
+                                   //   by their residuals alone (within balance_tol); empty: it does
   std::function<void()> host;      // further host set-up after the components are loaded
 };
 

@@ -1,6 +1,7 @@
 // The global parameter block's instance: N variables (option word N=3), no equations, no report.
 // Variables are labelled P<k>.
 #include "models/blocks/block_instance.h"
+#include "framework/twin.h"
 #include "qrorb/economics.h"
 
 namespace qrorb::kit {
@@ -22,8 +23,13 @@ class GlobalParameters : public BlockInstance {
     return l.done();
   }
 
+  // No rows: nothing to evaluate, but a twin call still passes the direction guard.
   Int residuals(const double*, double*) override { return 0; }
-  Int twin(Int, const double*, const double*, Int, double*, double*, Int) override { return 0; }
+  Int twin(Int g_p, const double*, const double*, Int, double*, double*, Int) override {
+    twin::run(g_p, [] {});
+    return 0;
+  }
+  Int jacobian(const double*, double*, double*, const Pattern&, double*, Int) override { return 0; }
 
  private:
   Int n_ = 3;
