@@ -14,6 +14,8 @@ namespace qrorb::kit {
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
   X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")              \
+  X("MEAS", make_meas, "meas_config_fuzz", "economics", "")                         \
+  X("MSRC", make_msrc, "", "economics", "no configuration reader")                 \
   X("LGM", make_lgm, "", "economics", "no configuration reader")                   \
   X("TIER", make_tier, "", "economics", "no configuration reader")                 \
   X("GLOBALPARAM", make_globalparam, "", "economics", "no configuration reader")   \
