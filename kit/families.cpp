@@ -13,14 +13,14 @@ namespace qrorb::kit {
   X("CLCHNG", make_clchng, "", "class_change", "no configuration reader")           \
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
-  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")              \
+  X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")          \
   X("MEAS", make_meas, "meas_config_fuzz", "economics", "")                         \
-  X("MSRC", make_msrc, "", "economics", "no configuration reader")                 \
-  X("LGM", make_lgm, "", "economics", "no configuration reader")                   \
-  X("TIER", make_tier, "", "economics", "no configuration reader")                 \
-  X("GLOBALPARAM", make_globalparam, "", "economics", "no configuration reader")   \
-  X("UTILITY", make_utility, "", "economics", "no configuration reader")           \
-  X("STREAMPRICE", make_streamprice, "", "economics", "no configuration reader")
+  X("MSRC", make_msrc, "", "economics", "")                                         \
+  X("LGM", make_lgm, "", "economics", "")                                           \
+  X("TIER", make_tier, "", "economics", "")                                         \
+  X("GLOBALPARAM", make_globalparam, "", "economics", "")                           \
+  X("UTILITY", make_utility, "", "economics", "")                                   \
+  X("STREAMPRICE", make_streamprice, "", "economics", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

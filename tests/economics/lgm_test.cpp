@@ -83,3 +83,28 @@ TEST_F(LinearGainTest, ReportAndFormatsThatSuppressIt) {
 
 }  // namespace
 }  // namespace qrorb::test
+
+namespace qrorb::test {
+namespace {
+
+// A count the host hands in belongs to the host: the driver still forms the Jacobian, and adds
+// nothing to the count.
+TEST_F(LinearGainTest, AHandedInCountNeverSuppressesTheJacobian) {
+  Configured c = configure(block_words("lgm", "LGM", {"NU=2", "NY=1"}));
+  const std::vector<double> x = {1, 2, 10, 3, 4, -1};
+  const auto j = dense(*c.instance, x);
+  std::vector<std::pair<kit::Int, kit::Int>> entries;
+  for (kit::Int v = 1; v <= 6; ++v) entries.emplace_back(1, v);
+  const kit::Pattern p = kit::Pattern::one_each(1, 6, entries);
+  const kit::Int nvar = 6, neq = 1, nu = 2, ny = 1, unit = kMessageUnit, lwork = 100;
+  std::vector<double> f(1), values(6, 99.0), work(100);
+  kit::Int err = 5;
+  KAV_LGMJAC("LGM1", &nvar, &neq, x.data(), f.data(), values.data(), p.row_starts.data(), p.columns.data(), &p.ndir,
+             p.dir_map.data(), &p.col_offset, work.data(), &lwork, &nu, &ny, nullptr, nullptr, &unit, &err, 4);
+  EXPECT_EQ(err, 5);
+  for (std::size_t v = 0; v < 6; ++v) EXPECT_EQ(values[v], j[0][v]) << v;
+  EXPECT_EQ(f[0], 0.0);
+}
+
+}  // namespace
+}  // namespace qrorb::test
