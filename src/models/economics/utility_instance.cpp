@@ -7,22 +7,18 @@
 //   A=1,1,1 B=1,1,1 C=5,6,7  the per-component tables (one value per loaded component; default 1)
 // Variables: FLOW<i>, SCALED<i>, SCALED_TOTAL, SCALE, RATE, UNIT_RATE, CHARGE<i>, CHARGE_TOTAL,
 // then FACTOR, DIVISOR, AMOUNT<i>, AMOUNT_TOTAL (modes 1 and 2), then X(<component>) (mode 2).
+#include "kit/stream_tables.h"
 #include "models/blocks/block_instance.h"
 #include "models/economics/economics_twins.h"
-#include "qrorb/components.h"
 #include "qrorb/economics.h"
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::kit {
 namespace {
 
-std::string component_name(Int id) {
-  char name[32];
-  Int err = 0;
-  const Int one = 1;
-  KAV_COMPNAME(&one, &id, name, &err, sizeof name);
-  std::string s(name, sizeof name);
-  s.erase(s.find_last_not_of(' ') + 1);
+// A component's name in the host's list, its number when it has none.
+std::string named(Int id) {
+  const std::string s = component_name(id);
   return s.empty() ? std::to_string(id) : s;
 }
 
@@ -62,7 +58,7 @@ class Utility : public BlockInstance {
     l.set(3 * n + 7, "DIVISOR");
     l.set(4 * n + 8, "AMOUNT_TOTAL");
     if (mode_ == 2)
-      for (Int k = 1; k <= nc_; ++k) l.set(4 * n + 8 + k, "X(" + component_name(k) + ")");
+      for (Int k = 1; k <= nc_; ++k) l.set(4 * n + 8 + k, "X(" + named(k) + ")");
     return l.done();
   }
 

@@ -38,7 +38,8 @@ class Measurement : public Instance {
     munit_ = punit_;
     descriptions_.assign(n * kDescrLen, ' ');
     tags_.assign(n * kTagLen, ' ');
-    pidx_.assign(n, 0), midx_.assign(n, 0), we_.assign(n, 0);
+    // As a host prepares them: unit numbers not looked up yet, the factors of no conversion.
+    pidx_.assign(n, -999), midx_.assign(n, -999), we_.assign(n, 0);
     a_.assign(n, 1.0), b_.assign(n, 0.0);
     title_.assign(kTitleLen, ' ');
     rptfmt_.assign(kFormatLen, ' ');
