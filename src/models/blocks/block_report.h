@@ -25,6 +25,14 @@ inline std::string shown(const char* text, std::int64_t len) {
 // The 12-character general field with 5 significant digits.
 inline std::string g12(double v) { return fmt::general(v, 12, 5); }
 
+// The same with a scale factor of 1: a value in the exponent form shows one digit before the
+// point (and so six significant digits); the fixed form is unchanged.
+inline std::string g12_scaled(double v) {
+  const std::string s = g12(v);
+  if (!std::isfinite(v) || s.ends_with("    ")) return s;
+  return fmt::exponent(v, 12, 5, 1);
+}
+
 // Values of small magnitude shown as 0.
 inline double shown_value(double v, double floor) { return std::fabs(v) < floor ? 0.0 : v; }
 

@@ -10,12 +10,12 @@ constexpr qr_len kLabel = 12;
 
 void table(qr_int unit, const char* title, const char* value_title, const char* labels, qr_int n,
            const double* values) {
-  using qrorb::blocks::ReportLine;
+  using namespace qrorb::blocks;
   ReportLine l(unit);
   l.text(6, title).text(22, value_title).write();
   l.text(2, std::string(16, '-')).text(20, std::string(12, '-')).write();
   for (qr_int j = 1; j <= n; ++j)
-    l.text(2, qrorb::blocks::shown(labels + (j - 1) * kLabel, kLabel)).text(20, qrorb::blocks::g12(values[j - 1])).write();
+    l.text(2, shown(labels + (j - 1) * kLabel, kLabel)).text(20, g12_scaled(values[j - 1])).write();
 }
 
 }  // namespace
