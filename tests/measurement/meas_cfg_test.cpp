@@ -46,6 +46,11 @@ TEST_F(MeasReaderTest, FilesAndTheirMessages) {
          EXPECT_EQ(m.ierr, 1);
          EXPECT_EQ(m.nvar, -9);
        }},
+      {"sources_beyond_any_pool", 20, 0, "NUMBER OF MEASUREMENTS = 2\nNUMBER OF DATA SOURCES = 9223372036854775807\n",
+       [](const MeasReading& m) {
+         EXPECT_EQ(m.ierr, 1);  // the product overflows: the pool box, not a wrapped count
+         EXPECT_EQ(m.nvar, -9);
+       }},
       {"no_data_source", 20, 0, "NUMBER OF DATA SOURCES = 0\n",
        [](const MeasReading& m) {
          EXPECT_EQ(m.ierr, 1);

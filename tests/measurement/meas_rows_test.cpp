@@ -96,6 +96,11 @@ TEST_F(MeasRowsTest, StructuralFormUsesSourceOneAndAddsTheSourceSum) {
   EXPECT_EQ(f[0], 10 - 1 - 2 * 4 + 60);
   EXPECT_EQ(f[1], 5 - 4);  // the plant calculated value keeps its form
   EXPECT_EQ(f[2], 3 * (10 - 4) - 0.5 + 60);
+  // The setting is asked on every call: without it, source 3 (s = 2.7) and no sum.
+  host::set_int("SPAR", 0);
+  const auto plain = sh.rows(x, err);
+  EXPECT_EQ(plain[0], 30 - 1 - 2 * 4);
+  EXPECT_EQ(plain[2], 3 * (30 - 4) - 0.5);
 }
 
 TEST_F(MeasRowsTest, ConversionByUnitsAndByFactors) {
