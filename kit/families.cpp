@@ -14,6 +14,7 @@ namespace qrorb::kit {
   X("STRM", make_strm, "strm_config_fuzz", "stream", "")                            \
   X("FLNG", make_flange, "flange_config_fuzz", "flange", "")                        \
   X("SVHDR", make_stream_header, "svhdr_config_fuzz", "stream_header", "")          \
+  X("MATH", make_calculator, "math_config_fuzz", "calculator", "")                  \
   X("MEAS", make_meas, "meas_config_fuzz", "economics", "")                         \
   X("MSRC", make_msrc, "", "economics", "")                                         \
   X("LGM", make_lgm, "", "economics", "")                                           \

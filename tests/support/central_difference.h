@@ -1,5 +1,6 @@
-// Central differences of a residual function, one variable at a time, for every test that
-// checks derivatives. Errors the function counts at a perturbed point are reported, not dropped.
+// Central differences for every test that checks derivatives: of a residual function, one
+// variable at a time (the host's), and of scalar functions and directions. Errors a residual
+// function counts at a perturbed point are reported, not dropped.
 #pragma once
 
 #include <cstdint>
@@ -7,22 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "qrorb/host_differences.hpp"
+
 namespace qrorb::test {
 
 // The residuals f (already sized) at x; counts errors.
 using ResidualFn = std::function<void(const std::vector<double>& x, std::vector<double>& f, std::int64_t& errors)>;
 
-struct Differences {
-  std::vector<std::vector<double>> by_row;  // by_row[i][v]: d f_i / d x_v
-  std::vector<std::string> errors;          // one line per perturbed point at which errors were counted
-
-  // The variables (1-based) each row moves: those whose difference exceeds tol in size.
-  std::vector<std::vector<std::int64_t>> moved(double tol = 1e-9) const;
-};
-
-// The step of variable x: rel_step * max(1, |x|).
-double difference_step(double x, double rel_step);
-
+// The host's central differences (qrorb/host_differences.hpp), for residual functions of the tests'
+// form.
+using host::Differences;
+using host::difference_step;
 Differences central_differences(const ResidualFn& f, const std::vector<double>& x, std::size_t nrows,
                                 double rel_step = 1e-6);
 

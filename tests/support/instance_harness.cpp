@@ -1,4 +1,5 @@
 #include "support/instance_harness.h"
+#include "support/twin_checks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,10 +23,12 @@
 
 namespace qrorb::test {
 namespace {
+constexpr double kSentinelValue = -7.125e101;
+}  // namespace
+namespace {
 
 using kit::Int;
 
-constexpr double kSentinelValue = -7.125e101;
 constexpr Int kColOffset = 5;  // the instance's variables sit after five of the host's
 
 std::vector<HarnessState> read_states(const std::string& file) {
@@ -305,39 +308,19 @@ TEST_P(InstanceHarness, Twin) {
         [&m](std::span<const double> xx, std::span<double> f) { return m.residuals(xx.data(), f.data()); }, x, neq,
         hc.difference_step);
     for (const auto& e : fd.errors) ADD_FAILURE() << e;
-    // Directions in passes of at most 100, identity seeds, three rows more than g_p_ in each column.
-    for (std::size_t first = 0; first < nvar; first += 100) {
-      const Int g_p = static_cast<Int>(std::min<std::size_t>(100, nvar - first)), ld = g_p + 3;
-      std::vector<double> g_x(static_cast<std::size_t>(ld) * nvar, 0.0);
-      for (Int i = 0; i < g_p; ++i) g_x[static_cast<std::size_t>(i) + (first + static_cast<std::size_t>(i)) * ld] = 1.0;
-      std::vector<double> f(neq, std::nan("")), g_f(static_cast<std::size_t>(ld) * neq, kSentinelValue);
-      EXPECT_EQ(m.twin(g_p, x.data(), g_x.data(), ld, f.data(), g_f.data(), ld), errors);
-      for (std::size_t r = 0; r < neq; ++r) {
-        EXPECT_EQ(f[r], f0[r]) << "twin value of row " << r + 1;
-        for (Int i = 0; i < ld; ++i) {
-          const double got = g_f[static_cast<std::size_t>(i) + r * static_cast<std::size_t>(ld)];
-          if (i >= g_p) {
-            EXPECT_EQ(got, kSentinelValue) << "row " << r + 1 << ": element " << i + 1 << " beyond g_p_ written";
-            continue;
-          }
-          const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
-          EXPECT_NEAR(got, want, hc.atol + hc.rtol * std::max(std::fabs(got), std::fabs(want)))
-              << "d row " << r + 1 << " / d variable " << first + static_cast<std::size_t>(i) + 1;
-        }
-      }
-    }
+    expect_twin_matches_differences(
+        [&](Int g_p, const double* g_x, Int ld, double* f, double* g_f) {
+          return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld);
+        },
+        nvar, f0, errors, fd, hc.atol, hc.rtol);
   }
   // More than 100 directions: the guard's stop, nothing written.
   const auto& x = c.states.front().x;
-  int stops = 0;
-  host::set_stop_handler([&](std::string_view) { ++stops; });
-  const Int g_p = 101, ld = 101;
-  const std::vector<double> g_x(static_cast<std::size_t>(ld) * x.size(), 1.0);
-  std::vector<double> f(neq, kSentinelValue), g_f(f.size() * ld, kSentinelValue);
-  EXPECT_EQ(m.twin(g_p, x.data(), g_x.data(), ld, f.data(), g_f.data(), ld), 0);
-  EXPECT_EQ(stops, 1);
-  for (double v : f) EXPECT_EQ(v, kSentinelValue);
-  for (double v : g_f) EXPECT_EQ(v, kSentinelValue);
+  expect_twin_stops_above_100_directions(
+      [&](Int g_p, const double* g_x, Int ld, double* f, double* g_f) {
+        return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld);
+      },
+      x.size(), neq);
 }
 
 TEST_P(InstanceHarness, Structure) {
@@ -416,9 +399,9 @@ TEST_P(InstanceHarness, Balances) {
   ASSERT_EQ(c.errors, 0);
   auto expect_closed = [&](kit::Instance& m, const std::vector<double>& x) {
     if (!hc.no_balance.empty()) {
-      std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
-      EXPECT_EQ(m.residuals(x.data(), f.data()), 0);
-      for (std::size_t r = 0; r < f.size(); ++r) EXPECT_LE(std::fabs(f[r]), hc.balance_tol) << "row " << r + 1;
+      std::vector<double> f(static_cast<std::size_t>(std::max<kit::Int>(m.sizes().neq, 0)));
+      EXPECT_EQ(m.residuals(x, f), 0);
+      for (double r : f) EXPECT_LE(std::fabs(r), hc.balance_tol);
       return;
     }
     const kit::Closures k = kit::check_balances(m, x);

@@ -60,11 +60,11 @@ struct HarnessConfig {
   std::string golden;              // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;          // why the structural nonzeros may exceed NNZ; empty: they may not
   bool nnz_exact = false;          // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
+  std::string no_balance;          // why the model declares no balance: its solved states are then
+                                   //   checked by their residuals (within balance_tol) alone
   // Variables held when the harness solves the instance from its first state, word by word:
   // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
   std::vector<std::string> fixed;
-  std::string no_balance;          // why the model conserves nothing: its solved states are checked
-                                   //   by their residuals alone (within balance_tol); empty: it does
   std::function<void()> host;      // further host set-up after the components are loaded
 };
 

@@ -1,4 +1,5 @@
 #include "support/routine_harness.h"
+#include "support/twin_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,13 @@
 
 namespace qrorb::test {
 namespace {
+constexpr double kSentinelValue = -7.125e101;
+}  // namespace
+namespace {
 
 using Int = std::int64_t;
 
 constexpr Int kSentinel = -424242;
-constexpr double kSentinelValue = -7.125e101;
 constexpr Int kColOffset = 5;  // the model's variables sit after five of the host's
 
 struct Sizes {
@@ -194,30 +197,13 @@ TEST_P(RoutineHarness, TwinAgainstBaseAndDifferences) {
       [&](const std::vector<double>& xx, std::vector<double>& f, Int& e) { m.residuals(xx.data(), f.data(), e); }, x,
       neq, m.difference_step);
   for (const auto& e : fd.errors) ADD_FAILURE() << e;
-
-  // Directions in passes of at most 100, identity seeds, three rows more than g_p_ in each column.
-  for (std::size_t first = 0; first < nvar; first += 100) {
-    const Int g_p = static_cast<Int>(std::min<std::size_t>(100, nvar - first)), ld = g_p + 3;
-    std::vector<double> g_x(static_cast<std::size_t>(ld) * nvar, 0.0);
-    for (Int i = 0; i < g_p; ++i) g_x[static_cast<std::size_t>(i) + (first + static_cast<std::size_t>(i)) * ld] = 1.0;
-    std::vector<double> f(neq, std::nan("")), g_f(static_cast<std::size_t>(ld) * neq, kSentinelValue);
-    Int e = 0;
-    m.twin(g_p, x.data(), g_x.data(), ld, f.data(), g_f.data(), ld, e);
-    EXPECT_EQ(e, errors);
-    for (std::size_t r = 0; r < neq; ++r) {
-      EXPECT_EQ(f[r], f0[r]) << "twin value of row " << r + 1;
-      for (Int i = 0; i < ld; ++i) {
-        const double got = g_f[static_cast<std::size_t>(i) + r * static_cast<std::size_t>(ld)];
-        if (i >= g_p) {
-          EXPECT_EQ(got, kSentinelValue) << "row " << r + 1 << ": element " << i + 1 << " beyond g_p_ written";
-          continue;
-        }
-        const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
-        EXPECT_NEAR(got, want, 1e-8 + m.rtol * std::max(std::fabs(got), std::fabs(want)))
-            << "d row " << r + 1 << " / d variable " << first + static_cast<std::size_t>(i) + 1;
-      }
-    }
-  }
+  expect_twin_matches_differences(
+      [&](Int g_p, const double* g_x, Int ld, double* f, double* g_f) {
+        Int e = 0;
+        m.twin(g_p, x.data(), g_x, ld, f, g_f, ld, e);
+        return e;
+      },
+      nvar, f0, errors, fd, 1e-8, m.rtol);
 }
 
 TEST_P(RoutineHarness, TwinStopsAbove100DirectionsAndWritesNothing) {
@@ -225,17 +211,13 @@ TEST_P(RoutineHarness, TwinStopsAbove100DirectionsAndWritesNothing) {
   const Sizes s = sizes_of(m);
   const auto& x = GetParam().x;
   ASSERT_EQ(static_cast<Int>(x.size()), s.nvar);
-  int stops = 0;
-  host::set_stop_handler([&](std::string_view) { ++stops; });
-  const Int g_p = 101, ld = 101;
-  const std::vector<double> g_x(static_cast<std::size_t>(ld) * x.size(), 1.0);
-  std::vector<double> f(static_cast<std::size_t>(s.neq), kSentinelValue), g_f(f.size() * ld, kSentinelValue);
-  Int errors = 0;
-  m.twin(g_p, x.data(), g_x.data(), ld, f.data(), g_f.data(), ld, errors);
-  EXPECT_EQ(stops, 1);
-  EXPECT_EQ(errors, 0);
-  for (double v : f) EXPECT_EQ(v, kSentinelValue);
-  for (double v : g_f) EXPECT_EQ(v, kSentinelValue);
+  expect_twin_stops_above_100_directions(
+      [&](Int g_p, const double* g_x, Int ld, double* f, double* g_f) {
+        Int e = 0;
+        m.twin(g_p, x.data(), g_x, ld, f, g_f, ld, e);
+        return e;
+      },
+      x.size(), static_cast<std::size_t>(s.neq));
 }
 
 }  // namespace qrorb::test

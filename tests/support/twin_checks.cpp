@@ -1,0 +1,57 @@
+#include "support/twin_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "qrorb/host.hpp"
+
+namespace qrorb::test {
+namespace {
+
+// A value the twin must never write: the guard after every array the checks hand it.
+constexpr double kUnwritten = -7.125e101;
+
+}  // namespace
+
+void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const std::vector<double>& f0,
+                                     std::int64_t errors, const host::Differences& fd, double atol, double rtol) {
+  const std::size_t neq = f0.size();
+  for (std::size_t first = 0; first < nvar; first += 100) {
+    const std::int64_t g_p = static_cast<std::int64_t>(std::min<std::size_t>(100, nvar - first)), ld = g_p + 3;
+    std::vector<double> g_x(static_cast<std::size_t>(ld) * nvar, 0.0);
+    for (std::int64_t i = 0; i < g_p; ++i)
+      g_x[static_cast<std::size_t>(i) + (first + static_cast<std::size_t>(i)) * static_cast<std::size_t>(ld)] = 1.0;
+    std::vector<double> f(neq, std::nan("")), g_f(static_cast<std::size_t>(ld) * neq, kUnwritten);
+    EXPECT_EQ(twin(g_p, g_x.data(), ld, f.data(), g_f.data()), errors);
+    for (std::size_t r = 0; r < neq; ++r) {
+      EXPECT_EQ(f[r], f0[r]) << "twin value of row " << r + 1;
+      for (std::int64_t i = 0; i < ld; ++i) {
+        const double got = g_f[static_cast<std::size_t>(i) + r * static_cast<std::size_t>(ld)];
+        if (i >= g_p) {
+          EXPECT_EQ(got, kUnwritten) << "row " << r + 1 << ": element " << i + 1 << " beyond g_p_ written";
+          continue;
+        }
+        const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
+        EXPECT_NEAR(got, want, atol + rtol * std::max(std::fabs(got), std::fabs(want)))
+            << "d row " << r + 1 << " / d variable " << first + static_cast<std::size_t>(i) + 1;
+      }
+    }
+  }
+}
+
+void expect_twin_stops_above_100_directions(const TwinAt& twin, std::size_t nvar, std::size_t neq) {
+  int stops = 0;
+  host::set_stop_handler([&](std::string_view) { ++stops; });
+  const std::int64_t g_p = 101, ld = 101;
+  const std::vector<double> g_x(static_cast<std::size_t>(ld) * nvar, 1.0);
+  std::vector<double> f(neq, kUnwritten), g_f(f.size() * static_cast<std::size_t>(ld), kUnwritten);
+  EXPECT_EQ(twin(g_p, g_x.data(), ld, f.data(), g_f.data()), 0);
+  EXPECT_EQ(stops, 1);
+  for (double v : f) EXPECT_EQ(v, kUnwritten);
+  for (double v : g_f) EXPECT_EQ(v, kUnwritten);
+}
+
+}  // namespace qrorb::test
