@@ -8,22 +8,24 @@
 
 namespace qrorb::blocks {
 
-// The nearest integer (halves away from zero), clipped to lo..hi (lo <= hi).
-inline std::int64_t nearest_code(double v, std::int64_t lo, std::int64_t hi) {
+// round(v) clipped to lo..hi (lo <= hi), for a rounding of reals to whole reals.
+template <class Round>
+std::int64_t checked_code(double v, std::int64_t lo, std::int64_t hi, Round round) {
   if (std::isnan(v)) return lo;
-  const double r = std::round(v);
+  const double r = round(v);
   if (r <= static_cast<double>(lo)) return lo;
   if (r >= static_cast<double>(hi)) return hi;
   return static_cast<std::int64_t>(r);
 }
 
-// The integer part (towards zero), clipped to lo..hi (lo <= hi).
+// The nearest integer (halves away from zero), clipped.
+inline std::int64_t nearest_code(double v, std::int64_t lo, std::int64_t hi) {
+  return checked_code(v, lo, hi, [](double x) { return std::round(x); });
+}
+
+// The integer part (towards zero), clipped.
 inline std::int64_t truncated_code(double v, std::int64_t lo, std::int64_t hi) {
-  if (std::isnan(v)) return lo;
-  const double t = std::trunc(v);
-  if (t <= static_cast<double>(lo)) return lo;
-  if (t >= static_cast<double>(hi)) return hi;
-  return static_cast<std::int64_t>(t);
+  return checked_code(v, lo, hi, [](double x) { return std::trunc(x); });
 }
 
 }  // namespace qrorb::blocks
