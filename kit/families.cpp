@@ -23,7 +23,14 @@ namespace qrorb::kit {
   X("TURB", make_turbine, "turbine_options_fuzz", "turbine", "")           \
   X("FLASHENT", make_flashent, "", "flash_entrainment", "")                \
   X("MOTOR", make_motor, "", "motor", "")                                  \
-  X("PUMP", make_pump, "pump_config_fuzz", "pump", "")
+  X("PUMP", make_pump, "pump_config_fuzz", "pump", "")                     \
+  X("MEAS", make_meas, "meas_config_fuzz", "economics", "")                \
+  X("MSRC", make_msrc, "", "economics", "")                                \
+  X("LGM", make_lgm, "", "economics", "")                                  \
+  X("TIER", make_tier, "", "economics", "")                                \
+  X("GLOBALPARAM", make_globalparam, "", "economics", "")                  \
+  X("UTILITY", make_utility, "", "economics", "")                          \
+  X("STREAMPRICE", make_streamprice, "", "economics", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

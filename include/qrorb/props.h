@@ -103,10 +103,11 @@ QRORB_API void TFTOOL_FINMDL(const qr_int* opset, const char* method, const qr_i
 QRORB_API qr_int TFTOOL_KIVEC(const qr_int* id, const qr_int* list, const qr_int* inc, const qr_int* n);
 
 /* Records (words counted from 1: word j is element j - 1). */
-QRORB_API extern int32_t TFRUN_REINIT[16];   /* 4-byte flags 1, 6, 7: set-up done */
+QRORB_API extern int32_t TFRUN_REINIT[16];   /* 4-byte flags 1, 3, 6, 7: set-up done */
 #define TFRUN_REINIT_STARTUP 0        /* flag 1: start-up current (lowest bit) */
 #define TFRUN_REINIT_FACTORS 5        /* flag 6: the property evaluation's unit factors made */
 #define TFRUN_REINIT_FACTORS_TWIN 6   /* flag 7: the same for its derivative twin */
+#define TFRUN_REINIT_MEASCFG 2        /* flag 3: the measurement reader's arrays have their first-call defaults */
 QRORB_API extern double TFST_SVEOS[16];      /* word 5: 1.0 when composition marks are written */
 QRORB_API extern int64_t TFMAIN_IGSAVE[8];   /* word 2: request state */
 QRORB_API extern int64_t TFSHIM_IXTSAV[8];   /* word 1: 1 during composition differences */

@@ -10,6 +10,7 @@
 #include "flash_command.h"
 #include "solve_command.h"
 #include "model_runner.h"
+#include "pool_command.h"
 #include "qrorb/host.hpp"
 #include "qrorb/components.h"
 #include "qrorb/host_components.hpp"
@@ -191,6 +192,7 @@ int execute(Session& session, const Statement& st) {
       {"connect", connect_command},
       {"share", share_command},
       {"column", column},
+      {"pool", pool_command},
   };
   const auto it = commands.find(st.words.front());
   if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());

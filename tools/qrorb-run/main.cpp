@@ -30,6 +30,8 @@
 //                                    its balances checked from fresh property calls
 //   model TYPE NAME FOLDER dir ...  a model instance configured, filled and checked; the model
 //                                    statements are described in model_runner.h
+//   pool MEAS SIZE                   the host's pool of measurement slots that the measurement
+//                                    instances after it take their slots from, none used yet
 //   column trays|feed|vdraw|ldraw|pumparound|coolers|heaters|pressures|effa|effb|effc|profile ...
 //   column evaluate                  a distillation column described tray by tray, then made a
 //                                    COLUMN instance, checked at its profiles' state and solved

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/saved_state.h"
+#include "kit/measurement_pool.h"
+#include "qrorb/props.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_records.hpp"
 
@@ -16,6 +18,8 @@ class FreshState : public ::testing::EmptyTestEventListener {
     qrorb::host::clear_answer();
     qrorb::host::reset_units();
     qrorb::host::reset_plex();
+    qrorb::kit::measurement_pool() = {};
+    TFRUN_REINIT[TFRUN_REINIT_MEASCFG] = 0;
   }
 };
 

@@ -1,0 +1,43 @@
+// The global parameter block's instance: N variables (option word N=3), no equations, no report.
+// Variables are labelled P<k>.
+#include "models/blocks/block_instance.h"
+#include "framework/twin.h"
+#include "qrorb/economics.h"
+
+namespace qrorb::kit {
+namespace {
+
+class GlobalParameters : public BlockInstance {
+ public:
+  explicit GlobalParameters(const Config& c) : BlockInstance(c) {
+    n_ = c.options.integer("N", 3);
+    if (n_ < 0) throw OptionError("option N: zero or more");
+    KAV_GLOBALPARAMNMZ(&n_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  std::vector<std::string> labels() override {
+    Labels l(sizes_.nvar);
+    for (Int k = 1; k <= n_; ++k) l.set(k, "P" + std::to_string(k));
+    return l.done();
+  }
+
+  // No rows: nothing to evaluate, but a twin call still passes the direction guard.
+  Int residuals(const double*, double*) override { return 0; }
+  Int twin(Int g_p, const double*, const double*, Int, double*, double*, Int) override {
+    twin::run(g_p, [] {});
+    return 0;
+  }
+  Int jacobian(const double*, double*, double*, const Pattern&, double*, Int) override { return 0; }
+
+ private:
+  Int n_ = 3;
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_globalparam(const Config& c, Int&) { return std::make_unique<GlobalParameters>(c); }
+
+}  // namespace qrorb::kit

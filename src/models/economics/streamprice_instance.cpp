@@ -1,0 +1,126 @@
+// The stream price model's instance. The model has no reader; the host passes counts, basis codes
+// and component numbers, and keeps the two per-component tables in WKS_PLEX. Option words:
+//
+//   BASIS=2,1,3,4          one basis code per stream: 1 flow, 2 first table, 3 factor, 4 second table
+//   NCOMP=2,0,0,3          composition variables per stream (read for bases 2 and 4)
+//   COMPS=1,2;0;0;1,2,3    a row of component numbers per stream (its first NCOMP entries are read)
+//   TABLE1=... TABLE2=...  the two tables, one value per loaded component (default 1, 2, 3 ...)
+// The tables are laid out in WKS_PLEX with the host's allocator, and the instance points words
+// 305 and 456 of WKS_IPOFF1 at them before each call (the host's tables for this instance).
+// Variables are labelled COST<s>, FLOW<s>, PRICE<s>, Q<s>, R<s>, Y<s> and Z<s>_<i>, placed where
+// the model's own layout puts them.
+#include "models/blocks/block_instance.h"
+#include "models/economics/economics_twins.h"
+#include "models/economics/streamprice_layout.h"
+#include "qrorb/economics.h"
+#include "qrorb/host_records.hpp"
+#include "qrorb/wksmgr.h"
+
+namespace qrorb::kit {
+namespace {
+
+class StreamPrice : public BlockInstance {
+ public:
+  explicit StreamPrice(const Config& c) : BlockInstance(c) {
+    const Options& o = c.options;
+    basis_ = o.has("BASIS") ? o.integers("BASIS") : std::vector<Int>{1};
+    ns_ = static_cast<Int>(basis_.size());
+    ncomp_ = o.has("NCOMP") ? o.integers("NCOMP") : std::vector<Int>(basis_.size(), 0);
+    if (ncomp_.size() != basis_.size()) throw OptionError("option NCOMP: one count per stream of BASIS");
+    Int width = 1;
+    for (Int k : ncomp_) width = std::max(width, k);
+    comps_.assign(static_cast<std::size_t>(ns_ * width), 0);
+    if (o.has("COMPS")) {
+      const auto rows = o.table("COMPS");
+      if (static_cast<Int>(rows.size()) != ns_) throw OptionError("option COMPS: one row per stream of BASIS");
+      for (Int s = 1; s <= ns_; ++s) {
+        const auto& row = rows[static_cast<std::size_t>(s - 1)];
+        for (Int i = 1; i <= static_cast<Int>(row.size()) && i <= width; ++i)
+          comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))] = static_cast<Int>(row[static_cast<std::size_t>(i - 1)]);
+      }
+    }
+    const Int nc = WKS_NCOMP[WKS_NCOMP_COMPONENTS];
+    base1_ = lay_out(o, "TABLE1", nc, 1.0);
+    base2_ = lay_out(o, "TABLE2", nc, 10.0);
+    KAV_STREAMPRICENMZ(nullptr, &ns_, basis_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz, nullptr, ncomp_.data());
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  std::vector<std::string> labels() override {
+    Labels l(sizes_.nvar);
+    economics::PriceLayout layout(ns_, basis_.data(), ncomp_.data());
+    for (Int s = 1; s <= ns_; ++s) {
+      const economics::PricedStream p = layout.next();
+      const std::string k = std::to_string(s);
+      l.set(p.cost, "COST" + k);
+      l.set(p.flow, "FLOW" + k);
+      l.set(p.price, "PRICE" + k);
+      l.set(p.q, "Q" + k);
+      l.set(p.r, "R" + k);
+      l.set(p.y, "Y" + k);
+      for (Int i = 1; i <= p.k; ++i) l.set(p.comp + i - 1, "Z" + k + "_" + std::to_string(i));
+    }
+    return l.done();
+  }
+
+  Int residuals(const double* x, double* f) override {
+    point_tables();
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_STREAMPRICERES(model(), x, f, &ns_, basis_.data(), nullptr, gen_.data(), nullptr, &msg, &err, ncomp_.data(),
+                       comps_.data(), model_len());
+    return err;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    point_tables();
+    Int err = 0;
+    const Int msg = message_unit();
+    G_KAV_STREAMPRICERES(&g_p, model(), x, gx, &ldx, f, gf, &ldf, &ns_, basis_.data(), nullptr, gen_.data(), nullptr,
+                         &msg, &err, ncomp_.data(), comps_.data(), model_len());
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    point_tables();
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_STREAMPRICEJAC(model(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                       &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, nullptr, &ns_, basis_.data(), nullptr,
+                       gen_.data(), nullptr, &msg, &err, ncomp_.data(), comps_.data(), model_len());
+    return err;
+  }
+
+ private:
+  // The table's values at WKS_PLEX words base + 1 .. base + nc; returns the base.
+  static Int lay_out(const Options& o, const std::string& word, Int nc, double step) {
+    std::vector<double> v;
+    if (o.has(word)) {
+      v = o.reals(word);
+      if (static_cast<Int>(v.size()) != nc)
+        throw OptionError("option " + word + ": one value for each of the " + std::to_string(nc) + " components");
+    } else {
+      for (Int c = 1; c <= nc; ++c) v.push_back(step * static_cast<double>(c));
+    }
+    const Int first = host::plex_reserve(std::max<Int>(nc, 1));
+    if (first == 0) throw OptionError("the host has no room for the stream price tables");
+    for (Int c = 1; c <= nc; ++c) WKS_PLEX[first + c - 2].r = v[static_cast<std::size_t>(c - 1)];
+    return first - 1;
+  }
+
+  void point_tables() const {
+    WKS_IPOFF1[STREAMPRICE_TABLE1_WORD] = base1_;
+    WKS_IPOFF1[STREAMPRICE_TABLE2_WORD] = base2_;
+  }
+
+  Int ns_ = 1, base1_ = 0, base2_ = 0;
+  std::vector<Int> basis_, ncomp_, comps_;
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_streamprice(const Config& c, Int&) { return std::make_unique<StreamPrice>(c); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,78 @@
+// The tier model's instance. The model has no reader and no size routine; the host sizes it from
+// its layout (2n + 2 variables, n + 1 rows). Option words:
+//
+//   N=2                    limits (tiers: N + 1)
+//   SMOOTH=1 E=0.5         the smoothing switch and value (default 0: the exact minimum)
+//   DESCR=text RPTFMT=FULL the report's description and format
+// Variables are labelled TOTAL, TIER<k> and LIMIT<k>.
+#include <algorithm>
+
+#include "models/blocks/block_instance.h"
+#include "models/economics/economics_twins.h"
+#include "qrorb/economics.h"
+
+namespace qrorb::kit {
+namespace {
+
+class Tier : public BlockInstance {
+ public:
+  explicit Tier(const Config& c) : BlockInstance(c) {
+    n_ = c.options.integer("N", 2);
+    if (n_ < -1) throw OptionError("option N: -1 or more");
+    smooth_ = c.options.integer("SMOOTH", 0);
+    e_ = c.options.real("E", 0.0);
+  }
+
+  // Row 1 holds S and every tier; each other row a tier, S and one or two limits. Without
+  // limits (N = -1) the residual routine still reads S and writes its one row: the instance
+  // gives it that variable and row.
+  Sizes sizes() const override {
+    if (n_ < 0) return {1, 1, 1};
+    return {2 * n_ + 2, n_ + 1, (n_ + 2) + (n_ >= 1 ? 3 : 0) + 4 * std::max<Int>(n_ - 1, 0)};
+  }
+
+  std::vector<std::string> labels() override {
+    Labels l(sizes().nvar);
+    l.set(1, "TOTAL");
+    for (Int k = 1; k <= n_ + 1; ++k) l.set(1 + k, "TIER" + std::to_string(k));
+    for (Int k = 1; k <= n_; ++k) l.set(n_ + 2 + k, "LIMIT" + std::to_string(k));
+    return l.done();
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    KAV_TIERRES(x, f, &n_, &smooth_, &e_, &err);
+    return err;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    Int err = 0;
+    G_KAV_TIERRES(&g_p, x, gx, &ldx, f, gf, &ldf, &n_, &smooth_, &e_, &err);
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Sizes s = sizes();
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_TIERJAC(model(), &s.nvar, &s.neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,
+                p.dir_map.data(), &p.col_offset, work, &lwork, &n_, &smooth_, &e_, gen_.data(), nullptr, &msg, &err,
+                model_len());
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    KAV_TIERRPT(model(), descr(), x, &n_, &smooth_, &e_, rptfmt(), &unit, model_len(), descr_len());
+    return 0;
+  }
+
+ private:
+  Int n_ = 2, smooth_ = 0;
+  double e_ = 0.0;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_tier(const Config& c, Int&) { return std::make_unique<Tier>(c); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,108 @@
+// The utility model's instance. The model has no reader; its size routine takes the flows and the
+// mode, and in mode 2 the component count of the host's list. Option words:
+//
+//   N=2                    flows
+//   MODE=2                 0 rating only, 2 with the composition row, any other value mode 1
+//   FORM=1                 weighting of the composition average: 1 x A, 2 x, other x A / B
+//   A=1,1,1 B=1,1,1 C=5,6,7  the per-component tables (one value per loaded component; default 1)
+// Variables: FLOW<i>, SCALED<i>, SCALED_TOTAL, SCALE, RATE, UNIT_RATE, CHARGE<i>, CHARGE_TOTAL,
+// then FACTOR, DIVISOR, AMOUNT<i>, AMOUNT_TOTAL (modes 1 and 2), then X(<component>) (mode 2).
+#include "kit/stream_tables.h"
+#include "models/blocks/block_instance.h"
+#include "models/economics/economics_twins.h"
+#include "qrorb/economics.h"
+#include "qrorb/wksmgr.h"
+
+namespace qrorb::kit {
+namespace {
+
+// A component's name in the host's list, its number when it has none.
+std::string named(Int id) {
+  const std::string s = component_name(id);
+  return s.empty() ? std::to_string(id) : s;
+}
+
+class Utility : public BlockInstance {
+ public:
+  explicit Utility(const Config& c) : BlockInstance(c) {
+    const Options& o = c.options;
+    n_ = o.integer("N", 2);
+    if (n_ < 0) throw OptionError("option N: zero or more");
+    mode_ = o.integer("MODE", 1);
+    form_ = o.integer("FORM", 1);
+    nc_ = WKS_NCOMP[WKS_NCOMP_COMPONENTS];
+    a_ = table(o, "A");
+    b_ = table(o, "B");
+    c_ = table(o, "C");
+    KAV_UTILITYNMZ(nullptr, &n_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz, &mode_);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  std::vector<std::string> labels() override {
+    Labels l(sizes_.nvar);
+    const Int n = n_;
+    for (Int i = 1; i <= n; ++i) {
+      const std::string k = std::to_string(i);
+      l.set(i, "FLOW" + k);
+      l.set(n + i, "SCALED" + k);
+      l.set(2 * n + 4 + i, "CHARGE" + k);
+      l.set(3 * n + 7 + i, "AMOUNT" + k);
+    }
+    l.set(2 * n + 1, "SCALED_TOTAL");
+    l.set(2 * n + 2, "SCALE");
+    l.set(2 * n + 3, "RATE");
+    l.set(2 * n + 4, "UNIT_RATE");
+    l.set(3 * n + 5, "CHARGE_TOTAL");
+    l.set(3 * n + 6, "FACTOR");
+    l.set(3 * n + 7, "DIVISOR");
+    l.set(4 * n + 8, "AMOUNT_TOTAL");
+    if (mode_ == 2)
+      for (Int k = 1; k <= nc_; ++k) l.set(4 * n + 8 + k, "X(" + named(k) + ")");
+    return l.done();
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    KAV_UTILITYRES(model(), x, f, &nc_, a_.data(), b_.data(), c_.data(), &n_, &mode_, &form_, nullptr, nullptr,
+                   nullptr, nullptr, gen_.data(), nullptr, nullptr, nullptr, &err, model_len());
+    return err;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    Int err = 0;
+    G_KAV_UTILITYRES(&g_p, model(), x, gx, &ldx, f, gf, &ldf, &nc_, a_.data(), b_.data(), c_.data(), &n_, &mode_,
+                     &form_, nullptr, nullptr, nullptr, nullptr, gen_.data(), nullptr, nullptr, nullptr, &err,
+                     model_len());
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_UTILITYJAC(model(), &sizes_.nvar, &sizes_.neq, x, f, &nc_, a_.data(), b_.data(), c_.data(), values,
+                   p.row_starts.data(), p.columns.data(), &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork,
+                   nullptr, &n_, &mode_, &form_, nullptr, nullptr, nullptr, nullptr, gen_.data(), nullptr, nullptr,
+                   &msg, &err, model_len());
+    return err;
+  }
+
+ private:
+  std::vector<double> table(const Options& o, const std::string& word) const {
+    if (!o.has(word)) return std::vector<double>(static_cast<std::size_t>(nc_ > 0 ? nc_ : 1), 1.0);
+    std::vector<double> t = o.reals(word);
+    if (static_cast<Int>(t.size()) != nc_)
+      throw OptionError("option " + word + ": one value for each of the " + std::to_string(nc_) + " components");
+    return t;
+  }
+
+  Int n_ = 2, mode_ = 1, form_ = 1, nc_ = 0;
+  std::vector<double> a_, b_, c_;
+  Sizes sizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_utility(const Config& c, Int&) { return std::make_unique<Utility>(c); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,140 @@
+// The measurement model's instance: its reader's file MODEL.CFG in the configuration's folder,
+// and the pool of measurement slots it takes from:
+//
+//   POOL=50 USED=4         the pool's size P and the slots earlier instances used (default: the
+//                          host's shared pool record, kit/measurement_pool.h, which this
+//                          instance then advances)
+// The per-measurement arrays and text tables hold C = P - U entries. Variables are labelled
+// SOURCE (the selector, with several data sources), then per measurement j: M<j>.V<k> (source
+// k's value), M<j>.CALC, M<j>.MODEL, M<j>.BIAS, M<j>.MULT, M<j>.WEIGHT, M<j>.ERROR.
+#include <algorithm>
+
+#include "kit/families.h"
+#include "kit/measurement_pool.h"
+#include "models/measurement/meas_layout.h"
+#include "models/measurement/measurement_twins.h"
+#include "qrorb/measurement.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr qr_len kUnitLen = 16, kDescrLen = 40, kTagLen = 20, kTitleLen = 80, kFormatLen = 8;
+constexpr Int kNopt = 64;
+
+class Measurement : public Instance {
+ public:
+  Measurement(const Config& c, Int& errors) : Instance(c) {
+    if (c.folder.empty()) throw OptionError("MEAS reads its configuration file: give its folder");
+    const Options& o = c.options;
+    MeasurementPool& shared = measurement_pool();
+    const bool own = o.has("POOL");
+    pool_ = own ? o.integer("POOL") : shared.size;
+    used_ = own ? o.integer("USED", 0) : shared.used;
+    if (pool_ < 0 || used_ < 0 || used_ > pool_ || pool_ > 100000)
+      throw OptionError("options POOL and USED: 0 <= USED <= POOL <= 100000");
+    const Int cap = std::max<Int>(pool_ - used_, 1);
+    const auto n = static_cast<std::size_t>(cap);
+    punit_.assign(n * kUnitLen, ' ');
+    munit_ = punit_;
+    descriptions_.assign(n * kDescrLen, ' ');
+    tags_.assign(n * kTagLen, ' ');
+    // As a host prepares them: unit numbers not looked up yet, the factors of no conversion.
+    pidx_.assign(n, -999), midx_.assign(n, -999), we_.assign(n, 0);
+    a_.assign(n, 1.0), b_.assign(n, 0.0);
+    title_.assign(kTitleLen, ' ');
+    rptfmt_.assign(kFormatLen, ' ');
+    gen_.assign(kNopt, 0);
+    const Int msg = message_unit(), nopt = kNopt, extra = 0;
+    Sizes r;
+    Int err = 0;
+    KAV_MEASCFG(c.folder.data(), name().data(), title_.data(), &pool_, &used_, &nm_, &ns_, punit_.data(),
+                munit_.data(), pidx_.data(), midx_.data(), a_.data(), b_.data(), descriptions_.data(), tags_.data(),
+                &mp_, &pc_, we_.data(), rptfmt_.data(), gen_.data(), &nopt, &r.nvar, &r.neq, &r.nnz, &extra, &msg,
+                &err, static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), kTitleLen, kUnitLen,
+                kUnitLen, kDescrLen, kTagLen, kFormatLen);
+    errors += err;
+    if (err != 0) {
+      nm_ = 0;  // nothing to lay out: the reader refused the file
+      return;
+    }
+    if (!own) shared.used = used_;
+    reader_ = r;
+    KAV_MEASNMZ(&nm_, &ns_, &mp_, &pc_, we_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  std::optional<Sizes> reader_sizes() const override { return reader_; }
+  Int last_position() override {
+    measurement::MeasCursor cursor(shape());
+    for (Int j = 1; j <= nm_; ++j) cursor.next();
+    return nm_ >= 1 ? cursor.last_position() : sizes_.nvar;
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    auto set = [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes_.nvar) l[static_cast<std::size_t>(pos - 1)] = text;
+    };
+    if (ns_ > 1) set(1, "SOURCE");
+    measurement::MeasCursor cursor(shape());
+    for (Int j = 1; j <= nm_; ++j) {
+      const measurement::MeasBlock b = cursor.next();
+      const std::string m = "M" + std::to_string(j) + ".";
+      for (Int k = 1; k <= std::max<Int>(ns_, 0); ++k) set(b.first + k - 1, m + "V" + std::to_string(k));
+      set(b.calc, m + "CALC"), set(b.model, m + "MODEL"), set(b.bias, m + "BIAS"), set(b.mult, m + "MULT");
+      set(b.weight, m + "WEIGHT"), set(b.error, m + "ERROR");
+    }
+    fill_unnamed(l);
+    return l;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_MEASRES(name().data(), x, f, &nm_, &ns_, &mp_, &pc_, we_.data(), pidx_.data(), midx_.data(), a_.data(),
+                b_.data(), gen_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_MEASRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nm_, &ns_, &mp_, &pc_, we_.data(), pidx_.data(),
+                  midx_.data(), a_.data(), b_.data(), gen_.data(), nullptr, &msg, &err,
+                  static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_MEASJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &nm_, &ns_, &mp_, &pc_, we_.data(),
+                pidx_.data(), midx_.data(), a_.data(), b_.data(), gen_.data(), nullptr, &msg, &err,
+                static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    KAV_MEASRPT(name().data(), title_.data(), x, &nm_, &ns_, descriptions_.data(), tags_.data(), punit_.data(),
+                munit_.data(), &mp_, &pc_, we_.data(), rptfmt_.data(), nullptr, &unit, nullptr, nullptr,
+                static_cast<qr_len>(name().size()), kTitleLen, kDescrLen, kTagLen, kUnitLen, kUnitLen);
+    return 0;
+  }
+
+ private:
+  measurement::MeasShape shape() const { return {nm_, ns_, mp_, pc_, we_.data()}; }
+
+  Int pool_ = 0, used_ = 0, nm_ = 0, ns_ = 1, mp_ = 1, pc_ = 0;
+  std::string punit_, munit_, descriptions_, tags_, title_, rptfmt_;
+  std::vector<Int> pidx_, midx_, we_, gen_;
+  std::vector<double> a_, b_;
+  Sizes sizes_;
+  std::optional<Sizes> reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_meas(const Config& c, Int& errors) { return std::make_unique<Measurement>(c, errors); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,108 @@
+// The multiple-source selector's instance. The model has no reader and no size routine; the host
+// sizes it from its layout (1 + m (n + 1) variables, m rows of n + 2 entries). Option words:
+//
+//   N=3 M=2                sources and outlet values
+//   LAYOUT=1               1 by outlet, 2 to 5 by source
+//   OUTLETS=FEED,DRAW      outlet descriptions (default OUT<o>)
+//   INLETS=A1,A2,A3;B1,B2,B3  inlet descriptions, a row per outlet, a column per source
+//                          (default SRC<q>.OUT<o>)
+//   DESCR=text RPTFMT=FULL the report's description and format
+// Variables are labelled S, VAL<o>_<q> and OUT<o>, where the layout places them.
+#include "models/blocks/block_instance.h"
+#include "models/measurement/measurement_twins.h"
+#include "models/measurement/msrc_layout.h"
+#include "qrorb/measurement.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr qr_len kTextLen = 24;
+
+void put(std::string& table, Int i, const std::string& text) {
+  std::string t = text;
+  t.resize(kTextLen, ' ');
+  table.replace(static_cast<std::size_t>((i - 1) * kTextLen), kTextLen, t);
+}
+
+class Selector : public BlockInstance {
+ public:
+  explicit Selector(const Config& c) : BlockInstance(c) {
+    const Options& o = c.options;
+    n_ = o.integer("N", 3);
+    m_ = o.integer("M", 2);
+    layout_ = o.integer("LAYOUT", 1);
+    if (n_ < 0 || m_ < 0) throw OptionError("options N and M: zero or more");
+    outlets_.assign(static_cast<std::size_t>(std::max<Int>(m_, 1) * kTextLen), ' ');
+    inlets_.assign(static_cast<std::size_t>(std::max<Int>(m_ * n_, 1) * kTextLen), ' ');
+    const auto outs = o.has("OUTLETS") ? o.texts("OUTLETS") : std::vector<std::string>{};
+    const auto ins = o.has("INLETS") ? o.rows("INLETS") : std::vector<Options::Row>{};
+    if (o.has("OUTLETS") && static_cast<Int>(outs.size()) != m_) throw OptionError("option OUTLETS: one per outlet");
+    if (o.has("INLETS") && static_cast<Int>(ins.size()) != m_) throw OptionError("option INLETS: one row per outlet");
+    for (Int out = 1; out <= m_; ++out) {
+      put(outlets_, out, outs.empty() ? "OUT" + std::to_string(out) : outs[static_cast<std::size_t>(out - 1)]);
+      for (Int q = 1; q <= n_; ++q) {
+        std::string text = "SRC" + std::to_string(q) + ".OUT" + std::to_string(out);
+        if (!ins.empty()) {
+          const auto& row = ins[static_cast<std::size_t>(out - 1)];
+          if (static_cast<Int>(row.size()) != n_) throw OptionError("option INLETS: one text per source");
+          text = row[static_cast<std::size_t>(q - 1)];
+        }
+        put(inlets_, out + (q - 1) * m_, text);
+      }
+    }
+  }
+
+  Sizes sizes() const override { return {1 + m_ * (n_ + 1), m_, m_ * (n_ + 2)}; }
+
+  std::vector<std::string> labels() override {
+    Labels l(sizes().nvar);
+    // An unknown layout code places nothing; its variables keep the by-source order's labels.
+    const measurement::SelectorLayout lay{n_, m_, layout_ >= 1 && layout_ <= 5 ? layout_ : 2};
+    l.set(measurement::SelectorLayout::selector, "S");
+    for (Int out = 1; out <= m_; ++out) {
+      l.set(lay.outlet(out), "OUT" + std::to_string(out));
+      for (Int q = 1; q <= n_; ++q) l.set(lay.value(out, q), "VAL" + std::to_string(out) + "_" + std::to_string(q));
+    }
+    return l.done();
+  }
+
+  Int residuals(const double* x, double* f) override {
+    KAV_MSRCRES(model(), x, f, &n_, &m_, &layout_, model_len());
+    return 0;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int msg = message_unit();
+    Int err = 0;
+    G_KAV_MSRCRES(&g_p, model(), x, gx, &ldx, f, gf, &ldf, &n_, &m_, &layout_, gen_.data(), nullptr, &msg, &err,
+                  model_len());
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Sizes s = sizes();
+    const Int msg = message_unit();
+    Int err = 0;
+    KAV_MSRCJAC(model(), &s.nvar, &s.neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,
+                p.dir_map.data(), &p.col_offset, work, &lwork, &n_, &m_, &layout_, gen_.data(), nullptr, &msg, &err,
+                model_len());
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    const Int ld = m_;
+    KAV_MSRCRPT(model(), descr(), &n_, &m_, inlets_.data(), outlets_.data(), &ld, nullptr, &layout_, x, rptfmt(),
+                nullptr, &unit, nullptr, model_len(), descr_len(), kTextLen, kTextLen, rptfmt_len());
+    return 0;
+  }
+
+ private:
+  Int n_ = 3, m_ = 2, layout_ = 1;
+  std::string inlets_, outlets_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_msrc(const Config& c, Int&) { return std::make_unique<Selector>(c); }
+
+}  // namespace qrorb::kit
