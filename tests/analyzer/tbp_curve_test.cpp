@@ -1,0 +1,238 @@
+// KAV_TBP's linear curve on the documented cases, its bad input, and the boxes of the refinement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/host_fixture.h"
+#include "tbp_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+const std::string kRefinementBox =
+    "\n"
+    "     +---------------------- ERROR ---------------------+\n"
+    "\n"
+    "       Error computing TBP using exponential algorithm \n"
+    "\n"
+    "     +--------------------------------------------------+\n";
+
+std::string repeated(const std::string& s, int times) {
+  std::string r;
+  for (int i = 0; i < times; ++i) r += s;
+  return r;
+}
+
+struct LinearCase {
+  const char* label;
+  TbpStream stream;
+  std::vector<double> pct;
+  TbpSettings settings;
+  std::vector<double> expected;
+};
+
+class TbpLinear : public HostFixture {};
+
+TEST_F(TbpLinear, DocumentedCases) {
+  TbpSettings merge4;
+  merge4.tol = 4.0;
+  TbpSettings left3;
+  left3.left_out = 3;
+  TbpSettings weight;
+  weight.basis = 2;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Fractions 0.499, 0.5, 0.001: the last middle at 0.9995 lies above FP = 99 percent.
+  const double at99 = 600.0 + 100.0 * (0.99 - 0.749) / (0.9995 - 0.749);
+  const std::vector<LinearCase> cases = {
+      {"one component", {{2.0}, {600.0}}, {0.5, 30, 50, 99.9}, {}, {600, 600, 600, 600}},
+      {"one present of three", {{0.0, 1.0, 0.0}, {500, 600, 700}}, {1, 50, 60, 99}, {}, {600, 600, 600, 600}},
+      // Middles at 0.25 and 0.75: the lighter's boiling point up to 75 percent.
+      {"two equal", {{0.5, 0.5}, {500, 700}}, {10, 50, 75, 75.5, 99}, {}, {500, 500, 500, 700, 700}},
+      // Middles at 1/6, 1/2, 5/6.
+      {"three equal", {{1, 1, 1}, {500, 600, 700}}, {60}, {}, {630}},
+      // 504 R joins the 500 R point (a difference equal to the tolerance merges): 50 percent lies
+      // below the second middle (0.625) and gets the initial point's temperature; unmerged it
+      // would be 504 + 96 (0.5 - 0.375)/0.25 = 552.
+      {"merged within tolerance", {{1, 1, 1, 1}, {500, 504, 600, 700}}, {50, 75}, merge4, {500, 650}},
+      {"unmerged", {{1, 1, 1, 1}, {500, 504, 600, 700}}, {50, 75}, {}, {552, 650}},
+      {"left out", {{1, 1, 5}, {500, 600, 700}}, {50, 80}, left3, {500, 600}},
+      {"clamped to FP", {{0.499, 0.5, 0.001}, {500, 600, 700}}, {99, 99.5, 100}, {}, {at99, at99, at99}},
+      // 80 percent lies on the second interval; 40 percent after it is extrapolated on that
+      // interval, not searched from the start (which would give 500).
+      {"smaller after larger", {{1, 1, 1}, {500, 600, 700}}, {80, 40}, {}, {690, 570}},
+      // Weight basis: molecular weights 1 and 3 give fractions 1/4 and 3/4 (middles 0.125,
+      // 0.625); the densities are not read.
+      {"weight basis", {{0.5, 0.5}, {500, 700}, {1, 3}, {nan, nan}}, {50, 62.5, 70}, weight, {500, 500, 700}},
+      // Volume basis: densities 1 and 3 give fractions 3/4 and 1/4 (middles 0.375, 0.875).
+      {"volume basis", {{0.5, 0.5}, {500, 700}, {1, 1}, {1, 3}}, {80, 90}, {}, {500, 700}},
+      // The boiling order comes from the caller: component 2 boils first.
+      {"caller's order", {{1, 1, 1}, {600, 500, 700}, {}, {}, {2, 1, 3}}, {60}, {}, {630}},
+  };
+  for (const auto& c : cases) {
+    qr_int ierr = 0;
+    const std::vector<double> t = tbp_temperatures(c.stream, c.pct, c.settings, &ierr);
+    EXPECT_EQ(ierr, 0) << c.label;
+    ASSERT_EQ(t.size(), c.expected.size()) << c.label;
+    for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(t[i], c.expected[i], 1e-9) << c.label << " at " << c.pct[i];
+  }
+  EXPECT_EQ(messages(), "");
+}
+
+TEST_F(TbpLinear, PointsOfTwoEqualComponentsAndALeftOutOne) {
+  TbpSettings set;
+  set.left_out = 2;
+  TbpArrays a({{0.5, 9.0, 0.5}, {500, 600, 700}}, {50}, set);
+  a.run(set);
+  EXPECT_EQ(a.ierr, 0);
+  EXPECT_DOUBLE_EQ(a.amt[1], 0.0);
+  // The left-out component is a point of its own with fraction 0, between the other two.
+  EXPECT_DOUBLE_EQ(a.cum[0], 0.25);
+  EXPECT_DOUBLE_EQ(a.cum[1], 0.25);
+  EXPECT_DOUBLE_EQ(a.cum[2], 0.75);
+}
+
+TEST_F(TbpLinear, BadInputCountsOneAndWritesNoTemperature) {
+  struct Bad {
+    const char* label;
+    TbpStream stream;
+    TbpSettings settings;
+  };
+  TbpSettings basis3;
+  basis3.basis = 3;
+  TbpSettings basis0;
+  basis0.basis = 0;
+  const std::vector<Bad> cases = {
+      {"no component", {{}, {}}, {}},
+      {"basis 3", {{1, 1}, {500, 600}}, basis3},
+      {"basis 0", {{1, 1}, {500, 600}}, basis0},
+      {"empty stream", {{0.0, 0.0}, {500, 600}}, {}},
+      {"below 1e-10", {{4e-11, 5e-11}, {500, 600}}, {}},
+      {"order entry 0", {{1, 1}, {500, 600}, {}, {}, {1, 0}}, {}},
+      {"order entry beyond N", {{1, 1}, {500, 600}, {}, {}, {3, 1}}, {}},
+  };
+  for (const auto& c : cases) {
+    TbpArrays a(c.stream, {10, 50}, c.settings);
+    a.ierr = 2;
+    a.run(c.settings);
+    EXPECT_EQ(a.ierr, 3) << c.label;
+    EXPECT_EQ(a.temps, std::vector<double>(2, -1.0)) << c.label;
+    EXPECT_EQ(a.cum, std::vector<double>(a.cum.size(), -1.0)) << c.label;
+  }
+  EXPECT_EQ(messages(), "");
+}
+
+// KAV_TBPPNT called with coefficients of the caller's choosing (method 1 fits nothing): the
+// evaluation's failure paths end, each with its box and count.
+struct Evaluation {
+  std::vector<double> temps, coef;
+  qr_int ierr = 0;
+};
+
+Evaluation evaluate(std::vector<double> coef, std::vector<double> pct, double linear, qr_int nord) {
+  const qr_int m = static_cast<qr_int>(pct.size()), npts = 5, rows = 5, np = static_cast<qr_int>(coef.size()),
+               method = 1;
+  const double ends[2] = {1.0, 99.0}, window = 2.0;
+  std::vector<double> temps(pct.size(), linear), cum = {0.1, 0.3, 0.5, 0.7, 0.9}, z(15), g(15, 600.0), w(15),
+      u(static_cast<std::size_t>(rows * np)), v(static_cast<std::size_t>(np * np)),
+      work(static_cast<std::size_t>(std::max<qr_int>(4 * np + rows, 15)));
+  Evaluation e;
+  KAV_TBPPNT(temps.data(), pct.data(), &m, ends, &window, cum.data(), &npts, z.data(), g.data(), coef.data(), &nord,
+             w.data(), &method, u.data(), v.data(), work.data(), &rows, &np, &e.ierr);
+  e.temps = temps;
+  e.coef = coef;
+  return e;
+}
+
+class TbpEvaluation : public HostFixture {};
+
+TEST_F(TbpEvaluation, NewtonCycleEndsAfterOneHundredSteps) {
+  // z = 2 - 2x + x^3 at 50 percent (zP = 0): Newton from x = 0 cycles 0, 1, 0, ... with
+  // residuals 2 and 1. Steps 31 to 100 are reported; the 100th lands on 0.
+  const Evaluation e = evaluate({2.0, -2.0, 0.0, 1.0}, {50}, 0.0, 3);
+  EXPECT_EQ(e.ierr, 70);
+  EXPECT_EQ(e.temps[0], 0.0);
+  EXPECT_EQ(messages(), repeated(kRefinementBox, 70));
+}
+
+TEST_F(TbpEvaluation, ZeroSlopeEndsWithOneBox) {
+  // z = 1 + x^3 has slope 0 at the start x = 0.
+  const Evaluation e = evaluate({1.0, 0.0, 0.0, 1.0}, {50}, 0.0, 3);
+  EXPECT_EQ(e.ierr, 1);
+  EXPECT_EQ(e.temps[0], 0.0);
+  EXPECT_EQ(messages(), kRefinementBox);
+}
+
+TEST_F(TbpEvaluation, OneTermLeftKeepsTheLinearTemperaturesWithOneBox) {
+  for (const auto& coef : std::vector<std::vector<double>>{{5.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}) {
+    clear(kMessageUnit);
+    const Evaluation e = evaluate(coef, {10, 50, 90}, 650.0, 2);
+    EXPECT_EQ(e.ierr, 1);
+    EXPECT_EQ(e.temps, std::vector<double>(3, 650.0));
+    EXPECT_EQ(messages(), kRefinementBox);
+  }
+}
+
+TEST_F(TbpEvaluation, LinearAndQuadraticInverses) {
+  // z = -1 + x: x = zP + 1. At 50 percent zP = 0, so T = 519.67.
+  EXPECT_DOUBLE_EQ(evaluate({-1.0, 1.0}, {50}, 600.0, 1).temps[0], 519.67);
+  // z = x^2 - 1 has the roots x = +-1 at zP = 0: the one nearer the linear temperature.
+  EXPECT_DOUBLE_EQ(evaluate({-1.0, 0.0, 1.0}, {50}, 400.0, 2).temps[0], 519.67);
+  EXPECT_DOUBLE_EQ(evaluate({-1.0, 0.0, 1.0}, {50}, -400.0, 2).temps[0], -519.67);
+  // Equally far: the second root (-519.67).
+  EXPECT_DOUBLE_EQ(evaluate({-1.0, 0.0, 1.0}, {50}, 0.0, 2).temps[0], -519.67);
+  // A trailing zero coefficient lowers the count for the later percentages too: z = -1 + x.
+  const Evaluation e = evaluate({-1.0, 1.0, 0.0}, {50, 50}, 600.0, 2);
+  EXPECT_DOUBLE_EQ(e.temps[0], 519.67);
+  EXPECT_DOUBLE_EQ(e.temps[1], 519.67);
+  EXPECT_EQ(messages(), "");
+}
+
+TEST_F(TbpEvaluation, MethodThreeWithOnePointKeepsTheBoilingPoint) {
+  TbpSettings set;
+  set.method = 3;
+  qr_int ierr = 0;
+  const std::vector<double> t = tbp_temperatures({{1.0}, {640.0}}, {10, 50, 90}, set, &ierr);
+  EXPECT_EQ(ierr, 1);
+  EXPECT_EQ(t, std::vector<double>(3, 640.0));
+  EXPECT_EQ(messages(), kRefinementBox);
+}
+
+TEST_F(TbpEvaluation, RefusedFitsAreReportedAndStayWithinTheArrays) {
+  // Method 3 with four components: U has four rows (twelve entries) and the fit needs fifteen
+  // rows. The fit refuses with its own box on the standard output; the curve then evaluates the
+  // coefficients as they stand (zero: one term, the linear temperatures).
+  TbpSettings set;
+  set.method = 3;
+  set.np = 3;
+  const TbpStream s{{1, 2, 3, 4}, {500, 600, 700, 800}};
+  const std::vector<double> linear = tbp_temperatures(s, {20, 50, 80}, {});
+  TbpArrays a(s, {20, 50, 80}, set);
+  a.run(set);
+  EXPECT_EQ(a.ierr, 2);
+  EXPECT_EQ(a.temps, linear);
+  EXPECT_EQ(messages(), repeated(kRefinementBox, 2));
+  EXPECT_EQ(captured(kStdout),
+            "\n     +---------------------- ERROR ---------------------+\n\n"
+            "       TBP SVD called with parameter ,MAX_DATA (  4) exceeded.\n\n"
+            "     +--------------------------------------------------+\n");
+
+  // Method 2 with more terms than coefficients: every fit refuses (MAX_PARAM); the linear
+  // temperatures stand.
+  clear(kMessageUnit);
+  clear(kStdout);
+  TbpSettings wide;
+  wide.method = 2;
+  wide.nord = 3;
+  wide.np = 3;
+  TbpArrays b(s, {20, 50, 80}, wide);
+  b.run(wide);
+  EXPECT_EQ(b.ierr, 3);
+  EXPECT_EQ(b.temps, linear);
+  EXPECT_EQ(messages(), repeated(kRefinementBox, 3));
+}
+
+}  // namespace
+}  // namespace qrorb::test

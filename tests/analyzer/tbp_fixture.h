@@ -1,0 +1,81 @@
+// A TBP curve call for tests: a stream's components, the curve settings, and every work array
+// sized exactly as the interface states (so that AddressSanitizer sees any access beyond them),
+// with the point-fraction array passed again as the fit's work array, as the assay passes it.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "qrorb/assay.h"
+
+namespace qrorb::test {
+
+struct TbpStream {
+  std::vector<double> x, tb;            // amounts and boiling points (R), by component number
+  std::vector<double> mw = {}, rho = {};  // 1 for every component when left empty
+  std::vector<qr_int> order = {};        // ascending boiling point when left empty
+};
+
+struct TbpSettings {
+  qr_int basis = 1, method = 1, nord = 2, left_out = 0;
+  double ip = 1.0, fp = 99.0, window = 2.0, tol = 0.0;
+  qr_int np = 4;     // coefficient capacity
+  qr_int rows = -1;  // rows of U; the component count when negative
+};
+
+// The arrays of one call, sized from the stream and the settings.
+struct TbpArrays {
+  qr_int n = 0, m = 0, rows = 0, np = 0;
+  std::vector<double> x, mw, tb, rho, pct, amt, temps, coef, cum, frac, z, g, w, u, v;
+  std::vector<qr_int> order;
+  double ends[2] = {1.0, 99.0};
+  qr_int ierr = 0;
+
+  TbpArrays(const TbpStream& s, const std::vector<double>& percentages, const TbpSettings& set)
+      : n(static_cast<qr_int>(s.x.size())), m(static_cast<qr_int>(percentages.size())),
+        rows(set.rows < 0 ? n : set.rows), np(set.np), x(s.x), mw(s.mw), tb(s.tb), rho(s.rho), pct(percentages) {
+    const auto un = static_cast<std::size_t>(std::max<qr_int>(n, 0));
+    if (mw.empty()) mw.assign(un, 1.0);
+    if (rho.empty()) rho.assign(un, 1.0);
+    order = s.order;
+    if (order.empty()) {
+      order.resize(un);
+      std::iota(order.begin(), order.end(), qr_int{1});
+      std::stable_sort(order.begin(), order.end(), [&](qr_int a, qr_int b) { return tb[a - 1] < tb[b - 1]; });
+    }
+    const auto big = static_cast<std::size_t>(std::max<qr_int>(n, 15));
+    amt.assign(un, -1.0);
+    temps.assign(static_cast<std::size_t>(m), -1.0);
+    coef.assign(static_cast<std::size_t>(np), 0.0);
+    cum.assign(un, -1.0);
+    frac.assign(std::max<std::size_t>(un, static_cast<std::size_t>(std::max<qr_int>(4 * np + rows, 15))), -1.0);
+    z.assign(big, 0.0);
+    g.assign(big, 0.0);
+    w.assign(big, 0.0);
+    u.assign(static_cast<std::size_t>(rows * np), 0.0);
+    v.assign(static_cast<std::size_t>(np * np), 0.0);
+    ends[0] = set.ip;
+    ends[1] = set.fp;
+  }
+
+  void run(const TbpSettings& set) {
+    KAV_TBP(&n, x.data(), mw.data(), tb.data(), rho.data(), amt.data(), order.data(), &set.left_out, pct.data(), &m,
+            temps.data(), &set.basis, &set.method, ends, coef.data(), &set.nord, &set.window, nullptr, cum.data(),
+            frac.data(), z.data(), g.data(), w.data(), &set.tol, u.data(), v.data(), frac.data(), &rows, &np, nullptr,
+            &ierr);
+  }
+};
+
+// KAV_TBP's temperatures at the percentages.
+inline std::vector<double> tbp_temperatures(const TbpStream& s, const std::vector<double>& pct,
+                                            const TbpSettings& set, qr_int* ierr = nullptr) {
+  TbpArrays a(s, pct, set);
+  a.run(set);
+  if (ierr != nullptr) *ierr = a.ierr;
+  return a.temps;
+}
+
+}  // namespace qrorb::test
