@@ -68,9 +68,12 @@ void svd_fit(const T* X, const T* Y, const TW* WT, std::int64_t ndata, T* A, std
     return;
   }
 
-  for (std::int64_t i = 0; i < ndata; ++i) {
-    polynomial_basis(X[i], AFUNC, ma);
-    for (std::int64_t j = 0; j < ma; ++j) U[i + j * lim.max_data] = AFUNC[j] * WT[i];
+  // Without coefficients there is no basis to evaluate (AFUNC may then have no element).
+  if (ma >= 1) {
+    for (std::int64_t i = 0; i < ndata; ++i) {
+      polynomial_basis(X[i], AFUNC, ma);
+      for (std::int64_t j = 0; j < ma; ++j) U[i + j * lim.max_data] = AFUNC[j] * WT[i];
+    }
   }
 
   // The design matrix and the left vectors share U; B serves as the decomposition's work.
@@ -88,7 +91,7 @@ void svd_fit(const T* X, const T* Y, const TW* WT, std::int64_t ndata, T* A, std
 
   if (chisq == 0.0) {
     for (std::int64_t i = 0; i < ndata; ++i) {
-      polynomial_basis(X[i], AFUNC, ma);
+      if (ma >= 1) polynomial_basis(X[i], AFUNC, ma);
       T fit(0.0);
       for (std::int64_t j = 0; j < ma; ++j) fit += A[j] * AFUNC[j];
       const double r = ad::value(T((Y[i] - fit) * WT[i]));
