@@ -9,6 +9,7 @@
 #include <numeric>
 #include <vector>
 
+#include "models/analyzer/curve_twins.h"
 #include "qrorb/assay.h"
 
 namespace qrorb::test {
@@ -68,6 +69,48 @@ struct TbpArrays {
             &ierr);
   }
 };
+
+// The derivative arrays of a twin call, one row per direction (ld rows), each element's column
+// filled with `fill` until the twin writes it.
+struct TbpDerivatives {
+  qr_int ld;
+  std::vector<double> x, amt, temps, coef, cum, frac, z, g, u, v;
+  TbpDerivatives(const TbpArrays& a, qr_int lead, const std::vector<double>& seeds, double fill)
+      : ld(lead), x(seeds) {
+    const auto col = [&](const std::vector<double>& values) { return std::vector<double>(values.size() * ld, fill); };
+    amt = col(a.amt);
+    temps = col(a.temps);
+    coef = col(a.coef);
+    cum = col(a.cum);
+    frac = col(a.frac);
+    z = col(a.z);
+    g = col(a.g);
+    u = col(a.u);
+    v = col(a.v);
+  }
+  double temp(std::size_t l, std::size_t k) const { return temps[k + l * static_cast<std::size_t>(ld)]; }
+};
+
+// G_KAV_TBP on the arrays along the directions seeded on the amounts (seeds: ld rows per
+// component), the point-fraction array again as the fit's work array.
+inline TbpDerivatives run_tbp_twin(TbpArrays& a, const TbpSettings& set, qr_int g_p, qr_int ld,
+                                   const std::vector<double>& seeds, double fill = 0.0) {
+  TbpDerivatives d(a, ld, seeds, fill);
+  G_KAV_TBP(&g_p, &a.n, a.x.data(), d.x.data(), &ld, a.mw.data(), a.tb.data(), a.rho.data(), a.amt.data(),
+            d.amt.data(), &ld, a.order.data(), &set.left_out, a.pct.data(), &a.m, a.temps.data(), d.temps.data(), &ld,
+            &set.basis, &set.method, a.ends, a.coef.data(), d.coef.data(), &ld, &set.nord, &set.window, nullptr,
+            a.cum.data(), d.cum.data(), &ld, a.frac.data(), d.frac.data(), &ld, a.z.data(), d.z.data(), &ld,
+            a.g.data(), d.g.data(), &ld, a.w.data(), &set.tol, a.u.data(), d.u.data(), &ld, a.v.data(), d.v.data(), &ld,
+            a.frac.data(), d.frac.data(), &ld, &a.rows, &a.np, nullptr, &a.ierr);
+  return d;
+}
+
+// Seeds with one direction per component.
+inline std::vector<double> identity_seeds(qr_int n, qr_int ld) {
+  std::vector<double> s(static_cast<std::size_t>(n * ld), 0.0);
+  for (qr_int j = 0; j < n; ++j) s[static_cast<std::size_t>(j + j * ld)] = 1.0;
+  return s;
+}
 
 // KAV_TBP's temperatures at the percentages.
 inline std::vector<double> tbp_temperatures(const TbpStream& s, const std::vector<double>& pct,
