@@ -112,6 +112,21 @@ inline std::vector<double> identity_seeds(qr_int n, qr_int ld) {
   return s;
 }
 
+// Eight components of a light distillate, all present, in boiling order.
+inline TbpStream light_distillate() {
+  return {{0.05, 0.1, 0.15, 0.2, 0.2, 0.15, 0.1, 0.05}, {450, 520, 580, 640, 700, 770, 850, 950}};
+}
+
+// Twenty components from 400 R to 1350 R whose amounts rise and fall, in boiling order.
+inline TbpStream twenty_components() {
+  TbpStream s;
+  for (int j = 0; j < 20; ++j) {
+    s.tb.push_back(400.0 + 50.0 * j);
+    s.x.push_back(1.0 + 0.3 * j - 0.014 * j * j);
+  }
+  return s;
+}
+
 // KAV_TBP's temperatures at the percentages.
 inline std::vector<double> tbp_temperatures(const TbpStream& s, const std::vector<double>& pct,
                                             const TbpSettings& set, qr_int* ierr = nullptr) {

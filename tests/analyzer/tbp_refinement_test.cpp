@@ -96,23 +96,28 @@ LD target(double pct, double ip, double fp) {
   return p > 50 ? std::log(0.5L) - std::log((100 - p) / 100) : std::log(p / 100) - std::log(0.5L);
 }
 
-// Eight components of a light distillate.
-const TbpStream kEight{{0.05, 0.1, 0.15, 0.2, 0.2, 0.15, 0.1, 0.05}, {450, 520, 580, 640, 700, 770, 850, 950}};
 const std::vector<double> kPercentages = {0.5, 5, 10, 30, 50, 70, 90, 95, 99.5};
 
-class TbpRefinement : public HostFixture, public ::testing::WithParamInterface<int> {};
+class TbpRefinement : public HostFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  // The method's settings at the order of the parameter; the linear and the refined temperatures.
+  TbpSettings set;
+  std::vector<double> linear, t;
+  void refine(const TbpStream& s, qr_int method) {
+    set.method = method;
+    set.nord = GetParam();
+    linear = tbp_temperatures(s, kPercentages, {});
+    qr_int ierr = 0;
+    t = tbp_temperatures(s, kPercentages, set, &ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(messages(), "");
+  }
+};
 
 TEST_P(TbpRefinement, WindowedFitsAgreeWithNormalEquations) {
-  TbpSettings set;
-  set.method = 2;
-  set.nord = GetParam();
-  const std::vector<double> linear = tbp_temperatures(kEight, kPercentages, {});
-  qr_int ierr = 0;
-  const std::vector<double> t = tbp_temperatures(kEight, kPercentages, set, &ierr);
-  EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(messages(), "");
-
-  const Oracle o = points(kEight, set.ip, set.fp);
+  const TbpStream s = light_distillate();
+  refine(s, 2);
+  const Oracle o = points(s, set.ip, set.fp);
   const int m = set.nord + 1;
   for (std::size_t l = 0; l < kPercentages.size(); ++l) {
     const LD zp = target(kPercentages[l], set.ip, set.fp);
@@ -133,19 +138,8 @@ TEST_P(TbpRefinement, WindowedFitsAgreeWithNormalEquations) {
 }
 
 TEST_P(TbpRefinement, ResampledFitAgreesWithNormalEquations) {
-  // Twenty components from 400 R to 1350 R; fractions rise and fall.
-  TbpStream s;
-  for (int j = 0; j < 20; ++j) {
-    s.tb.push_back(400.0 + 50.0 * j);
-    s.x.push_back(1.0 + 0.3 * j - 0.014 * j * j);
-  }
-  TbpSettings set;
-  set.method = 3;
-  set.nord = GetParam();
-  const std::vector<double> linear = tbp_temperatures(s, kPercentages, {});
-  qr_int ierr = 0;
-  const std::vector<double> t = tbp_temperatures(s, kPercentages, set, &ierr);
-  EXPECT_EQ(ierr, 0);
+  const TbpStream s = twenty_components();
+  refine(s, 3);
 
   // Fifteen points evenly spaced in z on [-(1 + extent), 1 + extent], the reduced temperature
   // interpolated linearly in z (extrapolated on the end intervals).

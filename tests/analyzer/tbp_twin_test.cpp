@@ -97,12 +97,7 @@ TEST_F(TbpTwin, BeyondTheLastPointIsTheLastPointsTemperature) {
 }
 
 TEST_F(TbpTwin, RefinedCurvesAtConvergedPoints) {
-  TbpStream twenty;
-  for (int j = 0; j < 20; ++j) {
-    twenty.tb.push_back(400.0 + 50.0 * j);
-    twenty.x.push_back(1.0 + 0.3 * j - 0.014 * j * j);
-  }
-  const TbpStream eight{{0.05, 0.1, 0.15, 0.2, 0.2, 0.15, 0.1, 0.05}, {450, 520, 580, 640, 700, 770, 850, 950}};
+  const TbpStream twenty = twenty_components(), eight = light_distillate();
   for (const qr_int order : {1, 2, 3}) {
     TbpSettings windows;
     windows.method = 2;

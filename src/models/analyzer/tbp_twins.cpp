@@ -3,6 +3,7 @@
 // the fit's work array are one array when the caller passes one array for both.
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "framework/twin.h"
 #include "models/analyzer/curve_twins.h"
@@ -13,22 +14,49 @@ namespace {
 
 using qrorb::ad::Fwd;
 using qrorb::assay::ActiveArray;
-using qrorb::assay::extent;
 using qrorb::assay::kResampled;
 namespace tw = qrorb::twin;
 
-// The fit's arrays of a twin call: sizes from the point capacity, rows of U and NP.
+// The points' and the fit's arrays of a twin call, sized from the point capacity, the rows of U
+// and NP.
 struct FitArrays {
   ActiveArray z, g, coef, u, v, work;
-  FitArrays(std::int64_t points, std::int64_t rows, std::int64_t np, ActiveArray yw, ActiveArray tpt, ActiveArray c,
-            ActiveArray uu, ActiveArray vv, ActiveArray w)
-      : z(yw.value, yw.deriv, yw.ld, std::max(points, kResampled)),
-        g(tpt.value, tpt.deriv, tpt.ld, std::max(points, kResampled)),
-        coef(c.value, c.deriv, c.ld, np),
-        u(uu.value, uu.deriv, uu.ld, extent(rows, rows, np)),
-        v(vv.value, vv.deriv, vv.ld, extent(np, np, np)),
-        work(w.value, w.deriv, w.ld, std::max(4 * np + rows, kResampled)) {}
+  std::int64_t rows, np;
+
+  struct Frames {
+    std::span<Fwd> z, g, coef, u, v, work;
+  };
+
+  Frames in(tw::Frame& frame) const {
+    return {z.in(frame), g.in(frame), coef.in(frame), u.in(frame), v.in(frame), work.in(frame)};
+  }
+  void out(const Frames& f) const {
+    z.out(f.z);
+    g.out(f.g);
+    coef.out(f.coef);
+    u.out(f.u);
+    v.out(f.v);
+    work.out(f.work);
+  }
+  qrorb::assay::TbpPoints<Fwd> points(const Frames& f, double* weights) const {
+    return {f.z.data(), f.g.data(), weights, f.coef.data(), f.u.data(), f.v.data(), f.work.data(), rows, np};
+  }
 };
+
+FitArrays fit_arrays(std::int64_t points, std::int64_t rows, std::int64_t np, double* YW, double* g_YW,
+                     const qr_int* ldg_YW, double* TPT, double* g_TPT, const qr_int* ldg_TPT, double* COEF,
+                     double* g_COEF, const qr_int* ldg_COEF, double* U, double* g_U, const qr_int* ldg_U, double* V,
+                     double* g_V, const qr_int* ldg_V, double* WORK, double* g_WORK, const qr_int* ldg_WORK) {
+  const std::int64_t each = std::max(points, kResampled);
+  return {{YW, g_YW, *ldg_YW, each},
+          {TPT, g_TPT, *ldg_TPT, each},
+          {COEF, g_COEF, *ldg_COEF, np},
+          {U, g_U, *ldg_U, qrorb::assay::extent(rows, rows, np)},
+          {V, g_V, *ldg_V, qrorb::assay::extent(np, np, np)},
+          {WORK, g_WORK, *ldg_WORK, std::max(4 * np + rows, kResampled)},
+          rows,
+          np};
+}
 
 }  // namespace
 
@@ -46,36 +74,30 @@ void G_KAV_TBP(const qr_int* g_p_, const qr_int* NC, const double* X, const doub
                double* g_WORK, const qr_int* ldg_WORK, const qr_int* MAX_DATA, const qr_int* MAX_PARAM,
                const void* /*UNUSED53*/, qr_int* IERR) {
   tw::run(*g_p_, [&] {
-    const std::int64_t nc = *NC, rows = *MAX_DATA, np = *MAX_PARAM;
-    const FitArrays fa(nc, rows, np, {YW, g_YW, *ldg_YW, 0}, {TPT, g_TPT, *ldg_TPT, 0}, {COEF, g_COEF, *ldg_COEF, 0},
-                       {U, g_U, *ldg_U, 0}, {V, g_V, *ldg_V, 0}, {WORK, g_WORK, *ldg_WORK, 0});
+    const std::int64_t nc = *NC;
+    FitArrays fa = fit_arrays(nc, *MAX_DATA, *MAX_PARAM, YW, g_YW, ldg_YW, TPT, g_TPT, ldg_TPT, COEF, g_COEF, ldg_COEF,
+                              U, g_U, ldg_U, V, g_V, ldg_V, WORK, g_WORK, ldg_WORK);
     const ActiveArray amt{AMT, g_AMT, *ldg_AMT, nc}, tcut{TCUT, g_TCUT, *ldg_TCUT, *NPCT},
         xcum{XCUM, g_XCUM, *ldg_XCUM, nc}, frac{FRAC, g_FRAC, *ldg_FRAC, nc};
     const bool shared = frac.same_as(fa.work);
-    const ActiveArray fw = shared ? frac.covering(fa.work) : fa.work;
+    if (shared) fa.work = frac.covering(fa.work);
 
     tw::Frame frame;
     const auto x = ActiveArray{X, g_X, *ldg_X, nc}.in(frame);
-    const auto a = amt.in(frame), t = tcut.in(frame), d = xcum.in(frame), w = fw.in(frame),
-               e = shared ? w : frac.in(frame), z = fa.z.in(frame), g = fa.g.in(frame), c = fa.coef.in(frame),
-               u = fa.u.in(frame), v = fa.v.in(frame);
+    const auto a = amt.in(frame), t = tcut.in(frame), d = xcum.in(frame);
+    const FitArrays::Frames f = fa.in(frame);
+    const auto e = shared ? f.work : frac.in(frame);
 
     const qrorb::assay::TbpComponents comp{nc, MW, TB, RHO, ORDER, *IEXCL, *BASIS, *DTMERGE};
     const qrorb::assay::TbpRequest req{PCT, *NPCT, PRANGE, *METH, *NORD, *WIN0};
-    const qrorb::assay::TbpPoints<Fwd> pt{z.data(), g.data(), WGT, c.data(), u.data(), v.data(), w.data(), rows, np};
-    qrorb::assay::tbp_curve(comp, static_cast<const Fwd*>(x.data()), a.data(), req, t.data(), d.data(), e.data(), pt,
-                            *IERR);
+    qrorb::assay::tbp_curve(comp, static_cast<const Fwd*>(x.data()), a.data(), req, t.data(), d.data(), e.data(),
+                            fa.points(f, WGT), *IERR);
 
     amt.out(a);
     tcut.out(t);
     xcum.out(d);
     if (!shared) frac.out(e);
-    fw.out(w);
-    fa.z.out(z);
-    fa.g.out(g);
-    fa.coef.out(c);
-    fa.u.out(u);
-    fa.v.out(v);
+    fa.out(f);
   });
 }
 
@@ -88,26 +110,20 @@ void G_KAV_TBPPNT(const qr_int* g_p_, double* TCUT, double* g_TCUT, const qr_int
                   double* WORK, double* g_WORK, const qr_int* ldg_WORK, const qr_int* MAX_DATA,
                   const qr_int* MAX_PARAM, qr_int* IERR) {
   tw::run(*g_p_, [&] {
-    const std::int64_t npt = *NPT, rows = *MAX_DATA, np = *MAX_PARAM;
-    const FitArrays fa(npt, rows, np, {YW, g_YW, *ldg_YW, 0}, {TPT, g_TPT, *ldg_TPT, 0}, {COEF, g_COEF, *ldg_COEF, 0},
-                       {U, g_U, *ldg_U, 0}, {V, g_V, *ldg_V, 0}, {WORK, g_WORK, *ldg_WORK, 0});
+    const std::int64_t npt = *NPT;
+    const FitArrays fa = fit_arrays(npt, *MAX_DATA, *MAX_PARAM, YW, g_YW, ldg_YW, TPT, g_TPT, ldg_TPT, COEF, g_COEF,
+                                    ldg_COEF, U, g_U, ldg_U, V, g_V, ldg_V, WORK, g_WORK, ldg_WORK);
     const ActiveArray tcut{TCUT, g_TCUT, *ldg_TCUT, *NPCT};
 
     tw::Frame frame;
     const auto d = ActiveArray{XCUM, g_XCUM, *ldg_XCUM, npt}.in(frame);
-    const auto t = tcut.in(frame), z = fa.z.in(frame), g = fa.g.in(frame), c = fa.coef.in(frame), u = fa.u.in(frame),
-               v = fa.v.in(frame), w = fa.work.in(frame);
+    const auto t = tcut.in(frame);
+    const FitArrays::Frames f = fa.in(frame);
     const qrorb::assay::TbpRequest req{PCT, *NPCT, PRANGE, *METH, *NORD, *WIN0};
-    const qrorb::assay::TbpPoints<Fwd> pt{z.data(), g.data(), WGT, c.data(), u.data(), v.data(), w.data(), rows, np};
-    qrorb::assay::tbp_refine(t.data(), req, static_cast<const Fwd*>(d.data()), npt, pt, *IERR);
+    qrorb::assay::tbp_refine(t.data(), req, static_cast<const Fwd*>(d.data()), npt, fa.points(f, WGT), *IERR);
 
     tcut.out(t);
-    fa.z.out(z);
-    fa.g.out(g);
-    fa.coef.out(c);
-    fa.u.out(u);
-    fa.v.out(v);
-    fa.work.out(w);
+    fa.out(f);
   });
 }
 
