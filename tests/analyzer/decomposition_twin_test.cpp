@@ -20,14 +20,21 @@ struct Decomposition {
   qr_int info = -1;
 };
 
-Decomposition decompose(const Matrix& a) {
+// The matrix and the other arrays at the sizes DSVDC writes.
+Decomposition sized(const Matrix& a) {
   Decomposition d;
-  const qr_int n = a.rows, p = a.cols, job = 21;
+  const qr_int n = a.rows, p = a.cols;
   d.x = a.a;
   d.s.assign(static_cast<std::size_t>(std::min(n + 1, p)), 0.0);
   d.e.assign(static_cast<std::size_t>(p), 0.0);
   d.v.assign(static_cast<std::size_t>(p * p), 0.0);
   d.work.assign(static_cast<std::size_t>(n), 0.0);
+  return d;
+}
+
+Decomposition decompose(const Matrix& a) {
+  Decomposition d = sized(a);
+  const qr_int n = a.rows, p = a.cols, job = 21;
   DSVDC(d.x.data(), &n, &n, &p, d.s.data(), d.e.data(), d.x.data(), &n, d.v.data(), &p, d.work.data(), &job, &d.info);
   return d;
 }
@@ -41,14 +48,10 @@ struct TwinDecomposition {
 
 TwinDecomposition decompose_twin(const Matrix& a, const std::vector<std::vector<double>>& dirs) {
   TwinDecomposition t;
+  t.d = sized(a);
   Decomposition& d = t.d;
   const qr_int n = a.rows, p = a.cols, job = 21, g_p = static_cast<qr_int>(dirs.size());
   t.ld = g_p + 1;
-  d.x = a.a;
-  d.s.assign(static_cast<std::size_t>(std::min(n + 1, p)), 0.0);
-  d.e.assign(static_cast<std::size_t>(p), 0.0);
-  d.v.assign(static_cast<std::size_t>(p * p), 0.0);
-  d.work.assign(static_cast<std::size_t>(n), 0.0);
   const auto ld = static_cast<std::size_t>(t.ld);
   t.gx.assign(d.x.size() * ld, 0.0);
   for (std::size_t j = 0; j < d.x.size(); ++j)

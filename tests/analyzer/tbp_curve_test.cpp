@@ -37,12 +37,8 @@ struct LinearCase {
 class TbpLinear : public HostFixture {};
 
 TEST_F(TbpLinear, DocumentedCases) {
-  TbpSettings merge4;
-  merge4.tol = 4.0;
-  TbpSettings left3;
-  left3.left_out = 3;
-  TbpSettings weight;
-  weight.basis = 2;
+  const TbpSettings linear, merge4 = linear.with_tolerance(4.0), left3 = linear.with_left_out(3),
+                    weight = linear.with_basis(2);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // Fractions 0.499, 0.5, 0.001: the last middle at 0.9995 lies above FP = 99 percent.
   const double at99 = 600.0 + 100.0 * (0.99 - 0.749) / (0.9995 - 0.749);
@@ -100,14 +96,10 @@ TEST_F(TbpLinear, BadInputCountsOneAndWritesNoTemperature) {
     TbpStream stream;
     TbpSettings settings;
   };
-  TbpSettings basis3;
-  basis3.basis = 3;
-  TbpSettings basis0;
-  basis0.basis = 0;
   const std::vector<Bad> cases = {
       {"no component", {{}, {}}, {}},
-      {"basis 3", {{1, 1}, {500, 600}}, basis3},
-      {"basis 0", {{1, 1}, {500, 600}}, basis0},
+      {"basis 3", {{1, 1}, {500, 600}}, TbpSettings{}.with_basis(3)},
+      {"basis 0", {{1, 1}, {500, 600}}, TbpSettings{}.with_basis(0)},
       {"empty stream", {{0.0, 0.0}, {500, 600}}, {}},
       {"below 1e-10", {{4e-11, 5e-11}, {500, 600}}, {}},
       {"order entry 0", {{1, 1}, {500, 600}, {}, {}, {1, 0}}, {}},
@@ -191,10 +183,8 @@ TEST_F(TbpEvaluation, LinearAndQuadraticInverses) {
 }
 
 TEST_F(TbpEvaluation, MethodThreeWithOnePointKeepsTheBoilingPoint) {
-  TbpSettings set;
-  set.method = 3;
   qr_int ierr = 0;
-  const std::vector<double> t = tbp_temperatures({{1.0}, {640.0}}, {10, 50, 90}, set, &ierr);
+  const std::vector<double> t = tbp_temperatures({{1.0}, {640.0}}, {10, 50, 90}, TbpSettings{}.with_method(3), &ierr);
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(t, std::vector<double>(3, 640.0));
   EXPECT_EQ(messages(), kRefinementBox);

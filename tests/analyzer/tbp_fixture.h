@@ -25,6 +25,24 @@ struct TbpSettings {
   double ip = 1.0, fp = 99.0, window = 2.0, tol = 0.0;
   qr_int np = 4;     // coefficient capacity
   qr_int rows = -1;  // rows of U; the component count when negative
+
+  TbpSettings with_basis(qr_int b) const { return edited([&](TbpSettings& s) { s.basis = b; }); }
+  TbpSettings with_left_out(qr_int c) const { return edited([&](TbpSettings& s) { s.left_out = c; }); }
+  TbpSettings with_tolerance(double t) const { return edited([&](TbpSettings& s) { s.tol = t; }); }
+  TbpSettings with_method(qr_int m, qr_int order = 2) const {
+    return edited([&](TbpSettings& s) {
+      s.method = m;
+      s.nord = order;
+    });
+  }
+
+ private:
+  template <class Edit>
+  TbpSettings edited(Edit edit) const {
+    TbpSettings s = *this;
+    edit(s);
+    return s;
+  }
 };
 
 // The arrays of one call, sized from the stream and the settings.

@@ -64,12 +64,8 @@ void expect_derivatives(const TwinCase& c, double rel_step, double rtol) {
 class TbpTwin : public HostFixture {};
 
 TEST_F(TbpTwin, LinearCurveEdgeCases) {
-  TbpSettings left3;
-  left3.left_out = 3;
-  TbpSettings merge5;
-  merge5.tol = 5.0;
-  TbpSettings weight;
-  weight.basis = 2;
+  const TbpSettings linear, left3 = linear.with_left_out(3), merge5 = linear.with_tolerance(5.0),
+                    weight = linear.with_basis(2);
   const std::vector<TwinCase> cases = {
       // A large left-out amount: no derivative reaches the curve through it.
       {"left out", {{0.3, 0.2, 4.0, 0.1}, {500, 560, 620, 700}}, {30, 60, 90}, left3},
@@ -99,11 +95,7 @@ TEST_F(TbpTwin, BeyondTheLastPointIsTheLastPointsTemperature) {
 TEST_F(TbpTwin, RefinedCurvesAtConvergedPoints) {
   const TbpStream twenty = twenty_components(), eight = light_distillate();
   for (const qr_int order : {1, 2, 3}) {
-    TbpSettings windows;
-    windows.method = 2;
-    windows.nord = order;
-    TbpSettings resampled = windows;
-    resampled.method = 3;
+    const TbpSettings windows = TbpSettings{}.with_method(2, order), resampled = TbpSettings{}.with_method(3, order);
     const std::string o = std::to_string(order);
     expect_derivatives({("windows, order " + o).c_str(), eight, {5, 30, 50, 70, 95}, windows}, 1e-6, 1e-5);
     expect_derivatives({("resampled, order " + o).c_str(), twenty, {5, 30, 50, 70, 95}, resampled}, 1e-6, 1e-5);
@@ -114,8 +106,7 @@ TEST_F(TbpTwin, RefinedCurvesAtConvergedPoints) {
 TEST_F(TbpTwin, FailedResampledFitAsTheBase) {
   // Six rows of U for fifteen points: the fit refuses, as in the base, with the same boxes, the
   // same count and the same temperatures.
-  TbpSettings set;
-  set.method = 3;
+  const TbpSettings set = TbpSettings{}.with_method(3);
   const TwinCase c{"six components", {{0.1, 0.25, 0.3, 0.2, 0.1, 0.05}, {480, 540, 610, 690, 780, 850}}, {10, 50, 90},
                    set};
   TbpArrays base(c.stream, c.pct, set);
@@ -139,8 +130,7 @@ TEST_F(TbpTwin, NoDirectionsWriteTheBaseValuesOnly) {
       s.tb.push_back(450.0 + 40.0 * j);
       s.x.push_back(0.5 + 0.1 * (j % 5));
     }
-    TbpSettings set;
-    set.method = method;
+    const TbpSettings set = TbpSettings{}.with_method(method);
     TbpArrays base(s, {10, 50, 90}, set), twin(s, {10, 50, 90}, set);
     base.run(set);
     const TbpDerivatives d = run_tbp_twin(twin, set, 0, 2, std::vector<double>(32, kSentinel), kSentinel);
@@ -152,8 +142,7 @@ TEST_F(TbpTwin, NoDirectionsWriteTheBaseValuesOnly) {
 }
 
 TEST_F(TbpTwin, BadInputLeavesTheTemperaturesAndTheirDerivatives) {
-  TbpSettings set;
-  set.basis = 4;
+  const TbpSettings set = TbpSettings{}.with_basis(4);
   TbpArrays a({{0.5, 0.5}, {500, 600}}, {50}, set);
   const TbpDerivatives d = run_tbp_twin(a, set, 2, 2, identity_seeds(2, 2), kSentinel);
   EXPECT_EQ(a.ierr, 1);
