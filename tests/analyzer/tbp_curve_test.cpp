@@ -190,6 +190,25 @@ TEST_F(TbpEvaluation, MethodThreeWithOnePointKeepsTheBoilingPoint) {
   EXPECT_EQ(messages(), kRefinementBox);
 }
 
+TEST_F(TbpEvaluation, WindowsThatCannotGrowEnd) {
+  // A window width of 0 stays 0 when widened, and amounts that are not numbers put no point in
+  // any window: both end with the points they hold (none), whose fit has no term to invert.
+  const TbpStream s{{1, 2, 3, 4}, {500, 600, 700, 800}};
+  const std::vector<double> linear = tbp_temperatures(s, {20, 50, 80}, {});
+  TbpSettings closed = TbpSettings{}.with_method(2);
+  closed.window = 0.0;
+  qr_int ierr = 0;
+  EXPECT_EQ(tbp_temperatures(s, {20, 50, 80}, closed, &ierr), linear);
+  EXPECT_EQ(ierr, 1);
+  TbpStream unknown = s;
+  unknown.x[1] = std::numeric_limits<double>::quiet_NaN();
+  for (const qr_int method : {2, 3}) {
+    ierr = 0;
+    tbp_temperatures(unknown, {20, 50, 80}, TbpSettings{}.with_method(method), &ierr);
+    EXPECT_GE(ierr, 1) << "method " << method;
+  }
+}
+
 TEST_F(TbpEvaluation, RefusedFitsAreReportedAndStayWithinTheArrays) {
   // Method 3 with four components: U has four rows (twelve entries) and the fit needs fifteen
   // rows. The fit refuses with its own box on the standard output; the curve then evaluates the
