@@ -170,8 +170,9 @@ void resample(const TbpPoints<T>& pt, std::int64_t n, double extent) {
 }
 
 // The fitted polynomial's root near the linear temperature t (R), with `terms` >= 4: Newton's
-// method in x from t / 519.67, stopping once a step's residual is at most 1e-12. Steps after the
-// 30th are reported, and a zero slope ends it; 100 steps end it in any case.
+// method in x from t / 519.67, ending after the first step whose residual (signed, so a negative
+// one of any size too) is at most 1e-12. Steps after the 30th are reported, and a zero slope ends
+// it; 100 steps end it in any case.
 template <class T>
 T newton_root(const T& t, const T* coef, std::int64_t terms, double zp, T* basis, std::int64_t& ierr) {
   T x = t / kReducedUnit;
@@ -199,9 +200,11 @@ T newton_root(const T& t, const T* coef, std::int64_t terms, double zp, T* basis
 
 }  // namespace tbp_detail
 
-// KAV_TBPPNT: replaces the linear temperatures by the fitted ones. Failures (a refused fit,
-// method 3 with fewer than two points, a polynomial of one term, a slow Newton iteration) write
-// the box and count one error; the temperatures they leave unrefined keep their linear values.
+// KAV_TBPPNT: replaces the linear temperatures by the fitted ones. Each failure writes the box
+// and counts one error: a refused fit (the evaluation then takes the coefficients as they stand,
+// unless there are fewer of them than terms: then the linear temperatures stay), method 3 with
+// fewer than two points and a polynomial of one term (the linear temperatures stay; one box for
+// the call), and a slow or flat Newton iteration.
 template <class T>
 void tbp_refine(T* temps, const TbpRequest& r, const T* cum, std::int64_t n, const TbpPoints<T>& pt,
                 std::int64_t& ierr) {
