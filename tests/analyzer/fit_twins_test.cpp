@@ -338,6 +338,19 @@ TEST_F(FitTwins, NoDirectionsGiveTheBaseValuesAndOneHundredPass) {
   EXPECT_EQ(tw.s, base.s);
   for (const auto* g : {&d.ga, &d.gu, &d.gv, &d.gs, &d.gafunc, &d.gb, &d.ge})
     for (double v : *g) EXPECT_EQ(v, kSentinel);
+
+  // One hundred directions, direction k along ordinate k mod 4: the base values, and in each
+  // direction the derivative the four-direction call gives along that ordinate.
+  FitCall wide({0.2, 0.5, 0.9, 1.4}, {1, 3, 2, 5}, {1, 1, 1, 1}, 2), four = wide;
+  std::vector<double> seeds(400, 0.0);
+  for (std::size_t k = 0; k < 100; ++k) seeds[k + 100 * (k % 4)] = 1.0;
+  const FitDerivatives dw = twin(wide, 100, 100, std::vector<double>(400, 0.0), seeds);
+  const FitDerivatives d4 = twin(four, 4, 4, std::vector<double>(16, 0.0), unit_seeds(4));
+  EXPECT_EQ(wide.a, base.a);
+  EXPECT_EQ(wide.ierr, 0);
+  for (std::size_t k = 0; k < 100; ++k)
+    for (std::size_t j = 0; j < 2; ++j)
+      EXPECT_NEAR(dw.ga[k + 100 * j], d4.ga[k % 4 + 4 * j], 1e-13 * (1.0 + std::fabs(d4.ga[k % 4 + 4 * j]))) << k;
 }
 
 }  // namespace

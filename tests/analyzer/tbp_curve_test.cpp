@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/host_fixture.h"
@@ -116,26 +117,17 @@ TEST_F(TbpLinear, BadInputCountsOneAndWritesNoTemperature) {
   EXPECT_EQ(messages(), "");
 }
 
-// KAV_TBPPNT called with coefficients of the caller's choosing (method 1 fits nothing): the
-// evaluation's failure paths end, each with its box and count.
+// KAV_TBPPNT on coefficients of the caller's choosing: the evaluation's failure paths end,
+// each with its box and count.
 struct Evaluation {
   std::vector<double> temps, coef;
   qr_int ierr = 0;
 };
 
 Evaluation evaluate(std::vector<double> coef, std::vector<double> pct, double linear, qr_int nord) {
-  const qr_int m = static_cast<qr_int>(pct.size()), npts = 5, rows = 5, np = static_cast<qr_int>(coef.size()),
-               method = 1;
-  const double ends[2] = {1.0, 99.0}, window = 2.0;
-  std::vector<double> temps(pct.size(), linear), cum = {0.1, 0.3, 0.5, 0.7, 0.9}, z(15), g(15, 600.0), w(15),
-      u(static_cast<std::size_t>(rows * np)), v(static_cast<std::size_t>(np * np)),
-      work(static_cast<std::size_t>(std::max<qr_int>(4 * np + rows, 15)));
-  Evaluation e;
-  KAV_TBPPNT(temps.data(), pct.data(), &m, ends, &window, cum.data(), &npts, z.data(), g.data(), coef.data(), &nord,
-             w.data(), &method, u.data(), v.data(), work.data(), &rows, &np, &e.ierr);
-  e.temps = temps;
-  e.coef = coef;
-  return e;
+  EvaluationCall c(std::move(coef), std::move(pct), linear, nord);
+  c.run();
+  return {c.temps, c.coef, c.ierr};
 }
 
 class TbpEvaluation : public HostFixture {};
@@ -175,11 +167,37 @@ TEST_F(TbpEvaluation, LinearAndQuadraticInverses) {
   EXPECT_DOUBLE_EQ(evaluate({-1.0, 0.0, 1.0}, {50}, -400.0, 2).temps[0], -519.67);
   // Equally far: the second root (-519.67).
   EXPECT_DOUBLE_EQ(evaluate({-1.0, 0.0, 1.0}, {50}, 0.0, 2).temps[0], -519.67);
+  // z = 1 + x + x^2 never reaches 0: the signed root of the discriminant -3 is -sqrt(3), and of
+  // the two values it gives, (-1 -+ sqrt 3)/2 519.67, the nearer one is taken.
+  const double s3 = std::sqrt(3.0);
+  EXPECT_NEAR(evaluate({1.0, 1.0, 1.0}, {50}, 400.0, 2).temps[0], 519.67 * (s3 - 1.0) / 2.0, 1e-9);
+  EXPECT_NEAR(evaluate({1.0, 1.0, 1.0}, {50}, -400.0, 2).temps[0], -519.67 * (s3 + 1.0) / 2.0, 1e-9);
+  // z = -1 + x^3: Newton's method from above the root x = 1 iterates to it; from x = 0.5 below it
+  // the residual -0.875 is negative and ends the iteration after its one step.
+  EXPECT_NEAR(evaluate({-1.0, 0.0, 0.0, 1.0}, {50}, 1.5 * 519.67, 3).temps[0], 519.67, 1e-9);
+  EXPECT_NEAR(evaluate({-1.0, 0.0, 0.0, 1.0}, {50}, 0.5 * 519.67, 3).temps[0], 519.67 * (0.5 + 0.875 / 0.75), 1e-9);
   // A trailing zero coefficient lowers the count for the later percentages too: z = -1 + x.
   const Evaluation e = evaluate({-1.0, 1.0, 0.0}, {50, 50}, 600.0, 2);
   EXPECT_DOUBLE_EQ(e.temps[0], 519.67);
   EXPECT_DOUBLE_EQ(e.temps[1], 519.67);
   EXPECT_EQ(messages(), "");
+}
+
+TEST_F(TbpEvaluation, OrdersWithoutATermToInvertKeepTheLinearTemperatures) {
+  // Order 0 fits a constant and order -1 nothing at all: either way no temperature follows, and
+  // each call writes one box and counts one error, after fits that succeed.
+  const TbpStream s = twenty_components();
+  const std::vector<double> pct = {10, 50, 90}, linear = tbp_temperatures(s, pct, {});
+  for (const qr_int method : {2, 3})
+    for (const qr_int order : {0, -1}) {
+      clear(kMessageUnit);
+      qr_int ierr = 0;
+      EXPECT_EQ(tbp_temperatures(s, pct, TbpSettings{}.with_method(method, order), &ierr), linear)
+          << "method " << method << ", order " << order;
+      EXPECT_EQ(ierr, 1) << "method " << method << ", order " << order;
+      EXPECT_EQ(messages(), kRefinementBox) << "method " << method << ", order " << order;
+    }
+  EXPECT_EQ(captured(kStdout), "");
 }
 
 TEST_F(TbpEvaluation, MethodThreeWithOnePointKeepsTheBoilingPoint) {

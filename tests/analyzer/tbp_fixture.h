@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "models/analyzer/curve_twins.h"
@@ -144,6 +145,53 @@ inline TbpStream twenty_components() {
   }
   return s;
 }
+
+// KAV_TBPPNT on coefficients of the caller's choosing: five points, method 1 (which fits
+// nothing), so that only the evaluation runs, from the linear temperature `linear` at each
+// percentage.
+struct EvaluationCall {
+  std::vector<double> pct, temps, coef;
+  qr_int nord;
+  qr_int ierr = 0;
+
+  EvaluationCall(std::vector<double> c, std::vector<double> percentages, double linear, qr_int order)
+      : pct(std::move(percentages)), temps(pct.size(), linear), coef(std::move(c)), nord(order) {}
+
+  void run() {
+    Arrays a(*this);
+    KAV_TBPPNT(temps.data(), pct.data(), &a.m, kEnds, &kWindow, a.cum.data(), &kPoints, a.z.data(), a.g.data(),
+               coef.data(), &nord, a.w.data(), &kMethod, a.u.data(), a.v.data(), a.work.data(), &kPoints, &a.np, &ierr);
+  }
+
+  // G_KAV_TBPPNT along g_p directions seeded on the coefficients (gcoef, ld rows per coefficient)
+  // and the linear temperatures (gtemps, ld rows per percentage); returns gtemps as written.
+  std::vector<double> twin(qr_int g_p, qr_int ld, std::vector<double> gcoef, std::vector<double> gtemps) {
+    Arrays a(*this);
+    const auto col = [&](const std::vector<double>& v) { return std::vector<double>(v.size() * ld, 0.0); };
+    std::vector<double> gcum = col(a.cum), gz = col(a.z), gg = col(a.g), gu = col(a.u), gv = col(a.v),
+                        gwork = col(a.work);
+    G_KAV_TBPPNT(&g_p, temps.data(), gtemps.data(), &ld, pct.data(), &a.m, kEnds, &kWindow, a.cum.data(), gcum.data(),
+                 &ld, &kPoints, a.z.data(), gz.data(), &ld, a.g.data(), gg.data(), &ld, coef.data(), gcoef.data(), &ld,
+                 &nord, a.w.data(), &kMethod, a.u.data(), gu.data(), &ld, a.v.data(), gv.data(), &ld, a.work.data(),
+                 gwork.data(), &ld, &kPoints, &a.np, &ierr);
+    return gtemps;
+  }
+
+ private:
+  static constexpr qr_int kPoints = 5, kMethod = 1;
+  static constexpr double kEnds[2] = {1.0, 99.0};
+  static constexpr double kWindow = 2.0;
+
+  // The points' and the fit's arrays at the sizes the interface states.
+  struct Arrays {
+    qr_int m, np;
+    std::vector<double> cum = {0.1, 0.3, 0.5, 0.7, 0.9}, z, g, w, u, v, work;
+    explicit Arrays(const EvaluationCall& c)
+        : m(static_cast<qr_int>(c.pct.size())), np(static_cast<qr_int>(c.coef.size())), z(15), g(15, 600.0), w(15),
+          u(static_cast<std::size_t>(kPoints * np)), v(static_cast<std::size_t>(np * np)),
+          work(static_cast<std::size_t>(std::max<qr_int>(4 * np + kPoints, 15))) {}
+  };
+};
 
 // KAV_TBP's temperatures at the percentages.
 inline std::vector<double> tbp_temperatures(const TbpStream& s, const std::vector<double>& pct,

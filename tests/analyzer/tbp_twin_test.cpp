@@ -3,10 +3,12 @@
 // and no directions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "support/central_difference.h"
 #include "support/host_fixture.h"
 #include "tbp_fixture.h"
 
@@ -103,6 +105,67 @@ TEST_F(TbpTwin, RefinedCurvesAtConvergedPoints) {
   EXPECT_EQ(messages(), "");
 }
 
+TEST_F(TbpTwin, EvaluationByCoefficientsAndStartAgainstDifferences) {
+  // G_KAV_TBPPNT on given coefficients (nothing fitted): directions 1..np on the coefficients,
+  // direction np + 1 on every linear temperature. The inverse of a line or a quadratic does not
+  // depend on the start; Newton's method carries the start's derivative through its steps, so
+  // after one step (a negative first residual) it is far from 0.
+  struct Case {
+    const char* label;
+    std::vector<double> coef;
+    qr_int order;
+    double linear;
+    std::vector<double> pct;
+  };
+  const std::vector<Case> cases = {
+      {"line", {-1.2, 1.1}, 1, 600.0, {30, 70}},
+      {"quadratic", {-1.5, 1.0, 0.5}, 2, 600.0, {30, 70}},
+      {"quadratic, negative discriminant", {1.0, 1.0, 1.0}, 2, 400.0, {30, 70}},
+      {"cubic, iterated from above the root", {-6.0, 4.0, 0.5, 0.3}, 3, 700.0, {30, 50}},
+      {"cubic, one step from below the root", {-6.0, 4.0, 0.5, 0.3}, 3, 600.0, {70}},
+  };
+  for (const Case& c : cases) {
+    EvaluationCall base(c.coef, c.pct, c.linear, c.order), tw = base;
+    base.run();
+    const qr_int np = static_cast<qr_int>(c.coef.size()), g_p = np + 1, ld = g_p + 1;
+    const auto uld = static_cast<std::size_t>(ld);
+    std::vector<double> gcoef(c.coef.size() * uld, 0.0), gtemps(c.pct.size() * uld, 0.0);
+    for (std::size_t j = 0; j < c.coef.size(); ++j) gcoef[j + j * uld] = 1.0;
+    for (std::size_t l = 0; l < c.pct.size(); ++l) {
+      gtemps[c.coef.size() + l * uld] = 1.0;
+      gtemps[static_cast<std::size_t>(g_p) + l * uld] = kSentinel;
+    }
+    gtemps = tw.twin(g_p, ld, gcoef, gtemps);
+    EXPECT_EQ(tw.temps, base.temps) << c.label;
+    EXPECT_EQ(tw.ierr, 0) << c.label;
+    EXPECT_EQ(base.ierr, 0) << c.label;
+
+    auto moved = [&](std::size_t k, double t) {
+      EvaluationCall e(c.coef, c.pct, c.linear, c.order);
+      if (k < c.coef.size())
+        e.coef[k] += t;
+      else
+        e.temps.assign(c.pct.size(), c.linear + t);
+      e.run();
+      return e.temps;
+    };
+    for (std::size_t k = 0; k <= c.coef.size(); ++k) {
+      const std::vector<double> fd = directional_differences([&](double t) { return moved(k, t); }, 1e-6);
+      for (std::size_t l = 0; l < c.pct.size(); ++l)
+        EXPECT_NEAR(gtemps[k + l * uld], fd[l], 1e-5 + 1e-6 * std::fabs(fd[l]))
+            << c.label << ": d T(" << c.pct[l] << ") / d " << (k < c.coef.size() ? "a" + std::to_string(k + 1) : "start");
+    }
+    for (std::size_t l = 0; l < c.pct.size(); ++l)
+      EXPECT_EQ(gtemps[static_cast<std::size_t>(g_p) + l * uld], kSentinel) << c.label << ": row beyond g_p_";
+  }
+  // One step x1 = x0 - f(x0) / f'(x0) moves with the start by f f'' / f'^2 at x0 (about -0.058
+  // here), not by the 0 of a converged root.
+  EvaluationCall one({-6.0, 4.0, 0.5, 0.3}, {70}, 600.0, 3);
+  const std::vector<double> g = one.twin(1, 1, std::vector<double>(4, 0.0), {1.0});
+  EXPECT_NEAR(g[0], -0.058, 0.002);
+  EXPECT_EQ(messages(), "");
+}
+
 TEST_F(TbpTwin, FailedResampledFitAsTheBase) {
   // Six rows of U for fifteen points: the fit refuses, as in the base, with the same boxes, the
   // same count and the same temperatures.
@@ -123,7 +186,7 @@ TEST_F(TbpTwin, FailedResampledFitAsTheBase) {
   EXPECT_EQ(captured(kStdout), base_stdout);
 }
 
-TEST_F(TbpTwin, NoDirectionsWriteTheBaseValuesOnly) {
+TEST_F(TbpTwin, NoDirectionsWriteTheBaseValuesOnlyAndOneHundredPass) {
   for (const qr_int method : {1, 3}) {
     TbpStream s;
     for (int j = 0; j < 16; ++j) {
@@ -138,16 +201,48 @@ TEST_F(TbpTwin, NoDirectionsWriteTheBaseValuesOnly) {
     EXPECT_EQ(twin.ierr, base.ierr);
     for (const auto* g : {&d.amt, &d.temps, &d.coef, &d.cum, &d.frac, &d.z, &d.g, &d.u, &d.v})
       for (double v : *g) EXPECT_EQ(v, kSentinel) << "method " << method;
+
+    // One hundred directions, each a multiple of one amount's own: the base values and, in
+    // direction k, (k + 1) / 100 times the derivative along that amount.
+    TbpArrays wide(s, {10, 50, 90}, set);
+    const qr_int n = wide.n;
+    std::vector<double> seeds(static_cast<std::size_t>(100 * n), 0.0), seed1(static_cast<std::size_t>(n), 0.0);
+    for (int k = 0; k < 100; ++k) seeds[static_cast<std::size_t>(k + 100 * (k % n))] = (k + 1) / 100.0;
+    const TbpDerivatives dw = run_tbp_twin(wide, set, 100, 100, seeds);
+    EXPECT_EQ(wide.temps, base.temps) << "method " << method;
+    EXPECT_EQ(wide.ierr, base.ierr) << "method " << method;
+    for (int j = 0; j < n; ++j) {
+      std::fill(seed1.begin(), seed1.end(), 0.0);
+      seed1[static_cast<std::size_t>(j)] = 1.0;
+      TbpArrays single(s, {10, 50, 90}, set);
+      const TbpDerivatives d1 = run_tbp_twin(single, set, 1, 1, seed1);
+      for (int k = j; k < 100; k += n)
+        for (std::size_t l = 0; l < 3; ++l)
+          EXPECT_NEAR(dw.temp(l, static_cast<std::size_t>(k)), (k + 1) / 100.0 * d1.temp(l, 0),
+                      1e-12 * (1.0 + std::fabs(d1.temp(l, 0))))
+              << "method " << method << ", direction " << k + 1;
+    }
   }
 }
 
 TEST_F(TbpTwin, BadInputLeavesTheTemperaturesAndTheirDerivatives) {
-  const TbpSettings set = TbpSettings{}.with_basis(4);
-  TbpArrays a({{0.5, 0.5}, {500, 600}}, {50}, set);
-  const TbpDerivatives d = run_tbp_twin(a, set, 2, 2, identity_seeds(2, 2), kSentinel);
-  EXPECT_EQ(a.ierr, 1);
-  EXPECT_EQ(a.temps[0], -1.0);
-  EXPECT_EQ(d.temps, std::vector<double>(2, kSentinel));
+  struct Bad {
+    const char* label;
+    TbpStream stream;
+    TbpSettings settings;
+  };
+  const std::vector<Bad> cases = {
+      {"basis 4", {{0.5, 0.5}, {500, 600}}, TbpSettings{}.with_basis(4)},
+      {"no component", {{}, {}}, {}},
+      {"amounts below 1e-10", {{4e-11, 5e-11}, {500, 600}}, {}},
+  };
+  for (const Bad& c : cases) {
+    TbpArrays a(c.stream, {50}, c.settings);
+    const TbpDerivatives d = run_tbp_twin(a, c.settings, 2, 2, identity_seeds(a.n, 2), kSentinel);
+    EXPECT_EQ(a.ierr, 1) << c.label;
+    EXPECT_EQ(a.temps[0], -1.0) << c.label;
+    EXPECT_EQ(d.temps, std::vector<double>(2, kSentinel)) << c.label;
+  }
 }
 
 }  // namespace
