@@ -92,21 +92,7 @@ TEST_F(TbpLinear, PointsOfTwoEqualComponentsAndALeftOutOne) {
 }
 
 TEST_F(TbpLinear, BadInputCountsOneAndWritesNoTemperature) {
-  struct Bad {
-    const char* label;
-    TbpStream stream;
-    TbpSettings settings;
-  };
-  const std::vector<Bad> cases = {
-      {"no component", {{}, {}}, {}},
-      {"basis 3", {{1, 1}, {500, 600}}, TbpSettings{}.with_basis(3)},
-      {"basis 0", {{1, 1}, {500, 600}}, TbpSettings{}.with_basis(0)},
-      {"empty stream", {{0.0, 0.0}, {500, 600}}, {}},
-      {"below 1e-10", {{4e-11, 5e-11}, {500, 600}}, {}},
-      {"order entry 0", {{1, 1}, {500, 600}, {}, {}, {1, 0}}, {}},
-      {"order entry beyond N", {{1, 1}, {500, 600}, {}, {}, {3, 1}}, {}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : bad_tbp_inputs()) {
     TbpArrays a(c.stream, {10, 50}, c.settings);
     a.ierr = 2;
     a.run(c.settings);

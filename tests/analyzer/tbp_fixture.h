@@ -193,6 +193,25 @@ struct EvaluationCall {
   };
 };
 
+// Input the curve refuses (one error, nothing written): no component, a basis other than 1 and
+// 2, a total basis amount below 1e-10, a boiling order naming no component.
+struct BadTbpInput {
+  const char* label;
+  TbpStream stream;
+  TbpSettings settings;
+};
+inline std::vector<BadTbpInput> bad_tbp_inputs() {
+  return {
+      {"no component", {{}, {}}, {}},
+      {"basis 3", {{1, 1}, {500, 600}}, TbpSettings{}.with_basis(3)},
+      {"basis 0", {{1, 1}, {500, 600}}, TbpSettings{}.with_basis(0)},
+      {"empty stream", {{0.0, 0.0}, {500, 600}}, {}},
+      {"below 1e-10", {{4e-11, 5e-11}, {500, 600}}, {}},
+      {"order entry 0", {{1, 1}, {500, 600}, {}, {}, {1, 0}}, {}},
+      {"order entry beyond N", {{1, 1}, {500, 600}, {}, {}, {3, 1}}, {}},
+  };
+}
+
 // KAV_TBP's temperatures at the percentages.
 inline std::vector<double> tbp_temperatures(const TbpStream& s, const std::vector<double>& pct,
                                             const TbpSettings& set, qr_int* ierr = nullptr) {

@@ -226,23 +226,15 @@ TEST_F(TbpTwin, NoDirectionsWriteTheBaseValuesOnlyAndOneHundredPass) {
 }
 
 TEST_F(TbpTwin, BadInputLeavesTheTemperaturesAndTheirDerivatives) {
-  struct Bad {
-    const char* label;
-    TbpStream stream;
-    TbpSettings settings;
-  };
-  const std::vector<Bad> cases = {
-      {"basis 4", {{0.5, 0.5}, {500, 600}}, TbpSettings{}.with_basis(4)},
-      {"no component", {{}, {}}, {}},
-      {"amounts below 1e-10", {{4e-11, 5e-11}, {500, 600}}, {}},
-  };
-  for (const Bad& c : cases) {
+  for (const auto& c : bad_tbp_inputs()) {
     TbpArrays a(c.stream, {50}, c.settings);
     const TbpDerivatives d = run_tbp_twin(a, c.settings, 2, 2, identity_seeds(a.n, 2), kSentinel);
     EXPECT_EQ(a.ierr, 1) << c.label;
     EXPECT_EQ(a.temps[0], -1.0) << c.label;
     EXPECT_EQ(d.temps, std::vector<double>(2, kSentinel)) << c.label;
+    EXPECT_EQ(d.cum, std::vector<double>(d.cum.size(), kSentinel)) << c.label;
   }
+  EXPECT_EQ(messages(), "");
 }
 
 }  // namespace
