@@ -32,9 +32,11 @@ void store_values(std::int64_t n, const double* v, Fwd* x) {
 
 }  // namespace
 
+double value_nrm2(std::int64_t n, const Fwd* x) { return nrm2(n, values_of(scratch_x(), n, x)); }
+
 Fwd nrm2(std::int64_t n, const Fwd* x) {
   const int m = count(n);
-  Fwd r(nrm2(n, values_of(scratch_x(), n, x)));
+  Fwd r(value_nrm2(n, x));
   if (r.v == 0.0) return r;  // the norm is not differentiable at 0; its derivative is taken as 0
   const int w = ad::width();
   for (int k = 0; k < w; ++k) {

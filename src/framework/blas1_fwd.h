@@ -14,6 +14,8 @@
 namespace qrorb::blas {
 
 ad::Fwd nrm2(std::int64_t n, const ad::Fwd* x);
+// The BLAS norm of the values alone.
+double value_nrm2(std::int64_t n, const ad::Fwd* x);
 ad::Fwd dot(std::int64_t n, const ad::Fwd* x, const ad::Fwd* y);
 void scal(std::int64_t n, const ad::Fwd& a, ad::Fwd* x);
 void axpy(std::int64_t n, const ad::Fwd& a, const ad::Fwd* x, ad::Fwd* y);

@@ -95,6 +95,7 @@ void spline_slopes(std::int64_t n, const TX* X_, const T* F_, T* D_, T* W_) {
   D(n) = D(n) / W(2, n);
   for (std::int64_t j = n - 1; j >= 2; --j) D(j) = (D(j) - W(3, j) * D(j + 1)) / W(2, j);
   D(1) = (D(1) - W(2, 1) * D(2) - W(3, 1) * D(3)) / W(1, 1);
+  W(1, 1) = 0.0;  // the work comes back with its first coefficient cleared
 }
 
 // The interval k (1..n-1, n >= 2) whose cubic serves the abscissa x, X(1) <= x <= X(n).

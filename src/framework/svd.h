@@ -8,15 +8,19 @@
 // the values are non-negative and decreasing, with the columns of U and V permuted alike.
 //
 // Written once on the scalar type: `double` for the entry point and the forward-mode type for
-// derivative twins, whose values are then bit-identical to those of the base routine.
+// derivative twins, whose values are then bit-identical to those of the base routine. The
+// derivatives are those of the finite computation the values took, statement by statement; at
+// the points where it is not differentiable the rules of blas1_stepwise.h and of svd_detail
+// below apply (|w| with sign +1 at 0, the square root's derivative 0 at 0, half and half for
+// equal larger values, the sign transfer).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "framework/blas1.h"
-#include "framework/blas1_fwd.h"
+#include "framework/blas1_stepwise.h"
+#include "framework/fwd.h"
 
 namespace qrorb::linalg {
 
@@ -27,15 +31,29 @@ T magnitude(const T& x) {
   return fabs(x);
 }
 
-// |a| carrying the sign of b (b = 0 counts as positive).
-template <class T>
-T with_sign_of(const T& a, const T& b) {
-  return b >= 0.0 ? magnitude(a) : -magnitude(a);
+// |a| with the sign of b: -|a| when b < 0, else |a|.
+inline double with_sign_of(double a, double b) { return b < 0.0 ? -std::fabs(a) : std::fabs(a); }
+// Its derivative is da when a and b have the same sign, -da when their signs differ, and 0 when
+// either is 0.
+template <class W>
+ad::Basic<W> with_sign_of(const ad::Basic<W>& a, const ad::Basic<W>& b) {
+  const double factor = a.v == 0.0 || b.v == 0.0 ? 0.0 : ((a.v > 0.0) == (b.v > 0.0) ? 1.0 : -1.0);
+  return ad::chain(a, with_sign_of(a.v, b.v), factor);
 }
 
+// The larger of two values; equal values take half the sum of both derivatives.
+inline double larger(double a, double b) { return b > a ? b : a; }
+template <class W>
+ad::Basic<W> larger(const ad::Basic<W>& a, const ad::Basic<W>& b) {
+  if (a.v != b.v) return b.v > a.v ? b : a;
+  return ad::chain(a, b, a.v, 0.5, 0.5);
+}
+
+// The scale of a QR sweep's shift: the largest of the five magnitudes, compared from the last.
 template <class T>
-const T& larger(const T& a, const T& b) {
-  return b > a ? b : a;
+T shift_scale(const T& sm, const T& smm1, const T& emm1, const T& sl, const T& el) {
+  return larger(magnitude(sm),
+                larger(magnitude(smm1), larger(magnitude(emm1), larger(magnitude(sl), magnitude(el)))));
 }
 
 // 1-based column-major view of a caller's array.
@@ -60,9 +78,9 @@ inline constexpr int kMaxSweeps = 30;
 template <class T>
 std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s_, T* e_, T* u_,
                    std::int64_t ldu, T* v_, std::int64_t ldv, T* work_, std::int64_t job) {
-  using svd_detail::larger;
   using svd_detail::magnitude;
   using svd_detail::with_sign_of;
+  namespace ops = blas::stepwise;
 
   const svd_detail::Columns<T> x{x_, ldx}, u{u_, ldu}, v{v_, ldv};
   auto s = [&](std::int64_t i) -> T& { return s_[i - 1]; };
@@ -95,18 +113,18 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
   for (std::int64_t l = 1; l <= std::max(nct, nrt); ++l) {
     if (l <= nct) {
       // Reflection zeroing x(l+1..n, l); its vector stays in x(l..n, l).
-      s(l) = blas::nrm2(n - l + 1, x.at(l, l));
+      s(l) = ops::nrm2(n - l + 1, x.at(l, l));
       if (s(l) != 0.0) {
         if (x(l, l) != 0.0) s(l) = with_sign_of(s(l), x(l, l));
-        blas::scal(n - l + 1, T(1.0 / s(l)), x.at(l, l));
+        ops::scal(n - l + 1, T(1.0 / s(l)), x.at(l, l));
         x(l, l) = 1.0 + x(l, l);
       }
       s(l) = -s(l);
     }
     for (std::int64_t j = l + 1; j <= p; ++j) {
       if (l <= nct && s(l) != 0.0) {
-        const T t = -blas::dot(n - l + 1, x.at(l, l), x.at(l, j)) / x(l, l);
-        blas::axpy(n - l + 1, t, x.at(l, l), x.at(l, j));
+        const T t = -ops::dot(n - l + 1, x.at(l, l), x.at(l, j)) / x(l, l);
+        ops::axpy(n - l + 1, t, x.at(l, l), x.at(l, j));
       }
       e(j) = x(l, j);  // row l, to be reduced by the row reflection
     }
@@ -114,18 +132,18 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
       for (std::int64_t i = l; i <= n; ++i) u(i, l) = x(i, l);
     if (l <= nrt) {
       // Reflection zeroing row l beyond the superdiagonal; its vector stays in e(l+1..p).
-      e(l) = blas::nrm2(p - l, &e(l + 1));
+      e(l) = ops::nrm2(p - l, &e(l + 1));
       if (e(l) != 0.0) {
         if (e(l + 1) != 0.0) e(l) = with_sign_of(e(l), e(l + 1));
-        blas::scal(p - l, T(1.0 / e(l)), &e(l + 1));
+        ops::scal(p - l, T(1.0 / e(l)), &e(l + 1));
         e(l + 1) = 1.0 + e(l + 1);
       }
       e(l) = -e(l);
       if (l + 1 <= n && e(l) != 0.0) {
         for (std::int64_t i = l + 1; i <= n; ++i) work(i) = 0.0;
-        for (std::int64_t j = l + 1; j <= p; ++j) blas::axpy(n - l, e(j), x.at(l + 1, j), &work(l + 1));
+        for (std::int64_t j = l + 1; j <= p; ++j) ops::axpy(n - l, e(j), x.at(l + 1, j), &work(l + 1));
         for (std::int64_t j = l + 1; j <= p; ++j)
-          blas::axpy(n - l, T(-e(j) / e(l + 1)), &work(l + 1), x.at(l + 1, j));
+          ops::axpy(n - l, T(-e(j) / e(l + 1)), &work(l + 1), x.at(l + 1, j));
       }
       if (want_v)
         for (std::int64_t i = l + 1; i <= p; ++i) v(i, l) = e(i);
@@ -145,10 +163,10 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
     for (std::int64_t l = nct; l >= 1; --l) {
       if (s(l) != 0.0) {
         for (std::int64_t j = l + 1; j <= ncu; ++j) {
-          const T t = -blas::dot(n - l + 1, u.at(l, l), u.at(l, j)) / u(l, l);
-          blas::axpy(n - l + 1, t, u.at(l, l), u.at(l, j));
+          const T t = -ops::dot(n - l + 1, u.at(l, l), u.at(l, j)) / u(l, l);
+          ops::axpy(n - l + 1, t, u.at(l, l), u.at(l, j));
         }
-        blas::scal(n - l + 1, T(-1.0), u.at(l, l));
+        ops::scal(n - l + 1, T(-1.0), u.at(l, l));
         u(l, l) = 1.0 + u(l, l);
         for (std::int64_t i = 1; i < l; ++i) u(i, l) = 0.0;
       } else {
@@ -162,8 +180,8 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
     for (std::int64_t l = p; l >= 1; --l) {
       if (l <= nrt && e(l) != 0.0) {
         for (std::int64_t j = l + 1; j <= p; ++j) {
-          const T t = -blas::dot(p - l, v.at(l + 1, l), v.at(l + 1, j)) / v(l + 1, l);
-          blas::axpy(p - l, t, v.at(l + 1, l), v.at(l + 1, j));
+          const T t = -ops::dot(p - l, v.at(l + 1, l), v.at(l + 1, j)) / v(l + 1, l);
+          ops::axpy(p - l, t, v.at(l + 1, l), v.at(l + 1, j));
         }
       }
       unit_columns(v, p, l, l);
@@ -172,7 +190,7 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
 
   // Rotations of left-vector columns; columns beyond those kept are never touched.
   auto rotate_u = [&](std::int64_t j, std::int64_t k, const T& cs, const T& sn) {
-    if (want_u && j <= ncu && k <= ncu) blas::rot(n, u.at(1, j), u.at(1, k), cs, sn);
+    if (want_u && j <= ncu && k <= ncu) ops::rot(n, u.at(1, j), u.at(1, k), cs, sn);
   };
 
   // ---- Diagonalise the bidiagonal rows 1..m, peeling off converged values at the bottom.
@@ -227,13 +245,13 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
         e(m - 1) = 0.0;
         for (std::int64_t k = m - 1; k >= l; --k) {
           t1 = s(k);
-          blas::rotg(t1, f, cs, sn);
+          ops::rotg(t1, f, cs, sn);
           s(k) = t1;
           if (k != l) {
             f = -sn * e(k - 1);
             e(k - 1) = cs * e(k - 1);
           }
-          if (want_v) blas::rot(p, v.at(1, k), v.at(1, m), cs, sn);
+          if (want_v) ops::rot(p, v.at(1, k), v.at(1, m), cs, sn);
         }
         break;
       }
@@ -243,7 +261,7 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
         e(l - 1) = 0.0;
         for (std::int64_t k = l; k <= m; ++k) {
           t1 = s(k);
-          blas::rotg(t1, f, cs, sn);
+          ops::rotg(t1, f, cs, sn);
           s(k) = t1;
           f = -sn * e(k);
           e(k) = cs * e(k);
@@ -254,9 +272,7 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
       case Step::kSweep: {
         // One QR sweep on rows l..m, shifted by the eigenvalue of the trailing 2 by 2 block of
         // B^T B closer to its last diagonal element; computed on scaled values against overflow.
-        const T scale = larger(larger(larger(larger(magnitude(s(m)), magnitude(s(m - 1))), magnitude(e(m - 1))),
-                                      magnitude(s(l))),
-                               magnitude(e(l)));
+        const T scale = svd_detail::shift_scale(s(m), s(m - 1), e(m - 1), s(l), e(l));
         const T sm = s(m) / scale;
         const T smm1 = s(m - 1) / scale;
         const T emm1 = e(m - 1) / scale;
@@ -273,14 +289,14 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
         f = (sl + sm) * (sl - sm) + shift;
         g = sl * el;
         for (std::int64_t k = l; k <= m - 1; ++k) {
-          blas::rotg(f, g, cs, sn);
+          ops::rotg(f, g, cs, sn);
           if (k != l) e(k - 1) = f;
           f = cs * s(k) + sn * e(k);
           e(k) = cs * e(k) - sn * s(k);
           g = sn * s(k + 1);
           s(k + 1) = cs * s(k + 1);
-          if (want_v) blas::rot(p, v.at(1, k), v.at(1, k + 1), cs, sn);
-          blas::rotg(f, g, cs, sn);
+          if (want_v) ops::rot(p, v.at(1, k), v.at(1, k + 1), cs, sn);
+          ops::rotg(f, g, cs, sn);
           s(k) = f;
           f = cs * e(k) + sn * s(k + 1);
           s(k + 1) = -sn * e(k) + cs * s(k + 1);
@@ -294,16 +310,16 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
       }
       case Step::kConverged: {
         // s(l) (l = m) has converged: make it non-negative and move it into its sorted place.
-        if (s(l) < 0.0) {
+        if (!(s(l) >= 0.0)) {
           s(l) = -s(l);
-          if (want_v) blas::scal(p, T(-1.0), v.at(1, l));
+          if (want_v) ops::scal(p, T(-1.0), v.at(1, l));
         }
         while (l != mm && s(l) < s(l + 1)) {
           const T t = s(l);
           s(l) = s(l + 1);
           s(l + 1) = t;
-          if (want_v && l < p) blas::swap(p, v.at(1, l), v.at(1, l + 1));
-          if (want_u && l < n && l + 1 <= ncu) blas::swap(n, u.at(1, l), u.at(1, l + 1));
+          if (want_v && l < p) ops::swap(p, v.at(1, l), v.at(1, l + 1));
+          if (want_u && l < n && l + 1 <= ncu) ops::swap(n, u.at(1, l), u.at(1, l + 1));
           ++l;
         }
         sweeps = 0;

@@ -52,10 +52,11 @@ struct FitLimits {
 // The weighted fit of a polynomial with ma coefficients to (X, Y) with weights WT.
 // Size limits and a failed decomposition are reported (one box, one error added to ierr) and
 // leave A and chisq as they were. chisq gets the weighted residual sum of squares only when it
-// comes in as exactly 0.
-template <class T>
-void svd_fit(const T* X, const T* Y, const T* WT, std::int64_t ndata, T* A, std::int64_t ma, T* U, T* V, T* S,
-             T* AFUNC, T* B, T* E, FitLimits lim, double tol, T& chisq, std::int64_t& ierr) {
+// comes in as exactly 0. The weights and chi-square carry no derivatives: WT may be passive
+// (TW = double) when the data are active.
+template <class T, class TW>
+void svd_fit(const T* X, const T* Y, const TW* WT, std::int64_t ndata, T* A, std::int64_t ma, T* U, T* V, T* S,
+             T* AFUNC, T* B, T* E, FitLimits lim, double tol, double& chisq, std::int64_t& ierr) {
   if (ndata > lim.max_data) {
     report_size_limit("MAX_DATA", lim.max_data);
     ++ierr;
@@ -67,9 +68,12 @@ void svd_fit(const T* X, const T* Y, const T* WT, std::int64_t ndata, T* A, std:
     return;
   }
 
-  for (std::int64_t i = 0; i < ndata; ++i) {
-    polynomial_basis(X[i], AFUNC, ma);
-    for (std::int64_t j = 0; j < ma; ++j) U[i + j * lim.max_data] = AFUNC[j] * WT[i];
+  // Without coefficients there is no basis to evaluate (AFUNC may then have no element).
+  if (ma >= 1) {
+    for (std::int64_t i = 0; i < ndata; ++i) {
+      polynomial_basis(X[i], AFUNC, ma);
+      for (std::int64_t j = 0; j < ma; ++j) U[i + j * lim.max_data] = AFUNC[j] * WT[i];
+    }
   }
 
   // The design matrix and the left vectors share U; B serves as the decomposition's work.
@@ -87,10 +91,10 @@ void svd_fit(const T* X, const T* Y, const T* WT, std::int64_t ndata, T* A, std:
 
   if (chisq == 0.0) {
     for (std::int64_t i = 0; i < ndata; ++i) {
-      polynomial_basis(X[i], AFUNC, ma);
+      if (ma >= 1) polynomial_basis(X[i], AFUNC, ma);
       T fit(0.0);
       for (std::int64_t j = 0; j < ma; ++j) fit += A[j] * AFUNC[j];
-      const T r = (Y[i] - fit) * WT[i];
+      const double r = ad::value(T((Y[i] - fit) * WT[i]));
       chisq += r * r;
     }
   }

@@ -145,31 +145,28 @@ TEST(CurvefitFwd, FitTwinValuesAreBitIdenticalAndDerivativesMatchDifferences) {
   ad::WidthScope scope(2);
   std::vector<Fwd> xf = seeded(x, dx), yf = seeded(y, dy), wf = seeded(wt, {}), a(kMa), u(kMaxData * kMaxParam),
                    v(kMaxParam * kMaxParam), s(kMaxParam), af(kMaxParam), b(kMaxData), e(kMaxParam);
-  Fwd chisq(0.0);
+  double chisq = 0.0;
   std::int64_t ierr = 0;
   curvefit::svd_fit(xf.data(), yf.data(), wf.data(), 9, a.data(), kMa, u.data(), v.data(), s.data(), af.data(),
                     b.data(), e.data(), curvefit::FitLimits{kMaxData, kMaxParam}, 1e-5, chisq, ierr);
   double chi = 0.0;
   const std::vector<double> a0 = base(x, y, chi);
   for (std::size_t j = 0; j < kMa; ++j) EXPECT_EQ(a[j].v, a0[j]) << j;
-  EXPECT_EQ(chisq.v, chi);
+  EXPECT_EQ(chisq, chi);
 
   for (std::size_t k = 0; k < 2; ++k) {
-    // Differences of the coefficients, then of chi-square. The Vandermonde basis on 0..100 is
-    // ill-conditioned: differences need a wide step.
+    // Differences of the coefficients. The Vandermonde basis on 0..100 is ill-conditioned:
+    // differences need a wide step.
     const std::vector<double> fds = directional_differences(
         [&](double t) {
           double c = 0.0;
-          std::vector<double> at = base(moved(x, dx[k], t), moved(y, dy[k], t), c);
-          at.push_back(c);
-          return at;
+          return base(moved(x, dx[k], t), moved(y, dy[k], t), c);
         },
         1e-3);
     for (std::size_t j = 0; j < kMa; ++j) {
       const double fd = fds[j];
       EXPECT_NEAR(a[j].d[k], fd, 1e-6 * (std::fabs(fd) + std::pow(1e-2, j))) << "coefficient " << j << " dir " << k;
     }
-    EXPECT_NEAR(chisq.d[k], fds[kMa], 1e-5 * (1 + std::fabs(chisq.d[k])));
   }
 }
 
