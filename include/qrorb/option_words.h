@@ -47,7 +47,8 @@
 #define GEN_OPT_FREE_WATER_VLE 28 /* free-water equilibrium: 0 ideal, 1 corrected */
 /* Non-zero: the clipped-fraction formulation of the flash-with-entrainment block. The stream mixer
    reads the same word, at 1, as its extended path (heat-stream variables, a smoothed minimum of the
-   inlet pressures and an overall pressure drop). */
+   inlet pressures and an overall pressure drop), and the pump as its form (0 short; 1 full, its
+   efficiencies as fractions in the power rows; other values full, in percent). */
 #define GEN_OPT_CLIPPED 29
 /* Non-zero: the complementarity formulation of the flash-with-entrainment block (tested before
    GEN_OPT_CLIPPED). */

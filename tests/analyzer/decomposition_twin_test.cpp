@@ -76,7 +76,8 @@ void expect_same_bits(const Decomposition& a, const Decomposition& b) {
 }
 
 TEST(DecompositionTwin, ValuesBitIdenticalAndDerivativesAgainstOracles) {
-  for (const auto& [rows, cols] : std::vector<std::pair<qr_int, qr_int>>{{15, 3}, {5, 3}, {4, 4}, {3, 5}}) {
+  for (const auto& shape : std::vector<std::pair<qr_int, qr_int>>{{15, 3}, {5, 3}, {4, 4}, {3, 5}}) {
+    const qr_int rows = shape.first, cols = shape.second;  // named copies: lambdas below capture them
     const Matrix a = random_matrix(rows, cols, static_cast<unsigned>(7 * rows + cols));
     const std::vector<std::vector<double>> dirs = {random_matrix(rows, cols, 101).a, random_matrix(rows, cols, 102).a,
                                                    random_matrix(rows, cols, 103).a};

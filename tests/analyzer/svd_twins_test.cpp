@@ -112,7 +112,8 @@ TEST_F(VectorTwins, DotOfNoElementsIsZeroWithAClearedDerivative) {
 // and 0 (on a written vector the base then updates one element repeatedly).
 TEST_F(VectorTwins, ValuesAreTheSystemBlasForEveryIncrement) {
   const qr_int n = 4, g_p = 1, ld = 1;
-  for (const auto& [ix, iy] : std::vector<std::pair<qr_int, qr_int>>{{1, 1}, {2, -1}, {-2, 3}, {0, 1}, {1, 0}, {-1, -1}}) {
+  for (const auto& inc : std::vector<std::pair<qr_int, qr_int>>{{1, 1}, {2, -1}, {-2, 3}, {0, 1}, {1, 0}, {-1, -1}}) {
+    const qr_int ix = inc.first, iy = inc.second;  // named copies: lambdas below capture them
     const std::size_t lx = static_cast<std::size_t>(1 + (n - 1) * std::abs(ix)),
                       ly = static_cast<std::size_t>(1 + (n - 1) * std::abs(iy));
     std::vector<double> x(lx), y(ly);

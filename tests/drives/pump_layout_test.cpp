@@ -34,7 +34,7 @@ struct PumpArgs {
   std::vector<qr_int> inlet_counts = {0, 0}, inlet_ids = {0, 0};
 
   PumpArgs() {
-    gen[dp::kFormWord] = 1;
+    gen[GEN_OPT_CLIPPED] = 1;
     topt[THERMO_OPT_LEVEL - 1] = 2;
   }
   qrorb::kit::Sizes sizes() {
@@ -58,7 +58,7 @@ class PumpLayout : public HostFixture {};
 
 TEST_F(PumpLayout, ShortFormWhateverTheRest) {
   PumpArgs a;
-  a.gen[dp::kFormWord] = 0;
+  a.gen[GEN_OPT_CLIPPED] = 0;
   a.ncomp = {3, 0};
   a.fe = 2, a.suction = 1, a.speedflag = 1;
   const auto s = a.sizes();
@@ -69,7 +69,7 @@ TEST_F(PumpLayout, ShortFormWhateverTheRest) {
 
 TEST_F(PumpLayout, ShortFormPositions) {
   PumpArgs a;
-  a.gen[dp::kFormWord] = 0;
+  a.gen[GEN_OPT_CLIPPED] = 0;
   EXPECT_EQ(a.place(), 26);
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(word(k), k);
   for (int k = 31; k <= 38; ++k) EXPECT_EQ(word(k), k - 23);

@@ -98,7 +98,7 @@ class Pump : public Instance, PropertyWork {
     for (Int k = 0; k < nss_; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
     set_list(nss_, solid);
     gen_.assign(kGenOptWords, 0);
-    gen_[dp::kFormWord] = o.integer("FORM", 1);
+    gen_[GEN_OPT_CLIPPED] = o.integer("FORM", 1);
     gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
     if (gen_[GEN_OPT_INLET_WORK] < 0 || gen_[GEN_OPT_INLET_WORK] > kMaxWorkStreams)
       throw OptionError("option WORKIN: 0 to " + std::to_string(kMaxWorkStreams) + " work streams");
@@ -262,7 +262,7 @@ class Pump : public Instance, PropertyWork {
     const auto first = ids_.begin() + k * ld_;
     return {first, first + ncomp_[static_cast<std::size_t>(k)]};
   }
-  bool full() const { return gen_[dp::kFormWord] != 0; }
+  bool full() const { return gen_[GEN_OPT_CLIPPED] != 0; }
   // The outlet flash block of the instance placed last (none for a phase code it has no case for).
   bool outlet_flashed() { return full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && dp::W(dp::kOutVfracx) != 0; }
 

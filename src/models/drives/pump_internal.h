@@ -11,10 +11,6 @@
 
 namespace qrorb::drives::pump {
 
-// The pump reads GEN_OPT word 29 as its form: 0 short; 1 full, efficiencies as fractions in the
-// power rows; other values full, in percent.
-inline constexpr int kFormWord = GEN_OPT_CLIPPED;
-
 // Words of PUMP_IDX, counted from 1 (word k is PUMP_IDX[k - 1]).
 enum Word : int {
   kInMole = 1,

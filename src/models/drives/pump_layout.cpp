@@ -18,7 +18,7 @@ namespace qrorb::drives::pump {
 Shape shape(const qr_int* gen_opt, qr_int nocurve, qr_int speedflag, qr_int fe, qr_int fh, qr_int ft, qr_int suction,
             double line_area, double extra_head) {
   Shape s;
-  s.full = gen_opt[kFormWord] != 0;
+  s.full = gen_opt[GEN_OPT_CLIPPED] != 0;
   s.s1 = speedflag == 1;
   s.nocurve = nocurve != 0;
   // Without curve variables no curve row could read its speed or scale factor.
@@ -84,7 +84,7 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
                            const double* extra_head, qr_int* nvar, qr_int* neq, qr_int* nnz) {
   const qr_int c1 = ncomp[0];
   *nvar = *neq = *nnz = 0;
-  if (gen_opt[kFormWord] == 0) {
+  if (gen_opt[GEN_OPT_CLIPPED] == 0) {
     *nvar = 2 * c1 + 22, *neq = c1 + 13, *nnz = 5 * c1 + 43;
     return;
   }
@@ -179,7 +179,7 @@ QRORB_API void KAV_PUMPIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, 
     for (int i = 0; i < 4; ++i) take(k + i);
   };
   const qr_int c1 = ncomp[0];
-  if (gen_opt[kFormWord] == 0) {
+  if (gen_opt[GEN_OPT_CLIPPED] == 0) {
     for (int k = kInMole; k <= kInComp; ++k) take(k);
     p += c1 - 1;
     for (int k = kOutMass; k <= kOutComp; ++k) take(k);

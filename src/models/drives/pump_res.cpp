@@ -47,7 +47,7 @@ class Body {
 
   void run() {
     place();
-    if (c_.gen_opt[kFormWord] == 0)
+    if (c_.gen_opt[GEN_OPT_CLIPPED] == 0)
       short_form();
     else
       full_form();
@@ -278,10 +278,10 @@ class Body {
 
   void power_rows() {
     const T drive = X(kDrivePower), shaft = X(kShaftPower), hyd = X(kHydPower), eff = X(kEff), de = X(kDriveEff);
-    if (c_.gen_opt[kFormWord] == 1 && c_.powerflag == 1) {
+    if (c_.gen_opt[GEN_OPT_CLIPPED] == 1 && c_.powerflag == 1) {
       rows_.next(drive - de * shaft);
       rows_.next(eff * hyd - shaft);
-    } else if (c_.gen_opt[kFormWord] == 1) {
+    } else if (c_.gen_opt[GEN_OPT_CLIPPED] == 1) {
       rows_.next(drive * de - shaft);
       rows_.next(hyd - shaft * eff);
     } else {
