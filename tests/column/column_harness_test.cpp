@@ -3,7 +3,7 @@
 // side draw) at its start, at its constructed solution and solved with its distillate and reflux
 // held; then small columns over the branches of the layout, each at its start: feeds of each
 // phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
-// pumparound, the efficiency lists, the enthalpy reference with feed pressure drops and draw
+// pumparound, a pumparound returning to the feed's tray, the efficiency lists, the enthalpy reference with feed pressure drops and draw
 // volume flows, trays without a condenser, and trays of the two-phase code.
 #include "support/instance_harness.h"
 
@@ -50,6 +50,13 @@ std::vector<HarnessConfig> column_configs() {
                     {"REFLUX.FLOW"}));
   t.push_back(small("vapour_draw_and_feed_start", {"VDRAWS=3,5", "FEEDSTART=YES"}, {"REFLUX.FLOW", "VD3.FLOW"}));
   t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}));
+  // The return lands on the feed's tray: the two enter as one mixed feed. The start leaves the
+  // return's flow and the mixed feed at 0, where no flow-times-property entry shows; generic
+  // states give every flow and property a value.
+  HarnessConfig mixed = small("pumparound_return_on_the_feed_tray", {"PUMPAROUNDS=3,-1,2,-1"});
+  mixed.start_state = false;
+  mixed.generated = 2;
+  t.push_back(mixed);
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
   t.push_back(small("enthalpy_reference_feed_drops_draw_volumes", {"ENTHREF=YES", "FEEDDP=YES", "DRAWXVAR=YES"}));
   t.push_back(small("no_condenser", {"COOLERS=2", "LDRAWS=3,10"}));
