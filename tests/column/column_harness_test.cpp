@@ -3,9 +3,11 @@
 // side draw) at its start, at its constructed solution and solved with its distillate and reflux
 // held; then small columns over the branches of the layout, each at its start: feeds of each
 // phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
-// pumparound, a pumparound returning to the feed's tray, the efficiency lists, the enthalpy
-// reference with feed pressure drops and draw volume flows, trays without a condenser, a
-// free-water draw, and trays of the two-phase code.
+// pumparound, a pumparound returning to the feed's tray (at generic states), the efficiency lists,
+// the enthalpy reference with feed pressure drops and draw volume flows, trays without a
+// condenser, a free-water draw, and trays of the two-phase code.
+#include <utility>
+
 #include "support/instance_harness.h"
 
 namespace {
@@ -23,9 +25,9 @@ const std::vector<std::string> kSmall = {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.5,
                                          "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
 
 // The same four trays with water as a third component, free water drawn from tray 1.
-const std::vector<std::string> kWater = {
-    "TRAYS=4",      "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1", "LDRAWS=1,20", "WDRAWS=1", "COOLERS=1", "HEATERS=4",
-    "PRESSURES=1,4", "PROFILE=1,25,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
+const std::vector<std::string> kWater = {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1", "LDRAWS=1,20",
+                                         "WDRAWS=1", "COOLERS=1", "HEATERS=4", "PRESSURES=1,4",
+                                         "PROFILE=1,25,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
 
 HarnessConfig column_config(const std::string& label, const std::vector<std::string>& components,
                             const std::vector<std::string>& defaults, const std::vector<std::string>& words,
@@ -33,7 +35,7 @@ HarnessConfig column_config(const std::string& label, const std::vector<std::str
   HarnessConfig c = qrorb::test::word_config(label, "COLUMN", "COL1", components, defaults, words);
   c.start_state = true;
   c.generated = 0;
-  c.fixed = fixed;
+  c.fixed = std::move(fixed);
   // The property calls carry rounding of about 1e-12 of the enthalpies: at the default step
   // their noise reaches the tolerance.
   c.difference_step = 1e-5;
