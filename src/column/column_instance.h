@@ -103,6 +103,7 @@ class ColumnInstance : public Instance {
   // The start state (column_start_instance.cpp).
   Int fill_start();
   void start_from_profiles(std::vector<double>& x) const;
+  Int start_water_tray(std::vector<double>& x);
   Int start_feeds(std::vector<double>& x);
   Int solve_feed_flash(Int record, std::vector<double>& x);
   void start_from_feed_flash(std::vector<double>& x) const;

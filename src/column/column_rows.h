@@ -92,27 +92,36 @@ Marks column_rows(const ColumnArgs& c, Sink& k) {
         vf = fs.var;
       }
       if (t == kHead) {
-        // The members are the records that follow the head in list order.
+        // The members are the records that follow the head in list order; each is named by its
+        // block's first slot, its molar flow.
         const Int nm = std::max<Int>(0, std::min(f.get(r, feed::kMembers), c.nfeed));
-        auto members = [&](Int offset) {
+        auto each_member = [&](auto&& emit) {
           for (Int q = f.get(r, feed::kNext), i = 0; i < nm; ++i, q = f.get(q, feed::kNext))
-            add(f.get(q, feed::kStart) + offset);
+            emit(f.get(q, feed::kStart));
+        };
+        // The enthalpy and component rows balance flow times property: each member's flow
+        // stands beside its property.
+        auto products = [&](Int offset) {
+          each_member([&](Int m) {
+            add(m);
+            add(m + offset);
+          });
         };
         k.row();
         add(m0);
-        members(0);
+        each_member(add);
         row({m0 + 3, vf, vf + 4, vf + 2 * nc + 10});
         row({m0 + 2, pt});
         k.row();
         add(m0);
         add(m0 + 3);
-        members(3);
+        products(3);
         row({m0 + 4, vf, vf + 5, vf + 2 * nc + 11});
         for (Int i = 1; i <= nc; ++i) {
           k.row();
           add(m0);
           add(m0 + 4 + i);
-          members(4 + i);
+          products(4 + i);
         }
       } else if (pa_return) {
         const Int q = f.get(r, feed::kPaSs);

@@ -22,7 +22,8 @@ std::size_t at(Int k) { return static_cast<std::size_t>(k); }
 Int ColumnInstance::fill_start() {
   start_.assign(at(sizes_.nvar) + 1, 0.0);
   start_from_profiles(start_);
-  Int errors = property_pass(start_, true);
+  Int errors = start_water_tray(start_);
+  errors += property_pass(start_, true);
   profile_.assign(start_.begin(), start_.begin() + sizes_.nvar);
   errors += start_feeds(start_);
   errors += property_pass(start_, true);
@@ -123,6 +124,43 @@ void ColumnInstance::start_from_profiles(std::vector<double>& x) const {
       if (n >= 1 && n <= ntray_ && draw_word(d, r, 3) >= 1) stream(draw_flow(d, r), n, flow, vapour);
     }
   }
+}
+
+// The free-water draw tray from its profile: the mixture entering it is the tray's vapour and
+// liquid with the profile's water in the liquid set free, at the tray's temperature and pressure;
+// the free water is pure water at that state, its vapour pressure the water's partial pressure,
+// and the water draw carries it. The enthalpies come from the property pass that follows.
+Int ColumnInstance::start_water_tray(std::vector<double>& x) {
+  if (w_.wdraws.empty() || water_ < 1) return 0;
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  const Int n = w_.wdraws.front();
+  const ColumnProfile s = profile_at(n);
+  const column::TraySlots t = column::tray_slots(vapour_flow(n) - nc_ - 7, nc_, true, false);
+  const double xw = s.x[at(water_ - 1)], water = xw * s.l, m = s.v + s.l + water;
+  X(t.itray_m) = m, X(t.itray_m + 1) = s.t, X(t.itray_m + 2) = s.p;
+  for (Int i = 1; i <= nc_; ++i)
+    X(t.itray_m + 3 + i) = m > 0 ? (s.x[at(i - 1)] * (s.v + s.l) + (i == water_ ? water : 0.0)) / m : 0.0;
+  X(t.itray_m + nc_ + 4) = s.v, X(t.itray_m + nc_ + 5) = s.l;
+  const Int w = t.iwat_m;
+  X(w) = water, X(w + 1) = s.t, X(w + 2) = s.p, X(w + 4) = 1.0;
+  X(w + 5) = m > 0 ? water / m : 0.0;
+  X(w + 6) = xw * s.p;
+  X(w + 7) = s.v + s.l > 0 ? s.v / (s.v + s.l) : 0.5;
+
+  // The draw: pure water at the tray's state, its molar volume and mass flow from water's own.
+  const Int wid = ids_[at(water_ - 1)], one = 1, liquid = -1;
+  const double pure = 1.0;
+  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(1), phi2(1), k(1);
+  double dx = 0, temp = s.t, pres = s.p, mw = 0;
+  Int errors = 0;
+  KAV_THERMO(opt_.data(), &liquid, &one, &wid, &pure, &pure, &temp, &pres, r1.data(), r2.data(), phi1.data(),
+             phi2.data(), k.data(), &dx, &errors);
+  KAV_STREAMMW(&one, &wid, &pure, &mw);
+  const Int d0 = anchors().wd0, dm = d0 + 1 + column::xslot(layout_options());
+  X(d0) = mw * water;
+  X(dm) = water, X(dm + 1) = s.t, X(dm + 2) = s.p, X(dm + 4) = r1[1];
+  for (Int i = 1; i <= nc_; ++i) X(dm + 4 + i) = i == water_ ? 1.0 : 0.0;
+  return errors;
 }
 
 // The feeds from their given temperature and pressure.

@@ -3,8 +3,11 @@
 // side draw) at its start, at its constructed solution and solved with its distillate and reflux
 // held; then small columns over the branches of the layout, each at its start: feeds of each
 // phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
-// pumparound, the efficiency lists, the enthalpy reference with feed pressure drops and draw
-// volume flows, trays without a condenser, and trays of the two-phase code.
+// pumparound, a pumparound returning to the feed's tray (at generic states), the efficiency lists,
+// the enthalpy reference with feed pressure drops and draw volume flows, trays without a
+// condenser, a free-water draw, and trays of the two-phase code.
+#include <utility>
+
 #include "support/instance_harness.h"
 
 namespace {
@@ -21,18 +24,29 @@ const std::vector<std::string> kSmall = {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.5,
                                          "HEATERS=4", "PRESSURES=1,4",
                                          "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
 
-HarnessConfig small(const std::string& label, const std::vector<std::string>& words,
-                    std::vector<std::string> fixed = {}) {
-  HarnessConfig c = qrorb::test::word_config(label, "COLUMN", "COL1", {"BENZENE", "TOLUENE"}, kSmall, words);
+// The same four trays with water as a third component, free water drawn from tray 1.
+const std::vector<std::string> kWater = {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1", "LDRAWS=1,20",
+                                         "WDRAWS=1", "COOLERS=1", "HEATERS=4", "PRESSURES=1,4",
+                                         "PROFILE=1,25,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
+
+HarnessConfig column_config(const std::string& label, const std::vector<std::string>& components,
+                            const std::vector<std::string>& defaults, const std::vector<std::string>& words,
+                            std::vector<std::string> fixed) {
+  HarnessConfig c = qrorb::test::word_config(label, "COLUMN", "COL1", components, defaults, words);
   c.start_state = true;
   c.generated = 0;
-  c.fixed = fixed;
+  c.fixed = std::move(fixed);
   // The property calls carry rounding of about 1e-12 of the enthalpies: at the default step
   // their noise reaches the tolerance.
   c.difference_step = 1e-5;
   c.rtol = 1e-5;
   c.atol = 1e-6;
   return c;
+}
+
+HarnessConfig small(const std::string& label, const std::vector<std::string>& words,
+                    std::vector<std::string> fixed = {}) {
+  return column_config(label, {"BENZENE", "TOLUENE"}, kSmall, words, std::move(fixed));
 }
 
 std::vector<HarnessConfig> column_configs() {
@@ -50,9 +64,17 @@ std::vector<HarnessConfig> column_configs() {
                     {"REFLUX.FLOW"}));
   t.push_back(small("vapour_draw_and_feed_start", {"VDRAWS=3,5", "FEEDSTART=YES"}, {"REFLUX.FLOW", "VD3.FLOW"}));
   t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}));
+  // The return lands on the feed's tray: the two enter as one mixed feed. The start leaves the
+  // return's flow and the mixed feed at 0, where no flow-times-property entry shows; generic
+  // states give every flow and property a value.
+  HarnessConfig mixed = small("pumparound_return_on_the_feed_tray", {"PUMPAROUNDS=3,-1,2,-1"});
+  mixed.start_state = false;
+  mixed.generated = 2;
+  t.push_back(mixed);
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
   t.push_back(small("enthalpy_reference_feed_drops_draw_volumes", {"ENTHREF=YES", "FEEDDP=YES", "DRAWXVAR=YES"}));
   t.push_back(small("no_condenser", {"COOLERS=2", "LDRAWS=3,10"}));
+  t.push_back(column_config("free_water_draw", {"BENZENE", "TOLUENE", "WATER"}, kWater, {}, {}));
   HarnessConfig two_phase = small("two_phase_code_trays", {"PHASE=-2", "FEEDS=2,-1,100,190,15.9,0.5,0.5"});
   // Two derivatives that vanish are differenced to about 5e-5 from the rounding of the trays'
   // enthalpies (some 2e4) over the step.

@@ -242,6 +242,55 @@ TEST_F(ColumnPattern_, LiquidDrawFromTrayOneUnderTheTopBlock) {
   for (qr_int i = 1; i <= c.nc; ++i) EXPECT_EQ(by_first[m + 4 + i], (std::vector<qr_int>{m + 4 + i, topm + 4 + i}));
 }
 
+// A mixed feed balances flow times enthalpy and flow times mole fraction over its members: each
+// of those rows names every member's flow beside the member's property, so that the host's
+// colouring keeps the flows apart from the other variables of the row.
+TEST_F(ColumnPattern_, MixedFeedRowsNameEveryMembersFlow) {
+  const ColumnCase cases[] = {
+      {"a feed and a pumparound return",
+       [](Column& c) {
+         c.feeds = {{5, -1}};
+         c.pas = {{8, -1, 5, -1}};
+       }},
+      {"a feed and two stripper returns",
+       [](Column& c) {
+         c.feeds = {{4, -1}};
+         c.sss = {{6, 4, 3}, {8, 4, 2}};
+       }},
+  };
+  for (const ColumnCase& cc : cases) {
+    SCOPED_TRACE(cc.what);
+    Column c;
+    c.nc = 4;
+    cc.shape(c);
+    c.setup();
+    const ColumnSizes s = c.sizes(ids, opt);
+    const ColumnPattern p = c.pattern(ids, opt, s.neq, s.nnz);
+    ASSERT_EQ(p.ierr, 0);
+    qr_int head = 0;
+    for (qr_int r = 1; r <= c.nfeed && head == 0; ++r)
+      if (c.feed(r, 1) != 0 && c.feed(r, 2) == 0) head = r;
+    ASSERT_NE(head, 0);
+    std::vector<qr_int> members;
+    for (qr_int q = c.feed(head, 6), i = 0; i < c.feed(head, 8); ++i, q = c.feed(q, 6)) members.push_back(c.feed(q, 4));
+    ASSERT_GE(members.size(), 2u);
+    std::map<qr_int, std::vector<qr_int>> rows;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(s.nnz); ++k) rows[p.rows[k]].push_back(p.cols[k]);
+    const qr_int m0 = c.feed(head, 4);
+    // The head's balance rows by their first two entries: the head's flow and its property.
+    auto balance = [&](qr_int offset) {
+      for (const auto& [r, cols] : rows)
+        if (cols.size() >= 2 && cols[0] == m0 && cols[1] == m0 + offset) return cols;
+      return std::vector<qr_int>{};
+    };
+    for (qr_int offset : {3, 5, 6, 7, 8}) {  // enthalpy, then the four mole fractions
+      std::vector<qr_int> want = {m0, m0 + offset};
+      for (qr_int m : members) want.insert(want.end(), {m, m + offset});
+      EXPECT_EQ(balance(offset), want) << "property slot " << offset;
+    }
+  }
+}
+
 // Layouts no position rule settles are refused before any entry, with one counted box.
 TEST_F(ColumnPattern_, UnsettledLayoutsAreRefusedBeforeAnyEntry) {
   struct Case {
