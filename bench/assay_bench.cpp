@@ -50,8 +50,8 @@ void BM_DecompositionTwinOverDifferences(benchmark::State& state) {
   DecompositionRun run;
   double twin_s = 0.0, diff_s = 0.0;
   for (auto _ : state)
-    qrorb::bench::time_twin_and_differences(run, 0, state.range(0), [](double v) { return 1e-6 * std::max(1.0, std::fabs(v)); },
-                                            twin_s, diff_s);
+    qrorb::bench::time_twin_and_differences(
+        run, 0, state.range(0), [](double v) { return 1e-6 * std::max(1.0, std::fabs(v)); }, twin_s, diff_s);
   state.counters["twin_over_differences"] = twin_s / diff_s;
 }
 BENCHMARK(BM_DecompositionTwinOverDifferences)->Arg(3)->Arg(20);
@@ -60,13 +60,12 @@ BENCHMARK(BM_DecompositionTwinOverDifferences)->Arg(3)->Arg(20);
 // work array at the size the interface states, the point fractions passed again as the fit's work.
 struct TbpRun {
   static constexpr qr_int n = 20, m = 9, basis = 1, method = 3, order = 3, np = 4, left_out = 0;
-  std::vector<double> x, mw, tb, rho, pct = {0.05, 5, 10, 30, 50, 70, 90, 95, 99.95}, amt, temps, coef, cum, frac, z, g,
-                                      w, u, v;
+  std::vector<double> x, mw, tb, rho, pct = {0.05, 5, 10, 30, 50, 70, 90, 95, 99.95}, amt, temps, coef, cum, frac, z,
+                                      g, w, u, v;
   std::vector<double> gamt, gtemps, gcoef, gcum, gfrac, gz, gg, gu, gv;
   std::vector<qr_int> order_of;
   const double ends[2] = {1.0, 99.0}, window = 2.0, tol = 0.0;
-  TbpRun()
-      : amt(n), temps(m), coef(np), cum(n), frac(4 * np + n), z(n), g(n), w(n), u(n * np), v(np * np) {
+  TbpRun() : amt(n), temps(m), coef(np), cum(n), frac(4 * np + n), z(n), g(n), w(n), u(n * np), v(np * np) {
     for (qr_int j = 0; j < n; ++j) {
       const double t = static_cast<double>(j);
       tb.push_back(400.0 + 45.0 * t);
@@ -79,20 +78,27 @@ struct TbpRun {
   void residuals(std::int64_t) {
     qr_int ierr = 0;
     KAV_TBP(&n, x.data(), mw.data(), tb.data(), rho.data(), amt.data(), order_of.data(), &left_out, pct.data(), &m,
-            temps.data(), &basis, &method, ends, coef.data(), &order, &window, nullptr, cum.data(), frac.data(), z.data(),
-            g.data(), w.data(), &tol, u.data(), v.data(), frac.data(), &n, &np, nullptr, &ierr);
+            temps.data(), &basis, &method, ends, coef.data(), &order, &window, nullptr, cum.data(), frac.data(),
+            z.data(), g.data(), w.data(), &tol, u.data(), v.data(), frac.data(), &n, &np, nullptr, &ierr);
     benchmark::DoNotOptimize(temps.data());
   }
   void twin(qr_int g_p, qr_int ld, std::vector<double>& gx, std::int64_t) {
-    for (auto [d, size] : {std::pair{&gamt, n}, {&gtemps, m}, {&gcoef, np}, {&gcum, n}, {&gfrac, 4 * np + n},
-                           {&gz, n}, {&gg, n}, {&gu, n * np}, {&gv, np * np}})
+    for (auto [d, size] : {std::pair{&gamt, n},
+                           {&gtemps, m},
+                           {&gcoef, np},
+                           {&gcum, n},
+                           {&gfrac, 4 * np + n},
+                           {&gz, n},
+                           {&gg, n},
+                           {&gu, n * np},
+                           {&gv, np * np}})
       d->assign(static_cast<std::size_t>(size * ld), 0.0);
     qr_int ierr = 0;
     G_KAV_TBP(&g_p, &n, x.data(), gx.data(), &ld, mw.data(), tb.data(), rho.data(), amt.data(), gamt.data(), &ld,
               order_of.data(), &left_out, pct.data(), &m, temps.data(), gtemps.data(), &ld, &basis, &method, ends,
               coef.data(), gcoef.data(), &ld, &order, &window, nullptr, cum.data(), gcum.data(), &ld, frac.data(),
-              gfrac.data(), &ld, z.data(), gz.data(), &ld, g.data(), gg.data(), &ld, w.data(), &tol, u.data(), gu.data(),
-              &ld, v.data(), gv.data(), &ld, frac.data(), gfrac.data(), &ld, &n, &np, nullptr, &ierr);
+              gfrac.data(), &ld, z.data(), gz.data(), &ld, g.data(), gg.data(), &ld, w.data(), &tol, u.data(),
+              gu.data(), &ld, v.data(), gv.data(), &ld, frac.data(), gfrac.data(), &ld, &n, &np, nullptr, &ierr);
     benchmark::DoNotOptimize(gtemps.data());
   }
 };
@@ -101,8 +107,8 @@ void BM_TbpTwinOverDifferences(benchmark::State& state) {
   TbpRun run;
   double twin_s = 0.0, diff_s = 0.0;
   for (auto _ : state)
-    qrorb::bench::time_twin_and_differences(run, 0, [](double v) { return 1e-6 * std::max(1.0, std::fabs(v)); }, twin_s,
-                                            diff_s);
+    qrorb::bench::time_twin_and_differences(
+        run, 0, [](double v) { return 1e-6 * std::max(1.0, std::fabs(v)); }, twin_s, diff_s);
   state.counters["twin_over_differences"] = twin_s / diff_s;
 }
 BENCHMARK(BM_TbpTwinOverDifferences);

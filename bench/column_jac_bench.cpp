@@ -26,8 +26,8 @@ namespace {
 using qrorb::test::RunColumn;
 
 std::vector<qr_int> load(std::size_t nc) {
-  static const std::vector<std::string> names = {"METHANE",  "ETHANE",  "PROPANE",  "NBUTANE",  "IBUTANE",
-                                                 "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
+  static const std::vector<std::string> names = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                                 "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
                                                  "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
                                                  "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
   static bool loaded = false;

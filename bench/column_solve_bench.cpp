@@ -2,18 +2,17 @@
 // reflux block and a liquid distillate on tray 1, a reboiler on the last tray, a flashed feed in
 // the middle, two pressure points), COLUMN instances of the kit at 10, 20 and 40 trays of 3 and 10
 // alkanes. Every tray starts from the feed's flash with the flows of the held top vapour and reflux
-// (FEEDSTART). Held: the default specification string's variables and the reflux flow. The solve's time (the thread's CPU time,
-// which a loaded machine disturbs less than wall time) is split into shares: the residuals and
-// the Jacobian by derivative passes (timed around the solver's calls of them), the KLU
-// refactorisation and the triangular solves (each timed on the free variables' Jacobian of the
-// start, times the iterations), and the rest (set-up, scaling, line search, bookkeeping);
-// "ms_per_iteration" is the solve's time over its iterations.
+// (FEEDSTART). Held: the default specification string's variables and the reflux flow. The solve's time (the thread's
+// CPU time, which a loaded machine disturbs less than wall time) is split into shares: the residuals and the Jacobian
+// by derivative passes (timed around the solver's calls of them), the KLU refactorisation and the triangular solves
+// (each timed on the free variables' Jacobian of the start, times the iterations), and the rest (set-up, scaling,
+// line search, bookkeeping); "ms_per_iteration" is the solve's time over its iterations.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>

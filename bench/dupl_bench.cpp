@@ -11,8 +11,8 @@ qrorb::bench::InstanceBench duplicator() {
   qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
   return qrorb::bench::InstanceBench(
       {"DUPL", "DUP", "",
-       qrorb::kit::Options::parse({"COMPONENTS=1,2,3,4,5,6,7,8,9,10", "NOUT=3", "MODE=2", "VOLUNIT=CFM",
-                                   "MASSFAC=1E-3", "VOLFAC=1E-3"})});
+       qrorb::kit::Options::parse(
+           {"COMPONENTS=1,2,3,4,5,6,7,8,9,10", "NOUT=3", "MODE=2", "VOLUNIT=CFM", "MASSFAC=1E-3", "VOLFAC=1E-3"})});
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ void BM_Pair(benchmark::State& state) {
   double dslot = 0.0;
   qr_int ierr = 0;
   for (auto _ : state) {
-    KAV_THERMO(s.opt.data(), &code, &nc, s.ids.data(), x.data(), x.data(), &t, &p, rec.data(), rec.data(),
-               phi.data(), phi.data(), kval.data(), &dslot, &ierr);
+    KAV_THERMO(s.opt.data(), &code, &nc, s.ids.data(), x.data(), x.data(), &t, &p, rec.data(), rec.data(), phi.data(),
+               phi.data(), kval.data(), &dslot, &ierr);
     KAV_ZGAMMA(&nc, s.ids.data(), s.classes.data(), s.opt.data(), s.desc, x.data(), &t, &p, phi.data(), phi.data(),
                kval.data(), &dslot, out.data(), &ierr);
     benchmark::DoNotOptimize(out.data());

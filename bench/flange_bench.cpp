@@ -3,8 +3,8 @@
 // two-phase ORB stream with the embedded flash block, flash efficiency and free water.
 // BM_FlangeJacobian reports jac_over_differences, the time of one JAC over the time of the
 // 2 NVAR residual calls.
-#include "instance_bench.h"
 #include <benchmark/benchmark.h>
+#include "instance_bench.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +28,9 @@ namespace {
 qrorb::bench::InstanceBench& flange() {
   static qrorb::bench::InstanceBench b = [] {
     qrorb::bench::start_bench_host({"METHANE", "PROPANE", "NHEXANE", "BENZENE", "TOLUENE", "WATER"});
-    qrorb::kit::Config c{"FLNG", "FLNG", "", qrorb::kit::Options::parse({"LIST=1,2,3,4,5,6", "FLTYPE=2", "PHASE=0",
-                                                                         "NFW=6", "EFFICIENCY=1", "VOLFAC=1"})};
+    qrorb::kit::Config c{"FLNG", "FLNG", "",
+                         qrorb::kit::Options::parse(
+                             {"LIST=1,2,3,4,5,6", "FLTYPE=2", "PHASE=0", "NFW=6", "EFFICIENCY=1", "VOLFAC=1"})};
     return qrorb::bench::InstanceBench(c);
   }();
   return b;

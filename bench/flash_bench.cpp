@@ -36,10 +36,10 @@ struct Setup {
 };
 
 Setup& setup(std::size_t n) {
-  static std::vector<std::string> names = {"METHANE", "ETHANE",  "PROPANE", "NBUTANE",  "IBUTANE",
-                                           "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
-                                           "NNONANE", "NDECANE", "N2",      "CO2",      "H2S",
-                                           "BENZENE", "TOLUENE", "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+  static std::vector<std::string> names = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                           "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
+                                           "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                           "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
   static Setup s;
   static bool loaded = false;
   if (!loaded) {
@@ -134,12 +134,11 @@ void BM_FlashTwinAlone(benchmark::State& state) {
 #define QRORB_B(k) at(k), dd(k), &g
     G_KAV_FLASH(&g, &nc, &first, &last, &water, &row_enth, &row_prop2, &row, &yes, &yes, res.data(), g_res.data(), &g,
                 QRORB_B(0), QRORB_B(1), QRORB_B(2), QRORB_B(3), QRORB_B(4), QRORB_B(5), QRORB_B(6), QRORB_B(7),
-                QRORB_B(8), QRORB_B(9), QRORB_B(10), QRORB_B(11), QRORB_B(12), QRORB_B(13), QRORB_B(14),
-                QRORB_B(15), QRORB_B(16), QRORB_B(17), QRORB_B(18), QRORB_B(19), QRORB_B(20), QRORB_B(21),
-                QRORB_B(22), QRORB_B(23), QRORB_B(24), QRORB_B(25), QRORB_B(26), QRORB_B(27), QRORB_B(28),
-                QRORB_B(29), QRORB_B(30), QRORB_B(31), QRORB_B(32), QRORB_B(33), QRORB_B(34), QRORB_B(35),
-                QRORB_B(36), QRORB_B(37), QRORB_B(38), QRORB_B(39), QRORB_B(40), &no, &no, QRORB_B(41), nullptr,
-                &msg, &ierr);
+                QRORB_B(8), QRORB_B(9), QRORB_B(10), QRORB_B(11), QRORB_B(12), QRORB_B(13), QRORB_B(14), QRORB_B(15),
+                QRORB_B(16), QRORB_B(17), QRORB_B(18), QRORB_B(19), QRORB_B(20), QRORB_B(21), QRORB_B(22),
+                QRORB_B(23), QRORB_B(24), QRORB_B(25), QRORB_B(26), QRORB_B(27), QRORB_B(28), QRORB_B(29),
+                QRORB_B(30), QRORB_B(31), QRORB_B(32), QRORB_B(33), QRORB_B(34), QRORB_B(35), QRORB_B(36),
+                QRORB_B(37), QRORB_B(38), QRORB_B(39), QRORB_B(40), &no, &no, QRORB_B(41), nullptr, &msg, &ierr);
 #undef QRORB_B
     benchmark::DoNotOptimize(g_res.data());
   }

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "flashent/cases.h"
-#include "twin_ratio.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/startup.h"
+#include "twin_ratio.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ struct Instance {
   Instance(fe::Formulation fo, qr_int code) : form(fo), phase(code) {
     static bool loaded = false;
     if (!loaded) {
-      const std::vector<std::string> names = {"METHANE", "ETHANE",  "PROPANE", "NBUTANE",  "IBUTANE",
-                                              "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
-                                              "NNONANE", "NDECANE", "N2",      "CO2",      "H2S",
-                                              "BENZENE", "TOLUENE", "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+      const std::vector<std::string> names = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                              "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
+                                              "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                              "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
       qrorb::host::reset_plex();
       qrorb::host::load_components(names);
       qr_int errors = 0;
@@ -98,7 +98,6 @@ void twin(Instance& in, TwinArrays& t, qr_int g_p) {
   fe::twin_case(in.form, in.phase, g_p, in.args, fe::Active{in.x.data(), t.gx.data(), t.ld},
                 fe::ActiveOut{in.f.data(), t.gf.data(), t.ld}, p);
 }
-
 
 void run_base(benchmark::State& state, fe::Formulation form, qr_int phase) {
   Instance in(form, phase);

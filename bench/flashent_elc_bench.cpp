@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "twin_ratio.h"
 #include "flashent/elc_cases.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
@@ -25,6 +24,7 @@
 #include "qrorb/option_words.h"
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
+#include "twin_ratio.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ struct Instance {
   Instance() {
     static bool loaded = false;
     if (!loaded) {
-      const std::vector<std::string> names = {"WATER",   "METHANE", "ETHANE",  "PROPANE", "NBUTANE", "IBUTANE",
-                                              "NPENTANE", "NHEXANE", "N2",      "CO2",     "H2S",     "BENZENE"};
+      const std::vector<std::string> names = {"WATER",    "METHANE", "ETHANE", "PROPANE", "NBUTANE", "IBUTANE",
+                                              "NPENTANE", "NHEXANE", "N2",     "CO2",     "H2S",     "BENZENE"};
       qrorb::host::reset_plex();
       qrorb::host::load_components(names);
       qr_int errors = 0;
@@ -157,7 +157,6 @@ void twin(Instance& in, Grads& t, qr_int g_p) {
   fe::G_KAV_FLASHENT_ELC_VL_RES(g_p, in.args, fe::Active{in.x.data(), t.gx.data(), t.ld},
                                 fe::ActiveOut{in.f.data(), t.gf.data(), t.ld}, p);
 }
-
 
 void BM_ElcVapourLiquidBase(benchmark::State& state) {
   Instance in;

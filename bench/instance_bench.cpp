@@ -26,9 +26,9 @@ InstanceBench::InstanceBench(const kit::Config& config, std::vector<double> stat
     errors += instance->pattern(entries);
   } else {
     kit::Instance& m = *instance;
-    entries = host::probe_structure(
-        [&m](std::span<const double> at, std::span<double> out) { return m.residuals(at.data(), out.data()); }, x,
-        f.size(), errors);
+    entries = host::probe_structure([&m](std::span<const double> at,
+                                         std::span<double> out) { return m.residuals(at.data(), out.data()); },
+                                    x, f.size(), errors);
   }
   pattern = kit::Pattern::coloured(s.neq, s.nvar, entries);
   values.assign(pattern.columns.size(), 0.0);
@@ -36,14 +36,15 @@ InstanceBench::InstanceBench(const kit::Config& config, std::vector<double> stat
 }
 
 void InstanceBench::jacobian() {
-  errors += instance->jacobian(x.data(), f.data(), values.data(), pattern, work.data(), static_cast<kit::Int>(work.size()));
+  errors += instance->jacobian(x.data(), f.data(), values.data(), pattern, work.data(),
+                               static_cast<kit::Int>(work.size()));
 }
 
 host::Differences InstanceBench::differences() {
   kit::Instance& m = *instance;
-  return host::central_differences(
-      [&m](std::span<const double> at, std::span<double> out) { return m.residuals(at.data(), out.data()); }, x,
-      f.size());
+  return host::central_differences([&m](std::span<const double> at,
+                                        std::span<double> out) { return m.residuals(at.data(), out.data()); },
+                                   x, f.size());
 }
 
 }  // namespace qrorb::bench

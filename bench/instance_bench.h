@@ -53,8 +53,8 @@ inline void jacobian_over_differences(benchmark::State& state, InstanceBench* b)
     benchmark::DoNotOptimize(b->values.data());
     ++calls;
   }
-  const double per_call =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(calls);
+  const double per_call = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                          static_cast<double>(calls);
   state.counters["jac_over_differences"] = per_call / differences;
   state.counters["directions"] = static_cast<double>(b->pattern.ndir);
   if (b->errors != 0) state.SkipWithError("the model counted errors");
@@ -64,16 +64,14 @@ inline void jacobian_over_differences(benchmark::State& state, InstanceBench* b)
 
 // BM_<Name>Differences and BM_<Name>Jacobian over the InstanceBench that make() returns, set up
 // once on first use.
-#define QRORB_INSTANCE_BENCHMARKS(Name, make)                                                   \
-  namespace {                                                                                   \
-  ::qrorb::bench::InstanceBench& Name##_bench() {                                               \
-    static ::qrorb::bench::InstanceBench b = make();                                            \
-    return b;                                                                                   \
-  }                                                                                             \
-  void BM_##Name##Differences(benchmark::State& s) { ::qrorb::bench::differences(s, &Name##_bench()); } \
-  void BM_##Name##Jacobian(benchmark::State& s) {                                               \
-    ::qrorb::bench::jacobian_over_differences(s, &Name##_bench());                              \
-  }                                                                                             \
-  BENCHMARK(BM_##Name##Differences)->Unit(benchmark::kMicrosecond);                             \
-  BENCHMARK(BM_##Name##Jacobian)->Unit(benchmark::kMicrosecond);                                \
+#define QRORB_INSTANCE_BENCHMARKS(Name, make)                                                                      \
+  namespace {                                                                                                      \
+  ::qrorb::bench::InstanceBench& Name##_bench() {                                                                  \
+    static ::qrorb::bench::InstanceBench b = make();                                                               \
+    return b;                                                                                                      \
+  }                                                                                                                \
+  void BM_##Name##Differences(benchmark::State& s) { ::qrorb::bench::differences(s, &Name##_bench()); }            \
+  void BM_##Name##Jacobian(benchmark::State& s) { ::qrorb::bench::jacobian_over_differences(s, &Name##_bench()); } \
+  BENCHMARK(BM_##Name##Differences)->Unit(benchmark::kMicrosecond);                                                \
+  BENCHMARK(BM_##Name##Jacobian)->Unit(benchmark::kMicrosecond);                                                   \
   }

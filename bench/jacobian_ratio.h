@@ -79,8 +79,8 @@ void jacobian_over_differences(benchmark::State& state, M& m) {
     benchmark::DoNotOptimize(m.val.data());
     ++calls;
   }
-  const double per_call =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(calls);
+  const double per_call = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                          static_cast<double>(calls);
   state.counters["jac_over_differences"] = per_call / differences;
   state.counters["directions"] = static_cast<double>(m.ndir);
 }

@@ -2,8 +2,8 @@
 // central differences of its residuals that it replaces, for three inlets of ten components into
 // a flashed outlet. BM_MixerJacobian reports jac_over_differences, the time of one JAC over the
 // time of the 2 NVAR residual calls of central differences.
-#include "instance_bench.h"
 #include <benchmark/benchmark.h>
+#include "instance_bench.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +30,10 @@ qrorb::bench::InstanceBench& mixer() {
   static qrorb::bench::InstanceBench b = [] {
     qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
     const std::string ten = "1,2,3,4,5,6,7,8,9,10";
-    qrorb::kit::Config c{"MIXER", "MIX", "", qrorb::kit::Options::parse({"NIN=3", "LISTS=" + ten + ";" + ten + ";" + ten + ";" + ten,
-                                                                 "PHASE=0", "SMOOTHING=0.1", "DUTYFAC=1E-3",
-                                                                 "VOLFAC=0", "DIST=1,10"})};
+    qrorb::kit::Config c{"MIXER", "MIX", "",
+                         qrorb::kit::Options::parse({"NIN=3", "LISTS=" + ten + ";" + ten + ";" + ten + ";" + ten,
+                                                     "PHASE=0", "SMOOTHING=0.1", "DUTYFAC=1E-3", "VOLFAC=0",
+                                                     "DIST=1,10"})};
     return qrorb::bench::InstanceBench(c);
   }();
   return b;

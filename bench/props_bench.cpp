@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "props/databank.h"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/props.h"
-#include "alloc_count.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ Request make_request(std::size_t n, const std::vector<std::string>& names) {
   Request r;
   for (std::size_t i = 0; i < n; ++i) r.ids.push_back(static_cast<qr_int>(i) % nbank + 1);
   for (int ph = 0; ph < 2; ++ph)
-    for (std::size_t i = 0; i < n; ++i) r.x.push_back(ph == 0 ? 1.0 + static_cast<double>(i % 7) : 1.0 + static_cast<double>(i % 3));
+    for (std::size_t i = 0; i < n; ++i)
+      r.x.push_back(ph == 0 ? 1.0 + static_cast<double>(i % 7) : 1.0 + static_cast<double>(i % 3));
   for (const auto& nm : names) r.names += pad32(nm);
   r.phases = pad32("V") + pad32("L");
   r.nnames = static_cast<qr_int>(names.size());

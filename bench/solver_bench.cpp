@@ -53,9 +53,11 @@ Matrix column_shaped(int trays, int nc) {
     m.pattern.rows.push_back(cr.second);
     m.values.push_back(v);
     ++m.pattern.starts[static_cast<std::size_t>(cr.first) + 1];
-    m.dense[static_cast<std::size_t>(cr.first) * static_cast<std::size_t>(n) + static_cast<std::size_t>(cr.second)] = v;
+    m.dense[static_cast<std::size_t>(cr.first) * static_cast<std::size_t>(n) + static_cast<std::size_t>(cr.second)] =
+        v;
   }
-  for (int j = 0; j < n; ++j) m.pattern.starts[static_cast<std::size_t>(j) + 1] += m.pattern.starts[static_cast<std::size_t>(j)];
+  for (int j = 0; j < n; ++j)
+    m.pattern.starts[static_cast<std::size_t>(j) + 1] += m.pattern.starts[static_cast<std::size_t>(j)];
   return m;
 }
 
@@ -81,7 +83,8 @@ void BM_KluRefactor(benchmark::State& state) {
     benchmark::DoNotOptimize(lu.factor(values));
     ++runs;
   }
-  const double klu = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(runs);
+  const double klu = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                     static_cast<double>(runs);
   state.counters["n"] = m.pattern.n;
   state.counters["nnz"] = static_cast<double>(m.values.size());
   state.counters["dense_over_klu"] = dense_seconds(m) / klu;

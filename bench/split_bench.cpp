@@ -3,8 +3,8 @@
 // for three inlets of ten components mixed in front and three outlets with a molar-flow, a
 // fraction and a cumulative specification. BM_SplitJacobian reports jac_over_differences, the
 // time of one JAC over the time of the 2 NVAR residual calls of central differences.
-#include "instance_bench.h"
 #include <benchmark/benchmark.h>
+#include "instance_bench.h"
 
 #include <algorithm>
 #include <cmath>

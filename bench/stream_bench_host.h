@@ -17,7 +17,7 @@
 namespace qrorb::bench {
 
 // The ten light components of the mixer, splitter and stream specification benchmarks.
-inline const std::vector<std::string> kTenComponents = {"METHANE", "ETHANE",  "PROPANE", "NBUTANE", "IBUTANE",
+inline const std::vector<std::string> kTenComponents = {"METHANE",  "ETHANE",  "PROPANE", "NBUTANE", "IBUTANE",
                                                         "NPENTANE", "NHEXANE", "BENZENE", "TOLUENE", "N2"};
 
 inline qr_int unit(const char* name) {

@@ -10,8 +10,9 @@ namespace {
 qrorb::bench::InstanceBench& strm() {
   static qrorb::bench::InstanceBench b = [] {
     qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
-    qrorb::kit::Config c{"STRM", "STRM", "", qrorb::kit::Options::parse({"LIST=1,2,3,4,5,6,7,8,9,10", "LDC=10",
-                                                                         "PASSTHRU=1", "COMPUNIT=10", "DIST=1,10"})};
+    qrorb::kit::Config c{"STRM", "STRM", "",
+                         qrorb::kit::Options::parse(
+                             {"LIST=1,2,3,4,5,6,7,8,9,10", "LDC=10", "PASSTHRU=1", "COMPUNIT=10", "DIST=1,10"})};
     return qrorb::bench::InstanceBench(c);
   }();
   return b;

@@ -17,8 +17,6 @@
 #include "qrorb/optionsets.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
-#include "qrorb/host.hpp"
-#include "alloc_count.h"
 #include "twin_ratio.h"
 
 namespace {
@@ -44,10 +42,10 @@ struct Case {
 
 Case make_case(std::size_t n, qr_int source) {
   static bool loaded = false;
-  const std::vector<std::string> names = {"METHANE", "ETHANE",  "PROPANE", "NBUTANE",  "IBUTANE",
-                                          "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE",
-                                          "NNONANE", "NDECANE", "N2",      "CO2",      "H2S",
-                                          "BENZENE", "TOLUENE", "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+  const std::vector<std::string> names = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                          "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
+                                          "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                          "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
   if (!loaded) {
     qrorb::host::reset_plex();
     qrorb::host::load_components(names);
@@ -67,7 +65,8 @@ Case make_case(std::size_t n, qr_int source) {
   const char* units[8] = {"F", "psia", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "cP", "Btu/h ft R", "dyn/cm"};
   for (int i = 0; i < 8; ++i) {
     qr_int err = 0;
-    KAV_EUCINDEX(units[i], &c.opt[static_cast<std::size_t>(2 + i)], &err, static_cast<qr_len>(std::string(units[i]).size()));
+    KAV_EUCINDEX(units[i], &c.opt[static_cast<std::size_t>(2 + i)], &err,
+                 static_cast<qr_len>(std::string(units[i]).size()));
   }
   c.opt[THERMO_OPT_SOURCE - 1] = source;
   c.opt[THERMO_OPT_LEVEL - 1] = 5;
@@ -97,17 +96,19 @@ void BM_ThermoTwin(benchmark::State& state) {
   c.opt[THERMO_OPT_HEAT_CAP - 1] = state.range(1);
   state.SetLabel(state.range(1) == 1 ? "heat capacities" : "no heat capacities");
   const qr_int n = c.nc, g = n + 2;
-  std::vector<double> dx(static_cast<std::size_t>(g * n), 0.0), dy = dx, dt(static_cast<std::size_t>(g), 0.0), dp = dt;
-  for (qr_int i = 0; i < n; ++i) dx[static_cast<std::size_t>(i * g + i)] = dy[static_cast<std::size_t>(i * g + i)] = 1.0;
+  std::vector<double> dx(static_cast<std::size_t>(g * n), 0.0), dy = dx, dt(static_cast<std::size_t>(g), 0.0),
+                                                                dp = dt;
+  for (qr_int i = 0; i < n; ++i)
+    dx[static_cast<std::size_t>(i * g + i)] = dy[static_cast<std::size_t>(i * g + i)] = 1.0;
   dt[static_cast<std::size_t>(n)] = 1.0;
   dp[static_cast<std::size_t>(n + 1)] = 1.0;
   std::vector<double> dr1(static_cast<std::size_t>(20 * g)), dr2 = dr1, dphi1(static_cast<std::size_t>(n * g)),
-      dphi2 = dphi1, dk = dphi1;
+                                                             dphi2 = dphi1, dk = dphi1;
   timed(state, [&] {
-    G_KAV_THERMO(&g, c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), dx.data(), &g, c.y.data(), dy.data(), &g,
-                 &c.t, dt.data(), &g, &c.p, dp.data(), &g, c.res1.data(), dr1.data(), &g, c.res2.data(), dr2.data(),
-                 &g, c.phi1.data(), dphi1.data(), &g, c.phi2.data(), dphi2.data(), &g, c.k.data(), dk.data(), &g,
-                 c.dx.data(), &c.ierr);
+    G_KAV_THERMO(&g, c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), dx.data(), &g, c.y.data(), dy.data(),
+                 &g, &c.t, dt.data(), &g, &c.p, dp.data(), &g, c.res1.data(), dr1.data(), &g, c.res2.data(),
+                 dr2.data(), &g, c.phi1.data(), dphi1.data(), &g, c.phi2.data(), dphi2.data(), &g, c.k.data(),
+                 dk.data(), &g, c.dx.data(), &c.ierr);
     benchmark::DoNotOptimize(dr1.data());
   });
 }
@@ -122,10 +123,10 @@ void BM_ThermoTwinOneDirection(benchmark::State& state) {
   std::vector<double> dx(static_cast<std::size_t>(n), 0.0), dy = dx, dt(1, 1.0), dp(1, 0.0);
   std::vector<double> dr1(20), dr2 = dr1, dphi1(static_cast<std::size_t>(n)), dphi2 = dphi1, dk = dphi1;
   auto twin = [&] {
-    G_KAV_THERMO(&g, c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), dx.data(), &g, c.y.data(), dy.data(), &g,
-                 &c.t, dt.data(), &g, &c.p, dp.data(), &g, c.res1.data(), dr1.data(), &g, c.res2.data(), dr2.data(),
-                 &g, c.phi1.data(), dphi1.data(), &g, c.phi2.data(), dphi2.data(), &g, c.k.data(), dk.data(), &g,
-                 c.dx.data(), &c.ierr);
+    G_KAV_THERMO(&g, c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), dx.data(), &g, c.y.data(), dy.data(),
+                 &g, &c.t, dt.data(), &g, &c.p, dp.data(), &g, c.res1.data(), dr1.data(), &g, c.res2.data(),
+                 dr2.data(), &g, c.phi1.data(), dphi1.data(), &g, c.phi2.data(), dphi2.data(), &g, c.k.data(),
+                 dk.data(), &g, c.dx.data(), &c.ierr);
     benchmark::DoNotOptimize(dr1.data());
   };
   timed(state, twin);
@@ -141,15 +142,15 @@ void BM_ThermoTwinOneDirection(benchmark::State& state) {
 // KAV_THERMODX's analytic path against its one-sided differences, side by side:
 // "differences_over_analytic" is the speed-up of the derivative path.
 void BM_ThermoDxSpeedUp(benchmark::State& state) {
-  Case a = make_case(static_cast<std::size_t>(state.range(0)), 0), d = make_case(static_cast<std::size_t>(state.range(0)), 1);
+  Case a = make_case(static_cast<std::size_t>(state.range(0)), 0),
+       d = make_case(static_cast<std::size_t>(state.range(0)), 1);
   auto call = [](Case& c) {
     KAV_THERMODX(c.opt.data(), &c.phase, &c.nc, c.ids.data(), c.x.data(), c.y.data(), &c.t, &c.p, c.res1.data(),
                  c.res2.data(), c.phi1.data(), c.phi2.data(), c.k.data(), c.dx.data(), &c.ierr);
     benchmark::DoNotOptimize(c.dx.data());
   };
   timed(state, [&] { call(a); });
-  state.counters["differences_over_analytic"] =
-      qrorb::bench::twin_over_base([&] { call(a); }, [&] { call(d); }, 300);
+  state.counters["differences_over_analytic"] = qrorb::bench::twin_over_base([&] { call(a); }, [&] { call(d); }, 300);
 }
 
 void BM_ThermoDx(benchmark::State& state) {

@@ -16,8 +16,8 @@ qrorb::bench::InstanceBench& tray() {
   static qrorb::bench::InstanceBench b = [] {
     qrorb::bench::start_bench_host(qrorb::bench::kTenComponents);
     const qrorb::kit::Config c{"TRADP", "TR1", "",
-                               qrorb::kit::Options::parse({"LIST=1,2,3,4,5,6,7,8,9,10", "TRAY_TYPE=2", "DOWNCOMER=1",
-                                                           "GRADIENT=1"})};
+                               qrorb::kit::Options::parse(
+                                   {"LIST=1,2,3,4,5,6,7,8,9,10", "TRAY_TYPE=2", "DOWNCOMER=1", "GRADIENT=1"})};
     // The benchmarks' generic state with the tray type the instance was sized for.
     qrorb::kit::Int errors = 0;
     auto probe = qrorb::kit::make(c, errors);
@@ -25,7 +25,9 @@ qrorb::bench::InstanceBench& tray() {
     std::vector<double> x;
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const std::string& l = labels[i];
-      x.push_back(l.ends_with(".T") ? 100.0 : l.ends_with(".P") ? 200.0 : 0.05 + 0.1 * static_cast<double>((i * 7) % 11) / 11.0);
+      x.push_back(l.ends_with(".T")   ? 100.0
+                  : l.ends_with(".P") ? 200.0
+                                      : 0.05 + 0.1 * static_cast<double>((i * 7) % 11) / 11.0);
     }
     probe->start(x);
     return qrorb::bench::InstanceBench(c, x);

@@ -20,7 +20,9 @@ double rel(double a, double b, double scale) {
 Closures check_balances(Instance& instance, const std::vector<double>& x) {
   Closures c;
   const Balances b = instance.balances();
-  auto at = [&](Int pos) { return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0; };
+  auto at = [&](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
   std::vector<Stream> streams = instance.streams();
   std::erase_if(streams, [&](const Stream& s) {
     return std::find(b.excluded.begin(), b.excluded.end(), s.name) != b.excluded.end();
@@ -46,7 +48,8 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
     }
     if (b.components) {
       c.components.checked = true;
-      for (const auto& [id, io] : moles) c.components.worst = std::max(c.components.worst, rel(io.first, io.second, 0.0));
+      for (const auto& [id, io] : moles)
+        c.components.worst = std::max(c.components.worst, rel(io.first, io.second, 0.0));
     }
     if (b.mass) {
       c.mass.checked = true;

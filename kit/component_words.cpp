@@ -18,8 +18,9 @@ bool loaded(Int id) {
 }
 
 Int resolve(const std::string& word, const std::string& item) {
-  const bool number = !item.empty() && std::all_of(item.begin(), item.end(),
-                                                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  const bool number = !item.empty() && std::all_of(item.begin(), item.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
   Int id = 0;
   if (number) {
     id = parse_integer(item);

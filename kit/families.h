@@ -18,7 +18,7 @@ namespace qrorb::kit {
 using Factory = std::unique_ptr<Instance> (*)(const Config& config, Int& errors);
 
 struct Family {
-  const char* type;     // what a host names: "MIXER"
+  const char* type;  // what a host names: "MIXER"
   Factory make;
   const char* fuzz;     // the fuzz harness of its reader (tests/fuzz/<fuzz>.cpp), or "" without a reader
   const char* example;  // the example case (tools/examples/<example>.case)

@@ -91,8 +91,7 @@ Int Flowsheet::connect(Member& a, const std::string& sa, Member& b, const std::s
       pairs.emplace_back(a.name() + "." + a.labels[static_cast<std::size_t>(p - 1)],
                          b.name() + "." + b.labels[static_cast<std::size_t>(q - 1)]);
     };
-    one(x->flow, y->flow), one(x->temp, y->temp), one(x->pres, y->pres), one(x->enth, y->enth),
-        one(x->mvol, y->mvol);
+    one(x->flow, y->flow), one(x->temp, y->temp), one(x->pres, y->pres), one(x->enth, y->enth), one(x->mvol, y->mvol);
     if (x->ids.size() != y->ids.size()) refuse(streams + " hold other components");
     for (std::size_t i = 0; i < x->ids.size(); ++i) {
       const auto at = std::find(y->ids.begin(), y->ids.end(), x->ids[i]);
@@ -137,9 +136,9 @@ const std::vector<std::pair<Int, Int>>& Flowsheet::structure(Member& m, Structur
     } else {
       const auto neq = static_cast<std::size_t>(std::max<Int>(m.instance->sizes().neq, 0));
       Instance& inst = *m.instance;
-      m.entries = host::probe_structure(
-          [&inst](std::span<const double> x, std::span<double> f) { return inst.residuals(x.data(), f.data()); }, m.x,
-          neq, info.errors);
+      m.entries = host::probe_structure([&inst](std::span<const double> x,
+                                                std::span<double> f) { return inst.residuals(x.data(), f.data()); },
+                                        m.x, neq, info.errors);
     }
     m.has_entries = true;
   }
@@ -158,7 +157,8 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
       const auto r = root(m, v);
       const bool outside = std::find(members.begin(), members.end(), r.first) == members.end();
       // A variable shared with an instance outside the solve is that instance's value, held.
-      const auto key = outside ? std::pair<const Member*, Int>{m, v} : std::pair<const Member*, Int>{r.first, r.second};
+      const auto key = outside ? std::pair<const Member*, Int>{m, v}
+                               : std::pair<const Member*, Int>{r.first, r.second};
       auto it = number.find(key);
       if (it == number.end()) {
         it = number.emplace(key, static_cast<Int>(s.x.size()) + 1).first;
@@ -175,7 +175,8 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
   // What each member's own specification holds is held too.
   for (std::size_t i = 0; i < members.size(); ++i)
     for (Int v : members[i]->instance->held())
-      if (v >= 1 && v <= static_cast<Int>(s.global[i].size())) held[static_cast<std::size_t>(s.global[i][static_cast<std::size_t>(v - 1)] - 1)] = true;
+      if (v >= 1 && v <= static_cast<Int>(s.global[i].size()))
+        held[static_cast<std::size_t>(s.global[i][static_cast<std::size_t>(v - 1)] - 1)] = true;
   s.system.fixed = held;
   auto patterns = std::make_shared<std::vector<Pattern>>();
   Int rows = 0;
@@ -191,7 +192,8 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
       s.system.pattern_rows.push_back(rows + r);
       s.system.pattern_cols.push_back(s.global[i][static_cast<std::size_t>(v - 1)]);
     }
-    for (Int r = 1; r <= sz.neq; ++r) s.system.row_labels.push_back((qualify ? m.name() + " " : "") + "row " + std::to_string(r));
+    for (Int r = 1; r <= sz.neq; ++r)
+      s.system.row_labels.push_back((qualify ? m.name() + " " : "") + "row " + std::to_string(r));
     rows += sz.neq;
   }
   s.system.nrows = rows;

@@ -70,8 +70,8 @@ Int Instance::jacobian(const double* x, double* f, double* values, const Pattern
   const Int gen_opt[64] = {};
   Int errors = 0;
   const Int* others = &other;
-  const auto call = jac::standard_call(name().data(), static_cast<Int>(name().size()), &s.nvar, &s.neq, x, f,
-                                       values, p.row_starts.data(), p.columns.data(), &p.ndir, p.dir_map.data(),
+  const auto call = jac::standard_call(name().data(), static_cast<Int>(name().size()), &s.nvar, &s.neq, x, f, values,
+                                       p.row_starts.data(), p.columns.data(), &p.ndir, p.dir_map.data(),
                                        &p.col_offset, work, &lwork, gen_opt, &unit, &errors,
                                        std::span<const Int>(others, other > 0 ? 1 : 0));
   jac::run_passes(call, [&](const jac::Pass& pass) {

@@ -55,7 +55,7 @@ struct Pattern {
 // One substream of a stream of the instance: the positions (1-based, 0 when absent) of its
 // variables and the component of each mole fraction.
 struct Stream {
-  std::string name;  // how hosts and labels call it: "IN1", "OUT", "OUT2", "HOT.IN" ...
+  std::string name;   // how hosts and labels call it: "IN1", "OUT", "OUT2", "HOT.IN" ...
   bool inlet = true;  // material enters the model through it
   Int substream = 1;
   Int flow = 0, temp = 0, pres = 0, enth = 0, mvol = 0, comp = 0;
@@ -145,8 +145,7 @@ class Instance {
 
   // Convenience forms over vectors.
   Int residuals(const std::vector<double>& x, std::vector<double>& f);
-  Int jacobian(const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
-               const Pattern& p);
+  Int jacobian(const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values, const Pattern& p);
 
  protected:
   Config config_;

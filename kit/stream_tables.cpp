@@ -94,19 +94,21 @@ void label_stream(std::vector<std::string>& labels, const Stream& s, const std::
 }
 
 void label_flash_block(std::vector<std::string>& labels, Int nc) {
-  static const char* const kScalars[] = {"VFRACX", "VFRAC", "LFRAC", "WFRAC", "FEFF", "SLACKV", "SLACKL", "SLACKW",
-                                         "VMASS", "VVOLU", "VMOLE", "VTEMP", "VPRES", "VENTH", "VMVOL", "VSUM",
-                                         "LMASS", "LVOLU", "LMOLE", "LTEMP", "LPRES", "LENTH", "LMVOL", "LSUM",
-                                         "WMASS", "WVOLU", "WMOLE", "WTEMP", "WPRES", "WENTH", "WMVOL", "WSUM",
-                                         "WVP", "MVAPF", "SFRACX", "SFRAC", "SMOLE", "SENTH", "ENT_V_IN_L",
-                                         "ENT_L_IN_V", "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
+  static const char* const kScalars[] = {
+      "VFRACX", "VFRAC", "LFRAC",      "WFRAC",      "FEFF",       "SLACKV",     "SLACKL",    "SLACKW", "VMASS",
+      "VVOLU",  "VMOLE", "VTEMP",      "VPRES",      "VENTH",      "VMVOL",      "VSUM",      "LMASS",  "LVOLU",
+      "LMOLE",  "LTEMP", "LPRES",      "LENTH",      "LMVOL",      "LSUM",       "WMASS",     "WVOLU",  "WMOLE",
+      "WTEMP",  "WPRES", "WENTH",      "WMVOL",      "WSUM",       "WVP",        "MVAPF",     "SFRACX", "SFRAC",
+      "SMOLE",  "SENTH", "ENT_V_IN_L", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
   static const char* const kVectors[] = {"VCOMP", "VFUGC", "LCOMP", "LFUGC", "LRCOMP", "LLCOMP", "WCOMP", "WFUGC"};
   for (const char* n : kScalars)
-    set_label(labels, KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size())), std::string("FLASH.") + n);
+    set_label(labels, KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size())),
+              std::string("FLASH.") + n);
   for (const char* n : kVectors) {
     const Int first = KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size()));
     if (first <= 0) continue;
-    for (Int i = 0; i < nc; ++i) set_label(labels, first + i, "FLASH." + std::string(n) + "(" + std::to_string(i + 1) + ")");
+    for (Int i = 0; i < nc; ++i)
+      set_label(labels, first + i, "FLASH." + std::string(n) + "(" + std::to_string(i + 1) + ")");
   }
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kit/stream_tables.h"
 #include "kit/instance.h"
+#include "kit/stream_tables.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
-#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 
@@ -39,7 +39,8 @@ std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
   return w;
 }
 
-std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase, Int& errors) {
+std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase,
+                                        Int& errors) {
   std::vector<Int> w(KAV_THERMO_OPT_WORDS, -1);
   std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
   std::vector<Int> list = ids;

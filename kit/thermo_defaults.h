@@ -21,6 +21,7 @@ std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last);
 // left to the property interface's defaults (the library's internal units, M BTU/LBMOL for molar
 // enthalpy), then KAV_THERMCHK's completion and checks for the component list and phase code, as
 // a configuration reader ends. Errors it counts (and boxes) are added to errors.
-std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase, Int& errors);
+std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase,
+                                        Int& errors);
 
 }  // namespace qrorb::kit

@@ -21,7 +21,9 @@ inline constexpr std::string_view kIndent = "     ";
 inline std::vector<std::string> framed(std::string_view banner, const std::vector<std::string>& text) {
   std::vector<std::string> out;
   out.reserve(text.size() + 5);
-  auto add = [&out](std::string_view l) { out.push_back(l.empty() ? std::string() : std::string(kIndent) + std::string(l)); };
+  auto add = [&out](std::string_view l) {
+    out.push_back(l.empty() ? std::string() : std::string(kIndent) + std::string(l));
+  };
   add("");
   add(banner);
   add("");

@@ -109,7 +109,9 @@ struct Basic {
 template <class W>
 class BasicWidthScope {
  public:
-  explicit BasicWidthScope(int w) : saved_(W::get()) { W::set(w < 0 ? 0 : (w > kMaxDirections ? kMaxDirections : w)); }
+  explicit BasicWidthScope(int w) : saved_(W::get()) {
+    W::set(w < 0 ? 0 : (w > kMaxDirections ? kMaxDirections : w));
+  }
   ~BasicWidthScope() { W::set(saved_); }
   BasicWidthScope(const BasicWidthScope&) = delete;
   BasicWidthScope& operator=(const BasicWidthScope&) = delete;
@@ -216,18 +218,18 @@ Basic<W> operator/(double a, const Basic<W>& b) {
   return chain(b, r, -r / b.v);
 }
 
-#define QRORB_FWD_COMPARE(op)                                \
-  template <class W>                                         \
-  bool operator op(const Basic<W>& a, const Basic<W>& b) {   \
-    return a.v op b.v;                                       \
-  }                                                          \
-  template <class W>                                         \
-  bool operator op(const Basic<W>& a, double b) {            \
-    return a.v op b;                                         \
-  }                                                          \
-  template <class W>                                         \
-  bool operator op(double a, const Basic<W>& b) {            \
-    return a op b.v;                                         \
+#define QRORB_FWD_COMPARE(op)                              \
+  template <class W>                                       \
+  bool operator op(const Basic<W>& a, const Basic<W>& b) { \
+    return a.v op b.v;                                     \
+  }                                                        \
+  template <class W>                                       \
+  bool operator op(const Basic<W>& a, double b) {          \
+    return a.v op b;                                       \
+  }                                                        \
+  template <class W>                                       \
+  bool operator op(double a, const Basic<W>& b) {          \
+    return a op b.v;                                       \
   }
 QRORB_FWD_COMPARE(<)
 QRORB_FWD_COMPARE(<=)

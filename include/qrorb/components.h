@@ -20,10 +20,10 @@ QRORB_BEGIN_DECLS
 
 /* The component list. */
 typedef struct kav_cmpname {
-  qr_int ncomp;                                  /* components loaded, 0 to 650 */
-  char name[KAV_MAXCOMP_SLOTS][KAV_NAME_LEN];    /* name (the loader sets it to the abbreviation) */
-  char abbr[KAV_MAXCOMP_SLOTS][KAV_ABBR_LEN];    /* the host's 8-character identifier, blank-padded */
-  char spare[KAV_MAXCOMP_SLOTS][KAV_ABBR_LEN];   /* kept blank */
+  qr_int ncomp;                                /* components loaded, 0 to 650 */
+  char name[KAV_MAXCOMP_SLOTS][KAV_NAME_LEN];  /* name (the loader sets it to the abbreviation) */
+  char abbr[KAV_MAXCOMP_SLOTS][KAV_ABBR_LEN];  /* the host's 8-character identifier, blank-padded */
+  char spare[KAV_MAXCOMP_SLOTS][KAV_ABBR_LEN]; /* kept blank */
 } kav_cmpname;
 QRORB_API extern kav_cmpname KAV_CMPNAME;
 
@@ -92,24 +92,24 @@ QRORB_API extern qr_int KAV_PROPDEF[KAV_PROPDEF_WORDS];
 
 /* The pure-component library's location and the reference states (20 words from 0). */
 typedef struct kav_pcldef {
-  char directory[64];          /* words 0..7 */
-  char file[64];               /* words 8..15 */
-  char extension[8];           /* word 16 */
-  qr_int unused;               /* word 17 */
-  qr_int reference_state;      /* word 18: 0 elements at 0 K, 1 elements at 25 C, 2 ideal gas at 0 K */
+  char directory[64];           /* words 0..7 */
+  char file[64];                /* words 8..15 */
+  char extension[8];            /* word 16 */
+  qr_int unused;                /* word 17 */
+  qr_int reference_state;       /* word 18: 0 elements at 0 K, 1 elements at 25 C, 2 ideal gas at 0 K */
   qr_int water_reference_state; /* word 19: as word 18, and 4 water at 100 C */
 } kav_pcldef;
 QRORB_API extern kav_pcldef KAV_PCLDEF;
 
 /* Pseudo-component estimation methods: seven defaults, then seven per component. The method of
    property code c is word c - 1 of each seven (100 and above: user method number + 100). */
-#define KAV_METHOD_TC 1  /* critical temperature */
-#define KAV_METHOD_PC 2  /* critical pressure */
-#define KAV_METHOD_ZC 3  /* critical compressibility */
-#define KAV_METHOD_MW 4  /* molecular weight */
-#define KAV_METHOD_OMEGA 5  /* acentric factor */
-#define KAV_METHOD_SG 6  /* specific gravity */
-#define KAV_METHOD_CP 7  /* ideal-gas heat capacity */
+#define KAV_METHOD_TC 1    /* critical temperature */
+#define KAV_METHOD_PC 2    /* critical pressure */
+#define KAV_METHOD_ZC 3    /* critical compressibility */
+#define KAV_METHOD_MW 4    /* molecular weight */
+#define KAV_METHOD_OMEGA 5 /* acentric factor */
+#define KAV_METHOD_SG 6    /* specific gravity */
+#define KAV_METHOD_CP 7    /* ideal-gas heat capacity */
 typedef struct kav_pseumeth {
   qr_int defaults[7];
   qr_int table[KAV_MAXCOMP_SLOTS][7];
@@ -165,28 +165,26 @@ QRORB_API void KAV_AIRMERG(const qr_int* n1, const qr_int* l1, const qr_int* n2,
 /* Derivative twins: g_p directions; each active real followed by its derivative array (one row per
    direction, column j for element j) and that array's leading dimension. */
 QRORB_API void G_KAV_STREAMMW(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* f,
-                              const double* g_f, const qr_int* ldg_f, double* mw, double* g_mw,
-                              const qr_int* ldg_mw);
+                              const double* g_f, const qr_int* ldg_f, double* mw, double* g_mw, const qr_int* ldg_mw);
 QRORB_API void G_KAV_STDMVOL(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
                              const double* g_x, const qr_int* ldg_x, double* v, double* g_v, const qr_int* ldg_v);
 QRORB_API void G_KAV_STRMPROP(const qr_int* g_p, const qr_int* code, const qr_int* unit, const qr_int* n,
-                              const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x,
-                              double* out, double* g_out, const qr_int* ldg_out, qr_int* ierr);
-QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
-                            const double* g_x, const qr_int* ldg_x, double* hvn, double* g_hvn,
-                            const qr_int* ldg_hvn, double* hvg, double* g_hvg, const qr_int* ldg_hvg);
+                              const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x, double* out,
+                              double* g_out, const qr_int* ldg_out, qr_int* ierr);
+QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x, const double* g_x,
+                            const qr_int* ldg_x, double* hvn, double* g_hvn, const qr_int* ldg_hvn, double* hvg,
+                            double* g_hvg, const qr_int* ldg_hvg);
 
 /* ---- pseudo-components */
 /* Stores the given data (a value counts as given when above -999) of every pseudo-component in
    IDS and estimates the rest. NAMES holds N names of names_len characters. Unit codes below 1 are
    replaced by the default unit of their class and returned. */
 QRORB_API void KAV_PSUPDATE(const char* names, const qr_int* n, const qr_int* ids, const double* sg,
-                            const double* api, const double* tb, const double* tc, const double* pc,
-                            const double* zc, const double* vc, const double* mw, const double* k,
-                            const double* w, const double* sol, const double* vl, const double* c,
-                            const double* h, const double* s, qr_int* unit_tb, qr_int* unit_tc, qr_int* unit_pc,
-                            qr_int* unit_vc, qr_int* unit_vl, qr_int* unit_sol, const qr_int* unused,
-                            const qr_int* message_unit, qr_int* ierr, qr_len names_len);
+                            const double* api, const double* tb, const double* tc, const double* pc, const double* zc,
+                            const double* vc, const double* mw, const double* k, const double* w, const double* sol,
+                            const double* vl, const double* c, const double* h, const double* s, qr_int* unit_tb,
+                            qr_int* unit_tc, qr_int* unit_pc, qr_int* unit_vc, qr_int* unit_vl, qr_int* unit_sol,
+                            const qr_int* unused, const qr_int* message_unit, qr_int* ierr, qr_len names_len);
 /* Watson characterisation factor of a database component. */
 QRORB_API double KAV_WATSONK(const qr_int* index, qr_int* ierr);
 /* Reads (option 0 or 2) or prints (option 1) one pseudo-component method setting. */
@@ -205,9 +203,9 @@ QRORB_API void KAV_ESTHCP(const char* name, const qr_int* index, const qr_int* m
    codes V4 to V8. S, V2 and UNUSED are not read. */
 QRORB_API void KAV_ESTIGH(const double* tc, const double* pc, const double* tb, const double* mw, const double* k,
                           const double* sg, const double* api, const qr_int* methods, const double* c,
-                          const double* h, const double* s, double* a, qr_int* v4, qr_int* v5, qr_int* v6,
-                          double* v1, qr_int* v7, const double* v2, qr_int* v8, const qr_int* unused,
-                          const qr_int* message_unit, qr_int* ierr);
+                          const double* h, const double* s, double* a, qr_int* v4, qr_int* v5, qr_int* v6, double* v1,
+                          qr_int* v7, const double* v2, qr_int* v8, const qr_int* unused, const qr_int* message_unit,
+                          qr_int* ierr);
 /* Heat of vaporisation at the normal boiling point (BTU/LBMOL) by METHOD 1 to 4, unless HV is
    above 0 already. UNUSED is not read. */
 QRORB_API void KAV_ESTHTVAP(const char* name, const qr_int* method, double* hv, const double* tc, const double* pc,
@@ -227,9 +225,8 @@ QRORB_API void KAV_UPSEUDOP(const qr_int* printing, qr_int* passed, char* keywor
 QRORB_API void KAV_UESTHCP(const qr_int* code, const qr_int* method, const qr_int* index, double* value,
                            qr_int* flag);
 QRORB_API void KAV_UPOLYEF(const char* model, const qr_int* stage, const qr_int* form, const double* diameter,
-                           const double* coefficients, const double* flow, const double* speed,
-                           double* efficiency, const qr_int* unused, const qr_int* message_unit, qr_int* ierr,
-                           qr_len model_len);
+                           const double* coefficients, const double* flow, const double* speed, double* efficiency,
+                           const qr_int* unused, const qr_int* message_unit, qr_int* ierr, qr_len model_len);
 
 QRORB_END_DECLS
 

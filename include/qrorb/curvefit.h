@@ -16,8 +16,8 @@ QRORB_API double KAV_TG01BD(const qr_int* IV, const qr_int* N, const double* X, 
                             const double* XX);
 
 /* KAV_TB04AD, then YY = KAV_TG01BD(-1, ...) at XX. */
-QRORB_API void KAV_SPLINE(const qr_int* N, const double* X, const double* F, double* D, double* W,
-                          const double* XX, double* YY);
+QRORB_API void KAV_SPLINE(const qr_int* N, const double* X, const double* F, double* D, double* W, const double* XX,
+                          double* YY);
 
 /* YY = the piecewise cubic with coefficients C(4, N-1) over the knots X at XX. */
 QRORB_API void KAV_PWCUBIC(const qr_int* N, const double* X, const double* C, const double* XX, double* YY);
@@ -42,13 +42,13 @@ QRORB_API void DSVDC(double* X, const qr_int* LDX, const qr_int* N, const qr_int
                      const qr_int* LDU, double* V, const qr_int* LDV, double* WORK, const qr_int* JOB, qr_int* INFO);
 
 /* Derivative twins: g_p_ directions; derivative arrays hold one row per direction. */
-QRORB_API double G_KAV_TG01BD(const qr_int* g_p_, const qr_int* IV, const qr_int* N, const double* X,
-                              const double* F, const double* g_F, const qr_int* ldg_F, const double* D,
-                              const double* g_D, const qr_int* ldg_D, const double* XX, const double* g_XX,
-                              const qr_int* ldg_XX, double* g_YY);
+QRORB_API double G_KAV_TG01BD(const qr_int* g_p_, const qr_int* IV, const qr_int* N, const double* X, const double* F,
+                              const double* g_F, const qr_int* ldg_F, const double* D, const double* g_D,
+                              const qr_int* ldg_D, const double* XX, const double* g_XX, const qr_int* ldg_XX,
+                              double* g_YY);
 
-QRORB_API void G_KAV_PWCUBIC(const qr_int* g_p_, const qr_int* N, const double* X, const double* C,
-                             const double* XX, const double* g_XX, const qr_int* ldg_XX, double* YY, double* g_YY,
+QRORB_API void G_KAV_PWCUBIC(const qr_int* g_p_, const qr_int* N, const double* X, const double* C, const double* XX,
+                             const double* g_XX, const qr_int* ldg_XX, double* YY, double* g_YY,
                              const qr_int* ldg_YY);
 
 QRORB_END_DECLS

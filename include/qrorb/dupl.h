@@ -61,8 +61,8 @@ QRORB_API void KAV_DUPLJAC(const char* model, const qr_int* nvar, const qr_int* 
                            const qr_int* joff, double* work, const qr_int* lwork, const qr_int* unused14,
                            const qr_int* nss, const qr_int* unused16, const qr_int* nout, const qr_int* ncomp,
                            const qr_int* ids, const qr_int* ldc, const qr_int* volunit, const double* massfac,
-                           const double* volfac, const qr_int* gen_opt, const qr_int* dupl_opt,
-                           const void* unused26, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+                           const double* volfac, const qr_int* gen_opt, const qr_int* dupl_opt, const void* unused26,
+                           const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
 QRORB_END_DECLS
 

@@ -29,10 +29,10 @@ QRORB_API void KAV_LGMJAC(const char* model, const qr_int* nvar, const qr_int* n
                           qr_len model_len);
 /* Report (11 arguments and the lengths of MODEL, DESCR and RPTFMT): MODEL, DESCR, RPTFMT, X, NU, NY,
    MV labels (NU x 12 characters), CV labels (NY x 12 characters), not read, report unit, not read. */
-QRORB_API void KAV_LGMRPT(const char* model, const char* descr, const char* rptfmt, const double* x,
-                          const qr_int* nu, const qr_int* ny, const char* mv_labels, const char* cv_labels,
-                          const void* unused9, const qr_int* unit, const void* unused11, qr_len model_len,
-                          qr_len descr_len, qr_len rptfmt_len);
+QRORB_API void KAV_LGMRPT(const char* model, const char* descr, const char* rptfmt, const double* x, const qr_int* nu,
+                          const qr_int* ny, const char* mv_labels, const char* cv_labels, const void* unused9,
+                          const qr_int* unit, const void* unused11, qr_len model_len, qr_len descr_len,
+                          qr_len rptfmt_len);
 
 /* Tier model. Residuals (6 arguments): X, F, N, smoothing switch, smoothing value E, IERR (set to 0). */
 QRORB_API void KAV_TIERRES(const double* x, double* f, const qr_int* n, const qr_int* smooth, const double* e,
@@ -63,8 +63,8 @@ QRORB_API void KAV_UTILITYNMZ(const void* unused1, const qr_int* n, qr_int* nvar
 QRORB_API void KAV_UTILITYRES(const char* model, const double* x, double* f, const qr_int* nc, const double* a,
                               const double* b, const double* c, const qr_int* n, const qr_int* mode,
                               const qr_int* form, const void* unused11, const void* unused12, const void* unused13,
-                              const void* unused14, const qr_int* gen_opt, const void* unused16,
-                              const void* unused17, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+                              const void* unused14, const qr_int* gen_opt, const void* unused16, const void* unused17,
+                              const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 /* Jacobian (30 arguments and the length of MODEL): MODEL, NVAR, NEQ, X, F, NC, A, B, C, VAL, IA, JA,
    NDIR, DIRCOL, JOFF, WORK, LWORK, not read, N, MODE, form, four arguments passed through,
    GEN_OPT, two arguments passed through, MSGUNIT, IERR. */
@@ -73,9 +73,9 @@ QRORB_API void KAV_UTILITYJAC(const char* model, const qr_int* nvar, const qr_in
                               const qr_int* ia, const qr_int* ja, const qr_int* ndir, const qr_int* dircol,
                               const qr_int* joff, double* work, const qr_int* lwork, const void* unused18,
                               const qr_int* n, const qr_int* mode, const qr_int* form, const void* unused22,
-                              const void* unused23, const void* unused24, const void* unused25,
-                              const qr_int* gen_opt, const void* unused27, const void* unused28,
-                              const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+                              const void* unused23, const void* unused24, const void* unused25, const qr_int* gen_opt,
+                              const void* unused27, const void* unused28, const qr_int* msgunit, qr_int* ierr,
+                              qr_len model_len);
 
 /* Stream price model. Sizes (8 arguments; the sizes are arguments 4 to 6, arguments 1 and 7 are
    not read): -, NS, basis codes (NS), NVAR, NEQ, NNZ, -, component counts (NS). */

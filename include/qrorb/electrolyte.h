@@ -56,8 +56,8 @@ QRORB_API void TFION_KRXN2(const double* t, const qr_int* nr, const qr_int* n12,
    each of the three kinds, R5 := the position in WKS_PLEX of the salt species' identifiers
    (list B), R7 := their number, R8 := 0 and R10 := 0 (list A, empty), R9 := the number of
    components, R11 := salt species, R12 := 0. A handle of 0 or outside WKS_PLEX: all 0. */
-QRORB_API void FLSH_CHMINF(const qr_int* chem, qr_int* r2, qr_int* r3, qr_int* r4, qr_int* r5, qr_int* r6,
-                           qr_int* r7, qr_int* r8, qr_int* r9, qr_int* r10, qr_int* r11, qr_int* r12);
+QRORB_API void FLSH_CHMINF(const qr_int* chem, qr_int* r2, qr_int* r3, qr_int* r4, qr_int* r5, qr_int* r6, qr_int* r7,
+                           qr_int* r8, qr_int* r9, qr_int* r10, qr_int* r11, qr_int* r12);
 
 /* Reference state of the equilibrium constants: word 1 T0 = 298.15 K, word 2 P0 = 101325 Pa.
    Callers hand it to TFION_KRXN2 unchanged. */

@@ -53,11 +53,11 @@ QRORB_API void KAV_FLNGJAC(const char* model, const qr_int* nvar, const qr_int* 
    DESCR, one element of CNAMES and RPTFMT). */
 QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, char* descr, char* cnames, qr_int* nc,
                            qr_int* comps, const qr_int* maxnc, const qr_int* ntopt, qr_int* thermo_opt, qr_int* phase,
-                           qr_int* nfw, qr_logical* wsolflg, qr_logical* extflash, qr_int* massunit,
-                           qr_int* volunit, double* massfac, double* volfac, qr_int* fltype, char* rptfmt,
-                           qr_int* gen_opt, const qr_int* nopt, qr_int* nvar, qr_int* neq, qr_int* nnz,
-                           const qr_int* extra, const qr_int* msgunit, qr_int* ierr, qr_len cfgpath_len,
-                           qr_len model_len, qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len);
+                           qr_int* nfw, qr_logical* wsolflg, qr_logical* extflash, qr_int* massunit, qr_int* volunit,
+                           double* massfac, double* volfac, qr_int* fltype, char* rptfmt, qr_int* gen_opt,
+                           const qr_int* nopt, qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* extra,
+                           const qr_int* msgunit, qr_int* ierr, qr_len cfgpath_len, qr_len model_len,
+                           qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len);
 
 /* Report of the ORB side on the report unit (19 arguments, then the lengths of MODEL and DESCR).
    Arguments 6, 16 and 18 are not read; of RPTFMT the first four characters are read. */

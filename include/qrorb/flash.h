@@ -60,17 +60,17 @@ QRORB_API void KAV_FLASHIDX1(qr_int* pos, const qr_int* nc, const qr_int* water_
 
 QRORB_API void KAV_FLASHAS(const qr_int* nc, const qr_int* comp_list, const qr_int* thermo_opt,
                            const qr_int* phase_code, const qr_int* water_index, const qr_int* murphree,
-                           const qr_int* fw_vle, const qr_int* spcode, const qr_int* row_enth, const qr_int* row_prop2,
-                           qr_int* row, qr_int* nnz, qr_int* icol, qr_int* irow, const qr_int* feed_mole,
-                           const qr_int* feed_temp, const qr_int* feed_pres, const qr_int* feed_enth,
-                           const qr_int* feed_mvol, const qr_int* feed_comp, const qr_int* vfrac, const qr_int* feff,
-                           const qr_int* vmole, const qr_int* vtemp, const qr_int* vpres, const qr_int* venth,
-                           const qr_int* vmvol, const qr_int* vcomp, const qr_int* vsum, const qr_int* vfugc,
-                           const qr_int* lmole, const qr_int* ltemp, const qr_int* lpres, const qr_int* lenth,
-                           const qr_int* lmvol, const qr_int* lcomp, const qr_int* lsum, const qr_int* lfugc,
-                           const qr_int* wmole, const qr_int* wtemp, const qr_int* wpres, const qr_int* wenth,
-                           const qr_int* wmvol, const qr_int* wcomp, const qr_int* wfrac, const qr_int* wvp,
-                           const qr_int* mvapf);
+                           const qr_int* fw_vle, const qr_int* spcode, const qr_int* row_enth,
+                           const qr_int* row_prop2, qr_int* row, qr_int* nnz, qr_int* icol, qr_int* irow,
+                           const qr_int* feed_mole, const qr_int* feed_temp, const qr_int* feed_pres,
+                           const qr_int* feed_enth, const qr_int* feed_mvol, const qr_int* feed_comp,
+                           const qr_int* vfrac, const qr_int* feff, const qr_int* vmole, const qr_int* vtemp,
+                           const qr_int* vpres, const qr_int* venth, const qr_int* vmvol, const qr_int* vcomp,
+                           const qr_int* vsum, const qr_int* vfugc, const qr_int* lmole, const qr_int* ltemp,
+                           const qr_int* lpres, const qr_int* lenth, const qr_int* lmvol, const qr_int* lcomp,
+                           const qr_int* lsum, const qr_int* lfugc, const qr_int* wmole, const qr_int* wtemp,
+                           const qr_int* wpres, const qr_int* wenth, const qr_int* wmvol, const qr_int* wcomp,
+                           const qr_int* wfrac, const qr_int* wvp, const qr_int* mvapf);
 
 /* The same for a block laid out in the standard order from its VFRAC position (FEFF placed when
    MURPHREE = 1, no mass or volume flow slots). */
@@ -88,19 +88,19 @@ QRORB_API void KAV_FLASHSPR(const qr_int* nc, const qr_int* comp_list, const qr_
    written at ROW_ENTH when that is a row number (1 or more). With the setting "SPAR" equal to 1
    the whole call goes to the structural form KAV_FLASHNS, which leaves MVAPF out of the
    effective vapour fraction unless free water and look-ahead are both on. */
-#define QRORB_FLASH_RES_PARAMS                                                                                     \
-  const qr_int *nc, qr_int *first_dist, qr_int *last_dist, const qr_int *water_index, const qr_int *row_enth,      \
-      const qr_int *row_prop2, qr_int *row, const qr_logical *water_in_liq, const qr_logical *lookahead,           \
-      double *res, const double *feed_mole, const double *feed_temp, const double *feed_pres,                     \
-      const double *feed_enth, const double *feed_mvol, const double *feed_comp, const double *vfrac,             \
-      const double *vmole, const double *vtemp, const double *vpres, const double *venth, const double *vmvol,    \
-      const double *vcomp, const double *vsum, const double *vfugc, const double *lmole, const double *ltemp,      \
-      const double *lpres, const double *lenth, const double *lmvol, const double *lcomp, const double *lsum,     \
-      const double *lfugc, const double *wmole, const double *wtemp, const double *wpres, const double *wenth,    \
-      const double *wmvol, const double *wcomp, const double *wfrac, const double *wvp, const double *mvapf,      \
-      const double *lmvol_calc, const double *vmvol_calc, const double *lenth_calc, const double *venth_calc,     \
-      const double *lphi_calc, const double *vphi_calc, const double *wenth_calc, const double *wmvol_calc,       \
-      const double *wkval_calc, const qr_int *murphree, const qr_int *fw_vle, const double *feff,                 \
+#define QRORB_FLASH_RES_PARAMS                                                                                 \
+  const qr_int *nc, qr_int *first_dist, qr_int *last_dist, const qr_int *water_index, const qr_int *row_enth,  \
+      const qr_int *row_prop2, qr_int *row, const qr_logical *water_in_liq, const qr_logical *lookahead,       \
+      double *res, const double *feed_mole, const double *feed_temp, const double *feed_pres,                  \
+      const double *feed_enth, const double *feed_mvol, const double *feed_comp, const double *vfrac,          \
+      const double *vmole, const double *vtemp, const double *vpres, const double *venth, const double *vmvol, \
+      const double *vcomp, const double *vsum, const double *vfugc, const double *lmole, const double *ltemp,  \
+      const double *lpres, const double *lenth, const double *lmvol, const double *lcomp, const double *lsum,  \
+      const double *lfugc, const double *wmole, const double *wtemp, const double *wpres, const double *wenth, \
+      const double *wmvol, const double *wcomp, const double *wfrac, const double *wvp, const double *mvapf,   \
+      const double *lmvol_calc, const double *vmvol_calc, const double *lenth_calc, const double *venth_calc,  \
+      const double *lphi_calc, const double *vphi_calc, const double *wenth_calc, const double *wmvol_calc,    \
+      const double *wkval_calc, const qr_int *murphree, const qr_int *fw_vle, const double *feff,              \
       const void *passed_on, const qr_int *msg_unit, qr_int *ierr
 
 QRORB_API void KAV_FLASH(QRORB_FLASH_RES_PARAMS);
@@ -127,64 +127,64 @@ QRORB_API void KAV_FLASHAB1(const qr_int* phase_code, const qr_int* water_index,
    free-water vectors (unused, temperature, pressure). Pressure entries are scaled by PRES_FACTOR. */
 QRORB_API void KAV_FLASHJAC(
     const qr_int* nc, qr_int* first_dist, qr_int* last_dist, const qr_int* water_index, const qr_int* row_enth,
-    const qr_int* enth_at, const qr_int* row_prop2, const qr_int* prop2_at, qr_int* row, const qr_logical* water_in_liq,
-    const qr_logical* lookahead, const qr_int* fug_form, double* jval, const void* unused14, qr_int* jpos,
-    const double* feed_mole, const double* feed_temp, const double* feed_pres, const double* feed_enth,
-    const double* feed_mvol, const double* feed_comp, const double* vfrac, const double* vmole, const double* vtemp,
-    const double* vpres, const double* venth, const double* vmvol, const double* vcomp, const double* vsum,
-    const double* vfugc, const double* lmole, const double* ltemp, const double* lpres, const double* lenth,
-    const double* lmvol, const double* lcomp, const double* lsum, const double* lfugc, const double* wmole,
-    const double* wtemp, const double* wpres, const double* wenth, const double* wmvol, const double* wcomp,
-    const double* wfrac, const double* wvp, const double* mvapf, const double* lmvol_calc, const double* d_lmvol,
-    const double* vmvol_calc, const double* d_vmvol, const double* lenth_calc, const double* d_lenth,
-    const double* venth_calc, const double* d_venth, const double* lphi_calc, const double* d_lphi,
-    const double* vphi_calc, const double* d_vphi, const double* wenth_calc, const double* d_wenth,
-    const double* wmvol_calc, const double* d_wmvol, const double* wkval_calc, const double* d_wkval,
-    const qr_int* murphree, const qr_int* fw_vle, const double* pres_factor, const void* unused69,
-    const qr_int* msg_unit, qr_int* ierr);
+    const qr_int* enth_at, const qr_int* row_prop2, const qr_int* prop2_at, qr_int* row,
+    const qr_logical* water_in_liq, const qr_logical* lookahead, const qr_int* fug_form, double* jval,
+    const void* unused14, qr_int* jpos, const double* feed_mole, const double* feed_temp, const double* feed_pres,
+    const double* feed_enth, const double* feed_mvol, const double* feed_comp, const double* vfrac,
+    const double* vmole, const double* vtemp, const double* vpres, const double* venth, const double* vmvol,
+    const double* vcomp, const double* vsum, const double* vfugc, const double* lmole, const double* ltemp,
+    const double* lpres, const double* lenth, const double* lmvol, const double* lcomp, const double* lsum,
+    const double* lfugc, const double* wmole, const double* wtemp, const double* wpres, const double* wenth,
+    const double* wmvol, const double* wcomp, const double* wfrac, const double* wvp, const double* mvapf,
+    const double* lmvol_calc, const double* d_lmvol, const double* vmvol_calc, const double* d_vmvol,
+    const double* lenth_calc, const double* d_lenth, const double* venth_calc, const double* d_venth,
+    const double* lphi_calc, const double* d_lphi, const double* vphi_calc, const double* d_vphi,
+    const double* wenth_calc, const double* d_wenth, const double* wmvol_calc, const double* d_wmvol,
+    const double* wkval_calc, const double* d_wkval, const qr_int* murphree, const qr_int* fw_vle,
+    const double* pres_factor, const void* unused69, const qr_int* msg_unit, qr_int* ierr);
 
 /* ---- derivative twin of KAV_FLASH
    g_p directions (at most 100); RES, every real from FEED_MOLE to WKVAL_CALC and FEFF as
    (value, derivative array, leading dimension). Only elements 1..g_p of the columns of the rows
    written are touched. */
-#define QRORB_FLASH_TWIN_PARAMS                                                                                    \
-  const qr_int *g_p, const qr_int *nc, qr_int *first_dist, qr_int *last_dist, const qr_int *water_index,           \
-      const qr_int *row_enth, const qr_int *row_prop2, qr_int *row, const qr_logical *water_in_liq,                \
-      const qr_logical *lookahead, double *res, double *g_res, const qr_int *ldg_res, const double *feed_mole,     \
-      const double *g_feed_mole, const qr_int *ldg_feed_mole, const double *feed_temp, const double *g_feed_temp,  \
-      const qr_int *ldg_feed_temp, const double *feed_pres, const double *g_feed_pres, const qr_int *ldg_feed_pres, \
-      const double *feed_enth, const double *g_feed_enth, const qr_int *ldg_feed_enth, const double *feed_mvol,    \
-      const double *g_feed_mvol, const qr_int *ldg_feed_mvol, const double *feed_comp, const double *g_feed_comp,  \
-      const qr_int *ldg_feed_comp, const double *vfrac, const double *g_vfrac, const qr_int *ldg_vfrac,            \
-      const double *vmole, const double *g_vmole, const qr_int *ldg_vmole, const double *vtemp,                    \
-      const double *g_vtemp, const qr_int *ldg_vtemp, const double *vpres, const double *g_vpres,                  \
-      const qr_int *ldg_vpres, const double *venth, const double *g_venth, const qr_int *ldg_venth,                \
-      const double *vmvol, const double *g_vmvol, const qr_int *ldg_vmvol, const double *vcomp,                    \
-      const double *g_vcomp, const qr_int *ldg_vcomp, const double *vsum, const double *g_vsum,                    \
-      const qr_int *ldg_vsum, const double *vfugc, const double *g_vfugc, const qr_int *ldg_vfugc,                 \
-      const double *lmole, const double *g_lmole, const qr_int *ldg_lmole, const double *ltemp,                    \
-      const double *g_ltemp, const qr_int *ldg_ltemp, const double *lpres, const double *g_lpres,                  \
-      const qr_int *ldg_lpres, const double *lenth, const double *g_lenth, const qr_int *ldg_lenth,                \
-      const double *lmvol, const double *g_lmvol, const qr_int *ldg_lmvol, const double *lcomp,                    \
-      const double *g_lcomp, const qr_int *ldg_lcomp, const double *lsum, const double *g_lsum,                    \
-      const qr_int *ldg_lsum, const double *lfugc, const double *g_lfugc, const qr_int *ldg_lfugc,                 \
-      const double *wmole, const double *g_wmole, const qr_int *ldg_wmole, const double *wtemp,                    \
-      const double *g_wtemp, const qr_int *ldg_wtemp, const double *wpres, const double *g_wpres,                  \
-      const qr_int *ldg_wpres, const double *wenth, const double *g_wenth, const qr_int *ldg_wenth,                \
-      const double *wmvol, const double *g_wmvol, const qr_int *ldg_wmvol, const double *wcomp,                    \
-      const double *g_wcomp, const qr_int *ldg_wcomp, const double *wfrac, const double *g_wfrac,                  \
-      const qr_int *ldg_wfrac, const double *wvp, const double *g_wvp, const qr_int *ldg_wvp, const double *mvapf, \
-      const double *g_mvapf, const qr_int *ldg_mvapf, const double *lmvol_calc, const double *g_lmvol_calc,        \
-      const qr_int *ldg_lmvol_calc, const double *vmvol_calc, const double *g_vmvol_calc,                          \
-      const qr_int *ldg_vmvol_calc, const double *lenth_calc, const double *g_lenth_calc,                          \
-      const qr_int *ldg_lenth_calc, const double *venth_calc, const double *g_venth_calc,                          \
-      const qr_int *ldg_venth_calc, const double *lphi_calc, const double *g_lphi_calc,                            \
-      const qr_int *ldg_lphi_calc, const double *vphi_calc, const double *g_vphi_calc,                             \
-      const qr_int *ldg_vphi_calc, const double *wenth_calc, const double *g_wenth_calc,                           \
-      const qr_int *ldg_wenth_calc, const double *wmvol_calc, const double *g_wmvol_calc,                          \
-      const qr_int *ldg_wmvol_calc, const double *wkval_calc, const double *g_wkval_calc,                          \
-      const qr_int *ldg_wkval_calc, const qr_int *murphree, const qr_int *fw_vle, const double *feff,              \
-      const double *g_feff, const qr_int *ldg_feff, const void *passed_on, const qr_int *msg_unit, qr_int *ierr
+#define QRORB_FLASH_TWIN_PARAMS                                                                                      \
+  const qr_int *g_p, const qr_int *nc, qr_int *first_dist, qr_int *last_dist, const qr_int *water_index,             \
+      const qr_int *row_enth, const qr_int *row_prop2, qr_int *row, const qr_logical *water_in_liq,                  \
+      const qr_logical *lookahead, double *res, double *g_res, const qr_int *ldg_res, const double *feed_mole,       \
+      const double *g_feed_mole, const qr_int *ldg_feed_mole, const double *feed_temp, const double *g_feed_temp,    \
+      const qr_int *ldg_feed_temp, const double *feed_pres, const double *g_feed_pres, const qr_int *ldg_feed_pres,  \
+      const double *feed_enth, const double *g_feed_enth, const qr_int *ldg_feed_enth, const double *feed_mvol,      \
+      const double *g_feed_mvol, const qr_int *ldg_feed_mvol, const double *feed_comp, const double *g_feed_comp,    \
+      const qr_int *ldg_feed_comp, const double *vfrac, const double *g_vfrac, const qr_int *ldg_vfrac,              \
+      const double *vmole, const double *g_vmole, const qr_int *ldg_vmole, const double *vtemp,                      \
+      const double *g_vtemp, const qr_int *ldg_vtemp, const double *vpres, const double *g_vpres,                    \
+      const qr_int *ldg_vpres, const double *venth, const double *g_venth, const qr_int *ldg_venth,                  \
+      const double *vmvol, const double *g_vmvol, const qr_int *ldg_vmvol, const double *vcomp,                      \
+      const double *g_vcomp, const qr_int *ldg_vcomp, const double *vsum, const double *g_vsum,                      \
+      const qr_int *ldg_vsum, const double *vfugc, const double *g_vfugc, const qr_int *ldg_vfugc,                   \
+      const double *lmole, const double *g_lmole, const qr_int *ldg_lmole, const double *ltemp,                      \
+      const double *g_ltemp, const qr_int *ldg_ltemp, const double *lpres, const double *g_lpres,                    \
+      const qr_int *ldg_lpres, const double *lenth, const double *g_lenth, const qr_int *ldg_lenth,                  \
+      const double *lmvol, const double *g_lmvol, const qr_int *ldg_lmvol, const double *lcomp,                      \
+      const double *g_lcomp, const qr_int *ldg_lcomp, const double *lsum, const double *g_lsum,                      \
+      const qr_int *ldg_lsum, const double *lfugc, const double *g_lfugc, const qr_int *ldg_lfugc,                   \
+      const double *wmole, const double *g_wmole, const qr_int *ldg_wmole, const double *wtemp,                      \
+      const double *g_wtemp, const qr_int *ldg_wtemp, const double *wpres, const double *g_wpres,                    \
+      const qr_int *ldg_wpres, const double *wenth, const double *g_wenth, const qr_int *ldg_wenth,                  \
+      const double *wmvol, const double *g_wmvol, const qr_int *ldg_wmvol, const double *wcomp,                      \
+      const double *g_wcomp, const qr_int *ldg_wcomp, const double *wfrac, const double *g_wfrac,                    \
+      const qr_int *ldg_wfrac, const double *wvp, const double *g_wvp, const qr_int *ldg_wvp, const double *mvapf,   \
+      const double *g_mvapf, const qr_int *ldg_mvapf, const double *lmvol_calc, const double *g_lmvol_calc,          \
+      const qr_int *ldg_lmvol_calc, const double *vmvol_calc, const double *g_vmvol_calc,                            \
+      const qr_int *ldg_vmvol_calc, const double *lenth_calc, const double *g_lenth_calc,                            \
+      const qr_int *ldg_lenth_calc, const double *venth_calc, const double *g_venth_calc,                            \
+      const qr_int *ldg_venth_calc, const double *lphi_calc, const double *g_lphi_calc, const qr_int *ldg_lphi_calc, \
+      const double *vphi_calc, const double *g_vphi_calc, const qr_int *ldg_vphi_calc, const double *wenth_calc,     \
+      const double *g_wenth_calc, const qr_int *ldg_wenth_calc, const double *wmvol_calc,                            \
+      const double *g_wmvol_calc, const qr_int *ldg_wmvol_calc, const double *wkval_calc,                            \
+      const double *g_wkval_calc, const qr_int *ldg_wkval_calc, const qr_int *murphree, const qr_int *fw_vle,        \
+      const double *feff, const double *g_feff, const qr_int *ldg_feff, const void *passed_on,                       \
+      const qr_int *msg_unit, qr_int *ierr
 
 QRORB_API void G_KAV_FLASH(QRORB_FLASH_TWIN_PARAMS);
 
@@ -197,31 +197,33 @@ QRORB_API void KAV_FLASHEQN(const qr_int* nc, const qr_int* phase_code, const qr
                             const qr_int* murphree, qr_int* row, const char* comp_names, const char* slot_desc,
                             char* row_label, const char* block_label, const char* liq_label, const char* vap_label,
                             const char* wat_label, char* row_desc, qr_len comp_names_len, qr_len slot_desc_len,
-                            qr_len row_label_len, qr_len block_label_len, qr_len liq_label_len,
-                            qr_len vap_label_len, qr_len wat_label_len, qr_len row_desc_len);
+                            qr_len row_label_len, qr_len block_label_len, qr_len liq_label_len, qr_len vap_label_len,
+                            qr_len wat_label_len, qr_len row_desc_len);
 
 QRORB_API void KAV_FLASHVAR(const qr_int* nc, const qr_int* phase_code, const qr_int* water_index,
                             const qr_int* murphree, qr_int* group_no, qr_int* pos, const char* comp_names,
                             const char* slot_desc, char* var_label, const char* block_label, const char* liq_label,
                             const char* vap_label, const char* wat_label, char* group_char, char* spec_letter,
                             char* var_name, char* var_desc, qr_len comp_names_len, qr_len slot_desc_len,
-                            qr_len var_label_len, qr_len block_label_len, qr_len liq_label_len,
-                            qr_len vap_label_len, qr_len wat_label_len, qr_len group_char_len,
-                            qr_len spec_letter_len, qr_len var_name_len, qr_len var_desc_len);
+                            qr_len var_label_len, qr_len block_label_len, qr_len liq_label_len, qr_len vap_label_len,
+                            qr_len wat_label_len, qr_len group_char_len, qr_len spec_letter_len, qr_len var_name_len,
+                            qr_len var_desc_len);
 
-QRORB_API void KAV_FLASHMVD(
-    const qr_int* nc, const qr_int* phase_code, const qr_int* water_index, const qr_int* murphree, qr_int* group_no,
-    qr_int* row, const char* comp_names, const char* slot_desc, char* var_label, char* row_label,
-    const char* block_label, const char* liq_label, const char* vap_label, const char* wat_label, char* group_char,
-    char* spec_letter, char* var_name, char* var_desc, char* row_desc, const qr_int* vfrac, const qr_int* feff,
-    const qr_int* vmole, const qr_int* vtemp, const qr_int* vpres, const qr_int* venth, const qr_int* vmvol,
-    const qr_int* vcomp, const qr_int* vsum, const qr_int* vfugc, const qr_int* lmole, const qr_int* ltemp,
-    const qr_int* lpres, const qr_int* lenth, const qr_int* lmvol, const qr_int* lcomp, const qr_int* lsum,
-    const qr_int* lfugc, const qr_int* wmole, const qr_int* wtemp, const qr_int* wpres, const qr_int* wenth,
-    const qr_int* wmvol, const qr_int* wcomp, const qr_int* wfrac, const qr_int* wvp, const qr_int* mvapf,
-    qr_len comp_names_len, qr_len slot_desc_len, qr_len var_label_len, qr_len row_label_len, qr_len block_label_len,
-    qr_len liq_label_len, qr_len vap_label_len, qr_len wat_label_len, qr_len group_char_len,
-    qr_len spec_letter_len, qr_len var_name_len, qr_len var_desc_len, qr_len row_desc_len);
+QRORB_API void KAV_FLASHMVD(const qr_int* nc, const qr_int* phase_code, const qr_int* water_index,
+                            const qr_int* murphree, qr_int* group_no, qr_int* row, const char* comp_names,
+                            const char* slot_desc, char* var_label, char* row_label, const char* block_label,
+                            const char* liq_label, const char* vap_label, const char* wat_label, char* group_char,
+                            char* spec_letter, char* var_name, char* var_desc, char* row_desc, const qr_int* vfrac,
+                            const qr_int* feff, const qr_int* vmole, const qr_int* vtemp, const qr_int* vpres,
+                            const qr_int* venth, const qr_int* vmvol, const qr_int* vcomp, const qr_int* vsum,
+                            const qr_int* vfugc, const qr_int* lmole, const qr_int* ltemp, const qr_int* lpres,
+                            const qr_int* lenth, const qr_int* lmvol, const qr_int* lcomp, const qr_int* lsum,
+                            const qr_int* lfugc, const qr_int* wmole, const qr_int* wtemp, const qr_int* wpres,
+                            const qr_int* wenth, const qr_int* wmvol, const qr_int* wcomp, const qr_int* wfrac,
+                            const qr_int* wvp, const qr_int* mvapf, qr_len comp_names_len, qr_len slot_desc_len,
+                            qr_len var_label_len, qr_len row_label_len, qr_len block_label_len, qr_len liq_label_len,
+                            qr_len vap_label_len, qr_len wat_label_len, qr_len group_char_len, qr_len spec_letter_len,
+                            qr_len var_name_len, qr_len var_desc_len, qr_len row_desc_len);
 
 QRORB_END_DECLS
 

@@ -19,8 +19,8 @@ QRORB_BEGIN_DECLS
    FROM_GUESS true starts from the given X, Y and VFRAC. LRES and VRES are THERMO_RES records
    (20 reals). The caller's THERMO_OPT is never changed. */
 QRORB_API void KAV_IFLASH(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* water_index,
-                          const qr_int* fw_vle, const qr_int* nc, const qr_int* comp_list, const double* z,
-                          double* x, double* y, const double* t, const double* p, const double* eff, double* vfrac,
+                          const qr_int* fw_vle, const qr_int* nc, const qr_int* comp_list, const double* z, double* x,
+                          double* y, const double* t, const double* p, const double* eff, double* vfrac,
                           double* wfrac, double* mvapf, double* kval, double* lphi, double* vphi, double* lres,
                           double* vres, const qr_logical* from_guess, const void* unused, const qr_int* msg_unit,
                           qr_int* ierr);
@@ -39,8 +39,8 @@ QRORB_API void KAV_DEWPT(const qr_int* thermo_opt, const double* z, double* x, d
    steps on T (SPEC_FREE 1) or P until the specified quantity (0 vapour fraction, 2 molar volume,
    3 molar enthalpy, 5 molar entropy) equals SPEC_VALUE. TRACE_LEVEL above 5 writes the trace. */
 QRORB_API void KAV_XFLASH(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* water_index,
-                          const qr_int* fw_vle, const qr_int* nc, const qr_int* comp_list, const double* z,
-                          double* x, double* y, double* t, double* p, const double* eff, double* vfrac, double* wfrac,
+                          const qr_int* fw_vle, const qr_int* nc, const qr_int* comp_list, const double* z, double* x,
+                          double* y, double* t, double* p, const double* eff, double* vfrac, double* wfrac,
                           double* mvapf, double* kval, double* lphi, double* vphi, const double* spec_value,
                           const qr_int* spec_type, const qr_int* spec_free, const qr_int* trace_level,
                           const void* unused, const qr_int* msg_unit, qr_int* ierr);
@@ -60,33 +60,34 @@ QRORB_API void KAV_XFLSTEP(qr_int* thermo_opt, const qr_int* phase_code, const q
    THERMO_OPT words 31 and 56 to 58 are zero during the call and restored on return. The
    free-water slots (WMOLE to MVAPF) are written only when WATER_INDEX > 0; FEFF only when
    MURPHREE is 1. LRES, VRES (20 reals), LPHI, VPHI, KVAL (NC) and DERIV are work space. */
-QRORB_API void KAV_FLASHINI(
-    qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc, const qr_int* comp_list,
-    const qr_int* water_index, const qr_int* murphree, const qr_int* fw_vle, const qr_int* spec_type,
-    const qr_int* spec_free, const double* spec_value, const double* feed_mole, double* feed_temp,
-    double* feed_pres, double* feed_enth, double* feed_mvol, const double* feed_comp, double* vfrac, double* feff,
-    double* vmole, double* vtemp, double* vpres, double* venth, double* vmvol, double* vcomp, double* vsum,
-    double* vfugc, double* lmole, double* ltemp, double* lpres, double* lenth, double* lmvol, double* lcomp,
-    double* lsum, double* lfugc, double* wmole, double* wtemp, double* wpres, double* wenth, double* wmvol,
-    double* wcomp, double* wfrac, double* wvp, double* mvapf, double* lres, double* vres, double* lphi, double* vphi,
-    double* kval, double* deriv, const qr_int* trace_level, const void* unused, const qr_int* msg_unit,
-    qr_int* ierr);
+QRORB_API void KAV_FLASHINI(qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc, const qr_int* comp_list,
+                            const qr_int* water_index, const qr_int* murphree, const qr_int* fw_vle,
+                            const qr_int* spec_type, const qr_int* spec_free, const double* spec_value,
+                            const double* feed_mole, double* feed_temp, double* feed_pres, double* feed_enth,
+                            double* feed_mvol, const double* feed_comp, double* vfrac, double* feff, double* vmole,
+                            double* vtemp, double* vpres, double* venth, double* vmvol, double* vcomp, double* vsum,
+                            double* vfugc, double* lmole, double* ltemp, double* lpres, double* lenth, double* lmvol,
+                            double* lcomp, double* lsum, double* lfugc, double* wmole, double* wtemp, double* wpres,
+                            double* wenth, double* wmvol, double* wcomp, double* wfrac, double* wvp, double* mvapf,
+                            double* lres, double* vres, double* lphi, double* vphi, double* kval, double* deriv,
+                            const qr_int* trace_level, const void* unused, const qr_int* msg_unit, qr_int* ierr);
 
 /* The slots from a flash already run: arguments 1 to 43 as for KAV_FLASHINI, then the flash's
    hydrocarbon vapour fraction, its free-water fraction (clipped to [0, 1] in place when
    WATER_INDEX > 0) and the value FEFF receives, then KAV_FLASHINI's arguments 44 to 53. */
-QRORB_API void KAV_PHASEINI(
-    const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc, const qr_int* comp_list,
-    const qr_int* water_index, const qr_int* murphree, const qr_int* fw_vle, const qr_int* spec_type,
-    const qr_int* spec_free, const double* spec_value, const double* feed_mole, double* feed_temp,
-    double* feed_pres, double* feed_enth, double* feed_mvol, const double* feed_comp, double* vfrac, double* feff,
-    double* vmole, double* vtemp, double* vpres, double* venth, double* vmvol, double* vcomp, double* vsum,
-    double* vfugc, double* lmole, double* ltemp, double* lpres, double* lenth, double* lmvol, double* lcomp,
-    double* lsum, double* lfugc, double* wmole, double* wtemp, double* wpres, double* wenth, double* wmvol,
-    double* wcomp, double* wfrac, double* wvp, double* mvapf, const double* hc_vapour_fraction,
-    double* water_fraction, const double* feff_value, double* lres, double* vres, double* lphi, double* vphi,
-    double* kval, double* deriv, const qr_int* trace_level, const void* unused, const qr_int* msg_unit,
-    qr_int* ierr);
+QRORB_API void KAV_PHASEINI(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc,
+                            const qr_int* comp_list, const qr_int* water_index, const qr_int* murphree,
+                            const qr_int* fw_vle, const qr_int* spec_type, const qr_int* spec_free,
+                            const double* spec_value, const double* feed_mole, double* feed_temp, double* feed_pres,
+                            double* feed_enth, double* feed_mvol, const double* feed_comp, double* vfrac,
+                            double* feff, double* vmole, double* vtemp, double* vpres, double* venth, double* vmvol,
+                            double* vcomp, double* vsum, double* vfugc, double* lmole, double* ltemp, double* lpres,
+                            double* lenth, double* lmvol, double* lcomp, double* lsum, double* lfugc, double* wmole,
+                            double* wtemp, double* wpres, double* wenth, double* wmvol, double* wcomp, double* wfrac,
+                            double* wvp, double* mvapf, const double* hc_vapour_fraction, double* water_fraction,
+                            const double* feff_value, double* lres, double* vres, double* lphi, double* vphi,
+                            double* kval, double* deriv, const qr_int* trace_level, const void* unused,
+                            const qr_int* msg_unit, qr_int* ierr);
 
 /* Appends a block of K-values (temperature line, pressure line, one line per component with its
    K-value, liquid and vapour mole fractions) to the K-value file FILE_NAME (default extension

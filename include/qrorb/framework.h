@@ -12,8 +12,8 @@ QRORB_BEGIN_DECLS
 
 /* Resets an instance: title blank, report format "FULL", words 0 to nopt-1 of GEN_OPT zero, then
    words 0 to 32 to their defaults (whatever nopt is). */
-QRORB_API void KAV_GENINIT(char* title, char* report_format, qr_int* gen_opt, const qr_int* nopt,
-                           qr_len title_len, qr_len report_format_len);
+QRORB_API void KAV_GENINIT(char* title, char* report_format, qr_int* gen_opt, const qr_int* nopt, qr_len title_len,
+                           qr_len report_format_len);
 
 /* Handles one statement of the keywords common to all models. words: at least four words of
    words_len (4) characters as KAV_KEYWORD returns them. handled: -1 when the statement is one of these

@@ -20,8 +20,8 @@ QRORB_API double KAV_DLOG(const double* x);
 QRORB_API double KAV_DLOG1(const double* x, const double* floor);
 QRORB_API double KAV_SLN(const double* x);
 QRORB_API double KAV_DSQRT(const double* x);
-QRORB_API void KAV_EPOWDX(const double* b, const double* p, double* y, double* dydb, double* dydp,
-                          const double* t, const qr_logical* deriv);
+QRORB_API void KAV_EPOWDX(const double* b, const double* p, double* y, double* dydb, double* dydp, const double* t,
+                          const qr_logical* deriv);
 QRORB_API double KAV_PMAX(const double* a, const double* b);
 QRORB_API void KAV_PMAXDX(const double* a, const double* b, double* p, double* dp);
 QRORB_API double KAV_DMIN(const double* a, const double* b, const double* e);
@@ -36,24 +36,24 @@ QRORB_API void KAV_LINTERP(const qr_int* n, const double* xt, const double* yt, 
 /* ---- derivative twins */
 QRORB_API double G_KAV_DEXP(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x,
                             double* g_res, const qr_int* ldg_res);
-QRORB_API double KAV_GDEXP(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x,
-                           double* g_res, const qr_int* ldg_res);
+QRORB_API double KAV_GDEXP(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x, double* g_res,
+                           const qr_int* ldg_res);
 QRORB_API double G_KAV_DEXP1(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x,
                              double* g_res, const qr_int* ldg_res);
-QRORB_API double G_KAV_DLN(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x,
-                           double* g_res, const qr_int* ldg_res);
+QRORB_API double G_KAV_DLN(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x, double* g_res,
+                           const qr_int* ldg_res);
 QRORB_API double G_KAV_DLOG1(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x,
                              const double* floor, double* g_res, const qr_int* ldg_res);
-QRORB_API double G_KAV_SLN(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x,
-                           double* g_res, const qr_int* ldg_res);
+QRORB_API double G_KAV_SLN(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x, double* g_res,
+                           const qr_int* ldg_res);
 QRORB_API double G_KAV_DSQRT(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x,
                              double* g_res, const qr_int* ldg_res);
 QRORB_API double G_KAV_DMIN(const qr_int* g_p_, const double* a, const double* g_a, const qr_int* ldg_a,
-                            const double* b, const double* g_b, const qr_int* ldg_b, const double* e,
-                            double* g_res, const qr_int* ldg_res);
+                            const double* b, const double* g_b, const qr_int* ldg_b, const double* e, double* g_res,
+                            const qr_int* ldg_res);
 QRORB_API double G_KAV_DMAX(const qr_int* g_p_, const double* a, const double* g_a, const qr_int* ldg_a,
-                            const double* b, const double* g_b, const qr_int* ldg_b, const double* e,
-                            double* g_res, const qr_int* ldg_res);
+                            const double* b, const double* g_b, const qr_int* ldg_b, const double* e, double* g_res,
+                            const qr_int* ldg_res);
 QRORB_API void G_KAV_LINTERP(const qr_int* g_p_, const qr_int* n, const double* xt, const double* g_xt,
                              const qr_int* ldg_xt, const double* yt, const double* g_yt, const qr_int* ldg_yt,
                              const double* x, const double* g_x, const qr_int* ldg_x, double* y, double* g_y,
@@ -62,8 +62,8 @@ QRORB_API void G_KAV_LMTD(const qr_int* g_p_, const qr_int* mode, const double* 
                           const qr_int* ldg_d1, const double* d2, const double* g_d2, const qr_int* ldg_d2,
                           double* lm, double* g_lm, const qr_int* ldg_lm);
 QRORB_API void G_KAV_EPOWDX(const qr_int* g_p_, const double* b, const double* g_b, const qr_int* ldg_b,
-                            const double* p, double* y, double* g_y, const qr_int* ldg_y, double* dydb,
-                            double* dydp, const double* t, const qr_logical* deriv);
+                            const double* p, double* y, double* g_y, const qr_int* ldg_y, double* dydb, double* dydp,
+                            const double* t, const qr_logical* deriv);
 
 QRORB_END_DECLS
 

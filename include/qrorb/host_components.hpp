@@ -31,8 +31,9 @@ inline constexpr std::int64_t kComponentTypeHandle = 9204;
 // Loads the components, named by databank identifier or full name (case and surrounding blanks
 // ignored), in order: component i of the list gets identifier i. Binary interaction parameters
 // go back to 0. The component table holds the name each was loaded by when it has at most 8
-// characters (upper-cased), else its databank identifier: the library finds it under that name. Throws std::invalid_argument for an unknown or repeated name or more than 650
-// components, std::runtime_error when the work array is full; nothing changes then.
+// characters (upper-cased), else its databank identifier: the library finds it under that name. Throws
+// std::invalid_argument for an unknown or repeated name or more than 650 components, std::runtime_error when the work
+// array is full; nothing changes then.
 QRORB_API void load_components(const std::vector<std::string>& names);
 
 // Sets the binary interaction parameter of components i and j (identifiers, symmetric).

@@ -37,8 +37,10 @@ QRORB_API Differences central_differences(const ResidualFunction& f, std::span<c
 // central difference is non-zero at one of the states x moved by each relative shift (away from
 // x, so that no entry vanishes by accident at a special point). The errors the model counts are
 // added to errors.
-QRORB_API std::vector<std::pair<std::int64_t, std::int64_t>> probe_structure(
-    const ResidualFunction& f, std::span<const double> x, std::size_t nrows, std::int64_t& errors,
-    std::span<const double> shifts = {}, double rel_step = 1e-6);
+QRORB_API std::vector<std::pair<std::int64_t, std::int64_t>> probe_structure(const ResidualFunction& f,
+                                                                             std::span<const double> x,
+                                                                             std::size_t nrows, std::int64_t& errors,
+                                                                             std::span<const double> shifts = {},
+                                                                             double rel_step = 1e-6);
 
 }  // namespace qrorb::host

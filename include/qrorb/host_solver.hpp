@@ -64,7 +64,7 @@ struct NewtonResult {
   NewtonOutcome outcome = NewtonOutcome::bad_input;
   int iterations = 0;
   double norm = std::numeric_limits<double>::quiet_NaN();  // final scaled residual norm
-  std::vector<double> norms;  // scaled norm at the start and after each iteration
+  std::vector<double> norms;                               // scaled norm at the start and after each iteration
   // Empty when converged; otherwise what went wrong, with the rows and variables involved.
   std::string message;
   // The rows with the largest scaled residuals (1-based), largest first, when not converged.

@@ -11,8 +11,8 @@
 namespace qrorb::host {
 
 struct Substream {
-  std::string name;     // up to 8 characters
-  std::int64_t index;   // the substream index the class gives it
+  std::string name;    // up to 8 characters
+  std::int64_t index;  // the substream index the class gives it
 };
 
 // Stream-class record at S: word S the substream count, words S+1.. the indices, then two name
@@ -25,13 +25,13 @@ QRORB_API std::int64_t add_stream_class(const std::vector<Substream>& substreams
 // reaction, each matrix nc x reactions stored reaction by reaction.
 struct Chemistry {
   std::array<std::int64_t, 3> reactions_of_kind{};
-  std::vector<std::int64_t> class_codes;                   // nc words
-  std::array<std::vector<std::int64_t>, 3> salt_lists;     // NS words each
-  std::array<std::vector<std::int64_t>, 4> reaction_lists; // NR words each
+  std::vector<std::int64_t> class_codes;                    // nc words
+  std::array<std::vector<std::int64_t>, 3> salt_lists;      // NS words each
+  std::array<std::vector<std::int64_t>, 4> reaction_lists;  // NR words each
   std::vector<std::int64_t> extra_integers;
-  std::vector<double> coefficients;                        // nc x NR
-  std::vector<double> second_matrix;                       // nc x NR
-  std::vector<double> reaction_reals;                      // NR
+  std::vector<double> coefficients;    // nc x NR
+  std::vector<double> second_matrix;   // nc x NR
+  std::vector<double> reaction_reals;  // NR
   std::vector<double> extra_reals;
 };
 

@@ -41,9 +41,8 @@ QRORB_API void KAV_CLOSE(const qr_int* unit, const char* options, qr_int* status
 /* Inquiry by file name (joined as for KAV_OPEN). The only inquiry is "EXIST": answer true when the
    file exists. The text argument is not used. Status 0, or 2 for any other inquiry (answer false). */
 QRORB_API void KAV_INQUIRE(const qr_int* unit, const char* directory, const char* stem, const char* extension,
-                           const char* inquiry, char* text, qr_logical* answer, qr_int* status,
-                           qr_len directory_len, qr_len stem_len, qr_len extension_len, qr_len inquiry_len,
-                           qr_len text_len);
+                           const char* inquiry, char* text, qr_logical* answer, qr_int* status, qr_len directory_len,
+                           qr_len stem_len, qr_len extension_len, qr_len inquiry_len, qr_len text_len);
 
 /* ---- configuration statements
    KAV_KEYWORD reads the next statement of a configuration file open on the unit, one statement a
@@ -68,16 +67,14 @@ QRORB_API void KAV_INQUIRE(const qr_int* unit, const char* directory, const char
      ierr     in/out: one is added (with a box) when the unit is not open for reading and when a
               statement runs past the text field (the rest of the line is not read). */
 QRORB_API void KAV_KEYWORD(const qr_int* unit, const qr_int* nwords, char* words, qr_logical* eof, char* text,
-                           qr_int* vfirst, qr_int* vlast, qr_int* pfirst, qr_int* plast, qr_int* kfirst,
-                           qr_int* kend, qr_int* textlen, qr_int* line, qr_int* ierr, qr_len words_len,
-                           qr_len text_len);
+                           qr_int* vfirst, qr_int* vlast, qr_int* pfirst, qr_int* plast, qr_int* kfirst, qr_int* kend,
+                           qr_int* textlen, qr_int* line, qr_int* ierr, qr_len words_len, qr_len text_len);
 
 /* Item `item` (1, 2, ...) of the comma-separated list between the columns pfirst and plast of the
    statement, without surrounding blanks, into the result field; blank when pfirst < 1 or there is no
    such item. An item longer than the result field is cut, with one error and a box (line number shown). */
 QRORB_API void KAV_RDPAREN(const char* statement, const qr_int* line, const qr_int* pfirst, const qr_int* plast,
-                           char* result, const qr_int* item, qr_int* ierr, qr_len statement_len,
-                           qr_len result_len);
+                           char* result, const qr_int* item, qr_int* ierr, qr_len statement_len, qr_len result_len);
 
 /* Names listed from column first to column last of the text (its first textlen characters count),
    separated by commas or blanks; when the character after column last is a comma, that was the
@@ -95,8 +92,8 @@ QRORB_API void KAV_READNAME(const qr_int* unit, const char* text, const qr_int* 
 /* The first four characters of the next blank-separated word of the text from *position on (within
    the optional limit), blank-padded into the result; all blank when no word is left. *position moves
    to the column after that word (after the limit when no word is left). */
-QRORB_API void KAV_GETKEYW(char* result, qr_len result_len, const char* text, qr_int* position,
-                           const qr_int* limit, qr_len text_len);
+QRORB_API void KAV_GETKEYW(char* result, qr_len result_len, const char* text, qr_int* position, const qr_int* limit,
+                           qr_len text_len);
 
 /* Splits the statement that begins at column *first (moved to its first non-blank) of line(1:lineend):
      keyend         last column of the keyword part, which ends before the first "=", "(", ",", quote

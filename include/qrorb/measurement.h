@@ -24,10 +24,10 @@ QRORB_BEGIN_DECLS
 QRORB_API void KAV_MEASCFG(const char* dir, const char* model, char* title, const qr_int* pool, qr_int* used,
                            qr_int* nm, qr_int* ns, char* punit, char* munit, qr_int* pidx, qr_int* midx, double* a,
                            double* b, char* descriptions, char* tagnames, qr_int* mp, qr_int* pc, qr_int* we,
-                           char* rptfmt, qr_int* gen_opt, const qr_int* nopt, qr_int* nvar, qr_int* neq,
-                           qr_int* nnz, const void* extra, const qr_int* msgunit, qr_int* ierr, qr_len dir_len,
-                           qr_len model_len, qr_len title_len, qr_len punit_len, qr_len munit_len, qr_len descr_len,
-                           qr_len tag_len, qr_len rptfmt_len);
+                           char* rptfmt, qr_int* gen_opt, const qr_int* nopt, qr_int* nvar, qr_int* neq, qr_int* nnz,
+                           const void* extra, const qr_int* msgunit, qr_int* ierr, qr_len dir_len, qr_len model_len,
+                           qr_len title_len, qr_len punit_len, qr_len munit_len, qr_len descr_len, qr_len tag_len,
+                           qr_len rptfmt_len);
 
 /* Sizes (8 arguments): NM, NS, MP, PC, WE (NM), NVAR, NEQ, NNZ. */
 QRORB_API void KAV_MEASNMZ(const qr_int* nm, const qr_int* ns, const qr_int* mp, const qr_int* pc, const qr_int* we,

@@ -68,20 +68,20 @@ QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_
    and fills MIXER_IDX (12 arguments). */
 QRORB_API void KAV_MIXERIDX(qr_int* next, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
                             const qr_int* maxin, const qr_int* ncomp, const qr_int* phase, const qr_int* nfw,
-                            const qr_int* chem, const qr_int* chem_rec, const qr_int* volunit,
-                            const qr_int* gen_opt);
+                            const qr_int* chem, const qr_int* chem_rec, const qr_int* volunit, const qr_int* gen_opt);
 
 /* Residuals (37 arguments and the length of MODEL). IERR is set to 0 and counts the errors of
    the instance's own property calls. */
 QRORB_API void KAV_MIXERRES(const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec,
                             const qr_int* nin, const qr_int* maxin, const qr_int* ncomp, const qr_int* ids,
                             const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-                            const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
-                            const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit,
-                            const double* massfac, const double* volfac, const double* dutyfac, const qr_int* gen_opt,
-                            const qr_int* compact, double* thres_l, double* thres_v, double* thres_w, double* phi_l,
-                            double* phi_v, double* phi_w, double* kval, double* dxprop, double* chemwork,
-                            const void* unused35, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+                            const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
+                            const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign,
+                            const qr_int* volunit, const double* massfac, const double* volfac, const double* dutyfac,
+                            const qr_int* gen_opt, const qr_int* compact, double* thres_l, double* thres_v,
+                            double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
+                            double* dxprop, double* chemwork, const void* unused35, const qr_int* msgunit,
+                            qr_int* ierr, qr_len model_len);
 
 /* Jacobian in the host's row-ordered pattern (49 arguments and the length of MODEL): MODEL,
    NVAR, NEQ, X, F, VAL, IA, JA, NDIR, DIRCOL, JOFF, WORK, LWORK, LTHRES, then the residual
@@ -95,11 +95,10 @@ QRORB_API void KAV_MIXERJAC(const char* model, const qr_int* nvar, const qr_int*
                             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
                             const qr_int* outopt, const qr_logical* wsolflg, const qr_logical* extflash,
                             const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
-                            const double* volfac, const double* dutyfac, const qr_int* gen_opt,
-                            const qr_int* compact, double* thres_l, double* thres_v, double* thres_w, double* phi_l,
-                            double* phi_v, double* phi_w, double* kval, double* dxprop, double* chemwork,
-                            const qr_int* lchemwork, const void* unused47, const qr_int* msgunit, qr_int* ierr,
-                            qr_len model_len);
+                            const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
+                            double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v,
+                            double* phi_w, double* kval, double* dxprop, double* chemwork, const qr_int* lchemwork,
+                            const void* unused47, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
 /* Reads MODEL.CFG from the folder CFGPATH (40 arguments; 35 to 40 are the lengths of CFGPATH,
    MODEL, DESCR, CNAMES (one element), KVLFILE and RPTFMT). */
@@ -115,13 +114,13 @@ QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, char* descr,
 
 /* Report of a solved instance on RPTUNIT, after the K-value block (30 arguments; 26 to 30 are
    the lengths of MODEL, DESCR, CNAMES (one element), RPTFMT and KVLFILE). */
-QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, const qr_int* nc, const qr_int* nin,
-                            char* cnames, const qr_int* ncomp, const qr_int* ids, const qr_int* maxin,
-                            const qr_int* ldc, qr_int* ipos, const qr_int* hbalsign, const qr_int* thermo_opt,
-                            const qr_int* phase, const qr_int* nfw, const qr_int* massunit, const qr_int* volunit,
-                            const qr_int* gen_opt, const double* x, const char* rptfmt, const char* kvlfile,
-                            double* kwork, const qr_int* extra, const qr_int* msgunit, const qr_int* rptunit,
-                            qr_int* ierr, qr_len model_len, qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len,
+QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, const qr_int* nc, const qr_int* nin, char* cnames,
+                            const qr_int* ncomp, const qr_int* ids, const qr_int* maxin, const qr_int* ldc,
+                            qr_int* ipos, const qr_int* hbalsign, const qr_int* thermo_opt, const qr_int* phase,
+                            const qr_int* nfw, const qr_int* massunit, const qr_int* volunit, const qr_int* gen_opt,
+                            const double* x, const char* rptfmt, const char* kvlfile, double* kwork,
+                            const qr_int* extra, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
+                            qr_len model_len, qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len,
                             qr_len kvlfile_len);
 
 QRORB_END_DECLS

@@ -18,10 +18,10 @@ typedef struct orb_virex {
 } orb_virex;
 
 /* Words of a descriptor (word w is element w - 1). */
-#define OPSET_DESC_SET 0         /* word 1: the option set */
-#define OPSET_DESC_CHEMISTRY 2   /* word 3: the electrolyte chemistry, 0 without */
-#define OPSET_DESC_SALTS_ONLY 3  /* word 4: 1 when only the chemistry's salts are packed out */
-#define OPSET_DESC_FREE_WATER 4  /* word 5: the free-water option set */
+#define OPSET_DESC_SET 0        /* word 1: the option set */
+#define OPSET_DESC_CHEMISTRY 2  /* word 3: the electrolyte chemistry, 0 without */
+#define OPSET_DESC_SALTS_ONLY 3 /* word 4: 1 when only the chemistry's salts are packed out */
+#define OPSET_DESC_FREE_WATER 4 /* word 5: the free-water option set */
 
 QRORB_API extern orb_virex ORB_VIREX;
 /* Host records beside the store; the library never reads or writes them. */

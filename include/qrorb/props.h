@@ -59,9 +59,9 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
 /* User property "CVMX": RESULT(1) Cv of phase PHASE ("V", "L" or "S") in J/kmol K, RESULT(2)
    dCv/dT, RESULT(3) dCv/dP, RESULT(3 + j) dCv/dn_j (j = 1..N); NRESULT is the length of RESULT
    (N + 3 needed; error 2 otherwise). Error codes as for TFMAIN_CALPRP; 1 for another name. */
-QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* ncomp,
-                          const qr_int* ids, const qr_int* opset, const char* name, const char* phase,
-                          double* result, const qr_int* nresult, qr_int* ierr, qr_len name_len, qr_len phase_len);
+QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* ncomp, const qr_int* ids,
+                          const qr_int* opset, const char* name, const char* phase, double* result,
+                          const qr_int* nresult, qr_int* ierr, qr_len name_len, qr_len phase_len);
 
 /* Ideal-gas properties of the components at T. Flags 1 to 6 select outputs 1 to 6 (only flagged
    outputs are written): 1 H_i (J/kmol), 2 S_i at 101325 Pa (J/kmol K), 3 G_i = H_i - T S_i
@@ -69,10 +69,10 @@ QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, con
    enthalpy and 6 its entropy with the entropy of mixing (one value each, composition X).
    Outputs 7 to 12 are not written. STATUS := 0. */
 QRORB_API void TFCORE_IDLGAS(const double* t, const double* x, const qr_int* ncomp, const qr_int* ids,
-                             const qr_int* i0, const qr_int* i1, const qr_int* f1, const qr_int* f2,
-                             const qr_int* f3, const qr_int* f4, const qr_int* f5, const qr_int* f6, double* o1,
-                             double* o2, double* o3, double* o4, double* o5, double* o6, double* o7, double* o8,
-                             double* o9, double* o10, double* o11, double* o12, qr_int* status);
+                             const qr_int* i0, const qr_int* i1, const qr_int* f1, const qr_int* f2, const qr_int* f3,
+                             const qr_int* f4, const qr_int* f5, const qr_int* f6, double* o1, double* o2, double* o3,
+                             double* o4, double* o5, double* o6, double* o7, double* o8, double* o9, double* o10,
+                             double* o11, double* o12, qr_int* status);
 
 /* Pure-component properties of a substream's components at T (P is accepted and not used; the
    stand-in holds no solid data, so every component is evaluated as its ideal gas). Flags 1 to 5
@@ -103,17 +103,17 @@ QRORB_API void TFTOOL_FINMDL(const qr_int* opset, const char* method, const qr_i
 QRORB_API qr_int TFTOOL_KIVEC(const qr_int* id, const qr_int* list, const qr_int* inc, const qr_int* n);
 
 /* Records (words counted from 1: word j is element j - 1). */
-QRORB_API extern int32_t TFRUN_REINIT[16];   /* 4-byte flags 1, 3, 6, 7: set-up done */
-#define TFRUN_REINIT_STARTUP 0        /* flag 1: start-up current (lowest bit) */
-#define TFRUN_REINIT_FACTORS 5        /* flag 6: the property evaluation's unit factors made */
-#define TFRUN_REINIT_FACTORS_TWIN 6   /* flag 7: the same for its derivative twin */
-#define TFRUN_REINIT_MEASCFG 2        /* flag 3: the measurement reader's arrays have their first-call defaults */
-QRORB_API extern double TFST_SVEOS[16];      /* word 5: 1.0 when composition marks are written */
-QRORB_API extern int64_t TFMAIN_IGSAVE[8];   /* word 2: request state */
-QRORB_API extern int64_t TFSHIM_IXTSAV[8];   /* word 1: 1 during composition differences */
-QRORB_API extern int64_t QRMT_PPSCLR[64];    /* word 60: state of the difference bridge */
-QRORB_API extern double TFTOOL_PPGLOB[16];   /* word 1: reference pressure 101325 Pa;
-                                                word 3: gas constant 8314.39 J/kmol K */
+QRORB_API extern int32_t TFRUN_REINIT[16]; /* 4-byte flags 1, 3, 6, 7: set-up done */
+#define TFRUN_REINIT_STARTUP 0             /* flag 1: start-up current (lowest bit) */
+#define TFRUN_REINIT_FACTORS 5             /* flag 6: the property evaluation's unit factors made */
+#define TFRUN_REINIT_FACTORS_TWIN 6        /* flag 7: the same for its derivative twin */
+#define TFRUN_REINIT_MEASCFG 2          /* flag 3: the measurement reader's arrays have their first-call defaults */
+QRORB_API extern double TFST_SVEOS[16]; /* word 5: 1.0 when composition marks are written */
+QRORB_API extern int64_t TFMAIN_IGSAVE[8]; /* word 2: request state */
+QRORB_API extern int64_t TFSHIM_IXTSAV[8]; /* word 1: 1 during composition differences */
+QRORB_API extern int64_t QRMT_PPSCLR[64];  /* word 60: state of the difference bridge */
+QRORB_API extern double TFTOOL_PPGLOB[16]; /* word 1: reference pressure 101325 Pa;
+                                              word 3: gas constant 8314.39 J/kmol K */
 
 QRORB_END_DECLS
 

@@ -27,8 +27,8 @@ QRORB_API void KAV_NZCHK(const char* model, const qr_int* mode, const qr_int* a,
 /* Lays out a model's three work arrays (4, 10 and 10 values) and reports short ones. */
 QRORB_API void KAV_MDLPTR(const qr_int* mode, const qr_int* nc, const qr_int* n, const qr_int* s, qr_int* starts1,
                           qr_int* values2, qr_int* starts3, const qr_int* avail1, const qr_int* avail2,
-                          const qr_int* avail3, qr_int* spare1, qr_int* spare2, qr_int* spare3,
-                          const qr_int* unused, const qr_int* unit, qr_int* errors);
+                          const qr_int* avail3, qr_int* spare1, qr_int* spare2, qr_int* spare3, const qr_int* unused,
+                          const qr_int* unit, qr_int* errors);
 
 /* Sparsity-pattern profiler: records a nonzero; prints the profile. */
 QRORB_API void KAV_SPRDATA(const qr_logical* eq_linear, const qr_logical* entry_linear, const qr_int* eq_class,
@@ -38,8 +38,8 @@ QRORB_API void KAV_SPRPROF(const qr_int* unused, const qr_int* columns, const ch
 
 /* Sparsity report of a coordinate list sorted by row. */
 QRORB_API void KAV_SPRRPT(const qr_int* unit, const qr_int* nvar, const qr_int* neq, const qr_int* count,
-                          const qr_int* rows, const qr_int* cols, const qr_logical* by_nonzero,
-                          const char* var_desc, const char* eq_desc, qr_len var_desc_len, qr_len eq_desc_len);
+                          const qr_int* rows, const qr_int* cols, const qr_logical* by_nonzero, const char* var_desc,
+                          const char* eq_desc, qr_len var_desc_len, qr_len eq_desc_len);
 
 QRORB_END_DECLS
 

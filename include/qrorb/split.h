@@ -91,16 +91,15 @@ QRORB_API extern qr_int SPLIT_IDX[SPLIT_IDX_WORDS];
    arguments; SSREC, GRPFIRST and GRPCOMP are not read). */
 QRORB_API void KAV_SPLITNMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
                             const qr_int* volunit, const qr_int* gen_opt, const qr_int* split_opt,
-                            const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
-                            const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* specord, qr_int* nvar,
-                            qr_int* neq, qr_int* nnz);
+                            const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn, const qr_int* grpfirst,
+                            const qr_int* grpcomp, const qr_int* specord, qr_int* nvar, qr_int* neq, qr_int* nnz);
 
 /* Places the inlet part after NEXT (in: last position used; out: the inlet part's last position)
    and writes SPLIT_IDX words 0 to 27 and 34 (13 arguments; the 11th is not read). */
 QRORB_API void KAV_SPLITIDX(qr_int* next, const qr_int* nss, const qr_int* ssrec, const qr_int* nout,
                             const qr_int* ncomp, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc,
-                            qr_int* thermo_opt, const qr_int* gen_opt, const void* unused11,
-                            const qr_int* split_opt, const qr_int* speccode);
+                            qr_int* thermo_opt, const qr_int* gen_opt, const void* unused11, const qr_int* split_opt,
+                            const qr_int* speccode);
 
 /* Positions of inlet substream ISS (words 28 to 33) and, with IOUT > 0, of outlet IOUT's totals
    and substream ISS, its specification and split fraction (9 arguments; SSREC is not read). */

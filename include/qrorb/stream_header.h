@@ -22,26 +22,26 @@ QRORB_BEGIN_DECLS
 QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr, const qr_int* maxstr,
                             const qr_int* unused5, qr_int* nin_mat, qr_int* nout_mat, qr_int* nin_info,
                             qr_int* nout_info, char* in_mat_names, char* out_mat_names, char* in_info_names,
-                            char* out_info_names, char* in_info_types, char* out_info_types, char* cnames,
-                            qr_int* nc, qr_int* comps, const qr_int* maxnc, qr_int* in_nc, qr_int* in_comps,
-                            qr_int* out_nc, qr_int* out_comps, qr_int* stype, char* rptfmt, qr_int* gen_opt,
-                            const qr_int* nopt, qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* extra,
-                            const qr_int* msgunit, qr_int* ierr, qr_len cfgpath_len, qr_len model_len,
-                            qr_len descr_len, qr_len in_mat_names_len, qr_len out_mat_names_len,
-                            qr_len in_info_names_len, qr_len out_info_names_len, qr_len in_info_types_len,
-                            qr_len out_info_types_len, qr_len cnames_len, qr_len rptfmt_len);
+                            char* out_info_names, char* in_info_types, char* out_info_types, char* cnames, qr_int* nc,
+                            qr_int* comps, const qr_int* maxnc, qr_int* in_nc, qr_int* in_comps, qr_int* out_nc,
+                            qr_int* out_comps, qr_int* stype, char* rptfmt, qr_int* gen_opt, const qr_int* nopt,
+                            qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* extra, const qr_int* msgunit,
+                            qr_int* ierr, qr_len cfgpath_len, qr_len model_len, qr_len descr_len,
+                            qr_len in_mat_names_len, qr_len out_mat_names_len, qr_len in_info_names_len,
+                            qr_len out_info_names_len, qr_len in_info_types_len, qr_len out_info_types_len,
+                            qr_len cnames_len, qr_len rptfmt_len);
 
 /* 28 arguments, then the lengths of arguments 1, 3, 6, 13, 19, 20 and 21. Argument 13 holds the
    statement's words from the second on (four words of argument 14's length). */
 QRORB_API void KAV_SVHD2CFG(const char* model, const qr_int* name_len, char* cnames, qr_logical* handled,
                             const qr_int* unit, const char* text, const qr_int* textlen, qr_int* line,
                             const qr_int* unused9, const qr_int* unused10, const qr_int* vfirst, const qr_int* vlast,
-                            const char* words, const qr_int* word_len, const qr_int* unused15,
-                            const qr_int* unused16, qr_int* nmat, qr_int* ninfo, char* mat_names, char* info_names,
-                            char* info_types, const qr_int* maxnc, qr_int* stream_nc, qr_int* stream_comps,
-                            const qr_int* maxstr, const qr_int* unused26, const qr_int* msgunit, qr_int* ierr,
-                            qr_len model_len, qr_len cnames_len, qr_len text_len, qr_len words_len,
-                            qr_len mat_names_len, qr_len info_names_len, qr_len info_types_len);
+                            const char* words, const qr_int* word_len, const qr_int* unused15, const qr_int* unused16,
+                            qr_int* nmat, qr_int* ninfo, char* mat_names, char* info_names, char* info_types,
+                            const qr_int* maxnc, qr_int* stream_nc, qr_int* stream_comps, const qr_int* maxstr,
+                            const qr_int* unused26, const qr_int* msgunit, qr_int* ierr, qr_len model_len,
+                            qr_len cnames_len, qr_len text_len, qr_len words_len, qr_len mat_names_len,
+                            qr_len info_names_len, qr_len info_types_len);
 
 /* Sizes of the variable block: NVAR, NEQ = 1, NNZ = 1 (14 arguments). */
 QRORB_API void KAV_SVHDRNMZ(const qr_int* nin_mat, const qr_int* nout_mat, const qr_int* in_nc,

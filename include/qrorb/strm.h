@@ -111,9 +111,9 @@ QRORB_API void KAV_STRMRES(const char* model, const double* x, double* f, const 
                            const qr_int* passthru, const qr_int* normalize, const qr_int* compunit,
                            const double* massfac, const double* volfac, const double* compfac,
                            const qr_logical* wsolflg, const qr_logical* extflash, double* thres_l, double* thres_v,
-                           double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
-                           double* dxprop, double* chemwork, const void* unused35, const qr_int* msgunit,
-                           qr_int* ierr, qr_len model_len);
+                           double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval, double* dxprop,
+                           double* chemwork, const void* unused35, const qr_int* msgunit, qr_int* ierr,
+                           qr_len model_len);
 
 /* The Jacobian in pattern order by the residuals' derivative twin: 50 arguments, then the length
    of MODEL. */
@@ -153,8 +153,8 @@ QRORB_API void KAV_STRMRPT(const char* model, const char* descr, const double* x
                            const qr_int* gen_opt, const qr_int* passthru, const qr_int* normalize,
                            const qr_int* compunit, const char* comptext, const qr_int* massunit,
                            const qr_int* volunit, double* kval, const void* arg25, const qr_int* rptunit,
-                           const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len descr_len,
-                           qr_len rptfmt_len, qr_len cnames_len, qr_len kvlfile_len, qr_len comptext_len);
+                           const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len descr_len, qr_len rptfmt_len,
+                           qr_len cnames_len, qr_len kvlfile_len, qr_len comptext_len);
 
 QRORB_END_DECLS
 

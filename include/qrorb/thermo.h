@@ -37,8 +37,7 @@ QRORB_BEGIN_DECLS
    back. Errors add 1 to *IERR (never reset). "INIT" with a count n (io 0) writes -1 into words
    1 to n, never beyond word 75. */
 QRORB_API void KAV_THERMOP(const char* model, const qr_int* io, char* keyword, qr_int* code, char* value,
-                           qr_int* thermo_opt, qr_int* ierr, qr_len model_len, qr_len keyword_len,
-                           qr_len value_len);
+                           qr_int* thermo_opt, qr_int* ierr, qr_len model_len, qr_len keyword_len, qr_len value_len);
 
 /* One statement of a configuration file that the model's and the common keywords declined.
    HANDLED is true on return unless the statement is not a thermodynamic keyword the file may
@@ -56,11 +55,10 @@ QRORB_API void KAV_THERMCFG(const char* model, qr_logical* handled, const char* 
 /* After the configuration file: component ranges from identifiers to list positions, defaults,
    and the check of a separate water phase (FREE_WATER above 0 on entry; water's position or 0 on
    return). DEFAULT_WK is only ever set true. COMPNAME receives names for messages. */
-QRORB_API void KAV_THERMCHK(const char* model, char* compname, const qr_int* n, const qr_int* ids,
-                            qr_int* thermo_opt, const qr_int* phase_code, qr_int* free_water,
-                            const qr_int* first_dist, const qr_int* last_dist, qr_logical* default_wk,
-                            const qr_int* unused, const qr_int* message_unit, qr_int* ierr, qr_len model_len,
-                            qr_len compname_len);
+QRORB_API void KAV_THERMCHK(const char* model, char* compname, const qr_int* n, const qr_int* ids, qr_int* thermo_opt,
+                            const qr_int* phase_code, qr_int* free_water, const qr_int* first_dist,
+                            const qr_int* last_dist, qr_logical* default_wk, const qr_int* unused,
+                            const qr_int* message_unit, qr_int* ierr, qr_len model_len, qr_len compname_len);
 
 /* ---- the property call
    T and P in the units of THERMO_OPT words 3 and 4; X the first-record composition, Y the
@@ -79,8 +77,7 @@ QRORB_API void KAV_ATHERMO(const qr_int* thermo_opt, const qr_int* phase_code, c
 /* Caps R at s x Q when R / Q reaches the water solubility limit s(T) (T in the unit of
    THERMO_OPT word 3), writing the capped value to R and OUT; active only when the host's
    water-solubility check is on and the option set's solubility method is 3. */
-QRORB_API void KAV_MAXSOL_CHECK(const qr_int* thermo_opt, const double* t, const double* q, double* r,
-                                double* out);
+QRORB_API void KAV_MAXSOL_CHECK(const qr_int* thermo_opt, const double* t, const double* q, double* r, double* out);
 
 /* Activity terms of the electrolyte components (class 1, -1 or 3) of the list; 0 for the other
    components and for positions below THERMO_OPT word 13. A1 to A4 are not read. */
@@ -119,19 +116,18 @@ QRORB_API void G_KAV_THERMO(const qr_int* g_p, const qr_int* thermo_opt, const q
                             const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x,
                             const double* y, const double* g_y, const qr_int* ldg_y, const double* t,
                             const double* g_t, const qr_int* ldg_t, const double* p, const double* g_pr,
-                            const qr_int* ldg_pr, double* res1, double* g_res1, const qr_int* ldg_res1,
-                            double* res2, double* g_res2, const qr_int* ldg_res2, double* phi1, double* g_phi1,
+                            const qr_int* ldg_pr, double* res1, double* g_res1, const qr_int* ldg_res1, double* res2,
+                            double* g_res2, const qr_int* ldg_res2, double* phi1, double* g_phi1,
                             const qr_int* ldg_phi1, double* phi2, double* g_phi2, const qr_int* ldg_phi2, double* k,
                             double* g_k, const qr_int* ldg_k, double* dx, qr_int* ierr);
-QRORB_API void G_KAV_ATHERMO(const qr_int* g_p, const qr_int* thermo_opt, const qr_int* phase_code,
-                             const qr_int* nc, const qr_int* ids, const double* x, const double* g_x,
-                             const qr_int* ldg_x, const double* y, const double* g_y, const qr_int* ldg_y,
-                             const double* t, const double* g_t, const qr_int* ldg_t, const double* p,
-                             const double* g_pr, const qr_int* ldg_pr, double* res1, double* g_res1,
-                             const qr_int* ldg_res1, double* res2, double* g_res2, const qr_int* ldg_res2,
-                             double* phi1, double* g_phi1, const qr_int* ldg_phi1, double* phi2, double* g_phi2,
-                             const qr_int* ldg_phi2, double* k, double* g_k, const qr_int* ldg_k, double* dx,
-                             qr_int* ierr);
+QRORB_API void G_KAV_ATHERMO(const qr_int* g_p, const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc,
+                             const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x,
+                             const double* y, const double* g_y, const qr_int* ldg_y, const double* t,
+                             const double* g_t, const qr_int* ldg_t, const double* p, const double* g_pr,
+                             const qr_int* ldg_pr, double* res1, double* g_res1, const qr_int* ldg_res1, double* res2,
+                             double* g_res2, const qr_int* ldg_res2, double* phi1, double* g_phi1,
+                             const qr_int* ldg_phi1, double* phi2, double* g_phi2, const qr_int* ldg_phi2, double* k,
+                             double* g_k, const qr_int* ldg_k, double* dx, qr_int* ierr);
 /* One-sided differences of KAV_ATHERMO in the twin's shape. */
 QRORB_API void G_ATHERMO_STATE(const qr_int* g_p, const qr_int* thermo_opt, const qr_int* phase_code,
                                const qr_int* nc, const qr_int* ids, const double* x, const double* g_x,
@@ -139,9 +135,9 @@ QRORB_API void G_ATHERMO_STATE(const qr_int* g_p, const qr_int* thermo_opt, cons
                                const double* t, const double* g_t, const qr_int* ldg_t, const double* p,
                                const double* g_pr, const qr_int* ldg_pr, double* res1, double* g_res1,
                                const qr_int* ldg_res1, double* res2, double* g_res2, const qr_int* ldg_res2,
-                               double* phi1, double* g_phi1, const qr_int* ldg_phi1, double* phi2,
-                               double* g_phi2, const qr_int* ldg_phi2, double* k, double* g_k,
-                               const qr_int* ldg_k, double* dx, qr_int* ierr);
+                               double* phi1, double* g_phi1, const qr_int* ldg_phi1, double* phi2, double* g_phi2,
+                               const qr_int* ldg_phi2, double* k, double* g_k, const qr_int* ldg_k, double* dx,
+                               qr_int* ierr);
 QRORB_API void G_KAV_MAXSOL_CHECK(const qr_int* g_p, const qr_int* thermo_opt, const double* t, const double* g_t,
                                   const qr_int* ldg_t, const double* q, const double* g_q, const qr_int* ldg_q,
                                   double* r, double* g_r, const qr_int* ldg_r, double* out, double* g_out,

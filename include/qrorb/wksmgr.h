@@ -18,13 +18,13 @@ typedef union qr_word {
 QRORB_API extern qr_word WKS_PLEX[QRORB_PLEX_WORDS];
 
 /* Host records, words counted from 1 (word j is element j - 1). */
-QRORB_API extern double WKS_RGLOB[64];   /* word 1: the value that marks a real as not given */
-QRORB_API extern int64_t WKS_NCOMP[64];  /* word 1: components; word 12: water index wanted */
-#define WKS_NCOMP_COMPONENTS 0   /* element of word 1 */
-#define WKS_NCOMP_WATER 11       /* element of word 12 */
+QRORB_API extern double WKS_RGLOB[64];     /* word 1: the value that marks a real as not given */
+QRORB_API extern int64_t WKS_NCOMP[64];    /* word 1: components; word 12: water index wanted */
+#define WKS_NCOMP_COMPONENTS 0             /* element of word 1 */
+#define WKS_NCOMP_WATER 11                 /* element of word 12 */
 QRORB_API extern int64_t WKS_IPOFF1[1024]; /* word 725: offset of the per-component marks, or 0 */
-QRORB_API extern int64_t WKS_PPRIV[64];  /* word 13: water-solubility check active when 1 */
-QRORB_API extern int64_t WKS_PPCTBL[64]; /* word 1: handle of the component table */
+QRORB_API extern int64_t WKS_PPRIV[64];    /* word 13: water-solubility check active when 1 */
+QRORB_API extern int64_t WKS_PPCTBL[64];   /* word 1: handle of the component table */
 QRORB_API extern int64_t WKS_BK10[64];
 QRORB_API extern int64_t WKS_DBGOUT[64];
 

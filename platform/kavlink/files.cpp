@@ -88,8 +88,8 @@ QRORB_API void KAV_OPEN(const qr_int* unit, const char* directory, const char* s
     *status = kBadOptions;
     return;
   }
-  const std::string name =
-      file_name(field(directory, directory_len), field(stem, stem_len), field(extension, extension_len));
+  const std::string name = file_name(field(directory, directory_len), field(stem, stem_len),
+                                     field(extension, extension_len));
   if (name.empty()) {
     *status = kBlankName;
     return;
@@ -128,8 +128,8 @@ QRORB_API void KAV_INQUIRE(const qr_int*, const char* directory, const char* ste
     *status = kBadOptions;
     return;
   }
-  const std::string name =
-      file_name(field(directory, directory_len), field(stem, stem_len), field(extension, extension_len));
+  const std::string name = file_name(field(directory, directory_len), field(stem, stem_len),
+                                     field(extension, extension_len));
   std::error_code ec;
   *answer = qrorb::text::logical(!name.empty() && std::filesystem::is_regular_file(name, ec));
   *status = kOk;

@@ -69,9 +69,8 @@ std::string_view columns(std::string_view s, std::int64_t first, std::int64_t la
 extern "C" {
 
 QRORB_API void KAV_KEYWORD(const qr_int* unit, const qr_int* nwords, char* words, qr_logical* eof, char* text,
-                           qr_int* vfirst, qr_int* vlast, qr_int* pfirst, qr_int* plast, qr_int* kfirst,
-                           qr_int* kend, qr_int* textlen, qr_int* line, qr_int* ierr, qr_len words_len,
-                           qr_len text_len) {
+                           qr_int* vfirst, qr_int* vlast, qr_int* pfirst, qr_int* plast, qr_int* kfirst, qr_int* kend,
+                           qr_int* textlen, qr_int* line, qr_int* ierr, qr_len words_len, qr_len text_len) {
   // At least four words: the keywords common to all models look at the fourth word, so every
   // words array handed on to them holds four.
   const std::int64_t nw = std::max<qr_int>(*nwords, 4);
@@ -103,8 +102,7 @@ QRORB_API void KAV_KEYWORD(const qr_int* unit, const qr_int* nwords, char* words
   if (static_cast<std::int64_t>(stmt.size()) > width) {
     *ierr += 1;
     qrorb::kavlink::error_box({"  Statement on line" + line_no(*line) + " is longer than",
-                               "  " + std::to_string(width) + " characters; the rest of the line",
-                               "  is not read."});
+                               "  " + std::to_string(width) + " characters; the rest of the line", "  is not read."});
     stmt = qrorb::text::rtrim(stmt.substr(0, static_cast<std::size_t>(width)));
   }
   qrorb::text::assign(text, text_len, rec);
@@ -148,8 +146,7 @@ QRORB_API void KAV_KEYWORD(const qr_int* unit, const qr_int* nwords, char* words
 }
 
 QRORB_API void KAV_RDPAREN(const char* statement, const qr_int* line, const qr_int* pfirst, const qr_int* plast,
-                           char* result, const qr_int* item, qr_int* ierr, qr_len statement_len,
-                           qr_len result_len) {
+                           char* result, const qr_int* item, qr_int* ierr, qr_len statement_len, qr_len result_len) {
   qrorb::text::assign(result, result_len, "");
   if (*pfirst < 1 || *item < 1) return;
   const std::string_view inside = columns(field(statement, statement_len), *pfirst, *plast);
@@ -218,8 +215,8 @@ QRORB_API void KAV_READNAME(const qr_int* unit, const char* text, const qr_int* 
   *count = kept;
 }
 
-QRORB_API void KAV_GETKEYW(char* result, qr_len result_len, const char* text, qr_int* position,
-                           const qr_int* limit, qr_len text_len) {
+QRORB_API void KAV_GETKEYW(char* result, qr_len result_len, const char* text, qr_int* position, const qr_int* limit,
+                           qr_len text_len) {
   const std::string_view s = qrorb::kavlink::limited(field(text, text_len), limit);
   const std::int64_t start = qrorb::kavlink::next_of(s, *position, false);
   if (start == 0) {

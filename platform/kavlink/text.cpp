@@ -44,8 +44,7 @@ std::optional<double> to_real(std::string_view s) {
   if (s.empty() || s.front() == '+') return std::nullopt;
   // Only plain decimal numbers: no "inf", "nan" or hexadecimal forms.
   for (char c : s)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E' || c == 'd' ||
-          c == 'D'))
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E' || c == 'd' || c == 'D'))
       return std::nullopt;
   std::string t(s);
   for (char& c : t)

@@ -178,7 +178,8 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
   const bool electrolytes = holds_electrolytes(mix);
   if (buf.kept.size() < np) buf.kept.resize(np);
   for (std::size_t ph = 0; ph < np; ++ph) {
-    const Root which = root_of(qrorb::text::field(phases + ph * static_cast<std::size_t>(phases_len), phases_len), code);
+    const Root which = root_of(qrorb::text::field(phases + ph * static_cast<std::size_t>(phases_len), phases_len),
+                               code);
     // A phase without a composition column is evaluated as an all-zero composition.
     n.assign(nc, 0.0);
     if (ph < ncolumns) n.assign(x + ph * nc, x + (ph + 1) * nc);
@@ -204,9 +205,9 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
   if (ierr != nullptr) *ierr = code;
 }
 
-QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* ncomp,
-                          const qr_int* ids, const qr_int* /*opset*/, const char* name, const char* phase,
-                          double* result, const qr_int* nresult, qr_int* ierr, qr_len name_len, qr_len phase_len) {
+QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* ncomp, const qr_int* ids,
+                          const qr_int* /*opset*/, const char* name, const char* phase, double* result,
+                          const qr_int* nresult, qr_int* ierr, qr_len name_len, qr_len phase_len) {
   qr_int code = kOk;
   const std::size_t nc = count(ncomp), cap = count(nresult);
   if (result != nullptr)

@@ -33,8 +33,10 @@ inline double rising_root(const Cubic& c, double lo, double hi, double u) {
   for (int it = 0; it < 400; ++it) {
     const double f = c.g(u);
     if (f == 0.0) return u;
-    if (f < 0.0) lo = u;
-    else hi = u;
+    if (f < 0.0)
+      lo = u;
+    else
+      hi = u;
     const double d = c.gu(u);
     double next = d != 0.0 ? u - f / d : 0.5 * (lo + hi);
     if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);

@@ -22,10 +22,10 @@ struct ElementInfo {
 
 // The elements a formula of the databank may hold.
 constexpr ElementInfo kElements[] = {
-    {"H", 1, 1.00794},   {"He", 2, 4.0026},   {"C", 6, 12.011},    {"N", 7, 14.00674},
-    {"O", 8, 15.9994},   {"F", 9, 18.9984},   {"Ne", 10, 20.1797}, {"Na", 11, 22.98977},
-    {"Si", 14, 28.0855}, {"P", 15, 30.9738},  {"S", 16, 32.066},   {"Cl", 17, 35.453},
-    {"Ar", 18, 39.948},  {"K", 19, 39.098},   {"Br", 35, 79.909},  {"I", 53, 126.904},
+    {"H", 1, 1.00794},   {"He", 2, 4.0026},  {"C", 6, 12.011},    {"N", 7, 14.00674},
+    {"O", 8, 15.9994},   {"F", 9, 18.9984},  {"Ne", 10, 20.1797}, {"Na", 11, 22.98977},
+    {"Si", 14, 28.0855}, {"P", 15, 30.9738}, {"S", 16, 32.066},   {"Cl", 17, 35.453},
+    {"Ar", 18, 39.948},  {"K", 19, 39.098},  {"Br", 35, 79.909},  {"I", 53, 126.904},
 };
 
 constexpr double kWaterDensity60F = 999.016;  // kg/m3, for the standard liquid volume
@@ -131,9 +131,7 @@ std::string data_dir() {
 }
 
 const std::vector<Component>& databank() {
-  static const std::vector<Component> bank = [] {
-    return read_databank(data_dir() + "/components.csv");
-  }();
+  static const std::vector<Component> bank = [] { return read_databank(data_dir() + "/components.csv"); }();
   return bank;
 }
 

@@ -19,11 +19,11 @@ struct Component {
   std::string id;    // host identifier, at most 8 characters
   std::string name;  // full name
   std::vector<Atom> formula;
-  double mw = 0.0;     // kg/kmol
-  double tb = 0.0;     // K
-  double tc = 0.0;     // K
-  double pc = 0.0;     // Pa
-  double vc = 0.0;     // m3/kmol
+  double mw = 0.0;  // kg/kmol
+  double tb = 0.0;  // K
+  double tc = 0.0;  // K
+  double pc = 0.0;  // Pa
+  double vc = 0.0;  // m3/kmol
   double omega = 0.0;
   double sg = 0.0;     // 60 F / 60 F
   double vlstd = 0.0;  // standard liquid volume, m3/kmol

@@ -21,7 +21,7 @@ namespace qrorb::props {
 namespace {
 
 constexpr double kT0 = 298.15;
-constexpr double kTminK = 10.0;  // the property system's lowest temperature
+constexpr double kTminK = 10.0;    // the property system's lowest temperature
 constexpr int kChemistryWord = 2;  // word 3 of the option-set descriptor
 
 std::size_t count(const qr_int* n) { return n != nullptr && *n > 0 ? static_cast<std::size_t>(*n) : 0; }
@@ -180,8 +180,8 @@ QRORB_API void TFION_KRXN2(const double* t, const qr_int* nr, const qr_int* /*n1
   }
 }
 
-QRORB_API void FLSH_CHMINF(const qr_int* chem, qr_int* r2, qr_int* r3, qr_int* r4, qr_int* r5, qr_int* r6,
-                           qr_int* r7, qr_int* r8, qr_int* r9, qr_int* r10, qr_int* r11, qr_int* r12) {
+QRORB_API void FLSH_CHMINF(const qr_int* chem, qr_int* r2, qr_int* r3, qr_int* r4, qr_int* r5, qr_int* r6, qr_int* r7,
+                           qr_int* r8, qr_int* r9, qr_int* r10, qr_int* r11, qr_int* r12) {
   qr_int* out[11] = {r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12};
   qr_int v[11] = {};
   const qr_int b = chem != nullptr ? *chem : 0;

@@ -38,8 +38,8 @@ OwnTerms own_terms(const Species& s, double t) {
 // Buffers kept across calls.
 struct Work {
   Mixture cubic;
-  std::vector<std::size_t> at;            // position of each cubic component in the mixture
-  std::vector<const Species*> species;    // per component: its ion or salt entry, else nullptr
+  std::vector<std::size_t> at;          // position of each cubic component in the mixture
+  std::vector<const Species*> species;  // per component: its ion or salt entry, else nullptr
   std::vector<double> a, sign, nc, unit, terms;
   std::vector<std::vector<double>> vc;
 };
@@ -59,8 +59,7 @@ struct WaterFactor {
   bool ok = true;
 };
 
-double water_term(double t, const std::vector<double>& a, const qr_int* ids, std::size_t water, Work& w,
-                  bool& ok) {
+double water_term(double t, const std::vector<double>& a, const qr_int* ids, std::size_t water, Work& w, bool& ok) {
   qr_int errors = 0;
   w.terms.resize(a.size());
   (void)activity_terms(t, a.data(), a.size(), ids, w.terms.data(), errors);
@@ -197,7 +196,9 @@ void evaluate_electrolyte_names(const Mixture& mix, const qr_int* ids, double t,
           case Kind::kDT: out[0] = mixed(cubic_value(k), true); break;
           case Kind::kDP:
           case Kind::kDT2:
-          case Kind::kDPDT: out[0] = share * cubic_value(k); break;  // the ions' and salts' terms hold in P, linear in T
+          case Kind::kDPDT:
+            out[0] = share * cubic_value(k);
+            break;  // the ions' and salts' terms hold in P, linear in T
           case Kind::kDN:
           case Kind::kDNDT: {
             // Needs the quantity itself (value or T slope) at this state: from the cubic's value

@@ -12,19 +12,22 @@
 
 namespace qrorb::props {
 
-inline constexpr double kGasConstant = 8314.39;   // J/kmol K
-inline constexpr double kTref = 298.15;           // K
-inline constexpr double kPref = 101325.0;         // Pa
+inline constexpr double kGasConstant = 8314.39;  // J/kmol K
+inline constexpr double kTref = 298.15;          // K
+inline constexpr double kPref = 101325.0;        // Pa
 
 namespace detail {
 // Cp polynomial and its integrals, on values inside the fitted range.
-template <class S> S cp_poly(const Component& c, const S& t) {
+template <class S>
+S cp_poly(const Component& c, const S& t) {
   return c.cp[0] + t * (c.cp[1] + t * (c.cp[2] + t * (c.cp[3] + t * c.cp[4])));
 }
-template <class S> S cp_int(const Component& c, const S& t) {  // integral of Cp dT
+template <class S>
+S cp_int(const Component& c, const S& t) {  // integral of Cp dT
   return t * (c.cp[0] + t * (c.cp[1] / 2 + t * (c.cp[2] / 3 + t * (c.cp[3] / 4 + t * c.cp[4] / 5))));
 }
-template <class S> S cp_int_t(const Component& c, const S& t) {  // integral of Cp / T dT
+template <class S>
+S cp_int_t(const Component& c, const S& t) {  // integral of Cp / T dT
   using std::log;
   return c.cp[0] * log(t) + t * (c.cp[1] + t * (c.cp[2] / 2 + t * (c.cp[3] / 3 + t * c.cp[4] / 4)));
 }
@@ -61,10 +64,8 @@ Dual2<S> of_temperature(const Dual2<S>& t, double f, double f1, double f2) {
 template <class S>
 S ideal_h(const Component& c, const S& t) {
   const double base = c.dhf - detail::cp_int(c, kTref);
-  if (t < c.cp_tmin)
-    return base + detail::cp_int(c, c.cp_tmin) + detail::cp_poly(c, c.cp_tmin) * (t - c.cp_tmin);
-  if (t > c.cp_tmax)
-    return base + detail::cp_int(c, c.cp_tmax) + detail::cp_poly(c, c.cp_tmax) * (t - c.cp_tmax);
+  if (t < c.cp_tmin) return base + detail::cp_int(c, c.cp_tmin) + detail::cp_poly(c, c.cp_tmin) * (t - c.cp_tmin);
+  if (t > c.cp_tmax) return base + detail::cp_int(c, c.cp_tmax) + detail::cp_poly(c, c.cp_tmax) * (t - c.cp_tmax);
   return base + detail::cp_int(c, t);
 }
 

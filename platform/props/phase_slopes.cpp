@@ -209,7 +209,8 @@ void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double
     const double bi_b = w.b[i] / bm;
     const S e = 2.0 * w.s[i] * w.psi[i] / a - bi_b;
     const S phi = exp(bi_b * (z - 1.0) - zb - coef * e);
-    const S e_t = 2.0 * (w.ts[i] * w.psi[i] + w.s[i] * w.chi[i]) / (t * a) - 2.0 * w.s[i] * w.psi[i] * tda / (t * a * a);
+    const S e_t = 2.0 * (w.ts[i] * w.psi[i] + w.s[i] * w.chi[i]) / (t * a) -
+                  2.0 * w.s[i] * w.psi[i] * tda / (t * a * a);
     out.phi[i] = phi;
     out.phi_t[i] = phi * (bi_b * rs_t.z - rs_t.zb - coef_t * e - coef * e_t);
     out.phi_p[i] = phi * (bi_b * rs_p.z - rs_p.zb - coef_p * e);

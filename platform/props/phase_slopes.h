@@ -29,7 +29,7 @@ struct BasicPhaseSlopes {
   S v_t{}, v_p{}, h_t{}, h_p{}, s_t{}, s_p{};  // d/dT, d/dP
   std::vector<S> v_n, h_n, s_n;                // d/dn_j (when asked)
   std::vector<S> phi, phi_t, phi_p;            // (when asked)
-  std::vector<S> phi_n;  // d phi_i / d n_j at i + nc j (when both asked)
+  std::vector<S> phi_n;                        // d phi_i / d n_j at i + nc j (when both asked)
 
   struct RootSlope {
     S u, z, l, zb;  // slopes of the cubic's excess, Z, ln((Z + c1 B)/(Z + c2 B)) and ln u

@@ -87,8 +87,7 @@ void pitzer(double t, const std::vector<const Species*>& ions, const std::vector
     for (std::size_t j = 0; j < n; ++j) v += m[j] * (2.0 * bc[i * n + j].b + z_sum * bc[i * n + j].c);
     out.ln_gamma[i] = v;
   }
-  if (m_sum > 0.0)
-    out.osmotic = 1.0 + 2.0 / m_sum * (-aphi * ionic * si / (1.0 + kB * si) + pair_phi);
+  if (m_sum > 0.0) out.osmotic = 1.0 + 2.0 / m_sum * (-aphi * ionic * si / (1.0 + kB * si) + pair_phi);
 }
 
 }  // namespace qrorb::props

@@ -20,10 +20,13 @@ NameSpec parse_name(std::string_view name) {
     const char* text;
     Quantity q;
   };
-  static constexpr BaseName kBases[] = {
-      {"VMX", Quantity::kVolume},       {"HMX", Quantity::kEnthalpy},     {"SMX", Quantity::kEntropy},
-      {"PHIMX", Quantity::kPhi},        {"MUMX", Quantity::kViscosity},   {"KMX", Quantity::kConductivity},
-      {"SIGMAMX", Quantity::kSurfaceTension}};
+  static constexpr BaseName kBases[] = {{"VMX", Quantity::kVolume},
+                                        {"HMX", Quantity::kEnthalpy},
+                                        {"SMX", Quantity::kEntropy},
+                                        {"PHIMX", Quantity::kPhi},
+                                        {"MUMX", Quantity::kViscosity},
+                                        {"KMX", Quantity::kConductivity},
+                                        {"SIGMAMX", Quantity::kSurfaceTension}};
   bool found = false;
   for (const auto& b : kBases)
     if (base == b.text) {
@@ -31,14 +34,22 @@ NameSpec parse_name(std::string_view name) {
       found = true;
     }
   if (!found) return spec;
-  if (suffix.empty()) spec.kind = Kind::kValue;
-  else if (suffix == ".DT") spec.kind = Kind::kDT;
-  else if (suffix == ".DP") spec.kind = Kind::kDP;
-  else if (suffix == ".DN") spec.kind = Kind::kDN;
-  else if (spec.q == Quantity::kEnthalpy && suffix == ".DT2") spec.kind = Kind::kDT2;
-  else if (spec.q == Quantity::kEnthalpy && suffix == ".DPDT") spec.kind = Kind::kDPDT;
-  else if (spec.q == Quantity::kEnthalpy && suffix == ".DNDT") spec.kind = Kind::kDNDT;
-  else return spec;
+  if (suffix.empty())
+    spec.kind = Kind::kValue;
+  else if (suffix == ".DT")
+    spec.kind = Kind::kDT;
+  else if (suffix == ".DP")
+    spec.kind = Kind::kDP;
+  else if (suffix == ".DN")
+    spec.kind = Kind::kDN;
+  else if (spec.q == Quantity::kEnthalpy && suffix == ".DT2")
+    spec.kind = Kind::kDT2;
+  else if (spec.q == Quantity::kEnthalpy && suffix == ".DPDT")
+    spec.kind = Kind::kDPDT;
+  else if (spec.q == Quantity::kEnthalpy && suffix == ".DNDT")
+    spec.kind = Kind::kDNDT;
+  else
+    return spec;
   spec.known = true;
   return spec;
 }
@@ -141,8 +152,12 @@ void fill_transport(const Mixture& mix, double t, double p, const std::vector<do
       auto& out = values[k];
       switch (spec.kind) {
         case Kind::kValue: out[0] = q.v; break;
-        case Kind::kDT: if (first == 0) out[0] = dir(0, q); break;
-        case Kind::kDP: if (first == 0) out[0] = dir(1, q); break;
+        case Kind::kDT:
+          if (first == 0) out[0] = dir(0, q);
+          break;
+        case Kind::kDP:
+          if (first == 0) out[0] = dir(1, q);
+          break;
         case Kind::kDN:
           for (std::size_t j = 0; j < nc; ++j)
             if (const int g = static_cast<int>(j) + 2; g >= first && g < first + width) out[j] = dir(g, q);
@@ -156,7 +171,8 @@ void fill_transport(const Mixture& mix, double t, double p, const std::vector<do
 // Values with first derivatives by T, P and mole numbers: volume, enthalpy, entropy and
 // fugacity coefficients in closed form, the transport properties by one forward-mode pass.
 void fill_first_order(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
-                      const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags) {
+                      const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values,
+                      EvalFlags& flags) {
   SlopeWants wants;
   wants.entropy = false;
   bool cubic = false;

@@ -54,8 +54,8 @@ struct KeptHeat {
 };
 
 // Evaluates phase `which` at t (K), p (Pa) and mole numbers n for the names; values[k] receives
-// value_count(names[k]) numbers (values may hold more rows than names), the fugacity-coefficient derivatives by mole number stored
-// column by column (entry (i, j) = d phi_i / d n_j at i + nc j, from 0). With `keep`, heat slopes
+// value_count(names[k]) numbers (values may hold more rows than names), the fugacity-coefficient derivatives by mole
+// number stored column by column (entry (i, j) = d phi_i / d n_j at i + nc j, from 0). With `keep`, heat slopes
 // evaluated with their mole-number slopes are kept there for the Cv request.
 void evaluate_names(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
                     const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags,

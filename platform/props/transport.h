@@ -60,7 +60,8 @@ S wilke_mix(const std::vector<const Component*>& comps, const std::vector<S>& x,
 }
 
 namespace detail {
-template <class S> S clamp_value(const S& x, double lo, double hi) {
+template <class S>
+S clamp_value(const S& x, double lo, double hi) {
   if (x < lo) return S(lo);
   if (x > hi) return S(hi);
   return x;

@@ -9,8 +9,8 @@
 
 #include "qrorb/host.hpp"
 #include "qrorb/runtime.h"
-#include "runtime/read_line.h"
 #include "qrorb_common/text_field.h"
+#include "runtime/read_line.h"
 
 namespace {
 
@@ -106,9 +106,7 @@ QRORB_API qr_int qrorb_rt_rewind(qr_int unit) {
       u->out.close();
       u->out.open(u->path, std::ios::trunc);
       return u->out.is_open() ? 0 : 1;
-    case Unit::Kind::Buffer:
-      u->buffer.clear();
-      return 0;
+    case Unit::Kind::Buffer: u->buffer.clear(); return 0;
   }
   return 1;
 }

@@ -20,10 +20,12 @@ std::int64_t colour_columns(std::int64_t nvar, std::span<const std::int64_t> row
   }
   std::vector<std::vector<std::int64_t>> vars_of(static_cast<std::size_t>(neq));
   for (std::int64_t v = 1; v <= nvar; ++v)
-    for (std::int64_t e : eqs_of[static_cast<std::size_t>(v - 1)]) vars_of[static_cast<std::size_t>(e - 1)].push_back(v);
+    for (std::int64_t e : eqs_of[static_cast<std::size_t>(v - 1)])
+      vars_of[static_cast<std::size_t>(e - 1)].push_back(v);
 
   std::fill(colours.begin(), colours.begin() + nvar, 0);
-  std::vector<std::int64_t> used_by(static_cast<std::size_t>(nvar) + 2, 0);  // colour -> last variable that ruled it out
+  std::vector<std::int64_t> used_by(static_cast<std::size_t>(nvar) + 2,
+                                    0);  // colour -> last variable that ruled it out
   std::int64_t count = 0;
   for (std::int64_t v = 1; v <= nvar; ++v) {
     // Colours of the variables already coloured that share an equation with v.

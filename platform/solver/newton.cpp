@@ -17,9 +17,9 @@ namespace {
 
 using solver::CscPattern;
 
-constexpr double kArmijo = 1e-4;      // sufficient decrease of the norm along the step
-constexpr int kMaxHalvings = 30;      // backtracking halvings before the step counts as failed
-constexpr std::size_t kListed = 5;    // rows listed after a failure, labels listed in a message
+constexpr double kArmijo = 1e-4;    // sufficient decrease of the norm along the step
+constexpr int kMaxHalvings = 30;    // backtracking halvings before the step counts as failed
+constexpr std::size_t kListed = 5;  // rows listed after a failure, labels listed in a message
 
 std::string list_labels(const NewtonSystem& s, const std::vector<std::int64_t>& items, bool rows) {
   std::string out;
@@ -59,8 +59,11 @@ FreeMatrix free_matrix(const NewtonSystem& s, const std::vector<std::int64_t>& f
   // Entries by column, then by row; repeats share one slot.
   std::vector<std::int64_t> order;
   for (std::size_t k = 0; k < s.pattern_rows.size(); ++k)
-    if (free_index[static_cast<std::size_t>(s.pattern_cols[k] - 1)] >= 0) order.push_back(static_cast<std::int64_t>(k));
-  auto col = [&](std::int64_t k) { return free_index[static_cast<std::size_t>(s.pattern_cols[static_cast<std::size_t>(k)] - 1)]; };
+    if (free_index[static_cast<std::size_t>(s.pattern_cols[k] - 1)] >= 0)
+      order.push_back(static_cast<std::int64_t>(k));
+  auto col = [&](std::int64_t k) {
+    return free_index[static_cast<std::size_t>(s.pattern_cols[static_cast<std::size_t>(k)] - 1)];
+  };
   auto row = [&](std::int64_t k) { return s.pattern_rows[static_cast<std::size_t>(k)] - 1; };
   std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
     return col(a) != col(b) ? col(a) < col(b) : row(a) < row(b);
@@ -84,8 +87,8 @@ std::string check_input(const NewtonSystem& s, const std::vector<double>& x) {
   if (s.nvar <= 0 || s.nrows <= 0) return "the system has no variables or no equations";
   if (!s.residuals || !s.jacobian) return "the system has no residual or Jacobian routine";
   const auto nv = static_cast<std::size_t>(s.nvar);
-  if (x.size() != nv) return "the start point has " + std::to_string(x.size()) + " values for " +
-                             std::to_string(s.nvar) + " variables";
+  if (x.size() != nv)
+    return "the start point has " + std::to_string(x.size()) + " values for " + std::to_string(s.nvar) + " variables";
   if (s.pattern_rows.size() != s.pattern_cols.size()) return "the pattern's row and variable lists differ in length";
   for (std::size_t k = 0; k < s.pattern_rows.size(); ++k)
     if (s.pattern_rows[k] < 1 || s.pattern_rows[k] > s.nrows || s.pattern_cols[k] < 1 || s.pattern_cols[k] > s.nvar)
@@ -94,8 +97,8 @@ std::string check_input(const NewtonSystem& s, const std::vector<double>& x) {
       (!s.fixed.empty() && s.fixed.size() != nv))
     return "bounds or fixed flags are not given for every variable";
   for (std::size_t j = 0; j < nv; ++j) {
-    if (!std::isfinite(x[j])) return "the start value of " + variable_label(s, static_cast<std::int64_t>(j + 1)) +
-                                     " is not a number";
+    if (!std::isfinite(x[j]))
+      return "the start value of " + variable_label(s, static_cast<std::int64_t>(j + 1)) + " is not a number";
     const bool fixed = !s.fixed.empty() && s.fixed[j];
     const double lo = s.lower.empty() ? -HUGE_VAL : s.lower[j], hi = s.upper.empty() ? HUGE_VAL : s.upper[j];
     if (!fixed && (x[j] < lo || x[j] > hi))
@@ -214,11 +217,15 @@ double Newton::bounded_length(std::vector<double>& dx) const {
     const auto v = static_cast<std::size_t>(m_.var_of_col[j] - 1);
     const double lo = s_.lower.empty() ? -HUGE_VAL : s_.lower[v], hi = s_.upper.empty() ? HUGE_VAL : s_.upper[v];
     if (dx[j] < 0.0 && x_[v] + dx[j] < lo) {
-      if (x_[v] <= lo) dx[j] = 0.0;
-      else len = std::min(len, (lo - x_[v]) / dx[j]);
+      if (x_[v] <= lo)
+        dx[j] = 0.0;
+      else
+        len = std::min(len, (lo - x_[v]) / dx[j]);
     } else if (dx[j] > 0.0 && x_[v] + dx[j] > hi) {
-      if (x_[v] >= hi) dx[j] = 0.0;
-      else len = std::min(len, (hi - x_[v]) / dx[j]);
+      if (x_[v] >= hi)
+        dx[j] = 0.0;
+      else
+        len = std::min(len, (hi - x_[v]) / dx[j]);
     }
   }
   return len;
@@ -229,26 +236,27 @@ NewtonResult Newton::run() {
   free_index_.assign(static_cast<std::size_t>(s_.nvar), -1);
   std::int64_t nfree = 0;
   for (std::int64_t v = 1; v <= s_.nvar; ++v)
-    if (s_.fixed.empty() || !s_.fixed[static_cast<std::size_t>(v - 1)]) free_index_[static_cast<std::size_t>(v - 1)] = nfree++;
+    if (s_.fixed.empty() || !s_.fixed[static_cast<std::size_t>(v - 1)])
+      free_index_[static_cast<std::size_t>(v - 1)] = nfree++;
   if (nfree != s_.nrows)
-    return fail(NewtonOutcome::count_mismatch, "the number of free variables (" + std::to_string(nfree) +
-                                                   ") differs from the number of equations (" +
-                                                   std::to_string(s_.nrows) + "); " +
-                                                   std::to_string(s_.nvar - nfree) + " of " +
-                                                   std::to_string(s_.nvar) + " variables are fixed");
+    return fail(NewtonOutcome::count_mismatch,
+                "the number of free variables (" + std::to_string(nfree) +
+                    ") differs from the number of equations (" + std::to_string(s_.nrows) + "); " +
+                    std::to_string(s_.nvar - nfree) + " of " + std::to_string(s_.nvar) + " variables are fixed");
   m_ = free_matrix(s_, free_index_);
   if (const solver::Deficiency u = solver::structural_deficiency(m_.pattern); !u.rows.empty() || !u.cols.empty()) {
     std::vector<std::int64_t> rows, vars;
     for (int i : u.rows) rows.push_back(i + 1);
     for (int j : u.cols) vars.push_back(m_.var_of_col[static_cast<std::size_t>(j)]);
-    return fail(NewtonOutcome::singular, "the Jacobian is structurally singular: too few free variables for the rows " +
-                                             list_labels(s_, rows, true) + "; too few rows for the variables " +
-                                             list_labels(s_, vars, false));
+    return fail(NewtonOutcome::singular,
+                "the Jacobian is structurally singular: too few free variables for the rows " +
+                    list_labels(s_, rows, true) + "; too few rows for the variables " + list_labels(s_, vars, false));
   }
   solver::SparseLu lu(m_.pattern);
   if (!lu.analysed()) return fail(NewtonOutcome::bad_input, "the sparse LU could not analyse the Jacobian's pattern");
 
-  if (!jacobian()) return fail(NewtonOutcome::evaluation_failed, "the model's residuals or Jacobian failed at the start point");
+  if (!jacobian())
+    return fail(NewtonOutcome::evaluation_failed, "the model's residuals or Jacobian failed at the start point");
   set_scales();
   scaled_.resize(f_.size());
   for (std::size_t i = 0; i < f_.size(); ++i) scaled_[i] = w_[i] * f_[i];
@@ -259,8 +267,8 @@ NewtonResult Newton::run() {
   std::vector<double> dz(n), dx(n), trial, trial_scaled;
   while (!(r_.norm <= o_.tolerance)) {
     if (r_.iterations >= o_.max_iterations)
-      return fail(NewtonOutcome::not_converged, "no convergence in " + std::to_string(o_.max_iterations) +
-                                                    " iterations");
+      return fail(NewtonOutcome::not_converged,
+                  "no convergence in " + std::to_string(o_.max_iterations) + " iterations");
     if (r_.iterations > 0 && !jacobian())
       return fail(NewtonOutcome::evaluation_failed,
                   "the model's Jacobian failed at iteration " + std::to_string(r_.iterations));
@@ -286,8 +294,8 @@ NewtonResult Newton::run() {
       }
     }
     if (!accepted)
-      return fail(NewtonOutcome::not_converged, "no step lowers the scaled residual norm at iteration " +
-                                                    std::to_string(r_.iterations + 1));
+      return fail(NewtonOutcome::not_converged,
+                  "no step lowers the scaled residual norm at iteration " + std::to_string(r_.iterations + 1));
     x_ = trial;
     scaled_ = trial_scaled;
     r_.norm = norm2(scaled_);

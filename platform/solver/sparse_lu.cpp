@@ -41,8 +41,10 @@ Deficiency structural_deficiency(const CscPattern& p) {
   // match[row] = its column or -1; col_match[col] = its row or -1.
   std::vector<int> col_match(n, -1);
   for (std::size_t i = 0; i < n; ++i)
-    if (match[i] >= 0 && match[i] < p.n) col_match[static_cast<std::size_t>(match[i])] = static_cast<int>(i);
-    else match[i] = -1;
+    if (match[i] >= 0 && match[i] < p.n)
+      col_match[static_cast<std::size_t>(match[i])] = static_cast<int>(i);
+    else
+      match[i] = -1;
   std::vector<std::vector<int>> cols_of_row(n);
   for (std::size_t j = 0; j < n; ++j)
     for (int k = p.starts[j]; k < p.starts[j + 1]; ++k)
@@ -55,7 +57,8 @@ Deficiency structural_deficiency(const CscPattern& p) {
   for (std::size_t q = 0; q < queue.size(); ++q)
     for (int j : cols_of_row[static_cast<std::size_t>(queue[q])]) {
       const int r = col_match[static_cast<std::size_t>(j)];
-      if (r >= 0 && !row_seen[static_cast<std::size_t>(r)]) row_seen[static_cast<std::size_t>(r)] = true, queue.push_back(r);
+      if (r >= 0 && !row_seen[static_cast<std::size_t>(r)])
+        row_seen[static_cast<std::size_t>(r)] = true, queue.push_back(r);
     }
   // Columns: unmatched ones, then through any of their rows to that row's matched column.
   queue.clear();
@@ -65,7 +68,8 @@ Deficiency structural_deficiency(const CscPattern& p) {
     const auto j = static_cast<std::size_t>(queue[q]);
     for (int k = p.starts[j]; k < p.starts[j + 1]; ++k) {
       const int c = match[static_cast<std::size_t>(p.rows[static_cast<std::size_t>(k)])];
-      if (c >= 0 && !col_seen[static_cast<std::size_t>(c)]) col_seen[static_cast<std::size_t>(c)] = true, queue.push_back(c);
+      if (c >= 0 && !col_seen[static_cast<std::size_t>(c)])
+        col_seen[static_cast<std::size_t>(c)] = true, queue.push_back(c);
     }
   }
   for (std::size_t i = 0; i < n; ++i)

@@ -46,8 +46,8 @@ void release(qr_int* position) {
   if (*position == 0) return;
   const auto it = slices().find(*position);
   if (it == slices().end()) {
-    qrorb::kavlink::error_box({"  Work array position " + std::to_string(*position) + " freed",
-                               "  is not the start of a slice in use."});
+    qrorb::kavlink::error_box(
+        {"  Work array position " + std::to_string(*position) + " freed", "  is not the start of a slice in use."});
     return;
   }
   slices().erase(it);

@@ -177,7 +177,8 @@ void set_kij(std::int64_t i, std::int64_t j, double kij) {
   if (i < 1 || i > n || j < 1 || j > n) throw std::invalid_argument("set_kij: component not loaded");
   if (!std::isfinite(kij)) throw std::invalid_argument("set_kij: value not finite");
   if (set.kij.empty()) set.kij.assign(static_cast<std::size_t>(n * n), 0.0);
-  const auto ui = static_cast<std::size_t>(i - 1), uj = static_cast<std::size_t>(j - 1), un = static_cast<std::size_t>(n);
+  const auto ui = static_cast<std::size_t>(i - 1), uj = static_cast<std::size_t>(j - 1),
+             un = static_cast<std::size_t>(n);
   set.kij[ui * un + uj] = kij;
   set.kij[uj * un + ui] = kij;
 }

@@ -61,7 +61,8 @@ void reset_plex() {
   std::memset(WKS_PLEX, 0, sizeof WKS_PLEX);
   std::memset(WKS_RGLOB, 0, sizeof WKS_RGLOB);
   WKS_RGLOB[0] = 1.0e35;
-  for (auto* rec : {WKS_NCOMP, WKS_PPRIV, WKS_PPCTBL, WKS_BK10, WKS_DBGOUT}) std::memset(rec, 0, 64 * sizeof(int64_t));
+  for (auto* rec : {WKS_NCOMP, WKS_PPRIV, WKS_PPCTBL, WKS_BK10, WKS_DBGOUT})
+    std::memset(rec, 0, 64 * sizeof(int64_t));
   std::memset(WKS_IPOFF1, 0, sizeof WKS_IPOFF1);
 }
 

@@ -185,23 +185,20 @@ namespace col = qrorb::column;
 
 extern "C" {
 
-QRORB_API void KAV_COLFUG(const char* model, double* x, const double* f, const qr_int* ntray, const qr_int* nc,
-                          const qr_int* ids, qr_int* thermo_opt, const qr_int* phase, const qr_int* unused9,
-                          qr_logical* fw_switch, const qr_int* word27, const qr_int* word27_water,
-                          const qr_int* feed_first, const qr_int* col_feed, const qr_int* nfeed, const qr_int* vheads,
-                          const qr_int* vdraw, const qr_int* nvdraw, const qr_int* lheads, const qr_int* ldraw,
-                          const qr_int* nldraw, const qr_int* wdraw_first, const qr_int* col_wdraw,
-                          const qr_int* nwdraw, const qr_int* pres_trays, const qr_int* npres,
-                          const qr_int* heater_trays, const qr_int* nheat, const qr_int* cooler_trays,
-                          const qr_int* ncool, const qr_int* unused31, const qr_int* col_pa, const qr_int* npa,
-                          const qr_int* eff_a, const qr_int* neff_a, const qr_int* eff_b, const qr_int* neff_b,
-                          const qr_int* eff_c, const qr_int* neff_c, const qr_int* unused40, qr_int* vpos,
-                          qr_int* lpos, const double* mass_factor, const double* enth_factor,
-                          const double* vvol_factor, const double* lvol_factor, const qr_int* vol_switch,
-                          double* res1, double* res2, double* phi1, double* phi2, double* kval, double* dslot,
-                          const qr_int* feed_dp, const qr_int* gen_opt, const qr_logical* enth_ref,
-                          const qr_logical* fug_switch, const qr_logical* enth_switch, const qr_int* unused59,
-                          const qr_int* unit, qr_int* ierr, qr_len model_len) {
+QRORB_API void KAV_COLFUG(
+    const char* model, double* x, const double* f, const qr_int* ntray, const qr_int* nc, const qr_int* ids,
+    qr_int* thermo_opt, const qr_int* phase, const qr_int* unused9, qr_logical* fw_switch, const qr_int* word27,
+    const qr_int* word27_water, const qr_int* feed_first, const qr_int* col_feed, const qr_int* nfeed,
+    const qr_int* vheads, const qr_int* vdraw, const qr_int* nvdraw, const qr_int* lheads, const qr_int* ldraw,
+    const qr_int* nldraw, const qr_int* wdraw_first, const qr_int* col_wdraw, const qr_int* nwdraw,
+    const qr_int* pres_trays, const qr_int* npres, const qr_int* heater_trays, const qr_int* nheat,
+    const qr_int* cooler_trays, const qr_int* ncool, const qr_int* unused31, const qr_int* col_pa, const qr_int* npa,
+    const qr_int* eff_a, const qr_int* neff_a, const qr_int* eff_b, const qr_int* neff_b, const qr_int* eff_c,
+    const qr_int* neff_c, const qr_int* unused40, qr_int* vpos, qr_int* lpos, const double* mass_factor,
+    const double* enth_factor, const double* vvol_factor, const double* lvol_factor, const qr_int* vol_switch,
+    double* res1, double* res2, double* phi1, double* phi2, double* kval, double* dslot, const qr_int* feed_dp,
+    const qr_int* gen_opt, const qr_logical* enth_ref, const qr_logical* fug_switch, const qr_logical* enth_switch,
+    const qr_int* unused59, const qr_int* unit, qr_int* ierr, qr_len model_len) {
   (void)unused59;
   const qr_int unused57 = 0;
   col::ColIn<double> a;

@@ -47,13 +47,13 @@ void colres(const ColIn<T>& a, Sink& out) {
   const Int trace = a.gen_opt[GEN_OPT_TRACE_LEVEL];
   static ColSaved<T> sv;
   static std::pair<Int, Int> reserved{0, 0};  // the two rows a feed flash writes for its owner
-  static Int last_water_slot = 0;            // the water phase's first slot last placed
+  static Int last_water_slot = 0;             // the water phase's first slot last placed
 
   // One property call on the column's records; level 2 sets THERMO_OPT word 2 for the call.
-  auto prop = [&](Int phase, Int ncomp, const Int* ids, const T* xx, const T* yy, const T& t, const T& p, bool level2) {
+  auto prop = [&](Int phase, Int ncomp, const Int* ids, const T* xx, const T* yy, const T& t, const T& p,
+                  bool level2) {
     if (level2) a.thermo_opt[THERMO_OPT_LEVEL - 1] = 2;
-    calls::thermo(a.thermo_opt, phase, ncomp, ids, xx, yy, t, p, a.res1, a.res2, a.phi1, a.phi2, a.k, a.dslot,
-                  ierr);
+    calls::thermo(a.thermo_opt, phase, ncomp, ids, xx, yy, t, p, a.res1, a.res2, a.phi1, a.phi2, a.k, a.dslot, ierr);
     a.thermo_opt[THERMO_OPT_LEVEL - 1] = level;
   };
   auto enth = [&](const T* rec) -> T { return b == 1 ? T(rec[2] - rec[5]) : T(rec[2]); };
@@ -99,8 +99,10 @@ void colres(const ColIn<T>& a, Sink& out) {
     const TraySlots t = tray_slots(z, nc, water, ext);
     const Int ntvarj = tray_block_size(water, st.e, st.a, sz.tray, sz.wtray, sz.eff, ncd);
     const Int vm = t.v_m, lm = t.l_m;
-    const Int veq_m = st.e == 1 ? t.eq_m : t.v_m, veq_h = st.e == 1 ? t.eq_h : t.v_h, veq_y = st.e == 1 ? t.eq_y : t.v_y;
-    const Int leq_m = st.e == -1 ? t.eq_m : t.l_m, leq_h = st.e == -1 ? t.eq_h : t.l_h, leq_x = st.e == -1 ? t.eq_y : t.l_x;
+    const Int veq_m = st.e == 1 ? t.eq_m : t.v_m, veq_h = st.e == 1 ? t.eq_h : t.v_h,
+              veq_y = st.e == 1 ? t.eq_y : t.v_y;
+    const Int leq_m = st.e == -1 ? t.eq_m : t.l_m, leq_h = st.e == -1 ? t.eq_h : t.l_h,
+              leq_x = st.e == -1 ? t.eq_y : t.l_x;
     const Int dtvl = ext ? t.dtvl : t.l_sum + nc;
     const Int tt = water ? t.itray_m + 1 : t.v_t, tp = water ? t.itray_m + 2 : t.v_p;
     const Int ixfeed = std::max<Int>(a.feeds.get(fr, feed::kStart), 1);
@@ -486,7 +488,8 @@ void colres(const ColIn<T>& a, Sink& out) {
     if (pj <= a.npres && n == a.pres[pj - 1]) {
       put(pres_row, X(an.pp0 + pj - 1) - X(t.v_p));
       ++pj;
-      if (n < ntray && pj <= a.npres) sv.dp = X(an.pi0 + pj - 2) / static_cast<double>(a.pres[pj - 1] - a.pres[pj - 2]);
+      if (n < ntray && pj <= a.npres)
+        sv.dp = X(an.pi0 + pj - 2) / static_cast<double>(a.pres[pj - 1] - a.pres[pj - 2]);
     }
     a.vpos[n - 1] = vm;
     a.lpos[n - 1] = lm;

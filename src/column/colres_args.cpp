@@ -130,8 +130,9 @@ void feed_dump(Int unit, Int n, Int f, const FeedFlashSlots& s, Int w) {
   line("IFL_LCOMP   = ", s.lcomp);
   line("IFL_LSUM    = ", s.lsum);
   line("IFL_LFUGC   = ", s.lfugc);
-  const char* const water[9] = {"IFL_WMOLE   = ", "IFL_WTEMP   = ", "IFL_WPRES   = ", "IFL_WENTH   = ", "IFL_WMVOL   = ",
-                                "IFL_WCOMP   = ", "IFL_WFRAC   = ", "IFL_WVP     = ", "IFL_MVAPF   = "};
+  const char* const water[9] = {"IFL_WMOLE   = ", "IFL_WTEMP   = ", "IFL_WPRES   = ",
+                                "IFL_WENTH   = ", "IFL_WMVOL   = ", "IFL_WCOMP   = ",
+                                "IFL_WFRAC   = ", "IFL_WVP     = ", "IFL_MVAPF   = "};
   for (Int i = 0; i < 9; ++i) line(water[i], w == 0 ? 0 : w + i);
 }
 

@@ -1,7 +1,7 @@
 // KAV_COLRES: the arguments turned into the walk's records and pointers, the refusal check, then
 // the residual walk on double.
-#include "column/colres.h"
 #include "column/colres_entry.h"
+#include "column/colres.h"
 #include "column/residual_sink.h"
 #include "qrorb/column_equations.h"
 

@@ -45,12 +45,12 @@
 #include <set>
 
 #include "column/colres_twin.h"
-#include "qrorb/option_words.h"
 #include "kit/families.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/column.h"
 #include "qrorb/column_equations.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 namespace {
@@ -183,7 +183,8 @@ ColumnWords read_column_words(const Options& o) {
   if (prof.empty()) refuse("the column needs a start profile");
   for (std::size_t r = 0; r < prof.size(); ++r) {
     const auto& v = prof[r];
-    w.profiles.push_back({whole(v[0], "PROFILE", r), v[1], v[2], v[3], v[4], std::vector<double>(v.begin() + 5, v.end())});
+    w.profiles.push_back(
+        {whole(v[0], "PROFILE", r), v[1], v[2], v[3], v[4], std::vector<double>(v.begin() + 5, v.end())});
   }
   w.feed_start = o.flag("FEEDSTART", false);
   w.enth_ref = o.flag("ENTHREF", false);
@@ -238,7 +239,8 @@ void ColumnInstance::set_up() {
   for (const bool vapour : {true, false}) {
     const auto& d = vapour ? w_.vdraws : w_.ldraws;
     keys.clear();
-    for (std::size_t i = 0; i < d.size(); ++i) (vapour ? vdraw_ : ldraw_)[i * 10] = d[i].tray, keys.push_back(d[i].tray);
+    for (std::size_t i = 0; i < d.size(); ++i)
+      (vapour ? vdraw_ : ldraw_)[i * 10] = d[i].tray, keys.push_back(d[i].tray);
     sorted_into(keys, vapour ? vheads_ : lheads_);
   }
   for (std::size_t i = 0; i < w_.wdraws.size(); ++i) wdraw_[i * 6] = w_.wdraws[i];
@@ -286,8 +288,8 @@ column::Options ColumnInstance::layout_options() const {
 column::Anchors ColumnInstance::anchors() const {
   const column::Options o = layout_options();
   column::Counts c;
-  c.nvdraw = nvdraw_, c.nldraw = nldraw_, c.nwdraw = nwdraw_, c.npres = npres_, c.nduty = ncool_,
-  c.nlist1 = nheat_, c.npa = npa_, c.neff_a = neff_[0], c.neff_b = neff_[1], c.neff_c = neff_[2];
+  c.nvdraw = nvdraw_, c.nldraw = nldraw_, c.nwdraw = nwdraw_, c.npres = npres_, c.nduty = ncool_, c.nlist1 = nheat_,
+  c.npa = npa_, c.neff_a = neff_[0], c.neff_b = neff_[1], c.neff_c = neff_[2];
   const column::Records feeds(const_cast<Int*>(col_feed_.data()), column::feed::kWords, nfeed_);
   return column::anchors(column::feed_total(feeds, nfeed_), o, column::block_sizes(o), c);
 }
@@ -311,8 +313,8 @@ std::vector<column::ListStates> ColumnInstance::tray_states() const {
 void ColumnInstance::size_and_place() {
   Int marks[8] = {};
   const Int unit = message_unit();
-  KAV_COLNMZ(&nc_, ids_.data(), opt_.data(), &phase_, &water_, &ntray_, feed_heads_.data(), col_feed_.data(),
-             &nfeed_, vheads_.data(), vdraw_.data(), &nvdraw_, lheads_.data(), ldraw_.data(), &nldraw_, whead_.data(),
+  KAV_COLNMZ(&nc_, ids_.data(), opt_.data(), &phase_, &water_, &ntray_, feed_heads_.data(), col_feed_.data(), &nfeed_,
+             vheads_.data(), vdraw_.data(), &nvdraw_, lheads_.data(), ldraw_.data(), &nldraw_, whead_.data(),
              wdraw_.data(), &nwdraw_, heaters_.data(), &nheat_, coolers_.data(), &ncool_, pressures_.data(), &npres_,
              &npa_, effs_[0].data(), &neff_[0], effs_[1].data(), &neff_[1], effs_[2].data(), &neff_[2], &zero_,
              &w_.feed_dp, &w_.draw_xvar, &sizes_.nvar, &sizes_.neq, &sizes_.nnz, &marks[0], &marks[1], &marks[2],
@@ -326,9 +328,9 @@ void ColumnInstance::size_and_place() {
               col_feed_.data(), &nfeed_, vheads_.data(), vdraw_.data(), &nvdraw_, lheads_.data(), ldraw_.data(),
               &nldraw_, whead_.data(), wdraw_.data(), &nwdraw_, heaters_.data(), &nheat_, coolers_.data(), &ncool_,
               pressures_.data(), &npres_, pa_heads_.data(), col_pa_.data(), &npa_, &zero_, col_ss_.data(), &nss_,
-              effs_[0].data(), &neff_[0], effs_[1].data(), &neff_[1], effs_[2].data(), &neff_[2], &zero_,
-              &w_.feed_dp, &w_.draw_xvar, &enth_, recs.data(), &zero_, &zero_, none.data(), &zero_, none.data(),
-              none.data(), &zero_, &sizes_.nvar, spec_.data(), &zero_, &unit, static_cast<qr_len>(spec_.size()));
+              effs_[0].data(), &neff_[0], effs_[1].data(), &neff_[1], effs_[2].data(), &neff_[2], &zero_, &w_.feed_dp,
+              &w_.draw_xvar, &enth_, recs.data(), &zero_, &zero_, none.data(), &zero_, none.data(), none.data(),
+              &zero_, &sizes_.nvar, spec_.data(), &zero_, &unit, static_cast<qr_len>(spec_.size()));
   vpos_.assign(at(ntray_) + 1, 0), lpos_.assign(at(ntray_) + 1, 0);
   std::vector<double> x(at(sizes_.nvar) + 1, 0.0);
   if (property_pass(x, false) != 0) refuse("the column's equations were refused");
@@ -343,10 +345,9 @@ Int ColumnInstance::pattern(std::vector<std::pair<Int, Int>>& entries) {
              feed_heads_.data(), col_feed_.data(), &nfeed_, vheads_.data(), vdraw_.data(), &nvdraw_, lheads_.data(),
              ldraw_.data(), &nldraw_, whead_.data(), wdraw_.data(), &nwdraw_, heaters_.data(), &nheat_,
              coolers_.data(), &ncool_, pa_heads_.data(), col_pa_.data(), &npa_, pressures_.data(), &npres_,
-             effs_[0].data(), &neff_[0], effs_[1].data(), &neff_[1], effs_[2].data(), &neff_[2], &zero_,
-             &w_.feed_dp, &w_.draw_xvar, &s.flash_off, &s.top, &s.draw, &s.tray, &s.wtray, &s.eff, &sizes_.neq,
-             &sizes_.nnz, icol.data(), irow.data(), &enth_, &zero_, &unit, &errors,
-             static_cast<qr_len>(name().size()));
+             effs_[0].data(), &neff_[0], effs_[1].data(), &neff_[1], effs_[2].data(), &neff_[2], &zero_, &w_.feed_dp,
+             &w_.draw_xvar, &s.flash_off, &s.top, &s.draw, &s.tray, &s.wtray, &s.eff, &sizes_.neq, &sizes_.nnz,
+             icol.data(), irow.data(), &enth_, &zero_, &unit, &errors, static_cast<qr_len>(name().size()));
   entries.clear();
   for (Int k = 0; k < sizes_.nnz; ++k) entries.emplace_back(irow[at(k)], icol[at(k)]);
   return errors;
@@ -361,14 +362,13 @@ std::vector<Int> ColumnInstance::held() {
 
 // Arguments 4 to 56 of KAV_COLRES, which its twin, KAV_COLJACA and KAV_COLFUG take alike: the
 // column's records, the trays' positions out, unit factors of 1, and the property work space.
-#define QRORB_COLUMN_WALK_ARGS                                                                               \
-  &ntray_, &nc_, ids_.data(), opt_.data(), &phase_, &zero_, &fw_, &zero_, &zero_, &feed_heads_[0],           \
-      col_feed_.data(), &nfeed_, vheads_.data(), vdraw_.data(), &nvdraw_, lheads_.data(), ldraw_.data(),     \
-      &nldraw_, &whead_[0], wdraw_.data(), &nwdraw_, pressures_.data(), &npres_, heaters_.data(), &nheat_,    \
-      coolers_.data(), &ncool_, &zero_, col_pa_.data(), &npa_, effs_[0].data(), &neff_[0], effs_[1].data(),  \
-      &neff_[1], effs_[2].data(), &neff_[2], &zero_, vpos_.data(), lpos_.data(), &one_, &one_, &one_, &one_, \
-      &w_.draw_xvar, r1_.data(), r2_.data(), phi1_.data(), phi2_.data(), kv_.data(), &dslot_, &w_.feed_dp,    \
-      gen_opt_.data(), &enth_
+#define QRORB_COLUMN_WALK_ARGS                                                                                       \
+  &ntray_, &nc_, ids_.data(), opt_.data(), &phase_, &zero_, &fw_, &zero_, &zero_, &feed_heads_[0], col_feed_.data(), \
+      &nfeed_, vheads_.data(), vdraw_.data(), &nvdraw_, lheads_.data(), ldraw_.data(), &nldraw_, &whead_[0],         \
+      wdraw_.data(), &nwdraw_, pressures_.data(), &npres_, heaters_.data(), &nheat_, coolers_.data(), &ncool_,       \
+      &zero_, col_pa_.data(), &npa_, effs_[0].data(), &neff_[0], effs_[1].data(), &neff_[1], effs_[2].data(),        \
+      &neff_[2], &zero_, vpos_.data(), lpos_.data(), &one_, &one_, &one_, &one_, &w_.draw_xvar, r1_.data(),          \
+      r2_.data(), phi1_.data(), phi2_.data(), kv_.data(), &dslot_, &w_.feed_dp, gen_opt_.data(), &enth_
 
 Int ColumnInstance::property_pass(std::vector<double>& x, bool stores) {
   const qr_logical s = stores ? -1 : 0;

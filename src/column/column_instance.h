@@ -82,7 +82,9 @@ class ColumnInstance : public Instance {
   const std::vector<Int>& ids() const { return ids_; }
   std::vector<Int>& general_options() { return gen_opt_; }
   Int feed_start(Int record) const { return col_feed_[static_cast<std::size_t>((record - 1) * 15 + 3)]; }
-  Int feed_word(Int record, int word) const { return col_feed_[static_cast<std::size_t>((record - 1) * 15 + word - 1)]; }
+  Int feed_word(Int record, int word) const {
+    return col_feed_[static_cast<std::size_t>((record - 1) * 15 + word - 1)];
+  }
   Int feeds() const { return nfeed_; }
   // The first variable of a host feed's flash phases: vapour and liquid molar flows.
   std::pair<Int, Int> feed_phases(Int record) const;

@@ -12,20 +12,20 @@
 
 extern "C" QRORB_API void KAV_COLJACA(
     const char* model, const qr_int* nvar, const qr_int* neq, const double* x, double* f, double* values,
-    const qr_int* row_starts, const qr_int* columns, const qr_int* ndir, const qr_int* dir_map, const qr_int* col_offset,
-    double* work, const qr_int* work_len, const qr_int* nr, const qr_int* ntray, const qr_int* nc, const qr_int* ids,
-    qr_int* thermo_opt, const qr_int* phase, const qr_int* unused9, qr_logical* fw_switch, const qr_int* word27,
-    const qr_int* word27_water, const qr_int* feed_first, const qr_int* col_feed, const qr_int* nfeed,
-    const qr_int* vheads, const qr_int* vdraw, const qr_int* nvdraw, const qr_int* lheads, const qr_int* ldraw,
-    const qr_int* nldraw, const qr_int* wdraw_first, const qr_int* col_wdraw, const qr_int* nwdraw,
-    const qr_int* pres_trays, const qr_int* npres, const qr_int* heater_trays, const qr_int* nheat,
-    const qr_int* cooler_trays, const qr_int* ncool, const qr_int* unused31, const qr_int* col_pa, const qr_int* npa,
-    const qr_int* eff_a, const qr_int* neff_a, const qr_int* eff_b, const qr_int* neff_b, const qr_int* eff_c,
-    const qr_int* neff_c, const qr_int* unused40, qr_int* vpos, qr_int* lpos, const double* mass_factor,
-    const double* enth_factor, const double* vvol_factor, const double* lvol_factor, const qr_int* vol_switch,
-    double* res1, double* res2, double* phi1, double* phi2, double* kval, double* dslot, const qr_int* feed_dp,
-    const qr_int* gen_opt, const qr_logical* enth_ref, const qr_int* unused57, const qr_int* unit, qr_int* ierr,
-    qr_len model_len) {
+    const qr_int* row_starts, const qr_int* columns, const qr_int* ndir, const qr_int* dir_map,
+    const qr_int* col_offset, double* work, const qr_int* work_len, const qr_int* nr, const qr_int* ntray,
+    const qr_int* nc, const qr_int* ids, qr_int* thermo_opt, const qr_int* phase, const qr_int* unused9,
+    qr_logical* fw_switch, const qr_int* word27, const qr_int* word27_water, const qr_int* feed_first,
+    const qr_int* col_feed, const qr_int* nfeed, const qr_int* vheads, const qr_int* vdraw, const qr_int* nvdraw,
+    const qr_int* lheads, const qr_int* ldraw, const qr_int* nldraw, const qr_int* wdraw_first,
+    const qr_int* col_wdraw, const qr_int* nwdraw, const qr_int* pres_trays, const qr_int* npres,
+    const qr_int* heater_trays, const qr_int* nheat, const qr_int* cooler_trays, const qr_int* ncool,
+    const qr_int* unused31, const qr_int* col_pa, const qr_int* npa, const qr_int* eff_a, const qr_int* neff_a,
+    const qr_int* eff_b, const qr_int* neff_b, const qr_int* eff_c, const qr_int* neff_c, const qr_int* unused40,
+    qr_int* vpos, qr_int* lpos, const double* mass_factor, const double* enth_factor, const double* vvol_factor,
+    const double* lvol_factor, const qr_int* vol_switch, double* res1, double* res2, double* phi1, double* phi2,
+    double* kval, double* dslot, const qr_int* feed_dp, const qr_int* gen_opt, const qr_logical* enth_ref,
+    const qr_int* unused57, const qr_int* unit, qr_int* ierr, qr_len model_len) {
   namespace jac = qrorb::jac;
   namespace col = qrorb::column;
   // The twin's active arrays besides X and F, in the order of their work-array blocks.
@@ -42,11 +42,11 @@ extern "C" QRORB_API void KAV_COLJACA(
     g.x = p.seed, g.f = p.residuals;
     g.res1 = p.other(0), g.res2 = p.other(1), g.phi1 = p.other(2), g.phi2 = p.other(3), g.k = p.other(4);
     col::colres_twin(g, model, x, f, ntray, nc, ids, thermo_opt, phase, unused9, fw_switch, word27, word27_water,
-                     feed_first, col_feed, nfeed, vheads, vdraw, nvdraw, lheads, ldraw, nldraw, wdraw_first, col_wdraw,
-                     nwdraw, pres_trays, npres, heater_trays, nheat, cooler_trays, ncool, unused31, col_pa, npa, eff_a,
-                     neff_a, eff_b, neff_b, eff_c, neff_c, unused40, vpos, lpos, mass_factor, enth_factor, vvol_factor,
-                     lvol_factor, vol_switch, res1, res2, phi1, phi2, kval, dslot, feed_dp, gen_opt, enth_ref,
-                     unused57, unit, ierr, model_len);
+                     feed_first, col_feed, nfeed, vheads, vdraw, nvdraw, lheads, ldraw, nldraw, wdraw_first,
+                     col_wdraw, nwdraw, pres_trays, npres, heater_trays, nheat, cooler_trays, ncool, unused31, col_pa,
+                     npa, eff_a, neff_a, eff_b, neff_b, eff_c, neff_c, unused40, vpos, lpos, mass_factor, enth_factor,
+                     vvol_factor, lvol_factor, vol_switch, res1, res2, phi1, phi2, kval, dslot, feed_dp, gen_opt,
+                     enth_ref, unused57, unit, ierr, model_len);
     // A non-zero counter after a pass ends the passes, that pass ungathered.
     if (*ierr != 0) return;
     loop.finish();

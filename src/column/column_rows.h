@@ -145,8 +145,23 @@ Marks column_rows(const ColumnArgs& c, Sink& k) {
         qp += 5;
       }
       if (flashed) {
-        FeedFlash fl{nc, c.comp_list, c.thermo_opt, c.col_phase, f.get(r, feed::kWater), c.opt.flash_eff,
-                     c.fw_vle, c.spcode, 0, 0, m0, ft, pt, m0 + 3, fmv, m0 + 5, vf};
+        FeedFlash fl{nc,
+                     c.comp_list,
+                     c.thermo_opt,
+                     c.col_phase,
+                     f.get(r, feed::kWater),
+                     c.opt.flash_eff,
+                     c.fw_vle,
+                     c.spcode,
+                     0,
+                     0,
+                     m0,
+                     ft,
+                     pt,
+                     m0 + 3,
+                     fmv,
+                     m0 + 5,
+                     vf};
         if (host) {
           k.row();
           fl.row_enth = k.rows();

@@ -37,8 +37,8 @@ Int ColumnInstance::fill_start() {
 
 std::pair<Int, Int> ColumnInstance::feed_phases(Int record) const {
   const column::Options o = layout_options();
-  const column::FeedFlashSlots k =
-      column::feed_flash_slots(feed_start(record), feed_word(record, 2), o, column::block_sizes(o));
+  const column::FeedFlashSlots k = column::feed_flash_slots(feed_start(record), feed_word(record, 2), o,
+                                                            column::block_sizes(o));
   return {k.vmole, k.lmole};
 }
 
@@ -51,14 +51,17 @@ std::vector<std::pair<Int, Int>> ColumnInstance::draw_flows(bool vapour) const {
 
 ColumnProfile ColumnInstance::profile_at(Int n) const {
   std::vector<ColumnProfile> prof = w_.profiles;
-  std::stable_sort(prof.begin(), prof.end(), [](const ColumnProfile& a, const ColumnProfile& b) { return a.tray < b.tray; });
+  std::stable_sort(prof.begin(), prof.end(),
+                   [](const ColumnProfile& a, const ColumnProfile& b) { return a.tray < b.tray; });
   const ColumnProfile* lo = &prof.front();
   const ColumnProfile* hi = &prof.back();
   for (const ColumnProfile& p : prof) {
     if (p.tray <= n) lo = &p;
     if (p.tray >= n && hi->tray >= p.tray) hi = &p;
   }
-  const double w = hi->tray == lo->tray ? 0.0 : static_cast<double>(n - lo->tray) / static_cast<double>(hi->tray - lo->tray);
+  const double w = hi->tray == lo->tray
+                       ? 0.0
+                       : static_cast<double>(n - lo->tray) / static_cast<double>(hi->tray - lo->tray);
   ColumnProfile r;
   r.tray = n;
   r.v = lo->v + w * (hi->v - lo->v), r.l = lo->l + w * (hi->l - lo->l), r.t = lo->t + w * (hi->t - lo->t);
@@ -324,7 +327,8 @@ void ColumnInstance::start_from_feed_flash(std::vector<double>& x) const {
     if (fs < 1) continue;
     const double vf = h.flash == phase_
                           ? std::clamp(X(column::feed_flash_slots(fs, feed_word(r, 2), o, sz).var), 0.0, 1.0)
-                          : h.flash == 1 ? 1.0 : 0.0;
+                      : h.flash == 1 ? 1.0
+                                     : 0.0;
     fl[at(h.tray)] += (1.0 - vf) * X(fs);
     fv[at(h.tray)] += vf * X(fs);
   }
@@ -332,8 +336,7 @@ void ColumnInstance::start_from_feed_flash(std::vector<double>& x) const {
     const std::vector<Int>& d = vapour ? vdraw_ : ldraw_;
     for (Int r = 1; r <= (vapour ? nvdraw_ : nldraw_); ++r) {
       const Int tray = draw_word(d, r, 1);
-      if (tray >= 1 && tray <= ntray_ && draw_word(d, r, 3) >= 1)
-        (vapour ? vd : ld)[at(tray)] += X(draw_flow(d, r));
+      if (tray >= 1 && tray <= ntray_ && draw_word(d, r, 3) >= 1) (vapour ? vd : ld)[at(tray)] += X(draw_flow(d, r));
     }
   }
   auto set = [&](Int v, double value) {

@@ -39,8 +39,9 @@ std::vector<std::string> ColumnInstance::labels() {
   for (Int r = 1; r <= nfeed_; ++r) {
     const Int f = feed_start(r), type = feed_word(r, 2), kind = std::abs(type);
     if (f < 1) continue;
-    const std::string p = kind == 1 ? "FEED" + num(r) : kind == 2 ? "PA" + num(feed_word(r, 9)) + ".RETURN"
-                                                                  : "FEEDS" + num(feed_word(r, 1));
+    const std::string p = kind == 1   ? "FEED" + num(r)
+                          : kind == 2 ? "PA" + num(feed_word(r, 9)) + ".RETURN"
+                                      : "FEEDS" + num(feed_word(r, 1));
     stream(p, f, f + 1, f + 2, f + 3, f + 4, f + 5);
     const Int dp = w_.feed_dp == 1 && kind != 2 ? 1 : 0;
     if (dp == 1) set(f + nc_ + 5, p + ".DP");
@@ -56,7 +57,8 @@ std::vector<std::string> ColumnInstance::labels() {
     stream(p + ".LIQ", k.lmole, k.ltemp, k.lpres, k.lenth, k.lmvol, k.lcomp);
     set(k.lsum, p + ".LIQ.SUM"), each(k.lfugc, p + ".LIQ.PHI");
     if (w_.enth_ref)
-      set(k.lfugc + nc_, p + ".HREL"), set(k.lfugc + nc_ + 1, p + ".VAP.HREL"), set(k.lfugc + nc_ + 2, p + ".LIQ.HREL");
+      set(k.lfugc + nc_, p + ".HREL"), set(k.lfugc + nc_ + 1, p + ".VAP.HREL"),
+          set(k.lfugc + nc_ + 2, p + ".LIQ.HREL");
   }
 
   // The condenser's reflux block.
@@ -83,7 +85,10 @@ std::vector<std::string> ColumnInstance::labels() {
       const Int s = draw_word(d, q, 3), type = draw_word(d, q, 2), tray = draw_word(d, q, 1);
       if (s < 1) continue;
       const std::string own = std::string(vapour ? "VD" : "LD") + num(tray);
-      draw_block(std::abs(type) == 2 ? "PA" + num(draw_word(d, q, 7)) + ".DRAW" : type == 0 ? own + ".TOTAL" : own, s);
+      draw_block(std::abs(type) == 2 ? "PA" + num(draw_word(d, q, 7)) + ".DRAW"
+                 : type == 0         ? own + ".TOTAL"
+                                     : own,
+                 s);
     }
   }
   for (Int q = 1; q <= nwdraw_; ++q) draw_block("WD" + num(wdraw_[at((q - 1) * 6)]), wdraw_[at((q - 1) * 6 + 2)]);
@@ -132,7 +137,8 @@ std::vector<std::string> ColumnInstance::labels() {
       set(t.eq_m, p + e + ".FLOW"), set(t.eq_h, p + e + ".H"), each(t.eq_y, p + e + (estate > 0 ? ".Y" : ".X"));
       set(t.dtvl, p + "DTVL");
     }
-    for (Int v = t.end; v < next; ++v) set(v, p + "YREF(" + component_name(ids_[at(std::min(v - t.end, nc_ - 1))]) + ")");
+    for (Int v = t.end; v < next; ++v)
+      set(v, p + "YREF(" + component_name(ids_[at(std::min(v - t.end, nc_ - 1))]) + ")");
   }
   fill_unnamed(l);
   return l;
@@ -150,7 +156,8 @@ std::vector<Stream> ColumnInstance::streams() {
   };
   for (Int r = 1; r <= nfeed0_; ++r) {
     const Int f = feed_start(r), flash = w_.feeds[at(r - 1)].flash;
-    if (f >= 1) add("FEED" + num(r), true, flash == phase_ ? 0 : flash == 1 ? 1 : 2, f, f + 1, f + 2, f + 3, f + 4, f + 5);
+    if (f >= 1)
+      add("FEED" + num(r), true, flash == phase_ ? 0 : flash == 1 ? 1 : 2, f, f + 1, f + 2, f + 3, f + 4, f + 5);
   }
   // The trays' streams carry enthalpies relative to the base ones under ENTHREF: no enthalpy then.
   const bool plain = !w_.enth_ref;
@@ -193,7 +200,9 @@ namespace {
 // Lines written to a unit one by one.
 struct Lines {
   Int unit;
-  void put(const std::string& text) const { qrorb_rt_write_line(unit, text.data(), static_cast<qr_len>(text.size())); }
+  void put(const std::string& text) const {
+    qrorb_rt_write_line(unit, text.data(), static_cast<qr_len>(text.size()));
+  }
 };
 
 std::string format(const char* f, double v) {
@@ -248,8 +257,8 @@ Int ColumnInstance::report(const double* x, Int unit) {
   bool every = true;
   for (Int n = 1; n <= ntray_; ++n) {
     const Int v = vapour_flow(n), l = liquid_flow(n);
-    std::snprintf(buf, sizeof buf, "  %4lld %10.4f %9.4f %10.4f %10.4f", static_cast<long long>(n), X(v + 1), X(v + 2),
-                  X(v), X(l));
+    std::snprintf(buf, sizeof buf, "  %4lld %10.4f %9.4f %10.4f %10.4f", static_cast<long long>(n), X(v + 1),
+                  X(v + 2), X(v), X(l));
     out.put(buf + fractions(l + 4) + fractions(v + 4));
     if (states[at(n - 1)].e != 0 || states[at(n - 1)].a != 0) {
       every = false;
@@ -268,8 +277,10 @@ Int ColumnInstance::report(const double* x, Int unit) {
   if (ncool_ + nheat_ > 0) {
     const column::Anchors an = anchors();
     std::string duties = "  duties Btu/h:";
-    for (Int j = 0; j < ncool_; ++j) duties += "  cooler on tray " + num(coolers_[at(j)]) + format(" %.6g", X(an.qd0 + j));
-    for (Int j = 0; j < nheat_; ++j) duties += "  heater on tray " + num(heaters_[at(j)]) + format(" %.6g", X(an.ql0 + j));
+    for (Int j = 0; j < ncool_; ++j)
+      duties += "  cooler on tray " + num(coolers_[at(j)]) + format(" %.6g", X(an.qd0 + j));
+    for (Int j = 0; j < nheat_; ++j)
+      duties += "  heater on tray " + num(heaters_[at(j)]) + format(" %.6g", X(an.ql0 + j));
     out.put(duties);
   }
 

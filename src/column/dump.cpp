@@ -51,7 +51,8 @@ struct Dump {
       w.value(" Feed # ", k);
       for (int word = 1; word <= 15; ++word) {
         std::string label = kFeedLabels[word - 1];
-        if (word == 15) label = which == 1 ? "  Draw location = " : which == 2 ? "  Draw lcoation = " : "  Draw Location = ";
+        if (word == 15)
+          label = which == 1 ? "  Draw location = " : which == 2 ? "  Draw lcoation = " : "  Draw Location = ";
         w.value(label, in.feeds.recs.get(k, word));
       }
     }

@@ -44,9 +44,9 @@ void CountSink::water_flash(const TrayArgs& g) {
 
 void ListSink::feed_flash(const FeedFlash& f) {
   external(flash_entry_bound(f.nc), [&](Int& row, Int& count, Int* rows, Int* cols) {
-    KAV_FLASHSPR(&f.nc, f.comp_list, f.thermo_opt, &f.col_phase, &f.water_index, &f.murphree, &f.fw_vle,
-                 &f.spcode, &f.row_enth, &f.row_prop2, &row, &count, cols, rows, &f.mole, &f.temp, &f.pres,
-                 &f.enth, &f.mvol, &f.comp, &f.vfrac);
+    KAV_FLASHSPR(&f.nc, f.comp_list, f.thermo_opt, &f.col_phase, &f.water_index, &f.murphree, &f.fw_vle, &f.spcode,
+                 &f.row_enth, &f.row_prop2, &row, &count, cols, rows, &f.mole, &f.temp, &f.pres, &f.enth, &f.mvol,
+                 &f.comp, &f.vfrac);
   });
 }
 
@@ -56,10 +56,10 @@ void ListSink::water_flash(const TrayArgs& g) {
   const WaterSlots& w = g.ws;
   external(flash_entry_bound(g.nc), [&](Int& row, Int& count, Int* rows, Int* cols) {
     KAV_FLASHAS(&g.nc, g.comp_list, g.thermo_opt, &g.col_phase, &g.water_index, &murphree, &g.fw_vle, &g.spcode,
-                &row_enth, &row_prop2, &row, &count, cols, rows, &w.it_m, &w.it_t, &w.it_p, &w.it_h, &w.it_h,
-                &w.it_z, &t.vapf, &g.feff, &w.fv_m, &t.v_t, &t.v_p, &t.v_h, &t.v_h, &t.v_y, &t.v_sum, &t.v_fugc,
-                &w.fl_m, &t.l_t, &t.l_p, &t.l_h, &t.l_h, &t.l_x, &t.l_sum, &t.l_fugc, &w.w_m, &w.w_t, &w.w_p,
-                &w.w_h, &w.w_h, &w.w_comp, &w.w_frac, &w.w_vp, &w.w_mvapf);
+                &row_enth, &row_prop2, &row, &count, cols, rows, &w.it_m, &w.it_t, &w.it_p, &w.it_h, &w.it_h, &w.it_z,
+                &t.vapf, &g.feff, &w.fv_m, &t.v_t, &t.v_p, &t.v_h, &t.v_h, &t.v_y, &t.v_sum, &t.v_fugc, &w.fl_m,
+                &t.l_t, &t.l_p, &t.l_h, &t.l_h, &t.l_x, &t.l_sum, &t.l_fugc, &w.w_m, &w.w_t, &w.w_p, &w.w_h, &w.w_h,
+                &w.w_comp, &w.w_frac, &w.w_vp, &w.w_mvapf);
   });
 }
 

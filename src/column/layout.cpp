@@ -61,7 +61,8 @@ void follow_placed_draws(Anchors& a, const Records& vdraws, const Int* vheads) {
   const Int placed = vdraws.get(vheads[0], draw::kStart);
   if (placed == 0 || placed == a.vd0) return;
   const Int d = placed - a.vd0;
-  for (Int* p : {&a.vd0, &a.ld0, &a.wd0, &a.pp0, &a.pi0, &a.qd0, &a.ql0, &a.pa0, &a.ea0, &a.eb0, &a.ec0, &a.t0}) *p += d;
+  for (Int* p : {&a.vd0, &a.ld0, &a.wd0, &a.pp0, &a.pi0, &a.qd0, &a.ql0, &a.pa0, &a.ea0, &a.eb0, &a.ec0, &a.t0})
+    *p += d;
 }
 
 Int feed_total(const Records& feeds, Int nfeed) {

@@ -12,11 +12,11 @@ namespace qrorb::column {
 // Options that shape the blocks.
 struct Options {
   Int nc = 0;
-  Int feed_dp = 0;     // 1: one more slot and row in every feed block but pumparound returns
-  Int draw_xvar = 0;   // above 0: one more slot in every draw and top-tray block
+  Int feed_dp = 0;    // 1: one more slot and row in every feed block but pumparound returns
+  Int draw_xvar = 0;  // above 0: one more slot in every draw and top-tray block
   bool enth_ref = false;
-  bool top = false;    // the first duty tray is tray 1: the top-tray block exists
-  Int flash_eff = 0;   // GEN_OPT word 6
+  bool top = false;   // the first duty tray is tray 1: the top-tray block exists
+  Int flash_eff = 0;  // GEN_OPT word 6
 };
 
 // Block sizes (the host may pass its own to the pattern routine).
@@ -44,13 +44,13 @@ Range bounded_range(Int nc, const Int* gen_opt, const Int* thermo_opt);
 
 // Section anchors, 1-based positions in the column's stretch.
 struct Anchors {
-  Int f = 0;                       // sum of the feed blocks
-  Int top0 = 0, topm = 0;          // top-tray block, its molar flow slot
-  Int vd0 = 0, ld0 = 0, wd0 = 0;   // first vapour, liquid and water-draw blocks
-  Int pp0 = 0, pi0 = 0;            // pressure points, pressure intervals
-  Int qd0 = 0, ql0 = 0, pa0 = 0;   // duties, first-tray-list variables, pumparound blocks
-  Int ea0 = 0, eb0 = 0, ec0 = 0;   // range variables of EFF_A, EFF_B, EFF_C
-  Int t0 = 0;                      // tray 1's block
+  Int f = 0;                      // sum of the feed blocks
+  Int top0 = 0, topm = 0;         // top-tray block, its molar flow slot
+  Int vd0 = 0, ld0 = 0, wd0 = 0;  // first vapour, liquid and water-draw blocks
+  Int pp0 = 0, pi0 = 0;           // pressure points, pressure intervals
+  Int qd0 = 0, ql0 = 0, pa0 = 0;  // duties, first-tray-list variables, pumparound blocks
+  Int ea0 = 0, eb0 = 0, ec0 = 0;  // range variables of EFF_A, EFF_B, EFF_C
+  Int t0 = 0;                     // tray 1's block
 };
 struct Counts {
   Int nvdraw = 0, nldraw = 0, nwdraw = 0, npres = 0, nduty = 0, nlist1 = 0, npa = 0;
@@ -71,8 +71,8 @@ struct TraySlots {
   Int vapf = 0, v_m = 0, v_t = 0, v_p = 0, v_h = 0, v_y = 0, v_sum = 0, v_fugc = 0;
   Int l_m = 0, l_t = 0, l_p = 0, l_h = 0, l_x = 0, l_sum = 0, l_fugc = 0;
   Int eq_m = 0, eq_h = 0, eq_y = 0, dtvl = 0;  // efficiency extension
-  Int iwat_m = 0;   // water block (water-draw tray only)
-  Int end = 0;      // first slot after the block proper (after IXDTVL with the extension)
+  Int iwat_m = 0;                              // water block (water-draw tray only)
+  Int end = 0;                                 // first slot after the block proper (after IXDTVL with the extension)
 };
 TraySlots tray_slots(Int first, Int nc, bool water, bool eff_ext);
 
@@ -129,8 +129,7 @@ void walk_to(Walk& w, const WalkInput& in, Int target);
 
 // Size of a tray's block: the water-draw tray has its own fixed block; an ordinary tray grows by
 // the efficiency extension and, with the list-A state 2, by the list-A slots.
-inline Int tray_block_size(bool water, Int estate, Int astate, Int tray_size, Int wtray_size, Int eff_size,
-                           Int ncd) {
+inline Int tray_block_size(bool water, Int estate, Int astate, Int tray_size, Int wtray_size, Int eff_size, Int ncd) {
   if (water) return wtray_size;
   return tray_size + (estate != 0 ? eff_size : 0) + (astate == 2 ? ncd : 0);
 }

@@ -21,7 +21,8 @@ Int top_feed_on(const LayoutView& v, Int tray) {
 
 // A feed or draw the set-up placed nowhere: a second host stream on a tray.
 std::vector<std::string> unplaced(const std::string& what, Int tray) {
-  return {"  A " + what + " on tray " + num(tray) + " has no place in the", "  column: a tray takes one host " + what + "."};
+  return {"  A " + what + " on tray " + num(tray) + " has no place in the",
+          "  column: a tray takes one host " + what + "."};
 }
 
 // Feeds, draws and pumparounds on the column's trays, each feed and draw with its place: the
@@ -74,7 +75,11 @@ Refusal water_draw(const LayoutView& v) {
   const ListStates s = tray1_states(v.lists);
   if (s.a != 0 || s.e != 0)
     return {{"  No efficiency range may cover the", "  free-water draw tray."},
-            std::string("efficiency list ") + (s.a != 0 ? "A" : s.e > 0 ? "B" : "C") + ", entry 1"};
+            std::string("efficiency list ") +
+                (s.a != 0  ? "A"
+                 : s.e > 0 ? "B"
+                           : "C") +
+                ", entry 1"};
   return {};
 }
 

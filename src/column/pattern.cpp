@@ -28,22 +28,19 @@ namespace col = qrorb::column;
 
 extern "C" {
 
-QRORB_API void KAV_COLSPR(const char* model, const qr_int* gen_opt, const qr_int* nc, const qr_int* comp_list,
-                          const qr_int* thermo_opt, const qr_int* col_phase, const qr_int* water_index,
-                          const qr_int* ntray, const qr_int* feed_heads, const qr_int* col_feed, const qr_int* nfeed,
-                          const qr_int* vdraw_heads, const qr_int* vdraw, const qr_int* nvdraw,
-                          const qr_int* ldraw_heads, const qr_int* ldraw, const qr_int* nldraw,
-                          const qr_int* wdraw_head, const qr_int* col_wdraw, const qr_int* nwdraw,
-                          const qr_int* tray_list1, const qr_int* ntray_list1, const qr_int* duty_trays,
-                          const qr_int* nduty, const qr_int* pa_head, const qr_int* col_pa, const qr_int* npa,
-                          const qr_int* pres_trays, const qr_int* npres, const qr_int* eff_a, const qr_int* neff_a,
-                          const qr_int* eff_b, const qr_int* neff_b, const qr_int* eff_c, const qr_int* neff_c,
-                          const qr_int* /*feed_opt2*/, const qr_int* feed_dp, const qr_int* draw_xvar,
-                          const qr_int* flash_off, const qr_int* top_size, const qr_int* draw_size,
-                          const qr_int* tray_size, const qr_int* wtray_size, const qr_int* eff_size,
-                          const qr_int* neq, const qr_int* nnz, qr_int* icol, qr_int* irow,
-                          const qr_logical* enth_ref, const qr_int* unused50, const qr_int* unit, qr_int* ierr,
-                          qr_len model_len) {
+QRORB_API void KAV_COLSPR(
+    const char* model, const qr_int* gen_opt, const qr_int* nc, const qr_int* comp_list, const qr_int* thermo_opt,
+    const qr_int* col_phase, const qr_int* water_index, const qr_int* ntray, const qr_int* feed_heads,
+    const qr_int* col_feed, const qr_int* nfeed, const qr_int* vdraw_heads, const qr_int* vdraw, const qr_int* nvdraw,
+    const qr_int* ldraw_heads, const qr_int* ldraw, const qr_int* nldraw, const qr_int* wdraw_head,
+    const qr_int* col_wdraw, const qr_int* nwdraw, const qr_int* tray_list1, const qr_int* ntray_list1,
+    const qr_int* duty_trays, const qr_int* nduty, const qr_int* pa_head, const qr_int* col_pa, const qr_int* npa,
+    const qr_int* pres_trays, const qr_int* npres, const qr_int* eff_a, const qr_int* neff_a, const qr_int* eff_b,
+    const qr_int* neff_b, const qr_int* eff_c, const qr_int* neff_c, const qr_int* /*feed_opt2*/,
+    const qr_int* feed_dp, const qr_int* draw_xvar, const qr_int* flash_off, const qr_int* top_size,
+    const qr_int* draw_size, const qr_int* tray_size, const qr_int* wtray_size, const qr_int* eff_size,
+    const qr_int* neq, const qr_int* nnz, qr_int* icol, qr_int* irow, const qr_logical* enth_ref,
+    const qr_int* unused50, const qr_int* unit, qr_int* ierr, qr_len model_len) {
   col::ColumnArgs c;
   c.opt.nc = *nc;
   c.opt.feed_dp = *feed_dp;
@@ -185,23 +182,20 @@ QRORB_API void KAV_TRAYSPR(qr_int* row, qr_int* nnz, qr_int* irow, qr_int* icol,
   *astate = col::tray_rows(g, k);
 }
 
-QRORB_API void KAV_WTRAYSPR(qr_int* row, qr_int* nnz, qr_int* irow, qr_int* icol, const qr_int* ntray,
-                            const qr_int* tray, const qr_int* nc, const qr_int* comp_list, const qr_int* thermo_opt,
-                            const qr_int* col_phase, const qr_int* water_index, const qr_int* gen_opt,
-                            const qr_int* ptop, const qr_int* pint, const qr_int* feed_rec, const qr_int* feed_m,
-                            const qr_int* vdraw_rec, const qr_int* vdraw_m, const qr_int* ldraw_rec,
-                            const qr_int* ldraw_m, const qr_int* vin_m, const qr_int* vin_y, const qr_int* lin_m,
-                            const qr_int* lin_x, const qr_int* it_m, const qr_int* it_t, const qr_int* it_p,
-                            const qr_int* it_h, const qr_int* it_z, const qr_int* fv_m, const qr_int* fl_m,
-                            const qr_int* top_m, const qr_int* vapf, const qr_int* feff, const qr_int* v_m,
-                            const qr_int* v_t, const qr_int* v_p, const qr_int* v_h, const qr_int* v_y,
-                            const qr_int* v_sum, const qr_int* v_fugc, const qr_int* l_m, const qr_int* l_t,
-                            const qr_int* l_p, const qr_int* l_h, const qr_int* l_x, const qr_int* l_sum,
-                            const qr_int* l_fugc, const qr_int* w_m, const qr_int* w_t, const qr_int* w_p,
-                            const qr_int* w_h, const qr_int* w_comp, const qr_int* w_frac, const qr_int* w_vp,
-                            const qr_int* w_mvapf, const qr_int* duty_entry, const qr_int* duty_var,
-                            const qr_int* list1_entry, const qr_int* list1_var, const qr_logical* enth_ref,
-                            const qr_logical* top_flag) {
+QRORB_API void KAV_WTRAYSPR(
+    qr_int* row, qr_int* nnz, qr_int* irow, qr_int* icol, const qr_int* ntray, const qr_int* tray, const qr_int* nc,
+    const qr_int* comp_list, const qr_int* thermo_opt, const qr_int* col_phase, const qr_int* water_index,
+    const qr_int* gen_opt, const qr_int* ptop, const qr_int* pint, const qr_int* feed_rec, const qr_int* feed_m,
+    const qr_int* vdraw_rec, const qr_int* vdraw_m, const qr_int* ldraw_rec, const qr_int* ldraw_m,
+    const qr_int* vin_m, const qr_int* vin_y, const qr_int* lin_m, const qr_int* lin_x, const qr_int* it_m,
+    const qr_int* it_t, const qr_int* it_p, const qr_int* it_h, const qr_int* it_z, const qr_int* fv_m,
+    const qr_int* fl_m, const qr_int* top_m, const qr_int* vapf, const qr_int* feff, const qr_int* v_m,
+    const qr_int* v_t, const qr_int* v_p, const qr_int* v_h, const qr_int* v_y, const qr_int* v_sum,
+    const qr_int* v_fugc, const qr_int* l_m, const qr_int* l_t, const qr_int* l_p, const qr_int* l_h,
+    const qr_int* l_x, const qr_int* l_sum, const qr_int* l_fugc, const qr_int* w_m, const qr_int* w_t,
+    const qr_int* w_p, const qr_int* w_h, const qr_int* w_comp, const qr_int* w_frac, const qr_int* w_vp,
+    const qr_int* w_mvapf, const qr_int* duty_entry, const qr_int* duty_var, const qr_int* list1_entry,
+    const qr_int* list1_var, const qr_logical* enth_ref, const qr_logical* top_flag) {
   col::TrayArgs g;
   const qr_int s = *tray;
   g.ntray = *ntray;

@@ -94,7 +94,8 @@ std::vector<std::string> Plant::lines() const {
   for (const char* s : {"!", "END PLANT DEFINITION", ""}) l.emplace_back(s);
   l.push_back(dashes(23, '=') + " Connection Definition " + dashes(34, '='));
   l.emplace_back("");
-  l.push_back(Line().put(1, "C").put(6, "Model").put(15, "Stream").put(24, "==>").put(31, "Model").put(40, "Stream").str());
+  l.push_back(
+      Line().put(1, "C").put(6, "Model").put(15, "Stream").put(24, "==>").put(31, "Model").put(40, "Stream").str());
   l.push_back(Line().put(1, "-").put(5, dashes(7)).put(15, dashes(6)).put(30, dashes(7)).put(40, dashes(6)).str());
   for (const char* s : {"!", "! Draw streams FROM main column TO strippers", "!"}) l.emplace_back(s);
   for (Int r : by_return) l.push_back(connection(column, ss.get(r, ss::kDrawStream), name(r), 1));
@@ -130,12 +131,18 @@ QRORB_API void KAV_CMPLXPBD(const char* directory, const char* column, const qr_
     col::side_file_box(*unit2, name, action, stem, "plant connection file.");
     ++*ierr;
   };
-  col::Plant plant{name, std::string(text::rtrim(dir_field)), ss_names, static_cast<col::Int>(ss_names_len),
-                   col::open_records(col_ss, col::ss::kWords), ss_heads[0], ss_heads[1]};
+  col::Plant plant{name,
+                   std::string(text::rtrim(dir_field)),
+                   ss_names,
+                   static_cast<col::Int>(ss_names_len),
+                   col::open_records(col_ss, col::ss::kWords),
+                   ss_heads[0],
+                   ss_heads[1]};
   if (plant.directory.empty()) plant.directory = " ";
   // The stem and every name written must be plain: no path, and nothing that changes the file.
   bool safe = name.size() <= col::kMaxColumnName && col::safe_name(name);
-  for (col::Int r : plant.order(plant.return_head, col::ss::kNextReturn)) safe = safe && col::safe_name(plant.name(r));
+  for (col::Int r : plant.order(plant.return_head, col::ss::kNextReturn))
+    safe = safe && col::safe_name(plant.name(r));
   if (!safe) {
     both("Creating");
     return;

@@ -11,15 +11,14 @@ using Int = std::int64_t;
 // COL_FEED, 15 words.
 namespace feed {
 inline constexpr Int kWords = 15;
-inline constexpr int kTray = 1, kType = 2, kFlash = 3, kStart = 4, kNvars = 5, kNext = 6, kNextTray = 7,
-                     kMembers = 8, kPaSs = 9, kResCount = 10, kWater = 11, kSteam = 12, kDrawLoc = 15;
+inline constexpr int kTray = 1, kType = 2, kFlash = 3, kStart = 4, kNvars = 5, kNext = 6, kNextTray = 7, kMembers = 8,
+                     kPaSs = 9, kResCount = 10, kWater = 11, kSteam = 12, kDrawLoc = 15;
 }  // namespace feed
 
 // COL_DRAW (vapour and liquid arrays), 10 words.
 namespace draw {
 inline constexpr Int kWords = 10;
-inline constexpr int kTray = 1, kType = 2, kStart = 3, kNext = 4, kNextTop = 5, kMembers = 6, kPaSs = 7,
-                     kSize = 8;
+inline constexpr int kTray = 1, kType = 2, kStart = 3, kNext = 4, kNextTop = 5, kMembers = 6, kPaSs = 7, kSize = 8;
 }  // namespace draw
 
 // COL_WDRAW, 6 words.
@@ -31,17 +30,17 @@ inline constexpr int kTray = 1, kStart = 3, kNext = 4, kSize = 5;
 // COL_PA, 15 words.
 namespace pa {
 inline constexpr Int kWords = 15;
-inline constexpr int kDrawTray = 1, kDrawRec = 2, kDrawPhase = 3, kReturnTray = 4, kReturnRec = 5,
-                     kReturnPhase = 6, kDirection = 7, kInit = 8, kNextDraw = 9, kNextReturn = 10, kName = 11, kWater = 12,
+inline constexpr int kDrawTray = 1, kDrawRec = 2, kDrawPhase = 3, kReturnTray = 4, kReturnRec = 5, kReturnPhase = 6,
+                     kDirection = 7, kInit = 8, kNextDraw = 9, kNextReturn = 10, kName = 11, kWater = 12,
                      kSelector = 14;
 }  // namespace pa
 
 // COL_SS, 26 words.
 namespace ss {
 inline constexpr Int kWords = 26;
-inline constexpr int kDrawTray = 1, kDrawRec = 2, kDrawStream = 3, kReturnTray = 4, kReturnRec = 5,
-                     kReturnStream = 6, kTrays = 7, kNextDraw = 8, kNextReturn = 9, kName = 10, kEffCode = 11,
-                     kStacked = 12, kMode = 14, kSpecMode = 15, kDrawOrder = 16, kPressureStream = 17;
+inline constexpr int kDrawTray = 1, kDrawRec = 2, kDrawStream = 3, kReturnTray = 4, kReturnRec = 5, kReturnStream = 6,
+                     kTrays = 7, kNextDraw = 8, kNextReturn = 9, kName = 10, kEffCode = 11, kStacked = 12, kMode = 14,
+                     kSpecMode = 15, kDrawOrder = 16, kPressureStream = 17;
 }  // namespace ss
 
 // Type codes of feed and draw records.

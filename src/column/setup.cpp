@@ -173,7 +173,8 @@ void Setup::run() {
 
 void Setup::thread_lists() {
   fhead_ = thread_host(in_.feeds, in_.feed_heads, *in_.feeds.count, kFeedLinks);
-  for (auto [heads, kind, head] : {std::tuple{in_.vheads, &in_.vdraws, &vhead_}, std::tuple{in_.lheads, &in_.ldraws, &lhead_}}) {
+  for (auto [heads, kind, head] :
+       {std::tuple{in_.vheads, &in_.vdraws, &vhead_}, std::tuple{in_.lheads, &in_.ldraws, &lhead_}}) {
     const Int n = *kind->count;
     heads[kind->bound] = n;
     *head = thread_host(*kind, heads, std::min(n, kind->bound + 1), kDrawLinks);
@@ -236,12 +237,18 @@ void Setup::feed_walk() {
   for (Int n = 1; n <= in_.ntray; ++n) {
     const Int fh = f.get(F, feed::kTray) == n ? 1 : 0;
     Int pc = 0, sc = 0;
-    if (returns_to(p, P, pa::kReturnTray, n)) pc = returns_to(p, p.get(P, pa::kNextReturn), pa::kReturnTray, n) ? 2 : 1;
-    if (returns_to(s, S, ss::kReturnTray, n)) sc = returns_to(s, s.get(S, ss::kNextReturn), ss::kReturnTray, n) ? 2 : 1;
+    if (returns_to(p, P, pa::kReturnTray, n))
+      pc = returns_to(p, p.get(P, pa::kNextReturn), pa::kReturnTray, n) ? 2 : 1;
+    if (returns_to(s, S, ss::kReturnTray, n))
+      sc = returns_to(s, s.get(S, ss::kNextReturn), ss::kReturnTray, n) ? 2 : 1;
     // Members this tray brings: every pumparound and stripper returning here in order.
     Int np = 0, ns = 0;
-    for (Int q = P, g = 0; pc > 0 && g < guard && returns_to(p, q, pa::kReturnTray, n); q = p.get(q, pa::kNextReturn), ++g) ++np;
-    for (Int q = S, g = 0; sc > 0 && g < guard && returns_to(s, q, ss::kReturnTray, n); q = s.get(q, ss::kNextReturn), ++g) ++ns;
+    for (Int q = P, g = 0; pc > 0 && g < guard && returns_to(p, q, pa::kReturnTray, n);
+         q = p.get(q, pa::kNextReturn), ++g)
+      ++np;
+    for (Int q = S, g = 0; sc > 0 && g < guard && returns_to(s, q, ss::kReturnTray, n);
+         q = s.get(q, ss::kNextReturn), ++g)
+      ++ns;
     auto skip_returns = [&] {
       for (Int i = 0; i < np; ++i) P = p.get(P, pa::kNextReturn);
       for (Int i = 0; i < ns; ++i) S = s.get(S, ss::kNextReturn);

@@ -49,7 +49,7 @@ struct SetupInput {
 void column_setup(SetupInput& in);
 
 // The column dump (diagnostic listings of the set-up).
-void dump(const SetupInput& in, int which, Int feed_head, Int vdraw_head, Int ldraw_head, Int pa_vhead,
-          Int pa_lhead, Int pa_rhead, Int ss_dhead, Int ss_rhead);
+void dump(const SetupInput& in, int which, Int feed_head, Int vdraw_head, Int ldraw_head, Int pa_vhead, Int pa_lhead,
+          Int pa_rhead, Int ss_dhead, Int ss_rhead);
 
 }  // namespace qrorb::column

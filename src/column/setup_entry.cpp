@@ -17,20 +17,17 @@ col::Kind kind(qr_int* recs, col::Int words, qr_int* count, const qr_int* bound)
 
 extern "C" {
 
-QRORB_API void KAV_COLSETUP(const qr_int* /*unused1*/, const qr_int* gen_opt, const qr_int* nc,
-                            const qr_int* /*unused4*/, const qr_int* col_phase, const qr_int* water_phase,
-                            const qr_int* /*unused7*/, const qr_int* ntray, qr_int* feed_heads, qr_int* col_feed,
-                            qr_int* nfeed, const qr_int* feed_bound, qr_int* vdraw_heads, qr_int* vdraw,
-                            qr_int* nvdraw, const qr_int* vdraw_bound, qr_int* ldraw_heads, qr_int* ldraw,
-                            qr_int* nldraw, const qr_int* ldraw_bound, qr_int* wdraw_head, qr_int* col_wdraw,
-                            qr_int* nwdraw, const qr_int* wdraw_bound, qr_int* pa_heads, qr_int* col_pa,
-                            const char* pa_names, qr_int* npa, const qr_int* pa_bound, const qr_int* nvpa,
-                            qr_int* ss_heads, qr_int* col_ss, const char* ss_names, qr_int* nss,
-                            const qr_int* ss_bound, const qr_int* /*unused36*/, const qr_int* feed_dp,
-                            const qr_int* draw_xvar, const qr_int* duty_trays, const qr_logical* enth_ref,
-                            const qr_int* print_level, const qr_int* /*unused42*/, const qr_int* unit,
-                            const qr_int* /*unused44*/, const qr_int* /*unused45*/, qr_len pa_name_len,
-                            qr_len ss_name_len) {
+QRORB_API void KAV_COLSETUP(
+    const qr_int* /*unused1*/, const qr_int* gen_opt, const qr_int* nc, const qr_int* /*unused4*/,
+    const qr_int* col_phase, const qr_int* water_phase, const qr_int* /*unused7*/, const qr_int* ntray,
+    qr_int* feed_heads, qr_int* col_feed, qr_int* nfeed, const qr_int* feed_bound, qr_int* vdraw_heads, qr_int* vdraw,
+    qr_int* nvdraw, const qr_int* vdraw_bound, qr_int* ldraw_heads, qr_int* ldraw, qr_int* nldraw,
+    const qr_int* ldraw_bound, qr_int* wdraw_head, qr_int* col_wdraw, qr_int* nwdraw, const qr_int* wdraw_bound,
+    qr_int* pa_heads, qr_int* col_pa, const char* pa_names, qr_int* npa, const qr_int* pa_bound, const qr_int* nvpa,
+    qr_int* ss_heads, qr_int* col_ss, const char* ss_names, qr_int* nss, const qr_int* ss_bound,
+    const qr_int* /*unused36*/, const qr_int* feed_dp, const qr_int* draw_xvar, const qr_int* duty_trays,
+    const qr_logical* enth_ref, const qr_int* print_level, const qr_int* /*unused42*/, const qr_int* unit,
+    const qr_int* /*unused44*/, const qr_int* /*unused45*/, qr_len pa_name_len, qr_len ss_name_len) {
   col::SetupInput in;
   in.opt.nc = *nc;
   in.opt.feed_dp = *feed_dp;

@@ -48,8 +48,8 @@ ColumnArgs count_args(const CountInput& i) {
   c.lheads = i.ldraw_heads;
   c.wdraw_head = i.wdraw_head;
   c.nfeed = *i.nfeed;
-  c.counts = {*i.nvdraw, *i.nldraw, *i.nwdraw, *i.npres, *i.nduty, *i.ntray_list1, *i.npa,
-              *i.neff_a, *i.neff_b, *i.neff_c};
+  c.counts = {*i.nvdraw,      *i.nldraw, *i.nwdraw, *i.npres,  *i.nduty,
+              *i.ntray_list1, *i.npa,    *i.neff_a, *i.neff_b, *i.neff_c};
   c.tray_list1 = i.tray_list1;
   c.duty_trays = i.duty_trays;
   c.pres_trays = i.pres_trays;
@@ -78,10 +78,10 @@ QRORB_API void KAV_COLNZ(const qr_int* nc, const qr_int* thermo_opt, const qr_in
                          qr_int* nz_wdraw, qr_int* nz_pa, const qr_int* gen_opt, const qr_logical* enth_ref,
                          const qr_int* /*unused*/) {
   const col::ColumnArgs c = col::count_args(
-      {*nc, thermo_opt, *col_phase, *water_index, *ntray, feed_heads, nfeed, col_feed, vdraw_heads, nvdraw, vdraw,
-       ldraw_heads, nldraw, ldraw, wdraw_head, nwdraw, col_wdraw, tray_list1, ntray_list1, duty_trays, nduty, npa,
-       pres_trays, npres, eff_a, neff_a, eff_b, neff_b, eff_c, neff_c, feed_dp, draw_xvar, gen_opt, *enth_ref,
-       nullptr});
+      {*nc,         thermo_opt, *col_phase,  *water_index, *ntray,     feed_heads, nfeed,     col_feed,  vdraw_heads,
+       nvdraw,      vdraw,      ldraw_heads, nldraw,       ldraw,      wdraw_head, nwdraw,    col_wdraw, tray_list1,
+       ntray_list1, duty_trays, nduty,       npa,          pres_trays, npres,      eff_a,     neff_a,    eff_b,
+       neff_b,      eff_c,      neff_c,      feed_dp,      draw_xvar,  gen_opt,    *enth_ref, nullptr});
   col::CountSink k;
   const col::Marks m = col::column_rows(c, k);
   *nnz = k.entries();
@@ -110,10 +110,10 @@ QRORB_API void KAV_COLNMZ(const qr_int* nc, const qr_int* comp_list, const qr_in
                           qr_int* nz_pres, qr_int* nz_wdraw, qr_int* nz_pa, const qr_int* gen_opt,
                           const qr_logical* enth_ref, const qr_int* /*unused48*/) {
   const col::ColumnArgs c = col::count_args(
-      {*nc, thermo_opt, *col_phase, *water_index, *ntray, feed_heads, nfeed, col_feed, vdraw_heads, nvdraw, vdraw,
-       ldraw_heads, nldraw, ldraw, wdraw_head, nwdraw, col_wdraw, tray_list1, ntray_list1, duty_trays, nduty, npa,
-       pres_trays, npres, eff_a, neff_a, eff_b, neff_b, eff_c, neff_c, feed_dp, draw_xvar, gen_opt, *enth_ref,
-       comp_list});
+      {*nc,         thermo_opt, *col_phase,  *water_index, *ntray,     feed_heads, nfeed,     col_feed,  vdraw_heads,
+       nvdraw,      vdraw,      ldraw_heads, nldraw,       ldraw,      wdraw_head, nwdraw,    col_wdraw, tray_list1,
+       ntray_list1, duty_trays, nduty,       npa,          pres_trays, npres,      eff_a,     neff_a,    eff_b,
+       neff_b,      eff_c,      neff_c,      feed_dp,      draw_xvar,  gen_opt,    *enth_ref, comp_list});
   col::CountSink k;
   k.tally = true;
   const col::Marks m = col::column_rows(c, k);

@@ -122,8 +122,7 @@ class SpecString {
 };
 
 void SpecString::run() {
-  out_.count = in_.vheads[4] + in_.lheads[4] + in_.counts.nlist1 + in_.counts.nduty +
-               2 * in_.npa + in_.extra_dof - 2;
+  out_.count = in_.vheads[4] + in_.lheads[4] + in_.counts.nlist1 + in_.counts.nduty + 2 * in_.npa + in_.extra_dof - 2;
   defaults();
   feeds();
   spec_records();
@@ -273,23 +272,20 @@ namespace col = qrorb::column;
 
 extern "C" {
 
-QRORB_API void KAV_COLSPEC(const qr_int* nc, const qr_int* /*unused2*/, const qr_int* thermo_opt,
-                           const qr_int* /*unused4*/, const qr_int* col_phase, const qr_int* /*unused6*/,
-                           const qr_int* /*unused7*/, const qr_int* ntray, const qr_int* feed_heads,
-                           const qr_int* col_feed, const qr_int* nfeed, const qr_int* vdraw_heads,
-                           const qr_int* vdraw, const qr_int* nvdraw, const qr_int* ldraw_heads, const qr_int* ldraw,
-                           const qr_int* nldraw, const qr_int* wdraw_head, const qr_int* col_wdraw,
-                           const qr_int* nwdraw, const qr_int* tray_list1, const qr_int* ntray_list1,
-                           const qr_int* duty_trays, const qr_int* nduty, const qr_int* /*pres_trays*/,
-                           const qr_int* npres, const qr_int* pa_head, const qr_int* col_pa, const qr_int* npa,
-                           const qr_int* /*unused30*/, qr_int* col_ss, const qr_int* nss, const qr_int* eff_a,
-                           const qr_int* neff_a, const qr_int* eff_b, const qr_int* neff_b, const qr_int* eff_c,
-                           const qr_int* neff_c, const qr_int* /*feed_opt2*/, const qr_int* feed_dp,
-                           const qr_int* draw_xvar, const qr_logical* enth_ref, const qr_int* col_spec,
-                           const qr_int* nspec, const qr_int* extra_dof, const qr_int* fixed_trays,
-                           const qr_int* nfixed_trays, const qr_int* spec_phase, const qr_int* free_feed_trays,
-                           const qr_int* nfree_feed_trays, const qr_int* nvar, char* spec, const qr_int* /*unused53*/,
-                           const qr_int* unit, qr_len /*spec_len*/) {
+QRORB_API void KAV_COLSPEC(
+    const qr_int* nc, const qr_int* /*unused2*/, const qr_int* thermo_opt, const qr_int* /*unused4*/,
+    const qr_int* col_phase, const qr_int* /*unused6*/, const qr_int* /*unused7*/, const qr_int* ntray,
+    const qr_int* feed_heads, const qr_int* col_feed, const qr_int* nfeed, const qr_int* vdraw_heads,
+    const qr_int* vdraw, const qr_int* nvdraw, const qr_int* ldraw_heads, const qr_int* ldraw, const qr_int* nldraw,
+    const qr_int* wdraw_head, const qr_int* col_wdraw, const qr_int* nwdraw, const qr_int* tray_list1,
+    const qr_int* ntray_list1, const qr_int* duty_trays, const qr_int* nduty, const qr_int* /*pres_trays*/,
+    const qr_int* npres, const qr_int* pa_head, const qr_int* col_pa, const qr_int* npa, const qr_int* /*unused30*/,
+    qr_int* col_ss, const qr_int* nss, const qr_int* eff_a, const qr_int* neff_a, const qr_int* eff_b,
+    const qr_int* neff_b, const qr_int* eff_c, const qr_int* neff_c, const qr_int* /*feed_opt2*/,
+    const qr_int* feed_dp, const qr_int* draw_xvar, const qr_logical* enth_ref, const qr_int* col_spec,
+    const qr_int* nspec, const qr_int* extra_dof, const qr_int* fixed_trays, const qr_int* nfixed_trays,
+    const qr_int* spec_phase, const qr_int* free_feed_trays, const qr_int* nfree_feed_trays, const qr_int* nvar,
+    char* spec, const qr_int* /*unused53*/, const qr_int* unit, qr_len /*spec_len*/) {
   col::SpecInput in;
   in.opt.nc = *nc;
   in.opt.feed_dp = *feed_dp;
@@ -331,8 +327,9 @@ QRORB_API void KAV_COLSPEC(const qr_int* nc, const qr_int* /*unused2*/, const qr
   col::SpecString(in, out).run();
   if (out.count != 0)
     qrorb::box::framed(*unit, qrorb::box::kWarning,
-                       {"  The model specifications were not correctly ",
-                        "  generated. " + qrorb::fmt::int_field(out.count, 3) + " more variables must be specified."});
+                       {"  The model specifications were not correctly ", "  generated. " +
+                                                                              qrorb::fmt::int_field(out.count, 3) +
+                                                                              " more variables must be specified."});
 }
 
 }  // extern "C"

@@ -128,7 +128,7 @@ Inflow inflow(const Tray& t) {
 Lin component_inflow(const Tray& t, Int i) {
   Lin f;
   const std::size_t j = static_cast<std::size_t>(i - 1);
-  const bool light = i < t.k1, heavy = i > t.k2;
+  const bool light = i<t.k1, heavy = i> t.k2;
   if (t.below && !heavy) f.product(t.ev, t.dev, kVin, t.vin, kYin, t.vin_y[j]);
   if (t.above && !light) f.product(t.el, t.del, kLin, t.lin, kXin, t.lin_x[j]);
   if (!t.feed) return f;
@@ -469,7 +469,7 @@ extern "C" QRORB_API void KAV_TRAYJAC(
   for (qr_int i = 1; i <= ncomp; ++i) {
     const std::size_t j = static_cast<std::size_t>(i - 1);
     const Lin fi = col::component_inflow(t, i);
-    const bool light = i < k1, heavy = i > k2;
+    const bool light = i<k1, heavy = i> k2;
     double coef = 0.0;  // the row's coefficient of F
     if (light) {
       const bool alone = vp == 0.0;

@@ -58,8 +58,8 @@ QRORB_API void KAV_COLEFFTR(const qr_int* target, qr_int* cur, const qr_int* ntr
                             const qr_int* eff_c, const qr_int* neff_c, const qr_int* /*feed_opt2*/,
                             const qr_int* feed_heads, const qr_int* col_feed, const qr_int* col_phase,
                             const qr_int* /*nc*/, const qr_int* first, const qr_int* last, qr_int* blksize,
-                            qr_int* offset, const qr_int* tray_size, const qr_int* wtray_size,
-                            const qr_int* eff_size, qr_int* ia, qr_int* ib, qr_int* ic) {
+                            qr_int* offset, const qr_int* tray_size, const qr_int* wtray_size, const qr_int* eff_size,
+                            qr_int* ia, qr_int* ib, qr_int* ic) {
   col::WalkInput in;
   in.ntray = *ntray;
   in.col_phase = *col_phase;

@@ -49,7 +49,7 @@ struct TrayIn {
 template <class T, class Sink>
 void tray_residual(TrayIn<T>& a, Int& irow, Sink& out) {
   const Int nc = a.nc, k1 = a.k1, k2 = a.k2, n = a.n;
-  const bool below = n < a.ntray, above = n > 1;
+  const bool below = n<a.ntray, above = n> 1;
   const bool bypass_v = a.estate > 0, bypass_l = a.estate < 0, bypass = bypass_v || bypass_l;
   const bool feed = a.feed_tray == n;
   auto put = [&](const T& value) { out.put(++irow, value); };
@@ -184,8 +184,7 @@ void tray_residual(TrayIn<T>& a, Int& irow, Sink& out) {
     put(*a.vsum - sum);
   }
   // 11 vapour fugacity coefficients
-  for (Int i = 1; i <= nc; ++i)
-    put(i >= k1 && i <= k2 ? T(at(a.vfugc, i) - at(a.phiv, i)) : T(1.0 - at(a.vfugc, i)));
+  for (Int i = 1; i <= nc; ++i) put(i >= k1 && i <= k2 ? T(at(a.vfugc, i) - at(a.phiv, i)) : T(1.0 - at(a.vfugc, i)));
   // 12 leaving vapour composition with its bypass
   if (bypass_v) {
     for (Int i = 1; i <= nc; ++i) {

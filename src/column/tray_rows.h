@@ -22,17 +22,17 @@ struct TrayArgs {
   Int col_phase = 0, spcode = 0, water_index = 0, fw_vle = 0;
   const Int* comp_list = nullptr;
   const Int* thermo_opt = nullptr;
-  Int a = 0, e = 0;            // list-A and efficiency states
+  Int a = 0, e = 0;  // list-A and efficiency states
   Int ptop = 0, pint = 0;
-  bool feed = false;           // the current feed record is on this tray
+  bool feed = false;  // the current feed record is on this tray
   Int feed_fc = 0, feed_nv = 0, feed_m = 0, feed_vm = 0, feed_lm = 0;
   bool vd = false, ld = false;
   Int vdraw_m = 0, ldraw_m = 0;
   Int vin_m = 0, vin_y = 0, lin_m = 0, lin_x = 0, top_m = 0;
   Int eqv_m = 0, eqv_h = 0, eqv_y = 0, eql_m = 0, eql_h = 0, eql_x = 0;
-  TraySlots t;                 // the tray's own slots (vapf, v_*, l_*)
-  WaterSlots ws;               // water-draw tray only
-  Int feff = 0;                // flash efficiency slot of the water flash (not read)
+  TraySlots t;    // the tray's own slots (vapf, v_*, l_*)
+  WaterSlots ws;  // water-draw tray only
+  Int feff = 0;   // flash efficiency slot of the water flash (not read)
   bool duty = false, list1 = false;
   Int duty_entry = 0, duty_var = 0, list1_var = 0;
   Int ea = 0, eb = 0, ec = 0, ax = 0;

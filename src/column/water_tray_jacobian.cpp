@@ -12,22 +12,22 @@ extern "C" QRORB_API void KAV_WTRAYJAC(
     const void* /*unused7*/, const qr_int* nc, qr_int* first, qr_int* last, const qr_int* col_phase,
     const qr_int* water_index, const qr_logical* ideal, const double* /*ptop*/, const double* /*dp*/,
     const qr_int* feed_tray, const double* feed, const qr_int* feed_fc, const qr_int* feed_nv,
-    const qr_int* vdraw_tray, const double* /*vd*/, const qr_int* ldraw_tray, const double* /*ld*/,
-    const double* vin, const double* vin_y, const double* lin, const double* lin_x, const double* m,
-    const double* t, const double* p, const double* h, const double* z, const double* vf, const double* lf,
-    const void* /*unused35*/, const double* vapf, const double* /*v*/, const double* tv, const double* pv,
-    const double* hv, const double* y, const double* vsum, const double* vfugc, const double* /*l*/,
-    const double* tl, const double* pl, const double* hl, const double* x, const double* lsum, const double* lfugc,
-    const double* w1, const double* w2, const double* w3, const double* w4, const double* w5, const double* w6,
-    const double* w7, const double* w8, const qr_int* cooler_tray, const double* /*qc*/, const qr_int* heater_tray,
-    const double* /*qh*/, const double* lmvol, const double* d_lmvol, const double* vmvol, const double* d_vmvol,
-    const double* lenth, const double* d_lenth, const double* venth, const double* d_venth, const double* lphi,
-    const double* d_lphi, const double* vphi, const double* d_vphi, const double* wenth, const double* d_wenth,
-    const double* wmvol, const double* d_wmvol, const double* wkval, const double* d_wkval,
-    const qr_logical* water_in_liq, const double* s_arg, const qr_logical* enth_ref_arg,
-    const qr_logical* reflux_arg, const qr_int* unit, qr_int* ierr) {
+    const qr_int* vdraw_tray, const double* /*vd*/, const qr_int* ldraw_tray, const double* /*ld*/, const double* vin,
+    const double* vin_y, const double* lin, const double* lin_x, const double* m, const double* t, const double* p,
+    const double* h, const double* z, const double* vf, const double* lf, const void* /*unused35*/,
+    const double* vapf, const double* /*v*/, const double* tv, const double* pv, const double* hv, const double* y,
+    const double* vsum, const double* vfugc, const double* /*l*/, const double* tl, const double* pl,
+    const double* hl, const double* x, const double* lsum, const double* lfugc, const double* w1, const double* w2,
+    const double* w3, const double* w4, const double* w5, const double* w6, const double* w7, const double* w8,
+    const qr_int* cooler_tray, const double* /*qc*/, const qr_int* heater_tray, const double* /*qh*/,
+    const double* lmvol, const double* d_lmvol, const double* vmvol, const double* d_vmvol, const double* lenth,
+    const double* d_lenth, const double* venth, const double* d_venth, const double* lphi, const double* d_lphi,
+    const double* vphi, const double* d_vphi, const double* wenth, const double* d_wenth, const double* wmvol,
+    const double* d_wmvol, const double* wkval, const double* d_wkval, const qr_logical* water_in_liq,
+    const double* s_arg, const qr_logical* enth_ref_arg, const qr_logical* reflux_arg, const qr_int* unit,
+    qr_int* ierr) {
   const qr_int n = *tray, ncomp = *nc, k1 = *first, k2 = *last;
-  const bool below = n < *ntray, above = n > 1, feed_here = *feed_tray == n;
+  const bool below = n<*ntray, above = n> 1, feed_here = *feed_tray == n;
   const bool enth_ref = qrorb::text::is_true(*enth_ref_arg), reflux_flag = qrorb::text::is_true(*reflux_arg);
   const double s = *s_arg;
   const qr_int r0 = *row;

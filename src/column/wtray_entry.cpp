@@ -7,22 +7,20 @@ namespace col = qrorb::column;
 
 extern "C" {
 
-QRORB_API void KAV_WTRAY(double* f, qr_int* irow, const qr_int* ntray, const qr_int* tray, const qr_int* nc, qr_int* k1,
-                         qr_int* k2, const qr_int* phase, const qr_int* water_index, const qr_int* gen_opt,
-                         const double* ptop, const double* dp, const qr_int* feed_tray, const double* feed,
-                         const qr_int* feed_fc, const qr_int* feed_nv, const qr_int* vdraw_tray, const double* vd,
-                         const qr_int* ldraw_tray, const double* ld, const double* vin, const double* yin,
-                         const double* lin, const double* xin, const double* m, const double* t, const double* p,
-                         const double* h, const double* z, const double* vf, const double* lf, const double*,
-                         const double* vapf, const double* v, const double* tv, const double* pv, const double* hv,
-                         const double* y, const double* vsum, const double* vfugc, const double* l, const double* tl,
-                         const double* pl, const double* hl, const double* x, const double* lsum, const double* lfugc,
-                         const double* w1, const double* w2, const double* w3, const double* w4, const double* w5,
-                         const double* w6, const double* w7, const double* w8, const qr_int* cooler_tray,
-                         const double* qc, const qr_int* heater_tray, const double* qh, const double* hve,
-                         const double* hle, const double* hwe, const double* phi2, const double* phi1,
-                         const double* kw, const qr_logical* fw_switch, const double* s, const qr_logical* enth_ref,
-                         const qr_logical* reflux_flag, const qr_int* unit, qr_int* ierr) {
+QRORB_API void KAV_WTRAY(
+    double* f, qr_int* irow, const qr_int* ntray, const qr_int* tray, const qr_int* nc, qr_int* k1, qr_int* k2,
+    const qr_int* phase, const qr_int* water_index, const qr_int* gen_opt, const double* ptop, const double* dp,
+    const qr_int* feed_tray, const double* feed, const qr_int* feed_fc, const qr_int* feed_nv,
+    const qr_int* vdraw_tray, const double* vd, const qr_int* ldraw_tray, const double* ld, const double* vin,
+    const double* yin, const double* lin, const double* xin, const double* m, const double* t, const double* p,
+    const double* h, const double* z, const double* vf, const double* lf, const double*, const double* vapf,
+    const double* v, const double* tv, const double* pv, const double* hv, const double* y, const double* vsum,
+    const double* vfugc, const double* l, const double* tl, const double* pl, const double* hl, const double* x,
+    const double* lsum, const double* lfugc, const double* w1, const double* w2, const double* w3, const double* w4,
+    const double* w5, const double* w6, const double* w7, const double* w8, const qr_int* cooler_tray,
+    const double* qc, const qr_int* heater_tray, const double* qh, const double* hve, const double* hle,
+    const double* hwe, const double* phi2, const double* phi1, const double* kw, const qr_logical* fw_switch,
+    const double* s, const qr_logical* enth_ref, const qr_logical* reflux_flag, const qr_int* unit, qr_int* ierr) {
   // The template reads the water block as one array; the host passes its words one by one.
   const double water[8] = {*w1, *w2, *w3, *w4, *w5, *w6, *w7, *w8};
   col::WTrayIn<double> a;

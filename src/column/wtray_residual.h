@@ -52,7 +52,7 @@ struct WTrayPressures {
 template <class T, class Sink>
 void wtray_residual(WTrayIn<T>& a, Int& irow, Sink& out) {
   const Int nc = a.nc, n = a.n, k1 = *a.k1, k2 = *a.k2, r0 = irow;
-  const bool below = n < a.ntray, above = n > 1, feed = a.feed_tray == n;
+  const bool below = n<a.ntray, above = n> 1, feed = a.feed_tray == n;
   auto at = [](const T* p, Int i) -> const T& { return p[i - 1]; };
 
   const T vt = a.vdraw_tray == n ? T(*a.v + *a.vd) : T(*a.v);

@@ -118,8 +118,7 @@ void variables(const Inputs& in, const Positions& p, const VariableOut& out) {
   phase_variables(in, out, in.liq.at(1), p.l, p.lcomp, p.lsum, p.lfugc, 2);
   if (!in.free_water()) return;
   const string pre = prefix(in.wat.at(1));
-  for (Int j = 1; j <= 5; ++j)
-    out.put(p.w[j - 1], pre + in.label(j) + " " + in.desc(j), pre + in.label(j), 'B', 3);
+  for (Int j = 1; j <= 5; ++j) out.put(p.w[j - 1], pre + in.label(j) + " " + in.desc(j), pre + in.label(j), 'B', 3);
   out.put(p.wcomp, pre + in.desc(6), pre + in.desc(6), 'B', 3);
   out.put(p.wfrac, pre + "fraction", pre + "fraction", 'B', 0);
   out.put(p.wvp, pre + "vapor pres" + " " + in.desc(3), pre + "vapor pres", 'B', 0);
@@ -161,19 +160,21 @@ namespace fl = qrorb::flash;
 
 extern "C" {
 
-QRORB_API void KAV_FLASHMVD(
-    const qr_int* nc, const qr_int* phase_code, const qr_int* water_index, const qr_int* murphree, qr_int* group_no,
-    qr_int* row, const char* comp_names, const char* slot_desc, char* var_label, char* row_label,
-    const char* block_label, const char* liq_label, const char* vap_label, const char* wat_label, char* group_char,
-    char* spec_letter, char* var_name, char* var_desc, char* row_desc, const qr_int* vfrac, const qr_int* feff,
-    const qr_int* vmole, const qr_int* vtemp, const qr_int* vpres, const qr_int* venth, const qr_int* vmvol,
-    const qr_int* vcomp, const qr_int* vsum, const qr_int* vfugc, const qr_int* lmole, const qr_int* ltemp,
-    const qr_int* lpres, const qr_int* lenth, const qr_int* lmvol, const qr_int* lcomp, const qr_int* lsum,
-    const qr_int* lfugc, const qr_int* wmole, const qr_int* wtemp, const qr_int* wpres, const qr_int* wenth,
-    const qr_int* wmvol, const qr_int* wcomp, const qr_int* wfrac, const qr_int* wvp,
-    const qr_int* mvapf, qr_len comp_names_len, qr_len slot_desc_len, qr_len var_label_len, qr_len row_label_len,
-    qr_len block_label_len, qr_len liq_label_len, qr_len vap_label_len, qr_len wat_label_len, qr_len group_char_len,
-    qr_len spec_letter_len, qr_len var_name_len, qr_len var_desc_len, qr_len row_desc_len) {
+QRORB_API void KAV_FLASHMVD(const qr_int* nc, const qr_int* phase_code, const qr_int* water_index,
+                            const qr_int* murphree, qr_int* group_no, qr_int* row, const char* comp_names,
+                            const char* slot_desc, char* var_label, char* row_label, const char* block_label,
+                            const char* liq_label, const char* vap_label, const char* wat_label, char* group_char,
+                            char* spec_letter, char* var_name, char* var_desc, char* row_desc, const qr_int* vfrac,
+                            const qr_int* feff, const qr_int* vmole, const qr_int* vtemp, const qr_int* vpres,
+                            const qr_int* venth, const qr_int* vmvol, const qr_int* vcomp, const qr_int* vsum,
+                            const qr_int* vfugc, const qr_int* lmole, const qr_int* ltemp, const qr_int* lpres,
+                            const qr_int* lenth, const qr_int* lmvol, const qr_int* lcomp, const qr_int* lsum,
+                            const qr_int* lfugc, const qr_int* wmole, const qr_int* wtemp, const qr_int* wpres,
+                            const qr_int* wenth, const qr_int* wmvol, const qr_int* wcomp, const qr_int* wfrac,
+                            const qr_int* wvp, const qr_int* mvapf, qr_len comp_names_len, qr_len slot_desc_len,
+                            qr_len var_label_len, qr_len row_label_len, qr_len block_label_len, qr_len liq_label_len,
+                            qr_len vap_label_len, qr_len wat_label_len, qr_len group_char_len, qr_len spec_letter_len,
+                            qr_len var_name_len, qr_len var_desc_len, qr_len row_desc_len) {
   using fl::fields;
   fl::Inputs in{*nc,
                 *phase_code,
@@ -217,8 +218,8 @@ QRORB_API void KAV_FLASHEQN(const qr_int* nc, const qr_int* phase_code, const qr
                             const qr_int* murphree, qr_int* row, const char* comp_names, const char* slot_desc,
                             char* row_label, const char* block_label, const char* liq_label, const char* vap_label,
                             const char* wat_label, char* row_desc, qr_len comp_names_len, qr_len slot_desc_len,
-                            qr_len row_label_len, qr_len block_label_len, qr_len liq_label_len,
-                            qr_len vap_label_len, qr_len wat_label_len, qr_len row_desc_len) {
+                            qr_len row_label_len, qr_len block_label_len, qr_len liq_label_len, qr_len vap_label_len,
+                            qr_len wat_label_len, qr_len row_desc_len) {
   // Only row texts: no group, no fraction position, the other positions 0.
   qr_int group = -1;
   const qr_int fraction = -1, zero = 0;
@@ -235,23 +236,22 @@ QRORB_API void KAV_FLASHVAR(const qr_int* nc, const qr_int* phase_code, const qr
                             const char* slot_desc, char* var_label, const char* block_label, const char* liq_label,
                             const char* vap_label, const char* wat_label, char* group_char, char* spec_letter,
                             char* var_name, char* var_desc, qr_len comp_names_len, qr_len slot_desc_len,
-                            qr_len var_label_len, qr_len block_label_len, qr_len liq_label_len,
-                            qr_len vap_label_len, qr_len wat_label_len, qr_len group_char_len,
-                            qr_len spec_letter_len, qr_len var_name_len, qr_len var_desc_len) {
+                            qr_len var_label_len, qr_len block_label_len, qr_len liq_label_len, qr_len vap_label_len,
+                            qr_len wat_label_len, qr_len group_char_len, qr_len spec_letter_len, qr_len var_name_len,
+                            qr_len var_desc_len) {
   // The standard layout without mass or volume flow slots.
   const qr_int n = *nc, p = *pos, m = *murphree == 1 ? 1 : 0;
   const qr_int e = p + 1 + m, e2 = e + 2 * n + 7, w = e2 + 2 * n + 6;
-  const qr_int s[27] = {p + 1, e,         e + 1,     e + 2,     e + 3,     e + 4,         e + 5,
-                        e + 6, e + n + 6, e + n + 7, e2,        e2 + 1,    e2 + 2,        e2 + 3,
-                        e2 + 4, e2 + 5,   e2 + n + 5, e2 + n + 6, w,       w + 1,         w + 2,
-                        w + 3, w + 4,     w + 5,     w + 6,     w + 7,     w + 8};
+  const qr_int s[27] = {p + 1,     e,     e + 1,  e + 2,  e + 3,  e + 4,  e + 5,  e + 6,      e + n + 6,
+                        e + n + 7, e2,    e2 + 1, e2 + 2, e2 + 3, e2 + 4, e2 + 5, e2 + n + 5, e2 + n + 6,
+                        w,         w + 1, w + 2,  w + 3,  w + 4,  w + 5,  w + 6,  w + 7,      w + 8};
   *pos = p + 4 * n + 13 + m + (*water_index > 0 ? 9 : 0);
   qr_int no_rows = -1;
   KAV_FLASHMVD(nc, phase_code, water_index, murphree, group_no, &no_rows, comp_names, slot_desc, var_label, var_label,
                block_label, liq_label, vap_label, wat_label, group_char, spec_letter, var_name, var_desc, nullptr,
                &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10], &s[11], &s[12], &s[13],
-               &s[14], &s[15], &s[16], &s[17], &s[18], &s[19], &s[20], &s[21], &s[22], &s[23], &s[24], &s[25],
-               &s[26], comp_names_len, slot_desc_len, var_label_len, var_label_len, block_label_len, liq_label_len,
+               &s[14], &s[15], &s[16], &s[17], &s[18], &s[19], &s[20], &s[21], &s[22], &s[23], &s[24], &s[25], &s[26],
+               comp_names_len, slot_desc_len, var_label_len, var_label_len, block_label_len, liq_label_len,
                vap_label_len, wat_label_len, group_char_len, spec_letter_len, var_name_len, var_desc_len, 0);
 }
 

@@ -46,8 +46,8 @@ inline bool free_water_caps(double water_vp, double pres, bool fw_vle, double vf
 }
 
 template <class T>
-void fractions_with_test(Int phase_code, Int water_index, const T& vfrac, const T& wfrac, const T& mvapf,
-                         bool caps, T& vapour, T& water) {
+void fractions_with_test(Int phase_code, Int water_index, const T& vfrac, const T& wfrac, const T& mvapf, bool caps,
+                         T& vapour, T& water) {
   using ad::max_half;
   using ad::min_half;
   if (constant_fractions(phase_code, vapour, water)) return;

@@ -40,7 +40,8 @@ struct BlockValues {
 // those of the second property only with a molar-volume row, those of free water only with a
 // free-water component, the efficiency only in the Murphree form.
 template <class Io>
-void block_rows(const Io& io, Block<typename Io::T> b, const BlockAt& at, const BlockValues<typename Io::Policy>& val) {
+void block_rows(const Io& io, Block<typename Io::T> b, const BlockAt& at,
+                const BlockValues<typename Io::Policy>& val) {
   io::Inputs<typename Io::Policy> in(io);
   const Int n = std::max<Int>(b.nc, 0);
   const bool p2 = b.prop2(), fw = b.free_water();

@@ -31,9 +31,9 @@ extern "C" {
 
 QRORB_API void KAV_FLASHJAC(
     const qr_int* nc, qr_int* first_dist, qr_int* last_dist, const qr_int* water_index, const qr_int*,
-    const qr_int* enth_at, const qr_int* row_prop2, const qr_int* prop2_at, qr_int* row, const qr_logical* water_in_liq,
-    const qr_logical* lookahead, const qr_int* fug_form, double* jval, const void*, qr_int* jpos,
-    const double* feed_mole, const double* feed_temp, const double* feed_pres, const double* feed_enth,
+    const qr_int* enth_at, const qr_int* row_prop2, const qr_int* prop2_at, qr_int* row,
+    const qr_logical* water_in_liq, const qr_logical* lookahead, const qr_int* fug_form, double* jval, const void*,
+    qr_int* jpos, const double* feed_mole, const double* feed_temp, const double* feed_pres, const double* feed_enth,
     const double* feed_mvol, const double* feed_comp, const double* vfrac, const double* vmole, const double* vtemp,
     const double* vpres, const double* venth, const double* vmvol, const double* vcomp, const double* vsum,
     const double* vfugc, const double* lmole, const double* ltemp, const double* lpres, const double* lenth,

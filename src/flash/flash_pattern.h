@@ -22,12 +22,12 @@ struct Slots {
 struct PatternShape {
   Int nc;
   Range range;
-  Int water;             // > 0: free-water entries and rows
-  bool murphree;         // FEFF in each distributing equilibrium row
-  bool fw_vle;           // VFUGC(w) in the water equilibrium and vapour-fraction rows
-  bool enth_row;         // entries of the caller's enthalpy row
-  bool prop2_row;        // entries of the caller's second-property row
-  bool mvol_rows;        // the three molar-volume rows
+  Int water;       // > 0: free-water entries and rows
+  bool murphree;   // FEFF in each distributing equilibrium row
+  bool fw_vle;     // VFUGC(w) in the water equilibrium and vapour-fraction rows
+  bool enth_row;   // entries of the caller's enthalpy row
+  bool prop2_row;  // entries of the caller's second-property row
+  bool mvol_rows;  // the three molar-volume rows
 };
 
 inline constexpr Int kVapourSide = 1;

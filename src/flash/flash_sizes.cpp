@@ -29,8 +29,10 @@ QRORB_API void KAV_FLASHNMZ(const qr_int* spcode, const qr_int* thermo_opt, cons
   *nvar += 4 * *nc + 11 + 2 * p + m;
   *neq += 4 * *nc + 11 + 2 * p;
 
-  const fl::PatternShape shape{*nc,           fl::counting_range(*spcode, thermo_opt, *nc), *water_index, m == 1,
-                               *fw_vle == 1,  *enth_row_on > 0,                              p == 1,       p == 1};
+  const fl::PatternShape shape{*nc,          fl::counting_range(*spcode, thermo_opt, *nc),
+                               *water_index, m == 1,
+                               *fw_vle == 1, *enth_row_on > 0,
+                               p == 1,       p == 1};
   fl::Counter counter;
   qr_int row = 0;
   fl::walk_pattern(shape, fl::Slots{}, 0, 0, row, counter);
@@ -61,8 +63,8 @@ QRORB_API void KAV_FLASHIDX1(qr_int* pos, const qr_int* nc, const qr_int* water_
     *volu = (*mass_flow == 1 && *vol_flow > 0) ? *mass + 1 : *mass;
     p = *volu;
   };
-  auto phase = [&](qr_int* mass, qr_int* volu, qr_int* mole, qr_int* temp, qr_int* pres, qr_int* enth,
-                   qr_int* mvol, qr_int* comp, qr_int* sum, qr_int* fugc) {
+  auto phase = [&](qr_int* mass, qr_int* volu, qr_int* mole, qr_int* temp, qr_int* pres, qr_int* enth, qr_int* mvol,
+                   qr_int* comp, qr_int* sum, qr_int* fugc) {
     flows(mass, volu);
     *mole = p + 1;
     *temp = p + 2;

@@ -184,10 +184,10 @@ template <class T>
 PhaseState decide(const Block<T>& b, const Range& r) {
   using ad::value;
   const bool fw = b.free_water();
-  const detail::Cap cap =
-      fw ? detail::water_cap(true, b.fw_vle, value(*b.wkval_calc), value(Block<T>::at(b.vfugc, b.water)),
-                             value(Block<T>::at(b.feed_comp, b.water)))
-         : detail::Cap{};
+  const detail::Cap cap = fw ? detail::water_cap(true, b.fw_vle, value(*b.wkval_calc),
+                                                 value(Block<T>::at(b.vfugc, b.water)),
+                                                 value(Block<T>::at(b.feed_comp, b.water)))
+                             : detail::Cap{};
   PhaseState s;
   if (b.lookahead && b.nc > 1 && cap.has_cap && state_with_step(b, r, cap, s)) return s;
   return state_without_step(fw, value(*b.vfrac), fw ? value(*b.wfrac) : 0.0, cap);

@@ -123,8 +123,8 @@ QRORB_API void KAV_BUBPT(const qr_int* thermo_opt, const double* z, double* y, d
 QRORB_API void KAV_DEWPT(const qr_int* thermo_opt, const double* z, double* x, double* t, const double* p,
                          double* kval, double* lphi, double* vphi, const qr_int* nc, const qr_int* comp_list,
                          const void*, const qr_int* msg_unit, qr_int* ierr) {
-  qrorb::flashinit::search(qrorb::flashinit::Point::kDew, thermo_opt, z, x, t, *p, kval, lphi, vphi, *nc,
-                           comp_list, *msg_unit, ierr);
+  qrorb::flashinit::search(qrorb::flashinit::Point::kDew, thermo_opt, z, x, t, *p, kval, lphi, vphi, *nc, comp_list,
+                           *msg_unit, ierr);
 }
 
 }  // extern "C"

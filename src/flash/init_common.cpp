@@ -40,7 +40,8 @@ double hydrocarbon_vapour_fraction(double zw, double yw, double flash_value) {
 double below_saturation(double yw, double kw) { return kw != 0.0 ? yw / kw - 1.0 : -1.0; }
 
 void property_error_box(std::int64_t unit) {
-  box::framed(unit, box::kError, {"  Calculating thermodynamic properties.", "", "  Model calculations cannot continue."});
+  box::framed(unit, box::kError,
+              {"  Calculating thermodynamic properties.", "", "  Model calculations cannot continue."});
 }
 
 void not_converged_box(std::int64_t unit, std::string_view remark) {

@@ -46,17 +46,18 @@ double scaled_pressure(const std::int64_t* opt, double p, double factor) {
 
 extern "C" {
 
-QRORB_API void KAV_PHASEINI(
-    const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc, const qr_int* comp_list,
-    const qr_int* water_index, const qr_int* murphree, const qr_int* fw_vle, const qr_int*, const qr_int*,
-    const double*, const double* feed_mole, double* feed_temp, double* feed_pres, double* feed_enth,
-    double* feed_mvol, const double* feed_comp, double* vfrac, double* feff, double* vmole, double* vtemp,
-    double* vpres, double* venth, double* vmvol, double* vcomp, double* vsum, double* vfugc, double* lmole,
-    double* ltemp, double* lpres, double* lenth, double* lmvol, double* lcomp, double* lsum, double* lfugc,
-    double* wmole, double* wtemp, double* wpres, double* wenth, double* wmvol, double* wcomp, double* wfrac,
-    double* wvp, double* mvapf, const double* hc_vapour_fraction, double* water_fraction, const double* feff_value,
-    double* lres, double* vres, double* lphi, double* vphi, double* kval, double* deriv, const qr_int*, const void*,
-    const qr_int* msg_unit, qr_int* ierr) {
+QRORB_API void KAV_PHASEINI(const qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc,
+                            const qr_int* comp_list, const qr_int* water_index, const qr_int* murphree,
+                            const qr_int* fw_vle, const qr_int*, const qr_int*, const double*,
+                            const double* feed_mole, double* feed_temp, double* feed_pres, double* feed_enth,
+                            double* feed_mvol, const double* feed_comp, double* vfrac, double* feff, double* vmole,
+                            double* vtemp, double* vpres, double* venth, double* vmvol, double* vcomp, double* vsum,
+                            double* vfugc, double* lmole, double* ltemp, double* lpres, double* lenth, double* lmvol,
+                            double* lcomp, double* lsum, double* lfugc, double* wmole, double* wtemp, double* wpres,
+                            double* wenth, double* wmvol, double* wcomp, double* wfrac, double* wvp, double* mvapf,
+                            const double* hc_vapour_fraction, double* water_fraction, const double* feff_value,
+                            double* lres, double* vres, double* lphi, double* vphi, double* kval, double* deriv,
+                            const qr_int*, const void*, const qr_int* msg_unit, qr_int* ierr) {
   using namespace qrorb::flashinit;
   namespace th = qrorb::thermo;
   const double f = *feed_mole, t = *feed_temp, p = *feed_pres, m = *hc_vapour_fraction;
@@ -124,17 +125,17 @@ QRORB_API void KAV_PHASEINI(
   }
 }
 
-QRORB_API void KAV_FLASHINI(
-    qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc, const qr_int* comp_list,
-    const qr_int* water_index, const qr_int* murphree, const qr_int* fw_vle, const qr_int* spec_type,
-    const qr_int* spec_free, const double* spec_value, const double* feed_mole, double* feed_temp,
-    double* feed_pres, double* feed_enth, double* feed_mvol, const double* feed_comp, double* vfrac, double* feff,
-    double* vmole, double* vtemp, double* vpres, double* venth, double* vmvol, double* vcomp, double* vsum,
-    double* vfugc, double* lmole, double* ltemp, double* lpres, double* lenth, double* lmvol, double* lcomp,
-    double* lsum, double* lfugc, double* wmole, double* wtemp, double* wpres, double* wenth, double* wmvol,
-    double* wcomp, double* wfrac, double* wvp, double* mvapf, double* lres, double* vres, double* lphi, double* vphi,
-    double* kval, double* deriv, const qr_int* trace_level, const void* unused, const qr_int* msg_unit,
-    qr_int* ierr) {
+QRORB_API void KAV_FLASHINI(qr_int* thermo_opt, const qr_int* phase_code, const qr_int* nc, const qr_int* comp_list,
+                            const qr_int* water_index, const qr_int* murphree, const qr_int* fw_vle,
+                            const qr_int* spec_type, const qr_int* spec_free, const double* spec_value,
+                            const double* feed_mole, double* feed_temp, double* feed_pres, double* feed_enth,
+                            double* feed_mvol, const double* feed_comp, double* vfrac, double* feff, double* vmole,
+                            double* vtemp, double* vpres, double* venth, double* vmvol, double* vcomp, double* vsum,
+                            double* vfugc, double* lmole, double* ltemp, double* lpres, double* lenth, double* lmvol,
+                            double* lcomp, double* lsum, double* lfugc, double* wmole, double* wtemp, double* wpres,
+                            double* wenth, double* wmvol, double* wcomp, double* wfrac, double* wvp, double* mvapf,
+                            double* lres, double* vres, double* lphi, double* vphi, double* kval, double* deriv,
+                            const qr_int* trace_level, const void* unused, const qr_int* msg_unit, qr_int* ierr) {
   using namespace qrorb::flashinit;
   namespace th = qrorb::thermo;
   // Heat-capacity ratio and transport properties are not wanted by any call of the initialisation.
@@ -149,9 +150,9 @@ QRORB_API void KAV_FLASHINI(
   // The bubble and dew points leave these two alone: they start from no free water and all vapour.
   double water_fraction = 0.0, hc_vapour_fraction = 1.0;
   qr_int flash_err = 0;
-  KAV_XFLASH(thermo_opt, phase_code, water_index, fw_vle, nc, comp_list, feed_comp, lcomp, vcomp, feed_temp, feed_pres,
-             &efficiency, vfrac, &water_fraction, &hc_vapour_fraction, kval, lphi, vphi, spec_value, spec_type,
-             spec_free, trace_level, unused, msg_unit, &flash_err);
+  KAV_XFLASH(thermo_opt, phase_code, water_index, fw_vle, nc, comp_list, feed_comp, lcomp, vcomp, feed_temp,
+             feed_pres, &efficiency, vfrac, &water_fraction, &hc_vapour_fraction, kval, lphi, vphi, spec_value,
+             spec_type, spec_free, trace_level, unused, msg_unit, &flash_err);
   if (flash_err > 0) {
     ++*ierr;
     warning(*msg_unit, "  The initialization of the vapor and liquid phases", "  failed to converge. ");

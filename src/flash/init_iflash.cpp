@@ -178,8 +178,7 @@ class IsothermalFlash {
     for (std::int64_t i = range_.g; i <= range_.h; ++i) t += z(i) * in_.eta * (1.0 - K(i)) / (1.0 - beta0);
     if (free_water_) {
       const double kw = K(in_.w);
-      t += u != 0.0 ? in_.eta * (kw - 1.0) * beta0 / (1.0 - beta0)
-                    : in_.eta * zw_ * (kw - 1.0) / (1.0 - beta0) - kw_;
+      t += u != 0.0 ? in_.eta * (kw - 1.0) * beta0 / (1.0 - beta0) : in_.eta * zw_ * (kw - 1.0) / (1.0 - beta0) - kw_;
     }
     for (std::int64_t i = range_.h + 1; i <= in_.nc; ++i)
       if (!is_water(i)) t += z(i) / (1.0 - beta0);
@@ -425,8 +424,9 @@ extern "C" QRORB_API void KAV_IFLASH(const qr_int* thermo_opt, const qr_int* pha
   using namespace qrorb::flashinit;
   const std::int64_t n = std::max<std::int64_t>(*nc, 0);
   const auto len = static_cast<std::size_t>(n);
-  const Inputs in{thermo_opt, *phase_code, *water_index, n, *fw_vle == 1, comp_list, {z, len}, *t, *p,
-                  *eff <= 0.0 ? 1.0 : *eff, *msg_unit};
+  const Inputs in{thermo_opt, *phase_code, *water_index, n,  *fw_vle == 1,
+                  comp_list,  {z, len},    *t,           *p, *eff <= 0.0 ? 1.0 : *eff,
+                  *msg_unit};
   const Outputs out{{x, len}, {y, len}, {kval, len}, {lphi, len}, {vphi, len}, vfrac, wfrac, mvapf, lres, vres};
   IsothermalFlash flash(in, out);
   *ierr += flash.run(qrorb::text::is_true(*from_guess));

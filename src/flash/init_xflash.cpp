@@ -48,9 +48,9 @@ std::int64_t record_unit(const std::int64_t* opt, int w, std::string_view intern
 
 // The step's specification function: the property of the flashed mixture at one point.
 // Returns false (with IERR raised) when a property call fails.
-bool property_value(std::int64_t* opt, int code, const qr_int* phase, const qr_int* water_index,
-                           const qr_int* nc, const qr_int* list, const double* x, const double* y, double t, double p,
-                           bool water_case, Fractions f, Record& r1, Record& r2, double& value, qr_int* ierr) {
+bool property_value(std::int64_t* opt, int code, const qr_int* phase, const qr_int* water_index, const qr_int* nc,
+                    const qr_int* list, const double* x, const double* y, double t, double p, bool water_case,
+                    Fractions f, Record& r1, Record& r2, double& value, qr_int* ierr) {
   const int level = code == 2 ? 1 : (code == 3 ? 2 : 3);
   thermo::word(opt, THERMO_OPT_LEVEL) = level;
   const auto n = static_cast<std::size_t>(std::max<std::int64_t>(*nc, 0));
@@ -307,11 +307,32 @@ extern "C" QRORB_API void KAV_XFLASH(const qr_int* thermo_opt, const qr_int* pha
       *vfrac = 1.0;
       std::copy(z, z + n, y);
       return;
-    default:
-      break;
+    default: break;
   }
-  Driver::Args a{thermo_opt, phase_code, water_index, fw_vle, nc, comp_list, z, x, y, t, p, eff, vfrac, wfrac,
-                 mvapf, kval, lphi, vphi, *spec_value, *spec_type, *spec_free == 1, *trace_level, unused,
-                 *msg_unit, ierr};
+  Driver::Args a{thermo_opt,
+                 phase_code,
+                 water_index,
+                 fw_vle,
+                 nc,
+                 comp_list,
+                 z,
+                 x,
+                 y,
+                 t,
+                 p,
+                 eff,
+                 vfrac,
+                 wfrac,
+                 mvapf,
+                 kval,
+                 lphi,
+                 vphi,
+                 *spec_value,
+                 *spec_type,
+                 *spec_free == 1,
+                 *trace_level,
+                 unused,
+                 *msg_unit,
+                 ierr};
   Driver(a).solve();
 }

@@ -82,9 +82,13 @@ FileName split(std::string_view name) {
 
 class KValueFile {
  public:
-  KValueFile(std::string_view model, std::string_view directory, FileName file, std::int64_t unit,
-             std::int64_t msg, std::int64_t* ierr)
-      : model_(box::shown(model)), directory_(directory), file_(std::move(file)), unit_(unit), msg_(msg),
+  KValueFile(std::string_view model, std::string_view directory, FileName file, std::int64_t unit, std::int64_t msg,
+             std::int64_t* ierr)
+      : model_(box::shown(model)),
+        directory_(directory),
+        file_(std::move(file)),
+        unit_(unit),
+        msg_(msg),
         ierr_(ierr) {}
 
   void report(const std::vector<std::string>& lines) const {
@@ -94,7 +98,8 @@ class KValueFile {
     ++*ierr_;
   }
   void cannot(std::string_view what) const {
-    report({"  The K-value output file " + quoted(rtrim(file_.shown())), "  could not be " + std::string(what) + "."});
+    report(
+        {"  The K-value output file " + quoted(rtrim(file_.shown())), "  could not be " + std::string(what) + "."});
   }
 
   bool exists() const {

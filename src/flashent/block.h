@@ -30,8 +30,8 @@ struct Config {
   Flow flow;
   Modes modes;
   Form form = Form::standard;
-  qr_int feff = 0;  // efficiency option of the standard and clipped cases
-  ElcSetup elc;     // electrolyte formulation: chemistry record and options
+  qr_int feff = 0;           // efficiency option of the standard and clipped cases
+  ElcSetup elc;              // electrolyte formulation: chemistry record and options
   bool chem_record = false;  // the electrolyte formulation found its chemistry record
   qr_int refused = 0;        // requests refused, each with its box when a unit was given
 };

@@ -84,7 +84,8 @@ void free_water_rows(Rows<Io>& out, const Vars<Io>& X, const ResArgs& a, Flow fl
                      const typename Io::T& mole_row, const typename Io::T& partner) {
   using T = typename Io::T;
   constexpr int W = FLASHENT_IDX_WSLOT;
-  state_rows(out, X, a, flow, W, kW, [&] { return T(component_mw(&a.ids[nfw - 1])); }, mole_row);
+  state_rows(
+      out, X, a, flow, W, kW, [&] { return T(component_mw(&a.ids[nfw - 1])); }, mole_row);
   const T wcomp = X.slot(W, FLASHENT_IDX_COMP);
   const T wfugc = X.slot(W, FLASHENT_IDX_FUGC);
   out.next(partner - wcomp * wfugc);
@@ -109,8 +110,8 @@ void liquid_free_water_rows(Rows<Io>& out, const Vars<Io>& X, const ResArgs& a, 
 
   const T feed = X.host(a.feed);
   const T wcomp = X.slot(W, FLASHENT_IDX_COMP);
-  state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, 1, nc); },
-             X.slot(L, FLASHENT_IDX_MOLE) - lf * feed);
+  state_rows(
+      out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, 1, nc); }, X.slot(L, FLASHENT_IDX_MOLE) - lf * feed);
   for (qr_int i = 1; i <= nc; ++i) {
     const T zi = X.host(a.z, i);
     out.next(i == nfw ? zi - (1.0 - lf) * wcomp - lf * x(i) : zi - lf * x(i));

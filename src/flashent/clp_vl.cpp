@@ -176,8 +176,7 @@ void rows(const ResArgs& a, const Io& io) {
 
   // Host rows.
   auto mix = [&](qr_int pos, int item) {
-    if (fw)
-      return X.host(pos) - X.slot(W, item) * wf - X.slot(V, item) * vf - (1.0 - wf - vf) * X.slot(L, item);
+    if (fw) return X.host(pos) - X.slot(W, item) * wf - X.slot(V, item) * vf - (1.0 - wf - vf) * X.slot(L, item);
     return X.host(pos) - X.slot(V, item) * vf - (1.0 - vf) * X.slot(L, item);
   };
   if (a.h_row > 0) out.host(a.h_row, mix(a.enth, FLASHENT_IDX_ENTH));
@@ -187,7 +186,8 @@ void rows(const ResArgs& a, const Io& io) {
 
   // Vapour rows.
   const T eff = a.feff_opt == 1 ? X(FLASHENT_IDX_FEFF) : T(1.0);
-  state_rows(out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); }, X.slot(V, FLASHENT_IDX_MOLE) - q * feed * vf);
+  state_rows(
+      out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); }, X.slot(V, FLASHENT_IDX_MOLE) - q * feed * vf);
   auto efficiency = [&](qr_int i) { return (y(i) - x(i)) * phv(i) - (phl(i) - phv(i)) * x(i) * eff; };
   for (qr_int i = 1; i <= nc; ++i) {
     if (i < d) {
@@ -224,7 +224,8 @@ void rows(const ResArgs& a, const Io& io) {
     T mole_row = q * feed - X.slot(V, FLASHENT_IDX_MOLE);
     if (fw) mole_row = mole_row - X.slot(W, FLASHENT_IDX_MOLE);
     mole_row = mole_row - X.slot(L, FLASHENT_IDX_MOLE);
-    state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); }, mole_row);
+    state_rows(
+        out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); }, mole_row);
   }
   for (qr_int i = 1; i <= nc; ++i) {
     const T rz = r * z(i);
@@ -264,8 +265,9 @@ void rows(const ResArgs& a, const Io& io) {
   if (!fw) return;
 
   // Free-water rows; the water pressures are worked in "PSIA".
-  state_rows(out, X, a, flow, W, kW, [&] { return T(component_mw(&a.ids[nfw - 1])); },
-             X.slot(W, FLASHENT_IDX_MOLE) - q * feed * wf);
+  state_rows(
+      out, X, a, flow, W, kW, [&] { return T(component_mw(&a.ids[nfw - 1])); },
+      X.slot(W, FLASHENT_IDX_MOLE) - q * feed * wf);
   out.next(X.slot(W, FLASHENT_IDX_COMP) - 1.0);
   static qr_int psia = 0;  // look-up hint for the next call
   char internal_name[16];

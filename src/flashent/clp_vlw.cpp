@@ -65,7 +65,8 @@ void rows(const ResArgs& a, const Io& io) {
   };
 
   // Vapour block.
-  state_rows(out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); }, X.slot(V, FLASHENT_IDX_MOLE) - q * feed * vf);
+  state_rows(
+      out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); }, X.slot(V, FLASHENT_IDX_MOLE) - q * feed * vf);
   for (qr_int i = 1; i <= nc; ++i) {
     if (i < d) {
       out.next(comp(L, i));
@@ -83,8 +84,9 @@ void rows(const ResArgs& a, const Io& io) {
     out.next(i >= d && i <= e && kind_of(a.ids, i) <= 1 ? fug(V, i) - io.phi(kV, i) : 1.0 - fug(V, i));
 
   // Liquid block.
-  state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
-             q * feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(W, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE));
+  state_rows(
+      out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
+      q * feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(W, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE));
   for (qr_int i = 1; i <= nc; ++i) {
     const T rz = r * z(i);
     if (i < d) {
@@ -114,7 +116,8 @@ void rows(const ResArgs& a, const Io& io) {
   }
 
   // Water-rich block.
-  state_rows(out, X, a, flow, W, kW, [&] { return slot_mw(io, a, W, d, nc); }, X.slot(W, FLASHENT_IDX_MOLE) - q * feed * wf);
+  state_rows(
+      out, X, a, flow, W, kW, [&] { return slot_mw(io, a, W, d, nc); }, X.slot(W, FLASHENT_IDX_MOLE) - q * feed * wf);
   auto liquid_water = [&](qr_int i) {
     const T xl = comp(L, i) * fug(L, i), ww = comp(W, i) * fug(W, i);
     if (i == k) return xl - c32w * ww;
@@ -170,8 +173,7 @@ void KAV_FLASHENT_CLP_VLW_NMZ(const CountArgs& a, Totals& t) {
   // Vapour.
   nz += g == 1 ? hi + 2 : (g == 2 ? hi + 5 : 0);
   nz += 2 * hi + 14 + sol;
-  for (qr_int i = 1; i <= nc; ++i)
-    nz += (i >= lo && i <= hi) ? 1 + (kind(i) <= 1 ? 3 : 0) + (i == k ? 2 : 0) : 1;
+  for (qr_int i = 1; i <= nc; ++i) nz += (i >= lo && i <= hi) ? 1 + (kind(i) <= 1 ? 3 : 0) + (i == k ? 2 : 0) : 1;
   nz += hi + 1;
   add_fugacity_nonzeros(a, nc, 1, false, nz);
   // Liquid.

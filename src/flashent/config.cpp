@@ -20,28 +20,25 @@ void refuse(qr_int unit, qr_int& refused, const std::vector<std::string>& text) 
   box::framed(unit == 0 ? 6 : unit, box::kError, text);
 }
 
-const char* const kModeNames[6] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L",
-                                    "SALT DESTINATION"};
+const char* const kModeNames[6] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V",
+                                   "ENT_V_IN_L", "ENT_W_IN_L", "SALT DESTINATION"};
 
 // A mode the block cannot serve acts as 0, after a box.
 qr_int checked_mode(int which, qr_int m, qr_int top, qr_int unit, qr_int& refused) {
   if (m <= top) return m;
-  refuse(unit, refused, {"  Flash with entrainment: entrainment mode not available",
-                         "",
-                         "        " + std::string(kModeNames[which]) + " = " + boxtext::right_int(m, 4),
-                         "",
-                         "  Action : The mode is taken as 0 (no entrainment)."});
+  refuse(unit, refused,
+         {"  Flash with entrainment: entrainment mode not available", "",
+          "        " + std::string(kModeNames[which]) + " = " + boxtext::right_int(m, 4), "",
+          "  Action : The mode is taken as 0 (no entrainment)."});
   return 0;
 }
 
 qr_int checked_water_mode(int which, qr_int m, bool w_slot, qr_int unit, qr_int& refused) {
   if (m == 0 || w_slot) return m;
-  refuse(unit, refused, {"  Flash with entrainment: free-water entrainment asked",
-                         "  for a stream without a free-water phase",
-                         "",
-                         "        " + std::string(kModeNames[which]) + " = " + boxtext::right_int(m, 4),
-                         "",
-                         "  Action : The mode is taken as 0 (no entrainment)."});
+  refuse(unit, refused,
+         {"  Flash with entrainment: free-water entrainment asked", "  for a stream without a free-water phase", "",
+          "        " + std::string(kModeNames[which]) + " = " + boxtext::right_int(m, 4), "",
+          "  Action : The mode is taken as 0 (no entrainment)."});
   return 0;
 }
 
@@ -65,13 +62,11 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
       c.elc = elc_setup(chem_pos, c.nc, phase, gen_opt, unit);
       c.chem_record = c.elc.readable;  // a record out of the work array's reach counts as none
     } else {
-      refuse(unit, c.refused, {"  Flash with entrainment: electrolyte chemistry without",
-                               "  a chemistry record",
-                               "",
-                               "        Record position = " + boxtext::right_int(chem_pos, 10),
-                               "",
-                               "  Action : No phase-equilibrium variables, equations",
-                               "           or outlet streams are added for this stream."});
+      refuse(unit, c.refused,
+             {"  Flash with entrainment: electrolyte chemistry without", "  a chemistry record", "",
+              "        Record position = " + boxtext::right_int(chem_pos, 10), "",
+              "  Action : No phase-equilibrium variables, equations",
+              "           or outlet streams are added for this stream."});
     }
   } else if (gen_opt != nullptr && gen_opt[GEN_OPT_COMPLEMENTARITY] != 0) {
     c.form = Form::complementarity;
@@ -103,8 +98,7 @@ bool has_slots(const Config& c) {
   switch (c.form) {
     case Form::standard: return c.nc > 0;
     case Form::electrolyte: return c.chem_record && elc_case_exists(c.phase);
-    case Form::clipped:
-      return select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::none;
+    case Form::clipped: return select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::none;
     case Form::complementarity:
       return select_case(Formulation::complementarity, c.phase, c.nfw, c.nc) != PhaseCase::none;
   }

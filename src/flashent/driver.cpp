@@ -96,19 +96,19 @@ qr_int standard_rows(const DriverCall& k) {
 void refuse_enthalpy_row(qr_int unit, qr_int h_row) {
   box::framed(unit == 0 ? 6 : unit, box::kError,
               {"  Flash with entrainment: the standard flash needs the",
-               "  row of the flashed stream's enthalpy balance",
-               "",
-               "        Enthalpy row = " + boxtext::right_int(h_row, 6),
-               "",
+               "  row of the flashed stream's enthalpy balance", "",
+               "        Enthalpy row = " + boxtext::right_int(h_row, 6), "",
                "  Action : The flash rows are written as 0."});
 }
 
-void entrain(const io::Plain& io, const EntrainArgs& a, const io::Work<io::Plain>& w) { entrain_on<PlainIo>(io, a, w); }
+void entrain(const io::Plain& io, const EntrainArgs& a, const io::Work<io::Plain>& w) {
+  entrain_on<PlainIo>(io, a, w);
+}
 void entrain(const io::Twin& io, const EntrainArgs& a, const io::Work<io::Twin>& w) { entrain_on<TwinIo>(io, a, w); }
 
-void KAV_FLASHENT_RES(QRORB_FLASHENT_RES_PARAMS, const double* x, double* f, QRORB_FLASHENT_POSITIONS,
-                      double* rec_v, double* rec_l, double* rec_w, double* phi_v, double* phi_l, double* phi_w,
-                      double* kval, double* dslot, double* chem_work) {
+void KAV_FLASHENT_RES(QRORB_FLASHENT_RES_PARAMS, const double* x, double* f, QRORB_FLASHENT_POSITIONS, double* rec_v,
+                      double* rec_l, double* rec_w, double* phi_v, double* phi_l, double* phi_w, double* kval,
+                      double* dslot, double* chem_work) {
   const io::Work<io::Plain> w{{rec_l, rec_v, rec_w}, {phi_l, phi_v, phi_w}, kval, chem_work, dslot};
   entrain(io::Plain{x, f}, entrain_args(QRORB_FLASHENT_RES_ARGS, QRORB_FLASHENT_POSITION_ARGS), w);
 }

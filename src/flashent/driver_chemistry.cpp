@@ -84,10 +84,10 @@ void krxn2(const io::Twin& io, const ReactionBlocks& b, const qr_int* ncomp, con
            const qr_int* desc, const ActiveOut& lnkm, const ActiveOut& lnk, const ActiveOut& dlnk) {
   const qr_int minus_one = -1, zero = 0, g_p = ad::width();
   const Active& x = io.x;
-  G_TFION_KRXN2(&g_p, &x.v[t - 1], &x.d[(t - 1) * x.ld], &x.ld, &b.nr, &b.n12, &b.n3, b.nu, b.rreal, b.list11, b.ints13,
-                ncomp, ids, &b.ns, b.salt_pos, b.salt_ids, lnkm.v, lnkm.d, &lnkm.ld, desc, &minus_one, &zero,
-                TFRUN_KBASE, b.reals17, lnk.v, lnk.d, &lnk.ld, &x.v[p - 1], &x.d[(p - 1) * x.ld], &x.ld, dlnk.v, dlnk.d,
-                &dlnk.ld);
+  G_TFION_KRXN2(&g_p, &x.v[t - 1], &x.d[(t - 1) * x.ld], &x.ld, &b.nr, &b.n12, &b.n3, b.nu, b.rreal, b.list11,
+                b.ints13, ncomp, ids, &b.ns, b.salt_pos, b.salt_ids, lnkm.v, lnkm.d, &lnkm.ld, desc, &minus_one,
+                &zero, TFRUN_KBASE, b.reals17, lnk.v, lnk.d, &lnk.ld, &x.v[p - 1], &x.d[(p - 1) * x.ld], &x.ld,
+                dlnk.v, dlnk.d, &dlnk.ld);
 }
 
 void zgamma(const io::Plain& io, const Chemistry& ch, const qr_int* ids, const qr_int* opt, qr_int comp, qr_int t,
@@ -101,9 +101,9 @@ void zgamma(const io::Twin& io, const Chemistry& ch, const qr_int* ids, const qr
             const ActiveOut& out, qr_int* ierr) {
   const qr_int g_p = ad::width();
   const Active& x = io.x;
-  G_KAV_ZGAMMA(&g_p, &ch.nc, ids, ch.classes, opt, ch.desc, &x.v[comp - 1], &x.d[(comp - 1) * x.ld], &x.ld, &x.v[t - 1],
-               &x.d[(t - 1) * x.ld], &x.ld, &x.v[p - 1], &x.d[(p - 1) * x.ld], &x.ld, rec.v, rec.d, &rec.ld, phi.v,
-               phi.d, &phi.ld, k.v, k.d, &k.ld, dslot, out.v, out.d, &out.ld, ierr);
+  G_KAV_ZGAMMA(&g_p, &ch.nc, ids, ch.classes, opt, ch.desc, &x.v[comp - 1], &x.d[(comp - 1) * x.ld], &x.ld,
+               &x.v[t - 1], &x.d[(t - 1) * x.ld], &x.ld, &x.v[p - 1], &x.d[(p - 1) * x.ld], &x.ld, rec.v, rec.d,
+               &rec.ld, phi.v, phi.d, &phi.ld, k.v, k.d, &k.ld, dslot, out.v, out.d, &out.ld, ierr);
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ struct DriverIo : Io {
   T kw{};
 
   // A property call: composition at position `comp` (0: the constant 1.0), T and P at positions.
-  void thermo(qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p, Out rec, Out phi, Out k) const;
+  void thermo(qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p, Out rec, Out phi,
+              Out k) const;
   void thermo_slot(int r, qr_int code, qr_int n, const qr_int* ids, qr_int comp, qr_int t, qr_int p) const {
     thermo(code, n, ids, comp, t, p, a.rec[r], a.phi[r], a.kval);
   }

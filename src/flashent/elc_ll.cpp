@@ -10,10 +10,10 @@ namespace qrorb::flashent {
 void KAV_FLASHENT_ELC_LL_NMZ(const ElcCountArgs& a, Totals& t) {
   const qr_int nc = first_count(a.ncomp), ns = a.ch.nsrxn;
   const ElcChem& ch = a.ch;
-  const Range rg =
-      a.spc == 3 || a.thermo_opt == nullptr
-          ? Range{1, nc}
-          : clamp_range(a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], a.thermo_opt[THERMO_OPT_DIST_LAST - 1], nc, false);
+  const Range rg = a.spc == 3 || a.thermo_opt == nullptr
+                       ? Range{1, nc}
+                       : clamp_range(a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], a.thermo_opt[THERMO_OPT_DIST_LAST - 1],
+                                     nc, false);
   const qr_int A = rg.d, B = rg.e;
   const qr_int m = a.flow.count(), e = a.o.eqform == 2 ? 1 : 0, q = a.o.slk == 1 ? 1 : 0;
   const qr_int key = std::abs(a.o.key);

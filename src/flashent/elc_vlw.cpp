@@ -31,7 +31,8 @@ void rows(const ElcResArgs& a, const Io& io) {
   const Split<T> l = o.slk != 0 ? Split<T>{lfrac, X(FLASHENT_IDX_SLACKL)} : plain_split(lfrac);
   const SolidShare<T> sol = solid_share(io, a);
   const T feed = X.host(a.feed);
-  const T vm = X.slot(kVS, FLASHENT_IDX_MOLE), lm = X.slot(kLS, FLASHENT_IDX_MOLE), wm = X.slot(kWS, FLASHENT_IDX_MOLE);
+  const T vm = X.slot(kVS, FLASHENT_IDX_MOLE), lm = X.slot(kLS, FLASHENT_IDX_MOLE),
+          wm = X.slot(kWS, FLASHENT_IDX_MOLE);
 
   host_rows(out, X, a, ns, {kVS, kLS, kWS});
 
@@ -154,10 +155,10 @@ void rows(const ElcResArgs& a, const Io& io) {
 void KAV_FLASHENT_ELC_VLW_NMZ(const ElcCountArgs& a, Totals& t) {
   const qr_int nc = first_count(a.ncomp), ns = a.ch.nsrxn;
   const ElcChem& ch = a.ch;
-  const Range rg =
-      a.spc == 3 || a.thermo_opt == nullptr
-          ? Range{1, nc}
-          : clamp_range(a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], a.thermo_opt[THERMO_OPT_DIST_LAST - 1], nc, false);
+  const Range rg = a.spc == 3 || a.thermo_opt == nullptr
+                       ? Range{1, nc}
+                       : clamp_range(a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], a.thermo_opt[THERMO_OPT_DIST_LAST - 1],
+                                     nc, false);
   const qr_int g1 = rg.d, g2 = rg.e, r0 = g1 - 1 > 0 ? g1 - 1 : 0;
   const qr_int m = a.flow.count(), e = a.o.eqform == 2 ? 1 : 0, key = std::abs(a.o.key);
   const qr_int n = (m + 6 + 2 * nc) + (m + 6 + 4 * nc + e * nc) + (m + 6 + 3 * nc) + (a.o.slk == 1 ? 7 : 5);

@@ -17,27 +17,27 @@ inline qr_int message_unit() { return KAV_INT("ERR", 3); }
 
 // The residual driver: 59 arguments. Rows from the counter (argument 2) on; see driver.cpp.
 #define QRORB_FLASHENT_RES_PARAMS                                                                                   \
-  qr_int *pos, qr_int *row, const qr_int *h_row, const qr_int *v_row, const qr_int *nss, const qr_int *unused6,       \
-      const qr_int *ncomp, const qr_int *ids, const qr_int *ld, const qr_int *nsol, qr_int *thermo_opt,               \
-      const qr_int *gen_opt, const qr_int *phase, const qr_int *nfw, const qr_int *chem, const qr_int *chem_rec,      \
-      const qr_logical *ff1, const qr_logical *ff2, const qr_int *water_flag, const qr_int *mass,                     \
-      const qr_int *volume, const double *fm, const double *fv, const qr_int *ent_l_in_v, const qr_int *ent_w_in_v,  \
+  qr_int *pos, qr_int *row, const qr_int *h_row, const qr_int *v_row, const qr_int *nss, const qr_int *unused6,     \
+      const qr_int *ncomp, const qr_int *ids, const qr_int *ld, const qr_int *nsol, qr_int *thermo_opt,             \
+      const qr_int *gen_opt, const qr_int *phase, const qr_int *nfw, const qr_int *chem, const qr_int *chem_rec,    \
+      const qr_logical *ff1, const qr_logical *ff2, const qr_int *water_flag, const qr_int *mass,                   \
+      const qr_int *volume, const double *fm, const double *fv, const qr_int *ent_l_in_v, const qr_int *ent_w_in_v, \
       const qr_int *ent_s_in_v, const qr_int *ent_v_in_l, const qr_int *ent_w_in_l, const qr_int *salt_dest
 
-#define QRORB_FLASHENT_POSITIONS                                                                                    \
-  const qr_int *feed_mole, const qr_int *feed_temp, const qr_int *feed_pres, const qr_int *feed_enth,                \
-      const qr_int *feed_mvol, const qr_int *feed_comp, const qr_int *sol_frac, const qr_int *sol_mole,              \
-      const qr_int *sol_enth, const qr_int *sol_mvol, const qr_int *sol_comp, const qr_int *tru_mass,                \
-      const qr_int *tru_volu, const qr_int *tru_mole, const qr_int *tru_temp, const qr_int *tru_pres,                \
+#define QRORB_FLASHENT_POSITIONS                                                                        \
+  const qr_int *feed_mole, const qr_int *feed_temp, const qr_int *feed_pres, const qr_int *feed_enth,   \
+      const qr_int *feed_mvol, const qr_int *feed_comp, const qr_int *sol_frac, const qr_int *sol_mole, \
+      const qr_int *sol_enth, const qr_int *sol_mvol, const qr_int *sol_comp, const qr_int *tru_mass,   \
+      const qr_int *tru_volu, const qr_int *tru_mole, const qr_int *tru_temp, const qr_int *tru_pres,   \
       const qr_int *tru_enth, const qr_int *tru_mvol, const qr_int *tru_comp
 
 #define QRORB_FLASHENT_RES_ARGS                                                                                     \
   pos, row, h_row, v_row, nss, unused6, ncomp, ids, ld, nsol, thermo_opt, gen_opt, phase, nfw, chem, chem_rec, ff1, \
       ff2, water_flag, mass, volume, fm, fv, ent_l_in_v, ent_w_in_v, ent_s_in_v, ent_v_in_l, ent_w_in_l, salt_dest
 
-#define QRORB_FLASHENT_POSITION_ARGS                                                                                  \
-  feed_mole, feed_temp, feed_pres, feed_enth, feed_mvol, feed_comp, sol_frac, sol_mole, sol_enth, sol_mvol, sol_comp, \
-      tru_mass, tru_volu, tru_mole, tru_temp, tru_pres, tru_enth, tru_mvol, tru_comp
+#define QRORB_FLASHENT_POSITION_ARGS                                                                        \
+  feed_mole, feed_temp, feed_pres, feed_enth, feed_mvol, feed_comp, sol_frac, sol_mole, sol_enth, sol_mvol, \
+      sol_comp, tru_mass, tru_volu, tru_mole, tru_temp, tru_pres, tru_enth, tru_mvol, tru_comp
 
 // The sub-blocks on a residual body's policy. Each writes its rows into the body's F (the twin
 // with their derivatives) and its property results into the body's work arrays, by slot: liquid,
@@ -54,9 +54,9 @@ void solid(const io::Twin& io, const SolidArgs& s, const ad::Fwd& h_fluid, const
 void adjust(const io::Plain& io, const AdjustArgs& a);
 void adjust(const io::Twin& io, const AdjustArgs& a);
 
-void KAV_FLASHENT_RES(QRORB_FLASHENT_RES_PARAMS, const double* x, double* f, QRORB_FLASHENT_POSITIONS,
-                      double* rec_v, double* rec_l, double* rec_w, double* phi_v, double* phi_l, double* phi_w,
-                      double* kval, double* dslot, double* chemwork);
+void KAV_FLASHENT_RES(QRORB_FLASHENT_RES_PARAMS, const double* x, double* f, QRORB_FLASHENT_POSITIONS, double* rec_v,
+                      double* rec_l, double* rec_w, double* phi_v, double* phi_l, double* phi_w, double* kval,
+                      double* dslot, double* chemwork);
 
 // Its twin: 80 arguments; x, f, the records, fugacity vectors, K-values and the chemistry work
 // vector as (value, derivative array, leading dimension).
@@ -79,20 +79,21 @@ namespace qrorb::flashent {
 // fraction of the stream.
 void KAV_MXSOLRES(qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid, const double* v_fluid,
                   const qr_int* nss, const qr_int* unused7, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
-                  const qr_int* thermo_opt, const double* x, double* f, const qr_int* mix_mole, const qr_int* mix_temp,
-                  const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* mix_comp,
-                  const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres, const qr_int* sol_enth,
-                  const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum, const qr_int* sol_frac,
-                  double* rec);
+                  const qr_int* thermo_opt, const double* x, double* f, const qr_int* mix_mole,
+                  const qr_int* mix_temp, const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol,
+                  const qr_int* mix_comp, const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres,
+                  const qr_int* sol_enth, const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum,
+                  const qr_int* sol_frac, double* rec);
 void G_KAV_MXSOLRES(const qr_int* g_p, qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid,
-                    const double* g_h_fluid, const qr_int* ldg_h_fluid, const double* v_fluid, const double* g_v_fluid,
-                    const qr_int* ldg_v_fluid, const qr_int* nss, const qr_int* unused7, const qr_int* ncomp,
-                    const qr_int* ids, const qr_int* ld, const qr_int* thermo_opt, const double* x, const double* g_x,
-                    const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, const qr_int* mix_mole,
-                    const qr_int* mix_temp, const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol,
-                    const qr_int* mix_comp, const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres,
-                    const qr_int* sol_enth, const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum,
-                    const qr_int* sol_frac, double* rec, double* g_rec, const qr_int* ldg_rec);
+                    const double* g_h_fluid, const qr_int* ldg_h_fluid, const double* v_fluid,
+                    const double* g_v_fluid, const qr_int* ldg_v_fluid, const qr_int* nss, const qr_int* unused7,
+                    const qr_int* ncomp, const qr_int* ids, const qr_int* ld, const qr_int* thermo_opt,
+                    const double* x, const double* g_x, const qr_int* ldg_x, double* f, double* g_f,
+                    const qr_int* ldg_f, const qr_int* mix_mole, const qr_int* mix_temp, const qr_int* mix_pres,
+                    const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* mix_comp, const qr_int* sol_mole,
+                    const qr_int* sol_temp, const qr_int* sol_pres, const qr_int* sol_enth, const qr_int* sol_mvol,
+                    const qr_int* sol_comp, const qr_int* sol_sum, const qr_int* sol_frac, double* rec, double* g_rec,
+                    const qr_int* ldg_rec);
 
 // Nonzeros a host adds to KAV_MXSOLNMZ's count when it hands KAV_MXSOLRES the numbers of its
 // mixture enthalpy and molar-volume rows (an unflashed stream). KAV_MXSOLNMZ allows for two
@@ -128,9 +129,9 @@ void G_KAV_IMIX1RES(const qr_int* g_p, const char* model, const double* x, const
                     qr_int* thermo_opt, const qr_int* gen_opt, qr_int* pos, const qr_int* mixpos, qr_int* row,
                     double* rec_l, double* g_rec_l, const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v,
                     const qr_int* ldg_rec_v, double* rec_w, double* g_rec_w, const qr_int* ldg_rec_w, double* phi_l,
-                    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v,
-                    const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval,
-                    double* g_kval, const qr_int* ldg_kval, double* dslot, double* chemwork, double* g_chemwork,
+                    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v,
+                    double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
+                    const qr_int* ldg_kval, double* dslot, double* chemwork, double* g_chemwork,
                     const qr_int* ldg_chemwork, const void* unused45, const void* unused46, qr_int* ierr,
                     qr_len model_len);
 

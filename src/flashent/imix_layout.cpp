@@ -100,9 +100,9 @@ QRORB_API qr_int KAV_IMIX1IDX1(const qr_int* inlet, const qr_int* sub, const qr_
   return w[7];
 }
 
-QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr_int* solid_flag, const qr_int* counts,
-                            const qr_int* ids, const qr_int* ld, qr_int* thermo_opt, const qr_int* gen_opt,
-                            qr_int* nvar, qr_int* neq, qr_int* nnz) {
+QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr_int* solid_flag,
+                            const qr_int* counts, const qr_int* ids, const qr_int* ld, qr_int* thermo_opt,
+                            const qr_int* gen_opt, qr_int* nvar, qr_int* neq, qr_int* nnz) {
   if (gen_opt[GEN_OPT_MIX_ON] == 0) return;
   const fe::MixShape s = fe::mix_shape(gen_opt, *nss, *solid_flag, counts);
   const qr_int N = s.inlets, mixed = N + 1;
@@ -117,7 +117,8 @@ QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr
       if (s.count(j, i) <= 0) continue;
       ++a;
       for (qr_int l = 1; l <= v; ++l)
-        for (qr_int q = 1; q <= s.count(j, i); ++q) m += s.id(ids, *ld, q, j, i) == s.id(ids, *ld, l, j, mixed) ? 1 : 0;
+        for (qr_int q = 1; q <= s.count(j, i); ++q)
+          m += s.id(ids, *ld, q, j, i) == s.id(ids, *ld, l, j, mixed) ? 1 : 0;
     }
     *nnz += 1 + a + 2 * v + 2 * m + (j > 1 ? 4 : 0);
     *neq += v + (j == 1 ? 3 : 5);

@@ -96,7 +96,8 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
     const qr_int mole = w[28], temp = w[29], pres = w[30], enth = w[31], mvol = w[32], comp = w[33];
     if (!own_flash)
       thermo::property_call(io, m.thermo_opt, code, nmix, mids, comp, comp, temp, pres, wk.rec[io::kLiquid],
-                            wk.rec[io::kVapour], wk.phi[io::kLiquid], wk.phi[io::kVapour], wk.kval, wk.dslot, *m.ierr);
+                            wk.rec[io::kVapour], wk.phi[io::kLiquid], wk.phi[io::kVapour], wk.kval, wk.dslot,
+                            *m.ierr);
     T bal = io.at(mole);
     qr_int a = 0;
     for (qr_int k = 1; k <= N; ++k) {
@@ -182,15 +183,15 @@ void KAV_IMIX1RES(const char*, const double* x, double* f, const qr_int* nss, co
   mix(io::Plain{x, f}, m, io::Work<io::Plain>{{rec_l, rec_v, rec_w}, {phi_l, phi_v, phi_w}, kval, chemwork, dslot});
 }
 
-void G_KAV_IMIX1RES(const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
-                    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* class_rec,
+void G_KAV_IMIX1RES(const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x,
+                    double* f, double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* class_rec,
                     const qr_int* solid_flag, const qr_int* counts, const qr_int* ids, const qr_int* ld,
                     qr_int* thermo_opt, const qr_int* gen_opt, qr_int* pos, const qr_int* mixpos, qr_int* row,
                     double* rec_l, double* g_rec_l, const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v,
                     const qr_int* ldg_rec_v, double* rec_w, double* g_rec_w, const qr_int* ldg_rec_w, double* phi_l,
-                    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v,
-                    const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval,
-                    double* g_kval, const qr_int* ldg_kval, double* dslot, double* chemwork, double* g_chemwork,
+                    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v,
+                    double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
+                    const qr_int* ldg_kval, double* dslot, double* chemwork, double* g_chemwork,
                     const qr_int* ldg_chemwork, const void*, const void*, qr_int* ierr, qr_len) {
   twin::run(*g_p, [&] {
     const MixArgs m{*nss, *class_rec, *solid_flag, *ld, counts, ids, thermo_opt, gen_opt, pos, *mixpos, row, ierr};

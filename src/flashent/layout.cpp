@@ -21,7 +21,8 @@ Range clamp_range(qr_int d, qr_int e, qr_int nc, bool allow_empty) {
 
 Range count_range(const CountArgs& a, qr_int nc, bool allow_empty) {
   if (a.spc == 3 || a.thermo_opt == nullptr) return Range{1, nc};
-  return clamp_range(a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], a.thermo_opt[THERMO_OPT_DIST_LAST - 1], nc, allow_empty);
+  return clamp_range(a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], a.thermo_opt[THERMO_OPT_DIST_LAST - 1], nc,
+                     allow_empty);
 }
 
 qr_int substream_gap(qr_int nss, const qr_int* ncomp, qr_int g) {

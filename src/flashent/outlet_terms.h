@@ -260,8 +260,9 @@ void OutletWriter<Io>::liquid(qr_int l) {
   next(x(FLASHENT_IDX[kOutL + 3] + off) - slot(L, FLASHENT_IDX_TEMP, l));
   next(x(FLASHENT_IDX[kOutL + 4] + off) - slot(L, FLASHENT_IDX_PRES, l));
   for (int item : {FLASHENT_IDX_ENTH, FLASHENT_IDX_MVOL}) {
-    T b = balance(x(FLASHENT_IDX[kOutL + item] + off) * N, [&](int sl) { return slot(sl, item, l); },
-                  item == FLASHENT_IDX_ENTH ? sol.enth : sol.mvol);
+    T b = balance(
+        x(FLASHENT_IDX[kOutL + item] + off) * N, [&](int sl) { return slot(sl, item, l); },
+        item == FLASHENT_IDX_ENTH ? sol.enth : sol.mvol);
     if (st.on) b = b - st.of(salt_sum(item));
     next(b);
   }

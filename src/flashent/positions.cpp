@@ -26,8 +26,8 @@ void place_standard(const Config& c, qr_int& p) {
   qr_int nc = c.nc;
   KAV_FLASHIDX1(&p, &nc, &c.nfw, &c.feff, &mass, &volume, &w[4], &w[7], &w[11], &w[12], &w[13], &w[14], &w[15],
                 &w[16], &w[17], &w[18], &w[19], &w[20], &w[22], &w[23], &w[24], &w[25], &w[26], &w[27], &w[28],
-                &w[29], &w[30], &w[31], &w[44], &w[45], &w[46], &w[47], &w[48], &w[49], &w[50], &w[51], &w[6],
-                &w[55], &w[56]);
+                &w[29], &w[30], &w[31], &w[44], &w[45], &w[46], &w[47], &w[48], &w[49], &w[50], &w[51], &w[6], &w[55],
+                &w[56]);
   w[3] = w[4];
   g_further_start = p + 1;
   for (qr_int i = 2; i <= c.nss; ++i)
@@ -140,8 +140,8 @@ struct Named {
 };
 constexpr Named kV[] = {{"VFRACX", 3}, {"VFRAC", 4},  {"VCOMP", 18}, {"VFUGC", 20}, {"VMOLE", 13}, {"VMASS", 11},
                         {"VVOLU", 12}, {"VTEMP", 14}, {"VPRES", 15}, {"VENTH", 16}, {"VMVOL", 17}, {"VSUM", 19}};
-constexpr Named kL[] = {{"LFRAC", 5},  {"LCOMP", 29}, {"LMOLE", 24}, {"LMASS", 22},  {"LVOLU", 23},
-                        {"LTEMP", 25}, {"LPRES", 26}, {"LENTH", 27}, {"LMVOL", 28},  {"LSUM", 30},
+constexpr Named kL[] = {{"LFRAC", 5},  {"LCOMP", 29},  {"LMOLE", 24},  {"LMASS", 22}, {"LVOLU", 23},
+                        {"LTEMP", 25}, {"LPRES", 26},  {"LENTH", 27},  {"LMVOL", 28}, {"LSUM", 30},
                         {"LFUGC", 31}, {"LRCOMP", 32}, {"LLCOMP", 33}, {"LACTC", 34}};
 constexpr Named kW[] = {{"WFRAC", 6},  {"WCOMP", 51}, {"WMOLE", 46}, {"WMASS", 44}, {"WVOLU", 45}, {"WTEMP", 47},
                         {"WPRES", 48}, {"WENTH", 49}, {"WMVOL", 50}, {"WSUM", 52},  {"WFUGC", 53}, {"WVP", 55}};
@@ -166,12 +166,12 @@ extern "C" {
 
 QRORB_API void KAV_FLASHENT_IDX(qr_int* pos, const qr_int* nss, const qr_int*, const qr_int* ncomp,
                                 const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
-                                const qr_int* gen_opt, const qr_int* mass, const qr_int* volume, const qr_int* ent_l_in_v,
-                                const qr_int* ent_w_in_v, const qr_int* ent_s_in_v, const qr_int* ent_v_in_l,
-                                const qr_int* ent_w_in_l, const qr_int* salt_dest) {
+                                const qr_int* gen_opt, const qr_int* mass, const qr_int* volume,
+                                const qr_int* ent_l_in_v, const qr_int* ent_w_in_v, const qr_int* ent_s_in_v,
+                                const qr_int* ent_v_in_l, const qr_int* ent_w_in_l, const qr_int* salt_dest) {
   const qr_int modes[6] = {*ent_l_in_v, *ent_w_in_v, *ent_s_in_v, *ent_v_in_l, *ent_w_in_l, *salt_dest};
-  const fe::Config c =
-      fe::configure(*nss, ncomp, *phase, *nfw, *chem, gen_opt, *mass, *volume, modes, fe::message_unit(), *chem_rec);
+  const fe::Config c = fe::configure(*nss, ncomp, *phase, *nfw, *chem, gen_opt, *mass, *volume, modes,
+                                     fe::message_unit(), *chem_rec);
   *pos = fe::place(c, *pos);
 }
 

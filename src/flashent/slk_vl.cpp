@@ -30,12 +30,14 @@ void rows(const ResArgs& a, const Io& io) {
 
   const T vfrac = X(FLASHENT_IDX_VFRAC);
   const T slv = X(FLASHENT_IDX_SLACKV), sll = X(FLASHENT_IDX_SLACKL);
-  out.host(a.h_row, X.host(a.enth) - vfrac * X.slot(V, FLASHENT_IDX_ENTH) - (1.0 - vfrac) * X.slot(L, FLASHENT_IDX_ENTH));
-  out.host(a.v_row, X.host(a.mvol) - vfrac * X.slot(V, FLASHENT_IDX_MVOL) - (1.0 - vfrac) * X.slot(L, FLASHENT_IDX_MVOL));
+  out.host(a.h_row,
+           X.host(a.enth) - vfrac * X.slot(V, FLASHENT_IDX_ENTH) - (1.0 - vfrac) * X.slot(L, FLASHENT_IDX_ENTH));
+  out.host(a.v_row,
+           X.host(a.mvol) - vfrac * X.slot(V, FLASHENT_IDX_MVOL) - (1.0 - vfrac) * X.slot(L, FLASHENT_IDX_MVOL));
 
   const T feed = X.host(a.feed);
-  state_rows(out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); },
-             X.slot(V, FLASHENT_IDX_MOLE) - vfrac * feed);
+  state_rows(
+      out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); }, X.slot(V, FLASHENT_IDX_MOLE) - vfrac * feed);
   for (qr_int i = 1; i <= nc; ++i) {
     if (i < d) {
       out.next(x(i));
@@ -55,8 +57,9 @@ void rows(const ResArgs& a, const Io& io) {
   }
   for (qr_int i = 1; i <= nc; ++i) out.next(i >= d && i <= e ? phv(i) - io.phi(kV, i) : 1.0 - phv(i));
 
-  state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
-             feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE));
+  state_rows(
+      out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
+      feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE));
   for (qr_int i = 1; i <= nc; ++i) {
     const T zi = X.host(a.z, i);
     if (i < d)

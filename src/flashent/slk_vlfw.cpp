@@ -36,8 +36,8 @@ void rows(const ResArgs& a, const Io& io) {
   out.host(a.v_row, mix(a.mvol, FLASHENT_IDX_MVOL));
 
   const T feed = X.host(a.feed);
-  state_rows(out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); },
-             X.slot(V, FLASHENT_IDX_MOLE) - vfrac * feed);
+  state_rows(
+      out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); }, X.slot(V, FLASHENT_IDX_MOLE) - vfrac * feed);
   for (qr_int i = 1; i <= nc; ++i) out.next(i < d ? x(i) : (i > e ? y(i) : y(i) * phv(i) - x(i) * phl(i)));
   {
     T sum = X.slot(V, FLASHENT_IDX_SUM);
@@ -47,8 +47,9 @@ void rows(const ResArgs& a, const Io& io) {
   for (qr_int i = 1; i <= nc; ++i) out.next(i >= d && i <= e ? phv(i) - io.phi(kV, i) : 1.0 - phv(i));
 
   const T wcomp = X.slot(W, FLASHENT_IDX_COMP);
-  state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
-             feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE) - X.slot(W, FLASHENT_IDX_MOLE));
+  state_rows(
+      out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
+      feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE) - X.slot(W, FLASHENT_IDX_MOLE));
   for (qr_int i = 1; i <= nc; ++i) {
     const T zi = X.host(a.z, i);
     if (i < d) {

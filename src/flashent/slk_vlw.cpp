@@ -37,8 +37,8 @@ void rows(const ResArgs& a, const Io& io) {
 
   const T feed = X.host(a.feed);
   // Vapour.
-  state_rows(out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); },
-             X.slot(V, FLASHENT_IDX_MOLE) - vfrac * feed);
+  state_rows(
+      out, X, a, flow, V, kV, [&] { return slot_mw(io, a, V, 1, e); }, X.slot(V, FLASHENT_IDX_MOLE) - vfrac * feed);
   for (qr_int i = 1; i <= nc; ++i) {
     if (i < d) {
       out.next(comp(L, i));
@@ -60,8 +60,9 @@ void rows(const ResArgs& a, const Io& io) {
   for (qr_int i = 1; i <= nc; ++i) out.next(i >= d && i <= e ? fug(V, i) - io.phi(kV, i) : 1.0 - fug(V, i));
 
   // Liquid.
-  state_rows(out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
-             feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE) - X.slot(W, FLASHENT_IDX_MOLE));
+  state_rows(
+      out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
+      feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE) - X.slot(W, FLASHENT_IDX_MOLE));
   for (qr_int i = 1; i <= nc; ++i) {
     const T zi = X.host(a.z, i);
     if (i < d)
@@ -75,8 +76,8 @@ void rows(const ResArgs& a, const Io& io) {
   for (qr_int i = 1; i <= nc; ++i) out.next(i < d ? 10.0 - fug(L, i) : fug(L, i) - io.phi(kL, i));
 
   // Water-rich liquid.
-  state_rows(out, X, a, flow, W, kW, [&] { return slot_mw(io, a, W, d, nc); },
-             X.slot(W, FLASHENT_IDX_MOLE) - wfrac * feed);
+  state_rows(
+      out, X, a, flow, W, kW, [&] { return slot_mw(io, a, W, d, nc); }, X.slot(W, FLASHENT_IDX_MOLE) - wfrac * feed);
   for (qr_int i = 1; i <= nc; ++i) {
     if (i < d) {
       out.next(comp(W, i));

@@ -33,13 +33,9 @@ void report_unlisted(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_i
     if (place_of(j, sid, ids, ncomp) > 0) continue;
     const qr_int unit = message_unit();
     box::framed(unit == 0 ? 6 : unit, box::kError,
-                {"  Solid substream: a solid component is not a component",
-                 "  of the mixed substream",
-                 "",
-                 "        Solid component = " + boxtext::right_int(j, 4),
-                 "",
-                 "  Action : Its mole fraction in the mixed substream is",
-                 "           taken as 0."});
+                {"  Solid substream: a solid component is not a component", "  of the mixed substream", "",
+                 "        Solid component = " + boxtext::right_int(j, 4), "",
+                 "  Action : Its mole fraction in the mixed substream is", "           taken as 0."});
   }
 }
 
@@ -182,23 +178,24 @@ AdjustArgs adjust_args(const qr_int* h_row, const qr_int* v_row, const qr_int* f
 
 void KAV_MXSOLRES(qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid, const double* v_fluid,
                   const qr_int* nss, const qr_int*, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
-                  const qr_int* thermo_opt, const double* x, double* f, const qr_int* mix_mole, const qr_int* mix_temp,
-                  const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* mix_comp,
-                  const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres, const qr_int* sol_enth,
-                  const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum, const qr_int* sol_frac,
-                  double* rec) {
+                  const qr_int* thermo_opt, const double* x, double* f, const qr_int* mix_mole,
+                  const qr_int* mix_temp, const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol,
+                  const qr_int* mix_comp, const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres,
+                  const qr_int* sol_enth, const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum,
+                  const qr_int* sol_frac, double* rec) {
   solid(io::Plain{x, f}, solid_args(QRORB_MXSOLRES_ARGS), *h_fluid, *v_fluid, rec);
 }
 
 void G_KAV_MXSOLRES(const qr_int* g_p, qr_int* row, const qr_int* h_row, const qr_int* v_row, const double* h_fluid,
-                    const double* g_h_fluid, const qr_int* ldg_h_fluid, const double* v_fluid, const double* g_v_fluid,
-                    const qr_int* ldg_v_fluid, const qr_int* nss, const qr_int*, const qr_int* ncomp, const qr_int* ids,
-                    const qr_int* ld, const qr_int* thermo_opt, const double* x, const double* g_x, const qr_int* ldg_x,
-                    double* f, double* g_f, const qr_int* ldg_f, const qr_int* mix_mole, const qr_int* mix_temp,
-                    const qr_int* mix_pres, const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* mix_comp,
-                    const qr_int* sol_mole, const qr_int* sol_temp, const qr_int* sol_pres, const qr_int* sol_enth,
-                    const qr_int* sol_mvol, const qr_int* sol_comp, const qr_int* sol_sum, const qr_int* sol_frac,
-                    double* rec, double* g_rec, const qr_int* ldg_rec) {
+                    const double* g_h_fluid, const qr_int* ldg_h_fluid, const double* v_fluid,
+                    const double* g_v_fluid, const qr_int* ldg_v_fluid, const qr_int* nss, const qr_int*,
+                    const qr_int* ncomp, const qr_int* ids, const qr_int* ld, const qr_int* thermo_opt,
+                    const double* x, const double* g_x, const qr_int* ldg_x, double* f, double* g_f,
+                    const qr_int* ldg_f, const qr_int* mix_mole, const qr_int* mix_temp, const qr_int* mix_pres,
+                    const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* mix_comp, const qr_int* sol_mole,
+                    const qr_int* sol_temp, const qr_int* sol_pres, const qr_int* sol_enth, const qr_int* sol_mvol,
+                    const qr_int* sol_comp, const qr_int* sol_sum, const qr_int* sol_frac, double* rec, double* g_rec,
+                    const qr_int* ldg_rec) {
   twin::run(*g_p, [&] {
     solid(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, solid_args(QRORB_MXSOLRES_ARGS),
           twin::in(h_fluid, g_h_fluid, *ldg_h_fluid), twin::in(v_fluid, g_v_fluid, *ldg_v_fluid),
@@ -213,7 +210,8 @@ qr_int solid_blend_nonzeros(qr_int ns) { return ns > 0 ? 2 * (ns + 1) : 0; }
 void KAV_MXSOLADJ(const qr_int* h_row, const qr_int* v_row, const qr_int* form, const double* x, double* f,
                   const qr_int* mix_enth, const qr_int* mix_mvol, const qr_int* sol_frac, const qr_int* sol_mole,
                   const qr_int* sol_enth, const qr_int* sol_mvol) {
-  adjust(io::Plain{x, f}, adjust_args(h_row, v_row, form, mix_enth, mix_mvol, sol_frac, sol_mole, sol_enth, sol_mvol));
+  adjust(io::Plain{x, f},
+         adjust_args(h_row, v_row, form, mix_enth, mix_mvol, sol_frac, sol_mole, sol_enth, sol_mvol));
 }
 
 void G_KAV_MXSOLADJ(const qr_int* g_p, const qr_int* h_row, const qr_int* v_row, const qr_int* form, const double* x,
@@ -235,11 +233,9 @@ QRORB_API void KAV_MXSOLNMZ(const qr_int* ns, const qr_int* mass_flow, const qr_
   if (*mass_flow > 0) {
     const qr_int unit = qrorb::flashent::message_unit();
     qrorb::box::framed(unit == 0 ? 6 : unit, qrorb::box::kError,
-                       {"  Solid substream: flow variables are not available",
-                        "",
+                       {"  Solid substream: flow variables are not available", "",
                         "        Mass flow flag   = " + qrorb::boxtext::right_int(*mass_flow, 4),
-                        "        Volume flow flag = " + qrorb::boxtext::right_int(*vol_flow, 4),
-                        "",
+                        "        Volume flow flag = " + qrorb::boxtext::right_int(*vol_flow, 4), "",
                         "  Action : The solid substream is sized without them."});
   }
   const qr_int m = *ns > 0 ? *ns : 0;

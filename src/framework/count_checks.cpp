@@ -31,10 +31,11 @@ void configured_box(Int unit, std::string_view what, std::string_view model, Int
 
 // Mode 2: the count a routine expected against the count it produced.
 void calculated_box(Int unit, std::string_view noun, std::string_view label, std::string_view model, Int a, Int b) {
-  boxed(unit, {"  Processing model: " + box::quoted(model), "",
-               "  " + std::string(noun) + " count does not match the calculated  ", "  number: ",
-               "          " + std::string(label) + " = " + fmt::int_field(a, 7) + " should be " + fmt::int_field(b, 7),
-               "", "  Action : Contact Quillmark for assistance. ", ""});
+  boxed(unit,
+        {"  Processing model: " + box::quoted(model), "",
+         "  " + std::string(noun) + " count does not match the calculated  ", "  number: ",
+         "          " + std::string(label) + " = " + fmt::int_field(a, 7) + " should be " + fmt::int_field(b, 7), "",
+         "  Action : Contact Quillmark for assistance. ", ""});
 }
 
 void workspace_box(Int unit, std::string_view what) {
@@ -81,11 +82,11 @@ QRORB_API void KAV_NZCHK(const char* model, const qr_int* mode, const qr_int* a,
   if (*mode == 1) {
     // -1: the host has no count to compare with.
     if (!(*b < *a && *b != -1)) return;
-    sp::boxed(*unit, {"", "  The number of nonzeros from the .CFG file (" + qrorb::fmt::int_field(*a, 7) + ")",
-                      "  is greater than the number of nonzeros from",
-                      "  the MPD data (" + qrorb::fmt::int_field(*b, 7) + ") for model " + qrorb::box::quoted(name) +
-                          ".",
-                      ""});
+    sp::boxed(*unit,
+              {"", "  The number of nonzeros from the .CFG file (" + qrorb::fmt::int_field(*a, 7) + ")",
+               "  is greater than the number of nonzeros from",
+               "  the MPD data (" + qrorb::fmt::int_field(*b, 7) + ") for model " + qrorb::box::quoted(name) + ".",
+               ""});
   } else if (*mode == 2) {
     if (*a == *b) return;
     sp::calculated_box(*unit, "Nonzero", "Nonzeros", name, *a, *b);

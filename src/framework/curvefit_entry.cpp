@@ -19,8 +19,8 @@ QRORB_API double KAV_TG01BD(const qr_int* IV, const qr_int* N, const double* X, 
   return curvefit::spline_value(*IV, *N, X, F, D, *XX);
 }
 
-QRORB_API void KAV_SPLINE(const qr_int* N, const double* X, const double* F, double* D, double* W,
-                          const double* XX, double* YY) {
+QRORB_API void KAV_SPLINE(const qr_int* N, const double* X, const double* F, double* D, double* W, const double* XX,
+                          double* YY) {
   *YY = curvefit::spline(*N, X, F, D, W, *XX);
 }
 
@@ -32,13 +32,11 @@ QRORB_API void KAV_SVDFIT(const double* X, const double* Y, const double* WT, co
                           const qr_int* MA, double* U, double* V, double* S, double* AFUNC, double* B,
                           const double* /*WORK_UNUSED*/, double* E, const qr_int* MAX_DATA, const qr_int* MAX_PARAM,
                           const qr_int* /*ITMAX_UNUSED*/, const double* TOL, double* CHISQ, qr_int* IERR) {
-  curvefit::svd_fit(X, Y, WT, *NDATA, A, *MA, U, V, S, AFUNC, B, E, curvefit::FitLimits{*MAX_DATA, *MAX_PARAM},
-                    *TOL, *CHISQ, *IERR);
+  curvefit::svd_fit(X, Y, WT, *NDATA, A, *MA, U, V, S, AFUNC, B, E, curvefit::FitLimits{*MAX_DATA, *MAX_PARAM}, *TOL,
+                    *CHISQ, *IERR);
 }
 
-QRORB_API void KAV_SVDPOLY(const double* XX, double* P, const qr_int* NP) {
-  curvefit::polynomial_basis(*XX, P, *NP);
-}
+QRORB_API void KAV_SVDPOLY(const double* XX, double* P, const qr_int* NP) { curvefit::polynomial_basis(*XX, P, *NP); }
 
 QRORB_API void KAV_SVDSOLVE(const qr_int* N, const qr_int* P, const double* S, const double* U, const qr_int* LDU,
                             const double* V, const qr_int* LDV, const double* TOL, const double* B, double* A) {

@@ -12,10 +12,10 @@ using qrorb::ad::Fwd;
 
 extern "C" {
 
-QRORB_API double G_KAV_TG01BD(const qr_int* g_p_, const qr_int* IV, const qr_int* N, const double* X,
-                              const double* F, const double* g_F, const qr_int* ldg_F, const double* D,
-                              const double* g_D, const qr_int* ldg_D, const double* XX, const double* g_XX,
-                              const qr_int* /*ldg_XX*/, double* g_YY) {
+QRORB_API double G_KAV_TG01BD(const qr_int* g_p_, const qr_int* IV, const qr_int* N, const double* X, const double* F,
+                              const double* g_F, const qr_int* ldg_F, const double* D, const double* g_D,
+                              const qr_int* ldg_D, const double* XX, const double* g_XX, const qr_int* /*ldg_XX*/,
+                              double* g_YY) {
   return qrorb::twin::run(*g_p_, [&] {
     qrorb::twin::Frame frame;
     const Fwd* f = frame.in(F, g_F, *ldg_F, *N).data();
@@ -26,9 +26,9 @@ QRORB_API double G_KAV_TG01BD(const qr_int* g_p_, const qr_int* IV, const qr_int
   });
 }
 
-QRORB_API void G_KAV_PWCUBIC(const qr_int* g_p_, const qr_int* N, const double* X, const double* C,
-                             const double* XX, const double* g_XX, const qr_int* /*ldg_XX*/, double* YY,
-                             double* g_YY, const qr_int* /*ldg_YY*/) {
+QRORB_API void G_KAV_PWCUBIC(const qr_int* g_p_, const qr_int* N, const double* X, const double* C, const double* XX,
+                             const double* g_XX, const qr_int* /*ldg_XX*/, double* YY, double* g_YY,
+                             const qr_int* /*ldg_YY*/) {
   qrorb::twin::run(*g_p_, [&] {
     const Fwd y = qrorb::curvefit::piecewise_cubic(*N, X, C, qrorb::twin::in(XX, g_XX, 1));
     *YY = y.v;

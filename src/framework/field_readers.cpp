@@ -97,7 +97,8 @@ struct ListReader {
         continue;
       }
       used = bang == std::string::npos ? kRecordWidth : static_cast<qr_int>(bang);
-      const bool blank_part = qrorb::text::rtrim(std::string_view(upper).substr(0, static_cast<std::size_t>(used))).empty();
+      const bool blank_part =
+          qrorb::text::rtrim(std::string_view(upper).substr(0, static_cast<std::size_t>(used))).empty();
       if (blank_part) {
         if (skip_marked_blank_lines && bang != std::string::npos) continue;
         return false;
@@ -147,8 +148,9 @@ void read_list(Units& units, const char* invalid_text, bool skip_marked_blank_li
   const qr_int cap = std::max<qr_int>(*capacity, 0);
   std::fill(values, values + cap, T{});
   *count = 0;
-  ListReader r{*unit, line, static_cast<qr_int>(std::max<qr_len>(line_len, 0)), *used, *line_no, *start, *end,
-               *ierr, skip_marked_blank_lines};
+  ListReader r{*unit, line,     static_cast<qr_int>(std::max<qr_len>(line_len, 0)),
+               *used, *line_no, *start,
+               *end,  *ierr,    skip_marked_blank_lines};
   r.run(units, invalid_text, [&](const std::string& text, bool empty) {
     if (empty || *count >= cap) {
       *ierr += 1;

@@ -20,15 +20,10 @@ struct SparsityName {
   std::string_view word;  // option word accepted (first four characters)
   int code;
 };
-constexpr std::array<SparsityName, 7> kSparsityWords{{{"ACTU", 0},
-                                                       {"INIT", 0},
-                                                       {"CONS", 1},
-                                                       {"COMP", 2},
-                                                       {"FULL", 3},
-                                                       {"REGR", 4},
-                                                       {"WATE", 5}}};
-constexpr std::array<std::string_view, 6> kSparsityNames{
-    "Actual", "Constant", "Composition independent", "Full", "Regressed", "Water Solubility"};
+constexpr std::array<SparsityName, 7> kSparsityWords{
+    {{"ACTU", 0}, {"INIT", 0}, {"CONS", 1}, {"COMP", 2}, {"FULL", 3}, {"REGR", 4}, {"WATE", 5}}};
+constexpr std::array<std::string_view, 6> kSparsityNames{"Actual", "Constant",  "Composition independent",
+                                                         "Full",   "Regressed", "Water Solubility"};
 
 // The error counter KAV_GENINIT and KAV_GENCFG hand to KAV_GETSPARS.
 qr_int& sparsity_errors() {
@@ -46,9 +41,9 @@ struct Option {
 struct Keyword {
   std::array<std::string_view, 4> words;  // empty: not looked at; "    ": blank
   Kind kind;
-  int word;                               // GEN_OPT word set
-  std::string_view invalid;               // invalid-option text of the error box
-  std::vector<std::string_view> valid;    // valid-options lines of the error box
+  int word;                             // GEN_OPT word set
+  std::string_view invalid;             // invalid-option text of the error box
+  std::vector<std::string_view> valid;  // valid-options lines of the error box
   std::vector<Option> options;
 };
 
@@ -247,13 +242,14 @@ struct Statement {
   std::string_view cfg_name;  // to its significant length
   std::string_view line;      // the whole line field
   qr_int line_no;
-  std::string_view value;     // value start to value end
+  std::string_view value;  // value start to value end
 };
 
 bool gen_cfg(const Statement& st, const char* words, qr_len words_len, char* title, qr_len title_len,
              char* report_format, qr_len report_format_len, qr_int* gen_opt, qr_int msg_unit, qr_int& ierr) {
   const auto& table = keyword_table();
-  const auto it = std::find_if(table.begin(), table.end(), [&](const Keyword& kw) { return matches(kw, words, words_len); });
+  const auto it = std::find_if(table.begin(), table.end(),
+                               [&](const Keyword& kw) { return matches(kw, words, words_len); });
   if (it == table.end()) return false;
   const Keyword& kw = *it;
 
@@ -263,9 +259,7 @@ bool gen_cfg(const Statement& st, const char* words, qr_len words_len, char* tit
   const std::string_view first4 = std::string_view(v).substr(0, 4);
   bool valid = true;
   switch (kw.kind) {
-    case Kind::Title:
-      qrorb::text::assign(title, title_len, st.value);
-      return true;
+    case Kind::Title: qrorb::text::assign(title, title_len, st.value); return true;
     case Kind::ReportFormat:
       qrorb::text::assign(report_format, report_format_len, qrorb::text::upper(qrorb::text::ltrim(st.value)));
       return true;
@@ -324,23 +318,22 @@ bool gen_cfg(const Statement& st, const char* words, qr_len words_len, char* tit
 
 extern "C" {
 
-QRORB_API void KAV_GENINIT(char* title, char* report_format, qr_int* gen_opt, const qr_int* nopt,
-                           qr_len title_len, qr_len report_format_len) {
+QRORB_API void KAV_GENINIT(char* title, char* report_format, qr_int* gen_opt, const qr_int* nopt, qr_len title_len,
+                           qr_len report_format_len) {
   qrorb::framework::gen_init(title, title_len, report_format, report_format_len, gen_opt, *nopt);
 }
 
 QRORB_API void KAV_GENCFG(const char* cfg_name, const qr_int* name_len, qr_logical* handled, const char* line,
                           const qr_int*, const qr_int* line_no, const qr_int*, const qr_int*, const qr_int* vfirst,
-                          const qr_int* vlast, const char* words, char* title, char* report_format,
-                          qr_int* gen_opt, const qr_int*, const qr_int* msg_unit, qr_int* ierr,
-                          qr_len cfg_name_len, qr_len line_len, qr_len words_len, qr_len title_len,
-                          qr_len report_format_len) {
+                          const qr_int* vlast, const char* words, char* title, char* report_format, qr_int* gen_opt,
+                          const qr_int*, const qr_int* msg_unit, qr_int* ierr, qr_len cfg_name_len, qr_len line_len,
+                          qr_len words_len, qr_len title_len, qr_len report_format_len) {
   const std::string_view whole_line = qrorb::text::field(line, line_len);
   const qr_int first = std::max<qr_int>(*vfirst, 1);
   const qr_int last = std::min<qr_int>(*vlast, static_cast<qr_int>(whole_line.size()));
-  const std::string_view value =
-      last >= first ? whole_line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1))
-                    : std::string_view();
+  const std::string_view value = last >= first ? whole_line.substr(static_cast<std::size_t>(first - 1),
+                                                                   static_cast<std::size_t>(last - first + 1))
+                                               : std::string_view();
   const std::string_view name = qrorb::text::field(cfg_name, cfg_name_len);
   const qr_int shown = std::clamp<qr_int>(*name_len, 1, std::max<qr_int>(static_cast<qr_int>(name.size()), 1));
   const qrorb::framework::Statement st{name.substr(0, static_cast<std::size_t>(shown)), whole_line, *line_no, value};

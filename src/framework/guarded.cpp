@@ -65,12 +65,14 @@ QRORB_API double KAV_INT2REAL(const qr_int* i) { return std::bit_cast<double>(*i
 
 QRORB_API double KAV_DEXP(const double* x) { return g::dexp(*x); }
 QRORB_API void KAV_DEXPDX(const double* x, double* y, double* dy) {
-  g::value_and_slope(*x, [](const qrorb::ad::Fwd& v) { return g::dexp(v); }, y, dy);
+  g::value_and_slope(
+      *x, [](const qrorb::ad::Fwd& v) { return g::dexp(v); }, y, dy);
 }
 QRORB_API double KAV_DEXP1(const double* x) { return g::dexp1(*x); }
 QRORB_API double KAV_DLN(const double* x) { return g::dln(*x); }
 QRORB_API void KAV_DLNDX(const double* x, double* y, double* dy) {
-  g::value_and_slope(*x, [](const qrorb::ad::Fwd& v) { return g::dln(v); }, y, dy);
+  g::value_and_slope(
+      *x, [](const qrorb::ad::Fwd& v) { return g::dln(v); }, y, dy);
 }
 QRORB_API double KAV_DLOG(const double* x) { return g::dlog(*x); }
 QRORB_API double KAV_DLOG1(const double* x, const double* floor) { return g::dlog1(*x, *floor); }

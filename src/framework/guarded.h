@@ -14,9 +14,9 @@
 namespace qrorb::guarded {
 
 inline constexpr double kExpBound = 35.0;
-inline constexpr double kExpAt35 = 1586013452313430.8;            // exp(35)
-inline constexpr double kSlopeAbove35 = 1.586013575e15;           // not exp(35)
-inline constexpr double kExpAtMinus35 = 6.305116760146989e-16;    // exp(-35)
+inline constexpr double kExpAt35 = 1586013452313430.8;               // exp(35)
+inline constexpr double kSlopeAbove35 = 1.586013575e15;              // not exp(35)
+inline constexpr double kExpAtMinus35 = 6.305116760146989e-16;       // exp(-35)
 inline constexpr double kSlopeBelowMinus35 = 6.305117315892082e-16;  // not exp(-35)
 inline constexpr double kExpFloor = 1e-38;
 inline constexpr double kLogFloor = 1e-6;
@@ -24,12 +24,12 @@ inline constexpr double kLnLogFloor = -13.815510557964274;        // ln(1e-6)
 inline constexpr double kLog10LogFloor = -6.0;                    // log10(1e-6)
 inline constexpr double kLogFloorOverE = 3.6787944117144235e-07;  // 1e-6 / e
 inline constexpr double kSecondLogFloor = 1e-7;
-inline constexpr double kLnSecondLogFloor = -16.11809565095832;   // ln(1e-7)
+inline constexpr double kLnSecondLogFloor = -16.11809565095832;  // ln(1e-7)
 inline constexpr double kSqrtBand = 1e-30;
 inline constexpr double kSqrtBandSlope = 4.999999801884567e-16;
-inline constexpr double kSqrtBandOffset = 1e-15;                  // sqrt(1e-30)
+inline constexpr double kSqrtBandOffset = 1e-15;  // sqrt(1e-30)
 inline constexpr double kExp1Bound = 100.0;
-inline constexpr double kExpAt100 = 2.6881171418161356e43;        // exp(100)
+inline constexpr double kExpAt100 = 2.6881171418161356e43;  // exp(100)
 inline constexpr double kExp1Shift = 99.0;
 inline constexpr double kEuler = 2.718281828459045;
 inline constexpr double kLmtdTolerance = 1e-5;
@@ -91,7 +91,8 @@ T sln(const T& x) {
 template <class T>
 T dsqrt(const T& x) {
   const double xv = ad::value(x);
-  if (std::fabs(xv) < kSqrtBand) return with_slope(x, (kSqrtBand + xv) * kSqrtBandSlope + kSqrtBandOffset, kSqrtBandSlope);
+  if (std::fabs(xv) < kSqrtBand)
+    return with_slope(x, (kSqrtBand + xv) * kSqrtBandSlope + kSqrtBandOffset, kSqrtBandSlope);
   if (xv <= -kSqrtBand) return -sqrt(-x);
   return sqrt(x);
 }

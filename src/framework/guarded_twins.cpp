@@ -37,8 +37,8 @@ struct TwinTable {
 
 extern "C" {
 
-QRORB_API double G_KAV_DEXP(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x, double* g_res,
-                            const qr_int*) {
+QRORB_API double G_KAV_DEXP(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x,
+                            double* g_res, const qr_int*) {
   return unary_twin(g_p_, x, g_x, ldg_x, g_res, [](const Fwd& v) { return g::dexp(v); });
 }
 QRORB_API double KAV_GDEXP(const qr_int* g_p_, const double* x, const double* g_x, const qr_int* ldg_x, double* g_res,
@@ -97,9 +97,10 @@ QRORB_API void G_KAV_LINTERP(const qr_int* g_p_, const qr_int* n, const double* 
 }
 
 QRORB_API void G_KAV_LMTD(const qr_int* g_p_, const qr_int* mode, const double* d1, const double* g_d1,
-                          const qr_int* ldg_d1, const double* d2, const double* g_d2, const qr_int* ldg_d2, double* lm,
-                          double* g_lm, const qr_int* ldg_lm) {
-  tw::run(*g_p_, [&] { tw::out(g::lmtd(*mode, tw::in(d1, g_d1, *ldg_d1), tw::in(d2, g_d2, *ldg_d2)), lm, g_lm, *ldg_lm); });
+                          const qr_int* ldg_d1, const double* d2, const double* g_d2, const qr_int* ldg_d2,
+                          double* lm, double* g_lm, const qr_int* ldg_lm) {
+  tw::run(*g_p_,
+          [&] { tw::out(g::lmtd(*mode, tw::in(d1, g_d1, *ldg_d1), tw::in(d2, g_d2, *ldg_d2)), lm, g_lm, *ldg_lm); });
 }
 
 QRORB_API void G_KAV_EPOWDX(const qr_int* g_p_, const double* b, const double* g_b, const qr_int* ldg_b,

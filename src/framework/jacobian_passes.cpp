@@ -37,7 +37,10 @@ void too_small_box(const JacobianCall& c, Int minimum, Int optimum) {
 }
 
 void limited_box(const JacobianCall& c, Int passes, Int minimum, Int optimum) {
-  std::vector<std::string> lines = {"", std::string(box::kInformation), " In model " + box::quoted(c.model) + ".", "",
+  std::vector<std::string> lines = {"",
+                                    std::string(box::kInformation),
+                                    " In model " + box::quoted(c.model) + ".",
+                                    "",
                                     " " + fmt::int_field(passes, 2) + " calls are required to calculate analytical",
                                     " derivatives because of limited work space."};
   for (auto& l : size_lines(c.work_len, minimum, optimum)) lines.push_back(l);

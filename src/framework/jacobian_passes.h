@@ -23,7 +23,7 @@ namespace qrorb::jac {
 
 using Int = std::int64_t;
 
-Int max_group();                  // 100
+Int max_group();  // 100
 Int fewest_passes_minus_one(Int ndir);
 Int pass_width(Int ndir, Int npass);
 
@@ -35,8 +35,8 @@ struct Window {
 };
 
 // Seeds pass `ipass` of `npass` (see KAV_JACSEED).
-void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, Int seed_base, Int ld,
-          Int ipass, Int clear_first, Int clear_len, Int ndir);
+void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, Int seed_base, Int ld, Int ipass,
+          Int clear_first, Int clear_len, Int ndir);
 
 // Gathers the window's residual derivatives into the values. A column whose model variable
 // number falls outside 1..nvar is skipped when nvar >= 0 (unchecked when nvar < 0).
@@ -45,23 +45,23 @@ void scatter(const Window& win, Int nrows, Int resid_base, const double* work, c
 
 // The standard arguments of a JAC entry point, plus what the model adds.
 struct JacobianCall {
-  std::string_view model;          // model name as passed (blank-padded)
-  Int nvar = 0;                    // the model's variable count
-  Int nrows = 0;                   // residual rows M
-  const double* x = nullptr;       // variable values
-  double* f = nullptr;             // residual values (written by the twin)
-  double* values = nullptr;        // Jacobian values in pattern order
-  const Int* row_starts = nullptr; // M + 1 row starts
-  const Int* columns = nullptr;    // the host's global column of each entry
-  Int ndir = 0;                    // number of directions N
-  const Int* dir_map = nullptr;    // direction of each model variable
-  Int col_offset = 0;              // column - offset = model variable number
-  double* work = nullptr;          // derivative work array
-  Int work_len = 0;                // its available length
+  std::string_view model;              // model name as passed (blank-padded)
+  Int nvar = 0;                        // the model's variable count
+  Int nrows = 0;                       // residual rows M
+  const double* x = nullptr;           // variable values
+  double* f = nullptr;                 // residual values (written by the twin)
+  double* values = nullptr;            // Jacobian values in pattern order
+  const Int* row_starts = nullptr;     // M + 1 row starts
+  const Int* columns = nullptr;        // the host's global column of each entry
+  Int ndir = 0;                        // number of directions N
+  const Int* dir_map = nullptr;        // direction of each model variable
+  Int col_offset = 0;                  // column - offset = model variable number
+  double* work = nullptr;              // derivative work array
+  Int work_len = 0;                    // its available length
   std::span<const Int> other_lengths;  // lengths of the twin's other active arrays, in its order
-  const Int* gen_opt = nullptr;    // the instance's GEN_OPT (word 2, counted from 0: trace level)
-  Int unit = 0;                    // message unit
-  Int* errors = nullptr;           // error counter (none: errors are counted by the pass loop only)
+  const Int* gen_opt = nullptr;        // the instance's GEN_OPT (word 2, counted from 0: trace level)
+  Int unit = 0;                        // message unit
+  Int* errors = nullptr;               // error counter (none: errors are counted by the pass loop only)
 };
 
 // Everything a JAC entry point's pass loop needs, as it arrives through the binary interface:
@@ -76,11 +76,11 @@ JacobianCall standard_call(const char* model, std::int64_t model_len, const Int*
 
 // One pass as the twin sees it: g_p_ = width, all derivative blocks with leading dimension ld.
 struct Pass {
-  Int number = 0;            // pass J, 1-based
-  Int count = 0;             // passes K
-  Int width = 0;             // g_p_ of this pass
-  Int ld = 0;                // leading dimension of every block
-  double* seed = nullptr;    // derivatives of the variables, ld x nvar
+  Int number = 0;               // pass J, 1-based
+  Int count = 0;                // passes K
+  Int width = 0;                // g_p_ of this pass
+  Int ld = 0;                   // leading dimension of every block
+  double* seed = nullptr;       // derivatives of the variables, ld x nvar
   double* residuals = nullptr;  // derivatives of the residuals, ld x M
   double* work = nullptr;
   std::span<const Int> other_lengths;

@@ -26,7 +26,9 @@ struct OnReset {
 template <class T>
 class Saved {
  public:
-  Saved() { enrol(this, [](void* self) { static_cast<Saved*>(self)->reset(); }); }
+  Saved() {
+    enrol(this, [](void* self) { static_cast<Saved*>(self)->reset(); });
+  }
   Saved(const Saved&) = delete;
   Saved& operator=(const Saved&) = delete;
 

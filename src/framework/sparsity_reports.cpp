@@ -20,7 +20,7 @@ constexpr Int kTableSize = 2;
 
 struct Profile {
   bool started = false;
-  Int nonzeros = 0;   // every recording call counts
+  Int nonzeros = 0;  // every recording call counts
   Int equations = 0;
   Int largest_var = 0;
   Int last_eq = 0;
@@ -198,8 +198,8 @@ void print_report(Int unit, Int nvar, Int neq, Int count, const Int* rows, const
   out(unit, " Sparsity Pattern Arranged by Non-Zero");
   out(unit, "");
   for (Int k = 1; k <= count; ++k) {
-    out(unit, " NZ = " + int_field(k, 6) + " ROW = " + int_field(rows[k - 1], 5) + " COL = " +
-                  int_field(cols[k - 1], 5) + " " + var(cols[k - 1]));
+    out(unit, " NZ = " + int_field(k, 6) + " ROW = " + int_field(rows[k - 1], 5) +
+                  " COL = " + int_field(cols[k - 1], 5) + " " + var(cols[k - 1]));
     if (k == count || rows[k] != rows[k - 1]) out(unit, "");
   }
 }

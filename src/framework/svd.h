@@ -76,8 +76,8 @@ inline constexpr int kMaxSweeps = 30;
 // Returns 0 when every singular value converged, else the index of the value that did not
 // converge within 30 sweeps; s(info+1..) are then correct.
 template <class T>
-std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s_, T* e_, T* u_,
-                   std::int64_t ldu, T* v_, std::int64_t ldv, T* work_, std::int64_t job) {
+std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s_, T* e_, T* u_, std::int64_t ldu,
+                   T* v_, std::int64_t ldv, T* work_, std::int64_t job) {
   using svd_detail::magnitude;
   using svd_detail::with_sign_of;
   namespace ops = blas::stepwise;
@@ -92,8 +92,7 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
   const bool want_v = job % 10 != 0;
   const std::int64_t ncu = jobu > 1 ? std::min(n, p) : n;
 
-  auto unit_columns = [](const svd_detail::Columns<T>& a, std::int64_t rows, std::int64_t from,
-                         std::int64_t to) {
+  auto unit_columns = [](const svd_detail::Columns<T>& a, std::int64_t rows, std::int64_t from, std::int64_t to) {
     for (std::int64_t j = from; j <= to; ++j) {
       for (std::int64_t i = 1; i <= rows; ++i) a(i, j) = 0.0;
       if (j <= rows) a(j, j) = 1.0;
@@ -108,7 +107,7 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
   }
 
   // ---- Householder reduction to upper bidiagonal form: s the diagonal, e the superdiagonal.
-  const std::int64_t nct = std::min(n - 1, p);                         // column reflections
+  const std::int64_t nct = std::min(n - 1, p);                             // column reflections
   const std::int64_t nrt = std::max<std::int64_t>(0, std::min(p - 2, n));  // row reflections
   for (std::int64_t l = 1; l <= std::max(nct, nrt); ++l) {
     if (l <= nct) {
@@ -142,8 +141,7 @@ std::int64_t dsvdc(T* x_, std::int64_t ldx, std::int64_t n, std::int64_t p, T* s
       if (l + 1 <= n && e(l) != 0.0) {
         for (std::int64_t i = l + 1; i <= n; ++i) work(i) = 0.0;
         for (std::int64_t j = l + 1; j <= p; ++j) ops::axpy(n - l, e(j), x.at(l + 1, j), &work(l + 1));
-        for (std::int64_t j = l + 1; j <= p; ++j)
-          ops::axpy(n - l, T(-e(j) / e(l + 1)), &work(l + 1), x.at(l + 1, j));
+        for (std::int64_t j = l + 1; j <= p; ++j) ops::axpy(n - l, T(-e(j) / e(l + 1)), &work(l + 1), x.at(l + 1, j));
       }
       if (want_v)
         for (std::int64_t i = l + 1; i <= p; ++i) v(i, l) = e(i);

@@ -77,8 +77,8 @@ void svd_fit(const T* X, const T* Y, const TW* WT, std::int64_t ndata, T* A, std
   }
 
   // The design matrix and the left vectors share U; B serves as the decomposition's work.
-  const std::int64_t info =
-      linalg::dsvdc(U, lim.max_data, ndata, ma, S, E, U, lim.max_data, V, lim.max_param, B, std::int64_t{21});
+  const std::int64_t info = linalg::dsvdc(U, lim.max_data, ndata, ma, S, E, U, lim.max_data, V, lim.max_param, B,
+                                          std::int64_t{21});
   if (info != 0) {
     report_decomposition_failure(info);
     ++ierr;

@@ -86,7 +86,9 @@ using qrorb::framework::used_range;
 
 extern "C" {
 
-QRORB_API void KAV_BAR2DASH(char* text, qr_len text_len) { std::replace(text, text + std::max<qr_len>(text_len, 0), '_', '-'); }
+QRORB_API void KAV_BAR2DASH(char* text, qr_len text_len) {
+  std::replace(text, text + std::max<qr_len>(text_len, 0), '_', '-');
+}
 
 QRORB_API void KAV_BLNK2BAR(char* text, qr_len text_len) {
   const auto [first, last] = used_range(text, text_len);

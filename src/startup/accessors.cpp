@@ -187,11 +187,16 @@ QRORB_API void KAV_GETH(const qr_int* mode, char* text, qr_int* code, qr_int* ie
   *code = 0;
   std::string key = key_of(text::field(text, text_len));
   key.resize(4, ' ');
-  if (key == "API ") *code = 1;
-  else if (key == "MODI") *code = 2;
-  else if (key == "POLY") *code = 3;
-  else if (key == "ALY-") *code = 4;
-  else *ierr += 1;
+  if (key == "API ")
+    *code = 1;
+  else if (key == "MODI")
+    *code = 2;
+  else if (key == "POLY")
+    *code = 3;
+  else if (key == "ALY-")
+    *code = 4;
+  else
+    *ierr += 1;
 }
 
 QRORB_API void KAV_GETPHASE(const char* text, qr_int* code, qr_int* ierr, qr_len text_len) {

@@ -54,15 +54,27 @@ std::string word_text(std::int64_t w) {
   return std::string(bytes, 4);
 }
 
-enum Param { kParamTc, kParamPc, kParamVc, kParamOmega, kParamTb, kParamVb, kParamDelta, kParamMw, kParamSg,
-             kParamVlstd, kParamDhform, kParamCount };
+enum Param {
+  kParamTc,
+  kParamPc,
+  kParamVc,
+  kParamOmega,
+  kParamTb,
+  kParamVb,
+  kParamDelta,
+  kParamMw,
+  kParamSg,
+  kParamVlstd,
+  kParamDhform,
+  kParamCount
+};
 struct ParamName {
   const char* w1;
   const char* w2;
 };
-constexpr ParamName kParamNames[kParamCount] = {{"TC", ""},   {"PC", ""},   {"VC", ""},   {"OMEG", "A"},
-                                                {"TB", ""},   {"VB", ""},   {"DELT", "A"}, {"MW", ""},
-                                                {"SG", ""},   {"VLST", "D"}, {"DHFO", "RM"}};
+constexpr ParamName kParamNames[kParamCount] = {{"TC", ""}, {"PC", ""},    {"VC", ""},    {"OMEG", "A"},
+                                                {"TB", ""}, {"VB", ""},    {"DELT", "A"}, {"MW", ""},
+                                                {"SG", ""}, {"VLST", "D"}, {"DHFO", "RM"}};
 
 struct Directory {
   std::int64_t position = 0;  // of the directory record
@@ -89,11 +101,12 @@ struct Directory {
   double value(std::int64_t word) const { return record_real(values, word); }
 };
 
-constexpr const char* kSiNames[KAV_EUC_CLASSES] = {
-    "K",       "PA",       "KG",      "M",        "S",         "SPGR",       "J/KMOL", "J/KG",
-    "J",       "W",        "J/KMOL K", "J/KG K",  "M2",        "M/S",        "M3/KMOL", "J/M3**0.5",
-    "RPS",     "M3",       "M3/S",    "J/S M2 K", "KMOL",      "KMOL/S",     "KG/S",   "W",
-    "J/KGM",   "J",        "KG/M3",   "N S/M2",   "W/M K",     "N/M",        "KG/S M2"};
+constexpr const char* kSiNames[KAV_EUC_CLASSES] = {"K",      "PA",       "KG",      "M",         "S",        "SPGR",
+                                                   "J/KMOL", "J/KG",     "J",       "W",         "J/KMOL K", "J/KG K",
+                                                   "M2",     "M/S",      "M3/KMOL", "J/M3**0.5", "RPS",      "M3",
+                                                   "M3/S",   "J/S M2 K", "KMOL",    "KMOL/S",    "KG/S",     "W",
+                                                   "J/KGM",  "J",        "KG/M3",   "N S/M2",    "W/M K",    "N/M",
+                                                   "KG/S M2"};
 
 // Unit numbers the loader works with (each looked up once, on the first load).
 struct LoaderUnits {
@@ -262,7 +275,8 @@ std::int64_t load_components(std::int64_t message_unit) {
   for (int c = 1; c <= KAV_EUC_CLASSES; ++c)
     if (KAV_UNITSDEF[c] == 0) KAV_UNITSDEF[c] = known.si[c - 1];
   constexpr int kPropdefClasses[8] = {1, 2, 7, 11, 15, 28, 29, 30};
-  for (int w = KAV_PROPDEF_TEMPERATURE; w <= KAV_PROPDEF_TENSION; ++w) KAV_PROPDEF[w] = KAV_UNITSDEF[kPropdefClasses[w - 1]];
+  for (int w = KAV_PROPDEF_TEMPERATURE; w <= KAV_PROPDEF_TENSION; ++w)
+    KAV_PROPDEF[w] = KAV_UNITSDEF[kPropdefClasses[w - 1]];
   clear_slots_for_loading();
 
   Directory dir;

@@ -52,8 +52,8 @@ std::int64_t load_components(std::int64_t message_unit);
 void complete_component(std::int64_t i, std::int64_t std_unit, std::int64_t message_unit, std::int64_t& ierr);
 
 // Heating values of one component (BTU/LBMOL).
-void heating_values(std::string_view name, double c, double h, double o, double n, double s, double dhf,
-                    double& hvn, double& hvg, std::int64_t message_unit, std::int64_t& ierr);
+void heating_values(std::string_view name, double c, double h, double o, double n, double s, double dhf, double& hvn,
+                    double& hvg, std::int64_t message_unit, std::int64_t& ierr);
 
 // Index of the component of a name or abbreviation, 0 (and ierr + 1) when none.
 std::int64_t component_index(std::string_view name, std::int64_t& ierr);

@@ -5,8 +5,8 @@
 // separated by commas, continued on the next line after a trailing comma, ended by a statement
 // without a comma or by a blank line. At the end of a block the selected unit set and the class
 // defaults are applied to KAV_UNITSDEF and KAV_PROPDEF.
-#include "framework/saved_state.h"
 #include "startup/init_file.h"
+#include "framework/saved_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,10 +89,13 @@ qr_int reference_code(std::string_view value, bool water) {
 }
 
 void reference_box(Reader& r, std::string_view field, bool water) {
-  std::vector<std::string> lines = {"  Reading ORB initialization file.", "",
+  std::vector<std::string> lines = {"  Reading ORB initialization file.",
+                                    "",
                                     "  Invalid REFERENCE STATE specified on line " + line_number(r.line_no),
-                                    "  in field " + box::quoted(field) + ".", "  Valid reference states are:",
-                                    "       0: ELEMENTS AT 0 K  or ELEMENTS AT 0 R ", "       1: ELEMENTS AT 25 C    ",
+                                    "  in field " + box::quoted(field) + ".",
+                                    "  Valid reference states are:",
+                                    "       0: ELEMENTS AT 0 K  or ELEMENTS AT 0 R ",
+                                    "       1: ELEMENTS AT 25 C    ",
                                     "       2: IDEAL GAS AT 0 K or IDEAL GAS AT 0 R "};
   if (water) lines.push_back("       4: WATER AT 100 C   or WATER AT 212 F ");
   r.framed(lines);
@@ -117,7 +120,8 @@ void set_pure_component_library(std::string_view value, std::int64_t& ierr) {
 }
 
 // One statement of a block: keyword words and value as split by the statement splitter.
-void apply_statement(Reader& r, const std::vector<std::string>& words, std::string_view value, std::string_view field) {
+void apply_statement(Reader& r, const std::vector<std::string>& words, std::string_view value,
+                     std::string_view field) {
   const auto is = [&](std::initializer_list<const char*> kw, int count, bool fourth_free = false) {
     ini::Keyword k{{}, count, fourth_free};
     int j = 0;
@@ -127,10 +131,14 @@ void apply_statement(Reader& r, const std::vector<std::string>& words, std::stri
   if (is({"UNIT"}, 1)) {
     std::string v = text::upper(text::ltrim(value));
     v.resize(4, ' ');
-    if (v == "ENGL") KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] = 1;
-    else if (v == "SI  ") KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] = 2;
-    else if (v == "METR") KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] = 3;
-    else if (v == "KORV") KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] = 4;
+    if (v == "ENGL")
+      KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] = 1;
+    else if (v == "SI  ")
+      KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] = 2;
+    else if (v == "METR")
+      KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] = 3;
+    else if (v == "KORV")
+      KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] = 4;
     else {
       r.ierr += 1;
       r.framed({"  Reading ORB initialization file", "",
@@ -197,17 +205,19 @@ void apply_statement(Reader& r, const std::vector<std::string>& words, std::stri
   for (const ini::Keyword& k : ini::kAccepted)
     if (matches(k, words)) return;
   r.ierr += 1;
-  r.framed({"  Reading ORB initialization file", "", "  Invalid keywords identified on line " + line_number(r.line_no),
-            "  in field " + box::quoted(field), "  See the KAV User's Manual for valid keywords."});
+  r.framed({"  Reading ORB initialization file", "",
+            "  Invalid keywords identified on line " + line_number(r.line_no), "  in field " + box::quoted(field),
+            "  See the KAV User's Manual for valid keywords."});
 }
 
 void apply_block_end(Reader& r) {
   if (KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] != KAV_UNITSDEF[KAV_UNITSDEF_SET_WORD]) {
     KAV_UNITSDEF[KAV_UNITSDEF_SET_WORD] = KAV_PROPDEF[KAV_PROPDEF_UNIT_SET];
-    const std::int64_t set = (KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] >= 2 && KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] <= 4) ? KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] : 1;
+    const std::int64_t set = (KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] >= 2 && KAV_PROPDEF[KAV_PROPDEF_UNIT_SET] <= 4)
+                                 ? KAV_PROPDEF[KAV_PROPDEF_UNIT_SET]
+                                 : 1;
     std::int64_t failures = 0;
-    for (const ini::ClassEntry& c : ini::kClasses)
-      KAV_UNITSDEF[c.unit_class] = find_unit(c.sets[set - 1], failures);
+    for (const ini::ClassEntry& c : ini::kClasses) KAV_UNITSDEF[c.unit_class] = find_unit(c.sets[set - 1], failures);
     if (failures > 0) {
       r.ierr += failures;
       box::framed(r.message_unit, box::kError,

@@ -27,8 +27,8 @@ struct PropUnits {
 // from its stored unit to `unit` or, when unit <= 0, to its class default. Each instantiation
 // keeps its own first-call units.
 template <class T>
-void critical_average(std::int64_t code, std::int64_t unit, std::int64_t n, const std::int64_t* ids, const T* x, T& out,
-                      std::int64_t& ierr) {
+void critical_average(std::int64_t code, std::int64_t unit, std::int64_t n, const std::int64_t* ids, const T* x,
+                      T& out, std::int64_t& ierr) {
   static PropUnits units;
   out = 0.0;
   std::int64_t from = 0, fallback = 0;
@@ -127,8 +127,8 @@ QRORB_API void G_KAV_STDMVOL(const qr_int* g_p, const qr_int* n, const qr_int* i
 }
 
 QRORB_API void G_KAV_STRMPROP(const qr_int* g_p, const qr_int* code, const qr_int* unit, const qr_int* n,
-                              const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x,
-                              double* out, double* g_out, const qr_int* ldg_out, qr_int* ierr) {
+                              const qr_int* ids, const double* x, const double* g_x, const qr_int* ldg_x, double* out,
+                              double* g_out, const qr_int* ldg_out, qr_int* ierr) {
   qrorb::twin::run(*g_p, [&] {
     Fwd y;
     qrorb::twin::Frame frame;
@@ -137,14 +137,15 @@ QRORB_API void G_KAV_STRMPROP(const qr_int* g_p, const qr_int* code, const qr_in
   });
 }
 
-QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
-                            const double* g_x, const qr_int* ldg_x, double* hvn, double* g_hvn,
-                            const qr_int* ldg_hvn, double* hvg, double* g_hvg, const qr_int* ldg_hvg) {
+QRORB_API void G_KAV_STRMHV(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x, const double* g_x,
+                            const qr_int* ldg_x, double* hvn, double* g_hvn, const qr_int* ldg_hvn, double* hvg,
+                            double* g_hvg, const qr_int* ldg_hvg) {
   static qrorb::saved::Saved<double> factor;
   qrorb::twin::run(*g_p, [&] {
     Fwd net, gross;
     qrorb::twin::Frame frame;
-    stream_heating_values<Fwd>(*n, ids, frame.in(x, g_x, *ldg_x, *n).data(), factor.get(make_mass_energy_factor), net, gross);
+    stream_heating_values<Fwd>(*n, ids, frame.in(x, g_x, *ldg_x, *n).data(), factor.get(make_mass_energy_factor), net,
+                               gross);
     qrorb::twin::out(net, hvn, g_hvn, *ldg_hvn);
     qrorb::twin::out(gross, hvg, g_hvg, *ldg_hvg);
   });

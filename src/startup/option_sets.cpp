@@ -77,14 +77,17 @@ QRORB_API void ORB_GET_VIREX(const qr_int* k, qr_int* desc) {
     const bool inside = p > 0 && set <= (QRORB_PLEX_WORDS - p + 1) / words;  // no overflow forming the first word
     if (inside && qrorb::hostview::in_plex(p + words * (set - 1), words)) {
       const int64_t first = p + words * (set - 1);
-      for (std::size_t w = 0; w < kDescWords; ++w) desc[w] = qrorb::hostview::plex_int(first + static_cast<int64_t>(w));
+      for (std::size_t w = 0; w < kDescWords; ++w)
+        desc[w] = qrorb::hostview::plex_int(first + static_cast<int64_t>(w));
     } else {
       std::memset(desc, 0, kDescBytes);
     }
     return;
   }
-  if (set <= 2) std::memcpy(desc, ORB_VIREX.OPSET[set - 1], kDescBytes);
-  else std::memset(desc, 0, kDescBytes);
+  if (set <= 2)
+    std::memcpy(desc, ORB_VIREX.OPSET[set - 1], kDescBytes);
+  else
+    std::memset(desc, 0, kDescBytes);
 }
 
 }  // extern "C"

@@ -27,10 +27,9 @@ struct PlexList {
 
 }  // namespace
 
-extern "C" QRORB_API void KAV_PACK_SOLIDS(const qr_int* desc, const qr_int* phase, const qr_int* n,
-                                          const qr_int* ids, qr_int* npack, qr_int* packed, qr_int* pos,
-                                          qr_int* dist_first, qr_int* dist_last, qr_int* comp_first,
-                                          qr_int* comp_last) {
+extern "C" QRORB_API void KAV_PACK_SOLIDS(const qr_int* desc, const qr_int* phase, const qr_int* n, const qr_int* ids,
+                                          qr_int* npack, qr_int* packed, qr_int* pos, qr_int* dist_first,
+                                          qr_int* dist_last, qr_int* comp_first, qr_int* comp_last) {
   const qr_int chemistry = desc[OPSET_DESC_CHEMISTRY];
   const qr_int salts_only = desc[OPSET_DESC_SALTS_ONLY];
   PlexList list_a, list_b;

@@ -20,8 +20,8 @@ namespace {
 constexpr double sp(float f) { return static_cast<double>(f); }
 constexpr double kPsiaAtm = 14.696;
 
-const char* const kPropertyWords[7] = {"CRITICAL TEMPERATURE", "CRITICAL PRESSURE", "CRITICAL COMPRESSIBILITY",
-                                       "MOLECULAR WEIGHT",     "ACENTRIC FACTOR",   "SPECIFIC GRAVITY",
+const char* const kPropertyWords[7] = {"CRITICAL TEMPERATURE",   "CRITICAL PRESSURE", "CRITICAL COMPRESSIBILITY",
+                                       "MOLECULAR WEIGHT",       "ACENTRIC FACTOR",   "SPECIFIC GRAVITY",
                                        "IDEAL GAS HEAT CAPACITY"};
 
 void custom_method_box(std::int64_t unit, int code, std::string_view name) {
@@ -32,19 +32,21 @@ void custom_method_box(std::int64_t unit, int code, std::string_view name) {
 }
 
 void invalid_method_box(std::int64_t unit, int code, std::string_view name) {
-  const std::string first = std::string(" Invalid ") + kPropertyWords[code - 1] + (code == 1 ? " METHOD " : " METHOD");
+  const std::string first = std::string(" Invalid ") + kPropertyWords[code - 1] +
+                            (code == 1 ? " METHOD " : " METHOD");
   box::framed(unit, box::kError,
-              {first, " for pseudocomponent " + box::quoted(name) + ".", " See the KAV User's Manual for valid methods."});
+              {first, " for pseudocomponent " + box::quoted(name) + ".",
+               " See the KAV User's Manual for valid methods."});
 }
 
 void gravity_conversion_box(std::int64_t unit, std::string_view name) {
   const std::string in(box::kIndent);
-  for (const std::string& l :
-       {std::string(), in + std::string(box::kError), std::string(),
-        in + " Converting API or specific gravities for " + box::quoted(name) + ".",
-        in + " This error can only occur if the executable has ",
-        in + " been corrupted.  Check all custom models for errors", in + " If the problem persists, contact Quillmark ",
-        std::string(), std::string("for assistance."), std::string(), in + std::string(box::kClose)})
+  for (const std::string& l : {std::string(), in + std::string(box::kError), std::string(),
+                               in + " Converting API or specific gravities for " + box::quoted(name) + ".",
+                               in + " This error can only occur if the executable has ",
+                               in + " been corrupted.  Check all custom models for errors",
+                               in + " If the problem persists, contact Quillmark ", std::string(),
+                               std::string("for assistance."), std::string(), in + std::string(box::kClose)})
     box::line(unit, l);
 }
 
@@ -61,56 +63,41 @@ bool builtin_mw(std::int64_t method, double tb, double sg, double& mw) {
            (1.0 - 0.77084 * sg - 0.02058 * sg * sg) * (1.3437 - 720.79 / tb) * 1.0e7 / tb +
            (1.0 - 0.80882 * sg + 0.02226 * sg * sg) * (1.8828 - 181.98 / tb) * 1.0e12 / (tb * tb * tb);
       return true;
-    case 3:
-      mw = std::exp(2.3776 * std::log(tb) - 11.152 - 0.9371 * std::log(sg));
-      return true;
-    default:
-      return false;
+    case 3: mw = std::exp(2.3776 * std::log(tb) - 11.152 - 0.9371 * std::log(sg)); return true;
+    default: return false;
   }
 }
 
 bool builtin_tc(std::int64_t method, double tb, double sg, double api, double& tc) {
   const double tf = tb - 459.67;
   switch (method) {
-    case 1:
-      tc = 24.2787 * std::pow(tb, sp(0.58848f)) * std::pow(sg, sp(0.3596f));
-      return true;
-    case 2:
-      tc = 341.7 + 811.0 * sg + (0.4244 + 0.1174 * sg) * tb + (0.4669 - 3.2623 * sg) * 1.0e5 / tb;
-      return true;
-    case 3:
-      tc = std::exp(3.9935 * std::pow(tb, 0.08615) * std::pow(sg, 0.04614));
-      return true;
+    case 1: tc = 24.2787 * std::pow(tb, sp(0.58848f)) * std::pow(sg, sp(0.3596f)); return true;
+    case 2: tc = 341.7 + 811.0 * sg + (0.4244 + 0.1174 * sg) * tb + (0.4669 - 3.2623 * sg) * 1.0e5 / tb; return true;
+    case 3: tc = std::exp(3.9935 * std::pow(tb, 0.08615) * std::pow(sg, 0.04614)); return true;
     case 4:
       tc = 768.07122802734375 + 1.7133693 * tf - 0.0010834003 * tf * tf - 0.0089212579 * api * tf +
            3.8890584e-7 * tf * tf * tf + 5.309492e-6 * api * tf * tf + 3.27116e-8 * api * api * tf * tf;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 bool builtin_pc(std::int64_t method, double tb, double sg, double api, double& pc) {
   const double tf = tb - 459.67;
   switch (method) {
-    case 1:
-      pc = 3.12281e9 * std::pow(tb, -2.3125) * std::pow(sg, 2.3201);
-      return true;
+    case 1: pc = 3.12281e9 * std::pow(tb, -2.3125) * std::pow(sg, 2.3201); return true;
     case 2:
       pc = std::exp(8.3634 - 0.0566 / sg - (0.24244 + 2.2898 / sg + 0.11857 / (sg * sg)) * 1.0e-3 * tb +
                     (1.4685 + 3.648 / sg + 0.47227 / (sg * sg)) * 1.0e-7 * tb * tb -
                     (0.42019 + 1.6977 / (sg * sg)) * 1.0e-10 * tb * tb * tb);
       return true;
-    case 3:
-      pc = 3.48241e9 * std::pow(tb, -sp(2.3177f)) * std::pow(sg, sp(2.4853f));
-      return true;
+    case 3: pc = 3.48241e9 * std::pow(tb, -sp(2.3177f)) * std::pow(sg, sp(2.4853f)); return true;
     case 4:
       pc = std::pow(10.0, 2.8290406 + 0.00094120109 * tf - 3.0474749e-6 * tf * tf - 2.087611e-5 * api * tf +
                               1.5184103e-9 * tf * tf * tf + 1.1047899e-8 * api * tf * tf -
                               4.8271599e-8 * api * api * tf + 1.3949619e-10 * api * api * tf * tf);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -366,7 +353,8 @@ void estimate_ideal_gas_enthalpy(const PseudoFields& f, const std::int64_t* meth
     }
     // Gross heating value per pound and the heat of formation.
     const double hv = 16796.0 + 18923.0 * (0.5 * f.h / f.mw) + (54.5 - (sp(0.0019f) * f.api + 0.217) * f.api) * f.api;
-    const double l = -61176.043345 * f.h - 169179.0 * f.c - f.mw * hv / (-0.001184 * (1.0 / sg - 0.1288659793814433) - 1.0);
+    const double l = -61176.043345 * f.h - 169179.0 * f.c -
+                     f.mw * hv / (-0.001184 * (1.0 / sg - 0.1288659793814433) - 1.0);
     const double m = 536.67 * (d.a[1] + 536.67 * (d.a[2] + 536.67 * d.a[3]));
     switch (KAV_PCLDEF.reference_state) {
       case 0: d.a[0] = j + l + KAV_ATOMIC[kDatumC] * f.c + KAV_ATOMIC[kDatumH] * f.h - m; break;
@@ -394,7 +382,8 @@ void estimate_ideal_gas_enthalpy(const PseudoFields& f, const std::int64_t* meth
   // The box follows every error counted so far, the caller's own included.
   if (ierr != 0)
     box::framed(unit, box::kError,
-                {"  Error getting base pseudo-component enthalpy form", "  or units.  Contact Quillmark for assistance."});
+                {"  Error getting base pseudo-component enthalpy form",
+                 "  or units.  Contact Quillmark for assistance."});
 }
 
 void estimate_heat_of_vaporisation(std::string_view name, std::int64_t method, double& hv, double tc, double pc,

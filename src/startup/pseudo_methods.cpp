@@ -27,19 +27,29 @@ struct Property {
   std::vector<MethodName> methods;  // method number m is entry m - 1
 };
 
-const std::vector<MethodName> kCriticalMethods = {
-    {"API ", "API"}, {"LEE-", "Lee-Kesler"}, {"WINN", "Winn"}, {"CAVE", "Cavett"}};
+const std::vector<MethodName> kCriticalMethods = {{"API ", "API"},
+                                                  {"LEE-", "Lee-Kesler"},
+                                                  {"WINN", "Winn"},
+                                                  {"CAVE", "Cavett"}};
 const Property kProperties[7] = {
     {{"CRIT", "TEMP", "METH", "", ""}, "CRIT TEMP METH", "Critical Temperature Method", kCriticalMethods},
     {{"CRIT", "PRES", "METH", "", ""}, "CRIT PRES METH", "Critical Pressure Method", kCriticalMethods},
-    {{"CRIT", "COMP", "METH", "", ""}, "CRIT COMP METH", "Critical Compressibility Method",
+    {{"CRIT", "COMP", "METH", "", ""},
+     "CRIT COMP METH",
+     "Critical Compressibility Method",
      {{"EDMI", "Edmister"}, {"LEE-", "Lee-Kesler"}}},
-    {{"MOLE", "WEIG", "METH", "", ""}, "MOLE WEIG METH", "Molecular Weight Method",
+    {{"MOLE", "WEIG", "METH", "", ""},
+     "MOLE WEIG METH",
+     "Molecular Weight Method",
      {{"API ", "API"}, {"LEE-", "Lee-Kesler"}, {"WINN", "Winn"}}},
-    {{"ACEN", "FACT", "METH", "", ""}, "ACEN FACT METH", "Acentric Factor Method",
+    {{"ACEN", "FACT", "METH", "", ""},
+     "ACEN FACT METH",
+     "Acentric Factor Method",
      {{"EDMI", "Edmister"}, {"LEE-", "Lee-Kesler"}}},
     {{"SPEC", "GRAV", "METH", "", ""}, "SPEC GRAV METH", "Specific Gravity Method", {}},
-    {{"IDEA", "GAS", "HEAT", "CAPA", "METH"}, "IDEA GAS HEAT CAPA METH", "Ideal Gas Heat Capacity Method",
+    {{"IDEA", "GAS", "HEAT", "CAPA", "METH"},
+     "IDEA GAS HEAT CAPA METH",
+     "Ideal Gas Heat Capacity Method",
      {{"API ", "API"}, {"LEE-", "Lee-Kesler"}}},
 };
 
@@ -103,8 +113,9 @@ extern "C" QRORB_API void KAV_PSEUDOP(const qr_int* option, qr_int* passed, char
   if (*option > 2 || *option < 0) {
     *ierr += 1;
     qrorb::box::framed(message_unit(), qrorb::box::kError,
-                       {"  During process model initialization.", "", "  Invalid Input/Output (IO) option specified for",
-                        "  subroutine KAV_PSEUDOP.", "  Valid options are 0 for input or 1 for output"});
+                       {"  During process model initialization.", "",
+                        "  Invalid Input/Output (IO) option specified for", "  subroutine KAV_PSEUDOP.",
+                        "  Valid options are 0 for input or 1 for output"});
   }
   if (*option != 2) *code = 0;
   if (keyword_len <= 0 || value_len <= 0) {

@@ -45,12 +45,11 @@ Targets conversion_targets() {
 extern "C" {
 
 QRORB_API void KAV_PSUPDATE(const char* names, const qr_int* n, const qr_int* ids, const double* sg,
-                            const double* api, const double* tb, const double* tc, const double* pc,
-                            const double* zc, const double* vc, const double* mw, const double* k,
-                            const double* w, const double* sol, const double* vl, const double* c,
-                            const double* h, const double* s, qr_int* unit_tb, qr_int* unit_tc, qr_int* unit_pc,
-                            qr_int* unit_vc, qr_int* unit_vl, qr_int* unit_sol, const qr_int* /*unused*/,
-                            const qr_int* message_unit, qr_int* ierr, qr_len names_len) {
+                            const double* api, const double* tb, const double* tc, const double* pc, const double* zc,
+                            const double* vc, const double* mw, const double* k, const double* w, const double* sol,
+                            const double* vl, const double* c, const double* h, const double* s, qr_int* unit_tb,
+                            qr_int* unit_tc, qr_int* unit_pc, qr_int* unit_vc, qr_int* unit_vl, qr_int* unit_sol,
+                            const qr_int* /*unused*/, const qr_int* message_unit, qr_int* ierr, qr_len names_len) {
   default_unit(*unit_tb, "F");
   default_unit(*unit_tc, "F");
   default_unit(*unit_pc, "PSIA");
@@ -73,7 +72,9 @@ QRORB_API void KAV_PSUPDATE(const char* names, const qr_int* n, const qr_int* id
       liq(i, kSg) = sg[at];
       liq(i, kApi) = 0.0;
     }
-    auto conv = [&](double v, qr_int from, std::int64_t to) { return given(v) ? converted(from, to, v, errors) : 0.0; };
+    auto conv = [&](double v, qr_int from, std::int64_t to) {
+      return given(v) ? converted(from, to, v, errors) : 0.0;
+    };
     auto plain = [](double v) { return given(v) ? v : 0.0; };
     if (given(tb[at])) crit(i, kTb) = converted(*unit_tb, targets.r, tb[at], errors);
     crit(i, kTc) = conv(tc[at], *unit_tc, targets.r);
@@ -90,11 +91,11 @@ QRORB_API void KAV_PSUPDATE(const char* names, const qr_int* n, const qr_int* id
     chons(i, kSulphur) = plain(s[at]);
     if (errors != 0) break;
 
-    const std::string_view name =
-        names_len > 0 ? text::field(names + (j - 1) * names_len, names_len) : std::string_view();
-    PseudoFields f{liq(i, kSg),   liq(i, kApi),   crit(i, kTb),        crit(i, kTc),       crit(i, kPc),
-                   crit(i, kZc),  crit(i, kVc),   crit(i, kMw),        liq(i, kWatson),    crit(i, kOmega),
-                   liq(i, kSolubility), liq(i, kVl), chons(i, kCarbon), chons(i, kHydrogen), chons(i, kSulphur)};
+    const std::string_view name = names_len > 0 ? text::field(names + (j - 1) * names_len, names_len)
+                                                : std::string_view();
+    PseudoFields f{liq(i, kSg),         liq(i, kApi), crit(i, kTb),      crit(i, kTc),        crit(i, kPc),
+                   crit(i, kZc),        crit(i, kVc), crit(i, kMw),      liq(i, kWatson),     crit(i, kOmega),
+                   liq(i, kSolubility), liq(i, kVl),  chons(i, kCarbon), chons(i, kHydrogen), chons(i, kSulphur)};
     estimate_constants(name, i, KAV_PSEUMETH.table[i - 1], f, unit, errors);
     liq(i, kSg) = f.sg, liq(i, kApi) = f.api, crit(i, kTb) = f.tb, crit(i, kTc) = f.tc, crit(i, kPc) = f.pc;
     crit(i, kZc) = f.zc, crit(i, kVc) = f.vc, crit(i, kMw) = f.mw, liq(i, kWatson) = f.k, crit(i, kOmega) = f.w;

@@ -19,10 +19,10 @@ struct SlotTest {
 };
 // Tried in this order; the first that holds and whose slot is still free takes the component.
 constexpr SlotTest kSlotTests[] = {
-    {KAV_SLOT_H2, -1, 2, -1, -1, -1, -1, 2},  {KAV_SLOT_H2O, -1, 2, 1, -1, -1, -1, 3},
-    {KAV_SLOT_CO, 1, -1, 1, -1, -1, -1, 2},   {KAV_SLOT_CO2, 1, -1, 2, -1, -1, -1, 3},
-    {KAV_SLOT_H2S, -1, 2, -1, -1, 1, -1, 3},  {KAV_SLOT_N2, -1, -1, -1, 2, -1, -1, 2},
-    {KAV_SLOT_O2, -1, -1, 2, -1, -1, -1, 2},  {KAV_SLOT_CH4, 1, 4, -1, -1, -1, -1, 5},
+    {KAV_SLOT_H2, -1, 2, -1, -1, -1, -1, 2}, {KAV_SLOT_H2O, -1, 2, 1, -1, -1, -1, 3},
+    {KAV_SLOT_CO, 1, -1, 1, -1, -1, -1, 2},  {KAV_SLOT_CO2, 1, -1, 2, -1, -1, -1, 3},
+    {KAV_SLOT_H2S, -1, 2, -1, -1, 1, -1, 3}, {KAV_SLOT_N2, -1, -1, -1, 2, -1, -1, 2},
+    {KAV_SLOT_O2, -1, -1, 2, -1, -1, -1, 2}, {KAV_SLOT_CH4, 1, 4, -1, -1, -1, -1, 5},
     {KAV_SLOT_AR, -1, -1, -1, -1, -1, 1, 1},
 };
 
@@ -33,8 +33,8 @@ qrorb::saved::Saved<double> g_factor;
 
 }  // namespace
 
-void heating_values(std::string_view name, double c, double h, double o, double n, double s, double dhf,
-                    double& hvn, double& hvg, std::int64_t message_unit, std::int64_t& ierr) {
+void heating_values(std::string_view name, double c, double h, double o, double n, double s, double dhf, double& hvn,
+                    double& hvg, std::int64_t message_unit, std::int64_t& ierr) {
   const double factor = g_factor.get([&] {
     double made = 0.0;
     std::int64_t errors = 0;
@@ -60,8 +60,7 @@ void heating_values(std::string_view name, double c, double h, double o, double 
     return;
   }
   // Heats of formation of the combustion products, J/KMOL.
-  constexpr double kCo2 = -393522000.0, kWaterVapour = -241818000.0, kWaterLiquid = -285687430.0,
-                   kSo3 = -395720000.0;
+  constexpr double kCo2 = -393522000.0, kWaterVapour = -241818000.0, kWaterLiquid = -285687430.0, kSo3 = -395720000.0;
   hvn = dhf - factor * (kCo2 * c + kWaterVapour * h / 2.0 + kSo3 * s);
   hvg = dhf - factor * (kCo2 * c + kWaterLiquid * h / 2.0 + kSo3 * s);
 }

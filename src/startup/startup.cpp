@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "framework/saved_state.h"
 #include "framework/box.h"
 #include "framework/fixed_format.h"
+#include "framework/saved_state.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/optionsets.h"
@@ -125,8 +125,7 @@ void run(std::int64_t& ierr) {
       const std::string in(box::kIndent);
       format_buffer({"", in + std::string(box::kError), "",
                      in + "  Error in ORB initialization file \"" + shown_file() + "\" ",
-                     in + "  Process model initialization can not be completed.", "",
-                     in + std::string(box::kClose)});
+                     in + "  Process model initialization can not be completed.", "", in + std::string(box::kClose)});
       write_buffer("STD,ERR");
       load = false;
     }

@@ -39,14 +39,14 @@ QRORB_API __attribute__((weak)) void KAV_UPOLYEF(const char* model, const qr_int
                                                  const qr_int* message_unit, qr_int* ierr, qr_len model_len) {
   *ierr += 1;
   namespace box = qrorb::box;
-  box::indented(*message_unit,
-                {"", std::string(box::kError),
-                 " In " + box::quoted(text::field(model, model_len)) + " expected Polytropic efficiency relationship.",
-                 " for stage = " + qrorb::fmt::int_field(*stage, 3), "",
-                 " No user supplied relationship has been supplied.", "",
-                 " Create KAV_UPOLYEF subroutine with required arguments,", "",
-                 " compile it, put it in library, and link to it.", "", " See the KAV User Manual for details.", "",
-                 std::string(box::kClose)});
+  box::indented(*message_unit, {"", std::string(box::kError),
+                                " In " + box::quoted(text::field(model, model_len)) +
+                                    " expected Polytropic efficiency relationship.",
+                                " for stage = " + qrorb::fmt::int_field(*stage, 3), "",
+                                " No user supplied relationship has been supplied.", "",
+                                " Create KAV_UPOLYEF subroutine with required arguments,", "",
+                                " compile it, put it in library, and link to it.", "",
+                                " See the KAV User Manual for details.", "", std::string(box::kClose)});
 }
 
 }  // extern "C"

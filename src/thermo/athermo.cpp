@@ -25,9 +25,9 @@
 namespace qrorb::thermo {
 namespace {
 
-constexpr double kGasConstant = 8314.39;      // J/kmol K, as in the compressibility factor
+constexpr double kGasConstant = 8314.39;  // J/kmol K, as in the compressibility factor
 constexpr double kPsiaToPa = 101325.0 / 14.696;
-constexpr double kMinTotal = 1e-20;            // a composition summing below this is absent
+constexpr double kMinTotal = 1e-20;  // a composition summing below this is absent
 
 // Factors from the property system's SI units to the internal units.
 struct Factors {
@@ -212,9 +212,9 @@ Prepared prepare(const CallArgs<S>& a, Buffers<S>& buf) {
 
 // The first derivatives of the records' columns from the phases' slopes by T (K), P (Pa) and mole
 // numbers, in the internal units: t and p are the call's internal T and P.
-void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, const double* y,
-                  double t, double p, const Prepared& pr, const Buffers<double>& buf,
-                  const std::vector<PhaseSlopes>& slopes, const Factors& f, ColumnSlopes& out) {
+void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, const double* y, double t, double p,
+                  const Prepared& pr, const Buffers<double>& buf, const std::vector<PhaseSlopes>& slopes,
+                  const Factors& f, ColumnSlopes& out) {
   const std::int64_t level = word(opt, THERMO_OPT_LEVEL);
   const auto n = static_cast<std::size_t>(std::max<std::int64_t>(nc, 0)), m = n + 2;
   for (RecordSlopes* r : {&out.first, &out.second}) {

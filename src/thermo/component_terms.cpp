@@ -35,7 +35,8 @@ QRORB_API void KAV_ZGAMMA(const qr_int* nc, const qr_int* ids, const qr_int* cla
   px.push_back(0.0);
   // Without electrolyte chemistry in the option set the property system counts one error; a list
   // without electrolyte components asks nothing.
-  if (count > 0) FLSH_ZGAMMA(t, p, px.data(), &count, packed.data(), opset, &zero, &one, result.data(), &scalar, ierr);
+  if (count > 0)
+    FLSH_ZGAMMA(t, p, px.data(), &count, packed.data(), opset, &zero, &one, result.data(), &scalar, ierr);
   // Positions below the first distributing component consume their term and get 0.
   const qr_int first = qrorb::thermo::word(thermo_opt, THERMO_OPT_DIST_FIRST);
   std::size_t next = 0;

@@ -38,9 +38,8 @@ Outputs initial(const CallArgs<Fwd>& a) {
 
 void evaluate_at(const CallArgs<Fwd>& a, const std::vector<double>& x, const std::vector<double>& y, double t,
                  double p, Outputs& o, std::int64_t& ierr) {
-  CallArgs<double> c{a.opt,          a.phase,        a.nc,           a.ids,          x.data(),
-                     y.data(),       t,              p,              o.res1.data(),  o.res2.data(),
-                     o.phi1.data(),  o.phi2.data(),  o.k.data(),     ierr};
+  CallArgs<double> c{a.opt, a.phase,       a.nc,          a.ids,         x.data(),      y.data(),   t,
+                     p,     o.res1.data(), o.res2.data(), o.phi1.data(), o.phi2.data(), o.k.data(), ierr};
   athermo(c);
   o.wrote_res1 = c.wrote_res1;
   o.wrote_res2 = c.wrote_res2;

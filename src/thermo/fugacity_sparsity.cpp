@@ -49,9 +49,7 @@ std::int64_t uses(const std::int64_t* desc, const char* method, const char* mqua
 }
 
 // Whether the host marks the option set's flags as known (its work-array word at loc + 8).
-bool flags_known(const std::int64_t* desc) {
-  return hostview::record_int(hostview::locate_int(desc[0]), 9) != 0;
-}
+bool flags_known(const std::int64_t* desc) { return hostview::record_int(hostview::locate_int(desc[0]), 9) != 0; }
 
 // The free-water option set of a descriptor, as the property call uses it for water alone.
 void free_water_set(const std::int64_t* d, std::int64_t* fw) {
@@ -194,8 +192,8 @@ struct Emitter {
 std::int64_t row_count(std::int64_t kind) { return kind >= 3 ? kind : (kind == 1 ? 1 : 0); }
 
 // Kind of a plain row by component type: solids and the like have one pair.
-std::int64_t plain_kind(std::int64_t spc, std::int64_t n, std::int64_t k, const std::int64_t* opt,
-                        std::int64_t side, std::int64_t id) {
+std::int64_t plain_kind(std::int64_t spc, std::int64_t n, std::int64_t k, const std::int64_t* opt, std::int64_t side,
+                        std::int64_t id) {
   const std::int64_t type = KAV_COMP_TYPE(&id);
   if (type < 2) return fugtype(spc, n, k, opt, side);
   if (type == 3) return side == kVapour ? 1 : fugtype(spc, n, k, opt, side);
@@ -248,9 +246,7 @@ QRORB_API void KAV_FUGAS1(const qr_int* spc, const qr_int* n, const qr_int* ids,
 QRORB_API void KAV_FUGNZ(const qr_int* spc, const qr_int* n, const qr_int* ids, const qr_int* thermo_opt,
                          const qr_int* phase_code, qr_int* count) {
   const qr_int p = *phase_code;
-  auto add = [&](qr_int k, qr_int side) {
-    *count += th::row_count(th::fugtype(*spc, *n, k, thermo_opt, side));
-  };
+  auto add = [&](qr_int k, qr_int side) { *count += th::row_count(th::fugtype(*spc, *n, k, thermo_opt, side)); };
   for (qr_int k = 1; k <= *n; ++k) {
     const qr_int type = KAV_COMP_TYPE(&ids[k - 1]);
     if (type < 2 || type == 3) {
@@ -273,8 +269,7 @@ QRORB_API void KAV_FUGAS_E(const qr_int* spc, const qr_int* n, const qr_int* cla
                            const qr_int* fbase, qr_int* row, qr_int* nnz, qr_int* rows, qr_int* cols) {
   th::Emitter e{*tcol, *pcol, *xbase, *row, *nnz, rows, cols};
   for (qr_int k = 1; k <= *n; ++k)
-    e.emit(*n, *side, k, th::electrolyte_kind(*spc, *n, k, thermo_opt, *side, classes[k - 1]),
-           *fbase);
+    e.emit(*n, *side, k, th::electrolyte_kind(*spc, *n, k, thermo_opt, *side, classes[k - 1]), *fbase);
 }
 
 QRORB_API void KAV_FUGNZ_E(const qr_int* spc, const qr_int* n, const qr_int* classes, const qr_int* thermo_opt,

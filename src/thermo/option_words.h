@@ -17,7 +17,7 @@ inline std::int64_t word(const std::int64_t* opt, int n) { return opt[n - 1]; }
 inline std::int64_t& word(std::int64_t* opt, int n) { return opt[n - 1]; }
 
 // Words of a property result record (counted from 1).
-inline constexpr int kZ = 1, kVolume = 2, kEnthalpy = 3, kEntropy = 5, kCp = 7, kCv = 8, kRatio = 9,
-                     kVisc = 10, kCond = 11, kTens = 12;
+inline constexpr int kZ = 1, kVolume = 2, kEnthalpy = 3, kEntropy = 5, kCp = 7, kCv = 8, kRatio = 9, kVisc = 10,
+                     kCond = 11, kTens = 12;
 
 }  // namespace qrorb::thermo

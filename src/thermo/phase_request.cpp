@@ -301,8 +301,8 @@ void read_slope(const Reply& r, std::size_t ph, const Planned& pl, std::size_t i
     for (std::size_t j = 0; j < n; ++j) q.n[j] = dn[i + nvalues * j];
 }
 
-Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64_t per_value,
-             std::int64_t ncomp, std::int64_t& total) {
+Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64_t per_value, std::int64_t ncomp,
+             std::int64_t& total) {
   const std::int64_t value = names.count();
   names.add(base);
   total += per_value;
@@ -322,12 +322,12 @@ std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std:
   const NameList& names = buf.names;
   if (names.count() > static_cast<std::int64_t>(kMaxNames)) {
     for (const std::string& line : {std::string(" Requesting too many props in g_kav_athermo"),
-                                    " Request: " + std::to_string(names.count()),
-                                    std::string(" Max:     40")})
+                                    " Request: " + std::to_string(names.count()), std::string(" Max:     40")})
       qrorb_rt_write_line(6, line.data(), static_cast<qr_len>(line.size()));
   }
   TFMAIN_IGSAVE[1] = 2;
-  const std::int64_t code = calprp(tk, pa, packed, buf.x.data(), nphase, names, buf.letters, results, nres, positions);
+  const std::int64_t code = calprp(tk, pa, packed, buf.x.data(), nphase, names, buf.letters, results, nres,
+                                   positions);
   TFMAIN_IGSAVE[1] = 0;
   if (code != 0) report_error(code);
   return code;
@@ -404,7 +404,8 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
     if (wants.entropy) read(reply, chain, p, en, v.entropy);
     if (wants.fugacity) {
       v.phi.resize(static_cast<std::size_t>(nc));
-      for (std::size_t i = 0; i < v.phi.size(); ++i) read(reply, chain, p, phi, v.phi[i], i, static_cast<std::size_t>(nc));
+      for (std::size_t i = 0; i < v.phi.size(); ++i)
+        read(reply, chain, p, phi, v.phi[i], i, static_cast<std::size_t>(nc));
     }
     if (wants.heat_capacity) {
       read(reply, chain, p, cp, v.cp);

@@ -63,8 +63,7 @@ template bool cap_solubility<ad::Fwd>(const std::int64_t*, const ad::Fwd&, const
 
 extern "C" {
 
-QRORB_API void KAV_MAXSOL_CHECK(const qr_int* thermo_opt, const double* t, const double* q, double* r,
-                                double* out) {
+QRORB_API void KAV_MAXSOL_CHECK(const qr_int* thermo_opt, const double* t, const double* q, double* r, double* out) {
   double rv = *r, ov = *out;
   if (qrorb::thermo::cap_solubility(thermo_opt, *t, *q, rv, ov)) {
     *r = rv;

@@ -24,10 +24,10 @@ using InternalUnits = std::array<std::int64_t, kInternalCount>;
 
 template <class S>
 units::CachedUnit* internal_units() {
-  static units::CachedUnit kept[kInternalCount] = {
-      units::CachedUnit{"R"},         units::CachedUnit{"PSIA"}, units::CachedUnit{"BTU/LBMOL"},
-      units::CachedUnit{"BTU/LBMOL R"}, units::CachedUnit{"FT3/LBMOL"}, units::CachedUnit{"CP"},
-      units::CachedUnit{"BTU/H FT R"},  units::CachedUnit{"DYN/CM"}};
+  static units::CachedUnit kept[kInternalCount] = {units::CachedUnit{"R"},          units::CachedUnit{"PSIA"},
+                                                   units::CachedUnit{"BTU/LBMOL"},  units::CachedUnit{"BTU/LBMOL R"},
+                                                   units::CachedUnit{"FT3/LBMOL"},  units::CachedUnit{"CP"},
+                                                   units::CachedUnit{"BTU/H FT R"}, units::CachedUnit{"DYN/CM"}};
   return kept;
 }
 
@@ -67,7 +67,8 @@ void convert_word(const Record<S>& in, S* res, int w, std::int64_t from, std::in
 template <class S>
 void convert_record(const Record<S>& in, S* res, const std::int64_t* opt,
                     const std::array<std::int64_t, kInternalCount>& u, std::int64_t& ierr) {
-  const std::int64_t energy = result_unit(opt, THERMO_OPT_ENTH_UNIT), entropy = result_unit(opt, THERMO_OPT_ENTR_UNIT);
+  const std::int64_t energy = result_unit(opt, THERMO_OPT_ENTH_UNIT),
+                     entropy = result_unit(opt, THERMO_OPT_ENTR_UNIT);
   res[kZ - 1] = in[kZ - 1];
   convert_word(in, res, kVolume, u[kFt3], result_unit(opt, THERMO_OPT_VOL_UNIT), ierr);
   for (int w : {3, 4, 6}) convert_word(in, res, w, u[kBtu], energy, ierr);

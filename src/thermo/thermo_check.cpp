@@ -87,8 +87,8 @@ void thermchk(std::string_view model, char* compname, std::int64_t compname_len,
 
   // Distributing range: taken only when the whole list is composition dependent and the phase
   // code has a vapour-liquid equilibrium.
-  const bool takes_range =
-      word(opt, THERMO_OPT_COMP_FIRST) == 1 && word(opt, THERMO_OPT_COMP_LAST) == n && (phase == 0 || phase == 3);
+  const bool takes_range = word(opt, THERMO_OPT_COMP_FIRST) == 1 && word(opt, THERMO_OPT_COMP_LAST) == n &&
+                           (phase == 0 || phase == 3);
   const End dists[2] = {{THERMO_OPT_DIST_FIRST, 1, "  First distributing component "},
                         {THERMO_OPT_DIST_LAST, n, "  Last distributing component "}};
   const std::int64_t given[2] = {first_dist, last_dist};

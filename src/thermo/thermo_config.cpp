@@ -44,7 +44,9 @@ bool method_keyword(const Words& k) {
   return false;
 }
 
-std::string statement_text(std::string_view statement) { return tx::rtrim(statement).empty() ? " " : std::string(tx::rtrim(statement)); }
+std::string statement_text(std::string_view statement) {
+  return tx::rtrim(statement).empty() ? " " : std::string(tx::rtrim(statement));
+}
 
 }  // namespace
 
@@ -55,8 +57,8 @@ void thermcfg(std::string_view model, std::int64_t& handled, std::string_view st
   handled = tx::kTrue;
   std::string value;
   if (vfirst >= 1 && vlast >= vfirst && static_cast<std::size_t>(vfirst) <= statement.size())
-    value = std::string(statement.substr(static_cast<std::size_t>(vfirst - 1),
-                                         static_cast<std::size_t>(vlast - vfirst + 1)));
+    value = std::string(
+        statement.substr(static_cast<std::size_t>(vfirst - 1), static_cast<std::size_t>(vlast - vfirst + 1)));
   Words k;
   for (int i = 0; i < 3; ++i) k.w[i] = std::string(tx::rtrim(tx::upper(kw[i].substr(0, 4))));
   const std::string quoted_statement = "\"" + statement_text(statement) + "\"";
@@ -101,8 +103,7 @@ void thermcfg(std::string_view model, std::int64_t& handled, std::string_view st
     KAV_COMPLOAD(name.data(), targets[r], &local, static_cast<qr_len>(name.size()));
     if (local != 0 || *targets[r] == 0) {
       ierr += 1;
-      config_error(unit, model,
-                   {kRanges[r].text + fmt::int_field(line, 6), in_field, "  is not a valid component."});
+      config_error(unit, model, {kRanges[r].text + fmt::int_field(line, 6), in_field, "  is not a valid component."});
     }
     return;
   }

@@ -11,8 +11,8 @@
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"
 #include "thermo/keyword_table.h"
-#include "thermo/options.h"
 #include "thermo/option_words.h"
+#include "thermo/options.h"
 
 namespace qrorb::thermo {
 namespace {
@@ -33,8 +33,8 @@ UnitSlots& slots() {
   return s;
 }
 
-constexpr std::array<std::string_view, 8> kSlotNames = {"F",           "PSIA", "BTU/LBMOL",  "BTU/LBMOL R",
-                                                        "FT3/LBMOL",   "CP",   "BTU/H FT R", "DYN/CM"};
+constexpr std::array<std::string_view, 8> kSlotNames = {"F",         "PSIA", "BTU/LBMOL",  "BTU/LBMOL R",
+                                                        "FT3/LBMOL", "CP",   "BTU/H FT R", "DYN/CM"};
 
 // Resolves the slot defaults; false when any name failed.
 bool resolve_slots(UnitSlots& s) {
@@ -67,9 +67,7 @@ bool all_digits(std::string_view text) {
   return true;
 }
 
-std::int64_t atoi_of(std::string_view text) {
-  return KAV_ATOI(text.data(), static_cast<qr_len>(text.size()));
-}
+std::int64_t atoi_of(std::string_view text) { return KAV_ATOI(text.data(), static_cast<qr_len>(text.size())); }
 
 // The property list of code 2: names raise the level; "FUG" and the heat capacities set their flags.
 void store_property_list(std::string_view value, std::int64_t* opt, std::int64_t& ierr) {

@@ -1,8 +1,8 @@
 // Derivative twins of the property call: G_KAV_THERMO, G_KAV_ATHERMO and the difference bridge
 // G_ATHERMO_STATE. Each reads its triples into the forward-mode type (from the arena), runs the property call's
 // template (or the bridge) and writes back the records the phase code selected.
-#include <string_view>
 #include <span>
+#include <string_view>
 
 #include "framework/arena.h"
 #include "framework/twin.h"
@@ -46,8 +46,8 @@ void run(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc
       f2{phi2.v, phi2.d, phi2.ld}, kk{k.v, k.d, k.ld};
   const std::span<Fwd> o1 = read(frame, r1, kResWords), o2 = read(frame, r2, kResWords), q1 = read(frame, f1, n),
                        q2 = read(frame, f2, n), kv = read(frame, kk, n);
-  CallArgs<Fwd> a{opt, phase, nc, ids, xv.data(), yv.data(), tv, pv, o1.data(), o2.data(), q1.data(), q2.data(),
-                  kv.data(), ierr};
+  CallArgs<Fwd> a{opt, phase,     nc,        ids,       xv.data(), yv.data(), tv,
+                  pv,  o1.data(), o2.data(), q1.data(), q2.data(), kv.data(), ierr};
   switch (form) {
     case Form::kThermo: thermo(a); break;
     case Form::kAthermo: evaluate(a); break;
@@ -75,17 +75,16 @@ bool athermo_guard(std::int64_t g_p) {
 
 namespace th = qrorb::thermo;
 
-#define QRORB_THERMO_TWIN_PARAMS                                                                                 \
-  const qr_int *g_p, const qr_int *thermo_opt, const qr_int *phase_code, const qr_int *nc, const qr_int *ids,    \
-      const double *x, const double *g_x, const qr_int *ldg_x, const double *y, const double *g_y,                \
-      const qr_int *ldg_y, const double *t, const double *g_t, const qr_int *ldg_t, const double *p,              \
-      const double *g_pr, const qr_int *ldg_pr, double *res1, double *g_res1, const qr_int *ldg_res1,             \
-      double *res2, double *g_res2, const qr_int *ldg_res2, double *phi1, double *g_phi1, const qr_int *ldg_phi1, \
-      double *phi2, double *g_phi2, const qr_int *ldg_phi2, double *k, double *g_k, const qr_int *ldg_k, double *, \
-      qr_int *ierr
+#define QRORB_THERMO_TWIN_PARAMS                                                                                    \
+  const qr_int *g_p, const qr_int *thermo_opt, const qr_int *phase_code, const qr_int *nc, const qr_int *ids,       \
+      const double *x, const double *g_x, const qr_int *ldg_x, const double *y, const double *g_y,                  \
+      const qr_int *ldg_y, const double *t, const double *g_t, const qr_int *ldg_t, const double *p,                \
+      const double *g_pr, const qr_int *ldg_pr, double *res1, double *g_res1, const qr_int *ldg_res1, double *res2, \
+      double *g_res2, const qr_int *ldg_res2, double *phi1, double *g_phi1, const qr_int *ldg_phi1, double *phi2,   \
+      double *g_phi2, const qr_int *ldg_phi2, double *k, double *g_k, const qr_int *ldg_k, double *, qr_int *ierr
 
-#define QRORB_THERMO_TWIN_RUN(form)                                                                              \
-  th::run(form, thermo_opt, *phase_code, *nc, ids, {x, g_x, *ldg_x}, {y, g_y, *ldg_y}, {t, g_t, *ldg_t},         \
+#define QRORB_THERMO_TWIN_RUN(form)                                                                            \
+  th::run(form, thermo_opt, *phase_code, *nc, ids, {x, g_x, *ldg_x}, {y, g_y, *ldg_y}, {t, g_t, *ldg_t},       \
           {p, g_pr, *ldg_pr}, {res1, g_res1, *ldg_res1}, {res2, g_res2, *ldg_res2}, {phi1, g_phi1, *ldg_phi1}, \
           {phi2, g_phi2, *ldg_phi2}, {k, g_k, *ldg_k}, *ierr)
 

@@ -81,9 +81,7 @@ void fugacity_columns(std::int64_t level, std::int64_t nc, Layout& l, std::int64
   if (l.first) l.phi1 = next;
 }
 
-std::int64_t columns_used(const Layout& l) {
-  return std::max({l.vol2, l.vol1, l.h2, l.h1, l.w4_2, l.w4_1}) + 1;
-}
+std::int64_t columns_used(const Layout& l) { return std::max({l.vol2, l.vol1, l.h2, l.h1, l.w4_2, l.w4_1}) + 1; }
 
 // Writes the value of every column's entry `entry` (1-based) from a getter of record words and
 // fugacity coefficients of the two records.
@@ -285,8 +283,9 @@ void difference_path(const Call& c) {
   };
   // Entry of every column: (perturbed - base) / h, with the step of the record's own variable.
   auto fill = [&](std::int64_t entry, double h2, double h1) {
-    fill_entry(c.dx, nc, l, entry,
-               [&](int rec, int w, std::int64_t i) { return (pert(rec, w, i) - base(rec, w, i)) / (rec == 1 ? h1 : h2); });
+    fill_entry(c.dx, nc, l, entry, [&](int rec, int w, std::int64_t i) {
+      return (pert(rec, w, i) - base(rec, w, i)) / (rec == 1 ? h1 : h2);
+    });
   };
 
   const double ht = step(*c.t);

@@ -12,16 +12,12 @@ namespace {
 int convert_group(std::int64_t c) {
   switch (c) {
     case 4:
-    case 25:
-      return 4;
+    case 25: return 4;
     case 9:
-    case 26:
-      return 9;
+    case 26: return 9;
     case 10:
-    case 24:
-      return 10;
-    default:
-      return static_cast<int>(c);
+    case 24: return 10;
+    default: return static_cast<int>(c);
   }
 }
 
@@ -158,10 +154,10 @@ template bool convert<double>(std::int64_t, std::int64_t, const double&, double&
 template bool convert<ad::Fwd>(std::int64_t, std::int64_t, const ad::Fwd&, ad::Fwd&, std::int64_t&);
 template bool convert_names<double>(std::string_view, std::string_view, std::int64_t&, std::int64_t&, const double&,
                                     double&, std::int64_t&);
-template bool convert_names<ad::Fwd>(std::string_view, std::string_view, std::int64_t&, std::int64_t&,
-                                     const ad::Fwd&, ad::Fwd&, std::int64_t&);
-template void compound<double>(const std::int64_t*, const std::int64_t*, std::int64_t, double&, double&,
-                               std::int64_t, std::int64_t&);
+template bool convert_names<ad::Fwd>(std::string_view, std::string_view, std::int64_t&, std::int64_t&, const ad::Fwd&,
+                                     ad::Fwd&, std::int64_t&);
+template void compound<double>(const std::int64_t*, const std::int64_t*, std::int64_t, double&, double&, std::int64_t,
+                               std::int64_t&);
 template void compound<ad::Fwd>(const std::int64_t*, const std::int64_t*, std::int64_t, double&, ad::Fwd&,
                                 std::int64_t, std::int64_t&);
 

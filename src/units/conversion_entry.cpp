@@ -1,15 +1,14 @@
 // Entry points of conversion and their derivative twins: thin adapters over the templates of
 // conversion.h. A twin reads each active value with its first g_p derivatives, runs the
 // template on the forward-mode type and writes back only what the base routine writes.
+#include "framework/twin.h"
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"
 #include "units/conversion.h"
-#include "framework/twin.h"
 
 using qrorb::ad::Fwd;
 using namespace qrorb::units;
 namespace text = qrorb::text;
-
 
 extern "C" {
 
@@ -23,8 +22,8 @@ QRORB_API void KAV_EUC(const char* from_name, const char* to_name, qr_int* from,
                 *ierr);
 }
 
-QRORB_API void KAV_EUCCONV(const qr_int* units, const qr_int* signs, const qr_int* n, double* factor,
-                           double* offset, const qr_int* /*unused*/, const qr_int* message_unit, qr_int* ierr) {
+QRORB_API void KAV_EUCCONV(const qr_int* units, const qr_int* signs, const qr_int* n, double* factor, double* offset,
+                           const qr_int* /*unused*/, const qr_int* message_unit, qr_int* ierr) {
   compound(units, signs, *n, *factor, *offset, *message_unit, *ierr);
 }
 
@@ -46,8 +45,8 @@ QRORB_API void G_KAV_EUC(const qr_int* g_p, const char* from_name, const char* t
   qrorb::twin::run(*g_p, [&] {
     const Fwd x = qrorb::twin::in(in, g_in, 1);
     Fwd y;
-    const bool converted = convert_names(text::field(from_name, from_name_len),
-                                         text::field(to_name, to_name_len), *from, *to, x, y, *ierr);
+    const bool converted = convert_names(text::field(from_name, from_name_len), text::field(to_name, to_name_len),
+                                         *from, *to, x, y, *ierr);
     *out = y.v;
     if (converted) qrorb::twin::out_derivatives(y, g_out, 1);
   });

@@ -12,9 +12,7 @@ namespace qrorb::units {
 namespace {
 
 // Letter-index entries are 1-based; values read from the exported record are kept in range.
-std::int64_t letter_entry(int k) {
-  return std::clamp<std::int64_t>(KAV_EUCDATA.letter_index[k - 1], 1, kUnitCount);
-}
+std::int64_t letter_entry(int k) { return std::clamp<std::int64_t>(KAV_EUCDATA.letter_index[k - 1], 1, kUnitCount); }
 
 }  // namespace
 

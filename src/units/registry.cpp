@@ -118,7 +118,6 @@ std::string_view significant_key(std::int64_t n) {
   return key_of(n).substr(0, clamped_length(KAV_EUCDATA.name_length[n - 1], kNameLength));
 }
 
-
 namespace {
 
 // One entry of the sort, kept aside as the pivot.

@@ -3,8 +3,7 @@
 namespace qrorb::units {
 
 const std::array<UnitRow, kUnitCount> kUnitRows = {{
-#define QRORB_UNIT(block, pos, name, cls, number, factor, offset) \
-  {block, pos, name, cls, number, factor, offset},
+#define QRORB_UNIT(block, pos, name, cls, number, factor, offset) {block, pos, name, cls, number, factor, offset},
 #include "units/unit_table.inc"
 #undef QRORB_UNIT
 }};

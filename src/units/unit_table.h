@@ -16,29 +16,28 @@ inline constexpr int kNameLength = 16;
 inline constexpr int kGravityClass = 6;
 
 struct UnitRow {
-  int block;            // 1 to 25; 0 for the gravity units, which have no matrix
-  int position;         // row and column in the block's matrix
+  int block;     // 1 to 25; 0 for the gravity units, which have no matrix
+  int position;  // row and column in the block's matrix
   std::string_view name;
   int unit_class;
-  int number;           // unit number the sorted registry gives it
-  double factor;        // value of one unit in the block's reference unit
-  double offset;        // added after the factor (temperatures and pressures)
+  int number;     // unit number the sorted registry gives it
+  double factor;  // value of one unit in the block's reference unit
+  double offset;  // added after the factor (temperatures and pressures)
 };
 
 // In definition order (entries 1 to 276 of the build).
 extern const std::array<UnitRow, kUnitCount> kUnitRows;
 
 struct BlockInfo {
-  int size;             // the matrix is size x size
-  bool has_offsets;     // an offset matrix follows the factor matrix
+  int size;          // the matrix is size x size
+  bool has_offsets;  // an offset matrix follows the factor matrix
 };
 
 // Blocks 1 to 25 at [block - 1].
 inline constexpr std::array<BlockInfo, kBlockCount> kBlocks = {{
-    {8, true},  {21, true}, {6, false},  {14, false}, {8, false},  {8, false},  {14, false},
-    {13, false}, {8, false}, {5, false},  {5, false},  {4, false},  {3, false},  {5, false},
-    {21, false}, {32, false}, {12, false}, {3, false},  {10, false}, {30, false}, {6, false},
-    {6, false},  {5, false},  {4, false},  {7, false},
+    {8, true},   {21, true},  {6, false}, {14, false}, {8, false}, {8, false},  {14, false}, {13, false}, {8, false},
+    {5, false},  {5, false},  {4, false}, {3, false},  {5, false}, {21, false}, {32, false}, {12, false}, {3, false},
+    {10, false}, {30, false}, {6, false}, {6, false},  {5, false}, {4, false},  {7, false},
 }};
 
 // Where each block's factor matrix starts in the matrix words (0-based); its offset matrix,

@@ -31,7 +31,8 @@ std::vector<double> d1160(const std::vector<double>& t9, const std::vector<doubl
 
 void expect_close(const std::vector<double>& got, const std::vector<double>& want, const char* label) {
   ASSERT_EQ(got.size(), want.size()) << label;
-  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-10 * std::fabs(want[i])) << label << " " << i;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-10 * std::fabs(want[i])) << label << " " << i;
 }
 
 TEST(CurveConversions, GoldenNumbers) {
@@ -40,18 +41,26 @@ TEST(CurveConversions, GoldenNumbers) {
     qr_int cracking, method;
     std::vector<double> want;
   };
-  const std::vector<double> standard = {679.25584310616728, 698.32600592150061, 720.44988347388061,
-                                        742.57376102626061, 792.83993570974061, 820.26447108449061,
-                                        929.25134466546061, 961.85531224549698, 1018.9122555105606, 1080.0};
+  const std::vector<double> standard = {679.25584310616728, 698.32600592150061,
+                                        720.44988347388061, 742.57376102626061,
+                                        792.83993570974061, 820.26447108449061,
+                                        929.25134466546061, 961.85531224549698,
+                                        1018.9122555105606, 1080.0};
   const std::vector<Case> cases = {
       {"standard", 0, 1, standard},
-      {"standard, cracking removed", 1, 1,
+      {"standard, cracking removed",
+       1,
+       1,
        {679.25584310616728, 698.32600592150061, 720.44988347388061, 742.57376102626061, 792.83993570974061,
         820.26447108449061, 929.25134466546061, 956.08695522635581, 1008.6832667675081, 1061.7648697964501}},
-      {"power", 0, 2,
+      {"power",
+       0,
+       2,
        {673.82766483354288, 694.64438417045839, 715.10513050005727, 735.56587682965615, 786.01596977835997,
         814.71143163538298, 932.23512938616311, 954.5671051569918, 993.648062755942, 1080.0}},
-      {"power, cracking removed", 1, 2,
+      {"power, cracking removed",
+       1,
+       2,
        {673.82766483354288, 694.64438417045839, 715.10513050005727, 735.56587682965615, 786.01596977835997,
         814.71143163538298, 932.23512938616311, 949.21473005547499, 985.68549450069802, 1061.7648697964501}},
       // Any method but 2 is the standard correlation.

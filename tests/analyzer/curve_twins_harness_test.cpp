@@ -26,20 +26,25 @@ struct Laid {
   Int n, inc, ld;
   std::vector<double> v, g;
   Laid(Int count, Int increment, Int lead)
-      : n(count), inc(increment), ld(lead),
-        v(static_cast<std::size_t>(1 + (count - 1) * std::abs(increment)), 0.0), g(v.size() * static_cast<std::size_t>(lead), 0.0) {}
+      : n(count),
+        inc(increment),
+        ld(lead),
+        v(static_cast<std::size_t>(1 + (count - 1) * std::abs(increment)), 0.0),
+        g(v.size() * static_cast<std::size_t>(lead), 0.0) {}
   std::size_t at(Int i) const { return static_cast<std::size_t>(inc >= 0 ? (i - 1) * inc : (n - i) * -inc); }
   Laid& load(const double* x, const double* gx = nullptr, Int ldx = 0, Int g_p = 0) {
     for (Int i = 1; i <= n; ++i) {
       v[at(i)] = x[i - 1];
-      for (Int k = 0; k < g_p; ++k) g[at(i) * static_cast<std::size_t>(ld) + static_cast<std::size_t>(k)] = gx[(i - 1) * ldx + k];
+      for (Int k = 0; k < g_p; ++k)
+        g[at(i) * static_cast<std::size_t>(ld) + static_cast<std::size_t>(k)] = gx[(i - 1) * ldx + k];
     }
     return *this;
   }
   void store(double* f, double* gf = nullptr, Int ldf = 0, Int g_p = 0) const {
     for (Int i = 1; i <= n; ++i) {
       f[i - 1] = v[at(i)];
-      for (Int k = 0; k < g_p; ++k) gf[(i - 1) * ldf + k] = g[at(i) * static_cast<std::size_t>(ld) + static_cast<std::size_t>(k)];
+      for (Int k = 0; k < g_p; ++k)
+        gf[(i - 1) * ldf + k] = g[at(i) * static_cast<std::size_t>(ld) + static_cast<std::size_t>(k)];
     }
   }
   double* val() { return v.data(); }
@@ -95,8 +100,8 @@ RoutineModel rotation_construction() {
   m.twin = [](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int&) {
     Laid ab(2, 1, ldf), cs(2, 1, ldf);
     ab.load(x, g_x, ldx, stopped(g_p) ? 0 : g_p);
-    G_DROTG(&g_p, ab.val(), ab.der(), &ldf, ab.val() + 1, ab.der() + ldf, &ldf, cs.val(), cs.der(), &ldf, cs.val() + 1,
-            cs.der() + ldf, &ldf);
+    G_DROTG(&g_p, ab.val(), ab.der(), &ldf, ab.val() + 1, ab.der() + ldf, &ldf, cs.val(), cs.der(), &ldf,
+            cs.val() + 1, cs.der() + ldf, &ldf);
     if (stopped(g_p)) return;
     ab.store(f, g_f, ldf, g_p);
     cs.store(f + 2, g_f + 2 * ldf, ldf, g_p);
@@ -239,8 +244,9 @@ RoutineModel decomposition() {
     a.load(x, g_x, ldx, w);
     const Int job = 21;
     Int info = 0;
-    G_DSVDC(&g_p, a.val(), a.der(), &ldf, &kRows, &kRows, &kCols, s.val(), s.der(), &ldf, e.val(), e.der(), &ldf, a.val(),
-            a.der(), &ldf, &kRows, v.val(), v.der(), &ldf, &kCols, work.val(), work.der(), &ldf, &job, &info);
+    G_DSVDC(&g_p, a.val(), a.der(), &ldf, &kRows, &kRows, &kCols, s.val(), s.der(), &ldf, e.val(), e.der(), &ldf,
+            a.val(), a.der(), &ldf, &kRows, v.val(), v.der(), &ldf, &kCols, work.val(), work.der(), &ldf, &job,
+            &info);
     if (stopped(g_p)) return;
     errors += info;
     s.store(f, g_f, ldf, g_p);
@@ -250,18 +256,27 @@ RoutineModel decomposition() {
   return m;
 }
 
-QRORB_ROUTINE_HARNESS(D86Standard, [] { return conversion("D86_STANDARD", 1, 1); }, "analyzer/conversions.states");
-QRORB_ROUTINE_HARNESS(D86Power, [] { return conversion("D86_POWER", 2, 0); }, "analyzer/conversions.states");
-QRORB_ROUTINE_HARNESS(D86PowerCracking, [] { return conversion("D86_POWER_CRACKING", 2, 1); },
-                      "analyzer/conversions.states");
-QRORB_ROUTINE_HARNESS(D1160, [] { return conversion("D1160", 0, 0); }, "analyzer/conversions.states");
+QRORB_ROUTINE_HARNESS(
+    D86Standard, [] { return conversion("D86_STANDARD", 1, 1); }, "analyzer/conversions.states");
+QRORB_ROUTINE_HARNESS(
+    D86Power, [] { return conversion("D86_POWER", 2, 0); }, "analyzer/conversions.states");
+QRORB_ROUTINE_HARNESS(
+    D86PowerCracking, [] { return conversion("D86_POWER_CRACKING", 2, 1); }, "analyzer/conversions.states");
+QRORB_ROUTINE_HARNESS(
+    D1160, [] { return conversion("D1160", 0, 0); }, "analyzer/conversions.states");
 QRORB_ROUTINE_HARNESS(Drotg, rotation_construction, "analyzer/drotg.states");
-QRORB_ROUTINE_HARNESS(Drot, [] { return pair_of_vectors("DROT", 3, 2, -1, true); }, "analyzer/drot.states");
-QRORB_ROUTINE_HARNESS(Dswap, [] { return pair_of_vectors("DSWAP", 3, -1, 2, false); }, "analyzer/dswap.states");
-QRORB_ROUTINE_HARNESS(Daxpy, [] { return scaled_vector("DAXPY", 4, 1, 3, true); }, "analyzer/daxpy.states");
-QRORB_ROUTINE_HARNESS(Dscal, [] { return scaled_vector("DSCAL", 4, 2, 1, false); }, "analyzer/dscal.states");
-QRORB_ROUTINE_HARNESS(Ddot, [] { return reduction("DDOT", 6, -2, 1, true); }, "analyzer/ddot.states");
-QRORB_ROUTINE_HARNESS(Dnrm2, [] { return reduction("DNRM2", 5, 2, 1, false); }, "analyzer/dnrm2.states");
+QRORB_ROUTINE_HARNESS(
+    Drot, [] { return pair_of_vectors("DROT", 3, 2, -1, true); }, "analyzer/drot.states");
+QRORB_ROUTINE_HARNESS(
+    Dswap, [] { return pair_of_vectors("DSWAP", 3, -1, 2, false); }, "analyzer/dswap.states");
+QRORB_ROUTINE_HARNESS(
+    Daxpy, [] { return scaled_vector("DAXPY", 4, 1, 3, true); }, "analyzer/daxpy.states");
+QRORB_ROUTINE_HARNESS(
+    Dscal, [] { return scaled_vector("DSCAL", 4, 2, 1, false); }, "analyzer/dscal.states");
+QRORB_ROUTINE_HARNESS(
+    Ddot, [] { return reduction("DDOT", 6, -2, 1, true); }, "analyzer/ddot.states");
+QRORB_ROUTINE_HARNESS(
+    Dnrm2, [] { return reduction("DNRM2", 5, 2, 1, false); }, "analyzer/dnrm2.states");
 QRORB_ROUTINE_HARNESS(Dsvdc, decomposition, "analyzer/dsvdc.states");
 
 }  // namespace

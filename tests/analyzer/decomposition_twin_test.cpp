@@ -112,7 +112,8 @@ TEST(DecompositionTwin, ValuesBitIdenticalAndDerivativesAgainstOracles) {
           1e-6);
       const std::size_t nu = static_cast<std::size_t>(rows) * k_values;
       for (std::size_t j = 0; j < nu; ++j) EXPECT_NEAR(twin.gx[k + j * ld], fd[j], 1e-6) << "u element " << j;
-      for (std::size_t j = 0; j < base.v.size(); ++j) EXPECT_NEAR(twin.gv[k + j * ld], fd[nu + j], 1e-6) << "v element " << j;
+      for (std::size_t j = 0; j < base.v.size(); ++j)
+        EXPECT_NEAR(twin.gv[k + j * ld], fd[nu + j], 1e-6) << "v element " << j;
     }
   }
 }

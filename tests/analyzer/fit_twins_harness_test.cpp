@@ -64,21 +64,24 @@ RoutineModel least_squares() {
     const Int ld = ldf;
     const auto n = static_cast<std::size_t>(ld);
     std::vector<double> u(kRows * kParams), v(kParams * kParams), s(kParams), af(kParams), b(kRows), e(kParams),
-        gxd(kNine * n, 0.0), gu(u.size() * n), gv(v.size() * n), gs(s.size() * n), gaf(af.size() * n), gb(b.size() * n),
-        ge(e.size() * n);
+        gxd(kNine * n, 0.0), gu(u.size() * n), gv(v.size() * n), gs(s.size() * n), gaf(af.size() * n),
+        gb(b.size() * n), ge(e.size() * n);
     const double tol = 1e-5;
     double chisq = 1.0;
-    G_KAV_SVDFIT(&g_p, kAbscissae.data(), gxd.data(), &ld, y, g_y, &ldy, kWeights.data(), &kNine, f, g_f, &ldf, &kTerms,
-                 u.data(), gu.data(), &ld, v.data(), gv.data(), &ld, s.data(), gs.data(), &ld, af.data(), gaf.data(), &ld,
-                 b.data(), gb.data(), &ld, nullptr, nullptr, nullptr, e.data(), ge.data(), &ld, &kRows, &kParams, nullptr,
-                 &tol, &chisq, &errors);
+    G_KAV_SVDFIT(&g_p, kAbscissae.data(), gxd.data(), &ld, y, g_y, &ldy, kWeights.data(), &kNine, f, g_f, &ldf,
+                 &kTerms, u.data(), gu.data(), &ld, v.data(), gv.data(), &ld, s.data(), gs.data(), &ld, af.data(),
+                 gaf.data(), &ld, b.data(), gb.data(), &ld, nullptr, nullptr, nullptr, e.data(), ge.data(), &ld,
+                 &kRows, &kParams, nullptr, &tol, &chisq, &errors);
   };
   return m;
 }
 
 // The linear curve of six components at seven percentages, one below IP and one above FP.
 const std::vector<double> kPercentages = {0.5, 12, 27, 44, 63, 81, 99.5};
-const qrorb::test::TbpStream kSix{{}, {480, 540, 610, 690, 780, 850}, {80, 95, 110, 130, 160, 190}, {0.62, 0.68, 0.72, 0.76, 0.8, 0.83}};
+const qrorb::test::TbpStream kSix{{},
+                                  {480, 540, 610, 690, 780, 850},
+                                  {80, 95, 110, 130, 160, 190},
+                                  {0.62, 0.68, 0.72, 0.76, 0.8, 0.83}};
 
 RoutineModel tbp_curve() {
   RoutineModel m;
@@ -103,12 +106,14 @@ RoutineModel tbp_curve() {
     qrorb::test::TbpStream s = kSix;
     s.x.assign(x, x + 6);
     qrorb::test::TbpArrays a(s, kPercentages, {});
-    const qrorb::test::TbpDerivatives d = qrorb::test::run_tbp_twin(a, {}, g_p, ldx, std::vector<double>(g_x, g_x + 6 * ldx));
+    const qrorb::test::TbpDerivatives d = qrorb::test::run_tbp_twin(a, {}, g_p, ldx,
+                                                                    std::vector<double>(g_x, g_x + 6 * ldx));
     if (stopped(g_p)) return;
     errors += a.ierr;
     std::copy(a.temps.begin(), a.temps.end(), f);
     for (std::size_t l = 0; l < kPercentages.size(); ++l)
-      for (Int k = 0; k < g_p; ++k) g_f[static_cast<std::size_t>(k) + l * static_cast<std::size_t>(ldf)] = d.temp(l, static_cast<std::size_t>(k));
+      for (Int k = 0; k < g_p; ++k)
+        g_f[static_cast<std::size_t>(k) + l * static_cast<std::size_t>(ldf)] = d.temp(l, static_cast<std::size_t>(k));
   };
   return m;
 }

@@ -25,7 +25,8 @@ struct FitCall {
   std::vector<double> a, u, v, s, afunc, b, e;
   double chisq = 1.0;
   qr_int ierr = 0;
-  FitCall(std::vector<double> xs, std::vector<double> ys, std::vector<double> ws, qr_int m) : x(xs), y(ys), w(ws), ma(m) {
+  FitCall(std::vector<double> xs, std::vector<double> ys, std::vector<double> ws, qr_int m)
+      : x(xs), y(ys), w(ws), ma(m) {
     a.assign(static_cast<std::size_t>(ma), 0.5);
     u.assign(static_cast<std::size_t>(md * np), 0.0);
     v.assign(static_cast<std::size_t>(np * np), 0.0);
@@ -158,7 +159,8 @@ TEST_F(FitTwins, AgainstAnIndependentSolutionAndDifferences) {
   const std::vector<double> ws = {1, 0.5, 1, 2, 1, 1, 0.25, 1, 1};
   FitCall f(xs, ys, ws, 3);
   // Direction 1 moves the abscissae, direction 2 the ordinates.
-  const std::vector<double> dx = {0.3, -0.1, 0.2, 0.5, -0.4, 0.1, 0.0, 0.2, -0.3}, dy = {1, -2, 0.5, 3, -1, 2, 0, 1, -0.5};
+  const std::vector<double> dx = {0.3, -0.1, 0.2, 0.5, -0.4, 0.1, 0.0, 0.2, -0.3},
+                            dy = {1, -2, 0.5, 3, -1, 2, 0, 1, -0.5};
   std::vector<double> gx(18, 0.0), gy(18, 0.0);
   for (std::size_t i = 0; i < 9; ++i) {
     gx[2 * i] = dx[i];
@@ -208,12 +210,13 @@ TEST_F(FitTwins, BackSubstitutionAndItsCutOff) {
   // derivative (the largest value is held, so that the cut-off stays where it is).
   const qr_int m = 4, n = 3, ldu = 4, ldv = 3, g_p = 1, ld = 1;
   const double tol = 1e-5;
-  const std::vector<double> s = {3.0, 1.0, 3e-5}, u = {0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5, -0.5, 0.5, 0.5, -0.5, -0.5},
+  const std::vector<double> s = {3.0, 1.0, 3e-5},
+                            u = {0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5, -0.5, 0.5, 0.5, -0.5, -0.5},
                             v = {1, 0, 0, 0, 0.6, 0.8, 0, -0.8, 0.6}, b = {1, 2, 3, 4};
   const std::vector<double> gs = {0.0, -0.2, 5.0}, gu(12, 0.01), gv = {0, 0, 0, 0, 0, 0, 3, 3, 3}, gb = {1, 0, -1, 0};
   std::vector<double> a(3, kSentinel), ga(3, kSentinel), a0(3);
-  G_KAV_SVDSOLVE(&g_p, &m, &n, s.data(), gs.data(), &ld, u.data(), gu.data(), &ld, &ldu, v.data(), gv.data(), &ld, &ldv,
-                 &tol, b.data(), gb.data(), &ld, a.data(), ga.data(), &ld);
+  G_KAV_SVDSOLVE(&g_p, &m, &n, s.data(), gs.data(), &ld, u.data(), gu.data(), &ld, &ldu, v.data(), gv.data(), &ld,
+                 &ldv, &tol, b.data(), gb.data(), &ld, a.data(), ga.data(), &ld);
   KAV_SVDSOLVE(&m, &n, s.data(), u.data(), &ldu, v.data(), &ldv, &tol, b.data(), a0.data());
   EXPECT_EQ(a, a0);
   // Differences with the third value and vectors held (they sit on the cut-off).
@@ -331,7 +334,8 @@ TEST_F(FitTwins, NoDirectionsGiveTheBaseValuesAndOneHundredPass) {
 
   FitCall base({0.2, 0.5, 0.9, 1.4}, {1, 3, 2, 5}, {1, 1, 1, 1}, 2), tw = base;
   base.base();
-  const FitDerivatives d = twin(tw, 0, 1, std::vector<double>(4, kSentinel), std::vector<double>(4, kSentinel), kSentinel);
+  const FitDerivatives d = twin(tw, 0, 1, std::vector<double>(4, kSentinel), std::vector<double>(4, kSentinel),
+                                kSentinel);
   EXPECT_EQ(tw.a, base.a);
   EXPECT_EQ(tw.u, base.u);
   EXPECT_EQ(tw.v, base.v);

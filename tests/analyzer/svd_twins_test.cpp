@@ -117,7 +117,8 @@ TEST_F(VectorTwins, ValuesAreTheSystemBlasForEveryIncrement) {
     const std::size_t lx = static_cast<std::size_t>(1 + (n - 1) * std::abs(ix)),
                       ly = static_cast<std::size_t>(1 + (n - 1) * std::abs(iy));
     std::vector<double> x(lx), y(ly);
-    for (std::size_t i = 0; i < lx; ++i) x[i] = 0.5 + 0.37 * static_cast<double>(i) - 0.05 * static_cast<double>(i * i);
+    for (std::size_t i = 0; i < lx; ++i)
+      x[i] = 0.5 + 0.37 * static_cast<double>(i) - 0.05 * static_cast<double>(i * i);
     for (std::size_t i = 0; i < ly; ++i) y[i] = -1.25 + 0.61 * static_cast<double>(i);
     const std::vector<double> gx(lx, 0.5), gy(ly, -0.25);
     const int in = static_cast<int>(n), jx = static_cast<int>(ix), jy = static_cast<int>(iy);
@@ -139,18 +140,20 @@ TEST_F(VectorTwins, ValuesAreTheSystemBlasForEveryIncrement) {
       EXPECT_EQ(tx, bx) << name << ", " << at;
       EXPECT_EQ(ty, by) << name << ", " << at;
     };
-    same([&](auto& vx, auto& gvx, auto& vy, auto& gvy) {
-           G_DROT(&g_p, &n, vx.data(), gvx.data(), &ld, &ix, vy.data(), gvy.data(), &ld, &iy, &c, &g0, &ld, &s, &g0, &ld);
-         },
-         [&](auto& vx, auto& vy) { drot_(&in, vx.data(), &jx, vy.data(), &jy, &c, &s); }, "rot");
-    same([&](auto& vx, auto& gvx, auto& vy, auto& gvy) {
-           G_DSWAP(&g_p, &n, vx.data(), gvx.data(), &ld, &ix, vy.data(), gvy.data(), &ld, &iy);
-         },
+    same(
+        [&](auto& vx, auto& gvx, auto& vy, auto& gvy) {
+          G_DROT(&g_p, &n, vx.data(), gvx.data(), &ld, &ix, vy.data(), gvy.data(), &ld, &iy, &c, &g0, &ld, &s, &g0,
+                 &ld);
+        },
+        [&](auto& vx, auto& vy) { drot_(&in, vx.data(), &jx, vy.data(), &jy, &c, &s); }, "rot");
+    same([&](auto& vx, auto& gvx, auto& vy,
+             auto& gvy) { G_DSWAP(&g_p, &n, vx.data(), gvx.data(), &ld, &ix, vy.data(), gvy.data(), &ld, &iy); },
          [&](auto& vx, auto& vy) { dswap_(&in, vx.data(), &jx, vy.data(), &jy); }, "swap");
-    same([&](auto& vx, auto& gvx, auto& vy, auto& gvy) {
-           G_DAXPY(&g_p, &n, &a, &g0, &ld, vx.data(), gvx.data(), &ld, &ix, vy.data(), gvy.data(), &ld, &iy);
-         },
-         [&](auto& vx, auto& vy) { daxpy_(&in, &a, vx.data(), &jx, vy.data(), &jy); }, "axpy");
+    same(
+        [&](auto& vx, auto& gvx, auto& vy, auto& gvy) {
+          G_DAXPY(&g_p, &n, &a, &g0, &ld, vx.data(), gvx.data(), &ld, &ix, vy.data(), gvy.data(), &ld, &iy);
+        },
+        [&](auto& vx, auto& vy) { daxpy_(&in, &a, vx.data(), &jx, vy.data(), &jy); }, "axpy");
     same([&](auto& vx, auto& gvx, auto&, auto&) { G_DSCAL(&g_p, &n, &a, &g0, &ld, vx.data(), gvx.data(), &ld, &ix); },
          [&](auto& vx, auto&) {
            if (jx > 0) dscal_(&in, &a, vx.data(), &jx);  // a non-positive increment changes nothing
@@ -191,7 +194,8 @@ void call_each_twin(qr_int g_p, qr_int n, std::vector<double>& v, std::vector<do
 
 std::vector<double> twin_inputs() {
   std::vector<double> v(39);
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = 1.0 + 0.3 * static_cast<double>(i % 7) - 0.11 * static_cast<double>(i);
+  for (std::size_t i = 0; i < v.size(); ++i)
+    v[i] = 1.0 + 0.3 * static_cast<double>(i % 7) - 0.11 * static_cast<double>(i);
   return v;
 }
 
@@ -212,7 +216,8 @@ TEST_F(VectorTwins, NoDirectionsGiveTheBaseValuesAndTouchNoDerivative) {
   daxpy_(&n, x + 8, x, &one, x + 4, &one);
   dscal_(&n, x + 9, x, &one);
   res += dnrm2_(&n, x, &one);
-  const std::int64_t info = linalg::dsvdc(x + 12, 3, 3, 3, x + 21, x + 24, x + 12, 3, x + 27, 3, x + 36, std::int64_t{21});
+  const std::int64_t info = linalg::dsvdc(x + 12, 3, 3, 3, x + 21, x + 24, x + 12, 3, x + 27, 3, x + 36,
+                                          std::int64_t{21});
   b.push_back(res);
   b.push_back(static_cast<double>(info));
   EXPECT_EQ(v, b);
@@ -228,8 +233,8 @@ TEST_F(VectorTwins, MoreThanOneHundredDirectionsStopBeforeAnything) {
   call_each_twin(101, 0, v, g, ld);
   EXPECT_EQ(stops, 8);
   EXPECT_TRUE(std::equal(v0.begin(), v0.end(), v.begin()));
-  EXPECT_EQ(v[v0.size()], 0.0);        // the functions' results
-  EXPECT_EQ(v[v0.size() + 1], -1.0);   // info not set
+  EXPECT_EQ(v[v0.size()], 0.0);       // the functions' results
+  EXPECT_EQ(v[v0.size() + 1], -1.0);  // info not set
   for (double d : g) EXPECT_EQ(d, kUntouched);
   std::string expected;
   for (int i = 0; i < 8; ++i) expected += " Parameter g_p_ is greater than g_pmax_\n";
@@ -251,8 +256,8 @@ TEST(DecompositionRules, EqualMagnitudesOfTheShiftScaleShareTheirDerivatives) {
   const double want[5] = {0.5, -0.25, 0.125, -0.0625, 0.0625};
   for (int k = 0; k < 5; ++k) EXPECT_EQ(tie.d[k], want[k]) << k;
   // A largest value alone carries its own derivative; zero counts as positive.
-  const ad::Fwd one = linalg::svd_detail::shift_scale(seeded(1.0, 0), seeded(0.0, 1), seeded(-3.0, 2),
-                                                      seeded(2.0, 3), seeded(0.5, 4));
+  const ad::Fwd one = linalg::svd_detail::shift_scale(seeded(1.0, 0), seeded(0.0, 1), seeded(-3.0, 2), seeded(2.0, 3),
+                                                      seeded(0.5, 4));
   EXPECT_EQ(one.v, 3.0);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(one.d[k], k == 2 ? -1.0 : 0.0) << k;
 }

@@ -39,7 +39,7 @@ class TbpLinear : public HostFixture {};
 
 TEST_F(TbpLinear, DocumentedCases) {
   const TbpSettings linear, merge4 = linear.with_tolerance(4.0), left3 = linear.with_left_out(3),
-                    weight = linear.with_basis(2);
+                            weight = linear.with_basis(2);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // Fractions 0.499, 0.5, 0.001: the last middle at 0.9995 lies above FP = 99 percent.
   const double at99 = 600.0 + 100.0 * (0.99 - 0.749) / (0.9995 - 0.749);
@@ -73,7 +73,8 @@ TEST_F(TbpLinear, DocumentedCases) {
     const std::vector<double> t = tbp_temperatures(c.stream, c.pct, c.settings, &ierr);
     EXPECT_EQ(ierr, 0) << c.label;
     ASSERT_EQ(t.size(), c.expected.size()) << c.label;
-    for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(t[i], c.expected[i], 1e-9) << c.label << " at " << c.pct[i];
+    for (std::size_t i = 0; i < t.size(); ++i)
+      EXPECT_NEAR(t[i], c.expected[i], 1e-9) << c.label << " at " << c.pct[i];
   }
   EXPECT_EQ(messages(), "");
 }

@@ -16,9 +16,9 @@
 namespace qrorb::test {
 
 struct TbpStream {
-  std::vector<double> x, tb;            // amounts and boiling points (R), by component number
+  std::vector<double> x, tb;              // amounts and boiling points (R), by component number
   std::vector<double> mw = {}, rho = {};  // 1 for every component when left empty
-  std::vector<qr_int> order = {};        // ascending boiling point when left empty
+  std::vector<qr_int> order = {};         // ascending boiling point when left empty
 };
 
 struct TbpSettings {
@@ -27,9 +27,15 @@ struct TbpSettings {
   qr_int np = 4;     // coefficient capacity
   qr_int rows = -1;  // rows of U; the component count when negative
 
-  TbpSettings with_basis(qr_int b) const { return edited([&](TbpSettings& s) { s.basis = b; }); }
-  TbpSettings with_left_out(qr_int c) const { return edited([&](TbpSettings& s) { s.left_out = c; }); }
-  TbpSettings with_tolerance(double t) const { return edited([&](TbpSettings& s) { s.tol = t; }); }
+  TbpSettings with_basis(qr_int b) const {
+    return edited([&](TbpSettings& s) { s.basis = b; });
+  }
+  TbpSettings with_left_out(qr_int c) const {
+    return edited([&](TbpSettings& s) { s.left_out = c; });
+  }
+  TbpSettings with_tolerance(double t) const {
+    return edited([&](TbpSettings& s) { s.tol = t; });
+  }
   TbpSettings with_method(qr_int m, qr_int order = 2) const {
     return edited([&](TbpSettings& s) {
       s.method = m;
@@ -55,8 +61,15 @@ struct TbpArrays {
   qr_int ierr = 0;
 
   TbpArrays(const TbpStream& s, const std::vector<double>& percentages, const TbpSettings& set)
-      : n(static_cast<qr_int>(s.x.size())), m(static_cast<qr_int>(percentages.size())),
-        rows(set.rows < 0 ? n : set.rows), np(set.np), x(s.x), mw(s.mw), tb(s.tb), rho(s.rho), pct(percentages) {
+      : n(static_cast<qr_int>(s.x.size())),
+        m(static_cast<qr_int>(percentages.size())),
+        rows(set.rows < 0 ? n : set.rows),
+        np(set.np),
+        x(s.x),
+        mw(s.mw),
+        tb(s.tb),
+        rho(s.rho),
+        pct(percentages) {
     const auto un = static_cast<std::size_t>(std::max<qr_int>(n, 0));
     if (mw.empty()) mw.assign(un, 1.0);
     if (rho.empty()) rho.assign(un, 1.0);
@@ -119,8 +132,8 @@ inline TbpDerivatives run_tbp_twin(TbpArrays& a, const TbpSettings& set, qr_int 
             d.amt.data(), &ld, a.order.data(), &set.left_out, a.pct.data(), &a.m, a.temps.data(), d.temps.data(), &ld,
             &set.basis, &set.method, a.ends, a.coef.data(), d.coef.data(), &ld, &set.nord, &set.window, nullptr,
             a.cum.data(), d.cum.data(), &ld, a.frac.data(), d.frac.data(), &ld, a.z.data(), d.z.data(), &ld,
-            a.g.data(), d.g.data(), &ld, a.w.data(), &set.tol, a.u.data(), d.u.data(), &ld, a.v.data(), d.v.data(), &ld,
-            a.frac.data(), d.frac.data(), &ld, &a.rows, &a.np, nullptr, &a.ierr);
+            a.g.data(), d.g.data(), &ld, a.w.data(), &set.tol, a.u.data(), d.u.data(), &ld, a.v.data(), d.v.data(),
+            &ld, a.frac.data(), d.frac.data(), &ld, &a.rows, &a.np, nullptr, &a.ierr);
   return d;
 }
 
@@ -160,7 +173,8 @@ struct EvaluationCall {
   void run() {
     Arrays a(*this);
     KAV_TBPPNT(temps.data(), pct.data(), &a.m, kEnds, &kWindow, a.cum.data(), &kPoints, a.z.data(), a.g.data(),
-               coef.data(), &nord, a.w.data(), &kMethod, a.u.data(), a.v.data(), a.work.data(), &kPoints, &a.np, &ierr);
+               coef.data(), &nord, a.w.data(), &kMethod, a.u.data(), a.v.data(), a.work.data(), &kPoints, &a.np,
+               &ierr);
   }
 
   // G_KAV_TBPPNT along g_p directions seeded on the coefficients (gcoef, ld rows per coefficient)
@@ -171,9 +185,9 @@ struct EvaluationCall {
     std::vector<double> gcum = col(a.cum), gz = col(a.z), gg = col(a.g), gu = col(a.u), gv = col(a.v),
                         gwork = col(a.work);
     G_KAV_TBPPNT(&g_p, temps.data(), gtemps.data(), &ld, pct.data(), &a.m, kEnds, &kWindow, a.cum.data(), gcum.data(),
-                 &ld, &kPoints, a.z.data(), gz.data(), &ld, a.g.data(), gg.data(), &ld, coef.data(), gcoef.data(), &ld,
-                 &nord, a.w.data(), &kMethod, a.u.data(), gu.data(), &ld, a.v.data(), gv.data(), &ld, a.work.data(),
-                 gwork.data(), &ld, &kPoints, &a.np, &ierr);
+                 &ld, &kPoints, a.z.data(), gz.data(), &ld, a.g.data(), gg.data(), &ld, coef.data(), gcoef.data(),
+                 &ld, &nord, a.w.data(), &kMethod, a.u.data(), gu.data(), &ld, a.v.data(), gv.data(), &ld,
+                 a.work.data(), gwork.data(), &ld, &kPoints, &a.np, &ierr);
     return gtemps;
   }
 
@@ -187,8 +201,13 @@ struct EvaluationCall {
     qr_int m, np;
     std::vector<double> cum = {0.1, 0.3, 0.5, 0.7, 0.9}, z, g, w, u, v, work;
     explicit Arrays(const EvaluationCall& c)
-        : m(static_cast<qr_int>(c.pct.size())), np(static_cast<qr_int>(c.coef.size())), z(15), g(15, 600.0), w(15),
-          u(static_cast<std::size_t>(kPoints * np)), v(static_cast<std::size_t>(np * np)),
+        : m(static_cast<qr_int>(c.pct.size())),
+          np(static_cast<qr_int>(c.coef.size())),
+          z(15),
+          g(15, 600.0),
+          w(15),
+          u(static_cast<std::size_t>(kPoints * np)),
+          v(static_cast<std::size_t>(np * np)),
           work(static_cast<std::size_t>(std::max<qr_int>(4 * np + kPoints, 15))) {}
   };
 };

@@ -49,7 +49,8 @@ std::vector<std::vector<double>> base_differences(const TwinCase& c, double rel_
     const double h = rel_step * std::max(1.0, std::fabs(c.stream.x[j]));
     up.x[j] += h;
     down.x[j] -= h;
-    const std::vector<double> tu = tbp_temperatures(up, c.pct, c.settings), td = tbp_temperatures(down, c.pct, c.settings);
+    const std::vector<double> tu = tbp_temperatures(up, c.pct, c.settings),
+                              td = tbp_temperatures(down, c.pct, c.settings);
     for (std::size_t l = 0; l < c.pct.size(); ++l) out[l].push_back((tu[l] - td[l]) / (2 * h));
   }
   return out;
@@ -67,12 +68,14 @@ class TbpTwin : public HostFixture {};
 
 TEST_F(TbpTwin, LinearCurveEdgeCases) {
   const TbpSettings linear, left3 = linear.with_left_out(3), merge5 = linear.with_tolerance(5.0),
-                    weight = linear.with_basis(2);
+                            weight = linear.with_basis(2);
   const std::vector<TwinCase> cases = {
       // A large left-out amount: no derivative reaches the curve through it.
       {"left out", {{0.3, 0.2, 4.0, 0.1}, {500, 560, 620, 700}}, {30, 60, 90}, left3},
       // 503 R joins the 500 R point; the point's fraction moves with both amounts.
-      {"merged", {{0.3, 0.2, 0.3, 0.2}, {500, 503, 600, 680}, {1.1, 0.9, 1.3, 1.2}, {0.7, 0.75, 0.8, 0.85}}, {40, 70, 88},
+      {"merged",
+       {{0.3, 0.2, 0.3, 0.2}, {500, 503, 600, 680}, {1.1, 0.9, 1.3, 1.2}, {0.7, 0.75, 0.8, 0.85}},
+       {40, 70, 88},
        merge5},
       // Later, smaller percentages stay on the interval reached.
       {"falling percentages", {{0.1, 0.25, 0.3, 0.2, 0.15}, {480, 540, 610, 690, 780}}, {85, 45, 20, 50}, {}},
@@ -153,7 +156,8 @@ TEST_F(TbpTwin, EvaluationByCoefficientsAndStartAgainstDifferences) {
       const std::vector<double> fd = directional_differences([&](double t) { return moved(k, t); }, 1e-6);
       for (std::size_t l = 0; l < c.pct.size(); ++l)
         EXPECT_NEAR(gtemps[k + l * uld], fd[l], 1e-5 + 1e-6 * std::fabs(fd[l]))
-            << c.label << ": d T(" << c.pct[l] << ") / d " << (k < c.coef.size() ? "a" + std::to_string(k + 1) : "start");
+            << c.label << ": d T(" << c.pct[l] << ") / d "
+            << (k < c.coef.size() ? "a" + std::to_string(k + 1) : "start");
     }
     for (std::size_t l = 0; l < c.pct.size(); ++l)
       EXPECT_EQ(gtemps[static_cast<std::size_t>(g_p) + l * uld], kSentinel) << c.label << ": row beyond g_p_";
@@ -170,7 +174,9 @@ TEST_F(TbpTwin, FailedResampledFitAsTheBase) {
   // Six rows of U for fifteen points: the fit refuses, as in the base, with the same boxes, the
   // same count and the same temperatures.
   const TbpSettings set = TbpSettings{}.with_method(3);
-  const TwinCase c{"six components", {{0.1, 0.25, 0.3, 0.2, 0.1, 0.05}, {480, 540, 610, 690, 780, 850}}, {10, 50, 90},
+  const TwinCase c{"six components",
+                   {{0.1, 0.25, 0.3, 0.2, 0.1, 0.05}, {480, 540, 610, 690, 780, 850}},
+                   {10, 50, 90},
                    set};
   TbpArrays base(c.stream, c.pct, set);
   base.run(set);

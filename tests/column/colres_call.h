@@ -11,8 +11,8 @@
 namespace qrorb::test {
 
 struct ColresRun {
-  std::vector<double> f;              // NaN where nothing was written
-  std::vector<qr_int> vpos, lpos;     // arguments 41 and 42
+  std::vector<double> f;           // NaN where nothing was written
+  std::vector<qr_int> vpos, lpos;  // arguments 41 and 42
   qr_int ierr = 0;
   qr_logical fw_switch = 0;
   std::vector<double> res1 = std::vector<double>(20, 0.0), res2 = std::vector<double>(20, 0.0);

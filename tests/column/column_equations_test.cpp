@@ -43,7 +43,8 @@ class ColumnEquations : public ColumnFixture {
 TEST_F(ColumnEquations, EveryCountedRowIsWrittenOverColumnShapes) {
   for (const ColumnShape& s : column_shapes()) {
     SCOPED_TRACE(s.name);
-    use(s.water ? std::vector<std::string>{"WATER", "BENZENE", "TOLUENE"} : std::vector<std::string>{"BENZENE", "TOLUENE"});
+    use(s.water ? std::vector<std::string>{"WATER", "BENZENE", "TOLUENE"}
+                : std::vector<std::string>{"BENZENE", "TOLUENE"});
     Column c = reference();
     s.change(c);
     c.setup();
@@ -56,7 +57,8 @@ TEST_F(ColumnEquations, EveryCountedRowIsWrittenOverColumnShapes) {
     bool gaps = true;
     EXPECT_EQ(rows_written(run.f, gaps), z.neq);
     EXPECT_FALSE(gaps);
-    for (qr_int n = 1; n < c.ntray; ++n) EXPECT_LT(run.vpos[static_cast<std::size_t>(n - 1)], run.vpos[static_cast<std::size_t>(n)]);
+    for (qr_int n = 1; n < c.ntray; ++n)
+      EXPECT_LT(run.vpos[static_cast<std::size_t>(n - 1)], run.vpos[static_cast<std::size_t>(n)]);
     clear(kMessageUnit);
   }
 }
@@ -70,18 +72,39 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
   auto none = [](Column&) {};
   const Refusal cases[] = {
       {"one pressure point", [](Column& c) { c.pres_trays = {1}; }, none},
-      {"pressure points not ascending", [](Column& c) { c.pres_trays = {1, 6, 6}; }, none},
+      {"pressure points not ascending",
+       [](Column& c) {
+         c.pres_trays = {1, 6, 6};
+       },
+       none},
       {"free-water draw off tray 1", [](Column& c) { c.wdraw_trays = {3}; }, none},
-      {"second free-water draw", [](Column& c) { c.wdraw_trays = {1, 5}; }, none},
+      {"second free-water draw",
+       [](Column& c) {
+         c.wdraw_trays = {1, 5};
+       },
+       none},
       {"efficiency range over the free-water draw tray",
-       [](Column& c) { c.wdraw_trays = {1}, c.eff_b = {1, -3, 0}, c.neff_b = 1; }, none},
+       [](Column& c) {
+         c.wdraw_trays = {1}, c.eff_b = {1, -3, 0}, c.neff_b = 1;
+       },
+       none},
       {"steam-only feed", none, [](Column& c) { c.feed(1, 12) = 2; }},
       {"flashed feed with free water off the free-water draw tray", none, [](Column& c) { c.feed(1, 11) = 5; }},
       {"flashed feed on the free-water draw tray with base-relative enthalpies",
-       [](Column& c) { c.enth_ref = true, c.wdraw_trays = {1}, c.feeds = {HostFeed{1, 0}}; }, none},
+       [](Column& c) {
+         c.enth_ref = true, c.wdraw_trays = {1}, c.feeds = {HostFeed{1, 0}};
+       },
+       none},
       {"flashed side-stripper return", none, [](Column& c) { c.feed(1, 2) = 3; }},
-      {"pumparound return of another flash code", [](Column& c) { c.pas = {HostPumparound{6, -1, 3, 7}}; }, none},
-      {"pumparound draw phase neither 1 nor -1", [](Column& c) { c.pas = {HostPumparound{6, -1, 3, -1}}; },
+      {"pumparound return of another flash code",
+       [](Column& c) {
+         c.pas = {HostPumparound{6, -1, 3, 7}};
+       },
+       none},
+      {"pumparound draw phase neither 1 nor -1",
+       [](Column& c) {
+         c.pas = {HostPumparound{6, -1, 3, -1}};
+       },
        [](Column& c) { c.pa(1, 3) = 0; }},
   };
   use({"BENZENE", "TOLUENE"});
@@ -129,31 +152,58 @@ TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
     std::string record;
   };
   const Case cases[] = {
-      {"liquid draw on tray 0", [](Column& c) { c.ldraw_trays = {0, 6}; }, off("A liquid draw's", 0),
-       "liquid COL_DRAW 1"},
+      {"liquid draw on tray 0",
+       [](Column& c) {
+         c.ldraw_trays = {0, 6};
+       },
+       off("A liquid draw's", 0), "liquid COL_DRAW 1"},
       {"vapour draw below the last tray", [](Column& c) { c.vdraw_trays = {9}; }, off("A vapour draw's", 9),
        "vapour COL_DRAW 1"},
-      {"feed below the last tray", [](Column& c) { c.feeds.push_back(HostFeed{9, -1}); }, off("A feed's", 9),
-       "COL_FEED 2"},
-      {"second liquid draw on a tray", [](Column& c) { c.ldraw_trays = {1, 6, 6}; },
+      {"feed below the last tray",
+       [](Column& c) {
+         c.feeds.push_back(HostFeed{9, -1});
+       },
+       off("A feed's", 9), "COL_FEED 2"},
+      {"second liquid draw on a tray",
+       [](Column& c) {
+         c.ldraw_trays = {1, 6, 6};
+       },
        {"  A liquid draw on tray 6 has no place in the", "  column: a tray takes one host liquid draw."},
        "liquid COL_DRAW 3"},
-      {"second feed on a tray", [](Column& c) { c.feeds.push_back(HostFeed{4, -1}); },
-       {"  A feed on tray 4 has no place in the", "  column: a tray takes one host feed."}, "COL_FEED 2"},
-      {"pumparound drawn from tray 0", [](Column& c) { c.pas = {HostPumparound{0, -1, 3, -1}}; },
+      {"second feed on a tray",
+       [](Column& c) {
+         c.feeds.push_back(HostFeed{4, -1});
+       },
+       {"  A feed on tray 4 has no place in the", "  column: a tray takes one host feed."},
+       "COL_FEED 2"},
+      {"pumparound drawn from tray 0",
+       [](Column& c) {
+         c.pas = {HostPumparound{0, -1, 3, -1}};
+       },
        off("A pumparound's draw", 0), "COL_PA 1"},
-      {"pumparound returned below the last tray", [](Column& c) { c.pas = {HostPumparound{6, -1, 9, -1}}; },
+      {"pumparound returned below the last tray",
+       [](Column& c) {
+         c.pas = {HostPumparound{6, -1, 9, -1}};
+       },
        off("A pumparound's return", 9), "COL_PA 1"},
-      {"pressure point below the last tray", [](Column& c) { c.pres_trays = {1, 12}; },
+      {"pressure point below the last tray",
+       [](Column& c) {
+         c.pres_trays = {1, 12};
+       },
        off("A pressure point's", 12), "pressure-point list, entry 2"},
-      {"pressure point repeated", [](Column& c) { c.pres_trays = {1, 1, 8}; },
-       {"  The pressure-point trays do not ascend", "  strictly."}, "pressure-point list, entry 2"},
+      {"pressure point repeated",
+       [](Column& c) {
+         c.pres_trays = {1, 1, 8};
+       },
+       {"  The pressure-point trays do not ascend", "  strictly."},
+       "pressure-point list, entry 2"},
       {"EFF_A range to the last tray over a liquid feed",
        [](Column& c) {
          c.ntray = 5, c.feeds = {HostFeed{3, 0}}, c.ldraw_trays = {}, c.tray_list1 = {5}, c.pres_trays = {1, 5};
          c.eff_a = {2, 4, 0}, c.neff_a = 1;
        },
-       {"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."}, "efficiency list A"},
+       {"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."},
+       "efficiency list A"},
   };
   auto framed = [](std::vector<std::string> text) {
     text.insert(text.begin(), {"", "+---------------------- ERROR ---------------------+", ""});
@@ -172,7 +222,8 @@ TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
     clear(kMessageUnit);
     const ColumnPattern p = c.pattern(ids, opt, std::max<qr_int>(z.neq, 1), std::max<qr_int>(z.nnz, 1), kMessageUnit);
     EXPECT_EQ(p.ierr, 1);
-    std::vector<std::string> pattern_box = {"  Processing model: \"COL1\"", "", "  The sparsity pattern was not generated: "};
+    std::vector<std::string> pattern_box = {"  Processing model: \"COL1\"", "",
+                                            "  The sparsity pattern was not generated: "};
     pattern_box.insert(pattern_box.end(), k.why.begin(), k.why.end());
     EXPECT_TEXT(framed(pattern_box), messages());
 

@@ -84,7 +84,7 @@ class ColumnFixture : public ThermoFixture {
     opt[THERMO_OPT_DIST_LAST - 1] = last;
   }
   void components(std::size_t n, bool with_water = false) {
-    static const std::vector<std::string> hydrocarbons = {"METHANE", "ETHANE", "PROPANE", "NBUTANE",
+    static const std::vector<std::string> hydrocarbons = {"METHANE",  "ETHANE",  "PROPANE",  "NBUTANE",
                                                           "NPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE"};
     std::vector<std::string> names;
     if (with_water) names.push_back("WATER");
@@ -187,8 +187,8 @@ inline void Column::setup(qr_int print_level, qr_int unit, const std::string& pa
                col_feed.data(), &nfeed, &fbound, vheads.data(), vdraw.data(), &nvdraw, &vbound, lheads.data(),
                ldraw.data(), &nldraw, &lbound, whead.data(), wdraw.data(), &nwdraw, &wbound, pa_heads.data(),
                col_pa.data(), pn.data(), &npa, &pbound, &nvpa, ss_heads.data(), col_ss.data(), sn.data(), &nss,
-               &sbound, &zero, &feed_dp, &draw_xvar, duty_arg.data(), &enth, &print_level, &zero, &unit, &zero,
-               &zero, name_len, name_len);
+               &sbound, &zero, &feed_dp, &draw_xvar, duty_arg.data(), &enth, &print_level, &zero, &unit, &zero, &zero,
+               name_len, name_len);
 }
 
 inline ColumnSizes Column::sizes(const std::vector<qr_int>& ids, std::vector<qr_int>& thermo_opt) {

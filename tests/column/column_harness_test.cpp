@@ -14,20 +14,30 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const std::vector<std::string> kReference = {"TRAYS=8", "FEEDS=4,0,100,205,15.9,0.5,0.5", "LDRAWS=1,20;6,10",
-                                             "COOLERS=1", "HEATERS=8", "PRESSURES=1,8",
+const std::vector<std::string> kReference = {"TRAYS=8",
+                                             "FEEDS=4,0,100,205,15.9,0.5,0.5",
+                                             "LDRAWS=1,20;6,10",
+                                             "COOLERS=1",
+                                             "HEATERS=8",
+                                             "PRESSURES=1,8",
                                              "PROFILE=1,25,60,190,15,0.85,0.15;8,100,45,235,17.1,0.2,0.8"};
 
 // Four trays of benzene and toluene with a condenser, a reboiler and a flashed feed on tray 2, the
 // words given replacing these.
-const std::vector<std::string> kSmall = {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.5,0.5", "LDRAWS=1,20", "COOLERS=1",
-                                         "HEATERS=4", "PRESSURES=1,4",
+const std::vector<std::string> kSmall = {"TRAYS=4",
+                                         "FEEDS=2,0,100,205,15.9,0.5,0.5",
+                                         "LDRAWS=1,20",
+                                         "COOLERS=1",
+                                         "HEATERS=4",
+                                         "PRESSURES=1,4",
                                          "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
 
 // The same four trays with water as a third component, free water drawn from tray 1.
-const std::vector<std::string> kWater = {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1", "LDRAWS=1,20",
-                                         "WDRAWS=1", "COOLERS=1", "HEATERS=4", "PRESSURES=1,4",
-                                         "PROFILE=1,25,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
+const std::vector<std::string> kWater = {
+    "TRAYS=4",       "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1",
+    "LDRAWS=1,20",   "WDRAWS=1",
+    "COOLERS=1",     "HEATERS=4",
+    "PRESSURES=1,4", "PROFILE=1,25,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
 
 HarnessConfig column_config(const std::string& label, const std::vector<std::string>& components,
                             const std::vector<std::string>& defaults, const std::vector<std::string>& words,
@@ -60,8 +70,8 @@ std::vector<HarnessConfig> column_configs() {
   reference.fixed = {"LD1.FLOW", "REFLUX.FLOW"};
   reference.balance_tol = 1e-10;
   t.push_back(reference);
-  t.push_back(small("liquid_and_vapour_feeds", {"FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6"},
-                    {"REFLUX.FLOW"}));
+  t.push_back(
+      small("liquid_and_vapour_feeds", {"FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6"}, {"REFLUX.FLOW"}));
   t.push_back(small("vapour_draw_and_feed_start", {"VDRAWS=3,5", "FEEDSTART=YES"}, {"REFLUX.FLOW", "VD3.FLOW"}));
   t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}));
   // The return lands on the feed's tray: the two enter as one mixed feed. The start leaves the

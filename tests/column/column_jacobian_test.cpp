@@ -40,8 +40,8 @@ class ColumnJacobian : public ColumnFixture {
 TEST_F(ColumnJacobian, ColumnShapesAgainstDifferences) {
   for (const ColumnShape& sh : column_shapes()) {
     SCOPED_TRACE(sh.name);
-    const std::vector<std::string> names =
-        sh.water ? std::vector<std::string>{"WATER", "BENZENE", "TOLUENE"} : std::vector<std::string>{"BENZENE", "TOLUENE"};
+    const std::vector<std::string> names = sh.water ? std::vector<std::string>{"WATER", "BENZENE", "TOLUENE"}
+                                                    : std::vector<std::string>{"BENZENE", "TOLUENE"};
     const std::vector<qr_int> ids_here = load(names);
     Options o;
     o[THERMO_OPT_LEVEL] = 4;
@@ -61,7 +61,8 @@ TEST_F(ColumnJacobian, ColumnShapesAgainstDifferences) {
     for (std::size_t i = 0; i < spread.size(); ++i)
       spread[i] = 0.45 + 0.1 * static_cast<double>((i * 37) % 11) / 11.0;
     // The spread state and a host's start state (plausible flows, temperatures, pressures).
-    const std::pair<const char*, std::vector<double>> states[] = {{"spread state", spread}, {"start state", r.state()}};
+    const std::pair<const char*, std::vector<double>> states[] = {{"spread state", spread},
+                                                                  {"start state", r.state()}};
     for (const auto& [state, x] : states) {
       SCOPED_TRACE(state);
       std::vector<double> f(static_cast<std::size_t>(r.s.neq));

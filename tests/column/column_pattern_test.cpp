@@ -34,21 +34,48 @@ struct ColumnCase {
 
 const ColumnCase kColumns[] = {
     {"trays only", [](Column&) {}},
-    {"plain liquid feed", [](Column& c) { c.feeds = {{5, -1}}; }},
-    {"feed left to its position on the last tray", [](Column& c) { c.feeds = {{10, -100}, {4, -100}}; }},
-    {"steam feed", [](Column& c) { c.feeds = {{10, 1, 0, 1}}; }},
-    {"flashed steam feed", [](Column& c) { c.feeds = {{9, c.col_phase, 0, 1}}; }},
-    {"flashed feed", [](Column& c) { c.feeds = {{5, c.col_phase}}; }},
-    {"flashed feed carrying free water", [](Column& c) { c.feeds = {{5, c.col_phase, 1}}; }},
+    {"plain liquid feed",
+     [](Column& c) {
+       c.feeds = {{5, -1}};
+     }},
+    {"feed left to its position on the last tray",
+     [](Column& c) {
+       c.feeds = {{10, -100}, {4, -100}};
+     }},
+    {"steam feed",
+     [](Column& c) {
+       c.feeds = {{10, 1, 0, 1}};
+     }},
+    {"flashed steam feed",
+     [](Column& c) {
+       c.feeds = {{9, c.col_phase, 0, 1}};
+     }},
+    {"flashed feed",
+     [](Column& c) {
+       c.feeds = {{5, c.col_phase}};
+     }},
+    {"flashed feed carrying free water",
+     [](Column& c) {
+       c.feeds = {{5, c.col_phase, 1}};
+     }},
     {"mixed head of a feed and a pumparound return",
      [](Column& c) {
        c.feeds = {{5, -1}};
        c.ldraw_trays = {};
        c.pas = {{8, -1, 5, -1}};
      }},
-    {"flashed pumparound return alone", [](Column& c) { c.pas = {{8, -1, 3, c.col_phase}}; }},
-    {"vapour pumparound returning liquid", [](Column& c) { c.pas = {{8, 1, 3, -1}}; }},
-    {"stripper return and draw", [](Column& c) { c.sss = {{6, 4, 3}}; }},
+    {"flashed pumparound return alone",
+     [](Column& c) {
+       c.pas = {{8, -1, 3, c.col_phase}};
+     }},
+    {"vapour pumparound returning liquid",
+     [](Column& c) {
+       c.pas = {{8, 1, 3, -1}};
+     }},
+    {"stripper return and draw",
+     [](Column& c) {
+       c.sss = {{6, 4, 3}};
+     }},
     {"two strippers and a feed on one tray",
      [](Column& c) {
        c.feeds = {{4, -1}};
@@ -60,7 +87,8 @@ const ColumnCase kColumns[] = {
        c.ldraw_trays = {6};
        c.pas = {{6, -1, 2, -1}, {7, 1, 2, -1}};
      }},
-    {"tray-1 water draw", [](Column& c) {
+    {"tray-1 water draw",
+     [](Column& c) {
        c.wdraw_trays = {1};
        c.water_index = 1;
        c.feeds = {{5, -1}};
@@ -151,7 +179,8 @@ const ColumnCase kColumns[] = {
        c.wdraw_trays = {1};
        c.water_index = 1;
      }},
-    {"narrow composition range", [](Column& c) {
+    {"narrow composition range",
+     [](Column& c) {
        c.spcode = 0;
        c.feeds = {{4, c.col_phase}};
        c.vdraw_trays = {3};
@@ -272,7 +301,8 @@ TEST_F(ColumnPattern_, MixedFeedRowsNameEveryMembersFlow) {
       if (c.feed(r, 1) != 0 && c.feed(r, 2) == 0) head = r;
     ASSERT_NE(head, 0);
     std::vector<qr_int> members;
-    for (qr_int q = c.feed(head, 6), i = 0; i < c.feed(head, 8); ++i, q = c.feed(q, 6)) members.push_back(c.feed(q, 4));
+    for (qr_int q = c.feed(head, 6), i = 0; i < c.feed(head, 8); ++i, q = c.feed(q, 6))
+      members.push_back(c.feed(q, 4));
     ASSERT_GE(members.size(), 2u);
     std::map<qr_int, std::vector<qr_int>> rows;
     for (std::size_t k = 0; k < static_cast<std::size_t>(s.nnz); ++k) rows[p.rows[k]].push_back(p.cols[k]);
@@ -301,7 +331,11 @@ TEST_F(ColumnPattern_, UnsettledLayoutsAreRefusedBeforeAnyEntry) {
   const std::vector<std::string> water_range = {"  No efficiency range may cover the", "  free-water draw tray."};
   const Case cases[] = {
       {"water draw on tray 3", [](Column& c) { c.wdraw_trays = {3}; }, {"  The free-water draw must be on tray 1."}},
-      {"two water draws", [](Column& c) { c.wdraw_trays = {1, 2}; }, {"  A column takes one free-water draw."}},
+      {"two water draws",
+       [](Column& c) {
+         c.wdraw_trays = {1, 2};
+       },
+       {"  A column takes one free-water draw."}},
       {"efficiency over the water tray",
        [](Column& c) {
          c.wdraw_trays = {1};
@@ -334,7 +368,8 @@ TEST_F(ColumnPattern_, UnsettledLayoutsAreRefusedBeforeAnyEntry) {
     clear(kMessageUnit);
     const ColumnPattern p = c.pattern(ids, opt, 100, 100);
     EXPECT_EQ(p.ierr, 1);
-    std::vector<std::string> text = {"  Processing model: \"COL1\"", "", "  The sparsity pattern was not generated: "};
+    std::vector<std::string> text = {"  Processing model: \"COL1\"", "",
+                                     "  The sparsity pattern was not generated: "};
     text.insert(text.end(), cc.reason.begin(), cc.reason.end());
     std::vector<std::string> box = {"", "+---------------------- ERROR ---------------------+", ""};
     box.insert(box.end(), text.begin(), text.end());

@@ -33,9 +33,7 @@ TEST_F(ColumnTrays, HandCodedWaterTrayValuesEqualThePassAndDifferences) {
   for (const bool relative : {false, true}) {
     SCOPED_TRACE(relative ? "base-relative enthalpies" : "absolute enthalpies");
     WalkedColumn w;
-    walk_column(w, ids_here, 3, [&](Column& c) {
-      c.water_index = 1, c.wdraw_trays = {1}, c.enth_ref = relative;
-    });
+    walk_column(w, ids_here, 3, [&](Column& c) { c.water_index = 1, c.wdraw_trays = {1}, c.enth_ref = relative; });
     if (HasFatalFailure()) return;
     const RunColumn& r = w.r;
     ASSERT_EQ(r.c.gen_opt[GEN_OPT_FREE_WATER_VLE], 0);
@@ -56,22 +54,21 @@ TEST_F(ColumnTrays, HandCodedWaterTrayValuesEqualThePassAndDifferences) {
     qr_int nrows = 0;
     {
       const qr_int it_m = pos(g.m), wm = pos(g.water), pint = w.pi0;
-      const qr_int P[] = {w.pp0,       pint,         pos(g.feed),  pos(g.vd),    pos(g.ld),   pos(g.vin),
-                          pos(g.yin),  pos(g.lin),   pos(g.xin),   it_m,         pos(g.t),    pos(g.p),
-                          pos(g.h),    pos(g.z),     pos(g.vf),    pos(g.lf),    w.topm,      pos(g.vapf),
-                          pos(g.vapf), pos(g.v),     pos(g.tv),    pos(g.pv),    pos(g.hv),   pos(g.y),
-                          pos(g.vsum), pos(g.vfugc), pos(g.l),     pos(g.tl),    pos(g.pl),   pos(g.hl),
-                          pos(g.x),    pos(g.lsum),  pos(g.lfugc), wm,           wm + 1,      wm + 2,
-                          wm + 3,      wm + 4,       wm + 5,       wm + 6,       wm + 7,      pos(g.qc),
+      const qr_int P[] = {w.pp0,      pint,       pos(g.feed), pos(g.vd),   pos(g.ld),    pos(g.vin), pos(g.yin),
+                          pos(g.lin), pos(g.xin), it_m,        pos(g.t),    pos(g.p),     pos(g.h),   pos(g.z),
+                          pos(g.vf),  pos(g.lf),  w.topm,      pos(g.vapf), pos(g.vapf),  pos(g.v),   pos(g.tv),
+                          pos(g.pv),  pos(g.hv),  pos(g.y),    pos(g.vsum), pos(g.vfugc), pos(g.l),   pos(g.tl),
+                          pos(g.pl),  pos(g.hl),  pos(g.x),    pos(g.lsum), pos(g.lfugc), wm,         wm + 1,
+                          wm + 2,     wm + 3,     wm + 4,      wm + 5,      wm + 6,       wm + 7,     pos(g.qc),
                           pos(g.qh)};
       qr_int row = seen.row0, nnz = 0;
       std::vector<qr_int> rows(4000), cols(4000);
       KAV_WTRAYSPR(&row, &nnz, rows.data(), cols.data(), &g.ntray, &n, &nc, r.ids.data(), r.opt.data(), &phase,
                    &water, r.c.gen_opt.data(), &P[0], &P[1], feed_rec, &P[2], vd_rec, &P[3], ld_rec, &P[4], &P[5],
-                   &P[6], &P[7], &P[8], &P[9], &P[10], &P[11], &P[12], &P[13], &P[14], &P[15], &P[16], &P[17],
-                   &P[18], &P[19], &P[20], &P[21], &P[22], &P[23], &P[24], &P[25], &P[26], &P[27], &P[28], &P[29],
-                   &P[30], &P[31], &P[32], &P[33], &P[34], &P[35], &P[36], &P[37], &P[38], &P[39], &P[40],
-                   &g.cooler_tray, &P[41], &g.heater_tray, &P[42], &enth, &topf);
+                   &P[6], &P[7], &P[8], &P[9], &P[10], &P[11], &P[12], &P[13], &P[14], &P[15], &P[16], &P[17], &P[18],
+                   &P[19], &P[20], &P[21], &P[22], &P[23], &P[24], &P[25], &P[26], &P[27], &P[28], &P[29], &P[30],
+                   &P[31], &P[32], &P[33], &P[34], &P[35], &P[36], &P[37], &P[38], &P[39], &P[40], &g.cooler_tray,
+                   &P[41], &g.heater_tray, &P[42], &enth, &topf);
       nrows = row - seen.row0;
       for (qr_int q = 0; q < nnz; ++q)
         entries.emplace_back(rows[static_cast<std::size_t>(q)], cols[static_cast<std::size_t>(q)]);
@@ -104,7 +101,8 @@ TEST_F(ColumnTrays, HandCodedWaterTrayValuesEqualThePassAndDifferences) {
                  g.water + 2, g.water + 3, g.water + 4, g.water + 5, g.water + 6, g.water + 7, &g.cooler_tray, g.qc,
                  &g.heater_tray, g.qh, &hle.value, hle.d.data(), &hve.value, hve.d.data(), &hle.value, hle.d.data(),
                  &hve.value, hve.d.data(), phil.data(), d_phil.data(), phiv.data(), d_phiv.data(), &hwe.value,
-                 hwe.d.data(), &hwe.value, hwe.d.data(), &kw.value, kw.d.data(), &fw, &g.s, &enth, &topf, &unit, &ierr);
+                 hwe.d.data(), &hwe.value, hwe.d.data(), &kw.value, kw.d.data(), &fw, &g.s, &enth, &topf, &unit,
+                 &ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(row, seen.row0 + nrows);
     ASSERT_EQ(count, static_cast<qr_int>(entries.size()));

@@ -55,7 +55,8 @@ TEST_F(ReferenceColumn, PropertyPassChangesNothingAtTheSolution) {
   ASSERT_FALSE(HasFatalFailure());
   std::vector<double> after = x;
   EXPECT_EQ(colfug(c, ids, opt, after), 0);
-  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(after[i], x[i], 1e-11 * std::max(1.0, std::abs(x[i]))) << i + 1;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    EXPECT_NEAR(after[i], x[i], 1e-11 * std::max(1.0, std::abs(x[i]))) << i + 1;
   // Disturbed enthalpies and coefficients come back; with both stores off nothing moves.
   std::vector<double> disturbed = x;
   for (qr_int k = 1; k <= 8; ++k) {

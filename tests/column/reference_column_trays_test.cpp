@@ -10,7 +10,8 @@ namespace {
 TEST_F(ReferenceColumn, HandCodedTrayValuesEqualTheDerivativePassAndDifferences) {
   ASSERT_FALSE(HasFatalFailure());
   WalkedColumn w;
-  walk_column(w, ids, 2, [](Column&) {}, &x);
+  walk_column(
+      w, ids, 2, [](Column&) {}, &x);
   if (HasFatalFailure()) return;
   ASSERT_EQ(w.r.s.nvar, sizes.nvar);
   check_equilibrium_trays(w);

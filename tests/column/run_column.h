@@ -73,11 +73,11 @@ struct RunColumn {
                 jp.dir_map.data(), &jp.col_offset, work, &work_len, &nr, &c.ntray, &c.nc, ids.data(), opt.data(),
                 &c.col_phase, &zero, &fw, &word27, &word27, &c.feed_heads[0], c.col_feed.data(), &c.nfeed,
                 c.vheads.data(), c.vdraw.data(), &c.nvdraw, c.lheads.data(), c.ldraw.data(), &c.nldraw, &c.whead[0],
-                c.wdraw.data(), &c.nwdraw, c.pres_trays.data(), &np, heaters.data(), &nh, coolers.data(), &ncl,
-                &zero, c.col_pa.data(), &c.npa, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b,
-                c.eff_c.data(), &c.neff_c, &zero, vpos.data(), lpos.data(), &factor, &s_factor, &factor, &factor,
-                &vol, res1.data(), res2.data(), phi1.data(), phi2.data(), k.data(), dslot, &c.feed_dp,
-                c.gen_opt.data(), &e, &zero, &unit, &ierr, static_cast<qr_len>(name.size()));
+                c.wdraw.data(), &c.nwdraw, c.pres_trays.data(), &np, heaters.data(), &nh, coolers.data(), &ncl, &zero,
+                c.col_pa.data(), &c.npa, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b, c.eff_c.data(),
+                &c.neff_c, &zero, vpos.data(), lpos.data(), &factor, &s_factor, &factor, &factor, &vol, res1.data(),
+                res2.data(), phi1.data(), phi2.data(), k.data(), dslot, &c.feed_dp, c.gen_opt.data(), &e, &zero,
+                &unit, &ierr, static_cast<qr_len>(name.size()));
   }
   // The residual walk's input on double at x, for running the walk with a sink of one's own.
   column::ColIn<double> walk_input(const double* x, qr_int& ierr) {
@@ -101,7 +101,7 @@ struct RunColumn {
     const qr_logical e = enth();
     const qr_int np = npres(), nh = nheat(), ncl = ncool();
     std::vector<double> g1(static_cast<std::size_t>(ld * kNr)), g2 = g1, gp1(static_cast<std::size_t>(ld * c.nc)),
-        gp2 = gp1, gk = gp1;
+                                                                gp2 = gp1, gk = gp1;
     column::ColresGradients g;
     g.g_p = g_p, g.nvar = s.nvar, g.nr = kNr, g.ld = ld;
     g.x = g_x, g.f = g_f, g.res1 = g1.data(), g.res2 = g2.data(), g.phi1 = gp1.data(), g.phi2 = gp2.data(),
@@ -112,8 +112,8 @@ struct RunColumn {
                         c.pres_trays.data(), &np, heaters.data(), &nh, coolers.data(), &ncl, &zero, c.col_pa.data(),
                         &c.npa, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b, c.eff_c.data(), &c.neff_c,
                         &zero, vpos.data(), lpos.data(), &factor, &s_factor, &factor, &factor, &vol, res1.data(),
-                        res2.data(), phi1.data(), phi2.data(), k.data(), dslot, &c.feed_dp, c.gen_opt.data(), &e, &zero,
-                        &unit, &ierr, 4);
+                        res2.data(), phi1.data(), phi2.data(), k.data(), dslot, &c.feed_dp, c.gen_opt.data(), &e,
+                        &zero, &unit, &ierr, 4);
   }
   // The default specification string (no specification records): "N" for a variable the
   // column proposes to hold, "B" for one left to its equations.
@@ -127,9 +127,9 @@ struct RunColumn {
                 c.col_feed.data(), &c.nfeed, c.vheads.data(), c.vdraw.data(), &c.nvdraw, c.lheads.data(),
                 c.ldraw.data(), &c.nldraw, c.whead.data(), c.wdraw.data(), &c.nwdraw, list1.data(), &nlist,
                 c.duty_arg.data(), &nduty, c.pres_trays.data(), &np, c.pa_heads.data(), c.col_pa.data(), &c.npa,
-                &zero, c.col_ss.data(), &c.nss, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b,
-                c.eff_c.data(), &c.neff_c, &zero, &c.feed_dp, &c.draw_xvar, &e, recs.data(), &zero, &zero,
-                none.data(), &zero, phases.data(), none.data(), &zero, &s.nvar, out.data(), &zero, &unit,
+                &zero, c.col_ss.data(), &c.nss, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b, c.eff_c.data(),
+                &c.neff_c, &zero, &c.feed_dp, &c.draw_xvar, &e, recs.data(), &zero, &zero, none.data(), &zero,
+                phases.data(), none.data(), &zero, &s.nvar, out.data(), &zero, &unit,
                 static_cast<qr_len>(out.size()));
     return out;
   }
@@ -193,7 +193,8 @@ struct RunColumn {
   }
   JacobianPattern coloured(qr_int& ncolours) const {
     std::vector<qr_int> colours(static_cast<std::size_t>(s.nvar), 0);
-    const std::vector<qr_int> rows(p.rows.begin(), p.rows.begin() + s.nnz), cols(p.cols.begin(), p.cols.begin() + s.nnz);
+    const std::vector<qr_int> rows(p.rows.begin(), p.rows.begin() + s.nnz),
+        cols(p.cols.begin(), p.cols.begin() + s.nnz);
     ncolours = host::colour_columns(s.nvar, rows, cols, colours);
     return host_pattern(colours, ncolours);
   }

@@ -24,7 +24,9 @@ std::string slurp(const std::filesystem::path& p) {
   return ss.str();
 }
 
-std::string golden(const std::string& name) { return slurp(std::string(QRORB_TEST_DATA_DIR) + "/column/golden/" + name); }
+std::string golden(const std::string& name) {
+  return slurp(std::string(QRORB_TEST_DATA_DIR) + "/column/golden/" + name);
+}
 
 // Two strippers: "STRIPA" (record 1, reboiled, drawn from 5, returning to 4) and "STRIPPERB"
 // (record 2, steam, drawn from 12, returning to 11); return order and draw order 1, 2.
@@ -202,7 +204,9 @@ TEST_F(StripperFiles, ComponentListsTrayEndsAndModes) {
   };
   const Case cases[] = {
       {"two components",
-       [](StripperCall& c) { c.comps = {"METHANE", "ETHANE"}; },
+       [](StripperCall& c) {
+         c.comps = {"METHANE", "ETHANE"};
+       },
        {"Stream Components = 'METHANE',\n                    ETHANE\n"},
        {}},
       {"one component", [](StripperCall& c) { c.comps = {"METHANE"}; }, {"Stream Components = METHANE\n!\n"}, {}},
@@ -216,8 +220,10 @@ TEST_F(StripperFiles, ComponentListsTrayEndsAndModes) {
         "Vapor Draw Tray  =   1 ! main col return\nLiquid Draw Tray =  10 ! stripper product\n",
         "Murphree Tray Efficiencies =   1,  9\n"},
        {"Heater Trays", "Tray Sequence"}},
-      {"both feeds and the reboiler", [](StripperCall& c) { c.mode = 2; },
-       {"stripping steam feed\n!\nHeater Trays =   1 ! Reboiler\n"}, {}},
+      {"both feeds and the reboiler",
+       [](StripperCall& c) { c.mode = 2; },
+       {"stripping steam feed\n!\nHeater Trays =   1 ! Reboiler\n"},
+       {}},
       {"no feeds or heater", [](StripperCall& c) { c.mode = 7; }, {}, {"Feed Trays", "Heater Trays"}},
       {"default ranges", [](StripperCall& c) { c.first_dist = 1; }, {}, {"Component = "}},
   };
@@ -262,9 +268,9 @@ TEST_F(StripperFiles, OnlyThisStrippersGeneratedFileIsRewritten) {
 }
 
 TEST_F(StripperFiles, NamesThatAreNotPlainAreRefused) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"MAINCOL", "../STRIP"}, {"MAINCOL", "ST\\RIP"}, {"MAINCOL", "ST'RIP"}, {"MAIN\"COL", "STRIPA"},
-      {"MAINCOL", "STR\tIP"},  {"MAIN!COL", "STRIPA"}};
+  const std::pair<const char*, const char*> cases[] = {{"MAINCOL", "../STRIP"}, {"MAINCOL", "ST\\RIP"},
+                                                       {"MAINCOL", "ST'RIP"},   {"MAIN\"COL", "STRIPA"},
+                                                       {"MAINCOL", "STR\tIP"},  {"MAIN!COL", "STRIPA"}};
   for (const auto& [column, stripper] : cases) {
     SCOPED_TRACE(stripper);
     clear(kMessageUnit);

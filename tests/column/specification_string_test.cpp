@@ -46,10 +46,10 @@ class SpecString : public ColumnFixture {
                 c.col_feed.data(), &c.nfeed, c.vheads.data(), c.vdraw.data(), &c.nvdraw, c.lheads.data(),
                 c.ldraw.data(), &c.nldraw, c.whead.data(), c.wdraw.data(), &c.nwdraw, list1.data(), &nlist,
                 c.duty_arg.data(), &nduty, c.pres_trays.data(), &npres, c.pa_heads.data(), c.col_pa.data(), &c.npa,
-                &zero, c.col_ss.data(), &c.nss, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b,
-                c.eff_c.data(), &c.neff_c, &zero, &c.feed_dp, &c.draw_xvar, &enth, recs.data(), &nspec,
-                &call.extra_dof, fixed.data(), &nfixed, phases.data(), free.data(), &nfree, &nvar, out.data(),
-                &zero, &unit, static_cast<qr_len>(nvar));
+                &zero, c.col_ss.data(), &c.nss, c.eff_a.data(), &c.neff_a, c.eff_b.data(), &c.neff_b, c.eff_c.data(),
+                &c.neff_c, &zero, &c.feed_dp, &c.draw_xvar, &enth, recs.data(), &nspec, &call.extra_dof, fixed.data(),
+                &nfixed, phases.data(), free.data(), &nfree, &nvar, out.data(), &zero, &unit,
+                static_cast<qr_len>(nvar));
     EXPECT_EQ(out.substr(static_cast<std::size_t>(nvar)), "....") << "nothing written past NVAR";
     return out.substr(0, static_cast<std::size_t>(nvar));
   }
@@ -119,8 +119,8 @@ TEST_F(SpecString, PumparoundModes) {
     qr_int mode;
     std::vector<int> fixed;  // 0: the draw variable, else block variable i
   };
-  const Case cases[] = {{0, {4}}, {1, {0, 4}}, {2, {2, 4}}, {3, {5}}, {4, {0, 5}}, {5, {2, 5}},
-                        {6, {0, 2}}, {7, {0}},  {8, {2}},    {9, {}}};
+  const Case cases[] = {{0, {4}},    {1, {0, 4}}, {2, {2, 4}}, {3, {5}}, {4, {0, 5}},
+                        {5, {2, 5}}, {6, {0, 2}}, {7, {0}},    {8, {2}}, {9, {}}};
   for (const Case& cc : cases) {
     SCOPED_TRACE(cc.mode);
     Column c = small();
@@ -156,7 +156,8 @@ TEST_F(SpecString, FeedRunsAndFeedTrays) {
   const qr_int run = c.nc + 6;
   for (qr_int i = 1; i <= run; ++i) EXPECT_EQ(str[static_cast<std::size_t>(i - 1)], i < run ? 'N' : 'B') << i;
   EXPECT_EQ(str[static_cast<std::size_t>(run)], 'B');  // the second feed's first variable, freed
-  for (qr_int i = run + 2; i <= 2 * run; ++i) EXPECT_EQ(str[static_cast<std::size_t>(i - 1)], i < 2 * run ? 'N' : 'B');
+  for (qr_int i = run + 2; i <= 2 * run; ++i)
+    EXPECT_EQ(str[static_cast<std::size_t>(i - 1)], i < 2 * run ? 'N' : 'B');
   // c0 = 1 list + 2 duties - 2 = 1; two fixed on tray 5 (-2), one feed freed (+1): 0.
   EXPECT_EQ(messages(), "");
 }

@@ -77,7 +77,7 @@ std::vector<double> tray_rows(const Case& k, const Layout& l, const Properties& 
   auto X = [&](qr_int p) { return xv[static_cast<std::size_t>(p - 1)]; };
   auto P = [&](qr_int p) { return &xv[static_cast<std::size_t>(p - 1)]; };
   const qr_int n = k.tray, nc = kNc, k1 = k.k1, k2 = k.k2, e = k.e;
-  const bool feed = k.fc != kNone, flashed = k.fc == kColPhase, below = n < kTrays, above = n > 1;
+  const bool feed = k.fc != kNone, flashed = k.fc == kColPhase, below = n<kTrays, above = n> 1;
   const bool vd = k.draws, ld = k.draws, reflux = true;
   const double V = X(l.v_m), L = X(l.l_m), VT = V + (vd ? X(l.vd) : 0.0), LT = L + (ld ? X(l.ld) : 0.0);
   double EV = 1, EL = 1, VE = VT, LE = LT;
@@ -115,8 +115,7 @@ std::vector<double> tray_rows(const Case& k, const Layout& l, const Properties& 
   std::vector<double> r;
   r.push_back(VE - VAPF * F);
   if (e == 1) r.push_back(VOUT - VT);
-  const double HLX =
-      (n == 1 && cooler == 1) ? (k.enth_ref ? X(l.top + nc + 8) : X(l.top + 3)) : X(l.eql_h);
+  const double HLX = (n == 1 && cooler == 1) ? (k.enth_ref ? X(l.top + nc + 8) : X(l.top + 3)) : X(l.eql_h);
   double q = 0;
   if (cooler == n) q += X(l.qc);
   if (heater == n) q -= X(l.qh);
@@ -165,7 +164,7 @@ std::vector<double> tray_rows(const Case& k, const Layout& l, const Properties& 
   r.push_back(X(l.eql_h) - pr.hle.value(teq, PV, P(l.eql_x), k1, nc));
   if (e == -1) r.push_back(X(l.l_h) - pr.hlo.value(X(l.l_t), PV, P(l.l_x), k1, nc));
   for (qr_int i = 1; i <= nc; ++i) {
-    const bool light = i < k1, heavy = i > k2;
+    const bool light = i<k1, heavy = i> k2;
     double f = 0;
     if (below && !heavy) f += EV * VIN * yIN(i);
     if (above && !light) f += EL * LIN * xIN(i);
@@ -244,10 +243,10 @@ class TrayJacobian : public ColumnFixture {
     const qr_int vin_y = l.vin + 4, lin_x = l.lin + 4;
     KAV_TRAYSPR(&row, &nnz, rows.data(), cols.data(), &kTrays, &k.tray, &kNc, ids.data(), opt.data(), &kColPhase,
                 gen.data(), &astate, &k.e, &l.ptop, &l.pint, feed_rec, &fc, &l.c, &l.fm, &l.fvm, &l.flm, vd_rec,
-                &l.vd, ld_rec, &l.ld, &l.vin, &vin_y, &l.lin, &lin_x, &l.top, &l.vapf, &l.eqv_m, &l.eqv_h,
-                &l.eqv_y, &l.v_m, &l.v_t, &l.v_p, &l.v_h, &l.v_y, &l.v_sum, &l.v_fugc, &l.eql_m, &l.eql_h, &l.eql_x,
-                &l.l_m, &l.l_t, &l.l_p, &l.l_h, &l.l_x, &l.l_sum, &l.l_fugc, &cooler, &l.qc, &heater, &l.qh, &l.ea,
-                &l.eb, &l.ec, &l.dtvl, &l.ax, &enth, &topf);
+                &l.vd, ld_rec, &l.ld, &l.vin, &vin_y, &l.lin, &lin_x, &l.top, &l.vapf, &l.eqv_m, &l.eqv_h, &l.eqv_y,
+                &l.v_m, &l.v_t, &l.v_p, &l.v_h, &l.v_y, &l.v_sum, &l.v_fugc, &l.eql_m, &l.eql_h, &l.eql_x, &l.l_m,
+                &l.l_t, &l.l_p, &l.l_h, &l.l_x, &l.l_sum, &l.l_fugc, &cooler, &l.qc, &heater, &l.qh, &l.ea, &l.eb,
+                &l.ec, &l.dtvl, &l.ax, &enth, &topf);
     EXPECT_EQ(astate, k.a == 2 ? 1 : k.a);
     counted = 0;
     KAV_TRAYNZ(&counted, &kColPhase, &kTrays, &k.tray, &kNc, opt.data(), &k.k1, &k.k2, gen.data(), &a2, &k.e, &zero,
@@ -370,13 +369,13 @@ TEST_F(TrayJacobian, EveryEntryIsThePartialDerivativeOfItsRow) {
       }
       const double dp = ddp * X(l.pint);
       qr_int irow = 0, a = k.a;
-      KAV_TRAY(f.data(), &irow, &kTrays, &k.tray, &kNc, &k.k1, &k.k2, &kColPhase, &a, &k.e, A(l.ptop), &dp, &feed_tray,
-               &feed_fc, &l.c, A(l.fm), A(l.fvm), A(l.flm), &vdt, A(l.vd), &ldt, A(l.ld), A(l.vin), A(l.vin + 4),
-               A(l.lin), A(l.lin + 4), A(l.top), A(l.vapf), A(l.eqv_m), A(l.eqv_h), A(l.eqv_y), A(l.v_m), A(l.v_t),
-               A(l.v_p), A(l.v_h), A(l.v_y), A(l.v_sum), A(l.v_fugc), A(l.eql_m), A(l.eql_h), A(l.eql_x), A(l.l_m),
-               A(l.l_t), A(l.l_p), A(l.l_h), A(l.l_x), A(l.l_sum), A(l.l_fugc), &cooler, A(l.qc), &heater, A(l.qh),
-               A(l.ea), A(l.eb), A(l.ec), A(l.dtvl), A(l.ax), &hve, &hle, &hvo, &hlo, phiv.data(), phil.data(), &s,
-               &enth, &refl);
+      KAV_TRAY(f.data(), &irow, &kTrays, &k.tray, &kNc, &k.k1, &k.k2, &kColPhase, &a, &k.e, A(l.ptop), &dp,
+               &feed_tray, &feed_fc, &l.c, A(l.fm), A(l.fvm), A(l.flm), &vdt, A(l.vd), &ldt, A(l.ld), A(l.vin),
+               A(l.vin + 4), A(l.lin), A(l.lin + 4), A(l.top), A(l.vapf), A(l.eqv_m), A(l.eqv_h), A(l.eqv_y),
+               A(l.v_m), A(l.v_t), A(l.v_p), A(l.v_h), A(l.v_y), A(l.v_sum), A(l.v_fugc), A(l.eql_m), A(l.eql_h),
+               A(l.eql_x), A(l.l_m), A(l.l_t), A(l.l_p), A(l.l_h), A(l.l_x), A(l.l_sum), A(l.l_fugc), &cooler,
+               A(l.qc), &heater, A(l.qh), A(l.ea), A(l.eb), A(l.ec), A(l.dtvl), A(l.ax), &hve, &hle, &hvo, &hlo,
+               phiv.data(), phil.data(), &s, &enth, &refl);
       ASSERT_EQ(irow, nrows);
       const std::vector<double> mine = rows_at(x);
       for (qr_int r = 0; r < nrows; ++r)
@@ -440,9 +439,9 @@ TEST_F(TrayJacobian, EveryEntryIsThePartialDerivativeOfItsRow) {
         EXPECT_NEAR(values[p], want, 1e-12 * (1.0 + std::fabs(want))) << "twin, row " << r << " column " << c;
       }
     }
-    const Differences d = central_differences(
-        [&](const std::vector<double>& xv, std::vector<double>& f, std::int64_t&) { f = rows_at(xv); }, x,
-        static_cast<std::size_t>(nrows));
+    const Differences d = central_differences([&](const std::vector<double>& xv, std::vector<double>& f,
+                                                  std::int64_t&) { f = rows_at(xv); },
+                                              x, static_cast<std::size_t>(nrows));
     std::set<std::pair<qr_int, qr_int>> in_pattern(entries.begin(), entries.end());
     int bad = 0;
     for (std::size_t p = 0; p < entries.size() && bad < 5; ++p) {

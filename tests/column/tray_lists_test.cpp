@@ -32,10 +32,10 @@ TEST(SectSort, RangesBecomeSignedTrayLists) {
   };
   const Case cases[] = {
       {{1, 5}, {3, 8}, {1, -3, 5, -8}, 2},
-      {{5, 1}, {8, 3}, {1, -3, 5, -8}, 2},          // given in any order
-      {{1, 3}, {4, 8}, {1, 3, -8}, 2},              // the end reaching the next start is dropped
-      {{1, 3}, {3, 8}, {1, 3, -8}, 2},              // touching ranges
-      {{3}, {6}, {0, 3, -6}, 1},                    // no range at tray 1
+      {{5, 1}, {8, 3}, {1, -3, 5, -8}, 2},  // given in any order
+      {{1, 3}, {4, 8}, {1, 3, -8}, 2},      // the end reaching the next start is dropped
+      {{1, 3}, {3, 8}, {1, 3, -8}, 2},      // touching ranges
+      {{3}, {6}, {0, 3, -6}, 1},            // no range at tray 1
       {{1}, {5}, {1, -5}, 1},
       {{2, 4, 9}, {5, 6, 12}, {0, 2, 4, -6, 9, -12}, 3},
   };
@@ -80,10 +80,10 @@ struct WalkColumn {
   qr_int neff_a = 1, neff_b = 1, neff_c = 0;
   qr_int ntray = 8, col_phase = 0, nc = 3, first = 1, last = 3, tray = 23, wtray = 40, eff = 6, zero = 0;
   WalkColumn() {
-    feeds[0] = 3;   // tray
-    feeds[1] = 1;   // type
-    feeds[2] = 0;   // flashed
-    feeds[6] = 2;   // next fed tray: the end marker
+    feeds[0] = 3;  // tray
+    feeds[1] = 1;  // type
+    feeds[2] = 0;  // flashed
+    feeds[6] = 2;  // next fed tray: the end marker
     wdraws[0] = 1;
     wdraws[3] = 2;
   }
@@ -109,12 +109,12 @@ TEST(TrayWalk, OffsetsAndBlockSizesAlongTheColumn) {
     qr_int astate, estate;
   };
   const Step steps[] = {
-      {1, 0, 40, -1, 0, 0},     // the water-draw tray, no extension
-      {2, 40, 23, 0, 1, 0},     // stepping over the water tray adds its own block only
-      {3, 63, 26, 0, 1, 0},     // the flashed feed here brings the list-A slots
-      {4, 89, 29, 0, 2, 1},     // tray 3 had them; tray 4 has the efficiency extension
-      {6, 147, 23, 0, 0, 0},    // both ranges ended
-      {6, 147, 23, 0, 0, 0},    // no step when the target is not beyond the walk
+      {1, 0, 40, -1, 0, 0},   // the water-draw tray, no extension
+      {2, 40, 23, 0, 1, 0},   // stepping over the water tray adds its own block only
+      {3, 63, 26, 0, 1, 0},   // the flashed feed here brings the list-A slots
+      {4, 89, 29, 0, 2, 1},   // tray 3 had them; tray 4 has the efficiency extension
+      {6, 147, 23, 0, 0, 0},  // both ranges ended
+      {6, 147, 23, 0, 0, 0},  // no step when the target is not beyond the walk
   };
   WalkColumn w;
   for (const Step& s : steps) {

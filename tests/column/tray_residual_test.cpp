@@ -65,7 +65,8 @@ class TrayResidual : public ColumnFixture {
 };
 
 // A stream block as the column lays it out: flow, T, P, H, volume, composition (and room after).
-std::vector<double> block(double m, double t, double p, double h, const std::vector<double>& z, std::size_t extra = 8) {
+std::vector<double> block(double m, double t, double p, double h, const std::vector<double>& z,
+                          std::size_t extra = 8) {
   std::vector<double> b = {m, t, p, h, 0.0};
   b.insert(b.end(), z.begin(), z.end());
   b.resize(b.size() + extra, 0.0);
@@ -175,8 +176,7 @@ struct Written {
 
 // The balances of the equilibrium stage written out for the case in hand.
 Written expected(const TrayCall& c) {
-  const bool below = c.n < c.ntray, above = c.n > 1, feed = c.feed_tray == c.n, bv = c.estate > 0,
-             bl = c.estate < 0;
+  const bool below = c.n<c.ntray, above = c.n> 1, feed = c.feed_tray == c.n, bv = c.estate > 0, bl = c.estate < 0;
   const double vt = c.v + (c.vdraw_tray == c.n ? c.vd : 0), lt = c.l + (c.ldraw_tray == c.n ? c.ld : 0);
   const double ev = bv ? c.eb : 1, el = bl ? c.ec : 1, ve = bv ? c.veq : vt, le = bl ? c.leq : lt;
   (void)le;
@@ -188,8 +188,10 @@ Written expected(const TrayCall& c) {
   if (!bv && !bl) {
     f = vi + li + fm, hs = hvi + hli + hf;
   } else {
-    if (feed && c.feed_fc == c.phase && bv) vi += fv, li += fm - fv, hvi += fv * c.fvap[3], hli += hf - fv * c.fvap[3];
-    if (feed && c.feed_fc == c.phase && bl) li += fl, vi += fm - fl, hli += fl * c.fliq[3], hvi += hf - fl * c.fliq[3];
+    if (feed && c.feed_fc == c.phase && bv)
+      vi += fv, li += fm - fv, hvi += fv * c.fvap[3], hli += hf - fv * c.fvap[3];
+    if (feed && c.feed_fc == c.phase && bl)
+      li += fl, vi += fm - fl, hli += fl * c.fliq[3], hvi += hf - fl * c.fliq[3];
     if (feed && c.feed_fc == 1) vi += fm, hvi += hf;
     if (feed && c.feed_fc == -1) li += fm, hli += hf;
     f = bv ? ev * vi + li : vi + el * li;
@@ -219,7 +221,7 @@ Written expected(const TrayCall& c) {
       else if (c.feed_fc == -1)
         in += el * z;
     }
-    const double held = i < c.k1 ? c.ye[k] * c.vapf * f
+    const double held = i < c.k1    ? c.ye[k] * c.vapf * f
                         : i <= c.k2 ? (c.vapf * c.ye[k] + (1 - c.vapf) * c.xe[k]) * f
                                     : c.xe[k] * (1 - c.vapf) * f;
     w.balance.push_back(held - in);
@@ -232,9 +234,9 @@ TEST_F(TrayResidual, RowsFollowTheBalancesOverTrayStates) {
     qr_int n, estate, astate, feed_fc;  // feed_fc 99: no feed
   };
   const Case cases[] = {
-      {1, 0, 0, 99}, {5, 0, 0, 99}, {3, 0, 0, 0},  {3, 0, 1, 1},  {3, 0, 2, 0},  {3, 1, 0, 0},  {3, 1, 0, 1},
-      {3, 1, 0, -1}, {3, -1, 0, 0}, {3, -1, 0, 1}, {3, -1, 0, -1}, {1, 1, 1, 99}, {5, -1, 1, 99}, {3, 1, 2, 1},
-      {3, -1, 2, 0}, {3, 0, 0, 7},
+      {1, 0, 0, 99},  {5, 0, 0, 99}, {3, 0, 0, 0},  {3, 0, 1, 1},  {3, 0, 2, 0},   {3, 1, 0, 0},
+      {3, 1, 0, 1},   {3, 1, 0, -1}, {3, -1, 0, 0}, {3, -1, 0, 1}, {3, -1, 0, -1}, {1, 1, 1, 99},
+      {5, -1, 1, 99}, {3, 1, 2, 1},  {3, -1, 2, 0}, {3, 0, 0, 7},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "tray " << k.n << " bypass " << k.estate << " murphree " << k.astate
@@ -270,8 +272,9 @@ TEST_F(TrayResidual, RowsFollowTheBalancesOverTrayStates) {
     const std::size_t equilibrium = 4 + 2 * bv + static_cast<std::size_t>(k1 - 1);
     const std::size_t d = static_cast<std::size_t>(k1 - 1);
     const double r = k.astate == 2 ? c.yr[0] : c.yr[d];
-    near(rows[equilibrium], k.astate == 0 ? c.ye[d] * c.vfugc[d] - c.xe[d] * c.lfugc[d]
-                                 : c.ea * (c.xe[d] * c.lfugc[d] - c.vfugc[d] * r) - c.vfugc[d] * (c.ye[d] - r));
+    near(rows[equilibrium], k.astate == 0
+                                ? c.ye[d] * c.vfugc[d] - c.xe[d] * c.lfugc[d]
+                                : c.ea * (c.xe[d] * c.lfugc[d] - c.vfugc[d] * r) - c.vfugc[d] * (c.ye[d] - r));
   }
 }
 

@@ -55,10 +55,10 @@ TEST_F(Tray, CountedNonzerosAreTheEntriesTheTrayEmits) {
                            ax = 1500;
               const qr_logical enth = 0, topf = 0;
               KAV_TRAYSPR(&row, &nnz, rows.data(), cols.data(), &ntray, &tray, &nc, ids.data(), opt.data(),
-                          &col_phase, gen.data(), &out_a, &e, &p[0], &p[1], feed_rec, &feed_fc, &fnv, &fm, &fvm,
-                          &flm, vd_rec, &p[2], ld_rec, &p[3], &vin, &p[4], &lin, &p[5], &top, &v, &eq, &p[6],
-                          &eq, &v, &v, &v, &v, &v, &v, &v, &lq, &lq, &lq, &l, &l, &l, &l, &l, &l, &l, &duty, &dv,
-                          &list1, &lv, &ea, &eb, &ec, &dtvl, &ax, &enth, &topf);
+                          &col_phase, gen.data(), &out_a, &e, &p[0], &p[1], feed_rec, &feed_fc, &fnv, &fm, &fvm, &flm,
+                          vd_rec, &p[2], ld_rec, &p[3], &vin, &p[4], &lin, &p[5], &top, &v, &eq, &p[6], &eq, &v, &v,
+                          &v, &v, &v, &v, &v, &lq, &lq, &lq, &l, &l, &l, &l, &l, &l, &l, &duty, &dv, &list1, &lv, &ea,
+                          &eb, &ec, &dtvl, &ax, &enth, &topf);
               EXPECT_EQ(nnz, counted);
               EXPECT_EQ(out_a, a == 2 ? 1 : a);
               const qr_int expected_rows = 4 * nc + 11 + (e != 0 ? nc + 3 : 0) + (a == 2 ? ncd : 0);
@@ -86,10 +86,9 @@ TEST_F(Tray, WaterDrawTrayOwnRows) {
   const qr_int* q = pos.data();
   KAV_WTRAYSPR(&row, &nnz, rows.data(), cols.data(), &ntray, &tray, &nc, ids.data(), opt.data(), &col_phase, &water,
                gen.data(), q + 0, q + 1, none, q + 2, none, q + 3, none, q + 4, q + 5, q + 6, q + 7, q + 8, q + 9,
-               q + 10, q + 11, q + 12, q + 13, q + 14, q + 15, q + 16, q + 17, q + 18, q + 19, q + 20, q + 21,
-               q + 22, q + 23, q + 24, q + 25, q + 26, q + 27, q + 28, q + 29, q + 30, q + 31, q + 32, q + 33,
-               q + 34, q + 35, q + 36, q + 37, q + 38, q + 39, q + 40, &zero, q + 41, &zero, q + 42, &off,
-               &off);
+               q + 10, q + 11, q + 12, q + 13, q + 14, q + 15, q + 16, q + 17, q + 18, q + 19, q + 20, q + 21, q + 22,
+               q + 23, q + 24, q + 25, q + 26, q + 27, q + 28, q + 29, q + 30, q + 31, q + 32, q + 33, q + 34, q + 35,
+               q + 36, q + 37, q + 38, q + 39, q + 40, &zero, q + 41, &zero, q + 42, &off, &off);
   qr_int own = 0;
   for (qr_int k = 0; k < nnz; ++k)
     if (rows[static_cast<std::size_t>(k)] <= nc + 6) ++own;
@@ -98,8 +97,8 @@ TEST_F(Tray, WaterDrawTrayOwnRows) {
   // The tray count leaves the second row's 7 entries to the flash block's count.
   qr_int counted = 0, astate = 0, estate = 0, first = 1, last = nc;
   const qr_int wd_rec[1] = {1};
-  KAV_TRAYNZ(&counted, &col_phase, &ntray, &tray, &nc, opt.data(), &first, &last, gen.data(), &astate, &estate,
-             &zero, none, &zero, none, none, wd_rec, &zero, &zero);
+  KAV_TRAYNZ(&counted, &col_phase, &ntray, &tray, &nc, opt.data(), &first, &last, gen.data(), &astate, &estate, &zero,
+             none, &zero, none, none, wd_rec, &zero, &zero);
   EXPECT_EQ(counted, 4 * nc + 19 - 7);
 }
 

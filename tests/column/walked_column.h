@@ -224,15 +224,13 @@ inline void walk_column(WalkedColumn& w, const std::vector<qr_int>& ids, qr_int 
   r.jacobian(w.x.data(), f.data(), v.data(), own, work.data(), r.need(100), ierr);
   ASSERT_EQ(ierr, 0);
   for (qr_int row = 1; row <= r.s.neq; ++row)
-    for (auto e = own.row_starts[static_cast<std::size_t>(row - 1)]; e < own.row_starts[static_cast<std::size_t>(row)];
-         ++e)
+    for (auto e = own.row_starts[static_cast<std::size_t>(row - 1)];
+         e < own.row_starts[static_cast<std::size_t>(row)]; ++e)
       w.pass[{row, own.columns[static_cast<std::size_t>(e - 1)]}] = v[static_cast<std::size_t>(e - 1)];
   // Steps of 1e-5 keep the property calls' rounding well below the tolerance.
-  w.d = central_differences(
-      [&](const std::vector<double>& xv, std::vector<double>& fv, std::int64_t& e) {
-        r.residuals(xv.data(), fv.data(), e);
-      },
-      w.x, static_cast<std::size_t>(r.s.neq), 1e-5);
+  w.d = central_differences([&](const std::vector<double>& xv, std::vector<double>& fv,
+                                std::int64_t& e) { r.residuals(xv.data(), fv.data(), e); },
+                            w.x, static_cast<std::size_t>(r.s.neq), 1e-5);
   ASSERT_TRUE(w.d.errors.empty());
   const column::ColIn<double> a = r.walk_input(w.x.data(), ierr);
   column::colres(a, w.spy);
@@ -265,33 +263,32 @@ inline void check_equilibrium_trays(const WalkedColumn& w) {
     EXPECT_DOUBLE_EQ(seen.dp, x[static_cast<std::size_t>(pint - 1)] * d_dp);
 
     // The tray's entries from its pattern routine, and its counted nonzeros.
-    const qr_int feed_rec[1] = {g.feed_tray}, vd_rec[1] = {g.vdraw_tray}, ld_rec[1] = {g.ldraw_tray},
-                 wd_rec[1] = {0};
+    const qr_int feed_rec[1] = {g.feed_tray}, vd_rec[1] = {g.vdraw_tray}, ld_rec[1] = {g.ldraw_tray}, wd_rec[1] = {0};
     const qr_logical enth = g.enth_ref ? -1 : 0, topf = g.reflux_flag ? -1 : 0, ideal = 0;
     std::vector<std::pair<qr_int, qr_int>> entries;
     qr_int nrows = 0;
     {
-      const qr_int P[] = {w.pp0, pint, pos(g.feed), pos(g.fvap), pos(g.fliq), pos(g.vd), pos(g.ld), pos(g.vin),
-                          pos(g.yin), pos(g.lin), pos(g.xin), pos(g.reflux), pos(g.vapf), pos(g.veq), pos(g.hveq),
-                          pos(g.ye), pos(g.v), pos(g.tv), pos(g.pv), pos(g.hv), pos(g.y), pos(g.vsum),
-                          pos(g.vfugc), pos(g.leq), pos(g.hleq), pos(g.xe), pos(g.l), pos(g.tl), pos(g.pl),
-                          pos(g.hl), pos(g.x), pos(g.lsum), pos(g.lfugc), pos(g.qc), pos(g.qh), pos(g.ea),
-                          pos(g.eb), pos(g.ec), pos(g.dtvl), pos(g.yr)};
+      const qr_int P[] = {w.pp0,       pint,         pos(g.feed), pos(g.fvap), pos(g.fliq),   pos(g.vd),   pos(g.ld),
+                          pos(g.vin),  pos(g.yin),   pos(g.lin),  pos(g.xin),  pos(g.reflux), pos(g.vapf), pos(g.veq),
+                          pos(g.hveq), pos(g.ye),    pos(g.v),    pos(g.tv),   pos(g.pv),     pos(g.hv),   pos(g.y),
+                          pos(g.vsum), pos(g.vfugc), pos(g.leq),  pos(g.hleq), pos(g.xe),     pos(g.l),    pos(g.tl),
+                          pos(g.pl),   pos(g.hl),    pos(g.x),    pos(g.lsum), pos(g.lfugc),  pos(g.qc),   pos(g.qh),
+                          pos(g.ea),   pos(g.eb),    pos(g.ec),   pos(g.dtvl), pos(g.yr)};
       qr_int row = seen.row0, nnz = 0, astate = g.astate;
       std::vector<qr_int> rows(2000), cols(2000);
       KAV_TRAYSPR(&row, &nnz, rows.data(), cols.data(), &g.ntray, &n, &nc, r.ids.data(), r.opt.data(), &phase,
                   r.c.gen_opt.data(), &astate, &g.estate, &P[0], &P[1], feed_rec, &g.feed_fc, &g.feed_nv, &P[2],
                   &P[3], &P[4], vd_rec, &P[5], ld_rec, &P[6], &P[7], &P[8], &P[9], &P[10], &P[11], &P[12], &P[13],
                   &P[14], &P[15], &P[16], &P[17], &P[18], &P[19], &P[20], &P[21], &P[22], &P[23], &P[24], &P[25],
-                  &P[26], &P[27], &P[28], &P[29], &P[30], &P[31], &P[32], &g.cooler_tray, &P[33],
-                  &g.heater_tray, &P[34], &P[35], &P[36], &P[37], &P[38], &P[39], &enth, &topf);
+                  &P[26], &P[27], &P[28], &P[29], &P[30], &P[31], &P[32], &g.cooler_tray, &P[33], &g.heater_tray,
+                  &P[34], &P[35], &P[36], &P[37], &P[38], &P[39], &enth, &topf);
       nrows = row - seen.row0;
       for (qr_int q = 0; q < nnz; ++q)
         entries.emplace_back(rows[static_cast<std::size_t>(q)], cols[static_cast<std::size_t>(q)]);
       qr_int counted = 0;
       astate = g.astate;
-      KAV_TRAYNZ(&counted, &phase, &g.ntray, &n, &nc, r.opt.data(), &k1, &k2, r.c.gen_opt.data(), &astate,
-                 &g.estate, &zero, feed_rec, &g.feed_fc, vd_rec, ld_rec, wd_rec, &g.cooler_tray, &g.heater_tray);
+      KAV_TRAYNZ(&counted, &phase, &g.ntray, &n, &nc, r.opt.data(), &k1, &k2, r.c.gen_opt.data(), &astate, &g.estate,
+                 &zero, feed_rec, &g.feed_fc, vd_rec, ld_rec, wd_rec, &g.cooler_tray, &g.heater_tray);
       EXPECT_EQ(static_cast<qr_int>(entries.size()), counted);
     }
 

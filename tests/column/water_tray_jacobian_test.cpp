@@ -62,7 +62,7 @@ Layout layout() {
 std::vector<double> own_rows(const Case& k, const Layout& l, const std::vector<double>& xv, qr_int k1, qr_int k2) {
   auto X = [&](qr_int p) { return xv[static_cast<std::size_t>(p - 1)]; };
   const qr_int n = k.tray, nc = kNc;
-  const bool below = n < kTrays, above = n > 1, feed = k.fc != kNone, reflux = true;
+  const bool below = n<kTrays, above = n> 1, feed = k.fc != kNone, reflux = true;
   const double VIN = below ? X(l.vin) : 0, LIN = above ? X(l.lin) : 0, FM = feed ? X(l.fm) : 0;
   const double HVI = below ? VIN * X(l.vin + 3) : 0;
   const double HLI = above ? LIN * ((k.enth_ref && reflux && n == 2) ? X(l.lin + nc + 8) : X(l.lin + 3)) : 0;
@@ -100,7 +100,8 @@ TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
   for (const qr_int water : {1, 0})
     for (const qr_int tray : {qr_int{1}, qr_int{2}, qr_int{3}, kTrays})
       for (const qr_int fc : {kNone, kColPhase, qr_int{1}})
-        for (const int bits : {0, 1, 2, 3}) cases.push_back({tray, fc, (bits & 1) != 0, (bits & 2) != 0, bits >= 2, water});
+        for (const int bits : {0, 1, 2, 3})
+          cases.push_back({tray, fc, (bits & 1) != 0, (bits & 2) != 0, bits >= 2, water});
   const qr_int k1 = 1, k2 = 3;
   distributing(k1, k2);
   std::vector<qr_int> gen(40, 0);
@@ -166,11 +167,11 @@ TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
                  &k.water, &ideal, &dummy, &dummy, &feed_tray, A(l.fm), &feed_fc, &l.c, &vdt, A(l.vd), &ldt, A(l.ld),
                  A(l.vin), A(l.vin_y), A(l.lin), A(l.lin_x), A(l.it_m), A(l.it_t), A(l.it_p), A(l.it_h), A(l.it_z),
                  A(l.fv_m), A(l.fl_m), nullptr, A(l.vapf), A(l.v_m), A(l.v_t), A(l.v_p), A(l.v_h), A(l.v_y),
-                 A(l.v_sum), A(l.v_fugc), A(l.l_m), A(l.l_t), A(l.l_p), A(l.l_h), A(l.l_x), A(l.l_sum),
-                 A(l.l_fugc), A(l.w[0]), A(l.w[1]), A(l.w[2]), A(l.w[3]), A(l.w[4]), A(l.w[5]), A(l.w[6]),
-                 A(l.w[7]), &cooler, A(l.qc), &heater, A(l.qh), &none, d_none.data(), &none, d_none.data(), &hle,
-                 d_hle.data(), &hve, d_hve.data(), phil.data(), d_phil.data(), phiv.data(), d_phiv.data(), &hwe,
-                 d_hwe.data(), &none, d_none.data(), &kwv, d_kw.data(), &fw_test, &s, &enth, &refl, &unit, &ierr);
+                 A(l.v_sum), A(l.v_fugc), A(l.l_m), A(l.l_t), A(l.l_p), A(l.l_h), A(l.l_x), A(l.l_sum), A(l.l_fugc),
+                 A(l.w[0]), A(l.w[1]), A(l.w[2]), A(l.w[3]), A(l.w[4]), A(l.w[5]), A(l.w[6]), A(l.w[7]), &cooler,
+                 A(l.qc), &heater, A(l.qh), &none, d_none.data(), &none, d_none.data(), &hle, d_hle.data(), &hve,
+                 d_hve.data(), phil.data(), d_phil.data(), phiv.data(), d_phiv.data(), &hwe, d_hwe.data(), &none,
+                 d_none.data(), &kwv, d_kw.data(), &fw_test, &s, &enth, &refl, &unit, &ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(jrow, row);
     EXPECT_EQ(count, nnz) << "one value per pattern entry";
@@ -205,7 +206,8 @@ TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
       const ad::Fwd dp = *F(l.pint);
       qr_int tk1 = k1, tk2 = k2, terr = 0;
       column::WTrayIn<ad::Fwd> in;
-      in.ntray = kTrays, in.n = k.tray, in.nc = kNc, in.phase = kColPhase, in.iw = k.water, in.k1 = &tk1, in.k2 = &tk2;
+      in.ntray = kTrays, in.n = k.tray, in.nc = kNc, in.phase = kColPhase, in.iw = k.water, in.k1 = &tk1,
+      in.k2 = &tk2;
       in.gen_opt = gen.data(), in.ptop = F(l.ptop), in.dp = &dp;
       in.feed_tray = feed_tray, in.feed_fc = feed_fc, in.feed_nv = l.c, in.feed = F(l.fm);
       in.vdraw_tray = vdt, in.ldraw_tray = ldt, in.vd = F(l.vd), in.ld = F(l.ld);
@@ -217,7 +219,8 @@ TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
       in.l = F(l.l_m), in.tl = F(l.l_t), in.pl = F(l.l_p), in.hl = F(l.l_h), in.x = F(l.l_x), in.lsum = F(l.l_sum),
       in.lfugc = F(l.l_fugc), in.water = F(l.w[0]);
       in.cooler_tray = cooler, in.heater_tray = heater, in.qc = F(l.qc), in.qh = F(l.qh);
-      in.hve = &hve_f, in.hle = &hle_f, in.hwe = &hwe_f, in.phi2 = phiv_f.data(), in.phi1 = phil_f.data(), in.kw = &kw_f;
+      in.hve = &hve_f, in.hle = &hle_f, in.hwe = &hwe_f, in.phi2 = phiv_f.data(), in.phi1 = phil_f.data(),
+      in.kw = &kw_f;
       in.water_in_liq = false, in.s = s, in.enth_ref = k.enth_ref, in.reflux_flag = true, in.msg_unit = 0;
       in.ierr = &terr;
       struct Rows {
@@ -244,9 +247,9 @@ TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
     // The own rows: rows 1 and 3 to NC + 6 of the pattern, against differences.
     const qr_int own = kNc + 6;
     const auto f = [&](const std::vector<double>& xv) { return own_rows(k, l, xv, k1, k2); };
-    const Differences diff = central_differences(
-        [&](const std::vector<double>& xv, std::vector<double>& out, std::int64_t&) { out = f(xv); }, x,
-        static_cast<std::size_t>(own - 1));
+    const Differences diff = central_differences([&](const std::vector<double>& xv, std::vector<double>& out,
+                                                     std::int64_t&) { out = f(xv); },
+                                                 x, static_cast<std::size_t>(own - 1));
     std::set<std::pair<qr_int, qr_int>> seen;
     for (qr_int p = 0; p < nnz; ++p) {
       const qr_int r = rows[static_cast<std::size_t>(p)], c = cols[static_cast<std::size_t>(p)];

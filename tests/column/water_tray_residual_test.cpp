@@ -47,11 +47,10 @@ TEST_F(WaterTrayRows, EqualTheRowsTheColumnWritesForThatTray) {
     const double* w = g.water;
     KAV_WTRAY(f.data(), &irow, &ntray, &n, &nc, &k1, &k2, &phase, &iw, g.gen_opt, &seen.ptop, &seen.dp, &feed_tray,
               g.feed, &feed_fc, &feed_nv, &vdraw_tray, g.vd, &ldraw_tray, g.ld, g.vin, g.yin, g.lin, g.xin, g.m, g.t,
-              g.p, g.h, g.z, g.vf, g.lf, nullptr, g.vapf, g.v, g.tv, g.pv, g.hv, g.y, g.vsum, g.vfugc, g.l, g.tl, g.pl,
-              g.hl, g.x, g.lsum, g.lfugc, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &cooler, g.qc,
+              g.p, g.h, g.z, g.vf, g.lf, nullptr, g.vapf, g.v, g.tv, g.pv, g.hv, g.y, g.vsum, g.vfugc, g.l, g.tl,
+              g.pl, g.hl, g.x, g.lsum, g.lfugc, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &cooler, g.qc,
               &heater, g.qh, &seen.hve, &seen.hle, &seen.hwe, seen.phi2.data(), seen.phi1.data(), &seen.kw, &fw, &g.s,
-              &enth, &reflux,
-              &unit, &errors);
+              &enth, &reflux, &unit, &errors);
     EXPECT_EQ(errors, 0);
     // Its own NC + 6 rows and the flash block's after them.
     EXPECT_GT(irow, seen.row0 + nc + 6);

@@ -34,7 +34,8 @@ TEST_F(BlockJacobianBoxesTest, TooLittleWorkSpace) {
     std::vector<std::pair<Int, Int>> entries;
     const auto j = dense(m, x);
     for (std::size_t r = 0; r < j.size(); ++r)
-      for (std::size_t v = 0; v < j[r].size(); ++v) entries.emplace_back(static_cast<Int>(r + 1), static_cast<Int>(v + 1));
+      for (std::size_t v = 0; v < j[r].size(); ++v)
+        entries.emplace_back(static_cast<Int>(r + 1), static_cast<Int>(v + 1));
     const kit::Pattern p = kit::Pattern::one_each(s.neq, s.nvar, entries);
     const Int need = s.nvar + s.neq, short_of = need - 1;
     clear(kMessageUnit);

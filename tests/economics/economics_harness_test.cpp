@@ -15,7 +15,8 @@ HarnessConfig solved(HarnessConfig c, std::vector<std::string> fixed) {
 }
 
 std::vector<HarnessConfig> lgm_configs() {
-  HarnessConfig two = block_words("two_inputs_two_outputs", "LGM", {"NU=2", "NY=2", "MV=FEED,STEAM", "CV=TOP,BOTTOM"});
+  HarnessConfig two = block_words("two_inputs_two_outputs", "LGM",
+                                  {"NU=2", "NY=2", "MV=FEED,STEAM", "CV=TOP,BOTTOM"});
   two.golden = "economics/golden/lgm_harness_report.txt";
   return {solved(two, {"U*", "G*", "B*"}), block_words("no_input", "LGM", {"NU=0", "NY=2"}),
           block_words("three_inputs_one_output", "LGM", {"NU=3", "NY=1"})};

@@ -75,8 +75,8 @@ TEST_F(LinearGainTest, ReportAndFormatsThatSuppressIt) {
     clear(kReportUnit);
     const Int nu = 2, ny = 1, unit = kReportUnit;
     const std::string fmt(k.fmt);
-    KAV_LGMRPT("LGM1", "D", fmt.data(), x.data(), &nu, &ny, "U1          U2          ", "Y1          ", nullptr, &unit,
-               nullptr, 4, 1, static_cast<qr_len>(fmt.size()));
+    KAV_LGMRPT("LGM1", "D", fmt.data(), x.data(), &nu, &ny, "U1          U2          ", "Y1          ", nullptr,
+               &unit, nullptr, 4, 1, static_cast<qr_len>(fmt.size()));
     EXPECT_EQ(!captured(kReportUnit).empty(), k.written) << k.fmt;
   }
 }

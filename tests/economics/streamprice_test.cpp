@@ -21,7 +21,8 @@ class StreamPriceTest : public HostFixture {
     // Table 1: component c has 100 + c; table 2: 200 + c.
     for (Int t = 0; t < 2; ++t) {
       const Int first = host::plex_reserve(7);
-      for (Int c = 1; c <= 7; ++c) WKS_PLEX[first + c - 2].r = 100.0 * static_cast<double>(t + 1) + static_cast<double>(c);
+      for (Int c = 1; c <= 7; ++c)
+        WKS_PLEX[first + c - 2].r = 100.0 * static_cast<double>(t + 1) + static_cast<double>(c);
       WKS_IPOFF1[t == 0 ? STREAMPRICE_TABLE1_WORD : STREAMPRICE_TABLE2_WORD] = first - 1;
     }
   }
@@ -86,15 +87,15 @@ TEST_F(StreamPriceTest, TheFullMapOfFourBases) {
   const auto f = m.rows(x, 9);
   auto v = [&](Int p) { return at(x, p); };
   const std::vector<double> want = {
-      v(1) - v(10) * v(13),                                       // stream 1: cost - price Q
-      v(2) - v(9) * v(6),                                         // stream 2: cost - price flow
-      v(3) - v(11) * v(14),                                       // stream 3: cost - price Q
-      v(4) - v(12) * v(16),                                       // stream 4: cost - price Q
-      v(18) - (v(19) * 102 + v(20) * 105),                        // stream 1: Y - z . table 1
-      v(13) - v(18) * v(5),                                       // stream 1: Q - Y flow
-      v(14) - v(15) * v(7),                                       // stream 3: Q - R flow
-      v(17) - (v(21) * 202 + v(22) * 205 + v(23) * 207),          // stream 4: Y - z . table 2
-      v(16) - v(17) * v(8),                                       // stream 4: Q - Y flow
+      v(1) - v(10) * v(13),                               // stream 1: cost - price Q
+      v(2) - v(9) * v(6),                                 // stream 2: cost - price flow
+      v(3) - v(11) * v(14),                               // stream 3: cost - price Q
+      v(4) - v(12) * v(16),                               // stream 4: cost - price Q
+      v(18) - (v(19) * 102 + v(20) * 105),                // stream 1: Y - z . table 1
+      v(13) - v(18) * v(5),                               // stream 1: Q - Y flow
+      v(14) - v(15) * v(7),                               // stream 3: Q - R flow
+      v(17) - (v(21) * 202 + v(22) * 205 + v(23) * 207),  // stream 4: Y - z . table 2
+      v(16) - v(17) * v(8),                               // stream 4: Q - Y flow
   };
   for (std::size_t r = 0; r < want.size(); ++r) EXPECT_DOUBLE_EQ(f[r], want[r]) << "row " << r + 1;
 }

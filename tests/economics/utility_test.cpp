@@ -22,8 +22,8 @@ TEST_F(UtilityTest, SizesPerMode) {
     Int n, mode, nvar, neq, nnz;
   };
   const std::vector<Case> cases = {
-      {0, 0, 5, 3, 5},     {4, 0, 17, 11, 37},  {4, 1, 24, 16, 58}, {4, 3, 24, 16, 58},
-      {4, -1, 24, 16, 58}, {4, 2, 27, 17, 62},  {0, 2, 11, 5, 10},  {-2, 0, 5, 3, 5},
+      {0, 0, 5, 3, 5},     {4, 0, 17, 11, 37}, {4, 1, 24, 16, 58}, {4, 3, 24, 16, 58},
+      {4, -1, 24, 16, 58}, {4, 2, 27, 17, 62}, {0, 2, 11, 5, 10},  {-2, 0, 5, 3, 5},
   };
   for (const Case& c : cases) {
     Int nvar = 0, neq = 0, nnz = 0;
@@ -91,11 +91,11 @@ TEST_F(UtilityTest, SlopesOfMagnitudesAndTotals) {
   //                          f  y  S  a  b  c  z  T  d  e  v  V
   const std::vector<double> x = {0, 1, 1, 0, 1, 2, 0, 0, 3, 1, 0, 0};
   const auto j = dense(*c.instance, x);
-  EXPECT_DOUBLE_EQ(j[0][0], 1.0);   // d|f|/df at 0: +1
-  EXPECT_DOUBLE_EQ(j[0][3], -1.0);  // -y d|a|/da at 0: -1
-  EXPECT_DOUBLE_EQ(j[1][2], 1.0);   // S in its total row
-  EXPECT_DOUBLE_EQ(j[4][7], 1.0);   // T in its total row
-  EXPECT_DOUBLE_EQ(j[6][11], -1.0); // V in its total row (sum - V)
+  EXPECT_DOUBLE_EQ(j[0][0], 1.0);    // d|f|/df at 0: +1
+  EXPECT_DOUBLE_EQ(j[0][3], -1.0);   // -y d|a|/da at 0: -1
+  EXPECT_DOUBLE_EQ(j[1][2], 1.0);    // S in its total row
+  EXPECT_DOUBLE_EQ(j[4][7], 1.0);    // T in its total row
+  EXPECT_DOUBLE_EQ(j[6][11], -1.0);  // V in its total row (sum - V)
 }
 
 TEST_F(UtilityTest, InformationBoxWhenTwoPassesRunAndTheValuesOfOnePass) {
@@ -124,8 +124,8 @@ TEST_F(UtilityTest, InformationBoxWhenTwoPassesRunAndTheValuesOfOnePass) {
     Int err = 0;
     clear(kMessageUnit);
     KAV_UTILITYJAC("UTIL1", &nvar, &neq, x.data(), f.data(), &nc, a, b, cc, values.data(), p.row_starts.data(),
-                   p.columns.data(), &p.ndir, p.dir_map.data(), &p.col_offset, work.data(), &lwork, nullptr, &n, &mode,
-                   &form, nullptr, nullptr, nullptr, nullptr, gen.data(), nullptr, nullptr, &unit, &err, 5);
+                   p.columns.data(), &p.ndir, p.dir_map.data(), &p.col_offset, work.data(), &lwork, nullptr, &n,
+                   &mode, &form, nullptr, nullptr, nullptr, nullptr, gen.data(), nullptr, nullptr, &unit, &err, 5);
     return err;
   };
   std::vector<double> two, one;

@@ -31,7 +31,7 @@ TEST_F(BubbleDew, SameAnswerFromAnyStartAndUnit) {
   const std::vector<double> z = {0.5, 0.5};
   struct Case {
     const char* unit;
-    double start;  // in the unit
+    double start;   // in the unit
     double offset;  // K = value + offset
   };
   // -1 in C is where the relative perturbation 1e-4 |1 + T| vanishes.

@@ -17,11 +17,47 @@ inline constexpr double kSentinel = -7.5e33;
 
 // Argument numbers of the active arguments.
 enum Arg : int {
-  FEED_MOLE = 11, FEED_TEMP, FEED_PRES, FEED_ENTH, FEED_MVOL, FEED_COMP,
-  VFRAC, VMOLE, VTEMP, VPRES, VENTH, VMVOL, VCOMP, VSUM, VFUGC,
-  LMOLE, LTEMP, LPRES, LENTH, LMVOL, LCOMP, LSUM, LFUGC,
-  WMOLE, WTEMP, WPRES, WENTH, WMVOL, WCOMP, WFRAC, WVP, MVAPF,
-  LMVOL_CALC, VMVOL_CALC, LENTH_CALC, VENTH_CALC, LPHI_CALC, VPHI_CALC, WENTH_CALC, WMVOL_CALC, WKVAL_CALC,
+  FEED_MOLE = 11,
+  FEED_TEMP,
+  FEED_PRES,
+  FEED_ENTH,
+  FEED_MVOL,
+  FEED_COMP,
+  VFRAC,
+  VMOLE,
+  VTEMP,
+  VPRES,
+  VENTH,
+  VMVOL,
+  VCOMP,
+  VSUM,
+  VFUGC,
+  LMOLE,
+  LTEMP,
+  LPRES,
+  LENTH,
+  LMVOL,
+  LCOMP,
+  LSUM,
+  LFUGC,
+  WMOLE,
+  WTEMP,
+  WPRES,
+  WENTH,
+  WMVOL,
+  WCOMP,
+  WFRAC,
+  WVP,
+  MVAPF,
+  LMVOL_CALC,
+  VMVOL_CALC,
+  LENTH_CALC,
+  VENTH_CALC,
+  LPHI_CALC,
+  VPHI_CALC,
+  WENTH_CALC,
+  WMVOL_CALC,
+  WKVAL_CALC,
   FEFF = 54
 };
 
@@ -35,9 +71,9 @@ struct BlockCall {
   bool water_in_liq = true, lookahead = false;
   qr_int murphree = 0, fw_vle = 0, msg_unit = kMessageUnit, ierr = 0;
   std::vector<double> res = std::vector<double>(200, kSentinel);
-  std::array<std::vector<double>, 42> a;   // values
-  std::array<std::vector<double>, 42> g;   // derivative arrays
-  std::array<qr_int, 42> ld{};             // their leading dimensions
+  std::array<std::vector<double>, 42> a;  // values
+  std::array<std::vector<double>, 42> g;  // derivative arrays
+  std::array<qr_int, 42> ld{};            // their leading dimensions
   std::vector<double> g_res;
   qr_int ld_res = 0;
 
@@ -83,9 +119,9 @@ struct BlockCall {
     const qr_logical wil = water_in_liq ? -1 : 0, look = lookahead ? -1 : 0;
     KAV_FLASH(&nc, &first, &last, &water, &row_enth, &row_prop2, &row, &wil, &look, res.data(), p(11), p(12), p(13),
               p(14), p(15), p(16), p(17), p(18), p(19), p(20), p(21), p(22), p(23), p(24), p(25), p(26), p(27), p(28),
-              p(29), p(30), p(31), p(32), p(33), p(34), p(35), p(36), p(37), p(38), p(39), p(40), p(41), p(42),
-              p(43), p(44), p(45), p(46), p(47), p(48), p(49), p(50), p(51), &murphree, &fw_vle, p(FEFF), nullptr,
-              &msg_unit, &ierr);
+              p(29), p(30), p(31), p(32), p(33), p(34), p(35), p(36), p(37), p(38), p(39), p(40), p(41), p(42), p(43),
+              p(44), p(45), p(46), p(47), p(48), p(49), p(50), p(51), &murphree, &fw_vle, p(FEFF), nullptr, &msg_unit,
+              &ierr);
   }
 
   // Derivative arrays of g_p directions (leading dimension ld_all, at least g_p), all zero.
@@ -136,9 +172,7 @@ struct BlockCall {
 #undef QRORB_T
   }
   // Derivative of row r along direction dd after twin().
-  double deriv(qr_int r, qr_int dd) const {
-    return g_res[static_cast<std::size_t>((r - 1) * ld_res + dd - 1)];
-  }
+  double deriv(qr_int r, qr_int dd) const { return g_res[static_cast<std::size_t>((r - 1) * ld_res + dd - 1)]; }
   // Rows the last call wrote (not the sentinel any more).
   qr_int rows_written() const {
     qr_int n = 0;

@@ -15,9 +15,13 @@ struct FieldArray {
   qr_len len;
   FieldArray(std::size_t n, qr_len l, const std::vector<std::string>& init = {})
       : data(n * static_cast<std::size_t>(l), ' '), len(l) {
-    for (std::size_t i = 0; i < init.size(); ++i) data.replace(i * static_cast<std::size_t>(l), std::min(init[i].size(), static_cast<std::size_t>(l)), init[i].substr(0, static_cast<std::size_t>(l)));
+    for (std::size_t i = 0; i < init.size(); ++i)
+      data.replace(i * static_cast<std::size_t>(l), std::min(init[i].size(), static_cast<std::size_t>(l)),
+                   init[i].substr(0, static_cast<std::size_t>(l)));
   }
-  std::string at(qr_int k) const { return data.substr(static_cast<std::size_t>((k - 1) * len), static_cast<std::size_t>(len)); }
+  std::string at(qr_int k) const {
+    return data.substr(static_cast<std::size_t>((k - 1) * len), static_cast<std::size_t>(len));
+  }
   std::string trimmed(qr_int k) const {
     std::string s = at(k);
     return s.substr(0, s.find_last_not_of(' ') + 1);
@@ -32,7 +36,8 @@ struct Texts {
   qr_len desc_len = 60, name_len = 60, row_len = 60, label_len = 12;
   qr_int npos = 80;
 
-  FieldArray comp{0, 1}, slot{7, 16, {"flow", "temperature", "pressure", "enthalpy", "volume", "mole frac", "fug coef"}};
+  FieldArray comp{0, 1},
+      slot{7, 16, {"flow", "temperature", "pressure", "enthalpy", "volume", "mole frac", "fug coef"}};
   FieldArray labels{6, 12, {"F", "T", "P", "H", "V"}};
   FieldArray group{0, 1}, letter{0, 1}, vname{0, 1}, vdesc{0, 1}, rdesc{0, 1};
   qr_int pos_out = 0, group_out = 0, row_out = 0;
@@ -47,8 +52,8 @@ struct Texts {
     FieldArray b(1, 8, {block}), l(1, 8, {liq}), v(1, 8, {vap}), w(1, 8, {wat});
     pos_out = pos, group_out = group_no;
     KAV_FLASHVAR(&nc, &phase, &water, &murphree, &group_out, &pos_out, comp.p(), slot.p(), labels.p(), b.p(), l.p(),
-                 v.p(), w.p(), group.p(), letter.p(), vname.p(), vdesc.p(), 16, slot.len, labels.len, 8, 8, 8, 8, 1, 1,
-                 vname.len, vdesc.len);
+                 v.p(), w.p(), group.p(), letter.p(), vname.p(), vdesc.p(), 16, slot.len, labels.len, 8, 8, 8, 8, 1,
+                 1, vname.len, vdesc.len);
   }
   void rows(qr_int row) {
     comp = FieldArray(static_cast<std::size_t>(nc > 0 ? nc : 1), 16, names);
@@ -124,11 +129,17 @@ TEST_F(FlashDescriptions, RowTexts) {
   t.water = 1;
   t.rows(4);
   EXPECT_EQ(t.row_out, 4 + 4 * 2 + 13 + 9);
-  const std::vector<std::pair<qr_int, std::string>> want = {
-      {5, "Vap F flow"},           {10, "Vap METHANE      mole frac"}, {12, "Vap sum mole fractions"},
-      {13, "Vap METHANE      fug coef"}, {15, "Liq F flow"},        {25, "Vapor-Liquid equilibrium"},
-      {26, "Wat F flow"},          {31, "Wat mole frac"},              {32, "Wat-Vapor equilibrium"},
-      {33, "Wat vapor pressure pressure"}, {34, "HC vapor fraction"}};
+  const std::vector<std::pair<qr_int, std::string>> want = {{5, "Vap F flow"},
+                                                            {10, "Vap METHANE      mole frac"},
+                                                            {12, "Vap sum mole fractions"},
+                                                            {13, "Vap METHANE      fug coef"},
+                                                            {15, "Liq F flow"},
+                                                            {25, "Vapor-Liquid equilibrium"},
+                                                            {26, "Wat F flow"},
+                                                            {31, "Wat mole frac"},
+                                                            {32, "Wat-Vapor equilibrium"},
+                                                            {33, "Wat vapor pressure pressure"},
+                                                            {34, "HC vapor fraction"}};
   for (const auto& [row, text] : want) EXPECT_EQ(t.rdesc.trimmed(row), text) << row;
   EXPECT_EQ(t.rdesc.at(4), std::string(60, ' '));
   // A blank water label: the equilibrium row starts with the hyphen; a liquid-liquid block with
@@ -185,8 +196,8 @@ TEST_F(FlashDescriptions, WorkerSkipsSectionsOnTheirSwitches) {
   FieldArray gc(10, 1), sl(10, 1), vn(10, 10), vd(10, 10), rd(10, 10);
   const qr_int* z = &zero;
   KAV_FLASHMVD(&nc, &phase, &water, &murphree, &group, &row, comp.p(), slot.p(), labels.p(), labels.p(), b.p(), l.p(),
-               v.p(), w.p(), gc.p(), sl.p(), vn.p(), vd.p(), rd.p(), z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z,
-               z, z, z, z, z, z, z, z, z, z, 8, 8, 12, 12, 4, 4, 4, 4, 1, 1, 10, 10, 10);
+               v.p(), w.p(), gc.p(), sl.p(), vn.p(), vd.p(), rd.p(), z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z,
+               z, z, z, z, z, z, z, z, z, z, z, 8, 8, 12, 12, 4, 4, 4, 4, 1, 1, 10, 10, 10);
   EXPECT_EQ(row, -1);
   EXPECT_EQ(group, 0);
   EXPECT_EQ(vd.data + rd.data, std::string(200, ' '));

@@ -40,7 +40,7 @@ class FlashFixture : public ThermoFixture {
 
   // Loads n components of a fixed list (water first when asked).
   void load_components(std::size_t n, bool with_water = false) {
-    static const std::vector<std::string> hydrocarbons = {"METHANE", "ETHANE",  "PROPANE",  "NBUTANE",
+    static const std::vector<std::string> hydrocarbons = {"METHANE",  "ETHANE",  "PROPANE",  "NBUTANE",
                                                           "NPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE"};
     std::vector<std::string> names;
     if (with_water) names.push_back("WATER");

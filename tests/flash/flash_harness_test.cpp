@@ -6,8 +6,8 @@
 #include "flash/flash_model.h"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
-#include "support/routine_harness.h"
 #include "qrorb/option_words.h"
+#include "support/routine_harness.h"
 
 namespace qrorb::test {
 namespace {

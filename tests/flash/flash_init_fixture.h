@@ -71,7 +71,8 @@ class FlashInitFixture : public ThermoFixture {
     double vfrac = 0, wfrac = -7, mvapf = -7;
     qr_int ierr = 0;
   };
-  Iso iflash(const std::vector<double>& z, double t, double p, double eff = 1.0, qr_int water = 0, qr_int fw_vle = 0) {
+  Iso iflash(const std::vector<double>& z, double t, double p, double eff = 1.0, qr_int water = 0,
+             qr_int fw_vle = 0) {
     const std::size_t n = ids_.size();
     Iso r{std::vector<double>(n), std::vector<double>(n), std::vector<double>(n), std::vector<double>(n),
           std::vector<double>(n)};

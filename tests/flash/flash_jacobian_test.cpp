@@ -111,7 +111,8 @@ TEST_F(FlashJacobian, PressureFactorScalesThePressureEntries) {
   // The last three rows (water equilibrium 4, vapour pressure 4, vapour fraction 4 values).
   const std::size_t end = static_cast<std::size_t>(one.jpos);
   const double p = b(FEED_PRES), y = b(VCOMP, 1), g = b(MVAPF) - 1.0 + b(FEED_COMP, 1);
-  const std::vector<double> eq = {p, 2.0 * y, -2.0, 0.0}, vpres = {2.0, -(b(WKVAL_CALC) * 2.0 + p * 0.1), 0.0, -p * 0.1},
+  const std::vector<double> eq = {p, 2.0 * y, -2.0, 0.0},
+                            vpres = {2.0, -(b(WKVAL_CALC) * 2.0 + p * 0.1), 0.0, -p * 0.1},
                             frac = {p - b(WVP), -2.0 * b(MVAPF), 2.0 * g, p};
   std::vector<double> want = eq;
   want.insert(want.end(), vpres.begin(), vpres.end());

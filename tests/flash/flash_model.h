@@ -81,10 +81,11 @@ class FlashModel {
     std::vector<qr_int> rows(4000), cols(4000);
     Options o = opt_;
     KAV_FLASHSPR(&nc_, ids_.data(), o.data(), &phase, &c_.water, &c_.murphree, &c_.fw_vle, &spcode, &row_enth,
-                 &row_prop2, &row, &nnz, cols.data(), rows.data(), &at_.fm, &at_.ft, &at_.fp, &at_.fh, &at_.fv, &at_.fz,
-                 &at_.vfrac);
+                 &row_prop2, &row, &nnz, cols.data(), rows.data(), &at_.fm, &at_.ft, &at_.fp, &at_.fh, &at_.fv,
+                 &at_.fz, &at_.vfrac);
     std::vector<std::pair<qr_int, qr_int>> e;
-    for (qr_int k = 0; k < nnz; ++k) e.push_back({rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]});
+    for (qr_int k = 0; k < nnz; ++k)
+      e.push_back({rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]});
     return e;
   }
 
@@ -119,7 +120,8 @@ class FlashModel {
     std::array<double, 20> r1{}, r2{}, w1{}, w2{};
     std::vector<double> phi1, phi2, k;
     double wphi1 = 0, wphi2 = 0, wk = 0;
-    explicit Props(qr_int n) : phi1(static_cast<std::size_t>(n)), phi2(static_cast<std::size_t>(n)), k(static_cast<std::size_t>(n)) {}
+    explicit Props(qr_int n)
+        : phi1(static_cast<std::size_t>(n)), phi2(static_cast<std::size_t>(n)), k(static_cast<std::size_t>(n)) {}
   };
   // Liquid composition without the light components, vapour without the heavy ones.
   bool in_liquid(qr_int i) const { return i >= c_.first; }
@@ -142,9 +144,8 @@ class FlashModel {
       const qr_int one = 1;
       const double pure = 1.0;
       ierr = 0;
-      KAV_THERMO(o.data(), &phase, &one, &ids_[static_cast<std::size_t>(c_.water - 1)], &pure, &pure,
-                 &x[at_.ft - 1], &x[at_.fp - 1], pr.w1.data(), pr.w2.data(), &pr.wphi1, &pr.wphi2, &pr.wk, &dx,
-                 &ierr);
+      KAV_THERMO(o.data(), &phase, &one, &ids_[static_cast<std::size_t>(c_.water - 1)], &pure, &pure, &x[at_.ft - 1],
+                 &x[at_.fp - 1], pr.w1.data(), pr.w2.data(), &pr.wphi1, &pr.wphi2, &pr.wk, &dx, &ierr);
       errors += ierr;
     }
   }

@@ -21,7 +21,8 @@ inline std::vector<qr_int> colour(const std::vector<std::vector<qr_int>>& rows, 
     std::vector<bool> taken(static_cast<std::size_t>(nvar + 2), false);
     for (qr_int r : rows_of[static_cast<std::size_t>(v)])
       for (qr_int u : rows[static_cast<std::size_t>(r)])
-        if (u != v && dir[static_cast<std::size_t>(u - 1)] > 0) taken[static_cast<std::size_t>(dir[static_cast<std::size_t>(u - 1)])] = true;
+        if (u != v && dir[static_cast<std::size_t>(u - 1)] > 0)
+          taken[static_cast<std::size_t>(dir[static_cast<std::size_t>(u - 1)])] = true;
     qr_int d = 1;
     while (taken[static_cast<std::size_t>(d)]) ++d;
     dir[static_cast<std::size_t>(v - 1)] = d;
@@ -84,21 +85,21 @@ inline void FlashModel::twin(qr_int g_p, const double* x, const double* g_x, qr_
   auto d = [&](qr_int pos) { return pos <= at_.nvar ? col(g_x, ld, pos) : zero.data(); };
   const double* r1 = pr.r1.data();
   const double* r2 = pr.r2.data();
-  G_KAV_FLASH(&g_p, &nc_, &first, &last, &c_.water, &row_enth, &row_prop2, &row, &wil, &look, f, g_f, &ldf,
-              v(at_.fm), d(at_.fm), &ld, v(at_.ft), d(at_.ft), &ld, v(at_.fp), d(at_.fp), &ld, v(at_.fh), d(at_.fh),
-              &ld, v(at_.fv), d(at_.fv), &ld, v(at_.fz), d(at_.fz), &ld, v(at_.vfrac), d(at_.vfrac), &ld,
-              v(at_.vmole), d(at_.vmole), &ld, v(at_.vtemp), d(at_.vtemp), &ld, v(at_.vpres), d(at_.vpres), &ld,
-              v(at_.venth), d(at_.venth), &ld, v(at_.vmvol), d(at_.vmvol), &ld, v(at_.vcomp), d(at_.vcomp), &ld,
-              v(at_.vsum), d(at_.vsum), &ld, v(at_.vfugc), d(at_.vfugc), &ld, v(at_.lmole), d(at_.lmole), &ld,
-              v(at_.ltemp), d(at_.ltemp), &ld, v(at_.lpres), d(at_.lpres), &ld, v(at_.lenth), d(at_.lenth), &ld,
-              v(at_.lmvol), d(at_.lmvol), &ld, v(at_.lcomp), d(at_.lcomp), &ld, v(at_.lsum), d(at_.lsum), &ld,
-              v(at_.lfugc), d(at_.lfugc), &ld, v(at_.wmole), d(at_.wmole), &ld, v(at_.wtemp), d(at_.wtemp), &ld,
-              v(at_.wpres), d(at_.wpres), &ld, v(at_.wenth), d(at_.wenth), &ld, v(at_.wmvol), d(at_.wmvol), &ld,
-              v(at_.wcomp), d(at_.wcomp), &ld, v(at_.wfrac), d(at_.wfrac), &ld, v(at_.wvp), d(at_.wvp), &ld,
-              v(at_.mvapf), d(at_.mvapf), &ld, &r1[1], &g_r1[SL], &L, &r2[1], &g_r2[SL], &L, &r1[2], &g_r1[2 * SL],
-              &L, &r2[2], &g_r2[2 * SL], &L, pr.phi1.data(), g_phi1.data(), &L, pr.phi2.data(), g_phi2.data(), &L,
-              &pr.w1[2], &g_w1[2 * SL], &L, &pr.w1[1], &g_w1[SL], &L, &pr.wk, g_wk.data(), &L, &c_.murphree,
-              &c_.fw_vle, v(at_.feff), d(at_.feff), &ld, nullptr, &msg, &errors);
+  G_KAV_FLASH(&g_p, &nc_, &first, &last, &c_.water, &row_enth, &row_prop2, &row, &wil, &look, f, g_f, &ldf, v(at_.fm),
+              d(at_.fm), &ld, v(at_.ft), d(at_.ft), &ld, v(at_.fp), d(at_.fp), &ld, v(at_.fh), d(at_.fh), &ld,
+              v(at_.fv), d(at_.fv), &ld, v(at_.fz), d(at_.fz), &ld, v(at_.vfrac), d(at_.vfrac), &ld, v(at_.vmole),
+              d(at_.vmole), &ld, v(at_.vtemp), d(at_.vtemp), &ld, v(at_.vpres), d(at_.vpres), &ld, v(at_.venth),
+              d(at_.venth), &ld, v(at_.vmvol), d(at_.vmvol), &ld, v(at_.vcomp), d(at_.vcomp), &ld, v(at_.vsum),
+              d(at_.vsum), &ld, v(at_.vfugc), d(at_.vfugc), &ld, v(at_.lmole), d(at_.lmole), &ld, v(at_.ltemp),
+              d(at_.ltemp), &ld, v(at_.lpres), d(at_.lpres), &ld, v(at_.lenth), d(at_.lenth), &ld, v(at_.lmvol),
+              d(at_.lmvol), &ld, v(at_.lcomp), d(at_.lcomp), &ld, v(at_.lsum), d(at_.lsum), &ld, v(at_.lfugc),
+              d(at_.lfugc), &ld, v(at_.wmole), d(at_.wmole), &ld, v(at_.wtemp), d(at_.wtemp), &ld, v(at_.wpres),
+              d(at_.wpres), &ld, v(at_.wenth), d(at_.wenth), &ld, v(at_.wmvol), d(at_.wmvol), &ld, v(at_.wcomp),
+              d(at_.wcomp), &ld, v(at_.wfrac), d(at_.wfrac), &ld, v(at_.wvp), d(at_.wvp), &ld, v(at_.mvapf),
+              d(at_.mvapf), &ld, &r1[1], &g_r1[SL], &L, &r2[1], &g_r2[SL], &L, &r1[2], &g_r1[2 * SL], &L, &r2[2],
+              &g_r2[2 * SL], &L, pr.phi1.data(), g_phi1.data(), &L, pr.phi2.data(), g_phi2.data(), &L, &pr.w1[2],
+              &g_w1[2 * SL], &L, &pr.w1[1], &g_w1[SL], &L, &pr.wk, g_wk.data(), &L, &c_.murphree, &c_.fw_vle,
+              v(at_.feff), d(at_.feff), &ld, nullptr, &msg, &errors);
 }
 
 inline std::vector<double> FlashModel::hand_coded(const double* x, double* f, qr_int& errors) const {
@@ -207,7 +208,9 @@ inline void FlashModel::jacobian_by_twin(const double* x, double* f, double* val
   const auto call = jac::standard_call("FLASHTEST", 9, &nvar, &nrows, x, f, values, p.row_starts.data(),
                                        p.columns.data(), &p.ndir, p.dir_map.data(), &p.col_offset, work, &work_len,
                                        gen_opt, &unit, &e);
-  jac::run_passes(call, [&](const jac::Pass& pass) { twin(pass.width, x, pass.seed, pass.ld, f, pass.residuals, pass.ld, e); });
+  jac::run_passes(call, [&](const jac::Pass& pass) {
+    twin(pass.width, x, pass.seed, pass.ld, f, pass.residuals, pass.ld, e);
+  });
 }
 
 inline void FlashModel::jacobian_by_hand(const double* x, double* f, double* values, const JacobianPattern& p,
@@ -250,9 +253,8 @@ inline JacobianModel FlashModel::by_hand() const {
     self->residual(x.data(), f.data(), e);
   };
   m.jacobian = [self](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
-                      const JacobianPattern& p, std::vector<double>&, std::int64_t& e) {
-    self->jacobian_by_hand(x.data(), f.data(), values.data(), p, e);
-  };
+                      const JacobianPattern& p, std::vector<double>&,
+                      std::int64_t& e) { self->jacobian_by_hand(x.data(), f.data(), values.data(), p, e); };
   return m;
 }
 

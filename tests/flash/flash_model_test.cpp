@@ -82,7 +82,8 @@ const ModelCase kCases[] = {
     {"free water, liquid absent, cap MVAPF", {.water = 1, .last = 3}, {.vfrac = 0.95}},
     {"free water, look-ahead", {.water = 1, .lookahead = true}, {}},
     {"free water absent, look-ahead, heavy component", {.water = 1, .lookahead = true, .last = 3}, {.wfrac = -0.1}},
-    {"free water, look-ahead, no dissolved water", {.water = 1, .water_in_liq = false, .lookahead = true, .fw_vle = 1},
+    {"free water, look-ahead, no dissolved water",
+     {.water = 1, .water_in_liq = false, .lookahead = true, .fw_vle = 1},
      {.vfrac = 0.3}},
 };
 
@@ -92,8 +93,8 @@ TEST_F(FlashModelTest, JacobiansAgreeWithDifferencesAndWithEachOtherInEveryBranc
     const bool fw = c.config.water > 0;
     load_components(4, fw);
     const FlashModel m(c.config, ids, opt);
-    const auto x = point(m, 4, c.state, fw ? std::vector<double>{0.1, 0.3, 0.3, 0.3}
-                                           : std::vector<double>{0.25, 0.25, 0.25, 0.25});
+    const auto x = point(m, 4, c.state,
+                         fw ? std::vector<double>{0.1, 0.3, 0.3, 0.3} : std::vector<double>{0.25, 0.25, 0.25, 0.25});
     CheckOptions o;
     o.rtol = 1e-5;
     o.atol = 1e-6;

@@ -33,9 +33,8 @@ std::string water_box(int w, int first, int last) {
   };
   return lines({"", "     +---------------------- ERROR ---------------------+", "",
                 "       A separate water phase has been specified but     ",
-                "       water is a non-distributing component ", "",
-                "             Water index = " + three(w), "             Lightend    = " + three(first),
-                "             Heavyend    = " + three(last), "",
+                "       water is a non-distributing component ", "", "             Water index = " + three(w),
+                "             Lightend    = " + three(first), "             Heavyend    = " + three(last), "",
                 "       Action : Make water a distributing component. ", "",
                 "     +--------------------------------------------------+"});
 }
@@ -94,8 +93,8 @@ TEST_F(FlashRowCounts, RowsWrittenEqualCountedEquations) {
         b.first = c.first, b.last = c.last, b.water = c.water, b.lookahead = look;
         b.row_enth = 1, b.row_prop2 = c.prop2 ? 2 : 0, b.row = 10;
         b.base();
-        const Sizes s = sizes(BlockFlags{.water = c.water, .enth = 1, .prop2 = c.prop2, .spcode = 0,
-                                         .first = c.first, .last = c.last});
+        const Sizes s = sizes(
+            BlockFlags{.water = c.water, .enth = 1, .prop2 = c.prop2, .spcode = 0, .first = c.first, .last = c.last});
         EXPECT_EQ(b.row - 10 + 1, s.neq);
         EXPECT_EQ(b.rows_written(), s.neq + 1 + c.prop2);
         for (qr_int r = 10; r <= b.row; ++r) EXPECT_TRUE(std::isfinite(b.res[static_cast<std::size_t>(r - 1)]));
@@ -137,7 +136,8 @@ TEST_F(FlashResiduals, StructuralFormWithEveryInputOne) {
   w0.base();
   // Row 1 (vapour flow), 16 to 18 (balances: the phase term twice), 19 (liquid sum) and the
   // enthalpy row at 40.
-  const std::vector<std::pair<qr_int, double>> grows = {{1, 1.0}, {16, 2.0}, {17, 2.0}, {18, 2.0}, {19, 1.0}, {40, 1.0}};
+  const std::vector<std::pair<qr_int, double>> grows = {{1, 1.0},  {16, 2.0}, {17, 2.0},
+                                                        {18, 2.0}, {19, 1.0}, {40, 1.0}};
   for (const auto& [r, diff] : grows)
     EXPECT_EQ(w.res[static_cast<std::size_t>(r - 1)] - w0.res[static_cast<std::size_t>(r - 1)], diff) << "row " << r;
   for (qr_int r = 2; r <= 15; ++r)

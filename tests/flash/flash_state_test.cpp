@@ -128,7 +128,7 @@ TEST_F(FlashState, AStepThatCannotBeFormedLeavesCaseB) {
        }},
       {"zero divisor 1 - Wx - Vc k",
        [](BlockCall& b) {
-         b(VFRAC) = -0.3;  // Vc = -0.05
+         b(VFRAC) = -0.3;                                // Vc = -0.05
          b(VPHI_CALC, 2) = 1.0, b(LPHI_CALC, 2) = 21.0;  // k = -20
        }},
       {"all-water feed at its vapour pressure",

@@ -112,7 +112,8 @@ TEST_F(FlashTwin, MatchesDifferencesOfTheBaseInEveryBranch) {
           if (ref.res[static_cast<std::size_t>(r - 1)] == kSentinel) continue;
           const double fd = fds[static_cast<std::size_t>(r - 1)];
           const double ad = b.deriv(r, b.dir(k, j));
-          ASSERT_NEAR(ad, fd, 1e-6 * std::max(1.0, std::fabs(fd))) << "row " << r << " argument " << k << "(" << j << ")";
+          ASSERT_NEAR(ad, fd, 1e-6 * std::max(1.0, std::fabs(fd)))
+              << "row " << r << " argument " << k << "(" << j << ")";
         }
       }
     }

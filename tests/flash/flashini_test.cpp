@@ -91,7 +91,8 @@ TEST_F(FlashIni, SlotsTheCallerDoesNotAskForStayUntouched) {
     c.murphree = murphree;
     const Block b = flashini(c);
     EXPECT_EQ(b.feff, murphree == 1 ? 1.0 : -7.0);
-    for (double s : {b.wmole, b.wtemp, b.wpres, b.wenth, b.wmvol, b.wcomp, b.wfrac, b.wvp, b.mvapf}) EXPECT_EQ(s, -7.0);
+    for (double s : {b.wmole, b.wtemp, b.wpres, b.wenth, b.wmvol, b.wcomp, b.wfrac, b.wvp, b.mvapf})
+      EXPECT_EQ(s, -7.0);
   }
 }
 
@@ -177,7 +178,7 @@ TEST_F(FlashIni, NewtonFlashInAnyUnit) {
   };
   // Start values below zero (C, F, a vacuum in a gauge unit) are limited like positive ones.
   const Case cases[] = {
-      {0, "K", "Bar", 368.0, kAtm, 1},  {0, "C", "Bar", 368.0, kAtm, 1}, {0, "F", "psia", 368.0, kAtm, 1},
+      {0, "K", "Bar", 368.0, kAtm, 1},  {0, "C", "Bar", 368.0, kAtm, 1},  {0, "F", "psia", 368.0, kAtm, 1},
       {0, "R", "Barg", 368.0, kAtm, 1}, {1, "K", "Bar", 258.0, 0.005, 1}, {1, "C", "Bar", 258.0, 0.005, 1},
       {1, "F", "Bar", 250.0, 0.005, 1}, {2, "K", "Bar", 360.0, 0.8, 2},   {2, "K", "Barg", 360.0, 0.8, 2},
       {2, "K", "psia", 360.0, 0.8, 2},
@@ -270,10 +271,10 @@ TEST_F(FlashIni, NewtonTraceAboveLevelFive) {
       continue;
     }
     std::size_t pos = 0;
-    for (const char* s : {" Iteration, Val = ", " Perturbation # ", " Pert T,P = ", " XVF, XWF, Vapf, Beta = ",
-                          " Pertval = ", " Base Point # ", " Baseval = ", " Funcval = ", " Fprime = ",
-                          " Function Val = ", " Calculated Step Size = ", " Step Size = ", " VAL_N,TEMP = ",
-                          " DONE"}) {
+    for (const char* s :
+         {" Iteration, Val = ", " Perturbation # ",
+          " Pert T,P = ", " XVF, XWF, Vapf, Beta = ", " Pertval = ", " Base Point # ", " Baseval = ", " Funcval = ",
+          " Fprime = ", " Function Val = ", " Calculated Step Size = ", " Step Size = ", " VAL_N,TEMP = ", " DONE"}) {
       const auto at = m.find(std::string("\n") + s, pos);
       ASSERT_NE(at, std::string::npos) << s << "\n" << m;
       pos = at;
@@ -316,7 +317,10 @@ TEST(FreeWaterFractions, BelowSaturationAndSaturatedByWaterAlone) {
   struct Case {
     double zw, yw, flash, want;
   };
-  const Case cases[] = {{0.05, 0.01, 0.3, 0.95 / 0.99}, {0.0, 0.5, 0.3, 2.0}, {0.05, 1.0, 0.3, 0.3}, {1.0, 1.0, 0.7, 0.7}};
+  const Case cases[] = {{0.05, 0.01, 0.3, 0.95 / 0.99},
+                        {0.0, 0.5, 0.3, 2.0},
+                        {0.05, 1.0, 0.3, 0.3},
+                        {1.0, 1.0, 0.7, 0.7}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(flashinit::hydrocarbon_vapour_fraction(c.zw, c.yw, c.flash), c.want) << c.zw << " " << c.yw;
 }

@@ -101,8 +101,10 @@ TEST_F(IsothermalFlash, FreeWaterCases) {
     double zw, t;
     qr_int method;  // word 27: 3 dissolves water in the hydrocarbon liquid
   };
-  const Case cases[] = {{"free water", 0.05, 230.0, 0}, {"dissolved water", 0.05, 230.0, 3},
-                        {"below saturation", 1e-6, 300.0, 0}, {"no water", 0.0, 230.0, 0}};
+  const Case cases[] = {{"free water", 0.05, 230.0, 0},
+                        {"dissolved water", 0.05, 230.0, 3},
+                        {"below saturation", 1e-6, 300.0, 0},
+                        {"no water", 0.0, 230.0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     opt_.set(THERMO_OPT_WATER_K_METHOD, c.method);

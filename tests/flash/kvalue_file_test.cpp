@@ -103,8 +103,8 @@ TEST_F(KValueFile, FileNames) {
     const char* file;
   };
   // A name ending in "." is the stem alone, also after a call that gave an extension.
-  const Case cases[] = {{"RUN1", "RUN1.KVL"}, {"RUN1.OUT", "RUN1.OUT"}, {"A.B.TXT", "A.B.TXT"},
-                        {"X.DATA", "X.DAT"},  {"RUN2.", "RUN2"}};
+  const Case cases[] = {
+      {"RUN1", "RUN1.KVL"}, {"RUN1.OUT", "RUN1.OUT"}, {"A.B.TXT", "A.B.TXT"}, {"X.DATA", "X.DAT"}, {"RUN2.", "RUN2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
     Call call;
@@ -148,16 +148,18 @@ TEST_F(KValueFile, FirstBlockChecks) {
   const std::string tol_line = " toluene                         x 0.7500000E+00\n";  // text past column 33 ignored
   const Case cases[] = {
       {"empty file", "", {"        Keyword () on first line is not temperature", corrupt}},
-      {"first keyword", " Pressure     BAR\n", {"        Keyword (PRESSURE) on first line is not temperature", corrupt}},
+      {"first keyword",
+       " Pressure     BAR\n",
+       {"        Keyword (PRESSURE) on first line is not temperature", corrupt}},
       {"temperature units",
        " Temperature  C\n",
-       {"        K-value file temperature units (C) are not ",
-        "        the same as the model temperature units (K).", corrupt}},
+       {"        K-value file temperature units (C) are not ", "        the same as the model temperature units (K).",
+        corrupt}},
       {"second keyword", t_line, {"        Keyword () on second line is not pressure", corrupt}},
       {"pressure units",
        t_line + " Pressure     PSIA\n",
-       {"        K-value file pressure units (PSIA) are not ",
-        "        the same as the model pressure units (BAR).", corrupt}},
+       {"        K-value file pressure units (PSIA) are not ", "        the same as the model pressure units (BAR).",
+        corrupt}},
       {"component",
        t_line + p_line + b_line + " XYLENE\n",
        {"        K-value file component \"XYLENE\" does not match ", "        the model component \"TOLUENE\".",

@@ -29,7 +29,8 @@ inline Constants databank(const std::string& id) {
     std::vector<std::string> cells;
     std::stringstream ss(line);
     for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
-    if (cells.size() > 8 && cells[0] == id) return {std::stod(cells[5]), std::stod(cells[6]) * 1e5, std::stod(cells[8])};
+    if (cells.size() > 8 && cells[0] == id)
+      return {std::stod(cells[5]), std::stod(cells[6]) * 1e5, std::stod(cells[8])};
   }
   throw std::runtime_error("no databank row for " + id);
 }

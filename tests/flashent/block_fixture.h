@@ -103,8 +103,8 @@ struct BlockRun {
     fe::Totals t;
     const qr_int n = nss(), zero = 0, one = 1;
     KAV_FLASHENT_NMZ(&n, &zero, s.counts.data(), ids.data(), &s.nsol, opt.data(), gen.data(), &s.phase, &s.nfw,
-                     &chem_flag, &chem_pos, &s.mass, &s.volume, &zero, &s.modes[0], &s.modes[1], &s.modes[2], &s.modes[3],
-                     &s.modes[4], &s.modes[5], &one, &one, &t.vars, &t.eqs, &t.nnz);
+                     &chem_flag, &chem_pos, &s.mass, &s.volume, &zero, &s.modes[0], &s.modes[1], &s.modes[2],
+                     &s.modes[3], &s.modes[4], &s.modes[5], &one, &one, &t.vars, &t.eqs, &t.nnz);
     return t;
   }
   void place() {
@@ -124,7 +124,8 @@ struct BlockRun {
   void generic_state() {
     place();
     x.assign(static_cast<std::size_t>(p1 + 2), 0.0);
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.2 + 0.6 * std::fmod(0.6180339887 * static_cast<double>(i + 1), 1.0);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      x[i] = 0.2 + 0.6 * std::fmod(0.6180339887 * static_cast<double>(i + 1), 1.0);
     const fe::Config c = config();
     auto state = [&](qr_int t, qr_int k) {
       x[static_cast<std::size_t>(t - 1)] = 150.0 + 10.0 * static_cast<double>(k);
@@ -138,11 +139,13 @@ struct BlockRun {
       for (qr_int l = 1; l <= nss(); ++l)
         if (fe::count_of(c, l) > 0 && (l == 1 || fe::slot_present(c, slot)))
           state(fe::slot_position(c, slot, FLASHENT_IDX_TEMP, l), l);
-    const std::pair<int, fe::Outlet> outs[] = {
-        {fe::kOutV, fe::Outlet::vapour}, {fe::kOutL, fe::Outlet::liquid}, {fe::kOutW, fe::Outlet::water}};
+    const std::pair<int, fe::Outlet> outs[] = {{fe::kOutV, fe::Outlet::vapour},
+                                               {fe::kOutL, fe::Outlet::liquid},
+                                               {fe::kOutW, fe::Outlet::water}};
     for (auto [out, kind] : outs)
       for (qr_int l = 1; l <= nss(); ++l)
-        if (fe::outlet_present(c, kind) && fe::count_of(c, l) > 0) state(FLASHENT_IDX[out + 3] + (out == fe::kOutW ? fe::water_offset(c, l) : fe::offset_of(c, l)), l);
+        if (fe::outlet_present(c, kind) && fe::count_of(c, l) > 0)
+          state(FLASHENT_IDX[out + 3] + (out == fe::kOutW ? fe::water_offset(c, l) : fe::offset_of(c, l)), l);
   }
 
   // The residual driver on x; returns the rows written after the counter.

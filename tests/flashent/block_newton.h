@@ -14,7 +14,7 @@
 namespace qrorb::test {
 
 struct NewtonStop {
-  double norm = 0.0;       // largest |F| at the last evaluation
+  double norm = 0.0;  // largest |F| at the last evaluation
   // |F| below the tolerance, every step below 1e-10 of its variable, or the rows at their
   // rounding floor: |F| no longer falling after steps below 1e-6 of their variables.
   bool converged = false;

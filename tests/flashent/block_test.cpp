@@ -17,7 +17,8 @@ std::vector<std::vector<double>> twin_jacobian(BlockRun& run, qr_int rows) {
   const qr_int nx = static_cast<qr_int>(run.x.size());
   run.residuals(rows);
   const std::vector<double> base = run.res;
-  std::vector<std::vector<double>> jac(static_cast<std::size_t>(rows), std::vector<double>(static_cast<std::size_t>(nx), 0.0));
+  std::vector<std::vector<double>> jac(static_cast<std::size_t>(rows),
+                                       std::vector<double>(static_cast<std::size_t>(nx), 0.0));
   for (qr_int first = 1; first <= nx; first += 100) {
     const qr_int g_p = std::min<qr_int>(100, nx - first + 1), ld = g_p + 2;
     std::vector<double> gx(static_cast<std::size_t>(ld * nx), 0.0);
@@ -27,7 +28,8 @@ std::vector<std::vector<double>> twin_jacobian(BlockRun& run, qr_int rows) {
       const std::size_t at = static_cast<std::size_t>(run.row0 + r - 1);
       EXPECT_EQ(run.res[at], base[at]) << "row " << r;
       for (qr_int j = 0; j < g_p; ++j)
-        jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(first + j - 1)] = run.gres[at * static_cast<std::size_t>(ld) + static_cast<std::size_t>(j)];
+        jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(first + j - 1)] =
+            run.gres[at * static_cast<std::size_t>(ld) + static_cast<std::size_t>(j)];
     }
   }
   return jac;

@@ -81,8 +81,8 @@ TEST(BridgeSteps, StepRules) {
   struct Row {
     double v, activity, temperature;
   };
-  const Row rows[] = {{5e-5, 1e-10, 1e-6}, {-2.0, -2e-6, 2e-6}, {300.0, 3e-4, 3e-4},
-                      {0.0, 1e-10, 1e-6}, {-9e-5, 1e-10, 1e-6}, {1e-4, 1e-10, 1e-6}};
+  const Row rows[] = {{5e-5, 1e-10, 1e-6}, {-2.0, -2e-6, 2e-6},  {300.0, 3e-4, 3e-4},
+                      {0.0, 1e-10, 1e-6},  {-9e-5, 1e-10, 1e-6}, {1e-4, 1e-10, 1e-6}};
   for (const Row& r : rows) {
     EXPECT_DOUBLE_EQ(flashent::activity_step(r.v), r.activity) << r.v;
     EXPECT_DOUBLE_EQ(flashent::temperature_step(r.v), r.temperature) << r.v;
@@ -113,17 +113,23 @@ TEST_F(Bridges, ActivityQuotientsAgainstCentralDifferences) {
   auto check = [&](qr_int d, const std::function<std::vector<double>(double)>& at, double h) {
     const auto ref = directional_differences(at, h);
     for (qr_int i = 1; i <= kNc; ++i)
-      EXPECT_NEAR(c.grad(d, i), ref[static_cast<std::size_t>(i - 1)], 2e-5 * std::fabs(ref[static_cast<std::size_t>(i - 1)]) + 1e-7)
+      EXPECT_NEAR(c.grad(d, i), ref[static_cast<std::size_t>(i - 1)],
+                  2e-5 * std::fabs(ref[static_cast<std::size_t>(i - 1)]) + 1e-7)
           << "direction " << d << " entry " << i;
   };
-  check(1, [&](double u) { return pair(c.x, c.t + u, c.p); }, 1e-3);
-  check(2, [&](double u) { return pair(c.x, c.t, c.p + u); }, 1.0);
+  check(
+      1, [&](double u) { return pair(c.x, c.t + u, c.p); }, 1e-3);
+  check(
+      2, [&](double u) { return pair(c.x, c.t, c.p + u); }, 1.0);
   for (qr_int m = 1; m <= kNc; ++m)
-    check(2 + m, [&](double u) {
-      auto x = c.x;
-      x[static_cast<std::size_t>(m - 1)] += u;
-      return pair(x, c.t, c.p);
-    }, 1e-6);
+    check(
+        2 + m,
+        [&](double u) {
+          auto x = c.x;
+          x[static_cast<std::size_t>(m - 1)] += u;
+          return pair(x, c.t, c.p);
+        },
+        1e-6);
   EXPECT_NE(c.grad(3, 2), 0.0);
 }
 

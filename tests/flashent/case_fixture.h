@@ -71,7 +71,7 @@ struct CaseRun {
   CaseSpec c;
   std::vector<qr_int> ids, ncomp;
   Options opt;
-  qr_int n0 = 0;  // running position on entry
+  qr_int n0 = 0;    // running position on entry
   qr_int last = 0;  // running position on return
   std::vector<double> x, f;
   qr_int row = kFirstRow;
@@ -177,7 +177,8 @@ struct CaseRun {
   // A variable vector over the host and case positions, with smooth generic values.
   std::vector<double> generic_x() const {
     std::vector<double> xs(static_cast<std::size_t>(last + 3), 0.0);
-    for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = 0.25 + 0.5 * std::fmod(0.6180339887 * static_cast<double>(i + 1), 1.0);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      xs[i] = 0.25 + 0.5 * std::fmod(0.6180339887 * static_cast<double>(i + 1), 1.0);
     xs[kFeed - 1] = 2.0;
     xs[kPres - 1] = 1.2;
     xs[kSolid - 1] = 0.25;

@@ -45,8 +45,8 @@ class DriverChemistry : public ThermoFixture {
     c.reactions_of_kind = {2, 0, 0};
     c.class_codes = {1, -1, -1, 3};
     for (auto& l : c.salt_lists) l.assign(static_cast<std::size_t>(salts), 0);
-    if (salts > 0) c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{ids[3]},
-                                   std::vector<std::int64_t>{0}};
+    if (salts > 0)
+      c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{ids[3]}, std::vector<std::int64_t>{0}};
     for (auto& l : c.reaction_lists) l = {0, 0};
     c.coefficients.assign(2 * kNc, 0.0);
     // NACL(S) -> NA+ + CL-, then the same reaction written twice over.
@@ -108,7 +108,8 @@ TEST_F(DriverChemistry, WorkVectorThroughTheDriver) {
                          chem.data());
     EXPECT_EQ(opt.w, before);
     const auto k = constants(b, t);
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(chem[static_cast<std::size_t>(2 * kNc + j)], k[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < 6; ++j)
+      EXPECT_EQ(chem[static_cast<std::size_t>(2 * kNc + j)], k[static_cast<std::size_t>(j)]);
     EXPECT_EQ(chem[0], kSentinel);  // no slot, no activity coefficients
     if (salts > 0) {
       const auto [h, v] = salt(t, p);
@@ -170,7 +171,8 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
     const std::vector<double> comp = {0.88, 0.05, 0.05, 0.02};
     for (qr_int at : {w[18], w[29], w[51]})
       if (at > 0)
-        for (qr_int m = 0; m < kNc; ++m) s.x[static_cast<std::size_t>(at - 1 + m)] = comp[static_cast<std::size_t>(m)] + 0.01 * m * (at == w[29]);
+        for (qr_int m = 0; m < kNc; ++m)
+          s.x[static_cast<std::size_t>(at - 1 + m)] = comp[static_cast<std::size_t>(m)] + 0.01 * m * (at == w[29]);
     for (int j = 0; j < 3; ++j) {
       s.rec[j].assign(20, 0.0);
       s.phi[j].assign(kNc, 0.0);
@@ -182,7 +184,9 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
     io.x = s.x.data();
     io.a = fe::PlainArrays{{s.rec[0].data(), s.rec[1].data(), s.rec[2].data()},
                            {s.phi[0].data(), s.phi[1].data(), s.phi[2].data()},
-                           s.kval.data(), s.dslot.data(), s.chem.data()};
+                           s.kval.data(),
+                           s.dslot.data(),
+                           s.chem.data()};
     io.thermo_opt = opt.data();
     io.ierr = &ierr;
     const fe::Chemistry ch = fe::prepare_chemistry(io, s.k);
@@ -256,8 +260,11 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
       std::vector<double> ph[3] = {s.phi[0], s.phi[1], s.phi[2]}, kk = s.kval;
       fe::DriverPlain p{};
       p.x = x.data();
-      p.a = fe::PlainArrays{{rv[0].data(), rv[1].data(), rv[2].data()}, {ph[0].data(), ph[1].data(), ph[2].data()},
-                            kk.data(), s.dslot.data(), c.data()};
+      p.a = fe::PlainArrays{{rv[0].data(), rv[1].data(), rv[2].data()},
+                            {ph[0].data(), ph[1].data(), ph[2].data()},
+                            kk.data(),
+                            s.dslot.data(),
+                            c.data()};
       p.thermo_opt = opt.data();
       p.ierr = &ierr;
       const fe::Chemistry pc = fe::prepare_chemistry(p, s.k);
@@ -286,7 +293,8 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
       }
     }
     for (std::size_t i = 0; i < s.chem.size(); ++i)
-      for (qr_int d = g_p + 1; d <= ldg; ++d) EXPECT_EQ(s.gchem[i * ldg + static_cast<std::size_t>(d - 1)], kSentinel);
+      for (qr_int d = g_p + 1; d <= ldg; ++d)
+        EXPECT_EQ(s.gchem[i * ldg + static_cast<std::size_t>(d - 1)], kSentinel);
   }
 }
 

@@ -99,7 +99,8 @@ struct Solve {
   qr_int slk;
   std::vector<qr_int> unknowns;
 
-  Solve(const System& s, qr_int record, qr_int phase, qr_int slack, qr_int eqform) : sys(s), run(spec(s, phase)), slk(slack) {
+  Solve(const System& s, qr_int record, qr_int phase, qr_int slack, qr_int eqform)
+      : sys(s), run(spec(s, phase)), slk(slack) {
     run.opt.set(THERMO_OPT_TEMP_UNIT, unit_number("K"));
     run.opt.set(THERMO_OPT_PRES_UNIT, unit_number("Pa"));
     run.opt.set(THERMO_OPT_OPTION_SET, 1);
@@ -156,7 +157,8 @@ struct Solve {
       if (run.gen[GEN_OPT_EQ_FORM] == 2) W(fe::kLLCOMP, i) = std::log(std::max(xi, 1e-12));
       double gen = 0.0;
       for (qr_int r = 0; r < sys.nr(); ++r)
-        gen += sys.nu[static_cast<std::size_t>(r)][static_cast<std::size_t>(i - 1)] * s.extent[static_cast<std::size_t>(r)];
+        gen += sys.nu[static_cast<std::size_t>(r)][static_cast<std::size_t>(i - 1)] *
+               s.extent[static_cast<std::size_t>(r)];
       W(fe::kRGENC, i) = gen;
     }
     for (qr_int r = 1; r <= sys.nr(); ++r) W(fe::kREXTN, r) = s.extent[static_cast<std::size_t>(r - 1)];

@@ -15,7 +15,6 @@
 namespace qrorb::test {
 namespace {
 
-
 // Four components: a molecular solvent, two ions and their salt; the solvent dissociates into
 // the ions, and the salt dissolves into them.
 qr_int brine_record() {
@@ -59,7 +58,8 @@ std::vector<std::vector<double>> twin_jacobian(BlockRun& run, qr_int rows) {
   const qr_int nx = static_cast<qr_int>(run.x.size());
   run.residuals(rows);
   const std::vector<double> base = run.res;
-  std::vector<std::vector<double>> jac(static_cast<std::size_t>(rows), std::vector<double>(static_cast<std::size_t>(nx), 0.0));
+  std::vector<std::vector<double>> jac(static_cast<std::size_t>(rows),
+                                       std::vector<double>(static_cast<std::size_t>(nx), 0.0));
   for (qr_int first = 1; first <= nx; first += 100) {
     const qr_int g_p = std::min<qr_int>(100, nx - first + 1), ld = g_p + 2;
     std::vector<double> gx(static_cast<std::size_t>(ld * nx), 0.0);
@@ -111,7 +111,9 @@ TEST_F(ElcBlock, OutletsTakeEverySaltOnce) {
       }
       return qr_int{0};
     };
-    auto d = [&](qr_int r, qr_int var) { return r > 0 ? jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(var - 1)] : 0.0; };
+    auto d = [&](qr_int r, qr_int var) {
+      return r > 0 ? jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(var - 1)] : 0.0;
+    };
     const int dest = k.dest == -2 ? fe::kOutW : fe::kOutL;
     const qr_int v_flow = FLASHENT_IDX[0] != 0 ? row_of(fe::kOutV, FLASHENT_IDX_MOLE) : 0;
     const qr_int d_flow = row_of(dest, FLASHENT_IDX_MOLE);
@@ -185,9 +187,8 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   const std::string boxes = captured(kStdout);
   EXPECT_TRUE(fe::has_slots(cfg));
   EXPECT_EQ(cfg.elc.ch.c(2), 2);
-  for (const char* text : {"unknown electrolyte class code", "Class code =      9",
-                           "salt species and salt reactions", "Salt species   =      2",
-                           "Salt reactions =      1", "needs a positive composition floor",
+  for (const char* text : {"unknown electrolyte class code", "Class code =      9", "salt species and salt reactions",
+                           "Salt species   =      2", "Salt reactions =      1", "needs a positive composition floor",
                            "continued below 1E-12"})
     EXPECT_NE(boxes.find(text), std::string::npos) << text;
   EXPECT_EQ(cfg.elc.o.lfloor, fe::kLogFloorStandIn);
@@ -203,7 +204,6 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   EXPECT_FALSE(fe::has_slots(cfg));
   EXPECT_NE(captured(kStdout).find("without"), std::string::npos);
 }
-
 
 // A chemistry record whose header places a block the formulation reads outside the work array
 // gets one box and counts as no record: the block has no slots and reads none of its blocks.

@@ -34,8 +34,8 @@ std::vector<double> ln_k(const std::vector<qr_int>& ids, const Chemistry& c) {
   std::vector<double> nu, km(c.nu.size()), k(c.nu.size()), dk(c.nu.size());
   for (const auto& col : c.nu) nu.insert(nu.end(), col.begin(), col.end());
   double t = kT, p = kP;
-  TFION_KRXN2(&t, &nr, &zero, &zero, nu.data(), nullptr, nullptr, &nc, ids.data(), &zero, nullptr, nullptr,
-              km.data(), kDesc, &zero, &zero, TFRUN_KBASE, nullptr, k.data(), &p, dk.data(), nullptr, &zero);
+  TFION_KRXN2(&t, &nr, &zero, &zero, nu.data(), nullptr, nullptr, &nc, ids.data(), &zero, nullptr, nullptr, km.data(),
+              kDesc, &zero, &zero, TFRUN_KBASE, nullptr, k.data(), &p, dk.data(), nullptr, &zero);
   return k;
 }
 
@@ -52,7 +52,8 @@ double solve(ElcRun& run, int iterations = 80) {
   const qr_int act_row = 5 + 2 * nc + (run.c.eqform == 2 ? nc : 0);  // own row before the first activity row
   auto lcomp = [&]() {
     std::vector<double> x(static_cast<std::size_t>(nc));
-    for (qr_int i = 1; i <= nc; ++i) x[static_cast<std::size_t>(i - 1)] = run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_COMP, i);
+    for (qr_int i = 1; i <= nc; ++i)
+      x[static_cast<std::size_t>(i - 1)] = run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_COMP, i);
     return x;
   };
   double norm = 0.0;
@@ -82,7 +83,8 @@ double solve(ElcRun& run, int iterations = 80) {
           },
           h);
       const qr_int pos = FLASHENT_IDX[FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP] + j - 1;
-      const std::size_t col = static_cast<std::size_t>(std::find(unknowns.begin(), unknowns.end(), pos) - unknowns.begin());
+      const std::size_t col = static_cast<std::size_t>(std::find(unknowns.begin(), unknowns.end(), pos) -
+                                                       unknowns.begin());
       for (qr_int i = 1; i <= nc; ++i)
         a[static_cast<std::size_t>(act_row + i - 1)][col] -= fd[static_cast<std::size_t>(i - 1)];
     }

@@ -22,9 +22,9 @@ namespace qrorb::test {
 struct Chemistry {
   std::vector<qr_int> cls;
   qr_int neq = 0, nfull = 0, nsrxn = 0, nsalt = -1;  // nsalt -1: as nsrxn
-  std::vector<qr_int> key, form;                      // per reaction
-  std::vector<std::vector<double>> nu;                // per reaction, one coefficient per component
-  std::vector<qr_int> saltpos;                        // empty: the class-4 components in order
+  std::vector<qr_int> key, form;                     // per reaction
+  std::vector<std::vector<double>> nu;               // per reaction, one coefficient per component
+  std::vector<qr_int> saltpos;                       // empty: the class-4 components in order
 };
 
 // Water, two ions, their salt, a molecular solute and a component matched by a complete reaction:
@@ -234,7 +234,8 @@ struct ElcRun {
   // Generic values over the host, case and product positions.
   void generic_x() {
     x.assign(static_cast<std::size_t>(prod0 + 7 + nc + 2), 0.0);
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.25 + 0.5 * std::fmod(0.6180339887 * static_cast<double>(i + 1), 1.0);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      x[i] = 0.25 + 0.5 * std::fmod(0.6180339887 * static_cast<double>(i + 1), 1.0);
     x[kFeed - 1] = 2.0;
     x[kPres - 1] = 1.2;
     x[kSolid - 1] = 0.25;

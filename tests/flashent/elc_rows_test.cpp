@@ -40,13 +40,22 @@ TEST_F(ElcRows, KinkRules) {
   auto lmole = [](ElcRun& r) { return r.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_MOLE); };
   const Case cases[] = {
       {"plain minimum on a tie, along SLACKW: the mean", 3, 0,
-       [](ElcRun& r) { r.at(FLASHENT_IDX_LFRAC) = -0.3; r.at(FLASHENT_IDX_SLACKW) = 0.3; },
+       [](ElcRun& r) {
+         r.at(FLASHENT_IDX_LFRAC) = -0.3;
+         r.at(FLASHENT_IDX_SLACKW) = 0.3;
+       },
        [](const ElcRun& r) { return vlw_split_row(r) + 2; }, FLASHENT_IDX_SLACKW, 1, [](ElcRun&) { return -0.5; }},
       {"plain minimum on a tie, along LFRAC: the mean", 3, 0,
-       [](ElcRun& r) { r.at(FLASHENT_IDX_LFRAC) = -0.3; r.at(FLASHENT_IDX_SLACKW) = 0.3; },
+       [](ElcRun& r) {
+         r.at(FLASHENT_IDX_LFRAC) = -0.3;
+         r.at(FLASHENT_IDX_SLACKW) = 0.3;
+       },
        [](const ElcRun& r) { return vlw_split_row(r) + 2; }, FLASHENT_IDX_LFRAC, 1, [](ElcRun&) { return 0.5; }},
       {"plain minimum off the tie takes SKW", 3, 0,
-       [](ElcRun& r) { r.at(FLASHENT_IDX_LFRAC) = -0.5; r.at(FLASHENT_IDX_SLACKW) = 0.3; },
+       [](ElcRun& r) {
+         r.at(FLASHENT_IDX_LFRAC) = -0.5;
+         r.at(FLASHENT_IDX_SLACKW) = 0.3;
+       },
        [](const ElcRun& r) { return vlw_split_row(r) + 2; }, FLASHENT_IDX_SLACKW, 1, [](ElcRun&) { return -1.0; }},
       {"VFRAC = 0: the split row takes the side VFRAC > 0", 0, 0, [](ElcRun& r) { r.at(FLASHENT_IDX_VFRAC) = 0.0; },
        [](const ElcRun& r) { return r.c.mass + r.c.volume + 1; }, FLASHENT_IDX_VFRAC, 1,
@@ -102,7 +111,9 @@ TEST_F(ElcRows, SignRuleOfContinuedProducts) {
     run.at(fe::kLRCOMP, 3) = negatives >= 2 ? -0.02 : 0.2;
     run.residual();
     const double t = 0.01;
-    auto phi = [&](double a, double p) { return a < t ? std::pow(t, p) + (a - t) * p * std::pow(t, p - 1.0) : std::pow(a, p); };
+    auto phi = [&](double a, double p) {
+      return a < t ? std::pow(t, p) + (a - t) * p * std::pow(t, p - 1.0) : std::pow(a, p);
+    };
     double P = phi(run.at(fe::kLRCOMP, 2), 2) * phi(run.at(fe::kLRCOMP, 3), 2);
     if (negatives == 2) P = -P;
     const double Q = phi(0.4, 1);
@@ -112,10 +123,13 @@ TEST_F(ElcRows, SignRuleOfContinuedProducts) {
     // The negated product's derivative is negated too.
     const double d = dRow(run, chem_first(run) + 1, pos(fe::kLRCOMP, 2));
     // The value moved is below 1, so the step is 1e-7.
-    const double fd = differences_in(run.at(fe::kLRCOMP, 2), [&] {
-      run.residual();
-      return std::vector<double>{run.own(chem_first(run) + 1)};
-    }, 1e-7)[0];
+    const double fd = differences_in(
+        run.at(fe::kLRCOMP, 2),
+        [&] {
+          run.residual();
+          return std::vector<double>{run.own(chem_first(run) + 1)};
+        },
+        1e-7)[0];
     EXPECT_NEAR(d, fd, 1e-6) << negatives;
   }
 }
@@ -211,7 +225,8 @@ TEST_F(ElcRows, ComponentRowsByClass) {
   const double fm = run.x[kFeed - 1];
   auto z = [&](qr_int i) { return run.x[static_cast<std::size_t>(kZ + i - 2)]; };
   const qr_int first = 5;  // total balance and four state rows come first
-  EXPECT_DOUBLE_EQ(run.own(first + 3), z(3) * fm - run.at(fe::kRGENC, 3) - run.at(fe::kSMOLE, 1) - run.at(fe::kSMOLE, 2));
+  EXPECT_DOUBLE_EQ(run.own(first + 3),
+                   z(3) * fm - run.at(fe::kRGENC, 3) - run.at(fe::kSMOLE, 1) - run.at(fe::kSMOLE, 2));
   EXPECT_DOUBLE_EQ(run.own(first + 4), run.at(fe::kLRCOMP, 4));
   EXPECT_DOUBLE_EQ(run.own(first + 5), z(5) * fm - run.at(fe::kRGENC, 5));
   EXPECT_DOUBLE_EQ(run.own(first + 6), z(6) * fm - run.at(fe::kRGENC, 6));

@@ -109,7 +109,9 @@ TEST_F(ElcSizes, CountsMatchPositionsAndRowsOverRandomConfigurations) {
     s.v_row = bit(rng) * 2;
     s.d = 1 + tri(rng);
     s.e = nc - tri(rng);
-    s.key = s.phase == -2 || s.phase == 3 ? (bit(rng) ? 1 : -1) * std::uniform_int_distribution<int>(0, static_cast<int>(nc))(rng) : 0;
+    s.key = s.phase == -2 || s.phase == 3
+                ? (bit(rng) ? 1 : -1) * std::uniform_int_distribution<int>(0, static_cast<int>(nc))(rng)
+                : 0;
     if (bit(rng)) s.extra = {static_cast<qr_int>(tri(rng)), 3};
     ElcRun run(s);
     run.place();
@@ -180,10 +182,25 @@ TEST_F(ElcSizes, VapourCaseWithOneSaltReaction) {
     int word;
     qr_int pos;
   };
-  for (W w : std::initializer_list<W>{{FLASHENT_IDX_VFRACX, 11}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15},
-                                      {16, 16}, {17, 17}, {18, 18}, {19, 20}, {20, 20}, {22, 20}, {29, 20},
-                                      {44, 20}, {FLASHENT_IDX_WFRAC, 20}, {fe::kSFRAC, 21}, {fe::kSMOLE, 22},
-                                      {fe::kSENTH, 23}, {fe::kSMVOL, 24}})
+  for (W w : std::initializer_list<W>{{FLASHENT_IDX_VFRACX, 11},
+                                      {11, 11},
+                                      {12, 12},
+                                      {13, 13},
+                                      {14, 14},
+                                      {15, 15},
+                                      {16, 16},
+                                      {17, 17},
+                                      {18, 18},
+                                      {19, 20},
+                                      {20, 20},
+                                      {22, 20},
+                                      {29, 20},
+                                      {44, 20},
+                                      {FLASHENT_IDX_WFRAC, 20},
+                                      {fe::kSFRAC, 21},
+                                      {fe::kSMOLE, 22},
+                                      {fe::kSENTH, 23},
+                                      {fe::kSMVOL, 24}})
     EXPECT_EQ(FLASHENT_IDX[w.word], w.pos) << "word " << w.word;
   // Rows: mass, volume, total balance, T, P, H, V, three component balances (the salt's with its
   // salt flow), then the salt's vapour fraction, share, enthalpy and molar volume.

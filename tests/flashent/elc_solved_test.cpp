@@ -141,7 +141,8 @@ TEST_F(ElcSolved, MolecularVapourLiquidSplitsAsTheFlash) {
     }
     // Feed to product: moles, components and enthalpy close.
     EXPECT_NEAR(X(run.tru[2]), X(run.feed[0]), 1e-12);
-    for (qr_int i = 0; i < 2; ++i) EXPECT_NEAR(X(run.tru[7] + i) * X(run.tru[2]), X(run.feed[5] + i) * X(run.feed[0]), 1e-12);
+    for (qr_int i = 0; i < 2; ++i)
+      EXPECT_NEAR(X(run.tru[7] + i) * X(run.tru[2]), X(run.feed[5] + i) * X(run.feed[0]), 1e-12);
     EXPECT_NEAR(X(run.tru[5]) * X(run.tru[2]), X(run.feed[3]) * X(run.feed[0]), 1e-9 * std::fabs(X(run.feed[3])));
   }
 }

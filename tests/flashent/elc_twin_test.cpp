@@ -63,9 +63,8 @@ int check_twin(ElcRun& run, const std::string& what) {
         const double scale = std::max({1.0, std::fabs(g), std::fabs(base[r]) * 1e-3});
         ++n;
         if (std::fabs(g - fd[r]) > 2e-5 * scale) {
-          ADD_FAILURE() << what << " row " << r + 1 << " direction " << first + k + 1 << " (kind "
-                        << dirs[k][0].kind << ", element " << dirs[k][0].i << "): twin " << g << ", differences "
-                        << fd[r];
+          ADD_FAILURE() << what << " row " << r + 1 << " direction " << first + k + 1 << " (kind " << dirs[k][0].kind
+                        << ", element " << dirs[k][0].i << "): twin " << g << ", differences " << fd[r];
           return n;
         }
       }
@@ -126,10 +125,7 @@ Chemistry awkward_chemistry() {
   c.nsrxn = 2;
   c.key = {1, 2, 4, 4};
   c.form = {0, 1, 0, 0};
-  c.nu = {{-1, 1, 1, 0, 0, 0, 0, 0},
-          {0, -1, 2, 0, 0, 0, 0, 1},
-          {0, 2, 1, -1, 0, 0, 0, 0},
-          {0, 1, 2, -1, 0, 0, 0, 0}};
+  c.nu = {{-1, 1, 1, 0, 0, 0, 0, 0}, {0, -1, 2, 0, 0, 0, 0, 1}, {0, 2, 1, -1, 0, 0, 0, 0}, {0, 1, 2, -1, 0, 0, 0, 0}};
   return c;
 }
 

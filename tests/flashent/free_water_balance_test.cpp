@@ -17,7 +17,7 @@ namespace qrorb::test {
 namespace {
 
 constexpr double kAtmPsia = 14.695948775513449;
-constexpr double kSplitF = 350.0 * 1.8 - 459.67;  // 350 K: three phases for the feed below
+constexpr double kSplitF = 350.0 * 1.8 - 459.67;    // 350 K: three phases for the feed below
 const std::vector<double> kFeed = {0.3, 0.3, 0.4};  // benzene, toluene, water
 constexpr qr_int kWaterIndex = 3;
 
@@ -117,8 +117,10 @@ void lay_out(BlockRun& run, double feed, const Split3& s, double t, double p) {
 
 // Modes in the order of BlockSpec::modes, and the fraction word of each entrained kind.
 enum { kLinV, kWinV, kSinV, kVinL, kWinL, kDest };
-constexpr std::pair<int, int> kFractionWords[] = {
-    {kLinV, fe::kEntLV}, {kWinV, fe::kEntWV}, {kVinL, fe::kEntVL}, {kWinL, fe::kEntWL}};
+constexpr std::pair<int, int> kFractionWords[] = {{kLinV, fe::kEntLV},
+                                                  {kWinV, fe::kEntWV},
+                                                  {kVinL, fe::kEntVL},
+                                                  {kWinL, fe::kEntWL}};
 
 struct Case {
   const char* what;
@@ -139,25 +141,74 @@ TEST_F(FreeWaterBalance, SolvedOutletsCloseEveryBalanceFromTheThreePhases) {
   ASSERT_NEAR(s.y[0] + s.y[1] + s.y[2], 1.0, 1e-14);
   const Case cases[] = {
       {"every kind entrained, no flows", {3}, 0, 0, 1, 1, 1, 1, {{0.1}, {0.2}, {0.05}, {0.3}}},
-      {"every kind entrained per substream, flows", {3, 2}, 1, 1, 2, 2, 2, 2,
+      {"every kind entrained per substream, flows",
+       {3, 2},
+       1,
+       1,
+       2,
+       2,
+       2,
+       2,
        {{0.1, 0.3}, {0.2, 0.1}, {0.05, 0.4}, {0.3, 0.25}}},
       {"free water to the vapour, the rest to the liquid", {3}, 1, 0, 0, 1, 0, -1, {{}, {0.25}, {}, {}}},
       {"the whole free water to the vapour", {3, 2}, 1, 1, 0, -1, 0, 0, {}},
       {"the liquid entrained, free water kept", {3}, 0, 0, 1, 0, 0, 0, {{0.4}, {}, {}, {}}},
       // A phase carried whole into another outlet: what is entrained towards its own outlet stays put.
-      {"whole vapour to the liquid; liquid and free water towards the vapour", {3}, 1, 1, 1, 1, -1, 0,
+      {"whole vapour to the liquid; liquid and free water towards the vapour",
+       {3},
+       1,
+       1,
+       1,
+       1,
+       -1,
+       0,
        {{0.3}, {0.2}, {}, {}}},
       {"whole vapour to the liquid; the whole free water towards the vapour", {3, 2}, 1, 0, 0, -1, -1, 0, {}},
-      {"whole vapour to the liquid; free water split towards vapour and liquid", {3}, 0, 0, 0, 1, -1, -1,
+      {"whole vapour to the liquid; free water split towards vapour and liquid",
+       {3},
+       0,
+       0,
+       0,
+       1,
+       -1,
+       -1,
        {{}, {0.2}, {}, {}}},
-      {"whole vapour to the liquid; fractions per substream", {3, 2}, 1, 1, 2, 2, -1, 2,
+      {"whole vapour to the liquid; fractions per substream",
+       {3, 2},
+       1,
+       1,
+       2,
+       2,
+       -1,
+       2,
        {{0.1, 0.3}, {0.2, 0.1}, {}, {0.3, 0.25}}},
-      {"whole liquid to the vapour; vapour and free water towards the liquid", {3}, 1, 1, -1, 0, 1, 1,
+      {"whole liquid to the vapour; vapour and free water towards the liquid",
+       {3},
+       1,
+       1,
+       -1,
+       0,
+       1,
+       1,
        {{}, {}, {0.2}, {0.3}}},
-      {"whole liquid to the vapour; free water towards the liquid whole", {3}, 1, 0, -1, 1, 0, -1,
+      {"whole liquid to the vapour; free water towards the liquid whole",
+       {3},
+       1,
+       0,
+       -1,
+       1,
+       0,
+       -1,
        {{}, {0.2}, {}, {}}},
       {"whole liquid to the vapour; the whole free water towards the liquid", {3, 2}, 0, 0, -1, 0, 0, -1, {}},
-      {"whole vapour and liquid each to the other; free water entrained", {3}, 1, 1, -1, 1, -1, 1,
+      {"whole vapour and liquid each to the other; free water entrained",
+       {3},
+       1,
+       1,
+       -1,
+       1,
+       -1,
+       1,
        {{}, {0.2}, {}, {0.3}}},
   };
   for (const Case& k : cases) {
@@ -185,7 +236,8 @@ TEST_F(FreeWaterBalance, SolvedOutletsCloseEveryBalanceFromTheThreePhases) {
     solve_outlets(run, eqs);
     for (int o : {kVapour, kLiquid, kWater}) {
       if (!has_outlet(o)) continue;
-      EXPECT_GE(at(run, FLASHENT_IDX[kOutWord[o] + FLASHENT_IDX_MOLE]), -1e-12) << "outlet " << "VLW"[o] << " flow";
+      EXPECT_GE(at(run, FLASHENT_IDX[kOutWord[o] + FLASHENT_IDX_MOLE]), -1e-12) << "outlet "
+                                                                                << "VLW"[o] << " flow";
     }
     expect_closure(run);
   }

@@ -78,7 +78,8 @@ struct MixRun {
     qr_int p = p0, r = row0;
     fe::KAV_IMIX1RES("MIX", x.data(), f.data(), &nss, &cls, &solid_flag, counts.data(), ids.data(), &ld, opt.data(),
                      gen.data(), &p, &mixpos, &r, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(),
-                     phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), nullptr, nullptr, &row1, 3);
+                     phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), nullptr, nullptr, &row1,
+                     3);
     p1 = p;
     row1 = r;
   }

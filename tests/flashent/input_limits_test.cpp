@@ -164,8 +164,8 @@ TEST_F(InputLimits, VapourBoundIsOneWhenTheWaterRatioReachesOne) {
 TEST_F(InputLimits, EmptyRangeKeptWhereTheCaseAllowsIt) {
   // d = e + 1: the three-phase cases and the complementarity case with free water keep it;
   // the counts still equal the rows.
-  for (auto [form, phase, nfw] : {std::tuple<F, qr_int, qr_int>{F::clipped, 3, 0}, {F::complementarity, 3, 0},
-                                  {F::complementarity, 0, 2}})
+  for (auto [form, phase, nfw] :
+       {std::tuple<F, qr_int, qr_int>{F::clipped, 3, 0}, {F::complementarity, 3, 0}, {F::complementarity, 0, 2}})
     for (auto [d, e] : {std::pair<qr_int, qr_int>{1, 0}, {2, 1}, {4, 3}}) {
       CaseSpec s;
       s.form = form, s.phase = phase, s.nfw = nfw, s.d = d, s.e = e;

@@ -60,8 +60,10 @@ TEST_F(Kinks, ThreePhaseClipping) {
   run.x = run.generic_x();
   run.at(FLASHENT_IDX_VFRAC) = 0.25;
   run.at(FLASHENT_IDX_WFRAC) = 0.75;
-  EXPECT_DOUBLE_EQ(derivative(run, 1, pos(FLASHENT_IDX_VFRAC)), -run.at(VS + FLASHENT_IDX_ENTH) + run.at(LS + FLASHENT_IDX_ENTH));
-  EXPECT_DOUBLE_EQ(derivative(run, 1, pos(FLASHENT_IDX_WFRAC)), -run.at(WS + FLASHENT_IDX_ENTH) + run.at(LS + FLASHENT_IDX_ENTH));
+  EXPECT_DOUBLE_EQ(derivative(run, 1, pos(FLASHENT_IDX_VFRAC)),
+                   -run.at(VS + FLASHENT_IDX_ENTH) + run.at(LS + FLASHENT_IDX_ENTH));
+  EXPECT_DOUBLE_EQ(derivative(run, 1, pos(FLASHENT_IDX_WFRAC)),
+                   -run.at(WS + FLASHENT_IDX_ENTH) + run.at(LS + FLASHENT_IDX_ENTH));
 }
 
 TEST_F(Kinks, FluidFraction) {
@@ -79,7 +81,8 @@ TEST_F(Kinks, FluidFraction) {
         run.at(FLASHENT_IDX_VFRAC) = 0.5;
         run.at(FLASHENT_IDX_WFRAC) = 0.2;
         run.residual();
-        EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + 1, kSolid), sign * 2.0 * 0.5) << "code " << phase << " sf " << sf;
+        EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + 1, kSolid), sign * 2.0 * 0.5)
+            << "code " << phase << " sf " << sf;
       }
 }
 
@@ -127,7 +130,7 @@ TEST_F(Kinks, SteeringInputsCarryNoDerivative) {
       for (qr_int r = kFirstRow + 1; r <= kFirstRow + rows; ++r) {
         const double d = twin_derivative(t, r, p.dir);
         qr_int own = 0;
-        if (p.kind == 2 && p.slot == fe::kV) own = kFirstRow + 9 + p.i;  // VFUGC rows
+        if (p.kind == 2 && p.slot == fe::kV) own = kFirstRow + 9 + p.i;   // VFUGC rows
         if (p.kind == 2 && p.slot == fe::kL) own = kFirstRow + 21 + p.i;  // LFUGC rows
         if (p.kind == 3) own = kFirstRow + rows - 1;
         if (r == own)

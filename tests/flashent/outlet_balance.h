@@ -60,7 +60,8 @@ inline std::vector<OutletVar> outlet_variables(BlockRun& run, qr_int eqs) {
       const bool balance = o != kWater || (c.modes.d == -2 && l == 1);
       if (c.flow.mass) vars.push_back({word(FLASHENT_IDX_MASS), 0, false, flow});
       if (c.flow.volume) vars.push_back({word(FLASHENT_IDX_VOLU), 0, false, flow});
-      for (int item : {FLASHENT_IDX_MOLE, FLASHENT_IDX_TEMP, FLASHENT_IDX_PRES}) vars.push_back({word(item), 0, false, flow});
+      for (int item : {FLASHENT_IDX_MOLE, FLASHENT_IDX_TEMP, FLASHENT_IDX_PRES})
+        vars.push_back({word(item), 0, false, flow});
       vars.push_back({word(FLASHENT_IDX_ENTH), 0, balance, flow});
       vars.push_back({word(FLASHENT_IDX_MVOL), 0, balance, flow});
       const bool single = o == kWater && l == 1 && c.nfw > 0;

@@ -164,12 +164,14 @@ TEST_F(OutletBalance, WithoutEntrainedFractionsTheSolvedPhasesSatisfyEveryOutlet
         const qr_int off = fe::offset_of(c, l), n = fe::count_of(c, l);
         auto out = [&](int item) -> double& { return at(run, FLASHENT_IDX[kOutWord[o] + item] + off); };
         auto phase = [&](int item) { return at(run, fe::slot_position(c, sl, item, l)); };
-        for (int item : {FLASHENT_IDX_MOLE, FLASHENT_IDX_TEMP, FLASHENT_IDX_PRES, FLASHENT_IDX_ENTH, FLASHENT_IDX_MVOL})
+        for (int item :
+             {FLASHENT_IDX_MOLE, FLASHENT_IDX_TEMP, FLASHENT_IDX_PRES, FLASHENT_IDX_ENTH, FLASHENT_IDX_MVOL})
           out(item) = phase(item);
         std::vector<double> y(static_cast<std::size_t>(n));
         for (qr_int m = 0; m < n; ++m)
           y[static_cast<std::size_t>(m)] = at(run, fe::slot_position(c, sl, FLASHENT_IDX_COMP, l) + m);
-        for (qr_int m = 0; m < n; ++m) at(run, FLASHENT_IDX[kOutWord[o] + 7] + off + m) = y[static_cast<std::size_t>(m)];
+        for (qr_int m = 0; m < n; ++m)
+          at(run, FLASHENT_IDX[kOutWord[o] + 7] + off + m) = y[static_cast<std::size_t>(m)];
         const std::vector<qr_int> ids(run.ids.begin() + (l - 1) * run.ld, run.ids.begin() + (l - 1) * run.ld + n);
         if (b.mass > 0) out(FLASHENT_IDX_MASS) = stream_mw(y, ids) * out(FLASHENT_IDX_MOLE);
         if (b.mass > 0 && b.volume > 0) out(FLASHENT_IDX_VOLU) = out(FLASHENT_IDX_MOLE) * out(FLASHENT_IDX_MVOL);
@@ -193,8 +195,22 @@ TEST_F(OutletBalance, WithEntrainedFractionsTheSolvedOutletsCloseEveryBalance) {
       // A fraction entrained towards an outlet whose phase goes whole the other way stays put.
       {"the whole vapour to the liquid, liquid entrained", {2}, 1, 1, 1, -1, {0.3, 0.0}, {0.0, 0.0}},
       {"the whole liquid to the vapour, vapour entrained", {2}, 1, 1, -1, 1, {0.0, 0.0}, {0.2, 0.0}},
-      {"the whole vapour to the liquid, a liquid fraction per substream", {2, 2}, 1, 0, 2, -1, {0.1, 0.4}, {0.0, 0.0}},
-      {"the whole liquid to the vapour, a vapour fraction per substream", {2, 2}, 0, 0, -1, 2, {0.0, 0.0}, {0.3, 0.6}},
+      {"the whole vapour to the liquid, a liquid fraction per substream",
+       {2, 2},
+       1,
+       0,
+       2,
+       -1,
+       {0.1, 0.4},
+       {0.0, 0.0}},
+      {"the whole liquid to the vapour, a vapour fraction per substream",
+       {2, 2},
+       0,
+       0,
+       -1,
+       2,
+       {0.0, 0.0},
+       {0.3, 0.6}},
   };
   for (const BalanceCase& b : cases) {
     SCOPED_TRACE(b.what);
@@ -208,7 +224,8 @@ TEST_F(OutletBalance, WithEntrainedFractionsTheSolvedOutletsCloseEveryBalance) {
     for (qr_int l = 1; l <= run.nss(); ++l) {
       const qr_int off = fe::offset_of(c, l);
       double n_phases = 0.0;
-      for (int sl : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) n_phases += at(run, fe::slot_position(c, sl, FLASHENT_IDX_MOLE, l));
+      for (int sl : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT})
+        n_phases += at(run, fe::slot_position(c, sl, FLASHENT_IDX_MOLE, l));
       ASSERT_NEAR(n_phases, at(run, run.feed[0] + off), 1e-12) << "the phases of substream " << l << " hold the feed";
     }
     expect_closure(run);
@@ -245,8 +262,7 @@ TEST_F(OutletBalance, WholeVapourToTheLiquidWithEntrainedLiquid) {
   EXPECT_EQ(row(2), out(FLASHENT_IDX_PRES) - liq(FLASHENT_IDX_PRES)) << "pressure";
   for (auto [k, item] : {std::pair{3, FLASHENT_IDX_ENTH}, {4, FLASHENT_IDX_MVOL}}) {
     const double own = out(item) * N;
-    EXPECT_NEAR(row(k), own - nl * liq(item) - nv * vap(item), 1e-12 * std::fabs(own))
-        << "row " << k + 1;
+    EXPECT_NEAR(row(k), own - nl * liq(item) - nv * vap(item), 1e-12 * std::fabs(own)) << "row " << k + 1;
   }
   for (qr_int m = 0; m < 3; ++m) {
     const double own = out(FLASHENT_IDX_COMP, m) * N;

@@ -24,9 +24,9 @@ TEST_F(Rows, ThreePhaseClipping) {
     double wf, vf, al, dv, evw, dw, c32w;
   };
   const Case cases[] = {
-      {0.5, 0.2, 0.2, 0.5, 0.3, 0, 0, 0, 1},        {0.9, 0.3, 0.3, 0.7, 0, 0, 0.2, 0, 0.8},
-      {-0.1, 0.4, 0.4, 0, 0.6, 0.1, 0, 0, 1},       {0.5, -0.05, 0, 0.5, 0.5, 0, 0, 0.05, 0.95},
-      {0.2, 1.3, 1, 0, 0, 0, 0.2, 0, 0.8},          {1.2, -0.1, 0, 1, 0, 0, 0.2, 0.1, 0.72},
+      {0.5, 0.2, 0.2, 0.5, 0.3, 0, 0, 0, 1},  {0.9, 0.3, 0.3, 0.7, 0, 0, 0.2, 0, 0.8},
+      {-0.1, 0.4, 0.4, 0, 0.6, 0.1, 0, 0, 1}, {0.5, -0.05, 0, 0.5, 0.5, 0, 0, 0.05, 0.95},
+      {0.2, 1.3, 1, 0, 0, 0, 0.2, 0, 0.8},    {1.2, -0.1, 0, 1, 0, 0, 0.2, 0.1, 0.72},
   };
   for (qr_int k : {3, -3})
     for (const Case& c : cases) {
@@ -47,8 +47,8 @@ TEST_F(Rows, ThreePhaseClipping) {
       const qr_int rows = run.residual();
       const qr_int block = 2 * 3 + 6;  // rows per phase block without flows
       const double tol = 1e-14;
-      EXPECT_NEAR(run.r(1), -c.al, tol);  // host enthalpy row: -aL LENTH
-      EXPECT_NEAR(run.own(1), -2.0 * c.vf, tol);  // VMOLE - Q FTOT VF
+      EXPECT_NEAR(run.r(1), -c.al, tol);                      // host enthalpy row: -aL LENTH
+      EXPECT_NEAR(run.own(1), -2.0 * c.vf, tol);              // VMOLE - Q FTOT VF
       EXPECT_NEAR(run.own(2 * block + 1), -2.0 * c.wf, tol);  // WMOLE - Q FTOT WF
       // Component 3's vapour-liquid row (1 - eVW on the relaxed side) and liquid-water row.
       EXPECT_NEAR(run.own(5 + 3), k > 0 ? (1.0 - c.evw) - 1.0 : 1.0 - (1.0 - c.evw), tol);
@@ -112,8 +112,11 @@ TEST_F(Rows, TwoPhaseClippingRows) {
   };
   // With every case variable 0: the VSUM row reads u when the vapour fraction is below 0, the
   // LSUM row -(u - 1) when it is above 1; VF shows in VMOLE - Q FTOT VF.
-  const Case cases[] = {{-0.3, 1, 3, -0.3, 0.0, 0.0}, {1.2, 1, 3, 0.0, -0.2, 1.0}, {0.6, 1, 3, 0.0, 0.0, 0.6},
-                        {1.0, 1, 2, 0.0, 0.0, 1.0}, {0.0, 2, 2, 0.0, 0.0, 0.0}};
+  const Case cases[] = {{-0.3, 1, 3, -0.3, 0.0, 0.0},
+                        {1.2, 1, 3, 0.0, -0.2, 1.0},
+                        {0.6, 1, 3, 0.0, 0.0, 0.6},
+                        {1.0, 1, 2, 0.0, 0.0, 1.0},
+                        {0.0, 2, 2, 0.0, 0.0, 0.0}};
   for (bool look : {false, true})
     for (const Case& c : cases) {
       CaseSpec s;

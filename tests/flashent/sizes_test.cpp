@@ -103,10 +103,22 @@ TEST_F(Sizes, DocumentedPositions) {
     s.phase = 3, s.mass = 1, s.volume = 1;
     CaseRun run(s);
     EXPECT_EQ(run.place(100), 146);
-    const std::pair<int, qr_int> words[] = {
-        {FLASHENT_IDX_VFRACX, 101}, {FLASHENT_IDX_VFRAC, 102}, {FLASHENT_IDX_LFRAC, 103}, {FLASHENT_IDX_WFRAC, 104},
-        {11, 105}, {12, 106}, {13, 107}, {18, 112}, {19, 115}, {20, 116},
-        {22, 119}, {29, 126}, {30, 129}, {31, 130}, {44, 133}, {53, 144}};
+    const std::pair<int, qr_int> words[] = {{FLASHENT_IDX_VFRACX, 101},
+                                            {FLASHENT_IDX_VFRAC, 102},
+                                            {FLASHENT_IDX_LFRAC, 103},
+                                            {FLASHENT_IDX_WFRAC, 104},
+                                            {11, 105},
+                                            {12, 106},
+                                            {13, 107},
+                                            {18, 112},
+                                            {19, 115},
+                                            {20, 116},
+                                            {22, 119},
+                                            {29, 126},
+                                            {30, 129},
+                                            {31, 130},
+                                            {44, 133},
+                                            {53, 144}};
     for (auto [w, p] : words) EXPECT_EQ(FLASHENT_IDX[w], p) << "word " << w;
   }
   {
@@ -114,9 +126,9 @@ TEST_F(Sizes, DocumentedPositions) {
     s.phase = -1, s.nfw = 2, s.nc = 4, s.e = 4;
     CaseRun run(s);
     EXPECT_EQ(run.place(100), 120);
-    const std::pair<int, qr_int> words[] = {{5, 101}, {3, 101}, {4, 101}, {11, 101}, {20, 101}, {22, 102}, {24, 102},
-                                            {28, 106}, {29, 107}, {30, 111}, {31, 112}, {44, 113}, {46, 113},
-                                            {51, 118}, {52, 119}, {53, 120}};
+    const std::pair<int, qr_int> words[] = {{5, 101},  {3, 101},  {4, 101},  {11, 101}, {20, 101}, {22, 102},
+                                            {24, 102}, {28, 106}, {29, 107}, {30, 111}, {31, 112}, {44, 113},
+                                            {46, 113}, {51, 118}, {52, 119}, {53, 120}};
     for (auto [w, p] : words) EXPECT_EQ(FLASHENT_IDX[w], p) << "word " << w;
   }
   {
@@ -133,8 +145,10 @@ TEST_F(Sizes, DocumentedPositions) {
     struct Case {
       qr_int phase, nfw, m, q, expected;
     };
-    const Case cases[] = {{0, 0, 0, 0, 100 + 12 + 16}, {0, 0, 1, 1, 100 + 12 + 16 + 4},
-                          {-1, 1, 1, 0, 100 + 3 + 19 + 2}, {0, 1, 1, 1, 100 + 12 + 26 + 6},
+    const Case cases[] = {{0, 0, 0, 0, 100 + 12 + 16},
+                          {0, 0, 1, 1, 100 + 12 + 16 + 4},
+                          {-1, 1, 1, 0, 100 + 3 + 19 + 2},
+                          {0, 1, 1, 1, 100 + 12 + 26 + 6},
                           {3, 0, 1, 0, 100 + 18 + 25 + 3}};
     for (const Case& c : cases) {
       CaseSpec s;
@@ -156,15 +170,28 @@ TEST_F(Sizes, CaseSelection) {
     PC expected;
   };
   const Case cases[] = {
-      {F::clipped, -1, 2, PC::lfw},  {F::clipped, -1, 0, PC::none}, {F::clipped, -1, 4, PC::none},
-      {F::clipped, -1, -2, PC::none}, {F::clipped, 3, 2, PC::vlw},  {F::clipped, 3, 0, PC::vlw},
-      {F::clipped, 0, 0, PC::vl},    {F::clipped, 0, 2, PC::vl},    {F::clipped, -2, 1, PC::vl},
-      {F::clipped, 0, -1, PC::vl},   {F::clipped, 1, 2, PC::none},  {F::clipped, 2, 0, PC::none},
-      {F::complementarity, -1, 2, PC::lfw},  {F::complementarity, -1, 0, PC::none},
-      {F::complementarity, -2, 2, PC::vl},   {F::complementarity, 0, 0, PC::vl},
-      {F::complementarity, 0, -1, PC::vl},   {F::complementarity, 0, 2, PC::vlfw},
-      {F::complementarity, 0, 9, PC::vl},    {F::complementarity, 3, 2, PC::vlw},
-      {F::complementarity, 1, 2, PC::none},  {F::complementarity, 1, 0, PC::none},
+      {F::clipped, -1, 2, PC::lfw},
+      {F::clipped, -1, 0, PC::none},
+      {F::clipped, -1, 4, PC::none},
+      {F::clipped, -1, -2, PC::none},
+      {F::clipped, 3, 2, PC::vlw},
+      {F::clipped, 3, 0, PC::vlw},
+      {F::clipped, 0, 0, PC::vl},
+      {F::clipped, 0, 2, PC::vl},
+      {F::clipped, -2, 1, PC::vl},
+      {F::clipped, 0, -1, PC::vl},
+      {F::clipped, 1, 2, PC::none},
+      {F::clipped, 2, 0, PC::none},
+      {F::complementarity, -1, 2, PC::lfw},
+      {F::complementarity, -1, 0, PC::none},
+      {F::complementarity, -2, 2, PC::vl},
+      {F::complementarity, 0, 0, PC::vl},
+      {F::complementarity, 0, -1, PC::vl},
+      {F::complementarity, 0, 2, PC::vlfw},
+      {F::complementarity, 0, 9, PC::vl},
+      {F::complementarity, 3, 2, PC::vlw},
+      {F::complementarity, 1, 2, PC::none},
+      {F::complementarity, 1, 0, PC::none},
       {F::complementarity, -3, 2, PC::none},
   };
   for (const Case& c : cases)
@@ -218,11 +245,12 @@ TEST_F(Sizes, CountsPositionsAndRowsAgree) {
     F form;
     qr_int phase, nfw;
   };
-  const Base bases[] = {{F::clipped, 0, 0},  {F::clipped, 0, 2},  {F::clipped, -2, 0},  {F::clipped, 0, -1},
-                        {F::clipped, 3, 0},  {F::clipped, 3, 2},  {F::clipped, -1, 3},  {F::clipped, -1, 7},
-                        {F::clipped, 1, 2},  {F::complementarity, 0, 0}, {F::complementarity, -2, 1},
-                        {F::complementarity, 0, -2}, {F::complementarity, -1, 1}, {F::complementarity, 0, 3},
-                        {F::complementarity, 3, 3},  {F::complementarity, 1, 2}, {F::complementarity, -1, 0}};
+  const Base bases[] = {{F::clipped, 0, 0},          {F::clipped, 0, 2},          {F::clipped, -2, 0},
+                        {F::clipped, 0, -1},         {F::clipped, 3, 0},          {F::clipped, 3, 2},
+                        {F::clipped, -1, 3},         {F::clipped, -1, 7},         {F::clipped, 1, 2},
+                        {F::complementarity, 0, 0},  {F::complementarity, -2, 1}, {F::complementarity, 0, -2},
+                        {F::complementarity, -1, 1}, {F::complementarity, 0, 3},  {F::complementarity, 3, 3},
+                        {F::complementarity, 1, 2},  {F::complementarity, -1, 0}};
   struct Range {
     qr_int d, e;
   };

@@ -37,7 +37,8 @@ struct SolidRun {
   std::vector<double> x = std::vector<double>(18, 0.0), f, rec = std::vector<double>(20, 0.0);
   double hf = -1200.0, vf = 1.7;
   SolidRun() {
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
     x[1] = x[10] = 150.0;
     x[2] = x[11] = 60.0;
   }
@@ -58,8 +59,8 @@ struct SolidRun {
     qr_int row = 2;
     const qr_int zero = 0;
     fe::G_KAV_MXSOLRES(&g_p, &row, &h_row, &v_row, &hf, ghf.data(), &gld, &vf, ghf.data() + gld, &gld, &nss, &zero,
-                       ncomp.data(), ids.data(), &ld, opt.data(), x.data(), gx.data(), &gld, f.data(), gf.data(), &gld,
-                       &mix[0], &mix[1], &mix[2], &mix[3], &mix[4], &mix[5], &sol[0], &sol[1], &sol[2], &sol[3],
+                       ncomp.data(), ids.data(), &ld, opt.data(), x.data(), gx.data(), &gld, f.data(), gf.data(),
+                       &gld, &mix[0], &mix[1], &mix[2], &mix[3], &mix[4], &mix[5], &sol[0], &sol[1], &sol[2], &sol[3],
                        &sol[4], &sol[5], &sol[6], &frac, rec.data(), grec.data(), &gld);
   }
 };
@@ -94,7 +95,8 @@ TEST_F(SolidFixture, PropertyScratchIsASliceOfTheWorkArray) {
   ASSERT_NE(all, 0);
   run.res();
   // Rows 3 to 12: solid fraction, flow, T, P, enthalpy, molar volume (the host rows 1 and 2 blend).
-  const double h = run.x[static_cast<std::size_t>(run.sol[3] - 1)], v = run.x[static_cast<std::size_t>(run.sol[4] - 1)];
+  const double h = run.x[static_cast<std::size_t>(run.sol[3] - 1)],
+               v = run.x[static_cast<std::size_t>(run.sol[4] - 1)];
   EXPECT_NE(with[6], h);
   EXPECT_EQ(run.f[6], h);
   EXPECT_EQ(run.f[7], v);
@@ -116,12 +118,13 @@ TEST_F(SolidFixture, TwinMatchesCentralDifferences) {
   const qr_int nx = 18, g_p = nx + 2, ld = g_p + 1;
   std::vector<double> gx(static_cast<std::size_t>(ld * nx), 0.0), ghf(2 * static_cast<std::size_t>(ld), 0.0);
   for (qr_int j = 0; j < nx; ++j) gx[static_cast<std::size_t>(j * ld + j)] = 1.0;
-  ghf[static_cast<std::size_t>(nx)] = 1.0;                                   // fluid enthalpy
-  ghf[static_cast<std::size_t>(ld + nx + 1)] = 1.0;                          // fluid molar volume
+  ghf[static_cast<std::size_t>(nx)] = 1.0;           // fluid enthalpy
+  ghf[static_cast<std::size_t>(ld + nx + 1)] = 1.0;  // fluid molar volume
   run.res();
   const std::vector<double> base = run.f;
   run.twin(g_p, ld, gx, ghf);
-  for (qr_int r = 1; r <= 12; ++r) EXPECT_EQ(run.f[static_cast<std::size_t>(r - 1)], base[static_cast<std::size_t>(r - 1)]);
+  for (qr_int r = 1; r <= 12; ++r)
+    EXPECT_EQ(run.f[static_cast<std::size_t>(r - 1)], base[static_cast<std::size_t>(r - 1)]);
   auto grad = [&](qr_int r, qr_int d) { return run.gf[static_cast<std::size_t>((r - 1) * ld + d)]; };
   for (qr_int j = 0; j < nx + 2; ++j) {
     double* v = j < nx ? &run.x[static_cast<std::size_t>(j)] : (j == nx ? &run.hf : &run.vf);
@@ -187,10 +190,10 @@ TEST_F(SolidFixture, CorrectionOfTheHostRowsAndItsTwin) {
     // Twin: rows carry a derivative in direction 1; variable 4 (P) is seeded in direction 2.
     const qr_int g_p = 2, ld = 3;
     std::vector<double> gx(static_cast<std::size_t>(ld) * run.x.size(), 0.0), ft = {0.3, -0.4},
-        gft = {1.0, 0.0, 9.0, 0.0, 0.0, 9.0};
+                                                                              gft = {1.0, 0.0, 9.0, 0.0, 0.0, 9.0};
     gx[3 * ld + 1] = 1.0;
-    fe::G_KAV_MXSOLADJ(&g_p, &one, &two, &form, run.x.data(), gx.data(), &ld, ft.data(), gft.data(), &ld,
-                       &run.mix[3], &run.mix[4], &run.frac, &run.sol[0], &run.sol[3], &run.sol[4]);
+    fe::G_KAV_MXSOLADJ(&g_p, &one, &two, &form, run.x.data(), gx.data(), &ld, ft.data(), gft.data(), &ld, &run.mix[3],
+                       &run.mix[4], &run.frac, &run.sol[0], &run.sol[3], &run.sol[4]);
     EXPECT_EQ(ft[0], f[0]);
     EXPECT_DOUBLE_EQ(gft[0], form == 0 ? 1 - phi : 1.0);
     EXPECT_DOUBLE_EQ(gft[1], form == 0 ? phi : 0.0);

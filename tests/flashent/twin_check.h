@@ -35,7 +35,8 @@ inline TwinData run_twin(CaseRun& run, qr_int g_p, const Seeds& seeds, qr_int ex
   t.ld = std::max<qr_int>(g_p, 1) + extra_ld;
   const std::size_t ld = static_cast<std::size_t>(t.ld);
   t.gx.assign(ld * run.x.size(), 0.0);
-  for (auto [dir, pos] : seeds.x) t.gx[static_cast<std::size_t>(pos - 1) * ld + static_cast<std::size_t>(dir - 1)] = 1.0;
+  for (auto [dir, pos] : seeds.x)
+    t.gx[static_cast<std::size_t>(pos - 1) * ld + static_cast<std::size_t>(dir - 1)] = 1.0;
   for (int s = 0; s < 3; ++s) {
     t.gv[s].assign(ld, 0.0);
     t.gh[s].assign(ld, 0.0);
@@ -89,8 +90,8 @@ inline ::testing::AssertionResult derivatives_match(CaseRun& run, const Seeds& s
       const double fd = fds[static_cast<std::size_t>(r - 1)];
       const double ad = twin_derivative(t, r, dir);
       if (std::fabs(fd - ad) > 1e-7 + 1e-6 * std::max(std::fabs(fd), std::fabs(ad)))
-        return ::testing::AssertionFailure() << "row " << r << " direction " << dir << ": twin " << ad
-                                             << ", differences " << fd;
+        return ::testing::AssertionFailure()
+               << "row " << r << " direction " << dir << ": twin " << ad << ", differences " << fd;
     }
     return ::testing::AssertionSuccess();
   };

@@ -41,8 +41,8 @@ std::vector<Scenario> scenarios() {
           out.push_back({s, {{FLASHENT_IDX_VFRAC, u}, {FLASHENT_IDX_WFRAC, -0.2}}});
         }
   // Clipped three-phase over the clipping regions.
-  const std::pair<double, double> regions[] = {{0.45, 0.2}, {0.9, 0.3}, {-0.1, 0.4}, {0.5, -0.05}, {0.2, 1.3},
-                                               {1.2, -0.1}};
+  const std::pair<double, double> regions[] = {{0.45, 0.2},  {0.9, 0.3}, {-0.1, 0.4},
+                                               {0.5, -0.05}, {0.2, 1.3}, {1.2, -0.1}};
   for (auto [v, w] : regions)
     for (qr_int k : {0, 2, -3}) {
       CaseSpec s;

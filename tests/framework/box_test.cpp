@@ -10,13 +10,8 @@ class BoxTest : public HostFixture {};
 
 TEST_F(BoxTest, FramedBoxIndentsEveryLineToColumnSix) {
   box::framed(kMessageUnit, box::kError, {"  Reading \"MIX1\" configuration file.", "", "  Line two"});
-  EXPECT_TEXT(lines({"",
-                     "     +---------------------- ERROR ---------------------+",
-                     "",
-                     "       Reading \"MIX1\" configuration file.",
-                     "",
-                     "       Line two",
-                     "",
+  EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
+                     "       Reading \"MIX1\" configuration file.", "", "       Line two", "",
                      "     +--------------------------------------------------+"}),
               messages());
 }

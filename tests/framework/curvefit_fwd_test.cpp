@@ -37,7 +37,8 @@ std::vector<double> moved(const std::vector<double>& v, const std::vector<double
 
 TEST(CurvefitFwd, RotationConstructionDerivativesMatchDifferences) {
   ad::WidthScope scope(2);
-  for (const auto& ab : std::vector<std::pair<double, double>>{{3, 4}, {-3, 4}, {4, -3}, {0, 2}, {2, 0}, {1e-3, -5}}) {
+  for (const auto& ab :
+       std::vector<std::pair<double, double>>{{3, 4}, {-3, 4}, {4, -3}, {0, 2}, {2, 0}, {1e-3, -5}}) {
     Fwd a(ab.first), b(ab.second), c, s;
     a.d[0] = 1, a.d[1] = 0, b.d[0] = 0, b.d[1] = 1;
     blas::rotg(a, b, c, s);
@@ -126,7 +127,8 @@ TEST(CurvefitFwd, FitTwinValuesAreBitIdenticalAndDerivativesMatchDifferences) {
   const std::vector<double> wt(9, 1.0);
   constexpr std::int64_t kMaxData = 12, kMaxParam = 6, kMa = 4;
   // Direction 1 moves the abscissae, direction 2 the ordinates.
-  const std::vector<std::vector<double>> dx = {{0.1, -0.2, 0.3, 0, 0.5, -0.1, 0.2, 0.1, -0.4}, std::vector<double>(9, 0.0)};
+  const std::vector<std::vector<double>> dx = {{0.1, -0.2, 0.3, 0, 0.5, -0.1, 0.2, 0.1, -0.4},
+                                               std::vector<double>(9, 0.0)};
   const std::vector<std::vector<double>> dy = {std::vector<double>(9, 0.0), {1, -2, 0.5, 3, -1, 2, 0, 1, -0.5}};
 
   auto base = [&](const std::vector<double>& xx, const std::vector<double>& yy, double& chisq) {
@@ -174,7 +176,8 @@ TEST(CurvefitFwd, SplineSlopesTwinWithActiveValuesAndKnots) {
   const std::vector<double> x = {0, 10, 20, 30, 50, 70, 90, 95, 100};
   const std::vector<double> f = {310, 372, 415, 452, 518, 590, 672, 705, 741};
   const std::vector<std::vector<double>> df = {{1, 0, -1, 2, 0, 1, 0, -2, 1}, std::vector<double>(9, 0.0)};
-  const std::vector<std::vector<double>> dx = {std::vector<double>(9, 0.0), {0, 0.5, -0.3, 0.2, 0, 0.4, -0.1, 0.2, 0}};
+  const std::vector<std::vector<double>> dx = {std::vector<double>(9, 0.0),
+                                               {0, 0.5, -0.3, 0.2, 0, 0.4, -0.1, 0.2, 0}};
   auto base = [&](const std::vector<double>& xx, const std::vector<double>& ff, double at) {
     std::vector<double> d(9), w(27);
     const qr_int n = 9;

@@ -35,9 +35,9 @@ TEST(CurvefitPwcubic, ChoosesTheIntervalOnTheLeftOfAKnotAndExtrapolatesTheEndCub
     int interval;
   };
   const Case cases[] = {
-      {-3.0, 1}, {1.0, 1}, {1.5, 1}, {2.0, 1},   // up to X(2), below X(1) included
-      {2.000001, 2}, {3.0, 2}, {4.0, 2},          // X(3) with N = 4: interval 2 at t = 1
-      {4.5, 3}, {7.0, 3}, {50.0, 3},              // beyond X(N-1), beyond X(N) included
+      {-3.0, 1},     {1.0, 1}, {1.5, 1},  {2.0, 1},  // up to X(2), below X(1) included
+      {2.000001, 2}, {3.0, 2}, {4.0, 2},             // X(3) with N = 4: interval 2 at t = 1
+      {4.5, 3},      {7.0, 3}, {50.0, 3},            // beyond X(N-1), beyond X(N) included
   };
   for (const auto& c : cases) EXPECT_EQ(kFour.eval(c.x), kFour.piece(c.interval, c.x)) << "x=" << c.x;
   // At X(3) the value is interval 2's cubic at t = 1: the sum of its coefficients.

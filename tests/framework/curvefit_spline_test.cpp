@@ -40,8 +40,11 @@ double scale_of(const Table& t) {
   return m;
 }
 
-const std::vector<Cubic> kCubics = {
-    {1.0, 0.0, 0.0, 0.0}, {-2.0, 3.0, 0.0, 0.0}, {0.5, -1.0, 2.0, 0.0}, {4.0, -3.0, 0.25, 1.5}, {-1.0, 2.0, -7.0, -0.3}};
+const std::vector<Cubic> kCubics = {{1.0, 0.0, 0.0, 0.0},
+                                    {-2.0, 3.0, 0.0, 0.0},
+                                    {0.5, -1.0, 2.0, 0.0},
+                                    {4.0, -3.0, 0.25, 1.5},
+                                    {-1.0, 2.0, -7.0, -0.3}};
 
 const std::vector<std::vector<double>> kKnotSets = {
     {0.0, 1.0, 2.0, 3.0},
@@ -115,7 +118,8 @@ TEST(CurvefitSpline, KnotValuesAreExactAndOutsideIsLinearInTheEndSlope) {
   t.f = {1.0, -2.0, 0.5, 3.0, 2.5, -1.0};
   t.slopes();
   for (qr_int iv : {qr_int{-1}, qr_int{0}, qr_int{1}})
-    for (std::size_t j = 0; j < t.x.size(); ++j) EXPECT_EQ(t.eval(t.x[j], iv), t.f[j]) << "iv " << iv << " knot " << j;
+    for (std::size_t j = 0; j < t.x.size(); ++j)
+      EXPECT_EQ(t.eval(t.x[j], iv), t.f[j]) << "iv " << iv << " knot " << j;
   EXPECT_EQ(t.eval(t.x.front() - 1.0), t.f.front() - t.d.front());
   EXPECT_EQ(t.eval(t.x.back() + 2.0), t.f.back() + 2.0 * t.d.back());
   // Just inside the ends the interior rule takes over continuously.

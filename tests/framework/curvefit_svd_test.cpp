@@ -73,7 +73,8 @@ void expect_orthonormal(const std::vector<double>& q, std::int64_t r, std::int64
   for (std::int64_t a = 0; a < k; ++a)
     for (std::int64_t b = 0; b < k; ++b) {
       double dot = 0.0;
-      for (std::int64_t i = 0; i < r; ++i) dot += q[static_cast<std::size_t>(i + a * r)] * q[static_cast<std::size_t>(i + b * r)];
+      for (std::int64_t i = 0; i < r; ++i)
+        dot += q[static_cast<std::size_t>(i + a * r)] * q[static_cast<std::size_t>(i + b * r)];
       EXPECT_NEAR(dot, a == b ? 1.0 : 0.0, 1e-13) << what << " columns " << a << "," << b;
     }
 }
@@ -92,7 +93,8 @@ TEST(CurvefitSvd, FactorsEveryShapeAgainstAnIndependentReference) {
         if (i > 0) {
           EXPECT_GE(d.s[static_cast<std::size_t>(i - 1)], d.s[static_cast<std::size_t>(i)]);
         }
-        EXPECT_NEAR(d.s[static_cast<std::size_t>(i)], ref[static_cast<std::size_t>(i)], 1e-13 * scale) << "value " << i;
+        EXPECT_NEAR(d.s[static_cast<std::size_t>(i)], ref[static_cast<std::size_t>(i)], 1e-13 * scale)
+            << "value " << i;
       }
       // Values beyond the rank are at rounding level.
       for (std::int64_t i = sh.rank; i < k; ++i) EXPECT_LT(d.s[static_cast<std::size_t>(i)], 1e-14 * scale);

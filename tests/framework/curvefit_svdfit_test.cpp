@@ -22,9 +22,15 @@ struct Fit {
   qr_int ierr = 0;
 
   Fit(qr_int md, qr_int mp)
-      : max_data(md), max_param(mp), a(static_cast<std::size_t>(mp), -555.0),
-        u(static_cast<std::size_t>(md * mp)), v(static_cast<std::size_t>(mp * mp)), s(static_cast<std::size_t>(mp)),
-        afunc(static_cast<std::size_t>(mp)), b(static_cast<std::size_t>(md)), e(static_cast<std::size_t>(mp)) {}
+      : max_data(md),
+        max_param(mp),
+        a(static_cast<std::size_t>(mp), -555.0),
+        u(static_cast<std::size_t>(md * mp)),
+        v(static_cast<std::size_t>(mp * mp)),
+        s(static_cast<std::size_t>(mp)),
+        afunc(static_cast<std::size_t>(mp)),
+        b(static_cast<std::size_t>(md)),
+        e(static_cast<std::size_t>(mp)) {}
 
   void point(double xi, double yi, double wi = 1.0) {
     x.push_back(xi);

@@ -64,8 +64,8 @@ TEST(CurvefitTwin, SplineTwinMatchesItsBaseAndDifferencesInsideAndOutside) {
       std::vector<double> gy(static_cast<std::size_t>(c.ld), kSentinel);
       EXPECT_EQ(c.twin(xx, iv, gy), c.base(xx, iv)) << xx;
       for (qr_int i = 0; i < c.g; ++i) {
-        const double fd =
-            directional_differences([&](double t) { return std::vector<double>{c.base(xx, iv, t, i)}; }, 1e-6)[0];
+        const double fd = directional_differences([&](double t) { return std::vector<double>{c.base(xx, iv, t, i)}; },
+                                                  1e-6)[0];
         EXPECT_NEAR(gy[static_cast<std::size_t>(i)], fd, 1e-6 * (1.0 + std::fabs(fd))) << "x=" << xx << " dir " << i;
       }
       for (std::size_t i = static_cast<std::size_t>(c.g); i < gy.size(); ++i) EXPECT_EQ(gy[i], kSentinel);
@@ -107,8 +107,8 @@ TEST(CurvefitTwin, PiecewiseCubicTwinGivesTheSlopeOfTheIntervalUsed) {
     double x;
     int k;
   };
-  for (const Case& t : {Case{-3.0, 1}, Case{1.0, 1}, Case{2.0, 1}, Case{3.0, 2}, Case{4.0, 2}, Case{6.5, 3},
-                        Case{9.0, 3}}) {
+  for (const Case& t :
+       {Case{-3.0, 1}, Case{1.0, 1}, Case{2.0, 1}, Case{3.0, 2}, Case{4.0, 2}, Case{6.5, 3}, Case{9.0, 3}}) {
     std::vector<double> gy(4, kSentinel);
     double yy = 0.0;
     const qr_int nn = cc.n();

@@ -60,8 +60,10 @@ RoutineModel piecewise_cubic() {
   return m;
 }
 
-QRORB_ROUTINE_HARNESS(SplineSearchMinusOne, [] { return spline(-1); }, "framework/spline.states");
-QRORB_ROUTINE_HARNESS(SplineSearchZero, [] { return spline(0); }, "framework/spline.states");
+QRORB_ROUTINE_HARNESS(
+    SplineSearchMinusOne, [] { return spline(-1); }, "framework/spline.states");
+QRORB_ROUTINE_HARNESS(
+    SplineSearchZero, [] { return spline(0); }, "framework/spline.states");
 QRORB_ROUTINE_HARNESS(PiecewiseCubic, piecewise_cubic, "framework/pwcubic.states");
 
 }  // namespace

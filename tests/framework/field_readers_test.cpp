@@ -35,7 +35,8 @@ class FieldReadersTest : public HostFixture {
   std::vector<double> reals(ListState& st, qr_int capacity) {
     std::vector<double> v(static_cast<std::size_t>(capacity) + 1, -1.0);
     const qr_int unit = kCfgUnit;
-    KAV_READDBLE(&unit, st.line, &st.used, &st.line_no, &st.start, &st.end, v.data(), &st.count, &capacity, &st.ierr, 80);
+    KAV_READDBLE(&unit, st.line, &st.used, &st.line_no, &st.start, &st.end, v.data(), &st.count, &capacity, &st.ierr,
+                 80);
     EXPECT_EQ(v.back(), -1.0) << "wrote past the capacity";
     v.resize(static_cast<std::size_t>(std::max<qr_int>(st.count, 0)));
     return v;
@@ -43,7 +44,8 @@ class FieldReadersTest : public HostFixture {
   std::vector<qr_int> ints(ListState& st, qr_int capacity) {
     std::vector<qr_int> v(static_cast<std::size_t>(capacity) + 1, -1);
     const qr_int unit = kCfgUnit;
-    KAV_READINT(&unit, st.line, &st.used, &st.line_no, &st.start, &st.end, v.data(), &st.count, &capacity, &st.ierr, 80);
+    KAV_READINT(&unit, st.line, &st.used, &st.line_no, &st.start, &st.end, v.data(), &st.count, &capacity, &st.ierr,
+                80);
     EXPECT_EQ(v.back(), -1) << "wrote past the capacity";
     v.resize(static_cast<std::size_t>(std::max<qr_int>(st.count, 0)));
     return v;
@@ -62,7 +64,7 @@ TEST_F(FieldReadersTest, ListsRunOverLinesEndingInAComma) {
     std::string file;
     std::vector<qr_int> values;  // integers; the reals read are the same numbers
     qr_int capacity, errors, last_line;
-    std::string next;            // the statement read after the list
+    std::string next;  // the statement read after the list
     bool boxed = false;
   };
   const std::vector<Case> cases{
@@ -118,11 +120,10 @@ TEST_F(FieldReadersTest, RealValuesAndCapacityZero) {
 TEST_F(FieldReadersTest, BoxesGoToBothUnitsWordForWord) {
   ListState st = start("VALUES = 1.5,\n  next, 2.5 ! note\n");
   reals(st, 5);
-  const std::string invalid = lines({"", "     +---------------------- ERROR ---------------------+", "",
-                                     "       Error processing model \"MIX1\".", "",
-                                     "       Invalid double precision data read on line      2",
-                                     "       in field \"NEXT, 2.5 \".", "",
-                                     "     +--------------------------------------------------+"});
+  const std::string invalid = lines(
+      {"", "     +---------------------- ERROR ---------------------+", "", "       Error processing model \"MIX1\".",
+       "", "       Invalid double precision data read on line      2", "       in field \"NEXT, 2.5 \".", "",
+       "     +--------------------------------------------------+"});
   EXPECT_TEXT(invalid, captured(kStdUnit));
   EXPECT_TEXT(invalid, captured(kOutUnit));
   EXPECT_EQ(messages(), "");
@@ -154,8 +155,8 @@ TEST_F(FieldReadersTest, ContinuationLinePastColumnEightyIsAnError) {
   EXPECT_EQ(v[23], 2);
   EXPECT_EQ(st.ierr, 1);
   EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
-                     "       Error processing model \"MIX1\".", "",
-                     "       Line     2 is longer than 80 characters;", "       the rest of the line is not read.", "",
+                     "       Error processing model \"MIX1\".", "", "       Line     2 is longer than 80 characters;",
+                     "       the rest of the line is not read.", "",
                      "     +--------------------------------------------------+"}),
               captured(kOutUnit));
   // A long comment alone is no error.

@@ -42,8 +42,10 @@ struct Unary {
   std::function<Fwd(const Fwd&)> g;
   std::vector<double> points;
 };
-#define QRORB_UNARY(name, ...) \
-  Unary{#name, [](double x) { return name(x); }, [](const Fwd& x) { return name(x); }, {__VA_ARGS__}}
+#define QRORB_UNARY(name, ...)                                                                     \
+  Unary {                                                                                          \
+#name, [](double x) { return name(x); }, [](const Fwd& x) { return name(x); }, { __VA_ARGS__ } \
+  }
 
 TEST(Fwd, EveryFunctionAgreesWithDifferencesAtSeveralPointsAndNearItsSingularPoints) {
   WidthScope scope(1);
@@ -69,7 +71,8 @@ TEST(Fwd, EveryFunctionAgreesWithDifferencesAtSeveralPointsAndNearItsSingularPoi
     for (double x : c.points) {
       const Fwd r = c.g(seeded(x, 1.0));
       EXPECT_EQ(r.v, c.f(x)) << c.what << " at " << x;
-      const double fd = directional_differences([&](double t) { return std::vector<double>{c.f(x + t)}; }, step(x))[0];
+      const double fd = directional_differences([&](double t) { return std::vector<double>{c.f(x + t)}; },
+                                                step(x))[0];
       EXPECT_NEAR(r.d[0], fd, 1e-6 * std::max(1.0, std::fabs(fd))) << c.what << " at " << x;
     }
 
@@ -81,20 +84,34 @@ TEST(Fwd, EveryFunctionAgreesWithDifferencesAtSeveralPointsAndNearItsSingularPoi
     std::vector<std::pair<double, double>> points;
   };
   const Binary pairs[] = {
-      {"atan2", [](double y, double x) { return atan2(y, x); }, [](const Fwd& y, const Fwd& x) { return atan2(y, x); },
+      {"atan2",
+       [](double y, double x) { return atan2(y, x); },
+       [](const Fwd& y, const Fwd& x) { return atan2(y, x); },
        {{1.0, 2.0}, {-1.0, -0.5}, {0.3, -2.0}, {1e-5, 1e-5}}},
-      {"hypot", [](double x, double y) { return hypot(x, y); }, [](const Fwd& x, const Fwd& y) { return hypot(x, y); },
+      {"hypot",
+       [](double x, double y) { return hypot(x, y); },
+       [](const Fwd& x, const Fwd& y) { return hypot(x, y); },
        {{3.0, 4.0}, {-1.0, 0.2}, {1e-5, -2e-5}}},
-      {"pow", [](double x, double p) { return pow(x, p); }, [](const Fwd& x, const Fwd& p) { return pow(x, p); },
+      {"pow",
+       [](double x, double p) { return pow(x, p); },
+       [](const Fwd& x, const Fwd& p) { return pow(x, p); },
        {{2.0, 3.0}, {0.5, -1.5}, {3.0, 0.5}, {1e-4, 0.5}, {7.0, 0.0}}},
-      {"pow by a constant exponent", [](double x, double p) { return pow(x, p * 0.0 + 2.5); },
-       [](const Fwd& x, const Fwd&) { return pow(x, 2.5); }, {{2.0, 0.0}, {1e-3, 0.0}}},
-      {"pow of a constant base", [](double, double p) { return pow(1.7, p); },
-       [](const Fwd&, const Fwd& p) { return pow(1.7, p); }, {{0.0, -2.0}, {0.0, 3.0}}},
-      {"atan2 by a constant", [](double y, double) { return atan2(y, -1.0); },
-       [](const Fwd& y, const Fwd&) { return atan2(y, -1.0); }, {{0.5, 0.0}}},
-      {"hypot with a constant", [](double, double y) { return hypot(2.0, y); },
-       [](const Fwd&, const Fwd& y) { return hypot(2.0, y); }, {{0.0, 1.5}}},
+      {"pow by a constant exponent",
+       [](double x, double p) { return pow(x, p * 0.0 + 2.5); },
+       [](const Fwd& x, const Fwd&) { return pow(x, 2.5); },
+       {{2.0, 0.0}, {1e-3, 0.0}}},
+      {"pow of a constant base",
+       [](double, double p) { return pow(1.7, p); },
+       [](const Fwd&, const Fwd& p) { return pow(1.7, p); },
+       {{0.0, -2.0}, {0.0, 3.0}}},
+      {"atan2 by a constant",
+       [](double y, double) { return atan2(y, -1.0); },
+       [](const Fwd& y, const Fwd&) { return atan2(y, -1.0); },
+       {{0.5, 0.0}}},
+      {"hypot with a constant",
+       [](double, double y) { return hypot(2.0, y); },
+       [](const Fwd&, const Fwd& y) { return hypot(2.0, y); },
+       {{0.0, 1.5}}},
   };
   WidthScope two(2);
   for (const auto& c : pairs)
@@ -104,10 +121,15 @@ TEST(Fwd, EveryFunctionAgreesWithDifferencesAtSeveralPointsAndNearItsSingularPoi
       y.d[1] = 1.0;
       const Fwd r = c.g(x, y);
       EXPECT_EQ(r.v, c.f(a, b)) << c.what << " at " << a << ", " << b;
-      const double fa = directional_differences([&, a = a, b = b](double t) { return std::vector<double>{c.f(a + t, b)}; }, step(a))[0];
-      const double fb = directional_differences([&, a = a, b = b](double t) { return std::vector<double>{c.f(a, b + t)}; }, step(b))[0];
+      const double fa = directional_differences([&, a = a,
+                                                 b = b](double t) { return std::vector<double>{c.f(a + t, b)}; },
+                                                step(a))[0];
+      const double fb = directional_differences([&, a = a,
+                                                 b = b](double t) { return std::vector<double>{c.f(a, b + t)}; },
+                                                step(b))[0];
       EXPECT_NEAR(r.d[0], fa, 1e-6 * std::max(1.0, std::fabs(fa))) << c.what << " by the first at " << a << ", " << b;
-      EXPECT_NEAR(r.d[1], fb, 1e-6 * std::max(1.0, std::fabs(fb))) << c.what << " by the second at " << a << ", " << b;
+      EXPECT_NEAR(r.d[1], fb, 1e-6 * std::max(1.0, std::fabs(fb)))
+          << c.what << " by the second at " << a << ", " << b;
     }
 }
 
@@ -206,8 +228,8 @@ TEST(Fwd, ArithmeticAgreesWithDifferencesOnEveryDirection) {
   EXPECT_EQ(r.v, f(0.7, 1.9));
   for (int i = 0; i < kMaxDirections; i += 9) {
     const double dx = std::sin(i + 1.0), dy = std::cos(i + 1.0);
-    const double fd =
-        directional_differences([&](double t) { return std::vector<double>{f(0.7 + t * dx, 1.9 + t * dy)}; }, 1e-6)[0];
+    const double fd = directional_differences(
+        [&](double t) { return std::vector<double>{f(0.7 + t * dx, 1.9 + t * dy)}; }, 1e-6)[0];
     EXPECT_NEAR(r.d[i], fd, 1e-7) << "direction " << i + 1;
   }
 }

@@ -195,9 +195,9 @@ TEST_F(GeneralOptionsTest, SparsityNamesAndCodes) {
     qr_int code;
     std::string name;
   };
-  const std::vector<Case> names{{0, "Actual"},    {1, "Constant"},         {2, "Composition independent"},
-                                {3, "Full"},      {4, "Regressed"},        {5, "Water Solubility"},
-                                {7, "Full"},      {-1, "Full"}};
+  const std::vector<Case> names{{0, "Actual"}, {1, "Constant"},  {2, "Composition independent"},
+                                {3, "Full"},   {4, "Regressed"}, {5, "Water Solubility"},
+                                {7, "Full"},   {-1, "Full"}};
   for (const auto& c : names) {
     char text[32];
     qr_int code = c.code, ierr = 0;

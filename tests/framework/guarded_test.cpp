@@ -148,8 +148,8 @@ TEST(Guarded, LmtdDerivativeForms) {
     double d1, d2;
   };
   // Exact form, cube-root form, and a zero difference (forward differences).
-  for (const Case c : {Case{1, 20, 10}, Case{0, 20, 10}, Case{1, 10, 10}, Case{0, -8, 27}, Case{0, 0, 8},
-                       Case{1, 5, 0}}) {
+  for (const Case c :
+       {Case{1, 20, 10}, Case{0, 20, 10}, Case{1, 10, 10}, Case{0, -8, 27}, Case{0, 0, 8}, Case{1, 5, 0}}) {
     double lm = 0, d1 = 0, d2 = 0;
     KAV_LMTDDX(&c.mode, &c.d1, &c.d2, &lm, &d1, &d2);
     EXPECT_EQ(lm, lmtd(c.mode, c.d1, c.d2));
@@ -186,7 +186,8 @@ TEST(Guarded, EpowBranchesAndDerivatives) {
       {-8, third, t, -2.0, third * -2.0 / -8.0, -2.0 * std::log(8.0)},
       {0, third, t, 0.0, d, 0.0},
       {5e-7, third, t, 5e-7 * (c * 5e-7 + d), 2 * c * 5e-7 + d, 5e-7 * (c * 5e-7 + d) * std::log(t)},
-      {27, third, t, std::pow(27.0, third), third * std::pow(27.0, third) / 27, std::pow(27.0, third) * std::log(27.0)},
+      {27, third, t, std::pow(27.0, third), third * std::pow(27.0, third) / 27,
+       std::pow(27.0, third) * std::log(27.0)},
       {-3, 2.0, t, -9.0, 2 * -9.0 / -3.0, -9.0 * std::log(3.0)},
       {0, 2.0, t, 0.0, 0.0, 0.0},
       {2, 1.5, t, std::pow(2.0, 1.5), 1.5 * std::pow(2.0, 1.5) / 2, std::pow(2.0, 1.5) * std::log(2.0)},
@@ -230,7 +231,9 @@ qrorb::test::JacobianModel as_model(const TwinModel& t) {
   qrorb::test::JacobianModel m;
   m.nvar = t.nvar;
   m.nrows = t.nrows;
-  m.residual = [t](const std::vector<double>& x, std::vector<double>& f, std::int64_t&) { t.base(x.data(), f.data()); };
+  m.residual = [t](const std::vector<double>& x, std::vector<double>& f, std::int64_t&) {
+    t.base(x.data(), f.data());
+  };
   m.jacobian = [t](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
                    const qrorb::test::JacobianPattern& p, std::vector<double>& work, std::int64_t& errors) {
     qrorb::jac::JacobianCall call;
@@ -269,7 +272,8 @@ double dlog1_base(const double* x) {
   const double floor = 0.01;
   return KAV_DLOG1(x, &floor);
 }
-double dlog1_twin(const qr_int* g, const double* x, const double* gx, const qr_int* ld, double* gr, const qr_int* ldr) {
+double dlog1_twin(const qr_int* g, const double* x, const double* gx, const qr_int* ld, double* gr,
+                  const qr_int* ldr) {
   const double floor = 0.01;
   return G_KAV_DLOG1(g, x, gx, ld, &floor, gr, ldr);
 }
@@ -341,8 +345,9 @@ TEST_F(GuardedTwins, AgreeWithCentralDifferencesOnEveryBranch) {
       {lmtd_model(0), {{20.0, 10.0}, {-8.0, 27.0}}, 1e-8},
       {epow_model(1.0 / 3.0, 1e-3), {{-8.0}, {27.0}, {5e-4}, {-2e-4}}, 1e-8},
       {epow_model(2.0, 1e-3), {{-3.0}, {2.0}}, 1e-7},
-      {linterp_model(), {{1, 2, 3, 10, 20, 40, 2.5}, {1, 2, 3, 10, 20, 40, 5}, {1, 2, 3, 10, 20, 40, -1},
-                         {3, 2, 1, 30, 20, 10, 1.5}}, 1e-7},
+      {linterp_model(),
+       {{1, 2, 3, 10, 20, 40, 2.5}, {1, 2, 3, 10, 20, 40, 5}, {1, 2, 3, 10, 20, 40, -1}, {3, 2, 1, 30, 20, 10, 1.5}},
+       1e-7},
   };
   for (const auto& c : table) {
     const auto pattern = qrorb::test::JacobianPattern::dense(c.model.nvar, c.model.nrows);
@@ -389,7 +394,8 @@ TEST_F(GuardedTwins, SlopesAtTheNonSmoothPoints) {
     c.model.twin(g, c.x.data(), seed.data(), ld, &f, gf.data());
     c.model.base(c.x.data(), &fb);
     EXPECT_EQ(f, fb) << c.what;
-    for (Int i = 0; i < g; ++i) EXPECT_DOUBLE_EQ(gf[static_cast<std::size_t>(i)], c.slope[static_cast<std::size_t>(i)]) << c.what;
+    for (Int i = 0; i < g; ++i)
+      EXPECT_DOUBLE_EQ(gf[static_cast<std::size_t>(i)], c.slope[static_cast<std::size_t>(i)]) << c.what;
   }
 }
 

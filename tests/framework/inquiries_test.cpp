@@ -25,8 +25,8 @@ TEST_F(Inquiries, PhaseCodeTable) {
   struct Row {
     Int code, vapor, liquid;
     Int flash_plain, flash_water, flash_chem;  // ISFLASH with (W, F) = (0, 0), (5, 0), (0, 1)
-    Int true_chem;                            // ISTRUE with F = 1 (always false with F = 0)
-    Int nphase_dry, nphase_water;             // NPHASE with W = 0 and W = 5
+    Int true_chem;                             // ISTRUE with F = 1 (always false with F = 0)
+    Int nphase_dry, nphase_water;              // NPHASE with W = 0 and W = 5
   };
   const Row rows[] = {
       {1, T, F, F, F, T, F, 1, 1},  {-1, F, T, F, T, T, T, 1, 2}, {0, T, T, T, T, T, T, 2, 3},
@@ -99,8 +99,23 @@ TEST_F(Inquiries, SolidsAndSaltPhasesFillAOneComponentLayout) {
   const Int b = qrorb::host::add_chemistry(chem);
   const Int mixed = 0, dry = 0, flag = 1;
   EXPECT_EQ(KAV_NPHASE1(&mixed, &dry, &flag, &b), 4);
-  const std::vector<Int> one_component = {2, 1, 0, 1, 2, b + 6, b + 7, b + 9, b + 11, b + 13, b + 15, b + 17, b + 19,
-                                          b + 21, WKS_PLEX[b - 1].i, WKS_PLEX[b - 1].i + 2, WKS_PLEX[b - 1].i + 4,
+  const std::vector<Int> one_component = {2,
+                                          1,
+                                          0,
+                                          1,
+                                          2,
+                                          b + 6,
+                                          b + 7,
+                                          b + 9,
+                                          b + 11,
+                                          b + 13,
+                                          b + 15,
+                                          b + 17,
+                                          b + 19,
+                                          b + 21,
+                                          WKS_PLEX[b - 1].i,
+                                          WKS_PLEX[b - 1].i + 2,
+                                          WKS_PLEX[b - 1].i + 4,
                                           WKS_PLEX[b - 1].i + 6};
   EXPECT_EQ(std::vector<Int>(CHEMISTRY_IDX, CHEMISTRY_IDX + 18), one_component);
 

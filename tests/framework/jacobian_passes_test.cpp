@@ -117,18 +117,17 @@ TEST_F(JacobianProtocol, FullWidthFitsWithoutInformationWhateverTheSettings) {
 TEST_F(JacobianProtocol, FirstFitTakesTheFirstWidthThatFitsAndInformsWhenAllowed) {
   gen_opt[GEN_OPT_TRACE_LEVEL] = 1;
   qrorb::host::set_int("ITER", 1);
-  const Int s = 250;  // 150 variables + 100 rows
+  const Int s = 250;                                // 150 variables + 100 rows
   const auto rec = run(150, 100, 250, 63 * s - 1);  // room for 50 per pass, not for 63
   EXPECT_EQ(rec.widths, (std::vector<Int>{50, 50, 50, 50, 50}));
   EXPECT_EQ(errors, 0);
   const auto expected = concat(concat({"", "+------------------ INFORMATION -------------------+",
-                                         " In model \"COLUMN1\".", "",
-                                         "  5 calls are required to calculate analytical",
-                                         " derivatives because of limited work space."},
-                                        sizes(63 * s - 1, 50 * s, 84 * s)),
-                                 {"", " Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
-                                  " in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
-                                  "+--------------------------------------------------+", ""});
+                                       " In model \"COLUMN1\".", "", "  5 calls are required to calculate analytical",
+                                       " derivatives because of limited work space."},
+                                      sizes(63 * s - 1, 50 * s, 84 * s)),
+                               {"", " Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
+                                " in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
+                                "+--------------------------------------------------+", ""});
   EXPECT_TEXT(box(expected), messages());
 }
 
@@ -161,12 +160,12 @@ TEST_F(JacobianProtocol, TooSmallWorkSpaceCountsOneErrorAndCallsNoTwin) {
   EXPECT_TRUE(rec.widths.empty());
   EXPECT_EQ(errors, 1);
   const auto expected = concat(concat({"", "+---------------------- ERROR ---------------------+",
-                                         " Error in model \"COLUMN1\".", "",
-                                         " The analytical derivative workspace is too small."},
-                                        sizes(s - 1, s, 5 * s)),
-                                 {"", " Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
-                                  " in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
-                                  "+--------------------------------------------------+"});
+                                       " Error in model \"COLUMN1\".", "",
+                                       " The analytical derivative workspace is too small."},
+                                      sizes(s - 1, s, 5 * s)),
+                               {"", " Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
+                                " in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
+                                "+--------------------------------------------------+"});
   EXPECT_TEXT(box(expected), messages());
 }
 
@@ -208,7 +207,7 @@ TEST(JacobianPasses, SeedAndScatterFollowTheWindow) {
     for (Int i = 1; i <= nrows; ++i)
       for (Int r = 1; r <= w; ++r)
         work[static_cast<std::size_t>(resid_base - 2 + r + ld * (i - 1))] = 100.0 * static_cast<double>(i) +
-                                                                           static_cast<double>(offset + r);
+                                                                            static_cast<double>(offset + r);
     KAV_JACSCAT(&offset, &bound, &nrows, &resid_base, work.data(), map, &ld, ia, ja, &col_offset, values.data());
   }
   // Entries: row 1 (var 1 dir 1, var 3 none), row 3 (var 2 dir 3, var 3 none, var 4 dir 3).

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/host_fixture.h"
-#include "support/jacobian_checker.h"
 #include "support/instance_harness.h"
+#include "support/jacobian_checker.h"
 #include "support/toy_instance.h"
 #include "support/toy_model.h"
 
@@ -42,7 +42,9 @@ JacobianModel toy_model() {
   JacobianModel m;
   m.nvar = kVars;
   m.nrows = kRows;
-  m.residual = [](const std::vector<double>& x, std::vector<double>& f, Int& e) { e += toy->residuals(x.data(), f.data()); };
+  m.residual = [](const std::vector<double>& x, std::vector<double>& f, Int& e) {
+    e += toy->residuals(x.data(), f.data());
+  };
   m.jacobian = [](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
                   const JacobianPattern& p, std::vector<double>& work, Int& e) {
     qrorb::kit::Pattern kp;

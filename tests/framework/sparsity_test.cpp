@@ -66,7 +66,8 @@ TEST(Sparsity, NextNonzeroAppends) {
   std::vector<Int> rows(3, 0), cols(3, 0);
   Int count = 0;
   const Int d = 0;
-  for (auto [r, c] : {std::pair<Int, Int>{2, 5}, {1, 7}}) KAV_NEXT_NZ(&d, &d, &d, &d, &r, &count, rows.data(), cols.data(), &c);
+  for (auto [r, c] : {std::pair<Int, Int>{2, 5}, {1, 7}})
+    KAV_NEXT_NZ(&d, &d, &d, &d, &r, &count, rows.data(), cols.data(), &c);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(rows, (std::vector<Int>{2, 1, 0}));
   EXPECT_EQ(cols, (std::vector<Int>{5, 7, 0}));
@@ -119,17 +120,17 @@ constexpr const char* kEnd = "+-------------------------------------------------
 
 TEST_F(CountChecks, ConfiguredCountsAgainstTheHost) {
   EXPECT_TEXT(box({"", kErr, "", "  The number of equations from the .CFG file      12",
-                   "  does not equal the number of equations in the ",
-                   "  MPD data      11 for model \"MIXER1\".", "", kEnd}),
+                   "  does not equal the number of equations in the ", "  MPD data      11 for model \"MIXER1\".", "",
+                   kEnd}),
               run(KAV_MEQNCHK, 1, 12, 11));
   EXPECT_EQ(errors, 1);
   EXPECT_TEXT(box({"", kErr, "", "  The number of variables from the .CFG file       5",
-                   "  does not equal the number of variables in the ",
-                   "  MPD data       6 for model \"MIXER1\".", "", kEnd}),
+                   "  does not equal the number of variables in the ", "  MPD data       6 for model \"MIXER1\".", "",
+                   kEnd}),
               run(KAV_NVARCHK, 1, 5, 6));
   EXPECT_TEXT(box({"", kErr, "", "  The number of nonzeros from the .CFG file (     40)",
-                   "  is greater than the number of nonzeros from",
-                   "  the MPD data (     30) for model \"MIXER1\".", "", kEnd}),
+                   "  is greater than the number of nonzeros from", "  the MPD data (     30) for model \"MIXER1\".",
+                   "", kEnd}),
               run(KAV_NZCHK, 1, 40, 30));
 }
 
@@ -142,8 +143,8 @@ TEST_F(CountChecks, CalculatedCounts) {
   for (const auto& c : {Case{KAV_MEQNCHK, "Equation", "Equations"}, Case{KAV_NVARCHK, "Variable", "Variables"},
                         Case{KAV_NZCHK, "Nonzero", "Nonzeros"}}) {
     EXPECT_TEXT(box({"", kErr, "  Processing model: \"MIXER1\"", "",
-                     std::string("  ") + c.noun + " count does not match the calculated  ", "  number: ",
-                     std::string("          ") + c.label + " =       7 should be       9", "",
+                     std::string("  ") + c.noun + " count does not match the calculated  ",
+                     "  number: ", std::string("          ") + c.label + " =       7 should be       9", "",
                      "  Action : Contact Quillmark for assistance. ", "", kEnd}),
                 run(c.fn, 2, 7, 9));
     EXPECT_EQ(errors, 1);
@@ -156,9 +157,9 @@ TEST_F(CountChecks, SilentCases) {
     Int mode, a, b;
   };
   const Case cases[] = {
-      {KAV_MEQNCHK, 1, 4, 4}, {KAV_MEQNCHK, 3, 4, 5}, {KAV_NVARCHK, 0, 4, 5}, {KAV_NVARCHK, 2, 8, 8},
-      {KAV_NZCHK, 1, 40, -1}, {KAV_NZCHK, 1, 40, 50}, {KAV_NZCHK, 1, 40, 40}, {KAV_NZCHK, 2, 3, 3},
-      {KAV_NZCHK, 3, 1, 2},
+      {KAV_MEQNCHK, 1, 4, 4}, {KAV_MEQNCHK, 3, 4, 5}, {KAV_NVARCHK, 0, 4, 5},
+      {KAV_NVARCHK, 2, 8, 8}, {KAV_NZCHK, 1, 40, -1}, {KAV_NZCHK, 1, 40, 50},
+      {KAV_NZCHK, 1, 40, 40}, {KAV_NZCHK, 2, 3, 3},   {KAV_NZCHK, 3, 1, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.fn, c.mode, c.a, c.b), "") << "mode " << c.mode << " A " << c.a << " B " << c.b;
@@ -231,15 +232,29 @@ TEST_F(SparsityOutput, SparsityReport) {
   KAV_SPRRPT(&unit, &nvar, &neq, &count, rows.data(), cols.data(), &yes, vars.data(), eqs.data(), 12, 20);
   const std::string eq_line1 = " Equation      1  " + qrorb::test::padded("Mass balance", 41) + "     2 variables";
   const std::string eq_line2 = " Equation      2  " + qrorb::test::padded("Energy balance", 41) + "     1 variables";
-  EXPECT_TEXT(qrorb::test::lines({"  Sparsity Report -", "", "  Number of VARIABLES             3",
-                                  "  Number of EQUATIONS             2", "  Number of NONZEROS              3", "",
-                                  eq_line1, std::string(80, '='), "",
-                                  "      1  " + qrorb::test::padded("Flow", 32) + "     3  Pressure    ", "",
-                                  eq_line2, std::string(80, '='), "", "      2  Temperature ", "",
-                                  " Sparsity Pattern Arranged by Non-Zero", "",
+  EXPECT_TEXT(qrorb::test::lines({"  Sparsity Report -",
+                                  "",
+                                  "  Number of VARIABLES             3",
+                                  "  Number of EQUATIONS             2",
+                                  "  Number of NONZEROS              3",
+                                  "",
+                                  eq_line1,
+                                  std::string(80, '='),
+                                  "",
+                                  "      1  " + qrorb::test::padded("Flow", 32) + "     3  Pressure    ",
+                                  "",
+                                  eq_line2,
+                                  std::string(80, '='),
+                                  "",
+                                  "      2  Temperature ",
+                                  "",
+                                  " Sparsity Pattern Arranged by Non-Zero",
+                                  "",
                                   " NZ =      1 ROW =     1 COL =     1 Flow        ",
-                                  " NZ =      2 ROW =     1 COL =     3 Pressure    ", "",
-                                  " NZ =      3 ROW =     2 COL =     2 Temperature ", ""}),
+                                  " NZ =      2 ROW =     1 COL =     3 Pressure    ",
+                                  "",
+                                  " NZ =      3 ROW =     2 COL =     2 Temperature ",
+                                  ""}),
               messages());
 }
 
@@ -248,7 +263,8 @@ TEST_F(SparsityOutput, SparsityReportOfAnEmptyList) {
   const qr_logical no = 0, yes = -1;
   KAV_SPRRPT(&unit, &nvar, &neq, &count, nullptr, nullptr, &no, "", "", 0, 0);
   const std::vector<std::string> counts = {"  Sparsity Report -", "", "  Number of VARIABLES             0",
-                                           "  Number of EQUATIONS             0", "  Number of NONZEROS              0"};
+                                           "  Number of EQUATIONS             0",
+                                           "  Number of NONZEROS              0"};
   EXPECT_TEXT(qrorb::test::lines(counts), messages());
   clear(kMessageUnit);
   KAV_SPRRPT(&unit, &nvar, &neq, &count, nullptr, nullptr, &yes, "", "", 0, 0);
@@ -278,29 +294,55 @@ TEST_F(SparsityOutput, SparsityProfilerKeepsTwoNonzerosAndCountsAll) {
   const std::string pad(11, ' ');
   const std::string eqb = "+--------+-----------------------------------------+-------+-----------+-------+";
   const std::string nzb = " +-----+-----------------------------+--------+---------+-----------+----------+";
-  EXPECT_TEXT(qrorb::test::lines({
-                  "", pad + "+" + std::string(54, '=') + "+",
-                  pad + "|  - [KAV] SPARSITY PATTERN PROFILER UTILITY REPORT -  |", pad + "+" + std::string(54, '=') + "+",
-                  "", "", eqb, "| Eqn    | Descriptor                              | N Var |   Type    | Class |", eqb,
-                  "|      1 | " + qrorb::test::padded("Holdup", 40) + "|     2 |   LINEAR  | GENRL |", eqb, nzb,
-                  " | Var | Descriptor                  | Colidx | NonZero | Entry typ | Jac Type |", nzb,
-                  " |    1| " + qrorb::test::padded("Level", 28) + "|      4 |       1 | NONLINEAR | ANALYTIC |", nzb,
-                  " |    2| " + qrorb::test::padded("v2", 28) + "|      2 |       2 | NONLINEAR | ANALYTIC |", nzb,
-                  "", "", "+==========================+", "| MODEL SUMMARY STATISTICS |", "+==========================+",
-                  "", "+" + std::string(64, '=') + "+", "| EQUATIONS -" + std::string(52, ' ') + "|",
-                  "+=========+==========+===========+===========+=========+=========+",
-                  "|  TOTAL  |  LINEAR  | NONLINEAR |  GENERAL  | SINGLET | DOUBLET |",
-                  "+=========+==========+===========+===========+=========+=========+",
-                  "|       1 |        1 |         0 |         1 |       0 |       0 |",
-                  "+=========+==========+===========+===========+=========+=========+", "",
-                  "+=================+", "| VARIABLES -     |", "+=================+", "|      TOTAL      |",
-                  "+=================+", "|               4 |", "+=================+", "",
-                  "+" + std::string(57, '=') + "+", "| NONZEROS -" + std::string(46, ' ') + "|",
-                  "+=========+==========+===========+============+===========+",
-                  "|  TOTAL  |  LINEAR  | NONLINEAR | ANALYTICAL | NUMERICAL |",
-                  "+=========+==========+===========+============+===========+",
-                  "|       3 |        0 |         2 |          2 |         0 |",
-                  "+=========+==========+===========+============+===========+", ""}),
+  EXPECT_TEXT(qrorb::test::lines(
+                  {"",
+                   pad + "+" + std::string(54, '=') + "+",
+                   pad + "|  - [KAV] SPARSITY PATTERN PROFILER UTILITY REPORT -  |",
+                   pad + "+" + std::string(54, '=') + "+",
+                   "",
+                   "",
+                   eqb,
+                   "| Eqn    | Descriptor                              | N Var |   Type    | Class |",
+                   eqb,
+                   "|      1 | " + qrorb::test::padded("Holdup", 40) + "|     2 |   LINEAR  | GENRL |",
+                   eqb,
+                   nzb,
+                   " | Var | Descriptor                  | Colidx | NonZero | Entry typ | Jac Type |",
+                   nzb,
+                   " |    1| " + qrorb::test::padded("Level", 28) + "|      4 |       1 | NONLINEAR | ANALYTIC |",
+                   nzb,
+                   " |    2| " + qrorb::test::padded("v2", 28) + "|      2 |       2 | NONLINEAR | ANALYTIC |",
+                   nzb,
+                   "",
+                   "",
+                   "+==========================+",
+                   "| MODEL SUMMARY STATISTICS |",
+                   "+==========================+",
+                   "",
+                   "+" + std::string(64, '=') + "+",
+                   "| EQUATIONS -" + std::string(52, ' ') + "|",
+                   "+=========+==========+===========+===========+=========+=========+",
+                   "|  TOTAL  |  LINEAR  | NONLINEAR |  GENERAL  | SINGLET | DOUBLET |",
+                   "+=========+==========+===========+===========+=========+=========+",
+                   "|       1 |        1 |         0 |         1 |       0 |       0 |",
+                   "+=========+==========+===========+===========+=========+=========+",
+                   "",
+                   "+=================+",
+                   "| VARIABLES -     |",
+                   "+=================+",
+                   "|      TOTAL      |",
+                   "+=================+",
+                   "|               4 |",
+                   "+=================+",
+                   "",
+                   "+" + std::string(57, '=') + "+",
+                   "| NONZEROS -" + std::string(46, ' ') + "|",
+                   "+=========+==========+===========+============+===========+",
+                   "|  TOTAL  |  LINEAR  | NONLINEAR | ANALYTICAL | NUMERICAL |",
+                   "+=========+==========+===========+============+===========+",
+                   "|       3 |        0 |         2 |          2 |         0 |",
+                   "+=========+==========+===========+============+===========+",
+                   ""}),
               messages());
 }
 

@@ -52,11 +52,9 @@ TEST_F(TextUtilsTest, Centring) {
     std::string expected;
   };
   const std::vector<Case> cases{
-      {"ABC", 8, "  ABC     "},
-      {"ABC", 2, "AB        "},
+      {"ABC", 8, "  ABC     "},    {"ABC", 2, "AB        "},
       {"ABC", 6, " ABC      "},  // the odd blank falls to the right
-      {"ABC   ", 3, "ABC       "},
-      {"ABC", 0, "          "},
+      {"ABC   ", 3, "ABC       "}, {"ABC", 0, "          "},
       {"ABC", 30, "   ABC    "},  // a width beyond the destination is the destination's length
       {"", 8, "          "},
   };
@@ -96,7 +94,8 @@ TEST_F(TextUtilsTest, IndexSortOfNames) {
   const qr_int n = static_cast<qr_int>(index.size());
   KAV_STRSORT(names.data(), index.data(), &n, 4);
   for (std::size_t i = 1; i < index.size(); ++i)
-    EXPECT_LE(names.substr(static_cast<std::size_t>(index[i - 1] - 1) * 4, 4), names.substr(static_cast<std::size_t>(index[i] - 1) * 4, 4));
+    EXPECT_LE(names.substr(static_cast<std::size_t>(index[i - 1] - 1) * 4, 4),
+              names.substr(static_cast<std::size_t>(index[i] - 1) * 4, 4));
   EXPECT_EQ(messages(), "");
 }
 
@@ -126,7 +125,7 @@ TEST_F(TextUtilsTest, BisectionSearch) {
     qr_int start, position, errors;
   };
   const std::vector<Case> cases{
-      {"C", 0, 3, 0}, {"A", 0, 1, 0}, {"E", 0, 4, 0}, {"C  ", 3, 3, 0}, {"B", 3, 2, 0},
+      {"C", 0, 3, 0}, {"A", 0, 1, 0}, {"E", 0, 4, 0},   {"C  ", 3, 3, 0}, {"B", 3, 2, 0},
       {"D", 0, 0, 1}, {"Z", 2, 0, 1}, {"   ", 2, 2, 1}, {"C", 9, 3, 0},
   };
   for (const auto& c : cases) {

@@ -28,10 +28,14 @@ RoutineModel unary(const char* name, double (*base)(const double*), UnaryTwin tw
   return m;
 }
 
-QRORB_ROUTINE_HARNESS(Dexp, [] { return unary("DEXP", KAV_DEXP, G_KAV_DEXP); }, "framework/unary.states");
-QRORB_ROUTINE_HARNESS(Dln, [] { return unary("DLN", KAV_DLN, G_KAV_DLN); }, "framework/unary.states");
-QRORB_ROUTINE_HARNESS(Dsqrt, [] { return unary("DSQRT", KAV_DSQRT, G_KAV_DSQRT); }, "framework/unary.states");
-QRORB_ROUTINE_HARNESS(Sln, [] { return unary("SLN", KAV_SLN, G_KAV_SLN); }, "framework/unary.states");
+QRORB_ROUTINE_HARNESS(
+    Dexp, [] { return unary("DEXP", KAV_DEXP, G_KAV_DEXP); }, "framework/unary.states");
+QRORB_ROUTINE_HARNESS(
+    Dln, [] { return unary("DLN", KAV_DLN, G_KAV_DLN); }, "framework/unary.states");
+QRORB_ROUTINE_HARNESS(
+    Dsqrt, [] { return unary("DSQRT", KAV_DSQRT, G_KAV_DSQRT); }, "framework/unary.states");
+QRORB_ROUTINE_HARNESS(
+    Sln, [] { return unary("SLN", KAV_SLN, G_KAV_SLN); }, "framework/unary.states");
 
 RoutineModel lmtd(Int mode) {
   RoutineModel m;
@@ -48,6 +52,7 @@ RoutineModel lmtd(Int mode) {
   return m;
 }
 
-QRORB_ROUTINE_HARNESS(Lmtd, [] { return lmtd(0); }, "framework/lmtd.states");
+QRORB_ROUTINE_HARNESS(
+    Lmtd, [] { return lmtd(0); }, "framework/lmtd.states");
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "qrorb-run/case_file.h"
 #include "kit/options.h"
+#include "qrorb-run/case_file.h"
 
 using namespace qrorb::fuzz;
 

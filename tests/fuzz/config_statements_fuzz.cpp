@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(text[80] == '#');
     if ((eof & 1) != 0) break;
     if (std::getenv("QRORB_FUZZ_TRACE") != nullptr)
-      std::fprintf(stderr, "line %lld: kfirst %lld kend %lld vfirst %lld vlast %lld pfirst %lld plast %lld len %lld\n",
+      std::fprintf(stderr,
+                   "line %lld: kfirst %lld kend %lld vfirst %lld vlast %lld pfirst %lld plast %lld len %lld\n",
                    static_cast<long long>(line), static_cast<long long>(kf), static_cast<long long>(ke),
                    static_cast<long long>(vf), static_cast<long long>(vl), static_cast<long long>(pf),
                    static_cast<long long>(pl), static_cast<long long>(len));

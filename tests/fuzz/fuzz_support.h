@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "../support/tray_call.h"
 #include "framework/active.h"
 #include "framework/twin.h"
 #include "fuzz_support.h"
 #include "models/hydraulics/packing_fits.h"
 #include "models/hydraulics/tray_correlation.h"
-#include "../support/tray_call.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto code = [&](int i) { return static_cast<std::int64_t>(static_cast<std::int8_t>(data[i])) % 4; };
   const h::TrayCodes codes{code(1), code(2), code(3), code(4), code(5), 0.1247};
   std::vector<double> reals(h::kTrayValues + 2, 1.0);
-  for (std::size_t i = 0; i < reals.size() && 6 + 8 * (i + 1) <= size; ++i) std::memcpy(&reals[i], data + 6 + 8 * i, 8);
+  for (std::size_t i = 0; i < reals.size() && 6 + 8 * (i + 1) <= size; ++i)
+    std::memcpy(&reals[i], data + 6 + 8 * i, 8);
 
   qrorb::test::TrayArray v{};
   std::copy_n(reals.begin(), h::kTrayValues, v.begin());
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h::tray_rows(qrorb::io::Twin{{}, {ft.data(), g.data(), 1}}, tray, codes, trow, refs);
     FUZZ_CHECK(trow == row);
   });
-  for (std::int64_t r = 15; r < row; ++r) FUZZ_CHECK(same(ft[static_cast<std::size_t>(r)], f[static_cast<std::size_t>(r)]));
+  for (std::int64_t r = 15; r < row; ++r)
+    FUZZ_CHECK(same(ft[static_cast<std::size_t>(r)], f[static_cast<std::size_t>(r)]));
 
   // The packing fits and their twins on the last two reals.
   const double a = reals[h::kTrayValues], c = reals[h::kTrayValues + 1];

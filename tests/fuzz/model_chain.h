@@ -1,10 +1,9 @@
 // The chain every model reader's harness drives, as a host would: the input read as the
-// instance's configuration file (or, for a model without a reader, as its option words), then (without a counted error) its sizes, its positions, its
-// residuals at a generic state and its report, with the variables and residuals sized exactly
-// as the sizes say and a guard value after each.
-// Invariants: no sanitizer report; no stop of the run; a reading that counts no error writes no
-// ERROR box (or is refused by the host, kit::OptionError, as one the model cannot be laid out
-// with); the sizes are non-negative and the last position placed is NVAR; the residual routine
+// instance's configuration file (or, for a model without a reader, as its option words), then (without a counted
+// error) its sizes, its positions, its residuals at a generic state and its report, with the variables and residuals
+// sized exactly as the sizes say and a guard value after each. Invariants: no sanitizer report; no stop of the run; a
+// reading that counts no error writes no ERROR box (or is refused by the host, kit::OptionError, as one the model
+// cannot be laid out with); the sizes are non-negative and the last position placed is NVAR; the residual routine
 // writes every row and nothing past them; neither the residuals nor the report write past the
 // variables.
 #pragma once
@@ -71,8 +70,7 @@ inline void model_chain(const char* type, const std::uint8_t* data, std::size_t 
 // blanks or line ends) over the words given; words the parser refuses (no "=", a name given twice)
 // are the host's refusal, and so are words `fits` refuses (a model a host would not lay out).
 inline void words_chain(const char* type, const std::uint8_t* data, std::size_t size,
-                        const std::vector<std::string>& words = {},
-                        bool (*fits)(const kit::Options&) = nullptr) {
+                        const std::vector<std::string>& words = {}, bool (*fits)(const kit::Options&) = nullptr) {
   quiet_host();
   stream_model_host();
   std::vector<std::string> given;

@@ -22,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KAV_STRSORT(names.data(), index.data(), &n, len);
   if (!qrorb::host::captured(kMessageUnit).empty()) return 0;  // the sort ran out of pending ranges
   std::string sorted;
-  for (qr_int i : index) sorted += names.substr(static_cast<std::size_t>((i - 1) * len), static_cast<std::size_t>(len));
-  auto entry = [&](qr_int i) { return std::string_view(sorted).substr(static_cast<std::size_t>((i - 1) * len), static_cast<std::size_t>(len)); };
+  for (qr_int i : index)
+    sorted += names.substr(static_cast<std::size_t>((i - 1) * len), static_cast<std::size_t>(len));
+  auto entry = [&](qr_int i) {
+    return std::string_view(sorted).substr(static_cast<std::size_t>((i - 1) * len), static_cast<std::size_t>(len));
+  };
   for (qr_int i = 1; i <= n; ++i) {
     const std::string key(entry(i));
     if (qrorb::text::rtrim(key).empty()) continue;  // a blank key is refused by design

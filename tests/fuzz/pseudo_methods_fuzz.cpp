@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(changed == code - 1 && methods[changed] >= 1 && methods[changed] <= 4);
 
   // Printed, the method's name reads back to the same word.
-  static const char* const kKeywords[7] = {"CRIT TEMP METH", "CRIT PRES METH", "CRIT COMP METH", "MOLE WEIG METH",
-                                           "ACEN FACT METH", "SPEC GRAV METH", "IDEA GAS HEAT CAPA METH"};
+  static const char* const kKeywords[7] = {"CRIT TEMP METH",         "CRIT PRES METH", "CRIT COMP METH",
+                                           "MOLE WEIG METH",         "ACEN FACT METH", "SPEC GRAV METH",
+                                           "IDEA GAS HEAT CAPA METH"};
   std::string label = kKeywords[changed], name(40, ' ');
   label.resize(40, ' ');
   qr_int print_code = 0;

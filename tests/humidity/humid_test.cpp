@@ -82,9 +82,10 @@ TEST_F(Humidity, ReaderFindsComponentsByTheNamesTheHostLoaded) {
 TEST_F(Humidity, ReaderBoxesWordForWord) {
   load({"NITROGEN", "OXYGEN", "ARGON", "WATER"});
   const std::string list = "STREAM COMPONENTS = NITROGEN, WATER\n";
-  const std::string more = reading({"  More than one component must be specified for the ",
-                                    "  relative humidity calculation."});
-  const std::string water = reading({"  Water must be in the component list for the ", "  relative humidity calculation."});
+  const std::string more = reading(
+      {"  More than one component must be specified for the ", "  relative humidity calculation."});
+  const std::string water = reading(
+      {"  Water must be in the component list for the ", "  relative humidity calculation."});
   const std::vector<ReaderBoxCase> cases = {
       {"model type", "MODEL TYPE = Humidity\n" + list,
        reading({"  The model type is specified as \"HUMIDITY\" ", "  but a RELATIVE HUMIDITY model was called."}), 1},
@@ -101,8 +102,8 @@ TEST_F(Humidity, ReaderBoxesWordForWord) {
                 "  Check the KAV manual for valid keywords."}),
        1},
       {"unknown name", "STREAM COMPONENTS = NITROGEN, STEAM, WATER\n",
-       reading({"  Invalid component name \"STEAM\" specified.", "  Check the KAV property file for valid components ",
-                "  and correct spellings."}),
+       reading({"  Invalid component name \"STEAM\" specified.",
+                "  Check the KAV property file for valid components ", "  and correct spellings."}),
        1},
       // NC set to 0 at entry: no list, so no water, and the sizes of an empty list.
       {"no list", "PHASE = VAPOR\n", water, 1},
@@ -133,8 +134,8 @@ TEST_F(Humidity, SolvedAirAgainstPengRobinsonAndTheDatabank) {
   Configured c = air();
   ASSERT_EQ(c.errors, 0);
   bool converged = false;
-  const auto x = section::solve(c.instance, c.states.front().x,
-                                {"S.FLOW", "S.T", "S.P", "S.H", "S.V", "S.X*"}, converged);
+  const auto x = section::solve(c.instance, c.states.front().x, {"S.FLOW", "S.T", "S.P", "S.H", "S.V", "S.X*"},
+                                converged);
   ASSERT_TRUE(converged);
   LabelledState s(*c.instance);
   s.x = x;
@@ -174,8 +175,8 @@ TEST_F(Humidity, RowEdgeCasesAndThePropertyBox) {
   clear(kMessageUnit);
   EXPECT_EQ(c.instance->residuals(s.x.data(), f.data()), 1);
   for (double v : f) EXPECT_TRUE(std::isnan(v));
-  const std::string box = error_box({" In model \"HUM1\" thermodynamic property calculations", "",
-                                     " Model calculations cannot continue."});
+  const std::string box = error_box(
+      {" In model \"HUM1\" thermodynamic property calculations", "", " Model calculations cannot continue."});
   const std::string m = messages();
   EXPECT_EQ(m.substr(m.size() - std::min(m.size(), box.size())), box) << m;
 }
@@ -195,7 +196,8 @@ TEST_F(Humidity, ReportCases) {
   const qr_int unit = kReportUnit, nc = 4;
   const std::vector<qr_int> comps = {1, 2, 3, 4};
   std::string names(32 * 4, ' ');
-  KAV_HUMIDRPT("HUM1", "d", s.x.data(), &nc, comps.data(), "NONEXXXX", names.data(), nullptr, &unit, &errors, 4, 1, 8, 32);
+  KAV_HUMIDRPT("HUM1", "d", s.x.data(), &nc, comps.data(), "NONEXXXX", names.data(), nullptr, &unit, &errors, 4, 1, 8,
+               32);
   EXPECT_EQ(captured(kReportUnit), "");
   EXPECT_EQ(errors, 0);
 }

@@ -7,7 +7,8 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const char* const kNoBalance = "the vapour and liquid are observed, not mixed or split: the model conserves nothing between them";
+const char* const kNoBalance =
+    "the vapour and liquid are observed, not mixed or split: the model conserves nothing between them";
 
 HarnessConfig packing(const std::string& label, const std::vector<std::string>& words, const std::string& states,
                       const std::vector<std::string>& reserved) {
@@ -24,7 +25,8 @@ HarnessConfig packing(const std::string& label, const std::vector<std::string>& 
 
 std::vector<HarnessConfig> pacdp_configs() {
   HarnessConfig dumped = packing("dumped", {"PACKING_TYPE=1"}, "pacdp_dumped.states",
-                                 {"BLOCK.35", "BLOCK.36", "BLOCK.37", "BLOCK.42", "BLOCK.43", "BLOCK.44", "BLOCK.45"});
+                                 {"BLOCK.35", "BLOCK.36", "BLOCK.37", "BLOCK.42", "BLOCK.43", "BLOCK.44",
+                                  "BLOCK.45"});
   dumped.golden = "hydraulics/golden/pacdp_dumped_report.txt";
   return {dumped, packing("structured_size_1", {"PACKING_TYPE=2", "SIZE_OPTION=1"}, "pacdp_structured.states",
                           {"BLOCK.35", "BLOCK.36", "BLOCK.37", "BLOCK.42"})};

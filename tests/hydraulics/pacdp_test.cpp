@@ -54,7 +54,8 @@ TEST_F(PackedModel, PackingTypeSelectsTheFit) {
   s.x = c.states.front().x;
   double y = 0.0;
   const double a = s["FLOW_PARAM"], cp = s["CAP_PARAM"];
-  for (const auto& [type, dumped] : {std::pair{0.5, true}, std::pair{1.4, true}, std::pair{1.5, false}, std::pair{2.49, false}}) {
+  for (const auto& [type, dumped] :
+       {std::pair{0.5, true}, std::pair{1.4, true}, std::pair{1.5, false}, std::pair{2.49, false}}) {
     s["PACKING_TYPE"] = type;
     std::vector<double> f(20, kNaN);
     EXPECT_EQ(c.instance->residuals(s.x.data(), f.data()), 0);

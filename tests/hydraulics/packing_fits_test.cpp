@@ -39,8 +39,9 @@ TEST(PackingFits, HandWorkedValues) {
       {"dumped (0.5, 0)", dump(0.5, 0.0),
        -1.16691 - 0.58846 * 0.5 + 0.521335 * 0.25 - 0.08629 * 0.0625 - 0.23719 * std::log(0.5), 1e-12},
       // The structured fit read the other way: c linear in ln Y.
-      {"structured inverse", struc(0.05, 0.564662907 - 9.82797e-4 / 0.05 - 0.31472765 * std::log(0.05) +
-                                             std::log(0.8) * (0.094740392 + 4.66172e-4 / 0.05 - 0.076110372 * std::log(0.05))),
+      {"structured inverse",
+       struc(0.05, 0.564662907 - 9.82797e-4 / 0.05 - 0.31472765 * std::log(0.05) +
+                       std::log(0.8) * (0.094740392 + 4.66172e-4 / 0.05 - 0.076110372 * std::log(0.05))),
        0.8, 1e-12},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, c.tol) << c.what;

@@ -10,7 +10,8 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const char* const kNoBalance = "the vapour and liquid are observed, not mixed or split: the model conserves nothing between them";
+const char* const kNoBalance =
+    "the vapour and liquid are observed, not mixed or split: the model conserves nothing between them";
 
 HarnessConfig tray(const std::string& label, const std::vector<std::string>& words, const std::string& states,
                    std::vector<std::string> design) {
@@ -20,15 +21,16 @@ HarnessConfig tray(const std::string& label, const std::vector<std::string>& wor
   c.components = {"BENZENE", "TOLUENE"};
   c.states = "hydraulics/" + states;
   c.no_balance = kNoBalance;
-  c.fixed = {"V.*", "L.*", "TRAY_TYPE", "COL_DIAM", "FLOW_PATH", "WEIR_HEIGHT", "WEIR_LENGTH", "TRAY_THICK",
-             "OPEN_AREA", "HOLE_DIAM", "CORR_OPTION", "CAP_PITCH", "ACTIVE_AREA", "WEIR_OPTION", "N_TRAYS",
-             "AERATION_PARAM"};
+  c.fixed = {"V.*",         "L.*",         "TRAY_TYPE", "COL_DIAM",      "FLOW_PATH",   "WEIR_HEIGHT",
+             "WEIR_LENGTH", "TRAY_THICK",  "OPEN_AREA", "HOLE_DIAM",     "CORR_OPTION", "CAP_PITCH",
+             "ACTIVE_AREA", "WEIR_OPTION", "N_TRAYS",   "AERATION_PARAM"};
   c.fixed.insert(c.fixed.end(), design.begin(), design.end());
   return c;
 }
 
 std::vector<HarnessConfig> tradp_configs() {
-  const std::vector<std::string> valve = {"VALVE_WT_A", "VALVE_WT_DIV", "VALVE_K_OPEN", "VALVE_K_CLOSED", "VALVE_WT_B"};
+  const std::vector<std::string> valve = {"VALVE_WT_A", "VALVE_WT_DIV", "VALVE_K_OPEN", "VALVE_K_CLOSED",
+                                          "VALVE_WT_B"};
   const std::vector<std::string> downcomer = {"TRAY_SPACING", "DC_CLEARANCE", "DC_AREA"};
   const std::vector<std::string> cap = {"SLOT_BOTTOM", "SLOT_TOP", "ANNULAR_AREA", "SLOT_AREA"};
   std::vector<std::string> cap_dc = cap;
@@ -37,7 +39,8 @@ std::vector<HarnessConfig> tradp_configs() {
   closed.insert(closed.end(), downcomer.begin(), downcomer.end());
   HarnessConfig sieve = tray("sieve", {"TRAY_TYPE=2"}, "tradp_sieve.states", {});
   sieve.golden = "hydraulics/golden/tradp_sieve_report.txt";
-  HarnessConfig closed_dc = tray("valve_closed_downcomer", {"TRAY_TYPE=1", "DOWNCOMER=1"}, "tradp_valve_closed.states", closed);
+  HarnessConfig closed_dc = tray("valve_closed_downcomer", {"TRAY_TYPE=1", "DOWNCOMER=1"},
+                                 "tradp_valve_closed.states", closed);
   closed_dc.golden = "hydraulics/golden/tradp_valve_downcomer_report.txt";
   HarnessConfig spar = tray("sieve_both_structural", {"TRAY_TYPE=2", "DOWNCOMER=1", "GRADIENT=1"},
                             "tradp_sieve_spar.states", downcomer);

@@ -43,17 +43,30 @@ TEST(TrayCodes, OneCheckedRounding) {
   const struct {
     double x;
     Int code;
-  } cases[] = {{0.5, 1},  {1.49, 1}, {1.5, 2},           {2.5, 3},      {3.5, 4},
-               {0.49, 0}, {-0.5, -1}, {kNaN, kNoCode},   {INFINITY, kNoCode},
-               {-INFINITY, kNoCode}, {1e300, kNoCode}, {-9.3e18, kNoCode}};
+  } cases[] = {{0.5, 1},
+               {1.49, 1},
+               {1.5, 2},
+               {2.5, 3},
+               {3.5, 4},
+               {0.49, 0},
+               {-0.5, -1},
+               {kNaN, kNoCode},
+               {INFINITY, kNoCode},
+               {-INFINITY, kNoCode},
+               {1e300, kNoCode},
+               {-9.3e18, kNoCode}};
   for (const auto& c : cases) EXPECT_EQ(nearest_code(c.x), c.code) << c.x;
 }
 
 TEST(TrayModelSizes, ByTypeAndSwitch) {
   const struct {
     Int nc, type, downcomer, gradient, nvar, neq, nnz;
-  } cases[] = {{0, 5, 0, 0, 60, 36, 102},   {3, 2, 1, 1, 81, 48, 183},   {0, 1, 0, 0, 65, 36, 108},
-               {0, 3, 0, 1, 69, 41, 148},   {2, 3, 2, 2, 75, 40, 148},   {1, 0, -1, 1, 67, 41, 137},
+  } cases[] = {{0, 5, 0, 0, 60, 36, 102},
+               {3, 2, 1, 1, 81, 48, 183},
+               {0, 1, 0, 0, 65, 36, 108},
+               {0, 3, 0, 1, 69, 41, 148},
+               {2, 3, 2, 2, 75, 40, 148},
+               {1, 0, -1, 1, 67, 41, 137},
                {1, qrorb::framework::kNoCode, 0, 0, 62, 36, 110}};
   for (const auto& c : cases) {
     Int nvar = 0, neq = 0, nnz = 0;
@@ -97,11 +110,12 @@ TEST_F(TrayModel, UnknownTrayTypeWritesZerosWithABox) {
   std::vector<double> f(static_cast<std::size_t>(s.neq), kNaN);
   EXPECT_EQ(c.instance->residuals(x.data(), f.data()), 1);
   for (Int r = 15; r < s.neq; ++r) EXPECT_EQ(f[static_cast<std::size_t>(r)], 0.0) << r + 1;
-  EXPECT_EQ(messages(), qrorb::test::lines({"", "     +---------------------- ERROR ---------------------+",
-                                             "      Error in model \"TR1\".", "",
-                                             "      The tray type 4 is none of 1 (valve), 2 (sieve) or 3 (bubble cap).",
-                                             "      Its hydraulic rows are written as 0.", "",
-                                             "     +--------------------------------------------------+"}));
+  EXPECT_EQ(messages(),
+            qrorb::test::lines({"", "     +---------------------- ERROR ---------------------+",
+                                "      Error in model \"TR1\".", "",
+                                "      The tray type 4 is none of 1 (valve), 2 (sieve) or 3 (bubble cap).",
+                                "      Its hydraulic rows are written as 0.", "",
+                                "     +--------------------------------------------------+"}));
 }
 
 // A free tray type that crossed a half: sized for sieve trays, valve trays in the variables.
@@ -114,22 +128,23 @@ TEST_F(TrayModel, JacobianRefusesATypeWhoseRowsDifferFromNeq) {
   const auto p = qrorb::kit::Pattern::one_each(c.instance->sizes().neq, c.instance->sizes().nvar, {{1, 1}});
   EXPECT_EQ(c.instance->jacobian(st.x, f, values, p), 1);
   EXPECT_EQ(messages(), qrorb::test::lines({"", "     +---------------------- ERROR ---------------------+",
-                                             "      Error in model \"TR1\".", "",
-                                             "      The tray type in the variables gives 36 equations,",
-                                             "      but the instance was sized for 39.", "",
-                                             "     +--------------------------------------------------+"}));
+                                            "      Error in model \"TR1\".", "",
+                                            "      The tray type in the variables gives 36 equations,",
+                                            "      but the instance was sized for 39.", "",
+                                            "     +--------------------------------------------------+"}));
 }
 
 TEST_F(TrayModel, PropertyFailureIsBoxedAndWritesNoRow) {
   auto c = make({"TRAY_TYPE=2"}, "tradp_sieve.states");
   // An enthalpy result unit of the temperature class: the property call cannot convert it.
-  (*c.instance->thermo_options())[THERMO_OPT_ENTH_UNIT - 1] = (*c.instance->thermo_options())[THERMO_OPT_TEMP_UNIT - 1];
+  (*c.instance->thermo_options())[THERMO_OPT_ENTH_UNIT - 1] =
+      (*c.instance->thermo_options())[THERMO_OPT_TEMP_UNIT - 1];
   std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq), kNaN);
   EXPECT_EQ(c.instance->residuals(c.states.front().x.data(), f.data()), 1);
   for (double v : f) EXPECT_TRUE(std::isnan(v));
-  const std::string box = qrorb::test::error_box({"  Error from KAV_THERMO in model TR1.",
-                                                  "  The most likely cause is corrupted data caused",
-                                                  "  by a custom model.", "  Check that your models are configured properly."});
+  const std::string box = qrorb::test::error_box(
+      {"  Error from KAV_THERMO in model TR1.", "  The most likely cause is corrupted data caused",
+       "  by a custom model.", "  Check that your models are configured properly."});
   const std::string m = messages();
   EXPECT_EQ(m.substr(m.size() - std::min(m.size(), box.size())), box) << m;
 }
@@ -157,7 +172,8 @@ TEST_F(TrayModel, ReportCases) {
   st["TRAY_TYPE"] = 7.0;
   EXPECT_EQ(o.instance->report(st.x.data(), kReportUnit), 0);
   const std::string other = captured(kReportUnit);
-  EXPECT_NE(other.find("Description:        Tray section TR1\n\n\n Total Pressure Drop:"), std::string::npos) << other;
+  EXPECT_NE(other.find("Description:        Tray section TR1\n\n\n Total Pressure Drop:"), std::string::npos)
+      << other;
 }
 
 // Scale factors bring the host's values into the correlations' units: values in other units with
@@ -179,7 +195,8 @@ TEST_F(TrayModel, ScaleFactorsBringValuesIntoTheCorrelationUnits) {
   ASSERT_EQ(plain.instance->sizes().neq, 48);
   EXPECT_EQ(plain.instance->residuals(a.x.data(), fa.data()), 0);
   EXPECT_EQ(scaled.instance->residuals(b.x.data(), fb.data()), 0);
-  for (std::size_t r = 15; r < fa.size(); ++r) EXPECT_NEAR(fb[r], fa[r], 1e-9 * std::max(1.0, std::fabs(fa[r]))) << r + 1;
+  for (std::size_t r = 15; r < fa.size(); ++r)
+    EXPECT_NEAR(fb[r], fa[r], 1e-9 * std::max(1.0, std::fabs(fa[r]))) << r + 1;
 }
 
 // The sieve section solved by the host from its moved state, against formulas and an equation of
@@ -206,7 +223,8 @@ TEST_F(TrayModel, SolvedSieveSectionAgainstTextbookForms) {
   // Francis: h_ow = 0.48 F (Q / Lw)^(2/3) inches, Q in US gal/min, Lw in inches.
   const double q = s["L.FLOW"] * s["LIQ_VOL"] * 7.48051948 / 60.0;
   EXPECT_NEAR(s["LIQ_GPM"], q, 1e-9);
-  EXPECT_NEAR(12.0 * s["WEIR_CREST"], 0.48 * s["WEIR_FACTOR"] * std::pow(q / (12.0 * s["WEIR_LENGTH"]), 2.0 / 3.0), 1e-9);
+  EXPECT_NEAR(12.0 * s["WEIR_CREST"], 0.48 * s["WEIR_FACTOR"] * std::pow(q / (12.0 * s["WEIR_LENGTH"]), 2.0 / 3.0),
+              1e-9);
   // Densities are molecular weights over molar volumes, the volumes those of Peng-Robinson.
   const qrorb::test::oracle::PengRobinson pr({"BENZENE", "TOLUENE"});
   const double mwb = section::databank_mw("BENZENE"), mwt = section::databank_mw("TOLUENE");
@@ -216,7 +234,8 @@ TEST_F(TrayModel, SolvedSieveSectionAgainstTextbookForms) {
     const double sum = s[p + ".X(BENZENE)"] + s[p + ".X(TOLUENE)"];
     const std::vector<double> z = {s[p + ".X(BENZENE)"] / sum, s[p + ".X(TOLUENE)"] / sum};
     const double t = section::kelvin(s[p + ".T"]), pa = s[p + ".P"] * section::kPaPerPsi;
-    const double v = pr.compressibility(z, t, pa, liquid) * qrorb::test::oracle::kR * t / pa * section::kFt3LbmolPerM3Mol;
+    const double v = pr.compressibility(z, t, pa, liquid) * qrorb::test::oracle::kR * t / pa *
+                     section::kFt3LbmolPerM3Mol;
     const std::string ph = liquid ? "LIQ_" : "VAP_";
     // Within the sixth digit: the gas constant and unit factors of the two are not the same digits.
     EXPECT_NEAR(s[ph + "VOL"], v, 2e-5 * v) << p;

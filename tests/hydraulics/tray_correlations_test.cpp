@@ -8,17 +8,17 @@
 #include <limits>
 #include <vector>
 
-#include "framework/twin.h"
 #include "framework/fwd.h"
+#include "framework/twin.h"
 #include "models/hydraulics/tray_correlation.h"
 #include "support/tray_call.h"
 
 namespace {
 
 namespace h = qrorb::hydraulics;
+using h::Tray;
 using qrorb::test::call_tray;
 using qrorb::test::TrayArray;
-using h::Tray;
 
 constexpr qr_int kStart = 15;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -111,8 +111,8 @@ TEST(TrayCorrelations, RowCountsOfEveryTypeAndSwitch) {
   struct Case {
     Tray t;
     qr_int downcomer, gradient, rows;
-  } cases[] = {{Tray::kValve, 0, 0, 21},     {Tray::kValve, 1, 1, 30},    {Tray::kSieve, 0, 0, 24},
-               {Tray::kSieve, 2, 0, 28},     {Tray::kSieve, 0, 1, 29},    {Tray::kSieve, 1, 1, 33},
+  } cases[] = {{Tray::kValve, 0, 0, 21},     {Tray::kValve, 1, 1, 30},     {Tray::kSieve, 0, 0, 24},
+               {Tray::kSieve, 2, 0, 28},     {Tray::kSieve, 0, 1, 29},     {Tray::kSieve, 1, 1, 33},
                {Tray::kBubbleCap, 0, 2, 21}, {Tray::kBubbleCap, 1, 1, 30}, {Tray::kValve, -1, 0, 21}};
   for (const Case& c : cases) {
     const TrayRun r = run(c.t, tray_state(), {0, 1, 1, c.downcomer, c.gradient, 0.1});
@@ -120,7 +120,8 @@ TEST(TrayCorrelations, RowCountsOfEveryTypeAndSwitch) {
     EXPECT_EQ(c.rows, h::tray_rows_count(c.t, c.downcomer, c.gradient));
     for (qr_int i = 0; i < kStart + c.rows; ++i)
       if (i >= kStart) EXPECT_FALSE(std::isnan(r.f[static_cast<std::size_t>(i)])) << i;
-    for (std::size_t i = static_cast<std::size_t>(kStart + c.rows); i < r.f.size(); ++i) EXPECT_TRUE(std::isnan(r.f[i]));
+    for (std::size_t i = static_cast<std::size_t>(kStart + c.rows); i < r.f.size(); ++i)
+      EXPECT_TRUE(std::isnan(r.f[i]));
   }
 }
 
@@ -141,7 +142,8 @@ TEST(TrayCorrelations, OpeningTestIsStrictAndTheStructuralFormKeepsTheVariables)
   TrayArray v = tray_state();
   v[h::kHeadWeir] = 0.25, v[h::kAeration] = 0.5, v[h::kDcClearance] = 0.125;  // product equals the clearance
   const double held = v[h::kDcBackup], seal = v[h::kDcSeal];
-  const double rest = -v[h::kHeadDry] - v[h::kHeadClear] - v[h::kDcHeadLoss] + v[h::kTraySpacing] * v[h::kDcFrothDens];
+  const double rest = -v[h::kHeadDry] - v[h::kHeadClear] - v[h::kDcHeadLoss] +
+                      v[h::kTraySpacing] * v[h::kDcFrothDens];
   // Sieve trays: downcomer rows after 24 main rows; the third is the backup row.
   const TrayRun plain = run(Tray::kSieve, v, {0, 0, 2, 1, 0, 0.1});
   EXPECT_NEAR(plain.at(27), held + rest, 1e-14);  // S = 0
@@ -195,7 +197,8 @@ TEST(TrayCorrelations, TwinsAgainstCentralDifferences) {
           for (int r = 0; r < 80; ++r) gf[static_cast<std::size_t>(r * n + k)] = g[static_cast<std::size_t>(r)];
         }
       });
-      for (qr_int r = kStart; r < base.row; ++r) EXPECT_EQ(f[static_cast<std::size_t>(r)], base.f[static_cast<std::size_t>(r)]);
+      for (qr_int r = kStart; r < base.row; ++r)
+        EXPECT_EQ(f[static_cast<std::size_t>(r)], base.f[static_cast<std::size_t>(r)]);
       for (int k = 0; k < n; ++k) {
         TrayArray up = v0, down = v0;
         const double step = 1e-6 * std::max(1.0, std::fabs(v0[static_cast<std::size_t>(k)]));
@@ -204,8 +207,8 @@ TEST(TrayCorrelations, TwinsAgainstCentralDifferences) {
         for (qr_int r = kStart; r < base.row; ++r) {
           const double fd = (a.f[static_cast<std::size_t>(r)] - b.f[static_cast<std::size_t>(r)]) / (2 * step);
           const double tw = gf[static_cast<std::size_t>(r * n + k)];
-          EXPECT_NEAR(tw, fd, 1e-5 * std::max(1.0, std::fabs(fd))) << "tray " << static_cast<int>(t) << " row "
-                                                                    << r + 1 << " value " << k;
+          EXPECT_NEAR(tw, fd, 1e-5 * std::max(1.0, std::fabs(fd)))
+              << "tray " << static_cast<int>(t) << " row " << r + 1 << " value " << k;
         }
       }
     }

@@ -111,8 +111,9 @@ TEST_F(MeasReaderTest, FilesAndTheirMessages) {
          EXPECT_EQ(m.a[0], 1.8);
          EXPECT_EQ(m.b[0], 0.0);
        }},
-      {"system_units", 20, 0, "NUMBER OF MEASUREMENTS = 2\nPLANT UNITS(1) = C\nMODEL UNITS(1) = SYSTEM\n"
-                              "PLANT UNITS(2) = C\nMODEL UNITS(2) = system\n",
+      {"system_units", 20, 0,
+       "NUMBER OF MEASUREMENTS = 2\nPLANT UNITS(1) = C\nMODEL UNITS(1) = SYSTEM\n"
+       "PLANT UNITS(2) = C\nMODEL UNITS(2) = system\n",
        [](const MeasReading& m) {
          EXPECT_EQ(m.ierr, 0);
          EXPECT_EQ(m.model_unit(1), "F");

@@ -116,10 +116,10 @@ TEST_F(MeasRowsTest, ConversionByUnitsAndByFactors) {
   qr_int err = 0;
   const auto f = sh.rows(x, err);
   EXPECT_EQ(err, 0);
-  EXPECT_NEAR(f[0], -100.0, 1e-9);                 // main: 0 - 0 - t
-  EXPECT_NEAR(f[1], -100.0, 1e-9);                 // c - t
+  EXPECT_NEAR(f[0], -100.0, 1e-9);  // main: 0 - 0 - t
+  EXPECT_NEAR(f[1], -100.0, 1e-9);  // c - t
   EXPECT_NEAR(f[3], -100.0 / 0.45359237, 1e-7 * 100.0 / 0.45359237);
-  EXPECT_NEAR(f[5], -(1.8 * 10 + 32), 1e-12);      // PIDX 0: the factors
+  EXPECT_NEAR(f[5], -(1.8 * 10 + 32), 1e-12);  // PIDX 0: the factors
 }
 
 TEST_F(MeasRowsTest, WeightedErrorsAndAnInvalidOption) {
@@ -155,10 +155,24 @@ TEST_F(MeasRowsTest, Reports) {
   };
   const std::vector<Case> cases = {
       // PC = 1: the calculated column shows c (5e-11 as 0), the unit line the plant unit three times.
-      {"report_plant_value", 2, 1, 1, 1, {0, 2}, {"Feed flow", "Drum level"}, {"FI-101", ""},
+      {"report_plant_value",
+       2,
+       1,
+       1,
+       1,
+       {0, 2},
+       {"Feed flow", "Drum level"},
+       {"FI-101", ""},
        {1e-11, 5e-11, 3, 0.25, 1.5, 0.5, 0.5, 7, 1.2, -0.4, 1, 2.5, 0.125}},
       // Two sources, no tag name, no multiplier: the selected source's texts.
-      {"report_second_source", 1, 2, 0, 0, {1}, {"Source one", "Source two"}, {"", ""},
+      {"report_second_source",
+       1,
+       2,
+       0,
+       0,
+       {1},
+       {"Source one", "Source two"},
+       {"", ""},
        {2.2, 11, 22, 20, 0.5, 3, 0.04}},
   };
   for (const Case& c : cases) {
@@ -169,14 +183,15 @@ TEST_F(MeasRowsTest, Reports) {
     for (qr_int j = 1; j <= c.nm; ++j) punit += "PSIA    ", munit += "KPA     ";
     const qr_int unit = kReportUnit;
     KAV_MEASRPT("MEAS1", "Plant data", c.x.data(), &c.nm, &c.ns, descr.data(), tags.data(), punit.data(),
-                munit.data(), &c.mp, &c.pc, c.we.data(), "FULL", nullptr, &unit, nullptr, nullptr, 5, 10, 20, 10, 8, 8);
+                munit.data(), &c.mp, &c.pc, c.we.data(), "FULL", nullptr, &unit, nullptr, nullptr, 5, 10, 20, 10, 8,
+                8);
     expect_golden_file(std::string("measurement/golden/") + c.golden + ".txt", captured(kReportUnit));
   }
   clear(kReportUnit);
   const qr_int nm = 1, ns = 1, mp = 0, pc = 0, we = 0, unit = kReportUnit;
   const double x[3] = {1, 2, 3};
-  KAV_MEASRPT("M", "D", x, &nm, &ns, "d", "t", "u", "v", &mp, &pc, &we, "NONE", nullptr, &unit, nullptr, nullptr, 1, 1,
-              1, 1, 1, 1);
+  KAV_MEASRPT("M", "D", x, &nm, &ns, "d", "t", "u", "v", &mp, &pc, &we, "NONE", nullptr, &unit, nullptr, nullptr, 1,
+              1, 1, 1, 1, 1);
   EXPECT_EQ(captured(kReportUnit), "");
 }
 

@@ -38,7 +38,10 @@ TEST_F(SelectorTest, LagrangeWeights) {
     std::vector<double> w;
   };
   const std::vector<Case> cases = {
-      {3, 1.5, {0.375, 0.75, -0.125}}, {2, 0.0, {2, -1}}, {3, 2.0, {0, 1, 0}}, {1, 7.3, {1}},
+      {3, 1.5, {0.375, 0.75, -0.125}},
+      {2, 0.0, {2, -1}},
+      {3, 2.0, {0, 1, 0}},
+      {1, 7.3, {1}},
   };
   for (const Case& c : cases) {
     const auto w = weights(c.n, c.s);

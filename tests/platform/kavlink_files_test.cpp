@@ -112,7 +112,9 @@ TEST_F(FilesTest, InquireExistence) {
     bool exists;
     qr_int status;
   };
-  const std::vector<Case> cases{{"COL1", "EXIST", true, 0}, {"COL2", "EXIST", false, 0}, {"COL1", "OPENED", false, 2}};
+  const std::vector<Case> cases{{"COL1", "EXIST", true, 0},
+                                {"COL2", "EXIST", false, 0},
+                                {"COL1", "OPENED", false, 2}};
   for (const auto& c : cases) {
     const qr_int unit = 0;
     qr_logical answer = 99;

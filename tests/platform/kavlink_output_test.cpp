@@ -12,10 +12,13 @@ class OutputTest : public HostFixture {};
 
 TEST_F(OutputTest, ChannelListsReachEachNamedUnit) {
   std::string buffer(40 * 132, ' ');
-  auto put = [&](int i, std::string_view text) { buffer.replace(static_cast<std::size_t>((i - 1) * 132), text.size(), text); };
+  auto put = [&](int i, std::string_view text) {
+    buffer.replace(static_cast<std::size_t>((i - 1) * 132), text.size(), text);
+  };
   put(2, "     +---------------------- ERROR ---------------------+");
   put(4, "       Line four");
-  const std::string expected = lines({"", "     +---------------------- ERROR ---------------------+", "", "       Line four"});
+  const std::string expected = lines(
+      {"", "     +---------------------- ERROR ---------------------+", "", "       Line four"});
   const qr_int count = 40;
   for (const std::string channels : {"STD,ERR", "STD, ERR", "std,err"}) {
     clear(kStdUnit);

@@ -17,7 +17,9 @@ struct Statement {
   std::string text;
   qr_int vfirst = 0, vlast = 0, pfirst = 0, plast = 0, kfirst = 0, kend = 0, textlen = 0;
   std::string value() const {
-    return vlast >= vfirst ? text.substr(static_cast<std::size_t>(vfirst - 1), static_cast<std::size_t>(vlast - vfirst + 1)) : "";
+    return vlast >= vfirst
+               ? text.substr(static_cast<std::size_t>(vfirst - 1), static_cast<std::size_t>(vlast - vfirst + 1))
+               : "";
   }
 };
 
@@ -71,7 +73,8 @@ TEST_F(StatementTest, WordsValuesAndLineNumbersOfAConfigurationFile) {
 
   s = next();
   EXPECT_EQ(s.words, (std::array<std::string, 5>{"VARI", "DESC", "    ", "    ", "    "}));
-  EXPECT_EQ(s.text.substr(static_cast<std::size_t>(s.pfirst - 1), static_cast<std::size_t>(s.plast - s.pfirst + 1)), "2");
+  EXPECT_EQ(s.text.substr(static_cast<std::size_t>(s.pfirst - 1), static_cast<std::size_t>(s.plast - s.pfirst + 1)),
+            "2");
   char item[4];
   const qr_int one = 1;
   KAV_RDPAREN(s.text.data(), &line_, &s.pfirst, &s.plast, item, &one, &ierr_, 80, 4);
@@ -146,12 +149,9 @@ TEST_F(StatementTest, ParenthesisedItems) {
     qr_int errors;
   };
   const std::vector<Case> cases{
-      {"DESCRIPTION(3, 2) = x", 1, "3   ", 0},
-      {"DESCRIPTION(3, 2) = x", 2, "2   ", 0},
-      {"DESCRIPTION(3, 2) = x", 3, "    ", 0},
-      {"DESCRIPTION( ) = x", 1, "    ", 0},
-      {"DESCRIPTION = x", 1, "    ", 0},
-      {"TAG(12345) = x", 1, "1234", 1},  // cut, and said so
+      {"DESCRIPTION(3, 2) = x", 1, "3   ", 0}, {"DESCRIPTION(3, 2) = x", 2, "2   ", 0},
+      {"DESCRIPTION(3, 2) = x", 3, "    ", 0}, {"DESCRIPTION( ) = x", 1, "    ", 0},
+      {"DESCRIPTION = x", 1, "    ", 0},       {"TAG(12345) = x", 1, "1234", 1},  // cut, and said so
   };
   for (const auto& c : cases) {
     const std::string text = padded(c.statement, 80);
@@ -194,9 +194,9 @@ TEST_F(StatementTest, NameListLimitsAndEndings) {
     qr_int lines;
   };
   const std::vector<Case> cases{
-      {"X = A, B, C\n", kCfgUnit, 2, 2, 1, 1},    // more names than room
-      {"X = A, B,\n", kCfgUnit, 5, 2, 1, 1},      // the file ends inside the list
-      {"X = A, B,\n\nC\n", kCfgUnit, 5, 2, 0, 2}, // a blank line ends it
+      {"X = A, B, C\n", kCfgUnit, 2, 2, 1, 1},     // more names than room
+      {"X = A, B,\n", kCfgUnit, 5, 2, 1, 1},       // the file ends inside the list
+      {"X = A, B,\n\nC\n", kCfgUnit, 5, 2, 0, 2},  // a blank line ends it
       {"X = A, B,\nC\n", 0, 5, 2, 0, 1},           // no unit: the value only
       {"X = \n", kCfgUnit, 5, 0, 0, 1},
   };
@@ -207,8 +207,8 @@ TEST_F(StatementTest, NameListLimitsAndEndings) {
     Statement s = next();
     char names[5 * 4];
     qr_int count = -1;
-    KAV_READNAME(&c.unit, s.text.data(), &s.textlen, &line_, &s.vfirst, &s.vlast, names, &count, &c.capacity,
-                 &ierr_, 80, 4);
+    KAV_READNAME(&c.unit, s.text.data(), &s.textlen, &line_, &s.vfirst, &s.vlast, names, &count, &c.capacity, &ierr_,
+                 80, 4);
     EXPECT_EQ(count, c.count) << c.file;
     EXPECT_EQ(ierr_, c.errors) << c.file;
     EXPECT_EQ(line_, c.lines) << c.file;
@@ -224,10 +224,8 @@ TEST_F(StatementTest, NameListFromItsFirstField) {
     qr_int count;
   };
   const std::vector<Case> cases{
-      {"Z, V, H, FUG", 1, "Z   V   H   FUG ", 4},
-      {"Z V, H", 3, "Z   V   H       ", 3},
-      {"Z, V, H, FUG", 12, "Z   V   H   FUG ", 4},
-      {"H", 1, "H               ", 1},
+      {"Z, V, H, FUG", 1, "Z   V   H   FUG ", 4},  {"Z V, H", 3, "Z   V   H       ", 3},
+      {"Z, V, H, FUG", 12, "Z   V   H   FUG ", 4}, {"H", 1, "H               ", 1},
       {"A B, C", 1, "A               ", 1},  // no comma right after the field: the field alone
   };
   for (const auto& c : cases) {

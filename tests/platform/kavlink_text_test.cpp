@@ -37,16 +37,31 @@ TEST(KavlinkText, NumbersFromText) {
     std::string text;
     qr_int value;
   };
-  for (const auto& c : std::vector<IntCase>{{"  42  ", 42}, {"-7", -7}, {"+3", 3}, {"12, 5", 12}, {"2 VARIABLES", 2},
-                                            {"1.5", 0}, {"ABC", 0}, {"", 0}, {"99999999999999999999", 0}})
+  for (const auto& c : std::vector<IntCase>{{"  42  ", 42},
+                                            {"-7", -7},
+                                            {"+3", 3},
+                                            {"12, 5", 12},
+                                            {"2 VARIABLES", 2},
+                                            {"1.5", 0},
+                                            {"ABC", 0},
+                                            {"", 0},
+                                            {"99999999999999999999", 0}})
     EXPECT_EQ(KAV_ATOI(c.text.data(), len(c.text)), c.value) << c.text;
   struct RealCase {
     std::string text;
     double value;
   };
-  for (const auto& c : std::vector<RealCase>{{" 1.5 ", 1.5}, {"-2", -2.0}, {".5", 0.5}, {"1.5D3", 1500.0},
-                                             {"2.5e-1", 0.25}, {"3.5, 4", 3.5}, {"NAN", 0.0}, {"inf", 0.0},
-                                             {"1.5X", 0.0}, {"1e999", 0.0}, {"", 0.0}})
+  for (const auto& c : std::vector<RealCase>{{" 1.5 ", 1.5},
+                                             {"-2", -2.0},
+                                             {".5", 0.5},
+                                             {"1.5D3", 1500.0},
+                                             {"2.5e-1", 0.25},
+                                             {"3.5, 4", 3.5},
+                                             {"NAN", 0.0},
+                                             {"inf", 0.0},
+                                             {"1.5X", 0.0},
+                                             {"1e999", 0.0},
+                                             {"", 0.0}})
     EXPECT_EQ(KAV_ATOD(c.text.data(), len(c.text)), c.value) << c.text;
 }
 

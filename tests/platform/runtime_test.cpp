@@ -43,9 +43,7 @@ TEST_F(RuntimeTest, BufferUnitsCaptureLinesAndFilesReadRecords) {
   EXPECT_NE(qrorb_rt_open(21, missing.data(), static_cast<qr_len>(missing.size()), 1, 0), 0);
 }
 
-TEST_F(RuntimeTest, StopIsInterceptedByTheHost) {
-  EXPECT_THROW(qrorb_rt_stop(" ", 1), host::RunStopped);
-}
+TEST_F(RuntimeTest, StopIsInterceptedByTheHost) { EXPECT_THROW(qrorb_rt_stop(" ", 1), host::RunStopped); }
 
 }  // namespace
 }  // namespace qrorb::test

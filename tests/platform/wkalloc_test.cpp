@@ -43,8 +43,8 @@ TEST_F(WkallocTest, RunningOutIsAClearErrorNotAnOverlap) {
   ASSERT_NE(big, 0);
   EXPECT_EQ(WKA_DMALLOC(&six), 0);
   EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
-                     "       Work array space exhausted: 6 reals", "       requested, largest free slice 5 words.", "",
-                     "     +--------------------------------------------------+"}),
+                     "       Work array space exhausted: 6 reals", "       requested, largest free slice 5 words.",
+                     "", "     +--------------------------------------------------+"}),
               messages());
   qr_int last = WKA_IMALLOC(&five);
   EXPECT_EQ(last, big + most);

@@ -63,9 +63,11 @@ TEST(PropsComponentRecords, LoaderFindsConstantsFormulasAndIdentifiers) {
     const char *w1, *w2;
     double water;
   };
-  const Param params[] = {{"TC", "", 647.14},      {"PC", "", 220.64e5},       {"VC", "", 0.05595},
-                          {"OMEG", "A", 0.344},    {"TB", "", 373.15},         {"MW", "", 18.015},
-                          {"SG", "", 1.0},         {"VLST", "D", 18.015 / 999.016}, {"DHFO", "RM", -241.818e6}};
+  const Param params[] = {{"TC", "", 647.14},        {"PC", "", 220.64e5},
+                          {"VC", "", 0.05595},       {"OMEG", "A", 0.344},
+                          {"TB", "", 373.15},        {"MW", "", 18.015},
+                          {"SG", "", 1.0},           {"VLST", "D", 18.015 / 999.016},
+                          {"DHFO", "RM", -241.818e6}};
   for (const auto& p : params) {
     const auto [o, k] = d.entry(p.w1, p.w2);
     ASSERT_GE(o, 0) << p.w1 << p.w2;

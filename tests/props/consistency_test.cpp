@@ -69,13 +69,17 @@ TEST(PropsConsistency, EveryDerivativeNameMatchesCentralDifferences) {
       const auto r = calprp(ids, s.t, s.p, {s.x}, {s.phase}, {b + ".DT", b + ".DP", b + ".DN"});
       ASSERT_EQ(r.ierr, 0) << b;
       for (std::size_t i = 0; i < bc; ++i) {
-        const Slopes d{[&](double t, double p, const std::vector<double>& x) { return call1(ids, s, b, i, t, p, x); }, s};
+        const Slopes d{[&](double t, double p, const std::vector<double>& x) { return call1(ids, s, b, i, t, p, x); },
+                       s};
         const double fdt = d.by_t(1e-4), fdp = d.by_p(1e-5);
-        EXPECT_NEAR(r.value(0, 0, i), fdt, 1e-5 * std::fabs(fdt) + 1e-12) << b << ".DT " << i << " " << s.phase << s.t;
-        EXPECT_NEAR(r.value(0, 1, i), fdp, 1e-5 * std::fabs(fdp) + 1e-16) << b << ".DP " << i << " " << s.phase << s.t;
+        EXPECT_NEAR(r.value(0, 0, i), fdt, 1e-5 * std::fabs(fdt) + 1e-12)
+            << b << ".DT " << i << " " << s.phase << s.t;
+        EXPECT_NEAR(r.value(0, 1, i), fdp, 1e-5 * std::fabs(fdp) + 1e-16)
+            << b << ".DP " << i << " " << s.phase << s.t;
         for (std::size_t j = 0; j < nc; ++j) {
           const double fd = d.by_x(j, 1e-5);
-          EXPECT_NEAR(r.value(0, 2, i + bc * j), fd, 1e-5 * std::fabs(fd) + 1e-9 * (std::fabs(r.value(0, 2, i)) + 1e-6))
+          EXPECT_NEAR(r.value(0, 2, i + bc * j), fd,
+                      1e-5 * std::fabs(fd) + 1e-9 * (std::fabs(r.value(0, 2, i)) + 1e-6))
               << b << ".DN (" << i << "," << j << ") " << s.phase << s.t;
         }
       }
@@ -83,7 +87,9 @@ TEST(PropsConsistency, EveryDerivativeNameMatchesCentralDifferences) {
     // Second derivatives of the enthalpy against differences of HMX.DT.
     const auto r = calprp(ids, s.t, s.p, {s.x}, {s.phase}, {"HMX.DT2", "HMX.DPDT", "HMX.DNDT"});
     ASSERT_EQ(r.ierr, 0);
-    const Slopes d{[&](double t, double p, const std::vector<double>& x) { return call1(ids, s, "HMX.DT", 0, t, p, x); },
+    const Slopes d{[&](double t, double p, const std::vector<double>& x) {
+                     return call1(ids, s, "HMX.DT", 0, t, p, x);
+                   },
                    s};
     const double d2 = d.by_t(1e-3), dpdt = d.by_p(1e-4);
     EXPECT_NEAR(r.value(0, 0), d2, 1e-4 * std::fabs(d2) + 1e-6);
@@ -103,8 +109,8 @@ TEST(PropsConsistency, FugacityCoefficientsAgreeWithEnthalpyEntropyAndVolume) {
   const auto ids = load(kMix);
   const qr_int nc = static_cast<qr_int>(kMix.size());
   for (const auto& s : kStates) {
-    const auto r = calprp(ids, s.t, s.p, {s.x},
-                          {s.phase}, {"VMX", "HMX", "SMX", "PHIMX", "PHIMX.DT", "PHIMX.DP", "PHIMX.DN", "VMX.DN", "HMX.DN"});
+    const auto r = calprp(ids, s.t, s.p, {s.x}, {s.phase},
+                          {"VMX", "HMX", "SMX", "PHIMX", "PHIMX.DT", "PHIMX.DP", "PHIMX.DN", "VMX.DN", "HMX.DN"});
     ASSERT_EQ(r.ierr, 0);
     double hig = 0, sig = 0, dummy = 0;
     std::vector<double> hi(kMix.size());
@@ -198,7 +204,8 @@ TEST(PropsConsistency, DerivativesByTheMoleNumberOfAnAbsentComponent) {
         up[j] = h;
         for (std::size_t i = 0; i < bc; ++i) {
           const double fd = (call1(ids, s, b, i, t, p, up) - call1(ids, s, b, i, t, p, x)) / h;
-          EXPECT_NEAR(r.value(0, 0, i + bc * j), fd, 1e-4 * std::fabs(fd) + 1e-9 * std::fabs(call1(ids, s, b, i, t, p, x)))
+          EXPECT_NEAR(r.value(0, 0, i + bc * j), fd,
+                      1e-4 * std::fabs(fd) + 1e-9 * std::fabs(call1(ids, s, b, i, t, p, x)))
               << b << ".DN (" << i << "," << j << ") " << phase;
         }
       }

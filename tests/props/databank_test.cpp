@@ -1,12 +1,12 @@
 // The component databank and its reader.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "props/databank.h"
 
@@ -16,10 +16,10 @@ namespace {
 TEST(PropsDatabank, HoldsTheCommonComponentsWithSaneConstants) {
   const auto& bank = databank();
   EXPECT_GE(bank.size(), 40u);
-  for (const char* id : {"H2", "N2", "O2", "AR", "CO", "CO2", "H2S", "WATER", "NH3", "METHANE", "ETHANE", "PROPANE",
-                         "NBUTANE", "IBUTANE", "NPENTANE", "IPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE", "NNONANE",
-                         "NDECANE", "ETHYLENE", "PROPYLEN", "BENZENE", "TOLUENE", "OXYLENE", "MXYLENE", "PXYLENE",
-                         "CYCLOHEX", "METHANOL", "ETHANOL"})
+  for (const char* id : {"H2",      "N2",       "O2",      "AR",      "CO",       "CO2",      "H2S",      "WATER",
+                         "NH3",     "METHANE",  "ETHANE",  "PROPANE", "NBUTANE",  "IBUTANE",  "NPENTANE", "IPENTANE",
+                         "NHEXANE", "NHEPTANE", "NOCTANE", "NNONANE", "NDECANE",  "ETHYLENE", "PROPYLEN", "BENZENE",
+                         "TOLUENE", "OXYLENE",  "MXYLENE", "PXYLENE", "CYCLOHEX", "METHANOL", "ETHANOL"})
     EXPECT_NE(find_component(id), nullptr) << id;
   std::set<std::string> ids;
   for (const auto& c : bank) {
@@ -76,7 +76,8 @@ TEST(PropsDatabank, ParsesFormulas) {
 TEST(PropsDatabank, ReaderNamesTheLineOfBadInput) {
   const auto dir = std::filesystem::temp_directory_path() / ("qrorb_bank_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const std::string header = "# comment\nid,name,formula,mw,tb,tc,pc,vc,omega,sg,dhf,dgf,cpA,cpB,cpC,cpD,cpE,cp_tmin,cp_tmax\n";
+  const std::string header =
+      "# comment\nid,name,formula,mw,tb,tc,pc,vc,omega,sg,dhf,dgf,cpA,cpB,cpC,cpD,cpE,cp_tmin,cp_tmax\n";
   struct Case {
     const char* row;
     const char* expect;

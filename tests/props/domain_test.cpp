@@ -12,15 +12,17 @@
 namespace qrorb::test {
 namespace {
 
-const std::vector<std::string> kNames = {"VMX",      "HMX",      "SMX",      "PHIMX",   "MUMX",    "KMX",
-                                         "SIGMAMX",  "VMX.DT",   "VMX.DP",   "VMX.DN",  "HMX.DT",  "HMX.DN",
-                                         "SMX.DN",   "PHIMX.DT", "PHIMX.DP", "PHIMX.DN", "MUMX.DN", "KMX.DN",
-                                         "HMX.DT2",  "HMX.DPDT", "HMX.DNDT"};
+const std::vector<std::string> kNames = {"VMX",     "HMX",      "SMX",      "PHIMX",    "MUMX",    "KMX",
+                                         "SIGMAMX", "VMX.DT",   "VMX.DP",   "VMX.DN",   "HMX.DT",  "HMX.DN",
+                                         "SMX.DN",  "PHIMX.DT", "PHIMX.DP", "PHIMX.DN", "MUMX.DN", "KMX.DN",
+                                         "HMX.DT2", "HMX.DPDT", "HMX.DNDT"};
 
 void expect_served(const Reply& r, double p, const std::string& what) {
   for (double v : r.results) ASSERT_TRUE(std::isfinite(v)) << what;
-  if (p <= 1e8) EXPECT_EQ(r.ierr, 0) << what;
-  else EXPECT_TRUE(r.ierr == 0 || r.ierr == 4) << what << " code " << r.ierr;
+  if (p <= 1e8)
+    EXPECT_EQ(r.ierr, 0) << what;
+  else
+    EXPECT_TRUE(r.ierr == 0 || r.ierr == 4) << what << " code " << r.ierr;
 }
 
 TEST(PropsDomain, EveryComponentAndStateGivesFiniteValues) {

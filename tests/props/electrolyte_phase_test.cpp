@@ -135,7 +135,8 @@ TEST(ElectrolytePhase, DerivativesMatchCentralDifferences) {
     double t, p;
     std::vector<double> n;
   };
-  const Case cases[] = {{"L", 320.0, 3.0e6, brine(3.0, 0.05)}, {"L", 360.0, 1.0e6, brine(1.0, 0.01)},
+  const Case cases[] = {{"L", 320.0, 3.0e6, brine(3.0, 0.05)},
+                        {"L", 360.0, 1.0e6, brine(1.0, 0.01)},
                         {"V", 400.0, 1.0e5, {0.9, 0.0, 0.0, 0.1}}};
   auto value = [&](const Case& c, const std::string& name, std::size_t i, double t, double p,
                    const std::vector<double>& n) { return calprp(ids, t, p, {n}, {c.phase}, {name}).value(0, 0, i); };
@@ -159,7 +160,8 @@ TEST(ElectrolytePhase, DerivativesMatchCentralDifferences) {
           dn[j] -= h;
           if (dn[j] < 0.0) dn[j] = c.n[j];
           const double fd = (value(c, b, i, c.t, c.p, up) - value(c, b, i, c.t, c.p, dn)) / (up[j] - dn[j]);
-          EXPECT_NEAR(r.value(0, 2, i + bc * j), fd, 1e-4 * std::fabs(fd) + 1e-9 * std::fabs(r.value(0, 2, i)) + 1e-12)
+          EXPECT_NEAR(r.value(0, 2, i + bc * j), fd,
+                      1e-4 * std::fabs(fd) + 1e-9 * std::fabs(r.value(0, 2, i)) + 1e-12)
               << ".DN (" << i << "," << j << ")";
         }
       }
@@ -167,8 +169,10 @@ TEST(ElectrolytePhase, DerivativesMatchCentralDifferences) {
     const auto r = calprp(ids, c.t, c.p, {c.n}, {c.phase}, {"HMX.DT2", "HMX.DPDT", "HMX.DNDT"});
     EXPECT_EQ(r.ierr, 0);
     const double ht = 1e-3 * c.t, hp = 1e-4 * c.p;
-    const double d2 = (value(c, "HMX.DT", 0, c.t + ht, c.p, c.n) - value(c, "HMX.DT", 0, c.t - ht, c.p, c.n)) / (2 * ht);
-    const double dpdt = (value(c, "HMX.DT", 0, c.t, c.p + hp, c.n) - value(c, "HMX.DT", 0, c.t, c.p - hp, c.n)) / (2 * hp);
+    const double d2 = (value(c, "HMX.DT", 0, c.t + ht, c.p, c.n) - value(c, "HMX.DT", 0, c.t - ht, c.p, c.n)) /
+                      (2 * ht);
+    const double dpdt = (value(c, "HMX.DT", 0, c.t, c.p + hp, c.n) - value(c, "HMX.DT", 0, c.t, c.p - hp, c.n)) /
+                        (2 * hp);
     EXPECT_NEAR(r.value(0, 0), d2, 1e-4 * std::fabs(d2) + 1e-6);
     EXPECT_NEAR(r.value(0, 1), dpdt, 1e-4 * std::fabs(dpdt) + 1e-12);
     for (std::size_t j = 0; j < nc; ++j) {
@@ -215,8 +219,11 @@ TEST(ElectrolytePhase, UndefinedQuantitiesAreNotComputed) {
     std::vector<double> n;
     const char* name;
   };
-  const Row rows[] = {{"L", brine(3.0), "SMX"},      {"L", brine(3.0), "SMX.DN"}, {"S", {0, 0, 0, 1}, "MUMX"},
-                      {"S", {0, 0, 0, 1}, "PHIMX"}, {"S", {0, 0, 0, 1}, "SMX"}};
+  const Row rows[] = {{"L", brine(3.0), "SMX"},
+                      {"L", brine(3.0), "SMX.DN"},
+                      {"S", {0, 0, 0, 1}, "MUMX"},
+                      {"S", {0, 0, 0, 1}, "PHIMX"},
+                      {"S", {0, 0, 0, 1}, "SMX"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.phase) + r.name);
     const auto reply = calprp(ids, 300.0, 1e5, {r.n}, {r.phase}, {r.name, "HMX"});

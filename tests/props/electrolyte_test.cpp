@@ -105,7 +105,8 @@ TEST(Electrolyte, EquilibriumConstantsAgainstPublishedValues) {
     const Reaction* r;
     double t, log_km, tol, ions;
   };
-  const Row rows[] = {{&water, 298.15, -13.995, 0.005, 2.0}, {&water, 373.15, -12.26, 0.1, 2.0},
+  const Row rows[] = {{&water, 298.15, -13.995, 0.005, 2.0},
+                      {&water, 373.15, -12.26, 0.1, 2.0},
                       {&halite, 298.15, 1.57, 0.02, 2.0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.t);

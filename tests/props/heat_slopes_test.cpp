@@ -17,9 +17,10 @@
 namespace qrorb::props {
 namespace {
 
-const std::vector<std::string> kNames = {"METHANE", "ETHANE",  "PROPANE",  "NBUTANE",  "IBUTANE", "NPENTANE", "IPENTANE",
-                                         "NHEXANE", "NHEPTANE", "NOCTANE", "NNONANE",  "NDECANE", "N2",       "CO2",
-                                         "H2S",     "BENZENE", "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+const std::vector<std::string> kNames = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                         "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
+                                         "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                         "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
 
 struct Case {
   const char* what;
@@ -165,9 +166,12 @@ TEST(PropsHeatSlopes, SlopesMatchCentralDifferences) {
           [&](double h) {
             std::vector<double> n = s.n;
             double t = s.t, p = s.p;
-            if (d == 1) t += h;
-            else if (d == 2) p += h;
-            else n[d - 3] += h;
+            if (d == 1)
+              t += h;
+            else if (d == 2)
+              p += h;
+            else
+              n[d - 3] += h;
             return heat_at(s, t, p, n);
           },
           rel * base);

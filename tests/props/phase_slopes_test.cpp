@@ -19,9 +19,10 @@ namespace {
 
 using qrorb::props::Fwd;
 
-const std::vector<std::string> kNames = {"METHANE", "ETHANE",  "PROPANE",  "NBUTANE",  "IBUTANE", "NPENTANE", "IPENTANE",
-                                         "NHEXANE", "NHEPTANE", "NOCTANE", "NNONANE",  "NDECANE", "N2",       "CO2",
-                                         "H2S",     "BENZENE", "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+const std::vector<std::string> kNames = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                         "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
+                                         "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                         "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
 
 struct Case {
   const char* what;
@@ -59,8 +60,22 @@ std::vector<Case> cases() {
       {"twenty liquid, two vanished", first(20), Root::kLiquid, 330.0, 5.0e6, gone20},
       {"twenty dense liquid far above Tc of the light ones", first(20), Root::kLiquid, 600.0, 30.0e6, n20},
       {"all-zero composition", first(5), Root::kVapour, 400.0, 2.0e6, std::vector<double>(5, 0.0)},
-      {"near-critical CO2, vapour root", {"CO2"}, Root::kVapour, 1.002 * co2->tc, 1.001 * co2->pc, {1.0}, false, 1e-7},
-      {"near-critical CO2, liquid root", {"CO2"}, Root::kLiquid, 1.002 * co2->tc, 1.001 * co2->pc, {1.0}, false, 1e-7},
+      {"near-critical CO2, vapour root",
+       {"CO2"},
+       Root::kVapour,
+       1.002 * co2->tc,
+       1.001 * co2->pc,
+       {1.0},
+       false,
+       1e-7},
+      {"near-critical CO2, liquid root",
+       {"CO2"},
+       Root::kLiquid,
+       1.002 * co2->tc,
+       1.001 * co2->pc,
+       {1.0},
+       false,
+       1e-7},
   };
 }
 
@@ -158,9 +173,12 @@ TEST(PropsPhaseSlopes, ValuesEqualTheTemplateAndDerivativesEqualForwardMode) {
     for (std::size_t r = 0; r < closed.size(); ++r) {
       EXPECT_EQ(closed[r][0], plain[r]) << c.what << " " << row_name(r) << " " << r;
       double scale = std::fabs(fwd[r][0]);
-      for (std::size_t d = 1; d < fwd[r].size(); ++d) scale = std::fmax(scale, std::fabs(fwd[r][d]) * (d == 1 ? c.t : d == 2 ? c.p : 1.0));
+      for (std::size_t d = 1; d < fwd[r].size(); ++d)
+        scale = std::fmax(scale, std::fabs(fwd[r][d]) * (d == 1 ? c.t : d == 2 ? c.p : 1.0));
       for (std::size_t d = 1; d < fwd[r].size(); ++d) {
-        const double unit = d == 1 ? c.t : d == 2 ? c.p : 1.0;  // compare derivatives as changes over the variable's scale
+        const double unit = d == 1   ? c.t
+                            : d == 2 ? c.p
+                                     : 1.0;  // compare derivatives as changes over the variable's scale
         EXPECT_NEAR(closed[r][d] * unit, fwd[r][d] * unit, 1e-12 * scale)
             << c.what << " " << row_name(r) << " row " << r << " direction " << d;
       }
@@ -183,9 +201,12 @@ TEST(PropsPhaseSlopes, DerivativesMatchCentralDifferences) {
     auto shifted = [&](std::size_t d, double h) {
       std::vector<double> n = c.n;
       double t = c.t, p = c.p;
-      if (d == 1) t += h;
-      else if (d == 2) p += h;
-      else n[d - 3] += h;
+      if (d == 1)
+        t += h;
+      else if (d == 2)
+        p += h;
+      else
+        n[d - 3] += h;
       return values_at(m, c, t, p, n);
     };
     for (std::size_t d = 1; d < nc + 3; ++d) {
@@ -196,7 +217,8 @@ TEST(PropsPhaseSlopes, DerivativesMatchCentralDifferences) {
       const auto fd = qrorb::test::directional_differences([&](double t) { return shifted(d, t); }, h);
       for (std::size_t r = 0; r < closed.size(); ++r) {
         const double scale = std::fabs(closed[r][0]) / base + std::fabs(closed[r][d]);
-        EXPECT_NEAR(closed[r][d], fd[r], 2e-6 * scale) << c.what << " " << row_name(r) << " row " << r << " direction " << d;
+        EXPECT_NEAR(closed[r][d], fd[r], 2e-6 * scale)
+            << c.what << " " << row_name(r) << " row " << r << " direction " << d;
       }
     }
   }

@@ -38,7 +38,9 @@ inline Reply calprp(const std::vector<qr_int>& ids, double t, double p, const st
   for (const auto& ph : phases) ptext += pad32(ph);
   Reply r;
   r.nnames = names.size();
-  const std::size_t need = capacity > 0 ? capacity : static_cast<std::size_t>(np) * (names.size() * (ids.size() * ids.size() + 2) + 8);
+  const std::size_t need = capacity > 0
+                               ? capacity
+                               : static_cast<std::size_t>(np) * (names.size() * (ids.size() * ids.size() + 2) + 8);
   r.results.assign(need, -7.0);
   r.positions.assign(static_cast<std::size_t>(np * nn), 0);
   const qr_int cap = static_cast<qr_int>(need), four = 4, one = 1;

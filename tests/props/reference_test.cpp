@@ -33,7 +33,8 @@ double saturation_t(double tc, double p) {
       if (lo > 0.0) break;
       continue;
     }
-    if (s.f < 0.0) lo = t;
+    if (s.f < 0.0)
+      lo = t;
     else if (lo > 0.0) {
       hi = t;
       break;
@@ -44,8 +45,10 @@ double saturation_t(double tc, double p) {
   for (int it = 0; it < 50 && hi > lo; ++it) {
     const double mid = 0.5 * (lo + hi);
     const Split s = phi_split(mid, p);
-    if (s.two_roots && s.f < 0.0) lo = mid;
-    else hi = mid;
+    if (s.two_roots && s.f < 0.0)
+      lo = mid;
+    else
+      hi = mid;
   }
   return 0.5 * (lo + hi);
 }
@@ -55,11 +58,11 @@ TEST(PropsReference, NormalBoilingPointsOfHydrocarbonsWithinTwoPercent) {
     const char* id;
     double tb, tc;  // tabulated K
   };
-  const Case cases[] = {{"METHANE", 111.66, 190.56}, {"ETHANE", 184.55, 305.32}, {"PROPANE", 231.02, 369.83},
-                        {"NBUTANE", 272.66, 425.12}, {"IBUTANE", 261.34, 407.8}, {"NPENTANE", 309.22, 469.7},
-                        {"NHEXANE", 341.88, 507.6},  {"NHEPTANE", 371.57, 540.2}, {"NOCTANE", 398.82, 568.7},
+  const Case cases[] = {{"METHANE", 111.66, 190.56}, {"ETHANE", 184.55, 305.32},   {"PROPANE", 231.02, 369.83},
+                        {"NBUTANE", 272.66, 425.12}, {"IBUTANE", 261.34, 407.8},   {"NPENTANE", 309.22, 469.7},
+                        {"NHEXANE", 341.88, 507.6},  {"NHEPTANE", 371.57, 540.2},  {"NOCTANE", 398.82, 568.7},
                         {"NDECANE", 447.30, 617.7},  {"ETHYLENE", 169.42, 282.34}, {"PROPYLEN", 225.46, 364.9},
-                        {"BENZENE", 353.24, 562.05}, {"TOLUENE", 383.79, 591.75}, {"PXYLENE", 411.53, 616.2},
+                        {"BENZENE", 353.24, 562.05}, {"TOLUENE", 383.79, 591.75},  {"PXYLENE", 411.53, 616.2},
                         {"CYCLOHEX", 353.93, 553.5}};
   for (const auto& c : cases) {
     load({c.id});
@@ -145,15 +148,15 @@ TEST(PropsReference, LiquidTransportAndSurfaceTensionOfHexaneNearTabulatedValues
   load({"NHEXANE"});
   const auto r = calprp({1}, 298.15, kAtm, {{1.0}}, {"L"}, {"MUMX", "KMX", "SIGMAMX", "VMX"});
   ASSERT_EQ(r.ierr, 0);
-  EXPECT_NEAR(r.value(0, 0) / 0.300e-3, 1.0, 0.25);   // viscosity 0.30 mPa s
-  EXPECT_NEAR(r.value(0, 1) / 0.120, 1.0, 0.25);      // conductivity 0.12 W/m K
-  EXPECT_NEAR(r.value(0, 2) / 17.9e-3, 1.0, 0.10);    // surface tension 17.9 mN/m
-  EXPECT_NEAR(r.value(0, 3) / 0.1313, 1.0, 0.20);     // molar volume 0.1313 m3/kmol (PR overestimates)
+  EXPECT_NEAR(r.value(0, 0) / 0.300e-3, 1.0, 0.25);  // viscosity 0.30 mPa s
+  EXPECT_NEAR(r.value(0, 1) / 0.120, 1.0, 0.25);     // conductivity 0.12 W/m K
+  EXPECT_NEAR(r.value(0, 2) / 17.9e-3, 1.0, 0.10);   // surface tension 17.9 mN/m
+  EXPECT_NEAR(r.value(0, 3) / 0.1313, 1.0, 0.20);    // molar volume 0.1313 m3/kmol (PR overestimates)
   const auto g = calprp({1}, 300.0, kAtm, {{1.0}}, {"V"}, {"MUMX", "KMX"});
   load({"N2"});
   const auto n2 = calprp({1}, 300.0, kAtm, {{1.0}}, {"V"}, {"MUMX", "KMX"});
-  EXPECT_NEAR(n2.value(0, 0) / 17.9e-6, 1.0, 0.05);   // nitrogen 17.9 uPa s
-  EXPECT_NEAR(n2.value(0, 1) / 0.0259, 1.0, 0.10);    // nitrogen 0.0259 W/m K
+  EXPECT_NEAR(n2.value(0, 0) / 17.9e-6, 1.0, 0.05);  // nitrogen 17.9 uPa s
+  EXPECT_NEAR(n2.value(0, 1) / 0.0259, 1.0, 0.10);   // nitrogen 0.0259 W/m K
   EXPECT_GT(g.value(0, 0), 0.0);
 }
 

@@ -10,10 +10,11 @@
 namespace qrorb::test {
 namespace {
 
-const std::vector<std::string> kAllNames = {
-    "VMX",     "HMX",     "SMX",     "PHIMX",   "MUMX",    "KMX",     "SIGMAMX", "VMX.DT",  "VMX.DP",
-    "VMX.DN",  "HMX.DT",  "HMX.DP",  "HMX.DN",  "SMX.DT",  "SMX.DP",  "SMX.DN",  "PHIMX.DT", "PHIMX.DP",
-    "PHIMX.DN", "MUMX.DT", "MUMX.DN", "KMX.DP",  "KMX.DN",  "SIGMAMX.DT", "HMX.DT2", "HMX.DPDT", "HMX.DNDT"};
+const std::vector<std::string> kAllNames = {"VMX",      "HMX",      "SMX",     "PHIMX",  "MUMX",     "KMX",
+                                            "SIGMAMX",  "VMX.DT",   "VMX.DP",  "VMX.DN", "HMX.DT",   "HMX.DP",
+                                            "HMX.DN",   "SMX.DT",   "SMX.DP",  "SMX.DN", "PHIMX.DT", "PHIMX.DP",
+                                            "PHIMX.DN", "MUMX.DT",  "MUMX.DN", "KMX.DP", "KMX.DN",   "SIGMAMX.DT",
+                                            "HMX.DT2",  "HMX.DPDT", "HMX.DNDT"};
 
 // A liquid root always lies above B (Z - B > 0, however small), the vapour root is the largest,
 // and both satisfy the cubic.
@@ -43,7 +44,9 @@ TEST(PropsRobustness, CubicRootsArePhysicalForEveryState) {
 TEST(PropsRobustness, CubicRootsAcrossReducedStates) {
   using qrorb::props::cubic_excess;
   using qrorb::props::Root;
-  auto g = [](double u, double a, double b) { return ((u + (4 * b - 1)) * u + (a + 2 * b * b - 4 * b)) * u - 2 * b * b; };
+  auto g = [](double u, double a, double b) {
+    return ((u + (4 * b - 1)) * u + (a + 2 * b * b - 4 * b)) * u - 2 * b * b;
+  };
   for (double kappa : {0.03, 0.37, 0.67, 1.07})
     for (int i = 0; i <= 60; ++i)
       for (int j = 0; j <= 60; ++j) {
@@ -51,7 +54,8 @@ TEST(PropsRobustness, CubicRootsAcrossReducedStates) {
         const double alpha = std::pow(1.0 + kappa * (1.0 - std::sqrt(tr)), 2);
         const double a = 0.45724 * alpha * pr / (tr * tr), b = 0.0778 * pr / tr;
         const double ul = cubic_excess(a, b, Root::kLiquid), uv = cubic_excess(a, b, Root::kVapour);
-        const std::string at = "kappa " + std::to_string(kappa) + " Tr " + std::to_string(tr) + " Pr " + std::to_string(pr);
+        const std::string at = "kappa " + std::to_string(kappa) + " Tr " + std::to_string(tr) + " Pr " +
+                               std::to_string(pr);
         for (double u : {ul, uv}) {
           const double scale = u * u * u + std::fabs(4 * b - 1) * u * u + (a + 2 * b * b + 4 * b) * u + 2 * b * b;
           ASSERT_NEAR(g(u, a, b) / scale, 0.0, 1e-12) << at;
@@ -72,9 +76,15 @@ TEST(PropsRobustness, AcceptedInputsGiveFiniteValues) {
     std::vector<double> x;
   };
   const Case cases[] = {
-      {10.0, 1.0e5, {0.25, 0.25, 0.25, 0.25}}, {10.0, 1.0e-3, {1, 0, 0, 0}},    {300.0, 1.0e9, {0, 0, 1, 0}},
-      {3000.0, 1.0e5, {0, 0, 0, 1}},          {647.0, 2.2e7, {0, 0, 1, 0}},   {300.0, 1.0e5, {0, 0.5, 0, 0.5}},
-      {190.0, 4.6e6, {0, 1, 0, 0}},           {500.0, 1.0e-2, {1, 1, 1, 1}},  {300.0, 1.0e5, {-1, 2, 0, 0}},
+      {10.0, 1.0e5, {0.25, 0.25, 0.25, 0.25}},
+      {10.0, 1.0e-3, {1, 0, 0, 0}},
+      {300.0, 1.0e9, {0, 0, 1, 0}},
+      {3000.0, 1.0e5, {0, 0, 0, 1}},
+      {647.0, 2.2e7, {0, 0, 1, 0}},
+      {300.0, 1.0e5, {0, 0.5, 0, 0.5}},
+      {190.0, 4.6e6, {0, 1, 0, 0}},
+      {500.0, 1.0e-2, {1, 1, 1, 1}},
+      {300.0, 1.0e5, {-1, 2, 0, 0}},
   };
   for (const auto& c : cases)
     for (const char* ph : {"V", "L", "S"}) {
@@ -156,8 +166,8 @@ TEST(PropsRobustness, TwoLiquidPhasesAnsweredByPosition) {
   const auto ids = load({"WATER", "NHEXANE"});
   const auto r = calprp(ids, 300, 1e5, {{0.999, 0.001}, {0.001, 0.999}}, {"L", "L"}, {"VMX", "PHIMX"});
   ASSERT_EQ(r.ierr, 0);
-  EXPECT_LT(r.value(0, 0), 0.03);  // water-rich liquid, about 0.018 m3/kmol (PR: larger)
-  EXPECT_GT(r.value(1, 0), 0.1);   // hexane-rich liquid, about 0.13 m3/kmol
+  EXPECT_LT(r.value(0, 0), 0.03);                 // water-rich liquid, about 0.018 m3/kmol (PR: larger)
+  EXPECT_GT(r.value(1, 0), 0.1);                  // hexane-rich liquid, about 0.13 m3/kmol
   EXPECT_GT(r.value(1, 1, 0), r.value(0, 1, 0));  // water is far from ideal in hexane
 }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "props_call.h"
-#include "support/central_difference.h"
 #include "qrorb/wksmgr.h"
+#include "support/central_difference.h"
 
 namespace qrorb::test {
 namespace {
@@ -51,9 +51,8 @@ TEST(PropsServices, IdealGasPropertiesOnTheFormationBasis) {
                   &untouched, &untouched, &status);
     const double p = 5e5;
     qr_int desc[6] = {1, 0, 0, 0, 1, 0};
-    TFMAIN_STHRM(&tt, &p, &n, ids.data(), desc, &zero, &one, &zero, &zero, &zero, &one, &zero, &untouched,
-                 &untouched, &untouched, g2, &untouched, &untouched, &untouched, &untouched, &untouched, &untouched,
-                 &status);
+    TFMAIN_STHRM(&tt, &p, &n, ids.data(), desc, &zero, &one, &zero, &zero, &zero, &one, &zero, &untouched, &untouched,
+                 &untouched, g2, &untouched, &untouched, &untouched, &untouched, &untouched, &untouched, &status);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(g1[i], g2[i]);
     EXPECT_EQ(untouched, -5.0);
   }

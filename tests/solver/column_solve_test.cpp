@@ -121,7 +121,8 @@ TEST_F(ColumnSolve, DefaultSpecificationLeavesTwoDegreesOfFreedomDistillateAndRe
   // The top vapour, the bottom liquid, the feed and the pressure profile are among them.
   for (qr_int pos : {tray(1) + 1, tray(8) + 10, at.feed, at.feed + 3, at.p0, at.p0 + 2})
     EXPECT_TRUE(f[static_cast<std::size_t>(pos - 1)]) << pos;
-  for (qr_int pos : {at.qc, at.qh, at.ld6 + 1, tray(4) + 2}) EXPECT_FALSE(f[static_cast<std::size_t>(pos - 1)]) << pos;
+  for (qr_int pos : {at.qc, at.qh, at.ld6 + 1, tray(4) + 2})
+    EXPECT_FALSE(f[static_cast<std::size_t>(pos - 1)]) << pos;
 }
 
 TEST_F(ColumnSolve, FromLinearProfilesToTheIndependentColumn) {
@@ -154,7 +155,8 @@ TEST_F(ColumnSolve, FromLinearProfilesToTheIndependentColumn) {
   const std::vector<double> z = {S(at.feed + 5), S(at.feed + 6)};
   auto comp = [&](qr_int first) { return std::vector<double>{S(first), S(first + 1)}; };
   const double feed = S(at.feed), v1 = S(tray(1) + 1), d = S(at.ld1 + 1), side = S(at.ld6 + 1), b = S(tray(8) + 10);
-  const std::vector<double> y1 = comp(tray(1) + 5), xd = comp(at.ld1 + 6), x6 = comp(at.ld6 + 6), xb = comp(tray(8) + 14);
+  const std::vector<double> y1 = comp(tray(1) + 5), xd = comp(at.ld1 + 6), x6 = comp(at.ld6 + 6),
+                            xb = comp(tray(8) + 14);
   for (std::size_t i = 0; i < 2; ++i) {
     const double in = feed * z[i], out = v1 * y1[i] + d * xd[i] + side * x6[i] + b * xb[i];
     EXPECT_NEAR(out, in, 1e-8 * in) << "component " << i + 1;

@@ -64,7 +64,8 @@ class FlashSolve : public FlashInitFixture {
     const JacobianModel jm = hand_coded ? m.by_hand() : m.by_twin();
     const std::int64_t work = (m.nvar() + m.nrows()) * pattern_.ndir;
     s.jacobian = [this, jm, work](std::span<const double> x, std::span<double> f, std::span<double> values) {
-      std::vector<double> xv(x.begin(), x.end()), fv(f.size()), vals(values.size()), w(static_cast<std::size_t>(work));
+      std::vector<double> xv(x.begin(), x.end()), fv(f.size()), vals(values.size()),
+          w(static_cast<std::size_t>(work));
       std::int64_t e = 0;
       jm.jacobian(xv, fv, vals, pattern_, w, e);
       std::copy(fv.begin(), fv.end(), f.begin());

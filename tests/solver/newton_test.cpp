@@ -44,7 +44,8 @@ NewtonSystem system_of(const Dense& d) {
     std::copy(v.begin(), v.end(), f.begin());
     const auto j = d.jac(xv);
     for (std::size_t k = 0; k < d.entries.size(); ++k)
-      values[k] = j[static_cast<std::size_t>(d.entries[k].first - 1)][static_cast<std::size_t>(d.entries[k].second - 1)];
+      values[k] =
+          j[static_cast<std::size_t>(d.entries[k].first - 1)][static_cast<std::size_t>(d.entries[k].second - 1)];
     return 0;
   };
   return s;
@@ -59,8 +60,13 @@ std::vector<std::pair<Int, Int>> dense_entries(Int nrows, Int nvar) {
 
 // x^2 + y^2 = 4, x y = 1: x = (sqrt 6 + sqrt 2) / 2, y = (sqrt 6 - sqrt 2) / 2 from a start with x > y > 0.
 Dense circle() {
-  return {2, 2, dense_entries(2, 2), [](const Vec& x) { return Vec{x[0] * x[0] + x[1] * x[1] - 4.0, x[0] * x[1] - 1.0}; },
-          [](const Vec& x) { return std::vector<Vec>{{2 * x[0], 2 * x[1]}, {x[1], x[0]}}; }};
+  return {2, 2, dense_entries(2, 2),
+          [](const Vec& x) {
+            return Vec{x[0] * x[0] + x[1] * x[1] - 4.0, x[0] * x[1] - 1.0};
+          },
+          [](const Vec& x) {
+            return std::vector<Vec>{{2 * x[0], 2 * x[1]}, {x[1], x[0]}};
+          }};
 }
 
 // An energy-like row of size 1e5 beside fraction-like rows, a fixed variable, and a repeated
@@ -90,13 +96,23 @@ TEST(Newton, SolvesSystemsWithKnownSolutions) {
     Vec start, solution;
   };
   const Case cases[] = {
-      {"linear", {3, 3, dense_entries(3, 3),
-                  [](const Vec& x) { return Vec{2 * x[0] + x[1] - 3, x[0] + 3 * x[1] + x[2] - 5, x[1] + 4 * x[2] - 5}; },
-                  [](const Vec&) { return std::vector<Vec>{{2, 1, 0}, {1, 3, 1}, {0, 1, 4}}; }},
-       {}, {10, -10, 10}, {1, 1, 1}},
+      {"linear",
+       {3, 3, dense_entries(3, 3),
+        [](const Vec& x) {
+          return Vec{2 * x[0] + x[1] - 3, x[0] + 3 * x[1] + x[2] - 5, x[1] + 4 * x[2] - 5};
+        },
+        [](const Vec&) {
+          return std::vector<Vec>{{2, 1, 0}, {1, 3, 1}, {0, 1, 4}};
+        }},
+       {},
+       {10, -10, 10},
+       {1, 1, 1}},
       {"circle and hyperbola", circle(), {}, {2, 0.5}, {(s6 + s2) / 2, (s6 - s2) / 2}},
-      {"energy and fraction rows, one variable fixed, a repeated entry", mixed_scales(), {true, false, false, false},
-       {2e5, 350, 0.5, 0.5}, {2e5, t_mixed, 0.3 * t_mixed / 400.0, 1.0 - 0.3 * t_mixed / 400.0}},
+      {"energy and fraction rows, one variable fixed, a repeated entry",
+       mixed_scales(),
+       {true, false, false, false},
+       {2e5, 350, 0.5, 0.5},
+       {2e5, t_mixed, 0.3 * t_mixed / 400.0, 1.0 - 0.3 * t_mixed / 400.0}},
   };
   for (const auto& c : cases) {
     NewtonSystem s = system_of(c.d);
@@ -107,7 +123,8 @@ TEST(Newton, SolvesSystemsWithKnownSolutions) {
     EXPECT_LE(r.norm, 1e-9) << c.what;
     EXPECT_EQ(r.norms.size(), static_cast<std::size_t>(r.iterations) + 1) << c.what;
     for (std::size_t j = 0; j < x.size(); ++j)
-      EXPECT_NEAR(x[j], c.solution[j], 1e-9 * std::max(1.0, std::abs(c.solution[j]))) << c.what << " variable " << j + 1;
+      EXPECT_NEAR(x[j], c.solution[j], 1e-9 * std::max(1.0, std::abs(c.solution[j])))
+          << c.what << " variable " << j + 1;
   }
 }
 
@@ -197,26 +214,62 @@ TEST(Newton, RefusesWithMessagesAndRestoresTheStart) {
   const auto three = lin({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 2, 3});
   const Refusal cases[] = {
       {"rows that repeat each other",
-       {3, 3, dense_entries(3, 3), dependent.first, dependent.second}, {}, {"FLOW", "TEMP", "PRES"},
-       {"flow balance", "doubled flow balance", "pressure"}, {0.5, 0.5, 0.5}, NewtonOutcome::singular,
+       {3, 3, dense_entries(3, 3), dependent.first, dependent.second},
+       {},
+       {"FLOW", "TEMP", "PRES"},
+       {"flow balance", "doubled flow balance", "pressure"},
+       {0.5, 0.5, 0.5},
+       NewtonOutcome::singular,
        "the Jacobian is numerically singular at iteration 0 (rank 2 of 3); dependent rows: flow balance, doubled "
        "flow balance; variables involved: FLOW, TEMP, PRES",
        {3}},
       {"a variable in no row and a row in no free variable",
-       {3, 3, {{1, 1}, {2, 1}, {3, 2}}, three.first, three.second}, {}, {"A", "B", "C"}, {"ra", "rb", "rc"},
-       {0, 0, 0}, NewtonOutcome::singular,
+       {3, 3, {{1, 1}, {2, 1}, {3, 2}}, three.first, three.second},
+       {},
+       {"A", "B", "C"},
+       {"ra", "rb", "rc"},
+       {0, 0, 0},
+       NewtonOutcome::singular,
        "the Jacobian is structurally singular: too few free variables for the rows ra, rb; too few rows for the "
-       "variables C", {}},
+       "variables C",
+       {}},
       {"one fixed variable too many",
-       {3, 3, dense_entries(3, 3), three.first, three.second}, {true, false, true}, {}, {}, {0, 0, 0},
-       NewtonOutcome::count_mismatch, "the number of free variables (1) differs from the number of equations (3); 2 of 3 variables are fixed", {}},
+       {3, 3, dense_entries(3, 3), three.first, three.second},
+       {true, false, true},
+       {},
+       {},
+       {0, 0, 0},
+       NewtonOutcome::count_mismatch,
+       "the number of free variables (1) differs from the number of equations (3); 2 of 3 variables are fixed",
+       {}},
       {"no real root",
-       {1, 1, {{1, 1}}, [](const Vec& x) { return Vec{x[0] * x[0] + 1.0}; },
+       {1,
+        1,
+        {{1, 1}},
+        [](const Vec& x) { return Vec{x[0] * x[0] + 1.0}; },
         [](const Vec& x) { return std::vector<Vec>{{2 * x[0]}}; }},
-       {}, {}, {}, {0.3}, NewtonOutcome::not_converged, "", {1}},
+       {},
+       {},
+       {},
+       {0.3},
+       NewtonOutcome::not_converged,
+       "",
+       {1}},
       {"a pattern entry outside the system",
-       {1, 1, {{1, 2}}, [](const Vec& x) { return Vec{x[0]}; }, [](const Vec&) { return std::vector<Vec>{{1.0, 0.0}}; }},
-       {}, {}, {}, {1.0}, NewtonOutcome::bad_input, "pattern entry 1 lies outside the system", {}},
+       {1,
+        1,
+        {{1, 2}},
+        [](const Vec& x) { return Vec{x[0]}; },
+        [](const Vec&) {
+          return std::vector<Vec>{{1.0, 0.0}};
+        }},
+       {},
+       {},
+       {},
+       {1.0},
+       NewtonOutcome::bad_input,
+       "pattern entry 1 lies outside the system",
+       {}},
   };
   for (const auto& c : cases) {
     NewtonSystem s = system_of(c.d);

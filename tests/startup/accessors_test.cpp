@@ -166,8 +166,12 @@ TEST(EnthalpyMethod, CodesAndNames) {
     std::string name;
     qr_int errors;
   };
-  for (const ToName& c : std::vector<ToName>{{1, "API", 0}, {2, "Modified API", 0}, {3, "Polynomial", 0},
-                                             {4, "Aly-Lee", 0}, {7, "Unknown", 1}, {0, "Unknown", 1}}) {
+  for (const ToName& c : std::vector<ToName>{{1, "API", 0},
+                                             {2, "Modified API", 0},
+                                             {3, "Polynomial", 0},
+                                             {4, "Aly-Lee", 0},
+                                             {7, "Unknown", 1},
+                                             {0, "Unknown", 1}}) {
     std::string text(14, '#');
     qr_int code = c.code, ierr = 0;
     const qr_int mode = 1;
@@ -180,8 +184,13 @@ TEST(EnthalpyMethod, CodesAndNames) {
     qr_int code;
     qr_int errors;
   };
-  for (const ToCode& c : std::vector<ToCode>{{"aly-lee", 4, 0}, {" API", 1, 0}, {"modified", 2, 0},
-                                             {"POLYNOMIAL", 3, 0}, {"APIX", 0, 1}, {"Watson", 0, 1}, {"", 0, 1}}) {
+  for (const ToCode& c : std::vector<ToCode>{{"aly-lee", 4, 0},
+                                             {" API", 1, 0},
+                                             {"modified", 2, 0},
+                                             {"POLYNOMIAL", 3, 0},
+                                             {"APIX", 0, 1},
+                                             {"Watson", 0, 1},
+                                             {"", 0, 1}}) {
     std::string text = padded(c.text, 12);
     qr_int code = 9, ierr = 0;
     const qr_int mode = 0;

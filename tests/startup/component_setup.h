@@ -12,8 +12,8 @@
 #include "qrorb/host_records.hpp"
 #include "qrorb/units.h"
 #include "qrorb/wksmgr.h"
-#include "startup/database.h"
 #include "qrorb_common/text_field.h"
+#include "startup/database.h"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
@@ -68,7 +68,8 @@ inline void lay_out_host(const std::vector<std::string>& ids, const std::vector<
   }
   w(dir, 198).i = offset;
   for (std::int64_t i = 1; i <= n; ++i)
-    w(vals, offset + i).r = i <= static_cast<std::int64_t>(check.size()) ? check[static_cast<std::size_t>(i - 1)] : 1.0;
+    w(vals, offset + i).r = i <= static_cast<std::int64_t>(check.size()) ? check[static_cast<std::size_t>(i - 1)]
+                                                                         : 1.0;
   for (std::int64_t i = 1; i <= n; ++i) {
     const std::string& id = ids[static_cast<std::size_t>(i - 1)];
     w(table, 2 * i - 1).i = text_word(id.substr(0, std::min<std::size_t>(4, id.size())));

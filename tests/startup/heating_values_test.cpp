@@ -16,16 +16,16 @@ void set_formula(std::int64_t i, std::vector<std::pair<int, double>> counts) {
 
 TEST(SpecialComponents, LowestIndexOfEachKindWins) {
   store_components({{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}, {"G"}, {"H"}, {"I"}, {"J"}});
-  set_formula(3, {{2, 2}, {3, 1}});            // H2O
-  set_formula(8, {{2, 2}, {3, 1}});            // H2O again
-  set_formula(1, {{1, 1}, {3, 2}, {4, 1}});    // C O2 N: no slot
-  set_formula(2, {{1, 1}, {2, 4}});            // CH4
-  set_formula(4, {{6, 1}});                    // Ar
-  set_formula(5, {{2, 2}});                    // H2
-  set_formula(6, {{1, 1}, {3, 1}});            // CO
-  set_formula(7, {{2, 2}, {5, 1}});            // H2S
-  set_formula(9, {{4, 2}});                    // N2
-  set_formula(10, {{1, 1}, {3, 2}});           // CO2
+  set_formula(3, {{2, 2}, {3, 1}});          // H2O
+  set_formula(8, {{2, 2}, {3, 1}});          // H2O again
+  set_formula(1, {{1, 1}, {3, 2}, {4, 1}});  // C O2 N: no slot
+  set_formula(2, {{1, 1}, {2, 4}});          // CH4
+  set_formula(4, {{6, 1}});                  // Ar
+  set_formula(5, {{2, 2}});                  // H2
+  set_formula(6, {{1, 1}, {3, 1}});          // CO
+  set_formula(7, {{2, 2}, {5, 1}});          // H2S
+  set_formula(9, {{4, 2}});                  // N2
+  set_formula(10, {{1, 1}, {3, 2}});         // CO2
   std::int64_t ierr = 0;
   for (std::int64_t i = 1; i <= 10; ++i) st::complete_component(i, 9, 7, ierr);
   EXPECT_EQ(ierr, 0);

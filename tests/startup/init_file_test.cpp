@@ -96,8 +96,9 @@ const std::vector<FileCase> kCases = {
        EXPECT_EQ(KAV_PCLDEF.water_reference_state, 4);
        EXPECT_EQ(KAV_PCLDEF.reference_state, 0);
      }},
-    {"PseudoComponentMethods", "SYSTEM CRIT TEMP METHOD = Lee-Kesler, CRITICAL PRESSURE METHOD = cavett,\n"
-                               "  MOLECULAR WEIGHT METHOD = WINN, IDEAL GAS HEAT CAPACITY METHOD = LEE-KESLER\n",
+    {"PseudoComponentMethods",
+     "SYSTEM CRIT TEMP METHOD = Lee-Kesler, CRITICAL PRESSURE METHOD = cavett,\n"
+     "  MOLECULAR WEIGHT METHOD = WINN, IDEAL GAS HEAT CAPACITY METHOD = LEE-KESLER\n",
      0,
      [] {
        EXPECT_EQ(KAV_PSEUMETH.defaults[0], 2);
@@ -105,8 +106,9 @@ const std::vector<FileCase> kCases = {
        EXPECT_EQ(KAV_PSEUMETH.defaults[3], 3);
        EXPECT_EQ(KAV_PSEUMETH.defaults[6], 2);
      }},
-    {"AcceptedKeywordsChangeNothing", "SYSTEM LIQUID VISCOSITY METHOD X = A, SRK PARAMETER SET = 2, ENTHALPY METHOD = B\n",
-     0, [] { EXPECT_EQ(KAV_UNITSDEF[KAV_UNITSDEF_SET_WORD], 1); }},
+    {"AcceptedKeywordsChangeNothing",
+     "SYSTEM LIQUID VISCOSITY METHOD X = A, SRK PARAMETER SET = 2, ENTHALPY METHOD = B\n", 0,
+     [] { EXPECT_EQ(KAV_UNITSDEF[KAV_UNITSDEF_SET_WORD], 1); }},
 };
 
 class InitFile : public InitFileHost, public ::testing::WithParamInterface<FileCase> {};
@@ -132,40 +134,55 @@ struct ErrorCase {
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<ErrorCase> kErrorCases = {
-    {"UnknownUnitSet", "SYSTEM UNITS = SIX\n", 1,
+    {"UnknownUnitSet",
+     "SYSTEM UNITS = SIX\n",
+     1,
      {"  Reading ORB initialization file", "", "  Invalid group UNITS specified on line      1",
       "  in field \"UNITS = SIX\".", "  See the KAV User's Manual for valid units."},
      [] { EXPECT_EQ(KAV_PROPDEF[KAV_PROPDEF_UNIT_SET], 1); }},
-    {"UnitOfTheWrongClass", "SYSTEM UNITS = SI,\n TEMPERATURE UNITS = PSIA\n", 1,
+    {"UnitOfTheWrongClass",
+     "SYSTEM UNITS = SI,\n TEMPERATURE UNITS = PSIA\n",
+     1,
      {"  Reading ORB initialization file", "", "  Invalid TEMPERATURE UNITS specified on line      2",
       "  in field \"TEMPERATURE UNITS = PSIA\".", "  See the KAV User's Manual for valid units."},
      [] { EXPECT_EQ(KAV_UNITSDEF[KAV_EUC_CLASS_TEMPERATURE], unit_number("K")); }},
-    {"UnknownUnit", "SYSTEM DENSITY UNITS = FURLONGS\n", 1,
+    {"UnknownUnit",
+     "SYSTEM DENSITY UNITS = FURLONGS\n",
+     1,
      {"  Reading ORB initialization file.", "", "  Invalid DENSITY UNITS specified on line      1",
       "  in field \"DENSITY UNITS = FURLONGS\".", "  See the KAV User's Manual for valid units."},
      [] {}},
-    {"ReferenceState", "SYSTEM REFERENCE STATE = WATER AT 100 C\n", 1,
+    {"ReferenceState",
+     "SYSTEM REFERENCE STATE = WATER AT 100 C\n",
+     1,
      {"  Reading ORB initialization file.", "", "  Invalid REFERENCE STATE specified on line      1",
-      "  in field \"REFERENCE STATE = WATER AT 100 C\".", "  Valid reference states are:",
-      "       0: ELEMENTS AT 0 K  or ELEMENTS AT 0 R ", "       1: ELEMENTS AT 25 C    ",
-      "       2: IDEAL GAS AT 0 K or IDEAL GAS AT 0 R "},
+      "  in field \"REFERENCE STATE = WATER AT 100 C\".",
+      "  Valid reference states are:", "       0: ELEMENTS AT 0 K  or ELEMENTS AT 0 R ",
+      "       1: ELEMENTS AT 25 C    ", "       2: IDEAL GAS AT 0 K or IDEAL GAS AT 0 R "},
      [] { EXPECT_EQ(KAV_PCLDEF.reference_state, 1); }},
-    {"WaterReferenceState", "SYSTEM WATER REFERENCE STATE = BOILING\n", 1,
+    {"WaterReferenceState",
+     "SYSTEM WATER REFERENCE STATE = BOILING\n",
+     1,
      {"  Reading ORB initialization file.", "", "  Invalid REFERENCE STATE specified on line      1",
       "  in field \"WATER REFERENCE STATE = BOILING\".", "  Valid reference states are:",
       "       0: ELEMENTS AT 0 K  or ELEMENTS AT 0 R ", "       1: ELEMENTS AT 25 C    ",
       "       2: IDEAL GAS AT 0 K or IDEAL GAS AT 0 R ", "       4: WATER AT 100 C   or WATER AT 212 F "},
      [] {}},
-    {"UnknownKeyword", "SYSTEM COLOUR = BLUE\n", 1,
+    {"UnknownKeyword",
+     "SYSTEM COLOUR = BLUE\n",
+     1,
      {"  Reading ORB initialization file", "", "  Invalid keywords identified on line      1",
       "  in field \"COLOUR = BLUE\"", "  See the KAV User's Manual for valid keywords."},
      [] {}},
-    {"UnknownMethod", "SYSTEM CRIT TEMP METH = SOMEBODY\n", 1,
-     {"  Reading ORB initialization file.", "  Invalid CRITICAL TEMPERATURE METHOD specified ",
-      "  on line      1.", "  in field \"CRIT TEMP METH = SOMEBODY\".",
-      "  See the KAV User's Manual for valid methods."},
+    {"UnknownMethod",
+     "SYSTEM CRIT TEMP METH = SOMEBODY\n",
+     1,
+     {"  Reading ORB initialization file.", "  Invalid CRITICAL TEMPERATURE METHOD specified ", "  on line      1.",
+      "  in field \"CRIT TEMP METH = SOMEBODY\".", "  See the KAV User's Manual for valid methods."},
      [] { EXPECT_EQ(KAV_PSEUMETH.defaults[0], 2); }},
-    {"EndOfFileInsideABlock", "DEFAULT UNITS = SI,\n", 1,
+    {"EndOfFileInsideABlock",
+     "DEFAULT UNITS = SI,\n",
+     1,
      {"  Reading ORB initialization file", "", "  Unexpected END-OF-FILE found after line      1",
       "  while processing the DEFAULT keywords.", "  Processing stopped."},
      [] { EXPECT_EQ(KAV_UNITSDEF[KAV_UNITSDEF_SET_WORD], -1); }},
@@ -208,13 +225,14 @@ TEST_F(InitFileHost, LaterStartUpKeepsEarlierClassDefaults) {
 // first word is not a section word is reported.
 TEST_F(InitFileHost, SectionLinesAfterAnError) {
   EXPECT_EQ(start_with("NRTL\n  DATA 1 2\nSYSTEM UNITS = BAD\nNRTL\n  DATA 1 2\n"), 102);
-  EXPECT_TEXT(lines(join({log(),
-                          framed_error({"  Reading ORB initialization file", "",
-                                        "  Invalid group UNITS specified on line      3",
-                                        "  in field \"UNITS = BAD\".", "  See the KAV User's Manual for valid units."}),
-                          framed_error({"  Reading property file \"" + path_ + "\".",
-                                        "  No keyword recognized on line      5", "  in field \"DATA 1 2\"."}),
-                          startup_box()})),
+  EXPECT_TEXT(lines(
+                  join({log(),
+                        framed_error({"  Reading ORB initialization file", "",
+                                      "  Invalid group UNITS specified on line      3", "  in field \"UNITS = BAD\".",
+                                      "  See the KAV User's Manual for valid units."}),
+                        framed_error({"  Reading property file \"" + path_ + "\".",
+                                      "  No keyword recognized on line      5", "  in field \"DATA 1 2\"."}),
+                        startup_box()})),
               messages());
 }
 

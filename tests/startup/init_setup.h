@@ -36,9 +36,12 @@ class InitFileHost : public HostFixture {
   }
   // The start-up's own error box.
   std::vector<std::string> startup_box() const {
-    return {"", "     +---------------------- ERROR ---------------------+", "",
+    return {"",
+            "     +---------------------- ERROR ---------------------+",
+            "",
             "       Error in ORB initialization file \"" + path_ + "\"",
-            "       Process model initialization can not be completed.", "",
+            "       Process model initialization can not be completed.",
+            "",
             "     +--------------------------------------------------+"};
   }
   static std::vector<std::string> framed_error(std::vector<std::string> text) {

@@ -71,10 +71,11 @@ TEST_F(Loader, FormulaThatStopsAtANotGivenNumberMarksAPseudoComponent) {
 // Without a complete pair of formula entries no component has a usable formula: every one
 // becomes a pseudo-component and gets no atom counts.
 TEST_F(Loader, NoFormulaEntriesMarkEveryComponentAsPseudo) {
-  const std::vector<std::vector<HostParameter>> layouts = {
-      {{"MW", "", 1, {16.04, 18.02}}},
-      {{"MW", "", 1, {16.04, 18.02}}, {"ATOM", "NO", 2, {6, 1, 1, 8}}},
-      {{"MW", "", 1, {16.04, 18.02}}, {"NOAT", "OM", 2, {1, 4, 2, 1}}}};
+  const std::vector<std::vector<HostParameter>> layouts = {{{"MW", "", 1, {16.04, 18.02}}},
+                                                           {{"MW", "", 1, {16.04, 18.02}},
+                                                            {"ATOM", "NO", 2, {6, 1, 1, 8}}},
+                                                           {{"MW", "", 1, {16.04, 18.02}},
+                                                            {"NOAT", "OM", 2, {1, 4, 2, 1}}}};
   for (std::size_t l = 0; l < layouts.size(); ++l) {
     st::reset_database();
     lay_out_host({"CH4", "H2O"}, layouts[l], {1.0, 1.0});
@@ -157,8 +158,10 @@ TEST_F(Loader, StandardLiquidVolumeIsAlwaysCubicCentimetresPerMole) {
     std::vector<HostParameter> params;
     double vl, sg;
   };
-  const std::vector<HostParameter> crit_given = {
-      {"TC", "", 1, {469.7}}, {"PC", "", 1, {3.37e6}}, {"TB", "", 1, {309.2}}, {"MW", "", 1, {mw}}};
+  const std::vector<HostParameter> crit_given = {{"TC", "", 1, {469.7}},
+                                                 {"PC", "", 1, {3.37e6}},
+                                                 {"TB", "", 1, {309.2}},
+                                                 {"MW", "", 1, {mw}}};
   auto with = [&](std::vector<HostParameter> extra) {
     auto p = crit_given;
     p.insert(p.end(), extra.begin(), extra.end());
@@ -183,8 +186,12 @@ TEST_F(Loader, StandardLiquidVolumeIsAlwaysCubicCentimetresPerMole) {
 // A not-given value stays not given through unit conversion, so completion supplies it.
 TEST_F(Loader, NotGivenCriticalsAreCompleted) {
   lay_out_host({"A"},
-               {{"TC", "", 1, {kNotGiven}}, {"PC", "", 1, {kNotGiven}}, {"TB", "", 1, {400.0}},
-                {"MW", "", 1, {150.0}}, {"VC", "", 1, {kNotGiven}}, {"OMEG", "A", 1, {kNotGiven}}},
+               {{"TC", "", 1, {kNotGiven}},
+                {"PC", "", 1, {kNotGiven}},
+                {"TB", "", 1, {400.0}},
+                {"MW", "", 1, {150.0}},
+                {"VC", "", 1, {kNotGiven}},
+                {"OMEG", "A", 1, {kNotGiven}}},
                {1.0});
   load();
   EXPECT_EQ(crit(1, st::kPc), 191.0);
@@ -197,7 +204,10 @@ TEST_F(Loader, NotGivenCriticalsAreCompleted) {
 
   st::reset_database();
   lay_out_host({"A"},
-               {{"TC", "", 1, {500.0}}, {"PC", "", 1, {2.0e6}}, {"TB", "", 1, {400.0}}, {"VC", "", 1, {kNotGiven}},
+               {{"TC", "", 1, {500.0}},
+                {"PC", "", 1, {2.0e6}},
+                {"TB", "", 1, {400.0}},
+                {"VC", "", 1, {kNotGiven}},
                 {"OMEG", "A", 1, {kNotGiven}}},
                {1.0});
   load();

@@ -14,7 +14,6 @@
 namespace qrorb::test {
 namespace {
 
-
 class Mixture : public HostFixture {
  protected:
   void SetUp() override {
@@ -110,7 +109,8 @@ TEST_F(Mixture, HeatingValuesPerMass) {
   // In BTU/LB when the default of the class is BTU/LB; in general f_m times that.
   const double w = 0.5 * 2.0 + 0.5 * 18.0;
   qr_int ierr = 0;
-  const qr_int units[2] = {KAV_UNITSDEF[KAV_EUC_CLASS_SPECIFIC_ENERGY], unit_number("BTU/LB")}, signs[2] = {0, 1}, n = 2, unused = 0, msg = 7;
+  const qr_int units[2] = {KAV_UNITSDEF[KAV_EUC_CLASS_SPECIFIC_ENERGY], unit_number("BTU/LB")}, signs[2] = {0, 1},
+               n = 2, unused = 0, msg = 7;
   double f_m = 0, offset = 0;
   KAV_EUCCONV(units, signs, &n, &f_m, &offset, &unused, &msg, &ierr);
   EXPECT_NEAR(hvn, 0.5 * 103000.0 * f_m / w, 1e-9);
@@ -163,8 +163,13 @@ TEST_F(Twins, StreamMolecularWeight) {
   double mw = 0;
   std::vector<double> g_mw(3, 99.0);
   G_KAV_STREAMMW(&g_p, &three, ids3.data(), x.data(), g_x.data(), &ld, &mw, g_mw.data(), &ld_out);
-  check([&](const std::vector<double>& f) { double v; KAV_STREAMMW(&three, ids3.data(), f.data(), &v); return v; },
-        g_mw.data(), mw);
+  check(
+      [&](const std::vector<double>& f) {
+        double v;
+        KAV_STREAMMW(&three, ids3.data(), f.data(), &v);
+        return v;
+      },
+      g_mw.data(), mw);
 }
 
 TEST_F(Twins, StandardLiquidVolume) {
@@ -173,8 +178,13 @@ TEST_F(Twins, StandardLiquidVolume) {
   double v = 0;
   std::vector<double> g_v(3, 99.0);
   G_KAV_STDMVOL(&g_p, &three, ids3.data(), x.data(), g_x.data(), &ld, &v, g_v.data(), &ld_out);
-  check([&](const std::vector<double>& f) { double r; KAV_STDMVOL(&three, ids3.data(), f.data(), &r); return r; },
-        g_v.data(), v);
+  check(
+      [&](const std::vector<double>& f) {
+        double r;
+        KAV_STDMVOL(&three, ids3.data(), f.data(), &r);
+        return r;
+      },
+      g_v.data(), v);
 }
 
 TEST_F(Twins, CriticalConstantAverage) {
@@ -188,13 +198,14 @@ TEST_F(Twins, CriticalConstantAverage) {
     G_KAV_STRMPROP(&g_p, &code, &unit, &three, ids3.data(), x.data(), g_x.data(), &ld, &out, g_out.data(), &ld_out,
                    &ierr);
     EXPECT_EQ(ierr, 0);
-    check([&](const std::vector<double>& f) {
-            double r;
-            qr_int e = 0;
-            KAV_STRMPROP(&code, &unit, &three, ids3.data(), f.data(), &r, &e);
-            return r;
-          },
-          g_out.data(), out);
+    check(
+        [&](const std::vector<double>& f) {
+          double r;
+          qr_int e = 0;
+          KAV_STRMPROP(&code, &unit, &three, ids3.data(), f.data(), &r, &e);
+          return r;
+        },
+        g_out.data(), out);
   }
 }
 
@@ -205,8 +216,16 @@ TEST_F(Twins, HeatingValues) {
   std::vector<double> g_n(3, 99.0), g_g(3, 99.0);
   G_KAV_STRMHV(&g_p, &three, ids3.data(), x.data(), g_x.data(), &ld, &hvn, g_n.data(), &ld_out, &hvg, g_g.data(),
                &ld_out);
-  auto net = [&](const std::vector<double>& f) { double a, b; KAV_STRMHV(&three, ids3.data(), f.data(), &a, &b); return a; };
-  auto gross = [&](const std::vector<double>& f) { double a, b; KAV_STRMHV(&three, ids3.data(), f.data(), &a, &b); return b; };
+  auto net = [&](const std::vector<double>& f) {
+    double a, b;
+    KAV_STRMHV(&three, ids3.data(), f.data(), &a, &b);
+    return a;
+  };
+  auto gross = [&](const std::vector<double>& f) {
+    double a, b;
+    KAV_STRMHV(&three, ids3.data(), f.data(), &a, &b);
+    return b;
+  };
   check(net, g_n.data(), hvn);
   check(gross, g_g.data(), hvg);
 }

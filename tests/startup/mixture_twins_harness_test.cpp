@@ -101,10 +101,14 @@ RoutineModel heating_values() {
 
 QRORB_ROUTINE_HARNESS(StreamMw, molecular_weight, "startup/mixture.states");
 QRORB_ROUTINE_HARNESS(StdMolarVolume, standard_volume, "startup/mixture.states");
-QRORB_ROUTINE_HARNESS(CriticalTc, [] { return critical(1); }, "startup/mixture.states");
-QRORB_ROUTINE_HARNESS(CriticalPc, [] { return critical(2); }, "startup/mixture.states");
-QRORB_ROUTINE_HARNESS(CriticalVc, [] { return critical(3); }, "startup/mixture.states");
-QRORB_ROUTINE_HARNESS(CriticalZc, [] { return critical(4); }, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(
+    CriticalTc, [] { return critical(1); }, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(
+    CriticalPc, [] { return critical(2); }, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(
+    CriticalVc, [] { return critical(3); }, "startup/mixture.states");
+QRORB_ROUTINE_HARNESS(
+    CriticalZc, [] { return critical(4); }, "startup/mixture.states");
 QRORB_ROUTINE_HARNESS(HeatingValues, heating_values, "startup/mixture.states");
 
 }  // namespace

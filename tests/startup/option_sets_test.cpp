@@ -100,7 +100,10 @@ TEST(OptionSets, TableOutsideTheWorkArrayReadsNothing) {
   struct Case {
     qr_int offset, k;
   };
-  const Case cases[] = {{-40, 1}, {QRORB_PLEX_WORDS - 2, 1}, {QRORB_PLEX_WORDS - 11, 2}, {1, (QRORB_PLEX_WORDS / 6) + 2},
+  const Case cases[] = {{-40, 1},
+                        {QRORB_PLEX_WORDS - 2, 1},
+                        {QRORB_PLEX_WORDS - 11, 2},
+                        {1, (QRORB_PLEX_WORDS / 6) + 2},
                         {1, INT64_MAX}};
   qr_int n = 1;
   for (const auto& c : cases) {

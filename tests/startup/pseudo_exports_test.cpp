@@ -60,10 +60,10 @@ TEST_F(PseudoSteps, EachStepGivesWhatTheUpdateStores) {
   ASSERT_EQ(complete("CUT1", methods(), f), 0);
   EXPECT_NEAR(f.api, 45.375, 1e-9);
   EXPECT_DOUBLE_EQ(f.k, std::pow(800.0, 0.3333333) / 0.8);
-  const double stored[15] = {st::liq(2, st::kSg),  st::liq(2, st::kApi),  st::crit(2, st::kTb),
-                             st::crit(2, st::kTc), st::crit(2, st::kPc),  st::crit(2, st::kZc),
-                             st::crit(2, st::kVc), st::crit(2, st::kMw),  st::liq(2, st::kWatson),
-                             st::crit(2, st::kOmega), st::liq(2, st::kSolubility), st::liq(2, st::kVl),
+  const double stored[15] = {st::liq(2, st::kSg),       st::liq(2, st::kApi),        st::crit(2, st::kTb),
+                             st::crit(2, st::kTc),      st::crit(2, st::kPc),        st::crit(2, st::kZc),
+                             st::crit(2, st::kVc),      st::crit(2, st::kMw),        st::liq(2, st::kWatson),
+                             st::crit(2, st::kOmega),   st::liq(2, st::kSolubility), st::liq(2, st::kVl),
                              st::chons(2, st::kCarbon), st::chons(2, st::kHydrogen), st::chons(2, st::kSulphur)};
   const double got[15] = {f.sg, f.api, f.tb, f.tc, f.pc, f.zc, f.vc, f.mw, f.k, f.w, f.sol, f.vl, f.c, f.h, f.s};
   for (int j = 0; j < 15; ++j) EXPECT_EQ(got[j], stored[j]) << "field " << j;
@@ -79,7 +79,8 @@ TEST_F(PseudoSteps, EachStepGivesWhatTheUpdateStores) {
   for (int j = 0; j < 8; ++j) EXPECT_EQ(a[j], KAV_HDATA.a[1][j]) << "A(" << j + 1 << ")";
   EXPECT_EQ(v1, KAV_HDATA.v1[1]);
   const qr_int codes[5] = {v4, v5, v6, v7, v8};
-  const qr_int stored_codes[5] = {KAV_HDATA.v4[1], KAV_HDATA.v5[1], KAV_HDATA.v6[1], KAV_HDATA.v7[1], KAV_HDATA.v8[1]};
+  const qr_int stored_codes[5] = {KAV_HDATA.v4[1], KAV_HDATA.v5[1], KAV_HDATA.v6[1], KAV_HDATA.v7[1],
+                                  KAV_HDATA.v8[1]};
   for (int j = 0; j < 5; ++j) EXPECT_EQ(codes[j], stored_codes[j]) << "V" << j + 4;
   EXPECT_EQ(v4, 1);
   EXPECT_EQ(v6, unit_number("R"));
@@ -132,20 +133,30 @@ TEST_F(PseudoSteps, StepErrorsAreBoxedAndCounted) {
   const double sg = 0.8, mw = 120.0, k = 11.6, api = 45.375, c = 8.6, h = 17.7;
   double a[8] = {}, v1 = 0.0;
   qr_int v4 = 0, v5 = 0, v6 = 0, v7 = 0, v8 = 0, counted = 3;
-  KAV_ESTIGH(&tc, &pc, &tb, &mw, &k, &sg, &api, methods(), &c, &h, nullptr, a, &v4, &v5, &v6, &v1, &v7, nullptr,
-             &v8, nullptr, &msg, &counted);
+  KAV_ESTIGH(&tc, &pc, &tb, &mw, &k, &sg, &api, methods(), &c, &h, nullptr, a, &v4, &v5, &v6, &v1, &v7, nullptr, &v8,
+             nullptr, &msg, &counted);
   EXPECT_EQ(counted, 3);
-  EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
+  EXPECT_TEXT(lines({"",
+                     "     +---------------------- ERROR ---------------------+",
+                     "",
                      "      Normal boiling point not specified for \"CUT1\".",
-                     "      This is required to estimate the properties.", "",
-                     "     +--------------------------------------------------+", "",
-                     "     +---------------------- ERROR ---------------------+", "",
-                     "       Invalid HEAT OF VAPORIZATION METHOD specified for", "       component \"CUT9\".",
-                     "       Check the KAV user manual for valid options.", "",
-                     "     +--------------------------------------------------+", "",
-                     "     +---------------------- ERROR ---------------------+", "",
+                     "      This is required to estimate the properties.",
+                     "",
+                     "     +--------------------------------------------------+",
+                     "",
+                     "     +---------------------- ERROR ---------------------+",
+                     "",
+                     "       Invalid HEAT OF VAPORIZATION METHOD specified for",
+                     "       component \"CUT9\".",
+                     "       Check the KAV user manual for valid options.",
+                     "",
+                     "     +--------------------------------------------------+",
+                     "",
+                     "     +---------------------- ERROR ---------------------+",
+                     "",
                      "       Error getting base pseudo-component enthalpy form",
-                     "       or units.  Contact Quillmark for assistance.", "",
+                     "       or units.  Contact Quillmark for assistance.",
+                     "",
                      "     +--------------------------------------------------+"}),
               messages());
 }

@@ -19,8 +19,8 @@ constexpr double kNo = -999.0;
 
 // Host inputs of one pseudo-component, not given unless set.
 struct Given {
-  double sg = kNo, api = kNo, tb = kNo, tc = kNo, pc = kNo, zc = kNo, vc = kNo, mw = kNo, k = kNo, w = kNo,
-         sol = kNo, vl = kNo, c = kNo, h = kNo, s = kNo;
+  double sg = kNo, api = kNo, tb = kNo, tc = kNo, pc = kNo, zc = kNo, vc = kNo, mw = kNo, k = kNo, w = kNo, sol = kNo,
+         vl = kNo, c = kNo, h = kNo, s = kNo;
 };
 
 class Pseudo : public HostFixture {
@@ -253,15 +253,19 @@ TEST_F(Pseudo, WatsonFactor) {
   EXPECT_EQ(KAV_WATSONK(&two, &ierr), 0.0);
   EXPECT_EQ(KAV_WATSONK(&zero, &ierr), 0.0);
   EXPECT_EQ(ierr, 2);
-  const std::vector<std::string> box_cut1 = {"", "     +---------------------- ERROR ---------------------+", "",
+  const std::vector<std::string> box_cut1 = {"",
+                                             "     +---------------------- ERROR ---------------------+",
+                                             "",
                                              "          Watson K could not be calculated for ",
                                              "          component \"CUT1\".  Specific gravity and ",
-                                             "          boiling point must be provided.", "",
+                                             "          boiling point must be provided.",
+                                             "",
                                              "     +--------------------------------------------------+"};
   std::vector<std::string> both = box_cut1;
-  for (std::string l : box_cut1) both.push_back(l == "          component \"CUT1\".  Specific gravity and "
-                                                    ? "          component \" \".  Specific gravity and "
-                                                    : l);
+  for (std::string l : box_cut1)
+    both.push_back(l == "          component \"CUT1\".  Specific gravity and "
+                       ? "          component \" \".  Specific gravity and "
+                       : l);
   EXPECT_TEXT(lines(both), messages());
 }
 

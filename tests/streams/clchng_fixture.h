@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/instance_harness.h"
 #include "models/streams/clchng_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/clchng.h"
 #include "qrorb/host_streams.hpp"
+#include "support/instance_harness.h"
 #include "support/jacobian_checker.h"
 #include "thermo/thermo_fixture.h"
 
@@ -36,8 +36,8 @@ inline HarnessConfig clchng_words(const std::string& label, const std::vector<Cl
   std::vector<std::string> words = class_words("IN", in);
   for (const auto& w : class_words("OUT", out)) words.push_back(w);
   words.insert(words.end(), extra.begin(), extra.end());
-  HarnessConfig c =
-      word_config(label, "CLCHNG", "CLC1", {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"}, {}, words);
+  HarnessConfig c = word_config(label, "CLCHNG", "CLC1", {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"}, {},
+                                words);
   c.rtol = 2e-6;
   return c;
 }

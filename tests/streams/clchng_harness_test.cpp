@@ -13,17 +13,16 @@ using qrorb::test::HarnessConfig;
 
 std::vector<HarnessConfig> clchng_configs() {
   std::vector<HarnessConfig> t;
-  HarnessConfig matched =
-      clchng_words("matched_reordered_one_missing", {{"MIXED", "1,2,3"}, {"CISOLID", "4"}},
-                   {{"MIXED", "2,1,4"}, {"NEWSS", "1,2"}});
+  HarnessConfig matched = clchng_words("matched_reordered_one_missing", {{"MIXED", "1,2,3"}, {"CISOLID", "4"}},
+                                       {{"MIXED", "2,1,4"}, {"NEWSS", "1,2"}});
   matched.states = "streams/clchng.states";
   t.push_back(matched);
   HarnessConfig conserving = clchng_words("conserving_with_a_new_substream", {{"MIXED", "1,2,3"}},
                                           {{"MIXED", "3,1,2"}, {"NEWSS", "1,2"}});
   conserving.fixed = {"IN*"};
   t.push_back(conserving);
-  t.push_back(clchng_words("second_inlet_substream_dropped", {{"MIXED", "1,2,3"}, {"CISOLID", "4,5"}},
-                           {{"MIXED", "3,2,1"}}));
+  t.push_back(
+      clchng_words("second_inlet_substream_dropped", {{"MIXED", "1,2,3"}, {"CISOLID", "4,5"}}, {{"MIXED", "3,2,1"}}));
   t.push_back(clchng_words("an_index_listed_twice", {{"MIXED", "1,2,1"}}, {{"MIXED", "1,2"}}));
   t.push_back(clchng_words("unmatched_mixed_vapour", {{"CISOLID", "1,2"}}, {{"MIXED", "1,2,3"}}, {"PHASE=1"}));
   t.push_back(clchng_words("unmatched_mixed_liquid", {{"CISOLID", "1,2"}}, {{"MIXED", "2,3"}}, {"PHASE=-1"}));

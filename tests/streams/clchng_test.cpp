@@ -40,11 +40,13 @@ std::vector<Case> cases() {
       {clchng_words("twice", {{"MIXED", "1,2,1"}}, {{"MIXED", "1,2"}}), {15, 7, 15}},
       {clchng_words("vapour", {{"CISOLID", "1,2"}}, {{"MIXED", "1,2,3"}}, {"PHASE=1"}), {15, 8, 20}},
       {clchng_words("liquid", {{"CISOLID", "1,2"}}, {{"MIXED", "2,3"}}, {"PHASE=-1"}), {14, 7, 17}},
-      {clchng_words("order", {{"MIXED", "1,2"}, {"CISOLID", "4"}}, {{"CISOLID", "4"}, {"MIXED", "2,1"}}), {26, 13, 26}},
+      {clchng_words("order", {{"MIXED", "1,2"}, {"CISOLID", "4"}}, {{"CISOLID", "4"}, {"MIXED", "2,1"}}),
+       {26, 13, 26}},
   };
 }
 
-// Sizes of a mixed and a solid substream and of each form; the nonzeros of the twin's Jacobian at a generic state number NNZ.
+// Sizes of a mixed and a solid substream and of each form; the nonzeros of the twin's Jacobian at a generic state
+// number NNZ.
 TEST_F(ClchngTest, SizesAndTheNonzerosOfTheRows) {
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.config.label);
@@ -68,9 +70,9 @@ TEST_F(ClchngTest, ShortForm) {
   for (const Short& s :
        {Short{1, 1, -2.0, -1.0}, Short{1, -1, 8.0, 1.0}, Short{2, 2, -2.0, -1.0}, Short{2, 1, 8.0, 1.0}}) {
     SCOPED_TRACE(testing::Message() << s.flowonly << " " << s.sign);
-    Configured c =
-        configure(clchng_words("short", {{"MIXED", "1"}}, {{"MIXED", "1"}},
-                               {"FLOWONLY=" + std::to_string(s.flowonly), "SIGN=" + std::to_string(s.sign)}));
+    Configured c = configure(
+        clchng_words("short", {{"MIXED", "1"}}, {{"MIXED", "1"}},
+                     {"FLOWONLY=" + std::to_string(s.flowonly), "SIGN=" + std::to_string(s.sign)}));
     kit::Instance& m = *c.instance;
     EXPECT_EQ(m.sizes(), (kit::Sizes{2, 1, 2}));
     EXPECT_EQ(m.labels(), (std::vector<std::string>{"IN.FLOW", "OUT.FLOW"}));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/instance_harness.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/dupl.h"
+#include "support/instance_harness.h"
 #include "support/jacobian_checker.h"
 #include "thermo/thermo_fixture.h"
 

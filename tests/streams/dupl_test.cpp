@@ -104,18 +104,24 @@ TEST_F(DuplTest, PositionsOfTwoScaledOutletsWithVolumeFlows) {
   Configured c = configure(dupl_words("two scaled outlets", {"VOLUNIT=CFM", "MODE=2"}));
   const auto labels = c.instance->labels();
   ASSERT_EQ(labels.size(), 29u);
-  const std::vector<std::pair<Int, std::string>> expected = {
-      {1, "IN.FLOW"},    {8, "IN.X(PROPANE)"}, {9, "OUT1.MASS"},  {10, "OUT1.VOLU"},        {11, "OUT1.FLOW"},
-      {19, "OUT2.MASS"}, {20, "OUT2.VOLU"},    {21, "OUT2.FLOW"}, {26, "OUT2.X(BENZENE)"}, {29, "SCALE"}};
+  const std::vector<std::pair<Int, std::string>> expected = {{1, "IN.FLOW"},          {8, "IN.X(PROPANE)"},
+                                                             {9, "OUT1.MASS"},        {10, "OUT1.VOLU"},
+                                                             {11, "OUT1.FLOW"},       {19, "OUT2.MASS"},
+                                                             {20, "OUT2.VOLU"},       {21, "OUT2.FLOW"},
+                                                             {26, "OUT2.X(BENZENE)"}, {29, "SCALE"}};
   for (const auto& [pos, label] : expected) EXPECT_EQ(labels[static_cast<std::size_t>(pos - 1)], label) << pos;
 }
 
 // At a consistent copy every row vanishes: mass flows from the databank's molecular weights,
 // plain and scaled copies, one and two substreams, volume flows on and off, the short forms.
 TEST_F(DuplTest, ConsistentCopiesGiveZeroRows) {
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"VOLUNIT=CFM", "NOUT=3"}, {"MODE=2"}, {"NOUT=1", "MODE=2", "VOLUNIT=CFM"},
-      two_substreams({"VOLUNIT=CFM", "MODE=2"}), {"FLOWONLY=1", "NOUT=3"}, {"FLOWONLY=1", "MODE=2"}};
+  const std::vector<std::vector<std::string>> cases = {{},
+                                                       {"VOLUNIT=CFM", "NOUT=3"},
+                                                       {"MODE=2"},
+                                                       {"NOUT=1", "MODE=2", "VOLUNIT=CFM"},
+                                                       two_substreams({"VOLUNIT=CFM", "MODE=2"}),
+                                                       {"FLOWONLY=1", "NOUT=3"},
+                                                       {"FLOWONLY=1", "MODE=2"}};
   for (const auto& words : cases) {
     Configured c = configure(dupl_words("consistent", words));
     kit::Instance& m = *c.instance;

@@ -31,9 +31,9 @@ class FlangeConfigTest : public FlangeFixture {
     Config c;
     const qr_int maxnc = kMaxnc, ntopt = kNtopt, nopt = kNopt, extra = 0;
     KAV_FLNGCFG(folder.data(), model.data(), c.descr.data(), c.cnames.data(), &c.nc, c.comps.data(), &maxnc, &ntopt,
-                c.topt.data(), &c.phase, &c.nfw, &c.wsol, &c.extflash, &c.massunit, &c.volunit, &c.massfac,
-                &c.volfac, &c.fltype, c.rptfmt.data(), c.gen.data(), &nopt, &c.nvar, &c.neq, &c.nnz, &extra,
-                &kMessageUnit, &c.ierr, static_cast<qr_len>(folder.size()), static_cast<qr_len>(model.size()),
+                c.topt.data(), &c.phase, &c.nfw, &c.wsol, &c.extflash, &c.massunit, &c.volunit, &c.massfac, &c.volfac,
+                &c.fltype, c.rptfmt.data(), c.gen.data(), &nopt, &c.nvar, &c.neq, &c.nnz, &extra, &kMessageUnit,
+                &c.ierr, static_cast<qr_len>(folder.size()), static_cast<qr_len>(model.size()),
                 static_cast<qr_len>(c.descr.size()), 12, static_cast<qr_len>(c.rptfmt.size()));
     return c;
   }
@@ -106,7 +106,9 @@ TEST_F(FlangeConfigTest, OptionValuesByTheirFirstLetter) {
 }
 
 TEST_F(FlangeConfigTest, FlowUnitsAndTheirFactors) {
-  const Config c = read(std::string(kList) + "MODEL TYPE = SELVA\nOUTLET PHASE = VAPOR\nMASS FLOW UNITS = LB/H\nVOLUME FLOW UNITS = FT3/H\n");
+  const Config c = read(
+      std::string(kList) +
+      "MODEL TYPE = SELVA\nOUTLET PHASE = VAPOR\nMASS FLOW UNITS = LB/H\nVOLUME FLOW UNITS = FT3/H\n");
   EXPECT_EQ(c.ierr, 0) << messages();
   EXPECT_EQ(c.massunit, unit_number("LB/H"));
   EXPECT_EQ(c.volunit, unit_number("FT3/H"));
@@ -122,8 +124,8 @@ TEST_F(FlangeConfigTest, BoxesWordForWord) {
                 "  Check the KAV manual for valid units."}),
        1},
       {"volume unit", std::string(kList) + "VOLUME FLOW UNITS = FURLONGS\n",
-       reading({"  Invalid VOLUME FLOW UNITS specified on line      2",
-                "  in field \"FURLONGS\".", "  Check the KAV manual for valid units."}),
+       reading({"  Invalid VOLUME FLOW UNITS specified on line      2", "  in field \"FURLONGS\".",
+                "  Check the KAV manual for valid units."}),
        1},
       {"component", "STREAM COMPONENTS = BENZENE, UNOBTAINIUM\n",
        reading({"  Invalid component name \"UNOBTAINIUM\" specified.",
@@ -134,7 +136,8 @@ TEST_F(FlangeConfigTest, BoxesWordForWord) {
                 "  Check the KAV manual for valid keywords."}),
        1},
       {"stream type", std::string(kList) + "SELVA STREAM TYPE = moles\n",
-       reading({"  The SELVA stream type is specified as \"MOLES\".", "  Valid SELVA stream types are FLOW or FRACTION"}),
+       reading(
+           {"  The SELVA stream type is specified as \"MOLES\".", "  Valid SELVA stream types are FLOW or FRACTION"}),
        1},
       {"phase", std::string(kList) + "OUTLET PHASE = PLASMA\n",
        reading({"  Invalid PHASE specification on line      2", "  in field \"PLASMA\".",
@@ -145,8 +148,8 @@ TEST_F(FlangeConfigTest, BoxesWordForWord) {
                 "  Valid options are YES or NO."}),
        1},
       {"extended flash", std::string(kList) + "EXTENDED FLASH ALGORITHM = PERHAPS\n",
-       reading({"  Invalid EXTENDED FLASH ALGORITHM option on line      2",
-                "  in field \"PERHAPS\".", "  Valid options are YES or NO."}),
+       reading({"  Invalid EXTENDED FLASH ALGORITHM option on line      2", "  in field \"PERHAPS\".",
+                "  Valid options are YES or NO."}),
        1},
       {"duplicates", "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE, PROPANE, BENZENE\n",
        reading({"  Component \"BENZENE\" specified more than once ", "  as components  1 and  3."}) +

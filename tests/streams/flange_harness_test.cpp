@@ -44,8 +44,8 @@ std::vector<HarnessConfig> flange_configs() {
     t.push_back(c);
   }
   t.push_back(words("selva_fraction_volume", {"FLTYPE=-2", "VOLUNIT=CFM"}));
-  HarnessConfig water = words("selva_flashed_water", {"FLTYPE=2", "PHASE=0", "VOLUNIT=CFM", "EFFICIENCY=1",
-                                                      "LIST=1,2,3,4", "NFW=4"});
+  HarnessConfig water = words("selva_flashed_water",
+                              {"FLTYPE=2", "PHASE=0", "VOLUNIT=CFM", "EFFICIENCY=1", "LIST=1,2,3,4", "NFW=4"});
   water.states = "streams/flange_water.states";
   water.nnz_exact = false;
   water.host = [] {

@@ -23,10 +23,10 @@ namespace qrorb::test {
 namespace {
 
 // SI factors: one internal unit in SI units.
-constexpr double kKmolsPerLbmolh = 0.45359237 / 3600.0;        // lbmol/h -> kmol/s
+constexpr double kKmolsPerLbmolh = 0.45359237 / 3600.0;              // lbmol/h -> kmol/s
 constexpr double kJkmolPerMBtuLbmol = 1055.05585262e3 / 0.45359237;  // M Btu/lbmol -> J/kmol
-constexpr double kPaPerPsia = 6894.757293168;                   // psia -> Pa
-constexpr double kM3kmolPerFt3Lbmol = 0.028316846592 / 0.45359237;  // ft3/lbmol -> m3/kmol
+constexpr double kPaPerPsia = 6894.757293168;                        // psia -> Pa
+constexpr double kM3kmolPerFt3Lbmol = 0.028316846592 / 0.45359237;   // ft3/lbmol -> m3/kmol
 double kelvin(double f) { return (f + 459.67) / 1.8; }
 // The registry's factors agree with these to a few parts in a million: conversion rows of values
 // near 100 vanish to 1e-3 (a wrong offset sign leaves 10, a wrong factor far more).
@@ -43,7 +43,7 @@ TEST_F(FlangeRows, SizesFollowTheTableOfEachType) {
     qr_int nvar, neq, nnz;  // n = 3
   };
   const Case cases[] = {
-      {1, 1, false, 17, 7, 19},  {1, 1, true, 17, 7, 19},  {-1, 1, false, 18, 8, 18}, {-1, 0, true, 18, 8, 18},
+      {1, 1, false, 17, 7, 19},  {1, 1, true, 17, 7, 19},   {-1, 1, false, 18, 8, 18}, {-1, 0, true, 18, 8, 18},
       {2, 1, false, 17, 9, 34},  {2, -1, true, 18, 10, 37}, {2, 3, false, 17, 9, 34},  {-2, 1, false, 19, 9, 23},
       {-2, 0, true, 20, 10, 26}, {0, 1, false, 0, 0, 0},    {3, 1, true, 0, 0, 0},
   };
@@ -56,14 +56,15 @@ TEST_F(FlangeRows, SizesFollowTheTableOfEachType) {
 }
 
 TEST_F(FlangeRows, FlashedTypeTwoAddsTheFlashBlocksCounts) {
-  for (const FlangeConfig& cfg : {FlangeConfig{"", 2, 0, false, false, false}, FlangeConfig{"", 2, -2, true, true, false},
-                                  FlangeConfig{"", 2, 0, true, true, true}}) {
+  for (const FlangeConfig& cfg :
+       {FlangeConfig{"", 2, 0, false, false, false}, FlangeConfig{"", 2, -2, true, true, false},
+        FlangeConfig{"", 2, 0, true, true, true}}) {
     FlangeRun run(cfg);
     const qr_int v = cfg.volume ? 1 : 0, n = run.nc;
     qr_int nvar = 2 * n + 11 + v, neq = n + 6 + v, nnz = 4 * n + 10 + 3 * v;
     const qr_int one = 1, eff = cfg.efficiency ? 1 : 0, zero = 0;
-    KAV_FLASHNMZ(&zero, run.opt().data(), &cfg.phase, &run.nfw, &eff, &zero, &n, run.comps.data(), &one, &one,
-                 &nvar, &neq, &nnz);
+    KAV_FLASHNMZ(&zero, run.opt().data(), &cfg.phase, &run.nfw, &eff, &zero, &n, run.comps.data(), &one, &one, &nvar,
+                 &neq, &nnz);
     EXPECT_EQ(run.nvar, nvar) << cfg.phase;
     EXPECT_EQ(run.neq, neq) << cfg.phase;
     EXPECT_EQ(run.nnz, nnz) << cfg.phase;
@@ -148,7 +149,8 @@ TEST_F(FlangeRows, ConversionRowsVanishWithTheOffsetsOfEachModelType) {
 }
 
 TEST_F(FlangeRows, FlashedTypeTwoVanishesAtTheInitialisationFlash) {
-  for (const FlangeConfig& cfg : {FlangeConfig{"", 2, 0, false, false, false}, FlangeConfig{"", 2, 0, true, true, false}}) {
+  for (const FlangeConfig& cfg :
+       {FlangeConfig{"", 2, 0, false, false, false}, FlangeConfig{"", 2, 0, true, true, false}}) {
     FlangeRun run(cfg);
     const auto p = run.layout();
     OrbSide o;
@@ -215,8 +217,8 @@ TEST_F(FlangeRows, PropertyFailureIsBoxedAndCountedInBaseAndTwin) {
   std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
   EXPECT_EQ(run.res(x, f), 1);
   for (double v : f) EXPECT_TRUE(std::isnan(v));
-  const std::string box = error_box({" In model \"FL1\" thermodynamic property calculations", "",
-                                     " Model calculations cannot continue."});
+  const std::string box = error_box(
+      {" In model \"FL1\" thermodynamic property calculations", "", " Model calculations cannot continue."});
   auto ends_with_box = [&](const std::string& text) {
     return text.size() >= box.size() && text.compare(text.size() - box.size(), box.size(), box) == 0;
   };
@@ -239,13 +241,15 @@ TEST_F(FlangeRows, UnitLookUpFailureIsBoxedAndCountedInBaseAndTwin) {
   std::memcpy(key, "ZZ", 2);
   std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN), gf(f.size(), 0.0);
   std::vector<double> gx(static_cast<std::size_t>(run.nvar), 1.0);
-  const qr_int base = run.res(x.data(), f.data()), twin = run.twin(1, 1, x.data(), gx.data(), 1, f.data(), gf.data(), 0);
+  const qr_int base = run.res(x.data(), f.data()),
+               twin = run.twin(1, 1, x.data(), gx.data(), 1, f.data(), gf.data(), 0);
   const std::string text = messages();
   std::memcpy(key, saved.data(), saved.size());
   EXPECT_EQ(base, 1);
   EXPECT_EQ(twin, 1);
   for (double v : f) EXPECT_TRUE(std::isnan(v));
-  const std::string box = error_box({"  In Stream model FL1.", "  Getting default engineering units for initialization "});
+  const std::string box = error_box(
+      {"  In Stream model FL1.", "  Getting default engineering units for initialization "});
   EXPECT_EQ(text, box + box);
   EXPECT_EQ(run.res(x.data(), f.data()), 0);
 }

@@ -52,8 +52,9 @@ TEST_F(JacobianBoxesTest, TooLittleWorkSpaceOrNoDirection) {
       clear(kMessageUnit);
       std::vector<double> f(static_cast<std::size_t>(s.neq), 7.0), values(p.columns.size(), 7.0),
           work(static_cast<std::size_t>(need - 1), 0.0);
-      EXPECT_EQ(
-          m.jacobian(x.data(), f.data(), values.data(), p.with_directions(p.dir_map, ndir), work.data(), need - 1), 1);
+      EXPECT_EQ(m.jacobian(x.data(), f.data(), values.data(), p.with_directions(p.dir_map, ndir), work.data(),
+                           need - 1),
+                1);
       const std::string box = messages();
       EXPECT_NE(box.find("ERROR"), std::string::npos) << box;
       if (ndir > 0) {

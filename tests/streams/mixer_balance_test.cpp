@@ -46,7 +46,8 @@ TEST_F(MixerFixture, RowsVanishAtTheMixedOutlet) {
       at(b + 8) = in[j].p - po;  // each inlet's drop down to the outlet's pressure
       fo += in[j].flow;
       in_enthalpy += in[j].flow * r.res2[2];
-      for (int i = 0; i < 3; ++i) zo[static_cast<std::size_t>(i)] += in[j].flow * in[j].z[static_cast<std::size_t>(i)];
+      for (int i = 0; i < 3; ++i)
+        zo[static_cast<std::size_t>(i)] += in[j].flow * in[j].z[static_cast<std::size_t>(i)];
     }
     for (double& z : zo) z /= fo;
     const Results ro = thermo(run.opt(), 1, ids, zo, zo, to, po);
@@ -76,7 +77,8 @@ TEST_F(MixerFixture, RowsVanishAtTheMixedOutlet) {
     // Mass in equals mass out.
     double mass_in = 0.0;
     for (const Inlet& i : in)
-      for (int k = 0; k < 3; ++k) mass_in += i.flow * i.z[static_cast<std::size_t>(k)] * mw[static_cast<std::size_t>(k)];
+      for (int k = 0; k < 3; ++k)
+        mass_in += i.flow * i.z[static_cast<std::size_t>(k)] * mw[static_cast<std::size_t>(k)];
     EXPECT_NEAR(at(w[MIXER_IDX_OUT_MASS]) / run.c.massfac, mass_in, 1e-9 * mass_in);
   }
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/golden.h"
 #include "streams/mixer_fixture.h"
 #include "streams/reader_boxes.h"
+#include "support/golden.h"
 
 namespace qrorb::test {
 namespace {
@@ -34,9 +34,9 @@ class MixerConfigTest : public MixerFixture {
     const std::string folder = write ? write_config(model, text) : dir().string();
     Config c;
     const qr_int ldc = kLdc, maxin = kMaxin, ntopt = kNtopt, nopt = kNopt, extra = 0;
-    KAV_MIXERCFG(folder.data(), model.data(), c.descr.data(), &c.nin, c.cnames.data(), &c.ncdef, c.idsdef.data(), &ldc,
-                 c.ids.data(), c.ncomp.data(), &maxin, &c.hbal, c.topt.data(), &ntopt, &c.phase, &c.nfw, &c.wsol,
-                 &c.extflash, c.kvl.data(), c.rptfmt.data(), &c.massunit, &c.volunit, &c.massfac, &c.volfac,
+    KAV_MIXERCFG(folder.data(), model.data(), c.descr.data(), &c.nin, c.cnames.data(), &c.ncdef, c.idsdef.data(),
+                 &ldc, c.ids.data(), c.ncomp.data(), &maxin, &c.hbal, c.topt.data(), &ntopt, &c.phase, &c.nfw,
+                 &c.wsol, &c.extflash, c.kvl.data(), c.rptfmt.data(), &c.massunit, &c.volunit, &c.massfac, &c.volfac,
                  &c.dutyfac, c.gen.data(), &nopt, &c.compact, &c.nvar, &c.neq, &c.nnz, &extra, &kMessageUnit, &c.ierr,
                  static_cast<qr_len>(folder.size()), static_cast<qr_len>(model.size()),
                  static_cast<qr_len>(c.descr.size()), 12, static_cast<qr_len>(c.kvl.size()),
@@ -187,8 +187,9 @@ TEST_F(MixerConfigTest, StreamsWithoutComponentsAreNotSized) {
   }
   // An inlet list emptied by a second statement takes the default list.
   clear(kMessageUnit);
-  const Config c = read("STREAM COMPONENTS = BENZENE\nINLET STREAMS = 1\nSTREAM 1 COMPONENTS = TOLUENE\n"
-                        "STREAM 1 COMPONENTS =\n");
+  const Config c = read(
+      "STREAM COMPONENTS = BENZENE\nINLET STREAMS = 1\nSTREAM 1 COMPONENTS = TOLUENE\n"
+      "STREAM 1 COMPONENTS =\n");
   EXPECT_EQ(messages(), "");
   EXPECT_EQ(c.ierr, 0);
   EXPECT_EQ(c.count(1), 1);
@@ -204,7 +205,8 @@ TEST_F(MixerConfigTest, WaterEntrainmentNeedsAFreeWaterPhase) {
     SCOPED_TRACE(where);
     clear(kMessageUnit);
     const Config c = read(std::string(kGood) + "WATER ENTRAINMENT IN " + where + " = YES\n");
-    EXPECT_TEXT(reading({"  WATER ENTRAINMENT needs a free-water phase in", "  the outlet (FREE WATER PHASE = YES)."}),
+    EXPECT_TEXT(reading(
+                    {"  WATER ENTRAINMENT needs a free-water phase in", "  the outlet (FREE WATER PHASE = YES)."}),
                 messages());
     EXPECT_EQ(c.ierr, 1);
     EXPECT_EQ(c.nvar, -9);
@@ -232,8 +234,9 @@ TEST_F(MixerConfigTest, MissingFileBoxAndNoSizes) {
 
 // Stream numbers outside the tables store nothing; counts above MAXIN walk no column past it.
 TEST_F(MixerConfigTest, OutOfRangeStreamsStoreNothing) {
-  const Config c = read("STREAM COMPONENTS = BENZENE\nINLET STREAMS = 9\nSTREAM 7 COMPONENTS = TOLUENE\n"
-                        "STREAM -1 COMPONENTS = TOLUENE\n");
+  const Config c = read(
+      "STREAM COMPONENTS = BENZENE\nINLET STREAMS = 9\nSTREAM 7 COMPONENTS = TOLUENE\n"
+      "STREAM -1 COMPONENTS = TOLUENE\n");
   EXPECT_EQ(c.nin, 9);
   for (qr_int j = 1; j <= kMaxin + 1; ++j) EXPECT_EQ(c.count(j), 1) << j;
   EXPECT_EQ(c.ncomp[2 * (kMaxin + 1)], -9);  // past the table: untouched

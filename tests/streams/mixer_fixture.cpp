@@ -46,7 +46,8 @@ void MixerRun::jac(const std::vector<double>& x, std::vector<double>& f, std::ve
 
 std::vector<double> MixerRun::state(double shift) {
   std::vector<double> x(static_cast<std::size_t>(nvar));
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1) + shift, 1.0);
+  for (std::size_t i = 0; i < x.size(); ++i)
+    x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1) + shift, 1.0);
   if (c.compact) return x;
   auto tp = [&](qr_int t, double k) {
     x[static_cast<std::size_t>(t - 1)] = 150.0 + k + 10.0 * shift;

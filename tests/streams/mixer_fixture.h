@@ -30,14 +30,14 @@ struct MixerConfig {
   bool extended = false;             // the extended path
   qr_int heat_in = 0, heat_out = 0;  // heat streams
   bool equal_pressure = false;
-  bool volume = false;               // volume flows
-  bool stdvol = false;               // standard volume
-  bool two_substreams = false;       // "MIXED" and a second substream
-  qr_int solid = 0;                  // solid components of the outlet
+  bool volume = false;          // volume flows
+  bool stdvol = false;          // standard volume
+  bool two_substreams = false;  // "MIXED" and a second substream
+  qr_int solid = 0;             // solid components of the outlet
   bool compact = false;
-  bool same_lists = false;           // inlet 2 lists the outlet's components in order
+  bool same_lists = false;  // inlet 2 lists the outlet's components in order
   qr_int hbal = -1;
-  double eps = 0.5;                  // smoothing of the minimum pressure
+  double eps = 0.5;  // smoothing of the minimum pressure
   double massfac = 1.0, volfac = 0.5, dutyfac = 1e-6;
   qr_int trace = 0;
   std::string title, format = "FULL", kvl;  // the report's

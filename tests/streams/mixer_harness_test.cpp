@@ -41,13 +41,13 @@ std::vector<HarnessConfig> mixer_configs() {
   t.push_back(reader);
   t.push_back(words("one_inlet", {"NIN=1", "LISTS=1,2,3;1,2,3"}));
   t.push_back(words("five_inlets", {"NIN=5", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3;1,2,3;1,2,3"}));
-  t.push_back(words("extended_heat_streams", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "HEATIN=2",
-                                              "HEATOUT=1"}));
-  t.push_back(words("extended_no_smoothing_gain", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1",
-                                                   "SMOOTHING=0", "HBAL=1"}));
+  t.push_back(words("extended_heat_streams",
+                    {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
+  t.push_back(words("extended_no_smoothing_gain",
+                    {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "SMOOTHING=0", "HBAL=1"}));
   t.push_back(words("equal_pressures", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1"}));
-  t.push_back(words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1",
-                                                 "EXTENDED=1"}));
+  t.push_back(
+      words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1", "EXTENDED=1"}));
   t.push_back(words("volume_and_standard_volume", {"VOLUNIT=CFM", "STDVOL=1"}));
   t.push_back(words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"}));
   t.push_back(words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));

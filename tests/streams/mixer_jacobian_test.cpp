@@ -19,7 +19,6 @@ JacobianPattern one_each(const std::vector<std::vector<qr_int>>& rows, qr_int nv
   return JacobianPattern::one_each(rows, nvar);
 }
 
-
 double twin_derivative(MixerRun& run, const std::vector<double>& x, qr_int row, qr_int var) {
   std::vector<double> gx(static_cast<std::size_t>(run.nvar), 0.0), f(static_cast<std::size_t>(run.neq), 0.0);
   std::vector<double> gf(f.size(), 0.0);
@@ -34,7 +33,7 @@ TEST_F(MixerFixture, SmoothMinimumTieTakesTheMean) {
   c.nin = 2, c.extended = true, c.eps = 0.0, c.same_lists = true;
   MixerRun run(c);
   auto x = run.state(0.0);
-  x[2] = x[11] = 55.0;  // inlet pressures (positions 3 and 12)
+  x[2] = x[11] = 55.0;                  // inlet pressures (positions 3 and 12)
   const qr_int pmin_row = run.neq - 1;  // X(PMIN) - Pm, before the outlet-pressure row
   EXPECT_DOUBLE_EQ(twin_derivative(run, x, pmin_row, 3), -0.5);
   EXPECT_DOUBLE_EQ(twin_derivative(run, x, pmin_row, 12), -0.5);
@@ -95,12 +94,9 @@ TEST_F(MixerFixture, DriverWorkSpaceBoxes) {
     const char* banner;  // nullptr: no box
     qr_int errors;
   };
-  const Case cases[] = {{need, 1, 1, nullptr, 0},
-                        {need - 1, 0, 1, nullptr, 0},
-                        {need - 1, 1, 0, nullptr, 0},
-                        {need - 1, 1, 1, "INFORMATION", 0},
-                        {per_dir, 1, 1, "INFORMATION", 0},
-                        {per_dir - 1, 0, 0, "ERROR", 1}};
+  const Case cases[] = {{need, 1, 1, nullptr, 0},          {need - 1, 0, 1, nullptr, 0},
+                        {need - 1, 1, 0, nullptr, 0},      {need - 1, 1, 1, "INFORMATION", 0},
+                        {per_dir, 1, 1, "INFORMATION", 0}, {per_dir - 1, 0, 0, "ERROR", 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "LWORK " << k.lwork << ", trace " << k.trace << ", ITER " << k.iter);
     MixerConfig traced = c;

@@ -124,7 +124,7 @@ std::string hand_report(MixerRun& run, qr_int& errors, qr_int massunit) {
   }
   std::vector<qr_int> gen(64, 0), ipos(static_cast<std::size_t>(maxin) + 1, 0);
   std::string cnames(32 * static_cast<std::size_t>(ldc), ' '), descr = "Two feeds and a recycle", fmt = "FULL",
-      kvl = "mix1";
+                                                               kvl = "mix1";
   fmt.resize(8, ' ');
   kvl.resize(16, ' ');
   std::vector<double> kwork(static_cast<std::size_t>(ldc), 0.0);

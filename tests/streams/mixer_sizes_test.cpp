@@ -124,8 +124,8 @@ TEST_F(MixerFixture, SizesAndPositionsOfTwoInletsIntoAVapour) {
   MIXER_IDX[MIXER_IDX_PMIN] = -5;
   MIXER_IDX[MIXER_IDX_DP_OUT] = -6;
   EXPECT_EQ(run.place(), 28);
-  const qr_int want[MIXER_IDX_WORDS] = {-5, -6, 19, 19, 19, 19, 20, 20, 21, 22, 23, 24, 25, 26, 20, 20, 0,  21, 22,
-                                        23, 24, 25, 26, 0,  21, 22, 23, 24, 25, 26, 0,  0,  0,  0,  0,  0,  0,  20};
+  const qr_int want[MIXER_IDX_WORDS] = {-5, -6, 19, 19, 19, 19, 20, 20, 21, 22, 23, 24, 25, 26, 20, 20, 0, 21, 22,
+                                        23, 24, 25, 26, 0,  21, 22, 23, 24, 25, 26, 0,  0,  0,  0,  0,  0, 0,  20};
   for (int w = 0; w < MIXER_IDX_WORDS; ++w) {
     if (w >= MIXER_IDX_VFRACX && w <= MIXER_IDX_ENT_V_IN_L) continue;  // the flash block's words: not written
     EXPECT_EQ(MIXER_IDX[w], want[w]) << "word " << w;

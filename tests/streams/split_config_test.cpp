@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "streams/reader_boxes.h"
 #include "qrorb/split.h"
+#include "streams/reader_boxes.h"
 #include "streams/split_fixture.h"
 #include "support/golden.h"
 
@@ -74,8 +74,10 @@ TEST_F(SplitConfigTest, OptionValues) {
     qr_int word, value;
   };
   const std::vector<Case> cases = {
-      {"SPLIT RATIO = nope\n", SPLIT_OPT_RATIO, 0},       {"SPLIT RATIO =   yes\n", SPLIT_OPT_RATIO, 1},
-      {"SPLITTER MODE = DUPLICATE\n", SPLIT_OPT_MODE, 0}, {"SPLITTER MODE = standard\n", SPLIT_OPT_MODE, 1},
+      {"SPLIT RATIO = nope\n", SPLIT_OPT_RATIO, 0},
+      {"SPLIT RATIO =   yes\n", SPLIT_OPT_RATIO, 1},
+      {"SPLITTER MODE = DUPLICATE\n", SPLIT_OPT_MODE, 0},
+      {"SPLITTER MODE = standard\n", SPLIT_OPT_MODE, 1},
   };
   for (const Case& k : cases) {
     clear(kMessageUnit);
@@ -126,8 +128,8 @@ TEST_F(SplitConfigTest, Boxes) {
       {two + "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\n",
        reading({"  Component \"BENZENE\" specified more than once ", "  as components  1 and  3."}), 1},
       {"",
-       reading({"  The number of outlet streams specified (   0) ",
-                "  for a splitter model is must be greater than 0."}),
+       reading(
+           {"  The number of outlet streams specified (   0) ", "  for a splitter model is must be greater than 0."}),
        1},
       {"OUTLET STREAMS = 1\nSPLIT RATIO = NO\n",
        reading({"  \"SPLIT FRACTION = YES\" must be used when there",

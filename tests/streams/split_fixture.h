@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "support/instance_harness.h"
 #include "models/streams/split_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/split.h"
+#include "support/instance_harness.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"

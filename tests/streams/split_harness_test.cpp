@@ -22,20 +22,20 @@ std::vector<HarnessConfig> split_configs() {
   feeds.states = "streams/split_feeds.states";
   feeds.fixed = {"IN*", "!IN1.DP", "OUT1.SPEC"};
   t.push_back(feeds);
-  HarnessConfig mixed = split_words("mixed_three_outlets", {"MIX=2", "VOLUNIT=CFM", "NOUT=3", "CODES=9,2,10",
-                                                            "SMOOTHING=0.5"});
+  HarnessConfig mixed = split_words("mixed_three_outlets",
+                                    {"MIX=2", "VOLUNIT=CFM", "NOUT=3", "CODES=9,2,10", "SMOOTHING=0.5"});
   mixed.states = "streams/split.states";
   t.push_back(mixed);
-  HarnessConfig solid = split_words("solid_three_outlets", {"SOLID=BENZENE,TOLUENE", "VOLUNIT=CFM", "NOUT=3",
-                                                            "CODES=9,2,10"});
+  HarnessConfig solid = split_words("solid_three_outlets",
+                                    {"SOLID=BENZENE,TOLUENE", "VOLUNIT=CFM", "NOUT=3", "CODES=9,2,10"});
   solid.states = "streams/split_solid.states";
   t.push_back(solid);
   // Each code on three outlets, in an order with a positive entry, every flow word on.
   for (int code : {2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16, 17, 18}) {
     const std::string c = std::to_string(code);
-    t.push_back(split_words("code_" + c, {"NOUT=3", "CODES=" + c + "," + c + "," + c, "ORDER=-1,2,-3",
-                                          "VOLUNIT=CFM", "STDVOL=1", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1",
-                                          "GRPCOMP=1,2", "GRPPOS=1,3"}));
+    t.push_back(
+        split_words("code_" + c, {"NOUT=3", "CODES=" + c + "," + c + "," + c, "ORDER=-1,2,-3", "VOLUNIT=CFM",
+                                  "STDVOL=1", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3"}));
   }
   t.push_back(split_words("codes_2_and_9_in_positive_order", {"CODES=2,9", "ORDER=1,2"}));
   t.push_back(split_words("unknown_code", {"CODES=25,1"}));
@@ -54,8 +54,8 @@ std::vector<HarnessConfig> split_configs() {
                                                "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,2"})));
   t.push_back(split_words("three_mixed_two_substreams", with_two_substreams({"MIX=3", "SMOOTHING=0.5"})));
   t.push_back(split_words("solid", {"SOLID=1,2", "CODES=9,2"}));
-  t.push_back(split_words("solid_two_substreams", with_two_substreams({"SOLID=1", "VOLUNIT=CFM", "STDVOL=1",
-                                                                       "RATIO=NO", "CODES=5,14"})));
+  t.push_back(split_words("solid_two_substreams",
+                          with_two_substreams({"SOLID=1", "VOLUNIT=CFM", "STDVOL=1", "RATIO=NO", "CODES=5,14"})));
   t.push_back(split_words("solid_one_mixed", {"SOLID=1,2", "MIX=1", "CODES=9,1"}));
   t.push_back(split_words("solid_two_mixed", {"SOLID=1,2", "MIX=2", "CODES=9,1", "SMOOTHING=0.5"}));
   t.push_back(split_words("flash_feed_copy", {"MIXPHASE=-1", "MIXCHEM=1"}));

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/general_options.h"
-#include "qrorb/split.h"
 #include "qrorb/option_words.h"
+#include "qrorb/split.h"
 #include "streams/split_fixture.h"
 #include "support/golden.h"
 
@@ -44,7 +44,8 @@ class SplitReportTest : public SplitHostTest {
     for (qr_int o = 1; o <= k.nout; ++o)
       for (int w = 0; w < B; ++w) x.push_back(static_cast<double>(o) * 100.0 + w + 0.25);
     if (k.ratio)
-      for (qr_int o = 1; o <= k.nout; ++o) x[static_cast<std::size_t>(8 + o * B - 1)] = 1.0 / static_cast<double>(o + 1);
+      for (qr_int o = 1; o <= k.nout; ++o)
+        x[static_cast<std::size_t>(8 + o * B - 1)] = 1.0 / static_cast<double>(o + 1);
     std::string cname(12 * 3, ' '), title = "Three-way split", fmt = k.format;
     fmt.resize(8, ' ');
     const double massfac = 1.0, volfac = 0.5;

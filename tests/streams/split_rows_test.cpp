@@ -95,9 +95,11 @@ TEST_F(SplitRowsTest, SolidBlockOfTheInlet) {
   const std::vector<double> z = {0.625, 0.375};
   const Results props = thermo(opt, -4, {1, 2}, z, z, 150.0, 60.0);
   ASSERT_EQ(props.ierr, 0);
-  const std::vector<std::pair<std::string, double>> block = {
-      {"SOLID.FRAC", 0.8}, {"SOLID.FLOW", 8.0}, {"SOLID.T", 150.0}, {"SOLID.P", 60.0}, {"SOLID.H", props.res1[2]},
-      {"SOLID.V", props.res1[1]}, {"SOLID.X(BENZENE)", 0.625}, {"SOLID.X(TOLUENE)", 0.375}, {"SOLID.SUM", 1.0}};
+  const std::vector<std::pair<std::string, double>> block = {{"SOLID.FRAC", 0.8},         {"SOLID.FLOW", 8.0},
+                                                             {"SOLID.T", 150.0},          {"SOLID.P", 60.0},
+                                                             {"SOLID.H", props.res1[2]},  {"SOLID.V", props.res1[1]},
+                                                             {"SOLID.X(BENZENE)", 0.625}, {"SOLID.X(TOLUENE)", 0.375},
+                                                             {"SOLID.SUM", 1.0}};
   for (const auto& [label, v] : block) s[label] = v;
   Int errors = -1;
   auto f = rows(m, s.x, &errors);
@@ -188,8 +190,8 @@ TEST_F(SplitRowsTest, PiecewiseRowsAndTheirSwitchingPoints) {
     std::vector<double> deriv;  // d/dI, d/dO1, d/dO2, d/dSPEC
   };
   const std::vector<Case> cases = {
-      {9, 6.5, 6.0 - 6.5, {0, 0, 1, -1}},           // below the remainder: SPEC itself
-      {9, 7.0, 3.0 + 6.0 - 10.0, {-1, 1, 1, 0}},    // at it: the remainder
+      {9, 6.5, 6.0 - 6.5, {0, 0, 1, -1}},         // below the remainder: SPEC itself
+      {9, 7.0, 3.0 + 6.0 - 10.0, {-1, 1, 1, 0}},  // at it: the remainder
       {9, 7.5, 3.0 + 6.0 - 10.0, {-1, 1, 1, 0}},
       {10, 2.5, 6.0, {0, 0, 1, 0}},                 // below the running sum: nothing
       {10, 3.0, 6.0, {0, 0, 1, 0}},                 // at it: still nothing

@@ -81,11 +81,11 @@ TEST_F(SplitSizesTest, PositionsOfTwoSubstreamsWithVolumeFlows) {
   EXPECT_EQ(m.sizes().nvar, 63);
   EXPECT_EQ(m.last_position(), 63);
   const std::vector<std::pair<Int, std::string>> expected = {
-      {1, "IN1.TOTMOLE"},   {2, "IN1.FLOW"},         {7, "IN1.X(BENZENE)"},    {10, "IN1/2.FLOW"},
-      {16, "IN1/2.X(WATER)"}, {17, "OUT1.TOTMASS"},  {18, "OUT1.TOTVOLU"},     {19, "OUT1.TOTMOLE"},
-      {20, "OUT1.MASS"},    {21, "OUT1.VOLU"},       {22, "OUT1.FLOW"},        {30, "OUT1/2.MASS"},
-      {31, "OUT1/2.VOLU"},  {32, "OUT1/2.FLOW"},     {37, "OUT1/2.X(EBENZENE)"}, {39, "OUT1.SPEC"},
-      {40, "OUT1.FRAC"},    {41, "OUT2.TOTMASS"},    {44, "OUT2.MASS"},        {46, "OUT2.FLOW"},
+      {1, "IN1.TOTMOLE"},     {2, "IN1.FLOW"},      {7, "IN1.X(BENZENE)"},      {10, "IN1/2.FLOW"},
+      {16, "IN1/2.X(WATER)"}, {17, "OUT1.TOTMASS"}, {18, "OUT1.TOTVOLU"},       {19, "OUT1.TOTMOLE"},
+      {20, "OUT1.MASS"},      {21, "OUT1.VOLU"},    {22, "OUT1.FLOW"},          {30, "OUT1/2.MASS"},
+      {31, "OUT1/2.VOLU"},    {32, "OUT1/2.FLOW"},  {37, "OUT1/2.X(EBENZENE)"}, {39, "OUT1.SPEC"},
+      {40, "OUT1.FRAC"},      {41, "OUT2.TOTMASS"}, {44, "OUT2.MASS"},          {46, "OUT2.FLOW"},
       {63, "OUT2.FRAC"}};
   const auto labels = m.labels();
   for (const auto& [pos, label] : expected) EXPECT_EQ(labels[static_cast<std::size_t>(pos - 1)], label) << pos;
@@ -162,12 +162,11 @@ TEST_F(SplitSizesTest, SolidBlockWhereItsRowsAre) {
     std::vector<std::string> words;
     bool mixed;
   };
-  const std::vector<Case> cases = {
-      {{"SOLID=1,2"}, false},
-      {{"SOLID=1,2", "MIX=1", "CODES=9,1"}, true},
-      {{"SOLID=1,2", "MIX=2", "CODES=9,1"}, true},
-      {with_two_substreams({"SOLID=1", "VOLUNIT=CFM", "RATIO=NO", "CODES=5,14"}), false},
-      {{"SOLID=1,2", "MIXPHASE=-1", "MIXCHEM=1"}, false}};
+  const std::vector<Case> cases = {{{"SOLID=1,2"}, false},
+                                   {{"SOLID=1,2", "MIX=1", "CODES=9,1"}, true},
+                                   {{"SOLID=1,2", "MIX=2", "CODES=9,1"}, true},
+                                   {with_two_substreams({"SOLID=1", "VOLUNIT=CFM", "RATIO=NO", "CODES=5,14"}), false},
+                                   {{"SOLID=1,2", "MIXPHASE=-1", "MIXCHEM=1"}, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.words.back());
     Configured c = configure(split_words("solid", k.words));

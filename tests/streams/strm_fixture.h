@@ -31,7 +31,8 @@ class StrmFixture : public ThermoFixture {
 
   // A liquid of components 1, 2, 3 in mole fractions (volume factor 0.5, flow-unit factor 2),
   // changed by the words given.
-  static std::unique_ptr<kit::Instance> strm(const std::vector<std::string>& words, const std::string& name = "STRM1") {
+  static std::unique_ptr<kit::Instance> strm(const std::vector<std::string>& words,
+                                             const std::string& name = "STRM1") {
     kit::Options o = kit::Options::parse({"LIST=1,2,3", "COMPUNIT=1", "VOLFAC=0.5", "COMPFAC=2", "LDC=4"});
     o.merge(kit::Options::parse(words));
     kit::Int errors = 0;
@@ -48,8 +49,8 @@ class StrmFixture : public ThermoFixture {
     std::vector<double> x(labels.size());
     for (std::size_t i = 0; i < x.size(); ++i)
       x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1) + shift, 1.0);
-    const std::pair<const char*, double> temps[] = {{"OUT.T", 0.0},       {"OUT/2.T", 0.0},     {"SOL.T", 1.0},
-                                                    {"IN.T", 3.0},        {"IN/2.T", 3.0},      {"FLASH.VTEMP", 3.0},
+    const std::pair<const char*, double> temps[] = {{"OUT.T", 0.0},       {"OUT/2.T", 0.0},    {"SOL.T", 1.0},
+                                                    {"IN.T", 3.0},        {"IN/2.T", 3.0},     {"FLASH.VTEMP", 3.0},
                                                     {"FLASH.LTEMP", 4.0}, {"FLASH.WTEMP", 5.0}};
     for (std::size_t i = 0; i + 1 < x.size(); ++i)
       for (const auto& [label, k] : temps)

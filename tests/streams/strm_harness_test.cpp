@@ -37,7 +37,8 @@ std::vector<HarnessConfig> strm_configs() {
     const std::string c = "COMPUNIT=" + std::to_string(code), stdvol = code == 12 ? "STDVOL=1" : "STDVOL=0";
     t.push_back(words("code" + std::to_string(code), {c, stdvol}));
     if (code % 2 == 0)
-      t.push_back(words("code" + std::to_string(code) + "_normalised_pass", {c, stdvol, "PASSTHRU=1", "NORMALIZE=1"}));
+      t.push_back(
+          words("code" + std::to_string(code) + "_normalised_pass", {c, stdvol, "PASSTHRU=1", "NORMALIZE=1"}));
     else
       t.push_back(words("code" + std::to_string(code) + "_pass", {c, stdvol, "PASSTHRU=1"}));
   }
@@ -60,8 +61,8 @@ std::vector<HarnessConfig> strm_configs() {
   liquid_water.nnz_exact = false;  // free water makes it a flashed stream
   t.push_back(liquid_water);
   // A normalised pass-through in a volume flow unit into a flashed stream with free water.
-  HarnessConfig states = words("flashed_normalised_pass", {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=11",
-                                                           "PASSTHRU=1", "NORMALIZE=1"});
+  HarnessConfig states = words("flashed_normalised_pass",
+                               {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=11", "PASSTHRU=1", "NORMALIZE=1"});
   states.components = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
   states.states = "streams/strm.states";
   states.nnz_exact = false;

@@ -9,8 +9,8 @@
 
 #include "models/streams/config_reader.h"
 #include "qrorb/components.h"
-#include "qrorb/strm.h"
 #include "qrorb/option_words.h"
+#include "qrorb/strm.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
@@ -113,9 +113,9 @@ TEST_F(StrmFixture, ErrorCountHandedInIsAddedTo) {
   std::vector<double> work(static_cast<std::size_t>(lwork));
   errors = 1;
   KAV_STRMJAC("STRM1", &nvar, &neq, x.data(), f.data(), val.data(), p.row_starts.data(), p.columns.data(), &p.ndir,
-              p.dir_map.data(), &p.col_offset, work.data(), &lwork, &lthres, &nss, &zero, ncomp, ids, &ldc, cmw.data(),
-              csg.data(), clmv.data(), opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &units,
-              &massfac, &volfac, &compfac, &wsol, &extflash, rec[0].data(), rec[1].data(), rec[2].data(),
+              p.dir_map.data(), &p.col_offset, work.data(), &lwork, &lthres, &nss, &zero, ncomp, ids, &ldc,
+              cmw.data(), csg.data(), clmv.data(), opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero,
+              &units, &massfac, &volfac, &compfac, &wsol, &extflash, rec[0].data(), rec[1].data(), rec[2].data(),
               phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), &lchem, nullptr,
               &kMessageUnit, &errors, 5);
   EXPECT_EQ(errors, 1) << messages();

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "qrorb/host.hpp"
-#include "qrorb/strm.h"
 #include "qrorb/option_words.h"
+#include "qrorb/strm.h"
 #include "streams/strm_fixture.h"
 #include "support/golden.h"
 

@@ -8,8 +8,8 @@
 
 #include "framework/box.h"
 #include "qrorb/components.h"
-#include "qrorb/strm.h"
 #include "qrorb/option_words.h"
+#include "qrorb/strm.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
@@ -78,8 +78,8 @@ TEST_F(StrmFixture, CompositionRowsVanishForEveryCode) {
     ASSERT_EQ(m->residuals(x, f), 0) << messages();
     // Rows: mass, volume, standard volume, sum, [flow unit], enthalpy, volume, 3 compositions, MW, Z.
     const std::size_t fu = code > 8 ? 1 : 0, comp = 6 + fu;
-    for (std::size_t r : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, comp, comp + 1, comp + 2,
-                          comp + 3})
+    for (std::size_t r :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, comp, comp + 1, comp + 2, comp + 3})
       EXPECT_NEAR(f[r], 0.0, 1e-9 * std::max(1.0, sum * mw)) << "row " << r + 1;
     if (fu != 0) {
       EXPECT_NEAR(f[4], 0.0, 1e-12 * sum);
@@ -109,8 +109,8 @@ TEST_F(StrmFixture, PassThroughRows) {
   at(x, w(STRM_IDX_OUT_SUM)) = 1.0;
   std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 9.0);
   ASSERT_EQ(m->residuals(x, f), 0) << messages();
-  EXPECT_DOUBLE_EQ(f[0], 0.0);  // flows
-  EXPECT_DOUBLE_EQ(f[3], 0.0);  // energy
+  EXPECT_DOUBLE_EQ(f[0], 0.0);                                                         // flows
+  EXPECT_DOUBLE_EQ(f[3], 0.0);                                                         // energy
   for (std::size_t r = 4; r < 8; ++r) EXPECT_DOUBLE_EQ(f[r], 0.0) << "row " << r + 1;  // fractions and sum
   // Outlet rows: mass, volume, value sum, enthalpy, volume, then the three composition rows.
   for (std::size_t r = 13; r < 16; ++r) EXPECT_NEAR(f[r], 0.0, 1e-12) << "row " << r + 1;
@@ -208,10 +208,14 @@ struct BoxCase {
 // Each residual box, word for word, one error; the twin writes the same text and counts the same.
 TEST_F(StrmFixture, ResidualBoxes) {
   const BoxCase cases[] = {
-      {"zero specific gravity", 5, 0.0,
+      {"zero specific gravity",
+       5,
+       0.0,
        {"  Zero specific gravity provided in model STRM1. ", "  for component number   3.",
         "  Check that the specific gravity is provided in the ", "  ORB initialization file."}},
-      {"invalid units", 13, 0.8,
+      {"invalid units",
+       13,
+       0.8,
        {"  Invalid composition units in model STRM1. ", "  Check the KAV user's manual for valid options."}},
   };
   for (const BoxCase& k : cases) {

@@ -18,10 +18,10 @@ TEST_F(StrmFixture, SizesAndPositionsOfOneLiquidSubstream) {
   EXPECT_EQ(m->last_position(), 17);
   const qr_int* w = STRM_IDX;
   // mass, volume (= standard volume), 3 values, their sum, mole .. mvol, 3 fractions, sum, MW, Z
-  const int words[] = {STRM_IDX_OUT1_MASS, STRM_IDX_OUT1_VOLU, STRM_IDX_OUT1_STDV, STRM_IDX_OUT1_SPEC,
+  const int words[] = {STRM_IDX_OUT1_MASS,    STRM_IDX_OUT1_VOLU, STRM_IDX_OUT1_STDV, STRM_IDX_OUT1_SPEC,
                        STRM_IDX_OUT1_SPECSUM, STRM_IDX_OUT1_MOLE, STRM_IDX_OUT1_TEMP, STRM_IDX_OUT1_PRES,
-                       STRM_IDX_OUT1_ENTH, STRM_IDX_OUT1_MVOL, STRM_IDX_OUT1_COMP, STRM_IDX_OUT1_SUM,
-                       STRM_IDX_OUT1_MW, STRM_IDX_OUT1_ZFAC};
+                       STRM_IDX_OUT1_ENTH,    STRM_IDX_OUT1_MVOL, STRM_IDX_OUT1_COMP, STRM_IDX_OUT1_SUM,
+                       STRM_IDX_OUT1_MW,      STRM_IDX_OUT1_ZFAC};
   const qr_int expected[] = {1, 2, 2, 3, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17};
   for (std::size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(w[words[i]], expected[i]) << "word " << words[i];
   // No solid block: SOL_FRAC 0, the rest repeat OUT1_MOLE .. OUT1_SUM; no feed: OUT1_MOLE .. OUT1_COMP.

@@ -17,8 +17,8 @@ using ResidualFn = std::function<void(const std::vector<double>& x, std::vector<
 
 // The host's central differences (qrorb/host_differences.hpp), for residual functions of the tests'
 // form.
-using host::Differences;
 using host::difference_step;
+using host::Differences;
 Differences central_differences(const ResidualFn& f, const std::vector<double>& x, std::size_t nrows,
                                 double rel_step = 1e-6);
 
@@ -32,6 +32,7 @@ std::vector<double> directional_differences(const std::function<std::vector<doub
 // Central differences of several outputs as one input v (held by a fixture) moves by
 // difference_step(v, rel_step) either way: eval() gives the outputs at v's current value.
 // v is restored afterwards.
-std::vector<double> differences_in(double& v, const std::function<std::vector<double>()>& eval, double rel_step = 1e-6);
+std::vector<double> differences_in(double& v, const std::function<std::vector<double>()>& eval,
+                                   double rel_step = 1e-6);
 
 }  // namespace qrorb::test

@@ -65,7 +65,9 @@ JacobianModel checker_model(kit::Instance& m) {
   JacobianModel jm;
   jm.nvar = s.nvar;
   jm.nrows = s.neq;
-  jm.residual = [&m](const std::vector<double>& x, std::vector<double>& f, Int& e) { e += m.residuals(x.data(), f.data()); };
+  jm.residual = [&m](const std::vector<double>& x, std::vector<double>& f, Int& e) {
+    e += m.residuals(x.data(), f.data());
+  };
   jm.jacobian = [&m](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
                      const JacobianPattern& p, std::vector<double>& work, Int& e) {
     kit::Pattern kp;
@@ -186,7 +188,8 @@ std::vector<HarnessState> states_of(const HarnessConfig& c, kit::Instance& m) {
     return states;
   }
   const auto labels = m.labels();
-  for (int k = 0; k < c.generated; ++k) states.push_back({"generic" + std::to_string(k + 1), generic_state(labels, 0.137 * k)});
+  for (int k = 0; k < c.generated; ++k)
+    states.push_back({"generic" + std::to_string(k + 1), generic_state(labels, 0.137 * k)});
   return states;
 }
 
@@ -252,7 +255,8 @@ TEST_P(InstanceHarness, Residuals) {
     std::vector<double> f(static_cast<std::size_t>(s.neq) + 1, std::nan(""));
     f.back() = kSentinelValue;
     EXPECT_EQ(m.residuals(st.x.data(), f.data()), 0) << "RES counted errors:\n" << messages();
-    for (std::size_t i = 0; i + 1 < f.size(); ++i) EXPECT_FALSE(std::isnan(f[i])) << "row " << i + 1 << " not written";
+    for (std::size_t i = 0; i + 1 < f.size(); ++i)
+      EXPECT_FALSE(std::isnan(f[i])) << "row " << i + 1 << " not written";
     EXPECT_EQ(f.back(), kSentinelValue) << "RES wrote past its rows";
   }
 }
@@ -295,7 +299,8 @@ TEST_P(InstanceHarness, Jacobian) {
       CheckOptions narrow = o;
       // Room for fewer than half the directions in one pass.
       narrow.work_len = m.work_need(1) * std::max<Int>((s.nvar + 1) / 2 - 1, 1);
-      EXPECT_TRUE(jacobian_matches(jm, test_pattern(own), st.x, narrow)) << "with a work space forcing several passes";
+      EXPECT_TRUE(jacobian_matches(jm, test_pattern(own), st.x, narrow))
+          << "with a work space forcing several passes";
     }
   }
   EXPECT_EQ(messages(), "");
@@ -318,19 +323,15 @@ TEST_P(InstanceHarness, Twin) {
         [&m](std::span<const double> xx, std::span<double> f) { return m.residuals(xx.data(), f.data()); }, x, neq,
         hc.difference_step);
     for (const auto& e : fd.errors) ADD_FAILURE() << e;
-    expect_twin_matches_differences(
-        [&](Int g_p, const double* g_x, Int ld, double* f, double* g_f) {
-          return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld);
-        },
-        nvar, f0, errors, fd, hc.atol, hc.rtol);
+    expect_twin_matches_differences([&](Int g_p, const double* g_x, Int ld, double* f,
+                                        double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
+                                    nvar, f0, errors, fd, hc.atol, hc.rtol);
   }
   // More than 100 directions: the guard's stop, nothing written.
   const auto& x = c.states.front().x;
-  expect_twin_stops_above_100_directions(
-      [&](Int g_p, const double* g_x, Int ld, double* f, double* g_f) {
-        return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld);
-      },
-      x.size(), neq);
+  expect_twin_stops_above_100_directions([&](Int g_p, const double* g_x, Int ld, double* f,
+                                             double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
+                                         x.size(), neq);
 }
 
 TEST_P(InstanceHarness, Structure) {
@@ -349,8 +350,7 @@ TEST_P(InstanceHarness, Structure) {
     RecordProperty("nnz_waiver", hc.nnz_waiver);
     return;
   }
-  EXPECT_LE(nonzeros, m.sizes().nnz) << "nonzeros found by the twin at " << c.states.size()
-                                      << " states against NNZ";
+  EXPECT_LE(nonzeros, m.sizes().nnz) << "nonzeros found by the twin at " << c.states.size() << " states against NNZ";
   if (hc.nnz_exact) {
     EXPECT_EQ(nonzeros, m.sizes().nnz) << "every nonzero NNZ counts is found by the twin";
   }
@@ -383,7 +383,8 @@ TEST_P(InstanceHarness, TwoInstances) {
   b->labels();
   errors += b->residuals(xb.data(), fb.data());
   errors += ia.residuals(xa.data(), again.data());
-  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(again[i], alone[i]) << "row " << i + 1 << " after the other instance";
+  for (std::size_t i = 0; i < alone.size(); ++i)
+    EXPECT_EQ(again[i], alone[i]) << "row " << i + 1 << " after the other instance";
   b->residuals(xb.data(), fb.data());
   EXPECT_EQ(twin_jacobian(ia, xa, errors), ja) << "twin after the other instance";
   b->labels();

@@ -47,20 +47,20 @@ struct HarnessState {
 };
 
 struct HarnessConfig {
-  std::string label;        // the configuration's name in the test names
-  kit::Config config;       // type, instance name, folder (below tests/ unless absolute), option words
+  std::string label;                    // the configuration's name in the test names
+  kit::Config config;                   // type, instance name, folder (below tests/ unless absolute), option words
   std::vector<std::string> components;  // the components the host loads
-  std::string states;       // file of states below tests/ ("label x_1 ... x_nvar" a line); empty:
-  int generated = 2;        //   this many generic states from the variables' labels
-  bool start_state = false; // the instance's own start state (start()) first, before those
-  kit::Factory factory = nullptr;  // a model outside the family table (a test model)
-  double difference_step = 1e-6;   // relative step of the central differences
-  double rtol = 1e-6;              // relative tolerance of derivatives against differences
-  double atol = 1e-8;              //   and absolute
-  double balance_tol = 1e-9;       // largest relative closure at a solved state
-  std::string golden;              // the report's golden file below tests/; empty: none kept
-  std::string nnz_waiver;          // why the structural nonzeros may exceed NNZ; empty: they may not
-  bool nnz_exact = false;          // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
+  std::string states;                   // file of states below tests/ ("label x_1 ... x_nvar" a line); empty:
+  int generated = 2;                    //   this many generic states from the variables' labels
+  bool start_state = false;             // the instance's own start state (start()) first, before those
+  kit::Factory factory = nullptr;       // a model outside the family table (a test model)
+  double difference_step = 1e-6;        // relative step of the central differences
+  double rtol = 1e-6;                   // relative tolerance of derivatives against differences
+  double atol = 1e-8;                   //   and absolute
+  double balance_tol = 1e-9;            // largest relative closure at a solved state
+  std::string golden;                   // the report's golden file below tests/; empty: none kept
+  std::string nnz_waiver;               // why the structural nonzeros may exceed NNZ; empty: they may not
+  bool nnz_exact = false;               // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
   // Why the model declares no balance (it conserves nothing between its streams); empty: it must
   // declare one. With a reason the solved states and the harness's solution are checked for
   // their residuals instead.
@@ -68,7 +68,7 @@ struct HarnessConfig {
   // Variables held when the harness solves the instance from its first state, word by word:
   // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
   std::vector<std::string> fixed;
-  std::function<void()> host;      // further host set-up after the components are loaded
+  std::function<void()> host;  // further host set-up after the components are loaded
 };
 
 // A configuration of a model from option words in a host with the components given: the words
@@ -126,14 +126,13 @@ class InstanceHarness : public HostFixture, public ::testing::WithParamInterface
 
 }  // namespace qrorb::test
 
-#define QRORB_INSTANCE_HARNESS(Name, table)                                                           \
-  namespace {                                                                                         \
-  const std::vector<::qrorb::test::HarnessConfig>& Name##_table() {                                   \
-    static const std::vector<::qrorb::test::HarnessConfig> t = table();                               \
-    return t;                                                                                         \
-  }                                                                                                   \
-  using ::qrorb::test::InstanceHarness;                                                               \
-  }                                                                                                   \
-  INSTANTIATE_TEST_SUITE_P(Name, InstanceHarness,                                                     \
-                           ::testing::ValuesIn(::qrorb::test::harness_cases(&Name##_table)),          \
+#define QRORB_INSTANCE_HARNESS(Name, table)                                                                         \
+  namespace {                                                                                                       \
+  const std::vector<::qrorb::test::HarnessConfig>& Name##_table() {                                                 \
+    static const std::vector<::qrorb::test::HarnessConfig> t = table();                                             \
+    return t;                                                                                                       \
+  }                                                                                                                 \
+  using ::qrorb::test::InstanceHarness;                                                                             \
+  }                                                                                                                 \
+  INSTANTIATE_TEST_SUITE_P(Name, InstanceHarness, ::testing::ValuesIn(::qrorb::test::harness_cases(&Name##_table)), \
                            ::qrorb::test::harness_case_name)

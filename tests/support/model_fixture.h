@@ -21,7 +21,9 @@ class ModelFixture : public HostFixture {
   // of the fixture starts from.
   ModelFixture(std::string type, std::string name, std::vector<std::string> components,
                std::vector<std::string> defaults)
-      : type_(std::move(type)), name_(std::move(name)), components_(std::move(components)),
+      : type_(std::move(type)),
+        name_(std::move(name)),
+        components_(std::move(components)),
         defaults_(std::move(defaults)) {}
 
   void SetUp() override {

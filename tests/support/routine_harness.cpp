@@ -66,7 +66,9 @@ JacobianModel checker_model(const RoutineModel& m, const Sizes& s) {
   JacobianModel jm;
   jm.nvar = s.nvar;
   jm.nrows = s.neq;
-  jm.residual = [m](const std::vector<double>& x, std::vector<double>& f, Int& e) { m.residuals(x.data(), f.data(), e); };
+  jm.residual = [m](const std::vector<double>& x, std::vector<double>& f, Int& e) {
+    m.residuals(x.data(), f.data(), e);
+  };
   jm.jacobian = [m](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
                     const JacobianPattern& p, std::vector<double>& work, Int& e) {
     const Int work_len = static_cast<Int>(work.size());
@@ -84,7 +86,6 @@ JacobianModel checker_model(const RoutineModel& m, const Sizes& s) {
 }
 
 }  // namespace
-
 
 std::vector<RoutineCase> routine_cases(const std::function<RoutineModel()>& model, const std::string& states_file) {
   std::vector<RoutineCase> cases;
@@ -193,9 +194,9 @@ TEST_P(RoutineHarness, TwinAgainstBaseAndDifferences) {
   std::vector<double> f0(neq, std::nan(""));
   Int errors = 0;
   m.residuals(x.data(), f0.data(), errors);
-  const Differences fd = central_differences(
-      [&](const std::vector<double>& xx, std::vector<double>& f, Int& e) { m.residuals(xx.data(), f.data(), e); }, x,
-      neq, m.difference_step);
+  const Differences fd = central_differences([&](const std::vector<double>& xx, std::vector<double>& f,
+                                                 Int& e) { m.residuals(xx.data(), f.data(), e); },
+                                             x, neq, m.difference_step);
   for (const auto& e : fd.errors) ADD_FAILURE() << e;
   expect_twin_matches_differences(
       [&](Int g_p, const double* g_x, Int ld, double* f, double* g_f) {

@@ -50,8 +50,8 @@ struct RoutineModel {
   // RES.
   std::function<void(const double* x, double* f, Int& errors)> residuals;
   // JAC on a pattern in the host's layout (optional).
-  std::function<void(const double* x, double* f, double* values, const JacobianPattern& p, double* work,
-                     Int work_len, Int& errors)>
+  std::function<void(const double* x, double* f, double* values, const JacobianPattern& p, double* work, Int work_len,
+                     Int& errors)>
       jacobian;
   // The twin of RES: g_p_, (x, g_x, ld), (f, g_f, ld), errors.
   std::function<void(Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf,
@@ -81,8 +81,8 @@ class RoutineHarness : public HostFixture, public ::testing::WithParamInterface<
 
 }  // namespace qrorb::test
 
-#define QRORB_ROUTINE_HARNESS(Name, factory, states_file)                                             \
-  using ::qrorb::test::RoutineHarness;                                                                \
-  INSTANTIATE_TEST_SUITE_P(Name, RoutineHarness,                                                      \
+#define QRORB_ROUTINE_HARNESS(Name, factory, states_file)                                           \
+  using ::qrorb::test::RoutineHarness;                                                              \
+  INSTANTIATE_TEST_SUITE_P(Name, RoutineHarness,                                                    \
                            ::testing::ValuesIn(::qrorb::test::routine_cases(factory, states_file)), \
                            ::qrorb::test::routine_case_name)

@@ -62,7 +62,8 @@ class Toy : public kit::Instance {
     Int count = 0;
     KAV_TOYSPR(rows.data(), cols.data(), &count);
     entries.clear();
-    for (Int k = 0; k < count; ++k) entries.emplace_back(rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]);
+    for (Int k = 0; k < count; ++k)
+      entries.emplace_back(rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]);
     return 0;
   }
 };

@@ -18,7 +18,8 @@ using jac::Int;
 constexpr Int kVars = 6, kRows = 5, kNonzeros = 10, kScratch = 3;
 
 // Variables by equation: 1 {1,2,6}, 2 {1,3}, 3 {4,5,6}, 4 {2,4}, 5 {}.
-constexpr Int kPattern[kNonzeros][2] = {{1, 1}, {1, 2}, {1, 6}, {2, 1}, {2, 3}, {3, 4}, {3, 5}, {3, 6}, {4, 2}, {4, 4}};
+constexpr Int kPattern[kNonzeros][2] = {{1, 1}, {1, 2}, {1, 6}, {2, 1}, {2, 3},
+                                        {3, 4}, {3, 5}, {3, 6}, {4, 2}, {4, 4}};
 
 // The equations, with the scratch array w. Reads x through the position record.
 template <class T>
@@ -74,8 +75,8 @@ void KAV_TOYRES(const double* x, double* f, qr_int* errors) {
   qrorb::residuals(x, w, f, *errors);
 }
 
-void G_KAV_TOYRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* w,
-                  double* g_w, const qr_int* ldg_w, double* f, double* g_f, const qr_int* ldg_f, qr_int* errors) {
+void G_KAV_TOYRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* w, double* g_w,
+                  const qr_int* ldg_w, double* f, double* g_f, const qr_int* ldg_f, qr_int* errors) {
   qrorb::twin::run(*g_p, [&] {
     qrorb::place();
     qrorb::twin::Frame frame;

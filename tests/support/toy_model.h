@@ -21,8 +21,8 @@ void KAV_TOYSPR(qr_int* rows, qr_int* cols, qr_int* count);
 /* Residuals at the host's variable vector x; counts an error where one cannot be evaluated. */
 void KAV_TOYRES(const double* x, double* f, qr_int* errors);
 /* The twin of the residual routine: g_p_, then (x, g_x, ld), (w, g_w, ld), (f, g_f, ld), errors. */
-void G_KAV_TOYRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* w,
-                  double* g_w, const qr_int* ldg_w, double* f, double* g_f, const qr_int* ldg_f, qr_int* errors);
+void G_KAV_TOYRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* w, double* g_w,
+                  const qr_int* ldg_w, double* f, double* g_f, const qr_int* ldg_f, qr_int* errors);
 /* The Jacobian: the standard arguments, GEN_OPT, the message unit, the error counter, the name's length. */
 void KAV_TOYJAC(const char* name, const qr_int* nvar, const qr_int* m, const double* x, double* f, double* values,
                 const qr_int* ia, const qr_int* ja, const qr_int* ndir, const qr_int* map, const qr_int* offset,

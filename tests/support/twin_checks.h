@@ -13,8 +13,8 @@ namespace qrorb::test {
 
 // The twin at one point with g_p directions seeded by g_x (leading dimension ld): its values into
 // f, derivatives into g_f (leading dimension ld); returns the errors it counted.
-using TwinAt = std::function<std::int64_t(std::int64_t g_p, const double* g_x, std::int64_t ld, double* f,
-                                          double* g_f)>;
+using TwinAt =
+    std::function<std::int64_t(std::int64_t g_p, const double* g_x, std::int64_t ld, double* f, double* g_f)>;
 
 // Along every variable in passes of at most 100 identity directions, three rows more than g_p_ in
 // each derivative column: the values bit-identical with f0, the errors counted as RES counted

@@ -5,8 +5,7 @@
 namespace qrorb::test {
 
 std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int64_t nrows, const TwinPass& pass,
-                                                     std::vector<double>& f, std::int64_t& errors,
-                                                     std::int64_t pad) {
+                                                     std::vector<double>& f, std::int64_t& errors, std::int64_t pad) {
   const std::size_t rows = static_cast<std::size_t>(nrows), held = static_cast<std::size_t>(nrows + pad);
   std::vector<std::vector<double>> J(rows, std::vector<double>(static_cast<std::size_t>(nvar), 0.0));
   for (std::int64_t first = 1; first <= nvar; first += 100) {
@@ -14,7 +13,8 @@ std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int
     const std::size_t w = static_cast<std::size_t>(ld);
     std::vector<double> gx(w * static_cast<std::size_t>(nvar), 0.0), gf(w * held, 0.0);
     f.assign(held, 0.0);
-    for (std::int64_t d = 0; d < g_p; ++d) gx[static_cast<std::size_t>(first - 1 + d) * w + static_cast<std::size_t>(d)] = 1.0;
+    for (std::int64_t d = 0; d < g_p; ++d)
+      gx[static_cast<std::size_t>(first - 1 + d) * w + static_cast<std::size_t>(d)] = 1.0;
     errors += pass(g_p, ld, gx, f, gf);
     for (std::size_t r = 0; r < rows; ++r)
       for (std::int64_t d = 0; d < g_p; ++d)
@@ -23,7 +23,8 @@ std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int
   return J;
 }
 
-std::vector<std::vector<std::int64_t>> nonzero_columns(const std::vector<std::vector<std::vector<double>>>& jacobians) {
+std::vector<std::vector<std::int64_t>> nonzero_columns(
+    const std::vector<std::vector<std::vector<double>>>& jacobians) {
   std::vector<std::vector<std::int64_t>> rows;
   for (const auto& J : jacobians) {
     rows.resize(std::max(rows.size(), J.size()));

@@ -20,6 +20,7 @@ std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int
                                                      std::int64_t pad = 0);
 
 // The variables (1-based) with a non-zero entry in each row of any of the Jacobians.
-std::vector<std::vector<std::int64_t>> nonzero_columns(const std::vector<std::vector<std::vector<double>>>& jacobians);
+std::vector<std::vector<std::int64_t>> nonzero_columns(
+    const std::vector<std::vector<std::vector<double>>>& jacobians);
 
 }  // namespace qrorb::test

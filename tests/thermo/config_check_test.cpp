@@ -87,13 +87,12 @@ TEST_F(ThermoConfig, ComponentRangesAreComponentIdentifiers) {
   const Outcome bad = statement(o, "FIRS", "DIST", "COMP", "FIRST DISTRIBUTING COMPONENT = UNOBTAINIUM", 7);
   EXPECT_TRUE(bad.handled);
   EXPECT_EQ(bad.errors, 1);
-  EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
-                     "       Reading \"FLANGE\" configuration file.", "",
-                     "       FIRST DISTRIBUTING COMPONENT on line     7",
-                     "       in field \"FIRST DISTRIBUTING COMPONENT = UNOBTAINIUM\"",
-                     "       is not a valid component.", "",
-                     "     +--------------------------------------------------+"}),
-              messages());
+  EXPECT_TEXT(
+      lines({"", "     +---------------------- ERROR ---------------------+", "",
+             "       Reading \"FLANGE\" configuration file.", "", "       FIRST DISTRIBUTING COMPONENT on line     7",
+             "       in field \"FIRST DISTRIBUTING COMPONENT = UNOBTAINIUM\"", "       is not a valid component.", "",
+             "     +--------------------------------------------------+"}),
+      messages());
   // The look-up answers 0 for a name it does not know, and the range word (2 before) takes it.
   EXPECT_EQ(statement(o, "FIRS", "COMP", "DEPE", "FIRST COMPOSITION DEPENDENT COMPONENT = UNOBTAINIUM").errors, 1);
   EXPECT_EQ(o[THERMO_OPT_COMP_FIRST], 0);
@@ -161,8 +160,9 @@ TEST_F(ThermoConfig, MissingComponentsAreReported) {
   EXPECT_EQ(c.errors, 1);
   EXPECT_EQ(o[THERMO_OPT_DIST_FIRST], 1);
   EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
-                     "       Reading \"FLANGE\" configuration file.", "", "       First distributing component \"NBUTANE\"",
-                     "       is not a stream component.", "", "     +--------------------------------------------------+"}),
+                     "       Reading \"FLANGE\" configuration file.", "",
+                     "       First distributing component \"NBUTANE\"", "       is not a stream component.", "",
+                     "     +--------------------------------------------------+"}),
               messages());
   clear(kMessageUnit);
   Options comp;

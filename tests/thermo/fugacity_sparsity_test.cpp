@@ -102,8 +102,7 @@ TEST_F(FugacitySparsity, WaterSolubilityGivesTheWaterLiquidRowItsCompositions) {
   components(5);
   opt[THERMO_OPT_WATER_COMP] = 2;
   const Rows liquid = emit(5, kLiquid);
-  for (qr_int k = 1; k <= 5; ++k)
-    EXPECT_EQ(liquid[k - 1], k == 2 ? row_of(2, {1, 2, 3, 4, 5}) : row_of(k, {})) << k;
+  for (qr_int k = 1; k <= 5; ++k) EXPECT_EQ(liquid[k - 1], k == 2 ? row_of(2, {1, 2, 3, 4, 5}) : row_of(k, {})) << k;
   for (const auto& r : emit(5, kVapour)) EXPECT_EQ(r.size(), 3u);
 }
 
@@ -169,16 +168,16 @@ TEST_F(FugacitySparsity, CountsMatchEmissionsForEveryCodeAndPhase) {
   opt[THERMO_OPT_WATER_COMP] = 3;
   set_type(4, 3);
   set_type(5, 7);
-  const std::map<qr_int, std::vector<qr_int>> sides = {
-      {1, {kVapour}}, {3, {kVapour}}, {0, {kVapour, kLiquid}}, {-1, {kLiquid}}, {-4, {kLiquid}},
-      {-2, {kLiquid, kSecondLiquid}}};
+  const std::map<qr_int, std::vector<qr_int>> sides = {{1, {kVapour}},          {3, {kVapour}},
+                                                       {0, {kVapour, kLiquid}}, {-1, {kLiquid}},
+                                                       {-4, {kLiquid}},         {-2, {kLiquid, kSecondLiquid}}};
   // Records whose range words are taken as they stand, clamped, or overridden.
   struct Record {
     const char* what;
     qr_int w11, w12, w13, w14;
   };
   const Record records[] = {
-      {"distributing 2 to 4", 1, 5, 2, 4},         {"narrow composition range", 2, 3, 2, 4},
+      {"distributing 2 to 4", 1, 5, 2, 4},          {"narrow composition range", 2, 3, 2, 4},
       {"distributing words not given", 1, 5, 0, 0}, {"distributing words beyond the list", 1, 5, 9, 9},
       {"distributing range reversed", 1, 5, 4, 2},
   };
@@ -192,7 +191,8 @@ TEST_F(FugacitySparsity, CountsMatchEmissionsForEveryCodeAndPhase) {
         std::size_t pairs = 0;
         for (qr_int side : list)
           for (const auto& r : emit(spc, side)) pairs += r.size();
-        EXPECT_EQ(count(spc, phase), static_cast<qr_int>(pairs)) << rec.what << ", code " << spc << " phase " << phase;
+        EXPECT_EQ(count(spc, phase), static_cast<qr_int>(pairs))
+            << rec.what << ", code " << spc << " phase " << phase;
       }
   }
   opt[THERMO_OPT_DIST_FIRST] = 2;

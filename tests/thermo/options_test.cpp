@@ -40,8 +40,8 @@ TEST_F(ThermoOptions, InitWritesNotGivenIntoTheRecordOnly) {
     int expect_minus_one;  // words 1..n become -1
     qr_int errors;
   };
-  const Case cases[] = {{"0", 0, 0, 0}, {"75", 0, 75, 0}, {"7A", 0, 0, 1}, {"10", 1, 0, 0}, {"10", 2, 0, 0},
-                        {"12", 0, 12, 0}, {"1000", 0, 75, 0}};
+  const Case cases[] = {{"0", 0, 0, 0},  {"75", 0, 75, 0}, {"7A", 0, 0, 1},   {"10", 1, 0, 0},
+                        {"10", 2, 0, 0}, {"12", 0, 12, 0}, {"1000", 0, 75, 0}};
   for (const Case& c : cases) {
     // Exactly 75 words on the heap: a write past the record is caught by the address sanitizer.
     std::vector<qr_int> rec(75, 5);

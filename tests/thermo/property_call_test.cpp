@@ -47,8 +47,8 @@ TEST_F(PropertyCall, PhaseCodeSelectsTheRecords) {
     bool first, second, phi1, k;
   };
   const Case cases[] = {
-      {1, false, true, false, false}, {3, false, true, false, false}, {0, true, true, true, true},
-      {-1, true, false, true, false}, {-3, true, false, true, false}, {-2, true, true, true, false},
+      {1, false, true, false, false},  {3, false, true, false, false}, {0, true, true, true, true},
+      {-1, true, false, true, false},  {-3, true, false, true, false}, {-2, true, true, true, false},
       {-4, true, false, false, false},
   };
   for (const Case& c : cases) {
@@ -63,7 +63,7 @@ TEST_F(PropertyCall, PhaseCodeSelectsTheRecords) {
     EXPECT_EQ(r.phi2[0] != kSentinel, c.second);
     EXPECT_EQ(r.k[0] != kSentinel, c.k);
     if (c.first) {
-      EXPECT_LT(r.res1[0], 0.2);                 // condensed phase
+      EXPECT_LT(r.res1[0], 0.2);  // condensed phase
       for (int w : {4, 6, 13, 20}) EXPECT_EQ(r.res1[w - 1], 0.0);
     }
     if (c.second && c.phase != -2) {
@@ -109,10 +109,10 @@ TEST_F(PropertyCall, ResultsInTheRecordsUnits) {
   const double tk = (tf + 459.67) / 1.8, pk = pp / 0.14503824327658524;  // the registry's kPa
   const Results e = call(english, -1, x, y, tf, pp), s = call(si, -1, x, y, tk, pk);
   EXPECT_NEAR(s.res1[0], e.res1[0], 1e-9 * e.res1[0]);
-  EXPECT_NEAR(s.res1[1], e.res1[1] * 0.0624279606, 1e-6 * s.res1[1]);    // FT3/LBMOL to m3/kmol
-  EXPECT_NEAR(s.res1[2], e.res1[2] * 2.326, 1e-6 * std::fabs(s.res1[2])); // BTU/LBMOL to kJ/kmol
-  EXPECT_NEAR(s.res1[9], e.res1[9] * 1e-3, 1e-9 * s.res1[9]);             // cP to Pa s
-  EXPECT_NEAR(s.res1[11], e.res1[11] * 1e-3, 1e-9 * s.res1[11]);          // dyn/cm to N/m
+  EXPECT_NEAR(s.res1[1], e.res1[1] * 0.0624279606, 1e-6 * s.res1[1]);      // FT3/LBMOL to m3/kmol
+  EXPECT_NEAR(s.res1[2], e.res1[2] * 2.326, 1e-6 * std::fabs(s.res1[2]));  // BTU/LBMOL to kJ/kmol
+  EXPECT_NEAR(s.res1[9], e.res1[9] * 1e-3, 1e-9 * s.res1[9]);              // cP to Pa s
+  EXPECT_NEAR(s.res1[11], e.res1[11] * 1e-3, 1e-9 * s.res1[11]);           // dyn/cm to N/m
   EXPECT_NEAR(s.res1[8], e.res1[8], 1e-12);
 }
 
@@ -166,8 +166,10 @@ TEST_F(PropertyCall, HeatCapacityFallbacks) {
     double cv_out, ratio;
   };
   const Case cases[] = {
-      {40000, 30000, true, 30000, 40000.0 / 30000.0}, {40000, -5, false, 40000, 1.0},
-      {40000, 0, true, 40000 - r_gas, 40000 / (40000 - r_gas)}, {5000, -1, true, 5000 - r_gas, 1.0},
+      {40000, 30000, true, 30000, 40000.0 / 30000.0},
+      {40000, -5, false, 40000, 1.0},
+      {40000, 0, true, 40000 - r_gas, 40000 / (40000 - r_gas)},
+      {5000, -1, true, 5000 - r_gas, 1.0},
       {0, 0, false, 0, 1.0},
   };
   for (const Case& c : cases) {
@@ -223,7 +225,8 @@ TEST_F(PropertyCall, VapourCarriesComponentsUpToTheLastDistributingOne) {
   liquid[THERMO_OPT_LEVEL] = 2;
   liquid[THERMO_OPT_DIST_FIRST] = 2;
   liquid[THERMO_OPT_DIST_LAST] = 3;
-  EXPECT_DOUBLE_EQ(call(liquid, -1, x, y, 100.0, 200.0).res1[1], call(whole, -1, {0, 0.3, 0.6}, y, 100.0, 200.0).res1[1]);
+  EXPECT_DOUBLE_EQ(call(liquid, -1, x, y, 100.0, 200.0).res1[1],
+                   call(whole, -1, {0, 0.3, 0.6}, y, 100.0, 200.0).res1[1]);
 
   // A narrow composition-dependent range makes the distributing range the whole list.
   Options narrow = opt;
@@ -258,8 +261,7 @@ TEST_F(PropertyCall, StateIsClampedNotReported) {
   EXPECT_DOUBLE_EQ(zero.res2[1], mirror.res2[1]);
   // Pressure by magnitude; compositions by magnitude and normalised.
   EXPECT_DOUBLE_EQ(call(opt, 1, x, y, 600.0, -200.0).res2[1], call(opt, 1, x, y, 600.0, 200.0).res2[1]);
-  EXPECT_DOUBLE_EQ(call(opt, 1, x, {-8.0, 1.5, 0.5}, 600.0, 200.0).res2[1],
-                   call(opt, 1, x, y, 600.0, 200.0).res2[1]);
+  EXPECT_DOUBLE_EQ(call(opt, 1, x, {-8.0, 1.5, 0.5}, 600.0, 200.0).res2[1], call(opt, 1, x, y, 600.0, 200.0).res2[1]);
   const Results p0 = call(opt, 1, x, y, 600.0, 0.0);
   EXPECT_TRUE(std::isfinite(p0.res2[1]));
   EXPECT_GT(p0.res2[0], 0.99);

@@ -32,7 +32,8 @@ struct Options {
     set(THERMO_OPT_LEVEL, 2);
     const char* units[8] = {"F", "psia", "BTU/LBMOL", "BTU/LBMOL R", "FT3/LBMOL", "cP", "Btu/h ft R", "dyn/cm"};
     for (int i = 0; i < 8; ++i) set(THERMO_OPT_TEMP_UNIT + i, unit_number(units[i]));
-    for (int n : {THERMO_OPT_COMP_FIRST, THERMO_OPT_COMP_LAST, THERMO_OPT_DIST_FIRST, THERMO_OPT_DIST_LAST}) set(n, 0);
+    for (int n : {THERMO_OPT_COMP_FIRST, THERMO_OPT_COMP_LAST, THERMO_OPT_DIST_FIRST, THERMO_OPT_DIST_LAST})
+      set(n, 0);
     for (int n : {THERMO_OPT_WATER_PROP, THERMO_OPT_FUGACITY, THERMO_OPT_HEAT_CAP, THERMO_OPT_VISCOSITY,
                   THERMO_OPT_CONDUCTIVITY, THERMO_OPT_TENSION, THERMO_OPT_SOLUBILITY3, THERMO_OPT_SOLUBILITY_PLUS10})
       set(n, 0);

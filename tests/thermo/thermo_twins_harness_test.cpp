@@ -49,7 +49,8 @@ std::function<void()> once() {
 // its own column of ld entries for the twin).
 struct Outputs {
   std::vector<double> res1, res2, phi1, phi2, k;
-  explicit Outputs(std::size_t per) : res1(20 * per), res2(20 * per), phi1(kNc * per), phi2(kNc * per), k(kNc * per) {}
+  explicit Outputs(std::size_t per)
+      : res1(20 * per), res2(20 * per), phi1(kNc * per), phi2(kNc * per), k(kNc * per) {}
   // Output r's column of `per` entries.
   const double* column(Int r, std::size_t per) const {
     if (r < 8) {

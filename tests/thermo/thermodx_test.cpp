@@ -38,9 +38,13 @@ TEST(PassPlan, GroupsOfAtMostOneHundred) {
     std::int64_t n;
     std::vector<std::int64_t> groups;
   };
-  const Case cases[] = {{100, {100}}, {101, {51, 50}}, {301, {75, 75, 75, 76}}, {5, {5}}, {652, {93, 93, 93, 93, 93, 93, 94}},
-                       // Five passes would round to 99 x 4 and 101: six passes are the fewest.
-                       {497, {83, 83, 83, 83, 83, 82}}};
+  const Case cases[] = {{100, {100}},
+                        {101, {51, 50}},
+                        {301, {75, 75, 75, 76}},
+                        {5, {5}},
+                        {652, {93, 93, 93, 93, 93, 93, 94}},
+                        // Five passes would round to 99 x 4 and 101: six passes are the fewest.
+                        {497, {83, 83, 83, 83, 83, 82}}};
   for (const Case& c : cases) {
     const std::int64_t p = thermo::smallest_pass_count(c.n, 100);
     EXPECT_EQ(thermo::pass_groups(c.n, p, 100), c.groups) << c.n;
@@ -118,8 +122,8 @@ TEST_F(ThermoDx, AnalyticColumnsEqualTheTwin) {
         Results r(n);
         std::vector<double> d(20 * m, -7.0);
         const qr_int nc = static_cast<qr_int>(n);
-        KAV_THERMODX(opt.data(), &phase, &nc, ids.data(), c.st.x.data(), c.st.y.data(), &c.st.t, &c.st.p, r.res1.data(),
-                     r.res2.data(), r.phi1.data(), r.phi2.data(), r.k.data(), d.data(), &r.ierr);
+        KAV_THERMODX(opt.data(), &phase, &nc, ids.data(), c.st.x.data(), c.st.y.data(), &c.st.t, &c.st.p,
+                     r.res1.data(), r.res2.data(), r.phi1.data(), r.phi2.data(), r.k.data(), d.data(), &r.ierr);
         ASSERT_EQ(r.ierr, 0);
         const UnitSeeds u(n);
         const TwinResult t = call_twin(G_KAV_THERMO, opt, phase, ids, c.st, u.x, u.y, u.t, u.p);
@@ -156,8 +160,8 @@ TEST_F(ThermoDx, ColumnsFollowTheDocumentedOrder) {
   const UnitSeeds u(3);
   const TwinResult t = call_twin(G_KAV_THERMO, opt, 0, ids, s, u.x, u.y, u.t, u.p);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_DOUBLE_EQ(d[i], t.d[3 + i][20 + 1]);   // dV2/dY(i)
-    EXPECT_DOUBLE_EQ(d[5 + i], t.d[i][1]);        // dV1/dX(i)
+    EXPECT_DOUBLE_EQ(d[i], t.d[3 + i][20 + 1]);       // dV2/dY(i)
+    EXPECT_DOUBLE_EQ(d[5 + i], t.d[i][1]);            // dV1/dX(i)
     EXPECT_DOUBLE_EQ(d[10 + i], t.d[3 + i][20 + 2]);  // dH2/dY(i)
   }
   EXPECT_DOUBLE_EQ(d[3], t.d[6][21]);  // by T
@@ -174,7 +178,8 @@ TEST_F(ThermoDx, DifferencePathHasZeroColumnsForRecordWord4) {
   Options twin = diff;
   twin[THERMO_OPT_SOURCE] = 0;
   const std::vector<double> g = dx(twin, -1);
-  for (std::size_t e = 0; e < 5 * 3; ++e) EXPECT_NEAR(g[10 + e], d[15 + e], 2e-4 * std::max(1.0, std::fabs(g[10 + e])));
+  for (std::size_t e = 0; e < 5 * 3; ++e)
+    EXPECT_NEAR(g[10 + e], d[15 + e], 2e-4 * std::max(1.0, std::fabs(g[10 + e])));
 }
 
 TEST_F(ThermoDx, WorkSpaceTooSmall) {

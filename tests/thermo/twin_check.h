@@ -144,9 +144,9 @@ inline void expect_twin_matches_differences(BaseFn base, TwinFn twin, Options& o
   for (std::size_t e = 0; e < v0.size(); ++e)
     EXPECT_DOUBLE_EQ(tv[e], v0[e]) << output_name(e, n) << " value, phase " << phase;
   for (std::size_t d = 0; d < 2 * n + 2; ++d) {
-    const std::vector<double> fds = directional_differences(
-        [&](double t) { return flatten(call_base(base, opt, phase, ids, moved(s, d, t))); },
-        difference_step(coordinate(s, d), 1e-6));
+    const std::vector<double> fds =
+        directional_differences([&](double t) { return flatten(call_base(base, opt, phase, ids, moved(s, d, t))); },
+                                difference_step(coordinate(s, d), 1e-6));
     for (std::size_t e = 0; e < v0.size(); ++e) {
       const double fd = fds[e];
       const double ad = tw.d[d][e];

@@ -26,9 +26,12 @@ inline Component databank(const std::string& id) {
     std::stringstream ss(line);
     for (std::string cell; std::getline(ss, cell, ',');) c.push_back(cell);
     if (c.size() > 18 && c[0] == id)
-      return {std::stod(c[5]), std::stod(c[6]) * 1e5, std::stod(c[8]),
+      return {std::stod(c[5]),
+              std::stod(c[6]) * 1e5,
+              std::stod(c[8]),
               {std::stod(c[12]), std::stod(c[13]), std::stod(c[14]), std::stod(c[15]), std::stod(c[16])},
-              std::stod(c[17]), std::stod(c[18])};
+              std::stod(c[17]),
+              std::stod(c[18])};
   }
   throw std::runtime_error("no databank row for " + id);
 }
@@ -63,7 +66,9 @@ class PengRobinson {
     return c_.cp[0] + u * (c_.cp[1] + u * (c_.cp[2] + u * (c_.cp[3] + u * c_.cp[4])));
   }
   // The integral of cp from 200 K by the composite Simpson rule on a fine grid.
-  double ideal_h(double t) const { return simpson([&](double u) { return cp(u); }, 200.0, t); }
+  double ideal_h(double t) const {
+    return simpson([&](double u) { return cp(u); }, 200.0, t);
+  }
   template <class F>
   static double simpson(F f, double a, double b) {
     const int n = 20000;

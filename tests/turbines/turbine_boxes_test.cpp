@@ -18,10 +18,10 @@ using qrorb::test::TurbineFixture;
 
 class TurbineBoxes : public TurbineFixture {};
 
-const std::string kWarning = lines({" ===== Warning in TURBINE Routine =====", "    Equation for design composition uses",
-                                    "    exhaust composition instead. To change,",
-                                    "    put the following in the CFG file:", "",
-                                    "    Design Equation Composition = Design"});
+const std::string kWarning = lines(
+    {" ===== Warning in TURBINE Routine =====", "    Equation for design composition uses",
+     "    exhaust composition instead. To change,", "    put the following in the CFG file:", "",
+     "    Design Equation Composition = Design"});
 
 TEST_F(TurbineBoxes, InvalidPhaseAfterTheExhaustsFirstTwoRows) {
   for (qrorb::kit::Int phase : {3, -4}) {
@@ -86,8 +86,9 @@ TEST_F(TurbineBoxes, DesignInletPropertyBox) {
   clear(qrorb::test::kMessageUnit);
   const auto f = rows();
   EXPECT_GE(errors, 1);
-  const std::string box = lines({"", " ===== Error in TURBINE Routine =====", "     Error Returned from KAV_THERMO Routine",
-                                 "     From Call for Inlet Properties", "     at Design Conditions"});
+  const std::string box = lines(
+      {"", " ===== Error in TURBINE Routine =====", "     Error Returned from KAV_THERMO Routine",
+       "     From Call for Inlet Properties", "     at Design Conditions"});
   const std::string m = messages();
   ASSERT_GE(m.size(), box.size());
   EXPECT_TEXT(box, m.substr(m.size() - box.size()));

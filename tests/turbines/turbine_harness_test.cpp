@@ -1,6 +1,7 @@
 // The turbine in the instance harness: the single-phase steam turbine with its gland stream
-// (solved for its exhaust and power with its inlet and design data held) and each option word, the expander of a two-component gas, and the two-phase exhaust of steam with its
-// three flash blocks, with and without the Murphree slot.
+// (solved for its exhaust and power with its inlet and design data held) and each option word, the expander of a
+// two-component gas, and the two-phase exhaust of steam with its three flash blocks, with and without the Murphree
+// slot.
 #include "support/instance_harness.h"
 
 namespace {
@@ -18,8 +19,9 @@ std::vector<HarnessConfig> turbine_configs() {
   std::vector<HarnessConfig> t;
   HarnessConfig steam = turbine("steam_turbine", {"COEF=0,0.055,0,0", "ENERGYFAC=0.393014"});
   steam.states = "turbines/steam_turbine.states";
-  steam.fixed = {"SPEED", "LOSSES", "BIAS", "DESIGN.T", "DESIGN.P", "DESIGN.X(WATER)", "DESIGN.EXH.P", "REF.T",
-                 "REF.P", "MMAX.REF", "IN.FLOW", "IN.T", "IN.P", "IN.H", "IN.V", "IN.X(WATER)", "GLAND.FLOW", "OUT.P"};
+  steam.fixed = {"SPEED",        "LOSSES", "BIAS",  "DESIGN.T",    "DESIGN.P",   "DESIGN.X(WATER)",
+                 "DESIGN.EXH.P", "REF.T",  "REF.P", "MMAX.REF",    "IN.FLOW",    "IN.T",
+                 "IN.P",         "IN.H",   "IN.V",  "IN.X(WATER)", "GLAND.FLOW", "OUT.P"};
   t.push_back(steam);
   t.push_back(turbine("turbine_all_options", {"MULT=1", "PDIFF=1", "PRATIO=1"}));
   t.push_back(turbine("gas_expander", {"LIST=2,3", "GLAND=0"}));

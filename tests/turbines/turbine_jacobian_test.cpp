@@ -41,7 +41,8 @@ TEST_F(TurbineJacobian, HundredAndOneDirectionsInTwoPasses) {
   const double sentinel = -7.5;
   std::vector<double> f(static_cast<std::size_t>(s.neq)), values(p.columns.size(), sentinel);
   std::vector<double> work(static_cast<std::size_t>(model->work_need(101) * 2));
-  EXPECT_EQ(model->jacobian(state->x.data(), f.data(), values.data(), p, work.data(), static_cast<Int>(work.size())), 0);
+  EXPECT_EQ(model->jacobian(state->x.data(), f.data(), values.data(), p, work.data(), static_cast<Int>(work.size())),
+            0);
   std::size_t k = 0;
   for (const auto& [r, v] : p.entries()) {
     const double got = values[k++];

@@ -35,15 +35,41 @@ void TurbineSolved::solve_and_check(bool gland) {
   make({"PHASE=1", gland ? "GLAND=1" : "GLAND=0", "COEF=0,0.055,0,0", "ENERGYFAC=0.393014"});
   auto& t = *this;
   // A start near the solution: 100000 lb/h of steam at 750 F and 600 psia to 100 psia.
-  for (const auto& [label, v] :
-       std::vector<std::pair<std::string, double>>{
-           {"SPEED", 3600}, {"BRAKE", 5500}, {"PDESIGN", 5500}, {"PFACTOR", 1}, {"PACTUAL", 5500}, {"LOSSES", 40},
-           {"BIAS", 0}, {"EFF", 75}, {"DESIGN.T", 750}, {"DESIGN.P", 600}, {"DESIGN.X(WATER)", 1},
-           {"DESIGN.EXH.P", 150}, {"REF.T", 750}, {"REF.P", 600}, {"MMAX.REF", 150000}, {"MMAX.ACT", 150000},
-           {"MMAX.MARGIN", 50000}, {"IN.MASS", 100000}, {"IN.FLOW", 5550.8}, {"IN.T", 750}, {"IN.P", 600},
-           {"IN.X(WATER)", 1}, {"OUT.MASS", 99100}, {"OUT.FLOW", 5500.8}, {"OUT.T", 480}, {"OUT.P", 150},
-           {"OUT.X(WATER)", 1}, {"DISEN.FLOW", 5500.8}, {"DISEN.T", 420}, {"DISEN.P", 150}, {"DISEN.X(WATER)", 1},
-           {"AISEN.FLOW", 5500.8}, {"AISEN.T", 420}, {"AISEN.P", 150}, {"AISEN.X(WATER)", 1}})
+  for (const auto& [label, v] : std::vector<std::pair<std::string, double>>{{"SPEED", 3600},
+                                                                            {"BRAKE", 5500},
+                                                                            {"PDESIGN", 5500},
+                                                                            {"PFACTOR", 1},
+                                                                            {"PACTUAL", 5500},
+                                                                            {"LOSSES", 40},
+                                                                            {"BIAS", 0},
+                                                                            {"EFF", 75},
+                                                                            {"DESIGN.T", 750},
+                                                                            {"DESIGN.P", 600},
+                                                                            {"DESIGN.X(WATER)", 1},
+                                                                            {"DESIGN.EXH.P", 150},
+                                                                            {"REF.T", 750},
+                                                                            {"REF.P", 600},
+                                                                            {"MMAX.REF", 150000},
+                                                                            {"MMAX.ACT", 150000},
+                                                                            {"MMAX.MARGIN", 50000},
+                                                                            {"IN.MASS", 100000},
+                                                                            {"IN.FLOW", 5550.8},
+                                                                            {"IN.T", 750},
+                                                                            {"IN.P", 600},
+                                                                            {"IN.X(WATER)", 1},
+                                                                            {"OUT.MASS", 99100},
+                                                                            {"OUT.FLOW", 5500.8},
+                                                                            {"OUT.T", 480},
+                                                                            {"OUT.P", 150},
+                                                                            {"OUT.X(WATER)", 1},
+                                                                            {"DISEN.FLOW", 5500.8},
+                                                                            {"DISEN.T", 420},
+                                                                            {"DISEN.P", 150},
+                                                                            {"DISEN.X(WATER)", 1},
+                                                                            {"AISEN.FLOW", 5500.8},
+                                                                            {"AISEN.T", 420},
+                                                                            {"AISEN.P", 150},
+                                                                            {"AISEN.X(WATER)", 1}})
     t[label] = v;
   if (gland)
     for (const auto& [label, v] : std::vector<std::pair<std::string, double>>{
@@ -71,9 +97,9 @@ void TurbineSolved::solve_and_check(bool gland) {
   qrorb::kit::Member& m = sheet.add(std::move(model));
   m.x = state->x;
   auto stacked = sheet.stack({&m});
-  std::vector<std::string> fixed = {"SPEED", "LOSSES", "BIAS", "DESIGN.T", "DESIGN.P", "DESIGN.X(WATER)",
-                                    "DESIGN.EXH.P", "REF.T", "REF.P", "MMAX.REF", "IN.FLOW", "IN.T", "IN.P",
-                                    "IN.H", "IN.V", "IN.X(WATER)", "OUT.P"};
+  std::vector<std::string> fixed = {"SPEED",        "LOSSES", "BIAS",  "DESIGN.T",    "DESIGN.P", "DESIGN.X(WATER)",
+                                    "DESIGN.EXH.P", "REF.T",  "REF.P", "MMAX.REF",    "IN.FLOW",  "IN.T",
+                                    "IN.P",         "IN.H",   "IN.V",  "IN.X(WATER)", "OUT.P"};
   if (gland) fixed.push_back("GLAND.FLOW");
   for (const auto& f : fixed) stacked.system.fixed[static_cast<std::size_t>(m.position(f) - 1)] = true;
   std::vector<double> x = stacked.x;

@@ -77,8 +77,9 @@ TEST_F(ConversionTest, DocumentedConversions) {
 }
 
 TEST_F(ConversionTest, AliasesConvertExactlyAsTheirUnits) {
-  const std::vector<std::pair<const char*, const char*>> aliases = {
-      {"Deg R", "R"}, {"Deg F", "F"}, {"Deg K", "K"}, {"Deg C", "C"}, {"SCFM", "CFM"}, {"ACFM", "CFM"}, {"ML", "cm3"}};
+  const std::vector<std::pair<const char*, const char*>> aliases = {{"Deg R", "R"}, {"Deg F", "F"},  {"Deg K", "K"},
+                                                                    {"Deg C", "C"}, {"SCFM", "CFM"}, {"ACFM", "CFM"},
+                                                                    {"ML", "cm3"}};
   for (const auto& [alias, unit] : aliases) {
     const std::int64_t a = unit_of(alias);
     const std::int64_t u = unit_of(unit);
@@ -99,16 +100,34 @@ TEST_F(ConversionTest, FactorsAgreeWithUnitDefinitions) {
     double out;  // value of 1 from-unit in the to-unit
   };
   const Case cases[] = {
-      {"kg", "Lb", 1.0 / 0.45359237},   {"m", "Ft", 1.0 / 0.3048},       {"Yr", "Day", 365.25},
-      {"Btu", "J", 1055.056},           {"HP", "W", 745.6999},           {"m2", "ft2", 10.763910417},
-      {"m/s", "km/h", 3.6},             {"m3/kmol", "ft3/lbmol", 16.018463},
-      {"RPS", "RPM", 60.0},             {"m3", "gal", 264.172052},       {"bbl", "gal", 42.0},
-      {"UKgal", "L", 4.54609},          {"m3/h", "GPM", 4.402867},       {"kmol", "Lbmol", 2.204622476},
-      {"kmol/h", "lbmol/h", 2.204622476}, {"Tonne/d", "kg/h", 1000.0 / 24.0}, {"g/cm3", "kg/m3", 1000.0},
-      {"Pa s", "cP", 1000.0},           {"W/m K", "Btu/h ft R", 0.5777893}, {"N/m", "dyn/cm", 1000.0},
-      {"kg/s m2", "lb/h ft2", 737.3381}, {"Btu/h ft2 F", "J/s m2 K", 5.678263}, {"kcal", "kJ", 4.184},
-      {"cal/g", "J/kg", 4184.0},        {"mm Hg", "Pa", 133.3224},       {"in H2O", "Pa", 248.84},
-      {"kg/cm2", "kPa", 98.0665},       {"J/m3**0.5", "cal/cm3**0.5", 0.0004888821},
+      {"kg", "Lb", 1.0 / 0.45359237},
+      {"m", "Ft", 1.0 / 0.3048},
+      {"Yr", "Day", 365.25},
+      {"Btu", "J", 1055.056},
+      {"HP", "W", 745.6999},
+      {"m2", "ft2", 10.763910417},
+      {"m/s", "km/h", 3.6},
+      {"m3/kmol", "ft3/lbmol", 16.018463},
+      {"RPS", "RPM", 60.0},
+      {"m3", "gal", 264.172052},
+      {"bbl", "gal", 42.0},
+      {"UKgal", "L", 4.54609},
+      {"m3/h", "GPM", 4.402867},
+      {"kmol", "Lbmol", 2.204622476},
+      {"kmol/h", "lbmol/h", 2.204622476},
+      {"Tonne/d", "kg/h", 1000.0 / 24.0},
+      {"g/cm3", "kg/m3", 1000.0},
+      {"Pa s", "cP", 1000.0},
+      {"W/m K", "Btu/h ft R", 0.5777893},
+      {"N/m", "dyn/cm", 1000.0},
+      {"kg/s m2", "lb/h ft2", 737.3381},
+      {"Btu/h ft2 F", "J/s m2 K", 5.678263},
+      {"kcal", "kJ", 4.184},
+      {"cal/g", "J/kg", 4184.0},
+      {"mm Hg", "Pa", 133.3224},
+      {"in H2O", "Pa", 248.84},
+      {"kg/cm2", "kPa", 98.0665},
+      {"J/m3**0.5", "cal/cm3**0.5", 0.0004888821},
   };
   for (const auto& c : cases) {
     const std::int64_t from = unit_of(c.from);
@@ -159,10 +178,14 @@ TEST_F(ConversionTest, ClassesThatDoNotConvertAreRefusedWithABox) {
     const char* to_key;
   };
   const Case cases[] = {
-      {"kJ/kmol", "kJ/kg", "KJ/KMOL", "KJ/KG"},     {"Btu/lb R", "Btu/lbmol R", "BTU/LB R", "BTU/LBMOL R"},
-      {"F", "psia", "F", "PSIA"},                   {"m", "m2", "M", "M2"},
-      {"Btu", "Btu/h", "BTU", "BTU/H"},             {"SPGR", "kg/m3", "SPGR", "KG/M3"},
-      {"J/kgm", "J", "J/KGM", "J"},                 {"W", "J", "W", "J"},
+      {"kJ/kmol", "kJ/kg", "KJ/KMOL", "KJ/KG"},
+      {"Btu/lb R", "Btu/lbmol R", "BTU/LB R", "BTU/LBMOL R"},
+      {"F", "psia", "F", "PSIA"},
+      {"m", "m2", "M", "M2"},
+      {"Btu", "Btu/h", "BTU", "BTU/H"},
+      {"SPGR", "kg/m3", "SPGR", "KG/M3"},
+      {"J/kgm", "J", "J/KGM", "J"},
+      {"W", "J", "W", "J"},
   };
   for (const auto& c : cases) {
     clear(kMessageUnit);
@@ -181,8 +204,8 @@ TEST_F(ConversionTest, UnitNumbersOutsideTheRegistryAreRefused) {
   Converted r = eucx(40, 277, 1.0);
   EXPECT_EQ(r.errors, 1);
   EXPECT_EQ(r.value, -777.0);
-  EXPECT_TEXT(lines(box_lines({"  Converting engineering units in model \"HX-101\".",
-                               "  Cannot convert \"F\" to \" \"."})),
+  EXPECT_TEXT(lines(box_lines(
+                  {"  Converting engineering units in model \"HX-101\".", "  Cannot convert \"F\" to \" \"."})),
               messages());
   // A from unit that is not in the registry reports its class as corrupted.
   clear(kMessageUnit);
@@ -215,7 +238,8 @@ TEST_F(ConversionTest, OverwrittenClassesAndPositionsAreReportedNotRead) {
 TEST_F(ConversionTest, BlankModelNameShowsAsOneBlank) {
   qrorb::host::set_text("MDL", "");
   (void)eucx("F", "psia", 1.0);
-  EXPECT_TEXT(lines(box_lines({"  Converting engineering units in model \" \".", "  Cannot convert \"F\" to \"PSIA\"."})),
+  EXPECT_TEXT(lines(box_lines(
+                  {"  Converting engineering units in model \" \".", "  Cannot convert \"F\" to \"PSIA\"."})),
               messages());
 }
 

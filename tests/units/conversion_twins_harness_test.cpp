@@ -56,11 +56,17 @@ RoutineModel by_name(const std::string& from, const std::string& to) {
   return m;
 }
 
-QRORB_ROUTINE_HARNESS(PsiaToKpa, [] { return by_number("PSIA", "KPA"); }, "units/conversion.states");
-QRORB_ROUTINE_HARNESS(FahrenheitToKelvin, [] { return by_number("F", "K"); }, "units/conversion.states");
-QRORB_ROUTINE_HARNESS(SpecificToApiGravity, [] { return by_number("SPGR", "API"); }, "units/conversion.states");
-QRORB_ROUTINE_HARNESS(ApiToSpecificGravity, [] { return by_number("API", "SPGR"); }, "units/conversion.states");
-QRORB_ROUTINE_HARNESS(CelsiusToRankineByName, [] { return by_name("C", "R"); }, "units/conversion.states");
-QRORB_ROUTINE_HARNESS(SpecificToApiGravityByName, [] { return by_name("SPGR", "API"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(
+    PsiaToKpa, [] { return by_number("PSIA", "KPA"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(
+    FahrenheitToKelvin, [] { return by_number("F", "K"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(
+    SpecificToApiGravity, [] { return by_number("SPGR", "API"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(
+    ApiToSpecificGravity, [] { return by_number("API", "SPGR"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(
+    CelsiusToRankineByName, [] { return by_name("C", "R"); }, "units/conversion.states");
+QRORB_ROUTINE_HARNESS(
+    SpecificToApiGravityByName, [] { return by_name("SPGR", "API"); }, "units/conversion.states");
 
 }  // namespace

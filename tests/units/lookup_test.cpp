@@ -27,11 +27,26 @@ TEST_F(LookupTest, NamesResolveWhateverTheirCaseAndLeadingBlanks) {
     std::int64_t unit;
   };
   const Case cases[] = {
-      {"psia", 0, 252},      {"  psia", 0, 252},       {"PSIA", 0, 252},          {"PsIa            ", 277, 252},
-      {"psia", -5, 252},     {"psia", 252, 252},       {"psia", 253, 252},        {"m", 0, 159},
-      {"M BBL", 0, 160},     {"m/s", 0, 192},          {"M2", 0, 193},            {"ACFM", 0, 1},
-      {"yr", 0, 276},        {"cal/cm3**0.5", 0, 20},  {"M Btu/lbmol R", 0, 168}, {"j/s m K", 0, 92},
-      {"api", 0, 2},         {"  ft lbf/lbm  ", 0, 43}, {"R", 0, 254},            {"ns", 0, 247},
+      {"psia", 0, 252},
+      {"  psia", 0, 252},
+      {"PSIA", 0, 252},
+      {"PsIa            ", 277, 252},
+      {"psia", -5, 252},
+      {"psia", 252, 252},
+      {"psia", 253, 252},
+      {"m", 0, 159},
+      {"M BBL", 0, 160},
+      {"m/s", 0, 192},
+      {"M2", 0, 193},
+      {"ACFM", 0, 1},
+      {"yr", 0, 276},
+      {"cal/cm3**0.5", 0, 20},
+      {"M Btu/lbmol R", 0, 168},
+      {"j/s m K", 0, 92},
+      {"api", 0, 2},
+      {"  ft lbf/lbm  ", 0, 43},
+      {"R", 0, 254},
+      {"ns", 0, 247},
   };
   for (const auto& c : cases) {
     const Found f = find_unit(c.name, c.hint);
@@ -72,8 +87,8 @@ TEST_F(LookupTest, AMatchingHintReturnsWithoutASearch) {
 
 TEST_F(LookupTest, UnknownNamesGiveZeroAndOneError) {
   const std::vector<std::string> names = {
-      "",         "                ", "Xyz", "xx", "3 psia", "*psia", "~psia", "psiaa", "psi", "Zeta", "EUC",
-      "m3/kmolx", "zz"};
+      "",    "                ", "Xyz", "xx", "3 psia", "*psia", "~psia", "psiaa", "psi", "Zeta",
+      "EUC", "m3/kmolx",         "zz"};
   for (const auto& name : names) {
     const Found f = find_unit(name, 252);
     EXPECT_EQ(f.unit, 0) << '"' << name << '"';
@@ -96,8 +111,8 @@ TEST_F(LookupTest, ClassAndDisplayNameOnlyForUnitNumbersInRange) {
     std::int64_t cls;
     const char* name;
   };
-  const Case cases[] = {{1, 19, "ACFM"}, {2, 6, "API"}, {276, 5, "Yr"}, {273, 10, "W"}, {88, 25, "J/kgm"},
-                        {42, 26, "Ft Lbf"}};
+  const Case cases[] = {{1, 19, "ACFM"}, {2, 6, "API"},     {276, 5, "Yr"},
+                        {273, 10, "W"},  {88, 25, "J/kgm"}, {42, 26, "Ft Lbf"}};
   for (const auto& c : cases) {
     qr_int cls = -1;
     qr_int ierr = 0;
@@ -152,11 +167,10 @@ TEST_F(LookupTest, DefaultUnitIsThatOfTheNamesOwnClass) {
     const char* display;
   };
   const Case cases[] = {
-      {"Deg C", 40, "F               "},        {"J/s m k", 11, "Btu/h ft R      "},
-      {"kPa", 252, "psia            "},         {"kW", 77, "HP              "},
-      {"kcal/h", 222, "MM Btu/h        "},      {"kJ/kg", 165, "M Btu/lb        "},
-      {"kJ/kmol", 167, "M Btu/lbmol     "},     {"J/kgm", 43, "Ft Lbf/Lbm      "},
-      {"N M", 42, "Ft Lbf          "},          {"API", 260, "SPGR            "},
+      {"Deg C", 40, "F               "},    {"J/s m k", 11, "Btu/h ft R      "}, {"kPa", 252, "psia            "},
+      {"kW", 77, "HP              "},       {"kcal/h", 222, "MM Btu/h        "}, {"kJ/kg", 165, "M Btu/lb        "},
+      {"kJ/kmol", 167, "M Btu/lbmol     "}, {"J/kgm", 43, "Ft Lbf/Lbm      "},   {"N M", 42, "Ft Lbf          "},
+      {"API", 260, "SPGR            "},
   };
   for (const auto& c : cases) {
     const Default d = default_of(c.name);

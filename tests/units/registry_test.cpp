@@ -90,8 +90,9 @@ TEST_F(RegistryTest, EveryUnitSitsAtItsDocumentedNumber) {
 
 TEST_F(RegistryTest, KeysAscendInByteOrderWithBlankBeforeEverything) {
   for (std::int64_t n = 1; n < 276; ++n) EXPECT_LT(key(n), key(n + 1)) << n;
-  const std::vector<std::pair<std::int64_t, std::string>> documented = {
-      {1, "ACFM"}, {2, "API"}, {3, "Atm"}, {159, "m"}, {160, "M bbl"}, {192, "m/s"}, {193, "m2"}, {276, "Yr"}};
+  const std::vector<std::pair<std::int64_t, std::string>> documented = {{1, "ACFM"}, {2, "API"},     {3, "Atm"},
+                                                                        {159, "m"},  {160, "M bbl"}, {192, "m/s"},
+                                                                        {193, "m2"}, {276, "Yr"}};
   for (const auto& [n, name] : documented) EXPECT_EQ(display_name(n), name) << n;
   EXPECT_EQ(KAV_EUCDATA.name_length[unit_of("M Btu/lbmol R") - 1], 13);
   EXPECT_EQ(KAV_EUCDATA.name_length[unit_of("R") - 1], 1);
@@ -110,9 +111,9 @@ TEST_F(RegistryTest, UnitSetsHoldTheInternalAndSiUnitOfEveryClass) {
   }
   EXPECT_EQ(KAV_UNITSDEF[KAV_UNITSDEF_SET_WORD], 0);
   EXPECT_EQ(KAV_UNITSDEF[63], 0);
-  const std::vector<std::pair<int, std::int64_t>> words = {{1, 40},   {2, 252},  {6, 260},  {22, 156}, {31, 183},
-                                                           {32, 95},  {37, 260}, {40, 85},  {41, 273}, {55, 273},
-                                                           {57, 85},  {56, 88},  {62, 121}};
+  const std::vector<std::pair<int, std::int64_t>> words = {{1, 40},  {2, 252},  {6, 260}, {22, 156}, {31, 183},
+                                                           {32, 95}, {37, 260}, {40, 85}, {41, 273}, {55, 273},
+                                                           {57, 85}, {56, 88},  {62, 121}};
   for (const auto& [w, n] : words) EXPECT_EQ(KAV_UNITSDEF[w], n) << "word " << w;
 }
 
@@ -144,8 +145,8 @@ TEST_F(RegistryTest, MatricesHoldTheDocumentedElements) {
     for (int i = 1; i <= kBlocks[b - 1].size; ++i) {
       EXPECT_EQ(units::factor_element(b, i, i), 1.0) << "block " << b;
       if (kBlocks[b - 1].has_offsets) {
-      EXPECT_EQ(units::offset_element(b, i, i), 0.0) << "block " << b;
-    }
+        EXPECT_EQ(units::offset_element(b, i, i), 0.0) << "block " << b;
+      }
     }
   }
 }
@@ -166,10 +167,12 @@ TEST_F(RegistryTest, ExportedMatricesHoldEveryElementByColumns) {
         if (ui.block != b) continue;
         const int at = (uj.position - 1) * n + (ui.position - 1);
         const double factor = ui.position == uj.position ? 1.0 : uj.factor / ui.factor;
-        EXPECT_NEAR(f[at], factor, 2.3e-16 * std::abs(factor)) << "block " << b << ": " << uj.name << " to " << ui.name;
+        EXPECT_NEAR(f[at], factor, 2.3e-16 * std::abs(factor))
+            << "block " << b << ": " << uj.name << " to " << ui.name;
         if (g != nullptr) {
           const double offset = ui.position == uj.position ? 0.0 : (uj.offset - ui.offset) / ui.factor;
-          EXPECT_NEAR(g[at], offset, 2.3e-16 * std::abs(offset)) << "block " << b << ": " << uj.name << " to " << ui.name;
+          EXPECT_NEAR(g[at], offset, 2.3e-16 * std::abs(offset))
+              << "block " << b << ": " << uj.name << " to " << ui.name;
         }
       }
     }
@@ -235,9 +238,8 @@ TEST_F(RegistryTest, SortMovesEveryFieldWithItsKey) {
   }
   KAV_EUCSORT(key_field.data(), name_field.data(), first.data(), second.data(), lengths.data(), &n, 8, 4);
   std::vector<std::string> sorted = keys;
-  std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-    return padded(a, 8) < padded(b, 8);
-  });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const std::string& a, const std::string& b) { return padded(a, 8) < padded(b, 8); });
   for (std::int64_t i = 0; i < n; ++i) {
     EXPECT_EQ(key_field.substr(i * 8, 8), padded(sorted[i], 8)) << i;
     const std::int64_t was = first[i];
@@ -273,7 +275,8 @@ TEST_F(RegistryTest, SortStackExhaustedWritesTheBoxAndStops) {
   EXPECT_FALSE(units::sort_entries(e, 1));
   EXPECT_TEXT(lines({"", "     +--------------------- ERROR ----------------------+", "",
                      "       Sorting engineering units during initialization.", "       Maximum stack size exceeded.",
-                     "       Contact Quillmark for assistance.", "", "     +--------------------------------------------------+"}),
+                     "       Contact Quillmark for assistance.", "",
+                     "     +--------------------------------------------------+"}),
               messages());
   // With the usual stack the same entries sort completely.
   clear(kMessageUnit);

@@ -48,8 +48,8 @@ TEST_F(TwinTest, ConversionDerivativesMatchCentralDifferences) {
     double x;
   };
   const Case cases[] = {
-      {"C", "F", 37.0},      {"F", "C", -40.0},        {"psig", "Pa", 12.0},  {"Pa", "mm Hg vac", 9.0e4},
-      {"SPGR", "API", 0.82}, {"API", "SPGR", 31.5},    {"SPGR", "SPGR", 0.7}, {"API", "API", 12.0},
+      {"C", "F", 37.0},      {"F", "C", -40.0},         {"psig", "Pa", 12.0},    {"Pa", "mm Hg vac", 9.0e4},
+      {"SPGR", "API", 0.82}, {"API", "SPGR", 31.5},     {"SPGR", "SPGR", 0.7},   {"API", "API", 12.0},
       {"Ft", "J/kgm", 2.5},  {"kW", "MM Btu/h", 300.0}, {"M lb/h", "kg/s", 4.0}, {"Yr", "ns", 1.0e-3},
   };
   for (const auto& c : cases) {

@@ -18,13 +18,14 @@ constexpr qr_logical kTrue = -1, kFalse = 0, kUntouched = 7;
 // The Hermite piece on [x0, x1] and its slope.
 double hermite(double x0, double x1, double g0, double g1, double d0, double d1, double l) {
   const double h = x1 - x0, t = (l - x0) / h;
-  return (2 * t * t * t - 3 * t * t + 1) * g0 + (t * t * t - 2 * t * t + t) * h * d0 + (-2 * t * t * t + 3 * t * t) * g1 +
-         (t * t * t - t * t) * h * d1;
+  return (2 * t * t * t - 3 * t * t + 1) * g0 + (t * t * t - 2 * t * t + t) * h * d0 +
+         (-2 * t * t * t + 3 * t * t) * g1 + (t * t * t - t * t) * h * d1;
 }
 double hermite_slope(double x0, double x1, double g0, double g1, double d0, double d1, double l) {
   const double h = x1 - x0, t = (l - x0) / h;
   return ((6 * t * t - 6 * t) * g0 + (3 * t * t - 4 * t + 1) * h * d0 + (-6 * t * t + 6 * t) * g1 +
-          (3 * t * t - 2 * t) * h * d1) / h;
+          (3 * t * t - 2 * t) * h * d1) /
+         h;
 }
 
 struct Table {
@@ -48,7 +49,8 @@ TEST_F(ValveCv, TableOfCases) {
   const std::vector<Case> cases = {
       {"below_first_knot", &kTable, -0.5, true, 0.0 - 0.5 * 4.0, 4.0, kUntouched},
       {"above_last_knot", &kTable, 2.5, true, 1.5 + 0.5 * 0.5, 0.5, kUntouched},
-      {"non_monotone_cubic", &kTable, 0.3, false, hermite(0, 1, 0, 1, 4, 4, 0.3), hermite_slope(0, 1, 0, 1, 4, 4, 0.3), kFalse},
+      {"non_monotone_cubic", &kTable, 0.3, false, hermite(0, 1, 0, 1, 4, 4, 0.3),
+       hermite_slope(0, 1, 0, 1, 4, 4, 0.3), kFalse},
       {"non_monotone_chord", &kTable, 0.3, true, 0.3, 1.0, kFalse},
       // On the inner knot: the interval on its left, so the chord's slope, not the right piece's.
       {"inner_knot_left_interval", &kTable, 1.0, true, 1.0, 1.0, kFalse},

@@ -25,8 +25,8 @@ HarnessConfig valve(const std::string& label, const std::vector<std::string>& wo
 std::vector<HarnessConfig> valve_configs() {
   std::vector<HarnessConfig> t;
   HarnessConfig liquid = valve("liquid_equal_percentage", {"PHASE=-1", "SIZE=4", "DRED=6", "DEXP=6"});
-  liquid.fixed = {"IN.T", "IN.P", "IN.H", "IN.V", "IN.X*", "DUTY", "OUT.P", "DPBIAS", "POS", "POSBIAS", "CVMAX",
-                  "R", "KG"};
+  liquid.fixed = {"IN.T",   "IN.P", "IN.H",    "IN.V",  "IN.X*", "DUTY", "OUT.P",
+                  "DPBIAS", "POS",  "POSBIAS", "CVMAX", "R",     "KG"};
   liquid.states = "valves/valve_liquid.states";
   liquid.nnz_exact = true;
   t.push_back(liquid);

@@ -6,11 +6,11 @@
 #include <array>
 #include <vector>
 
+#include "kit/thermo_defaults.h"
 #include "qrorb/host.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/valve.h"
-#include "kit/thermo_defaults.h"
 #include "valves/valve_fixture.h"
 
 namespace {

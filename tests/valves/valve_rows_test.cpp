@@ -176,7 +176,7 @@ TEST_F(ValveRows, ChokedLiquidBlockRows) {
   (*this)["FF"] = 0.9, (*this)["PV"] = 30.0, (*this)["PC"] = 600.0, (*this)["IN.P"] = 200.0;
   (*this)["IN.X(BENZENE)"] = 0.5, (*this)["IN.X(TOLUENE)"] = 0.3, (*this)["IN.X(PROPANE)"] = 0.2;
   const auto f = rows();
-  const double kin = 0.25, c = 7.0;  // no size: Cv itself
+  const double kin = 0.25, c = 7.0;                // no size: Cv itself
   EXPECT_NEAR(f[row(kBlock)], 0.9 - 0.91, 1e-12);  // the line from 0.95 down to 0.85 at lift 0.4
   EXPECT_NEAR(f[row(kBlock + 1)], 0.9 + (0.9 * kin / 890.0 * c * c + 1.0) * 0.64, 1e-12);  // FLP < 0
   // The critical pressures of data/components.csv (bar), weighted by the inlet fractions, in psia.

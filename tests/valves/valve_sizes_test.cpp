@@ -30,7 +30,8 @@ class ValveSizes : public HostFixture {
   Sizes sizes(qr_int phase, qr_int n, qr_int vtype, qr_int nfl, qr_int option3 = 0, qr_int nfw = 0) {
     Sizes s;
     const qr_int iopt[3] = {0, 0, option3};
-    KAV_VALVENMZ(gen.data(), topt.data(), &phase, &nfw, &n, comps.data(), &vtype, iopt, &nfl, &s.nvar, &s.neq, &s.nnz);
+    KAV_VALVENMZ(gen.data(), topt.data(), &phase, &nfw, &n, comps.data(), &vtype, iopt, &nfl, &s.nvar, &s.neq,
+                 &s.nnz);
     return s;
   }
   // A flash block's sizes as the flash block gives them (row options 1 and 1).

@@ -41,7 +41,8 @@ std::string row(const Statement& st, std::size_t from, std::size_t count, const 
   for (std::size_t i = from; i < st.words.size(); ++i) {
     const char kind = kinds[std::min(i - from, kinds.size() - 1)];
     try {
-      kind == 'i' ? static_cast<void>(kit::parse_integer(st.words[i])) : static_cast<void>(kit::parse_real(st.words[i]));
+      kind == 'i' ? static_cast<void>(kit::parse_integer(st.words[i]))
+                  : static_cast<void>(kit::parse_real(st.words[i]));
     } catch (const std::runtime_error& e) {
       fail(st, e.what());
     }
@@ -74,7 +75,8 @@ JacobianCheck jacobian_check(kit::Instance& col, const std::vector<double>& x) {
       [&col](std::span<const double> at, std::span<double> r) { return col.residuals(at.data(), r.data()); }, x,
       static_cast<std::size_t>(s.neq));
   out.errors += static_cast<Int>(d.errors.size());
-  std::vector<std::vector<bool>> held(static_cast<std::size_t>(s.neq), std::vector<bool>(static_cast<std::size_t>(s.nvar)));
+  std::vector<std::vector<bool>> held(static_cast<std::size_t>(s.neq),
+                                      std::vector<bool>(static_cast<std::size_t>(s.nvar)));
   std::size_t k = 0;
   for (const auto& [r, v] : p.entries()) {
     const double a = values[k++], b = d.by_row[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(v - 1)];
@@ -119,7 +121,8 @@ bool plain_trays(const kit::ColumnWords& w) {
   bool plain = w.pas.empty() && w.wdraws.empty() && w.eff[0].empty() && w.eff[1].empty() && w.eff[2].empty() &&
                !w.enth_ref && w.feed_dp == 0 && w.draw_xvar == 0 && w.pressures.size() >= 2;
   for (const kit::ColumnFeed& a : w.feeds)
-    plain = plain && std::count_if(w.feeds.begin(), w.feeds.end(), [&](const kit::ColumnFeed& b) { return b.tray == a.tray; }) == 1;
+    plain = plain && std::count_if(w.feeds.begin(), w.feeds.end(),
+                                   [&](const kit::ColumnFeed& b) { return b.tray == a.tray; }) == 1;
   return plain;
 }
 

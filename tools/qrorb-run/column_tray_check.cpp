@@ -66,13 +66,15 @@ Properties properties(const TrayColumn& c, const Slots& s, qr_int& ierr) {
   std::vector<double> gx(und * unc, 0.0), gy = gx, gt(und, 0.0), gp(und, 0.0);
   for (std::size_t j = 0; j < unc; ++j) gx[j * und + j] = 1.0, gy[j * und + unc + j] = 1.0;
   gt[2 * unc] = 1.0, gp[2 * unc + 1] = 1.0;
-  std::vector<double> r1(static_cast<std::size_t>(words)), r2 = r1, g1(static_cast<std::size_t>(words) * und), g2 = g1,
-      f1(unc), f2(unc), k(unc), gf1(unc * und), gf2 = gf1, gk = gf1;
+  std::vector<double> r1(static_cast<std::size_t>(words)), r2 = r1, g1(static_cast<std::size_t>(words) * und),
+                                                           g2 = g1, f1(unc), f2(unc), k(unc), gf1(unc * und),
+                                                           gf2 = gf1, gk = gf1;
   double dslot[4] = {};
   const double* xp = c.x - 1;
   G_KAV_THERMO(&nd, c.thermo_opt, &c.phase, &nc, c.ids, xp + s.l_x, gx.data(), &nd, xp + s.v_y, gy.data(), &nd,
-               xp + s.v_t, gt.data(), &nd, xp + s.v_p, gp.data(), &nd, r1.data(), g1.data(), &nd, r2.data(), g2.data(),
-               &nd, f1.data(), gf1.data(), &nd, f2.data(), gf2.data(), &nd, k.data(), gk.data(), &nd, dslot, &ierr);
+               xp + s.v_t, gt.data(), &nd, xp + s.v_p, gp.data(), &nd, r1.data(), g1.data(), &nd, r2.data(),
+               g2.data(), &nd, f1.data(), gf1.data(), &nd, f2.data(), gf2.data(), &nd, k.data(), gk.data(), &nd,
+               dslot, &ierr);
   auto record = [&](const std::vector<double>& g, std::size_t j, std::size_t first) {
     const double* col = g.data() + (j - 1) * und;
     std::vector<double> r(col + first, col + first + unc);

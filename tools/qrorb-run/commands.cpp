@@ -8,16 +8,16 @@
 
 #include "column_command.h"
 #include "flash_command.h"
-#include "solve_command.h"
+#include "kit/options.h"
 #include "model_runner.h"
 #include "pool_command.h"
-#include "qrorb/host.hpp"
 #include "qrorb/components.h"
+#include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
-#include "kit/options.h"
+#include "solve_command.h"
 
 namespace qrorb::run {
 
@@ -179,20 +179,10 @@ int thermo(Session& session, const Statement& st) {
 
 int execute(Session& session, const Statement& st) {
   static const std::map<std::string, std::function<int(Session&, const Statement&)>> commands = {
-      {"set", set_setting},
-      {"components", load},
-      {"convert", convert},
-      {"start", start},
-      {"compload", compload},
-      {"streammw", streammw},
-      {"thermo", thermo},
-      {"flash", flash},
-      {"solve", solve},
-      {"model", model_command},
-      {"connect", connect_command},
-      {"share", share_command},
-      {"column", column},
-      {"pool", pool_command},
+      {"set", set_setting},   {"components", load},     {"convert", convert},         {"start", start},
+      {"compload", compload}, {"streammw", streammw},   {"thermo", thermo},           {"flash", flash},
+      {"solve", solve},       {"model", model_command}, {"connect", connect_command}, {"share", share_command},
+      {"column", column},     {"pool", pool_command},
   };
   const auto it = commands.find(st.words.front());
   if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());

@@ -23,7 +23,8 @@ std::vector<double> BlockModel::twin(const std::vector<double>& x, qr_int& error
     const auto SL = static_cast<std::size_t>(L);
     // Seeds: variable j moves along direction j - c0 + 1 of this pass.
     std::vector<double> gx(NV * SL, 0.0), zero(SL, 0.0);
-    for (qr_int j = c0; j < c0 + g; ++j) gx[static_cast<std::size_t>(j - 1) * SL + static_cast<std::size_t>(j - c0)] = 1.0;
+    for (qr_int j = c0; j < c0 + g; ++j)
+      gx[static_cast<std::size_t>(j - 1) * SL + static_cast<std::size_t>(j - c0)] = 1.0;
     auto d = [&](qr_int pos) { return is_slot(pos) ? &gx[static_cast<std::size_t>(pos - 1) * SL] : zero.data(); };
     Props pr(nc_);
     const std::vector<double> xl = slice(x, slot_[kLcomp]), yv = slice(x, slot_[kVcomp]);
@@ -64,11 +65,11 @@ std::vector<double> BlockModel::twin(const std::vector<double>& x, qr_int& error
                 dv(kLenth), &L, v(kLmvol), dv(kLmvol), &L, v(kLcomp), dv(kLcomp), &L, v(kLsum), dv(kLsum), &L,
                 v(kLfugc), dv(kLfugc), &L, v(kWmole), dv(kWmole), &L, v(kWtemp), dv(kWtemp), &L, v(kWpres),
                 dv(kWpres), &L, v(kWenth), dv(kWenth), &L, v(kWmvol), dv(kWmvol), &L, v(kWcomp), dv(kWcomp), &L,
-                v(kWfrac), dv(kWfrac), &L, v(kWvp), dv(kWvp), &L, v(kMvapf), dv(kMvapf), &L, &pr.r1[1], &g_r1[SL],
-                &L, &pr.r2[1], &g_r2[SL], &L, &pr.r1[2], &g_r1[2 * SL], &L, &pr.r2[2], &g_r2[2 * SL], &L,
-                pr.phi1.data(), g_phi1.data(), &L, pr.phi2.data(), g_phi2.data(), &L, &pr.w1[2], &g_w1[2 * SL], &L,
-                &pr.w1[1], &g_w1[SL], &L, &pr.wk, g_wk.data(), &L, &murphree, &fw_vle, &feff, zero.data(), &L,
-                nullptr, &msg, &errors);
+                v(kWfrac), dv(kWfrac), &L, v(kWvp), dv(kWvp), &L, v(kMvapf), dv(kMvapf), &L, &pr.r1[1], &g_r1[SL], &L,
+                &pr.r2[1], &g_r2[SL], &L, &pr.r1[2], &g_r1[2 * SL], &L, &pr.r2[2], &g_r2[2 * SL], &L, pr.phi1.data(),
+                g_phi1.data(), &L, pr.phi2.data(), g_phi2.data(), &L, &pr.w1[2], &g_w1[2 * SL], &L, &pr.w1[1],
+                &g_w1[SL], &L, &pr.wk, g_wk.data(), &L, &murphree, &fw_vle, &feff, zero.data(), &L, nullptr, &msg,
+                &errors);
     for (qr_int r = 1; r <= nrows_; ++r)
       for (qr_int k = 0; k < g; ++k)
         jac[static_cast<std::size_t>(r - 1) * NV + static_cast<std::size_t>(c0 - 1 + k)] =
@@ -95,9 +96,9 @@ std::vector<double> BlockModel::hand_coded(const std::vector<double>& x, qr_int&
   double dx = 0;
   qr_int ierr = 0;
   G_KAV_THERMO(&g, s_.opt.data(), &phase, &n, s_.ids.data(), xl.data(), g_xl.data(), &L, yv.data(), g_yv.data(), &L,
-               &x[1], g_t.data(), &L, &x[2], g_p.data(), &L, pr.r1.data(), g_r1.data(), &L, pr.r2.data(),
-               g_r2.data(), &L, pr.phi1.data(), g_phi1.data(), &L, pr.phi2.data(), g_phi2.data(), &L, pr.k.data(),
-               g_k.data(), &L, &dx, &ierr);
+               &x[1], g_t.data(), &L, &x[2], g_p.data(), &L, pr.r1.data(), g_r1.data(), &L, pr.r2.data(), g_r2.data(),
+               &L, pr.phi1.data(), g_phi1.data(), &L, pr.phi2.data(), g_phi2.data(), &L, pr.k.data(), g_k.data(), &L,
+               &dx, &ierr);
   // A derivative vector: by the phase's own fractions, then T and P.
   auto phase_vector = [&](const std::vector<double>& gd, std::size_t word, std::size_t dir0) {
     std::vector<double> out(N + 2);
@@ -144,9 +145,9 @@ std::vector<double> BlockModel::hand_coded(const std::vector<double>& x, qr_int&
                v(kVmvol), v(kVcomp), v(kVsum), v(kVfugc), v(kLmole), v(kLtemp), v(kLpres), v(kLenth), v(kLmvol),
                v(kLcomp), v(kLsum), v(kLfugc), v(kWmole), v(kWtemp), v(kWpres), v(kWenth), v(kWmvol), v(kWcomp),
                v(kWfrac), v(kWvp), v(kMvapf), &pr.r1[1], d_lmvol.data(), &pr.r2[1], d_vmvol.data(), &pr.r1[2],
-               d_lenth.data(), &pr.r2[2], d_venth.data(), pr.phi1.data(), d_lphi.data(), pr.phi2.data(), d_vphi.data(),
-               &pr.w1[2], d_wenth.data(), &pr.w1[1], d_wmvol.data(), &pr.wk, d_wkval.data(), &murphree, &fw_vle,
-               &pres_factor, nullptr, &msg, &errors);
+               d_lenth.data(), &pr.r2[2], d_venth.data(), pr.phi1.data(), d_lphi.data(), pr.phi2.data(),
+               d_vphi.data(), &pr.w1[2], d_wenth.data(), &pr.w1[1], d_wmvol.data(), &pr.wk, d_wkval.data(), &murphree,
+               &fw_vle, &pres_factor, nullptr, &msg, &errors);
   return vals;
 }
 
@@ -170,7 +171,8 @@ int check_flash_block(const FlashState& s) {
   m.residual(x, f, errors);
   double norm = 0.0;
   for (double r : f) norm += r * r;
-  std::printf("  residuals:    %lld rows, norm %s\n", static_cast<long long>(m.nrows()), decade(std::sqrt(norm)).c_str());
+  std::printf("  residuals:    %lld rows, norm %s\n", static_cast<long long>(m.nrows()),
+              decade(std::sqrt(norm)).c_str());
 
   // Differences of the residuals, one variable at a time, forward and backward: their mean is the
   // central difference, and at a kink (a phase fraction at its bound) the one-sided difference of
@@ -218,10 +220,8 @@ int check_flash_block(const FlashState& s) {
     }
   std::printf("  jacobian:     %zu pattern entries of %zu variables, nonzeros outside the pattern %zu\n",
               entries.size(), NV, outside);
-  std::printf("    twin against differences:        largest relative difference %s\n",
-              decade(worst_twin).c_str());
-  std::printf("    hand-coded against differences:  largest relative difference %s\n",
-              decade(worst_hand).c_str());
+  std::printf("    twin against differences:        largest relative difference %s\n", decade(worst_twin).c_str());
+  std::printf("    hand-coded against differences:  largest relative difference %s\n", decade(worst_hand).c_str());
   return static_cast<int>(errors);
 }
 

@@ -76,7 +76,8 @@ class BlockModel {
     KAV_FLASHSPR(&nc_, s_.ids.data(), opt.data(), &phase, &s_.water, &murphree, &fw_vle, &spcode, &row_enth,
                  &row_prop2, &row, &nnz, cols.data(), rows.data(), &fm, &ft, &fp, &fh, &fv, &fz_, &slot_[kVfrac]);
     std::vector<std::pair<qr_int, qr_int>> e;
-    for (qr_int k = 0; k < nnz; ++k) e.emplace_back(rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]);
+    for (qr_int k = 0; k < nnz; ++k)
+      e.emplace_back(rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]);
     return e;
   }
 
@@ -101,8 +102,8 @@ class BlockModel {
     const qr_logical wil = -1, look = 0;
     const double feff = 1.0;
     auto v = [&](int slot) { return at(x, slot_[slot]); };
-    KAV_FLASH(&nc_, &first, &last, &s_.water, &row_enth, &row_prop2, &row, &wil, &look, f.data(), &x[0], &x[1],
-              &x[2], &x[3], &x[4], &x[static_cast<std::size_t>(fz_ - 1)], v(kVfrac), v(kVmole), v(kVtemp), v(kVpres),
+    KAV_FLASH(&nc_, &first, &last, &s_.water, &row_enth, &row_prop2, &row, &wil, &look, f.data(), &x[0], &x[1], &x[2],
+              &x[3], &x[4], &x[static_cast<std::size_t>(fz_ - 1)], v(kVfrac), v(kVmole), v(kVtemp), v(kVpres),
               v(kVenth), v(kVmvol), v(kVcomp), v(kVsum), v(kVfugc), v(kLmole), v(kLtemp), v(kLpres), v(kLenth),
               v(kLmvol), v(kLcomp), v(kLsum), v(kLfugc), v(kWmole), v(kWtemp), v(kWpres), v(kWenth), v(kWmvol),
               v(kWcomp), v(kWfrac), v(kWvp), v(kMvapf), &pr.r1[1], &pr.r2[1], &pr.r1[2], &pr.r2[2], pr.phi1.data(),
@@ -116,9 +117,40 @@ class BlockModel {
   std::vector<double> hand_coded(const std::vector<double>& x, qr_int& errors) const;
 
   enum Slot {
-    kVfrac, kFeff, kVmass, kVvolu, kVmole, kVtemp, kVpres, kVenth, kVmvol, kVcomp, kVsum, kVfugc, kLmass,
-    kLvolu, kLmole, kLtemp, kLpres, kLenth, kLmvol, kLcomp, kLsum, kLfugc, kWmass, kWvolu, kWmole, kWtemp,
-    kWpres, kWenth, kWmvol, kWcomp, kWfrac, kWvp, kMvapf, kSlots
+    kVfrac,
+    kFeff,
+    kVmass,
+    kVvolu,
+    kVmole,
+    kVtemp,
+    kVpres,
+    kVenth,
+    kVmvol,
+    kVcomp,
+    kVsum,
+    kVfugc,
+    kLmass,
+    kLvolu,
+    kLmole,
+    kLtemp,
+    kLpres,
+    kLenth,
+    kLmvol,
+    kLcomp,
+    kLsum,
+    kLfugc,
+    kWmass,
+    kWvolu,
+    kWmole,
+    kWtemp,
+    kWpres,
+    kWenth,
+    kWmvol,
+    kWcomp,
+    kWfrac,
+    kWvp,
+    kMvapf,
+    kSlots
   };
   // A slot's position in the model's variables (1-based); the feed's composition starts at 6.
   qr_int position(Slot slot) const { return slot_[slot]; }

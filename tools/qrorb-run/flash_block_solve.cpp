@@ -53,9 +53,8 @@ void label(const BlockModel& m, host::NewtonSystem& s) {
   s.row_labels[0] = "feed enthalpy balance";
   s.row_labels[1] = "feed molar volume balance";
 
-  const std::vector<std::string> slot_desc = {"flow",          "temperature", "pressure",
-                                              "enthalpy",      "molar volume", "mole fraction",
-                                              "fugacity coefficient"};
+  const std::vector<std::string> slot_desc = {
+      "flow", "temperature", "pressure", "enthalpy", "molar volume", "mole fraction", "fugacity coefficient"};
   const std::vector<std::string> labels = {"MOLE", "TEMP", "PRES", "ENTH", "MVOL"};
   const auto nv = static_cast<std::size_t>(m.nvar()), nr = static_cast<std::size_t>(m.nrows());
   Fields comp(static_cast<std::size_t>(nc), 16, st.names), desc(7, 24, slot_desc), var_label(6, 12, labels),
@@ -172,7 +171,8 @@ Held held_by(const BlockModel& m, const FlashRequest& r, std::vector<double>& x)
       hold(on_t ? kPres : kTemp);
       hold_at(r.spec_type == 0 ? m.position(BlockModel::kVfrac) : (r.spec_type == 2 ? kMvol : kEnth), r.spec_value);
       h.what = feed + "its " + other + " and " +
-               (r.spec_type == 0 ? "VFRAC" : (r.spec_type == 2 ? "its molar volume" : "its enthalpy")) + " at " + value;
+               (r.spec_type == 0 ? "VFRAC" : (r.spec_type == 2 ? "its molar volume" : "its enthalpy")) + " at " +
+               value;
       return h;
     case 5:
       hold(kTemp), hold(kPres);

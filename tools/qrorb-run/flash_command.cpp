@@ -1,8 +1,8 @@
 #include "flash_command.h"
 
 #include "flash_block_check.h"
-#include "kit/options.h"
 #include "flash_block_solve.h"
+#include "kit/options.h"
 #include "solve_steps.h"
 
 #include <algorithm>
@@ -224,7 +224,8 @@ int flash(Session& session, const Statement& st) {
   std::printf("  initialisation estimate:\n");
   std::printf("  phase split:  VFRAC %.6f  WFRAC %.6f  MVAPF %.6f\n", est.vfrac, water > 0 ? est.wfrac : 0.0,
               water > 0 ? est.mvapf : 1.0);
-  std::printf("  state:        T %.4f %s  P %.6g %s\n", est.feed_temp, r.t_unit.c_str(), est.feed_pres, r.p_unit.c_str());
+  std::printf("  state:        T %.4f %s  P %.6g %s\n", est.feed_temp, r.t_unit.c_str(), est.feed_pres,
+              r.p_unit.c_str());
   std::printf("  flows:        vapour %.6g  liquid %.6g  free water %.6g\n", est.vmole, est.lmole,
               water > 0 ? est.wmole : 0.0);
   std::printf("  %-22s", "component");
@@ -235,9 +236,11 @@ int flash(Session& session, const Statement& st) {
   print_row("vapour", est.vcomp);
   print_row("K", k);
   std::printf("  closures:     %s\n", closures_text(est).c_str());
-  std::printf("  enthalpy %s:   vapour %.6g  liquid %.6g  feed %.6g", kEnthalpyUnit, est.venth, est.lenth, est.feed_enth);
+  std::printf("  enthalpy %s:   vapour %.6g  liquid %.6g  feed %.6g", kEnthalpyUnit, est.venth, est.lenth,
+              est.feed_enth);
   if (water > 0) std::printf("  water %.6g", est.wenth);
-  std::printf("\n  volume %s:     vapour %.6g  liquid %.6g  feed %.6g", kVolumeUnit, est.vmvol, est.lmvol, est.feed_mvol);
+  std::printf("\n  volume %s:     vapour %.6g  liquid %.6g  feed %.6g", kVolumeUnit, est.vmvol, est.lmvol,
+              est.feed_mvol);
   if (water > 0) std::printf("  water %.6g", est.wmvol);
   std::printf("\n");
   if (water > 0)
@@ -309,10 +312,9 @@ int flash(Session& session, const Statement& st) {
     for (const auto& name : r.names) names += name + std::string(len - name.size(), ' ');
     const std::string model = "FLASH", dir = " ";
     KAV_KVLWRITE(model.data(), dir.data(), r.kfile.data(), &nc, &t, &p, kf.data(), answer.lcomp.data(),
-                 answer.vcomp.data(), names.data(),
-                 r.t_unit.data(), r.p_unit.data(), &kvl, nullptr, &unit, &ierr, 5, 1,
-                 static_cast<qr_len>(r.kfile.size()), static_cast<qr_len>(len), static_cast<qr_len>(r.t_unit.size()),
-                 static_cast<qr_len>(r.p_unit.size()));
+                 answer.vcomp.data(), names.data(), r.t_unit.data(), r.p_unit.data(), &kvl, nullptr, &unit, &ierr, 5,
+                 1, static_cast<qr_len>(r.kfile.size()), static_cast<qr_len>(len),
+                 static_cast<qr_len>(r.t_unit.size()), static_cast<qr_len>(r.p_unit.size()));
   }
   std::printf("  errors counted: %lld\n", static_cast<long long>(ierr));
   return static_cast<int>(ierr);

@@ -73,7 +73,8 @@ int configure(Session& session, const Statement& st) {
   Int errors = 0;
   std::unique_ptr<kit::Instance> instance;
   try {
-    c.options = kit::Options::parse(std::vector<std::string>(st.words.begin() + static_cast<std::ptrdiff_t>(i), st.words.end()));
+    c.options = kit::Options::parse(
+        std::vector<std::string>(st.words.begin() + static_cast<std::ptrdiff_t>(i), st.words.end()));
     instance = kit::make(c, errors);
   } catch (const kit::OptionError& e) {
     fail(st, e.what());
@@ -146,8 +147,8 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   std::vector<Int>* topt = m.instance->thermo_options();
   if (topt == nullptr || (s.enth <= 0 && s.mvol <= 0)) return 0;
   const Int nc = static_cast<Int>(s.ids.size());
-  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi1(s.ids.size()),
-      phi2(s.ids.size()), k(s.ids.size());
+  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi1(s.ids.size()), phi2(s.ids.size()),
+      k(s.ids.size());
   double dx = 0;
   Int err = 0;
   KAV_THERMO(topt->data(), &code, &nc, s.ids.data(), z.data(), z.data(), &t, &p, res1.data(), res2.data(),
@@ -207,8 +208,8 @@ int run(Session& session, const Statement& st) {
               static_cast<long long>(s.neq), static_cast<long long>(s.nnz));
   std::printf("  layout:\n");
   for (Int v = 1; v <= s.nvar; ++v)
-    std::printf("    %4lld %-22s %.8g\n", static_cast<long long>(v), m.labels[static_cast<std::size_t>(v - 1)].c_str(),
-                m.x[static_cast<std::size_t>(v - 1)]);
+    std::printf("    %4lld %-22s %.8g\n", static_cast<long long>(v),
+                m.labels[static_cast<std::size_t>(v - 1)].c_str(), m.x[static_cast<std::size_t>(v - 1)]);
   const kit::Pattern p = host_pattern(model, m.x, errors);
   std::printf("  pattern: %zu entries (NNZ %lld), %lld directions\n", p.columns.size(), static_cast<long long>(s.nnz),
               static_cast<long long>(p.ndir));
@@ -258,9 +259,9 @@ kit::Pattern host_pattern(kit::Instance& model, const std::vector<double>& x, In
   if (model.has_pattern()) {
     errors += model.pattern(entries);
   } else {
-    entries = host::probe_structure(
-        [&model](std::span<const double> at, std::span<double> f) { return residuals_of(model, at, f); }, x,
-        static_cast<std::size_t>(std::max<Int>(s.neq, 0)), errors);
+    entries = host::probe_structure([&model](std::span<const double> at,
+                                             std::span<double> f) { return residuals_of(model, at, f); },
+                                    x, static_cast<std::size_t>(std::max<Int>(s.neq, 0)), errors);
   }
   return kit::Pattern::coloured(s.neq, s.nvar, entries);
 }

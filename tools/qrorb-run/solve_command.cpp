@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "flash_block_model.h"
-#include "kit/balances.h"
 #include "flash_block_solve.h"
+#include "kit/balances.h"
 #include "model_runner.h"
 #include "qrorb/flash.h"
 #include "qrorb/host_solver.hpp"
@@ -43,7 +43,8 @@ std::vector<std::string> model_names(const Statement& st) {
   std::vector<std::string> names;
   for (std::size_t i = 1; i < st.words.size(); ++i) {
     if (upper(st.words[i]) != "MODELS") continue;
-    for (std::size_t j = i + 1; j < st.words.size() && !solving::is_keyword(st.words[j]); ++j) names.push_back(st.words[j]);
+    for (std::size_t j = i + 1; j < st.words.size() && !solving::is_keyword(st.words[j]); ++j)
+      names.push_back(st.words[j]);
     if (names.empty()) fail(st, "no instance after MODELS");
   }
   return names;

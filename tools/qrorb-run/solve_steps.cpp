@@ -70,7 +70,6 @@ std::string norm_text(double v) {
   return v > 0.0 ? buf : "0";
 }
 
-
 // The statement's FIX, BOUND, TOL and ITER words into the system and the options.
 void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptions& o) {
   // Variables the system holds already (shared with an instance outside the solve) stay held.

@@ -20,9 +20,9 @@ extern "C" {
 QRORB_API void KAV_TBP(const qr_int* N, const double* AMOUNTS, const double* MW, const double* TB, const double* RHO,
                        double* BASIS_AMOUNTS, const qr_int* ORDER, const qr_int* LEFT_OUT, const double* PCT,
                        const qr_int* M, double* TEMPS, const qr_int* BASIS, const qr_int* METHOD, const double* ENDS,
-                       double* COEF, const qr_int* NORD, const double* WINDOW, const void* /*UNUSED18*/,
-                       double* CUM, double* FRAC, double* Z, double* G, double* WEIGHTS, const double* TOL, double* U,
-                       double* V, double* FITWORK, const qr_int* ROWS, const qr_int* NP, const void* /*UNUSED30*/,
+                       double* COEF, const qr_int* NORD, const double* WINDOW, const void* /*UNUSED18*/, double* CUM,
+                       double* FRAC, double* Z, double* G, double* WEIGHTS, const double* TOL, double* U, double* V,
+                       double* FITWORK, const qr_int* ROWS, const qr_int* NP, const void* /*UNUSED30*/,
                        qr_int* IERR) {
   const assay::TbpComponents c{*N, MW, TB, RHO, ORDER, *LEFT_OUT, *BASIS, *TOL};
   const assay::TbpRequest r{PCT, *M, ENDS, *METHOD, *NORD, *WINDOW};

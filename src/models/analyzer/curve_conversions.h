@@ -102,16 +102,17 @@ void d86(const T* t9, const double* pct, std::int64_t n, T* temps, std::int64_t 
   using namespace conversion_detail;
   using namespace tables;
   const bool power_form = method == 2;
-  T* dt = scratch;                          // TBP difference of each segment
-  T* dd = scratch + kD86Segments;           // D86 difference
-  T* anchor = scratch + 2 * kD86Segments;   // D86 at each segment's lower end
+  T* dt = scratch;                         // TBP difference of each segment
+  T* dd = scratch + kD86Segments;          // D86 difference
+  T* anchor = scratch + 2 * kD86Segments;  // D86 at each segment's lower end
 
   const T t50 = t9[kAt50] - kRankineOffset;
   const T d50 = power_form ? T(kRankineOffset + signed_power(t50 / kD86PowerDivisor50, kD86PowerExponent50))
                            : T(t9[kAt50] - standard_offset_50(t50));
   for (std::size_t s = 0; s < kD86Segments; ++s) {
     dt[s] = t9[kD86Upper[s]] - t9[kD86Lower[s]];
-    dd[s] = power_form ? signed_power(dt[s] / kD86Power[s].a, kD86Power[s].e) : standard_difference(kD86Standard[s], dt[s]);
+    dd[s] = power_form ? signed_power(dt[s] / kD86Power[s].a, kD86Power[s].e)
+                       : standard_difference(kD86Standard[s], dt[s]);
   }
   anchor[3] = d50;
   anchor[2] = d50 - dd[2];

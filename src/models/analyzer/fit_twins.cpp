@@ -31,10 +31,11 @@ void G_KAV_SVDFIT(const qr_int* g_p_, const double* XD, const double* g_XD, cons
   tw::run(*g_p_, [&] {
     const std::int64_t md = *MAX_DATA, np = *MAX_PARAM;
     const ActiveArray coef{COEF, g_COEF, *ldg_COEF, *MA}, u{U, g_U, *ldg_U, extent(md, md, np)},
-        v{V, g_V, *ldg_V, extent(np, np, np)}, sval{SVAL, g_SVAL, *ldg_SVAL, np}, afunc{AFUNC, g_AFUNC, *ldg_AFUNC, np},
-        b{B, g_B, *ldg_B, md}, e{E, g_E, *ldg_E, np};
+        v{V, g_V, *ldg_V, extent(np, np, np)}, sval{SVAL, g_SVAL, *ldg_SVAL, np},
+        afunc{AFUNC, g_AFUNC, *ldg_AFUNC, np}, b{B, g_B, *ldg_B, md}, e{E, g_E, *ldg_E, np};
     tw::Frame frame;
-    const auto x = ActiveArray{XD, g_XD, *ldg_XD, *NDATA}.in(frame), y = ActiveArray{YD, g_YD, *ldg_YD, *NDATA}.in(frame);
+    const auto x = ActiveArray{XD, g_XD, *ldg_XD, *NDATA}.in(frame),
+               y = ActiveArray{YD, g_YD, *ldg_YD, *NDATA}.in(frame);
     const auto fc = coef.in(frame), fu = u.in(frame), fv = v.in(frame), fs = sval.in(frame), fa = afunc.in(frame),
                fb = b.in(frame), fe = e.in(frame);
     cf::svd_fit(static_cast<const Fwd*>(x.data()), static_cast<const Fwd*>(y.data()), WD, *NDATA, fc.data(), *MA,
@@ -51,10 +52,10 @@ void G_KAV_SVDFIT(const qr_int* g_p_, const double* XD, const double* g_XD, cons
 }
 
 void G_KAV_SVDSOLVE(const qr_int* g_p_, const qr_int* M, const qr_int* N, const double* SVAL, const double* g_SVAL,
-                    const qr_int* ldg_SVAL, const double* U, const double* g_U, const qr_int* ldg_U, const qr_int* LDU,
-                    const double* V, const double* g_V, const qr_int* ldg_V, const qr_int* LDV, const double* TOL,
-                    const double* B, const double* g_B, const qr_int* ldg_B, double* COEF, double* g_COEF,
-                    const qr_int* ldg_COEF) {
+                    const qr_int* ldg_SVAL, const double* U, const double* g_U, const qr_int* ldg_U,
+                    const qr_int* LDU, const double* V, const double* g_V, const qr_int* ldg_V, const qr_int* LDV,
+                    const double* TOL, const double* B, const double* g_B, const qr_int* ldg_B, double* COEF,
+                    double* g_COEF, const qr_int* ldg_COEF) {
   tw::run(*g_p_, [&] {
     const std::int64_t m = *M, n = *N, k = std::min(m, n);
     tw::Frame frame;

@@ -21,10 +21,10 @@ void G_KAV_SVDFIT(const qr_int* g_p_, const double* XD, const double* g_XD, cons
 
 // KAV_SVDSOLVE (21 arguments).
 void G_KAV_SVDSOLVE(const qr_int* g_p_, const qr_int* M, const qr_int* N, const double* SVAL, const double* g_SVAL,
-                    const qr_int* ldg_SVAL, const double* U, const double* g_U, const qr_int* ldg_U, const qr_int* LDU,
-                    const double* V, const double* g_V, const qr_int* ldg_V, const qr_int* LDV, const double* TOL,
-                    const double* B, const double* g_B, const qr_int* ldg_B, double* COEF, double* g_COEF,
-                    const qr_int* ldg_COEF);
+                    const qr_int* ldg_SVAL, const double* U, const double* g_U, const qr_int* ldg_U,
+                    const qr_int* LDU, const double* V, const double* g_V, const qr_int* ldg_V, const qr_int* LDV,
+                    const double* TOL, const double* B, const double* g_B, const qr_int* ldg_B, double* COEF,
+                    double* g_COEF, const qr_int* ldg_COEF);
 
 // KAV_SVDPOLY (8 arguments).
 void G_KAV_SVDPOLY(const qr_int* g_p_, const double* XV, const double* g_XV, const qr_int* ldg_XV, double* P,

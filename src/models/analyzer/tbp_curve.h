@@ -25,11 +25,11 @@
 
 namespace qrorb::assay {
 
-inline constexpr double kReducedUnit = 519.67;     // R; 60 F, the unit of the reduced temperature
-inline constexpr double kPresent = 1e-8;           // a basis amount or fraction above it counts
-inline constexpr double kEmptyStream = 1e-10;      // a total basis amount below it is no stream
-inline constexpr std::int64_t kResampled = 15;     // points of method 3
-inline constexpr double kFitTolerance = 1e-5;      // relative singular-value cut-off of the fits
+inline constexpr double kReducedUnit = 519.67;  // R; 60 F, the unit of the reduced temperature
+inline constexpr double kPresent = 1e-8;        // a basis amount or fraction above it counts
+inline constexpr double kEmptyStream = 1e-10;   // a total basis amount below it is no stream
+inline constexpr std::int64_t kResampled = 15;  // points of method 3
+inline constexpr double kFitTolerance = 1e-5;   // relative singular-value cut-off of the fits
 inline constexpr double kNewtonResidual = 1e-12;
 inline constexpr std::int64_t kQuietNewtonSteps = 30;  // steps before each further one is reported
 inline constexpr std::int64_t kMaxNewtonSteps = 100;   // the iteration ends here in any case

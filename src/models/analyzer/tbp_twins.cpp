@@ -75,8 +75,8 @@ void G_KAV_TBP(const qr_int* g_p_, const qr_int* NC, const double* X, const doub
                const void* /*UNUSED53*/, qr_int* IERR) {
   tw::run(*g_p_, [&] {
     const std::int64_t nc = *NC;
-    FitArrays fa = fit_arrays(nc, *MAX_DATA, *MAX_PARAM, YW, g_YW, ldg_YW, TPT, g_TPT, ldg_TPT, COEF, g_COEF, ldg_COEF,
-                              U, g_U, ldg_U, V, g_V, ldg_V, WORK, g_WORK, ldg_WORK);
+    FitArrays fa = fit_arrays(nc, *MAX_DATA, *MAX_PARAM, YW, g_YW, ldg_YW, TPT, g_TPT, ldg_TPT, COEF, g_COEF,
+                              ldg_COEF, U, g_U, ldg_U, V, g_V, ldg_V, WORK, g_WORK, ldg_WORK);
     const ActiveArray amt{AMT, g_AMT, *ldg_AMT, nc}, tcut{TCUT, g_TCUT, *ldg_TCUT, *NPCT},
         xcum{XCUM, g_XCUM, *ldg_XCUM, nc}, frac{FRAC, g_FRAC, *ldg_FRAC, nc};
     const bool shared = frac.same_as(fa.work);

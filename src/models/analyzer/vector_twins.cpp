@@ -16,7 +16,9 @@ namespace tw = qrorb::twin;
 namespace ops = qrorb::blas::stepwise;
 
 // Element i (1-based) of an n-vector traversed with increment inc, as an offset from its start.
-std::int64_t offset(std::int64_t i, std::int64_t n, std::int64_t inc) { return inc >= 0 ? (i - 1) * inc : (n - i) * -inc; }
+std::int64_t offset(std::int64_t i, std::int64_t n, std::int64_t inc) {
+  return inc >= 0 ? (i - 1) * inc : (n - i) * -inc;
+}
 
 // An active vector with an increment.
 struct Strided {

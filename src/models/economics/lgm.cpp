@@ -37,9 +37,7 @@ extern "C" QRORB_API void KAV_LGMRES(const double* x, double* f, const qr_int* n
 extern "C" void G_KAV_LGMRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
                              double* g_f, const qr_int* ldg_f, const qr_int* nu, const qr_int* ny, const qr_int*,
                              qr_int*) {
-  twin::run(*g_p, [&] {
-    economics::lgm_rows(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, *nu, *ny);
-  });
+  twin::run(*g_p, [&] { economics::lgm_rows(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, *nu, *ny); });
 }
 
 extern "C" QRORB_API void KAV_LGMJAC(const char* model, const qr_int* nvar, const qr_int* neq, const double* x,
@@ -47,8 +45,8 @@ extern "C" QRORB_API void KAV_LGMJAC(const char* model, const qr_int* nvar, cons
                                      const qr_int* dircol, const qr_int* joff, double* work, const qr_int* lwork,
                                      const qr_int* nu, const qr_int* ny, const qr_int* gen_opt, const void*,
                                      const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr);
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr);
   jac::run_passes(call, [&](const jac::Pass& p) {
     streams::twin_pass(p, x, f, [&](const io::Twin& io) { economics::lgm_rows(io, *nu, *ny); });
   });

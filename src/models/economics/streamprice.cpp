@@ -100,14 +100,11 @@ extern "C" QRORB_API void KAV_STREAMPRICEJAC(const char* model, const qr_int* nv
                                              const qr_int* ja, const qr_int* ndir, const qr_int* dircol,
                                              const qr_int* joff, double* work, const qr_int* lwork, const void*,
                                              const qr_int* ns, const qr_int* basis, const void*,
-                                             const qr_int* gen_opt, const void*, const qr_int* msgunit,
-                                             qr_int* ierr, const qr_int* ncomp, const qr_int* comps,
-                                             qr_len model_len) {
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr);
+                                             const qr_int* gen_opt, const void*, const qr_int* msgunit, qr_int* ierr,
+                                             const qr_int* ncomp, const qr_int* comps, qr_len model_len) {
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr);
   jac::run_passes(call, [&](const jac::Pass& p) {
-    streams::twin_pass(p, x, f, [&](const io::Twin& io) {
-      economics::price_residuals(io, ns, basis, ncomp, comps);
-    });
+    streams::twin_pass(p, x, f, [&](const io::Twin& io) { economics::price_residuals(io, ns, basis, ncomp, comps); });
   });
 }

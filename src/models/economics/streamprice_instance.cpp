@@ -36,7 +36,8 @@ class StreamPrice : public BlockInstance {
       for (Int s = 1; s <= ns_; ++s) {
         const auto& row = rows[static_cast<std::size_t>(s - 1)];
         for (Int i = 1; i <= static_cast<Int>(row.size()) && i <= width; ++i)
-          comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))] = static_cast<Int>(row[static_cast<std::size_t>(i - 1)]);
+          comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))] = static_cast<Int>(
+              row[static_cast<std::size_t>(i - 1)]);
       }
     }
     const Int nc = WKS_NCOMP[WKS_NCOMP_COMPONENTS];

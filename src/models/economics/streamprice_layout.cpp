@@ -63,15 +63,12 @@ PricedStream PriceLayout::next() {
       p.y_row = ns_ + 2 * n2 + n3 + j;
       p.q_row = ns_ + 2 * n2 + n3 + n4 + j;
       break;
-    default:
-      break;
+    default: break;
   }
   return p;
 }
 
-qr_int PriceLayout::nvar() const {
-  return 2 * ns_ + n_[1] + 3 * (n_[2] + n_[3] + n_[4]) + k2_ + k4_;
-}
+qr_int PriceLayout::nvar() const { return 2 * ns_ + n_[1] + 3 * (n_[2] + n_[3] + n_[4]) + k2_ + k4_; }
 
 qr_int PriceLayout::neq() const { return ns_ + 2 * n_[2] + n_[3] + 2 * n_[4]; }
 

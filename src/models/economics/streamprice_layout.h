@@ -15,8 +15,8 @@ enum Basis : qr_int { kFlowBasis = 1, kTable1Basis = 2, kFactorBasis = 3, kTable
 
 // Positions (1-based, 0 when the stream has none) and rows of one stream.
 struct PricedStream {
-  qr_int basis = 0;  // 0 for a code outside 1..4
-  qr_int k = 0;      // composition variables (bases 2 and 4)
+  qr_int basis = 0;                                                     // 0 for a code outside 1..4
+  qr_int k = 0;                                                         // composition variables (bases 2 and 4)
   qr_int cost = 0, flow = 0, price = 0, q = 0, r = 0, y = 0, comp = 0;  // comp: the first composition
   qr_int cost_row = 0, y_row = 0, q_row = 0;
 };

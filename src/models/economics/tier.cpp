@@ -63,8 +63,8 @@ extern "C" QRORB_API void KAV_TIERJAC(const char* model, const qr_int* nvar, con
                                       const qr_int* dircol, const qr_int* joff, double* work, const qr_int* lwork,
                                       const qr_int* n, const qr_int* smooth, const double* e, const qr_int* gen_opt,
                                       const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr);
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr);
   jac::run_passes(call, [&](const jac::Pass& p) {
     streams::twin_pass(p, x, f, [&](const io::Twin& io) { economics::tier_rows(io, *n, *smooth, *e); });
   });

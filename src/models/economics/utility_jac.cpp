@@ -14,8 +14,8 @@ extern "C" QRORB_API void KAV_UTILITYJAC(const char* model, const qr_int* nvar, 
                                          const qr_int* form, const void*, const void*, const void*, const void*,
                                          const qr_int* gen_opt, const void*, const void*, const qr_int* msgunit,
                                          qr_int* ierr, qr_len model_len) {
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr);
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr);
   const economics::UtilityArgs u = economics::utility_args(nc, a, b, c, n, mode, form);
   jac::run_passes(call, [&](const jac::Pass& p) {
     streams::twin_pass(p, x, f, [&](const io::Twin& io) { economics::utility_residuals(io, u); });

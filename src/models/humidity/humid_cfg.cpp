@@ -73,15 +73,16 @@ extern "C" QRORB_API void KAV_HUMIDCFG(const char* cfgpath, const char* model, c
   r.close();
 
   // Property level 4 (K-values), every component distributing, no fugacity coefficients.
-  const std::pair<int, qr_int> fixed[] = {
-      {THERMO_OPT_LEVEL, 4}, {THERMO_OPT_DIST_FIRST, 1}, {THERMO_OPT_DIST_LAST, *nc}, {THERMO_OPT_FUGACITY, 0}};
+  const std::pair<int, qr_int> fixed[] = {{THERMO_OPT_LEVEL, 4},
+                                          {THERMO_OPT_DIST_FIRST, 1},
+                                          {THERMO_OPT_DIST_LAST, *nc},
+                                          {THERMO_OPT_FUGACITY, 0}};
   for (const auto& [word, value] : fixed)
     if (word <= words) thermo_opt[word - 1] = value;
   if (*nc == 1)
     r.reading_box({"  More than one component must be specified for the ", "  relative humidity calculation."});
   KAV_WATERNDX(nc, comps, iw);
-  if (*iw == 0)
-    r.reading_box({"  Water must be in the component list for the ", "  relative humidity calculation."});
+  if (*iw == 0) r.reading_box({"  Water must be in the component list for the ", "  relative humidity calculation."});
   *c = mass_flow_factor(extra, *msgunit, err);
   *nvar = *nc + 9;
   *neq = 4;

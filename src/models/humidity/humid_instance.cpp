@@ -122,6 +122,8 @@ class Humidity : public Instance {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_humidity(const Config& c, Int& errors) { return std::make_unique<Humidity>(c, errors); }
+std::unique_ptr<Instance> make_humidity(const Config& c, Int& errors) {
+  return std::make_unique<Humidity>(c, errors);
+}
 
 }  // namespace qrorb::kit

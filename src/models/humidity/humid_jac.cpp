@@ -21,7 +21,8 @@ extern "C" QRORB_API void KAV_HUMIDJAC(const char* model, const qr_int* nv, cons
                                        const qr_int* gen_opt, double* tres1, double* tres2, double* fug1,
                                        double* fug2, double* kval, double* dslot, const void*, const qr_int* msgunit,
                                        qr_int* ierr, qr_len model_len) {
-  const humidity::Call call{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *iw, *c, *msgunit, ierr};
+  const humidity::Call call{
+      {model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *iw, *c, *msgunit, ierr};
   const std::array<qr_int, 5> lengths = {*nr, *nr, *nc, *nc, *nc};
   const auto passes = jac::standard_call(model, model_len, nv, ne, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
                                          gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));

@@ -59,8 +59,8 @@ void humid_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
     opt[static_cast<std::size_t>(word - 1)] = 1;
   flag = 0;
   if (c.iw >= 1 && c.iw <= c.nc)
-    thermo::property_call(io, opt.data(), 0, 1, &c.comps[c.iw - 1], 0, 0, 3, 4, w.rec[io::kLiquid], w.rec[io::kVapour],
-                          w.phi[io::kLiquid], w.phi[io::kVapour], w.kval, w.dslot, flag);
+    thermo::property_call(io, opt.data(), 0, 1, &c.comps[c.iw - 1], 0, 0, 3, 4, w.rec[io::kLiquid],
+                          w.rec[io::kVapour], w.phi[io::kLiquid], w.phi[io::kVapour], w.kval, w.dslot, flag);
   else
     flag = 1;  // no water in the list: no vapour pressure to take
   if (flag != 0) {
@@ -91,7 +91,8 @@ extern "C" QRORB_API void KAV_HUMIDRES(const char* model, const double* x, doubl
                                        const double* c, const qr_int*, double* tres1, double* tres2, double* fug1,
                                        double* fug2, double* kval, double* dslot, const void*, const qr_int* msgunit,
                                        qr_int* ierr, qr_len model_len) {
-  const humidity::Call call{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *iw, *c, *msgunit, ierr};
+  const humidity::Call call{
+      {model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *iw, *c, *msgunit, ierr};
   humidity::residuals(io::Plain{x, f}, hydraulics::plain_work(tres1, tres2, fug1, fug2, kval, dslot), call);
 }
 
@@ -103,7 +104,8 @@ extern "C" void G_KAV_HUMIDRES(const qr_int* g_p, const char* model, const doubl
                                const qr_int* ldg_fug1, double* fug2, double* g_fug2, const qr_int* ldg_fug2,
                                double* kval, double* g_kval, const qr_int* ldg_kval, double* dslot, const void*,
                                const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
-  const humidity::Call call{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *iw, *c, *msgunit, ierr};
+  const humidity::Call call{
+      {model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *iw, *c, *msgunit, ierr};
   twin::run(*g_p, [&] {
     const io::Work<io::Twin> w = QRORB_SECTION_TWIN_WORK;
     humidity::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, call);

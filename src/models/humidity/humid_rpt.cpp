@@ -33,7 +33,8 @@ Names look_up(qr_int& ierr) {
   for (int i = 0; i < 6; ++i) {
     std::string shown(16, ' ');
     qr_int code = 0, err = 0;
-    KAV_EUCDEF(units[i], shown.data(), &code, &err, static_cast<qr_len>(std::char_traits<char>::length(units[i])), 16);
+    KAV_EUCDEF(units[i], shown.data(), &code, &err, static_cast<qr_len>(std::char_traits<char>::length(units[i])),
+               16);
     if (err != 0) ierr += 1;
     u.n[static_cast<std::size_t>(i)] = shown;
   }

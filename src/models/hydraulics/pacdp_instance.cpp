@@ -22,9 +22,9 @@
 #include "qrorb/thermo.h"
 
 // The eighteen scale arguments as the entry points take them.
-#define SCALES                                                                                                      \
-  &s_[0], &s_[1], &s_[2], &s_[3], &s_[4], &s_[5], &s_[6], &s_[7], &s_[8], &s_[9], &s_[10], &s_[11], &s_[12], &s_[13], \
-      &s_[14], &s_[15], &s_[16], &s_[17]
+#define SCALES                                                                                               \
+  &s_[0], &s_[1], &s_[2], &s_[3], &s_[4], &s_[5], &s_[6], &s_[7], &s_[8], &s_[9], &s_[10], &s_[11], &s_[12], \
+      &s_[13], &s_[14], &s_[15], &s_[16], &s_[17]
 
 namespace qrorb::kit {
 namespace {
@@ -33,9 +33,9 @@ namespace pd = hydraulics::pacdp;
 
 constexpr Int kNres = KAV_THERMO_RES_WORDS;
 
-const std::pair<const char*, int> kScaleWords[] = {{"FLOW_FACTOR", 7},  {"VOL_FACTOR", 8},   {"DENS_FACTOR", 9},
-                                                   {"VEL_FACTOR", 11},  {"VISC_FACTOR", 12}, {"DP_FACTOR", 14},
-                                                   {"DP_DIVISOR", 16},  {"DIAM_FACTOR", 17}, {"FP_FACTOR", 19},
+const std::pair<const char*, int> kScaleWords[] = {{"FLOW_FACTOR", 7}, {"VOL_FACTOR", 8},   {"DENS_FACTOR", 9},
+                                                   {"VEL_FACTOR", 11}, {"VISC_FACTOR", 12}, {"DP_FACTOR", 14},
+                                                   {"DP_DIVISOR", 16}, {"DIAM_FACTOR", 17}, {"FP_FACTOR", 19},
                                                    {"LOAD_FACTOR", 21}};
 const char* kSlotNames[] = {"DP_TOTAL", "DP_PER_DEPTH", "COL_DIAM", "DEPTH", "PACKING_TYPE", "PACKING_FACTOR"};
 const char* kResultNames[] = {"FLOW_PARAM", "CAP_PARAM", "VAP_CAP_FACTOR", "LIQ_LOAD"};

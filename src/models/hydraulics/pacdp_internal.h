@@ -13,8 +13,16 @@ namespace qrorb::hydraulics::pacdp {
 using Int = std::int64_t;
 
 enum Slot : Int {
-  kDpTotal = 25, kDpPerDepth, kColDiam, kDepth, kPackType, kPackFactor,
-  kFlowParam = 34, kCapParam, kVapCapFactor, kLiqLoad
+  kDpTotal = 25,
+  kDpPerDepth,
+  kColDiam,
+  kDepth,
+  kPackType,
+  kPackFactor,
+  kFlowParam = 34,
+  kCapParam,
+  kVapCapFactor,
+  kLiqLoad
 };
 
 // Scale arguments 7 to 24 by their argument number.
@@ -23,10 +31,10 @@ struct Scales {
   double operator[](int arg) const { return s[static_cast<std::size_t>(arg - 7)]; }
 };
 
-#define QRORB_PACDP_SCALE_PARAMS                                                                                    \
-  const double *s7, const double *s8, const double *s9, const double *s10, const double *s11, const double *s12,   \
-      const double *s13, const double *s14, const double *s15, const double *s16, const double *s17,               \
-      const double *s18, const double *s19, const double *s20, const double *s21, const double *s22,               \
+#define QRORB_PACDP_SCALE_PARAMS                                                                                 \
+  const double *s7, const double *s8, const double *s9, const double *s10, const double *s11, const double *s12, \
+      const double *s13, const double *s14, const double *s15, const double *s16, const double *s17,             \
+      const double *s18, const double *s19, const double *s20, const double *s21, const double *s22,             \
       const double *s23, const double *s24
 #define QRORB_PACDP_SCALE_ARGS s7, s8, s9, s10, s11, s12, s13, s14, s15, s16, s17, s18, s19, s20, s21, s22, s23, s24
 

@@ -8,9 +8,9 @@
 
 #include "framework/box.h"
 #include "framework/nearest_code.h"
-#include "models/hydraulics/packing_fits.h"
 #include "models/hydraulics/pacdp_internal.h"
 #include "models/hydraulics/pacdp_twin.h"
+#include "models/hydraulics/packing_fits.h"
 #include "models/hydraulics/phase_rows.h"
 #include "models/hydraulics/section_work.h"
 #include "qrorb/hydraulics.h"
@@ -18,7 +18,7 @@
 namespace qrorb::hydraulics::pacdp {
 namespace {
 
-constexpr double kPi = 3.14159265;                  // as the equations write it
+constexpr double kPi = 3.14159265;                   // as the equations write it
 constexpr double kWaterDensity = 62.43016052246094;  // lb/ft3, single precision carried as double
 constexpr double kInchesWaterPerAtm = 407.1894, kPsiPerAtm = 14.696;
 
@@ -78,9 +78,7 @@ Scales scales_of(QRORB_PACDP_SCALE_PARAMS) {
   return {{*s7, *s8, *s9, *s10, *s11, *s12, *s13, *s14, *s15, *s16, *s17, *s18, *s19, *s20, *s21, *s22, *s23, *s24}};
 }
 
-Int variables(Int nc, double size_option) {
-  return 2 * nc + (framework::nearest_code(size_option) == 1 ? 38 : 41);
-}
+Int variables(Int nc, double size_option) { return 2 * nc + (framework::nearest_code(size_option) == 1 ? 38 : 41); }
 
 void residuals(const io::Plain& io, const io::Work<io::Plain>& w, const Call& c) { pacdp_rows(io, w, c); }
 void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c) { pacdp_rows(io, w, c); }
@@ -102,8 +100,8 @@ extern "C" QRORB_API void KAV_PACDPRES(const char* model, const double* x, doubl
                                        double* tres1, double* tres2, double* fug1, double* fug2, double* kval,
                                        double* dslot, const void*, const qr_int* msgunit, qr_int* ierr,
                                        qr_len model_len) {
-  const pacdp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt,
-                      pacdp::scales_of(QRORB_PACDP_SCALE_ARGS), *msgunit, ierr};
+  const pacdp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt,
+                      pacdp::scales_of(QRORB_PACDP_SCALE_ARGS),     *msgunit, ierr};
   pacdp::residuals(io::Plain{x, f}, plain_work(tres1, tres2, fug1, fug2, kval, dslot), c);
 }
 
@@ -115,8 +113,8 @@ extern "C" void G_KAV_PACDPRES(const qr_int* g_p, const char* model, const doubl
                                double* fug2, double* g_fug2, const qr_int* ldg_fug2, double* kval, double* g_kval,
                                const qr_int* ldg_kval, double* dslot, const void*, const qr_int* msgunit,
                                qr_int* ierr, qr_len model_len) {
-  const pacdp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt,
-                      pacdp::scales_of(QRORB_PACDP_SCALE_ARGS), *msgunit, ierr};
+  const pacdp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt,
+                      pacdp::scales_of(QRORB_PACDP_SCALE_ARGS),     *msgunit, ierr};
   twin::run(*g_p, [&] {
     const io::Work<io::Twin> w = QRORB_SECTION_TWIN_WORK;
     pacdp::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, c);

@@ -42,7 +42,8 @@ T structured_fit(const T& a, const T& c) {
   const T l = guarded_log(a);
   T y;
   if (std::fabs(ad::value(a)) < kLogGuard)
-    y = ((c - 0.564662907) * a + 9.82797e-4 + 0.31472765 * l * a) / (0.094740392 * a + 4.66172e-4 - 0.076110372 * l * a);
+    y = ((c - 0.564662907) * a + 9.82797e-4 + 0.31472765 * l * a) /
+        (0.094740392 * a + 4.66172e-4 - 0.076110372 * l * a);
   else
     y = (c - 0.564662907 + 9.82797e-4 / a + 0.31472765 * l) / (0.094740392 + 4.66172e-4 / a - 0.076110372 * l);
   return guarded::dexp(y);

@@ -15,8 +15,20 @@ using Int = std::int64_t;
 
 // Positions beyond 2 NC of the property and offset slots.
 enum PhaseSlot : Int {
-  kVapH = 11, kVapVolP, kVapDensP, kVapMw, kLiqH, kLiqVolP, kLiqDensP, kLiqMw, kLiqViscP, kLiqSurftP,
-  kVapHOffset, kVapVolOffset, kLiqHOffset, kLiqVolOffset
+  kVapH = 11,
+  kVapVolP,
+  kVapDensP,
+  kVapMw,
+  kLiqH,
+  kLiqVolP,
+  kLiqDensP,
+  kLiqMw,
+  kLiqViscP,
+  kLiqSurftP,
+  kVapHOffset,
+  kVapVolOffset,
+  kLiqHOffset,
+  kLiqVolOffset
 };
 
 // The two stream blocks (flow, T, P, H, V, then NC fractions), vapour first.

@@ -11,9 +11,9 @@ namespace qrorb::kit {
 
 namespace {
 constexpr Int kNres = KAV_THERMO_RES_WORDS, kNopt = 64;
-const char* kSlots[] = {"VAP_H",    "VAP_VOL",  "VAP_DENS",  "VAP_MW",       "LIQ_H",          "LIQ_VOL",
-                        "LIQ_DENS", "LIQ_MW",   "LIQ_VISC",  "LIQ_SURFT",    "VAP_H_OFFSET",   "VAP_VOL_OFFSET",
-                        "LIQ_H_OFFSET", "LIQ_VOL_OFFSET"};
+const char* kSlots[] = {"VAP_H",        "VAP_VOL",        "VAP_DENS",     "VAP_MW",        "LIQ_H",
+                        "LIQ_VOL",      "LIQ_DENS",       "LIQ_MW",       "LIQ_VISC",      "LIQ_SURFT",
+                        "VAP_H_OFFSET", "VAP_VOL_OFFSET", "LIQ_H_OFFSET", "LIQ_VOL_OFFSET"};
 }  // namespace
 
 Section::Section(const Config& c, const std::string& title) : Instance(c) {

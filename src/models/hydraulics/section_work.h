@@ -32,8 +32,8 @@ inline io::Work<io::Twin> pass_work(const jac::Pass& p, double* tres1, double* t
                    kval, p.other(4), p.ld, dslot);
 }
 
-#define QRORB_SECTION_TWIN_WORK                                                                               \
-  ::qrorb::hydraulics::twin_work(tres1, g_tres1, *ldg_tres1, tres2, g_tres2, *ldg_tres2, fug1, g_fug1,        \
-                                 *ldg_fug1, fug2, g_fug2, *ldg_fug2, kval, g_kval, *ldg_kval, dslot)
+#define QRORB_SECTION_TWIN_WORK                                                                                   \
+  ::qrorb::hydraulics::twin_work(tres1, g_tres1, *ldg_tres1, tres2, g_tres2, *ldg_tres2, fug1, g_fug1, *ldg_fug1, \
+                                 fug2, g_fug2, *ldg_fug2, kval, g_kval, *ldg_kval, dslot)
 
 }  // namespace qrorb::hydraulics

@@ -22,7 +22,10 @@
 #include "qrorb/thermo.h"
 
 // The thirty scale factors as the entry points take them.
-#define FACTORS &f_[0], &f_[1], &f_[2], &f_[3], &f_[4], &f_[5], &f_[6], &f_[7], &f_[8], &f_[9], &f_[10], &f_[11], &f_[12], &f_[13], &f_[14], &f_[15], &f_[16], &f_[17], &f_[18], &f_[19], &f_[20], &f_[21], &f_[22], &f_[23], &f_[24], &f_[25], &f_[26], &f_[27], &f_[28], &f_[29]
+#define FACTORS                                                                                                   \
+  &f_[0], &f_[1], &f_[2], &f_[3], &f_[4], &f_[5], &f_[6], &f_[7], &f_[8], &f_[9], &f_[10], &f_[11], &f_[12],      \
+      &f_[13], &f_[14], &f_[15], &f_[16], &f_[17], &f_[18], &f_[19], &f_[20], &f_[21], &f_[22], &f_[23], &f_[24], \
+      &f_[25], &f_[26], &f_[27], &f_[28], &f_[29]
 
 namespace qrorb::kit {
 namespace {
@@ -33,20 +36,20 @@ constexpr Int kNres = KAV_THERMO_RES_WORDS;
 constexpr double kGpmPerCfh = 7.48051948 / 60.0;
 
 const char* kFactorNames[tp::kFactors] = {
-    "FLOW_FACTOR",        "VOL_FACTOR",         "DENS_FACTOR",       "HEAD_FACTOR",      "VEL_FACTOR",
-    "VISC_FACTOR",        "SURFT_FACTOR",       "DP_FACTOR",         "HEIGHT_FACTOR",    "DIAM_FACTOR",
-    "PATH_FACTOR",        "WEIR_HT_FACTOR",     "WEIR_LEN_FACTOR",   "THICK_FACTOR",     "OPEN_AREA_FACTOR",
-    "HOLE_FACTOR",        "PITCH_FACTOR",       "ACTIVE_AREA_FACTOR", "VALVE_A_FACTOR",  "VALVE_DIV_FACTOR",
-    "SLOT_BOTTOM_FACTOR", "SLOT_TOP_FACTOR",    "ANNULAR_FACTOR",    "SLOT_AREA_FACTOR", "VALVE_K_FACTOR",
-    "VALVE_B_FACTOR",     "GPM_FACTOR",         "SPACING_FACTOR",    "CLEARANCE_FACTOR", "DC_AREA_FACTOR"};
+    "FLOW_FACTOR",        "VOL_FACTOR",      "DENS_FACTOR",        "HEAD_FACTOR",      "VEL_FACTOR",
+    "VISC_FACTOR",        "SURFT_FACTOR",    "DP_FACTOR",          "HEIGHT_FACTOR",    "DIAM_FACTOR",
+    "PATH_FACTOR",        "WEIR_HT_FACTOR",  "WEIR_LEN_FACTOR",    "THICK_FACTOR",     "OPEN_AREA_FACTOR",
+    "HOLE_FACTOR",        "PITCH_FACTOR",    "ACTIVE_AREA_FACTOR", "VALVE_A_FACTOR",   "VALVE_DIV_FACTOR",
+    "SLOT_BOTTOM_FACTOR", "SLOT_TOP_FACTOR", "ANNULAR_FACTOR",     "SLOT_AREA_FACTOR", "VALVE_K_FACTOR",
+    "VALVE_B_FACTOR",     "GPM_FACTOR",      "SPACING_FACTOR",     "CLEARANCE_FACTOR", "DC_AREA_FACTOR"};
 
-const char* kSlotNames[] = {"TRAY_TYPE",  "COL_DIAM",       "FLOW_PATH",    "WEIR_HEIGHT",   "WEIR_LENGTH",
-                            "TRAY_THICK", "OPEN_AREA",      "HOLE_DIAM",    "CORR_OPTION",   "CAP_PITCH",
-                            "ACTIVE_AREA", "WEIR_OPTION",   "VAP_VEL",      "OPEN_VEL",      "F_FACTOR",
-                            "OPEN_F_FACTOR", "C_FACTOR",    "LIQ_GPM",      "WEIR_LOAD",     "N_TRAYS",
-                            "DP_TOTAL",   "DP_TRAY",        "HEAD_TOTAL",   "HEAD_DRY",      "DRY_BASE",
-                            "DRY_COEF",   "DRY_LOAD",       "HEAD_CLEAR",   "HEAD_WEIR",     "AERATION",
-                            "AERATION_EFF", "AERATION_PARAM", "FROTH_HEIGHT", "FROTH_DENS",  "WEIR_CREST",
+const char* kSlotNames[] = {"TRAY_TYPE",     "COL_DIAM",       "FLOW_PATH",    "WEIR_HEIGHT", "WEIR_LENGTH",
+                            "TRAY_THICK",    "OPEN_AREA",      "HOLE_DIAM",    "CORR_OPTION", "CAP_PITCH",
+                            "ACTIVE_AREA",   "WEIR_OPTION",    "VAP_VEL",      "OPEN_VEL",    "F_FACTOR",
+                            "OPEN_F_FACTOR", "C_FACTOR",       "LIQ_GPM",      "WEIR_LOAD",   "N_TRAYS",
+                            "DP_TOTAL",      "DP_TRAY",        "HEAD_TOTAL",   "HEAD_DRY",    "DRY_BASE",
+                            "DRY_COEF",      "DRY_LOAD",       "HEAD_CLEAR",   "HEAD_WEIR",   "AERATION",
+                            "AERATION_EFF",  "AERATION_PARAM", "FROTH_HEIGHT", "FROTH_DENS",  "WEIR_CREST",
                             "WEIR_FACTOR"};
 const char* kGradientNames[] = {"GRADIENT", "GRADIENT_2", "HYD_RADIUS", "REYNOLDS", "FRICTION"};
 const char* kValveNames[] = {"VALVE_WT_A", "VALVE_WT_DIV", "VALVE_K_OPEN", "VALVE_K_CLOSED", "VALVE_WT_B"};
@@ -63,7 +66,8 @@ class TrayDrop : public Section {
     type_ = framework::nearest_code(type_value_);
     downcomer_ = o.integer("DOWNCOMER", 0);
     gradient_ = o.integer("GRADIENT", 0);
-    for (int i = 0; i < tp::kFactors; ++i) f_[static_cast<std::size_t>(i)] = o.real(kFactorNames[i], i == tp::kGpmF ? kGpmPerCfh : 1.0);
+    for (int i = 0; i < tp::kFactors; ++i)
+      f_[static_cast<std::size_t>(i)] = o.real(kFactorNames[i], i == tp::kGpmF ? kGpmPerCfh : 1.0);
     KAV_TRADPNMZ(&nc_, &type_, &downcomer_, &gradient_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 
@@ -78,7 +82,13 @@ class TrayDrop : public Section {
         for (Int k = 0; k < n; ++k) set_label(l, first + k, names[k]);
     };
     block(p.gradient, kGradientNames, 5);
-    block(p.type_block, type_ == 1 ? kValveNames : type_ == 2 ? kSieveNames : kCapNames, type_ == 1 ? 5 : type_ == 2 ? 3 : 4);
+    block(p.type_block,
+          type_ == 1   ? kValveNames
+          : type_ == 2 ? kSieveNames
+                       : kCapNames,
+          type_ == 1   ? 5
+          : type_ == 2 ? 3
+                       : 4);
     block(p.downcomer, kDowncomerNames, 7);
     fill_unnamed(l);
     return l;

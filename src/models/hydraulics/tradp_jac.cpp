@@ -26,8 +26,9 @@ extern "C" QRORB_API void KAV_TRADPJAC(const char* model, const qr_int* nvar, co
                                        const qr_int* gen_opt, double* tres1, double* tres2, double* fug1,
                                        double* fug2, double* kval, double* dslot, const void*, const qr_int* msgunit,
                                        qr_int* ierr, qr_len model_len) {
-  const tradp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *downcomer, *gradient,
-                      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS), *msgunit, ierr};
+  const tradp::Call c{
+      {model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt, *downcomer, *gradient,
+      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr};
   const qr_int code = framework::nearest_code(x[tradp::Layout{*nc}.slot(tradp::kTrayType) - 1]);
   const qr_int rows = tradp::equations(code, *downcomer, *gradient);
   if (rows != *neq) {
@@ -38,8 +39,8 @@ extern "C" QRORB_API void KAV_TRADPJAC(const char* model, const qr_int* nvar, co
     return;
   }
   const std::array<qr_int, 5> lengths = {*nres, *nres, *nc, *nc, *nc};
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
   jac::run_passes(call, [&](const jac::Pass& p) {
     const io::Work<io::Twin> w = pass_work(p, tres1, tres2, fug1, fug2, kval, dslot);
     streams::twin_pass(p, x, f, [&](const io::Twin& io) { tradp::residuals(io, w, c); });

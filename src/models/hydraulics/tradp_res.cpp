@@ -140,8 +140,12 @@ void tradp_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
   set(kLiqSurft, at(kLiqSurftP) * k[kSurftF]);
   set(kLiqVisc, at(kLiqViscP) * k[kViscF]);
 
-  const TrayCodes codes{spar, framework::nearest_code(io::value_of(at(kCorrOption))),
-                        framework::nearest_code(io::value_of(at(kWeirOption))), c.downcomer, c.gradient, k[kGpmF]};
+  const TrayCodes codes{spar,
+                        framework::nearest_code(io::value_of(at(kCorrOption))),
+                        framework::nearest_code(io::value_of(at(kWeirOption))),
+                        c.downcomer,
+                        c.gradient,
+                        k[kGpmF]};
   tray_rows(io, tray, codes, row, refs);
 }
 
@@ -160,8 +164,9 @@ extern "C" QRORB_API void KAV_TRADPRES(const char* model, const double* x, doubl
                                        const qr_int* gradient, QRORB_TRADP_FACTOR_PARAMS, double* tres1,
                                        double* tres2, double* fug1, double* fug2, double* kval, double* dslot,
                                        const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
-  const tradp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *downcomer, *gradient,
-                      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS), *msgunit, ierr};
+  const tradp::Call c{
+      {model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt, *downcomer, *gradient,
+      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr};
   tradp::residuals(io::Plain{x, f}, plain_work(tres1, tres2, fug1, fug2, kval, dslot), c);
 }
 
@@ -173,8 +178,9 @@ extern "C" void G_KAV_TRADPRES(const qr_int* g_p, const char* model, const doubl
                                double* fug1, double* g_fug1, const qr_int* ldg_fug1, double* fug2, double* g_fug2,
                                const qr_int* ldg_fug2, double* kval, double* g_kval, const qr_int* ldg_kval,
                                double* dslot, const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
-  const tradp::Call c{{model, static_cast<std::size_t>(model_len)}, *nc, comps, thermo_opt, *downcomer, *gradient,
-                      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS), *msgunit, ierr};
+  const tradp::Call c{
+      {model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt, *downcomer, *gradient,
+      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr};
   twin::run(*g_p, [&] {
     const io::Work<io::Twin> w = QRORB_SECTION_TWIN_WORK;
     tradp::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, c);

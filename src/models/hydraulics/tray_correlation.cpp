@@ -14,9 +14,9 @@ namespace {
 
 using io::value_of;
 
-constexpr double kPi = 3.14159265;          // as the correlations write it
-constexpr double kGc = 32.174;              // ft lb / (lbf s2)
-constexpr double kGpmPerCfs = 448.83;       // US gal/min in one ft3/s
+constexpr double kPi = 3.14159265;                      // as the correlations write it
+constexpr double kGc = 32.174;                          // ft lb / (lbf s2)
+constexpr double kGpmPerCfs = 448.83;                   // US gal/min in one ft3/s
 constexpr double kSieveExponent = 0.20000000298023224;  // 0.2 rounded to single precision
 
 // The seal term S of the opening test, kept from call to call, one per routine and policy.
@@ -148,7 +148,8 @@ void rows_of(const Io& io, Tray tray, const TrayCodes& k, Int& row, const TrayRe
       const T c5 = pow(c, 5.0);
       out.next(v(kGradient2) - v(kGradient) * (1.0 + log(T(f / 11.0 + 0.9)) * 10.0 * c5));
     } else {
-      out.next(kGc * v(kGradient) * v(kHydRadius) * v(kHeadClear) * v(kHeadClear) - v(kFriction) * u * u * v(kFlowPath));
+      out.next(kGc * v(kGradient) * v(kHydRadius) * v(kHeadClear) * v(kHeadClear) -
+               v(kFriction) * u * u * v(kFlowPath));
       out.next(v(kGradient2) - v(kGradient));
     }
     out.next((2.0 * v(kFrothHeight) + m) * v(kHydRadius) - m * v(kFrothHeight));

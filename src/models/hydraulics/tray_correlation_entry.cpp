@@ -29,35 +29,23 @@ void run(Tray tray, qr_int* row, double* f, qr_int spar, qr_int corr, qr_int wei
 
 }  // namespace
 
-extern "C" QRORB_API void KAV_VALVEDP(qr_int* row, double* f, const qr_int* spar, const qr_int* corr_option,
-                                      const qr_int* weir_option, const double* col_diam,
-                                      const double* flow_path, const double* weir_height,
-                                      const double* weir_length, const double* tray_thick,
-                                      const double* open_area, const double* hole_diam,
-                                      const double* cap_pitch, const double* active_area,
-                                      const double* valve_wt_a, const double* valve_wt_div,
-                                      const double* valve_k_open, const double* valve_k_closed,
-                                      const double* valve_wt_b, const double* vap_vel,
-                                      const double* open_vel, const double* f_factor,
-                                      const double* open_f_factor, const double* c_factor,
-                                      const double* liq_gpm, const double* weir_load, const double* dp_tray,
-                                      const double* head_total, const double* head_dry,
-                                      const double* dry_base, const double* dry_coef, const double* dry_load,
-                                      const double* head_clear, const double* head_weir,
-                                      const double* aeration, const double* aeration_eff,
-                                      const double* aeration_param, const double* froth_height,
-                                      const double* froth_dens, const double* weir_crest,
-                                      const double* weir_factor, const double* gradient,
-                                      const double* gradient_2, const double* hyd_radius,
-                                      const double* reynolds, const double* friction,
-                                      const qr_int* downcomer, const double* tray_spacing,
-                                      const double* dc_clearance, const double* dc_area,
-                                      double* dc_froth_dens, const double* dc_seal, double* dc_backup,
-                                      const double* dc_head_loss, const qr_int* gradient_switch,
-                                      const double* vap_dens, const double* liq_dens, const double* v_flow,
-                                      const double* vap_vol, const double* l_flow, const double* liq_vol,
-                                      const double* liq_surft, const double* liq_visc,
-                                      const double* gpm_factor) {
+extern "C" QRORB_API void KAV_VALVEDP(
+    qr_int* row, double* f, const qr_int* spar, const qr_int* corr_option, const qr_int* weir_option,
+    const double* col_diam, const double* flow_path, const double* weir_height, const double* weir_length,
+    const double* tray_thick, const double* open_area, const double* hole_diam, const double* cap_pitch,
+    const double* active_area, const double* valve_wt_a, const double* valve_wt_div, const double* valve_k_open,
+    const double* valve_k_closed, const double* valve_wt_b, const double* vap_vel, const double* open_vel,
+    const double* f_factor, const double* open_f_factor, const double* c_factor, const double* liq_gpm,
+    const double* weir_load, const double* dp_tray, const double* head_total, const double* head_dry,
+    const double* dry_base, const double* dry_coef, const double* dry_load, const double* head_clear,
+    const double* head_weir, const double* aeration, const double* aeration_eff, const double* aeration_param,
+    const double* froth_height, const double* froth_dens, const double* weir_crest, const double* weir_factor,
+    const double* gradient, const double* gradient_2, const double* hyd_radius, const double* reynolds,
+    const double* friction, const qr_int* downcomer, const double* tray_spacing, const double* dc_clearance,
+    const double* dc_area, double* dc_froth_dens, const double* dc_seal, double* dc_backup,
+    const double* dc_head_loss, const qr_int* gradient_switch, const double* vap_dens, const double* liq_dens,
+    const double* v_flow, const double* vap_vol, const double* l_flow, const double* liq_vol, const double* liq_surft,
+    const double* liq_visc, const double* gpm_factor) {
   std::array<const double*, kTrayValues> v{};
   v[kColDiam] = col_diam;
   v[kFlowPath] = flow_path;
@@ -115,36 +103,26 @@ extern "C" QRORB_API void KAV_VALVEDP(qr_int* row, double* f, const qr_int* spar
   v[kLiqVol] = liq_vol;
   v[kLiqSurft] = liq_surft;
   v[kLiqVisc] = liq_visc;
-  run(Tray::kValve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v, dc_froth_dens, dc_backup);
+  run(Tray::kValve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v,
+      dc_froth_dens, dc_backup);
 }
 
-extern "C" QRORB_API void KAV_SIEVEDP(qr_int* row, double* f, const qr_int* spar, const qr_int* corr_option,
-                                      const qr_int* weir_option, const double* col_diam,
-                                      const double* flow_path, const double* weir_height,
-                                      const double* weir_length, const double* tray_thick,
-                                      const double* open_area, const double* hole_diam,
-                                      const double* cap_pitch, const double* active_area,
-                                      const double* vap_vel, const double* open_vel, const double* f_factor,
-                                      const double* open_f_factor, const double* c_factor,
-                                      const double* liq_gpm, const double* weir_load, const double* dp_tray,
-                                      const double* head_total, const double* head_dry,
-                                      const double* dry_base, const double* dry_coef, const double* dry_load,
-                                      const double* orifice_coef, const double* hole_ratio,
-                                      const double* thick_ratio, const double* head_clear,
-                                      const double* head_weir, const double* aeration,
-                                      const double* aeration_eff, const double* aeration_param,
-                                      const double* froth_height, const double* froth_dens,
-                                      const double* weir_crest, const double* weir_factor,
-                                      const double* gradient, const double* gradient_2,
-                                      const double* hyd_radius, const double* reynolds,
-                                      const double* friction, const qr_int* downcomer,
-                                      const double* tray_spacing, const double* dc_clearance,
-                                      const double* dc_area, double* dc_froth_dens, const double* dc_seal,
-                                      double* dc_backup, const double* dc_head_loss,
-                                      const qr_int* gradient_switch, const double* vap_dens,
-                                      const double* liq_dens, const double* v_flow, const double* vap_vol,
-                                      const double* l_flow, const double* liq_vol, const double* liq_surft,
-                                      const double* liq_visc, const double* gpm_factor) {
+extern "C" QRORB_API void KAV_SIEVEDP(
+    qr_int* row, double* f, const qr_int* spar, const qr_int* corr_option, const qr_int* weir_option,
+    const double* col_diam, const double* flow_path, const double* weir_height, const double* weir_length,
+    const double* tray_thick, const double* open_area, const double* hole_diam, const double* cap_pitch,
+    const double* active_area, const double* vap_vel, const double* open_vel, const double* f_factor,
+    const double* open_f_factor, const double* c_factor, const double* liq_gpm, const double* weir_load,
+    const double* dp_tray, const double* head_total, const double* head_dry, const double* dry_base,
+    const double* dry_coef, const double* dry_load, const double* orifice_coef, const double* hole_ratio,
+    const double* thick_ratio, const double* head_clear, const double* head_weir, const double* aeration,
+    const double* aeration_eff, const double* aeration_param, const double* froth_height, const double* froth_dens,
+    const double* weir_crest, const double* weir_factor, const double* gradient, const double* gradient_2,
+    const double* hyd_radius, const double* reynolds, const double* friction, const qr_int* downcomer,
+    const double* tray_spacing, const double* dc_clearance, const double* dc_area, double* dc_froth_dens,
+    const double* dc_seal, double* dc_backup, const double* dc_head_loss, const qr_int* gradient_switch,
+    const double* vap_dens, const double* liq_dens, const double* v_flow, const double* vap_vol, const double* l_flow,
+    const double* liq_vol, const double* liq_surft, const double* liq_visc, const double* gpm_factor) {
   std::array<const double*, kTrayValues> v{};
   v[kColDiam] = col_diam;
   v[kFlowPath] = flow_path;
@@ -200,37 +178,27 @@ extern "C" QRORB_API void KAV_SIEVEDP(qr_int* row, double* f, const qr_int* spar
   v[kLiqVol] = liq_vol;
   v[kLiqSurft] = liq_surft;
   v[kLiqVisc] = liq_visc;
-  run(Tray::kSieve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v, dc_froth_dens, dc_backup);
+  run(Tray::kSieve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v,
+      dc_froth_dens, dc_backup);
 }
 
-extern "C" QRORB_API void KAV_BUBBLEDP(qr_int* row, double* f, const qr_int* spar, const qr_int* corr_option,
-                                       const qr_int* weir_option, const double* col_diam,
-                                       const double* flow_path, const double* weir_height,
-                                       const double* weir_length, const double* tray_thick,
-                                       const double* open_area, const double* hole_diam,
-                                       const double* cap_pitch, const double* active_area,
-                                       const double* slot_bottom, const double* slot_top,
-                                       const double* annular_area, const double* slot_area,
-                                       const double* vap_vel, const double* open_vel, const double* f_factor,
-                                       const double* open_f_factor, const double* c_factor,
-                                       const double* liq_gpm, const double* weir_load, const double* dp_tray,
-                                       const double* head_total, const double* head_dry,
-                                       const double* dry_base, const double* dry_coef,
-                                       const double* dry_load, const double* head_clear,
-                                       const double* head_weir, const double* aeration,
-                                       const double* aeration_eff, const double* aeration_param,
-                                       const double* froth_height, const double* froth_dens,
-                                       const double* weir_crest, const double* weir_factor,
-                                       const double* gradient, const double* gradient_2,
-                                       const double* hyd_radius, const double* reynolds,
-                                       const double* friction, const qr_int* downcomer,
-                                       const double* tray_spacing, const double* dc_clearance,
-                                       const double* dc_area, double* dc_froth_dens, const double* dc_seal,
-                                       double* dc_backup, const double* dc_head_loss,
-                                       const qr_int* gradient_switch, const double* vap_dens,
-                                       const double* liq_dens, const double* v_flow, const double* vap_vol,
-                                       const double* l_flow, const double* liq_vol, const double* liq_surft,
-                                       const double* liq_visc, const double* gpm_factor) {
+extern "C" QRORB_API void KAV_BUBBLEDP(
+    qr_int* row, double* f, const qr_int* spar, const qr_int* corr_option, const qr_int* weir_option,
+    const double* col_diam, const double* flow_path, const double* weir_height, const double* weir_length,
+    const double* tray_thick, const double* open_area, const double* hole_diam, const double* cap_pitch,
+    const double* active_area, const double* slot_bottom, const double* slot_top, const double* annular_area,
+    const double* slot_area, const double* vap_vel, const double* open_vel, const double* f_factor,
+    const double* open_f_factor, const double* c_factor, const double* liq_gpm, const double* weir_load,
+    const double* dp_tray, const double* head_total, const double* head_dry, const double* dry_base,
+    const double* dry_coef, const double* dry_load, const double* head_clear, const double* head_weir,
+    const double* aeration, const double* aeration_eff, const double* aeration_param, const double* froth_height,
+    const double* froth_dens, const double* weir_crest, const double* weir_factor, const double* gradient,
+    const double* gradient_2, const double* hyd_radius, const double* reynolds, const double* friction,
+    const qr_int* downcomer, const double* tray_spacing, const double* dc_clearance, const double* dc_area,
+    double* dc_froth_dens, const double* dc_seal, double* dc_backup, const double* dc_head_loss,
+    const qr_int* gradient_switch, const double* vap_dens, const double* liq_dens, const double* v_flow,
+    const double* vap_vol, const double* l_flow, const double* liq_vol, const double* liq_surft,
+    const double* liq_visc, const double* gpm_factor) {
   std::array<const double*, kTrayValues> v{};
   v[kColDiam] = col_diam;
   v[kFlowPath] = flow_path;
@@ -287,5 +255,6 @@ extern "C" QRORB_API void KAV_BUBBLEDP(qr_int* row, double* f, const qr_int* spa
   v[kLiqVol] = liq_vol;
   v[kLiqSurft] = liq_surft;
   v[kLiqVisc] = liq_visc;
-  run(Tray::kBubbleCap, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v, dc_froth_dens, dc_backup);
+  run(Tray::kBubbleCap, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v,
+      dc_froth_dens, dc_backup);
 }

@@ -11,17 +11,69 @@ namespace qrorb::hydraulics {
 using Int = std::int64_t;
 
 enum TrayValue : int {
-  kColDiam, kFlowPath, kWeirHeight, kWeirLength, kTrayThick, kOpenArea, kHoleDiam, kCapPitch, kActiveArea,
-  kValveWtA, kValveWtDiv, kValveKOpen, kValveKClosed, kValveWtB,             // valve block
-  kSlotBottom, kSlotTop, kAnnularArea, kSlotArea,                            // bubble-cap block
-  kVapVel, kOpenVel, kFFactor, kOpenFFactor, kCFactor, kLiqGpm, kWeirLoad, kDpTray, kHeadTotal, kHeadDry,
-  kDryBase, kDryCoef, kDryLoad,
-  kOrificeCoef, kHoleRatio, kThickRatio,                                     // sieve block
-  kHeadClear, kHeadWeir, kAeration, kAerationEff, kAerationParam, kFrothHeight, kFrothDens, kWeirCrest,
+  kColDiam,
+  kFlowPath,
+  kWeirHeight,
+  kWeirLength,
+  kTrayThick,
+  kOpenArea,
+  kHoleDiam,
+  kCapPitch,
+  kActiveArea,
+  kValveWtA,
+  kValveWtDiv,
+  kValveKOpen,
+  kValveKClosed,
+  kValveWtB,  // valve block
+  kSlotBottom,
+  kSlotTop,
+  kAnnularArea,
+  kSlotArea,  // bubble-cap block
+  kVapVel,
+  kOpenVel,
+  kFFactor,
+  kOpenFFactor,
+  kCFactor,
+  kLiqGpm,
+  kWeirLoad,
+  kDpTray,
+  kHeadTotal,
+  kHeadDry,
+  kDryBase,
+  kDryCoef,
+  kDryLoad,
+  kOrificeCoef,
+  kHoleRatio,
+  kThickRatio,  // sieve block
+  kHeadClear,
+  kHeadWeir,
+  kAeration,
+  kAerationEff,
+  kAerationParam,
+  kFrothHeight,
+  kFrothDens,
+  kWeirCrest,
   kWeirFactor,
-  kGradient, kGradient2, kHydRadius, kReynolds, kFriction,                   // gradient block
-  kTraySpacing, kDcClearance, kDcArea, kDcFrothDens, kDcSeal, kDcBackup, kDcHeadLoss,  // downcomer block
-  kVapDens, kLiqDens, kVFlow, kVapVol, kLFlow, kLiqVol, kLiqSurft, kLiqVisc,
+  kGradient,
+  kGradient2,
+  kHydRadius,
+  kReynolds,
+  kFriction,  // gradient block
+  kTraySpacing,
+  kDcClearance,
+  kDcArea,
+  kDcFrothDens,
+  kDcSeal,
+  kDcBackup,
+  kDcHeadLoss,  // downcomer block
+  kVapDens,
+  kLiqDens,
+  kVFlow,
+  kVapVol,
+  kLFlow,
+  kLiqVol,
+  kLiqSurft,
+  kLiqVisc,
   kTrayValues
 };
 

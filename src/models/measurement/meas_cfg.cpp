@@ -162,8 +162,8 @@ struct Reader {
     qr_int count = 0;
     const qr_int capacity = 64;
     const qr_int unit = r.unit();
-    KAV_READNAME(&unit, s.text, &s.textlen, &r.line(), &s.vfirst, &s.vlast, names, &count, &capacity,
-                 ierr, Statement::kTextLen, 32);
+    KAV_READNAME(&unit, s.text, &s.textlen, &r.line(), &s.vfirst, &s.vlast, names, &count, &capacity, ierr,
+                 Statement::kTextLen, 32);
   }
 
   // True when the statement was one of the reader's own.
@@ -175,7 +175,8 @@ struct Reader {
     if (pass == 2) return true;  // every other statement was taken in the first pass
     if (s.is("MODE", "TYPE", "")) {
       if (s.upper_value().substr(0, 4) != "MEAS")
-        r.reading_box({"  The model type is specified as " + field(s) + " ", "  but a MEASUREMENT model was called."});
+        r.reading_box(
+            {"  The model type is specified as " + field(s) + " ", "  but a MEASUREMENT model was called."});
       return true;
     }
     if (s.is("SUPP", "MESS", "")) {
@@ -256,8 +257,9 @@ extern "C" QRORB_API void KAV_MEASCFG(const char* dir, const char* model, char* 
   using namespace qrorb::measurement;
   *ierr = 0;
   *mp = 1, *pc = 0;
-  MeasConfig c{*pool, 0, 1, 1, {punit, punit_len}, {munit, munit_len}, {descriptions, descr_len},
-               {tagnames, tag_len}, pidx, midx, we, a, b};
+  MeasConfig c{
+      *pool, 0,  1, 1, {punit, punit_len}, {munit, munit_len}, {descriptions, descr_len}, {tagnames, tag_len}, pidx,
+      midx,  we, a, b};
   // The capacity at entry; a pool already overfull has none.
   if (__builtin_sub_overflow(*pool, *used, &c.capacity)) c.capacity = 0;
   KAV_GENINIT(title, rptfmt, gen_opt, nopt, title_len, rptfmt_len);

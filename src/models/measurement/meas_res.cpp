@@ -94,7 +94,6 @@ MeasArgs args_of(const char* model, qr_len model_len, const qr_int* nm, const qr
 
 }  // namespace
 
-
 }  // namespace qrorb::measurement
 
 using namespace qrorb;
@@ -126,8 +125,8 @@ extern "C" QRORB_API void KAV_MEASJAC(const char* model, const qr_int* nvar, con
                                       const qr_int* we, const qr_int* pidx, const qr_int* midx, const double* a,
                                       const double* b, const qr_int* gen_opt, const void*, const qr_int* msgunit,
                                       qr_int* ierr, qr_len model_len) {
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr);
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr);
   const measurement::MeasArgs args = measurement::args_of(QRORB_MEAS_ARGS);
   jac::run_passes(call, [&](const jac::Pass& p) {
     streams::twin_pass(p, x, f, [&](const io::Twin& io) { measurement::meas_rows(io, args); });

@@ -47,7 +47,12 @@ extern "C" QRORB_API void KAV_MEASRPT(const char* model, const char* descr, cons
     l.text(2, "Measurement from data source :").integer(35, k, 3).write();
   }
   empty_lines(u, 2);
-  l.text(2, "Description").text(20, "Meas value").text(35, "Calc value").text(52, "Bias").text(65, "Multiplier").write();
+  l.text(2, "Description")
+      .text(20, "Meas value")
+      .text(35, "Calc value")
+      .text(52, "Bias")
+      .text(65, "Multiplier")
+      .write();
   qrorb::measurement::MeasCursor cursor({*nm, *ns, *mp, *pc, we});
   for (qr_int j = 1; j <= *nm; ++j) {
     const auto b = cursor.next();
@@ -56,11 +61,15 @@ extern "C" QRORB_API void KAV_MEASRPT(const char* model, const char* descr, cons
     const std::string_view plant = entry(punit, punit_len, j), mdl = entry(munit, munit_len, j);
     empty_lines(u, 1);
     l.text(2, qrorb::box::shown(blank(tag) ? text : tag));
-    l.text(20, value(x, b.first + k - 1)).text(35, value(x, b.calc > 0 ? b.calc : b.model)).text(50, value(x, b.bias));
+    l.text(20, value(x, b.first + k - 1))
+        .text(35, value(x, b.calc > 0 ? b.calc : b.model))
+        .text(50, value(x, b.bias));
     if (b.mult > 0) l.text(65, value(x, b.mult));
     l.write();
     if (!blank(tag)) l.text(2, qrorb::box::shown(text));
-    l.text(20, in_parentheses(plant)).text(35, in_parentheses(b.calc > 0 ? plant : mdl)).text(50, in_parentheses(plant));
+    l.text(20, in_parentheses(plant))
+        .text(35, in_parentheses(b.calc > 0 ? plant : mdl))
+        .text(50, in_parentheses(plant));
     l.write();
     if (we[j - 1] == 1 || we[j - 1] == 2) {
       l.text(5, we[j - 1] == 1 ? "Weighted error" : "Weighted squared error")

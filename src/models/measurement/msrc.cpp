@@ -64,10 +64,9 @@ extern "C" QRORB_API void KAV_MSRCRES(const char*, const double* x, double* f, c
   measurement::selector_rows(io::Plain{x, f}, measurement::SelectorLayout{*n, *m, *layout});
 }
 
-extern "C" void G_KAV_MSRCRES(const qr_int* g_p, const char*, const double* x, const double* g_x,
-                              const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, const qr_int* n,
-                              const qr_int* m, const qr_int* layout, const qr_int*, const void*, const qr_int*,
-                              qr_int*, qr_len) {
+extern "C" void G_KAV_MSRCRES(const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x,
+                              double* f, double* g_f, const qr_int* ldg_f, const qr_int* n, const qr_int* m,
+                              const qr_int* layout, const qr_int*, const void*, const qr_int*, qr_int*, qr_len) {
   twin::run(*g_p, [&] {
     measurement::selector_rows(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}},
                                measurement::SelectorLayout{*n, *m, *layout});
@@ -79,8 +78,8 @@ extern "C" QRORB_API void KAV_MSRCJAC(const char* model, const qr_int* nvar, con
                                       const qr_int* dircol, const qr_int* joff, double* work, const qr_int* lwork,
                                       const qr_int* n, const qr_int* m, const qr_int* layout, const qr_int* gen_opt,
                                       const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr);
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr);
   const measurement::SelectorLayout l{*n, *m, *layout};
   jac::run_passes(call, [&](const jac::Pass& p) {
     streams::twin_pass(p, x, f, [&](const io::Twin& io) { measurement::selector_rows(io, l); });

@@ -28,7 +28,8 @@ extern "C" QRORB_API void KAV_MSRCRPT(const char* model, const char* descr, cons
   const qr_int q = *n >= 1 ? truncated_code(x[0], 1, *n) : 0;
   for (qr_int o = 1; o <= *m; ++o) {
     l.text(2, std::string(outlets + (o - 1) * outlet_len, static_cast<std::size_t>(outlet_len)));
-    if (q >= 1) l.text(28, std::string(inlets + ((o - 1) + (q - 1) * *ld) * inlet_len, static_cast<std::size_t>(inlet_len)));
+    if (q >= 1)
+      l.text(28, std::string(inlets + ((o - 1) + (q - 1) * *ld) * inlet_len, static_cast<std::size_t>(inlet_len)));
     l.text(56, g12(x[lay.outlet(o) - 1])).write();
   }
 }

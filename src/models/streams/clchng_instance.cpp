@@ -19,8 +19,8 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
-#include "models/streams/stream_twins.h"
 #include "models/streams/clchng_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/clchng.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/thermo.h"
@@ -36,7 +36,11 @@ struct ClassTables {
   Int nss = 0, rec = 0, ldc = 1;
   std::vector<Int> ncomp, ids;
   explicit ClassTables(ClassWords w)
-      : words(std::move(w)), nss(words.nss()), rec(words.record()), ldc(words.widest()), ncomp(words.counts()),
+      : words(std::move(w)),
+        nss(words.nss()),
+        rec(words.record()),
+        ldc(words.widest()),
+        ncomp(words.counts()),
         ids(words.table()) {}
   // Position of substream k's molar flow, after substream 1's at `first`.
   Int at(Int first, Int k) const {
@@ -161,7 +165,8 @@ class ClassChange : public Instance {
     const Int none = 0;
     const bool mixed = t.words.names[static_cast<std::size_t>(k - 1)] == "MIXED";
     s.phase = !mixed || KAV_ISFLASH(&phase_, &none, &none) != 0 ? 0 : (phase_ == 1 ? 1 : 2);
-    s.flow = first, s.temp = first + 1, s.pres = first + 2, s.enth = first + 3, s.mvol = first + 4, s.comp = first + 5;
+    s.flow = first, s.temp = first + 1, s.pres = first + 2, s.enth = first + 3, s.mvol = first + 4,
+    s.comp = first + 5;
     s.ids = t.words.lists[static_cast<std::size_t>(k - 1)];
     return s;
   }
@@ -180,6 +185,8 @@ class ClassChange : public Instance {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_clchng(const Config& c, Int& errors) { return std::make_unique<ClassChange>(c, errors); }
+std::unique_ptr<Instance> make_clchng(const Config& c, Int& errors) {
+  return std::make_unique<ClassChange>(c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -11,14 +11,13 @@ using namespace qrorb;
 extern "C" QRORB_API void KAV_CLCHNGJAC(
     const char* model, const qr_int* nvar, const qr_int* neq, const double* x, double* f, double* val,
     const qr_int* ia, const qr_int* ja, const qr_int* ndir, const qr_int* dircol, const qr_int* joff, double* work,
-    const qr_int* lwork, const qr_int* lproprec, const qr_int* clchng_opt, const qr_int* nssin,
-    const qr_int* ssrecin, const qr_int* ncompin, const qr_int* idsin, const qr_int* ldcin, const qr_int* nssout,
-    const qr_int* ssrecout, const qr_int* ncompout, const qr_int* idsout, const qr_int* ldcout, qr_int* thermo_opt,
-    const qr_int* phase, const qr_int* gen_opt, double* proprec, const void*, const qr_int* msgunit, qr_int* ierr,
-    qr_len model_len) {
+    const qr_int* lwork, const qr_int* lproprec, const qr_int* clchng_opt, const qr_int* nssin, const qr_int* ssrecin,
+    const qr_int* ncompin, const qr_int* idsin, const qr_int* ldcin, const qr_int* nssout, const qr_int* ssrecout,
+    const qr_int* ncompout, const qr_int* idsout, const qr_int* ldcout, qr_int* thermo_opt, const qr_int* phase,
+    const qr_int* gen_opt, double* proprec, const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   const jac::Int lengths[1] = {*lproprec};
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr, lengths);
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr, lengths);
   const streams::clchng::Call c = streams::clchng::call_of(QRORB_CLCHNG_CALL_ARGS);
   jac::run_passes(call, [&](const jac::Pass& p) {
     streams::twin_pass(p, x, f, [&](const io::Twin& io) {

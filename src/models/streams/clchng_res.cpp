@@ -76,8 +76,7 @@ void clchng_rows(const Io& io, const typename Io::Out& proprec, const Call& c) {
       rows.next(v(CLCHNG_IDX_OUT_PRES) - v(CLCHNG_IDX_IN_PRES));
       rows.next(v(CLCHNG_IDX_OUT_ENTH) - h);
       rows.next(v(CLCHNG_IDX_OUT_MVOL) - mv);
-      for (qr_int l = 1; l <= n; ++l)
-        rows.next(io.at(w[CLCHNG_IDX_OUT_COMP] + l - 1) - 1.0 / static_cast<double>(n));
+      for (qr_int l = 1; l <= n; ++l) rows.next(io.at(w[CLCHNG_IDX_OUT_COMP] + l - 1) - 1.0 / static_cast<double>(n));
       continue;
     }
     for (int k = 0; k < 5; ++k) rows.next(v(CLCHNG_IDX_OUT_MOLE + k) - v(CLCHNG_IDX_IN_MOLE + k));
@@ -109,13 +108,13 @@ extern "C" QRORB_API void KAV_CLCHNGRES(const double* x, double* f, const qr_int
   clchng::residuals(io::Plain{x, f}, proprec, clchng::call_of(QRORB_CLCHNG_CALL_ARGS));
 }
 
-extern "C" void G_KAV_CLCHNGRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x,
-                                double* f, double* g_f, const qr_int* ldg_f, const qr_int* clchng_opt,
-                                const qr_int* nssin, const qr_int* ssrecin, const qr_int* ncompin,
-                                const qr_int* idsin, const qr_int* ldcin, const qr_int* nssout,
-                                const qr_int* ssrecout, const qr_int* ncompout, const qr_int* idsout,
-                                const qr_int* ldcout, qr_int* thermo_opt, const qr_int* phase, const qr_int*,
-                                double* proprec, double* g_proprec, const qr_int* ldg_proprec) {
+extern "C" void G_KAV_CLCHNGRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
+                                double* g_f, const qr_int* ldg_f, const qr_int* clchng_opt, const qr_int* nssin,
+                                const qr_int* ssrecin, const qr_int* ncompin, const qr_int* idsin,
+                                const qr_int* ldcin, const qr_int* nssout, const qr_int* ssrecout,
+                                const qr_int* ncompout, const qr_int* idsout, const qr_int* ldcout,
+                                qr_int* thermo_opt, const qr_int* phase, const qr_int*, double* proprec,
+                                double* g_proprec, const qr_int* ldg_proprec) {
   twin::run(*g_p, [&] {
     clchng::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, {proprec, g_proprec, *ldg_proprec},
                       clchng::call_of(QRORB_CLCHNG_CALL_ARGS));

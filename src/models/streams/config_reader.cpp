@@ -26,21 +26,22 @@ qr_int internal_unit(const char* name, qr_int& ierr) {
 }
 
 bool model_units(saved::Saved<ModelUnits>& kept, qr_int& ierr, ModelUnits& out) {
-  return first_call(kept, ierr,
-                    [](ModelUnits& n, qr_int& err) {
-                      n.temp = internal_unit("F", err);
-                      n.pres = internal_unit("PSIA", err);
-                      n.mole = internal_unit("LBMOL/H", err);
-                      n.mass = internal_unit("LB/H", err);
-                      n.volume = internal_unit("CFM", err);
-                      n.molar_volume = internal_unit("FT3/LBMOL", err);
-                      KAV_EUCCLASS(&n.temp, &n.temp_class, &err);
-                      KAV_EUCCLASS(&n.pres, &n.pres_class, &err);
-                      KAV_EUCCLASS(&n.mole, &n.mole_class, &err);
-                      KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
-                      KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
-                    },
-                    out);
+  return first_call(
+      kept, ierr,
+      [](ModelUnits& n, qr_int& err) {
+        n.temp = internal_unit("F", err);
+        n.pres = internal_unit("PSIA", err);
+        n.mole = internal_unit("LBMOL/H", err);
+        n.mass = internal_unit("LB/H", err);
+        n.volume = internal_unit("CFM", err);
+        n.molar_volume = internal_unit("FT3/LBMOL", err);
+        KAV_EUCCLASS(&n.temp, &n.temp_class, &err);
+        KAV_EUCCLASS(&n.pres, &n.pres_class, &err);
+        KAV_EUCCLASS(&n.mole, &n.mole_class, &err);
+        KAV_EUCCLASS(&n.mass, &n.mass_class, &err);
+        KAV_EUCCLASS(&n.volume, &n.volume_class, &err);
+      },
+      out);
 }
 
 namespace {
@@ -186,8 +187,9 @@ bool ConfigReader::flash_options(const Statement& s, qr_int* nfw, qr_logical* ex
   if (!water && !s.is("EXTE", "FLAS", "ALGO")) return false;
   const int yn = yes_no(s);
   if (yn < 0) {
-    reading_box({std::string(water ? "  Invalid FREE WATER PHASE option on line " :
-                                     "  Invalid EXTENDED FLASH ALGORITHM option on line ") + s.line6(),
+    reading_box({std::string(water ? "  Invalid FREE WATER PHASE option on line "
+                                   : "  Invalid EXTENDED FLASH ALGORITHM option on line ") +
+                     s.line6(),
                  "  in field " + field(s) + ".", "  Valid options are YES or NO."});
   } else if (water) {
     *nfw = yn;
@@ -201,8 +203,9 @@ bool ConfigReader::flow_units(const Statement& s, const ModelUnits& u, qr_int* m
   const bool mass = s.is("MASS", "FLOW", "UNIT");
   if (!mass && !s.is("VOLU", "FLOW", "UNIT")) return false;
   if (!flow_unit(s, mass ? u.mass_class : u.volume_class, mass ? *massunit : *volunit))
-    reading_box({std::string(mass ? "  Invalid MASS FLOW UNITS specified on line " :
-                                    "  Invalid VOLUME FLOW UNITS specified on line ") + s.line6(),
+    reading_box({std::string(mass ? "  Invalid MASS FLOW UNITS specified on line "
+                                  : "  Invalid VOLUME FLOW UNITS specified on line ") +
+                     s.line6(),
                  "  in field " + field(s) + ".", "  Check the KAV manual for valid units."});
   return true;
 }
@@ -214,7 +217,7 @@ int ConfigReader::yes_no(const Statement& s) {
 }
 
 qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids,
-                            int index_width) {
+                           int index_width) {
   qr_int count = 0;
   if (capacity < 1) return 0;
   KAV_READNAME(&unit_, s.text, &s.textlen, &line_, &s.vfirst, &s.vlast, names, &count, &capacity, ierr_,

@@ -50,8 +50,8 @@ class Duplicator : public Instance {
     volfac_ = o.real("VOLFAC", 1.0);
     phase_ = o.integer("PHASE", 1);
     topt_ = checked_thermo_options(name(), cls.lists.front(), 1, errors);
-    KAV_DUPLNMZ(&nss_, &ssrec_, &nout_, ncomp_.data(), &volunit_, gen_.data(), opt_.data(), &sizes_.nvar,
-                &sizes_.neq, &sizes_.nnz);
+    KAV_DUPLNMZ(&nss_, &ssrec_, &nout_, ncomp_.data(), &volunit_, gen_.data(), opt_.data(), &sizes_.nvar, &sizes_.neq,
+                &sizes_.nnz);
   }
 
   Sizes sizes() const override { return sizes_; }
@@ -131,9 +131,9 @@ class Duplicator : public Instance {
     const Int msg = message_unit(), none = 0;
     Int err = 0;
     KAV_DUPLJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
-                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &none, &nss_, &ssrec_, &nout_,
-                ncomp_.data(), ids_.data(), &ldc_, &volunit_, &massfac_, &volfac_, gen_.data(), opt_.data(), nullptr,
-                &msg, &err, static_cast<qr_len>(name().size()));
+                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &none, &nss_, &ssrec_, &nout_, ncomp_.data(),
+                ids_.data(), &ldc_, &volunit_, &massfac_, &volfac_, gen_.data(), opt_.data(), nullptr, &msg, &err,
+                static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -149,7 +149,8 @@ class Duplicator : public Instance {
   Stream stream(const std::string& name, bool inlet, Int k, Int first) const {
     Stream s;
     s.name = name, s.inlet = inlet, s.substream = k, s.phase = k == 1 ? phase_ : 0;
-    s.flow = first, s.temp = first + 1, s.pres = first + 2, s.enth = first + 3, s.mvol = first + 4, s.comp = first + 5;
+    s.flow = first, s.temp = first + 1, s.pres = first + 2, s.enth = first + 3, s.mvol = first + 4,
+    s.comp = first + 5;
     s.ids.assign(ids_.begin() + (k - 1) * ldc_,
                  ids_.begin() + (k - 1) * ldc_ + ncomp_[static_cast<std::size_t>(k - 1)]);
     return s;

@@ -44,10 +44,10 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
                                       qr_int* comps, const qr_int* maxnc, const qr_int* ntopt, qr_int* thermo_opt,
                                       qr_int* phase, qr_int* nfw, qr_logical* wsolflg, qr_logical* extflash,
                                       qr_int* massunit, qr_int* volunit, double* massfac, double* volfac,
-                                      qr_int* fltype, char* rptfmt, qr_int* gen_opt, const qr_int* nopt,
-                                      qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* extra,
-                                      const qr_int* msgunit, qr_int* ierr, qr_len cfgpath_len, qr_len model_len,
-                                      qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len) {
+                                      qr_int* fltype, char* rptfmt, qr_int* gen_opt, const qr_int* nopt, qr_int* nvar,
+                                      qr_int* neq, qr_int* nnz, const qr_int* extra, const qr_int* msgunit,
+                                      qr_int* ierr, qr_len cfgpath_len, qr_len model_len, qr_len descr_len,
+                                      qr_len cnames_len, qr_len rptfmt_len) {
   qr_int& err = *ierr;
   const qr_int capacity = std::max<qr_int>(*maxnc, 0);
 

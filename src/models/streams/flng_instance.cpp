@@ -18,11 +18,11 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
-#include "models/streams/stream_twins.h"
 #include "models/streams/flng_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/flange.h"
-#include "qrorb/thermo.h"
 #include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
 
 namespace qrorb::kit {
 namespace {
@@ -164,9 +164,7 @@ class Flange : public Instance {
   }
 
  private:
-  fl::Layout layout() const {
-    return fl::layout(fltype_, nc_, volunit_ > 0, phase_, gen_[GEN_OPT_FLASH_EFF], nfw_);
-  }
+  fl::Layout layout() const { return fl::layout(fltype_, nc_, volunit_ > 0, phase_, gen_[GEN_OPT_FLASH_EFF], nfw_); }
 
   void read(const Config& c, Int& errors) {
     std::string cnames(32 * static_cast<std::size_t>(ldc_), ' ');

@@ -23,8 +23,8 @@ extern "C" QRORB_API void KAV_FLNGJAC(const char* model, const qr_int* nvar, con
                                       qr_len model_len) {
   const streams::flange::Call c = streams::flange::call_of(QRORB_FLNG_CALL_ARGS);
   const std::array<qr_int, 5> lengths = {*ltres, *ltres, *nc, *nc, *nc};
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
   jac::run_passes(call, [&](const jac::Pass& p) {
     const streams::Work<io::Twin> w{{{tres1, p.other(0), p.ld}, {tres2, p.other(1), p.ld}, {}},
                                     {{fug1, p.other(2), p.ld}, {fug2, p.other(3), p.ld}, {}},

@@ -74,28 +74,19 @@ Layout layout(qr_int fltype, qr_int n, bool volume, qr_int phase, qr_int efficie
 using namespace qrorb;
 
 extern "C" QRORB_API void KAV_FLNGNMZ(const qr_int* gen_opt, const qr_int* thermo_opt, const qr_int* phase,
-                                      const qr_int* nfw, const qr_int* nc, const qr_int* comps,
-                                      const qr_int* volunit, const qr_int* fltype, qr_int* nvar, qr_int* neq,
-                                      qr_int* nnz) {
+                                      const qr_int* nfw, const qr_int* nc, const qr_int* comps, const qr_int* volunit,
+                                      const qr_int* fltype, qr_int* nvar, qr_int* neq, qr_int* nnz) {
   // The option words handed to the flash block's size routine, copied first.
   const qr_int sparsity = gen_opt[GEN_OPT_SPARSITY], efficiency = gen_opt[GEN_OPT_FLASH_EFF],
                fw_vle = gen_opt[GEN_OPT_FREE_WATER_VLE];
   const qr_int n = *nc, v = *volunit > 0 ? 1 : 0, t = *fltype;
   *nvar = *neq = *nnz = 0;
   switch (t) {
-    case 1:
-      *nvar = 2 * n + 11, *neq = n + 4, *nnz = 3 * n + 10;
-      return;
-    case -1:
-      *nvar = 2 * n + 12, *neq = n + 5, *nnz = 2 * n + 12;
-      return;
-    case -2:
-      *nvar = 2 * n + 13 + v, *neq = n + 6 + v, *nnz = 3 * n + 14 + 3 * v;
-      return;
-    case 2:
-      break;
-    default:
-      return;
+    case 1: *nvar = 2 * n + 11, *neq = n + 4, *nnz = 3 * n + 10; return;
+    case -1: *nvar = 2 * n + 12, *neq = n + 5, *nnz = 2 * n + 12; return;
+    case -2: *nvar = 2 * n + 13 + v, *neq = n + 6 + v, *nnz = 3 * n + 14 + 3 * v; return;
+    case 2: break;
+    default: return;
   }
   *nvar = 2 * n + 11 + v;
   *neq = n + 6 + v;

@@ -53,7 +53,8 @@ void fail(const Call& c, const std::vector<std::string>& lines) {
   *c.ierr += 1;
 }
 void unit_failure(const Call& c) {
-  fail(c, {"  In Stream model " + box::shown(c.model) + ".", "  Getting default engineering units for initialization "});
+  fail(c,
+       {"  In Stream model " + box::shown(c.model) + ".", "  Getting default engineering units for initialization "});
 }
 void property_failure(const Call& c) {
   fail(c, {" In model " + box::quoted(c.model) + " thermodynamic property calculations", "",

@@ -77,7 +77,8 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
       const std::string v = s.upper_value();
       const std::string head = v.substr(0, std::min<std::size_t>(4, v.size()));
       if (head != "MIXE" && head != "FLAS")
-        r.reading_box({"  The model type is specified as " + box::quoted(v) + " ", "  but a MIXER model was called."});
+        r.reading_box(
+            {"  The model type is specified as " + box::quoted(v) + " ", "  but a MIXER model was called."});
     } else if (r.flow_units(s, u, massunit, volunit)) {
     } else if (s.is("INLE", "STRE", "")) {
       const std::string v = s.value();
@@ -190,6 +191,6 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   const qr_int zero = 0, one = 1;
   if (every_stream_listed && served)
     KAV_MIXERNMZ(gen_opt, thermo_opt, phase, nfw, &zero, &zero, &one, &zero, nin, &maxin, ncomp, ids, &ldc, volunit,
-               compact, &zero, nvar, neq, nnz);
+                 compact, &zero, nvar, neq, nnz);
   *ncdef = count(out);
 }

@@ -22,12 +22,12 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
-#include "models/streams/stream_twins.h"
 #include "models/streams/mixer_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/mixer.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
-#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 namespace {
@@ -213,8 +213,8 @@ class Mixer : public Instance, PropertyWork {
     std::vector<Int> ipos(static_cast<std::size_t>(maxin_) + 1, 0);
     std::vector<double> kwork(static_cast<std::size_t>(ldc_), 0.0);
     KAV_MIXERRPT(name().data(), descr_.data(), &ncdef_, &nin_, cnames_.data(), t_.ncomp.data(), t_.ids.data(),
-                 &maxin_, &ldc_, ipos.data(), &hbal_, topt_.data(), &phase_, &nfw_, &massunit_, &volunit_, gen_.data(),
-                 x, rptfmt_.data(), kvl_.data(), kwork.data(), &extra, &msg, &unit, &err,
+                 &maxin_, &ldc_, ipos.data(), &hbal_, topt_.data(), &phase_, &nfw_, &massunit_, &volunit_,
+                 gen_.data(), x, rptfmt_.data(), kvl_.data(), kwork.data(), &extra, &msg, &unit, &err,
                  static_cast<qr_len>(name().size()), 80, 32, 8, 80);
     return err;
   }

@@ -23,8 +23,7 @@ bool substream_is_mixed(qr_int ssrec, qr_int k);
 // The requests of a single-substream outlet that its flash block refuses (with a box each time
 // it is sized or placed): a free-water entrainment mode without a free-water phase, a mode out of
 // range. 0 when the outlet is not flashed.
-qr_int refused_flash_requests(const qr_int* gen_opt, qr_int phase, qr_int nfw, const StreamTables& t,
-                              qr_int volunit);
+qr_int refused_flash_requests(const qr_int* gen_opt, qr_int phase, qr_int nfw, const StreamTables& t, qr_int volunit);
 
 // Length of one outlet substream block: N + 6, plus one for each of volume and standard volume.
 inline qr_int outlet_block(qr_int n, bool volume, bool stdvol) { return n + 6 + (volume ? 1 : 0) + (stdvol ? 1 : 0); }

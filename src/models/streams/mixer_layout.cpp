@@ -86,13 +86,13 @@ extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt
     const qr_int ph = named_mixed(*ssrec, k) ? *phase : -4;
     qr_int carriers = 0;
     for (qr_int j = 1; j <= N; ++j) carriers += t.count(k, j) > 0 ? 1 : 0;
-    E += 1, Z += n + 2;                                  // mass
-    if (vol) V += 1, E += 1, Z += 3;                     // volume flow
-    if (stdvol) V += 1, E += 1, Z += n + 2;              // standard-volume flow
-    E += 1, Z += 1 + carriers;                           // molar flow
-    E += 2;                                              // enthalpy and volume
+    E += 1, Z += n + 2;                      // mass
+    if (vol) V += 1, E += 1, Z += 3;         // volume flow
+    if (stdvol) V += 1, E += 1, Z += n + 2;  // standard-volume flow
+    E += 1, Z += 1 + carriers;               // molar flow
+    E += 2;                                  // enthalpy and volume
     if (KAV_ISFLASH(&ph, nfw, chem) == 0) Z += 2 * n + 6;
-    if (k > 1) E += 2, Z += 4;                           // temperature and pressure of substream 1
+    if (k > 1) E += 2, Z += 4;  // temperature and pressure of substream 1
     if (n > 0) {
       E += n;
       for (qr_int i = 1; i <= n; ++i) {

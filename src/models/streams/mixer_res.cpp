@@ -126,7 +126,8 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
     const bool flashed = KAV_ISFLASH(&ph, &c.nfw, &c.chem) != 0;
     if (!flashed) {
       qr_int perr = 0;
-      property_call(io, w, c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o, W[MIXER_IDX_OUT_PRES] + o, perr);
+      property_call(io, w, c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o, W[MIXER_IDX_OUT_PRES] + o,
+                    perr);
       *c.ierr += perr;
     }
     if (k > 1) {
@@ -209,7 +210,8 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
 
   const qr_int M = t.solid();
   const bool flashed = KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0;
-  if (M > 0) fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
+  if (M > 0)
+    fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
   if (flashed) {
     qr_int next = 0;
     fe::entrain(io, flash_args(c, next, row, hrow, vrow), w);
@@ -226,7 +228,8 @@ Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr
              const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
              const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
              const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
-             const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact, qr_int* ierr) {
+             const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
+             qr_int* ierr) {
   return Call{StreamTables(*nss, *nin, *maxin, ncomp, ids, *ldc),
               *ssrec,
               thermo_opt,
@@ -255,35 +258,30 @@ void residuals(const io::Twin& io, const Work<io::Twin>& w, const Call& c) { mix
 using namespace qrorb;
 using namespace qrorb::streams;
 
-extern "C" QRORB_API void KAV_MIXERRES(const char*, const double* x, double* f, const qr_int* nss, const qr_int* ssrec,
-                                       const qr_int* nin, const qr_int* maxin, const qr_int* ncomp, const qr_int* ids,
-                                       const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-                                       const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
-                                       const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign,
-                                       const qr_int* volunit, const double* massfac, const double* volfac,
-                                       const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
-                                       double* thres_l, double* thres_v, double* thres_w, double* phi_l,
-                                       double* phi_v, double* phi_w, double* kval, double* dxprop, double* chemwork,
-                                       const void*, const qr_int*, qr_int* ierr, qr_len) {
+extern "C" QRORB_API void KAV_MIXERRES(
+    const char*, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
+    const qr_int* maxin, const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt,
+    const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
+    const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit,
+    const double* massfac, const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
+    double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
+    double* dxprop, double* chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
   *ierr = 0;
   mixer::residuals(io::Plain{x, f}, plain_work(QRORB_STREAM_WORK_ARGS), mixer::call_of(QRORB_MIXER_CALL_ARGS));
 }
 
-extern "C" void G_KAV_MIXERRES(const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x,
-                               double* f, double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec,
-                               const qr_int* nin, const qr_int* maxin, const qr_int* ncomp, const qr_int* ids,
-                               const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-                               const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
-                               const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign,
-                               const qr_int* volunit, const double* massfac, const double* volfac,
-                               const double* dutyfac, const qr_int* gen_opt, const qr_int* compact, double* thres_l,
-                               double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v, double* g_thres_v,
-                               const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w,
-                               const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l,
-                               double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w,
-                               double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
-                               const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
-                               const qr_int* ldg_chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+extern "C" void G_KAV_MIXERRES(
+    const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x, double* f, double* g_f,
+    const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
+    const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
+    const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
+    const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
+    const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact, double* thres_l,
+    double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v, double* g_thres_v, const qr_int* ldg_thres_v,
+    double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l,
+    const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w,
+    const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval, double* dxprop, double* chemwork,
+    double* g_chemwork, const qr_int* ldg_chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
   // The host's count is added to, never cleared: a pass that counts an error stops the JAC.
   twin::run(*g_p, [&] {
     const Work<io::Twin> w = twin_work(QRORB_STREAM_TWIN_WORK_ARGS);

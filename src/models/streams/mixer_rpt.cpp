@@ -46,7 +46,6 @@ ReportUnits& report_units() {
   });
 }
 
-
 qr_int vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name))); }
 
 // One column of the product table: where its flows, state and composition sit (0: not shown).
@@ -93,9 +92,9 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
                                        const qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
                                        const qr_int* massunit, const qr_int* volunit, const qr_int* gen_opt,
                                        const double* x, const char* rptfmt, const char* kvlfile, double* kwork,
-                                       const qr_int* extra, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
-                                       qr_len model_len, qr_len descr_len, qr_len cnames_len, qr_len rptfmt_len,
-                                       qr_len kvlfile_len) {
+                                       const qr_int* extra, const qr_int* msgunit, const qr_int* rptunit,
+                                       qr_int* ierr, qr_len model_len, qr_len descr_len, qr_len cnames_len,
+                                       qr_len rptfmt_len, qr_len kvlfile_len) {
   // The page stops on errors this call counts before it, never on a count the host handed in.
   const qr_int errors_before = *ierr;
   const ReportUnits& u = report_units();
@@ -303,7 +302,9 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     l.text(32, std::string(10, '-')).write();
     l.text(2, "Flow rate      ").text(17, cut(mass_label, 14)).value(31, std::fabs(X(W[MIXER_IDX_OUT_MASS]))).write();
     if (vol)
-      l.text(17, cut(trimmed(std::string_view(vol_name, 16)), 14)).value(31, std::fabs(X(W[MIXER_IDX_OUT_VOLU]))).write();
+      l.text(17, cut(trimmed(std::string_view(vol_name, 16)), 14))
+          .value(31, std::fabs(X(W[MIXER_IDX_OUT_VOLU])))
+          .write();
     l.text(17, cut(mole_name, 14)).value(31, std::fabs(X(W[MIXER_IDX_OUT_MOLE]))).write();
     blank_lines(unit, 1);
     l.text(2, "Temperature    ").text(17, tunit).value(31, X(W[MIXER_IDX_OUT_TEMP])).write();
@@ -321,7 +322,10 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   if (ext && g[GEN_OPT_INLET_HEAT] > 0) {
     blank_lines(unit, 1);
     for (qr_int i = 0; i < g[GEN_OPT_INLET_HEAT]; ++i)
-      l.text(2, "Heat " + fmt::int_field(i, 3) + "       ").text(17, duty).value(31, X(W[MIXER_IDX_Q_IN] + i)).write();
+      l.text(2, "Heat " + fmt::int_field(i, 3) + "       ")
+          .text(17, duty)
+          .value(31, X(W[MIXER_IDX_Q_IN] + i))
+          .write();
   }
   l.text(2, *hbalsign < 1 ? "Heat loss      " : "Heat gain      ").text(17, duty).value(31, X(W[MIXER_IDX_Q_DUTY]));
   l.write();

@@ -38,8 +38,8 @@ using twin::ActiveOut;
 template <class Io>
 void property_call(const Io& io, const Work<Io>& w, const qr_int* opt, qr_int code, qr_int n, const qr_int* ids,
                    qr_int comp, qr_int t, qr_int p, qr_int& ierr) {
-  qrorb::thermo::property_call(io, opt, code, n, ids, comp, comp, t, p, w.rec[kLiquid], w.rec[kVapour], w.phi[kLiquid],
-                               w.phi[kVapour], w.kval, w.dslot, ierr);
+  qrorb::thermo::property_call(io, opt, code, n, ids, comp, comp, t, p, w.rec[kLiquid], w.rec[kVapour],
+                               w.phi[kLiquid], w.phi[kVapour], w.kval, w.dslot, ierr);
 }
 
 // The property work space of the residual routines of the mixer, the splitter and the stream
@@ -52,10 +52,13 @@ inline Work<io::Plain> plain_work(double* thres_l, double* thres_v, double* thre
 inline Work<io::Twin> twin_work(double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v,
                                 double* g_thres_v, const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w,
                                 const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l,
-                                double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w,
-                                const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval,
-                                double* dxprop, double* chemwork, double* g_chemwork, const qr_int* ldg_chemwork) {
-  return {{{thres_l, g_thres_l, *ldg_thres_l}, {thres_v, g_thres_v, *ldg_thres_v}, {thres_w, g_thres_w, *ldg_thres_w}},
+                                double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w,
+                                double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
+                                const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
+                                const qr_int* ldg_chemwork) {
+  return {{{thres_l, g_thres_l, *ldg_thres_l},
+           {thres_v, g_thres_v, *ldg_thres_v},
+           {thres_w, g_thres_w, *ldg_thres_w}},
           {{phi_l, g_phi_l, *ldg_phi_l}, {phi_v, g_phi_v, *ldg_phi_v}, {phi_w, g_phi_w, *ldg_phi_w}},
           {kval, g_kval, *ldg_kval},
           {chemwork, g_chemwork, *ldg_chemwork},

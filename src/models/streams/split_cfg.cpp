@@ -84,18 +84,18 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
     } else if (s.is("SPLI", "RATI", "")) {
       const int yn = ConfigReader::yes_no(s);
       if (yn < 0)
-        r.reading_box({"  Invalid SPLIT FRACTION option on line " + s.line6(),
-                       "  in field " + r.field(s) + ".", "", "  Valid options are YES or NO."});
+        r.reading_box({"  Invalid SPLIT FRACTION option on line " + s.line6(), "  in field " + r.field(s) + ".", "",
+                       "  Valid options are YES or NO."});
       else
         split_opt[SPLIT_OPT_RATIO] = yn;
     } else if (s.is("MASS", "FLOW", "UNIT")) {
       if (!matching_unit(s, u.mass_class, *massunit))
-        r.reading_box({"  Invalid MASS FLOW UNITS specified on line " + s.line6(),
-                       "  in field " + r.field(s) + ".", "  Check the KAV manual for valid units."});
+        r.reading_box({"  Invalid MASS FLOW UNITS specified on line " + s.line6(), "  in field " + r.field(s) + ".",
+                       "  Check the KAV manual for valid units."});
     } else if (s.is("VOLU", "FLOW", "UNIT")) {
       if (!matching_unit(s, u.volume_class, *volunit))
-        r.reading_box({"  Invalid VOLUME FLOW UNITS specified on line " + s.line6(),
-                       "  in field " + r.field(s) + ".", "  Check the KAV manual for valid units."});
+        r.reading_box({"  Invalid VOLUME FLOW UNITS specified on line " + s.line6(), "  in field " + r.field(s) + ".",
+                       "  Check the KAV manual for valid units."});
     } else if (s.is("STRE", "COMP", "")) {
       ncomp[0] = r.names(s, cname, cname_len, cap, ids, 2);
     } else if (s.is("SPLI", "MODE", "")) {
@@ -122,13 +122,14 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
                    "  for a splitter model must not exceed " + int_text(SPLIT_MAXOUT, 4) + "."});
     *nout = SPLIT_MAXOUT;
   } else if (*nout == 1 && split_opt[SPLIT_OPT_RATIO] == 0) {
-    r.reading_box({"  \"SPLIT FRACTION = YES\" must be used when there",
-                   "  is only one outlet stream for a splitter model"});
+    r.reading_box(
+        {"  \"SPLIT FRACTION = YES\" must be used when there", "  is only one outlet stream for a splitter model"});
   }
   if (*massunit < 1) *massunit = u.mass;
   *massfac = factor({*massunit, u.mole}, {0, 1}, static_cast<const qr_int*>(spare), *msgunit, err);
   *volfac = 0.0;
-  if (*volunit > 0) *volfac = factor({*volunit, u.molar_volume, u.mole}, {0, 1, 1}, static_cast<const qr_int*>(spare), *msgunit, err);
+  if (*volunit > 0)
+    *volfac = factor({*volunit, u.molar_volume, u.mole}, {0, 1, 1}, static_cast<const qr_int*>(spare), *msgunit, err);
   for (qr_int i = 1; i <= *nout; ++i) {
     speccode[i - 1] = 1;
     specord[i - 1] = -i;

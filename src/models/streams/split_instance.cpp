@@ -36,17 +36,16 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
-#include "models/streams/stream_twins.h"
 #include "models/streams/split_internal.h"
+#include "models/streams/stream_twins.h"
 #include "qrorb/flashent.h"
 #include "qrorb/framework.h"
 #include "qrorb/inquiries.h"
-#include "qrorb/thermo.h"
 #include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
 
 namespace qrorb::kit {
 namespace {
-
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kMaxInlets = 100;
 
@@ -214,8 +213,8 @@ class Splitter : public Instance, PropertyWork {
     const Int msg = message_unit();
     KAV_SPLITRES(name().data(), x, f, &nss_, &ssrec_, &nout_, t_.ncomp.data(), t_.ids.data(), mix_.ncomp.data(),
                  mix_.ids.data(), &ldc_, topt_.data(), &volunit_, &massfac_, &volfac_, gen_.data(), sopt_.data(),
-                 code_.data(), group_.data(), grpn_.data(), grpfirst_.data(), grpcomp_.data(), grppos_.data(), nullptr,
-                 order_.data(), rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),
+                 code_.data(), group_.data(), grpn_.data(), grpfirst_.data(), grpcomp_.data(), grppos_.data(),
+                 nullptr, order_.data(), rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),
                  phi[2].data(), kval.data(), dslot.data(), chem.data(), nullptr, &msg, &err,
                  static_cast<qr_len>(name().size()));
     return err;
@@ -398,7 +397,8 @@ class Splitter : public Instance, PropertyWork {
     t_.set(nss_ + 1, 1, solid);
     phase_ = o.integer("PHASE", 1);
     nin_ = o.integer("MIX", 0);
-    if (nin_ < 0 || nin_ > kMaxInlets) throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
+    if (nin_ < 0 || nin_ > kMaxInlets)
+      throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
     if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
     gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
     gen_[GEN_OPT_MIX_CHEM] = o.integer("MIXCHEM", gen_[GEN_OPT_MIX_CHEM]);

@@ -17,10 +17,20 @@ namespace qrorb::streams::split {
 // 19 carry none.
 inline bool has_variable(qr_int c) {
   switch (c) {
-    case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 12: case 13: case 14: case 16: case 17: case 18:
-      return true;
-    default:
-      return false;
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 17:
+    case 18: return true;
+    default: return false;
   }
 }
 inline bool is_group(qr_int c) { return c == 4 || c == 8 || c == 12 || c == 16; }
@@ -35,8 +45,8 @@ struct Shape {
   bool vol = false, stdv = false, ratio = false, perss = false;
   const qr_int* speccode = nullptr;
 
-  Shape(qr_int nss_, qr_int nout_, const qr_int* ncomp_, qr_int volunit, const qr_int* gen_opt, const qr_int* split_opt,
-        const qr_int* speccode_)
+  Shape(qr_int nss_, qr_int nout_, const qr_int* ncomp_, qr_int volunit, const qr_int* gen_opt,
+        const qr_int* split_opt, const qr_int* speccode_)
       : nss(nss_ < 0 ? 0 : nss_),
         nout(nout_ < 0 ? 0 : nout_),
         ncomp(ncomp_),

@@ -97,8 +97,8 @@ using namespace qrorb::streams::split;
 extern "C" QRORB_API void KAV_SPLITNMZ(const qr_int* nss, const qr_int*, const qr_int* nout, const qr_int* ncomp,
                                        const qr_int* volunit, const qr_int* gen_opt, const qr_int* split_opt,
                                        const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
-                                       const qr_int*, const qr_int*, const qr_int* specord, qr_int* nvar,
-                                       qr_int* neq, qr_int* nnz) {
+                                       const qr_int*, const qr_int*, const qr_int* specord, qr_int* nvar, qr_int* neq,
+                                       qr_int* nnz) {
   const Shape s(*nss, *nout, ncomp, *volunit, gen_opt, split_opt, speccode);
   qr_int &V = *nvar, &E = *neq, &Z = *nnz;
   if (split_opt[SPLIT_OPT_FLOWONLY] != 0) {

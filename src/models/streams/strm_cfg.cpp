@@ -89,9 +89,12 @@ CompositionUnit composition_unit(const std::string& raw, const ModelUnits& m) {
     return c;
   }
   const qr_int cls = class_of(c.unit);
-  if (cls == m.mole_class) c.code = 9;
-  else if (cls == m.mass_class) c.code = 10;
-  else if (cls == m.volume_class) c.code = t.standard ? 12 : 11;
+  if (cls == m.mole_class)
+    c.code = 9;
+  else if (cls == m.mass_class)
+    c.code = 10;
+  else if (cls == m.volume_class)
+    c.code = t.standard ? 12 : 11;
   char name[16];
   qr_int err = 0;
   std::memset(name, ' ', sizeof name);
@@ -148,17 +151,15 @@ using namespace qrorb;
 using namespace qrorb::streams;
 using namespace qrorb::streams::strm;
 
-extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, char* descr, char* cnames, qr_int* ncomp,
-                                      qr_int* ids, const qr_int* ldc_in, const qr_int* ntopt, qr_int* thermo_opt,
-                                      qr_int* phase, qr_int* nfw, qr_logical* wsolflg, qr_logical* extflash,
-                                      qr_int* compunit, char* comptext, qr_int* massunit, qr_int* volunit,
-                                      double* massfac, double* volfac, double* compfac, char* kvlfile, char* rptfmt,
-                                      qr_int* gen_opt, const qr_int* nopt, qr_int* passthru, qr_int* normalize,
-                                      double* cmw, double* csg, double* clmv, qr_int* nvar, qr_int* neq, qr_int* nnz,
-                                      qr_int* flowbasis, double* flowval, double* tempval, double* presval,
-                                      double* compval, const qr_int* extra, const qr_int* msgunit, qr_int* ierr,
-                                      qr_len cfgpath_len, qr_len model_len, qr_len descr_len, qr_len cnames_len,
-                                      qr_len comptext_len, qr_len kvlfile_len, qr_len rptfmt_len) {
+extern "C" QRORB_API void KAV_STRMCFG(
+    const char* cfgpath, const char* model, char* descr, char* cnames, qr_int* ncomp, qr_int* ids,
+    const qr_int* ldc_in, const qr_int* ntopt, qr_int* thermo_opt, qr_int* phase, qr_int* nfw, qr_logical* wsolflg,
+    qr_logical* extflash, qr_int* compunit, char* comptext, qr_int* massunit, qr_int* volunit, double* massfac,
+    double* volfac, double* compfac, char* kvlfile, char* rptfmt, qr_int* gen_opt, const qr_int* nopt,
+    qr_int* passthru, qr_int* normalize, double* cmw, double* csg, double* clmv, qr_int* nvar, qr_int* neq,
+    qr_int* nnz, qr_int* flowbasis, double* flowval, double* tempval, double* presval, double* compval,
+    const qr_int* extra, const qr_int* msgunit, qr_int* ierr, qr_len cfgpath_len, qr_len model_len, qr_len descr_len,
+    qr_len cnames_len, qr_len comptext_len, qr_len kvlfile_len, qr_len rptfmt_len) {
   qr_int& err = *ierr;
   const qr_int ldc = std::max<qr_int>(*ldc_in, 0);
 
@@ -196,7 +197,7 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
 
   // The statements.
   qr_int first_dist = 0, last_dist = 0;
-  qr_int comp_unit = 0;                // the flow unit of COMPOSITION UNITS (codes 9 to 12)
+  qr_int comp_unit = 0;                        // the flow unit of COMPOSITION UNITS (codes 9 to 12)
   CompositionUnit values_unit{1, 0, "Mfrac"};  // the unit of the COMPOSITION values
   std::string values_field, values_line;       // the COMPOSITION statement, for its zero-sum box
   Statement s;
@@ -204,7 +205,8 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
     if (s.is("MODE", "TYPE", "")) {
       const std::string v = s.upper_value();
       if (v.substr(0, 4) != "STRE")
-        r.reading_box({"  The model type is specified as " + box::quoted(v) + " ", "  but a STREAM model was called."});
+        r.reading_box(
+            {"  The model type is specified as " + box::quoted(v) + " ", "  but a STREAM model was called."});
     } else if (s.is("COMP", "UNIT", "")) {
       const CompositionUnit c = composition_unit(s.value(), u);
       if (c.code == 0) {
@@ -243,7 +245,8 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
       qr_int perr = 0;
       KAV_GETPHASE(v.data(), phase, &perr, static_cast<qr_len>(v.size()));
       if (perr != 0)
-        r.reading_box(field_box("  Invalid PHASE specification on line ", s, "  Check the KAV manual for valid options."));
+        r.reading_box(
+            field_box("  Invalid PHASE specification on line ", s, "  Check the KAV manual for valid options."));
     } else if (r.flash_options(s, nfw, extflash)) {
     } else if (s.is("STRE", "COMP", "")) {
       *ncomp = r.names(s, cnames, cnames_len, ldc, ids, 2);
@@ -268,8 +271,9 @@ extern "C" QRORB_API void KAV_STRMCFG(const char* cfgpath, const char* model, ch
       qr_int unit = model_unit;
       const bool found = paren.empty() || find_unit(unit_text(paren).text, unit);
       if (!found || class_of(unit) != (temperature ? u.temp_class : u.pres_class))
-        r.reading_box(field_box(temperature ? "  Invalid temperature units on line " : "  Invalid pressure units on line ",
-                                s, kUnitsAdvice));
+        r.reading_box(
+            field_box(temperature ? "  Invalid temperature units on line " : "  Invalid pressure units on line ", s,
+                      kUnitsAdvice));
       if (found) *(temperature ? tempval : presval) = convert(unit, model_unit, number(s), err);
     } else if (s.is("COMP", "", "")) {
       const std::string paren = paren_unit(s, err);

@@ -32,13 +32,12 @@
 #include "models/streams/stream_twins.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 #include "qrorb/strm.h"
 #include "qrorb/thermo.h"
-#include "qrorb/option_words.h"
 
 namespace qrorb::kit {
 namespace {
-
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
 
@@ -218,11 +217,10 @@ class Strm : public Instance, PropertyWork {
     G_KAV_STRMRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, t_.ncomp.data(), t_.ids.data(),
                   &ldc_, cmw_.data(), csg_.data(), clmv_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
                   gen_.data(), &passthru_, &normalize_, compunit_.data(), &massfac_, &volfac_, &compfac_, &wsol_,
-                  &extflash_, rec[0].data(), g.rec[0].data(), &ld, rec[1].data(), g.rec[1].data(), &ld,
-                  rec[2].data(), g.rec[2].data(), &ld, phi[0].data(), g.phi[0].data(), &ld, phi[1].data(),
-                  g.phi[1].data(), &ld, phi[2].data(), g.phi[2].data(), &ld, kval.data(), g.kval.data(), &ld,
-                  dslot.data(), chem.data(), g.chem.data(), &ld, nullptr, &msg, &err,
-                  static_cast<qr_len>(name().size()));
+                  &extflash_, rec[0].data(), g.rec[0].data(), &ld, rec[1].data(), g.rec[1].data(), &ld, rec[2].data(),
+                  g.rec[2].data(), &ld, phi[0].data(), g.phi[0].data(), &ld, phi[1].data(), g.phi[1].data(), &ld,
+                  phi[2].data(), g.phi[2].data(), &ld, kval.data(), g.kval.data(), &ld, dslot.data(), chem.data(),
+                  g.chem.data(), &ld, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 

@@ -55,10 +55,10 @@ struct Call {
 };
 Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
              const qr_int* ldc, const double* cmw, const double* csg, const double* clmv, qr_int* thermo_opt,
-             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* gen_opt,
-             const qr_int* passthru, const qr_int* normalize, const qr_int* compunit, const double* massfac,
-             const double* volfac, const double* compfac, const qr_logical* wsolflg, const qr_logical* extflash,
-             const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
+             const qr_int* gen_opt, const qr_int* passthru, const qr_int* normalize, const qr_int* compunit,
+             const double* massfac, const double* volfac, const double* compfac, const qr_logical* wsolflg,
+             const qr_logical* extflash, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
 #define QRORB_STRM_CALL_ARGS                                                                                     \
   model, nss, ssrec, ncomp, ids, ldc, cmw, csg, clmv, thermo_opt, phase, nfw, chem, chem_rec, gen_opt, passthru, \

@@ -152,8 +152,8 @@ extern "C" QRORB_API void KAV_STRMIDX(qr_int* next, const qr_int* nss, const qr_
   if (KAV_ISFLASH(phase, nfw, chem) != 0) {
     const FlashFlags& f = flash_flags();
     const qr_int one = 1, zero = 0;
-    KAV_FLASHENT_IDX(&p, &one, &zero, ncomp, phase, nfw, chem, chem_rec, gen_opt, &f.zero[0], &f.zero[1],
-                     &f.zero[2], &f.zero[3], &f.zero[4], &f.zero[5], &f.zero[6], &f.zero[7]);
+    KAV_FLASHENT_IDX(&p, &one, &zero, ncomp, phase, nfw, chem, chem_rec, gen_opt, &f.zero[0], &f.zero[1], &f.zero[2],
+                     &f.zero[3], &f.zero[4], &f.zero[5], &f.zero[6], &f.zero[7]);
     const char* names[4] = {"VFRACX", "VCOMP", "LCOMP", "WCOMP"};
     for (int i = 0; i < 4; ++i)
       w[STRM_IDX_VFRACX + i] = KAV_FLASHENT_VIDX(names[i], static_cast<qr_len>(std::strlen(names[i])));

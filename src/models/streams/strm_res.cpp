@@ -83,8 +83,8 @@ void zero_gravity(const Call& c, qr_int j) {
   char num[32];
   std::snprintf(num, sizeof num, "%3lld", static_cast<long long>(j));
   fail(c, {"  Zero specific gravity provided in model " + box::shown(c.model) + ". ",
-           std::string("  for component number ") + num + ".", "  Check that the specific gravity is provided in the ",
-           "  ORB initialization file."});
+           std::string("  for component number ") + num + ".",
+           "  Check that the specific gravity is provided in the ", "  ORB initialization file."});
 }
 void property_failure(const Call& c) {
   fail(c, {" In model " + box::quoted(c.model) + " thermodynamic property calculations", "",
@@ -144,9 +144,15 @@ bool composition_rows(const Io& io, Rows<Io>& rows, const Call& c, qr_int k, qr_
     for (qr_int j = 1; j <= n; ++j) {
       const T y = io.at(frac + j - 1), cj = io.at(spec + j - 1);
       switch (code) {
-        case 1: case 2: case 9: rows.next(C * y - Y * cj); break;
-        case 3: case 4: case 10: rows.next(C * y * mw[j - 1] - Y * MW * cj); break;
-        case 5: case 6: case 11: rows.next(sy * C * y * mw[j - 1] - sv * Y * cj * sg[j - 1]); break;
+        case 1:
+        case 2:
+        case 9: rows.next(C * y - Y * cj); break;
+        case 3:
+        case 4:
+        case 10: rows.next(C * y * mw[j - 1] - Y * MW * cj); break;
+        case 5:
+        case 6:
+        case 11: rows.next(sy * C * y * mw[j - 1] - sv * Y * cj * sg[j - 1]); break;
         default: rows.next(C * y * lmv[j - 1] - vstd * Y * cj); break;
       }
     }
@@ -182,8 +188,8 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   qr_int S = c.gen_opt[GEN_OPT_STD_VOLUME];
   const bool pass = c.passthru != 0, norm = c.normalize == 1;
   qr_int next = 0;
-  KAV_STRMIDX(&next, &c.nss, &c.ssrec, c.ncomp, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.passthru, &c.normalize,
-              &S, c.gen_opt);
+  KAV_STRMIDX(&next, &c.nss, &c.ssrec, c.ncomp, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.passthru, &c.normalize, &S,
+              c.gen_opt);
   T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   qr_int hrow = 0, vrow = 0;
   const ZUnits units(*c.ierr);
@@ -266,7 +272,8 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   }
 
   const bool flashed = KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0;
-  if (M > 0) fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
+  if (M > 0)
+    fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
   if (flashed) {
     // The flash block takes no error counter: free water outside the distributing components
     // would leave its rows unwritten with nothing counted. The same check, box and count come
@@ -319,10 +326,10 @@ namespace qrorb::streams::strm {
 
 Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
              const qr_int* ldc, const double* cmw, const double* csg, const double* clmv, qr_int* thermo_opt,
-             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* gen_opt,
-             const qr_int* passthru, const qr_int* normalize, const qr_int* compunit, const double* massfac,
-             const double* volfac, const double* compfac, const qr_logical* wsolflg, const qr_logical* extflash,
-             const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
+             const qr_int* gen_opt, const qr_int* passthru, const qr_int* normalize, const qr_int* compunit,
+             const double* massfac, const double* volfac, const double* compfac, const qr_logical* wsolflg,
+             const qr_logical* extflash, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   return Call{*nss,       *ssrec,    ncomp,     ids,
               *ldc,       cmw,       csg,       clmv,
               thermo_opt, *phase,    *nfw,      *chem,

@@ -45,7 +45,6 @@ qr_int vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_le
 // A flow as printed: magnitudes below 1e-5 show as 0.
 double shown_flow(double v) { return std::fabs(v) < 1e-5 ? 0.0 : v; }
 
-
 }  // namespace
 }  // namespace qrorb::streams::strm
 
@@ -192,8 +191,8 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       if (pairs.liquid) l.fixed(56, X(W[STRM_IDX_LIQ_ZFAC]), 7, 5);
       if (pairs.water) l.fixed(68, X(W[STRM_IDX_WAT_ZFAC]), 7, 5);
       l.write();
-      auto phase_row = [&](const char* label, const std::string& unit_label, qr_int own, const char* v, const char* li,
-                           const char* w) {
+      auto phase_row = [&](const char* label, const std::string& unit_label, qr_int own, const char* v,
+                           const char* li, const char* w) {
         l.text(2, label).text(17, cut(unit_label, 14)).value(31, X(own)).value(43, X(vidx(v))).value(55, X(vidx(li)));
         if (water) l.value(67, X(vidx(w)));
         l.write();

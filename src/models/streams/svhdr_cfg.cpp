@@ -113,15 +113,16 @@ void read_side(const char* model, qr_int name_len, char* cnames, qr_logical* han
   std::memset(s.words, ' ', sizeof s.words);
   std::memset(s.text, ' ', sizeof s.text);
   const qr_len wl = std::max<qr_len>(std::min<qr_len>(word_len, words_len), 1);
-  for (int k = 0; k < 4; ++k) std::memcpy(s.words + 4 * (k + 1), words + k * wl, static_cast<std::size_t>(std::min<qr_len>(wl, 4)));
+  for (int k = 0; k < 4; ++k)
+    std::memcpy(s.words + 4 * (k + 1), words + k * wl, static_cast<std::size_t>(std::min<qr_len>(wl, 4)));
   std::memcpy(s.text, text, static_cast<std::size_t>(std::clamp<qr_len>(text_len, 0, Statement::kTextLen)));
   s.textlen = std::clamp<qr_int>(textlen, 0, std::min<qr_int>(text_len, Statement::kTextLen));
   s.vfirst = vfirst;
   s.vlast = std::min<qr_int>(vlast, s.textlen > 0 ? Statement::kTextLen : 0);
   s.line = *line;
 
-  const Side side{nmat,       ninfo,      mat_names,      mat_names_len, info_names,   info_names_len,
-                  info_types, info_types_len, maxnc,      stream_nc,     stream_comps, capacity};
+  const Side side{nmat,       ninfo,          mat_names, mat_names_len, info_names,   info_names_len,
+                  info_types, info_types_len, maxnc,     stream_nc,     stream_comps, capacity};
   if (!side_statement(r, s, cnames, cnames_len, side)) {
     *handled = 0;
     r.invalid_keyword(s);
@@ -143,9 +144,8 @@ QRORB_API void KAV_SVHD2CFG(const char* model, const qr_int* name_len, char* cna
                             const qr_int* word_len, const qr_int*, const qr_int*, qr_int* nmat, qr_int* ninfo,
                             char* mat_names, char* info_names, char* info_types, const qr_int* maxnc,
                             qr_int* stream_nc, qr_int* stream_comps, const qr_int* maxstr, const qr_int*,
-                            const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len cnames_len,
-                            qr_len text_len, qr_len words_len, qr_len mat_names_len, qr_len info_names_len,
-                            qr_len info_types_len) {
+                            const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len cnames_len, qr_len text_len,
+                            qr_len words_len, qr_len mat_names_len, qr_len info_names_len, qr_len info_types_len) {
   // Argument 25 is the capacity of the side's tables when the caller gives one; 0 or less leaves
   // the statements' own stream numbers as the only bound.
   const qr_int capacity = *maxstr > 0 ? *maxstr : qrorb::streams::kLargestStreamNumber;
@@ -159,13 +159,13 @@ QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr,
                             qr_int* nin_mat, qr_int* nout_mat, qr_int* nin_info, qr_int* nout_info,
                             char* in_mat_names, char* out_mat_names, char* in_info_names, char* out_info_names,
                             char* in_info_types, char* out_info_types, char* cnames, qr_int* nc, qr_int* comps,
-                            const qr_int* maxnc, qr_int* in_nc, qr_int* in_comps, qr_int* out_nc,
-                            qr_int* out_comps, qr_int* stype, char* rptfmt, qr_int* gen_opt, const qr_int* nopt,
-                            qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* extra, const qr_int* msgunit,
-                            qr_int* ierr, qr_len cfgpath_len, qr_len model_len, qr_len descr_len,
-                            qr_len in_mat_names_len, qr_len out_mat_names_len, qr_len in_info_names_len,
-                            qr_len out_info_names_len, qr_len in_info_types_len, qr_len out_info_types_len,
-                            qr_len cnames_len, qr_len rptfmt_len) {
+                            const qr_int* maxnc, qr_int* in_nc, qr_int* in_comps, qr_int* out_nc, qr_int* out_comps,
+                            qr_int* stype, char* rptfmt, qr_int* gen_opt, const qr_int* nopt, qr_int* nvar,
+                            qr_int* neq, qr_int* nnz, const qr_int* extra, const qr_int* msgunit, qr_int* ierr,
+                            qr_len cfgpath_len, qr_len model_len, qr_len descr_len, qr_len in_mat_names_len,
+                            qr_len out_mat_names_len, qr_len in_info_names_len, qr_len out_info_names_len,
+                            qr_len in_info_types_len, qr_len out_info_types_len, qr_len cnames_len,
+                            qr_len rptfmt_len) {
   *ierr = 0;
   *nin_mat = *nout_mat = *nin_info = *nout_info = 0;
   *nc = 0;
@@ -239,9 +239,9 @@ QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr,
         std::copy_n(comps, width, column);
         continue;
       }
-      r.reading_box({std::string("  The Components for ") + side + " stream  (" +
-                         qrorb::streams::int_text(i, 4) + ") ",
-                     "  have not been specified."});
+      r.reading_box(
+          {std::string("  The Components for ") + side + " stream  (" + qrorb::streams::int_text(i, 4) + ") ",
+           "  have not been specified."});
     }
   };
   defaults(*nin_mat, in_nc, in_comps, "inlet");

@@ -20,8 +20,8 @@ qr_int material_block(qr_int count, const qr_int* nc, qr_int per_stream) {
 
 namespace qrorb::streams::header {
 
-void unity_row_twin(qr_int g_p, const double* x, const double* g_x, qr_int ldg_x, qr_int nvar, double* f,
-                    double* g_f, qr_int ldg_f) {
+void unity_row_twin(qr_int g_p, const double* x, const double* g_x, qr_int ldg_x, qr_int nvar, double* f, double* g_f,
+                    qr_int ldg_f) {
   twin::run(g_p, [&] {
     if (nvar < 1) return;
     twin::out(unity_row(twin::in(x, g_x, ldg_x, nvar)), f, g_f, ldg_f);
@@ -46,8 +46,8 @@ QRORB_API void KAV_SVHDRNMZ(const qr_int* nin_mat, const qr_int* nout_mat, const
 }
 
 QRORB_API void KAV_SVHDRRES(const void*, const double* x, double* f, const void*, const void*, const void*,
-                            const void*, const void*, const void*, const void*, const void*, const void*,
-                            const void*, const qr_int* nvar) {
+                            const void*, const void*, const void*, const void*, const void*, const void*, const void*,
+                            const qr_int* nvar) {
   // A block always has its last variable; a count below 1 names no variable to read.
   if (*nvar < 1) return;
   f[0] = qrorb::streams::header::unity_row(x[*nvar - 1]);

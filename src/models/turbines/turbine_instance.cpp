@@ -158,7 +158,9 @@ class Turbine : public Instance {
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
-    auto zeros = [&](Int len) { return std::vector<double>(static_cast<std::size_t>(std::max<Int>(len, 1) * ld), 0.0); };
+    auto zeros = [&](Int len) {
+      return std::vector<double>(static_cast<std::size_t>(std::max<Int>(len, 1) * ld), 0.0);
+    };
     std::vector<double> gr1 = zeros(kLtres), gr2 = zeros(kLtres), gp1 = zeros(nc_), gp2 = zeros(nc_), gk = zeros(nc_);
     const Int msg = message_unit();
     Int err = 0;

@@ -23,8 +23,8 @@ extern "C" QRORB_API void KAV_TURBJAC(const char* model, const qr_int* nvar, con
                                       const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   const turbines::Call c = turbines::call_of(QRORB_TURB_CALL_ARGS);
   const std::array<qr_int, 5> lengths = {*nthr, *nthr, *nc, *nc, *nc};
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
   jac::run_passes(call, [&](const jac::Pass& p) {
     twin::run(p.width, [&] {
       const io::Work<io::Twin> w{{{tres1, p.other(0), p.ld}, {tres2, p.other(1), p.ld}, {}},

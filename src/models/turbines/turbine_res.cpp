@@ -36,8 +36,8 @@ void property_box(const Call& c, bool opening_blank, int indent, const std::vect
   for (const auto& l : lines) box::line(c.msgunit, pad + l);
 }
 void design_box(const Call& c) {
-  property_box(c, true, 6, {"Error Returned from KAV_THERMO Routine", "From Call for Inlet Properties",
-                            "at Design Conditions"});
+  property_box(c, true, 6,
+               {"Error Returned from KAV_THERMO Routine", "From Call for Inlet Properties", "at Design Conditions"});
 }
 void invalid_phase(const Call& c) {
   box::framed(c.msgunit, box::kError,
@@ -284,7 +284,18 @@ Call call_of(const char* model, const qr_int* nc, const qr_int* comps, const qr_
              const qr_logical* fopt1, const qr_logical* fopt2, const qr_int* gen_opt, const qr_int* msgunit,
              qr_int* ierr, qr_len model_len) {
   return Call{{model, static_cast<std::size_t>(model_len > 0 ? model_len : 0)},
-              *nc, comps, iopt, coef, *energyfac, *massfac, thermo_opt, *phase, *fopt1, *fopt2, gen_opt, *msgunit,
+              *nc,
+              comps,
+              iopt,
+              coef,
+              *energyfac,
+              *massfac,
+              thermo_opt,
+              *phase,
+              *fopt1,
+              *fopt2,
+              gen_opt,
+              *msgunit,
               ierr};
 }
 
@@ -298,8 +309,8 @@ using namespace qrorb::turbines;
 
 extern "C" QRORB_API void KAV_TURBRES(const char* model, const double* x, double* f, const qr_int* nc,
                                       const qr_int* comps, const qr_int* iopt, const double* coef,
-                                      const double* energyfac, const double* massfac, const void*,
-                                      qr_int* thermo_opt, const qr_int* phase, const qr_int*, const qr_logical* fopt1,
+                                      const double* energyfac, const double* massfac, const void*, qr_int* thermo_opt,
+                                      const qr_int* phase, const qr_int*, const qr_logical* fopt1,
                                       const qr_logical* fopt2, const qr_int* gen_opt, double* tres1, double* tres2,
                                       double* fug1, double* fug2, double* kval, double* tderiv, const void*,
                                       const qr_int* msgunit, qr_int* ierr, qr_len model_len) {

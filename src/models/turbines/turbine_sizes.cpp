@@ -18,7 +18,9 @@ extern "C" QRORB_API void KAV_TURBNMZ(const qr_int* gen_opt, const qr_int* therm
   const qr_int sparsity = gen_opt[GEN_OPT_SPARSITY], murphree = gen_opt[GEN_OPT_FLASH_EFF];
   const qr_int fw_vle = gen_opt[GEN_OPT_FREE_WATER_VLE], one = 1, no_water = 0;
   auto flash = [&] {
-    if (tp) KAV_FLASHNMZ(&sparsity, thermo_opt, phase, &no_water, &murphree, &fw_vle, nc, comps, &one, &one, nvar, neq, nnz);
+    if (tp)
+      KAV_FLASHNMZ(&sparsity, thermo_opt, phase, &no_water, &murphree, &fw_vle, nc, comps, &one, &one, nvar, neq,
+                   nnz);
   };
   flash();
   if (tp) {

@@ -72,8 +72,8 @@ class Valve : public Instance {
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
     topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
-    topt_[THERMO_OPT_HEAT_CAP - 1] = 1;   // the vapour valve's heat-capacity ratio
-    topt_[THERMO_OPT_LEVEL - 1] = 4;      // the flash blocks' fugacity coefficients
+    topt_[THERMO_OPT_HEAT_CAP - 1] = 1;  // the vapour valve's heat-capacity ratio
+    topt_[THERMO_OPT_LEVEL - 1] = 4;     // the flash blocks' fugacity coefficients
     vtype_ = o.integer("TYPE", 1);
     action_ = o.integer("ACTION", 0);
     cv_.read(o, "CVTABLE");
@@ -81,7 +81,8 @@ class Valve : public Instance {
     fl_.read(o, "FL");
     nxt_ = xt_.n(), nfl_ = fl_.n();
     // The table the entry points read holds -TYPE points: never fewer than the type names.
-    if (vtype_ < 0 && cv_.n() < -vtype_) throw OptionError("CVTABLE: TYPE=" + std::to_string(vtype_) + " needs that many rows");
+    if (vtype_ < 0 && cv_.n() < -vtype_)
+      throw OptionError("CVTABLE: TYPE=" + std::to_string(vtype_) + " needs that many rows");
     cv_.pad(), xt_.pad(), fl_.pad();
     fallback_ = o.flag("FALLBACK", true) ? -1 : 0;
     massfac_ = o.real("MASSFAC", 1.0);
@@ -188,10 +189,10 @@ class Valve : public Instance {
     const Int msg = message_unit();
     KAV_VALVERES(name().data(), x, f, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_, &massfac_, &volfac_, &cvap_,
                  &cliq_, &dutyfac_, &dpfac_, nullptr, &size_, &dexp_, &dred_, &fopt1_, &fopt2_, &vtype_, &action_,
-                 cv_.val.data(), cv_.knot.data(), cv_.slope.data(), xt_.val.data(), xt_.knot.data(),
-                 xt_.slope.data(), &nxt_, fl_.val.data(), fl_.knot.data(), fl_.slope.data(), &nfl_, &fallback_,
-                 &monotone_, gen_.data(), tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(),
-                 tderiv_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                 cv_.val.data(), cv_.knot.data(), cv_.slope.data(), xt_.val.data(), xt_.knot.data(), xt_.slope.data(),
+                 &nxt_, fl_.val.data(), fl_.knot.data(), fl_.slope.data(), &nfl_, &fallback_, &monotone_, gen_.data(),
+                 tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(), tderiv_.data(), nullptr,
+                 &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -199,7 +200,9 @@ class Valve : public Instance {
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
-    auto zeros = [&](Int len) { return std::vector<double>(static_cast<std::size_t>(std::max<Int>(len, 1) * ld), 0.0); };
+    auto zeros = [&](Int len) {
+      return std::vector<double>(static_cast<std::size_t>(std::max<Int>(len, 1) * ld), 0.0);
+    };
     std::vector<double> gr1 = zeros(kLtres), gr2 = zeros(kLtres), gp1 = zeros(nc_), gp2 = zeros(nc_), gk = zeros(nc_);
     const std::vector<double> gxv = zeros(nxt_), gxs = zeros(nxt_), gfv = zeros(nfl_), gfs = zeros(nfl_);
     const Int msg = message_unit();

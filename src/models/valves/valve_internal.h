@@ -40,7 +40,7 @@ Call call_of(const char* model, const qr_int* nc, const qr_int* comps, qr_int* t
              const qr_int* nxt, const double* fl_knot, const qr_int* nfl, const qr_logical* fallback,
              qr_logical* monotone, const qr_int* gen_opt, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
-#define QRORB_VALVE_CALL_ARGS                                                                                    \
+#define QRORB_VALVE_CALL_ARGS                                                                                     \
   model, nc, comps, thermo_opt, phase, nfw, massfac, volfac, cvap, cliq, dutyfac, dpfac, size, dexp, dred, fopt1, \
       fopt2, vtype, action, cv_val, cv_knot, cv_slope, xt_knot, nxt, fl_knot, nfl, fallback, monotone, gen_opt,   \
       msgunit, ierr, model_len

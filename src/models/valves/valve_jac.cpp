@@ -28,8 +28,8 @@ extern "C" QRORB_API void KAV_VALVEJAC(
     const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   const valves::Call c = valves::call_of(QRORB_VALVE_CALL_ARGS);
   const std::array<qr_int, 9> lengths = {*nthr, *nthr, *nc, *nc, *nc, *nxt, *nxt, *nfl, *nfl};
-  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work, lwork,
-                                       gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
+  const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
+                                       lwork, gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));
   jac::run_passes(call, [&](const jac::Pass& p) {
     twin::run(p.width, [&] {
       const io::Work<io::Twin> w{{{tres1, p.other(0), p.ld}, {tres2, p.other(1), p.ld}, {}},

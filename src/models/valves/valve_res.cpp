@@ -197,7 +197,9 @@ class Body {
         rows_.next(cv - cvmax * e * sign_of(value_of(r)));
         break;
       }
-      case 2: rows_.next(cv * guarded::dsqrt(r + (1.0 - r) * (l * l * l * l)) - sign_of(value_of(l)) * cvmax * (l * l)); break;
+      case 2:
+        rows_.next(cv * guarded::dsqrt(r + (1.0 - r) * (l * l * l * l)) - sign_of(value_of(l)) * cvmax * (l * l));
+        break;
       case 3: rows_.next(cv * guarded::dsqrt(r + (1.0 - r) * (l * l)) - cvmax * l); break;
       default:
         if (c_.vtype > 3 || c_.vtype == 0) {
@@ -236,9 +238,11 @@ class Body {
       if (structural)
         rows_.next(p1_ + fkxtp_ + v1 + w + mw + cv + y + x + fp);
       else if (value_of(x) > value_of(fkxtp_))
-        rows_.next(kChokedY * cv * guarded::dsqrt(mw) * guarded::dsqrt(fkxtp_) * guarded::dsqrt(p1_) * fp - std::sqrt(c_.cvap) * w * guarded::dsqrt(v1));
+        rows_.next(kChokedY * cv * guarded::dsqrt(mw) * guarded::dsqrt(fkxtp_) * guarded::dsqrt(p1_) * fp -
+                   std::sqrt(c_.cvap) * w * guarded::dsqrt(v1));
       else
-        rows_.next(y * cv * guarded::dsqrt(mw) * guarded::dsqrt(x) * guarded::dsqrt(p1_) * fp - std::sqrt(c_.cvap) * w * guarded::dsqrt(v1));
+        rows_.next(y * cv * guarded::dsqrt(mw) * guarded::dsqrt(x) * guarded::dsqrt(p1_) * fp -
+                   std::sqrt(c_.cvap) * w * guarded::dsqrt(v1));
     } else if (structural) {
       T s = fp + cv + dp + mw + w + v1;
       if (p.choked) s += at(p.m);
@@ -324,9 +328,36 @@ Call call_of(const char* model, const qr_int* nc, const qr_int* comps, qr_int* t
              const qr_int* nxt, const double* fl_knot, const qr_int* nfl, const qr_logical* fallback,
              qr_logical* monotone, const qr_int* gen_opt, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   return Call{{model, static_cast<std::size_t>(model_len > 0 ? model_len : 0)},
-              *nc, comps, thermo_opt, *phase, *nfw, *massfac, *volfac, *cvap, *cliq, *dutyfac, *dpfac, *size, *dexp,
-              *dred, *fopt1, *fopt2, *vtype, *action, cv_val, cv_knot, cv_slope, xt_knot, *nxt, fl_knot, *nfl,
-              *fallback, monotone, gen_opt, *msgunit, ierr};
+              *nc,
+              comps,
+              thermo_opt,
+              *phase,
+              *nfw,
+              *massfac,
+              *volfac,
+              *cvap,
+              *cliq,
+              *dutyfac,
+              *dpfac,
+              *size,
+              *dexp,
+              *dred,
+              *fopt1,
+              *fopt2,
+              *vtype,
+              *action,
+              cv_val,
+              cv_knot,
+              cv_slope,
+              xt_knot,
+              *nxt,
+              fl_knot,
+              *nfl,
+              *fallback,
+              monotone,
+              gen_opt,
+              *msgunit,
+              ierr};
 }
 
 void residuals(const io::Plain& io, const io::Work<io::Plain>& w, const Curves<io::Plain>& cu, const Call& c) {
@@ -382,8 +413,10 @@ extern "C" void G_KAV_VALVERES(
     auto curve = [&](const double* v, const double* g, const qr_int* ld, qr_int n) -> const ad::Fwd* {
       return n > 0 ? frame.in(v, g, *ld, n).data() : nullptr;
     };
-    const Curves<io::Twin> cu{curve(xt_val, g_xt_val, ldg_xt_val, *nxt), curve(xt_slope, g_xt_slope, ldg_xt_slope, *nxt),
-                              curve(fl_val, g_fl_val, ldg_fl_val, *nfl), curve(fl_slope, g_fl_slope, ldg_fl_slope, *nfl)};
+    const Curves<io::Twin> cu{curve(xt_val, g_xt_val, ldg_xt_val, *nxt),
+                              curve(xt_slope, g_xt_slope, ldg_xt_slope, *nxt),
+                              curve(fl_val, g_fl_val, ldg_fl_val, *nfl),
+                              curve(fl_slope, g_fl_slope, ldg_fl_slope, *nfl)};
     residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, cu, call_of(QRORB_VALVE_CALL_ARGS));
   });
 }

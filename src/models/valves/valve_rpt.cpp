@@ -41,9 +41,14 @@ FirstCall& first_call(qr_int& ierr) {
   static saved::Saved<FirstCall> saved;
   if (!saved.ready()) {
     FirstCall& f = saved.value();
-    f = {std::string(models::kUnitName, ' '), std::string(models::kUnitName, ' '),
-         std::string(models::kUnitName, ' '), std::string(models::kUnitName, ' '),
-         std::string(models::kUnitName, ' '), std::string(models::kUnitName, ' '), 0, 0};
+    f = {std::string(models::kUnitName, ' '),
+         std::string(models::kUnitName, ' '),
+         std::string(models::kUnitName, ' '),
+         std::string(models::kUnitName, ' '),
+         std::string(models::kUnitName, ' '),
+         std::string(models::kUnitName, ' '),
+         0,
+         0};
     models::internal_unit_name("LBMOL/H", f.mole, ierr);
     models::internal_unit_name("F", f.temp, ierr);
     models::internal_unit_name("PSIA", f.pres, ierr);
@@ -110,14 +115,16 @@ class Lines {
 using namespace qrorb;
 using namespace qrorb::valves;
 
-extern "C" QRORB_API void KAV_VALVERPT(
-    const char* model, const char* descr, const double* x, const qr_int* nc, const void*, const qr_int* thermo_opt,
-    const char* rptfmt, const char* cnames, const char* kvlfile, const qr_int* phase, const qr_int* nfw,
-    const qr_int* heatsel, const qr_int* massunit, const qr_int* volunit, const qr_int* vtype, const qr_int* action,
-    const qr_int* nfl, const double* size, const double* dexp, const double* dred, const qr_int* size_unit,
-    const qr_int* dexp_unit, const qr_int* dred_unit, const qr_int* gen_opt, double* kval, const void* host26,
-    const qr_int* rptunit, const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len descr_len,
-    qr_len rptfmt_len, qr_len cnames_len, qr_len kvlfile_len) {
+extern "C" QRORB_API void KAV_VALVERPT(const char* model, const char* descr, const double* x, const qr_int* nc,
+                                       const void*, const qr_int* thermo_opt, const char* rptfmt, const char* cnames,
+                                       const char* kvlfile, const qr_int* phase, const qr_int* nfw,
+                                       const qr_int* heatsel, const qr_int* massunit, const qr_int* volunit,
+                                       const qr_int* vtype, const qr_int* action, const qr_int* nfl,
+                                       const double* size, const double* dexp, const double* dred,
+                                       const qr_int* size_unit, const qr_int* dexp_unit, const qr_int* dred_unit,
+                                       const qr_int* gen_opt, double* kval, const void* host26, const qr_int* rptunit,
+                                       const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len descr_len,
+                                       qr_len rptfmt_len, qr_len cnames_len, qr_len kvlfile_len) {
   const FirstCall& u = first_call(*ierr);
   ArgumentNames& a = argument_names();
   models::unit_display_name(*massunit, a.mass, *ierr);
@@ -151,9 +158,9 @@ extern "C" QRORB_API void KAV_VALVERPT(
         const qr_int before = *ierr;
         const std::string ut = u.temp, up = u.pres;
         KAV_KVLWRITE(model, " ", kvlfile, &count, &x[p.o_temp - 1], &x[p.o_pres - 1], kval + k0,
-                     &x[p.out.at.l.comp - 1 + k0], &x[p.out.at.v.comp - 1 + k0], cnames + k0 * cnames_len,
-                     ut.data(), up.data(), &u.kvl_unit, host26, msgunit, ierr, model_len, 1, kvlfile_len,
-                     cnames_len, static_cast<qr_len>(ut.size()), static_cast<qr_len>(up.size()));
+                     &x[p.out.at.l.comp - 1 + k0], &x[p.out.at.v.comp - 1 + k0], cnames + k0 * cnames_len, ut.data(),
+                     up.data(), &u.kvl_unit, host26, msgunit, ierr, model_len, 1, kvlfile_len, cnames_len,
+                     static_cast<qr_len>(ut.size()), static_cast<qr_len>(up.size()));
         // Only a failure of this step stops the printed report; a count handed in does not.
         if (*ierr != before) return;
       }
@@ -182,13 +189,20 @@ extern "C" QRORB_API void KAV_VALVERPT(
   o.blank();
   {
     const qr_int len = KAV_STRLEN(model, model_len);
-    ReportLine(unit).text(2, "Valve: " + std::string(model, static_cast<std::size_t>(std::max<qr_int>(len, 0)))).write();
+    ReportLine(unit)
+        .text(2, "Valve: " + std::string(model, static_cast<std::size_t>(std::max<qr_int>(len, 0))))
+        .write();
     const qr_int limit = descr_len, dl = std::max<qr_int>(KAV_STRLENB(descr, &limit, descr_len), 1);
-    ReportLine(unit).text(2, "Description: " + std::string(descr, static_cast<std::size_t>(std::min(dl, descr_len)))).write();
+    ReportLine(unit)
+        .text(2, "Description: " + std::string(descr, static_cast<std::size_t>(std::min(dl, descr_len))))
+        .write();
   }
   o.blank();
-  const char* kind = *vtype == 1 ? "Equal percentage" : *vtype == 2 ? "Parabolic" : *vtype == 3 ? "Linear"
-                     : *vtype < 0 ? "Data" : "Unknown";
+  const char* kind = *vtype == 1   ? "Equal percentage"
+                     : *vtype == 2 ? "Parabolic"
+                     : *vtype == 3 ? "Linear"
+                     : *vtype < 0  ? "Data"
+                                   : "Unknown";
   ReportLine(unit).text(2, std::string("Valve type:    ") + kind).write();
   const char* act = *action == 0 ? "Direct" : *action == 1 ? "Reverse" : "Unknown";
   ReportLine(unit).text(2, std::string("Valve action:  ") + act).write();

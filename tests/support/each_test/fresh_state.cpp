@@ -5,9 +5,9 @@
 
 #include "framework/saved_state.h"
 #include "kit/measurement_pool.h"
-#include "qrorb/props.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_records.hpp"
+#include "qrorb/props.h"
 
 namespace {
 
