@@ -11,7 +11,7 @@
 #include "qrorb/pump.h"
 #include "qrorb/wksmgr.h"
 
-extern "C" QRORB_API qr_int PUMP_IDX[PUMP_IDX_WORDS] = {};
+QRORB_API qr_int PUMP_IDX[PUMP_IDX_WORDS] = {};
 
 namespace qrorb::drives::pump {
 
