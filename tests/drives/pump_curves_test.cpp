@@ -22,7 +22,7 @@ using qrorb::test::kReportUnit;
 const std::string kName = "P-101   ";
 const qr_int kLun1 = kMessageUnit, kLun2 = kReportUnit;
 
-// The Part's spline: knots (0, 1, 2), values (5, 6, 8), slopes (1, 1.5, 2.5).
+// A small spline: knots (0, 1, 2), values (5, 6, 8), slopes (1, 1.5, 2.5).
 const std::vector<double> kKnots = {0, 1, 2}, kValues = {5, 6, 8}, kSlopes = {1, 1.5, 2.5};
 const std::vector<double> kCubic = {1, 2, 3, 4};
 

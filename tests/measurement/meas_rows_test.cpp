@@ -1,4 +1,4 @@
-// The measurement model's sizes, rows and report against hand arithmetic: the sizes of the Part's
+// The measurement model's sizes, rows and report against hand arithmetic: the sizes of its
 // shapes, the source the selector picks (halves away from zero, clipped, a NaN refused), the
 // structural form's source sum, conversion by units against SI factors written here, weighted
 // errors and an invalid option, and the report's cases.

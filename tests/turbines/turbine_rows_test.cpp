@@ -1,4 +1,4 @@
-// The turbine's rows: the power and efficiency rows against the Part's equations at a state of
+// The turbine's rows: the power and efficiency rows against their equations written out at a state of
 // distinct values, the gland stream drawn at inlet conditions, the liquid-fraction row with the
 // vapour fraction clipped to [0, 1] and its derivative at the clip's ends.
 #include <cmath>
