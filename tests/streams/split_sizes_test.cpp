@@ -74,7 +74,7 @@ TEST_F(SplitSizesTest, ShortFormsAndTheirRows) {
 
 // Two substreams (three and two components), volume flows, two outlets, outlet 1 with code 9:
 // the inlet's total molar flow first, then its substreams; each outlet its totals, its substreams'
-// flows, state and fractions, the specification and the split fraction.
+// flows, state and fractions, the specified value and the split fraction.
 TEST_F(SplitSizesTest, PositionsOfTwoSubstreamsWithVolumeFlows) {
   Configured c = configure(split_words("two substreams", with_two_substreams({"VOLUNIT=CFM", "CODES=9,1"})));
   kit::Instance& m = *c.instance;
