@@ -1,0 +1,81 @@
+// What the instances of the analyzer's slots share: the stream's components and composition
+// from option words, the composition held as the instance's first variables (where the analyzer
+// holds its stream's mole fractions), the property work arrays, and the twin's other active
+// arrays zeroed for each call.
+//
+//   COMPONENTS=NPENTANE,NHEXANE   the stream's components (names or identifiers)
+//   X=0.5,0.5                     their mole fractions (default: equal)
+//   SPARSITY=0                    the sparsity-pattern code (GEN_OPT word 3)
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/component_words.h"
+#include "kit/instance.h"
+#include "kit/thermo_defaults.h"
+#include "qrorb/components.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+
+class SlotInstance : public Instance {
+ public:
+  SlotInstance(const Config& c) : Instance(c) {
+    const Options& o = c.options;
+    ids_ = component_ids(o, "COMPONENTS");
+    nc_ = static_cast<Int>(ids_.size());
+    x_ = o.has("X") ? o.reals("X") : std::vector<double>(ids_.size(), ids_.empty() ? 0.0 : 1.0 / nc_);
+    if (x_.size() != ids_.size()) throw OptionError("X: one mole fraction per component");
+    gen_.assign(64, 0);
+    gen_[GEN_OPT_SPARSITY] = o.integer("SPARSITY", 0);
+    topt_ = internal_thermo_options(1, std::max<Int>(nc_, 1));
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+  void start(std::vector<double>& x) override { std::copy(x_.begin(), x_.end(), x.begin()); }
+
+ protected:
+  // The slot's first position, after the composition.
+  Int slot_pos() const { return nc_ + 1; }
+  // Labels of the composition: X(name).
+  void composition_labels(std::vector<std::string>& l) const {
+    for (Int i = 0; i < nc_; ++i) {
+      std::string name(16, ' ');
+      Int err = 0;
+      KAV_COMPNAME(&one_, &ids_[static_cast<std::size_t>(i)], name.data(), &err, 16);
+      name.erase(name.find_last_not_of(' ') + 1);
+      l[static_cast<std::size_t>(i)] = "X(" + name + ")";
+    }
+  }
+  // Property work arrays for lists of n components.
+  void size_work(Int n) {
+    const auto m = static_cast<std::size_t>(std::max<Int>(n, 1));
+    res1_.assign(KAV_THERMO_RES_WORDS, 0.0), res2_ = res1_;
+    phi1_.assign(m, 0.0), phi2_ = phi1_, kval_ = phi1_;
+    dx_.assign(64, 0.0);
+    nwork_ = n;
+  }
+  // The derivative arrays of the property work, zeroed for a call of width g_p.
+  struct ZeroedWork {
+    Int ld;
+    std::vector<double> res1, res2, phi1, phi2, kval, xcomp;
+  };
+  ZeroedWork zeroed(Int g_p) const {
+    const Int ld = std::max<Int>(g_p, 1);
+    const auto m = static_cast<std::size_t>(std::max<Int>(nwork_, 1) * ld);
+    const auto r = static_cast<std::size_t>(KAV_THERMO_RES_WORDS * ld);
+    return {ld, std::vector<double>(r), std::vector<double>(r), std::vector<double>(m), std::vector<double>(m),
+            std::vector<double>(m), {}};
+  }
+  Int work_lengths() const { return 2 * KAV_THERMO_RES_WORDS + 3 * std::max<Int>(nwork_, 1); }
+
+  Int nc_ = 0, nwork_ = 0;
+  const Int one_ = 1;
+  std::vector<Int> ids_, gen_, topt_;
+  std::vector<double> x_, res1_, res2_, phi1_, phi2_, kval_, dx_;
+};
+
+}  // namespace qrorb::kit
