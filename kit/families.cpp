@@ -31,6 +31,7 @@ namespace qrorb::kit {
   X("GLOBALPARAM", make_globalparam, "", "economics", "")                  \
   X("UTILITY", make_utility, "", "economics", "")                          \
   X("STREAMPRICE", make_streamprice, "", "economics", "")                  \
+  X("RVP", make_rvp, "", "slots", "reads no text: the analyzer's reader is fuzzed")                    \
   X("FLSHPT", make_flash_point, "", "slots", "reads no text: the analyzer's reader is fuzzed")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);

@@ -45,7 +45,7 @@ class FlashPoint : public SlotInstance {
 
   bool has_pattern() const override { return true; }
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
-    const auto cap = static_cast<std::size_t>(std::max<Int>(slot_.nnz, 0) + 64);
+    const auto cap = static_cast<std::size_t>(2 * std::max<Int>(slot_.nnz, 0) + 64);
     std::vector<Int> rows(cap), cols(cap);
     Int pos = slot_pos(), row = 0, nnz = 0;
     const Int xpos = 1, unused = 0;

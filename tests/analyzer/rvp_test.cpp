@@ -1,0 +1,199 @@
+// The Reid-vapour-pressure slot: sizes against the pattern for disjoint and overlapping chamber
+// lists and free water, the rows the test's constants fix, and the Reid vapour pressure of
+// n-pentane and of a pentane-hexane liquid, the slot solved by the host's Newton method, against
+// the test's own calculation of the same test: the chamber's moles and volume from the sample's
+// volume at 32 F and 1 atm, and a flash at 100 F by successive substitution on the property
+// call's K-values, its pressure found where the chamber's contents fill five liquid volumes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "hydraulics/section_fixture.h"
+#include "qrorb/option_words.h"
+#include "qrorb/rvp.h"
+#include "qrorb/thermo.h"
+#include "support/model_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+constexpr double kVig = 408.64105013383;
+const std::vector<double> kYair = {0.7803, 0.2099, 0.0098};
+
+class RvpSlot : public ModelFixture {
+ public:
+  RvpSlot() : ModelFixture("RVP", "RVP1", {"NPENTANE", "NHEXANE", "N2", "O2", "AR", "WATER"}, {}) {}
+
+  // One property call at T (F) and P (PSIA) with the instance's options.
+  void thermo(const std::vector<kit::Int>& ids, const std::vector<double>& x, const std::vector<double>& y, double t,
+              double p, kit::Int phase, int level, std::vector<double>& r1, std::vector<double>& r2,
+              std::vector<double>& phi1, std::vector<double>& phi2) {
+    std::vector<kit::Int> opt = *model->thermo_options();
+    const kit::Int n = static_cast<kit::Int>(ids.size());
+    opt[THERMO_OPT_LEVEL - 1] = level;
+    opt[THERMO_OPT_FUGACITY - 1] = 1;
+    opt[THERMO_OPT_DIST_FIRST - 1] = 1;
+    opt[THERMO_OPT_DIST_LAST - 1] = n;
+    r1.assign(KAV_THERMO_RES_WORDS, 0.0), r2 = r1;
+    phi1.assign(ids.size(), 0.0), phi2 = phi1;
+    std::vector<double> k(ids.size()), dx(64);
+    kit::Int err = 0;
+    KAV_THERMO(opt.data(), &phase, &n, ids.data(), x.data(), y.data(), &t, &p, r1.data(), r2.data(), phi1.data(),
+               phi2.data(), k.data(), dx.data(), &err);
+    ASSERT_EQ(err, 0);
+  }
+
+  // The test's chamber at its solution: pressure, sample volume, phase split, the phases'
+  // compositions, molar volumes, enthalpies and fugacity coefficients.
+  struct Chamber {
+    double p = 0, vl = 0, mair = 0, beta = 0;
+    std::vector<double> z, liq, vap, phi_l, phi_v;
+    double v_l = 0, v_v = 0, h_l = 0, h_v = 0;
+  };
+
+  // The test's chamber for a sample of the stream components (air components N2, O2, AR not
+  // among them).
+  Chamber chamber(const std::vector<kit::Int>& stream, const std::vector<double>& x,
+                          const std::vector<kit::Int>& air) {
+    std::vector<double> r1, r2, f1, f2;
+    thermo(stream, x, x, 32.0, 14.695948775513449, -1, 1, r1, r2, f1, f2);
+    const double vl = r1[1], mair = 4.0 * vl / kVig, mtot = 1.0 + mair, vc = 5.0 * vl;
+    std::vector<kit::Int> ids = air;
+    ids.insert(ids.end(), stream.begin(), stream.end());
+    std::vector<double> z;
+    for (double y : kYair) z.push_back(y * mair / mtot);
+    for (double xi : x) z.push_back(xi / mtot);
+    const std::size_t n = ids.size();
+    // The chamber's molar volume at P (flash at 100 F by successive substitution).
+    Chamber ch;
+    auto volume = [&](double p) {
+      std::vector<double> liq = z, vap = z, k(n, 1.0);
+      double beta = 0.5, vl_ = 0, vv_ = 0;
+      for (int it = 0; it < 500; ++it) {
+        thermo(ids, liq, vap, 100.0, p, 0, 4, r1, r2, f1, f2);
+        double change = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+          const double kn = f1[i] / f2[i];
+          change = std::max(change, std::fabs(kn / k[i] - 1.0));
+          k[i] = kn;
+        }
+        // Rachford-Rice by bisection on [0, 1].
+        auto rr = [&](double b) {
+          double s = 0.0;
+          for (std::size_t i = 0; i < n; ++i) s += z[i] * (k[i] - 1.0) / (1.0 + b * (k[i] - 1.0));
+          return s;
+        };
+        double lo = 0.0, hi = 1.0;
+        if (rr(0.0) <= 0.0)
+          beta = 0.0;
+        else if (rr(1.0) >= 0.0)
+          beta = 1.0;
+        else {
+          for (int j = 0; j < 200; ++j) (rr(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+          beta = 0.5 * (lo + hi);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+          liq[i] = z[i] / (1.0 + beta * (k[i] - 1.0));
+          vap[i] = k[i] * liq[i];
+        }
+        vl_ = r1[1], vv_ = r2[1];
+        if (change < 1e-14) break;
+      }
+      ch = {p, vl, mair, beta, z, liq, vap, f1, f2, vl_, vv_, r1[2], r2[2]};
+      return beta * vv_ + (1.0 - beta) * vl_;
+    };
+    double lo = std::log(1.0), hi = std::log(200.0);  // PSIA
+    for (int j = 0; j < 80; ++j) {
+      const double mid = 0.5 * (lo + hi);
+      (mtot * volume(std::exp(mid)) > vc ? lo : hi) = mid;
+    }
+    volume(std::exp(0.5 * (lo + hi)));
+    return ch;
+  }
+};
+
+TEST_F(RvpSlot, CountEqualsThePatternForEveryChamberList) {
+  const struct {
+    std::vector<std::string> words;
+    kit::Int chamber;      // n
+    kit::Int own_entries;  // 15 + c + 3n and the fourth entries
+  } cases[] = {
+      {{"COMPONENTS=NPENTANE,NHEXANE"}, 5, 15 + 2 + 15},
+      {{"COMPONENTS=N2,O2,NPENTANE"}, 4, 15 + 3 + 12 + 2},
+      {{"COMPONENTS=NPENTANE,NHEXANE,WATER", "NFW=3"}, 6, 15 + 3 + 18},
+  };
+  for (const auto& c : cases) {
+    make(c.words);
+    const kit::Sizes s = model->sizes();
+    const kit::Int nc = static_cast<kit::Int>(c.chamber - 3 + (c.words[0].find("N2") != std::string::npos ? 2 : 0));
+    const bool water = c.words.size() > 1;
+    EXPECT_EQ(s.nvar - nc, 5 * c.chamber + (water ? 32 : 23)) << c.words[0];
+    EXPECT_EQ(s.neq, s.nvar - nc) << c.words[0];
+    std::vector<std::pair<kit::Int, kit::Int>> e;
+    model->pattern(e);
+    EXPECT_EQ(static_cast<kit::Int>(e.size()), s.nnz) << c.words[0];
+    // The slot's own entries come first, up to the flash block's.
+    kit::Int own = 0;
+    for (const auto& [r, col] : e) own += r <= c.chamber + 8 ? 1 : 0;
+    EXPECT_EQ(own, c.own_entries) << c.words[0];
+  }
+}
+
+TEST_F(RvpSlot, RowsOfTheTestConstants) {
+  make({"COMPONENTS=NPENTANE"});
+  (*this)["VL"] = 2.0, (*this)["VA"] = 8.5, (*this)["VC"] = 10.5, (*this)["MAIR"] = 0.02;
+  (*this)["MTOT"] = 1.5, (*this)["T"] = 90.0, (*this)["P"] = 12.0, (*this)["RVP"] = 13.0, (*this)["V"] = 7.0;
+  const auto f = rows();
+  ASSERT_EQ(errors, 0) << messages();
+  EXPECT_DOUBLE_EQ(f[row(2)], 8.5 - 8.0);
+  EXPECT_DOUBLE_EQ(f[row(3)], 10.5 - 10.0);
+  EXPECT_NEAR(f[row(4)], kVig * 0.02 - 8.5, 1e-12);
+  EXPECT_DOUBLE_EQ(f[row(5)], 1.0 - 1.5 + 0.02);
+  EXPECT_DOUBLE_EQ(f[row(6)], 90.0 - 100.0);
+  EXPECT_DOUBLE_EQ(f[row(7)], 1.5 * 7.0 - 10.5);
+  EXPECT_DOUBLE_EQ(f[row(8)], 13.0 - 12.0);  // PUNIT is the internal pressure unit
+}
+
+// A state near the test's own chamber: its numbers, the pressure and the split moved off them.
+void near_solution(RvpSlot& t, const RvpSlot::Chamber& c) {
+  const double p = 0.97 * c.p, beta = 0.9 * c.beta, mtot = 1.0 + c.mair;
+  t["VL"] = c.vl, t["VA"] = 4.0 * c.vl, t["VC"] = 5.0 * c.vl, t["MAIR"] = c.mair, t["MTOT"] = mtot;
+  t["T"] = 100.0, t["P"] = p, t["RVP"] = p, t["V"] = 5.0 * c.vl / mtot;
+  t["H"] = beta * c.h_v + (1.0 - beta) * c.h_l, t["VFRAC"] = beta;
+  for (std::size_t k = 1; k <= c.z.size(); ++k) {
+    const std::string i = "(" + std::to_string(k) + ")";
+    t["Z" + i] = c.z[k - 1];
+    t["V.Y" + i] = c.vap[k - 1], t["L.Y" + i] = c.liq[k - 1];
+    t["V.PHI" + i] = c.phi_v[k - 1], t["L.PHI" + i] = c.phi_l[k - 1];
+  }
+  t["V.MOLE"] = beta * mtot, t["L.MOLE"] = (1.0 - beta) * mtot, t["V.T"] = t["L.T"] = 100.0;
+  t["V.P"] = t["L.P"] = p, t["V.H"] = c.h_v, t["L.H"] = c.h_l, t["V.V"] = c.v_v, t["L.V"] = c.v_l;
+}
+
+TEST_F(RvpSlot, SolvedChamberPressureEqualsTheTestsOwnCalculation) {
+  const struct {
+    std::vector<std::string> words;
+    std::vector<kit::Int> stream;
+    std::vector<double> x;
+  } cases[] = {
+      {{"COMPONENTS=NPENTANE", "X=1"}, {1}, {1.0}},
+      {{"COMPONENTS=NPENTANE,NHEXANE", "X=0.6,0.4"}, {1, 2}, {0.6, 0.4}},
+  };
+  for (const auto& c : cases) {
+    make(c.words);
+    const Chamber ch = chamber(c.stream, c.x, {3, 4, 5});
+    const double p = ch.p;
+    model->start(state->x);
+    near_solution(*this, ch);
+    bool converged = false;
+    const auto x = section::solve(model, state->x, {"X*"}, converged);
+    ASSERT_TRUE(converged) << c.words[0];
+    state->x = x;
+    EXPECT_NEAR((*this)["P"], p, 1e-6 * p) << c.words[0];
+    EXPECT_NEAR((*this)["RVP"], p, 1e-6 * p) << c.words[0];
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
