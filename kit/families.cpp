@@ -32,7 +32,8 @@ namespace qrorb::kit {
   X("UTILITY", make_utility, "", "economics", "")                          \
   X("STREAMPRICE", make_streamprice, "", "economics", "")                  \
   X("RVP", make_rvp, "", "slots", "reads no text: the analyzer's reader is fuzzed")                    \
-  X("FLSHPT", make_flash_point, "", "slots", "reads no text: the analyzer's reader is fuzzed")
+  X("FLSHPT", make_flash_point, "", "slots", "reads no text: the analyzer's reader is fuzzed")          \
+  X("ASSAY", make_assay, "", "slots", "reads no text: the analyzer's reader is fuzzed")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

@@ -121,12 +121,16 @@ void rows(const Io& io, const io::Work<Io>& w, const Call& c, slots::PropIn xin,
 
   const bool water = c.nfw > 0;
   const models::FlashSlots s = flash_slots(b, n, water);
-  // Pure water at the chamber's state: its enthalpy, volume and K-value for the flash.
+  // Pure water at the chamber's state: its enthalpy, volume and K-value for the flash. The
+  // K-value of water alone is its fugacity coefficient, which the call gives only when it is
+  // asked for: asked here, so that the flash never takes a value an earlier call left behind.
   io::Zeros<typename Io::Policy, 3> pure;
   T* wv = pure.span().data();
   if (water && c.nfw <= nc) {
     Int ignored = 0;
-    slots::property_call(io, c.thermo_opt, -1, 1, &c.cids[c.nfw - 1], slots::in_x(s.at.wcomp), slots::in_x(s.at.wcomp),
+    slots::OptionCopy opt(c.thermo_opt);
+    opt.set(THERMO_OPT_LEVEL, std::max<Int>(opt.get(THERMO_OPT_LEVEL), 4)).set(THERMO_OPT_FUGACITY, 1);
+    slots::property_call(io, opt.data(), -1, 1, &c.cids[c.nfw - 1], slots::in_x(s.at.wcomp), slots::in_x(s.at.wcomp),
                          slots::in_x(b + kTemperature), slots::in_x(b + kPressure), w, ignored);
     wv[0] = io::word(w.rec[io::kLiquid], 3);
     wv[1] = io::word(w.rec[io::kLiquid], 2);
