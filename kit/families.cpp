@@ -31,9 +31,9 @@ namespace qrorb::kit {
   X("GLOBALPARAM", make_globalparam, "", "economics", "")                  \
   X("UTILITY", make_utility, "", "economics", "")                          \
   X("STREAMPRICE", make_streamprice, "", "economics", "")                  \
-  X("RVP", make_rvp, "", "slots", "reads no text: the analyzer's reader is fuzzed")                    \
-  X("FLSHPT", make_flash_point, "", "slots", "reads no text: the analyzer's reader is fuzzed")          \
-  X("ASSAY", make_assay, "", "slots", "reads no text: the analyzer's reader is fuzzed")
+  X("RVP", make_rvp, "", "slots", "")                                      \
+  X("FLSHPT", make_flash_point, "", "slots", "")                           \
+  X("ASSAY", make_assay, "", "slots", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

@@ -15,7 +15,8 @@
 QRORB_BEGIN_DECLS
 
 /* Adds the slot's sizes (14 arguments): V = sum of flag x count over the kinds, f the volatility
-   flag, t the entries of a cut row (its variable and each component that takes part); NVAR += V + 2f, NEQN += V + f, NNZ += V t + f (t + 1). */
+   flag, t the entries of a cut row (its variable and each component that takes part); NVAR += V + 2f, NEQN += V + f,
+   NNZ += V t + f (t + 1). */
 QRORB_API void KAV_ASSAYNMZ(const qr_int* NCOMP, const qr_int* LEFT_OUT, const qr_int* TBP_ON, const qr_int* TBP_N,
                             const qr_int* D2887_ON, const qr_int* D2887_N, const qr_int* D86_ON, const qr_int* D86_N,
                             const qr_int* D1160_ON, const qr_int* D1160_N, const qr_int* VOL_ON, qr_int* NVAR,
@@ -63,9 +64,8 @@ QRORB_API void G_KAV_ASSAYRES(
     double* COEF, double* g_COEF, const qr_int* ldg_COEF, const qr_int* NORD, const void* UNUSED42, double* CUM,
     double* g_CUM, const qr_int* ldg_CUM, double* Z, double* g_Z, const qr_int* ldg_Z, double* G, double* g_G,
     const qr_int* ldg_G, double* WEIGHTS, double* U, double* g_U, const qr_int* ldg_U, double* V, double* g_V,
-    const qr_int* ldg_V, double* FITWORK, double* g_FITWORK, const qr_int* ldg_FITWORK, const qr_int* NP,
-    double* AMT, double* g_AMT, const qr_int* ldg_AMT, const void* UNUSED52, const qr_int* LUN, qr_int* IERR,
-    qr_len MODEL_len);
+    const qr_int* ldg_V, double* FITWORK, double* g_FITWORK, const qr_int* ldg_FITWORK, const qr_int* NP, double* AMT,
+    double* g_AMT, const qr_int* ldg_AMT, const void* UNUSED52, const qr_int* LUN, qr_int* IERR, qr_len MODEL_len);
 
 /* The slot's report (26 arguments and the length of RPTFMT): the volatility pair, then the table
    "Stream Assay Data" with one row per truncated cut percentage and one column per kind that is

@@ -26,8 +26,9 @@ QRORB_API void KAV_RVPNMZ(const qr_int* GEN_OPT, const qr_int* THERMO_OPT, const
 /* Appends the slot's pattern entries (15 arguments); POS returns the first position after the
    slot, NFW comes back unchanged. The first argument is not read. */
 QRORB_API void KAV_RVPAS(const qr_int* UNUSED1, const qr_int* NCOMP, const qr_int* CIDSR, const qr_int* THERMO_OPT,
-                         qr_int* NFW, const qr_int* XPOS, const qr_int* NRVP, const qr_int* AIRMAP, const qr_int* NAIR,
-                         qr_int* POS, const qr_int* GEN_OPT, qr_int* ROW, qr_int* NNZ, qr_int* ICOL, qr_int* IROW);
+                         qr_int* NFW, const qr_int* XPOS, const qr_int* NRVP, const qr_int* AIRMAP,
+                         const qr_int* NAIR, qr_int* POS, const qr_int* GEN_OPT, qr_int* ROW, qr_int* NNZ,
+                         qr_int* ICOL, qr_int* IROW);
 
 /* The slot's rows (28 arguments and the length of MODEL); arguments 19 and 26 are not read. ROW
    advances to the flash block's last row, or stays when this call counted an error. */

@@ -55,7 +55,7 @@ class RvpSlot : public ModelFixture {
   // The test's chamber for a sample of the stream components (air components N2, O2, AR not
   // among them).
   Chamber chamber(const std::vector<kit::Int>& stream, const std::vector<double>& x,
-                          const std::vector<kit::Int>& air) {
+                  const std::vector<kit::Int>& air) {
     std::vector<double> r1, r2, f1, f2;
     thermo(stream, x, x, 32.0, 14.695948775513449, -1, 1, r1, r2, f1, f2);
     const double vl = r1[1], mair = 4.0 * vl / kVig, mtot = 1.0 + mair, vc = 5.0 * vl;

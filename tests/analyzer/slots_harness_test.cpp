@@ -14,9 +14,9 @@ const char* const kNoBalance = "a slot states a quality of one stream's composit
 
 // Fifteen components: the fifteen-point fit of method 3 takes the component count as the rows of
 // its design matrix.
-const std::vector<std::string> kNaphtha = {"IPENTANE", "NPENTANE", "NHEXANE", "BENZENE", "CYCLOHEX", "NHEPTANE",
-                                           "MCYCLOHX", "TOLUENE", "NOCTANE", "EBENZENE", "PXYLENE", "MXYLENE",
-                                           "OXYLENE", "NNONANE", "NDECANE"};
+const std::vector<std::string> kNaphtha = {"IPENTANE", "NPENTANE", "NHEXANE", "BENZENE", "CYCLOHEX",
+                                           "NHEPTANE", "MCYCLOHX", "TOLUENE", "NOCTANE", "EBENZENE",
+                                           "PXYLENE",  "MXYLENE",  "OXYLENE", "NNONANE", "NDECANE"};
 
 std::vector<HarnessConfig> slot_configs() {
   std::vector<HarnessConfig> t;

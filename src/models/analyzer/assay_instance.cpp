@@ -71,9 +71,17 @@ class Assay : public SlotInstance {
                  &slot_.nvar, &slot_.neq, &slot_.nnz);
     // Work arrays as the curve routines take them.
     const Int pts = std::max<Int>(nc_, assay::kResampled);
-    ext_ = {std::max<Int>(*std::max_element(n_, n_ + 4), 1), kNp, nc_, pts, pts, std::max<Int>(nc_, 1) * kNp,
-            kNp * kNp, std::max(pts, 4 * kNp + nc_), nc_};
-    for (std::size_t a = 0; a < kArrays; ++a) work_[a].assign(static_cast<std::size_t>(std::max<Int>(ext_[a], 1)), 0.0);
+    ext_ = {std::max<Int>(*std::max_element(n_, n_ + 4), 1),
+            kNp,
+            nc_,
+            pts,
+            pts,
+            std::max<Int>(nc_, 1) * kNp,
+            kNp * kNp,
+            std::max(pts, 4 * kNp + nc_),
+            nc_};
+    for (std::size_t a = 0; a < kArrays; ++a)
+      work_[a].assign(static_cast<std::size_t>(std::max<Int>(ext_[a], 1)), 0.0);
     weights_.assign(static_cast<std::size_t>(pts), 0.0);
   }
 
@@ -87,7 +95,8 @@ class Assay : public SlotInstance {
     const char* names[] = {"TBP", "D2887", "D86", "D1160"};
     Int pos = slot_pos();
     for (int k : slot_order)
-      for (Int j = 1; j <= n_[k]; ++j) l[static_cast<std::size_t>(pos++ - 1)] = std::string(names[k]) + "(" + std::to_string(j) + ")";
+      for (Int j = 1; j <= n_[k]; ++j)
+        l[static_cast<std::size_t>(pos++ - 1)] = std::string(names[k]) + "(" + std::to_string(j) + ")";
     if (vol_ == 1) {
       l[static_cast<std::size_t>(pos - 1)] = "VOLPCT";
       l[static_cast<std::size_t>(pos)] = "VOLTEMP";

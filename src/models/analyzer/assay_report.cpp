@@ -27,7 +27,8 @@ constexpr std::size_t kLine = 80, kField = 12;
 void field(std::string& line, Int col, std::string_view text) {
   const auto at = static_cast<std::size_t>(col - 1);
   if (at >= line.size()) return;
-  line.replace(at, std::min(kField, line.size() - at), fmt::left(text, static_cast<int>(kField)).substr(0, line.size() - at));
+  line.replace(at, std::min(kField, line.size() - at),
+               fmt::left(text, static_cast<int>(kField)).substr(0, line.size() - at));
 }
 // Writes text as it stands from column `col`.
 void put(std::string& line, Int col, std::string_view text) {
@@ -71,8 +72,7 @@ extern "C" QRORB_API void KAV_ASSAYRPT(const double* X, const qr_int* P0, const 
                                        qr_int* CUTS, const double* TBP_PCT, const qr_int* TBP_N,
                                        const double* D2887_PCT, const qr_int* D2887_N, const double* D86_PCT,
                                        const qr_int* D86_N, const double* D1160_PCT, const qr_int* D1160_N,
-                                       const void*, const qr_int* LUN, const void*, qr_int* IERR,
-                                       qr_len RPTFMT_len) {
+                                       const void*, const qr_int* LUN, const void*, qr_int* IERR, qr_len RPTFMT_len) {
   if (slots::report_suppressed(RPTFMT, RPTFMT_len)) return;
   const auto s = assay::slot_layout(*TBP_ON, *TBP_N, *D2887_ON, *D2887_N, *D86_ON, *D86_N, *D1160_ON, *D1160_N,
                                     *VOL_ON);

@@ -52,7 +52,8 @@ class FlashPoint : public SlotInstance {
     KAV_FLSHPTAS(&unused, &nc_, ids_.data(), topt_.data(), &xpos, flag_.data(), &pos, gen_.data(), &row, &nnz,
                  cols.data(), rows.data());
     entries.clear();
-    for (Int k = 0; k < nnz; ++k) entries.emplace_back(rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]);
+    for (Int k = 0; k < nnz; ++k)
+      entries.emplace_back(rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]);
     return 0;
   }
 
@@ -72,9 +73,9 @@ class FlashPoint : public SlotInstance {
     const Int pos = slot_pos(), lun = message_unit();
     ZeroedWork z = zeroed(g_p);
     // The composition is the instance's first variables: its derivatives are theirs.
-    G_KAV_FLSHPTRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &pos, &row, &nc_, ids_.data(), coef_.data(), x,
-                    gx, &ldx, &method_, flag_.data(), topt_.data(), nullptr, nullptr, res1_.data(), z.res1.data(),
-                    &z.ld, res2_.data(), z.res2.data(), &z.ld, phi1_.data(), z.phi1.data(), &z.ld, phi2_.data(),
+    G_KAV_FLSHPTRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &pos, &row, &nc_, ids_.data(), coef_.data(), x, gx,
+                    &ldx, &method_, flag_.data(), topt_.data(), nullptr, nullptr, res1_.data(), z.res1.data(), &z.ld,
+                    res2_.data(), z.res2.data(), &z.ld, phi1_.data(), z.phi1.data(), &z.ld, phi2_.data(),
                     z.phi2.data(), &z.ld, kval_.data(), z.kval.data(), &z.ld, dx_.data(), nullptr, &lun, &err,
                     static_cast<qr_len>(name().size()));
     return err;

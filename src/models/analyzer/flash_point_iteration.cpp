@@ -58,7 +58,8 @@ double temperature_floor(const Int* opt, Int& ierr) {
 void property_failure(const Iteration& it) {
   ++*it.ierr;
   box::framed(it.lun, box::kError,
-              {"  Calculating thermodynamic properties for flash point.", "", "  Model calculations cannot continue."});
+              {"  Calculating thermodynamic properties for flash point.", "",
+               "  Model calculations cannot continue."});
 }
 
 // The property call at T with the liquid x and the vapour y, its K-values replaced by the a_i;
@@ -102,7 +103,8 @@ void iterate(const Iteration& it) {
     *it.t = tp;
     double q2 = 0.0;
     if (!evaluate(it, opt, it.y, tp, q2)) return;
-    double s = std::fabs(q2 - q) < kFlatSlope ? (q >= 0.0 ? -kFixedStep : kFixedStep) : 0.5 * q * (tp - t0) / (q2 - q);
+    double s = std::fabs(q2 - q) < kFlatSlope ? (q >= 0.0 ? -kFixedStep : kFixedStep)
+                                              : 0.5 * q * (tp - t0) / (q2 - q);
     if (std::fabs(s) > kMaxStep) s = std::copysign(kMaxStep, s);
     double tn = t0 - s;
     if (tn < tmin) tn = t0 - 0.5 * (t0 - tmin);
@@ -126,9 +128,21 @@ extern "C" QRORB_API void KAV_FLASHPT(const qr_int* THERMO_OPT, const double* XL
                                       const qr_int* FPFLAG, const double* FPDIV, double* KVEC, double* PHI1,
                                       double* PHI2, const qr_int* NCOMP, const qr_int* CIDS, const void*,
                                       const qr_int* LUN, qr_int* IERR) {
-  const flashpoint::Iteration it{THERMO_OPT, XLIQ,    YVAP,  TFLASH,
-                                 PFLASH,     FPCOEF,  *FPMETH, FPFLAG,
-                                 *FPDIV,     KVEC,    PHI1,  PHI2,
-                                 std::max<qr_int>(*NCOMP, 0), CIDS, *LUN, IERR};
+  const flashpoint::Iteration it{THERMO_OPT,
+                                 XLIQ,
+                                 YVAP,
+                                 TFLASH,
+                                 PFLASH,
+                                 FPCOEF,
+                                 *FPMETH,
+                                 FPFLAG,
+                                 *FPDIV,
+                                 KVEC,
+                                 PHI1,
+                                 PHI2,
+                                 std::max<qr_int>(*NCOMP, 0),
+                                 CIDS,
+                                 *LUN,
+                                 IERR};
   flashpoint::iterate(it);
 }

@@ -71,8 +71,7 @@ QRORB_API void KAV_FLSHPTRPT(const double* VALUE, const qr_int* FPMETH, const ch
   char name[16];
   Int unit = 0;
   KAV_EUCDEF("F", name, &unit, IERR, 1, sizeof name);
-  slots::result_line(*LUN, *FPMETH == 1 ? "Pen-Mar Flash Point" : "TAG Cup Flash Point", {name, sizeof name},
-                     *VALUE);
+  slots::result_line(*LUN, *FPMETH == 1 ? "Pen-Mar Flash Point" : "TAG Cup Flash Point", {name, sizeof name}, *VALUE);
 }
 
 }  // extern "C"

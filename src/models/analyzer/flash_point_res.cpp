@@ -32,8 +32,8 @@ void rows(const Io& io, const io::Work<Io>& w, const Call& c, slots::PropIn xin,
   slots::OptionCopy opt(c.thermo_opt);
   opt.set(THERMO_OPT_LEVEL, 4).set(THERMO_OPT_FUGACITY, 1).set(THERMO_OPT_DIST_LAST, n);
   Int failed = 0;
-  slots::property_call(io, opt.data(), 0, n, c.cids, xin, slots::in_x(b + 3), slots::in_x(b + 1),
-                       slots::in_x(b + 2), w, failed);
+  slots::property_call(io, opt.data(), 0, n, c.cids, xin, slots::in_x(b + 3), slots::in_x(b + 1), slots::in_x(b + 2),
+                       w, failed);
   if (failed != 0) {
     slots::thermo_failure(c.lun, c.model, *c.ierr);
     return;
@@ -83,8 +83,17 @@ QRORB_API void KAV_FLSHPTRES(const char* MODEL, const double* X, double* F, cons
                              const qr_int* FPMETH, const qr_int* FPFLAG, const qr_int* THERMO_OPT, const void*,
                              const void*, double* RES1, double* RES2, double* PHI1, double* PHI2, double* KVEC,
                              double* DX, const void*, const qr_int* LUN, qr_int* IERR, qr_len MODEL_len) {
-  const flashpoint::Call c{{MODEL, static_cast<std::size_t>(MODEL_len)}, *POS, ROW, *NCOMP, CIDS, FPCOEF, *FPMETH,
-                           FPFLAG, THERMO_OPT, *LUN, IERR};
+  const flashpoint::Call c{{MODEL, static_cast<std::size_t>(MODEL_len)},
+                           *POS,
+                           ROW,
+                           *NCOMP,
+                           CIDS,
+                           FPCOEF,
+                           *FPMETH,
+                           FPFLAG,
+                           THERMO_OPT,
+                           *LUN,
+                           IERR};
   flashpoint::residuals(io::Plain{X, F}, hydraulics::plain_work(RES1, RES2, PHI1, PHI2, KVEC, DX), c,
                         slots::held(XCOMP), XCOMP);
 }
@@ -99,8 +108,17 @@ QRORB_API void G_KAV_FLSHPTRES(const qr_int* g_p_, const char* MODEL, const doub
                                const qr_int* ldg_PHI1, double* PHI2, double* g_PHI2, const qr_int* ldg_PHI2,
                                double* KVEC, double* g_KVEC, const qr_int* ldg_KVEC, double* DX, const void*,
                                const qr_int* LUN, qr_int* IERR, qr_len MODEL_len) {
-  const flashpoint::Call c{{MODEL, static_cast<std::size_t>(MODEL_len)}, *POS, ROW, *NCOMP, CIDS, FPCOEF, *FPMETH,
-                           FPFLAG, THERMO_OPT, *LUN, IERR};
+  const flashpoint::Call c{{MODEL, static_cast<std::size_t>(MODEL_len)},
+                           *POS,
+                           ROW,
+                           *NCOMP,
+                           CIDS,
+                           FPCOEF,
+                           *FPMETH,
+                           FPFLAG,
+                           THERMO_OPT,
+                           *LUN,
+                           IERR};
   twin::run(*g_p_, [&] {
     twin::Frame frame;
     const assay::ActiveArray xcomp(XCOMP, g_XCOMP, *ldg_XCOMP, *NCOMP);

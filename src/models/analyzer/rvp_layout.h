@@ -12,12 +12,12 @@ using Int = std::int64_t;
 
 // Offsets from b of the slot's own variables.
 enum Offset : Int {
-  kLiquidVolume = 0,  // VL, the sample's molar volume at 32 F and 1 atm
-  kAirVolume = 1,     // VA
-  kAirMoles = 2,      // MAIR
-  kChamberVolume = 3, // VC
-  kRvp = 4,           // the Reid vapour pressure in the slot's unit
-  kTotalMoles = 5,    // MTOT
+  kLiquidVolume = 0,   // VL, the sample's molar volume at 32 F and 1 atm
+  kAirVolume = 1,      // VA
+  kAirMoles = 2,       // MAIR
+  kChamberVolume = 3,  // VC
+  kRvp = 4,            // the Reid vapour pressure in the slot's unit
+  kTotalMoles = 5,     // MTOT
   kTemperature = 6,
   kPressure = 7,
   kEnthalpy = 8,

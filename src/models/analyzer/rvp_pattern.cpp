@@ -52,8 +52,9 @@ QRORB_API void KAV_RVPNMZ(const qr_int* GEN_OPT, const qr_int* THERMO_OPT, const
 }
 
 QRORB_API void KAV_RVPAS(const qr_int*, const qr_int* NCOMP, const qr_int* CIDSR, const qr_int* THERMO_OPT,
-                         qr_int* NFW, const qr_int* XPOS, const qr_int* NRVP, const qr_int* AIRMAP, const qr_int* NAIR,
-                         qr_int* POS, const qr_int* GEN_OPT, qr_int* ROW, qr_int* NNZ, qr_int* ICOL, qr_int* IROW) {
+                         qr_int* NFW, const qr_int* XPOS, const qr_int* NRVP, const qr_int* AIRMAP,
+                         const qr_int* NAIR, qr_int* POS, const qr_int* GEN_OPT, qr_int* ROW, qr_int* NNZ,
+                         qr_int* ICOL, qr_int* IROW) {
   const Int b = *POS, n = std::max<Int>(*NRVP, 0), c = std::clamp<Int>(*NCOMP, 0, n), xpos = *XPOS;
   Int& row = *ROW;
   auto put = [&](Int col) { slots::entry(row, col, *NNZ, IROW, ICOL); };

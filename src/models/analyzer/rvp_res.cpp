@@ -183,10 +183,10 @@ void rows(const Io& io, const io::Work<Io>& w, const Call& c, slots::PropIn xin,
 
 using namespace qrorb;
 
-#define QRORB_RVP_CALL                                                                                            \
-  rvp::Call {                                                                                                     \
+#define QRORB_RVP_CALL                                                                                          \
+  rvp::Call {                                                                                                   \
     {MODEL, static_cast<std::size_t>(MODEL_len)}, *POS, ROW, *NCOMP, CIDS, *NRVP, CIDSR, AIRMAP, *PUNIT, *NAIR, \
-        YAIR, THERMO_OPT, *NFW, (*SWFW & 1) != 0, (*SWEXT & 1) != 0, *LUN, IERR                                   \
+        YAIR, THERMO_OPT, *NFW, (*SWFW & 1) != 0, (*SWEXT & 1) != 0, *LUN, IERR                                 \
   }
 
 extern "C" {

@@ -60,8 +60,8 @@ inline PropIn held(const double* v, const double* d = nullptr, Int ld = 0) { ret
 // space's liquid and vapour records, fugacity coefficients and K-values; errors into ierr.
 void property_call(const io::Plain& io, const Int* opt, Int phase, Int n, const Int* ids, PropIn x, PropIn y,
                    PropIn t, PropIn p, const io::Work<io::Plain>& w, Int& ierr);
-void property_call(const io::Twin& io, const Int* opt, Int phase, Int n, const Int* ids, PropIn x, PropIn y,
-                   PropIn t, PropIn p, const io::Work<io::Twin>& w, Int& ierr);
+void property_call(const io::Twin& io, const Int* opt, Int phase, Int n, const Int* ids, PropIn x, PropIn y, PropIn t,
+                   PropIn p, const io::Work<io::Twin>& w, Int& ierr);
 
 // Appends one pattern entry (row, col).
 void entry(Int row, Int col, Int& nnz, Int* irow, Int* icol);

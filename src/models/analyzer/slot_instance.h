@@ -67,8 +67,13 @@ class SlotInstance : public Instance {
     const Int ld = std::max<Int>(g_p, 1);
     const auto m = static_cast<std::size_t>(std::max<Int>(nwork_, 1) * ld);
     const auto r = static_cast<std::size_t>(KAV_THERMO_RES_WORDS * ld);
-    return {ld, std::vector<double>(r), std::vector<double>(r), std::vector<double>(m), std::vector<double>(m),
-            std::vector<double>(m), {}};
+    return {ld,
+            std::vector<double>(r),
+            std::vector<double>(r),
+            std::vector<double>(m),
+            std::vector<double>(m),
+            std::vector<double>(m),
+            {}};
   }
   Int work_lengths() const { return 2 * KAV_THERMO_RES_WORDS + 3 * std::max<Int>(nwork_, 1); }
 
