@@ -9,6 +9,7 @@
 #include "flash/pr_oracle.h"
 #include "hydraulics/section_fixture.h"
 #include "qrorb/flash_point.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "support/model_fixture.h"
 
@@ -100,6 +101,87 @@ TEST_F(FlashPointSlot, SolvedSlotFindsTheBoilingPointOfOctane) {
   const auto x = section::solve(model, state->x, {"X*", "D"}, converged);
   ASSERT_TRUE(converged);
   EXPECT_NEAR(section::kelvin(x[2]), octane_boiling_point_k(), 0.01);
+}
+
+}  // namespace
+}  // namespace qrorb::test
+
+namespace qrorb::test {
+namespace {
+
+// KAV_FLASHPT on a liquid whose flash-point K-values do not depend on temperature: the
+// iteration moves by 10 degrees a pass and fails, with its box, or runs into absolute zero.
+class FlashPointIteration : public FlashPointSlot {
+ public:
+  struct Run {
+    double t = 0.0, y = -1.0;
+    kit::Int ierr = 0;
+  };
+  Run run(kit::Int n, double t0, double div, const std::vector<kit::Int>& topt) {
+    Run r;
+    r.t = t0;
+    const double x = 1.0, p = 14.696, coef = 1.0;
+    double k = 0.0, phi1 = 0.0, phi2 = 0.0;
+    const kit::Int meth = 1, flag = 2, id = 1, lun = kMessageUnit;
+    KAV_FLASHPT(topt.data(), &x, &r.y, &r.t, &p, &coef, &meth, &flag, &div, &k, &phi1, &phi2, &n, &id, nullptr, &lun,
+                &r.ierr);
+    return r;
+  }
+};
+
+const char* const kNotConverged =
+    "\n"
+    "     +---------------------- ERROR ---------------------+\n"
+    "\n"
+    "       Flash point not converged after  100 iterations.\n"
+    "\n"
+    "       Current results will be zeroed.\n"
+    "\n"
+    "     +--------------------------------------------------+\n";
+
+TEST_F(FlashPointIteration, NoComponentsRaiseTheTemperatureEveryPassAndFail) {
+  make({"COMPONENTS=NOCTANE"});
+  const auto topt = *model->thermo_options();
+  const Run r = run(0, 100.0, 1.0, topt);
+  EXPECT_EQ(r.ierr, 1);
+  EXPECT_DOUBLE_EQ(r.t, 100.0 + 101 * 10.0);  // 101 passes of 10 degrees
+  EXPECT_EQ(r.y, -1.0);                      // no fraction to zero
+  EXPECT_EQ(messages(), kNotConverged);
+  EXPECT_EQ(topt, *model->thermo_options());  // the caller's record is read, never written
+}
+
+TEST_F(FlashPointIteration, StepsBelowAbsoluteZeroHalveTheDistanceUntilTheFloor) {
+  make({"COMPONENTS=NOCTANE"});
+  // Flag 2 with D = 100: Q = 1 - 700 / 100 < 0 at every temperature, so each pass lowers T.
+  const Run r = run(1, -400.0, 100.0, *model->thermo_options());
+  EXPECT_EQ(r.ierr, 1);
+  EXPECT_LT(std::fabs(r.t + 459.67), 0.5);  // the working unit is F: the floor is -459.67
+  EXPECT_GT(r.t, -459.67);
+  EXPECT_EQ(r.y, 0.0);  // zeroed
+  EXPECT_EQ(messages(), kNotConverged);
+}
+
+TEST_F(FlashPointIteration, TemperatureIndependentSumAtOneConvergesAtOnce) {
+  make({"COMPONENTS=NOCTANE"});
+  // Flag 2 with D = 700: a = 1, Q = 0 at the first pass.
+  const Run r = run(1, 123.0, 700.0, *model->thermo_options());
+  EXPECT_EQ(r.ierr, 0);
+  EXPECT_EQ(r.t, 123.0);
+  EXPECT_DOUBLE_EQ(r.y, 1.0);
+  EXPECT_EQ(messages(), "");
+}
+
+TEST_F(FlashPointIteration, FailedPropertyCallStopsWithItsBox) {
+  make({"COMPONENTS=NOCTANE"});
+  auto topt = *model->thermo_options();
+  topt[THERMO_OPT_TEMP_UNIT - 1] = 9999;  // no unit: the call's conversion fails
+  const Run r = run(1, 200.0, 1.0, topt);
+  EXPECT_GE(r.ierr, 1);
+  EXPECT_NE(messages().find("       Calculating thermodynamic properties for flash point.\n"
+                            "\n"
+                            "       Model calculations cannot continue.\n"),
+            std::string::npos)
+      << messages();
 }
 
 }  // namespace

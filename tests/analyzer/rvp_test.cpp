@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "hydraulics/section_fixture.h"
 #include "qrorb/option_words.h"
 #include "qrorb/rvp.h"
 #include "qrorb/thermo.h"
+#include "qrorb/units.h"
 #include "support/model_fixture.h"
 
 namespace qrorb::test {
@@ -193,6 +195,77 @@ TEST_F(RvpSlot, SolvedChamberPressureEqualsTheTestsOwnCalculation) {
     EXPECT_NEAR((*this)["P"], p, 1e-6 * p) << c.words[0];
     EXPECT_NEAR((*this)["RVP"], p, 1e-6 * p) << c.words[0];
   }
+}
+
+}  // namespace
+}  // namespace qrorb::test
+
+namespace qrorb::test {
+namespace {
+
+// KAV_RVPRES called as the analyzer calls it, on the instance's state: the slot after the
+// stream's composition, ROW and IERR as the caller holds them.
+class RvpRows : public RvpSlot {
+ public:
+  struct Call {
+    kit::Int row = 0, ierr = 0;
+  };
+  // edit: a change of the options after the state is set.
+  Call call(kit::Int row, kit::Int ierr, kit::Int punit,
+            const std::function<void(std::vector<kit::Int>&)>& edit = nullptr) {
+    make({"COMPONENTS=NPENTANE", "X=1"});
+    model->start(state->x);
+    near_solution(*this, chamber({1}, {1.0}, {3, 4, 5}));
+    if (edit) edit(*model->thermo_options());
+    const std::vector<kit::Int> chamber_ids = {3, 4, 5, 1};
+    const kit::Int n = 4, nc = 1, nair = 3, nfw = 0, pos = 2, lun = kMessageUnit;
+    const std::vector<kit::Int> ids = {1}, airmap = {1, 2, 3, 0};
+    const qr_logical off = 0;
+    std::vector<double> f(static_cast<std::size_t>(model->sizes().neq) + 8, 0.0), r1(KAV_THERMO_RES_WORDS), r2 = r1,
+        p1(4), p2(4), k(4), dx(64);
+    Call c{row, ierr};
+    KAV_RVPRES("RVP1", state->x.data(), f.data(), &pos, &c.row, &nc, ids.data(), state->x.data(), &n,
+               chamber_ids.data(), airmap.data(), &punit, &nair, kYair.data(), model->thermo_options()->data(), &nfw,
+               &off, &off, nullptr, r1.data(), r2.data(), p1.data(), p2.data(), k.data(), dx.data(), nullptr, &lun,
+               &c.ierr, 4);
+    return c;
+  }
+  kit::Int unit(const char* name) {
+    kit::Int u = 0, err = 0;
+    KAV_EUCINDEX(name, &u, &err, static_cast<qr_len>(std::string(name).size()));
+    return u;
+  }
+};
+
+TEST_F(RvpRows, AnErrorCountedBeforeTheCallLeavesACompleteSlotAdvancing) {
+  const Call c = call(7, 1, unit("PSIA"));
+  EXPECT_EQ(c.ierr, 1) << messages();
+  EXPECT_EQ(c.row, 7 + model->sizes().neq);
+}
+
+TEST_F(RvpRows, AnErrorOfThisCallLeavesRowAsItCame) {
+  // A pressure unit of another class: the conversion of row 8 is refused and counted.
+  const Call c = call(7, 1, unit("F"));
+  EXPECT_EQ(c.ierr, 2);
+  EXPECT_EQ(c.row, 7);
+}
+
+TEST_F(RvpRows, FailedSamplePropertyCallWritesItsBoxAndNoRow) {
+  // No such temperature unit: the sample's call fails.
+  const Call c = call(7, 0, unit("PSIA"), [](std::vector<kit::Int>& topt) { topt[THERMO_OPT_TEMP_UNIT - 1] = 9999; });
+  EXPECT_EQ(c.row, 7);
+  EXPECT_GE(c.ierr, 1);
+  const std::string box =
+      "\n"
+      "     +---------------------- ERROR ---------------------+\n"
+      "\n"
+      "       Error from KAV_THERMO in model RVP1.\n"
+      "       The most likely cause is corrupted data caused\n"
+      "       by a custom model.\n"
+      "       Check that your models are configured properly.\n"
+      "\n"
+      "     +--------------------------------------------------+\n";
+  EXPECT_NE(messages().find(box), std::string::npos) << messages();
 }
 
 }  // namespace
