@@ -186,3 +186,36 @@ TEST_F(FlashPointIteration, FailedPropertyCallStopsWithItsBox) {
 
 }  // namespace
 }  // namespace qrorb::test
+
+namespace qrorb::test {
+namespace {
+
+// The caller's record may name a narrower distributing range than the slot's components: the
+// pattern takes the same range as the count (all n components), so the two still agree.
+TEST_F(FlashPointSlot, PatternAgreesWithTheCountWhateverTheCallersRange) {
+  make({"COMPONENTS=NOCTANE,NHEXANE,WATER"});
+  for (kit::Int last : {1, 2, 3}) {
+    std::vector<kit::Int> topt = *model->thermo_options();
+    topt[THERMO_OPT_DIST_FIRST - 1] = 1;
+    topt[THERMO_OPT_DIST_LAST - 1] = last;
+    const kit::Int n = 3, meth = 1, ids[3] = {1, 2, 3}, flags[3] = {1, 2, 0};
+    for (kit::Int code : {0, 1, 2, 3}) {
+      kit::Int gen[64] = {};
+      gen[GEN_OPT_SPARSITY] = code;
+      kit::Int nvar = 0, neq = 0, nnz = 0;
+      KAV_FLSHPTNMZ(gen, topt.data(), &n, ids, &meth, flags, &nvar, &neq, &nnz);
+      std::vector<kit::Int> rows(static_cast<std::size_t>(nnz) + 1, -7), cols = rows;
+      kit::Int pos = 10, row = 0, count = 0;
+      const kit::Int xpos = 1, unused = 0;
+      KAV_FLSHPTAS(&unused, &n, ids, topt.data(), &xpos, flags, &pos, gen, &row, &count, cols.data(), rows.data());
+      EXPECT_EQ(count, nnz) << "range 1.." << last << ", code " << code;
+      EXPECT_EQ(row, neq);
+      EXPECT_EQ(pos, 10 + nvar);
+      EXPECT_EQ(rows[static_cast<std::size_t>(nnz)], -7);
+    }
+    EXPECT_EQ(topt[THERMO_OPT_DIST_LAST - 1], last);  // the caller's record as it came
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
