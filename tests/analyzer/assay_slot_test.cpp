@@ -25,12 +25,9 @@ TEST(AssaySlotSizes, CountEqualsThePatternForEverySwitch) {
   // Counts of 3 (TBP), 2 (D2887), 4 (D86), 2 (D1160); a cut row has its variable and 4 or 3
   // components, the volatility row two variables and the components.
   const Switches cases[] = {
-      {"all off", 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {"only D1160", 0, 0, 0, 1, 0, 0, 2, 2, 10},
-      {"D86 and D1160", 0, 0, 1, 1, 0, 0, 6, 6, 30},
-      {"volatility alone", 0, 0, 0, 0, 1, 0, 2, 1, 6},
-      {"everything", 1, 1, 1, 1, 1, 0, 13, 12, 61},
-      {"a component left out", 1, 0, 0, 0, 1, 2, 5, 4, 17},
+      {"all off", 0, 0, 0, 0, 0, 0, 0, 0, 0},        {"only D1160", 0, 0, 0, 1, 0, 0, 2, 2, 10},
+      {"D86 and D1160", 0, 0, 1, 1, 0, 0, 6, 6, 30}, {"volatility alone", 0, 0, 0, 0, 1, 0, 2, 1, 6},
+      {"everything", 1, 1, 1, 1, 1, 0, 13, 12, 61},  {"a component left out", 1, 0, 0, 0, 1, 2, 5, 4, 17},
   };
   const qr_int n = 4, cnt[4] = {3, 2, 4, 2};
   for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-// The spline-slope, least-squares and TBP twins through the routine harness: the slopes as a
+// The spline-slope, spline, least-squares and TBP twins through the routine harness: the slopes as a
 // model of the knot values, the fit as a model of its ordinates, the linear TBP curve as a model
 // of the amounts.
 #include <gtest/gtest.h>
@@ -36,6 +36,26 @@ RoutineModel spline_slopes() {
   m.twin = [](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int&) {
     std::vector<double> w(3 * kNine);
     G_KAV_TB04AD(&g_p, &kNine, kKnots.data(), x, g_x, &ldx, f, g_f, &ldf, w.data());
+  };
+  return m;
+}
+
+// The spline through the nine knots read at a tenth variable: the slopes and the value there.
+RoutineModel spline() {
+  RoutineModel m;
+  m.name = "SPLINE";
+  m.sizes = [](Int& nvar, Int& neq, Int& nnz) {
+    nvar = neq = kNine + 1;
+    nnz = nvar * neq;
+  };
+  m.residuals = [](const double* x, double* f, Int&) {
+    std::vector<double> w(3 * kNine);
+    KAV_SPLINE(&kNine, kKnots.data(), x, f, w.data(), &x[kNine], &f[kNine]);
+  };
+  m.twin = [](Int g_p, const double* x, const double* g_x, Int ldx, double* f, double* g_f, Int ldf, Int&) {
+    std::vector<double> w(3 * kNine);
+    G_KAV_SPLINE(&g_p, &kNine, kKnots.data(), x, g_x, &ldx, f, g_f, &ldf, w.data(), &x[kNine], &g_x[kNine * ldx],
+                 &ldx, &f[kNine], &g_f[kNine * ldf], &ldf);
   };
   return m;
 }
@@ -119,6 +139,7 @@ RoutineModel tbp_curve() {
 }
 
 QRORB_ROUTINE_HARNESS(Tb04ad, spline_slopes, "analyzer/tb04ad.states");
+QRORB_ROUTINE_HARNESS(Spline, spline, "analyzer/spline.states");
 QRORB_ROUTINE_HARNESS(Svdfit, least_squares, "analyzer/svdfit.states");
 QRORB_ROUTINE_HARNESS(Tbp, tbp_curve, "analyzer/tbp.states");
 

@@ -145,7 +145,7 @@ TEST_F(FlashPointIteration, NoComponentsRaiseTheTemperatureEveryPassAndFail) {
   const Run r = run(0, 100.0, 1.0, topt);
   EXPECT_EQ(r.ierr, 1);
   EXPECT_DOUBLE_EQ(r.t, 100.0 + 101 * 10.0);  // 101 passes of 10 degrees
-  EXPECT_EQ(r.y, -1.0);                      // no fraction to zero
+  EXPECT_EQ(r.y, -1.0);                       // no fraction to zero
   EXPECT_EQ(messages(), kNotConverged);
   EXPECT_EQ(topt, *model->thermo_options());  // the caller's record is read, never written
 }

@@ -221,8 +221,8 @@ class RvpRows : public RvpSlot {
     const kit::Int n = 4, nc = 1, nair = 3, nfw = 0, pos = 2, lun = kMessageUnit;
     const std::vector<kit::Int> ids = {1}, airmap = {1, 2, 3, 0};
     const qr_logical off = 0;
-    std::vector<double> f(static_cast<std::size_t>(model->sizes().neq) + 8, 0.0), r1(KAV_THERMO_RES_WORDS), r2 = r1,
-        p1(4), p2(4), k(4), dx(64);
+    std::vector<double> f(static_cast<std::size_t>(model->sizes().neq) + 8, 0.0), r1(KAV_THERMO_RES_WORDS),
+        r2 = r1, p1(4), p2(4), k(4), dx(64);
     Call c{row, ierr};
     KAV_RVPRES("RVP1", state->x.data(), f.data(), &pos, &c.row, &nc, ids.data(), state->x.data(), &n,
                chamber_ids.data(), airmap.data(), &punit, &nair, kYair.data(), model->thermo_options()->data(), &nfw,

@@ -35,8 +35,8 @@ TEST_F(SlotReports, OneLineResults) {
   KAV_FLSHPTRPT(&v, &pm, "FULL", &kReportUnit, &err, 4);
   KAV_FLSHPTRPT(&v, &tag, "FULL", &kReportUnit, &err, 4);
   EXPECT_EQ(err, 0);
-  EXPECT_TEXT(lines({"", " Reid Vapor Pressure  psia    -1.23456E+02", "", " Pen-Mar Flash Point  F       -1.23456E+02",
-                     "", " TAG Cup Flash Point  F       -1.23456E+02"}),
+  EXPECT_TEXT(lines({"", " Reid Vapor Pressure  psia    -1.23456E+02", "",
+                     " Pen-Mar Flash Point  F       -1.23456E+02", "", " TAG Cup Flash Point  F       -1.23456E+02"}),
               report());
 }
 
@@ -66,15 +66,16 @@ std::string assay_report(SlotReports& t, const AssayReport& r, const std::vector
   auto count = [](const std::vector<double>& p) { return static_cast<qr_int>(p.size()); };
   const qr_int n[4] = {count(r.tbp), count(r.d2887), count(r.d86), count(r.d1160)};
   qr_int u[4];
-  for (int k = 0; k < 4; ++k) u[k] = r.units[static_cast<std::size_t>(k)] > 0 ? r.units[static_cast<std::size_t>(k)] : f_unit;
+  for (int k = 0; k < 4; ++k)
+    u[k] = r.units[static_cast<std::size_t>(k)] > 0 ? r.units[static_cast<std::size_t>(k)] : f_unit;
   std::vector<qr_int> cuts(static_cast<std::size_t>(n[0] + n[1] + n[2] + n[3] + 1), -1);
   const double none = 0.0;
   auto pct = [&](const std::vector<double>& p) { return p.empty() ? &none : p.data(); };
   const qr_int p0 = 1;
   qr_int err = 0;
-  KAV_ASSAYRPT(x.data(), &p0, "FULL", &r.vol, &r.basis, &ons[0], &ons[1], &ons[2], &ons[3], &u[0], &u[1], &u[2], &u[3],
-               cuts.data(), pct(r.tbp), &n[0], pct(r.d2887), &n[1], pct(r.d86), &n[2], pct(r.d1160), &n[3], nullptr,
-               &kReportUnit, nullptr, &err, 4);
+  KAV_ASSAYRPT(x.data(), &p0, "FULL", &r.vol, &r.basis, &ons[0], &ons[1], &ons[2], &ons[3], &u[0], &u[1], &u[2],
+               &u[3], cuts.data(), pct(r.tbp), &n[0], pct(r.d2887), &n[1], pct(r.d86), &n[2], pct(r.d1160), &n[3],
+               nullptr, &kReportUnit, nullptr, &err, 4);
   EXPECT_EQ(err, 0);
   (void)t;
   return qrorb::host::captured(kReportUnit);

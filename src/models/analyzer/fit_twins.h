@@ -34,4 +34,11 @@ void G_KAV_SVDPOLY(const qr_int* g_p_, const double* XV, const double* g_XV, con
 void G_KAV_TB04AD(const qr_int* g_p_, const qr_int* N, const double* XK, const double* FK, const double* g_FK,
                   const qr_int* ldg_FK, double* DK, double* g_DK, const qr_int* ldg_DK, double* WA);
 
+// KAV_SPLINE (16 arguments): the slopes as G_KAV_TB04AD gives them, then the spline's value at XX
+// with the interval search of mode -1; the knot values, slopes, XX and YY active, the abscissae
+// and the tridiagonal work W passive.
+void G_KAV_SPLINE(const qr_int* g_p_, const qr_int* N, const double* XK, const double* FK, const double* g_FK,
+                  const qr_int* ldg_FK, double* DK, double* g_DK, const qr_int* ldg_DK, double* W, const double* XX,
+                  const double* g_XX, const qr_int* ldg_XX, double* YY, double* g_YY, const qr_int* ldg_YY);
+
 }  // extern "C"
