@@ -85,8 +85,6 @@ class Assay : public SlotInstance {
     weights_.assign(static_cast<std::size_t>(pts), 0.0);
   }
 
-  Sizes sizes() const override { return {nc_ + slot_.nvar, slot_.neq, slot_.nnz}; }
-
   std::vector<std::string> labels() override {
     std::vector<std::string> l(static_cast<std::size_t>(sizes().nvar));
     composition_labels(l);
@@ -104,18 +102,13 @@ class Assay : public SlotInstance {
     return l;
   }
 
-  bool has_pattern() const override { return true; }
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
-    const auto cap = static_cast<std::size_t>(2 * std::max<Int>(slot_.nnz, 0) + 64);
-    std::vector<Int> rows(cap), cols(cap);
-    Int row = 0, nnz = 0;
-    const Int p0 = slot_pos(), c0 = 1, unused = 0;
-    KAV_ASSAYAS(&unused, &nc_, &left_out_, &on_[0], &n_[0], &on_[1], &n_[1], &on_[2], &n_[2], &on_[3], &n_[3], &vol_,
-                &p0, &c0, &row, &nnz, cols.data(), rows.data());
-    entries.clear();
-    for (std::size_t k = 0; k < static_cast<std::size_t>(std::min<Int>(nnz, static_cast<Int>(cap))); ++k)
-      entries.emplace_back(rows[k], cols[k]);
-    return 0;
+    return collect(entries, [&](Int* rows, Int* cols, Int& nnz) {
+      Int row = 0;
+      const Int p0 = slot_pos(), c0 = 1, unused = 0;
+      KAV_ASSAYAS(&unused, &nc_, &left_out_, &on_[0], &n_[0], &on_[1], &n_[1], &on_[2], &n_[2], &on_[3], &n_[3],
+                  &vol_, &p0, &c0, &row, &nnz, cols, rows);
+    });
   }
 
   Int residuals(const double* x, double* f) override {
@@ -168,7 +161,6 @@ class Assay : public SlotInstance {
   enum Array : std::size_t { kTemps, kCoef, kCum, kZ, kG, kU, kV, kFit, kAmt, kArrays };
   double* w(Array a) { return work_[a].data(); }
 
-  Sizes slot_;
   Int on_[4]{}, n_[4]{}, unit_[4]{};  // TBP, D2887, D86, D1160
   std::vector<double> pct_[4];
   Int vol_ = 0, vol_basis_ = 1, method_ = 1, nord_ = 2, left_out_ = 0, cracking_ = 0, d86_method_ = 1;

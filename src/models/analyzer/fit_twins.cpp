@@ -8,6 +8,7 @@
 #include "framework/twin.h"
 #include "models/analyzer/fit_twins.h"
 #include "models/analyzer/twin_arrays.h"
+#include "qrorb/curvefit.h"
 
 namespace {
 using qrorb::ad::Fwd;
@@ -97,17 +98,13 @@ void G_KAV_TB04AD(const qr_int* g_p_, const qr_int* N, const double* XK, const d
 void G_KAV_SPLINE(const qr_int* g_p_, const qr_int* N, const double* XK, const double* FK, const double* g_FK,
                   const qr_int* ldg_FK, double* DK, double* g_DK, const qr_int* ldg_DK, double* W, const double* XX,
                   const double* g_XX, const qr_int* ldg_XX, double* YY, double* g_YY, const qr_int* ldg_YY) {
+  // The slopes by the slopes' twin, then the value by the evaluation's twin, as the base does.
   tw::run(*g_p_, [&] {
-    const std::int64_t n = *N;
-    tw::Frame frame;
-    const auto f = ActiveArray{FK, g_FK, *ldg_FK, n}.in(frame);
-    const auto d = frame.zeros(n);
-    const auto w = frame.constants(W, 3 * n);  // work without derivatives
-    const Fwd y = cf::spline(n, XK, static_cast<const Fwd*>(f.data()), d.data(), w.data(), tw::in(XX, g_XX, *ldg_XX));
-    tw::out(d, DK, g_DK, *ldg_DK);
-    for (std::size_t j = 0; j < w.size(); ++j) W[j] = w[j].v;
-    tw::out(y, YY, g_YY, *ldg_YY);
+    G_KAV_TB04AD(g_p_, N, XK, FK, g_FK, ldg_FK, DK, g_DK, ldg_DK, W);
+    const qr_int search = -1;
+    *YY = G_KAV_TG01BD(g_p_, &search, N, XK, FK, g_FK, ldg_FK, DK, g_DK, ldg_DK, XX, g_XX, ldg_XX, g_YY);
   });
+  (void)ldg_YY;  // one element: its derivatives are one column
 }
 
 }  // extern "C"

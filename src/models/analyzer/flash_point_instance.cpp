@@ -27,8 +27,6 @@ class FlashPoint : public SlotInstance {
     size_work(nc_);
   }
 
-  Sizes sizes() const override { return {nc_ + slot_.nvar, slot_.neq, slot_.nnz}; }
-
   std::vector<std::string> labels() override {
     std::vector<std::string> l(static_cast<std::size_t>(sizes().nvar));
     composition_labels(l);
@@ -43,18 +41,13 @@ class FlashPoint : public SlotInstance {
     return l;
   }
 
-  bool has_pattern() const override { return true; }
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
-    const auto cap = static_cast<std::size_t>(2 * std::max<Int>(slot_.nnz, 0) + 64);
-    std::vector<Int> rows(cap), cols(cap);
-    Int pos = slot_pos(), row = 0, nnz = 0;
-    const Int xpos = 1, unused = 0;
-    KAV_FLSHPTAS(&unused, &nc_, ids_.data(), topt_.data(), &xpos, flag_.data(), &pos, gen_.data(), &row, &nnz,
-                 cols.data(), rows.data());
-    entries.clear();
-    for (Int k = 0; k < nnz; ++k)
-      entries.emplace_back(rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]);
-    return 0;
+    return collect(entries, [&](Int* rows, Int* cols, Int& nnz) {
+      Int pos = slot_pos(), row = 0;
+      const Int xpos = 1, unused = 0;
+      KAV_FLSHPTAS(&unused, &nc_, ids_.data(), topt_.data(), &xpos, flag_.data(), &pos, gen_.data(), &row, &nnz, cols,
+                   rows);
+    });
   }
 
   Int residuals(const double* x, double* f) override {
@@ -88,7 +81,6 @@ class FlashPoint : public SlotInstance {
   }
 
  private:
-  Sizes slot_;
   Int method_ = 1;
   std::vector<Int> flag_;
   std::vector<double> coef_;

@@ -76,6 +76,13 @@ void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c, s
 
 using namespace qrorb;
 
+// The passive arguments both entry points name alike.
+#define QRORB_FLSHPT_CALL                                                                                       \
+  flashpoint::Call {                                                                                            \
+    {MODEL, static_cast<std::size_t>(MODEL_len)}, *POS, ROW, *NCOMP, CIDS, FPCOEF, *FPMETH, FPFLAG, THERMO_OPT, \
+        *LUN, IERR                                                                                              \
+  }
+
 extern "C" {
 
 QRORB_API void KAV_FLSHPTRES(const char* MODEL, const double* X, double* F, const qr_int* POS, qr_int* ROW,
@@ -83,17 +90,7 @@ QRORB_API void KAV_FLSHPTRES(const char* MODEL, const double* X, double* F, cons
                              const qr_int* FPMETH, const qr_int* FPFLAG, const qr_int* THERMO_OPT, const void*,
                              const void*, double* RES1, double* RES2, double* PHI1, double* PHI2, double* KVEC,
                              double* DX, const void*, const qr_int* LUN, qr_int* IERR, qr_len MODEL_len) {
-  const flashpoint::Call c{{MODEL, static_cast<std::size_t>(MODEL_len)},
-                           *POS,
-                           ROW,
-                           *NCOMP,
-                           CIDS,
-                           FPCOEF,
-                           *FPMETH,
-                           FPFLAG,
-                           THERMO_OPT,
-                           *LUN,
-                           IERR};
+  const flashpoint::Call c = QRORB_FLSHPT_CALL;
   flashpoint::residuals(io::Plain{X, F}, hydraulics::plain_work(RES1, RES2, PHI1, PHI2, KVEC, DX), c,
                         slots::held(XCOMP), XCOMP);
 }
@@ -108,17 +105,7 @@ QRORB_API void G_KAV_FLSHPTRES(const qr_int* g_p_, const char* MODEL, const doub
                                const qr_int* ldg_PHI1, double* PHI2, double* g_PHI2, const qr_int* ldg_PHI2,
                                double* KVEC, double* g_KVEC, const qr_int* ldg_KVEC, double* DX, const void*,
                                const qr_int* LUN, qr_int* IERR, qr_len MODEL_len) {
-  const flashpoint::Call c{{MODEL, static_cast<std::size_t>(MODEL_len)},
-                           *POS,
-                           ROW,
-                           *NCOMP,
-                           CIDS,
-                           FPCOEF,
-                           *FPMETH,
-                           FPFLAG,
-                           THERMO_OPT,
-                           *LUN,
-                           IERR};
+  const flashpoint::Call c = QRORB_FLSHPT_CALL;
   twin::run(*g_p_, [&] {
     twin::Frame frame;
     const assay::ActiveArray xcomp(XCOMP, g_XCOMP, *ldg_XCOMP, *NCOMP);

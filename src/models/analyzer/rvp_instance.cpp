@@ -53,8 +53,6 @@ class ReidVapourPressure : public SlotInstance {
     size_work(n_);
   }
 
-  Sizes sizes() const override { return {nc_ + slot_.nvar, slot_.neq, slot_.nnz}; }
-
   std::vector<std::string> labels() override {
     std::vector<std::string> l(static_cast<std::size_t>(sizes().nvar));
     composition_labels(l);
@@ -82,18 +80,13 @@ class ReidVapourPressure : public SlotInstance {
     return l;
   }
 
-  bool has_pattern() const override { return true; }
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
-    const auto cap = static_cast<std::size_t>(2 * std::max<Int>(slot_.nnz, 0) + 64);
-    std::vector<Int> rows(cap), cols(cap);
-    Int pos = slot_pos(), row = 0, nnz = 0, nfw = nfw_;
-    const Int xpos = 1, unused = 0;
-    KAV_RVPAS(&unused, &nc_, chamber_.data(), topt_.data(), &nfw, &xpos, &n_, airmap_.data(), &nair_, &pos,
-              gen_.data(), &row, &nnz, cols.data(), rows.data());
-    entries.clear();
-    for (std::size_t k = 0; k < static_cast<std::size_t>(std::min<Int>(nnz, static_cast<Int>(cap))); ++k)
-      entries.emplace_back(rows[k], cols[k]);
-    return 0;
+    return collect(entries, [&](Int* rows, Int* cols, Int& nnz) {
+      Int pos = slot_pos(), row = 0, nfw = nfw_;
+      const Int xpos = 1, unused = 0;
+      KAV_RVPAS(&unused, &nc_, chamber_.data(), topt_.data(), &nfw, &xpos, &n_, airmap_.data(), &nair_, &pos,
+                gen_.data(), &row, &nnz, cols, rows);
+    });
   }
 
   Int residuals(const double* x, double* f) override {
@@ -128,7 +121,6 @@ class ReidVapourPressure : public SlotInstance {
   }
 
  private:
-  Sizes slot_;
   Int n_ = 0, nair_ = 0, nfw_ = 0, punit_ = 0;
   qr_logical swfw_ = 0, swext_ = 0;
   std::vector<Int> chamber_, airmap_;

@@ -34,7 +34,9 @@ class SlotInstance : public Instance {
     topt_ = internal_thermo_options(1, std::max<Int>(nc_, 1));
   }
 
+  Sizes sizes() const override { return {nc_ + slot_.nvar, slot_.neq, slot_.nnz}; }
   std::vector<Int>* thermo_options() override { return &topt_; }
+  bool has_pattern() const override { return true; }
   void start(std::vector<double>& x) override { std::copy(x_.begin(), x_.end(), x.begin()); }
 
  protected:
@@ -49,6 +51,19 @@ class SlotInstance : public Instance {
       name.erase(name.find_last_not_of(' ') + 1);
       l[static_cast<std::size_t>(i)] = "X(" + name + ")";
     }
+  }
+  // The entries a slot's pattern routine appends: as(rows, cols, nnz) with room to spare, so
+  // that a count short of the entries shows as a difference, never as a write past the arrays.
+  template <class As>
+  Int collect(std::vector<std::pair<Int, Int>>& entries, As&& as) const {
+    const auto cap = static_cast<std::size_t>(2 * std::max<Int>(slot_.nnz, 0) + 64);
+    std::vector<Int> rows(cap), cols(cap);
+    Int nnz = 0;
+    as(rows.data(), cols.data(), nnz);
+    entries.clear();
+    for (std::size_t k = 0; k < static_cast<std::size_t>(std::min<Int>(nnz, static_cast<Int>(cap))); ++k)
+      entries.emplace_back(rows[k], cols[k]);
+    return 0;
   }
   // Property work arrays for lists of n components.
   void size_work(Int n) {
@@ -77,6 +92,7 @@ class SlotInstance : public Instance {
   }
   Int work_lengths() const { return 2 * KAV_THERMO_RES_WORDS + 3 * std::max<Int>(nwork_, 1); }
 
+  Sizes slot_;  // what the slot's NMZ adds
   Int nc_ = 0, nwork_ = 0;
   const Int one_ = 1;
   std::vector<Int> ids_, gen_, topt_;
