@@ -71,6 +71,22 @@ TEST_F(FlashPointSlot, NoComponentsLeaveTheSumAndThePressure) {
   EXPECT_EQ(nnz, 1);
 }
 
+TEST_F(FlashPointSlot, NoComponentsWriteTheSumAndThePressureRows) {
+  make({"COMPONENTS=NOCTANE"});
+  const kit::Int n = 0, meth = 1, pos = 1, lun = kMessageUnit;
+  kit::Int row = 4, ierr = 0;
+  const double x[3] = {1.0, 100.0, 20.0};  // D, T, P
+  double f[6] = {-1, -1, -1, -1, -1, -1}, r1[KAV_THERMO_RES_WORDS], r2[KAV_THERMO_RES_WORDS], none[1], dx[64];
+  KAV_FLSHPTRES("FP1", x, f, &pos, &row, &n, nullptr, nullptr, nullptr, &meth, nullptr,
+                model->thermo_options()->data(), nullptr, nullptr, r1, r2, none, none, none, dx, nullptr, &lun, &ierr,
+                3);
+  EXPECT_EQ(ierr, 0) << messages();
+  EXPECT_EQ(row, 6);
+  EXPECT_EQ(f[4], 1.0);
+  EXPECT_NEAR(f[5], 20.0 - 14.696, 1e-12);  // 1 atm in PSIA as the units registry holds it
+  EXPECT_EQ(f[3], -1.0);
+}
+
 // Pure n-octane's flash point with flag 1, c = 1 and D = 1 is its normal boiling point under the
 // property system's equation of state.
 double octane_boiling_point_k() {

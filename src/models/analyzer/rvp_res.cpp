@@ -107,14 +107,13 @@ void rows(const Io& io, const io::Work<Io>& w, const Call& c, slots::PropIn xin,
   auto z = [&](Int k) { return io.at(b + 9 + k); };
   const bool disjoint = n == c.nair + nc;
   const Int m = n - nc;
-  for (Int k = 1; k <= m; ++k) {
-    const Int a = disjoint ? k : c.airmap[k - 1];
-    out.next(z(k) * mtot - c.yair[a - 1] * mair);
-  }
+  // The air's mole fraction of an air index; an index outside the air list names no air.
+  auto yair = [&](Int a) { return a >= 1 && a <= c.nair ? c.yair[a - 1] : 0.0; };
+  for (Int k = 1; k <= m; ++k) out.next(z(k) * mtot - yair(disjoint ? k : c.airmap[k - 1]) * mair);
   for (Int j = 1; j <= nc; ++j) {
     const Int k = m + j, a = disjoint ? 0 : c.airmap[k - 1];
     if (a != 0)
-      out.next(z(k) * mtot - mair * c.yair[a - 1] - x[j - 1]);
+      out.next(z(k) * mtot - mair * yair(a) - x[j - 1]);
     else
       out.next(z(k) * mtot - x[j - 1]);
   }
