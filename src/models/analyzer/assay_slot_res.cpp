@@ -9,7 +9,7 @@
 #include "qrorb/assay_slot.h"
 
 using namespace qrorb;
-using slots_int = std::int64_t;
+using Int = std::int64_t;
 
 namespace {
 
@@ -42,13 +42,13 @@ assay::SlotCall slot_call(const char* model, qr_len model_len, const qr_int* p0,
 
 // Elements of each active work array a call reads or writes.
 struct Extents {
-  slots_int comp, temps, coef, cum, points, u, v, fitwork;
+  Int comp, temps, coef, cum, points, u, v, fitwork;
 };
 Extents extents(const assay::SlotCall& c) {
-  const slots_int n = std::max<slots_int>(c.n, 0), np = std::max<slots_int>(c.np, 0);
-  slots_int temps = 0;
+  const Int n = std::max<Int>(c.n, 0), np = std::max<Int>(c.np, 0);
+  Int temps = 0;
   for (int k = 0; k < assay::kKinds; ++k) temps = std::max(temps, c.layout.cuts(k));
-  const slots_int points = std::max(n, assay::kResampled);
+  const Int points = std::max(n, assay::kResampled);
   return {n, temps, np, n, points, n * np, np * np, std::max(points, 4 * np + n)};
 }
 
