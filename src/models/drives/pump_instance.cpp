@@ -274,7 +274,7 @@ class Pump : public Instance, PropertyWork {
     return {first, first + ncomp_[static_cast<std::size_t>(k)]};
   }
   // The labels of one flash block placed alone after position `before`.
-  std::vector<std::string> flash_labels(Int before, Int nss, Int ssrec, Int phase, Int nfw, Int mass,
+  std::vector<std::string> flash_labels(Int before, Int nss, Int ssrec, Int phase, Int nfw, Int mass, Int volume,
                                         const Int* modes);
   bool full() const { return gen_[GEN_OPT_CLIPPED] != 0; }
   // The outlet flash block of the instance placed last (none for a phase code it has no case for).
@@ -369,7 +369,7 @@ std::vector<std::string> Pump::labels() {
   // The outlet's flash block first, placed again after the outlet's power words as RES places it.
   if (outlet_flashed()) {
     const dp::Modes m = dp::outlet_modes(gen_.data());
-    name_block(flash_labels(at(dp::kOutVfracx) - 1, nss_, ssrec_, phase_, nfw_, 1, m.m), "");
+    name_block(flash_labels(at(dp::kOutVfracx) - 1, nss_, ssrec_, phase_, nfw_, 1, volflag_, m.m), "");
   }
   for (const Stream& st : s) label_stream(l, st);
   set(at(dp::kMw), "MW");
@@ -439,8 +439,22 @@ std::vector<std::string> Pump::labels() {
     if (at(dp::kSucVfracx) != 0) {
       const Int before = KAV_ISTRUE(&sphase_, &chem_) != 0 ? at(dp::kSucTruMole) + ncomp_[0] + 4 : at(dp::kSucMvol);
       const Int modes[6] = {};
-      name_block(flash_labels(before, 1, 0, sphase_, snfw_, 0, modes), "SUCTION.");
+      name_block(flash_labels(before, 1, 0, sphase_, snfw_, 0, volflag_, modes), "SUCTION.");
     }
+  }
+  if (mix_ > 0) {
+    // The mixing block's own variables, then the mixed stream's flash block it places after them.
+    const Int one = 1, zero = 0, mixpos = at(dp::kInMole), modes[6] = {};
+    Int before = 0;
+    KAV_IMIX1IDX(&before, &mixpos, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
+    for (Int i = 1; i <= mix_; ++i) {
+      KAV_IMIX1IDX1(&i, &one, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
+      set(IMIX1_IDX[7], "IN" + std::to_string(i) + ".DP");
+    }
+    if (mix_ >= 2) set(IMIX1_IDX[34], "PMIN"), set(IMIX1_IDX[35], "DPMIX");
+    if (KAV_ISFLASH(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER], &gen_[GEN_OPT_MIX_CHEM]) != 0)
+      name_block(flash_labels(before, 1, 0, gen_[GEN_OPT_MIX_PHASE], gen_[GEN_OPT_MIX_FREE_WATER], 0, 0, modes),
+                 "MIX.");
   }
   last_position();
   fill_unnamed(l);
@@ -448,12 +462,12 @@ std::vector<std::string> Pump::labels() {
 }
 
 std::vector<std::string> Pump::flash_labels(Int before, Int nss, Int ssrec, Int phase, Int nfw, Int mass,
-                                            const Int* modes) {
+                                            Int volume, const Int* modes) {
   // Each flash case writes only the words it owns: the others would still hold the positions of
   // an earlier instance's block, or of the pump's other flash block, and name its variables.
   std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
   Int p = before;
-  KAV_FLASHENT_IDX(&p, &nss, &ssrec, ncomp_.data(), &phase, &nfw, &chem_, &chem_rec_, gen_.data(), &mass, &volflag_,
+  KAV_FLASHENT_IDX(&p, &nss, &ssrec, ncomp_.data(), &phase, &nfw, &chem_, &chem_rec_, gen_.data(), &mass, &volume,
                    &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
   std::vector<std::string> block(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
   label_flash_block(block, ncomp_[0]);
