@@ -71,7 +71,11 @@ std::vector<HarnessConfig> pump_configs() {
   t.push_back(pump("work_streams", {"WORKIN=2", "WORKOUT=1"}));
   t.push_back(pump("inlet_mixing", {"MIX=2", "EFFFORM=1", kEffCubic}));
   t.push_back(pump("inlet_mixing_flashed", {"MIX=3", "MIXPHASE=0", "PHASE=0"}));
-  t.push_back(pump("inlet_mixing_with_solid", {"MIX=2", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"}));
+  HarnessConfig mixed_solid =
+      pump("inlet_mixing_with_solid_solved", {"MIX=2", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"});
+  mixed_solid.states = "drives/pump_mixed_solid.states";
+  mixed_solid.fixed = {"IN1*", "IN2*", "!IN1.DP", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  t.push_back(mixed_solid);
   t.push_back(pump("inlet_mixing_flashed_with_solid",
                    {"MIX=2", "MIXPHASE=0", "PHASE=0", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"}));
   // Chemistry: the outlet's, the suction feed's and the mixed inlet's true species.
