@@ -133,6 +133,9 @@ class Pump : public Instance, PropertyWork {
     }
     size_work(kLthres, ld_, kLchem);
     mixing(o);
+    // The outlet's and the mixed stream's flash blocks read fugacity coefficients as well as
+    // enthalpies (the suction flash sets this level itself).
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 || (mix_ > 0 && mixed_flashed())) topt_[THERMO_OPT_LEVEL - 1] = 4;
     KAV_PUMPNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, ncomp_.data(),
                 ids_.data(), nullptr, &volflag_, &nocurve_, &speed_, &curves_[0].form, &curves_[1].form,
                 &curves_[2].form, &suction_, &sphase_, &snfw_, &area_, &extra_, &sizes_.nvar, &sizes_.neq,
@@ -260,8 +263,28 @@ class Pump : public Instance, PropertyWork {
     gen_[GEN_OPT_MIX_CHEM] = chem_, gen_[GEN_OPT_MIX_CHEM_RECORD] = chem_rec_;
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
+    mixed_flash_has_a_case();
     const double smoothing = 0.1;
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
+  }
+
+  // A phase code the mixing block flashes its stream at but the flash block has no case for would
+  // leave the mixed stream's enthalpy and volume rows to a block that writes none: refused.
+  bool mixed_flashed() {
+    return KAV_ISFLASH(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER], &gen_[GEN_OPT_MIX_CHEM]) != 0;
+  }
+  void mixed_flash_has_a_case() {
+    Int* g = gen_.data();
+    if (!mixed_flashed()) return;
+    const Int one = 1, zero = 0;
+    Int v = 0, e = 0, z = 0;
+    KAV_FLASHENT_NMZ(&one, &zero, ncomp_.data(), ids_.data(), &ncomp_[static_cast<std::size_t>(nss_)], topt_.data(),
+                     g, &g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM],
+                     &g[GEN_OPT_MIX_CHEM_RECORD], &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one,
+                     &one, &v, &e, &z);
+    if (v == 0)
+      throw OptionError("option MIXPHASE: the flash block has no case for phase code " +
+                        std::to_string(g[GEN_OPT_MIX_PHASE]));
   }
 
   void set_list(Int k, const std::vector<Int>& list) {
@@ -452,7 +475,7 @@ std::vector<std::string> Pump::labels() {
       set(IMIX1_IDX[7], "IN" + std::to_string(i) + ".DP");
     }
     if (mix_ >= 2) set(IMIX1_IDX[34], "PMIN"), set(IMIX1_IDX[35], "DPMIX");
-    if (KAV_ISFLASH(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER], &gen_[GEN_OPT_MIX_CHEM]) != 0)
+    if (mixed_flashed())
       name_block(flash_labels(before, 1, 0, gen_[GEN_OPT_MIX_PHASE], gen_[GEN_OPT_MIX_FREE_WATER], 0, 0, modes),
                  "MIX.");
   }
