@@ -268,11 +268,12 @@ class Pump : public Instance, PropertyWork {
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
   }
 
-  // A phase code the mixing block flashes its stream at but the flash block has no case for would
-  // leave the mixed stream's enthalpy and volume rows to a block that writes none: refused.
+  // Whether the mixing block flashes the mixed stream (at its phase code, free water and chemistry).
   bool mixed_flashed() {
     return KAV_ISFLASH(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER], &gen_[GEN_OPT_MIX_CHEM]) != 0;
   }
+  // A phase code the mixing block flashes its stream at but the flash block has no case for would
+  // leave the mixed stream's enthalpy and volume rows to a block that writes none: refused.
   void mixed_flash_has_a_case() {
     Int* g = gen_.data();
     if (!mixed_flashed()) return;
