@@ -1,7 +1,9 @@
 // The pump in the instance harness: the example's pump solved from its start with its balances;
 // the short form; the full form without curves, with cubic and spline curves with and without the
 // speed flag, the no-curve flag, the suction-head block with each optional value, a flashed
-// outlet, solids, work streams, inlet mixing, two substreams and the percent form.
+// outlet, solids, work streams, inlet mixing (with a solid substream, mixed and flashed, solved
+// with its balances), electrolyte chemistry with the true species of the outlet, the suction feed
+// and the mixed inlet, two substreams and the percent form.
 #include "drives/pump_example.h"
 #include "support/instance_harness.h"
 
@@ -76,6 +78,11 @@ std::vector<HarnessConfig> pump_configs() {
   mixed_solid.states = "drives/pump_mixed_solid.states";
   mixed_solid.fixed = {"IN1*", "IN2*", "!IN1.DP", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
   t.push_back(mixed_solid);
+  HarnessConfig flashed_solid = pump("inlet_mixing_flashed_with_solid_solved",
+                                     {"MIX=2", "MIXPHASE=0", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"});
+  flashed_solid.states = "drives/pump_mixed_flashed_solid.states";
+  flashed_solid.fixed = mixed_solid.fixed;
+  t.push_back(flashed_solid);
   t.push_back(pump("inlet_mixing_flashed_with_solid",
                    {"MIX=2", "MIXPHASE=0", "PHASE=0", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"}));
   // Chemistry: the outlet's, the suction feed's and the mixed inlet's true species.
