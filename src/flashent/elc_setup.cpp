@@ -70,6 +70,19 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
                   "           or outlet streams are added for this stream."});
     return s;
   }
+  // The complete and salt reactions' keys and the salts' positions index the stream's components.
+  auto inside = [&](qr_int i) { return i >= 1 && i <= nc; };
+  bool keys_inside = true;
+  for (qr_int r = ch.neq + 1; r <= ch.neq + ch.nfull + ch.nsrxn; ++r) keys_inside = keys_inside && inside(ch.rkey(r));
+  for (qr_int k = 1; k <= ch.nsalt; ++k) keys_inside = keys_inside && inside(ch.spos(k));
+  if (!keys_inside) {
+    s.readable = false;
+    refuse(unit, {"  Flash with entrainment: the chemistry record names a", "  component the stream does not have", "",
+                  "        Record position = " + boxtext::right_int(chem_pos, 10), "",
+                  "  Action : No phase-equilibrium variables, equations",
+                  "           or outlet streams are added for this stream."});
+    return s;
+  }
   s.o = elc_options(gen_opt, phase);
   s.spc = gen_opt != nullptr ? gen_opt[GEN_OPT_SPARSITY] : 0;
   for (qr_int i = 1; i <= nc; ++i) {

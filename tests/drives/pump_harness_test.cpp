@@ -1,7 +1,9 @@
 // The pump in the instance harness: the example's pump solved from its start with its balances;
 // the short form; the full form without curves, with cubic and spline curves with and without the
 // speed flag, the no-curve flag, the suction-head block with each optional value, a flashed
-// outlet, solids, work streams, inlet mixing, two substreams and the percent form.
+// outlet, solids, work streams, inlet mixing (with a solid substream, mixed and flashed, solved
+// with its balances), electrolyte chemistry with the true species of the outlet, the suction feed
+// and the mixed inlet, two substreams and the percent form.
 #include "drives/pump_example.h"
 #include "support/instance_harness.h"
 
@@ -24,6 +26,18 @@ const std::string kEffCubic = "EFFCOEF=0.5,0.8,-0.6,0.1", kHeadCubic = "HEADCOEF
 const std::string kEffSpline = "EFFTABLE=0,0.3,0.9;0.5,0.6,0.4;1,0.7,-0.2;1.5,0.6,-0.5";
 const std::string kHeadSpline = "HEADTABLE=0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5";
 const std::string kNpshSpline = "NPSHTABLE=0,0.2,0.1;1,0.5,0.5";
+
+// Water, its ions from NaCl and the salt, which dissolves into them: the electrolyte formulation
+// of the "MIXED" substream.
+HarnessConfig brine(const std::string& label, const std::vector<std::string>& words) {
+  HarnessConfig c = qrorb::test::word_config(
+      label, "PUMP", "P1", {"WATER", "NA+", "CL-", "NACL(S)"},
+      {"COMPONENTS=1,2,3,4", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0", "STOICH=0,1,1,-1"},
+      words);
+  c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
+  c.atol = 1e-7;
+  return c;
+}
 
 std::vector<HarnessConfig> pump_configs() {
   std::vector<HarnessConfig> t;
@@ -59,6 +73,23 @@ std::vector<HarnessConfig> pump_configs() {
   t.push_back(pump("work_streams", {"WORKIN=2", "WORKOUT=1"}));
   t.push_back(pump("inlet_mixing", {"MIX=2", "EFFFORM=1", kEffCubic}));
   t.push_back(pump("inlet_mixing_flashed", {"MIX=3", "MIXPHASE=0", "PHASE=0"}));
+  HarnessConfig mixed_solid =
+      pump("inlet_mixing_with_solid_solved", {"MIX=2", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"});
+  mixed_solid.states = "drives/pump_mixed_solid.states";
+  mixed_solid.fixed = {"IN1*", "IN2*", "!IN1.DP", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  t.push_back(mixed_solid);
+  HarnessConfig flashed_solid = pump("inlet_mixing_flashed_with_solid_solved",
+                                     {"MIX=2", "MIXPHASE=0", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"});
+  flashed_solid.states = "drives/pump_mixed_flashed_solid.states";
+  flashed_solid.fixed = mixed_solid.fixed;
+  t.push_back(flashed_solid);
+  t.push_back(pump("inlet_mixing_flashed_with_solid",
+                   {"MIX=2", "MIXPHASE=0", "PHASE=0", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"}));
+  // Chemistry: the outlet's, the suction feed's and the mixed inlet's true species.
+  t.push_back(brine("chemistry_liquid_outlet", {"PHASE=-1", "EFFFORM=1", kEffCubic}));
+  t.push_back(brine("chemistry_vapour_liquid_outlet", {"PHASE=0"}));
+  t.push_back(brine("chemistry_suction_block", {"PHASE=-1", "SUCTION=1", "SPHASE=-1", "AREA=0.3"}));
+  t.push_back(brine("chemistry_mixed_inlets", {"PHASE=-1", "MIX=2", "MIXPHASE=-1"}));
   t.push_back(pump("two_substreams", {"CLASS=MIXED,CISOLID", "COMPONENTS=NHEXANE,NHEPTANE;WATER"}));
   t.push_back(pump("percent_form", {"FORM=2", "EFFFORM=1", kEffCubic, "HEADFORM=1", kHeadCubic}));
   t.push_back(pump("fraction_form_other_power_flag", {"POWERFLAG=0", "EFFFORM=1", kEffCubic}));

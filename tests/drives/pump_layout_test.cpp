@@ -242,3 +242,29 @@ TEST_F(PumpLayout, OutletPhaseWithoutAFlashCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The suction flash is sized and run at property level 4: THERMO_OPT word 2 holds its own value
+// again after the sizes, the positions and the residuals, a single-phase suction feed included.
+TEST_F(PumpLayout, PropertyLevelPutBackAfterTheSuctionFlash) {
+  PumpArgs a;
+  a.suction = 1, a.sphase = 0;
+  a.sizes();
+  EXPECT_EQ(a.topt[THERMO_OPT_LEVEL - 1], 2);
+  a.place();
+  EXPECT_EQ(a.topt[THERMO_OPT_LEVEL - 1], 2);
+  for (const char* sphase : {"SPHASE=0", "SPHASE=-1"}) {
+    SCOPED_TRACE(sphase);
+    auto c = qrorb::test::configure(qrorb::test::word_config("level", "PUMP", "P1", {"NHEXANE", "NHEPTANE"}, {},
+                                                             {"COMPONENTS=1,2", "SUCTION=1", sphase}));
+    std::vector<qr_int>& topt = *c.instance->thermo_options();
+    const qr_int level = topt[THERMO_OPT_LEVEL - 1];
+    ASSERT_NE(level, 4);
+    std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+    c.instance->residuals(c.states.front().x.data(), f.data());
+    EXPECT_EQ(topt[THERMO_OPT_LEVEL - 1], level);
+  }
+}
+
+}  // namespace

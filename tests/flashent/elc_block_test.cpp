@@ -233,5 +233,38 @@ TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
   }
 }
 
+// A complete or salt reaction keyed on, or a salt placed at, a component the stream does not
+// have would index past its variables: the record gets one box and counts as no record.
+TEST_F(ElcBlock, RecordNamingAComponentOutsideTheStreamIsRefused) {
+  struct Case {
+    const char* what;
+    int word;  // record word changed (from the record's position): the salt reaction's key, the salt's position
+    qr_int value;
+  };
+  const Case cases[] = {{"salt reaction keyed on component 42", 16, 42},
+                        {"salt reaction keyed on component 0", 16, 0},
+                        {"salt at position 5 of 4", 10, 5}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const qr_int b = brine_record();
+    ASSERT_GT(b, 0);
+    WKS_PLEX[b - 1 + k.word].i = k.value;
+    std::vector<qr_int> gen(60, 0);
+    const qr_int counts[1] = {4}, modes[6] = {};
+    clear(kStdout);
+    const fe::Config cfg = fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, b);
+    EXPECT_FALSE(fe::has_slots(cfg));
+    const std::string boxes = captured(kStdout);
+    EXPECT_NE(boxes.find("component the stream does not have"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("ERROR", boxes.find("ERROR") + 1), std::string::npos) << boxes;
+  }
+  // The record as laid out: no box.
+  clear(kStdout);
+  const qr_int b = brine_record(), counts[1] = {4}, modes[6] = {};
+  std::vector<qr_int> gen(60, 0);
+  EXPECT_TRUE(fe::has_slots(fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, b)));
+  EXPECT_EQ(captured(kStdout), "");
+}
+
 }  // namespace
 }  // namespace qrorb::test

@@ -20,8 +20,12 @@
 //                           extra head (not given: the host's not-given marker)
 //   MASSF=1 VOLF=1 PRESSF=1 HEADF=1 ENTHF=1
 //                           mass-flow, volume-flow, pressure-power, head-power, enthalpy-power factors
+//   CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
+//                           electrolyte chemistry of the "MIXED" substream, with the chemistry record
+//                           of these words (kit/chemistry_words.h): at a liquid phase code the outlet,
+//                           the suction feed and the mixed inlet have their true-species copies
 //   MIX=2 MIXPHASE=-1       inlet mixing: this many inlets, each with the pump's components, mixed
-//                           into the pump's inlet at that phase code (not with a solid substream)
+//                           into the pump's inlet at that phase code
 //   WORKIN=0 WORKOUT=0 DIST=1,n TRACE=0
 //                           inlet work streams (0 to 100), an outlet work stream (0 or 1), the
 //                           distributing range of the property calls, the trace level
@@ -32,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
@@ -122,8 +127,15 @@ class Pump : public Instance, PropertyWork {
     headf_ = o.real("HEADF", 1.0), enthf_ = o.real("ENTHF", 1.0);
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, ncomp_[0]};
     topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : ncomp_[0]);
+    if (o.has("CLASSES")) {
+      chem_rec_ = chemistry_record(o, ncomp_[0]);
+      chem_ = 1;
+    }
     size_work(kLthres, ld_, kLchem);
     mixing(o);
+    // The outlet's and the mixed stream's flash blocks read fugacity coefficients as well as
+    // enthalpies (the suction flash sets this level itself).
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 || (mix_ > 0 && mixed_flashed())) topt_[THERMO_OPT_LEVEL - 1] = 4;
     KAV_PUMPNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, ncomp_.data(),
                 ids_.data(), nullptr, &volflag_, &nocurve_, &speed_, &curves_[0].form, &curves_[1].form,
                 &curves_[2].form, &suction_, &sphase_, &snfw_, &area_, &extra_, &sizes_.nvar, &sizes_.neq,
@@ -154,6 +166,8 @@ class Pump : public Instance, PropertyWork {
     last_position();
     b.energy_terms.push_back({dp::W(dp::kShaftPower), 1.0 / enthf_});
     if (mix_ > 0) b.excluded = {"IN"};  // the mixed stream is inside the model
+    // The true species are the same material once more.
+    for (const char* t : {"OUT_TRUE", "IN_TRUE", "SUCTION_TRUE"}) b.excluded.push_back(t);
     return b;
   }
 
@@ -244,13 +258,34 @@ class Pump : public Instance, PropertyWork {
       inlet_ids_.insert(inlet_ids_.end(), ids_.begin(), ids_.end());
     }
     if (mix_ == 0) return;
-    if (ncomp_[static_cast<std::size_t>(nss_)] > 0) throw OptionError("option MIX: not with a SOLID substream");
     gen_[GEN_OPT_MIX_ON] = 1;
     gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", -1);
+    gen_[GEN_OPT_MIX_CHEM] = chem_, gen_[GEN_OPT_MIX_CHEM_RECORD] = chem_rec_;
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
+    mixed_flash_has_a_case();
     const double smoothing = 0.1;
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
+  }
+
+  // Whether the mixing block flashes the mixed stream (at its phase code, free water and chemistry).
+  bool mixed_flashed() {
+    return KAV_ISFLASH(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER], &gen_[GEN_OPT_MIX_CHEM]) != 0;
+  }
+  // A phase code the mixing block flashes its stream at but the flash block has no case for would
+  // leave the mixed stream's enthalpy and volume rows to a block that writes none: refused.
+  void mixed_flash_has_a_case() {
+    Int* g = gen_.data();
+    if (!mixed_flashed()) return;
+    const Int one = 1, zero = 0;
+    Int v = 0, e = 0, z = 0;
+    KAV_FLASHENT_NMZ(&one, &zero, ncomp_.data(), ids_.data(), &ncomp_[static_cast<std::size_t>(nss_)], topt_.data(),
+                     g, &g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM],
+                     &g[GEN_OPT_MIX_CHEM_RECORD], &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one,
+                     &one, &v, &e, &z);
+    if (v == 0)
+      throw OptionError("option MIXPHASE: the flash block has no case for phase code " +
+                        std::to_string(g[GEN_OPT_MIX_PHASE]));
   }
 
   void set_list(Int k, const std::vector<Int>& list) {
@@ -262,6 +297,9 @@ class Pump : public Instance, PropertyWork {
     const auto first = ids_.begin() + k * ld_;
     return {first, first + ncomp_[static_cast<std::size_t>(k)]};
   }
+  // The labels of one flash block placed alone after position `before`.
+  std::vector<std::string> flash_labels(Int before, Int nss, Int ssrec, Int phase, Int nfw, Int mass, Int volume,
+                                        const Int* modes);
   bool full() const { return gen_[GEN_OPT_CLIPPED] != 0; }
   // The outlet flash block of the instance placed last (none for a phase code it has no case for).
   bool outlet_flashed() { return full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && dp::W(dp::kOutVfracx) != 0; }
@@ -295,8 +333,27 @@ std::vector<Stream> Pump::streams() {
     const Int c = dp::W(dp::kOutMole) + o_out;
     ot.flow = c, ot.temp = c + 1, ot.pres = c + 2, ot.enth = c + 3, ot.mvol = c + 4, ot.comp = c + 5;
     out.push_back(ot);
+    // The outlet's true species: the outlet flash's product stream, a block per substream.
+    if (full() && KAV_ISTRUE(&phase_, &chem_) != 0) {
+      Stream tr = ot;
+      tr.name = "OUT_TRUE", tr.phase = 0;
+      const Int t = dp::W(dp::kTruOutMass + 2) + o_out;
+      tr.flow = t, tr.temp = t + 1, tr.pres = t + 2, tr.enth = t + 3, tr.mvol = t + 4, tr.comp = t + 5;
+      out.push_back(tr);
+    }
     o_in += n + 5, o_out += n + 7;
   }
+  // The true species of the mixed inlet and of the suction feed (the first substream's).
+  auto true_copy = [&](const std::string& name, bool inlet, int first) {
+    Stream tr;
+    tr.name = name, tr.inlet = inlet, tr.ids = list(0), tr.phase = 0;
+    const Int t = dp::W(first);
+    tr.flow = t, tr.temp = t + 1, tr.pres = t + 2, tr.enth = t + 3, tr.mvol = t + 4, tr.comp = t + 5;
+    out.push_back(tr);
+  };
+  if (full() && KAV_ISTRUE(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_CHEM]) != 0)
+    true_copy("IN_TRUE", false, dp::kTruInMole);
+  if (full() && suction_ != 0 && KAV_ISTRUE(&sphase_, &chem_) != 0) true_copy("SUCTION_TRUE", false, dp::kSucTruMole);
   if (mix_ > 0) {
     // The inlets of the mixing block, placed before the pump's own variables.
     const Int one = 1, zero = 0, mixpos = dp::W(dp::kInMole);
@@ -329,8 +386,15 @@ std::vector<std::string> Pump::labels() {
     return a;
   }();
   auto at = [&](int k) { return w[static_cast<std::size_t>(k - 1)]; };
-  // The outlet's flash block is the one placed last: its labels first.
-  if (outlet_flashed()) label_flash_block(l, ncomp_[0]);
+  auto name_block = [&](const std::vector<std::string>& block, const std::string& prefix) {
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (!block[i].empty()) set(static_cast<Int>(i) + 1, prefix + block[i]);
+  };
+  // The outlet's flash block first, placed again after the outlet's power words as RES places it.
+  if (outlet_flashed()) {
+    const dp::Modes m = dp::outlet_modes(gen_.data());
+    name_block(flash_labels(at(dp::kOutVfracx) - 1, nss_, ssrec_, phase_, nfw_, 1, volflag_, m.m), "");
+  }
   for (const Stream& st : s) label_stream(l, st);
   set(at(dp::kMw), "MW");
   set(at(dp::kDeltaT), "DT");
@@ -374,6 +438,10 @@ std::vector<std::string> Pump::labels() {
     if (n <= 0) continue;
     const std::string p = "OUT" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
     set(at(dp::kOutMass) + o, p + "MASS"), set(at(dp::kOutVolu) + o, p + "VOLU");
+    if (KAV_ISTRUE(&phase_, &chem_) != 0) {
+      const std::string t = "OUT_TRUE" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
+      set(at(dp::kTruOutMass) + o, t + "MASS"), set(at(dp::kTruOutMass + 1) + o, t + "VOLU");
+    }
     o += n + 7;
   }
   if (ncomp_[static_cast<std::size_t>(nss_)] > 0) {
@@ -393,19 +461,41 @@ std::vector<std::string> Pump::labels() {
     // The suction flash block, placed again to name its variables "SUCTION.FLASH.*" (none for a
     // single-phase feed).
     if (at(dp::kSucVfracx) != 0) {
-      Int p = KAV_ISTRUE(&sphase_, &chem_) != 0 ? at(dp::kSucTruMole) + ncomp_[0] + 4 : at(dp::kSucMvol);
-      const Int one = 1, zero = 0, modes[6] = {};
-      KAV_FLASHENT_IDX(&p, &one, &zero, ncomp_.data(), &sphase_, &snfw_, &chem_, &chem_rec_, gen_.data(), &zero,
-                       &volflag_, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
-      std::vector<std::string> block(l.size());
-      label_flash_block(block, ncomp_[0]);
-      for (std::size_t i = 0; i < l.size(); ++i)
-        if (!block[i].empty()) set(static_cast<Int>(i) + 1, "SUCTION." + block[i]);
+      const Int before = KAV_ISTRUE(&sphase_, &chem_) != 0 ? at(dp::kSucTruMole) + ncomp_[0] + 4 : at(dp::kSucMvol);
+      const Int modes[6] = {};
+      name_block(flash_labels(before, 1, 0, sphase_, snfw_, 0, volflag_, modes), "SUCTION.");
     }
-    last_position();
   }
+  if (mix_ > 0) {
+    // The mixing block's own variables, then the mixed stream's flash block it places after them.
+    const Int one = 1, zero = 0, mixpos = at(dp::kInMole), modes[6] = {};
+    Int before = 0;
+    KAV_IMIX1IDX(&before, &mixpos, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
+    for (Int i = 1; i <= mix_; ++i) {
+      KAV_IMIX1IDX1(&i, &one, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
+      set(IMIX1_IDX[7], "IN" + std::to_string(i) + ".DP");
+    }
+    if (mix_ >= 2) set(IMIX1_IDX[34], "PMIN"), set(IMIX1_IDX[35], "DPMIX");
+    if (mixed_flashed())
+      name_block(flash_labels(before, 1, 0, gen_[GEN_OPT_MIX_PHASE], gen_[GEN_OPT_MIX_FREE_WATER], 0, 0, modes),
+                 "MIX.");
+  }
+  last_position();
   fill_unnamed(l);
   return l;
+}
+
+std::vector<std::string> Pump::flash_labels(Int before, Int nss, Int ssrec, Int phase, Int nfw, Int mass,
+                                            Int volume, const Int* modes) {
+  // Each flash case writes only the words it owns: the others would still hold the positions of
+  // an earlier instance's block, or of the pump's other flash block, and name its variables.
+  std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
+  Int p = before;
+  KAV_FLASHENT_IDX(&p, &nss, &ssrec, ncomp_.data(), &phase, &nfw, &chem_, &chem_rec_, gen_.data(), &mass, &volume,
+                   &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+  std::vector<std::string> block(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+  label_flash_block(block, ncomp_[0]);
+  return block;
 }
 
 }  // namespace

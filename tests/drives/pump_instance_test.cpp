@@ -1,0 +1,81 @@
+// The pump instance from its words: its labels are its own (a flash block places only the words
+// of FLASHENT_IDX its case owns, so the words an earlier instance's electrolyte flash left there
+// must name nothing), a mixed stream the flash block cannot flash is refused, and the residuals
+// at a state are the same on every call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "qrorb/flashent.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+using qrorb::test::word_config;
+
+const std::vector<std::string> kComponents = {"NHEXANE", "NHEPTANE", "WATER", "NA+", "CL-", "NACL(S)"};
+
+std::vector<std::string> labels(const std::vector<std::string>& words) {
+  return qrorb::test::configure(word_config("labels", "PUMP", "P1", kComponents, {}, words)).instance->labels();
+}
+
+class PumpInstance : public qrorb::test::HostFixture {};
+
+TEST_F(PumpInstance, NoneFromAnEarlierInstancesFlashBlock) {
+  // An electrolyte vapour-liquid flash owns words (slacks, true fractions, salts) that the plain
+  // cases do not write.
+  const std::vector<std::string> brine = {"COMPONENTS=3,4,5,6", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
+                                          "RLISTS=0;4;0;0",     "STOICH=0,1,1,-1", "PHASE=0"};
+  const std::vector<std::vector<std::string>> plain = {
+      {"COMPONENTS=1,2,3", "SOLID=3", "MIX=2", "MIXPHASE=0", "PHASE=0"},
+      {"COMPONENTS=1,2", "PHASE=0", "SUCTION=1", "SPHASE=0", "AREA=0.3"},
+  };
+  for (const auto& words : plain) {
+    SCOPED_TRACE(words.front() + " " + words.back());
+    std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
+    const auto clean = labels(words);
+    labels(brine);
+    EXPECT_EQ(labels(words), clean);
+  }
+}
+
+// Without chemistry the mixing block flashes its stream at every phase code but 1, -1 without
+// free water, -3 and -4, while the pump's flash block has cases for 0, -1 with free water, -2 and
+// 3 only: a code between would leave the mixed stream's enthalpy and volume rows unwritten.
+TEST_F(PumpInstance, MixedStreamAtAPhaseCodeWithoutAFlashCaseRefused) {
+  struct Case {
+    const char* phase;
+    bool refused;
+  };
+  for (const Case& c : {Case{"MIXPHASE=4", true}, Case{"MIXPHASE=2", true}, Case{"MIXPHASE=0", false},
+                        Case{"MIXPHASE=-2", false}, Case{"MIXPHASE=1", false}}) {
+    SCOPED_TRACE(c.phase);
+    qrorb::test::start_harness_host(kComponents);
+    qrorb::kit::Config config{"PUMP", "P1", "", qrorb::kit::Options::parse({"COMPONENTS=1,2", "MIX=2", c.phase})};
+    qrorb::kit::Int errors = 0;
+    if (c.refused)
+      EXPECT_THROW(qrorb::kit::make(config, errors), qrorb::kit::OptionError);
+    else
+      EXPECT_NO_THROW(qrorb::kit::make(config, errors));
+  }
+}
+
+// The outlet's and the mixed stream's flash blocks read fugacity coefficients: run below the
+// level that computes them, their rows would read what the suction flash's calls left in the work
+// arrays on the call before.
+TEST_F(PumpInstance, ResidualsTheSameOnEveryCall) {
+  auto c = qrorb::test::configure(word_config(
+      "calls", "PUMP", "P1", kComponents, {}, {"COMPONENTS=1,2", "MIX=2", "MIXPHASE=0", "SUCTION=1", "SPHASE=0"}));
+  const auto& x = c.states.front().x;
+  std::vector<double> first(static_cast<std::size_t>(c.instance->sizes().neq)), again(first.size());
+  EXPECT_EQ(c.instance->residuals(x.data(), first.data()), 0);
+  EXPECT_EQ(c.instance->residuals(x.data(), again.data()), 0);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i], first[i]) << "row " << i + 1;
+}
+
+}  // namespace
