@@ -141,23 +141,21 @@ class Body {
       rows_.next((1.0 - R) * ft * l2 - S * l1);
   }
 
+  // U as a power law of the side flows; each branch reads only the words it placed.
   void correlation() {
     const Flow fh = flow(ex_.hot, ex_.uf_hot, true), fc = flow(ex_.cold, ex_.uf_cold, false);
-    const T hot_term = sgn(fh.f) * X(16) * pw(fh.factor * fh.f, X(19));
-    if (ex_.W() == 0) {
-      rows_.next(X(14) * 1000000.0 - hot_term * (sgn(fc.f) * pw(fc.factor * fc.f, X(21))));
-      return;
-    }
-    const T cold_term = sgn(fc.f) * X(16) * pw(fc.factor * fc.f, X(21));
-    const T hot_ref = sgn(X(20)) * pw(fh.factor * X(20), X(19));
-    if (ex_.ucode == 1) {
-      rows_.next(X(14) * hot_ref - hot_term);
-    } else if (ex_.ucode == 2) {
-      rows_.next(X(14) * (sgn(X(22)) * pw(fc.factor * X(22), X(21))) - cold_term);
-    } else {
-      const T cold_ref = sgn(X(22)) * pw(fc.factor * X(22), X(21));
-      rows_.next(X(14) * hot_ref * cold_ref - hot_term * (sgn(fc.f) * pw(fc.factor * fc.f, X(21))));
-    }
+    auto hot_law = [&] { return sgn(fh.f) * pw(fh.factor * fh.f, X(19)); };
+    auto cold_law = [&] { return sgn(fc.f) * pw(fc.factor * fc.f, X(21)); };
+    auto hot_ref = [&] { return sgn(X(20)) * pw(fh.factor * X(20), X(19)); };
+    auto cold_ref = [&] { return sgn(X(22)) * pw(fc.factor * X(22), X(21)); };
+    if (ex_.W() == 0)
+      rows_.next(X(14) * 1000000.0 - X(16) * hot_law() * cold_law());
+    else if (ex_.ucode == 1)
+      rows_.next(X(14) * hot_ref() - X(16) * hot_law());
+    else if (ex_.ucode == 2)
+      rows_.next(X(14) * cold_ref() - X(16) * cold_law());
+    else
+      rows_.next(X(14) * hot_ref() * cold_ref() - X(16) * hot_law() * cold_law());
   }
 
   const Io& io_;
