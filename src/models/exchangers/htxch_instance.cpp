@@ -12,6 +12,7 @@
 //                       vapour), resistance law, flow basis of the U correlation (1 mass, 2 mole,
 //                       3 standard volume)
 //   HOTHEAT=0,0         inlet and outlet heat streams (with W=1)
+//   HOTLEVEL=4         property level of the side's calls (4: with fugacity coefficients)
 //   HOTMASSF=1 HOTVOLF=1 HOTPF=1 HOTUF=1
 //                       mass-flow, volume-flow (and basis-3), pressure-drop and basis-1 factors
 // The exchanger:
@@ -97,6 +98,8 @@ struct SideData {
     put_real(gen, 41, smooth);
     put_real(gen, 49, zsmooth);
     topt = default_thermo_options(1, ncomp[0]);
+    // Flashed states need fugacity coefficients: property level 4.
+    topt[THERMO_OPT_LEVEL - 1] = o.integer(p + "LEVEL", 4);
   }
   void set_list(Int k, const std::vector<Int>& list) {
     const Int n = std::min<Int>(static_cast<Int>(list.size()), ld);
@@ -318,12 +321,15 @@ void Htxch::label_side(std::vector<std::string>& l, const SideData& s, Int code)
                           const Int* modes) {
     if (first <= 0) return;
     Int pos = first - 1;
+    // A word the block does not place would keep the block placed before: cleared first.
+    std::fill(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS, Int{0});
     KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec, s.gen.data(), &mass,
                      &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
     std::vector<std::string> block(l.size());
     label_flash_block(block, s.ncomp[0]);
-    for (std::size_t i = 0; i < l.size(); ++i)
-      if (!block[i].empty()) set(static_cast<Int>(i) + 1, prefix + block[i]);
+    // Only the block's own positions: words of the block's record it did not place are stale.
+    for (Int i = first; i <= pos && i <= static_cast<Int>(l.size()); ++i)
+      if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, prefix + block[static_cast<std::size_t>(i - 1)]);
   };
   Int modes[6];
   ex::outlet_modes(s.gen.data(), modes);
