@@ -66,10 +66,11 @@ class SideZones {
       last = d;
       const T q = X(kCurDuty);
       rows_.next(q - d);
+      // The heat given up (taken) up to the point is the point's duty, in the duty's units.
       T energy = -sign() * q;
       for (Int k = 1; k <= s_.nss; ++k) {
         substream(k);
-        energy = energy + (X(kCurInEnth) - X(kCurSubEnth)) * X(kCurInMole);
+        energy = energy + s_.df * ((X(kCurInEnth) - X(kCurSubEnth)) * X(kCurInMole));
       }
       rows_.next(energy);
       // Pressure linear in duty; at zero duty linear in the point index.
@@ -114,12 +115,13 @@ class SideZones {
 
   T target(Int p, const T& Q, double e, const T& last) {
     if (p == sp_.L || p == sp_.K) {
-      // The heat given up (hot) or taken (cold) between the inlet and the special point's state.
+      // The heat given up (hot) or taken (cold) between the inlet and the special point's state,
+      // in the duty's units (the side's duty factor, as in the side's energy row).
       const int base = p == sp_.L ? kFirstSpecial : kSecondSpecial;
       T d(0.0);
       for (Int k = 1; k <= s_.nss; ++k) {
         substream(k);
-        d = d + sign() * (X(kCurInEnth) - X(base + kSpSubEnth)) * X(kCurInMole);
+        d = d + sign() * s_.df * ((X(kCurInEnth) - X(base + kSpSubEnth)) * X(kCurInMole));
       }
       return guarded::dmin(guarded::dmax(d, T(0.0), e), Q, e);
     }
