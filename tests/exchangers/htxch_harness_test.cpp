@@ -1,7 +1,9 @@
-// The two-side exchanger in the instance harness: FT with per-zone coefficients (U code 4), a
+// The two-side exchanger in the instance harness: the two examples solved from their starts with
+// their balances; FT with per-zone coefficients (U code 4), a
 // resistance law and a saturation point; a flashed side with solids; three zones in each mode; the
 // U correlations with and without reference flows; cocurrent flow; specific duties, heat streams,
 // volume and standard-volume flows, two substreams.
+#include "exchangers/htxch_example.h"
 #include "support/instance_harness.h"
 
 namespace {
@@ -33,8 +35,23 @@ std::vector<std::string> three_zones(int mode, const std::string& index) {
           "ZSMOOTH=0.01"};
 }
 
+HarnessConfig example(const std::string& label, const std::vector<std::string>& words, const char* states,
+                      const std::vector<std::string>& fixed) {
+  namespace ex = qrorb::test::htxch_example;
+  HarnessConfig c = qrorb::test::word_config(label, "HTXCH", "E1", ex::kComponents, {}, words);
+  c.states = states;
+  c.fixed = fixed;
+  c.rtol = 1e-5;
+  c.atol = 1e-5;
+  c.difference_step = 1e-5;
+  return c;
+}
+
 std::vector<HarnessConfig> htxch_configs() {
+  namespace ex = qrorb::test::htxch_example;
   std::vector<HarnessConfig> t;
+  t.push_back(example("example_ft_boiling_cold_side", ex::words(), ex::kStates, ex::fixed()));
+  t.push_back(example("example_three_zones", ex::zone_words(), ex::kZoneStates, ex::zone_fixed()));
   t.push_back(htxch("ft_u4_resistance_saturation",
                     {"FT=1", "UCODE=4", "HOTRESIST=1", "SMOOTH=0.01", "COLDPHASE=0", "COLDSAT=1", "THR=0.5"}));
   {
