@@ -135,7 +135,7 @@ class Htxch : public Instance, PropertyWork {
     ucode_ = o.integer("UCODE", 0), lmmode_ = o.integer("LMMODE", 1);
     df_ = o.real("DF", 1.0), scale_ = o.real("SCALE", 1.0), thr_ = o.real("THR", 0.0);
     zone_ = lay_out_zones(o);
-    zone_ok_ = zone_ != 0 && ex::zone::valid(zone_, ucode_, flowdir_, hot_.nss, hot_.ncomp.data(), cold_.nss,
+    zone_ok_ = zone_ != 0 && ex::zone::valid(zone_, ucode_, hot_.nss, hot_.ncomp.data(), cold_.nss,
                                              cold_.ncomp.data());
     size_work(kLthres, std::max(hot_.ld, cold_.ld), kLchem);
     KAV_HTXCHNMZ(SIDE(hot_), SIDE(cold_), &spec_, &flowdir_, &zone_, &ft_, &ucode_, &hot_.basis, &cold_.basis,

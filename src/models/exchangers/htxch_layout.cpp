@@ -14,12 +14,8 @@ void finish(Exchanger& ex) {
   ex.hot.code = 1, ex.cold.code = -1;
   ex.hot.spec = ex.cold.spec = ex.spec;
   ex.hot.zone_opt = ex.cold.zone_opt = ex.flowdir;
-  auto valid_for = [&](Int flowdir) {
-    return zone::valid(ex.zone_given, ex.ucode, flowdir, ex.hot.nss, ex.hot.ncomp, ex.cold.nss, ex.cold.ncomp);
-  };
-  // Without a flow-direction code (the positions' argument list has none) a record valid for
-  // either direction counts.
-  const bool ok = ex.zone_given != 0 && (ex.flowdir > 0 ? valid_for(ex.flowdir) : valid_for(1) || valid_for(2));
+  const bool ok = ex.zone_given != 0 &&
+                  zone::valid(ex.zone_given, ex.ucode, ex.hot.nss, ex.hot.ncomp, ex.cold.nss, ex.cold.ncomp);
   ex.zone = ok ? ex.zone_given : 0;
   ex.hot.zone = ex.cold.zone = ex.zone;
 }
@@ -164,8 +160,6 @@ QRORB_API void KAV_HTXCHNMZ(QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c
   sizes(ex, *nvar, *neq, *nnz);
 }
 
-// Positions take no flow-direction code: the record's mode-0 rule, which needs it, is checked by
-// the sizes and residuals; here the record's structure decides.
 QRORB_API void KAV_HTXCHIDX(qr_int* pos, QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_),
                             const qr_int* in_counts, const qr_int*, const qr_int* in_ids, const qr_int* spec,
                             const qr_int* zone, const qr_int* ftflag, const qr_int* ucode, const qr_int* h_basis,

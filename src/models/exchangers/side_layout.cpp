@@ -295,7 +295,7 @@ void KAV_HX1NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, con
   s.zone_opt = *zone_opt;
   // The side has no U code and no other side: the record's own structure is checked here, the
   // rest by the exchanger.
-  s.zone = zone::usable(s.zone, -1, 0);
+  s.zone = zone::usable(s.zone, -1);
   side_sizes(s, *nvar, *neq, *nnz);
 }
 
@@ -306,7 +306,7 @@ void KAV_HX1IDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_in
                 const qr_int* spec, const qr_int* zone, const qr_int* basis) {
   Side s = side_of(nss, ssrec, ncomp, ids, in_counts, in_ids, ld, gen, topt, phase, nfw, chem, chem_rec, volflag, code,
                    sat, resist, spec, zone, basis);
-  s.zone = zone::usable(s.zone, -1, 0);
+  s.zone = zone::usable(s.zone, -1);
   side_place(*pos, s);
 }
 

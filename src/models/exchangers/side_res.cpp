@@ -252,7 +252,7 @@ Side residual_side(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, 
   s.nss = *nss, s.ssrec = *ssrec, s.ncomp = ncomp, s.ids = ids, s.ld = *ld, s.gen = gen, s.topt = topt;
   s.phase = *phase, s.nfw = *nfw, s.chem = *chem, s.chem_rec = *chem_rec, s.ff1 = *ff1, s.ff2 = *ff2;
   s.volflag = *volflag, s.code = *code, s.sat = *sat, s.resist = *resist, s.spec = *spec, s.zone_opt = *zone_opt;
-  s.zone = zone::usable(*zone, -1, 0), s.basis = *basis, s.pf = *pf, s.mf = *mf, s.vf = *vf, s.df = *df;
+  s.zone = zone::usable(*zone, -1), s.basis = *basis, s.pf = *pf, s.mf = *mf, s.vf = *vf, s.df = *df;
   return s;
 }
 

@@ -58,15 +58,16 @@ struct Head {
 Head inquire(Int offset);
 
 // Whether the record at offset describes zones the routines can rate: every table inside WKS_PLEX,
-// M >= 2, the zones' points consecutive and adding up to P, special points inside the profile,
-// coefficient indices 0 to 9 (non-zero only with U code 4; ucode < 0: not checked), end codes 1,
-// 2, -1, -2 naming a special point where a zone ends before P, every interior point special in
-// mode 0, the reference tables rising, and every substream of the sides with components (the
-// component counts of the two sides; null: not checked). An invalid record counts as none.
-bool valid(Int offset, Int ucode, Int flowdir, Int hot_nss = 0, const Int* hot_ncomp = nullptr, Int cold_nss = 0,
+// M >= 2, the zones' points consecutive and adding up to P, special points inside the profile and
+// distinct, coefficient indices 0 to 9 (non-zero only with U code 4; ucode < 0: not checked), end
+// codes 1, 2, -1, -2 naming a special point where a zone ends before P, in mode 0 every interior
+// point special (its side's own, or the other side's at its index or mirrored), the reference
+// tables rising from 0, and every substream of the sides with components (the component counts
+// of the two sides; null: not checked). An invalid record counts as none.
+bool valid(Int offset, Int ucode, Int hot_nss = 0, const Int* hot_ncomp = nullptr, Int cold_nss = 0,
            const Int* cold_ncomp = nullptr);
 // The record offset the routines work with: the offset when valid, else 0.
-Int usable(Int offset, Int ucode, Int flowdir);
+Int usable(Int offset, Int ucode);
 
 // The two special points of a side along its profile: the first J and the second X (0: none).
 struct Specials {

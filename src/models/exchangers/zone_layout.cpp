@@ -62,15 +62,17 @@ bool components_everywhere(Int nss, const Int* ncomp) {
   return true;
 }
 
-// Mode 0: every interior point of a side is its own special point or meets one of the other side's.
-bool all_special(const Head& h, Int flowdir) {
+// Mode 0: every interior point of a side is its own special point or meets one of the other side's,
+// at its own index or mirrored. The positions routine takes no flow direction, so the rule is the
+// same for both: sizes, positions and rows agree on every record.
+bool all_special(const Head& h) {
   for (int side = 0; side < 2; ++side) {
     const Int own_l = side == 0 ? h.hot_l : h.cold_l, own_k = side == 0 ? h.hot_k : h.cold_k;
     const Int other_l = side == 0 ? h.cold_l : h.hot_l, other_k = side == 0 ? h.cold_k : h.hot_k;
     for (Int p = 2; p <= h.M - 1; ++p) {
       if (p == own_l || p == own_k) continue;
-      const Int q = flowdir == 1 ? h.M - p + 1 : p;
-      if (q != other_l && q != other_k) return false;
+      const Int q = h.M - p + 1;
+      if (p != other_l && p != other_k && q != other_l && q != other_k) return false;
     }
   }
   return true;
@@ -78,7 +80,7 @@ bool all_special(const Head& h, Int flowdir) {
 
 }  // namespace
 
-bool valid(Int offset, Int ucode, Int flowdir, Int hot_nss, const Int* hot_ncomp, Int cold_nss,
+bool valid(Int offset, Int ucode, Int hot_nss, const Int* hot_ncomp, Int cold_nss,
            const Int* cold_ncomp) {
   constexpr Int kMax = QRORB_PLEX_WORDS;
   if (!hv::in_plex(offset, 10)) return false;
@@ -104,15 +106,13 @@ bool valid(Int offset, Int ucode, Int flowdir, Int hot_nss, const Int* hot_ncomp
     }
   }
   if (prev != h.P) return false;
-  if (h.mode == 0 && flowdir > 0 && !all_special(h, flowdir)) return false;
+  if (h.mode == 0 && !all_special(h)) return false;
   if (h.mode != 0 && (!rising(h.hot_ref, h.M, 0.0, false) || !rising(h.cold_ref, h.M, 0.0, false))) return false;
   if (!rising(h.zone_ref, h.n, 0.0, true) || !rising(h.point_ref, h.P, 0.0, true)) return false;
   return components_everywhere(hot_nss, hot_ncomp) && components_everywhere(cold_nss, cold_ncomp);
 }
 
-Int usable(Int offset, Int ucode, Int flowdir) {
-  return offset != 0 && valid(offset, ucode, flowdir) ? offset : 0;
-}
+Int usable(Int offset, Int ucode) { return offset != 0 && valid(offset, ucode) ? offset : 0; }
 
 namespace {
 
@@ -287,13 +287,13 @@ void KAV_HX1_ZONE_NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncom
   Side s;
   s.nss = *nss, s.ssrec = *ssrec, s.ncomp = ncomp, s.ids = ids, s.ld = *ld, s.topt = topt, s.gen = gen;
   s.phase = *phase, s.nfw = *nfw, s.chem = *chem, s.chem_rec = *chem_rec, s.code = *code, s.zone_opt = *flowdir;
-  s.zone = zone::usable(*zone, -1, 0);
+  s.zone = zone::usable(*zone, -1);
   if (s.zone != 0) zone::side_zone_sizes(s, *nvar, *neq, *nnz);
 }
 
 // Exchanger-level zone sizes (nothing without a zone record).
 void KAV_HTXCH_ZONE_NMZ(const qr_int* flowdir, const qr_int* zone, qr_int* nvar, qr_int* neq, qr_int* nnz) {
-  const qr_int offset = zone::usable(*zone, -1, 0);
+  const qr_int offset = zone::usable(*zone, -1);
   if (offset != 0) zone::exchanger_zone_sizes(*flowdir, offset, *nvar, *neq, *nnz);
 }
 
