@@ -1,8 +1,8 @@
 // The two-side exchanger in the instance harness: the two examples solved from their starts with
-// their balances; FT with per-zone coefficients (U code 4), a
-// resistance law and a saturation point; a flashed side with solids; three zones in each mode; the
-// U correlations with and without reference flows; cocurrent flow; specific duties, heat streams,
-// volume and standard-volume flows, two substreams.
+// their balances; FT with per-zone coefficients (U code 4), a resistance law and a saturation
+// point; a flashed side with solids; three zones by the reference tables and at special points
+// (cocurrent); the U correlations with and without reference flows; cocurrent flow; specific
+// duties, heat streams, volume and standard-volume flows, two substreams.
 #include "exchangers/htxch_example.h"
 #include "support/instance_harness.h"
 
@@ -71,6 +71,19 @@ std::vector<HarnessConfig> htxch_configs() {
   {
     HarnessConfig c = htxch("w0_ft_flag_u_code_3", {"W=0", "FT=1", "UCODE=3"});
     c.atol = 1e-3;  // the correlation row is U times 1e6: its differences carry 1e-4 of round-off
+    t.push_back(c);
+  }
+  {
+    // Mode 0: the hot side's two special points mark every interior point of both sides.
+    auto w = three_zones(0, "0");
+    w[0] = "ZONE=0,3,4,2,3,0,0";
+    w[1] = "ZONES=0,1,1,1;0,2,2,2;0,3,3,0";
+    w.push_back("FLOW=2");
+    t.push_back(htxch("three_zones_at_special_points_cocurrent", w));
+  }
+  for (const char* u : {"1", "2"}) {
+    HarnessConfig c = htxch(std::string("w0_u_code_") + u, {"W=0", std::string("UCODE=") + u, "COLDBASIS=1"});
+    c.atol = 1e-3;  // the correlation row is U times 1e6
     t.push_back(c);
   }
   t.push_back(htxch("w1_u_code_1_mass_basis", {"UCODE=1", "HOTBASIS=1", "HOTUF=0.5"}));

@@ -95,3 +95,46 @@ void exchanger_zone_rows(const io::Plain& io, const ExchangerZoneCall& c);
 void exchanger_zone_rows(const io::Twin& io, const ExchangerZoneCall& c);
 
 }  // namespace qrorb::exchangers::zone
+
+// The zone routines' C forms (internal to the library). The side's profile rows take the side
+// routine's passive arguments from GEN_OPT on (the saturation code and the pressure-drop factor
+// are not read); the exchanger's zone rows the model name, X, F, the row counter, the hot side's
+// GEN_OPT, the flow direction, the log-mean mode, the FT flag, a word not read, the zone record,
+// the side duty factor (not read), the duty scale, the approach threshold and four words not read.
+#define QRORB_HX1_ZONE_PARAMS                                                                                        \
+  qr_int *row, const qr_int *gen, const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids,   \
+      const qr_int *ld, qr_int *topt, const qr_int *phase, const qr_int *nfw, const qr_int *chem,                   \
+      const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *volflag,                  \
+      const qr_int *code, const qr_int *sat, const qr_int *flowdir, const qr_int *zone, const double *pf,           \
+      const double *mf, const double *vf, const double *df
+extern "C" {
+void KAV_HX1_ZONE_NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
+                      const qr_int* nsol, qr_int* topt, const qr_int* gen, const qr_int* phase, const qr_int* nfw,
+                      const qr_int* chem, const qr_int* chem_rec, const qr_int* code, const qr_int* flowdir,
+                      const qr_int* zone, qr_int* nvar, qr_int* neq, qr_int* nnz);
+void KAV_HTXCH_ZONE_NMZ(const qr_int* flowdir, const qr_int* zone, qr_int* nvar, qr_int* neq, qr_int* nnz);
+void KAV_HX1_ZONE_RES(const char* model, const double* x, double* f, QRORB_HX1_ZONE_PARAMS, double* rec_l,
+                      double* rec_v, double* rec_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
+                      double* dslot, double* chemwork, const void* word36, const void* word37, qr_int* ierr,
+                      qr_len model_len);
+void G_KAV_HX1_ZONE_RES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
+                        const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, QRORB_HX1_ZONE_PARAMS,
+                        double* rec_l, double* g_rec_l, const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v,
+                        const qr_int* ldg_rec_v, double* rec_w, double* g_rec_w, const qr_int* ldg_rec_w,
+                        double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v,
+                        const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w,
+                        double* kval, double* g_kval, const qr_int* ldg_kval, double* dslot, double* chemwork,
+                        double* g_chemwork, const qr_int* ldg_chemwork, const void* word36, const void* word37,
+                        qr_int* ierr, qr_len model_len);
+void KAV_HTXCH_ZONE_RES(const char* model, const double* x, double* f, qr_int* row, const qr_int* gen,
+                        const qr_int* flowdir, const qr_int* lmmode, const qr_int* ftflag, const void* word9,
+                        const qr_int* zone, const double* df, const double* scale, const double* thr,
+                        const void* word14, const void* word15, const void* word16, const void* word17,
+                        qr_len model_len);
+void G_KAV_HTXCH_ZONE_RES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
+                          const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, qr_int* row,
+                          const qr_int* gen, const qr_int* flowdir, const qr_int* lmmode, const qr_int* ftflag,
+                          const void* word9, const qr_int* zone, const double* df, const double* scale,
+                          const double* thr, const void* word14, const void* word15, const void* word16,
+                          const void* word17, qr_len model_len);
+}
