@@ -13,14 +13,14 @@ namespace {
 
 qrorb::bench::InstanceBench& htxch() {
   static qrorb::bench::InstanceBench b = [] {
-    qrorb::bench::start_bench_host({"N2", "CO2", "METHANE", "ETHANE", "PROPANE", "NBUTANE", "IBUTANE", "NPENTANE",
-                                    "IPENTANE", "NHEXANE"});
-    qrorb::kit::Config c{
-        "HTXCH", "E1", "",
-        qrorb::kit::Options::parse({"HOT=N2,CO2,METHANE,ETHANE,PROPANE,NBUTANE,IBUTANE,NPENTANE,IPENTANE,NHEXANE",
-                                    "HOTPHASE=1", "COLD=PROPANE,NBUTANE", "COLDPHASE=-1", "W=1", "FT=1", "FLOW=1",
-                                    "DF=1e-6", "SCALE=1e-6", "ZONE=1,3,4,2,0,2,0", "ZONES=0,1,1,1;0,2,2,-1;0,3,3,3",
-                                    "HOTREF=0,1,2,3", "COLDREF=0,1,2,3", "ZONEREF=1,2,3", "POINTREF=1,2,3"})};
+    qrorb::bench::start_bench_host(
+        {"N2", "CO2", "METHANE", "ETHANE", "PROPANE", "NBUTANE", "IBUTANE", "NPENTANE", "IPENTANE", "NHEXANE"});
+    qrorb::kit::Config c{"HTXCH", "E1", "",
+                         qrorb::kit::Options::parse(
+                             {"HOT=N2,CO2,METHANE,ETHANE,PROPANE,NBUTANE,IBUTANE,NPENTANE,IPENTANE,NHEXANE",
+                              "HOTPHASE=1", "COLD=PROPANE,NBUTANE", "COLDPHASE=-1", "W=1", "FT=1", "FLOW=1",
+                              "DF=1e-6", "SCALE=1e-6", "ZONE=1,3,4,2,0,2,0", "ZONES=0,1,1,1;0,2,2,-1;0,3,3,3",
+                              "HOTREF=0,1,2,3", "COLDREF=0,1,2,3", "ZONEREF=1,2,3", "POINTREF=1,2,3"})};
     return qrorb::bench::InstanceBench(c);
   }();
   return b;

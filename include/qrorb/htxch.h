@@ -53,7 +53,7 @@ QRORB_API qr_int KAV_HX1IDX1(const qr_int* k, const qr_int* nss, const qr_int* s
    cold side's, the specific-duty flag, the flow-direction code (1 countercurrent, 2 cocurrent),
    the zone record offset (0: none), the FT flag, the U code, the hot and cold flow basis, the
    inlet-mixing count table, a word not read, the inlet-mixing lists, then the three sizes. */
-#define QRORB_HTXCH_SIDE_GROUP(p)                                                                                   \
+#define QRORB_HTXCH_SIDE_GROUP(p)                                                                                  \
   const qr_int *p##nss, const qr_int *p##ssrec, const qr_int *p##ncomp, const qr_int *p##ids, const qr_int *p##ld, \
       const qr_int *p##gen, qr_int *p##topt, const qr_int *p##phase, const qr_int *p##nfw, const qr_int *p##chem,  \
       const qr_int *p##chem_rec, const qr_int *p##volflag, const qr_int *p##sat, const qr_int *p##resist
@@ -89,14 +89,14 @@ QRORB_API void KAV_HTXCHMAPP(const double* d, const double* thr, double* out);
    table, lists and leading dimension; the two property result records, the third record, the
    three fugacity vectors, the K-values, the derivative slot, the chemistry work vector, a word
    handed on, the message unit, the error counter and the length of the model name. */
-#define QRORB_HTXCH_RES_GROUP(p)                                                                                    \
-  const qr_int *p##nss, const qr_int *p##ssrec, const qr_int *p##ncomp, const qr_int *p##ids, const qr_int *p##ld, \
-      const qr_int *p##gen, qr_int *p##topt, const qr_int *p##phase, const qr_int *p##nfw, const qr_int *p##chem,  \
-      const qr_int *p##chem_rec, const qr_logical *p##ff1, const qr_logical *p##ff2, const double *p##pf,          \
-      const qr_int *p##volflag, const double *p##mf, const double *p##uf, const double *p##vf,                     \
-      const qr_int *p##sat, const qr_int *p##resist
-#define QRORB_HTXCH_RES_OPTIONS                                                                                  \
-  const qr_int *spec, const qr_int *flowdir, const qr_int *zone, const qr_int *lmmode, const qr_int *ftflag,     \
+#define QRORB_HTXCH_RES_GROUP(p)                                                                                     \
+  const qr_int *p##nss, const qr_int *p##ssrec, const qr_int *p##ncomp, const qr_int *p##ids, const qr_int *p##ld,   \
+      const qr_int *p##gen, qr_int *p##topt, const qr_int *p##phase, const qr_int *p##nfw, const qr_int *p##chem,    \
+      const qr_int *p##chem_rec, const qr_logical *p##ff1, const qr_logical *p##ff2, const double *p##pf,            \
+      const qr_int *p##volflag, const double *p##mf, const double *p##uf, const double *p##vf, const qr_int *p##sat, \
+      const qr_int *p##resist
+#define QRORB_HTXCH_RES_OPTIONS                                                                                   \
+  const qr_int *spec, const qr_int *flowdir, const qr_int *zone, const qr_int *lmmode, const qr_int *ftflag,      \
       const void *zone_word, const qr_int *ucode, const qr_int *h_basis, const qr_int *c_basis, const double *df, \
       const double *scale, const double *thr, const qr_int *in_counts, const qr_int *in_ids, const qr_int *in_ld
 QRORB_API void KAV_HTXCHRES(const char* model, const qr_int* nvar, const double* x, double* f,

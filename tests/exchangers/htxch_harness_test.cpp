@@ -55,7 +55,8 @@ std::vector<HarnessConfig> htxch_configs() {
   t.push_back(htxch("ft_u4_resistance_saturation",
                     {"FT=1", "UCODE=4", "HOTRESIST=1", "SMOOTH=0.01", "COLDPHASE=0", "COLDSAT=1", "THR=0.5"}));
   {
-    HarnessConfig c = htxch("flashed_side_with_solids", {"HOTPHASE=0", "HOT=METHANE,PROPANE,WATER", "HOTSOLID=WATER"});
+    HarnessConfig c = htxch("flashed_side_with_solids",
+                            {"HOTPHASE=0", "HOT=METHANE,PROPANE,WATER", "HOTSOLID=WATER"});
     c.difference_step = 1e-5;  // at 1e-6 the flash rows' differences carry 1e-5 of round-off
     t.push_back(c);
   }
@@ -91,8 +92,8 @@ std::vector<HarnessConfig> htxch_configs() {
   t.push_back(htxch("w1_u_code_3", {"UCODE=3", "LMMODE=2"}));
   t.push_back(htxch("specific_duty_heat_streams", {"SPEC=1", "HOTHEAT=2,1", "COLDHEAT=1,0"}));
   t.push_back(htxch("volume_and_standard_volume_flows", {"HOTVOLFLAG=1", "COLDVOLFLAG=1", "STDVOL=1"}));
-  t.push_back(htxch("two_substreams", {"HOTCLASS=MIXED,CISOLID", "HOT=METHANE,ETHANE;WATER", "HOTBASIS=3",
-                                       "STDVOL=1", "UCODE=1"}));
+  t.push_back(htxch("two_substreams",
+                    {"HOTCLASS=MIXED,CISOLID", "HOT=METHANE,ETHANE;WATER", "HOTBASIS=3", "STDVOL=1", "UCODE=1"}));
   t.push_back(htxch("saturation_vapour", {"HOTPHASE=0", "HOTSAT=2", "COLDRESIST=1"}));
   return t;
 }

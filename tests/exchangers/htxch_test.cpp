@@ -20,8 +20,8 @@ namespace {
 
 using qrorb::kit::Int;
 using qrorb::test::Configured;
-using qrorb::test::LabelledState;
 using qrorb::test::kMessageUnit;
+using qrorb::test::LabelledState;
 namespace ex = qrorb::test::htxch_example;
 
 const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
@@ -44,7 +44,7 @@ struct SideArgs {
     gen[GEN_OPT_CLIPPED] = w;
   }
 };
-#define GROUP(s)                                                                                                    \
+#define GROUP(s)                                                                                                 \
   &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, \
       &s.chem_rec, &s.volflag, &s.sat, &s.resist
 
@@ -120,7 +120,8 @@ TEST_F(Htxch, PackedCopiesWordForWord) {
   Int p = 0, spec = 1, zone = 0, hb = 1, cb = 2, ft = 1, ucode = 3;
   KAV_HTXCHIDX(&p, GROUP(hot), GROUP(cold), hot.ncomp.data(), nullptr, hot.ids.data(), &spec, &zone, &ft, &ucode, &hb,
                &cb);
-  const std::vector<Int> hot_copy(HTXCH_HOT_IDX, HTXCH_HOT_IDX + 100), cold_copy(HTXCH_COLD_IDX, HTXCH_COLD_IDX + 101);
+  const std::vector<Int> hot_copy(HTXCH_HOT_IDX, HTXCH_HOT_IDX + 100),
+      cold_copy(HTXCH_COLD_IDX, HTXCH_COLD_IDX + 101);
   const int ranges[][2] = {{30, 35}, {42, 69}, {80, 87}, {96, 111}, {118, 133}, {151, 157}, {160, 171}, {174, 180}};
   auto expect_copy = [&](const std::vector<Int>& copy, std::size_t shift, const std::string& what) {
     std::size_t k = shift;
@@ -159,8 +160,11 @@ TEST(HtxchApproach, MappedBelowTheThresholdAndItsDerivative) {
   };
   // Below the threshold thr / (2 - d / thr), slope 1 / (2 - d / thr)^2; at or above it, or with
   // no threshold, d itself.
-  const Case cases[] = {{-5.0, 10.0, 4.0, 0.16}, {12.0, 10.0, 12.0, 1.0}, {10.0, 10.0, 10.0, 1.0},
-                        {-5.0, 0.0, -5.0, 1.0},  {0.0, 10.0, 5.0, 0.25}};
+  const Case cases[] = {{-5.0, 10.0, 4.0, 0.16},
+                        {12.0, 10.0, 12.0, 1.0},
+                        {10.0, 10.0, 10.0, 1.0},
+                        {-5.0, 0.0, -5.0, 1.0},
+                        {0.0, 10.0, 5.0, 0.25}};
   for (const Case& c : cases) {
     double out = 0.0;
     KAV_HTXCHMAPP(&c.d, &c.thr, &out);
@@ -223,8 +227,8 @@ std::size_t row_of(qrorb::kit::Instance& m, const std::vector<double>& x,
   return 0;
 }
 
-const std::vector<std::string> kOneZone = {"ZONE=1,1,3,0,0,0,0", "ZONES=0,1,1,0", "HOTREF=0,1,2", "COLDREF=0,1,2",
-                                           "ZONEREF=1", "POINTREF=1"};
+const std::vector<std::string> kOneZone = {"ZONE=1,1,3,0,0,0,0", "ZONES=0,1,1,0", "HOTREF=0,1,2",
+                                           "COLDREF=0,1,2",      "ZONEREF=1",     "POINTREF=1"};
 
 TEST_F(Htxch, ZoneTargetsInEqualStepsAndThePressureRowAtZeroDuty) {
   Configured c = make(kOneZone);

@@ -113,13 +113,13 @@ struct SideData {
 };
 
 // The entry points' argument groups of a side and the exchanger's options, from the instance.
-#define SIDE(s)                                                                                                   \
+#define SIDE(s)                                                                                                  \
   &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, \
       &s.chem_rec, &s.volflag, &s.sat, &s.resist
-#define RES_SIDE(s)                                                                                               \
+#define RES_SIDE(s)                                                                                              \
   &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, \
       &s.chem_rec, &s.ff1, &s.ff2, &s.pf, &s.volflag, &s.mf, &s.uf, &s.vf, &s.sat, &s.resist
-#define OPTIONS                                                                                                       \
+#define OPTIONS                                                                                                 \
   &spec_, &flowdir_, &zone_, &lmmode_, &ft_, nullptr, &ucode_, &hot_.basis, &cold_.basis, &df_, &scale_, &thr_, \
       hot_.ncomp.data(), hot_.ids.data(), &hot_.ld
 
@@ -135,8 +135,8 @@ class Htxch : public Instance, PropertyWork {
     ucode_ = o.integer("UCODE", 0), lmmode_ = o.integer("LMMODE", 1);
     df_ = o.real("DF", 1.0), scale_ = o.real("SCALE", 1.0), thr_ = o.real("THR", 0.0);
     zone_ = lay_out_zones(o);
-    zone_ok_ = zone_ != 0 && ex::zone::valid(zone_, ucode_, hot_.nss, hot_.ncomp.data(), cold_.nss,
-                                             cold_.ncomp.data());
+    zone_ok_ = zone_ != 0 &&
+               ex::zone::valid(zone_, ucode_, hot_.nss, hot_.ncomp.data(), cold_.nss, cold_.ncomp.data());
     size_work(kLthres, std::max(hot_.ld, cold_.ld), kLchem);
     KAV_HTXCHNMZ(SIDE(hot_), SIDE(cold_), &spec_, &flowdir_, &zone_, &ft_, &ucode_, &hot_.basis, &cold_.basis,
                  hot_.ncomp.data(), nullptr, hot_.ids.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
@@ -305,7 +305,8 @@ void Htxch::label_side(std::vector<std::string>& l, const SideData& s, Int code)
   set(W(ex::kTotMass), p + "TOTAL.MASS"), set(W(ex::kTotMole), p + "TOTAL.MOLE");
   if (W(ex::kTotStd) != 0) set(W(ex::kTotStd), p + "TOTAL.STDVOL");
   if (s.gen[GEN_OPT_CLIPPED] == 1) {
-    for (Int i = 0; i < s.gen[GEN_OPT_INLET_HEAT]; ++i) set(W(ex::kHeatIn) + i, p + "HEAT.IN" + std::to_string(i + 1));
+    for (Int i = 0; i < s.gen[GEN_OPT_INLET_HEAT]; ++i)
+      set(W(ex::kHeatIn) + i, p + "HEAT.IN" + std::to_string(i + 1));
     if (s.gen[GEN_OPT_OUTLET_HEAT] > 0) set(W(ex::kHeatOut), p + "HEAT.OUT");
     if (s.gen[GEN_OPT_INLET_HEAT] > 0 && s.gen[GEN_OPT_OUTLET_HEAT] > 0) set(W(ex::kHeatPair), p + "HEAT.PAIR");
   }

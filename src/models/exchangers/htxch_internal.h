@@ -14,14 +14,20 @@ namespace qrorb::exchangers::htxch {
 
 // Words of the packed copies that the exchanger rows read (counted from 1): the hot copy's word k
 // is side word k of the copy list, the cold copy one word behind.
-enum CopyWord : int { kCopyInTemp = 2, kCopyTotMass = 22, kCopyTotStd = 23, kCopyTotMole = 24, kCopyOutTemp = 29,
-                      kCopyDeltaT = 43 };
+enum CopyWord : int {
+  kCopyInTemp = 2,
+  kCopyTotMass = 22,
+  kCopyTotStd = 23,
+  kCopyTotMole = 24,
+  kCopyOutTemp = 29,
+  kCopyDeltaT = 43
+};
 inline Int hot_word(int k) { return HTXCH_HOT_IDX[k - 1]; }
 inline Int cold_word(int k) { return HTXCH_COLD_IDX[k]; }
 
 // The side words of the packed copies, in copy order.
-inline constexpr int kCopied[][2] = {{30, 35}, {42, 69}, {80, 87}, {96, 111}, {118, 133}, {151, 157}, {160, 171},
-                                     {174, 180}};
+inline constexpr int kCopied[][2] = {{30, 35},   {42, 69},   {80, 87},   {96, 111},
+                                     {118, 133}, {151, 157}, {160, 171}, {174, 180}};
 inline constexpr int kResistCopy = 45;  // copy word of side word 98
 
 struct Exchanger {
@@ -58,12 +64,11 @@ void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Exchanger&
 // The exchanger from the residual entry points' arguments (QRORB_HTXCH_RES_GROUP and
 // QRORB_HTXCH_RES_OPTIONS).
 Exchanger from_residual_args(QRORB_HTXCH_RES_GROUP(h_), QRORB_HTXCH_RES_GROUP(c_), QRORB_HTXCH_RES_OPTIONS);
-#define QRORB_HTXCH_RES_GROUP_ARGS(p)                                                                                \
-  p##nss, p##ssrec, p##ncomp, p##ids, p##ld, p##gen, p##topt, p##phase, p##nfw, p##chem, p##chem_rec, p##ff1, p##ff2, \
-      p##pf, p##volflag, p##mf, p##uf, p##vf, p##sat, p##resist
-#define QRORB_HTXCH_RES_OPTION_ARGS                                                                             \
-  spec, flowdir, zone, lmmode, ftflag, zone_word, ucode, h_basis, c_basis, df, scale, thr, in_counts, in_ids, \
-      in_ld
+#define QRORB_HTXCH_RES_GROUP_ARGS(p)                                                                         \
+  p##nss, p##ssrec, p##ncomp, p##ids, p##ld, p##gen, p##topt, p##phase, p##nfw, p##chem, p##chem_rec, p##ff1, \
+      p##ff2, p##pf, p##volflag, p##mf, p##uf, p##vf, p##sat, p##resist
+#define QRORB_HTXCH_RES_OPTION_ARGS \
+  spec, flowdir, zone, lmmode, ftflag, zone_word, ucode, h_basis, c_basis, df, scale, thr, in_counts, in_ids, in_ld
 
 }  // namespace qrorb::exchangers::htxch
 

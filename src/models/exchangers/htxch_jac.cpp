@@ -26,8 +26,8 @@ extern "C" QRORB_API void KAV_HTXCHJAC(const char* model, const qr_int* nvar, co
   const std::array<qr_int, 8> lengths = {*nthr, *nthr, *nthr, ld, ld, ld, ld, *lchem};
   // The information box is allowed when either side's trace level is above 0.
   const std::array<qr_int, 3> trace = {0, 0, std::max(h_gen[GEN_OPT_TRACE_LEVEL], c_gen[GEN_OPT_TRACE_LEVEL])};
-  const hx::Exchanger ex =
-      hx::from_residual_args(QRORB_HTXCH_RES_GROUP_ARGS(h_), QRORB_HTXCH_RES_GROUP_ARGS(c_), QRORB_HTXCH_RES_OPTION_ARGS);
+  const hx::Exchanger ex = hx::from_residual_args(QRORB_HTXCH_RES_GROUP_ARGS(h_), QRORB_HTXCH_RES_GROUP_ARGS(c_),
+                                                  QRORB_HTXCH_RES_OPTION_ARGS);
   const hx::Call c{model, model_len, in_ld, *lun, ierr};
   const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, values, ia, ja, ndir, dircol, joff, work,
                                        lwork, trace.data(), lun, ierr, lengths);

@@ -131,7 +131,7 @@ Side layout_side(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, co
   return s;
 }
 
-#define QRORB_HTXCH_SIDE_ARGS(p) \
+#define QRORB_HTXCH_SIDE_ARGS(p)                                                                                  \
   p##nss, p##ssrec, p##ncomp, p##ids, p##ld, p##gen, p##topt, p##phase, p##nfw, p##chem, p##chem_rec, p##volflag, \
       p##sat, p##resist
 

@@ -13,6 +13,7 @@
 #include "models/exchangers/approach.h"
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/zone.h"
+#include "models/streams/model_io.h"
 #include "qrorb/htxch.h"
 
 namespace qrorb::exchangers::htxch {
@@ -228,10 +229,10 @@ QRORB_API void KAV_HTXCHRES(const char* model, const qr_int*, const double* x, d
                             QRORB_HTXCH_RES_GROUP(c_), QRORB_HTXCH_RES_OPTIONS, double* rec1, double* rec2,
                             double* rec3, double* phi1, double* phi2, double* phi3, double* kval, double* dslot,
                             double* chemwork, const void*, const qr_int* lun, qr_int* ierr, qr_len model_len) {
-  const hx::Exchanger ex =
-      hx::from_residual_args(QRORB_HTXCH_RES_GROUP_ARGS(h_), QRORB_HTXCH_RES_GROUP_ARGS(c_), QRORB_HTXCH_RES_OPTION_ARGS);
+  const hx::Exchanger ex = hx::from_residual_args(QRORB_HTXCH_RES_GROUP_ARGS(h_), QRORB_HTXCH_RES_GROUP_ARGS(c_),
+                                                  QRORB_HTXCH_RES_OPTION_ARGS);
   const hx::Call c{model, model_len, in_ld, *lun, ierr};
-  const io::Work<io::Plain> w{{rec1, rec2, rec3}, {phi1, phi2, phi3}, kval, chemwork, dslot};
+  const io::Work<io::Plain> w = streams::plain_work(rec1, rec2, rec3, phi1, phi2, phi3, kval, dslot, chemwork);
   hx::residuals(io::Plain{x, f}, w, ex, c);
 }
 
@@ -248,11 +249,10 @@ void G_KAV_HTXCHRES(const qr_int* g_p, const char* model, const qr_int*, const d
     const hx::Exchanger ex = hx::from_residual_args(QRORB_HTXCH_RES_GROUP_ARGS(h_), QRORB_HTXCH_RES_GROUP_ARGS(c_),
                                                     QRORB_HTXCH_RES_OPTION_ARGS);
     const hx::Call c{model, model_len, in_ld, *lun, ierr};
-    const io::Work<io::Twin> w{{{rec1, g_rec1, *ldg_rec1}, {rec2, g_rec2, *ldg_rec2}, {rec3, g_rec3, *ldg_rec3}},
-                               {{phi1, g_phi1, *ldg_phi1}, {phi2, g_phi2, *ldg_phi2}, {phi3, g_phi3, *ldg_phi3}},
-                               {kval, g_kval, *ldg_kval},
-                               {chemwork, g_chemwork, *ldg_chemwork},
-                               dslot};
+    const io::Work<io::Twin> w = streams::twin_work(rec1, g_rec1, ldg_rec1, rec2, g_rec2, ldg_rec2, rec3, g_rec3,
+                                                    ldg_rec3, phi1, g_phi1, ldg_phi1, phi2, g_phi2, ldg_phi2, phi3,
+                                                    g_phi3, ldg_phi3, kval, g_kval, ldg_kval, dslot, chemwork,
+                                                    g_chemwork, ldg_chemwork);
     hx::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, ex, c);
   });
 }

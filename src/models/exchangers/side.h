@@ -161,22 +161,22 @@ void KAV_HX1IDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_in
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
                 const qr_int* spec, const qr_int* zone, const qr_int* basis);
 
-#define QRORB_HX1_SIDE_PARAMS                                                                                      \
-  qr_int *row, const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids, const qr_int *ld,   \
-      const qr_int *gen, qr_int *topt, const qr_int *phase, const qr_int *nfw, const qr_int *chem,                 \
-      const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *volflag,                 \
-      const qr_int *code, const qr_int *sat, const qr_int *resist, const qr_int *spec, const qr_int *zone_opt,     \
-      const qr_int *zone, const qr_int *basis, const double *pf, const double *mf, const double *vf, const double *df
+#define QRORB_HX1_SIDE_PARAMS                                                                                    \
+  qr_int *row, const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids, const qr_int *ld, \
+      const qr_int *gen, qr_int *topt, const qr_int *phase, const qr_int *nfw, const qr_int *chem,               \
+      const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *volflag,               \
+      const qr_int *code, const qr_int *sat, const qr_int *resist, const qr_int *spec, const qr_int *zone_opt,   \
+      const qr_int *zone, const qr_int *basis, const double *pf, const double *mf, const double *vf,             \
+      const double *df
 void KAV_HX1RES(const char* model, const double* x, double* f, QRORB_HX1_SIDE_PARAMS, double* rec_l, double* rec_v,
                 double* rec_w, double* phi_l, double* phi_v, double* phi_w, double* kval, double* dslot,
                 double* chemwork, const void* zone_word, const qr_int* lun, qr_int* ierr, qr_len model_len);
 void G_KAV_HX1RES(const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x,
                   double* f, double* g_f, const qr_int* ldg_f, QRORB_HX1_SIDE_PARAMS, double* rec_l, double* g_rec_l,
                   const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v, const qr_int* ldg_rec_v, double* rec_w,
-                  double* g_rec_w, const qr_int* ldg_rec_w, double* phi_l, double* g_phi_l,
-                  const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v,
-                  double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
-                  const qr_int* ldg_kval, double* dslot, double* chemwork, double* g_chemwork,
-                  const qr_int* ldg_chemwork, const void* zone_word, const qr_int* lun, qr_int* ierr,
-                  qr_len model_len);
+                  double* g_rec_w, const qr_int* ldg_rec_w, double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l,
+                  double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w,
+                  const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval, double* dslot,
+                  double* chemwork, double* g_chemwork, const qr_int* ldg_chemwork, const void* zone_word,
+                  const qr_int* lun, qr_int* ierr, qr_len model_len);
 }

@@ -43,9 +43,8 @@ FlashCounts outlet_flash_counts(const Side& s, const Effective& eff) {
   Int m[6];
   outlet_modes(s.gen, m);
   const Int one = 1, zero = 0, nsol = s.ncomp[s.nss];
-  KAV_FLASHENT_NMZ(&s.nss, &s.ssrec, s.ncomp, s.ids, &nsol, s.topt, s.gen, &eff.phase, &s.nfw, &eff.chem,
-                   &s.chem_rec, &one, &s.volflag, &zero, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5], &one, &one, &c.v,
-                   &c.e, &c.z);
+  KAV_FLASHENT_NMZ(&s.nss, &s.ssrec, s.ncomp, s.ids, &nsol, s.topt, s.gen, &eff.phase, &s.nfw, &eff.chem, &s.chem_rec,
+                   &one, &s.volflag, &zero, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5], &one, &one, &c.v, &c.e, &c.z);
   return c;
 }
 
@@ -290,8 +289,8 @@ void KAV_HX1NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, con
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
                 const qr_int* spec, const qr_int* zone_opt, const qr_int* zone, const qr_int* basis, qr_int* nvar,
                 qr_int* neq, qr_int* nnz) {
-  Side s = side_of(nss, ssrec, ncomp, ids, in_counts, in_ids, ld, gen, topt, phase, nfw, chem, chem_rec, volflag, code,
-                   sat, resist, spec, zone, basis);
+  Side s = side_of(nss, ssrec, ncomp, ids, in_counts, in_ids, ld, gen, topt, phase, nfw, chem, chem_rec, volflag,
+                   code, sat, resist, spec, zone, basis);
   s.zone_opt = *zone_opt;
   // The side has no U code and no other side: the record's own structure is checked here, the
   // rest by the exchanger.
@@ -304,8 +303,8 @@ void KAV_HX1IDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_in
                 const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
                 const qr_int* spec, const qr_int* zone, const qr_int* basis) {
-  Side s = side_of(nss, ssrec, ncomp, ids, in_counts, in_ids, ld, gen, topt, phase, nfw, chem, chem_rec, volflag, code,
-                   sat, resist, spec, zone, basis);
+  Side s = side_of(nss, ssrec, ncomp, ids, in_counts, in_ids, ld, gen, topt, phase, nfw, chem, chem_rec, volflag,
+                   code, sat, resist, spec, zone, basis);
   s.zone = zone::usable(s.zone, -1);
   side_place(*pos, s);
 }

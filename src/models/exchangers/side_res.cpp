@@ -9,6 +9,7 @@
 #include "models/exchangers/side.h"
 #include "models/exchangers/side_state.h"
 #include "models/exchangers/zone.h"
+#include "models/streams/model_io.h"
 #include "qrorb/guarded.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -54,8 +55,8 @@ class Body {
       if (s_.volflag > 0) rows_.next(X(kCurOutVolu) - X(kCurOutMvol) * s_.vf * X(kCurOutMole));
       rows_.next(X(kCurOutMole) - X(in_mole));
       PhaseState<Io> st{T(0.0), T(0.0)};
-      if (!sub_flashed) st = one_phase(io_, w_, s_, ph, nc, ids(k), B(kCurOutComp), B(kCurOutTemp), B(kCurOutPres),
-                                       c_.ierr);
+      if (!sub_flashed)
+        st = one_phase(io_, w_, s_, ph, nc, ids(k), B(kCurOutComp), B(kCurOutTemp), B(kCurOutPres), c_.ierr);
       if (k > 1) {
         rows_.next(X(kCurOutTemp) - X(kOutTemp));
         rows_.next(X(kCurOutPres) - X(kOutPres));
@@ -74,7 +75,8 @@ class Body {
       if (nc <= 0) continue;
       place(k);
       if (s_.gen[GEN_OPT_STD_VOLUME] == 1)
-        rows_.next(X(kCurOutStd) - startup::mixture_stdmvol(io_, nc, ids(k), B(kCurOutComp)) * X(kCurOutMole) * s_.vf);
+        rows_.next(X(kCurOutStd) -
+                   startup::mixture_stdmvol(io_, nc, ids(k), B(kCurOutComp)) * X(kCurOutMole) * s_.vf);
       rows_.next(X(kCurMw) - startup::mixture_mw(io_, nc, ids(k), B(kCurOutComp)));
     }
     totals();
@@ -198,8 +200,8 @@ class Body {
     const Int hr = rows_.skip(), vr = rows_.skip();
     if (B(kSatFlash) == 0) {
       // No flash block for the side's phase: the state is that one phase.
-      const PhaseState<Io> st =
-          one_phase(io_, w_, s_, s_.phase, size(1), ids(1), B(kTruIn + 5), B(kSatTemp), B(kSatPres), c_.ierr);
+      const PhaseState<Io> st = one_phase(io_, w_, s_, s_.phase, size(1), ids(1), B(kTruIn + 5), B(kSatTemp),
+                                          B(kSatPres), c_.ierr);
       rows_.at(hr, X(kSatEnth) - st.h);
       rows_.at(vr, X(kSatMvol) - st.v);
       return;
@@ -256,7 +258,7 @@ Side residual_side(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, 
   return s;
 }
 
-#define QRORB_HX1_SIDE_ARGS \
+#define QRORB_HX1_SIDE_ARGS                                                                                      \
   nss, ssrec, ncomp, ids, ld, gen, topt, phase, nfw, chem, chem_rec, ff1, ff2, volflag, code, sat, resist, spec, \
       zone_opt, zone, basis, pf, mf, vf, df
 
@@ -268,7 +270,7 @@ extern "C" void KAV_HX1RES(const char* model, const double* x, double* f, QRORB_
                            qr_len model_len) {
   const Side s = residual_side(QRORB_HX1_SIDE_ARGS);
   const SideCall c{model, model_len, row, lun != nullptr ? *lun : 6, ierr};
-  const io::Work<io::Plain> w{{rec_l, rec_v, rec_w}, {phi_l, phi_v, phi_w}, kval, chemwork, dslot};
+  const io::Work<io::Plain> w = streams::plain_work(rec_l, rec_v, rec_w, phi_l, phi_v, phi_w, kval, dslot, chemwork);
   side_rows(io::Plain{x, f}, w, s, c);
 }
 
@@ -284,11 +286,10 @@ extern "C" void G_KAV_HX1RES(const qr_int* g_p, const char* model, const double*
   twin::run(*g_p, [&] {
     const Side s = residual_side(QRORB_HX1_SIDE_ARGS);
     const SideCall c{model, model_len, row, lun != nullptr ? *lun : 6, ierr};
-    const io::Work<io::Twin> w{{{rec_l, g_rec_l, *ldg_rec_l}, {rec_v, g_rec_v, *ldg_rec_v}, {rec_w, g_rec_w, *ldg_rec_w}},
-                               {{phi_l, g_phi_l, *ldg_phi_l}, {phi_v, g_phi_v, *ldg_phi_v}, {phi_w, g_phi_w, *ldg_phi_w}},
-                               {kval, g_kval, *ldg_kval},
-                               {chemwork, g_chemwork, *ldg_chemwork},
-                               dslot};
+    const io::Work<io::Twin> w = streams::twin_work(rec_l, g_rec_l, ldg_rec_l, rec_v, g_rec_v, ldg_rec_v, rec_w,
+                                                    g_rec_w, ldg_rec_w, phi_l, g_phi_l, ldg_phi_l, phi_v, g_phi_v,
+                                                    ldg_phi_v, phi_w, g_phi_w, ldg_phi_w, kval, g_kval, ldg_kval,
+                                                    dslot, chemwork, g_chemwork, ldg_chemwork);
     side_rows(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, s, c);
   });
 }

@@ -45,14 +45,22 @@ enum ZoneWord : int {
   kSecondSpecial = 167,  // K, then its block at 168 ...
 };
 // Offsets within a special point's block from its word (153 or 167).
-enum SpecialOffset : int { kSpTemp = 1, kSpPres = 2, kSpEnth = 3, kSpMvol = 4, kSpSubEnth = 5, kSpSubMvol = 6,
-                           kSpTru = 7, kSpFlash = 13 };
+enum SpecialOffset : int {
+  kSpTemp = 1,
+  kSpPres = 2,
+  kSpEnth = 3,
+  kSpMvol = 4,
+  kSpSubEnth = 5,
+  kSpSubMvol = 6,
+  kSpTru = 7,
+  kSpFlash = 13
+};
 
 // The record's head as HTXCH_ZONE_IDX holds it after KAV_HTXCH_INQ_ZONE.
 struct Head {
   Int mode = 0, n = 0, P = 0, M = 0;
   Int hot_l = 0, hot_k = 0, cold_l = 0, cold_k = 0;
-  Int index = 0, first = 0, last = 0, end = 0;             // starts of the integer tables
+  Int index = 0, first = 0, last = 0, end = 0;                 // starts of the integer tables
   Int hot_ref = 0, cold_ref = 0, zone_ref = 0, point_ref = 0;  // starts of the real tables
 };
 Head inquire(Int offset);
@@ -101,25 +109,25 @@ void exchanger_zone_rows(const io::Twin& io, const ExchangerZoneCall& c);
 // are not read); the exchanger's zone rows the model name, X, F, the row counter, the hot side's
 // GEN_OPT, the flow direction, the log-mean mode, the FT flag, a word not read, the zone record,
 // the side duty factor (not read), the duty scale, the approach threshold and four words not read.
-#define QRORB_HX1_ZONE_PARAMS                                                                                        \
-  qr_int *row, const qr_int *gen, const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids,   \
-      const qr_int *ld, qr_int *topt, const qr_int *phase, const qr_int *nfw, const qr_int *chem,                   \
-      const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *volflag,                  \
-      const qr_int *code, const qr_int *sat, const qr_int *flowdir, const qr_int *zone, const double *pf,           \
+#define QRORB_HX1_ZONE_PARAMS                                                                                     \
+  qr_int *row, const qr_int *gen, const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids, \
+      const qr_int *ld, qr_int *topt, const qr_int *phase, const qr_int *nfw, const qr_int *chem,                 \
+      const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *volflag,                \
+      const qr_int *code, const qr_int *sat, const qr_int *flowdir, const qr_int *zone, const double *pf,         \
       const double *mf, const double *vf, const double *df
 extern "C" {
-void KAV_HX1_ZONE_NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
-                      const qr_int* nsol, qr_int* topt, const qr_int* gen, const qr_int* phase, const qr_int* nfw,
-                      const qr_int* chem, const qr_int* chem_rec, const qr_int* code, const qr_int* flowdir,
-                      const qr_int* zone, qr_int* nvar, qr_int* neq, qr_int* nnz);
+void KAV_HX1_ZONE_NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
+                      const qr_int* ld, const qr_int* nsol, qr_int* topt, const qr_int* gen, const qr_int* phase,
+                      const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* code,
+                      const qr_int* flowdir, const qr_int* zone, qr_int* nvar, qr_int* neq, qr_int* nnz);
 void KAV_HTXCH_ZONE_NMZ(const qr_int* flowdir, const qr_int* zone, qr_int* nvar, qr_int* neq, qr_int* nnz);
 void KAV_HX1_ZONE_RES(const char* model, const double* x, double* f, QRORB_HX1_ZONE_PARAMS, double* rec_l,
                       double* rec_v, double* rec_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
                       double* dslot, double* chemwork, const void* word36, const void* word37, qr_int* ierr,
                       qr_len model_len);
-void G_KAV_HX1_ZONE_RES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
-                        const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, QRORB_HX1_ZONE_PARAMS,
-                        double* rec_l, double* g_rec_l, const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v,
+void G_KAV_HX1_ZONE_RES(const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x,
+                        double* f, double* g_f, const qr_int* ldg_f, QRORB_HX1_ZONE_PARAMS, double* rec_l,
+                        double* g_rec_l, const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v,
                         const qr_int* ldg_rec_v, double* rec_w, double* g_rec_w, const qr_int* ldg_rec_w,
                         double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v,
                         const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w,

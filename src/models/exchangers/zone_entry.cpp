@@ -4,6 +4,7 @@
 // routines cannot rate writes no rows.
 #include "framework/twin.h"
 #include "models/exchangers/zone.h"
+#include "models/streams/model_io.h"
 
 using namespace qrorb;
 using namespace qrorb::exchangers;
@@ -23,8 +24,9 @@ Side zone_side(const qr_int* gen, const qr_int* nss, const qr_int* ssrec, const 
   return s;
 }
 
-#define QRORB_ZONE_SIDE_ARGS \
-  gen, nss, ssrec, ncomp, ids, ld, topt, phase, nfw, chem, chem_rec, ff1, ff2, volflag, code, flowdir, zone, mf, vf, df
+#define QRORB_ZONE_SIDE_ARGS                                                                                         \
+  gen, nss, ssrec, ncomp, ids, ld, topt, phase, nfw, chem, chem_rec, ff1, ff2, volflag, code, flowdir, zone, mf, vf, \
+      df
 
 zone::ExchangerZoneCall exchanger_call(qr_int* row, const qr_int* gen, const qr_int* flowdir, const qr_int* lmmode,
                                        const qr_int* ftflag, const qr_int* zone, const double* scale,
@@ -46,13 +48,13 @@ void KAV_HX1_ZONE_RES(const char* model, const double* x, double* f, QRORB_HX1_Z
   const Side s = zone_side(QRORB_ZONE_SIDE_ARGS);
   if (s.zone == 0) return;
   const SideCall c{model, model_len, row, 6, ierr};
-  const io::Work<io::Plain> w{{rec_l, rec_v, rec_w}, {phi_l, phi_v, phi_w}, kval, chemwork, dslot};
+  const io::Work<io::Plain> w = streams::plain_work(rec_l, rec_v, rec_w, phi_l, phi_v, phi_w, kval, dslot, chemwork);
   zone::side_zone_rows(io::Plain{x, f}, w, s, c);
 }
 
-void G_KAV_HX1_ZONE_RES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
-                        const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, QRORB_HX1_ZONE_PARAMS,
-                        double* rec_l, double* g_rec_l, const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v,
+void G_KAV_HX1_ZONE_RES(const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x,
+                        double* f, double* g_f, const qr_int* ldg_f, QRORB_HX1_ZONE_PARAMS, double* rec_l,
+                        double* g_rec_l, const qr_int* ldg_rec_l, double* rec_v, double* g_rec_v,
                         const qr_int* ldg_rec_v, double* rec_w, double* g_rec_w, const qr_int* ldg_rec_w,
                         double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v,
                         const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w, const qr_int* ldg_phi_w,
@@ -64,11 +66,10 @@ void G_KAV_HX1_ZONE_RES(const qr_int* g_p, const char* model, const double* x, c
     const Side s = zone_side(QRORB_ZONE_SIDE_ARGS);
     if (s.zone == 0) return;
     const SideCall c{model, model_len, row, 6, ierr};
-    const io::Work<io::Twin> w{{{rec_l, g_rec_l, *ldg_rec_l}, {rec_v, g_rec_v, *ldg_rec_v}, {rec_w, g_rec_w, *ldg_rec_w}},
-                               {{phi_l, g_phi_l, *ldg_phi_l}, {phi_v, g_phi_v, *ldg_phi_v}, {phi_w, g_phi_w, *ldg_phi_w}},
-                               {kval, g_kval, *ldg_kval},
-                               {chemwork, g_chemwork, *ldg_chemwork},
-                               dslot};
+    const io::Work<io::Twin> w = streams::twin_work(rec_l, g_rec_l, ldg_rec_l, rec_v, g_rec_v, ldg_rec_v, rec_w,
+                                                    g_rec_w, ldg_rec_w, phi_l, g_phi_l, ldg_phi_l, phi_v, g_phi_v,
+                                                    ldg_phi_v, phi_w, g_phi_w, ldg_phi_w, kval, g_kval, ldg_kval,
+                                                    dslot, chemwork, g_chemwork, ldg_chemwork);
     zone::side_zone_rows(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, s, c);
   });
 }

@@ -80,8 +80,7 @@ bool all_special(const Head& h) {
 
 }  // namespace
 
-bool valid(Int offset, Int ucode, Int hot_nss, const Int* hot_ncomp, Int cold_nss,
-           const Int* cold_ncomp) {
+bool valid(Int offset, Int ucode, Int hot_nss, const Int* hot_ncomp, Int cold_nss, const Int* cold_ncomp) {
   constexpr Int kMax = QRORB_PLEX_WORDS;
   if (!hv::in_plex(offset, 10)) return false;
   const Head h = inquire(offset);
@@ -177,7 +176,8 @@ void side_zone_place(Int& p, const Side& s) {
   const bool tru = KAV_ISTRUE(&s.phase, &s.chem) != 0;
   const FlashCounts fl = point_flash_counts(s);
   set_word(kProfile, p + 1), set_word(kPointDuty, p + 1), set_word(kPointTemp, p + m + 1);
-  set_word(kPointPres, p + 2 * m + 1), set_word(kPointEnth, p + 3 * m + 1), set_word(kPointMvol, B(kPointEnth) + m * n);
+  set_word(kPointPres, p + 2 * m + 1), set_word(kPointEnth, p + 3 * m + 1),
+      set_word(kPointMvol, B(kPointEnth) + m * n);
   p += m * (2 * n + 3);
   for (int i = 0; i < 6; ++i) set_word(kPointTru + i, tru ? p + i + 1 : 0);
   if (tru) p += (m - 2) * (c1 + 5);
@@ -196,8 +196,8 @@ void side_zone_place(Int& p, const Side& s) {
       for (int i = 0; i < 6; ++i) set_word(base + kSpTru + i, p + i + 1);
       p += c1 + 5;
     } else {
-      const Int from[6] = {B(kInMole), B(base + kSpTemp), B(base + kSpPres), B(base + kSpEnth), B(base + kSpMvol),
-                           B(kInComp)};
+      const Int from[6] = {B(kInMole),        B(base + kSpTemp), B(base + kSpPres),
+                           B(base + kSpEnth), B(base + kSpMvol), B(kInComp)};
       for (int i = 0; i < 6; ++i) set_word(base + kSpTru + i, from[i]);
     }
     set_word(base + kSpFlash, fl.v > 0 ? p + 1 : 0);
@@ -280,10 +280,10 @@ QRORB_API void KAV_HX1_ZONE_IDX1(const qr_int* k, const qr_int*, const qr_int* n
 }
 
 // Side-level zone sizes (18 arguments; nothing without a zone record).
-void KAV_HX1_ZONE_NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
-                      const qr_int*, qr_int* topt, const qr_int* gen, const qr_int* phase, const qr_int* nfw,
-                      const qr_int* chem, const qr_int* chem_rec, const qr_int* code, const qr_int* flowdir,
-                      const qr_int* zone, qr_int* nvar, qr_int* neq, qr_int* nnz) {
+void KAV_HX1_ZONE_NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
+                      const qr_int* ld, const qr_int*, qr_int* topt, const qr_int* gen, const qr_int* phase,
+                      const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* code,
+                      const qr_int* flowdir, const qr_int* zone, qr_int* nvar, qr_int* neq, qr_int* nnz) {
   Side s;
   s.nss = *nss, s.ssrec = *ssrec, s.ncomp = ncomp, s.ids = ids, s.ld = *ld, s.topt = topt, s.gen = gen;
   s.phase = *phase, s.nfw = *nfw, s.chem = *chem, s.chem_rec = *chem_rec, s.code = *code, s.zone_opt = *flowdir;

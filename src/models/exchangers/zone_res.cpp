@@ -159,8 +159,8 @@ class SideZones {
     const Int hr = rows_.skip(), vr = rows_.skip();
     for (Int k = 2; k <= s_.nss; ++k) {
       substream(k);
-      const PhaseState<Io> st = one_phase(io_, w_, s_, -4, s_.ncomp[k - 1], ids(k), B(kCurSubComp),
-                                          B(base + kSpTemp), B(base + kSpPres), c_.ierr);
+      const PhaseState<Io> st = one_phase(io_, w_, s_, -4, s_.ncomp[k - 1], ids(k), B(kCurSubComp), B(base + kSpTemp),
+                                          B(base + kSpPres), c_.ierr);
       rows_.next(X(base + kSpSubEnth) - st.h);
       rows_.next(X(base + kSpSubMvol) - st.v);
     }
