@@ -43,7 +43,9 @@ QRORB_API void KAV_HTXCHPHASE(const qr_int* phase, const qr_int* unused2, const 
                               const qr_int* sat, qr_int* phase_out, qr_int* chem_out);
 
 /* Rewrites the substream-K words of the side (36-41, 70-79, 88-95, 112-117) from its words;
-   arguments 2 and 3 are not read. Returns word 79's new value. */
+   arguments 2 and 3 are not read. Substreams without components have no block: the stream blocks
+   skip them, and the standard-volume flows and molecular weights (words 72 and 79) are counted
+   over the substreams that have components. Returns word 79's new value. */
 QRORB_API qr_int KAV_HX1IDX1(const qr_int* k, const qr_int* nss, const qr_int* ssrec, const qr_int* volflag,
                              const qr_int* ncomp);
 

@@ -8,6 +8,7 @@
 #include "exchangers/htxch_example.h"
 #include "hydraulics/section_fixture.h"
 #include "kit/component_words.h"
+#include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/side.h"
@@ -355,6 +356,56 @@ TEST_F(Htxch, SolvedZonesAddUpAndEachIntervalRatesItsDuty) {
   EXPECT_NEAR(s["ZONE.DUTY(1)"], s["HOT.PROFILE.Q(2)"], 1e-9);
   EXPECT_NEAR(s["ZONE.DUTY(1)"] + s["ZONE.DUTY(2)"], s["DUTY"] - s["COLD.PROFILE.Q(2)"], 1e-9);
   EXPECT_NEAR(s["HOT.PROFILE.T(2)"], 82.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// A substream without components has no block, count or rows: a class of two substreams whose
+// second is empty sizes and places the side as the first alone.
+TEST_F(Htxch, SubstreamWithoutComponentsHasNoBlock) {
+  qrorb::test::start_harness_host(kComponents);
+  const auto ids = qrorb::kit::component_ids(qrorb::kit::Options::parse({"C=METHANE,ETHANE"}), "C");
+  const Int two_class = qrorb::kit::stream_class({"MIXED", "CISOLID"});
+  struct Run {
+    Counts sizes;
+    Int last = 0;
+  };
+  auto run = [&](Int nss, Int ssrec) {
+    SideArgs s(ids, 1);
+    s.nss = nss, s.ssrec = ssrec;
+    s.ncomp.assign(static_cast<std::size_t>(nss + 1), 0);
+    s.ncomp[0] = 2;
+    s.ids.resize(static_cast<std::size_t>(s.ld * (nss + 1)), 0);
+    s.gen[GEN_OPT_STD_VOLUME] = 1;
+    Int code = 1, spec = 1, flow = 1, zone = 0, basis = 3;
+    Run r;
+    KAV_HX1NMZ(&s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
+               s.topt.data(), &s.phase, &s.nfw, &s.chem, &s.chem_rec, &s.volflag, &code, &s.sat, &s.resist, &spec,
+               &flow, &zone, &basis, &r.sizes.v, &r.sizes.e, &r.sizes.z);
+    KAV_HX1IDX(&r.last, &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), s.ncomp.data(), s.ids.data(), &s.ld,
+               s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, &s.chem_rec, &s.volflag, &code, &s.sat,
+               &s.resist, &spec, &zone, &basis);
+    return r;
+  };
+  const Run one = run(1, 0), two = run(2, two_class);
+  EXPECT_EQ(two.sizes, one.sizes);
+  EXPECT_EQ(two.last, one.last);
+  EXPECT_EQ(one.last, one.sizes.v);
+}
+
+// Saturation codes below 0 add nothing: no block in the sizes, positions or rows.
+TEST_F(Htxch, SaturationBlockOnlyForCodesAboveZero) {
+  const Configured plain = make({"COLDPHASE=0"}), negative = make({"COLDPHASE=0", "COLDSAT=-1"});
+  EXPECT_EQ(negative.instance->sizes(), plain.instance->sizes());
+  EXPECT_EQ(negative.instance->last_position(), plain.instance->sizes().nvar);
+  const Int neq = negative.instance->sizes().neq;
+  std::vector<double> f(static_cast<std::size_t>(neq) + 1, std::numeric_limits<double>::quiet_NaN());
+  f.back() = -7.0;
+  EXPECT_EQ(negative.instance->residuals(negative.states.front().x.data(), f.data()), 0);
+  for (Int i = 0; i < neq; ++i) EXPECT_FALSE(std::isnan(f[static_cast<std::size_t>(i)])) << "row " << i + 1;
+  EXPECT_EQ(f.back(), -7.0);
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ FlashCounts own_flash_counts(const Side& s) {
   return c;
 }
 
+Int with_components(Int n, const Int* ncomp) {
+  Int count = 0;
+  for (Int k = 0; k < n; ++k) count += ncomp[k] > 0 ? 1 : 0;
+  return count;
+}
+
 namespace {
 
 struct Totals {
@@ -95,11 +101,10 @@ void side_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
   const FlashCounts out = outlet_flash_counts(s, eff);
   const bool flashed = out.v > 0;
   const bool tru_out = KAV_ISTRUE(&eff.phase, &eff.chem) != 0;
-  Int subs = 0;
+  const Int subs = with_components(n, s.ncomp);
   for (Int k = 1; k <= n; ++k) {
     const Int c = s.ncomp[k - 1];
     if (c <= 0) continue;
-    ++subs;
     const Int block = c + 6 + vol;
     t.add(tru_out ? 2 * block : block, c + 4 + vol + (k > 1 ? 2 : 0), 3 + 3 * vol + (k > 1 ? 6 : 2) + 2 * c);
     if (!(flashed && is_mixed(s.ssrec, k))) t.add(0, 0, 2 * c + 6);
@@ -182,18 +187,18 @@ void side_place(Int& p, const Side& s) {
   } else {
     for (int k = 0; k < 8; ++k) set_word(kTruOut + k, B(outlet_words[k]));
   }
-  // Without standard-volume flows word 62 names no variable: 0, so no row can read it.
+  // One standard-volume flow and one molecular weight per substream with components. Without
+  // standard-volume flows word 62 names no variable: 0, so no row can read it.
+  const Int subs = with_components(n, s.ncomp);
   if (s.gen[GEN_OPT_STD_VOLUME] == 1) {
     set_word(kOutStd, p + 1);
-    p += n;
+    p += subs;
   } else {
     set_word(kOutStd, 0);
   }
   set_word(kMw, p + 1);
-  p += n;
+  p += subs;
   set_word(kTotMass, B(kOutMass)), set_word(kTotStd, B(kOutStd)), set_word(kTotMole, B(kOutMole));
-  Int subs = 0;
-  for (Int k = 1; k <= n; ++k) subs += s.ncomp[k - 1] > 0 ? 1 : 0;
   if (subs > 1) {
     if (has_mass_total(s)) set_word(kTotMass, ++p);
     if (has_mole_total(s)) set_word(kTotMole, ++p);
@@ -277,8 +282,10 @@ QRORB_API qr_int KAV_HX1IDX1(const qr_int* k, const qr_int*, const qr_int*, cons
     if (from[i] > 0) set_word(kCurOutMass + i, o_out + B(from[i]));
   set_word(kCurOutComp, o_out + B(kOutComp));
   for (int i = 0; i < 8; ++i) set_word(kCurTruOut + i, o_out + B(kTruOut + i));
-  set_word(kCurOutStd, B(kOutStd) == 0 ? 0 : B(kOutStd) + *k - 1);
-  set_word(kCurMw, B(kMw) + *k - 1);
+  // Substream k's place among the substreams with components.
+  const qr_int rank = with_components(*k - 1, ncomp);
+  set_word(kCurOutStd, B(kOutStd) == 0 ? 0 : B(kOutStd) + rank);
+  set_word(kCurMw, B(kMw) + rank);
   for (int i = 0; i < 6; ++i) set_word(kCurSatTru + i, *k == 1 ? o_out + B(kSatTru + i) : B(kCurInMole + i));
   return B(kCurMw);
 }

@@ -125,9 +125,7 @@ class Body {
   void place(Int k) const { KAV_HX1IDX1(&k, &s_.nss, &s_.ssrec, &s_.volflag, s_.ncomp); }
 
   void totals() {
-    Int subs = 0;
-    for (Int k = 1; k <= s_.nss; ++k) subs += size(k) > 0 ? 1 : 0;
-    if (subs <= 1) return;
+    if (with_components(s_.nss, s_.ncomp) <= 1) return;
     const bool mass = s_.basis == 1 || s_.spec == 1, mole = s_.basis == 2 || s_.spec == 1, std = s_.basis == 3;
     const int words[3] = {kCurOutMass, kCurOutMole, kCurOutStd};
     const int total[3] = {kTotMass, kTotMole, kTotStd};
