@@ -1,11 +1,13 @@
 // The two-side exchanger against independent oracles: its own counts beyond the two sides, the
 // packed side copies word for word, the approach map, the FT rows' switch at R = 1, the zone
-// targets and their checks, the flow-basis box, and the two examples solved: log mean by hand,
-// FT of one shell pass from the textbook formula, UA = Q / (FT LMTD), zone duties adding up.
+// targets and their checks, the flow-basis box, and the two examples solved: the gas's duty from
+// the test's own Peng-Robinson, log mean by hand, FT of one shell pass from the textbook formula,
+// UA = Q / (FT LMTD), zone duties adding up.
 #include <cmath>
 #include <limits>
 
 #include "exchangers/htxch_example.h"
+#include "exchangers/pr_mixture_oracle.h"
 #include "hydraulics/section_fixture.h"
 #include "kit/component_words.h"
 #include "kit/stream_tables.h"
@@ -325,7 +327,14 @@ TEST_F(Htxch, SolvedExampleAgainstLogMeanAndOneShellPassByHand) {
   EXPECT_NEAR(s["LMTD"], lm * ft, 1e-9 * lm);  // with W = 1 the log mean carries FT
   const double q = s["DUTY"];
   EXPECT_NEAR(s["UA"], q / (ft * lm) / 1e-6, 1e-8 * s["UA"]);
-  // Each side's energy: the duty is the flow times the enthalpy change (factor 1e-6).
+  // Each side's energy: the duty is the flow times the enthalpy change (factor 1e-6), the gas's
+  // from the test's own Peng-Robinson (J/mol into Btu/lbmol: 2.326).
+  const qrorb::test::pr_mixture::Vapour gas({"METHANE", "ETHANE", "PROPANE"},
+                                            {s["HOT.IN.X(METHANE)"], s["HOT.IN.X(ETHANE)"], s["HOT.IN.X(PROPANE)"]});
+  using qrorb::test::steam::kelvin, qrorb::test::steam::pascal;
+  const double dh = gas.difference(kelvin(thi), pascal(s["HOT.IN.P"]), kelvin(tho), pascal(s["HOT.OUT.P"])) / 2.326;
+  // The two agree to some 3e-6: the oracle's constants and unit factors are its own.
+  EXPECT_NEAR(q, 1e-6 * s["HOT.IN.FLOW"] * dh, 1e-5 * q);
   EXPECT_NEAR(q, 1e-6 * s["HOT.IN.FLOW"] * (s["HOT.IN.H"] - s["HOT.OUT.H"]), 1e-8 * q);
   EXPECT_NEAR(q, 1e-6 * s["COLD.IN.FLOW"] * (s["COLD.OUT.H"] - s["COLD.IN.H"]), 1e-8 * q);
   EXPECT_GT(s["COLD.FLASH.VFRACX"], 0.0);  // the cold side boils
