@@ -210,6 +210,22 @@ TEST_F(Htxch, FtRowsSwitchExactlyAtOne) {
   }
 }
 
+// At R = 1 the equal-capacity closed forms solve the FT rows 3 to 8: P1 = P / (N - N P + P),
+// S = sqrt(2), the two logarithms, and FT = sqrt(2) P1 / ((1 - P1) ln((2 - P1 (2 - S)) / (2 - P1 (2 + S)))).
+TEST_F(Htxch, FtRowsAtEqualCapacitiesVanishOnTheClosedForms) {
+  Configured c = make({"W=1", "FT=1"});
+  LabelledState s(*c.instance, 0.5);
+  const double P = 0.3, N = 2.0, S = std::sqrt(2.0);
+  const double P1 = P / (N - N * P + P), X = std::pow((1.0 - P) / (1.0 - P), 1.0 / N);
+  const double l1 = std::log((1.0 - P1) / (1.0 - P1)), l2 = std::log((2.0 - P1 * (2.0 - S)) / (2.0 - P1 * (2.0 + S)));
+  s["FT.R"] = 1.0, s["FT.P"] = P, s["FT.N"] = N, s["FT.X"] = X, s["FT.P1"] = P1, s["FT.S"] = S;
+  s["FT.LN1"] = l1, s["FT.LN2"] = l2, s["FT"] = S * P1 / ((1.0 - P1) * l2);
+  const Int neq = c.instance->sizes().neq;
+  std::vector<double> f(static_cast<std::size_t>(neq));
+  c.instance->residuals(s.x.data(), f.data());
+  for (Int r = neq - 14 + 5; r <= neq - 14 + 10; ++r) EXPECT_NEAR(f[static_cast<std::size_t>(r)], 0.0, 1e-15) << r;
+}
+
 // A row of the twin's Jacobian whose only entries are the labels given (with their slopes).
 std::size_t row_of(qrorb::kit::Instance& m, const std::vector<double>& x,
                    const std::vector<std::pair<std::string, double>>& entries) {
