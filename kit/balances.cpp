@@ -28,49 +28,62 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
     return std::find(b.excluded.begin(), b.excluded.end(), s.name) != b.excluded.end();
   });
 
-  if (b.components || b.mass) {
-    std::map<Int, std::pair<double, double>> moles;  // component: (in, out)
-    double mass_in = 0.0, mass_out = 0.0;
-    for (const Stream& s : streams) {
-      const double flow = at(s.flow);
-      std::vector<double> z(s.ids.size());
-      for (std::size_t i = 0; i < s.ids.size(); ++i) {
-        z[i] = at(s.comp + static_cast<Int>(i));
-        auto& m = moles[s.ids[i]];
-        (s.inlet ? m.first : m.second) += flow * z[i];
+  // Each part closes on its own: the whole model, or each declared group.
+  auto close = [&](const std::vector<Stream>& part, const std::vector<EnergyTerm>& terms) {
+    if (b.components || b.mass) {
+      std::map<Int, std::pair<double, double>> moles;  // component: (in, out)
+      double mass_in = 0.0, mass_out = 0.0;
+      for (const Stream& s : part) {
+        const double flow = at(s.flow);
+        std::vector<double> z(s.ids.size());
+        for (std::size_t i = 0; i < s.ids.size(); ++i) {
+          z[i] = at(s.comp + static_cast<Int>(i));
+          auto& m = moles[s.ids[i]];
+          (s.inlet ? m.first : m.second) += flow * z[i];
+        }
+        if (b.mass && !s.ids.empty()) {
+          const Int n = static_cast<Int>(s.ids.size());
+          double mw = 0.0;
+          KAV_STREAMMW(&n, s.ids.data(), z.data(), &mw);
+          (s.inlet ? mass_in : mass_out) += flow * mw;
+        }
       }
-      if (b.mass && !s.ids.empty()) {
-        const Int n = static_cast<Int>(s.ids.size());
-        double mw = 0.0;
-        KAV_STREAMMW(&n, s.ids.data(), z.data(), &mw);
-        (s.inlet ? mass_in : mass_out) += flow * mw;
+      if (b.components) {
+        c.components.checked = true;
+        for (const auto& [id, io] : moles)
+          c.components.worst = std::max(c.components.worst, rel(io.first, io.second, 0.0));
+      }
+      if (b.mass) {
+        c.mass.checked = true;
+        c.mass.worst = std::max(c.mass.worst, rel(mass_in, mass_out, 0.0));
       }
     }
-    if (b.components) {
-      c.components.checked = true;
-      for (const auto& [id, io] : moles)
-        c.components.worst = std::max(c.components.worst, rel(io.first, io.second, 0.0));
-    }
-    if (b.mass) {
-      c.mass.checked = true;
-      c.mass.worst = rel(mass_in, mass_out, 0.0);
-    }
-  }
 
-  if (b.energy) {
-    double in = 0.0, out = 0.0, scale = 0.0;
-    for (const Stream& s : streams) {
-      if (s.enth <= 0) continue;
-      const double e = at(s.flow) * at(s.enth);
-      (s.inlet ? in : out) += e;
-      scale += std::fabs(e);
+    if (b.energy) {
+      double in = 0.0, out = 0.0, scale = 0.0;
+      for (const Stream& s : part) {
+        if (s.enth <= 0) continue;
+        const double e = at(s.flow) * at(s.enth);
+        (s.inlet ? in : out) += e;
+        scale += std::fabs(e);
+      }
+      for (const EnergyTerm& t : terms) {
+        in += t.factor * at(t.position);
+        scale += std::fabs(t.factor * at(t.position));
+      }
+      c.energy.checked = true;
+      c.energy.worst = std::max(c.energy.worst, std::fabs(in - out) / std::max(scale, 1e-300));
     }
-    for (const EnergyTerm& t : b.energy_terms) {
-      in += t.factor * at(t.position);
-      scale += std::fabs(t.factor * at(t.position));
+  };
+  if (b.groups.empty()) {
+    close(streams, b.energy_terms);
+  } else {
+    for (const Balances::Group& g : b.groups) {
+      std::vector<Stream> part;
+      for (const Stream& s : streams)
+        if (s.name.starts_with(g.prefix)) part.push_back(s);
+      close(part, g.energy_terms);
     }
-    c.energy.checked = true;
-    c.energy.worst = std::fabs(in - out) / std::max(scale, 1e-300);
   }
 
   // Single-phase streams: enthalpy and molar volume from a fresh property call.

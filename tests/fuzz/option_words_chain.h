@@ -37,6 +37,8 @@ inline void option_words_chain(const char* type, const std::uint8_t* data, std::
     FUZZ_CHECK(false);
   } catch (const kit::OptionError&) {
     return;  // the host refuses words it cannot hand the model
+  } catch (const std::runtime_error&) {
+    return;  // a value that is no number, or out of range
   }
   const kit::Sizes s = m->sizes();
   FUZZ_CHECK(s.nvar >= 0 && s.neq >= 0 && s.nnz >= 0);

@@ -1,0 +1,417 @@
+// The two-side exchanger's instance: no reader; both sides' tables and the exchanger's options
+// from option words, the zone record laid out in the host's part of WKS_PLEX.
+//
+// Per side (HOT... for the hot side, COLD... for the cold side):
+//   HOT=METHANE,ETHANE  HOTCLASS=MIXED,CISOLID   the components of each substream of the class (a
+//                       row per substream); HOTSOLID=ids the solid substream
+//   HOTPHASE=1 HOTNFW=0 phase code of the side's stream and its free-water component
+//   HOTINPHASE=1        the phase a host fills the inlet in (1 vapour, 2 liquid, 0 none); default
+//                       from the phase code (1: vapour, -1: liquid)
+//   HOTVOLFLAG=0 HOTSAT=0 HOTRESIST=0 HOTBASIS=2
+//                       outlet volume flows, saturation code (1 subcooled liquid, 2 superheated
+//                       vapour), resistance law, flow basis of the U correlation (1 mass, 2 mole,
+//                       3 standard volume)
+//   HOTHEAT=0,0         inlet and outlet heat streams (with W=1)
+//   HOTLEVEL=4         property level of the side's calls (4: with fugacity coefficients)
+//   HOTMASSF=1 HOTVOLF=1 HOTPF=1 HOTUF=1
+//                       mass-flow, volume-flow (and basis-3), pressure-drop and basis-1 factors
+// The exchanger:
+//   W=1                 GEN_OPT word 29 of both sides: outlet approach, FT and UA variables, the
+//                       reference-flow form of the U correlation, the heat-stream variables
+//   FT=1 UCODE=0 FLOW=1 FT rows, U code (1-3 correlation, 4 per-zone coefficients), flow
+//                       direction (1 countercurrent, 2 cocurrent)
+//   SPEC=0 LMMODE=1 DF=1 SCALE=1 THR=0
+//                       specific duties, log-mean mode, side duty factor, duty scale, approach
+//                       threshold
+//   STDVOL=0 SMOOTH=0 ZSMOOTH=0
+//                       standard-volume flows (GEN_OPT word 9), smoothing of the resistance law's
+//                       flow magnitudes and of the zone rows' maxima and minima
+//   ZONE=mode,P,M,Lh,Kh,Lc,Kc   the zone record's head: mode, interval points, profile points,
+//                       the hot and cold special points; ZONES=index,first,last,end;... a row per
+//                       zone; HOTREF, COLDREF (M values), ZONEREF (a value per zone), POINTREF
+//                       (P values) the reference tables; ZONEB=element moves the reference tables
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/component_words.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/exchangers/htxch_internal.h"
+#include "models/exchangers/zone.h"
+#include "qrorb/flashent.h"
+#include "qrorb/host_records.hpp"
+#include "qrorb/htxch.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "qrorb/wksmgr.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace ex = qrorb::exchangers;
+namespace hx = qrorb::exchangers::htxch;
+
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxZoneWords = 100000;
+
+void put_real(std::vector<Int>& gen, int word, double v) { std::memcpy(&gen[static_cast<std::size_t>(word)], &v, 8); }
+
+struct SideData {
+  std::string prefix;
+  Int nss = 1, ssrec = 0, ld = 1, phase = 1, nfw = 0, chem = 0, chem_rec = 0, volflag = 0, sat = 0, resist = 0;
+  Int basis = 2, inphase = 0;
+  qr_logical ff1 = 0, ff2 = -1;
+  double pf = 1.0, mf = 1.0, uf = 1.0, vf = 1.0;
+  std::vector<Int> ncomp, ids, gen, topt;
+
+  void read(const Options& o, const std::string& p, Int w, double smooth, double zsmooth, Int stdvol) {
+    prefix = p;
+    const ClassWords cw = class_words(o, p + "CLASS", p, {1});
+    nss = cw.nss();
+    ssrec = cw.record();
+    const std::vector<Int> solid = o.has(p + "SOLID") ? component_ids(o, p + "SOLID") : std::vector<Int>{};
+    ld = std::max<Int>(cw.widest(), std::max<Int>(static_cast<Int>(solid.size()), 1));
+    ncomp.assign(static_cast<std::size_t>(nss + 1), 0);
+    ids.assign(static_cast<std::size_t>(ld * (nss + 1)), 0);
+    for (Int k = 0; k < nss; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
+    set_list(nss, solid);
+    phase = o.integer(p + "PHASE", 1);
+    nfw = o.integer(p + "NFW", 0);
+    inphase = o.integer(p + "INPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+    volflag = o.integer(p + "VOLFLAG", 0);
+    sat = o.integer(p + "SAT", 0);
+    resist = o.integer(p + "RESIST", 0);
+    basis = o.integer(p + "BASIS", 2);
+    mf = o.real(p + "MASSF", 1.0), vf = o.real(p + "VOLF", 1.0), pf = o.real(p + "PF", 1.0);
+    uf = o.real(p + "UF", 1.0);
+    gen.assign(kGenOptWords, 0);
+    gen[GEN_OPT_CLIPPED] = w;
+    gen[GEN_OPT_STD_VOLUME] = stdvol;
+    if (o.has(p + "HEAT")) {
+      const auto h = o.integers(p + "HEAT");
+      gen[GEN_OPT_INLET_HEAT] = std::clamp<Int>(h.size() > 0 ? h[0] : 0, 0, 100);
+      gen[GEN_OPT_OUTLET_HEAT] = std::clamp<Int>(h.size() > 1 ? h[1] : 0, 0, 1);
+    }
+    put_real(gen, 41, smooth);
+    put_real(gen, 49, zsmooth);
+    topt = default_thermo_options(1, ncomp[0]);
+    // Flashed states need fugacity coefficients: property level 4.
+    topt[THERMO_OPT_LEVEL - 1] = o.integer(p + "LEVEL", 4);
+  }
+  void set_list(Int k, const std::vector<Int>& list) {
+    const Int n = std::min<Int>(static_cast<Int>(list.size()), ld);
+    ncomp[static_cast<std::size_t>(k)] = n;
+    for (Int i = 0; i < n; ++i) ids[static_cast<std::size_t>(k * ld + i)] = list[static_cast<std::size_t>(i)];
+  }
+  std::vector<Int> list(Int k) const {
+    const auto first = ids.begin() + k * ld;
+    return {first, first + ncomp[static_cast<std::size_t>(k)]};
+  }
+};
+
+// The entry points' argument groups of a side and the exchanger's options, from the instance.
+#define SIDE(s)                                                                                                  \
+  &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, \
+      &s.chem_rec, &s.volflag, &s.sat, &s.resist
+#define RES_SIDE(s)                                                                                              \
+  &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, \
+      &s.chem_rec, &s.ff1, &s.ff2, &s.pf, &s.volflag, &s.mf, &s.uf, &s.vf, &s.sat, &s.resist
+#define OPTIONS                                                                                                 \
+  &spec_, &flowdir_, &zone_, &lmmode_, &ft_, nullptr, &ucode_, &hot_.basis, &cold_.basis, &df_, &scale_, &thr_, \
+      hot_.ncomp.data(), hot_.ids.data(), &hot_.ld
+
+class Htxch : public Instance, PropertyWork {
+ public:
+  explicit Htxch(const Config& c) : Instance(c) {
+    const Options& o = c.options;
+    const Int w = o.integer("W", 1), stdvol = o.integer("STDVOL", 0);
+    const double smooth = o.real("SMOOTH", 0.0), zsmooth = o.real("ZSMOOTH", 0.0);
+    hot_.read(o, "HOT", w, smooth, zsmooth, stdvol);
+    cold_.read(o, "COLD", w, smooth, zsmooth, stdvol);
+    spec_ = o.integer("SPEC", 0), flowdir_ = o.integer("FLOW", 1), ft_ = o.integer("FT", 0);
+    ucode_ = o.integer("UCODE", 0), lmmode_ = o.integer("LMMODE", 1);
+    df_ = o.real("DF", 1.0), scale_ = o.real("SCALE", 1.0), thr_ = o.real("THR", 0.0);
+    zone_ = lay_out_zones(o);
+    zone_ok_ = zone_ != 0 &&
+               ex::zone::valid(zone_, ucode_, hot_.nss, hot_.ncomp.data(), cold_.nss, cold_.ncomp.data());
+    size_work(kLthres, std::max(hot_.ld, cold_.ld), kLchem);
+    KAV_HTXCHNMZ(SIDE(hot_), SIDE(cold_), &spec_, &flowdir_, &zone_, &ft_, &ucode_, &hot_.basis, &cold_.basis,
+                 hot_.ncomp.data(), nullptr, hot_.ids.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  Int last_position() override {
+    Int p = 0;
+    KAV_HTXCHIDX(&p, SIDE(hot_), SIDE(cold_), hot_.ncomp.data(), nullptr, hot_.ids.data(), &spec_, &zone_, &ft_,
+                 &ucode_, &hot_.basis, &cold_.basis);
+    return p;
+  }
+
+  std::vector<std::string> labels() override;
+  std::vector<Stream> streams() override;
+  std::vector<Int>* thermo_options() override { return &hot_.topt; }
+
+  Balances balances() override {
+    Balances b;
+    b.components = b.energy = true;
+    last_position();
+    const Int duty = HTXCH_BOTH_IDX[28];
+    b.groups = {{"HOT.", {{duty, -1.0 / df_}}}, {"COLD.", {{duty, 1.0 / df_}}}};
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_HTXCHRES(name().data(), &sizes_.nvar, x, f, RES_SIDE(hot_), RES_SIDE(cold_), OPTIONS, rec[0].data(),
+                 rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
+                 chem.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 3 * kLthres + 4 * std::max(hot_.ld, cold_.ld) + kLchem; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    PropertyDerivatives d = derivatives(ld);
+    Int err = 0;
+    const Int msg = message_unit();
+    G_KAV_HTXCHRES(&g_p, name().data(), &sizes_.nvar, x, gx, &ldx, f, gf, &ldf, RES_SIDE(hot_), RES_SIDE(cold_),
+                   OPTIONS, rec[0].data(), d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(),
+                   d.rec[2].data(), &ld, phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld,
+                   phi[2].data(), d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem.data(),
+                   d.chem.data(), &ld, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_HTXCHJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, RES_SIDE(hot_), RES_SIDE(cold_),
+                 OPTIONS, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
+                 kval.data(), dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err,
+                 static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+ private:
+  // The zone record from its words, in the host's part of WKS_PLEX; 0 without ZONE.
+  Int lay_out_zones(const Options& o) {
+    if (!o.has("ZONE")) return 0;
+    const auto head = o.integers("ZONE");
+    if (head.size() != 7) throw OptionError("option ZONE: mode,P,M,Lh,Kh,Lc,Kc");
+    const auto zones = o.has("ZONES") ? o.table("ZONES") : std::vector<std::vector<double>>{};
+    auto reals = [&](const char* w) { return o.has(w) ? o.reals(w) : std::vector<double>{}; };
+    const auto href = reals("HOTREF"), cref = reals("COLDREF"), zref = reals("ZONEREF"), pref = reals("POINTREF");
+    const Int n = static_cast<Int>(zones.size());
+    const Int tables = static_cast<Int>(href.size() + cref.size() + zref.size() + pref.size());
+    if (10 + 4 * n + tables > kMaxZoneWords) throw OptionError("option ZONES: the record is too long");
+    const Int o0 = host::plex_reserve(10 + 4 * n + tables);
+    if (o0 == 0) throw OptionError("option ZONE: no room in the work array");
+    auto put = [&](Int pos, Int v) { WKS_PLEX[pos - 1].i = v; };
+    const Int words[9] = {head[0], n, head[1], head[2], 0, head[3], head[4], head[5], head[6]};
+    for (Int i = 0; i < 9; ++i) put(o0 + i, words[i]);
+    const Int b = o.has("ZONEB") ? o.integer("ZONEB") : o0 + 10 + 4 * n;
+    put(o0 + 9, b);
+    for (Int j = 0; j < n; ++j)
+      for (Int t = 0; t < 4; ++t) {
+        const auto& row = zones[static_cast<std::size_t>(j)];
+        const double v = static_cast<std::size_t>(t) < row.size() ? row[static_cast<std::size_t>(t)] : 0.0;
+        put(o0 + 10 + t * n + j, static_cast<Int>(std::clamp(v, -1e15, 1e15)));
+      }
+    Int pos = o0 + 10 + 4 * n;
+    for (const auto* t : {&href, &cref, &zref, &pref})
+      for (double v : *t) WKS_PLEX[pos++ - 1].r = v;
+    return o0;
+  }
+
+  void side_streams(std::vector<Stream>& out, const SideData& s, Int code) {
+    KAV_HTXCH_COPY_COMMON(&code);
+    const ex::Side sd = side_of(s);
+    const ex::Effective eff = ex::effective(sd);
+    const bool flashed = ex::B(ex::kOutFlash) != 0;
+    for (Int k = 1; k <= s.nss; ++k) {
+      if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+      KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+      const bool mixed = ex::is_mixed(s.ssrec, k);
+      Stream in;
+      in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
+      in.phase = mixed ? s.inphase : 2;
+      in.flow = ex::B(36), in.temp = ex::B(37), in.pres = ex::B(38), in.enth = ex::B(39), in.mvol = ex::B(40);
+      in.comp = ex::B(41);
+      out.push_back(in);
+      Stream ot;
+      ot.name = s.prefix + ".OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
+      ot.phase = mixed && flashed ? 0 : (mixed && eff.phase == 1 ? 1 : 2);
+      ot.flow = ex::B(73), ot.temp = ex::B(74), ot.pres = ex::B(75), ot.enth = ex::B(76), ot.mvol = ex::B(77);
+      ot.comp = ex::B(78);
+      out.push_back(ot);
+    }
+  }
+
+  ex::Side side_of(const SideData& s) const {
+    ex::Side d;
+    d.nss = s.nss, d.ssrec = s.ssrec, d.ld = s.ld, d.ncomp = s.ncomp.data(), d.ids = s.ids.data();
+    d.gen = s.gen.data(), d.topt = const_cast<Int*>(s.topt.data()), d.phase = s.phase, d.nfw = s.nfw;
+    d.chem = s.chem, d.chem_rec = s.chem_rec, d.volflag = s.volflag, d.sat = s.sat;
+    return d;
+  }
+
+  void label_side(std::vector<std::string>& l, const SideData& s, Int code);
+
+  SideData hot_, cold_;
+  Int spec_ = 0, flowdir_ = 1, ft_ = 0, ucode_ = 0, lmmode_ = 1, zone_ = 0;
+  bool zone_ok_ = false;
+  double df_ = 1.0, scale_ = 1.0, thr_ = 0.0;
+  Sizes sizes_;
+};
+
+std::vector<Stream> Htxch::streams() {
+  std::vector<Stream> out;
+  last_position();
+  if (hot_.ncomp[0] > 0) side_streams(out, hot_, 1);
+  if (cold_.ncomp[0] > 0) side_streams(out, cold_, -1);
+  return out;
+}
+
+void Htxch::label_side(std::vector<std::string>& l, const SideData& s, Int code) {
+  namespace z = qrorb::exchangers::zone;
+  KAV_HTXCH_COPY_COMMON(&code);
+  const std::string p = s.prefix + ".";
+  auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
+  auto W = [](int k) { return ex::B(k); };
+  set(W(ex::kDeltaT), p + "DT"), set(W(ex::kDeltaP), p + "DP");
+  if (s.resist == 1) set(W(ex::kResist), p + "RESIST");
+  if (W(ex::kSolFrac) != 0) {
+    Stream sol;
+    sol.flow = W(ex::kSolMole), sol.temp = W(ex::kSolTemp), sol.pres = W(ex::kSolPres), sol.enth = W(ex::kSolEnth);
+    sol.mvol = W(ex::kSolMvol), sol.comp = W(ex::kSolComp), sol.ids = s.list(s.nss);
+    label_stream(l, sol, p + "SOLID.");
+    set(W(ex::kSolFrac), p + "SOLID.FRAC"), set(W(ex::kSolSum), p + "SOLID.SUM");
+  }
+  for (Int k = 1; k <= s.nss; ++k) {
+    if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+    KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+    const std::string q = p + "OUT" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
+    set(W(ex::kCurOutMass), q + "MASS"), set(W(ex::kCurMw), q + "MW");
+    if (s.volflag > 0) set(W(ex::kCurOutVolu), q + "VOLU");
+    if (W(ex::kOutStd) != 0) set(W(ex::kCurOutStd), q + "STDVOL");
+  }
+  set(W(ex::kTotMass), p + "TOTAL.MASS"), set(W(ex::kTotMole), p + "TOTAL.MOLE");
+  if (W(ex::kTotStd) != 0) set(W(ex::kTotStd), p + "TOTAL.STDVOL");
+  if (s.gen[GEN_OPT_CLIPPED] == 1) {
+    for (Int i = 0; i < s.gen[GEN_OPT_INLET_HEAT]; ++i)
+      set(W(ex::kHeatIn) + i, p + "HEAT.IN" + std::to_string(i + 1));
+    if (s.gen[GEN_OPT_OUTLET_HEAT] > 0) set(W(ex::kHeatOut), p + "HEAT.OUT");
+    if (s.gen[GEN_OPT_INLET_HEAT] > 0 && s.gen[GEN_OPT_OUTLET_HEAT] > 0) set(W(ex::kHeatPair), p + "HEAT.PAIR");
+  }
+  if (s.sat > 0) {
+    const char* names[5] = {"SAT.DELTA", "SAT.T", "SAT.P", "SAT.H", "SAT.V"};
+    for (int i = 0; i < 5; ++i) set(W(ex::kSatDelta + i), p + names[i]);
+  }
+  if (spec_ == 1) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
+  const ex::Side sd = side_of(s);
+  const ex::Effective eff = ex::effective(sd);
+  // Each flash block placed again to name its variables.
+  auto flash_labels = [&](Int first, const std::string& prefix, Int nss, Int phase, Int chem, Int mass,
+                          const Int* modes) {
+    if (first <= 0) return;
+    Int pos = first - 1;
+    // A word the block does not place would keep the block placed before: cleared first.
+    std::fill(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS, Int{0});
+    KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec, s.gen.data(), &mass,
+                     &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+    std::vector<std::string> block(l.size());
+    label_flash_block(block, s.ncomp[0]);
+    // Only the block's own positions: words of the block's record it did not place are stale.
+    for (Int i = first; i <= pos && i <= static_cast<Int>(l.size()); ++i)
+      if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, prefix + block[static_cast<std::size_t>(i - 1)]);
+  };
+  Int modes[6];
+  ex::outlet_modes(s.gen.data(), modes);
+  const Int none[6] = {};
+  flash_labels(W(ex::kOutFlash), p, s.nss, eff.phase, eff.chem, 1, modes);
+  if (s.sat > 0) flash_labels(W(ex::kSatFlash), p + "SAT.", 1, s.phase, s.chem, 0, none);
+  if (zone_ok_) {
+    const z::Head h = z::inquire(zone_);
+    for (Int i = 1; i <= h.M; ++i) {
+      const std::string n = "(" + std::to_string(i) + ")";
+      set(W(z::kPointDuty) + i - 1, p + "PROFILE.Q" + n);
+      set(W(z::kPointTemp) + i - 1, p + "PROFILE.T" + n);
+      set(W(z::kPointPres) + i - 1, p + "PROFILE.P" + n);
+      for (Int k = 1; k <= s.nss; ++k) {
+        const std::string nk = "(" + std::to_string(i) + "," + std::to_string(k) + ")";
+        set(W(z::kPointEnth) + (i - 1) * s.nss + k - 1, p + "PROFILE.H" + nk);
+        set(W(z::kPointMvol) + (i - 1) * s.nss + k - 1, p + "PROFILE.V" + nk);
+      }
+      if (i > 1 && i < h.M)
+        flash_labels(W(z::kPointFlash) == 0 ? 0 : W(z::kPointFlash) + (i - 2) * W(z::kPointFlashSize),
+                     p + "PROFILE" + n + ".", s.nss, s.phase, s.chem, 0, none);
+    }
+    for (int base : {z::kFirstSpecial, z::kSecondSpecial}) {
+      if (W(base) <= 0) continue;
+      const std::string q = p + "SPECIAL" + std::to_string(base == z::kFirstSpecial ? 1 : 2) + ".";
+      set(W(base + z::kSpTemp), q + "T"), set(W(base + z::kSpPres), q + "P");
+      for (Int k = 1; k <= s.nss; ++k) {
+        set(W(base + z::kSpEnth) + k - 1, q + "H(" + std::to_string(k) + ")");
+        set(W(base + z::kSpMvol) + k - 1, q + "V(" + std::to_string(k) + ")");
+      }
+      flash_labels(W(base + z::kSpFlash), q, s.nss, s.phase, s.chem, 0, none);
+    }
+  }
+}
+
+std::vector<std::string> Htxch::labels() {
+  std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+  const auto st = streams();
+  for (const Stream& s : st) label_stream(l, s);
+  if (hot_.ncomp[0] > 0) label_side(l, hot_, 1);
+  if (cold_.ncomp[0] > 0) label_side(l, cold_, -1);
+  last_position();
+  auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
+  auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
+  set(W(29), "DUTY");
+  if (hot_.ncomp[0] > 0 && cold_.ncomp[0] > 0) {
+    const bool w1 = hot_.gen[GEN_OPT_CLIPPED] == 1;
+    if (w1) set(W(1), "APPROACH"), set(W(18), "UA");
+    set(W(2), "DT1"), set(W(3), "DT2"), set(W(4), "LMTD"), set(W(14), "U"), set(W(17), "AREA");
+    if (w1 || ft_ == 1) set(W(5), "FT");
+    if (ft_ == 1) {
+      const char* names[8] = {"FT.R", "FT.P", "FT.N", "FT.X", "FT.P1", "FT.S", "FT.LN1", "FT.LN2"};
+      for (int i = 0; i < 8; ++i) set(W(6 + i), names[i]);
+    }
+    if (ucode_ == 4)
+      for (int i = 0; i < 9; ++i) set(W(15) + i, "U.ZONE" + std::to_string(i + 1));
+    if (ucode_ >= 1 && ucode_ <= 3) {
+      set(W(16), "U.REF");
+      const bool w0 = hot_.gen[GEN_OPT_CLIPPED] == 0;
+      if (w0 || ucode_ != 2) set(W(19), "U.HOT_EXPO");
+      if (w0 || ucode_ != 1) set(W(21), "U.COLD_EXPO");
+      if (!w0 && ucode_ != 2) set(W(20), "U.HOT_REF");
+      if (!w0 && ucode_ != 1) set(W(22), "U.COLD_REF");
+    }
+    if (zone_ok_) {
+      const ex::zone::Head h = ex::zone::inquire(zone_);
+      for (Int j = 1; j <= h.n; ++j) set(W(23) + j - 1, "ZONE.DUTY(" + std::to_string(j) + ")");
+      for (Int k = 0; k <= h.P; ++k) set(W(24) + k, "ZONE.DT(" + std::to_string(k) + ")");
+      for (Int k = 1; k <= h.P; ++k) {
+        const std::string n = "(" + std::to_string(k) + ")";
+        set(W(25) + k - 1, "ZONE.LMTD" + n), set(W(26) + k - 1, "ZONE.AREA" + n);
+        set(W(27) + k - 1, "ZONE.UA" + n), set(W(28) + k - 1, "ZONE.Q" + n);
+      }
+    }
+  }
+  fill_unnamed(l);
+  return l;
+}
+
+}  // namespace
+
+std::unique_ptr<Instance> make_htxch(const Config& c, Int&) { return std::make_unique<Htxch>(c); }
+
+}  // namespace qrorb::kit

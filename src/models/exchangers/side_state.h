@@ -1,0 +1,52 @@
+// What the side's rows and its zone rows share: a one-phase property call of a state and the
+// flash with entrainment of a state of the side's stream, each on the residual body's policy.
+#pragma once
+
+#include "flashent/block_args.h"
+#include "flashent/entry.h"
+#include "framework/io_policy.h"
+#include "models/exchangers/side.h"
+#include "thermo/property_io.h"
+
+namespace qrorb::exchangers {
+
+// Enthalpy and molar volume of one phase at positions t and p with the composition at position
+// comp: the first property record for liquid and one-phase codes, the second for vapour. The
+// property interface clears the count it is handed on its first call: the errors are added to the
+// caller's count.
+template <class Io>
+struct PhaseState {
+  typename Io::T h, v;
+};
+template <class Io>
+PhaseState<Io> one_phase(const Io& io, const io::Work<Io>& w, const Side& s, Int phase, Int n, const Int* ids,
+                         Int comp, Int t, Int p, Int* ierr) {
+  Int errors = 0;
+  thermo::property_call(io, s.topt, phase, n, ids, comp, comp, t, p, w.rec[io::kLiquid], w.rec[io::kVapour],
+                        w.phi[io::kLiquid], w.phi[io::kVapour], w.kval, w.dslot, errors);
+  *ierr += errors;
+  const int slot = phase == 1 ? io::kVapour : io::kLiquid;
+  return {io::word(w.rec[slot], 3), io::word(w.rec[slot], 2)};
+}
+
+// The flash block's arguments for a state of the side's stream: block after position pos, the
+// state's enthalpy and volume rows h and v; the caller sets the stream, phase and modes.
+inline flashent::EntrainArgs flash_args(const Side& s, Int& pos, Int* row, Int h, Int v) {
+  flashent::EntrainArgs a;
+  a.pos = &pos, a.row = row, a.h_row = h, a.v_row = v;
+  a.nss = s.nss, a.ncomp = s.ncomp, a.ids = s.ids, a.ld = s.ld, a.nsol = 0;
+  a.thermo_opt = s.topt, a.gen_opt = s.gen, a.phase = s.phase, a.nfw = s.nfw, a.chem = s.chem;
+  a.chem_rec = s.chem_rec, a.ff1 = s.ff1, a.ff2 = s.ff2, a.water_flag = 0, a.mass = 0, a.volume = s.volflag;
+  a.fm = s.mf, a.fv = s.vf;
+  return a;
+}
+
+// The eight true-species positions a state hands the flash block from the six words of its
+// true-species block from word `word` on (mole flow, temperature, pressure, enthalpy, molar
+// volume, first mole fraction): mass, volume and mole flow all at the first word's position.
+inline void true_block(int word, Int* tru) {
+  tru[0] = tru[1] = tru[2] = B(word);
+  for (int i = 1; i < 6; ++i) tru[2 + i] = B(word + i);
+}
+
+}  // namespace qrorb::exchangers
