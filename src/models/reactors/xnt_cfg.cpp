@@ -87,7 +87,10 @@ extern "C" QRORB_API void KAV_XNTCFG(
   r.close();
 
   mech.ncomp = std::clamp<qr_int>(ncomp[0], 0, capacity);
-  *nrxn = std::clamp<qr_int>(*nrxn, 0, mech.max_reactions);
+  // A count the host passed stands when the file has no mechanism; what is indexed and sized is
+  // what the arrays can hold.
+  qr_int held = std::clamp<qr_int>(*nrxn, 0, mech.max_reactions);
+  mech.nrxn = &held;
   reactors::index_mechanism(mech, rfirst, rrxn, rptr, pfirst, prxn, pptr);
   reactors::check_mechanism(r, mech, model, model_len, spare, *msgunit, err);
   qr_int n = mech.ncomp;
@@ -102,6 +105,6 @@ extern "C" QRORB_API void KAV_XNTCFG(
   *fvol = 0.0;
   if (*volflow > 0) *fvol = factor({*volflow, u.molar_volume, u.mole}, {0, 1, 1}, spare, *msgunit, err);
   const qr_int zero = 0, one = 1, none = -1;
-  KAV_XNTNMZ(gen_opt, thermo_opt, phase, nfw, &zero, &zero, &one, &zero, ncomp, cids, maxcomp, volflow, nrxn, &zero,
+  KAV_XNTNMZ(gen_opt, thermo_opt, phase, nfw, &zero, &zero, &one, &zero, ncomp, cids, maxcomp, volflow, &held, &zero,
              &zero, &none, convspec, rfirst, rrxn, pfirst, prxn, nvar, neqn, nnz);
 }
