@@ -57,8 +57,9 @@ class Refusal {
   }
   void refuse(qr_int r, const char* first, const char* second) {
     ++*c_.ierr;
-    box::model_error(c_.msgunit, text::field(c_.model, c_.model_len),
-                     {first + boxtext::right_int(r, 6), second});
+    box::framed(c_.msgunit, box::kError,
+                {"  Error in model " + box::quoted(text::field(c_.model, c_.model_len)) + ".", "",
+                 first + boxtext::right_int(r, 6), second});
   }
   const Call& c_;
 };
