@@ -31,7 +31,8 @@ namespace qrorb::kit {
   X("GLOBALPARAM", make_globalparam, "", "economics", "")                  \
   X("UTILITY", make_utility, "", "economics", "")                          \
   X("STREAMPRICE", make_streamprice, "", "economics", "")              \
-  X("XNT", make_xnt, "xnt_config_fuzz", "xnt", "")
+  X("XNT", make_xnt, "xnt_config_fuzz", "xnt", "")                      \
+  X("REQUIL", make_requil, "requil_words_fuzz", "requil", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)
