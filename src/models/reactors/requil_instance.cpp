@@ -86,6 +86,10 @@ class Requil : public Instance, PropertyWork {
     topt_ = default_thermo_options(1, std::max<Int>(ncomp_[0], 1));
     topt_[THERMO_OPT_TEMP_UNIT - 1] = unit_index("K");
     topt_[THERMO_OPT_PRES_UNIT - 1] = unit_index("Pa");
+    // The outlet's own fugacity rows need the coefficients: level 4 (the substream calls drop
+    // to 2 for their enthalpies and volumes).
+    topt_[THERMO_OPT_LEVEL - 1] = 4;
+    topt_[THERMO_OPT_FUGACITY - 1] = 1;
     // The inlet-mixing block's tables: one inlet like the feed (read only with mixing on).
     ncompi_.assign(static_cast<std::size_t>(2 * (nss_ + 1)), 0);
     cidsi_.assign(static_cast<std::size_t>(2 * (nss_ + 1) * ldc_), 0);
