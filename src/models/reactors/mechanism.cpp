@@ -264,8 +264,6 @@ class BlockReader {
       r_.reading_box({"  The end of the reaction mechanism can not be found.",
                       "  The start and end of the reaction mechanism must be",
                       "  indicated by the line REACTION MECHANISM."});
-    // The counts shown are the full ones; what is kept is what the arrays hold.
-    *m_.nrxn = std::min(*m_.nrxn, m_.max_reactions);
   }
 
   qr_int* ierr_;
@@ -280,7 +278,10 @@ class BlockReader {
 }  // namespace
 
 bool read_mechanism(streams::ConfigReader& r, const Mechanism& m, qr_int msgunit, qr_int& ierr) {
-  return BlockReader(r, m, msgunit, ierr).run();
+  const bool go_on = BlockReader(r, m, msgunit, ierr).run();
+  // The boxes showed the full counts; what is kept is what the arrays hold, on every way out.
+  *m.nrxn = std::min(*m.nrxn, m.max_reactions);
+  return go_on;
 }
 
 void index_mechanism(const Mechanism& m, qr_int* rfirst, qr_int* rrxn, qr_int* rptr, qr_int* pfirst, qr_int* prxn,

@@ -58,6 +58,8 @@ class Requil : public Instance, PropertyWork {
         if (v != 0.0 && ncomp_[static_cast<std::size_t>(k)] < ldc_)
           cids_[static_cast<std::size_t>(k * ldc_ + ncomp_[static_cast<std::size_t>(k)]++)] = static_cast<Int>(v);
     }
+    // The pressure, equilibrium and fugacity rows read the first substream's product.
+    if (ncomp_[0] < 1) throw OptionError("REQUIL needs components in its first substream (LISTS)");
     const auto rows = o.has("NU") ? o.table("NU") : std::vector<std::vector<double>>{};
     nrxn_ = static_cast<Int>(rows.size());
     nu_.assign(static_cast<std::size_t>(std::max<Int>(nrxn_, 1) * nss_ * ldc_), 0.0);
@@ -72,6 +74,9 @@ class Requil : public Instance, PropertyWork {
     const auto flags = o.has("RXFLAG") ? o.integers("RXFLAG") : std::vector<Int>{};
     for (std::size_t j = 0; j < flags.size() && j < rxflag_.size(); ++j) rxflag_[j] = flags[j];
     phase_ = o.integer("PHASE", 1);
+    // The outlet phase codes (vapour, liquid, two phases, two liquids, three phases, solid).
+    if (phase_ != 1 && phase_ != -1 && phase_ != 0 && phase_ != -2 && phase_ != 3 && phase_ != -4)
+      throw OptionError("REQUIL: PHASE is not an outlet phase code: " + std::to_string(phase_));
     nfw_ = o.integer("NFW", 0);
     gen_.assign(kNopt, 0);
     gen_[GEN_OPT_LIQ_IN_VAP] = o.integer("ENTLV", 0);

@@ -87,6 +87,8 @@ extern "C" QRORB_API void KAV_XNTCFG(
   r.close();
 
   mech.ncomp = std::clamp<qr_int>(ncomp[0], 0, capacity);
+  // Without components the product has no positions the rows could read.
+  if (mech.ncomp < 1) r.reading_box({"  The Components for the outlet stream  ", "  have not been specified."});
   // A count the host passed stands when the file has no mechanism; what is indexed and sized is
   // what the arrays can hold.
   qr_int held = std::clamp<qr_int>(*nrxn, 0, mech.max_reactions);

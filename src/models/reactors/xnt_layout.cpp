@@ -63,6 +63,7 @@ extern "C" QRORB_API void KAV_XNTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, 
   if (second_feed(gen_opt)) nv += ncomp[0] + 5;
   for (qr_int i = 1; i <= n; ++i) {
     const qr_int c = ncomp[i - 1], p = substream_phase(*ssrec, i, *phase);
+    if (c <= 0) continue;  // no block, as the positions place none
     nv += (c + 6 + v) * (split_stream(*phase, *chem) ? 2 : 1);
     ne += 1 + v, nz += c + 2 + 3 * v;
     const qr_int flows = s != 0 ? r : 1;

@@ -77,7 +77,8 @@ class Body {
                &c_.chem, &c_.chemrec, c_.gen_opt, &c_.volflow, &c_.nrxn, &c_.nhrxn, &c_.series, &c_.hrmode,
                c_.convspec);
     inlet_mixing();
-    for (qr_int i = 1; i <= c_.nss; ++i) substream(i);
+    for (qr_int i = 1; i <= c_.nss; ++i)
+      if (n(i) > 0) substream(i);
     energy_and_pressure();
     heat_streams();
     if (flashed(c_.phase)) product_flash();
@@ -169,6 +170,7 @@ class Body {
   void energy_and_pressure() {
     T e = c_.lossgain > 0 ? -XW(kQduty) : XW(kQduty);
     for (qr_int i = 1; i <= c_.nss; ++i) {
+      if (n(i) <= 0) continue;
       point_at(i);
       e = e + c_.fduty * (XW(kSsProdEnth) * XW(kSsProdMole) - XW(kSsFeedMole) * XW(kSsFeedEnth));
     }
