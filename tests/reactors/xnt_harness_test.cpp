@@ -28,6 +28,7 @@ std::vector<HarnessConfig> xnt_configs() {
   // Atoms close to round-off; mass only to the databank's weights, tabulated to five digits
   // (16.043 + 2 x 31.999 against 44.010 + 2 x 18.015).
   burner.balance_tol = 1e-6;
+  burner.golden = "reactors/golden/xnt_burner_report.txt";
   t.push_back(burner);
   t.push_back(from_file("parallel_percent", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1"}));
   t.push_back(from_file("parallel_fractions", "SHIFT", "reactors/xnt", kShift, {"CONV=0,1", "EXTENDED=2"}));
@@ -36,8 +37,10 @@ std::vector<HarnessConfig> xnt_configs() {
                         {"HRMODE=0", "HRREF=1,3", "HRT=900", "HRP=14.7"}));
   t.push_back(from_file("heats_of_reaction_in_energy", "SHIFT", "reactors/xnt", kShift,
                         {"HRMODE=1", "HRREF=1,3", "HRT=900", "HRP=14.7", "NTAIL=1"}));
-  t.push_back(from_file("flashed_with_heat_streams", "FLASHED", "reactors/xnt", {"BENZENE", "H2", "CYCLOHEX"},
-                        {"CONV=1", "EXTENDED=1"}));
+  HarnessConfig flashed = from_file("flashed_with_heat_streams", "FLASHED", "reactors/xnt",
+                                    {"BENZENE", "H2", "CYCLOHEX"}, {"CONV=1", "EXTENDED=1"});
+  flashed.golden = "reactors/golden/xnt_flashed_report.txt";
+  t.push_back(flashed);
   return t;
 }
 

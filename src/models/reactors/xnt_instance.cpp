@@ -200,6 +200,19 @@ class Xnt : public Instance, PropertyWork {
     return err;
   }
 
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    std::vector<double> kwork(static_cast<std::size_t>(ldc_), 0.0);
+    std::string names(names_.size(), ' ');
+    KAV_XNTRPT(name().data(), title_.data(), ncomp_.data(), names.data(), cids_.data(), &lossgain_, topt_.data(),
+               &phase_, &nfw_, x, repfmt_.data(), gen_.data(), &massunit_, &volflow_, &fmass_, &nrxn_, rbegin_.data(),
+               pbegin_.data(), rcomp_.data(), pcomp_.data(), rcoef_.data(), pcoef_.data(), key_.data(),
+               keycoef_.data(), nullptr, kvl_.data(), kwork.data(), nullptr, &msg, &unit, &err,
+               static_cast<qr_len>(name().size()), 80, 32, 8, 80);
+    return err;
+  }
+
  private:
   std::vector<Int> ids() const { return {cids_.begin(), cids_.begin() + std::clamp<Int>(ncomp_[0], 0, ldc_)}; }
 
