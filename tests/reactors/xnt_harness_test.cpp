@@ -30,9 +30,13 @@ std::vector<HarnessConfig> xnt_configs() {
   burner.balance_tol = 1e-6;
   burner.golden = "reactors/golden/xnt_burner_report.txt";
   t.push_back(burner);
-  t.push_back(from_file("parallel_percent", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1"}));
+  HarnessConfig parallel = from_file("parallel_percent", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1"});
+  parallel.nnz_exact = true;  // every row's entries as counted, none vanishing
+  t.push_back(parallel);
   t.push_back(from_file("parallel_fractions", "SHIFT", "reactors/xnt", kShift, {"CONV=0,1", "EXTENDED=2"}));
-  t.push_back(from_file("series", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1", "SERIES=1"}));
+  HarnessConfig series = from_file("series", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1", "SERIES=1"});
+  series.nnz_exact = true;
+  t.push_back(series);
   t.push_back(from_file("heats_of_reaction", "SHIFT", "reactors/xnt", kShift,
                         {"HRMODE=0", "HRREF=1,3", "HRT=900", "HRP=14.7"}));
   t.push_back(from_file("heats_of_reaction_in_energy", "SHIFT", "reactors/xnt", kShift,

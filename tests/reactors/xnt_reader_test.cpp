@@ -164,9 +164,15 @@ TEST_F(XntReader, Keywords) {
   EXPECT_EQ(r.messages, box({"  The model type is specified as \"MIXER\" ",
                              "  but an EXTENT OF REACTION model was called."}) +
                             box({"  An incorrect option is specified \"BOTH\" ", "  Valid options are LOSS or GAIN."}));
-  r = read("MODEL TYPE = EXTENT OF REACTION\nENTALPY BALANCE = LOSS\n");
-  EXPECT_EQ(r.messages, box({"  Invalid keywords identified on line      2",
+  r = read("MODEL TYPE = EXTENT OF REACTION\nSTREAM COMPONENTS = H2\nENTALPY BALANCE = LOSS\n");
+  EXPECT_EQ(r.messages, box({"  Invalid keywords identified on line      3",
                              "  in field \"ENTALPY BALANCE = LOSS\"", "  Check the KAV manual for valid keywords."}));
+}
+
+TEST_F(XntReader, StreamWithoutComponents) {
+  const XntRead r = read("MODEL TYPE = XNT\n");
+  EXPECT_EQ(r.ierr, 1);
+  EXPECT_EQ(r.messages, box({"  The Components for the outlet stream  ", "  have not been specified."}));
 }
 
 TEST_F(XntReader, MissingFileGivesNoSizes) {

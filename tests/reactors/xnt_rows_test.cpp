@@ -125,5 +125,21 @@ TEST_F(XntRows, ReactionDataTheRowsCannotUseIsRefused) {
                         "     +--------------------------------------------------+\n");
 }
 
+TEST_F(XntRows, KeyAndHeatReferenceOutsideTheirReactionsAreRefused) {
+  // A heat-of-reaction reference that is no component of its reaction (N2), and one outside the
+  // components altogether: one box and one error a call, every row finite.
+  for (const char* ref : {"HRREF=4", "HRREF=9"}) {
+    make("H2 : 2 * H2 + O2 => 2 * WATER\n", {"HRMODE=0", ref});
+    ASSERT_EQ(config_errors, 0) << messages();
+    const auto f = rows();
+    EXPECT_EQ(errors, 1) << ref;
+    for (double v : f) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_NE(messages().find("       The heat-of-reaction reference component of reaction     1\n"
+                              "       is not a reactant or product of the reaction.\n"),
+              std::string::npos);
+    clear(kMessageUnit);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test
