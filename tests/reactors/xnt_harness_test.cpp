@@ -45,6 +45,8 @@ std::vector<HarnessConfig> xnt_configs() {
                                     {"BENZENE", "H2", "CYCLOHEX"}, {"CONV=1", "EXTENDED=1"});
   flashed.golden = "reactors/golden/xnt_flashed_report.txt";
   t.push_back(flashed);
+  HarnessConfig mixed = from_file("inlet_mixing", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1", "MIX=2"});
+  t.push_back(mixed);
   return t;
 }
 

@@ -11,6 +11,8 @@
 //   HRPHASE=1         their phase code;  HRFAC=1 the factor of the energy-row terms
 //   NTAIL=0           reactions at the end whose heat-of-reaction terms the energy row leaves out
 //   EXTENDED=1        GEN_OPT word 29: fractional conversions, with 1 the heat streams too
+//   MIX=2 MIXPHASE=1  inlet mixing: this many inlets "IN1" ... of the reactor's components, mixed
+//                     into its feed at that phase code
 //   MAXRXN=10 MAXCOEF=40 LDC=20   the host's capacities
 //
 // The feed is the stream "IN", the product "OUT"; the balances are over atoms and mass and, when
@@ -24,6 +26,7 @@
 #include "models/reactors/xnt_words.h"
 #include "qrorb/guarded.h"
 #include "qrorb/option_words.h"
+#include "qrorb/flashent.h"
 #include "qrorb/thermo.h"
 #include "qrorb/xnt.h"
 
@@ -73,17 +76,22 @@ class Xnt : public Instance, PropertyWork {
     hrmode_ = o.integer("HRMODE", -1);
     ntail_ = std::clamp<Int>(o.integer("NTAIL", 0), 0, nrxn_);
     heat_records(o);
+    mixing(o);
     size_work(kNprop, ldc_, ldc_);
     KAV_XNTNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chemrec_, &nss_, &ssrec_, ncomp_.data(),
                cids_.data(), &ldc_, &volflow_, &nrxn_, &nhrxn_, &series_, &hrmode_, convspec_.data(), rfirst_.data(),
                rrxn_.data(), pfirst_.data(), prxn_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+    // The host sizes the inlet-mixing block itself.
+    const Int one = 1;
+    KAV_IMIX1NMZ(&nss_, &ssrec_, &one, ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), gen_.data(), &sizes_.nvar,
+                 &sizes_.neq, &sizes_.nnz);
   }
 
   Sizes sizes() const override { return sizes_; }
   // The reader sizes the reactor in parallel without heats of reaction; a host that sizes it
   // otherwise has only its own sizes.
   std::optional<Sizes> reader_sizes() const override {
-    if (series_ != 0 || hrmode_ >= 0 || extended_) return std::nullopt;
+    if (series_ != 0 || hrmode_ >= 0 || extended_ || mix_ > 0) return std::nullopt;
     return reader_;
   }
 
@@ -150,6 +158,20 @@ class Xnt : public Instance, PropertyWork {
     p.enth = w[rx::kProdEnth], p.mvol = w[rx::kProdMvol], p.comp = w[rx::kProdComp];
     p.ids = ids();
     p.phase = KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 ? 0 : (phase_ == 1 ? 1 : 2);
+    if (mix_ > 0) {
+      // The inlets of the mixing block, placed before the reactor's own variables.
+      const Int one = 1, zero = 0, mixpos = XNT_IDX[rx::kFeedMole];
+      Int pos = 0;
+      KAV_IMIX1IDX(&pos, &mixpos, gen_.data(), &nss_, &zero, &one, ncompi_.data());
+      for (Int i = 1; i <= mix_; ++i) {
+        KAV_IMIX1IDX1(&i, &one, gen_.data(), &nss_, &zero, &one, ncompi_.data());
+        Stream s;
+        s.name = "IN" + std::to_string(i), s.ids = ids(), s.phase = gen_[GEN_OPT_MIX_PHASE] == 1 ? 1 : 2;
+        const Int* w = IMIX1_IDX;
+        s.flow = w[1], s.temp = w[2], s.pres = w[3], s.enth = w[4], s.mvol = w[5], s.comp = w[6];
+        out.push_back(s);
+      }
+    }
     return out;
   }
 
@@ -159,6 +181,7 @@ class Xnt : public Instance, PropertyWork {
     Balances b;
     b.atoms = b.mass = true;
     last_position();
+    if (mix_ > 0) b.excluded.push_back("IN");  // the mixed feed: the inlets stand for it
     // Heat-of-reaction terms in the energy row are energy no stream carries.
     b.energy = hrmode_ <= 0 || ntail_ >= nrxn_;
     // The energy row is FDUTY (out - in) + Q for a loss and - Q for a gain.
@@ -239,6 +262,27 @@ class Xnt : public Instance, PropertyWork {
       cidsi_[static_cast<std::size_t>(k)] = cidsi_[static_cast<std::size_t>(2 * ldc_ + k)] = cids_[k];
   }
 
+  // The inlet-mixing block's tables: MIX inlets and the mixed stream, each of the reactor's
+  // components (one column of two rows per stream: the substream and the solid count).
+  void mixing(const Options& o) {
+    mix_ = o.integer("MIX", 0);
+    if (mix_ < 0 || mix_ > 10) throw OptionError("option MIX: 0 to 10 inlets");
+    if (mix_ == 0) return;
+    const std::size_t columns = static_cast<std::size_t>(mix_ + 1);
+    ncompi_.assign(2 * columns, 0);
+    cidsi_.assign(2 * columns * static_cast<std::size_t>(ldc_), 0);
+    for (std::size_t j = 0; j < columns; ++j) {
+      ncompi_[2 * j] = ncomp_[0];
+      for (Int k = 0; k < ncomp_[0]; ++k) cidsi_[2 * j * static_cast<std::size_t>(ldc_) + static_cast<std::size_t>(k)] = cids_[static_cast<std::size_t>(k)];
+    }
+    gen_[GEN_OPT_MIX_ON] = 1;
+    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", 1);
+    gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
+    gen_[GEN_OPT_MIX_INLETS] = mix_;
+    const double smoothing = 0.1;
+    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
+  }
+
   // HRREC and HRSKIP from the words: one record of eight words per reaction.
   void heat_records(const Options& o) {
     hrrec_.assign(static_cast<std::size_t>(8 * maxrxn_), 0);
@@ -263,7 +307,8 @@ class Xnt : public Instance, PropertyWork {
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxrxn_ = 10, maxcoef_ = 40, nrxn_ = 0, nhrxn_ = 0, ntail_ = 0, series_ = 0;
   Int hrmode_ = -1, phase_ = 0, nfw_ = 0, chem_ = 0, chemrec_ = 0, lossgain_ = -1, massunit_ = 0, volflow_ = 0;
   qr_logical ff_ = 0;
-  bool extended_ = false;  // GEN_OPT word 29 set by the host after the reader
+  bool extended_ = false;
+  Int mix_ = 0;  // GEN_OPT word 29 set by the host after the reader
   double fmass_ = 1.0, fvol_ = 0.0, fduty_ = 1e-6;
   std::vector<Int> ncomp_, cids_, ncompi_, cidsi_, gen_, topt_, rbegin_, pbegin_, rcomp_, pcomp_, key_, convspec_;
   std::vector<Int> rfirst_, rrxn_, rptr_, pfirst_, prxn_, pptr_, hrrec_, hrskip_;

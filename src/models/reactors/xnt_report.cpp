@@ -2,6 +2,7 @@
 // K-value file, then the inlet, the product with its phases, the heat term, compositions and, in
 // the full format, each reaction's equation, extent and net generation. Positions come from this
 // call's layout (KAV_XNTIDX and the flash block's record).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -124,11 +125,16 @@ extern "C" QRORB_API void KAV_XNTRPT(const char* model, const char* title, const
   if (err != 0) return;
   auto name = [&](qr_int i) { return streams::trimmed(text::field(names + (i - 1) * names_len, names_len)); };
 
-  // This call's layout: one substream, reactions in parallel.
+  // This call's layout: one substream, reactions in parallel; with inlet mixing, GEN_OPT word 27
+  // inlets of the reactor's components.
   const qr_int one = 1, zero = 0, none = -1, nr = *nrxn > 0 ? *nrxn : 0;
-  std::vector<qr_int> counts = {n, 0}, inlet = {n, 0, n, 0}, inlet_ids(static_cast<std::size_t>(4 * n + 4), 0),
+  const std::size_t columns = static_cast<std::size_t>(std::clamp<qr_int>(gen_opt[GEN_OPT_MIX_INLETS], 1, 100)) + 1;
+  std::vector<qr_int> counts = {n, 0}, inlet(2 * columns, 0), inlet_ids(2 * columns * static_cast<std::size_t>(n + 1), 0),
                       conv(static_cast<std::size_t>(nr + 1), 0);
-  for (qr_int i = 0; i < n; ++i) inlet_ids[static_cast<std::size_t>(i)] = inlet_ids[static_cast<std::size_t>(2 * n + i)] = cids[i];
+  for (std::size_t j = 0; j < columns; ++j) {
+    inlet[2 * j] = n;
+    for (qr_int i = 0; i < n; ++i) inlet_ids[2 * j * static_cast<std::size_t>(n > 0 ? n : 1) + static_cast<std::size_t>(i)] = cids[i];
+  }
   qr_int next = 0, ld = n > 0 ? n : 1;
   KAV_XNTIDX(&next, &one, &zero, counts.data(), inlet.data(), inlet_ids.data(), &ld, thermo_opt, phase, nfw, &zero,
              &zero, gen_opt, volflow, &nrxn[0], &zero, &zero, &none, conv.data());
