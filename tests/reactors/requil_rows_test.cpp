@@ -8,7 +8,9 @@
 #include "kit/families.h"
 #include "models/reactors/equilibrium_constant.h"
 #include "models/reactors/requil_words.h"
+#include "qrorb/host_records.hpp"
 #include "qrorb/thermo.h"
+#include "qrorb/wkalloc.h"
 #include "support/instance_harness.h"
 #include "support/model_fixture.h"
 
@@ -111,6 +113,27 @@ TEST_F(RequilRows, BridgeSlopeAlongMovingDirections) {
   G_KAV_IGTHERMO(&gp, &n, ids.data(), topt.data(), &t, seeds, &ones, &p, &dp, &ones, "MIXED   ", g.data(), dg.data(),
                  &ld, 8);
   EXPECT_TRUE(std::isfinite(dg[0]));
+}
+
+TEST_F(RequilRows, BridgeWithoutScratchFromTheAllocator) {
+  // With the work array's slices all taken the bridge still gives the same slopes.
+  const qr_int gp = 1, n = 2, ld = 1, ones = 1;
+  const std::vector<qr_int> ids = {1, 3};
+  std::vector<qr_int> topt(KAV_THERMO_OPT_WORDS, -1);
+  const double seed = 1.0, dp = 0.0, p = 101325.0;
+  auto slopes = [&] {
+    double t = 650.0;
+    std::vector<double> g(2), dg(2);
+    G_KAV_IGTHERMO(&gp, &n, ids.data(), topt.data(), &t, &seed, &ones, &p, &dp, &ones, "MIXED   ", g.data(), dg.data(),
+                   &ld, 8);
+    return dg;
+  };
+  const auto granted = slopes();
+  for (qr_int chunk : {1000000, 100000, 10000, 1000, 100, 10, 1})
+    while (WKA_DMALLOC(&chunk) != 0) {
+    }
+  EXPECT_EQ(slopes(), granted);
+  host::reset_slices();
 }
 
 }  // namespace
