@@ -46,6 +46,17 @@ TEST_F(RequilRows, ReactionVariablesWithoutEquilibrium) {
   EXPECT_EQ(f.back(), (*this)["GEN(H2)"]);
 }
 
+TEST_F(RequilRows, EmptySubstreamHasNoBlockCountOrRows) {
+  make({"NU=-1,-1,1,1"});
+  const kit::Sizes one = model->sizes();
+  make({"NU=-1,-1,1,1", "CLASS=MIXED,CISOLID", "LISTS=1,2,3,4;"});
+  EXPECT_EQ(model->sizes().nvar, one.nvar);
+  EXPECT_EQ(model->sizes().neq, one.neq);
+  EXPECT_EQ(model->last_position(), one.nvar);
+  const auto f = rows();
+  for (double v : f) EXPECT_FALSE(std::isnan(v));  // every row written, none beyond
+}
+
 TEST_F(RequilRows, SolidOutletWithAnEquilibriumIsRefused) {
   make({"PHASE=-4", "NU=-1,-1,1,1"});
   const auto f = rows();

@@ -125,6 +125,19 @@ TEST_F(XntRows, ReactionDataTheRowsCannotUseIsRefused) {
                         "     +--------------------------------------------------+\n");
 }
 
+TEST_F(XntRows, ReactionWithoutAKeyIsRefused) {
+  // No key (position 0, outside the components) on a reaction whose extent follows a conversion.
+  make("2 * H2 + O2 => 2 * WATER\n", {"CONV=1"});
+  EXPECT_GT(config_errors, 0);
+  clear(kMessageUnit);
+  const auto f = rows();
+  EXPECT_EQ(errors, 1);
+  for (double v : f) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_NE(messages().find("       The key reactant of reaction     1\n"
+                            "       is not a component of the product stream.\n"),
+            std::string::npos);
+}
+
 TEST_F(XntRows, KeyAndHeatReferenceOutsideTheirReactionsAreRefused) {
   // A heat-of-reaction reference that is no component of its reaction (N2), and one outside the
   // components altogether: one box and one error a call, every row finite.
