@@ -1,0 +1,70 @@
+// The extent-of-reaction report's documented cases: the formats, the heat line's sign word, the
+// flows printed as 0, and the reaction equations wrapped at column 62.
+#include <gtest/gtest.h>
+
+#include "kit/families.h"
+#include "support/instance_harness.h"
+
+namespace qrorb::test {
+namespace {
+
+class XntReport : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    start_harness_host({"METHANE", "ETHANE", "PROPANE", "NBUTANE", "O2", "CO2", "WATER", "N2"});
+  }
+  // The report of a vapour reactor burning methane (or the mechanism given) at a generic state.
+  std::string report(const std::string& extra, const std::string& mechanism = "METHANE : COMBUSTION\n",
+                     const std::vector<std::pair<std::string, double>>& values = {}, bool balanced = true) {
+    const std::string folder = write_config(
+        "R", "STREAM COMPONENTS = METHANE, ETHANE, PROPANE, NBUTANE, O2, CO2, WATER\nOUTLET PHASE = VAPOR\n" + extra +
+                 "REACTION MECHANISM\n" + mechanism + "REACTION MECHANISM\n");
+    kit::Int errors = 0;
+    auto m = kit::make({"XNT", "R", folder, {}}, errors);
+    if (balanced) EXPECT_EQ(errors, 0) << messages();
+    LabelledState s(*m, 0.5);
+    for (const auto& [l, v] : values) s[l] = v;
+    clear(kReportUnit);
+    EXPECT_EQ(m->report(s.x.data(), kReportUnit), 0);
+    return captured(kReportUnit);
+  }
+};
+
+TEST_F(XntReport, Formats) {
+  EXPECT_EQ(report("REPORT FORMAT = NONE\n"), "");
+  const std::string full = report("REPORT FORMAT = FULL\n"), brief = report("REPORT FORMAT = BRIEF\n");
+  for (const char* part : {"Vapor fraction", "Reaction Number:", "Net Generation"}) {
+    EXPECT_NE(full.find(part), std::string::npos) << part;
+    EXPECT_EQ(brief.find(part), std::string::npos) << part;
+  }
+  EXPECT_NE(brief.find(" Heat loss      MM Btu/h"), std::string::npos);  // one phase: always
+}
+
+TEST_F(XntReport, HeatGainKeepsTheSign) {
+  const std::string r = report("ENTHALPY BALANCE = GAIN\n", "METHANE : COMBUSTION\n", {{"Q_DUTY", -2.5}});
+  EXPECT_NE(r.find(" Heat gain      MM Btu/h      -2.50000E+00\n"), std::string::npos) << r;
+}
+
+TEST_F(XntReport, SmallFlowsPrintAsZero) {
+  const std::string r = report("", "METHANE : COMBUSTION\n", {{"OUT.FLOW", 3e-6}, {"OUT.MASS", 2e-5}});
+  EXPECT_NE(r.find(" Flow rate      M lb/h         2.00000E-05\n                lbmol/h        0.00000E+00\n"),
+            std::string::npos)
+      << r;
+}
+
+TEST_F(XntReport, EquationsWrapAtColumn62) {
+  const std::string r = report("REPORT FORMAT = FULL\n",
+                               "METHANE : 2 * METHANE + 3 * ETHANE + 4 * PROPANE + NBUTANE => 14 * CO2 + 28 * WATER\n",
+                               {}, false);  // unbalanced: only its printing matters here
+  // The reactants fill the buffer from column 14 (printed one column on) until the next entry
+  // would pass column 62, then start again at column 14.
+  EXPECT_NE(r.find("\n                2.00*METHANE +    3.00*ETHANE +    4.00*PROPANE +\n"
+                   "                1.00*NBUTANE\n"),
+            std::string::npos)
+      << r;
+  EXPECT_NE(r.find("   Rxn Extent (METHANE)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qrorb::test
