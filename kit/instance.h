@@ -85,7 +85,7 @@ struct Balances {
   std::vector<EnergyTerm> energy_terms;
   // Streams left out of the balances (by name), e.g. a side the model does not conserve.
   std::vector<std::string> excluded;
-  // Parts that conserve each on its own (the sides of an exchanger): the streams whose names
+  // Groups of streams that conserve each on their own (the sides of an exchanger): the streams whose names
   // begin with each prefix, with the energy terms of that part. Empty: the model as one part.
   struct Group {
     std::string prefix;
