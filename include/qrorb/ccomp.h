@@ -147,6 +147,17 @@ QRORB_API void KAV_STAGINI(const char* model, const qr_int* stage, double* block
                            double* kval, double* dx, const qr_int* iuser, const qr_int* lun, qr_int* ierr,
                            qr_len model_len);
 
+/* ---- report (25 arguments, then the lengths of MODEL, the description and the format): fills
+   the stage start list (NSTAGE + 1 entries) on every call */
+QRORB_API void KAV_CCOMPRPT(const char* model, const char* descr, const qr_int* stg_nc, const qr_int* nstage,
+                            const qr_int* stg_nsec, const qr_int* vol_unit, const qr_int* mass_unit,
+                            const qr_int* power_unit, const qr_int* speed_unit, const qr_int* head_unit,
+                            qr_int* starts, const double* x, const qr_int* spd_code, const double* base_speed,
+                            const double* head_nrange, const double* head_qrange, const double* eff_nrange,
+                            const double* eff_qrange, const double* surge_nrange, const double* loss_nrange,
+                            const double* loss_qrange, const char* format, const void* unused, const qr_int* unit,
+                            qr_int* ierr, qr_len model_len, qr_len descr_len, qr_len format_len);
+
 QRORB_END_DECLS
 
 #endif

@@ -18,7 +18,7 @@ constexpr double kGasHead = 1.545264;      // ft lbf/(lbmol °R) / 1000
 constexpr double kHeadPerEnthalpy = 7.7816;  // 778.16 ft lbf/Btu x 1000 / 100 / 1000
 constexpr double kHorsepower = 0.0198;     // power x efficiency x 0.0198 = mass flow x head
 constexpr double kMinutes = 60.0;
-constexpr double kPercent = 100.0;
+constexpr double kPercent = 100.0, kThousand = 1000.0;
 constexpr double kLogFloor = 1.0e-4, kLogSlope = 10000.0, kLogAtFloor = -9.210340371976182;
 
 // Words of a property record: compressibility factor, molar volume, molar enthalpy.
@@ -37,7 +37,8 @@ class Stage {
     speed_ = at(a_.speed_pos);
     if (a_.spd_code == 1) speed_ = kPercent * speed_ / a_.base_speed;
     for (Int k = 0; k < l.nc; ++k) next(at(l.zout + k) - at(l.zin + k));
-    next(w(11) * at(l.m) - w(4) * at(l.fin) * at(l.mw));
+    // Mass flow in thousands of lb/h, as the gas-power row takes it: lbmol/h times lb/lbmol is lb/h.
+    next(w(11) * at(l.m) - w(4) * at(l.fin) * at(l.mw) / kThousand);
     next(at(l.fout) - at(l.fin));
     next(at(l.mw) - mw_);
     next(kMinutes * w(2) * at(l.q) * pres(l.pin) - kGasPsia * at(l.z0) * w(4) * at(l.fin) * temp(l.tin));

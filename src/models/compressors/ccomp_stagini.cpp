@@ -53,7 +53,7 @@ void negative_head_box(Int lun, double head, Int stage) {
                                 "",
                                 "  For the conditions of the initiallization, a",
                                 "",
-                                "  negative head has been predicted," + fmt::general(head, 12, 5),
+                                "  negative head has been predicted," + fmt::general(head, 12, 5, 1),
                                 "",
                                 "  for stage" + fmt::int_field(stage, 4),
                                 ""};
@@ -67,7 +67,7 @@ void abnormal_efficiency_box(Int lun, double eff, Int stage) {
                                 "",
                                 "  For the conditions of the initiallization, an abnormal",
                                 "",
-                                "  polytropic efficiency has been predicted," + fmt::general(eff, 12, 5),
+                                "  polytropic efficiency has been predicted," + fmt::general(eff, 12, 5, 1),
                                 "",
                                 "  for stage" + fmt::int_field(stage, 4),
                                 ""};
