@@ -30,7 +30,8 @@ namespace qrorb::kit {
   X("TIER", make_tier, "", "economics", "")                                \
   X("GLOBALPARAM", make_globalparam, "", "economics", "")                  \
   X("UTILITY", make_utility, "", "economics", "")                          \
-  X("STREAMPRICE", make_streamprice, "", "economics", "")
+  X("STREAMPRICE", make_streamprice, "", "economics", "")                  \
+  X("CCOMP", make_ccomp, "ccomp_config_fuzz", "ccomp", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)
