@@ -96,10 +96,13 @@ class Stage {
   T word(Int j) const { return io::word(a_.w.rec[io::kVapour], j); }
   void next(const T& v) { rows_.next(v); }
 
+  // The property call counts its own errors from zero: they are added to the stage's count.
   void props(Int t, Int p) {
+    Int perr = 0;
     thermo::property_call(io_, a_.topt, a_.phase, l_.nc, a_.comps, l_.zin, l_.zin, t, p, a_.w.rec[io::kLiquid],
                           a_.w.rec[io::kVapour], a_.w.phi[io::kLiquid], a_.w.phi[io::kVapour], a_.w.kval, a_.w.dslot,
-                          *a_.who.ierr);
+                          perr);
+    *a_.who.ierr += perr;
   }
 
   void work_rows() {

@@ -124,8 +124,10 @@ struct Init {
   void properties(double t, double p, std::array<double, KAV_THERMO_RES_WORDS>& res2) const {
     static std::array<double, KAV_THERMO_RES_WORDS> res1;
     const Int phase = 1;
+    Int perr = 0;  // the property call counts from zero: its errors are added to the count
     KAV_THERMO(topt, &phase, &nc, comps, b + (zin - 1), b + (zin - 1), &t, &p, res1.data(), res2.data(), phi1, phi2,
-               kval, dx, ierr);
+               kval, dx, &perr);
+    *ierr += perr;
   }
 
   Int zin = 0;
