@@ -1,5 +1,7 @@
 // The centrifugal compressor's sizes (KAV_CCOMPNMZ) and the rules the sizes, the residuals and
 // the Jacobian share: which links count and when work streams are ignored.
+#include <algorithm>
+
 #include "models/compressors/ccomp_internal.h"
 #include "qrorb/ccomp.h"
 #include "qrorb/option_words.h"
@@ -39,10 +41,11 @@ Sizes sizes_of(const SizeArgs& a) {
     for (Int c = 1; c <= a.ncase; ++c) {
       const Int u = loss_params(a.loss_form[c - 1], a.nlossc);
       z.nvar += u;
-      z.nnz += (u + 1) * a.case_nstg[c - 1];
+      z.nnz += (u + 1) * std::max<Int>(a.case_nstg[c - 1], 0);  // a count below 0 is no stage
     }
-  z.neq += 2 * (a.nlink_head + a.nlink_eff);
-  z.nnz += 4 * (a.nlink_head + a.nlink_eff);
+  const Int links = std::max<Int>(a.nlink_head, 0) + std::max<Int>(a.nlink_eff, 0);
+  z.neq += 2 * links;
+  z.nnz += 4 * links;
   const Int wa = a.work_in, wb = a.work_out > 0 ? 1 : 0;
   if (wa > 0 && wb == 0) z.nvar += wa, z.neq += 1, z.nnz += wa + 1;
   if (wa > 0 && wb > 0) z.nvar += wa + wb + 1, z.neq += 2, z.nnz += wa + 2 * wb + 2;
