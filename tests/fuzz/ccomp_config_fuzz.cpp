@@ -17,6 +17,8 @@
 namespace {
 
 using qrorb::fuzz::kMessageUnit;
+constexpr char kModel[] = "CCOMP";  // the instance's name in the boxes
+constexpr qr_len kModelLength = 5;
 constexpr double kGuard = -7.125e101;
 constexpr qr_int kIntGuard = -777777;
 constexpr qr_int kMaxStg = 3, kMaxCmp = 2, kNhc = 9, kNec = 8, kNsc = 3, kNlc = 3, kMaxCase = 2;
@@ -94,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KAV_EUCINDEX("ACFM", &qunit, &ierr, 4);
   KAV_EUCINDEX("RPM", &nunit, &ierr, 3);
   ierr = 0;
-  KAV_CCOMPCHK("CC1", &nstage, &ncase, case_nstg.data(), case_stg.data(), &maxcmp, &ntopt, stg_nc.data(),
+  KAV_CCOMPCHK(kModel, &nstage, &ncase, case_nstg.data(), case_stg.data(), &maxcmp, &ntopt, stg_nc.data(),
                cname.data(), stg_comp.data(), comp_all.data(), &qunit, &nunit, nsec.data(), loss_form.data(),
                lossc.data(), diam.data(), head_form.data(), headc.data(), eff_form.data(), effc.data(),
                surge_form.data(), surgec.data(), spd_code.data(), base_speed.data(), link_strm.data(),
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                &nlink_eff, &nc_all, &nstage_cfg, &nsec_all, &base_speed_all, &spd_code_all, range_all[2].data(),
                range_all[4].data(), range_all[1].data(), range_all[5].data(), range_all[0].data(),
                range_all[3].data(), range_all[6].data(), &forms[0], &forms[1], &forms[2], &forms[3], &unused, &lun,
-               &ierr, 3, 16);
+               &ierr, kModelLength, 16);
   for (const Ints* a : {&case_nstg, &case_stg, &stg_nc, &stg_comp, &nsec, &loss_form, &head_form, &eff_form,
                         &surge_form, &spd_code, &stg_topt, &base_speed_unit})
     FUZZ_CHECK(a->intact(kIntGuard));
@@ -142,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const qr_int phase = 1, maxcase = kMaxCase, iuser = 0;
   const std::array<double, 12> fac = {0, 1, 1, 1, 1, 1, 459.67, 1, 0, 1, 1, 1};
   try {
-    KAV_CCOMPRES("CC1", x.data(), f.data(), fac.data(), stg_topt.data(), &nstage, &ncase, case_nstg.data(),
+    KAV_CCOMPRES(kModel, x.data(), f.data(), fac.data(), stg_topt.data(), &nstage, &ncase, case_nstg.data(),
                  case_stg.data(), nsec.data(), stg_nc.data(), loss_form.data(), lossc.data(), stg_comp.data(), &maxcmp,
                  &ntopt, diam.data(), head_form.data(), headc.data(), eff_form.data(), effc.data(), surge_form.data(),
                  surgec.data(), lossc0.data(), surgec0.data(), headc0.data(), effc0.data(), spd_code.data(),
@@ -152,17 +154,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  ix[11].data(), ix[12].data(), ix[13].data(), ix[14].data(), ix[15].data(), ix[16].data(),
                  ix[17].data(), ix[18].data(), ix[19].data(), ix[20].data(), ix[21].data(), ix[22].data(),
                  link_strm.data(), link_head.data(), link_eff.data(), &maxstg, &maxcase, &nhc, &nec, &nsc, &nlc,
-                 gen.data(), &iuser, &lun, &ierr, 3);
+                 gen.data(), &iuser, &lun, &ierr, kModelLength);
     FUZZ_CHECK(f.intact(kGuard) && x.intact(kGuard));
     for (const Ints& a : ix) FUZZ_CHECK(a.intact(kIntGuard));
     for (const Reals* a : {&lossc, &headc, &effc, &surgec, &base_speed, &diam}) FUZZ_CHECK(a->intact(kGuard));
     Ints starts(static_cast<std::size_t>(nstage) + 1, 0, kIntGuard);
     const std::string descr(20, ' '), format = "FULL    ";
     const qr_int speed_unit = nunit;
-    KAV_CCOMPRPT("CC1", descr.data(), stg_nc.data(), &nstage, nsec.data(), &qunit, &qunit, &qunit, &speed_unit,
+    KAV_CCOMPRPT(kModel, descr.data(), stg_nc.data(), &nstage, nsec.data(), &qunit, &qunit, &qunit, &speed_unit,
                  &qunit, starts.data(), x.data(), spd_code.data(), base_speed.data(), range[0].data(), range[1].data(),
                  range[2].data(), range[3].data(), range[4].data(), range[5].data(), range[6].data(), format.data(),
-                 nullptr, &lun, &ierr, 3, 20, 8);
+                 nullptr, &lun, &ierr, kModelLength, 20, 8);
     FUZZ_CHECK(starts.intact(kIntGuard));
   } catch (const qrorb::host::RunStopped&) {
     FUZZ_CHECK(false);
