@@ -253,5 +253,30 @@ TEST_F(Checks, LinkBoxes) {
                                 true));
 }
 
+TEST_F(Checks, ParameterLinksCountsAndComponentLists) {
+  c.link_head = {4, 3, 0}, c.link_eff = {2, 1, 3};
+  c.comp_all = {kNo, kNo}, c.stg_comp = {1, 2, 2, 1, 1, 2};  // stage 2 lists its two in the other order
+  c.link_strm = {2, 0, 0};
+  c.cname.replace(32, 32, "ETHANE          METHANE         ");
+  c.run();
+  EXPECT_EQ(c.nlink_head, 2);
+  EXPECT_EQ(c.nlink_eff, 3);
+  EXPECT_EQ(messages(),
+            box({"  Interstage connection is invalid.  The component", "  lists for the two stages are not equal.",
+                 "  Source stage          :      1", "  Desination stage      :      2",
+                 "  Source component      : \"METHANE\"", "  Destination component : \"ETHANE\""}) +
+                box({"  Interstage connection is invalid.  The component", "  lists for the two stages are not equal.",
+                     "  Source stage          :      1", "  Desination stage      :      2",
+                     "  Source component      : \"ETHANE\"", "  Destination component : \"METHANE\""}) +
+                box({"  Interstage head parameter connection is", "  invalid.  The destination stage is greater than",
+                     "  the number of stages in the compressor.", "    Number of stages   :      3",
+                     "    Source stage       :      1", "    Destination stage  :      4"}) +
+                box({"  Stage   3 efficiency paramater is connected", "  to itself."}) +
+                box({" Too many stages have been specified as having", " equal efficiency parameters.",
+                     "   3 stages are specified with equal parameters", " but only   3 stages are present."},
+                    true, false, true) +
+                box({"  Stage   2 and stage   1 efficiency parameters", "  are connected more than once."}));
+}
+
 }  // namespace
 }  // namespace qrorb::test

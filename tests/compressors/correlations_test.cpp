@@ -251,5 +251,29 @@ TEST_F(Correlations, TwinsOfUserFormsCallTheDerivativeSideRoutines) {
             "     +--------------------------------------------------+\n");
 }
 
+TEST_F(Correlations, DerivativeSideSurgeAndEfficiencyBoxes) {
+  const qr_int g_p = 1, ld = 1, stage = 3, form = 4;
+  const double c[1] = {1}, g_c[1] = {0}, v = 1, g_v[1] = {1};
+  double r = -3, g_r[1] = {0};
+  G_KAV_SURGE(&g_p, kModel.data(), &stage, &form, &v, g_v, &ld, c, g_c, &ld, &v, g_v, &ld, &r, g_r, &ld, &iuser, &lun,
+              &ierr, 12);
+  G_KAV_POLYEF(&g_p, kModel.data(), &stage, &form, &v, g_v, &ld, c, g_c, &ld, &v, g_v, &ld, &v, g_v, &ld, &r, g_r,
+               &ld, &iuser, &lun, &ierr, 12);
+  EXPECT_EQ(r, -3);
+  EXPECT_EQ(ierr, 2);
+  auto no_routine = [](const std::string& what, const std::string& routine, const std::string& manual) {
+    return "\n     +---------------------- ERROR ---------------------+\n"
+           "      In \"CC1\"" + what + "\n      for stage =   3\n\n"
+           "      No user supplied relationship has been supplied.\n\n"
+           "      Create " + routine + " subroutine with required arguments,\n\n"
+           "      compile it, put it in library, and link to it.\n\n"
+           "      " + manual + "\n\n"
+           "     +--------------------------------------------------+\n";
+  };
+  EXPECT_EQ(messages(), no_routine(" surge volume relationship", "KAV_USURGE", "See [KAV]TM Manual for details.") +
+                            no_routine(" expected Polytropic efficiency relationship.", "KAV_UPOLYEF",
+                                       "See the KAV User Manual for details."));
+}
+
 }  // namespace
 }  // namespace qrorb::test
