@@ -36,10 +36,9 @@ QRORB_API void G_KAV_UHEAD(const qr_int* g_p, const char* model, const qr_int* s
                            const qr_int* iuser, const qr_int* lun, qr_int* ierr, qr_len model_len);
 QRORB_API void G_KAV_UPOLYEF(const qr_int* g_p, const char* model, const qr_int* stage, const qr_int* form,
                              const double* diameter, const double* g_diameter, const qr_int* ldg_diameter,
-                             const double* coefficients, const double* g_coefficients,
-                             const qr_int* ldg_coefficients, const double* flow, const double* g_flow,
-                             const qr_int* ldg_flow, const double* speed, const double* g_speed,
-                             const qr_int* ldg_speed, double* efficiency, double* g_efficiency,
+                             const double* coefficients, const double* g_coefficients, const qr_int* ldg_coefficients,
+                             const double* flow, const double* g_flow, const qr_int* ldg_flow, const double* speed,
+                             const double* g_speed, const qr_int* ldg_speed, double* efficiency, double* g_efficiency,
                              const qr_int* ldg_efficiency, const qr_int* iuser, const qr_int* lun, qr_int* ierr,
                              qr_len model_len);
 QRORB_API void G_KAV_UPOWER(const qr_int* g_p, const char* model, const qr_int* ncase, const qr_int* form,
@@ -114,25 +113,27 @@ QRORB_API void KAV_CCOMPJAC(
 
 /* ---- configuration checks (84 arguments, then the lengths of MODEL and of one STG_CNAME
    entry): completes the arrays the host read, one box per inconsistency */
-QRORB_API void KAV_CCOMPCHK(const char* model, qr_int* nstage, const qr_int* ncase, qr_int* case_nstg, qr_int*
-    case_stg, const qr_int* maxcmp, const qr_int* ntopt, qr_int* stg_nc, const char* stg_cname, qr_int* stg_comp,
-    const qr_int* comp_all, const qr_int* qunit, const qr_int* nunit, qr_int* stg_nsec, qr_int* loss_form, double*
-    lossc, const double* stg_diam, qr_int* head_form, double* headc, qr_int* eff_form, double* effc, qr_int*
-    surge_form, double* surgec, qr_int* spd_code, double* base_speed, const qr_int* link_strm, const qr_int*
-    link_head, const qr_int* link_eff, qr_int* stg_topt, const qr_int* topt_all, double* head_nrange, double*
-    head_qrange, double* eff_nrange, double* eff_qrange, double* surge_nrange, double* loss_nrange, double*
-    loss_qrange, qr_int* head_nrange_unit, qr_int* head_qrange_unit, qr_int* eff_nrange_unit, qr_int* eff_qrange_unit,
-    qr_int* surge_nrange_unit, qr_int* loss_nrange_unit, qr_int* loss_qrange_unit, qr_int* base_speed_unit, const
-    qr_int* lossc_set, const qr_int* surgec_set, const qr_int* headc_set, const qr_int* effc_set, const double*
-    lossc_all, const double* headc_all, const double* effc_all, const double* surgec_all, const qr_int* maxstg, const
-    qr_int* nheadc, const qr_int* neffc, const qr_int* nsurgec, const qr_int* nlossc, const qr_int* loss_units, const
-    qr_int* surge_units, const qr_int* eff_units, const qr_int* head_units, qr_int* nlink_strm, qr_int* nlink_head,
-    qr_int* nlink_eff, const qr_int* nc_all, const qr_int* nstage_cfg, const qr_int* nsec_all, const double*
-    base_speed_all, const qr_int* spd_code_all, const double* eff_nrange_all, const double* surge_nrange_all, const
-    double* head_qrange_all, const double* loss_nrange_all, const double* head_nrange_all, const double*
-    eff_qrange_all, const double* loss_qrange_all, const qr_int* eff_form_all, const qr_int* surge_form_all, const
-    qr_int* head_form_all, const qr_int* loss_form_all, const qr_int* unused82, const qr_int* lun, qr_int* ierr,
-    qr_len model_len, qr_len cname_len);
+QRORB_API void KAV_CCOMPCHK(
+    const char* model, qr_int* nstage, const qr_int* ncase, qr_int* case_nstg, qr_int* case_stg, const qr_int* maxcmp,
+    const qr_int* ntopt, qr_int* stg_nc, const char* stg_cname, qr_int* stg_comp, const qr_int* comp_all,
+    const qr_int* qunit, const qr_int* nunit, qr_int* stg_nsec, qr_int* loss_form, double* lossc,
+    const double* stg_diam, qr_int* head_form, double* headc, qr_int* eff_form, double* effc, qr_int* surge_form,
+    double* surgec, qr_int* spd_code, double* base_speed, const qr_int* link_strm, const qr_int* link_head,
+    const qr_int* link_eff, qr_int* stg_topt, const qr_int* topt_all, double* head_nrange, double* head_qrange,
+    double* eff_nrange, double* eff_qrange, double* surge_nrange, double* loss_nrange, double* loss_qrange,
+    qr_int* head_nrange_unit, qr_int* head_qrange_unit, qr_int* eff_nrange_unit, qr_int* eff_qrange_unit,
+    qr_int* surge_nrange_unit, qr_int* loss_nrange_unit, qr_int* loss_qrange_unit, qr_int* base_speed_unit,
+    const qr_int* lossc_set, const qr_int* surgec_set, const qr_int* headc_set, const qr_int* effc_set,
+    const double* lossc_all, const double* headc_all, const double* effc_all, const double* surgec_all,
+    const qr_int* maxstg, const qr_int* nheadc, const qr_int* neffc, const qr_int* nsurgec, const qr_int* nlossc,
+    const qr_int* loss_units, const qr_int* surge_units, const qr_int* eff_units, const qr_int* head_units,
+    qr_int* nlink_strm, qr_int* nlink_head, qr_int* nlink_eff, const qr_int* nc_all, const qr_int* nstage_cfg,
+    const qr_int* nsec_all, const double* base_speed_all, const qr_int* spd_code_all, const double* eff_nrange_all,
+    const double* surge_nrange_all, const double* head_qrange_all, const double* loss_nrange_all,
+    const double* head_nrange_all, const double* eff_qrange_all, const double* loss_qrange_all,
+    const qr_int* eff_form_all, const qr_int* surge_form_all, const qr_int* head_form_all,
+    const qr_int* loss_form_all, const qr_int* unused82, const qr_int* lun, qr_int* ierr, qr_len model_len,
+    qr_len cname_len);
 
 /* ---- stage initialisation (38 arguments): the stage's slots of X from slot 1 */
 QRORB_API void KAV_STAGINI(const char* model, const qr_int* stage, double* block, const double* speed,
@@ -143,9 +144,8 @@ QRORB_API void KAV_STAGINI(const char* model, const qr_int* stage, double* block
                            const qr_int* gen_opt, const qr_int* comps, const qr_int* vol_unit,
                            const qr_int* mass_unit, const qr_int* power_unit, const qr_int* unused,
                            const qr_int* head_unit, const qr_int* surge_form, const double* diam,
-                           const qr_int* head_form, const qr_int* eff_form, double* phi1, double* phi2,
-                           double* kval, double* dx, const qr_int* iuser, const qr_int* lun, qr_int* ierr,
-                           qr_len model_len);
+                           const qr_int* head_form, const qr_int* eff_form, double* phi1, double* phi2, double* kval,
+                           double* dx, const qr_int* iuser, const qr_int* lun, qr_int* ierr, qr_len model_len);
 
 /* ---- report (25 arguments, then the lengths of MODEL, the description and the format): fills
    the stage start list (NSTAGE + 1 entries) on every call */

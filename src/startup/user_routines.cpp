@@ -35,12 +35,12 @@ constexpr Relationship kSurge{" surge volume relationship", " for stage = ", "KA
 void no_relationship(qr_int unit, qr_int* ierr, std::string_view model, const Relationship& r, qr_int number) {
   *ierr += 1;
   namespace box = qrorb::box;
-  box::indented(unit, {"", std::string(box::kError), " In " + box::quoted(model) + r.what,
-                       std::string(r.number) + qrorb::fmt::int_field(number, 3), "",
-                       " No user supplied relationship has been supplied.", "",
-                       std::string(" Create ") + r.routine + " subroutine with required arguments,", "",
-                       " compile it, put it in library, and link to it.", "", r.manual, "",
-                       std::string(box::kClose)});
+  box::indented(unit,
+                {"", std::string(box::kError), " In " + box::quoted(model) + r.what,
+                 std::string(r.number) + qrorb::fmt::int_field(number, 3), "",
+                 " No user supplied relationship has been supplied.", "",
+                 std::string(" Create ") + r.routine + " subroutine with required arguments,", "",
+                 " compile it, put it in library, and link to it.", "", r.manual, "", std::string(box::kClose)});
 }
 
 }  // namespace
@@ -99,14 +99,11 @@ QRORB_API __attribute__((weak)) void G_KAV_UPOLYEF(
   no_relationship(*message_unit, ierr, text::field(model, model_len), kEfficiency, *stage);
 }
 
-QRORB_API __attribute__((weak)) void G_KAV_UPOWER(const qr_int* g_p, const char* model, const qr_int* ncase,
-                                                  const qr_int* /*form*/, const double* /*coefficients*/,
-                                                  const double* /*flow*/, const double* /*g_flow*/,
-                                                  const qr_int* /*ldg_flow*/, const double* /*speed*/,
-                                                  const double* /*g_speed*/, const qr_int* /*ldg_speed*/,
-                                                  double* /*loss*/, double* /*g_loss*/, const qr_int* /*ldg_loss*/,
-                                                  const qr_int* /*iuser*/, const qr_int* message_unit, qr_int* ierr,
-                                                  qr_len model_len) {
+QRORB_API __attribute__((weak)) void G_KAV_UPOWER(
+    const qr_int* g_p, const char* model, const qr_int* ncase, const qr_int* /*form*/, const double* /*coefficients*/,
+    const double* /*flow*/, const double* /*g_flow*/, const qr_int* /*ldg_flow*/, const double* /*speed*/,
+    const double* /*g_speed*/, const qr_int* /*ldg_speed*/, double* /*loss*/, double* /*g_loss*/,
+    const qr_int* /*ldg_loss*/, const qr_int* /*iuser*/, const qr_int* message_unit, qr_int* ierr, qr_len model_len) {
   if (!qrorb::twin::check_directions(*g_p)) return;
   no_relationship(*message_unit, ierr, text::field(model, model_len), kPower, *ncase);
 }

@@ -47,10 +47,10 @@ std::vector<HarnessConfig> ccomp_configs() {
   three.fixed = held(3);
   t.push_back(three);
   t.push_back(ccomp("extended_form", {"NSTAGE=2", "LINKSTRM=2,0", "EXTENDED=1", "HEADFORM=1,2",
-                                      "HEADC=20,0.001,0,-0.002,0,0,0,0;1,0.1,0,0", "LOSSFORM=4",
-                                      "LOSSC=0.5,1e-7,0", "SPEEDCODE=1", "BASESPEED=10000"}));
-  t.push_back(ccomp("parameter_links", {"NSTAGE=3", "CASES=1,2;3", "LOSSFORM=1,2", "LOSSC=1e-7,0;5",
-                                        "LINKHEAD=0,1,1", "LINKEFF=0,0,2", "SECTIONS=2,3,4"}));
+                                      "HEADC=20,0.001,0,-0.002,0,0,0,0;1,0.1,0,0", "LOSSFORM=4", "LOSSC=0.5,1e-7,0",
+                                      "SPEEDCODE=1", "BASESPEED=10000"}));
+  t.push_back(ccomp("parameter_links", {"NSTAGE=3", "CASES=1,2;3", "LOSSFORM=1,2", "LOSSC=1e-7,0;5", "LINKHEAD=0,1,1",
+                                        "LINKEFF=0,0,2", "SECTIONS=2,3,4"}));
   t.push_back(ccomp("work_streams", {"NSTAGE=1", "WORKIN=2", "WORKOUT=1"}));
   return t;
 }

@@ -25,7 +25,8 @@ struct Checked {
   std::vector<qr_int> case_nstg = {0, 0}, case_stg = std::vector<qr_int>(6, 0), stg_nc = {kNo, kNo, kNo};
   std::string cname = std::string(16 * 6, ' ');
   std::vector<qr_int> stg_comp = std::vector<qr_int>(6, kNo), comp_all = {1, 2}, nsec = {0, 0, 0};
-  std::vector<qr_int> loss_form = {kNo, kNo}, head_form = {kNo, kNo, kNo}, eff_form = head_form, surge_form = head_form;
+  std::vector<qr_int> loss_form = {kNo, kNo}, head_form = {kNo, kNo, kNo}, eff_form = head_form,
+                      surge_form = head_form;
   std::vector<double> lossc = std::vector<double>(6, 0.0), diam = {0, 0, 0};
   std::vector<double> headc = std::vector<double>(30, 0.0), effc = std::vector<double>(24, 0.0),
                       surgec = std::vector<double>(9, 0.0);
@@ -33,7 +34,8 @@ struct Checked {
   std::vector<double> base_speed = {0, 0, 0};
   std::vector<qr_int> link_strm = {0, 0, 0}, link_head = {0, 0, 0}, link_eff = {0, 0, 0};
   std::vector<qr_int> stg_topt = std::vector<qr_int>(12, kNo), topt_all = {1, 1, 3, 4};
-  std::vector<std::vector<double>> range = std::vector<std::vector<double>>(7, {kLow, kHigh, kLow, kHigh, kLow, kHigh});
+  std::vector<std::vector<double>> range = std::vector<std::vector<double>>(7,
+                                                                            {kLow, kHigh, kLow, kHigh, kLow, kHigh});
   std::vector<std::vector<qr_int>> range_unit = std::vector<std::vector<qr_int>>(7, {0, 0, 0});
   std::vector<qr_int> base_speed_unit = {0, 0, 0};
   std::vector<qr_int> lossc_set = {2, 2}, surgec_set = {2, 2, 2}, headc_set = {2, 2, 2}, effc_set = {2, 2, 2};
@@ -51,7 +53,8 @@ struct Checked {
     case_stg[0] = kNo;
     headc_all[0] = 30, effc_all[0] = 78;
     for (int s = 0; s < 3; ++s)
-      for (int k = 0; k < 2; ++k) cname.replace(static_cast<std::size_t>(16 * (2 * s + k)), 7, k == 0 ? "METHANE" : "ETHANE ");
+      for (int k = 0; k < 2; ++k)
+        cname.replace(static_cast<std::size_t>(16 * (2 * s + k)), 7, k == 0 ? "METHANE" : "ETHANE ");
   }
   // The ranges in the argument order: head N, head Q, eff N, eff Q, surge N, loss N, loss Q.
   void run() {
@@ -61,16 +64,16 @@ struct Checked {
                  lossc.data(), diam.data(), head_form.data(), headc.data(), eff_form.data(), effc.data(),
                  surge_form.data(), surgec.data(), spd_code.data(), base_speed.data(), link_strm.data(),
                  link_head.data(), link_eff.data(), stg_topt.data(), topt_all.data(), range[0].data(),
-                 range[1].data(), range[2].data(), range[3].data(), range[4].data(), range[5].data(),
-                 range[6].data(), range_unit[0].data(), range_unit[1].data(), range_unit[2].data(),
-                 range_unit[3].data(), range_unit[4].data(), range_unit[5].data(), range_unit[6].data(),
-                 base_speed_unit.data(), lossc_set.data(), surgec_set.data(), headc_set.data(), effc_set.data(),
-                 lossc_all.data(), headc_all.data(), effc_all.data(), surgec_all.data(), &maxstg, &nhc, &nec, &nsc,
-                 &nlc, loss_units.data(), surge_units.data(), eff_units.data(), head_units.data(), &nlink_strm,
-                 &nlink_head, &nlink_eff, &nc_all, &nstage_cfg, &nsec_all, &base_speed_all, &spd_code_all,
-                 range_all[2].data(), range_all[4].data(), range_all[1].data(), range_all[5].data(),
-                 range_all[0].data(), range_all[3].data(), range_all[6].data(), &eff_form_all, &surge_form_all,
-                 &head_form_all, &loss_form_all, &unused, &lun, &ierr, 3, 16);
+                 range[1].data(), range[2].data(), range[3].data(), range[4].data(), range[5].data(), range[6].data(),
+                 range_unit[0].data(), range_unit[1].data(), range_unit[2].data(), range_unit[3].data(),
+                 range_unit[4].data(), range_unit[5].data(), range_unit[6].data(), base_speed_unit.data(),
+                 lossc_set.data(), surgec_set.data(), headc_set.data(), effc_set.data(), lossc_all.data(),
+                 headc_all.data(), effc_all.data(), surgec_all.data(), &maxstg, &nhc, &nec, &nsc, &nlc,
+                 loss_units.data(), surge_units.data(), eff_units.data(), head_units.data(), &nlink_strm, &nlink_head,
+                 &nlink_eff, &nc_all, &nstage_cfg, &nsec_all, &base_speed_all, &spd_code_all, range_all[2].data(),
+                 range_all[4].data(), range_all[1].data(), range_all[5].data(), range_all[0].data(),
+                 range_all[3].data(), range_all[6].data(), &eff_form_all, &surge_form_all, &head_form_all,
+                 &loss_form_all, &unused, &lun, &ierr, 3, 16);
   }
 };
 
@@ -151,11 +154,12 @@ TEST_F(Checks, MissingComponentsEndTheChecks) {
   EXPECT_EQ(c.ierr, 1);
   EXPECT_EQ(c.stg_nc[0], 0);
   EXPECT_EQ(c.head_form[0], kNo) << "nothing after the components is done";
-  EXPECT_EQ(messages(), box({"  Stream components have not been properly specified.",
-                             "  One of the following sets of keywords is required:",
-                             "   (1) \"Stage # Stream Components = ...\"", "   (2) \"Stage Stream Components = ...\"",
-                             "   (3) \"Wheel # Stream Components = ...\"", "   (4) \"Wheel Stream Components = ...\"",
-                             "   (5) \"Stream Components = ...\"", "", "  Check the KAV manual for valid specifications."}));
+  EXPECT_EQ(messages(),
+            box({"  Stream components have not been properly specified.",
+                 "  One of the following sets of keywords is required:", "   (1) \"Stage # Stream Components = ...\"",
+                 "   (2) \"Stage Stream Components = ...\"", "   (3) \"Wheel # Stream Components = ...\"",
+                 "   (4) \"Wheel Stream Components = ...\"", "   (5) \"Stream Components = ...\"", "",
+                 "  Check the KAV manual for valid specifications."}));
 }
 
 TEST_F(Checks, MissingFormsOnlyForTheFirstStageAndCase) {
@@ -169,17 +173,18 @@ TEST_F(Checks, MissingFormsOnlyForTheFirstStageAndCase) {
     l.insert(l.end(), stage_forms.begin(), stage_forms.end());
     return l;
   };
-  EXPECT_EQ(messages(),
-            box({"  A Power Loss Correlation Form has NOT been specified.", "  Possible head correlation forms are:",
-                 "             1) Model", "             2) Constant", "             3) User Form"},
-                false, true) +
-                box(forms({"  A Head Correlation Form has NOT been specified.", "  Possible head correlation forms are:"}),
-                    false, true) +
-                box(forms({"  A Polytropic Efficieny Form has NOT been specified.",
-                           "  Possible efficiency correlation forms are:"})) +
-                box(forms({"  A Surge Correlation Form has NOT been specified.",
-                           "  Possible surge correlation forms are:"}),
-                    false, true));
+  EXPECT_EQ(messages(), box({"  A Power Loss Correlation Form has NOT been specified.",
+                             "  Possible head correlation forms are:", "             1) Model",
+                             "             2) Constant", "             3) User Form"},
+                            false, true) +
+                            box(forms({"  A Head Correlation Form has NOT been specified.",
+                                       "  Possible head correlation forms are:"}),
+                                false, true) +
+                            box(forms({"  A Polytropic Efficieny Form has NOT been specified.",
+                                       "  Possible efficiency correlation forms are:"})) +
+                            box(forms({"  A Surge Correlation Form has NOT been specified.",
+                                       "  Possible surge correlation forms are:"}),
+                                false, true));
   EXPECT_EQ(c.ierr, 4);
 }
 
@@ -242,15 +247,14 @@ TEST_F(Checks, LinkBoxes) {
   beyond.nstage = 2, beyond.link_strm = {5, 0, 1}, beyond.link_head = {1, 0, 0};
   beyond.case_stg[0] = kNo;
   beyond.run();
-  EXPECT_EQ(messages(), box({"  Interstage connection is invalid.  The destination",
-                             "  is greater than the number of stages in the compressor.",
-                             "    Number of stages   :      2", "    Source stage       :      1",
-                             "    Destination stage  :      5"}) +
-                            box({"  Stage   1 head parameter is connected to itself."}) +
-                            box({" Stage   3 to stage   1 connection is invalid",
-                                 " because this stage is greater than the actual",
-                                 " number of stages in the compressor."},
-                                true));
+  EXPECT_EQ(messages(),
+            box({"  Interstage connection is invalid.  The destination",
+                 "  is greater than the number of stages in the compressor.", "    Number of stages   :      2",
+                 "    Source stage       :      1", "    Destination stage  :      5"}) +
+                box({"  Stage   1 head parameter is connected to itself."}) +
+                box({" Stage   3 to stage   1 connection is invalid",
+                     " because this stage is greater than the actual", " number of stages in the compressor."},
+                    true));
 }
 
 TEST_F(Checks, ParameterLinksCountsAndComponentLists) {
@@ -265,9 +269,10 @@ TEST_F(Checks, ParameterLinksCountsAndComponentLists) {
             box({"  Interstage connection is invalid.  The component", "  lists for the two stages are not equal.",
                  "  Source stage          :      1", "  Desination stage      :      2",
                  "  Source component      : \"METHANE\"", "  Destination component : \"ETHANE\""}) +
-                box({"  Interstage connection is invalid.  The component", "  lists for the two stages are not equal.",
-                     "  Source stage          :      1", "  Desination stage      :      2",
-                     "  Source component      : \"ETHANE\"", "  Destination component : \"METHANE\""}) +
+                box({"  Interstage connection is invalid.  The component",
+                     "  lists for the two stages are not equal.", "  Source stage          :      1",
+                     "  Desination stage      :      2", "  Source component      : \"ETHANE\"",
+                     "  Destination component : \"METHANE\""}) +
                 box({"  Interstage head parameter connection is", "  invalid.  The destination stage is greater than",
                      "  the number of stages in the compressor.", "    Number of stages   :      3",
                      "    Source stage       :      1", "    Destination stage  :      4"}) +

@@ -207,16 +207,16 @@ TEST_F(Correlations, TwinsCarryTheDerivativesOfTheirForms) {
   for (qr_int form : {1, 2, 3}) {
     const double q = 2.0, n = 3.0, g_q[2] = {1, 0}, g_n[2] = {0, 1};
     double r = 0, g_r[2] = {0, 0};
-    G_KAV_HEAD(&g_p, kModel.data(), &stage, &form, &d, g_d, &ld, coefs.data(), g_c.data(), &ld, &q, g_q, &ld, &n,
-               g_n, &ld, &r, g_r, &ld, &iuser, &lun, &ierr, 12);
+    G_KAV_HEAD(&g_p, kModel.data(), &stage, &form, &d, g_d, &ld, coefs.data(), g_c.data(), &ld, &q, g_q, &ld, &n, g_n,
+               &ld, &r, g_r, &ld, &iuser, &lun, &ierr, 12);
     EXPECT_EQ(r, head(form, d, coefs, q, n));
     const double h = 1e-6;
     EXPECT_NEAR(g_r[0], (head(form, d, coefs, q + h, n) - head(form, d, coefs, q - h, n)) / (2 * h), 1e-5);
     EXPECT_NEAR(g_r[1], (head(form, d, coefs, q, n + h) - head(form, d, coefs, q, n - h)) / (2 * h), 1e-5);
     const qr_int loss_form = form == 3 ? 4 : form;  // 3 is the power loss's user form
     double l = 0, g_l[2] = {0, 0};
-    G_KAV_PLOSS(&g_p, kModel.data(), &stage, &loss_form, coefs.data(), g_c.data(), &ld, &q, g_q, &ld, &n, g_n, &ld, &l,
-                g_l, &ld, &iuser, &lun, &ierr, 12);
+    G_KAV_PLOSS(&g_p, kModel.data(), &stage, &loss_form, coefs.data(), g_c.data(), &ld, &q, g_q, &ld, &n, g_n, &ld,
+                &l, g_l, &ld, &iuser, &lun, &ierr, 12);
     EXPECT_EQ(l, loss(loss_form, coefs, q, n));
     EXPECT_NEAR(g_l[1], (loss(loss_form, coefs, q, n + h) - loss(loss_form, coefs, q, n - h)) / (2 * h), 1e-5);
   }
@@ -263,11 +263,17 @@ TEST_F(Correlations, DerivativeSideSurgeAndEfficiencyBoxes) {
   EXPECT_EQ(ierr, 2);
   auto no_routine = [](const std::string& what, const std::string& routine, const std::string& manual) {
     return "\n     +---------------------- ERROR ---------------------+\n"
-           "      In \"CC1\"" + what + "\n      for stage =   3\n\n"
+           "      In \"CC1\"" +
+           what +
+           "\n      for stage =   3\n\n"
            "      No user supplied relationship has been supplied.\n\n"
-           "      Create " + routine + " subroutine with required arguments,\n\n"
+           "      Create " +
+           routine +
+           " subroutine with required arguments,\n\n"
            "      compile it, put it in library, and link to it.\n\n"
-           "      " + manual + "\n\n"
+           "      " +
+           manual +
+           "\n\n"
            "     +--------------------------------------------------+\n";
   };
   EXPECT_EQ(messages(), no_routine(" surge volume relationship", "KAV_USURGE", "See [KAV]TM Manual for details.") +

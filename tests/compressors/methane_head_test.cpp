@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/families.h"
@@ -38,9 +38,17 @@ class MethaneHead : public HostFixture {
   // The solved stage head (FT LBF/LBM) with n sections; the discharge temperature into t2.
   double solved_head(int sections, double& t2) {
     kit::Int errors = 0;
-    const std::vector<std::string> words = {
-        "COMPONENTS=METHANE", "SECTIONS=" + std::to_string(sections), "HEADFORM=3", "HEADC=40", "EFFFORM=3",
-        "EFFC=75", "SURGEFORM=3", "SURGEC=100", "LOSSFORM=2", "LOSSC=0", "FEED=100,80," + std::to_string(kBar)};
+    const std::vector<std::string> words = {"COMPONENTS=METHANE",
+                                            "SECTIONS=" + std::to_string(sections),
+                                            "HEADFORM=3",
+                                            "HEADC=40",
+                                            "EFFFORM=3",
+                                            "EFFC=75",
+                                            "SURGEFORM=3",
+                                            "SURGEC=100",
+                                            "LOSSFORM=2",
+                                            "LOSSC=0",
+                                            "FEED=100,80," + std::to_string(kBar)};
     kit::Flowsheet sheet;
     kit::Member& m = sheet.add(kit::make({"CCOMP", "CC1", "", kit::Options::parse(words)}, errors));
     EXPECT_EQ(errors, 0);

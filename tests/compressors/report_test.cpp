@@ -36,7 +36,8 @@ class Report : public HostFixture {
     spd.resize(static_cast<std::size_t>(nstage), 0), base.resize(static_cast<std::size_t>(nstage), 0.0);
     for (auto& r : range) r.resize(static_cast<std::size_t>(2 * nstage), 0.0);
     for (auto& r : range)
-      for (qr_int s = 0; s < nstage; ++s) r[static_cast<std::size_t>(2 * s)] = kLow, r[static_cast<std::size_t>(2 * s + 1)] = kHigh;
+      for (qr_int s = 0; s < nstage; ++s)
+        r[static_cast<std::size_t>(2 * s)] = kLow, r[static_cast<std::size_t>(2 * s + 1)] = kHigh;
     if (setup) setup();
     const std::string fmt = padded(format, 8), title = padded("Two-section stages", 40);
     const qr_int unit = kReportUnit;
@@ -44,8 +45,8 @@ class Report : public HostFixture {
     host::bind_buffer(unit);
     KAV_CCOMPRPT("CC1", title.data(), nc.data(), &nstage, nsec.data(), &vol, &mass, &power, &speed, &head,
                  starts.data(), x.data(), spd.data(), base.data(), range[0].data(), range[1].data(), range[2].data(),
-                 range[3].data(), range[4].data(), range[5].data(), range[6].data(), fmt.data(), nullptr, &unit, &ierr,
-                 3, 40, 8);
+                 range[3].data(), range[4].data(), range[5].data(), range[6].data(), fmt.data(), nullptr, &unit,
+                 &ierr, 3, 40, 8);
     EXPECT_EQ(ierr, 0);
     return captured(unit);
   }
@@ -65,17 +66,17 @@ TEST_F(Report, NoneFillsTheStartListAndPrintsNothing) {
 
 TEST_F(Report, AnotherFormatPrintsTheOverallPartOnly) {
   power = kit::unit_index("M Btu/lbmol R");  // a long text: the number cuts it to 10 characters
-  EXPECT_TEXT(lines({"\f", "", " Compressor: CC1", " Description: Two-section stages", "", "",
-                     " Overall Compressor", "-------------------------------", "",
-                     " Speed              RPM         9000.0", "", " Total Brake Power  M Btu/lbmo  1.0000"}),
+  EXPECT_TEXT(lines({"\f", "", " Compressor: CC1", " Description: Two-section stages", "", "", " Overall Compressor",
+                     "-------------------------------", "", " Speed              RPM         9000.0", "",
+                     " Total Brake Power  M Btu/lbmo  1.0000"}),
               run(1, ""));
 }
 
 TEST_F(Report, FiveStagesInTwoGroupsWithTheirWarnings) {
   setup = [&] {
-    spd[1] = 1, base[1] = 10000.0;       // stage 2 checks 90 percent
+    spd[1] = 1, base[1] = 10000.0;           // stage 2 checks 90 percent
     range[0][2] = 90.0, range[0][3] = 95.0;  // head speed range of stage 2: 90 is at its end
-    range[2][2] = 95.0;                   // efficiency speed range of stage 2 starts above 90
+    range[2][2] = 95.0;                      // efficiency speed range of stage 2 starts above 90
     range[1][0] = 10.0, range[1][1] = 20.0;  // head volume range of stage 1 (its Q is 5)
     range[6][8] = 0.0, range[6][9] = 1.0;    // loss volume range of stage 5
   };

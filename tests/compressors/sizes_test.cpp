@@ -79,8 +79,15 @@ class CcompFaults : public HostFixture {
     start_harness_host({"METHANE", "ETHANE"});
   }
   std::unique_ptr<kit::Instance> make(const std::vector<std::string>& words, kit::Int& errors) {
-    std::vector<std::string> all = {"COMPONENTS=METHANE,ETHANE", "HEADFORM=3", "HEADC=30", "EFFFORM=3",
-                                    "EFFC=78", "SURGEFORM=3", "SURGEC=100", "LOSSFORM=2", "LOSSC=1"};
+    std::vector<std::string> all = {"COMPONENTS=METHANE,ETHANE",
+                                    "HEADFORM=3",
+                                    "HEADC=30",
+                                    "EFFFORM=3",
+                                    "EFFC=78",
+                                    "SURGEFORM=3",
+                                    "SURGEC=100",
+                                    "LOSSFORM=2",
+                                    "LOSSC=1"};
     all.insert(all.end(), words.begin(), words.end());
     return kit::make({"CCOMP", "CC1", "", kit::Options::parse(all)}, errors);
   }

@@ -23,11 +23,60 @@ namespace {
 // Positions of a stage of two components and two sections from position 2, the speed at 1, in
 // the normal form without work values (the documented layout, written out).
 enum Pos : int {
-  kSpeed = 1, kPb, kPg, kRho, kPl, kPle, kOl, kMl,
-  kQ, kQs, kSm, kHp, kHe, kOh, kMh, kEta, kEtae, kOe, kMe, kTr, kCr,
-  kFin, kTin, kPin, kHin, kVin, kX1, kX2,
-  kMw, kT1, kP1, kH1, kDh1, kDh2, kDh, kZ0, kZ1, kZ2, kZt0, kZt1, kZt2, kZtm1, kZtm2, kHp1, kHp2, kM,
-  kFout, kTout, kPout, kHout, kVout, kY1, kY2, kLast = kY2
+  kSpeed = 1,
+  kPb,
+  kPg,
+  kRho,
+  kPl,
+  kPle,
+  kOl,
+  kMl,
+  kQ,
+  kQs,
+  kSm,
+  kHp,
+  kHe,
+  kOh,
+  kMh,
+  kEta,
+  kEtae,
+  kOe,
+  kMe,
+  kTr,
+  kCr,
+  kFin,
+  kTin,
+  kPin,
+  kHin,
+  kVin,
+  kX1,
+  kX2,
+  kMw,
+  kT1,
+  kP1,
+  kH1,
+  kDh1,
+  kDh2,
+  kDh,
+  kZ0,
+  kZ1,
+  kZ2,
+  kZt0,
+  kZt1,
+  kZt2,
+  kZtm1,
+  kZtm2,
+  kHp1,
+  kHp2,
+  kM,
+  kFout,
+  kTout,
+  kPout,
+  kHout,
+  kVout,
+  kY1,
+  kY2,
+  kLast = kY2
 };
 
 class StageRows : public HostFixture {
@@ -38,14 +87,14 @@ class StageRows : public HostFixture {
     topt = kit::internal_thermo_options(1, 2);
     x.assign(kLast, 0.0);
     const std::vector<std::pair<int, double>> v = {
-        {kSpeed, 9000}, {kPb, 510}, {kPg, 480}, {kRho, 0.93}, {kPl, 31}, {kPle, 29}, {kOl, 1.5}, {kMl, 1.02},
-        {kQ, 150}, {kQs, 110}, {kSm, 33}, {kHp, 30.5}, {kHe, 30.1}, {kOh, 0.2}, {kMh, 1.01}, {kEta, 79},
-        {kEtae, 78}, {kOe, 0.7}, {kMe, 0.99}, {kTr, 1.2}, {kCr, 1.9}, {kFin, 500}, {kTin, 80}, {kPin, 300},
-        {kHin, -32.1}, {kVin, 17.5}, {kX1, 0.88}, {kX2, 0.12}, {kMw, 17.6}, {kT1, 130}, {kP1, 430},
-        {kH1, -31.4}, {kDh1, 0.71}, {kDh2, 0.69}, {kDh, 1.41}, {kZ0, 0.95}, {kZ1, 0.94}, {kZ2, 0.93},
-        {kZt0, 512}, {kZt1, 555}, {kZt2, 598}, {kZtm1, 533}, {kZtm2, 577}, {kHp1, 15.1}, {kHp2, 15.3},
-        {kM, 8.8}, {kFout, 501}, {kTout, 180}, {kPout, 560}, {kHout, -30.6}, {kVout, 9.8}, {kY1, 0.87},
-        {kY2, 0.13}};
+        {kSpeed, 9000}, {kPb, 510},   {kPg, 480},   {kRho, 0.93},  {kPl, 31},    {kPle, 29},   {kOl, 1.5},
+        {kMl, 1.02},    {kQ, 150},    {kQs, 110},   {kSm, 33},     {kHp, 30.5},  {kHe, 30.1},  {kOh, 0.2},
+        {kMh, 1.01},    {kEta, 79},   {kEtae, 78},  {kOe, 0.7},    {kMe, 0.99},  {kTr, 1.2},   {kCr, 1.9},
+        {kFin, 500},    {kTin, 80},   {kPin, 300},  {kHin, -32.1}, {kVin, 17.5}, {kX1, 0.88},  {kX2, 0.12},
+        {kMw, 17.6},    {kT1, 130},   {kP1, 430},   {kH1, -31.4},  {kDh1, 0.71}, {kDh2, 0.69}, {kDh, 1.41},
+        {kZ0, 0.95},    {kZ1, 0.94},  {kZ2, 0.93},  {kZt0, 512},   {kZt1, 555},  {kZt2, 598},  {kZtm1, 533},
+        {kZtm2, 577},   {kHp1, 15.1}, {kHp2, 15.3}, {kM, 8.8},     {kFout, 501}, {kTout, 180}, {kPout, 560},
+        {kHout, -30.6}, {kVout, 9.8}, {kY1, 0.87},  {kY2, 0.13}};
     for (const auto& [p, val] : v) x[static_cast<std::size_t>(p - 1)] = val;
   }
 
@@ -59,9 +108,9 @@ class StageRows : public HostFixture {
     qr_int ix[8] = {};
     const double diam = 30.0, base = 10000.0;
     KAV_CCSTAGE(model.data(), &stage, x.data(), f.data(), &row, fac.data(), topt.data(), gen.data(), &nsec, &nc,
-                comps.data(), &diam, &head_form, &nhc, headc, c0, ix, &eff_form, &nec, effc, c0, ix, &surge_form, &nsc,
-                surgec, c0, ix, &spd_code, &base, &speed_pos, &first, &phase, res1.data(), res2.data(), phi.data(),
-                phi.data() + 2, phi.data() + 4, dx.data(), &iuser, &lun, &ierr, 3);
+                comps.data(), &diam, &head_form, &nhc, headc, c0, ix, &eff_form, &nec, effc, c0, ix, &surge_form,
+                &nsc, surgec, c0, ix, &spd_code, &base, &speed_pos, &first, &phase, res1.data(), res2.data(),
+                phi.data(), phi.data() + 2, phi.data() + 4, dx.data(), &iuser, &lun, &ierr, 3);
     return f;
   }
 
@@ -85,8 +134,8 @@ class StageRows : public HostFixture {
   std::vector<qr_int> topt, gen = std::vector<qr_int>(64, 0);
   std::array<qr_int, 2> comps = {1, 2};
   qr_int spd_code = 1, ierr = 0;
-  std::vector<double> x, res1 = std::vector<double>(KAV_THERMO_RES_WORDS), res2 = res1,
-                         phi = std::vector<double>(6), dx = std::vector<double>(64);
+  std::vector<double> x, res1 = std::vector<double>(KAV_THERMO_RES_WORDS), res2 = res1, phi = std::vector<double>(6),
+                         dx = std::vector<double>(64);
 };
 
 TEST_F(StageRows, EveryRowOfTheNormalFormOnAHandVector) {

@@ -72,18 +72,18 @@ void G_KAV_UPOWER(const qr_int* g_p, const char*, const qr_int*, const qr_int*, 
 namespace {
 
 std::vector<qrorb::test::HarnessConfig> user_form_configs() {
-  auto c = qrorb::test::word_config(
-      "user_forms", "CCOMP", "CC1", {"METHANE", "ETHANE"},
-      {"COMPONENTS=METHANE,ETHANE", "FRACTIONS=0.9,0.1", "NSTAGE=2", "LINKSTRM=2,0", "CASES=1,2", "SECTIONS=3",
-       "HEADFORM=4", "HEADC=20,0.02", "EFFFORM=4", "EFFC=75,0.01", "SURGEFORM=4", "SURGEC=0.01", "LOSSFORM=3",
-       "LOSSC=1e-5", "FEED=100,80,300", "SPEED=9000"},
-      {});
+  auto c = qrorb::test::word_config("user_forms", "CCOMP", "CC1", {"METHANE", "ETHANE"},
+                                    {"COMPONENTS=METHANE,ETHANE", "FRACTIONS=0.9,0.1", "NSTAGE=2", "LINKSTRM=2,0",
+                                     "CASES=1,2", "SECTIONS=3", "HEADFORM=4", "HEADC=20,0.02", "EFFFORM=4",
+                                     "EFFC=75,0.01", "SURGEFORM=4", "SURGEC=0.01", "LOSSFORM=3", "LOSSC=1e-5",
+                                     "FEED=100,80,300", "SPEED=9000"},
+                                    {});
   c.host = register_user_forms;
   c.nnz_waiver = "the sizes' nonzero counts are taken as stated; the model has no pattern routine";
   c.start_state = true;
   c.rtol = 1e-5;
-  c.fixed = {"SPEED", "S1.IN*", "S1.OH", "S1.MH", "S1.OE", "S1.ME", "S1.OL", "S1.ML",
-             "S2.OH", "S2.MH", "S2.OE", "S2.ME", "S2.OL", "S2.ML"};
+  c.fixed = {"SPEED", "S1.IN*", "S1.OH", "S1.MH", "S1.OE", "S1.ME", "S1.OL",
+             "S1.ML", "S2.OH",  "S2.MH", "S2.OE", "S2.ME", "S2.OL", "S2.ML"};
   return {c};
 }
 

@@ -1,8 +1,7 @@
 // The centrifugal compressor's arrays as a host fills them from its configuration, read from the
-// input: KAV_CCOMPCHK on them, then (when it counted no error) the sizes, the residuals at a generic state and the report,
-// with every array sized exactly and a guard after each. Invariants: no sanitizer report, no stop
-// of the run, the sizes non-negative, nothing written past F, X, the position arrays or the start
-// list.
+// input: KAV_CCOMPCHK on them, then (when it counted no error) the sizes, the residuals at a generic state and the
+// report, with every array sized exactly and a guard after each. Invariants: no sanitizer report, no stop of the run,
+// the sizes non-negative, nothing written past F, X, the position arrays or the start list.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -145,16 +144,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::array<double, 12> fac = {0, 1, 1, 1, 1, 1, 459.67, 1, 0, 1, 1, 1};
   try {
     KAV_CCOMPRES(kModel, x.data(), f.data(), fac.data(), stg_topt.data(), &nstage, &ncase, case_nstg.data(),
-                 case_stg.data(), nsec.data(), stg_nc.data(), loss_form.data(), lossc.data(), stg_comp.data(), &maxcmp,
-                 &ntopt, diam.data(), head_form.data(), headc.data(), eff_form.data(), effc.data(), surge_form.data(),
-                 surgec.data(), lossc0.data(), surgec0.data(), headc0.data(), effc0.data(), spd_code.data(),
-                 base_speed.data(), &phase, res1.data(), res2.data(), phi.data(), phi.data() + kMaxCmp,
-                 phi.data() + 2 * kMaxCmp, dx.data(), ix[0].data(), ix[1].data(), ix[2].data(), ix[3].data(),
-                 ix[4].data(), ix[5].data(), ix[6].data(), ix[7].data(), ix[8].data(), ix[9].data(), ix[10].data(),
-                 ix[11].data(), ix[12].data(), ix[13].data(), ix[14].data(), ix[15].data(), ix[16].data(),
-                 ix[17].data(), ix[18].data(), ix[19].data(), ix[20].data(), ix[21].data(), ix[22].data(),
-                 link_strm.data(), link_head.data(), link_eff.data(), &maxstg, &maxcase, &nhc, &nec, &nsc, &nlc,
-                 gen.data(), &iuser, &lun, &ierr, kModelLength);
+                 case_stg.data(), nsec.data(), stg_nc.data(), loss_form.data(), lossc.data(), stg_comp.data(),
+                 &maxcmp, &ntopt, diam.data(), head_form.data(), headc.data(), eff_form.data(), effc.data(),
+                 surge_form.data(), surgec.data(), lossc0.data(), surgec0.data(), headc0.data(), effc0.data(),
+                 spd_code.data(), base_speed.data(), &phase, res1.data(), res2.data(), phi.data(),
+                 phi.data() + kMaxCmp, phi.data() + 2 * kMaxCmp, dx.data(), ix[0].data(), ix[1].data(), ix[2].data(),
+                 ix[3].data(), ix[4].data(), ix[5].data(), ix[6].data(), ix[7].data(), ix[8].data(), ix[9].data(),
+                 ix[10].data(), ix[11].data(), ix[12].data(), ix[13].data(), ix[14].data(), ix[15].data(),
+                 ix[16].data(), ix[17].data(), ix[18].data(), ix[19].data(), ix[20].data(), ix[21].data(),
+                 ix[22].data(), link_strm.data(), link_head.data(), link_eff.data(), &maxstg, &maxcase, &nhc, &nec,
+                 &nsc, &nlc, gen.data(), &iuser, &lun, &ierr, kModelLength);
     FUZZ_CHECK(f.intact(kGuard) && x.intact(kGuard));
     for (const Ints& a : ix) FUZZ_CHECK(a.intact(kIntGuard));
     for (const Reals* a : {&lossc, &headc, &effc, &surgec, &base_speed, &diam}) FUZZ_CHECK(a->intact(kGuard));
@@ -162,9 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string descr(20, ' '), format = "FULL    ";
     const qr_int speed_unit = nunit;
     KAV_CCOMPRPT(kModel, descr.data(), stg_nc.data(), &nstage, nsec.data(), &qunit, &qunit, &qunit, &speed_unit,
-                 &qunit, starts.data(), x.data(), spd_code.data(), base_speed.data(), range[0].data(), range[1].data(),
-                 range[2].data(), range[3].data(), range[4].data(), range[5].data(), range[6].data(), format.data(),
-                 nullptr, &lun, &ierr, kModelLength, 20, 8);
+                 &qunit, starts.data(), x.data(), spd_code.data(), base_speed.data(), range[0].data(),
+                 range[1].data(), range[2].data(), range[3].data(), range[4].data(), range[5].data(), range[6].data(),
+                 format.data(), nullptr, &lun, &ierr, kModelLength, 20, 8);
     FUZZ_CHECK(starts.intact(kIntGuard));
   } catch (const qrorb::host::RunStopped&) {
     FUZZ_CHECK(false);

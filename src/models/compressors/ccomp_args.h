@@ -15,21 +15,21 @@
       const qr_int *link_strm, const qr_int *link_head, const qr_int *link_eff, const qr_int *maxstg,                \
       const qr_int *maxcase, const qr_int *nheadc, const qr_int *neffc, const qr_int *nsurgec, const qr_int *nlossc, \
       const qr_int *gen_opt, const qr_int *iuser, const qr_int *lun, qr_int *ierr
-#define QRORB_CCOMP_TAIL_ARGS                                                                                        \
-  ix_lossx, ix_suct, ix_hoff, ix_hmul, ix_eoff, ix_emul, ix_fin, ix_tin, ix_pin, ix_hin, ix_vin, ix_zin, ix_fout,    \
-      ix_tout, ix_pout, ix_hout, ix_vout, ix_zout, ix_send, ix_lossc, ix_surgec, ix_headc, ix_effc, link_strm,       \
+#define QRORB_CCOMP_TAIL_ARGS                                                                                     \
+  ix_lossx, ix_suct, ix_hoff, ix_hmul, ix_eoff, ix_emul, ix_fin, ix_tin, ix_pin, ix_hin, ix_vin, ix_zin, ix_fout, \
+      ix_tout, ix_pout, ix_hout, ix_vout, ix_zout, ix_send, ix_lossc, ix_surgec, ix_headc, ix_effc, link_strm,    \
       link_head, link_eff, maxstg, maxcase, nheadc, neffc, nsurgec, nlossc, gen_opt, iuser, lun, ierr
 
 // The passive leading arguments, in KAV_CCOMPRES's order (the active arrays are set apart).
-#define QRORB_CCOMP_PASSIVE_PARAMS                                                                                  \
-  const char *model, const double *fac, const qr_int *stg_topt, const qr_int *nstage, const qr_int *ncase,          \
-      const qr_int *case_nstg, const qr_int *case_stg, const qr_int *stg_nsec, const qr_int *stg_nc,                \
-      const qr_int *loss_form, const qr_int *stg_comp, const qr_int *maxcmp, const qr_int *ntopt,                   \
-      const qr_int *head_form, const qr_int *eff_form, const qr_int *surge_form, const double *lossc0,              \
+#define QRORB_CCOMP_PASSIVE_PARAMS                                                                                   \
+  const char *model, const double *fac, const qr_int *stg_topt, const qr_int *nstage, const qr_int *ncase,           \
+      const qr_int *case_nstg, const qr_int *case_stg, const qr_int *stg_nsec, const qr_int *stg_nc,                 \
+      const qr_int *loss_form, const qr_int *stg_comp, const qr_int *maxcmp, const qr_int *ntopt,                    \
+      const qr_int *head_form, const qr_int *eff_form, const qr_int *surge_form, const double *lossc0,               \
       const double *surgec0, const double *headc0, const double *effc0, const qr_int *spd_code, const qr_int *phase, \
       qr_len model_len
-#define QRORB_CCOMP_PASSIVE_ARGS                                                                                    \
-  model, fac, stg_topt, nstage, ncase, case_nstg, case_stg, stg_nsec, stg_nc, loss_form, stg_comp, maxcmp, ntopt,   \
+#define QRORB_CCOMP_PASSIVE_ARGS                                                                                  \
+  model, fac, stg_topt, nstage, ncase, case_nstg, case_stg, stg_nsec, stg_nc, loss_form, stg_comp, maxcmp, ntopt, \
       head_form, eff_form, surge_form, lossc0, surgec0, headc0, effc0, spd_code, phase, model_len
 
 namespace qrorb::compressors {
@@ -47,8 +47,8 @@ void fill_passive(ResArgs<Io>& a, QRORB_CCOMP_PASSIVE_PARAMS) {
 template <class Io>
 void fill_tail(ResArgs<Io>& a, QRORB_CCOMP_TAIL_PARAMS) {
   (void)maxcase;  // the capacity of the loss tables is the Jacobian's concern only
-  a.ix = Positions{ix_lossx, ix_suct, ix_hoff, ix_hmul, ix_eoff, ix_emul,  ix_fin,    ix_tin,
-                   ix_pin,   ix_hin,  ix_vin,  ix_zin,  ix_fout, ix_tout,  ix_pout,   ix_hout,
+  a.ix = Positions{ix_lossx, ix_suct, ix_hoff, ix_hmul,  ix_eoff,   ix_emul,  ix_fin,  ix_tin,
+                   ix_pin,   ix_hin,  ix_vin,  ix_zin,   ix_fout,   ix_tout,  ix_pout, ix_hout,
                    ix_vout,  ix_zout, ix_send, ix_lossc, ix_surgec, ix_headc, ix_effc};
   a.link_strm = link_strm, a.link_head = link_head, a.link_eff = link_eff, a.maxstg = *maxstg;
   a.nheadc = *nheadc, a.neffc = *neffc, a.nsurgec = *nsurgec, a.nlossc = *nlossc, a.gen_opt = gen_opt;

@@ -130,8 +130,10 @@ class Checks {
   static void copy_sets(Int n, const Int* set, double* table, Int ld, const double* all) {
     for (Int s = 1; s <= n; ++s) {
       double* col = table + (s - 1) * ld;
-      if (set[s - 1] == 2) std::copy(all, all + ld, col);
-      else if (s > 1 && set[s - 1] == 0) std::copy(col - ld, col, col);
+      if (set[s - 1] == 2)
+        std::copy(all, all + ld, col);
+      else if (s > 1 && set[s - 1] == 0)
+        std::copy(col - ld, col, col);
     }
   }
 
@@ -154,10 +156,10 @@ class Checks {
       const Int* prev_nc = s > 1 ? &a_.stg_nc[s - 2] : nullptr;
       if (!complete(a_.stg_nc[s - 1], a_.nc_all, prev_nc, 0) && s == 1) {
         box({"  Stream components have not been properly specified.",
-             "  One of the following sets of keywords is required:",
-             "   (1) \"Stage # Stream Components = ...\"", "   (2) \"Stage Stream Components = ...\"",
-             "   (3) \"Wheel # Stream Components = ...\"", "   (4) \"Wheel Stream Components = ...\"",
-             "   (5) \"Stream Components = ...\"", "", "  Check the KAV manual for valid specifications."});
+             "  One of the following sets of keywords is required:", "   (1) \"Stage # Stream Components = ...\"",
+             "   (2) \"Stage Stream Components = ...\"", "   (3) \"Wheel # Stream Components = ...\"",
+             "   (4) \"Wheel Stream Components = ...\"", "   (5) \"Stream Components = ...\"", "",
+             "  Check the KAV manual for valid specifications."});
         return false;
       }
       Int* col = a_.stg_comp + (s - 1) * a_.maxcmp;
@@ -198,12 +200,21 @@ class Checks {
       Variant v;
     };
     const Pass passes[] = {
-        {a_.head_form, a_.head_form_all, "  A Head Correlation Form has NOT been specified.",
-         "  Possible head correlation forms are:", {false, true, false}},
-        {a_.eff_form, a_.eff_form_all, "  A Polytropic Efficieny Form has NOT been specified.",
-         "  Possible efficiency correlation forms are:", {}},
-        {a_.surge_form, a_.surge_form_all, "  A Surge Correlation Form has NOT been specified.",
-         "  Possible surge correlation forms are:", {false, true, false}},
+        {a_.head_form,
+         a_.head_form_all,
+         "  A Head Correlation Form has NOT been specified.",
+         "  Possible head correlation forms are:",
+         {false, true, false}},
+        {a_.eff_form,
+         a_.eff_form_all,
+         "  A Polytropic Efficieny Form has NOT been specified.",
+         "  Possible efficiency correlation forms are:",
+         {}},
+        {a_.surge_form,
+         a_.surge_form_all,
+         "  A Surge Correlation Form has NOT been specified.",
+         "  Possible surge correlation forms are:",
+         {false, true, false}},
     };
     for (const Pass& p : passes)
       for (Int s = 1; s <= ns_; ++s)
@@ -233,7 +244,8 @@ class Checks {
       const bool no_diam = a_.diam[s - 1] <= 0.0;
       const char* const tail[] = {"  correlation but the EFFECTIVE WHEEL DIAMETER",
                                   "  has not been specified for this stage."};
-      if (a_.head_form[s - 1] == 2 && no_diam) box({stage + " uses the Fan Law polytropic head", tail[0], tail[1]}, b);
+      if (a_.head_form[s - 1] == 2 && no_diam)
+        box({stage + " uses the Fan Law polytropic head", tail[0], tail[1]}, b);
       if (a_.eff_form[s - 1] == 2 && no_diam)
         box({stage + " uses the Fan Law polytropic efficiency", tail[0], tail[1]}, b);
       if (a_.surge_form[s - 1] == 2 && no_diam) box({stage + " uses the Fan Law surge volume", tail[0], tail[1]}, b);
@@ -243,7 +255,8 @@ class Checks {
   void base_speeds() {
     for (Int s = 1; s <= ns_; ++s)
       if (a_.spd_code[s - 1] == 1 && a_.base_speed[s - 1] <= 0.0)
-        box({"  No base speed has been input for stage " + i6(s), "  which uses this value in the performance curves."},
+        box({"  No base speed has been input for stage " + i6(s),
+             "  which uses this value in the performance curves."},
             {false, true, false});
   }
 
@@ -283,7 +296,8 @@ class Checks {
     const Excess e{"  The number of Polytropic Efficiency Correlation",
                    "  Coefficients entered exceeds the maximum expected for",
                    "  Polytropic Efficiency correlation form  = ", "  Polytropic Efficiency coefficient       = "};
-    const Excess g{"  The number of Surge Volume Correlation Coefficients", "  entered exceeds the maximum expected for",
+    const Excess g{"  The number of Surge Volume Correlation Coefficients",
+                   "  entered exceeds the maximum expected for",
                    "  Surge Volume correlation form           = ", "  Surge Volume correlation coefficient    = "};
     for (Int s = 1; s <= ns_; ++s) {
       excess(s, a_.head_form[s - 1], a_.headc + (s - 1) * a_.nheadc, a_.nheadc, head, h);
@@ -342,8 +356,7 @@ class Checks {
         } else if (unit != kPercentUnit) {
           const double f = factor(unit, a_.nunit);
           const bool percent = a_.spd_code[s - 1] == 1 && a_.base_speed[s - 1] > 0.0;
-          for (int e = 0; e < 2; ++e)
-            pair[e] = percent ? pair[e] * f / a_.base_speed[s - 1] * 100.0 : pair[e] * f;
+          for (int e = 0; e < 2; ++e) pair[e] = percent ? pair[e] * f / a_.base_speed[s - 1] * 100.0 : pair[e] * f;
         }
       }
   }
@@ -362,17 +375,22 @@ class Checks {
       *a_.nlink_eff += e > 0 ? 1 : 0;
       if (d > *a_.nstage) {
         box({"  Interstage connection is invalid.  The destination",
-             "  is greater than the number of stages in the compressor.", "    Number of stages   : " + i6(*a_.nstage),
-             "    Source stage       : " + i6(s), "    Destination stage  : " + i6(d)});
+             "  is greater than the number of stages in the compressor.",
+             "    Number of stages   : " + i6(*a_.nstage), "    Source stage       : " + i6(s),
+             "    Destination stage  : " + i6(d)});
       } else if (d == s) {
         box({"  Stage " + i3(s) + "  is connected to itself."});
       } else if (d >= 1 && d <= ns_) {
         stream_link(s, d);
       }
-      if (h > *a_.nstage) beyond_box("head parameter connection", s, h);
-      else if (h == s) box({"  Stage " + i3(s) + " head parameter is connected to itself."});
-      if (e > *a_.nstage) beyond_box("efficiency parameter connection", s, e);
-      else if (e == s) box({"  Stage " + i3(s) + " efficiency paramater is connected", "  to itself."});
+      if (h > *a_.nstage)
+        beyond_box("head parameter connection", s, h);
+      else if (h == s)
+        box({"  Stage " + i3(s) + " head parameter is connected to itself."});
+      if (e > *a_.nstage)
+        beyond_box("efficiency parameter connection", s, e);
+      else if (e == s)
+        box({"  Stage " + i3(s) + " efficiency paramater is connected", "  to itself."});
     }
   }
 
@@ -385,7 +403,8 @@ class Checks {
     const Int ns = a_.stg_nc[s - 1], nd = a_.stg_nc[d - 1];
     if (ns != nd) {
       box({"  Interstage connection is invalid.  The number of", "  components for the two stages are not equal.",
-           "  Source stage                           : " + i6(s), "  Desination stage                       : " + i6(d),
+           "  Source stage                           : " + i6(s),
+           "  Desination stage                       : " + i6(d),
            "  Source stage number of components      : " + i6(ns),
            "  Destination stage number of components : " + i6(nd)});
       return;
@@ -402,7 +421,8 @@ class Checks {
     const Int n = *a_.nstage;
     if (*a_.nlink_strm >= n)
       box({" Too many interstage connections have been specified.",
-           " " + i3(*a_.nlink_strm) + " stages connections are specified but only", " " + i3(n) + " stages are present."},
+           " " + i3(*a_.nlink_strm) + " stages connections are specified but only",
+           " " + i3(n) + " stages are present."},
           {true, false, false});
     const Variant ac{true, false, true};
     if (*a_.nlink_head >= n)

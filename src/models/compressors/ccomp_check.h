@@ -20,7 +20,7 @@ struct CheckArrays {
   Int* stg_nc;
   const char* cname;
   Int cname_len;
-  Int *stg_comp;
+  Int* stg_comp;
   const Int* comp_all;
   Int qunit, nunit;
   Int *stg_nsec, *loss_form;

@@ -4,7 +4,27 @@
 
 using namespace qrorb::compressors;
 
-extern "C" QRORB_API void KAV_CCOMPCHK(const char* model, qr_int* nstage, const qr_int* ncase, qr_int* case_nstg, qr_int* case_stg, const qr_int* maxcmp, const qr_int* ntopt, qr_int* stg_nc, const char* stg_cname, qr_int* stg_comp, const qr_int* comp_all, const qr_int* qunit, const qr_int* nunit, qr_int* stg_nsec, qr_int* loss_form, double* lossc, const double* stg_diam, qr_int* head_form, double* headc, qr_int* eff_form, double* effc, qr_int* surge_form, double* surgec, qr_int* spd_code, double* base_speed, const qr_int* link_strm, const qr_int* link_head, const qr_int* link_eff, qr_int* stg_topt, const qr_int* topt_all, double* head_nrange, double* head_qrange, double* eff_nrange, double* eff_qrange, double* surge_nrange, double* loss_nrange, double* loss_qrange, qr_int* head_nrange_unit, qr_int* head_qrange_unit, qr_int* eff_nrange_unit, qr_int* eff_qrange_unit, qr_int* surge_nrange_unit, qr_int* loss_nrange_unit, qr_int* loss_qrange_unit, qr_int* base_speed_unit, const qr_int* lossc_set, const qr_int* surgec_set, const qr_int* headc_set, const qr_int* effc_set, const double* lossc_all, const double* headc_all, const double* effc_all, const double* surgec_all, const qr_int* maxstg, const qr_int* nheadc, const qr_int* neffc, const qr_int* nsurgec, const qr_int* nlossc, const qr_int* loss_units, const qr_int* surge_units, const qr_int* eff_units, const qr_int* head_units, qr_int* nlink_strm, qr_int* nlink_head, qr_int* nlink_eff, const qr_int* nc_all, const qr_int* nstage_cfg, const qr_int* nsec_all, const double* base_speed_all, const qr_int* spd_code_all, const double* eff_nrange_all, const double* surge_nrange_all, const double* head_qrange_all, const double* loss_nrange_all, const double* head_nrange_all, const double* eff_qrange_all, const double* loss_qrange_all, const qr_int* eff_form_all, const qr_int* surge_form_all, const qr_int* head_form_all, const qr_int* loss_form_all, const qr_int* unused82, const qr_int* lun, qr_int* ierr, qr_len model_len, qr_len cname_len) {
+extern "C" QRORB_API void KAV_CCOMPCHK(
+    const char* model, qr_int* nstage, const qr_int* ncase, qr_int* case_nstg, qr_int* case_stg, const qr_int* maxcmp,
+    const qr_int* ntopt, qr_int* stg_nc, const char* stg_cname, qr_int* stg_comp, const qr_int* comp_all,
+    const qr_int* qunit, const qr_int* nunit, qr_int* stg_nsec, qr_int* loss_form, double* lossc,
+    const double* stg_diam, qr_int* head_form, double* headc, qr_int* eff_form, double* effc, qr_int* surge_form,
+    double* surgec, qr_int* spd_code, double* base_speed, const qr_int* link_strm, const qr_int* link_head,
+    const qr_int* link_eff, qr_int* stg_topt, const qr_int* topt_all, double* head_nrange, double* head_qrange,
+    double* eff_nrange, double* eff_qrange, double* surge_nrange, double* loss_nrange, double* loss_qrange,
+    qr_int* head_nrange_unit, qr_int* head_qrange_unit, qr_int* eff_nrange_unit, qr_int* eff_qrange_unit,
+    qr_int* surge_nrange_unit, qr_int* loss_nrange_unit, qr_int* loss_qrange_unit, qr_int* base_speed_unit,
+    const qr_int* lossc_set, const qr_int* surgec_set, const qr_int* headc_set, const qr_int* effc_set,
+    const double* lossc_all, const double* headc_all, const double* effc_all, const double* surgec_all,
+    const qr_int* maxstg, const qr_int* nheadc, const qr_int* neffc, const qr_int* nsurgec, const qr_int* nlossc,
+    const qr_int* loss_units, const qr_int* surge_units, const qr_int* eff_units, const qr_int* head_units,
+    qr_int* nlink_strm, qr_int* nlink_head, qr_int* nlink_eff, const qr_int* nc_all, const qr_int* nstage_cfg,
+    const qr_int* nsec_all, const double* base_speed_all, const qr_int* spd_code_all, const double* eff_nrange_all,
+    const double* surge_nrange_all, const double* head_qrange_all, const double* loss_nrange_all,
+    const double* head_nrange_all, const double* eff_qrange_all, const double* loss_qrange_all,
+    const qr_int* eff_form_all, const qr_int* surge_form_all, const qr_int* head_form_all,
+    const qr_int* loss_form_all, const qr_int* unused82, const qr_int* lun, qr_int* ierr, qr_len model_len,
+    qr_len cname_len) {
   (void)unused82;  // not consulted
   CheckArrays a{};
   a.model = {model, static_cast<std::size_t>(model_len > 0 ? model_len : 0)};

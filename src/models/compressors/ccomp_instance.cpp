@@ -57,14 +57,36 @@ constexpr std::array<double, 12> kFac = {0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 459.67, 1
 // Flow times enthalpy (M BTU/H) per horsepower of gas power, as the stage rows imply it.
 constexpr double kEnergyPerGasPower = 19.8 / 7.7816;
 enum Range { kHeadN, kHeadQ, kEffN, kEffQ, kSurgeN, kLossN, kLossQ, kRanges };
-const char* const kRangeWords[kRanges] = {"HEADNRANGE", "HEADQRANGE",  "EFFNRANGE", "EFFQRANGE",
+const char* const kRangeWords[kRanges] = {"HEADNRANGE",  "HEADQRANGE", "EFFNRANGE", "EFFQRANGE",
                                           "SURGENRANGE", "LOSSNRANGE", "LOSSQRANGE"};
 enum Ix {
-  kLossx, kSuct, kHoff, kHmul, kEoff, kEmul, kFin, kTin, kPin, kHin, kVin, kZin,
-  kFout, kTout, kPout, kHout, kVout, kZout, kSend, kIxLossc, kIxSurgec, kIxHeadc, kIxEffc, kIxCount
+  kLossx,
+  kSuct,
+  kHoff,
+  kHmul,
+  kEoff,
+  kEmul,
+  kFin,
+  kTin,
+  kPin,
+  kHin,
+  kVin,
+  kZin,
+  kFout,
+  kTout,
+  kPout,
+  kHout,
+  kVout,
+  kZout,
+  kSend,
+  kIxLossc,
+  kIxSurgec,
+  kIxHeadc,
+  kIxEffc,
+  kIxCount
 };
 
-#define IX_ARGS                                                                                                     \
+#define IX_ARGS                                                                                                      \
   ix_[kLossx].data(), ix_[kSuct].data(), ix_[kHoff].data(), ix_[kHmul].data(), ix_[kEoff].data(), ix_[kEmul].data(), \
       ix_[kFin].data(), ix_[kTin].data(), ix_[kPin].data(), ix_[kHin].data(), ix_[kVin].data(), ix_[kZin].data(),    \
       ix_[kFout].data(), ix_[kTout].data(), ix_[kPout].data(), ix_[kHout].data(), ix_[kVout].data(),                 \
@@ -86,7 +108,7 @@ class Ccomp : public Instance {
     if (ns_ < 1 || ns_ > kMaxStages) throw OptionError("NSTAGE: 1 to " + std::to_string(kMaxStages) + " stages");
     maxstg_ = ns_, maxcmp_ = std::max<Int>(nc_, 1);
     gen_.assign(kNopt, 0);
-    gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
+    gen_[cc::kExtendedFormWord] = o.integer("EXTENDED", 0);
     gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
     gen_[GEN_OPT_OUTLET_WORK] = o.integer("WORKOUT", 0);
     qunit_ = unit_index("ACFM"), nunit_ = unit_index("RPM");
@@ -144,7 +166,8 @@ class Ccomp : public Instance {
         const std::string at = b + "PATH" + std::to_string(j) + ".";
         set(y.t_at(j), at + "T"), set(y.p_at(j), at + "P"), set(y.h_at(j), at + "H");
       }
-      for (Int j = 0; j <= y.n; ++j) set(y.z0 + j, b + "Z" + std::to_string(j)), set(y.zt0 + j, b + "ZT" + std::to_string(j));
+      for (Int j = 0; j <= y.n; ++j)
+        set(y.z0 + j, b + "Z" + std::to_string(j)), set(y.zt0 + j, b + "ZT" + std::to_string(j));
       for (Int j = 1; j <= y.n; ++j) {
         set(y.dh1 + j - 1, b + "DH" + std::to_string(j)), set(y.ztm1 + j - 1, b + "ZTM" + std::to_string(j));
         set(y.hp1 + j - 1, b + "HP" + std::to_string(j));
@@ -217,7 +240,8 @@ class Ccomp : public Instance {
     const Int ld = std::max<Int>(g_p, 1);
     const auto len = other_lengths();
     std::vector<std::vector<double>> g(len.size());
-    for (std::size_t i = 0; i < len.size(); ++i) g[i].assign(static_cast<std::size_t>(std::max<Int>(len[i], 1) * ld), 0.0);
+    for (std::size_t i = 0; i < len.size(); ++i)
+      g[i].assign(static_cast<std::size_t>(std::max<Int>(len[i], 1) * ld), 0.0);
     const Int msg = message_unit();
     Int err = 0;
     G_KAV_CCOMPRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, kFac.data(), stg_topt_.data(), &ns_, &ncase_,
@@ -255,8 +279,8 @@ class Ccomp : public Instance {
     KAV_CCOMPRPT(name().data(), descr_.data(), stg_nc_.data(), &ns_, stg_nsec_.data(), &vol_unit_, &mass_unit_,
                  &power_unit_, &speed_unit_, &head_unit_, starts.data(), x, spd_code_.data(), base_speed_.data(),
                  range_[kHeadN].data(), range_[kHeadQ].data(), range_[kEffN].data(), range_[kEffQ].data(),
-                 range_[kSurgeN].data(), range_[kLossN].data(), range_[kLossQ].data(), rptfmt_.data(), nullptr,
-                 &unit, &err, static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()),
+                 range_[kSurgeN].data(), range_[kLossN].data(), range_[kLossQ].data(), rptfmt_.data(), nullptr, &unit,
+                 &err, static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()),
                  static_cast<qr_len>(rptfmt_.size()));
     return err;
   }
@@ -283,22 +307,24 @@ class Ccomp : public Instance {
         done[i] = true;
       }
     double total = 0.0;
-    for (const auto& y : at) total += x[static_cast<std::size_t>(y.pb - 1)], x[static_cast<std::size_t>(y.rho - 1)] = 1.0;
+    for (const auto& y : at)
+      total += x[static_cast<std::size_t>(y.pb - 1)], x[static_cast<std::size_t>(y.rho - 1)] = 1.0;
     x[1] = total;
     if (extended()) {
       for (Int c = 1; c <= ncase_; ++c) {
         const Int form = loss_form_[static_cast<std::size_t>(c - 1)];
         const Int u = cc::loss_params(form, nlossc_);
         for (Int k = 1; k <= u; ++k)
-          x[static_cast<std::size_t>(p + k - 1)] =
-              form == 3 ? lossc_[static_cast<std::size_t>((c - 1) * nlossc_ + k - 1)] : 1.0;
+          x[static_cast<std::size_t>(p + k - 1)] = form == 3
+                                                       ? lossc_[static_cast<std::size_t>((c - 1) * nlossc_ + k - 1)]
+                                                       : 1.0;
         p += u;
       }
     }
   }
 
  private:
-  bool extended() const { return gen_[GEN_OPT_CLIPPED] == 1; }
+  bool extended() const { return gen_[cc::kExtendedFormWord] == 1; }
 
   // GEN_OPT as the stages take it: work streams only for a single stage.
   std::vector<Int> stage_gen() const {
@@ -325,8 +351,10 @@ class Ccomp : public Instance {
   Stream stage_stream(const cc::StageLayout& y, const std::string& name, bool inlet, bool suction) const {
     Stream t;
     t.name = name, t.inlet = inlet, t.phase = 1, t.ids = comps_;
-    if (suction) t.flow = y.fin, t.temp = y.tin, t.pres = y.pin, t.enth = y.hin, t.mvol = y.vin, t.comp = y.zin;
-    else t.flow = y.fout, t.temp = y.tout, t.pres = y.pout, t.enth = y.hout, t.mvol = y.vout, t.comp = y.zout;
+    if (suction)
+      t.flow = y.fin, t.temp = y.tin, t.pres = y.pin, t.enth = y.hin, t.mvol = y.vin, t.comp = y.zin;
+    else
+      t.flow = y.fout, t.temp = y.tout, t.pres = y.pout, t.enth = y.hout, t.mvol = y.vout, t.comp = y.zout;
     return t;
   }
 
@@ -399,9 +427,12 @@ class Ccomp : public Instance {
     per = filled<Int>(n, kNotGiven), all = kNotGiven;
     if (!o.has(word)) return;
     const auto v = o.integers(word);
-    if (v.size() == 1) all = v[0];
-    else if (static_cast<Int>(v.size()) == n) per = v;
-    else throw OptionError(word + ": one value, or one per stage (case)");
+    if (v.size() == 1)
+      all = v[0];
+    else if (static_cast<Int>(v.size()) == n)
+      per = v;
+    else
+      throw OptionError(word + ": one value, or one per stage (case)");
   }
 
   void read_stages(const Options& o) {
@@ -421,14 +452,17 @@ class Ccomp : public Instance {
     for (Int& v : stg_nsec_) v = v == kNotGiven ? 0 : v;
     const auto diam = o.has("DIAM") ? o.reals("DIAM") : std::vector<double>{0.0};
     diam_ = filled<double>(maxstg_, diam[0]);
-    if (diam.size() == static_cast<std::size_t>(ns_)) diam_ = diam;
-    else if (diam.size() != 1) throw OptionError("DIAM: one value, or one per stage");
+    if (diam.size() == static_cast<std::size_t>(ns_))
+      diam_ = diam;
+    else if (diam.size() != 1)
+      throw OptionError("DIAM: one value, or one per stage");
     spd_code_all_ = o.integer("SPEEDCODE", 0);
     base_speed_all_ = o.real("BASESPEED", 0.0);
     spd_code_ = filled<Int>(maxstg_, kNotGiven), base_speed_ = filled<double>(maxstg_, 0.0);
     if (spd_code_all_ != 1) spd_code_[0] = spd_code_all_;
     base_speed_unit_ = filled<Int>(maxstg_, 0);
-    for (auto [word, links] : {std::pair{"LINKSTRM", &link_strm_}, {"LINKHEAD", &link_head_}, {"LINKEFF", &link_eff_}}) {
+    for (auto [word, links] :
+         {std::pair{"LINKSTRM", &link_strm_}, {"LINKHEAD", &link_head_}, {"LINKEFF", &link_eff_}}) {
       *links = filled<Int>(maxstg_, 0);
       if (!o.has(word)) continue;
       const auto v = o.integers(word);
@@ -463,11 +497,13 @@ class Ccomp : public Instance {
   }
 
   void read_correlations(const Options& o) {
-    correlation(o, "HEADFORM", "HEADC", maxstg_, 8, head_form_, head_form_all_, nheadc_, headc_, headc_all_, headc_set_);
+    correlation(o, "HEADFORM", "HEADC", maxstg_, 8, head_form_, head_form_all_, nheadc_, headc_, headc_all_,
+                headc_set_);
     correlation(o, "EFFFORM", "EFFC", maxstg_, 8, eff_form_, eff_form_all_, neffc_, effc_, effc_all_, effc_set_);
     correlation(o, "SURGEFORM", "SURGEC", maxstg_, 3, surge_form_, surge_form_all_, nsurgec_, surgec_, surgec_all_,
                 surgec_set_);
-    correlation(o, "LOSSFORM", "LOSSC", ncase_, 3, loss_form_, loss_form_all_, nlossc_, lossc_, lossc_all_, lossc_set_);
+    correlation(o, "LOSSFORM", "LOSSC", ncase_, 3, loss_form_, loss_form_all_, nlossc_, lossc_, lossc_all_,
+                lossc_set_);
   }
 
   void read_ranges(const Options& o) {
@@ -494,24 +530,24 @@ class Ccomp : public Instance {
   void check(Int& errors) {
     const Int msg = message_unit();
     Int err = 0, zero = 0;
-    KAV_CCOMPCHK(name().data(), &ns_, &ncase_, case_nstg_.data(), case_stg_.data(), &maxcmp_, &ntopt_,
-                 stg_nc_.data(), cname_.data(), stg_comp_.data(), comp_all_.data(), &qunit_, &nunit_,
-                 stg_nsec_.data(), loss_form_.data(), lossc_.data(), diam_.data(), head_form_.data(), headc_.data(),
-                 eff_form_.data(), effc_.data(), surge_form_.data(), surgec_.data(), spd_code_.data(),
-                 base_speed_.data(), link_strm_.data(), link_head_.data(), link_eff_.data(), stg_topt_.data(),
-                 topt_all_.data(), range_[kHeadN].data(), range_[kHeadQ].data(), range_[kEffN].data(),
-                 range_[kEffQ].data(), range_[kSurgeN].data(), range_[kLossN].data(), range_[kLossQ].data(),
-                 range_unit_[kHeadN].data(), range_unit_[kHeadQ].data(), range_unit_[kEffN].data(),
-                 range_unit_[kEffQ].data(), range_unit_[kSurgeN].data(), range_unit_[kLossN].data(),
-                 range_unit_[kLossQ].data(), base_speed_unit_.data(), lossc_set_.data(), surgec_set_.data(),
-                 headc_set_.data(), effc_set_.data(), lossc_all_.data(), headc_all_.data(), effc_all_.data(),
-                 surgec_all_.data(), &maxstg_, &nheadc_, &neffc_, &nsurgec_, &nlossc_, loss_units_.data(),
-                 surge_units_.data(), eff_units_.data(), head_units_.data(), &nlink_strm_, &nlink_head_,
-                 &nlink_eff_, &nc_, &ns_, &nsec_all_, &base_speed_all_, &spd_code_all_,
-                 range_all_[kEffN].data(), range_all_[kSurgeN].data(), range_all_[kHeadQ].data(),
-                 range_all_[kLossN].data(), range_all_[kHeadN].data(), range_all_[kEffQ].data(),
-                 range_all_[kLossQ].data(), &eff_form_all_, &surge_form_all_, &head_form_all_, &loss_form_all_,
-                 &zero, &msg, &err, static_cast<qr_len>(name().size()), kNameLength);
+    KAV_CCOMPCHK(name().data(), &ns_, &ncase_, case_nstg_.data(), case_stg_.data(), &maxcmp_, &ntopt_, stg_nc_.data(),
+                 cname_.data(), stg_comp_.data(), comp_all_.data(), &qunit_, &nunit_, stg_nsec_.data(),
+                 loss_form_.data(), lossc_.data(), diam_.data(), head_form_.data(), headc_.data(), eff_form_.data(),
+                 effc_.data(), surge_form_.data(), surgec_.data(), spd_code_.data(), base_speed_.data(),
+                 link_strm_.data(), link_head_.data(), link_eff_.data(), stg_topt_.data(), topt_all_.data(),
+                 range_[kHeadN].data(), range_[kHeadQ].data(), range_[kEffN].data(), range_[kEffQ].data(),
+                 range_[kSurgeN].data(), range_[kLossN].data(), range_[kLossQ].data(), range_unit_[kHeadN].data(),
+                 range_unit_[kHeadQ].data(), range_unit_[kEffN].data(), range_unit_[kEffQ].data(),
+                 range_unit_[kSurgeN].data(), range_unit_[kLossN].data(), range_unit_[kLossQ].data(),
+                 base_speed_unit_.data(), lossc_set_.data(), surgec_set_.data(), headc_set_.data(), effc_set_.data(),
+                 lossc_all_.data(), headc_all_.data(), effc_all_.data(), surgec_all_.data(), &maxstg_, &nheadc_,
+                 &neffc_, &nsurgec_, &nlossc_, loss_units_.data(), surge_units_.data(), eff_units_.data(),
+                 head_units_.data(), &nlink_strm_, &nlink_head_, &nlink_eff_, &nc_, &ns_, &nsec_all_,
+                 &base_speed_all_, &spd_code_all_, range_all_[kEffN].data(), range_all_[kSurgeN].data(),
+                 range_all_[kHeadQ].data(), range_all_[kLossN].data(), range_all_[kHeadN].data(),
+                 range_all_[kEffQ].data(), range_all_[kLossQ].data(), &eff_form_all_, &surge_form_all_,
+                 &head_form_all_, &loss_form_all_, &zero, &msg, &err, static_cast<qr_len>(name().size()),
+                 kNameLength);
     errors += err;
     // The configured coefficients are the checked ones; the extended form multiplies them.
     headc0_ = headc_, effc0_ = effc_, surgec0_ = surgec_, lossc0_ = lossc_;
@@ -531,8 +567,8 @@ class Ccomp : public Instance {
   // Lengths of the twin's other active arrays, in its order.
   std::vector<Int> other_lengths() const {
     const Int largest = std::max<Int>(*std::max_element(stg_nc_.begin(), stg_nc_.end()), 0);
-    return {nlossc_ * ncase_, maxstg_, nheadc_ * maxstg_, neffc_ * maxstg_, nsurgec_ * maxstg_,
-            maxstg_,          kLtres,  kLtres,            largest,          largest, largest};
+    return {nlossc_ * ncase_, maxstg_, nheadc_ * maxstg_, neffc_ * maxstg_, nsurgec_ * maxstg_, maxstg_, kLtres,
+            kLtres,           largest, largest,           largest};
   }
 
   Int nc_ = 0, ns_ = 1, ncase_ = 1, maxstg_ = 1, maxcmp_ = 1, ntopt_ = 0, phase_ = 1, iuser_ = 0;

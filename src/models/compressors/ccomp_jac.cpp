@@ -28,11 +28,19 @@ extern "C" QRORB_API void KAV_CCOMPJAC(
   qr_int largest_nc = 0;
   for (qr_int s = 1; s <= std::min(*nstage, *maxstg); ++s) largest_nc = std::max(largest_nc, stg_nc[s - 1]);
   enum Other { kLoss, kDiam, kHead, kEff, kSurge, kSpeed, kRes1, kRes2, kPhi1, kPhi2, kKval, kCount };
-  const std::array<qr_int, kCount> lengths = {
-      *nlossc * *maxcase, *maxstg, *nheadc * *maxstg, *neffc * *maxstg, *nsurgec * *maxstg, *maxstg, *nprop,
-      *nprop,            largest_nc, largest_nc, largest_nc};
-  const auto call = jac::standard_call(model, model_len, nx, nf, x, f, val, ia, ja, ndir, dircol, joff, dwork,
-                                       ndwork, gen_opt, lun, ierr, std::span<const qr_int>(lengths),
+  const std::array<qr_int, kCount> lengths = {*nlossc * *maxcase,
+                                              *maxstg,
+                                              *nheadc * *maxstg,
+                                              *neffc * *maxstg,
+                                              *nsurgec * *maxstg,
+                                              *maxstg,
+                                              *nprop,
+                                              *nprop,
+                                              largest_nc,
+                                              largest_nc,
+                                              largest_nc};
+  const auto call = jac::standard_call(model, model_len, nx, nf, x, f, val, ia, ja, ndir, dircol, joff, dwork, ndwork,
+                                       gen_opt, lun, ierr, std::span<const qr_int>(lengths),
                                        jac::InformationAdvice::without);
   jac::run_passes(call, [&](const jac::Pass& p) {
     // The configured data carry no derivative: the extended form overwrites what it derives.

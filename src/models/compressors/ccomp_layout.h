@@ -5,9 +5,15 @@
 
 #include <cstdint>
 
+#include "qrorb/option_words.h"
+
 namespace qrorb::compressors {
 
 using Int = std::int64_t;
+
+// GEN_OPT word 29 at 1 selects the centrifugal compressor's extended form: correlation
+// coefficients, base correlation speeds and wheel diameters as variables.
+inline constexpr int kExtendedFormWord = GEN_OPT_CLIPPED;
 
 // Parameters of a form in the extended form: head and efficiency 8, 4, 1 and the user count for
 // forms 1 to 4; surge 3, 1, 1 and its count; power loss 2, 1, its count and 3; any other code 0.
@@ -43,12 +49,12 @@ struct StageLayout {
   Int work = 0, cw = 0, work_in = 0, work_out = 0;  // first work value, count, stream counts
   // Performance block from s.
   Int s = 0, q = 0, qs = 0, sm = 0, hp = 0, he = 0, oh = 0, mh = 0, eta = 0, etae = 0, oe = 0, me = 0;
-  Int tr = 0, cr = 0;             // temperature and compression ratios
-  Int speed = 0, diam = 0;        // extended form: base correlation speed and wheel diameter
-  Int params = 0;                 // extended form: first parameter (surge, head, efficiency)
+  Int tr = 0, cr = 0;       // temperature and compression ratios
+  Int speed = 0, diam = 0;  // extended form: base correlation speed and wheel diameter
+  Int params = 0;           // extended form: first parameter (surge, head, efficiency)
   Int surge_par = 0, head_par = 0, eff_par = 0;
-  Int dp = 0;                     // extended form: pressure rise
-  Int send = 0;                   // last position before the suction stream
+  Int dp = 0;    // extended form: pressure rise
+  Int send = 0;  // last position before the suction stream
   Int fin = 0, tin = 0, pin = 0, hin = 0, vin = 0, zin = 0;
   Int mw = 0, t1 = 0, p1 = 0, h1 = 0, dh1 = 0, dh = 0, z0 = 0, zt0 = 0, ztm1 = 0, hp1 = 0, m = 0;
   Int fout = 0, tout = 0, pout = 0, hout = 0, vout = 0, zout = 0;

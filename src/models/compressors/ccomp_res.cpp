@@ -36,7 +36,9 @@ const DiameterUnits& diameter_units() {
 
 // Column `col` (0-based) of a work array with leading dimension ld.
 double* column(double* a, Int col, Int ld) { return a + col * ld; }
-io::ActiveOut column(const io::ActiveOut& a, Int col, Int ld) { return {a.v + col * ld, a.d + col * ld * a.ld, a.ld}; }
+io::ActiveOut column(const io::ActiveOut& a, Int col, Int ld) {
+  return {a.v + col * ld, a.d + col * ld * a.ld, a.ld};
+}
 
 void work_box(Int lun, std::string_view model) {
   box::model_error(lun, model,
@@ -58,7 +60,7 @@ class Compressor {
     }
     work_in_ = ignored ? 0 : a_.gen_opt[GEN_OPT_INLET_WORK];
     work_out_ = ignored ? 0 : a_.gen_opt[GEN_OPT_OUTLET_WORK];
-    extended_ = a_.gen_opt[GEN_OPT_CLIPPED] == 1;
+    extended_ = a_.gen_opt[kExtendedFormWord] == 1;
     bound();
     Int row = 1;  // row 1 is the total power, written after the stages
     StageRows<Io> rows{io_, row, sizes_.neq};
@@ -153,7 +155,8 @@ class Compressor {
       if (is_stage(lead)) {
         T speed = at(1);
         if (a_.spd_code[lead - 1] == 1) speed = kPercent * speed / io::word(a_.base_speed, lead);
-        power_loss(Caller{a_.model, c, a_.iuser, a_.lun, a_.ierr}, form, coefs, at(a_.ix.suct[lead - 1]), speed, loss);
+        power_loss(Caller{a_.model, c, a_.iuser, a_.lun, a_.ierr}, form, coefs, at(a_.ix.suct[lead - 1]), speed,
+                   loss);
       }
       for (Int k = 0; k < n; ++k)
         if (is_stage(list[k]))

@@ -111,20 +111,34 @@ struct Report {
     box::line(unit, "");
     static const std::string blanks = sixteen(), percent = "percent";
     const Row rows[] = {
-        {"Brake Power", &t.power, kFromStart, 0},       {"Gas Power", &t.power, kFromStart, 1},
-        {"Power Loss", &t.power, kFromStart, 3},        {nullptr, nullptr, kBlank, 0},
-        {"Mass Flow Rate", &t.mass, kBeforeNext, 6},    {"Suction Volume", &t.vol, kFromStart, 7},
-        {"Molar Flow Rate", &t.mole, kBeforeNext, 5},   {"Molecular Weight", &blanks, kMolecularWeight, 0},
-        {nullptr, nullptr, kBlank, 0},                  {"Surge Volume", &t.vol, kFromStart, 8},
-        {"Surge Margin", &percent, kFromStart, 9},      {nullptr, nullptr, kBlank, 0},
-        {"Poly Head", &t.head, kFromStart, 10},         {"Poly Head Exp", &t.head, kFromStart, 11},
-        {"Poly Head Offset", &t.head, kFromStart, 12},  {"Poly Head Mult", &t.head, kFromStart, 13},
-        {nullptr, nullptr, kBlank, 0},                  {"Polytropic Eff", &percent, kFromStart, 14},
-        {"Poly Eff Exp", &percent, kFromStart, 15},     {"Poly Eff Offset", &percent, kFromStart, 16},
-        {"Poly Eff Mult", &percent, kFromStart, 17},    {nullptr, nullptr, kBlank, 0},
-        {"Suction Temp", &t.temp, kFromStart, 21},      {"Discharge Temp", &t.temp, kBeforeNext, 4},
-        {"Temperature Ratio", nullptr, kFromStart, 18}, {nullptr, nullptr, kBlank, 0},
-        {"Suction Pres", &t.pres, kFromStart, 22},      {"Discharge Pres", &t.pres, kBeforeNext, 3},
+        {"Brake Power", &t.power, kFromStart, 0},
+        {"Gas Power", &t.power, kFromStart, 1},
+        {"Power Loss", &t.power, kFromStart, 3},
+        {nullptr, nullptr, kBlank, 0},
+        {"Mass Flow Rate", &t.mass, kBeforeNext, 6},
+        {"Suction Volume", &t.vol, kFromStart, 7},
+        {"Molar Flow Rate", &t.mole, kBeforeNext, 5},
+        {"Molecular Weight", &blanks, kMolecularWeight, 0},
+        {nullptr, nullptr, kBlank, 0},
+        {"Surge Volume", &t.vol, kFromStart, 8},
+        {"Surge Margin", &percent, kFromStart, 9},
+        {nullptr, nullptr, kBlank, 0},
+        {"Poly Head", &t.head, kFromStart, 10},
+        {"Poly Head Exp", &t.head, kFromStart, 11},
+        {"Poly Head Offset", &t.head, kFromStart, 12},
+        {"Poly Head Mult", &t.head, kFromStart, 13},
+        {nullptr, nullptr, kBlank, 0},
+        {"Polytropic Eff", &percent, kFromStart, 14},
+        {"Poly Eff Exp", &percent, kFromStart, 15},
+        {"Poly Eff Offset", &percent, kFromStart, 16},
+        {"Poly Eff Mult", &percent, kFromStart, 17},
+        {nullptr, nullptr, kBlank, 0},
+        {"Suction Temp", &t.temp, kFromStart, 21},
+        {"Discharge Temp", &t.temp, kBeforeNext, 4},
+        {"Temperature Ratio", nullptr, kFromStart, 18},
+        {nullptr, nullptr, kBlank, 0},
+        {"Suction Pres", &t.pres, kFromStart, 22},
+        {"Discharge Pres", &t.pres, kBeforeNext, 3},
         {"Compression Ratio", nullptr, kFromStart, 19},
     };
     for (const Row& r : rows) {
@@ -183,16 +197,13 @@ struct Report {
 using namespace qrorb;
 using namespace qrorb::compressors;
 
-extern "C" QRORB_API void KAV_CCOMPRPT(const char* model, const char* descr, const qr_int* stg_nc,
-                                       const qr_int* nstage, const qr_int* stg_nsec, const qr_int* vol_unit,
-                                       const qr_int* mass_unit, const qr_int* power_unit, const qr_int* speed_unit,
-                                       const qr_int* head_unit, qr_int* starts, const double* x,
-                                       const qr_int* spd_code, const double* base_speed, const double* head_nrange,
-                                       const double* head_qrange, const double* eff_nrange, const double* eff_qrange,
-                                       const double* surge_nrange, const double* loss_nrange,
-                                       const double* loss_qrange, const char* format, const void* /*unused*/,
-                                       const qr_int* unit, qr_int* ierr, qr_len model_len, qr_len descr_len,
-                                       qr_len format_len) {
+extern "C" QRORB_API void KAV_CCOMPRPT(
+    const char* model, const char* descr, const qr_int* stg_nc, const qr_int* nstage, const qr_int* stg_nsec,
+    const qr_int* vol_unit, const qr_int* mass_unit, const qr_int* power_unit, const qr_int* speed_unit,
+    const qr_int* head_unit, qr_int* starts, const double* x, const qr_int* spd_code, const double* base_speed,
+    const double* head_nrange, const double* head_qrange, const double* eff_nrange, const double* eff_qrange,
+    const double* surge_nrange, const double* loss_nrange, const double* loss_qrange, const char* format,
+    const void* /*unused*/, const qr_int* unit, qr_int* ierr, qr_len model_len, qr_len descr_len, qr_len format_len) {
   Texts& t = texts();
   replace(t.vol, *vol_unit, ierr);
   replace(t.mass, *mass_unit, ierr);
@@ -208,8 +219,12 @@ extern "C" QRORB_API void KAV_CCOMPRPT(const char* model, const char* descr, con
   const std::string_view name(model, static_cast<std::size_t>(model_len > 0 ? model_len : 0));
   const qr_int dl = KAV_STRLENB(descr, nullptr, descr_len);
   streams::report_heading(*unit, "Compressor", name, std::string_view(descr, static_cast<std::size_t>(dl)));
-  Report r{name, {}, stg_nc, stg_nsec, n, starts, x, spd_code, base_speed,
-           {head_nrange, head_qrange, eff_nrange, eff_qrange, surge_nrange, loss_nrange, loss_qrange}, *unit};
+  Report r{name,       {},
+           stg_nc,     stg_nsec,
+           n,          starts,
+           x,          spd_code,
+           base_speed, {head_nrange, head_qrange, eff_nrange, eff_qrange, surge_nrange, loss_nrange, loss_qrange},
+           *unit};
   r.overall(t);
   if (!format_is(fmt_text, "FULL")) return;
   box::line(*unit, "");

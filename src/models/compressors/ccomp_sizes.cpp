@@ -72,7 +72,7 @@ extern "C" QRORB_API void KAV_CCOMPNMZ(const qr_int* stg_nc, const qr_int* nstag
   const bool ignored = work_streams_ignored(a.nstage, gen_opt);
   a.work_in = ignored ? 0 : gen_opt[GEN_OPT_INLET_WORK];
   a.work_out = ignored ? 0 : gen_opt[GEN_OPT_OUTLET_WORK];
-  a.extended = gen_opt[GEN_OPT_CLIPPED] == 1;
+  a.extended = gen_opt[kExtendedFormWord] == 1;
   const Sizes z = sizes_of(a);
   *nvar = z.nvar, *neq = z.neq, *nnz = z.nnz;
 }

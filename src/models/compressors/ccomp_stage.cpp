@@ -5,6 +5,7 @@
 
 #include "framework/twin.h"
 #include "models/compressors/ccomp_stage.h"
+#include "models/compressors/unit_factors.h"
 #include "qrorb/ccomp.h"
 #include "qrorb/option_words.h"
 #include "startup/mixture_io.h"
@@ -13,10 +14,10 @@
 namespace qrorb::compressors {
 namespace {
 
-constexpr double kGasPsia = 10.731;        // psia ft3/(lbmol °R)
-constexpr double kGasHead = 1.545264;      // ft lbf/(lbmol °R) / 1000
+constexpr double kGasPsia = 10.731;          // psia ft3/(lbmol °R)
+constexpr double kGasHead = 1.545264;        // ft lbf/(lbmol °R) / 1000
 constexpr double kHeadPerEnthalpy = 7.7816;  // 778.16 ft lbf/Btu x 1000 / 100 / 1000
-constexpr double kHorsepower = 0.0198;     // power x efficiency x 0.0198 = mass flow x head
+constexpr double kHorsepower = 0.0198;       // power x efficiency x 0.0198 = mass flow x head
 constexpr double kMinutes = 60.0;
 constexpr double kPercent = 100.0, kThousand = 1000.0;
 constexpr double kLogFloor = 1.0e-4, kLogSlope = 10000.0, kLogAtFloor = -9.210340371976182;
@@ -38,11 +39,12 @@ class Stage {
     if (a_.spd_code == 1) speed_ = kPercent * speed_ / a_.base_speed;
     for (Int k = 0; k < l.nc; ++k) next(at(l.zout + k) - at(l.zin + k));
     // Mass flow in thousands of lb/h, as the gas-power row takes it: lbmol/h times lb/lbmol is lb/h.
-    next(w(11) * at(l.m) - w(4) * at(l.fin) * at(l.mw) / kThousand);
+    next(w(kFacMassFlow) * at(l.m) - w(kFacMolarFlow) * at(l.fin) * at(l.mw) / kThousand);
     next(at(l.fout) - at(l.fin));
     next(at(l.mw) - mw_);
-    next(kMinutes * w(2) * at(l.q) * pres(l.pin) - kGasPsia * at(l.z0) * w(4) * at(l.fin) * temp(l.tin));
-    next(kHorsepower * at(l.eta) * w(1) * at(l.pg) - w(11) * at(l.m) * w(3) * at(l.hp));
+    next(kMinutes * w(kFacSuctionVolume) * at(l.q) * pres(l.pin) -
+         kGasPsia * at(l.z0) * w(kFacMolarFlow) * at(l.fin) * temp(l.tin));
+    next(kHorsepower * at(l.eta) * w(kFacPower) * at(l.pg) - w(kFacMassFlow) * at(l.m) * w(kFacHead) * at(l.hp));
     next(at(l.rho) * at(l.pb) - at(l.pg));
     next(at(l.pb) - at(l.pg) - at(l.pl));
     next(at(l.pl) - at(l.ple) * at(l.ml) - at(l.ol));
@@ -55,18 +57,18 @@ class Stage {
     next(at(l.tr) * temp(l.tin) - temp(l.tout));
     next(at(l.cr) * pres(l.pin) - pres(l.pout));
     if (a_.extended) next(at(l.pout) - at(l.dp) - at(l.pin));
-    next(kGasPsia * at(l.z0) * temp(l.tin) - w(10) * at(l.vin) * pres(l.pin));
-    next(w(5) * at(l.zt0) - at(l.z0) * temp(l.tin));
+    next(kGasPsia * at(l.z0) * temp(l.tin) - w(kFacMolarVolume) * at(l.vin) * pres(l.pin));
+    next(w(kFacTempScale) * at(l.zt0) - at(l.z0) * temp(l.tin));
     for (Int j = 1; j <= l.n - 1; ++j) {
       props(l.t_at(j), l.p_at(j));
       next(at(l.h_at(j)) - word(kEnthalpy));
       next(at(l.z0 + j) - word(kZ));
-      next(w(5) * at(l.zt0 + j) - at(l.z0 + j) * temp(l.t_at(j)));
+      next(w(kFacTempScale) * at(l.zt0 + j) - at(l.z0 + j) * temp(l.t_at(j)));
     }
     props(l.tout, l.pout);
     next(at(l.hout) - word(kEnthalpy));
     next(at(l.z0 + l.n) - word(kZ));
-    next(w(5) * at(l.zt0 + l.n) - at(l.z0 + l.n) * temp(l.tout));
+    next(w(kFacTempScale) * at(l.zt0 + l.n) - at(l.z0 + l.n) * temp(l.tout));
     next(at(l.vout) - word(kVolume));
     section_rows();
     const T rise = (at(l.pout) - at(l.pin)) / static_cast<double>(l.n);
@@ -90,9 +92,9 @@ class Stage {
 
  private:
   T at(Int pos) const { return io_.at(pos); }
-  double w(int k) const { return w_[k]; }
-  T temp(Int pos) const { return w(5) * at(pos) + w(6); }
-  T pres(Int pos) const { return w(7) * at(pos) + w(8); }
+  double w(UnitFactor k) const { return w_[k]; }
+  T temp(Int pos) const { return w(kFacTempScale) * at(pos) + w(kFacTempOffset); }
+  T pres(Int pos) const { return w(kFacPresScale) * at(pos) + w(kFacPresOffset); }
   T word(Int j) const { return io::word(a_.w.rec[io::kVapour], j); }
   void next(const T& v) { rows_.next(v); }
 
@@ -124,8 +126,9 @@ class Stage {
       const Int dhj = l.dh1 + j - 1, ztm = l.ztm1 + j - 1, hpj = l.hp1 + j - 1;
       next(at(l.h_at(j - 1)) - at(l.h_at(j)) + at(dhj));
       next(at(ztm) - 0.5 * (at(l.zt0 + j - 1) + at(l.zt0 + j)));
-      next(w(3) * at(hpj) * at(l.mw) - kGasHead * w(5) * at(ztm) * guarded_log(pres(l.p_at(j)) / pres(l.p_at(j - 1))));
-      next(w(3) * at(hpj) * at(l.mw) - kHeadPerEnthalpy * at(l.eta) * w(9) * at(dhj));
+      next(w(kFacHead) * at(hpj) * at(l.mw) -
+           kGasHead * w(kFacTempScale) * at(ztm) * guarded_log(pres(l.p_at(j)) / pres(l.p_at(j - 1))));
+      next(w(kFacHead) * at(hpj) * at(l.mw) - kHeadPerEnthalpy * at(l.eta) * w(kFacEnthalpy) * at(dhj));
     }
   }
 
@@ -183,7 +186,7 @@ void fill_common(StageArgs<Io>& a, const char* model, const qr_int* stage, const
   a.fac = fac, a.topt = topt, a.phase = *phase, a.nsec = *nsec, a.nc = *nc, a.comps = comps;
   a.spd_code = *spd_code, a.speed_pos = *speed_pos, a.first = *first;
   a.work_in = gen_opt[GEN_OPT_INLET_WORK], a.work_out = gen_opt[GEN_OPT_OUTLET_WORK];
-  a.extended = gen_opt[GEN_OPT_CLIPPED] == 1;
+  a.extended = gen_opt[kExtendedFormWord] == 1;
 }
 
 }  // namespace
@@ -220,14 +223,14 @@ void G_KAV_CCSTAGE(const qr_int* g_p, const char* model, const qr_int* stage, co
                    const qr_int* head_form, const qr_int* nheadc, double* headc, double* g_headc,
                    const qr_int* ldg_headc, const double* headc0, qr_int* ix_headc, const qr_int* eff_form,
                    const qr_int* neffc, double* effc, double* g_effc, const qr_int* ldg_effc, const double* effc0,
-                   qr_int* ix_effc, const qr_int* surge_form, const qr_int* nsurgec, double* surgec,
-                   double* g_surgec, const qr_int* ldg_surgec, const double* surgec0, qr_int* ix_surgec,
-                   const qr_int* spd_code, const double* base_speed, const double* g_base_speed,
-                   const qr_int* ldg_base_speed, const qr_int* speed_pos, const qr_int* first, const qr_int* phase,
-                   double* res1, double* g_res1, const qr_int* ldg_res1, double* res2, double* g_res2,
-                   const qr_int* ldg_res2, double* phi1, double* g_phi1, const qr_int* ldg_phi1, double* phi2,
-                   double* g_phi2, const qr_int* ldg_phi2, double* kval, double* g_kval, const qr_int* ldg_kval,
-                   double* dx, const qr_int* iuser, const qr_int* lun, qr_int* ierr, qr_len model_len) {
+                   qr_int* ix_effc, const qr_int* surge_form, const qr_int* nsurgec, double* surgec, double* g_surgec,
+                   const qr_int* ldg_surgec, const double* surgec0, qr_int* ix_surgec, const qr_int* spd_code,
+                   const double* base_speed, const double* g_base_speed, const qr_int* ldg_base_speed,
+                   const qr_int* speed_pos, const qr_int* first, const qr_int* phase, double* res1, double* g_res1,
+                   const qr_int* ldg_res1, double* res2, double* g_res2, const qr_int* ldg_res2, double* phi1,
+                   double* g_phi1, const qr_int* ldg_phi1, double* phi2, double* g_phi2, const qr_int* ldg_phi2,
+                   double* kval, double* g_kval, const qr_int* ldg_kval, double* dx, const qr_int* iuser,
+                   const qr_int* lun, qr_int* ierr, qr_len model_len) {
   twin::run(*g_p, [&] {
     StageArgs<io::Twin> a;
     fill_common(a, model, stage, fac, topt, gen_opt, nsec, nc, comps, spd_code, speed_pos, first, phase, iuser, lun,

@@ -27,19 +27,19 @@ struct Coefs {
 // What one stage's rows need besides X and F.
 template <class Io>
 struct StageArgs {
-  Caller who;                      // model, stage number, IUSER, LUN, IERR
-  const double* fac = nullptr;     // the unit-factor record, words 0 to 11
-  const Int* topt = nullptr;       // the stage's THERMO_OPT
-  Int phase = 1;                   // PHASE_CODE of the property calls
+  Caller who;                   // model, stage number, IUSER, LUN, IERR
+  const double* fac = nullptr;  // the unit-factor record, words 0 to 11
+  const Int* topt = nullptr;    // the stage's THERMO_OPT
+  Int phase = 1;                // PHASE_CODE of the property calls
   Int nsec = 2, nc = 0;
   const Int* comps = nullptr;
   typename Io::T diam{}, base_speed{};
   Coefs<Io> head, eff, surge;
   Int spd_code = 0;
-  Int speed_pos = 1, first = 3;    // positions of the speed and of the stage's first variable
-  Int work_in = 0, work_out = 0;   // GEN_OPT words 12 and 13 as the stage takes them
-  bool extended = false;           // GEN_OPT word 29 = 1
-  io::Work<Io> w;                  // property records (RES1, RES2), fugacities, K-values, DX
+  Int speed_pos = 1, first = 3;   // positions of the speed and of the stage's first variable
+  Int work_in = 0, work_out = 0;  // GEN_OPT words 12 and 13 as the stage takes them
+  bool extended = false;          // GEN_OPT word 29 = 1
+  io::Work<Io> w;                 // property records (RES1, RES2), fugacities, K-values, DX
 };
 
 // Rows after a counter holding the last row written; rows past `limit` are not stored.
@@ -82,16 +82,16 @@ ad::Fwd guarded_log(const ad::Fwd& x);
 // diameter, the HEADC, EFFC and SURGEC columns, the base speed, RES1, RES2, PHI1, PHI2 and KVAL
 // as triples (67 arguments with the length of MODEL).
 extern "C" void G_KAV_CCSTAGE(
-    const qr_int* g_p, const char* model, const qr_int* stage, const double* x, const double* g_x, const qr_int* ldg_x,
-    double* f, double* g_f, const qr_int* ldg_f, qr_int* row, const double* fac, const qr_int* topt,
-    const qr_int* gen_opt, const qr_int* nsec, const qr_int* nc, const qr_int* comps, const double* diam,
-    const double* g_diam, const qr_int* ldg_diam, const qr_int* head_form, const qr_int* nheadc, double* headc,
-    double* g_headc, const qr_int* ldg_headc, const double* headc0, qr_int* ix_headc, const qr_int* eff_form,
-    const qr_int* neffc, double* effc, double* g_effc, const qr_int* ldg_effc, const double* effc0, qr_int* ix_effc,
-    const qr_int* surge_form, const qr_int* nsurgec, double* surgec, double* g_surgec, const qr_int* ldg_surgec,
-    const double* surgec0, qr_int* ix_surgec, const qr_int* spd_code, const double* base_speed,
-    const double* g_base_speed, const qr_int* ldg_base_speed, const qr_int* speed_pos, const qr_int* first,
-    const qr_int* phase, double* res1, double* g_res1, const qr_int* ldg_res1, double* res2, double* g_res2,
-    const qr_int* ldg_res2, double* phi1, double* g_phi1, const qr_int* ldg_phi1, double* phi2, double* g_phi2,
-    const qr_int* ldg_phi2, double* kval, double* g_kval, const qr_int* ldg_kval, double* dx, const qr_int* iuser,
-    const qr_int* lun, qr_int* ierr, qr_len model_len);
+    const qr_int* g_p, const char* model, const qr_int* stage, const double* x, const double* g_x,
+    const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, qr_int* row, const double* fac,
+    const qr_int* topt, const qr_int* gen_opt, const qr_int* nsec, const qr_int* nc, const qr_int* comps,
+    const double* diam, const double* g_diam, const qr_int* ldg_diam, const qr_int* head_form, const qr_int* nheadc,
+    double* headc, double* g_headc, const qr_int* ldg_headc, const double* headc0, qr_int* ix_headc,
+    const qr_int* eff_form, const qr_int* neffc, double* effc, double* g_effc, const qr_int* ldg_effc,
+    const double* effc0, qr_int* ix_effc, const qr_int* surge_form, const qr_int* nsurgec, double* surgec,
+    double* g_surgec, const qr_int* ldg_surgec, const double* surgec0, qr_int* ix_surgec, const qr_int* spd_code,
+    const double* base_speed, const double* g_base_speed, const qr_int* ldg_base_speed, const qr_int* speed_pos,
+    const qr_int* first, const qr_int* phase, double* res1, double* g_res1, const qr_int* ldg_res1, double* res2,
+    double* g_res2, const qr_int* ldg_res2, double* phi1, double* g_phi1, const qr_int* ldg_phi1, double* phi2,
+    double* g_phi2, const qr_int* ldg_phi2, double* kval, double* g_kval, const qr_int* ldg_kval, double* dx,
+    const qr_int* iuser, const qr_int* lun, qr_int* ierr, qr_len model_len);

@@ -48,28 +48,20 @@ void check_lines(std::vector<std::string>& l) {
 }
 
 void negative_head_box(Int lun, double head, Int stage) {
-  std::vector<std::string> l = {"",
-                                std::string(box::kError),
-                                "",
-                                "  For the conditions of the initiallization, a",
-                                "",
-                                "  negative head has been predicted," + fmt::general(head, 12, 5, 1),
-                                "",
-                                "  for stage" + fmt::int_field(stage, 4),
+  std::vector<std::string> l = {"", std::string(box::kError),
+                                "", "  For the conditions of the initiallization, a",
+                                "", "  negative head has been predicted," + fmt::general(head, 12, 5, 1),
+                                "", "  for stage" + fmt::int_field(stage, 4),
                                 ""};
   check_lines(l);
   box::indented(lun, l);
 }
 
 void abnormal_efficiency_box(Int lun, double eff, Int stage) {
-  std::vector<std::string> l = {"",
-                                "+---------------------WARNING ---------------------+",
-                                "",
-                                "  For the conditions of the initiallization, an abnormal",
-                                "",
-                                "  polytropic efficiency has been predicted," + fmt::general(eff, 12, 5, 1),
-                                "",
-                                "  for stage" + fmt::int_field(stage, 4),
+  std::vector<std::string> l = {"", "+---------------------WARNING ---------------------+",
+                                "", "  For the conditions of the initiallization, an abnormal",
+                                "", "  polytropic efficiency has been predicted," + fmt::general(eff, 12, 5, 1),
+                                "", "  for stage" + fmt::int_field(stage, 4),
                                 ""};
   check_lines(l);
   box::indented(lun, l);
@@ -133,7 +125,7 @@ struct Init {
   Int zin = 0;
 
   void run() {
-    const bool extended = gen_opt[GEN_OPT_CLIPPED] == 1;
+    const bool extended = gen_opt[kExtendedFormWord] == 1;
     StageShape sh;
     sh.first = 1, sh.nc = nc, sh.nsec = nsec;
     sh.work_in = gen_opt[GEN_OPT_INLET_WORK], sh.work_out = gen_opt[GEN_OPT_OUTLET_WORK];
@@ -228,15 +220,15 @@ using namespace qrorb::compressors;
 
 extern "C" QRORB_API void KAV_STAGINI(const char* model, const qr_int* stage, double* block, const double* speed,
                                       const qr_int* nheadc, double* headc, const double* headc0, qr_int* ix_headc,
-                                      const qr_int* nsurgec, double* surgec, const double* surgec0,
-                                      qr_int* ix_surgec, const qr_int* neffc, double* effc, const double* effc0,
-                                      qr_int* ix_effc, const qr_int* nsec, const qr_int* nc, const double* k,
-                                      const qr_int* topt, const qr_int* gen_opt, const qr_int* comps,
-                                      const qr_int* vol_unit, const qr_int* mass_unit, const qr_int* power_unit,
-                                      const qr_int* /*unused*/, const qr_int* head_unit, const qr_int* surge_form,
-                                      const double* diam, const qr_int* head_form, const qr_int* eff_form,
-                                      double* phi1, double* phi2, double* kval, double* dx, const qr_int* iuser,
-                                      const qr_int* lun, qr_int* ierr, qr_len model_len) {
+                                      const qr_int* nsurgec, double* surgec, const double* surgec0, qr_int* ix_surgec,
+                                      const qr_int* neffc, double* effc, const double* effc0, qr_int* ix_effc,
+                                      const qr_int* nsec, const qr_int* nc, const double* k, const qr_int* topt,
+                                      const qr_int* gen_opt, const qr_int* comps, const qr_int* vol_unit,
+                                      const qr_int* mass_unit, const qr_int* power_unit, const qr_int* /*unused*/,
+                                      const qr_int* head_unit, const qr_int* surge_form, const double* diam,
+                                      const qr_int* head_form, const qr_int* eff_form, double* phi1, double* phi2,
+                                      double* kval, double* dx, const qr_int* iuser, const qr_int* lun, qr_int* ierr,
+                                      qr_len model_len) {
   Init i{{model, static_cast<std::size_t>(model_len > 0 ? model_len : 0)},
          *stage,
          block,

@@ -187,8 +187,7 @@ void surge(const Caller& who, Int form, const double& d, const double* c, const 
   surge_invalid(who);
 }
 
-void surge(const Caller& who, Int form, const ad::Fwd& d, const io::ActiveOut& c, const ad::Fwd& n,
-           ad::Fwd& result) {
+void surge(const Caller& who, Int form, const ad::Fwd& d, const io::ActiveOut& c, const ad::Fwd& n, ad::Fwd& result) {
   if (forms::surge(form, c, n, result)) return;
   if (form == 4) {
     const Int g_p = ad::width();
@@ -250,8 +249,8 @@ QRORB_API void KAV_HEAD(const char* model, const qr_int* stage, const qr_int* fo
 QRORB_API void KAV_POLYEF(const char* model, const qr_int* stage, const qr_int* form, const double* diameter,
                           const double* coefficients, const double* flow, const double* speed, double* efficiency,
                           const qr_int* iuser, const qr_int* lun, qr_int* ierr, qr_len model_len) {
-  compressors::efficiency(caller_of(model, model_len, stage, iuser, lun, ierr), *form, *diameter, coefficients,
-                          *flow, *speed, *efficiency);
+  compressors::efficiency(caller_of(model, model_len, stage, iuser, lun, ierr), *form, *diameter, coefficients, *flow,
+                          *speed, *efficiency);
 }
 
 QRORB_API void KAV_SURGE(const char* model, const qr_int* stage, const qr_int* form, const double* diameter,
@@ -303,8 +302,7 @@ void G_KAV_SURGE(const qr_int* g_p, const char* model, const qr_int* stage, cons
   twin::run(*g_p, [&] {
     ad::Fwd r = in(result, g_result, ldg_result);
     compressors::surge(caller_of(model, model_len, stage, iuser, lun, ierr), *form, in(d, g_d, ldg_d),
-                       io::ActiveOut{const_cast<double*>(c), const_cast<double*>(g_c), *ldg_c}, in(n, g_n, ldg_n),
-                       r);
+                       io::ActiveOut{const_cast<double*>(c), const_cast<double*>(g_c), *ldg_c}, in(n, g_n, ldg_n), r);
     twin::out(r, result, g_result, *ldg_result);
   });
 }

@@ -37,15 +37,14 @@ inline ad::Fwd coef(const io::ActiveOut& c, Int k) { return twin::in(c.v, c.d, c
 
 void head(const Caller& who, Int form, const double& d, const double* c, const double& q, const double& n,
           double& result);
-void head(const Caller& who, Int form, const ad::Fwd& d, const io::ActiveOut& c, const ad::Fwd& q,
-          const ad::Fwd& n, ad::Fwd& result);
+void head(const Caller& who, Int form, const ad::Fwd& d, const io::ActiveOut& c, const ad::Fwd& q, const ad::Fwd& n,
+          ad::Fwd& result);
 void efficiency(const Caller& who, Int form, const double& d, const double* c, const double& q, const double& n,
                 double& result);
 void efficiency(const Caller& who, Int form, const ad::Fwd& d, const io::ActiveOut& c, const ad::Fwd& q,
                 const ad::Fwd& n, ad::Fwd& result);
 void surge(const Caller& who, Int form, const double& d, const double* c, const double& n, double& result);
-void surge(const Caller& who, Int form, const ad::Fwd& d, const io::ActiveOut& c, const ad::Fwd& n,
-           ad::Fwd& result);
+void surge(const Caller& who, Int form, const ad::Fwd& d, const io::ActiveOut& c, const ad::Fwd& n, ad::Fwd& result);
 void power_loss(const Caller& who, Int form, const double* c, const double& q, const double& n, double& result);
 void power_loss(const Caller& who, Int form, const io::ActiveOut& c, const ad::Fwd& q, const ad::Fwd& n,
                 ad::Fwd& result);
