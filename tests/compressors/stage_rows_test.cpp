@@ -226,6 +226,47 @@ TEST_F(StageRows, WorkRowsByTheirCounts) {
   }
 }
 
+// The twin G_KAV_CCSTAGE: the same values, and derivatives along the inner temperature and the
+// speed against central differences of KAV_CCSTAGE.
+TEST_F(StageRows, TwinAgainstTheBaseAndDifferences) {
+  qr_int row = 0;
+  const std::vector<double> base = rows(0, row);
+  const qr_int g_p = 2, ld = 2, nrows = row;
+  std::vector<double> gx(x.size() * ld, 0.0), f(80, 0.0), gf(80 * ld, 0.0);
+  gx[static_cast<std::size_t>((kT1 - 1) * ld)] = 1.0;
+  gx[static_cast<std::size_t>((kSpeed - 1) * ld + 1)] = 1.0;
+  const qr_int stage = 1, nsec = 2, nc = 2, head_form = 3, eff_form = 3, surge_form = 2, nhc = 8, nec = 8, nsc = 3;
+  const qr_int speed_pos = kSpeed, first = kPb, phase = 1, iuser = 0, lun = kMessageUnit, l100 = 100;
+  double headc[8] = {31.0}, effc[8] = {77.0}, surgec[3] = {1.25}, c0[8] = {}, g_c[800] = {}, zero[100] = {};
+  qr_int ix[8] = {};
+  const double diam = 30.0, speed_base = 10000.0;
+  std::vector<double> g_res1(res1.size() * ld), g_res2 = g_res1, g_phi(6 * ld);
+  qr_int r = 0;
+  G_KAV_CCSTAGE(&g_p, model.data(), &stage, x.data(), gx.data(), &ld, f.data(), gf.data(), &ld, &r, fac.data(),
+                topt.data(), gen.data(), &nsec, &nc, comps.data(), &diam, zero, &l100, &head_form, &nhc, headc, g_c, &ld,
+                c0, ix, &eff_form, &nec, effc, g_c, &ld, c0, ix, &surge_form, &nsc, surgec, g_c, &ld, c0, ix, &spd_code,
+                &speed_base, zero, &l100, &speed_pos, &first, &phase, res1.data(), g_res1.data(), &ld, res2.data(),
+                g_res2.data(), &ld, phi.data(), g_phi.data(), &ld, phi.data() + 2, g_phi.data() + 2 * ld, &ld,
+                phi.data() + 4, g_phi.data() + 4 * ld, &ld, dx.data(), &iuser, &lun, &ierr, 3);
+  ASSERT_EQ(r, nrows);
+  EXPECT_EQ(ierr, 0);
+  for (qr_int i = 0; i < nrows; ++i) EXPECT_EQ(f[static_cast<std::size_t>(i)], base[static_cast<std::size_t>(i)]);
+  for (int d = 0; d < 2; ++d) {
+    const int pos = d == 0 ? kT1 : kSpeed;
+    const double h = 1e-6 * std::fabs(x[static_cast<std::size_t>(pos - 1)]);
+    x[static_cast<std::size_t>(pos - 1)] += h;
+    const std::vector<double> up = rows(0, row);
+    x[static_cast<std::size_t>(pos - 1)] -= 2 * h;
+    const std::vector<double> down = rows(0, row);
+    x[static_cast<std::size_t>(pos - 1)] += h;
+    for (qr_int i = 0; i < nrows; ++i) {
+      const double want = (up[static_cast<std::size_t>(i)] - down[static_cast<std::size_t>(i)]) / (2 * h);
+      EXPECT_NEAR(gf[static_cast<std::size_t>(i * ld + d)], want, 1e-5 * (1.0 + std::fabs(want)))
+          << "row " << i + 1 << " direction " << d;
+    }
+  }
+}
+
 TEST(GuardedLogarithm, TangentBelowTheThreshold) {
   struct Case {
     double x, want;
