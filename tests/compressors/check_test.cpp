@@ -283,5 +283,55 @@ TEST_F(Checks, ParameterLinksCountsAndComponentLists) {
                 box({"  Stage   2 and stage   1 efficiency parameters", "  are connected more than once."}));
 }
 
+TEST_F(Checks, PercentSpeedsWithoutABaseSpeed) {
+  c.nstage = 1, c.nstage_cfg = 1;
+  c.surge_units[3] = -100, c.eff_units[6] = -100, c.loss_units[6] = -100;
+  c.run();
+  const std::string tail1 = "  IF PCT is utilized as correlation speed unit",
+                    tail2 = "  a BASE CORRELATION SPEED must specified for stage   1",
+                    pct = "  PCT has been specified as the correlated speed units";
+  EXPECT_EQ(messages(), box({pct, "  for the SURGE VOLUME CORRELATION for stage   1", tail1, tail2}, false, true) +
+                            box({pct + " for", "  the POLYTROPIC EFFICIENCY CORRELATION for stage   1", tail1, tail2},
+                                false, true) +
+                            box({pct, "  for the POWER LOSS CORRELATION for stage   1", tail1, tail2}, false, true));
+}
+
+TEST_F(Checks, LinkCountsPairsAndStagesBeyondTheCount) {
+  c.nstage = 2;
+  c.case_stg[0] = kNo;
+  c.stg_nc = {2, 1, kNo};
+  c.link_strm = {2, 0, 0}, c.link_head = {2, 1, 1}, c.link_eff = {3, 0, 2};
+  c.run();
+  EXPECT_EQ(messages(),
+            box({"  Interstage connection is invalid.  The number of", "  components for the two stages are not equal.",
+                 "  Source stage                           :      1",
+                 "  Desination stage                       :      2",
+                 "  Source stage number of components      :      2",
+                 "  Destination stage number of components :      1"}) +
+                box({"  Interstage efficiency parameter connection is", "  invalid.  The destination stage is greater than",
+                     "  the number of stages in the compressor.", "    Number of stages   :      2",
+                     "    Source stage       :      1", "    Destination stage  :      3"}) +
+                box({" Too many stages have been specified as having", " equal head parameters.",
+                     "   2 stages are specified with equal parameters", " but only   2 stages are present."},
+                    true, false, true) +
+                box({"  Stage   2 and stage   1 head parameters", "  are connected more than once."}) +
+                box({" Stage   3 to stage   1 head parameter connection",
+                     " is invalid because this stage is greater than the",
+                     " actual number of stages in the compressor."},
+                    true) +
+                box({" Stage   3 to stage   2 efficiency parameter",
+                     " connection is invalid because this stage is greater",
+                     " than the actual number of stages in the compressor."},
+                    true));
+  clear(kMessageUnit);
+  Checked one;
+  one.nstage = 1, one.nstage_cfg = 1, one.link_strm = {1, 0, 0};
+  one.run();
+  EXPECT_EQ(messages(), box({"  Stage   1  is connected to itself."}) +
+                            box({" Too many interstage connections have been specified.",
+                                 "   1 stages connections are specified but only", "   1 stages are present."},
+                                true));
+}
+
 }  // namespace
 }  // namespace qrorb::test
