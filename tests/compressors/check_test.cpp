@@ -302,27 +302,25 @@ TEST_F(Checks, LinkCountsPairsAndStagesBeyondTheCount) {
   c.stg_nc = {2, 1, kNo};
   c.link_strm = {2, 0, 0}, c.link_head = {2, 1, 1}, c.link_eff = {3, 0, 2};
   c.run();
-  EXPECT_EQ(messages(),
-            box({"  Interstage connection is invalid.  The number of", "  components for the two stages are not equal.",
-                 "  Source stage                           :      1",
-                 "  Desination stage                       :      2",
-                 "  Source stage number of components      :      2",
-                 "  Destination stage number of components :      1"}) +
-                box({"  Interstage efficiency parameter connection is", "  invalid.  The destination stage is greater than",
-                     "  the number of stages in the compressor.", "    Number of stages   :      2",
-                     "    Source stage       :      1", "    Destination stage  :      3"}) +
-                box({" Too many stages have been specified as having", " equal head parameters.",
-                     "   2 stages are specified with equal parameters", " but only   2 stages are present."},
-                    true, false, true) +
-                box({"  Stage   2 and stage   1 head parameters", "  are connected more than once."}) +
-                box({" Stage   3 to stage   1 head parameter connection",
-                     " is invalid because this stage is greater than the",
-                     " actual number of stages in the compressor."},
-                    true) +
-                box({" Stage   3 to stage   2 efficiency parameter",
-                     " connection is invalid because this stage is greater",
-                     " than the actual number of stages in the compressor."},
-                    true));
+  EXPECT_EQ(
+      messages(),
+      box({"  Interstage connection is invalid.  The number of", "  components for the two stages are not equal.",
+           "  Source stage                           :      1", "  Desination stage                       :      2",
+           "  Source stage number of components      :      2",
+           "  Destination stage number of components :      1"}) +
+          box({"  Interstage efficiency parameter connection is", "  invalid.  The destination stage is greater than",
+               "  the number of stages in the compressor.", "    Number of stages   :      2",
+               "    Source stage       :      1", "    Destination stage  :      3"}) +
+          box({" Too many stages have been specified as having", " equal head parameters.",
+               "   2 stages are specified with equal parameters", " but only   2 stages are present."},
+              true, false, true) +
+          box({"  Stage   2 and stage   1 head parameters", "  are connected more than once."}) +
+          box({" Stage   3 to stage   1 head parameter connection",
+               " is invalid because this stage is greater than the", " actual number of stages in the compressor."},
+              true) +
+          box({" Stage   3 to stage   2 efficiency parameter", " connection is invalid because this stage is greater",
+               " than the actual number of stages in the compressor."},
+              true));
   clear(kMessageUnit);
   Checked one;
   one.nstage = 1, one.nstage_cfg = 1, one.link_strm = {1, 0, 0};

@@ -243,11 +243,11 @@ TEST_F(StageRows, TwinAgainstTheBaseAndDifferences) {
   std::vector<double> g_res1(res1.size() * ld), g_res2 = g_res1, g_phi(6 * ld);
   qr_int r = 0;
   G_KAV_CCSTAGE(&g_p, model.data(), &stage, x.data(), gx.data(), &ld, f.data(), gf.data(), &ld, &r, fac.data(),
-                topt.data(), gen.data(), &nsec, &nc, comps.data(), &diam, zero, &l100, &head_form, &nhc, headc, g_c, &ld,
-                c0, ix, &eff_form, &nec, effc, g_c, &ld, c0, ix, &surge_form, &nsc, surgec, g_c, &ld, c0, ix, &spd_code,
-                &speed_base, zero, &l100, &speed_pos, &first, &phase, res1.data(), g_res1.data(), &ld, res2.data(),
-                g_res2.data(), &ld, phi.data(), g_phi.data(), &ld, phi.data() + 2, g_phi.data() + 2 * ld, &ld,
-                phi.data() + 4, g_phi.data() + 4 * ld, &ld, dx.data(), &iuser, &lun, &ierr, 3);
+                topt.data(), gen.data(), &nsec, &nc, comps.data(), &diam, zero, &l100, &head_form, &nhc, headc, g_c,
+                &ld, c0, ix, &eff_form, &nec, effc, g_c, &ld, c0, ix, &surge_form, &nsc, surgec, g_c, &ld, c0, ix,
+                &spd_code, &speed_base, zero, &l100, &speed_pos, &first, &phase, res1.data(), g_res1.data(), &ld,
+                res2.data(), g_res2.data(), &ld, phi.data(), g_phi.data(), &ld, phi.data() + 2, g_phi.data() + 2 * ld,
+                &ld, phi.data() + 4, g_phi.data() + 4 * ld, &ld, dx.data(), &iuser, &lun, &ierr, 3);
   ASSERT_EQ(r, nrows);
   EXPECT_EQ(ierr, 0);
   for (qr_int i = 0; i < nrows; ++i) EXPECT_EQ(f[static_cast<std::size_t>(i)], base[static_cast<std::size_t>(i)]);
