@@ -13,7 +13,8 @@ QRORB_API std::int64_t plex_reserve(std::int64_t n);
 // Registers a record under a handle; WKS_LOCATI / WKS_LOCATR then return its position.
 QRORB_API void set_integer_record(std::int64_t handle, std::int64_t position);
 QRORB_API void set_real_record(std::int64_t handle, std::int64_t position);
-// Clears the work array, the records, the handles and the allocator's slices
+// Clears the work array, the records, the handles, the allocator's slices and the registered
+// user routines
 // (WKS_RGLOB word 1 back to its default).
 QRORB_API void reset_plex();
 

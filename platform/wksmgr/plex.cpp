@@ -3,6 +3,7 @@
 #include <map>
 
 #include "qrorb/host_records.hpp"
+#include "qrorb/host_user_routines.hpp"
 #include "qrorb/wksmgr.h"
 
 extern "C" {
@@ -57,6 +58,7 @@ void set_real_record(std::int64_t handle, std::int64_t position) { handles().rea
 
 void reset_plex() {
   reset_slices();
+  clear_user_routines();
   handles() = Handles{};
   std::memset(WKS_PLEX, 0, sizeof WKS_PLEX);
   std::memset(WKS_RGLOB, 0, sizeof WKS_RGLOB);

@@ -117,7 +117,7 @@ std::string sci(double value, int width, int digits) {
   return fit(s, width);
 }
 
-std::string general(double value, int width, int digits) {
+std::string general(double value, int width, int digits, int scale) {
   if (!std::isfinite(value)) return fit(std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity"), width);
   const double a = std::fabs(value);
   if (a == 0.0) {
@@ -127,7 +127,7 @@ std::string general(double value, int width, int digits) {
   std::string ds;
   int e = 0;
   mantissa(value, digits, ds, e);  // exponent after rounding to d significant digits
-  if (a < 0.1 - 0.05 * std::pow(10.0, -digits) || e > digits || e < 0) return exponent(value, width, digits);
+  if (a < 0.1 - 0.05 * std::pow(10.0, -digits) || e > digits || e < 0) return exponent(value, width, digits, scale);
   return fixed(value, width - 4, digits - e) + "    ";
 }
 

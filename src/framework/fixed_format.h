@@ -13,7 +13,7 @@ std::string int_field(std::int64_t value, int width);                      // Iw
 std::string fixed(double value, int width, int decimals);                  // Fw.d
 std::string exponent(double value, int width, int digits, int scale = 0);  // Ew.d, kPEw.d (k = 0 or 1)
 std::string sci(double value, int width, int digits);                      // ESw.d
-std::string general(double value, int width, int digits);                  // Gw.d
+std::string general(double value, int width, int digits, int scale = 0);   // Gw.d, kPGw.d (exponent form)
 std::string left(std::string_view text, int width);                        // Aw, left-justified, cut
 std::string right(std::string_view text, int width);                       // right-justified, cut
 std::string stars(int width);

@@ -44,8 +44,10 @@ void limited_box(const JacobianCall& c, Int passes, Int minimum, Int optimum) {
                                     " " + fmt::int_field(passes, 2) + " calls are required to calculate analytical",
                                     " derivatives because of limited work space."};
   for (auto& l : size_lines(c.work_len, minimum, optimum)) lines.push_back(l);
-  lines.emplace_back();
-  for (auto& l : advice()) lines.push_back(l);
+  if (c.information == InformationAdvice::with) {
+    lines.emplace_back();
+    for (auto& l : advice()) lines.push_back(l);
+  }
   lines.emplace_back();
   lines.emplace_back(box::kClose);
   lines.emplace_back();
@@ -111,7 +113,7 @@ JacobianCall standard_call(const char* model, std::int64_t model_len, const Int*
                            const double* x, double* f, double* values, const Int* row_starts, const Int* columns,
                            const Int* ndir, const Int* dir_map, const Int* col_offset, double* work,
                            const Int* work_len, const Int* gen_opt, const Int* unit, Int* errors,
-                           std::span<const Int> other_lengths) {
+                           std::span<const Int> other_lengths, InformationAdvice information) {
   JacobianCall c;
   c.model = model != nullptr && model_len > 0 ? std::string_view(model, static_cast<std::size_t>(model_len))
                                               : std::string_view();
@@ -131,6 +133,7 @@ JacobianCall standard_call(const char* model, std::int64_t model_len, const Int*
   c.unit = unit != nullptr ? *unit : 0;
   c.errors = errors;
   c.other_lengths = other_lengths;
+  c.information = information;
   return c;
 }
 

@@ -43,6 +43,10 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
 void scatter(const Window& win, Int nrows, Int resid_base, const double* work, const Int* dir_map, Int ld,
              const Int* row_starts, const Int* columns, Int col_offset, double* values, Int nvar);
 
+// Whether the INFORMATION box of several passes ends with the two lines advising a larger
+// work space (the ERROR box always has them).
+enum class InformationAdvice { with, without };
+
 // The standard arguments of a JAC entry point, plus what the model adds.
 struct JacobianCall {
   std::string_view model;              // model name as passed (blank-padded)
@@ -62,6 +66,7 @@ struct JacobianCall {
   const Int* gen_opt = nullptr;        // the instance's GEN_OPT (word 2, counted from 0: trace level)
   Int unit = 0;                        // message unit
   Int* errors = nullptr;               // error counter (none: errors are counted by the pass loop only)
+  InformationAdvice information = InformationAdvice::with;
 };
 
 // Everything a JAC entry point's pass loop needs, as it arrives through the binary interface:
@@ -72,7 +77,8 @@ JacobianCall standard_call(const char* model, std::int64_t model_len, const Int*
                            const double* x, double* f, double* values, const Int* row_starts, const Int* columns,
                            const Int* ndir, const Int* dir_map, const Int* col_offset, double* work,
                            const Int* work_len, const Int* gen_opt, const Int* unit, Int* errors,
-                           std::span<const Int> other_lengths = {});
+                           std::span<const Int> other_lengths = {},
+                           InformationAdvice information = InformationAdvice::with);
 
 // One pass as the twin sees it: g_p_ = width, all derivative blocks with leading dimension ld.
 struct Pass {

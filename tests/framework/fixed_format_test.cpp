@@ -30,7 +30,7 @@ TEST_P(RealFields, MatchFixedFieldLayout) {
     case 'F': got = fixed(c.value, c.width, c.digits); break;
     case 'E': got = exponent(c.value, c.width, c.digits, c.scale); break;
     case 'S': got = sci(c.value, c.width, c.digits); break;
-    default: got = general(c.value, c.width, c.digits); break;
+    default: got = general(c.value, c.width, c.digits, c.scale); break;
   }
   EXPECT_EQ(got, c.expected);
 }
@@ -51,7 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{'G', 12345678.0, 14, 7, 0, " 0.1234568E+08"},
                       // A scaled zero keeps the exponent +00.
                       RealCase{'E', 0.0, 12, 4, 1, "  0.0000E+00"}, RealCase{'E', -0.0625, 12, 4, 1, " -6.2500E-02"},
-                      RealCase{'S', 0.0, 10, 3, 0, " 0.000E+00"}));
+                      RealCase{'S', 0.0, 10, 3, 0, " 0.000E+00"},
+                      // The general field with and without a scale factor of 1: fixed from 0.1 up to
+                      // 99999.5, the exponent form outside with one digit before the point.
+                      RealCase{'G', 123456.0, 12, 5, 1, " 1.23456E+05"},
+                      RealCase{'G', 123456.0, 12, 5, 0, " 0.12346E+06"},
+                      RealCase{'G', -123456.0, 12, 5, 1, "-1.23456E+05"},
+                      RealCase{'G', 0.0, 12, 5, 1, "  0.0000    "},
+                      RealCase{'G', 0.1, 12, 5, 1, " 0.10000    "}, RealCase{'G', -0.1, 12, 5, 1, "-0.10000    "},
+                      RealCase{'G', 0.09999, 12, 5, 1, " 9.99900E-02"},
+                      RealCase{'G', 0.09999, 12, 5, 0, " 0.99990E-01"},
+                      RealCase{'G', 99999.4, 12, 5, 1, "  99999.    "},
+                      RealCase{'G', 99999.6, 12, 5, 1, " 9.99996E+04"},
+                      RealCase{'G', 1e150, 12, 5, 1, " 1.00000+150"}, RealCase{'G', 12.5, 12, 5, 1, "  12.500    "}));
 
 TEST(FixedFormat, IndependentOfProcessLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);

@@ -61,7 +61,8 @@ class JacobianProtocol : public HostFixture {
 
   // Runs the protocol with nvar variables, m rows, no pattern entries, and returns the twin widths.
   // Without count_errors the entry point passes no error counter.
-  Recorder run(Int nvar, Int m, Int ndir, Int work_len, std::vector<Int> others = {}, bool count_errors = true) {
+  Recorder run(Int nvar, Int m, Int ndir, Int work_len, std::vector<Int> others = {}, bool count_errors = true,
+               qrorb::jac::InformationAdvice advice = qrorb::jac::InformationAdvice::with) {
     std::vector<Int> map(static_cast<std::size_t>(nvar));
     for (Int v = 1; v <= nvar; ++v) map[static_cast<std::size_t>(v - 1)] = (v - 1) % (ndir > 0 ? ndir : 1) + 1;
     std::vector<Int> ia(static_cast<std::size_t>(m + 1), 1);
@@ -71,7 +72,8 @@ class JacobianProtocol : public HostFixture {
     const char name[] = "COLUMN1         ";
     const auto call = qrorb::jac::standard_call(name, 16, &nvar, &m, x.data(), f.data(), nullptr, ia.data(), nullptr,
                                                 &ndir, map.data(), &col_offset, work.data(), &work_len,
-                                                gen_opt.data(), &unit, count_errors ? &errors : nullptr, others);
+                                                gen_opt.data(), &unit, count_errors ? &errors : nullptr, others,
+                                                advice);
     Recorder rec;
     qrorb::jac::run_passes(call, [&](const Pass& p) {
       rec.widths.push_back(p.width);
@@ -129,6 +131,23 @@ TEST_F(JacobianProtocol, FirstFitTakesTheFirstWidthThatFitsAndInformsWhenAllowed
                                 " in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
                                 "+--------------------------------------------------+", ""});
   EXPECT_TEXT(box(expected), messages());
+}
+
+TEST_F(JacobianProtocol, InformationWithoutAdviceWhenTheModelAsksSo) {
+  gen_opt[GEN_OPT_TRACE_LEVEL] = 1;
+  qrorb::host::set_int("ITER", 1);
+  const Int s = 250;
+  run(150, 100, 250, 63 * s - 1, {}, true, qrorb::jac::InformationAdvice::without);
+  const auto expected = concat(concat({"", "+------------------ INFORMATION -------------------+",
+                                       " In model \"COLUMN1\".", "", "  5 calls are required to calculate analytical",
+                                       " derivatives because of limited work space."},
+                                      sizes(63 * s - 1, 50 * s, 84 * s)),
+                               {"", "+--------------------------------------------------+", ""});
+  EXPECT_TEXT(box(expected), messages());
+  // The error box keeps its advice.
+  clear(kMessageUnit);
+  run(150, 100, 250, 10, {}, true, qrorb::jac::InformationAdvice::without);
+  EXPECT_NE(messages().find(" Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter"), std::string::npos);
 }
 
 TEST_F(JacobianProtocol, PassCountAbove99FillsItsFieldWithAsterisks) {

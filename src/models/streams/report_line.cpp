@@ -20,6 +20,8 @@ ReportLine& ReportLine::text(int column, std::string_view s) {
 
 ReportLine& ReportLine::value(int column, double v) { return text(column, " " + fmt::general(v, 12, 5)); }
 
+ReportLine& ReportLine::field(int column, double v, int scale) { return text(column, fmt::general(v, 12, 5, scale)); }
+
 ReportLine& ReportLine::fixed(int column, double v, int width, int decimals) {
   return text(column, fmt::fixed(v, width, decimals));
 }

@@ -23,6 +23,9 @@ class ReportLine {
   // A blank, then a real of 12 characters in general form with 5 significant digits: the blank
   // at `column`, the number in the 12 columns after it.
   ReportLine& value(int column, double v);
+  // A real in the 12-column general form with 5 significant digits from `column` (no blank
+  // before it), with a scale factor for its exponent form (1: 1.23456E+05).
+  ReportLine& field(int column, double v, int scale);
   // A real in fixed point, `width` characters with `decimals` decimals, starting at a column.
   ReportLine& fixed(int column, double v, int width, int decimals);
   // An integer right-aligned in `width` characters starting at a column.
