@@ -1,0 +1,65 @@
+/* Component splitter (CSPLT): one inlet stream whose components are divided among several outlet
+   streams, each with its own component list, phase and flash block.
+
+   Tables: NCOMP holds NSS + 1 words per stream, streams 0 (the inlet) to NSMAX; COMPS holds NCMAX
+   words per substream slot and NSS + 1 slots per stream; NSPLIT NCMAX words per substream; SVCODE
+   NSS words per outlet; THERMO_OPT records of 75 words, outlet j's record 75 * j words after the
+   start.
+
+   CSPLT_IDX: 53 words of 1-based positions within the instance, word w in CSPLT_IDX[w - 1]; the
+   constants below are array indices. They describe the inlet and the outlet placed last. */
+#ifndef QRORB_CSPLT_H
+#define QRORB_CSPLT_H
+
+#include "qrorb/export.h"
+
+QRORB_BEGIN_DECLS
+
+#define CSPLT_IDX_WORDS 53
+#define CSPLT_TOPT_STRIDE 75
+#define CSPLT_IDX_IN_MOLE 0   /* words 1 to 6: inlet substream 1: flow, T, P, H, V, first x */
+#define CSPLT_IDX_FEED_MOLE 6 /* words 7 to 12: the inlet's second block (else words 1 to 6) */
+#define CSPLT_IDX_INK_MOLE 12 /* words 13 to 18: inlet substream K */
+#define CSPLT_IDX_HEAT_IN 18  /* word 19: first inlet heat-stream duty */
+#define CSPLT_IDX_DUTY 19     /* word 20: the splitter's duty */
+#define CSPLT_IDX_HEAT_BOTH 20 /* word 21: the extra variable with heat streams on both sides */
+#define CSPLT_IDX_HEAT_OUT 21 /* word 22: first outlet heat-stream duty */
+#define CSPLT_IDX_OUT_MASS 22 /* words 23 to 30: outlet substream 1: mass, volume, flow, T, P, H, V, first x */
+#define CSPLT_IDX_OUT2_MASS 30 /* words 31 to 38: the outlet's second block (else words 23 to 30) */
+#define CSPLT_IDX_OUTK_MASS 38 /* words 39 to 46: outlet substream K */
+#define CSPLT_IDX_DT 46       /* word 47: outlet minus inlet temperature */
+#define CSPLT_IDX_DP 47       /* word 48: inlet minus outlet pressure */
+#define CSPLT_IDX_SV 48       /* word 49: first standard-volume or ratio variable */
+#define CSPLT_IDX_MFRAC 49    /* word 50: first component mass fraction */
+#define CSPLT_IDX_CFLOW 50    /* word 51: first component flow */
+#define CSPLT_IDX_SPLIT 51    /* word 52: first split fraction */
+#define CSPLT_IDX_FLASH 52    /* word 53: first variable of the outlet's flash block */
+
+QRORB_API extern qr_int CSPLT_IDX[CSPLT_IDX_WORDS];
+
+/* Variables, equations and nonzeros of the instance without its inlet-mixing block (NVAR, NEQ,
+   NNZ are set, not added to). */
+QRORB_API void KAV_CSPLTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
+                            const qr_int* chem, const qr_int* chemrec, const qr_int* noutlet, const qr_int* nss,
+                            const qr_int* ssrec, const qr_int* ncomp, const qr_int* comps, const qr_int* ncmax,
+                            const qr_int* nsplit, const qr_int* nshared, const qr_int* ncflow, const qr_int* nmfrac,
+                            const qr_int* svcode, const qr_int* volunit, qr_int* nvar, qr_int* neq, qr_int* nnz);
+
+/* Places the inlet (J = 0) or outlet J after NEXT (in: last position used; out: last used). */
+QRORB_API void KAV_CSPLTIDX(qr_int* next, const qr_int* j, const qr_int* nss, const qr_int* ssrec,
+                            const qr_int* ncomp, const qr_int* comps, const qr_int* mix_counts, const qr_int* mix_ids,
+                            const qr_int* mix_ld, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
+                            const qr_int* chem, const qr_int* chemrec, const qr_int* gen_opt, const qr_int* volunit,
+                            const qr_int* nshared, const qr_int* ncflow, const qr_int* nmfrac, const qr_int* nsv);
+
+/* Words 13 to 18: inlet substream K. Arguments 2 and 3 are not read. */
+QRORB_API void KAV_CSPLTIDX1(const qr_int* k, const qr_int* unused2, const qr_int* unused3, const qr_int* ncomp);
+
+/* Words 39 to 46: outlet substream K. Arguments 2, 3 and 5 to 7 are not read. */
+QRORB_API void KAV_CSPLTIDX2(const qr_int* k, const qr_int* unused2, const qr_int* unused3, const qr_int* ncomp,
+                             const qr_int* unused5, const qr_int* unused6, const qr_int* unused7,
+                             const qr_int* volunit);
+
+QRORB_END_DECLS
+
+#endif
