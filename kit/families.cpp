@@ -34,7 +34,8 @@ namespace qrorb::kit {
   X("STREAMPRICE", make_streamprice, "", "economics", "")                  \
   X("RVP", make_rvp, "", "slots", "")                                      \
   X("FLSHPT", make_flash_point, "", "slots", "")                           \
-  X("ASSAY", make_assay, "", "slots", "")
+  X("ASSAY", make_assay, "", "slots", "")                                  \
+  X("CSPLT", make_csplt, "", "", "configured from option words until its reader is built")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

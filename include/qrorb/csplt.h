@@ -60,6 +60,37 @@ QRORB_API void KAV_CSPLTIDX2(const qr_int* k, const qr_int* unused2, const qr_in
                              const qr_int* unused5, const qr_int* unused6, const qr_int* unused7,
                              const qr_int* volunit);
 
+/* The instance's rows 1 to NEQ into F; SPLSUM (NCMAX words per substream) receives each shared
+   inlet component's sum of split fractions. Errors are added to IERR, never cleared. */
+QRORB_API void KAV_CSPLTRES(const char* model, const double* x, double* f, const qr_int* noutlet, const qr_int* nss,
+                            const qr_int* ssrec, const qr_int* ncomp, const qr_int* comps, const qr_int* mix_counts,
+                            const qr_int* mix_ids, const qr_int* ncmax, const qr_int* nsplit, const qr_int* nshared,
+                            const qr_int* ncflow, const qr_int* cfbasis, const qr_int* nmfrac, const qr_int* mfflag,
+                            const qr_int* nssvar, const qr_int* svcode, qr_int* thermo_opt, const qr_int* phase,
+                            const qr_int* nfw, const qr_int* chem, const qr_int* chemrec, const qr_logical* flash1,
+                            const qr_logical* flash2, const qr_int* gen_opt, const qr_int* volunit,
+                            const double* massfac, const double* volfac, const double* dutyfac, double* splsum,
+                            double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v,
+                            double* phi_w, double* kval, double* dxprop, double* work1, const void* mixing,
+                            const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+
+/* The Jacobian in the host's pattern order, in derivative passes over WORK. Arguments 15 to 52 are
+   arguments 4 to 41 of KAV_CSPLTRES. */
+QRORB_API void KAV_CSPLTJAC(const char* model, const qr_int* nvar, const qr_int* neq, const double* x, double* f,
+                            double* val, const qr_int* ia, const qr_int* ja, const qr_int* ndir, const qr_int* dircol,
+                            const qr_int* joff, double* work, const qr_int* lwork, const qr_int* lres,
+                            const qr_int* noutlet, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
+                            const qr_int* comps, const qr_int* mix_counts, const qr_int* mix_ids,
+                            const qr_int* ncmax, const qr_int* nsplit, const qr_int* nshared, const qr_int* ncflow,
+                            const qr_int* cfbasis, const qr_int* nmfrac, const qr_int* mfflag, const qr_int* nssvar,
+                            const qr_int* svcode, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
+                            const qr_int* chem, const qr_int* chemrec, const qr_logical* flash1,
+                            const qr_logical* flash2, const qr_int* gen_opt, const qr_int* volunit,
+                            const double* massfac, const double* volfac, const double* dutyfac, double* splsum,
+                            double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v,
+                            double* phi_w, double* kval, double* dxprop, double* work1, const qr_int* lwork1,
+                            const void* mixing, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+
 QRORB_END_DECLS
 
 #endif
