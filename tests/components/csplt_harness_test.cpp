@@ -8,17 +8,23 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
+// The enthalpy rows subtract property results of order 1e4 from generic values near 1: central
+// differences lose about 1e-5 of the unit derivative to cancellation.
 HarnessConfig csplt_words(const std::string& label, const std::vector<std::string>& words) {
-  return qrorb::test::word_config(label, "CSPLT", "CS1", {"PROPANE", "NBUTANE", "NPENTANE", "NHEXANE"}, {}, words);
+  HarnessConfig c =
+      qrorb::test::word_config(label, "CSPLT", "CS1", {"PROPANE", "NBUTANE", "NPENTANE", "NHEXANE"}, {}, words);
+  c.rtol = 1e-5;
+  c.atol = 1e-6;
+  return c;
 }
 
 std::vector<HarnessConfig> csplt_configs() {
   std::vector<HarnessConfig> t;
   HarnessConfig worked = csplt_words("a_b_c_into_a_b_and_b_c", {"LISTS=1,2,3;1,2;2,3"});
+  worked.states = "components/csplt_worked.states";
   worked.fixed = {"IN*", "OUT1.DT", "OUT1.DP", "OUT2.DT", "OUT2.DP", "OUT1.SPLIT(NBUTANE)"};
   t.push_back(worked);
   HarnessConfig three = csplt_words("three_outlets_one_flashed", {"LISTS=1,2,3,4;1,2;2,3,4;3,4", "PHASE=1,0,-1"});
-  three.fixed = {"IN*", "OUT*.DT", "OUT*.DP", "OUT1.SPLIT(NBUTANE)", "OUT2.SPLIT(NPENTANE)", "OUT2.SPLIT(NHEXANE)"};
   t.push_back(three);
   t.push_back(csplt_words("volume_flows_liquid_outlets", {"LISTS=1,2,3;1,2;2,3", "PHASE=-1,-1", "VOLUNIT=CFM"}));
   t.push_back(csplt_words("heat_streams_on_both_sides", {"HEAT=1", "HEATIN=2", "HEATOUT=1"}));

@@ -74,7 +74,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     svcode_ = per_outlet("SVCODE", 0);
     chem_.assign(static_cast<std::size_t>(nout_), 0);
     chemrec_ = chem_;
-    cfbasis_.assign(static_cast<std::size_t>(2 * kNcmax * nout_), -1);
+    cfbasis_.assign(static_cast<std::size_t>(kNcmax * nout_), -1);
     mfflag_.assign(cfbasis_.size(), 0);
     per_position(o, "CFBASIS", cfbasis_);
     per_position(o, "MFFLAG", mfflag_);
@@ -183,7 +183,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     const auto rows = o.table(word);
     for (std::size_t s = 0; s < rows.size() && s < static_cast<std::size_t>(nout_); ++s)
       for (std::size_t i = 0; i < rows[s].size() && i < static_cast<std::size_t>(kNcmax); ++i)
-        into[2 * kNcmax * s + i] = static_cast<Int>(rows[s][i]);
+        into[kNcmax * s + i] = static_cast<Int>(rows[s][i]);
   }
 
   // Each outlet's record: the inlet's with its distributing range as positions in its own list.
@@ -225,9 +225,9 @@ class ComponentSplitter : public Instance, PropertyWork {
         if (it == in.end()) continue;
         const std::size_t i = static_cast<std::size_t>(it - in.begin());
         if (nsplit_[i] > 1) ++nshared_[o];
-        const Int basis = cfbasis_[2 * kNcmax * o + i];
+        const Int basis = cfbasis_[kNcmax * o + i];
         if (basis >= 0 && basis <= 2) ++ncflow_[o];
-        if (mfflag_[2 * kNcmax * o + i] == 1) ++nmfrac_[o];
+        if (mfflag_[kNcmax * o + i] == 1) ++nmfrac_[o];
       }
       if (svcode_[o] == 2 || svcode_[o] == 3) nssvar_[o] = 1;
     }
