@@ -37,6 +37,20 @@ QRORB_BEGIN_DECLS
 
 QRORB_API extern qr_int CSPLT_IDX[CSPLT_IDX_WORDS];
 
+/* Reads MODEL.CFG in CFGDIR into the instance tables (NSS = 1), checks them, completes each
+   outlet's THERMO_OPT record (records of NTOPT words, streams 0 to NSMAX) and returns the sizes.
+   NFW(j) is the position of water in outlet j's list (0 without free water). */
+QRORB_API void KAV_CSPLTCFG(const char* cfgdir, const char* model, char* descr, const qr_int* ncmax,
+                            const qr_int* ntopt, const qr_int* nsmax, char* compnames, qr_int* noutlet, qr_int* ncomp,
+                            qr_int* comps, qr_int* nsplit, qr_int* nshared, qr_int* ncflow, qr_int* nmfrac,
+                            qr_int* svcode, qr_int* thermo_opt, qr_int* phase, qr_int* nfw, qr_int* chem,
+                            qr_int* chemrec, qr_logical* waterk, qr_logical* extflash, char* kvlfile, char* rptfmt,
+                            qr_int* gen_opt, const qr_int* nopt, qr_int* massunit, qr_int* volunit, double* massfac,
+                            double* volfac, double* dutyfac, qr_int* nvar, qr_int* neq, qr_int* nnz,
+                            const qr_int* reserved, const qr_int* msgunit, qr_int* ierr, qr_len cfgdir_len,
+                            qr_len model_len, qr_len descr_len, qr_len compnames_len, qr_len kvlfile_len,
+                            qr_len rptfmt_len);
+
 /* Variables, equations and nonzeros of the instance without its inlet-mixing block (NVAR, NEQ,
    NNZ are set, not added to). */
 QRORB_API void KAV_CSPLTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,

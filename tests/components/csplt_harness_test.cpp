@@ -1,7 +1,7 @@
-// The component splitter in the instance harness from option words: the hand-counted instance
-// (A, B, C into A, B and B, C) solved with its balances, three outlets with one flashed, volume
-// flows, heat streams, equal temperatures, and component flows, mass fractions and substream
-// totals on an outlet.
+// The component splitter in the instance harness: the hand-counted instance (A, B, C into A, B
+// and B, C) from its file and from option words, solved with its balances; three outlets with one
+// flashed, volume flows, heat streams, equal temperatures, and component flows, mass fractions and
+// substream totals on an outlet.
 #include "support/instance_harness.h"
 
 namespace {
@@ -20,6 +20,12 @@ HarnessConfig csplt_words(const std::string& label, const std::vector<std::strin
 
 std::vector<HarnessConfig> csplt_configs() {
   std::vector<HarnessConfig> t;
+  HarnessConfig reader = csplt_words("a_b_c_into_a_b_and_b_c_from_its_file", {});
+  reader.config = {"CSPLT", "CS1", "../tools/examples/csplt", {}};
+  reader.components = {"PROPANE", "NBUTANE", "NPENTANE"};
+  reader.states = "components/csplt_worked.states";
+  reader.fixed = {"IN*", "OUT1.DT", "OUT1.DP", "OUT2.DT", "OUT2.DP", "OUT1.SPLIT(NBUTANE)"};
+  t.push_back(reader);
   HarnessConfig worked = csplt_words("a_b_c_into_a_b_and_b_c", {"LISTS=1,2,3;1,2;2,3"});
   worked.states = "components/csplt_worked.states";
   worked.fixed = {"IN*", "OUT1.DT", "OUT1.DP", "OUT2.DT", "OUT2.DP", "OUT1.SPLIT(NBUTANE)"};

@@ -1,4 +1,5 @@
-// The component splitter's instance, configured from option words (one "MIXED" substream):
+// The component splitter's instance (one "MIXED" substream), configured from its file CS.CFG
+// through its reader when a folder is given, otherwise from option words:
 //
 //   LISTS=1,2,3;1,2;2,3     component identifiers of the inlet, then of each outlet (one row each;
 //                           the rows after the first give the outlet count)
@@ -14,6 +15,8 @@
 //                           (0 molar, 1 mass, 2 liquid volume, other none)
 //   MFFLAG=1,0,0;...        per outlet, per inlet position: 1 for a mass-fraction variable
 //   SVCODE=2,3              per outlet: 2 a standard-volume total, 3 a fraction of the inlet flow
+//                           (these three, HEAT, HEATIN, HEATOUT and SAMET are host words: read with
+//                           a file too)
 //   INPHASE=1               the phase the host fills the inlet in (1 vapour, 2 liquid)
 // Streams: the inlet "IN", the outlets "OUT1" ...; the duty "Q" (heat removed, or with HEAT=1
 // heat added).
@@ -36,6 +39,13 @@ namespace cs = components::csplt;
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kNcmax = 20, kMaxOutlets = 50;
 constexpr int kGenOptSameTemperature = 52;
 
+// One value per outlet from a list word; the last value given repeats, dflt without the word.
+std::vector<Int> per_outlet(const Options& o, const char* word, Int nout, Int dflt) {
+  std::vector<Int> v = o.has(word) ? o.integers(word) : std::vector<Int>{};
+  v.resize(static_cast<std::size_t>(nout), v.empty() ? dflt : v.back());
+  return v;
+}
+
 // The tables and options every entry point takes, in their order.
 #define CALL_TABLES                                                                                                 \
   &nout_, &nss_, &ssrec_, ncomp_.data(), comps_.data(), ncomp_.data(), comps_.data(), &ncmax_, nsplit_.data(),     \
@@ -47,6 +57,34 @@ class ComponentSplitter : public Instance, PropertyWork {
  public:
   ComponentSplitter(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
+    gen_.assign(kNopt, 0);
+    if (!c.folder.empty())
+      read(c, errors);
+    else
+      configure(o);
+    svcode_ = per_outlet(o, "SVCODE", nout_, 0);
+    cfbasis_.assign(static_cast<std::size_t>(kNcmax * nout_), -1);
+    mfflag_.assign(cfbasis_.size(), 0);
+    per_position(o, "CFBASIS", cfbasis_);
+    per_position(o, "MFFLAG", mfflag_);
+    if (o.has("HEAT")) gen_[GEN_OPT_CLIPPED] = o.integer("HEAT");
+    if (o.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN");
+    if (o.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT");
+    if (o.has("SAMET")) gen_[kGenOptSameTemperature] = o.integer("SAMET");
+    inphase_ = o.integer("INPHASE", 1);
+    count_splits();
+    size_work(kLthres, kNcmax, kLchem);
+    splsum_.assign(static_cast<std::size_t>(kNcmax), 0.0);
+    KAV_CSPLTNMZ(gen_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &nout_, &nss_,
+                 &ssrec_, ncomp_.data(), comps_.data(), &ncmax_, nsplit_.data(), nshared_.data(), ncflow_.data(),
+                 nmfrac_.data(), svcode_.data(), &volunit_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  std::optional<Sizes> reader_sizes() const override { return reader_; }
+
+ private:
+  void configure(const Options& o) {
     const auto rows = o.has("LISTS") ? o.table("LISTS") : std::vector<std::vector<double>>{{1, 2, 3}, {1, 2}, {2, 3}};
     nout_ = static_cast<Int>(rows.size()) - 1;
     if (nout_ < 1 || nout_ > kMaxOutlets)
@@ -64,44 +102,57 @@ class ComponentSplitter : public Instance, PropertyWork {
       std::copy(ids.begin(), ids.end(), comps_.begin() + static_cast<std::ptrdiff_t>(2 * kNcmax * s));
       lists_.push_back(ids);
     }
-    auto per_outlet = [&](const char* word, Int dflt) {
-      std::vector<Int> v = o.has(word) ? o.integers(word) : std::vector<Int>{};
-      v.resize(static_cast<std::size_t>(nout_), v.empty() ? dflt : v.back());
-      return v;
-    };
-    phase_ = per_outlet("PHASE", 1);
-    nfw_ = per_outlet("NFW", 0);
-    svcode_ = per_outlet("SVCODE", 0);
+    phase_ = per_outlet(o, "PHASE", nout_, 1);
+    nfw_ = per_outlet(o, "NFW", nout_, 0);
     chem_.assign(static_cast<std::size_t>(nout_), 0);
     chemrec_ = chem_;
-    cfbasis_.assign(static_cast<std::size_t>(kNcmax * nout_), -1);
-    mfflag_.assign(cfbasis_.size(), 0);
-    per_position(o, "CFBASIS", cfbasis_);
-    per_position(o, "MFFLAG", mfflag_);
-    gen_.assign(kNopt, 0);
-    gen_[GEN_OPT_CLIPPED] = o.integer("HEAT", 0);
-    gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
-    gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
-    gen_[kGenOptSameTemperature] = o.integer("SAMET", 0);
     if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     dutyfac_ = o.real("DUTYFAC", 1.0);
-    inphase_ = o.integer("INPHASE", 1);
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, ncomp_[0]};
     topt0_ = default_thermo_options(dist.empty() ? 1 : dist[0], dist.size() > 1 ? dist[1] : ncomp_[0]);
     outlet_records();
-    count_splits();
-    size_work(kLthres, kNcmax, kLchem);
-    splsum_.assign(static_cast<std::size_t>(kNcmax), 0.0);
-    KAV_CSPLTNMZ(gen_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &nout_, &nss_,
-                 &ssrec_, ncomp_.data(), comps_.data(), &ncmax_, nsplit_.data(), nshared_.data(), ncflow_.data(),
-                 nmfrac_.data(), svcode_.data(), &volunit_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
-    (void)errors;
   }
 
-  Sizes sizes() const override { return sizes_; }
+  // The reader fills the tables of kMaxOutlets outlets; the instance keeps the outlets it names.
+  void read(const Config& c, Int& errors) {
+    const Int ntopt = CSPLT_TOPT_STRIDE, nsmax = kMaxOutlets, nopt = kNopt, extra = 0, msg = message_unit();
+    const std::size_t slots = static_cast<std::size_t>(nsmax + 1);
+    ncomp_.assign(2 * slots, 0);
+    comps_.assign(static_cast<std::size_t>(2 * kNcmax) * slots, 0);
+    nsplit_.assign(static_cast<std::size_t>(kNcmax), 0);
+    std::vector<Int> zeros(static_cast<std::size_t>(nsmax), 0), svcode = zeros;
+    phase_ = nfw_ = chem_ = chemrec_ = nshared_ = ncflow_ = nmfrac_ = zeros;
+    topt_.assign(static_cast<std::size_t>(ntopt) * slots, 0);
+    std::string descr(80, ' '), names(32 * static_cast<std::size_t>(kNcmax), ' '), kvl(80, ' '), fmt(8, ' ');
+    qr_logical waterk = 0, extflash = -1;
+    Int massunit = 0;
+    Sizes r;
+    Int err = 0;
+    KAV_CSPLTCFG(c.folder.data(), name().data(), descr.data(), &ncmax_, &ntopt, &nsmax, names.data(), &nout_,
+                 ncomp_.data(), comps_.data(), nsplit_.data(), nshared_.data(), ncflow_.data(), nmfrac_.data(),
+                 svcode.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &waterk,
+                 &extflash, kvl.data(), fmt.data(), gen_.data(), &nopt, &massunit, &volunit_, &massfac_, &volfac_,
+                 &dutyfac_, &r.nvar, &r.neq, &r.nnz, &extra, &msg, &err, static_cast<qr_len>(c.folder.size()),
+                 static_cast<qr_len>(name().size()), 80, 32, 80, 8);
+    errors += err;
+    reader_ = r;
+    if (nout_ < 1) throw OptionError("the configuration file names no outlet");
+    ff2_ = extflash;
+    const std::size_t used = static_cast<std::size_t>(nout_ + 1);
+    ncomp_.resize(2 * used);
+    comps_.resize(static_cast<std::size_t>(2 * kNcmax) * used);
+    topt_.resize(static_cast<std::size_t>(ntopt) * used);
+    for (auto* v : {&phase_, &nfw_, &chem_, &chemrec_}) v->resize(static_cast<std::size_t>(nout_));
+    topt0_.assign(topt_.begin(), topt_.begin() + ntopt);
+    for (std::size_t s = 0; s < used; ++s) {
+      const Int* l = &comps_[static_cast<std::size_t>(2 * kNcmax) * s];
+      lists_.emplace_back(l, l + std::clamp<Int>(ncomp_[2 * s], 0, kNcmax));
+    }
+  }
 
+ public:
   Int last_position() override {
     const Int p = walk(nullptr);
     return gen_[GEN_OPT_CLIPPED] == 1 ? p : p + 1;
@@ -296,6 +347,7 @@ class ComponentSplitter : public Instance, PropertyWork {
   std::vector<Int> phase_, nfw_, chem_, chemrec_, gen_, topt_, topt0_;
   std::vector<double> splsum_;
   Sizes sizes_;
+  std::optional<Sizes> reader_;
 };
 
 #undef CALL_TABLES
