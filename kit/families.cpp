@@ -35,7 +35,7 @@ namespace qrorb::kit {
   X("RVP", make_rvp, "", "slots", "")                                      \
   X("FLSHPT", make_flash_point, "", "slots", "")                           \
   X("ASSAY", make_assay, "", "slots", "")                                  \
-  X("CSPLT", make_csplt, "", "", "configured from option words until its reader is built")
+  X("CSPLT", make_csplt, "csplt_config_fuzz", "csplt", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

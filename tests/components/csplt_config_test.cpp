@@ -1,7 +1,8 @@
 // The component splitter's reader: the hand-counted instance from its file, the tables and sizes
 // it leaves; missing outlet lists as copies of the inlet's; each outlet's free-water word as the
-// position of water in its own list; and its boxes word for word, counted (repeats, outlet numbers
-// outside the tables, a component the inlet lacks, no outlets).
+// position of water in its own list; and its boxes word for word, counted (repeats, outlet
+// numbers outside the tables, a component the inlet lacks, no outlets, free water an outlet
+// cannot flash).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,6 +128,12 @@ TEST_F(CspltConfigTest, BoxesWordForWord) {
       {"an outlet component the inlet lacks",
        "STREAM COMPONENTS = PROPANE, NBUTANE\nOUTLET STREAMS = 1\nOUTLET STREAM 1 COMPONENTS = NPENTANE\n",
        reading_box("CS1", {"  Component \"NPENTANE\" of outlet stream  (   1)", "  is not in the inlet stream."}), 1},
+      {"free water outside an outlet's distributing range",
+       "STREAM COMPONENTS = PROPANE, NBUTANE, WATER\nOUTLET STREAMS = 1\nFREE WATER PHASE = YES\n"
+       "OUTLET STREAM 1 LAST DISTRIBUTING COMPONENT = NBUTANE\n",
+       reading_box("CS1", {"  A free-water phase is specified but water is not",
+                           "  a distributing component of outlet stream (   1)."}),
+       1},
       {"a phase given beyond the outlet count",
        kInlet + "OUTLET STREAMS = 1\nOUTLET STREAM 2 PHASE = LIQUID\n",
        reading_box("CS1", {"  Outlet stream    2 phase was specified, however ",

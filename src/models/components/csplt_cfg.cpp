@@ -246,6 +246,14 @@ extern "C" QRORB_API void KAV_CSPLTCFG(
     if (first_comp[static_cast<std::size_t>(j)] > last_comp[static_cast<std::size_t>(j)])
       r.reading_box({"  The LAST DISTRIBUTING COMPONENT for stream" + int_text(j, 6),
                      "  is listed before the FIRST DISTRIBUTING COMPONENT"});
+  // An outlet's flash cannot separate free water that its range leaves out: counted here, since the
+  // flash block would otherwise leave its rows unwritten on every call.
+  for (qr_int j = 1; j <= n; ++j) {
+    const qr_int w = nfw[j - 1];
+    if (w > 0 && (w < first_comp[static_cast<std::size_t>(j)] || w > last_comp[static_cast<std::size_t>(j)]))
+      r.reading_box({"  A free-water phase is specified but water is not", "  a distributing component of outlet stream (" +
+                                                                               int_text(j, 4) + ")."});
+  }
   for (qr_int j = 1; j <= n; ++j) {
     qr_int* rec = thermo_opt + ntopt * j;
     std::copy(thermo_opt, thermo_opt + ntopt, rec);
