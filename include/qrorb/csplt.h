@@ -17,23 +17,23 @@ QRORB_BEGIN_DECLS
 
 #define CSPLT_IDX_WORDS 53
 #define CSPLT_TOPT_STRIDE 75
-#define CSPLT_IDX_IN_MOLE 0   /* words 1 to 6: inlet substream 1: flow, T, P, H, V, first x */
-#define CSPLT_IDX_FEED_MOLE 6 /* words 7 to 12: the inlet's second block (else words 1 to 6) */
-#define CSPLT_IDX_INK_MOLE 12 /* words 13 to 18: inlet substream K */
-#define CSPLT_IDX_HEAT_IN 18  /* word 19: first inlet heat-stream duty */
-#define CSPLT_IDX_DUTY 19     /* word 20: the splitter's duty */
+#define CSPLT_IDX_IN_MOLE 0    /* words 1 to 6: inlet substream 1: flow, T, P, H, V, first x */
+#define CSPLT_IDX_FEED_MOLE 6  /* words 7 to 12: the inlet's second block (else words 1 to 6) */
+#define CSPLT_IDX_INK_MOLE 12  /* words 13 to 18: inlet substream K */
+#define CSPLT_IDX_HEAT_IN 18   /* word 19: first inlet heat-stream duty */
+#define CSPLT_IDX_DUTY 19      /* word 20: the splitter's duty */
 #define CSPLT_IDX_HEAT_BOTH 20 /* word 21: the extra variable with heat streams on both sides */
-#define CSPLT_IDX_HEAT_OUT 21 /* word 22: first outlet heat-stream duty */
-#define CSPLT_IDX_OUT_MASS 22 /* words 23 to 30: outlet substream 1: mass, volume, flow, T, P, H, V, first x */
+#define CSPLT_IDX_HEAT_OUT 21  /* word 22: first outlet heat-stream duty */
+#define CSPLT_IDX_OUT_MASS 22  /* words 23 to 30: outlet substream 1: mass, volume, flow, T, P, H, V, first x */
 #define CSPLT_IDX_OUT2_MASS 30 /* words 31 to 38: the outlet's second block (else words 23 to 30) */
 #define CSPLT_IDX_OUTK_MASS 38 /* words 39 to 46: outlet substream K */
-#define CSPLT_IDX_DT 46       /* word 47: outlet minus inlet temperature */
-#define CSPLT_IDX_DP 47       /* word 48: inlet minus outlet pressure */
-#define CSPLT_IDX_SV 48       /* word 49: first standard-volume or ratio variable */
-#define CSPLT_IDX_MFRAC 49    /* word 50: first component mass fraction */
-#define CSPLT_IDX_CFLOW 50    /* word 51: first component flow */
-#define CSPLT_IDX_SPLIT 51    /* word 52: first split fraction */
-#define CSPLT_IDX_FLASH 52    /* word 53: first variable of the outlet's flash block */
+#define CSPLT_IDX_DT 46        /* word 47: outlet minus inlet temperature */
+#define CSPLT_IDX_DP 47        /* word 48: inlet minus outlet pressure */
+#define CSPLT_IDX_SV 48        /* word 49: first standard-volume or ratio variable */
+#define CSPLT_IDX_MFRAC 49     /* word 50: first component mass fraction */
+#define CSPLT_IDX_CFLOW 50     /* word 51: first component flow */
+#define CSPLT_IDX_SPLIT 51     /* word 52: first split fraction */
+#define CSPLT_IDX_FLASH 52     /* word 53: first variable of the outlet's flash block */
 
 QRORB_API extern qr_int CSPLT_IDX[CSPLT_IDX_WORDS];
 
@@ -94,16 +94,16 @@ QRORB_API void KAV_CSPLTJAC(const char* model, const qr_int* nvar, const qr_int*
                             double* val, const qr_int* ia, const qr_int* ja, const qr_int* ndir, const qr_int* dircol,
                             const qr_int* joff, double* work, const qr_int* lwork, const qr_int* lres,
                             const qr_int* noutlet, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
-                            const qr_int* comps, const qr_int* mix_counts, const qr_int* mix_ids,
-                            const qr_int* ncmax, const qr_int* nsplit, const qr_int* nshared, const qr_int* ncflow,
-                            const qr_int* cfbasis, const qr_int* nmfrac, const qr_int* mfflag, const qr_int* nssvar,
-                            const qr_int* svcode, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-                            const qr_int* chem, const qr_int* chemrec, const qr_logical* flash1,
-                            const qr_logical* flash2, const qr_int* gen_opt, const qr_int* volunit,
-                            const double* massfac, const double* volfac, const double* dutyfac, double* splsum,
-                            double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v,
-                            double* phi_w, double* kval, double* dxprop, double* work1, const qr_int* lwork1,
-                            const void* mixing, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+                            const qr_int* comps, const qr_int* mix_counts, const qr_int* mix_ids, const qr_int* ncmax,
+                            const qr_int* nsplit, const qr_int* nshared, const qr_int* ncflow, const qr_int* cfbasis,
+                            const qr_int* nmfrac, const qr_int* mfflag, const qr_int* nssvar, const qr_int* svcode,
+                            qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
+                            const qr_int* chemrec, const qr_logical* flash1, const qr_logical* flash2,
+                            const qr_int* gen_opt, const qr_int* volunit, const double* massfac, const double* volfac,
+                            const double* dutyfac, double* splsum, double* thres_l, double* thres_v, double* thres_w,
+                            double* phi_l, double* phi_v, double* phi_w, double* kval, double* dxprop, double* work1,
+                            const qr_int* lwork1, const void* mixing, const qr_int* msgunit, qr_int* ierr,
+                            qr_len model_len);
 
 QRORB_END_DECLS
 

@@ -24,11 +24,11 @@ struct Read {
   qr_int noutlet = 0, massunit = 0, volunit = 0, nvar = 0, neq = 0, nnz = 0, ierr = 0;
   qr_logical waterk = 0, extflash = 0;
   double massfac = 0, volfac = 0, dutyfac = 0;
-  std::vector<qr_int> ncomp = std::vector<qr_int>(2 * (kNsmax + 1)), comps = std::vector<qr_int>(2 * kNcmax * (kNsmax + 1)),
-                      nsplit = std::vector<qr_int>(kNcmax), nshared = std::vector<qr_int>(kNsmax), ncflow = nshared,
-                      nmfrac = nshared, svcode = nshared, phase = nshared, nfw = nshared, chem = nshared,
-                      chemrec = nshared, topt = std::vector<qr_int>(kNtopt * (kNsmax + 1)),
-                      gen = std::vector<qr_int>(64);
+  std::vector<qr_int> ncomp = std::vector<qr_int>(2 * (kNsmax + 1)),
+                      comps = std::vector<qr_int>(2 * kNcmax * (kNsmax + 1)), nsplit = std::vector<qr_int>(kNcmax),
+                      nshared = std::vector<qr_int>(kNsmax), ncflow = nshared, nmfrac = nshared, svcode = nshared,
+                      phase = nshared, nfw = nshared, chem = nshared, chemrec = nshared,
+                      topt = std::vector<qr_int>(kNtopt * (kNsmax + 1)), gen = std::vector<qr_int>(64);
   qr_int count(qr_int s) const { return ncomp[static_cast<std::size_t>(2 * s)]; }
   qr_int comp(qr_int s, qr_int i) const { return comps[static_cast<std::size_t>(2 * kNcmax * s + i - 1)]; }
 };
@@ -42,12 +42,12 @@ class CspltConfigTest : public HostFixture {
     Read r;
     std::string descr(80, ' '), names(32 * kNcmax, ' '), kvl(80, ' '), fmt(8, ' ');
     const qr_int nopt = 64, extra = 0, msg = kMessageUnit;
-    KAV_CSPLTCFG(dir.data(), "CS1", descr.data(), &kNcmax, &kNtopt, &kNsmax, names.data(), &r.noutlet,
-                 r.ncomp.data(), r.comps.data(), r.nsplit.data(), r.nshared.data(), r.ncflow.data(), r.nmfrac.data(),
-                 r.svcode.data(), r.topt.data(), r.phase.data(), r.nfw.data(), r.chem.data(), r.chemrec.data(),
-                 &r.waterk, &r.extflash, kvl.data(), fmt.data(), r.gen.data(), &nopt, &r.massunit, &r.volunit,
-                 &r.massfac, &r.volfac, &r.dutyfac, &r.nvar, &r.neq, &r.nnz, &extra, &msg, &r.ierr,
-                 static_cast<qr_len>(dir.size()), 3, 80, 32, 80, 8);
+    KAV_CSPLTCFG(dir.data(), "CS1", descr.data(), &kNcmax, &kNtopt, &kNsmax, names.data(), &r.noutlet, r.ncomp.data(),
+                 r.comps.data(), r.nsplit.data(), r.nshared.data(), r.ncflow.data(), r.nmfrac.data(), r.svcode.data(),
+                 r.topt.data(), r.phase.data(), r.nfw.data(), r.chem.data(), r.chemrec.data(), &r.waterk, &r.extflash,
+                 kvl.data(), fmt.data(), r.gen.data(), &nopt, &r.massunit, &r.volunit, &r.massfac, &r.volfac,
+                 &r.dutyfac, &r.nvar, &r.neq, &r.nnz, &extra, &msg, &r.ierr, static_cast<qr_len>(dir.size()), 3, 80,
+                 32, 80, 8);
     return r;
   }
 };
@@ -104,8 +104,7 @@ TEST_F(CspltConfigTest, FreeWaterIsWatersPositionInEachOutlet) {
 
 TEST_F(CspltConfigTest, BoxesWordForWord) {
   const ReaderBoxCase cases[] = {
-      {"a name repeated twice over",
-       "STREAM COMPONENTS = PROPANE, NBUTANE, PROPANE, PROPANE\nOUTLET STREAMS = 1\n",
+      {"a name repeated twice over", "STREAM COMPONENTS = PROPANE, NBUTANE, PROPANE, PROPANE\nOUTLET STREAMS = 1\n",
        reading_box("CS1", {"  Component \"PROPANE\" specified more than once ", "  as components  1 and  3."}) +
            reading_box("CS1", {"  Component \"PROPANE\" specified more than once ", "  as components  3 and  4."}),
        2},
@@ -118,8 +117,7 @@ TEST_F(CspltConfigTest, BoxesWordForWord) {
                                "  in field \"OUTLET STREAM 0 PHASE = LIQUID\".",
                                "  exceeds the maximum number of streams (  3)."}),
        2},
-      {"more outlets than the tables hold are not stored",
-       kInlet + "OUTLET STREAMS = 4\n",
+      {"more outlets than the tables hold are not stored", kInlet + "OUTLET STREAMS = 4\n",
        reading_box("CS1", {"  The number of OUTLET STREAMS on line      2", "  in field \"OUTLET STREAMS = 4\".",
                            "  exceeds the maximum number of streams (  3)."}) +
            reading_box("CS1", {"  The number of outlet streams specified (   0) ",
@@ -134,8 +132,7 @@ TEST_F(CspltConfigTest, BoxesWordForWord) {
        reading_box("CS1", {"  A free-water phase is specified but water is not",
                            "  a distributing component of outlet stream (   1)."}),
        1},
-      {"a phase given beyond the outlet count",
-       kInlet + "OUTLET STREAMS = 1\nOUTLET STREAM 2 PHASE = LIQUID\n",
+      {"a phase given beyond the outlet count", kInlet + "OUTLET STREAMS = 1\nOUTLET STREAM 2 PHASE = LIQUID\n",
        reading_box("CS1", {"  Outlet stream    2 phase was specified, however ",
                            "  this exceeds the number of streams specified (   1)"}),
        1},

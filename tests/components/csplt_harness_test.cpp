@@ -11,8 +11,8 @@ using qrorb::test::HarnessConfig;
 // The enthalpy rows subtract property results of order 1e4 from generic values near 1: central
 // differences lose about 1e-5 of the unit derivative to cancellation.
 HarnessConfig csplt_words(const std::string& label, const std::vector<std::string>& words) {
-  HarnessConfig c =
-      qrorb::test::word_config(label, "CSPLT", "CS1", {"PROPANE", "NBUTANE", "NPENTANE", "NHEXANE"}, {}, words);
+  HarnessConfig c = qrorb::test::word_config(label, "CSPLT", "CS1", {"PROPANE", "NBUTANE", "NPENTANE", "NHEXANE"}, {},
+                                             words);
   c.rtol = 1e-5;
   c.atol = 1e-6;
   return c;
@@ -36,9 +36,9 @@ std::vector<HarnessConfig> csplt_configs() {
   t.push_back(csplt_words("heat_streams_on_both_sides", {"HEAT=1", "HEATIN=2", "HEATOUT=1"}));
   t.push_back(csplt_words("heat_switch_without_streams", {"HEAT=1"}));
   t.push_back(csplt_words("equal_temperatures_three_outlets", {"LISTS=1,2,3;1,2;2,3;1,3", "SAMET=1"}));
-  t.push_back(csplt_words("flows_fractions_and_totals",
-                          {"LISTS=1,2,3;1,2;2,3", "CFBASIS=0,1,5;5,2,1", "MFFLAG=1,1,0;0,0,1", "SVCODE=2,3",
-                           "MASSFAC=0.001", "VOLFAC=0.01"}));
+  t.push_back(
+      csplt_words("flows_fractions_and_totals", {"LISTS=1,2,3;1,2;2,3", "CFBASIS=0,1,5;5,2,1", "MFFLAG=1,1,0;0,0,1",
+                                                 "SVCODE=2,3", "MASSFAC=0.001", "VOLFAC=0.01"}));
   t.push_back(csplt_words("single_outlet_takes_everything", {"LISTS=1,2,3;3,1,2"}));
   return t;
 }

@@ -29,8 +29,8 @@ std::unique_ptr<kit::Instance> splitter(const std::vector<std::string>& words) {
 
 // x(1) .. x(31) as the worked layout places them (x[0] unused).
 std::vector<double> worked_state() {
-  return {0,   10,   320, 60,  -39000, 95,  0.25, 0.25, 0.5, 180, 3.0, 310,  55,  -39500, 98, 0.6,
-          0.4, 10,   5,   0.4, 480,    7.0, 305,  52,   -39800, 99, 0.2, 0.8, -15, 8,      0.6, 2.5};
+  return {0,   10, 320, 60,  -39000, 95,  0.25, 0.25, 0.5,    180, 3.0, 310, 55,  -39500, 98,  0.6,
+          0.4, 10, 5,   0.4, 480,    7.0, 305,  52,   -39800, 99,  0.2, 0.8, -15, 8,      0.6, 2.5};
 }
 
 TEST_F(CspltRowsTest, WorkedRowsOfTwoOutlets) {
@@ -65,7 +65,8 @@ TEST_F(CspltRowsTest, WorkedRowsOfTwoOutlets) {
   for (int r = 0; r < 18; ++r) {
     if (std::isnan(expected[r])) continue;
     // The mass rows carry published molecular weights against the databank's.
-    const double tol = r == 0 || r == 8 ? 1e-3 * std::fabs(x[r == 0 ? 9 : 20]) : 1e-9 * (1.0 + std::fabs(expected[r]));
+    const double tol = r == 0 || r == 8 ? 1e-3 * std::fabs(x[r == 0 ? 9 : 20])
+                                        : 1e-9 * (1.0 + std::fabs(expected[r]));
     EXPECT_NEAR(f[static_cast<std::size_t>(r)], expected[r], tol) << "row " << r + 1;
   }
   // The property rows hold each outlet's own vapour enthalpy and volume: same composition, same

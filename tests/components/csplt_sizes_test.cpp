@@ -78,22 +78,28 @@ TEST_F(CspltSizesTest, VariantsOfTheWorkedInstance) {
        20, 83, 32},
       {"heat streams switched on, none given: the duty moves to word 20",
        [](CspltTables& t) { t.gen_opt[GEN_OPT_CLIPPED] = 1; }, 31, 18, 77, 31},
-      {"two inlet and three outlet heat streams", [](CspltTables& t) {
+      {"two inlet and three outlet heat streams",
+       [](CspltTables& t) {
          t.gen_opt[GEN_OPT_CLIPPED] = 1;
          t.gen_opt[GEN_OPT_INLET_HEAT] = 2;
          t.gen_opt[GEN_OPT_OUTLET_HEAT] = 3;
-       }, 37, 20, 85, 37},
-      {"heat streams given but word 29 at 2: not switched on", [](CspltTables& t) {
+       },
+       37, 20, 85, 37},
+      {"heat streams given but word 29 at 2: not switched on",
+       [](CspltTables& t) {
          t.gen_opt[GEN_OPT_CLIPPED] = 2;
          t.gen_opt[GEN_OPT_INLET_HEAT] = 2;
-       }, 31, 18, 77, 30},
+       },
+       31, 18, 77, 30},
       {"all outlets at the first outlet's temperature", [](CspltTables& t) { t.gen_opt[52] = 1; }, 31, 19, 79, 30},
       {"an outlet without a flash: two nonzeros", [](CspltTables& t) { t.phase[0] = -3; }, 31, 18, 69, 30},
-      {"component flows, mass fractions and a standard-volume row on outlet 2", [](CspltTables& t) {
+      {"component flows, mass fractions and a standard-volume row on outlet 2",
+       [](CspltTables& t) {
          t.ncflow[1] = 2;
          t.nmfrac[1] = 1;
          t.svcode[1] = 2;
-       }, 35, 22, 77 + 6 + 4 + 4, 34},
+       },
+       35, 22, 77 + 6 + 4 + 4, 34},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

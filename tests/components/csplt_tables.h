@@ -15,7 +15,8 @@ struct CspltTables {
   std::vector<std::int64_t> gen_opt = std::vector<std::int64_t>(60, 0);
   std::vector<std::int64_t> thermo_opt = std::vector<std::int64_t>(CSPLT_TOPT_STRIDE * (kNsmax + 1), 0);
   std::vector<std::int64_t> phase = std::vector<std::int64_t>(kNsmax, 1), nfw = std::vector<std::int64_t>(kNsmax, 0),
-                            chem = std::vector<std::int64_t>(kNsmax, 0), chemrec = std::vector<std::int64_t>(kNsmax, 0);
+                            chem = std::vector<std::int64_t>(kNsmax, 0),
+                            chemrec = std::vector<std::int64_t>(kNsmax, 0);
   std::vector<std::int64_t> ncomp = std::vector<std::int64_t>((kNss + 1) * (kNsmax + 1), 0);
   std::vector<std::int64_t> comps = std::vector<std::int64_t>(kNcmax * (kNss + 1) * (kNsmax + 1), 0);
   std::vector<std::int64_t> nsplit = std::vector<std::int64_t>(kNcmax, 0);
@@ -61,11 +62,12 @@ struct CspltTables {
     const std::int64_t nss = kNss, ssrec = 0;
     std::int64_t nsv = 0;
     if (j > 0)
-      for (std::int64_t k = 0; k < kNss; ++k) nsv += svcode[(j - 1) * kNss + k] == 2 || svcode[(j - 1) * kNss + k] == 3;
+      for (std::int64_t k = 0; k < kNss; ++k)
+        nsv += svcode[(j - 1) * kNss + k] == 2 || svcode[(j - 1) * kNss + k] == 3;
     const std::int64_t o = j > 0 ? j - 1 : 0;
     KAV_CSPLTIDX(&next, &j, &nss, &ssrec, &ncomp[j * (kNss + 1)], &comps[j * (kNss + 1) * kNcmax], ncomp.data(),
-                 comps.data(), &ncmax_, &thermo_opt[CSPLT_TOPT_STRIDE * j], &phase[o], &nfw[o], &chem[o],
-                 &chemrec[o], gen_opt.data(), &volunit, &nshared[o], &ncflow[o], &nmfrac[o], &nsv);
+                 comps.data(), &ncmax_, &thermo_opt[CSPLT_TOPT_STRIDE * j], &phase[o], &nfw[o], &chem[o], &chemrec[o],
+                 gen_opt.data(), &volunit, &nshared[o], &ncflow[o], &nmfrac[o], &nsv);
     return next;
   }
   std::int64_t word(int w) const { return CSPLT_IDX[w - 1]; }

@@ -47,15 +47,17 @@ std::string name_of(qr_int id) {
 
 }  // namespace
 
-extern "C" QRORB_API void KAV_CSPLTCFG(
-    const char* cfgdir, const char* model, char* descr, const qr_int* ncmax_in, const qr_int* ntopt_in,
-    const qr_int* nsmax_in, char* compnames, qr_int* noutlet, qr_int* ncomp, qr_int* comps, qr_int* nsplit,
-    qr_int* nshared, qr_int* ncflow, qr_int* nmfrac, qr_int* svcode, qr_int* thermo_opt, qr_int* phase, qr_int* nfw,
-    qr_int* chem, qr_int* chemrec, qr_logical* waterk, qr_logical* extflash, char* kvlfile, char* rptfmt,
-    qr_int* gen_opt, const qr_int* nopt, qr_int* massunit, qr_int* volunit, double* massfac, double* volfac,
-    double* dutyfac, qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* extra, const qr_int* msgunit, qr_int* ierr,
-    qr_len cfgdir_len, qr_len model_len, qr_len descr_len, qr_len compnames_len, qr_len kvlfile_len,
-    qr_len rptfmt_len) {
+extern "C" QRORB_API void KAV_CSPLTCFG(const char* cfgdir, const char* model, char* descr, const qr_int* ncmax_in,
+                                       const qr_int* ntopt_in, const qr_int* nsmax_in, char* compnames,
+                                       qr_int* noutlet, qr_int* ncomp, qr_int* comps, qr_int* nsplit, qr_int* nshared,
+                                       qr_int* ncflow, qr_int* nmfrac, qr_int* svcode, qr_int* thermo_opt,
+                                       qr_int* phase, qr_int* nfw, qr_int* chem, qr_int* chemrec, qr_logical* waterk,
+                                       qr_logical* extflash, char* kvlfile, char* rptfmt, qr_int* gen_opt,
+                                       const qr_int* nopt, qr_int* massunit, qr_int* volunit, double* massfac,
+                                       double* volfac, double* dutyfac, qr_int* nvar, qr_int* neq, qr_int* nnz,
+                                       const qr_int* extra, const qr_int* msgunit, qr_int* ierr, qr_len cfgdir_len,
+                                       qr_len model_len, qr_len descr_len, qr_len compnames_len, qr_len kvlfile_len,
+                                       qr_len rptfmt_len) {
   qr_int& err = *ierr;
   const qr_int ncmax = std::max<qr_int>(*ncmax_in, 0), nsmax = std::max<qr_int>(*nsmax_in, 0);
   const qr_int ntopt = std::max<qr_int>(*ntopt_in, 0);
@@ -251,8 +253,8 @@ extern "C" QRORB_API void KAV_CSPLTCFG(
   for (qr_int j = 1; j <= n; ++j) {
     const qr_int w = nfw[j - 1];
     if (w > 0 && (w < first_comp[static_cast<std::size_t>(j)] || w > last_comp[static_cast<std::size_t>(j)]))
-      r.reading_box({"  A free-water phase is specified but water is not", "  a distributing component of outlet stream (" +
-                                                                               int_text(j, 4) + ")."});
+      r.reading_box({"  A free-water phase is specified but water is not",
+                     "  a distributing component of outlet stream (" + int_text(j, 4) + ")."});
   }
   for (qr_int j = 1; j <= n; ++j) {
     qr_int* rec = thermo_opt + ntopt * j;

@@ -47,10 +47,10 @@ std::vector<Int> per_outlet(const Options& o, const char* word, Int nout, Int df
 }
 
 // The tables and options every entry point takes, in their order.
-#define CALL_TABLES                                                                                                 \
-  &nout_, &nss_, &ssrec_, ncomp_.data(), comps_.data(), ncomp_.data(), comps_.data(), &ncmax_, nsplit_.data(),     \
-      nshared_.data(), ncflow_.data(), cfbasis_.data(), nmfrac_.data(), mfflag_.data(), nssvar_.data(),              \
-      svcode_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &ff1_, &ff2_,         \
+#define CALL_TABLES                                                                                            \
+  &nout_, &nss_, &ssrec_, ncomp_.data(), comps_.data(), ncomp_.data(), comps_.data(), &ncmax_, nsplit_.data(), \
+      nshared_.data(), ncflow_.data(), cfbasis_.data(), nmfrac_.data(), mfflag_.data(), nssvar_.data(),        \
+      svcode_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &ff1_, &ff2_,   \
       gen_.data(), &volunit_, &massfac_, &volfac_, &dutyfac_
 
 class ComponentSplitter : public Instance, PropertyWork {
@@ -289,7 +289,8 @@ class ComponentSplitter : public Instance, PropertyWork {
     KAV_CSPLTIDX(&next, &j, &nss_, &ssrec_, &ncomp_[static_cast<std::size_t>(2 * j)],
                  &comps_[static_cast<std::size_t>(2 * kNcmax * j)], ncomp_.data(), comps_.data(), &ncmax_,
                  const_cast<Int*>(&topt_[static_cast<std::size_t>(CSPLT_TOPT_STRIDE * j)]), &phase_[o], &nfw_[o],
-                 &chem_[o], &chemrec_[o], gen_.data(), &volunit_, &nshared_[o], &ncflow_[o], &nmfrac_[o], &nssvar_[o]);
+                 &chem_[o], &chemrec_[o], gen_.data(), &volunit_, &nshared_[o], &ncflow_[o], &nmfrac_[o],
+                 &nssvar_[o]);
   }
 
   // Places the instance as the residual routine does; labels the model's own variables when asked.
@@ -302,7 +303,8 @@ class ComponentSplitter : public Instance, PropertyWork {
       if (l != nullptr) set_label(*l, pos, text);
     };
     if (gen_[GEN_OPT_CLIPPED] == 1) {
-      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i) set(w[CSPLT_IDX_HEAT_IN] + i, "Q_IN" + std::to_string(i + 1));
+      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i)
+        set(w[CSPLT_IDX_HEAT_IN] + i, "Q_IN" + std::to_string(i + 1));
       set(w[CSPLT_IDX_DUTY], "Q");
       if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) set(w[CSPLT_IDX_HEAT_BOTH], "Q_NET");
       for (Int i = 0; i < gen_[GEN_OPT_OUTLET_HEAT]; ++i)

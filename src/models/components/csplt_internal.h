@@ -85,7 +85,7 @@ Call call_of(const char* model, qr_len model_len, const qr_int* nout, const qr_i
              const qr_int* volunit, const double* massfac, const double* volfac, const double* dutyfac,
              const qr_int* msgunit, qr_int* ierr);
 
-#define QRORB_CSPLT_CALL_ARGS                                                                                   \
+#define QRORB_CSPLT_CALL_ARGS                                                                                     \
   model, model_len, nout, nss, ssrec, ncomp, comps, mix_counts, mix_ids, ncmax, nsplit, nshared, ncflow, cfbasis, \
       nmfrac, mfflag, nssvar, svcode, thermo_opt, phase, nfw, chem, chemrec, ff1, ff2, gen_opt, volunit, massfac, \
       volfac, dutyfac, msgunit, ierr

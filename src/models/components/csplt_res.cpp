@@ -16,8 +16,8 @@ namespace qrorb::components::csplt {
 namespace {
 
 namespace fe = qrorb::flashent;
-using streams::property_call;
 using io::Rows;
+using streams::property_call;
 
 const qr_int* W = CSPLT_IDX;
 
@@ -93,8 +93,8 @@ void csplt_rows(const Io& io, const io::Work<Io>& w, const Call& c, const Sum& s
   }
   qr_int start = 0;
   fe::mix(io,
-          fe::MixArgs{t.nss, c.ssrec, 1, t.ncmax, c.mix_counts, c.mix_ids, c.topt(0), c.gen_opt, &start,
-                      W[word(1)], &row, c.ierr},
+          fe::MixArgs{t.nss, c.ssrec, 1, t.ncmax, c.mix_counts, c.mix_ids, c.topt(0), c.gen_opt, &start, W[word(1)],
+                      &row, c.ierr},
           w);
 
   const bool vol = c.volunit > 0;
@@ -261,8 +261,8 @@ extern "C" QRORB_API void KAV_CSPLTRES(
     double* splsum, double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w,
     double* kval, double* dxprop, double* chemwork, const void*, const qr_int* msgunit, qr_int* ierr,
     qr_len model_len) {
-  csplt::residuals(io::Plain{x, f}, streams::plain_work(QRORB_STREAM_WORK_ARGS), csplt::call_of(QRORB_CSPLT_CALL_ARGS),
-                   splsum);
+  csplt::residuals(io::Plain{x, f}, streams::plain_work(QRORB_STREAM_WORK_ARGS),
+                   csplt::call_of(QRORB_CSPLT_CALL_ARGS), splsum);
 }
 
 extern "C" void G_KAV_CSPLTRES(
