@@ -105,6 +105,17 @@ QRORB_API void KAV_CSPLTJAC(const char* model, const qr_int* nvar, const qr_int*
                             const qr_int* lwork1, const void* mixing, const qr_int* msgunit, qr_int* ierr,
                             qr_len model_len);
 
+/* The report on unit LUNRPT: the inlet's tables, then the outlets four to a group ("FULL": with
+   their states, compositions and split fractions; "NONE": nothing). OUTPOS receives each outlet's
+   molar-flow position; COMPNAMES the inlet's component names. Arguments 9, 15 and 21 are not read. */
+QRORB_API void KAV_CSPLTRPT(const char* model, const char* desc, const qr_int* noutlet, const qr_int* ncomp,
+                            const qr_int* comps, const qr_int* nsplit, const qr_int* nshared, const qr_int* ncmax,
+                            const void* unused9, char* compnames, const qr_int* phase, const qr_int* nfw,
+                            const double* x, const char* rptfmt, const void* unused15, const qr_int* gen_opt,
+                            const qr_int* massunit, const qr_int* volunit, const double* massfac, qr_int* outpos,
+                            const void* unused21, const qr_int* lunrpt, qr_int* ierr, qr_len model_len,
+                            qr_len desc_len, qr_len compnames_len, qr_len rptfmt_len);
+
 QRORB_END_DECLS
 
 #endif

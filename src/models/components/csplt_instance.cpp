@@ -18,6 +18,7 @@
 //                           (these three, HEAT, HEATIN, HEATOUT and SAMET are host words: read with
 //                           a file too)
 //   INPHASE=1               the phase the host fills the inlet in (1 vapour, 2 liquid)
+//   FORMAT=FULL MASSUNIT=LB/H  the report's format and mass-flow unit (without a reader)
 // Streams: the inlet "IN", the outlets "OUT1" ...; the duty "Q" (heat removed, or with HEAT=1
 // heat added).
 #include <algorithm>
@@ -110,6 +111,9 @@ class ComponentSplitter : public Instance, PropertyWork {
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     dutyfac_ = o.real("DUTYFAC", 1.0);
+    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(descr_, "Component splitter " + name());
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, ncomp_[0]};
     topt0_ = default_thermo_options(dist.empty() ? 1 : dist[0], dist.size() > 1 ? dist[1] : ncomp_[0]);
     outlet_records();
@@ -125,17 +129,16 @@ class ComponentSplitter : public Instance, PropertyWork {
     std::vector<Int> zeros(static_cast<std::size_t>(nsmax), 0), svcode = zeros;
     phase_ = nfw_ = chem_ = chemrec_ = nshared_ = ncflow_ = nmfrac_ = zeros;
     topt_.assign(static_cast<std::size_t>(ntopt) * slots, 0);
-    std::string descr(80, ' '), names(32 * static_cast<std::size_t>(kNcmax), ' '), kvl(80, ' '), fmt(8, ' ');
+    std::string kvl(80, ' ');
     qr_logical waterk = 0, extflash = -1;
-    Int massunit = 0;
     Sizes r;
     Int err = 0;
-    KAV_CSPLTCFG(c.folder.data(), name().data(), descr.data(), &ncmax_, &ntopt, &nsmax, names.data(), &nout_,
+    KAV_CSPLTCFG(c.folder.data(), name().data(), descr_.data(), &ncmax_, &ntopt, &nsmax, names_.data(), &nout_,
                  ncomp_.data(), comps_.data(), nsplit_.data(), nshared_.data(), ncflow_.data(), nmfrac_.data(),
                  svcode.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &waterk,
-                 &extflash, kvl.data(), fmt.data(), gen_.data(), &nopt, &massunit, &volunit_, &massfac_, &volfac_,
-                 &dutyfac_, &r.nvar, &r.neq, &r.nnz, &extra, &msg, &err, static_cast<qr_len>(c.folder.size()),
-                 static_cast<qr_len>(name().size()), 80, 32, 80, 8);
+                 &extflash, kvl.data(), rptfmt_.data(), gen_.data(), &nopt, &massunit_, &volunit_, &massfac_,
+                 &volfac_, &dutyfac_, &r.nvar, &r.neq, &r.nnz, &extra, &msg, &err,
+                 static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), 80, 32, 80, 8);
     errors += err;
     reader_ = r;
     if (nout_ < 1) throw OptionError("the configuration file names no outlet");
@@ -213,6 +216,17 @@ class ComponentSplitter : public Instance, PropertyWork {
                    d.rec[2].data(), &ld, phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld,
                    phi[2].data(), d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem.data(),
                    d.chem.data(), &ld, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    std::vector<Int> outpos(static_cast<std::size_t>(nout_), 0);
+    KAV_CSPLTRPT(name().data(), descr_.data(), &nout_, ncomp_.data(), comps_.data(), nsplit_.data(), nshared_.data(),
+                 &ncmax_, nullptr, names_.data(), phase_.data(), nfw_.data(), x, rptfmt_.data(), nullptr, gen_.data(),
+                 &massunit_, &volunit_, &massfac_, outpos.data(), nullptr, &unit, &err,
+                 static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()), 32,
+                 static_cast<qr_len>(rptfmt_.size()));
     return err;
   }
 
@@ -341,7 +355,8 @@ class ComponentSplitter : public Instance, PropertyWork {
     return st;
   }
 
-  Int nss_ = 1, ssrec_ = 0, ncmax_ = kNcmax, nout_ = 0, volunit_ = 0, inphase_ = 1;
+  Int nss_ = 1, ssrec_ = 0, ncmax_ = kNcmax, nout_ = 0, volunit_ = 0, massunit_ = 0, inphase_ = 1;
+  std::string descr_ = std::string(80, ' '), names_ = std::string(32 * kNcmax, ' '), rptfmt_ = std::string(8, ' ');
   qr_logical ff1_ = 0, ff2_ = -1;
   double massfac_ = 1.0, volfac_ = 1.0, dutyfac_ = 1.0;
   std::vector<std::vector<Int>> lists_;
