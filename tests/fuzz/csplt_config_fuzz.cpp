@@ -1,5 +1,5 @@
-// The component splitter's configuration file through its instance: reader, sizes, positions and
-// residuals (model_chain.h).
+// The component splitter's configuration file through its instance: reader, sizes, positions,
+// residuals and report (model_chain.h).
 #include "model_chain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
