@@ -1,6 +1,7 @@
 // The component splitter's rows against their formulas written out by hand: the instance A, B, C
 // into A, B and B, C with non-unit mass and duty factors (the 18 rows, molecular weights from
-// published values), and the duty and heat-stream rows when GEN_OPT word 29 is 1.
+// published values), the duty and heat-stream rows when GEN_OPT word 29 is 1, and the property
+// rows of an outlet the host marks as not flashed (code -3).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,6 +95,17 @@ TEST_F(CspltRowsTest, DutyAndHeatStreamRowsWhenSwitchedOn) {
   EXPECT_NEAR(f[17], x[9] - x[10] - x[12], 1e-12);
   EXPECT_NEAR(f[18], x[11] + x[12], 1e-12);
   EXPECT_NEAR(f[19], 1.0 - (x[23] + x[34]), 1e-12);
+}
+
+TEST_F(CspltRowsTest, ANoFlashCodeLeavesEnthalpyAndVolumeAlone) {
+  // Code -3 (set only by a host): the property call is made, its results are not used.
+  auto m = splitter({"PHASE=-3,1"});
+  const std::vector<double> x = worked_state();
+  std::vector<double> f(18, 0.0);
+  EXPECT_EQ(m->residuals(x.data() + 1, f.data()), 0);
+  EXPECT_EQ(f[4], x[13]);
+  EXPECT_EQ(f[5], x[14]);
+  EXPECT_NE(f[12], x[24]);  // outlet 2 stays vapour
 }
 
 }  // namespace
