@@ -1,4 +1,5 @@
 // Files on unit numbers: open, close and inquire by directory, stem and extension.
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,6 +77,24 @@ OpenMode open_mode(std::string_view options) {
   return m;
 }
 
+// The name of a file to read: the exact name when it exists, else the same name with the
+// extension upper-cased or lower-cased when one of those exists (configuration files reach a host
+// from systems that spell extensions in either case).
+std::string spelling_on_disk(std::string_view directory, std::string_view stem, std::string_view extension) {
+  std::string name = file_name(directory, stem, extension);
+  std::error_code ec;
+  if (name.empty() || std::filesystem::is_regular_file(name, ec)) return name;
+  for (const bool upper : {true, false}) {
+    std::string ext(extension);
+    for (char& c : ext)
+      c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                  : std::tolower(static_cast<unsigned char>(c)));
+    std::string other = file_name(directory, stem, ext);
+    if (std::filesystem::is_regular_file(other, ec)) return other;
+  }
+  return name;
+}
+
 }  // namespace
 
 extern "C" {
@@ -88,15 +107,16 @@ QRORB_API void KAV_OPEN(const qr_int* unit, const char* directory, const char* s
     *status = kBadOptions;
     return;
   }
-  const std::string name = file_name(field(directory, directory_len), field(stem, stem_len),
-                                     field(extension, extension_len));
+  const bool reading = mode.readonly || (mode.status == "OLD" && !mode.append);
+  const std::string_view dir = field(directory, directory_len), base = field(stem, stem_len),
+                         ext = field(extension, extension_len);
+  const std::string name = reading ? spelling_on_disk(dir, base, ext) : file_name(dir, base, ext);
   if (name.empty()) {
     *status = kBlankName;
     return;
   }
   std::error_code ec;
   const bool exists = std::filesystem::is_regular_file(name, ec);
-  const bool reading = mode.readonly || (mode.status == "OLD" && !mode.append);
   if ((mode.status == "OLD" || mode.readonly) && !exists) {
     *status = kNoFile;
     return;

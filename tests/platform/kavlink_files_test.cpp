@@ -51,6 +51,29 @@ TEST_F(FilesTest, ReadOnlyOpenJoinsDirectoryStemAndExtension) {
   EXPECT_EQ(close(12), 0);
 }
 
+TEST_F(FilesTest, AFileToReadIsFoundWhoseExtensionDiffersInCase) {
+  write_file("LOWER.cfg", "lower\n");
+  write_file("UPPER.CFG", "upper\n");
+  const std::string d = dir().string();
+  const std::pair<const char*, const char*> cases[] = {{"LOWER", "CFG"}, {"UPPER", "cfg"}};
+  for (const auto& [stem, ext] : cases) {
+    EXPECT_EQ(open(11, d, stem, ext, "STATUS=OLD,READONLY"), 0) << stem;
+    EXPECT_EQ(first_record(11).substr(0, 5), padded(std::string(stem) == "LOWER" ? "lower" : "upper", 5)) << stem;
+    EXPECT_EQ(close(11), 0);
+  }
+  // With both spellings on disk the exact name is taken.
+  write_file("BOTH.cfg", "small\n");
+  write_file("BOTH.CFG", "large\n");
+  EXPECT_EQ(open(11, d, "BOTH", "cfg", "STATUS=OLD,READONLY"), 0);
+  EXPECT_EQ(first_record(11).substr(0, 5), "small");
+  EXPECT_EQ(close(11), 0);
+  EXPECT_EQ(open(11, d, "BOTH", "CFG", "STATUS=OLD,READONLY"), 0);
+  EXPECT_EQ(first_record(11).substr(0, 5), "large");
+  EXPECT_EQ(close(11), 0);
+  // A name that differs elsewhere is not found.
+  EXPECT_NE(open(11, d, "lower", "CFG", "STATUS=OLD,READONLY"), 0);
+}
+
 TEST_F(FilesTest, FailuresGiveNonZeroStatusNeverACrash) {
   struct Case {
     std::string stem, ext, options;

@@ -123,11 +123,12 @@ void ConfigReader::reading_box(const std::vector<std::string>& lines) {
   plain_box(all);
 }
 
-bool ConfigReader::open(const char* folder, qr_len folder_len, int nwords) {
+bool ConfigReader::open(const char* folder, qr_len folder_len, int nwords, std::string_view extension) {
   nwords_ = std::clamp(nwords, 1, Statement::kMaxWords);
   unit_ = KAV_INT("CFG", 3);
   qr_int status = 0;
-  KAV_OPEN(&unit_, folder, model_, "CFG", "STATUS=OLD,READONLY", &status, folder_len, model_len_, 3, 19);
+  KAV_OPEN(&unit_, folder, model_, extension.data(), "STATUS=OLD,READONLY", &status, folder_len, model_len_,
+           static_cast<qr_len>(extension.size()), 19);
   if (status != 0) {
     plain_box({"  Opening " + quoted_model() + " configuration file."});
     return false;

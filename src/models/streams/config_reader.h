@@ -29,7 +29,7 @@ namespace qrorb::streams {
 
 // One statement as the keyword reader returns it.
 struct Statement {
-  static constexpr int kMaxWords = 5;
+  static constexpr int kMaxWords = 6;
   static constexpr qr_len kTextLen = 80;
   char words[kMaxWords * 4];
   char text[kTextLen];
@@ -70,8 +70,9 @@ class ConfigReader {
   ConfigReader(const ConfigReader&) = delete;
   ConfigReader& operator=(const ConfigReader&) = delete;
 
-  // Opens MODEL.CFG in the folder on the unit of the setting "CFG"; box A and false on failure.
-  bool open(const char* folder, qr_len folder_len, int nwords);
+  // Opens MODEL.<extension> in the folder on the unit of the setting "CFG"; box A and false on
+  // failure.
+  bool open(const char* folder, qr_len folder_len, int nwords, std::string_view extension = "CFG");
   // The next statement; false at the end of the file or once more than 100 errors are counted.
   bool next(Statement& s);
   // Closes the file; box L when that fails.
