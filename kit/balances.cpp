@@ -28,7 +28,7 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
     return std::find(b.excluded.begin(), b.excluded.end(), s.name) != b.excluded.end();
   });
 
-  if (b.components || b.mass) {
+  if (b.components || b.mass || b.atoms) {
     std::map<Int, std::pair<double, double>> moles;  // component: (in, out)
     double mass_in = 0.0, mass_out = 0.0;
     for (const Stream& s : streams) {
@@ -54,6 +54,18 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
     if (b.mass) {
       c.mass.checked = true;
       c.mass.worst = rel(mass_in, mass_out, 0.0);
+    }
+    if (b.atoms) {
+      c.atoms.checked = true;
+      for (int a = 0; a < KAV_CHONS_COLUMNS; ++a) {
+        double in = 0.0, out = 0.0;
+        for (const auto& [id, io] : moles) {
+          if (id < 1 || id > KAV_MAXCOMP_SLOTS) continue;
+          in += io.first * KAV_CHONS[a][id - 1];
+          out += io.second * KAV_CHONS[a][id - 1];
+        }
+        c.atoms.worst = std::max(c.atoms.worst, rel(in, out, 0.0));
+      }
     }
   }
 
@@ -112,6 +124,7 @@ std::string closure_lines(const std::string& name, const Closures& c) {
     if (k.checked) line += std::string("  ") + what + " " + decade(k.worst);
   };
   add("components", c.components);
+  add("atoms", c.atoms);
   add("mass", c.mass);
   add("energy", c.energy);
   if (!line.empty()) out += "  balances of " + name + ":" + line + "  (largest relative differences)\n";

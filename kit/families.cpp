@@ -33,7 +33,9 @@ namespace qrorb::kit {
   X("STREAMPRICE", make_streamprice, "", "economics", "")                  \
   X("RVP", make_rvp, "", "slots", "")                                      \
   X("FLSHPT", make_flash_point, "", "slots", "")                           \
-  X("ASSAY", make_assay, "", "slots", "")
+  X("ASSAY", make_assay, "", "slots", "")                                  \
+  X("XNT", make_xnt, "xnt_config_fuzz", "xnt", "")                         \
+  X("REQUIL", make_requil, "requil_words_fuzz", "requil", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

@@ -79,6 +79,7 @@ struct EnergyTerm {
 // direction; the host checks each kind at a solved state.
 struct Balances {
   bool components = false;  // moles of each component (by component identifier)
+  bool atoms = false;       // moles of each element (component moles times their atom counts)
   bool mass = false;        // total mass (mole fractions times molecular weights)
   bool energy = false;      // flow times enthalpy, plus the energy terms
   std::vector<EnergyTerm> energy_terms;

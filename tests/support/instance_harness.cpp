@@ -425,8 +425,9 @@ TEST_P(InstanceHarness, Balances) {
     }
     const kit::Closures k = kit::check_balances(m, x);
     EXPECT_EQ(k.errors, 0);
-    EXPECT_TRUE(k.components.checked || k.mass.checked || k.energy.checked) << "no balance declared";
-    for (const auto* cl : {&k.components, &k.mass, &k.energy})
+    EXPECT_TRUE(k.components.checked || k.atoms.checked || k.mass.checked || k.energy.checked)
+        << "no balance declared";
+    for (const auto* cl : {&k.components, &k.atoms, &k.mass, &k.energy})
       if (cl->checked) {
         EXPECT_LE(cl->worst, hc.balance_tol);
       }

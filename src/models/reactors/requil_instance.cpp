@@ -1,0 +1,287 @@
+// The chemical-equilibrium reactor's instance, configured from option words (the model has no
+// reader):
+//
+//   CLASS=MIXED,CISOLID   the stream class's substreams (default "MIXED" alone)
+//   LISTS=1,2,3;4         component identifiers of each substream (default 1..3)
+//   NU=-1,-1,1,1;...      one row per reaction: the coefficient of every component, substream
+//                         after substream (positive for products)
+//   RXFLAG=0,-1           per reaction: -1 a free extent, 0 the equilibrium row P+/K - P-,
+//                         any other value P+ - K P- (default 0)
+//   PHASE=1 NFW=0         the outlet's phase code and free-water component
+//   ENTLV=2               GEN_OPT word 14: one entrained-liquid fraction per substream
+//   EXTENDED=1 HEATIN=2 HEATOUT=1   GEN_OPT word 29 and the heat-stream counts
+//   EPS=1e-8              GEN_OPT word 47: the fugacity floor is its square
+//   VOLFLOW=1 FMASS=1 FVOL=1 FDUTY=1e-6 LDC=10
+//
+// Temperatures are in K and pressures in Pa, the units of the property system's reference
+// pressure and gas constant. The feed is "IN", the product "OUT"; the balances are over atoms,
+// mass and energy with the duty.
+#include <algorithm>
+#include <cstring>
+
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/reactors/requil_internal.h"
+#include "models/reactors/requil_words.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace rq = reactors::requil;
+using rq::W;
+
+constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64;
+
+#define REQUIL_ARGS                                                                                                \
+  &nss_, &ssrec_, ncomp_.data(), cids_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_, &nfw_, \
+      &chem_, &chemrec_, &ff_, &ff_, nullptr, gen_.data(), &volflow_, &fmass_, &fvol_, &fduty_, &nrxn_,           \
+      rxflag_.data(), nu_.data()
+
+class Requil : public Instance, PropertyWork {
+ public:
+  Requil(const Config& c, Int&) : Instance(c) {
+    const Options& o = c.options;
+    const auto classes = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
+    nss_ = static_cast<Int>(classes.size());
+    ssrec_ = stream_class(classes);
+    ldc_ = std::max<Int>(o.integer("LDC", 10), 1);
+    ncomp_.assign(static_cast<std::size_t>(nss_) + 1, 0);
+    cids_.assign(static_cast<std::size_t>(nss_ * ldc_), 0);
+    const auto lists = o.has("LISTS") ? o.table("LISTS") : std::vector<std::vector<double>>{{1, 2, 3}};
+    for (Int k = 0; k < nss_ && k < static_cast<Int>(lists.size()); ++k) {
+      const auto& row = lists[static_cast<std::size_t>(k)];
+      for (double v : row)
+        if (v != 0.0 && ncomp_[static_cast<std::size_t>(k)] < ldc_)
+          cids_[static_cast<std::size_t>(k * ldc_ + ncomp_[static_cast<std::size_t>(k)]++)] = static_cast<Int>(v);
+    }
+    // The pressure, equilibrium and fugacity rows read the first substream's product.
+    if (ncomp_[0] < 1) throw OptionError("REQUIL needs components in its first substream (LISTS)");
+    const auto rows = o.has("NU") ? o.table("NU") : std::vector<std::vector<double>>{};
+    nrxn_ = static_cast<Int>(rows.size());
+    nu_.assign(static_cast<std::size_t>(std::max<Int>(nrxn_, 1) * nss_ * ldc_), 0.0);
+    for (Int j = 0; j < nrxn_; ++j) {
+      std::size_t at = 0;
+      for (Int k = 0; k < nss_; ++k)
+        for (Int i = 0; i < ncomp_[static_cast<std::size_t>(k)]; ++i, ++at)
+          if (at < rows[static_cast<std::size_t>(j)].size())
+            nu_[static_cast<std::size_t>((j * nss_ + k) * ldc_ + i)] = rows[static_cast<std::size_t>(j)][at];
+    }
+    rxflag_.assign(static_cast<std::size_t>(std::max<Int>(nrxn_, 1)), 0);
+    const auto flags = o.has("RXFLAG") ? o.integers("RXFLAG") : std::vector<Int>{};
+    for (std::size_t j = 0; j < flags.size() && j < rxflag_.size(); ++j) rxflag_[j] = flags[j];
+    phase_ = o.integer("PHASE", 1);
+    // The outlet phase codes (vapour, liquid, two phases, two liquids, three phases, solid).
+    if (phase_ != 1 && phase_ != -1 && phase_ != 0 && phase_ != -2 && phase_ != 3 && phase_ != -4)
+      throw OptionError("REQUIL: PHASE is not an outlet phase code: " + std::to_string(phase_));
+    nfw_ = o.integer("NFW", 0);
+    gen_.assign(kNopt, 0);
+    gen_[GEN_OPT_LIQ_IN_VAP] = o.integer("ENTLV", 0);
+    gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
+    gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
+    gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
+    gen_[GEN_OPT_SPARSITY] = 3;
+    const double eps = o.real("EPS", 1e-8);
+    std::memcpy(&gen_[GEN_OPT_LOG_FLOOR], &eps, sizeof eps);
+    volflow_ = o.integer("VOLFLOW", 0);
+    fmass_ = o.real("FMASS", 1.0), fvol_ = o.real("FVOL", 1.0), fduty_ = o.real("FDUTY", 1e-6);
+    topt_ = default_thermo_options(1, std::max<Int>(ncomp_[0], 1));
+    topt_[THERMO_OPT_TEMP_UNIT - 1] = unit_index("K");
+    topt_[THERMO_OPT_PRES_UNIT - 1] = unit_index("Pa");
+    // The outlet's own fugacity rows need the coefficients: level 4 (the substream calls drop
+    // to 2 for their enthalpies and volumes).
+    topt_[THERMO_OPT_LEVEL - 1] = 4;
+    topt_[THERMO_OPT_FUGACITY - 1] = 1;
+    // The inlet-mixing block's tables: one inlet like the feed (read only with mixing on).
+    ncompi_.assign(static_cast<std::size_t>(2 * (nss_ + 1)), 0);
+    cidsi_.assign(static_cast<std::size_t>(2 * (nss_ + 1) * ldc_), 0);
+    size_work(kNprop, ldc_, ldc_);
+    KAV_REQUILNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chemrec_, &nss_, &ssrec_, ncomp_.data(),
+                  cids_.data(), &ldc_, &volflow_, &nrxn_, rxflag_.data(), nu_.data(), &sizes_.nvar, &sizes_.neq,
+                  &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  Int last_position() override {
+    Int next = 0;
+    KAV_REQUILIDX(&next, &nss_, &ssrec_, ncomp_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_,
+                  &nfw_, &chem_, &chemrec_, gen_.data(), &volflow_, &nrxn_, rxflag_.data());
+    return next;
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    for (const Stream& s : streams()) label_stream(l, s);  // places the instance
+    const bool own = phase_ == 1 || phase_ == -1;
+    for (Int k = 1; k <= nss_; ++k) {
+      if (ncomp_[static_cast<std::size_t>(k - 1)] <= 0) continue;
+      KAV_REQUILIDX1(&k, &nss_, &ssrec_, &volflow_, ncomp_.data());
+      const std::string sub = k > 1 ? "/" + std::to_string(k) : "";
+      set_label(l, W(rq::kProdCur + rq::kMass), "OUT" + sub + ".MASS");
+      if (volflow_ > 0) set_label(l, W(rq::kProdCur + rq::kVolu), "OUT" + sub + ".VOLU");
+      if (own)
+        for (const auto& [block, name] : {std::pair{rq::kVoutCur, "VOUT"}, std::pair{rq::kLoutCur, "LOUT"}}) {
+          const Stream s = block_stream(name, k, block);
+          label_stream(l, s);
+          set_label(l, W(block + rq::kMass), s.name + sub + ".MASS");
+          if (volflow_ > 0) set_label(l, W(block + rq::kVolu), s.name + sub + ".VOLU");
+        }
+      for (Int i = 0; i < ncomp_[static_cast<std::size_t>(k - 1)]; ++i)
+        set_label(l, W(rq::kNetgenCur) + i, "GEN" + sub + "(" + component_name(id(k, i)) + ")");
+    }
+    set_label(l, W(rq::kDp), "DP");
+    set_label(l, W(rq::kQduty), "Q_DUTY");
+    if (gen_[GEN_OPT_CLIPPED] == 1) {
+      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i) set_label(l, W(rq::kQin) + i, "Q_IN" + std::to_string(i + 1));
+      if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) set_label(l, W(rq::kQaux), "Q_AUX");
+      for (Int i = 0; i < gen_[GEN_OPT_OUTLET_HEAT]; ++i)
+        set_label(l, W(rq::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
+    }
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0]);
+    if (own) {
+      if (gen_[GEN_OPT_LIQ_IN_VAP] == 2)
+        for (Int k = 0; k < nss_; ++k) set_label(l, W(rq::kEntLinV) + k, "ENT_L_IN_V" + std::to_string(k + 1));
+      const Int fug = phase_ == 1 ? W(rq::kVfugc) : W(rq::kLfugc);
+      for (Int i = 0; i < ncomp_[0]; ++i) set_label(l, fug + i, "FUGC(" + component_name(id(1, i)) + ")");
+    }
+    Int a = 0;
+    for (Int j = 1; j <= nrxn_; ++j) {
+      set_label(l, W(rq::kExtent) + j - 1, "EXTENT" + std::to_string(j));
+      if (rxflag_[static_cast<std::size_t>(j - 1)] == -1) continue;
+      set_label(l, W(rq::kTapp) + a, "TAPP" + std::to_string(j));
+      set_label(l, W(rq::kLnk) + a, "LNK" + std::to_string(j));
+      ++a;
+    }
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    last_position();
+    std::vector<Stream> out;
+    for (Int k = 1; k <= nss_; ++k) {
+      if (ncomp_[static_cast<std::size_t>(k - 1)] <= 0) continue;
+      KAV_REQUILIDX1(&k, &nss_, &ssrec_, &volflow_, ncomp_.data());
+      Stream in;
+      in.name = "IN", in.substream = k;
+      in.flow = W(rq::kFeedCur), in.temp = in.flow + 1, in.pres = in.flow + 2, in.enth = in.flow + 3;
+      in.mvol = in.flow + 4, in.comp = in.flow + 5, in.ids = ids(k), in.phase = k == 1 && phase_ == 1 ? 1 : 2;
+      out.push_back(in);
+      Stream p = block_stream("OUT", k, rq::kProdCur);
+      p.inlet = false;
+      p.phase = KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && k == 1 ? 0 : (k == 1 && phase_ == 1 ? 1 : 2);
+      out.push_back(p);
+    }
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  // A state near a shift converter's: 700 K, 2 bar, fractions of a quarter, ln K near its value.
+  void start(std::vector<double>& x) override {
+    const auto l = labels();
+    auto has = [](const std::string& s, const char* part) { return s.find(part) != std::string::npos; };
+    auto ends = [](const std::string& s, const std::string& tail) {
+      return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    for (std::size_t i = 0; i < x.size() && i < l.size(); ++i) {
+      const std::string& s = l[i];
+      const double k = static_cast<double>(i % 5);
+      double v = 0.5;
+      if (ends(s, ".T") || has(s, "TEMP"))
+        v = 700.0 + 3.0 * k;
+      else if (ends(s, ".P") || has(s, "PRES"))
+        v = 2e5 + 1e3 * k;
+      else if (has(s, "X(") || has(s, "COMP"))
+        v = 0.2 + 0.03 * k;
+      else if (ends(s, ".FLOW") || has(s, "MOLE") || ends(s, ".MASS"))
+        v = 10.0 + k;
+      else if (ends(s, ".V") || has(s, "MVOL"))
+        v = 30.0;
+      else if (has(s, "LNK"))
+        v = 2.0;
+      else if (has(s, "TAPP"))
+        v = 5.0;
+      else if (has(s, "FUGC"))
+        v = 0.98;
+      x[i] = v;
+    }
+  }
+
+  Balances balances() override {
+    Balances b;
+    b.atoms = b.mass = b.energy = true;
+    last_position();
+    b.energy_terms.push_back({W(rq::kQduty), 1.0 / fduty_});
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit(), spare = 0;
+    KAV_REQUILRES(name().data(), x, f, REQUIL_ARGS, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(),
+                  phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), &spare, &msg, &err,
+                  static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 3 * kNprop + 4 * ldc_ + ldc_; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    PropertyDerivatives g = derivatives(ld);
+    const Int msg = message_unit(), spare = 0;
+    Int err = 0;
+    G_KAV_REQUILRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, REQUIL_ARGS, rec[0].data(), g.rec[0].data(), &ld,
+                    rec[1].data(), g.rec[1].data(), &ld, rec[2].data(), g.rec[2].data(), &ld, phi[0].data(),
+                    g.phi[0].data(), &ld, phi[1].data(), g.phi[1].data(), &ld, phi[2].data(), g.phi[2].data(), &ld,
+                    kval.data(), g.kval.data(), &ld, dslot.data(), chem.data(), g.chem.data(), &ld, &spare, &msg,
+                    &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit(), spare = 0;
+    Int err = 0;
+    KAV_REQUILJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kNprop, REQUIL_ARGS, rec[0].data(),
+                  rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(),
+                  dslot.data(), chem.data(), &ldc_, &spare, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+ private:
+  Int id(Int k, Int i) const { return cids_[static_cast<std::size_t>((k - 1) * ldc_ + i)]; }
+  std::vector<Int> ids(Int k) const {
+    const auto first = cids_.begin() + (k - 1) * ldc_;
+    return {first, first + ncomp_[static_cast<std::size_t>(k - 1)]};
+  }
+  // A product-kind block of the current substream as a stream.
+  Stream block_stream(const std::string& name, Int k, int block) const {
+    Stream s;
+    s.name = name, s.substream = k;
+    s.flow = W(block + rq::kMole), s.temp = W(block + rq::kTemp), s.pres = W(block + rq::kPres);
+    s.enth = W(block + rq::kEnth), s.mvol = W(block + rq::kMvol), s.comp = W(block + rq::kComp);
+    s.ids = ids(k);
+    return s;
+  }
+
+  Int nss_ = 1, ssrec_ = 0, ldc_ = 10, nrxn_ = 0, phase_ = 1, nfw_ = 0, chem_ = 0, chemrec_ = 0, volflow_ = 0;
+  qr_logical ff_ = 0;
+  double fmass_ = 1.0, fvol_ = 1.0, fduty_ = 1e-6;
+  std::vector<Int> ncomp_, cids_, ncompi_, cidsi_, gen_, topt_, rxflag_;
+  std::vector<double> nu_;
+  Sizes sizes_;
+};
+
+#undef REQUIL_ARGS
+
+}  // namespace
+
+std::unique_ptr<Instance> make_requil(const Config& c, Int& errors) { return std::make_unique<Requil>(c, errors); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,282 @@
+// The extent-of-reaction reactor's instance, configured from its file <name>.CFG through its
+// reader (components, outlet, units, the reaction mechanism, common and thermodynamic keywords),
+// with the host's words for what the file does not give:
+//
+//   CONV=1,0          per reaction: 1 the extent follows a conversion of its key reactant
+//   SERIES=1          the reactions act one after the other (default 0: in parallel)
+//   HRMODE=0          heats of reaction: -1 none (default), 0 property-based, 1 also replacements
+//   HRREF=1,0         per reaction: the reference component of its heat of reaction (overall
+//                     index), 0 for a reaction without one
+//   HRT=537 HRP=14.7  temperature and pressure of the heat-of-reaction property calls
+//   HRPHASE=1         their phase code;  HRFAC=1 the factor of the energy-row terms
+//   NTAIL=0           reactions at the end whose heat-of-reaction terms the energy row leaves out
+//   EXTENDED=1        GEN_OPT word 29: fractional conversions, with 1 the heat streams too
+//   MAXRXN=10 MAXCOEF=40 LDC=20   the host's capacities
+//
+// The feed is the stream "IN", the product "OUT"; the balances are over atoms and mass and, when
+// the energy row carries no heat-of-reaction terms, energy with the duty.
+#include <algorithm>
+#include <cstring>
+
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "models/reactors/xnt_internal.h"
+#include "models/reactors/xnt_words.h"
+#include "qrorb/guarded.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "qrorb/xnt.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace rx = reactors::xnt;
+using rx::W;
+
+constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64;
+
+// The residual arguments 4 to 41 from the instance's members.
+#define XNT_ARGS                                                                                                       \
+  &nss_, &ssrec_, ncomp_.data(), cids_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_, &nfw_,     \
+      &chem_, &chemrec_, &ff_, &ff_, &lossgain_, gen_.data(), &volflow_, &fmass_, &fvol_, &fduty_, &nrxn_, &nhrxn_,   \
+      &ntail_, &series_, &hrmode_, hrrec_.data(), hrskip_.data(), rfirst_.data(), rrxn_.data(), rptr_.data(),          \
+      rcoef_.data(), pfirst_.data(), prxn_.data(), pptr_.data(), pcoef_.data(), key_.data(), keycoef_.data(),          \
+      convspec_.data()
+
+class Xnt : public Instance, PropertyWork {
+ public:
+  Xnt(const Config& c, Int& errors) : Instance(c) {
+    const Options& o = c.options;
+    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
+    maxrxn_ = std::max<Int>(o.integer("MAXRXN", 10), 1);
+    maxcoef_ = std::max<Int>(o.integer("MAXCOEF", 40), 1);
+    ncomp_.assign(2, 0);
+    cids_.assign(static_cast<std::size_t>(ldc_), 0);
+    gen_.assign(kNopt, 0);
+    topt_.assign(KAV_THERMO_OPT_WORDS, -1);
+    title_.assign(80, ' '), names_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
+    kvl_.assign(80, ' '), repfmt_.assign(8, ' ');
+    rbegin_.assign(static_cast<std::size_t>(maxrxn_) + 1, 1), pbegin_ = rbegin_;
+    rcomp_.assign(static_cast<std::size_t>(maxcoef_), 0), pcomp_ = rcomp_;
+    rcoef_.assign(static_cast<std::size_t>(maxcoef_), 1.0), pcoef_ = rcoef_;
+    key_.assign(static_cast<std::size_t>(maxrxn_), 0);
+    keycoef_.assign(static_cast<std::size_t>(maxrxn_), 0.0);
+    convspec_.assign(static_cast<std::size_t>(maxrxn_), 0);
+    const auto conv = o.has("CONV") ? o.integers("CONV") : std::vector<Int>{};
+    for (std::size_t r = 0; r < conv.size() && r < convspec_.size(); ++r) convspec_[r] = conv[r];
+    rfirst_.assign(static_cast<std::size_t>(ldc_) + 1, 1), pfirst_ = rfirst_;
+    rrxn_.assign(static_cast<std::size_t>(maxcoef_), 0), rptr_ = rrxn_, prxn_ = rrxn_, pptr_ = rrxn_;
+    read(c, errors);
+    extended_ = o.has("EXTENDED");
+    if (extended_) gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED");
+    series_ = o.integer("SERIES", 0);
+    hrmode_ = o.integer("HRMODE", -1);
+    ntail_ = std::clamp<Int>(o.integer("NTAIL", 0), 0, nrxn_);
+    heat_records(o);
+    size_work(kNprop, ldc_, ldc_);
+    KAV_XNTNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chemrec_, &nss_, &ssrec_, ncomp_.data(),
+               cids_.data(), &ldc_, &volflow_, &nrxn_, &nhrxn_, &series_, &hrmode_, convspec_.data(), rfirst_.data(),
+               rrxn_.data(), pfirst_.data(), prxn_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  // The reader sizes the reactor in parallel without heats of reaction; a host that sizes it
+  // otherwise has only its own sizes.
+  std::optional<Sizes> reader_sizes() const override {
+    if (series_ != 0 || hrmode_ >= 0 || extended_) return std::nullopt;
+    return reader_;
+  }
+
+  Int last_position() override {
+    Int next = 0;
+    KAV_XNTIDX(&next, &nss_, &ssrec_, ncomp_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_,
+               &nfw_, &chem_, &chemrec_, gen_.data(), &volflow_, &nrxn_, &nhrxn_, &series_, &hrmode_,
+               convspec_.data());
+    return next;
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    for (const Stream& s : streams()) label_stream(l, s);  // places the instance
+    set_label(l, W(rx::kDp), "DP");
+    set_label(l, W(rx::kQduty), "Q_DUTY");
+    const Int a = gen_[GEN_OPT_INLET_HEAT], b = gen_[GEN_OPT_OUTLET_HEAT];
+    if (gen_[GEN_OPT_CLIPPED] == 1) {
+      for (Int i = 0; i < a; ++i) set_label(l, W(rx::kQin) + i, "Q_IN" + std::to_string(i + 1));
+      if (a > 0 && b > 0) set_label(l, W(rx::kQaux), "Q_AUX");
+      for (Int i = 0; i < b; ++i) set_label(l, W(rx::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
+    }
+    set_label(l, W(rx::kProdMass), "OUT.MASS");
+    if (volflow_ > 0) set_label(l, W(rx::kProdVolu), "OUT.VOLU");
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0]);
+    const Int n = ncomp_[0];
+    for (Int r = 1; r <= nrxn_; ++r) set_label(l, W(rx::kExtent) + r - 1, "EXTENT" + std::to_string(r));
+    for (Int r = 1; r <= (series_ != 0 ? nrxn_ : 1); ++r)
+      for (Int k = 0; k < n; ++k)
+        set_label(l, W(rx::kNetgen) + (r - 1) * n + k,
+                  "GEN" + (series_ != 0 ? std::to_string(r) : std::string()) + "(" + component_name(cids_[k]) + ")");
+    if (series_ == 1)
+      for (Int r = 1; r < nrxn_; ++r) {
+        set_label(l, W(rx::kMidMole) + r - 1, "MID" + std::to_string(r) + ".FLOW");
+        for (Int k = 0; k < n; ++k)
+          set_label(l, W(rx::kMidComp) + (r - 1) * n + k,
+                    "MID" + std::to_string(r) + ".X(" + component_name(cids_[k]) + ")");
+      }
+    Int j = 0;
+    for (Int r = 1; r <= nrxn_; ++r)
+      if (convspec_[static_cast<std::size_t>(r - 1)] == 1) set_label(l, W(rx::kConv) + j++, "CONV" + std::to_string(r));
+    for (Int h = 0; hrmode_ >= 0 && h < nhrxn_; ++h) {
+      set_label(l, W(rx::kHrxnProp) + h, "HRXN" + std::to_string(h + 1));
+      if (hrmode_ > 0) set_label(l, W(rx::kHrxnUse) + h, "HRXN_USE" + std::to_string(h + 1));
+    }
+    fill_unnamed(l);
+    return l;
+  }
+
+  std::vector<Stream> streams() override {
+    last_position();
+    const Int* w = XNT_IDX;
+    std::vector<Stream> out(2);
+    Stream& in = out[0];
+    in.name = "IN";
+    in.flow = w[rx::kFeedMole], in.temp = w[rx::kFeedTemp], in.pres = w[rx::kFeedPres];
+    in.enth = w[rx::kFeedEnth], in.mvol = w[rx::kFeedMvol], in.comp = w[rx::kFeedComp];
+    in.ids = ids();
+    in.phase = 1;
+    Stream& p = out[1];
+    p.name = "OUT";
+    p.inlet = false;
+    p.flow = w[rx::kProdMole], p.temp = w[rx::kProdTemp], p.pres = w[rx::kProdPres];
+    p.enth = w[rx::kProdEnth], p.mvol = w[rx::kProdMvol], p.comp = w[rx::kProdComp];
+    p.ids = ids();
+    p.phase = KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 ? 0 : (phase_ == 1 ? 1 : 2);
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  Balances balances() override {
+    Balances b;
+    b.atoms = b.mass = true;
+    last_position();
+    // Heat-of-reaction terms in the energy row are energy no stream carries.
+    b.energy = hrmode_ <= 0 || ntail_ >= nrxn_;
+    // The energy row is FDUTY (out - in) + Q for a loss and - Q for a gain.
+    b.energy_terms.push_back({W(rx::kQduty), (lossgain_ <= 0 ? -1.0 : 1.0) / fduty_});
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit(), spare = 0;
+    KAV_XNTRES(name().data(), x, f, XNT_ARGS, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(),
+               phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), &spare, &msg, &err,
+               static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return 3 * kNprop + 4 * ldc_ + ldc_; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    PropertyDerivatives g = derivatives(ld);
+    const Int msg = message_unit(), spare = 0;
+    Int err = 0;
+    G_KAV_XNTRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, XNT_ARGS, rec[0].data(), g.rec[0].data(), &ld,
+                 rec[1].data(), g.rec[1].data(), &ld, rec[2].data(), g.rec[2].data(), &ld, phi[0].data(),
+                 g.phi[0].data(), &ld, phi[1].data(), g.phi[1].data(), &ld, phi[2].data(), g.phi[2].data(), &ld,
+                 kval.data(), g.kval.data(), &ld, dslot.data(), chem.data(), g.chem.data(), &ld, &spare, &msg, &err,
+                 static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit(), spare = 0;
+    Int err = 0;
+    KAV_XNTJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,
+               p.dir_map.data(), &p.col_offset, work, &lwork, &kNprop, XNT_ARGS, rec[0].data(), rec[1].data(),
+               rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(),
+               &ldc_, &spare, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    std::vector<double> kwork(static_cast<std::size_t>(ldc_), 0.0);
+    std::string names(names_.size(), ' ');
+    KAV_XNTRPT(name().data(), title_.data(), ncomp_.data(), names.data(), cids_.data(), &lossgain_, topt_.data(),
+               &phase_, &nfw_, x, repfmt_.data(), gen_.data(), &massunit_, &volflow_, &fmass_, &nrxn_, rbegin_.data(),
+               pbegin_.data(), rcomp_.data(), pcomp_.data(), rcoef_.data(), pcoef_.data(), key_.data(),
+               keycoef_.data(), nullptr, kvl_.data(), kwork.data(), nullptr, &msg, &unit, &err,
+               static_cast<qr_len>(name().size()), 80, 32, 8, 80);
+    return err;
+  }
+
+ private:
+  std::vector<Int> ids() const { return {cids_.begin(), cids_.begin() + std::clamp<Int>(ncomp_[0], 0, ldc_)}; }
+
+  void read(const Config& c, Int& errors) {
+    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, spare = 0, msg = message_unit();
+    Sizes r;
+    std::vector<Int> codes(1);
+    std::string fields(1, ' ');
+    qr_logical watk = 0, ext = -1;
+    KAV_XNTCFG(c.folder.data(), name().data(), title_.data(), &nrxn_, ncomp_.data(), &ldc_, &ntopt, &maxrxn_,
+               &maxcoef_, cids_.data(), names_.data(), &lossgain_, topt_.data(), &phase_, &nfw_, &watk, &ext,
+               &massunit_, &volflow_, &fmass_, &fvol_, &fduty_, kvl_.data(), repfmt_.data(), gen_.data(), &nopt,
+               rbegin_.data(), pbegin_.data(), rcomp_.data(), pcomp_.data(), rcoef_.data(), pcoef_.data(),
+               key_.data(), keycoef_.data(), convspec_.data(), rfirst_.data(), rrxn_.data(), rptr_.data(),
+               pfirst_.data(), prxn_.data(), pptr_.data(), codes.data(), fields.data(), &r.nvar, &r.neq, &r.nnz,
+               &spare, &msg, &errors, static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), 80,
+               32, 80, 8, 1);
+    reader_ = r;
+    ncomp_[0] = std::clamp<Int>(ncomp_[0], 0, ldc_);
+    // The inlet-mixing block's tables: one inlet of the same components.
+    ncompi_ = {ncomp_[0], 0, ncomp_[0], 0};
+    cidsi_.assign(static_cast<std::size_t>(4 * ldc_), 0);
+    for (Int k = 0; k < ncomp_[0]; ++k)
+      cidsi_[static_cast<std::size_t>(k)] = cidsi_[static_cast<std::size_t>(2 * ldc_ + k)] = cids_[k];
+  }
+
+  // HRREC and HRSKIP from the words: one record of eight words per reaction.
+  void heat_records(const Options& o) {
+    hrrec_.assign(static_cast<std::size_t>(8 * maxrxn_), 0);
+    hrskip_.assign(static_cast<std::size_t>(maxrxn_), 1);
+    const auto refs = o.has("HRREF") ? o.integers("HRREF") : std::vector<Int>{};
+    const double t = o.real("HRT", 536.67), p = o.real("HRP", 14.696), fac = o.real("HRFAC", 1.0);
+    const Int phase = o.integer("HRPHASE", 1);
+    nhrxn_ = 0;
+    for (std::size_t r = 0; r < refs.size() && r < static_cast<std::size_t>(nrxn_); ++r) {
+      if (refs[r] == 0) continue;
+      Int* rec = &hrrec_[8 * r];
+      rec[0] = refs[r], rec[7] = phase;
+      std::memcpy(&rec[1], &fac, sizeof fac);
+      std::memcpy(&rec[3], &t, sizeof t);
+      std::memcpy(&rec[5], &p, sizeof p);
+      hrskip_[r] = 0;
+      ++nhrxn_;
+    }
+  }
+
+
+  Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxrxn_ = 10, maxcoef_ = 40, nrxn_ = 0, nhrxn_ = 0, ntail_ = 0, series_ = 0;
+  Int hrmode_ = -1, phase_ = 0, nfw_ = 0, chem_ = 0, chemrec_ = 0, lossgain_ = -1, massunit_ = 0, volflow_ = 0;
+  qr_logical ff_ = 0;
+  bool extended_ = false;  // GEN_OPT word 29 set by the host after the reader
+  double fmass_ = 1.0, fvol_ = 0.0, fduty_ = 1e-6;
+  std::vector<Int> ncomp_, cids_, ncompi_, cidsi_, gen_, topt_, rbegin_, pbegin_, rcomp_, pcomp_, key_, convspec_;
+  std::vector<Int> rfirst_, rrxn_, rptr_, pfirst_, prxn_, pptr_, hrrec_, hrskip_;
+  std::vector<double> rcoef_, pcoef_, keycoef_;
+  std::string title_, names_, kvl_, repfmt_;
+  Sizes sizes_;
+  std::optional<Sizes> reader_;
+};
+
+#undef XNT_ARGS
+
+}  // namespace
+
+std::unique_ptr<Instance> make_xnt(const Config& c, Int& errors) { return std::make_unique<Xnt>(c, errors); }
+
+}  // namespace qrorb::kit

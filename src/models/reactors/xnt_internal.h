@@ -1,0 +1,61 @@
+// The extent-of-reaction reactor's residual body: its passive arguments, gathered once from the
+// C arguments, and its two runs (values; values with derivatives).
+#pragma once
+
+#include "framework/io_policy.h"
+#include "qrorb/export.h"
+#include "qrorb/xnt.h"
+
+namespace qrorb::reactors::xnt {
+
+struct Call {
+  const char* model;
+  qr_len model_len;
+  qr_int nss, ssrec, ldc;
+  const qr_int *ncomp, *cids, *ncompi, *cidsi;
+  qr_int* thermo_opt;
+  qr_int phase, nfw, chem, chemrec;
+  qr_logical ff1, ff2;
+  qr_int lossgain;
+  const qr_int* gen_opt;
+  qr_int volflow;
+  double fmass, fvol, fduty;
+  qr_int nrxn, nhrxn, ntail, series, hrmode;
+  const qr_int *hrrec, *hrskip, *rfirst, *rrxn, *rptr;
+  const double* rcoef;
+  const qr_int *pfirst, *prxn, *pptr;
+  const double* pcoef;
+  const qr_int* key;
+  const double* keycoef;
+  const qr_int* convspec;
+  qr_int msgunit;
+  qr_int* ierr;
+};
+
+void residuals(const io::Plain& io, const io::Work<io::Plain>& w, const Call& c);
+void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);
+
+}  // namespace qrorb::reactors::xnt
+
+// The call from the names of QRORB_XNT_PARAMS.
+#define QRORB_XNT_CALL(model, model_len, msgunit, ierr)                                                              \
+  ::qrorb::reactors::xnt::Call {                                                                                     \
+    model, model_len, *nss, *ssrec, *ldc, ncomp, cids, ncompi, cidsi, thermo_opt, *phase, *nfw, *chem, *chemrec,    \
+        *flashflag1, *flashflag2, *lossgain, gen_opt, *volflow, *fmass, *fvol, *fduty, *nrxn, *nhrxn, *ntail,        \
+        *series, *hrmode, hrrec, hrskip, rfirst, rrxn, rptr, rcoef, pfirst, prxn, pptr, pcoef, key, keycoef,         \
+        convspec, *msgunit, ierr                                                                                     \
+  }
+
+// The derivative twin of KAV_XNTRES (not exported): g_p_, MODEL, X and F each with derivative
+// array and leading dimension, arguments 4 to 41, the seven property arrays each with derivative
+// array and leading dimension, DX, SCRATCH with its derivative array and leading dimension,
+// SPARE, MSGUNIT, IERR and the length of MODEL.
+extern "C" void G_KAV_XNTRES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
+                             const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, QRORB_XNT_PARAMS,
+                             double* res1, double* g_res1, const qr_int* ldg_res1, double* res2, double* g_res2,
+                             const qr_int* ldg_res2, double* res3, double* g_res3, const qr_int* ldg_res3,
+                             double* phi1, double* g_phi1, const qr_int* ldg_phi1, double* phi2, double* g_phi2,
+                             const qr_int* ldg_phi2, double* phi3, double* g_phi3, const qr_int* ldg_phi3,
+                             double* kvec, double* g_kvec, const qr_int* ldg_kvec, double* dx, double* scratch,
+                             double* g_scratch, const qr_int* ldg_scratch, const qr_int* spare, const qr_int* msgunit,
+                             qr_int* ierr, qr_len model_len);

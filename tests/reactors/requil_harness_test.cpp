@@ -1,0 +1,48 @@
+// The chemical-equilibrium reactor in the instance harness: the water-gas shift at each phase
+// code, entrainment by fraction, heat streams, free and equilibrium reactions, two substreams.
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+
+// Components: CO 1, WATER 2, CO2 3, H2 4, METHANE 5. CO + H2O = CO2 + H2.
+const std::vector<std::string> kComponents = {"CO", "WATER", "CO2", "H2", "METHANE"};
+
+HarnessConfig words(const std::string& label, std::vector<std::string> extra) {
+  qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3,4", "NU=-1,-1,1,1"});
+  o.merge(qrorb::kit::Options::parse(extra));
+  HarnessConfig c;
+  c.label = label;
+  c.config = {"REQUIL", "EQ1", "", o};
+  c.components = kComponents;
+  // ln K's temperature derivative is a forward difference in the property bridge.
+  c.rtol = 1e-5;
+  c.atol = 1e-5;
+  // Generic states put temperatures near 150 and pressures near 60: in K and Pa no state of a
+  // reactor. The instance's own start is one.
+  c.start_state = true;
+  c.generated = 0;
+  return c;
+}
+
+std::vector<HarnessConfig> requil_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig vapour = words("vapour_solved", {"PHASE=1"});
+  vapour.fixed = {"IN*", "DP", "OUT.T", "TAPP*"};
+  // Atoms close to round-off; mass to the databank's weights (28.010 + 18.015 against
+  // 44.010 + 2.016).
+  vapour.balance_tol = 1e-4;
+  t.push_back(vapour);
+  t.push_back(words("liquid_entrained", {"PHASE=-1", "ENTLV=2"}));
+  t.push_back(words("flashed", {"PHASE=0"}));
+  t.push_back(words("scaled_rows_and_a_free_extent",
+                    {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;0,1,-3,0,1", "RXFLAG=1,-1", "VOLFLOW=1"}));
+  t.push_back(words("heat_streams", {"EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
+  t.push_back(words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS=1,2,3,4;5", "NU=-1,-1,1,1,0"}));
+  return t;
+}
+
+}  // namespace
+
+QRORB_INSTANCE_HARNESS(EquilibriumReactor, requil_configs);

@@ -1,0 +1,117 @@
+// The chemical-equilibrium reactor's layout and rows on documented cases, the refusal of an
+// outlet without an equilibrium phase, and the forward-difference bridge of the ideal-gas call.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "kit/families.h"
+#include "models/reactors/equilibrium_constant.h"
+#include "models/reactors/requil_words.h"
+#include "qrorb/thermo.h"
+#include "support/instance_harness.h"
+#include "support/model_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+namespace rq = reactors::requil;
+
+class RequilRows : public ModelFixture {
+ public:
+  RequilRows() : ModelFixture("REQUIL", "EQ1", {"CO", "WATER", "CO2", "H2"}, {"LISTS=1,2,3,4"}) {}
+};
+
+TEST_F(RequilRows, ReactionVariablesWithoutEquilibrium) {
+  struct Case {
+    std::vector<std::string> words;
+    qr_int extents, active;
+  };
+  // No reactions: the four words share one position; every flag -1: the extents alone.
+  for (const Case& c : {Case{{}, 0, 0}, Case{{"NU=-1,-1,1,1;1,1,-1,-1", "RXFLAG=-1,-1"}, 2, 0},
+                        Case{{"NU=-1,-1,1,1;1,1,-1,-1", "RXFLAG=0,-1"}, 2, 1}}) {
+    make(c.words);
+    model->last_position();
+    EXPECT_EQ(rq::W(rq::kTapp), rq::W(rq::kExtent) + c.extents);
+    EXPECT_EQ(rq::W(rq::kLnk), rq::W(rq::kTapp) + c.active);
+    EXPECT_EQ(rq::W(rq::kNetgen), rq::W(rq::kLnk) + c.active);
+    EXPECT_EQ(model->last_position(), model->sizes().nvar);
+  }
+  // Without reactions every generation row is its variable alone.
+  make({});
+  (*this)["GEN(CO)"] = 0.25;
+  const auto f = rows();
+  EXPECT_EQ(f.back(), (*this)["GEN(H2)"]);
+}
+
+TEST_F(RequilRows, SolidOutletWithAnEquilibriumIsRefused) {
+  make({"PHASE=-4", "NU=-1,-1,1,1"});
+  const auto f = rows();
+  EXPECT_EQ(errors, 1);
+  for (double v : f) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_EQ(messages(), "\n     +---------------------- ERROR ---------------------+\n\n"
+                        "       Error in model \"EQ1\".\n\n"
+                        "       Outlet phase code    -4 has no phase for the\n"
+                        "       equilibrium of reaction     1.\n\n"
+                        "     +--------------------------------------------------+\n");
+  // With the reaction's extent free there is nothing to refuse.
+  clear(kMessageUnit);
+  make({"PHASE=-4", "NU=-1,-1,1,1", "RXFLAG=-1"});
+  rows();
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(RequilRows, FlooredPowersAndScaledRows) {
+  // One reaction CO + H2O = CO2 + H2 at the vapour outlet: with every fugacity ratio 1 the row
+  // is 1/K - 1 (flag 0) or 1 - K (other flags); a ratio below the floor takes the tangent.
+  for (const auto& [flag, expected] : {std::pair{"RXFLAG=0", 1.0 / std::exp(0.5) - 1.0},
+                                       std::pair{"RXFLAG=1", 1.0 - std::exp(0.5)}}) {
+    make({"NU=-1,-1,1,1", "PHASE=1", flag, "EPS=0.1"});
+    for (const char* c : {"VOUT.X(CO)", "VOUT.X(WATER)", "VOUT.X(CO2)", "VOUT.X(H2)", "FUGC(CO)", "FUGC(WATER)",
+                          "FUGC(CO2)", "FUGC(H2)"})
+      (*this)[c] = 1.0;
+    (*this)["OUT.P"] = 101325.0;
+    (*this)["LNK1"] = 0.5;
+    const std::size_t eq = row(model->sizes().neq - 4);  // before the four generation rows
+    EXPECT_NEAR(rows()[eq], expected, 1e-15) << flag;
+    // CO at 1e-3: below the floor 0.01 the term is 0.01 + (1e-3 - 0.01).
+    (*this)["VOUT.X(CO)"] = 1e-3;
+    const double below = 0.01 + (1e-3 - 0.01);
+    const double k = std::exp(0.5);
+    EXPECT_NEAR(rows()[eq], std::string(flag) == "RXFLAG=0" ? 1.0 / k - below : 1.0 - k * below, 1e-15);
+  }
+}
+
+TEST_F(RequilRows, BridgeSlopeAlongMovingDirections) {
+  // The slope is stored unchanged wherever the temperature's seed is not zero (a NaN counts),
+  // zero elsewhere whatever the array held; the temperature comes back as (T + h) - h.
+  const qr_int gp = 4, n = 2, ld = 4, ones = 1;
+  const std::vector<qr_int> ids = {1, 3};
+  std::vector<qr_int> topt(KAV_THERMO_OPT_WORDS, -1);
+  double t = 700.0, p = 101325.0, dp = 0.0;
+  const double seeds[4] = {1.0, 0.0, 2.0, std::numeric_limits<double>::quiet_NaN()};
+  std::vector<double> g(2), dg(static_cast<std::size_t>(ld * n), 9.0);
+  G_KAV_IGTHERMO(&gp, &n, ids.data(), topt.data(), &t, seeds, &ones, &p, &dp, &ones, "MIXED   ", g.data(), dg.data(),
+                 &ld, 8);
+  EXPECT_EQ(t, (700.0 + 7e-4) - 7e-4);
+  std::vector<double> lo(2), hi(2);
+  double t0 = 700.0, t1 = 700.0 + 7e-4;
+  KAV_IGTHERMO(&n, ids.data(), topt.data(), &t0, &p, "MIXED   ", lo.data(), 8);
+  KAV_IGTHERMO(&n, ids.data(), topt.data(), &t1, &p, "MIXED   ", hi.data(), 8);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(g[i], lo[i]);
+    const double slope = (hi[i] - lo[i]) / 7e-4;
+    EXPECT_EQ(dg[i * 4 + 0], slope);
+    EXPECT_EQ(dg[i * 4 + 1], 0.0);
+    EXPECT_EQ(dg[i * 4 + 2], slope);  // a seed of 2 still gives the slope
+    EXPECT_EQ(dg[i * 4 + 3], slope);  // so does a NaN
+  }
+  // At T = 0 the step is absolute: a finite slope, no division by zero.
+  t = 0.0;
+  G_KAV_IGTHERMO(&gp, &n, ids.data(), topt.data(), &t, seeds, &ones, &p, &dp, &ones, "MIXED   ", g.data(), dg.data(),
+                 &ld, 8);
+  EXPECT_TRUE(std::isfinite(dg[0]));
+}
+
+}  // namespace
+}  // namespace qrorb::test
