@@ -126,8 +126,11 @@ extern "C" QRORB_API void KAV_ANLZRNMZ(
   for (const qr* f : {VISFLAG, STFLAG, TCFLAG}) nnz += (n + 3) * (f[1] + f[2]) + 4 * f[3] + t * f[0];
   nnz += e * assays + (e + 1) * vol;
   for (qr j = 0; j < nsum; ++j) nnz += SUMNC[j] + 1;
-  for (qr j = 0, off = 0; j < nratio; off += RATNC[j], ++j)
-    nnz += 1 + static_cast<qr>(std::set<qr>(RATPOS + off, RATPOS + off + RATNC[j]).size());
+  for (qr j = 0, off = 0; j < nratio; off += RATNC[j], ++j) {
+    std::set<qr> distinct(RATPOS + off, RATPOS + off + RATNC[j]);
+    distinct.erase(0);  // a component the reader found outside the stream
+    nnz += 1 + static_cast<qr>(distinct.size());
+  }
   // 8. Reid vapour pressure slots.
   for (int i = 0; i < 3; ++i)
     if (RVPFLAG[i] == 1) KAV_RVPNMZ(GOPT, TOPT, IWAT, NC, IDS, NRVPC, RVPAIRMAP, NAIR, NVAR, NEQN, NNZ);
