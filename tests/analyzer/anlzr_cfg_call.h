@@ -88,6 +88,19 @@ struct AnalyzerCfg {
     return ierr[0];
   }
 
+  // The layout walk on what the reader returned (one substream, no property sets): the last
+  // position, which must equal the variable count of a clean read.
+  qr_int walk() {
+    qr_int pos = 0, one = 1, zero = 0, nps = 0, setlist = 0;
+    const qr_int counts[2] = {nc[0], 0};
+    KAV_ANLZRIDX(&pos, &one, &zero, counts, ids.data(), &ncmax, topt.data(), phase.data(), iwat.data(), &zero, &zero,
+                 gopt.data(), ih2o.data(), cunit.data(), sg.data(), api.data(), den.data(), hhv.data(), lhv.data(),
+                 vola.data(), rvp.data(), nrvpc.data(), rvpairmap.data(), &nair, fpmeth.data(), fpcflag.data(),
+                 nsum.data(), nratio.data(), tbp.data(), d2887.data(), d86.data(), d1160.data(), ntbpcut.data(),
+                 nd2887cut.data(), nd86cut.data(), nd1160cut.data(), vis.data(), st.data(), tc.data(), &nps, &setlist);
+    return pos;
+  }
+
   // Every output array's guards intact.
   bool guards_intact() const {
     for (const auto* t : {&descr, &cnames, &cuntxt, &kvlfile, &rptfmt, &sumlbl, &ratlbl})

@@ -322,3 +322,20 @@ TEST_F(AnalyzerReader, SumComponentNotInTheStream) {
 
 }  // namespace
 }  // namespace qrorb::test
+
+namespace qrorb::test {
+namespace {
+
+// Statements beyond the maximum are dropped one by one; the count stays one above the maximum.
+TEST_F(AnalyzerReader, DroppedGroupsKeepTheCountOneAboveTheMaximum) {
+  const AnalyzerCfg c = read(kThree + "SUM A = BENZENE\nSUM B = TOLUENE\nSUM C = BENZENE\nSUM D = BENZENE\n"
+                                      "RATIO A = BENZENE, TOLUENE\nRATIO B = BENZENE, TOLUENE\nRATIO C = BENZENE, "
+                                      "TOLUENE\nRATIO D = BENZENE, TOLUENE\n");
+  EXPECT_EQ(c.ierr[0], 4);
+  EXPECT_EQ(c.nsum[0], 3);
+  EXPECT_EQ(c.nratio[0], 3);
+  EXPECT_EQ(c.sumnc.first(2), (std::vector<qr_int>{1, 1}));
+}
+
+}  // namespace
+}  // namespace qrorb::test

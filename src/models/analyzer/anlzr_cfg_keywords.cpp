@@ -207,6 +207,7 @@ void sum_statement(CfgArgs& a, ConfigReader& r, const Statement& s) {
   Int& n = *a.nsum;
   ++n;
   if (n > a.nsummax) {
+    n = a.nsummax + 1;  // every statement beyond the maximum is dropped; the count stays one above
     r.reading_box({"  Too many component SUMs specified on line " + s.line6(), field_dot(s),
                    "  The maximum number of summations is " + int_text(a.nsummax, 6) + ".",
                    "  This can be increased in ANLZR."});
@@ -236,6 +237,7 @@ void ratio_statement(CfgArgs& a, ConfigReader& r, const Statement& s) {
   Int& n = *a.nratio;
   ++n;
   if (n > a.nratmax) {
+    n = a.nratmax + 1;
     r.reading_box({"  Too many component RATIOs specified on line " + s.line6(), field_dot(s),
                    "  The maximum number of ratios is " + int_text(a.nratmax, 6) + ".",
                    "  This can be increased in ANLZR."});
