@@ -120,9 +120,10 @@ QRORB_API extern double TFTOOL_PPGLOB[16]; /* word 1: reference pressure 101325 
    set is known (its values come from the flashed phases), R3 to R5 := 0. */
 QRORB_API void TFU_TFUNPT(const qr_int* n, const qr_int* setlist, qr_int* npt, qr_int* r2, qr_int* r3, qr_int* r4,
                           qr_int* r5);
-/* The dimensions of the set SETNAME (FOUND 0 when unknown, every count 0): its own temperatures
-   and pressures, its property count, listed components, flag words (4 per property), names (4
-   words each), values per property, three unused lists, and a count handed to TFU_CALUP2. */
+/* The dimensions of the set SETNAME: FOUND its property count (0 when unknown, every count 0
+   then), its own temperatures and pressures, its property count, listed components, flag words
+   (4 per property), names (4 words each), its own points (temperatures or pressures), three
+   unused lists, and a count handed to TFU_CALUP2. */
 QRORB_API void TFU_CALUP3(const char* setname, qr_int* found, qr_int* lrw1, qr_int* lrw2, qr_int* liw1, qr_int* ncent,
                           qr_int* liw2, qr_int* ntext, qr_int* npoint, qr_int* liw3, qr_int* nlist1, qr_int* nlist2,
                           qr_int* nlast, qr_len setname_len);

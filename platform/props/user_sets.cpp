@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "props/databank.h"
+#include "props/loaded_set.h"
 #include "qrorb/props.h"
 #include "qrorb_common/text_field.h"
 
@@ -81,6 +82,7 @@ std::vector<Set> parse(std::string_view text) {
       if (list.empty()) fail("no values");
     } else if (key == "components") {
       for (std::string id; words >> id;) s.components.push_back(upper(id));
+      if (s.components.size() == 1 && s.components[0] == "ALL") s.components.clear(), s.all_components = true;
     } else {
       fail("unknown line '" + key + "'");
     }
@@ -122,6 +124,19 @@ Flags flags_of(std::string_view name) {
 }  // namespace qrorb::props::user
 
 namespace user = qrorb::props::user;
+
+namespace {
+
+// The identifier of a loaded component (its place in the host's list), 0 when not loaded.
+qr_int loaded_id(const std::string& key) {
+  const auto* wanted = qrorb::props::find_component(key);
+  const auto& comps = qrorb::props::loaded_set().comps;
+  for (std::size_t i = 0; i < comps.size(); ++i)
+    if (wanted != nullptr && comps[i] == wanted) return static_cast<qr_int>(i + 1);
+  return 0;
+}
+
+}  // namespace
 using qrorb::text::logical;
 
 extern "C" {
@@ -142,17 +157,21 @@ QRORB_API void TFU_CALUP3(const char* setname, qr_int* found, qr_int* lrw1, qr_i
                           qr_int* liw2, qr_int* ntext, qr_int* npoint, qr_int* liw3, qr_int* nlist1, qr_int* nlist2,
                           qr_int* nlast, qr_len setname_len) {
   const user::Set* s = user::find(qrorb::text::field(setname, setname_len));
-  *found = s != nullptr ? 1 : 0;
   *lrw1 = *lrw2 = *liw1 = *ncent = *liw2 = *ntext = *npoint = *liw3 = *nlist1 = *nlist2 = *nlast = 0;
+  // FOUND: 0 for an unknown set, else its property count (one value each without points).
+  *found = s != nullptr ? static_cast<qr_int>(s->props.size()) : 0;
   if (s == nullptr) return;
   const auto np = static_cast<qr_int>(s->props.size());
   *lrw1 = static_cast<qr_int>(s->temperatures.size());
   *lrw2 = static_cast<qr_int>(s->pressures.size());
   *liw1 = np;
-  *ncent = static_cast<qr_int>(s->components.size());
+  // Listed components are the entries and the first list; "all" is one placeholder entry and no
+  // list, which the caller replaces by its stream's components.
+  *ncent = s->all_components ? 1 : static_cast<qr_int>(s->components.size());
+  *nlist1 = s->all_components ? 0 : static_cast<qr_int>(s->components.size());
   *liw2 = 4 * np;  // the four flags of each property
   *ntext = np;     // each property's name in four words
-  *npoint = s->values_per_property();
+  *npoint = static_cast<qr_int>(std::max(s->temperatures.size(), s->pressures.size()));  // the set's own points
   *nlast = np;
 }
 
@@ -160,10 +179,10 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
                           const qr_int* lrw2, double* rw2, const qr_int* liw1, qr_int* iw1, const qr_int* ncent,
                           qr_int* cent, const qr_int* liw2, qr_int* iw2, const qr_int* ntext, qr_int* textw,
                           const qr_int* npoint, double* points, const qr_int* /*liw3*/, qr_int* /*iw3*/,
-                          const qr_int* /*nlist1*/, qr_int* /*list1*/, const qr_int* /*nlist2*/, qr_int* /*list2*/,
+                          const qr_int* nlist1, qr_int* list1, const qr_int* /*nlist2*/, qr_int* /*list2*/,
                           const qr_int* /*nlast*/, qr_len setname_len, qr_len evname_len) {
   const user::Set* s = user::find(qrorb::text::field(setname, setname_len));
-  *found = s != nullptr ? 1 : 0;
+  *found = s != nullptr ? static_cast<qr_int>(s->props.size()) : 0;
   if (s == nullptr) return;
   qrorb::text::assign(evname, evname_len, s->name);
   // Every array is filled only as far as the caller's count says it holds.
@@ -174,9 +193,11 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
   fill(rw2, *lrw2, s->pressures);
   for (qr_int j = 0; j < *liw1 && j < static_cast<qr_int>(s->props.size()); ++j)
     iw1[j] = s->props[static_cast<std::size_t>(j)].phase_code;
-  for (qr_int c = 0; c < *ncent && c < static_cast<qr_int>(s->components.size()); ++c) {
-    const auto* comp = qrorb::props::find_component(s->components[static_cast<std::size_t>(c)]);
-    cent[c] = comp != nullptr ? static_cast<qr_int>(comp - qrorb::props::databank().data()) + 1 : 0;
+  if (s->all_components && *ncent > 0) cent[0] = 0;
+  for (qr_int c = 0; c < static_cast<qr_int>(s->components.size()); ++c) {
+    const qr_int id = loaded_id(s->components[static_cast<std::size_t>(c)]);
+    if (c < *ncent) cent[c] = id;
+    if (c < *nlist1) list1[c] = id;
   }
   for (qr_int j = 0; j < static_cast<qr_int>(s->props.size()); ++j) {
     const user::Flags f = user::flags_of(s->props[static_cast<std::size_t>(j)].name);
@@ -184,9 +205,9 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
     for (qr_int k = 0; k < 4 && 4 * j + k < *liw2; ++k) iw2[4 * j + k] = w[k];
     if (j < *ntext) qrorb::text::assign(reinterpret_cast<char*>(textw + 4 * j), 32, s->props[static_cast<std::size_t>(j)].name);
   }
-  // The points: the set's temperatures, else its pressures, else 0 (the stream's state).
+  // The points: the set's temperatures, else its pressures.
   const auto& pts = !s->temperatures.empty() ? s->temperatures : s->pressures;
-  for (qr_int i = 0; i < *npoint; ++i) points[i] = i < static_cast<qr_int>(pts.size()) ? pts[static_cast<std::size_t>(i)] : 0.0;
+  fill(points, *npoint, pts);
 }
 
 QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* xdep, qr_int* fdep, qr_int* ierr) {

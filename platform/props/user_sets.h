@@ -19,6 +19,7 @@ struct Set {
   std::vector<Property> props;
   std::vector<double> temperatures, pressures;  // the set's own points (K, Pa), or none
   std::vector<std::string> components;          // identifiers, or none
+  bool all_components = false;                  // one value per component of the caller's stream
   // Values of one property: one per point and per listed component.
   std::int64_t values_per_property() const;
   std::int64_t values() const { return values_per_property() * static_cast<std::int64_t>(props.size()); }
