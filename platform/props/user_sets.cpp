@@ -11,7 +11,7 @@
 
 #include "props/databank.h"
 #include "props/loaded_set.h"
-#include "qrorb/props.h"
+#include "qrorb/user_props.h"
 #include "qrorb_common/text_field.h"
 
 namespace qrorb::props::user {

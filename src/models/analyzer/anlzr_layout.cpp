@@ -10,7 +10,7 @@
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
-#include "qrorb/props.h"
+#include "qrorb/user_props.h"
 #include "qrorb/rvp.h"
 
 extern "C" QRORB_API qr_int ANLZR_IDX[ANLZR_IDX_WORDS] = {};

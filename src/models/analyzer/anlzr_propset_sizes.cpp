@@ -9,7 +9,7 @@
 
 #include "models/analyzer/anlzr_internal.h"
 #include "qrorb/inquiries.h"
-#include "qrorb/props.h"
+#include "qrorb/user_props.h"
 #include "qrorb/wkalloc.h"
 #include "qrorb/wksmgr.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "qrorb/props.h"
+#include "qrorb/user_props.h"
 #include "qrorb/wkalloc.h"
 #include "qrorb/wksmgr.h"
 
