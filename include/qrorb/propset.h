@@ -1,0 +1,34 @@
+/* Property-set block: one property of a stream, or every value of one user property set, as
+   model variables with one row each (variable minus the library's value).
+
+   PSNAME is a 16-character field per block (all blanks: no set, the single property PRNAME);
+   PRNAME two 8-character words per block, each with up to four characters of the property name,
+   left-justified (D1160T is "D116" and "0T"). Neither takes a hidden length. A temperature or
+   pressure of 1e35 is not given: the block then takes the stream's. */
+#ifndef QRORB_PROPSET_H
+#define QRORB_PROPSET_H
+
+#include "qrorb/export.h"
+
+QRORB_BEGIN_DECLS
+
+/* Sizes of NSET blocks (11 arguments), added to NVAR, NEQN and NNZ: per block its value count n
+   times the sum S of its five PSCOUNT words, variables and rows, and per row its own variable,
+   T and P when the property depends on them and the block does not give them, NC composition
+   entries and the fourth state quantity as the property depends on them. */
+QRORB_API void KAV_PROPSETNMZ(const qr_int* NSET, const qr_int* PSCOUNT, const char* PSNAME, const char* PRNAME,
+                              const double* TSET, const double* PSET, const qr_int* NC, const qr_int* IDS,
+                              qr_int* NVAR, qr_int* NEQN, qr_int* NNZ);
+
+/* Pattern of one block (20 arguments; 1, 18 and 19 are not read): per value a row (ROW is
+   incremented first) with its variable (VPOS + k - 1), then TPOS, PPOS, XPOS..XPOS + NC - 1 and
+   FPOS as the property depends on them; VPOS advances by the value count. ACTIVE 0: nothing. */
+QRORB_API void KAV_PROPSETAS(const qr_int* UNUSED1, const qr_int* NC, const qr_int* IDS, const qr_int* TPOS,
+                             const qr_int* PPOS, const qr_int* XPOS, const qr_int* FPOS, const qr_int* ACTIVE,
+                             const char* PSNAME, const char* PRNAME, const double* TSET, const double* PSET,
+                             qr_int* VPOS, qr_int* ROW, qr_int* NNZ, qr_int* JCOL, qr_int* JROW,
+                             const qr_int* UNUSED18, const qr_int* UNUSED19, qr_int* PSERR);
+
+QRORB_END_DECLS
+
+#endif

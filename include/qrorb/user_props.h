@@ -1,0 +1,36 @@
+/* The user-property library of the host: named property sets and the dependency flags of the
+   property names it evaluates. */
+#ifndef QRORB_USER_PROPS_H
+#define QRORB_USER_PROPS_H
+
+#include "qrorb/export.h"
+
+QRORB_BEGIN_DECLS
+
+/* User-property library. SETLIST entries number the library's sets from 1 (in the order of its
+   set file). TFU_TFUNPT: NPT := the number of values of the N sets together; R2 := 1 when any
+   set is known (its values come from the flashed phases), R3 to R5 := 0. */
+QRORB_API void TFU_TFUNPT(const qr_int* n, const qr_int* setlist, qr_int* npt, qr_int* r2, qr_int* r3, qr_int* r4,
+                          qr_int* r5);
+/* The dimensions of the set SETNAME: FOUND its property count (0 when unknown, every count 0
+   then), its own temperatures and pressures, its property count, listed components, flag words
+   (4 per property), names (4 words each), its own points (temperatures or pressures), three
+   unused lists, and a count handed to TFU_CALUP2. */
+QRORB_API void TFU_CALUP3(const char* setname, qr_int* found, qr_int* lrw1, qr_int* lrw2, qr_int* liw1, qr_int* ncent,
+                          qr_int* liw2, qr_int* ntext, qr_int* npoint, qr_int* liw3, qr_int* nlist1, qr_int* nlist2,
+                          qr_int* nlast, qr_len setname_len);
+/* The set's contents into arrays of the counts given (24 arguments): IW1 receives PSPHCODE of
+   each property; EVNAME the set's name. */
+QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, const qr_int* lrw1, double* rw1,
+                          const qr_int* lrw2, double* rw2, const qr_int* liw1, qr_int* iw1, const qr_int* ncent,
+                          qr_int* cent, const qr_int* liw2, qr_int* iw2, const qr_int* ntext, qr_int* textw,
+                          const qr_int* npoint, double* points, const qr_int* liw3, qr_int* iw3, const qr_int* nlist1,
+                          qr_int* list1, const qr_int* nlist2, qr_int* list2, const qr_int* nlast,
+                          qr_len setname_len, qr_len evname_len);
+/* The temperature, pressure, composition and flow flags (logicals) of a property name held as
+   two 8-character words of four characters each; an unknown name adds 1 to IERR. */
+QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* xdep, qr_int* fdep, qr_int* ierr);
+
+QRORB_END_DECLS
+
+#endif
