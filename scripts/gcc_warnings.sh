@@ -2,8 +2,8 @@
 # GCC's warnings (-Wall -Wextra -Werror) over what the plain release build compiles (the library,
 # the host stand-in and the command-line host), without building anything: each file goes through
 # GCC's front end only, several files at a time (a unity build), and nothing is linked
-# (scripts/gcc_syntax_only.sh). The test command's own
-# build is clang's, with its -Wall -Wextra -Werror over every file, the tests included.
+# (scripts/gcc_syntax_only.sh). The test command's own build is clang's, with its -Wall -Wextra
+# -Werror over every file, the tests included.
 #
 #   scripts/gcc_warnings.sh [BUILD_DIR]      (default build/gcc-warnings; QRORB_JOBS jobs)
 set -euo pipefail
