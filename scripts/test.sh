@@ -42,7 +42,7 @@ trap report_phases EXIT
 phase install
 need=()
 for pkg in cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev libblas-dev liblapack-dev \
-           binutils clang-14 libclang-rt-14-dev libsuitesparse-dev; do
+           binutils clang-14 libclang-rt-14-dev lld-14 libsuitesparse-dev; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
