@@ -93,7 +93,9 @@ void label_stream(std::vector<std::string>& labels, const Stream& s, const std::
     }
 }
 
-void label_flash_block(std::vector<std::string>& labels, Int nc) {
+void label_flash_block(std::vector<std::string>& labels, Int nc, const std::function<void()>& place) {
+  std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
+  place();
   static const char* const kScalars[] = {
       "VFRACX", "VFRAC", "LFRAC",      "WFRAC",      "FEFF",       "SLACKV",     "SLACKL",    "SLACKW", "VMASS",
       "VVOLU",  "VMOLE", "VTEMP",      "VPRES",      "VENTH",      "VMVOL",      "VSUM",      "LMASS",  "LVOLU",

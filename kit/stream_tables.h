@@ -4,6 +4,7 @@
 // flash-with-entrainment block's variables.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,11 @@ void label_stream(std::vector<std::string>& labels, const Stream& s);
 // The same with a prefix of the model's own ("IN.MIXED." ...).
 void label_stream(std::vector<std::string>& labels, const Stream& s, const std::string& prefix);
 
-// The labels of the flash-with-entrainment block placed last (FLASHENT_IDX): its vapour, liquid
-// and free-water slots ("FLASH.V.T" ...), fractions and entrainment variables; nc components in
-// the vapour and liquid slots.
-void label_flash_block(std::vector<std::string>& labels, Int nc);
+// The labels of the flash-with-entrainment block that `place` (the instance's positions routine)
+// places last: its vapour, liquid and free-water slots ("FLASH.V.T" ...), fractions and
+// entrainment variables; nc components in the vapour and liquid slots. A case writes only the
+// words of FLASHENT_IDX it owns, so the record is cleared before `place` runs: the other words
+// would still name the variables of whichever instance placed a block before.
+void label_flash_block(std::vector<std::string>& labels, Int nc, const std::function<void()>& place);
 
 }  // namespace qrorb::kit

@@ -37,7 +37,7 @@
 //                           flashed stream's), the smoothing of their pressure
 //                           minimum; the mixed stream is "MIX" (SOLID gives its solid substream),
 //                           without flows, entrainment or chemistry, and the outlet itself for a
-//                           phase code that is not flashed
+//                           phase code that is not flashed or that the flash block has no case for
 //
 // Streams: the inlet "IN1" (or the mixed inlets "IN1" ... and the stream "MIX"), the outlets
 // "VAP" (the second liquid for phase code -2), "LIQ" and "WAT" where the configuration has them.
@@ -414,8 +414,8 @@ class FlashEnt : public Instance, PropertyWork {
   }
   // Whether the mixing front end flashes its mixed stream; unflashed, the mixed stream is the
   // outlet, in the phase of its property call.
-  bool mix_flashed() const { return mix_ != 0 && fe::substream_flashed(gen_.data(), true); }
-  Int mixed_phase() const { return mix_flashed() ? 0 : (phase_ == 1 ? 1 : 2); }
+  bool mix_flashed() const { return mix_ != 0 && fe::mixed_flashed(gen_.data(), mixed_counts()); }
+  Int mixed_phase() const { return mix_flashed() ? 0 : (phase_ > 0 ? 1 : 2); }
   // The true species' stream closes the instance's variables.
   Int true_at() const { return sizes_.nvar - 4 - nc_; }
   Int flows() const { return (mass_ > 0 ? 1 : 0) + (mass_ > 0 && volume_ > 0 ? 1 : 0); }

@@ -23,7 +23,10 @@ MixShape mix_shape(const qr_int* gen_opt, qr_int n, qr_int solid_flag, const qr_
 qr_int stream_length(qr_int n, const qr_int* counts, qr_int base);
 // Whether substream j of the stream class is named "MIXED".
 bool is_mixed(qr_int class_rec, qr_int j);
-// Whether a substream is flashed: only "MIXED", by its phase code, free water and chemistry.
-bool substream_flashed(const qr_int* gen_opt, bool mixed);
+// Whether the mixed stream (component counts `mixed_counts`) is flashed: by its phase code, free
+// water and chemistry, and only where the flash block has a case for that code. Otherwise its
+// "MIXED" substream takes its enthalpy and molar volume from a property call, as every other
+// substream does, so that no row is left to a block that writes none.
+bool mixed_flashed(const qr_int* gen_opt, const qr_int* mixed_counts);
 
 }  // namespace qrorb::flashent

@@ -1,6 +1,7 @@
 // Inlet mixing: the position record, its two position routines and the sizes.
 #include <string_view>
 
+#include "flashent/block.h"
 #include "flashent/entry.h"
 #include "flashent/imix.h"
 #include "qrorb/flashent.h"
@@ -38,9 +39,13 @@ bool is_mixed(qr_int class_rec, qr_int j) {
   return std::string_view(name, 8) == "MIXED   ";
 }
 
-bool substream_flashed(const qr_int* gen_opt, bool mixed) {
-  if (!mixed) return false;
-  return KAV_ISFLASH(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_FREE_WATER], &gen_opt[GEN_OPT_MIX_CHEM]) != 0;
+bool mixed_flashed(const qr_int* gen_opt, const qr_int* mixed_counts) {
+  const qr_int* g = gen_opt;
+  if (KAV_ISFLASH(&g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM]) == 0) return false;
+  // The flash block's own choice of case, without its boxes: it writes them when it is called.
+  const Config c = configure(1, mixed_counts, g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM], g,
+                             0, 0, nullptr, -1, g[GEN_OPT_MIX_CHEM_RECORD]);
+  return has_slots(c);
 }
 
 }  // namespace qrorb::flashent
@@ -106,6 +111,7 @@ QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr
   if (gen_opt[GEN_OPT_MIX_ON] == 0) return;
   const fe::MixShape s = fe::mix_shape(gen_opt, *nss, *solid_flag, counts);
   const qr_int N = s.inlets, mixed = N + 1;
+  const bool flashed = fe::mixed_flashed(gen_opt, s.column(mixed));
   for (qr_int i = 1; i <= N; ++i) *nvar += fe::stream_length(s.n, s.column(i), 1);
   *nnz += 3 * N;
   *neq += N;
@@ -122,7 +128,7 @@ QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr
     }
     *nnz += 1 + a + 2 * v + 2 * m + (j > 1 ? 4 : 0);
     *neq += v + (j == 1 ? 3 : 5);
-    if (!fe::substream_flashed(gen_opt, fe::is_mixed(*class_rec, j))) *nnz += 2 * v + 6;
+    if (!(flashed && fe::is_mixed(*class_rec, j))) *nnz += 2 * v + 6;
     *nnz += 2 + 2 * a;
   }
   if (N >= 2) {
@@ -133,19 +139,23 @@ QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr
     *neq += 1;
   }
   const qr_int zero = 0;
-  const bool flashed = fe::substream_flashed(gen_opt, true);
   if (s.solid > 0) {
     KAV_MXSOLNMZ(&s.solid, &zero, &zero, nvar, neq, nnz);
     // Unflashed, the solid block blends the solid into the mixed stream's enthalpy and volume rows.
     if (!flashed) *nnz += fe::solid_blend_nonzeros(s.solid);
   }
-  if (flashed) {
+  // The flash block's sizes wherever the phase code asks for a flash, so that its boxes (a
+  // chemistry record it cannot read) are written; they count only when it has a case.
+  const qr_int* g = gen_opt;
+  if (KAV_ISFLASH(&g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM]) != 0) {
     const qr_int one = 1;
     const qr_int* col = s.column(mixed);
     const qr_int* idcol = ids + (mixed - 1) * *ld * s.rows;
-    KAV_FLASHENT_NMZ(&one, &zero, col, idcol, &s.solid, thermo_opt, gen_opt, &gen_opt[GEN_OPT_MIX_PHASE],
-                     &gen_opt[GEN_OPT_MIX_FREE_WATER], &gen_opt[GEN_OPT_MIX_CHEM], &gen_opt[GEN_OPT_MIX_CHEM_RECORD],
-                     &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one, &one, nvar, neq, nnz);
+    qr_int v = 0, e = 0, z = 0;
+    KAV_FLASHENT_NMZ(&one, &zero, col, idcol, &s.solid, thermo_opt, g, &g[GEN_OPT_MIX_PHASE],
+                     &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM], &g[GEN_OPT_MIX_CHEM_RECORD], &zero, &zero,
+                     &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one, &one, &v, &e, &z);
+    if (flashed) *nvar += v, *neq += e, *nnz += z;
   }
 }
 

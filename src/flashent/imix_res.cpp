@@ -1,5 +1,6 @@
 // Inlet mixing rows: per substream a molar balance, equal temperature and pressure for the later
-// substreams, enthalpy and molar-volume rows (left to the flash block for a flashed "MIXED"),
+// substreams, enthalpy and molar-volume rows (left to the flash block for a flashed "MIXED";
+// a phase code the flash block has no case for leaves it unflashed),
 // component balances; one enthalpy balance; the inlet pressures with their smoothed minimum;
 // then the solid substream and the flash of the mixed stream. One template for base and twin.
 #include "flashent/entry.h"
@@ -79,7 +80,7 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
   const qr_int* w = IMIX1_IDX;
   KAV_IMIX1IDX(m.pos, &m.mixpos, g, &m.nss, &m.class_rec, &m.solid_flag, m.counts);
   auto idx1 = [&](qr_int k, qr_int j) { KAV_IMIX1IDX1(&k, &j, g, &m.nss, &m.class_rec, &m.solid_flag, m.counts); };
-  const bool flashed = substream_flashed(g, true);
+  const bool flashed = mixed_flashed(g, s.column(mixed));
   qr_int h = 0, r = 0;
   T h0(0.0), v0(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   T energy(0.0);
@@ -92,7 +93,7 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
     const qr_int nmix = s.count(j, mixed) > 0 ? s.count(j, mixed) : 0;
     if (nmix == 0) continue;  // a substream without components has no block and no rows
     const qr_int* mids = m.ids + (j - 1) * m.ld + (mixed - 1) * m.ld * s.rows;
-    const bool own_flash = substream_flashed(g, is_mix);
+    const bool own_flash = flashed && is_mix;
     const qr_int mole = w[28], temp = w[29], pres = w[30], enth = w[31], mvol = w[32], comp = w[33];
     if (!own_flash)
       thermo::property_call(io, m.thermo_opt, code, nmix, mids, comp, comp, temp, pres, wk.rec[io::kLiquid],
@@ -112,7 +113,7 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
       io.put(++row, io.at(w[9]) - io.at(temp));
       io.put(++row, io.at(w[10]) - io.at(pres));
     }
-    const typename Io::Out& rec = wk.rec[code == 1 ? io::kVapour : io::kLiquid];
+    const typename Io::Out& rec = wk.rec[thermo::filled_record(code)];
     ++row;
     if (is_mix) h = row;
     ++row;

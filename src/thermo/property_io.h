@@ -20,4 +20,8 @@ void property_call(const io::Twin& io, const std::int64_t* opt, std::int64_t pha
                    const io::ActiveOut& res1, const io::ActiveOut& res2, const io::ActiveOut& phi1,
                    const io::ActiveOut& phi2, const io::ActiveOut& k, double* dslot, std::int64_t& ierr);
 
+// The work record a call at this phase code fills, for callers that pass rec[kLiquid] as res1 and
+// rec[kVapour] as res2: the second above phase code 0, the first otherwise.
+inline io::Slot filled_record(std::int64_t phase) { return phase > 0 ? io::kVapour : io::kLiquid; }
+
 }  // namespace qrorb::thermo

@@ -128,6 +128,11 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(words("two_inlets_liquid", {"MIX=2", "PHASE=-1", "INLETS=1,2,3;2,4,1"}));
   t.push_back(words("three_inlets_flashed", {"MIX=3", "PHASE=0", "INLETS=1,2,3;2,4,1;1,2,3"}));
   t.push_back(words("one_inlet_flashed", {"MIX=1", "PHASE=0"}));
+  // Phase codes the clipped and complementarity flashes have no case for: the mixed stream is then
+  // not flashed, its enthalpy and volume from the property call of its phase.
+  t.push_back(words("two_inlets_clipped_code_without_a_flash_case", {"MIX=2", "FORM=CLIPPED", "PHASE=2"}));
+  t.push_back(words("two_inlets_complementarity_code_without_a_flash_case_with_a_solid",
+                    {"MIX=2", "FORM=COMPLEMENTARITY", "PHASE=4", "SOLID=1,2", "INLETS=1,2,3;2,4,1"}));
   t.push_back(
       words("three_inlets_vapour_with_a_solid", {"MIX=3", "PHASE=1", "SOLID=1,2", "INLETS=1,2,3;2,4,1;1,2,3"}));
   t.push_back(words("two_inlets_flashed_with_a_solid", {"MIX=2", "PHASE=0", "SOLID=1,2", "INLETS=1,2,3;2,4,1"}));

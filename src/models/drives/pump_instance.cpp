@@ -487,14 +487,12 @@ std::vector<std::string> Pump::labels() {
 
 std::vector<std::string> Pump::flash_labels(Int before, Int nss, Int ssrec, Int phase, Int nfw, Int mass,
                                             Int volume, const Int* modes) {
-  // Each flash case writes only the words it owns: the others would still hold the positions of
-  // an earlier instance's block, or of the pump's other flash block, and name its variables.
-  std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
-  Int p = before;
-  KAV_FLASHENT_IDX(&p, &nss, &ssrec, ncomp_.data(), &phase, &nfw, &chem_, &chem_rec_, gen_.data(), &mass, &volume,
-                   &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
   std::vector<std::string> block(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
-  label_flash_block(block, ncomp_[0]);
+  label_flash_block(block, ncomp_[0], [&] {
+    Int p = before;
+    KAV_FLASHENT_IDX(&p, &nss, &ssrec, ncomp_.data(), &phase, &nfw, &chem_, &chem_rec_, gen_.data(), &mass, &volume,
+                     &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+  });
   return block;
 }
 

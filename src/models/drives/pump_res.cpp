@@ -172,7 +172,7 @@ class Body {
       const qr_int hr = rows_.skip(), vr = rows_.skip();
       if (mixed) hrow = hr, vrow = vr;
       if (!sub_flashed) {
-        const int slot = ph > 0 ? io::kVapour : io::kLiquid;  // the property call fills record 2 above 0
+        const int slot = thermo::filled_record(ph);
         const T h = io::word(w_.rec[slot], 3), v = io::word(w_.rec[slot], 2);
         rows_.at(hr, X(kCurOutEnth) - h);
         rows_.at(vr, X(kCurOutMvol) - v);
@@ -252,7 +252,7 @@ class Body {
       // No flash block for this phase: the feed is one phase at the flash pressure.
       const SuctionLevel level(c_.thermo_opt);
       property_call(c_.suction_phase, size(1), c_.ids, W(kTruInComp), W(kTruInMole + 1), W(kSucPres));
-      const int slot = c_.suction_phase > 0 ? io::kVapour : io::kLiquid;
+      const int slot = thermo::filled_record(c_.suction_phase);
       rows_.at(hs, X(kSucEnth) - io::word(w_.rec[slot], 3));
       rows_.at(vs, X(kSucMvol) - io::word(w_.rec[slot], 2));
     } else {

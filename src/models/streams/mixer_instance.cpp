@@ -104,7 +104,7 @@ class Mixer : public Instance, PropertyWork {
     set(w[MIXER_IDX_OUT_MASS], "OUT.MASS");
     if (volunit_ > 0) set(w[MIXER_IDX_OUT_VOLU], "OUT.VOLU");
     if (gen_[GEN_OPT_STD_VOLUME] == 1) set(w[MIXER_IDX_OUT_STDV], "OUT.STDV");
-    label_flash_block(l, t_.count(1, outlet()));
+    label_flash_block(l, t_.count(1, outlet()), [&] { last_position(); });
     fill_unnamed(l);
     return l;
   }

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <set>
 
+#include "flashent/imix.h"
 #include "framework/general_options.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
@@ -289,10 +290,12 @@ class Splitter : public Instance, PropertyWork {
   Int code(Int o, Int j) const { return code_[static_cast<std::size_t>((o - 1) * nspec() + (j - 1))]; }
   bool flash_copy() const { return KAV_ISTRUE(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_CHEM]) != 0; }
   std::string inlet_name() const { return nin_ > 0 ? "FEED" : "IN1"; }
-  // The mixed stream's phase for the host's property calls: 0 when the mixing block flashes it.
+  // The mixed stream's phase for the host's property calls: 0 when the mixing block flashes it,
+  // otherwise that of its own property call.
   Int mixed_phase() const {
-    if (KAV_ISFLASH(&gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER], &gen_[GEN_OPT_MIX_CHEM]) != 0) return 0;
-    return gen_[GEN_OPT_MIX_PHASE] == 1 ? 1 : 2;
+    const Int* mixed_counts = mix_.ncomp.data() + (mix_.columns - 1) * (nss_ + 1);
+    if (flashent::mixed_flashed(gen_.data(), mixed_counts)) return 0;
+    return gen_[GEN_OPT_MIX_PHASE] > 0 ? 1 : 2;
   }
   // Position of the short form's inlet flow: after the mixed inlets' flows when there are two or more.
   Int short_first() const { return gen_[GEN_OPT_MIX_INLETS] >= 2 ? gen_[GEN_OPT_MIX_INLETS] + 1 : 1; }

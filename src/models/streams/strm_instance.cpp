@@ -120,7 +120,7 @@ class Strm : public Instance, PropertyWork {
         if (KAV_ISLIQUID(&phase_) != 0) set(w[STRM_IDX_LIQ_MW], "LIQ.MW"), set(w[STRM_IDX_LIQ_ZFAC], "LIQ.Z");
         if (phase_ == 3 || nfw_ > 0) set(w[STRM_IDX_WAT_MW], "WAT.MW"), set(w[STRM_IDX_WAT_ZFAC], "WAT.Z");
       }
-      if (flashed()) label_flash_block(l, t_.count(1, 1));
+      if (flashed()) label_flash_block(l, t_.count(1, 1), [&] { last_position(); });
     }
     fill_unnamed(l);
     return l;
