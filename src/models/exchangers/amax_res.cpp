@@ -32,16 +32,6 @@ void level_box(std::int64_t unit, std::string_view model) {
   at3(stars);
 }
 
-namespace {
-
-// After the rows: every bundle dry writes the level box and counts one error.
-void check_levels(std::int64_t dry, std::int64_t n, qr_int unit, std::string_view model, qr_int& ierr) {
-  if (!valid_count(n) || dry != n) return;
-  level_box(unit, model);
-  ierr += 1;
-}
-
-}  // namespace
 }  // namespace qrorb::exchangers::amax
 
 using namespace qrorb::exchangers;
@@ -69,8 +59,8 @@ QRORB_API void KAV_AMAXRES(const double*, double* f, const char* model, qr_int* 
                            qr_int* ierr, qr_len model_len) {
   const amax::Vars<double> v{*area, *at, *ac, *au, *aer, *d, *ltop, *lbot, *span, levels, rel_levels, biases};
   const amax::Options o{*method, *source, *orientation, *n};
-  const auto dry = amax::rows(v, o, *row, [&](qr_int r, double value) { f[r - 1] = value; });
-  amax::check_levels(dry, *n, *msg_unit, qrorb::text::field(model, model_len), *ierr);
+  amax::block(v, o, *row, [&](qr_int r, double value) { f[r - 1] = value; }, *msg_unit,
+              qrorb::text::field(model, model_len), *ierr);
 }
 
 void G_KAV_AMAXRES(const qr_int* g_p, const double*, const double*, const qr_int*, double* f, double* g_f,
@@ -100,10 +90,9 @@ void G_KAV_AMAXRES(const qr_int* g_p, const double*, const double*, const qr_int
                                        in(span, g_span, *ldg_span),   lv.data(),
                                        hv.data(),                     bv.data()};
     const amax::Options o{*method, *source, *orientation, *n};
-    const auto dry = amax::rows(v, o, *row, [&](qr_int r, const qrorb::ad::Fwd& value) {
-      qrorb::twin::out(value, f, g_f, *ldg_f, r);
-    });
-    amax::check_levels(dry, *n, *msg_unit, qrorb::text::field(model, model_len), *ierr);
+    amax::block(
+        v, o, *row, [&](qr_int r, const qrorb::ad::Fwd& value) { qrorb::twin::out(value, f, g_f, *ldg_f, r); },
+        *msg_unit, qrorb::text::field(model, model_len), *ierr);
   });
 }
 

@@ -57,4 +57,13 @@ std::int64_t rows(const Vars<T>& v, const Options& o, std::int64_t& row, Put&& p
 // The box written when no bundle has a positive relative level.
 void level_box(std::int64_t unit, std::string_view model);
 
+// The rows, then the level box with one error counted when every bundle is dry.
+template <class T, class Put>
+void block(const Vars<T>& v, const Options& o, std::int64_t& row, Put&& put, std::int64_t unit,
+           std::string_view model, std::int64_t& ierr) {
+  if (rows(v, o, row, put) != o.n || !valid_count(o.n)) return;
+  level_box(unit, model);
+  ierr += 1;
+}
+
 }  // namespace qrorb::exchangers::amax
