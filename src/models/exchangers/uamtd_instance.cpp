@@ -75,7 +75,7 @@ class Uamtd : public Instance {
       l = kMtdLabels;
       if (ft) l.insert(l.end(), {"FT", "FT_U"});
       l.insert(l.end(), {"AREA", "Q_DUTY"});
-      if (exchangers::uamtd::has_block(args())) block_labels(l, ft);
+      if (exchangers::uamtd::has_block(args()) && exchangers::amax::valid_count(n_)) block_labels(l, ft);
     }
     l.resize(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
     fill_unnamed(l);
