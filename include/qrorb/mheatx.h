@@ -1,0 +1,39 @@
+/* Multistream exchanger (MHEATX): the streams of one side of a multistream exchanger, the
+   exchanger's other streams as external entries known by their duties and profiles, the hot and
+   cold composite curves on a grid of equal duty steps, the approach along the exchanger, interval
+   and cumulative UA, transfer units, the minimum approach and a duty balance with a heat leak.
+
+   MHEATX_IDX: 24 words (23 used), MHEATX_IDX[k - 1] is word k, the first 1-based position of:
+     1 entry duties (a)  2 total cold duty  3 total hot duty  4 heat leak  5 heat-leak fraction
+     6 total UA  7 minimum approach  8 mean temperature difference  9, 10 hot and cold transfer
+     units  11 entry profiles (entry j: duties at 11 + (j - 1)(2N + 2), temperatures N + 1 later)
+     12 own streams' duties at the interior grid points  13 the same, clipped  14 entries' duties
+     at the interior grid points  15 the same, clipped  16 hot composite  17 cold composite
+     18 approach  19 interval log means  20 interval UA  21 cumulative UA  22 interval duties
+     23 cumulative duties.
+   Positions follow in the order 1, 3, 2, 4, 5, 7, 8, 6, 9, 10, 11, 12, 14, 13, 15, 16 ... 23. */
+#ifndef QRORB_MHEATX_H
+#define QRORB_MHEATX_H
+
+#include "qrorb/export.h"
+
+QRORB_BEGIN_DECLS
+
+#define MHEATX_IDX_WORDS 24
+QRORB_API extern qr_int MHEATX_IDX[MHEATX_IDX_WORDS];
+
+/* Fills MHEATX_IDX after the running position pos (the last used; returned as the last used) for
+   n own streams, a external entries and N grid intervals. Words 1 to 5 are placed for any a
+   (with a <= 0, word 1 has no positions); with N = 0 words 6 to 10 keep their values and words 11
+   to 23 hold the last position used. */
+QRORB_API void KAV_MHEATXIDX1(qr_int* pos, const qr_int* n, const qr_int* a, const qr_int* grid);
+
+/* Copies src(1..m) into dst and makes it strictly monotone in direction (+1 or -1): each step
+   keeps the source's step where it exceeds tolerance / m and is smoothly held at about that or
+   more where it does not. m <= 0 does nothing. */
+QRORB_API void KAV_MHEATX_TABLE_ADJUST(const qr_int* m, const double* src, const qr_int* direction,
+                                       const double* tolerance, double* dst);
+
+QRORB_END_DECLS
+
+#endif

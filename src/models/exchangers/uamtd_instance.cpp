@@ -1,0 +1,156 @@
+// The UA exchanger's instance, configured from its file <name>.CFG through its reader; one option
+// word, what a host writes after reading:
+//
+//   FT=0|1   GEN_OPT word 29: 1 adds FT and FT U (mean-temperature difference) or the tube-wall
+//            offset (radiant); the sizes grow by what the model adds for it
+//
+// The exchanger has no streams and keeps no balance (temperatures only). Labels: the
+// temperatures, approaches, MTD, U, FT, area and duty, then the kettle-bundle block as KB.* from
+// its own positions; or the radiant section's quantities.
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "models/exchangers/uamtd_internal.h"
+#include "qrorb/amax.h"
+#include "qrorb/option_words.h"
+#include "qrorb/uamtd.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr Int kNopt = 100;
+constexpr qr_len kDescrLen = 80, kFormatLen = 16;
+
+const std::vector<std::string> kMtdLabels{"HOT_IN.T", "HOT_OUT.T", "COLD_IN.T", "COLD_OUT.T",
+                                          "DT_LEFT",  "DT_RIGHT",  "MTD",       "U"};
+const std::vector<std::string> kRadiantLabels{
+    "BRIDGEWALL.T", "BRIDGEWALL.DT", "FLUE_GAS.T",   "FLUE_GAS.K2",   "FLUE_GAS.K4",   "PROCESS_IN.T",
+    "PROCESS_OUT.T", "PROCESS_IN.W", "PROCESS_OUT.W", "PROCESS_AVG.T", "PROCESS_WAVG.T", "TUBE_SURFACE.T",
+    "TUBE_FRONT.T", "TUBE_FRONT.K2", "TUBE_FRONT.K4", "TUBE_WALL_FACTOR"};
+const std::vector<std::string> kRadiantTail{"MALDISTRIBUTION", "EXCHANGE_FACTOR", "COLD_PLANE_EFF", "COLD_PLANE_AREA",
+                                            "CONVECTIVE_U",    "TUBE_AREA",       "Q_RADIANT",      "Q_CONVECTIVE",
+                                            "Q_TOTAL"};
+
+class Uamtd : public Instance {
+ public:
+  Uamtd(const Config& c, Int& errors) : Instance(c) {
+    if (c.folder.empty()) throw OptionError("a UA exchanger is configured from its file: give its folder");
+    const bool ft = c.options.flag("FT", false);
+    descr_.assign(kDescrLen, ' ');
+    rptfmt_.assign(kFormatLen, ' ');
+    gen_.assign(kNopt, 0);
+    const Int nopt = kNopt, unused = 0, msg = message_unit();
+    KAV_UAMTDCFG(c.folder.data(), name().data(), descr_.data(), &flow_, &method_, rptfmt_.data(), &d_, &e_,
+                 gen_.data(), &nopt, &max_area_, &source_, &area_method_, &orientation_, &n_, &reader_.nvar,
+                 &reader_.neq, &reader_.nnz, &unused, &msg, &errors, static_cast<qr_len>(c.folder.size()),
+                 static_cast<qr_len>(name().size()), kDescrLen, kFormatLen);
+    if (errors != 0 && reader_.nvar < 0) reader_ = Sizes{};
+    sizes_ = reader_;
+    if (ft && reader_.nvar > 0) {
+      // What the host adds when it writes word 29 after the reader.
+      gen_[GEN_OPT_CLIPPED] = 1;
+      const bool radiant = method_ == exchangers::uamtd::kRadiant;
+      sizes_.nvar += radiant ? 1 : 2;
+      sizes_.neq += radiant ? 0 : 1;
+      sizes_.nnz += radiant ? 1 : 3;
+    }
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  // With word 29 written after the reader, the reader's sizes are not the instance's.
+  std::optional<Sizes> reader_sizes() const override {
+    if (gen_[GEN_OPT_CLIPPED] == 1) return std::nullopt;
+    return reader_;
+  }
+
+  std::vector<std::string> labels() override {
+    const bool ft = gen_[GEN_OPT_CLIPPED] == 1;
+    std::vector<std::string> l;
+    if (method_ == exchangers::uamtd::kRadiant) {
+      l = kRadiantLabels;
+      if (ft) l.push_back("TUBE_WALL_OFFSET");
+      l.insert(l.end(), kRadiantTail.begin(), kRadiantTail.end());
+    } else {
+      l = kMtdLabels;
+      if (ft) l.insert(l.end(), {"FT", "FT_U"});
+      l.insert(l.end(), {"AREA", "Q_DUTY"});
+      if (exchangers::uamtd::has_block(args()) && exchangers::amax::valid_count(n_)) block_labels(l, ft);
+    }
+    l.resize(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    fill_unnamed(l);
+    return l;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int unused = 0, msg = message_unit();
+    KAV_UAMTDRES(name().data(), x, f, &flow_, &method_, &max_area_, &area_method_, &source_, &orientation_, &n_, &d_,
+                 &e_, gen_.data(), &unused, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    Int err = 0;
+    const Int unused = 0, msg = message_unit();
+    G_KAV_UAMTDRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &flow_, &method_, &max_area_, &area_method_,
+                   &source_, &orientation_, &n_, &d_, &e_, gen_.data(), &unused, &msg, &err,
+                   static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    Int err = 0;
+    const Int unused = 0, msg = message_unit();
+    KAV_UAMTDJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &flow_, &method_, &max_area_, &area_method_,
+                 &source_, &orientation_, &n_, &d_, &e_, gen_.data(), &unused, &msg, &err,
+                 static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    const Int unused = 0;
+    KAV_UAMTDRPT(name().data(), descr_.data(), x, &method_, rptfmt_.data(), &max_area_, &orientation_, &n_,
+                 gen_.data(), &unused, &unit, &unused, &err, static_cast<qr_len>(name().size()), kDescrLen,
+                 kFormatLen);
+    return err;
+  }
+
+ private:
+  exchangers::uamtd::Args args() const {
+    return exchangers::uamtd::args_of(&flow_, &method_, &max_area_, &area_method_, &source_, &orientation_, &n_, &d_,
+                                      &e_, gen_.data());
+  }
+
+  // The kettle-bundle block's labels at the positions its own routine gives.
+  void block_labels(std::vector<std::string>& l, bool ft) const {
+    const Int s = exchangers::uamtd::block_start(ft), unused = 0;
+    Int p[12] = {};
+    KAV_AMAXIDX(&s, &n_, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9], &p[10], &p[11],
+                &unused);
+    l.resize(static_cast<std::size_t>(std::max<Int>(p[11], 0)));
+    const auto at = [&](Int pos, std::string label) { l[static_cast<std::size_t>(pos - 1)] = "KB." + label; };
+    const char* scalars[] = {"AT", "AC", "AU", "AERATION", "D", "LTOP", "LBOT", "SPAN"};
+    for (int k = 0; k < 8; ++k) at(p[k], scalars[k]);
+    Int pair = 0;
+    for (Int i = 1; i <= n_; ++i) {
+      at(p[8] + i - 1, "L" + std::to_string(i));
+      at(p[9] + i - 1, "H" + std::to_string(i));
+      for (Int j = i + 1; j <= n_; ++j) at(p[10] + pair++, "B" + std::to_string(i) + std::to_string(j));
+    }
+  }
+
+  std::string descr_, rptfmt_;
+  std::vector<Int> gen_;
+  Int flow_ = 1, method_ = 1, max_area_ = 0, source_ = 1, area_method_ = 1, orientation_ = 1, n_ = 1;
+  double d_ = 0.0, e_ = 0.0;
+  Sizes reader_{-1, -1, -1}, sizes_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_uamtd(const Config& c, Int& errors) { return std::make_unique<Uamtd>(c, errors); }
+
+}  // namespace qrorb::kit
