@@ -19,6 +19,7 @@ struct Config {
   std::string what;
   qr_int phase = 1, nfw = 0, method = 0, mode = 0, kopt = 1, npoint = 1;
   qr_int mix_phase = 1;  // the mixed inlet's phase code (not flashed by default)
+  qr_int mix_chem = 0;
   qr_int work_in = 0, work_out = 0;
   Record head{}, eff{}, surge{};
   std::array<qr_int, 5> loss{};
@@ -33,6 +34,7 @@ constexpr qr_int kNc = 3;
 Placed run(const Config& c, qr_int first = 0) {
   std::vector<qr_int> topt(64, 0), gen(64, 0);
   gen[GEN_OPT_MIX_PHASE] = c.mix_phase;
+  gen[GEN_OPT_MIX_CHEM] = c.mix_chem;
   gen[GEN_OPT_INLET_WORK] = c.work_in;
   gen[GEN_OPT_OUTLET_WORK] = c.work_out;
   const qr_int comps[kNc] = {1, 2, 3}, ncin[1] = {kNc}, cin[kNc] = {1, 2, 3};
@@ -94,9 +96,19 @@ TEST(ComprLayout, PositionsSpanTheCountedVariables) {
   add({.what = "path sections at one point", .phase = 0, .method = 9, .npoint = 1});
   add({.what = "path sections, NPOINT below 1", .phase = 0, .method = 10, .npoint = -3});
   add({.what = "liquid outlet with free water", .phase = -1, .nfw = 2, .method = 5});
+  // a flashed mixed inlet whose phase count is below 2: positions and sizes follow the count
+  for (qr_int m : {2, 4, 5})
+    add({.what = "one-phase flashed inlet, method " + std::to_string(m), .method = m, .mode = 2, .mix_phase = 7,
+         .head = poly_head});
+  add({.what = "vapour inlet flashed by its chemistry flag", .method = 4, .mode = 2, .mix_chem = 1,
+       .head = poly_head});
+  add({.what = "two-phase flashed inlet, reference state", .method = 3, .mode = 2, .mix_phase = 0,
+       .head = poly_head});
   for (const Config& c : cases) {
     const Placed p = run(c);
-    EXPECT_EQ(p.span, p.nvar) << c.what;
+    // a flashed mixed inlet's own block belongs to the inlet mixing, which the host sizes
+    const qr_int mixing = c.mix_phase == 1 && c.mix_chem == 0 ? 0 : word(14);
+    EXPECT_EQ(p.span, p.nvar + mixing) << c.what;
     EXPECT_GT(p.neq, 0) << c.what;
     EXPECT_EQ(p.nwin, c.work_in) << c.what;
   }
@@ -125,6 +137,24 @@ TEST(ComprLayout, ReferenceStateNeedsAHeadCurveAndAnIdealChange) {
   Config e0 = entropy;
   e0.mode = 1;
   EXPECT_EQ(run(entropy).nvar, run(e0).nvar);
+}
+
+TEST(ComprLayout, AbsentWordsKeepTheirValuesAndEmptyRunsShareAPosition) {
+  COMPR_IDX[97] = COMPR_IDX[98] = -5;  // words 98 and 99
+  const Record head{1, 1, 1, 0, 6, 0, 1, 0};
+  run(Config{.method = 4, .mode = 2, .head = head});  // unflashed inlet: no reference flash block
+  EXPECT_EQ(word(98), -5);
+  EXPECT_EQ(word(99), -5);
+  EXPECT_EQ(word(90), word(89) + 1);
+  run(Config{.phase = 0, .method = 9, .npoint = 1});
+  EXPECT_EQ(word(129), word(130));
+  EXPECT_EQ(word(130), word(131));
+  EXPECT_EQ(word(131), word(132));
+  EXPECT_EQ(word(134), word(133) + 1);  // a run of one point
+  const Placed below = run(Config{.phase = 0, .method = 9, .npoint = 0});
+  const Placed one = run(Config{.phase = 0, .method = 9, .npoint = 1});
+  EXPECT_EQ(below.nvar, one.nvar);  // NPOINT below 1 is taken as 1
+  EXPECT_EQ(below.nnz, one.nnz);
 }
 
 }  // namespace
