@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "models/compressors/compr_curves.h"
+#include "qrorb/host_records.hpp"
 
 namespace qrorb::test {
 namespace {
@@ -114,6 +115,41 @@ TEST(ComprCurves, SurgeFlowCodes) {
   s.n = 1.0;
   compr::surge_value(CurveRecord{scaled.data()}, s, 1, y);
   EXPECT_NEAR(y, 10.0 * (1.0 / compr::kSpeedFloor + 1.0 / compr::kSpeedFloor), 1e-6);
+}
+
+// A single-line table: knots 0, 1, 2; pieces 1 + t and 2 + 2t (beyond the last knot the last
+// piece continues: t = 2 at Q = 3). Header, then the line's block of
+// 6 n_1 words (knots from B + n_1, coefficients from B + 2 n_1).
+TEST(ComprCurves, TableLineReadsItsPiecesAndRefusesTablesOutsideTheArray) {
+  const compr::Int h = host::plex_reserve(3 + 6 * 3 + 1);
+  ASSERT_GT(h, 0);
+  const compr::Int b = h + 3;
+  WKS_PLEX[h - 1].i = b;
+  WKS_PLEX[h + 1].i = 3;  // n_1
+  const double knots[3] = {0, 1, 2}, coef[8] = {1, 1, 0, 0, 2, 2, 0, 0};
+  for (int i = 0; i < 3; ++i) WKS_PLEX[b + 3 + i - 1].r = knots[i];
+  for (int i = 0; i < 8; ++i) WKS_PLEX[b + 6 + i - 1].r = coef[i];
+  const double speeds[1] = {100.0};
+  const struct {
+    double q, y;
+  } cases[] = {{1.5, 3.0}, {3.0, 6.0}, {-1.0, 0.0}, {0.5, 1.5}};
+  const Record r{3, 1, 1, 0, 4, 0, 1, h};
+  for (const auto& k : cases) {
+    CurveInputs<double> in = inputs(nullptr, speeds);
+    in.q = k.q;
+    double y = -7.0;
+    compr::line_curve_value(CurveRecord{r.data()}, in, true, y);
+    EXPECT_DOUBLE_EQ(y, k.y) << "Q = " << k.q;
+  }
+  const Record outside{3, 1, 1, 0, 4, 0, 1, QRORB_PLEX_WORDS - 1}, no_lines{3, 1, 1, 0, 4, 0, 0, h};
+  WKS_PLEX[h + 1].i = 1;  // one knot
+  for (const Record& bad : {r, outside, no_lines}) {
+    CurveInputs<double> in = inputs(nullptr, speeds);
+    double y = -7.0;
+    compr::line_curve_value(CurveRecord{bad.data()}, in, true, y);
+    EXPECT_EQ(y, -7.0);
+    EXPECT_FALSE(compr::curve_table_valid(CurveRecord{bad.data()}, false));
+  }
 }
 
 // The twin (the same template on the forward-mode type) against central differences in N, Q and

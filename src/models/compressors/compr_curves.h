@@ -6,6 +6,7 @@
 #include "framework/guarded.h"
 #include "framework/host_view.h"
 #include "models/compressors/compr_curve_counts.h"
+#include "models/compressors/compr_curve_tables.h"
 #include "models/compressors/ratio_guards.h"
 
 namespace qrorb::compr {
@@ -63,8 +64,8 @@ T cubic(const T* c, const T& x) {
   return c[0] + c[1] * x + c[2] * x * x + c[3] * x * x * x;
 }
 
-// Head (is_head) or efficiency curve; forms 1 and 2 (form 3, the tabulated piecewise cubic, is
-// not evaluated yet and leaves the result as it is). Other forms leave the result untouched.
+// Head (is_head) or efficiency curve: 1 polynomial, 2 cubic per speed line, 3 table per speed
+// line. Other forms, and a table that does not lie inside WKS_PLEX, leave the result untouched.
 template <class T>
 void line_curve_value(const CurveRecord& r, const CurveInputs<T>& in, bool is_head, T& y) {
   namespace cw = curve_word;
@@ -75,7 +76,9 @@ void line_curve_value(const CurveRecord& r, const CurveInputs<T>& in, bool is_he
         c[7] * q2 * q2;
     return;
   }
-  if (r.form() != 2) return;
+  if (r.form() != 2 && r.form() != 3) return;
+  const bool table = r.form() == 3;
+  if (table && !curve_table_valid(r, false)) return;
   const Int flow = r[cw::kFlow], lines = r[cw::kLines], k = r[cw::kCoefficients];
   const bool scaled = r[cw::kScale] == 1;
   T x = in.q;
@@ -83,16 +86,20 @@ void line_curve_value(const CurveRecord& r, const CurveInputs<T>& in, bool is_he
   if (flow == 3) x = in.q / (in.n * in.d * in.d * in.d);
   if (flow == 4) x = in.m;
   if (corrected(in.mode)) x = x * root_theta(in) / in.delta;
+  auto line_value = [&](Int i) { return table ? table_cubic(table_line(r, i), x) : cubic(c + (i - 1) * k, x); };
   T value;
   if (lines == 1) {
     if (scaled && (flow == 1 || flow == 4)) x = x * in.speeds[0] / in.n;
-    value = cubic(c, x);
+    value = line_value(1);
     const Int result = r[cw::kResult];
-    if (scaled && (!is_head || result == 1 || result == 3)) value = value * speed_ratio_power(in, c[4]);
+    if (scaled && (!is_head || result == 1 || result == 3)) {
+      const T e = table ? T(hostview::plex_real(table_line(r, 1).exponent)) : c[4];
+      value = value * speed_ratio_power(in, e);
+    }
   } else {
     T u = in.n;
     if (in.mode == 5 || in.mode == 6) u = in.n / root_theta(in);
-    value = bracketed(lines, in.speeds, [&](Int i) { return cubic(c + (i - 1) * k, x); }, u);
+    value = bracketed(lines, in.speeds, line_value, u);
   }
   if (is_head && r[cw::kResult] == 3 && (in.mode == 5 || in.mode == 6)) value = value * in.delta * root_theta(in);
   y = value;
@@ -107,6 +114,7 @@ void surge_value(const CurveRecord& r, const CurveInputs<T>& in, Int line_speeds
   T u = in.n;
   if (form == 3 && (in.mode == 5 || in.mode == 6)) u = in.n / root_theta(in);
   if (form == 1) y = c[0] + c[1] * in.n + c[2] * in.n * in.n;
+  if ((form == 2 || form == 3) && !curve_table_valid(r, true)) return;
   if (form == 2) {
     y = ncoef == 1 ? c[0] : T(hostview::plex_real(hostview::plex_int(h)));
     if (r[cw::kScale] == 1) y = y * speed_ratio_power(in, T(1.0));
