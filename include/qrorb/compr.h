@@ -1,0 +1,47 @@
+/* Compressor (COMPR): one compressor or expander on a mixed inlet, with an optional flashed
+   outlet, head, efficiency and surge curves, a power loss and a method chosen by a method word.
+   Every argument by pointer. */
+#ifndef QRORB_COMPR_H
+#define QRORB_COMPR_H
+
+#include "qrorb/export.h"
+
+QRORB_BEGIN_DECLS
+
+/* Guarded (x / y)^n and ln(x / y): below the denominator floor y_min the ratio continues as
+   x / y_min - (y - y_min) / y_min^2; below the ratio floor r_min the power or logarithm continues
+   along its tangent at r_min. Floors must be positive; tests are strict. */
+QRORB_API double KAV_COMPR_DPOWR(const double* x, const double* y, const double* n, const double* y_min,
+                                 const double* r_min);
+QRORB_API double KAV_COMPR_DLOGR(const double* x, const double* y, const double* y_min, const double* r_min);
+
+/* COMPR_IDX: 141 words, word k is COMPR_IDX[k - 1] (counted from 1); positions in X of the
+   instance placed last, except the counts in words 14, 16, 30, 32, 36, 37, 38, 82, 98, 112, 140.
+   Words of an absent block keep what they held. */
+#define COMPR_IDX_WORDS 141
+QRORB_API extern qr_int COMPR_IDX[COMPR_IDX_WORDS];
+
+/* Curve records HEADCRV, EFFCRV, SURGECRV: eight integers (form, flow code, result code, -,
+   coefficients, speed-scaling switch, speed lines, table index in WKS_PLEX). LOSSREC: word 1 the
+   loss form, word 5 the number of loss coefficients. */
+
+/* Sizes of the instance without its inlet-mixing block (19 arguments; the last three zeroed,
+   then written). */
+QRORB_API void KAV_COMPRNMZ(const qr_int* ncomp, const qr_int* comps, qr_int* thermo_opt, const qr_int* gen_opt,
+                            const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chemrec,
+                            const qr_int* method, const qr_int* mode, const qr_int* kopt, const qr_int* npoint,
+                            const qr_int* headcrv, const qr_int* effcrv, const qr_int* surgecrv,
+                            const qr_int* lossrec, qr_int* nvar, qr_int* neq, qr_int* nnz);
+
+/* Places the instance after NEXT (advanced to its last position), fills COMPR_IDX and returns the
+   numbers of inlet and outlet work streams (22 arguments). */
+QRORB_API void KAV_COMPRIDX(qr_int* next, qr_int* thermo_opt, const qr_int* gen_opt, const qr_int* phase,
+                            const qr_int* nfw, const qr_int* chem, const qr_int* chemrec, qr_int* nwin,
+                            qr_int* nwout, const qr_int* ncomp, const qr_int* comps, const qr_int* ncmax,
+                            const qr_int* ncin, const qr_int* cin, const qr_int* method, const qr_int* mode,
+                            const qr_int* kopt, const qr_int* npoint, const qr_int* headcrv, const qr_int* effcrv,
+                            const qr_int* surgecrv, const qr_int* lossrec);
+
+QRORB_END_DECLS
+
+#endif /* QRORB_COMPR_H */

@@ -1,0 +1,27 @@
+// The compressor's flash-with-entrainment blocks: one substream of the model's components, both
+// flow flags 0; only the outlet's own block carries the entrainment modes of GEN_OPT.
+#pragma once
+
+#include "models/compressors/compr_sizes.h"
+
+namespace qrorb::compr {
+
+// A state's phase description.
+struct PhaseState {
+  Int phase = 0, water = 0, chem = 0, chem_rec = 0;
+};
+
+// The six entrainment modes, in the order the flash block takes them.
+struct EntrainmentModes {
+  Int m[6] = {};
+};
+EntrainmentModes outlet_modes(const Int* gen_opt);
+
+// Places one flash block after `next` (FLASHENT_IDX then describes it); returns its size.
+Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, const EntrainmentModes& modes);
+
+// Counts of one flash block.
+Sizes flash_sizes(Int ncomp, const Int* comps, Int* thermo_opt, const Int* gen_opt, const PhaseState& s,
+                  const EntrainmentModes& modes);
+
+}  // namespace qrorb::compr

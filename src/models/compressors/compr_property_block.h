@@ -1,0 +1,39 @@
+// The phase property block: one or two variables per phase slot of a split state (vapour side,
+// liquid, third liquid or free water, each salt species) held equal to that slot's property, and
+// one mixture variable combining the slots weighted by their molar flows.
+#pragma once
+
+#include <string_view>
+
+#include "models/compressors/compr_sizes.h"
+
+namespace qrorb::compr {
+
+// The property by its short name (trailing blanks ignored): "ENTR", "CP", "CPRA", "CPRR";
+// any other name has no slot rows and the molar-average mixture row.
+enum class PhaseProperty { entropy, heat_capacity, ideal_ratio, real_ratio, other };
+PhaseProperty phase_property(std::string_view name);
+
+// Variables per slot: Cp and Cv for "CPRR", one otherwise.
+inline Int slot_width(PhaseProperty p) { return p == PhaseProperty::real_ratio ? 2 : 1; }
+
+// The slots a state with this phase description has. A free-water index below 1 is none; a
+// third-liquid state (code 3) has one third slot of all components, even with a free-water index.
+struct PropertySlots {
+  bool vapour = false, liquid = false;
+  bool third_liquid = false;  // phase code 3: all components
+  bool free_water = false;    // one component, the water entry
+  Int salts = 0;
+  bool third() const { return third_liquid || free_water; }
+};
+PropertySlots property_slots(Int phase, Int water, Int chem, Int chem_pos, Int nc);
+
+// The block's counts for the named property on that state.
+Sizes property_block_sizes(Int nc, PhaseProperty p, Int phase, Int water, Int chem, Int chem_pos);
+
+// Block variables in order: vapour slot, liquid slot, third slot, salt slots, mixture variable.
+inline Int property_block_variables(Int nc, PhaseProperty p, Int phase, Int water, Int chem, Int chem_pos) {
+  return property_block_sizes(nc, p, phase, water, chem, chem_pos).nvar;
+}
+
+}  // namespace qrorb::compr
