@@ -13,7 +13,7 @@
 #include "qrorb/user_props.h"
 #include "qrorb/rvp.h"
 
-extern "C" QRORB_API qr_int ANLZR_IDX[ANLZR_IDX_WORDS] = {};
+QRORB_API qr_int ANLZR_IDX[ANLZR_IDX_WORDS] = {};
 
 namespace {
 

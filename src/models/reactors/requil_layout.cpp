@@ -7,7 +7,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb_common/text_field.h"
 
-extern "C" QRORB_API qr_int REQUIL_IDX[REQUIL_IDX_WORDS] = {};
+QRORB_API qr_int REQUIL_IDX[REQUIL_IDX_WORDS] = {};
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
 
-extern "C" QRORB_API qr_int XNT_IDX[XNT_IDX_WORDS] = {};
+QRORB_API qr_int XNT_IDX[XNT_IDX_WORDS] = {};
 
 namespace qrorb::reactors::xnt {
 
