@@ -17,7 +17,8 @@ namespace {
 
 qrorb::bench::InstanceBench& reactor() {
   static qrorb::bench::InstanceBench b = [] {
-    qrorb::bench::start_bench_host({"H2", "N2", "O2", "CO", "CO2", "WATER", "METHANE", "ETHANE", "PROPANE", "NBUTANE"});
+    qrorb::bench::start_bench_host(
+        {"H2", "N2", "O2", "CO", "CO2", "WATER", "METHANE", "ETHANE", "PROPANE", "NBUTANE"});
     const auto dir = std::filesystem::temp_directory_path() / "qrorb-xnt-bench";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "XNT.CFG") << "STREAM COMPONENTS = H2,N2,O2,CO,CO2,WATER,METHANE,ETHANE,PROPANE,NBUTANE\n"

@@ -17,7 +17,7 @@ struct Closure {
 
 struct Closures {
   Closure components, mass, energy;
-  Closure atoms;  // elements, for a model whose reactions change the components
+  Closure atoms;       // elements, for a model whose reactions change the components
   Closure properties;  // single-phase streams' enthalpy and molar volume against fresh calls
   Int errors = 0;      // errors the property calls counted
 };

@@ -62,11 +62,10 @@ QRORB_API void KAV_FCTCVRD(const double* h, double* f, const qr_int* method, con
 
 /* Appends the block's report to the report unit; nothing for a format starting "NONE". */
 QRORB_API void KAV_AMAXRPT(const char* format, const qr_int* orientation, const qr_int* n, const double* at,
-                           const double* ac, const double* au, const double* aer, const double* d,
-                           const double* ltop, const double* lbot, const double* span, const double* levels,
-                           const double* rel_levels, const double* biases, const qr_int* unused1,
-                           const qr_int* rpt_unit, const qr_int* unused2, qr_int* ierr, const qr_int* unused3,
-                           qr_len format_len);
+                           const double* ac, const double* au, const double* aer, const double* d, const double* ltop,
+                           const double* lbot, const double* span, const double* levels, const double* rel_levels,
+                           const double* biases, const qr_int* unused1, const qr_int* rpt_unit, const qr_int* unused2,
+                           qr_int* ierr, const qr_int* unused3, qr_len format_len);
 
 QRORB_END_DECLS
 

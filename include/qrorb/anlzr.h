@@ -47,7 +47,7 @@ QRORB_BEGIN_DECLS
 #define ANLZR_IDX_SS_AN_P 28
 #define ANLZR_IDX_SS_AN_H 29
 #define ANLZR_IDX_SS_AN_V 30
-#define ANLZR_IDX_DENS 31   /* four slots each, from here to THCOND */
+#define ANLZR_IDX_DENS 31 /* four slots each, from here to THCOND */
 #define ANLZR_IDX_LHV 35
 #define ANLZR_IDX_HHV 39
 #define ANLZR_IDX_SG 43
@@ -71,7 +71,7 @@ QRORB_BEGIN_DECLS
 #define ANLZR_IDX_RATIOS 76
 #define ANLZR_IDX_ASSAY_AT 77
 #define ANLZR_IDX_ASSAY_XAT 78
-#define ANLZR_IDX_ASSAY 79   /* three slots */
+#define ANLZR_IDX_ASSAY 79 /* three slots */
 #define ANLZR_IDX_ASSAY_END 82
 #define ANLZR_IDX_MW 83
 #define ANLZR_IDX_ZFAC 84
@@ -84,7 +84,7 @@ QRORB_BEGIN_DECLS
 #define ANLZR_IDX_CUR_F 91
 #define ANLZR_IDX_CUR_V 92
 #define ANLZR_IDX_CUR_COMP 93
-#define ANLZR_IDX_VFRACX 94  /* then the flash block's words in the order of ANLZR_FLASH_NAMES */
+#define ANLZR_IDX_VFRACX 94 /* then the flash block's words in the order of ANLZR_FLASH_NAMES */
 #define ANLZR_IDX_VFRAC 95
 #define ANLZR_IDX_LFRAC 96
 #define ANLZR_IDX_WFRAC 97
@@ -109,27 +109,28 @@ QRORB_BEGIN_DECLS
 #define ANLZR_IDX_Z_W 116
 #define ANLZR_IDX_RVP_AT 117
 #define ANLZR_IDX_RVP_XAT 118
-#define ANLZR_IDX_RVP 119    /* three slots */
+#define ANLZR_IDX_RVP 119 /* three slots */
 #define ANLZR_IDX_FP_AT 123
 #define ANLZR_IDX_FP_XAT 124
-#define ANLZR_IDX_FP 125     /* three slots */
+#define ANLZR_IDX_FP 125 /* three slots */
 #define ANLZR_IDX_PSBLOCK 129
 
 QRORB_API extern qr_int ANLZR_IDX[ANLZR_IDX_WORDS];
 
 /* Places the instance's variables after POS (in: last position used; out: the instance's last
    position) and fills ANLZR_IDX (41 arguments). */
-QRORB_API void KAV_ANLZRIDX(qr_int* POS, const qr_int* NSS, const qr_int* SSCLASS, const qr_int* NC, const qr_int* IDS,
-                            const qr_int* NCMAX, const qr_int* TOPT, const qr_int* PHASE, const qr_int* IWAT,
-                            const qr_int* CHEM, const qr_int* CHEMREC, const qr_int* GOPT, const qr_int* IH2O,
-                            const qr_int* CUNIT, const qr_int* SGFLAG, const qr_int* APIFLAG, const qr_int* DENFLAG,
-                            const qr_int* HHVFLAG, const qr_int* LHVFLAG, const qr_int* VOLAFLAG,
-                            const qr_int* RVPFLAG, const qr_int* NRVPC, const qr_int* RVPAIRMAP, const qr_int* NAIR,
-                            const qr_int* FPMETH, const qr_int* FPCFLAG, const qr_int* NSUM, const qr_int* NRATIO,
-                            const qr_int* TBPFLAG, const qr_int* D2887FLAG, const qr_int* D86FLAG,
-                            const qr_int* D1160FLAG, const qr_int* NTBPCUT, const qr_int* ND2887CUT,
-                            const qr_int* ND86CUT, const qr_int* ND1160CUT, const qr_int* VISFLAG,
-                            const qr_int* STFLAG, const qr_int* TCFLAG, const qr_int* NPS, const qr_int* SETLIST);
+QRORB_API void KAV_ANLZRIDX(qr_int* POS, const qr_int* NSS, const qr_int* SSCLASS, const qr_int* NC,
+                            const qr_int* IDS, const qr_int* NCMAX, const qr_int* TOPT, const qr_int* PHASE,
+                            const qr_int* IWAT, const qr_int* CHEM, const qr_int* CHEMREC, const qr_int* GOPT,
+                            const qr_int* IH2O, const qr_int* CUNIT, const qr_int* SGFLAG, const qr_int* APIFLAG,
+                            const qr_int* DENFLAG, const qr_int* HHVFLAG, const qr_int* LHVFLAG,
+                            const qr_int* VOLAFLAG, const qr_int* RVPFLAG, const qr_int* NRVPC,
+                            const qr_int* RVPAIRMAP, const qr_int* NAIR, const qr_int* FPMETH, const qr_int* FPCFLAG,
+                            const qr_int* NSUM, const qr_int* NRATIO, const qr_int* TBPFLAG, const qr_int* D2887FLAG,
+                            const qr_int* D86FLAG, const qr_int* D1160FLAG, const qr_int* NTBPCUT,
+                            const qr_int* ND2887CUT, const qr_int* ND86CUT, const qr_int* ND1160CUT,
+                            const qr_int* VISFLAG, const qr_int* STFLAG, const qr_int* TCFLAG, const qr_int* NPS,
+                            const qr_int* SETLIST);
 
 /* Points the current-substream words of ANLZR_IDX at substream K (6 arguments); NSS and SSCLASS
    are not read. Call after KAV_ANLZRIDX for the same instance. */

@@ -36,11 +36,11 @@ QRORB_API void KAV_COMPRNMZ(const qr_int* ncomp, const qr_int* comps, qr_int* th
 /* Places the instance after NEXT (advanced to its last position), fills COMPR_IDX and returns the
    numbers of inlet and outlet work streams (22 arguments). */
 QRORB_API void KAV_COMPRIDX(qr_int* next, qr_int* thermo_opt, const qr_int* gen_opt, const qr_int* phase,
-                            const qr_int* nfw, const qr_int* chem, const qr_int* chemrec, qr_int* nwin,
-                            qr_int* nwout, const qr_int* ncomp, const qr_int* comps, const qr_int* ncmax,
-                            const qr_int* ncin, const qr_int* cin, const qr_int* method, const qr_int* mode,
-                            const qr_int* kopt, const qr_int* npoint, const qr_int* headcrv, const qr_int* effcrv,
-                            const qr_int* surgecrv, const qr_int* lossrec);
+                            const qr_int* nfw, const qr_int* chem, const qr_int* chemrec, qr_int* nwin, qr_int* nwout,
+                            const qr_int* ncomp, const qr_int* comps, const qr_int* ncmax, const qr_int* ncin,
+                            const qr_int* cin, const qr_int* method, const qr_int* mode, const qr_int* kopt,
+                            const qr_int* npoint, const qr_int* headcrv, const qr_int* effcrv, const qr_int* surgecrv,
+                            const qr_int* lossrec);
 
 QRORB_END_DECLS
 

@@ -41,10 +41,10 @@ QRORB_API void KAV_REQUILIDX1(const qr_int* k, const qr_int* nss, const qr_int* 
                               const qr_int* ncomp);
 
 /* Arguments 4 to 26 of the residual routine. */
-#define QRORB_REQUIL_PARAMS                                                                                          \
-  const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *cids, const qr_int *ncompi,            \
-      const qr_int *cidsi, const qr_int *ldc, qr_int *thermo_opt, const qr_int *phase, const qr_int *nfw,           \
-      const qr_int *chem, const qr_int *chemrec, const qr_logical *flashflag1, const qr_logical *flashflag2,        \
+#define QRORB_REQUIL_PARAMS                                                                                        \
+  const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *cids, const qr_int *ncompi,           \
+      const qr_int *cidsi, const qr_int *ldc, qr_int *thermo_opt, const qr_int *phase, const qr_int *nfw,          \
+      const qr_int *chem, const qr_int *chemrec, const qr_logical *flashflag1, const qr_logical *flashflag2,       \
       const void *unused18, const qr_int *gen_opt, const qr_int *volflow, const double *fmass, const double *fvol, \
       const double *fduty, const qr_int *nrxn, const qr_int *rxflag, const double *nu
 
@@ -58,10 +58,10 @@ QRORB_API void KAV_REQUILRES(const char* model, const double* x, double* f, QROR
 
 /* The Jacobian in the host's pattern order (50 arguments and the length of MODEL). */
 QRORB_API void KAV_REQUILJAC(const char* model, const qr_int* nvar, const qr_int* neqn, const double* x, double* f,
-                             double* val, const qr_int* ia, const qr_int* ja, const qr_int* ndir, const qr_int* dircol,
-                             const qr_int* joff, double* work, const qr_int* lwork, const qr_int* nprop,
-                             QRORB_REQUIL_PARAMS, double* res1, double* res2, double* res3, double* phi1,
-                             double* phi2, double* phi3, double* kvec, double* dx, double* scratch,
+                             double* val, const qr_int* ia, const qr_int* ja, const qr_int* ndir,
+                             const qr_int* dircol, const qr_int* joff, double* work, const qr_int* lwork,
+                             const qr_int* nprop, QRORB_REQUIL_PARAMS, double* res1, double* res2, double* res3,
+                             double* phi1, double* phi2, double* phi3, double* kvec, double* dx, double* scratch,
                              const qr_int* nscr, const qr_int* spare, const qr_int* msgunit, qr_int* ierr,
                              qr_len model_len);
 

@@ -13,8 +13,7 @@ QRORB_API void KAV_SPCIDX(const qr_int* ncomp, const qr_int* cids, const char* w
 
 /* As KAV_SPCIDX, but a species in the database and not in the list gives minus its database
    index. */
-QRORB_API void KAV_SPCIDX2(const qr_int* ncomp, const qr_int* cids, const char* word, qr_int* pos,
-                           qr_len word_len);
+QRORB_API void KAV_SPCIDX2(const qr_int* ncomp, const qr_int* cids, const char* word, qr_int* pos, qr_len word_len);
 
 QRORB_END_DECLS
 

@@ -28,14 +28,14 @@ QRORB_API void KAV_UAMTDCFG(const char* dir, const char* model, char* descr, qr_
                             char* rptfmt, double* dfac, double* efac, qr_int* gen_opt, const qr_int* nopt,
                             qr_int* max_area, qr_int* source, qr_int* area_method, qr_int* orientation,
                             qr_int* nbundles, qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* unused,
-                            const qr_int* msg_unit, qr_int* ierr, qr_len dir_len, qr_len model_len,
-                            qr_len descr_len, qr_len rptfmt_len);
+                            const qr_int* msg_unit, qr_int* ierr, qr_len dir_len, qr_len model_len, qr_len descr_len,
+                            qr_len rptfmt_len);
 
 QRORB_API void KAV_UAMTDRES(const char* model, const double* x, double* f, const qr_int* flow, const qr_int* method,
                             const qr_int* max_area, const qr_int* area_method, const qr_int* source,
-                            const qr_int* orientation, const qr_int* nbundles, const double* dfac,
-                            const double* efac, const qr_int* gen_opt, const qr_int* unused, const qr_int* msg_unit,
-                            qr_int* ierr, qr_len model_len);
+                            const qr_int* orientation, const qr_int* nbundles, const double* dfac, const double* efac,
+                            const qr_int* gen_opt, const qr_int* unused, const qr_int* msg_unit, qr_int* ierr,
+                            qr_len model_len);
 
 QRORB_API void KAV_UAMTDJAC(const char* model, const qr_int* nvar, const qr_int* neq, const double* x, double* f,
                             double* values, const qr_int* row_starts, const qr_int* columns, const qr_int* ndir,

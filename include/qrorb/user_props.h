@@ -25,8 +25,8 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
                           const qr_int* lrw2, double* rw2, const qr_int* liw1, qr_int* iw1, const qr_int* ncent,
                           qr_int* cent, const qr_int* liw2, qr_int* iw2, const qr_int* ntext, qr_int* textw,
                           const qr_int* npoint, double* points, const qr_int* liw3, qr_int* iw3, const qr_int* nlist1,
-                          qr_int* list1, const qr_int* nlist2, qr_int* list2, const qr_int* nlast,
-                          qr_len setname_len, qr_len evname_len);
+                          qr_int* list1, const qr_int* nlist2, qr_int* list2, const qr_int* nlast, qr_len setname_len,
+                          qr_len evname_len);
 /* The temperature, pressure, composition and flow flags (logicals) of a property name held as
    two 8-character words of four characters each; an unknown name adds 1 to IERR. */
 QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* xdep, qr_int* fdep, qr_int* ierr);

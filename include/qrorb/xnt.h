@@ -50,10 +50,10 @@ QRORB_API void KAV_XNT_SERIES_IDX(const qr_int* iss, const qr_int* irxn, const q
                                   qr_int* fbefore, qr_int* xbefore, qr_int* fafter, qr_int* xafter);
 
 /* Arguments 4 to 41 of the residual routine: substreams, options, factors and reactions. */
-#define QRORB_XNT_PARAMS                                                                                            \
-  const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *cids, const qr_int *ncompi,            \
-      const qr_int *cidsi, const qr_int *ldc, qr_int *thermo_opt, const qr_int *phase, const qr_int *nfw,           \
-      const qr_int *chem, const qr_int *chemrec, const qr_logical *flashflag1, const qr_logical *flashflag2,        \
+#define QRORB_XNT_PARAMS                                                                                             \
+  const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *cids, const qr_int *ncompi,             \
+      const qr_int *cidsi, const qr_int *ldc, qr_int *thermo_opt, const qr_int *phase, const qr_int *nfw,            \
+      const qr_int *chem, const qr_int *chemrec, const qr_logical *flashflag1, const qr_logical *flashflag2,         \
       const qr_int *lossgain, const qr_int *gen_opt, const qr_int *volflow, const double *fmass, const double *fvol, \
       const double *fduty, const qr_int *nrxn, const qr_int *nhrxn, const qr_int *ntail, const qr_int *series,       \
       const qr_int *hrmode, const qr_int *hrrec, const qr_int *hrskip, const qr_int *rfirst, const qr_int *rrxn,     \
@@ -63,9 +63,9 @@ QRORB_API void KAV_XNT_SERIES_IDX(const qr_int* iss, const qr_int* irxn, const q
 /* The residuals (53 arguments and the length of MODEL). A key reactant outside the components, a
    key coefficient of 0 or a heat-of-reaction reference outside its reaction writes one ERROR box
    and counts one error; every row is still written. */
-QRORB_API void KAV_XNTRES(const char* model, const double* x, double* f, QRORB_XNT_PARAMS, double* res1,
-                          double* res2, double* res3, double* phi1, double* phi2, double* phi3, double* kvec,
-                          double* dx, double* scratch, const qr_int* spare, const qr_int* msgunit, qr_int* ierr,
+QRORB_API void KAV_XNTRES(const char* model, const double* x, double* f, QRORB_XNT_PARAMS, double* res1, double* res2,
+                          double* res3, double* phi1, double* phi2, double* phi3, double* kvec, double* dx,
+                          double* scratch, const qr_int* spare, const qr_int* msgunit, qr_int* ierr,
                           qr_len model_len);
 
 /* The Jacobian in the host's pattern order (65 arguments and the length of MODEL): NPROP is the
@@ -93,8 +93,8 @@ QRORB_API void KAV_XNTCFG(const char* path, const char* model, char* title, qr_i
                           double* keycoef, const qr_int* convspec, qr_int* rfirst, qr_int* rrxn, qr_int* rptr,
                           qr_int* pfirst, qr_int* prxn, qr_int* pptr, qr_int* codes, char* fields, qr_int* nvar,
                           qr_int* neqn, qr_int* nnz, const qr_int* spare, const qr_int* msgunit, qr_int* ierr,
-                          qr_len path_len, qr_len model_len, qr_len title_len, qr_len compnam_len,
-                          qr_len kvlfile_len, qr_len repfmt_len, qr_len fields_len);
+                          qr_len path_len, qr_len model_len, qr_len title_len, qr_len compnam_len, qr_len kvlfile_len,
+                          qr_len repfmt_len, qr_len fields_len);
 
 /* The report (31 arguments, then the lengths of MODEL, TITLE, NAMES, REPFMT and KVLFILE): the inlet,
    the product with its phases, the heat term, compositions and, in the full format, each

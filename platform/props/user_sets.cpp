@@ -31,11 +31,11 @@ struct NamedFlags {
 // The properties the library evaluates; phase fractions, molar properties and the D1160 point
 // depend on the state and composition, the molecular weight on the composition only.
 constexpr NamedFlags kProperties[] = {
-    {"VFRAC", {true, true, true, true, false}}, {"LFRAC", {true, true, true, true, false}},
-    {"SFRAC", {true, true, true, true, false}}, {"BETA", {true, true, true, true, false}},
-    {"CPMX", {true, true, true, true, false}},  {"HMX", {true, true, true, true, false}},
-    {"VMX", {true, true, true, true, false}},   {"RHOMX", {true, true, true, true, false}},
-    {"CVMX", {true, true, true, true, false}},  {"D1160T", {true, true, true, true, false}},
+    {"VFRAC", {true, true, true, true, false}},  {"LFRAC", {true, true, true, true, false}},
+    {"SFRAC", {true, true, true, true, false}},  {"BETA", {true, true, true, true, false}},
+    {"CPMX", {true, true, true, true, false}},   {"HMX", {true, true, true, true, false}},
+    {"VMX", {true, true, true, true, false}},    {"RHOMX", {true, true, true, true, false}},
+    {"CVMX", {true, true, true, true, false}},   {"D1160T", {true, true, true, true, false}},
     {"MWMX", {true, false, false, true, false}}, {"MOLEFLOW", {true, false, false, true, true}},
 };
 
@@ -203,7 +203,8 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
     const user::Flags f = user::flags_of(s->props[static_cast<std::size_t>(j)].name);
     const qr_int w[4] = {logical(f.t), logical(f.p), logical(f.x), logical(f.f)};
     for (qr_int k = 0; k < 4 && 4 * j + k < *liw2; ++k) iw2[4 * j + k] = w[k];
-    if (j < *ntext) qrorb::text::assign(reinterpret_cast<char*>(textw + 4 * j), 32, s->props[static_cast<std::size_t>(j)].name);
+    if (j < *ntext)
+      qrorb::text::assign(reinterpret_cast<char*>(textw + 4 * j), 32, s->props[static_cast<std::size_t>(j)].name);
   }
   // The points: the set's temperatures, else its pressures.
   const auto& pts = !s->temperatures.empty() ? s->temperatures : s->pressures;

@@ -77,8 +77,8 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   for (qr_int k = 1; k <= ch.nsalt; ++k) keys_inside = keys_inside && inside(ch.spos(k));
   if (!keys_inside) {
     s.readable = false;
-    refuse(unit, {"  Flash with entrainment: the chemistry record names a", "  component the stream does not have", "",
-                  "        Record position = " + boxtext::right_int(chem_pos, 10), "",
+    refuse(unit, {"  Flash with entrainment: the chemistry record names a", "  component the stream does not have",
+                  "", "        Record position = " + boxtext::right_int(chem_pos, 10), "",
                   "  Action : No phase-equilibrium variables, equations",
                   "           or outlet streams are added for this stream."});
     return s;

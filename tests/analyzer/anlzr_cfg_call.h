@@ -37,7 +37,8 @@ struct GuardedText {
   static constexpr std::size_t kGuard = 4;
   std::string s;
   qr_len len;
-  GuardedText(std::size_t count, qr_len element) : s(count * static_cast<std::size_t>(element) + 2 * kGuard, '#'), len(element) {
+  GuardedText(std::size_t count, qr_len element)
+      : s(count * static_cast<std::size_t>(element) + 2 * kGuard, '#'), len(element) {
     std::fill(s.begin() + kGuard, s.end() - kGuard, '?');
   }
   char* data() { return s.data() + kGuard; }
@@ -97,7 +98,8 @@ struct AnalyzerCfg {
                  gopt.data(), ih2o.data(), cunit.data(), sg.data(), api.data(), den.data(), hhv.data(), lhv.data(),
                  vola.data(), rvp.data(), nrvpc.data(), rvpairmap.data(), &nair, fpmeth.data(), fpcflag.data(),
                  nsum.data(), nratio.data(), tbp.data(), d2887.data(), d86.data(), d1160.data(), ntbpcut.data(),
-                 nd2887cut.data(), nd86cut.data(), nd1160cut.data(), vis.data(), st.data(), tc.data(), &nps, &setlist);
+                 nd2887cut.data(), nd86cut.data(), nd1160cut.data(), vis.data(), st.data(), tc.data(), &nps,
+                 &setlist);
     return pos;
   }
 
@@ -106,12 +108,14 @@ struct AnalyzerCfg {
     for (const auto* t : {&descr, &cnames, &cuntxt, &kvlfile, &rptfmt, &sumlbl, &ratlbl})
       if (!t->intact()) return false;
     for (const auto* a :
-         {&nc, &ids, &nbpord, &topt, &phase, &iwat, &hcsolw, &extflash, &cunit, &mfunit, &vfunit, &denunit, &hvunit,
-          &volbasis, &sg, &api, &den, &hhv, &lhv, &vola, &rvp, &nrvpc, &rvpids, &rvpairmap, &airids, &fpmeth,
-          &fpcflag, &nsum, &sumnc, &sumpos, &nratio, &ratnc, &ratnum, &ratpos, &tbp, &d2887, &d86, &d1160,
-          &d86crack, &tbptunit, &d2887tunit, &d86tunit, &d1160tunit, &rvpunit, &ih2o, &ntbpcut, &nd2887cut,
-          &nd86cut, &d86meth, &nd1160cut, &assayopt, &assaymeth, &intorder, &vis, &visunit, &st, &stunit, &tc,
-          &tcunit, &spare, &gopt, &nvar, &neqn, &nnz, &ierr})
+         {&nc,      &ids,       &nbpord,   &topt,     &phase,      &iwat,      &hcsolw,     &extflash, &cunit,
+          &mfunit,  &vfunit,    &denunit,  &hvunit,   &volbasis,   &sg,        &api,        &den,      &hhv,
+          &lhv,     &vola,      &rvp,      &nrvpc,    &rvpids,     &rvpairmap, &airids,     &fpmeth,   &fpcflag,
+          &nsum,    &sumnc,     &sumpos,   &nratio,   &ratnc,      &ratnum,    &ratpos,     &tbp,      &d2887,
+          &d86,     &d1160,     &d86crack, &tbptunit, &d2887tunit, &d86tunit,  &d1160tunit, &rvpunit,  &ih2o,
+          &ntbpcut, &nd2887cut, &nd86cut,  &d86meth,  &nd1160cut,  &assayopt,  &assaymeth,  &intorder, &vis,
+          &visunit, &st,        &stunit,   &tc,       &tcunit,     &spare,     &gopt,       &nvar,     &neqn,
+          &nnz,     &ierr})
       if (!a->intact()) return false;
     for (const auto* a : {&fmflow, &fvflow, &fdens, &fhv, &fcflow, &cmw, &csg, &clmv, &cnbp, &airfrac, &tbpcut,
                           &d2887cut, &d86cut, &d1160cut, &assayptdef, &bptol, &intwindow})

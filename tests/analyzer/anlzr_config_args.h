@@ -38,7 +38,8 @@ struct AnalyzerData {
     std::string n = name;
     n.resize(16, ' ');
     setname += n;
-    std::string w1 = prop.substr(0, std::min<std::size_t>(4, prop.size())), w2 = prop.size() > 4 ? prop.substr(4) : "";
+    std::string w1 = prop.substr(0, std::min<std::size_t>(4, prop.size())),
+                w2 = prop.size() > 4 ? prop.substr(4) : "";
     w1.resize(8, ' ');
     w2.resize(8, ' ');
     setprop += w1 + w2;
@@ -64,10 +65,10 @@ struct AnalyzerData {
     Sizes s;
     KAV_ANLZRNMZ(gopt.data(), topt.data(), &phase, &iwat, &chem, &chemrec, &nss, &ssclass, nc.data(), ids.data(),
                  &ncmax, &cunit, sg.data(), api.data(), den.data(), hhv.data(), lhv.data(), vola.data(), rvp.data(),
-                 &nrvpc, rvpairmap.data(), &nair, fpmeth.data(), fpcflag.data(), tbp.data(), d2887.data(),
-                 d86.data(), d1160.data(), &ih2o, &ntbpcut, &nd86cut, &nd1160cut, &nd2887cut, vis.data(), st.data(),
-                 tc.data(), &nsum, sumnc.data(), &nratio, ratnc.data(), ratpos.data(), &nps, setlist.data(),
-                 setname.data(), setprop.data(), ssel.data(), nprop.data(), dep.data(), &s.nvar, &s.neqn, &s.nnz);
+                 &nrvpc, rvpairmap.data(), &nair, fpmeth.data(), fpcflag.data(), tbp.data(), d2887.data(), d86.data(),
+                 d1160.data(), &ih2o, &ntbpcut, &nd86cut, &nd1160cut, &nd2887cut, vis.data(), st.data(), tc.data(),
+                 &nsum, sumnc.data(), &nratio, ratnc.data(), ratpos.data(), &nps, setlist.data(), setname.data(),
+                 setprop.data(), ssel.data(), nprop.data(), dep.data(), &s.nvar, &s.neqn, &s.nnz);
     return s;
   }
   // DEP word w of property j and substream s of set i (all 1-based).

@@ -108,15 +108,16 @@ TEST_F(AnalyzerLayout, PropertyGroupsInPlacingOrder) {
   std::vector<qr_int> out(32, 0);
   qr_int p = 100;
   qr_int* o = out.data();
-  KAV_PROPIDX(one.data(), one.data(), one.data(), one.data(), one.data(), one.data(), one.data(), one.data(), &p, &o[0],
-              &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
-              &o[15], &o[16], &o[17], &o[18], &o[19], &o[20], &o[21], &o[22], &o[23], &o[24], &o[25], &o[26], &o[27],
-              &o[28], &o[29], &o[30], &o[31]);
+  KAV_PROPIDX(one.data(), one.data(), one.data(), one.data(), one.data(), one.data(), one.data(), one.data(), &p,
+              &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13],
+              &o[14], &o[15], &o[16], &o[17], &o[18], &o[19], &o[20], &o[21], &o[22], &o[23], &o[24], &o[25], &o[26],
+              &o[27], &o[28], &o[29], &o[30], &o[31]);
   EXPECT_EQ(p, 132);
   // Outputs DENS, LHV, HHV, SG, API, VISC, SURFT, THCOND; placed DENS, HHV, LHV, SG, ...
   const std::vector<qr_int> starts = {100, 108, 104, 112, 116, 120, 124, 128};
   for (int g = 0; g < 8; ++g)
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(out[static_cast<std::size_t>(4 * g + s)], starts[static_cast<std::size_t>(g)] + s);
+    for (int s = 0; s < 4; ++s)
+      EXPECT_EQ(out[static_cast<std::size_t>(4 * g + s)], starts[static_cast<std::size_t>(g)] + s);
 }
 
 TEST_F(AnalyzerLayout, VapourHasNoFlashBlockAndTwoPhasesHaveOne) {

@@ -67,7 +67,15 @@ TEST_F(PropertySetSizes, MarkingRules) {
   const qr_int n = 5;
   const MarkCase cases[] = {
       // Liquid properties of a vapour-liquid-water stream with free water, composition only.
-      {"liquid of three phases", kLiqProps, "LIQPROPS", "MWMX", 3, 5, 1, {9, 10, 13, 14}, 2,
+      {"liquid of three phases",
+       kLiqProps,
+       "LIQPROPS",
+       "MWMX",
+       3,
+       5,
+       1,
+       {9, 10, 13, 14},
+       2,
        {2, 2, 2 * (1 + 2 * n + 1 + 2)}},
       // All-phase properties, no temperature or pressure flag: the flashed branch is closed.
       {"all phases, composition only", kMixVol, "MIXVOL", "MWMX", 0, 0, 1, {7}, 0, {2, 2, 2 * (1 + n)}},

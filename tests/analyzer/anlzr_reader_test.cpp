@@ -15,8 +15,8 @@
 namespace qrorb::test {
 namespace {
 
-const std::vector<std::string> kLoaded = {"BENZENE", "TOLUENE", "NHEXANE", "NOCTANE", "METHANE",
-                                          "WATER",   "NITROGEN", "OXYGEN", "ARGON"};
+const std::vector<std::string> kLoaded = {"BENZENE", "TOLUENE",  "NHEXANE", "NOCTANE", "METHANE",
+                                          "WATER",   "NITROGEN", "OXYGEN",  "ARGON"};
 
 class AnalyzerReader : public ThermoFixture {
  protected:
@@ -94,7 +94,7 @@ TEST_F(AnalyzerReader, CompositionUnits) {
     qr_int cunit;
     const char* text;
   };
-  const Case cases[] = {{"wtpct", 4, "Wtpct"}, {"WTPCT", 4, "Wtpct"}, {"Wtpct", 4, "Wtpct"},
+  const Case cases[] = {{"wtpct", 4, "Wtpct"}, {"WTPCT", 4, "Wtpct"},    {"Wtpct", 4, "Wtpct"},
                         {"mfrac", 1, "Mfrac"}, {"SVFRAC", 10, "Svfrac"}, {"LBMOL/H", 7, "lbmol/h"},
                         {"kg/h", 8, "kg/h"},   {"CFM", 9, "CFM"}};
   for (const Case& k : cases) {
@@ -115,31 +115,33 @@ TEST_F(AnalyzerReader, UnitFactors) {
   auto near = [&](double got, double want) { EXPECT_NEAR(got / want, 1.0, tol) << got << " " << want; };
   AnalyzerCfg c = read(kThree + "DENSITY = YES\nHEATING VALUE = YES\n");
   EXPECT_EQ(c.ierr[0], 0) << messages();
-  near(c.fmflow[0], 1e-3);       // lb/h in M lb/h
+  near(c.fmflow[0], 1e-3);        // lb/h in M lb/h
   near(c.fvflow[0], 1.0 / 60.0);  // ft3/h in CFM
   near(c.fdens[0], 1.0);
   near(c.fhv[0], 1.0);
   EXPECT_EQ(c.denunit[0], internal("LB/FT3"));
   EXPECT_EQ(c.hvunit[0], internal("BTU/LB"));
-  c = read(kThree + "MASS FLOW UNITS = KG/H\nVOLUME FLOW UNITS = M3/H\nDENSITY (KG/M3) = YES\n"
-                    "HEATING VALUE (KJ/KG) = YES\nCOMPOSITION UNITS = KG/H\n");
+  c = read(kThree +
+           "MASS FLOW UNITS = KG/H\nVOLUME FLOW UNITS = M3/H\nDENSITY (KG/M3) = YES\n"
+           "HEATING VALUE (KJ/KG) = YES\nCOMPOSITION UNITS = KG/H\n");
   EXPECT_EQ(c.ierr[0], 0) << messages();
   near(c.fmflow[0], 0.45359237);
   near(c.fvflow[0], ft3);
   near(c.fdens[0], 0.45359237 / ft3);
-  near(c.fhv[0], 2326.0);     // from M Btu/lb
-  near(c.fcflow[0], 1.0);     // component mass flows in kg/h from kg/h
+  near(c.fhv[0], 2326.0);  // from M Btu/lb
+  near(c.fcflow[0], 1.0);  // component mass flows in kg/h from kg/h
 }
 
 TEST_F(AnalyzerReader, AssaySettings) {
-  AnalyzerCfg c = read(kThree + "TBP ASSAY = YES\nASTM D86 ASSAY (C) = YES\nTBP CUTPOINTS = 90, 10, 50.5\n"
-                                "ASTM D2887 CUTPOINTS = 70, 20\nASSAY INTERPOLATION ORDER = 4\n"
-                                "ASSAY BOILING POINT TOLERANCE (K) = 2\nASSAY METHOD = weibull\n"
-                                "ASSAY INITIAL POINT DEFINITION = 0.5\nD86 ASSAY METHOD = API92\n");
+  AnalyzerCfg c = read(kThree +
+                       "TBP ASSAY = YES\nASTM D86 ASSAY (C) = YES\nTBP CUTPOINTS = 90, 10, 50.5\n"
+                       "ASTM D2887 CUTPOINTS = 70, 20\nASSAY INTERPOLATION ORDER = 4\n"
+                       "ASSAY BOILING POINT TOLERANCE (K) = 2\nASSAY METHOD = weibull\n"
+                       "ASSAY INITIAL POINT DEFINITION = 0.5\nD86 ASSAY METHOD = API92\n");
   EXPECT_EQ(c.ierr[0], 0) << messages();
   EXPECT_EQ(c.ntbpcut[0], 3);
   EXPECT_EQ(c.tbpcut.first(3), (std::vector<double>{10, 50, 90}));  // whole numbers, sorted
-  EXPECT_EQ(c.nd86cut[0], 9);                                        // the default cuts
+  EXPECT_EQ(c.nd86cut[0], 9);                                       // the default cuts
   EXPECT_EQ(c.d86cut.first(9), (std::vector<double>{0, 5, 10, 30, 50, 70, 90, 95, 100}));
   EXPECT_EQ(c.d2887cut.first(2), (std::vector<double>{70, 20}));  // assay off: kept as read
   EXPECT_EQ(c.d86tunit[0], unit("C"));
@@ -159,8 +161,8 @@ TEST_F(AnalyzerReader, FlashPointMethodsAndClasses) {
     const char* value;
     qr_int method;
   };
-  for (const Case& k : {Case{"TAG", 2}, Case{"D56", 2}, Case{"PENNSKY-MARTENS", 1}, Case{"D93", 1}, Case{"YES", 1},
-                        Case{"NO", 0}}) {
+  for (const Case& k :
+       {Case{"TAG", 2}, Case{"D56", 2}, Case{"PENNSKY-MARTENS", 1}, Case{"D93", 1}, Case{"YES", 1}, Case{"NO", 0}}) {
     const AnalyzerCfg c = read("STREAM COMPONENTS = METHANE, WATER, NOCTANE\nFLASH POINT = " + std::string(k.value) +
                                "\n");
     EXPECT_EQ(c.ierr[0], 0) << messages();
@@ -170,8 +172,9 @@ TEST_F(AnalyzerReader, FlashPointMethodsAndClasses) {
 }
 
 TEST_F(AnalyzerReader, SumsAndRatios) {
-  const AnalyzerCfg c = read(kThree + "SUM light ends = BENZENE, NHEXANE\nRATIO Heavy to light (2) = TOLUENE, "
-                                      "BENZENE, NHEXANE\nRATIO simple = NHEXANE, TOLUENE\n");
+  const AnalyzerCfg c = read(kThree +
+                             "SUM light ends = BENZENE, NHEXANE\nRATIO Heavy to light (2) = TOLUENE, "
+                             "BENZENE, NHEXANE\nRATIO simple = NHEXANE, TOLUENE\n");
   EXPECT_EQ(c.ierr[0], 0) << messages();
   EXPECT_EQ(c.cunit[0], 4);  // the default composition unit of groups
   EXPECT_EQ(c.cuntxt.at(1), "Wtpct");
@@ -246,7 +249,8 @@ TEST_F(AnalyzerReader, Boxes) {
                                " in field \"TBP CUTPOINTS = 10, 10.7, 101\".", " Valid range is between 0 and 100."}),
        2},
       {"too many cutpoints", "ASTM D86 CUTPOINTS = 1,2,3,4,5,6,7,8,9,10,11\n",
-       reading_box("AN1", {"  Too many CUTPOINTS on line      1", "  in field \"ASTM D86 CUTPOINTS = 1,2,3,4,5,6,7,8,9,10,11\"",
+       reading_box("AN1", {"  Too many CUTPOINTS on line      1",
+                           "  in field \"ASTM D86 CUTPOINTS = 1,2,3,4,5,6,7,8,9,10,11\"",
                            "  The maximum number of cutpoints is  10.", "", "  Resize and compile ANLZR."}),
        -1},
       {"interpolation order", "ASSAY INTERPOLATION ORDER = 0\n",
@@ -255,8 +259,8 @@ TEST_F(AnalyzerReader, Boxes) {
                            "  Valid options are LINEAR, QUADRATIC, CUBIC or", "  an {Integer:1..5}."}),
        1},
       {"tolerance units", "ASSAY BOILING POINT TOLERANCE (PSIA) = 2\n",
-       reading_box("AN1", {"  Invalid temperature units on line      1", f("ASSAY BOILING POINT TOLERANCE (PSIA) = 2"),
-                           "  Check the KAV manual for valid units."}),
+       reading_box("AN1", {"  Invalid temperature units on line      1",
+                           f("ASSAY BOILING POINT TOLERANCE (PSIA) = 2"), "  Check the KAV manual for valid units."}),
        1},
       {"initial point", "ASSAY INITIAL POINT DEFINITION = 6\n",
        reading_box("AN1", {"  Invalid value for ASSAY INITIAL POINT DEFINITION ", "  on line      1",
@@ -279,7 +283,8 @@ TEST_F(AnalyzerReader, Boxes) {
                            "  Check the KAV manual for valid units."}),
        1},
       {"numerator", "STREAM COMPONENTS = BENZENE, TOLUENE\nRATIO R (2) = BENZENE, TOLUENE\n",
-       reading_box("AN1", {"   2 components specified in the ratio numerator", "  but the ratio has only   2 components."}),
+       reading_box("AN1",
+                   {"   2 components specified in the ratio numerator", "  but the ratio has only   2 components."}),
        1},
       {"duplicate", "STREAM COMPONENTS = BENZENE, TOLUENE, benzene\n",
        reading_box("AN1", {"  Component \"BENZENE\" specified more than once ", "  as components  1 and  3."}), 1},
@@ -328,9 +333,10 @@ namespace {
 
 // Statements beyond the maximum are dropped one by one; the count stays one above the maximum.
 TEST_F(AnalyzerReader, DroppedGroupsKeepTheCountOneAboveTheMaximum) {
-  const AnalyzerCfg c = read(kThree + "SUM A = BENZENE\nSUM B = TOLUENE\nSUM C = BENZENE\nSUM D = BENZENE\n"
-                                      "RATIO A = BENZENE, TOLUENE\nRATIO B = BENZENE, TOLUENE\nRATIO C = BENZENE, "
-                                      "TOLUENE\nRATIO D = BENZENE, TOLUENE\n");
+  const AnalyzerCfg c = read(kThree +
+                             "SUM A = BENZENE\nSUM B = TOLUENE\nSUM C = BENZENE\nSUM D = BENZENE\n"
+                             "RATIO A = BENZENE, TOLUENE\nRATIO B = BENZENE, TOLUENE\nRATIO C = BENZENE, "
+                             "TOLUENE\nRATIO D = BENZENE, TOLUENE\n");
   EXPECT_EQ(c.ierr[0], 4);
   EXPECT_EQ(c.nsum[0], 3);
   EXPECT_EQ(c.nratio[0], 3);

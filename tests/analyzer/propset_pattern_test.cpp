@@ -74,8 +74,8 @@ TEST_F(PropertySetBlock, ValueCounts) {
     qr_int n;
   };
   const qr_int nc = 4;
-  for (const Case& c : {Case{"", 1}, Case{"LIQPROPS", 2}, Case{"CPCURVE", 3}, Case{"SPLITCP", 2},
-                        Case{"COMPVOL", nc}, Case{"NOSUCHSET", 0}}) {
+  for (const Case& c : {Case{"", 1}, Case{"LIQPROPS", 2}, Case{"CPCURVE", 3}, Case{"SPLITCP", 2}, Case{"COMPVOL", nc},
+                        Case{"NOSUCHSET", 0}}) {
     SCOPED_TRACE(c.set);
     // MWMX depends on the composition alone: n rows of 1 + NC entries per unit of PSCOUNT.
     const Sizes s = sizes(c.set, "MWMX", kNotGiven, kNotGiven, {1, 0, 2, 0, 0});

@@ -40,9 +40,7 @@ TEST(ComprCurves, TwoSpeedLinesInterpolateAndExtrapolate) {
   const double c[8] = {10, 0, 0, 0, 20, 0, 0, 0};  // two constant cubics: 10 and 20
   const double speeds[2] = {100.0, 200.0};
   const Record r{2, 1, 1, 0, 4, 0, 2, 0};
-  const struct {
-    double n, y;
-  } cases[] = {{100, 10}, {150, 15}, {250, 25}, {50, 5}};
+  const struct { double n, y; } cases[] = {{100, 10}, {150, 15}, {250, 25}, {50, 5}};
   for (const auto& k : cases) {
     CurveInputs<double> in = inputs(c, speeds);
     in.n = k.n;
@@ -130,9 +128,7 @@ TEST(ComprCurves, TableLineReadsItsPiecesAndRefusesTablesOutsideTheArray) {
   for (int i = 0; i < 3; ++i) WKS_PLEX[b + 3 + i - 1].r = knots[i];
   for (int i = 0; i < 8; ++i) WKS_PLEX[b + 6 + i - 1].r = coef[i];
   const double speeds[1] = {100.0};
-  const struct {
-    double q, y;
-  } cases[] = {{1.5, 3.0}, {3.0, 6.0}, {-1.0, 0.0}, {0.5, 1.5}};
+  const struct { double q, y; } cases[] = {{1.5, 3.0}, {3.0, 6.0}, {-1.0, 0.0}, {0.5, 1.5}};
   const Record r{3, 1, 1, 0, 4, 0, 1, h};
   for (const auto& k : cases) {
     CurveInputs<double> in = inputs(nullptr, speeds);

@@ -81,7 +81,11 @@ TEST(ComprLayout, PositionsSpanTheCountedVariables) {
   auto add = [&cases](Config c) { cases.push_back(std::move(c)); };
   add({.what = "work streams in and out", .work_in = 2, .work_out = 1});
   add({.what = "outlet work stream above 1 places one", .work_out = 2});
-  add({.what = "curves and loss", .mode = 3, .head = lines_head, .eff = cubic_eff, .surge = surge2,
+  add({.what = "curves and loss",
+       .mode = 3,
+       .head = lines_head,
+       .eff = cubic_eff,
+       .surge = surge2,
        .loss = {1, 0, 0, 0, 2}});
   add({.what = "surge table on speed lines", .head = lines_head, .surge = surge3});
   add({.what = "head coefficient with a cubic head", .head = coefficient_head});
@@ -89,8 +93,13 @@ TEST(ComprLayout, PositionsSpanTheCountedVariables) {
   add({.what = "head coefficient with a polynomial head", .head = {1, 1, 2, 0, 6, 0, 1, 0}});
   for (qr_int m : {2, 3, 4, 5, 6, 7, 8, 9, 10})
     for (qr_int phase : {1, 0})
-      add({.what = "method " + std::to_string(m) + " outlet phase " + std::to_string(phase), .phase = phase,
-           .method = m, .mode = 2, .kopt = -2, .npoint = 3, .head = poly_head});
+      add({.what = "method " + std::to_string(m) + " outlet phase " + std::to_string(phase),
+           .phase = phase,
+           .method = m,
+           .mode = 2,
+           .kopt = -2,
+           .npoint = 3,
+           .head = poly_head});
   add({.what = "polytropic, CPRR both ends, flashed", .phase = 0, .method = 2, .kopt = 2});
   add({.what = "reference state without a head curve", .method = 4, .mode = 2});
   add({.what = "path sections at one point", .phase = 0, .method = 9, .npoint = 1});
@@ -98,11 +107,20 @@ TEST(ComprLayout, PositionsSpanTheCountedVariables) {
   add({.what = "liquid outlet with free water", .phase = -1, .nfw = 2, .method = 5});
   // a flashed mixed inlet whose phase count is below 2: positions and sizes follow the count
   for (qr_int m : {2, 4, 5})
-    add({.what = "one-phase flashed inlet, method " + std::to_string(m), .method = m, .mode = 2, .mix_phase = 7,
+    add({.what = "one-phase flashed inlet, method " + std::to_string(m),
+         .method = m,
+         .mode = 2,
+         .mix_phase = 7,
          .head = poly_head});
-  add({.what = "vapour inlet flashed by its chemistry flag", .method = 4, .mode = 2, .mix_chem = 1,
+  add({.what = "vapour inlet flashed by its chemistry flag",
+       .method = 4,
+       .mode = 2,
+       .mix_chem = 1,
        .head = poly_head});
-  add({.what = "two-phase flashed inlet, reference state", .method = 3, .mode = 2, .mix_phase = 0,
+  add({.what = "two-phase flashed inlet, reference state",
+       .method = 3,
+       .mode = 2,
+       .mix_phase = 0,
        .head = poly_head});
   for (const Config& c : cases) {
     const Placed p = run(c);

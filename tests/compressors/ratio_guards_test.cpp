@@ -36,8 +36,7 @@ TEST(ComprRatioGuards, PowerValues) {
       {"exponent 0 above", 3.0, 2.0, 0.0, 0.01, 1.0, 1.0},
       {"exponent 0 below", -3.0, 2.0, 0.0, 0.01, 1.0, 1.0},
   };
-  for (const PowerCase& c : cases)
-    EXPECT_DOUBLE_EQ(dpowr(c.x, c.y, c.n, c.y_min, c.r_min), c.expected) << c.what;
+  for (const PowerCase& c : cases) EXPECT_DOUBLE_EQ(dpowr(c.x, c.y, c.n, c.y_min, c.r_min), c.expected) << c.what;
 }
 
 TEST(ComprRatioGuards, LogarithmValues) {

@@ -30,10 +30,10 @@ const std::string kNpshSpline = "NPSHTABLE=0,0.2,0.1;1,0.5,0.5";
 // Water, its ions from NaCl and the salt, which dissolves into them: the electrolyte formulation
 // of the "MIXED" substream.
 HarnessConfig brine(const std::string& label, const std::vector<std::string>& words) {
-  HarnessConfig c = qrorb::test::word_config(
-      label, "PUMP", "P1", {"WATER", "NA+", "CL-", "NACL(S)"},
-      {"COMPONENTS=1,2,3,4", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0", "STOICH=0,1,1,-1"},
-      words);
+  HarnessConfig c = qrorb::test::word_config(label, "PUMP", "P1", {"WATER", "NA+", "CL-", "NACL(S)"},
+                                             {"COMPONENTS=1,2,3,4", "CLASSES=1,3,3,4", "REACTIONS=0,0,1",
+                                              "SALTS=4;4;0", "RLISTS=0;4;0;0", "STOICH=0,1,1,-1"},
+                                             words);
   c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
   c.atol = 1e-7;
   return c;
@@ -73,8 +73,8 @@ std::vector<HarnessConfig> pump_configs() {
   t.push_back(pump("work_streams", {"WORKIN=2", "WORKOUT=1"}));
   t.push_back(pump("inlet_mixing", {"MIX=2", "EFFFORM=1", kEffCubic}));
   t.push_back(pump("inlet_mixing_flashed", {"MIX=3", "MIXPHASE=0", "PHASE=0"}));
-  HarnessConfig mixed_solid =
-      pump("inlet_mixing_with_solid_solved", {"MIX=2", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"});
+  HarnessConfig mixed_solid = pump("inlet_mixing_with_solid_solved",
+                                   {"MIX=2", "COMPONENTS=NHEXANE,NHEPTANE,WATER", "SOLID=WATER"});
   mixed_solid.states = "drives/pump_mixed_solid.states";
   mixed_solid.fixed = {"IN1*", "IN2*", "!IN1.DP", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
   t.push_back(mixed_solid);

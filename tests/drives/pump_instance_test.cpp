@@ -69,8 +69,8 @@ TEST_F(PumpInstance, MixedStreamAtAPhaseCodeWithoutAFlashCaseRefused) {
 // level that computes them, their rows would read what the suction flash's calls left in the work
 // arrays on the call before.
 TEST_F(PumpInstance, ResidualsTheSameOnEveryCall) {
-  auto c = qrorb::test::configure(word_config(
-      "calls", "PUMP", "P1", kComponents, {}, {"COMPONENTS=1,2", "MIX=2", "MIXPHASE=0", "SUCTION=1", "SPHASE=0"}));
+  auto c = qrorb::test::configure(word_config("calls", "PUMP", "P1", kComponents, {},
+                                              {"COMPONENTS=1,2", "MIX=2", "MIXPHASE=0", "SUCTION=1", "SPHASE=0"}));
   const auto& x = c.states.front().x;
   std::vector<double> first(static_cast<std::size_t>(c.instance->sizes().neq)), again(first.size());
   EXPECT_EQ(c.instance->residuals(x.data(), first.data()), 0);

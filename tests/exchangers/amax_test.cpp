@@ -99,7 +99,8 @@ TEST(KettleFraction, FittedSectionContinuousAtItsJoins) {
 TEST(KettleFraction, SlopeAgainstDifferences) {
   for (Int method : {kRigorous, kApproximate})
     for (double h : {0.001, 0.05, 0.25, 0.49, 0.51, 0.8, 0.999}) {
-      const double diff = qrorb::test::central_difference([&](double x) { return fraction(x, method, kHorizontal); }, h);
+      const double diff = qrorb::test::central_difference([&](double x) { return fraction(x, method, kHorizontal); },
+                                                          h);
       EXPECT_NEAR(fraction_twin(h, method, kHorizontal).second, diff, 1e-6 * (1.0 + std::fabs(diff)))
           << method << " " << h;
     }
@@ -165,16 +166,19 @@ struct Block {
                   &n, at(1), sd(1), &g, at(2), sd(2), &g, at(3), sd(3), &g, at(4), sd(4), &g, at(5), sd(5), &g, at(6),
                   sd(6), &g, at(7), sd(7), &g, at(8), sd(8), &g, at(9), sd(9), &g, at(10), sd(10), &g, at(10 + n),
                   sd(10 + n), &g, at(10 + 2 * n), sd(10 + 2 * n), &g, &unused, &kMessageUnit, &ierr, 2);
-    std::vector<std::vector<double>> jac(static_cast<std::size_t>(nrows()), std::vector<double>(static_cast<std::size_t>(g)));
+    std::vector<std::vector<double>> jac(static_cast<std::size_t>(nrows()),
+                                         std::vector<double>(static_cast<std::size_t>(g)));
     for (Int r = 0; r < nrows(); ++r)
-      for (Int v = 0; v < g; ++v) jac[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)] = gf[static_cast<std::size_t>(r * g + v)];
+      for (Int v = 0; v < g; ++v)
+        jac[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)] = gf[static_cast<std::size_t>(r * g + v)];
     return jac;
   }
 
   std::set<std::pair<Int, Int>> pattern() const {
     const Int unused = 0, area = 1, s = 2;
     Int p[12];
-    KAV_AMAXIDX(&s, &n, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9], &p[10], &p[11], &unused);
+    KAV_AMAXIDX(&s, &n, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9], &p[10], &p[11],
+                &unused);
     const Int nnz = 11 + 7 * n + 3 * (n * (n - 1) / 2);
     std::vector<Int> rows(static_cast<std::size_t>(nnz + 1), -7), cols(rows);
     Int row = 0, count = 0;
@@ -184,7 +188,8 @@ struct Block {
     EXPECT_EQ(row, nrows());
     EXPECT_EQ(rows.back(), -7);
     std::set<std::pair<Int, Int>> entries;
-    for (Int k = 0; k < count; ++k) entries.insert({rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]});
+    for (Int k = 0; k < count; ++k)
+      entries.insert({rows[static_cast<std::size_t>(k)], cols[static_cast<std::size_t>(k)]});
     EXPECT_EQ(static_cast<Int>(entries.size()), count) << "an entry twice";
     return entries;
   }
@@ -222,7 +227,8 @@ TEST_F(Kettle, PatternIsTheTwinsNonzerosAndTheTwinIsTheDerivative) {
           std::set<std::pair<Int, Int>> nonzeros;
           for (Int r = 0; r < b.nrows(); ++r)
             for (Int v = 0; v < b.nvar(); ++v)
-              if (jac[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)] != 0.0) nonzeros.insert({r + 1, v + 1});
+              if (jac[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)] != 0.0)
+                nonzeros.insert({r + 1, v + 1});
           // A vertical bundle's fraction has no slope in the area method, so the pattern holds
           // all the twin's nonzeros and, horizontal, exactly them.
           const auto pattern = b.pattern();
@@ -300,7 +306,8 @@ struct Options {
       while (i < eq && statement[i] == ' ') ++i;
       std::size_t j = i;
       while (j < eq && statement[j] != ' ') ++j;
-      if (j > i) words.replace(4 * k++, std::min<std::size_t>(4, j - i), statement.substr(i, std::min<std::size_t>(4, j - i)));
+      if (j > i)
+        words.replace(4 * k++, std::min<std::size_t>(4, j - i), statement.substr(i, std::min<std::size_t>(4, j - i)));
       i = j;
     }
     const Int vfirst = static_cast<Int>(eq) + 2, vlast = static_cast<Int>(statement.size());
@@ -316,7 +323,8 @@ struct Options {
 TEST_F(Kettle, DefaultsAndKeywords) {
   Options o{9, 9, 9, 9, 9};
   KAV_AMAXINIT(&o.max_area, &o.method, &o.source, &o.orientation, &o.n);
-  EXPECT_EQ(std::vector<Int>({o.max_area, o.method, o.source, o.orientation, o.n}), std::vector<Int>({0, 1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<Int>({o.max_area, o.method, o.source, o.orientation, o.n}),
+            std::vector<Int>({0, 1, 1, 1, 1}));
   struct Case {
     std::string statement;
     Int Options::*field;
@@ -352,15 +360,14 @@ TEST_F(Kettle, BadValuesAreBoxedCountedAndHandled) {
   struct Case {
     std::string statement, keyword_line, options;
   };
-  for (const Case& c :
-       {Case{"NUMBER OF BUNDLES = 10", "  Invalid NUMBER OF BUNDLES specified on line",
-             "  NUMBER OF BUNDLES should be in the range 1-9."},
-        Case{"AREA CALCULATION RIGOROUS = EXACT", "  Invalid AREA CALCULATION RIGOROUS specified on line",
-             "  Valid options are R and A."},
-        Case{"BUNDLE ORIENTATION = SLANTED", "  Invalid ORIENTATION specified on line",
-             "  Valid options are HORIZONTAL and VERTICAL."},
-        Case{"HEAT TRANSFER SOURCE = RADIANT", "  Invalid HEAT TRANSFER SOURCE specified on line",
-             "  Valid options are COVERED and UNCOVERED."}}) {
+  for (const Case& c : {Case{"NUMBER OF BUNDLES = 10", "  Invalid NUMBER OF BUNDLES specified on line",
+                             "  NUMBER OF BUNDLES should be in the range 1-9."},
+                        Case{"AREA CALCULATION RIGOROUS = EXACT",
+                             "  Invalid AREA CALCULATION RIGOROUS specified on line", "  Valid options are R and A."},
+                        Case{"BUNDLE ORIENTATION = SLANTED", "  Invalid ORIENTATION specified on line",
+                             "  Valid options are HORIZONTAL and VERTICAL."},
+                        Case{"HEAT TRANSFER SOURCE = RADIANT", "  Invalid HEAT TRANSFER SOURCE specified on line",
+                             "  Valid options are COVERED and UNCOVERED."}}) {
     clear(kMessageUnit);
     Options opt;
     opt.ierr = 2;

@@ -22,7 +22,7 @@ std::vector<HarnessConfig> uamtd_configs() {
   plain.fixed = {"HOT*", "COLD*", "U", "AREA"};
   plain.golden = "exchangers/golden/uamtd_harness_report.txt";
   HarnessConfig radiant = from_file("radiant", "RADIANT");
-  radiant.fixed = {"BRIDGEWALL*", "PROCESS_IN*", "PROCESS_OUT*", "TUBE_WALL_FACTOR", "MALDISTRIBUTION",
+  radiant.fixed = {"BRIDGEWALL*",     "PROCESS_IN*", "PROCESS_OUT*", "TUBE_WALL_FACTOR", "MALDISTRIBUTION",
                    "EXCHANGE_FACTOR", "COLD_PLANE*", "CONVECTIVE_U", "TUBE_AREA"};
   return {plain,
           from_file("log_mean_ft", "PLAIN", {"FT=1"}),

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "models/exchangers/uamtd_internal.h"
+#include "qrorb/host_differences.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/uamtd.h"
 #include "support/golden.h"
 #include "support/host_fixture.h"
-#include "qrorb/host_differences.hpp"
 
 namespace {
 
@@ -57,7 +57,8 @@ struct Uamtd {
     G_KAV_UAMTDRES(&g, name.data(), x.data(), seed.data(), &g, f.data(), gf.data(), &g, &flow, &method, &max_area,
                    &area_method, &source, &orientation, &n, &d, &e, gen.data(), &unused, &kMessageUnit, &err,
                    static_cast<qr_len>(name.size()));
-    std::vector<std::vector<double>> jac(static_cast<std::size_t>(neq), std::vector<double>(static_cast<std::size_t>(g)));
+    std::vector<std::vector<double>> jac(static_cast<std::size_t>(neq),
+                                         std::vector<double>(static_cast<std::size_t>(g)));
     for (Int r = 0; r < neq; ++r)
       for (Int v = 0; v < g; ++v)
         jac[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)] = gf[static_cast<std::size_t>(r * g + v)];
@@ -141,8 +142,8 @@ TEST_F(UaExchanger, RadiantRowsWithKelvinByHand) {
   Uamtd u = read("LMTD METHOD = RADIANT\n");
   std::vector<double> x(25);
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = 1.0 + 0.1 * static_cast<double>(i);
-  x[2] = 1400.0;   // flue gas, F
-  x[12] = 700.0;   // tube front face, F
+  x[2] = 1400.0;  // flue gas, F
+  x[12] = 700.0;  // tube front face, F
   std::vector<double> f(12);
   EXPECT_EQ(u.res(x, f), 0);
   const auto X = [&](int p) { return x[static_cast<std::size_t>(p - 1)]; };
@@ -190,7 +191,8 @@ TEST_F(UaExchanger, TwinAgainstDifferences) {
       for (Int r = 0; r < u.neq; ++r)
         for (Int v = 0; v < u.nvar; ++v) {
           const double want = diff.by_row[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)];
-          EXPECT_NEAR(jac[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)], want, 1e-6 * (1.0 + std::fabs(want)))
+          EXPECT_NEAR(jac[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)], want,
+                      1e-6 * (1.0 + std::fabs(want)))
               << r + 1 << "," << v + 1;
         }
     }

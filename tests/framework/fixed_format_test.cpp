@@ -37,33 +37,29 @@ TEST_P(RealFields, MatchFixedFieldLayout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RealFields,
-    ::testing::Values(RealCase{'F', 3.14159, 8, 3, 0, "   3.142"}, RealCase{'F', -0.5, 6, 2, 0, " -0.50"},
-                      RealCase{'F', 123456.0, 6, 2, 0, "******"}, RealCase{'F', 0.25, 3, 2, 0, ".25"},
-                      RealCase{'E', 1234.5, 12, 5, 0, " 0.12345E+04"}, RealCase{'E', -0.001, 11, 4, 0, "-0.1000E-02"},
-                      RealCase{'E', 1234.5, 12, 5, 1, " 1.23450E+03"}, RealCase{'E', 0.0, 10, 3, 0, " 0.000E+00"},
-                      RealCase{'E', 1e150, 11, 4, 0, " 0.1000+151"}, RealCase{'S', 1234.5, 11, 3, 0, "  1.234E+03"},
-                      RealCase{'G', 12.5, 12, 5, 0, "  12.500    "}, RealCase{'G', 1.0e7, 12, 5, 0, " 0.10000E+08"},
-                      RealCase{'G', 0.0, 12, 5, 0, "  0.0000    "},
-                      // No decimals: the point still ends the number.
-                      RealCase{'F', 12.4, 5, 0, 0, "  12."}, RealCase{'F', -0.4, 4, 0, 0, " -0."},
-                      RealCase{'G', 1234567.4, 14, 7, 0, "  1234567.    "},
-                      RealCase{'G', 0.5, 14, 7, 0, " 0.5000000    "},
-                      RealCase{'G', 12345678.0, 14, 7, 0, " 0.1234568E+08"},
-                      // A scaled zero keeps the exponent +00.
-                      RealCase{'E', 0.0, 12, 4, 1, "  0.0000E+00"}, RealCase{'E', -0.0625, 12, 4, 1, " -6.2500E-02"},
-                      RealCase{'S', 0.0, 10, 3, 0, " 0.000E+00"},
-                      // The general field with and without a scale factor of 1: fixed from 0.1 up to
-                      // 99999.5, the exponent form outside with one digit before the point.
-                      RealCase{'G', 123456.0, 12, 5, 1, " 1.23456E+05"},
-                      RealCase{'G', 123456.0, 12, 5, 0, " 0.12346E+06"},
-                      RealCase{'G', -123456.0, 12, 5, 1, "-1.23456E+05"},
-                      RealCase{'G', 0.0, 12, 5, 1, "  0.0000    "},
-                      RealCase{'G', 0.1, 12, 5, 1, " 0.10000    "}, RealCase{'G', -0.1, 12, 5, 1, "-0.10000    "},
-                      RealCase{'G', 0.09999, 12, 5, 1, " 9.99900E-02"},
-                      RealCase{'G', 0.09999, 12, 5, 0, " 0.99990E-01"},
-                      RealCase{'G', 99999.4, 12, 5, 1, "  99999.    "},
-                      RealCase{'G', 99999.6, 12, 5, 1, " 9.99996E+04"},
-                      RealCase{'G', 1e150, 12, 5, 1, " 1.00000+150"}, RealCase{'G', 12.5, 12, 5, 1, "  12.500    "}));
+    ::testing::Values(
+        RealCase{'F', 3.14159, 8, 3, 0, "   3.142"}, RealCase{'F', -0.5, 6, 2, 0, " -0.50"},
+        RealCase{'F', 123456.0, 6, 2, 0, "******"}, RealCase{'F', 0.25, 3, 2, 0, ".25"},
+        RealCase{'E', 1234.5, 12, 5, 0, " 0.12345E+04"}, RealCase{'E', -0.001, 11, 4, 0, "-0.1000E-02"},
+        RealCase{'E', 1234.5, 12, 5, 1, " 1.23450E+03"}, RealCase{'E', 0.0, 10, 3, 0, " 0.000E+00"},
+        RealCase{'E', 1e150, 11, 4, 0, " 0.1000+151"}, RealCase{'S', 1234.5, 11, 3, 0, "  1.234E+03"},
+        RealCase{'G', 12.5, 12, 5, 0, "  12.500    "}, RealCase{'G', 1.0e7, 12, 5, 0, " 0.10000E+08"},
+        RealCase{'G', 0.0, 12, 5, 0, "  0.0000    "},
+        // No decimals: the point still ends the number.
+        RealCase{'F', 12.4, 5, 0, 0, "  12."}, RealCase{'F', -0.4, 4, 0, 0, " -0."},
+        RealCase{'G', 1234567.4, 14, 7, 0, "  1234567.    "}, RealCase{'G', 0.5, 14, 7, 0, " 0.5000000    "},
+        RealCase{'G', 12345678.0, 14, 7, 0, " 0.1234568E+08"},
+        // A scaled zero keeps the exponent +00.
+        RealCase{'E', 0.0, 12, 4, 1, "  0.0000E+00"}, RealCase{'E', -0.0625, 12, 4, 1, " -6.2500E-02"},
+        RealCase{'S', 0.0, 10, 3, 0, " 0.000E+00"},
+        // The general field with and without a scale factor of 1: fixed from 0.1 up to
+        // 99999.5, the exponent form outside with one digit before the point.
+        RealCase{'G', 123456.0, 12, 5, 1, " 1.23456E+05"}, RealCase{'G', 123456.0, 12, 5, 0, " 0.12346E+06"},
+        RealCase{'G', -123456.0, 12, 5, 1, "-1.23456E+05"}, RealCase{'G', 0.0, 12, 5, 1, "  0.0000    "},
+        RealCase{'G', 0.1, 12, 5, 1, " 0.10000    "}, RealCase{'G', -0.1, 12, 5, 1, "-0.10000    "},
+        RealCase{'G', 0.09999, 12, 5, 1, " 9.99900E-02"}, RealCase{'G', 0.09999, 12, 5, 0, " 0.99990E-01"},
+        RealCase{'G', 99999.4, 12, 5, 1, "  99999.    "}, RealCase{'G', 99999.6, 12, 5, 1, " 9.99996E+04"},
+        RealCase{'G', 1e150, 12, 5, 1, " 1.00000+150"}, RealCase{'G', 12.5, 12, 5, 1, "  12.500    "}));
 
 TEST(FixedFormat, IndependentOfProcessLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);

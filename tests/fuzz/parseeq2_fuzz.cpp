@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ierr > (nf > kCap ? nf - kCap : 0)) break;  // the end of the file: one error more
     FUZZ_CHECK(nf >= 1);
     FUZZ_CHECK(ierr == (nf > kCap ? nf - kCap : 0));
-    for (qr_int k = 0; k < std::min(nf, kCap); ++k) FUZZ_CHECK(codes[static_cast<std::size_t>(k)] >= 0 && codes[static_cast<std::size_t>(k)] <= 4);
+    for (qr_int k = 0; k < std::min(nf, kCap); ++k)
+      FUZZ_CHECK(codes[static_cast<std::size_t>(k)] >= 0 && codes[static_cast<std::size_t>(k)] <= 4);
   }
   return 0;
 }

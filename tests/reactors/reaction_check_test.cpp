@@ -26,11 +26,12 @@ class ReactionCheck : public HostFixture {
                const std::vector<double>& pk, bool bal = true, bool dup = true) {
     const std::vector<qr_int> cids = {1, 2, 3, 4, 5, 6};
     const qr_int n = 6, nrxn = 1, unit = kMessageUnit;
-    const std::vector<qr_int> rb = {1, static_cast<qr_int>(rc.size()) + 1}, pb = {1, static_cast<qr_int>(pc.size()) + 1};
+    const std::vector<qr_int> rb = {1, static_cast<qr_int>(rc.size()) + 1},
+                              pb = {1, static_cast<qr_int>(pc.size()) + 1};
     const qr_logical b = bal ? -1 : 0, d = dup ? -1 : 0;
     qr_int ierr = 0;
-    KAV_RXNCHECK("RX1 ", &n, cids.data(), &nrxn, rb.data(), rc.data(), rk.data(), pb.data(), pc.data(), pk.data(),
-                 &b, &d, nullptr, nullptr, nullptr, &unit, &ierr, 4);
+    KAV_RXNCHECK("RX1 ", &n, cids.data(), &nrxn, rb.data(), rc.data(), rk.data(), pb.data(), pc.data(), pk.data(), &b,
+                 &d, nullptr, nullptr, nullptr, &unit, &ierr, 4);
     return ierr;
   }
 };
@@ -93,9 +94,8 @@ TEST_F(ReactionCheck, SpecialSpecies) {
     const char* word;
     qr_int pos, pos2;
   };
-  const Case cases[] = {{"CO2", 1, 1},  {"H2O", 2, 2},   {"O2", 3, 3},  {"co2", 0, 0}, {" CO2", 0, 0},
-                        {"Ar", 0, 0},   {"CH4", 0, -1},  {"N2", 0, -5}, {"XYZ", 0, 0}, {"H2", 0, 0},
-                        {"O2      ", 3, 3}};
+  const Case cases[] = {{"CO2", 1, 1},  {"H2O", 2, 2}, {"O2", 3, 3},  {"co2", 0, 0}, {" CO2", 0, 0},    {"Ar", 0, 0},
+                        {"CH4", 0, -1}, {"N2", 0, -5}, {"XYZ", 0, 0}, {"H2", 0, 0},  {"O2      ", 3, 3}};
   for (const auto& c : cases) {
     qr_int pos = -9, pos2 = -9;
     const std::string w = c.word;

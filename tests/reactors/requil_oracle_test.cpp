@@ -127,8 +127,8 @@ struct Solved {
 Solved solve_shift(double pressure) {
   kit::Int errors = 0;
   kit::Flowsheet sheet;
-  kit::Member& m = sheet.add(kit::make(
-      {"REQUIL", "SHIFT", "", kit::Options::parse({"LISTS=1,2,3,4", "NU=-1,-1,1,1", "PHASE=1"})}, errors));
+  kit::Member& m = sheet.add(
+      kit::make({"REQUIL", "SHIFT", "", kit::Options::parse({"LISTS=1,2,3,4", "NU=-1,-1,1,1", "PHASE=1"})}, errors));
   EXPECT_EQ(errors, 0);
   m.x.assign(static_cast<std::size_t>(m.instance->sizes().nvar), 0.0);
   m.instance->start(m.x);
@@ -192,7 +192,9 @@ TEST_F(RequilOracle, ThirtyBarAgainstAGibbsMinimisation) {
     EXPECT_EQ(err, 0);
     const double nu[4] = {-1, -1, 1, 1};
     double s = -lnk;
-    for (int i = 0; i < 4; ++i) s += nu[i] * std::log(y[static_cast<std::size_t>(i)] * phi2[static_cast<std::size_t>(i)] * p / TFTOOL_PPGLOB[0]);
+    for (int i = 0; i < 4; ++i)
+      s += nu[i] *
+           std::log(y[static_cast<std::size_t>(i)] * phi2[static_cast<std::size_t>(i)] * p / TFTOOL_PPGLOB[0]);
     return s;
   };
   double lo = 1e-6, hi = 0.5 - 1e-6;

@@ -62,11 +62,12 @@ TEST_F(RequilRows, SolidOutletWithAnEquilibriumIsRefused) {
   const auto f = rows();
   EXPECT_EQ(errors, 1);
   for (double v : f) EXPECT_TRUE(std::isfinite(v));
-  EXPECT_EQ(messages(), "\n     +---------------------- ERROR ---------------------+\n\n"
-                        "       Error in model \"EQ1\".\n\n"
-                        "       Outlet phase code    -4 has no phase for the\n"
-                        "       equilibrium of reaction     1.\n\n"
-                        "     +--------------------------------------------------+\n");
+  EXPECT_EQ(messages(),
+            "\n     +---------------------- ERROR ---------------------+\n\n"
+            "       Error in model \"EQ1\".\n\n"
+            "       Outlet phase code    -4 has no phase for the\n"
+            "       equilibrium of reaction     1.\n\n"
+            "     +--------------------------------------------------+\n");
   // With the reaction's extent free there is nothing to refuse.
   clear(kMessageUnit);
   make({"PHASE=-4", "NU=-1,-1,1,1", "RXFLAG=-1"});
@@ -77,8 +78,8 @@ TEST_F(RequilRows, SolidOutletWithAnEquilibriumIsRefused) {
 TEST_F(RequilRows, FlooredPowersAndScaledRows) {
   // One reaction CO + H2O = CO2 + H2 at the vapour outlet: with every fugacity ratio 1 the row
   // is 1/K - 1 (flag 0) or 1 - K (other flags); a ratio below the floor takes the tangent.
-  for (const auto& [flag, expected] : {std::pair{"RXFLAG=0", 1.0 / std::exp(0.5) - 1.0},
-                                       std::pair{"RXFLAG=1", 1.0 - std::exp(0.5)}}) {
+  for (const auto& [flag, expected] :
+       {std::pair{"RXFLAG=0", 1.0 / std::exp(0.5) - 1.0}, std::pair{"RXFLAG=1", 1.0 - std::exp(0.5)}}) {
     make({"NU=-1,-1,1,1", "PHASE=1", flag, "EPS=0.1"});
     for (const char* c : {"VOUT.X(CO)", "VOUT.X(WATER)", "VOUT.X(CO2)", "VOUT.X(H2)", "FUGC(CO)", "FUGC(WATER)",
                           "FUGC(CO2)", "FUGC(H2)"})
@@ -135,8 +136,8 @@ TEST_F(RequilRows, BridgeWithoutScratchFromTheAllocator) {
   auto slopes = [&] {
     double t = 650.0;
     std::vector<double> g(2), dg(2);
-    G_KAV_IGTHERMO(&gp, &n, ids.data(), topt.data(), &t, &seed, &ones, &p, &dp, &ones, "MIXED   ", g.data(), dg.data(),
-                   &ld, 8);
+    G_KAV_IGTHERMO(&gp, &n, ids.data(), topt.data(), &t, &seed, &ones, &p, &dp, &ones, "MIXED   ", g.data(),
+                   dg.data(), &ld, 8);
     return dg;
   };
   const auto granted = slopes();

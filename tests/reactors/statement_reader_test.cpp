@@ -39,8 +39,8 @@ class StatementReader : public HostFixture {
     if (maxf < 0)
       KAV_PARSEEQ(&unit, &line_, &ntok, tokens.data(), toklen, codes.data(), fields.data(), &p.nf, kTok, kField);
     else
-      KAV_PARSEEQ2(&unit, &line_, &ntok, tokens.data(), toklen, codes.data(), fields.data(), &p.nf, &maxf, ierr,
-                   kTok, kField);
+      KAV_PARSEEQ2(&unit, &line_, &ntok, tokens.data(), toklen, codes.data(), fields.data(), &p.nf, &maxf, ierr, kTok,
+                   kField);
     const qr_int stored = std::min<qr_int>(p.nf, maxf < 0 ? KAV_PARSEEQ_MAX_FIELDS : maxf);
     for (qr_int k = 0; k < stored; ++k) {
       p.fields.push_back(fields.substr(static_cast<std::size_t>(k * kField), kField));
@@ -98,7 +98,7 @@ TEST_F(StatementReader, UnboundedCallStoresAtMostItsDocumentedFields) {
   std::string statement;
   for (int k = 0; k < KAV_PARSEEQ_MAX_FIELDS + 5; ++k) statement += "A+\n";
   statement += "B\n";
-  open(statement);  // one field a record, each record continued by its token
+  open(statement);          // one field a record, each record continued by its token
   const Parsed p = next();  // the guard after the stored fields checks nothing was written beyond
   EXPECT_EQ(p.nf, KAV_PARSEEQ_MAX_FIELDS + 6);
 }

@@ -53,9 +53,10 @@ class XntOracle : public HostFixture {
     start_harness_host({"METHANE", "O2", "N2", "CO2", "WATER"});
   }
   std::unique_ptr<kit::Instance> burner(std::vector<std::string> words) {
-    const std::string folder = write_config(
-        "BURNER", "STREAM COMPONENTS = METHANE, O2, N2, CO2, WATER\nOUTLET PHASE = VAPOR\nREACTION MECHANISM\n"
-                  "METHANE : COMBUSTION\nREACTION MECHANISM\n");
+    const std::string folder =
+        write_config("BURNER",
+                     "STREAM COMPONENTS = METHANE, O2, N2, CO2, WATER\nOUTLET PHASE = VAPOR\nREACTION MECHANISM\n"
+                     "METHANE : COMBUSTION\nREACTION MECHANISM\n");
     kit::Int errors = 0;
     auto m = kit::make({"XNT", "BURNER", folder, kit::Options::parse(words)}, errors);
     EXPECT_EQ(errors, 0) << messages();

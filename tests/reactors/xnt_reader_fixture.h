@@ -22,7 +22,8 @@ struct XntRead {
 class XntReader : public HostFixture {
  protected:
   void SetUp() override;
-  // Reads text as <model>.CFG (no file at all unless `write`) with capacities for reactions and entries; KEY starts at `key_fill`.
+  // Reads text as <model>.CFG (no file at all unless `write`) with capacities for reactions and entries; KEY starts
+  // at `key_fill`.
   XntRead read(const std::string& text, qr_int max_reactions = 4, qr_int max_coef = 8, qr_int key_fill = 9,
                const std::string& model = "RX1", bool write = true);
   // The text of one ERROR box of the reader: its reading paragraph, then these lines.

@@ -68,8 +68,8 @@ TEST_F(XntReader, CombustionRefusals) {
   const XntRead r = read(mechanism("H2 + COMBUSTION\nCO2 : COMBUSTION\n"));
   EXPECT_EQ(r.rbegin[1], 2);  // H2 alone
   EXPECT_EQ(r.pbegin[1], 1);
-  EXPECT_NE(r.messages.find(box({"  For  reaction      2a positive stoichiometric",
-                                 "  reaction coefficient must be entered."})),
+  EXPECT_NE(r.messages.find(
+                box({"  For  reaction      2a positive stoichiometric", "  reaction coefficient must be entered."})),
             std::string::npos)
       << r.messages;
   EXPECT_NE(r.messages.find("A key reactant was not specified for reaction     1"), std::string::npos);
@@ -77,12 +77,13 @@ TEST_F(XntReader, CombustionRefusals) {
 
 TEST_F(XntReader, LimitsAreCountedNotStored) {
   // Capacities: 2 reactions, 3 entries a side. Three reactions of two reactants and one product.
-  const XntRead r =
-      read(mechanism("H2 : H2 + O2 => WATER\nCO : CO + O2 => CO2\nMETHANE : METHANE + O2 => WATER\n"), 2, 3);
+  const XntRead r = read(mechanism("H2 : H2 + O2 => WATER\nCO : CO + O2 => CO2\nMETHANE : METHANE + O2 => WATER\n"),
+                         2, 3);
   EXPECT_EQ(r.nrxn, 2);
   EXPECT_EQ(r.rbegin.size(), 3u);  // nothing written past the arrays (the fixture's guards)
-  EXPECT_NE(r.messages.find(box({"  The number of reactant coefficients:     6",
-                                 "  exceeds the maximum allowed:     3", "  Action: Resize MAX_RXN_COEF in KAVSIZ."})),
+  EXPECT_NE(r.messages.find(
+                box({"  The number of reactant coefficients:     6", "  exceeds the maximum allowed:     3",
+                     "  Action: Resize MAX_RXN_COEF in KAVSIZ."})),
             std::string::npos)
       << r.messages;
   EXPECT_NE(r.messages.find(box({"  The number of reactions:     3", "  exceeds the maximum allowed:     2",
@@ -136,8 +137,9 @@ TEST_F(XntReader, BlockBoundaries) {
   EXPECT_EQ(r.ierr, 1);
   // A keyword before the closing line ends the block and is lost; the closing line then starts
   // a new, empty block.
-  r = read(kHead +
-           "REACTION MECHANISM\nH2 : H2 + O2 => WATER\nOUTLET PHASE = LIQUID\nREACTION MECHANISM\nREACTION MECHANISM\n");
+  r = read(
+      kHead +
+      "REACTION MECHANISM\nH2 : H2 + O2 => WATER\nOUTLET PHASE = LIQUID\nREACTION MECHANISM\nREACTION MECHANISM\n");
   EXPECT_NE(r.messages.find("  The end of the reaction mechanism can not be found."), std::string::npos);
   EXPECT_NE(r.messages.find("NO REACTION MECHANISM"), std::string::npos);
   EXPECT_EQ(r.phase, 0);
@@ -161,12 +163,12 @@ TEST_F(XntReader, Keywords) {
   EXPECT_GT(r.massunit, 0);
   r = read(kHead + "MODEL TYPE = mixer\nENTHALPY BALANCE = both\n");
   EXPECT_EQ(r.ierr, 2);
-  EXPECT_EQ(r.messages, box({"  The model type is specified as \"MIXER\" ",
-                             "  but an EXTENT OF REACTION model was called."}) +
-                            box({"  An incorrect option is specified \"BOTH\" ", "  Valid options are LOSS or GAIN."}));
+  EXPECT_EQ(r.messages,
+            box({"  The model type is specified as \"MIXER\" ", "  but an EXTENT OF REACTION model was called."}) +
+                box({"  An incorrect option is specified \"BOTH\" ", "  Valid options are LOSS or GAIN."}));
   r = read("MODEL TYPE = EXTENT OF REACTION\nSTREAM COMPONENTS = H2\nENTALPY BALANCE = LOSS\n");
-  EXPECT_EQ(r.messages, box({"  Invalid keywords identified on line      3",
-                             "  in field \"ENTALPY BALANCE = LOSS\"", "  Check the KAV manual for valid keywords."}));
+  EXPECT_EQ(r.messages, box({"  Invalid keywords identified on line      3", "  in field \"ENTALPY BALANCE = LOSS\"",
+                             "  Check the KAV manual for valid keywords."}));
 }
 
 TEST_F(XntReader, StreamWithoutComponents) {
@@ -179,9 +181,10 @@ TEST_F(XntReader, MissingFileGivesNoSizes) {
   const XntRead r = read(kHead, 4, 8, 9, "ABSENT", false);
   EXPECT_EQ(r.ierr, 1);
   EXPECT_EQ(r.nvar, 0);
-  EXPECT_EQ(r.messages, "\n     +---------------------- ERROR ---------------------+\n\n"
-                        "       Opening \"ABSENT\" configuration file.\n\n"
-                        "     +--------------------------------------------------+\n");
+  EXPECT_EQ(r.messages,
+            "\n     +---------------------- ERROR ---------------------+\n\n"
+            "       Opening \"ABSENT\" configuration file.\n\n"
+            "     +--------------------------------------------------+\n");
 }
 
 TEST_F(XntReader, ReadingStopsAfterAHundredErrors) {

@@ -54,9 +54,10 @@ TEST_F(XntReport, SmallFlowsPrintAsZero) {
 }
 
 TEST_F(XntReport, EquationsWrapAtColumn62) {
-  const std::string r = report("REPORT FORMAT = FULL\n",
-                               "METHANE : 2 * METHANE + 3 * ETHANE + 4 * PROPANE + NBUTANE => 14 * CO2 + 28 * WATER\n",
-                               {}, false);  // unbalanced: only its printing matters here
+  const std::string r =
+      report("REPORT FORMAT = FULL\n",
+             "METHANE : 2 * METHANE + 3 * ETHANE + 4 * PROPANE + NBUTANE => 14 * CO2 + 28 * WATER\n", {},
+             false);  // unbalanced: only its printing matters here
   // The reactants fill the buffer from column 14 (printed one column on) until the next entry
   // would pass column 62, then start again at column 14.
   EXPECT_NE(r.find("\n                2.00*METHANE +    3.00*ETHANE +    4.00*PROPANE +\n"

@@ -24,12 +24,12 @@ TEST(XntLayout, ThreeComponentsOneReactionWithAConversion) {
   std::vector<qr_int> gen(64, 0), topt(KAV_THERMO_OPT_WORDS, -1);
   const qr_int phase = 1, nfw = 0, chem = 0, nss = 1, ssrec = 0, ldc = 3, vol = 0, nrxn = 1, nhrxn = 0, series = 0;
   const qr_int hrmode = -1, convspec = 1;
-  const std::vector<qr_int> ncomp = {3, 0}, cids = {1, 2, 3}, rfirst = {1, 2, 2, 2}, rrxn = {1}, pfirst = {1, 1, 2, 2},
-                            prxn = {1};
+  const std::vector<qr_int> ncomp = {3, 0}, cids = {1, 2, 3}, rfirst = {1, 2, 2, 2}, rrxn = {1},
+                            pfirst = {1, 1, 2, 2}, prxn = {1};
   qr_int nvar = 0, neqn = 0, nnz = 0;
   KAV_XNTNMZ(gen.data(), topt.data(), &phase, &nfw, &chem, &chem, &nss, &ssrec, ncomp.data(), cids.data(), &ldc, &vol,
-             &nrxn, &nhrxn, &series, &hrmode, &convspec, rfirst.data(), rrxn.data(), pfirst.data(), prxn.data(), &nvar,
-             &neqn, &nnz);
+             &nrxn, &nhrxn, &series, &hrmode, &convspec, rfirst.data(), rrxn.data(), pfirst.data(), prxn.data(),
+             &nvar, &neqn, &nnz);
   EXPECT_EQ(nvar, 24);
   EXPECT_EQ(neqn, 13);
   EXPECT_EQ(nnz, 54);
@@ -37,10 +37,11 @@ TEST(XntLayout, ThreeComponentsOneReactionWithAConversion) {
   KAV_XNTIDX(&next, &nss, &ssrec, ncomp.data(), ncomp.data(), cids.data(), &ldc, topt.data(), &phase, &nfw, &chem,
              &chem, gen.data(), &vol, &nrxn, &nhrxn, &series, &hrmode, &convspec);
   EXPECT_EQ(next, 24);
-  const std::vector<std::pair<int, qr_int>> words = {
-      {rx::kFeedMole, 1}, {rx::kFeedComp, 6}, {rx::kDp, 9},      {rx::kQin, 10},      {rx::kQduty, 10},
-      {rx::kQout, 10},    {rx::kProdMass, 11}, {rx::kProdVolu, 11}, {rx::kProdMole, 12}, {rx::kProdComp, 17},
-      {rx::kExtent, 20},  {rx::kNetgen, 21},   {rx::kConv, 24}};
+  const std::vector<std::pair<int, qr_int>> words = {{rx::kFeedMole, 1},  {rx::kFeedComp, 6},  {rx::kDp, 9},
+                                                     {rx::kQin, 10},      {rx::kQduty, 10},    {rx::kQout, 10},
+                                                     {rx::kProdMass, 11}, {rx::kProdVolu, 11}, {rx::kProdMole, 12},
+                                                     {rx::kProdComp, 17}, {rx::kExtent, 20},   {rx::kNetgen, 21},
+                                                     {rx::kConv, 24}};
   for (const auto& [w, pos] : words) EXPECT_EQ(W(w), pos) << "word " << w;
 }
 
@@ -52,9 +53,9 @@ class XntRows : public HostFixture {
     start_harness_host({"H2", "O2", "WATER", "N2"});
   }
   void make(const std::string& mechanism, std::vector<std::string> words) {
-    const std::string folder = write_config(
-        "RX", "STREAM COMPONENTS = H2, O2, WATER, N2\nOUTLET PHASE = VAPOR\nREACTION MECHANISM\n" + mechanism +
-                  "REACTION MECHANISM\n");
+    const std::string folder =
+        write_config("RX", "STREAM COMPONENTS = H2, O2, WATER, N2\nOUTLET PHASE = VAPOR\nREACTION MECHANISM\n" +
+                               mechanism + "REACTION MECHANISM\n");
     config_errors = 0;
     model = kit::make({"XNT", "RX", folder, kit::Options::parse(words)}, config_errors);
     state = std::make_unique<LabelledState>(*model, 0.5);
@@ -118,11 +119,12 @@ TEST_F(XntRows, ReactionDataTheRowsCannotUseIsRefused) {
   const auto f = rows();
   EXPECT_EQ(errors, 1);
   for (double v : f) EXPECT_TRUE(std::isfinite(v));
-  EXPECT_EQ(messages(), "\n     +---------------------- ERROR ---------------------+\n\n"
-                        "       Error in model \"RX\".\n\n"
-                        "       The key reactant of reaction     1\n"
-                        "       has no stoichiometric coefficient.\n\n"
-                        "     +--------------------------------------------------+\n");
+  EXPECT_EQ(messages(),
+            "\n     +---------------------- ERROR ---------------------+\n\n"
+            "       Error in model \"RX\".\n\n"
+            "       The key reactant of reaction     1\n"
+            "       has no stoichiometric coefficient.\n\n"
+            "     +--------------------------------------------------+\n");
 }
 
 TEST_F(XntRows, ReactionWithoutAKeyIsRefused) {

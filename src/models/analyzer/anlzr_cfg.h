@@ -16,8 +16,19 @@ using Int = std::int64_t;
 
 // Internal units and classes of the reference names, looked up on the first call.
 struct RefUnits {
-  enum Name { kMoleFlow, kMassFlow, kVolumeFlow, kTemperature, kPressure, kDensity, kHeatingValue, kViscosity,
-              kSurfaceTension, kConductivity, kCount };
+  enum Name {
+    kMoleFlow,
+    kMassFlow,
+    kVolumeFlow,
+    kTemperature,
+    kPressure,
+    kDensity,
+    kHeatingValue,
+    kViscosity,
+    kSurfaceTension,
+    kConductivity,
+    kCount
+  };
   std::array<Int, kCount> unit{}, cls{};
 };
 
@@ -49,8 +60,8 @@ struct CfgArgs {
   Int nsummax, nsumcmax;
   Int *nratio, *ratnc, *ratnum, *ratpos;
   Int nratmax, nratcmax;
-  Int *tbpflag, *d2887flag, *d86flag, *d1160flag, *d86crack, *tbptunit, *d2887tunit, *d86tunit, *d1160tunit,
-      *rvpunit, *ih2o;
+  Int *tbpflag, *d2887flag, *d86flag, *d1160flag, *d86crack, *tbptunit, *d2887tunit, *d86tunit, *d1160tunit, *rvpunit,
+      *ih2o;
   Int ncutmax;
   double* tbpcut;
   Int* ntbpcut;

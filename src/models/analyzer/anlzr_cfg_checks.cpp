@@ -153,8 +153,8 @@ void check_and_size(CfgArgs& a, streams::ConfigReader& r, const RefUnits& u) {
   // A free-water phase beside a three-phase stream would have two water phases: the layout,
   // the sizes and the rows cannot agree on it.
   if (*a.iwat > 0 && *a.phase == 3)
-    r.reading_box({"  A FREE WATER PHASE cannot be combined with PHASE VLW:",
-                   "  the stream already has a water phase."});
+    r.reading_box(
+        {"  A FREE WATER PHASE cannot be combined with PHASE VLW:", "  the stream already has a water phase."});
   KAV_WATERNDX(&nc, a.ids, a.ih2o);
   // 8. Cut points of the assays that are on.
   default_cut_points(a.tbpflag[0], a.tbpcut, a.ntbpcut, a.ncutmax);
@@ -181,12 +181,12 @@ void check_and_size(CfgArgs& a, streams::ConfigReader& r, const RefUnits& u) {
   const Int zero = 0, one = 1, counts[2] = {nc, 0};
   const Int none[16] = {};
   Int nprop = 0, dep = 0;
-  KAV_ANLZRNMZ(a.gopt, a.topt, a.phase, a.iwat, &zero, &zero, &one, &zero, counts, a.ids, &a.ncmax, a.cunit,
-               a.sgflag, a.apiflag, a.denflag, a.hhvflag, a.lhvflag, a.volaflag, a.rvpflag, a.nrvpc, a.rvpairmap,
-               &a.nair, a.fpmeth, a.fpcflag, a.tbpflag, a.d2887flag, a.d86flag, a.d1160flag, a.ih2o, a.ntbpcut,
-               a.nd86cut, a.nd1160cut, a.nd2887cut, a.visflag, a.stflag, a.tcflag, a.nsum, a.sumnc, a.nratio, a.ratnc,
-               a.ratpos, &zero, none, reinterpret_cast<const char*>(none), reinterpret_cast<const char*>(none), none,
-               &nprop, &dep, a.nvar, a.neqn, a.nnz);
+  KAV_ANLZRNMZ(a.gopt, a.topt, a.phase, a.iwat, &zero, &zero, &one, &zero, counts, a.ids, &a.ncmax, a.cunit, a.sgflag,
+               a.apiflag, a.denflag, a.hhvflag, a.lhvflag, a.volaflag, a.rvpflag, a.nrvpc, a.rvpairmap, &a.nair,
+               a.fpmeth, a.fpcflag, a.tbpflag, a.d2887flag, a.d86flag, a.d1160flag, a.ih2o, a.ntbpcut, a.nd86cut,
+               a.nd1160cut, a.nd2887cut, a.visflag, a.stflag, a.tcflag, a.nsum, a.sumnc, a.nratio, a.ratnc, a.ratpos,
+               &zero, none, reinterpret_cast<const char*>(none), reinterpret_cast<const char*>(none), none, &nprop,
+               &dep, a.nvar, a.neqn, a.nnz);
 }
 
 }  // namespace qrorb::analyzer

@@ -115,7 +115,8 @@ void cut_points(CfgArgs& a, ConfigReader& r, const Statement& s, double* list, I
   for (Int k = 0; k < *count; ++k)
     for (Int j = k + 1; j < *count; ++j)
       if (list[k] == list[j])
-        r.reading_box({"  The same assay cutpoints is specified more than once ", "  on line " + s.line6(), field(s)});
+        r.reading_box(
+            {"  The same assay cutpoints is specified more than once ", "  on line " + s.line6(), field(s)});
   for (Int i = 0; i < *count; ++i)
     if (list[i] > 100.0 || list[i] < 0.0)
       r.reading_box({" The " + assay + " CUTPOINT is out of range on line " + s.line6(),
@@ -160,7 +161,8 @@ void air_components(CfgArgs& a, ConfigReader& r) {
     const char* shown;
     double fraction;
   };
-  const Air air[3] = {{"N2", "NITROGEN", "Nitrogen", 0.7803}, {"O2", "OXYGEN", "Oxygen", 0.2099},
+  const Air air[3] = {{"N2", "NITROGEN", "Nitrogen", 0.7803},
+                      {"O2", "OXYGEN", "Oxygen", 0.2099},
                       {nullptr, "ARGON", "Argon", 0.0098}};
   const Int nc = std::clamp<Int>(*a.nc, 0, a.ncmax);
   for (int i = 0; i < 3; ++i) {
@@ -271,7 +273,7 @@ void composition_units(CfgArgs& a, ConfigReader& r, const Statement& s, const Re
   a.cuntxt.set(text);
   Int unit = 0, cls = 0;
   if (!registry_unit(text, unit, cls)) {
-    static const std::pair<const char*, Int> kWords[] = {{"Mfrac", 1}, {"Molpct", 2}, {"Wfrac", 3}, {"Wtpct", 4},
+    static const std::pair<const char*, Int> kWords[] = {{"Mfrac", 1}, {"Molpct", 2}, {"Wfrac", 3},  {"Wtpct", 4},
                                                          {"Vfrac", 5}, {"Volpct", 6}, {"Svfrac", 10}};
     for (const auto& [word, code] : kWords)
       if (text == word) {
@@ -317,7 +319,9 @@ bool analyzer_keyword(CfgArgs& a, ConfigReader& r, const Statement& s, const Ref
   const std::string v = s.upper_value();
   auto starts = [&](const char* p) { return v.compare(0, std::strlen(p), p) == 0; };
   auto yn_unit = [&](RefUnits::Name ref, Int* flag, Int* unit, const std::vector<std::string>& option,
-                     const std::vector<std::string>& units) { yes_no_unit(r, s, u, ref, flag, unit, option, units, ierr); };
+                     const std::vector<std::string>& units) {
+    yes_no_unit(r, s, u, ref, flag, unit, option, units, ierr);
+  };
   auto assay = [&](const char* name, Int* flag, Int* unit) {
     const std::string n = name;
     yn_unit(RefUnits::kTemperature, flag, unit, on_line("  Invalid " + n + " ASSAY option on line ", s, kYesNo),
@@ -348,8 +352,8 @@ bool analyzer_keyword(CfgArgs& a, ConfigReader& r, const Statement& s, const Ref
     Int perr = 0;
     KAV_GETPHASE(value.data(), a.phase, &perr, static_cast<qr_len>(value.size()));
     if (perr != 0)
-      r.reading_box(on_line("  Invalid OUTLET PHASE specification on line ", s,
-                            "  Check the KAV manual for valid options."));
+      r.reading_box(
+          on_line("  Invalid OUTLET PHASE specification on line ", s, "  Check the KAV manual for valid options."));
   } else if (s.is("FREE", "WATE", "PHAS") || s.is("EXTE", "FLAS", "ALGO")) {
     r.flash_options(s, a.iwat, a.extflash);
   } else if (s.is("TBP ", "ASSA", "")) {
@@ -368,8 +372,8 @@ bool analyzer_keyword(CfgArgs& a, ConfigReader& r, const Statement& s, const Ref
     } else {
       *a.intorder = KAV_ATOI(v.data(), static_cast<qr_len>(v.size()));
       if (*a.intorder <= 0)
-        r.reading_box({"  Invalid ASSAY INTERPOLATION ORDER option specified ", "  on line " + s.line6(), field(s), "",
-                       "  Valid options are LINEAR, QUADRATIC, CUBIC or", "  an {Integer:1..5}."});
+        r.reading_box({"  Invalid ASSAY INTERPOLATION ORDER option specified ", "  on line " + s.line6(), field(s),
+                       "", "  Valid options are LINEAR, QUADRATIC, CUBIC or", "  an {Integer:1..5}."});
     }
   } else if (s.is("ASSA", "INTE", "WIND")) {
     *a.intwindow = KAV_ATOD(v.data(), static_cast<qr_len>(v.size()));
@@ -380,11 +384,13 @@ bool analyzer_keyword(CfgArgs& a, ConfigReader& r, const Statement& s, const Ref
   } else if (s.is("ASSA", "INIT", "POIN") && s.word(4) == "DEFI") {
     a.assayptdef[0] = KAV_ATOD(v.data(), static_cast<qr_len>(v.size()));
     if (a.assayptdef[0] < 0.05 || a.assayptdef[0] > 5.0)
-      r.reading_box(split_line("  Invalid value for ASSAY INITIAL POINT DEFINITION ", s, "  Valid range is 0.05 - 5.0."));
+      r.reading_box(
+          split_line("  Invalid value for ASSAY INITIAL POINT DEFINITION ", s, "  Valid range is 0.05 - 5.0."));
   } else if (s.is("ASSA", "FINA", "POIN") && s.word(4) == "DEFI") {
     a.assayptdef[1] = KAV_ATOD(v.data(), static_cast<qr_len>(v.size()));
     if (a.assayptdef[1] < 95.0 || a.assayptdef[1] > 99.95)
-      r.reading_box(split_line("  Invalid value for ASSAY FINAL POINT DEFINITION ", s, "  Valid range is 95.0 - 99.95."));
+      r.reading_box(
+          split_line("  Invalid value for ASSAY FINAL POINT DEFINITION ", s, "  Valid range is 95.0 - 99.95."));
   } else if (s.is("ASTM", "D288", "ASSA")) {
     assay("ASTM D2887", &a.d2887flag[0], a.d2887tunit);
   } else if (s.is("ASTM", "D288", "CUTP")) {
@@ -395,8 +401,8 @@ bool analyzer_keyword(CfgArgs& a, ConfigReader& r, const Statement& s, const Ref
     else if (starts("STAN") || starts("NORM"))
       *a.d86meth = 1;
     else
-      r.reading_box(on_line("  Invalid D86 ASSAY METHOD option on line ", s,
-                            "  Valid options are API92, NORMAL OR STANDARD."));
+      r.reading_box(
+          on_line("  Invalid D86 ASSAY METHOD option on line ", s, "  Valid options are API92, NORMAL OR STANDARD."));
   } else if (s.is("ASTM", "D86 ", "CRAC")) {
     const int yn = ConfigReader::yes_no(s);
     if (yn < 0)
@@ -454,7 +460,8 @@ bool analyzer_keyword(CfgArgs& a, ConfigReader& r, const Statement& s, const Ref
       else if (basis == "WTPCT")
         *a.volbasis = 2;
       else
-        r.reading_box(on_line("  Invalid VOLATILITY units specified on line ", s, "  Valid units are WTPCT or VOLPCT."));
+        r.reading_box(
+            on_line("  Invalid VOLATILITY units specified on line ", s, "  Valid units are WTPCT or VOLPCT."));
     } else if (yn == 0) {
       a.volaflag[0] = 0;
     } else {

@@ -10,8 +10,8 @@
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
-#include "qrorb/user_props.h"
 #include "qrorb/rvp.h"
+#include "qrorb/user_props.h"
 
 QRORB_API qr_int ANLZR_IDX[ANLZR_IDX_WORDS] = {};
 
@@ -41,12 +41,12 @@ constexpr std::array<const char*, 17> kFlashNames = {"VFRACX", "VFRAC", "LFRAC",
 
 extern "C" {
 
-QRORB_API void KAV_PROPIDX(const qr* SGFLAG, const qr* APIFLAG, const qr* DENFLAG, const qr* HHVFLAG, const qr* LHVFLAG,
-                           const qr* VISFLAG, const qr* STFLAG, const qr* TCFLAG, qr* P, qr* DENS1, qr* DENS2,
-                           qr* DENS3, qr* DENS4, qr* LHV1, qr* LHV2, qr* LHV3, qr* LHV4, qr* HHV1, qr* HHV2, qr* HHV3,
-                           qr* HHV4, qr* SG1, qr* SG2, qr* SG3, qr* SG4, qr* API1, qr* API2, qr* API3, qr* API4,
-                           qr* VISC1, qr* VISC2, qr* VISC3, qr* VISC4, qr* SURFT1, qr* SURFT2, qr* SURFT3,
-                           qr* SURFT4, qr* THCOND1, qr* THCOND2, qr* THCOND3, qr* THCOND4) {
+QRORB_API void KAV_PROPIDX(const qr* SGFLAG, const qr* APIFLAG, const qr* DENFLAG, const qr* HHVFLAG,
+                           const qr* LHVFLAG, const qr* VISFLAG, const qr* STFLAG, const qr* TCFLAG, qr* P, qr* DENS1,
+                           qr* DENS2, qr* DENS3, qr* DENS4, qr* LHV1, qr* LHV2, qr* LHV3, qr* LHV4, qr* HHV1,
+                           qr* HHV2, qr* HHV3, qr* HHV4, qr* SG1, qr* SG2, qr* SG3, qr* SG4, qr* API1, qr* API2,
+                           qr* API3, qr* API4, qr* VISC1, qr* VISC2, qr* VISC3, qr* VISC4, qr* SURFT1, qr* SURFT2,
+                           qr* SURFT3, qr* SURFT4, qr* THCOND1, qr* THCOND2, qr* THCOND3, qr* THCOND4) {
   // Placing order: DENS, HHV, LHV, SG, API, VISC, SURFT, THCOND; an absent slot shares the
   // position of the next present one.
   struct Group {
@@ -76,8 +76,7 @@ QRORB_API void KAV_ANLZRIDX(qr* POS, const qr* NSS, const qr* /*SSCLASS*/, const
                             const qr* NAIR, const qr* FPMETH, const qr* FPCFLAG, const qr* NSUM, const qr* NRATIO,
                             const qr* TBPFLAG, const qr* D2887FLAG, const qr* D86FLAG, const qr* D1160FLAG,
                             const qr* NTBPCUT, const qr* ND2887CUT, const qr* ND86CUT, const qr* ND1160CUT,
-                            const qr* VISFLAG, const qr* STFLAG, const qr* TCFLAG, const qr* NPS,
-                            const qr* SETLIST) {
+                            const qr* VISFLAG, const qr* STFLAG, const qr* TCFLAG, const qr* NPS, const qr* SETLIST) {
   const qr k = *POS, nss = *NSS, sv = standard_volume(GOPT), cunit = *CUNIT;
   // 1. The stream block.
   for (int w = 0; w < 6; ++w) word(ANLZR_IDX_IN_F + w) = k + 1 + w;
@@ -108,8 +107,8 @@ QRORB_API void KAV_ANLZRIDX(qr* POS, const qr* NSS, const qr* /*SSCLASS*/, const
   qr* w = ANLZR_IDX + ANLZR_IDX_DENS;
   KAV_PROPIDX(SGFLAG, APIFLAG, DENFLAG, HHVFLAG, LHVFLAG, VISFLAG, STFLAG, TCFLAG, &p, &w[0], &w[1], &w[2], &w[3],
               &w[4], &w[5], &w[6], &w[7], &w[8], &w[9], &w[10], &w[11], &w[12], &w[13], &w[14], &w[15], &w[16],
-              &w[17], &w[18], &w[19], &w[20], &w[21], &w[22], &w[23], &w[24], &w[25], &w[26], &w[27], &w[28],
-              &w[29], &w[30], &w[31]);
+              &w[17], &w[18], &w[19], &w[20], &w[21], &w[22], &w[23], &w[24], &w[25], &w[26], &w[27], &w[28], &w[29],
+              &w[30], &w[31]);
   // 6. Composition blocks of every substream together, then the sums.
   if (cunit > 0) {
     const qr n = NC[0], m = blocks_of(cunit);
@@ -166,8 +165,7 @@ QRORB_API void KAV_ANLZRIDX(qr* POS, const qr* NSS, const qr* /*SSCLASS*/, const
                      &off[4], &off[5], &off[6], &off[7]);
     for (std::size_t i = 0; i < kFlashNames.size(); ++i) {
       const std::string name = kFlashNames[i];
-      word(ANLZR_IDX_VFRACX + static_cast<int>(i)) =
-          KAV_FLASHENT_VIDX(name.data(), static_cast<qr_len>(name.size()));
+      word(ANLZR_IDX_VFRACX + static_cast<int>(i)) = KAV_FLASHENT_VIDX(name.data(), static_cast<qr_len>(name.size()));
     }
   } else {
     word(ANLZR_IDX_VCOMP) = word(ANLZR_IDX_IN_COMP);

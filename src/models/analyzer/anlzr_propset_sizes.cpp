@@ -60,8 +60,8 @@ qr* ints(qr at) { return &WKS_PLEX[at - 1].i; }
 
 // What one property's marks depend on.
 struct Property {
-  bool t, p, x, f;  // the library's flags of the set's property name
-  qr v;             // PSPHCODE
+  bool t, p, x, f;    // the library's flags of the set's property name
+  qr v;               // PSPHCODE
   bool own_t, own_p;  // the set brings its own temperatures / pressures
   bool flashed;       // the flashed branch is open
 };
@@ -171,8 +171,8 @@ bool names_phase_fraction(const char* prop) {
 
 extern "C" void KAV_ANLZRPSNMZ(const qr* NPS, const qr* SETLIST, const char* SETNAME, const char* SETPROP,
                                const qr* SSEL, qr* NPROP, qr* DEP, const qr* NSS, const qr* SSCLASS, const qr* NC,
-                               const qr* /*IDS*/, const qr* /*NCMAX*/, const qr* PHASE, const qr* IWAT, const qr* CHEM,
-                               const qr* CHEMREC, qr* NVAR, qr* NEQN, qr* NNZ) {
+                               const qr* /*IDS*/, const qr* /*NCMAX*/, const qr* PHASE, const qr* IWAT,
+                               const qr* CHEM, const qr* CHEMREC, qr* NVAR, qr* NEQN, qr* NNZ) {
   const Stream st{*NSS, *PHASE, *IWAT, *CHEM, *CHEMREC, NC, SSCLASS};
   const qr block = kWords * kProps * st.nss;
   qr lookups = 0;  // the library's error counter: not reported

@@ -47,13 +47,12 @@ qr composition_nonzeros(qr code, qr n) {
 extern "C" QRORB_API void KAV_ANLZRNMZ(
     const qr* GOPT, qr* TOPT, const qr* PHASE, const qr* IWAT, const qr* CHEM, const qr* CHEMREC, const qr* NSS,
     const qr* SSCLASS, const qr* NC, const qr* IDS, const qr* NCMAX, const qr* CUNIT, const qr* SGFLAG,
-    const qr* APIFLAG, const qr* DENFLAG, const qr* HHVFLAG, const qr* LHVFLAG, const qr* VOLAFLAG,
-    const qr* RVPFLAG, const qr* NRVPC, const qr* RVPAIRMAP, const qr* NAIR, const qr* FPMETH, const qr* FPCFLAG,
-    const qr* TBPFLAG, const qr* D2887FLAG, const qr* D86FLAG, const qr* D1160FLAG, const qr* IH2O,
-    const qr* NTBPCUT, const qr* ND86CUT, const qr* ND1160CUT, const qr* ND2887CUT, const qr* VISFLAG,
-    const qr* STFLAG, const qr* TCFLAG, const qr* NSUM, const qr* SUMNC, const qr* NRATIO, const qr* RATNC,
-    const qr* RATPOS, const qr* NPS, const qr* SETLIST, const char* SETNAME, const char* SETPROP, const qr* SSEL,
-    qr* NPROP, qr* DEP, qr* NVAR, qr* NEQN, qr* NNZ) {
+    const qr* APIFLAG, const qr* DENFLAG, const qr* HHVFLAG, const qr* LHVFLAG, const qr* VOLAFLAG, const qr* RVPFLAG,
+    const qr* NRVPC, const qr* RVPAIRMAP, const qr* NAIR, const qr* FPMETH, const qr* FPCFLAG, const qr* TBPFLAG,
+    const qr* D2887FLAG, const qr* D86FLAG, const qr* D1160FLAG, const qr* IH2O, const qr* NTBPCUT, const qr* ND86CUT,
+    const qr* ND1160CUT, const qr* ND2887CUT, const qr* VISFLAG, const qr* STFLAG, const qr* TCFLAG, const qr* NSUM,
+    const qr* SUMNC, const qr* NRATIO, const qr* RATNC, const qr* RATPOS, const qr* NPS, const qr* SETLIST,
+    const char* SETNAME, const char* SETPROP, const qr* SSEL, qr* NPROP, qr* DEP, qr* NVAR, qr* NEQN, qr* NNZ) {
   qr& nvar = *NVAR;
   qr& neqn = *NEQN;
   qr& nnz = *NNZ;

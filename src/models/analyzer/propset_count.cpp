@@ -36,7 +36,9 @@ bool truth(Int v) { return (v & 1) != 0; }
 
 }  // namespace
 
-bool blank_name(const char* psname) { return std::all_of(psname, psname + 16, [](char c) { return c == ' '; }); }
+bool blank_name(const char* psname) {
+  return std::all_of(psname, psname + 16, [](char c) { return c == ' '; });
+}
 
 Int value_count(const char* psname, Int nc, const Int* ids) {
   if (blank_name(psname)) return 1;

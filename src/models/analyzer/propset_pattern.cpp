@@ -34,11 +34,11 @@ extern "C" QRORB_API void KAV_PROPSETNMZ(const qr_int* NSET, const qr_int* PSCOU
 }
 
 extern "C" QRORB_API void KAV_PROPSETAS(const qr_int* /*UNUSED1*/, const qr_int* NC, const qr_int* IDS,
-                                        const qr_int* TPOS, const qr_int* PPOS, const qr_int* XPOS, const qr_int* FPOS,
-                                        const qr_int* ACTIVE, const char* PSNAME, const char* PRNAME,
-                                        const double* TSET, const double* PSET, qr_int* VPOS, qr_int* ROW,
-                                        qr_int* NNZ, qr_int* JCOL, qr_int* JROW, const qr_int* /*UNUSED18*/,
-                                        const qr_int* /*UNUSED19*/, qr_int* PSERR) {
+                                        const qr_int* TPOS, const qr_int* PPOS, const qr_int* XPOS,
+                                        const qr_int* FPOS, const qr_int* ACTIVE, const char* PSNAME,
+                                        const char* PRNAME, const double* TSET, const double* PSET, qr_int* VPOS,
+                                        qr_int* ROW, qr_int* NNZ, qr_int* JCOL, qr_int* JROW,
+                                        const qr_int* /*UNUSED18*/, const qr_int* /*UNUSED19*/, qr_int* PSERR) {
   if (*ACTIVE == 0) return;
   const Int n = qrorb::propset::value_count(PSNAME, *NC, IDS);
   auto f = qrorb::propset::flags_of(PRNAME, *PSERR);

@@ -124,8 +124,8 @@ void surge_value(const CurveRecord& r, const CurveInputs<T>& in, Int line_speeds
     const Int n = ncoef >= 1 ? ncoef : hostview::plex_int(h + 1);
     const Int points = n < line_speeds ? n : line_speeds;  // never past the speeds placed
     if (points >= 2)
-      y = bracketed(points, in.speeds,
-                    [&](Int i) { return ncoef >= 1 ? c[i - 1] : T(hostview::plex_real(first + i - 1)); }, u);
+      y = bracketed(
+          points, in.speeds, [&](Int i) { return ncoef >= 1 ? c[i - 1] : T(hostview::plex_real(first + i - 1)); }, u);
   }
   const Int flow = r[cw::kFlow];
   if (flow == 2) y = y * 60.0 * u;

@@ -136,8 +136,8 @@ Sizes method_rows(const LayoutArgs& a, const Counter& c, const State& in, const 
 Sizes sizes_of(const LayoutArgs& a) {
   const Int* g = a.gen_opt;
   const Int n = a.ncomp;
-  const State in = state_of({g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM],
-                             g[GEN_OPT_MIX_CHEM_RECORD]});
+  const State in = state_of(
+      {g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM], g[GEN_OPT_MIX_CHEM_RECORD]});
   const State out = state_of({a.phase, a.water, a.chem, a.chem_rec});
   const Counter c(a);
   Sizes z{(n + 5) + (n + 7) + (in.true_basis ? n + 5 : 0) + (out.true_basis ? n + 5 : 0), n + 3, 3 * n + 6};

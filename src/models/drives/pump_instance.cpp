@@ -485,8 +485,8 @@ std::vector<std::string> Pump::labels() {
   return l;
 }
 
-std::vector<std::string> Pump::flash_labels(Int before, Int nss, Int ssrec, Int phase, Int nfw, Int mass,
-                                            Int volume, const Int* modes) {
+std::vector<std::string> Pump::flash_labels(Int before, Int nss, Int ssrec, Int phase, Int nfw, Int mass, Int volume,
+                                            const Int* modes) {
   std::vector<std::string> block(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
   label_flash_block(block, ncomp_[0], [&] {
     Int p = before;

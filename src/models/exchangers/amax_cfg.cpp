@@ -105,17 +105,24 @@ extern "C" QRORB_API void KAV_AMAXCFG(const char* cfg_name, const qr_int* name_l
 
   bool valid = true;
   switch (kw->key) {
-    case Key::MaxArea:
-      *max_area = c == 'Y' ? 1 : 0;
-      break;
+    case Key::MaxArea: *max_area = c == 'Y' ? 1 : 0; break;
     case Key::Method:
-      if (const qr_int code = letter_code(c, 'R', 'A'); code != 0) *method = code; else valid = false;
+      if (const qr_int code = letter_code(c, 'R', 'A'); code != 0)
+        *method = code;
+      else
+        valid = false;
       break;
     case Key::Orientation:
-      if (const qr_int code = letter_code(c, 'H', 'V'); code != 0) *orientation = code; else valid = false;
+      if (const qr_int code = letter_code(c, 'H', 'V'); code != 0)
+        *orientation = code;
+      else
+        valid = false;
       break;
     case Key::Source:
-      if (const qr_int code = letter_code(c, 'C', 'U'); code != 0) *source = code; else valid = false;
+      if (const qr_int code = letter_code(c, 'C', 'U'); code != 0)
+        *source = code;
+      else
+        valid = false;
       break;
     case Key::Count: {
       const std::string text(raw);

@@ -46,8 +46,7 @@ std::int64_t rows(const Vars<T>& v, const Options& o, std::int64_t& row, Put&& p
   put(++row, v.ac - sum / static_cast<double>(o.n) * v.at);
   put(++row, v.at - v.au - v.ac);
   put(++row, (v.ltop - v.lbot) * v.span - v.d);
-  for (std::int64_t k = 0; k < o.n; ++k)
-    put(++row, (1.0 - v.rel[k]) * v.d * v.aer - (v.ltop - v.levels[k]) * v.span);
+  for (std::int64_t k = 0; k < o.n; ++k) put(++row, (1.0 - v.rel[k]) * v.d * v.aer - (v.ltop - v.levels[k]) * v.span);
   std::int64_t p = 0;
   for (std::int64_t i = 0; i < o.n; ++i)
     for (std::int64_t j = i + 1; j < o.n; ++j) put(++row, v.biases[p++] - v.levels[i] + v.levels[j]);

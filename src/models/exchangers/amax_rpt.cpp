@@ -70,8 +70,7 @@ extern "C" QRORB_API void KAV_AMAXRPT(const char* format, const qr_int* orientat
   value_line(u, "Level Span       ", names.length, *span);
   blank(u);
   ReportLine(u).text(2, "Number of Bundles").integer(34, *n, 1).write();
-  for (qr_int k = 1; k <= *n; ++k)
-    value_line(u, "Level " + std::to_string(k), "pct", levels[k - 1]);
+  for (qr_int k = 1; k <= *n; ++k) value_line(u, "Level " + std::to_string(k), "pct", levels[k - 1]);
   qr_int pair = 0;
   for (qr_int i = 1; i <= *n; ++i)
     for (qr_int j = i + 1; j <= *n; ++j) {

@@ -322,12 +322,11 @@ void Htxch::label_side(std::vector<std::string>& l, const SideData& s, Int code)
                           const Int* modes) {
     if (first <= 0) return;
     Int pos = first - 1;
-    // A word the block does not place would keep the block placed before: cleared first.
-    std::fill(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS, Int{0});
-    KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec, s.gen.data(), &mass,
-                     &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
     std::vector<std::string> block(l.size());
-    label_flash_block(block, s.ncomp[0]);
+    label_flash_block(block, s.ncomp[0], [&] {
+      KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec, s.gen.data(), &mass,
+                       &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+    });
     // Only the block's own positions: words of the block's record it did not place are stale.
     for (Int i = first; i <= pos && i <= static_cast<Int>(l.size()); ++i)
       if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, prefix + block[static_cast<std::size_t>(i - 1)]);

@@ -42,8 +42,8 @@ qr_int method_code(const std::string& v) {
 }
 
 void method_box(ConfigReader& r, const Statement& s, std::string_view what) {
-  r.reading_box({"  Invalid " + std::string(what) + " specified on line " + s.line6(), "  in field " + s.quoted(),
-                 "", "  Valid methods are RIGOROUS LMTD,     ", "                    APPROXIMATE LMTD,  ",
+  r.reading_box({"  Invalid " + std::string(what) + " specified on line " + s.line6(), "  in field " + s.quoted(), "",
+                 "  Valid methods are RIGOROUS LMTD,     ", "                    APPROXIMATE LMTD,  ",
                  "                    RADIANT "});
 }
 
@@ -65,9 +65,9 @@ void own_sizes(qr_int method, bool ft, qr_int* nvar, qr_int* neq, qr_int* nnz) {
 extern "C" QRORB_API void KAV_UAMTDCFG(const char* dir, const char* model, char* descr, qr_int* flow, qr_int* method,
                                        char* rptfmt, double* dfac, double* efac, qr_int* gen_opt, const qr_int* nopt,
                                        qr_int* max_area, qr_int* source, qr_int* area_method, qr_int* orientation,
-                                       qr_int* nbundles, qr_int* nvar, qr_int* neq, qr_int* nnz,
-                                       const qr_int* unused, const qr_int* msg_unit, qr_int* ierr, qr_len dir_len,
-                                       qr_len model_len, qr_len descr_len, qr_len rptfmt_len) {
+                                       qr_int* nbundles, qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* unused,
+                                       const qr_int* msg_unit, qr_int* ierr, qr_len dir_len, qr_len model_len,
+                                       qr_len descr_len, qr_len rptfmt_len) {
   qr_int& err = *ierr;
   err = 0;
   static saved::Saved<Units> kept;

@@ -24,13 +24,13 @@ constexpr qr_len kDescrLen = 80, kFormatLen = 16;
 
 const std::vector<std::string> kMtdLabels{"HOT_IN.T", "HOT_OUT.T", "COLD_IN.T", "COLD_OUT.T",
                                           "DT_LEFT",  "DT_RIGHT",  "MTD",       "U"};
-const std::vector<std::string> kRadiantLabels{
-    "BRIDGEWALL.T", "BRIDGEWALL.DT", "FLUE_GAS.T",   "FLUE_GAS.K2",   "FLUE_GAS.K4",   "PROCESS_IN.T",
-    "PROCESS_OUT.T", "PROCESS_IN.W", "PROCESS_OUT.W", "PROCESS_AVG.T", "PROCESS_WAVG.T", "TUBE_SURFACE.T",
-    "TUBE_FRONT.T", "TUBE_FRONT.K2", "TUBE_FRONT.K4", "TUBE_WALL_FACTOR"};
-const std::vector<std::string> kRadiantTail{"MALDISTRIBUTION", "EXCHANGE_FACTOR", "COLD_PLANE_EFF", "COLD_PLANE_AREA",
-                                            "CONVECTIVE_U",    "TUBE_AREA",       "Q_RADIANT",      "Q_CONVECTIVE",
-                                            "Q_TOTAL"};
+const std::vector<std::string> kRadiantLabels{"BRIDGEWALL.T",  "BRIDGEWALL.DT", "FLUE_GAS.T",     "FLUE_GAS.K2",
+                                              "FLUE_GAS.K4",   "PROCESS_IN.T",  "PROCESS_OUT.T",  "PROCESS_IN.W",
+                                              "PROCESS_OUT.W", "PROCESS_AVG.T", "PROCESS_WAVG.T", "TUBE_SURFACE.T",
+                                              "TUBE_FRONT.T",  "TUBE_FRONT.K2", "TUBE_FRONT.K4",  "TUBE_WALL_FACTOR"};
+const std::vector<std::string> kRadiantTail{"MALDISTRIBUTION", "EXCHANGE_FACTOR", "COLD_PLANE_EFF",
+                                            "COLD_PLANE_AREA", "CONVECTIVE_U",    "TUBE_AREA",
+                                            "Q_RADIANT",       "Q_CONVECTIVE",    "Q_TOTAL"};
 
 class Uamtd : public Instance {
  public:

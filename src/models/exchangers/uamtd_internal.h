@@ -18,8 +18,12 @@ namespace qrorb::exchangers::uamtd {
 inline Args args_of(const qr_int* flow, const qr_int* method, const qr_int* max_area, const qr_int* area_method,
                     const qr_int* source, const qr_int* orientation, const qr_int* nbundles, const double* dfac,
                     const double* efac, const qr_int* gen_opt) {
-  return Args{*flow,   *method, *max_area, *area_method, *source, *orientation, *nbundles, *dfac,
-              *efac,   gen_opt[GEN_OPT_CLIPPED] == 1, 0, 0};
+  return Args{*flow,     *method,
+              *max_area, *area_method,
+              *source,   *orientation,
+              *nbundles, *dfac,
+              *efac,     gen_opt[GEN_OPT_CLIPPED] == 1,
+              0,         0};
 }
 
 }  // namespace qrorb::exchangers::uamtd

@@ -6,12 +6,11 @@
 extern "C" QRORB_API void KAV_UAMTDJAC(const char* model, const qr_int* nvar, const qr_int* neq, const double* x,
                                        double* f, double* values, const qr_int* row_starts, const qr_int* columns,
                                        const qr_int* ndir, const qr_int* dir_map, const qr_int* col_offset,
-                                       double* work, const qr_int* work_len, const qr_int* flow,
-                                       const qr_int* method, const qr_int* max_area, const qr_int* area_method,
-                                       const qr_int* source, const qr_int* orientation, const qr_int* nbundles,
-                                       const double* dfac, const double* efac, const qr_int* gen_opt,
-                                       const qr_int* unused, const qr_int* msg_unit, qr_int* ierr,
-                                       qr_len model_len) {
+                                       double* work, const qr_int* work_len, const qr_int* flow, const qr_int* method,
+                                       const qr_int* max_area, const qr_int* area_method, const qr_int* source,
+                                       const qr_int* orientation, const qr_int* nbundles, const double* dfac,
+                                       const double* efac, const qr_int* gen_opt, const qr_int* unused,
+                                       const qr_int* msg_unit, qr_int* ierr, qr_len model_len) {
   const auto call = qrorb::jac::standard_call(model, model_len, nvar, neq, x, f, values, row_starts, columns, ndir,
                                               dir_map, col_offset, work, work_len, gen_opt, msg_unit, ierr);
   qrorb::jac::run_passes(call, [&](const qrorb::jac::Pass& p) {

@@ -44,10 +44,11 @@ extern "C" {
 
 QRORB_API void KAV_UAMTDRES(const char* model, const double* x, double* f, const qr_int* flow, const qr_int* method,
                             const qr_int* max_area, const qr_int* area_method, const qr_int* source,
-                            const qr_int* orientation, const qr_int* nbundles, const double* dfac,
-                            const double* efac, const qr_int* gen_opt, const qr_int*, const qr_int* msg_unit,
-                            qr_int* ierr, qr_len model_len) {
-  const auto a = uamtd::args_of(flow, method, max_area, area_method, source, orientation, nbundles, dfac, efac, gen_opt);
+                            const qr_int* orientation, const qr_int* nbundles, const double* dfac, const double* efac,
+                            const qr_int* gen_opt, const qr_int*, const qr_int* msg_unit, qr_int* ierr,
+                            qr_len model_len) {
+  const auto a = uamtd::args_of(flow, method, max_area, area_method, source, orientation, nbundles, dfac, efac,
+                                gen_opt);
   uamtd::rows(qrorb::io::Plain{x, f}, a, *msg_unit, qrorb::text::field(model, model_len), *ierr);
 }
 
@@ -57,8 +58,8 @@ void G_KAV_UAMTDRES(const qr_int* g_p, const char* model, const double* x, const
                     const qr_int* orientation, const qr_int* nbundles, const double* dfac, const double* efac,
                     const qr_int* gen_opt, const qr_int*, const qr_int* msg_unit, qr_int* ierr, qr_len model_len) {
   qrorb::twin::run(*g_p, [&] {
-    const auto a =
-        uamtd::args_of(flow, method, max_area, area_method, source, orientation, nbundles, dfac, efac, gen_opt);
+    const auto a = uamtd::args_of(flow, method, max_area, area_method, source, orientation, nbundles, dfac, efac,
+                                  gen_opt);
     const qrorb::io::Twin io{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}};
     uamtd::rows(io, a, *msg_unit, qrorb::text::field(model, model_len), *ierr);
   });

@@ -52,11 +52,21 @@ void mtd_rows(const Io& io, const Args& a, Int& row, Int msg_unit, std::string_v
   if (!has_block(a) || !amax::valid_count(a.nbundles)) return;
   const Int s = u + 3, n = a.nbundles;
   io::Inputs<Io> in(io);
-  const amax::Vars<T> v{X(u + 1), X(s),     X(s + 1), X(s + 2), X(s + 3),         X(s + 4),
-                        X(s + 5), X(s + 6), X(s + 7), in.at(s + 8, n), in.at(s + 8 + n, n),
+  const amax::Vars<T> v{X(u + 1),
+                        X(s),
+                        X(s + 1),
+                        X(s + 2),
+                        X(s + 3),
+                        X(s + 4),
+                        X(s + 5),
+                        X(s + 6),
+                        X(s + 7),
+                        in.at(s + 8, n),
+                        in.at(s + 8 + n, n),
                         in.at(s + 8 + 2 * n, amax::bias_count(n))};
   const amax::Options o{a.area_method, a.source, a.orientation, n};
-  amax::block(v, o, row, [&](Int r, const T& value) { io.put(r, value); }, msg_unit, model, ierr);
+  amax::block(
+      v, o, row, [&](Int r, const T& value) { io.put(r, value); }, msg_unit, model, ierr);
 }
 
 template <class Io>

@@ -27,8 +27,9 @@ struct UnitNames {
 };
 
 UnitNames look_up() {
-  static constexpr std::array<std::string_view, 10> kNames{"LB/H",     "LBMOL/H",     "F",   "PSIA", "M BTU/LBMOL",
-                                                           "FT3/LBMOL", "MM BTU/H", "BTU/H FT2 R", "FT2", "FT"};
+  static constexpr std::array<std::string_view, 10> kNames{"LB/H",        "LBMOL/H",   "F",        "PSIA",
+                                                           "M BTU/LBMOL", "FT3/LBMOL", "MM BTU/H", "BTU/H FT2 R",
+                                                           "FT2",         "FT"};
   std::array<std::string, 10> shown;
   UnitNames u;
   for (std::size_t i = 0; i < kNames.size(); ++i) {
@@ -124,8 +125,8 @@ void radiant_report(const Printer& p, const UnitNames& n, bool ft) {
 extern "C" QRORB_API void KAV_UAMTDRPT(const char* model, const char* descr, const double* x, const qr_int* method,
                                        const char* rptfmt, const qr_int* max_area, const qr_int* orientation,
                                        const qr_int* nbundles, const qr_int* gen_opt, const qr_int* unused1,
-                                       const qr_int* rpt_unit, const qr_int* unused2, qr_int* ierr,
-                                       qr_len model_len, qr_len descr_len, qr_len rptfmt_len) {
+                                       const qr_int* rpt_unit, const qr_int* unused2, qr_int* ierr, qr_len model_len,
+                                       qr_len descr_len, qr_len rptfmt_len) {
   namespace uamtd = qrorb::exchangers::uamtd;
   static qrorb::saved::Saved<UnitNames> saved;
   bool looked_up = false;

@@ -29,8 +29,8 @@ ad::Fwd ln_k(const Reaction& r, const ad::Fwd& t, const ad::Fwd& dt, const ad::F
 // and the bridge G_KAV_IGTHERMO (14 and the length of the substream name).
 extern "C" {
 void KAV_REQUILKEQ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* cids, const qr_int* ldc,
-                   qr_int* thermo_opt, const double* t, const double* dt, const double* p, double* g, const double* nu,
-                   double* lnk);
+                   qr_int* thermo_opt, const double* t, const double* dt, const double* p, double* g,
+                   const double* nu, double* lnk);
 void G_KAV_REQUILKEQ(const qr_int* g_p, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
                      const qr_int* cids, const qr_int* ldc, qr_int* thermo_opt, const double* t, const double* g_t,
                      const qr_int* ldg_t, const double* dt, const double* g_dt, const qr_int* ldg_dt, const double* p,

@@ -72,10 +72,8 @@ class BlockReader {
     qr_int colons = 0, arrows = 0;
     for (qr_int k = 0; k < stored; ++k) colons += codes_[k] == kColon, arrows += codes_[k] == kArrow;
     const std::string head = "  The mechanism for reaction number" + right_int(r, 6);
-    if (colons > 1)
-      r_.reading_box({head, "  is entered incorrectly.  The mechanism has too", "  many \":\"s."});
-    if (arrows > 1)
-      r_.reading_box({head, "  is entered incorrectly.  The mechanism has too", "  many \"=>\"s."});
+    if (colons > 1) r_.reading_box({head, "  is entered incorrectly.  The mechanism has too", "  many \":\"s."});
+    if (arrows > 1) r_.reading_box({head, "  is entered incorrectly.  The mechanism has too", "  many \"=>\"s."});
     bool products = false;
     for (qr_int k = 1; k <= stored; ++k) {
       const std::string_view f = field(k);
@@ -116,8 +114,8 @@ class BlockReader {
           } else if (f.substr(0, std::min<std::size_t>(4, f.size())) == "COMB") {
             if (!combustion(r)) return false;
           } else {
-            r_.reading_box({"  For  reaction " + right_int(r, 6) + " an incomplete reaction",
-                            "  mechanism has been entered."});
+            r_.reading_box(
+                {"  For  reaction " + right_int(r, 6) + " an incomplete reaction", "  mechanism has been entered."});
           }
       }
     }
@@ -322,8 +320,8 @@ void check_mechanism(streams::ConfigReader& r, const Mechanism& m, const char* m
       if (m.rcomp[e - 1] == key && key >= 1) coef = m.rcoef[e - 1], found = true;
     if (!found)
       r.reading_box({"  The key reactant specified for reaction" + right_int(k, 6),
-                     "  is not a reactant for the specified reaction.", "  The key reactant must be a reactant for the",
-                     "  specified reaction."});
+                     "  is not a reactant for the specified reaction.",
+                     "  The key reactant must be a reactant for the", "  specified reaction."});
     m.keycoef[k - 1] = coef;
   }
 }

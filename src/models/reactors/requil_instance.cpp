@@ -38,7 +38,7 @@ constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64;
 
 #define REQUIL_ARGS                                                                                                \
   &nss_, &ssrec_, ncomp_.data(), cids_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_, &nfw_, \
-      &chem_, &chemrec_, &ff_, &ff_, nullptr, gen_.data(), &volflow_, &fmass_, &fvol_, &fduty_, &nrxn_,           \
+      &chem_, &chemrec_, &ff_, &ff_, nullptr, gen_.data(), &volflow_, &fmass_, &fvol_, &fduty_, &nrxn_,            \
       rxflag_.data(), nu_.data()
 
 class Requil : public Instance, PropertyWork {
@@ -136,12 +136,13 @@ class Requil : public Instance, PropertyWork {
     set_label(l, W(rq::kDp), "DP");
     set_label(l, W(rq::kQduty), "Q_DUTY");
     if (gen_[GEN_OPT_CLIPPED] == 1) {
-      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i) set_label(l, W(rq::kQin) + i, "Q_IN" + std::to_string(i + 1));
+      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i)
+        set_label(l, W(rq::kQin) + i, "Q_IN" + std::to_string(i + 1));
       if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) set_label(l, W(rq::kQaux), "Q_AUX");
       for (Int i = 0; i < gen_[GEN_OPT_OUTLET_HEAT]; ++i)
         set_label(l, W(rq::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
     }
-    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0]);
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0], [&] { last_position(); });
     if (own) {
       if (gen_[GEN_OPT_LIQ_IN_VAP] == 2)
         for (Int k = 0; k < nss_; ++k) set_label(l, W(rq::kEntLinV) + k, "ENT_L_IN_V" + std::to_string(k + 1));

@@ -10,11 +10,11 @@ using namespace qrorb;
 namespace rq = qrorb::reactors::requil;
 
 extern "C" QRORB_API void KAV_REQUILJAC(const char* model, const qr_int* nvar, const qr_int* neqn, const double* x,
-                                        double* f, double* val, const qr_int* ia, const qr_int* ja, const qr_int* ndir,
-                                        const qr_int* dircol, const qr_int* joff, double* work, const qr_int* lwork,
-                                        const qr_int* nprop, QRORB_REQUIL_PARAMS, double* res1, double* res2,
-                                        double* res3, double* phi1, double* phi2, double* phi3, double* kvec,
-                                        double* dx, double* scratch, const qr_int* nscr, const qr_int*,
+                                        double* f, double* val, const qr_int* ia, const qr_int* ja,
+                                        const qr_int* ndir, const qr_int* dircol, const qr_int* joff, double* work,
+                                        const qr_int* lwork, const qr_int* nprop, QRORB_REQUIL_PARAMS, double* res1,
+                                        double* res2, double* res3, double* phi1, double* phi2, double* phi3,
+                                        double* kvec, double* dx, double* scratch, const qr_int* nscr, const qr_int*,
                                         const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   (void)unused18;
   const std::array<qr_int, 8> lengths = {*nprop, *nprop, *nprop, *ldc, *ldc, *ldc, *ldc, *nscr};

@@ -32,10 +32,11 @@ void product_block(qr_int* w, qr_int& next, qr_int vol, qr_int nss, const qr_int
 }  // namespace
 
 extern "C" QRORB_API void KAV_REQUILNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_int* phase,
-                                        const qr_int* nfw, const qr_int* chem, const qr_int* chemrec, const qr_int* nss,
-                                        const qr_int* ssrec, const qr_int* ncomp, const qr_int* cids, const qr_int* ldc,
-                                        const qr_int* volflow, const qr_int* nrxn, const qr_int* rxflag,
-                                        const double* nu, qr_int* nvar, qr_int* neqn, qr_int* nnz) {
+                                        const qr_int* nfw, const qr_int* chem, const qr_int* chemrec,
+                                        const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
+                                        const qr_int* cids, const qr_int* ldc, const qr_int* volflow,
+                                        const qr_int* nrxn, const qr_int* rxflag, const double* nu, qr_int* nvar,
+                                        qr_int* neqn, qr_int* nnz) {
   qr_int nv = 0, ne = 0, nz = 0;
   const qr_int e = *volflow > 0 ? 2 : 1, n1 = ncomp[0], ld = *ldc;
   nv += stream_length(*nss, ncomp, 0);
@@ -61,7 +62,8 @@ extern "C" QRORB_API void KAV_REQUILNMZ(const qr_int* gen_opt, qr_int* thermo_op
     const qr_int* g = gen_opt;
     KAV_FLASHENT_NMZ(nss, ssrec, ncomp, cids, &ncomp[*nss], thermo_opt, gen_opt, phase, nfw, chem, chemrec, &one,
                      volflow, &zero, &g[GEN_OPT_LIQ_IN_VAP], &g[GEN_OPT_WAT_IN_VAP], &g[GEN_OPT_SALT_IN_VAP],
-                     &g[GEN_OPT_VAP_IN_LIQ], &g[GEN_OPT_WAT_IN_LIQ], &g[GEN_OPT_SALT_DEST], &one, &one, &nv, &ne, &nz);
+                     &g[GEN_OPT_VAP_IN_LIQ], &g[GEN_OPT_WAT_IN_LIQ], &g[GEN_OPT_SALT_DEST], &one, &one, &nv, &ne,
+                     &nz);
   }
   const bool own = *phase == 1 || *phase == -1;
   if (own) {
@@ -97,9 +99,9 @@ extern "C" QRORB_API void KAV_REQUILNMZ(const qr_int* gen_opt, qr_int* thermo_op
 
 extern "C" QRORB_API void KAV_REQUILIDX(qr_int* next, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
                                         const qr_int* ncompi, const qr_int* cidsi, const qr_int* ldc,
-                                        qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
-                                        const qr_int* chemrec, const qr_int* gen_opt, const qr_int* volflow,
-                                        const qr_int* nrxn, const qr_int* rxflag) {
+                                        qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
+                                        const qr_int* chem, const qr_int* chemrec, const qr_int* gen_opt,
+                                        const qr_int* volflow, const qr_int* nrxn, const qr_int* rxflag) {
   qr_int* w = REQUIL_IDX;
   qr_int e1 = 0, e2 = 0;
   const qr_int one = 1;

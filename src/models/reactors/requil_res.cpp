@@ -59,7 +59,8 @@ class Body {
     for (qr_int k = 1; k <= c_.nss; ++k)
       if (n(k) > 0) substream(k);
     energy_pressure_heat();
-    if (own()) for (qr_int k = 1; k <= c_.nss; ++k)
+    if (own())
+      for (qr_int k = 1; k <= c_.nss; ++k)
         if (n(k) > 0) outlets(k);
     if (flashed(c_.phase)) product_flash();
     if (own()) fugacities();
@@ -113,8 +114,7 @@ class Body {
     point_at(k);
     const T mw = startup::mixture_mw(io_, m, ids(k), W(kProdCur + kComp));
     rows_.next(XW(kProdCur + kMass) - mw * c_.fmass * XW(kProdCur + kMole));
-    if (c_.volflow > 0)
-      rows_.next(XW(kProdCur + kVolu) - XW(kProdCur + kMvol) * c_.fvol * XW(kProdCur + kMole));
+    if (c_.volflow > 0) rows_.next(XW(kProdCur + kVolu) - XW(kProdCur + kMvol) * c_.fvol * XW(kProdCur + kMole));
     T total = XW(kProdCur + kMole) - XW(kFeedCur);
     for (qr_int i = 0; i < m; ++i) total = total - XW(kNetgenCur, i);
     rows_.next(total);
@@ -204,8 +204,8 @@ class Body {
                              g[GEN_OPT_VAP_IN_LIQ], g[GEN_OPT_WAT_IN_LIQ], g[GEN_OPT_SALT_DEST]};
     for (int k = 0; k < 6; ++k) a.modes[k] = modes[k];
     const qr_int* w = REQUIL_IDX;
-    a.feed = {w[kProd + kMole], w[kProd + kTemp], w[kProd + kPres], w[kProd + kEnth], w[kProd + kMvol],
-              w[kProd + kComp]};
+    a.feed = {w[kProd + kMole], w[kProd + kTemp], w[kProd + kPres],
+              w[kProd + kEnth], w[kProd + kMvol], w[kProd + kComp]};
     a.solid = {0, w[kProd + kMole], 0, 0, w[kProd + kEnth], w[kProd + kMvol], w[kProd + kComp], 0};
     for (int k = 0; k < 8; ++k) a.tru[k] = w[kSepf + k];
     fe::entrain(io_, a, w_);

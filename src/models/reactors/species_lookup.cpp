@@ -17,8 +17,8 @@ qr_int species_index(std::string_view word) {
     std::string_view formula;
     int slot;
   };
-  static constexpr Entry kTable[] = {{"H2", KAV_SLOT_H2},   {"N2", KAV_SLOT_N2},   {"CO", KAV_SLOT_CO},
-                                     {"O2", KAV_SLOT_O2},   {"AR", KAV_SLOT_AR},   {"H2S", KAV_SLOT_H2S},
+  static constexpr Entry kTable[] = {{"H2", KAV_SLOT_H2},   {"N2", KAV_SLOT_N2},  {"CO", KAV_SLOT_CO},
+                                     {"O2", KAV_SLOT_O2},   {"AR", KAV_SLOT_AR},  {"H2S", KAV_SLOT_H2S},
                                      {"CH4", KAV_SLOT_CH4}, {"CO2", KAV_SLOT_CO2}};
   if (word == "H2O") return kWater;
   for (const auto& e : kTable)

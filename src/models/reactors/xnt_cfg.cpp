@@ -44,8 +44,13 @@ extern "C" QRORB_API void KAV_XNTCFG(
   ConfigReader r(model, model_len, *msgunit, err);
   if (!r.open(path, path_len, 3)) return;
 
-  const reactors::Mechanism m{nrxn,  std::max<qr_int>(*max_reactions, 0), max_coef, rbegin, pbegin, rcomp, pcomp, rcoef,
-                              pcoef, key, keycoef, 0, cids};
+  const reactors::Mechanism m{nrxn,     std::max<qr_int>(*max_reactions, 0),
+                              max_coef, rbegin,
+                              pbegin,   rcomp,
+                              pcomp,    rcoef,
+                              pcoef,    key,
+                              keycoef,  0,
+                              cids};
   reactors::Mechanism mech = m;
   Statement s;
   while (r.next(s)) {
@@ -73,7 +78,8 @@ extern "C" QRORB_API void KAV_XNTCFG(
       else if (head == "GAIN")
         *lossgain = 1;
       else
-        r.reading_box({"  An incorrect option is specified " + box::quoted(v) + " ", "  Valid options are LOSS or GAIN."});
+        r.reading_box(
+            {"  An incorrect option is specified " + box::quoted(v) + " ", "  Valid options are LOSS or GAIN."});
     } else if (s.is("STRE", "COMP", "")) {
       ncomp[0] = r.names(s, compnam, compnam_len, capacity, cids, 2);
     } else if (s.is("REAC", "MECH", "")) {

@@ -24,9 +24,9 @@
 #include "kit/stream_tables.h"
 #include "models/reactors/xnt_internal.h"
 #include "models/reactors/xnt_words.h"
+#include "qrorb/flashent.h"
 #include "qrorb/guarded.h"
 #include "qrorb/option_words.h"
-#include "qrorb/flashent.h"
 #include "qrorb/thermo.h"
 #include "qrorb/xnt.h"
 
@@ -39,11 +39,11 @@ using rx::W;
 constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64;
 
 // The residual arguments 4 to 41 from the instance's members.
-#define XNT_ARGS                                                                                                       \
-  &nss_, &ssrec_, ncomp_.data(), cids_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_, &nfw_,     \
-      &chem_, &chemrec_, &ff_, &ff_, &lossgain_, gen_.data(), &volflow_, &fmass_, &fvol_, &fduty_, &nrxn_, &nhrxn_,   \
-      &ntail_, &series_, &hrmode_, hrrec_.data(), hrskip_.data(), rfirst_.data(), rrxn_.data(), rptr_.data(),          \
-      rcoef_.data(), pfirst_.data(), prxn_.data(), pptr_.data(), pcoef_.data(), key_.data(), keycoef_.data(),          \
+#define XNT_ARGS                                                                                                    \
+  &nss_, &ssrec_, ncomp_.data(), cids_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_, &nfw_,  \
+      &chem_, &chemrec_, &ff_, &ff_, &lossgain_, gen_.data(), &volflow_, &fmass_, &fvol_, &fduty_, &nrxn_, &nhrxn_, \
+      &ntail_, &series_, &hrmode_, hrrec_.data(), hrskip_.data(), rfirst_.data(), rrxn_.data(), rptr_.data(),       \
+      rcoef_.data(), pfirst_.data(), prxn_.data(), pptr_.data(), pcoef_.data(), key_.data(), keycoef_.data(),       \
       convspec_.data()
 
 class Xnt : public Instance, PropertyWork {
@@ -116,7 +116,7 @@ class Xnt : public Instance, PropertyWork {
     }
     set_label(l, W(rx::kProdMass), "OUT.MASS");
     if (volflow_ > 0) set_label(l, W(rx::kProdVolu), "OUT.VOLU");
-    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0]);
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0], [&] { last_position(); });
     const Int n = ncomp_[0];
     for (Int r = 1; r <= nrxn_; ++r) set_label(l, W(rx::kExtent) + r - 1, "EXTENT" + std::to_string(r));
     for (Int r = 1; r <= (series_ != 0 ? nrxn_ : 1); ++r)
@@ -132,7 +132,8 @@ class Xnt : public Instance, PropertyWork {
       }
     Int j = 0;
     for (Int r = 1; r <= nrxn_; ++r)
-      if (convspec_[static_cast<std::size_t>(r - 1)] == 1) set_label(l, W(rx::kConv) + j++, "CONV" + std::to_string(r));
+      if (convspec_[static_cast<std::size_t>(r - 1)] == 1)
+        set_label(l, W(rx::kConv) + j++, "CONV" + std::to_string(r));
     for (Int h = 0; hrmode_ >= 0 && h < nhrxn_; ++h) {
       set_label(l, W(rx::kHrxnProp) + h, "HRXN" + std::to_string(h + 1));
       if (hrmode_ > 0) set_label(l, W(rx::kHrxnUse) + h, "HRXN_USE" + std::to_string(h + 1));
@@ -273,7 +274,9 @@ class Xnt : public Instance, PropertyWork {
     cidsi_.assign(2 * columns * static_cast<std::size_t>(ldc_), 0);
     for (std::size_t j = 0; j < columns; ++j) {
       ncompi_[2 * j] = ncomp_[0];
-      for (Int k = 0; k < ncomp_[0]; ++k) cidsi_[2 * j * static_cast<std::size_t>(ldc_) + static_cast<std::size_t>(k)] = cids_[static_cast<std::size_t>(k)];
+      for (Int k = 0; k < ncomp_[0]; ++k)
+        cidsi_[2 * j * static_cast<std::size_t>(ldc_) + static_cast<std::size_t>(k)] =
+            cids_[static_cast<std::size_t>(k)];
     }
     gen_[GEN_OPT_MIX_ON] = 1;
     gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", 1);
@@ -302,7 +305,6 @@ class Xnt : public Instance, PropertyWork {
       ++nhrxn_;
     }
   }
-
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxrxn_ = 10, maxcoef_ = 40, nrxn_ = 0, nhrxn_ = 0, ntail_ = 0, series_ = 0;
   Int hrmode_ = -1, phase_ = 0, nfw_ = 0, chem_ = 0, chemrec_ = 0, lossgain_ = -1, massunit_ = 0, volflow_ = 0;

@@ -38,12 +38,12 @@ void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);
 }  // namespace qrorb::reactors::xnt
 
 // The call from the names of QRORB_XNT_PARAMS.
-#define QRORB_XNT_CALL(model, model_len, msgunit, ierr)                                                              \
-  ::qrorb::reactors::xnt::Call {                                                                                     \
-    model, model_len, *nss, *ssrec, *ldc, ncomp, cids, ncompi, cidsi, thermo_opt, *phase, *nfw, *chem, *chemrec,    \
-        *flashflag1, *flashflag2, *lossgain, gen_opt, *volflow, *fmass, *fvol, *fduty, *nrxn, *nhrxn, *ntail,        \
-        *series, *hrmode, hrrec, hrskip, rfirst, rrxn, rptr, rcoef, pfirst, prxn, pptr, pcoef, key, keycoef,         \
-        convspec, *msgunit, ierr                                                                                     \
+#define QRORB_XNT_CALL(model, model_len, msgunit, ierr)                                                          \
+  ::qrorb::reactors::xnt::Call {                                                                                 \
+    model, model_len, *nss, *ssrec, *ldc, ncomp, cids, ncompi, cidsi, thermo_opt, *phase, *nfw, *chem, *chemrec, \
+        *flashflag1, *flashflag2, *lossgain, gen_opt, *volflow, *fmass, *fvol, *fduty, *nrxn, *nhrxn, *ntail,    \
+        *series, *hrmode, hrrec, hrskip, rfirst, rrxn, rptr, rcoef, pfirst, prxn, pptr, pcoef, key, keycoef,     \
+        convspec, *msgunit, ierr                                                                                 \
   }
 
 // The derivative twin of KAV_XNTRES (not exported): g_p_, MODEL, X and F each with derivative

@@ -85,7 +85,8 @@ extern "C" QRORB_API void KAV_XNTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, 
     const qr_int* g = gen_opt;
     KAV_FLASHENT_NMZ(nss, ssrec, ncomp, cids, &ncomp[n], thermo_opt, gen_opt, phase, nfw, chem, chemrec, &one,
                      volflow, &zero, &g[GEN_OPT_LIQ_IN_VAP], &g[GEN_OPT_WAT_IN_VAP], &g[GEN_OPT_SALT_IN_VAP],
-                     &g[GEN_OPT_VAP_IN_LIQ], &g[GEN_OPT_WAT_IN_LIQ], &g[GEN_OPT_SALT_DEST], &one, &one, &nv, &ne, &nz);
+                     &g[GEN_OPT_VAP_IN_LIQ], &g[GEN_OPT_WAT_IN_LIQ], &g[GEN_OPT_SALT_DEST], &one, &one, &nv, &ne,
+                     &nz);
   }
   nv += r;
   for (qr_int k = 0; k < r; ++k)
@@ -96,16 +97,15 @@ extern "C" QRORB_API void KAV_XNTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, 
   } else {
     nv += r * S, ne += r * S;
     for (qr_int j = 1; j <= r; ++j)
-      for (qr_int k = 1; k <= S; ++k)
-        nz += 1 + occurrences(rfirst, rrxn, k, j) + occurrences(pfirst, prxn, k, j);
+      for (qr_int k = 1; k <= S; ++k) nz += 1 + occurrences(rfirst, rrxn, k, j) + occurrences(pfirst, prxn, k, j);
   }
   if (*hrmode >= 0) nv += *hrmode > 0 ? 2 * *nhrxn : *nhrxn, ne += *nhrxn, nz += *nhrxn;
   *nvar = nv, *neqn = ne, *nnz = nz;
 }
 
 extern "C" QRORB_API void KAV_XNTIDX(qr_int* next, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
-                                     const qr_int* ncompi, const qr_int* cidsi, const qr_int* ldc,
-                                     qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
+                                     const qr_int* ncompi, const qr_int* cidsi, const qr_int* ldc, qr_int* thermo_opt,
+                                     const qr_int* phase, const qr_int* nfw, const qr_int* chem,
                                      const qr_int* chemrec, const qr_int* gen_opt, const qr_int* volflow,
                                      const qr_int* nrxn, const qr_int* nhrxn, const qr_int* series,
                                      const qr_int* hrmode, const qr_int* convspec) {

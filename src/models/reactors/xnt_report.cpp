@@ -101,17 +101,14 @@ class Report {
 using namespace qrorb;
 using namespace qrorb::reactors::xnt;
 
-extern "C" QRORB_API void KAV_XNTRPT(const char* model, const char* title, const qr_int* ncomp, char* names,
-                                     const qr_int* cids, const qr_int* lossgain, qr_int* thermo_opt,
-                                     const qr_int* phase, const qr_int* nfw, const double* x, const char* repfmt,
-                                     const qr_int* gen_opt, const qr_int* massunit, const qr_int* volflow,
-                                     const double* fmass, const qr_int* nrxn, const qr_int* rbegin,
-                                     const qr_int* pbegin, const qr_int* rcomp, const qr_int* pcomp,
-                                     const double* rcoef, const double* pcoef, const qr_int* key,
-                                     const double* keycoef, const void*, const char* kvlfile, double* kwork,
-                                     const void* spare, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
-                                     qr_len model_len, qr_len title_len, qr_len names_len, qr_len repfmt_len,
-                                     qr_len kvlfile_len) {
+extern "C" QRORB_API void KAV_XNTRPT(
+    const char* model, const char* title, const qr_int* ncomp, char* names, const qr_int* cids,
+    const qr_int* lossgain, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const double* x,
+    const char* repfmt, const qr_int* gen_opt, const qr_int* massunit, const qr_int* volflow, const double* fmass,
+    const qr_int* nrxn, const qr_int* rbegin, const qr_int* pbegin, const qr_int* rcomp, const qr_int* pcomp,
+    const double* rcoef, const double* pcoef, const qr_int* key, const double* keycoef, const void*,
+    const char* kvlfile, double* kwork, const void* spare, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
+    qr_len model_len, qr_len title_len, qr_len names_len, qr_len repfmt_len, qr_len kvlfile_len) {
   const qr_int n = ncomp[0] > 0 ? ncomp[0] : 0;
   qr_int& err = *ierr;
   // Units: the internal ones of their classes, kept from the first call; mass and volume every call.
@@ -129,11 +126,13 @@ extern "C" QRORB_API void KAV_XNTRPT(const char* model, const char* title, const
   // inlets of the reactor's components.
   const qr_int one = 1, zero = 0, none = -1, nr = *nrxn > 0 ? *nrxn : 0;
   const std::size_t columns = static_cast<std::size_t>(std::clamp<qr_int>(gen_opt[GEN_OPT_MIX_INLETS], 1, 100)) + 1;
-  std::vector<qr_int> counts = {n, 0}, inlet(2 * columns, 0), inlet_ids(2 * columns * static_cast<std::size_t>(n + 1), 0),
+  std::vector<qr_int> counts = {n, 0}, inlet(2 * columns, 0),
+                      inlet_ids(2 * columns * static_cast<std::size_t>(n + 1), 0),
                       conv(static_cast<std::size_t>(nr + 1), 0);
   for (std::size_t j = 0; j < columns; ++j) {
     inlet[2 * j] = n;
-    for (qr_int i = 0; i < n; ++i) inlet_ids[2 * j * static_cast<std::size_t>(n > 0 ? n : 1) + static_cast<std::size_t>(i)] = cids[i];
+    for (qr_int i = 0; i < n; ++i)
+      inlet_ids[2 * j * static_cast<std::size_t>(n > 0 ? n : 1) + static_cast<std::size_t>(i)] = cids[i];
   }
   qr_int next = 0, ld = n > 0 ? n : 1;
   KAV_XNTIDX(&next, &one, &zero, counts.data(), inlet.data(), inlet_ids.data(), &ld, thermo_opt, phase, nfw, &zero,
@@ -156,8 +155,10 @@ extern "C" QRORB_API void KAV_XNTRPT(const char* model, const char* title, const
       const qr_int v1 = slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_FUGC), l1 = slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_FUGC);
       bool zero_phi = false;
       for (qr_int i = first; i <= last; ++i) {
-        if (X(v1 + i - 1) == 0.0) zero_phi = true;
-        else kwork[i - 1] = X(l1 + i - 1) / X(v1 + i - 1);
+        if (X(v1 + i - 1) == 0.0)
+          zero_phi = true;
+        else
+          kwork[i - 1] = X(l1 + i - 1) / X(v1 + i - 1);
       }
       if (!zero_phi) {
         const qr_int count = last - first + 1, kunit = KAV_INT("KVL", 3);
@@ -168,12 +169,12 @@ extern "C" QRORB_API void KAV_XNTRPT(const char* model, const char* title, const
                                      x + slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_COMP) - 1 + last);
         const std::string tn = display(u.temp), pn = display(u.pres);
         KAV_KVLWRITE(model, " ", kvlfile, &count, &t, &p, kwork + first - 1, xl.data(), xv.data(),
-                     names + (first - 1) * names_len, tn.data(), pn.data(), &kunit, spare, msgunit, ierr, model_len, 1,
-                     kvlfile_len, names_len, 16, 16);
+                     names + (first - 1) * names_len, tn.data(), pn.data(), &kunit, spare, msgunit, ierr, model_len,
+                     1, kvlfile_len, names_len, 16, 16);
       }
     }
-    const double wfrac = X(fx[FLASHENT_IDX_WFRAC]), limit = X(fx[FLASHENT_IDX_MVAPF]),
-                 wvp = X(fx[FLASHENT_IDX_WVP]), pres = XW(kProdPres);
+    const double wfrac = X(fx[FLASHENT_IDX_WFRAC]), limit = X(fx[FLASHENT_IDX_MVAPF]), wvp = X(fx[FLASHENT_IDX_WVP]),
+                 pres = XW(kProdPres);
     KAV_FLASHAB1(phase, nfw, &f, &wfrac, &limit, &gen_opt[GEN_OPT_FREE_WATER_VLE], &wvp, &pres,
                  x + slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_FUGC) - 1, x + W(kProdComp) - 1, &vf, &wf);
   }

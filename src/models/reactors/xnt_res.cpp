@@ -308,8 +308,8 @@ class Body {
         double* res1 = values(w_.rec[io::kLiquid]);
         double* phi1 = values(w_.phi[io::kLiquid]);
         qr_int own = 0;  // these calls' errors are not reported
-        KAV_THERMO(c_.thermo_opt, &q, &m, ids(i), scratch, scratch, &t, &p, res1, res1, phi1, phi1,
-                   values(w_.kval), w_.dslot, &own);
+        KAV_THERMO(c_.thermo_opt, &q, &m, ids(i), scratch, scratch, &t, &p, res1, res1, phi1, phi1, values(w_.kval),
+                   w_.dslot, &own);
         h += s * res1[2];
       }
       K += m;
