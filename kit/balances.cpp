@@ -137,8 +137,8 @@ std::string closure_lines(const std::string& name, const Closures& c) {
     if (k.checked) line += std::string("  ") + what + " " + decade(k.worst);
   };
   add("components", c.components);
-  add("mass", c.mass);
   add("atoms", c.atoms);
+  add("mass", c.mass);
   add("energy", c.energy);
   if (!line.empty()) out += "  balances of " + name + ":" + line + "  (largest relative differences)\n";
   if (c.properties.checked)
