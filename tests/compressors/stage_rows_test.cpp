@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compressors/stage_slots.h"
 #include "kit/thermo_defaults.h"
 #include "models/compressors/ccomp_stage.h"
 #include "qrorb/ccomp.h"
@@ -22,62 +23,7 @@ namespace {
 
 // Positions of a stage of two components and two sections from position 2, the speed at 1, in
 // the normal form without work values (the documented layout, written out).
-enum Pos : int {
-  kSpeed = 1,
-  kPb,
-  kPg,
-  kRho,
-  kPl,
-  kPle,
-  kOl,
-  kMl,
-  kQ,
-  kQs,
-  kSm,
-  kHp,
-  kHe,
-  kOh,
-  kMh,
-  kEta,
-  kEtae,
-  kOe,
-  kMe,
-  kTr,
-  kCr,
-  kFin,
-  kTin,
-  kPin,
-  kHin,
-  kVin,
-  kX1,
-  kX2,
-  kMw,
-  kT1,
-  kP1,
-  kH1,
-  kDh1,
-  kDh2,
-  kDh,
-  kZ0,
-  kZ1,
-  kZ2,
-  kZt0,
-  kZt1,
-  kZt2,
-  kZtm1,
-  kZtm2,
-  kHp1,
-  kHp2,
-  kM,
-  kFout,
-  kTout,
-  kPout,
-  kHout,
-  kVout,
-  kY1,
-  kY2,
-  kLast = kY2
-};
+enum Pos : int { kSpeed = 1, CCOMP_TEST_STAGE_SLOTS, kLast = kY2 };
 
 class StageRows : public HostFixture {
  protected:

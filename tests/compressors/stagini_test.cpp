@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compressors/stage_slots.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/ccomp.h"
@@ -18,60 +19,7 @@ namespace qrorb::test {
 namespace {
 
 // Slots of the normal form (two components, two sections).
-enum Slot : int {
-  kPb = 1,
-  kPg,
-  kRho,
-  kPl,
-  kPle,
-  kOl,
-  kMl,
-  kQ,
-  kQs,
-  kSm,
-  kHp,
-  kHe,
-  kOh,
-  kMh,
-  kEta,
-  kEtae,
-  kOe,
-  kMe,
-  kTr,
-  kCr,
-  kFin,
-  kTin,
-  kPin,
-  kHin,
-  kVin,
-  kX1,
-  kX2,
-  kMw,
-  kT1,
-  kP1,
-  kH1,
-  kDh1,
-  kDh2,
-  kDh,
-  kZ0,
-  kZ1,
-  kZ2,
-  kZt0,
-  kZt1,
-  kZt2,
-  kZtm1,
-  kZtm2,
-  kHp1,
-  kHp2,
-  kM,
-  kFout,
-  kTout,
-  kPout,
-  kHout,
-  kVout,
-  kY1,
-  kY2
-};
+enum Slot : int { kBeforeFirst = 0, CCOMP_TEST_STAGE_SLOTS };
 constexpr double kUntouched = -777.0;
 
 class StageInit : public HostFixture {
