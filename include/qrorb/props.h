@@ -56,13 +56,6 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
                              const qr_int* nphases, double* results, const qr_int* nresults, qr_int* positions,
                              qr_int* ierr, qr_len names_len, qr_len phases_len);
 
-/* User property "CVMX": RESULT(1) Cv of phase PHASE ("V", "L" or "S") in J/kmol K, RESULT(2)
-   dCv/dT, RESULT(3) dCv/dP, RESULT(3 + j) dCv/dn_j (j = 1..N); NRESULT is the length of RESULT
-   (N + 3 needed; error 2 otherwise). Error codes as for TFMAIN_CALPRP; 1 for another name. */
-QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* ncomp, const qr_int* ids,
-                          const qr_int* opset, const char* name, const char* phase, double* result,
-                          const qr_int* nresult, qr_int* ierr, qr_len name_len, qr_len phase_len);
-
 /* Ideal-gas properties of the components at T. Flags 1 to 6 select outputs 1 to 6 (only flagged
    outputs are written): 1 H_i (J/kmol), 2 S_i at 101325 Pa (J/kmol K), 3 G_i = H_i - T S_i
    (J/kmol), 4 Cp_i (J/kmol K), each one value per component; 5 the mixture's ideal-gas

@@ -31,6 +31,28 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
    two 8-character words of four characters each; an unknown name adds 1 to IERR. */
 QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* xdep, qr_int* fdep, qr_int* ierr);
 
+/* Values of the property EVNAME (two 8-character words of four characters each, as TFU_CALUP1
+   takes it; 16 characters) at T (K), P (Pa) and the composition X of NC components IDS, with their
+   partial derivatives on request (50 arguments; character arguments carry their lengths at the
+   end). Offered: "CVMX", the heat capacity at constant volume in J/kmol K of the phase PHASE
+   (1 vapour; 2 to 6 liquid). VALS(1) receives the value; with the requests TREQ, PREQ, XREQ and
+   FREQ set (logicals), DVDT(1), DVDP(1), DVDX(1 + m - 1) (by the amount of component m, the
+   value taken as a function of unnormalised amounts of degree 0) and DVDF(1) its derivatives.
+   An unknown name, component or phase, or a value that cannot be computed, adds 1 to IERR and
+   leaves zeros. The other arguments are accepted and not read. */
+QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* nc, const qr_int* ids,
+                          const qr_int* opset, const void* a7, const char* evname, const qr_int* a9,
+                          const qr_int* treq, const qr_int* preq, const qr_int* xreq, const qr_int* a13,
+                          const qr_int* freq, const qr_int* phase, const void* a16, double* points, char* scratch18,
+                          char* scratch19, const char* unitspec, qr_int* a21, const qr_int* a22, qr_int* a23,
+                          const qr_int* a24, const qr_int* a25, double* vals, double* dvdt, double* dvdp, double* dvdx,
+                          double* a30, double* dvdf, qr_int* ierr, const double* fstrm, const void* a34,
+                          const void* a35, const void* a36, const void* a37, const qr_int* a38, const qr_int* nlist1,
+                          const qr_int* list1, const qr_int* a41, qr_int* a42, const double* a43, const double* a44,
+                          const qr_int* nlist2, const qr_int* list2, const qr_int* a47, qr_int* a48,
+                          const double* a49, const double* a50, qr_len evname_len, qr_len scratch18_len,
+                          qr_len scratch19_len, qr_len unitspec_len);
+
 QRORB_END_DECLS
 
 #endif

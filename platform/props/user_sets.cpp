@@ -121,6 +121,12 @@ Flags flags_of(std::string_view name) {
   return {};
 }
 
+std::string two_word_name(const char* field) {
+  std::string name(text::rtrim(std::string_view(field, 4)));
+  name += std::string(text::rtrim(std::string_view(field + 8, 4)));
+  return name;
+}
+
 }  // namespace qrorb::props::user
 
 namespace user = qrorb::props::user;
@@ -212,10 +218,7 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
 }
 
 QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* xdep, qr_int* fdep, qr_int* ierr) {
-  // The name as two words of four characters, each blank-padded to eight.
-  std::string name(qrorb::text::rtrim(std::string_view(prop, 4)));
-  name += std::string(qrorb::text::rtrim(std::string_view(prop + 8, 4)));
-  const user::Flags f = user::flags_of(name);
+  const user::Flags f = user::flags_of(user::two_word_name(prop));
   *tdep = logical(f.t);
   *pdep = logical(f.p);
   *xdep = logical(f.x);

@@ -39,5 +39,7 @@ struct Flags {
   bool known = false, t = false, p = false, x = false, f = false;
 };
 Flags flags_of(std::string_view name);
+// A property name held as two 8-character words of up to four characters each, joined.
+std::string two_word_name(const char* field);
 
 }  // namespace qrorb::props::user

@@ -10,6 +10,7 @@
 #include "qrorb/props.h"
 #include "qrorb/runtime.h"
 #include "qrorb/wkalloc.h"
+#include "thermo/user_property_call.h"
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::thermo {
@@ -341,11 +342,7 @@ void cv_of(const Chain& c, const Packed& packed, char letter, double cv, ad::Fwd
   x.assign(std::max<std::size_t>(1, n), 0.0);
   result.assign(n + 3, 0.0);
   for (std::size_t j = 0; j < n; ++j) x[j] = c.x[j];
-  const qr_int nresult = static_cast<qr_int>(n + 3);
-  qr_int ierr = 0;
-  const char name[4] = {'C', 'V', 'M', 'X'};
-  TFU_CALUPX(&c.tk, &c.pa, x.data(), &packed.count, packed.ids, packed.desc, name, &letter, result.data(), &nresult,
-             &ierr, 4, 1);
+  user_cv(c.tk, c.pa, x.data(), packed.count, packed.ids, packed.desc, letter == 'V' ? 1 : 2, result.data());
   c.into(out, cv, result[1], result[2], result.data() + 3, 1);
 }
 

@@ -149,14 +149,10 @@ TEST(PropsConsistency, FugacityCoefficientsAgreeWithEnthalpyEntropyAndVolume) {
 // derivatives against differences; Cp - Cv = -T (dV/dT)^2 / (dV/dP) as the name values give it.
 TEST(PropsConsistency, HeatCapacityAtConstantVolume) {
   const auto ids = load(kMix);
-  const qr_int nc = static_cast<qr_int>(kMix.size());
   auto cvmx = [&](const State& s, double t, double p, const std::vector<double>& x) {
-    std::vector<double> out(kMix.size() + 3, -1.0);
-    const qr_int cap = static_cast<qr_int>(out.size());
-    qr_int ierr = -1, desc[6] = {1, 0, 0, 0, 1, 0};
-    TFU_CALUPX(&t, &p, x.data(), &nc, ids.data(), desc, "CVMX", s.phase, out.data(), &cap, &ierr, 4, 1);
-    EXPECT_EQ(ierr, 0);
-    return out;
+    const CvReply r = user_property(ids, t, p, x, s.phase[0] == 'V' ? 1 : 2);
+    EXPECT_EQ(r.errors, 0);
+    return r.out;
   };
   for (const auto& s : kStates) {
     const auto cv = cvmx(s, s.t, s.p, s.x);

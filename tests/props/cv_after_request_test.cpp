@@ -15,18 +15,10 @@ namespace {
 const std::vector<std::string> kMix = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "CO2"};
 const std::vector<std::string> kHeatNames = {"VMX", "HMX.DT", "HMX.DT2", "HMX.DPDT", "HMX.DNDT"};
 
-struct Cv {
-  std::vector<double> out;
-  qr_int ierr = -1;
-};
+using Cv = CvReply;
 
 Cv cvmx(const std::vector<qr_int>& ids, double t, double p, const std::vector<double>& x, const char* phase) {
-  Cv r;
-  r.out.assign(ids.size() + 3, -1.0);
-  const qr_int nc = static_cast<qr_int>(ids.size()), cap = static_cast<qr_int>(r.out.size());
-  qr_int desc[6] = {1, 0, 0, 0, 1, 0};
-  TFU_CALUPX(&t, &p, x.data(), &nc, ids.data(), desc, "CVMX", phase, r.out.data(), &cap, &r.ierr, 4, 1);
-  return r;
+  return user_property(ids, t, p, x, phase[0] == 'V' ? 1 : 2);
 }
 
 // The Cv request on its own: a value request before it leaves nothing kept.
@@ -67,7 +59,7 @@ TEST(PropsCvAfterRequest, RepliesAsOnItsOwnWhateverTheRequestBeforeIt) {
     const Cv alone = fresh(*c.cv_ids, c.t, c.p, c.composition, c.phase);
     calprp(ids, t, p, {c.vapour, x}, {"V", "L"}, c.names);
     const Cv after = cvmx(*c.cv_ids, c.t, c.p, c.composition, c.phase);
-    EXPECT_EQ(after.ierr, alone.ierr);
+    EXPECT_EQ(after.errors, alone.errors);
     EXPECT_EQ(after.out, alone.out);
     // Kept slopes are read once; a second request gives the same reply by itself.
     const Cv again = cvmx(*c.cv_ids, c.t, c.p, c.composition, c.phase);

@@ -230,15 +230,9 @@ TEST(ElectrolytePhase, UndefinedQuantitiesAreNotComputed) {
     EXPECT_EQ(reply.ierr, 4);
     EXPECT_EQ(reply.value(0, 0), 0.0);
   }
-  const qr_int nc = 4;
-  qr_int ierr = 0, cap = 7;
-  const qr_int desc[6] = {1, 0, 0, 0, 1, 0};
-  const double t = 300.0, p = 1e5;
-  const auto n = brine(3.0);
-  std::vector<double> out(7, -1.0);
-  TFU_CALUPX(&t, &p, n.data(), &nc, ids.data(), desc, "CVMX", "L", out.data(), &cap, &ierr, 4, 1);
-  EXPECT_EQ(ierr, 4);
-  for (double v : out) EXPECT_EQ(v, 0.0);
+  const CvReply cv = user_property(ids, 300.0, 1e5, brine(3.0), 2);
+  EXPECT_EQ(cv.errors, 1);
+  for (double v : cv.out) EXPECT_EQ(v, 0.0);
 }
 
 }  // namespace

@@ -107,20 +107,20 @@ TEST(PropsServices, MethodQuestionAnswersForTheOwnModelOnly) {
   }
 }
 
-TEST(PropsServices, CvRequestRejectsOtherNamesAndShortResults) {
+// Another name or a phase code outside 1..6 is counted as an error; an unknown name leaves
+// zeros, a bad phase still evaluates the condensed root.
+TEST(PropsServices, UserPropertyCountsOtherNamesAndPhases) {
   const auto ids = load({"METHANE", "ETHANE"});
-  const double t = 300, p = 1e6, x[2] = {0.5, 0.5};
-  const qr_int n = 2, desc[6] = {1, 0, 0, 0, 1, 0};
-  double out[5] = {9, 9, 9, 9, 9};
-  qr_int cap = 5, ierr = -1;
-  TFU_CALUPX(&t, &p, x, &n, ids.data(), desc, "CPMX", "V", out, &cap, &ierr, 4, 1);
-  EXPECT_EQ(ierr, 1);
-  cap = 3;
-  for (double& v : out) v = 9.0;
-  TFU_CALUPX(&t, &p, x, &n, ids.data(), desc, "CVMX", "V", out, &cap, &ierr, 4, 1);
-  EXPECT_EQ(ierr, 2);
-  EXPECT_GT(out[0], 0.0);
-  EXPECT_EQ(out[3], 9.0);  // beyond the given length nothing is written
+  const std::vector<double> x = {0.5, 0.5};
+  const CvReply other = user_property(ids, 300, 1e6, x, 1, "CPMX");
+  EXPECT_EQ(other.errors, 1);
+  for (double v : other.out) EXPECT_EQ(v, 0.0);
+  const CvReply good = user_property(ids, 300, 1e6, x, 1);
+  EXPECT_EQ(good.errors, 0);
+  EXPECT_GT(good.out[0], 0.0);
+  const CvReply bad_phase = user_property(ids, 300, 1e6, x, 9);
+  EXPECT_EQ(bad_phase.errors, 1);
+  EXPECT_EQ(bad_phase.out, user_property(ids, 300, 1e6, x, 2).out);
 }
 
 }  // namespace
