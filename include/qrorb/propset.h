@@ -29,6 +29,19 @@ QRORB_API void KAV_PROPSETAS(const qr_int* UNUSED1, const qr_int* NC, const qr_i
                              qr_int* VPOS, qr_int* ROW, qr_int* NNZ, qr_int* JCOL, qr_int* JROW,
                              const qr_int* UNUSED18, const qr_int* UNUSED19, qr_int* PSERR);
 
+/* Residuals of one block (27 arguments; 24 and 25 are not read): from RESID(IROW) on, one row per
+   value, XPS(i) minus the library's value, at TSET and PSET or, where these equal WKS_RGLOB word
+   1, at the stream's TSTRM and PSTRM, for the composition Z (solids removed unless PHASE is 3)
+   normalised by the sum of its absolute values. NVAL := the rows written. Arguments 15 to 19
+   and 26 are handed to the library unread; THERMO_OPT word 61 names the option set. */
+QRORB_API void KAV_PROPSETRES(double* RESID, const qr_int* IROW, const double* XPS, const double* TSTRM,
+                              const double* PSTRM, const qr_int* NC, const qr_int* IDS, const double* Z,
+                              const char* PSNAME, const char* PRNAME, const char* BASIS, const double* TSET,
+                              const double* PSET, const qr_int* PHASE, const void* HOST15, const void* HOST16,
+                              const void* HOST17, const void* HOST18, const void* HOST19, const double* PTVAL,
+                              const double* FSTRM, const qr_int* THERMO_OPT, qr_int* NVAL, const void* UNUSED24,
+                              const void* UNUSED25, const void* HOST26, qr_int* PSERR);
+
 QRORB_END_DECLS
 
 #endif

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/propset_fields.h"
 #include "qrorb/propset.h"
 #include "thermo/thermo_fixture.h"
 
@@ -12,19 +13,6 @@ namespace qrorb::test {
 namespace {
 
 constexpr double kNotGiven = 1e35;
-
-std::string field16(const std::string& s) {
-  std::string f = s;
-  f.resize(16, ' ');
-  return f;
-}
-// A property name as two words of four characters, each blank-padded to eight.
-std::string prop_words(const std::string& name) {
-  std::string a = name.substr(0, std::min<std::size_t>(4, name.size())), b = name.size() > 4 ? name.substr(4) : "";
-  a.resize(8, ' ');
-  b.resize(8, ' ');
-  return a + b;
-}
 
 class PropertySetBlock : public ThermoFixture {
  protected:

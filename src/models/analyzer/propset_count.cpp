@@ -4,33 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "models/analyzer/propset_slice.h"
 #include "qrorb/user_props.h"
-#include "qrorb/wkalloc.h"
-#include "qrorb/wksmgr.h"
 
 namespace qrorb::propset {
 namespace {
-
-// A slice of the work array, given back when it goes out of scope (nothing when not taken).
-class Slice {
- public:
-  Slice(Int count, bool real) : real_(real) {
-    const Int n = std::max<Int>(count, 1);
-    at_ = real ? WKA_DMALLOC(&n) : WKA_IMALLOC(&n);
-  }
-  ~Slice() {
-    if (at_ != 0) real_ ? WKA_DFREE(&at_) : WKA_IFREE(&at_);
-  }
-  Slice(const Slice&) = delete;
-  Slice& operator=(const Slice&) = delete;
-  bool taken() const { return at_ != 0; }
-  double* reals() const { return &WKS_PLEX[at_ - 1].r; }
-  Int* ints() const { return &WKS_PLEX[at_ - 1].i; }
-
- private:
-  bool real_;
-  Int at_ = 0;
-};
 
 bool truth(Int v) { return (v & 1) != 0; }
 

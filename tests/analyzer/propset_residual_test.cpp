@@ -1,0 +1,130 @@
+// The property-set block's residuals: rows, the state and composition handed to the
+// user-property library, and the host records set around its call.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analyzer/propset_fields.h"
+#include "props/props_call.h"
+#include "qrorb/option_words.h"
+#include "qrorb/propset.h"
+#include "qrorb/wksmgr.h"
+#include "thermo/thermo_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+class PropertySetResiduals : public ThermoFixture {
+ protected:
+  void SetUp() override {
+    ThermoFixture::SetUp();
+    ids = load({"TOLUENE", "NHEXANE", "BENZENE", "WATER"});  // identifiers 1 to 4
+    topt.assign(KAV_THERMO_OPT_WORDS, -1);
+    topt[THERMO_OPT_OPTION_SET - 1] = 1;
+  }
+  struct Block {
+    std::string set, prop = "CVMX";
+    double tstrm = 300.0, pstrm = 2e5, tset = WKS_RGLOB[0], pset = WKS_RGLOB[0];
+    std::vector<double> z = {0.3, 0.3, 0.3, 0.1};
+    qr_int phase = 2, irow = 3;
+  };
+  struct Reply {
+    std::vector<double> resid;
+    qr_int nval = -1, pserr = 0;
+  };
+  Reply run(const Block& b, const std::vector<double>& xps) {
+    Reply r;
+    r.resid.assign(12, -99.0);
+    const std::string name = field16(b.set), pr = prop_words(b.prop), basis = "MOLE    ";
+    const qr_int nc = static_cast<qr_int>(ids.size());
+    const double ptval = 0.0, fstrm = 1.0;
+    KAV_PROPSETRES(r.resid.data(), &b.irow, xps.data(), &b.tstrm, &b.pstrm, &nc, ids.data(), b.z.data(), name.data(),
+                   pr.data(), basis.data(), &b.tset, &b.pset, &b.phase, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   &ptval, &fstrm, topt.data(), &r.nval, nullptr, nullptr, nullptr, &r.pserr);
+    return r;
+  }
+  // Cv of the liquid from the enthalpy and volume slopes: Cv = Cp + T (dV/dT)^2 / (dV/dP).
+  double cv(double t, double p, std::vector<double> x) {
+    double s = 0;
+    for (double v : x) s += v;
+    for (double& v : x) v /= s;
+    const auto r = calprp(ids, t, p, {x}, {"L"}, {"HMX.DT", "VMX.DT", "VMX.DP"});
+    return r.value(0, 0) + t * r.value(0, 1) * r.value(0, 1) / r.value(0, 2);
+  }
+  std::vector<qr_int> ids, topt;
+};
+
+// A block without a set: one row, XPS(1) minus the property at the block's state, written at
+// IROW alone; the composition enters by its absolute values, normalised.
+TEST_F(PropertySetResiduals, SinglePropertyRow) {
+  struct Case {
+    const char* what;
+    Block b;
+    double t, p;
+    std::vector<double> x;
+  };
+  Block given;
+  given.tset = 320.0, given.pset = 5e5;
+  Block scaled;
+  scaled.z = {0.6, -0.6, 0.6, 0.2};
+  const Case cases[] = {
+      {"stream state", Block{}, 300.0, 2e5, {0.3, 0.3, 0.3, 0.1}},
+      {"block state", given, 320.0, 5e5, {0.3, 0.3, 0.3, 0.1}},
+      {"unnormalised, one amount negative", scaled, 300.0, 2e5, {0.3, 0.3, 0.3, 0.1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Reply r = run(c.b, {1000.0});
+    EXPECT_EQ(r.nval, 1);
+    EXPECT_EQ(r.pserr, 0);
+    EXPECT_NEAR(r.resid[2], 1000.0 - cv(c.t, c.p, c.x), 1e-7 * std::abs(r.resid[2]));
+    for (std::size_t i = 0; i < r.resid.size(); ++i)
+      if (i != 2) EXPECT_EQ(r.resid[i], -99.0) << i;
+  }
+}
+
+// Rows of a set: its points, or its component entries found in the stream, closing up over
+// entries the stream lacks; an unknown set writes no row.
+TEST_F(PropertySetResiduals, SetRowsFollowTheValueCount) {
+  struct Case {
+    const char* set;
+    std::vector<qr_int> ids;
+    qr_int rows;
+  };
+  const std::vector<qr_int> all = ids;
+  for (const Case& c : {Case{"CPCURVE", all, 3}, Case{"SPLITCP", all, 2}, Case{"SPLITCP", {1, 2, 4}, 1},
+                        Case{"COMPVOL", all, 4}, Case{"NOSUCHSET", all, 0}}) {
+    SCOPED_TRACE(c.set);
+    ids = c.ids;
+    Block b;
+    b.set = c.set;
+    b.z.resize(ids.size(), 0.25);
+    const Reply r = run(b, {5, 6, 7, 8, 9});
+    EXPECT_EQ(r.nval, c.rows);
+    for (qr_int i = 0; i < 12; ++i)
+      if (i < 2 || i >= 2 + c.rows) EXPECT_EQ(r.resid[static_cast<std::size_t>(i)], -99.0) << i;
+    ids = all;
+  }
+}
+
+// The D1160 points read WKS_BK10 words 3 and 4 during the call; afterwards they are 0 and the
+// not-given value again.
+TEST_F(PropertySetResiduals, D1160WordsResetAfterTheCall) {
+  for (const char* name : {"D1160T", "D1160WT"}) {
+    SCOPED_TRACE(name);
+    WKS_BK10[3] = 7;
+    Block b;
+    b.prop = name;
+    b.pset = 1333.0;
+    run(b, {0.0});
+    EXPECT_EQ(WKS_BK10[3], 0);
+    double w3;
+    std::memcpy(&w3, &WKS_BK10[2], sizeof w3);
+    EXPECT_EQ(w3, WKS_RGLOB[0]);
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
