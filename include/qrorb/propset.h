@@ -42,6 +42,24 @@ QRORB_API void KAV_PROPSETRES(double* RESID, const qr_int* IROW, const double* X
                               const double* FSTRM, const qr_int* THERMO_OPT, qr_int* NVAL, const void* UNUSED24,
                               const void* UNUSED25, const void* HOST26, qr_int* PSERR);
 
+/* Derivative twin of KAV_PROPSETRES (40 arguments; 11, 14, 34, 37 and 38 are not read): the same
+   rows and NVAL, and for g_p_ directions (at most 100) their derivatives in G_RESID, chained from
+   the library's partial derivatives of its values by T, P, composition and FSTRM with the seeds
+   of XPS, TSTRM, PSTRM, Z and FSTRM (one seed per direction for the three scalars). The
+   composition terms carry sign(Z(j))/S. WKS_PPRIV word 5 holds 1e-6 during the library's call
+   and its own value afterwards. */
+QRORB_API void G_KAV_PROPSETRES(const qr_int* g_p_, double* RESID, double* G_RESID, const qr_int* LDG_RESID,
+                                const qr_int* IROW, const double* XPS, const double* G_XPS, const qr_int* LDG_XPS,
+                                const double* TSTRM, const double* G_TSTRM, const qr_int* UNUSED11,
+                                const double* PSTRM, const double* G_PSTRM, const qr_int* UNUSED14, const qr_int* NC,
+                                const qr_int* IDS, const double* Z, const double* G_Z, const qr_int* LDG_Z,
+                                const char* PSNAME, const char* PRNAME, const char* BASIS, const double* TSET,
+                                const double* PSET, const qr_int* PHASE, const void* HOST26, const void* HOST27,
+                                const void* HOST28, const void* HOST29, const void* HOST30, const double* PTVAL,
+                                const double* FSTRM, const double* G_FSTRM, const qr_int* UNUSED34,
+                                const qr_int* THERMO_OPT, qr_int* NVAL, const void* UNUSED37, const void* UNUSED38,
+                                const void* HOST39, qr_int* PSERR);
+
 QRORB_END_DECLS
 
 #endif

@@ -30,6 +30,8 @@ inline constexpr std::int64_t kMaxGroup = ad::kMaxDirections;
 // output and stops the run with an empty stop code. True when g_p fits; false only when the
 // host's stop handler returned.
 bool check_directions(std::int64_t g_p);
+// The same guard for the twins whose line is written in upper case.
+bool check_directions_upper(std::int64_t g_p);
 
 // The active width of a call with g_p directions (0 for none or fewer).
 inline int width_of(std::int64_t g_p) { return g_p <= 0 ? 0 : static_cast<int>(g_p > kMaxGroup ? kMaxGroup : g_p); }

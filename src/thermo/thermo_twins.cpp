@@ -62,13 +62,7 @@ void run(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc
 
 // The guard of G_KAV_ATHERMO writes its own upper-case line before the run stops. False when
 // the host's stop handler returned: the twin then returns without computing.
-bool athermo_guard(std::int64_t g_p) {
-  if (g_p <= twin::kMaxGroup) return true;
-  constexpr std::string_view kLine = " PARAMETER G_P_ IS GREATER THAN G_PMAX_";
-  qrorb_rt_write_line(6, kLine.data(), static_cast<qr_len>(kLine.size()));
-  qrorb_rt_stop("", 0);
-  return false;
-}
+bool athermo_guard(std::int64_t g_p) { return twin::check_directions_upper(g_p); }
 
 }  // namespace
 }  // namespace qrorb::thermo

@@ -2,6 +2,7 @@
 // user-property library, and the host records set around its call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,7 +54,42 @@ class PropertySetResiduals : public ThermoFixture {
     const auto r = calprp(ids, t, p, {x}, {"L"}, {"HMX.DT", "VMX.DT", "VMX.DP"});
     return r.value(0, 0) + t * r.value(0, 1) * r.value(0, 1) / r.value(0, 2);
   }
+  // The twin for one block with g_p directions; seeds per direction: xps(1), tstrm, pstrm, z(nc),
+  // fstrm (nc + 4 numbers). Returns the row's value and its derivatives.
+  struct TwinReply {
+    double resid = 0;
+    std::vector<double> d;
+    qr_int nval = -1;
+  };
+  TwinReply twin(const Block& b, double xps, const std::vector<std::vector<double>>& seeds) {
+    const qr_int gp = static_cast<qr_int>(seeds.size()), nc = static_cast<qr_int>(ids.size()), ld = std::max(gp, qr_int{100});
+    std::vector<double> gx(ld, 0), gt(ld, 0), gpr(ld, 0), gz(static_cast<std::size_t>(ld * nc), 0), gf(ld, 0);
+    for (std::size_t k = 0; k < seeds.size(); ++k) {
+      gx[k] = seeds[k][0], gt[k] = seeds[k][1], gpr[k] = seeds[k][2], gf[k] = seeds[k][3 + ids.size()];
+      for (std::size_t j = 0; j < ids.size(); ++j) gz[k + j * ld] = seeds[k][3 + j];
+    }
+    std::vector<double> resid(4, -99.0), gres(static_cast<std::size_t>(4 * ld), -99.0);
+    const std::string name = field16(b.set), pr = prop_words(b.prop), basis = "MOLE    ";
+    const double ptval = 0.0, fstrm = 1.0;
+    const qr_int irow = 2, unused = 0;
+    TwinReply r;
+    G_KAV_PROPSETRES(&gp, resid.data(), gres.data(), &ld, &irow, &xps, gx.data(), &ld, &b.tstrm, gt.data(), &unused,
+                     &b.pstrm, gpr.data(), &unused, &nc, ids.data(), b.z.data(), gz.data(), &ld, name.data(),
+                     pr.data(), basis.data(), &b.tset, &b.pset, &b.phase, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     &ptval, &fstrm, gf.data(), &unused, topt.data(), &r.nval, nullptr, nullptr, nullptr, &pserr);
+    r.resid = resid[1];
+    r.d.assign(gres.begin() + ld, gres.begin() + ld + gp);
+    return r;
+  }
+  // The residual of the block moved by h along one direction of seeds.
+  double moved(Block b, double xps, const std::vector<double>& dir, double h) {
+    b.tstrm += h * dir[1], b.pstrm += h * dir[2];
+    for (std::size_t j = 0; j < ids.size(); ++j) b.z[j] += h * dir[3 + j];
+    b.irow = 1;
+    return run(b, {xps + h * dir[0]}).resid[0];
+  }
   std::vector<qr_int> ids, topt;
+  qr_int pserr = 0;
 };
 
 // A block without a set: one row, XPS(1) minus the property at the block's state, written at
@@ -124,6 +160,51 @@ TEST_F(PropertySetResiduals, D1160WordsResetAfterTheCall) {
     std::memcpy(&w3, &WKS_BK10[2], sizeof w3);
     EXPECT_EQ(w3, WKS_RGLOB[0]);
   }
+}
+
+// The twin's rows against central differences of the residual routine: coloured seeds (one
+// variable per direction) and random seeds (every variable in every direction, whose terms add
+// up); a negative amount enters through its absolute value; with TSET given the temperature
+// seed gives nothing.
+TEST_F(PropertySetResiduals, TwinAgainstCentralDifferences) {
+  const std::size_t nv = ids.size() + 4;
+  // Seeds scaled to each variable's size: temperature, pressure and amounts differ.
+  const std::vector<double> scale = {1.0, 300.0, 2e5, 1.0, 1.0, 1.0, 1.0, 1.0};
+  std::vector<std::vector<double>> coloured(nv, std::vector<double>(nv, 0.0)), random(3, std::vector<double>(nv));
+  for (std::size_t k = 0; k < nv; ++k) coloured[k][k] = scale[k];
+  unsigned state = 7;
+  for (auto& dir : random)
+    for (std::size_t i = 0; i < nv; ++i)
+      dir[i] = scale[i] * (static_cast<double>(((state = state * 1103515245u + 12345u) >> 16) % 1000) / 500.0 - 1.0);
+  Block negative;
+  negative.z = {0.3, -0.3, 0.3, 0.1};
+  Block given;
+  given.tset = 330.0;
+  for (const Block& b : {Block{}, negative, given})
+    for (const auto* seeds : {&coloured, &random}) {
+      const TwinReply r = twin(b, 10.0, *seeds);
+      EXPECT_EQ(r.nval, 1);
+      EXPECT_DOUBLE_EQ(r.resid, run(b, {10.0}).resid[2]);
+      for (std::size_t k = 0; k < seeds->size(); ++k) {
+        const double h = 1e-5;
+        const double fd = (moved(b, 10.0, (*seeds)[k], h) - moved(b, 10.0, (*seeds)[k], -h)) / (2 * h);
+        // The liquid Cv moves little with pressure: its differences carry the root solve's noise.
+        EXPECT_NEAR(r.d[k], fd, 1e-4 * (1.0 + std::abs(fd))) << "direction " << k;
+      }
+    }
+  EXPECT_EQ(twin(given, 10.0, {std::vector<double>{0, 1, 0, 0, 0, 0, 0, 0}}).d[0], 0.0);
+}
+
+// WKS_PPRIV word 5 holds its own value after the call; above 100 directions the twin writes its
+// line and stops before any evaluation.
+TEST_F(PropertySetResiduals, TwinLeavesHostRecordsAndGuardsDirections) {
+  WKS_PPRIV[4] = 4242;
+  twin(Block{}, 1.0, std::vector<std::vector<double>>(100, std::vector<double>(8, 0.0)));
+  EXPECT_EQ(WKS_PPRIV[4], 4242);
+  clear(kStdout);
+  EXPECT_THROW(twin(Block{}, 1.0, std::vector<std::vector<double>>(101, std::vector<double>(8, 0.0))),
+               qrorb::host::RunStopped);
+  EXPECT_EQ(captured(kStdout), " PARAMETER G_P_ IS GREATER THAN G_PMAX_\n");
 }
 
 }  // namespace

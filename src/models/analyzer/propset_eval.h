@@ -58,6 +58,13 @@ bool evaluate(const BlockArgs& a, Requests req, Rows&& rows) {
       a, req, [](const Evaluated& e, void* c) { (*static_cast<Rows*>(c))(e); }, &rows);
 }
 
+// One row: the value's variable minus the library's value (on doubles, or on the forward-mode
+// type with the value's derivatives chained from the library's partials).
+template <class S>
+S value_row(const S& x, const S& value) {
+  return x - value;
+}
+
 // The rows of an evaluation: for row i (from 0) of the block, the value index v (from 0) it
 // reads; returns the row count and calls each(i, v) for each row.
 template <class Each>

@@ -19,6 +19,6 @@ extern "C" QRORB_API void KAV_PROPSETRES(double* RESID, const qr_int* IROW, cons
   *NVAL = 0;
   qrorb::propset::evaluate(a, {}, [&](const qrorb::propset::Evaluated& e) {
     double* rows = RESID + (*IROW - 1);
-    *NVAL = qrorb::propset::for_each_row(e, IDS, *NC, [&](Int i, Int v) { rows[i] = XPS[i] - e.vals[v]; });
+    *NVAL = qrorb::propset::for_each_row(e, IDS, *NC, [&](Int i, Int v) { rows[i] = qrorb::propset::value_row(XPS[i], e.vals[v]); });
   });
 }
