@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "framework/twin.h"
+#include "kit/thermo_defaults.h"
 #include "models/compressors/compr_property_rows.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
 
 namespace qrorb::compr {
 namespace {
@@ -26,6 +29,8 @@ struct Block {
   std::vector<Int> gen = std::vector<Int>(100, 0);
   std::vector<Int> comps{1, 2, 3};
   std::vector<double> recs = std::vector<double>(3 * 40, 0.0);
+  std::vector<double> phis = std::vector<double>(3 * 3, 0.0), kval = std::vector<double>(3, 0.0);
+  std::vector<double> dslot = std::vector<double>(64, 0.0);
   std::vector<double> x = std::vector<double>(kSize, 0.0), f = std::vector<double>(kSize, 0.0);
   PropertyBlockArgs<io::Plain> a;
 
@@ -37,7 +42,10 @@ struct Block {
       recs[static_cast<std::size_t>(40 * k + 6)] = kCp;
       recs[static_cast<std::size_t>(40 * k + 8)] = kRatio;
       a.w.rec[k] = recs.data() + 40 * k;
+      a.w.phi[k] = phis.data() + 3 * k;
     }
+    a.w.kval = kval.data();
+    a.w.dslot = dslot.data();
     a.split = kSplit;
     a.nc = 3;
     a.comps = comps.data();
@@ -180,6 +188,61 @@ TEST(ComprPropertyRows, TwinAgainstDifferences) {
       }
     }
   }
+}
+
+// Evaluated by the block itself: a liquid with free water calls the property system for the
+// liquid with every component and for the free water with the water entry alone (its slot row
+// reads pure water's Cp, not the three-component mixture at the water slot's composition), and
+// THERMO_OPT leaves the call as it came in.
+class ComprPropertyEvaluated : public test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    test::start_harness_host({"METHANE", "PROPANE", "WATER"});
+  }
+};
+
+TEST_F(ComprPropertyEvaluated, FreeWaterSlotIsWaterAlone) {
+  Block b("CP", -1, 3);
+  b.topt = kit::default_thermo_options(1, 3);
+  b.a.topt = b.topt.data();
+  b.a.evaluate = true;
+  b.x[kTemp - 1] = 100.0;  // F
+  b.x[kPres - 1] = 50.0;   // PSIA
+  Int p = kSplit;
+  place_flash(p, 3, b.a.state, b.a.gen_opt, b.a.modes);
+  const Int lcomp = FLASHENT_IDX[FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP];
+  const Int wcomp = FLASHENT_IDX[FLASHENT_IDX_WSLOT + FLASHENT_IDX_COMP];
+  const double liquid[3] = {0.1, 0.6, 0.3}, water_slot[3] = {1.0, 0.5, 0.5};
+  for (int i = 0; i < 3; ++i) {
+    b.x[static_cast<std::size_t>(lcomp - 1 + i)] = liquid[i];
+    b.x[static_cast<std::size_t>(wcomp - 1 + i)] = water_slot[i];
+  }
+  const std::vector<Int> topt_before = b.topt;
+  std::vector<double> rows;
+  b.run(rows);
+  EXPECT_EQ(b.topt, topt_before);
+  ASSERT_EQ(rows.size(), 3u);
+
+  // Cp of a phase of the given components at T and P, asked directly.
+  auto cp = [&](Int n, const Int* ids, const double* z) {
+    std::vector<Int> opt = topt_before;
+    opt[THERMO_OPT_LEVEL - 1] = 2;
+    opt[THERMO_OPT_HEAT_CAP - 1] = 1;
+    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), f1(3), f2(3), k(3), dx(64);
+    const Int phase = -1;
+    Int ierr = 0;
+    KAV_THERMO(opt.data(), &phase, &n, ids, z, z, &b.x[kTemp - 1], &b.x[kPres - 1], r1.data(), r2.data(), f1.data(),
+               f2.data(), k.data(), dx.data(), &ierr);
+    EXPECT_EQ(ierr, 0);
+    return r1[6];
+  };
+  const Int water = 3;
+  const double cp_liquid = cp(3, b.comps.data(), liquid), cp_water = cp(1, &water, water_slot);
+  const double cp_mixture_at_slot = cp(3, b.comps.data(), water_slot);
+  ASSERT_GT(std::fabs(cp_water - cp_mixture_at_slot), 1e-6 * std::fabs(cp_water));
+  EXPECT_NEAR(rows[0], b.at(kBlock + 1) - cp_liquid, 1e-9 * std::fabs(cp_liquid));
+  EXPECT_NEAR(rows[1], b.at(kBlock + 2) - cp_water, 1e-9 * std::fabs(cp_water));
 }
 
 }  // namespace
