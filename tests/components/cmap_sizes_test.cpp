@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "components/cmap_tables.h"
+#include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "support/host_fixture.h"
 
@@ -212,7 +213,11 @@ TEST_F(CmapSizesTest, PlacedInstanceEndsWhereTheSizesSay) {
     c.set(t);
     const auto z = t.sizes();
     EXPECT_GT(z.nvar, 40);
+    for (int w = 83; w <= 85; ++w) CMAP_IDX[w - 1] = -7;
     EXPECT_EQ(t.place(0), z.nvar);
+    // The flash block's own positions are kept only for a flashed outlet.
+    const bool flashed = KAV_ISFLASH(&t.phase, &t.nfw, &t.chem) != 0;
+    for (int w = 83; w <= 85; ++w) EXPECT_EQ(t.word(w) != -7, flashed) << "word " << w;
   }
 }
 
