@@ -22,6 +22,30 @@ QRORB_BEGIN_DECLS
 #define MHEATX_IDX_WORDS 24
 QRORB_API extern qr_int MHEATX_IDX[MHEATX_IDX_WORDS];
 
+/* Sizes (24 arguments): n own streams, the own-side code (1 hot, -1 cold), a entries and their
+   codes (a), the hot and cold single-profile flags, per stream the substream counts (n), stream
+   classes (n), the largest substream count, the component-count table (largest + 1 rows per
+   stream), the component lists (leading dimension ld, largest + 1 columns per stream), ld,
+   GEN_OPT (100 words per stream), THERMO_OPT (75 per stream), phases, free-water indices,
+   chemistry flags, chemistry records (n each), the zone record, resistance flags (n), N, then
+   the variables, equations and nonzeros (set). A single-profile flag counts only where its side
+   has one stream or entry. */
+QRORB_API void KAV_MHEATXNMZ(const qr_int* n, const qr_int* own_code, const qr_int* a, const qr_int* entry_codes,
+                             const qr_int* hot_single, const qr_int* cold_single, const qr_int* nss,
+                             const qr_int* ssrec, const qr_int* max_nss, const qr_int* ncomp, const qr_int* ids,
+                             const qr_int* ld, const qr_int* gen, qr_int* topt, const qr_int* phase,
+                             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* zone,
+                             const qr_int* resist, const qr_int* grid, qr_int* nvar, qr_int* neq, qr_int* nnz);
+
+/* One stream's positions (14 arguments): the running position (last used, in/out), then the
+   stream's substream count, class, component counts, component lists, ld, GEN_OPT, THERMO_OPT,
+   phase, free-water index, chemistry flag, chemistry record, the zone record and its resistance
+   flag. Places the stream's side words in HTXCH_BOTH_IDX, then its duty at word 29. */
+QRORB_API void KAV_MHEATXIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
+                             const qr_int* ids, const qr_int* ld, const qr_int* gen, qr_int* topt, const qr_int* phase,
+                             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* zone,
+                             const qr_int* resist);
+
 /* Fills MHEATX_IDX after the running position pos (the last used; returned as the last used) for
    n own streams, a external entries and N grid intervals. Words 1 to 5 are placed for any a
    (with a <= 0, word 1 has no positions); with N = 0 words 6 to 10 keep their values and words 11
