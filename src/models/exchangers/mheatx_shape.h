@@ -38,12 +38,13 @@ inline Shape shape_of(Int n, Int code, Int a, const Int* entry_codes, Int hot_fl
     else
       ++other;
   }
-  // Own streams sit on the hot grid for code 1 and on the cold grid otherwise; entries of another
-  // code are interpolated on the cold grid.
+  // A composite is one profile only when exactly one stream or entry it sums lies on its grid and
+  // nothing else is interpolated there (own streams of another code, entries of another code).
   const Int on_hot = (code == 1 ? n : 0) + s.hot_entries;
-  const Int on_cold = (code != 1 ? n : 0) + s.cold_entries + other;
+  const Int on_cold = (code == -1 ? n : 0) + s.cold_entries;
+  const Int strays = other + (code != 1 && code != -1 ? n : 0);
   s.hot_single = hot_flag == 1 && on_hot == 1;
-  s.cold_single = cold_flag == 1 && on_cold == 1;
+  s.cold_single = cold_flag == 1 && on_cold == 1 && strays == 0;
   return s;
 }
 
