@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/twin.h"
 #include "models/exchangers/mheatx_grid_rows.h"
+#include "support/central_difference.h"
 
 namespace {
 
@@ -17,12 +19,16 @@ struct Case {
   Int hot_flag, cold_flag;
 };
 
-TEST(MultistreamGrid, RowsVanishOnCompositesBuiltByHand) {
-  const Int N = 4, m = N + 1, n = 1, a = 1;
+const Int N = 4, m = N + 1, n = 1, a = 1;
+const Int kCodes[] = {-1};
+const Int kDutyPos[] = {1}, kTempPos[] = {m + 1};
+
+// The hand-built state of the exchanger (positions from KAV_MHEATXIDX1 after the stream's profile).
+std::vector<double> solved_state(const Case& c) {
   const double Q = 1000.0;
   const std::vector<double> own_share{0.0, 0.1, 0.45, 0.7, 1.0};    // hot stream: 400 -> 250
   const std::vector<double> entry_share{0.0, 0.3, 0.5, 0.8, 1.0};  // cold entry: 150 -> 350
-  for (const Case& c : {Case{"interpolated", 0, 0}, Case{"single profiles", 1, 1}}) {
+  {
     // Positions: the stream's profile duties 1-5 and temperatures 6-10, then the exchanger's own.
     Int p = 2 * m;
     KAV_MHEATXIDX1(&p, &n, &a, &N);
@@ -56,18 +62,65 @@ TEST(MultistreamGrid, RowsVanishOnCompositesBuiltByHand) {
       put(W(22) + k - 1, Q / N), put(W(23) + k - 1, Q * k / N);
     }
     put(W(6), ua), put(W(7), 50.0), put(W(8), Q / ua), put(W(9), ua * 150.0 / Q), put(W(10), ua * 200.0 / Q);
+    return x;
+  }
+}
 
-    const Int codes[] = {-1};
-    const Int duty_pos[] = {1}, temp_pos[] = {m + 1};
-    mx::GridCall call;
-    call.shape = mx::shape_of(n, 1, a, codes, c.hot_flag, c.cold_flag, N);
-    call.entry_codes = codes, call.flowdir = 1, call.duty_pos = duty_pos, call.temp_pos = temp_pos;
-    std::vector<double> f(200, 123.0), work(static_cast<std::size_t>(m));
-    Int row = 0;
-    double* w = work.data();
-    mx::GridRows<qrorb::io::Plain>(qrorb::io::Plain{x.data(), f.data()}, row, call, w).write();
-    EXPECT_EQ(row, 2 * (N - 1) * (n + a) + 8 * N + 8) << c.what;
-    for (Int r = 1; r <= row; ++r) EXPECT_NEAR(f[static_cast<std::size_t>(r - 1)], 0.0, 1e-9) << c.what << " row " << r;
+mx::GridCall grid_call(const Case& c, double e1, double e2) {
+  mx::GridCall call;
+  call.shape = mx::shape_of(n, 1, a, kCodes, c.hot_flag, c.cold_flag, N);
+  call.entry_codes = kCodes, call.flowdir = 1, call.duty_pos = kDutyPos, call.temp_pos = kTempPos;
+  call.e1 = e1, call.e2 = e2;
+  return call;
+}
+
+// The rows at x; returns the number written.
+Int rows_at(const mx::GridCall& call, const std::vector<double>& x, std::vector<double>& f) {
+  std::vector<double> work(static_cast<std::size_t>(m));
+  Int row = 0;
+  double* w = work.data();
+  mx::GridRows<qrorb::io::Plain>(qrorb::io::Plain{x.data(), f.data()}, row, call, w).write();
+  return row;
+}
+
+const Int kRows = 2 * (N - 1) * (n + a) + 8 * N + 8;
+
+TEST(MultistreamGrid, RowsVanishOnCompositesBuiltByHand) {
+  for (const Case& c : {Case{"interpolated", 0, 0}, Case{"single profiles", 1, 1}}) {
+    const std::vector<double> x = solved_state(c);
+    std::vector<double> f(200, 123.0);
+    EXPECT_EQ(rows_at(grid_call(c, 0.0, 0.0), x, f), kRows) << c.what;
+    for (Int r = 1; r <= kRows; ++r)
+      EXPECT_NEAR(f[static_cast<std::size_t>(r - 1)], 0.0, 1e-9) << c.what << " row " << r;
+  }
+}
+
+// The rows on the forward-mode type against central differences of the base rows, with smoothing
+// on, at a state moved off the solution (away from the clips and the table's knots).
+TEST(MultistreamGrid, TwinAgainstDifferences) {
+  for (const Case& c : {Case{"interpolated", 0, 0}, Case{"single profiles", 1, 1}}) {
+    std::vector<double> x = solved_state(c);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.003 * std::sin(static_cast<double>(i) + 0.5);
+    const mx::GridCall call = grid_call(c, 0.5, 0.3);
+    const Int V = static_cast<Int>(x.size());
+    std::vector<double> gx(static_cast<std::size_t>(V * V), 0.0), f(kRows), gf(static_cast<std::size_t>(kRows * V));
+    std::vector<double> work(static_cast<std::size_t>(m)), gwork(static_cast<std::size_t>(m * V));
+    for (Int i = 0; i < V; ++i) gx[static_cast<std::size_t>(i * V + i)] = 1.0;
+    qrorb::twin::run(V, [&] {
+      const qrorb::io::Twin io{{x.data(), gx.data(), V}, {f.data(), gf.data(), V}};
+      const qrorb::io::Twin::Out w{work.data(), gwork.data(), V};
+      Int row = 0;
+      mx::GridRows<qrorb::io::Twin>(io, row, call, w).write();
+    });
+    const auto d = qrorb::test::central_differences(
+        [&](const std::vector<double>& at, std::vector<double>& out, std::int64_t&) { rows_at(call, at, out); }, x,
+        static_cast<std::size_t>(kRows));
+    for (Int r = 0; r < kRows; ++r)
+      for (Int v = 0; v < V; ++v) {
+        const double want = d.by_row[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)];
+        const double got = gf[static_cast<std::size_t>(r * V + v)];
+        EXPECT_NEAR(got, want, 1e-6 * (1.0 + std::fabs(want))) << c.what << " row " << r + 1 << " var " << v + 1;
+      }
   }
 }
 
