@@ -7,6 +7,7 @@
 #include "kit/component_words.h"
 #include "kit/thermo_defaults.h"
 #include "models/exchangers/side.h"
+#include "models/exchangers/mheatx_twin.h"
 #include "qrorb/mheatx.h"
 #include "qrorb/option_words.h"
 #include "support/host_fixture.h"
@@ -163,6 +164,88 @@ TEST_F(MultistreamSizes, VariableTotalIsThePositionsTaken) {
     KAV_MHEATXIDX1(&p, &c.n, &a, &c.l.N);
     EXPECT_EQ(p, all.v) << c.n << " " << a << " " << c.l.N;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The residual routine's own rows after the streams' side blocks, and its twin's values, at a
+// state given position by position (the side rows' values are the side block's own affair).
+struct ResidualRun {
+  std::vector<double> f, tf;
+  Int ierr = 0, twin_ierr = 0;
+  std::string messages;
+};
+
+ResidualRun residuals(Streams& s, const Layout& l, const std::vector<double>& x, Int rows) {
+  ResidualRun r;
+  const Int a = static_cast<Int>(l.entries.size());
+  const qr_logical ff = 0;
+  const Int m = l.N + 1, lun = qrorb::test::kMessageUnit;
+  std::vector<Int> duty_pos(static_cast<std::size_t>(s.n)), temp_pos(duty_pos.size());
+  std::vector<Int> entry_duty(static_cast<std::size_t>(a) + 1), entry_temp(entry_duty.size());
+  std::vector<double> work(static_cast<std::size_t>(m)), rec(3 * 100), phi(3 * 100), kval(100), dslot(100), chem(100);
+  r.f.assign(static_cast<std::size_t>(rows), 0.0);
+  r.tf = r.f;
+  KAV_MHEATXRES("MX1", x.data(), r.f.data(), &s.n, &l.code, &a, l.entries.data(), &l.hot_flag, &l.cold_flag,
+                s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
+                s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone,
+                s.resist.data(), &l.N, &l.N, duty_pos.data(), temp_pos.data(), entry_duty.data(), entry_temp.data(),
+                work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100], &phi[200], kval.data(), dslot.data(),
+                chem.data(), nullptr, &lun, &r.ierr, 3);
+  // One direction, seeded with zeros: the twin's values alone.
+  const Int one = 1;
+  std::vector<double> gx(x.size(), 0.0), gf(r.f.size(), 0.0), g(400, 0.0);
+  KAV_MHEATXRES("MX1", x.data(), r.tf.data(), &s.n, &l.code, &a, l.entries.data(), &l.hot_flag, &l.cold_flag,
+                s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
+                s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone,
+                s.resist.data(), &l.N, &l.N, duty_pos.data(), temp_pos.data(), entry_duty.data(), entry_temp.data(),
+                work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100], &phi[200], kval.data(), dslot.data(),
+                chem.data(), nullptr, &lun, &r.twin_ierr, 3);
+  std::vector<double> tw(r.f.size(), 0.0);
+  G_KAV_MHEATXRES(&one, "MX1", x.data(), gx.data(), &one, tw.data(), gf.data(), &one, &s.n, &l.code, &a,
+                  l.entries.data(), &l.hot_flag, &l.cold_flag, s.nss.data(), s.ssrec.data(), &s.max_nss,
+                  s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), s.phase.data(), s.nfw.data(),
+                  s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &l.N, duty_pos.data(),
+                  temp_pos.data(), entry_duty.data(), entry_temp.data(), work.data(), g.data(), &one, &rec[0],
+                  g.data(), &one, &rec[100], g.data(), &one, &rec[200], g.data(), &one, &phi[0], g.data(), &one,
+                  &phi[100], g.data(), &one, &phi[200], g.data(), &one, kval.data(), g.data(), &one, dslot.data(),
+                  chem.data(), g.data(), &one, nullptr, &lun, &r.twin_ierr, 3);
+  r.tf = tw;
+  return r;
+}
+
+TEST_F(MultistreamSizes, OutletAndDutyRowsByHandAndTheTwinsValues) {
+  const auto list = ids();
+  Streams s(2, list);
+  const Layout l{1, {1, -1}, 0, 0, 0};
+  const Counts c = sizes(s, l);
+  std::vector<double> x(static_cast<std::size_t>(c.v));
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = 1.0 + 0.01 * static_cast<double>(i);
+  const ResidualRun r = residuals(s, l, x, c.e);
+  const auto X = [&](Int pos) { return x[static_cast<std::size_t>(pos - 1)]; };
+  const auto F = [&](Int row) { return r.f[static_cast<std::size_t>(row - 1)]; };
+  const auto W = [](int k) { return MHEATX_IDX[k - 1]; };
+  // Both streams have the same layout: the second's words are the first's moved by one block.
+  const Int block = HTXCH_BOTH_IDX[28] / 2, out2 = HTXCH_BOTH_IDX[63], out1 = out2 - block;
+  const double q1 = X(block), q2 = X(2 * block), hot_entry = X(W(1)), cold_entry = X(W(1) + 1);
+  EXPECT_DOUBLE_EQ(F(c.e - 4), X(out2) - X(out1));
+  EXPECT_DOUBLE_EQ(F(c.e - 3), X(W(3)) - hot_entry - q1 - q2);
+  EXPECT_DOUBLE_EQ(F(c.e - 2), X(W(2)) + cold_entry);
+  EXPECT_DOUBLE_EQ(F(c.e - 1), X(W(4)) - X(W(5)) * X(W(2)));
+  EXPECT_DOUBLE_EQ(F(c.e), X(W(3)) - X(W(2)) + X(W(4)));
+  EXPECT_EQ(r.tf, r.f);
+}
+
+TEST_F(MultistreamSizes, GridWithoutAZoneRecordOfItsPointsIsBoxedAndCounted) {
+  const auto list = ids();
+  Streams s(1, list);
+  const Layout l{1, {-1}, 0, 0, 3};
+  const Counts c = sizes(s, l);
+  const std::vector<double> x(static_cast<std::size_t>(c.v), 1.0);
+  const ResidualRun r = residuals(s, l, x, c.e);
+  EXPECT_GE(r.ierr, 1);
 }
 
 }  // namespace
