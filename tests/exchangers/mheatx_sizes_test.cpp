@@ -187,7 +187,7 @@ ResidualRun residuals(Streams& s, const Layout& l, const std::vector<double>& x,
   std::vector<Int> entry_duty(static_cast<std::size_t>(a) + 1), entry_temp(entry_duty.size());
   std::vector<double> work(static_cast<std::size_t>(m)), rec(3 * 100), phi(3 * 100), kval(100), dslot(100), chem(100);
   r.f.assign(static_cast<std::size_t>(rows), 0.0);
-  r.tf = r.f;
+  r.tf.assign(r.f.size(), -1.0);
   KAV_MHEATXRES("MX1", x.data(), r.f.data(), &s.n, &l.code, &a, l.entries.data(), &l.hot_flag, &l.cold_flag,
                 s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
                 s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone,
@@ -197,14 +197,7 @@ ResidualRun residuals(Streams& s, const Layout& l, const std::vector<double>& x,
   // One direction, seeded with zeros: the twin's values alone.
   const Int one = 1;
   std::vector<double> gx(x.size(), 0.0), gf(r.f.size(), 0.0), g(400, 0.0);
-  KAV_MHEATXRES("MX1", x.data(), r.tf.data(), &s.n, &l.code, &a, l.entries.data(), &l.hot_flag, &l.cold_flag,
-                s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
-                s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone,
-                s.resist.data(), &l.N, &l.N, duty_pos.data(), temp_pos.data(), entry_duty.data(), entry_temp.data(),
-                work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100], &phi[200], kval.data(), dslot.data(),
-                chem.data(), nullptr, &lun, &r.twin_ierr, 3);
-  std::vector<double> tw(r.f.size(), 0.0);
-  G_KAV_MHEATXRES(&one, "MX1", x.data(), gx.data(), &one, tw.data(), gf.data(), &one, &s.n, &l.code, &a,
+  G_KAV_MHEATXRES(&one, "MX1", x.data(), gx.data(), &one, r.tf.data(), gf.data(), &one, &s.n, &l.code, &a,
                   l.entries.data(), &l.hot_flag, &l.cold_flag, s.nss.data(), s.ssrec.data(), &s.max_nss,
                   s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), s.phase.data(), s.nfw.data(),
                   s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &l.N, duty_pos.data(),
@@ -212,7 +205,6 @@ ResidualRun residuals(Streams& s, const Layout& l, const std::vector<double>& x,
                   g.data(), &one, &rec[100], g.data(), &one, &rec[200], g.data(), &one, &phi[0], g.data(), &one,
                   &phi[100], g.data(), &one, &phi[200], g.data(), &one, kval.data(), g.data(), &one, dslot.data(),
                   chem.data(), g.data(), &one, nullptr, &lun, &r.twin_ierr, 3);
-  r.tf = tw;
   return r;
 }
 
