@@ -67,6 +67,20 @@ QRORB_API void KAV_MHEATXRES(const char* model, const double* x, double* f, QROR
                              double* kval, double* dslot, double* chemwork, const void* unused, const qr_int* lun,
                              qr_int* ierr, qr_len model_len);
 
+/* Jacobian (56 arguments): model name, variables, rows, X, F, the values (out, in pattern
+   order), row starts, column list, directions, the direction of each variable, the column
+   offset, the derivative work array and its size, then the residual routine's arguments from n
+   to the chemistry work vector, that vector's length, and the residual routine's last four. The
+   work array holds w (61 + M + N + V + A + 4L) words for w directions per pass (M rows, V
+   variables, A the chemistry vector's length, L the leading dimension). */
+QRORB_API void KAV_MHEATXJAC(const char* model, const qr_int* nvar, const qr_int* neq, const double* x, double* f,
+                             double* values, const qr_int* ia, const qr_int* ja, const qr_int* ndir,
+                             const qr_int* dircol, const qr_int* joff, double* dwork, const qr_int* lwork,
+                             QRORB_MHEATX_STREAM_PARAMS, double* work, double* rec1, double* rec2, double* rec3,
+                             double* phi1, double* phi2, double* phi3, double* kval, double* dslot, double* chemwork,
+                             const qr_int* lchem, const void* unused, const qr_int* lun, qr_int* ierr,
+                             qr_len model_len);
+
 /* Fills MHEATX_IDX after the running position pos (the last used; returned as the last used) for
    n own streams, a external entries and N grid intervals. Words 1 to 5 are placed for any a
    (with a <= 0, word 1 has no positions); with N = 0 words 6 to 10 keep their values and words 11

@@ -12,6 +12,7 @@
 #include "qrorb/option_words.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
+#include "support/jacobian_checker.h"
 
 namespace {
 
@@ -238,6 +239,62 @@ TEST_F(MultistreamSizes, GridWithoutAZoneRecordOfItsPointsIsBoxedAndCounted) {
   const std::vector<double> x(static_cast<std::size_t>(c.v), 1.0);
   const ResidualRun r = residuals(s, l, x, c.e);
   EXPECT_GE(r.ierr, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// KAV_MHEATXJAC over a dense pattern with the given work size; the values in pattern order.
+std::vector<double> jacobian(Streams& s, const Layout& l, const std::vector<double>& x, Int rows,
+                             const qrorb::test::JacobianPattern& pat, Int lwork, Int& ierr) {
+  const Int a = static_cast<Int>(l.entries.size()), nvar = static_cast<Int>(x.size());
+  const qr_logical ff = 0;
+  const Int m = l.N + 1, lun = qrorb::test::kMessageUnit, lchem = 100;
+  std::vector<Int> duty_pos(static_cast<std::size_t>(s.n)), temp_pos(duty_pos.size());
+  std::vector<Int> entry_duty(static_cast<std::size_t>(a) + 1), entry_temp(entry_duty.size());
+  std::vector<double> work(static_cast<std::size_t>(m)), rec(3 * 100), phi(3 * 100), kval(100), dslot(100), chem(100);
+  std::vector<double> f(static_cast<std::size_t>(rows)), values(pat.columns.size(), 0.0);
+  std::vector<double> dwork(static_cast<std::size_t>(lwork));
+  KAV_MHEATXJAC("MX1", &nvar, &rows, x.data(), f.data(), values.data(), pat.row_starts.data(), pat.columns.data(),
+                &pat.ndir, pat.dir_map.data(), &pat.col_offset, dwork.data(), &lwork, &s.n, &l.code, &a,
+                l.entries.data(), &l.hot_flag, &l.cold_flag, s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(),
+                s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(),
+                s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &l.N, duty_pos.data(), temp_pos.data(),
+                entry_duty.data(), entry_temp.data(), work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100],
+                &phi[200], kval.data(), dslot.data(), chem.data(), &lchem, nullptr, &lun, &ierr, 3);
+  return values;
+}
+
+// The driver's values in one pass and in several agree (the blocks of one pass do not overlap the
+// next), and the duty rows' derivatives are the balance's coefficients.
+TEST_F(MultistreamSizes, JacobianInOnePassAndInSeveral) {
+  const auto list = ids();
+  Streams s(2, list);
+  const Layout l{1, {1, -1}, 0, 0, 0};
+  const Counts c = sizes(s, l);
+  std::vector<double> x(static_cast<std::size_t>(c.v));
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = 1.0 + 0.01 * static_cast<double>(i);
+  const auto pat = qrorb::test::JacobianPattern::dense(c.v, c.e);
+  // Per direction: 61 + M + N + V + A + 4L words.
+  const Int per = 61 + c.e + 0 + c.v + 100 + 4 * s.ld;
+  Int e1 = 0, e2 = 0;
+  const auto one = jacobian(s, l, x, c.e, pat, per * c.v, e1);
+  const auto several = jacobian(s, l, x, c.e, pat, per * 7 + 1, e2);
+  EXPECT_EQ(e1, 0);
+  EXPECT_EQ(e2, 0);
+  ASSERT_EQ(one.size(), several.size());
+  for (std::size_t k = 0; k < one.size(); ++k) EXPECT_DOUBLE_EQ(one[k], several[k]) << k;
+  const auto J = [&](Int row, Int var) { return one[static_cast<std::size_t>((row - 1) * c.v + var - 1)]; };
+  const auto W = [](int k) { return MHEATX_IDX[k - 1]; };
+  const Int block = HTXCH_BOTH_IDX[28] / 2;
+  const Int hot_row = c.e - 3;
+  EXPECT_DOUBLE_EQ(J(hot_row, W(3)), 1.0);
+  EXPECT_DOUBLE_EQ(J(hot_row, W(1)), -1.0);
+  EXPECT_DOUBLE_EQ(J(hot_row, block), -1.0);
+  EXPECT_DOUBLE_EQ(J(hot_row, 2 * block), -1.0);
+  EXPECT_DOUBLE_EQ(J(c.e - 1, W(5)), -x[static_cast<std::size_t>(W(2) - 1)]);
+  EXPECT_DOUBLE_EQ(J(c.e, W(4)), 1.0);
 }
 
 }  // namespace
