@@ -173,6 +173,8 @@ namespace {
 
 // The residual routine's own rows after the streams' side blocks, and its twin's values, at a
 // state given position by position (the side rows' values are the side block's own affair).
+const Int kCountercurrent = 1;
+
 struct ResidualRun {
   std::vector<double> f, tf;
   Int ierr = 0, twin_ierr = 0;
@@ -192,7 +194,7 @@ ResidualRun residuals(Streams& s, const Layout& l, const std::vector<double>& x,
   KAV_MHEATXRES("MX1", x.data(), r.f.data(), &s.n, &l.code, &a, l.entries.data(), &l.hot_flag, &l.cold_flag,
                 s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
                 s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone,
-                s.resist.data(), &l.N, &l.N, duty_pos.data(), temp_pos.data(), entry_duty.data(), entry_temp.data(),
+                s.resist.data(), &l.N, &kCountercurrent, duty_pos.data(), temp_pos.data(), entry_duty.data(), entry_temp.data(),
                 work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100], &phi[200], kval.data(), dslot.data(),
                 chem.data(), nullptr, &lun, &r.ierr, 3);
   // One direction, seeded with zeros: the twin's values alone.
@@ -201,7 +203,7 @@ ResidualRun residuals(Streams& s, const Layout& l, const std::vector<double>& x,
   G_KAV_MHEATXRES(&one, "MX1", x.data(), gx.data(), &one, r.tf.data(), gf.data(), &one, &s.n, &l.code, &a,
                   l.entries.data(), &l.hot_flag, &l.cold_flag, s.nss.data(), s.ssrec.data(), &s.max_nss,
                   s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), s.phase.data(), s.nfw.data(),
-                  s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &l.N, duty_pos.data(),
+                  s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &kCountercurrent, duty_pos.data(),
                   temp_pos.data(), entry_duty.data(), entry_temp.data(), work.data(), g.data(), &one, &rec[0],
                   g.data(), &one, &rec[100], g.data(), &one, &rec[200], g.data(), &one, &phi[0], g.data(), &one,
                   &phi[100], g.data(), &one, &phi[200], g.data(), &one, kval.data(), g.data(), &one, dslot.data(),
@@ -260,7 +262,7 @@ std::vector<double> jacobian(Streams& s, const Layout& l, const std::vector<doub
                 &pat.ndir, pat.dir_map.data(), &pat.col_offset, dwork.data(), &lwork, &s.n, &l.code, &a,
                 l.entries.data(), &l.hot_flag, &l.cold_flag, s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(),
                 s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(),
-                s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &l.N, duty_pos.data(), temp_pos.data(),
+                s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &kCountercurrent, duty_pos.data(), temp_pos.data(),
                 entry_duty.data(), entry_temp.data(), work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100],
                 &phi[200], kval.data(), dslot.data(), chem.data(), &lchem, nullptr, &lun, &ierr, 3);
   return values;
@@ -295,6 +297,30 @@ TEST_F(MultistreamSizes, JacobianInOnePassAndInSeveral) {
   EXPECT_DOUBLE_EQ(J(hot_row, 2 * block), -1.0);
   EXPECT_DOUBLE_EQ(J(c.e - 1, W(5)), -x[static_cast<std::size_t>(W(2) - 1)]);
   EXPECT_DOUBLE_EQ(J(c.e, W(4)), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Entries only, a single hot entry flagged: the composite copies the entry, no own profile is read.
+TEST_F(MultistreamSizes, EntriesOnlyWithASingleProfileReadNoOwnStream) {
+  const auto list = ids();
+  Streams s(0, list);
+  const Layout l{1, {1, -1}, 1, 0, 2};
+  const Counts c = sizes(s, l);
+  std::vector<double> x(static_cast<std::size_t>(c.v));
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = 100.0 + static_cast<double>(i);
+  const ResidualRun r = residuals(s, l, x, c.e);
+  EXPECT_EQ(r.ierr, 0);
+  EXPECT_EQ(r.tf, r.f);
+  // The hot composite's rows copy the hot entry's temperatures, read backward (countercurrent).
+  const auto W = [](int k) { return MHEATX_IDX[k - 1]; };
+  const Int first_composite_row = 4 + 5 + 2 * (l.N - 1) + 2 * (l.N - 1);
+  for (Int k = 1; k <= l.N + 1; ++k)
+    EXPECT_DOUBLE_EQ(r.f[static_cast<std::size_t>(first_composite_row + k - 1)],
+                     x[static_cast<std::size_t>(W(16) + k - 2)] - x[static_cast<std::size_t>(W(11) + l.N + 1 + l.N + 1 - k - 1)])
+        << k;
 }
 
 }  // namespace

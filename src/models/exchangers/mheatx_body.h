@@ -82,7 +82,8 @@ void residuals(const Io& io, const io::Work<Io>& w, const Args& g, const typenam
   }
   GridCall call;
   call.shape = shape, call.entry_codes = g.entry_codes, call.flowdir = *g.flowdir;
-  call.e1 = KAV_INT2REAL(&g.gen[48]), call.e2 = KAV_INT2REAL(&g.gen[42]);
+  // The smoothing values are the first own stream's; without own streams the extremes are exact.
+  if (shape.n > 0) call.e1 = KAV_INT2REAL(&g.gen[48]), call.e2 = KAV_INT2REAL(&g.gen[42]);
   call.duty_pos = g.duty_pos, call.temp_pos = g.temp_pos;
   GridRows<Io>(io, *sc.row, call, work).write();
 }

@@ -132,7 +132,7 @@ class GridRows {
   // temperatures and the clipped duties adding up to the equal duty steps between them.
   void composite(bool hot) {
     const int w = hot ? 16 : 17;
-    const bool own_here = hot ? s_.own_hot() : s_.own_cold();
+    const bool own_here = (hot ? s_.own_hot() : s_.own_cold()) && s_.n > 0;
     const bool single = hot ? s_.hot_single : s_.cold_single;
     const bool reversed = (hot ? s_.code != 1 : s_.code != -1) && counter();
     auto on_side = [&](Int j) { return hot ? c_.entry_codes[j - 1] == 1 : c_.entry_codes[j - 1] == -1; };

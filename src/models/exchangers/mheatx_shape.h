@@ -19,7 +19,8 @@ struct Shape {
 
   bool own_hot() const { return code == 1; }
   bool own_cold() const { return code == -1; }
-  bool own_single() const { return own_hot() ? hot_single : cold_single; }
+  // The own streams' profile stands for its side only when there is one own stream.
+  bool own_single() const { return n == 1 && (own_hot() ? hot_single : cold_single); }
   bool entry_single(Int entry_code) const {
     if (entry_code == 1) return hot_single;
     return entry_code == -1 && cold_single;  // an entry of another code is always interpolated
