@@ -1,7 +1,8 @@
-// The multistream exchanger's sizes and stream positions: its own counts beyond the streams' side
-// blocks by hand (no grid, one interval, a longer grid), a single-profile flag that holds only for
-// a side with one stream or entry, the duty rows without entries, and the variable total against
-// the positions the streams and the exchanger take.
+// The multistream exchanger through its C entry points: its own counts beyond the streams' side
+// blocks by hand, a single-profile flag that holds only for a side with one stream or entry, the
+// duty rows without entries, the variable total against the positions taken; the outlet and duty
+// rows by hand with the twin's values, the grid without a zone record of its points, entries
+// only; the Jacobian's balance coefficients and its values in one pass and in several.
 #include <vector>
 
 #include "kit/component_words.h"
