@@ -20,50 +20,50 @@ QRORB_BEGIN_DECLS
 #define CMAP_IDX_WORDS 85
 #define CMAP_TOPT_STRIDE 75
 #define CMAP_OPT_WORDS 13
-#define CMAP_IDX_IN_MOLE 0      /* words 1 to 6: inlet substream 1: flow, T, P, H, V, first x */
-#define CMAP_IDX_FEED_MOLE 6    /* words 7 to 12: the inlet's second set (else words 1 to 6) */
-#define CMAP_IDX_INK_MOLE 12    /* words 13 to 18: inlet substream b */
-#define CMAP_IDX_IN_MW 18       /* word 19: inlet molecular weight per substream */
-#define CMAP_IDX_IN_MASS 19     /* word 20: inlet mass flow */
-#define CMAP_IDX_IN_CMASS 20    /* word 21: inlet component mass flows */
-#define CMAP_IDX_INK_CMASS 21   /* word 22: those of substream b */
-#define CMAP_IDX_SPLIT 22       /* word 23: split fractions */
-#define CMAP_IDX_IN_HFLOW 23    /* word 24: inlet enthalpy flow */
-#define CMAP_IDX_OUT_HFLOW 24   /* word 25: outlet enthalpy flow */
-#define CMAP_IDX_QAPP 25        /* word 26: apparent heat */
-#define CMAP_IDX_DT 26          /* word 27: temperature change */
-#define CMAP_IDX_DP 27          /* word 28: pressure change */
-#define CMAP_IDX_OUT_MW 28      /* word 29: outlet molecular weight per substream */
-#define CMAP_IDX_OUT_MASS 29    /* words 30 to 36: outlet substream 1: mass, flow, T, P, H, V, first x */
-#define CMAP_IDX_OUT2_MASS 36   /* words 37 to 43: the outlet's second set (else words 30 to 36) */
-#define CMAP_IDX_OUTK_MASS 43   /* words 44 to 50: outlet substream b */
-#define CMAP_IDX_OUT_CMASS 50   /* word 51: outlet component mass flows */
-#define CMAP_IDX_OUTK_CMASS 51  /* word 52: those of substream b */
-#define CMAP_IDX_REL_W 52       /* word 53: relative weight fractions */
-#define CMAP_IDX_W_OVER_MW 53   /* word 54: sums of weight fraction over molecular weight */
-#define CMAP_IDX_REL_M 54       /* word 55: relative mole fractions */
-#define CMAP_IDX_CALC_MW 55     /* word 56 */
-#define CMAP_IDX_CALC_SG 56     /* word 57 */
-#define CMAP_IDX_REL_V 57       /* word 58: relative volume fractions */
-#define CMAP_IDX_MABP 58        /* word 59 */
-#define CMAP_IDX_VABP 59        /* word 60 */
-#define CMAP_IDX_ATOM 60        /* word 61: calculated atom counts */
-#define CMAP_IDX_DB_MW 61       /* words 62 to 65: database MW, SG, boiling point, atom counts */
-#define CMAP_IDX_DIFF_MW 65     /* words 66 to 69: their differences */
-#define CMAP_IDX_ATOM_MASS 69   /* word 70: atom mass-flow differences */
-#define CMAP_IDX_ATOM_TOTAL 70  /* word 71: total per atom of the union */
-#define CMAP_IDX_HEAT_IN 71     /* word 72: first inlet heat-stream duty */
-#define CMAP_IDX_HEAT_BOTH 72   /* word 73: extra heat variable (else the apparent heat) */
-#define CMAP_IDX_HEAT_OUT 73    /* word 74: last outlet heat-stream duty */
-#define CMAP_IDX_DIST_KEEP 74   /* word 75: retained mass of distribution code 1 */
-#define CMAP_IDX_DIST_REST 75   /* word 76: remaining mass, then the distribution weights */
-#define CMAP_IDX_DIST_NORM 76   /* word 77 */
-#define CMAP_IDX_KNOT 77        /* word 78: knot values */
-#define CMAP_IDX_KNOT_T 78      /* word 79: knot temperatures */
-#define CMAP_IDX_SKEW_T 79      /* word 80: skew temperature per outlet component */
-#define CMAP_IDX_SKEW_M 80      /* word 81: skew multiplier per outlet component */
-#define CMAP_IDX_KNOT_NORM 81   /* word 82: outlet mass normalisation */
-#define CMAP_IDX_VFRACX 82      /* words 83 to 85: flash-block positions (flashed outlet only) */
+#define CMAP_IDX_IN_MOLE 0     /* words 1 to 6: inlet substream 1: flow, T, P, H, V, first x */
+#define CMAP_IDX_FEED_MOLE 6   /* words 7 to 12: the inlet's second set (else words 1 to 6) */
+#define CMAP_IDX_INK_MOLE 12   /* words 13 to 18: inlet substream b */
+#define CMAP_IDX_IN_MW 18      /* word 19: inlet molecular weight per substream */
+#define CMAP_IDX_IN_MASS 19    /* word 20: inlet mass flow */
+#define CMAP_IDX_IN_CMASS 20   /* word 21: inlet component mass flows */
+#define CMAP_IDX_INK_CMASS 21  /* word 22: those of substream b */
+#define CMAP_IDX_SPLIT 22      /* word 23: split fractions */
+#define CMAP_IDX_IN_HFLOW 23   /* word 24: inlet enthalpy flow */
+#define CMAP_IDX_OUT_HFLOW 24  /* word 25: outlet enthalpy flow */
+#define CMAP_IDX_QAPP 25       /* word 26: apparent heat */
+#define CMAP_IDX_DT 26         /* word 27: temperature change */
+#define CMAP_IDX_DP 27         /* word 28: pressure change */
+#define CMAP_IDX_OUT_MW 28     /* word 29: outlet molecular weight per substream */
+#define CMAP_IDX_OUT_MASS 29   /* words 30 to 36: outlet substream 1: mass, flow, T, P, H, V, first x */
+#define CMAP_IDX_OUT2_MASS 36  /* words 37 to 43: the outlet's second set (else words 30 to 36) */
+#define CMAP_IDX_OUTK_MASS 43  /* words 44 to 50: outlet substream b */
+#define CMAP_IDX_OUT_CMASS 50  /* word 51: outlet component mass flows */
+#define CMAP_IDX_OUTK_CMASS 51 /* word 52: those of substream b */
+#define CMAP_IDX_REL_W 52      /* word 53: relative weight fractions */
+#define CMAP_IDX_W_OVER_MW 53  /* word 54: sums of weight fraction over molecular weight */
+#define CMAP_IDX_REL_M 54      /* word 55: relative mole fractions */
+#define CMAP_IDX_CALC_MW 55    /* word 56 */
+#define CMAP_IDX_CALC_SG 56    /* word 57 */
+#define CMAP_IDX_REL_V 57      /* word 58: relative volume fractions */
+#define CMAP_IDX_MABP 58       /* word 59 */
+#define CMAP_IDX_VABP 59       /* word 60 */
+#define CMAP_IDX_ATOM 60       /* word 61: calculated atom counts */
+#define CMAP_IDX_DB_MW 61      /* words 62 to 65: database MW, SG, boiling point, atom counts */
+#define CMAP_IDX_DIFF_MW 65    /* words 66 to 69: their differences */
+#define CMAP_IDX_ATOM_MASS 69  /* word 70: atom mass-flow differences */
+#define CMAP_IDX_ATOM_TOTAL 70 /* word 71: total per atom of the union */
+#define CMAP_IDX_HEAT_IN 71    /* word 72: first inlet heat-stream duty */
+#define CMAP_IDX_HEAT_BOTH 72  /* word 73: extra heat variable (else the apparent heat) */
+#define CMAP_IDX_HEAT_OUT 73   /* word 74: last outlet heat-stream duty */
+#define CMAP_IDX_DIST_KEEP 74  /* word 75: retained mass of distribution code 1 */
+#define CMAP_IDX_DIST_REST 75  /* word 76: remaining mass, then the distribution weights */
+#define CMAP_IDX_DIST_NORM 76  /* word 77 */
+#define CMAP_IDX_KNOT 77       /* word 78: knot values */
+#define CMAP_IDX_KNOT_T 78     /* word 79: knot temperatures */
+#define CMAP_IDX_SKEW_T 79     /* word 80: skew temperature per outlet component */
+#define CMAP_IDX_SKEW_M 80     /* word 81: skew multiplier per outlet component */
+#define CMAP_IDX_KNOT_NORM 81  /* word 82: outlet mass normalisation */
+#define CMAP_IDX_VFRACX 82     /* words 83 to 85: flash-block positions (flashed outlet only) */
 #define CMAP_IDX_OUT_LMOLE 83
 #define CMAP_IDX_OUT_WMOLE 84
 
@@ -83,10 +83,10 @@ QRORB_API void KAV_CMAPNMZ(qr_int* thermo_opt, const qr_int* phase, const qr_int
 
 /* Places the instance after NEXT (in: last position used; out: last used) into CMAP_IDX. */
 QRORB_API qr_int KAV_CMAPIDX(qr_int* next, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
-                             const qr_int* nout, const qr_int* mix_counts, const qr_int* mix_ids, const qr_int* mix_ld,
-                             const qr_int* gen_opt, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-                             const qr_int* chem, const qr_int* chemrec, const qr_int* cmap_opt, const char* atoms_all,
-                             const qr_int* ndist, const qr_int* nknot, qr_len atoms_all_len);
+                             const qr_int* nout, const qr_int* mix_counts, const qr_int* mix_ids,
+                             const qr_int* mix_ld, const qr_int* gen_opt, qr_int* thermo_opt, const qr_int* phase,
+                             const qr_int* nfw, const qr_int* chem, const qr_int* chemrec, const qr_int* cmap_opt,
+                             const char* atoms_all, const qr_int* ndist, const qr_int* nknot, qr_len atoms_all_len);
 
 /* Words 13 to 18, 22, 44 to 50 and 52: substream B. Arguments 2 and 3 are not read. */
 QRORB_API qr_int KAV_CMAPIDX1(const qr_int* b, const qr_int* unused2, const qr_int* unused3, const qr_int* nin,

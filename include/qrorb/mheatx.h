@@ -42,23 +42,23 @@ QRORB_API void KAV_MHEATXNMZ(const qr_int* n, const qr_int* own_code, const qr_i
    phase, free-water index, chemistry flag, chemistry record, the zone record and its resistance
    flag. Places the stream's side words in HTXCH_BOTH_IDX, then its duty at word 29. */
 QRORB_API void KAV_MHEATXIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
-                             const qr_int* ids, const qr_int* ld, const qr_int* gen, qr_int* topt, const qr_int* phase,
-                             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* zone,
-                             const qr_int* resist);
+                             const qr_int* ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
+                             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
+                             const qr_int* zone, const qr_int* resist);
 
 /* Residuals (45 arguments): model name, X, F, then the group below (n to the entries' table
    positions), the work table (N + 1), the three property records, the three fugacity vectors, the
    K-values, the derivative slot, the chemistry work vector, a word not read, the message unit,
    the error counter and the name length. Fills the own streams' first profile duty and
    temperature positions (n each) and the entries' duty and temperature table positions (a each). */
-#define QRORB_MHEATX_STREAM_PARAMS                                                                                 \
-  const qr_int *n, const qr_int *own_code, const qr_int *a, const qr_int *entry_codes, const qr_int *hot_single,  \
-      const qr_int *cold_single, const qr_int *nss, const qr_int *ssrec, const qr_int *max_nss,                   \
-      const qr_int *ncomp, const qr_int *ids, const qr_int *ld, const qr_int *gen, qr_int *topt,                  \
-      const qr_int *phase, const qr_int *nfw, const qr_int *chem, const qr_int *chem_rec, const qr_logical *ff1, \
-      const qr_logical *ff2, const qr_int *zone, const qr_int *resist, const qr_int *grid, const qr_int *flowdir, \
-      qr_int *duty_pos, qr_int *temp_pos, qr_int *entry_duty_pos, qr_int *entry_temp_pos
-#define QRORB_MHEATX_STREAM_ARGS                                                                                  \
+#define QRORB_MHEATX_STREAM_PARAMS                                                                                   \
+  const qr_int *n, const qr_int *own_code, const qr_int *a, const qr_int *entry_codes, const qr_int *hot_single,     \
+      const qr_int *cold_single, const qr_int *nss, const qr_int *ssrec, const qr_int *max_nss, const qr_int *ncomp, \
+      const qr_int *ids, const qr_int *ld, const qr_int *gen, qr_int *topt, const qr_int *phase, const qr_int *nfw,  \
+      const qr_int *chem, const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *zone,  \
+      const qr_int *resist, const qr_int *grid, const qr_int *flowdir, qr_int *duty_pos, qr_int *temp_pos,           \
+      qr_int *entry_duty_pos, qr_int *entry_temp_pos
+#define QRORB_MHEATX_STREAM_ARGS                                                                                    \
   n, own_code, a, entry_codes, hot_single, cold_single, nss, ssrec, max_nss, ncomp, ids, ld, gen, topt, phase, nfw, \
       chem, chem_rec, ff1, ff2, zone, resist, grid, flowdir, duty_pos, temp_pos, entry_duty_pos, entry_temp_pos
 

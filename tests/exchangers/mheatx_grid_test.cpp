@@ -26,7 +26,7 @@ const Int kDutyPos[] = {1}, kTempPos[] = {m + 1};
 // The hand-built state of the exchanger (positions from KAV_MHEATXIDX1 after the stream's profile).
 std::vector<double> solved_state(const Case& c) {
   const double Q = 1000.0;
-  const std::vector<double> own_share{0.0, 0.1, 0.45, 0.7, 1.0};    // hot stream: 400 -> 250
+  const std::vector<double> own_share{0.0, 0.1, 0.45, 0.7, 1.0};   // hot stream: 400 -> 250
   const std::vector<double> entry_share{0.0, 0.3, 0.5, 0.8, 1.0};  // cold entry: 150 -> 350
   {
     // Positions: the stream's profile duties 1-5 and temperatures 6-10, then the exchanger's own.
@@ -112,9 +112,9 @@ TEST(MultistreamGrid, TwinAgainstDifferences) {
       Int row = 0;
       mx::GridRows<qrorb::io::Twin>(io, row, call, w).write();
     });
-    const auto d = qrorb::test::central_differences(
-        [&](const std::vector<double>& at, std::vector<double>& out, std::int64_t&) { rows_at(call, at, out); }, x,
-        static_cast<std::size_t>(kRows));
+    const auto d = qrorb::test::central_differences([&](const std::vector<double>& at, std::vector<double>& out,
+                                                        std::int64_t&) { rows_at(call, at, out); },
+                                                    x, static_cast<std::size_t>(kRows));
     for (Int r = 0; r < kRows; ++r)
       for (Int v = 0; v < V; ++v) {
         const double want = d.by_row[static_cast<std::size_t>(r)][static_cast<std::size_t>(v)];

@@ -7,8 +7,8 @@
 
 #include "kit/component_words.h"
 #include "kit/thermo_defaults.h"
-#include "models/exchangers/side.h"
 #include "models/exchangers/mheatx_twin.h"
+#include "models/exchangers/side.h"
 #include "qrorb/mheatx.h"
 #include "qrorb/option_words.h"
 #include "support/host_fixture.h"
@@ -64,9 +64,9 @@ Counts sizes(Streams& s, const Layout& l) {
 Counts side_block(Streams& s) {
   Counts c;
   const Int volflag = 1, code = 1, sat = 0, spec = 1, zone_opt = 1, basis = 0;
-  KAV_HX1NMZ(&s.nss[0], &s.ssrec[0], s.ncomp.data(), s.ids.data(), s.ncomp.data(), s.ids.data(), &s.ld,
-             s.gen.data(), s.topt.data(), &s.phase[0], &s.nfw[0], &s.chem[0], &s.chem_rec[0], &volflag, &code, &sat,
-             &s.resist[0], &spec, &zone_opt, &s.zone, &basis, &c.v, &c.e, &c.z);
+  KAV_HX1NMZ(&s.nss[0], &s.ssrec[0], s.ncomp.data(), s.ids.data(), s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
+             s.topt.data(), &s.phase[0], &s.nfw[0], &s.chem[0], &s.chem_rec[0], &volflag, &code, &sat, &s.resist[0],
+             &spec, &zone_opt, &s.zone, &basis, &c.v, &c.e, &c.z);
   return c;
 }
 
@@ -195,20 +195,20 @@ ResidualRun residuals(Streams& s, const Layout& l, const std::vector<double>& x,
   KAV_MHEATXRES("MX1", x.data(), r.f.data(), &s.n, &l.code, &a, l.entries.data(), &l.hot_flag, &l.cold_flag,
                 s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
                 s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone,
-                s.resist.data(), &l.N, &kCountercurrent, duty_pos.data(), temp_pos.data(), entry_duty.data(), entry_temp.data(),
-                work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100], &phi[200], kval.data(), dslot.data(),
-                chem.data(), nullptr, &lun, &r.ierr, 3);
+                s.resist.data(), &l.N, &kCountercurrent, duty_pos.data(), temp_pos.data(), entry_duty.data(),
+                entry_temp.data(), work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100], &phi[200],
+                kval.data(), dslot.data(), chem.data(), nullptr, &lun, &r.ierr, 3);
   // One direction, seeded with zeros: the twin's values alone.
   const Int one = 1;
   std::vector<double> gx(x.size(), 0.0), gf(r.f.size(), 0.0), g(400, 0.0);
   G_KAV_MHEATXRES(&one, "MX1", x.data(), gx.data(), &one, r.tf.data(), gf.data(), &one, &s.n, &l.code, &a,
                   l.entries.data(), &l.hot_flag, &l.cold_flag, s.nss.data(), s.ssrec.data(), &s.max_nss,
                   s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), s.phase.data(), s.nfw.data(),
-                  s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &kCountercurrent, duty_pos.data(),
-                  temp_pos.data(), entry_duty.data(), entry_temp.data(), work.data(), g.data(), &one, &rec[0],
-                  g.data(), &one, &rec[100], g.data(), &one, &rec[200], g.data(), &one, &phi[0], g.data(), &one,
-                  &phi[100], g.data(), &one, &phi[200], g.data(), &one, kval.data(), g.data(), &one, dslot.data(),
-                  chem.data(), g.data(), &one, nullptr, &lun, &r.twin_ierr, 3);
+                  s.chem.data(), s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &kCountercurrent,
+                  duty_pos.data(), temp_pos.data(), entry_duty.data(), entry_temp.data(), work.data(), g.data(), &one,
+                  &rec[0], g.data(), &one, &rec[100], g.data(), &one, &rec[200], g.data(), &one, &phi[0], g.data(),
+                  &one, &phi[100], g.data(), &one, &phi[200], g.data(), &one, kval.data(), g.data(), &one,
+                  dslot.data(), chem.data(), g.data(), &one, nullptr, &lun, &r.twin_ierr, 3);
   return r;
 }
 
@@ -263,9 +263,10 @@ std::vector<double> jacobian(Streams& s, const Layout& l, const std::vector<doub
                 &pat.ndir, pat.dir_map.data(), &pat.col_offset, dwork.data(), &lwork, &s.n, &l.code, &a,
                 l.entries.data(), &l.hot_flag, &l.cold_flag, s.nss.data(), s.ssrec.data(), &s.max_nss, s.ncomp.data(),
                 s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), s.phase.data(), s.nfw.data(), s.chem.data(),
-                s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &kCountercurrent, duty_pos.data(), temp_pos.data(),
-                entry_duty.data(), entry_temp.data(), work.data(), &rec[0], &rec[100], &rec[200], &phi[0], &phi[100],
-                &phi[200], kval.data(), dslot.data(), chem.data(), &lchem, nullptr, &lun, &ierr, 3);
+                s.chem_rec.data(), &ff, &ff, &s.zone, s.resist.data(), &l.N, &kCountercurrent, duty_pos.data(),
+                temp_pos.data(), entry_duty.data(), entry_temp.data(), work.data(), &rec[0], &rec[100], &rec[200],
+                &phi[0], &phi[100], &phi[200], kval.data(), dslot.data(), chem.data(), &lchem, nullptr, &lun, &ierr,
+                3);
   return values;
 }
 
@@ -320,7 +321,8 @@ TEST_F(MultistreamSizes, EntriesOnlyWithASingleProfileReadNoOwnStream) {
   const Int first_composite_row = 4 + 5 + 2 * (l.N - 1) + 2 * (l.N - 1);
   for (Int k = 1; k <= l.N + 1; ++k)
     EXPECT_DOUBLE_EQ(r.f[static_cast<std::size_t>(first_composite_row + k - 1)],
-                     x[static_cast<std::size_t>(W(16) + k - 2)] - x[static_cast<std::size_t>(W(11) + l.N + 1 + l.N + 1 - k - 1)])
+                     x[static_cast<std::size_t>(W(16) + k - 2)] -
+                         x[static_cast<std::size_t>(W(11) + l.N + 1 + l.N + 1 - k - 1)])
         << k;
 }
 

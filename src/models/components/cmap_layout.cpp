@@ -59,13 +59,13 @@ qr_int per_outlet(const ByOutlet& t, qr_int m, qr_int single, Many many) {
 }  // namespace
 
 extern "C" QRORB_API void KAV_CMAPNMZ(qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
-                                      const qr_int* chemrec, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
-                                      const qr_int*, const qr_int* nout, const qr_int* out_ids, const qr_int* ld,
-                                      const qr_int* cmap_opt, const qr_int* gen_opt, const qr_int*, const qr_int*,
-                                      const qr_int*, const qr_int* out_rows, const qr_int*, const qr_int* split_var,
-                                      const qr_int* max_mapslot, const char* atoms, const char* atoms_all,
-                                      const qr_int* ndist, const qr_int* dist_codes, const qr_int* nknot,
-                                      qr_int* nvar, qr_int* neq, qr_int* nnz, qr_len atoms_len,
+                                      const qr_int* chemrec, const qr_int* nss, const qr_int* ssrec,
+                                      const qr_int* nin, const qr_int*, const qr_int* nout, const qr_int* out_ids,
+                                      const qr_int* ld, const qr_int* cmap_opt, const qr_int* gen_opt, const qr_int*,
+                                      const qr_int*, const qr_int*, const qr_int* out_rows, const qr_int*,
+                                      const qr_int* split_var, const qr_int* max_mapslot, const char* atoms,
+                                      const char* atoms_all, const qr_int* ndist, const qr_int* dist_codes,
+                                      const qr_int* nknot, qr_int* nvar, qr_int* neq, qr_int* nnz, qr_len atoms_len,
                                       qr_len atoms_all_len) {
   qr_int &V = *nvar, &E = *neq, &Z = *nnz;
   V = E = Z = 0;

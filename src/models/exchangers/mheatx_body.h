@@ -34,9 +34,9 @@ void residuals(const Io& io, const io::Work<Io>& w, const Args& g, const typenam
   Int p = 0, first_outlet = 0;
   T own_duty(0.0);  // the own streams' duties, summed as they are placed
   for (Int i = 0; i < shape.n; ++i) {
-    const StreamArgs sa{g.nss + i,       g.ssrec + i, g.ncomp + i * rows_per, g.ids + i * rows_per * *g.ld,
-                        g.ld,            g.gen + 100 * i, g.topt + 75 * i,    g.phase + i,
-                        g.nfw + i,       g.chem + i,  g.chem_rec + i,         g.zone,
+    const StreamArgs sa{g.nss + i,   g.ssrec + i,     g.ncomp + i * rows_per, g.ids + i * rows_per * *g.ld,
+                        g.ld,        g.gen + 100 * i, g.topt + 75 * i,        g.phase + i,
+                        g.nfw + i,   g.chem + i,      g.chem_rec + i,         g.zone,
                         g.resist + i};
     StreamSide ss;
     describe(sa, 1, 1, ss);
@@ -89,4 +89,3 @@ void residuals(const Io& io, const io::Work<Io>& w, const Args& g, const typenam
 }
 
 }  // namespace qrorb::exchangers::mheatx
-

@@ -84,8 +84,7 @@ class GridRows {
   // whose temperatures are first made strictly monotone along the grid.
   void interpolated(int target, Int first, Int dpos, Int tpos, int grid, int g) {
     table_adjust_by<T>(
-        m_, [&](Int j) { return io_.at(tpos + j - 1); }, g, c_.e2,
-        [&](Int j, const T& v) { io::set(work_, j, v); });
+        m_, [&](Int j) { return io_.at(tpos + j - 1); }, g, c_.e2, [&](Int j, const T& v) { io::set(work_, j, v); });
     const Table table{io_, work_, dpos};
     for (Int k = 2; k <= N_; ++k) out_.next(X(target, first + k - 1) - guarded::linterp(m_, table, X(grid, k)));
   }

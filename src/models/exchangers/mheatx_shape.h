@@ -54,7 +54,7 @@ inline Shape shape_of(Int n, Int code, Int a, const Int* entry_codes, Int hot_fl
 // the mixing word cleared, since the stream has no inlet tables).
 struct StreamArgs {
   const Int *nss, *ssrec, *ncomp, *ids, *ld, *gen;
-  Int *topt;
+  Int* topt;
   const Int *phase, *nfw, *chem, *chem_rec, *zone, *resist;
 };
 

@@ -25,7 +25,9 @@ Int grid_nonzeros(const mx::Shape& s, const Int* entry_codes) {
   z += s.n * profile(s.own_single());
   for (Int j = 0; j < s.a; ++j) z += profile(s.entry_single(entry_codes[j]));
   z += 3 * interior * (s.n + s.a);
-  auto composite = [&](bool single, Int own, Int entries) { return single ? 2 * N + 2 : (N + 1) * (1 + own + entries); };
+  auto composite = [&](bool single, Int own, Int entries) {
+    return single ? 2 * N + 2 : (N + 1) * (1 + own + entries);
+  };
   z += composite(s.hot_single, s.own_hot() ? s.n : 0, s.hot_entries);
   z += composite(s.cold_single, s.own_cold() ? s.n : 0, s.cold_entries);
   return z + 18 * N + 1;
@@ -34,8 +36,8 @@ Int grid_nonzeros(const mx::Shape& s, const Int* entry_codes) {
 mx::StreamArgs stream(Int i, const Int* nss, const Int* ssrec, Int rows, const Int* ncomp, const Int* ids,
                       const Int* ld, const Int* gen, Int* topt, const Int* phase, const Int* nfw, const Int* chem,
                       const Int* chem_rec, const Int* zone, const Int* resist) {
-  return {nss + i,   ssrec + i, ncomp + i * rows, ids + i * rows * *ld, ld,           gen + 100 * i, topt + 75 * i,
-          phase + i, nfw + i,   chem + i,         chem_rec + i,         zone,         resist + i};
+  return {nss + i,   ssrec + i, ncomp + i * rows, ids + i * rows * *ld, ld,   gen + 100 * i, topt + 75 * i,
+          phase + i, nfw + i,   chem + i,         chem_rec + i,         zone, resist + i};
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ QRORB_API void KAV_MHEATXNMZ(const qr_int* n, const qr_int* own_code, const qr_i
                  1, ss);
     ss.side.zone = qrorb::exchangers::zone::usable(ss.side.zone, -1);
     qrorb::exchangers::side_sizes(ss.side, v, e, z);
-    v += 1;  // the stream's duty
+    v += 1;                     // the stream's duty
     if (i > 0) e += 1, z += 2;  // its outlet temperature against the first stream's
   }
   v += s.a + 4, e += 4, z += duty_nonzeros(s);
@@ -72,9 +74,9 @@ QRORB_API void KAV_MHEATXNMZ(const qr_int* n, const qr_int* own_code, const qr_i
 }
 
 QRORB_API void KAV_MHEATXIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
-                             const qr_int* ids, const qr_int* ld, const qr_int* gen, qr_int* topt, const qr_int* phase,
-                             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* zone,
-                             const qr_int* resist) {
+                             const qr_int* ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
+                             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
+                             const qr_int* zone, const qr_int* resist) {
   mx::StreamSide ss;
   mx::describe({nss, ssrec, ncomp, ids, ld, gen, topt, phase, nfw, chem, chem_rec, zone, resist}, 1, 1, ss);
   ss.side.zone = qrorb::exchangers::zone::usable(ss.side.zone, -1);
