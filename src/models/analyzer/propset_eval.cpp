@@ -83,7 +83,9 @@ bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, v
     }
   }
   e.nval = ncent, e.cent = cent.ints(), e.npoint = npoint, e.found = found;
-  const Int k = std::max<Int>({2 * npoint, found, ncent, 1});
+  // Room for every value a row reads: results without entries read VALS(d + 1 .. d + NV).
+  const Int d = npoint > 1 ? npoint : 0;
+  const Int k = std::max<Int>({2 * npoint, d + std::max(npoint, found), found, ncent, 1});
   Slice vals(k, true), dvdt(req.t ? k : 1, true), dvdp(req.p ? k : 1, true), dvdx(req.x ? k * nc : 1, true),
       dvdf(req.f ? k : 1, true);
   // The packed composition: solids leave it unless the phase indicator keeps them.
