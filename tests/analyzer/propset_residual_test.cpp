@@ -145,6 +145,20 @@ TEST_F(PropertySetResiduals, SetRowsFollowTheValueCount) {
   }
 }
 
+// A set the library does not know, after a block that evaluated another set, has the library
+// evaluate nothing: it counts the blank name as unknown and no row is written.
+TEST_F(PropertySetResiduals, UnknownSetAfterAnotherEvaluatesNothing) {
+  Block known;
+  known.set = "COMPVOL";
+  EXPECT_EQ(run(known, {1, 2, 3, 4}).nval, 4);
+  Block unknown;
+  unknown.set = "NOSUCHSET";
+  const Reply r = run(unknown, {1});
+  EXPECT_EQ(r.nval, 0);
+  EXPECT_EQ(r.pserr, 1);
+  for (double v : r.resid) EXPECT_EQ(v, -99.0);
+}
+
 // The D1160 points read WKS_BK10 words 3 and 4 during the call; afterwards they are 0 and the
 // not-given value again.
 TEST_F(PropertySetResiduals, D1160WordsResetAfterTheCall) {

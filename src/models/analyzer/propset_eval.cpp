@@ -73,6 +73,9 @@ bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, v
       WKS_BK10[2] = real_word(*a.pset);
     }
   } else {
+    // Blank first: for a set the library does not know, the name of an earlier call would
+    // otherwise be evaluated into this call's arrays.
+    std::memset(g_evname, ' ', sizeof g_evname);
     TFU_CALUP2(a.psname, &found, g_evname, &lrw1, rw1.reals(), &lrw2, rw2.reals(), &liw1, iw1.ints(), &ncent,
                cent.ints(), &liw2, iw2.ints(), &ntext, text.ints(), &npoint, points.reals(), &liw3, iw3.ints(), &nl1,
                list1.ints(), &nl2, list2.ints(), &nlast, 16, 16);
