@@ -209,6 +209,28 @@ TEST_F(PropertySetResiduals, TwinAgainstCentralDifferences) {
   EXPECT_EQ(twin(given, 10.0, {std::vector<double>{0, 1, 0, 0, 0, 0, 0, 0}}).d[0], 0.0);
 }
 
+// A solid leaves the composition the library sees (its amount neither enters the normalising sum
+// nor moves the row); the phase indicator 3 keeps it.
+TEST_F(PropertySetResiduals, SolidPackedOut) {
+  ids = load({"TOLUENE", "NHEXANE", "BENZENE", "NACL(S)"});
+  Block with_solid;
+  with_solid.z = {0.3, 0.3, 0.3, 0.5};
+  const double row = run(with_solid, {10.0}).resid[2];
+  ids = {1, 2, 3};
+  Block without;
+  without.z = {0.3, 0.3, 0.3};
+  EXPECT_DOUBLE_EQ(row, run(without, {10.0}).resid[2]);
+  ids = {1, 2, 3, 4};
+  std::vector<double> on_solid(8, 0.0), on_toluene(8, 0.0);
+  on_solid[6] = 1.0, on_toluene[3] = 1.0;
+  const TwinReply r = twin(with_solid, 10.0, {on_solid, on_toluene});
+  EXPECT_EQ(r.d[0], 0.0);
+  const double h = 1e-5;
+  const double fd = (moved(with_solid, 10.0, on_toluene, h) - moved(with_solid, 10.0, on_toluene, -h)) / (2 * h);
+  EXPECT_NEAR(r.d[1], fd, 1e-4 * std::abs(fd));
+  EXPECT_NE(r.d[1], 0.0);
+}
+
 // WKS_PPRIV word 5 holds its own value after the call; above 100 directions the twin writes its
 // line and stops before any evaluation.
 TEST_F(PropertySetResiduals, TwinLeavesHostRecordsAndGuardsDirections) {
