@@ -145,6 +145,29 @@ TEST_F(PropertySetResiduals, SetRowsFollowTheValueCount) {
   }
 }
 
+// The rows of a set read the values the library gives for it: a curve after its points, the
+// properties of a set side by side, a value per component entry found in the stream.
+TEST_F(PropertySetResiduals, SetRowsReadTheLibraryValues) {
+  struct Case {
+    const char* set;
+    std::size_t k;                   // values the library gives the set
+    std::vector<std::size_t> reads;  // the value each row reads
+  };
+  const Case cases[] = {{"CPCURVE", 6, {3, 4, 5}}, {"LIQPROPS", 2, {0, 1}}, {"COMPVOL", 4, {0, 1, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    Block b;
+    b.set = c.set;
+    b.z = {0.25, 0.25, 0.25, 0.25};
+    const std::vector<double> xps = {5, 6, 7, 8};
+    const Reply r = run(b, xps);
+    const UserValues u = user_values(ids, b.tstrm, b.pstrm, b.z, b.phase, field16(c.set), c.k);
+    ASSERT_EQ(r.nval, static_cast<qr_int>(c.reads.size()));
+    for (std::size_t i = 0; i < c.reads.size(); ++i)
+      EXPECT_DOUBLE_EQ(r.resid[2 + i], xps[i] - u.vals[c.reads[i]]) << "row " << i;
+  }
+}
+
 // A set the library does not know, after a block that evaluated another set, has the library
 // evaluate nothing: it counts the blank name as unknown and no row is written.
 TEST_F(PropertySetResiduals, UnknownSetAfterAnotherEvaluatesNothing) {
