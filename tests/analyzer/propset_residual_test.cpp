@@ -153,7 +153,10 @@ TEST_F(PropertySetResiduals, SetRowsReadTheLibraryValues) {
     std::size_t k;                   // values the library gives the set
     std::vector<std::size_t> reads;  // the value each row reads
   };
-  const Case cases[] = {{"CPCURVE", 6, {3, 4, 5}}, {"LIQPROPS", 2, {0, 1}}, {"COMPVOL", 4, {0, 1, 2, 3}}};
+  const Case cases[] = {{"CPCURVE", 6, {3, 4, 5}},
+                        {"LIQPROPS", 2, {0, 1}},
+                        {"LIQAT350", 4, {0, 1, 2, 3}},  // one point of its own, four properties
+                        {"COMPVOL", 4, {0, 1, 2, 3}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
     Block b;
@@ -166,6 +169,16 @@ TEST_F(PropertySetResiduals, SetRowsReadTheLibraryValues) {
     for (std::size_t i = 0; i < c.reads.size(); ++i)
       EXPECT_DOUBLE_EQ(r.resid[2 + i], xps[i] - u.vals[c.reads[i]]) << "row " << i;
   }
+  // Entries benzene (3) and toluene (1) on a stream without benzene: the one row reads toluene's
+  // value, the second entry.
+  ids = {1, 2, 4};
+  Block b;
+  b.set = "SPLITCP";
+  b.z = {0.4, 0.4, 0.2};
+  const Reply r = run(b, {5});
+  ASSERT_EQ(r.nval, 1);
+  const UserValues u = user_values(ids, b.tstrm, b.pstrm, b.z, b.phase, field16("SPLITCP"), 2, 1, {3, 1});
+  EXPECT_DOUBLE_EQ(r.resid[2], 5 - u.vals[1]);
 }
 
 // A set the library does not know, after a block that evaluated another set, has the library
