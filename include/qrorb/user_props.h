@@ -35,7 +35,8 @@ QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* 
    with their partial derivatives on request (50 arguments; character arguments carry their
    lengths at the end). EVNAME (16 characters) names a set of the library, or a property held as
    two 8-character words of four characters each, as TFU_CALUP1 takes it. Properties, in SI:
-   "VMX", "HMX", "CPMX", "CVMX", "RHOMX", "MWMX" of one phase, and "MOLEFLOW" (FSTRM itself); a
+   "VMX", "HMX", "CPMX", "CVMX", "RHOMX", "MWMX" of one phase, "VFRAC" and "LFRAC" (the phase
+   fractions of the mixture's two-phase flash) and "MOLEFLOW" (FSTRM itself); a
    property without a set is taken in the phase PHASE (1 vapour; 2 to 6 liquid), a set's in the
    phase of its phase code. VALS receives the values: VALS(1) for one property; for a set with
    component entries (the list NLIST1, LIST1, else every component handed in for a set of all
@@ -47,7 +48,7 @@ QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* 
    points) receive the derivatives of VALS(v); a value at a set's own temperature or pressure has
    none by T or P. The host setting USER_PROPERTY_WITHHOLD withholds derivatives: bits 1, 2, 4 and
    8 leave DVDT, DVDP, DVDX and DVDF as they were. An unknown name, component or phase, or a value
-   that cannot be computed (phase fractions and distillation points are not computed here), adds 1
+   that cannot be computed ("SFRAC", "BETA" and the distillation points are not computed here), adds 1
    to IERR and leaves zeros. The other arguments are accepted and not read. */
 QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* nc, const qr_int* ids,
                           const qr_int* opset, const void* a7, const char* evname, const qr_int* a9,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "props/request.h"
+#include "props/user_flash.h"
 
 namespace qrorb::props::user {
 namespace {
@@ -72,6 +73,13 @@ bool evaluate(std::string_view name, const Mixture& mix, double t, double p, con
     out.t = -out.v * out.t / v;
     out.p = -out.v * out.p / v;
     for (std::size_t j = 0; j < nc; ++j) out.n[j] = mw.n[j] / v - out.v * out.n[j] / v;
+  } else if (name == "VFRAC" || name == "LFRAC") {  // the fractions of a two-phase flash
+    Fraction fr;
+    if (!vapour_fraction(mix, t, p, n, fr, flags)) return false;
+    const double s = name == "VFRAC" ? 1.0 : -1.0;
+    out.v = name == "VFRAC" ? fr.v : 1.0 - fr.v;
+    out.t = s * fr.t, out.p = s * fr.p;
+    for (std::size_t j = 0; j < nc; ++j) out.n[j] = s * fr.n[j];
   } else {
     return false;
   }

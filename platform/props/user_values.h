@@ -19,8 +19,9 @@ struct Partials {
 
 // Evaluates the property `name` (upper case) of phase `which` at t (K), p (Pa), amounts n and
 // flow f, in SI units: VMX m3/kmol, HMX J/kmol, CPMX and CVMX J/kmol K, RHOMX kg/m3, MWMX
-// kg/kmol, MOLEFLOW the flow itself. False for a name that is not evaluated on one phase
-// (phase fractions and distillation points) or not known.
+// kg/kmol, MOLEFLOW the flow itself; VFRAC and LFRAC the vapour and liquid fractions of the
+// mixture's two-phase flash (whatever `which`). False for a name not evaluated here (the solid
+// fraction, BETA and the distillation points), not known, or a flash that does not converge.
 bool evaluate(std::string_view name, const Mixture& mix, double t, double p, const std::vector<double>& n, double f,
               Root which, Partials& out, EvalFlags& flags);
 

@@ -1,6 +1,7 @@
 // The property-set block in the instance harness: one property without a set (at the stream's
 // state and at the block's own), a set of two liquid properties, a curve over the set's own
-// temperatures, one value per stream component, and the flow, each solved by the harness for
+// temperatures, one value per stream component, the flow and the vapour fraction of the stream's
+// flash, each solved by the harness for
 // its values with the stream held.
 #include "support/instance_harness.h"
 
@@ -34,6 +35,7 @@ std::vector<HarnessConfig> propset_configs() {
   add("heat_capacity_curve", {"SET=CPCURVE", "PROPERTY=CPMX"});
   add("volume_of_each_component", {"SET=COMPVOL", "PROPERTY=VMX"});
   add("flow", {"PROPERTY=MOLEFLOW"});
+  add("vapour_fraction_of_a_flashed_stream", {"SET=VAPORFR", "PROPERTY=VFRAC", "T=358", "P=101325"});
   return t;
 }
 

@@ -68,6 +68,8 @@ TEST(UserPropertyValues, DerivativesAgainstCentralDifferences) {
       {"VMX", 2, 320, 2e5},  {"VMX", 1, 450, 1e5},  {"HMX", 2, 320, 2e5},   {"HMX", 1, 450, 1e5},
       {"CPMX", 2, 320, 2e5}, {"CPMX", 1, 450, 1e5}, {"RHOMX", 2, 320, 2e5}, {"RHOMX", 1, 450, 1e5},
       {"MWMX", 2, 320, 2e5}, {"CVMX", 1, 450, 1e5},
+      // Two phases at 365 K and 1 atm: the fractions of the flash.
+      {"VFRAC", 2, 365, 101325}, {"LFRAC", 2, 365, 101325},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.phase == 1 ? " vapour" : " liquid"));
@@ -80,7 +82,14 @@ TEST(UserPropertyValues, DerivativesAgainstCentralDifferences) {
       const double fd = (up - down) / (2 * h);
       EXPECT_NEAR(analytic, fd, 1e-5 * (std::abs(fd) + 1e-3 * std::abs(u.vals[0])));
     };
-    const double ht = 1e-3 * c.t, hp = 1e-4 * c.p, hn = 1e-5;
+    // The fractions bend sharply with temperature: a small step keeps the differences' own error
+    // below the tolerance (the flash converges far below it).
+    const bool fraction = std::string(c.name).find("FRAC") != std::string::npos;
+    if (fraction) {  // inside the two-phase region
+      EXPECT_GT(u.vals[0], 0.05);
+      EXPECT_LT(u.vals[0], 0.95);
+    }
+    const double ht = (fraction ? 1e-5 : 1e-3) * c.t, hp = 1e-4 * c.p, hn = 1e-5;
     check(u.dvdt[0], at(c.t + ht, c.p, x, 3.0), at(c.t - ht, c.p, x, 3.0), ht);
     check(u.dvdp[0], at(c.t, c.p + hp, x, 3.0), at(c.t, c.p - hp, x, 3.0), hp);
     EXPECT_EQ(u.dvdf[0], 0.0);
@@ -139,6 +148,31 @@ TEST(UserPropertyValues, SetLayouts) {
   EXPECT_DOUBLE_EQ(split.vals[1], user_values({1}, t, p, {1.0}, 1, "CPMX").vals[0]);
 }
 
+// The phase fractions: on the tie line of a binary the vapour fraction is linear in the feed
+// (the phases' compositions do not move), rising with the lighter component; the liquid fraction
+// is its complement; a subcooled liquid and a superheated vapour are one phase without slopes.
+TEST(UserPropertyValues, PhaseFractionsOfTheFlash) {
+  const auto ids = load({"BENZENE", "TOLUENE"});
+  const double p = 101325;
+  auto fraction = [&](const char* name, double z1, double tt = 370) {
+    return user_values(ids, tt, p, {z1, 1 - z1}, 2, two_words(name));
+  };
+  const double b4 = fraction("VFRAC", 0.44).vals[0], b5 = fraction("VFRAC", 0.48).vals[0],
+               b6 = fraction("VFRAC", 0.52).vals[0];
+  EXPECT_GT(b4, 0.0);
+  EXPECT_LT(b6, 1.0);
+  EXPECT_GT(b6, b5);
+  EXPECT_NEAR(b5, 0.5 * (b4 + b6), 1e-9);
+  EXPECT_NEAR(fraction("LFRAC", 0.48).vals[0], 1 - b5, 1e-14);
+  for (const auto& [tt, expected] : {std::pair{300.0, 0.0}, std::pair{450.0, 1.0}}) {
+    const UserValues u = fraction("VFRAC", 0.5, tt);
+    EXPECT_EQ(u.errors, 0);
+    EXPECT_EQ(u.vals[0], expected) << tt;
+    EXPECT_EQ(u.dvdt[0], 0.0);
+    EXPECT_EQ(u.dvdx, std::vector<double>(2, 0.0));
+  }
+}
+
 // Bits of USER_PROPERTY_WITHHOLD (1 T, 2 P, 4 composition, 8 flow) leave those arrays as they
 // were; the others are written.
 TEST(UserPropertyValues, HostSettingWithholdsDerivatives) {
@@ -164,7 +198,7 @@ TEST(UserPropertyValues, FailuresCountedWithZeros) {
     std::string name;
   };
   const Case cases[] = {
-      {"phase fraction", ids, two_words("VFRAC")},
+      {"solid fraction", ids, two_words("SFRAC")},
       {"distillation point", ids, two_words("D1160T")},
       {"unknown name", ids, "NOSUCHNAME"},
       {"component not loaded", {1, 9}, "VMX"},
