@@ -31,17 +31,20 @@ double fraction_of(const std::vector<double>& z, const std::vector<double>& k) {
   return 0.5 * (lo + hi);
 }
 
-// Fugacity coefficients of one root at amounts a, with their slopes by T, P and each amount.
+// Fugacity coefficients of one root at amounts a, with their slopes by T, P and each amount
+// when asked (the substitution needs the values alone).
 struct Phi {
   std::vector<double> v, t, p, n;  // n: d phi_i / d a_j at i + nc j
 };
-void phi_of(const Mixture& mix, double t, double p, const std::vector<double>& a, Root which, Phi& out,
+void phi_of(const Mixture& mix, double t, double p, const std::vector<double>& a, Root which, bool slopes, Phi& out,
             EvalFlags& flags) {
-  static const std::vector<NameSpec> names = {parse_name("PHIMX"), parse_name("PHIMX.DT"), parse_name("PHIMX.DP"),
-                                              parse_name("PHIMX.DN")};
+  static const std::vector<NameSpec> values_only = {parse_name("PHIMX")};
+  static const std::vector<NameSpec> with_slopes = {parse_name("PHIMX"), parse_name("PHIMX.DT"),
+                                                    parse_name("PHIMX.DP"), parse_name("PHIMX.DN")};
   static std::vector<std::vector<double>> values;
-  evaluate_names(mix, t, p, a, which, names, values, flags);
-  out.v = values[0], out.t = values[1], out.p = values[2], out.n = values[3];
+  evaluate_names(mix, t, p, a, which, slopes ? with_slopes : values_only, values, flags);
+  out.v = values[0];
+  if (slopes) out.t = values[1], out.p = values[2], out.n = values[3];
 }
 
 // Solves a x = b for several right-hand sides (columns of b, m rows each) by elimination with
@@ -99,8 +102,8 @@ bool vapour_fraction(const Mixture& mix, double t, double p, const std::vector<d
       sx += x[i], sy += y[i];
     }
     for (std::size_t i = 0; i < nc; ++i) x[i] /= sx, y[i] /= sy;
-    phi_of(mix, t, p, x, Root::kLiquid, liq, flags);
-    phi_of(mix, t, p, y, Root::kVapour, vap, flags);
+    phi_of(mix, t, p, x, Root::kLiquid, false, liq, flags);
+    phi_of(mix, t, p, y, Root::kVapour, false, vap, flags);
     double change = 0;
     for (std::size_t i = 0; i < nc; ++i) {
       const double kn = liq.v[i] / vap.v[i];
@@ -125,6 +128,14 @@ bool vapour_fraction(const Mixture& mix, double t, double p, const std::vector<d
     out.v = b <= 0 ? 0.0 : 1.0;
     return true;
   }
+
+  // The slopes at the converged phases (whose K-values the last substitution step left).
+  for (std::size_t i = 0; i < nc; ++i) {
+    x[i] = z[i] / (1 + b * (k[i] - 1)), y[i] = k[i] * x[i];
+  }
+  phi_of(mix, t, p, x, Root::kLiquid, true, liq, flags);
+  phi_of(mix, t, p, y, Root::kVapour, true, vap, flags);
+  for (std::size_t i = 0; i < nc; ++i) k[i] = liq.v[i] / vap.v[i];
 
   // Unknowns ln K_1 .. ln K_nc and b; rows: equal fugacities, then sum (y - x) = 0. Right-hand
   // sides: T, P and each z_j.
