@@ -57,6 +57,12 @@ CallBuffers& buffers() {
   return b;
 }
 
+}  // namespace
+
+std::span<KeptHeat> kept_heat() { return buffers().kept; }
+
+namespace {
+
 // The parsed names of a names field of nn entries of len characters each.
 const std::vector<NameSpec>& parsed_names(const char* names, std::size_t nn, qr_len len) {
   CallBuffers& b = buffers();

@@ -60,7 +60,7 @@ bool evaluate(std::string_view name, const Mixture& mix, double t, double p, con
     fill(heat_capacity, mix, t, p, n, which, out, flags);
   } else if (name == "CVMX") {
     static std::vector<double> cv;
-    evaluate_cv(mix, t, p, n, which, cv, flags);
+    evaluate_cv(mix, t, p, n, which, cv, flags, kept_heat());
     out.v = cv[0], out.t = cv[1], out.p = cv[2];
     std::copy(cv.begin() + 3, cv.end(), out.n.begin());
   } else if (name == "RHOMX") {  // MW / V
