@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyzer/propset_fields.h"
+#include "exchangers/pr_mixture_oracle.h"
 #include "props/props_call.h"
 #include "qrorb/option_words.h"
 #include "qrorb/propset.h"
@@ -118,6 +119,26 @@ TEST_F(PropertySetResiduals, SinglePropertyRow) {
     EXPECT_NEAR(r.resid[2], 1000.0 - cv(c.t, c.p, c.x), 1e-7 * std::abs(r.resid[2]));
     for (std::size_t i = 0; i < r.resid.size(); ++i)
       if (i != 2) EXPECT_EQ(r.resid[i], -99.0) << i;
+  }
+}
+
+// A vapour at 20 bar, some 5 % from the ideal gas: the block's volume and density rows against
+// the tests' own Peng-Robinson (with the rounded constants 0.45724 and 0.07780, within 1e-4).
+TEST_F(PropertySetResiduals, VapourRowsAgainstTheTestsOwnPengRobinson) {
+  ids = load({"METHANE", "ETHANE"});
+  const std::vector<double> z = {0.7, 0.3};
+  const double t = 300, p = 2e6;
+  const double v = 1000 * pr_mixture::Vapour({"METHANE", "ETHANE"}, z).volume(t, p);  // m3/kmol
+  const double mw = 0.7 * 16.043 + 0.3 * 30.070;
+  for (const auto& [prop, expected] : {std::pair{"VMX", v}, std::pair{"RHOMX", mw / v}}) {
+    SCOPED_TRACE(prop);
+    Block b;
+    b.prop = prop, b.phase = 1, b.tstrm = t, b.pstrm = p, b.z = z;
+    const Reply r = run(b, {0.0});
+    EXPECT_EQ(r.pserr, 0);
+    EXPECT_NEAR(-r.resid[2], expected, 1e-4 * expected);
+    EXPECT_GT(std::abs(expected / (prop == std::string("VMX") ? 8314.462618 * t / p : mw * p / (8314.462618 * t)) - 1),
+              0.03);  // a real gas
   }
 }
 
