@@ -38,8 +38,8 @@ struct Wanted {
   const std::string* name;
   Root which;
   double t, p;
-  std::int64_t component;  // evaluated for this component alone; 0 = the caller's mixture
-  std::size_t v;           // index into VALS, from 0
+  std::int64_t component;             // evaluated for this component alone; 0 = the caller's mixture
+  std::size_t v;                      // index into VALS, from 0
   bool t_own = false, p_own = false;  // at the set's own temperature or pressure: no slope by the caller's
 };
 
@@ -50,7 +50,8 @@ Root root_of_code(std::int64_t code, std::int64_t caller_phase) {
 
 // The values a set asks for; its points are written into vals. L := the values after the points.
 void plan_set(const Set& s, double t, double p, const std::int64_t* ids, std::size_t nc, std::int64_t nlist1,
-              const std::int64_t* list1, std::int64_t phase, double* vals, std::vector<Wanted>& plan, std::size_t& l) {
+              const std::int64_t* list1, std::int64_t phase, double* vals, std::vector<Wanted>& plan,
+              std::size_t& l) {
   const Property& first = s.props.front();
   if (s.all_components || !s.components.empty()) {
     const std::size_t n = nlist1 > 0 ? static_cast<std::size_t>(nlist1) : s.all_components ? nc : 0;

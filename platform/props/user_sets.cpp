@@ -90,7 +90,8 @@ std::vector<Set> parse(std::string_view text) {
   // The values of a set with points of its own are those of one property at each point.
   for (const Set& s : out)
     if (std::max(s.temperatures.size(), s.pressures.size()) > 1 && s.props.size() > 1)
-      throw std::invalid_argument("user property sets: set " + s.name + " has points of its own and more than one property");
+      throw std::invalid_argument("user property sets: set " + s.name +
+                                  " has points of its own and more than one property");
   return out;
 }
 

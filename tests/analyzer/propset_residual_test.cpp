@@ -63,7 +63,8 @@ class PropertySetResiduals : public ThermoFixture {
     qr_int nval = -1;
   };
   TwinReply twin(const Block& b, double xps, const std::vector<std::vector<double>>& seeds) {
-    const qr_int gp = static_cast<qr_int>(seeds.size()), nc = static_cast<qr_int>(ids.size()), ld = std::max(gp, qr_int{100});
+    const qr_int gp = static_cast<qr_int>(seeds.size()), nc = static_cast<qr_int>(ids.size()),
+                 ld = std::max(gp, qr_int{100});
     std::vector<double> gx(ld, 0), gt(ld, 0), gpr(ld, 0), gz(static_cast<std::size_t>(ld * nc), 0), gf(ld, 0);
     for (std::size_t k = 0; k < seeds.size(); ++k) {
       gx[k] = seeds[k][0], gt[k] = seeds[k][1], gpr[k] = seeds[k][2], gf[k] = seeds[k][3 + ids.size()];
@@ -137,7 +138,8 @@ TEST_F(PropertySetResiduals, VapourRowsAgainstTheTestsOwnPengRobinson) {
     const Reply r = run(b, {0.0});
     EXPECT_EQ(r.pserr, 0);
     EXPECT_NEAR(-r.resid[2], expected, 1e-4 * expected);
-    EXPECT_GT(std::abs(expected / (prop == std::string("VMX") ? 8314.462618 * t / p : mw * p / (8314.462618 * t)) - 1),
+    EXPECT_GT(std::abs(expected / (prop == std::string("VMX") ? 8314.462618 * t / p : mw * p / (8314.462618 * t)) -
+                       1),
               0.03);  // a real gas
   }
 }

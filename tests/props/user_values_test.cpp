@@ -65,11 +65,19 @@ TEST(UserPropertyValues, DerivativesAgainstCentralDifferences) {
     double t, p;
   };
   const Case cases[] = {
-      {"VMX", 2, 320, 2e5},  {"VMX", 1, 450, 1e5},  {"HMX", 2, 320, 2e5},   {"HMX", 1, 450, 1e5},
-      {"CPMX", 2, 320, 2e5}, {"CPMX", 1, 450, 1e5}, {"RHOMX", 2, 320, 2e5}, {"RHOMX", 1, 450, 1e5},
-      {"MWMX", 2, 320, 2e5}, {"CVMX", 1, 450, 1e5},
+      {"VMX", 2, 320, 2e5},
+      {"VMX", 1, 450, 1e5},
+      {"HMX", 2, 320, 2e5},
+      {"HMX", 1, 450, 1e5},
+      {"CPMX", 2, 320, 2e5},
+      {"CPMX", 1, 450, 1e5},
+      {"RHOMX", 2, 320, 2e5},
+      {"RHOMX", 1, 450, 1e5},
+      {"MWMX", 2, 320, 2e5},
+      {"CVMX", 1, 450, 1e5},
       // Two phases at 365 K and 1 atm: the fractions of the flash.
-      {"VFRAC", 2, 365, 101325}, {"LFRAC", 2, 365, 101325},
+      {"VFRAC", 2, 365, 101325},
+      {"LFRAC", 2, 365, 101325},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.phase == 1 ? " vapour" : " liquid"));

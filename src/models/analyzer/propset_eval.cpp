@@ -51,8 +51,8 @@ bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, v
   double t = e.t_from_stream ? *a.tstrm : *a.tset, p = e.p_from_stream ? *a.pstrm : *a.pset;
   const Int nc = std::max<Int>(a.nc, 0);
 
-  Int found = 0, lrw1 = 0, lrw2 = 0, liw1 = 0, ncent = 0, liw2 = 0, ntext = 0, npoint = 0, liw3 = 0, nl1 = 0,
-      nl2 = 0, nlast = 0;
+  Int found = 0, lrw1 = 0, lrw2 = 0, liw1 = 0, ncent = 0, liw2 = 0, ntext = 0, npoint = 0, liw3 = 0, nl1 = 0, nl2 = 0,
+      nlast = 0;
   const bool named = !blank_name(a.psname);
   if (named)
     TFU_CALUP3(a.psname, &found, &lrw1, &lrw2, &liw1, &ncent, &liw2, &ntext, &npoint, &liw3, &nl1, &nl2, &nlast, 16);

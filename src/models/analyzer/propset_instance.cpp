@@ -72,7 +72,8 @@ class PropertySetBlock : public SlotInstance {
     l[static_cast<std::size_t>(fpos() - 1)] = "FLOW";
     const Int n = sizes().nvar - vpos() + 1;
     for (Int k = 0; k < n; ++k)
-      l[static_cast<std::size_t>(vpos() + k - 1)] = set_.empty() ? property_ : set_ + "(" + std::to_string(k + 1) + ")";
+      l[static_cast<std::size_t>(vpos() + k - 1)] = set_.empty() ? property_
+                                                                 : set_ + "(" + std::to_string(k + 1) + ")";
     return l;
   }
 
@@ -105,9 +106,9 @@ class PropertySetBlock : public SlotInstance {
     // The composition is the instance's first variables: its seeds are theirs.
     G_KAV_PROPSETRES(&g_p, f, gf, &ldf, &irow, x + vpos() - 1, seeds(vpos()), &ldx, x + tpos() - 1, seeds(tpos()),
                      &unused, x + ppos() - 1, seeds(ppos()), &unused, &nc_, ids_.data(), x, gx, &ldx, psname_.data(),
-                     prname_.data(), basis_.data(), &tset, &pset, &phase_, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     &ptval_, x + fpos() - 1, seeds(fpos()), &unused, topt_.data(), &nval, nullptr, nullptr, nullptr,
-                     &pserr);
+                     prname_.data(), basis_.data(), &tset, &pset, &phase_, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, &ptval_, x + fpos() - 1, seeds(fpos()), &unused, topt_.data(), &nval, nullptr, nullptr,
+                     nullptr, &pserr);
     return pserr;
   }
 
