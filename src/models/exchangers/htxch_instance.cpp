@@ -15,6 +15,16 @@
 //   HOTLEVEL=4         property level of the side's calls (4: with fugacity coefficients)
 //   HOTMASSF=1 HOTVOLF=1 HOTPF=1 HOTUF=1
 //                       mass-flow, volume-flow (and basis-3), pressure-drop and basis-1 factors
+//   HOTCHEM=1           the side's first substream takes the electrolyte chemistry of the words
+//                       CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
+//                       (kit/chemistry_words.h): one record for the instance, so both sides take it
+//                       only with as many components in their first substreams; the side's true
+//                       species are labelled IN_TRUE, OUT_TRUE and SAT_TRUE
+//   HOTMIX=2 HOTMIXPHASE=-1
+//                       inlet mixing: this many inlets (HOT.IN1 ..., at most 100), each with the
+//                       side's components, mixed into the side's inlet HOT.IN at that phase code
+//                       (default the side's); the entry points take one mixing table for both
+//                       sides, so both sides mix only with the same components and inlet count
 // The exchanger:
 //   W=1                 GEN_OPT word 29 of both sides: outlet approach, FT and UA variables, the
 //                       reference-flow form of the U correlation, the heat-stream variables
@@ -35,6 +45,8 @@
 #include <string>
 #include <vector>
 
+#include "flashent/imix.h"
+#include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
@@ -53,16 +65,19 @@ namespace qrorb::kit {
 namespace {
 
 namespace ex = qrorb::exchangers;
+namespace fe = qrorb::flashent;
 namespace hx = qrorb::exchangers::htxch;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxZoneWords = 100000;
+constexpr Int kMaxInlets = 100;             // inlets the mixing block of a side takes
+constexpr double kPressureSmoothing = 0.1;  // of the mixed inlets' pressure minimum
 
 void put_real(std::vector<Int>& gen, int word, double v) { std::memcpy(&gen[static_cast<std::size_t>(word)], &v, 8); }
 
 struct SideData {
   std::string prefix;
   Int nss = 1, ssrec = 0, ld = 1, phase = 1, nfw = 0, chem = 0, chem_rec = 0, volflag = 0, sat = 0, resist = 0;
-  Int basis = 2, inphase = 0;
+  Int basis = 2, inphase = 0, mix = 0;
   qr_logical ff1 = 0, ff2 = -1;
   double pf = 1.0, mf = 1.0, uf = 1.0, vf = 1.0;
   std::vector<Int> ncomp, ids, gen, topt;
@@ -101,6 +116,22 @@ struct SideData {
     // Flashed states need fugacity coefficients: property level 4.
     topt[THERMO_OPT_LEVEL - 1] = o.integer(p + "LEVEL", 4);
   }
+  // The inlet-mixing block's words of GEN_OPT: the mixed inlet at its phase code with the side's
+  // free water and chemistry (read after the chemistry is known).
+  void mixing(const Options& o) {
+    mix = o.integer(prefix + "MIX", 0);
+    if (mix < 0 || mix > kMaxInlets)
+      throw OptionError("option " + prefix + "MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
+    if (mix == 0) return;
+    gen[GEN_OPT_MIX_ON] = 1;
+    gen[GEN_OPT_MIX_PHASE] = o.integer(prefix + "MIXPHASE", phase);
+    gen[GEN_OPT_MIX_FREE_WATER] = nfw;
+    gen[GEN_OPT_MIX_CHEM] = chem, gen[GEN_OPT_MIX_CHEM_RECORD] = chem_rec;
+    gen[GEN_OPT_MIX_SWITCH1] = gen[GEN_OPT_MIX_SWITCH2] = 1;
+    gen[GEN_OPT_MIX_INLETS] = mix;
+    put_real(gen, GEN_OPT_PMIN_SMOOTHING, kPressureSmoothing);
+  }
+  bool true_inlet() const { return mix > 0 && KAV_ISTRUE(&gen[GEN_OPT_MIX_PHASE], &gen[GEN_OPT_MIX_CHEM]) != 0; }
   void set_list(Int k, const std::vector<Int>& list) {
     const Int n = std::min<Int>(static_cast<Int>(list.size()), ld);
     ncomp[static_cast<std::size_t>(k)] = n;
@@ -121,7 +152,7 @@ struct SideData {
       &s.chem_rec, &s.ff1, &s.ff2, &s.pf, &s.volflag, &s.mf, &s.uf, &s.vf, &s.sat, &s.resist
 #define OPTIONS                                                                                                 \
   &spec_, &flowdir_, &zone_, &lmmode_, &ft_, nullptr, &ucode_, &hot_.basis, &cold_.basis, &df_, &scale_, &thr_, \
-      hot_.ncomp.data(), hot_.ids.data(), &hot_.ld
+      mixing_.ncomp.data(), mixing_.ids.data(), &mixing_.ldc
 
 class Htxch : public Instance, PropertyWork {
  public:
@@ -131,6 +162,10 @@ class Htxch : public Instance, PropertyWork {
     const double smooth = o.real("SMOOTH", 0.0), zsmooth = o.real("ZSMOOTH", 0.0);
     hot_.read(o, "HOT", w, smooth, zsmooth, stdvol);
     cold_.read(o, "COLD", w, smooth, zsmooth, stdvol);
+    chemistry(o);
+    hot_.mixing(o);
+    cold_.mixing(o);
+    mixing_tables();
     spec_ = o.integer("SPEC", 0), flowdir_ = o.integer("FLOW", 1), ft_ = o.integer("FT", 0);
     ucode_ = o.integer("UCODE", 0), lmmode_ = o.integer("LMMODE", 1);
     df_ = o.real("DF", 1.0), scale_ = o.real("SCALE", 1.0), thr_ = o.real("THR", 0.0);
@@ -139,14 +174,14 @@ class Htxch : public Instance, PropertyWork {
                ex::zone::valid(zone_, ucode_, hot_.nss, hot_.ncomp.data(), cold_.nss, cold_.ncomp.data());
     size_work(kLthres, std::max(hot_.ld, cold_.ld), kLchem);
     KAV_HTXCHNMZ(SIDE(hot_), SIDE(cold_), &spec_, &flowdir_, &zone_, &ft_, &ucode_, &hot_.basis, &cold_.basis,
-                 hot_.ncomp.data(), nullptr, hot_.ids.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+                 mixing_.ncomp.data(), nullptr, mixing_.ids.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 
   Sizes sizes() const override { return sizes_; }
 
   Int last_position() override {
     Int p = 0;
-    KAV_HTXCHIDX(&p, SIDE(hot_), SIDE(cold_), hot_.ncomp.data(), nullptr, hot_.ids.data(), &spec_, &zone_, &ft_,
+    KAV_HTXCHIDX(&p, SIDE(hot_), SIDE(cold_), mixing_.ncomp.data(), nullptr, mixing_.ids.data(), &spec_, &zone_, &ft_,
                  &ucode_, &hot_.basis, &cold_.basis);
     return p;
   }
@@ -161,6 +196,9 @@ class Htxch : public Instance, PropertyWork {
     last_position();
     const Int duty = HTXCH_BOTH_IDX[28];
     b.groups = {{"HOT.", {{duty, -1.0 / df_}}}, {"COLD.", {{duty, 1.0 / df_}}}};
+    // A side's mixed inlet is inside the model.
+    for (const SideData* s : {&hot_, &cold_})
+      if (s->mix > 0) b.excluded.push_back(s->prefix + ".IN");
     return b;
   }
 
@@ -200,6 +238,40 @@ class Htxch : public Instance, PropertyWork {
   }
 
  private:
+  // The electrolyte chemistry of the sides that take it: one record from the kit's words.
+  void chemistry(const Options& o) {
+    std::vector<SideData*> taking;
+    for (SideData* s : {&hot_, &cold_}) {
+      const Int flag = o.integer(s->prefix + "CHEM", 0);
+      if (flag != 0 && flag != 1) throw OptionError("option " + s->prefix + "CHEM: 0 or 1");
+      if (flag == 1) taking.push_back(s);
+    }
+    if (taking.empty()) {
+      if (o.has("CLASSES")) throw OptionError("option CLASSES: no side takes the chemistry (HOTCHEM, COLDCHEM)");
+      return;
+    }
+    if (taking.size() == 2 && hot_.ncomp[0] != cold_.ncomp[0])
+      throw OptionError(
+          "options HOTCHEM and COLDCHEM: one chemistry record, for first substreams of as many components");
+    const Int record = chemistry_record(o, taking[0]->ncomp[0]);
+    for (SideData* s : taking) s->chem = 1, s->chem_rec = record;
+  }
+
+  // The inlet-mixing tables the entry points take for both sides: the mixing side's components
+  // (its substreams and solid) for each inlet and the mixed stream; the hot side's alone when
+  // neither side mixes (nothing reads them then).
+  void mixing_tables() {
+    if (hot_.mix > 0 && cold_.mix > 0 &&
+        (hot_.mix != cold_.mix || hot_.ssrec != cold_.ssrec || hot_.ncomp != cold_.ncomp || hot_.ids != cold_.ids))
+      throw OptionError(
+          "options HOTMIX and COLDMIX: the sides share one mixing table, so both mix only with the "
+          "same components and number of inlets");
+    const SideData& s = cold_.mix > 0 ? cold_ : hot_;
+    mixing_ = StreamTables(s.nss, s.ld, s.mix + 1);
+    for (Int j = 1; j <= s.mix + 1; ++j)
+      for (Int k = 1; k <= s.nss + 1; ++k) mixing_.set(k, j, s.list(k - 1));
+  }
+
   // The zone record from its words, in the host's part of WKS_PLEX; 0 without ZONE.
   Int lay_out_zones(const Options& o) {
     if (!o.has("ZONE")) return 0;
@@ -230,7 +302,8 @@ class Htxch : public Instance, PropertyWork {
     return o0;
   }
 
-  void side_streams(std::vector<Stream>& out, const SideData& s, Int code) {
+  // A side's streams; its block (the mixing block first) begins after position start.
+  void side_streams(std::vector<Stream>& out, const SideData& s, Int code, Int start) {
     KAV_HTXCH_COPY_COMMON(&code);
     const ex::Side sd = side_of(s);
     const ex::Effective eff = ex::effective(sd);
@@ -241,9 +314,11 @@ class Htxch : public Instance, PropertyWork {
       const bool mixed = ex::is_mixed(s.ssrec, k);
       Stream in;
       in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
-      in.phase = mixed ? s.inphase : 2;
-      in.flow = ex::B(36), in.temp = ex::B(37), in.pres = ex::B(38), in.enth = ex::B(39), in.mvol = ex::B(40);
-      in.comp = ex::B(41);
+      in.phase = mixed ? (s.mix > 0 && fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data()) ? 0 : s.inphase) : 2;
+      // The first substream's words name the true species where the mixed inlet has them: the
+      // stream is the apparent one.
+      const Int b = k == 1 ? ex::B(ex::kInMole) : ex::B(ex::kCurInMole);
+      in.flow = b, in.temp = b + 1, in.pres = b + 2, in.enth = b + 3, in.mvol = b + 4, in.comp = b + 5;
       out.push_back(in);
       Stream ot;
       ot.name = s.prefix + ".OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
@@ -252,6 +327,25 @@ class Htxch : public Instance, PropertyWork {
       ot.comp = ex::B(78);
       out.push_back(ot);
     }
+    if (s.mix > 0) mixed_inlets(out, s, start);
+  }
+
+  // The inlets of a side's mixing block, placed before the side's own variables.
+  void mixed_inlets(std::vector<Stream>& out, const SideData& s, Int start) const {
+    const Int one = 1, mixpos = ex::B(ex::kInMole);
+    Int pos = start;
+    KAV_IMIX1IDX(&pos, &mixpos, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
+    for (Int i = 1; i <= s.mix; ++i)
+      for (Int k = 1; k <= s.nss; ++k) {
+        if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+        KAV_IMIX1IDX1(&i, &k, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
+        Stream in;
+        in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
+        in.phase = ex::is_mixed(s.ssrec, k) ? s.inphase : 2;
+        const Int* w = IMIX1_IDX;
+        in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
+        out.push_back(in);
+      }
   }
 
   ex::Side side_of(const SideData& s) const {
@@ -263,8 +357,11 @@ class Htxch : public Instance, PropertyWork {
   }
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
+  void label_mixing(std::vector<std::string>& l, const SideData& s, Int code, Int start);
+  void label_true_species(std::vector<std::string>& l, const SideData& s);
 
   SideData hot_, cold_;
+  StreamTables mixing_;
   Int spec_ = 0, flowdir_ = 1, ft_ = 0, ucode_ = 0, lmmode_ = 1, zone_ = 0;
   bool zone_ok_ = false;
   double df_ = 1.0, scale_ = 1.0, thr_ = 0.0;
@@ -274,9 +371,60 @@ class Htxch : public Instance, PropertyWork {
 std::vector<Stream> Htxch::streams() {
   std::vector<Stream> out;
   last_position();
-  if (hot_.ncomp[0] > 0) side_streams(out, hot_, 1);
-  if (cold_.ncomp[0] > 0) side_streams(out, cold_, -1);
+  if (hot_.ncomp[0] > 0) side_streams(out, hot_, 1, 0);
+  if (cold_.ncomp[0] > 0) side_streams(out, cold_, -1, HTXCH_COLD_IDX[0] - 1);
   return out;
+}
+
+// The mixing block's own variables: each inlet's pressure drop, the inlets' pressure minimum and
+// its drop, the mixed stream's flash block.
+void Htxch::label_mixing(std::vector<std::string>& l, const SideData& s, Int code, Int start) {
+  auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
+  const std::string p = s.prefix + ".";
+  KAV_HTXCH_COPY_COMMON(&code);
+  const Int one = 1, mixpos = ex::B(ex::kInMole);
+  Int pos = start;
+  KAV_IMIX1IDX(&pos, &mixpos, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
+  if (s.mix >= 2) set(IMIX1_IDX[34], p + "PMIN"), set(IMIX1_IDX[35], p + "DPMIX");
+  for (Int i = 1; i <= s.mix; ++i) {
+    KAV_IMIX1IDX1(&i, &one, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
+    set(IMIX1_IDX[7], p + "IN" + std::to_string(i) + ".DP");
+  }
+  if (!fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data())) return;
+  const Int* g = s.gen.data();
+  const Int zero = 0, first = pos;
+  std::vector<std::string> block(l.size());
+  label_flash_block(block, s.ncomp[0], [&] {
+    KAV_FLASHENT_IDX(&pos, &one, &zero, mixing_.ncomp.data(), &g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER],
+                     &g[GEN_OPT_MIX_CHEM], &g[GEN_OPT_MIX_CHEM_RECORD], g, &zero, &zero, &zero, &zero, &zero, &zero,
+                     &zero, &zero);
+  });
+  for (Int i = first + 1; i <= pos && i <= static_cast<Int>(l.size()); ++i)
+    if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, p + "MIX." + block[static_cast<std::size_t>(i - 1)]);
+}
+
+// The side's true-species copies of an electrolyte stream: the mixed inlet's, the outlet's (a
+// block per substream) and the saturation state's.
+void Htxch::label_true_species(std::vector<std::string>& l, const SideData& s) {
+  const std::string p = s.prefix + ".";
+  auto copy = [&](const std::string& name, int first, Int k) {
+    Stream t;
+    t.flow = ex::B(first), t.temp = ex::B(first + 1), t.pres = ex::B(first + 2), t.enth = ex::B(first + 3);
+    t.mvol = ex::B(first + 4), t.comp = ex::B(first + 5), t.ids = s.list(k - 1);
+    label_stream(l, t, p + name + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".");
+  };
+  if (s.true_inlet()) copy("IN_TRUE", ex::kTruIn, 1);
+  const ex::Effective eff = ex::effective(side_of(s));
+  if (KAV_ISTRUE(&eff.phase, &eff.chem) != 0)
+    for (Int k = 1; k <= s.nss; ++k) {
+      if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+      KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+      copy("OUT_TRUE", ex::kCurTruOut + 2, k);
+      const std::string q = p + "OUT_TRUE" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
+      set_label(l, ex::B(ex::kCurTruOut), q + "MASS");
+      if (s.volflag > 0) set_label(l, ex::B(ex::kCurTruOut + 1), q + "VOLU");
+    }
+  if (s.sat > 0 && KAV_ISTRUE(&s.phase, &s.chem) != 0) copy("SAT_TRUE", ex::kSatTru, 1);
 }
 
 void Htxch::label_side(std::vector<std::string>& l, const SideData& s, Int code) {
@@ -294,6 +442,7 @@ void Htxch::label_side(std::vector<std::string>& l, const SideData& s, Int code)
     label_stream(l, sol, p + "SOLID.");
     set(W(ex::kSolFrac), p + "SOLID.FRAC"), set(W(ex::kSolSum), p + "SOLID.SUM");
   }
+  label_true_species(l, s);
   for (Int k = 1; k <= s.nss; ++k) {
     if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
     KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
@@ -371,6 +520,9 @@ std::vector<std::string> Htxch::labels() {
   for (const Stream& s : st) label_stream(l, s);
   if (hot_.ncomp[0] > 0) label_side(l, hot_, 1);
   if (cold_.ncomp[0] > 0) label_side(l, cold_, -1);
+  last_position();
+  if (hot_.mix > 0) label_mixing(l, hot_, 1, 0);
+  if (cold_.mix > 0) label_mixing(l, cold_, -1, HTXCH_COLD_IDX[0] - 1);
   last_position();
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
   auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
