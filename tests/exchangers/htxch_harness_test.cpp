@@ -144,6 +144,12 @@ std::vector<HarnessConfig> htxch_configs() {
     c.difference_step = 1e-5;
     t.push_back(c);
   }
+  t.push_back(htxch("mixing_two_substreams", {"HOTCLASS=MIXED,CISOLID", "HOT=METHANE,ETHANE;WATER", "HOTMIX=2"}));
+  {
+    auto w = three_zones(1, "0");
+    w.push_back("COLDMIX=2");
+    t.push_back(htxch("mixing_cold_side_three_zones", w));
+  }
   t.push_back(htxch("mixing_both_sides", {"COLD=METHANE,ETHANE", "COLDPHASE=1", "HOTMIX=1", "COLDMIX=1"}));
   return t;
 }
