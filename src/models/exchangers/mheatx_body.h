@@ -89,7 +89,8 @@ void residuals(const Io& io, const io::Work<Io>& w, const Args& g, const typenam
   GridCall call;
   call.shape = shape, call.entry_codes = g.entry_codes, call.flowdir = *g.flowdir;
   // The smoothing values are the first own stream's; without own streams the extremes are exact.
-  if (shape.n > 0) call.e1 = KAV_INT2REAL(&g.gen[48]), call.e2 = KAV_INT2REAL(&g.gen[42]);
+  // GEN_OPT words 49 and 43, counted from 0 as every reader of the record counts them.
+  if (shape.n > 0) call.e1 = KAV_INT2REAL(&g.gen[49]), call.e2 = KAV_INT2REAL(&g.gen[43]);
   call.duty_pos = g.duty_pos, call.temp_pos = g.temp_pos;
   GridRows<Io>(io, *sc.row, call, work).write();
 }

@@ -1,0 +1,39 @@
+// The multistream exchanger in the instance harness: three own streams against a hot and a cold
+// entry on a 10-interval grid; the duty balance alone; single profiles cocurrent; cold own streams
+// countercurrent with smoothing; no entry; entries only.
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+
+const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
+const std::vector<std::string> kDefaults = {"C=METHANE,ETHANE", "GRID=3", "TOL=0.1"};
+
+HarnessConfig mheatx(const std::string& label, const std::vector<std::string>& words) {
+  HarnessConfig c = qrorb::test::word_config(label, "MHEATX", "X1", kComponents, kDefaults, words);
+  c.rtol = 1e-5;
+  c.atol = 1e-5;
+  return c;
+}
+
+std::vector<HarnessConfig> mheatx_configs() {
+  std::vector<HarnessConfig> t;
+  {
+    HarnessConfig c = mheatx("three_streams_two_entries_grid_10",
+                             {"C=METHANE,ETHANE;METHANE,PROPANE;ETHANE,PROPANE,NBUTANE", "ENTRIES=1,-1", "GRID=10"});
+    c.generated = 1;  // every state costs 33 profile points' property calls per difference
+    t.push_back(c);
+  }
+  t.push_back(mheatx("duty_balance_only", {"C=METHANE,ETHANE;PROPANE,NBUTANE", "ENTRIES=1,-1", "GRID=0"}));
+  t.push_back(mheatx("single_profiles_cocurrent", {"ENTRIES=-1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=2"}));
+  t.push_back(mheatx("cold_own_streams_smoothed",
+                     {"C=PROPANE,NBUTANE;ETHANE,PROPANE", "CODE=-1", "PHASE=-1", "ENTRIES=1,1", "SMOOTH=0.01",
+                      "TOL=0.5", "GRID=4"}));
+  t.push_back(mheatx("no_entry", {"GRID=2"}));
+  return t;
+}
+
+}  // namespace
+
+QRORB_INSTANCE_HARNESS(Mheatx, mheatx_configs);
