@@ -1,4 +1,5 @@
-// The multistream exchanger in the instance harness: three own streams against a hot and a cold
+// The multistream exchanger in the instance harness: the example solved from its start; three own
+// streams against a hot and a cold
 // entry on a 10-interval grid; the duty balance alone; single profiles cocurrent; cold own streams
 // countercurrent with smoothing; no entry; entries only.
 #include "support/instance_harness.h"
@@ -17,8 +18,24 @@ HarnessConfig mheatx(const std::string& label, const std::vector<std::string>& w
   return c;
 }
 
+// tools/examples/mheatx.case without its UA held: the gas against two cold entries with no heat
+// leak, solved from its start (the grid's interior temperatures moved off the profiles' points,
+// where the interpolation has its kinks).
+HarnessConfig example() {
+  HarnessConfig c = qrorb::test::word_config("example_gas_against_two_cold_entries", "MHEATX", "X1", kComponents, {},
+                                             {"C=METHANE,ETHANE,PROPANE", "CODE=1", "PHASE=1", "ENTRIES=-1,-1",
+                                              "GRID=10", "FLOW=1", "TOL=0.1"});
+  c.states = "exchangers/mheatx_example.states";
+  c.fixed = {"S1.IN.*", "S1.DP", "ENTRY*", "!ENTRY1.GRID*", "!ENTRY2.GRID*", "LEAK_FRACTION"};
+  c.rtol = 1e-5;
+  c.atol = 1e-4;             // the rows in Btu/h reach 1e6: their differences carry about 1e-5 of round-off
+  c.difference_step = 1e-4;  // rows near 1e6: smaller steps leave round-off above the nonzero threshold
+  return c;
+}
+
 std::vector<HarnessConfig> mheatx_configs() {
   std::vector<HarnessConfig> t;
+  t.push_back(example());
   {
     HarnessConfig c = mheatx("three_streams_two_entries_grid_10",
                              {"C=METHANE,ETHANE;METHANE,PROPANE;ETHANE,PROPANE,NBUTANE", "ENTRIES=1,-1", "GRID=10"});
@@ -27,9 +44,8 @@ std::vector<HarnessConfig> mheatx_configs() {
   }
   t.push_back(mheatx("duty_balance_only", {"C=METHANE,ETHANE;PROPANE,NBUTANE", "ENTRIES=1,-1", "GRID=0"}));
   t.push_back(mheatx("single_profiles_cocurrent", {"ENTRIES=-1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=2"}));
-  t.push_back(mheatx("cold_own_streams_smoothed",
-                     {"C=PROPANE,NBUTANE;ETHANE,PROPANE", "CODE=-1", "PHASE=-1", "ENTRIES=1,1", "SMOOTH=0.01",
-                      "TOL=0.5", "GRID=4"}));
+  t.push_back(mheatx("cold_own_streams_smoothed", {"C=PROPANE,NBUTANE;ETHANE,PROPANE", "CODE=-1", "PHASE=-1",
+                                                   "ENTRIES=1,1", "SMOOTH=0.01", "TOL=0.5", "GRID=4"}));
   t.push_back(mheatx("no_entry", {"GRID=2"}));
   return t;
 }

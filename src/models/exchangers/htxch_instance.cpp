@@ -58,8 +58,6 @@ namespace hx = qrorb::exchangers::htxch;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kMaxZoneWords = 100000;
 
-
-
 // The entry points' argument groups of a side and the exchanger's options, from the instance.
 #define SIDE(s)                                                                                                  \
   &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, \
@@ -177,8 +175,6 @@ class Htxch : public Instance, PropertyWork {
       for (double v : *t) WKS_PLEX[pos++ - 1].r = v;
     return o0;
   }
-
-
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
 

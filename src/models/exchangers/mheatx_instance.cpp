@@ -55,9 +55,9 @@ std::vector<Int> per_stream(const Options& o, const std::string& word, Int n, In
   return v;
 }
 
-#define MHEATX_STREAMS                                                                                              \
-  &n_, &code_, &a_, entry_codes(), &hot_single_, &cold_single_, nss_.data(), ssrec_.data(), &max_nss_,            \
-      ncomp_.data(), ids_.data(), &ld_, gen_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(),       \
+#define MHEATX_STREAMS                                                                                               \
+  &n_, &code_, &a_, entry_codes(), &hot_single_, &cold_single_, nss_.data(), ssrec_.data(), &max_nss_,               \
+      ncomp_.data(), ids_.data(), &ld_, gen_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(),         \
       chem_rec_.data(), &ff1_, &ff2_, &zone_, resist_.data(), &grid_, &flowdir_, duty_pos_.data(), temp_pos_.data(), \
       entry_duty_pos_.data(), entry_temp_pos_.data()
 
@@ -113,8 +113,8 @@ class Mheatx : public Instance, PropertyWork {
     entry_temp_pos_.assign(entry_duty_pos_.size(), 0);
     work_.assign(static_cast<std::size_t>(grid_ + 1), 0.0);
     size_work(kLthres, ld_, kLchem);
-    KAV_MHEATXNMZ(&n_, &code_, &a_, entry_codes(), &hot_single_, &cold_single_, nss_.data(), ssrec_.data(),
-                  &max_nss_, ncomp_.data(), ids_.data(), &ld_, gen_.data(), topt_.data(), phase_.data(), nfw_.data(),
+    KAV_MHEATXNMZ(&n_, &code_, &a_, entry_codes(), &hot_single_, &cold_single_, nss_.data(), ssrec_.data(), &max_nss_,
+                  ncomp_.data(), ids_.data(), &ld_, gen_.data(), topt_.data(), phase_.data(), nfw_.data(),
                   chem_.data(), chem_rec_.data(), &zone_, resist_.data(), &grid_, &sizes_.nvar, &sizes_.neq,
                   &sizes_.nnz);
   }
