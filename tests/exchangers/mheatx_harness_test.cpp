@@ -1,7 +1,7 @@
 // The multistream exchanger in the instance harness: the example solved from its start; three own
-// streams against a hot and a cold
-// entry on a 10-interval grid; the duty balance alone; single profiles cocurrent; cold own streams
-// countercurrent with smoothing; no entry; entries only.
+// streams against a hot and a cold entry on a 10-interval grid; the duty balance alone; single
+// profiles both ways; cold own streams countercurrent with smoothing; a single-profile flag on a
+// side of two streams; no entry.
 #include "support/instance_harness.h"
 
 namespace {
@@ -46,6 +46,11 @@ std::vector<HarnessConfig> mheatx_configs() {
   t.push_back(mheatx("single_profiles_cocurrent", {"ENTRIES=-1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=2"}));
   t.push_back(mheatx("cold_own_streams_smoothed", {"C=PROPANE,NBUTANE;ETHANE,PROPANE", "CODE=-1", "PHASE=-1",
                                                    "ENTRIES=1,1", "SMOOTH=0.01", "TOL=0.5", "GRID=4"}));
+  t.push_back(mheatx("single_profiles_countercurrent_cold_own",
+                     {"C=PROPANE,NBUTANE", "CODE=-1", "PHASE=-1", "ENTRIES=1", "HOTSINGLE=1", "COLDSINGLE=1"}));
+  // The flag of a side with two streams counts as 0 in sizes and rows alike.
+  t.push_back(
+      mheatx("hot_flag_on_two_hot_streams", {"C=METHANE,ETHANE;ETHANE,PROPANE", "ENTRIES=-1", "HOTSINGLE=1"}));
   t.push_back(mheatx("no_entry", {"GRID=2"}));
   return t;
 }
