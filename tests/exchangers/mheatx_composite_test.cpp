@@ -3,8 +3,9 @@
 // with no heat leak and exact extremes (no smoothing, no tolerance). The cold composite merges
 // both entries' profile points and sums their duties per interval; the hot one is the gas's own
 // profile. Then the approaches, the minimum, the interval log means, UA, the mean temperature
-// difference and the transfer units by hand. And a zone record with special points: read as none,
-// with the same sizes and rows, and a counted box.
+// difference and the transfer units by hand. The smoothing values from the first stream's GEN_OPT
+// words 49 and 43. And a zone record with special points: read as none, with the same sizes and
+// rows, and a counted box.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -108,6 +109,31 @@ TEST_F(MultistreamComposite, SolvedGridAgainstCompositeCurvesBuiltByHand) {
   EXPECT_NEAR(v["MTD"], std::min(QH, QC) / ua, 1e-8);
   EXPECT_NEAR(v["NTU_HOT"], ua * (ht.front() - ht.back()) / QH, 1e-8);
   EXPECT_NEAR(v["NTU_COLD"], ua * (temps.back() - temps.front()) / QC, 1e-8);
+}
+
+// e1 (GEN_OPT word 49) smooths the smaller total duty, e2 (word 43) the running minimum of the
+// approaches: equal values a come out as a - e/2 from one smoothed minimum.
+TEST_F(MultistreamComposite, SmoothingFromGenOptWords49And43) {
+  HarnessConfig c = qrorb::test::word_config("smoothing", "MHEATX", "X1", kComponents, {},
+                                             {"C=METHANE,ETHANE", "ENTRIES=-1", "GRID=2", "TOL=0.4", "SMOOTH=0.6"});
+  qrorb::test::Configured cf = qrorb::test::configure(c);
+  auto& m = *cf.instance;
+  const auto labels = m.labels();
+  auto x = qrorb::test::generic_state(labels, 0.0);
+  auto set = [&](const std::string& l, double v) {
+    x[static_cast<std::size_t>(std::find(labels.begin(), labels.end(), l) - labels.begin())] = v;
+  };
+  for (const char* l : {"APPROACH(1)", "APPROACH(2)", "APPROACH(3)"}) set(l, 10.0);
+  set("MIN_APPROACH", 7.0), set("MTD", 2.0), set("UA", 3.0), set("Q_HOT", 50.0), set("Q_COLD", 50.0);
+  std::vector<double> f;
+  m.residuals(x, f);
+  // The exchanger's own rows after the streams': 4 duty rows, 2 (N - 1)(n + a) = 4 grid duties and
+  // 8N + 8 = 24 rows; the minimum approach and the mean temperature difference follow the duty rows.
+  const std::size_t first = f.size() - 32 + 4;
+  const double e2 = 0.4, once = 10.0 - e2 / 2.0;
+  const double twice = (once + 10.0 - std::sqrt((once - 10.0) * (once - 10.0) + e2 * e2)) / 2.0;
+  EXPECT_NEAR(f[first], 7.0 - twice, 1e-12);
+  EXPECT_NEAR(f[first + 1], 2.0 * 3.0 - (50.0 - 0.6 / 2.0), 1e-12);
 }
 
 // Special points need the other side's profile, which this exchanger has not: the streams'
