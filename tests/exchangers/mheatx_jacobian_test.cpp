@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "models/streams/config_reader.h"
+#include "support/golden.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -34,23 +35,13 @@ TEST_F(MultistreamJacobian, TooSmallWorkSpaceBoxesTheNeedAndWritesNothing) {
   std::vector<double> work(static_cast<std::size_t>(per_dir - 1), 0.0);
   clear(qrorb::test::kMessageUnit);
   EXPECT_EQ(m.jacobian(x.data(), f.data(), values.data(), p, work.data(), per_dir - 1), 1);
-  auto ten = [](Int v) { return qrorb::streams::int_text(v, 10); };
-  const std::vector<std::string> body = {"",
-                                         "+---------------------- ERROR ---------------------+",
-                                         " Error in model \"X1\".",
-                                         "",
-                                         " The analytical derivative workspace is too small.",
-                                         "          Available: " + ten(per_dir - 1),
-                                         "            Minimum: " + ten(per_dir),
-                                         "            Optimum: " + ten(widest * per_dir),
-                                         "",
-                                         " Increase the ANALYTICAL DERIVATIVE WORK SPACE parameter",
-                                         " in KAV.INI or <Model|Plant>.PPD and run KAVBLD.",
-                                         "",
-                                         "+--------------------------------------------------+"};
-  std::string expected;
-  for (const auto& l : body) expected += (l.empty() ? l : "     " + l) + "\n";
-  EXPECT_EQ(messages(), expected);
+  // The box as the shared driver writes it, with the numbers worked out here.
+  const std::string box = messages();
+  auto line = [](const char* what, Int v) { return what + qrorb::streams::int_text(v, 10) + "\n"; };
+  EXPECT_NE(box.find(line("          Available: ", per_dir - 1)), std::string::npos) << box;
+  EXPECT_NE(box.find(line("            Minimum: ", per_dir)), std::string::npos) << box;
+  EXPECT_NE(box.find(line("            Optimum: ", widest * per_dir)), std::string::npos) << box;
+  qrorb::test::expect_golden_file("exchangers/golden/mheatx_jacobian_box.txt", box);
   for (double v : values) EXPECT_EQ(v, 7.0);
   // With exactly that need, one direction a pass: no error.
   std::vector<double> enough(static_cast<std::size_t>(per_dir), 0.0);

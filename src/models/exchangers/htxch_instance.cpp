@@ -113,9 +113,8 @@ class Htxch : public Instance, PropertyWork {
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();
-    KAV_HTXCHRES(name().data(), &sizes_.nvar, x, f, RES_SIDE(hot_), RES_SIDE(cold_), OPTIONS, rec[0].data(),
-                 rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
-                 chem.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    KAV_HTXCHRES(name().data(), &sizes_.nvar, x, f, RES_SIDE(hot_), RES_SIDE(cold_), OPTIONS, QRORB_PROPERTY_WORK,
+                 nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -127,10 +126,7 @@ class Htxch : public Instance, PropertyWork {
     Int err = 0;
     const Int msg = message_unit();
     G_KAV_HTXCHRES(&g_p, name().data(), &sizes_.nvar, x, gx, &ldx, f, gf, &ldf, RES_SIDE(hot_), RES_SIDE(cold_),
-                   OPTIONS, rec[0].data(), d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(),
-                   d.rec[2].data(), &ld, phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld,
-                   phi[2].data(), d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem.data(),
-                   d.chem.data(), &ld, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                   OPTIONS, QRORB_PROPERTY_TWIN_WORK(d, ld), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -139,9 +135,7 @@ class Htxch : public Instance, PropertyWork {
     const Int msg = message_unit();
     KAV_HTXCHJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, RES_SIDE(hot_), RES_SIDE(cold_),
-                 OPTIONS, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
-                 kval.data(), dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err,
-                 static_cast<qr_len>(name().size()));
+                 OPTIONS, QRORB_PROPERTY_WORK, &kLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 

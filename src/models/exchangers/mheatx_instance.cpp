@@ -153,9 +153,8 @@ class Mheatx : public Instance, PropertyWork {
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();
-    KAV_MHEATXRES(name().data(), x, f, MHEATX_STREAMS, work_.data(), rec[0].data(), rec[1].data(), rec[2].data(),
-                  phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), nullptr, &msg,
-                  &err, static_cast<qr_len>(name().size()));
+    KAV_MHEATXRES(name().data(), x, f, MHEATX_STREAMS, work_.data(), QRORB_PROPERTY_WORK, nullptr, &msg, &err,
+                  static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -170,10 +169,7 @@ class Mheatx : public Instance, PropertyWork {
     Int err = 0;
     const Int msg = message_unit();
     G_KAV_MHEATXRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, MHEATX_STREAMS, work_.data(), gwork.data(), &ld,
-                    rec[0].data(), d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(),
-                    d.rec[2].data(), &ld, phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld,
-                    phi[2].data(), d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem.data(),
-                    d.chem.data(), &ld, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                    QRORB_PROPERTY_TWIN_WORK(d, ld), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -181,9 +177,8 @@ class Mheatx : public Instance, PropertyWork {
     Int err = 0;
     const Int msg = message_unit();
     KAV_MHEATXJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
-                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, MHEATX_STREAMS, work_.data(), rec[0].data(),
-                  rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(),
-                  dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, MHEATX_STREAMS, work_.data(),
+                  QRORB_PROPERTY_WORK, &kLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
