@@ -1,4 +1,5 @@
-// The multistream exchanger in the instance harness: the example solved from its start; three own
+// The multistream exchanger in the instance harness: the example and a gas with a liquid solved from
+// their starts; three own
 // streams against a hot and a cold entry on a 10-interval grid; the duty balance alone; single
 // profiles both ways; cold own streams countercurrent with smoothing; a single-profile flag on a
 // side of two streams; no entry.
@@ -33,9 +34,25 @@ HarnessConfig example() {
   return c;
 }
 
+// A gas and a liquid of other components, both hot, to one outlet temperature against a cold
+// entry's duty: each stream's enthalpies are checked by the host's own property calls.
+HarnessConfig two_streams() {
+  HarnessConfig c = qrorb::test::word_config("gas_and_liquid_of_their_own_components", "MHEATX", "X1", kComponents,
+                                             {},
+                                             {"C=METHANE,ETHANE;ETHANE,PROPANE,NBUTANE", "PHASE=1,-1", "ENTRIES=-1",
+                                              "GRID=0"});
+  c.states = "exchangers/mheatx_two_streams.states";
+  c.fixed = {"S1.IN.*", "S2.IN.*", "S1.DP", "S2.DP", "ENTRY1.DUTY", "LEAK_FRACTION"};
+  c.rtol = 1e-5;
+  c.atol = 1e-4;
+  c.difference_step = 1e-4;  // rows near 1e6: smaller steps leave round-off above the nonzero threshold
+  return c;
+}
+
 std::vector<HarnessConfig> mheatx_configs() {
   std::vector<HarnessConfig> t;
   t.push_back(example());
+  t.push_back(two_streams());
   {
     HarnessConfig c = mheatx("three_streams_two_entries_grid_10",
                              {"C=METHANE,ETHANE;METHANE,PROPANE;ETHANE,PROPANE,NBUTANE", "ENTRIES=1,-1", "GRID=10"});

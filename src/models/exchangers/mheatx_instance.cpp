@@ -95,7 +95,9 @@ class Mheatx : public Instance, PropertyWork {
       s.ncomp.assign(2, 0), s.ids.assign(static_cast<std::size_t>(2 * ld_), 0);
       s.set_list(0, lists[static_cast<std::size_t>(i)]);
       s.gen.assign(kGenWords, 0);
-      s.topt = default_thermo_options(1, s.ncomp[0]);
+      // One record for every stream (the range is cut to each list's length), so that a host's
+      // property calls for any stream use the options the model's own calls use.
+      s.topt = default_thermo_options(1, ld_);
       s.topt.resize(kToptWords, -1);
       // Flashed states need fugacity coefficients: property level 4.
       s.topt[THERMO_OPT_LEVEL - 1] = 4;
@@ -120,7 +122,7 @@ class Mheatx : public Instance, PropertyWork {
   }
 
   Sizes sizes() const override { return sizes_; }
-  std::vector<Int>* thermo_options() override { return n_ > 0 ? &sides_[0].topt : nullptr; }
+  std::vector<Int>* thermo_options() override { return n_ > 0 ? &topt_ : nullptr; }
 
   Int last_position() override {
     Int p = 0;
