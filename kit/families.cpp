@@ -26,6 +26,7 @@ namespace qrorb::kit {
   X("PUMP", make_pump, "pump_config_fuzz", "pump", "")                     \
   X("HTXCH", make_htxch, "htxch_options_fuzz", "htxch", "")                \
   X("UAMTD", make_uamtd, "uamtd_config_fuzz", "uamtd", "")                 \
+  X("MHEATX", make_mheatx, "mheatx_options_fuzz", "mheatx", "")            \
   X("MEAS", make_meas, "meas_config_fuzz", "economics", "")                \
   X("MSRC", make_msrc, "", "economics", "")                                \
   X("LGM", make_lgm, "", "economics", "")                                  \

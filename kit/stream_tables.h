@@ -49,6 +49,18 @@ struct PropertyWork {
   PropertyDerivatives derivatives(Int ld) const;
 };
 
+// A PropertyWork's arrays in the order the stream models' residual routines take them, and with
+// the derivative arrays d (PropertyDerivatives, ld words a value) after each one their twins take
+// with derivatives. For use inside a member of a class deriving from PropertyWork.
+#define QRORB_PROPERTY_WORK                                                                              \
+  rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), \
+      dslot.data(), chem.data()
+#define QRORB_PROPERTY_TWIN_WORK(d, ld)                                                                           \
+  rec[0].data(), (d).rec[0].data(), &(ld), rec[1].data(), (d).rec[1].data(), &(ld), rec[2].data(),                \
+      (d).rec[2].data(), &(ld), phi[0].data(), (d).phi[0].data(), &(ld), phi[1].data(), (d).phi[1].data(), &(ld), \
+      phi[2].data(), (d).phi[2].data(), &(ld), kval.data(), (d).kval.data(), &(ld), dslot.data(), chem.data(),    \
+      (d).chem.data(), &(ld)
+
 // A unit's number in the registry by its name (0 when the registry has none such).
 Int unit_index(const std::string& name);
 

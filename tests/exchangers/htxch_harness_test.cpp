@@ -2,7 +2,8 @@
 // their balances; FT with per-zone coefficients (U code 4), a resistance law and a saturation
 // point; a flashed side with solids; three zones by the reference tables and at special points
 // (cocurrent); the U correlations with and without reference flows; cocurrent flow; specific
-// duties, heat streams, volume and standard-volume flows, two substreams.
+// duties, heat streams, volume and standard-volume flows, two substreams; a brine side with its
+// electrolyte chemistry; inlet mixing on either side.
 #include "exchangers/htxch_example.h"
 #include "support/instance_harness.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"};
+const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE",
+                                              "WATER",   "NA+",    "CL-",     "NACL(S)"};
 const std::vector<std::string> kDefaults = {"HOT=METHANE,ETHANE", "COLD=PROPANE,NBUTANE", "HOTPHASE=1",
                                             "COLDPHASE=-1"};
 
@@ -20,6 +22,23 @@ HarnessConfig htxch(const std::string& label, const std::vector<std::string>& wo
   // The property calls' pressure derivatives of liquid states are small against their values:
   // their central differences carry about 1e-6 of noise.
   c.atol = 1e-5;
+  return c;
+}
+
+// The cold side a brine: water, the ions of NaCl and the salt, which dissolves into them (the
+// salt a solid of the chemistry).
+const std::vector<std::string> kBrine = {"COLD=WATER,NA+,CL-,NACL(S)",
+                                         "COLDCHEM=1",
+                                         "CLASSES=1,3,3,4",
+                                         "REACTIONS=0,0,1",
+                                         "SALTS=4;4;0",
+                                         "RLISTS=0;4;0;0",
+                                         "STOICH=0,1,1,-1"};
+
+HarnessConfig brine(const std::string& label, std::vector<std::string> words) {
+  words.insert(words.begin(), kBrine.begin(), kBrine.end());
+  HarnessConfig c = htxch(label, words);
+  c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
   return c;
 }
 
@@ -52,6 +71,14 @@ std::vector<HarnessConfig> htxch_configs() {
   std::vector<HarnessConfig> t;
   t.push_back(example("example_ft_boiling_cold_side", ex::words(), ex::kStates, ex::fixed()));
   t.push_back(example("example_three_zones", ex::zone_words(), ex::kZoneStates, ex::zone_fixed()));
+  {
+    // The example's gas from two inlets of other compositions: the mixed inlet inside the model.
+    auto w = ex::words();
+    w.push_back("HOTMIX=2");
+    t.push_back(
+        example("example_gas_from_two_inlets", w, "exchangers/htxch_mixed_gas_example.states",
+                {"HOT.IN1*", "HOT.IN2*", "!HOT.IN1.DP", "COLD.IN.*", "HOT.DP", "COLD.DP", "U", "AREA", "FT.N"}));
+  }
   t.push_back(htxch("ft_u4_resistance_saturation",
                     {"FT=1", "UCODE=4", "HOTRESIST=1", "SMOOTH=0.01", "COLDPHASE=0", "COLDSAT=1", "THR=0.5"}));
   {
@@ -95,6 +122,35 @@ std::vector<HarnessConfig> htxch_configs() {
   t.push_back(htxch("two_substreams",
                     {"HOTCLASS=MIXED,CISOLID", "HOT=METHANE,ETHANE;WATER", "HOTBASIS=3", "STDVOL=1", "UCODE=1"}));
   t.push_back(htxch("saturation_vapour", {"HOTPHASE=0", "HOTSAT=2", "COLDRESIST=1"}));
+  // Electrolyte chemistry on the cold side: the outlet's true species, the saturation state's.
+  t.push_back(brine("chemistry_liquid_side", {"COLDPHASE=-1"}));
+  // The flashed brine at states of a dilute brine: at generic compositions the salt's
+  // equilibrium rows reach 1e68, beyond what differences resolve.
+  auto dilute = [&](const std::string& label, const std::vector<std::string>& words, const char* states) {
+    HarnessConfig c = brine(label, words);
+    c.states = states;
+    t.push_back(c);
+  };
+  dilute("chemistry_saturation_1", {"COLDPHASE=0", "COLDSAT=1"}, "exchangers/htxch_brine_saturation_1.states");
+  dilute("chemistry_solids_saturation_2", {"COLDPHASE=0", "COLDSAT=2"}, "exchangers/htxch_brine_saturation_2.states");
+  dilute("chemistry_mixed_inlets", {"COLDPHASE=-1", "COLDMIX=2", "COLDMIXPHASE=-1"},
+         "exchangers/htxch_brine_mixed_inlets.states");
+  // Inlet mixing: the gas from two inlets; the liquid from three, flashed; a side with a solid.
+  t.push_back(htxch("mixing_hot_side", {"HOTMIX=2", "UCODE=1"}));
+  t.push_back(htxch("mixing_cold_side_flashed", {"COLDPHASE=0", "COLDMIX=3", "COLDMIXPHASE=0", "FT=1"}));
+  {
+    HarnessConfig c = htxch("mixing_flashed_side_with_solids",
+                            {"HOTPHASE=0", "HOT=METHANE,PROPANE,WATER", "HOTSOLID=WATER", "HOTMIX=2"});
+    c.difference_step = 1e-5;
+    t.push_back(c);
+  }
+  t.push_back(htxch("mixing_two_substreams", {"HOTCLASS=MIXED,CISOLID", "HOT=METHANE,ETHANE;WATER", "HOTMIX=2"}));
+  {
+    auto w = three_zones(1, "0");
+    w.push_back("COLDMIX=2");
+    t.push_back(htxch("mixing_cold_side_three_zones", w));
+  }
+  t.push_back(htxch("mixing_both_sides", {"COLD=METHANE,ETHANE", "COLDPHASE=1", "HOTMIX=1", "COLDMIX=1"}));
   return t;
 }
 

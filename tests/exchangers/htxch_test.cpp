@@ -268,6 +268,35 @@ TEST_F(Htxch, ZoneTargetsInEqualStepsAndThePressureRowAtZeroDuty) {
   EXPECT_DOUBLE_EQ(f[p_row], 97.0 - 95.0);
 }
 
+// Mixing and chemistry words the entry points cannot take: refused with the word named, before
+// anything is laid out (one mixing table for both sides, one chemistry record for the instance).
+TEST_F(Htxch, MixingAndChemistryWordsTheEntryPointsCannotTakeAreRefused) {
+  const std::string classes = "CLASSES=1,3";
+  const struct {
+    std::vector<std::string> words;
+    const char* named;
+  } cases[] = {
+      {{"HOTMIX=101"}, "option HOTMIX"},
+      {{"COLDMIX=-1"}, "option COLDMIX"},
+      {{"HOTMIX=2", "COLDMIX=2"}, "options HOTMIX and COLDMIX"},
+      {{"HOTMIX=2", "COLDMIX=1", "COLD=METHANE,ETHANE", "COLDPHASE=1"}, "options HOTMIX and COLDMIX"},
+      {{"HOTCHEM=2"}, "option HOTCHEM"},
+      {{classes}, "option CLASSES"},
+      {{"HOTCHEM=1", "COLDCHEM=1", "COLD=PROPANE", classes}, "options HOTCHEM and COLDCHEM"},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    try {
+      make(c.words);
+    } catch (const qrorb::kit::OptionError& e) {
+      what = e.what();
+    }
+    EXPECT_EQ(what.rfind(c.named, 0), 0u) << c.named << ": " << what;
+  }
+  // The same components and inlet count on both sides: one table serves both.
+  EXPECT_NO_THROW(make({"HOTMIX=1", "COLDMIX=1", "COLD=METHANE,ETHANE", "COLDPHASE=1"}));
+}
+
 TEST_F(Htxch, InvalidZoneRecordsCountAsNoneWithABox) {
   struct Case {
     const char* what;

@@ -5,7 +5,9 @@
 // Invariants: no sanitizer report (no read past a curve table the words give); no stop of the run;
 // the sizes are non-negative and the last position placed is NVAR; the residual routine writes
 // nothing past its rows and, when it counts no error, writes every row; the report writes nothing
-// past the variables.
+// past the variables. With box_per_error, the residual routine writes an ERROR box for each error
+// it counts (at least as many boxes as errors: an embedded block may box what it does not count,
+// e.g. a chemistry class code it replaces).
 #pragma once
 
 #include <cmath>
@@ -19,7 +21,7 @@
 namespace qrorb::fuzz {
 
 inline void option_words_chain(const char* type, const std::uint8_t* data, std::size_t size,
-                               const std::vector<std::string>& defaults) {
+                               const std::vector<std::string>& defaults, bool box_per_error = false) {
   constexpr double kGuard = -7.125e101;
   quiet_host();
   stream_model_host();
@@ -54,8 +56,10 @@ inline void option_words_chain(const char* type, const std::uint8_t* data, std::
       x[i] = t ? 150.0 : p ? 60.0 : 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
     }
     x.back() = kGuard;
+    const std::int64_t boxes_before = error_boxes();
     const kit::Int counted = m->residuals(x.data(), f.data());
     FUZZ_CHECK(f.back() == kGuard && x.back() == kGuard);
+    if (box_per_error) FUZZ_CHECK(error_boxes() - boxes_before >= counted);
     if (counted == 0)
       for (std::size_t i = 0; i + 1 < f.size(); ++i) FUZZ_CHECK(f[i] != kGuard);
     m->report(x.data(), kMessageUnit);

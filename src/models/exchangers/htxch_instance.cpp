@@ -15,6 +15,16 @@
 //   HOTLEVEL=4         property level of the side's calls (4: with fugacity coefficients)
 //   HOTMASSF=1 HOTVOLF=1 HOTPF=1 HOTUF=1
 //                       mass-flow, volume-flow (and basis-3), pressure-drop and basis-1 factors
+//   HOTCHEM=1           the side's first substream takes the electrolyte chemistry of the words
+//                       CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
+//                       (kit/chemistry_words.h): one record for the instance, so both sides take it
+//                       only with as many components in their first substreams; the side's true
+//                       species are labelled IN_TRUE, OUT_TRUE and SAT_TRUE
+//   HOTMIX=2 HOTMIXPHASE=-1
+//                       inlet mixing: this many inlets (HOT.IN1 ..., at most 100), each with the
+//                       side's components, mixed into the side's inlet HOT.IN at that phase code
+//                       (default the side's); the entry points take one mixing table for both
+//                       sides, so both sides mix only with the same components and inlet count
 // The exchanger:
 //   W=1                 GEN_OPT word 29 of both sides: outlet approach, FT and UA variables, the
 //                       reference-flow form of the U correlation, the heat-stream variables
@@ -35,11 +45,14 @@
 #include <string>
 #include <vector>
 
+#include "flashent/imix.h"
+#include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/exchangers/htxch_internal.h"
+#include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_records.hpp"
@@ -53,62 +66,31 @@ namespace qrorb::kit {
 namespace {
 
 namespace ex = qrorb::exchangers;
+namespace fe = qrorb::flashent;
 namespace hx = qrorb::exchangers::htxch;
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxZoneWords = 100000;
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kMaxZoneWords = 100000;
+constexpr Int kMaxInlets = 100;             // inlets the mixing block of a side takes
+constexpr double kPressureSmoothing = 0.1;  // of the mixed inlets' pressure minimum
 
-void put_real(std::vector<Int>& gen, int word, double v) { std::memcpy(&gen[static_cast<std::size_t>(word)], &v, 8); }
+// A side with its inlet-mixing block (the multistream exchanger's streams have none).
+struct MixingSide : SideData {
+  Int mix = 0;
 
-struct SideData {
-  std::string prefix;
-  Int nss = 1, ssrec = 0, ld = 1, phase = 1, nfw = 0, chem = 0, chem_rec = 0, volflag = 0, sat = 0, resist = 0;
-  Int basis = 2, inphase = 0;
-  qr_logical ff1 = 0, ff2 = -1;
-  double pf = 1.0, mf = 1.0, uf = 1.0, vf = 1.0;
-  std::vector<Int> ncomp, ids, gen, topt;
-
-  void read(const Options& o, const std::string& p, Int w, double smooth, double zsmooth, Int stdvol) {
-    prefix = p;
-    const ClassWords cw = class_words(o, p + "CLASS", p, {1});
-    nss = cw.nss();
-    ssrec = cw.record();
-    const std::vector<Int> solid = o.has(p + "SOLID") ? component_ids(o, p + "SOLID") : std::vector<Int>{};
-    ld = std::max<Int>(cw.widest(), std::max<Int>(static_cast<Int>(solid.size()), 1));
-    ncomp.assign(static_cast<std::size_t>(nss + 1), 0);
-    ids.assign(static_cast<std::size_t>(ld * (nss + 1)), 0);
-    for (Int k = 0; k < nss; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
-    set_list(nss, solid);
-    phase = o.integer(p + "PHASE", 1);
-    nfw = o.integer(p + "NFW", 0);
-    inphase = o.integer(p + "INPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
-    volflag = o.integer(p + "VOLFLAG", 0);
-    sat = o.integer(p + "SAT", 0);
-    resist = o.integer(p + "RESIST", 0);
-    basis = o.integer(p + "BASIS", 2);
-    mf = o.real(p + "MASSF", 1.0), vf = o.real(p + "VOLF", 1.0), pf = o.real(p + "PF", 1.0);
-    uf = o.real(p + "UF", 1.0);
-    gen.assign(kGenOptWords, 0);
-    gen[GEN_OPT_CLIPPED] = w;
-    gen[GEN_OPT_STD_VOLUME] = stdvol;
-    if (o.has(p + "HEAT")) {
-      const auto h = o.integers(p + "HEAT");
-      gen[GEN_OPT_INLET_HEAT] = std::clamp<Int>(h.size() > 0 ? h[0] : 0, 0, 100);
-      gen[GEN_OPT_OUTLET_HEAT] = std::clamp<Int>(h.size() > 1 ? h[1] : 0, 0, 1);
-    }
-    put_real(gen, 41, smooth);
-    put_real(gen, 49, zsmooth);
-    topt = default_thermo_options(1, ncomp[0]);
-    // Flashed states need fugacity coefficients: property level 4.
-    topt[THERMO_OPT_LEVEL - 1] = o.integer(p + "LEVEL", 4);
-  }
-  void set_list(Int k, const std::vector<Int>& list) {
-    const Int n = std::min<Int>(static_cast<Int>(list.size()), ld);
-    ncomp[static_cast<std::size_t>(k)] = n;
-    for (Int i = 0; i < n; ++i) ids[static_cast<std::size_t>(k * ld + i)] = list[static_cast<std::size_t>(i)];
-  }
-  std::vector<Int> list(Int k) const {
-    const auto first = ids.begin() + k * ld;
-    return {first, first + ncomp[static_cast<std::size_t>(k)]};
+  // The inlet-mixing block's words of GEN_OPT: the mixed inlet at its phase code with the side's
+  // free water and chemistry (read after the chemistry is known).
+  void mixing(const Options& o) {
+    mix = o.integer(prefix + "MIX", 0);
+    if (mix < 0 || mix > kMaxInlets)
+      throw OptionError("option " + prefix + "MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
+    if (mix == 0) return;
+    gen[GEN_OPT_MIX_ON] = 1;
+    gen[GEN_OPT_MIX_PHASE] = o.integer(prefix + "MIXPHASE", phase);
+    gen[GEN_OPT_MIX_FREE_WATER] = nfw;
+    gen[GEN_OPT_MIX_CHEM] = chem, gen[GEN_OPT_MIX_CHEM_RECORD] = chem_rec;
+    gen[GEN_OPT_MIX_SWITCH1] = gen[GEN_OPT_MIX_SWITCH2] = 1;
+    gen[GEN_OPT_MIX_INLETS] = mix;
+    put_real(gen, GEN_OPT_PMIN_SMOOTHING, kPressureSmoothing);
   }
 };
 
@@ -121,7 +103,7 @@ struct SideData {
       &s.chem_rec, &s.ff1, &s.ff2, &s.pf, &s.volflag, &s.mf, &s.uf, &s.vf, &s.sat, &s.resist
 #define OPTIONS                                                                                                 \
   &spec_, &flowdir_, &zone_, &lmmode_, &ft_, nullptr, &ucode_, &hot_.basis, &cold_.basis, &df_, &scale_, &thr_, \
-      hot_.ncomp.data(), hot_.ids.data(), &hot_.ld
+      mixing_.ncomp.data(), mixing_.ids.data(), &mixing_.ldc
 
 class Htxch : public Instance, PropertyWork {
  public:
@@ -131,6 +113,10 @@ class Htxch : public Instance, PropertyWork {
     const double smooth = o.real("SMOOTH", 0.0), zsmooth = o.real("ZSMOOTH", 0.0);
     hot_.read(o, "HOT", w, smooth, zsmooth, stdvol);
     cold_.read(o, "COLD", w, smooth, zsmooth, stdvol);
+    chemistry(o);
+    hot_.mixing(o);
+    cold_.mixing(o);
+    mixing_tables();
     spec_ = o.integer("SPEC", 0), flowdir_ = o.integer("FLOW", 1), ft_ = o.integer("FT", 0);
     ucode_ = o.integer("UCODE", 0), lmmode_ = o.integer("LMMODE", 1);
     df_ = o.real("DF", 1.0), scale_ = o.real("SCALE", 1.0), thr_ = o.real("THR", 0.0);
@@ -139,14 +125,14 @@ class Htxch : public Instance, PropertyWork {
                ex::zone::valid(zone_, ucode_, hot_.nss, hot_.ncomp.data(), cold_.nss, cold_.ncomp.data());
     size_work(kLthres, std::max(hot_.ld, cold_.ld), kLchem);
     KAV_HTXCHNMZ(SIDE(hot_), SIDE(cold_), &spec_, &flowdir_, &zone_, &ft_, &ucode_, &hot_.basis, &cold_.basis,
-                 hot_.ncomp.data(), nullptr, hot_.ids.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+                 mixing_.ncomp.data(), nullptr, mixing_.ids.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 
   Sizes sizes() const override { return sizes_; }
 
   Int last_position() override {
     Int p = 0;
-    KAV_HTXCHIDX(&p, SIDE(hot_), SIDE(cold_), hot_.ncomp.data(), nullptr, hot_.ids.data(), &spec_, &zone_, &ft_,
+    KAV_HTXCHIDX(&p, SIDE(hot_), SIDE(cold_), mixing_.ncomp.data(), nullptr, mixing_.ids.data(), &spec_, &zone_, &ft_,
                  &ucode_, &hot_.basis, &cold_.basis);
     return p;
   }
@@ -161,15 +147,17 @@ class Htxch : public Instance, PropertyWork {
     last_position();
     const Int duty = HTXCH_BOTH_IDX[28];
     b.groups = {{"HOT.", {{duty, -1.0 / df_}}}, {"COLD.", {{duty, 1.0 / df_}}}};
+    // A side's mixed inlet is inside the model.
+    for (const MixingSide* s : {&hot_, &cold_})
+      if (s->mix > 0) b.excluded.push_back(s->prefix + ".IN");
     return b;
   }
 
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();
-    KAV_HTXCHRES(name().data(), &sizes_.nvar, x, f, RES_SIDE(hot_), RES_SIDE(cold_), OPTIONS, rec[0].data(),
-                 rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
-                 chem.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    KAV_HTXCHRES(name().data(), &sizes_.nvar, x, f, RES_SIDE(hot_), RES_SIDE(cold_), OPTIONS, QRORB_PROPERTY_WORK,
+                 nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -181,10 +169,7 @@ class Htxch : public Instance, PropertyWork {
     Int err = 0;
     const Int msg = message_unit();
     G_KAV_HTXCHRES(&g_p, name().data(), &sizes_.nvar, x, gx, &ldx, f, gf, &ldf, RES_SIDE(hot_), RES_SIDE(cold_),
-                   OPTIONS, rec[0].data(), d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(),
-                   d.rec[2].data(), &ld, phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld,
-                   phi[2].data(), d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem.data(),
-                   d.chem.data(), &ld, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                   OPTIONS, QRORB_PROPERTY_TWIN_WORK(d, ld), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -193,13 +178,45 @@ class Htxch : public Instance, PropertyWork {
     const Int msg = message_unit();
     KAV_HTXCHJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, RES_SIDE(hot_), RES_SIDE(cold_),
-                 OPTIONS, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
-                 kval.data(), dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err,
-                 static_cast<qr_len>(name().size()));
+                 OPTIONS, QRORB_PROPERTY_WORK, &kLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
  private:
+  // The electrolyte chemistry of the sides that take it: one record from the kit's words.
+  void chemistry(const Options& o) {
+    std::vector<MixingSide*> taking;
+    for (MixingSide* s : {&hot_, &cold_}) {
+      const Int flag = o.integer(s->prefix + "CHEM", 0);
+      if (flag != 0 && flag != 1) throw OptionError("option " + s->prefix + "CHEM: 0 or 1");
+      if (flag == 1) taking.push_back(s);
+    }
+    if (taking.empty()) {
+      if (o.has("CLASSES")) throw OptionError("option CLASSES: no side takes the chemistry (HOTCHEM, COLDCHEM)");
+      return;
+    }
+    if (taking.size() == 2 && hot_.ncomp[0] != cold_.ncomp[0])
+      throw OptionError(
+          "options HOTCHEM and COLDCHEM: one chemistry record, for first substreams of as many components");
+    const Int record = chemistry_record(o, taking[0]->ncomp[0]);
+    for (MixingSide* s : taking) s->chem = 1, s->chem_rec = record;
+  }
+
+  // The inlet-mixing tables the entry points take for both sides: the mixing side's components
+  // (its substreams and solid) for each inlet and the mixed stream; the hot side's alone when
+  // neither side mixes (nothing reads them then).
+  void mixing_tables() {
+    if (hot_.mix > 0 && cold_.mix > 0 &&
+        (hot_.mix != cold_.mix || hot_.ssrec != cold_.ssrec || hot_.ncomp != cold_.ncomp || hot_.ids != cold_.ids))
+      throw OptionError(
+          "options HOTMIX and COLDMIX: the sides share one mixing table, so both mix only with the "
+          "same components and number of inlets");
+    const MixingSide& s = cold_.mix > 0 ? cold_ : hot_;
+    mixing_ = StreamTables(s.nss, s.ld, s.mix + 1);
+    for (Int j = 1; j <= s.mix + 1; ++j)
+      for (Int k = 1; k <= s.nss + 1; ++k) mixing_.set(k, j, s.list(k - 1));
+  }
+
   // The zone record from its words, in the host's part of WKS_PLEX; 0 without ZONE.
   Int lay_out_zones(const Options& o) {
     if (!o.has("ZONE")) return 0;
@@ -230,41 +247,42 @@ class Htxch : public Instance, PropertyWork {
     return o0;
   }
 
-  void side_streams(std::vector<Stream>& out, const SideData& s, Int code) {
-    KAV_HTXCH_COPY_COMMON(&code);
-    const ex::Side sd = side_of(s);
-    const ex::Effective eff = ex::effective(sd);
-    const bool flashed = ex::B(ex::kOutFlash) != 0;
-    for (Int k = 1; k <= s.nss; ++k) {
-      if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
-      KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
-      const bool mixed = ex::is_mixed(s.ssrec, k);
-      Stream in;
-      in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
-      in.phase = mixed ? s.inphase : 2;
-      in.flow = ex::B(36), in.temp = ex::B(37), in.pres = ex::B(38), in.enth = ex::B(39), in.mvol = ex::B(40);
-      in.comp = ex::B(41);
-      out.push_back(in);
-      Stream ot;
-      ot.name = s.prefix + ".OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
-      ot.phase = mixed && flashed ? 0 : (mixed && eff.phase == 1 ? 1 : 2);
-      ot.flow = ex::B(73), ot.temp = ex::B(74), ot.pres = ex::B(75), ot.enth = ex::B(76), ot.mvol = ex::B(77);
-      ot.comp = ex::B(78);
-      out.push_back(ot);
-    }
+  // A side's streams (its block, the mixing block first, begins after position start): its own
+  // and its mixing block's inlets.
+  void side_streams(std::vector<Stream>& out, const MixingSide& s, Int start) const {
+    const std::size_t first = out.size();
+    qrorb::kit::side_streams(out, s);
+    if (s.mix == 0) return;
+    // A flashed mixed stream is the block's: the host fills none of its phases.
+    if (fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data()))
+      for (std::size_t i = first; i < out.size(); ++i)
+        if (out[i].inlet && ex::is_mixed(s.ssrec, out[i].substream)) out[i].phase = 0;
+    mixed_inlets(out, s, start);
   }
 
-  ex::Side side_of(const SideData& s) const {
-    ex::Side d;
-    d.nss = s.nss, d.ssrec = s.ssrec, d.ld = s.ld, d.ncomp = s.ncomp.data(), d.ids = s.ids.data();
-    d.gen = s.gen.data(), d.topt = const_cast<Int*>(s.topt.data()), d.phase = s.phase, d.nfw = s.nfw;
-    d.chem = s.chem, d.chem_rec = s.chem_rec, d.volflag = s.volflag, d.sat = s.sat;
-    return d;
+  // The inlets of a side's mixing block, placed before the side's own variables.
+  void mixed_inlets(std::vector<Stream>& out, const MixingSide& s, Int start) const {
+    const Int one = 1, mixpos = ex::B(ex::kInMole);
+    Int pos = start;
+    KAV_IMIX1IDX(&pos, &mixpos, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
+    for (Int i = 1; i <= s.mix; ++i)
+      for (Int k = 1; k <= s.nss; ++k) {
+        if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+        KAV_IMIX1IDX1(&i, &k, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
+        Stream in;
+        in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
+        in.phase = ex::is_mixed(s.ssrec, k) ? s.inphase : 2;
+        const Int* w = IMIX1_IDX;
+        in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
+        out.push_back(in);
+      }
   }
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
+  void label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start);
 
-  SideData hot_, cold_;
+  MixingSide hot_, cold_;
+  StreamTables mixing_;
   Int spec_ = 0, flowdir_ = 1, ft_ = 0, ucode_ = 0, lmmode_ = 1, zone_ = 0;
   bool zone_ok_ = false;
   double df_ = 1.0, scale_ = 1.0, thr_ = 0.0;
@@ -274,95 +292,45 @@ class Htxch : public Instance, PropertyWork {
 std::vector<Stream> Htxch::streams() {
   std::vector<Stream> out;
   last_position();
-  if (hot_.ncomp[0] > 0) side_streams(out, hot_, 1);
-  if (cold_.ncomp[0] > 0) side_streams(out, cold_, -1);
+  for (Int code : {1, -1}) {
+    const MixingSide& s = code == 1 ? hot_ : cold_;
+    if (s.ncomp[0] <= 0) continue;
+    KAV_HTXCH_COPY_COMMON(&code);
+    side_streams(out, s, code == 1 ? 0 : HTXCH_COLD_IDX[0] - 1);
+  }
   return out;
 }
 
-void Htxch::label_side(std::vector<std::string>& l, const SideData& s, Int code) {
-  namespace z = qrorb::exchangers::zone;
-  KAV_HTXCH_COPY_COMMON(&code);
-  const std::string p = s.prefix + ".";
+// The mixing block's own variables: each inlet's pressure drop, the inlets' pressure minimum and
+// its drop, the mixed stream's flash block.
+void Htxch::label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start) {
   auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
-  auto W = [](int k) { return ex::B(k); };
-  set(W(ex::kDeltaT), p + "DT"), set(W(ex::kDeltaP), p + "DP");
-  if (s.resist == 1) set(W(ex::kResist), p + "RESIST");
-  if (W(ex::kSolFrac) != 0) {
-    Stream sol;
-    sol.flow = W(ex::kSolMole), sol.temp = W(ex::kSolTemp), sol.pres = W(ex::kSolPres), sol.enth = W(ex::kSolEnth);
-    sol.mvol = W(ex::kSolMvol), sol.comp = W(ex::kSolComp), sol.ids = s.list(s.nss);
-    label_stream(l, sol, p + "SOLID.");
-    set(W(ex::kSolFrac), p + "SOLID.FRAC"), set(W(ex::kSolSum), p + "SOLID.SUM");
+  const std::string p = s.prefix + ".";
+  KAV_HTXCH_COPY_COMMON(&code);
+  const Int one = 1, mixpos = ex::B(ex::kInMole);
+  Int pos = start;
+  KAV_IMIX1IDX(&pos, &mixpos, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
+  if (s.mix >= 2) set(IMIX1_IDX[34], p + "PMIN"), set(IMIX1_IDX[35], p + "DPMIX");
+  for (Int i = 1; i <= s.mix; ++i) {
+    KAV_IMIX1IDX1(&i, &one, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
+    set(IMIX1_IDX[7], p + "IN" + std::to_string(i) + ".DP");
   }
-  for (Int k = 1; k <= s.nss; ++k) {
-    if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
-    KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
-    const std::string q = p + "OUT" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
-    set(W(ex::kCurOutMass), q + "MASS"), set(W(ex::kCurMw), q + "MW");
-    if (s.volflag > 0) set(W(ex::kCurOutVolu), q + "VOLU");
-    if (W(ex::kOutStd) != 0) set(W(ex::kCurOutStd), q + "STDVOL");
-  }
-  set(W(ex::kTotMass), p + "TOTAL.MASS"), set(W(ex::kTotMole), p + "TOTAL.MOLE");
-  if (W(ex::kTotStd) != 0) set(W(ex::kTotStd), p + "TOTAL.STDVOL");
-  if (s.gen[GEN_OPT_CLIPPED] == 1) {
-    for (Int i = 0; i < s.gen[GEN_OPT_INLET_HEAT]; ++i)
-      set(W(ex::kHeatIn) + i, p + "HEAT.IN" + std::to_string(i + 1));
-    if (s.gen[GEN_OPT_OUTLET_HEAT] > 0) set(W(ex::kHeatOut), p + "HEAT.OUT");
-    if (s.gen[GEN_OPT_INLET_HEAT] > 0 && s.gen[GEN_OPT_OUTLET_HEAT] > 0) set(W(ex::kHeatPair), p + "HEAT.PAIR");
-  }
-  if (s.sat > 0) {
-    const char* names[5] = {"SAT.DELTA", "SAT.T", "SAT.P", "SAT.H", "SAT.V"};
-    for (int i = 0; i < 5; ++i) set(W(ex::kSatDelta + i), p + names[i]);
-  }
-  if (spec_ == 1) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
-  const ex::Side sd = side_of(s);
-  const ex::Effective eff = ex::effective(sd);
-  // Each flash block placed again to name its variables.
-  auto flash_labels = [&](Int first, const std::string& prefix, Int nss, Int phase, Int chem, Int mass,
-                          const Int* modes) {
-    if (first <= 0) return;
-    Int pos = first - 1;
-    std::vector<std::string> block(l.size());
-    label_flash_block(block, s.ncomp[0], [&] {
-      KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec, s.gen.data(), &mass,
-                       &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
-    });
-    // Only the block's own positions: words of the block's record it did not place are stale.
-    for (Int i = first; i <= pos && i <= static_cast<Int>(l.size()); ++i)
-      if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, prefix + block[static_cast<std::size_t>(i - 1)]);
-  };
-  Int modes[6];
-  ex::outlet_modes(s.gen.data(), modes);
-  const Int none[6] = {};
-  flash_labels(W(ex::kOutFlash), p, s.nss, eff.phase, eff.chem, 1, modes);
-  if (s.sat > 0) flash_labels(W(ex::kSatFlash), p + "SAT.", 1, s.phase, s.chem, 0, none);
-  if (zone_ok_) {
-    const z::Head h = z::inquire(zone_);
-    for (Int i = 1; i <= h.M; ++i) {
-      const std::string n = "(" + std::to_string(i) + ")";
-      set(W(z::kPointDuty) + i - 1, p + "PROFILE.Q" + n);
-      set(W(z::kPointTemp) + i - 1, p + "PROFILE.T" + n);
-      set(W(z::kPointPres) + i - 1, p + "PROFILE.P" + n);
-      for (Int k = 1; k <= s.nss; ++k) {
-        const std::string nk = "(" + std::to_string(i) + "," + std::to_string(k) + ")";
-        set(W(z::kPointEnth) + (i - 1) * s.nss + k - 1, p + "PROFILE.H" + nk);
-        set(W(z::kPointMvol) + (i - 1) * s.nss + k - 1, p + "PROFILE.V" + nk);
-      }
-      if (i > 1 && i < h.M)
-        flash_labels(W(z::kPointFlash) == 0 ? 0 : W(z::kPointFlash) + (i - 2) * W(z::kPointFlashSize),
-                     p + "PROFILE" + n + ".", s.nss, s.phase, s.chem, 0, none);
-    }
-    for (int base : {z::kFirstSpecial, z::kSecondSpecial}) {
-      if (W(base) <= 0) continue;
-      const std::string q = p + "SPECIAL" + std::to_string(base == z::kFirstSpecial ? 1 : 2) + ".";
-      set(W(base + z::kSpTemp), q + "T"), set(W(base + z::kSpPres), q + "P");
-      for (Int k = 1; k <= s.nss; ++k) {
-        set(W(base + z::kSpEnth) + k - 1, q + "H(" + std::to_string(k) + ")");
-        set(W(base + z::kSpMvol) + k - 1, q + "V(" + std::to_string(k) + ")");
-      }
-      flash_labels(W(base + z::kSpFlash), q, s.nss, s.phase, s.chem, 0, none);
-    }
-  }
+  if (!fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data())) return;
+  const Int* g = s.gen.data();
+  const Int zero = 0, first = pos;
+  std::vector<std::string> block(l.size());
+  label_flash_block(block, s.ncomp[0], [&] {
+    KAV_FLASHENT_IDX(&pos, &one, &zero, mixing_.ncomp.data(), &g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER],
+                     &g[GEN_OPT_MIX_CHEM], &g[GEN_OPT_MIX_CHEM_RECORD], g, &zero, &zero, &zero, &zero, &zero, &zero,
+                     &zero, &zero);
+  });
+  for (Int i = first + 1; i <= pos && i <= static_cast<Int>(l.size()); ++i)
+    if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, p + "MIX." + block[static_cast<std::size_t>(i - 1)]);
+}
+
+void Htxch::label_side(std::vector<std::string>& l, const SideData& s, Int code) {
+  KAV_HTXCH_COPY_COMMON(&code);
+  qrorb::kit::label_side(l, s, spec_ == 1, zone_ok_ ? zone_ : 0);
 }
 
 std::vector<std::string> Htxch::labels() {
@@ -371,6 +339,9 @@ std::vector<std::string> Htxch::labels() {
   for (const Stream& s : st) label_stream(l, s);
   if (hot_.ncomp[0] > 0) label_side(l, hot_, 1);
   if (cold_.ncomp[0] > 0) label_side(l, cold_, -1);
+  last_position();
+  if (hot_.mix > 0) label_mixing(l, hot_, 1, 0);
+  if (cold_.mix > 0) label_mixing(l, cold_, -1, HTXCH_COLD_IDX[0] - 1);
   last_position();
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
   auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };

@@ -31,6 +31,13 @@ void residuals(const Io& io, const io::Work<Io>& w, const Args& g, const typenam
   const Int a = *g.a > 0 ? *g.a : 0, rows_per = *g.max_nss + 1;
   const Shape shape = shape_of(*g.n, *g.own_code, a, g.entry_codes, *g.hot_single, *g.cold_single, *g.grid);
   using T = typename Io::T;
+  const Int zone_at = zone::usable(*g.zone, -1);
+  if (shape.n > 0 && zone_at != 0 && zone::has_special_points(zone::inquire(zone_at))) {
+    box::model_error(sc.lun, std::string_view(sc.model, sc.model_len > 0 ? sc.model_len : 0),
+                     {"THE ZONE RECORD'S SPECIAL POINTS ARE NOT USED:",
+                      "THE STREAMS' PROFILES ARE TAKEN AT EQUAL DUTY STEPS"});
+    ++*sc.ierr;
+  }
   Int p = 0, first_outlet = 0;
   T own_duty(0.0);  // the own streams' duties, summed as they are placed
   for (Int i = 0; i < shape.n; ++i) {
@@ -68,7 +75,6 @@ void residuals(const Io& io, const io::Work<Io>& w, const Args& g, const typenam
   if (shape.N <= 0) return;
   // The grid reads every own stream's profile at the grid's N + 1 points: without a zone record
   // of that many points there is nothing to read (and no position to read it at).
-  const Int zone_at = zone::usable(*g.zone, -1);
   if (shape.n > 0 && (zone_at == 0 || zone::inquire(zone_at).M != shape.N + 1)) {
     box::model_error(sc.lun, std::string_view(sc.model, sc.model_len > 0 ? sc.model_len : 0),
                      {"THE ZONE RECORD MUST HAVE " + std::to_string(shape.N + 1) + " PROFILE POINTS",
@@ -83,7 +89,8 @@ void residuals(const Io& io, const io::Work<Io>& w, const Args& g, const typenam
   GridCall call;
   call.shape = shape, call.entry_codes = g.entry_codes, call.flowdir = *g.flowdir;
   // The smoothing values are the first own stream's; without own streams the extremes are exact.
-  if (shape.n > 0) call.e1 = KAV_INT2REAL(&g.gen[48]), call.e2 = KAV_INT2REAL(&g.gen[42]);
+  // GEN_OPT words 49 and 43, counted from 0 as every reader of the record counts them.
+  if (shape.n > 0) call.e1 = KAV_INT2REAL(&g.gen[49]), call.e2 = KAV_INT2REAL(&g.gen[43]);
   call.duty_pos = g.duty_pos, call.temp_pos = g.temp_pos;
   GridRows<Io>(io, *sc.row, call, work).write();
 }

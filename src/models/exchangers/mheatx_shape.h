@@ -72,6 +72,9 @@ inline void describe(const StreamArgs& a, Int code, Int zone_opt, StreamSide& ou
   s.volflag = 1, s.code = code, s.sat = 0, s.resist = *a.resist, s.spec = 1, s.zone_opt = zone_opt, s.basis = 0;
   s.in_counts = nullptr, s.in_ids = nullptr;
   s.zone = *a.zone;
+  // Special points would need the other side's profile, which this exchanger does not have: the
+  // streams' profiles are at equal duty steps, so the flow direction does not change their counts.
+  s.even_profile = true;
 }
 
 }  // namespace qrorb::exchangers::mheatx

@@ -101,6 +101,9 @@ struct Side {
   Int phase = 0, nfw = 0, chem = 0, chem_rec = 0, volflag = 0;
   Int code = 1;  // 1 hot (duty counted positive), otherwise cold
   Int sat = 0, resist = 0, spec = 0, zone_opt = 1, zone = 0, basis = 0;
+  // The zone profile at equal duty steps without special points, whatever the record's mode and
+  // special points (the multistream exchanger has no other side whose profile they would read).
+  bool even_profile = false;
   // Residuals only.
   qr_logical ff1 = 0, ff2 = 0;
   double pf = 1.0, mf = 1.0, vf = 1.0, df = 1.0;

@@ -83,6 +83,13 @@ struct Specials {
 };
 Specials specials(const Head& h, Int side_code);
 
+// The record's head as a side reads it: as it stands, or without special points and at equal
+// duty steps for a side with an even profile.
+Head side_head(const Side& s);
+// Whether the record names special points or places its points at them (mode 0 with interior
+// points): what a side with an even profile does not follow.
+bool has_special_points(const Head& h);
+
 // Side-level: sizes and positions of the profile (after the side's own words), and its rows.
 void side_zone_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz);
 void side_zone_place(Int& p, const Side& s);

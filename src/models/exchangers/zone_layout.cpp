@@ -39,6 +39,16 @@ Specials specials(const Head& h, Int side_code) {
   return s;
 }
 
+Head side_head(const Side& s) {
+  Head h = inquire(s.zone);
+  if (s.even_profile) h.mode = 1, h.hot_l = h.hot_k = h.cold_l = h.cold_k = 0;
+  return h;
+}
+
+bool has_special_points(const Head& h) {
+  return h.hot_l != 0 || h.hot_k != 0 || h.cold_l != 0 || h.cold_k != 0 || (h.mode == 0 && h.M > 2);
+}
+
 namespace {
 
 // Strictly rising from a floor (NaN is never rising).
@@ -129,7 +139,7 @@ FlashCounts point_flash_counts(const Side& s) {
 }  // namespace
 
 void side_zone_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
-  const Head h = inquire(s.zone);
+  const Head h = side_head(s);
   const Specials sp = specials(h, s.code);
   const Int ns = s.nss, M = h.M, c1 = s.ncomp[0];
   const bool tru = KAV_ISTRUE(&s.phase, &s.chem) != 0;
@@ -170,7 +180,7 @@ void side_zone_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
 }
 
 void side_zone_place(Int& p, const Side& s) {
-  const Head h = inquire(s.zone);
+  const Head h = side_head(s);
   const Specials sp = specials(h, s.code);
   const Int n = s.nss, m = h.M, c1 = s.ncomp[0];
   const bool tru = KAV_ISTRUE(&s.phase, &s.chem) != 0;

@@ -41,7 +41,7 @@ class SideZones {
  public:
   using T = typename Io::T;
   SideZones(const Io& io, const io::Work<Io>& w, const Side& s, const SideCall& c)
-      : io_(io), w_(w), s_(s), c_(c), rows_{io, *c.row}, h_(inquire(s.zone)), sp_(specials(h_, s.code)) {}
+      : io_(io), w_(w), s_(s), c_(c), rows_{io, *c.row}, h_(side_head(s)), sp_(specials(h_, s.code)) {}
 
   void run() {
     const Int M = h_.M;

@@ -1,0 +1,281 @@
+// The multistream exchanger's instance: no reader; the own streams, the external entries, the grid
+// and the zone record from option words.
+//
+//   C=METHANE,ETHANE;PROPANE   the own streams, one row of components each (one "MIXED" substream)
+//   CODE=1                     own-side code: 1 the own streams are hot, -1 cold
+//   PHASE=1                    phase code of each own stream (one value for all, or one each)
+//   INPHASE=1                  the phase a host fills each inlet in (1 vapour, 2 liquid, 0 none);
+//                              default from the phase code (1: vapour, -1: liquid)
+//   NFW=0 RESIST=0             free-water index and resistance flag (one value, or one each)
+//   ENTRIES=1,-1               the external entries' codes (1 hot, -1 cold); none by default
+//   HOTSINGLE=0 COLDSINGLE=0   the single-profile flags
+//   GRID=0                     N, the grid's intervals (0: the duty balance only)
+//   FLOW=1                     flow-direction code (1 countercurrent)
+//   SMOOTH=0 TOL=0             the first stream's GEN_OPT words 49 (clipping and smaller-duty
+//                              smoothing) and 43 (temperature tolerance) as reals
+//   ZONE=mode,Lh,Kh,Lc,Kc      the zone record's mode and special points (default 1,0,0,0,0); the
+//                              record is laid out with N + 1 profile points when N > 0
+//
+// Streams S1.IN, S1.OUT, S2.IN ... by index; labels S1.* for each stream's side words and its
+// duty S1.DUTY, then the exchanger's own: ENTRY1.DUTY ..., Q_HOT, Q_COLD, HEAT_LEAK,
+// LEAK_FRACTION, UA, MIN_APPROACH, MTD, NTU_HOT, NTU_COLD, ENTRY1.Q(k), ENTRY1.T(k), the grid
+// duties S1.GRID_Q(k), S1.GRID_QCLIP(k), ENTRY1.GRID_Q(k), ENTRY1.GRID_QCLIP(k), the composites
+// HOT.T(k) and COLD.T(k), APPROACH(k), LMTD(k), UA(k), UA_SUM(k), Q(k), Q_SUM(k).
+// Balances: each stream's components, and the energy of the own streams against the entries'
+// duties and the heat leak (the duty rows make their sum with the streams' enthalpy changes 0).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/component_words.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/exchangers/mheatx_twin.h"
+#include "models/exchangers/side_instance.h"
+#include "models/exchangers/zone.h"
+#include "qrorb/host_records.hpp"
+#include "qrorb/mheatx.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "qrorb/wksmgr.h"
+
+namespace qrorb::kit {
+namespace {
+
+namespace ex = qrorb::exchangers;
+
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenWords = 100, kToptWords = KAV_THERMO_OPT_WORDS;
+
+// One value per stream: a single value for all, or a list of n.
+std::vector<Int> per_stream(const Options& o, const std::string& word, Int n, Int fallback) {
+  std::vector<Int> v = o.has(word) ? o.integers(word) : std::vector<Int>{fallback};
+  if (v.size() == 1) v.assign(static_cast<std::size_t>(n), v[0]);
+  if (static_cast<Int>(v.size()) != n) throw OptionError("option " + word + ": one value, or one per stream");
+  return v;
+}
+
+#define MHEATX_STREAMS                                                                                               \
+  &n_, &code_, &a_, entry_codes(), &hot_single_, &cold_single_, nss_.data(), ssrec_.data(), &max_nss_,               \
+      ncomp_.data(), ids_.data(), &ld_, gen_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(),         \
+      chem_rec_.data(), &ff1_, &ff2_, &zone_, resist_.data(), &grid_, &flowdir_, duty_pos_.data(), temp_pos_.data(), \
+      entry_duty_pos_.data(), entry_temp_pos_.data()
+
+class Mheatx : public Instance, PropertyWork {
+ public:
+  explicit Mheatx(const Config& c) : Instance(c) {
+    const Options& o = c.options;
+    const auto lists = o.has("C") ? component_rows(o, "C") : std::vector<std::vector<Int>>{};
+    n_ = static_cast<Int>(lists.size());
+    code_ = o.integer("CODE", 1);
+    entry_codes_ = o.has("ENTRIES") ? o.integers("ENTRIES") : std::vector<Int>{};
+    a_ = static_cast<Int>(entry_codes_.size());
+    hot_single_ = o.integer("HOTSINGLE", 0), cold_single_ = o.integer("COLDSINGLE", 0);
+    grid_ = o.integer("GRID", 0), flowdir_ = o.integer("FLOW", 1);
+    if (grid_ < 0 || grid_ > 1000) throw OptionError("option GRID: 0 to 1000 intervals");
+    const double smooth = o.real("SMOOTH", 0.0), tol = o.real("TOL", 0.0);
+    phase_ = per_stream(o, "PHASE", n_, 1);
+    nfw_ = per_stream(o, "NFW", n_, 0);
+    resist_ = per_stream(o, "RESIST", n_, 0);
+    std::vector<Int> inphase(static_cast<std::size_t>(n_));
+    for (Int i = 0; i < n_; ++i) {
+      const Int ph = phase_[static_cast<std::size_t>(i)];
+      inphase[static_cast<std::size_t>(i)] = ph == 1 ? 1 : ph == -1 ? 2 : 0;
+    }
+    if (o.has("INPHASE")) inphase = per_stream(o, "INPHASE", n_, 1);
+    for (const auto& l : lists) ld_ = std::max<Int>(ld_, static_cast<Int>(l.size()));
+    nss_.assign(static_cast<std::size_t>(n_), 1), ssrec_.assign(nss_.size(), 0);
+    chem_.assign(nss_.size(), 0), chem_rec_.assign(nss_.size(), 0);
+    for (Int i = 0; i < n_; ++i) {
+      SideData s;
+      s.prefix = "S" + std::to_string(i + 1);
+      s.ld = ld_, s.phase = phase_[static_cast<std::size_t>(i)], s.nfw = nfw_[static_cast<std::size_t>(i)];
+      s.inphase = inphase[static_cast<std::size_t>(i)], s.resist = resist_[static_cast<std::size_t>(i)];
+      s.volflag = 1;
+      s.ncomp.assign(2, 0), s.ids.assign(static_cast<std::size_t>(2 * ld_), 0);
+      s.set_list(0, lists[static_cast<std::size_t>(i)]);
+      s.gen.assign(kGenWords, 0);
+      // One record for every stream (the range is cut to each list's length), so that a host's
+      // property calls for any stream use the options the model's own calls use.
+      s.topt = default_thermo_options(1, ld_);
+      s.topt.resize(kToptWords, -1);
+      // Flashed states need fugacity coefficients: property level 4.
+      s.topt[THERMO_OPT_LEVEL - 1] = 4;
+      if (i == 0) put_real(s.gen, 49, smooth), put_real(s.gen, 43, tol);
+      ncomp_.insert(ncomp_.end(), s.ncomp.begin(), s.ncomp.end());
+      ids_.insert(ids_.end(), s.ids.begin(), s.ids.end());
+      gen_.insert(gen_.end(), s.gen.begin(), s.gen.end());
+      topt_.insert(topt_.end(), s.topt.begin(), s.topt.end());
+      sides_.push_back(std::move(s));
+    }
+    zone_ = lay_out_zone(o);
+    zone_ok_ = ex::zone::usable(zone_, -1) != 0;
+    duty_pos_.assign(static_cast<std::size_t>(std::max<Int>(n_, 1)), 0), temp_pos_.assign(duty_pos_.size(), 0);
+    entry_duty_pos_.assign(static_cast<std::size_t>(std::max<Int>(a_, 1)), 0);
+    entry_temp_pos_.assign(entry_duty_pos_.size(), 0);
+    work_.assign(static_cast<std::size_t>(grid_ + 1), 0.0);
+    size_work(kLthres, ld_, kLchem);
+    KAV_MHEATXNMZ(&n_, &code_, &a_, entry_codes(), &hot_single_, &cold_single_, nss_.data(), ssrec_.data(), &max_nss_,
+                  ncomp_.data(), ids_.data(), &ld_, gen_.data(), topt_.data(), phase_.data(), nfw_.data(),
+                  chem_.data(), chem_rec_.data(), &zone_, resist_.data(), &grid_, &sizes_.nvar, &sizes_.neq,
+                  &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  std::vector<Int>* thermo_options() override { return n_ > 0 ? &topt_ : nullptr; }
+
+  Int last_position() override {
+    Int p = 0;
+    for (Int i = 0; i < n_; ++i) place(p, i);
+    KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
+    return p;
+  }
+
+  std::vector<Stream> streams() override {
+    std::vector<Stream> out;
+    Int p = 0;
+    for (Int i = 0; i < n_; ++i) {
+      place(p, i);
+      side_streams(out, sides_[static_cast<std::size_t>(i)]);
+    }
+    return out;
+  }
+
+  std::vector<std::string> labels() override;
+
+  Balances balances() override {
+    Balances b;
+    b.components = b.energy = true;
+    last_position();
+    for (Int j = 0; j < a_; ++j) b.energy_terms.push_back({MHEATX_IDX[0] + j, 1.0});
+    b.energy_terms.push_back({MHEATX_IDX[3], 1.0});
+    return b;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_MHEATXRES(name().data(), x, f, MHEATX_STREAMS, work_.data(), QRORB_PROPERTY_WORK, nullptr, &msg, &err,
+                  static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  // The work table's N + 1 points, the three records, three fugacity vectors, the K-values and the
+  // chemistry vector: with the variables and rows, the need KAV_MHEATXJAC states.
+  Int other_active() const override { return grid_ + 1 + 3 * kLthres + 4 * ld_ + kLchem; }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    PropertyDerivatives d = derivatives(ld);
+    std::vector<double> gwork(static_cast<std::size_t>((grid_ + 1) * ld), 0.0);
+    Int err = 0;
+    const Int msg = message_unit();
+    G_KAV_MHEATXRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, MHEATX_STREAMS, work_.data(), gwork.data(), &ld,
+                    QRORB_PROPERTY_TWIN_WORK(d, ld), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_MHEATXJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, MHEATX_STREAMS, work_.data(),
+                  QRORB_PROPERTY_WORK, &kLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+ private:
+  const Int* entry_codes() const { return entry_codes_.empty() ? &kNone : entry_codes_.data(); }
+
+  // Stream i's positions after p (its side words in HTXCH_BOTH_IDX, its duty at word 29).
+  void place(Int& p, Int i) {
+    const auto k = static_cast<std::size_t>(i);
+    KAV_MHEATXIDX(&p, &nss_[k], &ssrec_[k], &ncomp_[2 * k], &ids_[2 * k * static_cast<std::size_t>(ld_)], &ld_,
+                  &gen_[kGenWords * k], &topt_[kToptWords * k], &phase_[k], &nfw_[k], &chem_[k], &chem_rec_[k],
+                  &zone_, &resist_[k]);
+  }
+
+  // The zone record of the streams' profiles: N + 1 points, no zones of its own, reference tables
+  // rising by one a point; in the host's part of WKS_PLEX. 0 without a grid.
+  Int lay_out_zone(const Options& o) {
+    std::vector<Int> head = o.has("ZONE") ? o.integers("ZONE") : std::vector<Int>{1, 0, 0, 0, 0};
+    if (head.size() != 5) throw OptionError("option ZONE: mode,Lh,Kh,Lc,Kc");
+    if (grid_ <= 0) return 0;
+    const Int M = grid_ + 1;
+    const Int o0 = host::plex_reserve(10 + 2 * M);
+    if (o0 == 0) throw OptionError("option GRID: no room in the work array for the zone record");
+    const Int words[10] = {head[0], 0, 0, M, 0, head[1], head[2], head[3], head[4], o0 + 10};
+    for (Int i = 0; i < 10; ++i) WKS_PLEX[o0 + i - 1].i = words[i];
+    for (Int t = 0; t < 2; ++t)
+      for (Int i = 0; i < M; ++i) WKS_PLEX[o0 + 10 + t * M + i - 1].r = static_cast<double>(i);
+    return o0;
+  }
+
+  static constexpr Int kNone = 0;
+  Int n_ = 0, code_ = 1, a_ = 0, hot_single_ = 0, cold_single_ = 0, max_nss_ = 1, ld_ = 1, zone_ = 0, grid_ = 0;
+  Int flowdir_ = 1;
+  bool zone_ok_ = false;
+  qr_logical ff1_ = 0, ff2_ = -1;
+  std::vector<Int> entry_codes_, nss_, ssrec_, ncomp_, ids_, gen_, topt_, phase_, nfw_, chem_, chem_rec_, resist_;
+  std::vector<Int> duty_pos_, temp_pos_, entry_duty_pos_, entry_temp_pos_;
+  std::vector<double> work_;
+  std::vector<SideData> sides_;
+  Sizes sizes_;
+};
+
+std::vector<std::string> Mheatx::labels() {
+  std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+  auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
+  auto at = [](Int k) { return "(" + std::to_string(k) + ")"; };
+  Int p = 0;
+  for (Int i = 0; i < n_; ++i) {
+    place(p, i);
+    const SideData& s = sides_[static_cast<std::size_t>(i)];
+    std::vector<Stream> st;
+    side_streams(st, s);
+    for (const Stream& one : st) label_stream(l, one);
+    label_side(l, s, true, zone_ok_ ? zone_ : 0);
+    set(ex::B(ex::kDuty), s.prefix + ".DUTY");
+  }
+  KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
+  auto W = [](int k) { return MHEATX_IDX[k - 1]; };
+  const std::string entry = "ENTRY";
+  for (Int j = 1; j <= a_; ++j) set(W(1) + j - 1, entry + std::to_string(j) + ".DUTY");
+  set(W(3), "Q_HOT"), set(W(2), "Q_COLD"), set(W(4), "HEAT_LEAK"), set(W(5), "LEAK_FRACTION");
+  const Int N = grid_;
+  if (N > 0) {
+    set(W(6), "UA"), set(W(7), "MIN_APPROACH"), set(W(8), "MTD"), set(W(9), "NTU_HOT"), set(W(10), "NTU_COLD");
+    for (Int j = 1; j <= a_; ++j) {
+      const std::string e = entry + std::to_string(j);
+      for (Int k = 1; k <= N + 1; ++k) {
+        set(W(11) + (j - 1) * (2 * N + 2) + k - 1, e + ".Q" + at(k));
+        set(W(11) + (j - 1) * (2 * N + 2) + N + k, e + ".T" + at(k));
+      }
+      for (Int k = 2; k <= N; ++k) {
+        set(W(14) + (j - 1) * (N - 1) + k - 2, e + ".GRID_Q" + at(k));
+        set(W(15) + (j - 1) * (N - 1) + k - 2, e + ".GRID_QCLIP" + at(k));
+      }
+    }
+    for (Int i = 1; i <= n_; ++i)
+      for (Int k = 2; k <= N; ++k) {
+        const std::string s = "S" + std::to_string(i);
+        set(W(12) + (i - 1) * (N - 1) + k - 2, s + ".GRID_Q" + at(k));
+        set(W(13) + (i - 1) * (N - 1) + k - 2, s + ".GRID_QCLIP" + at(k));
+      }
+    for (Int k = 1; k <= N + 1; ++k)
+      set(W(16) + k - 1, "HOT.T" + at(k)), set(W(17) + k - 1, "COLD.T" + at(k)),
+          set(W(18) + k - 1, "APPROACH" + at(k));
+    for (Int k = 1; k <= N; ++k) {
+      set(W(19) + k - 1, "LMTD" + at(k)), set(W(20) + k - 1, "UA" + at(k));
+      set(W(21) + k - 1, "UA_SUM" + at(k)), set(W(22) + k - 1, "Q" + at(k)), set(W(23) + k - 1, "Q_SUM" + at(k));
+    }
+  }
+  fill_unnamed(l);
+  return l;
+}
+
+}  // namespace
+
+std::unique_ptr<Instance> make_mheatx(const Config& c, Int&) { return std::make_unique<Mheatx>(c); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,216 @@
+// What the exchangers' instances share about one side: its words, streams and labels.
+#include "models/exchangers/side_instance.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/component_words.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/exchangers/zone.h"
+#include "qrorb/flashent.h"
+#include "qrorb/htxch.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+
+namespace qrorb::kit {
+
+namespace ex = qrorb::exchangers;
+
+void put_real(std::vector<Int>& gen, int word, double v) { std::memcpy(&gen[static_cast<std::size_t>(word)], &v, 8); }
+
+void SideData::read(const Options& o, const std::string& p, Int w, double smooth, double zsmooth, Int stdvol) {
+  prefix = p;
+  const ClassWords cw = class_words(o, p + "CLASS", p, {1});
+  nss = cw.nss();
+  ssrec = cw.record();
+  const std::vector<Int> solid = o.has(p + "SOLID") ? component_ids(o, p + "SOLID") : std::vector<Int>{};
+  ld = std::max<Int>(cw.widest(), std::max<Int>(static_cast<Int>(solid.size()), 1));
+  ncomp.assign(static_cast<std::size_t>(nss + 1), 0);
+  ids.assign(static_cast<std::size_t>(ld * (nss + 1)), 0);
+  for (Int k = 0; k < nss; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
+  set_list(nss, solid);
+  phase = o.integer(p + "PHASE", 1);
+  nfw = o.integer(p + "NFW", 0);
+  inphase = o.integer(p + "INPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  volflag = o.integer(p + "VOLFLAG", 0);
+  sat = o.integer(p + "SAT", 0);
+  resist = o.integer(p + "RESIST", 0);
+  basis = o.integer(p + "BASIS", 2);
+  mf = o.real(p + "MASSF", 1.0), vf = o.real(p + "VOLF", 1.0), pf = o.real(p + "PF", 1.0);
+  uf = o.real(p + "UF", 1.0);
+  gen.assign(kSideGenWords, 0);
+  gen[GEN_OPT_CLIPPED] = w;
+  gen[GEN_OPT_STD_VOLUME] = stdvol;
+  if (o.has(p + "HEAT")) {
+    const auto h = o.integers(p + "HEAT");
+    gen[GEN_OPT_INLET_HEAT] = std::clamp<Int>(h.size() > 0 ? h[0] : 0, 0, 100);
+    gen[GEN_OPT_OUTLET_HEAT] = std::clamp<Int>(h.size() > 1 ? h[1] : 0, 0, 1);
+  }
+  put_real(gen, 41, smooth);
+  put_real(gen, 49, zsmooth);
+  topt = default_thermo_options(1, ncomp[0]);
+  // Flashed states need fugacity coefficients: property level 4.
+  topt[THERMO_OPT_LEVEL - 1] = o.integer(p + "LEVEL", 4);
+}
+
+void SideData::set_list(Int k, const std::vector<Int>& list) {
+  const Int n = std::min<Int>(static_cast<Int>(list.size()), ld);
+  ncomp[static_cast<std::size_t>(k)] = n;
+  for (Int i = 0; i < n; ++i) ids[static_cast<std::size_t>(k * ld + i)] = list[static_cast<std::size_t>(i)];
+}
+std::vector<Int> SideData::list(Int k) const {
+  const auto first = ids.begin() + k * ld;
+  return {first, first + ncomp[static_cast<std::size_t>(k)]};
+}
+
+exchangers::Side SideData::side() const {
+  exchangers::Side d;
+  d.nss = nss, d.ssrec = ssrec, d.ld = ld, d.ncomp = ncomp.data(), d.ids = ids.data();
+  d.gen = gen.data(), d.topt = const_cast<Int*>(topt.data()), d.phase = phase, d.nfw = nfw;
+  d.chem = chem, d.chem_rec = chem_rec, d.volflag = volflag, d.sat = sat;
+  return d;
+}
+
+namespace {
+
+// The side's true-species copies of an electrolyte stream: the mixed inlet's (where the side's
+// mixing block gives one), the outlet's (a block per substream) and the saturation state's.
+void label_true_species(std::vector<std::string>& l, const SideData& s) {
+  const std::string p = s.prefix + ".";
+  auto copy = [&](const std::string& name, int first, Int k) {
+    Stream t;
+    t.flow = ex::B(first), t.temp = ex::B(first + 1), t.pres = ex::B(first + 2), t.enth = ex::B(first + 3);
+    t.mvol = ex::B(first + 4), t.comp = ex::B(first + 5), t.ids = s.list(k - 1);
+    label_stream(l, t, p + name + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".");
+  };
+  const Int* g = s.gen.data();
+  if (g[GEN_OPT_MIX_ON] != 0 && KAV_ISTRUE(&g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_CHEM]) != 0)
+    copy("IN_TRUE", ex::kTruIn, 1);
+  const ex::Effective eff = ex::effective(s.side());
+  if (KAV_ISTRUE(&eff.phase, &eff.chem) != 0)
+    for (Int k = 1; k <= s.nss; ++k) {
+      if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+      KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+      copy("OUT_TRUE", ex::kCurTruOut + 2, k);
+      const std::string q = p + "OUT_TRUE" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
+      set_label(l, ex::B(ex::kCurTruOut), q + "MASS");
+      if (s.volflag > 0) set_label(l, ex::B(ex::kCurTruOut + 1), q + "VOLU");
+    }
+  if (s.sat > 0 && KAV_ISTRUE(&s.phase, &s.chem) != 0) copy("SAT_TRUE", ex::kSatTru, 1);
+}
+
+}  // namespace
+
+void side_streams(std::vector<Stream>& out, const SideData& s) {
+  const ex::Side sd = s.side();
+  const ex::Effective eff = ex::effective(sd);
+  const bool flashed = ex::B(ex::kOutFlash) != 0;
+  for (Int k = 1; k <= s.nss; ++k) {
+    if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+    KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+    const bool mixed = ex::is_mixed(s.ssrec, k);
+    Stream in;
+    in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
+    in.phase = mixed ? s.inphase : 2;
+    // The first substream's words name the true species where the mixed inlet has them: the
+    // stream is the apparent one.
+    const Int b = k == 1 ? ex::B(ex::kInMole) : ex::B(ex::kCurInMole);
+    in.flow = b, in.temp = b + 1, in.pres = b + 2, in.enth = b + 3, in.mvol = b + 4, in.comp = b + 5;
+    out.push_back(in);
+    Stream ot;
+    ot.name = s.prefix + ".OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
+    ot.phase = mixed && flashed ? 0 : (mixed && eff.phase == 1 ? 1 : 2);
+    ot.flow = ex::B(73), ot.temp = ex::B(74), ot.pres = ex::B(75), ot.enth = ex::B(76), ot.mvol = ex::B(77);
+    ot.comp = ex::B(78);
+    out.push_back(ot);
+  }
+}
+
+void label_side(std::vector<std::string>& l, const SideData& s, bool spec, Int zone) {
+  namespace z = qrorb::exchangers::zone;
+  const std::string p = s.prefix + ".";
+  auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
+  auto W = [](int k) { return ex::B(k); };
+  set(W(ex::kDeltaT), p + "DT"), set(W(ex::kDeltaP), p + "DP");
+  if (s.resist == 1) set(W(ex::kResist), p + "RESIST");
+  if (W(ex::kSolFrac) != 0) {
+    Stream sol;
+    sol.flow = W(ex::kSolMole), sol.temp = W(ex::kSolTemp), sol.pres = W(ex::kSolPres), sol.enth = W(ex::kSolEnth);
+    sol.mvol = W(ex::kSolMvol), sol.comp = W(ex::kSolComp), sol.ids = s.list(s.nss);
+    label_stream(l, sol, p + "SOLID.");
+    set(W(ex::kSolFrac), p + "SOLID.FRAC"), set(W(ex::kSolSum), p + "SOLID.SUM");
+  }
+  label_true_species(l, s);
+  for (Int k = 1; k <= s.nss; ++k) {
+    if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+    KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+    const std::string q = p + "OUT" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
+    set(W(ex::kCurOutMass), q + "MASS"), set(W(ex::kCurMw), q + "MW");
+    if (s.volflag > 0) set(W(ex::kCurOutVolu), q + "VOLU");
+    if (W(ex::kOutStd) != 0) set(W(ex::kCurOutStd), q + "STDVOL");
+  }
+  set(W(ex::kTotMass), p + "TOTAL.MASS"), set(W(ex::kTotMole), p + "TOTAL.MOLE");
+  if (W(ex::kTotStd) != 0) set(W(ex::kTotStd), p + "TOTAL.STDVOL");
+  if (s.gen[GEN_OPT_CLIPPED] == 1) {
+    for (Int i = 0; i < s.gen[GEN_OPT_INLET_HEAT]; ++i)
+      set(W(ex::kHeatIn) + i, p + "HEAT.IN" + std::to_string(i + 1));
+    if (s.gen[GEN_OPT_OUTLET_HEAT] > 0) set(W(ex::kHeatOut), p + "HEAT.OUT");
+    if (s.gen[GEN_OPT_INLET_HEAT] > 0 && s.gen[GEN_OPT_OUTLET_HEAT] > 0) set(W(ex::kHeatPair), p + "HEAT.PAIR");
+  }
+  if (s.sat > 0) {
+    const char* names[5] = {"SAT.DELTA", "SAT.T", "SAT.P", "SAT.H", "SAT.V"};
+    for (int i = 0; i < 5; ++i) set(W(ex::kSatDelta + i), p + names[i]);
+  }
+  if (spec) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
+  const ex::Side sd = s.side();
+  const ex::Effective eff = ex::effective(sd);
+  // Each flash block placed again to name its variables.
+  auto flash_labels = [&](Int first, const std::string& prefix, Int nss, Int phase, Int chem, Int mass,
+                          const Int* modes) {
+    if (first <= 0) return;
+    Int pos = first - 1;
+    std::vector<std::string> block(l.size());
+    label_flash_block(block, s.ncomp[0], [&] {
+      KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec, s.gen.data(), &mass,
+                       &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+    });
+    // Only the block's own positions: words of the block's record it did not place are stale.
+    for (Int i = first; i <= pos && i <= static_cast<Int>(l.size()); ++i)
+      if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, prefix + block[static_cast<std::size_t>(i - 1)]);
+  };
+  Int modes[6];
+  ex::outlet_modes(s.gen.data(), modes);
+  const Int none[6] = {};
+  flash_labels(W(ex::kOutFlash), p, s.nss, eff.phase, eff.chem, 1, modes);
+  if (s.sat > 0) flash_labels(W(ex::kSatFlash), p + "SAT.", 1, s.phase, s.chem, 0, none);
+  if (zone != 0) {
+    const z::Head h = z::inquire(zone);
+    for (Int i = 1; i <= h.M; ++i) {
+      const std::string n = "(" + std::to_string(i) + ")";
+      set(W(z::kPointDuty) + i - 1, p + "PROFILE.Q" + n);
+      set(W(z::kPointTemp) + i - 1, p + "PROFILE.T" + n);
+      set(W(z::kPointPres) + i - 1, p + "PROFILE.P" + n);
+      for (Int k = 1; k <= s.nss; ++k) {
+        const std::string nk = "(" + std::to_string(i) + "," + std::to_string(k) + ")";
+        set(W(z::kPointEnth) + (i - 1) * s.nss + k - 1, p + "PROFILE.H" + nk);
+        set(W(z::kPointMvol) + (i - 1) * s.nss + k - 1, p + "PROFILE.V" + nk);
+      }
+      if (i > 1 && i < h.M)
+        flash_labels(W(z::kPointFlash) == 0 ? 0 : W(z::kPointFlash) + (i - 2) * W(z::kPointFlashSize),
+                     p + "PROFILE" + n + ".", s.nss, s.phase, s.chem, 0, none);
+    }
+    for (int base : {z::kFirstSpecial, z::kSecondSpecial}) {
+      if (W(base) <= 0) continue;
+      const std::string q = p + "SPECIAL" + std::to_string(base == z::kFirstSpecial ? 1 : 2) + ".";
+      set(W(base + z::kSpTemp), q + "T"), set(W(base + z::kSpPres), q + "P");
+      for (Int k = 1; k <= s.nss; ++k) {
+        set(W(base + z::kSpEnth) + k - 1, q + "H(" + std::to_string(k) + ")");
+        set(W(base + z::kSpMvol) + k - 1, q + "V(" + std::to_string(k) + ")");
+      }
+      flash_labels(W(base + z::kSpFlash), q, s.nss, s.phase, s.chem, 0, none);
+    }
+  }
+}
+
+}  // namespace qrorb::kit

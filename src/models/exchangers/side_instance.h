@@ -1,0 +1,46 @@
+// What the exchangers' instances share about one side (or one stream of the multistream
+// exchanger): its tables and options as the entry points take them, its inlet and outlet streams
+// and the labels of its own variables. The side's words in HTXCH_BOTH_IDX must be the side's
+// when these are called (the caller places it, or copies its words back).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/instance.h"
+#include "kit/options.h"
+#include "models/exchangers/side.h"
+
+namespace qrorb::kit {
+
+inline constexpr Int kSideGenWords = 64;
+
+// Sets GEN_OPT word (counted from 0) to the bits of a real, as the host passes reals there.
+void put_real(std::vector<Int>& gen, int word, double v);
+
+struct SideData {
+  std::string prefix;
+  Int nss = 1, ssrec = 0, ld = 1, phase = 1, nfw = 0, chem = 0, chem_rec = 0, volflag = 0, sat = 0, resist = 0;
+  Int basis = 2, inphase = 0;
+  qr_logical ff1 = 0, ff2 = -1;
+  double pf = 1.0, mf = 1.0, uf = 1.0, vf = 1.0;
+  std::vector<Int> ncomp, ids, gen, topt;
+
+  // The two-side exchanger's words of the side with prefix p (HOT, COLD).
+  void read(const Options& o, const std::string& p, Int w, double smooth, double zsmooth, Int stdvol);
+  void set_list(Int k, const std::vector<Int>& list);
+  std::vector<Int> list(Int k) const;
+  // The side as sizes, positions and rows describe it.
+  exchangers::Side side() const;
+};
+
+// The side's inlet and outlet substreams, named prefix + ".IN" and prefix + ".OUT".
+void side_streams(std::vector<Stream>& out, const SideData& s);
+
+// The labels of the side's own variables (prefix "HOT." ...): changes, resistance, solids,
+// true-species copies, outlet totals, heat streams, saturation point, specific duties, flash
+// blocks and, with a zone record (its offset, else 0), the profile's points and the special points
+// the side placed.
+void label_side(std::vector<std::string>& l, const SideData& s, bool spec, Int zone);
+
+}  // namespace qrorb::kit
