@@ -92,6 +92,49 @@ QRORB_API qr_int KAV_CMAPIDX(qr_int* next, const qr_int* nss, const qr_int* ssre
 QRORB_API qr_int KAV_CMAPIDX1(const qr_int* b, const qr_int* unused2, const qr_int* unused3, const qr_int* nin,
                               const qr_int* nout);
 
+/* The instance's rows 1 to NEQ into F. THERMO_OPT holds the outlet's record and, one record later,
+   the mixed inlet's; NOUT has a further entry (the solid substream's count) for the flash block.
+   Per-component lists (identifiers, MW, SG, boiling points, 5 atom counts each) have leading
+   dimension LD per substream. Errors are added to IERR, never cleared. */
+QRORB_API void KAV_CMAPRES(const char* model, const double* x, double* f, qr_int* thermo_opt, const qr_int* phase,
+                           const qr_int* nfw, const qr_int* chem, const qr_int* chemrec, const qr_logical* flash1,
+                           const qr_logical* flash2, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
+                           const qr_int* nout, const qr_int* in_ids, const qr_int* out_ids, const qr_int* mix_counts,
+                           const qr_int* mix_ids, const qr_int* ld, const double* mw_in, const double* mw_out,
+                           const double* sg_in, const double* sg_out, const double* tb_in, const double* tb_out,
+                           const double* atoms_in, const double* atoms_out, const double* atomic_weights,
+                           const qr_int* cmap_opt, const qr_int* gen_opt, const qr_int* in_rows,
+                           const qr_int* targets, const qr_int* split_start, const qr_int* out_rows,
+                           const qr_int* sources, const qr_int* split_var, const qr_int* max_mapslot,
+                           const qr_int* relfac, const char* atoms, const char* atoms_all, const double* massfac,
+                           const double* hflowfac, const qr_int* ndist, const qr_int* dist_codes, const qr_int* nknot,
+                           double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v,
+                           double* phi_w, double* kval, double* dxprop, double* work1, const qr_int* outunit,
+                           const qr_int* msgunit, qr_int* ierr, qr_len model_len, qr_len atoms_len,
+                           qr_len atoms_all_len);
+
+/* The Jacobian in the host's pattern order, in derivative passes over WORK. Arguments 15 to 56 are
+   arguments 4 to 45 of KAV_CMAPRES, 57 to 65 its arguments 46 to 54. */
+QRORB_API void KAV_CMAPJAC(const char* model, const qr_int* nvar, const qr_int* neq, const double* x, double* f,
+                           double* val, const qr_int* ia, const qr_int* ja, const qr_int* ndir, const qr_int* dircol,
+                           const qr_int* joff, double* work, const qr_int* lwork, const qr_int* lres,
+                           qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
+                           const qr_int* chemrec, const qr_logical* flash1, const qr_logical* flash2,
+                           const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* nout,
+                           const qr_int* in_ids, const qr_int* out_ids, const qr_int* mix_counts,
+                           const qr_int* mix_ids, const qr_int* ld, const double* mw_in, const double* mw_out,
+                           const double* sg_in, const double* sg_out, const double* tb_in, const double* tb_out,
+                           const double* atoms_in, const double* atoms_out, const double* atomic_weights,
+                           const qr_int* cmap_opt, const qr_int* gen_opt, const qr_int* in_rows,
+                           const qr_int* targets, const qr_int* split_start, const qr_int* out_rows,
+                           const qr_int* sources, const qr_int* split_var, const qr_int* max_mapslot,
+                           const qr_int* relfac, const char* atoms, const char* atoms_all, const double* massfac,
+                           const double* hflowfac, const qr_int* ndist, const qr_int* dist_codes, const qr_int* nknot,
+                           double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v,
+                           double* phi_w, double* kval, double* dxprop, double* work1, const qr_int* lwork1,
+                           const qr_int* outunit, const qr_int* msgunit, qr_int* ierr, qr_len model_len,
+                           qr_len atoms_len, qr_len atoms_all_len);
+
 QRORB_END_DECLS
 
 #endif
