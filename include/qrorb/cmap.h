@@ -69,6 +69,26 @@ QRORB_BEGIN_DECLS
 
 QRORB_API extern qr_int CMAP_IDX[CMAP_IDX_WORDS];
 
+/* Reads MODEL.cfg in CFGDIR (the name whose extension differs only in case when the exact name is
+   absent) and fills the lists, tables, options and component data of one substream; the sizes
+   last (unchanged when the reading stops with errors). The 12 lengths are those of arguments 1, 2,
+   3, 13, 27, 28, 38, 39, 42, 45, 46 and 47. */
+QRORB_API void KAV_CMAPCFG(const char* cfgdir, const char* model, char* title, const qr_int* ld,
+                           const qr_int* max_mapslot, const qr_int* nopt, const qr_int* ntopt, qr_int* thermo_opt,
+                           qr_int* phase, qr_int* nfw, qr_logical* thermchk, qr_logical* extflash, char* kvlfile,
+                           qr_int* ncin, qr_int* ncout, qr_int* in_ids, qr_int* out_ids, double* mw_in,
+                           double* mw_out, double* sg_in, double* sg_out, double* tb_in, double* tb_out,
+                           double* atoms_in, double* atoms_out, double* atomic_weights, char* in_names,
+                           char* out_names, qr_int* cmap_opt, qr_int* gen_opt, qr_int* in_rows, qr_int* targets,
+                           qr_int* split_start, qr_int* out_rows, qr_int* sources, qr_int* split_var,
+                           qr_int* relfac, char* atoms, char* atoms_all, double* massfac, double* hflowfac,
+                           char* namelist, qr_int* slot_in, qr_int* slot_out, char* in_name, char* out_name,
+                           char* rptfmt, qr_int* nvar, qr_int* neq, qr_int* nnz, const qr_int* extra,
+                           const qr_int* msgunit, qr_int* ierr, qr_len cfgdir_len, qr_len model_len,
+                           qr_len title_len, qr_len kvlfile_len, qr_len in_names_len, qr_len out_names_len,
+                           qr_len atoms_len, qr_len atoms_all_len, qr_len namelist_len, qr_len in_name_len,
+                           qr_len out_name_len, qr_len rptfmt_len);
+
 /* Variables, equations and nonzeros (set, not added to) without the inlet-mixing block. Arguments
    9, 15 to 17 and 19 are not read. */
 QRORB_API void KAV_CMAPNMZ(qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,

@@ -20,6 +20,10 @@ HarnessConfig cmap_words(const std::string& label, const std::vector<std::string
 
 std::vector<HarnessConfig> cmap_configs() {
   std::vector<HarnessConfig> t;
+  HarnessConfig file = cmap_words("four_onto_three_from_its_file", {});
+  file.config = {"CMAP", "CMAP1", "../tools/examples/cmap", {}};
+  file.start_state = false;
+  t.push_back(file);
   HarnessConfig plain = cmap_words("same_components_reordered", {"IN=1,2,3", "OUT=3,1,2"});
   plain.fixed = {"IN*", "DT", "DP"};
   t.push_back(plain);

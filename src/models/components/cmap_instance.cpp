@@ -1,4 +1,6 @@
-// The component mapper's instance (one "MIXED" substream), configured from option words:
+// The component mapper's instance (one "MIXED" substream), configured from its file CMAP1.cfg
+// through its reader when a folder is given (the host words NDIST, DIST, NKNOT, HEAT, HEATIN,
+// HEATOUT and INPHASE apply then too), otherwise from option words:
 //
 //   IN=1,2,3 OUT=1,4        component identifiers of the inlet and of the outlet lists
 //   SLOTS=2,4;3,4           explicit mapping slots (inlet identifier, outlet identifier), before
@@ -36,7 +38,7 @@ namespace {
 
 namespace cm = components::cmap;
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kLd = 20, kSlots = 60, kAtomLen = 6;
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kLd = 20, kSlots = 60, kAtomLen = 6, kName = 32;
 
 #define CALL_TABLES                                                                                                \
   topt_.data(), &phase_, &nfw_, &zero_, &zero_, &ff1_, &ff2_, &nss_, &zero_, nin_.data(), nout_.data(),             \
@@ -51,24 +53,10 @@ class ComponentMapper : public Instance, PropertyWork {
     const Options& o = c.options;
     gen_.assign(kNopt, 0);
     opt_.assign(CMAP_OPT_WORDS, 0);
-    in_ = o.has("IN") ? o.integers("IN") : std::vector<Int>{1, 2, 3};
-    out_ = o.has("OUT") ? o.integers("OUT") : in_;
-    if (in_.empty() || out_.empty() || in_.size() > kLd || out_.size() > kLd)
-      throw OptionError("options IN and OUT: 1 to " + std::to_string(kLd) + " components a list");
-    nin_ = {static_cast<Int>(in_.size()), 0};
-    nout_ = {static_cast<Int>(out_.size()), 0};
-    in_ids_.assign(kLd, 0), out_ids_ = in_ids_;
-    std::copy(in_.begin(), in_.end(), in_ids_.begin());
-    std::copy(out_.begin(), out_.end(), out_ids_.begin());
-    opt_[cm::kMode] = o.integer("MODE", 2);
-    if (o.has("CALC")) {
-      const auto calc = o.integers("CALC");
-      for (std::size_t i = 0; i < calc.size() && i < 8; ++i) opt_[i + 1] = calc[i];
-    }
-    opt_[cm::kDiff] = o.integer("DIFF", 0);
-    cm::apply_option_rules(opt_.data(), true);
-    phase_ = o.integer("PHASE", 1);
-    nfw_ = o.integer("NFW", 0);
+    if (!c.folder.empty())
+      read(c, errors);
+    else
+      configure(o, errors);
     ndist_ = o.integer("NDIST", 0);
     nknot_ = o.integer("NKNOT", 0);
     dist_.assign(kLd, 0);
@@ -76,19 +64,10 @@ class ComponentMapper : public Instance, PropertyWork {
       const auto d = o.integers("DIST");
       std::copy_n(d.begin(), std::min<std::size_t>(d.size(), kLd), dist_.begin());
     }
-    massfac_ = o.real("MASSFAC", 1.0);
-    hflowfac_ = o.real("HFLOWFAC", 1.0);
     if (o.has("HEAT")) gen_[GEN_OPT_CLIPPED] = o.integer("HEAT");
     if (o.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN");
     if (o.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT");
     inphase_ = o.integer("INPHASE", 1);
-    const std::vector<Int> topt = default_thermo_options(1, nout_[0]);
-    topt_.assign(2 * CMAP_TOPT_STRIDE, 0);
-    std::copy(topt.begin(), topt.end(), topt_.begin());
-    std::copy(topt.begin(), topt.end(), topt_.begin() + CMAP_TOPT_STRIDE);
-    topt0_ = topt;
-    tables(o, errors);
-    data(errors);
     size_work(kLthres, kLd, kLchem);
     KAV_CMAPNMZ(topt_.data(), &phase_, &nfw_, &zero_, &zero_, &nss_, &zero_, nin_.data(), in_ids_.data(),
                 nout_.data(), out_ids_.data(), &ld_, opt_.data(), gen_.data(), in_rows_.data(), targets_.data(),
@@ -98,6 +77,7 @@ class ComponentMapper : public Instance, PropertyWork {
   }
 
   Sizes sizes() const override { return sizes_; }
+  std::optional<Sizes> reader_sizes() const override { return reader_; }
 
   std::vector<std::string> labels() override {
     std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
@@ -126,7 +106,7 @@ class ComponentMapper : public Instance, PropertyWork {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
     };
     for (const Stream& st : streams()) {
-      const double state[5] = {10.0, 320.0, 60.0, -39000.0, 95.0};
+      const double state[5] = {10.0, 450.0, 30.0, -39000.0, 95.0};
       for (Int i = 0; i < 5; ++i) put(st.flow + i, state[i]);
       for (std::size_t i = 0; i < st.ids.size(); ++i)
         put(st.comp + static_cast<Int>(i), 1.0 / static_cast<double>(st.ids.size()));
@@ -192,6 +172,77 @@ class ComponentMapper : public Instance, PropertyWork {
   }
 
  private:
+  void lists(const std::vector<Int>& in, const std::vector<Int>& out) {
+    in_ = in, out_ = out;
+    nin_ = {static_cast<Int>(in_.size()), 0};
+    nout_ = {static_cast<Int>(out_.size()), 0};
+    in_ids_.assign(kLd, 0), out_ids_ = in_ids_;
+    std::copy(in_.begin(), in_.end(), in_ids_.begin());
+    std::copy(out_.begin(), out_.end(), out_ids_.begin());
+  }
+
+  void configure(const Options& o, Int& errors) {
+    const auto in = o.has("IN") ? o.integers("IN") : std::vector<Int>{1, 2, 3};
+    const auto out = o.has("OUT") ? o.integers("OUT") : in;
+    if (in.empty() || out.empty() || in.size() > kLd || out.size() > kLd)
+      throw OptionError("options IN and OUT: 1 to " + std::to_string(kLd) + " components a list");
+    lists(in, out);
+    opt_[cm::kMode] = o.integer("MODE", 2);
+    if (o.has("CALC")) {
+      const auto calc = o.integers("CALC");
+      for (std::size_t i = 0; i < calc.size() && i < 8; ++i) opt_[i + 1] = calc[i];
+    }
+    opt_[cm::kDiff] = o.integer("DIFF", 0);
+    cm::apply_option_rules(opt_.data(), true);
+    phase_ = o.integer("PHASE", 1);
+    nfw_ = o.integer("NFW", 0);
+    massfac_ = o.real("MASSFAC", 1.0);
+    hflowfac_ = o.real("HFLOWFAC", 1.0);
+    const std::vector<Int> topt = default_thermo_options(1, nout_[0]);
+    topt_.assign(2 * CMAP_TOPT_STRIDE, 0);
+    std::copy(topt.begin(), topt.end(), topt_.begin());
+    std::copy(topt.begin(), topt.end(), topt_.begin() + CMAP_TOPT_STRIDE);
+    topt0_ = topt;
+    tables(o, errors);
+    data(errors);
+  }
+
+  void read(const Config& c, Int& errors) {
+    const Int ntopt = CMAP_TOPT_STRIDE, nopt = kNopt, extra = 0, msg = message_unit();
+    topt_.assign(2 * CMAP_TOPT_STRIDE, 0);
+    std::vector<Int> in(kLd, 0), out(kLd, 0), slot_in(kSlots, 0), slot_out(kSlots, 0);
+    for (auto* v : {&mwi_, &mwo_, &sgi_, &sgo_, &tbi_, &tbo_}) v->assign(kLd, 0.0);
+    ai_.assign(5 * kLd, 0.0), ao_ = ai_, aw_.assign(5, 0.0);
+    in_rows_.assign(kLd + 1, 1), out_rows_ = in_rows_;
+    targets_.assign(kSlots, 0), sources_ = targets_, split_var_ = targets_;
+    split_start_.assign(kLd, 0), relfac_.assign(kLd, 1);
+    atoms_.assign(kAtomLen * kLd, ' '), atoms_all_.assign(kAtomLen, ' ');
+    std::string kvl(80, ' '), in_names(kName * kLd, ' '), namelist(kName * kSlots, ' '), in_name(kName, ' '),
+        out_name(kName, ' ');
+    out_names_.assign(kName * kLd, ' ');
+    qr_logical thermchk = 0;
+    Int ncin = 0, ncout = 0, err = 0;
+    Sizes r;
+    KAV_CMAPCFG(c.folder.data(), name().data(), descr_.data(), &ld_, &slots_, &nopt, &ntopt, topt_.data(), &phase_,
+                &nfw_, &thermchk, &ff2_, kvl.data(), &ncin, &ncout, in.data(), out.data(), mwi_.data(), mwo_.data(),
+                sgi_.data(), sgo_.data(), tbi_.data(), tbo_.data(), ai_.data(), ao_.data(), aw_.data(),
+                in_names.data(), out_names_.data(), opt_.data(), gen_.data(), in_rows_.data(), targets_.data(),
+                split_start_.data(), out_rows_.data(), sources_.data(), split_var_.data(), relfac_.data(),
+                atoms_.data(), atoms_all_.data(), &massfac_, &hflowfac_, namelist.data(), slot_in.data(),
+                slot_out.data(), in_name.data(), out_name.data(), rptfmt_.data(), &r.nvar, &r.neq, &r.nnz, &extra,
+                &msg, &err, static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()),
+                static_cast<qr_len>(descr_.size()), 80, kName, kName, kAtomLen, kAtomLen, kName, kName, kName,
+                static_cast<qr_len>(rptfmt_.size()));
+    errors += err;
+    reader_ = r;
+    if (ncin < 1 || ncout < 1) throw OptionError("the configuration file names no inlet or no outlet components");
+    lists(std::vector<Int>(in.begin(), in.begin() + std::min<Int>(ncin, kLd)),
+          std::vector<Int>(out.begin(), out.begin() + std::min<Int>(ncout, kLd)));
+    std::copy(topt_.begin(), topt_.begin() + CMAP_TOPT_STRIDE, topt_.begin() + CMAP_TOPT_STRIDE);
+    topt0_.assign(topt_.begin(), topt_.begin() + CMAP_TOPT_STRIDE);
+    by_outlet_ = {out_rows_.data(), sources_.data(), split_var_.data()};
+  }
+
   // Slots from the option words, then the tables, the atom-presence texts and the relative factors.
   void tables(const Options& o, Int& errors) {
     in_slots_.assign(kSlots, 0), out_slots_ = in_slots_;
@@ -312,7 +363,9 @@ class ComponentMapper : public Instance, PropertyWork {
   std::vector<double> mwi_, mwo_, sgi_, sgo_, tbi_, tbo_, ai_, ao_, aw_;
   std::string atoms_, atoms_all_;
   cm::ByOutlet by_outlet_;
+  std::string descr_ = std::string(80, ' '), rptfmt_ = std::string(8, ' '), out_names_;
   Sizes sizes_;
+  std::optional<Sizes> reader_;
 };
 
 #undef CALL_TABLES
