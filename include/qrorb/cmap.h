@@ -155,6 +155,20 @@ QRORB_API void KAV_CMAPJAC(const char* model, const qr_int* nvar, const qr_int* 
                            const qr_int* outunit, const qr_int* msgunit, qr_int* ierr, qr_len model_len,
                            qr_len atoms_len, qr_len atoms_all_len);
 
+/* The report on unit LUNRPT: the inlet, the mapping (or, with knots, the skewing) summary, the
+   outlet with the netting effects and the calculated outlet component properties, a page each;
+   "NONE" writes nothing, a format beginning "SUMM" leaves out the properties. The abbreviation
+   arrays are filled here. The 6 lengths are those of arguments 1, 2, 15, 16, 24 and 26. */
+QRORB_API void KAV_CMAPRPT(const char* model, const char* desc, const double* x, qr_int* thermo_opt,
+                           const qr_int* phase, const qr_int* nfw, const qr_int* ncin, const qr_int* ncout,
+                           const qr_int* in_ids, const qr_int* out_ids, const double* mw_in, const double* mw_out,
+                           const double* sg_in, const double* sg_out, char* in_abbr, char* out_abbr,
+                           const qr_int* cmap_opt, const qr_int* gen_opt, const qr_int* in_rows,
+                           const qr_int* targets, const qr_int* out_rows, const qr_int* sources,
+                           const qr_int* split_var, const char* atoms_all, const qr_int* nknot, const char* rptfmt,
+                           const qr_int* lunrpt, qr_int* ierr, qr_len model_len, qr_len desc_len,
+                           qr_len in_abbr_len, qr_len out_abbr_len, qr_len atoms_all_len, qr_len rptfmt_len);
+
 QRORB_END_DECLS
 
 #endif

@@ -17,6 +17,7 @@
 //   MASSFAC=1 HFLOWFAC=1    the mass and enthalpy-flow factors
 //   HEAT=1 HEATIN=1 HEATOUT=1  GEN_OPT word 29 and the heat-stream counts
 //   INPHASE=1               the phase the host fills the inlet in (1 vapour, 2 liquid)
+//   FORMAT=FULL             the report's format (without a reader)
 // Streams: the inlet "IN" and the outlet "OUT". The mapper conserves mass; its apparent heat "Q"
 // closes the energy balance.
 #include <algorithm>
@@ -161,6 +162,19 @@ class ComponentMapper : public Instance, PropertyWork {
     return err;
   }
 
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    const Int nknot = ndist_ > 0 ? 0 : nknot_;
+    std::string in_abbr(kName * kLd, ' '), out_abbr(kName * kLd, ' ');
+    KAV_CMAPRPT(name().data(), descr_.data(), x, topt_.data(), &phase_, &nfw_, nin_.data(), nout_.data(),
+                in_ids_.data(), out_ids_.data(), mwi_.data(), mwo_.data(), sgi_.data(), sgo_.data(), in_abbr.data(),
+                out_abbr.data(), opt_.data(), gen_.data(), in_rows_.data(), targets_.data(), out_rows_.data(),
+                sources_.data(), split_var_.data(), atoms_all_.data(), &nknot, rptfmt_.data(), &unit, &err,
+                static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()), kName, kName, kAtomLen,
+                static_cast<qr_len>(rptfmt_.size()));
+    return err;
+  }
+
   Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
     Int err = 0;
     const Int msg = message_unit();
@@ -198,6 +212,8 @@ class ComponentMapper : public Instance, PropertyWork {
     nfw_ = o.integer("NFW", 0);
     massfac_ = o.real("MASSFAC", 1.0);
     hflowfac_ = o.real("HFLOWFAC", 1.0);
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(descr_, "Component mapper " + name());
     const std::vector<Int> topt = default_thermo_options(1, nout_[0]);
     topt_.assign(2 * CMAP_TOPT_STRIDE, 0);
     std::copy(topt.begin(), topt.end(), topt_.begin());
