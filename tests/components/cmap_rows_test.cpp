@@ -1,7 +1,7 @@
 // The component mapper's rows against values computed by hand: a lump of n-pentane and n-hexane
 // solved (outlet masses add up to the inlet mass, the lump's MW the mole-fraction sum of published
 // weights, its SG their mass-weighted harmonic mean, its atoms the formula counts), an outlet
-// component fed by nothing, skew multipliers on the straight lines through the knots, and the
+// component fed by nothing, the apparent heat against the tests' own Peng-Robinson, skew multipliers on the straight lines through the knots, and the
 // host counts that cannot be evaluated.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "exchangers/pr_mixture_oracle.h"
 #include "kit/families.h"
 #include "kit/flowsheet.h"
 #include "qrorb/host.hpp"
@@ -98,6 +99,32 @@ TEST_F(CmapRowsTest, AnOutletComponentFedByNothingHasNoMassAndZeroSg) {
   EXPECT_EQ(v["CMASS.OUT(NPENTANE)"], 0.0);
   EXPECT_EQ(v["SG(3)"], 0.0);
   EXPECT_NEAR(v["SG(1)"] * v["SG(2)"], 0.5077 * 0.5844, 5e-3);
+}
+
+TEST_F(CmapRowsTest, ApparentHeatIsTheEnthalpyFlowLostBetweenInletAndOutlet) {
+  // The same components cooled by 40 F and let down by 10 psia: with the enthalpy-flow factor 1e-3
+  // the apparent heat is 1e-3 F (h_in - h_out), h from the tests' own Peng-Robinson (J/mol into
+  // Btu/lbmol: 2.326).
+  const double z[3] = {0.3, 0.3, 0.4};
+  auto solve = [&](double in_h, double dt, double dp) {
+    kit::Int errors = 0;
+    auto m = mapper({"IN=1,2,3", "OUT=1,2,3", "HFLOWFAC=1E-3"}, errors);
+    EXPECT_EQ(errors, 0);
+    return solved(std::move(m),
+                  {{"IN.FLOW", 12.0}, {"IN.T", 300.0}, {"IN.P", 50.0}, {"IN.H", in_h}, {"IN.X(PROPANE)", z[0]},
+                   {"IN.X(NBUTANE)", z[1]}, {"IN.X(NPENTANE)", z[2]}, {"DT", dt}, {"DP", dp}},
+                  {"IN*", "DT", "DP"});
+  };
+  // The inlet's enthalpy is the host's: the outlet's at the inlet's state first.
+  const double h_in = solve(0.0, 0.0, 0.0)["OUT.H"];
+  auto v = solve(h_in, -40.0, -10.0);
+  EXPECT_NEAR(v["OUT.T"], 260.0, 1e-9);
+  EXPECT_NEAR(v["OUT.P"], 40.0, 1e-9);
+  const qrorb::test::pr_mixture::Vapour gas({"PROPANE", "NBUTANE", "NPENTANE"}, {z[0], z[1], z[2]});
+  using qrorb::test::steam::kelvin, qrorb::test::steam::pascal;
+  const double dh = gas.difference(kelvin(300.0), pascal(50.0), kelvin(260.0), pascal(40.0)) / 2.326;
+  EXPECT_NEAR(v["Q"], 1e-3 * 12.0 * dh, 1e-5 * std::fabs(v["Q"]));
+  EXPECT_NEAR(v["Q"], 1e-3 * 12.0 * (v["IN.H"] - v["OUT.H"]), 1e-9 * std::fabs(v["Q"]));
 }
 
 TEST_F(CmapRowsTest, SkewMultipliersFollowTheKnotLines) {
