@@ -55,5 +55,13 @@ TEST_F(CmapReportTest, Golden) {
   EXPECT_EQ(report_of({"FORMAT=NONE"}), "");
 }
 
+TEST_F(CmapReportTest, AKnotCountBelowOneIsNoSkewing) {
+  // The positions place no knots for a negative count: the report shows the mapping, not a
+  // skewing summary read from positions the instance does not have.
+  const std::string negative = report_of({"IN=1,2,3", "OUT=1,2,3", "NKNOT=-1"});
+  EXPECT_EQ(negative, report_of({"IN=1,2,3", "OUT=1,2,3"}));
+  EXPECT_NE(negative.find("M A P P I N G    S U M M A R Y"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qrorb::test

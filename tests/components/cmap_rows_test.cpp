@@ -172,7 +172,7 @@ struct BadCase {
   const char* text;
 };
 
-TEST_F(CmapRowsTest, HostCountsThatCannotBeEvaluatedAreBoxedAndCounted) {
+TEST_F(CmapRowsTest, HostCountsThatCannotBeEvaluatedAreBoxedAndCountedInBaseAndTwin) {
   const BadCase cases[] = {
       {"both_counts", {"NDIST=1", "DIST=2", "NKNOT=2"}, "distribution weights and skewing knots cannot both"},
       {"split_with_knots", {"SLOTS=1,1;1,2", "NKNOT=2"}, "cannot be distributed or skewed."},
@@ -199,6 +199,11 @@ TEST_F(CmapRowsTest, HostCountsThatCannotBeEvaluatedAreBoxedAndCounted) {
     EXPECT_NE(messages().find("Model calculations cannot continue."), std::string::npos);
     // No row after inlet mixing (off here) is written.
     for (double r : f) EXPECT_EQ(r, -7.0);
+    // The twin checks the same values.
+    clear(kMessageUnit);
+    std::vector<double> gx(x.size(), 1.0), gf(f.size(), 0.0);
+    EXPECT_EQ(m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1), 1);
+    EXPECT_NE(messages().find(c.text), std::string::npos) << messages();
   }
 }
 
