@@ -1,6 +1,8 @@
-// The component mapper in the instance harness from option words: the plain mapping solved with its
-// balances, a lump with every calculated property and its differences, a split inlet, a flashed
-// outlet, distribution, skewing, reorder and heat streams.
+// The component mapper in the instance harness: from small files (the example's lump solved from its
+// printed solution, skewing over the host's knots solved, a flashed lump with atoms) and from option
+// words (the plain mapping and a lump with every calculated property and its differences solved
+// with their balances, a split inlet, a flashed outlet, distribution, skewing, reorder and heat
+// streams).
 #include "support/instance_harness.h"
 
 namespace {
@@ -23,7 +25,19 @@ std::vector<HarnessConfig> cmap_configs() {
   HarnessConfig file = cmap_words("four_onto_three_from_its_file", {});
   file.config = {"CMAP", "CMAP1", "../tools/examples/cmap", {}};
   file.start_state = false;
+  file.states = "components/cmap_four_onto_three.states";
+  file.fixed = {"IN*", "DT", "DP"};
   t.push_back(file);
+  HarnessConfig skew_file = cmap_words("skewing_from_its_file", {"NKNOT=3"});
+  skew_file.config.name = "SKEW";
+  skew_file.config.folder = "components/cmap_files";
+  skew_file.generated = 0;  // the start state's knot temperatures rise
+  skew_file.fixed = {"IN*", "DT", "DP", "KNOT*", "SKEW.T*"};
+  t.push_back(skew_file);
+  HarnessConfig flash_file = cmap_words("flashed_lump_from_its_file", {});
+  flash_file.config = {"CMAP", "FLASH", "components/cmap_files", {}};
+  flash_file.start_state = false;
+  t.push_back(flash_file);
   HarnessConfig plain = cmap_words("same_components_reordered", {"IN=1,2,3", "OUT=3,1,2"});
   plain.fixed = {"IN*", "DT", "DP"};
   t.push_back(plain);

@@ -69,6 +69,9 @@ class ComponentMapper : public Instance, PropertyWork {
     if (o.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN");
     if (o.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT");
     inphase_ = o.integer("INPHASE", 1);
+    // The reader sizes the file alone: host counts and heat streams make other sizes.
+    for (const char* word : {"NDIST", "NKNOT", "HEAT", "HEATIN", "HEATOUT"})
+      if (o.has(word)) reader_.reset();
     size_work(kLthres, kLd, kLchem);
     KAV_CMAPNMZ(topt_.data(), &phase_, &nfw_, &zero_, &zero_, &nss_, &zero_, nin_.data(), in_ids_.data(),
                 nout_.data(), out_ids_.data(), &ld_, opt_.data(), gen_.data(), in_rows_.data(), targets_.data(),
@@ -107,7 +110,7 @@ class ComponentMapper : public Instance, PropertyWork {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
     };
     for (const Stream& st : streams()) {
-      const double state[5] = {10.0, 450.0, 30.0, -39000.0, 95.0};
+      const double state[5] = {10.0, 300.0, 50.0, -40000.0, 100.0};
       for (Int i = 0; i < 5; ++i) put(st.flow + i, state[i]);
       for (std::size_t i = 0; i < st.ids.size(); ++i)
         put(st.comp + static_cast<Int>(i), 1.0 / static_cast<double>(st.ids.size()));
