@@ -145,9 +145,10 @@ TEST_F(CmapConfigTest, OptionRules) {
 struct BoxCase {
   const char* name;
   std::string file;
-  qr_int errors;
+  qr_int errors;                   // negative: at least that many (services after the box count too)
   std::vector<std::string> lines;  // the box's own lines after the reading line
   bool sized;
+  bool gap = true;  // an empty line after the reading line
 };
 
 std::string box_of(const std::vector<std::string>& own, bool gap) {
@@ -182,12 +183,35 @@ TEST_F(CmapConfigTest, BoxesWordForWord) {
        false},
       {"reorder_lengths", kHead + "OUTLET STREAM COMPONENTS = PROPANE, NBUTANE\nMAPPING MODE = REORDER\n", 1,
        {"  REORDER mode of model requires NCIN = NCOUT", "   NCIN =   3 NCOUT =   2."}, false},
+      {"reorder_with_mapping", kSame + "MAPPING MODE = REORDER\nOUTLET COMPONENT PROPANE = NBUTANE\n", 1,
+       {"  Executing in REORDER mapping mode does", "  NOT allow component mapping specifications."}, false, false},
+      {"invalid_list_name", kHead + "OUTLET STREAM COMPONENTS = PROPANE, UNOBTAINIUM\n", -1,
+       {"  Invalid component name \"UNOBTAINIUM\" specified.", "  Check the KAV property file for valid components ",
+        "  and correct spellings."},
+       false},
+      {"invalid_mapped_name", kSame + "OUTLET COMPONENT PROPANE = UNOBTAINIUM\n", 1,
+       {"  Invalid component name \"UNOBTAINIUM\"", "  in component mapping specification."}, false, false},
+      {"bad_default_mapping", kSame + "USE DEFAULT MAPPING = PERHAPS\n", 1,
+       {"  Invalid USE DEFAULT MAPPING option on line      5", "  in field \"USE DEFAULT MAPPING = PERHAPS\".",
+        "  Valid options: YES, NO"},
+       false},
+      {"bad_outlet_phase", kSame + "OUTLET PHASE = PLASMA\n", 1,
+       {"  Invalid OUTLET PHASE specification on line      5", "  in field \"OUTLET PHASE = PLASMA\".",
+        "  Check the KAV manual for valid options."},
+       false},
+      {"unknown_keyword", kSame + "SPIN RATE = 3\n", 1,
+       {"  Invalid keywords identified on line      5", "  in field \"SPIN RATE = 3\"",
+        "  Check the KAV manual for valid keywords."},
+       false},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Read r = read(c.file);
-    EXPECT_EQ(r.ierr, c.errors);
-    EXPECT_NE(messages().find(box_of(c.lines, true)), std::string::npos) << messages();
+    if (c.errors < 0)
+      EXPECT_GE(r.ierr, -c.errors);
+    else
+      EXPECT_EQ(r.ierr, c.errors);
+    EXPECT_NE(messages().find(box_of(c.lines, c.gap)), std::string::npos) << messages();
     EXPECT_EQ(r.nvar >= 0, c.sized);
   }
 }
