@@ -80,8 +80,11 @@ void cmap_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
   auto substream = [&](qr_int b) { KAV_CMAPIDX1(&b, &unread, &unread, c.nin, c.nout); };
   const bool clipped = c.gen_opt[GEN_OPT_CLIPPED] == 1;
 
+  // Inlet and outlet sums run over the substreams that have a block: an empty substream's words
+  // would name the next block's variables.
   T mass(0.0), hflow(0.0);
   for (qr_int b = 1; b <= N; ++b) {
+    if (c.n(b) <= 0) continue;
     substream(b);
     mass = mass + c.fm * X(13) * at(CMAP_IDX_IN_MW, b);
     hflow = hflow + X(13) * X(16) * c.fe;
@@ -185,6 +188,7 @@ void cmap_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
   }
   T hflow_out(0.0);
   for (qr_int b = 1; b <= N; ++b) {
+    if (c.m(b) <= 0) continue;
     substream(b);
     hflow_out = hflow_out + X(45) * X(48) * c.fe;
   }
