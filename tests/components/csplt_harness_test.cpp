@@ -1,7 +1,7 @@
 // The component splitter in the instance harness: the hand-counted instance (A, B, C into A, B
 // and B, C) from its file and from option words, solved with its balances; three outlets with one
-// flashed, volume flows, heat streams, equal temperatures, and component flows, mass fractions and
-// substream totals on an outlet.
+// flashed, volume flows, heat streams, equal temperatures, component flows, mass fractions and
+// substream totals on an outlet, and a second substream split as well.
 #include "support/instance_harness.h"
 
 namespace {
@@ -40,6 +40,8 @@ std::vector<HarnessConfig> csplt_configs() {
       csplt_words("flows_fractions_and_totals", {"LISTS=1,2,3;1,2;2,3", "CFBASIS=0,1,5;5,2,1", "MFFLAG=1,1,0;0,0,1",
                                                  "SVCODE=2,3", "MASSFAC=0.001", "VOLFAC=0.01"}));
   t.push_back(csplt_words("single_outlet_takes_everything", {"LISTS=1,2,3;3,1,2"}));
+  t.push_back(csplt_words("two_substreams_the_second_split_too",
+                          {"CLASS=MIXED,CISOLID", "LISTS=1,2,3;1,2;2,3", "LISTS2=4,1;4;4,1"}));
   return t;
 }
 

@@ -2,6 +2,7 @@
 // CMAP_IDX). Outside reorder mode the instance is the inlet, its mass flows and the case block
 // (distribution, knots or split fractions), the energy variables, the outlet and its mass flows,
 // the optional property blocks and, for a flashed outlet, the flash block.
+#include "models/components/cmap_internal.h"
 #include "models/components/csplt_internal.h"
 #include "qrorb/cmap.h"
 #include "qrorb/flashent.h"
@@ -10,14 +11,17 @@
 
 QRORB_API qr_int CMAP_IDX[CMAP_IDX_WORDS] = {};
 
+namespace qrorb::components::cmap {
+// The last position before the flash block of the instance placed last (0 when unflashed).
+qr_int flash_base = 0;
+}  // namespace qrorb::components::cmap
+
 namespace {
 
 using qrorb::components::csplt::stream_length;
 using qrorb::components::csplt::substream_phase;
 
-// CMAP_OPT words by meaning.
-enum : int { kMode, kRelW, kRelM, kRelV, kSG, kMW, kAtom, kVABP, kMABP, kDiff, kNSplit, kNSplitIn };
-constexpr qr_int kReorder = 1;
+using namespace qrorb::components::cmap;
 
 qr_int sum(const qr_int* v, qr_int n) {
   qr_int s = 0;
@@ -281,8 +285,10 @@ extern "C" QRORB_API qr_int KAV_CMAPIDX(qr_int* next, const qr_int* nss, const q
     W[CMAP_IDX_DIFF_MW + 3] = W[CMAP_IDX_ATOM_MASS] = W[CMAP_IDX_ATOM_TOTAL] = 1;
   }
 
+  qrorb::components::cmap::flash_base = 0;
   if (is_flash(*phase, *nfw, *chem)) {
     const qr_int zero = 0, mass = gen_opt[GEN_OPT_CLIPPED] == 1 ? 1 : 0;
+    qrorb::components::cmap::flash_base = P;
     KAV_FLASHENT_IDX(&P, &S, ssrec, nout, phase, nfw, chem, chemrec, gen_opt, &mass, &zero,
                      &gen_opt[GEN_OPT_LIQ_IN_VAP], &gen_opt[GEN_OPT_WAT_IN_VAP], &gen_opt[GEN_OPT_SALT_IN_VAP],
                      &gen_opt[GEN_OPT_VAP_IN_LIQ], &gen_opt[GEN_OPT_WAT_IN_LIQ], &gen_opt[GEN_OPT_SALT_DEST]);

@@ -3,6 +3,8 @@
 //
 //   LISTS=1,2,3;1,2;2,3     component identifiers of the inlet, then of each outlet (one row each;
 //                           the rows after the first give the outlet count)
+//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone; at most two)
+//   LISTS2=4,5;4;5          the second substream's lists, one row per stream (an empty row: none)
 //   PHASE=1,0               phase code of each outlet (default 1: vapour)
 //   NFW=0,2                 each outlet's free-water word: the position of water in its list, 0 none
 //   VOLUNIT=CFM             volume flows on
@@ -63,8 +65,11 @@ class ComponentSplitter : public Instance, PropertyWork {
       read(c, errors);
     else
       configure(o);
-    svcode_ = per_outlet(o, "SVCODE", nout_, 0);
-    cfbasis_.assign(static_cast<std::size_t>(kNcmax * nout_), -1);
+    // SVCODE and the per-position words concern the first substream.
+    const std::vector<Int> sv = per_outlet(o, "SVCODE", nout_, 0);
+    svcode_.assign(static_cast<std::size_t>(nss_ * nout_), 0);
+    for (Int j = 0; j < nout_; ++j) svcode_[static_cast<std::size_t>(nss_ * j)] = sv[static_cast<std::size_t>(j)];
+    cfbasis_.assign(static_cast<std::size_t>(kNcmax * nss_ * nout_), -1);
     mfflag_.assign(cfbasis_.size(), 0);
     per_position(o, "CFBASIS", cfbasis_);
     per_position(o, "MFFLAG", mfflag_);
@@ -75,7 +80,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     inphase_ = o.integer("INPHASE", 1);
     count_splits();
     size_work(kLthres, kNcmax, kLchem);
-    splsum_.assign(static_cast<std::size_t>(kNcmax), 0.0);
+    splsum_.assign(static_cast<std::size_t>(kNcmax * nss_), 0.0);  // NCMAX words per substream
     KAV_CSPLTNMZ(gen_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &nout_, &nss_,
                  &ssrec_, ncomp_.data(), comps_.data(), &ncmax_, nsplit_.data(), nshared_.data(), ncflow_.data(),
                  nmfrac_.data(), svcode_.data(), &volunit_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
@@ -90,18 +95,26 @@ class ComponentSplitter : public Instance, PropertyWork {
     nout_ = static_cast<Int>(rows.size()) - 1;
     if (nout_ < 1 || nout_ > kMaxOutlets)
       throw OptionError("option LISTS: the inlet and 1 to " + std::to_string(kMaxOutlets) + " outlets");
+    const auto classes = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
+    if (classes.empty() || classes.size() > 2) throw OptionError("option CLASS: one or two substreams");
+    nss_ = static_cast<Int>(classes.size());
+    ssrec_ = stream_class(classes);
     const std::size_t slots = static_cast<std::size_t>(nout_ + 1);
-    ncomp_.assign(2 * slots, 0);
-    comps_.assign(static_cast<std::size_t>(2 * kNcmax) * slots, 0);
+    ncomp_.assign(static_cast<std::size_t>(nss_ + 1) * slots, 0);
+    comps_.assign(static_cast<std::size_t>((nss_ + 1) * kNcmax) * slots, 0);
+    const auto rows2 = nss_ > 1 && o.has("LISTS2") ? o.table("LISTS2") : std::vector<std::vector<double>>{};
     for (std::size_t s = 0; s < slots; ++s) {
-      std::vector<Int> ids;
-      for (double v : rows[s])
-        if (v != 0.0) ids.push_back(static_cast<Int>(v));
-      if (ids.empty() || static_cast<Int>(ids.size()) > kNcmax)
-        throw OptionError("option LISTS: 1 to " + std::to_string(kNcmax) + " components a stream");
-      ncomp_[2 * s] = static_cast<Int>(ids.size());
-      std::copy(ids.begin(), ids.end(), comps_.begin() + static_cast<std::ptrdiff_t>(2 * kNcmax * s));
-      lists_.push_back(ids);
+      for (Int k = 1; k <= nss_; ++k) {
+        std::vector<Int> ids;
+        const auto& row = k == 1 ? rows[s] : (s < rows2.size() ? rows2[s] : std::vector<double>{});
+        for (double v : row)
+          if (v != 0.0) ids.push_back(static_cast<Int>(v));
+        if ((k == 1 && ids.empty()) || static_cast<Int>(ids.size()) > kNcmax)
+          throw OptionError("option LISTS: 1 to " + std::to_string(kNcmax) + " components a stream");
+        ncomp_[column(static_cast<Int>(s)) + static_cast<std::size_t>(k - 1)] = static_cast<Int>(ids.size());
+        std::copy(ids.begin(), ids.end(), comps_.begin() + static_cast<std::ptrdiff_t>(list_at(static_cast<Int>(s), k)));
+        (k == 1 ? lists_ : lists2_).push_back(ids);
+      }
     }
     phase_ = per_outlet(o, "PHASE", nout_, 1);
     nfw_ = per_outlet(o, "NFW", nout_, 0);
@@ -172,13 +185,24 @@ class ComponentSplitter : public Instance, PropertyWork {
   std::vector<Stream> streams() override {
     std::vector<Stream> out;
     Int next = 0;
+    const Int unread = 0;
     place(next, 0);
-    out.push_back(stream("IN", true, 0, CSPLT_IDX[0], inphase_));
+    out.push_back(stream("IN", true, 0, 1, CSPLT_IDX[0], inphase_));
+    for (Int k = 2; k <= nss_; ++k)
+      if (!list(0, k).empty()) {
+        KAV_CSPLTIDX1(&k, &unread, &unread, &ncomp_[column(0)]);
+        out.push_back(stream("IN", true, 0, k, CSPLT_IDX[12], 2));
+      }
     for (Int j = 1; j <= nout_; ++j) {
       place(next, j);
       const Int nfw = nfw_[j - 1], ch = 0, ph = phase_[j - 1];
       const Int fill = KAV_ISFLASH(&ph, &nfw, &ch) != 0 ? 0 : (ph == 1 ? 1 : 2);
-      out.push_back(stream("OUT" + std::to_string(j), false, j, CSPLT_IDX[CSPLT_IDX_OUT_MASS + 2], fill));
+      out.push_back(stream("OUT" + std::to_string(j), false, j, 1, CSPLT_IDX[CSPLT_IDX_OUT_MASS + 2], fill));
+      for (Int k = 2; k <= nss_; ++k)
+        if (!list(j, k).empty()) {
+          KAV_CSPLTIDX2(&k, &unread, &unread, &ncomp_[column(j)], &unread, &unread, &unread, &volunit_);
+          out.push_back(stream("OUT" + std::to_string(j), false, j, k, CSPLT_IDX[40], 2));
+        }
     }
     return out;
   }
@@ -203,12 +227,12 @@ class ComponentSplitter : public Instance, PropertyWork {
     return err;
   }
 
-  Int other_active() const override { return 3 * kLthres + 4 * kNcmax + kLchem + kNcmax; }
+  Int other_active() const override { return 3 * kLthres + 4 * kNcmax + kLchem + kNcmax * nss_; }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
     PropertyDerivatives d = derivatives(ld);
-    std::vector<double> gsum(static_cast<std::size_t>(kNcmax * ld), 0.0);
+    std::vector<double> gsum(static_cast<std::size_t>(kNcmax * nss_ * ld), 0.0);
     Int err = 0;
     const Int msg = message_unit();
     G_KAV_CSPLTRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, CALL_TABLES, splsum_.data(), gsum.data(), &ld,
@@ -248,7 +272,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     const auto rows = o.table(word);
     for (std::size_t s = 0; s < rows.size() && s < static_cast<std::size_t>(nout_); ++s)
       for (std::size_t i = 0; i < rows[s].size() && i < static_cast<std::size_t>(kNcmax); ++i)
-        into[kNcmax * s + i] = static_cast<Int>(rows[s][i]);
+        into[kNcmax * static_cast<std::size_t>(nss_) * s + i] = static_cast<Int>(rows[s][i]);
   }
 
   // Each outlet's record: the inlet's with its distributing range as positions in its own list.
@@ -274,34 +298,43 @@ class ComponentSplitter : public Instance, PropertyWork {
 
   // Split counts per inlet component and shared components per outlet; the outlets' variable counts.
   void count_splits() {
-    nsplit_.assign(static_cast<std::size_t>(kNcmax), 0);
+    nsplit_.assign(static_cast<std::size_t>(kNcmax * nss_), 0);
     nshared_.assign(static_cast<std::size_t>(nout_), 0);
     ncflow_ = nmfrac_ = nssvar_ = nshared_;
-    const auto& in = lists_[0];
-    for (std::size_t i = 0; i < in.size(); ++i)
+    for (Int k = 1; k <= nss_; ++k) {
+      const auto& in = list(0, k);
+      Int* split = &nsplit_[static_cast<std::size_t>(kNcmax * (k - 1))];
+      for (std::size_t i = 0; i < in.size(); ++i)
+        for (Int s = 1; s <= nout_; ++s) split[i] += std::count(list(s, k).begin(), list(s, k).end(), in[i]);
       for (Int s = 1; s <= nout_; ++s) {
-        const auto& l = lists_[static_cast<std::size_t>(s)];
-        nsplit_[i] += std::count(l.begin(), l.end(), in[i]);
+        const std::size_t o = static_cast<std::size_t>(s - 1);
+        for (Int id : list(s, k)) {
+          const auto it = std::find(in.begin(), in.end(), id);
+          if (it == in.end()) continue;
+          const std::size_t i = static_cast<std::size_t>(it - in.begin());
+          if (split[i] > 1) ++nshared_[o];
+          if (k > 1) continue;
+          const Int basis = cfbasis_[kNcmax * nss_ * o + i];
+          if (basis >= 0 && basis <= 2) ++ncflow_[o];
+          if (mfflag_[kNcmax * nss_ * o + i] == 1) ++nmfrac_[o];
+        }
+        const Int code = svcode_[nss_ * o + static_cast<std::size_t>(k - 1)];
+        if (code == 2 || code == 3) ++nssvar_[o];
       }
-    for (Int s = 1; s <= nout_; ++s) {
-      const std::size_t o = static_cast<std::size_t>(s - 1);
-      for (Int id : lists_[o + 1]) {
-        const auto it = std::find(in.begin(), in.end(), id);
-        if (it == in.end()) continue;
-        const std::size_t i = static_cast<std::size_t>(it - in.begin());
-        if (nsplit_[i] > 1) ++nshared_[o];
-        const Int basis = cfbasis_[kNcmax * o + i];
-        if (basis >= 0 && basis <= 2) ++ncflow_[o];
-        if (mfflag_[kNcmax * o + i] == 1) ++nmfrac_[o];
-      }
-      if (svcode_[o] == 2 || svcode_[o] == 3) nssvar_[o] = 1;
     }
+  }
+
+  // Where stream s's counts and substream k's list begin in the host's tables.
+  std::size_t column(Int s) const { return static_cast<std::size_t>((nss_ + 1) * s); }
+  std::size_t list_at(Int s, Int k) const { return static_cast<std::size_t>(((nss_ + 1) * s + k - 1) * kNcmax); }
+  const std::vector<Int>& list(Int s, Int k) const {
+    return (k == 1 ? lists_ : lists2_)[static_cast<std::size_t>(s)];
   }
 
   void place(Int& next, Int j) const {
     const Int o = j > 0 ? j - 1 : 0;
-    KAV_CSPLTIDX(&next, &j, &nss_, &ssrec_, &ncomp_[static_cast<std::size_t>(2 * j)],
-                 &comps_[static_cast<std::size_t>(2 * kNcmax * j)], ncomp_.data(), comps_.data(), &ncmax_,
+    KAV_CSPLTIDX(&next, &j, &nss_, &ssrec_, &ncomp_[column(j)], &comps_[list_at(j, 1)], ncomp_.data(), comps_.data(),
+                 &ncmax_,
                  const_cast<Int*>(&topt_[static_cast<std::size_t>(CSPLT_TOPT_STRIDE * j)]), &phase_[o], &nfw_[o],
                  &chem_[o], &chemrec_[o], gen_.data(), &volunit_, &nshared_[o], &ncflow_[o], &nmfrac_[o],
                  &nssvar_[o]);
@@ -336,22 +369,26 @@ class ComponentSplitter : public Instance, PropertyWork {
       for (Int i = 0; i < nmfrac_[o]; ++i) set(w[CSPLT_IDX_MFRAC] + i, p + "MFRAC" + std::to_string(i + 1));
       for (Int i = 0; i < nssvar_[o]; ++i) set(w[CSPLT_IDX_SV] + i, p + "TOTAL");
       Int js = 0;
-      for (Int id : lists_[static_cast<std::size_t>(j)]) {
-        const auto it = std::find(lists_[0].begin(), lists_[0].end(), id);
-        if (it != lists_[0].end() && nsplit_[static_cast<std::size_t>(it - lists_[0].begin())] > 1)
-          set(w[CSPLT_IDX_SPLIT] + js++, p + "SPLIT(" + component_name(id) + ")");
+      for (Int k = 1; k <= nss_; ++k) {
+        const auto& in = list(0, k);
+        for (Int id : list(j, k)) {
+          const auto it = std::find(in.begin(), in.end(), id);
+          if (it != in.end() && nsplit_[static_cast<std::size_t>(kNcmax * (k - 1) + (it - in.begin()))] > 1)
+            set(w[CSPLT_IDX_SPLIT] + js++,
+                p + "SPLIT(" + component_name(id) + (k > 1 ? "/" + std::to_string(k) : "") + ")");
+        }
       }
     }
     if (gen_[GEN_OPT_CLIPPED] != 1) set(next + 1, "Q");
     return next;
   }
 
-  Stream stream(const std::string& name, bool inlet, Int s, Int first, Int phase) const {
+  Stream stream(const std::string& name, bool inlet, Int s, Int k, Int first, Int phase) const {
     Stream st;
-    st.name = name, st.inlet = inlet, st.substream = 1, st.phase = phase;
+    st.name = name, st.inlet = inlet, st.substream = k, st.phase = phase;
     st.flow = first, st.temp = first + 1, st.pres = first + 2, st.enth = first + 3, st.mvol = first + 4;
     st.comp = first + 5;
-    st.ids = lists_[static_cast<std::size_t>(s)];
+    st.ids = list(s, k);
     return st;
   }
 
@@ -359,7 +396,7 @@ class ComponentSplitter : public Instance, PropertyWork {
   std::string descr_ = std::string(80, ' '), names_ = std::string(32 * kNcmax, ' '), rptfmt_ = std::string(8, ' ');
   qr_logical ff1_ = 0, ff2_ = -1;
   double massfac_ = 1.0, volfac_ = 1.0, dutyfac_ = 1.0;
-  std::vector<std::vector<Int>> lists_;
+  std::vector<std::vector<Int>> lists_, lists2_;  // the first and second substream's lists, by stream
   std::vector<Int> ncomp_, comps_, nsplit_, nshared_, ncflow_, nmfrac_, nssvar_, svcode_, cfbasis_, mfflag_;
   std::vector<Int> phase_, nfw_, chem_, chemrec_, gen_, topt_, topt0_;
   std::vector<double> splsum_;

@@ -219,11 +219,22 @@ int ConfigReader::yes_no(const Statement& s) {
 
 qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids,
                            int index_width) {
+  qr_int flag = 0;
+  const qr_int count = read_names(s, names, name_len, capacity, flag);
+  *ierr_ += flag;
+  resolve_names(names, name_len, count, ids, index_width);
+  return count;
+}
+
+qr_int ConfigReader::read_names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int& flag) {
   qr_int count = 0;
   if (capacity < 1) return 0;
-  KAV_READNAME(&unit_, s.text, &s.textlen, &line_, &s.vfirst, &s.vlast, names, &count, &capacity, ierr_,
+  KAV_READNAME(&unit_, s.text, &s.textlen, &line_, &s.vfirst, &s.vlast, names, &count, &capacity, &flag,
                Statement::kTextLen, name_len);
-  count = std::clamp<qr_int>(count, 0, capacity);
+  return std::clamp<qr_int>(count, 0, capacity);
+}
+
+void ConfigReader::resolve_names(const char* names, qr_len name_len, qr_int count, qr_int* ids, int index_width) {
   auto name_at = [&](qr_int i) {
     return std::string_view(names + (i - 1) * name_len, static_cast<std::size_t>(name_len));
   };
@@ -233,13 +244,13 @@ qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_
     ids[i - 1] = loader == 0 ? index : 0;
     if (loader == 0) continue;
     *ierr_ += loader;
-    if (*ierr_ > 100) return count;
+    if (*ierr_ > 100) return;
     box::framed(msg_, box::kError,
                 {"  Reading " + quoted_model() + " configuration file.", "",
                  "  Invalid component name " + box::quoted(name_at(i)) + " specified.",
                  "  Check the KAV property file for valid components ", "  and correct spellings."});
   }
-  if (*ierr_ != 0) return count;
+  if (*ierr_ != 0) return;
   for (qr_int m = 1; m <= count; ++m) {
     for (qr_int later = m + 1; later <= count; ++later) {
       if (ids[later - 1] != ids[m - 1]) continue;
@@ -248,7 +259,6 @@ qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_
       break;
     }
   }
-  return count;
 }
 
 }  // namespace qrorb::streams

@@ -113,6 +113,10 @@ class ConfigReader {
   // index given twice reported (box K). Returns the count; indices go into ids[0 .. count - 1].
   // The two list positions of the duplicate box are written `index_width` digits wide.
   qr_int names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids, int index_width = 4);
+  // Its two halves: the list read (the bridge's error flag added to `flag`, not counted) and the
+  // resolution of `count` names with the boxes of bad and repeated names.
+  qr_int read_names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int& flag);
+  void resolve_names(const char* names, qr_len name_len, qr_int count, qr_int* ids, int index_width = 4);
 
   // An ERROR box that begins with the reading frame, counting one error.
   void reading_box(const std::vector<std::string>& lines);

@@ -1,0 +1,64 @@
+// The component mapper in the instance harness: from small files (the example's lump solved from its
+// printed solution, skewing over the host's knots solved, a flashed lump with atoms) and from option
+// words (the plain mapping and a lump with every calculated property and its differences solved
+// with their balances, a split inlet, a flashed outlet, distribution, skewing, reorder and heat
+// streams).
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+
+// The enthalpy rows subtract property results of order 1e4 from generic values near 1: central
+// differences lose about 1e-5 of the unit derivative to cancellation.
+HarnessConfig cmap_words(const std::string& label, const std::vector<std::string>& words) {
+  HarnessConfig c = qrorb::test::word_config(label, "CMAP", "CMAP1", {"PROPANE", "NBUTANE", "NPENTANE", "NHEXANE"},
+                                             {}, words);
+  c.rtol = 1e-5;
+  c.atol = 1e-6;
+  c.start_state = true;
+  return c;
+}
+
+std::vector<HarnessConfig> cmap_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig file = cmap_words("four_onto_three_from_its_file", {});
+  file.config = {"CMAP", "CMAP1", "../tools/examples/cmap", {}};
+  file.start_state = false;
+  file.states = "components/cmap_four_onto_three.states";
+  file.fixed = {"IN*", "DT", "DP"};
+  t.push_back(file);
+  HarnessConfig skew_file = cmap_words("skewing_from_its_file", {"NKNOT=3"});
+  skew_file.config.name = "SKEW";
+  skew_file.config.folder = "components/cmap_files";
+  skew_file.generated = 0;  // the start state's knot temperatures rise
+  skew_file.fixed = {"IN*", "DT", "DP", "KNOT*", "SKEW.T*"};
+  t.push_back(skew_file);
+  HarnessConfig flash_file = cmap_words("flashed_lump_from_its_file", {});
+  flash_file.config = {"CMAP", "FLASH", "components/cmap_files", {}};
+  flash_file.start_state = false;
+  t.push_back(flash_file);
+  HarnessConfig plain = cmap_words("same_components_reordered", {"IN=1,2,3", "OUT=3,1,2"});
+  plain.fixed = {"IN*", "DT", "DP"};
+  t.push_back(plain);
+  HarnessConfig lump = cmap_words("two_lumped_with_every_property",
+                                  {"IN=1,2,3,4", "OUT=1,2,3", "SLOTS=4,3", "CALC=1,1,1,1,1,1,1,1", "DIFF=1"});
+  lump.fixed = {"IN*", "DT", "DP"};
+  t.push_back(lump);
+  t.push_back(cmap_words("split_inlet_no_relative_factor",
+                         {"IN=1,2,3", "OUT=1,2,3", "SLOTS=1,1;1,2", "CALC=1,1,0,0,0,0,0,0", "NOREL=2"}));
+  t.push_back(cmap_words("flashed_outlet", {"IN=1,2,3,4", "OUT=1,2,4", "SLOTS=3,4", "PHASE=0"}));
+  t.push_back(cmap_words("distribution_by_code", {"IN=1,2,3", "OUT=1,2,3", "NDIST=2", "DIST=1,2,3"}));
+  HarnessConfig skew = cmap_words("skewing_over_three_knots", {"IN=1,2,3", "OUT=1,2,3", "NKNOT=3"});
+  skew.generated = 0;  // generic knot temperatures need not rise
+  skew.fixed = {"IN*", "DT", "DP", "KNOT*", "SKEW.T*"};
+  t.push_back(skew);
+  t.push_back(cmap_words("reorder", {"IN=1,2,3", "OUT=2,3,1", "MODE=1"}));
+  t.push_back(cmap_words("heat_streams_on_both_sides", {"HEAT=1", "HEATIN=2", "HEATOUT=1"}));
+  t.push_back(cmap_words("one_inlet_heat_stream", {"HEATIN=1"}));
+  return t;
+}
+
+}  // namespace
+
+QRORB_INSTANCE_HARNESS(ComponentMapper, cmap_configs);
