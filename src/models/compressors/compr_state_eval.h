@@ -48,14 +48,12 @@ struct SplitState {
   int flow = 0, temp = 0, pres = 0;
 };
 
-// Two rows reserved for the state's enthalpy and molar volume (the flash block fills them), the
-// flash block's rows, then the entropy block's: one per phase slot and the mixture row.
+// Two rows reserved for the state's enthalpy and molar volume, then the flash block's rows (it
+// fills the two reserved rows) with the entrainment modes given.
 template <class Io>
-void split_state(const MethodArgs<Io>& a, Int& row, const SplitState& s) {
+void flash_state(const MethodArgs<Io>& a, Int& row, const SplitState& s, const EntrainmentModes& modes) {
   io::Rows<Io> out{a.io, row};
   const Int h_row = out.skip(), v_row = out.skip();
-  ThermoScope scope(a.topt);
-  scope.level(kFlashLevel);
   Int pos = a.p(s.flash) - 1;
   flashent::EntrainArgs e;
   e.pos = &pos, e.row = &row, e.h_row = h_row, e.v_row = v_row;
@@ -63,6 +61,7 @@ void split_state(const MethodArgs<Io>& a, Int& row, const SplitState& s) {
   e.thermo_opt = a.topt, e.gen_opt = a.gen_opt;
   e.phase = s.ph.phase, e.nfw = s.ph.water, e.chem = s.ph.chem, e.chem_rec = s.ph.chem_rec;
   e.ff1 = -1, e.ff2 = -1, e.water_flag = 0, e.mass = 0, e.volume = 0, e.fm = 1.0, e.fv = 1.0;
+  for (int i = 0; i < 6; ++i) e.modes[i] = modes.m[i];
   e.feed = {a.p(s.stream[0]), a.p(s.stream[1]), a.p(s.stream[2]),
             a.p(s.stream[3]), a.p(s.stream[4]), a.p(s.stream[5])};
   e.solid.frac = 0, e.solid.mole = e.feed.mole, e.solid.enth = e.feed.enth, e.solid.mvol = e.feed.mvol;
@@ -70,7 +69,15 @@ void split_state(const MethodArgs<Io>& a, Int& row, const SplitState& s) {
   e.tru[0] = e.tru[1] = e.tru[2] = a.p(s.tru[0]);
   for (int i = 1; i < 6; ++i) e.tru[2 + i] = a.p(s.tru[i]);
   flashent::entrain(a.io, e, a.w);
+}
 
+// A split state without entrainment: its flash rows, then the entropy block's, one per phase
+// slot and the mixture row.
+template <class Io>
+void split_state(const MethodArgs<Io>& a, Int& row, const SplitState& s) {
+  ThermoScope scope(a.topt);
+  scope.level(kFlashLevel);
+  flash_state(a, row, s, EntrainmentModes{});
   PropertyBlockArgs<Io> b;
   b.split = a.p(s.flash) - 1;
   b.nc = a.nc, b.comps = a.comps, b.topt = a.topt, b.gen_opt = a.gen_opt;
