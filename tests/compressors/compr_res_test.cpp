@@ -24,7 +24,7 @@ constexpr double kZ[kNc] = {0.6, 0.3, 0.1};
 
 struct Config {
   std::string what;
-  qr_int phase = 1, method = 1, mode = 0, npoint = 1, mix_phase = 1;
+  qr_int phase = 1, method = 1, mode = 0, kopt = 0, npoint = 1, mix_phase = 1;
   qr_int work_in = 0, work_out = 0, work_sign = 0;
   std::vector<qr_int> head = std::vector<qr_int>(8, 0), eff = std::vector<qr_int>(8, 0),
                       surge = std::vector<qr_int>(8, 0), loss = std::vector<qr_int>(5, 0);
@@ -57,7 +57,7 @@ struct Compressor {
     gen[GEN_OPT_MIX_ON] = 1;
     gen[GEN_OPT_MIX_INLETS] = 1;
     KAV_COMPRNMZ(&nc, comps.data(), topt.data(), gen.data(), &c.phase, &zero, &zero, &zero, &c.method, &c.mode,
-                 &zero, &c.npoint, c.head.data(), c.eff.data(), c.surge.data(), c.loss.data(), &nvar, &neq, &nnz);
+                 &c.kopt, &c.npoint, c.head.data(), c.eff.data(), c.surge.data(), c.loss.data(), &nvar, &neq, &nnz);
     const qr_int one = 1;
     qr_int mix_vars = 0, mix_nnz = 0;
     KAV_IMIX1NMZ(&one, &zero, &zero, ncin.data(), cin.data(), &nc, topt.data(), gen.data(), &mix_vars, &mix_rows,
@@ -81,7 +81,7 @@ struct Compressor {
     const qr_int nc = kNc, zero = 0, lun = kMessageUnit, iuser = 0;
     next = 0, rows = 0, ierr = 0;
     KAV_COMPRRES("C1", x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(), gen.data(), &c.phase,
-                 &zero, &zero, &zero, &c.method, &c.mode, &zero, &c.npoint, &nc, comps.data(), &nc, c.head.data(),
+                 &zero, &zero, &zero, &c.method, &c.mode, &c.kopt, &c.npoint, &nc, comps.data(), &nc, c.head.data(),
                  headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(), c.surge.data(), surgec.data(),
                  scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(), recs.data() + 20,
                  recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6, kval.data(), dx.data(),
@@ -208,6 +208,10 @@ TEST_F(ComprResiduals, RowsWrittenAreTheRowsCounted) {
     c.mode = 4, c.head = polynomial(2), c.eff = polynomial(), c.surge = {1, 1, 0, 0, 3, 0, 1, 0};
     c.loss = {1, 0, 0, 0, 3};
   });
+  add("polytropic, both ratios, split states", [](Config& c) { c.method = 2, c.kopt = -2, c.phase = 0, c.mix_phase = 0; });
+  add("polytropic reference state", [](Config& c) { c.method = 8, c.mode = 2, c.head = polynomial(); });
+  add("entropy-based, flashed outlet", [](Config& c) { c.method = 5, c.phase = 0; });
+  add("entropy-based expansion", [](Config& c) { c.method = 7, c.mode = 1; });
   add("work streams", [](Config& c) { c.work_in = 2, c.work_out = 1; });
   add("head coefficient without a head curve", [](Config& c) { c.head = {0, 0, 2, 0, 0, 0, 0, 0}; });
   for (const Config& c : cases) {

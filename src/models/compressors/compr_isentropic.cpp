@@ -8,18 +8,6 @@ namespace {
 
 namespace w = idx_word;
 
-// The entropy of the mixed inlet at word `entropy`: one property row for a single phase, else the
-// entropy block over its phases (per-phase words from `first`).
-template <class Io>
-void inlet_entropy(const MethodArgs<Io>& a, Int& row, int first, int entropy, int temp, int pres) {
-  if (a.p(w::kInPhases) < 2) {
-    const auto s = one_phase_state(a, a.inlet().phase, w::kInComp, temp, pres).s;
-    io::Rows<Io>{a.io, row}.next(a.X(entropy) - s);
-    return;
-  }
-  inlet_phase_entropies(a, row, first, 7, temp, pres);
-}
-
 template <class Io>
 void isentropic(const MethodArgs<Io>& a, Int& row) {
   io::Rows<Io> out{a.io, row};
@@ -29,7 +17,7 @@ void isentropic(const MethodArgs<Io>& a, Int& row) {
   inlet_entropy(a, row, 71, 72, w::kInTemp, w::kInPres);
   out.next(t ? X(85) * X(74) - X(72) * X(7) : X(85) - X(72));
   if (a.outlet_flash()) {
-    split_state(a, row, {83, a.out, {24, 73, 20, 80, 81, 29}, {74, 75, 76, 77, 78, 79}, 84, 74, 73, 20});
+    split_state(a, row, isentropic_outlet(a));
   } else {
     const auto s = one_phase_state(a, a.out.phase, w::kOutComp, 73, w::kOutPres);
     out.next(X(85) - s.s);

@@ -6,7 +6,9 @@
 #include <array>
 
 #include "models/compressors/compr_curves.h"
+#include "models/compressors/compr_entropy_method.h"
 #include "models/compressors/compr_isentropic.h"
+#include "models/compressors/compr_polytropic.h"
 #include "models/compressors/compr_state_eval.h"
 #include "models/compressors/correlations.h"
 #include "startup/mixture_io.h"
@@ -69,10 +71,12 @@ class Body {
     }
     switch (method_family(l.method)) {
       case Method::isentropic: isentropic_rows(m_, row); break;
+      case Method::polytropic: polytropic_rows(m_, row); break;
+      case Method::entropy: entropy_method_rows(m_, row); break;
       case Method::path_sections:
         if (l.npoint < 1) refuse_sections(a_.lun, a_.model, l.npoint, a_.ierr);
         break;
-      default: break;
+      case Method::none: break;
     }
   }
 

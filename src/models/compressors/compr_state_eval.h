@@ -21,18 +21,25 @@ struct StateProperties {
   typename Io::T h, v, s;  // molar enthalpy, molar volume, molar entropy
 };
 
-// A single-phase state with phase code `phase`, composition from word `comp`, temperature word
-// `temp` and pressure word `pres`. The vapour record (RES2) holds the result for phase code 1,
-// the liquid record (RES1) for every other code.
+// One property call for a single-phase state with phase code `phase`, composition from word
+// `comp`, temperature word `temp` and pressure word `pres`, at THERMO_OPT as the caller set it.
+// Returns the record holding the result: the vapour record (RES2) for phase code 1, the liquid
+// record (RES1) for every other code.
+template <class Io>
+const typename Io::Out& one_phase_call(const MethodArgs<Io>& a, Int phase, int comp, int temp, int pres) {
+  Int errors = 0;  // the block's own count: a failed evaluation leaves the record as it is
+  thermo::property_call(a.io, a.topt, phase, a.nc, a.comps, a.p(comp), a.p(comp), a.p(temp), a.p(pres),
+                        a.w.rec[io::kLiquid], a.w.rec[io::kVapour], a.w.phi[io::kLiquid], a.w.phi[io::kVapour],
+                        a.w.kval, a.w.dslot, errors);
+  return a.w.rec[phase == 1 ? io::kVapour : io::kLiquid];
+}
+
+// Enthalpy, volume and entropy of a single-phase state (property level 3 for the call).
 template <class Io>
 StateProperties<Io> one_phase_state(const MethodArgs<Io>& a, Int phase, int comp, int temp, int pres) {
   ThermoScope scope(a.topt);
   scope.level(kEntropyLevel);
-  Int errors = 0;
-  thermo::property_call(a.io, a.topt, phase, a.nc, a.comps, a.p(comp), a.p(comp), a.p(temp), a.p(pres),
-                        a.w.rec[io::kLiquid], a.w.rec[io::kVapour], a.w.phi[io::kLiquid], a.w.phi[io::kVapour],
-                        a.w.kval, a.w.dslot, errors);
-  const auto& r = a.w.rec[phase == 1 ? io::kVapour : io::kLiquid];
+  const auto& r = one_phase_call(a, phase, comp, temp, pres);
   return {io::word(r, 3), io::word(r, 2), io::word(r, 5)};
 }
 
@@ -103,6 +110,25 @@ void inlet_phase_entropies(const MethodArgs<Io>& a, Int& row, int first, int flo
   b.flow = a.p(flow), b.temp = a.p(temp), b.pres = a.p(pres);
   b.w = a.w;
   property_rows(a.io, b, a.p(first) - 1, row);
+}
+
+// The entropy of the mixed inlet at word `entropy`: one property row for a single phase, else the
+// entropy block over its phases (per-phase words from `first`).
+template <class Io>
+void inlet_entropy(const MethodArgs<Io>& a, Int& row, int first, int entropy, int temp, int pres) {
+  if (a.p(idx_word::kInPhases) < 2) {
+    const auto s = one_phase_state(a, a.inlet().phase, idx_word::kInComp, temp, pres).s;
+    io::Rows<Io>{a.io, row}.next(a.X(entropy) - s);
+    return;
+  }
+  inlet_phase_entropies(a, row, first, 7, temp, pres);
+}
+
+// The isentropic outlet state of the isentropic and entropy-based methods, split over the
+// outlet's phases.
+template <class Io>
+SplitState isentropic_outlet(const MethodArgs<Io>& a) {
+  return {83, a.out, {24, 73, 20, 80, 81, 29}, {74, 75, 76, 77, 78, 79}, 84, 74, 73, 20};
 }
 
 }  // namespace qrorb::compr
