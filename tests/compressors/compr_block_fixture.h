@@ -15,6 +15,7 @@
 #include "models/compressors/compr_entropy_method.h"
 #include "models/compressors/compr_isentropic.h"
 #include "models/compressors/compr_layout.h"
+#include "models/compressors/compr_path_sections.h"
 #include "models/compressors/compr_polytropic.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -25,7 +26,7 @@ namespace qrorb::compr::test {
 
 inline constexpr Int kNc = 3;
 
-enum class Block { isentropic, reference, polytropic, entropy };
+enum class Block { isentropic, reference, polytropic, entropy, path_sections };
 
 template <class Io>
 void run_block(Block b, const MethodArgs<Io>& a, Int& row) {
@@ -34,6 +35,7 @@ void run_block(Block b, const MethodArgs<Io>& a, Int& row) {
     case Block::reference: reference_state_rows(a, row); break;
     case Block::polytropic: polytropic_rows(a, row); break;
     case Block::entropy: entropy_method_rows(a, row); break;
+    case Block::path_sections: path_section_rows(a, row); break;
   }
 }
 
@@ -45,11 +47,13 @@ struct Instance {
   std::vector<double> recs = std::vector<double>(3 * KAV_THERMO_RES_WORDS, 0.0);
   std::vector<double> phis = std::vector<double>(3 * kNc, 0.0), kval = std::vector<double>(kNc, 0.0);
   std::vector<double> chem = std::vector<double>(64, 0.0), dslot = std::vector<double>(256, 0.0);
+  // unit factors: T in F to °R, P already psia, every other factor 1
+  std::vector<double> hpar{0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 459.67, 1.0, 0.0, 1.0, 1.0, 1.0};
   std::vector<double> x, f;
   LayoutArgs la;
   Int nvar = 0;
 
-  Instance(Int method, Int mode, Int phase, Int mix_phase, Int kopt = 0) {
+  Instance(Int method, Int mode, Int phase, Int mix_phase, Int kopt = 0, Int npoint = 1) {
     gen[GEN_OPT_MIX_PHASE] = mix_phase;
     gen[GEN_OPT_MIX_INLETS] = 1;
     head[0] = 1;  // a head curve: the reference state's slope has its target
@@ -67,6 +71,7 @@ struct Instance {
     la.method = method;
     la.mode = mode;
     la.kopt = kopt;
+    la.npoint = npoint;
     la.head = CurveRecord{head.data()};
     la.eff = la.surge = CurveRecord{none.data()};
     la.lossrec = loss.data();
@@ -93,6 +98,8 @@ struct Instance {
     a.method = la.method;
     a.mode = la.mode;
     a.kopt = la.kopt;
+    a.npoint = la.npoint;
+    a.hpar = hpar.data();
     a.nc = kNc;
     a.comps = comps.data();
   }

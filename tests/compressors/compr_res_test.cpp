@@ -212,6 +212,8 @@ TEST_F(ComprResiduals, RowsWrittenAreTheRowsCounted) {
   add("polytropic reference state", [](Config& c) { c.method = 8, c.mode = 2, c.head = polynomial(); });
   add("entropy-based, flashed outlet", [](Config& c) { c.method = 5, c.phase = 0; });
   add("entropy-based expansion", [](Config& c) { c.method = 7, c.mode = 1; });
+  add("path sections", [](Config& c) { c.method = 9, c.npoint = 3; });
+  add("path sections, flashed outlet", [](Config& c) { c.method = 10, c.npoint = 2, c.phase = 0; });
   add("work streams", [](Config& c) { c.work_in = 2, c.work_out = 1; });
   add("head coefficient without a head curve", [](Config& c) { c.head = {0, 0, 2, 0, 0, 0, 0, 0}; });
   for (const Config& c : cases) {
@@ -255,7 +257,8 @@ TEST_F(ComprResiduals, RefusedInputCountsAnErrorEachCall) {
       EXPECT_EQ(r.ierr, 1);
       EXPECT_NE(messages().find(k.text), std::string::npos) << messages();
       EXPECT_NE(messages().find("Error in model \"C1\""), std::string::npos) << messages();
-      if (k.c.method != 9) EXPECT_EQ(r.rows, r.neq);
+      EXPECT_EQ(r.rows, r.neq);
+      EXPECT_EQ(r.next, r.nvar);
     }
   }
 }

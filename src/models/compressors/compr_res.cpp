@@ -8,6 +8,7 @@
 #include "models/compressors/compr_curves.h"
 #include "models/compressors/compr_entropy_method.h"
 #include "models/compressors/compr_isentropic.h"
+#include "models/compressors/compr_path_sections.h"
 #include "models/compressors/compr_polytropic.h"
 #include "models/compressors/compr_state_eval.h"
 #include "models/compressors/correlations.h"
@@ -75,6 +76,7 @@ class Body {
       case Method::entropy: entropy_method_rows(m_, row); break;
       case Method::path_sections:
         if (l.npoint < 1) refuse_sections(a_.lun, a_.model, l.npoint, a_.ierr);
+        path_section_rows(m_, row);
         break;
       case Method::none: break;
     }
@@ -100,8 +102,8 @@ class Body {
     out_.next(X(w::kOutMole) - X(7));
     for (Int i = 0; i < l.ncomp; ++i) out_.next(io_.at(p(w::kOutComp) + i) - io_.at(p(12) + i));
     if (m_.outlet_flash()) {
-      flash_state(m_, row, {w::kOutFlash, m_.out, {18, 19, 20, 21, 22, 23}, {24, 25, 26, 27, 28, 29}, 0, 0, 0, 0},
-                  outlet_modes(l.gen_opt));
+      const SplitState s{w::kOutFlash, m_.out, {18, 19, 20, 21, 22, 23}, {24, 25, 26, 27, 28, 29}, 0, 0, 0, 0};
+      flash_state(m_, row, flash_at(m_, s), outlet_modes(l.gen_opt));
       return;
     }
     thermo::property_call(io_, l.thermo_opt, l.phase, l.ncomp, l.comps, p(w::kOutComp), p(w::kOutComp),

@@ -21,17 +21,23 @@ struct StateProperties {
   typename Io::T h, v, s;  // molar enthalpy, molar volume, molar entropy
 };
 
-// One property call for a single-phase state with phase code `phase`, composition from word
-// `comp`, temperature word `temp` and pressure word `pres`, at THERMO_OPT as the caller set it.
-// Returns the record holding the result: the vapour record (RES2) for phase code 1, the liquid
-// record (RES1) for every other code.
+// One property call for a single-phase state with phase code `phase`, composition from position
+// `comp`, temperature at position `temp` and pressure at `pres`, at THERMO_OPT as the caller set
+// it. Returns the record holding the result: the vapour record (RES2) for phase code 1, the
+// liquid record (RES1) for every other code.
+template <class Io>
+const typename Io::Out& one_phase_at(const MethodArgs<Io>& a, Int phase, Int comp, Int temp, Int pres) {
+  Int errors = 0;  // the block's own count: a failed evaluation leaves the record as it is
+  thermo::property_call(a.io, a.topt, phase, a.nc, a.comps, comp, comp, temp, pres, a.w.rec[io::kLiquid],
+                        a.w.rec[io::kVapour], a.w.phi[io::kLiquid], a.w.phi[io::kVapour], a.w.kval, a.w.dslot,
+                        errors);
+  return a.w.rec[phase == 1 ? io::kVapour : io::kLiquid];
+}
+
+// The same with the composition, temperature and pressure by COMPR_IDX words.
 template <class Io>
 const typename Io::Out& one_phase_call(const MethodArgs<Io>& a, Int phase, int comp, int temp, int pres) {
-  Int errors = 0;  // the block's own count: a failed evaluation leaves the record as it is
-  thermo::property_call(a.io, a.topt, phase, a.nc, a.comps, a.p(comp), a.p(comp), a.p(temp), a.p(pres),
-                        a.w.rec[io::kLiquid], a.w.rec[io::kVapour], a.w.phi[io::kLiquid], a.w.phi[io::kVapour],
-                        a.w.kval, a.w.dslot, errors);
-  return a.w.rec[phase == 1 ? io::kVapour : io::kLiquid];
+  return one_phase_at(a, phase, a.p(comp), a.p(temp), a.p(pres));
 }
 
 // Enthalpy, volume and entropy of a single-phase state (property level 3 for the call).
@@ -55,13 +61,30 @@ struct SplitState {
   int flow = 0, temp = 0, pres = 0;
 };
 
+// Where a flash block and its state lie, as positions: the position before the block, the
+// state's stream (molar flow, temperature, pressure, enthalpy, molar volume, first mole
+// fraction) and its true-component block (the same six items).
+struct FlashAt {
+  Int before = 0;
+  PhaseState ph;
+  Int stream[6] = {};
+  Int tru[6] = {};
+};
+
+template <class Io>
+FlashAt flash_at(const MethodArgs<Io>& a, const SplitState& s) {
+  FlashAt f{a.p(s.flash) - 1, s.ph, {}, {}};
+  for (int i = 0; i < 6; ++i) f.stream[i] = a.p(s.stream[i]), f.tru[i] = a.p(s.tru[i]);
+  return f;
+}
+
 // Two rows reserved for the state's enthalpy and molar volume, then the flash block's rows (it
 // fills the two reserved rows) with the entrainment modes given.
 template <class Io>
-void flash_state(const MethodArgs<Io>& a, Int& row, const SplitState& s, const EntrainmentModes& modes) {
+void flash_state(const MethodArgs<Io>& a, Int& row, const FlashAt& s, const EntrainmentModes& modes) {
   io::Rows<Io> out{a.io, row};
   const Int h_row = out.skip(), v_row = out.skip();
-  Int pos = a.p(s.flash) - 1;
+  Int pos = s.before;
   flashent::EntrainArgs e;
   e.pos = &pos, e.row = &row, e.h_row = h_row, e.v_row = v_row;
   e.nss = 1, e.ncomp = &a.nc, e.ids = a.comps, e.ld = a.nc, e.nsol = 0;
@@ -69,12 +92,11 @@ void flash_state(const MethodArgs<Io>& a, Int& row, const SplitState& s, const E
   e.phase = s.ph.phase, e.nfw = s.ph.water, e.chem = s.ph.chem, e.chem_rec = s.ph.chem_rec;
   e.ff1 = -1, e.ff2 = -1, e.water_flag = 0, e.mass = 0, e.volume = 0, e.fm = 1.0, e.fv = 1.0;
   for (int i = 0; i < 6; ++i) e.modes[i] = modes.m[i];
-  e.feed = {a.p(s.stream[0]), a.p(s.stream[1]), a.p(s.stream[2]),
-            a.p(s.stream[3]), a.p(s.stream[4]), a.p(s.stream[5])};
+  e.feed = {s.stream[0], s.stream[1], s.stream[2], s.stream[3], s.stream[4], s.stream[5]};
   e.solid.frac = 0, e.solid.mole = e.feed.mole, e.solid.enth = e.feed.enth, e.solid.mvol = e.feed.mvol;
   e.solid.comp = e.feed.comp;
-  e.tru[0] = e.tru[1] = e.tru[2] = a.p(s.tru[0]);
-  for (int i = 1; i < 6; ++i) e.tru[2 + i] = a.p(s.tru[i]);
+  e.tru[0] = e.tru[1] = e.tru[2] = s.tru[0];
+  for (int i = 1; i < 6; ++i) e.tru[2 + i] = s.tru[i];
   flashent::entrain(a.io, e, a.w);
 }
 
@@ -84,7 +106,7 @@ template <class Io>
 void split_state(const MethodArgs<Io>& a, Int& row, const SplitState& s) {
   ThermoScope scope(a.topt);
   scope.level(kFlashLevel);
-  flash_state(a, row, s, EntrainmentModes{});
+  flash_state(a, row, flash_at(a, s), EntrainmentModes{});
   PropertyBlockArgs<Io> b;
   b.split = a.p(s.flash) - 1;
   b.nc = a.nc, b.comps = a.comps, b.topt = a.topt, b.gen_opt = a.gen_opt;
