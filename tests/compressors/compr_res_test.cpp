@@ -49,6 +49,7 @@ struct Compressor {
   qr_int nvar = 0, neq = 0, nnz = 0, ierr = 0, rows = 0, next = 0, mix_rows = 0;
 
   explicit Compressor(const Config& cfg) : c(cfg) {
+    topt[THERMO_OPT_LEVEL - 1] = 4;  // a flashed outlet's equilibrium rows need fugacity coefficients
     gen[GEN_OPT_MIX_PHASE] = c.mix_phase;
     gen[GEN_OPT_INLET_WORK] = c.work_in;
     gen[GEN_OPT_OUTLET_WORK] = c.work_out;
@@ -87,6 +88,45 @@ struct Compressor {
                  recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6, kval.data(), dx.data(),
                  work.data(), ncin.data(), cin.data(), &iuser, &lun, &ierr, 2);
   }
+  // The dense Jacobian (every row by every variable, one direction per variable) through JAC with
+  // `ndwork` words of work space; values row by row.
+  std::vector<double> jacobian(qr_int ndwork) {
+    const qr_int nc = kNc, lun = kMessageUnit, iuser = 0, nprop = KAV_THERMO_RES_WORDS, nwork = 64, joff = 0;
+    std::vector<qr_int> ia(static_cast<std::size_t>(neq) + 1), ja, dir(static_cast<std::size_t>(nvar));
+    for (qr_int r = 0; r <= neq; ++r) ia[static_cast<std::size_t>(r)] = 1 + r * nvar;
+    for (qr_int r = 0; r < neq; ++r)
+      for (qr_int v = 1; v <= nvar; ++v) ja.push_back(v);
+    for (qr_int v = 1; v <= nvar; ++v) dir[static_cast<std::size_t>(v - 1)] = v;
+    std::vector<double> values(ja.size(), 0.0), dwork(static_cast<std::size_t>(ndwork), 0.0);
+    next = 0, rows = 0, ierr = 0;
+    KAV_COMPRJAC("C1", &nvar, &neq, values.data(), ia.data(), ja.data(), &nvar, dir.data(), &joff, dwork.data(),
+                 &ndwork, &nprop, x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(),
+                 gen.data(), &c.phase, &zero_, &zero_, &zero_, &c.method, &c.mode, &c.kopt, &c.npoint, &nc,
+                 comps.data(), &nc, c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(),
+                 c.surge.data(), surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(),
+                 recs.data() + 20, recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6, kval.data(),
+                 dx.data(), work.data(), &nwork, ncin.data(), cin.data(), &iuser, &lun, &ierr, 2);
+    return values;
+  }
+  // Central differences of every row by every variable, row by row.
+  std::vector<double> differences() {
+    std::vector<double> d(static_cast<std::size_t>(neq * nvar), 0.0);
+    for (qr_int v = 0; v < nvar; ++v) {
+      double& xv = x[static_cast<std::size_t>(v)];
+      const double h = 1e-6 * (1 + std::fabs(xv));
+      xv += h;
+      evaluate();
+      const std::vector<double> up(f.begin(), f.begin() + neq);
+      xv -= 2 * h;
+      evaluate();
+      xv += h;
+      for (qr_int r = 0; r < neq; ++r)
+        d[static_cast<std::size_t>(r * nvar + v)] = (up[static_cast<std::size_t>(r)] - f[static_cast<std::size_t>(r)]) / (2 * h);
+    }
+    evaluate();
+    return d;
+  }
+  qr_int zero_ = 0;
   // Row r of the compressor's own rows (after the inlet-mixing rows).
   double F(qr_int r) const { return f[static_cast<std::size_t>(mix_rows + r - 1)]; }
 };
@@ -261,6 +301,64 @@ TEST_F(ComprResiduals, RefusedInputCountsAnErrorEachCall) {
       EXPECT_EQ(r.next, r.nvar);
     }
   }
+}
+
+// JAC against central differences: methods with split states and curves whose coefficients
+// exceed eight per record (the derivative areas are sized from the records), in one pass and in
+// several; NEXT and NROW leave as one residual evaluation leaves them.
+TEST_F(ComprResiduals, JacobianAgainstDifferences) {
+  std::vector<Config> cases;
+  Config a;
+  a.what = "isentropic, flashed outlet, curves of 15 coefficients";
+  a.method = 4, a.phase = 0, a.head = {2, 1, 1, 0, 5, 0, 3, 0}, a.eff = {2, 2, 0, 0, 5, 0, 3, 0};
+  a.surge = {1, 1, 0, 0, 9, 0, 1, 0}, a.loss = {1, 0, 0, 0, 3};
+  cases.push_back(a);
+  Config b;
+  b.what = "polytropic reference state, two-phase inlet";
+  b.method = 2, b.kopt = 2, b.mode = 2, b.mix_phase = 0, b.head = polynomial();
+  cases.push_back(b);
+  Config c;
+  c.what = "entropy-based, corrected curves";
+  c.method = 5, c.mode = 5, c.head = polynomial(), c.eff = polynomial();
+  cases.push_back(c);
+  Config d;
+  d.what = "path sections";
+  d.method = 9, d.npoint = 3, d.work_in = 1;
+  cases.push_back(d);
+  for (const Config& k : cases) {
+    SCOPED_TRACE(k.what);
+    Compressor r(k);
+    r.place_and_fill();
+    if (k.method == 9)
+      for (qr_int i = 0; i < 2; ++i) {
+        r.x[static_cast<std::size_t>(Compressor::word(129) - 1 + i)] = 150.0 + 50.0 * static_cast<double>(i);
+        r.x[static_cast<std::size_t>(Compressor::word(130) - 1 + i)] = 500.0 + 200.0 * static_cast<double>(i);
+      }
+    const std::vector<double> fd = r.differences();
+    const qr_int rows = r.rows, next = r.next;
+    for (const qr_int ndwork : {qr_int{1} << 20, qr_int{6000}}) {
+      SCOPED_TRACE(ndwork);
+      const std::vector<double> jac = r.jacobian(ndwork);
+      EXPECT_EQ(r.ierr, 0) << messages();
+      EXPECT_EQ(r.rows, rows);
+      EXPECT_EQ(r.next, next);
+      for (std::size_t e = 0; e < jac.size(); ++e)
+        ASSERT_NEAR(jac[e], fd[e], 1e-5 * (1 + std::fabs(fd[e])))
+            << "row " << e / static_cast<std::size_t>(r.nvar) + 1 << " variable " << e % static_cast<std::size_t>(r.nvar) + 1;
+    }
+  }
+}
+
+// Too small a work space: the ERROR box and one error, no values.
+TEST_F(ComprResiduals, JacobianWorkSpaceTooSmall) {
+  Config c;
+  c.method = 4;
+  Compressor r(c);
+  r.place_and_fill();
+  const std::vector<double> jac = r.jacobian(10);
+  EXPECT_EQ(r.ierr, 1);
+  EXPECT_NE(messages().find("ERROR"), std::string::npos) << messages();
+  for (double v : jac) EXPECT_EQ(v, 0.0);
 }
 
 }  // namespace

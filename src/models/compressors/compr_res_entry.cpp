@@ -1,31 +1,13 @@
 // KAV_COMPRRES and its derivative twin G_KAV_COMPRRES: adapters from the C arguments to the
 // residual body of compr_res.cpp.
+#include <string_view>
+
 #include "framework/twin.h"
 #include "models/compressors/compr_res_entry.h"
 
 using namespace qrorb;
 using namespace qrorb::compr;
 
-namespace {
-
-template <class Io>
-ResArgs<Io> passive(QRORB_COMPR_PASSIVE_PARAMS) {
-  ResArgs<Io> a;
-  a.model = std::string_view(model, static_cast<std::size_t>(model_len));
-  a.next = next, a.nrow = nrow, a.hpar = hpar, a.refcond = refcond;
-  LayoutArgs& l = a.layout;
-  l.thermo_opt = thermo_opt, l.gen_opt = gen_opt;
-  l.phase = *phase, l.water = *nfw, l.chem = *chem, l.chem_rec = *chemrec;
-  l.method = *method, l.mode = *mode, l.kopt = *kopt, l.npoint = *npoint;
-  l.ncomp = *ncomp, l.comps = comps, l.ncmax = *ncmax, l.ncin = ncin, l.cin = cin;
-  l.head = CurveRecord{headcrv}, l.eff = CurveRecord{effcrv}, l.surge = CurveRecord{surgecrv}, l.lossrec = lossrec;
-  a.headc0 = headc0, a.effc0 = effc0, a.surgec0 = surgec0, a.lossc0 = lossc0;
-  a.w.dslot = dx;
-  a.iuser = iuser, a.lun = *lun, a.ierr = ierr;
-  return a;
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -40,7 +22,7 @@ QRORB_API void KAV_COMPRRES(const char* model, const double* x, qr_int* next, do
                             double* res3, double* phi1, double* phi2, double* phi3, double* kval, double* dx,
                             double* work, const qr_int* ncin, const qr_int* cin, const qr_int* iuser,
                             const qr_int* lun, qr_int* ierr, qr_len model_len) {
-  ResArgs<io::Plain> a = passive<io::Plain>(QRORB_COMPR_PASSIVE_ARGS);
+  ResArgs<io::Plain> a = passive_args<io::Plain>(QRORB_COMPR_PASSIVE_ARGS);
   a.headc = headc, a.effc = effc, a.surgec = surgec, a.lossc = lossc;
   a.w.rec[io::kLiquid] = res1, a.w.rec[io::kVapour] = res2, a.w.rec[io::kWater] = res3;
   a.w.phi[io::kLiquid] = phi1, a.w.phi[io::kVapour] = phi2, a.w.phi[io::kWater] = phi3;
@@ -68,7 +50,7 @@ void G_KAV_COMPRRES(const qr_int* g_p, const char* model, const double* x, const
                     const qr_int* ldg_work, const qr_int* ncin, const qr_int* cin, const qr_int* iuser,
                     const qr_int* lun, qr_int* ierr, qr_len model_len) {
   twin::run(*g_p, [&] {
-    ResArgs<io::Twin> a = passive<io::Twin>(QRORB_COMPR_PASSIVE_ARGS);
+    ResArgs<io::Twin> a = passive_args<io::Twin>(QRORB_COMPR_PASSIVE_ARGS);
     a.headc = {headc, g_headc, *ldg_headc}, a.effc = {effc, g_effc, *ldg_effc};
     a.surgec = {surgec, g_surgec, *ldg_surgec}, a.lossc = {lossc, g_lossc, *ldg_lossc};
     a.w.rec[io::kLiquid] = {res1, g_res1, *ldg_res1}, a.w.rec[io::kVapour] = {res2, g_res2, *ldg_res2};

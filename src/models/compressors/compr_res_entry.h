@@ -19,6 +19,26 @@
       ncomp, comps, ncmax, headcrv, headc0, effcrv, effc0, surgecrv, surgec0, lossrec, lossc0, dx, ncin, cin, iuser, \
       lun, ierr, model_len
 
+// The residual body's arguments from the entry points' passive ones; the active arrays are the
+// caller's to set.
+template <class Io>
+inline qrorb::compr::ResArgs<Io> passive_args(QRORB_COMPR_PASSIVE_PARAMS) {
+  using namespace qrorb::compr;
+  ResArgs<Io> a;
+  a.model = std::string_view(model, static_cast<std::size_t>(model_len));
+  a.next = next, a.nrow = nrow, a.hpar = hpar, a.refcond = refcond;
+  LayoutArgs& l = a.layout;
+  l.thermo_opt = thermo_opt, l.gen_opt = gen_opt;
+  l.phase = *phase, l.water = *nfw, l.chem = *chem, l.chem_rec = *chemrec;
+  l.method = *method, l.mode = *mode, l.kopt = *kopt, l.npoint = *npoint;
+  l.ncomp = *ncomp, l.comps = comps, l.ncmax = *ncmax, l.ncin = ncin, l.cin = cin;
+  l.head = CurveRecord{headcrv}, l.eff = CurveRecord{effcrv}, l.surge = CurveRecord{surgecrv}, l.lossrec = lossrec;
+  a.headc0 = headc0, a.effc0 = effc0, a.surgec0 = surgec0, a.lossc0 = lossc0;
+  a.w.dslot = dx;
+  a.iuser = iuser, a.lun = *lun, a.ierr = ierr;
+  return a;
+}
+
 // G_KAV_COMPRRES: g_p_, then KAV_COMPRRES's arguments with X, F, HEADC, EFFC, SURGEC, LOSSC, the
 // three records, the three fugacity vectors, KVAL and WORK as (value, derivative array, leading
 // dimension).
