@@ -282,11 +282,23 @@ TEST_F(ComprResiduals, RefusedInputCountsAnErrorEachCall) {
   method5.method = 1, method5.mode = 2, method5.head = polynomial();
   Config table;
   table.head = {3, 1, 1, 0, 4, 0, 2, 1000000000};
+  Config no_lines;
+  no_lines.head = {2, 2, 2, 0, 4, 0, 0, 0};
+  Config more_lines;  // the efficiency curve's two lines place two speeds; the head curve reads three
+  more_lines.head = {2, 1, 1, 0, 4, 0, 3, 0}, more_lines.eff = {2, 1, 0, 0, 4, 0, 2, 0};
+  Config short_polynomial;
+  short_polynomial.head = {1, 1, 1, 0, 4, 0, 1, 0};
+  Config short_loss;
+  short_loss.loss = {1, 0, 0, 0, 1};  // the first form reads two coefficients
   Config sections;
   sections.method = 9, sections.npoint = 0;
   for (const Case& k : {Case{"MODE 2 without a head curve", "MODE 2 needs a head curve", no_head},
                         Case{"MODE 2 without an ideal change", "MODE 2 needs a head curve", method5},
-                        Case{"head table outside the work array", "The head curve's table", table},
+                        Case{"head table outside the work array", "The head curve's record", table},
+                        Case{"cubic head curve without speed lines", "The head curve's record", no_lines},
+                        Case{"more head lines than speeds", "The head curve's record", more_lines},
+                        Case{"polynomial of four coefficients", "The head curve's record", short_polynomial},
+                        Case{"loss form 1 with one coefficient", "The power loss curve's record", short_loss},
                         Case{"no path sections", "NPOINT =      0", sections}}) {
     SCOPED_TRACE(k.what);
     Compressor r(k.c);

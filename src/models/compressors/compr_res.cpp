@@ -144,7 +144,8 @@ class Body {
   }
 
   bool table_ok(const CurveRecord& r, bool surge, std::string_view name) {
-    if (curve_table_valid(r, surge)) return true;
+    const bool head = name == "head";
+    if (curve_counts_valid(r, surge, head, p(w::kLineSpeeds)) && curve_table_valid(r, surge)) return true;
     refuse_curve_table(a_.lun, a_.model, name, a_.ierr);
     return false;
   }
@@ -194,8 +195,11 @@ class Body {
     coefficients(a_.lossc, w::kLossCoef, a_.lossc0, k, 1);
     T value(0.0);
     const Int one = 1;
-    compressors::power_loss(compressors::Caller{a_.model, one, a_.iuser, a_.lun, a_.ierr}, form, a_.lossc,
-                            X(w::kInVolFlow), X(w::kSpeed), value);
+    if (loss_counts_valid(form, k))
+      compressors::power_loss(compressors::Caller{a_.model, one, a_.iuser, a_.lun, a_.ierr}, form, a_.lossc,
+                              X(w::kInVolFlow), X(w::kSpeed), value);
+    else
+      refuse_curve_table(a_.lun, a_.model, "power loss", a_.ierr);
     out_.next(X(w::kLossRaw) - value);
     out_.next(X(w::kPowerLoss) - X(w::kLossRaw) * X(w::kLossSlope) - X(w::kLossOffset));
   }

@@ -10,8 +10,9 @@ namespace qrorb::compr {
 void refuse_curve_table(Int unit, std::string_view model, std::string_view curve, Int* ierr) {
   ++*ierr;
   box::model_error(unit, model,
-                   {"  The " + std::string(curve) + " curve's table does not lie inside the work", "  array, or has fewer than 2 speed lines or points.", "",
-                    "  Action : The curve value is not evaluated."});
+                   {"  The " + std::string(curve) + " curve's record asks for more coefficients,",
+                    "  speed lines or table points than it is given, or its table",
+                    "  does not lie inside the work array.", "", "  Action : The curve value is not evaluated."});
 }
 
 void refuse_sections(Int unit, std::string_view model, Int npoint, Int* ierr) {
