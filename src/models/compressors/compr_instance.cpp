@@ -406,6 +406,35 @@ void Compr::start(std::vector<double>& x) {
   put(W(47), std::fabs(pout - pin)), put(W(48), in[1]), put(W(61), 0.75), put(W(44), 0.98);
   put(W(43), dh), put(W(42), dh), put(W(35), dh), put(W(55), dh / mw), put(W(66), 0.0);
   put(W(86), 0.75 * dh), put(W(87), dh);
+  switch (compr::method_family(method_)) {
+    case compr::Method::polytropic:
+      put(W(118), 1.3), put(W(120), 1.3), put(W(121), 1.3), put(W(122), 0.3);
+      break;
+    case compr::Method::entropy:
+      put(W(123), 1.3), put(W(124), 0.23), put(W(125), 1.4), put(W(126), 0.29), put(W(127), 1.0);
+      put(W(128), 0.75 * dh), put(W(81), out[1]);
+      break;
+    case compr::Method::path_sections: {
+      // The path cut evenly between the inlet and the outlet start states.
+      const Int n = compr::sections(npoint_);
+      for (Int i = 1; i < n; ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(n);
+        put(W(129) + i - 1, tin + u * (tout - tin)), put(W(130) + i - 1, pin + u * (pout - pin));
+        put(W(131) + i - 1, in[2] + u * dh), put(W(132) + i - 1, in[1] + u * (out[1] - in[1]));
+      }
+      for (Int i = 0; i <= n; ++i) {
+        const double t = tin + static_cast<double>(i) / static_cast<double>(n) * (tout - tin);
+        put(W(135) + i, 1.0), put(W(136) + i, t + kHpar[6] / kHpar[5]);
+      }
+      for (Int j = 1; j <= n; ++j) {
+        put(W(133) + j - 1, dh / static_cast<double>(n)), put(W(137) + j - 1, 0.5 * (tin + tout));
+        put(W(138) + j - 1, dh / mw / static_cast<double>(n));
+      }
+      put(W(134), dh);
+      break;
+    }
+    default: break;
+  }
   if (flashed(phase_, nfw_)) {
     start_flash(x, W(31) - 1, 1.0, tout, pout, out[2], out[1]);
     const compr::Method m = compr::method_family(method_);
