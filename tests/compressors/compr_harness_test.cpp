@@ -35,7 +35,7 @@ std::vector<HarnessConfig> compr_configs() {
   t.push_back(compr("path_sections", {"METHOD=9", "NPOINT=3"}));
   t.push_back(compr("reference_state", {"METHOD=8", "MODE=2", kHead}));
   t.push_back(compr("corrected_curves", {"METHOD=4", "MODE=4", "HEAD=2,2,2,0,4,0,2", "EFF=2,3,0,0,4,0,2",
-                                          "SURGE=1,1,0,0,3,0,1", "REFCOND=100,50,1,0,0"}));
+                                         "SURGE=1,1,0,0,3,0,1", "REFCOND=100,50,1,0,0"}));
   t.push_back(compr("work_streams", {"METHOD=7", "WORKIN=2", "WORKOUT=1", "WORKSIGN=1"}));
   return t;
 }

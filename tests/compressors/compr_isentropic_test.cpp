@@ -36,8 +36,8 @@ TEST_F(ComprBlocks, ReferenceStateRows) {
   EXPECT_EQ(s.topt, topt_before);
   const auto in = s.props(1, 6, 88, 89), out = s.props(1, 23, 102, 103);
   auto X = [&s](int k) { return s.X(k); };
-  expect_rows(rows, {X(90) - in[0], X(91) - in[1], X(101) - in[2], X(115) - X(101), X(110) - out[0],
-                     X(111) - out[1], X(115) - out[2], X(116) - X(110) + X(90), X(59) - X(86) / X(116)});
+  expect_rows(rows, {X(90) - in[0], X(91) - in[1], X(101) - in[2], X(115) - X(101), X(110) - out[0], X(111) - out[1],
+                     X(115) - out[2], X(116) - X(110) + X(90), X(59) - X(86) / X(116)});
   EXPECT_EQ(s.counted_rows(Block::reference), 9);
 }
 

@@ -33,8 +33,8 @@ TEST_F(ComprBlocks, PolytropicRowsByOption) {
     want.push_back(c.method == 8 ? k * m + 1 - k : k * m * X(61) + 1 - k);
     want.push_back(both ? m * X(86) * X(45) - 0.5 * (X(3) * X(5) * X(45) + X(20) * X(22)) * (p - 1)
                         : m * X(86) - X(3) * X(5) * (p - 1));
-    for (double v : {X(61) * X(87) - X(86), X(87) - X(21) + X(4), X(43) - X(87) * X(18),
-                     X(61) * X(43) - X(55) * X(17)})
+    for (double v :
+         {X(61) * X(87) - X(86), X(87) - X(21) + X(4), X(43) - X(87) * X(18), X(61) * X(43) - X(55) * X(17)})
       want.push_back(v);
     expect_rows(rows, want);
     EXPECT_EQ(s.counted_rows(Block::polytropic), static_cast<Int>(want.size()));
@@ -71,8 +71,13 @@ TEST_F(ComprBlocks, EntropyMethodRows) {
     auto X = [&s](int k) { return s.X(k); };
     const auto in = s.props(1, 6, 2, 3), out = s.props(1, 23, 73, 20);
     const double lv = dlogr(X(5), X(81), 1e-6), lp = dlogr(X(20), X(3), 0.01);
-    std::vector<double> want{X(72) - in[2], X(85) - X(72), X(85) - out[2], X(80) - out[0], X(81) - out[1],
-                             X(123) * lv - lp, X(123) * X(124) + 1 - X(123)};
+    std::vector<double> want{X(72) - in[2],
+                             X(85) - X(72),
+                             X(85) - out[2],
+                             X(80) - out[0],
+                             X(81) - out[1],
+                             X(123) * lv - lp,
+                             X(123) * X(124) + 1 - X(123)};
     if (method == 5) {
       want.push_back(X(125) * dlogr(X(5), X(22), 1e-6) - lp);
       want.push_back(X(125) * X(126) + 1 - X(125));
@@ -105,15 +110,16 @@ TEST_F(ComprBlocks, SplitStatesWriteTheCountedRows) {
     Block block;
     Int method, mode, kopt, phase, mix_phase;
   };
-  const Case cases[] = {
-      {Block::isentropic, 4, 0, 0, 0, 1},  {Block::isentropic, 4, 0, 0, 1, 0}, {Block::isentropic, 3, 0, 0, 0, 0},
-      {Block::reference, 4, 2, 0, 0, 1},   {Block::reference, 4, 2, 0, 1, 0},  {Block::reference, 2, 2, 0, -1, 0},
-      {Block::polytropic, 2, 0, 0, 0, 0},  {Block::polytropic, 6, 0, 2, 0, 0}, {Block::polytropic, 8, 0, -2, 0, 1},
-      {Block::polytropic, 2, 0, -1, 1, 0}, {Block::entropy, 5, 0, 0, 0, 0},    {Block::entropy, 7, 0, 0, 1, 0},
-      {Block::entropy, 7, 0, 0, 0, 1}};
+  const Case cases[] = {{Block::isentropic, 4, 0, 0, 0, 1},  {Block::isentropic, 4, 0, 0, 1, 0},
+                        {Block::isentropic, 3, 0, 0, 0, 0},  {Block::reference, 4, 2, 0, 0, 1},
+                        {Block::reference, 4, 2, 0, 1, 0},   {Block::reference, 2, 2, 0, -1, 0},
+                        {Block::polytropic, 2, 0, 0, 0, 0},  {Block::polytropic, 6, 0, 2, 0, 0},
+                        {Block::polytropic, 8, 0, -2, 0, 1}, {Block::polytropic, 2, 0, -1, 1, 0},
+                        {Block::entropy, 5, 0, 0, 0, 0},     {Block::entropy, 7, 0, 0, 1, 0},
+                        {Block::entropy, 7, 0, 0, 0, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "method " << c.method << " mode " << c.mode << " kopt " << c.kopt
-                                    << " outlet " << c.phase << " inlet " << c.mix_phase);
+    SCOPED_TRACE(testing::Message() << "method " << c.method << " mode " << c.mode << " kopt " << c.kopt << " outlet "
+                                    << c.phase << " inlet " << c.mix_phase);
     Instance s(c.method, c.mode, c.phase, c.mix_phase, c.kopt);
     const std::vector<Int> topt_before = s.topt;
     const std::vector<double> rows = s.run(c.block);

@@ -28,9 +28,13 @@ TEST_F(ComprBlocks, PathSectionRowsAtTwoSections) {
              &s.x[static_cast<std::size_t>(p1 - 1)], r1.data(), r2.data(), f1.data(), f2.data(), kv.data(), dx.data(),
              &ierr);
   const double T[3] = {X(2), at(t1), X(19)}, P[3] = {X(3), at(p1), X(20)}, H[3] = {X(4), at(h1), X(21)};
-  std::vector<double> want{10.731 * at(z) * R(T[0]) - X(5) * P[0], at(zt) - at(z) * R(T[0]), at(h1) - r2[2],
-                           at(z + 1) - r2[0], at(zt + 1) - at(z + 1) * R(T[1]),
-                           10.731 * at(z + 2) * R(T[2]) - X(22) * P[2], at(zt + 2) - at(z + 2) * R(T[2])};
+  std::vector<double> want{10.731 * at(z) * R(T[0]) - X(5) * P[0],
+                           at(zt) - at(z) * R(T[0]),
+                           at(h1) - r2[2],
+                           at(z + 1) - r2[0],
+                           at(zt + 1) - at(z + 1) * R(T[1]),
+                           10.731 * at(z + 2) * R(T[2]) - X(22) * P[2],
+                           at(zt + 2) - at(z + 2) * R(T[2])};
   for (int j = 1; j <= 2; ++j) {
     want.push_back(at(dh + j - 1) + H[j - 1] - H[j]);
     want.push_back(at(ztm + j - 1) - 0.5 * (at(zt + j - 1) + at(zt + j)));

@@ -76,17 +76,18 @@ struct Compressor {
     evaluate();
     set(2, 100.0), set(3, 300.0), set(19, 250.0), set(20, 900.0);
     if (word(73) > 0 && (c.method == 3 || c.method == 4)) set(73, 220.0);
-    for (int i = 0; i < kNc; ++i) x[static_cast<std::size_t>(word(6) - 1 + i)] = x[static_cast<std::size_t>(word(23) - 1 + i)] = kZ[i];
+    for (int i = 0; i < kNc; ++i)
+      x[static_cast<std::size_t>(word(6) - 1 + i)] = x[static_cast<std::size_t>(word(23) - 1 + i)] = kZ[i];
   }
   void evaluate() {
     const qr_int nc = kNc, zero = 0, lun = kMessageUnit, iuser = 0;
     next = 0, rows = 0, ierr = 0;
-    KAV_COMPRRES("C1", x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(), gen.data(), &c.phase,
-                 &zero, &zero, &zero, &c.method, &c.mode, &c.kopt, &c.npoint, &nc, comps.data(), &nc, c.head.data(),
-                 headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(), c.surge.data(), surgec.data(),
-                 scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(), recs.data() + 20,
-                 recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6, kval.data(), dx.data(),
-                 work.data(), ncin.data(), cin.data(), &iuser, &lun, &ierr, 2);
+    KAV_COMPRRES("C1", x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(), gen.data(),
+                 &c.phase, &zero, &zero, &zero, &c.method, &c.mode, &c.kopt, &c.npoint, &nc, comps.data(), &nc,
+                 c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(), c.surge.data(),
+                 surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(),
+                 recs.data() + 20, recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6, kval.data(),
+                 dx.data(), work.data(), ncin.data(), cin.data(), &iuser, &lun, &ierr, 2);
   }
   // The dense Jacobian (every row by every variable, one direction per variable) through JAC with
   // `ndwork` words of work space; values row by row.
@@ -102,10 +103,10 @@ struct Compressor {
     KAV_COMPRJAC("C1", &nvar, &neq, values.data(), ia.data(), ja.data(), &nvar, dir.data(), &joff, dwork.data(),
                  &ndwork, &nprop, x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(),
                  gen.data(), &c.phase, &zero_, &zero_, &zero_, &c.method, &c.mode, &c.kopt, &c.npoint, &nc,
-                 comps.data(), &nc, c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(),
-                 c.surge.data(), surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(),
-                 recs.data() + 20, recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6, kval.data(),
-                 dx.data(), work.data(), &nwork, ncin.data(), cin.data(), &iuser, &lun, &ierr, 2);
+                 comps.data(), &nc, c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(),
+                 scale.data(), c.surge.data(), surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(),
+                 recs.data(), recs.data() + 20, recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6,
+                 kval.data(), dx.data(), work.data(), &nwork, ncin.data(), cin.data(), &iuser, &lun, &ierr, 2);
     return values;
   }
   // Central differences of every row by every variable, row by row.
@@ -121,7 +122,9 @@ struct Compressor {
       evaluate();
       xv += h;
       for (qr_int r = 0; r < neq; ++r)
-        d[static_cast<std::size_t>(r * nvar + v)] = (up[static_cast<std::size_t>(r)] - f[static_cast<std::size_t>(r)]) / (2 * h);
+        d[static_cast<std::size_t>(r * nvar + v)] = (up[static_cast<std::size_t>(r)] -
+                                                     f[static_cast<std::size_t>(r)]) /
+                                                    (2 * h);
     }
     evaluate();
     return d;
@@ -149,7 +152,8 @@ TEST_F(ComprResiduals, MinimalInstanceRows) {
   EXPECT_EQ(r.ierr, 0);
   auto X = [&r](int k) { return r.X(k); };
   // MW of the outlet composition and the outlet's vapour properties, asked directly
-  const std::vector<double> z{X(23), r.x[static_cast<std::size_t>(Compressor::word(23))], r.x[static_cast<std::size_t>(Compressor::word(23) + 1)]};
+  const std::vector<double> z{X(23), r.x[static_cast<std::size_t>(Compressor::word(23))],
+                              r.x[static_cast<std::size_t>(Compressor::word(23) + 1)]};
   std::vector<qr_int> opt = r.topt;
   std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), f1(kNc), f2(kNc), k(kNc), dx(256);
   qr_int ierr = 0;
@@ -160,7 +164,8 @@ TEST_F(ComprResiduals, MinimalInstanceRows) {
   const double mw = 16.043 * z[0] + 30.07 * z[1] + 44.097 * z[2];
   std::vector<double> want{X(13) - mw, X(17) - X(18) * X(13), X(18) - X(1)};
   for (int i = 0; i < kNc; ++i)
-    want.push_back(r.x[static_cast<std::size_t>(Compressor::word(23) - 1 + i)] - r.x[static_cast<std::size_t>(Compressor::word(6) - 1 + i)]);
+    want.push_back(r.x[static_cast<std::size_t>(Compressor::word(23) - 1 + i)] -
+                   r.x[static_cast<std::size_t>(Compressor::word(6) - 1 + i)]);
   for (double v : {X(21) - r2[2], X(22) - r2[1], X(35) - X(42), X(48) - X(1) * X(5), X(2) * X(45) - X(19),
                    X(3) * X(46) - X(20), X(20) - X(47) - X(3), X(42) * X(44) - X(43), X(42) - X(66) - X(43)})
     want.push_back(v);
@@ -189,8 +194,7 @@ TEST_F(ComprResiduals, WorkStreams) {
     double s = 0;
     for (qr_int i = 0; i < w.in; ++i) s += r.x[static_cast<std::size_t>(Compressor::word(33) - 1 + i)];
     const qr_int net = kNc + 6 + (w.work_row ? 1 : 0);  // rows before: MW, mass, mole, comps, H, V
-    if (w.work_row)
-      EXPECT_NEAR(r.F(net - 1), r.X(42) + sigma * (s - (w.out > 0 ? r.X(34) : 0.0)), 1e-12);
+    if (w.work_row) EXPECT_NEAR(r.F(net - 1), r.X(42) + sigma * (s - (w.out > 0 ? r.X(34) : 0.0)), 1e-12);
     EXPECT_NEAR(r.F(net), r.X(35) - sigma * s - r.X(42), 1e-12);
   }
 }
@@ -214,7 +218,8 @@ TEST_F(ComprResiduals, ExpansionAndEfficiencyForms) {
     EXPECT_EQ(r.rows, r.neq);
     auto X = [&r](int w) { return r.X(w); };
     const double q = X(48), n = X(39), qn = q / n;
-    const double y = 0.1 + 0.2 * n + 0.3 * n * n + 0.4 * q + 0.5 * q * q + 0.6 * qn + 0.7 * qn * qn + 0.8 * q * q * q * q;
+    const double y = 0.1 + 0.2 * n + 0.3 * n * n + 0.4 * q + 0.5 * q * q + 0.6 * qn + 0.7 * qn * qn +
+                     0.8 * q * q * q * q;
     // rows: ... pressure difference (n + 10), then the head's raw and target rows
     const qr_int raw = kNc + 11;
     EXPECT_NEAR(r.F(raw), k.raw_negated ? y + X(57) : y - X(57), 1e-9 * std::fabs(y));
@@ -243,12 +248,14 @@ TEST_F(ComprResiduals, RowsWrittenAreTheRowsCounted) {
   add("isentropic expansion, flashed outlet", [](Config& c) { c.method = 3, c.phase = 0; });
   add("isentropic, two-phase inlet", [](Config& c) { c.method = 4, c.mix_phase = 0; });
   add("reference state", [](Config& c) { c.method = 4, c.mode = 2, c.head = polynomial(); });
-  add("reference state, split states", [](Config& c) { c.method = 3, c.mode = 2, c.head = polynomial(), c.phase = 0, c.mix_phase = 0; });
+  add("reference state, split states",
+      [](Config& c) { c.method = 3, c.mode = 2, c.head = polynomial(), c.phase = 0, c.mix_phase = 0; });
   add("all curves and loss, corrected", [](Config& c) {
     c.mode = 4, c.head = polynomial(2), c.eff = polynomial(), c.surge = {1, 1, 0, 0, 3, 0, 1, 0};
     c.loss = {1, 0, 0, 0, 3};
   });
-  add("polytropic, both ratios, split states", [](Config& c) { c.method = 2, c.kopt = -2, c.phase = 0, c.mix_phase = 0; });
+  add("polytropic, both ratios, split states",
+      [](Config& c) { c.method = 2, c.kopt = -2, c.phase = 0, c.mix_phase = 0; });
   add("polytropic reference state", [](Config& c) { c.method = 8, c.mode = 2, c.head = polynomial(); });
   add("entropy-based, flashed outlet", [](Config& c) { c.method = 5, c.phase = 0; });
   add("entropy-based expansion", [](Config& c) { c.method = 7, c.mode = 1; });
@@ -356,7 +363,8 @@ TEST_F(ComprResiduals, JacobianAgainstDifferences) {
       EXPECT_EQ(r.next, next);
       for (std::size_t e = 0; e < jac.size(); ++e)
         ASSERT_NEAR(jac[e], fd[e], 1e-5 * (1 + std::fabs(fd[e])))
-            << "row " << e / static_cast<std::size_t>(r.nvar) + 1 << " variable " << e % static_cast<std::size_t>(r.nvar) + 1;
+            << "row " << e / static_cast<std::size_t>(r.nvar) + 1 << " variable "
+            << e % static_cast<std::size_t>(r.nvar) + 1;
     }
   }
 }

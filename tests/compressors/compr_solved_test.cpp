@@ -84,7 +84,8 @@ class ComprSolved : public HostFixture {
 TEST_F(ComprSolved, IsentropicOutletTemperatureAndEfficiency) {
   start({"METHANE", "ETHANE", "PROPANE"});
   const std::vector<double> z = {0.9, 0.07, 0.03};
-  auto x = solve({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "METHOD=4", "START=300,2e6,420,6e6"});
+  auto x = solve(
+      {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "METHOD=4", "START=300,2e6,420,6e6"});
   const double t1 = x["IN.T"], p1 = x["IN.P"], p2 = x["OUT.P"];
   EXPECT_NEAR(p2, 60 * kBar, 1e-6 * p2);
   const std::vector<double> in = vapour(z, t1, p1);

@@ -49,10 +49,10 @@
 #include "models/compressors/compr_curve_counts.h"
 #include "models/compressors/compr_layout.h"
 #include "models/compressors/compr_res_entry.h"
-#include "qrorb/host_records.hpp"
 #include "qrorb/components.h"
 #include "qrorb/compr.h"
 #include "qrorb/flashent.h"
+#include "qrorb/host_records.hpp"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -65,9 +65,18 @@ constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kM
 constexpr Int kMaxCoefficients = 100, kMaxSections = 200;
 // SI to the path-section method's US units: HP, -, M FT LBF/LBM, -, K to R, Pa to psia,
 // J/kmol to M BTU/LBMOL, m3/kmol to FT3/LBMOL, kg/s to M LB/H.
-constexpr std::array<double, 12> kHpar = {0.0, 1.0 / 745.69987, 0.0, 0.33455256555148 / 1000.0, 0.0, 1.8, 0.0,
-                                          1.0 / 6894.7572932, 0.0, 1.0 / (1055.05585262 * 2.20462262185) / 1000.0,
-                                          35.3146667215 / 2.20462262185, 7.93664166266};
+constexpr std::array<double, 12> kHpar = {0.0,
+                                          1.0 / 745.69987,
+                                          0.0,
+                                          0.33455256555148 / 1000.0,
+                                          0.0,
+                                          1.8,
+                                          0.0,
+                                          1.0 / 6894.7572932,
+                                          0.0,
+                                          1.0 / (1055.05585262 * 2.20462262185) / 1000.0,
+                                          35.3146667215 / 2.20462262185,
+                                          7.93664166266};
 
 // One curve record with its coefficient scales and the effective coefficients RES writes.
 struct Curve {
@@ -81,7 +90,8 @@ struct Curve {
     // The counts place variables: a host never hands negative or unbounded ones.
     for (int word : {5, 7})
       if (rec[curve_word(word)] < 0 || rec[curve_word(word)] > kMaxCoefficients)
-        throw OptionError("option " + name + ": coefficients and speed lines 0 to " + std::to_string(kMaxCoefficients));
+        throw OptionError("option " + name + ": coefficients and speed lines 0 to " +
+                          std::to_string(kMaxCoefficients));
     const Int k = rec[curve_word(5)], l = lines ? rec[curve_word(7)] : 1;
     size(k, l, o, name + "COEF");
     if (o.has(name + "TABLE")) table(o.table(name + "TABLE"), lines);
@@ -154,7 +164,8 @@ class Compr : public Instance, PropertyWork {
     mode_ = o.integer("MODE", 0);
     kopt_ = o.integer("KOPT", 0);
     npoint_ = o.integer("NPOINT", 1);
-    if (npoint_ > kMaxSections) throw OptionError("option NPOINT: at most " + std::to_string(kMaxSections) + " sections");
+    if (npoint_ > kMaxSections)
+      throw OptionError("option NPOINT: at most " + std::to_string(kMaxSections) + " sections");
     head_.read(o, "HEAD", true);
     eff_.read(o, "EFF", true);
     surge_.read(o, "SURGE", false);
@@ -231,28 +242,31 @@ class Compr : public Instance, PropertyWork {
   }
 
   Int other_active() const override {
-    return 3 * kLthres + 4 * nc_ + kLchem + static_cast<Int>(head_.effective.size() + eff_.effective.size() +
-                                                              surge_.effective.size() + loss_curve_.effective.size());
+    return 3 * kLthres + 4 * nc_ + kLchem +
+           static_cast<Int>(head_.effective.size() + eff_.effective.size() + surge_.effective.size() +
+                            loss_curve_.effective.size());
   }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
     PropertyDerivatives d = derivatives(ld);
-    auto deriv = [ld](const Curve& c) { return std::vector<double>(c.effective.size() * static_cast<std::size_t>(ld), 0.0); };
+    auto deriv = [ld](const Curve& c) {
+      return std::vector<double>(c.effective.size() * static_cast<std::size_t>(ld), 0.0);
+    };
     std::vector<double> gh = deriv(head_), ge = deriv(eff_), gs = deriv(surge_), gl = deriv(loss_curve_);
     Int err = 0, next = 0, nrow = 0;
     const Int msg = message_unit(), chem = 0;
     G_KAV_COMPRRES(&g_p, name().data(), x, gx, &ldx, &next, f, gf, &ldf, &nrow, kHpar.data(), refcond_.data(),
-                         topt_.data(), gen_.data(), &phase_, &nfw_, &chem, &chem, &method_, &mode_, &kopt_, &npoint_,
-                         &nc_, comps_.data(), &nc_, head_.rec.data(), head_.effective.data(), gh.data(), &ld,
-                         head_.scale.data(), eff_.rec.data(), eff_.effective.data(), ge.data(), &ld,
-                         eff_.scale.data(), surge_.rec.data(), surge_.effective.data(), gs.data(), &ld,
-                         surge_.scale.data(), loss_.data(), loss_curve_.effective.data(), gl.data(), &ld,
-                         loss_curve_.scale.data(), rec[0].data(), d.rec[0].data(), &ld, rec[1].data(),
-                         d.rec[1].data(), &ld, rec[2].data(), d.rec[2].data(), &ld, phi[0].data(), d.phi[0].data(),
-                         &ld, phi[1].data(), d.phi[1].data(), &ld, phi[2].data(), d.phi[2].data(), &ld, kval.data(),
-                         d.kval.data(), &ld, dslot.data(), chem_work(), d.chem.data(), &ld, inlet_counts_.data(),
-                         inlet_ids_.data(), &zero_, &msg, &err, static_cast<qr_len>(name().size()));
+                   topt_.data(), gen_.data(), &phase_, &nfw_, &chem, &chem, &method_, &mode_, &kopt_, &npoint_, &nc_,
+                   comps_.data(), &nc_, head_.rec.data(), head_.effective.data(), gh.data(), &ld, head_.scale.data(),
+                   eff_.rec.data(), eff_.effective.data(), ge.data(), &ld, eff_.scale.data(), surge_.rec.data(),
+                   surge_.effective.data(), gs.data(), &ld, surge_.scale.data(), loss_.data(),
+                   loss_curve_.effective.data(), gl.data(), &ld, loss_curve_.scale.data(), rec[0].data(),
+                   d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(), d.rec[2].data(), &ld,
+                   phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld, phi[2].data(),
+                   d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem_work(), d.chem.data(),
+                   &ld, inlet_counts_.data(), inlet_ids_.data(), &zero_, &msg, &err,
+                   static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -279,18 +293,18 @@ class Compr : public Instance, PropertyWork {
     const Int msg = message_unit(), chem0 = 0;
     KAV_COMPRRES(name().data(), x, &next, f, &nrow, kHpar.data(), refcond_.data(), topt_.data(), gen_.data(), &phase_,
                  &nfw_, &chem0, &chem0, &method_, &mode_, &kopt_, &npoint_, &nc_, comps_.data(), &nc_,
-                 head_.rec.data(), head_.effective.data(), head_.scale.data(), eff_.rec.data(),
-                 eff_.effective.data(), eff_.scale.data(), surge_.rec.data(), surge_.effective.data(),
-                 surge_.scale.data(), loss_.data(), loss_curve_.effective.data(), loss_curve_.scale.data(),
-                 rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
-                 kval.data(), dslot.data(), chem_work(), inlet_counts_.data(), inlet_ids_.data(), &zero_, &msg,
-                 &err, static_cast<qr_len>(name().size()));
+                 head_.rec.data(), head_.effective.data(), head_.scale.data(), eff_.rec.data(), eff_.effective.data(),
+                 eff_.scale.data(), surge_.rec.data(), surge_.effective.data(), surge_.scale.data(), loss_.data(),
+                 loss_curve_.effective.data(), loss_curve_.scale.data(), rec[0].data(), rec[1].data(), rec[2].data(),
+                 phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem_work(),
+                 inlet_counts_.data(), inlet_ids_.data(), &zero_, &msg, &err, static_cast<qr_len>(name().size()));
   }
 
   // The inlet-mixing block's tables: each inlet and the mixed stream with the compressor's gas.
   void mixing(const Options& o) {
     mix_ = o.integer("MIX", 1);
-    if (mix_ < 0 || mix_ > kMaxInlets) throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
+    if (mix_ < 0 || mix_ > kMaxInlets)
+      throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
     gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", 1);
     inlet_counts_.clear(), inlet_ids_.clear();
     for (Int k = 0; k <= mix_; ++k) {  // one substream per inlet and for the mixed stream
@@ -407,9 +421,7 @@ void Compr::start(std::vector<double>& x) {
   put(W(43), dh), put(W(42), dh), put(W(35), dh), put(W(55), dh / mw), put(W(66), 0.0);
   put(W(86), 0.75 * dh), put(W(87), dh);
   switch (compr::method_family(method_)) {
-    case compr::Method::polytropic:
-      put(W(118), 1.3), put(W(120), 1.3), put(W(121), 1.3), put(W(122), 0.3);
-      break;
+    case compr::Method::polytropic: put(W(118), 1.3), put(W(120), 1.3), put(W(121), 1.3), put(W(122), 0.3); break;
     case compr::Method::entropy:
       put(W(123), 1.3), put(W(124), 0.23), put(W(125), 1.4), put(W(126), 0.29), put(W(127), 1.0);
       put(W(128), 0.75 * dh), put(W(81), out[1]);

@@ -46,7 +46,8 @@ void reference_state(const MethodArgs<Io>& a, Int& row) {
   }
   out.next(X(115) - X(101));
   if (a.outlet_flash()) {
-    split_state(a, row, {113, a.out, {24, 102, 103, 110, 111, 29}, {104, 105, 106, 107, 108, 109}, 114, 104, 102, 103});
+    split_state(a, row,
+                {113, a.out, {24, 102, 103, 110, 111, 29}, {104, 105, 106, 107, 108, 109}, 114, 104, 102, 103});
   } else {
     const auto s = one_phase_state(a, a.out.phase, w::kOutComp, 102, 103);
     out.next(X(110) - s.h);

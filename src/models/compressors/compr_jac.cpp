@@ -42,9 +42,18 @@ extern "C" QRORB_API void KAV_COMPRJAC(
     const qr_int* iuser, const qr_int* lun, qr_int* ierr, qr_len model_len) {
   enum Other { kRes1, kRes2, kRes3, kPhi1, kPhi2, kPhi3, kKval, kWork, kLoss, kHead, kEff, kSurge, kCount };
   const qr_int loss = lossrec[kLossForm - 1] > 0 ? std::max<qr_int>(lossrec[kLossCoefficients - 1], 0) : 0;
-  const std::array<qr_int, kCount> lengths = {*nprop,  *nprop, *nprop, *ncomp, *ncomp, *ncomp,
-                                              *ncomp,  *nwork, loss,   curve_length(headcrv, true),
-                                              curve_length(effcrv, true), curve_length(surgecrv, false)};
+  const std::array<qr_int, kCount> lengths = {*nprop,
+                                              *nprop,
+                                              *nprop,
+                                              *ncomp,
+                                              *ncomp,
+                                              *ncomp,
+                                              *ncomp,
+                                              *nwork,
+                                              loss,
+                                              curve_length(headcrv, true),
+                                              curve_length(effcrv, true),
+                                              curve_length(surgecrv, false)};
   const auto call = jac::standard_call(model, model_len, nx, nf, x, f, val, ia, ja, ndir, dircol, joff, dwork, ndwork,
                                        gen_opt, lun, ierr, std::span<const qr_int>(lengths),
                                        jac::InformationAdvice::without);

@@ -89,8 +89,8 @@ class Body {
   void inlet_mixing(Int& row) {
     const LayoutArgs& l = a_.layout;
     Int start = 0;  // the inlets are placed from the instance's first variable
-    flashent::MixArgs mx{1, 0, 0, l.ncmax, l.ncin, l.cin, l.thermo_opt, l.gen_opt, &start, p(w::kInMole), &row,
-                         a_.ierr};
+    flashent::MixArgs mx{1,    0,      0, l.ncmax, l.ncin, l.cin, l.thermo_opt, l.gen_opt, &start, p(w::kInMole),
+                         &row, a_.ierr};
     flashent::mix(io_, mx, a_.w);
   }
 
@@ -167,7 +167,8 @@ class Body {
     coefficients(c, first, scale, k, lines);
     io::Inputs<typename Io::Policy> in(io_);
     T y(0.0);
-    if (table_ok(r, false, is_head ? "head" : "efficiency")) line_curve_value(r, inputs(in, c, k * lines), is_head, y);
+    if (table_ok(r, false, is_head ? "head" : "efficiency"))
+      line_curve_value(r, inputs(in, c, k * lines), is_head, y);
     return y;
   }
 

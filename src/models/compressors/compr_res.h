@@ -16,8 +16,8 @@ struct ResArgs {
   Int* next = nullptr;  // in: 0 (the inlets are counted from the instance's first variable); out: last position
   Int* nrow = nullptr;  // rows written so far, advanced
   const double* hpar = nullptr;
-  const double* refcond = nullptr;  // T divisor, P divisor, T factor, T offset, P offset
-  LayoutArgs layout;                // options, outlet phase, method words, records, inlet lists
+  const double* refcond = nullptr;         // T divisor, P divisor, T factor, T offset, P offset
+  LayoutArgs layout;                       // options, outlet phase, method words, records, inlet lists
   Out headc{}, effc{}, surgec{}, lossc{};  // effective coefficients, written
   const double *headc0 = nullptr, *effc0 = nullptr, *surgec0 = nullptr, *lossc0 = nullptr;
   io::Work<Io> w;

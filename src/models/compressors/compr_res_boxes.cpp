@@ -25,7 +25,8 @@ void refuse_sections(Int unit, std::string_view model, Int npoint, Int* ierr) {
 void refuse_reference_state(Int unit, std::string_view model, Int* ierr) {
   ++*ierr;
   box::model_error(unit, model,
-                   {"  MODE 2 needs a head curve and a method with an ideal", "  enthalpy change (METHOD 2, 3, 4, 6 or 8).", "",
+                   {"  MODE 2 needs a head curve and a method with an ideal",
+                    "  enthalpy change (METHOD 2, 3, 4, 6 or 8).", "",
                     "  Action : The reference state is not evaluated."});
 }
 
