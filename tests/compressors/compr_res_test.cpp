@@ -234,7 +234,8 @@ TEST_F(ComprResiduals, ExpansionAndEfficiencyForms) {
   }
 }
 
-// Rows written equal rows counted, positions equal variables counted, over the branches built.
+// Rows written equal rows counted, positions equal variables counted and THERMO_OPT left as it
+// came in, over the branches built.
 TEST_F(ComprResiduals, RowsWrittenAreTheRowsCounted) {
   std::vector<Config> cases;
   auto add = [&cases](std::string what, auto&& edit) {
@@ -267,7 +268,9 @@ TEST_F(ComprResiduals, RowsWrittenAreTheRowsCounted) {
     SCOPED_TRACE(c.what);
     Compressor r(c);
     r.place_and_fill();
+    const std::vector<qr_int> topt_before = r.topt;
     r.evaluate();
+    EXPECT_EQ(r.topt, topt_before);  // word for word, after every block
     EXPECT_EQ(r.rows, r.neq);
     EXPECT_EQ(r.next, r.nvar);
     EXPECT_EQ(r.ierr, 0) << messages();
