@@ -32,7 +32,7 @@ std::vector<HarnessConfig> compr_configs() {
   t.push_back(compr("expander_flashed_outlet", {"METHOD=3", "MODE=1", "PHASE=0"}));
   t.push_back(compr("polytropic_both_ratios", {"METHOD=2", "KOPT=-2", "MIX=2"}));
   t.push_back(compr("entropy_curves_and_loss", {"METHOD=5", kHead, kEff, "LOSS=1,3"}));
-  t.push_back(compr("path_sections", {"METHOD=9", "NPOINT=3"}));
+  t.push_back(compr("path_sections", {"METHOD=9", "NPOINT=8"}));
   t.push_back(compr("reference_state", {"METHOD=8", "MODE=2", kHead}));
   t.push_back(compr("corrected_curves", {"METHOD=4", "MODE=4", "HEAD=2,2,2,0,4,0,2", "EFF=2,3,0,0,4,0,2",
                                          "SURGE=1,1,0,0,3,0,1", "REFCOND=100,50,1,0,0"}));
