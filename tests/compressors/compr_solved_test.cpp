@@ -128,18 +128,22 @@ TEST_F(ComprSolved, MethaneHeadsAgainstTheIdealGasClosedForms) {
 }
 
 // The path sections' head approaches the entropy-based method 5's polytropic head as the sections
-// grow (from the instance's start values the host's Newton method solves up to four sections).
+// grow; each solve starts from the instance's own start values, the inlet held as they give it.
 TEST_F(ComprSolved, PathSectionsApproachTheEntropyMethodsHead) {
   start({"METHANE", "ETHANE", "PROPANE"});
   const std::vector<std::string> common = {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03",
                                            "START=300,2e6,420,6e6"};
   auto with = [&](std::vector<std::string> more) {
     more.insert(more.begin(), common.begin(), common.end());
-    return solve(more);
+    auto x = solve(more);
+    EXPECT_EQ(x["IN1.FLOW"], 1.0);
+    EXPECT_EQ(x["IN1.T"], 300.0);
+    EXPECT_EQ(x["IN1.P"], 2e6);
+    return x;
   };
   const double want = with({"METHOD=5"})["HEAD"];
   std::vector<double> gaps;
-  for (const char* n : {"1", "2", "4"})
+  for (const char* n : {"1", "2", "8"})
     gaps.push_back(std::fabs(with({"METHOD=9", std::string("NPOINT=") + n})["HEAD"] - want) / want);
   EXPECT_LT(gaps[1], gaps[0]);
   EXPECT_LT(gaps[2], gaps[1]);

@@ -419,12 +419,17 @@ void Compr::start(std::vector<double>& x) {
   put(W(13), mw), put(W(17), mw), put(W(45), tout / tin), put(W(46), pout / pin);
   put(W(47), std::fabs(pout - pin)), put(W(48), in[1]), put(W(61), 0.75), put(W(44), 0.98);
   put(W(43), dh), put(W(42), dh), put(W(35), dh), put(W(55), dh / mw), put(W(66), 0.0);
-  put(W(86), 0.75 * dh), put(W(87), dh);
+  // Only words the method places: the others hold another instance's positions.
   switch (compr::method_family(method_)) {
-    case compr::Method::polytropic: put(W(118), 1.3), put(W(120), 1.3), put(W(121), 1.3), put(W(122), 0.3); break;
+    case compr::Method::isentropic: put(W(86), 0.75 * dh), put(W(87), dh); break;
+    case compr::Method::polytropic:
+      put(W(86), 0.75 * dh), put(W(87), dh), put(W(118), 1.3), put(W(122), 0.3);
+      if (kopt_ == 2 || kopt_ == -2) put(W(120), 1.3), put(W(121), 1.3);
+      break;
     case compr::Method::entropy:
-      put(W(123), 1.3), put(W(124), 0.23), put(W(125), 1.4), put(W(126), 0.29), put(W(127), 1.0);
-      put(W(128), 0.75 * dh), put(W(81), out[1]);
+      put(W(87), dh), put(W(123), 1.3), put(W(124), 0.23), put(W(127), 1.0), put(W(128), 0.75 * dh);
+      put(W(81), out[1]);
+      if (method_ == 5) put(W(125), 1.4), put(W(126), 0.29);
       break;
     case compr::Method::path_sections: {
       // The path cut evenly between the inlet and the outlet start states.
@@ -432,7 +437,8 @@ void Compr::start(std::vector<double>& x) {
       for (Int i = 1; i < n; ++i) {
         const double u = static_cast<double>(i) / static_cast<double>(n);
         put(W(129) + i - 1, tin + u * (tout - tin)), put(W(130) + i - 1, pin + u * (pout - pin));
-        put(W(131) + i - 1, in[2] + u * dh), put(W(132) + i - 1, in[1] + u * (out[1] - in[1]));
+        put(W(131) + i - 1, in[2] + u * dh);
+        if (flashed(phase_, nfw_)) put(W(132) + i - 1, in[1] + u * (out[1] - in[1]));
       }
       for (Int i = 0; i <= n; ++i) {
         const double t = tin + static_cast<double>(i) / static_cast<double>(n) * (tout - tin);
