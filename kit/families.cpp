@@ -42,7 +42,8 @@ namespace qrorb::kit {
   X("REQUIL", make_requil, "requil_words_fuzz", "requil", "")              \
   X("CCOMP", make_ccomp, "ccomp_config_fuzz", "ccomp", "")                 \
   X("CSPLT", make_csplt, "csplt_config_fuzz", "csplt", "")                 \
-  X("CMAP", make_cmap, "cmap_config_fuzz", "cmap", "")
+  X("CMAP", make_cmap, "cmap_config_fuzz", "cmap", "")                     \
+  X("COMPR", make_compr, "compr_config_fuzz", "compr", "")
 
 #define QRORB_DECLARE(type, factory, fuzz, example, why) std::unique_ptr<Instance> factory(const Config&, Int&);
 QRORB_FAMILIES(QRORB_DECLARE)

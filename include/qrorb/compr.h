@@ -42,6 +42,39 @@ QRORB_API void KAV_COMPRIDX(qr_int* next, qr_int* thermo_opt, const qr_int* gen_
                             const qr_int* npoint, const qr_int* headcrv, const qr_int* effcrv, const qr_int* surgecrv,
                             const qr_int* lossrec);
 
+/* Residuals of the instance (46 arguments and the length of MODEL): places the instance after
+   NEXT (0: the inlets are counted from the instance's first variable), writes its rows after
+   NROW (both advanced) and the effective curve and loss coefficients. Errors counted in IERR. */
+QRORB_API void KAV_COMPRRES(const char* model, const double* x, qr_int* next, double* f, qr_int* nrow,
+                            const double* hpar, const double* refcond, qr_int* thermo_opt, const qr_int* gen_opt,
+                            const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chemrec,
+                            const qr_int* method, const qr_int* mode, const qr_int* kopt, const qr_int* npoint,
+                            const qr_int* ncomp, const qr_int* comps, const qr_int* ncmax, const qr_int* headcrv,
+                            double* headc, const double* headc0, const qr_int* effcrv, double* effc,
+                            const double* effc0, const qr_int* surgecrv, double* surgec, const double* surgec0,
+                            const qr_int* lossrec, double* lossc, const double* lossc0, double* res1, double* res2,
+                            double* res3, double* phi1, double* phi2, double* phi3, double* kval, double* dx,
+                            double* work, const qr_int* ncin, const qr_int* cin, const qr_int* iuser,
+                            const qr_int* lun, qr_int* ierr, qr_len model_len);
+
+/* Jacobian values of the instance in the host's pattern order (58 arguments and the length of
+   MODEL): MODEL, NX, NF, VAL, IA, JA, NDIR, DIRCOL, JOFF, DWORK, NDWORK, NPROP, then KAV_COMPRRES's
+   arguments X to WORK, NWORK (the length of WORK), then NCIN, CIN, IUSER, LUN, IERR. */
+QRORB_API void KAV_COMPRJAC(const char* model, const qr_int* nx, const qr_int* nf, double* val, const qr_int* ia,
+                            const qr_int* ja, const qr_int* ndir, const qr_int* dircol, const qr_int* joff,
+                            double* dwork, const qr_int* ndwork, const qr_int* nprop, const double* x, qr_int* next,
+                            double* f, qr_int* nrow, const double* hpar, const double* refcond, qr_int* thermo_opt,
+                            const qr_int* gen_opt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
+                            const qr_int* chemrec, const qr_int* method, const qr_int* mode, const qr_int* kopt,
+                            const qr_int* npoint, const qr_int* ncomp, const qr_int* comps, const qr_int* ncmax,
+                            const qr_int* headcrv, double* headc, const double* headc0, const qr_int* effcrv,
+                            double* effc, const double* effc0, const qr_int* surgecrv, double* surgec,
+                            const double* surgec0, const qr_int* lossrec, double* lossc, const double* lossc0,
+                            double* res1, double* res2, double* res3, double* phi1, double* phi2, double* phi3,
+                            double* kval, double* dx, double* work, const qr_int* nwork, const qr_int* ncin,
+                            const qr_int* cin, const qr_int* iuser, const qr_int* lun, qr_int* ierr,
+                            qr_len model_len);
+
 QRORB_END_DECLS
 
 #endif /* QRORB_COMPR_H */

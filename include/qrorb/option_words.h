@@ -64,6 +64,7 @@
 #define GEN_OPT_PMIN_SMOOTHING 45
 #define GEN_OPT_LOG_FLOOR 47      /* real: composition floor of the electrolyte logarithmic rows */
 #define GEN_OPT_EQUAL_PRESSURE 51 /* stream mixer, at 1: every inlet after its drop at inlet 1's pressure */
+#define GEN_OPT_WORK_SIGN 58      /* compressor, at 1: the work streams count with the opposite sign */
 
 /* ---- THERMO_OPT (counted from 1) */
 #define THERMO_OPT_SOURCE 1    /* property source: 0 or 2 derivative twins, else differences */

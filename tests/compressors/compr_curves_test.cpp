@@ -148,6 +148,22 @@ TEST(ComprCurves, TableLineReadsItsPiecesAndRefusesTablesOutsideTheArray) {
   }
 }
 
+// A header whose words point far outside the work array (a first data word, words per line or
+// knots beyond it) is refused before any position is formed from them.
+TEST(ComprCurves, TableHeaderOutsideTheArrayIsRefused) {
+  const compr::Int h = host::plex_reserve(4);
+  ASSERT_GT(h, 0);
+  const compr::Int huge = compr::Int{1} << 61;
+  const struct {
+    compr::Int b, m, n1, n2;
+  } headers[] = {{huge, 2, 2, 2}, {h, huge, 2, 2}, {h, 2, huge, 2}, {h, 2, 2, -huge}};
+  for (const auto& k : headers) {
+    WKS_PLEX[h - 1].i = k.b, WKS_PLEX[h].i = k.m, WKS_PLEX[h + 1].i = k.n1, WKS_PLEX[h + 2].i = k.n2;
+    const Record r{3, 1, 1, 0, 4, 0, 2, h};
+    EXPECT_FALSE(compr::curve_table_valid(CurveRecord{r.data()}, false));
+  }
+}
+
 // The twin (the same template on the forward-mode type) against central differences in N, Q and
 // theta, on a corrected two-line head curve and a scaled single line.
 TEST(ComprCurves, TwinAgainstDifferences) {

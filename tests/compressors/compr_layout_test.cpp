@@ -132,6 +132,27 @@ TEST(ComprLayout, PositionsSpanTheCountedVariables) {
   }
 }
 
+// Without a true-component basis the isentropic outlet's words 74 to 79 are the positions of
+// words 18, 73, 20, 80, 81 and 23 of this instance, words 80 and 81 being placed after them.
+TEST(ComprLayout, IsentropicOutletCopiesItsOwnEnthalpyAndVolume) {
+  struct Case {
+    qr_int method, phase;
+    bool volume;  // word 81 placed
+  };
+  for (const Case c : {Case{4, 1, false}, Case{5, 1, true}, Case{3, 0, true}}) {
+    SCOPED_TRACE(c.method);
+    Config cfg;
+    cfg.method = c.method;
+    cfg.phase = c.phase;
+    COMPR_IDX[79] = COMPR_IDX[80] = -7;  // words 80 and 81 from an earlier instance
+    run(cfg, 5);
+    const int from[6] = {18, 73, 20, 80, 81, 23};
+    for (int k = 0; k < 6; ++k)
+      if (from[k] != 81 || c.volume) EXPECT_EQ(word(74 + k), word(from[k])) << "word " << 74 + k;
+    EXPECT_GT(word(77), 5);
+  }
+}
+
 TEST(ComprLayout, HeadCoefficientPlacesSpeedAndDiameter) {
   Config c;
   c.head = {0, 0, 2, 0, 0, 0, 0, 0};

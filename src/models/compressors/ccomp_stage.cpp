@@ -14,8 +14,6 @@
 namespace qrorb::compressors {
 namespace {
 
-constexpr double kGasPsia = 10.731;          // psia ft3/(lbmol °R)
-constexpr double kGasHead = 1.545264;        // ft lbf/(lbmol °R) / 1000
 constexpr double kHeadPerEnthalpy = 7.7816;  // 778.16 ft lbf/Btu x 1000 / 100 / 1000
 constexpr double kHorsepower = 0.0198;       // power x efficiency x 0.0198 = mass flow x head
 constexpr double kMinutes = 60.0;

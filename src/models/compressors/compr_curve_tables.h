@@ -34,6 +34,14 @@ inline TableLine table_line(const CurveRecord& r, Int i) {
 // per line (2 points for the surge table) and at least one line. Curves without a table are valid.
 bool curve_table_valid(const CurveRecord& r, bool surge);
 
+// Whether a curve's record gives what its form reads: eight polynomial coefficients, a cubic
+// (and a single scaled line's exponent) per speed line, at least one line and no more lines than
+// the speed-line speeds placed, three surge coefficients for the quadratic surge form.
+bool curve_counts_valid(const CurveRecord& r, bool surge, bool is_head, Int line_speeds);
+
+// Whether the power loss's form has the coefficients it reads (forms 1, 2 and 4 of KAV_PLOSS).
+bool loss_counts_valid(Int form, Int coefficients);
+
 // The piecewise cubic of a table line at x: the interval is the first knot at or above x
 // (from the second), the last beyond them; t = (x - X_k) / (X_k+1 - X_k).
 template <class T>

@@ -76,7 +76,10 @@ void place_isentropic_state(const LayoutArgs& a, Placer& p, bool outlet_true, bo
   if (p.get(w::kInPhases) > 1) p.set(71, p.take(p.get(w::kInPhases)));
   p.set(72, p.take());
   p.set(73, p.take());
-  p.true_block(74, outlet_true, a.ncomp, {w::kOutMole, 73, w::kOutPres, 80, 81, w::kOutComp});
+  // Own true-basis positions come here; copies are taken once words 80 and 81 hold this
+  // instance's positions.
+  const int from[6] = {w::kOutMole, 73, w::kOutPres, 80, 81, w::kOutComp};
+  if (outlet_true) p.true_block(74, true, a.ncomp, from);
   if (outlet_flash) {
     p.set(80, p.take());
     p.set(81, p.take());
@@ -84,22 +87,25 @@ void place_isentropic_state(const LayoutArgs& a, Placer& p, bool outlet_true, bo
     p.set(82, place_flash(p.next, a.ncomp, {a.phase, a.water, a.chem, a.chem_rec}, a.gen_opt, EntrainmentModes{}));
     p.set(84, p.take(p.get(w::kOutPhases)));
     p.set(85, p.take());
-    return;
+  } else {
+    p.set(85, p.take());
+    p.set(80, p.take());
+    if (entropy) p.set(81, p.take());
   }
-  p.set(85, p.take());
-  p.set(80, p.take());
-  if (entropy) p.set(81, p.take());
+  if (!outlet_true) p.true_block(74, false, a.ncomp, from);
 }
 
 void place_reference_state(const LayoutArgs& a, Placer& p, bool inlet_true, bool outlet_true, bool outlet_flash) {
   const PhaseState in = mixed_inlet(a.gen_opt);
   for (int k = 88; k <= 91; ++k) p.set(k, p.take());
   p.true_block(92, inlet_true, a.ncomp, {w::kInMole, 88, 89, 90, 91, w::kInComp});
-  if (inquiry::is_flash(in.phase, in.water, in.chem)) {
+  // The reference inlet follows the mixed inlet's phase count: split over its phases only when
+  // it has more than one, else one property call as for a single phase.
+  if (p.get(w::kInPhases) > 1 && inquiry::is_flash(in.phase, in.water, in.chem)) {
     p.set(99, p.next + 1);
     p.set(98, place_flash(p.next, a.ncomp, in, a.gen_opt, EntrainmentModes{}));
+    p.set(100, p.take(p.get(w::kInPhases)));
   }
-  if (p.get(w::kInPhases) > 1) p.set(100, p.take(p.get(w::kInPhases)));
   for (int k : {101, 102, 103, 110, 111}) p.set(k, p.take());
   p.true_block(104, outlet_true, a.ncomp, {w::kOutMole, 102, 103, 110, 111, w::kOutComp});
   if (outlet_flash) {

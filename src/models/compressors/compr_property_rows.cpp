@@ -2,6 +2,7 @@
 #include "models/compressors/compr_property_rows.h"
 
 #include "framework/host_view.h"
+#include "models/compressors/compr_thermo_scope.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -9,28 +10,6 @@
 
 namespace qrorb::compr {
 namespace {
-
-// THERMO_OPT's property level and heat-capacity request for the call, restored on every path.
-class ThermoRequest {
- public:
-  ThermoRequest(Int* topt, PhaseProperty p) : topt_(topt) {
-    level_ = topt_[THERMO_OPT_LEVEL - 1];
-    heat_cap_ = topt_[THERMO_OPT_HEAT_CAP - 1];
-    const bool entropy = p == PhaseProperty::entropy;
-    topt_[THERMO_OPT_LEVEL - 1] = entropy ? 3 : 2;
-    topt_[THERMO_OPT_HEAT_CAP - 1] = entropy ? 0 : 1;
-  }
-  ~ThermoRequest() {
-    topt_[THERMO_OPT_LEVEL - 1] = level_;
-    topt_[THERMO_OPT_HEAT_CAP - 1] = heat_cap_;
-  }
-  ThermoRequest(const ThermoRequest&) = delete;
-  ThermoRequest& operator=(const ThermoRequest&) = delete;
-
- private:
-  Int* topt_;
-  Int level_ = 0, heat_cap_ = 0;
-};
 
 template <class Io>
 class PropertyBlock {
@@ -54,7 +33,10 @@ class PropertyBlock {
     const Int ss = s.salts > 0 ? take(p, n * s.salts) : 0;
     const Int mix = p + 1;
 
-    ThermoRequest request(a_.topt, a_.prop);
+    ThermoScope request(a_.topt);
+    const bool entropy = a_.prop == PhaseProperty::entropy;
+    request.level(entropy ? 3 : 2);
+    request.heat_capacities(entropy ? 0 : 1);
     const Int vcomp = fx[FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP], vmole = fx[FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE];
     const Int lcomp = fx[FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP], lmole = fx[FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE];
     const Int wcomp = fx[FLASHENT_IDX_WSLOT + FLASHENT_IDX_COMP], wmole = fx[FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE];

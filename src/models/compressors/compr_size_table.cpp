@@ -62,14 +62,12 @@ class Counter {
   Sizes state_property(const State& s, PhaseProperty p) const {
     return s.phases > 1 ? property(s, p) : Sizes{1, 1, n_ + 3};
   }
-  // A flashed state: its flash block, its enthalpy and volume rows and its entropy: per phase
-  // always for an outlet state, for an inlet state only when it has more than one phase (the
-  // positions follow the inlet's phase count).
-  Sizes flashed_end(const State& s, bool outlet) const {
+  // A split state: its flash block, its enthalpy and volume rows and its phase entropy block.
+  Sizes flashed_end(const State& s) const {
     Sizes z = flash(s);
     z.nvar += 2;
     z.neq += 2;
-    z += outlet ? property(s, PhaseProperty::entropy) : state_property(s, PhaseProperty::entropy);
+    z += property(s, PhaseProperty::entropy);
     return z;
   }
 
@@ -81,9 +79,9 @@ class Counter {
 Sizes reference_state(const LayoutArgs& a, const Counter& c, const State& in, const State& out) {
   const Int n = a.ncomp;
   Sizes z{2 + (in.true_basis ? n + 5 : 0), 0, 0};
-  z += in.flash ? c.flashed_end(in, false) : Sizes{3, 3, 3 * n + 9};
+  z += in.flash && in.phases > 1 ? c.flashed_end(in) : Sizes{3, 3, 3 * n + 9};
   z += Sizes{2 + (out.true_basis ? n + 5 : 0), 1, 2};
-  z += out.flash ? c.flashed_end(out, true) : Sizes{3, 3, 3 * n + 9};
+  z += out.flash ? c.flashed_end(out) : Sizes{3, 3, 3 * n + 9};
   z += Sizes{1, 2, 6};
   return z;
 }
@@ -95,14 +93,14 @@ Sizes method_rows(const LayoutArgs& a, const Counter& c, const State& in, const 
     case Method::isentropic:
       z += c.state_property(in, PhaseProperty::entropy);
       z += Sizes{1 + (n + 5) * to, 1, 2 + 2 * to};
-      z += out.flash ? c.flashed_end(out, true) : Sizes{2, 2, 2 * n + 6};
+      z += out.flash ? c.flashed_end(out) : Sizes{2, 2, 2 * n + 6};
       z += Sizes{2, 5, 16 + 4 * to};
       return z;
     case Method::entropy: {
       const bool five = a.method == 5;
       z += c.state_property(in, PhaseProperty::entropy);
       z += Sizes{1 + (n + 5) * to, 1, 2};
-      z += out.flash ? c.flashed_end(out, true) : Sizes{3, 3, 3 * n + 9};
+      z += out.flash ? c.flashed_end(out) : Sizes{3, 3, 3 * n + 9};
       z += Sizes{five ? 7 : 5, five ? 10 : 8, five ? 41 : 34};
       return z;
     }

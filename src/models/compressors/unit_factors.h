@@ -21,4 +21,8 @@ enum UnitFactor : int {
   kFacWords = 12
 };
 
+// Gas constants of the path-section equations in those units.
+inline constexpr double kGasPsia = 10.731;    // psia ft3/(lbmol °R)
+inline constexpr double kGasHead = 1.545264;  // ft lbf/(lbmol °R) / 1000
+
 }  // namespace qrorb::compressors

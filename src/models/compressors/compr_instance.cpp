@@ -1,0 +1,601 @@
+// The compressor's instance: no reader; the host parses this model and hands its options over as
+// arguments, here from option words. Its words:
+//
+//   COMPONENTS=METHANE,ETHANE  the gas (names or identifiers; default component 1)
+//   PHASE=1 NFW=0              outlet phase code and free-water component (0 or -1 with free
+//                              water: a flashed outlet)
+//   METHOD=4 MODE=0 KOPT=0 NPOINT=1
+//                              method word (2, 6, 8 polytropic; 3, 4 isentropic; 5, 7 entropy-based;
+//                              9, 10 path sections), mode word (0 compression, 1 expansion, 2 with
+//                              the reference state, 3 to 6 corrected curves), heat-capacity option
+//                              and path sections (at most 200)
+//   MIX=1 MIXPHASE=1           inlet mixing: this many inlets (0: the compressor's inlet is its
+//                              own stream), mixed at that phase code
+//   WORKIN=0 WORKOUT=0 WORKSIGN=0
+//                              inlet work streams, an outlet work stream (0 or 1), 1 reverses their sign
+//   HEAD=form,flow,result,0,K,scale,lines[,table] HEADCOEF=s1,..
+//   EFF=... EFFCOEF=...  SURGE=... SURGECOEF=...
+//                              the curve records' words (K and lines 0 to 100; the eighth, the
+//                              table's WKS_PLEX word, as given) and the scales of their K
+//                              coefficients (default 1); a table (form 3) from HEADTABLE, EFFTABLE,
+//                              SURGETABLE (below), laid out in WKS_PLEX
+//   LOSS=form,ncoef LOSSCOEF=  the power loss's form and coefficient scales (0 to 100 of them)
+//   REFCOND=Tdiv,Pdiv,c,Toff,Poff
+//                              reference conditions of the corrected curves
+//   TRACE=0                    GEN_OPT word 2
+//   START=Tin,Pin,Tout,Pout FRACTIONS=..
+//                              start: every inlet and the mixed inlet at Tin, Pin, the outlet and the
+//                              ideal outlet state at Tout, Pout (K, Pa; default 300 K, 2 MPa, 420 K,
+//                              6 MPa), one kmol/s of the fractions (default equal), efficiencies 0.75
+//                              and 0.98, enthalpies and volumes from the property system
+//
+// A table of a head or efficiency curve has one row per speed line: its n knots, then the 4(n - 1)
+// cubic coefficients of its pieces, and, with one line, the speed-ratio exponent; a surge table is
+// one row of points.
+//
+// Variables are SI: K, Pa, J/kmol, m3/kmol, kmol/s, kg/s, W, J/kg; the unit-factor record of the
+// path-section method converts them to its US units.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/component_words.h"
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "models/compressors/compr_curve_counts.h"
+#include "models/compressors/compr_layout.h"
+#include "models/compressors/compr_res_entry.h"
+#include "qrorb/components.h"
+#include "qrorb/compr.h"
+#include "qrorb/flashent.h"
+#include "qrorb/host_records.hpp"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "qrorb/wksmgr.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxWorkStreams = 100, kMaxInlets = 10;
+constexpr Int kMaxCoefficients = 100, kMaxSections = 200;
+// SI to the path-section method's US units: HP, -, M FT LBF/LBM, -, K to R, Pa to psia,
+// J/kmol to M BTU/LBMOL, m3/kmol to FT3/LBMOL, kg/s to M LB/H.
+constexpr std::array<double, 12> kHpar = {0.0,
+                                          1.0 / 745.69987,
+                                          0.0,
+                                          0.33455256555148 / 1000.0,
+                                          0.0,
+                                          1.8,
+                                          0.0,
+                                          1.0 / 6894.7572932,
+                                          0.0,
+                                          1.0 / (1055.05585262 * 2.20462262185) / 1000.0,
+                                          35.3146667215 / 2.20462262185,
+                                          7.93664166266};
+
+// One curve record with its coefficient scales and the effective coefficients RES writes.
+struct Curve {
+  std::array<Int, 8> rec{};
+  std::vector<double> scale = std::vector<double>(1, 1.0), effective = std::vector<double>(1, 0.0);
+
+  void read(const Options& o, const std::string& name, bool lines) {
+    if (!o.has(name)) return;
+    const auto w = o.integers(name);
+    for (std::size_t i = 0; i < 8 && i < w.size(); ++i) rec[i] = w[i];
+    // The counts place variables: a host never hands negative or unbounded ones.
+    for (int word : {5, 7})
+      if (rec[curve_word(word)] < 0 || rec[curve_word(word)] > kMaxCoefficients)
+        throw OptionError("option " + name + ": coefficients and speed lines 0 to " +
+                          std::to_string(kMaxCoefficients));
+    const Int k = rec[curve_word(5)], l = lines ? rec[curve_word(7)] : 1;
+    size(k, l, o, name + "COEF");
+    if (o.has(name + "TABLE")) table(o.table(name + "TABLE"), lines);
+  }
+  void size(Int k, Int l, const Options& o, const std::string& coef) {
+    scale.assign(static_cast<std::size_t>(std::max<Int>(k, 1)), 1.0);
+    effective.assign(static_cast<std::size_t>(std::max<Int>(k * l, 1)), 0.0);
+    if (o.has(coef)) {
+      const auto s = o.reals(coef);
+      for (std::size_t i = 0; i < s.size() && i < scale.size(); ++i) scale[i] = s[i];
+    }
+  }
+  static std::size_t curve_word(int w) { return static_cast<std::size_t>(w - 1); }
+
+  // The table in WKS_PLEX: header H (B, M, n_1 .. n_L), then for line i a block of 6 M words from
+  // B + 6 M (i - 1): knots from M, cubic coefficients from 2 M; the exponent of a single line at 6 n_1.
+  void table(const std::vector<std::vector<double>>& rows, bool lines) {
+    const Int nl = static_cast<Int>(rows.size());
+    if (nl < 1) return;
+    if (!lines) {  // surge: B, then the number of points, then the points
+      const Int n = static_cast<Int>(rows[0].size());
+      const Int h = host::plex_reserve(2 + n);
+      if (h <= 0) return;
+      WKS_PLEX[h - 1].i = h + 2;
+      WKS_PLEX[h].i = n;
+      for (Int i = 0; i < n; ++i) WKS_PLEX[h + 1 + i].r = rows[0][static_cast<std::size_t>(i)];
+      rec[curve_word(8)] = h;
+      return;
+    }
+    std::vector<Int> knots(static_cast<std::size_t>(nl));
+    Int m = 0;
+    for (Int i = 0; i < nl; ++i) {
+      const Int len = static_cast<Int>(rows[static_cast<std::size_t>(i)].size()) - (nl == 1 ? 1 : 0);
+      knots[static_cast<std::size_t>(i)] = (len + 4) / 5;
+      m = std::max(m, knots[static_cast<std::size_t>(i)]);
+    }
+    const Int h = host::plex_reserve(2 + nl + 6 * m * nl + 1);
+    if (h <= 0) return;
+    const Int b = h + 2 + nl;
+    WKS_PLEX[h - 1].i = b;
+    WKS_PLEX[h].i = m;
+    for (Int i = 0; i < nl; ++i) {
+      const auto& r = rows[static_cast<std::size_t>(i)];
+      const Int n = knots[static_cast<std::size_t>(i)], mm = nl == 1 ? n : m, start = b + 6 * mm * i;
+      WKS_PLEX[h + 1 + i].i = n;
+      for (Int k = 0; k < n + 4 * (n - 1) && k < static_cast<Int>(r.size()); ++k)
+        WKS_PLEX[start + (k < n ? mm + k : 2 * mm + k - n) - 1].r = r[static_cast<std::size_t>(k)];
+      if (nl == 1 && !r.empty()) WKS_PLEX[start + 6 * mm - 1].r = r.back();
+    }
+    rec[curve_word(8)] = h;
+  }
+};
+
+class Compr : public Instance, PropertyWork {
+ public:
+  explicit Compr(const Config& c) : Instance(c) {
+    const Options& o = c.options;
+    comps_ = o.has("COMPONENTS") ? component_ids(o, "COMPONENTS") : std::vector<Int>{1};
+    nc_ = static_cast<Int>(comps_.size());
+    gen_.assign(kGenOptWords, 0);
+    gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
+    if (gen_[GEN_OPT_INLET_WORK] < 0 || gen_[GEN_OPT_INLET_WORK] > kMaxWorkStreams)
+      throw OptionError("option WORKIN: 0 to " + std::to_string(kMaxWorkStreams) + " work streams");
+    gen_[GEN_OPT_OUTLET_WORK] = std::clamp<Int>(o.integer("WORKOUT", 0), 0, 1);
+    gen_[GEN_OPT_WORK_SIGN] = o.integer("WORKSIGN", 0);
+    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
+    phase_ = o.integer("PHASE", 1);
+    nfw_ = o.integer("NFW", 0);
+    method_ = o.integer("METHOD", 4);
+    mode_ = o.integer("MODE", 0);
+    kopt_ = o.integer("KOPT", 0);
+    npoint_ = o.integer("NPOINT", 1);
+    if (npoint_ > kMaxSections)
+      throw OptionError("option NPOINT: at most " + std::to_string(kMaxSections) + " sections");
+    head_.read(o, "HEAD", true);
+    eff_.read(o, "EFF", true);
+    surge_.read(o, "SURGE", false);
+    if (o.has("LOSS")) {
+      const auto l = o.integers("LOSS");
+      if (!l.empty()) loss_[0] = l[0];
+      if (l.size() > 1) loss_[4] = l[1];
+      if (loss_[4] < 0 || loss_[4] > kMaxCoefficients)
+        throw OptionError("option LOSS: 0 to " + std::to_string(kMaxCoefficients) + " coefficients");
+      loss_curve_.size(std::max<Int>(loss_[4], 0), 1, o, "LOSSCOEF");
+    }
+    if (o.has("START")) {
+      const auto v = o.reals("START");
+      for (std::size_t i = 0; i < v.size() && i < start_.size(); ++i) start_[i] = v[i];
+    }
+    fractions_.assign(comps_.size(), 1.0 / static_cast<double>(comps_.size()));
+    if (o.has("FRACTIONS")) {
+      const auto v = o.reals("FRACTIONS");
+      for (std::size_t i = 0; i < v.size() && i < fractions_.size(); ++i) fractions_[i] = v[i];
+    }
+    if (o.has("REFCOND")) {
+      const auto r = o.reals("REFCOND");
+      for (std::size_t i = 0; i < r.size() && i < refcond_.size(); ++i) refcond_[i] = r[i];
+    }
+    topt_ = default_thermo_options(1, nc_);
+    const char* si[5] = {"K", "Pa", "J/kmol", "J/kmol K", "m3/kmol"};
+    for (int i = 0; i < 5; ++i) topt_[static_cast<std::size_t>(THERMO_OPT_TEMP_UNIT - 1 + i)] = unit_index(si[i]);
+    // The flash blocks' equilibrium rows read fugacity coefficients as well as enthalpies.
+    topt_[THERMO_OPT_LEVEL - 1] = 4;
+    mixing(o);
+    if (flashed(phase_, nfw_)) flash_has_a_case(phase_, "PHASE");
+    size_work(kLthres, nc_, kLchem);
+    const Int chem = 0;
+    KAV_COMPRNMZ(&nc_, comps_.data(), topt_.data(), gen_.data(), &phase_, &nfw_, &chem, &chem, &method_, &mode_,
+                 &kopt_, &npoint_, head_.rec.data(), eff_.rec.data(), surge_.rec.data(), loss_.data(), &sizes_.nvar,
+                 &sizes_.neq, &sizes_.nnz);
+    const Int one = 1, zero = 0;
+    KAV_IMIX1NMZ(&one, &zero, &zero, inlet_counts_.data(), inlet_ids_.data(), &nc_, topt_.data(), gen_.data(),
+                 &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+
+  Int last_position() override {
+    Int p = 0, nwin = 0, nwout = 0;
+    const Int chem = 0;
+    KAV_COMPRIDX(&p, topt_.data(), gen_.data(), &phase_, &nfw_, &chem, &chem, &nwin, &nwout, &nc_, comps_.data(),
+                 &nc_, inlet_counts_.data(), inlet_ids_.data(), &method_, &mode_, &kopt_, &npoint_, head_.rec.data(),
+                 eff_.rec.data(), surge_.rec.data(), loss_.data());
+    return p;
+  }
+
+  std::vector<std::string> labels() override;
+  std::vector<Stream> streams() override;
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  Balances balances() override {
+    Balances b;
+    b.components = b.mass = b.energy = true;
+    last_position();
+    // The shaft power brings energy in; the power loss leaves as heat, not through the gas.
+    b.energy_terms.push_back({W(compr::idx_word::kShaftPower), 1.0});
+    b.energy_terms.push_back({W(compr::idx_word::kPowerLoss), -1.0});
+    if (mix_ > 0) b.excluded = {"IN"};  // the mixed stream is inside the model
+    return b;
+  }
+
+  void start(std::vector<double>& x) override;
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0, next = 0, nrow = 0;
+    call_res(x, f, next, nrow, err);
+    return err;
+  }
+
+  Int other_active() const override {
+    return 3 * kLthres + 4 * nc_ + kLchem +
+           static_cast<Int>(head_.effective.size() + eff_.effective.size() + surge_.effective.size() +
+                            loss_curve_.effective.size());
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1);
+    PropertyDerivatives d = derivatives(ld);
+    auto deriv = [ld](const Curve& c) {
+      return std::vector<double>(c.effective.size() * static_cast<std::size_t>(ld), 0.0);
+    };
+    std::vector<double> gh = deriv(head_), ge = deriv(eff_), gs = deriv(surge_), gl = deriv(loss_curve_);
+    Int err = 0, next = 0, nrow = 0;
+    const Int msg = message_unit(), chem = 0;
+    G_KAV_COMPRRES(&g_p, name().data(), x, gx, &ldx, &next, f, gf, &ldf, &nrow, kHpar.data(), refcond_.data(),
+                   topt_.data(), gen_.data(), &phase_, &nfw_, &chem, &chem, &method_, &mode_, &kopt_, &npoint_, &nc_,
+                   comps_.data(), &nc_, head_.rec.data(), head_.effective.data(), gh.data(), &ld, head_.scale.data(),
+                   eff_.rec.data(), eff_.effective.data(), ge.data(), &ld, eff_.scale.data(), surge_.rec.data(),
+                   surge_.effective.data(), gs.data(), &ld, surge_.scale.data(), loss_.data(),
+                   loss_curve_.effective.data(), gl.data(), &ld, loss_curve_.scale.data(), rec[0].data(),
+                   d.rec[0].data(), &ld, rec[1].data(), d.rec[1].data(), &ld, rec[2].data(), d.rec[2].data(), &ld,
+                   phi[0].data(), d.phi[0].data(), &ld, phi[1].data(), d.phi[1].data(), &ld, phi[2].data(),
+                   d.phi[2].data(), &ld, kval.data(), d.kval.data(), &ld, dslot.data(), chem_work(), d.chem.data(),
+                   &ld, inlet_counts_.data(), inlet_ids_.data(), &zero_, &msg, &err,
+                   static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    Int err = 0, next = 0, nrow = 0;
+    const Int msg = message_unit(), chem = 0;
+    KAV_COMPRJAC(name().data(), &sizes_.nvar, &sizes_.neq, values, p.row_starts.data(), p.columns.data(), &p.ndir,
+                 p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, x, &next, f, &nrow, kHpar.data(),
+                 refcond_.data(), topt_.data(), gen_.data(), &phase_, &nfw_, &chem, &chem, &method_, &mode_, &kopt_,
+                 &npoint_, &nc_, comps_.data(), &nc_, head_.rec.data(), head_.effective.data(), head_.scale.data(),
+                 eff_.rec.data(), eff_.effective.data(), eff_.scale.data(), surge_.rec.data(),
+                 surge_.effective.data(), surge_.scale.data(), loss_.data(), loss_curve_.effective.data(),
+                 loss_curve_.scale.data(), rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),
+                 phi[2].data(), kval.data(), dslot.data(), chem_work(), &kLchem, inlet_counts_.data(),
+                 inlet_ids_.data(), &zero_, &msg, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+ private:
+  static Int W(int word) { return COMPR_IDX[word - 1]; }
+  double* chem_work() { return chem.data(); }
+
+  void call_res(const double* x, double* f, Int& next, Int& nrow, Int& err) {
+    const Int msg = message_unit(), chem0 = 0;
+    KAV_COMPRRES(name().data(), x, &next, f, &nrow, kHpar.data(), refcond_.data(), topt_.data(), gen_.data(), &phase_,
+                 &nfw_, &chem0, &chem0, &method_, &mode_, &kopt_, &npoint_, &nc_, comps_.data(), &nc_,
+                 head_.rec.data(), head_.effective.data(), head_.scale.data(), eff_.rec.data(), eff_.effective.data(),
+                 eff_.scale.data(), surge_.rec.data(), surge_.effective.data(), surge_.scale.data(), loss_.data(),
+                 loss_curve_.effective.data(), loss_curve_.scale.data(), rec[0].data(), rec[1].data(), rec[2].data(),
+                 phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem_work(),
+                 inlet_counts_.data(), inlet_ids_.data(), &zero_, &msg, &err, static_cast<qr_len>(name().size()));
+  }
+
+  // The inlet-mixing block's tables: each inlet and the mixed stream with the compressor's gas.
+  void mixing(const Options& o) {
+    mix_ = o.integer("MIX", 1);
+    if (mix_ < 0 || mix_ > kMaxInlets)
+      throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
+    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", 1);
+    inlet_counts_.clear(), inlet_ids_.clear();
+    for (Int k = 0; k <= mix_; ++k) {  // one substream per inlet and for the mixed stream
+      inlet_counts_.push_back(nc_);
+      inlet_ids_.insert(inlet_ids_.end(), comps_.begin(), comps_.end());
+    }
+    const bool flashed_inlet = flashed(gen_[GEN_OPT_MIX_PHASE], 0);
+    // The mixed inlet's flash block is written by the inlet mixing.
+    if (mix_ == 0 && flashed_inlet) throw OptionError("option MIXPHASE: a flashed inlet needs MIX of 1 or more");
+    if (mix_ == 0) return;
+    if (flashed_inlet) flash_has_a_case(gen_[GEN_OPT_MIX_PHASE], "MIXPHASE");
+    gen_[GEN_OPT_MIX_ON] = 1;
+    gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
+    gen_[GEN_OPT_MIX_INLETS] = mix_;
+    const double smoothing = 0.1;
+    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
+  }
+
+  // A phase code the flash block has no case for leaves its rows unwritten: refused.
+  void flash_has_a_case(Int phase, const std::string& word) {
+    const Int one = 1, zero = 0;
+    Int v = 0, e = 0, z = 0;
+    KAV_FLASHENT_NMZ(&one, &zero, &nc_, comps_.data(), &zero, topt_.data(), gen_.data(), &phase, &zero, &zero, &zero,
+                     &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one, &one, &v, &e, &z);
+    if (v == 0)
+      throw OptionError("option " + word + ": the flash block has no case for phase code " + std::to_string(phase));
+  }
+  bool flashed(Int phase, Int nfw) const {
+    const Int chem = 0;
+    return KAV_ISFLASH(&phase, &nfw, &chem) != 0;
+  }
+  // Start values of the flash block after `before` for a state of flow f at t, p with enthalpy h
+  // and molar volume v: four fifths vapour, each slot at the state's conditions.
+  void start_flash(std::vector<double>& x, Int before, double f, double t, double p, double h, double v);
+  // The labels of one flash block placed alone after position `before`, with a prefix.
+  void flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix);
+
+  std::vector<Int> comps_, gen_, topt_, inlet_counts_, inlet_ids_;
+  Int nc_ = 1, phase_ = 1, nfw_ = 0, method_ = 4, mode_ = 0, kopt_ = 0, npoint_ = 1, mix_ = 1, zero_ = 0;
+  Curve head_, eff_, surge_, loss_curve_;
+  std::array<Int, 5> loss_{};
+  std::array<double, 5> refcond_ = {288.15, 101325.0, 1.0, 0.0, 0.0};
+  std::array<double, 4> start_ = {300.0, 2.0e6, 420.0, 6.0e6};
+  std::vector<double> fractions_;
+  Sizes sizes_;
+};
+
+Int phase_of(Int code, bool flash) { return flash ? 0 : (code == 1 ? 1 : 2); }
+
+std::vector<Stream> Compr::streams() {
+  std::vector<Stream> out;
+  last_position();
+  Stream in;
+  in.name = "IN", in.ids = comps_, in.phase = phase_of(gen_[GEN_OPT_MIX_PHASE], flashed(gen_[GEN_OPT_MIX_PHASE], 0));
+  in.flow = W(1), in.temp = W(2), in.pres = W(3), in.enth = W(4), in.mvol = W(5), in.comp = W(6);
+  out.push_back(in);
+  Stream ot;
+  ot.name = "OUT", ot.inlet = false, ot.ids = comps_, ot.phase = phase_of(phase_, flashed(phase_, nfw_));
+  ot.flow = W(18), ot.temp = W(19), ot.pres = W(20), ot.enth = W(21), ot.mvol = W(22), ot.comp = W(23);
+  out.push_back(ot);
+  const Int one = 1, zero = 0, mixpos = W(1);
+  if (mix_ > 0) {
+    Int pos = 0;
+    KAV_IMIX1IDX(&pos, &mixpos, gen_.data(), &one, &zero, &zero, inlet_counts_.data());
+    for (Int i = 1; i <= mix_; ++i) {
+      KAV_IMIX1IDX1(&i, &one, gen_.data(), &one, &zero, &zero, inlet_counts_.data());
+      Stream s;
+      s.name = "IN" + std::to_string(i), s.ids = comps_, s.phase = in.phase == 0 ? 1 : in.phase;
+      const Int* w = IMIX1_IDX;
+      s.flow = w[1], s.temp = w[2], s.pres = w[3], s.enth = w[4], s.mvol = w[5], s.comp = w[6];
+      out.push_back(s);
+    }
+  }
+  last_position();
+  return out;
+}
+
+void Compr::start(std::vector<double>& x) {
+  auto put = [&x](Int pos, double v) {
+    if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
+  };
+  // A stream's state with its vapour enthalpy and molar volume from the property system.
+  auto state = [&](Int flow, Int t, Int p, Int h, Int v, Int comp, double tv, double pv) {
+    put(flow, 1.0), put(t, tv), put(p, pv);
+    for (std::size_t i = 0; i < fractions_.size(); ++i) put(comp + static_cast<Int>(i), fractions_[i]);
+    std::vector<Int> opt = topt_;
+    opt[THERMO_OPT_LEVEL - 1] = 3;
+    std::vector<double> r1(kLthres), r2(kLthres), f1(comps_.size()), f2(comps_.size()), k(comps_.size()), d(256);
+    const Int one = 1;
+    Int err = 0;
+    KAV_THERMO(opt.data(), &one, &nc_, comps_.data(), fractions_.data(), fractions_.data(), &tv, &pv, r1.data(),
+               r2.data(), f1.data(), f2.data(), k.data(), d.data(), &err);
+    put(h, r2[2]), put(v, r2[1]);
+    return r2;
+  };
+  const auto s = streams();  // places the instance: COMPR_IDX is this one's
+  const double tin = start_[0], pin = start_[1], tout = start_[2], pout = start_[3];
+  for (const Stream& st : s)
+    if (st.name != "OUT") state(st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp, tin, pin);
+  const auto in = state(W(1), W(2), W(3), W(4), W(5), W(6), tin, pin);
+  const auto out = state(W(18), W(19), W(20), W(21), W(22), W(23), tout, pout);
+  if (compr::method_family(method_) == compr::Method::isentropic ||
+      compr::method_family(method_) == compr::Method::entropy)
+    put(W(73), tout - 0.2 * (tout - tin)), put(W(72), in[4]), put(W(85), in[4]);
+  std::vector<double> mws(comps_.size(), 0.0);
+  Int err = 0;
+  KAV_COMPMW(&nc_, comps_.data(), mws.data(), &err);
+  double mw = 0.0, total = 0.0;
+  for (std::size_t i = 0; i < fractions_.size(); ++i) mw += fractions_[i] * mws[i], total += fractions_[i];
+  if (total > 0.0) mw /= total;
+  const double dh = out[2] - in[2];
+  put(W(13), mw), put(W(17), mw), put(W(45), tout / tin), put(W(46), pout / pin);
+  put(W(47), std::fabs(pout - pin)), put(W(48), in[1]), put(W(61), 0.75), put(W(44), 0.98);
+  put(W(43), dh), put(W(42), dh), put(W(35), dh), put(W(55), dh / mw), put(W(66), 0.0);
+  // Only words the method places: the others hold another instance's positions.
+  switch (compr::method_family(method_)) {
+    case compr::Method::isentropic: put(W(86), 0.75 * dh), put(W(87), dh); break;
+    case compr::Method::polytropic:
+      put(W(86), 0.75 * dh), put(W(87), dh), put(W(118), 1.3), put(W(122), 0.3);
+      if (kopt_ == 2 || kopt_ == -2) put(W(120), 1.3), put(W(121), 1.3);
+      break;
+    case compr::Method::entropy:
+      put(W(87), dh), put(W(123), 1.3), put(W(124), 0.23), put(W(127), 1.0), put(W(128), 0.75 * dh);
+      put(W(81), out[1]);
+      if (method_ == 5) put(W(125), 1.4), put(W(126), 0.29);
+      break;
+    case compr::Method::path_sections: {
+      // The path cut evenly between the inlet and the outlet start states.
+      const Int n = compr::sections(npoint_);
+      for (Int i = 1; i < n; ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(n);
+        put(W(129) + i - 1, tin + u * (tout - tin)), put(W(130) + i - 1, pin + u * (pout - pin));
+        put(W(131) + i - 1, in[2] + u * dh);
+        if (flashed(phase_, nfw_)) put(W(132) + i - 1, in[1] + u * (out[1] - in[1]));
+      }
+      for (Int i = 0; i <= n; ++i) {
+        const double t = tin + static_cast<double>(i) / static_cast<double>(n) * (tout - tin);
+        put(W(135) + i, 1.0), put(W(136) + i, t + kHpar[6] / kHpar[5]);
+      }
+      for (Int j = 1; j <= n; ++j) {
+        put(W(133) + j - 1, dh / static_cast<double>(n)), put(W(137) + j - 1, 0.5 * (tin + tout));
+        put(W(138) + j - 1, dh / mw / static_cast<double>(n));
+      }
+      put(W(134), dh);
+      break;
+    }
+    default: break;
+  }
+  if (flashed(phase_, nfw_)) {
+    start_flash(x, W(31) - 1, 1.0, tout, pout, out[2], out[1]);
+    const compr::Method m = compr::method_family(method_);
+    if (m == compr::Method::isentropic || m == compr::Method::entropy) {
+      const double ts = tout - 0.2 * (tout - tin);
+      put(W(80), out[2]), put(W(81), out[1]);
+      start_flash(x, W(83) - 1, 1.0, ts, pout, out[2], out[1]);
+    }
+  }
+  last_position();
+}
+
+void Compr::start_flash(std::vector<double>& x, Int before, double f, double t, double p, double h, double v) {
+  std::fill(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS, 0);
+  const Int chem = 0, zero = 0, one = 1;
+  const std::array<Int, 6> none{};
+  Int pos = before;
+  KAV_FLASHENT_IDX(&pos, &one, &zero, &nc_, &phase_, &nfw_, &chem, &zero, gen_.data(), &zero, &zero, &none[0],
+                   &none[1], &none[2], &none[3], &none[4], &none[5]);
+  auto put = [&x](Int at, double value) {
+    if (at >= 1 && at <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(at - 1)] = value;
+  };
+  const Int* w = FLASHENT_IDX;
+  put(w[FLASHENT_IDX_VFRACX], 0.8), put(w[FLASHENT_IDX_VFRAC], 0.8), put(w[FLASHENT_IDX_LFRAC], 0.2);
+  for (const auto& [slot, share] : {std::pair<int, double>{FLASHENT_IDX_VSLOT, 0.8}, {FLASHENT_IDX_LSLOT, 0.2}}) {
+    put(w[slot + FLASHENT_IDX_MOLE], share * f), put(w[slot + FLASHENT_IDX_TEMP], t);
+    put(w[slot + FLASHENT_IDX_PRES], p), put(w[slot + FLASHENT_IDX_ENTH], h), put(w[slot + FLASHENT_IDX_MVOL], v);
+    put(w[slot + FLASHENT_IDX_SUM], 1.0);
+    // The vapour richer in the components listed first, the liquid in the last: equal phases
+    // would leave the split undetermined.
+    const std::size_t n = fractions_.size();
+    std::vector<double> z(n);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double k = n > 1 ? std::pow(4.0, 1.0 - 2.0 * static_cast<double>(i) / static_cast<double>(n - 1)) : 1.0;
+      z[i] = fractions_[i] * (slot == FLASHENT_IDX_VSLOT ? k : 1.0 / k);
+      sum += z[i];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      put(w[slot + FLASHENT_IDX_COMP] + static_cast<Int>(i), z[i] / sum);
+      put(w[slot + FLASHENT_IDX_FUGC] + static_cast<Int>(i), 1.0);
+    }
+  }
+}
+
+void Compr::flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix) {
+  std::vector<std::string> block(l.size());
+  const Int chem = 0, zero = 0;
+  const std::array<Int, 6> none{};
+  label_flash_block(block, nc_, [&] {
+    Int p = before, one = 1, z = 0;
+    KAV_FLASHENT_IDX(&p, &one, &z, &nc_, &phase, &nfw, &chem, &zero, gen_.data(), &zero, &zero, &none[0], &none[1],
+                     &none[2], &none[3], &none[4], &none[5]);
+  });
+  for (std::size_t i = 0; i < l.size(); ++i)
+    if (!block[i].empty()) set_label(l, static_cast<Int>(i) + 1, prefix + block[i]);
+}
+
+std::vector<std::string> Compr::labels() {
+  std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+  const auto s = streams();
+  for (const Stream& st : s) label_stream(l, st);
+  const Int one = 1, zero = 0;
+  for (Int i = 1; i <= mix_; ++i) {
+    KAV_IMIX1IDX1(&i, &one, gen_.data(), &one, &zero, &zero, inlet_counts_.data());
+    set_label(l, IMIX1_IDX[7], "IN" + std::to_string(i) + ".DP");
+  }
+  if (mix_ >= 2) set_label(l, IMIX1_IDX[34], "PMIN"), set_label(l, IMIX1_IDX[35], "DPMIX");
+  last_position();
+  std::array<Int, compr::kIdxWords> w{};
+  std::copy(COMPR_IDX, COMPR_IDX + compr::kIdxWords, w.begin());
+  auto at = [&](int k) { return w[static_cast<std::size_t>(k - 1)]; };
+  auto set = [&](int k, const std::string& text) { set_label(l, at(k), text); };
+  auto run = [&](int k, Int n, const std::string& text) {
+    for (Int i = 0; i < n; ++i) set_label(l, at(k) + i, text + "(" + std::to_string(i + 1) + ")");
+  };
+  set(13, "MW"), set(17, "MASSFLOW"), set(35, "NET_WORK");
+  if (gen_[GEN_OPT_INLET_WORK] > 0) run(33, gen_[GEN_OPT_INLET_WORK], "WORK_IN");
+  if (gen_[GEN_OPT_OUTLET_WORK] > 0) set(34, "WORK_OUT");
+  if (at(36) > 0) set(39, "SPEED");
+  run(40, at(37), "LINE_SPEED");
+  if (at(38) > 0) set(41, "DIAMETER");
+  const char* fixed[] = {"SHAFT_POWER", "GAS_POWER", "MECH_EFF", "T_RATIO", "P_RATIO", "DP", "VOLFLOW"};
+  for (int k = 42; k <= 48; ++k) set(k, fixed[k - 42]);
+  auto curve = [&](int first, const std::string& p, Int coefs) {
+    set(first, p + ".RAW"), set(first + 1, p + ".OFFSET"), set(first + 2, p + ".SLOPE");
+    run(first + 3, coefs, p + ".MULT");
+  };
+  if (surge_.rec[0] > 0) {
+    set(49, "SURGE.FLOW"), curve(50, "SURGE", surge_.rec[4]), set(54, "SURGE.MARGIN");
+  }
+  set(55, "HEAD");
+  if (head_.rec[2] == compr::kResultHeadCoefficient) set(56, "HEAD_COEF");
+  if (head_.rec[0] > 0) curve(57, "HEADCRV", head_.rec[4] * head_.rec[6]);
+  set(61, "EFF");
+  if (eff_.rec[0] > 0) curve(62, "EFFCRV", eff_.rec[4] * eff_.rec[6]);
+  set(66, "LOSS");
+  if (loss_[0] > 0) curve(67, "LOSSCRV", loss_[4]);
+  const compr::Method m = compr::method_family(method_);
+  const bool out_flash = flashed(phase_, nfw_);
+  if (m == compr::Method::isentropic || m == compr::Method::entropy) {
+    if (at(16) > 1) run(71, at(16), "S_IN.PHASE");
+    set(72, "S_IN"), set(73, "ISEN.T"), set(80, "ISEN.H"), set(85, "ISEN.S");
+    if (out_flash || m == compr::Method::entropy) set(81, "ISEN.V");
+    if (out_flash) flash_labels(l, at(83) - 1, phase_, nfw_, "ISEN."), run(84, at(32), "ISEN.S.PHASE");
+  }
+  if (m == compr::Method::entropy) {
+    set(123, "NS"), set(124, "MS"), set(127, "F_HEAD"), set(128, "HEAD_MOLE");
+    if (method_ == 5) set(125, "N"), set(126, "M");
+  }
+  if (m == compr::Method::polytropic) {
+    set(118, "KAPPA_IN"), set(122, "EXPONENT");
+    if (kopt_ == 2 || kopt_ == -2) set(120, "KAPPA_OUT"), set(121, "KAPPA");
+  }
+  if (m != compr::Method::none && m != compr::Method::path_sections) {
+    if (m != compr::Method::entropy) set(86, "DH_IDEAL");
+    set(87, "DH");
+  }
+  if (m == compr::Method::path_sections) {
+    const Int n = compr::sections(npoint_);
+    run(129, n - 1, "SECTION.T"), run(130, n - 1, "SECTION.P"), run(131, n - 1, "SECTION.H");
+    if (out_flash) run(132, n - 1, "SECTION.V");
+    run(133, n, "SECTION.DH"), set(134, "DH"), run(135, n + 1, "SECTION.Z"), run(136, n + 1, "SECTION.ZT");
+    run(137, n, "SECTION.ZTM"), run(138, n, "SECTION.HEAD");
+  }
+  if (compr::has_reference_state({topt_.data(), gen_.data(), phase_, nfw_, 0, 0, nc_, comps_.data(), nc_, nullptr,
+                                  nullptr, method_, mode_, kopt_, npoint_, compr::CurveRecord{head_.rec.data()},
+                                  compr::CurveRecord{eff_.rec.data()}, compr::CurveRecord{surge_.rec.data()},
+                                  loss_.data()})) {
+    const char* ref[] = {"REF.T_IN", "REF.P_IN", "REF.H_IN", "REF.V_IN"};
+    for (int k = 88; k <= 91; ++k) set(k, ref[k - 88]);
+    set(101, "REF.S_IN"), set(102, "REF.T_OUT"), set(103, "REF.P_OUT"), set(110, "REF.H_OUT");
+    set(111, "REF.V_OUT"), set(115, "REF.S_OUT"), set(116, "REF.DH");
+    if (out_flash) flash_labels(l, at(113) - 1, phase_, nfw_, "REF.OUT."), run(114, at(32), "REF.S_OUT.PHASE");
+  }
+  if (out_flash) flash_labels(l, at(31) - 1, phase_, nfw_, "OUT.");
+  last_position();
+  fill_unnamed(l);
+  return l;
+}
+
+}  // namespace
+
+std::unique_ptr<Instance> make_compr(const Config& c, Int&) { return std::make_unique<Compr>(c); }
+
+}  // namespace qrorb::kit

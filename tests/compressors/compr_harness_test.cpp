@@ -1,0 +1,60 @@
+// The compressor in the instance harness: each method family, the modes with their curves and
+// flow codes, the loss relation, flashed outlets and work streams, and the isentropic method
+// solved by the host's Newton method with the inlet, pressure rise and efficiencies held.
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+using qrorb::test::word_config;
+
+const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "WATER"};
+
+HarnessConfig compr(const std::string& label, const std::vector<std::string>& words) {
+  HarnessConfig c = word_config(label, "COMPR", "C1", kComponents, {"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"},
+                                words);
+  // The property rows hold enthalpies in J/kmol, of order 1e8 at the generic states, so their
+  // difference quotients carry rounding of order 1e-4; the blocks' derivatives are checked to
+  // 1e-5 at property-consistent states in compr_res_test.cpp and the block tests.
+  c.difference_step = 1e-4;
+  c.rtol = 1e-3;
+  return c;
+}
+
+const std::string kHead = "HEAD=1,1,1,0,8,0,1", kEff = "EFF=1,1,0,0,8,0,1";
+
+std::vector<HarnessConfig> compr_configs() {
+  std::vector<HarnessConfig> t;
+  HarnessConfig isen = compr("isentropic", {"METHOD=4"});
+  isen.fixed = {"IN1*", "DP", "EFF", "MECH_EFF"};
+  isen.start_state = true;
+  t.push_back(isen);
+  t.push_back(compr("expander_flashed_outlet", {"METHOD=3", "MODE=1", "PHASE=0"}));
+  t.push_back(compr("polytropic_both_ratios", {"METHOD=2", "KOPT=-2", "MIX=2"}));
+  t.push_back(compr("entropy_curves_and_loss", {"METHOD=5", kHead, kEff, "LOSS=1,3"}));
+  t.push_back(compr("path_sections", {"METHOD=9", "NPOINT=8"}));
+  t.push_back(compr("reference_state", {"METHOD=8", "MODE=2", kHead}));
+  t.push_back(compr("corrected_curves", {"METHOD=4", "MODE=4", "HEAD=2,2,2,0,4,0,2", "EFF=2,3,0,0,4,0,2",
+                                         "SURGE=1,1,0,0,3,0,1", "REFCOND=100,50,1,0,0"}));
+  t.push_back(compr("work_streams", {"METHOD=7", "WORKIN=2", "WORKOUT=1", "WORKSIGN=1"}));
+  // Tables in WKS_PLEX: head and efficiency tables of two speed lines (two pieces each) at
+  // corrected speeds, a surge table interpolated over the speed-line speeds; then a single scaled
+  // head line with its exponent. Curves share the speed-line speeds: a curve placing fewer would
+  // leave the others' lines without speeds.
+  t.push_back(
+      compr("tables_corrected_speed", {"METHOD=4", "MODE=5", "REFCOND=100,50,1,0,0", "HEAD=3,1,1,0,4,0,2",
+                                       "HEADTABLE=0,1,2,1,1,0,0,2,2,0,0;0,1,2,2,1,0,0,3,1,0,0", "EFF=3,4,0,0,4,0,2",
+                                       "EFFTABLE=0,1,2,0.7,0.1,0,0,0.8,0,0,0;0,1,2,0.6,0.1,0,0,0.7,0,0,0",
+                                       "SURGE=3,2,0,0,0,0,1", "SURGETABLE=0.1,0.2"}));
+  t.push_back(compr("mode_six_loss_forms", {"METHOD=6", "MODE=6", "REFCOND=100,50,1.2,0,0", "HEAD=2,3,3,0,4,0,2",
+                                            "LOSS=4,3", "SURGE=2,4,0,0,1,0,1"}));
+  t.push_back(compr("single_scaled_table",
+                    {"METHOD=3", "HEAD=3,1,1,0,4,1,1", "HEADTABLE=0,1,2,1,1,0,0,2,2,0,0,1", "LOSS=2,1"}));
+  t.push_back(
+      compr("free_water_outlet", {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=5", "PHASE=-1", "NFW=4"}));
+  return t;
+}
+
+}  // namespace
+
+QRORB_INSTANCE_HARNESS(Compr, compr_configs);

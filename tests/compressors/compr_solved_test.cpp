@@ -1,0 +1,154 @@
+// The compressor solved by the host's Newton method against results worked out independently
+// of the model: the isentropic outlet temperature from the test's own search for the outlet-
+// pressure temperature of the inlet's entropy, and the efficiency as the ratio of the enthalpy
+// rises; for methane from 1 to 3 bar the polytropic and isentropic heads of the ideal gas's
+// closed forms with the property system's heat-capacity ratio; and the path sections approaching
+// the entropy-based method's polytropic head as their number grows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "kit/flowsheet.h"
+#include "qrorb/host_solver.hpp"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace qrorb::test {
+namespace {
+
+constexpr double kBar = 1e5;  // Pa
+
+class ComprSolved : public HostFixture {
+ protected:
+  void start(const std::vector<std::string>& components) {
+    start_harness_host(components);
+    components_ = static_cast<qr_int>(components.size());
+  }
+
+  // Solves the instance of the words from its start values with the inlet, the pressure rise and
+  // both efficiencies held; returns every variable by label.
+  std::map<std::string, double> solve(const std::vector<std::string>& words) {
+    kit::Int errors = 0;
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(kit::make({"COMPR", "C1", "", kit::Options::parse(words)}, errors));
+    EXPECT_EQ(errors, 0);
+    topt_ = *m.instance->thermo_options();
+    auto stacked = sheet.stack({&m});
+    std::vector<double> x = stacked.x;
+    for (std::size_t v = 0; v < m.labels.size(); ++v) {
+      const std::string& l = m.labels[v];
+      stacked.system.fixed[v] = l.rfind("IN1.", 0) == 0 || l == "DP" || l == "EFF" || l == "MECH_EFF";
+    }
+    const host::NewtonResult r = host::solve_newton(stacked.system, x);
+    EXPECT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    std::map<std::string, double> out;
+    for (std::size_t v = 0; v < m.labels.size(); ++v) out[m.labels[v]] = x[v];
+    return out;
+  }
+
+  // The vapour record at (t, p) for the fractions z, in the instance's units.
+  std::vector<double> vapour(const std::vector<double>& z, double t, double p) {
+    std::vector<qr_int> opt = topt_;
+    opt[THERMO_OPT_LEVEL - 1] = 3;
+    opt[THERMO_OPT_HEAT_CAP - 1] = 1;
+    std::vector<qr_int> ids(z.size());
+    for (std::size_t i = 0; i < z.size(); ++i) ids[i] = static_cast<qr_int>(i) + 1;
+    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), w(4 * z.size() + 256);
+    const qr_int phase = 1, n = static_cast<qr_int>(z.size());
+    qr_int err = 0;
+    KAV_THERMO(opt.data(), &phase, &n, ids.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), w.data(),
+               w.data() + z.size(), w.data() + 2 * z.size(), w.data() + 3 * z.size(), &err);
+    EXPECT_EQ(err, 0);
+    return r2;
+  }
+
+  // The temperature at p with entropy s, by bisection between lo and hi.
+  double isentropic_temperature(const std::vector<double>& z, double s, double p, double lo, double hi) {
+    for (int i = 0; i < 200 && hi - lo > 1e-12 * hi; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (vapour(z, mid, p)[4] < s ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+  }
+
+  qr_int components_ = 0;
+  std::vector<qr_int> topt_;
+};
+
+TEST_F(ComprSolved, IsentropicOutletTemperatureAndEfficiency) {
+  start({"METHANE", "ETHANE", "PROPANE"});
+  const std::vector<double> z = {0.9, 0.07, 0.03};
+  auto x = solve(
+      {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "METHOD=4", "START=300,2e6,420,6e6"});
+  const double t1 = x["IN.T"], p1 = x["IN.P"], p2 = x["OUT.P"];
+  EXPECT_NEAR(p2, 60 * kBar, 1e-6 * p2);
+  const std::vector<double> in = vapour(z, t1, p1);
+  const double ts = isentropic_temperature(z, in[4], p2, t1, 600.0);
+  EXPECT_NEAR(x["ISEN.T"], ts, 1e-6 * ts);
+  const double dhs = vapour(z, ts, p2)[2] - in[2], dh = vapour(z, x["OUT.T"], p2)[2] - in[2];
+  EXPECT_NEAR(x["EFF"], dhs / dh, 1e-6);
+  EXPECT_NEAR(x["EFF"], 0.75, 1e-12);
+}
+
+// Methane from 1 to 3 bar, near the ideal gas: head = Z R T1 / MW (r^m - 1) / m with
+// m = (k - 1) / (k eta) (polytropic, method 2 with k at the inlet) or m = (k - 1) / k (isentropic
+// head of method 7, with k the mean of the path's ends); R = 8314.33 J/(kmol K).
+TEST_F(ComprSolved, MethaneHeadsAgainstTheIdealGasClosedForms) {
+  start({"METHANE"});
+  const std::vector<double> z = {1.0};
+  const std::vector<std::string> common = {"COMPONENTS=METHANE", "START=300,1e5,400,3e5"};
+  auto words = [&](const std::string& method) {
+    std::vector<std::string> w = common;
+    w.push_back("METHOD=" + method);
+    return w;
+  };
+  const double mw = 16.043;
+  auto poly = solve(words("2"));
+  const double t1 = poly["IN.T"], p1 = poly["IN.P"];
+  const std::vector<double> in = vapour(z, t1, p1);
+  const double zt = in[0] * 8314.33 * t1, k1 = in[8];
+  const double mp = (k1 - 1.0) / (k1 * 0.75);
+  const double closed_poly = zt / poly["MW"] / mp * (std::pow(3.0, mp) - 1.0);
+  EXPECT_NEAR(poly["MW"], mw, 0.01);
+  EXPECT_NEAR(poly["HEAD"], closed_poly, 0.005 * closed_poly);
+
+  auto isen = solve(words("7"));
+  const double ts = isen["ISEN.T"], k = 0.5 * (k1 + vapour(z, ts, 3 * kBar)[8]);
+  const double ms = (k - 1.0) / k;
+  const double closed_isen = zt / isen["MW"] / ms * (std::pow(3.0, ms) - 1.0);
+  EXPECT_NEAR(isen["HEAD"], closed_isen, 0.005 * closed_isen);
+  // method 7's head per mole is the isentropic enthalpy rise
+  EXPECT_NEAR(isen["HEAD_MOLE"], isen["ISEN.H"] - isen["IN.H"], 1e-6 * std::fabs(isen["HEAD_MOLE"]));
+}
+
+// The path sections' head approaches the entropy-based method 5's polytropic head as the sections
+// grow; each solve starts from the instance's own start values, the inlet held as they give it.
+TEST_F(ComprSolved, PathSectionsApproachTheEntropyMethodsHead) {
+  start({"METHANE", "ETHANE", "PROPANE"});
+  const std::vector<std::string> common = {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03",
+                                           "START=300,2e6,420,6e6"};
+  auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), common.begin(), common.end());
+    auto x = solve(more);
+    EXPECT_EQ(x["IN1.FLOW"], 1.0);
+    EXPECT_EQ(x["IN1.T"], 300.0);
+    EXPECT_EQ(x["IN1.P"], 2e6);
+    return x;
+  };
+  const double want = with({"METHOD=5"})["HEAD"];
+  std::vector<double> gaps;
+  for (const char* n : {"1", "2", "8"})
+    gaps.push_back(std::fabs(with({"METHOD=9", std::string("NPOINT=") + n})["HEAD"] - want) / want);
+  EXPECT_LT(gaps[1], gaps[0]);
+  EXPECT_LT(gaps[2], gaps[1]);
+  EXPECT_LT(gaps[2], 0.005);
+}
+
+}  // namespace
+}  // namespace qrorb::test
