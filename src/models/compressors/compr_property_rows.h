@@ -23,7 +23,9 @@ struct PropertyBlockArgs {
   PhaseProperty prop = PhaseProperty::other;
   bool evaluate = true;  // false: the phase slots take the records as the caller left them
   PhaseState state;
+  Int mass = 0, volume = 0;  // the flash block's mass- and volume-flow flags
   EntrainmentModes modes;
+  Int* split_end = nullptr;          // when set, receives `split` advanced over the state's flash block
   Int flow = 0, temp = 0, pres = 0;  // positions of the state's molar flow, T and P
   io::Work<Io> w;                    // rec/phi: vapour side, liquid, third slot and salts
 };
