@@ -283,10 +283,20 @@ TEST(ComprNamedBlocks, LineCurvesByName) {
     }
 }
 
-// A polynomial head curve with fewer than its eight coefficients is not read: the result stays.
+// A polynomial head curve with fewer than its eight coefficients is not read: the result stays,
+// and the twin leaves its derivatives too.
 TEST(ComprNamedBlocks, UnreadableCurveLeavesTheResult) {
   const CurveCase c{{1, 1, 1, 0, 4, 0, 1, 0}, {1.0, 2.0, 3.0, 4.0}, {0.0}, 0};
   EXPECT_EQ(head_by_name(c, 4.0, 95.0, true), -7.0);
+  const Int one = 1;
+  const double q = 4.0, m = 3.0, n = 95.0, d = 0.7, cc = 1.1, delta = 0.9, theta = 1.05, g1 = 1.0;
+  const std::vector<double> gcoef(c.coef.size(), 0.0);
+  double y = -7.0, gy = 5.0, gs = 0.0;
+  G_KAV_COMPR_HEADCRV(&one, c.rec.data(), c.coef.data(), gcoef.data(), &one, &q, &g1, &one, &m, &g1, &one, &n, &g1,
+                      &one, c.speeds.data(), &gs, &one, &d, &g1, &one, &c.mode, &cc, &delta, &g1, &one, &theta, &g1,
+                      &one, &y, &gy, &one);
+  EXPECT_EQ(y, -7.0);
+  EXPECT_EQ(gy, 5.0);
 }
 
 TEST(ComprNamedBlocks, SurgeCurveByName) {

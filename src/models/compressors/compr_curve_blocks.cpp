@@ -44,9 +44,12 @@ void surge(const CurveRecord& r, CurveInputs<T> in, const T& n, const T& d, cons
   surge_value(r, in, placed_speeds(), y);
 }
 
-Int at_least_one(Int n) { return std::max<Int>(n, 1); }
-
 ad::Fwd in(const double* v, const double* g, const qr_int* ld) { return twin::in(v, g, *ld); }
+
+// n elements of an active array; none (and no read) for n below 1.
+const ad::Fwd* in_array(twin::Frame& frame, const double* v, const double* g, const qr_int* ld, Int n) {
+  return n > 0 ? frame.in(v, g, *ld, n).data() : nullptr;
+}
 
 }  // namespace
 
@@ -80,14 +83,17 @@ void KAV_COMPR_SURGECRV(const qr_int* rec, const double* coef, const double* n, 
 
 namespace {
 
+// An unreadable record leaves the result and its derivatives as they were; a readable one reads
+// K x L coefficients and, for forms 2 and 3, the L speeds.
 void line_curve_twin(bool is_head, QRORB_G_COMPR_LINE_CURVE_PARAMS) {
   twin::run(*g_p, [&] {
     const CurveRecord r{rec};
+    const Int lines = r[cw::kLines], form = r.form();
+    if (!curve_counts_valid(r, false, is_head, lines) || form < 1 || form > 3) return;
     twin::Frame frame;
-    const Int lines = at_least_one(r[cw::kLines]);
-    const ad::Fwd* cf = frame.in(coef, g_coef, *ldg_coef, at_least_one(r[cw::kCoefficients] * lines)).data();
-    const ad::Fwd* speeds = frame.in(s, g_s, *ldg_s, lines).data();
-    ad::Fwd y = in(result, g_result, ldg_result);  // left as it was when the curve cannot be read
+    const ad::Fwd* cf = in_array(frame, coef, g_coef, ldg_coef, r[cw::kCoefficients] * lines);
+    const ad::Fwd* speeds = in_array(frame, s, g_s, ldg_s, form == 1 ? 0 : lines);
+    ad::Fwd y = in(result, g_result, ldg_result);
     line_curve(r, inputs(cf, speeds, *mode, *c, in(delta, g_delta, ldg_delta), in(theta, g_theta, ldg_theta)),
                in(q, g_q, ldg_q), in(m, g_m, ldg_m), in(n, g_n, ldg_n), in(d, g_d, ldg_d), is_head, y);
     twin::out(y, result, g_result, *ldg_result);
@@ -113,9 +119,12 @@ void G_KAV_COMPR_EFFCRV(QRORB_G_COMPR_LINE_CURVE_PARAMS) {
 void G_KAV_COMPR_SURGECRV(QRORB_G_COMPR_SURGE_CURVE_PARAMS) {
   twin::run(*g_p, [&] {
     const CurveRecord r{rec};
+    if (!curve_counts_valid(r, true, false, 0) || r.form() < 1 || r.form() > 3) return;
     twin::Frame frame;
-    const ad::Fwd* cf = frame.in(coef, g_coef, *ldg_coef, at_least_one(r[cw::kCoefficients])).data();
-    const ad::Fwd* speeds = frame.in(s, g_s, *ldg_s, at_least_one(placed_speeds())).data();
+    // A scaled form 2 reads the first speed; a tabulated form 3 no more than the speeds placed.
+    const bool first_speed = r.form() == 2 && r[cw::kScale] == 1;
+    const ad::Fwd* cf = in_array(frame, coef, g_coef, ldg_coef, r[cw::kCoefficients]);
+    const ad::Fwd* speeds = in_array(frame, s, g_s, ldg_s, std::max<Int>(placed_speeds(), first_speed ? 1 : 0));
     ad::Fwd y = in(result, g_result, ldg_result);
     surge(r, inputs(cf, speeds, *mode, *c, in(delta, g_delta, ldg_delta), in(theta, g_theta, ldg_theta)),
           in(n, g_n, ldg_n), in(d, g_d, ldg_d), in(mw, g_mw, ldg_mw), in(v, g_v, ldg_v), y);

@@ -1,7 +1,7 @@
 // The phase property block's rows: per phase slot of a split state, its Cp (and Cv) or its
 // entropy held equal to the slot's property, and the mixture variable combining the slots by
 // their molar flows. Written once on the I/O policy: the base block on io::Plain, its derivative
-// twin on io::Twin.
+// twin on io::Twin. KAV_COMPR_PROPEQ (compr_blocks.h) is its C routine.
 #pragma once
 
 #include "framework/io_policy.h"
