@@ -4,6 +4,8 @@
 //   io::Plain  X read as double, rows written into F: the base routine;
 //   io::Twin   X read with its derivative columns as forward-mode values, each row written into F
 //              with its g_p_ derivatives beside it: the derivative twin.
+//   io::Twin1  the same along exactly one direction, on the width-1 scalar (framework/twin_one.h),
+//              for bodies small enough that the general twin's fixed cost would dominate.
 //
 //   template <class Io> void rows(const Io& io, const io::Work<Io>& w, const Args& a) {
 //     io::Rows<Io> out{io, row};
@@ -27,6 +29,7 @@
 #include "framework/active.h"
 #include "framework/arena.h"
 #include "framework/fwd.h"
+#include "framework/twin_one.h"
 #include "framework/work_slice.h"
 
 namespace qrorb::io {
@@ -57,6 +60,21 @@ struct Twin {
   T at(Int pos) const { return twin::in(x, pos); }
   void put(Int row, const T& v) const { twin::out(v, f, row); }
   T get(Int row) const { return twin::in(f, row); }
+  // Element j of another active input (a property result handed to the body).
+  static T in(const Active& a, Int j = 1) { return twin::in(a, j); }
+};
+
+struct Twin1 {
+  using Policy = Twin1;
+  using T = ad::Fwd1;
+  using Out = ActiveOut;
+  Active x;
+  ActiveOut f;
+
+  T at(Int pos) const { return twin::in_one(x, pos); }
+  void put(Int row, const T& v) const { twin::out(v, f, row); }
+  T get(Int row) const { return twin::in_one(f, row); }
+  static T in(const Active& a, Int j = 1) { return twin::in_one(a, j); }
 };
 
 // Word j (1-based) of a work array, the array from word j on, and a write of word j.
@@ -70,6 +88,7 @@ inline void set(const ActiveOut& a, Int j, const ad::Fwd& v) { twin::out(v, a, j
 // The value a branch is decided on.
 inline double value_of(double v) { return v; }
 inline double value_of(const ad::Fwd& v) { return v.v; }
+inline double value_of(const ad::Fwd1& v) { return v.v; }
 
 // The property work space of a residual routine, by slot: the property records, fugacity
 // coefficients, K-values, chemistry scratch and the derivative slot.
@@ -128,6 +147,19 @@ class Inputs<Twin> {
  private:
   Active x_;
   twin::Frame frame_;
+};
+
+template <>
+class Inputs<Twin1> {
+ public:
+  explicit Inputs(const Twin1& io) : x_(io.x) {}
+  const ad::Fwd1* at(Int pos, Int n = 1) {
+    return frame_.in(x_.v + (pos - 1), x_.d + (pos - 1) * x_.ld, x_.ld, n).data();
+  }
+
+ private:
+  Active x_;
+  twin::Frame1 frame_;
 };
 
 // A sub-block's own arrays for one call, a slice of the host's work array given back when the
