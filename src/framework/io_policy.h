@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "framework/active.h"
@@ -50,32 +51,29 @@ struct Plain {
   T get(Int row) const { return f[row - 1]; }
 };
 
-struct Twin {
-  using Policy = Twin;
-  using T = ad::Fwd;
+// The twin on scalar S: io::Twin on the library's forward-mode type over the active width,
+// io::Twin1 on the width-1 scalar along exactly one direction.
+template <class S>
+struct BasicTwin {
+  using Policy = BasicTwin;
+  using T = S;
   using Out = ActiveOut;
   Active x;
   ActiveOut f;
 
-  T at(Int pos) const { return twin::in(x, pos); }
+  T at(Int pos) const { return in(x, pos); }
   void put(Int row, const T& v) const { twin::out(v, f, row); }
-  T get(Int row) const { return twin::in(f, row); }
+  T get(Int row) const { return in(f, row); }
   // Element j of another active input (a property result handed to the body).
-  static T in(const Active& a, Int j = 1) { return twin::in(a, j); }
+  static T in(const Active& a, Int j = 1) {
+    if constexpr (std::is_same_v<S, ad::Fwd1>)
+      return twin::in_one(a, j);
+    else
+      return twin::in(a, j);
+  }
 };
-
-struct Twin1 {
-  using Policy = Twin1;
-  using T = ad::Fwd1;
-  using Out = ActiveOut;
-  Active x;
-  ActiveOut f;
-
-  T at(Int pos) const { return twin::in_one(x, pos); }
-  void put(Int row, const T& v) const { twin::out(v, f, row); }
-  T get(Int row) const { return twin::in_one(f, row); }
-  static T in(const Active& a, Int j = 1) { return twin::in_one(a, j); }
-};
+using Twin = BasicTwin<ad::Fwd>;
+using Twin1 = BasicTwin<ad::Fwd1>;
 
 // Word j (1-based) of a work array, the array from word j on, and a write of word j.
 inline double word(double* a, Int j) { return a[j - 1]; }
