@@ -1,6 +1,6 @@
 // The host's Newton solver on columns shaped like the reference column (a condenser with its
 // reflux block and a liquid distillate on tray 1, a reboiler on the last tray, a flashed feed in
-// the middle, two pressure points), COLUMN instances of the kit at 10, 20 and 40 trays of 3 and 10
+// the middle, two pressure points), COLUMN instances of the kit at 10, 20, 40, 80 and 160 trays of 3 and 10
 // alkanes. Every tray starts from the feed's flash with the flows of the held top vapour and reflux
 // (FEEDSTART). Held: the default specification string's variables and the reflux flow. The solve's time (the thread's
 // CPU time, which a loaded machine disturbs less than wall time) is split into shares: the residuals and the Jacobian
@@ -161,5 +161,8 @@ void BM_ColumnSolve(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ColumnSolve)->ArgsProduct({{10, 20, 40}, {3, 10}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ColumnSolve)
+    ->ArgsProduct({{10, 20, 40, 80, 160}, {3, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_MAIN();

@@ -23,10 +23,28 @@ namespace qrorb::ad {
 
 inline constexpr int kMaxDirections = 100;
 
+// The derivatives a value of width source W stores: W::kCapacity where W fixes its width at
+// compile time, kMaxDirections where the width is set per call.
+template <class W>
+constexpr int capacity_of() {
+  if constexpr (requires { W::kCapacity; })
+    return W::kCapacity;
+  else
+    return kMaxDirections;
+}
+
+// A width fixed at compile time, for a twin run along one or a few directions: its loops have a
+// constant trip count and a value is small enough to live on the stack.
+template <int N>
+struct FixedWidth {
+  static constexpr int kCapacity = N;
+  static constexpr int get() { return N; }
+};
+
 template <class W>
 struct Basic {
   double v;
-  double d[kMaxDirections];
+  double d[capacity_of<W>()];
 
   // Tag for a result whose derivatives the caller fills itself over the active width.
   struct Unset {};

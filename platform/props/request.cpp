@@ -252,12 +252,15 @@ void evaluate_names(const Mixture& mix, double t, double p, const std::vector<do
   if (!second) return;
 
   // Second derivatives of the enthalpy: the T and P slopes of the closed-form first derivatives.
+  // Slopes that are kept take their mole-number slopes too, whether or not these names ask for
+  // them: the Cv request that follows reports its mole-number slopes in every case, and reads
+  // kept slopes only when they hold them.
   static HeatSlopes own;  // kept across calls: no allocation once warmed up
   HeatSlopes& heat = keep != nullptr ? keep->heat : own;
   EvalFlags heat_flags;
-  evaluate_heat_slopes(mix, t, p, n, which, by_moles, heat, heat_flags);
+  evaluate_heat_slopes(mix, t, p, n, which, by_moles || keep != nullptr, heat, heat_flags);
   flags.zero_composition = flags.zero_composition || heat_flags.zero_composition;
-  if (keep != nullptr && by_moles) {
+  if (keep != nullptr) {
     keep->comps = mix.comps;
     keep->kij = mix.kij;
     keep->n = n;

@@ -35,12 +35,13 @@ NameSpec parse_name(std::string_view name);
 // Number of result values of a name for nc components.
 std::size_t value_count(const NameSpec& spec, std::size_t nc);
 
-// The heat slopes one request evaluated for one phase (with their mole-number slopes), and what
-// they were evaluated at. A derivative twin asks for "HMX.DT2" and its family and then, in the
-// same property call, for each phase's "CVMX" at the same state and composition: the Cv request
-// reads the slopes kept here instead of evaluating them again. Each request drops what the one
-// before it kept, and a Cv request reads kept slopes once, only when its mixture, state,
-// composition and root are exactly those they were evaluated at.
+// The heat slopes one request evaluated for one phase (with their mole-number slopes, whether or
+// not the request named "HMX.DNDT"), and what they were evaluated at. A derivative twin asks for
+// "HMX.DT2" and its family and then, in the same property call, for each phase's "CVMX" at the
+// same state and composition: the Cv request reads the slopes kept here instead of evaluating
+// them again. Each request drops what the one before it kept, and a Cv request reads kept slopes
+// once, only when its mixture, state, composition and root are exactly those they were
+// evaluated at.
 struct KeptHeat {
   HeatSlopes heat;
   std::vector<const Component*> comps;
@@ -59,8 +60,8 @@ std::span<KeptHeat> kept_heat();
 
 // Evaluates phase `which` at t (K), p (Pa) and mole numbers n for the names; values[k] receives
 // value_count(names[k]) numbers (values may hold more rows than names), the fugacity-coefficient derivatives by mole
-// number stored column by column (entry (i, j) = d phi_i / d n_j at i + nc j, from 0). With `keep`, heat slopes
-// evaluated with their mole-number slopes are kept there for the Cv request.
+// number stored column by column (entry (i, j) = d phi_i / d n_j at i + nc j, from 0). With `keep`, the heat slopes
+// (evaluated with their mole-number slopes) are kept there for the Cv request.
 void evaluate_names(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
                     const std::vector<NameSpec>& names, std::vector<std::vector<double>>& values, EvalFlags& flags,
                     KeptHeat* keep = nullptr);

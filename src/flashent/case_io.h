@@ -1,7 +1,8 @@
 // Reading variables and property inputs, and writing rows, for the residual templates of the
 // phase cases: the library's I/O policy with the cases' property inputs. PlainIo serves the base
-// routines (double), TwinIo their derivative twins (ad::Fwd): the same template body runs on both,
-// so a twin computes exactly its base's rows.
+// routines (double), TwinIo their derivative twins (ad::Fwd) and TwinIo1 the twins along one
+// direction (ad::Fwd1): the same template body runs on all three, so a twin computes exactly its
+// base's rows.
 #pragma once
 
 #include "flashent/case_args.h"
@@ -27,15 +28,25 @@ struct PlainIo : io::Plain {
   T mw(qr_int n, const qr_int* ids, qr_int pos) const { return startup::mixture_mw(*this, n, ids, pos); }
 };
 
-struct TwinIo : io::Twin {
+template <class Twin>
+struct BasicTwinIo : Twin {
+  using T = typename Twin::T;
   const TwinProps* p = nullptr;
 
-  T vol(int slot) const { return twin::in(p->v[slot]); }
-  T enth(int slot) const { return twin::in(p->h[slot]); }
-  T phi(int slot, qr_int i) const { return twin::in(p->phi[slot], i); }
-  T kw() const { return twin::in(p->kw); }
+  T vol(int slot) const { return Twin::in(p->v[slot]); }
+  T enth(int slot) const { return Twin::in(p->h[slot]); }
+  T phi(int slot, qr_int i) const { return Twin::in(p->phi[slot], i); }
+  T kw() const { return Twin::in(p->kw); }
   T mw(qr_int n, const qr_int* ids, qr_int pos) const { return startup::mixture_mw(*this, n, ids, pos); }
 };
+using TwinIo = BasicTwinIo<io::Twin>;
+using TwinIo1 = BasicTwinIo<io::Twin1>;
+
+// A case's twin I/O on policy Twin.
+template <class Twin>
+BasicTwinIo<Twin> twin_io(Active x, ActiveOut f, const TwinProps& p) {
+  return {{x, f}, &p};
+}
 
 // Molecular weight of one component (a unit flow): a constant for both scalar types.
 double component_mw(const qr_int* id);
@@ -144,10 +155,13 @@ T fluid_fraction(const Io& io, qr_int solid_count, qr_int sf) {
   return q;
 }
 
-// Runs a case's residual template for its twin: the g_p_ guard, then the active width.
-template <class Body>
-void run_twin(qr_int g_p, Body&& body) {
-  twin::run(g_p, body);
+// Runs a case's residual template for its twin: body(io) on the case's twin I/O over its
+// property inputs p. Along one direction on the width-1 scalar; otherwise under the g_p_ guard
+// with the active width.
+template <class Props, class Body>
+void run_twin(qr_int g_p, Active x, ActiveOut f, const Props& p, Body&& body) {
+  if (g_p == 1) return body(twin_io<io::Twin1>(x, f, p));
+  twin::run(g_p, [&] { body(twin_io<io::Twin>(x, f, p)); });
 }
 
 }  // namespace qrorb::flashent

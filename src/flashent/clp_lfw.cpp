@@ -66,7 +66,7 @@ void KAV_FLASHENT_CLP_LFW_RES(const ResArgs& a, const double* x, double* f, cons
 }
 
 void G_KAV_FLASHENT_CLP_LFW_RES(qr_int g_p, const ResArgs& a, Active x, ActiveOut f, const TwinProps& p) {
-  run_twin(g_p, [&] { rows(a, TwinIo{{x, f}, &p}); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

@@ -129,17 +129,27 @@ struct ElcPlainIo : PlainIo {
   T lnk(qr_int r) const { return e->lnk[r - 1]; }
 };
 
-struct ElcTwinIo : TwinIo {
+template <class Twin>
+struct BasicElcTwinIo : BasicTwinIo<Twin> {
+  using T = typename Twin::T;
   const ElcTwinProps* e = nullptr;
-  ElcTwinIo(Active xv, ActiveOut fv, const ElcTwinProps* props) : TwinIo{{xv, fv}, nullptr}, e(props) {}
-  static T get(const Active& a, qr_int i) { return twin::in(a.v, a.d, a.ld, i); }
-  T vol(int s) const { return twin::in(e->v[s].v, e->v[s].d, 1); }
-  T enth(int s) const { return twin::in(e->h[s].v, e->h[s].d, 1); }
+  BasicElcTwinIo(Active xv, ActiveOut fv, const ElcTwinProps* props)
+      : BasicTwinIo<Twin>{{xv, fv}, nullptr}, e(props) {}
+  static T get(const Active& a, qr_int i) { return Twin::in(a, i); }
+  T vol(int s) const { return Twin::in(e->v[s]); }
+  T enth(int s) const { return Twin::in(e->h[s]); }
   T phi(int s, qr_int i) const { return get(e->phi[s], i); }
   T lngam(int s, qr_int i) const { return get(e->lngam[s], i); }
   T sp_v(qr_int i) const { return i <= e->nsp ? get(e->sp_v, i) : T(0.0); }
   T sp_h(qr_int i) const { return i <= e->nsp ? get(e->sp_h, i) : T(0.0); }
   T lnk(qr_int r) const { return get(e->lnk, r); }
 };
+using ElcTwinIo = BasicElcTwinIo<io::Twin>;
+
+// An electrolyte case's twin I/O on policy Twin.
+template <class Twin>
+BasicElcTwinIo<Twin> twin_io(Active x, ActiveOut f, const ElcTwinProps& p) {
+  return {x, f, &p};
+}
 
 }  // namespace qrorb::flashent

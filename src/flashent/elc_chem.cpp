@@ -1,6 +1,8 @@
 // Counts, positions, residual rows and twin of the electrolyte chemistry block.
 #include "flashent/elc_chem.h"
 
+#include <type_traits>
+
 namespace qrorb::flashent {
 
 namespace {
@@ -67,10 +69,10 @@ void KAV_FLASHENT_ELC_CHEM_RES(const ElcResArgs& a, qr_int casecode, const doubl
 
 void G_KAV_FLASHENT_ELC_CHEM_RES(qr_int g_p, const ElcResArgs& a, qr_int casecode, Active x, ActiveOut f,
                                  const ElcTwinProps& p) {
-  run_twin(g_p, [&] {
-    const ElcTwinIo io{x, f, &p};
-    Rows<ElcTwinIo> out{io, *a.row};
-    chem_rows(out, Vars<ElcTwinIo>{io}, a, casecode);
+  run_twin(g_p, x, f, p, [&](const auto& io) {
+    using Io = std::decay_t<decltype(io)>;
+    Rows<Io> out{io, *a.row};
+    chem_rows(out, Vars<Io>{io}, a, casecode);
   });
 }
 

@@ -109,7 +109,7 @@ void KAV_FLASHENT_ELC_L_RES(const ElcResArgs& a, const double* x, double* f, con
 }
 
 void G_KAV_FLASHENT_ELC_L_RES(qr_int g_p, const ElcResArgs& a, Active x, ActiveOut f, const ElcTwinProps& p) {
-  run_twin(g_p, [&] { rows(a, ElcTwinIo{x, f, &p}); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

@@ -88,7 +88,7 @@ void KAV_FLASHENT_ELC_VL_RES(const ElcResArgs& a, const double* x, double* f, co
 }
 
 void G_KAV_FLASHENT_ELC_VL_RES(qr_int g_p, const ElcResArgs& a, Active x, ActiveOut f, const ElcTwinProps& p) {
-  run_twin(g_p, [&] { two_phase_rows(a, ElcTwinIo{x, f, &p}, false); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { two_phase_rows(a, io, false); });
 }
 
 }  // namespace qrorb::flashent

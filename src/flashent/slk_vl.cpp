@@ -119,7 +119,7 @@ void KAV_FLASHENT_SLK_VL_RES(const ResArgs& a, const double* x, double* f, const
 }
 
 void G_KAV_FLASHENT_SLK_VL_RES(qr_int g_p, const ResArgs& a, Active x, ActiveOut f, const TwinProps& p) {
-  run_twin(g_p, [&] { rows(a, TwinIo{{x, f}, &p}); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

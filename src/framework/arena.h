@@ -15,29 +15,36 @@
 
 namespace qrorb::twin {
 
-class Frame {
+template <class V>
+class BasicFrame {
  public:
-  Frame();
-  ~Frame();
-  Frame(const Frame&) = delete;
-  Frame& operator=(const Frame&) = delete;
+  BasicFrame();
+  ~BasicFrame();
+  BasicFrame(const BasicFrame&) = delete;
+  BasicFrame& operator=(const BasicFrame&) = delete;
 
   // n values, each 0 with no derivatives (none for n <= 0).
-  std::span<ad::Fwd> zeros(std::int64_t n);
+  std::span<V> zeros(std::int64_t n);
   // Elements 1..n of an active array: values and columns 1..n of the derivative array.
-  std::span<ad::Fwd> in(const double* value, const double* deriv, std::int64_t ld, std::int64_t n);
+  std::span<V> in(const double* value, const double* deriv, std::int64_t ld, std::int64_t n);
   // n passive values, promoted without derivatives.
-  std::span<ad::Fwd> constants(const double* value, std::int64_t n);
+  std::span<V> constants(const double* value, std::int64_t n);
 
  private:
-  std::span<ad::Fwd> take(std::int64_t n);
+  std::span<V> take(std::int64_t n);
   std::size_t block_, used_;  // the pool's position when the frame opened
 };
+
+// Values over the active width, and values along one direction (each type has its own pool).
+using Frame = BasicFrame<ad::Fwd>;
+using Frame1 = BasicFrame<ad::Fwd1>;
+extern template class BasicFrame<ad::Fwd>;
+extern template class BasicFrame<ad::Fwd1>;
 
 // Writes every element of x into an active output: values and elements 1..g_p_ of each column.
 void out(std::span<const ad::Fwd> x, double* value, double* deriv, std::int64_t ld);
 
-// Values the pool holds (for tests of its reuse).
+// Values the pool of Frame holds (for tests of its reuse).
 std::size_t arena_capacity();
 
 }  // namespace qrorb::twin

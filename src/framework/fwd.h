@@ -14,6 +14,8 @@ struct LibraryWidth {
 };
 
 using Fwd = Basic<LibraryWidth>;
+// The one-direction twin's scalar: the same operations as Fwd, unrolled for a single direction.
+using Fwd1 = Basic<FixedWidth<1>>;
 using WidthScope = BasicWidthScope<LibraryWidth>;
 
 inline int width() { return LibraryWidth::get(); }

@@ -37,7 +37,10 @@ inline constexpr double kLmtdStepFactor = 1e-7;
 
 // fx as the value of a branch whose slope in x is `slope`.
 inline double with_slope(double, double fx, double) { return fx; }
-inline ad::Fwd with_slope(const ad::Fwd& x, double fx, double slope) { return ad::chain(x, fx, slope); }
+template <class W>
+ad::Basic<W> with_slope(const ad::Basic<W>& x, double fx, double slope) {
+  return ad::chain(x, fx, slope);
+}
 
 template <class T>
 T dexp(const T& x) {

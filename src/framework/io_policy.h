@@ -4,6 +4,8 @@
 //   io::Plain  X read as double, rows written into F: the base routine;
 //   io::Twin   X read with its derivative columns as forward-mode values, each row written into F
 //              with its g_p_ derivatives beside it: the derivative twin.
+//   io::Twin1  the same along exactly one direction, on the width-1 scalar (framework/twin_one.h),
+//              for bodies small enough that the general twin's fixed cost would dominate.
 //
 //   template <class Io> void rows(const Io& io, const io::Work<Io>& w, const Args& a) {
 //     io::Rows<Io> out{io, row};
@@ -22,11 +24,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "framework/active.h"
 #include "framework/arena.h"
 #include "framework/fwd.h"
+#include "framework/twin_one.h"
 #include "framework/work_slice.h"
 
 namespace qrorb::io {
@@ -47,17 +51,29 @@ struct Plain {
   T get(Int row) const { return f[row - 1]; }
 };
 
-struct Twin {
-  using Policy = Twin;
-  using T = ad::Fwd;
+// The twin on scalar S: io::Twin on the library's forward-mode type over the active width,
+// io::Twin1 on the width-1 scalar along exactly one direction.
+template <class S>
+struct BasicTwin {
+  using Policy = BasicTwin;
+  using T = S;
   using Out = ActiveOut;
   Active x;
   ActiveOut f;
 
-  T at(Int pos) const { return twin::in(x, pos); }
+  T at(Int pos) const { return in(x, pos); }
   void put(Int row, const T& v) const { twin::out(v, f, row); }
-  T get(Int row) const { return twin::in(f, row); }
+  T get(Int row) const { return in(f, row); }
+  // Element j of another active input (a property result handed to the body).
+  static T in(const Active& a, Int j = 1) {
+    if constexpr (std::is_same_v<S, ad::Fwd1>)
+      return twin::in_one(a, j);
+    else
+      return twin::in(a, j);
+  }
 };
+using Twin = BasicTwin<ad::Fwd>;
+using Twin1 = BasicTwin<ad::Fwd1>;
 
 // Word j (1-based) of a work array, the array from word j on, and a write of word j.
 inline double word(double* a, Int j) { return a[j - 1]; }
@@ -70,6 +86,7 @@ inline void set(const ActiveOut& a, Int j, const ad::Fwd& v) { twin::out(v, a, j
 // The value a branch is decided on.
 inline double value_of(double v) { return v; }
 inline double value_of(const ad::Fwd& v) { return v.v; }
+inline double value_of(const ad::Fwd1& v) { return v.v; }
 
 // The property work space of a residual routine, by slot: the property records, fugacity
 // coefficients, K-values, chemistry scratch and the derivative slot.
@@ -128,6 +145,19 @@ class Inputs<Twin> {
  private:
   Active x_;
   twin::Frame frame_;
+};
+
+template <>
+class Inputs<Twin1> {
+ public:
+  explicit Inputs(const Twin1& io) : x_(io.x) {}
+  const ad::Fwd1* at(Int pos, Int n = 1) {
+    return frame_.in(x_.v + (pos - 1), x_.d + (pos - 1) * x_.ld, x_.ld, n).data();
+  }
+
+ private:
+  Active x_;
+  twin::Frame1 frame_;
 };
 
 // A sub-block's own arrays for one call, a slice of the host's work array given back when the

@@ -6,6 +6,7 @@
 #include "framework/arena.h"
 #include "framework/saved_state.h"
 #include "framework/twin.h"
+#include "framework/twin_one.h"
 #include "qrorb/components.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/units.h"
@@ -13,6 +14,7 @@
 #include "units/conversion.h"
 
 using qrorb::ad::Fwd;
+using qrorb::ad::Fwd1;
 using namespace qrorb::startup;
 
 namespace {
@@ -110,6 +112,9 @@ QRORB_API void KAV_STRMHV(const qr_int* n, const qr_int* ids, const double* x, d
 QRORB_API void G_KAV_STREAMMW(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* f,
                               const double* g_f, const qr_int* ldg_f, double* mw, double* g_mw,
                               const qr_int* ldg_mw) {
+  if (qrorb::twin::run_one(*g_p, f, g_f, *ldg_f, *n,
+                           [&](const Fwd1* x) { qrorb::twin::out(stream_mw<Fwd1>(*n, ids, x), mw, g_mw, *ldg_mw); }))
+    return;
   qrorb::twin::run(*g_p, [&] {
     qrorb::twin::Frame frame;
     const Fwd y = stream_mw<Fwd>(*n, ids, frame.in(f, g_f, *ldg_f, *n).data());
@@ -119,6 +124,10 @@ QRORB_API void G_KAV_STREAMMW(const qr_int* g_p, const qr_int* n, const qr_int* 
 
 QRORB_API void G_KAV_STDMVOL(const qr_int* g_p, const qr_int* n, const qr_int* ids, const double* x,
                              const double* g_x, const qr_int* ldg_x, double* v, double* g_v, const qr_int* ldg_v) {
+  if (qrorb::twin::run_one(*g_p, x, g_x, *ldg_x, *n, [&](const Fwd1* x1) {
+        qrorb::twin::out(std_molar_volume<Fwd1>(*n, ids, x1), v, g_v, *ldg_v);
+      }))
+    return;
   qrorb::twin::run(*g_p, [&] {
     qrorb::twin::Frame frame;
     const Fwd y = std_molar_volume<Fwd>(*n, ids, frame.in(x, g_x, *ldg_x, *n).data());

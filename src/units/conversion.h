@@ -1,6 +1,7 @@
 // Conversion of values between units, by unit numbers and by names, and the factor and
 // offset of compound units. Each is written once on its scalar type and instantiated on
-// double (the conversion entry points) and on qrorb::ad::Fwd (their derivative twins).
+// double (the conversion entry points) and on qrorb::ad::Fwd (their derivative twins); convert
+// on qrorb::ad::Fwd1 too, for the bodies whose one-direction twins convert a value.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ void compound(const std::int64_t* units, const std::int64_t* signs, std::int64_t
 
 extern template bool convert<double>(std::int64_t, std::int64_t, const double&, double&, std::int64_t&);
 extern template bool convert<ad::Fwd>(std::int64_t, std::int64_t, const ad::Fwd&, ad::Fwd&, std::int64_t&);
+extern template bool convert<ad::Fwd1>(std::int64_t, std::int64_t, const ad::Fwd1&, ad::Fwd1&, std::int64_t&);
 extern template bool convert_names<double>(std::string_view, std::string_view, std::int64_t&, std::int64_t&,
                                            const double&, double&, std::int64_t&);
 extern template bool convert_names<ad::Fwd>(std::string_view, std::string_view, std::int64_t&, std::int64_t&,

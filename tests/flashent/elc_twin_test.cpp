@@ -149,6 +149,31 @@ TEST_F(ElcTwins, AwkwardChemistryInEveryLiquidCase) {
       }
 }
 
+// Along one direction the cases run on the width-1 scalar: the same values and the same first
+// derivative column as a call with two directions whose first is seeded alike (every variable
+// and property input at once), and nothing beyond the first direction written.
+TEST_F(ElcTwins, OneDirectionGivesTheFirstColumnOfSeveral) {
+  for (const ElcSpec& spec : covering_specs())
+    for (int state : {0, 1}) {
+      ElcRun run(spec);
+      run.place();
+      set_state(run, state);
+      SCOPED_TRACE(spec.name() + " state " + std::to_string(state));
+      std::vector<Dir> all;
+      for (const auto& dir : every_direction(run)) all.insert(all.end(), dir.begin(), dir.end());
+      const std::vector<std::vector<Dir>> first{all}, two{all, {{kPX, 0, FLASHENT_IDX[FLASHENT_IDX_VFRAC]}}};
+      const ElcTwin one = run_elc_twin(run, 1, first), wide = run_elc_twin(run, 2, two);
+      ASSERT_EQ(one.f.size(), wide.f.size());
+      for (std::size_t r = 0; r < one.f.size(); ++r) {
+        const auto row = static_cast<qr_int>(r + 1);
+        EXPECT_EQ(one.f[r], wide.f[r]) << "row " << row;
+        EXPECT_EQ(one.d(row, 1), wide.d(row, 1)) << "row " << row;
+        for (qr_int j = 2; j <= one.ld; ++j) EXPECT_EQ(one.d(row, j), kSentinelValue) << "row " << row;
+      }
+      if (HasFailure()) return;
+    }
+}
+
 TEST_F(ElcTwins, DirectionLimits) {
   ElcSpec s;
   s.phase = 0;

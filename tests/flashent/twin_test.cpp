@@ -116,6 +116,31 @@ TEST_F(Twins, DerivativesMatchDifferencesAwayFromKinks) {
   }
 }
 
+// Along one direction the cases run on the width-1 scalar: the same values and the same first
+// derivative column as a call with more directions whose first is seeded alike (every variable
+// and every property input at once), and nothing beyond the first direction written.
+TEST_F(Twins, OneDirectionGivesTheFirstColumnOfSeveral) {
+  for (const Scenario& sc : scenarios()) {
+    CaseRun run(sc.spec);
+    SCOPED_TRACE(sc.spec.name());
+    prepare(run, sc.set);
+    Seeds first;
+    for (const auto& [dir, pos] : every_variable(run).x) first.x.push_back({1, pos});
+    for (auto p : every_property(run).props) first.props.push_back({1, p.kind, p.slot, p.i});
+    Seeds three = first;
+    three.x.push_back({2, 1});
+    three.x.push_back({3, 2});
+    const TwinData one = run_twin(run, 1, first), wide = run_twin(run, 3, three);
+    ASSERT_EQ(one.f.size(), wide.f.size());
+    for (std::size_t r = 0; r < one.f.size(); ++r) {
+      const auto row = static_cast<qr_int>(r + 1);
+      EXPECT_EQ(one.f[r], wide.f[r]) << "row " << row;
+      EXPECT_EQ(twin_derivative(one, row, 1), twin_derivative(wide, row, 1)) << "row " << row;
+      for (qr_int j = 2; j <= one.ld; ++j) EXPECT_EQ(twin_derivative(one, row, j), kSentinelValue) << "row " << row;
+    }
+  }
+}
+
 TEST_F(Twins, DirectionGuard) {
   CaseSpec s;
   s.phase = 3;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -231,6 +233,32 @@ TEST(Fwd, ArithmeticAgreesWithDifferencesOnEveryDirection) {
     const double fd = directional_differences(
         [&](double t) { return std::vector<double>{f(0.7 + t * dx, 1.9 + t * dy)}; }, 1e-6)[0];
     EXPECT_NEAR(r.d[i], fd, 1e-7) << "direction " << i + 1;
+  }
+}
+
+// The one-direction type runs the same operations as the library's type at width 1: values and
+// derivatives bit for bit, the non-smooth conventions included, in a value a sixth the size.
+TEST(Fwd, OneDirectionTypeIsBitIdenticalWithWidthOne) {
+  WidthScope scope(1);
+  static_assert(sizeof(ad::Fwd1) == 2 * sizeof(double));
+  auto f = [](const auto& a, const auto& b) {
+    auto s = a * b + exp(a) / b - 1.0 + tanh(a) * hypot(a, b) + pow(a, b) - sqrt(a - a) + abs(b - b);
+    s += min(a, a) * max(b, 2.0 * b);
+    s -= cbrt(a) / (3.5 - b) + pow(2.0, b) * log1p(a);
+    s *= 1.5;
+    s /= b;
+    return s;
+  };
+  const std::pair<double, double> points[] = {{0.7, 1.9}, {2.0, -0.4}, {1e-3, 3.0}};
+  for (const auto& [a, b] : points) {
+    const Fwd r = f(seeded(a, 0.3), seeded(b, -1.1));
+    ad::Fwd1 a1(a), b1(b);
+    a1.d[0] = 0.3;
+    b1.d[0] = -1.1;
+    const ad::Fwd1 r1 = f(a1, b1);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(r1.v), std::bit_cast<std::uint64_t>(r.v)) << a << ", " << b;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(r1.d[0]), std::bit_cast<std::uint64_t>(r.d[0])) << a << ", " << b;
+    EXPECT_TRUE(std::isfinite(r.d[0])) << a << ", " << b;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qrorb/components.h"
@@ -228,6 +229,27 @@ TEST_F(Twins, HeatingValues) {
   };
   check(net, g_n.data(), hvn);
   check(gross, g_g.data(), hvg);
+}
+
+// Along one direction the molecular weight and the standard volume run on the width-1 scalar:
+// the value and derivative of a two-direction call's first column bit for bit, a composition
+// without flow included, and nothing written past the one direction.
+TEST_F(Twins, OneDirectionGivesTheFirstColumnOfTwo) {
+  using Twin = void (*)(const qr_int*, const qr_int*, const qr_int*, const double*, const double*, const qr_int*,
+                        double*, double*, const qr_int*);
+  const std::pair<const char*, Twin> twins[] = {{"STREAMMW", G_KAV_STREAMMW}, {"STDMVOL", G_KAV_STDMVOL}};
+  const auto g_x = seeds();
+  for (const auto& [name, twin] : twins)
+    for (const std::vector<double>& at : {x, std::vector<double>{0.0, 0.0, 0.0}}) {
+      const qr_int one = 1, two = 2, ld = kLd, ld_out = 3;
+      double v1 = 0, v2 = 0;
+      std::vector<double> g1(3, 99.0), g2(3, 99.0);
+      twin(&one, &three, ids3.data(), at.data(), g_x.data(), &ld, &v1, g1.data(), &ld_out);
+      twin(&two, &three, ids3.data(), at.data(), g_x.data(), &ld, &v2, g2.data(), &ld_out);
+      EXPECT_EQ(v1, v2) << name;
+      EXPECT_EQ(g1[0], g2[0]) << name;
+      EXPECT_EQ(g1[1], 99.0) << name;
+    }
 }
 
 TEST_F(Twins, MoreDirectionsThanTheLimitStopTheRun) {
