@@ -2,6 +2,7 @@
 // the difference bridge, and the seeding contract.
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "qrorb/option_words.h"
 #include "qrorb/props.h"
@@ -64,6 +65,33 @@ TEST_F(ThermoTwin, MatchesDifferencesThroughUnitsRangesAndMagnitudes) {
       for (int i = 0; i < 8; ++i) opt[3 + i] = unit_number(units[i]);
     }
     for (qr_int phase : {0, -2}) expect_twin_matches_differences(KAV_THERMO, G_KAV_THERMO, opt, phase, ids, c.s);
+  }
+}
+
+// A configuration reader leaves every word it did not read at -1 (result units, property source,
+// option set, heat capacities, transport) and KAV_THERMCHK completes only the ranges, the level
+// and the fugacity word: no word left unset may select a path whose slopes differ from its values.
+TEST_F(ThermoTwin, MatchesDifferencesWithTheWordsAReaderLeavesUnset) {
+  const std::vector<qr_int> light = load({"PROPANE", "NBUTANE", "NPENTANE"});
+  const State states[] = {{{0.2, 0.3, 0.5}, {0.092784539, 0.18556908, 0.72164638}, 450.0, 30.0},
+                          {{0.2, 0.3, 0.5}, {0.092784539, 0.18556908, 0.72164638}, 300.0, 50.0},
+                          {{2.0, 5.0, 9.0}, {30.0, 4.0, 1.0}, 450.0, 30.0}};
+  for (qr_int phase : {1, 0}) {
+    Options opt;
+    opt.w.fill(-1);
+    std::string name(32, ' ');
+    const qr_int n = 3, unit = 6, none = 0;
+    qr_int free_water = 0, errors = 0;
+    qr_logical default_wk = 0;
+    KAV_THERMCHK("CMAP", name.data(), &n, light.data(), opt.data(), &phase, &free_water, &none, &none, &default_wk,
+                 &none, &unit, &errors, 4, 32);
+    ASSERT_EQ(errors, 0);
+    ASSERT_EQ(opt[THERMO_OPT_OPTION_SET], -1);
+    ASSERT_EQ(opt[THERMO_OPT_SOURCE], -1);
+    for (const State& s : states) {
+      SCOPED_TRACE(testing::Message() << "phase " << phase << ", " << s.t << " F, " << s.p << " psia");
+      expect_twin_matches_differences(KAV_THERMO, G_KAV_THERMO, opt, phase, light, s, 1e-7);
+    }
   }
 }
 
