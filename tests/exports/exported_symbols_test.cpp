@@ -154,6 +154,25 @@ TEST(ExportedSymbols, ModelLibraryExportsOnlyDeclaredNames) {
   EXPECT_TRUE(extra.empty()) << model_library().file << " exports names no header declares: " << listed(extra);
 }
 
+// Routines the interface names but keeps inside the library: no public header declares them and
+// neither library exports them (the compressor's blocks, curves and their twins; callers in the
+// library reach them through its own headers).
+TEST(ExportedSymbols, InternalRoutinesStayInside) {
+  static const char* const kInternal[] = {"KAV_COMPR_CURVNZ",    "KAV_COMPR_ISEN",      "G_KAV_COMPR_ISEN",
+                                          "KAV_COMPR_ISEN2",     "G_KAV_COMPR_ISEN2",   "KAV_COMPR_POLY",
+                                          "G_KAV_COMPR_POLY",    "KAV_COMPR_ENTR",      "G_KAV_COMPR_ENTR",
+                                          "KAV_COMPR_USHEAD",    "G_KAV_COMPR_USHEAD",  "KAV_COMPR_PROPEQ",
+                                          "G_KAV_COMPR_PROPEQ",  "KAV_COMPR_PROPNMZ",   "KAV_COMPR_HEADCRV",
+                                          "G_KAV_COMPR_HEADCRV", "KAV_COMPR_EFFCRV",    "G_KAV_COMPR_EFFCRV",
+                                          "KAV_COMPR_SURGECRV",  "G_KAV_COMPR_SURGECRV"};
+  const std::set<std::string> c_names = declared(false);
+  for (const std::string name : kInternal) {
+    EXPECT_FALSE(model_library().has(name)) << model_library().file << " exports the internal " << name;
+    EXPECT_FALSE(platform_library().has(name)) << platform_library().file << " exports the internal " << name;
+    EXPECT_EQ(c_names.count(name), 0u) << "include/qrorb declares the internal " << name;
+  }
+}
+
 TEST(ExportedSymbols, PlatformExportsOnlyDeclaredNames) {
   const std::set<std::string> c_names = declared(false), host_names = declared(true);
   std::vector<std::string> extra;

@@ -1,7 +1,7 @@
 // The component mapper's optional outlet-property rows over the first substream's outlet
 // components: relative weight, mole and volume fractions, calculated MW and SG, molar- and
 // volume-average boiling points, atom counts and the differences against the database values.
-// Results only: none of them enters the balances. Part of the residual body (cmap_res.cpp).
+// Results only: none of them enters the balances. Included by the residual body (cmap_res.cpp).
 #pragma once
 
 #include "framework/io_policy.h"

@@ -1,6 +1,7 @@
 // The performance-curve record and the rule that decides, from the curve and loss records,
 // whether the compressor has a speed variable, how many speed-line speeds and a diameter.
-// Shared by the position routine and the size routine so that the two always agree.
+// Shared by the position routine and the size routine so that the two always agree;
+// KAV_COMPR_CURVNZ (compr_blocks.h) is the rule's C routine.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The compressor's performance curves: head and efficiency (a value of the compressor map) and
 // the surge flow, each for one COMPR_CURVE record. Templates on the scalar type: the twin is the
-// instantiation on ad::Fwd (table data and the floors carry no derivative).
+// instantiation on ad::Fwd (table data and the floors carry no derivative). KAV_COMPR_HEADCRV,
+// KAV_COMPR_EFFCRV and KAV_COMPR_SURGECRV (compr_blocks.h) are their C routines.
 #pragma once
 
 #include "framework/guarded.h"

@@ -14,9 +14,10 @@ EntrainmentModes outlet_modes(const Int* g) {
   return e;
 }
 
-Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, const EntrainmentModes& e) {
+Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, const EntrainmentModes& e, Int mass,
+                Int volume) {
   const Int one = 1, zero = 0, before = next;
-  KAV_FLASHENT_IDX(&next, &one, &zero, &ncomp, &s.phase, &s.water, &s.chem, &s.chem_rec, gen_opt, &zero, &zero,
+  KAV_FLASHENT_IDX(&next, &one, &zero, &ncomp, &s.phase, &s.water, &s.chem, &s.chem_rec, gen_opt, &mass, &volume,
                    &e.m[0], &e.m[1], &e.m[2], &e.m[3], &e.m[4], &e.m[5]);
   return next - before;
 }

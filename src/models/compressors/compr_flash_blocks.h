@@ -17,8 +17,10 @@ struct EntrainmentModes {
 };
 EntrainmentModes outlet_modes(const Int* gen_opt);
 
-// Places one flash block after `next` (FLASHENT_IDX then describes it); returns its size.
-Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, const EntrainmentModes& modes);
+// Places one flash block after `next` (FLASHENT_IDX then describes it); returns its size. The
+// mass- and volume-flow flags are 0 for every block of the compressor itself.
+Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, const EntrainmentModes& modes,
+                Int mass = 0, Int volume = 0);
 
 // Counts of one flash block.
 Sizes flash_sizes(Int ncomp, const Int* comps, Int* thermo_opt, const Int* gen_opt, const PhaseState& s,

@@ -2,6 +2,7 @@
 // changes, efficiency, gas power and head) and the reference-state block of MODE 2 (the head
 // curve's slope as the ratio of the ideal enthalpy change to the reference state's). Each writes
 // its rows after `row` and leaves it at the last row written; base and twin by the policy.
+// KAV_COMPR_ISEN and KAV_COMPR_ISEN2 (compr_blocks.h) are their C routines.
 #pragma once
 
 #include "models/compressors/compr_method_args.h"

@@ -1,6 +1,7 @@
 // The phase property block: one or two variables per phase slot of a split state (vapour side,
 // liquid, third liquid or free water, each salt species) held equal to that slot's property, and
-// one mixture variable combining the slots weighted by their molar flows.
+// one mixture variable combining the slots weighted by their molar flows. Its counts are
+// KAV_COMPR_PROPNMZ's (compr_blocks.h).
 #pragma once
 
 #include <string_view>

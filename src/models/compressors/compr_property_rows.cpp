@@ -20,8 +20,9 @@ class PropertyBlock {
   PropertyBlock(const Io& io, const PropertyBlockArgs<Io>& a, Int& row) : io_(io), a_(a), out_{io, row} {}
 
   Int run(Int block) {
-    Int split = a_.split;  // the caller's position is left as it was
-    place_flash(split, a_.nc, a_.state, a_.gen_opt, a_.modes);
+    Int split = a_.split;  // a copy: the caller sees the advanced position only through split_end
+    place_flash(split, a_.nc, a_.state, a_.gen_opt, a_.modes, a_.mass, a_.volume);
+    if (a_.split_end != nullptr) *a_.split_end = split;
     const Int* fx = FLASHENT_IDX;
     const PropertySlots s = property_slots(a_.state.phase, a_.state.water, a_.state.chem, a_.state.chem_rec, a_.nc);
     if (a_.state.chem == 0) CHEMISTRY_IDX[4] = 0;

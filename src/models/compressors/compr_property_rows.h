@@ -1,7 +1,7 @@
 // The phase property block's rows: per phase slot of a split state, its Cp (and Cv) or its
 // entropy held equal to the slot's property, and the mixture variable combining the slots by
 // their molar flows. Written once on the I/O policy: the base block on io::Plain, its derivative
-// twin on io::Twin.
+// twin on io::Twin. KAV_COMPR_PROPEQ (compr_blocks.h) is its C routine.
 #pragma once
 
 #include "framework/io_policy.h"
@@ -23,7 +23,9 @@ struct PropertyBlockArgs {
   PhaseProperty prop = PhaseProperty::other;
   bool evaluate = true;  // false: the phase slots take the records as the caller left them
   PhaseState state;
+  Int mass = 0, volume = 0;  // the flash block's mass- and volume-flow flags
   EntrainmentModes modes;
+  Int* split_end = nullptr;          // when set, receives `split` advanced over the state's flash block
   Int flow = 0, temp = 0, pres = 0;  // positions of the state's molar flow, T and P
   io::Work<Io> w;                    // rec/phi: vapour side, liquid, third slot and salts
 };
