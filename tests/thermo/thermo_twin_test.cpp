@@ -42,6 +42,30 @@ TEST_F(ThermoTwin, MatchesDifferencesForEveryPhaseCodeAndLevel) {
   }
 }
 
+// Water alone takes its own option-set descriptor and its K from PHI1, at every phase code. The
+// differences take a step of 1e-3: at 0.5 F and 0.5 psia liquid water's enthalpy (-1.25e5
+// Btu/lbmol) moves by 1e-7 over a step of 1e-6 psia, a few thousand units in its last place, and
+// its Cv carries the rounding of dV/dP, which cancels near zero pressure.
+TEST_F(ThermoTwin, WaterAloneMatchesDifferencesAtEveryPhaseCode) {
+  const std::vector<qr_int> water = load({"WATER"});
+  struct Case {
+    State s;
+    bool all_on;
+  };
+  const Case cases[] = {{{{1.0}, {1.0}, 0.5, 0.5}, false},
+                        {{{1.0}, {1.0}, 100.0, 50.0}, true},
+                        {{{2.0}, {3.0}, 300.0, 14.7}, true}};
+  for (const Case& c : cases)
+    for (qr_int phase : {-4, -1, 0, 1})
+      for (qr_int level : {2, 5}) {
+        SCOPED_TRACE(testing::Message() << "phase " << phase << ", level " << level << ", " << c.s.t << " F, "
+                                        << c.s.p << " psia");
+        Options opt = c.all_on ? all_on(level) : Options();
+        opt[THERMO_OPT_LEVEL] = level;
+        expect_twin_matches_differences(KAV_THERMO, G_KAV_THERMO, opt, phase, water, c.s, 2e-5, 1e-3);
+      }
+}
+
 TEST_F(ThermoTwin, MatchesDifferencesThroughUnitsRangesAndMagnitudes) {
   struct Case {
     const char* what;

@@ -132,9 +132,11 @@ inline double coordinate(const State& s, std::size_t d) {
   return d < n ? s.x[d] : d < 2 * n ? s.y[d - n] : d == 2 * n ? s.t : s.p;
 }
 
-// Compares every output derivative of the twin with central differences of the base routine.
+// Compares every output derivative of the twin with central differences of the base routine, of
+// step rel_step * max(1, |coordinate|).
 inline void expect_twin_matches_differences(BaseFn base, TwinFn twin, Options& opt, qr_int phase,
-                                            const std::vector<qr_int>& ids, const State& s, double rtol = 2e-5) {
+                                            const std::vector<qr_int>& ids, const State& s, double rtol = 2e-5,
+                                            double rel_step = 1e-6) {
   const std::size_t n = ids.size();
   const UnitSeeds seeds(n);
   const TwinResult tw = call_twin(twin, opt, phase, ids, s, seeds.x, seeds.y, seeds.t, seeds.p);
@@ -146,7 +148,7 @@ inline void expect_twin_matches_differences(BaseFn base, TwinFn twin, Options& o
   for (std::size_t d = 0; d < 2 * n + 2; ++d) {
     const std::vector<double> fds =
         directional_differences([&](double t) { return flatten(call_base(base, opt, phase, ids, moved(s, d, t))); },
-                                difference_step(coordinate(s, d), 1e-6));
+                                difference_step(coordinate(s, d), rel_step));
     for (std::size_t e = 0; e < v0.size(); ++e) {
       const double fd = fds[e];
       const double ad = tw.d[d][e];
