@@ -16,7 +16,7 @@ namespace {
 using qrorb::test::RoutineModel;
 using Int = std::int64_t;
 
-bool stopped(Int g_p) { return g_p > KAV_MAXGROUP(); }
+bool fit_stopped(Int g_p) { return g_p > KAV_MAXGROUP(); }
 
 // The assay's nine knots (percent distilled).
 const std::vector<double> kKnots = {0.05, 5, 10, 30, 50, 70, 90, 95, 99.95};
@@ -63,7 +63,7 @@ RoutineModel spline() {
 // Three coefficients fitted to nine weighted points in the reduced temperature.
 const std::vector<double> kAbscissae = {0.85, 0.97, 1.05, 1.16, 1.3, 1.42, 1.6, 1.71, 1.85};
 const std::vector<double> kWeights = {1, 0.5, 1, 2, 1, 1, 0.25, 1, 1};
-constexpr Int kTerms = 3, kRows = 12, kParams = 4;
+constexpr Int kTerms = 3, kFitRows = 12, kParams = 4;
 
 RoutineModel least_squares() {
   RoutineModel m;
@@ -74,16 +74,16 @@ RoutineModel least_squares() {
     nnz = nvar * neq;
   };
   m.residuals = [](const double* y, double* f, Int& errors) {
-    std::vector<double> u(kRows * kParams), v(kParams * kParams), s(kParams), af(kParams), b(kRows), e(kParams);
+    std::vector<double> u(kFitRows * kParams), v(kParams * kParams), s(kParams), af(kParams), b(kFitRows), e(kParams);
     const double tol = 1e-5;
     double chisq = 1.0;
     KAV_SVDFIT(kAbscissae.data(), y, kWeights.data(), &kNine, f, &kTerms, u.data(), v.data(), s.data(), af.data(),
-               b.data(), nullptr, e.data(), &kRows, &kParams, nullptr, &tol, &chisq, &errors);
+               b.data(), nullptr, e.data(), &kFitRows, &kParams, nullptr, &tol, &chisq, &errors);
   };
   m.twin = [](Int g_p, const double* y, const double* g_y, Int ldy, double* f, double* g_f, Int ldf, Int& errors) {
     const Int ld = ldf;
     const auto n = static_cast<std::size_t>(ld);
-    std::vector<double> u(kRows * kParams), v(kParams * kParams), s(kParams), af(kParams), b(kRows), e(kParams),
+    std::vector<double> u(kFitRows * kParams), v(kParams * kParams), s(kParams), af(kParams), b(kFitRows), e(kParams),
         gxd(kNine * n, 0.0), gu(u.size() * n), gv(v.size() * n), gs(s.size() * n), gaf(af.size() * n),
         gb(b.size() * n), ge(e.size() * n);
     const double tol = 1e-5;
@@ -91,7 +91,7 @@ RoutineModel least_squares() {
     G_KAV_SVDFIT(&g_p, kAbscissae.data(), gxd.data(), &ld, y, g_y, &ldy, kWeights.data(), &kNine, f, g_f, &ldf,
                  &kTerms, u.data(), gu.data(), &ld, v.data(), gv.data(), &ld, s.data(), gs.data(), &ld, af.data(),
                  gaf.data(), &ld, b.data(), gb.data(), &ld, nullptr, nullptr, nullptr, e.data(), ge.data(), &ld,
-                 &kRows, &kParams, nullptr, &tol, &chisq, &errors);
+                 &kFitRows, &kParams, nullptr, &tol, &chisq, &errors);
   };
   return m;
 }
@@ -128,7 +128,7 @@ RoutineModel tbp_curve() {
     qrorb::test::TbpArrays a(s, kPercentages, {});
     const qrorb::test::TbpDerivatives d = qrorb::test::run_tbp_twin(a, {}, g_p, ldx,
                                                                     std::vector<double>(g_x, g_x + 6 * ldx));
-    if (stopped(g_p)) return;
+    if (fit_stopped(g_p)) return;
     errors += a.ierr;
     std::copy(a.temps.begin(), a.temps.end(), f);
     for (std::size_t l = 0; l < kPercentages.size(); ++l)

@@ -15,7 +15,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kSentinel = -3.5e77;
+constexpr double kTbpSentinel = -3.5e77;
 
 struct TwinCase {
   const char* label;
@@ -136,7 +136,7 @@ TEST_F(TbpTwin, EvaluationByCoefficientsAndStartAgainstDifferences) {
     for (std::size_t j = 0; j < c.coef.size(); ++j) gcoef[j + j * uld] = 1.0;
     for (std::size_t l = 0; l < c.pct.size(); ++l) {
       gtemps[c.coef.size() + l * uld] = 1.0;
-      gtemps[static_cast<std::size_t>(g_p) + l * uld] = kSentinel;
+      gtemps[static_cast<std::size_t>(g_p) + l * uld] = kTbpSentinel;
     }
     gtemps = tw.twin(g_p, ld, gcoef, gtemps);
     EXPECT_EQ(tw.temps, base.temps) << c.label;
@@ -160,7 +160,7 @@ TEST_F(TbpTwin, EvaluationByCoefficientsAndStartAgainstDifferences) {
             << (k < c.coef.size() ? "a" + std::to_string(k + 1) : "start");
     }
     for (std::size_t l = 0; l < c.pct.size(); ++l)
-      EXPECT_EQ(gtemps[static_cast<std::size_t>(g_p) + l * uld], kSentinel) << c.label << ": row beyond g_p_";
+      EXPECT_EQ(gtemps[static_cast<std::size_t>(g_p) + l * uld], kTbpSentinel) << c.label << ": row beyond g_p_";
   }
   // One step x1 = x0 - f(x0) / f'(x0) moves with the start by f f'' / f'^2 at x0 (about -0.058
   // here), not by the 0 of a converged root.
@@ -202,11 +202,11 @@ TEST_F(TbpTwin, NoDirectionsWriteTheBaseValuesOnlyAndOneHundredPass) {
     const TbpSettings set = TbpSettings{}.with_method(method);
     TbpArrays base(s, {10, 50, 90}, set), twin(s, {10, 50, 90}, set);
     base.run(set);
-    const TbpDerivatives d = run_tbp_twin(twin, set, 0, 2, std::vector<double>(32, kSentinel), kSentinel);
+    const TbpDerivatives d = run_tbp_twin(twin, set, 0, 2, std::vector<double>(32, kTbpSentinel), kTbpSentinel);
     EXPECT_EQ(twin.temps, base.temps);
     EXPECT_EQ(twin.ierr, base.ierr);
     for (const auto* g : {&d.amt, &d.temps, &d.coef, &d.cum, &d.frac, &d.z, &d.g, &d.u, &d.v})
-      for (double v : *g) EXPECT_EQ(v, kSentinel) << "method " << method;
+      for (double v : *g) EXPECT_EQ(v, kTbpSentinel) << "method " << method;
 
     // One hundred directions, each a multiple of one amount's own: the base values and, in
     // direction k, (k + 1) / 100 times the derivative along that amount.
@@ -234,11 +234,11 @@ TEST_F(TbpTwin, NoDirectionsWriteTheBaseValuesOnlyAndOneHundredPass) {
 TEST_F(TbpTwin, BadInputLeavesTheTemperaturesAndTheirDerivatives) {
   for (const auto& c : bad_tbp_inputs()) {
     TbpArrays a(c.stream, {50}, c.settings);
-    const TbpDerivatives d = run_tbp_twin(a, c.settings, 2, 2, identity_seeds(a.n, 2), kSentinel);
+    const TbpDerivatives d = run_tbp_twin(a, c.settings, 2, 2, identity_seeds(a.n, 2), kTbpSentinel);
     EXPECT_EQ(a.ierr, 1) << c.label;
     EXPECT_EQ(a.temps[0], -1.0) << c.label;
-    EXPECT_EQ(d.temps, std::vector<double>(2, kSentinel)) << c.label;
-    EXPECT_EQ(d.cum, std::vector<double>(d.cum.size(), kSentinel)) << c.label;
+    EXPECT_EQ(d.temps, std::vector<double>(2, kTbpSentinel)) << c.label;
+    EXPECT_EQ(d.cum, std::vector<double>(d.cum.size(), kTbpSentinel)) << c.label;
   }
   EXPECT_EQ(messages(), "");
 }

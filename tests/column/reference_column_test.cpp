@@ -15,7 +15,7 @@
 namespace qrorb::test {
 namespace {
 
-std::string golden(const std::string& name) {
+std::string reference_golden(const std::string& name) {
   std::ifstream in(std::string(QRORB_TEST_DATA_DIR) + "/column/golden/" + name);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -80,7 +80,7 @@ TEST_F(ReferenceColumn, IndexDumpListsEveryTrayAndTheFeedFlash) {
   colres(c, ids, opt, x, sizes.neq, o);
   const std::string text = captured(kOutUnit);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8 * 31 + 31);
-  EXPECT_TEXT(golden("reference_dump.txt"), text);
+  EXPECT_TEXT(reference_golden("reference_dump.txt"), text);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::string slurp(const std::filesystem::path& p) {
   return ss.str();
 }
 
-std::string golden(const std::string& name) {
+std::string side_golden(const std::string& name) {
   return slurp(std::string(QRORB_TEST_DATA_DIR) + "/column/golden/" + name);
 }
 
@@ -95,7 +95,7 @@ TEST_F(SideFiles, PlantFileText) {
   std::string text = slurp(dir() / "MAINCOP.PBD");
   // The directory differs from run to run: the golden text holds it as DIR.
   for (std::size_t at; (at = text.find(dir_text())) != std::string::npos;) text.replace(at, dir_text().size(), "DIR");
-  EXPECT_TEXT(golden("plant.PBD"), text);
+  EXPECT_TEXT(side_golden("plant.PBD"), text);
   EXPECT_EQ(messages().find("ERROR"), std::string::npos) << messages();
 }
 
@@ -192,7 +192,7 @@ class StripperFiles : public SideFiles {
 TEST_F(StripperFiles, ConfigurationFileText) {
   StripperCall c;
   ASSERT_EQ(cfg(c), 0);
-  EXPECT_TEXT(golden("stripper.CFG"), slurp(dir() / "STRIPPE.CFG"));
+  EXPECT_TEXT(side_golden("stripper.CFG"), slurp(dir() / "STRIPPE.CFG"));
   EXPECT_EQ(messages(), " Generating CFG file for SS - \"STRIPPERB\" ... \n");
 }
 
@@ -243,7 +243,7 @@ TEST_F(StripperFiles, OnlyThisStrippersGeneratedFileIsRewritten) {
   StripperCall c;
   ASSERT_EQ(cfg(c), 0);
   ASSERT_EQ(cfg(c), 0);  // its own file: rewritten
-  EXPECT_TEXT(golden("stripper.CFG"), slurp(dir() / "STRIPPE.CFG"));
+  EXPECT_TEXT(side_golden("stripper.CFG"), slurp(dir() / "STRIPPE.CFG"));
   const std::string box = lines({"", "     +---------------------- ERROR ---------------------+", "",
                                  "       During building of model \"MAINCOL\"",
                                  "       Creating \"STRIPPE\" configuration file.", "",
@@ -258,7 +258,7 @@ TEST_F(StripperFiles, OnlyThisStrippersGeneratedFileIsRewritten) {
     EXPECT_EQ(cfg(other), 1);
     EXPECT_NE(messages().find("Creating \"STRIPPE\" configuration file."), std::string::npos) << messages();
   }
-  EXPECT_TEXT(golden("stripper.CFG"), slurp(dir() / "STRIPPE.CFG"));
+  EXPECT_TEXT(side_golden("stripper.CFG"), slurp(dir() / "STRIPPE.CFG"));
   // A hand-written file is kept.
   write_file("STRIPPE.CFG", "! my own settings\nNumber of Trays = 4\n");
   clear(kMessageUnit);

@@ -20,26 +20,26 @@ namespace {
 
 namespace column = qrorb::column;
 
-constexpr qr_int kNc = 4, kTrays = 5, kColPhase = 0, kNone = 99;
+constexpr qr_int kWaterNc = 4, kWaterTrays = 5, kWaterColPhase = 0, kWaterNone = 99;
 
-struct Case {
-  qr_int tray = 1, fc = kNone;
+struct WaterCase {
+  qr_int tray = 1, fc = kWaterNone;
   bool draws = false, duties = false, enth_ref = false;
   qr_int water = 1;
 };
 
 // Positions (1-based) of everything the tray reads; vin_y and lin_x follow their blocks' word 4.
-struct Layout {
+struct WaterLayout {
   qr_int ptop, pint, fm, vd, ld, qc, qh, vin, vin_y, lin, lin_x, top;
   qr_int it_m, it_t, it_p, it_h, it_z, fv_m, fl_m, vapf, feff;
   qr_int v_m, v_t, v_p, v_h, v_y, v_sum, v_fugc, l_m, l_t, l_p, l_h, l_x, l_sum, l_fugc;
   qr_int w[8];
-  qr_int c = kNc + 8;
+  qr_int c = kWaterNc + 8;
   qr_int size = 0;
 };
 
-Layout layout() {
-  Layout l{};
+WaterLayout layout() {
+  WaterLayout l{};
   qr_int p = 1;
   auto at = [&](qr_int n) {
     const qr_int q = p;
@@ -47,26 +47,30 @@ Layout layout() {
     return q;
   };
   l.ptop = at(1), l.pint = at(1), l.fm = at(l.c), l.vd = at(1), l.ld = at(1), l.qc = at(1), l.qh = at(1);
-  l.vin = at(kNc + 9), l.lin = at(kNc + 9), l.top = at(kNc + 9);
+  l.vin = at(kWaterNc + 9), l.lin = at(kWaterNc + 9), l.top = at(kWaterNc + 9);
   l.vin_y = l.vin + 4, l.lin_x = l.lin + 4;
-  l.it_m = at(1), l.it_t = at(1), l.it_p = at(1), l.it_h = at(1), l.it_z = at(kNc), l.fv_m = at(1), l.fl_m = at(1);
+  l.it_m = at(1), l.it_t = at(1), l.it_p = at(1), l.it_h = at(1), l.it_z = at(kWaterNc), l.fv_m = at(1),
+  l.fl_m = at(1);
   l.vapf = at(1), l.feff = l.vapf;
-  l.v_m = at(1), l.v_t = at(1), l.v_p = at(1), l.v_h = at(1), l.v_y = at(kNc), l.v_sum = at(1), l.v_fugc = at(kNc);
-  l.l_m = at(1), l.l_t = at(1), l.l_p = at(1), l.l_h = at(1), l.l_x = at(kNc), l.l_sum = at(1), l.l_fugc = at(kNc);
+  l.v_m = at(1), l.v_t = at(1), l.v_p = at(1), l.v_h = at(1), l.v_y = at(kWaterNc), l.v_sum = at(1),
+  l.v_fugc = at(kWaterNc);
+  l.l_m = at(1), l.l_t = at(1), l.l_p = at(1), l.l_h = at(1), l.l_x = at(kWaterNc), l.l_sum = at(1),
+  l.l_fugc = at(kWaterNc);
   for (qr_int& w : l.w) w = at(1);
   l.size = p - 1;
   return l;
 }
 
 // The tray's own rows (the flash block's rows and its enthalpy row left out), plainly.
-std::vector<double> own_rows(const Case& k, const Layout& l, const std::vector<double>& xv, qr_int k1, qr_int k2) {
+std::vector<double> own_rows(const WaterCase& k, const WaterLayout& l, const std::vector<double>& xv, qr_int k1,
+                             qr_int k2) {
   auto X = [&](qr_int p) { return xv[static_cast<std::size_t>(p - 1)]; };
-  const qr_int n = k.tray, nc = kNc;
-  const bool below = n<kTrays, above = n> 1, feed = k.fc != kNone, reflux = true;
+  const qr_int n = k.tray, nc = kWaterNc;
+  const bool below = n<kWaterTrays, above = n> 1, feed = k.fc != kWaterNone, reflux = true;
   const double VIN = below ? X(l.vin) : 0, LIN = above ? X(l.lin) : 0, FM = feed ? X(l.fm) : 0;
   const double HVI = below ? VIN * X(l.vin + 3) : 0;
   const double HLI = above ? LIN * ((k.enth_ref && reflux && n == 2) ? X(l.lin + nc + 8) : X(l.lin + 3)) : 0;
-  const qr_int cp = k.fc == kColPhase ? l.c - 2 : l.c;
+  const qr_int cp = k.fc == kWaterColPhase ? l.c - 2 : l.c;
   const double HF = feed ? FM * (k.enth_ref ? X(l.fm + cp - 1) : X(l.fm + 3)) : 0;
   const double S = 0.37, M = X(l.it_m);
   std::vector<double> r;
@@ -90,22 +94,22 @@ class WaterTrayJacobian : public ColumnFixture {
  protected:
   void SetUp() override {
     ColumnFixture::SetUp();
-    components(kNc, true);  // water first
+    components(kWaterNc, true);  // water first
   }
 };
 
 TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
-  const Layout l = layout();
-  std::vector<Case> cases;
+  const WaterLayout l = layout();
+  std::vector<WaterCase> cases;
   for (const qr_int water : {1, 0})
-    for (const qr_int tray : {qr_int{1}, qr_int{2}, qr_int{3}, kTrays})
-      for (const qr_int fc : {kNone, kColPhase, qr_int{1}})
+    for (const qr_int tray : {qr_int{1}, qr_int{2}, qr_int{3}, kWaterTrays})
+      for (const qr_int fc : {kWaterNone, kWaterColPhase, qr_int{1}})
         for (const int bits : {0, 1, 2, 3})
           cases.push_back({tray, fc, (bits & 1) != 0, (bits & 2) != 0, bits >= 2, water});
   const qr_int k1 = 1, k2 = 3;
   distributing(k1, k2);
   std::vector<qr_int> gen(40, 0);
-  for (const Case& k : cases) {
+  for (const WaterCase& k : cases) {
     SCOPED_TRACE(testing::Message() << "tray " << k.tray << " fc " << k.fc << " draws " << k.draws << " duties "
                                     << k.duties << " enth " << k.enth_ref << " water " << k.water);
     std::vector<double> x(static_cast<std::size_t>(l.size));
@@ -114,64 +118,65 @@ TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
     auto A = [&](qr_int p) { return xp + p - 1; };
 
     // The pattern: records hold the tray, the flash code and the variable count in words 1, 3, 5.
-    const qr_int feed_rec[5] = {k.fc == kNone ? 0 : k.tray, 0, k.fc == kNone ? -1 : k.fc, 0, l.c};
+    const qr_int feed_rec[5] = {k.fc == kWaterNone ? 0 : k.tray, 0, k.fc == kWaterNone ? -1 : k.fc, 0, l.c};
     const qr_int vd_rec[1] = {k.draws ? k.tray : 0}, ld_rec[1] = {k.draws ? k.tray : 0};
     const qr_int cooler = k.duties ? k.tray : 0, heater = k.duties ? k.tray : 0;
     const qr_logical enth = k.enth_ref ? -1 : 0, topf = -1;
     qr_int row = 0, nnz = 0;
     std::vector<qr_int> rows(4000), cols(4000);
-    KAV_WTRAYSPR(&row, &nnz, rows.data(), cols.data(), &kTrays, &k.tray, &kNc, ids.data(), opt.data(), &kColPhase,
-                 &k.water, gen.data(), &l.ptop, &l.pint, feed_rec, &l.fm, vd_rec, &l.vd, ld_rec, &l.ld, &l.vin,
-                 &l.vin_y, &l.lin, &l.lin_x, &l.it_m, &l.it_t, &l.it_p, &l.it_h, &l.it_z, &l.fv_m, &l.fl_m, &l.top,
-                 &l.vapf, &l.feff, &l.v_m, &l.v_t, &l.v_p, &l.v_h, &l.v_y, &l.v_sum, &l.v_fugc, &l.l_m, &l.l_t,
-                 &l.l_p, &l.l_h, &l.l_x, &l.l_sum, &l.l_fugc, &l.w[0], &l.w[1], &l.w[2], &l.w[3], &l.w[4], &l.w[5],
-                 &l.w[6], &l.w[7], &cooler, &l.qc, &heater, &l.qh, &enth, &topf);
+    KAV_WTRAYSPR(&row, &nnz, rows.data(), cols.data(), &kWaterTrays, &k.tray, &kWaterNc, ids.data(), opt.data(),
+                 &kWaterColPhase, &k.water, gen.data(), &l.ptop, &l.pint, feed_rec, &l.fm, vd_rec, &l.vd, ld_rec,
+                 &l.ld, &l.vin, &l.vin_y, &l.lin, &l.lin_x, &l.it_m, &l.it_t, &l.it_p, &l.it_h, &l.it_z, &l.fv_m,
+                 &l.fl_m, &l.top, &l.vapf, &l.feff, &l.v_m, &l.v_t, &l.v_p, &l.v_h, &l.v_y, &l.v_sum, &l.v_fugc,
+                 &l.l_m, &l.l_t, &l.l_p, &l.l_h, &l.l_x, &l.l_sum, &l.l_fugc, &l.w[0], &l.w[1], &l.w[2], &l.w[3],
+                 &l.w[4], &l.w[5], &l.w[6], &l.w[7], &cooler, &l.qc, &heater, &l.qh, &enth, &topf);
 
     // Test properties at the mixture's temperature and pressure: the phases' enthalpies and
     // fugacity coefficients of their compositions, the free water's enthalpy and K value of
     // temperature and pressure only (records: unused, T, P).
     const Property hv_p{1.1}, hl_p{0.7}, hw_p{0.5, false, true}, kw_p{0.2, false, true};
     std::vector<Property> phiv_p, phil_p;
-    for (qr_int i = 1; i <= kNc; ++i) {
+    for (qr_int i = 1; i <= kWaterNc; ++i) {
       phiv_p.push_back({0.2 + 0.1 * static_cast<double>(i)});
       phil_p.push_back({0.3 + 0.05 * static_cast<double>(i)});
     }
     const double tm = x[static_cast<std::size_t>(l.it_t - 1)], pm = x[static_cast<std::size_t>(l.it_p - 1)];
     const double *yv = A(l.v_y), *xv = A(l.l_x);
-    const double hve = hv_p.value(tm, pm, yv, 1, k2), hle = hl_p.value(tm, pm, xv, k1, kNc);
+    const double hve = hv_p.value(tm, pm, yv, 1, k2), hle = hl_p.value(tm, pm, xv, k1, kWaterNc);
     const double hwe = hw_p.value(tm, pm, xv, 1, 0), kwv = kw_p.value(tm, pm, xv, 1, 0);
-    const auto d_hve = hv_p.record(tm, pm, yv, 1, k2, kNc), d_hle = hl_p.record(tm, pm, xv, k1, kNc, kNc);
+    const auto d_hve = hv_p.record(tm, pm, yv, 1, k2, kWaterNc),
+               d_hle = hl_p.record(tm, pm, xv, k1, kWaterNc, kWaterNc);
     auto water_record = [&](const Property& q) {
-      const auto r = q.record(tm, pm, xv, 1, 0, kNc);
-      return std::vector<double>{0.0, r[kNc], r[kNc + 1]};
+      const auto r = q.record(tm, pm, xv, 1, 0, kWaterNc);
+      return std::vector<double>{0.0, r[kWaterNc], r[kWaterNc + 1]};
     };
     const auto d_hwe = water_record(hw_p), d_kw = water_record(kw_p);
     std::vector<double> phiv, phil, d_phiv, d_phil;
-    for (qr_int i = 1; i <= kNc; ++i) {
+    for (qr_int i = 1; i <= kWaterNc; ++i) {
       const Property& pv_i = phiv_p[static_cast<std::size_t>(i - 1)];
       const Property& pl_i = phil_p[static_cast<std::size_t>(i - 1)];
       phiv.push_back(pv_i.value(tm, pm, yv, 1, k2));
-      phil.push_back(pl_i.value(tm, pm, xv, k1, kNc));
-      const auto rv = pv_i.record(tm, pm, yv, 1, k2, kNc), rl = pl_i.record(tm, pm, xv, k1, kNc, kNc);
+      phil.push_back(pl_i.value(tm, pm, xv, k1, kWaterNc));
+      const auto rv = pv_i.record(tm, pm, yv, 1, k2, kWaterNc), rl = pl_i.record(tm, pm, xv, k1, kWaterNc, kWaterNc);
       d_phiv.insert(d_phiv.end(), rv.begin(), rv.end());
       d_phil.insert(d_phil.end(), rl.begin(), rl.end());
     }
-    const std::vector<double> d_none(static_cast<std::size_t>(kNc + 2), 0.0);
+    const std::vector<double> d_none(static_cast<std::size_t>(kWaterNc + 2), 0.0);
     const double s = 0.37, dummy = 0.0, none = 0.0;
     const qr_int unit = 0;
     const qr_int feed_tray = feed_rec[0], feed_fc = feed_rec[2], vdt = vd_rec[0], ldt = ld_rec[0];
     const qr_logical ideal = 0, fw_test = 0, refl = -1;
     qr_int first = k1, last = k2, jrow = 0, count = 0, ierr = 0;
     std::vector<double> values(static_cast<std::size_t>(nnz) + 50, -1e300);
-    KAV_WTRAYJAC(values.data(), &jrow, &count, &kTrays, &k.tray, nullptr, nullptr, &kNc, &first, &last, &kColPhase,
-                 &k.water, &ideal, &dummy, &dummy, &feed_tray, A(l.fm), &feed_fc, &l.c, &vdt, A(l.vd), &ldt, A(l.ld),
-                 A(l.vin), A(l.vin_y), A(l.lin), A(l.lin_x), A(l.it_m), A(l.it_t), A(l.it_p), A(l.it_h), A(l.it_z),
-                 A(l.fv_m), A(l.fl_m), nullptr, A(l.vapf), A(l.v_m), A(l.v_t), A(l.v_p), A(l.v_h), A(l.v_y),
-                 A(l.v_sum), A(l.v_fugc), A(l.l_m), A(l.l_t), A(l.l_p), A(l.l_h), A(l.l_x), A(l.l_sum), A(l.l_fugc),
-                 A(l.w[0]), A(l.w[1]), A(l.w[2]), A(l.w[3]), A(l.w[4]), A(l.w[5]), A(l.w[6]), A(l.w[7]), &cooler,
-                 A(l.qc), &heater, A(l.qh), &none, d_none.data(), &none, d_none.data(), &hle, d_hle.data(), &hve,
-                 d_hve.data(), phil.data(), d_phil.data(), phiv.data(), d_phiv.data(), &hwe, d_hwe.data(), &none,
-                 d_none.data(), &kwv, d_kw.data(), &fw_test, &s, &enth, &refl, &unit, &ierr);
+    KAV_WTRAYJAC(values.data(), &jrow, &count, &kWaterTrays, &k.tray, nullptr, nullptr, &kWaterNc, &first, &last,
+                 &kWaterColPhase, &k.water, &ideal, &dummy, &dummy, &feed_tray, A(l.fm), &feed_fc, &l.c, &vdt,
+                 A(l.vd), &ldt, A(l.ld), A(l.vin), A(l.vin_y), A(l.lin), A(l.lin_x), A(l.it_m), A(l.it_t), A(l.it_p),
+                 A(l.it_h), A(l.it_z), A(l.fv_m), A(l.fl_m), nullptr, A(l.vapf), A(l.v_m), A(l.v_t), A(l.v_p),
+                 A(l.v_h), A(l.v_y), A(l.v_sum), A(l.v_fugc), A(l.l_m), A(l.l_t), A(l.l_p), A(l.l_h), A(l.l_x),
+                 A(l.l_sum), A(l.l_fugc), A(l.w[0]), A(l.w[1]), A(l.w[2]), A(l.w[3]), A(l.w[4]), A(l.w[5]), A(l.w[6]),
+                 A(l.w[7]), &cooler, A(l.qc), &heater, A(l.qh), &none, d_none.data(), &none, d_none.data(), &hle,
+                 d_hle.data(), &hve, d_hve.data(), phil.data(), d_phil.data(), phiv.data(), d_phiv.data(), &hwe,
+                 d_hwe.data(), &none, d_none.data(), &kwv, d_kw.data(), &fw_test, &s, &enth, &refl, &unit, &ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(jrow, row);
     EXPECT_EQ(count, nnz) << "one value per pattern entry";
@@ -196,18 +201,18 @@ TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
       auto F = [&](qr_int pos) { return xf.data() + pos - 1; };
       const ad::Fwd& tf = *F(l.it_t);
       const ad::Fwd& pf = *F(l.it_p);
-      const ad::Fwd hve_f = hv_p.value(tf, pf, F(l.v_y), 1, k2), hle_f = hl_p.value(tf, pf, F(l.l_x), k1, kNc);
+      const ad::Fwd hve_f = hv_p.value(tf, pf, F(l.v_y), 1, k2), hle_f = hl_p.value(tf, pf, F(l.l_x), k1, kWaterNc);
       const ad::Fwd hwe_f = hw_p.value(tf, pf, F(l.l_x), 1, 0), kw_f = kw_p.value(tf, pf, F(l.l_x), 1, 0);
       std::vector<ad::Fwd> phiv_f, phil_f;
-      for (qr_int i = 1; i <= kNc; ++i) {
+      for (qr_int i = 1; i <= kWaterNc; ++i) {
         phiv_f.push_back(phiv_p[static_cast<std::size_t>(i - 1)].value(tf, pf, F(l.v_y), 1, k2));
-        phil_f.push_back(phil_p[static_cast<std::size_t>(i - 1)].value(tf, pf, F(l.l_x), k1, kNc));
+        phil_f.push_back(phil_p[static_cast<std::size_t>(i - 1)].value(tf, pf, F(l.l_x), k1, kWaterNc));
       }
       const ad::Fwd dp = *F(l.pint);
       qr_int tk1 = k1, tk2 = k2, terr = 0;
       column::WTrayIn<ad::Fwd> in;
-      in.ntray = kTrays, in.n = k.tray, in.nc = kNc, in.phase = kColPhase, in.iw = k.water, in.k1 = &tk1,
-      in.k2 = &tk2;
+      in.ntray = kWaterTrays, in.n = k.tray, in.nc = kWaterNc, in.phase = kWaterColPhase, in.iw = k.water,
+      in.k1 = &tk1, in.k2 = &tk2;
       in.gen_opt = gen.data(), in.ptop = F(l.ptop), in.dp = &dp;
       in.feed_tray = feed_tray, in.feed_fc = feed_fc, in.feed_nv = l.c, in.feed = F(l.fm);
       in.vdraw_tray = vdt, in.ldraw_tray = ldt, in.vd = F(l.vd), in.ld = F(l.ld);
@@ -245,7 +250,7 @@ TEST_F(WaterTrayJacobian, OwnRowsAreThePartialDerivativesInPatternOrder) {
     }
 
     // The own rows: rows 1 and 3 to NC + 6 of the pattern, against differences.
-    const qr_int own = kNc + 6;
+    const qr_int own = kWaterNc + 6;
     const auto f = [&](const std::vector<double>& xv) { return own_rows(k, l, xv, k1, k2); };
     const Differences diff = central_differences([&](const std::vector<double>& xv, std::vector<double>& out,
                                                      std::int64_t&) { out = f(xv); },

@@ -26,7 +26,7 @@ namespace qrorb::test {
 namespace {
 
 constexpr double kBar = 14.503774;  // psia
-constexpr double kT1 = 80.0, kEta = 75.0;
+constexpr double kMethaneT1 = 80.0, kMethaneEta = 75.0;
 
 class MethaneHead : public HostFixture {
  protected:
@@ -87,7 +87,7 @@ class MethaneHead : public HostFixture {
 
   // The formula's head with Z at the suction and k the mean of the path's ends.
   double formula_head(double t2) {
-    const auto [k1, z] = k_and_z(kT1, kBar);
+    const auto [k1, z] = k_and_z(kMethaneT1, kBar);
     const double k2 = k_and_z(t2, 3.0 * kBar).first;
     EXPECT_GT(k1, 1.2);
     EXPECT_LT(k1, 1.4);
@@ -96,8 +96,8 @@ class MethaneHead : public HostFixture {
     const qr_int nc = 1, id = 1;
     const double one = 1.0;
     KAV_STREAMMW(&nc, &id, &one, &mw);
-    const double m = (k - 1.0) / (k * kEta / 100.0);  // (n - 1)/n
-    return z * 1545.3 * (kT1 + 459.67) / mw / m * (std::pow(3.0, m) - 1.0);
+    const double m = (k - 1.0) / (k * kMethaneEta / 100.0);  // (n - 1)/n
+    return z * 1545.3 * (kMethaneT1 + 459.67) / mw / m * (std::pow(3.0, m) - 1.0);
   }
 };
 

@@ -15,7 +15,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kLow = -1e20, kHigh = 1e20;
+constexpr double kReportLow = -1e20, kReportHigh = 1e20;
 
 class Report : public HostFixture {
  protected:
@@ -37,7 +37,7 @@ class Report : public HostFixture {
     for (auto& r : range) r.resize(static_cast<std::size_t>(2 * nstage), 0.0);
     for (auto& r : range)
       for (qr_int s = 0; s < nstage; ++s)
-        r[static_cast<std::size_t>(2 * s)] = kLow, r[static_cast<std::size_t>(2 * s + 1)] = kHigh;
+        r[static_cast<std::size_t>(2 * s)] = kReportLow, r[static_cast<std::size_t>(2 * s + 1)] = kReportHigh;
     if (setup) setup();
     const std::string fmt = padded(format, 8), title = padded("Two-section stages", 40);
     const qr_int unit = kReportUnit;

@@ -19,7 +19,7 @@ using qrorb::test::HostFixture;
 using qrorb::test::kMessageUnit;
 using qrorb::test::kReportUnit;
 
-const std::string kName = "P-101   ";
+const std::string kCurvesPumpName = "P-101   ";
 const qr_int kLun1 = kMessageUnit, kLun2 = kReportUnit;
 
 // A small spline: knots (0, 1, 2), values (5, 6, 8), slopes (1, 1.5, 2.5).
@@ -30,14 +30,14 @@ class PumpCurves : public HostFixture {
  protected:
   double eff(qr_int form, double q, double n, qr_int& err, const std::vector<double>& x = kKnots) {
     double e = -1;
-    KAV_PUMPEFF(&form, kCubic.data(), kValues.data(), x.data(), kSlopes.data(), &q, &n, &e, kName.data(), &kLun1,
-                &kLun2, &err, static_cast<qr_len>(kName.size()));
+    KAV_PUMPEFF(&form, kCubic.data(), kValues.data(), x.data(), kSlopes.data(), &q, &n, &e, kCurvesPumpName.data(),
+                &kLun1, &kLun2, &err, static_cast<qr_len>(kCurvesPumpName.size()));
     return e;
   }
   double hd(qr_int form, double q, double n, double s, qr_int& err) {
     double h = -1;
-    KAV_PUMPHD(&form, kCubic.data(), kValues.data(), kKnots.data(), kSlopes.data(), &q, &n, &s, &h, kName.data(),
-               &kLun1, &kLun2, &err, static_cast<qr_len>(kName.size()));
+    KAV_PUMPHD(&form, kCubic.data(), kValues.data(), kKnots.data(), kSlopes.data(), &q, &n, &s, &h,
+               kCurvesPumpName.data(), &kLun1, &kLun2, &err, static_cast<qr_len>(kCurvesPumpName.size()));
     return h;
   }
   double affine(bool head, qr_int form, double q, double n, double nref, double s, double sref, double expo,
@@ -45,7 +45,7 @@ class PumpCurves : public HostFixture {
     double y = -1;
     auto fn = head ? KAV_PUMPHD2 : KAV_PUMPEFF2;
     fn(&form, kCubic.data(), kValues.data(), kKnots.data(), kSlopes.data(), &q, &n, &nref, &s, &sref, &expo, &y,
-       kName.data(), &kLun1, &kLun2, &err, static_cast<qr_len>(kName.size()));
+       kCurvesPumpName.data(), &kLun1, &kLun2, &err, static_cast<qr_len>(kCurvesPumpName.size()));
     return y;
   }
 };
@@ -137,14 +137,14 @@ void twin_against_differences(bool head, qr_int form, Point p, double rtol) {
   auto twin = head ? G_KAV_PUMPHD2 : G_KAV_PUMPEFF2;
   twin(&g_p, &form, kCubic.data(), g_c.data(), &ld, kValues.data(), g_f.data(), &ld, kKnots.data(), kSlopes.data(),
        g_d.data(), &ld, &v[0], g[0].data(), &ld, &v[1], g[1].data(), &ld, &v[2], g[2].data(), &ld, &v[3], g[3].data(),
-       &ld, &v[4], g[4].data(), &ld, &v[5], g[5].data(), &ld, &y, gy, &ld, kName.data(), &lun, &lun, &err,
-       static_cast<qr_len>(kName.size()));
+       &ld, &v[4], g[4].data(), &ld, &v[5], g[5].data(), &ld, &y, gy, &ld, kCurvesPumpName.data(), &lun, &lun, &err,
+       static_cast<qr_len>(kCurvesPumpName.size()));
   auto base = [&](const double* a) {
     double r = 0;
     qr_int e = 0;
     auto fn = head ? KAV_PUMPHD2 : KAV_PUMPEFF2;
     fn(&form, kCubic.data(), kValues.data(), kKnots.data(), kSlopes.data(), &a[0], &a[1], &a[2], &a[3], &a[4], &a[5],
-       &r, kName.data(), &lun, &lun, &e, static_cast<qr_len>(kName.size()));
+       &r, kCurvesPumpName.data(), &lun, &lun, &e, static_cast<qr_len>(kCurvesPumpName.size()));
     return r;
   };
   EXPECT_EQ(y, base(v));
@@ -212,14 +212,14 @@ TEST_F(PumpCurves, HeadTwinAlongEveryActiveInput) {
     double y = 0, gy[13] = {};
     qr_int err = 0, lun = kMessageUnit;
     G_KAV_PUMPHD(&g_p, &form, c.data(), gc.data(), &ld, f.data(), gf.data(), &ld, kKnots.data(), d.data(), gd.data(),
-                 &ld, &q, gq.data(), &ld, &n, gn.data(), &ld, &s, gs.data(), &ld, &y, gy, &ld, kName.data(), &lun,
-                 &lun, &err, static_cast<qr_len>(kName.size()));
+                 &ld, &q, gq.data(), &ld, &n, gn.data(), &ld, &s, gs.data(), &ld, &y, gy, &ld, kCurvesPumpName.data(),
+                 &lun, &lun, &err, static_cast<qr_len>(kCurvesPumpName.size()));
     EXPECT_EQ(err, 0);
     auto base = [&]() {
       double h = 0;
       qr_int e = 0;
-      KAV_PUMPHD(&form, c.data(), f.data(), kKnots.data(), d.data(), &q, &n, &s, &h, kName.data(), &lun, &lun, &e,
-                 static_cast<qr_len>(kName.size()));
+      KAV_PUMPHD(&form, c.data(), f.data(), kKnots.data(), d.data(), &q, &n, &s, &h, kCurvesPumpName.data(), &lun,
+                 &lun, &e, static_cast<qr_len>(kCurvesPumpName.size()));
       return h;
     };
     EXPECT_EQ(y, base());

@@ -18,10 +18,11 @@ namespace {
 using qrorb::test::HarnessConfig;
 using qrorb::test::word_config;
 
-const std::vector<std::string> kComponents = {"NHEXANE", "NHEPTANE", "WATER", "NA+", "CL-", "NACL(S)"};
+const std::vector<std::string> kPumpInstanceComponents = {"NHEXANE", "NHEPTANE", "WATER", "NA+", "CL-", "NACL(S)"};
 
 std::vector<std::string> labels(const std::vector<std::string>& words) {
-  return qrorb::test::configure(word_config("labels", "PUMP", "P1", kComponents, {}, words)).instance->labels();
+  return qrorb::test::configure(word_config("labels", "PUMP", "P1", kPumpInstanceComponents, {}, words))
+      .instance->labels();
 }
 
 class PumpInstance : public qrorb::test::HostFixture {};
@@ -55,7 +56,7 @@ TEST_F(PumpInstance, MixedStreamAtAPhaseCodeWithoutAFlashCaseRefused) {
   for (const Case& c : {Case{"MIXPHASE=4", true}, Case{"MIXPHASE=2", true}, Case{"MIXPHASE=0", false},
                         Case{"MIXPHASE=-2", false}, Case{"MIXPHASE=1", false}}) {
     SCOPED_TRACE(c.phase);
-    qrorb::test::start_harness_host(kComponents);
+    qrorb::test::start_harness_host(kPumpInstanceComponents);
     qrorb::kit::Config config{"PUMP", "P1", "", qrorb::kit::Options::parse({"COMPONENTS=1,2", "MIX=2", c.phase})};
     qrorb::kit::Int errors = 0;
     if (c.refused)
@@ -69,7 +70,7 @@ TEST_F(PumpInstance, MixedStreamAtAPhaseCodeWithoutAFlashCaseRefused) {
 // level that computes them, their rows would read what the suction flash's calls left in the work
 // arrays on the call before.
 TEST_F(PumpInstance, ResidualsTheSameOnEveryCall) {
-  auto c = qrorb::test::configure(word_config("calls", "PUMP", "P1", kComponents, {},
+  auto c = qrorb::test::configure(word_config("calls", "PUMP", "P1", kPumpInstanceComponents, {},
                                               {"COMPONENTS=1,2", "MIX=2", "MIXPHASE=0", "SUCTION=1", "SPHASE=0"}));
   const auto& x = c.states.front().x;
   std::vector<double> first(static_cast<std::size_t>(c.instance->sizes().neq)), again(first.size());

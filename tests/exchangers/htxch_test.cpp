@@ -27,12 +27,12 @@ using qrorb::test::kMessageUnit;
 using qrorb::test::LabelledState;
 namespace ex = qrorb::test::htxch_example;
 
-const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
+const std::vector<std::string> kHtxchComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
 
 class Htxch : public qrorb::test::HostFixture {
  protected:
   Configured make(const std::vector<std::string>& words) {
-    auto c = qrorb::test::word_config("t", "HTXCH", "E1", kComponents,
+    auto c = qrorb::test::word_config("t", "HTXCH", "E1", kHtxchComponents,
                                       {"HOT=METHANE,ETHANE", "COLD=PROPANE,NBUTANE", "HOTPHASE=1", "COLDPHASE=-1"},
                                       words);
     return qrorb::test::configure(c);
@@ -75,7 +75,7 @@ Counts exchanger_counts(SideArgs& hot, SideArgs& cold, Int ft, Int ucode, bool c
 }
 
 TEST_F(Htxch, OwnCountsBeyondTheSidesAndTheLastPosition) {
-  qrorb::test::start_harness_host(kComponents);
+  qrorb::test::start_harness_host(kHtxchComponents);
   const auto ids = qrorb::kit::component_ids(qrorb::kit::Options::parse({"C=METHANE,ETHANE"}), "C");
   struct Case {
     Int w, ft, ucode;
@@ -116,7 +116,7 @@ TEST_F(Htxch, OwnCountsBeyondTheSidesAndTheLastPosition) {
 }
 
 TEST_F(Htxch, PackedCopiesWordForWord) {
-  qrorb::test::start_harness_host(kComponents);
+  qrorb::test::start_harness_host(kHtxchComponents);
   const auto ids = qrorb::kit::component_ids(qrorb::kit::Options::parse({"C=METHANE,ETHANE"}), "C");
   SideArgs hot(ids, 1), cold(ids, 1);
   hot.resist = 1, hot.sat = 0, cold.volflag = 1;
@@ -419,7 +419,7 @@ namespace {
 // A substream without components has no block, count or rows: a class of two substreams whose
 // second is empty sizes and places the side as the first alone.
 TEST_F(Htxch, SubstreamWithoutComponentsHasNoBlock) {
-  qrorb::test::start_harness_host(kComponents);
+  qrorb::test::start_harness_host(kHtxchComponents);
   const auto ids = qrorb::kit::component_ids(qrorb::kit::Options::parse({"C=METHANE,ETHANE"}), "C");
   const Int two_class = qrorb::kit::stream_class({"MIXED", "CISOLID"});
   struct Run {

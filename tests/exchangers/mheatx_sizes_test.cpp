@@ -19,7 +19,7 @@ namespace {
 
 using qrorb::kit::Int;
 
-const std::vector<std::string> kComponents = {"METHANE", "ETHANE"};
+const std::vector<std::string> kMheatxComponents = {"METHANE", "ETHANE"};
 
 // n one-substream streams of two components, laid out as the exchanger's arrays take them.
 struct Streams {
@@ -40,9 +40,9 @@ struct Streams {
   }
 };
 
-struct Counts {
+struct MheatxCounts {
   Int v = 0, e = 0, z = 0;
-  bool operator==(const Counts&) const = default;
+  bool operator==(const MheatxCounts&) const = default;
 };
 
 struct Layout {
@@ -51,8 +51,8 @@ struct Layout {
   Int hot_flag = 0, cold_flag = 0, N = 0;
 };
 
-Counts sizes(Streams& s, const Layout& l) {
-  Counts c{-1, -1, -1};
+MheatxCounts sizes(Streams& s, const Layout& l) {
+  MheatxCounts c{-1, -1, -1};
   const Int a = static_cast<Int>(l.entries.size());
   KAV_MHEATXNMZ(&s.n, &l.code, &a, l.entries.data(), &l.hot_flag, &l.cold_flag, s.nss.data(), s.ssrec.data(),
                 &s.max_nss, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(), s.topt.data(), s.phase.data(),
@@ -61,8 +61,8 @@ Counts sizes(Streams& s, const Layout& l) {
 }
 
 // One stream's side block with the exchanger's fixed settings.
-Counts side_block(Streams& s) {
-  Counts c;
+MheatxCounts side_block(Streams& s) {
+  MheatxCounts c;
   const Int volflag = 1, code = 1, sat = 0, spec = 1, zone_opt = 1, basis = 0;
   KAV_HX1NMZ(&s.nss[0], &s.ssrec[0], s.ncomp.data(), s.ids.data(), s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
              s.topt.data(), &s.phase[0], &s.nfw[0], &s.chem[0], &s.chem_rec[0], &volflag, &code, &sat, &s.resist[0],
@@ -73,7 +73,7 @@ Counts side_block(Streams& s) {
 class MultistreamSizes : public qrorb::test::HostFixture {
  protected:
   std::vector<Int> ids() {
-    qrorb::test::start_harness_host(kComponents);
+    qrorb::test::start_harness_host(kMheatxComponents);
     return qrorb::kit::component_ids(qrorb::kit::Options::parse({"C=METHANE,ETHANE"}), "C");
   }
 };
@@ -84,7 +84,7 @@ TEST_F(MultistreamSizes, OwnCountsBeyondTheStreamsByHand) {
     const char* what;
     Int n;
     Layout l;
-    Counts own;
+    MheatxCounts own;
   };
   // Own counts: per stream its duty (and from the second one its outlet-temperature row, 1 + 2);
   // a + 4 balance variables, 4 rows with 2 + (entries) + n + 6 nonzeros; with a grid the counts
@@ -103,8 +103,8 @@ TEST_F(MultistreamSizes, OwnCountsBeyondTheStreamsByHand) {
   };
   for (const Case& c : cases) {
     Streams s(c.n, list);
-    const Counts block = side_block(s), all = sizes(s, c.l);
-    const Counts own{all.v - c.n * block.v, all.e - c.n * block.e, all.z - c.n * block.z};
+    const MheatxCounts block = side_block(s), all = sizes(s, c.l);
+    const MheatxCounts own{all.v - c.n * block.v, all.e - c.n * block.e, all.z - c.n * block.z};
     EXPECT_EQ(own, c.own) << c.what << ": " << own.v << " " << own.e << " " << own.z;
   }
 }
@@ -135,7 +135,7 @@ TEST_F(MultistreamSizes, DutyRowsWithoutEntriesCountTheOwnStreamsOnEitherSide) {
   const auto list = ids();
   for (Int code : {1, -1}) {
     Streams s(3, list);
-    const Counts block = side_block(s), all = sizes(s, {code, {}, 0, 0, 0});
+    const MheatxCounts block = side_block(s), all = sizes(s, {code, {}, 0, 0, 0});
     // Three duties and two outlet rows; four balance variables and rows; the duty rows read the
     // two totals, the three own duties, the leak and its fraction.
     EXPECT_EQ(all.v - 3 * block.v, 3 + 4) << code;
@@ -153,7 +153,7 @@ TEST_F(MultistreamSizes, VariableTotalIsThePositionsTaken) {
   for (const Case& c : {Case{1, {1, {-1, -1}, 0, 0, 0}}, Case{3, {-1, {1, 1}, 0, 0, 1}}, Case{2, {1, {-1}, 0, 0, 10}},
                         Case{2, {1, {}, 0, 0, 5}}}) {
     Streams s(c.n, list);
-    const Counts all = sizes(s, c.l);
+    const MheatxCounts all = sizes(s, c.l);
     Int p = 0;
     for (Int i = 0; i < c.n; ++i) {
       const std::size_t k = static_cast<std::size_t>(i);
@@ -216,7 +216,7 @@ TEST_F(MultistreamSizes, OutletAndDutyRowsByHandAndTheTwinsValues) {
   const auto list = ids();
   Streams s(2, list);
   const Layout l{1, {1, -1}, 0, 0, 0};
-  const Counts c = sizes(s, l);
+  const MheatxCounts c = sizes(s, l);
   std::vector<double> x(static_cast<std::size_t>(c.v));
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = 1.0 + 0.01 * static_cast<double>(i);
   const ResidualRun r = residuals(s, l, x, c.e);
@@ -238,7 +238,7 @@ TEST_F(MultistreamSizes, GridWithoutAZoneRecordOfItsPointsIsBoxedAndCounted) {
   const auto list = ids();
   Streams s(1, list);
   const Layout l{1, {-1}, 0, 0, 3};
-  const Counts c = sizes(s, l);
+  const MheatxCounts c = sizes(s, l);
   const std::vector<double> x(static_cast<std::size_t>(c.v), 1.0);
   const ResidualRun r = residuals(s, l, x, c.e);
   EXPECT_GE(r.ierr, 1);
@@ -276,7 +276,7 @@ TEST_F(MultistreamSizes, JacobianInOnePassAndInSeveral) {
   const auto list = ids();
   Streams s(2, list);
   const Layout l{1, {1, -1}, 0, 0, 0};
-  const Counts c = sizes(s, l);
+  const MheatxCounts c = sizes(s, l);
   std::vector<double> x(static_cast<std::size_t>(c.v));
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = 1.0 + 0.01 * static_cast<double>(i);
   const auto pat = qrorb::test::JacobianPattern::dense(c.v, c.e);
@@ -310,7 +310,7 @@ TEST_F(MultistreamSizes, EntriesOnlyWithASingleProfileReadNoOwnStream) {
   const auto list = ids();
   Streams s(0, list);
   const Layout l{1, {1, -1}, 1, 0, 2};
-  const Counts c = sizes(s, l);
+  const MheatxCounts c = sizes(s, l);
   std::vector<double> x(static_cast<std::size_t>(c.v));
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = 100.0 + static_cast<double>(i);
   const ResidualRun r = residuals(s, l, x, c.e);

@@ -9,7 +9,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kAtm = 1.01325;
+constexpr double kIflashAtm = 1.01325;
 
 class IsothermalFlash : public FlashInitFixture {};
 
@@ -23,7 +23,7 @@ TEST_F(IsothermalFlash, ExtendedVapourFractionOutsideTheTwoPhaseRange) {
   };
   for (const Case& c : {Case{"subcooled", 300.0, false}, Case{"superheated", 450.0, true}}) {
     SCOPED_TRACE(c.what);
-    const auto r = iflash(z, c.t, kAtm);
+    const auto r = iflash(z, c.t, kIflashAtm);
     EXPECT_EQ(r.ierr, 0);
     EXPECT_EQ(r.wfrac, 0.0);
     EXPECT_EQ(r.mvapf, 1.0);
@@ -66,14 +66,14 @@ TEST_F(IsothermalFlash, LightAndHeavyComponentsStayInTheirPhase) {
 TEST_F(IsothermalFlash, StageEfficiency) {
   components(kBenzeneToluene);
   const std::vector<double> z = {0.5, 0.5};
-  const auto one = iflash(z, 368.0, kAtm, 1.0);
+  const auto one = iflash(z, 368.0, kIflashAtm, 1.0);
   // An efficiency of 0 or below means 1.
   for (double eff : {0.0, -2.0}) {
-    const auto r = iflash(z, 368.0, kAtm, eff);
+    const auto r = iflash(z, 368.0, kIflashAtm, eff);
     EXPECT_EQ(r.vfrac, one.vfrac);
     EXPECT_EQ(r.x, one.x);
   }
-  const auto half = iflash(z, 368.0, kAtm, 0.5);
+  const auto half = iflash(z, 368.0, kIflashAtm, 0.5);
   EXPECT_EQ(half.ierr, 0);
   // The K-values returned are those of the last property call, made after the split was formed.
   for (int i : {0, 1}) EXPECT_NEAR(half.y[i], (0.5 * half.k[i] + 0.5) * half.x[i], 1e-5);
@@ -81,12 +81,12 @@ TEST_F(IsothermalFlash, StageEfficiency) {
   EXPECT_NE(half.vfrac, one.vfrac);
 }
 
-std::vector<std::string> gas_and_water() {
+std::vector<std::string> iflash_gas_and_water() {
   auto names = kGas;
   names.push_back("WATER");
   return names;
 }
-std::vector<double> wet_feed(double zw) {
+std::vector<double> iflash_wet_feed(double zw) {
   std::vector<double> z;
   for (double v : kGasFeed) z.push_back(v * (1.0 - zw));
   z.push_back(zw);
@@ -94,7 +94,7 @@ std::vector<double> wet_feed(double zw) {
 }
 
 TEST_F(IsothermalFlash, FreeWaterCases) {
-  components(gas_and_water());
+  components(iflash_gas_and_water());
   const qr_int w = 6;
   struct Case {
     const char* what;
@@ -108,7 +108,7 @@ TEST_F(IsothermalFlash, FreeWaterCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     opt_.set(THERMO_OPT_WATER_K_METHOD, c.method);
-    const auto z = wet_feed(c.zw);
+    const auto z = iflash_wet_feed(c.zw);
     const auto r = iflash(z, c.t, 30.0, 1.0, w);
     EXPECT_EQ(r.ierr, 0) << messages();
     if (c.zw == 0.0) {

@@ -8,7 +8,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kAtm = 1.01325;  // bar
+constexpr double kOracleAtm = 1.01325;  // bar
 
 struct SplitCase {
   const char* name;
@@ -49,10 +49,11 @@ TEST_P(OracleTest, IsothermalSplitMatchesTheIndependentFlash) {
   EXPECT_NEAR(b.feed_mvol, b.vfrac * b.vmvol + (1 - b.vfrac) * b.lmvol, 1e-9 * b.vmvol);
 }
 
-INSTANTIATE_TEST_SUITE_P(Feeds, OracleTest,
-                         ::testing::Values(SplitCase{"BenzeneToluene", kBenzeneToluene, {0.5, 0.5}, 368.0, kAtm},
-                                           SplitCase{"NaturalGas", kGas, kGasFeed, 230.0, 30.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Feeds, OracleTest,
+    ::testing::Values(SplitCase{"BenzeneToluene", kBenzeneToluene, {0.5, 0.5}, 368.0, kOracleAtm},
+                      SplitCase{"NaturalGas", kGas, kGasFeed, 230.0, 30.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class OracleSearch : public FlashInitFixture {};
 
@@ -60,7 +61,7 @@ TEST_F(OracleSearch, BubbleDewAndHalfVapourTemperatures) {
   components(kBenzeneToluene);
   const oracle::PengRobinson pr(kBenzeneToluene);
   const std::vector<double> z = {0.5, 0.5};
-  const double p = kAtm * 1e5;
+  const double p = kOracleAtm * 1e5;
   struct Case {
     const char* what;
     qr_int spec_type;
@@ -79,7 +80,7 @@ TEST_F(OracleSearch, BubbleDewAndHalfVapourTemperatures) {
     FlashCase fc;
     fc.z = z;
     fc.t = 368.0;
-    fc.p = kAtm;
+    fc.p = kOracleAtm;
     fc.spec_type = c.spec_type;
     fc.spec_value = 0.5;
     const Block b = flashini(fc);

@@ -21,7 +21,7 @@ namespace qrorb::test {
 namespace {
 
 namespace fe = qrorb::flashent;
-constexpr qr_int kNc = 4;  // WATER, NA+, CL-, NACL(S)
+constexpr qr_int kDriverNc = 4;  // WATER, NA+, CL-, NACL(S)
 constexpr double kSentinel = -123.25;
 
 class DriverChemistry : public ThermoFixture {
@@ -32,7 +32,7 @@ class DriverChemistry : public ThermoFixture {
     opt[THERMO_OPT_TEMP_UNIT] = unit_number("K");
     opt[THERMO_OPT_PRES_UNIT] = unit_number("Pa");
     opt[THERMO_OPT_DIST_FIRST] = 1;
-    opt[THERMO_OPT_DIST_LAST] = kNc;
+    opt[THERMO_OPT_DIST_LAST] = kDriverNc;
     opt[THERMO_OPT_LEVEL] = 1;
   }
   std::vector<qr_int> ids;
@@ -48,7 +48,7 @@ class DriverChemistry : public ThermoFixture {
     if (salts > 0)
       c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{ids[3]}, std::vector<std::int64_t>{0}};
     for (auto& l : c.reaction_lists) l = {0, 0};
-    c.coefficients.assign(2 * kNc, 0.0);
+    c.coefficients.assign(2 * kDriverNc, 0.0);
     // NACL(S) -> NA+ + CL-, then the same reaction written twice over.
     c.second_matrix = {0, 1, 1, -1, 0, 2, 2, -2};
     c.reaction_reals = {0.0, 0.0};
@@ -60,7 +60,7 @@ class DriverChemistry : public ThermoFixture {
 
   // ln K of the record's reactions at T straight from the property system.
   std::vector<double> constants(qr_int b, double t) {
-    const qr_int nc = kNc;
+    const qr_int nc = kDriverNc;
     KAV_INQ_CHEMISTRY(&b, &nc);
     const qr_int nr = 2, zero = 0;
     std::vector<double> km(2), k(2), dk(2);
@@ -89,10 +89,10 @@ TEST_F(DriverChemistry, WorkVectorThroughTheDriver) {
     const qr_int b = record(salts);
     const double t = 330.0, p = 2.0e5;
     std::vector<double> x = {1.0, t, p, 0.0, 0.0, 0.25, 0.25, 0.25, 0.25};
-    std::vector<double> f(16, kSentinel), chem(2 * kNc + 6 + 2, kSentinel), rec_w(20, kSentinel);
-    std::vector<double> rec_v(20, 0.0), rec_l(20, 0.0), phi(3 * kNc, 0.0), kval(kNc, 0.0), dslot(8, 0.0);
+    std::vector<double> f(16, kSentinel), chem(2 * kDriverNc + 6 + 2, kSentinel), rec_w(20, kSentinel);
+    std::vector<double> rec_v(20, 0.0), rec_l(20, 0.0), phi(3 * kDriverNc, 0.0), kval(kDriverNc, 0.0), dslot(8, 0.0);
     const auto before = opt.w;
-    qr_int pos = 9, row = 0, zero = 0, one = 1, nss = 1, nc = kNc, ld = kNc, rec = b;
+    qr_int pos = 9, row = 0, zero = 0, one = 1, nss = 1, nc = kDriverNc, ld = kDriverNc, rec = b;
     // Phase code 2 has no electrolyte case: the chemistry steps run, and no slot is laid out.
     const qr_int phase = 2;
     const qr_int feed[6] = {1, 2, 3, 4, 5, 6}, none[13] = {};
@@ -104,17 +104,17 @@ TEST_F(DriverChemistry, WorkVectorThroughTheDriver) {
                          &zero, &zero, &zero, &zero, x.data(), f.data(), &feed[0], &feed[1], &feed[2], &feed[3],
                          &feed[4], &feed[5], &none[0], &none[1], &none[2], &none[3], &none[4], &none[5], &none[6],
                          &none[7], &none[8], &none[9], &none[10], &none[11], &none[12], rec_v.data(), rec_l.data(),
-                         rec_w.data(), phi.data(), phi.data() + kNc, phi.data() + 2 * kNc, kval.data(), dslot.data(),
-                         chem.data());
+                         rec_w.data(), phi.data(), phi.data() + kDriverNc, phi.data() + 2 * kDriverNc, kval.data(),
+                         dslot.data(), chem.data());
     EXPECT_EQ(opt.w, before);
     const auto k = constants(b, t);
     for (int j = 0; j < 6; ++j)
-      EXPECT_EQ(chem[static_cast<std::size_t>(2 * kNc + j)], k[static_cast<std::size_t>(j)]);
+      EXPECT_EQ(chem[static_cast<std::size_t>(2 * kDriverNc + j)], k[static_cast<std::size_t>(j)]);
     EXPECT_EQ(chem[0], kSentinel);  // no slot, no activity coefficients
     if (salts > 0) {
       const auto [h, v] = salt(t, p);
-      EXPECT_EQ(chem[2 * kNc + 6], h);
-      EXPECT_EQ(chem[2 * kNc + 7], v);
+      EXPECT_EQ(chem[2 * kDriverNc + 6], h);
+      EXPECT_EQ(chem[2 * kDriverNc + 7], v);
       // The salt's own solid terms, straight from the property call on phase "S" (J/kmol and
       // m3/kmol; the block reports BTU/LBMOL and FT3/LBMOL, converted within the unit table's digits).
       const auto direct = calprp({ids[3]}, t, p, {{1.0}}, {"S"}, {"HMX", "VMX"});
@@ -125,7 +125,7 @@ TEST_F(DriverChemistry, WorkVectorThroughTheDriver) {
       EXPECT_NEAR(v * (0.028316846592 / 0.45359237), direct.value(0, 1), 1e-6 * direct.value(0, 1));
     } else {
       EXPECT_EQ(rec_w[1], kSentinel);  // no salt call
-      EXPECT_EQ(chem[2 * kNc + 6], kSentinel);
+      EXPECT_EQ(chem[2 * kDriverNc + 6], kSentinel);
     }
   }
 }
@@ -152,11 +152,11 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
     std::vector<qr_int> gen(60, 0);
     gen[GEN_OPT_CLIPPED] = 1;  // clipped fractions: the slots are laid out
     SlotRun s;
-    const qr_int ncomp[1] = {kNc};
+    const qr_int ncomp[1] = {kDriverNc};
     s.k.c = fe::configure(1, ncomp, r.phase, 0, 0, gen.data(), 0, 0, nullptr, -1);
     s.k.c.chem = 1;
     s.k.ids = ids.data();
-    s.k.ld = kNc;
+    s.k.ld = kDriverNc;
     s.k.thermo_opt = opt.data();
     s.k.gen_opt = gen.data();
     for (int i = 0; i < 6; ++i) s.k.feed[i] = i + 1;
@@ -164,22 +164,22 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
     s.k.ierr = &ierr;
     s.k.chem_rec = b;
     const qr_int last = fe::place(s.k.c, 6);
-    s.x.assign(static_cast<std::size_t>(last + kNc + 1), 0.5);  // room past the last slot
+    s.x.assign(static_cast<std::size_t>(last + kDriverNc + 1), 0.5);  // room past the last slot
     s.x[1] = 330.0;
     s.x[2] = 2.0e5;
     const qr_int* w = FLASHENT_IDX;
     const std::vector<double> comp = {0.88, 0.05, 0.05, 0.02};
     for (qr_int at : {w[18], w[29], w[51]})
       if (at > 0)
-        for (qr_int m = 0; m < kNc; ++m)
+        for (qr_int m = 0; m < kDriverNc; ++m)
           s.x[static_cast<std::size_t>(at - 1 + m)] = comp[static_cast<std::size_t>(m)] + 0.01 * m * (at == w[29]);
     for (int j = 0; j < 3; ++j) {
       s.rec[j].assign(20, 0.0);
-      s.phi[j].assign(kNc, 0.0);
+      s.phi[j].assign(kDriverNc, 0.0);
     }
-    s.kval.assign(kNc, 0.0);
+    s.kval.assign(kDriverNc, 0.0);
     s.dslot.assign(8, 0.0);
-    s.chem.assign(2 * kNc + 8, kSentinel);
+    s.chem.assign(2 * kDriverNc + 8, kSentinel);
     fe::DriverPlain io{};
     io.x = s.x.data();
     io.a = fe::PlainArrays{{s.rec[0].data(), s.rec[1].data(), s.rec[2].data()},
@@ -191,13 +191,13 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
     io.ierr = &ierr;
     const fe::Chemistry ch = fe::prepare_chemistry(io, s.k);
     fe::slot_properties(io, s.k, &ch);
-    EXPECT_EQ(ch.nc, kNc);
+    EXPECT_EQ(ch.nc, kDriverNc);
 
     // Direct activity terms of a slot's composition.
     const qr_int desc[6] = {1, 0, b, 0, 1, 0};
     auto direct = [&](qr_int at, const std::vector<double>& x) {
-      std::vector<double> out(kNc, 0.0);
-      const qr_int nc = kNc, classes[4] = {1, -1, -1, 3};
+      std::vector<double> out(kDriverNc, 0.0);
+      const qr_int nc = kDriverNc, classes[4] = {1, -1, -1, 3};
       qr_int e = 0;
       KAV_ZGAMMA(&nc, ids.data(), classes, opt.data(), desc, &x[static_cast<std::size_t>(at - 1)], &x[1], &x[2],
                  nullptr, nullptr, nullptr, nullptr, out.data(), &e);
@@ -205,8 +205,8 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
     };
     const qr_int first_at = r.first_slot == fe::kV ? w[18] : w[51];
     const auto l_terms = direct(w[29], s.x);
-    for (qr_int i = 0; i < kNc; ++i) {
-      EXPECT_EQ(s.chem[static_cast<std::size_t>(kNc + i)], l_terms[static_cast<std::size_t>(i)]);
+    for (qr_int i = 0; i < kDriverNc; ++i) {
+      EXPECT_EQ(s.chem[static_cast<std::size_t>(kDriverNc + i)], l_terms[static_cast<std::size_t>(i)]);
       if (r.first_slice)
         EXPECT_EQ(s.chem[static_cast<std::size_t>(i)], direct(first_at, s.x)[static_cast<std::size_t>(i)]);
       else
@@ -221,12 +221,12 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
     auto seed = [&](qr_int pos, qr_int d) { s.gx[static_cast<std::size_t>((pos - 1) * ldg + d - 1)] = 1.0; };
     seed(2, 1);
     seed(3, 2);
-    for (qr_int m = 0; m < kNc; ++m) seed(w[29] + m, 3 + m);
+    for (qr_int m = 0; m < kDriverNc; ++m) seed(w[29] + m, 3 + m);
     for (int j = 0; j < 3; ++j) {
       s.grec[j].assign(20 * ldg, 0.0);
-      s.gphi[j].assign(kNc * ldg, 0.0);
+      s.gphi[j].assign(kDriverNc * ldg, 0.0);
     }
-    s.gk.assign(kNc * ldg, 0.0);
+    s.gk.assign(kDriverNc * ldg, 0.0);
     s.gchem.assign(s.chem.size() * ldg, kSentinel);
     std::vector<double> tchem(s.chem.size(), kSentinel), trec[3] = {s.rec[0], s.rec[1], s.rec[2]};
     std::vector<double> tphi[3] = {s.phi[0], s.phi[1], s.phi[2]}, tk = s.kval;
@@ -276,7 +276,7 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
       double h;
     };
     std::vector<Seed> seeds = {{2, 1, 1e-3}, {3, 2, 1.0}};
-    for (qr_int m = 0; m < kNc; ++m) seeds.push_back({w[29] + m, 3 + m, 1e-6});
+    for (qr_int m = 0; m < kDriverNc; ++m) seeds.push_back({w[29] + m, 3 + m, 1e-6});
     for (const Seed& sd : seeds) {
       const auto ref = directional_differences([&](double u) { return work_at(sd.pos, u); }, sd.h);
       for (std::size_t i = 0; i < s.chem.size(); ++i) {
@@ -284,7 +284,8 @@ TEST_F(DriverChemistry, ActivityCoefficientsAtTheirOffsets) {
         const double got = s.gchem[i * ldg + static_cast<std::size_t>(sd.dir - 1)];
         // The first and third results of the reactions are not differentiated: their gradients
         // stay as passed.
-        const bool first = i >= 2 * kNc && i < 2 * kNc + 2, third = i >= 2 * kNc + 4 && i < 2 * kNc + 6;
+        const bool first = i >= 2 * kDriverNc && i < 2 * kDriverNc + 2,
+                   third = i >= 2 * kDriverNc + 4 && i < 2 * kDriverNc + 6;
         if (first || third) {
           EXPECT_EQ(got, kSentinel) << "entry " << i;
           continue;

@@ -54,7 +54,7 @@ class ElcBlock : public BlockFixture {
 };
 
 // Seeds every variable in passes of at most 100 directions; the Jacobian by rows.
-std::vector<std::vector<double>> twin_jacobian(BlockRun& run, qr_int rows) {
+std::vector<std::vector<double>> elc_twin_jacobian(BlockRun& run, qr_int rows) {
   const qr_int nx = static_cast<qr_int>(run.x.size());
   run.residuals(rows);
   const std::vector<double> base = run.res;
@@ -100,7 +100,7 @@ TEST_F(ElcBlock, OutletsTakeEverySaltOnce) {
     const qr_int smole = FLASHENT_IDX[fe::kSMOLE];
     const double es = k.s == 1 ? run.x[static_cast<std::size_t>(FLASHENT_IDX[fe::kEntSV] - 1)] : 0.0;
     const double hs = run.x[static_cast<std::size_t>(FLASHENT_IDX[fe::kSENTH] - 1)];
-    const auto jac = twin_jacobian(run, t.eqs);
+    const auto jac = elc_twin_jacobian(run, t.eqs);
     // An outlet's molar-flow row is the one whose derivative along the outlet's molar flow is 1;
     // its enthalpy row the only one that reads the outlet's enthalpy.
     auto row_of = [&](int out, int item) {

@@ -13,8 +13,8 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kMw = 0.018015;  // kg/mol of water
-constexpr double kT = 298.15, kP = 101325.0;
+constexpr double kElcChemistryMw = 0.018015;  // kg/mol of water
+constexpr double kElcChemistryT = 298.15, kElcChemistryP = 101325.0;
 const qr_int kDesc[6] = {1, 0, 1, 0, 1, 0};  // an option set with electrolyte chemistry
 
 class ElcChemistry : public ThermoFixture {};
@@ -23,7 +23,7 @@ class ElcChemistry : public ThermoFixture {};
 std::vector<double> activity(const std::vector<qr_int>& ids, const std::vector<double>& x) {
   const qr_int n = static_cast<qr_int>(ids.size()), zero = 0, one = 1;
   std::vector<double> out(ids.size(), 0.0);
-  double scalar = 0.0, t = kT, p = kP;
+  double scalar = 0.0, t = kElcChemistryT, p = kElcChemistryP;
   qr_int err = 0;
   FLSH_ZGAMMA(&t, &p, x.data(), &n, ids.data(), kDesc, &zero, &one, out.data(), &scalar, &err);
   EXPECT_EQ(err, 0);
@@ -33,7 +33,7 @@ std::vector<double> ln_k(const std::vector<qr_int>& ids, const Chemistry& c) {
   const qr_int nr = static_cast<qr_int>(c.nu.size()), nc = static_cast<qr_int>(ids.size()), zero = 0;
   std::vector<double> nu, km(c.nu.size()), k(c.nu.size()), dk(c.nu.size());
   for (const auto& col : c.nu) nu.insert(nu.end(), col.begin(), col.end());
-  double t = kT, p = kP;
+  double t = kElcChemistryT, p = kElcChemistryP;
   TFION_KRXN2(&t, &nr, &zero, &zero, nu.data(), nullptr, nullptr, &nc, ids.data(), &zero, nullptr, nullptr, km.data(),
               kDesc, &zero, &zero, TFRUN_KBASE, nullptr, k.data(), &p, dk.data(), nullptr, &zero);
   return k;
@@ -126,14 +126,14 @@ struct Brine {
     auto X = [&](qr_int p) -> double& { return run.x[static_cast<std::size_t>(p - 1)]; };
     const double feed = water + salt;
     X(kFeed) = feed;
-    X(kTemp) = kT;
-    X(kPres) = kP;
+    X(kTemp) = kElcChemistryT;
+    X(kPres) = kElcChemistryP;
     const double z[4] = {water / feed, 0.0, 0.0, salt / feed};
     for (qr_int i = 0; i < 4; ++i) X(kZ + i) = z[i];
     const double liquid = water + 2 * dissolved, left = salt - dissolved;
     run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_MOLE) = liquid;
-    run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_TEMP) = kT;
-    run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_PRES) = kP;
+    run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_TEMP) = kElcChemistryT;
+    run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_PRES) = kElcChemistryP;
     const double xr[4] = {water / liquid, dissolved / liquid, dissolved / liquid, 0.0};
     for (qr_int i = 1; i <= 4; ++i) {
       run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_COMP, i) = run.at(fe::kLRCOMP, i) = xr[i - 1];
@@ -162,10 +162,10 @@ struct Brine {
     s.xfloor = 1e-12;
     return s;
   }
-  double molality(qr_int ion) { return run.at(fe::kLRCOMP, ion) / (run.at(fe::kLRCOMP, 1) * kMw); }
+  double molality(qr_int ion) { return run.at(fe::kLRCOMP, ion) / (run.at(fe::kLRCOMP, 1) * kElcChemistryMw); }
 };
 
-Chemistry halite() {
+Chemistry chemistry_halite() {
   Chemistry c;
   c.cls = {1, 3, 3, 4};
   c.nsrxn = 1;
@@ -179,7 +179,7 @@ TEST_F(ElcChemistry, HaliteDissolvesToItsSolubility) {
   const auto ids = load({"WATER", "NA+", "CL-", "NACL(S)"});
   for (qr_int slk : {0, 1}) {
     SCOPED_TRACE(slk ? "complementarity form" : "plain form");
-    Brine b(ids, halite(), slk, 1.0 / kMw, 10.0, 6.0);
+    Brine b(ids, chemistry_halite(), slk, 1.0 / kElcChemistryMw, 10.0, 6.0);
     EXPECT_LT(solve(b.run), 1e-10);
     // Robinson and Stokes, "Electrolyte Solutions", 25 C: 6.15 mol/kg.
     EXPECT_NEAR(b.molality(2), 6.15, 0.03 * 6.15);
@@ -201,7 +201,7 @@ TEST_F(ElcChemistry, BrineBelowSaturationLeavesNoSalt) {
   const auto ids = load({"WATER", "NA+", "CL-", "NACL(S)"});
   for (qr_int slk : {0, 1}) {
     SCOPED_TRACE(slk ? "complementarity form" : "plain form");
-    Brine b(ids, halite(), slk, 1.0 / kMw, 1.0, 1.0);
+    Brine b(ids, chemistry_halite(), slk, 1.0 / kElcChemistryMw, 1.0, 1.0);
     EXPECT_LT(solve(b.run), 1e-10);
     EXPECT_NEAR(b.molality(2), 1.0, 1e-9);
     EXPECT_NEAR(b.run.at(fe::kSMOLE), 0.0, 1e-12);
@@ -230,15 +230,15 @@ TEST_F(ElcChemistry, PureWaterIsNeutral) {
     run.place();
     run.generic_x();
     auto X = [&](qr_int p) -> double& { return run.x[static_cast<std::size_t>(p - 1)]; };
-    const double water = 1.0 / kMw, ion = 1e-7 * kMw;
+    const double water = 1.0 / kElcChemistryMw, ion = 1e-7 * kElcChemistryMw;
     X(kFeed) = water;
-    X(kTemp) = kT;
-    X(kPres) = kP;
+    X(kTemp) = kElcChemistryT;
+    X(kPres) = kElcChemistryP;
     X(kZ) = 1.0;
     X(kZ + 1) = X(kZ + 2) = X(kZ + 3) = 0.0;
     run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_MOLE) = water;
-    run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_TEMP) = kT;
-    run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_PRES) = kP;
+    run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_TEMP) = kElcChemistryT;
+    run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_PRES) = kElcChemistryP;
     const double xr[4] = {1.0, ion, ion, 0.0};
     for (qr_int i = 1; i <= 4; ++i) {
       run.slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_COMP, i) = run.at(fe::kLRCOMP, i) = xr[i - 1];
@@ -250,7 +250,7 @@ TEST_F(ElcChemistry, PureWaterIsNeutral) {
     run.at(fe::kREXTN) = 0.0;
     X(run.prod0 + fe::kPMole) = water;
     EXPECT_LT(solve(run), 1e-10);
-    const double a_h = std::exp(run.at(fe::kLACTC, 2)) * run.at(fe::kLRCOMP, 2) / kMw;  // molality scale
+    const double a_h = std::exp(run.at(fe::kLACTC, 2)) * run.at(fe::kLRCOMP, 2) / kElcChemistryMw;  // molality scale
     EXPECT_NEAR(-std::log10(a_h), 7.00, 0.01);
     EXPECT_NEAR(run.at(fe::kLRCOMP, 2), run.at(fe::kLRCOMP, 3), 1e-18);
   }

@@ -9,9 +9,9 @@ namespace {
 
 using F = fe::Formulation;
 
-constexpr double kAtmPsia = 14.695948775513449;
+constexpr double kEquilibriumAtmPsia = 14.695948775513449;
 
-double fahrenheit(double kelvin) { return kelvin * 1.8 - 459.67; }
+double equilibrium_fahrenheit(double kelvin) { return kelvin * 1.8 - 459.67; }
 
 // A converged state: phase fraction (unclipped meaning per regime), compositions, coefficients.
 struct Flash {
@@ -27,7 +27,7 @@ class Equilibrium : public CaseFixture {
   void coefficients(Flash& s, double t) {
     Options opt;
     opt.set(THERMO_OPT_LEVEL, 4);  // property level with fugacity coefficients
-    const Results r = thermo(opt, 0, ids, s.x, s.y, fahrenheit(t), kAtmPsia);
+    const Results r = thermo(opt, 0, ids, s.x, s.y, equilibrium_fahrenheit(t), kEquilibriumAtmPsia);
     ASSERT_EQ(r.ierr, 0);
     s.phil = r.phi1;
     s.phiv = r.phi2;

@@ -16,7 +16,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kAtmPsia = 14.695948775513449;
+constexpr double kFreeAtmPsia = 14.695948775513449;
 constexpr double kSplitF = 350.0 * 1.8 - 459.67;    // 350 K: three phases for the feed below
 const std::vector<double> kFeed = {0.3, 0.3, 0.4};  // benzene, toluene, water
 constexpr qr_int kWaterIndex = 3;
@@ -131,7 +131,7 @@ struct Case {
 };
 
 TEST_F(FreeWaterBalance, SolvedOutletsCloseEveryBalanceFromTheThreePhases) {
-  const Split3 s = solve(kSplitF, kAtmPsia);
+  const Split3 s = solve(kSplitF, kFreeAtmPsia);
   // Three phases, each holding a fair share of the feed.
   for (double amount : {s.v, s.l, s.w}) {
     ASSERT_GT(amount, 0.05);
@@ -224,7 +224,7 @@ TEST_F(FreeWaterBalance, SolvedOutletsCloseEveryBalanceFromTheThreePhases) {
     spec.modes[kWinL] = k.w_in_l;
     BlockRun run(spec);
     const qr_int eqs = run.sizes().eqs;
-    lay_out(run, 2.0, s, kSplitF, kAtmPsia);
+    lay_out(run, 2.0, s, kSplitF, kFreeAtmPsia);
     const fe::Config c = run.config();
     ASSERT_TRUE(fe::has_w_slot(c));
     for (std::size_t i = 0; i < 4; ++i) {

@@ -6,15 +6,15 @@ namespace qrorb::test {
 namespace {
 
 using F = fe::Formulation;
-constexpr int VS = FLASHENT_IDX_VSLOT, LS = FLASHENT_IDX_LSLOT, WS = FLASHENT_IDX_WSLOT;
+constexpr int KinksVS = FLASHENT_IDX_VSLOT, LS = FLASHENT_IDX_LSLOT, WS = FLASHENT_IDX_WSLOT;
 
 // d(row)/d(variable at `pos`) from the twin with one direction.
-double derivative(CaseRun& run, qr_int row, qr_int pos) {
+double derivative(CaseRun& run, qr_int row, qr_int kinks_pos) {
   Seeds s;
-  s.x.push_back({1, pos});
+  s.x.push_back({1, kinks_pos});
   return twin_derivative(run_twin(run, 1, s), row, 1);
 }
-qr_int pos(int word, qr_int i = 1) { return FLASHENT_IDX[word] + i - 1; }
+qr_int kinks_pos(int word, qr_int i = 1) { return FLASHENT_IDX[word] + i - 1; }
 
 using Kinks = CaseFixture;
 
@@ -50,7 +50,7 @@ TEST_F(Kinks, ThreePhaseClipping) {
     run.at(FLASHENT_IDX_WFRAC) = c.wfrac;
     const qr_int rows = run.residual();
     const qr_int row = kFirstRow + (c.row > 0 ? c.row : rows + c.row);
-    EXPECT_DOUBLE_EQ(derivative(run, row, pos(c.word)), c.expected) << c.what;
+    EXPECT_DOUBLE_EQ(derivative(run, row, kinks_pos(c.word)), c.expected) << c.what;
   }
   // aL on the boundary: minus the derivatives of WF and VF, in the host enthalpy row.
   CaseSpec s;
@@ -60,9 +60,9 @@ TEST_F(Kinks, ThreePhaseClipping) {
   run.x = run.generic_x();
   run.at(FLASHENT_IDX_VFRAC) = 0.25;
   run.at(FLASHENT_IDX_WFRAC) = 0.75;
-  EXPECT_DOUBLE_EQ(derivative(run, 1, pos(FLASHENT_IDX_VFRAC)),
-                   -run.at(VS + FLASHENT_IDX_ENTH) + run.at(LS + FLASHENT_IDX_ENTH));
-  EXPECT_DOUBLE_EQ(derivative(run, 1, pos(FLASHENT_IDX_WFRAC)),
+  EXPECT_DOUBLE_EQ(derivative(run, 1, kinks_pos(FLASHENT_IDX_VFRAC)),
+                   -run.at(KinksVS + FLASHENT_IDX_ENTH) + run.at(LS + FLASHENT_IDX_ENTH));
+  EXPECT_DOUBLE_EQ(derivative(run, 1, kinks_pos(FLASHENT_IDX_WFRAC)),
                    -run.at(WS + FLASHENT_IDX_ENTH) + run.at(LS + FLASHENT_IDX_ENTH));
 }
 
@@ -99,17 +99,17 @@ TEST_F(Kinks, TwoPhaseExactTests) {
   run.x[kZ + 1] = 0.1;  // a small water feed: the bound is 1
   const qr_int rows = run.residual();
   const qr_int wmole = kFirstRow + 2 * (2 * 3 + 6) + 1 + 1;  // after VFRAC's closing row
-  EXPECT_DOUBLE_EQ(derivative(run, wmole, pos(FLASHENT_IDX_WFRAC)), -2.0);
+  EXPECT_DOUBLE_EQ(derivative(run, wmole, kinks_pos(FLASHENT_IDX_WFRAC)), -2.0);
   qr_int psia = 0, internal = 0, err = 0;
   char name[16];
   KAV_EUCINDEX("PSIA", &psia, &err, 4);
   KAV_EUCDEF("PSIA", name, &internal, &err, 4, 16);
   double wa = 0.0;
   KAV_EUCX(&internal, &psia, &run.at(FLASHENT_IDX_WVP), &wa, &err);
-  EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + rows - 2, pos(FLASHENT_IDX_WFRAC)), -wa);
+  EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + rows - 2, kinks_pos(FLASHENT_IDX_WFRAC)), -wa);
   // VFRAC exactly 0: the light balance R z + y has no VFRAC derivative; VMOLE - Q FTOT VF has.
-  EXPECT_EQ(derivative(run, kFirstRow + 18, pos(FLASHENT_IDX_VFRAC)), 0.0);
-  EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + 1, pos(FLASHENT_IDX_VFRAC)), -2.0);
+  EXPECT_EQ(derivative(run, kFirstRow + 18, kinks_pos(FLASHENT_IDX_VFRAC)), 0.0);
+  EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + 1, kinks_pos(FLASHENT_IDX_VFRAC)), -2.0);
 }
 
 TEST_F(Kinks, SteeringInputsCarryNoDerivative) {
@@ -157,12 +157,12 @@ TEST_F(Kinks, ComplementarityTies) {
       const qr_int rows = run.residual();
       const qr_int min_row = kFirstRow + rows - (phase == 3 ? 4 : 3);
       SCOPED_TRACE(s.name());
-      EXPECT_DOUBLE_EQ(derivative(run, min_row, pos(FLASHENT_IDX_SLACKL)), -0.5);
-      EXPECT_DOUBLE_EQ(derivative(run, min_row, pos(FLASHENT_IDX_SLACKW)), -0.5);
+      EXPECT_DOUBLE_EQ(derivative(run, min_row, kinks_pos(FLASHENT_IDX_SLACKL)), -0.5);
+      EXPECT_DOUBLE_EQ(derivative(run, min_row, kinks_pos(FLASHENT_IDX_SLACKW)), -0.5);
       // SLACKV = VFRAC with s = 0: dSLACKV - (dSLACKV - dVFRAC)/2.
       const qr_int max_row = min_row + 1;
-      EXPECT_DOUBLE_EQ(derivative(run, max_row, pos(FLASHENT_IDX_SLACKV)), 0.5);
-      EXPECT_DOUBLE_EQ(derivative(run, max_row, pos(FLASHENT_IDX_VFRAC)), 0.5);
+      EXPECT_DOUBLE_EQ(derivative(run, max_row, kinks_pos(FLASHENT_IDX_SLACKV)), 0.5);
+      EXPECT_DOUBLE_EQ(derivative(run, max_row, kinks_pos(FLASHENT_IDX_VFRAC)), 0.5);
     }
   // Two-phase and liquid with free water: a slack equal to its fraction, s = 0.
   for (qr_int phase : {0, -1}) {
@@ -175,8 +175,8 @@ TEST_F(Kinks, ComplementarityTies) {
     run.at(slack) = 0.4;
     run.at(FLASHENT_IDX_VFRAC) = 0.4;
     const qr_int rows = run.residual();
-    EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + rows - 1, pos(slack)), 0.5);
-    EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + rows - 1, pos(FLASHENT_IDX_VFRAC)), 0.5);
+    EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + rows - 1, kinks_pos(slack)), 0.5);
+    EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + rows - 1, kinks_pos(FLASHENT_IDX_VFRAC)), 0.5);
   }
 }
 

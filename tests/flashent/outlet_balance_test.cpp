@@ -21,11 +21,11 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kAtmPsia = 14.695948775513449;
+constexpr double kOutletAtmPsia = 14.695948775513449;
 constexpr double kFlashF = 368.0 * 1.8 - 459.67;  // 368 K: two phases for the 0.5/0.5 feed
 
 // Modes by name, in the order of BlockSpec::modes.
-constexpr int kLinV = 0, kVinL = 3;
+constexpr int kOutletLinV = 0, kOutletVinL = 3;
 constexpr int kFracVinL = fe::kEntVL, kFracLinV = fe::kEntLV;
 
 // One phase split of a feed: fraction, compositions and the properties of each phase.
@@ -134,14 +134,14 @@ BlockRun balance_run(const BalanceCase& b) {
   spec.counts = b.counts;
   spec.mass = b.mass;
   spec.volume = b.volume;
-  spec.modes[kLinV] = b.l_in_v;
-  spec.modes[kVinL] = b.v_in_l;
+  spec.modes[kOutletLinV] = b.l_in_v;
+  spec.modes[kOutletVinL] = b.v_in_l;
   return BlockRun(spec);
 }
 
 TEST_F(OutletBalance, WithoutEntrainedFractionsTheSolvedPhasesSatisfyEveryOutletRow) {
   const std::vector<double> z = {0.5, 0.5};
-  const Split s = solve(z, kFlashF, kAtmPsia);
+  const Split s = solve(z, kFlashF, kOutletAtmPsia);
   ASSERT_GT(s.v, 0.2);
   ASSERT_LT(s.v, 0.8);
   const BalanceCase cases[] = {
@@ -153,7 +153,7 @@ TEST_F(OutletBalance, WithoutEntrainedFractionsTheSolvedPhasesSatisfyEveryOutlet
     SCOPED_TRACE(b.what);
     BlockRun run = balance_run(b);
     const qr_int eqs = run.sizes().eqs;
-    lay_out(run, 2.0, z, s, kFlashF, kAtmPsia);
+    lay_out(run, 2.0, z, s, kFlashF, kOutletAtmPsia);
     set_fractions(run, b);
     const fe::Config c = run.config();
     // Each outlet is its phase, as this test writes it: same flow, state and composition.
@@ -185,7 +185,7 @@ TEST_F(OutletBalance, WithoutEntrainedFractionsTheSolvedPhasesSatisfyEveryOutlet
 
 TEST_F(OutletBalance, WithEntrainedFractionsTheSolvedOutletsCloseEveryBalance) {
   const std::vector<double> z = {0.5, 0.5};
-  const Split s = solve(z, kFlashF, kAtmPsia);
+  const Split s = solve(z, kFlashF, kOutletAtmPsia);
   const BalanceCase cases[] = {
       {"liquid and vapour entrained, no flows", {2}, 0, 0, 1, 1, {0.1, 0.0}, {0.05, 0.0}},
       {"liquid and vapour entrained, mass and volume flows", {2}, 1, 1, 1, 1, {0.3, 0.0}, {0.2, 0.0}},
@@ -217,7 +217,7 @@ TEST_F(OutletBalance, WithEntrainedFractionsTheSolvedOutletsCloseEveryBalance) {
     BlockRun run = balance_run(b);
     const qr_int eqs = run.sizes().eqs;
     const double feed = 2.0;
-    lay_out(run, feed, z, s, kFlashF, kAtmPsia);
+    lay_out(run, feed, z, s, kFlashF, kOutletAtmPsia);
     set_fractions(run, b);
     solve_outlets(run, eqs);
     const fe::Config c = run.config();
@@ -239,8 +239,8 @@ TEST_F(OutletBalance, WithEntrainedFractionsTheSolvedOutletsCloseEveryBalance) {
 TEST_F(OutletBalance, WholeVapourToTheLiquidWithEntrainedLiquid) {
   BlockSpec spec;
   spec.counts = {3};
-  spec.modes[kLinV] = 1;
-  spec.modes[kVinL] = -1;
+  spec.modes[kOutletLinV] = 1;
+  spec.modes[kOutletVinL] = -1;
   BlockRun run(spec);
   const qr_int eqs = run.sizes().eqs;
   run.generic_state();

@@ -7,7 +7,7 @@ namespace qrorb::test {
 namespace {
 
 using F = fe::Formulation;
-constexpr int VS = FLASHENT_IDX_VSLOT, LS = FLASHENT_IDX_LSLOT, WS = FLASHENT_IDX_WSLOT;
+constexpr int RowsVS = FLASHENT_IDX_VSLOT, RowsLS = FLASHENT_IDX_LSLOT, RowsWS = FLASHENT_IDX_WSLOT;
 
 using Rows = CaseFixture;
 
@@ -38,9 +38,9 @@ TEST_F(Rows, ThreePhaseClipping) {
       run.at(FLASHENT_IDX_VFRAC) = c.vfrac;
       run.at(FLASHENT_IDX_WFRAC) = c.wfrac;
       run.x[kEnth - 1] = 0.0;
-      run.at(LS + FLASHENT_IDX_ENTH) = 1.0;
+      run.at(RowsLS + FLASHENT_IDX_ENTH) = 1.0;
       // Component 3: unit mole fractions and coefficients on the sides its relaxed rows compare.
-      for (int slot : {VS, LS, WS}) {
+      for (int slot : {RowsVS, RowsLS, RowsWS}) {
         run.at(slot + FLASHENT_IDX_COMP, 3) = 1.0;
         run.at(slot + FLASHENT_IDX_FUGC, 3) = 1.0;
       }
@@ -93,7 +93,7 @@ TEST_F(Rows, LiquidWithFreeWaterClosingRow) {
     CaseRun run(s);
     zero_case(run);
     run.at(FLASHENT_IDX_LFRAC) = c.lfrac;
-    run.at(LS + FLASHENT_IDX_MOLE) = 1.0;
+    run.at(RowsLS + FLASHENT_IDX_MOLE) = 1.0;
     const qr_int rows = run.residual();
     EXPECT_EQ(rows, 19);
     EXPECT_NEAR(run.own(1), 1.0 - c.w * 2.0, 1e-14) << c.lfrac;  // LMOLE - w FTOT
@@ -128,8 +128,8 @@ TEST_F(Rows, TwoPhaseClippingRows) {
       if (c.d > 1) run.x[kZ - 1] = 0.0;
       if (c.e < 3) run.x[kZ + 1] = 0.0;
       run.at(FLASHENT_IDX_VFRAC) = c.u;
-      run.at(VS + FLASHENT_IDX_COMP, 1) = 0.125;
-      run.at(LS + FLASHENT_IDX_COMP, 3) = 0.25;
+      run.at(RowsVS + FLASHENT_IDX_COMP, 1) = 0.125;
+      run.at(RowsLS + FLASHENT_IDX_COMP, 3) = 0.25;
       EXPECT_EQ(run.residual(), 25);
       const double z1 = run.x[kZ - 1], z3 = run.x[kZ + 1];
       if (look && c.u > 0.0 && c.u < 1.0) {
@@ -204,7 +204,7 @@ TEST_F(Rows, FreeWaterPressureRows) {
     run.at(FLASHENT_IDX_VFRAC) = 0.3;
     run.at(FLASHENT_IDX_WFRAC) = 0.2;
     run.at(FLASHENT_IDX_WVP) = 2.0;
-    run.at(VS + FLASHENT_IDX_COMP, 3) = 0.5;
+    run.at(RowsVS + FLASHENT_IDX_COMP, 3) = 0.5;
     run.kw = 0.35;
     run.phi[fe::kV][2] = 4.0;  // r = |PV s / PL| = 4 * 0.35 / 0.6 > 1
     const qr_int rows = run.residual();

@@ -96,7 +96,7 @@ using CheckFn = void (*)(const char*, const qr_int*, const qr_int*, const qr_int
                          qr_int*, qr_len);
 
 // Box lines as written: every non-empty line from column 6.
-std::string box(std::vector<std::string> ls) {
+std::string sparsity_box(std::vector<std::string> ls) {
   for (auto& l : ls)
     if (!l.empty()) l = "     " + l;
   return qrorb::test::lines(ls);
@@ -119,18 +119,18 @@ constexpr const char* kErr = "+---------------------- ERROR --------------------
 constexpr const char* kEnd = "+--------------------------------------------------+";
 
 TEST_F(CountChecks, ConfiguredCountsAgainstTheHost) {
-  EXPECT_TEXT(box({"", kErr, "", "  The number of equations from the .CFG file      12",
-                   "  does not equal the number of equations in the ", "  MPD data      11 for model \"MIXER1\".", "",
-                   kEnd}),
+  EXPECT_TEXT(sparsity_box({"", kErr, "", "  The number of equations from the .CFG file      12",
+                            "  does not equal the number of equations in the ",
+                            "  MPD data      11 for model \"MIXER1\".", "", kEnd}),
               run(KAV_MEQNCHK, 1, 12, 11));
   EXPECT_EQ(errors, 1);
-  EXPECT_TEXT(box({"", kErr, "", "  The number of variables from the .CFG file       5",
-                   "  does not equal the number of variables in the ", "  MPD data       6 for model \"MIXER1\".", "",
-                   kEnd}),
+  EXPECT_TEXT(sparsity_box({"", kErr, "", "  The number of variables from the .CFG file       5",
+                            "  does not equal the number of variables in the ",
+                            "  MPD data       6 for model \"MIXER1\".", "", kEnd}),
               run(KAV_NVARCHK, 1, 5, 6));
-  EXPECT_TEXT(box({"", kErr, "", "  The number of nonzeros from the .CFG file (     40)",
-                   "  is greater than the number of nonzeros from", "  the MPD data (     30) for model \"MIXER1\".",
-                   "", kEnd}),
+  EXPECT_TEXT(sparsity_box({"", kErr, "", "  The number of nonzeros from the .CFG file (     40)",
+                            "  is greater than the number of nonzeros from",
+                            "  the MPD data (     30) for model \"MIXER1\".", "", kEnd}),
               run(KAV_NZCHK, 1, 40, 30));
 }
 
@@ -142,10 +142,10 @@ TEST_F(CountChecks, CalculatedCounts) {
   };
   for (const auto& c : {Case{KAV_MEQNCHK, "Equation", "Equations"}, Case{KAV_NVARCHK, "Variable", "Variables"},
                         Case{KAV_NZCHK, "Nonzero", "Nonzeros"}}) {
-    EXPECT_TEXT(box({"", kErr, "  Processing model: \"MIXER1\"", "",
-                     std::string("  ") + c.noun + " count does not match the calculated  ",
-                     "  number: ", std::string("          ") + c.label + " =       7 should be       9", "",
-                     "  Action : Contact Quillmark for assistance. ", "", kEnd}),
+    EXPECT_TEXT(sparsity_box({"", kErr, "  Processing model: \"MIXER1\"", "",
+                              std::string("  ") + c.noun + " count does not match the calculated  ",
+                              "  number: ", std::string("          ") + c.label + " =       7 should be       9", "",
+                              "  Action : Contact Quillmark for assistance. ", "", kEnd}),
                 run(c.fn, 2, 7, 9));
     EXPECT_EQ(errors, 1);
   }
@@ -208,12 +208,12 @@ TEST_F(SparsityOutput, ShortWorkArraysAreReported) {
     v.insert(v.end(), {last, "", kEnd});
     return v;
   };
-  EXPECT_TEXT(box(with("  variables. ")) + box(with("  nonzeros. ")), messages());
+  EXPECT_TEXT(sparsity_box(with("  variables. ")) + sparsity_box(with("  nonzeros. ")), messages());
 
   clear(kMessageUnit);
   const auto three = mdlptr(1, 2, 5, 3, 9, 32, 334);  // array 3 short: the variables box
   EXPECT_EQ(three.errors, 1);
-  EXPECT_TEXT(box(with("  variables. ")), messages());
+  EXPECT_TEXT(sparsity_box(with("  variables. ")), messages());
 }
 
 // Fixed-length descriptor tables.

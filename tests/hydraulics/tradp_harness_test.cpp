@@ -10,7 +10,7 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const char* const kNoBalance =
+const char* const kTradpNoBalance =
     "the vapour and liquid are observed, not mixed or split: the model conserves nothing between them";
 
 HarnessConfig tray(const std::string& label, const std::vector<std::string>& words, const std::string& states,
@@ -20,7 +20,7 @@ HarnessConfig tray(const std::string& label, const std::vector<std::string>& wor
   c.config = {"TRADP", "TR1", "", qrorb::kit::Options::parse(words)};
   c.components = {"BENZENE", "TOLUENE"};
   c.states = "hydraulics/" + states;
-  c.no_balance = kNoBalance;
+  c.no_balance = kTradpNoBalance;
   c.fixed = {"V.*",         "L.*",         "TRAY_TYPE", "COL_DIAM",      "FLOW_PATH",   "WEIR_HEIGHT",
              "WEIR_LENGTH", "TRAY_THICK",  "OPEN_AREA", "HOLE_DIAM",     "CORR_OPTION", "CAP_PITCH",
              "ACTIVE_AREA", "WEIR_OPTION", "N_TRAYS",   "AERATION_PARAM"};

@@ -24,7 +24,7 @@ using qrorb::test::LabelledState;
 namespace section = qrorb::test::section;
 using Int = std::int64_t;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTradpNaN = std::numeric_limits<double>::quiet_NaN();
 
 class TrayModel : public qrorb::test::HostFixture {
  protected:
@@ -50,7 +50,7 @@ TEST(TrayCodes, OneCheckedRounding) {
                {3.5, 4},
                {0.49, 0},
                {-0.5, -1},
-               {kNaN, kNoCode},
+               {kTradpNaN, kNoCode},
                {INFINITY, kNoCode},
                {-INFINITY, kNoCode},
                {1e300, kNoCode},
@@ -93,7 +93,7 @@ TEST_F(TrayModel, RowsWrittenEqualTheEquationCount) {
         std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
         m->start(x);
         const auto s = m->sizes();
-        std::vector<double> f(static_cast<std::size_t>(s.neq + 4), kNaN);
+        std::vector<double> f(static_cast<std::size_t>(s.neq + 4), kTradpNaN);
         EXPECT_EQ(m->residuals(x.data(), f.data()), 0) << messages();
         for (std::size_t r = 0; r < f.size(); ++r)
           EXPECT_EQ(std::isnan(f[r]), static_cast<Int>(r) >= s.neq) << type << dc << g << " row " << r + 1;
@@ -107,7 +107,7 @@ TEST_F(TrayModel, UnknownTrayTypeWritesZerosWithABox) {
   c.instance->start(x);
   const auto s = c.instance->sizes();
   ASSERT_EQ(s.neq, 41);
-  std::vector<double> f(static_cast<std::size_t>(s.neq), kNaN);
+  std::vector<double> f(static_cast<std::size_t>(s.neq), kTradpNaN);
   EXPECT_EQ(c.instance->residuals(x.data(), f.data()), 1);
   for (Int r = 15; r < s.neq; ++r) EXPECT_EQ(f[static_cast<std::size_t>(r)], 0.0) << r + 1;
   EXPECT_EQ(messages(),
@@ -139,7 +139,7 @@ TEST_F(TrayModel, PropertyFailureIsBoxedAndWritesNoRow) {
   // An enthalpy result unit of the temperature class: the property call cannot convert it.
   (*c.instance->thermo_options())[THERMO_OPT_ENTH_UNIT - 1] =
       (*c.instance->thermo_options())[THERMO_OPT_TEMP_UNIT - 1];
-  std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq), kNaN);
+  std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq), kTradpNaN);
   EXPECT_EQ(c.instance->residuals(c.states.front().x.data(), f.data()), 1);
   for (double v : f) EXPECT_TRUE(std::isnan(v));
   const std::string box = qrorb::test::error_box(
@@ -191,7 +191,7 @@ TEST_F(TrayModel, ScaleFactorsBringValuesIntoTheCorrelationUnits) {
   for (const char* l : {"GRADIENT", "GRADIENT_2"}) b[l] /= 2.0 / 0.25;
   b["COL_DIAM"] *= 2.0, b["FLOW_PATH"] *= 4.0, b["DP_TRAY"] /= 10.0, b["DP_TOTAL"] /= 10.0;
   b["ORIFICE_COEF"] /= 4.0 / std::sqrt(2.0);
-  std::vector<double> fa(48, kNaN), fb(48, kNaN);
+  std::vector<double> fa(48, kTradpNaN), fb(48, kTradpNaN);
   ASSERT_EQ(plain.instance->sizes().neq, 48);
   EXPECT_EQ(plain.instance->residuals(a.x.data(), fa.data()), 0);
   EXPECT_EQ(scaled.instance->residuals(b.x.data(), fb.data()), 0);

@@ -21,7 +21,7 @@ using qrorb::test::call_tray;
 using qrorb::test::TrayArray;
 
 constexpr qr_int kStart = 15;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTrayNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A sieve-sized tray at a plausible load, English units; rows need not hold.
 TrayArray tray_state() {
@@ -48,7 +48,7 @@ TrayArray tray_state() {
 }
 
 struct TrayRun {
-  std::vector<double> f = std::vector<double>(80, kNaN);
+  std::vector<double> f = std::vector<double>(80, kTrayNaN);
   qr_int row = kStart;
   TrayArray v;
   // Row r of the correlation (1-based from its first row).
@@ -181,7 +181,7 @@ TEST(TrayCorrelations, TwinsAgainstCentralDifferences) {
       const TrayArray v0 = tray_state();
       const TrayRun base = run(t, v0, codes);
       const int n = h::kTrayValues;
-      std::vector<double> gf(static_cast<std::size_t>(n) * 80, 0.0), f(80, kNaN);
+      std::vector<double> gf(static_cast<std::size_t>(n) * 80, 0.0), f(80, kTrayNaN);
       qrorb::twin::run(1, [&] {
         for (int k = 0; k < n; ++k) {
           std::vector<Fwd> xs(static_cast<std::size_t>(n));

@@ -12,7 +12,7 @@
 namespace qrorb::test {
 namespace {
 
-const std::vector<std::string> kMix = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "CO2"};
+const std::vector<std::string> kCvMix = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "CO2"};
 const std::vector<std::string> kHeatNames = {"VMX", "HMX.DT", "HMX.DT2", "HMX.DPDT", "HMX.DNDT"};
 
 using Cv = CvReply;
@@ -28,10 +28,10 @@ Cv fresh(const std::vector<qr_int>& ids, double t, double p, const std::vector<d
 }
 
 TEST(PropsCvAfterRequest, RepliesAsOnItsOwnWhateverTheRequestBeforeIt) {
-  const auto ids = load(kMix);
+  const auto ids = load(kCvMix);
   const double t = 310.0, p = 3.0e6;
   const std::vector<double> y = {0.7, 0.15, 0.08, 0.05, 0.02}, x = {0.05, 0.15, 0.3, 0.45, 0.05};
-  const std::vector<double> zero(kMix.size(), 0.0);
+  const std::vector<double> zero(kCvMix.size(), 0.0);
   const std::vector<qr_int> reversed = {5, 4, 3, 2, 1};
   struct Case {
     const char* what;

@@ -16,12 +16,12 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kMw = 0.018015;  // kg/mol of water
-const qr_int kChem[6] = {1, 0, 1, 0, 1, 0};
+constexpr double kElectrolyteMw = 0.018015;  // kg/mol of water
+const qr_int kElectrolyteChem[6] = {1, 0, 1, 0, 1, 0};
 const qr_int kNoChem[6] = {1, 0, 0, 0, 1, 0};
 
 std::vector<double> terms(const std::vector<qr_int>& ids, const std::vector<double>& x, double t,
-                          const qr_int* desc = kChem, qr_int* errors = nullptr) {
+                          const qr_int* desc = kElectrolyteChem, qr_int* errors = nullptr) {
   const qr_int n = static_cast<qr_int>(ids.size()), zero = 0, one = 1;
   std::vector<double> out(ids.size(), -9.0);
   double scalar = 0.0, p = 101325.0;
@@ -32,9 +32,9 @@ std::vector<double> terms(const std::vector<qr_int>& ids, const std::vector<doub
 }
 
 // Mole fractions of water, Na+ and Cl- for m mol of NaCl per kg of water.
-std::vector<double> brine(double m) {
-  const double xw = 1.0 / (1.0 + 2.0 * m * kMw);
-  return {xw, m * kMw * xw, m * kMw * xw};
+std::vector<double> electrolyte_brine(double m) {
+  const double xw = 1.0 / (1.0 + 2.0 * m * kElectrolyteMw);
+  return {xw, m * kElectrolyteMw * xw, m * kElectrolyteMw * xw};
 }
 
 // Mean activity coefficient and water activity of aqueous NaCl against Robinson and Stokes,
@@ -47,7 +47,7 @@ TEST(Electrolyte, SodiumChlorideAgainstRobinsonAndStokes) {
   const Row rows[] = {{1.0, 0.657, 0.9669}, {6.0, 0.986, 0.760}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.m);
-    const auto x = brine(r.m);
+    const auto x = electrolyte_brine(r.m);
     const auto g = terms(ids, x, 298.15);
     const double ln_xw = std::log(x[0]);
     EXPECT_NEAR(std::exp(0.5 * (g[1] + g[2]) + ln_xw), r.gamma_pm, 0.02 * r.gamma_pm);
@@ -92,7 +92,7 @@ std::array<double, 3> krxn(const Reaction& r, double t) {
   const qr_int nr = 1, nc = static_cast<qr_int>(ids.size()), zero = 0;
   double km = 0.0, k = 0.0, dk = 0.0, p = 101325.0;
   TFION_KRXN2(&t, &nr, &zero, &zero, r.nu.data(), nullptr, nullptr, &nc, ids.data(), &zero, nullptr, nullptr, &km,
-              kChem, &zero, &zero, TFRUN_KBASE, nullptr, &k, &p, &dk, nullptr, &zero);
+              kElectrolyteChem, &zero, &zero, TFRUN_KBASE, nullptr, &k, &p, &dk, nullptr, &zero);
   return {km, k, dk};
 }
 
@@ -113,7 +113,7 @@ TEST(Electrolyte, EquilibriumConstantsAgainstPublishedValues) {
     const auto k = krxn(*r.r, r.t);
     EXPECT_NEAR(k[0] / std::log(10.0), r.log_km, r.tol);
     // The mole-fraction scale: ln K = ln K_m + (nu of the ions) ln M_w.
-    EXPECT_NEAR(k[1], k[0] + r.ions * std::log(kMw), 1e-9);
+    EXPECT_NEAR(k[1], k[0] + r.ions * std::log(kElectrolyteMw), 1e-9);
     // The third result is d ln K / dT.
     const double d = central_difference([&](double tt) { return krxn(*r.r, tt)[1]; }, r.t);
     EXPECT_NEAR(k[2], d, 1e-6 * std::fabs(d));
@@ -129,23 +129,23 @@ TEST(Electrolyte, TermsOfSpecialCompositions) {
   EXPECT_EQ(terms(ids, {0.9, 0.05, 0.05, 0.0}, 298.15, kNoChem, &err), std::vector<double>(4, 0.0));
   EXPECT_EQ(err, 1);
   // No water: 0, no error. No ion: water's term ln(x'_w/x_w) = 0, every term 0.
-  EXPECT_EQ(terms(ids, {0.0, 0.05, 0.05, 0.9}, 298.15, kChem, &err), std::vector<double>(4, 0.0));
+  EXPECT_EQ(terms(ids, {0.0, 0.05, 0.05, 0.9}, 298.15, kElectrolyteChem, &err), std::vector<double>(4, 0.0));
   EXPECT_EQ(err, 0);
-  EXPECT_EQ(terms(ids, {0.5, 0.0, 0.0, 0.5}, 298.15, kChem, &err)[0], 0.0);
+  EXPECT_EQ(terms(ids, {0.5, 0.0, 0.0, 0.5}, 298.15, kElectrolyteChem, &err)[0], 0.0);
   // An ion of fraction 0 gets its trace value; negative entries count as 0 and the rest is
   // normalised; the other component gets 0.
-  const auto a = terms(ids, {0.45, 0.0, -0.3, 0.05}, 298.15, kChem, &err);
+  const auto a = terms(ids, {0.45, 0.0, -0.3, 0.05}, 298.15, kElectrolyteChem, &err);
   EXPECT_NEAR(a[1], -std::log(0.9), 1e-12);
   EXPECT_EQ(a[1], a[2]);
   EXPECT_EQ(a[3], 0.0);
   EXPECT_EQ(a[0], 0.0);  // no ion: a_w = 1 and x' = x
   // Water as a trace: finite terms, or 0 with one error each where none can be had.
   for (double xw : {1e-3, 1e-12, 1e-300}) {
-    const auto b = terms(ids, {xw, 0.5, 0.5, 0.0}, 298.15, kChem, &err);
+    const auto b = terms(ids, {xw, 0.5, 0.5, 0.0}, 298.15, kElectrolyteChem, &err);
     for (double v : b) EXPECT_TRUE(std::isfinite(v)) << xw;
   }
   for (double t : {0.0, -5.0, std::nan(""), 2000.0})
-    for (double v : terms(ids, {0.9, 0.05, 0.05, 0.0}, t, kChem, &err)) EXPECT_TRUE(std::isfinite(v)) << t;
+    for (double v : terms(ids, {0.9, 0.05, 0.05, 0.0}, t, kElectrolyteChem, &err)) EXPECT_TRUE(std::isfinite(v)) << t;
 }
 
 TEST(Electrolyte, SaltListsOfAChemistryRecord) {

@@ -19,12 +19,12 @@ namespace {
 
 using qrorb::props::Fwd;
 
-const std::vector<std::string> kNames = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
-                                         "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
-                                         "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
-                                         "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
+const std::vector<std::string> kPhaseNames = {"METHANE",  "ETHANE",   "PROPANE",  "NBUTANE",  "IBUTANE",
+                                              "NPENTANE", "IPENTANE", "NHEXANE",  "NHEPTANE", "NOCTANE",
+                                              "NNONANE",  "NDECANE",  "N2",       "CO2",      "H2S",
+                                              "BENZENE",  "TOLUENE",  "ETHYLENE", "PROPYLEN", "CYCLOHEX"};
 
-struct Case {
+struct PhaseCase {
   const char* what;
   std::vector<std::string> comps;
   Root root;
@@ -34,7 +34,9 @@ struct Case {
   double step = 1e-5;  // relative difference step
 };
 
-std::vector<std::string> first(std::size_t k) { return {kNames.begin(), kNames.begin() + static_cast<long>(k)}; }
+std::vector<std::string> first(std::size_t k) {
+  return {kPhaseNames.begin(), kPhaseNames.begin() + static_cast<long>(k)};
+}
 
 std::vector<double> spread(std::size_t k) {
   std::vector<double> n(k);
@@ -42,7 +44,7 @@ std::vector<double> spread(std::size_t k) {
   return n;
 }
 
-std::vector<Case> cases() {
+std::vector<PhaseCase> cases() {
   std::vector<double> n5 = spread(5), n20 = spread(20);
   std::vector<double> gone5 = n5, gone20 = n20;
   gone5[2] = 0.0;
@@ -79,7 +81,7 @@ std::vector<Case> cases() {
   };
 }
 
-Mixture mixture_of(const Case& c) {
+Mixture mixture_of(const PhaseCase& c) {
   Mixture m;
   for (const auto& name : c.comps) m.comps.push_back(find_component(name));
   if (c.kij) {
@@ -108,10 +110,10 @@ std::vector<std::vector<double>> rows_of(const PhaseSlopes& s, std::size_t nc) {
   return rows;
 }
 
-const char* row_name(std::size_t r) { return r == 0 ? "V" : r == 1 ? "H" : r == 2 ? "S" : "phi"; }
+const char* phase_row_name(std::size_t r) { return r == 0 ? "V" : r == 1 ? "H" : r == 2 ? "S" : "phi"; }
 
 // The same rows from the template: on the forward-mode type along T, P and each mole number.
-std::vector<std::vector<double>> forward_rows(const Mixture& m, const Case& c) {
+std::vector<std::vector<double>> forward_rows(const Mixture& m, const PhaseCase& c) {
   const std::size_t nc = m.comps.size();
   FwdWidthScope scope(static_cast<int>(nc) + 2);
   auto seeded = [](double v, std::size_t dir) {
@@ -140,7 +142,8 @@ std::vector<std::vector<double>> forward_rows(const Mixture& m, const Case& c) {
 }
 
 // Values of the double template at a shifted state, in the row order above.
-std::vector<double> values_at(const Mixture& m, const Case& c, double t, double p, const std::vector<double>& n) {
+std::vector<double> values_at(const Mixture& m, const PhaseCase& c, double t, double p,
+                              const std::vector<double>& n) {
   PhaseState<double> st;
   EvalFlags flags;
   Wants wants;
@@ -151,7 +154,7 @@ std::vector<double> values_at(const Mixture& m, const Case& c, double t, double 
   return v;
 }
 
-PhaseSlopes slopes_of(const Mixture& m, const Case& c, EvalFlags& flags) {
+PhaseSlopes slopes_of(const Mixture& m, const PhaseCase& c, EvalFlags& flags) {
   PhaseSlopes s;
   SlopeWants wants;
   wants.phi = true;
@@ -161,7 +164,7 @@ PhaseSlopes slopes_of(const Mixture& m, const Case& c, EvalFlags& flags) {
 }
 
 TEST(PropsPhaseSlopes, ValuesEqualTheTemplateAndDerivativesEqualForwardMode) {
-  for (const Case& c : cases()) {
+  for (const PhaseCase& c : cases()) {
     const Mixture m = mixture_of(c);
     const std::size_t nc = m.comps.size();
     EvalFlags flags;
@@ -171,7 +174,7 @@ TEST(PropsPhaseSlopes, ValuesEqualTheTemplateAndDerivativesEqualForwardMode) {
     EXPECT_EQ(flags.zero_composition, std::string(c.what) == "all-zero composition") << c.what;
     ASSERT_EQ(closed.size(), fwd.size());
     for (std::size_t r = 0; r < closed.size(); ++r) {
-      EXPECT_EQ(closed[r][0], plain[r]) << c.what << " " << row_name(r) << " " << r;
+      EXPECT_EQ(closed[r][0], plain[r]) << c.what << " " << phase_row_name(r) << " " << r;
       double scale = std::fabs(fwd[r][0]);
       for (std::size_t d = 1; d < fwd[r].size(); ++d)
         scale = std::fmax(scale, std::fabs(fwd[r][d]) * (d == 1 ? c.t : d == 2 ? c.p : 1.0));
@@ -180,14 +183,14 @@ TEST(PropsPhaseSlopes, ValuesEqualTheTemplateAndDerivativesEqualForwardMode) {
                             : d == 2 ? c.p
                                      : 1.0;  // compare derivatives as changes over the variable's scale
         EXPECT_NEAR(closed[r][d] * unit, fwd[r][d] * unit, 1e-12 * scale)
-            << c.what << " " << row_name(r) << " row " << r << " direction " << d;
+            << c.what << " " << phase_row_name(r) << " row " << r << " direction " << d;
       }
     }
   }
 }
 
 TEST(PropsPhaseSlopes, DerivativesMatchCentralDifferences) {
-  for (const Case& c : cases()) {
+  for (const PhaseCase& c : cases()) {
     const Mixture m = mixture_of(c);
     const std::size_t nc = m.comps.size();
     EvalFlags flags;
@@ -218,7 +221,7 @@ TEST(PropsPhaseSlopes, DerivativesMatchCentralDifferences) {
       for (std::size_t r = 0; r < closed.size(); ++r) {
         const double scale = std::fabs(closed[r][0]) / base + std::fabs(closed[r][d]);
         EXPECT_NEAR(closed[r][d], fd[r], 2e-6 * scale)
-            << c.what << " " << row_name(r) << " row " << r << " direction " << d;
+            << c.what << " " << phase_row_name(r) << " row " << r << " direction " << d;
       }
     }
   }

@@ -10,7 +10,7 @@ namespace qrorb::test {
 namespace {
 
 constexpr double kAtm = 101325.0;
-constexpr double kR = 8314.39;
+constexpr double kReferenceR = 8314.39;
 
 // ln phi(L) - ln phi(V) and whether the two roots differ, for a pure component.
 struct Split {
@@ -88,7 +88,7 @@ TEST(PropsReference, CompressibilityOfMethaneAndNitrogen) {
     load({c.id});
     const double p = c.p_mpa * 1e6;
     const auto r = calprp({1}, c.t, p, {{1.0}}, {"V"}, {"VMX"});
-    const double z = p * r.value(0, 0) / (kR * c.t);
+    const double z = p * r.value(0, 0) / (kReferenceR * c.t);
     EXPECT_NEAR(z / c.z, 1.0, c.rel_tol) << c.id << " " << c.t << " K " << c.p_mpa << " MPa: Z " << z;
   }
 }
@@ -99,7 +99,7 @@ TEST(PropsReference, IdealGasLimitAtLowPressure) {
   const double t = 450.0, p = 1.0;
   const auto r = calprp(ids, t, p, {x}, {"V"}, {"VMX", "HMX", "SMX", "PHIMX"});
   ASSERT_EQ(r.ierr, 0);
-  EXPECT_NEAR(p * r.value(0, 0) / (kR * t), 1.0, 1e-6);
+  EXPECT_NEAR(p * r.value(0, 0) / (kReferenceR * t), 1.0, 1e-6);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(r.value(0, 3, i), 1.0, 1e-6);
   // Enthalpy and entropy equal those of the ideal-gas mixture.
   double h = 0, s = 0, dummy = 0;
@@ -109,7 +109,7 @@ TEST(PropsReference, IdealGasLimitAtLowPressure) {
                 &dummy, &dummy, &h, &s, &dummy, &dummy, &dummy, &dummy, &dummy, &dummy, &status);
   EXPECT_EQ(status, 0);
   EXPECT_NEAR(r.value(0, 1), h, 1e-6 * std::fabs(h) + 1.0);
-  EXPECT_NEAR(r.value(0, 2), s - kR * std::log(p / kAtm), 1e-3);
+  EXPECT_NEAR(r.value(0, 2), s - kReferenceR * std::log(p / kAtm), 1e-3);
   // Cp of the mixture is the mole-fraction average of the ideal-gas heat capacities.
   double cp[3] = {};
   TFCORE_IDLGAS(&t, x.data(), &n, ids.data(), &zero, &on, &zero, &zero, &zero, &on, &zero, &zero, &dummy, &dummy,
@@ -170,20 +170,20 @@ TEST(PropsReference, CrossSecondVirialCoefficientFollowsTheGeometricMean) {
   const props::Component* h2 = props::find_component("H2");
   const props::Component* c10 = props::find_component("NDECANE");
   ASSERT_TRUE(h2 && c10);
-  const double b[2] = {0.07780 * kR * h2->tc / h2->pc, 0.07780 * kR * c10->tc / c10->pc};
+  const double b[2] = {0.07780 * kReferenceR * h2->tc / h2->pc, 0.07780 * kReferenceR * c10->tc / c10->pc};
   for (double t : {400.0, 3000.0, 6000.0}) {
     const double p = 1.0;  // low enough that the third virial term is below 1e-6 of B
     auto second_virial = [&](const std::vector<double>& x) {
       const auto r = calprp(ids, t, p, {x}, {"V"}, {"VMX"});
       EXPECT_EQ(r.ierr, 0);
-      return r.value(0, 0) - kR * t / p;  // (Z - 1) R T / P
+      return r.value(0, 0) - kReferenceR * t / p;  // (Z - 1) R T / P
     };
     const double b11 = second_virial({1.0, 0.0}), b22 = second_virial({0.0, 1.0});
     const double b12 = (second_virial({0.5, 0.5}) - 0.25 * b11 - 0.25 * b22) / 0.5;
-    const double a1 = kR * t * (b[0] - b11), a2 = kR * t * (b[1] - b22);
+    const double a1 = kReferenceR * t * (b[0] - b11), a2 = kReferenceR * t * (b[1] - b22);
     ASSERT_GT(a1, 0.0);
     ASSERT_GT(a2, 0.0);
-    const double expect = 0.5 * (b[0] + b[1]) - std::sqrt(a1 * a2) / (kR * t);
+    const double expect = 0.5 * (b[0] + b[1]) - std::sqrt(a1 * a2) / (kReferenceR * t);
     EXPECT_NEAR(b12, expect, 1e-4 * (std::fabs(expect) + b[1])) << t << " K";
   }
 }

@@ -15,12 +15,13 @@ namespace qrorb::test {
 namespace {
 
 namespace st = qrorb::startup;
-constexpr double kNo = -999.0;
+constexpr double kPseudoNo = -999.0;
 
 // Host inputs of one pseudo-component, not given unless set.
 struct Given {
-  double sg = kNo, api = kNo, tb = kNo, tc = kNo, pc = kNo, zc = kNo, vc = kNo, mw = kNo, k = kNo, w = kNo, sol = kNo,
-         vl = kNo, c = kNo, h = kNo, s = kNo;
+  double sg = kPseudoNo, api = kPseudoNo, tb = kPseudoNo, tc = kPseudoNo, pc = kPseudoNo, zc = kPseudoNo,
+         vc = kPseudoNo, mw = kPseudoNo, k = kPseudoNo, w = kPseudoNo, sol = kPseudoNo, vl = kPseudoNo, c = kPseudoNo,
+         h = kPseudoNo, s = kPseudoNo;
 };
 
 class Pseudo : public HostFixture {
@@ -132,7 +133,7 @@ TEST_F(Pseudo, GravityWinsOverApiAndGivenValuesStay) {
 
 // Unit codes below 1 become the default unit of their class, and the caller gets them back.
 TEST_F(Pseudo, MissingUnitCodesTakeTheClassDefaults) {
-  const double no = kNo, sg = 0.8, tb = 340.33;  // F
+  const double no = kPseudoNo, sg = 0.8, tb = 340.33;  // F
   const qr_int n = 1, ids[1] = {2}, unused = 0, msg = kMessageUnit;
   qr_int utb = 0, utc = -1, upc = 0, uvc = 0, uvl = 0, usol = 0, ierr = 0;
   const std::string name = padded("CUT1", 8);

@@ -23,9 +23,9 @@ namespace qrorb::test {
 namespace {
 
 // SI factors: one internal unit in SI units.
-constexpr double kKmolsPerLbmolh = 0.45359237 / 3600.0;              // lbmol/h -> kmol/s
+constexpr double kFlangeRowsKmolsPerLbmolh = 0.45359237 / 3600.0;    // lbmol/h -> kmol/s
 constexpr double kJkmolPerMBtuLbmol = 1055.05585262e3 / 0.45359237;  // M Btu/lbmol -> J/kmol
-constexpr double kPaPerPsia = 6894.757293168;                        // psia -> Pa
+constexpr double kFlangeRowsPaPerPsia = 6894.757293168;              // psia -> Pa
 constexpr double kM3kmolPerFt3Lbmol = 0.028316846592 / 0.45359237;   // ft3/lbmol -> m3/kmol
 double kelvin(double f) { return (f + 459.67) / 1.8; }
 // The registry's factors agree with these to a few parts in a million: conversion rows of values
@@ -93,15 +93,15 @@ std::vector<double> consistent(FlangeRun& run, const OrbSide& o, double dp, doub
   set(p.o_mole, o.mole), set(p.o_temp, o.temp), set(p.o_pres, o.pres), set(p.o_enth, o.enth), set(p.o_mvol, o.mvol);
   for (qr_int i = 0; i < run.nc; ++i) set(p.o_comp + i, o.comp[static_cast<std::size_t>(i)]);
   set(p.dpres, dp), set(p.denth, dh);
-  set(p.s_flow, o.mole * kKmolsPerLbmolh);
+  set(p.s_flow, o.mole * kFlangeRowsKmolsPerLbmolh);
   if (p.s_temp > 0) set(p.s_temp, kelvin(o.temp));
-  set(p.s_pres, sp * kPaPerPsia);
+  set(p.s_pres, sp * kFlangeRowsPaPerPsia);
   set(p.s_enth, sh * kJkmolPerMBtuLbmol);
   if (p.s_mvol > 0) set(p.s_mvol, o.mvol * kM3kmolPerFt3Lbmol);
   const bool flows = run.c.fltype == 1 || run.c.fltype == 2;
   for (qr_int i = 0; i < run.nc; ++i) {
     const double z = o.comp[static_cast<std::size_t>(i)];
-    set(p.s_comp + i, flows ? o.mole * z * kKmolsPerLbmolh : z);
+    set(p.s_comp + i, flows ? o.mole * z * kFlangeRowsKmolsPerLbmolh : z);
   }
   if (p.o_mass > 0) {
     std::vector<double> mw(static_cast<std::size_t>(run.nc));

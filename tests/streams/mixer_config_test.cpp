@@ -12,9 +12,9 @@
 namespace qrorb::test {
 namespace {
 
-constexpr qr_int kMaxin = 6, kLdc = 6, kNopt = 64, kNtopt = 80;
+constexpr qr_int kMaxin = 6, kLdc = 6, kMixerNopt = 64, kMixerNtopt = 80;
 
-struct Config {
+struct MixerReadout {
   std::string descr = std::string(40, ' '), cnames = std::string(12 * kLdc, ' '), kvl = std::string(40, ' '),
               rptfmt = std::string(8, ' ');
   qr_int nin = -9, ncdef = -9, hbal = 0, phase = -9, nfw = -9, massunit = -9, volunit = -9, compact = -9;
@@ -22,18 +22,18 @@ struct Config {
   qr_logical wsol = -9, extflash = -9;
   double massfac = 0, volfac = -1, dutyfac = 0;
   std::vector<qr_int> idsdef = std::vector<qr_int>(kLdc, -9), ids = std::vector<qr_int>(2 * kLdc * (kMaxin + 1), -9),
-                      ncomp = std::vector<qr_int>(2 * (kMaxin + 1) + 2, -9), gen = std::vector<qr_int>(kNopt, -9),
-                      topt = std::vector<qr_int>(kNtopt, -9);
+                      ncomp = std::vector<qr_int>(2 * (kMaxin + 1) + 2, -9),
+                      gen = std::vector<qr_int>(kMixerNopt, -9), topt = std::vector<qr_int>(kMixerNtopt, -9);
   qr_int count(qr_int j) const { return ncomp[static_cast<std::size_t>(2 * (j - 1))]; }
   qr_int id(qr_int m, qr_int j) const { return ids[static_cast<std::size_t>(2 * kLdc * (j - 1) + m - 1)]; }
 };
 
 class MixerConfigTest : public MixerFixture {
  protected:
-  Config read(const std::string& text, const std::string& model = "MIX1", bool write = true) {
+  MixerReadout read(const std::string& text, const std::string& model = "MIX1", bool write = true) {
     const std::string folder = write ? write_config(model, text) : dir().string();
-    Config c;
-    const qr_int ldc = kLdc, maxin = kMaxin, ntopt = kNtopt, nopt = kNopt, extra = 0;
+    MixerReadout c;
+    const qr_int ldc = kLdc, maxin = kMaxin, ntopt = kMixerNtopt, nopt = kMixerNopt, extra = 0;
     KAV_MIXERCFG(folder.data(), model.data(), c.descr.data(), &c.nin, c.cnames.data(), &c.ncdef, c.idsdef.data(),
                  &ldc, c.ids.data(), c.ncomp.data(), &maxin, &c.hbal, c.topt.data(), &ntopt, &c.phase, &c.nfw,
                  &c.wsol, &c.extflash, c.kvl.data(), c.rptfmt.data(), &c.massunit, &c.volunit, &c.massfac, &c.volfac,
@@ -45,12 +45,12 @@ class MixerConfigTest : public MixerFixture {
   }
 };
 
-std::string reading(const std::vector<std::string>& body) { return reading_box("MIX1", body); }
+std::string mixer_reading(const std::vector<std::string>& body) { return reading_box("MIX1", body); }
 
 const char* const kGood = "STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\nINLET STREAMS = 2\n";
 
 TEST_F(MixerConfigTest, DefaultListsAndSizes) {
-  const Config c = read(std::string(kGood) + "OUTLET PHASE = VAPOR\n");
+  const MixerReadout c = read(std::string(kGood) + "OUTLET PHASE = VAPOR\n");
   EXPECT_EQ(messages(), "");
   EXPECT_EQ(c.ierr, 0);
   EXPECT_EQ(c.nin, 2);
@@ -75,10 +75,10 @@ TEST_F(MixerConfigTest, DefaultListsAndSizes) {
 }
 
 TEST_F(MixerConfigTest, ValuesTakenAsTheirFirstLetters) {
-  const Config c = read(std::string(kGood) +
-                        "MODEL TYPE =    flash model\nFREE WATER PHASE = yes please\nENTHALPY BALANCE = gains\n"
-                        "EXTENDED FLASH ALGORITHM = no\nOUTLET PHASE = LIQUID\nREPORT FORMAT = NONE\n"
-                        "TITLE = Two feeds\n");
+  const MixerReadout c = read(std::string(kGood) +
+                              "MODEL TYPE =    flash model\nFREE WATER PHASE = yes please\nENTHALPY BALANCE = gains\n"
+                              "EXTENDED FLASH ALGORITHM = no\nOUTLET PHASE = LIQUID\nREPORT FORMAT = NONE\n"
+                              "TITLE = Two feeds\n");
   EXPECT_EQ(c.hbal, 1);
   EXPECT_EQ(c.extflash, 0);
   EXPECT_EQ(c.phase, -1);
@@ -91,65 +91,70 @@ TEST_F(MixerConfigTest, ValuesTakenAsTheirFirstLetters) {
 TEST_F(MixerConfigTest, BoxesWordForWord) {
   const std::vector<ReaderBoxCase> cases = {
       {"B", std::string(kGood) + "MASS FLOW UNITS = FURLONGS\n",
-       reading({"  Invalid MASS FLOW UNITS specified on line      3", "  in field \"MASS FLOW UNITS = FURLONGS\".",
-                "  Check the KAV manual for valid units."}),
+       mixer_reading({"  Invalid MASS FLOW UNITS specified on line      3",
+                      "  in field \"MASS FLOW UNITS = FURLONGS\".", "  Check the KAV manual for valid units."}),
        1},
       {"C", std::string(kGood) + "VOLUME FLOW UNITS = LB/H\n",
-       reading({"  Invalid VOLUME FLOW UNITS specified on line      3", "  in field \"VOLUME FLOW UNITS = LB/H\".",
-                "  Check the KAV manual for valid units."}),
+       mixer_reading({"  Invalid VOLUME FLOW UNITS specified on line      3",
+                      "  in field \"VOLUME FLOW UNITS = LB/H\".", "  Check the KAV manual for valid units."}),
        1},
       {"D", "INLET STREAMS = 1\nSTREAM COMPONENTS = BENZENE, UNOBTAINIUM\n",
-       reading({"  Invalid component name \"UNOBTAINIUM\" specified.",
-                "  Check the KAV property file for valid components ", "  and correct spellings."}),
+       mixer_reading({"  Invalid component name \"UNOBTAINIUM\" specified.",
+                      "  Check the KAV property file for valid components ", "  and correct spellings."}),
        -1},
       {"E", std::string(kGood) + "STREAM 7 COMPONENTS = BENZENE\n",
-       reading({"  The stream number specified (   7) ", "  on line      3",
-                "  in field \"STREAM 7 COMPONENTS = BENZENE\".", "  for the mixer model is greater than the ",
-                "  maximum number of streams (   6) ", "  Run KAVSIZE to increase the number of inlet streams."}),
+       mixer_reading({"  The stream number specified (   7) ", "  on line      3",
+                      "  in field \"STREAM 7 COMPONENTS = BENZENE\".", "  for the mixer model is greater than the ",
+                      "  maximum number of streams (   6) ",
+                      "  Run KAVSIZE to increase the number of inlet streams."}),
        1},
       {"E, below 1", std::string(kGood) + "STREAM 0 COMPONENTS = BENZENE\n",
-       reading({"  The stream number specified (   0) ", "  on line      3",
-                "  in field \"STREAM 0 COMPONENTS = BENZENE\".", "  for the mixer model is greater than the ",
-                "  maximum number of streams (   6) ", "  Run KAVSIZE to increase the number of inlet streams."}),
+       mixer_reading({"  The stream number specified (   0) ", "  on line      3",
+                      "  in field \"STREAM 0 COMPONENTS = BENZENE\".", "  for the mixer model is greater than the ",
+                      "  maximum number of streams (   6) ",
+                      "  Run KAVSIZE to increase the number of inlet streams."}),
        1},
       {"F", std::string(kGood) + "MODEL TYPE = splitter\n",
-       reading({"  The model type is specified as \"SPLITTER\" ", "  but a MIXER model was called."}), 1},
+       mixer_reading({"  The model type is specified as \"SPLITTER\" ", "  but a MIXER model was called."}), 1},
       {"G", "STREAM COMPONENTS = BENZENE\nINLET STREAMS = 9\n",
-       reading({"  The number of inlet streams specified (   9) ", "  on line      2",
-                "  in field \"INLET STREAMS = 9\".", "  for the mixer model is greater than the ",
-                "  maximum number of streams (   6) ", "  Run KAVSIZE to increase the number of inlet streams."}),
+       mixer_reading({"  The number of inlet streams specified (   9) ", "  on line      2",
+                      "  in field \"INLET STREAMS = 9\".", "  for the mixer model is greater than the ",
+                      "  maximum number of streams (   6) ",
+                      "  Run KAVSIZE to increase the number of inlet streams."}),
        1},
       {"H", std::string(kGood) + "OUTLET PHASE = PLASMA\n",
-       reading({"  Invalid OUTLET PHASE specification on line      3", "  in field \"OUTLET PHASE = PLASMA\".",
-                "  Check the KAV manual for valid options."}),
+       mixer_reading({"  Invalid OUTLET PHASE specification on line      3", "  in field \"OUTLET PHASE = PLASMA\".",
+                      "  Check the KAV manual for valid options."}),
        1},
       {"I", std::string(kGood) + "FREE WATER PHASE = MAYBE\n",
-       reading({"  Invalid FREE WATER PHASE option on line      3", "  in field \"FREE WATER PHASE = MAYBE\".",
-                "  Valid options are YES or NO."}),
+       mixer_reading({"  Invalid FREE WATER PHASE option on line      3", "  in field \"FREE WATER PHASE = MAYBE\".",
+                      "  Valid options are YES or NO."}),
        1},
       {"J", std::string(kGood) + "EXTENDED FLASH ALGORITHM = PERHAPS\n",
-       reading({"  Invalid EXTENDED FLASH ALGORITHM option on line      3",
-                "  in field \"EXTENDED FLASH ALGORITHM = PERHAPS\".", "  Valid options are YES or NO."}),
+       mixer_reading({"  Invalid EXTENDED FLASH ALGORITHM option on line      3",
+                      "  in field \"EXTENDED FLASH ALGORITHM = PERHAPS\".", "  Valid options are YES or NO."}),
        1},
       {"K", "INLET STREAMS = 1\nSTREAM COMPONENTS = BENZENE, TOLUENE, PROPANE, EBENZENE, BENZENE\n",
-       reading({"  Component \"BENZENE\" specified more than once ", "  as components    1 and    5."}), 1},
+       mixer_reading({"  Component \"BENZENE\" specified more than once ", "  as components    1 and    5."}), 1},
       {"O", "INLET STREAMS = 2\nSTREAM COMPONENTS = BENZENE, TOLUENE\nSTREAM 2 COMPONENTS = BENZENE, PROPANE\n",
-       reading({"  Component \"PROPANE\" is specified in stream   2", "  but not in the outlet stream."}), 1},
+       mixer_reading({"  Component \"PROPANE\" is specified in stream   2", "  but not in the outlet stream."}), 1},
       {"Q", std::string(kGood) + "MIXING SPEED = FAST\n",
-       reading({"  Invalid keywords identified on line      3", "  in field \"MIXING SPEED = FAST\"",
-                "  Check the KAV manual for valid keywords."}),
+       mixer_reading({"  Invalid keywords identified on line      3", "  in field \"MIXING SPEED = FAST\"",
+                      "  Check the KAV manual for valid keywords."}),
        1},
       {"R", std::string(kGood) + "ENTHALPY BALANCE = NEUTRAL\n",
-       reading({"  Invalid ENTHALPY BALANCE option on line      3", "  in field \"ENTHALPY BALANCE = NEUTRAL\".",
-                "  Valid options are LOSS or GAIN."}),
+       mixer_reading({"  Invalid ENTHALPY BALANCE option on line      3",
+                      "  in field \"ENTHALPY BALANCE = NEUTRAL\".", "  Valid options are LOSS or GAIN."}),
        1},
       {"no inlet", "STREAM COMPONENTS = BENZENE\n",
-       reading({"  The number of inlet streams specified (   0) ", "  for the mixer model must be at least 1."}), 1},
+       mixer_reading(
+           {"  The number of inlet streams specified (   0) ", "  for the mixer model must be at least 1."}),
+       1},
   };
   for (const ReaderBoxCase& k : cases) {
     SCOPED_TRACE(k.label);
     clear(kMessageUnit);
-    const Config c = read(k.file);
+    const MixerReadout c = read(k.file);
     EXPECT_TEXT(k.expected, messages());
     if (k.errors >= 0) {
       EXPECT_EQ(c.ierr, k.errors);
@@ -161,24 +166,26 @@ TEST_F(MixerConfigTest, BoxesWordForWord) {
 // A stream left without components gets its box, counted, and the instance no sizes; a list is
 // empty by its count, also when a second, empty statement leaves the first one's entries behind.
 TEST_F(MixerConfigTest, StreamsWithoutComponentsAreNotSized) {
-  const std::string m1 = reading({"  The Components for inlet stream  (   1) ", "  have not been specified."}),
-                    m2 = reading({"  The Components for inlet stream  (   2) ", "  have not been specified."}),
-                    n = reading({"  The Components for the outlet stream  ", "  have not been specified."});
+  const std::string m1 = mixer_reading({"  The Components for inlet stream  (   1) ", "  have not been specified."}),
+                    m2 = mixer_reading({"  The Components for inlet stream  (   2) ", "  have not been specified."}),
+                    n = mixer_reading({"  The Components for the outlet stream  ", "  have not been specified."});
   const std::vector<ReaderBoxCase> cases = {
       {"M and N", "INLET STREAMS = 2\nSTREAM 2 COMPONENTS = BENZENE\n",
-       m1 + n + reading({"  Component \"BENZENE\" is specified in stream   2", "  but not in the outlet stream."}),
+       m1 + n +
+           mixer_reading({"  Component \"BENZENE\" is specified in stream   2", "  but not in the outlet stream."}),
        3},
       {"default list emptied by a second statement",
        "STREAM COMPONENTS = BENZENE, TOLUENE\nINLET STREAMS = 2\nSTREAM COMPONENTS =\n", m1 + m2 + n, 3},
       {"outlet list emptied, no default",
        "INLET STREAMS = 1\nSTREAM 1 COMPONENTS = BENZENE\nOUTLET STREAM COMPONENTS = BENZENE\n"
        "OUTLET STREAM COMPONENTS =\n",
-       n + reading({"  Component \"BENZENE\" is specified in stream   1", "  but not in the outlet stream."}), 2},
+       n + mixer_reading({"  Component \"BENZENE\" is specified in stream   1", "  but not in the outlet stream."}),
+       2},
   };
   for (const ReaderBoxCase& k : cases) {
     SCOPED_TRACE(k.label);
     clear(kMessageUnit);
-    const Config c = read(k.file);
+    const MixerReadout c = read(k.file);
     EXPECT_TEXT(k.expected, messages());
     EXPECT_EQ(c.ierr, k.errors);
     EXPECT_EQ(c.nvar, -9);
@@ -187,7 +194,7 @@ TEST_F(MixerConfigTest, StreamsWithoutComponentsAreNotSized) {
   }
   // An inlet list emptied by a second statement takes the default list.
   clear(kMessageUnit);
-  const Config c = read(
+  const MixerReadout c = read(
       "STREAM COMPONENTS = BENZENE\nINLET STREAMS = 1\nSTREAM 1 COMPONENTS = TOLUENE\n"
       "STREAM 1 COMPONENTS =\n");
   EXPECT_EQ(messages(), "");
@@ -204,29 +211,29 @@ TEST_F(MixerConfigTest, WaterEntrainmentNeedsAFreeWaterPhase) {
   for (const char* where : {"VAPOR", "LIQUID"}) {
     SCOPED_TRACE(where);
     clear(kMessageUnit);
-    const Config c = read(std::string(kGood) + "WATER ENTRAINMENT IN " + where + " = YES\n");
-    EXPECT_TEXT(reading(
+    const MixerReadout c = read(std::string(kGood) + "WATER ENTRAINMENT IN " + where + " = YES\n");
+    EXPECT_TEXT(mixer_reading(
                     {"  WATER ENTRAINMENT needs a free-water phase in", "  the outlet (FREE WATER PHASE = YES)."}),
                 messages());
     EXPECT_EQ(c.ierr, 1);
     EXPECT_EQ(c.nvar, -9);
     clear(kMessageUnit);
-    const Config w = read(std::string("STREAM COMPONENTS = WATER, BENZENE, TOLUENE\nINLET STREAMS = 2\n") +
-                          "FREE WATER PHASE = YES\nWATER ENTRAINMENT IN " + where + " = YES\n");
+    const MixerReadout w = read(std::string("STREAM COMPONENTS = WATER, BENZENE, TOLUENE\nINLET STREAMS = 2\n") +
+                                "FREE WATER PHASE = YES\nWATER ENTRAINMENT IN " + where + " = YES\n");
     EXPECT_EQ(messages(), "");
     EXPECT_EQ(w.ierr, 0);
     EXPECT_GT(w.nvar, 0);
   }
   // An outlet that is not flashed has no flash block to ask.
   clear(kMessageUnit);
-  const Config v = read(std::string(kGood) + "OUTLET PHASE = VAPOR\nWATER ENTRAINMENT IN VAPOR = YES\n");
+  const MixerReadout v = read(std::string(kGood) + "OUTLET PHASE = VAPOR\nWATER ENTRAINMENT IN VAPOR = YES\n");
   EXPECT_EQ(messages(), "");
   EXPECT_EQ(v.ierr, 0);
   EXPECT_EQ(v.nvar, 28);
 }
 
 TEST_F(MixerConfigTest, MissingFileBoxAndNoSizes) {
-  const Config c = read("", "NOFILE", false);
+  const MixerReadout c = read("", "NOFILE", false);
   EXPECT_TEXT(error_box({"  Opening \"NOFILE\" configuration file."}), messages());
   EXPECT_EQ(c.ierr, 1);
   EXPECT_EQ(c.nvar, -9);
@@ -234,7 +241,7 @@ TEST_F(MixerConfigTest, MissingFileBoxAndNoSizes) {
 
 // Stream numbers outside the tables store nothing; counts above MAXIN walk no column past it.
 TEST_F(MixerConfigTest, OutOfRangeStreamsStoreNothing) {
-  const Config c = read(
+  const MixerReadout c = read(
       "STREAM COMPONENTS = BENZENE\nINLET STREAMS = 9\nSTREAM 7 COMPONENTS = TOLUENE\n"
       "STREAM -1 COMPONENTS = TOLUENE\n");
   EXPECT_EQ(c.nin, 9);
@@ -248,7 +255,7 @@ TEST_F(MixerConfigTest, ReadingStopsAfterAHundredErrors) {
   std::string file = kGood;
   for (int i = 0; i < 120; ++i) file += "BAD KEYWORD = " + std::to_string(i) + "\n";
   file += "OUTLET STREAM COMPONENTS = BENZENE\n";
-  const Config c = read(file);
+  const MixerReadout c = read(file);
   EXPECT_EQ(c.ierr, 101);
   EXPECT_EQ(c.count(kMaxin + 1), 3);  // the last statement was not reached
   EXPECT_GT(c.nvar, 0);

@@ -7,10 +7,10 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const std::vector<std::string> kComponents = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"};
+const std::vector<std::string> kMixerComponents = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"};
 
 // Two inlets of three components (inlet 2 lists one the outlet lacks) and the outlet's three.
-HarnessConfig words(const std::string& label, std::vector<std::string> extra) {
+HarnessConfig mixer_words(const std::string& label, std::vector<std::string> extra) {
   qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3;2,4,1;1,2,3", "VOLFAC=0.5"});
   o.merge(qrorb::kit::Options::parse(extra));
   HarnessConfig c;
@@ -18,7 +18,7 @@ HarnessConfig words(const std::string& label, std::vector<std::string> extra) {
   c.config.type = "MIXER";
   c.config.name = "MIX1";
   c.config.options = o;
-  c.components = kComponents;
+  c.components = kMixerComponents;
   c.rtol = 1e-5;
   c.atol = 1e-7;
   return c;
@@ -26,7 +26,7 @@ HarnessConfig words(const std::string& label, std::vector<std::string> extra) {
 
 std::vector<HarnessConfig> mixer_configs() {
   std::vector<HarnessConfig> t;
-  HarnessConfig flashed = words("flashed", {"PHASE=0"});
+  HarnessConfig flashed = mixer_words("flashed", {"PHASE=0"});
   flashed.states = "streams/mixer.states";
   flashed.rtol = 1e-6;
   flashed.atol = 1e-8;
@@ -39,20 +39,20 @@ std::vector<HarnessConfig> mixer_configs() {
   reader.states = "streams/mixer_vapour.states";
   reader.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
   t.push_back(reader);
-  t.push_back(words("one_inlet", {"NIN=1", "LISTS=1,2,3;1,2,3"}));
-  t.push_back(words("five_inlets", {"NIN=5", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3;1,2,3;1,2,3"}));
-  t.push_back(words("extended_heat_streams",
-                    {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
-  t.push_back(words("extended_no_smoothing_gain",
-                    {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "SMOOTHING=0", "HBAL=1"}));
-  t.push_back(words("equal_pressures", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1"}));
+  t.push_back(mixer_words("one_inlet", {"NIN=1", "LISTS=1,2,3;1,2,3"}));
+  t.push_back(mixer_words("five_inlets", {"NIN=5", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3;1,2,3;1,2,3"}));
+  t.push_back(mixer_words("extended_heat_streams",
+                          {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
+  t.push_back(mixer_words("extended_no_smoothing_gain",
+                          {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "SMOOTHING=0", "HBAL=1"}));
+  t.push_back(mixer_words("equal_pressures", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1"}));
   t.push_back(
-      words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1", "EXTENDED=1"}));
-  t.push_back(words("volume_and_standard_volume", {"VOLUNIT=CFM", "STDVOL=1"}));
-  t.push_back(words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"}));
-  t.push_back(words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));
-  t.push_back(words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"}));
-  t.push_back(words("compact", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "COMPACT=1"}));
+      mixer_words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1", "EXTENDED=1"}));
+  t.push_back(mixer_words("volume_and_standard_volume", {"VOLUNIT=CFM", "STDVOL=1"}));
+  t.push_back(mixer_words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"}));
+  t.push_back(mixer_words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));
+  t.push_back(mixer_words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"}));
+  t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "COMPACT=1"}));
   return t;
 }
 

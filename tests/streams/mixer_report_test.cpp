@@ -16,11 +16,11 @@
 namespace qrorb::test {
 namespace {
 
-void expect_golden(const std::string& name, const std::string& actual) {
+void mixer_expect_golden(const std::string& name, const std::string& actual) {
   expect_golden_file("streams/golden/" + name, actual);
 }
 
-struct ReportCase {
+struct MixerReportCase {
   std::string name;
   MixerConfig c;
   const char* format;
@@ -48,35 +48,35 @@ class MixerReportTest : public MixerFixture {
   }
 };
 
-std::vector<ReportCase> cases() {
-  std::vector<ReportCase> t;
+std::vector<MixerReportCase> mixer_report_cases() {
+  std::vector<MixerReportCase> t;
   {
-    ReportCase k{"full_five_inlets.txt", {}, "FULL", false, 2, 1};
+    MixerReportCase k{"full_five_inlets.txt", {}, "FULL", false, 2, 1};
     k.c.nin = 5, k.c.volume = true, k.c.extended = true;
     t.push_back(k);
   }
   {
-    ReportCase k{"gain_plain_path.txt", {}, "FULL", false, 1, 1};
+    MixerReportCase k{"gain_plain_path.txt", {}, "FULL", false, 1, 1};
     k.c.hbal = 1, k.c.phase = -1;
     t.push_back(k);
   }
   {
-    ReportCase k{"phase_3.txt", {}, "FULL", false};
+    MixerReportCase k{"phase_3.txt", {}, "FULL", false};
     k.c.phase = 3;
     t.push_back(k);
   }
   {
-    ReportCase k{"mixed_kvalues.txt", {}, "FULL", true};
+    MixerReportCase k{"mixed_kvalues.txt", {}, "FULL", true};
     k.c.phase = 0, k.c.same_lists = true;
     t.push_back(k);
   }
   {
-    ReportCase k{"phase_minus_2.txt", {}, "FULL", false};
+    MixerReportCase k{"phase_minus_2.txt", {}, "FULL", false};
     k.c.phase = -2;
     t.push_back(k);
   }
   {
-    ReportCase k{"none.txt", {}, "NONE", true};
+    MixerReportCase k{"none.txt", {}, "NONE", true};
     k.c.phase = 0;
     t.push_back(k);
   }
@@ -88,7 +88,7 @@ TEST_F(MixerReportTest, ReportsMatchGoldenText) {
   std::filesystem::current_path(dir());  // the K-value file goes to the working folder
   qrorb::host::set_int("STAT", 1);
   qrorb::host::set_int("KVL", 12);
-  for (const ReportCase& k : cases()) {
+  for (const MixerReportCase& k : mixer_report_cases()) {
     SCOPED_TRACE(k.name);
     clear(kReportUnit);
     std::filesystem::remove(dir() / "mix1.KVL");
@@ -96,11 +96,12 @@ TEST_F(MixerReportTest, ReportsMatchGoldenText) {
     const std::string text = report(run);
     if (k.name == "none.txt") {
       EXPECT_EQ(text, "");
-      expect_golden("none_kvalues.KVL", file_text((dir() / "mix1.KVL").string()));
+      mixer_expect_golden("none_kvalues.KVL", file_text((dir() / "mix1.KVL").string()));
     } else {
-      expect_golden(k.name, text);
+      mixer_expect_golden(k.name, text);
     }
-    if (k.name == "mixed_kvalues.txt") expect_golden("mixed_kvalues.KVL", file_text((dir() / "mix1.KVL").string()));
+    if (k.name == "mixed_kvalues.txt")
+      mixer_expect_golden("mixed_kvalues.KVL", file_text((dir() / "mix1.KVL").string()));
   }
   std::filesystem::current_path(here);
 }
@@ -145,7 +146,7 @@ TEST_F(MixerReportTest, OnlyErrorsOfThisCallStopThePage) {
   std::filesystem::current_path(dir());
   qrorb::host::set_int("STAT", 1);
   qrorb::host::set_int("KVL", 12);
-  ReportCase k{"mixed_kvalues.txt", {}, "FULL", true};
+  MixerReportCase k{"mixed_kvalues.txt", {}, "FULL", true};
   k.c.phase = 0, k.c.same_lists = true;
   MixerRun run(k.config());
   std::filesystem::remove(dir() / "mix1.KVL");

@@ -13,24 +13,24 @@
 namespace qrorb::test {
 namespace {
 
-constexpr qr_int kMaxcomp = 6, kNopt = 64;
+constexpr qr_int kMaxcomp = 6, kSplitNopt = 64;
 constexpr std::size_t kOut = SPLIT_MAXOUT + 2;  // one more entry than the reader may write, and a spare
 
-struct Config {
+struct SplitConfig {
   std::string title = std::string(40, ' '), cname = std::string(12 * kMaxcomp, ' '), rptfmt = std::string(8, ' ');
   qr_int nout = -9, massunit = -9, volunit = -9, nvar = -9, neq = -9, nnz = -9, ierr = -9;
   double massfac = 0, volfac = -1;
   std::vector<qr_int> ncomp = std::vector<qr_int>(2, -9), ids = std::vector<qr_int>(kMaxcomp, -9),
-                      gen = std::vector<qr_int>(kNopt, -9), opt = std::vector<qr_int>(5, -9),
+                      gen = std::vector<qr_int>(kSplitNopt, -9), opt = std::vector<qr_int>(5, -9),
                       code = std::vector<qr_int>(kOut, -9), order = code, key = code, group = code;
 };
 
 class SplitConfigTest : public SplitHostTest {
  protected:
-  Config read(const std::string& text, const std::string& model = "SPL1", bool write = true) {
+  SplitConfig read(const std::string& text, const std::string& model = "SPL1", bool write = true) {
     const std::string folder = write ? write_config(model, text) : dir().string();
-    Config c;
-    const qr_int maxcomp = kMaxcomp, nopt = kNopt;
+    SplitConfig c;
+    const qr_int maxcomp = kMaxcomp, nopt = kSplitNopt;
     KAV_SPLITCFG(folder.data(), model.data(), c.title.data(), &c.nout, c.cname.data(), c.ncomp.data(), c.ids.data(),
                  &maxcomp, &c.massunit, &c.volunit, &c.massfac, &c.volfac, c.rptfmt.data(), c.gen.data(), &nopt,
                  c.opt.data(), c.code.data(), c.order.data(), c.key.data(), c.group.data(), &c.nvar, &c.neq, &c.nnz,
@@ -41,12 +41,12 @@ class SplitConfigTest : public SplitHostTest {
   }
 };
 
-std::string reading(const std::vector<std::string>& body) { return reading_box("SPL1", body); }
+std::string split_reading(const std::vector<std::string>& body) { return reading_box("SPL1", body); }
 
-const char* const kGood = "MODEL TYPE = SPLITTER\nSTREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n";
+const char* const kSplitGood = "MODEL TYPE = SPLITTER\nSTREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n";
 
 TEST_F(SplitConfigTest, DefaultsAndSizes) {
-  const Config c = read(std::string(kGood) + "OUTLET STREAMS = 2\n");
+  const SplitConfig c = read(std::string(kSplitGood) + "OUTLET STREAMS = 2\n");
   EXPECT_EQ(messages(), "");
   EXPECT_EQ(c.ierr, 0);
   EXPECT_EQ(c.nout, 2);
@@ -81,12 +81,13 @@ TEST_F(SplitConfigTest, OptionValues) {
   };
   for (const Case& k : cases) {
     clear(kMessageUnit);
-    const Config c = read(std::string(kGood) + "OUTLET STREAMS = 2\n" + k.lines);
+    const SplitConfig c = read(std::string(kSplitGood) + "OUTLET STREAMS = 2\n" + k.lines);
     EXPECT_EQ(c.ierr, 0) << k.lines;
     EXPECT_EQ(c.opt[static_cast<std::size_t>(k.word)], k.value) << k.lines;
   }
   clear(kMessageUnit);
-  const Config v = read(std::string(kGood) + "OUTLET STREAMS = 2\nVOLUME FLOW UNITS = CFM\nMASS FLOW UNITS = KG/H\n");
+  const SplitConfig v = read(std::string(kSplitGood) +
+                             "OUTLET STREAMS = 2\nVOLUME FLOW UNITS = CFM\nMASS FLOW UNITS = KG/H\n");
   EXPECT_EQ(v.ierr, 0);
   EXPECT_EQ(v.volunit, unit_number("CFM"));
   EXPECT_EQ(v.massunit, unit_number("KG/H"));
@@ -102,45 +103,45 @@ TEST_F(SplitConfigTest, Boxes) {
   const std::string two = "OUTLET STREAMS = 2\n";
   const std::vector<Case> cases = {
       {two + "SPLIT RATIO = maybe\n",
-       reading({"  Invalid SPLIT FRACTION option on line      4", "  in field \"maybe\".", "",
-                "  Valid options are YES or NO."}),
+       split_reading({"  Invalid SPLIT FRACTION option on line      4", "  in field \"maybe\".", "",
+                      "  Valid options are YES or NO."}),
        1},
       {two + "SPLIT FRACTION = YES\n",
-       reading({"  Invalid keywords identified on line      4", "  in field \"YES\"",
-                "  Check the KAV manual for valid keywords."}),
+       split_reading({"  Invalid keywords identified on line      4", "  in field \"YES\"",
+                      "  Check the KAV manual for valid keywords."}),
        1},
       {two + "MASS FLOW UNITS = CFM\n",
-       reading({"  Invalid MASS FLOW UNITS specified on line      4", "  in field \"CFM\".",
-                "  Check the KAV manual for valid units."}),
+       split_reading({"  Invalid MASS FLOW UNITS specified on line      4", "  in field \"CFM\".",
+                      "  Check the KAV manual for valid units."}),
        1},
       {two + "VOLUME FLOW UNITS = LB/H\n",
-       reading({"  Invalid VOLUME FLOW UNITS specified on line      4", "  in field \"LB/H\".",
-                "  Check the KAV manual for valid units."}),
+       split_reading({"  Invalid VOLUME FLOW UNITS specified on line      4", "  in field \"LB/H\".",
+                      "  Check the KAV manual for valid units."}),
        1},
       {two + "SPLITTER MODE = COPY\n",
-       reading({"  Invalid splitter mode \"COPY\" specified.", "  Check the KAV manual for valid modes."}), 1},
+       split_reading({"  Invalid splitter mode \"COPY\" specified.", "  Check the KAV manual for valid modes."}), 1},
       {two + "MODEL TYPE = MIXER\n",
-       reading({"  The model type is specified as \"MIXER\" ", "  but a SPLITTER model was called."}), 1},
+       split_reading({"  The model type is specified as \"MIXER\" ", "  but a SPLITTER model was called."}), 1},
       {two + "STREAM COMPONENTS = UNOBTAINIUM\n",
-       reading({"  Invalid component name \"UNOBTAINIUM\" specified.",
-                "  Check the KAV property file for valid components ", "  and correct spellings."}),
+       split_reading({"  Invalid component name \"UNOBTAINIUM\" specified.",
+                      "  Check the KAV property file for valid components ", "  and correct spellings."}),
        1},
       {two + "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\n",
-       reading({"  Component \"BENZENE\" specified more than once ", "  as components  1 and  3."}), 1},
+       split_reading({"  Component \"BENZENE\" specified more than once ", "  as components  1 and  3."}), 1},
       {"",
-       reading(
+       split_reading(
            {"  The number of outlet streams specified (   0) ", "  for a splitter model is must be greater than 0."}),
        1},
       {"OUTLET STREAMS = 1\nSPLIT RATIO = NO\n",
-       reading({"  \"SPLIT FRACTION = YES\" must be used when there",
-                "  is only one outlet stream for a splitter model"}),
+       split_reading({"  \"SPLIT FRACTION = YES\" must be used when there",
+                      "  is only one outlet stream for a splitter model"}),
        1},
       {"OUTLET STREAMS = 1\nSPLIT RATIO = YES\n", "", 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.lines);
     clear(kMessageUnit);
-    const Config c = read(std::string(kGood) + k.lines);
+    const SplitConfig c = read(std::string(kSplitGood) + k.lines);
     EXPECT_EQ(c.ierr, k.errors);
     EXPECT_TEXT(k.expected, messages());
     EXPECT_GE(c.nvar, 0);  // the sizes come back whatever was counted
@@ -149,10 +150,10 @@ TEST_F(SplitConfigTest, Boxes) {
 
 // More outlets than the outlet arrays hold: a box, and nothing written past them.
 TEST_F(SplitConfigTest, OutletCountAboveTheMaximum) {
-  const Config c = read(std::string(kGood) + "OUTLET STREAMS = 250\n");
+  const SplitConfig c = read(std::string(kSplitGood) + "OUTLET STREAMS = 250\n");
   EXPECT_EQ(c.ierr, 1);
-  EXPECT_TEXT(reading({"  The number of outlet streams specified ( 250) ",
-                       "  for a splitter model must not exceed  100."}),
+  EXPECT_TEXT(split_reading({"  The number of outlet streams specified ( 250) ",
+                             "  for a splitter model must not exceed  100."}),
               messages());
   EXPECT_EQ(c.nout, SPLIT_MAXOUT);
   EXPECT_EQ(c.code[SPLIT_MAXOUT - 1], 1);
@@ -162,7 +163,7 @@ TEST_F(SplitConfigTest, OutletCountAboveTheMaximum) {
 }
 
 TEST_F(SplitConfigTest, MissingFileGivesOneBoxAndNoSizes) {
-  const Config c = read("", "NOFILE", false);
+  const SplitConfig c = read("", "NOFILE", false);
   EXPECT_EQ(c.ierr, 1);
   EXPECT_TEXT(error_box({"  Opening \"NOFILE\" configuration file."}), messages());
   EXPECT_EQ(c.nvar, -9);

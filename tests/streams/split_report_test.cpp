@@ -18,11 +18,11 @@
 namespace qrorb::test {
 namespace {
 
-void expect_golden(const std::string& name, const std::string& actual) {
+void split_expect_golden(const std::string& name, const std::string& actual) {
   expect_golden_file("streams/golden/" + name, actual);
 }
 
-struct ReportCase {
+struct SplitReportCase {
   std::string name;
   const char* format;
   qr_int nout;
@@ -33,7 +33,7 @@ class SplitReportTest : public SplitHostTest {
  protected:
   // The report of benzene, toluene and propane: the inlet, then each outlet's block with flows
   // that tell outlets and words apart.
-  std::string report(const ReportCase& k) {
+  std::string report(const SplitReportCase& k) {
     const qr_int nc = 3, ids[3] = {1, 2, 3}, massunit = unit_number("LB/H");
     const qr_int volunit = k.volume ? unit_number("CFM") : 0;
     std::vector<qr_int> gen(64, 0), opt(5, 0);
@@ -60,15 +60,15 @@ class SplitReportTest : public SplitHostTest {
 };
 
 TEST_F(SplitReportTest, ReportsMatchGoldenText) {
-  const std::vector<ReportCase> cases = {
+  const std::vector<SplitReportCase> cases = {
       {"split_five_outlets.txt", "FULL", 5, true, true, true},
       {"split_one_outlet.txt", "BRIEF", 1, false, false, true},
       {"split_ratio_0.txt", "FULL", 2, true, false, false},
   };
-  for (const ReportCase& k : cases) {
+  for (const SplitReportCase& k : cases) {
     SCOPED_TRACE(k.name);
     clear(kReportUnit);
-    expect_golden(k.name, report(k));
+    split_expect_golden(k.name, report(k));
   }
   clear(kReportUnit);
   EXPECT_EQ(report({"", "NONE", 2, true, true, true}), "");

@@ -18,7 +18,7 @@ namespace {
 using kit::Int;
 
 // One substream of benzene, toluene and propane; databank molecular weights; MASSFAC 1.
-constexpr double kMw[3] = {78.114, 92.141, 44.097};
+constexpr double kSplitMw[3] = {78.114, 92.141, 44.097};
 constexpr double kZ[3] = {0.5, 0.3, 0.2};
 const char* const kX[3] = {".X(BENZENE)", ".X(TOLUENE)", ".X(PROPANE)"};
 
@@ -37,7 +37,7 @@ class SplitRowsTest : public ThermoFixture {
       for (int k = 0; k < 3; ++k) s[name + kX[k]] = kZ[k];
     };
     stream("IN1", n);
-    const double mw = kZ[0] * kMw[0] + kZ[1] * kMw[1] + kZ[2] * kMw[2];
+    const double mw = kZ[0] * kSplitMw[0] + kZ[1] * kSplitMw[1] + kZ[2] * kSplitMw[2];
     for (std::size_t o = 0; o < flows.size(); ++o) {
       const std::string out = "OUT" + std::to_string(o + 1);
       stream(out, flows[o]);
@@ -74,7 +74,7 @@ TEST_F(SplitRowsTest, ConsistentSplitOfTwoMolarSpecifications) {
   const auto f = rows(m, s.x, &errors);
   EXPECT_EQ(errors, 0);
   for (std::size_t r = 0; r < f.size(); ++r) EXPECT_NEAR(f[r], 0.0, 1e-10) << "row " << r + 1;
-  const double mass = 10.0 * (kZ[0] * kMw[0] + kZ[1] * kMw[1] + kZ[2] * kMw[2]);
+  const double mass = 10.0 * (kZ[0] * kSplitMw[0] + kZ[1] * kSplitMw[1] + kZ[2] * kSplitMw[2]);
   EXPECT_NEAR(s["OUT1.MASS"] + s["OUT2.MASS"], mass, 1e-9 * mass);
   s.x = split_state(m, 10.0, {4.0, 8.0}, {4.0, 8.0});
   EXPECT_NEAR(rows(m, s.x)[19], 2.0, 1e-12);  // second outlet's specification row: S + O - I = 4 + 8 - 10
@@ -142,7 +142,7 @@ TEST_F(SplitRowsTest, GroupRowsWithDatabankWeights) {
     int code;
     double w1, w3;
   };
-  for (const Case& k : {Case{4, kMw[0], kMw[2]}, Case{8, 1.0, 1.0}, Case{12, lmv[0] * 0.5, lmv[2] * 0.5}}) {
+  for (const Case& k : {Case{4, kSplitMw[0], kSplitMw[2]}, Case{8, 1.0, 1.0}, Case{12, lmv[0] * 0.5, lmv[2] * 0.5}}) {
     std::vector<std::string> words = codes({k.code, 1}, false);
     words.insert(words.end(), {"SPECGRP=1,0", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,3", "GRPPOS=1,3"});
     Configured c = configure(split_words("group", words));

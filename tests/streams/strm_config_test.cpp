@@ -16,18 +16,19 @@
 namespace qrorb::test {
 namespace {
 
-constexpr qr_int kLdc = 5, kNopt = 64, kNtopt = 80;
+constexpr qr_int kStrmLdc = 5, kStrmNopt = 64, kStrmNtopt = 80;
 
 struct Read {
-  std::string descr = std::string(40, ' '), cnames = std::string(12 * kLdc, ' '), comptext = std::string(16, ' '),
+  std::string descr = std::string(40, ' '), cnames = std::string(12 * kStrmLdc, ' '), comptext = std::string(16, ' '),
               kvl = std::string(40, ' '), rptfmt = std::string(8, ' ');
   qr_int ncomp = -9, phase = -9, nfw = -9, compunit = -9, massunit = -9, volunit = -9, passthru = -9, normalize = -9;
   qr_int nvar = -9, neq = -9, nnz = -9, basis = -9, ierr = -9;
   qr_logical wsol = -9, extflash = -9;
   double massfac = 0, volfac = 0, compfac = -1, flow = 0, temp = 0, pres = 0;
-  std::vector<qr_int> ids = std::vector<qr_int>(kLdc, -9), gen = std::vector<qr_int>(kNopt, -9),
-                      topt = std::vector<qr_int>(kNtopt, -9);
-  std::vector<double> cmw = std::vector<double>(kLdc), csg = cmw, clmv = cmw, comp = std::vector<double>(kLdc, -5.0);
+  std::vector<qr_int> ids = std::vector<qr_int>(kStrmLdc, -9), gen = std::vector<qr_int>(kStrmNopt, -9),
+                      topt = std::vector<qr_int>(kStrmNtopt, -9);
+  std::vector<double> cmw = std::vector<double>(kStrmLdc), csg = cmw, clmv = cmw,
+                      comp = std::vector<double>(kStrmLdc, -5.0);
   std::string text() const { return comptext.substr(0, comptext.find_last_not_of(' ') + 1); }
 };
 
@@ -36,7 +37,7 @@ class StrmConfigTest : public StrmFixture {
   Read read(const std::string& file, const std::string& model = "FEED1", bool write = true) {
     const std::string folder = write ? write_config(model, file) : dir().string();
     Read c;
-    const qr_int ldc = kLdc, ntopt = kNtopt, nopt = kNopt, extra = 0;
+    const qr_int ldc = kStrmLdc, ntopt = kStrmNtopt, nopt = kStrmNopt, extra = 0;
     KAV_STRMCFG(folder.data(), model.data(), c.descr.data(), c.cnames.data(), &c.ncomp, c.ids.data(), &ldc, &ntopt,
                 c.topt.data(), &c.phase, &c.nfw, &c.wsol, &c.extflash, &c.compunit, c.comptext.data(), &c.massunit,
                 &c.volunit, &c.massfac, &c.volfac, &c.compfac, c.kvl.data(), c.rptfmt.data(), c.gen.data(), &nopt,

@@ -8,16 +8,16 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const std::vector<std::string> kComponents = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"};
+const std::vector<std::string> kStrmComponents = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"};
 
 // A liquid of three components in the fixture's factors, with the words given.
-HarnessConfig words(const std::string& label, const std::vector<std::string>& extra) {
+HarnessConfig strm_words(const std::string& label, const std::vector<std::string>& extra) {
   qrorb::kit::Options o = qrorb::kit::Options::parse({"LIST=1,2,3", "VOLFAC=0.5", "COMPFAC=2", "LDC=4"});
   o.merge(qrorb::kit::Options::parse(extra));
   HarnessConfig c;
   c.label = label;
   c.config = {"STRM", "STRM1", "", o};
-  c.components = kComponents;
+  c.components = kStrmComponents;
   c.rtol = 1e-5;
   c.atol = 1e-7;
   c.nnz_exact = true;
@@ -35,39 +35,39 @@ std::vector<HarnessConfig> strm_configs() {
   t.push_back(reader);
   for (int code = 1; code <= 12; ++code) {
     const std::string c = "COMPUNIT=" + std::to_string(code), stdvol = code == 12 ? "STDVOL=1" : "STDVOL=0";
-    t.push_back(words("code" + std::to_string(code), {c, stdvol}));
+    t.push_back(strm_words("code" + std::to_string(code), {c, stdvol}));
     if (code % 2 == 0)
       t.push_back(
-          words("code" + std::to_string(code) + "_normalised_pass", {c, stdvol, "PASSTHRU=1", "NORMALIZE=1"}));
+          strm_words("code" + std::to_string(code) + "_normalised_pass", {c, stdvol, "PASSTHRU=1", "NORMALIZE=1"}));
     else
-      t.push_back(words("code" + std::to_string(code) + "_pass", {c, stdvol, "PASSTHRU=1"}));
+      t.push_back(strm_words("code" + std::to_string(code) + "_pass", {c, stdvol, "PASSTHRU=1"}));
   }
-  t.push_back(words("standard_volume", {"STDVOL=1", "COMPUNIT=8"}));
-  t.push_back(words("vapour", {"PHASE=1"}));
-  t.push_back(words("one_phase_code_minus_4", {"PHASE=-4", "COMPUNIT=10"}));
-  t.push_back(words("two_substreams", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=3"}));
-  t.push_back(words("two_substreams_pass", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=2", "PASSTHRU=1"}));
-  t.push_back(words("solid", {"SOLID=1,2"}));
-  HarnessConfig flashed = words("flashed", {"PHASE=0"});
+  t.push_back(strm_words("standard_volume", {"STDVOL=1", "COMPUNIT=8"}));
+  t.push_back(strm_words("vapour", {"PHASE=1"}));
+  t.push_back(strm_words("one_phase_code_minus_4", {"PHASE=-4", "COMPUNIT=10"}));
+  t.push_back(strm_words("two_substreams", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=3"}));
+  t.push_back(strm_words("two_substreams_pass", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=2", "PASSTHRU=1"}));
+  t.push_back(strm_words("solid", {"SOLID=1,2"}));
+  HarnessConfig flashed = strm_words("flashed", {"PHASE=0"});
   flashed.nnz_exact = false;  // the flash block counts entries that vanish at these states
   t.push_back(flashed);
-  HarnessConfig flashed_solid = words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"});
+  HarnessConfig flashed_solid = strm_words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"});
   flashed_solid.nnz_exact = false;
   t.push_back(flashed_solid);
-  HarnessConfig water = words("flashed_with_free_water", {"PHASE=0", "NFW=3", "LIST=1,2,5"});
+  HarnessConfig water = strm_words("flashed_with_free_water", {"PHASE=0", "NFW=3", "LIST=1,2,5"});
   water.nnz_exact = false;
   t.push_back(water);
-  HarnessConfig liquid_water = words("liquid_with_free_water", {"PHASE=-1", "NFW=3", "LIST=1,2,5"});
+  HarnessConfig liquid_water = strm_words("liquid_with_free_water", {"PHASE=-1", "NFW=3", "LIST=1,2,5"});
   liquid_water.nnz_exact = false;  // free water makes it a flashed stream
   t.push_back(liquid_water);
   // A normalised pass-through in a volume flow unit into a flashed stream with free water.
-  HarnessConfig states = words("flashed_normalised_pass",
-                               {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=11", "PASSTHRU=1", "NORMALIZE=1"});
+  HarnessConfig states = strm_words("flashed_normalised_pass",
+                                    {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=11", "PASSTHRU=1", "NORMALIZE=1"});
   states.components = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
   states.states = "streams/strm.states";
   states.nnz_exact = false;
   t.push_back(states);
-  HarnessConfig solved = words("liquid_pass_solved_for_its_duty", {"LIST=1,2,4", "PASSTHRU=1"});
+  HarnessConfig solved = strm_words("liquid_pass_solved_for_its_duty", {"LIST=1,2,4", "PASSTHRU=1"});
   solved.states = "streams/strm_pass.states";
   solved.fixed = {"IN*", "!IN.DUTY"};
   solved.nnz_exact = false;  // entries vanish where its one state holds zeros

@@ -18,11 +18,11 @@
 namespace qrorb::test {
 namespace {
 
-void expect_golden(const std::string& name, const std::string& actual) {
+void strm_expect_golden(const std::string& name, const std::string& actual) {
   expect_golden_file("streams/golden/" + name, actual);
 }
 
-struct ReportCase {
+struct StrmReportCase {
   std::string name;
   std::vector<std::string> words;  // besides the report's own
   const char* format = "FULL";
@@ -33,7 +33,7 @@ struct ReportCase {
 class StrmReportTest : public StrmFixture {
  protected:
   // The instance FEED1 of the case's words, titled "Reformer feed", flows in LB/H and CFM.
-  static std::unique_ptr<kit::Instance> feed(const ReportCase& k, std::vector<std::string> more = {}) {
+  static std::unique_ptr<kit::Instance> feed(const StrmReportCase& k, std::vector<std::string> more = {}) {
     std::vector<std::string> w = k.words;
     w.insert(w.end(), {"TITLE=Reformer feed", "MASSUNIT=LB/H", "VOLUNIT=CFM", std::string("FORMAT=") + k.format,
                        std::string("COMPTEXT=") + k.comptext});
@@ -47,7 +47,7 @@ class StrmReportTest : public StrmFixture {
   }
 };
 
-std::vector<ReportCase> cases() {
+std::vector<StrmReportCase> strm_report_cases() {
   return {
       {"strm_vapour_full.txt", {"PHASE=1", "COMPUNIT=4"}},
       {"strm_two_phase_water.txt", {"PHASE=0", "NFW=3", "LIST=1,2,5", "COMPUNIT=1"}, "FULL", "Mfrac"},
@@ -58,7 +58,7 @@ std::vector<ReportCase> cases() {
 }
 
 TEST_F(StrmReportTest, ReportsMatchGoldenText) {
-  for (const ReportCase& k : cases()) {
+  for (const StrmReportCase& k : strm_report_cases()) {
     SCOPED_TRACE(k.name);
     auto m = feed(k);
     auto x = state(*m, 0.0);
@@ -67,7 +67,7 @@ TEST_F(StrmReportTest, ReportsMatchGoldenText) {
     const std::string text = report(*m, x, errors);
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(messages(), "");
-    expect_golden(k.name, text);
+    strm_expect_golden(k.name, text);
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(StrmReportTest, NoneStillAppendsTheKValues) {
   qr_int errors = 0;
   EXPECT_EQ(report(*m, x, errors), "");
   EXPECT_EQ(errors, 0);
-  expect_golden("strm_none.KVL", file_text((dir() / "feed1.KVL").string()));
+  strm_expect_golden("strm_none.KVL", file_text((dir() / "feed1.KVL").string()));
   std::filesystem::current_path(here);
 }
 

@@ -29,7 +29,7 @@ struct Data {
     KAV_COMPLMV(&n, ids, clmv.data(), &err);
   }
 };
-constexpr double kVolfac = 0.5, kCompfac = 2.0;  // the fixture's factors; the mass factor is 1
+constexpr double kStrmVolfac = 0.5, kCompfac = 2.0;  // the fixture's factors; the mass factor is 1
 
 // The expected composition values of the three fractions y in code `code`: mole, mass, liquid
 // volume and standard liquid volume bases, as fractions, percents or flows.
@@ -57,8 +57,8 @@ TEST_F(StrmFixture, CompositionRowsVanishForEveryCode) {
     const double F = 2.5;
     double mw = 0.0, v_std = 0.0;
     for (std::size_t j = 0; j < 3; ++j) mw += y[j] * d.cmw[j], v_std += y[j] * d.clmv[j];
-    const double mass = mw * F, mvol = at(x, w(STRM_IDX_OUT_MVOL)), volu = mvol * kVolfac * F;
-    const double stdv = v_std * kVolfac * F;
+    const double mass = mw * F, mvol = at(x, w(STRM_IDX_OUT_MVOL)), volu = mvol * kStrmVolfac * F;
+    const double stdv = v_std * kStrmVolfac * F;
     at(x, w(STRM_IDX_OUT_MOLE)) = F;
     at(x, w(STRM_IDX_OUT_MASS)) = mass;
     at(x, w(STRM_IDX_OUT_VOLU)) = volu;
@@ -198,7 +198,7 @@ TEST_F(StrmFixture, FlashedStreamWithFreeWaterWritesEveryRow) {
   }
 }
 
-struct BoxCase {
+struct StrmRowsBoxCase {
   const char* label;
   qr_int code;
   double sg3;  // specific gravity of the third component
@@ -207,7 +207,7 @@ struct BoxCase {
 
 // Each residual box, word for word, one error; the twin writes the same text and counts the same.
 TEST_F(StrmFixture, ResidualBoxes) {
-  const BoxCase cases[] = {
+  const StrmRowsBoxCase cases[] = {
       {"zero specific gravity",
        5,
        0.0,
@@ -218,7 +218,7 @@ TEST_F(StrmFixture, ResidualBoxes) {
        0.8,
        {"  Invalid composition units in model STRM1. ", "  Check the KAV user's manual for valid options."}},
   };
-  for (const BoxCase& k : cases) {
+  for (const StrmRowsBoxCase& k : cases) {
     SCOPED_TRACE(k.label);
     auto m = strm({"COMPUNIT=" + std::to_string(k.code), "SG=0.9,0.9," + std::to_string(k.sg3)});
     const auto x = state(*m, 0.0);

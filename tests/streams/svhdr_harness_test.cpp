@@ -7,7 +7,7 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-HarnessConfig words(const std::string& label, const std::vector<std::string>& w) {
+HarnessConfig svhdr_words(const std::string& label, const std::vector<std::string>& w) {
   HarnessConfig c;
   c.label = label;
   c.config = {"SVHDR", "HDR1", "", qrorb::kit::Options::parse(w)};
@@ -22,9 +22,9 @@ std::vector<HarnessConfig> svhdr_configs() {
   reader.config = {"SVHDR", "HDR1", "../tools/examples/stream_header", {}};
   reader.components = {"BENZENE", "TOLUENE", "PROPANE"};
   t.push_back(reader);
-  t.push_back(words("fraction_form", {"IN=1,2,3;2,1", "OUT=1,2,3", "INFOIN=1", "STYPE=-1"}));
-  t.push_back(words("flow_form_outlet_work", {"IN=3,1", "OUT=1,2,3;2", "INFOOUT=1"}));
-  t.push_back(words("last_variable_alone", {}));
+  t.push_back(svhdr_words("fraction_form", {"IN=1,2,3;2,1", "OUT=1,2,3", "INFOIN=1", "STYPE=-1"}));
+  t.push_back(svhdr_words("flow_form_outlet_work", {"IN=3,1", "OUT=1,2,3;2", "INFOOUT=1"}));
+  t.push_back(svhdr_words("last_variable_alone", {}));
   return t;
 }
 

@@ -12,18 +12,18 @@
 namespace qrorb::test {
 namespace {
 
-constexpr qr_int kMaxstr = 4, kMaxnc = 5, kNopt = 64;
+constexpr qr_int kMaxstr = 4, kSvhdrMaxnc = 5, kSvhdrNopt = 64;
 constexpr qr_int kGuard = -77;  // every table is followed by guard words
 
 struct Header {
-  std::string descr = std::string(40, ' '), rptfmt = std::string(8, ' '), cnames = std::string(12 * kMaxnc, ' ');
+  std::string descr = std::string(40, ' '), rptfmt = std::string(8, ' '), cnames = std::string(12 * kSvhdrMaxnc, ' ');
   std::string names[6];  // inlet/outlet material names, information names, information kinds
   qr_int nin_mat = -9, nout_mat = -9, nin_info = -9, nout_info = -9, nc = -9, stype = -9;
   qr_int nvar = -9, neq = -9, nnz = -9, ierr = -9;
-  std::vector<qr_int> comps = std::vector<qr_int>(kMaxnc + 2, kGuard);
+  std::vector<qr_int> comps = std::vector<qr_int>(kSvhdrMaxnc + 2, kGuard);
   std::vector<qr_int> in_nc = std::vector<qr_int>(kMaxstr + 2, kGuard), out_nc = in_nc;
-  std::vector<qr_int> in_comps = std::vector<qr_int>(kMaxstr * kMaxnc + 2, kGuard), out_comps = in_comps;
-  std::vector<qr_int> gen = std::vector<qr_int>(kNopt, -9);
+  std::vector<qr_int> in_comps = std::vector<qr_int>(kMaxstr * kSvhdrMaxnc + 2, kGuard), out_comps = in_comps;
+  std::vector<qr_int> gen = std::vector<qr_int>(kSvhdrNopt, -9);
   Header() {
     for (auto& n : names) n = std::string(16 * kMaxstr, ' ');
   }
@@ -31,7 +31,9 @@ struct Header {
     std::string v = names[array].substr(static_cast<std::size_t>(16 * (i - 1)), 16);
     return v.erase(v.find_last_not_of(' ') + 1);
   }
-  qr_int in_comp(qr_int m, qr_int i) const { return in_comps[static_cast<std::size_t>((i - 1) * kMaxnc + m - 1)]; }
+  qr_int in_comp(qr_int m, qr_int i) const {
+    return in_comps[static_cast<std::size_t>((i - 1) * kSvhdrMaxnc + m - 1)];
+  }
   // Nothing was written past any table.
   bool guards_intact() const {
     auto tail = [](const std::vector<qr_int>& v, std::size_t used) {
@@ -39,8 +41,8 @@ struct Header {
         if (v[i] != kGuard) return false;
       return true;
     };
-    return tail(comps, kMaxnc) && tail(in_nc, kMaxstr) && tail(out_nc, kMaxstr) && tail(in_comps, kMaxstr * kMaxnc) &&
-           tail(out_comps, kMaxstr * kMaxnc);
+    return tail(comps, kSvhdrMaxnc) && tail(in_nc, kMaxstr) && tail(out_nc, kMaxstr) &&
+           tail(in_comps, kMaxstr * kSvhdrMaxnc) && tail(out_comps, kMaxstr * kSvhdrMaxnc);
   }
 };
 
@@ -53,7 +55,7 @@ class StreamHeaderTest : public ThermoFixture {
   Header read(const std::string& text, const std::string& model = "HDR1") {
     const std::string folder = write_config(model, text);
     Header h;
-    const qr_int maxstr = kMaxstr, maxnc = kMaxnc, nopt = kNopt, extra = 0, unused = 0;
+    const qr_int maxstr = kMaxstr, maxnc = kSvhdrMaxnc, nopt = kSvhdrNopt, extra = 0, unused = 0;
     KAV_SVHDRCFG(folder.data(), model.data(), h.descr.data(), &maxstr, &unused, &h.nin_mat, &h.nout_mat, &h.nin_info,
                  &h.nout_info, h.names[0].data(), h.names[1].data(), h.names[2].data(), h.names[3].data(),
                  h.names[4].data(), h.names[5].data(), h.cnames.data(), &h.nc, h.comps.data(), &maxnc, h.in_nc.data(),
@@ -224,7 +226,7 @@ TEST_F(StreamHeaderTest, UnopenedFileReturnsNoSizes) {
   const std::string model = "NOFILE";
   const std::string folder = dir().string();
   Header h;
-  const qr_int maxstr = kMaxstr, maxnc = kMaxnc, nopt = kNopt, extra = 0, unused = 0;
+  const qr_int maxstr = kMaxstr, maxnc = kSvhdrMaxnc, nopt = kSvhdrNopt, extra = 0, unused = 0;
   KAV_SVHDRCFG(folder.data(), model.data(), h.descr.data(), &maxstr, &unused, &h.nin_mat, &h.nout_mat, &h.nin_info,
                &h.nout_info, h.names[0].data(), h.names[1].data(), h.names[2].data(), h.names[3].data(),
                h.names[4].data(), h.names[5].data(), h.cnames.data(), &h.nc, h.comps.data(), &maxnc, h.in_nc.data(),
@@ -261,14 +263,14 @@ TEST_F(StreamHeaderTest, SideStatementCapacityGivenOrNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     clear(kMessageUnit);
-    std::string model = "HDR1", cnames(12 * kMaxnc, ' '), words = c.words;
+    std::string model = "HDR1", cnames(12 * kSvhdrMaxnc, ' '), words = c.words;
     std::string text = std::string("INLET = ") + c.value;
     const qr_int textlen = static_cast<qr_int>(text.size()), vfirst = 9, vlast = textlen;
     text.resize(80, ' ');
     std::vector<std::string> names(3, std::string(16 * kMaxstr, ' '));
-    std::vector<qr_int> nc(kMaxstr, 0), comps(kMaxstr * kMaxnc, 0);
+    std::vector<qr_int> nc(kMaxstr, 0), comps(kMaxstr * kSvhdrMaxnc, 0);
     qr_int nmat = 0, ninfo = 0, line = 7, ierr = 0, unit = 0, unused = 0, word_len = 4;
-    const qr_int name_len = 4, maxnc = kMaxnc;
+    const qr_int name_len = 4, maxnc = kSvhdrMaxnc;
     qr_logical handled = 0;
     KAV_SVHD2CFG(model.data(), &name_len, cnames.data(), &handled, &unit, text.data(), &textlen, &line, &unused,
                  &unused, &vfirst, &vlast, words.data(), &word_len, &unused, &unused, &nmat, &ninfo, names[0].data(),
@@ -291,7 +293,7 @@ TEST_F(StreamHeaderTest, HeaderWithoutTableRoomRefusesStreams) {
   const std::string model = "HDR0";
   const std::string folder = write_config(model, "STREAM COMPONENTS = BENZENE\nINLET MATERIAL STREAMS = 1\n");
   Header h;
-  const qr_int maxstr = 0, maxnc = kMaxnc, nopt = kNopt, extra = 0, unused = 0;
+  const qr_int maxstr = 0, maxnc = kSvhdrMaxnc, nopt = kSvhdrNopt, extra = 0, unused = 0;
   KAV_SVHDRCFG(folder.data(), model.data(), h.descr.data(), &maxstr, &unused, &h.nin_mat, &h.nout_mat, &h.nin_info,
                &h.nout_info, h.names[0].data(), h.names[1].data(), h.names[2].data(), h.names[3].data(),
                h.names[4].data(), h.names[5].data(), h.cnames.data(), &h.nc, h.comps.data(), &maxnc, h.in_nc.data(),

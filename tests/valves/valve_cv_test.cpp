@@ -36,7 +36,7 @@ const Table kTable = {{0.0, 1.0, 2.0}, {0.0, 1.0, 1.5}, {4.0, 4.0, 0.5}};
 // A monotone interval.
 const Table kMonotone = {{1.0, 2.0}, {1.0, 2.0}, {0.5, 1.5}};
 
-struct Case {
+struct ValveCvCase {
   const char* label;
   const Table* table;
   double lift;
@@ -46,7 +46,7 @@ struct Case {
 };
 
 TEST_F(ValveCv, TableOfCases) {
-  const std::vector<Case> cases = {
+  const std::vector<ValveCvCase> cases = {
       {"below_first_knot", &kTable, -0.5, true, 0.0 - 0.5 * 4.0, 4.0, kUntouched},
       {"above_last_knot", &kTable, 2.5, true, 1.5 + 0.5 * 0.5, 0.5, kUntouched},
       {"non_monotone_cubic", &kTable, 0.3, false, hermite(0, 1, 0, 1, 4, 4, 0.3),

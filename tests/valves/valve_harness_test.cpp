@@ -16,7 +16,7 @@ const std::vector<std::string> kDefaults = {"LIST=1,2,3", "TYPE=1", "ACTION=0"};
 // Curves of lift: (lift, value, slope) rows.
 const std::string kXt = "XT=0,0.6,0.1;0.5,0.65,0.1;1,0.7,0.1";
 const std::string kFl = "FL=0,0.95,-0.1;0.5,0.9,-0.1;1,0.85,-0.1";
-const std::string kTable = "CVTABLE=0,0,0.5;0.4,0.3,1;1,1,1.2";
+const std::string kValveHarnessTable = "CVTABLE=0,0,0.5;0.4,0.3,1;1,1,1.2";
 
 HarnessConfig valve(const std::string& label, const std::vector<std::string>& words) {
   return word_config(label, "VALVE", "V1", kComponents, kDefaults, words);
@@ -32,7 +32,8 @@ std::vector<HarnessConfig> valve_configs() {
   t.push_back(liquid);
   t.push_back(valve("liquid_parabolic_reverse", {"PHASE=-1", "TYPE=2", "ACTION=1"}));
   t.push_back(valve("liquid_linear", {"PHASE=-1", "TYPE=3", "SIZE=3"}));
-  HarnessConfig choked = valve("liquid_choked_table", {"PHASE=-1", "TYPE=-3", kTable, kFl, "SIZE=4", "DRED=6"});
+  HarnessConfig choked = valve("liquid_choked_table",
+                               {"PHASE=-1", "TYPE=-3", kValveHarnessTable, kFl, "SIZE=4", "DRED=6"});
   choked.nnz_exact = false;
   choked.difference_step = 1e-5;
   t.push_back(choked);

@@ -11,8 +11,8 @@ namespace {
 using qrorb::test::ValveFixture;
 
 // Rows of a three-component valve without an outlet flash block.
-constexpr int kChar = 12, kFlow = 13, kFp = 14, kBlock = 15;
-constexpr double kSizing = 1.0 / (63.3 * 63.3);
+constexpr int kValveRowsChar = 12, kValveRowsFlow = 13, kFp = 14, kBlock = 15;
+constexpr double kValveRowsSizing = 1.0 / (63.3 * 63.3);
 
 class ValveRows : public ValveFixture {};
 
@@ -45,7 +45,7 @@ TEST_F(ValveRows, CharacteristicOfEachTypeAtItsLift) {
     (*this)["POS"] = c.pos, (*this)["POSBIAS"] = c.posbias;
     const auto f = rows();
     EXPECT_EQ(errors, 0);
-    EXPECT_NEAR(f[row(kChar)], c.expected, 1e-12 * cvmax);
+    EXPECT_NEAR(f[row(kValveRowsChar)], c.expected, 1e-12 * cvmax);
   }
 }
 
@@ -56,7 +56,7 @@ TEST_F(ValveRows, TableCharacteristicTimesItsCvmax) {
   (*this)["CV"] = 7.0, (*this)["CVMAX"] = 40.0, (*this)["POS"] = 25.0, (*this)["POSBIAS"] = 0.0;
   const double h = 0.5, table = 0.5 * 0.0 + 0.125 * h * 0.4 + 0.5 * 0.3 - 0.125 * h * 1.0;
   const auto f = rows();
-  EXPECT_NEAR(f[row(kChar)], 7.0 - 40.0 * table, 1e-12);
+  EXPECT_NEAR(f[row(kValveRowsChar)], 7.0 - 40.0 * table, 1e-12);
 }
 
 // A liquid state: molecular weight 78, pressure drop 50, inlet volume 1.4, Cv 7, Fp 0.95.
@@ -64,16 +64,16 @@ void liquid_state(ValveFixture& v, double w) {
   v["MW"] = 78.0, v["DP"] = 50.0, v["IN.V"] = 1.4, v["CV"] = 7.0, v["FP"] = 0.95, v["OUT.MASS"] = w;
   v["POSBIAS"] = 0.0;
 }
-double liquid_flow() { return 7.0 * 0.95 * std::sqrt(78.0 * 50.0 / (kSizing * 1.4)); }
+double liquid_flow() { return 7.0 * 0.95 * std::sqrt(78.0 * 50.0 / (kValveRowsSizing * 1.4)); }
 
 TEST_F(ValveRows, LiquidFlowRowVanishesAtTheSizingEquationsFlow) {
   make({"PHASE=-1"});
   liquid_state(*this, liquid_flow());
   const auto f = rows();
-  EXPECT_NEAR(f[row(kFlow)], 0.0, 1e-9 * 7.0 * std::sqrt(78.0 * 50.0));
+  EXPECT_NEAR(f[row(kValveRowsFlow)], 0.0, 1e-9 * 7.0 * std::sqrt(78.0 * 50.0));
   // The row's scale: sqrt(MW) Cv sqrt(dP) Fp - sqrt(C_L) W sqrt(V1).
   liquid_state(*this, 2.0 * liquid_flow());
-  EXPECT_NEAR(rows()[row(kFlow)], -std::sqrt(78.0) * 7.0 * std::sqrt(50.0) * 0.95, 1e-9);
+  EXPECT_NEAR(rows()[row(kValveRowsFlow)], -std::sqrt(78.0) * 7.0 * std::sqrt(50.0) * 0.95, 1e-9);
 }
 
 TEST_F(ValveRows, ChokedFactorMultipliesTheLiquidFlowUpToOne) {
@@ -86,7 +86,7 @@ TEST_F(ValveRows, ChokedFactorMultipliesTheLiquidFlowUpToOne) {
     SCOPED_TRACE(c.m);
     liquid_state(*this, c.flow * liquid_flow());
     (*this)["M"] = c.m;
-    EXPECT_NEAR(rows()[row(kFlow)], 0.0, 1e-9 * 7.0 * std::sqrt(78.0 * 50.0));
+    EXPECT_NEAR(rows()[row(kValveRowsFlow)], 0.0, 1e-9 * 7.0 * std::sqrt(78.0 * 50.0));
   }
 }
 
@@ -102,16 +102,16 @@ TEST_F(ValveRows, VapourFlowUnchokedAtTheLimitChokedJustAbove) {
   const double fkxtp = 0.9 * 0.7;
   // At x = Fk xTP: the expansion factor Y = 1 - x / (3 Fk xTP) = 2/3 and W = Y Cv Fp sqrt(x P1 MW / (C_V V1)).
   const double y = 1.0 - fkxtp / (3.0 * fkxtp);
-  vapour_state(*this, fkxtp, y, y * 7.0 * std::sqrt(fkxtp * 100.0 * 20.0 / (kSizing * 70.0)));
+  vapour_state(*this, fkxtp, y, y * 7.0 * std::sqrt(fkxtp * 100.0 * 20.0 / (kValveRowsSizing * 70.0)));
   auto f = rows();
   EXPECT_EQ(errors, 0);
-  EXPECT_NEAR(f[row(kFlow)], 0.0, 1e-9);
+  EXPECT_NEAR(f[row(kValveRowsFlow)], 0.0, 1e-9);
   EXPECT_NEAR(f[row(kBlock + 5)], 0.0, 1e-15);  // 3 (Y Fk xTP - Fk xTP) + x
   // Just above the limit: 0.6667 and Fk xTP in place of Y and x, whatever Y holds.
   const double x = fkxtp * 1.01;
-  vapour_state(*this, x, 0.1, 0.6667 * 7.0 * std::sqrt(fkxtp * 100.0 * 20.0 / (kSizing * 70.0)));
+  vapour_state(*this, x, 0.1, 0.6667 * 7.0 * std::sqrt(fkxtp * 100.0 * 20.0 / (kValveRowsSizing * 70.0)));
   f = rows();
-  EXPECT_NEAR(f[row(kFlow)], 0.0, 1e-9);
+  EXPECT_NEAR(f[row(kValveRowsFlow)], 0.0, 1e-9);
   EXPECT_NEAR(f[row(kBlock + 5)], 3.0 * (0.1 * fkxtp - fkxtp) + x, 1e-15);
 }
 
@@ -144,16 +144,16 @@ TEST_F(ValveRows, StructuralFormChangesOnlyTheFlowRow) {
   liquid_state(*this, 300.0);
   (*this)["M"] = 1.5;  // counted although above 1
   const auto f = rows();
-  EXPECT_DOUBLE_EQ(f[row(kFlow)], 0.95 + 7.0 + 50.0 + 78.0 + 300.0 + 1.4 + 1.5);
+  EXPECT_DOUBLE_EQ(f[row(kValveRowsFlow)], 0.95 + 7.0 + 50.0 + 78.0 + 300.0 + 1.4 + 1.5);
   qrorb::host::set_int("SPAR", 0);
   const auto plain = rows();
   for (int r = 1; r <= kFp; ++r)
-    if (r != kFlow) EXPECT_EQ(f[row(r)], plain[row(r)]) << "row " << r;
+    if (r != kValveRowsFlow) EXPECT_EQ(f[row(r)], plain[row(r)]) << "row " << r;
 
   qrorb::host::set_int("SPAR", 1);
   make({"PHASE=1", "XT=0,0.7,0;1,0.7,0"});
   vapour_state(*this, 0.9, 0.6, 250.0);  // choked, but the sum is the same
-  EXPECT_NEAR(rows()[row(kFlow)], 100.0 + 0.9 * 0.7 + 70.0 + 250.0 + 20.0 + 7.0 + 0.6 + 0.9 + 1.0, 1e-12);
+  EXPECT_NEAR(rows()[row(kValveRowsFlow)], 100.0 + 0.9 * 0.7 + 70.0 + 250.0 + 20.0 + 7.0 + 0.6 + 0.9 + 1.0, 1e-12);
   qrorb::host::set_int("SPAR", 0);
 }
 
