@@ -20,7 +20,7 @@ namespace {
 constexpr qr_int kNcmax = 6, kNsmax = 3, kNtopt = CSPLT_TOPT_STRIDE;
 
 // The instance arrays of a reader call with room for kNsmax outlets.
-struct Read {
+struct CspltRead {
   qr_int noutlet = 0, massunit = 0, volunit = 0, nvar = 0, neq = 0, nnz = 0, ierr = 0;
   qr_logical waterk = 0, extflash = 0;
   double massfac = 0, volfac = 0, dutyfac = 0;
@@ -35,11 +35,11 @@ struct Read {
 
 class CspltConfigTest : public HostFixture {
  protected:
-  Read read(const std::string& file) {
+  CspltRead read(const std::string& file) {
     start_harness_host({"PROPANE", "NBUTANE", "NPENTANE", "WATER"});
     clear(kMessageUnit);
     const std::string dir = write_config("CS1", file);
-    Read r;
+    CspltRead r;
     std::string descr(80, ' '), names(32 * kNcmax, ' '), kvl(80, ' '), fmt(8, ' ');
     const qr_int nopt = 64, extra = 0, msg = kMessageUnit;
     KAV_CSPLTCFG(dir.data(), "CS1", descr.data(), &kNcmax, &kNtopt, &kNsmax, names.data(), &r.noutlet, r.ncomp.data(),
@@ -55,10 +55,10 @@ class CspltConfigTest : public HostFixture {
 const std::string kInlet = "INLET STREAM COMPONENTS = PROPANE, NBUTANE, NPENTANE\n";
 
 TEST_F(CspltConfigTest, TheHandCountedInstanceFromItsFile) {
-  const Read r = read("MODEL TYPE = cspl-2\n" + kInlet +
-                      "OUTLET STREAMS = 2\nOUTLET STREAM 1 COMPONENTS = PROPANE, NBUTANE\n"
-                      "OUTLET STREAM 2 COMPONENTS = NBUTANE, NPENTANE\nOUTLET STREAM 1 PHASE = VAPOR\n"
-                      "OUTLET STREAM 2 PHASE = vapour\n");
+  const CspltRead r = read("MODEL TYPE = cspl-2\n" + kInlet +
+                           "OUTLET STREAMS = 2\nOUTLET STREAM 1 COMPONENTS = PROPANE, NBUTANE\n"
+                           "OUTLET STREAM 2 COMPONENTS = NBUTANE, NPENTANE\nOUTLET STREAM 1 PHASE = VAPOR\n"
+                           "OUTLET STREAM 2 PHASE = vapour\n");
   EXPECT_EQ(r.ierr, 0) << messages();
   EXPECT_EQ(r.noutlet, 2);
   EXPECT_EQ(r.nsplit[0], 1);
@@ -80,7 +80,7 @@ TEST_F(CspltConfigTest, TheHandCountedInstanceFromItsFile) {
 }
 
 TEST_F(CspltConfigTest, MissingOutletListsCopyTheInlet) {
-  const Read r = read(kInlet + "OUTLET STREAMS = 2\n");
+  const CspltRead r = read(kInlet + "OUTLET STREAMS = 2\n");
   EXPECT_EQ(r.ierr, 0) << messages();
   EXPECT_EQ(messages(), "");
   for (qr_int s = 1; s <= 2; ++s) {
@@ -93,7 +93,7 @@ TEST_F(CspltConfigTest, MissingOutletListsCopyTheInlet) {
 }
 
 TEST_F(CspltConfigTest, FreeWaterIsWatersPositionInEachOutlet) {
-  const Read r = read(
+  const CspltRead r = read(
       "INLET STREAM COMPONENTS = PROPANE, NBUTANE, WATER\nOUTLET STREAMS = 2\nFREE WATER PHASE = yes\n"
       "OUTLET STREAM 1 COMPONENTS = NBUTANE, WATER\nOUTLET STREAM 2 COMPONENTS = PROPANE, NBUTANE\n"
       "OUTLET STREAM 1 PHASE = LIQUID\nOUTLET STREAM 2 PHASE = LIQUID\n");
@@ -139,7 +139,7 @@ TEST_F(CspltConfigTest, BoxesWordForWord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const Read r = read(c.file);
+    const CspltRead r = read(c.file);
     EXPECT_EQ(messages(), c.expected);
     EXPECT_EQ(r.ierr, c.errors);
   }

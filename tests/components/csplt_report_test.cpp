@@ -16,7 +16,7 @@ namespace {
 
 class CspltReportTest : public HostFixture {};
 
-std::string report_of(const std::vector<std::string>& words) {
+std::string csplt_report_of(const std::vector<std::string>& words) {
   start_harness_host({"PROPANE", "NBUTANE", "NPENTANE", "NHEXANE"});
   kit::Options o = kit::Options::parse({"LISTS=1,2,3,4;1,2;2,3;3,4;4;1,4", "MASSUNIT=LB/H"});
   o.merge(kit::Options::parse(words));
@@ -38,9 +38,9 @@ TEST_F(CspltReportTest, Golden) {
   };
   for (const auto& [golden, words] : cases) {
     SCOPED_TRACE(golden);
-    expect_golden_file(golden, report_of(words));
+    expect_golden_file(golden, csplt_report_of(words));
   }
-  EXPECT_EQ(report_of({"FORMAT=NONE"}), "");
+  EXPECT_EQ(csplt_report_of({"FORMAT=NONE"}), "");
 }
 
 }  // namespace

@@ -8,11 +8,11 @@ namespace {
 using qrorb::test::HarnessConfig;
 using qrorb::test::word_config;
 
-const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "WATER"};
+const std::vector<std::string> kComprHarnessComponents = {"METHANE", "ETHANE", "PROPANE", "WATER"};
 
 HarnessConfig compr(const std::string& label, const std::vector<std::string>& words) {
-  HarnessConfig c = word_config(label, "COMPR", "C1", kComponents, {"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"},
-                                words);
+  HarnessConfig c = word_config(label, "COMPR", "C1", kComprHarnessComponents,
+                                {"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, words);
   // The property rows hold enthalpies in J/kmol, of order 1e8 at the generic states, so their
   // difference quotients carry rounding of order 1e-4; the blocks' derivatives are checked to
   // 1e-5 at property-consistent states in compr_res_test.cpp and the block tests.

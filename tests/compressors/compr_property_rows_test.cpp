@@ -82,7 +82,8 @@ TEST(ComprPropertyRows, VapourStateEachName) {
     const char* name;
     Int mix;
   };
-  for (const Case c : {Case{"ENTR", 102}, Case{"CP  ", 102}, Case{"CPRA", 102}, Case{"CPRR  ", 103}, Case{"XYZ", 102}}) {
+  for (const Case c :
+       {Case{"ENTR", 102}, Case{"CP  ", 102}, Case{"CPRA", 102}, Case{"CPRR  ", 103}, Case{"XYZ", 102}}) {
     SCOPED_TRACE(c.name);
     Block b(c.name, 1, 0);
     const std::vector<Int> topt_before = b.topt;
@@ -125,9 +126,9 @@ TEST(ComprPropertyRows, SlotsFollowThePhaseDescription) {
     Int phase, water;
     std::vector<Int> slots;  // FLASHENT_IDX slot of each block slot, in order
   };
-  for (const Case& c : {Case{-1, 2, {FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}},
-                        Case{0, 0, {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}},
-                        Case{3, 2, {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}}}) {
+  for (const Case& c :
+       {Case{-1, 2, {FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}}, Case{0, 0, {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}},
+        Case{3, 2, {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}}}) {
     SCOPED_TRACE(c.phase);
     Block b("CP", c.phase, c.water);
     std::vector<double> rows;
@@ -194,11 +195,11 @@ TEST(ComprPropertyRows, TwinAgainstDifferences) {
 // liquid with every component and for the free water with the water entry alone (its slot row
 // reads pure water's Cp, not the three-component mixture at the water slot's composition), and
 // THERMO_OPT leaves the call as it came in.
-class ComprPropertyEvaluated : public test::HostFixture {
+class ComprPropertyEvaluated : public ::qrorb::test::HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    test::start_harness_host({"METHANE", "PROPANE", "WATER"});
+    ::qrorb::test::start_harness_host({"METHANE", "PROPANE", "WATER"});
   }
 };
 

@@ -18,11 +18,11 @@
 namespace qrorb::test {
 namespace {
 
-constexpr qr_int kNc = 3;
+constexpr qr_int kComprResNc = 3;
 constexpr double kPi = 3.14159;
-constexpr double kZ[kNc] = {0.6, 0.3, 0.1};
+constexpr double kZ[kComprResNc] = {0.6, 0.3, 0.1};
 
-struct Config {
+struct ComprResConfig {
   std::string what;
   qr_int phase = 1, method = 1, mode = 0, kopt = 0, npoint = 1, mix_phase = 1;
   qr_int work_in = 0, work_out = 0, work_sign = 0;
@@ -35,26 +35,26 @@ std::vector<qr_int> polynomial(qr_int result = 1) { return {1, 1, result, 0, 8, 
 
 // One instance: sizes, then the rows at a plausible state (T in F, P in PSIA here).
 struct Compressor {
-  Config c;
-  std::vector<qr_int> topt = kit::default_thermo_options(1, kNc);
+  ComprResConfig c;
+  std::vector<qr_int> topt = kit::default_thermo_options(1, kComprResNc);
   std::vector<qr_int> gen = std::vector<qr_int>(100, 0);
-  std::vector<qr_int> comps{1, 2, 3}, ncin{kNc, kNc}, cin{1, 2, 3, 1, 2, 3};
+  std::vector<qr_int> comps{1, 2, 3}, ncin{kComprResNc, kComprResNc}, cin{1, 2, 3, 1, 2, 3};
   std::vector<double> coef = std::vector<double>(64, 0.0), scale = std::vector<double>(64, 1.0);
   std::vector<double> headc = std::vector<double>(64, 0.0), effc = headc, surgec = headc, lossc = headc;
   std::vector<double> recs = std::vector<double>(3 * KAV_THERMO_RES_WORDS, 0.0);
-  std::vector<double> phis = std::vector<double>(3 * kNc, 0.0), kval = std::vector<double>(kNc, 0.0);
+  std::vector<double> phis = std::vector<double>(3 * kComprResNc, 0.0), kval = std::vector<double>(kComprResNc, 0.0);
   std::vector<double> work = std::vector<double>(64, 0.0), dx = std::vector<double>(256, 0.0);
   std::vector<double> hpar = std::vector<double>(12, 1.0), refcond{500.0, 14.7, 1.0, 0.0, 0.0};
   std::vector<double> x, f;
   qr_int nvar = 0, neq = 0, nnz = 0, ierr = 0, rows = 0, next = 0, mix_rows = 0;
 
-  explicit Compressor(const Config& cfg) : c(cfg) {
+  explicit Compressor(const ComprResConfig& cfg) : c(cfg) {
     topt[THERMO_OPT_LEVEL - 1] = 4;  // a flashed outlet's equilibrium rows need fugacity coefficients
     gen[GEN_OPT_MIX_PHASE] = c.mix_phase;
     gen[GEN_OPT_INLET_WORK] = c.work_in;
     gen[GEN_OPT_OUTLET_WORK] = c.work_out;
     gen[GEN_OPT_WORK_SIGN] = c.work_sign;
-    const qr_int nc = kNc, zero = 0;
+    const qr_int nc = kComprResNc, zero = 0;
     gen[GEN_OPT_MIX_ON] = 1;
     gen[GEN_OPT_MIX_INLETS] = 1;
     KAV_COMPRNMZ(&nc, comps.data(), topt.data(), gen.data(), &c.phase, &zero, &zero, &zero, &c.method, &c.mode,
@@ -76,11 +76,11 @@ struct Compressor {
     evaluate();
     set(2, 100.0), set(3, 300.0), set(19, 250.0), set(20, 900.0);
     if (word(73) > 0 && (c.method == 3 || c.method == 4)) set(73, 220.0);
-    for (int i = 0; i < kNc; ++i)
+    for (int i = 0; i < kComprResNc; ++i)
       x[static_cast<std::size_t>(word(6) - 1 + i)] = x[static_cast<std::size_t>(word(23) - 1 + i)] = kZ[i];
   }
   void evaluate() {
-    const qr_int nc = kNc, zero = 0, lun = kMessageUnit, iuser = 0;
+    const qr_int nc = kComprResNc, zero = 0, lun = kMessageUnit, iuser = 0;
     next = 0, rows = 0, ierr = 0;
     KAV_COMPRRES("C1", x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(), gen.data(),
                  &c.phase, &zero, &zero, &zero, &c.method, &c.mode, &c.kopt, &c.npoint, &nc, comps.data(), &nc,
@@ -92,7 +92,7 @@ struct Compressor {
   // The dense Jacobian (every row by every variable, one direction per variable) through JAC with
   // `ndwork` words of work space; values row by row.
   std::vector<double> jacobian(qr_int ndwork) {
-    const qr_int nc = kNc, lun = kMessageUnit, iuser = 0, nprop = KAV_THERMO_RES_WORDS, nwork = 64, joff = 0;
+    const qr_int nc = kComprResNc, lun = kMessageUnit, iuser = 0, nprop = KAV_THERMO_RES_WORDS, nwork = 64, joff = 0;
     std::vector<qr_int> ia(static_cast<std::size_t>(neq) + 1), ja, dir(static_cast<std::size_t>(nvar));
     for (qr_int r = 0; r <= neq; ++r) ia[static_cast<std::size_t>(r)] = 1 + r * nvar;
     for (qr_int r = 0; r < neq; ++r)
@@ -143,10 +143,10 @@ class ComprResiduals : public HostFixture {
 };
 
 TEST_F(ComprResiduals, MinimalInstanceRows) {
-  Compressor r(Config{});
+  Compressor r(ComprResConfig{});
   r.place_and_fill();
   r.evaluate();
-  ASSERT_EQ(r.rows - r.mix_rows, kNc + 12);
+  ASSERT_EQ(r.rows - r.mix_rows, kComprResNc + 12);
   EXPECT_EQ(r.rows, r.neq);
   EXPECT_EQ(r.next, r.nvar);
   EXPECT_EQ(r.ierr, 0);
@@ -155,25 +155,26 @@ TEST_F(ComprResiduals, MinimalInstanceRows) {
   const std::vector<double> z{X(23), r.x[static_cast<std::size_t>(Compressor::word(23))],
                               r.x[static_cast<std::size_t>(Compressor::word(23) + 1)]};
   std::vector<qr_int> opt = r.topt;
-  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), f1(kNc), f2(kNc), k(kNc), dx(256);
+  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), f1(kComprResNc), f2(kComprResNc),
+      k(kComprResNc), dx(256);
   qr_int ierr = 0;
-  const qr_int one = 1, n = kNc;
+  const qr_int one = 1, n = kComprResNc;
   double t = X(19), p = X(20);
   KAV_THERMO(opt.data(), &one, &n, r.comps.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), f1.data(),
              f2.data(), k.data(), dx.data(), &ierr);
   const double mw = 16.043 * z[0] + 30.07 * z[1] + 44.097 * z[2];
   std::vector<double> want{X(13) - mw, X(17) - X(18) * X(13), X(18) - X(1)};
-  for (int i = 0; i < kNc; ++i)
+  for (int i = 0; i < kComprResNc; ++i)
     want.push_back(r.x[static_cast<std::size_t>(Compressor::word(23) - 1 + i)] -
                    r.x[static_cast<std::size_t>(Compressor::word(6) - 1 + i)]);
   for (double v : {X(21) - r2[2], X(22) - r2[1], X(35) - X(42), X(48) - X(1) * X(5), X(2) * X(45) - X(19),
                    X(3) * X(46) - X(20), X(20) - X(47) - X(3), X(42) * X(44) - X(43), X(42) - X(66) - X(43)})
     want.push_back(v);
-  for (qr_int i = 1; i <= kNc + 12; ++i) {
+  for (qr_int i = 1; i <= kComprResNc + 12; ++i) {
     const double tol = i == 1 ? 1e-3 * mw : 1e-9 * (1 + std::fabs(want[static_cast<std::size_t>(i - 1)]));
     EXPECT_NEAR(r.F(i), want[static_cast<std::size_t>(i - 1)], tol) << "row " << i;
   }
-  EXPECT_EQ(r.F(kNc + 13), -99.0);
+  EXPECT_EQ(r.F(kComprResNc + 13), -99.0);
 }
 
 // The work and net-work rows by the work-stream counts and the sign word.
@@ -184,7 +185,7 @@ TEST_F(ComprResiduals, WorkStreams) {
   };
   for (const Case w : {Case{2, 0, 1, true}, Case{0, 1, 0, true}, Case{1, 1, 0, true}, Case{0, 0, 1, false}}) {
     SCOPED_TRACE(testing::Message() << w.in << " in, " << w.out << " out, sign " << w.sign);
-    Config c;
+    ComprResConfig c;
     c.work_in = w.in, c.work_out = w.out, c.work_sign = w.sign;
     Compressor r(c);
     r.place_and_fill();
@@ -193,7 +194,7 @@ TEST_F(ComprResiduals, WorkStreams) {
     const double sigma = w.sign == 1 ? -1.0 : 1.0;
     double s = 0;
     for (qr_int i = 0; i < w.in; ++i) s += r.x[static_cast<std::size_t>(Compressor::word(33) - 1 + i)];
-    const qr_int net = kNc + 6 + (w.work_row ? 1 : 0);  // rows before: MW, mass, mole, comps, H, V
+    const qr_int net = kComprResNc + 6 + (w.work_row ? 1 : 0);  // rows before: MW, mass, mole, comps, H, V
     if (w.work_row) EXPECT_NEAR(r.F(net - 1), r.X(42) + sigma * (s - (w.out > 0 ? r.X(34) : 0.0)), 1e-12);
     EXPECT_NEAR(r.F(net), r.X(35) - sigma * s - r.X(42), 1e-12);
   }
@@ -209,7 +210,7 @@ TEST_F(ComprResiduals, ExpansionAndEfficiencyForms) {
   for (const Case k : {Case{1, 0, 1, false, false}, Case{1, 1, 1, true, true}, Case{1, 1, 5, false, true},
                        Case{3, 0, 2, true, true}, Case{4, 0, 2, false, false}}) {
     SCOPED_TRACE(testing::Message() << "method " << k.method << " mode " << k.mode << " result " << k.result);
-    Config c;
+    ComprResConfig c;
     c.method = k.method, c.mode = k.mode, c.head = polynomial(k.result);
     Compressor r(c);
     r.place_and_fill();
@@ -221,7 +222,7 @@ TEST_F(ComprResiduals, ExpansionAndEfficiencyForms) {
     const double y = 0.1 + 0.2 * n + 0.3 * n * n + 0.4 * q + 0.5 * q * q + 0.6 * qn + 0.7 * qn * qn +
                      0.8 * q * q * q * q;
     // rows: ... pressure difference (n + 10), then the head's raw and target rows
-    const qr_int raw = kNc + 11;
+    const qr_int raw = kComprResNc + 11;
     EXPECT_NEAR(r.F(raw), k.raw_negated ? y + X(57) : y - X(57), 1e-9 * std::fabs(y));
     const double target = k.result == 1 ? X(55) : k.result == 2 ? X(56) : X(46);
     EXPECT_NEAR(r.F(raw + 1), target - (X(57) * X(59) + X(58)), 1e-12);
@@ -237,34 +238,34 @@ TEST_F(ComprResiduals, ExpansionAndEfficiencyForms) {
 // Rows written equal rows counted, positions equal variables counted and THERMO_OPT left as it
 // came in, over the branches built.
 TEST_F(ComprResiduals, RowsWrittenAreTheRowsCounted) {
-  std::vector<Config> cases;
+  std::vector<ComprResConfig> cases;
   auto add = [&cases](std::string what, auto&& edit) {
-    Config c;
+    ComprResConfig c;
     c.what = std::move(what);
     edit(c);
     cases.push_back(c);
   };
-  add("flashed outlet", [](Config& c) { c.phase = 0; });
-  add("isentropic", [](Config& c) { c.method = 4; });
-  add("isentropic expansion, flashed outlet", [](Config& c) { c.method = 3, c.phase = 0; });
-  add("isentropic, two-phase inlet", [](Config& c) { c.method = 4, c.mix_phase = 0; });
-  add("reference state", [](Config& c) { c.method = 4, c.mode = 2, c.head = polynomial(); });
+  add("flashed outlet", [](ComprResConfig& c) { c.phase = 0; });
+  add("isentropic", [](ComprResConfig& c) { c.method = 4; });
+  add("isentropic expansion, flashed outlet", [](ComprResConfig& c) { c.method = 3, c.phase = 0; });
+  add("isentropic, two-phase inlet", [](ComprResConfig& c) { c.method = 4, c.mix_phase = 0; });
+  add("reference state", [](ComprResConfig& c) { c.method = 4, c.mode = 2, c.head = polynomial(); });
   add("reference state, split states",
-      [](Config& c) { c.method = 3, c.mode = 2, c.head = polynomial(), c.phase = 0, c.mix_phase = 0; });
-  add("all curves and loss, corrected", [](Config& c) {
+      [](ComprResConfig& c) { c.method = 3, c.mode = 2, c.head = polynomial(), c.phase = 0, c.mix_phase = 0; });
+  add("all curves and loss, corrected", [](ComprResConfig& c) {
     c.mode = 4, c.head = polynomial(2), c.eff = polynomial(), c.surge = {1, 1, 0, 0, 3, 0, 1, 0};
     c.loss = {1, 0, 0, 0, 3};
   });
   add("polytropic, both ratios, split states",
-      [](Config& c) { c.method = 2, c.kopt = -2, c.phase = 0, c.mix_phase = 0; });
-  add("polytropic reference state", [](Config& c) { c.method = 8, c.mode = 2, c.head = polynomial(); });
-  add("entropy-based, flashed outlet", [](Config& c) { c.method = 5, c.phase = 0; });
-  add("entropy-based expansion", [](Config& c) { c.method = 7, c.mode = 1; });
-  add("path sections", [](Config& c) { c.method = 9, c.npoint = 3; });
-  add("path sections, flashed outlet", [](Config& c) { c.method = 10, c.npoint = 2, c.phase = 0; });
-  add("work streams", [](Config& c) { c.work_in = 2, c.work_out = 1; });
-  add("head coefficient without a head curve", [](Config& c) { c.head = {0, 0, 2, 0, 0, 0, 0, 0}; });
-  for (const Config& c : cases) {
+      [](ComprResConfig& c) { c.method = 2, c.kopt = -2, c.phase = 0, c.mix_phase = 0; });
+  add("polytropic reference state", [](ComprResConfig& c) { c.method = 8, c.mode = 2, c.head = polynomial(); });
+  add("entropy-based, flashed outlet", [](ComprResConfig& c) { c.method = 5, c.phase = 0; });
+  add("entropy-based expansion", [](ComprResConfig& c) { c.method = 7, c.mode = 1; });
+  add("path sections", [](ComprResConfig& c) { c.method = 9, c.npoint = 3; });
+  add("path sections, flashed outlet", [](ComprResConfig& c) { c.method = 10, c.npoint = 2, c.phase = 0; });
+  add("work streams", [](ComprResConfig& c) { c.work_in = 2, c.work_out = 1; });
+  add("head coefficient without a head curve", [](ComprResConfig& c) { c.head = {0, 0, 2, 0, 0, 0, 0, 0}; });
+  for (const ComprResConfig& c : cases) {
     SCOPED_TRACE(c.what);
     Compressor r(c);
     r.place_and_fill();
@@ -284,23 +285,23 @@ TEST_F(ComprResiduals, RowsWrittenAreTheRowsCounted) {
 TEST_F(ComprResiduals, RefusedInputCountsAnErrorEachCall) {
   struct Case {
     std::string what, text;
-    Config c;
+    ComprResConfig c;
   };
-  Config no_head;
+  ComprResConfig no_head;
   no_head.method = 4, no_head.mode = 2;
-  Config method5;
+  ComprResConfig method5;
   method5.method = 1, method5.mode = 2, method5.head = polynomial();
-  Config table;
+  ComprResConfig table;
   table.head = {3, 1, 1, 0, 4, 0, 2, 1000000000};
-  Config no_lines;
+  ComprResConfig no_lines;
   no_lines.head = {2, 2, 2, 0, 4, 0, 0, 0};
-  Config more_lines;  // the efficiency curve's two lines place two speeds; the head curve reads three
+  ComprResConfig more_lines;  // the efficiency curve's two lines place two speeds; the head curve reads three
   more_lines.head = {2, 1, 1, 0, 4, 0, 3, 0}, more_lines.eff = {2, 1, 0, 0, 4, 0, 2, 0};
-  Config short_polynomial;
+  ComprResConfig short_polynomial;
   short_polynomial.head = {1, 1, 1, 0, 4, 0, 1, 0};
-  Config short_loss;
+  ComprResConfig short_loss;
   short_loss.loss = {1, 0, 0, 0, 1};  // the first form reads two coefficients
-  Config sections;
+  ComprResConfig sections;
   sections.method = 9, sections.npoint = 0;
   for (const Case& k : {Case{"MODE 2 without a head curve", "MODE 2 needs a head curve", no_head},
                         Case{"MODE 2 without an ideal change", "MODE 2 needs a head curve", method5},
@@ -329,25 +330,25 @@ TEST_F(ComprResiduals, RefusedInputCountsAnErrorEachCall) {
 // exceed eight per record (the derivative areas are sized from the records), in one pass and in
 // several; NEXT and NROW leave as one residual evaluation leaves them.
 TEST_F(ComprResiduals, JacobianAgainstDifferences) {
-  std::vector<Config> cases;
-  Config a;
+  std::vector<ComprResConfig> cases;
+  ComprResConfig a;
   a.what = "isentropic, flashed outlet, curves of 15 coefficients";
   a.method = 4, a.phase = 0, a.head = {2, 1, 1, 0, 5, 0, 3, 0}, a.eff = {2, 2, 0, 0, 5, 0, 3, 0};
   a.surge = {1, 1, 0, 0, 9, 0, 1, 0}, a.loss = {1, 0, 0, 0, 3};
   cases.push_back(a);
-  Config b;
+  ComprResConfig b;
   b.what = "polytropic reference state, two-phase inlet";
   b.method = 2, b.kopt = 2, b.mode = 2, b.mix_phase = 0, b.head = polynomial();
   cases.push_back(b);
-  Config c;
+  ComprResConfig c;
   c.what = "entropy-based, corrected curves";
   c.method = 5, c.mode = 5, c.head = polynomial(), c.eff = polynomial();
   cases.push_back(c);
-  Config d;
+  ComprResConfig d;
   d.what = "path sections";
   d.method = 9, d.npoint = 3, d.work_in = 1;
   cases.push_back(d);
-  for (const Config& k : cases) {
+  for (const ComprResConfig& k : cases) {
     SCOPED_TRACE(k.what);
     Compressor r(k);
     r.place_and_fill();
@@ -374,7 +375,7 @@ TEST_F(ComprResiduals, JacobianAgainstDifferences) {
 
 // Too small a work space: the ERROR box and one error, no values.
 TEST_F(ComprResiduals, JacobianWorkSpaceTooSmall) {
-  Config c;
+  ComprResConfig c;
   c.method = 4;
   Compressor r(c);
   r.place_and_fill();

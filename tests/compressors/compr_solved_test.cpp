@@ -22,7 +22,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kBar = 1e5;  // Pa
+constexpr double kBarPa = 1e5;  // Pa
 
 class ComprSolved : public HostFixture {
  protected:
@@ -87,7 +87,7 @@ TEST_F(ComprSolved, IsentropicOutletTemperatureAndEfficiency) {
   auto x = solve(
       {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "METHOD=4", "START=300,2e6,420,6e6"});
   const double t1 = x["IN.T"], p1 = x["IN.P"], p2 = x["OUT.P"];
-  EXPECT_NEAR(p2, 60 * kBar, 1e-6 * p2);
+  EXPECT_NEAR(p2, 60 * kBarPa, 1e-6 * p2);
   const std::vector<double> in = vapour(z, t1, p1);
   const double ts = isentropic_temperature(z, in[4], p2, t1, 600.0);
   EXPECT_NEAR(x["ISEN.T"], ts, 1e-6 * ts);
@@ -119,7 +119,7 @@ TEST_F(ComprSolved, MethaneHeadsAgainstTheIdealGasClosedForms) {
   EXPECT_NEAR(poly["HEAD"], closed_poly, 0.005 * closed_poly);
 
   auto isen = solve(words("7"));
-  const double ts = isen["ISEN.T"], k = 0.5 * (k1 + vapour(z, ts, 3 * kBar)[8]);
+  const double ts = isen["ISEN.T"], k = 0.5 * (k1 + vapour(z, ts, 3 * kBarPa)[8]);
   const double ms = (k - 1.0) / k;
   const double closed_isen = zt / isen["MW"] / ms * (std::pow(3.0, ms) - 1.0);
   EXPECT_NEAR(isen["HEAD"], closed_isen, 0.005 * closed_isen);

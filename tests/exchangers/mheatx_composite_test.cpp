@@ -23,7 +23,7 @@ namespace {
 using qrorb::kit::Int;
 using qrorb::test::HarnessConfig;
 
-const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
+const std::vector<std::string> kMheatxCompositeComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
 const std::vector<std::string> kWords = {
     "C=METHANE,ETHANE,PROPANE", "CODE=1", "PHASE=1", "ENTRIES=-1,-1", "GRID=10", "FLOW=1"};
 
@@ -38,7 +38,8 @@ class MultistreamComposite : public qrorb::test::HostFixture {
  protected:
   // The example solved with the words given over kWords; its values by label.
   std::map<std::string, double> solve(const std::vector<std::string>& words) {
-    HarnessConfig c = qrorb::test::word_config("composite", "MHEATX", "X1", kComponents, kWords, words);
+    HarnessConfig c = qrorb::test::word_config("composite", "MHEATX", "X1", kMheatxCompositeComponents, kWords,
+                                               words);
     c.states = "exchangers/mheatx_example.states";
     qrorb::test::Configured cf = qrorb::test::configure(c);
     qrorb::kit::Flowsheet sheet;
@@ -114,7 +115,7 @@ TEST_F(MultistreamComposite, SolvedGridAgainstCompositeCurvesBuiltByHand) {
 // e1 (GEN_OPT word 49) smooths the smaller total duty, e2 (word 43) the running minimum of the
 // approaches: equal values a come out as a - e/2 from one smoothed minimum.
 TEST_F(MultistreamComposite, SmoothingFromGenOptWords49And43) {
-  HarnessConfig c = qrorb::test::word_config("smoothing", "MHEATX", "X1", kComponents, {},
+  HarnessConfig c = qrorb::test::word_config("smoothing", "MHEATX", "X1", kMheatxCompositeComponents, {},
                                              {"C=METHANE,ETHANE", "ENTRIES=-1", "GRID=2", "TOL=0.4", "SMOOTH=0.6"});
   qrorb::test::Configured cf = qrorb::test::configure(c);
   auto& m = *cf.instance;
@@ -141,7 +142,8 @@ TEST_F(MultistreamComposite, SmoothingFromGenOptWords49And43) {
 // box the record and count it.
 TEST_F(MultistreamComposite, ZoneRecordSpecialPointsReadAsNoneBoxedAndCounted) {
   auto run = [&](const std::string& zone, std::vector<double>& f) {
-    HarnessConfig c = qrorb::test::word_config("zone", "MHEATX", "X1", kComponents, kWords, {"GRID=3", zone});
+    HarnessConfig c = qrorb::test::word_config("zone", "MHEATX", "X1", kMheatxCompositeComponents, kWords,
+                                               {"GRID=3", zone});
     qrorb::test::Configured cf = qrorb::test::configure(c);
     const auto x = qrorb::test::generic_state(cf.instance->labels(), 0.0);
     clear(qrorb::test::kMessageUnit);

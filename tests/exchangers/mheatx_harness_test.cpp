@@ -9,11 +9,11 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const std::vector<std::string> kComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
-const std::vector<std::string> kDefaults = {"C=METHANE,ETHANE", "GRID=3", "TOL=0.1"};
+const std::vector<std::string> kMheatxHarnessComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
+const std::vector<std::string> kMheatxDefaults = {"C=METHANE,ETHANE", "GRID=3", "TOL=0.1"};
 
 HarnessConfig mheatx(const std::string& label, const std::vector<std::string>& words) {
-  HarnessConfig c = qrorb::test::word_config(label, "MHEATX", "X1", kComponents, kDefaults, words);
+  HarnessConfig c = qrorb::test::word_config(label, "MHEATX", "X1", kMheatxHarnessComponents, kMheatxDefaults, words);
   c.rtol = 1e-5;
   c.atol = 1e-5;
   return c;
@@ -23,7 +23,8 @@ HarnessConfig mheatx(const std::string& label, const std::vector<std::string>& w
 // leak, solved from its start (the grid's interior temperatures moved off the profiles' points,
 // where the interpolation has its kinks).
 HarnessConfig example() {
-  HarnessConfig c = qrorb::test::word_config("example_gas_against_two_cold_entries", "MHEATX", "X1", kComponents, {},
+  HarnessConfig c = qrorb::test::word_config("example_gas_against_two_cold_entries", "MHEATX", "X1",
+                                             kMheatxHarnessComponents, {},
                                              {"C=METHANE,ETHANE,PROPANE", "CODE=1", "PHASE=1", "ENTRIES=-1,-1",
                                               "GRID=10", "FLOW=1", "TOL=0.1"});
   c.states = "exchangers/mheatx_example.states";
@@ -37,8 +38,8 @@ HarnessConfig example() {
 // A gas and a liquid of other components, both hot, to one outlet temperature against a cold
 // entry's duty: each stream's enthalpies are checked by the host's own property calls.
 HarnessConfig two_streams() {
-  HarnessConfig c = qrorb::test::word_config("gas_and_liquid_of_their_own_components", "MHEATX", "X1", kComponents,
-                                             {},
+  HarnessConfig c = qrorb::test::word_config("gas_and_liquid_of_their_own_components", "MHEATX", "X1",
+                                             kMheatxHarnessComponents, {},
                                              {"C=METHANE,ETHANE;ETHANE,PROPANE,NBUTANE", "PHASE=1,-1", "ENTRIES=-1",
                                               "GRID=0"});
   c.states = "exchangers/mheatx_two_streams.states";

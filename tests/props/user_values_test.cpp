@@ -13,7 +13,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kR = 8314.462618;  // J/kmol K
+constexpr double kUserValuesR = 8314.462618;  // J/kmol K
 
 // A property name in the library's two words of four characters: "RHOMX" is "RHOM" and "X".
 std::string two_words(const std::string& name) {
@@ -38,11 +38,11 @@ TEST(UserPropertyValues, VapourNearTheIdealGas) {
     double expected;
   };
   const Case cases[] = {
-      {"VMX", kR * t / p},
-      {"RHOMX", mw * p / (kR * t)},
+      {"VMX", kUserValuesR * t / p},
+      {"RHOMX", mw * p / (kUserValuesR * t)},
       {"MWMX", mw},
       {"CPMX", 0.25 * cp_ideal(kMethaneCp, t) + 0.75 * cp_ideal(kEthaneCp, t)},
-      {"CVMX", 0.25 * cp_ideal(kMethaneCp, t) + 0.75 * cp_ideal(kEthaneCp, t) - kR},
+      {"CVMX", 0.25 * cp_ideal(kMethaneCp, t) + 0.75 * cp_ideal(kEthaneCp, t) - kUserValuesR},
       {"MOLEFLOW", flow},
   };
   for (const Case& c : cases) {
