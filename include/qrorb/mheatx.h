@@ -22,6 +22,65 @@ QRORB_BEGIN_DECLS
 #define MHEATX_IDX_WORDS 24
 QRORB_API extern qr_int MHEATX_IDX[MHEATX_IDX_WORDS];
 
+/* Sizes (24 arguments): n own streams, the own-side code (1 hot, -1 cold), a entries and their
+   codes (a), the hot and cold single-profile flags, per stream the substream counts (n), stream
+   classes (n), the largest substream count, the component-count table (largest + 1 rows per
+   stream), the component lists (leading dimension ld, largest + 1 columns per stream), ld,
+   GEN_OPT (100 words per stream), THERMO_OPT (75 per stream), phases, free-water indices,
+   chemistry flags, chemistry records (n each), the zone record, resistance flags (n), N, then
+   the variables, equations and nonzeros (set). A single-profile flag counts only where its side
+   has one stream or entry. */
+QRORB_API void KAV_MHEATXNMZ(const qr_int* n, const qr_int* own_code, const qr_int* a, const qr_int* entry_codes,
+                             const qr_int* hot_single, const qr_int* cold_single, const qr_int* nss,
+                             const qr_int* ssrec, const qr_int* max_nss, const qr_int* ncomp, const qr_int* ids,
+                             const qr_int* ld, const qr_int* gen, qr_int* topt, const qr_int* phase,
+                             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* zone,
+                             const qr_int* resist, const qr_int* grid, qr_int* nvar, qr_int* neq, qr_int* nnz);
+
+/* One stream's positions (14 arguments): the running position (last used, in/out), then the
+   stream's substream count, class, component counts, component lists, ld, GEN_OPT, THERMO_OPT,
+   phase, free-water index, chemistry flag, chemistry record, the zone record and its resistance
+   flag. Places the stream's side words in HTXCH_BOTH_IDX, then its duty at word 29. */
+QRORB_API void KAV_MHEATXIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp,
+                             const qr_int* ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
+                             const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
+                             const qr_int* zone, const qr_int* resist);
+
+/* Residuals (45 arguments): model name, X, F, then the group below (n to the entries' table
+   positions), the work table (N + 1), the three property records, the three fugacity vectors, the
+   K-values, the derivative slot, the chemistry work vector, a word not read, the message unit,
+   the error counter and the name length. Fills the own streams' first profile duty and
+   temperature positions (n each) and the entries' duty and temperature table positions (a each). */
+#define QRORB_MHEATX_STREAM_PARAMS                                                                                   \
+  const qr_int *n, const qr_int *own_code, const qr_int *a, const qr_int *entry_codes, const qr_int *hot_single,     \
+      const qr_int *cold_single, const qr_int *nss, const qr_int *ssrec, const qr_int *max_nss, const qr_int *ncomp, \
+      const qr_int *ids, const qr_int *ld, const qr_int *gen, qr_int *topt, const qr_int *phase, const qr_int *nfw,  \
+      const qr_int *chem, const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *zone,  \
+      const qr_int *resist, const qr_int *grid, const qr_int *flowdir, qr_int *duty_pos, qr_int *temp_pos,           \
+      qr_int *entry_duty_pos, qr_int *entry_temp_pos
+#define QRORB_MHEATX_STREAM_ARGS                                                                                    \
+  n, own_code, a, entry_codes, hot_single, cold_single, nss, ssrec, max_nss, ncomp, ids, ld, gen, topt, phase, nfw, \
+      chem, chem_rec, ff1, ff2, zone, resist, grid, flowdir, duty_pos, temp_pos, entry_duty_pos, entry_temp_pos
+
+QRORB_API void KAV_MHEATXRES(const char* model, const double* x, double* f, QRORB_MHEATX_STREAM_PARAMS, double* work,
+                             double* rec1, double* rec2, double* rec3, double* phi1, double* phi2, double* phi3,
+                             double* kval, double* dslot, double* chemwork, const void* unused, const qr_int* lun,
+                             qr_int* ierr, qr_len model_len);
+
+/* Jacobian (56 arguments): model name, variables, rows, X, F, the values (out, in pattern
+   order), row starts, column list, directions, the direction of each variable, the column
+   offset, the derivative work array and its size, then the residual routine's arguments from n
+   to the chemistry work vector, that vector's length, and the residual routine's last four. The
+   work array holds w (61 + M + N + V + A + 4L) words for w directions per pass (M rows, V
+   variables, A the chemistry vector's length, L the leading dimension). */
+QRORB_API void KAV_MHEATXJAC(const char* model, const qr_int* nvar, const qr_int* neq, const double* x, double* f,
+                             double* values, const qr_int* ia, const qr_int* ja, const qr_int* ndir,
+                             const qr_int* dircol, const qr_int* joff, double* dwork, const qr_int* lwork,
+                             QRORB_MHEATX_STREAM_PARAMS, double* work, double* rec1, double* rec2, double* rec3,
+                             double* phi1, double* phi2, double* phi3, double* kval, double* dslot, double* chemwork,
+                             const qr_int* lchem, const void* unused, const qr_int* lun, qr_int* ierr,
+                             qr_len model_len);
+
 /* Fills MHEATX_IDX after the running position pos (the last used; returned as the last used) for
    n own streams, a external entries and N grid intervals. Words 1 to 5 are placed for any a
    (with a <= 0, word 1 has no positions); with N = 0 words 6 to 10 keep their values and words 11

@@ -9,16 +9,26 @@
 namespace qrorb::exchangers::mheatx {
 
 // dst(1..m) from src(1..m): dst(1) = src(1), each later step g dmax(e, g (src(j) - src(j-1)), e)
-// with e = tolerance / m. Nothing for m <= 0 (no step to divide the tolerance into).
+// with e = tolerance / m. Nothing for m <= 0 (no step to divide the tolerance into). src(j) reads
+// point j (1-based), put(j, v) writes it; the array form below and the exchanger's rows share it.
+template <class T, class Src, class Put>
+void table_adjust_by(std::int64_t m, const Src& src, std::int64_t direction, double tolerance, const Put& put) {
+  if (m <= 0) return;
+  const double e = tolerance / static_cast<double>(m), g = static_cast<double>(direction);
+  T last = src(1);
+  put(1, last);
+  for (std::int64_t j = 2; j <= m; ++j) {
+    const T s = (src(j) - src(j - 1)) * g;
+    last = guarded::dmax(T(e), s, e) * g + last;
+    put(j, last);
+  }
+}
+
 template <class T>
 void table_adjust(std::int64_t m, const T* src, std::int64_t direction, double tolerance, T* dst) {
-  if (m <= 0) return;
-  for (std::int64_t j = 0; j < m; ++j) dst[j] = src[j];
-  const double e = tolerance / static_cast<double>(m), g = static_cast<double>(direction);
-  for (std::int64_t j = 1; j < m; ++j) {
-    const T s = (src[j] - src[j - 1]) * g;
-    dst[j] = guarded::dmax(T(e), s, e) * g + dst[j - 1];
-  }
+  table_adjust_by<T>(
+      m, [&](std::int64_t j) { return src[j - 1]; }, direction, tolerance,
+      [&](std::int64_t j, const T& v) { dst[j - 1] = v; });
 }
 
 }  // namespace qrorb::exchangers::mheatx

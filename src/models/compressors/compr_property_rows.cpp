@@ -1,0 +1,143 @@
+// The phase property block's rows, one template for the base block and its derivative twin.
+#include "models/compressors/compr_property_rows.h"
+
+#include "framework/host_view.h"
+#include "qrorb/flashent.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+#include "thermo/property_io.h"
+
+namespace qrorb::compr {
+namespace {
+
+// THERMO_OPT's property level and heat-capacity request for the call, restored on every path.
+class ThermoRequest {
+ public:
+  ThermoRequest(Int* topt, PhaseProperty p) : topt_(topt) {
+    level_ = topt_[THERMO_OPT_LEVEL - 1];
+    heat_cap_ = topt_[THERMO_OPT_HEAT_CAP - 1];
+    const bool entropy = p == PhaseProperty::entropy;
+    topt_[THERMO_OPT_LEVEL - 1] = entropy ? 3 : 2;
+    topt_[THERMO_OPT_HEAT_CAP - 1] = entropy ? 0 : 1;
+  }
+  ~ThermoRequest() {
+    topt_[THERMO_OPT_LEVEL - 1] = level_;
+    topt_[THERMO_OPT_HEAT_CAP - 1] = heat_cap_;
+  }
+  ThermoRequest(const ThermoRequest&) = delete;
+  ThermoRequest& operator=(const ThermoRequest&) = delete;
+
+ private:
+  Int* topt_;
+  Int level_ = 0, heat_cap_ = 0;
+};
+
+template <class Io>
+class PropertyBlock {
+  using T = typename Io::T;
+  using Out = typename Io::Out;
+
+ public:
+  PropertyBlock(const Io& io, const PropertyBlockArgs<Io>& a, Int& row) : io_(io), a_(a), out_{io, row} {}
+
+  Int run(Int block) {
+    Int split = a_.split;  // the caller's position is left as it was
+    place_flash(split, a_.nc, a_.state, a_.gen_opt, a_.modes);
+    const Int* fx = FLASHENT_IDX;
+    const PropertySlots s = property_slots(a_.state.phase, a_.state.water, a_.state.chem, a_.state.chem_rec, a_.nc);
+    if (a_.state.chem == 0) CHEMISTRY_IDX[4] = 0;
+    const Int n = slot_width(a_.prop);
+    Int p = block;
+    const Int vs = s.vapour ? take(p, n) : 0;
+    const Int ls = s.liquid ? take(p, n) : 0;
+    const Int ws = s.third() ? take(p, n) : 0;
+    const Int ss = s.salts > 0 ? take(p, n * s.salts) : 0;
+    const Int mix = p + 1;
+
+    ThermoRequest request(a_.topt, a_.prop);
+    const Int vcomp = fx[FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP], vmole = fx[FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE];
+    const Int lcomp = fx[FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP], lmole = fx[FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE];
+    const Int wcomp = fx[FLASHENT_IDX_WSLOT + FLASHENT_IDX_COMP], wmole = fx[FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE];
+    const Int smole = fx[38];  // the salt slot's first molar flow
+    if (s.vapour) phase_slot(1, a_.nc, a_.comps, vcomp, io::kVapour, vs, vmole);
+    if (s.liquid) phase_slot(-1, a_.nc, a_.comps, lcomp, io::kLiquid, ls, lmole);
+    // Free water is the water entry alone; a third liquid (code 3) carries every component.
+    if (s.free_water) phase_slot(-1, 1, a_.comps + (a_.state.water - 1), wcomp, io::kWater, ws, wmole);
+    if (s.third_liquid) phase_slot(-1, a_.nc, a_.comps, wcomp, io::kWater, ws, wmole);
+    if (s.salts > 0) salt_slots(s.salts, ss, n, smole);
+    mixture_row(mix);
+    return mix;
+  }
+
+ private:
+  static Int take(Int& p, Int width) {
+    const Int first = p + 1;
+    p += width;
+    return first;
+  }
+
+  void call(Int phase, Int n, const Int* ids, Int x, io::Slot k, const Out& phi) {
+    Int ierr = 0;  // private: a failed evaluation leaves the record as it stands
+    const Out& rec = a_.w.rec[k];
+    thermo::property_call(io_, a_.topt, phase, n, ids, x, x, a_.temp, a_.pres, rec, rec, phi, phi, a_.w.kval,
+                          a_.w.dslot, ierr);
+  }
+
+  void phase_slot(Int phase, Int n, const Int* ids, Int comp, io::Slot k, Int s, Int mole) {
+    if (a_.evaluate) call(phase, n, ids, comp, k, a_.w.phi[k]);
+    slot_rows(a_.w.rec[k], s, mole);
+  }
+
+  // Salt species are evaluated on every call, one component at mole fraction 1, with a
+  // fugacity-coefficient scalar of the block's own.
+  void salt_slots(Int ns, Int first, Int n, Int smole) {
+    io::Scratch phi_scratch;
+    const Out phi = phi_scratch.take(io_, 1);
+    const Int start = CHEMISTRY_IDX[6];
+    for (Int i = 1; i <= ns; ++i) {
+      const Int id = hostview::plex_int(start + i - 1);
+      if (phi_scratch.ok()) call(-4, 1, &id, 0, io::kWater, phi);
+      slot_rows(a_.w.rec[io::kWater], first + n * (i - 1), smole + i - 1);
+    }
+  }
+
+  void slot_rows(const Out& rec, Int s, Int mole) {
+    switch (a_.prop) {
+      case PhaseProperty::entropy: out_.next(io_.at(s) - io::word(rec, 5)); break;
+      case PhaseProperty::heat_capacity:
+      case PhaseProperty::ideal_ratio: out_.next(io_.at(s) - io::word(rec, 7)); break;
+      case PhaseProperty::real_ratio:
+        out_.next(io_.at(s) - io::word(rec, 7));
+        out_.next(io_.at(s + 1) - io::word(rec, 7) / io::word(rec, 9));
+        break;
+      case PhaseProperty::other: break;
+    }
+    a_sum_ = a_sum_ + io_.at(s) * io_.at(mole);
+    if (a_.prop == PhaseProperty::real_ratio) b_sum_ = b_sum_ + io_.at(s + 1) * io_.at(mole);
+  }
+
+  void mixture_row(Int mix) {
+    const T y = io_.at(mix), total = io_.at(a_.flow);
+    switch (a_.prop) {
+      case PhaseProperty::ideal_ratio: out_.next((a_sum_ - kGasConstantSI * total) * y - a_sum_); break;
+      case PhaseProperty::real_ratio: out_.next(y * b_sum_ - a_sum_); break;
+      default: out_.next(total * y - a_sum_); break;
+    }
+  }
+
+  const Io& io_;
+  const PropertyBlockArgs<Io>& a_;
+  io::Rows<Io> out_;
+  T a_sum_{}, b_sum_{};
+};
+
+}  // namespace
+
+Int property_rows(const io::Plain& io, const PropertyBlockArgs<io::Plain>& a, Int block, Int& row) {
+  return PropertyBlock<io::Plain>(io, a, row).run(block);
+}
+Int property_rows(const io::Twin& io, const PropertyBlockArgs<io::Twin>& a, Int block, Int& row) {
+  return PropertyBlock<io::Twin>(io, a, row).run(block);
+}
+
+}  // namespace qrorb::compr
