@@ -7,6 +7,7 @@
 
 #include "props/electrolyte_phase.h"
 #include "props/loaded_set.h"
+#include "props/mixture_of.h"
 #include "props/request.h"
 #include "props/user_sets.h"
 #include "qrorb/props.h"
@@ -75,7 +76,8 @@ const std::vector<NameSpec>& parsed_names(const char* names, std::size_t nn, qr_
   return slot.specs;
 }
 
-// The mixture of the identifiers, or false when one is not a loaded component.
+}  // namespace
+
 bool mixture_of(const qr_int* ids, std::size_t nc, Mixture& mix) {
   if (nc == 0 || ids == nullptr) return false;
   const auto& set = loaded_set();
@@ -99,6 +101,8 @@ bool mixture_of(const qr_int* ids, std::size_t nc, Mixture& mix) {
   }
   return true;
 }
+
+namespace {
 
 // Temperature and pressure inside the range the models accept.
 void clamp_state(double& t, double& p, qr_int& code) {
