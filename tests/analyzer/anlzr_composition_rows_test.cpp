@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "analyzer/anlzr_config_args.h"
+#include "framework/twin.h"
+#include "support/central_difference.h"
+#include "support/twin_checks.h"
 #include "models/analyzer/anlzr_composition_rows.h"
 #include "qrorb/components.h"
 #include "thermo/thermo_fixture.h"
@@ -198,6 +201,42 @@ TEST_F(AnalyzerComposition, SumsAndRatiosOverTheFirstBlock) {
   ASSERT_EQ(f.size(), 3u + 2u + 3u);
   const double want[5] = {0.5 - 1.0, 0.5, 2.0 * 0.75 - 0.25, 2.0 * 1.0 - 1.0, 2.0 * 0.0 - 0.75};
   for (int j = 0; j < 5; ++j) EXPECT_NEAR(f[3 + static_cast<std::size_t>(j)], want[j], 1e-15) << j;
+}
+
+// The rows on the forward-mode type: the same values, and derivatives that agree with central
+// differences, for the bases that read the molecular weight, the gravities and the standard
+// volumes, with sums and ratios.
+TEST_F(AnalyzerComposition, TwinMatchesDifferences) {
+  d.nsum = 1;
+  d.sumnc = {2, 0, 0, 0};
+  sumpos = {2, 1, 0, 0};
+  d.nratio = 1;
+  d.ratnc = {2, 0, 0, 0};
+  ratnum = {1, 0, 0, 0};
+  d.ratpos = std::vector<qr_int>(16, 0);
+  d.ratpos[0] = 1, d.ratpos[1] = 2;
+  for (qr_int cunit : {5, 9, 12, 14}) {
+    SCOPED_TRACE(cunit);
+    place(cunit);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.3 + 0.17 * static_cast<double>(i % 7);
+    const std::vector<double> f0 = rows();
+    const ResidualFn res = [&](const std::vector<double>& at, std::vector<double>& f, std::int64_t&) {
+      const std::vector<double> keep = x;
+      x = at;
+      f = rows();
+      x = keep;
+    };
+    const TwinAt twin = [&](std::int64_t g_p, const double* g_x, std::int64_t ld, double* f, double* g_f) {
+      qr_int row = 0;
+      twin::run(g_p, [&] {
+        io::Twin io{{x.data(), g_x, ld}, {f, g_f, ld}};
+        io::Rows<io::Twin> out{io, row};
+        anlzr::composition_rows(io, out, call());
+      });
+      return std::int64_t{ierr};
+    };
+    expect_twin_matches_differences(twin, x.size(), f0, 0, central_differences(res, x, f0.size()), 1e-7, 1e-6);
+  }
 }
 
 }  // namespace
