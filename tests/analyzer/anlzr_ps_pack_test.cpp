@@ -1,0 +1,229 @@
+// The analyzer's stream packed for its property sets: the phase split and PSCASE of each kind of
+// stream, the compositions by their sources, the flows of each substream in the block of its own
+// phase, and the rows the values make.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analyzer/anlzr_config_args.h"
+#include "models/analyzer/anlzr_ps_entries.h"
+#include "models/analyzer/anlzr_ps_pack.h"
+#include "qrorb/host_streams.hpp"
+#include "qrorb/user_props_packed.h"
+#include "qrorb/wksmgr.h"
+#include "thermo/thermo_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+using anlzr::Packing;
+using Vec = std::vector<double>;
+
+qr_int real_bits(double v) {
+  qr_int w;
+  std::memcpy(&w, &v, sizeof w);
+  return w;
+}
+
+class AnalyzerPacking : public ThermoFixture {
+ protected:
+  void SetUp() override {
+    ThermoFixture::SetUp();
+    const auto ids = load({"BENZENE", "TOLUENE", "WATER"});
+    d.nc = {3, 0};
+    d.ids = {ids[0], ids[1], ids[2], 0, 0, 0, 0, 0, 0, 0};
+    d.gopt[GEN_OPT_EPS_PHASE] = real_bits(1e-4);
+    d.gopt[GEN_OPT_EPS_PROPSET] = real_bits(0.0);
+  }
+
+  // Lays the stream out and sets every variable to 1, the compositions of the sources apart.
+  void place() {
+    x.assign(static_cast<std::size_t>(d.walk()), 1.0);
+    put(ANLZR_IDX_FL_COMP, {1, 1, 2});
+    put(ANLZR_IDX_VCOMP, {3, 1, 0});
+    put(ANLZR_IDX_LCOMP, {1, 3, 0});
+  }
+  void put(int word, const std::vector<double>& v, qr_int offset = 0) {
+    for (std::size_t i = 0; i < v.size(); ++i) x[static_cast<std::size_t>(idx(word + 1) + offset - 1) + i] = v[i];
+  }
+  void put(int word, double v) { put(word, std::vector<double>{v}); }
+
+  anlzr::PsState state() {
+    anlzr::PsState s;
+    s.x = x.data();
+    s.sdesc = sdesc;
+    s.nss = d.nss;
+    s.ssclass = d.ssclass;
+    s.nc = d.nc.data();
+    s.ids = d.ids.data();
+    s.ncmax = d.ncmax;
+    s.topt = d.topt.data();
+    s.gopt = d.gopt.data();
+    s.cunit = d.cunit;
+    s.phase = d.phase;
+    s.iwat = d.iwat;
+    s.chem = d.chem;
+    s.chemrec = d.chemrec;
+    s.nps = d.nps;
+    s.setlist = d.setlist.data();
+    return s;
+  }
+  Packing pack() {
+    Packing p;
+    anlzr::pack(state(), p);
+    return p;
+  }
+
+  AnalyzerData d;
+  std::vector<double> x;
+  qr_int sdesc[2] = {0, 0};
+};
+
+void expect_near(const std::vector<double>& got, const Vec& want, const char* what) {
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << what << " " << i;
+}
+
+TEST_F(AnalyzerPacking, VapourLiquidStream) {
+  d.phase = 0;
+  place();
+  put(ANLZR_IDX_VFRACX, 0.4);
+  const Packing p = pack();
+  EXPECT_NEAR(p.vf, 0.4000000021, 1e-10);
+  EXPECT_EQ(p.lf, 1 - p.vf);
+  EXPECT_EQ(p.ol, 1.0);
+  EXPECT_EQ(p.sf, 0.0);
+  EXPECT_EQ(p.pscase, 2);
+  EXPECT_EQ(p.n1, 3);
+  expect_near(p.zc, {0.25, 0.25, 0.5}, "ZC");
+  expect_near(p.yc, {0.75, 0.25, 0}, "YC");
+  expect_near(p.gc, {0.25, 0.75, 0}, "GC");
+  expect_near(p.hc, {0.25, 0.75, 0}, "HC");
+  expect_near(p.ec, {0, 0, 0}, "EC");
+}
+
+TEST_F(AnalyzerPacking, VapourLiquidWithFreeWater) {
+  d.phase = 0;
+  d.iwat = 3;
+  place();
+  put(ANLZR_IDX_VFRACX, 0.4);
+  put(ANLZR_IDX_WFRAC, 0.25);
+  const Packing p = pack();
+  EXPECT_NEAR(p.lf, 0.6, 1e-8);
+  EXPECT_NEAR(p.vf, 0.4, 1e-8);
+  EXPECT_NEAR(p.ol, 7.0 / 12.0, 1e-7);
+  EXPECT_EQ(p.pscase, 12);
+  expect_near(p.ec, {0, 0, 1}, "EC");
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(p.hc[i], p.ol * p.gc[i] + (1 - p.ol) * p.ec[i], 1e-15);
+}
+
+// Liquid-liquid: the second liquid from LCOMP, the first's share from VFRACX; with TOPT word 64
+// set the case number changes.
+TEST_F(AnalyzerPacking, LiquidLiquidStream) {
+  d.phase = -2;
+  place();
+  put(ANLZR_IDX_VFRACX, 0.3);
+  for (qr_int plus10 : {0, 1}) {
+    d.topt[THERMO_OPT_SOLUBILITY_PLUS10 - 1] = plus10;
+    const Packing p = pack();
+    EXPECT_EQ(p.vf, 0.0);
+    EXPECT_EQ(p.lf, 1.0);
+    EXPECT_NEAR(p.ol, 0.3, 1e-8);
+    EXPECT_EQ(p.pscase, plus10 ? 21 : 3);
+    expect_near(p.gc, {0.75, 0.25, 0}, "GC");
+    expect_near(p.ec, {0.25, 0.75, 0}, "EC");
+  }
+}
+
+// A first substream that is not "MIXED": nothing of the split or the compositions is packed,
+// but each substream's flows still land in the block of the phase carrying its identifier, also
+// when the handle lists its phases in the other order.
+TEST_F(AnalyzerPacking, FlowsLandInTheBlockOfTheirOwnPhase) {
+  d.nss = 2;
+  d.nc = {2, 1, 0};
+  d.ncmax = 3;  // the host's phase blocks hold one word per loaded component
+  d.ids = {1, 2, 0, 3, 0, 0};
+  d.ssclass = host::add_stream_class({{"CISOLID", 2}, {"NC", 3}});
+  d.phase = -1;
+  place();
+  sdesc[1] = host::add_stream_class({{"NC", 3}, {"CISOLID", 2}});  // the handle's phases, reversed
+  qr_int k = 1;
+  KAV_ANLZRIDX1(&k, d.gopt.data(), &d.cunit, &d.nss, &d.ssclass, d.nc.data());
+  put(ANLZR_IDX_CUR_F, 10.0);
+  put(ANLZR_IDX_CUR_COMP, {0.2, 0.8});
+  put(ANLZR_IDX_AN_T, 150.0);
+  put(ANLZR_IDX_AN_P, 30.0);
+  k = 2;
+  KAV_ANLZRIDX1(&k, d.gopt.data(), &d.cunit, &d.nss, &d.ssclass, d.nc.data());
+  put(ANLZR_IDX_CUR_F, 4.0);
+  put(ANLZR_IDX_CUR_COMP, Vec{1.0});
+  const Packing p = pack();
+  EXPECT_EQ(p.n1 + p.n2, 0);
+  EXPECT_EQ(p.vf, 0.0);
+  EXPECT_EQ(p.lf, 0.0);
+  EXPECT_EQ(p.ol, 1.0);
+  EXPECT_EQ(p.sf, 1.0);
+  EXPECT_EQ(p.pscase, 1);
+  ASSERT_EQ(p.nph, 2);
+  const std::size_t block = 12;  // NCMAX + 9
+  ASSERT_EQ(p.phases.size(), 2 * block);
+  Vec nc_block(block, 0.0), solid_block(block, 0.0);
+  nc_block[2] = 4.0, nc_block[3] = 4.0, nc_block[4] = 150.0, nc_block[5] = 30.0;
+  solid_block[0] = 2.0, solid_block[1] = 8.0, solid_block[3] = 10.0, solid_block[4] = 150.0, solid_block[5] = 30.0;
+  expect_near(Vec(p.phases.begin(), p.phases.begin() + block), nc_block, "phase 1 (NC)");
+  expect_near(Vec(p.phases.begin() + block, p.phases.end()), solid_block, "phase 2 (CISOLID)");
+}
+
+// An identifier outside 1..NCMAX indexes nothing; the other flows are packed.
+TEST_F(AnalyzerPacking, IdentifierOutsideTheComponentRangeIsLeftOut) {
+  d.phase = -1;
+  d.ncmax = 3;
+  d.ids = {1, 99, 3};
+  place();
+  qr_int k = 1;
+  KAV_ANLZRIDX1(&k, d.gopt.data(), &d.cunit, &d.nss, &d.ssclass, d.nc.data());
+  put(ANLZR_IDX_CUR_F, 5.0);
+  put(ANLZR_IDX_CUR_COMP, {1, 1, 2});
+  const Packing p = pack();
+  ASSERT_EQ(p.phases.size(), 12u);
+
+  EXPECT_EQ(p.phases[0], 5.0);
+  EXPECT_EQ(p.phases[1], 0.0);
+  EXPECT_EQ(p.phases[2], 10.0);
+  EXPECT_EQ(p.phases[3], 5.0);
+}
+
+// Rows: the variable less the value, or the variable alone where the library could not give the
+// value (a vapour property of a stream without vapour).
+TEST_F(AnalyzerPacking, RowsCompareEachVariableWithItsValue) {
+  d.phase = 0;
+  d.add_set(2, "VAPCP", "CPMX", 1);  // vapour heat capacity
+  d.add_set(1, "LIQPROPS", "RHOMX", 1);
+  place();
+  put(ANLZR_IDX_VCOMP, {0.0, 0.0, 0.0});
+  put(ANLZR_IDX_AN_T, 100.0);
+  put(ANLZR_IDX_AN_P, 30.0);
+  put(ANLZR_IDX_PSBLOCK, {7.0, 8.0, 9.0});
+  const qr_int npt = 3, spare = 0, no = 0;
+  Vec vals(3, 0.0), f(6, -1.0), dt(3), dp(3), dz(30);
+  KAV_ANLZRPSVAL("AN1", x.data(), sdesc, &d.nss, &d.ssclass, d.nc.data(), d.ids.data(), &d.ncmax, d.topt.data(),
+                 d.gopt.data(), &d.cunit, &d.phase, &d.iwat, &d.chem, &d.chemrec, &d.nps, &npt, d.setlist.data(),
+                 d.ssel.data(), d.nprop.data(), &spare, &no, &no, &no, vals.data(), dt.data(), dp.data(), dz.data(), 3);
+  EXPECT_EQ(vals[0], WKS_RGLOB[0]);
+  EXPECT_GT(vals[1], 500.0);  // a liquid density, kg/m3
+  qr_int row = 2;
+  KAV_ANLZRPSRES("AN1", x.data(), f.data(), &row, sdesc, &d.nss, &d.ssclass, d.nc.data(), d.ids.data(), &d.ncmax,
+                 d.topt.data(), d.gopt.data(), &d.cunit, &d.phase, &d.iwat, &d.chem, &d.chemrec, &d.nps, &npt,
+                 d.setlist.data(), d.ssel.data(), d.nprop.data(), d.dep.data(), &spare, 3);
+  EXPECT_EQ(row, 5);
+  EXPECT_EQ(f[1], -1.0);
+  EXPECT_EQ(f[2], 7.0);
+  EXPECT_EQ(f[3], 8.0 - vals[1]);
+  EXPECT_EQ(f[4], 9.0 - vals[2]);
+  EXPECT_EQ(f[5], -1.0);
+}
+
+}  // namespace
+}  // namespace qrorb::test
