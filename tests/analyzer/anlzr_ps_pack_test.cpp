@@ -37,6 +37,7 @@ class AnalyzerPacking : public ThermoFixture {
     d.ids = {ids[0], ids[1], ids[2], 0, 0, 0, 0, 0, 0, 0};
     d.gopt[GEN_OPT_EPS_PHASE] = real_bits(1e-4);
     d.gopt[GEN_OPT_EPS_PROPSET] = real_bits(0.0);
+    d.topt[THERMO_OPT_SOLUBILITY_PLUS10 - 1] = 0;
   }
 
   // Lays the stream out and sets every variable to 1, the compositions of the sources apart.
@@ -134,6 +135,85 @@ TEST_F(AnalyzerPacking, LiquidLiquidStream) {
     EXPECT_EQ(p.pscase, plus10 ? 21 : 3);
     expect_near(p.gc, {0.75, 0.25, 0}, "GC");
     expect_near(p.ec, {0.25, 0.75, 0}, "EC");
+  }
+}
+
+TEST_F(AnalyzerPacking, VapourLiquidWaterStream) {
+  d.phase = 3;
+  // Without the complementarity formulation there is no liquid-fraction variable: its value
+  // counts as 0 (nothing is read before X).
+  place();
+  ASSERT_EQ(idx(ANLZR_IDX_LFRAC + 1), 0);
+  EXPECT_LT(pack().ol, 1e-3);
+
+  d.gopt[GEN_OPT_COMPLEMENTARITY] = 1;
+  place();
+  put(ANLZR_IDX_VFRACX, 0.4);
+  put(ANLZR_IDX_LFRAC, 0.05);
+  put(ANLZR_IDX_WFRAC, 0.25);
+  put(ANLZR_IDX_WCOMP, {0, 0, 1});
+  const Packing p = pack();
+  EXPECT_NEAR(p.vf, 0.4, 1e-8);
+  EXPECT_NEAR(p.ol, 0.05 / 0.3, 1e-6);
+  EXPECT_EQ(p.pscase, 3);
+  expect_near(p.yc, {0.75, 0.25, 0}, "YC");
+  expect_near(p.gc, {0.25, 0.75, 0}, "GC");
+  expect_near(p.ec, {0, 0, 1}, "EC");
+}
+
+// Without smoothing a stream all vapour has no liquid to share: the first liquid's share is 1,
+// not 0/0, and with no salts nothing is rescaled.
+TEST_F(AnalyzerPacking, EmptyLiquidIsAllFirstLiquid) {
+  d.gopt[GEN_OPT_EPS_PHASE] = real_bits(0.0);
+  d.phase = 0;
+  d.iwat = 3;
+  place();
+  put(ANLZR_IDX_VFRACX, 1.0);
+  put(ANLZR_IDX_WFRAC, 0.0);
+  const Packing p = pack();
+  EXPECT_EQ(p.vf, 1.0);
+  EXPECT_EQ(p.lf, 0.0);
+  EXPECT_EQ(p.ol, 1.0);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(std::isnan(p.hc[i])) << i;
+}
+
+// Salt species scale the phase fractions by the salts' share of the phase totals: amounts 2 and
+// 1 against a vapour total of 7 give VF 0.7 and SF 0.3; a salt whose component is left out of
+// the list (class code 2) counts nothing; without flow nothing is rescaled.
+TEST_F(AnalyzerPacking, SaltsTakeTheirShareOfThePhases) {
+  struct Case {
+    std::vector<qr_int> codes;
+    double flow, vf, sf;
+    Vec sc;
+  };
+  const Case cases[] = {
+      {{1, 1, 4}, 1.0, 0.7, 0.3, {0, 2.0 / 3, 1.0 / 3}},
+      {{1, 2, 4}, 1.0, 7.0 / 8, 1.0 / 8, {0, 0, 1}},
+      {{1, 1, 4}, 0.0, 1.0, 0.0, {0, 2.0 / 3, 1.0 / 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codes[1]);
+    host::Chemistry chem;
+    chem.class_codes = c.codes;
+    chem.salt_lists = {std::vector<qr_int>{2, 3}, std::vector<qr_int>{0, 0}, std::vector<qr_int>{0, 0}};
+    d.chem = 1;
+    d.chemrec = host::add_chemistry(chem);
+    d.phase = 1;
+    place();
+    put(ANLZR_IDX_SMOLE, {2.0, 1.0});
+    put(ANLZR_IDX_VMOLE, 7.0);
+    put(ANLZR_IDX_FL_F, c.flow);
+    const Packing p = pack();
+    EXPECT_NEAR(p.vf, c.vf, 1e-14);
+    EXPECT_NEAR(p.sf, c.sf, 1e-14);
+    EXPECT_EQ(p.lf, 0.0);
+    const qr_int n1 = p.n1;
+    EXPECT_EQ(n1, c.codes[1] == 1 ? 2 : 1);
+    // SC by the component list's positions: left-out components have none.
+    Vec want(3, 0.0);
+    for (std::size_t i = 0, m = 0; i < 3; ++i)
+      if (c.codes[i] != 2) want[m++] = c.sc[i];
+    expect_near(p.sc, want, "SC");
   }
 }
 

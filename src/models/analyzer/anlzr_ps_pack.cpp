@@ -18,7 +18,11 @@
 namespace qrorb::anlzr {
 namespace {
 
-double var(const PsState& s, int word, Int offset = 0) { return s.x[ANLZR_IDX[word] + offset - 1]; }
+// X at the position of an ANLZR_IDX word (plus offset); a word the layout left at 0 (a variable
+// the stream's formulation does not have) reads as 0.
+double var(const PsState& s, int word, Int offset = 0) {
+  return ANLZR_IDX[word] >= 1 ? s.x[ANLZR_IDX[word] + offset - 1] : 0.0;
+}
 
 double dmin(double a, double b, double e) { return KAV_DMIN(&a, &b, &e); }
 double dmax(double a, double b, double e) { return KAV_DMAX(&a, &b, &e); }
