@@ -1,11 +1,11 @@
 // TFU_UPACKD and TFU_UPACKSORT: the user-property library's sets evaluated from a packed stream
 // state. Phase properties come from the property system (Peng-Robinson) at the packed
 // temperature and pressure, converted from the analyzer's units.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <span>
 #include <tuple>
-#include <algorithm>
 #include <vector>
 
 #include "props/databank.h"
@@ -100,14 +100,21 @@ class Evaluator {
     if (n == "MOLEFLOW") return flow(id, out);
     PhaseProps ph;
     if (!phase(prop.phase_code, tk, pa, id, ph)) return false;
-    if (n == "VMX") out = ph.vol;
-    else if (n == "HMX") out = ph.h;
-    else if (n == "CPMX") out = ph.cp;
-    else if (n == "CVMX") out = ph.cv;
-    else if (n == "MWMX") out = {ph.mw, 0, 0};
+    if (n == "VMX")
+      out = ph.vol;
+    else if (n == "HMX")
+      out = ph.h;
+    else if (n == "CPMX")
+      out = ph.cp;
+    else if (n == "CVMX")
+      out = ph.cv;
+    else if (n == "MWMX")
+      out = {ph.mw, 0, 0};
     else if (n == "RHOMX" && ph.vol.v != 0.0)
-      out = {ph.mw / ph.vol.v, -ph.mw * ph.vol.dt / (ph.vol.v * ph.vol.v), -ph.mw * ph.vol.dp / (ph.vol.v * ph.vol.v)};
-    else return false;
+      out = {ph.mw / ph.vol.v, -ph.mw * ph.vol.dt / (ph.vol.v * ph.vol.v),
+             -ph.mw * ph.vol.dp / (ph.vol.v * ph.vol.v)};
+    else
+      return false;
     return std::isfinite(out.v);
   }
 
@@ -124,7 +131,7 @@ class Evaluator {
 
   bool phase(qr_int code, double tk, double pa, qr_int id, PhaseProps& out) {
     if (code < 1 || code > 6 || code == 3) return false;  // salts are not evaluated
-    if (id != 0) {  // a listed component alone
+    if (id != 0) {                                        // a listed component alone
       static const std::vector<double> one{1.0};
       Mixture pure;
       return mixture_of(&id, 1, pure) && combine(code, pure, tk, pa, one, one, one, out);

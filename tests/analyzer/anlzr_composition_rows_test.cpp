@@ -9,10 +9,10 @@
 
 #include "analyzer/anlzr_config_args.h"
 #include "framework/twin.h"
-#include "support/central_difference.h"
-#include "support/twin_checks.h"
 #include "models/analyzer/anlzr_composition_rows.h"
 #include "qrorb/components.h"
+#include "support/central_difference.h"
+#include "support/twin_checks.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {

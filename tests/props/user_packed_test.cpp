@@ -79,14 +79,14 @@ TEST_F(UserPacked, ValuesSetAfterSetFromTheirPhaseCompositions) {
     double rel;
   };
   const Case cases[] = {
-      {0, mw(s.hc) / vl, 1e-5},                                      // RHOMX of the liquid
-      {1, calprp_value(s.hc, "L", "HMX.DT"), 1e-12},                 // CPMX of the liquid
+      {0, mw(s.hc) / vl, 1e-5},                       // RHOMX of the liquid
+      {1, calprp_value(s.hc, "L", "HMX.DT"), 1e-12},  // CPMX of the liquid
       {2, calprp({1, 2}, 300.0, 50 * kPaPerPsi, {s.hc}, {"L"}, {"HMX.DT"}).value(0, 0), 1e-12},  // own points
       {3, calprp({1, 2}, 320.0, 50 * kPaPerPsi, {s.hc}, {"L"}, {"HMX.DT"}).value(0, 0), 1e-12},
       {4, calprp({1, 2}, 340.0, 50 * kPaPerPsi, {s.hc}, {"L"}, {"HMX.DT"}).value(0, 0), 1e-12},
-      {5, 0.3, 0},                                                   // VFRAC as packed
-      {6, 0.3 * vv + 0.7 * vl, 1e-12},                               // VMX of both phases
-      {7, 0.3 * mw(s.yc) + 0.7 * mw(s.hc), 1e-5},                    // MWMX of both phases
+      {5, 0.3, 0},                                 // VFRAC as packed
+      {6, 0.3 * vv + 0.7 * vl, 1e-12},             // VMX of both phases
+      {7, 0.3 * mw(s.yc) + 0.7 * mw(s.hc), 1e-5},  // MWMX of both phases
   };
   for (const Case& c : cases) EXPECT_NEAR(r.vals[c.m], c.want, c.rel * std::abs(c.want)) << "value " << c.m + 1;
   // Points at the set's own temperatures do not move with the stream's.

@@ -20,9 +20,19 @@ enum class Basis { kNone, kMole, kMass, kLiquidVolume, kStdVolume };
 
 Basis block1_basis(Int cunit) {
   switch (cunit) {
-    case 1: case 2: case 7: case 11: case 12: case 14: return Basis::kMole;
-    case 3: case 4: case 8: case 13: return Basis::kMass;
-    case 5: case 6: case 9: return Basis::kLiquidVolume;
+    case 1:
+    case 2:
+    case 7:
+    case 11:
+    case 12:
+    case 14: return Basis::kMole;
+    case 3:
+    case 4:
+    case 8:
+    case 13: return Basis::kMass;
+    case 5:
+    case 6:
+    case 9: return Basis::kLiquidVolume;
     case 10: return Basis::kStdVolume;
     default: return Basis::kNone;
   }

@@ -127,8 +127,7 @@ void compositions(const PsState& s, Packing& p, const std::vector<Int>& map, con
       if (const Int m = map[c - 1]; m != 0 && m <= p.n1) p.ec[m - 1] = var(s, src.e, c - 1);
     normalise(p.ec, p.n1);
   }
-  for (Int i = 0; i < k; ++i)
-    p.hc[i] = w || liquids ? p.ol * p.gc[i] + (1 - p.ol) * p.ec[i] : p.gc[i];
+  for (Int i = 0; i < k; ++i) p.hc[i] = w || liquids ? p.ol * p.gc[i] + (1 - p.ol) * p.ec[i] : p.gc[i];
 
   if (s.phase == -4) {
     for (Int i = 0; i < n; ++i) p.sc[i] = p.zc[i];
@@ -149,7 +148,7 @@ void compositions(const PsState& s, Packing& p, const std::vector<Int>& map, con
     for (double& v : p.sc) v /= u;
   if (var(s, ANLZR_IDX_FL_F) == 0.0) return;
   const double vm = var(s, ANLZR_IDX_VMOLE), lm = var(s, ANLZR_IDX_LMOLE);
-  const double t = s.phase == 3 ? vm + lm + var(s, ANLZR_IDX_WMOLE)
+  const double t = s.phase == 3    ? vm + lm + var(s, ANLZR_IDX_WMOLE)
                    : s.phase == -1 ? lm
                    : s.phase == 1  ? vm
                                    : vm + lm;  // -2 and the vapour-liquid codes

@@ -47,4 +47,7 @@ struct PsRequests {
 // Packs, evaluates and sorts: vals(1..PSNPT) in value order, derivatives as requested.
 void ps_values(const PsState& s, double* vals, const PsRequests& req);
 
+// The forward-difference step of a variable at x: 1e-10 near 0 (|x| < 1e-4), else 1e-6 x.
+inline double ps_step(double x) { return (x < 0 ? -x : x) < 1e-4 ? 1e-10 : 1e-6 * x; }
+
 }  // namespace qrorb::anlzr

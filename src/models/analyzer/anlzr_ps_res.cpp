@@ -12,12 +12,12 @@ namespace {
 using qrorb::anlzr::Int;
 using qrorb::anlzr::PsState;
 
-PsState state_of(const double* x, const Int* sdesc, const Int* nss, const Int* ssclass, const Int* nc,
-                 const Int* ids, const Int* ncmax, const Int* topt, const Int* gopt, const Int* cunit,
-                 const Int* phase, const Int* iwat, const Int* chem, const Int* chemrec, const Int* nps,
-                 const Int* psnpt, const Int* setlist) {
-  return {x, sdesc, *nss, *ssclass, nc, ids, *ncmax, topt, gopt, *cunit, *phase, *iwat, *chem, *chemrec, *nps,
-          *psnpt, setlist};
+PsState state_of(const double* x, const Int* sdesc, const Int* nss, const Int* ssclass, const Int* nc, const Int* ids,
+                 const Int* ncmax, const Int* topt, const Int* gopt, const Int* cunit, const Int* phase,
+                 const Int* iwat, const Int* chem, const Int* chemrec, const Int* nps, const Int* psnpt,
+                 const Int* setlist) {
+  return {x,      sdesc,  *nss,  *ssclass, nc,       ids,  *ncmax, topt,   gopt,
+          *cunit, *phase, *iwat, *chem,    *chemrec, *nps, *psnpt, setlist};
 }
 
 }  // namespace
