@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/box.h"
-#include "framework/fixed_format.h"
+#include "models/analyzer/anlzr_res_boxes.h"
 #include "qrorb/anlzr.h"
 #include "startup/mixture_io.h"
 
@@ -36,14 +35,6 @@ Basis block1_basis(Int cunit) {
     case 10: return Basis::kStdVolume;
     default: return Basis::kNone;
   }
-}
-
-void zero_gravity_box(const CompositionCall& c, Int i) {
-  box::framed(c.lunmsg, box::kError,
-              {"  Zero specific gravity provided in model " + box::shown(c.model) + ". ",
-               "  for component number " + fmt::int_field(i, 3) + ".",
-               "  Check that the specific gravity is provided in the ", "  ORB initialization file."});
-  *c.ierr += 1;
 }
 
 // Sum of c_m over the listed positions of block 1 of substream 1; a position outside the
@@ -89,7 +80,7 @@ bool composition_rows(const Io& io, io::Rows<Io>& out, const CompositionCall& c)
       // Every gravity is checked before any row of the substream is written.
       for (Int i = 1; i <= n; ++i)
         if (c.csg[i - 1] == 0.0) {
-          zero_gravity_box(c, i);
+          zero_gravity_box(c.model, c.lunmsg, *c.ierr, i);
           return false;
         }
       T sx = 0.0, v = 0.0;
