@@ -122,8 +122,10 @@ TEST_F(AnalyzerQuality, PhaseFractionsOfEachStream) {
     d.phase = c.phase;
     d.gopt[GEN_OPT_COMPLEMENTARITY] = c.complementarity;
     place();
-    if (idx(ANLZR_IDX_VFRAC + 1) >= 1) at(ANLZR_IDX_VFRAC) = 0.3;
-    if (idx(ANLZR_IDX_WFRAC + 1) >= 1) at(ANLZR_IDX_WFRAC) = 0.2;
+    if (c.phase == 0 || c.phase == 3) {  // the streams with a flash block
+      at(ANLZR_IDX_VFRAC) = 0.3;
+      at(ANLZR_IDX_WFRAC) = 0.2;
+    }
     double vf = -1, wf = -1;
     anlzr::phase_fractions(io::Plain{x.data(), nullptr}, call(), vf, wf);
     EXPECT_EQ(vf, c.vf);
