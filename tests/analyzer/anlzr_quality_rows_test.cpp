@@ -46,6 +46,7 @@ class AnalyzerQuality : public ThermoFixture {
     c.phase = d.phase;
     c.iwat = d.iwat;
     c.sgflag = d.sg.data(), c.apiflag = d.api.data(), c.denflag = d.den.data();
+    c.hhvflag = d.hhv.data(), c.lhvflag = d.lhv.data();
     c.visflag = d.vis.data(), c.stflag = d.st.data(), c.tcflag = d.tc.data();
     c.visunit = visunit.data(), c.stunit = stunit.data(), c.tcunit = tcunit.data();
     c.fdens = 2.0;
@@ -95,6 +96,32 @@ TEST_F(AnalyzerQuality, GravitiesMixByVolume) {
   EXPECT_TRUE(rows([&](auto& io, auto& out) { EXPECT_FALSE(anlzr::gravity_rows(io, out, call())); }).empty());
   EXPECT_EQ(ierr, 1);
   EXPECT_NE(messages().find("       for component number   2.\n"), std::string::npos);
+}
+
+// Methane's heating values against the published 55.5 (higher) and 50.0 (lower) MJ/kg, in the
+// library's M Btu/lb (2.326 MJ/kg each); the water slot's rows are its variables alone.
+TEST_F(AnalyzerQuality, HeatingValuesOfMethane) {
+  const auto ids = load({"METHANE"});
+  d.nc = {1, 0};
+  d.ids = {ids[0], 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  d.phase = -1;
+  d.hhv = {1, 0, 0, 1};
+  d.lhv = {1, 0, 0, 1};
+  place();
+  at(ANLZR_IDX_IN_COMP) = 1.0;
+  const double hhv = 55.5 / 2.326, lhv = 50.0 / 2.326;
+  at(ANLZR_IDX_HHV) = hhv;
+  at(ANLZR_IDX_LHV) = lhv;
+  at(ANLZR_IDX_HHV + 3) = 3.0;
+  at(ANLZR_IDX_LHV + 3) = 4.0;
+  auto c = call();
+  c.n = 1;
+  const auto f = rows([&](auto& io, auto& out) { anlzr::heating_value_rows(io, out, c); });
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_NEAR(f[0], 0.0, 0.005 * hhv);
+  EXPECT_NEAR(f[1], 0.0, 0.005 * lhv);
+  EXPECT_EQ(f[2], 3.0);
+  EXPECT_EQ(f[3], 4.0);
 }
 
 TEST_F(AnalyzerQuality, DensityIsMassOverVolumeInTheUsersUnit) {
@@ -165,6 +192,8 @@ TEST_F(AnalyzerQuality, TwinMatchesDifferences) {
   d.den = {1, 1, 1, 0};
   d.vis = {1, 1, 1, 0};
   d.tc = {1, 0, 1, 0};
+  d.hhv = {1, 1, 0, 1};
+  d.lhv = {1, 0, 1, 0};
   place();
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.2 + 0.11 * static_cast<double>(i % 5);
   visunit = {0, unit_number("cP"), unit_number("cP"), 0};
@@ -175,6 +204,7 @@ TEST_F(AnalyzerQuality, TwinMatchesDifferences) {
     T vf = 0.0, wf = 0.0;
     anlzr::phase_fractions(io, call(), vf, wf);
     anlzr::density_rows(io, out, call());
+    anlzr::heating_value_rows(io, out, call());
     anlzr::gravity_rows(io, out, call());
     anlzr::transport_rows(io, out, call(), r1, r2, vf, wf);
   };

@@ -54,6 +54,21 @@ bool density_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c) {
 }
 
 template <class Io>
+void heating_value_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c) {
+  using T = typename Io::T;
+  for (int s = 1; s <= 3; ++s) {
+    if (c.hhvflag[s - 1] <= 0 && c.lhvflag[s - 1] <= 0) continue;
+    T lower = 0.0, higher = 0.0;
+    startup::mixture_heating_values(io, c.n, c.ids, slot_composition(s), lower, higher);
+    if (c.hhvflag[s - 1] > 0) out.next(io.at(pos(ANLZR_IDX_HHV + s - 1)) - higher * c.fhv);
+    if (c.lhvflag[s - 1] > 0) out.next(io.at(pos(ANLZR_IDX_LHV + s - 1)) - lower * c.fhv);
+  }
+  // Water has no heating value.
+  if (c.hhvflag[3] > 0) out.next(io.at(pos(ANLZR_IDX_HHV + 3)));
+  if (c.lhvflag[3] > 0) out.next(io.at(pos(ANLZR_IDX_LHV + 3)));
+}
+
+template <class Io>
 bool gravity_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c) {
   using T = typename Io::T;
   for (int s = 1; s <= 3; ++s) {
@@ -120,6 +135,7 @@ void transport_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c, typen
 #define QRORB_QUALITY_ROWS(Io)                                                                               \
   template void phase_fractions(const Io&, const QualityCall&, Io::T&, Io::T&);                              \
   template bool density_rows(const Io&, io::Rows<Io>&, const QualityCall&);                                  \
+  template void heating_value_rows(const Io&, io::Rows<Io>&, const QualityCall&);                            \
   template bool gravity_rows(const Io&, io::Rows<Io>&, const QualityCall&);                                  \
   template void transport_rows(const Io&, io::Rows<Io>&, const QualityCall&, Io::Out, Io::Out, const Io::T&, \
                                const Io::T&);

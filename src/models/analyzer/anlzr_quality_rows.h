@@ -21,6 +21,8 @@ struct QualityCall {
   const Int* gopt = nullptr;
   Int phase = 0, iwat = 0;
   const Int *sgflag = nullptr, *apiflag = nullptr, *denflag = nullptr;  // four slots each
+  const Int *hhvflag = nullptr, *lhvflag = nullptr;
+  double fhv = 1.0;
   const Int *visflag = nullptr, *visunit = nullptr, *stflag = nullptr, *stunit = nullptr, *tcflag = nullptr,
             *tcunit = nullptr;
   double fdens = 1.0;
@@ -42,6 +44,8 @@ void phase_fractions(const Io& io, const QualityCall& c, typename Io::T& vf, typ
 // are written between density and gravities by the caller). False after a zero-gravity box.
 template <class Io>
 bool density_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c);
+template <class Io>
+void heating_value_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c);
 template <class Io>
 bool gravity_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c);
 template <class Io>
