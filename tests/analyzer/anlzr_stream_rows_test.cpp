@@ -36,6 +36,7 @@ class AnalyzerStream : public ThermoFixture {
     c.ids = d.ids.data();
     c.ncmax = d.ncmax;
     c.gopt = d.gopt.data();
+    c.topt = d.topt.data();
     c.phase = d.phase;
     c.fmflow = 1.0;
     c.fvflow = 1.0;
@@ -96,6 +97,30 @@ TEST_F(AnalyzerStream, PlainLiquidWritesNineRowsThatCloseAtItsState) {
     EXPECT_NEAR(f[8], 0.0, 1e-5 * p * v);
     EXPECT_EQ(ierr, 0);
   }
+}
+
+// A vapour-liquid stream: each phase's molecular weight over its own composition and its
+// compressibility factor from its record; the vapour over components 1..2, the liquid over 2..2
+// of the distributing range 2..2 (first liquid 2, last vapour 2).
+TEST_F(AnalyzerStream, PhaseRowsOfAVapourLiquidStream) {
+  d.phase = 0;
+  d.topt[THERMO_OPT_DIST_FIRST - 1] = 2;
+  d.topt[THERMO_OPT_DIST_LAST - 1] = 2;
+  x.assign(static_cast<std::size_t>(d.walk()), 0.0);
+  at(ANLZR_IDX_VCOMP) = 0.6, at(ANLZR_IDX_VCOMP, 1) = 0.4;
+  at(ANLZR_IDX_LCOMP) = 0.1, at(ANLZR_IDX_LCOMP, 1) = 0.9;
+  at(ANLZR_IDX_MW_V) = 0.6 * kMw[0] + 0.4 * kMw[1];
+  at(ANLZR_IDX_MW_L) = kMw[1];  // toluene alone
+  at(ANLZR_IDX_Z_V) = 0.95;
+  at(ANLZR_IDX_Z_L) = 0.01;
+  std::vector<double> rec1(20, 0.0), rec2(20, 0.0), rec3(20, 0.0), f(8, -99.0);
+  rec1[0] = 0.01, rec2[0] = 0.95;
+  qr_int row = 0;
+  io::Plain io{x.data(), f.data()};
+  io::Rows<io::Plain> out{io, row};
+  anlzr::phase_rows(io, out, call(), rec1.data(), rec2.data(), rec3.data());
+  ASSERT_EQ(row, 4);
+  for (int r = 0; r < 4; ++r) EXPECT_NEAR(f[static_cast<std::size_t>(r)], 0.0, 1e-12) << r;
 }
 
 // The rows on the forward-mode type against central differences, standard volume flows with

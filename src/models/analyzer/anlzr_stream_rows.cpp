@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "flashent/layout.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -96,11 +97,41 @@ void weight_and_compressibility_rows(const Io& io, io::Rows<Io>& out, const Stre
   }
 }
 
+template <class Io>
+void phase_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typename Io::Out rec1, typename Io::Out rec2,
+                typename Io::Out rec3) {
+  if (KAV_NPHASE(&c.phase, &c.iwat) < 2) return;
+  const Int n = c.nc[0];
+  const flashent::Range r = flashent::clamp_range(c.topt[THERMO_OPT_DIST_FIRST - 1], c.topt[THERMO_OPT_DIST_LAST - 1],
+                                                  n, false);
+  const Int a = r.d, b = r.e, liquid = n - a + 1;
+  if (KAV_ISVAPOR(&c.phase) & 1) {
+    out.next(io.at(pos(ANLZR_IDX_MW_V)) - startup::mixture_mw(io, b, c.ids, pos(ANLZR_IDX_VCOMP)));
+    out.next(io.at(pos(ANLZR_IDX_Z_V)) - io::word(rec2, 1));
+  }
+  if (KAV_ISLIQUID(&c.phase) & 1) {
+    out.next(io.at(pos(ANLZR_IDX_MW_L)) -
+             startup::mixture_mw(io, liquid, c.ids + (a - 1), pos(ANLZR_IDX_LCOMP) + a - 1));
+    out.next(io.at(pos(ANLZR_IDX_Z_L)) - io::word(rec1, 1));
+  }
+  if (c.iwat > 0) {
+    const double one = 1.0;
+    out.next(io.at(pos(ANLZR_IDX_MW_W)) - startup::stream_mw<double>(1, c.ids + (c.iwat - 1), &one));
+    out.next(io.at(pos(ANLZR_IDX_Z_W)) - io::word(rec3, 1));
+  }
+  if (c.phase == 3) {
+    out.next(io.at(pos(ANLZR_IDX_MW_W)) -
+             startup::mixture_mw(io, liquid, c.ids + (a - 1), pos(ANLZR_IDX_WCOMP) + a - 1));
+    out.next(io.at(pos(ANLZR_IDX_Z_W)) - io::word(rec3, 1));
+  }
+}
+
 #define QRORB_STREAM_ROWS(Io)                                                                 \
   template void conditions_rows(const Io&, io::Rows<Io>&, const StreamCall&);                 \
   template void substream_rows(const Io&, io::Rows<Io>&, const StreamCall&, Io::Out, Io::Out, \
                                const std::function<void(Int, Int)>&, Int[2]);                 \
-  template void weight_and_compressibility_rows(const Io&, io::Rows<Io>&, const StreamCall&);
+  template void weight_and_compressibility_rows(const Io&, io::Rows<Io>&, const StreamCall&); \
+  template void phase_rows(const Io&, io::Rows<Io>&, const StreamCall&, Io::Out, Io::Out, Io::Out);
 QRORB_STREAM_ROWS(io::Plain)
 QRORB_STREAM_ROWS(io::Twin)
 

@@ -18,6 +18,7 @@ struct StreamCall {
   const Int* ids = nullptr;  // NCMAX x NSS
   Int ncmax = 0;
   const Int* gopt = nullptr;
+  const Int* topt = nullptr;  // words 13 and 14: the distributing range
   Int cunit = 0, phase = 0, iwat = 0, chem = 0;
   double fmflow = 1.0, fvflow = 1.0;
   // Units of the compressibility rows: from the internal pressure, temperature and molar-volume
@@ -40,5 +41,13 @@ void substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typena
 // Molecular weight and compressibility factor of each substream.
 template <class Io>
 void weight_and_compressibility_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c);
+
+// Molecular weight and compressibility factor of each phase of a stream of two phases or more:
+// the vapour over the components that can be vapour, the liquid over those that can be liquid
+// (the distributing range, clamped to the stream's components as the flash block clamps it),
+// free water, and the second liquid of a three-phase stream.
+template <class Io>
+void phase_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typename Io::Out rec1, typename Io::Out rec2,
+                typename Io::Out rec3);
 
 }  // namespace qrorb::anlzr
