@@ -9,6 +9,7 @@
 #include "analyzer/anlzr_config_args.h"
 #include "framework/twin.h"
 #include "models/analyzer/anlzr_stream_rows.h"
+#include "models/analyzer/anlzr_units.h"
 #include "support/central_difference.h"
 #include "support/twin_checks.h"
 #include "thermo/thermo_fixture.h"
@@ -97,6 +98,23 @@ TEST_F(AnalyzerStream, PlainLiquidWritesNineRowsThatCloseAtItsState) {
     EXPECT_NEAR(f[8], 0.0, 1e-5 * p * v);
     EXPECT_EQ(ierr, 0);
   }
+}
+
+// The units the rows convert with: the gravity units by name, the internal ones of their classes.
+TEST_F(AnalyzerStream, UnitsAreThoseOfTheRegistry) {
+  anlzr::AnalyzerUnits u;
+  EXPECT_TRUE(anlzr::analyzer_units("AN1", kMessageUnit, ierr, u));
+  EXPECT_EQ(u.spgr, unit_number("SPGR"));
+  EXPECT_EQ(u.api, unit_number("API"));
+  qr_int gas[6];
+  anlzr::gas_law_units(gas, ierr);
+  EXPECT_EQ(gas[1], unit_number("PA"));
+  EXPECT_EQ(gas[3], unit_number("K"));
+  EXPECT_EQ(gas[5], unit_number("M3/KMOL"));
+  EXPECT_EQ(gas[0], unit_number("PSIA"));  // the internal English set
+  EXPECT_EQ(gas[2], unit_number("F"));
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(messages(), "");
 }
 
 // A vapour-liquid stream: each phase's molecular weight over its own composition and its
