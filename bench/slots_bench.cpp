@@ -2,13 +2,11 @@
 // central differences of its residuals that it replaces, and, timed as block_twin_timing.h times
 // a twin, G_KAV_RVPRES and G_KAV_ASSAYRES (method 2, the windowed fits) along every variable
 // against central differences. Reports jac_over_differences and twin_over_differences.
-#include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "block_twin_timing.h"
 #include "instance_bench.h"
+#include "instance_twin_timing.h"
 #include "stream_bench_host.h"
 
 namespace {
@@ -45,35 +43,8 @@ qrorb::bench::InstanceBench assay() {
   return qrorb::bench::InstanceBench(slot("ASSAY", kAssay));
 }
 
-// An instance's twin and residuals as block_twin_timing.h drives them.
-struct SlotRun {
-  std::unique_ptr<qrorb::kit::Instance> m;
-  std::vector<double> x, f, gf;
-  qrorb::kit::Int errors = 0;
-  explicit SlotRun(qrorb::bench::InstanceBench& b) : m(std::move(b.instance)), x(b.x) {
-    f.assign(static_cast<std::size_t>(m->sizes().neq), 0.0);
-  }
-  void residuals(std::int64_t) { errors += m->residuals(x.data(), f.data()); }
-  void twin(std::int64_t g_p, std::int64_t ld, std::vector<double>& gx, std::int64_t) {
-    gf.assign(f.size() * static_cast<std::size_t>(ld), 0.0);
-    errors += m->twin(g_p, x.data(), gx.data(), ld, f.data(), gf.data(), ld);
-  }
-};
-
-void twin_over_differences(benchmark::State& state, qrorb::bench::InstanceBench (*make)()) {
-  qrorb::bench::InstanceBench b = make();
-  SlotRun run(b);
-  double twin_s = 0.0, diff_s = 0.0;
-  for (auto _ : state)
-    qrorb::bench::time_twin_and_differences(
-        run, 0, [](double v) { return 1e-6 * std::max(1.0, std::fabs(v)); }, twin_s, diff_s);
-  state.counters["twin_over_differences"] = twin_s / diff_s;
-  state.counters["nvar"] = static_cast<double>(run.x.size());
-  if (run.errors != 0) state.SkipWithError("the model counted errors");
-}
-
-void BM_RvpTwinOverDifferences(benchmark::State& s) { twin_over_differences(s, rvp); }
-void BM_AssayTwinOverDifferences(benchmark::State& s) { twin_over_differences(s, assay); }
+void BM_RvpTwinOverDifferences(benchmark::State& s) { qrorb::bench::instance_twin_over_differences(s, rvp); }
+void BM_AssayTwinOverDifferences(benchmark::State& s) { qrorb::bench::instance_twin_over_differences(s, assay); }
 BENCHMARK(BM_RvpTwinOverDifferences)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AssayTwinOverDifferences)->Unit(benchmark::kMicrosecond);
 

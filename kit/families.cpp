@@ -36,6 +36,7 @@ namespace qrorb::kit {
   X("RVP", make_rvp, "", "slots", "")                                      \
   X("FLSHPT", make_flash_point, "", "slots", "")                           \
   X("ASSAY", make_assay, "", "slots", "")                                  \
+  X("PROPSET", make_propset, "", "propset", "")                            \
   X("XNT", make_xnt, "xnt_config_fuzz", "xnt", "")                         \
   X("REQUIL", make_requil, "requil_words_fuzz", "requil", "")              \
   X("CCOMP", make_ccomp, "ccomp_config_fuzz", "ccomp", "")                 \

@@ -31,22 +31,32 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
    two 8-character words of four characters each; an unknown name adds 1 to IERR. */
 QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* xdep, qr_int* fdep, qr_int* ierr);
 
-/* Values of the property EVNAME (two 8-character words of four characters each, as TFU_CALUP1
-   takes it; 16 characters) at T (K), P (Pa) and the composition X of NC components IDS, with their
-   partial derivatives on request (50 arguments; character arguments carry their lengths at the
-   end). Offered: "CVMX", the heat capacity at constant volume in J/kmol K of the phase PHASE
-   (1 vapour; 2 to 6 liquid). VALS(1) receives the value; with the requests TREQ, PREQ, XREQ and
-   FREQ set (logicals), DVDT(1), DVDP(1), DVDX(1 + m - 1) (by the amount of component m, the
-   value taken as a function of unnormalised amounts of degree 0) and DVDF(1) its derivatives.
-   An unknown name, component or phase, or a value that cannot be computed, adds 1 to IERR and
-   leaves zeros. The other arguments are accepted and not read. */
+/* Values of a set or of one property at T (K), P (Pa) and the composition X of NC components IDS,
+   with their partial derivatives on request (50 arguments; character arguments carry their
+   lengths at the end). EVNAME (16 characters) names a set of the library, or a property held as
+   two 8-character words of four characters each, as TFU_CALUP1 takes it. Properties, in SI:
+   "VMX", "HMX", "CPMX", "CVMX", "RHOMX", "MWMX" of one phase, "VFRAC" and "LFRAC" (the phase
+   fractions of the mixture's two-phase flash) and "MOLEFLOW" (FSTRM itself); a
+   property without a set is taken in the phase PHASE (1 vapour; 2 to 6 liquid), a set's in the
+   phase of its phase code. VALS receives the values: VALS(1) for one property; for a set with
+   component entries (the list NLIST1, LIST1, else every component handed in for a set of all
+   components) VALS(O) for entry O, the set's first property of that component alone; for a set
+   with NP > 1 points of its own VALS(1..NP) the points and VALS(NP + i) its property at point i;
+   otherwise VALS(i) for property i. With the requests TREQ, PREQ, XREQ and FREQ set (logicals),
+   DVDT(v), DVDP(v), DVDF(v) and DVDX(v + (m - 1) L) (by the amount of component m, the value
+   taken as a function of unnormalised amounts of degree 0; L the number of values after the
+   points) receive the derivatives of VALS(v); a value at a set's own temperature or pressure has
+   none by T or P. The host setting USER_PROPERTY_WITHHOLD withholds derivatives: bits 1, 2, 4 and
+   8 leave DVDT, DVDP, DVDX and DVDF as they were. An unknown name, component or phase, or a value
+   that cannot be computed ("SFRAC", "BETA" and the distillation points are not computed here), adds 1
+   to IERR and leaves zeros. The other arguments are accepted and not read. */
 QRORB_API void TFU_CALUPX(const double* t, const double* p, const double* x, const qr_int* nc, const qr_int* ids,
                           const qr_int* opset, const void* a7, const char* evname, const qr_int* a9,
                           const qr_int* treq, const qr_int* preq, const qr_int* xreq, const qr_int* a13,
                           const qr_int* freq, const qr_int* phase, const void* a16, double* points, char* scratch18,
                           char* scratch19, const char* unitspec, qr_int* a21, const qr_int* a22, qr_int* a23,
-                          const qr_int* a24, const qr_int* a25, double* vals, double* dvdt, double* dvdp, double* dvdx,
-                          double* a30, double* dvdf, qr_int* ierr, const double* fstrm, const void* a34,
+                          const qr_int* a24, const qr_int* a25, double* vals, double* dvdt, double* dvdp,
+                          double* dvdx, double* a30, double* dvdf, qr_int* ierr, const double* fstrm, const void* a34,
                           const void* a35, const void* a36, const void* a37, const qr_int* a38, const qr_int* nlist1,
                           const qr_int* list1, const qr_int* a41, qr_int* a42, const double* a43, const double* a44,
                           const qr_int* nlist2, const qr_int* list2, const qr_int* a47, qr_int* a48,

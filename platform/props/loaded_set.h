@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "props/databank.h"
@@ -19,10 +18,6 @@ LoadedSet& loaded_set();
 
 // The databank entry of identifier id, nullptr when id is not a loaded component.
 const Component* loaded_component(std::int64_t id);
-
-// The identifier of the databank component named `key` among the loaded ones, 0 when it is not
-// loaded.
-std::int64_t loaded_id(const std::string& key);
 
 // True when the entry is water.
 bool is_water(const Component& c);

@@ -53,6 +53,10 @@ struct KeptHeat {
   bool matches(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which) const;
 };
 
+// The heat slopes the latest named request (TFMAIN_CALPRP) kept, one per phase, for a Cv
+// request that follows it.
+std::span<KeptHeat> kept_heat();
+
 // Evaluates phase `which` at t (K), p (Pa) and mole numbers n for the names; values[k] receives
 // value_count(names[k]) numbers (values may hold more rows than names), the fugacity-coefficient derivatives by mole
 // number stored column by column (entry (i, j) = d phi_i / d n_j at i + nc j, from 0). With `keep`, heat slopes

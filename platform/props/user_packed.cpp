@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
+#include "props/call_state.h"
 #include "props/databank.h"
 #include "props/electrolyte_phase.h"
 #include "props/loaded_set.h"
-#include "props/mixture_of.h"
 #include "props/request.h"
 #include "props/user_sets.h"
 #include "qrorb/user_props_packed.h"
@@ -216,7 +216,7 @@ QRORB_API void TFU_UPACKD(const qr_int* /*mode*/, const qr_int* nps, const qr_in
         const std::size_t ncomp = std::max<std::size_t>(s->components.size(), 1);
         for (std::size_t c = 0; c < ncomp; ++c, ++m) {
           if (m >= *npt) return;
-          const qr_int id = s->components.empty() ? 0 : qrorb::props::loaded_id(s->components[c]);
+          const qr_int id = s->components.empty() ? 0 : user::loaded_id(s->components[c]);
           user::Sloped v;
           const bool ok = state_ok && (s->components.empty() || id != 0) && eval.value(prop, tk, pa, id, v);
           vals[m] = ok ? v.v : WKS_RGLOB[0];

@@ -87,6 +87,11 @@ std::vector<Set> parse(std::string_view text) {
       fail("unknown line '" + key + "'");
     }
   }
+  // The values of a set with points of its own are those of one property at each point.
+  for (const Set& s : out)
+    if (std::max(s.temperatures.size(), s.pressures.size()) > 1 && s.props.size() > 1)
+      throw std::invalid_argument("user property sets: set " + s.name +
+                                  " has points of its own and more than one property");
   return out;
 }
 
@@ -121,6 +126,14 @@ Flags flags_of(std::string_view name) {
   return {};
 }
 
+std::int64_t loaded_id(const std::string& key) {
+  const auto* wanted = find_component(key);
+  const auto& comps = loaded_set().comps;
+  for (std::size_t i = 0; i < comps.size(); ++i)
+    if (wanted != nullptr && comps[i] == wanted) return static_cast<std::int64_t>(i + 1);
+  return 0;
+}
+
 std::string two_word_name(const char* field) {
   std::string name(text::rtrim(std::string_view(field, 4)));
   name += std::string(text::rtrim(std::string_view(field + 8, 4)));
@@ -131,18 +144,6 @@ std::string two_word_name(const char* field) {
 
 namespace user = qrorb::props::user;
 
-namespace {
-
-// The identifier of a loaded component (its place in the host's list), 0 when not loaded.
-qr_int loaded_id(const std::string& key) {
-  const auto* wanted = qrorb::props::find_component(key);
-  const auto& comps = qrorb::props::loaded_set().comps;
-  for (std::size_t i = 0; i < comps.size(); ++i)
-    if (wanted != nullptr && comps[i] == wanted) return static_cast<qr_int>(i + 1);
-  return 0;
-}
-
-}  // namespace
 using qrorb::text::logical;
 
 extern "C" {
@@ -201,7 +202,7 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
     iw1[j] = s->props[static_cast<std::size_t>(j)].phase_code;
   if (s->all_components && *ncent > 0) cent[0] = 0;
   for (qr_int c = 0; c < static_cast<qr_int>(s->components.size()); ++c) {
-    const qr_int id = loaded_id(s->components[static_cast<std::size_t>(c)]);
+    const qr_int id = user::loaded_id(s->components[static_cast<std::size_t>(c)]);
     if (c < *ncent) cent[c] = id;
     if (c < *nlist1) list1[c] = id;
   }

@@ -39,6 +39,8 @@ struct Flags {
   bool known = false, t = false, p = false, x = false, f = false;
 };
 Flags flags_of(std::string_view name);
+// The identifier of a loaded component (its place in the host's list) by name, 0 when not loaded.
+std::int64_t loaded_id(const std::string& name);
 // A property name held as two 8-character words of up to four characters each, joined.
 std::string two_word_name(const char* field);
 

@@ -10,8 +10,8 @@
 #include "qrorb/props.h"
 #include "qrorb/runtime.h"
 #include "qrorb/wkalloc.h"
-#include "thermo/user_property_call.h"
 #include "qrorb/wksmgr.h"
+#include "thermo/user_property_call.h"
 
 namespace qrorb::thermo {
 namespace {

@@ -16,8 +16,8 @@ qr_int user_cv(double tk, double pa, const double* x, qr_int n, const qr_int* id
   qr_int i21 = 0, i23 = 0, i42 = 0, i48 = 0, errors = 0;
   TFU_CALUPX(&tk, &pa, x, &n, ids, desc, nullptr, evname, &yes, &yes, &yes, &yes, &no, &yes, &phase, nullptr, points,
              s18, s19, unitspec, &i21, &no, &i23, &no, &one, &out[0], &out[1], &out[2], out + 3, &spare, &dvdf,
-             &errors, &fstrm, nullptr, nullptr, nullptr, nullptr, &one, &no, &no, &no, &i42, glob, glob, &no, &no, &no,
-             &i48, glob, glob, 16, 16, 16, 32);
+             &errors, &fstrm, nullptr, nullptr, nullptr, nullptr, &one, &no, &no, &no, &i42, glob, glob, &no, &no,
+             &no, &i48, glob, glob, 16, 16, 16, 32);
   return errors;
 }
 

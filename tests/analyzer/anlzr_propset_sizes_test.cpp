@@ -2,10 +2,12 @@
 // DEP, for sets of the platform's user-property library (data/user_property_sets.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "analyzer/anlzr_config_args.h"
+#include "qrorb/host_streams.hpp"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -102,6 +104,58 @@ TEST_F(PropertySetSizes, MarkingRules) {
       EXPECT_EQ(d.dep_word(1, j, 1, 10), c.dep10);
     }
   }
+}
+
+// A stream of two substreams, the mixed one of five components and a solid one of two: the
+// solid substream is never flashed (only its composition and, over every substream, its flow);
+// temperature and pressure add one entry per row however many substreams the range holds.
+TEST_F(PropertySetSizes, TwoSubstreams) {
+  struct Case {
+    const char* label;
+    qr_int entry;
+    const char* set;
+    const char* prop;
+    qr_int phase, ssel;
+    std::vector<int> mixed, solid;  // words marked for each property, by substream
+    AnalyzerData::Sizes added;
+  };
+  const qr_int n1 = 5, n2 = 2;
+  const Case cases[] = {
+      // Phase fractions: every substream's flow and the composition of every substream after the
+      // first, over all substreams; nothing but the own variable over the first alone.
+      {"vapour fraction over all", kVaporFr, "VAPORFR", "VFRAC", 1, -1, {3}, {3, 7}, {1, 1, 1 + 1 + 1 + n2}},
+      {"vapour fraction over the first", kVaporFr, "VAPORFR", "VFRAC", 1, 1, {}, {}, {1, 1, 1}},
+      // The solid substream alone: temperature, pressure and its composition.
+      {"solid alone", kSplitCp, "SPLITCP", "CPMX", 0, 2, {}, {1, 2, 7}, {4, 4, 4 * (1 + 2 + n2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    AnalyzerData fresh;
+    d = fresh;
+    d.nss = 2;
+    d.ssclass = host::add_stream_class({{"MIXED", 1}, {"CISOLID", 2}});
+    d.nc = {n1, n2, 0};  // NSS + 1 words: the last is the flash block's solid count
+    d.ids.assign(20, 0);
+    for (qr_int i = 0; i < n1; ++i) d.ids[static_cast<std::size_t>(i)] = i + 1;
+    d.ids[10] = 4, d.ids[11] = 5;
+    d.phase = c.phase;
+    d.add_set(c.entry, c.set, c.prop, c.ssel);
+    EXPECT_TRUE(added() == c.added) << added().nvar << " " << added().neqn << " " << added().nnz;
+    for (qr_int j = 1; j <= d.nprop[0]; ++j) {
+      EXPECT_EQ(marked(1, j, 1), c.mixed) << "property " << j;
+      EXPECT_EQ(marked(1, j, 2), c.solid) << "property " << j;
+    }
+  }
+  // Over both substreams of a vapour-liquid stream: the mixed one flashed (the vapour property
+  // its vapour side, the liquid one its liquid side, each with the flow and the vapour
+  // fraction), the solid one its composition and flow.
+  d.ssel = {-1};
+  std::fill(d.dep.begin(), d.dep.end(), -7);
+  EXPECT_TRUE((added() == AnalyzerData::Sizes{4, 4, 4 * (1 + 2 + n1 + 1 + 1 + n2 + 1)}))
+      << added().nvar << " " << added().neqn << " " << added().nnz;
+  EXPECT_EQ(marked(1, 1, 1), (std::vector<int>{1, 2, 3, 8, 12}));
+  EXPECT_EQ(marked(1, 2, 1), (std::vector<int>{1, 2, 3, 9, 12}));
+  for (qr_int j : {1, 2}) EXPECT_EQ(marked(1, j, 2), (std::vector<int>{1, 2, 3, 7}));
 }
 
 TEST_F(PropertySetSizes, UnknownSetAddsNothing) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyzer/propset_fields.h"
+#include "exchangers/pr_mixture_oracle.h"
 #include "props/props_call.h"
 #include "qrorb/option_words.h"
 #include "qrorb/propset.h"
@@ -62,7 +63,8 @@ class PropertySetResiduals : public ThermoFixture {
     qr_int nval = -1;
   };
   TwinReply twin(const Block& b, double xps, const std::vector<std::vector<double>>& seeds) {
-    const qr_int gp = static_cast<qr_int>(seeds.size()), nc = static_cast<qr_int>(ids.size()), ld = std::max(gp, qr_int{100});
+    const qr_int gp = static_cast<qr_int>(seeds.size()), nc = static_cast<qr_int>(ids.size()),
+                 ld = std::max(gp, qr_int{100});
     std::vector<double> gx(ld, 0), gt(ld, 0), gpr(ld, 0), gz(static_cast<std::size_t>(ld * nc), 0), gf(ld, 0);
     for (std::size_t k = 0; k < seeds.size(); ++k) {
       gx[k] = seeds[k][0], gt[k] = seeds[k][1], gpr[k] = seeds[k][2], gf[k] = seeds[k][3 + ids.size()];
@@ -121,6 +123,27 @@ TEST_F(PropertySetResiduals, SinglePropertyRow) {
   }
 }
 
+// A vapour at 20 bar, some 5 % from the ideal gas: the block's volume and density rows against
+// the tests' own Peng-Robinson (with the rounded constants 0.45724 and 0.07780, within 1e-4).
+TEST_F(PropertySetResiduals, VapourRowsAgainstTheTestsOwnPengRobinson) {
+  ids = load({"METHANE", "ETHANE"});
+  const std::vector<double> z = {0.7, 0.3};
+  const double t = 300, p = 2e6;
+  const double v = 1000 * pr_mixture::Vapour({"METHANE", "ETHANE"}, z).volume(t, p);  // m3/kmol
+  const double mw = 0.7 * 16.043 + 0.3 * 30.070;
+  for (const auto& [prop, expected] : {std::pair{"VMX", v}, std::pair{"RHOMX", mw / v}}) {
+    SCOPED_TRACE(prop);
+    Block b;
+    b.prop = prop, b.phase = 1, b.tstrm = t, b.pstrm = p, b.z = z;
+    const Reply r = run(b, {0.0});
+    EXPECT_EQ(r.pserr, 0);
+    EXPECT_NEAR(-r.resid[2], expected, 1e-4 * expected);
+    EXPECT_GT(std::abs(expected / (prop == std::string("VMX") ? 8314.462618 * t / p : mw * p / (8314.462618 * t)) -
+                       1),
+              0.03);  // a real gas
+  }
+}
+
 // Rows of a set: its points, or its component entries found in the stream, closing up over
 // entries the stream lacks; an unknown set writes no row.
 TEST_F(PropertySetResiduals, SetRowsFollowTheValueCount) {
@@ -143,6 +166,56 @@ TEST_F(PropertySetResiduals, SetRowsFollowTheValueCount) {
       if (i < 2 || i >= 2 + c.rows) EXPECT_EQ(r.resid[static_cast<std::size_t>(i)], -99.0) << i;
     ids = all;
   }
+}
+
+// The rows of a set read the values the library gives for it: a curve after its points, the
+// properties of a set side by side, a value per component entry found in the stream.
+TEST_F(PropertySetResiduals, SetRowsReadTheLibraryValues) {
+  struct Case {
+    const char* set;
+    std::size_t k;                   // values the library gives the set
+    std::vector<std::size_t> reads;  // the value each row reads
+  };
+  const Case cases[] = {{"CPCURVE", 6, {3, 4, 5}},
+                        {"LIQPROPS", 2, {0, 1}},
+                        {"LIQAT350", 4, {0, 1, 2, 3}},  // one point of its own, four properties
+                        {"COMPVOL", 4, {0, 1, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    Block b;
+    b.set = c.set;
+    b.z = {0.25, 0.25, 0.25, 0.25};
+    const std::vector<double> xps = {5, 6, 7, 8};
+    const Reply r = run(b, xps);
+    const UserValues u = user_values(ids, b.tstrm, b.pstrm, b.z, b.phase, field16(c.set), c.k);
+    ASSERT_EQ(r.nval, static_cast<qr_int>(c.reads.size()));
+    for (std::size_t i = 0; i < c.reads.size(); ++i)
+      EXPECT_DOUBLE_EQ(r.resid[2 + i], xps[i] - u.vals[c.reads[i]]) << "row " << i;
+  }
+  // Entries benzene (3) and toluene (1) on a stream without benzene: the one row reads toluene's
+  // value, the second entry.
+  ids = {1, 2, 4};
+  Block b;
+  b.set = "SPLITCP";
+  b.z = {0.4, 0.4, 0.2};
+  const Reply r = run(b, {5});
+  ASSERT_EQ(r.nval, 1);
+  const UserValues u = user_values(ids, b.tstrm, b.pstrm, b.z, b.phase, field16("SPLITCP"), 2, 1, {3, 1});
+  EXPECT_DOUBLE_EQ(r.resid[2], 5 - u.vals[1]);
+}
+
+// A set the library does not know, after a block that evaluated another set, has the library
+// evaluate nothing: it counts the blank name as unknown and no row is written.
+TEST_F(PropertySetResiduals, UnknownSetAfterAnotherEvaluatesNothing) {
+  Block known;
+  known.set = "COMPVOL";
+  EXPECT_EQ(run(known, {1, 2, 3, 4}).nval, 4);
+  Block unknown;
+  unknown.set = "NOSUCHSET";
+  const Reply r = run(unknown, {1});
+  EXPECT_EQ(r.nval, 0);
+  EXPECT_EQ(r.pserr, 1);
+  for (double v : r.resid) EXPECT_EQ(v, -99.0);
 }
 
 // The D1160 points read WKS_BK10 words 3 and 4 during the call; afterwards they are 0 and the
@@ -193,6 +266,28 @@ TEST_F(PropertySetResiduals, TwinAgainstCentralDifferences) {
       }
     }
   EXPECT_EQ(twin(given, 10.0, {std::vector<double>{0, 1, 0, 0, 0, 0, 0, 0}}).d[0], 0.0);
+}
+
+// A solid leaves the composition the library sees (its amount neither enters the normalising sum
+// nor moves the row); the phase indicator 3 keeps it.
+TEST_F(PropertySetResiduals, SolidPackedOut) {
+  ids = load({"TOLUENE", "NHEXANE", "BENZENE", "NACL(S)"});
+  Block with_solid;
+  with_solid.z = {0.3, 0.3, 0.3, 0.5};
+  const double row = run(with_solid, {10.0}).resid[2];
+  ids = {1, 2, 3};
+  Block without;
+  without.z = {0.3, 0.3, 0.3};
+  EXPECT_DOUBLE_EQ(row, run(without, {10.0}).resid[2]);
+  ids = {1, 2, 3, 4};
+  std::vector<double> on_solid(8, 0.0), on_toluene(8, 0.0);
+  on_solid[6] = 1.0, on_toluene[3] = 1.0;
+  const TwinReply r = twin(with_solid, 10.0, {on_solid, on_toluene});
+  EXPECT_EQ(r.d[0], 0.0);
+  const double h = 1e-5;
+  const double fd = (moved(with_solid, 10.0, on_toluene, h) - moved(with_solid, 10.0, on_toluene, -h)) / (2 * h);
+  EXPECT_NEAR(r.d[1], fd, 1e-4 * std::abs(fd));
+  EXPECT_NE(r.d[1], 0.0);
 }
 
 // WKS_PPRIV word 5 holds its own value after the call; above 100 directions the twin writes its

@@ -1,7 +1,7 @@
 // The tests' own Peng-Robinson for a vapour mixture (all binary parameters 0, van der Waals
-// mixing): the departure enthalpy of the vapour root and the ideal-gas enthalpy from the
-// databank's heat capacities (held at their values outside their ranges), for enthalpy
-// differences between two states of one composition. SI units: K, Pa, J/mol.
+// mixing): the molar volume and the departure enthalpy of the vapour root and the ideal-gas
+// enthalpy from the databank's heat capacities (held at their values outside their ranges), for
+// enthalpy differences between two states of one composition. SI units: K, Pa, J/mol, m3/mol.
 #pragma once
 
 #include <cmath>
@@ -24,9 +24,15 @@ class Vapour {
   double difference(double t1, double p1, double t2, double p2) const {
     return ideal(t2, t1) + departure(t1, p1) - departure(t2, p2);
   }
+  // Molar volume of the vapour root, m3/mol.
+  double volume(double t, double p) const { return state(t, p).z * kR * t / p; }
 
  private:
-  double departure(double t, double p) const {
+  struct State {
+    double a, dadt, b, z, bb;
+  };
+  // The mixture's attraction (with its T slope), co-volume and the vapour root's Z.
+  State state(double t, double p) const {
     double a = 0.0, dadt = 0.0, b = 0.0;
     const std::size_t n = c_.size();
     std::vector<double> ai(n), di(n);
@@ -52,6 +58,10 @@ class Vapour {
       const double dg = (3 * z - 2 * (1 - bb)) * z + (aa - 3 * bb * bb - 2 * bb);
       z -= g / dg;
     }
+    return {a, dadt, b, z, bb};
+  }
+  double departure(double t, double p) const {
+    const auto [a, dadt, b, z, bb] = state(t, p);
     const double lg = std::log((z + (1 + std::sqrt(2.0)) * bb) / (z + (1 - std::sqrt(2.0)) * bb));
     return kR * t * (z - 1) + (t * dadt - a) / (2 * std::sqrt(2.0) * b) * lg;
   }

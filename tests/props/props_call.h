@@ -52,6 +52,38 @@ inline Reply calprp(const std::vector<qr_int>& ids, double t, double p, const st
   return r;
 }
 
+// One TFU_CALUPX call with every derivative requested. EVNAME is a set name or a property name
+// (up to four characters, or two words of four as "D116" "0T" in 16 characters); arrays come
+// back with k values (dvdx k per component) and start filled with -1, so entries the library
+// did not write show.
+struct UserValues {
+  std::vector<double> vals, dvdt, dvdp, dvdx, dvdf;
+  qr_int errors = 0;
+};
+inline UserValues user_values(const std::vector<qr_int>& ids, double t, double p, const std::vector<double>& x,
+                              qr_int phase, std::string evname, std::size_t k = 1, double fstrm = 1,
+                              std::vector<qr_int> list1 = {}) {
+  UserValues r;
+  const std::size_t n = std::max<std::size_t>(ids.size(), 1);
+  r.vals.assign(k, -1.0), r.dvdt.assign(k, -1.0), r.dvdp.assign(k, -1.0), r.dvdf.assign(k, -1.0);
+  r.dvdx.assign(k * n, -1.0);
+  const qr_int nc = static_cast<qr_int>(ids.size()), yes = -1, no = 0, one = 1;
+  const qr_int nl1 = static_cast<qr_int>(list1.size());
+  list1.resize(std::max<std::size_t>(list1.size(), 1));
+  const qr_int desc[6] = {1, 0, 0, 0, 1, 0};
+  evname.resize(16, ' ');
+  char s18[16], s19[16], unitspec[32];
+  std::string(32, ' ').copy(unitspec, 32);
+  double points[9] = {}, spare = 0, glob[2] = {1e35, 1e35};
+  qr_int i21 = 0, i23 = 0, i42 = 0, i48 = 0;
+  TFU_CALUPX(&t, &p, x.data(), &nc, ids.data(), desc, nullptr, evname.data(), &yes, &yes, &yes, &yes, &no, &yes,
+             &phase, nullptr, points, s18, s19, unitspec, &i21, &no, &i23, &no, &one, r.vals.data(), r.dvdt.data(),
+             r.dvdp.data(), r.dvdx.data(), &spare, r.dvdf.data(), &r.errors, &fstrm, nullptr, nullptr, nullptr,
+             nullptr, &one, &nl1, list1.data(), &no, &i42, glob, glob, &no, &no, &no, &i48, glob, glob, 16, 16, 16,
+             32);
+  return r;
+}
+
 // The user property "CVMX" of one phase (1 vapour, 2 liquid) with every derivative requested:
 // out = {Cv, dCv/dT, dCv/dP, dCv/dn_1 ..}; errors = what the library counted.
 struct CvReply {
@@ -60,23 +92,9 @@ struct CvReply {
 };
 inline CvReply user_property(const std::vector<qr_int>& ids, double t, double p, const std::vector<double>& x,
                              qr_int phase, const char* name = "CVMX") {
-  CvReply r;
-  const std::size_t n = ids.size();
-  r.out.assign(n + 3, -1.0);
-  std::vector<double> dvdx(std::max<std::size_t>(n, 1), -1.0);
-  const qr_int nc = static_cast<qr_int>(n), yes = -1, no = 0, one = 1;
-  const qr_int desc[6] = {1, 0, 0, 0, 1, 0};
-  std::string evname = std::string(name).substr(0, 4);
-  evname.resize(16, ' ');
-  char s18[16], s19[16], unitspec[32];
-  std::string(32, ' ').copy(unitspec, 32);
-  double points[9] = {}, spare = 0, dvdf = -1, glob[2] = {1e35, 1e35}, fstrm = 1;
-  qr_int i21 = 0, i23 = 0, i42 = 0, i48 = 0;
-  TFU_CALUPX(&t, &p, x.data(), &nc, ids.data(), desc, nullptr, evname.data(), &yes, &yes, &yes, &yes, &no, &yes,
-             &phase, nullptr, points, s18, s19, unitspec, &i21, &no, &i23, &no, &one, &r.out[0], &r.out[1], &r.out[2],
-             dvdx.data(), &spare, &dvdf, &r.errors, &fstrm, nullptr, nullptr, nullptr, nullptr, &one, &no, &no, &no,
-             &i42, glob, glob, &no, &no, &no, &i48, glob, glob, 16, 16, 16, 32);
-  for (std::size_t j = 0; j < n; ++j) r.out[3 + j] = dvdx[j];
+  const UserValues u = user_values(ids, t, p, x, phase, std::string(name).substr(0, 4));
+  CvReply r{{u.vals[0], u.dvdt[0], u.dvdp[0]}, u.errors};
+  r.out.insert(r.out.end(), u.dvdx.begin(), u.dvdx.begin() + static_cast<std::ptrdiff_t>(ids.size()));
   return r;
 }
 

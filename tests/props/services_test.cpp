@@ -112,9 +112,11 @@ TEST(PropsServices, MethodQuestionAnswersForTheOwnModelOnly) {
 TEST(PropsServices, UserPropertyCountsOtherNamesAndPhases) {
   const auto ids = load({"METHANE", "ETHANE"});
   const std::vector<double> x = {0.5, 0.5};
-  const CvReply other = user_property(ids, 300, 1e6, x, 1, "CPMX");
-  EXPECT_EQ(other.errors, 1);
-  for (double v : other.out) EXPECT_EQ(v, 0.0);
+  for (const char* name : {"XYZW", "VFRA"}) {  // unknown names ("VFRA" alone is not "VFRAC")
+    const CvReply other = user_property(ids, 300, 1e6, x, 1, name);
+    EXPECT_EQ(other.errors, 1);
+    for (double v : other.out) EXPECT_EQ(v, 0.0);
+  }
   const CvReply good = user_property(ids, 300, 1e6, x, 1);
   EXPECT_EQ(good.errors, 0);
   EXPECT_GT(good.out[0], 0.0);

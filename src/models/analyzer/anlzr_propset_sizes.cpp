@@ -80,13 +80,21 @@ class Marks {
   void mark(qr s, int w, qr value = 1) {
     qr& cell = words_[static_cast<std::size_t>((s - 1) * kWords + (w - 1))];
     if (cell == value) return;
-    if (cell == 0 || w == 10) f_ += nonzeros(s, w, value);
+    // Temperature and pressure are one variable each: a row has their entry once, however many
+    // substreams mark them.
+    const bool shared = (w == 1 || w == 2) && marked_anywhere(w);
+    if ((cell == 0 || w == 10) && !shared) f_ += nonzeros(s, w, value);
     cell = value;
   }
   qr f() const { return f_; }
   qr at(qr s, int w) const { return words_[static_cast<std::size_t>((s - 1) * kWords + (w - 1))]; }
 
  private:
+  bool marked_anywhere(int w) const {
+    for (qr s = 1; s <= st_.nss; ++s)
+      if (at(s, w) != 0) return true;
+    return false;
+  }
   qr salts() const {
     KAV_INQ_CHEMISTRY(&st_.chemrec, st_.nc);
     return CHEMISTRY_IDX[5];

@@ -51,8 +51,8 @@ bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, v
   double t = e.t_from_stream ? *a.tstrm : *a.tset, p = e.p_from_stream ? *a.pstrm : *a.pset;
   const Int nc = std::max<Int>(a.nc, 0);
 
-  Int found = 0, lrw1 = 0, lrw2 = 0, liw1 = 0, ncent = 0, liw2 = 0, ntext = 0, npoint = 0, liw3 = 0, nl1 = 0,
-      nl2 = 0, nlast = 0;
+  Int found = 0, lrw1 = 0, lrw2 = 0, liw1 = 0, ncent = 0, liw2 = 0, ntext = 0, npoint = 0, liw3 = 0, nl1 = 0, nl2 = 0,
+      nlast = 0;
   const bool named = !blank_name(a.psname);
   if (named)
     TFU_CALUP3(a.psname, &found, &lrw1, &lrw2, &liw1, &ncent, &liw2, &ntext, &npoint, &liw3, &nl1, &nl2, &nlast, 16);
@@ -73,6 +73,9 @@ bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, v
       WKS_BK10[2] = real_word(*a.pset);
     }
   } else {
+    // Blank first: for a set the library does not know, the name of an earlier call would
+    // otherwise be evaluated into this call's arrays.
+    std::memset(g_evname, ' ', sizeof g_evname);
     TFU_CALUP2(a.psname, &found, g_evname, &lrw1, rw1.reals(), &lrw2, rw2.reals(), &liw1, iw1.ints(), &ncent,
                cent.ints(), &liw2, iw2.ints(), &ntext, text.ints(), &npoint, points.reals(), &liw3, iw3.ints(), &nl1,
                list1.ints(), &nl2, list2.ints(), &nlast, 16, 16);
@@ -83,7 +86,9 @@ bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, v
     }
   }
   e.nval = ncent, e.cent = cent.ints(), e.npoint = npoint, e.found = found;
-  const Int k = std::max<Int>({2 * npoint, found, ncent, 1});
+  // Room for every value a row reads: results without entries read VALS(d + 1 .. d + NV).
+  const Int d = npoint > 1 ? npoint : 0;
+  const Int k = std::max<Int>({2 * npoint, d + std::max(npoint, found), found, ncent, 1});
   Slice vals(k, true), dvdt(req.t ? k : 1, true), dvdp(req.p ? k : 1, true), dvdx(req.x ? k * nc : 1, true),
       dvdf(req.f ? k : 1, true);
   // The packed composition: solids leave it unless the phase indicator keeps them.

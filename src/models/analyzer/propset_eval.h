@@ -38,7 +38,7 @@ struct Requests {
 
 // What one evaluation leaves for the rows; the arrays live until the callback returns.
 struct Evaluated {
-  Int nval = 0;          // component entries (after the stream's list replaced them), 0 = none
+  Int nval = 0;  // component entries (after the stream's list replaced them), 0 = none
   const Int* cent = nullptr;
   Int npoint = 0, found = 0;
   const double* vals = nullptr;

@@ -55,19 +55,20 @@ ad::Fwd value_of(const Evaluated& e, Int v, Int l, const Flags& dep, const Seeds
 using qrorb::propset::Int;
 
 extern "C" QRORB_API void G_KAV_PROPSETRES(
-    const qr_int* g_p_, double* RESID, double* G_RESID, const qr_int* LDG_RESID, const qr_int* IROW, const double* XPS,
-    const double* G_XPS, const qr_int* LDG_XPS, const double* TSTRM, const double* G_TSTRM, const qr_int* /*UNUSED11*/,
-    const double* PSTRM, const double* G_PSTRM, const qr_int* /*UNUSED14*/, const qr_int* NC, const qr_int* IDS,
-    const double* Z, const double* G_Z, const qr_int* LDG_Z, const char* PSNAME, const char* PRNAME, const char* BASIS,
-    const double* TSET, const double* PSET, const qr_int* PHASE, const void* HOST26, const void* HOST27,
-    const void* HOST28, const void* HOST29, const void* HOST30, const double* PTVAL, const double* FSTRM,
-    const double* G_FSTRM, const qr_int* /*UNUSED34*/, const qr_int* THERMO_OPT, qr_int* NVAL,
-    const void* /*UNUSED37*/, const void* /*UNUSED38*/, const void* HOST39, qr_int* PSERR) {
+    const qr_int* g_p_, double* RESID, double* G_RESID, const qr_int* LDG_RESID, const qr_int* IROW,
+    const double* XPS, const double* G_XPS, const qr_int* LDG_XPS, const double* TSTRM, const double* G_TSTRM,
+    const qr_int* /*UNUSED11*/, const double* PSTRM, const double* G_PSTRM, const qr_int* /*UNUSED14*/,
+    const qr_int* NC, const qr_int* IDS, const double* Z, const double* G_Z, const qr_int* LDG_Z, const char* PSNAME,
+    const char* PRNAME, const char* BASIS, const double* TSET, const double* PSET, const qr_int* PHASE,
+    const void* HOST26, const void* HOST27, const void* HOST28, const void* HOST29, const void* HOST30,
+    const double* PTVAL, const double* FSTRM, const double* G_FSTRM, const qr_int* /*UNUSED34*/,
+    const qr_int* THERMO_OPT, qr_int* NVAL, const void* /*UNUSED37*/, const void* /*UNUSED38*/, const void* HOST39,
+    qr_int* PSERR) {
   namespace ps = qrorb::propset;
   qrorb::twin::run_guarded(*g_p_, qrorb::twin::check_directions_upper, [&] {
-    const ps::BlockArgs a{TSTRM, PSTRM, *NC,   IDS,   Z,          PSNAME, PRNAME,
-                          BASIS, TSET,  PSET,  PHASE, {HOST26, HOST27, HOST28, HOST29, HOST30},
-                          PTVAL, FSTRM, THERMO_OPT, HOST39, PSERR};
+    const ps::BlockArgs a{TSTRM,  PSTRM, *NC,        IDS,    Z,     PSNAME,
+                          PRNAME, BASIS, TSET,       PSET,   PHASE, {HOST26, HOST27, HOST28, HOST29, HOST30},
+                          PTVAL,  FSTRM, THERMO_OPT, HOST39, PSERR};
     const ps::Seeds g{G_XPS, G_TSTRM, G_PSTRM, G_Z, G_FSTRM, *LDG_XPS, *LDG_Z};
     const ps::Flags dep = ps::flags_of(PRNAME, *PSERR);
     *NVAL = 0;
