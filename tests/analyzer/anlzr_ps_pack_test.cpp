@@ -115,21 +115,33 @@ TEST_F(AnalyzerPacking, EmptyLiquidIsAllFirstLiquid) {
   EXPECT_EQ(p.lf, 0.0);
   EXPECT_EQ(p.ol, 1.0);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(std::isnan(p.hc[i])) << i;
+
+  // The same for a three-phase stream with neither liquid.
+  d.phase = 3;
+  d.iwat = 0;
+  d.gopt[GEN_OPT_COMPLEMENTARITY] = 1;
+  place();
+  put(ANLZR_IDX_VFRACX, 1.0);
+  put(ANLZR_IDX_LFRAC, 0.0);
+  put(ANLZR_IDX_WFRAC, 0.0);
+  EXPECT_EQ(pack().ol, 1.0);
 }
 
 // Salt species scale the phase fractions by the salts' share of the phase totals: amounts 2 and
 // 1 against a vapour total of 7 give VF 0.7 and SF 0.3; a salt whose component is left out of
-// the list (class code 2) counts nothing; without flow nothing is rescaled.
+// the list (class code 2) counts nothing; without flow, or without a phase total to share,
+// nothing is rescaled.
 TEST_F(AnalyzerPacking, SaltsTakeTheirShareOfThePhases) {
   struct Case {
     std::vector<qr_int> codes;
-    double flow, vf, sf;
+    double flow, total, vf, sf;
     Vec sc;
   };
   const Case cases[] = {
-      {{1, 1, 4}, 1.0, 0.7, 0.3, {0, 2.0 / 3, 1.0 / 3}},
-      {{1, 2, 4}, 1.0, 7.0 / 8, 1.0 / 8, {0, 0, 1}},
-      {{1, 1, 4}, 0.0, 1.0, 0.0, {0, 2.0 / 3, 1.0 / 3}},
+      {{1, 1, 4}, 1.0, 7.0, 0.7, 0.3, {0, 2.0 / 3, 1.0 / 3}},
+      {{1, 2, 4}, 1.0, 7.0, 7.0 / 8, 1.0 / 8, {0, 0, 1}},
+      {{1, 1, 4}, 0.0, 7.0, 1.0, 0.0, {0, 2.0 / 3, 1.0 / 3}},
+      {{1, 1, 4}, 1.0, 0.0, 1.0, 0.0, {0, 2.0 / 3, 1.0 / 3}},  // no phase total: no share
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codes[1]);
@@ -141,7 +153,7 @@ TEST_F(AnalyzerPacking, SaltsTakeTheirShareOfThePhases) {
     d.phase = 1;
     place();
     put(ANLZR_IDX_SMOLE, {2.0, 1.0});
-    put(ANLZR_IDX_VMOLE, 7.0);
+    put(ANLZR_IDX_VMOLE, c.total);
     put(ANLZR_IDX_FL_F, c.flow);
     const Packing p = pack();
     EXPECT_NEAR(p.vf, c.vf, 1e-14);
