@@ -52,7 +52,6 @@ class AnalyzerQuality : public ThermoFixture {
     c.fdens = 2.0;
     c.spgr = unit_number("SPGR"), c.api = unit_number("API");
     c.cp = unit_number("cP"), c.dyn = unit_number("dyn/cm"), c.btu = unit_number("Btu/h ft R");
-    c.water = water;
     c.lunmsg = kMessageUnit;
     c.ierr = &ierr;
     return c;
@@ -174,7 +173,7 @@ TEST_F(AnalyzerQuality, TransportSlotsMixThePhases) {
   const auto f = rows([&](auto& io, auto& out) {
     double vf = 0, wf = 0;
     anlzr::phase_fractions(io, call(), vf, wf);
-    anlzr::transport_rows(io, out, call(), rec1.data(), rec2.data(), vf, wf);
+    anlzr::transport_rows(io, out, call(), rec1.data(), rec2.data(), water, vf, wf);
   });
   ASSERT_EQ(f.size(), 4u);
   EXPECT_DOUBLE_EQ(f[0], 1.0 - 2.0);
@@ -199,20 +198,20 @@ TEST_F(AnalyzerQuality, TwinMatchesDifferences) {
   visunit = {0, unit_number("cP"), unit_number("cP"), 0};
   tcunit = {0, 0, unit_number("Btu/h ft R"), 0};
   std::vector<double> rec1(20, 0.3), rec2(20, 0.02);
-  auto body = [&](const auto& io, auto& out, auto r1, auto r2) {
+  auto body = [&](const auto& io, auto& out, auto r1, auto r2, auto w) {
     using T = typename std::decay_t<decltype(io)>::T;
     T vf = 0.0, wf = 0.0;
     anlzr::phase_fractions(io, call(), vf, wf);
     anlzr::density_rows(io, out, call());
     anlzr::heating_value_rows(io, out, call());
     anlzr::gravity_rows(io, out, call());
-    anlzr::transport_rows(io, out, call(), r1, r2, vf, wf);
+    anlzr::transport_rows(io, out, call(), r1, r2, w, vf, wf);
   };
-  const auto f0 = rows([&](auto& io, auto& out) { body(io, out, rec1.data(), rec2.data()); });
+  const auto f0 = rows([&](auto& io, auto& out) { body(io, out, rec1.data(), rec2.data(), water); });
   const ResidualFn res = [&](const std::vector<double>& at, std::vector<double>& f, std::int64_t&) {
     const std::vector<double> keep = x;
     x = at;
-    f = rows([&](auto& io, auto& out) { body(io, out, rec1.data(), rec2.data()); });
+    f = rows([&](auto& io, auto& out) { body(io, out, rec1.data(), rec2.data(), water); });
     x = keep;
   };
   std::vector<double> grec(20 * 100, 0.0);  // the records do not move with X
@@ -221,7 +220,8 @@ TEST_F(AnalyzerQuality, TwinMatchesDifferences) {
     twin::run(g_p, [&] {
       io::Twin io{{x.data(), g_x, ld}, {f, g_f, ld}};
       io::Rows<io::Twin> out{io, row};
-      body(io, out, io::ActiveOut{rec1.data(), grec.data(), ld}, io::ActiveOut{rec2.data(), grec.data(), ld});
+      body(io, out, io::ActiveOut{rec1.data(), grec.data(), ld}, io::ActiveOut{rec2.data(), grec.data(), ld},
+           io::ActiveOut{water, grec.data(), ld});
     });
     return std::int64_t{ierr};
   };

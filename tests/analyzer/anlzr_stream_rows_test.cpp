@@ -88,6 +88,7 @@ TEST_F(AnalyzerStream, PlainLiquidWritesNineRowsThatCloseAtItsState) {
         [&](qr_int, qr_int code) {
           ++calls;
           EXPECT_EQ(code, -1);
+          return true;
         },
         open);
     anlzr::weight_and_compressibility_rows(io, out, call());
@@ -154,7 +155,7 @@ TEST_F(AnalyzerStream, TwinMatchesDifferences) {
     io::Rows<Io> out{io, row};
     anlzr::conditions_rows(io, out, call());
     anlzr::substream_rows(
-        io, out, call(), r1, r2, [](qr_int, qr_int) {}, open);
+        io, out, call(), r1, r2, [](qr_int, qr_int) { return true; }, open);
     anlzr::weight_and_compressibility_rows(io, out, call());
     return row;
   };

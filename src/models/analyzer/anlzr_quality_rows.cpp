@@ -102,18 +102,19 @@ bool gravity_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c) {
 
 template <class Io>
 void transport_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c, typename Io::Out rec1,
-                    typename Io::Out rec2, const typename Io::T& vf, const typename Io::T& wf) {
+                    typename Io::Out rec2, typename Io::Out water, const typename Io::T& vf,
+                    const typename Io::T& wf) {
   using T = typename Io::T;
   struct Quantity {
     int first;
     const Int *flag, *unit;
     Int internal;
-    Int word;  // of the property records
-    double water;
+    Int word;   // of the property records
+    Int saved;  // of the saved water properties
   };
-  const Quantity quantities[3] = {{ANLZR_IDX_VISC, c.visflag, c.visunit, c.cp, 10, c.water[0]},
-                                  {ANLZR_IDX_SURFT, c.stflag, c.stunit, c.dyn, 12, c.water[2]},
-                                  {ANLZR_IDX_THCOND, c.tcflag, c.tcunit, c.btu, 11, c.water[1]}};
+  const Quantity quantities[3] = {{ANLZR_IDX_VISC, c.visflag, c.visunit, c.cp, 10, 1},
+                                  {ANLZR_IDX_SURFT, c.stflag, c.stunit, c.dyn, 12, 3},
+                                  {ANLZR_IDX_THCOND, c.tcflag, c.tcunit, c.btu, 11, 2}};
   for (const Quantity& q : quantities) {
     auto slot = [&](int s) { return io.at(pos(q.first + s - 1)); };
     auto converted = [&](int s, const T& in) {
@@ -128,17 +129,17 @@ void transport_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c, typen
     }
     if (q.flag[1] > 0) out.next(slot(2) - converted(2, io::word(rec2, q.word)));
     if (q.flag[2] > 0) out.next(slot(3) - converted(3, io::word(rec1, q.word)));
-    if (q.flag[3] > 0) out.next(slot(4) - converted(4, T(q.water)));
+    if (q.flag[3] > 0) out.next(slot(4) - converted(4, io::word(water, q.saved)));
   }
 }
 
-#define QRORB_QUALITY_ROWS(Io)                                                                               \
-  template void phase_fractions(const Io&, const QualityCall&, Io::T&, Io::T&);                              \
-  template bool density_rows(const Io&, io::Rows<Io>&, const QualityCall&);                                  \
-  template void heating_value_rows(const Io&, io::Rows<Io>&, const QualityCall&);                            \
-  template bool gravity_rows(const Io&, io::Rows<Io>&, const QualityCall&);                                  \
-  template void transport_rows(const Io&, io::Rows<Io>&, const QualityCall&, Io::Out, Io::Out, const Io::T&, \
-                               const Io::T&);
+#define QRORB_QUALITY_ROWS(Io)                                                                          \
+  template void phase_fractions(const Io&, const QualityCall&, Io::T&, Io::T&);                         \
+  template bool density_rows(const Io&, io::Rows<Io>&, const QualityCall&);                             \
+  template void heating_value_rows(const Io&, io::Rows<Io>&, const QualityCall&);                       \
+  template bool gravity_rows(const Io&, io::Rows<Io>&, const QualityCall&);                             \
+  template void transport_rows(const Io&, io::Rows<Io>&, const QualityCall&, Io::Out, Io::Out, Io::Out, \
+                               const Io::T&, const Io::T&);
 QRORB_QUALITY_ROWS(io::Plain)
 QRORB_QUALITY_ROWS(io::Twin)
 

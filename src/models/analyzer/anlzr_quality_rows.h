@@ -26,9 +26,8 @@ struct QualityCall {
   const Int *visflag = nullptr, *visunit = nullptr, *stflag = nullptr, *stunit = nullptr, *tcflag = nullptr,
             *tcunit = nullptr;
   double fdens = 1.0;
-  Int spgr = 0, api = 0;          // unit numbers of "SPGR" and "API"
-  Int cp = 0, dyn = 0, btu = 0;   // internal units of viscosity, surface tension, conductivity
-  const double* water = nullptr;  // saved free-water viscosity, conductivity, surface tension
+  Int spgr = 0, api = 0;         // unit numbers of "SPGR" and "API"
+  Int cp = 0, dyn = 0, btu = 0;  // internal units of viscosity, surface tension, conductivity
   Int lunmsg = 0;
   Int* ierr = nullptr;
 };
@@ -48,8 +47,11 @@ template <class Io>
 void heating_value_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c);
 template <class Io>
 bool gravity_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c);
+// water: the saved free-water viscosity, conductivity and surface tension (words 1 to 3), with
+// their derivatives in the twin.
 template <class Io>
 void transport_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c, typename Io::Out rec1,
-                    typename Io::Out rec2, const typename Io::T& vf, const typename Io::T& wf);
+                    typename Io::Out rec2, typename Io::Out water, const typename Io::T& vf,
+                    const typename Io::T& wf);
 
 }  // namespace qrorb::anlzr

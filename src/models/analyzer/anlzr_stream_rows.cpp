@@ -44,8 +44,8 @@ void conditions_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c) {
 }
 
 template <class Io>
-void substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typename Io::Out rec1,
-                    typename Io::Out rec2, const std::function<void(Int k, Int code)>& properties, Int open_rows[2]) {
+bool substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typename Io::Out rec1,
+                    typename Io::Out rec2, const std::function<bool(Int k, Int code)>& properties, Int open_rows[2]) {
   for (Int k = 1; k <= c.nss; ++k) {
     const Int code = phase_code(c, k);
     point_at(c, k);
@@ -59,7 +59,7 @@ void substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typena
     }
     const bool flashed = (KAV_ISFLASH(&code, &c.iwat, &c.chem) & 1) != 0;
     if (!flashed) {
-      properties(k, code);
+      if (!properties(k, code)) return false;
       point_at(c, k);  // the property call may have pointed the record elsewhere
     }
     if (k >= 2) {
@@ -77,6 +77,7 @@ void substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typena
       out.next(io.at(pos(word)) - (code == 1 ? io::word(rec2, rec_word) : io::word(rec1, rec_word)));
     }
   }
+  return true;
 }
 
 template <class Io>
@@ -128,8 +129,8 @@ void phase_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typename I
 
 #define QRORB_STREAM_ROWS(Io)                                                                 \
   template void conditions_rows(const Io&, io::Rows<Io>&, const StreamCall&);                 \
-  template void substream_rows(const Io&, io::Rows<Io>&, const StreamCall&, Io::Out, Io::Out, \
-                               const std::function<void(Int, Int)>&, Int[2]);                 \
+  template bool substream_rows(const Io&, io::Rows<Io>&, const StreamCall&, Io::Out, Io::Out, \
+                               const std::function<bool(Int, Int)>&, Int[2]);                 \
   template void weight_and_compressibility_rows(const Io&, io::Rows<Io>&, const StreamCall&); \
   template void phase_rows(const Io&, io::Rows<Io>&, const StreamCall&, Io::Out, Io::Out, Io::Out);
 QRORB_STREAM_ROWS(io::Plain)

@@ -33,10 +33,11 @@ void conditions_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c);
 
 // Rows of every substream; a substream that is not flashed is evaluated by `properties(k, code)`
 // (filling the records) before its enthalpy and volume rows. A flashed substream's enthalpy and
-// volume rows are left to the flash block: their numbers go to open_rows[0] and [1].
+// volume rows are left to the flash block: their numbers go to open_rows[0] and [1]. False, with
+// the rows written so far, as soon as `properties` returns false (it has written its box).
 template <class Io>
-void substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typename Io::Out rec1,
-                    typename Io::Out rec2, const std::function<void(Int k, Int code)>& properties, Int open_rows[2]);
+bool substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typename Io::Out rec1,
+                    typename Io::Out rec2, const std::function<bool(Int k, Int code)>& properties, Int open_rows[2]);
 
 // Molecular weight and compressibility factor of each substream.
 template <class Io>

@@ -1,0 +1,52 @@
+// Sub-model calls of the analyzer's residual routine: the slot records of ANLZR_IDX name the
+// slot and its composition, the arguments are handed on in the sub-models' own order.
+#include "models/analyzer/anlzr_res_submodels.h"
+
+#include "models/analyzer/anlzr_ps_entries.h"
+#include "qrorb/anlzr.h"
+#include "qrorb/assay_slot.h"
+#include "qrorb/flash_point.h"
+#include "qrorb/rvp.h"
+
+namespace qrorb::anlzr {
+namespace {
+
+const double* at_record(const io::Plain& io, int xat_word) { return io.x + (ANLZR_IDX[xat_word] - 1); }
+qr_len length(const ResidualCall& a) { return static_cast<qr_len>(a.model.size()); }
+
+}  // namespace
+
+void assay_slot(const io::Plain& io, const ResidualCall& a, qr_int i, qr_int& row) {
+  const auto s = static_cast<std::size_t>(i - 1);
+  KAV_ASSAYRES(a.model.data(), io.x, io.f, &ANLZR_IDX[ANLZR_IDX_ASSAY_AT], &row, a.nc, a.ids, a.cmw, a.csg, a.cnbp,
+               at_record(io, ANLZR_IDX_ASSAY_XAT), &a.volaflag[s], a.nbpord, a.volbasis, &a.tbpflag[s],
+               &a.d2887flag[s], &a.d86flag[s], &a.d1160flag[s], a.d86crack, a.tbptunit, a.d2887tunit, a.d86tunit,
+               a.d1160tunit, a.ih2o, a.tbpcut, a.ntbpcut, a.d2887cut, a.nd2887cut, a.d86cut, a.nd86cut, a.d86meth,
+               a.d1160cut, a.nd1160cut, a.assay1, a.assay_work, a.assay_ends, a.assay_tol, a.assay_method,
+               a.assay_window, a.assay_coef, a.assay_nord, a.assay9, a.assay_cum, a.assay_z, a.assay_g,
+               a.assay_weights, a.assay_u, a.assay_v, a.assay_fitwork, a.assay_np, a.assay_amt, a.lunaux, a.lunmsg,
+               a.ierr, length(a));
+}
+
+void rvp_slot(const io::Plain& io, const io::Work<io::Plain>& w, const ResidualCall& a, qr_int, qr_int& row) {
+  KAV_RVPRES(a.model.data(), io.x, io.f, &ANLZR_IDX[ANLZR_IDX_RVP_AT], &row, a.nc, a.ids,
+             at_record(io, ANLZR_IDX_RVP_XAT), a.nrvpc, a.rvpids, a.rvpairmap, a.rvpunit, a.nair, a.airfrac, a.topt,
+             a.iwat, a.hcsolw, a.extflash, a.gopt, w.rec[io::kLiquid], w.rec[io::kVapour], w.phi[io::kLiquid],
+             w.phi[io::kVapour], w.kval, w.dslot, a.lunaux, a.lunmsg, a.ierr, length(a));
+}
+
+void flash_point_slot(const io::Plain& io, const io::Work<io::Plain>& w, const ResidualCall& a, qr_int i,
+                      qr_int& row) {
+  KAV_FLSHPTRES(a.model.data(), io.x, io.f, &ANLZR_IDX[ANLZR_IDX_FP_AT], &row, a.nc, a.ids, a.cmw,
+                at_record(io, ANLZR_IDX_FP_XAT), &a.fpmeth[i - 1], a.fpcflag, a.topt, a.phase, a.iwat,
+                w.rec[io::kLiquid], w.rec[io::kVapour], w.phi[io::kLiquid], w.phi[io::kVapour], w.kval, w.dslot,
+                a.lunaux, a.lunmsg, a.ierr, length(a));
+}
+
+void property_set_rows(const io::Plain& io, const ResidualCall& a, qr_int psnpt, qr_int& row) {
+  KAV_ANLZRPSRES(a.model.data(), io.x, io.f, &row, a.sdesc, a.nss, a.ssclass, a.nc, a.ids, a.ncmax, a.topt, a.gopt,
+                 a.cunit, a.phase, a.iwat, a.chem, a.chemrec, a.nps, &psnpt, a.setlist, a.ssel, a.nprop, a.dep,
+                 a.psspare, length(a));
+}
+
+}  // namespace qrorb::anlzr
