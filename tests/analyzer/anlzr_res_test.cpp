@@ -161,10 +161,30 @@ const Branch kBranches[] = {
      [](AnalyzerData& d) {
        d.phase = 0, d.vis = {1, 1, 1, 0};
      }},
+    {"flash_point_vapour_slot_only",
+     [](AnalyzerData& d) {
+       d.fpmeth = {0, 1, 0, 0};
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Analyzer, AnalyzerResidualCounts, ::testing::ValuesIn(kBranches),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// Flash-point methods (0, 1, 0): only the Vapor slot is evaluated, on the vapour composition.
+TEST_F(AnalyzerResidualRows, FlashPointEvaluatesOnlyTheSlotsWithAMethod) {
+  d.phase = 0;
+  d.fpmeth = {0, 1, 0, 0};
+  state();
+  ANLZR_IDX[ANLZR_IDX_FP_AT] = ANLZR_IDX[ANLZR_IDX_FP_XAT] = -1;
+  const qr_int expected = d.sizes().neqn;
+  state();
+  const auto f = run();
+  EXPECT_EQ(ierr, 0) << messages();
+  EXPECT_EQ(written(f), expected);
+  EXPECT_EQ(ANLZR_IDX[ANLZR_IDX_FP_AT], ANLZR_IDX[ANLZR_IDX_FP + 1]);
+  EXPECT_EQ(ANLZR_IDX[ANLZR_IDX_FP_XAT], ANLZR_IDX[ANLZR_IDX_VCOMP]);
+}
 
 }  // namespace
 }  // namespace qrorb::test
