@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "analyzer/anlzr_res_args.h"
+#include "support/central_difference.h"
+#include "support/twin_checks.h"
 #include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
@@ -167,9 +169,32 @@ const Branch kBranches[] = {
      }},
 };
 
+// The twin against central differences of the base routine over the same configurations.
+TEST_P(AnalyzerResidualCounts, TwinMatchesDifferences) {
+  d.phase = -1;
+  GetParam().setup(d);
+  state();
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] += 0.01 * static_cast<double>(i % 7);  // no ties
+  const std::vector<double> f0 = run();
+  const std::size_t rows = static_cast<std::size_t>(written(f0));
+  const std::vector<double> base(f0.begin(), f0.begin() + static_cast<std::ptrdiff_t>(rows));
+  const ResidualFn res = [&](const std::vector<double>& at, std::vector<double>& f, std::int64_t& errors) {
+    std::vector<double> all(at.size() + 64, 0.0);
+    qr_int e = 0;
+    r.run(d, at, all, kMessageUnit, e);
+    errors += e;
+    f.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(f.size()));
+  };
+  const TwinAt twin = [&](std::int64_t g_p, const double* g_x, std::int64_t ld, double* f, double* g_f) {
+    qr_int e = 0;
+    r.run_twin(d, x, g_p, g_x, ld, f, g_f, kMessageUnit, e);
+    return std::int64_t{e};
+  };
+  expect_twin_matches_differences(twin, x.size(), base, 0, central_differences(res, x, rows), 1e-6, 1e-5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Analyzer, AnalyzerResidualCounts, ::testing::ValuesIn(kBranches),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 // Flash-point methods (0, 1, 0): only the Vapor slot is evaluated, on the vapour composition.
 TEST_F(AnalyzerResidualRows, FlashPointEvaluatesOnlyTheSlotsWithAMethod) {

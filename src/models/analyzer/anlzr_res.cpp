@@ -12,33 +12,8 @@ double g_water[3] = {};
 qr_int g_row = 0;
 
 }  // namespace
-}  // namespace qrorb::anlzr
 
-extern "C" void KAV_ANLZRRES(
-    const char* MODEL, const double* X, double* RESID, const qr_int* SDESC, const qr_int* NSS, const qr_int* SSCLASS,
-    const qr_int* NC, const qr_int* IDS, const qr_int* NCMAX, const double* CMW, const double* CSG,
-    const double* CLMV, const double* CNBP, const qr_int* SGFLAG, const qr_int* APIFLAG, const qr_int* DENFLAG,
-    const qr_int* HHVFLAG, const qr_int* LHVFLAG, const qr_int* VOLAFLAG, const qr_int* RVPFLAG, const qr_int* NRVPC,
-    const qr_int* RVPIDS, const qr_int* RVPAIRMAP, const qr_int* NAIR, const double* AIRFRAC, const qr_int* NBPORD,
-    const qr_int* FPMETH, const qr_int* FPCFLAG, qr_int* TOPT, const qr_int* PHASE, const qr_int* IWAT,
-    const qr_int* CHEM, const qr_int* CHEMREC, const qr_int* HCSOLW, const qr_int* EXTFLASH, const qr_int* GOPT,
-    const qr_int* CUNIT, const double* FMFLOW, const double* FVFLOW, const double* FDENS, const double* FHV,
-    const double* FCFLOW, const qr_int* VOLBASIS, const qr_int* NSUM, const qr_int* SUMNC, const qr_int* SUMPOS,
-    const qr_int* NRATIO, const qr_int* RATNC, const qr_int* RATNUM, const qr_int* RATPOS, const qr_int* TBPFLAG,
-    const qr_int* D2887FLAG, const qr_int* D86FLAG, const qr_int* D1160FLAG, const qr_int* D86CRACK,
-    const qr_int* TBPTUNIT, const qr_int* D2887TUNIT, const qr_int* D86TUNIT, const qr_int* D1160TUNIT,
-    const qr_int* RVPUNIT, const qr_int* IH2O, const double* TBPCUT, const qr_int* NTBPCUT, const double* D2887CUT,
-    const qr_int* ND2887CUT, const double* D86CUT, const qr_int* ND86CUT, const qr_int* D86METH,
-    const double* D1160CUT, const qr_int* ND1160CUT, const void* ASSAY1, double* ASSAY2, const double* ASSAY3,
-    const double* ASSAY4, const qr_int* ASSAY5, const double* ASSAY6, double* ASSAY7, const qr_int* ASSAY8,
-    const void* ASSAY9, double* ASSAY10, double* ASSAY11, double* ASSAY12, double* ASSAY13, double* ASSAY14,
-    double* ASSAY15, double* ASSAY16, const qr_int* ASSAY17, const qr_int* VISFLAG, const qr_int* VISUNIT,
-    const qr_int* STFLAG, const qr_int* STUNIT, const qr_int* TCFLAG, const qr_int* TCUNIT, double* ASSAY18,
-    const qr_int* NPS, const qr_int* SETLIST, const qr_int* SSEL, const qr_int* NPROP, const qr_int* DEP,
-    double* REC1, double* REC2, double* REC3, double* PHI1, double* PHI2, double* PHI3, double* KVAL, double* DX,
-    double* FLWORK, const qr_int* LUNAUX, const qr_int* LUNMSG, const qr_int* PSSPARE, qr_int* IERR,
-    qr_len MODEL_len) {
-  using namespace qrorb::anlzr;
+ResidualCall front_call(const char* MODEL, qr_len MODEL_len, QRORB_ANLZRRES_FRONT) {
   ResidualCall a;
   a.model = std::string_view(MODEL, static_cast<std::size_t>(MODEL_len));
   a.sdesc = SDESC, a.nss = NSS, a.ssclass = SSCLASS, a.nc = NC, a.ids = IDS, a.ncmax = NCMAX;
@@ -56,6 +31,16 @@ extern "C" void KAV_ANLZRRES(
   a.d1160tunit = D1160TUNIT, a.rvpunit = RVPUNIT, a.ih2o = IH2O;
   a.tbpcut = TBPCUT, a.ntbpcut = NTBPCUT, a.d2887cut = D2887CUT, a.nd2887cut = ND2887CUT, a.d86cut = D86CUT;
   a.nd86cut = ND86CUT, a.d86meth = D86METH, a.d1160cut = D1160CUT, a.nd1160cut = ND1160CUT;
+  return a;
+}
+
+void back_call(ResidualCall& a, const void* ASSAY1, double* ASSAY2, const double* ASSAY3, const double* ASSAY4,
+               const qr_int* ASSAY5, const double* ASSAY6, double* ASSAY7, const qr_int* ASSAY8, const void* ASSAY9,
+               double* ASSAY10, double* ASSAY11, double* ASSAY12, double* ASSAY13, double* ASSAY14, double* ASSAY15,
+               double* ASSAY16, const qr_int* ASSAY17, const qr_int* VISFLAG, const qr_int* VISUNIT,
+               const qr_int* STFLAG, const qr_int* STUNIT, const qr_int* TCFLAG, const qr_int* TCUNIT,
+               double* ASSAY18, const qr_int* NPS, const qr_int* SETLIST, const qr_int* SSEL, const qr_int* NPROP,
+               const qr_int* DEP, const qr_int* LUNAUX, const qr_int* LUNMSG, const qr_int* PSSPARE, qr_int* IERR) {
   a.assay1 = ASSAY1, a.assay_work = ASSAY2, a.assay_ends = ASSAY3, a.assay_tol = ASSAY4, a.assay_method = ASSAY5;
   a.assay_window = ASSAY6, a.assay_coef = ASSAY7, a.assay_nord = ASSAY8, a.assay9 = ASSAY9, a.assay_cum = ASSAY10;
   a.assay_z = ASSAY11, a.assay_g = ASSAY12, a.assay_weights = ASSAY13, a.assay_u = ASSAY14, a.assay_v = ASSAY15;
@@ -64,6 +49,26 @@ extern "C" void KAV_ANLZRRES(
   a.tcunit = TCUNIT;
   a.nps = NPS, a.setlist = SETLIST, a.ssel = SSEL, a.nprop = NPROP, a.dep = DEP;
   a.lunaux = LUNAUX, a.lunmsg = LUNMSG, a.psspare = PSSPARE, a.ierr = IERR;
+}
+
+}  // namespace qrorb::anlzr
+
+extern "C" void KAV_ANLZRRES(const char* MODEL, const double* X, double* RESID, QRORB_ANLZRRES_FRONT,
+                             const void* ASSAY1, double* ASSAY2, const double* ASSAY3, const double* ASSAY4,
+                             const qr_int* ASSAY5, const double* ASSAY6, double* ASSAY7, const qr_int* ASSAY8,
+                             const void* ASSAY9, double* ASSAY10, double* ASSAY11, double* ASSAY12, double* ASSAY13,
+                             double* ASSAY14, double* ASSAY15, double* ASSAY16, const qr_int* ASSAY17,
+                             const qr_int* VISFLAG, const qr_int* VISUNIT, const qr_int* STFLAG, const qr_int* STUNIT,
+                             const qr_int* TCFLAG, const qr_int* TCUNIT, double* ASSAY18, const qr_int* NPS,
+                             const qr_int* SETLIST, const qr_int* SSEL, const qr_int* NPROP, const qr_int* DEP,
+                             double* REC1, double* REC2, double* REC3, double* PHI1, double* PHI2, double* PHI3,
+                             double* KVAL, double* DX, double* FLWORK, const qr_int* LUNAUX, const qr_int* LUNMSG,
+                             const qr_int* PSSPARE, qr_int* IERR, qr_len MODEL_len) {
+  using namespace qrorb::anlzr;
+  ResidualCall a = front_call(MODEL, MODEL_len, QRORB_ANLZRRES_FRONT_ARGS);
+  back_call(a, ASSAY1, ASSAY2, ASSAY3, ASSAY4, ASSAY5, ASSAY6, ASSAY7, ASSAY8, ASSAY9, ASSAY10, ASSAY11, ASSAY12,
+            ASSAY13, ASSAY14, ASSAY15, ASSAY16, ASSAY17, VISFLAG, VISUNIT, STFLAG, STUNIT, TCFLAG, TCUNIT, ASSAY18,
+            NPS, SETLIST, SSEL, NPROP, DEP, LUNAUX, LUNMSG, PSSPARE, IERR);
   const qrorb::io::Work<qrorb::io::Plain> w{{REC1, REC2, REC3}, {PHI1, PHI2, PHI3}, KVAL, FLWORK, DX};
   residual_body(qrorb::io::Plain{X, RESID}, w, g_water, a, g_row);
 }

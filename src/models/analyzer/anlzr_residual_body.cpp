@@ -185,5 +185,6 @@ void residual_body(const Io& io, const io::Work<Io>& w, typename Io::Out water, 
 }
 
 template void residual_body(const io::Plain&, const io::Work<io::Plain>&, double*, const ResidualCall&, qr_int&);
+template void residual_body(const io::Twin&, const io::Work<io::Twin>&, io::ActiveOut, const ResidualCall&, qr_int&);
 
 }  // namespace qrorb::anlzr
