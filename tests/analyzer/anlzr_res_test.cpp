@@ -3,6 +3,8 @@
 // the row count of configurations over the routine's branches against the sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,44 @@ TEST_P(AnalyzerResidualCounts, TwinMatchesDifferences) {
     return std::int64_t{e};
   };
   expect_twin_matches_differences(twin, x.size(), base, 0, central_differences(res, x, rows), 1e-6, 1e-5);
+}
+
+// The Jacobian entry point against central differences, with work space for one pass of every
+// column exactly as its need counts it, and with one word less (two passes): the same values.
+TEST_P(AnalyzerResidualCounts, JacobianMatchesDifferencesInOneOrTwoPasses) {
+  d.phase = -1;
+  GetParam().setup(d);
+  state();
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] += 0.01 * static_cast<double>(i % 7);
+  const std::vector<double> f0 = run();
+  const qr_int neqn = written(f0), nvar = static_cast<qr_int>(x.size());
+  ASSERT_LE(nvar, 100);
+  const ResidualFn res = [&](const std::vector<double>& at, std::vector<double>& f, std::int64_t& errors) {
+    std::vector<double> all(at.size() + 64, 0.0);
+    qr_int e = 0;
+    r.run(d, at, all, kMessageUnit, e);
+    errors += e;
+    f.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(f.size()));
+  };
+  const auto fd = central_differences(res, x, static_cast<std::size_t>(neqn));
+  // M = NCMAX = 10 (no vapour-pressure slot), no assay points, records of 20 words.
+  const qr_int per = neqn + nvar + 10 + 4 * 10 + 6 * 10 + 3 * 20 +
+                     static_cast<qr_int>(AnalyzerResidual::kAssayWords + AnalyzerResidual::kFlashWords);
+  for (qr_int words : {nvar * per + 1, nvar * per}) {
+    SCOPED_TRACE(words);
+    const auto val = r.run_jac(d, x, neqn, words, kMessageUnit, ierr);
+    EXPECT_EQ(ierr, 0) << messages();
+    for (qr_int i = 0; i < neqn; ++i)
+      for (qr_int v = 0; v < nvar; ++v) {
+        const double want = fd.by_row[static_cast<std::size_t>(i)][static_cast<std::size_t>(v)];
+        EXPECT_NEAR(val[static_cast<std::size_t>(i * nvar + v)], want, 1e-6 + 1e-5 * std::abs(want))
+            << "row " << i + 1 << " column " << v + 1;
+      }
+  }
+  // No pass fits: the error box, one error, nothing computed.
+  const auto val = r.run_jac(d, x, neqn, 10, kMessageUnit, ierr);
+  EXPECT_EQ(ierr, 1);
+  EXPECT_TRUE(std::all_of(val.begin(), val.end(), [](double v) { return v == -7.0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Analyzer, AnalyzerResidualCounts, ::testing::ValuesIn(kBranches),
