@@ -165,6 +165,12 @@ const Branch kBranches[] = {
      [](AnalyzerData& d) {
        d.phase = 0, d.vis = {1, 1, 1, 0};
      }},
+    {"vapour_liquid_free_water",
+     [](AnalyzerData& d) {
+       d.phase = 0, d.iwat = 3, d.nc = {3, 0}, d.ids[2] = 3;
+       d.topt[THERMO_OPT_DIST_FIRST - 1] = 1, d.topt[THERMO_OPT_DIST_LAST - 1] = 3;  // water distributes
+       d.vis = {1, 1, 1, 1};
+     }},
     {"flash_point_vapour_slot_only",
      [](AnalyzerData& d) {
        d.fpmeth = {0, 1, 0, 0};
