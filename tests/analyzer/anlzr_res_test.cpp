@@ -171,6 +171,12 @@ const Branch kBranches[] = {
        d.topt[THERMO_OPT_DIST_FIRST - 1] = 1, d.topt[THERMO_OPT_DIST_LAST - 1] = 3;  // water distributes
        d.vis = {1, 1, 1, 1};
      }},
+    {"property_set_of_both_phases",
+     [](AnalyzerData& d) {
+       d.phase = 0;
+       d.add_set(6, "SPLITCP", "CPMX", 1);
+     }},
+    {"property_set_over_all_substreams", [](AnalyzerData& d) { d.add_set(1, "LIQPROPS", "RHOMX", -1); }},
     {"flash_point_vapour_slot_only",
      [](AnalyzerData& d) {
        d.fpmeth = {0, 1, 0, 0};
@@ -181,6 +187,7 @@ const Branch kBranches[] = {
 TEST_P(AnalyzerResidualCounts, TwinMatchesDifferences) {
   d.phase = -1;
   GetParam().setup(d);
+  d.sizes();  // the property sets' dependency words, as the reader leaves them
   state();
   for (std::size_t i = 0; i < x.size(); ++i) x[i] += 0.01 * static_cast<double>(i % 7);  // no ties
   const std::vector<double> f0 = run();
@@ -206,6 +213,7 @@ TEST_P(AnalyzerResidualCounts, TwinMatchesDifferences) {
 TEST_P(AnalyzerResidualCounts, JacobianMatchesDifferencesInOneOrTwoPasses) {
   d.phase = -1;
   GetParam().setup(d);
+  d.sizes();  // the property sets' dependency words, as the reader leaves them
   state();
   for (std::size_t i = 0; i < x.size(); ++i) x[i] += 0.01 * static_cast<double>(i % 7);
   const std::vector<double> f0 = run();
