@@ -230,10 +230,14 @@ TEST_P(AnalyzerResidualCounts, JacobianMatchesDifferencesInOneOrTwoPasses) {
   // M = NCMAX = 10 (no vapour-pressure slot), no assay points, records of 20 words.
   const qr_int per = neqn + nvar + 10 + 4 * 10 + 6 * 10 + 3 * 20 +
                      static_cast<qr_int>(AnalyzerResidual::kAssayWords + AnalyzerResidual::kFlashWords);
+  // An error count the host brings in neither stops a pass nor is taken for one of its errors.
+  const qr_int on_entry[2] = {0, 3};
   for (qr_int words : {nvar * per + 1, nvar * per}) {
     SCOPED_TRACE(words);
+    ierr = on_entry[words == nvar * per ? 1 : 0];
+    const qr_int before = ierr;
     const auto val = r.run_jac(d, x, neqn, words, kMessageUnit, ierr);
-    EXPECT_EQ(ierr, 0) << messages();
+    EXPECT_EQ(ierr, before) << messages();
     for (qr_int i = 0; i < neqn; ++i)
       for (qr_int v = 0; v < nvar; ++v) {
         const double want = fd.by_row[static_cast<std::size_t>(i)][static_cast<std::size_t>(v)];
@@ -242,6 +246,7 @@ TEST_P(AnalyzerResidualCounts, JacobianMatchesDifferencesInOneOrTwoPasses) {
       }
   }
   // No pass fits: the error box, one error, nothing computed.
+  ierr = 0;
   const auto val = r.run_jac(d, x, neqn, 10, kMessageUnit, ierr);
   EXPECT_EQ(ierr, 1);
   EXPECT_TRUE(std::all_of(val.begin(), val.end(), [](double v) { return v == -7.0; }));
@@ -249,6 +254,25 @@ TEST_P(AnalyzerResidualCounts, JacobianMatchesDifferencesInOneOrTwoPasses) {
 
 INSTANTIATE_TEST_SUITE_P(Analyzer, AnalyzerResidualCounts, ::testing::ValuesIn(kBranches),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The free-water viscosity comes from water alone as a liquid at the analyzer conditions and is
+// kept: a call that makes no property call at those conditions uses the value of the last one.
+TEST_F(AnalyzerResidualRows, FreeWaterPropertiesAreSavedForCallsWithoutThePropertyCall) {
+  d.phase = 0, d.iwat = 3, d.nc = {3, 0}, d.ids[2] = 3;
+  d.topt[THERMO_OPT_DIST_FIRST - 1] = 1, d.topt[THERMO_OPT_DIST_LAST - 1] = 3;
+  d.vis = {0, 0, 0, 1};
+  state();
+  const double xw = at(ANLZR_IDX_WCOMP);
+  const auto first = run();
+  ASSERT_EQ(ierr, 0) << messages();
+  const std::size_t row = 7;  // after the conditions and the substream's four rows
+  Results water = thermo(opt, -1, {3}, {xw}, {xw}, 100.0, 50.0);
+  EXPECT_NEAR(first[row], at(ANLZR_IDX_VISC + 3) - water.res1[9], 1e-12);
+  d.gopt[GEN_OPT_CLIPPED] = 1;
+  r.rec1[9] = 1234.0;  // what the caller left in the liquid record
+  const auto second = run();
+  EXPECT_EQ(second[row], first[row]);
+}
 
 // Flash-point methods (0, 1, 0): only the Vapor slot is evaluated, on the vapour composition.
 TEST_F(AnalyzerResidualRows, FlashPointEvaluatesOnlyTheSlotsWithAMethod) {
