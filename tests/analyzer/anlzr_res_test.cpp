@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyzer/anlzr_res_args.h"
+#include "qrorb/host_streams.hpp"
 #include "support/central_difference.h"
 #include "support/twin_checks.h"
 #include "thermo/thermo_fixture.h"
@@ -29,6 +30,7 @@ class AnalyzerResidualRows : public ThermoFixture {
     r.cmw = {78.114, 92.141, 18.015, 0, 0, 0, 0, 0, 0, 0};
     r.csg = {0.8844, 0.8718, 1.0, 0, 0, 0, 0, 0, 0, 0};
     r.clmv = {1.43, 1.71, 0.29, 0, 0, 0, 0, 0, 0, 0};
+    r.cmw.resize(20, 0.0), r.clmv.resize(20, 0.0);  // room for a second substream
     r.visunit.fill(unit_number("cP"));
     r.stunit.fill(unit_number("dyn/cm"));
     r.tcunit.fill(unit_number("Btu/h ft R"));
@@ -177,6 +179,15 @@ const Branch kBranches[] = {
        d.add_set(6, "SPLITCP", "CPMX", 1);
      }},
     {"property_set_over_all_substreams", [](AnalyzerData& d) { d.add_set(1, "LIQPROPS", "RHOMX", -1); }},
+    {"second_substream_not_mixed",
+     [](AnalyzerData& d) {
+       d.nss = 2;
+       d.ssclass = host::add_stream_class({{"MIXED", 1}, {"CISOLID", 2}});
+       d.nc = {2, 1, 0};
+       d.ids.resize(20, 0);
+       d.ids[10] = 1;
+       d.vis = {1, 0, 1, 0};
+     }},
     {"flash_point_vapour_slot_only",
      [](AnalyzerData& d) {
        d.fpmeth = {0, 1, 0, 0};
