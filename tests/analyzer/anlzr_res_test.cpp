@@ -285,6 +285,18 @@ TEST_F(AnalyzerResidualRows, FreeWaterPropertiesAreSavedForCallsWithoutTheProper
   EXPECT_EQ(second[row], first[row]);
 }
 
+// More than 100 directions: the twin's guard stops the run before anything is written.
+TEST_F(AnalyzerResidualRows, TwinStopsAboveOneHundredDirections) {
+  d.phase = -1;
+  state();
+  const TwinAt twin = [&](std::int64_t g_p, const double* g_x, std::int64_t ld, double* f, double* g_f) {
+    qr_int e = 0;
+    r.run_twin(d, x, g_p, g_x, ld, f, g_f, kMessageUnit, e);
+    return std::int64_t{e};
+  };
+  expect_twin_stops_above_100_directions(twin, x.size(), 9);
+}
+
 // Flash-point methods (0, 1, 0): only the Vapor slot is evaluated, on the vapour composition.
 TEST_F(AnalyzerResidualRows, FlashPointEvaluatesOnlyTheSlotsWithAMethod) {
   d.phase = 0;
