@@ -45,7 +45,7 @@ struct ReportCall {
 };
 
 class AnalyzerReport : public ThermoFixture {
- protected:
+ public:  // the case tables change the state through the fixture
   void SetUp() override {
     ThermoFixture::SetUp();
     const auto ids = load({"NPENTANE", "NHEXANE", "WATER"});
@@ -82,6 +82,7 @@ class AnalyzerReport : public ThermoFixture {
       if (d.iwat > 0) at(ANLZR_IDX_MVAPF) = 0.9, at(ANLZR_IDX_WFRAC) = 0.125, at(ANLZR_IDX_WVP) = 0.95;
     }
   }
+  double& word(int w, int offset = 0) { return x[static_cast<std::size_t>(ANLZR_IDX[w] - 1 + offset)]; }
   std::string report() {
     ierr = 0;
     clear(kReportUnit);
@@ -124,14 +125,20 @@ TEST_F(AnalyzerReport, TwoPhaseWithFreeWaterAndItsKValues) {
   std::filesystem::current_path(here);
 }
 
-TEST_F(AnalyzerReport, TwoLiquidsAndTheSingleLiquidWithThreeTables) {
+TEST_F(AnalyzerReport, TwoLiquidsWithAndWithoutWaterAndTheSingleLiquidWithThreeTables) {
   struct Case {
     const char* golden;
     qr_int phase, cunit;
+    bool water;
   };
-  for (const Case& k : {Case{"report_two_liquids.txt", -2, 7}, Case{"report_liquid_cunit14.txt", -1, 14}}) {
+  const AnalyzerData base = d;
+  for (const Case& k : {Case{"report_two_liquids.txt", -2, 7, false},
+                        Case{"report_two_liquids_water.txt", -2, 2, true},
+                        Case{"report_liquid_cunit14.txt", -1, 14, false}}) {
     SCOPED_TRACE(k.golden);
+    d = base;
     d.phase = k.phase, d.cunit = k.cunit;
+    if (k.water) with_water();
     d.sg = {1, 0, 0, 0}, d.api = {1, 0, 0, 0}, d.den = {1, 0, 0, 0};
     r.cuntxt = k.cunit == 7 ? "LBMOL/H" : "Wt pct";
     state();
@@ -193,6 +200,63 @@ TEST_F(AnalyzerReport, CountOnEntryStopsNothingAndThePositionRecordIsKept) {
   EXPECT_NE(captured(kReportUnit).find(" Analyzer: AN1"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(dir() / "an3.KVL"));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), ANLZR_IDX));
+  std::filesystem::current_path(here);
+}
+
+// The K-value step: no file outside the vapour fraction's limits, with a vapour-side fugacity
+// coefficient of exactly 0 or without a file name, and the page printed; a reversed
+// distributing range computes no K-value.
+TEST_F(AnalyzerReport, KValueStepWritesOnlyWithinItsLimits) {
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir());
+  host::set_int("STAT", 1);
+  host::set_int("KVL", 12);
+  struct Case {
+    const char* name;
+    void (*change)(AnalyzerReport&);
+    bool file;
+  };
+  const Case cases[] = {
+      {"above_one", [](AnalyzerReport& t) { t.word(ANLZR_IDX_VFRAC) = 1.0 + 1e-12; }, false},
+      {"below_zero", [](AnalyzerReport& t) { t.word(ANLZR_IDX_VFRAC) = -1e-12; }, false},
+      {"zero_vapour_coefficient", [](AnalyzerReport& t) { t.word(ANLZR_IDX_VFUGC, 1) = 0.0; }, false},
+      {"no_file_name", [](AnalyzerReport& t) { t.r.kvl = ""; }, false},
+      {"reversed_range",
+       [](AnalyzerReport& t) {
+         t.d.topt[THERMO_OPT_DIST_FIRST - 1] = 2, t.d.topt[THERMO_OPT_DIST_LAST - 1] = 1;
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::filesystem::remove(dir() / "an4.KVL");
+    d.phase = 0, r.kvl = "an4";
+    d.topt[THERMO_OPT_DIST_FIRST - 1] = 1, d.topt[THERMO_OPT_DIST_LAST - 1] = 2;
+    state();
+    k.change(*this);
+    std::fill(r.kwork.begin(), r.kwork.end(), -5.0);
+    EXPECT_NE(report().find(" Analyzer: AN1"), std::string::npos);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(std::filesystem::exists(dir() / "an4.KVL"), k.file);
+    if (std::string(k.name) != "zero_vapour_coefficient") EXPECT_EQ(r.kwork[0], -5.0);
+  }
+  std::filesystem::current_path(here);
+}
+
+// A K-value file whose first block lists other components: its box, one error, and no page.
+TEST_F(AnalyzerReport, KValueFileErrorEndsTheReport) {
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir());
+  host::set_int("STAT", 1);
+  host::set_int("KVL", 12);
+  d.phase = 0, r.kvl = "an5";
+  state();
+  report();
+  ASSERT_EQ(ierr, 0);
+  d.ids = {2, 1, 0, 0, 0, 0, 0, 0, 0, 0};  // the same count, other names first
+  EXPECT_EQ(report(), "");
+  EXPECT_EQ(ierr, 1);
+  EXPECT_NE(messages().find("ERROR"), std::string::npos);
   std::filesystem::current_path(here);
 }
 
