@@ -257,25 +257,22 @@ QRORB_API void KAV_ANLZRJAC(
    begins with "NONE", one page: the stream and phase table, the requested property rows, the
    stream slot's vapour-pressure and flash-point lines, the composition tables with the sums and
    ratios, and the assay slots. CNAMES is filled from IDS. Errors add to IERR. */
-QRORB_API void KAV_ANLZRRPT(const char* MODEL, const char* DESCR, const double* X, const qr_int* NC, const qr_int* IDS,
-                            const qr_int* TOPT, const char* RPTFMT, const double* CMW, const double* CSG,
-                            const void* SPAREARG, const qr_int* SGFLAG, const qr_int* APIFLAG, const qr_int* DENFLAG,
-                            const qr_int* HHVFLAG, const qr_int* LHVFLAG, const qr_int* VOLAFLAG, const qr_int* RVPFLAG,
-                            const qr_int* NRVPC, const qr_int* FPMETH, char* CNAMES, const char* KVLFILE,
-                            const qr_int* PHASE, const qr_int* IWAT, const qr_int* CUNIT, const char* CUNTXT,
-                            const qr_int* MFUNIT, const qr_int* VFUNIT, const qr_int* DENUNIT, const qr_int* HVUNIT,
-                            const qr_int* VOLBASIS, const qr_int* NSUM, const char* SUMLBL, const qr_int* NRATIO,
-                            const char* RATLBL, const qr_int* TBPFLAG, const qr_int* D2887FLAG, const qr_int* D86FLAG,
-                            const qr_int* D1160FLAG, const qr_int* TBPTUNIT, const qr_int* D2887TUNIT,
-                            const qr_int* D86TUNIT, const qr_int* D1160TUNIT, const qr_int* RVPUNIT, qr_int* IWORK,
-                            const double* TBPCUT, const qr_int* NTBPCUT, const double* D2887CUT,
-                            const qr_int* ND2887CUT, const double* D86CUT, const qr_int* ND86CUT,
-                            const double* D1160CUT, const qr_int* ND1160CUT, const qr_int* VISFLAG,
-                            const qr_int* VISUNIT, const qr_int* STFLAG, const qr_int* STUNIT, const qr_int* TCFLAG,
-                            const qr_int* TCUNIT, const qr_int* GOPT, double* KWORK, const qr_int* LUNAUX,
-                            const qr_int* LUNRPT, const qr_int* LUNMSG, qr_int* IERR, qr_len MODEL_len,
-                            qr_len DESCR_len, qr_len RPTFMT_len, qr_len CNAMES_len, qr_len KVLFILE_len,
-                            qr_len CUNTXT_len, qr_len SUMLBL_len, qr_len RATLBL_len);
+QRORB_API void KAV_ANLZRRPT(
+    const char* MODEL, const char* DESCR, const double* X, const qr_int* NC, const qr_int* IDS, const qr_int* TOPT,
+    const char* RPTFMT, const double* CMW, const double* CSG, const void* SPAREARG, const qr_int* SGFLAG,
+    const qr_int* APIFLAG, const qr_int* DENFLAG, const qr_int* HHVFLAG, const qr_int* LHVFLAG,
+    const qr_int* VOLAFLAG, const qr_int* RVPFLAG, const qr_int* NRVPC, const qr_int* FPMETH, char* CNAMES,
+    const char* KVLFILE, const qr_int* PHASE, const qr_int* IWAT, const qr_int* CUNIT, const char* CUNTXT,
+    const qr_int* MFUNIT, const qr_int* VFUNIT, const qr_int* DENUNIT, const qr_int* HVUNIT, const qr_int* VOLBASIS,
+    const qr_int* NSUM, const char* SUMLBL, const qr_int* NRATIO, const char* RATLBL, const qr_int* TBPFLAG,
+    const qr_int* D2887FLAG, const qr_int* D86FLAG, const qr_int* D1160FLAG, const qr_int* TBPTUNIT,
+    const qr_int* D2887TUNIT, const qr_int* D86TUNIT, const qr_int* D1160TUNIT, const qr_int* RVPUNIT, qr_int* IWORK,
+    const double* TBPCUT, const qr_int* NTBPCUT, const double* D2887CUT, const qr_int* ND2887CUT,
+    const double* D86CUT, const qr_int* ND86CUT, const double* D1160CUT, const qr_int* ND1160CUT,
+    const qr_int* VISFLAG, const qr_int* VISUNIT, const qr_int* STFLAG, const qr_int* STUNIT, const qr_int* TCFLAG,
+    const qr_int* TCUNIT, const qr_int* GOPT, double* KWORK, const qr_int* LUNAUX, const qr_int* LUNRPT,
+    const qr_int* LUNMSG, qr_int* IERR, qr_len MODEL_len, qr_len DESCR_len, qr_len RPTFMT_len, qr_len CNAMES_len,
+    qr_len KVLFILE_len, qr_len CUNTXT_len, qr_len SUMLBL_len, qr_len RATLBL_len);
 
 QRORB_END_DECLS
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyzer/anlzr_config_args.h"
+#include "qrorb/flashent.h"
 #include "qrorb/host.hpp"
 #include "support/golden.h"
 #include "thermo/thermo_fixture.h"
@@ -32,14 +33,14 @@ struct ReportCall {
   void run(AnalyzerData& d, const std::vector<double>& x, qr_int& ierr) {
     std::string fmt = padded(format, 8), file = padded(kvl, 16), unit_text = padded(cuntxt, 10);
     KAV_ANLZRRPT(model.data(), descr.data(), x.data(), d.nc.data(), d.ids.data(), d.topt.data(), fmt.data(),
-                 cmw.data(), csg.data(), nullptr, d.sg.data(), d.api.data(), d.den.data(), d.hhv.data(),
-                 d.lhv.data(), d.vola.data(), d.rvp.data(), &d.nrvpc, d.fpmeth.data(), cnames.data(), file.data(),
-                 &d.phase, &d.iwat, &d.cunit, unit_text.data(), &mfunit, &vfunit, &denunit, &hvunit, &volbasis,
-                 &d.nsum, sumlbl.data(), &d.nratio, ratlbl.data(), d.tbp.data(), d.d2887.data(), d.d86.data(),
-                 d.d1160.data(), &tunit, &tunit, &tunit, &tunit, &rvpunit, iwork.data(), cuts.data(), &d.ntbpcut,
-                 cuts.data(), &d.nd2887cut, cuts.data(), &d.nd86cut, cuts.data(), &d.nd1160cut, d.vis.data(),
-                 visunit.data(), d.st.data(), stunit.data(), d.tc.data(), tcunit.data(), d.gopt.data(), kwork.data(),
-                 &lunaux, &kReportUnit, &kMessageUnit, &ierr, static_cast<qr_len>(model.size()),
+                 cmw.data(), csg.data(), nullptr, d.sg.data(), d.api.data(), d.den.data(), d.hhv.data(), d.lhv.data(),
+                 d.vola.data(), d.rvp.data(), &d.nrvpc, d.fpmeth.data(), cnames.data(), file.data(), &d.phase,
+                 &d.iwat, &d.cunit, unit_text.data(), &mfunit, &vfunit, &denunit, &hvunit, &volbasis, &d.nsum,
+                 sumlbl.data(), &d.nratio, ratlbl.data(), d.tbp.data(), d.d2887.data(), d.d86.data(), d.d1160.data(),
+                 &tunit, &tunit, &tunit, &tunit, &rvpunit, iwork.data(), cuts.data(), &d.ntbpcut, cuts.data(),
+                 &d.nd2887cut, cuts.data(), &d.nd86cut, cuts.data(), &d.nd1160cut, d.vis.data(), visunit.data(),
+                 d.st.data(), stunit.data(), d.tc.data(), tcunit.data(), d.gopt.data(), kwork.data(), &lunaux,
+                 &kReportUnit, &kMessageUnit, &ierr, static_cast<qr_len>(model.size()),
                  static_cast<qr_len>(descr.size()), 8, 16, 16, 10, 16, 16);
   }
 };
@@ -132,9 +133,9 @@ TEST_F(AnalyzerReport, TwoLiquidsWithAndWithoutWaterAndTheSingleLiquidWithThreeT
     bool water;
   };
   const AnalyzerData base = d;
-  for (const Case& k : {Case{"report_two_liquids.txt", -2, 7, false},
-                        Case{"report_two_liquids_water.txt", -2, 2, true},
-                        Case{"report_liquid_cunit14.txt", -1, 14, false}}) {
+  for (const Case& k :
+       {Case{"report_two_liquids.txt", -2, 7, false}, Case{"report_two_liquids_water.txt", -2, 2, true},
+        Case{"report_liquid_cunit14.txt", -1, 14, false}}) {
     SCOPED_TRACE(k.golden);
     d = base;
     d.phase = k.phase, d.cunit = k.cunit;
@@ -222,9 +223,7 @@ TEST_F(AnalyzerReport, KValueStepWritesOnlyWithinItsLimits) {
       {"zero_vapour_coefficient", [](AnalyzerReport& t) { t.word(ANLZR_IDX_VFUGC, 1) = 0.0; }, false},
       {"no_file_name", [](AnalyzerReport& t) { t.r.kvl = ""; }, false},
       {"reversed_range",
-       [](AnalyzerReport& t) {
-         t.d.topt[THERMO_OPT_DIST_FIRST - 1] = 2, t.d.topt[THERMO_OPT_DIST_LAST - 1] = 1;
-       },
+       [](AnalyzerReport& t) { t.d.topt[THERMO_OPT_DIST_FIRST - 1] = 2, t.d.topt[THERMO_OPT_DIST_LAST - 1] = 1; },
        true},
   };
   for (const Case& k : cases) {
@@ -258,6 +257,37 @@ TEST_F(AnalyzerReport, KValueFileErrorEndsTheReport) {
   EXPECT_EQ(ierr, 1);
   EXPECT_NE(messages().find("ERROR"), std::string::npos);
   std::filesystem::current_path(here);
+}
+
+// The flash block's variables are read where its formulation placed them: the vapour-side
+// molar flow and enthalpy of the standard, clipped-fraction and complementarity formulations,
+// and behind the efficiency of the vapour-efficiency form (no "Murphree efficiency" row then).
+TEST_F(AnalyzerReport, FlashBlockVariablesFollowTheirFormulation) {
+  struct Case {
+    const char* name;
+    int word;  // the general-options word set to `value` (0: none)
+    qr_int value;
+  };
+  const AnalyzerData base = d;
+  for (const Case& k :
+       {Case{"standard", 0, 0}, Case{"clipped", GEN_OPT_CLIPPED, 1},
+        Case{"complementarity", GEN_OPT_COMPLEMENTARITY, 1}, Case{"vapour_efficiency", GEN_OPT_FLASH_EFF, 2}}) {
+    SCOPED_TRACE(k.name);
+    d = base;
+    d.phase = 0;
+    if (k.word > 0) d.gopt[static_cast<std::size_t>(k.word)] = k.value;
+    state();
+    x[static_cast<std::size_t>(KAV_FLASHENT_VIDX("VMOLE", 5) - 1)] = 777.25;
+    x[static_cast<std::size_t>(KAV_FLASHENT_VIDX("VENTH", 5) - 1)] = 888.5;
+    const std::string text = report();
+    auto row = [&](const char* label) {
+      const auto at = text.find(label);
+      return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_NE(row("lbmol/h").find("777.25"), std::string::npos) << text;
+    EXPECT_NE(row("Molar enthalpy").find("888.50"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Murphree"), std::string::npos);
+  }
 }
 
 }  // namespace

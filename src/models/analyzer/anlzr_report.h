@@ -17,7 +17,7 @@ struct ReportContext {
   qr_int unit;  // report unit
   qr_int nc, phase, iwat;
   const qr_int* gopt;
-  bool full;  // the format "FULL"
+  bool full;      // the format "FULL"
   double vf, wf;  // phase fractions for display
   const qr_int *sgflag, *apiflag, *denflag, *hhvflag, *lhvflag, *visflag, *stflag, *tcflag;
 

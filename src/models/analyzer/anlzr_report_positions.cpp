@@ -30,8 +30,8 @@ ReportPositions report_positions(const ReportLayoutArgs& a) {
   KAV_ANLZRIDX(&pos, &nss, &ssclass, a.nc, a.ids, a.nc, a.topt, a.phase, a.iwat, &chem, zeros.data(), a.gopt,
                &zeros[0], a.cunit, a.sgflag, a.apiflag, a.denflag, a.hhvflag, a.lhvflag, a.volaflag, a.rvpflag,
                a.nrvpc, zeros.data(), &nair, a.fpmeth, zeros.data(), a.nsum, a.nratio, a.tbpflag, a.d2887flag,
-               a.d86flag, a.d1160flag, a.ntbpcut, a.nd2887cut, a.nd86cut, a.nd1160cut, a.visflag, a.stflag,
-               a.tcflag, &nps, zeros.data());
+               a.d86flag, a.d1160flag, a.ntbpcut, a.nd2887cut, a.nd86cut, a.nd1160cut, a.visflag, a.stflag, a.tcflag,
+               &nps, zeros.data());
   ReportPositions p;
   std::copy_n(ANLZR_IDX, ANLZR_IDX_WORDS, p.w.begin());
   std::copy(saved.begin(), saved.end(), ANLZR_IDX);

@@ -20,7 +20,7 @@ struct ReportLayoutArgs {
 
 struct ReportPositions {
   std::array<qr_int, ANLZR_IDX_WORDS> w{};
-  bool flashed = false;                                  // the flash block is placed
+  bool flashed = false;                                         // the flash block is placed
   qr_int venth = 0, lenth = 0, wenth = 0, lfugc = 0, feff = 0;  // flash-block names (0: absent)
   qr_int at(int word) const { return w[static_cast<std::size_t>(word)]; }
 };

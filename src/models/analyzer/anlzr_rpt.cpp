@@ -29,9 +29,9 @@ bool begins_with(const char* text, qr_len len, std::string_view word) {
 
 // The K-value step of a flashed two-phase stream whose vapour fraction lies within its limits
 // and that names a file. Returns whether the step was entered.
-bool kvalue_step(const ReportContext& c, const char* model, qr_len model_len, const char* kvlfile,
-                 qr_len kvlfile_len, const qr_int* topt, const char* cnames, qr_len cnames_len, double* kwork,
-                 const qr_int* lunaux, const qr_int* lunmsg, qr_int* ierr) {
+bool kvalue_step(const ReportContext& c, const char* model, qr_len model_len, const char* kvlfile, qr_len kvlfile_len,
+                 const qr_int* topt, const char* cnames, qr_len cnames_len, double* kwork, const qr_int* lunaux,
+                 const qr_int* lunmsg, qr_int* ierr) {
   const ReportPositions& p = *c.pos;
   if (!((c.phase == 0 || c.phase == -2) && p.flashed)) return false;
   const double limit = c.iwat > 0 ? std::min(1.0, c.word(ANLZR_IDX_MVAPF)) : 1.0;
@@ -95,8 +95,8 @@ extern "C" QRORB_API void KAV_ANLZRRPT(
     const qr_int* MFUNIT, const qr_int* VFUNIT, const qr_int* DENUNIT, const qr_int* HVUNIT, const qr_int* VOLBASIS,
     const qr_int* NSUM, const char* SUMLBL, const qr_int* NRATIO, const char* RATLBL, const qr_int* TBPFLAG,
     const qr_int* D2887FLAG, const qr_int* D86FLAG, const qr_int* D1160FLAG, const qr_int* TBPTUNIT,
-    const qr_int* D2887TUNIT, const qr_int* D86TUNIT, const qr_int* D1160TUNIT, const qr_int* RVPUNIT,
-    qr_int* IWORK, const double* TBPCUT, const qr_int* NTBPCUT, const double* D2887CUT, const qr_int* ND2887CUT,
+    const qr_int* D2887TUNIT, const qr_int* D86TUNIT, const qr_int* D1160TUNIT, const qr_int* RVPUNIT, qr_int* IWORK,
+    const double* TBPCUT, const qr_int* NTBPCUT, const double* D2887CUT, const qr_int* ND2887CUT,
     const double* D86CUT, const qr_int* ND86CUT, const double* D1160CUT, const qr_int* ND1160CUT,
     const qr_int* VISFLAG, const qr_int* VISUNIT, const qr_int* STFLAG, const qr_int* STUNIT, const qr_int* TCFLAG,
     const qr_int* TCUNIT, const qr_int* GOPT, double* KWORK, const qr_int* LUNAUX, const qr_int* LUNRPT,
@@ -104,16 +104,32 @@ extern "C" QRORB_API void KAV_ANLZRRPT(
     qr_len KVLFILE_len, qr_len CUNTXT_len, qr_len SUMLBL_len, qr_len RATLBL_len) {
   // The report stops on errors counted in this call, never on a count the host handed in.
   const qr_int errors_before = *IERR;
-  const ReportNames& names = report_names(
-      {MFUNIT, VFUNIT, DENUNIT, HVUNIT, DENFLAG, HHVFLAG, LHVFLAG, VISFLAG, VISUNIT, STFLAG, STUNIT, TCFLAG, TCUNIT},
-      *IERR);
-  const ReportPositions pos = report_positions({NC, IDS, TOPT, PHASE, IWAT, GOPT, CUNIT, SGFLAG, APIFLAG, DENFLAG,
-                                                HHVFLAG, LHVFLAG, VOLAFLAG, RVPFLAG, NRVPC, FPMETH, NSUM, NRATIO,
-                                                TBPFLAG, D2887FLAG, D86FLAG, D1160FLAG, NTBPCUT, ND2887CUT, ND86CUT,
-                                                ND1160CUT, VISFLAG, STFLAG, TCFLAG});
-  ReportContext c{X,       &pos,    &names,  *LUNRPT, std::max<qr_int>(*NC, 0), *PHASE, *IWAT, GOPT,
-                  begins_with(RPTFMT, RPTFMT_len, "FULL"), 0.0, 0.0, SGFLAG, APIFLAG, DENFLAG, HHVFLAG,
-                  LHVFLAG, VISFLAG, STFLAG, TCFLAG};
+  const ReportNames& names = report_names({MFUNIT, VFUNIT, DENUNIT, HVUNIT, DENFLAG, HHVFLAG, LHVFLAG, VISFLAG,
+                                           VISUNIT, STFLAG, STUNIT, TCFLAG, TCUNIT},
+                                          *IERR);
+  const ReportPositions pos = report_positions(
+      {NC,      IDS,       TOPT,     PHASE,     IWAT,    GOPT,      CUNIT,   SGFLAG, APIFLAG, DENFLAG,
+       HHVFLAG, LHVFLAG,   VOLAFLAG, RVPFLAG,   NRVPC,   FPMETH,    NSUM,    NRATIO, TBPFLAG, D2887FLAG,
+       D86FLAG, D1160FLAG, NTBPCUT,  ND2887CUT, ND86CUT, ND1160CUT, VISFLAG, STFLAG, TCFLAG});
+  ReportContext c{X,
+                  &pos,
+                  &names,
+                  *LUNRPT,
+                  std::max<qr_int>(*NC, 0),
+                  *PHASE,
+                  *IWAT,
+                  GOPT,
+                  begins_with(RPTFMT, RPTFMT_len, "FULL"),
+                  0.0,
+                  0.0,
+                  SGFLAG,
+                  APIFLAG,
+                  DENFLAG,
+                  HHVFLAG,
+                  LHVFLAG,
+                  VISFLAG,
+                  STFLAG,
+                  TCFLAG};
 
   // Names from the databank, before the K-value file lists them.
   KAV_COMPNAME(&c.nc, IDS, CNAMES, IERR, CNAMES_len);
