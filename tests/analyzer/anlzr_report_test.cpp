@@ -143,6 +143,7 @@ TEST_F(AnalyzerReport, TwoLiquidsWithAndWithoutWaterAndTheSingleLiquidWithThreeT
     d.sg = {1, 0, 0, 0}, d.api = {1, 0, 0, 0}, d.den = {1, 0, 0, 0};
     r.cuntxt = k.cunit == 7 ? "LBMOL/H" : "Wt pct";
     state();
+    if (k.cunit == 7) x[static_cast<std::size_t>(ANLZR_IDX[ANLZR_IDX_COMP1] - 1)] = 1.25e6;  // G11.4 in its E form
     expect_golden_file(std::string("analyzer/golden/") + k.golden, report());
     EXPECT_EQ(ierr, 0);
   }
