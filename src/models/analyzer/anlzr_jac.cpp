@@ -11,6 +11,7 @@
 
 #include "framework/jacobian_passes.h"
 #include "models/analyzer/anlzr_res_entries.h"
+#include "models/analyzer/tbp_curve.h"
 #include "qrorb/anlzr.h"
 
 using namespace qrorb;
@@ -23,8 +24,8 @@ enum Other { kRec1, kRec2, kRec3, kPhi1, kPhi2, kPhi3, kKval, kFlwork, kAssay, k
 // (its largest cut count lies in WORK): coefficients, cumulative fractions, the two resampled
 // point arrays, U, V, the fit work and the basis amounts.
 std::array<qr_int, 8> assay_extents(qr_int n, qr_int np) {
-  constexpr qr_int kResampled = 9;
-  const qr_int points = std::max(n, kResampled);
+  // The resampled point arrays hold as many points as the assay slot's fit takes.
+  const qr_int points = std::max<qr_int>(n, assay::kResampled);
   return {np, n, points, points, n * np, np * np, std::max(points, 4 * np + n), n};
 }
 
