@@ -4,10 +4,6 @@
 // changes held; a vapour-liquid stream with its phase properties, and one with free water.
 #include "support/instance_harness.h"
 
-namespace qrorb::kit {
-std::unique_ptr<Instance> make_anlzr(const Config& c, Int& errors);
-}
-
 namespace {
 
 using qrorb::test::HarnessConfig;
@@ -18,7 +14,6 @@ std::vector<HarnessConfig> anlzr_configs() {
     HarnessConfig c;
     c.label = label;
     c.config = {"ANLZR", file, "analyzer/anlzr_cases", {}};
-    c.factory = qrorb::kit::make_anlzr;
     c.components = {"NPENTANE", "NHEXANE", "WATER", "METHANE", "NITROGEN", "OXYGEN", "ARGON"};
     c.no_balance = "the analyzer states properties of one stream: it conserves nothing";
     c.fixed = std::move(fixed);
