@@ -1,6 +1,6 @@
 // The stream analyzer in the instance harness, each configuration read from its file: a liquid
 // with nothing requested, a liquid with a TBP assay, gravities, a weight-percent composition, a
-// sum and a ratio, both solved with the stream (and its composition total) and the condition
+// sum and a ratio, both solved with the stream (and the percent total) and the condition
 // changes held; a vapour-liquid stream with its phase properties, and one with free water.
 #include "support/instance_harness.h"
 
@@ -20,7 +20,7 @@ std::vector<HarnessConfig> anlzr_configs() {
     t.push_back(std::move(c));
   };
   add("liquid_nothing_requested", "LIQ1", {"IN1*", "DELT", "DELP"});
-  add("liquid_tbp_gravities_sum_ratio", "TBP1", {"IN1*", "XSUM", "DELT", "DELP"});
+  add("liquid_tbp_gravities_sum_ratio", "TBP1", {"IN1*", "COMP1.TOT", "DELT", "DELP"});
   // The generic states are no flash solution: the two-phase cases are checked there, not solved.
   add("vapour_liquid_properties", "VL1", {});
   add("vapour_liquid_free_water", "VLW1", {});
