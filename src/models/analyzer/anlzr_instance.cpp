@@ -17,6 +17,7 @@
 #include "models/analyzer/anlzr_res_entries.h"
 #include "models/analyzer/tbp_curve.h"
 #include "qrorb/anlzr.h"
+#include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -79,6 +80,7 @@ class Analyzer : public Instance {
     const auto s = streams();
     label_stream(l, s[0]);
     label_own(l);
+    label_flash_vectors(l);
     label_flash_block(l, nc_[0], [&] { last_position(); });
     label_slots(l);
     fill_unnamed(l);
@@ -280,6 +282,19 @@ class Analyzer : public Instance {
       const bool on[] = {KAV_ISVAPOR(&phase_) != 0, KAV_ISLIQUID(&phase_) != 0, iwat_ > 0 || phase_ == 3};
       for (int k = 0; k < 6; ++k)
         if (on[k / 2]) set(w[ANLZR_IDX_MW_V + k], rows[k]);
+    }
+  }
+
+  // The flash block's composition and fugacity vectors, labelled before its scalars: the block
+  // leaves the words of the scalars it does not place (the mass flows, the water fraction)
+  // pointing into these vectors.
+  void label_flash_vectors(std::vector<std::string>& l) {
+    std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
+    last_position();
+    for (const std::string n : {"VCOMP", "VFUGC", "LCOMP", "LFUGC"}) {
+      const Int first = KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size()));
+      if (first <= 0) continue;
+      for (Int i = 0; i < nc_[0]; ++i) set_label(l, first + i, "FLASH." + n + "(" + std::to_string(i + 1) + ")");
     }
   }
 
