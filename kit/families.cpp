@@ -38,6 +38,7 @@ namespace qrorb::kit {
   X("FLSHPT", make_flash_point, "", "slots", "")                           \
   X("ASSAY", make_assay, "", "slots", "")                                  \
   X("PROPSET", make_propset, "", "propset", "")                            \
+  X("ANLZR", make_anlzr, "anlzr_config_fuzz", "analyzer", "")              \
   X("XNT", make_xnt, "xnt_config_fuzz", "xnt", "")                         \
   X("REQUIL", make_requil, "requil_words_fuzz", "requil", "")              \
   X("CCOMP", make_ccomp, "ccomp_config_fuzz", "ccomp", "")                 \

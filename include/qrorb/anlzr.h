@@ -192,6 +192,88 @@ QRORB_API void KAV_ANLZRCFG(
     qr_len CNAMES_len, qr_len CUNTXT_len, qr_len KVLFILE_len, qr_len RPTFMT_len, qr_len SUMLBL_len,
     qr_len RATLBL_len);
 
+/* The residual rows of an analyzer instance from RESID(1) on (112 arguments and the length of
+   MODEL), in the order the sizes count them; places the variables (ANLZR_IDX) first. IERR is
+   counted, never zeroed; after a box the routine returns with the rows written so far. ASSAY1 ..
+   ASSAY17 and ASSAY18 are the assay sub-model's arguments 34 to 51 (KAV_ASSAYRES). */
+QRORB_API void KAV_ANLZRRES(
+    const char* MODEL, const double* X, double* RESID, const qr_int* SDESC, const qr_int* NSS, const qr_int* SSCLASS,
+    const qr_int* NC, const qr_int* IDS, const qr_int* NCMAX, const double* CMW, const double* CSG,
+    const double* CLMV, const double* CNBP, const qr_int* SGFLAG, const qr_int* APIFLAG, const qr_int* DENFLAG,
+    const qr_int* HHVFLAG, const qr_int* LHVFLAG, const qr_int* VOLAFLAG, const qr_int* RVPFLAG, const qr_int* NRVPC,
+    const qr_int* RVPIDS, const qr_int* RVPAIRMAP, const qr_int* NAIR, const double* AIRFRAC, const qr_int* NBPORD,
+    const qr_int* FPMETH, const qr_int* FPCFLAG, qr_int* TOPT, const qr_int* PHASE, const qr_int* IWAT,
+    const qr_int* CHEM, const qr_int* CHEMREC, const qr_int* HCSOLW, const qr_int* EXTFLASH, const qr_int* GOPT,
+    const qr_int* CUNIT, const double* FMFLOW, const double* FVFLOW, const double* FDENS, const double* FHV,
+    const double* FCFLOW, const qr_int* VOLBASIS, const qr_int* NSUM, const qr_int* SUMNC, const qr_int* SUMPOS,
+    const qr_int* NRATIO, const qr_int* RATNC, const qr_int* RATNUM, const qr_int* RATPOS, const qr_int* TBPFLAG,
+    const qr_int* D2887FLAG, const qr_int* D86FLAG, const qr_int* D1160FLAG, const qr_int* D86CRACK,
+    const qr_int* TBPTUNIT, const qr_int* D2887TUNIT, const qr_int* D86TUNIT, const qr_int* D1160TUNIT,
+    const qr_int* RVPUNIT, const qr_int* IH2O, const double* TBPCUT, const qr_int* NTBPCUT, const double* D2887CUT,
+    const qr_int* ND2887CUT, const double* D86CUT, const qr_int* ND86CUT, const qr_int* D86METH,
+    const double* D1160CUT, const qr_int* ND1160CUT, const void* ASSAY1, double* ASSAY2, const double* ASSAY3,
+    const double* ASSAY4, const qr_int* ASSAY5, const double* ASSAY6, double* ASSAY7, const qr_int* ASSAY8,
+    const void* ASSAY9, double* ASSAY10, double* ASSAY11, double* ASSAY12, double* ASSAY13, double* ASSAY14,
+    double* ASSAY15, double* ASSAY16, const qr_int* ASSAY17, const qr_int* VISFLAG, const qr_int* VISUNIT,
+    const qr_int* STFLAG, const qr_int* STUNIT, const qr_int* TCFLAG, const qr_int* TCUNIT, double* ASSAY18,
+    const qr_int* NPS, const qr_int* SETLIST, const qr_int* SSEL, const qr_int* NPROP, const qr_int* DEP,
+    double* REC1, double* REC2, double* REC3, double* PHI1, double* PHI2, double* PHI3, double* KVAL, double* DX,
+    double* FLWORK, const qr_int* LUNAUX, const qr_int* LUNMSG, const qr_int* PSSPARE, qr_int* IERR,
+    qr_len MODEL_len);
+
+/* The Jacobian of the residual rows in the host's pattern (125 arguments and the length of
+   MODEL): the derivative twin in column passes. Arguments 16 to 120 and 122 to 125 are
+   KAV_ANLZRRES's arguments 4 to 108 and 109 to 112; NRECW, NASY1W and NFLW are the words of the
+   derivative arrays of a property record, of ASSAY2 and of FLWORK. */
+QRORB_API void KAV_ANLZRJAC(
+    const char* MODEL, const qr_int* NVAR, const qr_int* NEQN, const double* X, double* RESID, double* VAL,
+    const qr_int* IA, const qr_int* JA, const qr_int* NDIR, const qr_int* DIRCOL, const qr_int* JOFF, double* WORK,
+    const qr_int* NWORK, const qr_int* NRECW, const qr_int* NASY1W, const qr_int* SDESC, const qr_int* NSS,
+    const qr_int* SSCLASS, const qr_int* NC, const qr_int* IDS, const qr_int* NCMAX, const double* CMW,
+    const double* CSG, const double* CLMV, const double* CNBP, const qr_int* SGFLAG, const qr_int* APIFLAG,
+    const qr_int* DENFLAG, const qr_int* HHVFLAG, const qr_int* LHVFLAG, const qr_int* VOLAFLAG,
+    const qr_int* RVPFLAG, const qr_int* NRVPC, const qr_int* RVPIDS, const qr_int* RVPAIRMAP, const qr_int* NAIR,
+    const double* AIRFRAC, const qr_int* NBPORD, const qr_int* FPMETH, const qr_int* FPCFLAG, qr_int* TOPT,
+    const qr_int* PHASE, const qr_int* IWAT, const qr_int* CHEM, const qr_int* CHEMREC, const qr_int* HCSOLW,
+    const qr_int* EXTFLASH, const qr_int* GOPT, const qr_int* CUNIT, const double* FMFLOW, const double* FVFLOW,
+    const double* FDENS, const double* FHV, const double* FCFLOW, const qr_int* VOLBASIS, const qr_int* NSUM,
+    const qr_int* SUMNC, const qr_int* SUMPOS, const qr_int* NRATIO, const qr_int* RATNC, const qr_int* RATNUM,
+    const qr_int* RATPOS, const qr_int* TBPFLAG, const qr_int* D2887FLAG, const qr_int* D86FLAG,
+    const qr_int* D1160FLAG, const qr_int* D86CRACK, const qr_int* TBPTUNIT, const qr_int* D2887TUNIT,
+    const qr_int* D86TUNIT, const qr_int* D1160TUNIT, const qr_int* RVPUNIT, const qr_int* IH2O, const double* TBPCUT,
+    const qr_int* NTBPCUT, const double* D2887CUT, const qr_int* ND2887CUT, const double* D86CUT,
+    const qr_int* ND86CUT, const qr_int* D86METH, const double* D1160CUT, const qr_int* ND1160CUT, const void* ASSAY1,
+    double* ASSAY2, const double* ASSAY3, const double* ASSAY4, const qr_int* ASSAY5, const double* ASSAY6,
+    double* ASSAY7, const qr_int* ASSAY8, const void* ASSAY9, double* ASSAY10, double* ASSAY11, double* ASSAY12,
+    double* ASSAY13, double* ASSAY14, double* ASSAY15, double* ASSAY16, const qr_int* ASSAY17, const qr_int* VISFLAG,
+    const qr_int* VISUNIT, const qr_int* STFLAG, const qr_int* STUNIT, const qr_int* TCFLAG, const qr_int* TCUNIT,
+    double* ASSAY18, const qr_int* NPS, const qr_int* SETLIST, const qr_int* SSEL, const qr_int* NPROP,
+    const qr_int* DEP, double* REC1, double* REC2, double* REC3, double* PHI1, double* PHI2, double* PHI3,
+    double* KVAL, double* DX, double* FLWORK, const qr_int* NFLW, const qr_int* LUNAUX, const qr_int* LUNMSG,
+    const qr_int* PSSPARE, qr_int* IERR, qr_len MODEL_len);
+
+/* The analyzer's report (64 arguments, then the lengths of MODEL, DESCR, RPTFMT, CNAMES,
+   KVLFILE, CUNTXT, SUMLBL, RATLBL): the K-value block of a two-phase stream, then, unless RPTFMT
+   begins with "NONE", one page: the stream and phase table, the requested property rows, the
+   stream slot's vapour-pressure and flash-point lines, the composition tables with the sums and
+   ratios, and the assay slots. CNAMES is filled from IDS. Errors add to IERR. */
+QRORB_API void KAV_ANLZRRPT(
+    const char* MODEL, const char* DESCR, const double* X, const qr_int* NC, const qr_int* IDS, const qr_int* TOPT,
+    const char* RPTFMT, const double* CMW, const double* CSG, const void* SPAREARG, const qr_int* SGFLAG,
+    const qr_int* APIFLAG, const qr_int* DENFLAG, const qr_int* HHVFLAG, const qr_int* LHVFLAG,
+    const qr_int* VOLAFLAG, const qr_int* RVPFLAG, const qr_int* NRVPC, const qr_int* FPMETH, char* CNAMES,
+    const char* KVLFILE, const qr_int* PHASE, const qr_int* IWAT, const qr_int* CUNIT, const char* CUNTXT,
+    const qr_int* MFUNIT, const qr_int* VFUNIT, const qr_int* DENUNIT, const qr_int* HVUNIT, const qr_int* VOLBASIS,
+    const qr_int* NSUM, const char* SUMLBL, const qr_int* NRATIO, const char* RATLBL, const qr_int* TBPFLAG,
+    const qr_int* D2887FLAG, const qr_int* D86FLAG, const qr_int* D1160FLAG, const qr_int* TBPTUNIT,
+    const qr_int* D2887TUNIT, const qr_int* D86TUNIT, const qr_int* D1160TUNIT, const qr_int* RVPUNIT, qr_int* IWORK,
+    const double* TBPCUT, const qr_int* NTBPCUT, const double* D2887CUT, const qr_int* ND2887CUT,
+    const double* D86CUT, const qr_int* ND86CUT, const double* D1160CUT, const qr_int* ND1160CUT,
+    const qr_int* VISFLAG, const qr_int* VISUNIT, const qr_int* STFLAG, const qr_int* STUNIT, const qr_int* TCFLAG,
+    const qr_int* TCUNIT, const qr_int* GOPT, double* KWORK, const qr_int* LUNAUX, const qr_int* LUNRPT,
+    const qr_int* LUNMSG, qr_int* IERR, qr_len MODEL_len, qr_len DESCR_len, qr_len RPTFMT_len, qr_len CNAMES_len,
+    qr_len KVLFILE_len, qr_len CUNTXT_len, qr_len SUMLBL_len, qr_len RATLBL_len);
+
 QRORB_END_DECLS
 
 #endif

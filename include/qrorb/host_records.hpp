@@ -15,8 +15,10 @@ QRORB_API void set_integer_record(std::int64_t handle, std::int64_t position);
 QRORB_API void set_real_record(std::int64_t handle, std::int64_t position);
 // Clears the work array, the records, the handles, the allocator's slices and the registered
 // user routines
-// (WKS_RGLOB word 1 back to its default).
+// (WKS_RGLOB words 1 and 2 back to their defaults).
 QRORB_API void reset_plex();
+// WKS_RGLOB word 2: a sum the property-set routines use as a divisor only when it exceeds this.
+QRORB_API void set_smallest_positive_sum(double floor);
 
 // Words of WKS_PLEX held by slices of the allocator (wkalloc) that were not given back.
 QRORB_API std::int64_t slice_words_in_use();

@@ -59,6 +59,7 @@
 #define GEN_OPT_EPS_MIN 35     /* real: smoothing of the minimum of the phase cases */
 #define GEN_OPT_EPS_PHASE 37   /* real: smoothing of their phase maxima */
 #define GEN_OPT_EPS_SALT 39    /* real: smoothing of the electrolyte salt maxima */
+#define GEN_OPT_EPS_PROPSET 41 /* real: smoothing of the analyzer property sets' salt and flow maxima */
 /* Real: smoothing of the minimum of the inlet pressures, in the stream mixer and in the
    inlet-mixing block alike. */
 #define GEN_OPT_PMIN_SMOOTHING 45

@@ -18,7 +18,9 @@ typedef union qr_word {
 QRORB_API extern qr_word WKS_PLEX[QRORB_PLEX_WORDS];
 
 /* Host records, words counted from 1 (word j is element j - 1). */
-QRORB_API extern double WKS_RGLOB[64];     /* word 1: the value that marks a real as not given */
+QRORB_API extern double WKS_RGLOB[64];     /* word 1: the value that marks a real as not given;
+                                              word 2: the smallest sum treated as positive */
+#define QRORB_RGLOB_SMALLEST_SUM 1.0e-20     /* word 2 after a reset */
 QRORB_API extern int64_t WKS_NCOMP[64];    /* word 1: components; word 12: water index wanted */
 #define WKS_NCOMP_COMPONENTS 0             /* element of word 1 */
 #define WKS_NCOMP_WATER 11                 /* element of word 12 */

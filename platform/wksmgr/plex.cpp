@@ -8,7 +8,7 @@
 
 extern "C" {
 QRORB_API qr_word WKS_PLEX[QRORB_PLEX_WORDS];
-QRORB_API double WKS_RGLOB[64] = {1.0e35};
+QRORB_API double WKS_RGLOB[64] = {1.0e35, QRORB_RGLOB_SMALLEST_SUM};
 QRORB_API int64_t WKS_NCOMP[64];
 QRORB_API int64_t WKS_IPOFF1[1024];
 QRORB_API int64_t WKS_PPRIV[64];
@@ -56,6 +56,8 @@ std::int64_t plex_reserve(std::int64_t n) {
 void set_integer_record(std::int64_t handle, std::int64_t position) { handles().integer[handle] = position; }
 void set_real_record(std::int64_t handle, std::int64_t position) { handles().real[handle] = position; }
 
+void set_smallest_positive_sum(double floor) { WKS_RGLOB[1] = floor; }
+
 void reset_plex() {
   reset_slices();
   clear_user_routines();
@@ -63,6 +65,7 @@ void reset_plex() {
   std::memset(WKS_PLEX, 0, sizeof WKS_PLEX);
   std::memset(WKS_RGLOB, 0, sizeof WKS_RGLOB);
   WKS_RGLOB[0] = 1.0e35;
+  WKS_RGLOB[1] = QRORB_RGLOB_SMALLEST_SUM;
   for (auto* rec : {WKS_NCOMP, WKS_PPRIV, WKS_PPCTBL, WKS_BK10, WKS_DBGOUT})
     std::memset(rec, 0, 64 * sizeof(int64_t));
   std::memset(WKS_IPOFF1, 0, sizeof WKS_IPOFF1);

@@ -157,7 +157,7 @@ PassLoop::PassLoop(const JacobianCall& call)
     for (Int i = 1; i <= n; ++i) {
       const Int k = k0 + i;
       width = pass_width(n, k);
-      need = width * s;
+      need = width * s + non_negative(call.fixed_words);
       if (i == 1) optimum = need;
       if (need <= call.work_len) {
         chosen = k;
@@ -187,6 +187,7 @@ PassLoop::PassLoop(const JacobianCall& call)
   pass_.work = call.work;
   pass_.seed = call.work + (seed_base_ - 1);
   pass_.residuals = call.work + (resid_base_ - 1);
+  pass_.fixed = pass_.residuals + ld * nrows;
   pass_.other_lengths = call.other_lengths;
   ok_ = true;
 }

@@ -67,6 +67,9 @@ struct JacobianCall {
   Int unit = 0;                        // message unit
   Int* errors = nullptr;               // error counter (none: errors are counted by the pass loop only)
   InformationAdvice information = InformationAdvice::with;
+  // Words of work space the twin needs whatever the pass width (after the residual derivatives):
+  // part of every need the pass choice and the boxes count.
+  Int fixed_words = 0;
 };
 
 // Everything a JAC entry point's pass loop needs, as it arrives through the binary interface:
@@ -90,6 +93,7 @@ struct Pass {
   double* residuals = nullptr;  // derivatives of the residuals, ld x M
   double* work = nullptr;
   std::span<const Int> other_lengths;
+  double* fixed = nullptr;  // the call's fixed words
   // Derivative block of the twin's i-th other active array (0-based), ld x its length.
   double* other(std::size_t i) const;
 };

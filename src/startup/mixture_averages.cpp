@@ -72,6 +72,15 @@ void mw_with_derivatives(const qr_int* n, const qr_int* ids, const double* f, do
 
 }  // namespace
 
+namespace qrorb::startup {
+
+double mass_energy_factor() {
+  static qrorb::saved::Saved<double> factor;
+  return factor.get(make_mass_energy_factor);
+}
+
+}  // namespace qrorb::startup
+
 extern "C" {
 
 QRORB_API void KAV_STREAMMW(const qr_int* n, const qr_int* ids, const double* f, double* mw) {

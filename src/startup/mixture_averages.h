@@ -59,6 +59,9 @@ T std_molar_volume(std::int64_t n, const std::int64_t* ids, const T* x) {
   return t;
 }
 
+// The factor of "BTU/LB" in the library's mass-energy unit: the f_m heating values take.
+double mass_energy_factor();
+
 // Heating values per unit mass: f_m (Q / W), with W the mixture's mass per mole of the sum.
 // A composition without mass gives 0.
 template <class T>

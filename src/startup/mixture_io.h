@@ -22,4 +22,12 @@ typename Io::T mixture_stdmvol(const Io& io, std::int64_t n, const std::int64_t*
   return std_molar_volume<typename Io::T>(n, ids, in.at(pos, n));
 }
 
+// Lower and higher heating values per mass ("BTU/LB") of the composition at pos .. pos + n - 1.
+template <class Io>
+void mixture_heating_values(const Io& io, std::int64_t n, const std::int64_t* ids, std::int64_t pos,
+                            typename Io::T& lower, typename Io::T& higher) {
+  io::Inputs<typename Io::Policy> in(io);
+  stream_heating_values<typename Io::T>(n, ids, in.at(pos, n), mass_energy_factor(), lower, higher);
+}
+
 }  // namespace qrorb::startup

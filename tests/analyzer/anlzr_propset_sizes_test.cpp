@@ -158,6 +158,29 @@ TEST_F(PropertySetSizes, TwoSubstreams) {
   for (qr_int j : {1, 2}) EXPECT_EQ(marked(1, j, 2), (std::vector<int>{1, 2, 3, 7}));
 }
 
+// A vapour fraction of a vapour stream with electrolyte chemistry moves with the vapour flow and
+// with each salt species' amount: one nonzero per salt, however many components the stream has.
+TEST_F(PropertySetSizes, SaltWordCountsOneNonzeroPerSalt) {
+  for (qr_int salts : {1, 2, 3}) {
+    SCOPED_TRACE(salts);
+    AnalyzerData fresh;
+    fresh.nc = d.nc;
+    fresh.ids = d.ids;
+    d = fresh;
+    host::Chemistry chem;
+    chem.class_codes = {1, 1, 1, 4, 4};
+    const std::vector<qr_int> list(static_cast<std::size_t>(salts), 4);
+    chem.salt_lists = {list, list, list};
+    d.chem = 1;
+    d.chemrec = host::add_chemistry(chem);
+    d.phase = 1;
+    d.add_set(kVaporFr, "VAPORFR", "VFRAC", 1);
+    EXPECT_TRUE((added() == AnalyzerData::Sizes{1, 1, 1 + 1 + salts}))
+        << added().nvar << " " << added().neqn << " " << added().nnz;
+    EXPECT_EQ(marked(1, 1), (std::vector<int>{4, 11}));
+  }
+}
+
 TEST_F(PropertySetSizes, UnknownSetAddsNothing) {
   d.add_set(99, "NOSUCHSET", "CPMX", 1);
   EXPECT_TRUE((added() == AnalyzerData::Sizes{0, 0, 0}));

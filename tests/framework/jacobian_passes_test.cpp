@@ -52,6 +52,7 @@ TEST(JacobianPasses, PassCountAndWidths) {
 struct Recorder {
   std::vector<Int> widths;
   std::vector<Int> lds;
+  std::vector<std::ptrdiff_t> fixed_at;  // offset of the fixed words in the work array
 };
 
 class JacobianProtocol : public HostFixture {
@@ -62,7 +63,7 @@ class JacobianProtocol : public HostFixture {
   // Runs the protocol with nvar variables, m rows, no pattern entries, and returns the twin widths.
   // Without count_errors the entry point passes no error counter.
   Recorder run(Int nvar, Int m, Int ndir, Int work_len, std::vector<Int> others = {}, bool count_errors = true,
-               qrorb::jac::InformationAdvice advice = qrorb::jac::InformationAdvice::with) {
+               qrorb::jac::InformationAdvice advice = qrorb::jac::InformationAdvice::with, Int fixed = 0) {
     std::vector<Int> map(static_cast<std::size_t>(nvar));
     for (Int v = 1; v <= nvar; ++v) map[static_cast<std::size_t>(v - 1)] = (v - 1) % (ndir > 0 ? ndir : 1) + 1;
     std::vector<Int> ia(static_cast<std::size_t>(m + 1), 1);
@@ -70,14 +71,15 @@ class JacobianProtocol : public HostFixture {
     std::vector<double> x(static_cast<std::size_t>(nvar), 0.0), f(static_cast<std::size_t>(m), 0.0);
     const Int col_offset = 0, unit = kMessageUnit;
     const char name[] = "COLUMN1         ";
-    const auto call = qrorb::jac::standard_call(name, 16, &nvar, &m, x.data(), f.data(), nullptr, ia.data(), nullptr,
-                                                &ndir, map.data(), &col_offset, work.data(), &work_len,
-                                                gen_opt.data(), &unit, count_errors ? &errors : nullptr, others,
-                                                advice);
+    auto call = qrorb::jac::standard_call(name, 16, &nvar, &m, x.data(), f.data(), nullptr, ia.data(), nullptr, &ndir,
+                                          map.data(), &col_offset, work.data(), &work_len, gen_opt.data(), &unit,
+                                          count_errors ? &errors : nullptr, others, advice);
+    call.fixed_words = fixed;
     Recorder rec;
     qrorb::jac::run_passes(call, [&](const Pass& p) {
       rec.widths.push_back(p.width);
       rec.lds.push_back(p.ld);
+      rec.fixed_at.push_back(p.fixed - work.data());
     });
     return rec;
   }
@@ -186,6 +188,28 @@ TEST_F(JacobianProtocol, TooSmallWorkSpaceCountsOneErrorAndCallsNoTwin) {
                                 " in KAV.INI or <Model|Plant>.PPD and run KAVBLD.", "",
                                 "+--------------------------------------------------+"});
   EXPECT_TEXT(box(expected), messages());
+}
+
+// A need with a part that does not grow with the width: need(k) = k S + F. 100 directions fit
+// one pass exactly at 100 S + F; 101 take two passes of 51 and 50 at 51 S + F, three one word
+// short of it; the fixed words follow the residual derivatives, and the boxes count them.
+TEST_F(JacobianProtocol, FixedWordsJoinEveryNeed) {
+  const Int s = 7 + 3 + 2, fixed = 13;
+  struct Case {
+    Int ndir, work_len;
+    std::vector<Int> widths;
+  };
+  for (const Case& c : {Case{100, 100 * s + fixed, {100}}, Case{101, 51 * s + fixed, {51, 50}},
+                        Case{101, 51 * s + fixed - 1, {34, 34, 33}}}) {
+    const auto rec = run(7, 3, c.ndir, c.work_len, {2}, true, qrorb::jac::InformationAdvice::with, fixed);
+    EXPECT_EQ(rec.widths, c.widths) << c.ndir << " " << c.work_len;
+    const Int ld = c.widths[0];
+    EXPECT_EQ(rec.fixed_at[0], ld * s);
+  }
+  EXPECT_EQ(errors, 0);
+  run(7, 3, 5, s + fixed - 1, {2}, true, qrorb::jac::InformationAdvice::with, fixed);
+  EXPECT_EQ(errors, 1);
+  EXPECT_NE(messages().find(box(sizes(s + fixed - 1, s + fixed, 5 * s + fixed))), std::string::npos);
 }
 
 TEST_F(JacobianProtocol, NoDirectionIsAnError) {

@@ -1,9 +1,11 @@
 // The analyzer's configuration reader on arbitrary files, with small capacities (six components,
 // two sums and two ratios of five components in all, ten cut points): no output written past
 // its array, counts within their capacities, and for a clean read the sizes' variable count
-// equal to the layout walk's last position.
+// equal to the layout walk's last position; then a clean file through the instance of the family
+// ANLZR (model_chain.h): sizes, positions, residuals and report.
 #include "../analyzer/anlzr_cfg_call.h"
 #include "fuzz_support.h"
+#include "model_chain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qrorb::fuzz;
@@ -29,5 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < static_cast<std::size_t>(ratio_components); ++i)
     FUZZ_CHECK(c.ratpos[i] >= 1 && c.ratpos[i] <= c.nc[0]);
   FUZZ_CHECK(c.nvar[0] == c.walk());
+  instance_chain(
+      qrorb::kit::Config{"ANLZR", in.stem, in.directory, qrorb::kit::Options::parse({"NCMAX=6", "NCUTMAX=10"})});
   return 0;
 }

@@ -97,7 +97,7 @@ class Marks {
   }
   qr salts() const {
     KAV_INQ_CHEMISTRY(&st_.chemrec, st_.nc);
-    return CHEMISTRY_IDX[5];
+    return CHEMISTRY_IDX[4];  // the salt-species count (word 5 is where the class codes start)
   }
   qr nonzeros(qr s, int w, qr value) const {
     if (w >= 7 && w <= 9) return st_.nc[s - 1];

@@ -1,0 +1,349 @@
+// The stream analyzer's instance: configured from NAME.CFG through its reader (a folder is
+// required); the analysed stream is its inlet IN1, one "MIXED" substream without electrolyte
+// chemistry and without user property sets. Its option words:
+//
+//   NCMAX=20 NCUTMAX=20   the capacities the host gives the reader (components, cut points)
+// Labels: the stream's (IN1.FLOW, IN1.T ... IN1.X(name)), then the analyzer's own positions
+// (DELT, DELP, DUTY, MASSF, VOLF, STDVF, AN.T, AN.P, AN.H, AN.V, DENS(S|V|L|W) and the other
+// property groups, COMP1(name) .., SUM(j), RATIO(j), ASSAYk(i), MW, ZFAC, the flash block's,
+// MW_V .. Z_W, RVPk(i), FPk(i)).
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "kit/stream_tables.h"
+#include "models/analyzer/anlzr_res_entries.h"
+#include "models/analyzer/tbp_curve.h"
+#include "qrorb/anlzr.h"
+#include "qrorb/flashent.h"
+#include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr Int kNair = 3, kSumMax = 5, kRatMax = 5, kNgopt = 64, kNp = 8, kRecWords = KAV_THERMO_RES_WORDS,
+              kFlashWords = 256;
+constexpr std::size_t kText = 16;
+
+class Analyzer : public Instance {
+ public:
+  Analyzer(const Config& c, Int& errors) : Instance(c) {
+    const Options& o = c.options;
+    ncmax_ = std::max<Int>(o.integer("NCMAX", 20), 1);
+    ncut_ = std::max<Int>(o.integer("NCUTMAX", 20), 1);
+    if (c.folder.empty()) throw OptionError("ANLZR: the configuration file's folder is required");
+    size_arrays();
+    read(c, errors);
+    nc_[1] = 0;
+    const std::vector<Int> zero(1, 0);
+    KAV_ANLZRNMZ(gopt_.data(), topt_.data(), &phase_, &iwat_, &chem_, &chemrec_, &nss_, &ssclass_, nc_.data(),
+                 ids_.data(), &ncmax_, &cunit_, sg_.data(), api_.data(), den_.data(), hhv_.data(), lhv_.data(),
+                 vola_.data(), rvp_.data(), &nrvpc_, rvpairmap_.data(), &nair_, fpmeth_.data(), fpcflag_.data(),
+                 tbp_.data(), d2887_.data(), d86_.data(), d1160_.data(), &ih2o_, &ntbpcut_, &nd86cut_, &nd1160cut_,
+                 &nd2887cut_, vis_.data(), st_.data(), tc_.data(), &nsum_, sumnc_.data(), &nratio_, ratnc_.data(),
+                 ratpos_.data(), &nps_, setlist_.data(), setname_.data(), setprop_.data(), ssel_.data(),
+                 nprop_.data(), dep_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+  }
+
+  Sizes sizes() const override { return sizes_; }
+  std::optional<Sizes> reader_sizes() const override { return reader_; }
+  std::vector<Int>* thermo_options() override { return &topt_; }
+
+  Int last_position() override {
+    Int pos = 0;
+    KAV_ANLZRIDX(&pos, &nss_, &ssclass_, nc_.data(), ids_.data(), &ncmax_, topt_.data(), &phase_, &iwat_, &chem_,
+                 &chemrec_, gopt_.data(), &ih2o_, &cunit_, sg_.data(), api_.data(), den_.data(), hhv_.data(),
+                 lhv_.data(), vola_.data(), rvp_.data(), &nrvpc_, rvpairmap_.data(), &nair_, fpmeth_.data(),
+                 fpcflag_.data(), &nsum_, &nratio_, tbp_.data(), d2887_.data(), d86_.data(), d1160_.data(), &ntbpcut_,
+                 &nd2887cut_, &nd86cut_, &nd1160cut_, vis_.data(), st_.data(), tc_.data(), &nps_, setlist_.data());
+    return pos;
+  }
+
+  std::vector<Stream> streams() override {
+    last_position();
+    const Int* w = ANLZR_IDX;
+    Stream s;
+    s.name = "IN1";
+    s.flow = w[ANLZR_IDX_IN_F], s.temp = w[ANLZR_IDX_IN_T], s.pres = w[ANLZR_IDX_IN_P];
+    s.enth = w[ANLZR_IDX_IN_H], s.mvol = w[ANLZR_IDX_IN_V], s.comp = w[ANLZR_IDX_IN_COMP];
+    s.ids.assign(ids_.begin(), ids_.begin() + nc_[0]);
+    s.phase = KAV_ISFLASH(&phase_, &iwat_, &chem_) != 0 ? 0 : (phase_ == 1 ? 1 : 2);
+    return {s};
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
+    const auto s = streams();
+    label_stream(l, s[0]);
+    label_own(l);
+    label_flash_vectors(l);
+    label_flash_block(l, nc_[0], [&] { last_position(); });
+    label_slots(l);
+    fill_unnamed(l);
+    return l;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    KAV_ANLZRRES(name().data(), x, f, sdesc_.data(), &nss_, &ssclass_, nc_.data(), ids_.data(), &ncmax_, cmw_.data(),
+                 csg_.data(), clmv_.data(), cnbp_.data(), sg_.data(), api_.data(), den_.data(), hhv_.data(),
+                 lhv_.data(), vola_.data(), rvp_.data(), &nrvpc_, rvpids_.data(), rvpairmap_.data(), &nair_,
+                 airfrac_.data(), nbpord_.data(), fpmeth_.data(), fpcflag_.data(), topt_.data(), &phase_, &iwat_,
+                 &chem_, &chemrec_, &hcsolw_, &extflash_, gopt_.data(), &cunit_, &fmflow_, &fvflow_, &fdens_, &fhv_,
+                 &fcflow_, &volbasis_, &nsum_, sumnc_.data(), sumpos_.data(), &nratio_, ratnc_.data(), ratnum_.data(),
+                 ratpos_.data(), tbp_.data(), d2887_.data(), d86_.data(), d1160_.data(), &d86crack_, &tbptunit_,
+                 &d2887tunit_, &d86tunit_, &d1160tunit_, &rvpunit_, &ih2o_, tbpcut_.data(), &ntbpcut_,
+                 d2887cut_.data(), &nd2887cut_, d86cut_.data(), &nd86cut_, &d86meth_, d1160cut_.data(), &nd1160cut_,
+                 nullptr, a(kTemps), assayptdef_.data(), &bptol_, &assaymeth_, &intwindow_, a(kCoef), &intorder_,
+                 nullptr, a(kCum), a(kZ), a(kG), weights_.data(), a(kU), a(kV), a(kFit), &kNp, vis_.data(),
+                 visunit_.data(), st_.data(), stunit_.data(), tc_.data(), tcunit_.data(), a(kAmt), &nps_,
+                 setlist_.data(), ssel_.data(), nprop_.data(), dep_.data(), rec_[0].data(), rec_[1].data(),
+                 rec_[2].data(), phi_[0].data(), phi_[1].data(), phi_[2].data(), kval_.data(), &dx_, flwork_.data(),
+                 &lunaux_, &msg, &psspare_, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override {
+    Int n = 3 * kRecWords + 4 * listed() + kFlashWords;
+    for (const auto& w : assay_) n += static_cast<Int>(w.size());
+    return n;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
+    auto zeros = [&](std::size_t n) { return std::vector<double>(n * static_cast<std::size_t>(ld), 0.0); };
+    std::vector<double> ga[kArrays], gr[3], gp[3];
+    for (std::size_t k = 0; k < kArrays; ++k) ga[k] = zeros(assay_[k].size());
+    for (int k = 0; k < 3; ++k) gr[k] = zeros(rec_[k].size()), gp[k] = zeros(phi_[k].size());
+    std::vector<double> gk = zeros(kval_.size()), gfl = zeros(flwork_.size());
+    auto g = [&](Array k) { return ga[k].data(); };
+    Int err = 0;
+    G_KAV_ANLZRRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, sdesc_.data(), &nss_, &ssclass_, nc_.data(),
+                   ids_.data(), &ncmax_, cmw_.data(), csg_.data(), clmv_.data(), cnbp_.data(), sg_.data(),
+                   api_.data(), den_.data(), hhv_.data(), lhv_.data(), vola_.data(), rvp_.data(), &nrvpc_,
+                   rvpids_.data(), rvpairmap_.data(), &nair_, airfrac_.data(), nbpord_.data(), fpmeth_.data(),
+                   fpcflag_.data(), topt_.data(), &phase_, &iwat_, &chem_, &chemrec_, &hcsolw_, &extflash_,
+                   gopt_.data(), &cunit_, &fmflow_, &fvflow_, &fdens_, &fhv_, &fcflow_, &volbasis_, &nsum_,
+                   sumnc_.data(), sumpos_.data(), &nratio_, ratnc_.data(), ratnum_.data(), ratpos_.data(),
+                   tbp_.data(), d2887_.data(), d86_.data(), d1160_.data(), &d86crack_, &tbptunit_, &d2887tunit_,
+                   &d86tunit_, &d1160tunit_, &rvpunit_, &ih2o_, tbpcut_.data(), &ntbpcut_, d2887cut_.data(),
+                   &nd2887cut_, d86cut_.data(), &nd86cut_, &d86meth_, d1160cut_.data(), &nd1160cut_, nullptr,
+                   a(kTemps), g(kTemps), &ld, assayptdef_.data(), &bptol_, &assaymeth_, &intwindow_, a(kCoef),
+                   g(kCoef), &ld, &intorder_, nullptr, a(kCum), g(kCum), &ld, a(kZ), g(kZ), &ld, a(kG), g(kG), &ld,
+                   weights_.data(), a(kU), g(kU), &ld, a(kV), g(kV), &ld, a(kFit), g(kFit), &ld, &kNp, vis_.data(),
+                   visunit_.data(), st_.data(), stunit_.data(), tc_.data(), tcunit_.data(), a(kAmt), g(kAmt), &ld,
+                   &nps_, setlist_.data(), ssel_.data(), nprop_.data(), dep_.data(), rec_[0].data(), gr[0].data(),
+                   &ld, rec_[1].data(), gr[1].data(), &ld, rec_[2].data(), gr[2].data(), &ld, phi_[0].data(),
+                   gp[0].data(), &ld, phi_[1].data(), gp[1].data(), &ld, phi_[2].data(), gp[2].data(), &ld,
+                   kval_.data(), gk.data(), &ld, &dx_, flwork_.data(), gfl.data(), &ld, &lunaux_, &msg, &psspare_,
+                   &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
+    const Int msg = message_unit(), nrecw = kRecWords, nasy = static_cast<Int>(assay_[kTemps].size()),
+              nflw = static_cast<Int>(flwork_.size());
+    Int err = 0;
+    KAV_ANLZRJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &nrecw, &nasy, sdesc_.data(), &nss_,
+                 &ssclass_, nc_.data(), ids_.data(), &ncmax_, cmw_.data(), csg_.data(), clmv_.data(), cnbp_.data(),
+                 sg_.data(), api_.data(), den_.data(), hhv_.data(), lhv_.data(), vola_.data(), rvp_.data(), &nrvpc_,
+                 rvpids_.data(), rvpairmap_.data(), &nair_, airfrac_.data(), nbpord_.data(), fpmeth_.data(),
+                 fpcflag_.data(), topt_.data(), &phase_, &iwat_, &chem_, &chemrec_, &hcsolw_, &extflash_,
+                 gopt_.data(), &cunit_, &fmflow_, &fvflow_, &fdens_, &fhv_, &fcflow_, &volbasis_, &nsum_,
+                 sumnc_.data(), sumpos_.data(), &nratio_, ratnc_.data(), ratnum_.data(), ratpos_.data(), tbp_.data(),
+                 d2887_.data(), d86_.data(), d1160_.data(), &d86crack_, &tbptunit_, &d2887tunit_, &d86tunit_,
+                 &d1160tunit_, &rvpunit_, &ih2o_, tbpcut_.data(), &ntbpcut_, d2887cut_.data(), &nd2887cut_,
+                 d86cut_.data(), &nd86cut_, &d86meth_, d1160cut_.data(), &nd1160cut_, nullptr, a(kTemps),
+                 assayptdef_.data(), &bptol_, &assaymeth_, &intwindow_, a(kCoef), &intorder_, nullptr, a(kCum), a(kZ),
+                 a(kG), weights_.data(), a(kU), a(kV), a(kFit), &kNp, vis_.data(), visunit_.data(), st_.data(),
+                 stunit_.data(), tc_.data(), tcunit_.data(), a(kAmt), &nps_, setlist_.data(), ssel_.data(),
+                 nprop_.data(), dep_.data(), rec_[0].data(), rec_[1].data(), rec_[2].data(), phi_[0].data(),
+                 phi_[1].data(), phi_[2].data(), kval_.data(), &dx_, flwork_.data(), &nflw, &lunaux_, &msg, &psspare_,
+                 &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    const Int msg = message_unit();
+    std::vector<Int> iwork(static_cast<std::size_t>(4 * ncut_ + 1), 0);
+    std::vector<double> kwork(static_cast<std::size_t>(ncmax_), 0.0);
+    KAV_ANLZRRPT(name().data(), descr_.data(), x, nc_.data(), ids_.data(), topt_.data(), rptfmt_.data(), cmw_.data(),
+                 csg_.data(), nullptr, sg_.data(), api_.data(), den_.data(), hhv_.data(), lhv_.data(), vola_.data(),
+                 rvp_.data(), &nrvpc_, fpmeth_.data(), cnames_.data(), kvl_.data(), &phase_, &iwat_, &cunit_,
+                 cuntxt_.data(), &mfunit_, &vfunit_, &denunit_, &hvunit_, &volbasis_, &nsum_, sumlbl_.data(),
+                 &nratio_, ratlbl_.data(), tbp_.data(), d2887_.data(), d86_.data(), d1160_.data(), &tbptunit_,
+                 &d2887tunit_, &d86tunit_, &d1160tunit_, &rvpunit_, iwork.data(), tbpcut_.data(), &ntbpcut_,
+                 d2887cut_.data(), &nd2887cut_, d86cut_.data(), &nd86cut_, d1160cut_.data(), &nd1160cut_, vis_.data(),
+                 visunit_.data(), st_.data(), stunit_.data(), tc_.data(), tcunit_.data(), gopt_.data(), kwork.data(),
+                 &lunaux_, &unit, &msg, &err, static_cast<qr_len>(name().size()), 40, 8, 16, 40, 16, 16, 16);
+    return err;
+  }
+
+ private:
+  enum Array : std::size_t { kTemps, kCoef, kCum, kZ, kG, kU, kV, kFit, kAmt, kArrays };
+  double* a(Array k) { return assay_[k].data(); }
+  Int listed() const { return std::max(ncmax_, std::max<Int>(nrvpc_, 1)); }
+
+  void size_arrays() {
+    const auto n = static_cast<std::size_t>(ncmax_), cuts = static_cast<std::size_t>(ncut_);
+    descr_.assign(40, ' '), kvl_.assign(40, ' '), rptfmt_.assign(8, ' '), cuntxt_.assign(kText, ' ');
+    cnames_.assign(n * kText, ' ');
+    sumlbl_.assign(kSumMax * kText, ' '), ratlbl_.assign(kRatMax * kText, ' ');
+    ids_.assign(n, 0), nbpord_.assign(n, 0), fpcflag_.assign(n, 0);
+    topt_.assign(KAV_THERMO_OPT_WORDS, -1), gopt_.assign(kNgopt, 0);
+    cmw_.assign(n, 0.0), csg_ = cmw_, clmv_ = cmw_, cnbp_ = cmw_;
+    rvpids_.assign(n + kNair, 0), rvpairmap_ = rvpids_, airids_.assign(kNair, 0), airfrac_.assign(kNair, 0.0);
+    sumnc_.assign(kSumMax, 0), sumpos_.assign(kSumMax * n, 0);
+    ratnc_.assign(kRatMax, 0), ratnum_.assign(kRatMax, 0), ratpos_.assign(kRatMax * n, 0);
+    tbpcut_.assign(cuts, 0.0), d2887cut_ = tbpcut_, d86cut_ = tbpcut_, d1160cut_ = tbpcut_;
+    assayptdef_.assign(2, 0.0);
+    sdesc_.assign(16, 0);
+  }
+
+  void size_work() {
+    const Int n = std::max<Int>(nc_[0], 1), pts = std::max<Int>(n, assay::kResampled);
+    const Int ext[kArrays] = {std::max(ncut_, n),         kNp, n, pts, pts, n * kNp, kNp * kNp,
+                              std::max(pts, 4 * kNp + n), n};
+    for (std::size_t k = 0; k < kArrays; ++k) assay_[k].assign(static_cast<std::size_t>(ext[k]), 0.0);
+    weights_.assign(static_cast<std::size_t>(pts), 0.0);
+    for (auto& r : rec_) r.assign(static_cast<std::size_t>(kRecWords), 0.0);
+    for (auto& p : phi_) p.assign(static_cast<std::size_t>(listed()), 0.0);
+    kval_.assign(static_cast<std::size_t>(listed()), 0.0);
+    flwork_.assign(static_cast<std::size_t>(kFlashWords), 0.0);
+  }
+
+  void read(const Config& c, Int& errors) {
+    const Int ntopt = KAV_THERMO_OPT_WORDS, nsummax = kSumMax, nratmax = kRatMax, ngopt = kNgopt, nair = kNair,
+              msg = message_unit();
+    const std::string dir = c.folder;
+    KAV_ANLZRCFG(dir.data(), name().data(), descr_.data(), cnames_.data(), nc_.data(), ids_.data(), nbpord_.data(),
+                 &ncmax_, &ntopt, topt_.data(), &phase_, &iwat_, &hcsolw_, &extflash_, &cunit_, cuntxt_.data(),
+                 &mfunit_, &vfunit_, &denunit_, &hvunit_, &volbasis_, &fmflow_, &fvflow_, &fdens_, &fhv_, &fcflow_,
+                 kvl_.data(), rptfmt_.data(), cmw_.data(), csg_.data(), clmv_.data(), cnbp_.data(), sg_.data(),
+                 api_.data(), den_.data(), hhv_.data(), lhv_.data(), vola_.data(), rvp_.data(), &nrvpc_,
+                 rvpids_.data(), rvpairmap_.data(), &nair, airids_.data(), airfrac_.data(), fpmeth_.data(),
+                 fpcflag_.data(), &nsum_, sumnc_.data(), sumpos_.data(), sumlbl_.data(), &nsummax, &ncmax_, &nratio_,
+                 ratnc_.data(), ratnum_.data(), ratpos_.data(), ratlbl_.data(), &nratmax, &ncmax_, tbp_.data(),
+                 d2887_.data(), d86_.data(), d1160_.data(), &d86crack_, &tbptunit_, &d2887tunit_, &d86tunit_,
+                 &d1160tunit_, &rvpunit_, &ih2o_, &ncut_, tbpcut_.data(), &ntbpcut_, d2887cut_.data(), &nd2887cut_,
+                 d86cut_.data(), &nd86cut_, &d86meth_, d1160cut_.data(), &nd1160cut_, &assayopt_, assayptdef_.data(),
+                 &bptol_, &assaymeth_, &intorder_, &intwindow_, vis_.data(), visunit_.data(), st_.data(),
+                 stunit_.data(), tc_.data(), tcunit_.data(), &spare_, gopt_.data(), &ngopt, &reader_.nvar,
+                 &reader_.neq, &reader_.nnz, &lunaux_, &msg, &errors, static_cast<qr_len>(dir.size()),
+                 static_cast<qr_len>(name().size()), 40, static_cast<qr_len>(kText), static_cast<qr_len>(kText), 40,
+                 8, static_cast<qr_len>(kText), static_cast<qr_len>(kText));
+    size_work();
+  }
+
+  void label_own(std::vector<std::string>& l) {
+    last_position();
+    const Int* w = ANLZR_IDX;
+    auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
+    auto name_of = [&](Int i) { return component_name(ids_[static_cast<std::size_t>(i)]); };
+    if (cunit_ > 0) set(w[ANLZR_IDX_XSUM], "XSUM");
+    const char* fixed[] = {"DELT", "DELP", "DUTY"};
+    for (int k = 0; k < 3; ++k) set(w[ANLZR_IDX_DELT + k], fixed[k]);
+    set(w[ANLZR_IDX_MASSF], "MASSF");
+    set(w[ANLZR_IDX_VOLF], "VOLF");
+    if (gopt_[GEN_OPT_STD_VOLUME] == 1) set(w[ANLZR_IDX_STDVF], "STDVF");
+    const char* an[] = {"AN.T", "AN.P", "AN.H", "AN.V"};
+    for (int k = 0; k < 4; ++k) set(w[ANLZR_IDX_AN_T + k], an[k]);
+    const char* groups[] = {"DENS", "LHV", "HHV", "SG", "API", "VISC", "SURFT", "THCOND"};
+    const std::array<const std::array<Int, 4>*, 8> flags = {&den_, &lhv_, &hhv_, &sg_, &api_, &vis_, &st_, &tc_};
+    const char* slot[] = {"S", "V", "L", "W"};
+    for (int g = 0; g < 8; ++g)
+      for (int k = 0; k < 4; ++k)
+        if ((*flags[static_cast<std::size_t>(g)])[static_cast<std::size_t>(k)] > 0)
+          set(w[ANLZR_IDX_DENS + 4 * g + k], std::string(groups[g]) + "(" + slot[k] + ")");
+    if (cunit_ > 0) {
+      const int blocks = cunit_ == 14 ? 3 : (cunit_ >= 11 && cunit_ <= 13) ? 2 : 1;
+      for (int b = 0; b < blocks; ++b) {
+        const std::string comp = "COMP" + std::to_string(b + 1);
+        for (Int i = 0; i < nc_[0]; ++i) set(w[ANLZR_IDX_COMP1 + 2 * b] + i, comp + "(" + name_of(i) + ")");
+        set(w[ANLZR_IDX_COMP1_TOT + 2 * b], comp + ".TOT");
+      }
+      for (Int j = 0; j < nsum_; ++j) set(w[ANLZR_IDX_SUMS] + j, "SUM(" + std::to_string(j + 1) + ")");
+      for (Int j = 0; j < nratio_; ++j) set(w[ANLZR_IDX_RATIOS] + j, "RATIO(" + std::to_string(j + 1) + ")");
+    }
+    for (int k = 0; k < 3; ++k)
+      for (Int p = w[ANLZR_IDX_ASSAY + k]; p < w[ANLZR_IDX_ASSAY + k + 1]; ++p)
+        set(p, "ASSAY" + std::to_string(k + 1) + "(" + std::to_string(p - w[ANLZR_IDX_ASSAY + k] + 1) + ")");
+    set(w[ANLZR_IDX_MW], "MW");
+    set(w[ANLZR_IDX_ZFAC], "ZFAC");
+    if (KAV_NPHASE(&phase_, &iwat_) >= 2) {
+      const char* rows[] = {"MW_V", "Z_V", "MW_L", "Z_L", "MW_W", "Z_W"};
+      const bool on[] = {KAV_ISVAPOR(&phase_) != 0, KAV_ISLIQUID(&phase_) != 0, iwat_ > 0 || phase_ == 3};
+      for (int k = 0; k < 6; ++k)
+        if (on[k / 2]) set(w[ANLZR_IDX_MW_V + k], rows[k]);
+    }
+  }
+
+  // The flash block's composition and fugacity vectors, labelled before its scalars: the block
+  // leaves the words of the scalars it does not place (the mass flows, the water fraction)
+  // pointing into these vectors.
+  void label_flash_vectors(std::vector<std::string>& l) {
+    std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
+    last_position();
+    for (const std::string n : {"VCOMP", "VFUGC", "LCOMP", "LFUGC"}) {
+      const Int first = KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size()));
+      if (first <= 0) continue;
+      for (Int i = 0; i < nc_[0]; ++i) set_label(l, first + i, "FLASH." + n + "(" + std::to_string(i + 1) + ")");
+    }
+  }
+
+  // The vapour-pressure and flash-point slots: placed after the flash block, each slot's
+  // variables up to the next one's first (or the property sets').
+  void label_slots(std::vector<std::string>& l) {
+    last_position();
+    const Int* w = ANLZR_IDX;
+    std::vector<std::pair<Int, std::string>> firsts;
+    for (int k = 0; k < 3; ++k) {
+      if (rvp_[static_cast<std::size_t>(k)] > 0)
+        firsts.emplace_back(w[ANLZR_IDX_RVP + k], "RVP" + std::to_string(k + 1));
+      if (fpmeth_[static_cast<std::size_t>(k)] != 0)
+        firsts.emplace_back(w[ANLZR_IDX_FP + k], "FP" + std::to_string(k + 1));
+    }
+    std::sort(firsts.begin(), firsts.end());
+    for (std::size_t s = 0; s < firsts.size(); ++s) {
+      const Int end = s + 1 < firsts.size() ? firsts[s + 1].first : w[ANLZR_IDX_PSBLOCK];
+      for (Int p = firsts[s].first; p < end; ++p)
+        set_label(l, p, firsts[s].second + "(" + std::to_string(p - firsts[s].first + 1) + ")");
+    }
+  }
+
+  // Reader capacities and what it returns.
+  Int ncmax_ = 20, ncut_ = 20, nair_ = kNair;
+  Sizes sizes_, reader_;
+  std::string descr_, cnames_, cuntxt_, kvl_, rptfmt_, sumlbl_, ratlbl_;
+  std::array<Int, 2> nc_{};
+  std::vector<Int> ids_, nbpord_, topt_, gopt_, rvpids_, rvpairmap_, airids_, fpcflag_, sumnc_, sumpos_, ratnc_,
+      ratnum_, ratpos_, sdesc_;
+  Int phase_ = -1, iwat_ = 0, hcsolw_ = 0, extflash_ = 0, cunit_ = 0, mfunit_ = 0, vfunit_ = 0, denunit_ = 0,
+      hvunit_ = 0, volbasis_ = 0, nrvpc_ = 0, nsum_ = 0, nratio_ = 0, d86crack_ = 0, tbptunit_ = 0, d2887tunit_ = 0,
+      d86tunit_ = 0, d1160tunit_ = 0, rvpunit_ = 0, ih2o_ = 0, ntbpcut_ = 0, nd2887cut_ = 0, nd86cut_ = 0,
+      d86meth_ = 0, nd1160cut_ = 0, assayopt_ = 0, assaymeth_ = 0, intorder_ = 0, spare_ = 0;
+  double fmflow_ = 1, fvflow_ = 1, fdens_ = 1, fhv_ = 1, fcflow_ = 1, bptol_ = 0, intwindow_ = 0;
+  std::vector<double> cmw_, csg_, clmv_, cnbp_, airfrac_, tbpcut_, d2887cut_, d86cut_, d1160cut_, assayptdef_;
+  std::array<Int, 4> sg_{}, api_{}, den_{}, hhv_{}, lhv_{}, vola_{}, rvp_{}, fpmeth_{}, tbp_{}, d2887_{}, d86_{},
+      d1160_{}, vis_{}, visunit_{}, st_{}, stunit_{}, tc_{}, tcunit_{};
+  // One "MIXED" substream, no chemistry, no property sets.
+  Int nss_ = 1, ssclass_ = 0, chem_ = 0, chemrec_ = 0, nps_ = 0, lunaux_ = 0, psspare_ = 0;
+  std::vector<Int> setlist_ = {0}, ssel_ = {1}, nprop_ = {0}, dep_ = std::vector<Int>(15 * 6, 0);
+  std::string setname_ = std::string(16, ' '), setprop_ = std::string(16, ' ');
+  // Work arrays of the sub-models and property calls.
+  std::vector<double> assay_[kArrays], weights_, rec_[3], phi_[3], kval_, flwork_;
+  double dx_ = 0.0;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_anlzr(const Config& c, Int& errors) { return std::make_unique<Analyzer>(c, errors); }
+
+}  // namespace qrorb::kit

@@ -1,0 +1,32 @@
+// The stream analyzer in the instance harness, each configuration read from its file: a liquid
+// with nothing requested, a liquid with a TBP assay, gravities, a weight-percent composition, a
+// sum and a ratio, both solved with the stream (and the percent total) and the condition
+// changes held; a vapour-liquid stream with its phase properties, and one with free water.
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+
+std::vector<HarnessConfig> anlzr_configs() {
+  std::vector<HarnessConfig> t;
+  auto add = [&](const std::string& label, const std::string& file, std::vector<std::string> fixed) {
+    HarnessConfig c;
+    c.label = label;
+    c.config = {"ANLZR", file, "analyzer/anlzr_cases", {}};
+    c.components = {"NPENTANE", "NHEXANE", "WATER", "METHANE", "NITROGEN", "OXYGEN", "ARGON"};
+    c.no_balance = "the analyzer states properties of one stream: it conserves nothing";
+    c.fixed = std::move(fixed);
+    t.push_back(std::move(c));
+  };
+  add("liquid_nothing_requested", "LIQ1", {"IN1*", "DELT", "DELP"});
+  add("liquid_tbp_gravities_sum_ratio", "TBP1", {"IN1*", "COMP1.TOT", "DELT", "DELP"});
+  // The generic states are no flash solution: the two-phase cases are checked there, not solved.
+  add("vapour_liquid_properties", "VL1", {});
+  add("vapour_liquid_free_water", "VLW1", {});
+  return t;
+}
+
+}  // namespace
+
+QRORB_INSTANCE_HARNESS(StreamAnalyzerInstance, anlzr_configs);

@@ -1,0 +1,122 @@
+// Derivatives of the analyzer's property-set rows: the library's slopes where it gives them and
+// forward differences for the rest, against the tests' own central differences of the rows,
+// with the dependency words the sizes give.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "analyzer/anlzr_ps_fixture.h"
+#include "models/analyzer/anlzr_ps_entries.h"
+#include "qrorb/user_props.h"
+#include "support/central_difference.h"
+
+namespace qrorb::test {
+namespace {
+
+class AnalyzerPsTwin : public PsFixture {
+ protected:
+  // A vapour-liquid stream with the sets LIQPROPS (liquid density and heat capacity), MIXVOL
+  // (volume and molecular weight of both phases) and VAPORFR (vapour fraction), at 100 F.
+  void SetUp() override {
+    PsFixture::SetUp();
+    d.phase = 0;
+    d.add_set(1, "LIQPROPS", "RHOMX", 1);
+    d.add_set(3, "MIXVOL", "VMX", 1);
+    d.add_set(5, "VAPORFR", "VFRAC", 1);
+  }
+  void lay_out() {
+    place();
+    d.sizes();  // NPROP and DEP
+    const qr_int n = d.nps;
+    qr_int r1, r2, r3, r4, r5;
+    TFU_TFUNPT(&n, d.setlist.data(), &npt, &r2, &r3, &r4, &r5);
+    (void)r1;
+    put(ANLZR_IDX_AN_T, 100.0);
+    put(ANLZR_IDX_AN_P, 50.0);
+    put(ANLZR_IDX_VFRACX, 0.4);
+    put(ANLZR_IDX_FL_COMP, {0.3, 0.5, 0.2});
+    put(ANLZR_IDX_VCOMP, {0.6, 0.3, 0.1});
+    put(ANLZR_IDX_LCOMP, {0.2, 0.7, 0.1});
+  }
+  void rows(const std::vector<double>& at, std::vector<double>& f) {
+    std::vector<double> xx = at;
+    f.assign(static_cast<std::size_t>(npt), 0.0);
+    qr_int row = 0, spare = 0;
+    KAV_ANLZRPSRES("AN1", xx.data(), f.data(), &row, sdesc, &d.nss, &d.ssclass, d.nc.data(), d.ids.data(), &d.ncmax,
+                   d.topt.data(), d.gopt.data(), &d.cunit, &d.phase, &d.iwat, &d.chem, &d.chemrec, &d.nps, &npt,
+                   d.setlist.data(), d.ssel.data(), d.nprop.data(), d.dep.data(), &spare, 3);
+  }
+  // The twin with one direction per variable.
+  void twin(std::vector<double>& f, std::vector<double>& gf, qr_int& row) {
+    const qr_int n = static_cast<qr_int>(x.size()), spare = 0;
+    std::vector<double> gx(static_cast<std::size_t>(n * n), 0.0);
+    for (qr_int i = 0; i < n; ++i) gx[static_cast<std::size_t>(i * n + i)] = 1.0;
+    f.assign(static_cast<std::size_t>(npt + row), -1.0);
+    gf.assign(static_cast<std::size_t>((npt + row) * n), -1.0);
+    G_KAV_ANLZRPSRES(&n, "AN1", x.data(), gx.data(), &n, f.data(), gf.data(), &n, &row, sdesc, &d.nss, &d.ssclass,
+                     d.nc.data(), d.ids.data(), &d.ncmax, d.topt.data(), d.gopt.data(), &d.cunit, &d.phase, &d.iwat,
+                     &d.chem, &d.chemrec, &d.nps, &npt, d.setlist.data(), d.ssel.data(), d.nprop.data(), d.dep.data(),
+                     &spare, 3);
+  }
+  qr_int npt = 0;
+};
+
+// The sets over substream 1, and over all substreams (whose composition terms come from
+// differences whatever the library gives).
+TEST_F(AnalyzerPsTwin, RowsAndDerivativesAgreeWithTheBase) {
+  for (qr_int sel : {1, -1}) {
+    SCOPED_TRACE(sel);
+    d.ssel.assign(3, sel);
+    lay_out();
+    ASSERT_EQ(npt, 5);
+    ASSERT_LE(x.size(), 100u);
+    std::vector<double> f0, f, gf;
+    rows(x, f0);
+    const std::vector<double> x0 = x;
+    qr_int row = 0;
+    twin(f, gf, row);
+    EXPECT_EQ(row, npt);
+    EXPECT_EQ(x, x0);  // every moved variable restored exactly
+    for (std::size_t r = 0; r < f0.size(); ++r) EXPECT_EQ(f[r], f0[r]) << r;
+    const auto fd = central_differences([&](const std::vector<double>& at, std::vector<double>& out,
+                                            std::int64_t&) { rows(at, out); },
+                                        x0, f0.size(), 1e-6);
+    const std::size_t n = x.size();
+    for (std::size_t r = 0; r < f0.size(); ++r)
+      for (std::size_t v = 0; v < n; ++v) {
+        const double want = fd.by_row[r][v], got = gf[r * n + v];
+        EXPECT_NEAR(got, want, 1e-6 + 1e-4 * std::abs(want)) << "row " << r + 1 << " variable " << v + 1;
+      }
+  }
+}
+
+// The row counter is passed on: rows start after the rows already written, and no direction
+// means no derivative is touched.
+TEST_F(AnalyzerPsTwin, RowsFollowTheCounterAndNoDirectionTouchesNoDerivative) {
+  lay_out();
+  std::vector<double> f0, f(npt + 2, -1.0), gf(1, -7.0);
+  rows(x, f0);
+  const qr_int zero = 0, one = 1, spare = 0;
+  qr_int row = 2;
+  double gx = 0.0;
+  G_KAV_ANLZRPSRES(&zero, "AN1", x.data(), &gx, &one, f.data(), gf.data(), &one, &row, sdesc, &d.nss, &d.ssclass,
+                   d.nc.data(), d.ids.data(), &d.ncmax, d.topt.data(), d.gopt.data(), &d.cunit, &d.phase, &d.iwat,
+                   &d.chem, &d.chemrec, &d.nps, &npt, d.setlist.data(), d.ssel.data(), d.nprop.data(), d.dep.data(),
+                   &spare, 3);
+  EXPECT_EQ(row, npt + 2);
+  EXPECT_EQ(f[1], -1.0);
+  for (qr_int r = 0; r < npt; ++r) EXPECT_EQ(f[static_cast<std::size_t>(r + 2)], f0[static_cast<std::size_t>(r)]);
+  EXPECT_EQ(gf[0], -7.0);
+}
+
+TEST(AnalyzerPsStep, SmallValuesMoveByAFixedStepOthersRelatively) {
+  struct Case {
+    double x, h;
+  };
+  for (const Case& c : {Case{0.0, 1e-10}, Case{-300.0, -3e-4}, Case{5e-5, 1e-10}, Case{1e-4, 1e-10}, Case{2.0, 2e-6}})
+    EXPECT_DOUBLE_EQ(anlzr::ps_step(c.x), c.h) << c.x;
+}
+
+}  // namespace
+}  // namespace qrorb::test
