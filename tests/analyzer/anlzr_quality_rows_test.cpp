@@ -16,8 +16,8 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kMw[2] = {78.114, 92.141};  // the databank's benzene and toluene
-constexpr double kSg[2] = {0.8844, 0.8718};
+constexpr double kQualityMw[2] = {78.114, 92.141};  // the databank's benzene and toluene
+constexpr double kQualitySg[2] = {0.8844, 0.8718};
 
 class AnalyzerQuality : public ThermoFixture {
  protected:
@@ -69,7 +69,8 @@ class AnalyzerQuality : public ThermoFixture {
 
   AnalyzerData d;
   std::vector<double> x;
-  double cmw[2] = {kMw[0], kMw[1]}, csg[2] = {kSg[0], kSg[1]}, water[3] = {0.7, 0.35, 72.0};
+  double cmw[2] = {kQualityMw[0], kQualityMw[1]}, csg[2] = {kQualitySg[0], kQualitySg[1]},
+         water[3] = {0.7, 0.35, 72.0};
   std::array<qr_int, 4> visunit{}, stunit{}, tcunit{};
   qr_int ierr = 0;
 };
@@ -81,7 +82,8 @@ TEST_F(AnalyzerQuality, GravitiesMixByVolume) {
   place();
   at(ANLZR_IDX_IN_COMP) = 0.4;
   at(ANLZR_IDX_IN_COMP, 1) = 0.6;
-  const double sg = (0.4 * kMw[0] + 0.6 * kMw[1]) / (0.4 * kMw[0] / kSg[0] + 0.6 * kMw[1] / kSg[1]);
+  const double sg = (0.4 * kQualityMw[0] + 0.6 * kQualityMw[1]) /
+                    (0.4 * kQualityMw[0] / kQualitySg[0] + 0.6 * kQualityMw[1] / kQualitySg[1]);
   at(ANLZR_IDX_SG) = sg;
   at(ANLZR_IDX_API) = 141.5 / sg - 131.5;
   at(ANLZR_IDX_SG + 3) = 1.0;

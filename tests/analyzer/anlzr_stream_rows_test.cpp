@@ -17,7 +17,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kMw[2] = {78.114, 92.141};  // the databank's benzene and toluene
+constexpr double kStreamRowsMw[2] = {78.114, 92.141};  // the databank's benzene and toluene
 
 class AnalyzerStream : public ThermoFixture {
  protected:
@@ -66,7 +66,7 @@ TEST_F(AnalyzerStream, PlainLiquidWritesNineRowsThatCloseAtItsState) {
     at(ANLZR_IDX_CUR_COMP) = 0.25, at(ANLZR_IDX_CUR_COMP, 1) = 0.75;
     at(ANLZR_IDX_SS_H) = -3000.0, at(ANLZR_IDX_SS_AN_H) = -2500.0;
     at(ANLZR_IDX_DUTY) = -sigma * 10.0 * 500.0;
-    const double mw = 0.25 * kMw[0] + 0.75 * kMw[1];
+    const double mw = 0.25 * kStreamRowsMw[0] + 0.75 * kStreamRowsMw[1];
     at(ANLZR_IDX_MW) = mw;
     at(ANLZR_IDX_SS_MASSF) = 10.0 * mw;
     at(ANLZR_IDX_CUR_V) = 1.6;
@@ -128,8 +128,8 @@ TEST_F(AnalyzerStream, PhaseRowsOfAVapourLiquidStream) {
   x.assign(static_cast<std::size_t>(d.walk()), 0.0);
   at(ANLZR_IDX_VCOMP) = 0.6, at(ANLZR_IDX_VCOMP, 1) = 0.4;
   at(ANLZR_IDX_LCOMP) = 0.1, at(ANLZR_IDX_LCOMP, 1) = 0.9;
-  at(ANLZR_IDX_MW_V) = 0.6 * kMw[0] + 0.4 * kMw[1];
-  at(ANLZR_IDX_MW_L) = kMw[1];  // toluene alone
+  at(ANLZR_IDX_MW_V) = 0.6 * kStreamRowsMw[0] + 0.4 * kStreamRowsMw[1];
+  at(ANLZR_IDX_MW_L) = kStreamRowsMw[1];  // toluene alone
   at(ANLZR_IDX_Z_V) = 0.95;
   at(ANLZR_IDX_Z_L) = 0.01;
   std::vector<double> rec1(20, 0.0), rec2(20, 0.0), rec3(20, 0.0), f(8, -99.0);

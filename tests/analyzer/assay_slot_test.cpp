@@ -51,7 +51,7 @@ TEST(AssaySlotSizes, CountEqualsThePatternForEverySwitch) {
 }
 
 const std::vector<std::string> kCut = {"NPENTANE", "NHEXANE", "CYCLOHEX", "NHEPTANE", "TOLUENE", "NOCTANE"};
-const std::vector<double> kX = {0.1, 0.15, 0.1, 0.25, 0.2, 0.2};
+const std::vector<double> kAssaySlotX = {0.1, 0.15, 0.1, 0.25, 0.2, 0.2};
 constexpr double kNine[9] = {0.05, 5, 10, 30, 50, 70, 90, 95, 99.95};
 constexpr double kRankine = 459.67;
 
@@ -62,11 +62,11 @@ class AssaySlot : public ModelFixture {
   // The test's curve at the percentages on a basis, method and order, in R.
   std::vector<double> curve(const std::vector<double>& pct, qr_int basis, qr_int method) {
     TbpStream s;
-    s.x = kX;
-    const qr_int n = static_cast<qr_int>(kX.size());
-    std::vector<qr_int> ids(kX.size());
+    s.x = kAssaySlotX;
+    const qr_int n = static_cast<qr_int>(kAssaySlotX.size());
+    std::vector<qr_int> ids(kAssaySlotX.size());
     for (qr_int i = 0; i < n; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
-    s.mw.resize(kX.size()), s.rho.resize(kX.size()), s.tb.resize(kX.size());
+    s.mw.resize(kAssaySlotX.size()), s.rho.resize(kAssaySlotX.size()), s.tb.resize(kAssaySlotX.size());
     qr_int err = 0;
     KAV_COMPMW(&n, ids.data(), s.mw.data(), &err);
     KAV_COMPSPGR(&n, ids.data(), s.rho.data(), &err);

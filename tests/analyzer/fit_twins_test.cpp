@@ -16,7 +16,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kSentinel = -3.5e77;
+constexpr double kFitTwinsSentinel = -3.5e77;
 
 // A fit's data and every array at its capacity; derivative arrays with ld rows per element.
 struct FitCall {
@@ -110,7 +110,7 @@ TEST_F(FitTwins, ZeroWeightDropsAPoint) {
 TEST_F(FitTwins, EmptyDesignGivesZeroCoefficients) {
   // Every weight 0: SVAL(1) = 0, no singular value passes the cut-off.
   FitCall f({0.2, 0.5, 0.9}, {1, 3, 2}, {0, 0, 0}, 2);
-  const FitDerivatives d = twin(f, 3, 3, unit_seeds(3), unit_seeds(3), kSentinel);
+  const FitDerivatives d = twin(f, 3, 3, unit_seeds(3), unit_seeds(3), kFitTwinsSentinel);
   EXPECT_EQ(f.s[0], 0.0);
   EXPECT_EQ(f.a, std::vector<double>(2, 0.0));
   for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(d.ga[k], 0.0);
@@ -143,10 +143,11 @@ TEST_F(FitTwins, CapacityLimits) {
   twin(fits, 2, 2, std::vector<double>(24, 0.5), std::vector<double>(24, 0.5));
   EXPECT_EQ(fits.ierr, 0);
   FitCall over(xs, ys, std::vector<double>(13, 1.0), 3);
-  const FitDerivatives d = twin(over, 2, 2, std::vector<double>(26, 0.5), std::vector<double>(26, 0.5), kSentinel);
+  const FitDerivatives d = twin(over, 2, 2, std::vector<double>(26, 0.5), std::vector<double>(26, 0.5),
+                                kFitTwinsSentinel);
   EXPECT_EQ(over.ierr, 1);
   EXPECT_EQ(over.a, std::vector<double>(3, 0.5));
-  for (double g : d.ga) EXPECT_EQ(g, kSentinel);
+  for (double g : d.ga) EXPECT_EQ(g, kFitTwinsSentinel);
   EXPECT_EQ(captured(kStdout),
             "\n     +---------------------- ERROR ---------------------+\n\n"
             "       TBP SVD called with parameter ,MAX_DATA ( 12) exceeded.\n\n"
@@ -214,7 +215,7 @@ TEST_F(FitTwins, BackSubstitutionAndItsCutOff) {
                             u = {0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5, -0.5, 0.5, 0.5, -0.5, -0.5},
                             v = {1, 0, 0, 0, 0.6, 0.8, 0, -0.8, 0.6}, b = {1, 2, 3, 4};
   const std::vector<double> gs = {0.0, -0.2, 5.0}, gu(12, 0.01), gv = {0, 0, 0, 0, 0, 0, 3, 3, 3}, gb = {1, 0, -1, 0};
-  std::vector<double> a(3, kSentinel), ga(3, kSentinel), a0(3);
+  std::vector<double> a(3, kFitTwinsSentinel), ga(3, kFitTwinsSentinel), a0(3);
   G_KAV_SVDSOLVE(&g_p, &m, &n, s.data(), gs.data(), &ld, u.data(), gu.data(), &ld, &ldu, v.data(), gv.data(), &ld,
                  &ldv, &tol, b.data(), gb.data(), &ld, a.data(), ga.data(), &ld);
   KAV_SVDSOLVE(&m, &n, s.data(), u.data(), &ldu, v.data(), &ldv, &tol, b.data(), a0.data());
@@ -236,7 +237,7 @@ TEST_F(FitTwins, BackSubstitutionAndItsCutOff) {
 TEST_F(FitTwins, PolynomialBasis) {
   const qr_int g_p = 2, ld = 2;
   const double x = 1.5, gx[2] = {1.0, -2.0};
-  std::vector<double> p(4, kSentinel), gp(8, kSentinel);
+  std::vector<double> p(4, kFitTwinsSentinel), gp(8, kFitTwinsSentinel);
   const qr_int four = 4;
   G_KAV_SVDPOLY(&g_p, &x, gx, &ld, p.data(), gp.data(), &ld, &four);
   EXPECT_EQ(p, (std::vector<double>{1.0, 1.5, 2.25, 3.375}));
@@ -247,11 +248,12 @@ TEST_F(FitTwins, PolynomialBasis) {
   }
   // Below two basis values only P(1) is written, and always.
   for (const qr_int np : {1, 0}) {
-    p.assign(4, kSentinel);
-    gp.assign(8, kSentinel);
+    p.assign(4, kFitTwinsSentinel);
+    gp.assign(8, kFitTwinsSentinel);
     G_KAV_SVDPOLY(&g_p, &x, gx, &ld, p.data(), gp.data(), &ld, &np);
-    EXPECT_EQ(p, (std::vector<double>{1.0, kSentinel, kSentinel, kSentinel}));
-    EXPECT_EQ(gp, (std::vector<double>{0.0, 0.0, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel}));
+    EXPECT_EQ(p, (std::vector<double>{1.0, kFitTwinsSentinel, kFitTwinsSentinel, kFitTwinsSentinel}));
+    EXPECT_EQ(gp, (std::vector<double>{0.0, 0.0, kFitTwinsSentinel, kFitTwinsSentinel, kFitTwinsSentinel,
+                                       kFitTwinsSentinel, kFitTwinsSentinel, kFitTwinsSentinel}));
   }
 }
 
@@ -264,8 +266,8 @@ struct Slopes {
 
 Slopes slopes_twin(const std::vector<double>& x, const std::vector<double>& f, qr_int g_p, qr_int ld,
                    const std::vector<double>& gf) {
-  Slopes s{std::vector<double>(x.size(), kSentinel), std::vector<double>(x.size() * ld, kSentinel),
-           std::vector<double>(3 * x.size(), kSentinel)};
+  Slopes s{std::vector<double>(x.size(), kFitTwinsSentinel), std::vector<double>(x.size() * ld, kFitTwinsSentinel),
+           std::vector<double>(3 * x.size(), kFitTwinsSentinel)};
   const qr_int n = static_cast<qr_int>(x.size());
   G_KAV_TB04AD(&g_p, &n, x.data(), f.data(), gf.data(), &ld, s.d.data(), s.gd.data(), &ld, s.wa.data());
   return s;
@@ -324,24 +326,24 @@ TEST_F(FitTwins, NoDirectionsGiveTheBaseValuesAndOneHundredPass) {
   std::vector<double> d0(9), w0(27);
   const qr_int nine = 9;
   KAV_TB04AD(&nine, kKnots.data(), f.data(), d0.data(), w0.data());
-  const Slopes none = slopes_twin(kKnots, f, 0, 1, std::vector<double>(9, kSentinel));
+  const Slopes none = slopes_twin(kKnots, f, 0, 1, std::vector<double>(9, kFitTwinsSentinel));
   EXPECT_EQ(none.d, d0);
   EXPECT_EQ(none.wa, w0);
-  EXPECT_EQ(none.gd, std::vector<double>(9, kSentinel));
+  EXPECT_EQ(none.gd, std::vector<double>(9, kFitTwinsSentinel));
   const Slopes hundred = slopes_twin(kKnots, f, 100, 100, std::vector<double>(900, 1.0));
   EXPECT_EQ(hundred.d, d0);
   for (double g : hundred.gd) EXPECT_NEAR(g, 0.0, 1e-12);  // a shift of every knot value
 
   FitCall base({0.2, 0.5, 0.9, 1.4}, {1, 3, 2, 5}, {1, 1, 1, 1}, 2), tw = base;
   base.base();
-  const FitDerivatives d = twin(tw, 0, 1, std::vector<double>(4, kSentinel), std::vector<double>(4, kSentinel),
-                                kSentinel);
+  const FitDerivatives d = twin(tw, 0, 1, std::vector<double>(4, kFitTwinsSentinel),
+                                std::vector<double>(4, kFitTwinsSentinel), kFitTwinsSentinel);
   EXPECT_EQ(tw.a, base.a);
   EXPECT_EQ(tw.u, base.u);
   EXPECT_EQ(tw.v, base.v);
   EXPECT_EQ(tw.s, base.s);
   for (const auto* g : {&d.ga, &d.gu, &d.gv, &d.gs, &d.gafunc, &d.gb, &d.ge})
-    for (double v : *g) EXPECT_EQ(v, kSentinel);
+    for (double v : *g) EXPECT_EQ(v, kFitTwinsSentinel);
 
   // One hundred directions, direction k along ordinate k mod 4: the base values, and in each
   // direction the derivative the four-direction call gives along that ordinate.

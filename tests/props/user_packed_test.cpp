@@ -22,7 +22,7 @@ double kelvin(double f) { return (f - 32.0) / 1.8 + 273.15; }
 // Sets of data/user_property_sets.txt by their place in the file.
 enum : qr_int { kLiqProps = 1, kVapCp = 2, kMixVol = 3, kCpCurve = 4, kVaporFr = 5, kSplitCp = 6 };
 
-struct State {
+struct PackedState {
   double t = 100.0, p = 50.0;  // F, psia
   double vf = 0.3, lf = 0.7, ol = 1.0, sf = 0.0;
   std::vector<qr_int> cl = {1, 2};
@@ -33,7 +33,8 @@ struct Reply {
   std::vector<double> vals, dt, dp, dz;
 };
 
-Reply upackd(const std::vector<qr_int>& sets, const State& s, qr_int npt, bool want_t = true, bool want_p = true) {
+Reply upackd(const std::vector<qr_int>& sets, const PackedState& s, qr_int npt, bool want_t = true,
+             bool want_p = true) {
   Reply r;
   const std::size_t n = static_cast<std::size_t>(npt) + 2;  // two spare entries show overruns
   r.vals.assign(n, kUntouched);
@@ -70,7 +71,7 @@ class UserPacked : public ::testing::Test {
 };
 
 TEST_F(UserPacked, ValuesSetAfterSetFromTheirPhaseCompositions) {
-  const State s;
+  const PackedState s;
   const Reply r = upackd({kLiqProps, kCpCurve, kVaporFr, kMixVol}, s, 8);
   const double vl = calprp_value(s.hc, "L", "VMX"), vv = calprp_value(s.yc, "V", "VMX");
   struct Case {
@@ -96,7 +97,7 @@ TEST_F(UserPacked, ValuesSetAfterSetFromTheirPhaseCompositions) {
 }
 
 TEST_F(UserPacked, CompositionsAreNormalisedBeforeTheyAreEvaluated) {
-  State a, b;
+  PackedState a, b;
   b.hc = {1.0, 4.0};
   const Reply ra = upackd({kLiqProps}, a, 2), rb = upackd({kLiqProps}, b, 2);
   EXPECT_NEAR(rb.vals[0], ra.vals[0], 1e-12 * ra.vals[0]);
@@ -105,10 +106,10 @@ TEST_F(UserPacked, CompositionsAreNormalisedBeforeTheyAreEvaluated) {
 
 // The slopes are per degree Fahrenheit and per psia: central differences of the call itself.
 TEST_F(UserPacked, DerivativesAreThoseOfTheValuesInTheCallersUnits) {
-  const State s;
+  const PackedState s;
   const Reply r = upackd({kLiqProps, kMixVol}, s, 4);
   for (bool by_t : {true, false}) {
-    State lo = s, hi = s;
+    PackedState lo = s, hi = s;
     const double h = by_t ? 0.01 : 0.01;
     (by_t ? lo.t : lo.p) -= h;
     (by_t ? hi.t : hi.p) += h;
@@ -121,7 +122,7 @@ TEST_F(UserPacked, DerivativesAreThoseOfTheValuesInTheCallersUnits) {
 }
 
 TEST_F(UserPacked, ValuesItCannotGiveAreNotGivenAndLeaveTheirDerivatives) {
-  State s;
+  PackedState s;
   s.yc = {0.0, 0.0};  // no vapour composition
   const Reply r = upackd({kVapCp, kLiqProps}, s, 3);
   EXPECT_EQ(r.vals[0], WKS_RGLOB[0]);
@@ -129,7 +130,7 @@ TEST_F(UserPacked, ValuesItCannotGiveAreNotGivenAndLeaveTheirDerivatives) {
   EXPECT_EQ(r.dp[0], kUntouched);
   EXPECT_NE(r.vals[1], WKS_RGLOB[0]);
 
-  State nan = s;
+  PackedState nan = s;
   nan.t = std::nan("");
   const Reply rn = upackd({kLiqProps}, nan, 2);
   EXPECT_EQ(rn.vals[0], WKS_RGLOB[0]);
@@ -138,7 +139,7 @@ TEST_F(UserPacked, ValuesItCannotGiveAreNotGivenAndLeaveTheirDerivatives) {
 
 TEST_F(UserPacked, ListedComponentsThatAreNotLoadedAreNotGiven) {
   load({"BENZENE", "WATER"});  // SPLITCP lists benzene and toluene
-  State s;
+  PackedState s;
   const Reply r = upackd({kSplitCp}, s, 4);
   const double pure_vapour = calprp({1}, kelvin(100), 50 * kPaPerPsi, {{1.0}}, {"V"}, {"HMX.DT"}).value(0, 0);
   EXPECT_NEAR(r.vals[0], pure_vapour, 1e-12 * pure_vapour);
@@ -148,7 +149,7 @@ TEST_F(UserPacked, ListedComponentsThatAreNotLoadedAreNotGiven) {
 }
 
 TEST_F(UserPacked, WritesNoMoreThanItsCountAndNoArrayNotRequested) {
-  const State s;
+  const PackedState s;
   const Reply r = upackd({kLiqProps, kMixVol}, s, 3, false, false);
   EXPECT_NE(r.vals[2], kUntouched);
   EXPECT_EQ(r.vals[3], kUntouched);
