@@ -38,6 +38,8 @@ class Analyzer : public Instance {
     if (c.folder.empty()) throw OptionError("ANLZR: the configuration file's folder is required");
     size_arrays();
     read(c, errors);
+    // A file that names no component leaves nothing to analyse: the property call would refuse it.
+    if (errors == 0 && nc_[0] < 1) throw OptionError("ANLZR: the analysed stream names no component");
     nc_[1] = 0;
     const std::vector<Int> zero(1, 0);
     KAV_ANLZRNMZ(gopt_.data(), topt_.data(), &phase_, &iwat_, &chem_, &chemrec_, &nss_, &ssclass_, nc_.data(),

@@ -13,6 +13,12 @@ namespace {
 
 Int pos(int word) { return ANLZR_IDX[word]; }
 
+// A flash-block word the stream's formulation does not place holds 0: it reads as 0, never X(0).
+template <class Io>
+typename Io::T placed(const Io& io, int word) {
+  return pos(word) >= 1 ? typename Io::T(io.at(pos(word))) : typename Io::T(0.0);
+}
+
 // The composition of slot s (1 Stream, 2 Vapor, 3 Liquid).
 Int slot_composition(int s) { return pos(s == 1 ? ANLZR_IDX_IN_COMP : s == 2 ? ANLZR_IDX_VCOMP : ANLZR_IDX_LCOMP); }
 
@@ -39,8 +45,8 @@ void phase_fractions(const Io& io, const QualityCall& c, typename Io::T& vf, typ
                                   c.gopt[GEN_OPT_FREE_WATER_VLE] == 1,
                                   io::value_of(io.at(pos(ANLZR_IDX_VFUGC) + c.iwat - 1)),
                                   io::value_of(io.at(pos(ANLZR_IDX_IN_COMP) + c.iwat - 1)));
-  flash::fractions_with_test<T>(c.phase, c.iwat, io.at(pos(ANLZR_IDX_VFRAC)), io.at(pos(ANLZR_IDX_WFRAC)),
-                                io.at(pos(ANLZR_IDX_MVAPF)), caps, vf, wf);
+  flash::fractions_with_test<T>(c.phase, c.iwat, placed(io, ANLZR_IDX_VFRAC), placed(io, ANLZR_IDX_WFRAC),
+                                placed(io, ANLZR_IDX_MVAPF), caps, vf, wf);
 }
 
 template <class Io>
