@@ -16,16 +16,10 @@ namespace {
 
 enum class Point { kBubble, kDew };
 
-constexpr int kMaxIterations = 100;
-constexpr double kTolerance = 1e-4;
+constexpr int kBubDewMaxIterations = 100;
+constexpr double kBubDewTolerance = 1e-4;
 constexpr double kMaxStep = 25.0;
 constexpr double kTiny = 1e-10;
-
-std::int64_t unit_number(std::string_view name) {
-  std::int64_t unit = 0, err = 0;
-  KAV_EUCINDEX(name.data(), &unit, &err, static_cast<qr_len>(name.size()));
-  return unit;
-}
 
 // Absolute zero in the temperature unit of the record (0 for a unit that is not one of the four).
 double absolute_zero(std::int64_t temp_unit) {
@@ -81,7 +75,7 @@ void search(Point kind, const std::int64_t* caller_opt, const double* zp, double
   if (!call(zp, zp, *t)) return;
   word(opt, THERMO_OPT_VAP_FUG_METHOD) = thermo::word(caller_opt, THERMO_OPT_VAP_FUG_METHOD);
 
-  for (int it = 0; it <= kMaxIterations; ++it) {
+  for (int it = 0; it <= kBubDewMaxIterations; ++it) {
     for (std::size_t i = 0; i < n; ++i) {
       if (kind == Point::kBubble)
         w[i] = z[i] * k[i];
@@ -90,7 +84,7 @@ void search(Point kind, const std::int64_t* caller_opt, const double* zp, double
     }
     if (!state_call(*t)) return;
     const double f = residual(kind, z, k);
-    if (std::abs(f) < kTolerance) return;
+    if (std::abs(f) < kBubDewTolerance) return;
     double dt = 1e-4 * std::abs(1.0 + *t);
     if (*t + dt == *t) dt = 1e-4;  // at T = -1 the relative perturbation vanishes
     const double tp = *t + dt;

@@ -9,8 +9,15 @@
 #include "qrorb/option_words.h"
 #include "qrorb/runtime.h"
 #include "qrorb/thermo.h"
+#include "qrorb/units.h"
 
 namespace qrorb::flashinit {
+
+std::int64_t unit_number(std::string_view name) {
+  std::int64_t unit = 0, err = 0;
+  KAV_EUCINDEX(name.data(), &unit, &err, static_cast<qr_len>(name.size()));
+  return unit;
+}
 
 Range distributing_range(const std::int64_t* opt, std::int64_t nc) {
   Range r;

@@ -24,6 +24,9 @@ inline std::int64_t& word(Options& o, int n) { return o[static_cast<std::size_t>
 inline std::int64_t word(const Options& o, int n) { return o[static_cast<std::size_t>(n - 1)]; }
 inline double res(const Record& r, int n) { return r[static_cast<std::size_t>(n - 1)]; }
 
+// The unit-table number of a unit name (0 for a name the table does not hold).
+std::int64_t unit_number(std::string_view name);
+
 // Distributing range g..h (1-based) from words 13 and 14, clamped into 1..nc.
 struct Range {
   std::int64_t g = 1, h = 0;

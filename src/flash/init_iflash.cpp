@@ -14,8 +14,8 @@
 namespace qrorb::flashinit {
 namespace {
 
-constexpr int kMaxIterations = 100;
-constexpr double kTolerance = 1e-5;
+constexpr int kIflashMaxIterations = 100;
+constexpr double kIflashTolerance = 1e-5;
 
 struct Inputs {
   const std::int64_t* opt;
@@ -71,7 +71,7 @@ class IsothermalFlash {
     int n = -1;
     for (;;) {
       ++n;
-      if (n > kMaxIterations) {
+      if (n > kIflashMaxIterations) {
         if (restarted) {
           not_converged_box(in_.unit, "  Current results will be returned.");
           *out_.vfrac = psi_;
@@ -93,7 +93,7 @@ class IsothermalFlash {
         if (e > 0) return fail_properties();
       }
       const double f = split_function();
-      bool end_stage = std::abs(f) < kTolerance && n >= 1;
+      bool end_stage = std::abs(f) < kIflashTolerance && n >= 1;
       if (!end_stage) {
         const double s = step(f, fixed_k, restarted);
         if ((psi_ > m_ && s < 0.0) || (psi_ < 0.0 && s > 0.0))

@@ -17,14 +17,8 @@
 namespace qrorb::flashinit {
 namespace {
 
-constexpr int kMaxIterations = 100;
+constexpr int kXflashMaxIterations = 100;
 constexpr int kMaxCuts = 20;
-
-std::int64_t unit_number(std::string_view name) {
-  std::int64_t unit = 0, err = 0;
-  KAV_EUCINDEX(name.data(), &unit, &err, static_cast<qr_len>(name.size()));
-  return unit;
-}
 
 std::int64_t internal_unit(std::string_view name) {
   char shown[16];
@@ -217,7 +211,7 @@ class Driver {
   Outcome iterate(bool restart) {
     double ref = 0.0;
     for (qr_int i = 0;; ++i) {
-      if (i > kMaxIterations) {
+      if (i > kXflashMaxIterations) {
         ++*a_.ierr;
         return Outcome::kDone;
       }

@@ -11,11 +11,20 @@
 #include "framework/guarded.h"
 #include "framework/io_policy.h"
 #include "framework/twin.h"
+#include "qrorb/components.h"
 #include "startup/mixture_io.h"
 
 namespace qrorb::flashent {
 
 using io::Rows;
+
+// The phase slots under the short names the cases' rows use.
+namespace case_slots {
+inline constexpr int V = FLASHENT_IDX_VSLOT, L = FLASHENT_IDX_LSLOT, W = FLASHENT_IDX_WSLOT;
+}  // namespace case_slots
+
+// The component type of component i (from 1) of the list ids.
+inline qr_int kind_of(const qr_int* ids, qr_int i) { return KAV_COMP_TYPE(&ids[i - 1]); }
 
 struct PlainIo : io::Plain {
   const Props* p = nullptr;

@@ -10,10 +10,10 @@ namespace qrorb::flashent {
 
 namespace {
 
-constexpr int L = FLASHENT_IDX_LSLOT, W = FLASHENT_IDX_WSLOT;
+using case_slots::L, case_slots::W;
 
 template <class Io>
-void rows(const ResArgs& a, const Io& io) {
+void clp_lfw_rows(const ResArgs& a, const Io& io) {
   using T = typename Io::T;
   const qr_int nc = a.nc;
   const qr_int nfw = free_water(a.nfw, nc);
@@ -62,11 +62,11 @@ void KAV_FLASHENT_CLP_LFW_IDX(const PlaceArgs& a) {
 }
 
 void KAV_FLASHENT_CLP_LFW_RES(const ResArgs& a, const double* x, double* f, const Props& p) {
-  rows(a, PlainIo{{x, f}, &p});
+  clp_lfw_rows(a, PlainIo{{x, f}, &p});
 }
 
 void G_KAV_FLASHENT_CLP_LFW_RES(qr_int g_p, const ResArgs& a, Active x, ActiveOut f, const TwinProps& p) {
-  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { clp_lfw_rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

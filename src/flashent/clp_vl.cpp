@@ -24,12 +24,10 @@ namespace qrorb::flashent {
 
 namespace {
 
-constexpr int V = FLASHENT_IDX_VSLOT, L = FLASHENT_IDX_LSLOT, W = FLASHENT_IDX_WSLOT;
-
-qr_int kind_of(const qr_int* ids, qr_int i) { return KAV_COMP_TYPE(&ids[i - 1]); }
+using case_slots::V, case_slots::L, case_slots::W;
 
 template <class Io>
-void rows(const ResArgs& a, const Io& io) {
+void clp_vl_rows(const ResArgs& a, const Io& io) {
   using T = typename Io::T;
   using std::abs;
   const qr_int nc = a.nc;
@@ -383,11 +381,11 @@ void KAV_FLASHENT_CLP_VL_IDX(const PlaceArgs& a) {
 }
 
 void KAV_FLASHENT_CLP_VL_RES(const ResArgs& a, const double* x, double* f, const Props& p) {
-  rows(a, PlainIo{{x, f}, &p});
+  clp_vl_rows(a, PlainIo{{x, f}, &p});
 }
 
 void G_KAV_FLASHENT_CLP_VL_RES(qr_int g_p, const ResArgs& a, Active x, ActiveOut f, const TwinProps& p) {
-  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { clp_vl_rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

@@ -123,7 +123,19 @@ void DriverIo<Io>::cases(Formulation form, qr_int phase, const ResArgs& r) const
   run_case(*this, form, phase, r);
 }
 
-template struct DriverIo<PlainIo>;
-template struct DriverIo<TwinIo>;
+// Member by member: the chemistry steps are instantiated beside their definitions, and a whole-class
+// instantiation here would instantiate them twice where both files share a translation unit.
+template void DriverIo<PlainIo>::thermo(qr_int, qr_int, const qr_int*, qr_int, qr_int, qr_int, Out, Out, Out) const;
+template void DriverIo<PlainIo>::thermo_block(int, qr_int, const qr_int*, qr_int, qr_int, qr_int) const;
+template void DriverIo<PlainIo>::maxsol(qr_int, qr_int);
+template void DriverIo<PlainIo>::to_psia(const T*, T*, int) const;
+template void DriverIo<PlainIo>::flash(const FlashCall&, const T*) const;
+template void DriverIo<PlainIo>::cases(Formulation, qr_int, const ResArgs&) const;
+template void DriverIo<TwinIo>::thermo(qr_int, qr_int, const qr_int*, qr_int, qr_int, qr_int, Out, Out, Out) const;
+template void DriverIo<TwinIo>::thermo_block(int, qr_int, const qr_int*, qr_int, qr_int, qr_int) const;
+template void DriverIo<TwinIo>::maxsol(qr_int, qr_int);
+template void DriverIo<TwinIo>::to_psia(const T*, T*, int) const;
+template void DriverIo<TwinIo>::flash(const FlashCall&, const T*) const;
+template void DriverIo<TwinIo>::cases(Formulation, qr_int, const ResArgs&) const;
 
 }  // namespace qrorb::flashent

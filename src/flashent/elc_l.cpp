@@ -8,7 +8,7 @@ namespace qrorb::flashent {
 namespace {
 
 template <class Io>
-void rows(const ElcResArgs& a, const Io& io) {
+void elc_l_rows(const ElcResArgs& a, const Io& io) {
   using T = typename Io::T;
   const qr_int nc = a.nc, ns = a.ch.nsrxn;
   const ElcChem& ch = a.ch;
@@ -105,11 +105,11 @@ void KAV_FLASHENT_ELC_L_IDX(const ElcPlaceArgs& a) {
 }
 
 void KAV_FLASHENT_ELC_L_RES(const ElcResArgs& a, const double* x, double* f, const ElcProps& p) {
-  rows(a, ElcPlainIo{x, f, &p});
+  elc_l_rows(a, ElcPlainIo{x, f, &p});
 }
 
 void G_KAV_FLASHENT_ELC_L_RES(qr_int g_p, const ElcResArgs& a, Active x, ActiveOut f, const ElcTwinProps& p) {
-  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { elc_l_rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

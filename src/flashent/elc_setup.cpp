@@ -14,7 +14,7 @@ namespace qrorb::flashent {
 
 namespace {
 
-void refuse(qr_int unit, const std::vector<std::string>& text) {
+void elc_refuse(qr_int unit, const std::vector<std::string>& text) {
   if (unit < 0) return;
   box::framed(unit == 0 ? 6 : unit, box::kError, text);
 }
@@ -64,10 +64,10 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   ch.form = block(12, nr);
   ch.stoich = s.readable ? block(14, nc * nr) : nullptr;
   if (!s.readable) {
-    refuse(unit, {"  Flash with entrainment: the chemistry record places", "  its blocks outside the work array", "",
-                  "        Record position = " + boxtext::right_int(chem_pos, 10), "",
-                  "  Action : No phase-equilibrium variables, equations",
-                  "           or outlet streams are added for this stream."});
+    elc_refuse(unit, {"  Flash with entrainment: the chemistry record places", "  its blocks outside the work array",
+                      "", "        Record position = " + boxtext::right_int(chem_pos, 10), "",
+                      "  Action : No phase-equilibrium variables, equations",
+                      "           or outlet streams are added for this stream."});
     return s;
   }
   // The complete and salt reactions' keys and the salts' positions index the stream's components.
@@ -77,10 +77,11 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   for (qr_int k = 1; k <= ch.nsalt; ++k) keys_inside = keys_inside && inside(ch.spos(k));
   if (!keys_inside) {
     s.readable = false;
-    refuse(unit, {"  Flash with entrainment: the chemistry record names a", "  component the stream does not have",
-                  "", "        Record position = " + boxtext::right_int(chem_pos, 10), "",
-                  "  Action : No phase-equilibrium variables, equations",
-                  "           or outlet streams are added for this stream."});
+    elc_refuse(unit,
+               {"  Flash with entrainment: the chemistry record names a", "  component the stream does not have", "",
+                "        Record position = " + boxtext::right_int(chem_pos, 10), "",
+                "  Action : No phase-equilibrium variables, equations",
+                "           or outlet streams are added for this stream."});
     return s;
   }
   s.o = elc_options(gen_opt, phase);
@@ -88,20 +89,21 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   for (qr_int i = 1; i <= nc; ++i) {
     const qr_int c = ch.cls[i - 1].i;
     if (ElcChem::known_class(c)) continue;
-    refuse(unit,
-           {"  Flash with entrainment: unknown electrolyte class code", "",
-            "        Component  = " + boxtext::right_int(i, 6), "        Class code = " + boxtext::right_int(c, 6),
-            "", "  Action : The component is taken as class 2 (matched", "           by the reactions alone)."});
+    elc_refuse(unit,
+               {"  Flash with entrainment: unknown electrolyte class code", "",
+                "        Component  = " + boxtext::right_int(i, 6),
+                "        Class code = " + boxtext::right_int(c, 6), "",
+                "  Action : The component is taken as class 2 (matched", "           by the reactions alone)."});
   }
   if (ch.nsalt != ch.nsrxn)
-    refuse(unit, {"  Flash with entrainment: salt species and salt reactions", "  do not match one to one", "",
-                  "        Salt species   = " + boxtext::right_int(ch.nsalt, 6),
-                  "        Salt reactions = " + boxtext::right_int(ch.nsrxn, 6), "",
-                  "  Action : Properties of salts without a species are", "           taken as 0."});
+    elc_refuse(unit, {"  Flash with entrainment: salt species and salt reactions", "  do not match one to one", "",
+                      "        Salt species   = " + boxtext::right_int(ch.nsalt, 6),
+                      "        Salt reactions = " + boxtext::right_int(ch.nsrxn, 6), "",
+                      "  Action : Properties of salts without a species are", "           taken as 0."});
   if (s.o.eqform == 2 && !(s.o.xfloor > 0.0))
-    refuse(unit, {"  Flash with entrainment: the log form of the electrolyte",
-                  "  rows needs a positive composition floor (GEN_OPT 47)", "",
-                  "  Action : The logarithms are continued below 1E-12."});
+    elc_refuse(unit, {"  Flash with entrainment: the log form of the electrolyte",
+                      "  rows needs a positive composition floor (GEN_OPT 47)", "",
+                      "  Action : The logarithms are continued below 1E-12."});
   return s;
 }
 

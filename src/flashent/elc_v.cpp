@@ -17,7 +17,7 @@ qr_int salt_of(const ElcChem& ch, qr_int nc, qr_int i) {
 }
 
 template <class Io>
-void rows(const ElcResArgs& a, const Io& io) {
+void elc_v_rows(const ElcResArgs& a, const Io& io) {
   using T = typename Io::T;
   const qr_int nc = a.nc, ns = a.ch.nsalt;
   const ElcChem& ch = a.ch;
@@ -79,11 +79,11 @@ void KAV_FLASHENT_ELC_V_IDX(const ElcPlaceArgs& a) {
 }
 
 void KAV_FLASHENT_ELC_V_RES(const ElcResArgs& a, const double* x, double* f, const ElcProps& p) {
-  rows(a, ElcPlainIo{x, f, &p});
+  elc_v_rows(a, ElcPlainIo{x, f, &p});
 }
 
 void G_KAV_FLASHENT_ELC_V_RES(qr_int g_p, const ElcResArgs& a, Active x, ActiveOut f, const ElcTwinProps& p) {
-  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { elc_v_rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

@@ -13,7 +13,7 @@ namespace qrorb::flashent {
 namespace {
 
 template <class Io>
-void rows(const ElcResArgs& a, const Io& io) {
+void elc_vlw_rows(const ElcResArgs& a, const Io& io) {
   using T = typename Io::T;
   const qr_int nc = a.nc, ns = a.ch.nsrxn, k1 = a.d, k2 = a.e, key = a.o.key;
   const ElcChem& ch = a.ch;
@@ -243,11 +243,11 @@ void KAV_FLASHENT_ELC_VLW_IDX(const ElcPlaceArgs& a) {
 }
 
 void KAV_FLASHENT_ELC_VLW_RES(const ElcResArgs& a, const double* x, double* f, const ElcProps& p) {
-  rows(a, ElcPlainIo{x, f, &p});
+  elc_vlw_rows(a, ElcPlainIo{x, f, &p});
 }
 
 void G_KAV_FLASHENT_ELC_VLW_RES(qr_int g_p, const ElcResArgs& a, Active x, ActiveOut f, const ElcTwinProps& p) {
-  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { elc_vlw_rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

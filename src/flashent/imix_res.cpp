@@ -27,7 +27,7 @@ SolidBlockAt mixed_solid() {
 }
 
 // The solid block of the mixed stream ("MIXED" rows h and r; 0: none blended).
-SolidArgs solid_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) {
+SolidArgs mix_solid_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) {
   const qr_int mixed = s.inlets + 1;
   return SolidArgs{m.row,
                    h,
@@ -65,7 +65,7 @@ EntrainArgs flash_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) 
   return a;
 }
 
-AdjustArgs adjust_args(const MixArgs& m, qr_int h, qr_int r) {
+AdjustArgs mix_adjust_args(const MixArgs& m, qr_int h, qr_int r) {
   return AdjustArgs{h, r, m.gen_opt[GEN_OPT_MIX_CHEM], mixed_stream(), mixed_solid()};
 }
 
@@ -163,10 +163,10 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
     io.put(++row, io.at(w[34]) - pm);
     io.put(++row, io.at(w[10]) - io.at(w[34]) + io.at(w[35]));
   }
-  if (s.solid > 0) solid(io, solid_args(m, s, flashed ? 0 : h, flashed ? 0 : r), h0, v0, wk.rec[io::kLiquid]);
+  if (s.solid > 0) solid(io, mix_solid_args(m, s, flashed ? 0 : h, flashed ? 0 : r), h0, v0, wk.rec[io::kLiquid]);
   if (flashed) {
     entrain(io, flash_args(m, s, h, r), wk);
-    if (s.solid > 0) adjust(io, adjust_args(m, h, r));
+    if (s.solid > 0) adjust(io, mix_adjust_args(m, h, r));
   }
 }
 

@@ -11,10 +11,10 @@ namespace qrorb::flashent {
 
 namespace {
 
-constexpr int V = FLASHENT_IDX_VSLOT, L = FLASHENT_IDX_LSLOT;
+using case_slots::V, case_slots::L;
 
 template <class Io>
-void rows(const ResArgs& a, const Io& io) {
+void slk_vl_rows(const ResArgs& a, const Io& io) {
   using T = typename Io::T;
   const qr_int nc = a.nc;
   if (nc < 1) return;
@@ -115,11 +115,11 @@ void KAV_FLASHENT_SLK_VL_IDX(const PlaceArgs& a) {
 }
 
 void KAV_FLASHENT_SLK_VL_RES(const ResArgs& a, const double* x, double* f, const Props& p) {
-  rows(a, PlainIo{{x, f}, &p});
+  slk_vl_rows(a, PlainIo{{x, f}, &p});
 }
 
 void G_KAV_FLASHENT_SLK_VL_RES(qr_int g_p, const ResArgs& a, Active x, ActiveOut f, const TwinProps& p) {
-  run_twin(g_p, x, f, p, [&](const auto& io) { rows(a, io); });
+  run_twin(g_p, x, f, p, [&](const auto& io) { slk_vl_rows(a, io); });
 }
 
 }  // namespace qrorb::flashent

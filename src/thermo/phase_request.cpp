@@ -61,7 +61,7 @@ struct StateSeeds {
 };
 
 // Buffers of the requests, kept across calls: a warmed-up request allocates nothing.
-struct Buffers {
+struct RequestBuffers {
   NameList names;
   std::string letters;  // phase letters, one blank-padded field each
   std::vector<double> x, results, cv_x, cv_result;
@@ -70,8 +70,8 @@ struct Buffers {
   StateSeeds state;
 };
 
-Buffers& buffers() {
-  static Buffers b;
+RequestBuffers& request_buffers() {
+  static RequestBuffers b;
   return b;
 }
 
@@ -90,7 +90,7 @@ std::int64_t calprp(double tk, double pa, const Packed& packed, const double* x,
 }
 
 // The packed composition matrix (count rows, one column per phase) and the phase letters.
-void stage_column(const Packed& packed, std::size_t p, const std::vector<double>& x, char letter, Buffers& b) {
+void stage_column(const Packed& packed, std::size_t p, const std::vector<double>& x, char letter, RequestBuffers& b) {
   const auto n = static_cast<std::size_t>(packed.count);
   if (p == 0) b.letters.clear();
   b.x.resize(std::max<std::size_t>(1, n * (p + 1)), 0.0);
@@ -99,7 +99,7 @@ void stage_column(const Packed& packed, std::size_t p, const std::vector<double>
 }
 
 template <class S>
-void stage_phases(const Packed& packed, std::span<const PhaseColumn<S>> phases, Buffers& b) {
+void stage_phases(const Packed& packed, std::span<const PhaseColumn<S>> phases, RequestBuffers& b) {
   b.x.assign(1, 0.0);
   b.letters.clear();
   for (std::size_t p = 0; p < phases.size(); ++p) stage_column(packed, p, phases[p].x, phases[p].letter, b);
@@ -228,7 +228,7 @@ bool seeded(const ad::Fwd& x) {
 }
 
 double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const PhaseColumn<double>& column) {
-  Buffers& buf = buffers();
+  RequestBuffers& buf = request_buffers();
   buf.names.clear();
   buf.names.add("SIGMAMX");
   buf.x.assign(1, 0.0);
@@ -311,15 +311,16 @@ Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64
 }
 
 // Value i of a planned name (of nvalues per value) with its derivatives, into out.
-void read(const Reply& r, const Chain& c, std::size_t ph, const Planned& p, ad::Fwd& out, std::size_t i = 0,
-          std::size_t nvalues = 1) {
+void read_reply(const Reply& r, const Chain& c, std::size_t ph, const Planned& p, ad::Fwd& out, std::size_t i = 0,
+                std::size_t nvalues = 1) {
   const double* dn = r.at(ph, p.dn);
   c.into(out, r.value(ph, p.value, i), r.value(ph, p.dt, i), r.value(ph, p.dp, i), dn != nullptr ? dn + i : nullptr,
          nvalues);
 }
 
-std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std::int64_t nphase, const Buffers& buf,
-                                double* results, std::int64_t nres, std::vector<std::int64_t>& positions) {
+std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std::int64_t nphase,
+                                const RequestBuffers& buf, double* results, std::int64_t nres,
+                                std::vector<std::int64_t>& positions) {
   const NameList& names = buf.names;
   if (names.count() > static_cast<std::int64_t>(kMaxNames)) {
     for (const std::string& line : {std::string(" Requesting too many props in g_kav_athermo"),
@@ -337,7 +338,7 @@ std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std:
 // Cv of one phase (value given) with its derivatives, from the property system's user property.
 void cv_of(const Chain& c, const Packed& packed, char letter, double cv, ad::Fwd& out) {
   const auto n = static_cast<std::size_t>(packed.count);
-  Buffers& buf = buffers();
+  RequestBuffers& buf = request_buffers();
   std::vector<double>&x = buf.cv_x, &result = buf.cv_result;
   x.assign(std::max<std::size_t>(1, n), 0.0);
   result.assign(n + 3, 0.0);
@@ -351,7 +352,7 @@ void cv_of(const Chain& c, const Packed& packed, char letter, double cv, ad::Fwd
 void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
                      std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
                      std::vector<PhaseValues<ad::Fwd>>& out) {
-  Buffers& buf = buffers();
+  RequestBuffers& buf = request_buffers();
   gather_seeds(tk, pa, buf.state);
   Seeded s;
   s.t = !buf.state.t.empty();
@@ -396,30 +397,30 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
     const Chain chain{buf.state, phases[p].x, buf.seeds[p], tk.v, pa.v};
     PhaseValues<ad::Fwd>& v = out[p];
     reset(v);
-    read(reply, chain, p, vol, v.volume);
-    if (wants.enthalpy) read(reply, chain, p, h, v.enthalpy);
-    if (wants.entropy) read(reply, chain, p, en, v.entropy);
+    read_reply(reply, chain, p, vol, v.volume);
+    if (wants.enthalpy) read_reply(reply, chain, p, h, v.enthalpy);
+    if (wants.entropy) read_reply(reply, chain, p, en, v.entropy);
     if (wants.fugacity) {
       v.phi.resize(static_cast<std::size_t>(nc));
       for (std::size_t i = 0; i < v.phi.size(); ++i)
-        read(reply, chain, p, phi, v.phi[i], i, static_cast<std::size_t>(nc));
+        read_reply(reply, chain, p, phi, v.phi[i], i, static_cast<std::size_t>(nc));
     }
     if (wants.heat_capacity) {
-      read(reply, chain, p, cp, v.cp);
+      read_reply(reply, chain, p, cp, v.cp);
       const double cv = cv_from_slopes(tk.v, v.cp.v, reply.value(p, vol_slopes.dt), reply.value(p, vol_slopes.dp));
       if (cv_pass)
         cv_of(chain, packed, phases[p].letter, cv, v.cv);
       else
         v.cv = cv;
     }
-    if (wants.viscosity) read(reply, chain, p, mu, v.viscosity);
-    if (wants.conductivity) read(reply, chain, p, kt, v.conductivity);
+    if (wants.viscosity) read_reply(reply, chain, p, mu, v.viscosity);
+    if (wants.conductivity) read_reply(reply, chain, p, kt, v.conductivity);
   }
 }
 
 ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
                          const PhaseColumn<ad::Fwd>& column) {
-  Buffers& buf = buffers();
+  RequestBuffers& buf = request_buffers();
   if (buf.seeds.empty()) buf.seeds.resize(1);
   ColumnSeeds& seeds = buf.seeds[0];
   gather_seeds(column, seeds);
@@ -438,14 +439,14 @@ ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& pac
   request_with_flags(tk.v, pa.v, packed, 1, buf, results, total, buf.positions);
   const Reply reply{results, buf.positions, names.count(), total};
   ad::Fwd out;
-  read(reply, Chain{buf.state, column.x, seeds, tk.v, pa.v}, 0, sig, out);
+  read_reply(reply, Chain{buf.state, column.x, seeds, tk.v, pa.v}, 0, sig, out);
   return out;
 }
 
 void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
                      std::span<const PhaseColumn<double>> phases, const Wants& wants,
                      std::vector<PhaseValues<double>>& out, std::vector<PhaseSlopes>* slopes) {
-  Buffers& buf = buffers();
+  RequestBuffers& buf = request_buffers();
   NameList& names = buf.names;
   names.clear();
   const std::int64_t nc = packed.count;

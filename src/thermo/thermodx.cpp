@@ -125,7 +125,7 @@ void zero_step_box(std::int64_t unit) {
   box::model_error(unit, "KAV_THERMODX", {" The difference step is zero: set DDX and DOFF above zero."});
 }
 
-struct Call {
+struct DxCall {
   const std::int64_t* opt;
   std::int64_t phase, nc;
   const std::int64_t* ids;
@@ -160,7 +160,7 @@ std::array<std::int64_t, kOptWords> column_options(const std::int64_t* opt) {
   return o;
 }
 
-void generated_path(const Call& c) {
+void generated_path(const DxCall& c) {
   const std::int64_t nc = c.nc, n = nc + 2, level = word(c.opt, THERMO_OPT_LEVEL);
   const std::int64_t per_direction = 5 * nc + 42;
   const double avail = available_work();
@@ -250,7 +250,7 @@ void generated_path(const Call& c) {
   }
 }
 
-void difference_path(const Call& c) {
+void difference_path(const DxCall& c) {
   const std::int64_t nc = c.nc, level = word(c.opt, THERMO_OPT_LEVEL);
   const double ddx = KAV_DBLE("DDX ", 4), doff = KAV_DBLE("DOFF", 4);
   auto step = [&](double v) { return (std::fabs(v) + doff) * ddx; };
@@ -325,7 +325,7 @@ extern "C" QRORB_API void KAV_THERMODX(const qr_int* thermo_opt, const qr_int* p
     s.out_unit = KAV_INT("OUT ", 4);
     KAV_AWORK[0] = th::kDefaultWork;
   }
-  const th::Call c{thermo_opt, *phase_code, *nc, ids, x, y, t, p, res1, res2, phi1, phi2, k, dx, ierr};
+  const th::DxCall c{thermo_opt, *phase_code, *nc, ids, x, y, t, p, res1, res2, phi1, phi2, k, dx, ierr};
   const qr_int source = th::word(thermo_opt, THERMO_OPT_SOURCE);
   if (source == 0 || source == 2)
     th::generated_path(c);

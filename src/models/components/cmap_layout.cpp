@@ -36,7 +36,7 @@ bool is_flash(qr_int phase, qr_int nfw, qr_int chem) { return KAV_ISFLASH(&phase
 bool is_true(qr_int code, qr_int flag) { return KAV_ISTRUE(&code, &flag) != 0; }
 
 // The by-outlet table of one substream: entries of outlet k and whether entry j is split.
-struct ByOutlet {
+struct LayoutByOutlet {
   const qr_int* rows;
   const qr_int* split_var;
   qr_int max_slot;
@@ -54,7 +54,7 @@ struct ByOutlet {
 // Nonzeros of a property block over the first substream's outlet components: `single` for an
 // outlet fed by one entry, else many(c_k, z_k).
 template <class Many>
-qr_int per_outlet(const ByOutlet& t, qr_int m, qr_int single, Many many) {
+qr_int per_outlet(const LayoutByOutlet& t, qr_int m, qr_int single, Many many) {
   qr_int z = 0;
   for (qr_int k = 1; k <= m; ++k) z += t.entries(k) == 1 ? single : many(t.entries(k), t.splits_of(k));
   return z;
@@ -84,7 +84,7 @@ extern "C" QRORB_API void KAV_CMAPNMZ(qr_int* thermo_opt, const qr_int* phase, c
   const qr_int Lin = stream_length(S, nin, 0), Lout = stream_length(S, nout, 1);
   const qr_int Nin = sum(nin, S), Nout = sum(nout, S);
   const qr_int row_ld = *ld + 1, slots = *max_mapslot;
-  const ByOutlet first{out_rows, split_var, slots};
+  const LayoutByOutlet first{out_rows, split_var, slots};
 
   // The split fractions (and their sums) exist only where the positions place them: in neither the
   // distribution nor the knot case.
@@ -123,7 +123,7 @@ extern "C" QRORB_API void KAV_CMAPNMZ(qr_int* thermo_opt, const qr_int* phase, c
   E += 1 + S + Nout;
   Z += 1 + 2 * S;
   for (qr_int s = 1; s <= S; ++s) {
-    const ByOutlet t{out_rows + (s - 1) * row_ld, split_var + (s - 1) * slots, slots};
+    const LayoutByOutlet t{out_rows + (s - 1) * row_ld, split_var + (s - 1) * slots, slots};
     Z += 1 + nout[s - 1];
     for (qr_int k = 1; k <= nout[s - 1]; ++k) Z += 1 + t.entries(k) + t.splits_of(k);
   }

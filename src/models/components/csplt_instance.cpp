@@ -39,7 +39,7 @@ namespace {
 
 namespace cs = components::csplt;
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kNcmax = 20, kMaxOutlets = 50;
+constexpr Int kCspltLthres = KAV_THERMO_RES_WORDS, kCspltLchem = 64, kCspltNopt = 64, kNcmax = 20, kMaxOutlets = 50;
 constexpr int kGenOptSameTemperature = 52;
 
 // One value per outlet from a list word; the last value given repeats, dflt without the word.
@@ -60,7 +60,7 @@ class ComponentSplitter : public Instance, PropertyWork {
  public:
   ComponentSplitter(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
-    gen_.assign(kNopt, 0);
+    gen_.assign(kCspltNopt, 0);
     if (!c.folder.empty())
       read(c, errors);
     else
@@ -79,7 +79,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     if (o.has("SAMET")) gen_[kGenOptSameTemperature] = o.integer("SAMET");
     inphase_ = o.integer("INPHASE", 1);
     count_splits();
-    size_work(kLthres, kNcmax, kLchem);
+    size_work(kCspltLthres, kNcmax, kCspltLchem);
     splsum_.assign(static_cast<std::size_t>(kNcmax * nss_), 0.0);  // NCMAX words per substream
     KAV_CSPLTNMZ(gen_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &nout_, &nss_,
                  &ssrec_, ncomp_.data(), comps_.data(), &ncmax_, nsplit_.data(), nshared_.data(), ncflow_.data(),
@@ -112,7 +112,8 @@ class ComponentSplitter : public Instance, PropertyWork {
         if ((k == 1 && ids.empty()) || static_cast<Int>(ids.size()) > kNcmax)
           throw OptionError("option LISTS: 1 to " + std::to_string(kNcmax) + " components a stream");
         ncomp_[column(static_cast<Int>(s)) + static_cast<std::size_t>(k - 1)] = static_cast<Int>(ids.size());
-        std::copy(ids.begin(), ids.end(), comps_.begin() + static_cast<std::ptrdiff_t>(list_at(static_cast<Int>(s), k)));
+        std::copy(ids.begin(), ids.end(),
+                  comps_.begin() + static_cast<std::ptrdiff_t>(list_at(static_cast<Int>(s), k)));
         (k == 1 ? lists_ : lists2_).push_back(ids);
       }
     }
@@ -134,7 +135,7 @@ class ComponentSplitter : public Instance, PropertyWork {
 
   // The reader fills the tables of kMaxOutlets outlets; the instance keeps the outlets it names.
   void read(const Config& c, Int& errors) {
-    const Int ntopt = CSPLT_TOPT_STRIDE, nsmax = kMaxOutlets, nopt = kNopt, extra = 0, msg = message_unit();
+    const Int ntopt = CSPLT_TOPT_STRIDE, nsmax = kMaxOutlets, nopt = kCspltNopt, extra = 0, msg = message_unit();
     const std::size_t slots = static_cast<std::size_t>(nsmax + 1);
     ncomp_.assign(2 * slots, 0);
     comps_.assign(static_cast<std::size_t>(2 * kNcmax) * slots, 0);
@@ -227,7 +228,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     return err;
   }
 
-  Int other_active() const override { return 3 * kLthres + 4 * kNcmax + kLchem + kNcmax * nss_; }
+  Int other_active() const override { return 3 * kCspltLthres + 4 * kNcmax + kCspltLchem + kNcmax * nss_; }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
@@ -258,9 +259,9 @@ class ComponentSplitter : public Instance, PropertyWork {
     Int err = 0;
     const Int msg = message_unit();
     KAV_CSPLTJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
-                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, CALL_TABLES, splsum_.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kCspltLthres, CALL_TABLES, splsum_.data(),
                  rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
-                 kval.data(), dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err,
+                 kval.data(), dslot.data(), chem.data(), &kCspltLchem, nullptr, &msg, &err,
                  static_cast<qr_len>(name().size()));
     return err;
   }
@@ -334,9 +335,8 @@ class ComponentSplitter : public Instance, PropertyWork {
   void place(Int& next, Int j) const {
     const Int o = j > 0 ? j - 1 : 0;
     KAV_CSPLTIDX(&next, &j, &nss_, &ssrec_, &ncomp_[column(j)], &comps_[list_at(j, 1)], ncomp_.data(), comps_.data(),
-                 &ncmax_,
-                 const_cast<Int*>(&topt_[static_cast<std::size_t>(CSPLT_TOPT_STRIDE * j)]), &phase_[o], &nfw_[o],
-                 &chem_[o], &chemrec_[o], gen_.data(), &volunit_, &nshared_[o], &ncflow_[o], &nmfrac_[o],
+                 &ncmax_, const_cast<Int*>(&topt_[static_cast<std::size_t>(CSPLT_TOPT_STRIDE * j)]), &phase_[o],
+                 &nfw_[o], &chem_[o], &chemrec_[o], gen_.data(), &volunit_, &nshared_[o], &ncflow_[o], &nmfrac_[o],
                  &nssvar_[o]);
   }
 

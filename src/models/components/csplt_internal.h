@@ -7,6 +7,9 @@
 
 namespace qrorb::components::csplt {
 
+// GEN_OPT word 52 at 1: every outlet after the first at the first outlet's temperature.
+inline constexpr int kGenOptSameTemperature = 52;
+
 struct Tables {
   qr_int nss = 0;
   qr_int ncmax = 0;

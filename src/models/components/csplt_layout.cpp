@@ -27,9 +27,6 @@ qr_int substream_phase(qr_int ssrec, qr_int k, qr_int phase) {
 
 namespace {
 
-// GEN_OPT word 52 at 1: every outlet after the first at the first outlet's temperature.
-constexpr int kGenOptSameTemperature = 52;
-
 // The outlet's flash block counts (added to v, e, z), called as sizes and positions both call it.
 void flash_counts(qr_int nss, qr_int ssrec, const qr_int* ncomp, const qr_int* comps, qr_int* topt,
                   const qr_int* gen_opt, qr_int phase, qr_int nfw, qr_int chem, qr_int chemrec, qr_int volunit,

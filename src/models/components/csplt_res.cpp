@@ -21,9 +21,6 @@ using streams::property_call;
 
 const qr_int* W = CSPLT_IDX;
 
-// GEN_OPT word 52 at 1: every outlet after the first at the first outlet's temperature.
-constexpr int kGenOptSameTemperature = 52;
-
 constexpr int word(int w) { return w - 1; }
 
 void property_failure(const Call& c) {

@@ -28,7 +28,7 @@ const streams::StreamUnitNames& report_units() {
   return units.get(streams::stream_unit_names);
 }
 
-std::string s12(double v) { return fmt::sci(v, 12, 5); }
+std::string csplt_s12(double v) { return fmt::sci(v, 12, 5); }
 std::string label15(std::string_view s) { return fmt::left(s, 15); }
 std::string unit14(std::string_view s) { return fmt::left(s, 14); }
 
@@ -106,7 +106,7 @@ extern "C" QRORB_API void KAV_CSPLTRPT(const char* model, const char* desc, cons
   l.text(34, "Stream").write();
   l.text(32, std::string(10, '-')).write();
   auto inlet_row = [&](std::string_view label, std::string_view unit_label, double v) {
-    l.text(2, label15(label)).text(17, unit_label).text(31, s12(v)).write();
+    l.text(2, label15(label)).text(17, unit_label).text(31, csplt_s12(v)).write();
   };
   inlet_row("Flow", mass_name, inlet_mass);
   inlet_row("", u.mole, X(1));
@@ -134,7 +134,7 @@ extern "C" QRORB_API void KAV_CSPLTRPT(const char* model, const char* desc, cons
     auto field = [&](qr_int j) { return 32 + 12 * static_cast<int>(j - first); };
     auto row = [&](std::string_view label, std::string_view unit_label, auto&& value) {
       l.text(3, label15(label)).text(18, unit14(unit_label));
-      for (qr_int j = first; j <= last; ++j) l.text(field(j), s12(value(outpos[j - 1])));
+      for (qr_int j = first; j <= last; ++j) l.text(field(j), csplt_s12(value(outpos[j - 1])));
       l.write();
     };
     streams::blank_lines(unit, 2);

@@ -14,10 +14,10 @@
 namespace qrorb::compressors {
 namespace {
 
-constexpr double kHeadPerEnthalpy = 7.7816;  // 778.16 ft lbf/Btu x 1000 / 100 / 1000
-constexpr double kHorsepower = 0.0198;       // power x efficiency x 0.0198 = mass flow x head
+constexpr double kStageHeadPerEnthalpy = 7.7816;  // 778.16 ft lbf/Btu x 1000 / 100 / 1000
+constexpr double kHorsepower = 0.0198;            // power x efficiency x 0.0198 = mass flow x head
 constexpr double kMinutes = 60.0;
-constexpr double kPercent = 100.0, kThousand = 1000.0;
+constexpr double kStagePercent = 100.0, kStageThousand = 1000.0;
 constexpr double kLogFloor = 1.0e-4, kLogSlope = 10000.0, kLogAtFloor = -9.210340371976182;
 
 // Words of a property record: compressibility factor, molar volume, molar enthalpy.
@@ -34,10 +34,10 @@ class Stage {
     const StageLayout& l = l_;
     mw_ = startup::mixture_mw(io_, l.nc, a_.comps, l.zin);
     speed_ = at(a_.speed_pos);
-    if (a_.spd_code == 1) speed_ = kPercent * speed_ / a_.base_speed;
+    if (a_.spd_code == 1) speed_ = kStagePercent * speed_ / a_.base_speed;
     for (Int k = 0; k < l.nc; ++k) next(at(l.zout + k) - at(l.zin + k));
     // Mass flow in thousands of lb/h, as the gas-power row takes it: lbmol/h times lb/lbmol is lb/h.
-    next(w(kFacMassFlow) * at(l.m) - w(kFacMolarFlow) * at(l.fin) * at(l.mw) / kThousand);
+    next(w(kFacMassFlow) * at(l.m) - w(kFacMolarFlow) * at(l.fin) * at(l.mw) / kStageThousand);
     next(at(l.fout) - at(l.fin));
     next(at(l.mw) - mw_);
     next(kMinutes * w(kFacSuctionVolume) * at(l.q) * pres(l.pin) -
@@ -51,7 +51,7 @@ class Stage {
     set_coefficients(a_.surge, l.surge_par, surge_params(a_.surge.form, a_.surge.count));
     surge(a_.who, a_.surge.form, a_.diam, a_.surge.work, speed_, result);
     next(at(l.qs) - result);
-    next(at(l.sm) * at(l.qs) - kPercent * (at(l.q) - at(l.qs)));
+    next(at(l.sm) * at(l.qs) - kStagePercent * (at(l.q) - at(l.qs)));
     next(at(l.tr) * temp(l.tin) - temp(l.tout));
     next(at(l.cr) * pres(l.pin) - pres(l.pout));
     if (a_.extended) next(at(l.pout) - at(l.dp) - at(l.pin));
@@ -126,7 +126,7 @@ class Stage {
       next(at(ztm) - 0.5 * (at(l.zt0 + j - 1) + at(l.zt0 + j)));
       next(w(kFacHead) * at(hpj) * at(l.mw) -
            kGasHead * w(kFacTempScale) * at(ztm) * guarded_log(pres(l.p_at(j)) / pres(l.p_at(j - 1))));
-      next(w(kFacHead) * at(hpj) * at(l.mw) - kHeadPerEnthalpy * at(l.eta) * w(kFacEnthalpy) * at(dhj));
+      next(w(kFacHead) * at(hpj) * at(l.mw) - kStageHeadPerEnthalpy * at(l.eta) * w(kFacEnthalpy) * at(dhj));
     }
   }
 

@@ -22,8 +22,8 @@ namespace qrorb::compressors {
 namespace {
 
 constexpr double kHorsepowerPerHead = 5.0505e-4;  // HP per ft lbf/lbm times thousands of lb/h
-constexpr double kGasHead = 1545.3;               // ft lbf/(lbmol °R)
-constexpr double kPercent = 100.0, kThousand = 1000.0;
+constexpr double kStaginiGasHead = 1545.3;        // ft lbf/(lbmol °R)
+constexpr double kStaginiPercent = 100.0, kStaginiThousand = 1000.0;
 constexpr double kFahrenheitZero = 459.67, kCelsiusZero = 273.16;
 
 Int index_of(const char* name) {
@@ -148,7 +148,7 @@ struct Init {
     KAV_SURGE(model.data(), &stage, &surge_form, &diam, surgec, &speed, &qs, iuser, &lun, ierr,
               static_cast<qr_len>(model.size()));
     at(l.qs) = qs;
-    at(l.sm) = (q - qs) * kPercent / qs;
+    at(l.sm) = (q - qs) * kStaginiPercent / qs;
     if (extended) parameters(head_form, std::min(sh.n_head, nheadc), l.head_par, headc, headc0, ix_headc);
     double head = 0.0;
     KAV_HEAD(model.data(), &stage, &head_form, &diam, headc, &q, &speed, &head, iuser, &lun, ierr,
@@ -164,12 +164,12 @@ struct Init {
     KAV_POLYEF(model.data(), &stage, &eff_form, &diam, effc, &q, &speed, &eff, iuser, &lun, ierr,
                static_cast<qr_len>(model.size()));
     at(l.eta) = eff, at(l.etae) = eff;
-    if (eff > kPercent || eff < 0.0) abnormal_efficiency_box(lun, eff, stage);
+    if (eff > kStaginiPercent || eff < 0.0) abnormal_efficiency_box(lun, eff, stage);
     at(l.oh) = 0.0, at(l.mh) = 1.0, at(l.oe) = 0.0, at(l.me) = 1.0;
     double mw = 0.0;
     KAV_STREAMMW(&nc, comps, b + (l.zin - 1), &mw);
     at(l.mw) = mw;
-    const double m = mw * at(l.fin) * f(mol, "LBMOL/H") / f(mass_unit, "M LB/H") / kThousand;
+    const double m = mw * at(l.fin) * f(mol, "LBMOL/H") / f(mass_unit, "M LB/H") / kStaginiThousand;
     at(l.m) = m;
     at(l.fout) = at(l.fin);
     const double power = head * kHorsepowerPerHead * m * f(head_unit, "FT LBF/LBM") * f(mass_unit, "M LB/H") /
@@ -182,7 +182,7 @@ struct Init {
     at(l.z0) = z0;
     const double hf = convert(head_unit, index_of("FT LBF/LBM"), head);
     const double t_r = convert(temp, index_of("R"), at(l.tin));
-    const double cr = std::pow(hf * mw / (kGasHead * t_r * z0 * k / (k - 1.0)) + 1.0, k / (k - 1.0));
+    const double cr = std::pow(hf * mw / (kStaginiGasHead * t_r * z0 * k / (k - 1.0)) + 1.0, k / (k - 1.0));
     at(l.cr) = cr;
     at(l.pout) = convert(index_of("PSIA"), pres, convert(pres, index_of("PSIA"), at(l.pin)) * cr);
     const double tr = std::pow(cr, (k - 1.0) / k);

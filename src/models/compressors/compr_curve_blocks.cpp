@@ -27,8 +27,8 @@ CurveInputs<T> inputs(const T* coef, const T* speeds, Int mode, double c, const 
 
 // Head or efficiency: S holds the record's L speeds, so a valid record reads within its arrays.
 template <class T>
-void line_curve(const CurveRecord& r, CurveInputs<T> in, const T& q, const T& m, const T& n, const T& d, bool is_head,
-                T& y) {
+void block_line_curve(const CurveRecord& r, CurveInputs<T> in, const T& q, const T& m, const T& n, const T& d,
+                      bool is_head, T& y) {
   if (!curve_counts_valid(r, false, is_head, r[cw::kLines])) return;
   in.q = q, in.m = m, in.n = n, in.d = d;
   line_curve_value(r, in, is_head, y);
@@ -38,13 +38,13 @@ void line_curve(const CurveRecord& r, CurveInputs<T> in, const T& q, const T& m,
 Int placed_speeds() { return COMPR_IDX[idx_word::kLineSpeeds - 1]; }
 
 template <class T>
-void surge(const CurveRecord& r, CurveInputs<T> in, const T& n, const T& d, const T& mw, const T& v, T& y) {
+void block_surge(const CurveRecord& r, CurveInputs<T> in, const T& n, const T& d, const T& mw, const T& v, T& y) {
   if (!curve_counts_valid(r, true, false, 0)) return;
   in.n = n, in.d = d, in.mw = mw, in.v = v;
   surge_value(r, in, placed_speeds(), y);
 }
 
-ad::Fwd in(const double* v, const double* g, const qr_int* ld) { return twin::in(v, g, *ld); }
+ad::Fwd curve_in(const double* v, const double* g, const qr_int* ld) { return twin::in(v, g, *ld); }
 
 // n elements of an active array; none (and no read) for n below 1.
 const ad::Fwd* in_array(twin::Frame& frame, const double* v, const double* g, const qr_int* ld, Int n) {
@@ -64,19 +64,19 @@ void KAV_COMPR_CURVNZ(const qr_int* headcrv, const qr_int* effcrv, const qr_int*
 void KAV_COMPR_HEADCRV(const qr_int* rec, const double* coef, const double* q, const double* m, const double* n,
                        const double* s, const double* d, const qr_int* mode, const double* c, const double* delta,
                        const double* theta, double* result) {
-  line_curve(CurveRecord{rec}, inputs(coef, s, *mode, *c, *delta, *theta), *q, *m, *n, *d, true, *result);
+  block_line_curve(CurveRecord{rec}, inputs(coef, s, *mode, *c, *delta, *theta), *q, *m, *n, *d, true, *result);
 }
 
 void KAV_COMPR_EFFCRV(const qr_int* rec, const double* coef, const double* q, const double* m, const double* n,
                       const double* s, const double* d, const qr_int* mode, const double* c, const double* delta,
                       const double* theta, double* result) {
-  line_curve(CurveRecord{rec}, inputs(coef, s, *mode, *c, *delta, *theta), *q, *m, *n, *d, false, *result);
+  block_line_curve(CurveRecord{rec}, inputs(coef, s, *mode, *c, *delta, *theta), *q, *m, *n, *d, false, *result);
 }
 
 void KAV_COMPR_SURGECRV(const qr_int* rec, const double* coef, const double* n, const double* s, const double* d,
                         const double* mw, const double* v, const qr_int* mode, const double* c, const double* delta,
                         const double* theta, double* result) {
-  surge(CurveRecord{rec}, inputs(coef, s, *mode, *c, *delta, *theta), *n, *d, *mw, *v, *result);
+  block_surge(CurveRecord{rec}, inputs(coef, s, *mode, *c, *delta, *theta), *n, *d, *mw, *v, *result);
 }
 
 }  // extern "C"
@@ -93,9 +93,12 @@ void line_curve_twin(bool is_head, QRORB_G_COMPR_LINE_CURVE_PARAMS) {
     twin::Frame frame;
     const ad::Fwd* cf = in_array(frame, coef, g_coef, ldg_coef, r[cw::kCoefficients] * lines);
     const ad::Fwd* speeds = in_array(frame, s, g_s, ldg_s, form == 1 ? 0 : lines);
-    ad::Fwd y = in(result, g_result, ldg_result);
-    line_curve(r, inputs(cf, speeds, *mode, *c, in(delta, g_delta, ldg_delta), in(theta, g_theta, ldg_theta)),
-               in(q, g_q, ldg_q), in(m, g_m, ldg_m), in(n, g_n, ldg_n), in(d, g_d, ldg_d), is_head, y);
+    ad::Fwd y = curve_in(result, g_result, ldg_result);
+    block_line_curve(r,
+                     inputs(cf, speeds, *mode, *c, curve_in(delta, g_delta, ldg_delta),
+                            curve_in(theta, g_theta, ldg_theta)),
+                     curve_in(q, g_q, ldg_q), curve_in(m, g_m, ldg_m), curve_in(n, g_n, ldg_n),
+                     curve_in(d, g_d, ldg_d), is_head, y);
     twin::out(y, result, g_result, *ldg_result);
   });
 }
@@ -125,9 +128,10 @@ void G_KAV_COMPR_SURGECRV(QRORB_G_COMPR_SURGE_CURVE_PARAMS) {
     const bool first_speed = r.form() == 2 && r[cw::kScale] == 1;
     const ad::Fwd* cf = in_array(frame, coef, g_coef, ldg_coef, r[cw::kCoefficients]);
     const ad::Fwd* speeds = in_array(frame, s, g_s, ldg_s, std::max<Int>(placed_speeds(), first_speed ? 1 : 0));
-    ad::Fwd y = in(result, g_result, ldg_result);
-    surge(r, inputs(cf, speeds, *mode, *c, in(delta, g_delta, ldg_delta), in(theta, g_theta, ldg_theta)),
-          in(n, g_n, ldg_n), in(d, g_d, ldg_d), in(mw, g_mw, ldg_mw), in(v, g_v, ldg_v), y);
+    ad::Fwd y = curve_in(result, g_result, ldg_result);
+    block_surge(
+        r, inputs(cf, speeds, *mode, *c, curve_in(delta, g_delta, ldg_delta), curve_in(theta, g_theta, ldg_theta)),
+        curve_in(n, g_n, ldg_n), curve_in(d, g_d, ldg_d), curve_in(mw, g_mw, ldg_mw), curve_in(v, g_v, ldg_v), y);
     twin::out(y, result, g_result, *ldg_result);
   });
 }

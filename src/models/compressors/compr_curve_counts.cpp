@@ -10,10 +10,8 @@ namespace {
 
 namespace cw = curve_word;
 
-bool speed_flow(Int flow) { return flow == 2 || flow == 3; }
-
 // Forms 2 and 3 of the head and efficiency curves (cubic or table per speed line).
-void line_curve(const CurveRecord& c, CurveCounts& k) {
+void count_line_curve(const CurveRecord& c, CurveCounts& k) {
   const Int lines = c[cw::kLines], scale = c[cw::kScale], flow = c[cw::kFlow];
   if (lines >= 2)
     k.line_speeds = lines;
@@ -32,7 +30,7 @@ CurveCounts curve_counts(const CurveRecord& head, const CurveRecord& eff, const 
   if (head.present() || eff.present() || surge.present() || loss) {
     for (const CurveRecord* c : {&head, &eff}) {
       if (c->form() == 1) k.speed = 1;
-      if (c->form() == 2 || c->form() == 3) line_curve(*c, k);
+      if (c->form() == 2 || c->form() == 3) count_line_curve(*c, k);
     }
     if (surge.form() == 1) k.speed = 1;
     if (surge.form() == 2) {

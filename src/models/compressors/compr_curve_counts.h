@@ -23,6 +23,9 @@ inline constexpr int kTable = 8;
 
 inline constexpr Int kCurveWords = 8;
 
+// Curve flow codes 2 and 3 are given per speed: the curve needs the speed.
+inline bool speed_flow(Int flow) { return flow == 2 || flow == 3; }
+
 // A curve record read by word number (counted from 1).
 struct CurveRecord {
   const Int* w = nullptr;

@@ -61,7 +61,7 @@ extern "C" QRORB_API void KAV_COMPRJAC(
   jac::run_passes(call, [&](const jac::Pass& p) {
     *next = next0, *nrow = nrow0;
     twin::run(p.width, [&] {
-      ResArgs<io::Twin> a = passive_args<io::Twin>(QRORB_COMPR_PASSIVE_ARGS);
+      compr::ResArgs<io::Twin> a = passive_args<io::Twin>(QRORB_COMPR_PASSIVE_ARGS);
       a.lossc = {lossc, p.other(kLoss), p.ld}, a.headc = {headc, p.other(kHead), p.ld};
       a.effc = {effc, p.other(kEff), p.ld}, a.surgec = {surgec, p.other(kSurge), p.ld};
       a.w.rec[io::kLiquid] = {res1, p.other(kRes1), p.ld}, a.w.rec[io::kVapour] = {res2, p.other(kRes2), p.ld};

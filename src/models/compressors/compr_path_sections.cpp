@@ -14,7 +14,7 @@ using namespace compressors;  // unit-factor words and gas constants
 // The efficiency is a fraction here: ft lbf per Btu, and the horsepower factor of the power row.
 inline constexpr double kHeadPerEnthalpy = 778.16, kHorsepower = 1.98;
 // Floors of a section's pressure ratio and of its logarithm (psia, ratio).
-inline constexpr double kPressureFloor = 0.01, kRatioFloor = 1e-4;
+inline constexpr double kSectionPressureFloor = 0.01, kSectionRatioFloor = 1e-4;
 
 template <class Io>
 class PathSections {
@@ -44,7 +44,7 @@ class PathSections {
     for (Int j = 1; j <= n_; ++j) {
       out_.next(dh(j) + h(j - 1) - h(j));
       out_.next(ztm(j) - 0.5 * (ztb(j - 1) + ztb(j)));
-      const T log_ratio = guarded_ratio_log(psia(p(j)), psia(p(j - 1)), kPressureFloor, kRatioFloor);
+      const T log_ratio = guarded_ratio_log(psia(p(j)), psia(p(j - 1)), kSectionPressureFloor, kSectionRatioFloor);
       out_.next(f(kFacHead) * hp(j) * mw - kGasHead * f(kFacTempScale) * ztm(j) * log_ratio);
       out_.next(f(kFacHead) * hp(j) * mw - kHeadPerEnthalpy * eff * f(kFacEnthalpy) * dh(j));
     }

@@ -10,7 +10,7 @@ namespace {
 namespace w = idx_word;
 
 // Floors of the pressure ratio and its power in the head row.
-inline constexpr double kPressureFloor = 0.01, kRatioFloor = 1e-4;
+inline constexpr double kPolytropicPressureFloor = 0.01, kPolytropicRatioFloor = 1e-4;
 
 template <class Io>
 class Polytropic {
@@ -35,7 +35,8 @@ class Polytropic {
     }
     const T kappa = both ? X(121) : X(118), m = X(122), eff = X(w::kEfficiency);
     out_.next(a_.method == 8 ? kappa * m + 1.0 - kappa : kappa * m * eff + 1.0 - kappa);
-    const T p = guarded_ratio_power(X(w::kOutPres), X(w::kInPres), m, kPressureFloor, kRatioFloor);
+    const T p = guarded_ratio_power(X(w::kOutPres), X(w::kInPres), m, kPolytropicPressureFloor,
+                                    kPolytropicRatioFloor);
     if (both) {
       out_.next(m * X(w::kIdealDh) * X(w::kTempRatio) -
                 0.5 * (X(w::kInPres) * X(11) * X(w::kTempRatio) + X(w::kOutPres) * X(28)) * (p - 1.0));

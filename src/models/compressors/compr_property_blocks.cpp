@@ -66,7 +66,7 @@ void KAV_COMPR_PROPNMZ(const qr_int* nc, const char* name, const qr_int* phase, 
                        const qr_int* chemrec, qr_int* nvar, qr_int* neq, qr_int* nnz, qr_len name_len) {
   const PhaseProperty p = phase_property(
       std::string_view(name, static_cast<std::size_t>(name_len > 0 ? name_len : 0)));
-  const Sizes z = property_block_sizes(*nc, p, *phase, *nfw, *chem, *chemrec);
+  const compr::Sizes z = property_block_sizes(*nc, p, *phase, *nfw, *chem, *chemrec);
   *nvar += z.nvar, *neq += z.neq, *nnz += z.nnz;
 }
 

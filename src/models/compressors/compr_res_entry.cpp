@@ -21,7 +21,7 @@ QRORB_API void KAV_COMPRRES(const char* model, const double* x, qr_int* next, do
                             double* res3, double* phi1, double* phi2, double* phi3, double* kval, double* dx,
                             double* work, const qr_int* ncin, const qr_int* cin, const qr_int* iuser,
                             const qr_int* lun, qr_int* ierr, qr_len model_len) {
-  ResArgs<io::Plain> a = passive_args<io::Plain>(QRORB_COMPR_PASSIVE_ARGS);
+  compr::ResArgs<io::Plain> a = passive_args<io::Plain>(QRORB_COMPR_PASSIVE_ARGS);
   a.headc = headc, a.effc = effc, a.surgec = surgec, a.lossc = lossc;
   a.w.rec[io::kLiquid] = res1, a.w.rec[io::kVapour] = res2, a.w.rec[io::kWater] = res3;
   a.w.phi[io::kLiquid] = phi1, a.w.phi[io::kVapour] = phi2, a.w.phi[io::kWater] = phi3;
@@ -48,7 +48,7 @@ void G_KAV_COMPRRES(const qr_int* g_p, const char* model, const double* x, const
                     double* dx, double* work, double* g_work, const qr_int* ldg_work, const qr_int* ncin,
                     const qr_int* cin, const qr_int* iuser, const qr_int* lun, qr_int* ierr, qr_len model_len) {
   twin::run(*g_p, [&] {
-    ResArgs<io::Twin> a = passive_args<io::Twin>(QRORB_COMPR_PASSIVE_ARGS);
+    compr::ResArgs<io::Twin> a = passive_args<io::Twin>(QRORB_COMPR_PASSIVE_ARGS);
     a.headc = {headc, g_headc, *ldg_headc}, a.effc = {effc, g_effc, *ldg_effc};
     a.surgec = {surgec, g_surgec, *ldg_surgec}, a.lossc = {lossc, g_lossc, *ldg_lossc};
     a.w.rec[io::kLiquid] = {res1, g_res1, *ldg_res1}, a.w.rec[io::kVapour] = {res2, g_res2, *ldg_res2};

@@ -24,7 +24,7 @@
 template <class Io>
 inline qrorb::compr::ResArgs<Io> passive_args(QRORB_COMPR_PASSIVE_PARAMS) {
   using namespace qrorb::compr;
-  ResArgs<Io> a;
+  qrorb::compr::ResArgs<Io> a;
   a.model = std::string_view(model, static_cast<std::size_t>(model_len));
   a.next = next, a.nrow = nrow, a.hpar = hpar, a.refcond = refcond;
   LayoutArgs& l = a.layout;

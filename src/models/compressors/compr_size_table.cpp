@@ -12,8 +12,6 @@ namespace {
 
 namespace cw = curve_word;
 
-bool speed_flow(Int flow) { return flow == 2 || flow == 3; }
-
 // Nonzeros of the raw and target rows of a head or efficiency curve.
 Int line_curve_nonzeros(const CurveRecord& c, Int mode) {
   const Int kl = c[cw::kCoefficients] * c[cw::kLines];
@@ -76,7 +74,7 @@ class Counter {
   Int n_;
 };
 
-Sizes reference_state(const LayoutArgs& a, const Counter& c, const State& in, const State& out) {
+Sizes size_table_reference_state(const LayoutArgs& a, const Counter& c, const State& in, const State& out) {
   const Int n = a.ncomp;
   Sizes z{2 + (in.true_basis ? n + 5 : 0), 0, 0};
   z += in.flash && in.phases > 1 ? c.flashed_end(in) : Sizes{3, 3, 3 * n + 9};
@@ -161,7 +159,7 @@ Sizes sizes_of(const LayoutArgs& a) {
     z += Sizes{a.surge[cw::kCoefficients] + 5, 3, surge_nonzeros(a.surge, a.mode, k.line_speeds)};
   const Int nloss = a.lossrec[kLossCoefficients - 1];
   if (a.lossrec[kLossForm - 1] > 0) z += Sizes{nloss + 3, 2, nloss + 7};
-  if (has_reference_state(a)) z += reference_state(a, c, in, out);
+  if (has_reference_state(a)) z += size_table_reference_state(a, c, in, out);
   z += method_rows(a, c, in, out);
   return z;
 }

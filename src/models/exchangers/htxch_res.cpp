@@ -178,11 +178,11 @@ void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Exchanger&
 
 namespace {
 
-Side residual_side(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
-                   const qr_int* gen, qr_int* topt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
-                   const qr_int* chem_rec, const qr_logical* ff1, const qr_logical* ff2, const double* pf,
-                   const qr_int* volflag, const double* mf, const double*, const double* vf, const qr_int* sat,
-                   const qr_int* resist) {
+Side htxch_residual_side(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
+                         const qr_int* ld, const qr_int* gen, qr_int* topt, const qr_int* phase, const qr_int* nfw,
+                         const qr_int* chem, const qr_int* chem_rec, const qr_logical* ff1, const qr_logical* ff2,
+                         const double* pf, const qr_int* volflag, const double* mf, const double*, const double* vf,
+                         const qr_int* sat, const qr_int* resist) {
   Side s;
   s.nss = *nss, s.ssrec = *ssrec, s.ncomp = ncomp, s.ids = ids, s.ld = *ld, s.gen = gen, s.topt = topt;
   s.phase = *phase, s.nfw = *nfw, s.chem = *chem, s.chem_rec = *chem_rec, s.ff1 = *ff1, s.ff2 = *ff2, s.pf = *pf;
@@ -195,8 +195,8 @@ Side residual_side(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, 
 Exchanger from_residual_args(QRORB_HTXCH_RES_GROUP(h_), QRORB_HTXCH_RES_GROUP(c_), QRORB_HTXCH_RES_OPTIONS) {
   (void)zone_word;
   Exchanger ex;
-  ex.hot = residual_side(QRORB_HTXCH_RES_GROUP_ARGS(h_));
-  ex.cold = residual_side(QRORB_HTXCH_RES_GROUP_ARGS(c_));
+  ex.hot = htxch_residual_side(QRORB_HTXCH_RES_GROUP_ARGS(h_));
+  ex.cold = htxch_residual_side(QRORB_HTXCH_RES_GROUP_ARGS(c_));
   for (Side* s : {&ex.hot, &ex.cold}) s->in_counts = in_counts, s->in_ids = in_ids, s->df = *df;
   (void)in_ld;
   ex.hot.basis = *h_basis, ex.cold.basis = *c_basis;

@@ -45,7 +45,8 @@ namespace {
 
 namespace ex = qrorb::exchangers;
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenWords = 100, kToptWords = KAV_THERMO_OPT_WORDS;
+constexpr Int kMheatxLthres = KAV_THERMO_RES_WORDS, kMheatxLchem = 64, kGenWords = 100,
+              kToptWords = KAV_THERMO_OPT_WORDS;
 
 // One value per stream: a single value for all, or a list of n.
 std::vector<Int> per_stream(const Options& o, const std::string& word, Int n, Int fallback) {
@@ -114,7 +115,7 @@ class Mheatx : public Instance, PropertyWork {
     entry_duty_pos_.assign(static_cast<std::size_t>(std::max<Int>(a_, 1)), 0);
     entry_temp_pos_.assign(entry_duty_pos_.size(), 0);
     work_.assign(static_cast<std::size_t>(grid_ + 1), 0.0);
-    size_work(kLthres, ld_, kLchem);
+    size_work(kMheatxLthres, ld_, kMheatxLchem);
     KAV_MHEATXNMZ(&n_, &code_, &a_, entry_codes(), &hot_single_, &cold_single_, nss_.data(), ssrec_.data(), &max_nss_,
                   ncomp_.data(), ids_.data(), &ld_, gen_.data(), topt_.data(), phase_.data(), nfw_.data(),
                   chem_.data(), chem_rec_.data(), &zone_, resist_.data(), &grid_, &sizes_.nvar, &sizes_.neq,
@@ -162,7 +163,7 @@ class Mheatx : public Instance, PropertyWork {
 
   // The work table's N + 1 points, the three records, three fugacity vectors, the K-values and the
   // chemistry vector: with the variables and rows, the need KAV_MHEATXJAC states.
-  Int other_active() const override { return grid_ + 1 + 3 * kLthres + 4 * ld_ + kLchem; }
+  Int other_active() const override { return grid_ + 1 + 3 * kMheatxLthres + 4 * ld_ + kMheatxLchem; }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
@@ -180,7 +181,7 @@ class Mheatx : public Instance, PropertyWork {
     const Int msg = message_unit();
     KAV_MHEATXJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
                   &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, MHEATX_STREAMS, work_.data(),
-                  QRORB_PROPERTY_WORK, &kLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                  QRORB_PROPERTY_WORK, &kMheatxLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 

@@ -21,17 +21,17 @@ using Int = std::int64_t;
 
 // Display names of the internal units, looked up once: those of temperature, heat-transfer
 // coefficient, area and duty are printed.
-struct UnitNames {
+struct UamtdUnitNames {
   std::string temp, coefficient, area, duty;
   Int errors = 0;
 };
 
-UnitNames look_up() {
+UamtdUnitNames look_up() {
   static constexpr std::array<std::string_view, 10> kNames{"LB/H",        "LBMOL/H",   "F",        "PSIA",
                                                            "M BTU/LBMOL", "FT3/LBMOL", "MM BTU/H", "BTU/H FT2 R",
                                                            "FT2",         "FT"};
   std::array<std::string, 10> shown;
-  UnitNames u;
+  UamtdUnitNames u;
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     char text[16];
     Int unit = 0;
@@ -57,7 +57,7 @@ struct Printer {
   void blank() const { ReportLine(unit).write(); }
 };
 
-void mtd_report(const Printer& p, const UnitNames& n, bool ft) {
+void mtd_report(const Printer& p, const UamtdUnitNames& n, bool ft) {
   const std::string deg = "deg " + n.temp;
   const Int k = ft ? 1 : 0;
   p.blank();
@@ -82,7 +82,7 @@ void mtd_report(const Printer& p, const UnitNames& n, bool ft) {
   p.value("Duty ", n.duty, 10 + 2 * k);
 }
 
-void radiant_report(const Printer& p, const UnitNames& n, bool ft) {
+void radiant_report(const Printer& p, const UamtdUnitNames& n, bool ft) {
   const std::string deg = "deg " + n.temp;
   const Int k = ft ? 1 : 0;
   p.blank();
@@ -128,9 +128,9 @@ extern "C" QRORB_API void KAV_UAMTDRPT(const char* model, const char* descr, con
                                        const qr_int* rpt_unit, const qr_int* unused2, qr_int* ierr, qr_len model_len,
                                        qr_len descr_len, qr_len rptfmt_len) {
   namespace uamtd = qrorb::exchangers::uamtd;
-  static qrorb::saved::Saved<UnitNames> saved;
+  static qrorb::saved::Saved<UamtdUnitNames> saved;
   bool looked_up = false;
-  const UnitNames& names = saved.get([&] {
+  const UamtdUnitNames& names = saved.get([&] {
     looked_up = true;
     return look_up();
   });

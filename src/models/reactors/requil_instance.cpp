@@ -32,7 +32,6 @@ namespace qrorb::kit {
 namespace {
 
 namespace rq = reactors::requil;
-using rq::W;
 
 constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64;
 
@@ -121,40 +120,40 @@ class Requil : public Instance, PropertyWork {
       if (ncomp_[static_cast<std::size_t>(k - 1)] <= 0) continue;
       KAV_REQUILIDX1(&k, &nss_, &ssrec_, &volflow_, ncomp_.data());
       const std::string sub = k > 1 ? "/" + std::to_string(k) : "";
-      set_label(l, W(rq::kProdCur + rq::kMass), "OUT" + sub + ".MASS");
-      if (volflow_ > 0) set_label(l, W(rq::kProdCur + rq::kVolu), "OUT" + sub + ".VOLU");
+      set_label(l, rq::W(rq::kProdCur + rq::kMass), "OUT" + sub + ".MASS");
+      if (volflow_ > 0) set_label(l, rq::W(rq::kProdCur + rq::kVolu), "OUT" + sub + ".VOLU");
       if (own)
         for (const auto& [block, name] : {std::pair{rq::kVoutCur, "VOUT"}, std::pair{rq::kLoutCur, "LOUT"}}) {
           const Stream s = block_stream(name, k, block);
           label_stream(l, s);
-          set_label(l, W(block + rq::kMass), s.name + sub + ".MASS");
-          if (volflow_ > 0) set_label(l, W(block + rq::kVolu), s.name + sub + ".VOLU");
+          set_label(l, rq::W(block + rq::kMass), s.name + sub + ".MASS");
+          if (volflow_ > 0) set_label(l, rq::W(block + rq::kVolu), s.name + sub + ".VOLU");
         }
       for (Int i = 0; i < ncomp_[static_cast<std::size_t>(k - 1)]; ++i)
-        set_label(l, W(rq::kNetgenCur) + i, "GEN" + sub + "(" + component_name(id(k, i)) + ")");
+        set_label(l, rq::W(rq::kNetgenCur) + i, "GEN" + sub + "(" + component_name(id(k, i)) + ")");
     }
-    set_label(l, W(rq::kDp), "DP");
-    set_label(l, W(rq::kQduty), "Q_DUTY");
+    set_label(l, rq::W(rq::kDp), "DP");
+    set_label(l, rq::W(rq::kQduty), "Q_DUTY");
     if (gen_[GEN_OPT_CLIPPED] == 1) {
       for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i)
-        set_label(l, W(rq::kQin) + i, "Q_IN" + std::to_string(i + 1));
-      if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) set_label(l, W(rq::kQaux), "Q_AUX");
+        set_label(l, rq::W(rq::kQin) + i, "Q_IN" + std::to_string(i + 1));
+      if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) set_label(l, rq::W(rq::kQaux), "Q_AUX");
       for (Int i = 0; i < gen_[GEN_OPT_OUTLET_HEAT]; ++i)
-        set_label(l, W(rq::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
+        set_label(l, rq::W(rq::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
     }
     if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0], [&] { last_position(); });
     if (own) {
       if (gen_[GEN_OPT_LIQ_IN_VAP] == 2)
-        for (Int k = 0; k < nss_; ++k) set_label(l, W(rq::kEntLinV) + k, "ENT_L_IN_V" + std::to_string(k + 1));
-      const Int fug = phase_ == 1 ? W(rq::kVfugc) : W(rq::kLfugc);
+        for (Int k = 0; k < nss_; ++k) set_label(l, rq::W(rq::kEntLinV) + k, "ENT_L_IN_V" + std::to_string(k + 1));
+      const Int fug = phase_ == 1 ? rq::W(rq::kVfugc) : rq::W(rq::kLfugc);
       for (Int i = 0; i < ncomp_[0]; ++i) set_label(l, fug + i, "FUGC(" + component_name(id(1, i)) + ")");
     }
     Int a = 0;
     for (Int j = 1; j <= nrxn_; ++j) {
-      set_label(l, W(rq::kExtent) + j - 1, "EXTENT" + std::to_string(j));
+      set_label(l, rq::W(rq::kExtent) + j - 1, "EXTENT" + std::to_string(j));
       if (rxflag_[static_cast<std::size_t>(j - 1)] == -1) continue;
-      set_label(l, W(rq::kTapp) + a, "TAPP" + std::to_string(j));
-      set_label(l, W(rq::kLnk) + a, "LNK" + std::to_string(j));
+      set_label(l, rq::W(rq::kTapp) + a, "TAPP" + std::to_string(j));
+      set_label(l, rq::W(rq::kLnk) + a, "LNK" + std::to_string(j));
       ++a;
     }
     fill_unnamed(l);
@@ -169,7 +168,7 @@ class Requil : public Instance, PropertyWork {
       KAV_REQUILIDX1(&k, &nss_, &ssrec_, &volflow_, ncomp_.data());
       Stream in;
       in.name = "IN", in.substream = k;
-      in.flow = W(rq::kFeedCur), in.temp = in.flow + 1, in.pres = in.flow + 2, in.enth = in.flow + 3;
+      in.flow = rq::W(rq::kFeedCur), in.temp = in.flow + 1, in.pres = in.flow + 2, in.enth = in.flow + 3;
       in.mvol = in.flow + 4, in.comp = in.flow + 5, in.ids = ids(k), in.phase = k == 1 && phase_ == 1 ? 1 : 2;
       out.push_back(in);
       Stream p = block_stream("OUT", k, rq::kProdCur);
@@ -217,7 +216,7 @@ class Requil : public Instance, PropertyWork {
     Balances b;
     b.atoms = b.mass = b.energy = true;
     last_position();
-    b.energy_terms.push_back({W(rq::kQduty), 1.0 / fduty_});
+    b.energy_terms.push_back({rq::W(rq::kQduty), 1.0 / fduty_});
     return b;
   }
 
@@ -265,8 +264,8 @@ class Requil : public Instance, PropertyWork {
   Stream block_stream(const std::string& name, Int k, int block) const {
     Stream s;
     s.name = name, s.substream = k;
-    s.flow = W(block + rq::kMole), s.temp = W(block + rq::kTemp), s.pres = W(block + rq::kPres);
-    s.enth = W(block + rq::kEnth), s.mvol = W(block + rq::kMvol), s.comp = W(block + rq::kComp);
+    s.flow = rq::W(block + rq::kMole), s.temp = rq::W(block + rq::kTemp), s.pres = rq::W(block + rq::kPres);
+    s.enth = rq::W(block + rq::kEnth), s.mvol = rq::W(block + rq::kMvol), s.comp = rq::W(block + rq::kComp);
     s.ids = ids(k);
     return s;
   }

@@ -14,11 +14,10 @@ namespace {
 using namespace qrorb;
 using namespace qrorb::reactors::requil;
 using reactors::xnt::components_before;
+using reactors::xnt::flashed;
+using reactors::xnt::split_stream;
 using reactors::xnt::stream_length;
 using reactors::xnt::substream_phase;
-
-bool flashed(qr_int phase, qr_int nfw, qr_int chem) { return text::is_true(KAV_ISFLASH(&phase, &nfw, &chem)); }
-bool split_stream(qr_int phase, qr_int chem) { return text::is_true(KAV_ISTRUE(&phase, &chem)); }
 
 // A product-kind block's eight words from the position before it; the position after it.
 void product_block(qr_int* w, qr_int& next, qr_int vol, qr_int nss, const qr_int* ncomp) {

@@ -34,9 +34,8 @@ namespace qrorb::kit {
 namespace {
 
 namespace rx = reactors::xnt;
-using rx::W;
 
-constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64;
+constexpr Int kXntNprop = KAV_THERMO_RES_WORDS, kXntNopt = 64;
 
 // The residual arguments 4 to 41 from the instance's members.
 #define XNT_ARGS                                                                                                    \
@@ -55,7 +54,7 @@ class Xnt : public Instance, PropertyWork {
     maxcoef_ = std::max<Int>(o.integer("MAXCOEF", 40), 1);
     ncomp_.assign(2, 0);
     cids_.assign(static_cast<std::size_t>(ldc_), 0);
-    gen_.assign(kNopt, 0);
+    gen_.assign(kXntNopt, 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
     title_.assign(80, ' '), names_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
     kvl_.assign(80, ' '), repfmt_.assign(8, ' ');
@@ -77,7 +76,7 @@ class Xnt : public Instance, PropertyWork {
     ntail_ = std::clamp<Int>(o.integer("NTAIL", 0), 0, nrxn_);
     heat_records(o);
     mixing(o);
-    size_work(kNprop, ldc_, ldc_);
+    size_work(kXntNprop, ldc_, ldc_);
     KAV_XNTNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chemrec_, &nss_, &ssrec_, ncomp_.data(),
                cids_.data(), &ldc_, &volflow_, &nrxn_, &nhrxn_, &series_, &hrmode_, convspec_.data(), rfirst_.data(),
                rrxn_.data(), pfirst_.data(), prxn_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
@@ -106,37 +105,37 @@ class Xnt : public Instance, PropertyWork {
   std::vector<std::string> labels() override {
     std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
     for (const Stream& s : streams()) label_stream(l, s);  // places the instance
-    set_label(l, W(rx::kDp), "DP");
-    set_label(l, W(rx::kQduty), "Q_DUTY");
+    set_label(l, rx::W(rx::kDp), "DP");
+    set_label(l, rx::W(rx::kQduty), "Q_DUTY");
     const Int a = gen_[GEN_OPT_INLET_HEAT], b = gen_[GEN_OPT_OUTLET_HEAT];
     if (gen_[GEN_OPT_CLIPPED] == 1) {
-      for (Int i = 0; i < a; ++i) set_label(l, W(rx::kQin) + i, "Q_IN" + std::to_string(i + 1));
-      if (a > 0 && b > 0) set_label(l, W(rx::kQaux), "Q_AUX");
-      for (Int i = 0; i < b; ++i) set_label(l, W(rx::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
+      for (Int i = 0; i < a; ++i) set_label(l, rx::W(rx::kQin) + i, "Q_IN" + std::to_string(i + 1));
+      if (a > 0 && b > 0) set_label(l, rx::W(rx::kQaux), "Q_AUX");
+      for (Int i = 0; i < b; ++i) set_label(l, rx::W(rx::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
     }
-    set_label(l, W(rx::kProdMass), "OUT.MASS");
-    if (volflow_ > 0) set_label(l, W(rx::kProdVolu), "OUT.VOLU");
+    set_label(l, rx::W(rx::kProdMass), "OUT.MASS");
+    if (volflow_ > 0) set_label(l, rx::W(rx::kProdVolu), "OUT.VOLU");
     if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0], [&] { last_position(); });
     const Int n = ncomp_[0];
-    for (Int r = 1; r <= nrxn_; ++r) set_label(l, W(rx::kExtent) + r - 1, "EXTENT" + std::to_string(r));
+    for (Int r = 1; r <= nrxn_; ++r) set_label(l, rx::W(rx::kExtent) + r - 1, "EXTENT" + std::to_string(r));
     for (Int r = 1; r <= (series_ != 0 ? nrxn_ : 1); ++r)
       for (Int k = 0; k < n; ++k)
-        set_label(l, W(rx::kNetgen) + (r - 1) * n + k,
+        set_label(l, rx::W(rx::kNetgen) + (r - 1) * n + k,
                   "GEN" + (series_ != 0 ? std::to_string(r) : std::string()) + "(" + component_name(cids_[k]) + ")");
     if (series_ == 1)
       for (Int r = 1; r < nrxn_; ++r) {
-        set_label(l, W(rx::kMidMole) + r - 1, "MID" + std::to_string(r) + ".FLOW");
+        set_label(l, rx::W(rx::kMidMole) + r - 1, "MID" + std::to_string(r) + ".FLOW");
         for (Int k = 0; k < n; ++k)
-          set_label(l, W(rx::kMidComp) + (r - 1) * n + k,
+          set_label(l, rx::W(rx::kMidComp) + (r - 1) * n + k,
                     "MID" + std::to_string(r) + ".X(" + component_name(cids_[k]) + ")");
       }
     Int j = 0;
     for (Int r = 1; r <= nrxn_; ++r)
       if (convspec_[static_cast<std::size_t>(r - 1)] == 1)
-        set_label(l, W(rx::kConv) + j++, "CONV" + std::to_string(r));
+        set_label(l, rx::W(rx::kConv) + j++, "CONV" + std::to_string(r));
     for (Int h = 0; hrmode_ >= 0 && h < nhrxn_; ++h) {
-      set_label(l, W(rx::kHrxnProp) + h, "HRXN" + std::to_string(h + 1));
-      if (hrmode_ > 0) set_label(l, W(rx::kHrxnUse) + h, "HRXN_USE" + std::to_string(h + 1));
+      set_label(l, rx::W(rx::kHrxnProp) + h, "HRXN" + std::to_string(h + 1));
+      if (hrmode_ > 0) set_label(l, rx::W(rx::kHrxnUse) + h, "HRXN_USE" + std::to_string(h + 1));
     }
     fill_unnamed(l);
     return l;
@@ -186,7 +185,7 @@ class Xnt : public Instance, PropertyWork {
     // Heat-of-reaction terms in the energy row are energy no stream carries.
     b.energy = hrmode_ <= 0 || ntail_ >= nrxn_;
     // The energy row is FDUTY (out - in) + Q for a loss and - Q for a gain.
-    b.energy_terms.push_back({W(rx::kQduty), (lossgain_ <= 0 ? -1.0 : 1.0) / fduty_});
+    b.energy_terms.push_back({rx::W(rx::kQduty), (lossgain_ <= 0 ? -1.0 : 1.0) / fduty_});
     return b;
   }
 
@@ -199,7 +198,7 @@ class Xnt : public Instance, PropertyWork {
     return err;
   }
 
-  Int other_active() const override { return 3 * kNprop + 4 * ldc_ + ldc_; }
+  Int other_active() const override { return 3 * kXntNprop + 4 * ldc_ + ldc_; }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
@@ -218,7 +217,7 @@ class Xnt : public Instance, PropertyWork {
     const Int msg = message_unit(), spare = 0;
     Int err = 0;
     KAV_XNTJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,
-               p.dir_map.data(), &p.col_offset, work, &lwork, &kNprop, XNT_ARGS, rec[0].data(), rec[1].data(),
+               p.dir_map.data(), &p.col_offset, work, &lwork, &kXntNprop, XNT_ARGS, rec[0].data(), rec[1].data(),
                rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(),
                &ldc_, &spare, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
@@ -241,7 +240,7 @@ class Xnt : public Instance, PropertyWork {
   std::vector<Int> ids() const { return {cids_.begin(), cids_.begin() + std::clamp<Int>(ncomp_[0], 0, ldc_)}; }
 
   void read(const Config& c, Int& errors) {
-    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, spare = 0, msg = message_unit();
+    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kXntNopt, spare = 0, msg = message_unit();
     Sizes r;
     std::vector<Int> codes(1);
     std::string fields(1, ' ');

@@ -28,10 +28,11 @@ qr_int components_before(qr_int n, const qr_int* ncomp) {
   return s;
 }
 
-namespace {
-
 bool flashed(qr_int phase, qr_int nfw, qr_int chem) { return text::is_true(KAV_ISFLASH(&phase, &nfw, &chem)); }
 bool split_stream(qr_int phase, qr_int chem) { return text::is_true(KAV_ISTRUE(&phase, &chem)); }
+
+namespace {
+
 bool second_feed(const qr_int* gen_opt) {
   return text::is_true(KAV_ISTRUE(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_CHEM]));
 }
@@ -117,15 +118,15 @@ extern "C" QRORB_API void KAV_XNTIDX(qr_int* next, const qr_int* nss, const qr_i
   *next += stream_length(*nss, ncomp, 0);
   for (int k = 0; k < 6; ++k) w[kFeedcMole + k] = second_feed(gen_opt) ? *next + 1 + k : w[kFeedMole + k];
   if (second_feed(gen_opt)) *next += ncomp[0] + 5;
-  w[kDp] = *next + 1, w[kQin] = *next + 2;
+  w[reactors::xnt::kDp] = *next + 1, w[reactors::xnt::kQin] = *next + 2;
   const qr_int a = gen_opt[GEN_OPT_INLET_HEAT], b = gen_opt[GEN_OPT_OUTLET_HEAT];
   if (gen_opt[GEN_OPT_CLIPPED] == 1) {
-    w[kQduty] = *next + a + 2;
-    w[kQaux] = a > 0 && b > 0 ? w[kQduty] + 1 : w[kQduty];
-    w[kQout] = w[kQaux] + b;
-    *next = w[kQout];
+    w[reactors::xnt::kQduty] = *next + a + 2;
+    w[reactors::xnt::kQaux] = a > 0 && b > 0 ? w[reactors::xnt::kQduty] + 1 : w[reactors::xnt::kQduty];
+    w[reactors::xnt::kQout] = w[reactors::xnt::kQaux] + b;
+    *next = w[reactors::xnt::kQout];
   } else {
-    w[kQduty] = w[kQaux] = w[kQout] = *next + 2;
+    w[reactors::xnt::kQduty] = w[reactors::xnt::kQaux] = w[reactors::xnt::kQout] = *next + 2;
     *next += 2;
   }
   const qr_int ev = *volflow > 0 ? 2 : 1;
@@ -145,7 +146,7 @@ extern "C" QRORB_API void KAV_XNTIDX(qr_int* next, const qr_int* nss, const qr_i
     KAV_FLASHENT_IDX(next, nss, ssrec, ncomp, phase, nfw, chem, chemrec, gen_opt, &one, volflow,
                      &g[GEN_OPT_LIQ_IN_VAP], &g[GEN_OPT_WAT_IN_VAP], &g[GEN_OPT_SALT_IN_VAP], &g[GEN_OPT_VAP_IN_LIQ],
                      &g[GEN_OPT_WAT_IN_LIQ], &g[GEN_OPT_SALT_DEST]);
-    w[kVfracx] = KAV_FLASHENT_VIDX("VFRACX", 6);
+    w[reactors::xnt::kVfracx] = KAV_FLASHENT_VIDX("VFRACX", 6);
     w[kOutLmole] = KAV_FLASHENT_VIDX("OUT_LMOLE", 9);
     w[kOutWmole] = KAV_FLASHENT_VIDX("OUT_WMOLE", 9);
   }
@@ -154,8 +155,8 @@ extern "C" QRORB_API void KAV_XNTIDX(qr_int* next, const qr_int* nss, const qr_i
     w[kMidMole] = *next + 1, *next += *nss * (r - 1);
     w[kMidComp] = *next + 1, *next += (r - 1) * S;
   }
-  w[kExtent] = *next + 1;
-  w[kNetgen] = w[kExtent] + r;
+  w[reactors::xnt::kExtent] = *next + 1;
+  w[reactors::xnt::kNetgen] = w[reactors::xnt::kExtent] + r;
   *next += r + (*series != 0 ? r * S : S);
   w[kConv] = *next + 1;
   for (qr_int k = 0; k < r; ++k)
@@ -175,7 +176,7 @@ extern "C" QRORB_API void KAV_XNTIDX1(const qr_int* iss, const qr_int*, const qr
   for (int k = 0; k < 6; ++k) w[kSsFeedMole + k] = w[kFeedMole + k] + a;
   for (int k = 0; k < 8; ++k) w[kSsProdMass + k] = w[kProdMass + k] + b;
   const qr_int p = components_before(before, ncomp);
-  w[kSsNetgen] = w[kNetgen] + (*series != 0 ? *nrxn * p : p);
+  w[kSsNetgen] = w[reactors::xnt::kNetgen] + (*series != 0 ? *nrxn * p : p);
 }
 
 extern "C" QRORB_API void KAV_XNT_SERIES_IDX(const qr_int* iss, const qr_int* irxn, const qr_int* nrxn,

@@ -138,7 +138,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
   KAV_XNTIDX(&next, &one, &zero, counts.data(), inlet.data(), inlet_ids.data(), &ld, thermo_opt, phase, nfw, &zero,
              &zero, gen_opt, volflow, &nrxn[0], &zero, &zero, &none, conv.data());
   auto X = [&](qr_int pos) { return pos >= 1 ? x[pos - 1] : 0.0; };
-  auto XW = [&](int w, qr_int k = 0) { return X(W(w) + k); };
+  auto XW = [&](int w, qr_int k = 0) { return X(reactors::xnt::W(w) + k); };
   const bool two = *phase == 0 || *phase == -2, water = two && *nfw >= 1;
   const bool murphree = gen_opt[GEN_OPT_FLASH_EFF] == 1;
   const qr_int* fx = FLASHENT_IDX;
@@ -176,7 +176,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
     const double wfrac = X(fx[FLASHENT_IDX_WFRAC]), limit = X(fx[FLASHENT_IDX_MVAPF]), wvp = X(fx[FLASHENT_IDX_WVP]),
                  pres = XW(kProdPres);
     KAV_FLASHAB1(phase, nfw, &f, &wfrac, &limit, &gen_opt[GEN_OPT_FREE_WATER_VLE], &wvp, &pres,
-                 x + slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_FUGC) - 1, x + W(kProdComp) - 1, &vf, &wf);
+                 x + slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_FUGC) - 1, x + reactors::xnt::W(kProdComp) - 1, &vf, &wf);
   }
   const std::string format = streams::trimmed(text::field(repfmt, repfmt_len));
   if (format == "NONE") return;
@@ -188,7 +188,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
   r.blank(2);
   r.heading({{33, "Inlet"}}, 1, false);
   double mw = 0.0;
-  KAV_STREAMMW(&n, cids, x + W(kFeedComp) - 1, &mw);
+  KAV_STREAMMW(&n, cids, x + reactors::xnt::W(kFeedComp) - 1, &mw);
   r.row("Flow rate      ", display(u.mass), {flow(mw * *fmass * XW(kFeedMole))});
   r.row(std::string(15, ' '), display(u.mole), {XW(kFeedMole)});
   r.blank();
@@ -220,7 +220,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
       r.row("Molar volume   ", display(u.mvol), {XW(kProdMvol)});
     }
     r.blank();
-    r.row(heat, display(u.duty), {XW(kQduty)});
+    r.row(heat, display(u.duty), {XW(reactors::xnt::kQduty)});
     r.blank(2);
     r.heading({{8, "Composition"}, {33, "Product"}}, 1, true);
     for (qr_int i = 1; i <= n; ++i) r.composition(name(i), {{32, XW(kProdComp, i - 1)}});
@@ -265,7 +265,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
         l.text(2, "Vapor pressure ").text(17, display(u.pres)).text(67, e_field(X(fx[FLASHENT_IDX_WVP]))).write();
       }
       r.blank();
-      r.row(heat, display(u.duty), {XW(kQduty)});
+      r.row(heat, display(u.duty), {XW(reactors::xnt::kQduty)});
     }
     r.blank(2);
     if (*phase == -2)
@@ -330,7 +330,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
     box::line(*rptunit, "   Product: ");
     equation(pbegin, pcomp, pcoef, k);
     r.blank(2);
-    const double extent = XW(kExtent, k - 1), kc = keycoef[k - 1] != 0.0 ? keycoef[k - 1] : 1.0;
+    const double extent = XW(reactors::xnt::kExtent, k - 1), kc = keycoef[k - 1] != 0.0 ? keycoef[k - 1] : 1.0;
     ReportLine e(*rptunit);
     e.text(4, "Rxn Extent (" + streams::cut(abbr(key[k - 1]), 10) + ")").text(33, e_field(extent)).write();
     r.blank();

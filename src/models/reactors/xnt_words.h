@@ -65,6 +65,10 @@ inline qr_int W(int w) { return XNT_IDX[w]; }
 qr_int substream_phase(qr_int ssrec, qr_int k, qr_int phase);
 // Sum over the first n substreams with components of their count + extra + 5 (KAV_INQ_LSTREAM).
 qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int extra);
+// Whether a stream with these phase, free-water and chemistry words is flashed, and whether its
+// phase and chemistry words split it (the layout routines of both reactors ask).
+bool flashed(qr_int phase, qr_int nfw, qr_int chem);
+bool split_stream(qr_int phase, qr_int chem);
 // NCOMP(1) + ... + NCOMP(n).
 qr_int components_before(qr_int n, const qr_int* ncomp);
 

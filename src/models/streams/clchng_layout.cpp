@@ -12,7 +12,7 @@ namespace qrorb::streams::clchng {
 namespace {
 
 // Length of substreams 1 .. k of a stream: N + 5 for each substream with components.
-qr_int stream_length(qr_int k, const qr_int* ncomp) {
+qr_int clchng_stream_length(qr_int k, const qr_int* ncomp) {
   qr_int len = 0;
   const qr_int zero = 0;
   KAV_INQ_LSTREAM(&k, ncomp, &zero, &zero, &len);
@@ -46,7 +46,7 @@ extern "C" QRORB_API void KAV_CLCHNGNMZ(const qr_int* clchng_opt, const qr_int* 
     *nvar = 2, *neq = 1, *nnz = 2;
     return;
   }
-  const qr_int lin = stream_length(*nssin, ncompin), lout = stream_length(*nssout, ncompout);
+  const qr_int lin = clchng_stream_length(*nssin, ncompin), lout = clchng_stream_length(*nssout, ncompout);
   *nvar = lin + lout;
   *neq = lout;
   qr_int z = 0;
@@ -70,9 +70,9 @@ extern "C" QRORB_API void KAV_CLCHNGIDX(qr_int* next, const qr_int* nssin, const
   qr_int* w = CLCHNG_IDX;
   qr_int p = *next;
   for (int k = 0; k < 6; ++k) w[CLCHNG_IDX_IN1_MOLE + k] = p + 1 + k;
-  p += stream_length(*nssin, ncompin);
+  p += clchng_stream_length(*nssin, ncompin);
   for (int k = 0; k < 6; ++k) w[CLCHNG_IDX_OUT1_MOLE + k] = p + 1 + k;
-  p += stream_length(*nssout, ncompout);
+  p += clchng_stream_length(*nssout, ncompout);
   *next = p;
 }
 
@@ -82,7 +82,8 @@ extern "C" QRORB_API void KAV_CLCHNGIDX1(qr_int* issin, const qr_int* nssin, con
   qr_int* w = CLCHNG_IDX;
   const qr_int i = matching_substream(*nssin, *ssrecin, *ssrecout, *issout);
   *issin = i;
-  const qr_int in = i > 0 ? stream_length(i - 1, ncompin) : 0, out = stream_length(*issout - 1, ncompout);
+  const qr_int in = i > 0 ? clchng_stream_length(i - 1, ncompin) : 0,
+               out = clchng_stream_length(*issout - 1, ncompout);
   for (int k = 0; k < 6; ++k) {
     w[CLCHNG_IDX_IN_MOLE + k] = w[CLCHNG_IDX_IN1_MOLE + k] + in;
     w[CLCHNG_IDX_OUT_MOLE + k] = w[CLCHNG_IDX_OUT1_MOLE + k] + out;

@@ -7,7 +7,7 @@ QRORB_API qr_int DUPL_IDX[DUPL_IDX_WORDS] = {};
 namespace {
 
 // Length of substreams 1 .. k of a stream: N + 5 + extra for each substream with components.
-qr_int stream_length(qr_int k, const qr_int* ncomp, qr_int extra) {
+qr_int dupl_stream_length(qr_int k, const qr_int* ncomp, qr_int extra) {
   qr_int len = 0;
   const qr_int base = 0;
   KAV_INQ_LSTREAM(&k, ncomp, &base, &extra, &len);
@@ -47,9 +47,9 @@ extern "C" QRORB_API void KAV_DUPLIDX(const qr_int* next, const qr_int* iout, co
                                       const qr_int*, const qr_int* nout, const qr_int* ncomp, const qr_int* volunit) {
   qr_int* w = DUPL_IDX;
   const qr_int p = *next, e = *volunit >= 1 ? 2 : 1;
-  const qr_int lin = stream_length(*nss, ncomp, 0), lout = stream_length(*nss, ncomp, e);
-  w[DUPL_IDX_IN_MOLE] = p + 1 + stream_length(*iss - 1, ncomp, 0);
-  w[DUPL_IDX_OUT_MASS] = p + lin + (*iout - 1) * lout + stream_length(*iss - 1, ncomp, e) + 1;
+  const qr_int lin = dupl_stream_length(*nss, ncomp, 0), lout = dupl_stream_length(*nss, ncomp, e);
+  w[DUPL_IDX_IN_MOLE] = p + 1 + dupl_stream_length(*iss - 1, ncomp, 0);
+  w[DUPL_IDX_OUT_MASS] = p + lin + (*iout - 1) * lout + dupl_stream_length(*iss - 1, ncomp, e) + 1;
   w[DUPL_IDX_OUT_VOLU] = *volunit >= 1 ? w[DUPL_IDX_OUT_MASS] + 1 : w[DUPL_IDX_OUT_MASS];
   for (int i = 0; i < 6; ++i) w[DUPL_IDX_OUT_MOLE + i] = w[DUPL_IDX_OUT_VOLU] + 1 + i;
   w[DUPL_IDX_SCALE] = p + lin + (*nout > 0 ? *nout : 0) * lout + 1;

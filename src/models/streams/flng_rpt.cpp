@@ -20,7 +20,7 @@ namespace {
 constexpr double kSmall = 1e-5;
 
 // The units' names, found on the first call.
-const StreamUnitNames& report_units() {
+const StreamUnitNames& flange_report_units() {
   static saved::Saved<StreamUnitNames> units;
   return units.get(stream_unit_names);
 }
@@ -40,7 +40,7 @@ extern "C" QRORB_API void KAV_FLNGRPT(const char* model, const char* descr, cons
                                       const qr_int* volunit, const double* massfac, const double* volfac,
                                       const qr_int* fltype, const void*, const qr_int* rptunit, const void*,
                                       qr_int* ierr, qr_len model_len, qr_len descr_len) {
-  const StreamUnitNames& u = report_units();
+  const StreamUnitNames& u = flange_report_units();
   const std::string mass_name = unit_name(*massunit, *ierr);
   const bool vol = *volunit > 0;
   const std::string vol_name = vol ? unit_name(*volunit, *ierr) : std::string();

@@ -34,7 +34,7 @@ namespace {
 
 namespace mx = streams::mixer;
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
+constexpr Int kMixerLthres = KAV_THERMO_RES_WORDS, kMixerLchem = 64, kMixerNopt = 64;
 
 class Mixer : public Instance, PropertyWork {
  public:
@@ -46,7 +46,7 @@ class Mixer : public Instance, PropertyWork {
     ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
     maxin_ = std::max<Int>(o.integer("MAXIN", 10), 1);
     t_ = StreamTables(nss_, ldc_, maxin_ + 1);
-    gen_.assign(kNopt, 0);
+    gen_.assign(kMixerNopt, 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
     descr_.assign(80, ' ');
     cnames_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
@@ -60,7 +60,7 @@ class Mixer : public Instance, PropertyWork {
       host_words(o);
       ncdef_ = t_.count(1, outlet());  // the report names the outlet's components
     }
-    size_work(kLthres, ldc_, kLchem);
+    size_work(kMixerLthres, ldc_, kMixerLchem);
     KAV_MIXERNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, &nin_, &maxin_,
                  t_.ncomp.data(), t_.ids.data(), &ldc_, &volunit_, &compact_, &outopt_, &sizes_.nvar, &sizes_.neq,
                  &sizes_.nnz);
@@ -170,14 +170,14 @@ class Mixer : public Instance, PropertyWork {
     return err;
   }
 
-  Int other_active() const override { return 3 * kLthres + 4 * ldc_ + kLchem; }
+  Int other_active() const override { return 3 * kMixerLthres + 4 * ldc_ + kMixerLchem; }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
     std::vector<double> g[8];
-    for (int i = 0; i < 3; ++i) g[i].assign(static_cast<std::size_t>(kLthres * ld), 0.0);
+    for (int i = 0; i < 3; ++i) g[i].assign(static_cast<std::size_t>(kMixerLthres * ld), 0.0);
     for (int i = 3; i < 7; ++i) g[i].assign(static_cast<std::size_t>(ldc_ * ld), 0.0);
-    g[7].assign(static_cast<std::size_t>(kLchem * ld), 0.0);
+    g[7].assign(static_cast<std::size_t>(kMixerLchem * ld), 0.0);
     const Int msg = message_unit();
     Int err = 0;
     G_KAV_MIXERRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nss_, &ssrec_, &nin_, &maxin_, t_.ncomp.data(),
@@ -194,11 +194,11 @@ class Mixer : public Instance, PropertyWork {
     const Int msg = message_unit();
     Int err = 0;
     KAV_MIXERJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
-                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, &nss_, &ssrec_, &nin_, &maxin_,
-                 t_.ncomp.data(), t_.ids.data(), &ldc_, topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &outopt_,
-                 &wsol_, &extflash_, &hbal_, &volunit_, &massfac_, &volfac_, &dutyfac_, gen_.data(), &compact_,
-                 rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
-                 kval.data(), dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err,
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kMixerLthres, &nss_, &ssrec_, &nin_,
+                 &maxin_, t_.ncomp.data(), t_.ids.data(), &ldc_, topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
+                 &outopt_, &wsol_, &extflash_, &hbal_, &volunit_, &massfac_, &volfac_, &dutyfac_, gen_.data(),
+                 &compact_, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(),
+                 kval.data(), dslot.data(), chem.data(), &kMixerLchem, nullptr, &msg, &err,
                  static_cast<qr_len>(name().size()));
     return err;
   }
@@ -233,7 +233,7 @@ class Mixer : public Instance, PropertyWork {
   }
 
   void read(const Config& c, Int& errors) {
-    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, extra = 0, msg = message_unit();
+    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kMixerNopt, extra = 0, msg = message_unit();
     std::vector<Int> idsdef(static_cast<std::size_t>(ldc_), 0);
     Sizes r;
     // The reader fills the "MIXED" substream's rows of the tables it is handed.

@@ -23,16 +23,16 @@ namespace qrorb::streams::mixer {
 namespace {
 
 // The internal units the report labels its values with, found on the first call.
-struct ReportUnits {
+struct MixerReportUnits {
   std::string mole, temp, pres, enth, mvol, duty;
   qr_int codes[6] = {};
   qr_int kvl = 0;
 };
 
-ReportUnits& report_units() {
-  static saved::Saved<ReportUnits> units;
+MixerReportUnits& mixer_report_units() {
+  static saved::Saved<MixerReportUnits> units;
   return units.get([] {
-    ReportUnits u;
+    MixerReportUnits u;
     const char* names[6] = {"LBMOL/H", "F", "PSIA", "M BTU/LBMOL", "FT3/LBMOL", "MM BTU/H"};
     std::string* shown[6] = {&u.mole, &u.temp, &u.pres, &u.enth, &u.mvol, &u.duty};
     for (int i = 0; i < 6; ++i) {
@@ -46,7 +46,7 @@ ReportUnits& report_units() {
   });
 }
 
-qr_int vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name))); }
+qr_int mixer_vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name))); }
 
 // One column of the product table: where its flows, state and composition sit (0: not shown).
 struct Column {
@@ -68,7 +68,7 @@ Column outlet_block_column(qr_int first, bool vol) {
 }
 
 Column slot_column(char p) {
-  auto n = [&](const char* item) { return vidx((std::string(1, p) + item).c_str()); };
+  auto n = [&](const char* item) { return mixer_vidx((std::string(1, p) + item).c_str()); };
   Column c;
   c.mass = n("MASS");
   c.volu = n("VOLU");
@@ -97,7 +97,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
                                        qr_len rptfmt_len, qr_len kvlfile_len) {
   // The page stops on errors this call counts before it, never on a count the host handed in.
   const qr_int errors_before = *ierr;
-  const ReportUnits& u = report_units();
+  const MixerReportUnits& u = mixer_report_units();
   const qr_int* g = gen_opt;
   const qr_int unit = *rptunit;
   const qr_int nc = std::max<qr_int>(*nc_in, 0);
@@ -132,11 +132,12 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
 
   // K-values, before the report format is looked at.
   if (two_phase && flashed && KAV_STRLEN(kvlfile, kvlfile_len) > 0) {
-    const double vf = X(vidx("VFRACX"));
-    const double m = *nfw > 0 ? std::min(X(vidx("MVAPF")), 1.0) : 1.0;
+    const double vf = X(mixer_vidx("VFRACX"));
+    const double m = *nfw > 0 ? std::min(X(mixer_vidx("MVAPF")), 1.0) : 1.0;
     const qr_int n1 = thermo_opt[THERMO_OPT_DIST_FIRST - 1], n2 = thermo_opt[THERMO_OPT_DIST_LAST - 1];
     if (vf >= 0.0 && vf <= m && n1 >= 1 && n2 >= n1 && n2 <= nc) {
-      const qr_int lf = vidx("LFUGC"), vfu = vidx("VFUGC"), lc = vidx("LCOMP"), vc = vidx("VCOMP");
+      const qr_int lf = mixer_vidx("LFUGC"), vfu = mixer_vidx("VFUGC"), lc = mixer_vidx("LCOMP"),
+                   vc = mixer_vidx("VCOMP");
       bool zero_phi = false;
       for (qr_int i = n1; i <= n2 && !zero_phi; ++i) {
         const double phi_v = X(vfu + i - 1);
@@ -166,12 +167,12 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     const double* vfr = dummy;
     const double *wfr = dummy, *mv = dummy, *wvp = dummy, *phi = dummy;
     if (two_phase && flashed) {
-      vfr = &x[vidx("VFRACX") - 1];
-      phi = &x[vidx("VFUGC") - 1];
+      vfr = &x[mixer_vidx("VFRACX") - 1];
+      phi = &x[mixer_vidx("VFUGC") - 1];
       if (*nfw > 0) {
-        wfr = &x[vidx("WFRAC") - 1];
-        mv = &x[vidx("MVAPF") - 1];
-        wvp = &x[vidx("WVP") - 1];
+        wfr = &x[mixer_vidx("WFRAC") - 1];
+        mv = &x[mixer_vidx("MVAPF") - 1];
+        wvp = &x[mixer_vidx("WVP") - 1];
       }
     }
     KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[GEN_OPT_FREE_WATER_VLE], wvp, &x[W[MIXER_IDX_OUT_PRES] - 1], phi,
@@ -250,13 +251,13 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   if (two_phase && flashed) {
     const bool water = *nfw > 0;
     const Column vap = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1
-                           ? outlet_block_column(vidx("OUT_VMASS"), vol)
+                           ? outlet_block_column(mixer_vidx("OUT_VMASS"), vol)
                            : slot_column('V');
     const Column liq = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1
-                           ? outlet_block_column(vidx("OUT_LMASS"), vol)
+                           ? outlet_block_column(mixer_vidx("OUT_LMASS"), vol)
                            : slot_column('L');
     const Column wat = g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1
-                           ? outlet_block_column(vidx("OUT_WMASS"), vol)
+                           ? outlet_block_column(mixer_vidx("OUT_WMASS"), vol)
                            : slot_column('W');
     const bool ll = *phase == -2 && !water;
     l.text(33, "Product").text(46, ll ? "Liquid1" : "Vapor").text(58, ll ? "Liquid2" : "Liquid");
@@ -288,14 +289,14 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
     if (water) l.text(2, "Water fraction  ").value(31, wf).write();
     if (g[GEN_OPT_FLASH_EFF] == 1) {
       blank_lines(unit, 1);
-      l.text(2, "Murphree efficiency").value(31, X(vidx("FEFF"))).write();
+      l.text(2, "Murphree efficiency").value(31, X(mixer_vidx("FEFF"))).write();
     }
     blank_lines(unit, 1);
     values("Molar enthalpy ", trimmed(u.enth), X(W[MIXER_IDX_OUT_ENTH]), [&](const Column& c) { return X(c.enth); });
     values("Molar volume   ", trimmed(u.mvol), X(W[MIXER_IDX_OUT_MVOL]), [&](const Column& c) { return X(c.mvol); });
     if (water) {
       blank_lines(unit, 1);
-      l.text(2, "Vapor pressure ").text(17, cut(trimmed(u.pres), 14)).value(67, X(vidx("WVP"))).write();
+      l.text(2, "Vapor pressure ").text(17, cut(trimmed(u.pres), 14)).value(67, X(mixer_vidx("WVP"))).write();
     }
   } else {
     l.text(33, "Product").write();
@@ -340,8 +341,8 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   if (two_phase && flashed) {
     const bool block_v = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_WAT_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1;
     const bool block_l = g[GEN_OPT_LIQ_IN_VAP] == 1 || g[GEN_OPT_VAP_IN_LIQ] == 1 || g[GEN_OPT_WAT_IN_LIQ] == 1;
-    const qr_int vcomp = block_v ? outlet_block_column(vidx("OUT_VMASS"), vol).comp : vidx("VCOMP");
-    const qr_int lcomp = block_l ? outlet_block_column(vidx("OUT_LMASS"), vol).comp : vidx("LCOMP");
+    const qr_int vcomp = block_v ? outlet_block_column(mixer_vidx("OUT_VMASS"), vol).comp : mixer_vidx("VCOMP");
+    const qr_int lcomp = block_l ? outlet_block_column(mixer_vidx("OUT_LMASS"), vol).comp : mixer_vidx("LCOMP");
     const bool ll = *phase == -2;
     l.text(8, "Composition").text(33, "Product").text(46, ll ? "Liq 1" : "Vapor").text(58, ll ? "Liq 2" : "Liquid");
     l.write();

@@ -48,7 +48,7 @@
 namespace qrorb::kit {
 namespace {
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kMaxInlets = 100;
+constexpr Int kSplitLthres = KAV_THERMO_RES_WORDS, kSplitLchem = 64, kSplitNopt = 64, kMaxInlets = 100;
 
 // A list of integers of `n` entries, or the fallback when the word is absent.
 std::vector<Int> sized(const Options& o, const std::string& word, std::size_t n, std::vector<Int> fallback) {
@@ -65,7 +65,7 @@ class Splitter : public Instance, PropertyWork {
  public:
   Splitter(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
-    gen_.assign(kNopt, 0);
+    gen_.assign(kSplitNopt, 0);
     sopt_.assign(SPLIT_OPT_PERSS + 1, 0);
     title_.assign(80, ' ');
     rptfmt_.assign(8, ' ');
@@ -77,7 +77,7 @@ class Splitter : public Instance, PropertyWork {
     }
     host_words(o, cls);
     topt_ = checked_thermo_options(name(), t_.of(1, 1), nin_ > 0 ? gen_[GEN_OPT_MIX_PHASE] : 1, errors);
-    size_work(kLthres, ldc_, kLchem);
+    size_work(kSplitLthres, ldc_, kSplitLchem);
     KAV_SPLITNMZ(&nss_, &ssrec_, &nout_, t_.ncomp.data(), &volunit_, gen_.data(), sopt_.data(), code_.data(),
                  group_.data(), grpn_.data(), grpfirst_.data(), grpcomp_.data(), order_.data(), &sizes_.nvar,
                  &sizes_.neq, &sizes_.nnz);
@@ -221,7 +221,7 @@ class Splitter : public Instance, PropertyWork {
     return err;
   }
 
-  Int other_active() const override { return 3 * kLthres + 4 * ldc_ + kLchem; }
+  Int other_active() const override { return 3 * kSplitLthres + 4 * ldc_ + kSplitLchem; }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
@@ -242,12 +242,12 @@ class Splitter : public Instance, PropertyWork {
     const Int msg = message_unit();
     Int err = 0;
     KAV_SPLITJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
-                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, &nss_, &ssrec_, &nout_,
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kSplitLthres, &nss_, &ssrec_, &nout_,
                  t_.ncomp.data(), t_.ids.data(), mix_.ncomp.data(), mix_.ids.data(), &ldc_, topt_.data(), &volunit_,
                  &massfac_, &volfac_, gen_.data(), sopt_.data(), code_.data(), group_.data(), grpn_.data(),
                  grpfirst_.data(), grpcomp_.data(), grppos_.data(), nullptr, order_.data(), rec[0].data(),
                  rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
-                 chem.data(), &kLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                 chem.data(), &kSplitLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -341,7 +341,7 @@ class Splitter : public Instance, PropertyWork {
 
   // The reader's file: one "MIXED" substream of its components, its outlets and options.
   ClassWords read(const Config& c, const Options& o, Int& errors) {
-    const Int maxcomp = std::max<Int>(o.integer("LDC", 20), 1), nopt = kNopt, msg = message_unit();
+    const Int maxcomp = std::max<Int>(o.integer("LDC", 20), 1), nopt = kSplitNopt, msg = message_unit();
     std::vector<Int> ncomp(2, 0), ids(static_cast<std::size_t>(maxcomp), 0);
     std::vector<Int> code(SPLIT_MAXOUT, 0), order = code, key = code, group = code;
     std::string cname(32 * static_cast<std::size_t>(maxcomp), ' ');
@@ -368,7 +368,7 @@ class Splitter : public Instance, PropertyWork {
   }
 
   ClassWords configure(const Options& o) {
-    const Int nopt = kNopt;
+    const Int nopt = kSplitNopt;
     KAV_GENINIT(title_.data(), rptfmt_.data(), gen_.data(), &nopt, 80, 8);  // the reset a reader starts with
     const std::string title = "Splitter " + name();
     title_.replace(0, std::min(title.size(), title_.size()), title.substr(0, title_.size()));

@@ -18,7 +18,7 @@ namespace qrorb::streams::split {
 namespace {
 
 // The names the inlet rows are labelled with, found on the first call.
-const StreamUnitNames& report_units() {
+const StreamUnitNames& split_report_units() {
   static saved::Saved<StreamUnitNames> units;
   return units.get(stream_unit_names);
 }
@@ -36,7 +36,7 @@ extern "C" QRORB_API void KAV_SPLITRPT(const char* model, const char* title, con
                                        const double* volfac, const qr_int* gen_opt, const qr_int* split_opt,
                                        const void*, const qr_int* lunrpt, qr_int* ierr, qr_len model_len,
                                        qr_len title_len, qr_len cname_len, qr_len rptfmt_len) {
-  const StreamUnitNames& u = report_units();
+  const StreamUnitNames& u = split_report_units();
   const qr_int unit = *lunrpt;
   const bool vol = *volunit > 0, stdv = vol && gen_opt[GEN_OPT_STD_VOLUME] == 1;
   const bool ratio = split_opt[SPLIT_OPT_RATIO] == 1;

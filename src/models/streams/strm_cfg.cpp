@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kNotGiven = -9999.0;
 
-std::string trimmed(std::string t) {
+std::string strm_trimmed(std::string t) {
   const auto a = t.find_first_not_of(' ');
   if (a == std::string::npos) return {};
   const auto b = t.find_last_not_of(' ');
@@ -45,12 +45,12 @@ struct UnitText {
 
 UnitText unit_text(const std::string& raw) {
   UnitText u;
-  std::string t = trimmed(raw);
+  std::string t = strm_trimmed(raw);
   for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (!t.empty()) t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
   if (t.size() > 4 && upper(t.substr(0, 4)) == "STD ") {
     u.standard = true;
-    t = trimmed(t.substr(4));
+    t = strm_trimmed(t.substr(4));
   }
   u.text = t;
   return u;
@@ -99,7 +99,7 @@ CompositionUnit composition_unit(const std::string& raw, const ModelUnits& m) {
   qr_int err = 0;
   std::memset(name, ' ', sizeof name);
   KAV_EUCUNIT(&c.unit, name, &err, sizeof name);
-  c.shown = trimmed(std::string(name, sizeof name));
+  c.shown = strm_trimmed(std::string(name, sizeof name));
   return c;
 }
 
@@ -109,15 +109,15 @@ std::string paren_unit(const Statement& s, qr_int& ierr) {
   const qr_int item = 1;
   std::memset(unit, ' ', sizeof unit);
   KAV_RDPAREN(s.text, &s.line, &s.pfirst, &s.plast, unit, &item, &ierr, Statement::kTextLen, sizeof unit);
-  return trimmed(std::string(unit, sizeof unit));
+  return strm_trimmed(std::string(unit, sizeof unit));
 }
 
-double number(const Statement& s) {
+double strm_number(const Statement& s) {
   const std::string v = s.value();
   return KAV_ATOD(v.data(), static_cast<qr_len>(v.size()));
 }
 
-double convert(qr_int from, qr_int to, double value, qr_int& ierr) {
+double strm_convert(qr_int from, qr_int to, double value, qr_int& ierr) {
   double out = value;
   KAV_EUCX(&from, &to, &value, &out, &ierr);
   return out;
@@ -218,13 +218,13 @@ extern "C" QRORB_API void KAV_STRMCFG(
       }
     } else if (s.is("MASS", "FLOW", "UNIT")) {
       qr_int unit = 0;
-      if (find_unit(trimmed(s.value()), unit) && class_of(unit) == u.mass_class)
+      if (find_unit(strm_trimmed(s.value()), unit) && class_of(unit) == u.mass_class)
         *massunit = unit;
       else
         r.reading_box(field_box("  Invalid MASS FLOW UNITS specified on line ", s, kUnitsAdvice));
     } else if (s.is("VOLU", "FLOW", "UNIT")) {
       qr_int unit = 0;
-      if (find_unit(trimmed(s.value()), unit) && class_of(unit) == u.volume_class)
+      if (find_unit(strm_trimmed(s.value()), unit) && class_of(unit) == u.volume_class)
         *volunit = unit;
       else
         r.reading_box(field_box("  Invalid VOLUME FLOW UNITS specified on line ", s, kUnitsAdvice));
@@ -263,7 +263,7 @@ extern "C" QRORB_API void KAV_STRMCFG(
           r.reading_box(field_box("  Invalid flow rate units on line ", s, kUnitsAdvice));
         *flowbasis = t.standard ? -unit : unit;
       }
-      *flowval = number(s);
+      *flowval = strm_number(s);
     } else if (s.is("TEMP", "", "") || s.is("PRES", "", "")) {
       const bool temperature = s.word(1) == "TEMP";
       const qr_int model_unit = temperature ? u.temp : u.pres;
@@ -274,7 +274,7 @@ extern "C" QRORB_API void KAV_STRMCFG(
         r.reading_box(
             field_box(temperature ? "  Invalid temperature units on line " : "  Invalid pressure units on line ", s,
                       kUnitsAdvice));
-      if (found) *(temperature ? tempval : presval) = convert(unit, model_unit, number(s), err);
+      if (found) *(temperature ? tempval : presval) = strm_convert(unit, model_unit, strm_number(s), err);
     } else if (s.is("COMP", "", "")) {
       const std::string paren = paren_unit(s, err);
       values_unit = paren.empty() ? CompositionUnit{1, 0, "Mfrac"} : composition_unit(paren, u);
@@ -312,13 +312,13 @@ extern "C" QRORB_API void KAV_STRMCFG(
     const qr_int cls = class_of(unit);
     *flowbasis = unit;
     if (cls == u.mole_class) {
-      *flowval = convert(unit, u.mole, *flowval, err);
+      *flowval = strm_convert(unit, u.mole, *flowval, err);
       *flowbasis = 1;
     } else if (cls == u.mass_class) {
-      *flowval = convert(unit, *massunit, *flowval, err);
+      *flowval = strm_convert(unit, *massunit, *flowval, err);
       *flowbasis = 2;
     } else if (cls == u.volume_class) {
-      *flowval = convert(unit, *volunit, *flowval, err);
+      *flowval = strm_convert(unit, *volunit, *flowval, err);
       *flowbasis = standard ? 4 : 3;
     }
   }
@@ -366,9 +366,9 @@ extern "C" QRORB_API void KAV_STRMCFG(
     const qr_int code = values_unit.code;
     *flowbasis = flow_basis_of(code);
     *flowval = total;
-    if (code == 9) *flowval = convert(values_unit.unit, u.mole, total, err);
-    if (code == 10) *flowval = convert(values_unit.unit, *massunit, total, err);
-    if (code == 11 || code == 12) *flowval = convert(values_unit.unit, *volunit, total, err);
+    if (code == 9) *flowval = strm_convert(values_unit.unit, u.mole, total, err);
+    if (code == 10) *flowval = strm_convert(values_unit.unit, *massunit, total, err);
+    if (code == 11 || code == 12) *flowval = strm_convert(values_unit.unit, *volunit, total, err);
   }
   to_mole_basis(values_unit.code, n, cmw, csg, clmv, compval);
 }

@@ -39,7 +39,7 @@
 namespace qrorb::kit {
 namespace {
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
+constexpr Int kStrmLthres = KAV_THERMO_RES_WORDS, kStrmLchem = 64, kStrmNopt = 64;
 
 class Strm : public Instance, PropertyWork {
  public:
@@ -50,7 +50,7 @@ class Strm : public Instance, PropertyWork {
     ssrec_ = stream_class(class_words);
     ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
     t_ = StreamTables(nss_, ldc_, 1);
-    gen_.assign(kNopt, 0);
+    gen_.assign(kStrmNopt, 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
     descr_.assign(80, ' ');
     cnames_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
@@ -203,7 +203,7 @@ class Strm : public Instance, PropertyWork {
     return err;
   }
 
-  Int other_active() const override { return 3 * kLthres + 4 * ldc_ + kLchem; }
+  Int other_active() const override { return 3 * kStrmLthres + 4 * ldc_ + kStrmLchem; }
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     if (compact_ != 0) {
@@ -229,11 +229,11 @@ class Strm : public Instance, PropertyWork {
     const Int msg = message_unit();
     Int err = 0;
     KAV_STRMJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
-                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kLthres, &nss_, &ssrec_, t_.ncomp.data(),
+                &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kStrmLthres, &nss_, &ssrec_, t_.ncomp.data(),
                 t_.ids.data(), &ldc_, cmw_.data(), csg_.data(), clmv_.data(), topt_.data(), &phase_, &nfw_, &chem_,
                 &chem_rec_, gen_.data(), &passthru_, &normalize_, compunit_.data(), &massfac_, &volfac_, &compfac_,
                 &wsol_, &extflash_, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),
-                phi[2].data(), kval.data(), dslot.data(), chem.data(), &kLchem, nullptr, &msg, &err,
+                phi[2].data(), kval.data(), dslot.data(), chem.data(), &kStrmLchem, nullptr, &msg, &err,
                 static_cast<qr_len>(name().size()));
     return err;
   }
@@ -262,7 +262,7 @@ class Strm : public Instance, PropertyWork {
   }
 
   void read(const Config& c, Int& errors) {
-    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kNopt, extra = 0, msg = message_unit();
+    const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kStrmNopt, extra = 0, msg = message_unit();
     std::vector<Int> ids(static_cast<std::size_t>(ldc_), 0);
     std::vector<double> cmw(ids.size()), csg(ids.size()), clmv(ids.size());
     Int n = 0, code = 4;
@@ -319,7 +319,7 @@ class Strm : public Instance, PropertyWork {
       const auto sg = o.reals("SG");
       std::copy_n(sg.begin(), std::min<std::size_t>(sg.size(), static_cast<std::size_t>(ldc_)), csg_.begin());
     }
-    size_work(kLthres, ldc_, kLchem);
+    size_work(kStrmLthres, ldc_, kStrmLchem);
   }
 
   // A list of component identifiers, which may be empty ("LIST=").

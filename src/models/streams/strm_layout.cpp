@@ -55,7 +55,7 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
   }
   for (qr_int k = 1; k <= ns; ++k) {
     const qr_int n = ncomp[k - 1], code = compunit[k - 1];
-    const bool mixed = substream_is_mixed(*ssrec, k);
+    const bool mixed = qrorb::streams::strm::substream_is_mixed(*ssrec, k);
     const qr_int ph = mixed ? *phase : -4, fw = mixed ? *nfw : 0;
     if (pass) E += n + 5, Z += (norm ? 5 : 3) * n + 14;
     E += 3, Z += n + 7;

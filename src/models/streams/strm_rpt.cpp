@@ -26,21 +26,21 @@ namespace {
 
 // The internal units' names the report labels its values with, and the K-value file's unit,
 // found on the first call.
-struct ReportUnits : StreamUnitNames {
+struct StrmReportUnits : StreamUnitNames {
   qr_int kvl = 0;
 };
 
-const ReportUnits& report_units() {
-  static saved::Saved<ReportUnits> units;
+const StrmReportUnits& strm_report_units() {
+  static saved::Saved<StrmReportUnits> units;
   return units.get([] {
-    ReportUnits u;
+    StrmReportUnits u;
     static_cast<StreamUnitNames&>(u) = stream_unit_names();
     u.kvl = KAV_INT("KVL", 3);
     return u;
   });
 }
 
-qr_int vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name))); }
+qr_int strm_vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name))); }
 
 // A flow as printed: magnitudes below 1e-5 show as 0.
 double shown_flow(double v) { return std::fabs(v) < 1e-5 ? 0.0 : v; }
@@ -63,7 +63,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
                                       qr_len descr_len, qr_len rptfmt_len, qr_len cnames_len, qr_len kvlfile_len,
                                       qr_len comptext_len) {
   (void)unused10;
-  const ReportUnits& u = report_units();
+  const StrmReportUnits& u = strm_report_units();
   const qr_int* g = gen_opt;
   const qr_int unit = *rptunit;
   const qr_int nc = std::max<qr_int>(ncomp[0], 0);
@@ -83,10 +83,10 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   // K-values of a two-phase stream, before the report format is looked at.
   if (two_phase && flashed) {
     const double vf = X(W[STRM_IDX_VFRACX]);
-    const double limit = g[GEN_OPT_COMPLEMENTARITY] == 0 && water ? std::min(X(vidx("MVAPF")), 1.0) : 1.0;
+    const double limit = g[GEN_OPT_COMPLEMENTARITY] == 0 && water ? std::min(X(strm_vidx("MVAPF")), 1.0) : 1.0;
     const qr_int n1 = thermo_opt[THERMO_OPT_DIST_FIRST - 1], n2 = thermo_opt[THERMO_OPT_DIST_LAST - 1];
     if (vf >= 0.0 && vf <= limit && KAV_STRLEN(kvlfile, kvlfile_len) > 0 && n1 >= 1 && n2 >= n1 && n2 <= nc) {
-      const qr_int lf = vidx("LFUGC"), vfu = vidx("VFUGC");
+      const qr_int lf = strm_vidx("LFUGC"), vfu = strm_vidx("VFUGC");
       bool zero_phi = false;
       for (qr_int i = n1; i <= n2 && !zero_phi; ++i) {
         const double phi_v = X(vfu + i - 1);
@@ -116,17 +116,17 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   double vf = 0.0, wf = 0.0;
   if (g[GEN_OPT_COMPLEMENTARITY] != 0 && flashed) {
     vf = X(W[STRM_IDX_VFRACX]);
-    wf = water ? X(vidx("WFRAC")) : 0.0;
+    wf = water ? X(strm_vidx("WFRAC")) : 0.0;
   } else {
     const double dummy[1] = {0.0};
     const double *vfr = dummy, *wfr = dummy, *mv = dummy, *wvp = dummy, *phi = dummy;
     if (flashed) {
       vfr = &x[W[STRM_IDX_VFRACX] - 1];
-      phi = &x[vidx("VFUGC") - 1];
+      phi = &x[strm_vidx("VFUGC") - 1];
       if (water) {
-        wfr = &x[vidx("WFRAC") - 1];
-        mv = &x[vidx("MVAPF") - 1];
-        wvp = &x[vidx("WVP") - 1];
+        wfr = &x[strm_vidx("WFRAC") - 1];
+        mv = &x[strm_vidx("MVAPF") - 1];
+        wvp = &x[strm_vidx("WVP") - 1];
       }
     }
     KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[GEN_OPT_FREE_WATER_VLE], wvp, &x[W[STRM_IDX_OUT1_PRES] - 1], phi,
@@ -170,8 +170,8 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
     l.text(2, "Flow rate      ").text(17, cut(mass_name, 14)).value(31, shown_flow(X(W[STRM_IDX_OUT1_MASS]))).write();
     l.text(17, cut(vol_name, 14)).value(31, shown_flow(X(W[STRM_IDX_OUT1_VOLU]))).write();
     l.text(17, cut(u.mole, 14)).value(31, shown_flow(X(W[STRM_IDX_OUT1_MOLE])));
-    l.value(43, shown_flow(X(vidx("VMOLE")))).value(55, shown_flow(X(vidx("LMOLE"))));
-    if (water) l.value(67, shown_flow(X(vidx("WMOLE"))));
+    l.value(43, shown_flow(X(strm_vidx("VMOLE")))).value(55, shown_flow(X(strm_vidx("LMOLE"))));
+    if (water) l.value(67, shown_flow(X(strm_vidx("WMOLE"))));
     l.write();
     blank_lines(unit, 1);
     l.text(2, "Temperature    ").text(17, tunit).value(31, X(W[STRM_IDX_OUT1_TEMP])).write();
@@ -182,7 +182,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       if (water) l.text(2, "Water fraction     ").value(31, wf).write();
       if (g[GEN_OPT_FLASH_EFF] == 1) {
         blank_lines(unit, 1);
-        l.text(2, "Murphree efficiency").value(31, X(vidx("FEFF"))).write();
+        l.text(2, "Murphree efficiency").value(31, X(strm_vidx("FEFF"))).write();
       }
       blank_lines(unit, 1);
       // The phase property pairs the stream has (a pair it lacks has no position and no value).
@@ -193,8 +193,12 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       l.write();
       auto phase_row = [&](const char* label, const std::string& unit_label, qr_int own, const char* v,
                            const char* li, const char* w) {
-        l.text(2, label).text(17, cut(unit_label, 14)).value(31, X(own)).value(43, X(vidx(v))).value(55, X(vidx(li)));
-        if (water) l.value(67, X(vidx(w)));
+        l.text(2, label)
+            .text(17, cut(unit_label, 14))
+            .value(31, X(own))
+            .value(43, X(strm_vidx(v)))
+            .value(55, X(strm_vidx(li)));
+        if (water) l.value(67, X(strm_vidx(w)));
         l.write();
       };
       phase_row("Molar enthalpy ", u.enth, W[STRM_IDX_OUT1_ENTH], "VENTH", "LENTH", "WENTH");
@@ -207,7 +211,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       l.write();
       if (water) {
         blank_lines(unit, 1);
-        l.text(2, "Vapor pressure ").text(20, punit).value(67, X(vidx("WVP"))).write();
+        l.text(2, "Vapor pressure ").text(20, punit).value(67, X(strm_vidx("WVP"))).write();
       }
     }
   } else {

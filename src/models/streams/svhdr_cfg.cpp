@@ -21,8 +21,8 @@ void put_text(char* array, qr_len len, qr_int i, const std::string& value) {
   std::memcpy(dst, value.data(), std::min<std::size_t>(value.size(), static_cast<std::size_t>(len)));
 }
 
-qr_int number(std::string_view word) { return KAV_ATOI(word.data(), static_cast<qr_len>(word.size())); }
-qr_int number(const std::string& text) { return KAV_ATOI(text.data(), static_cast<qr_len>(text.size())); }
+qr_int svhdr_number(std::string_view word) { return KAV_ATOI(word.data(), static_cast<qr_len>(word.size())); }
+qr_int svhdr_number(const std::string& text) { return KAV_ATOI(text.data(), static_cast<qr_len>(text.size())); }
 
 // One side of the header as KAV_SVHD2CFG fills it.
 struct Side {
@@ -48,25 +48,25 @@ bool fits(const Side& side, qr_int n, qr_int low) { return n >= low && n <= side
 bool side_statement(ConfigReader& r, const Statement& s, char* cnames, qr_len cnames_len, const Side& side) {
   const bool plain = s.word(5) == "    ";
   if (s.word(2) == "MATE" && s.word(3) == "STRE" && s.word(4) == "    ") {
-    const qr_int n = number(s.value());
+    const qr_int n = svhdr_number(s.value());
     if (!fits(side, n, 0)) return false;
     *side.nmat = n;
     return true;
   }
   if (s.word(2) == "INFO" && s.word(3) == "STRE" && s.word(4) == "    ") {
-    const qr_int n = number(s.value());
+    const qr_int n = svhdr_number(s.value());
     if (!fits(side, n, 0)) return false;
     *side.ninfo = n;
     return true;
   }
   if (s.word(2) == "STRE" && s.word(4) == "COMP" && plain) {
-    const qr_int n = number(s.word(3));
+    const qr_int n = svhdr_number(s.word(3));
     if (!fits(side, n, 1) || side.maxnc < 1) return false;
     side.nc[n - 1] = r.names(s, cnames, cnames_len, side.maxnc, side.comps + (n - 1) * side.maxnc);
     return true;
   }
   if ((s.word(2) == "MATE" || s.word(2) == "INFO") && s.word(3) == "STRE") {
-    const qr_int n = number(s.word(4));
+    const qr_int n = svhdr_number(s.word(4));
     const bool material = s.word(2) == "MATE";
     if (!fits(side, n, 1)) return false;
     if (material && s.word(5) == "NAME") {

@@ -25,7 +25,7 @@ namespace {
 
 namespace fl = streams::flange;
 
-constexpr Int kNopt = 64;
+constexpr Int kSvhdrNopt = 64;
 constexpr qr_len kNameLen = 16;
 
 // One side's tables as the reader fills them: counts, names and one column of component indices
@@ -123,7 +123,7 @@ class StreamHeader : public Instance {
   void read(const Config& c, Int& errors) {
     std::string descr(80, ' '), rptfmt(8, ' '), cnames(32 * static_cast<std::size_t>(maxnc_), ' ');
     std::vector<Int> comps(static_cast<std::size_t>(maxnc_), 0);
-    const Int nopt = kNopt, extra = 0, unused = 0, msg = message_unit();
+    const Int nopt = kSvhdrNopt, extra = 0, unused = 0, msg = message_unit();
     Int nc = 0;
     Sizes r;
     KAV_SVHDRCFG(c.folder.data(), name().data(), descr.data(), &maxstr_, &unused, &in_.nmat, &out_.nmat, &in_.ninfo,
@@ -158,7 +158,7 @@ class StreamHeader : public Instance {
 
   Int maxstr_, maxnc_, stype_ = 1;
   Side in_, out_;
-  std::vector<Int> gen_ = std::vector<Int>(kNopt, 0);
+  std::vector<Int> gen_ = std::vector<Int>(kSvhdrNopt, 0);
   Sizes sizes_;
   std::optional<Sizes> reader_;
 };
