@@ -33,6 +33,15 @@ std::vector<Int> default_thermo_options(Int dist_first, Int dist_last) {
   return w;
 }
 
+std::pair<Int, Int> distributing_range(const Options& o, Int nc) {
+  if (!o.has("DIST")) return {1, nc};
+  const std::vector<Int> d = o.integers("DIST");
+  const Int first = d.empty() ? 1 : d[0], last = d.size() > 1 ? d[1] : nc;
+  if (first < 1 || last > nc || first > last)
+    throw OptionError("DIST: the distributing range must lie within 1.." + std::to_string(nc));
+  return {first, last};
+}
+
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
   std::vector<Int> w = default_thermo_options(dist_first, dist_last);
   w[static_cast<std::size_t>(THERMO_OPT_ENTH_UNIT - 1)] = unit_index("M BTU/LBMOL");

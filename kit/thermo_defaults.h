@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/options.h"
@@ -12,6 +13,11 @@
 namespace qrorb::kit {
 
 std::vector<Int> default_thermo_options(Int dist_first, Int dist_last);
+
+// The distributing range a host hands a model through DIST=first,last (default every component;
+// last defaults to nc). Sizes and patterns count with the range as it stands, so a range outside
+// 1..nc is refused (OptionError) rather than handed on.
+std::pair<Int, Int> distributing_range(const Options& o, Int nc);
 
 // The same with molar enthalpies in M BTU/LBMOL, the internal unit of their class, in which the
 // models whose rows or reports take stream enthalpies in the internal unit set (the stream

@@ -6,9 +6,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/options.h"
+#include "kit/thermo_defaults.h"
 
 namespace {
 
@@ -165,6 +167,20 @@ TEST(Numbers, WholeWordsInRangeAndFinite) {
       EXPECT_STREQ(e.what(), b.message);
     }
   }
+}
+
+// The distributing range: every component by default, the last defaulting to the count; a range
+// outside the list is refused, since sizes count with it as it stands (a huge one ran for ages).
+TEST(Options, DistributingRangeWithinTheList) {
+  using qrorb::kit::distributing_range;
+  using Range = std::pair<Int, Int>;
+  EXPECT_EQ(distributing_range(Options::parse({}), 4), Range(1, 4));
+  EXPECT_EQ(distributing_range(Options::parse({"DIST=2"}), 4), Range(2, 4));
+  EXPECT_EQ(distributing_range(Options::parse({"DIST=2,3"}), 4), Range(2, 3));
+  for (const char* word : {"DIST=0,3", "DIST=1,5", "DIST=3,2", "DIST=1,144444444444444444"})
+    EXPECT_EQ(option_error([&] { distributing_range(Options::parse({word}), 4); }),
+              "DIST: the distributing range must lie within 1..4")
+        << word;
 }
 
 }  // namespace

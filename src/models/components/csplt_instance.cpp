@@ -128,8 +128,8 @@ class ComponentSplitter : public Instance, PropertyWork {
     massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
     put_text(descr_, "Component splitter " + name());
-    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, ncomp_[0]};
-    topt0_ = default_thermo_options(dist.empty() ? 1 : dist[0], dist.size() > 1 ? dist[1] : ncomp_[0]);
+    const auto [first, last] = distributing_range(o, ncomp_[0]);
+    topt0_ = default_thermo_options(first, last);
     outlet_records();
   }
 

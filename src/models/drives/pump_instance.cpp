@@ -125,8 +125,8 @@ class Pump : public Instance, PropertyWork {
     extra_ = o.real("EXTRA", WKS_RGLOB[0]);
     massf_ = o.real("MASSF", 1.0), volf_ = o.real("VOLF", 1.0), pressf_ = o.real("PRESSF", 1.0);
     headf_ = o.real("HEADF", 1.0), enthf_ = o.real("ENTHF", 1.0);
-    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, ncomp_[0]};
-    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : ncomp_[0]);
+    const auto [first, last] = distributing_range(o, ncomp_[0]);
+    topt_ = default_thermo_options(first, last);
     if (o.has("CLASSES")) {
       chem_rec_ = chemistry_record(o, ncomp_[0]);
       chem_ = 1;

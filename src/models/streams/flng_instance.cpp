@@ -189,8 +189,8 @@ class Flange : public Instance {
     if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
     massfac_ = o.real("MASSFAC", 1e-3);
     volfac_ = o.real("VOLFAC", 0.5);
-    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
-    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
+    const auto [first, last] = distributing_range(o, nc_);
+    topt_ = internal_thermo_options(first, last);
     put_text(descr_, o.text("TITLE", "Flange " + name()));
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
   }

@@ -70,8 +70,8 @@ class Valve : public Instance {
     nfw_ = o.integer("NFW", 0);
     gen_.assign(kNopt, 0);
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
-    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
-    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
+    const auto [first, last] = distributing_range(o, nc_);
+    topt_ = internal_thermo_options(first, last);
     topt_[THERMO_OPT_HEAT_CAP - 1] = 1;  // the vapour valve's heat-capacity ratio
     topt_[THERMO_OPT_LEVEL - 1] = 4;     // the flash blocks' fugacity coefficients
     vtype_ = o.integer("TYPE", 1);
