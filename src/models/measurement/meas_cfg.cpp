@@ -150,6 +150,8 @@ struct Reader {
                        "  in field " + field(s) + ".", "", "  Maximum data sources allowed: " + int_text(c.ns, 3)});
       return;
     }
+    // A source table that would pass the pool (its overflow already counted) is not written.
+    if (i + (k - 1) * c.nm > c.capacity) return;
     (description ? c.descriptions : c.tagnames).set(i + (k - 1) * c.nm, ltrimmed(s));
     qr_int& mi = description ? c.max_descr : c.max_tag;
     qr_int& mk = description ? c.max_descr_source : c.max_tag_source;
