@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # GCC's warnings (-Wall -Wextra -Werror) over what the plain release build compiles (the library,
 # the host stand-in and the command-line host), without building anything: each file goes through
-# GCC's front end only, several files at a time (a unity build), and nothing is linked
+# GCC's front end only, several files at a time (a unity build: the library's folders one unit
+# each, as in the test command's build, the rest eight files a unit), and nothing is linked
 # (scripts/gcc_syntax_only.sh). The test command's own build is clang's, with its -Wall -Wextra
 # -Werror over every file, the tests included.
 #
@@ -15,6 +16,6 @@ launcher=$PWD/scripts/gcc_syntax_only.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
   -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
   -DCMAKE_C_LINKER_LAUNCHER="$launcher" -DCMAKE_CXX_LINKER_LAUNCHER="$launcher" \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 -DQRORB_UNITY_LIBRARY=ON \
   -DQRORB_TESTS=OFF -DQRORB_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"

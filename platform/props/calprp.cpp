@@ -31,8 +31,6 @@ void raise(qr_int& code, qr_int c) {
   if (code == kOk) code = c;
 }
 
-std::size_t count(const qr_int* n) { return n != nullptr && *n > 0 ? static_cast<std::size_t>(*n) : 0; }
-
 // The names of recent requests, kept parsed: a request repeating one of them is not parsed
 // again (callers alternate between a few fixed lists).
 struct ParsedNames {
@@ -115,8 +113,9 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
                              const qr_int* nphases, double* results, const qr_int* nresults, qr_int* positions,
                              qr_int* ierr, qr_len names_len, qr_len phases_len) {
   qr_int code = kOk;
-  const std::size_t nc = count(ncomp), nn = count(nnames), np = count(nphases), cap = count(nresults);
-  const std::size_t ncolumns = count(nphase_x);  // composition columns actually passed
+  const std::size_t nc = host_count(ncomp), nn = host_count(nnames), np = host_count(nphases),
+                    cap = host_count(nresults);
+  const std::size_t ncolumns = host_count(nphase_x);  // composition columns actually passed
 
   CallBuffers& buf = buffers();
   for (KeptHeat& k : buf.kept) k.valid = false;  // a new request drops what the one before kept

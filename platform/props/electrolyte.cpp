@@ -20,11 +20,8 @@ namespace qrorb::props {
 
 namespace {
 
-constexpr double kT0 = 298.15;
 constexpr double kTminK = 10.0;    // the property system's lowest temperature
 constexpr int kChemistryWord = 2;  // word 3 of the option-set descriptor
-
-std::size_t count(const qr_int* n) { return n != nullptr && *n > 0 ? static_cast<std::size_t>(*n) : 0; }
 
 // Molar mass of water, kg/mol.
 double water_kg_per_mol() { return liquid_water().mw * 1.0e-3; }
@@ -128,7 +125,7 @@ ReactionSums reaction_sums(const double* nu, std::size_t nc, const qr_int* ids) 
     } else if (const Component* c = loaded_component(ids[i]); c != nullptr) {
       s.dg += v * c->dgf;
       s.dh += v * c->dhf;
-      s.dcp += v * ideal_cp(*c, kT0);
+      s.dcp += v * ideal_cp(*c, kElectrolyteT0);
     }
   }
   return s;
@@ -143,7 +140,7 @@ extern "C" {
 QRORB_API void FLSH_ZGAMMA(const double* t, const double* /*p*/, const double* x, const qr_int* n, const qr_int* ids,
                            const qr_int* desc, const qr_int* /*i0*/, const qr_int* /*i1*/, double* result,
                            double* scalar, qr_int* ierr) {
-  const std::size_t nc = p::count(n);
+  const std::size_t nc = p::host_count(n);
   qr_int errors = 0;
   double phi = 1.0;
   if (result != nullptr) {
@@ -164,10 +161,10 @@ QRORB_API void TFION_KRXN2(const double* t, const qr_int* nr, const qr_int* /*n1
                            const qr_int* /*salt_ids*/, double* lnkm, const qr_int* /*desc*/, const qr_int* /*im1*/,
                            const qr_int* /*i0*/, const double* /*kbase*/, const double* /*reals17*/, double* lnk,
                            const double* /*p*/, double* dlnk, const qr_int* /*ints13*/, const qr_int* /*i2*/) {
-  const std::size_t nrx = p::count(nr);
-  const std::size_t nc = ncomp != nullptr ? p::count(ncomp) : 0;
+  const std::size_t nrx = p::host_count(nr);
+  const std::size_t nc = ncomp != nullptr ? p::host_count(ncomp) : 0;
   const double tk = t != nullptr && std::isfinite(*t) && *t >= p::kTminK ? *t : p::kTminK;
-  const double r = p::kGasConstant, t0 = p::kT0;
+  const double r = p::kGasConstant, t0 = p::kElectrolyteT0;
   const double ln_mw = std::log(p::water_kg_per_mol());
   for (std::size_t k = 0; k < nrx; ++k) {
     p::ReactionSums s;

@@ -9,6 +9,9 @@
 
 namespace qrorb::props {
 
+// The reference temperature of the standard properties, K.
+constexpr double kElectrolyteT0 = 298.15;
+
 enum class SpeciesKind { ion, solid, solvent };
 
 // Standard properties at 298.15 K in SI: J/kmol, J/kmol K, m3/kmol, kg/m3.

@@ -23,7 +23,6 @@ namespace qrorb::props {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kT0 = 298.15;
 
 // The terms of an ion or salt: value and T slope of its enthalpy, its molar volume.
 struct OwnTerms {
@@ -32,7 +31,7 @@ struct OwnTerms {
 
 OwnTerms own_terms(const Species& s, double t) {
   const double v = s.kind == SpeciesKind::solid ? s.mw / s.density : s.v;
-  return {s.dhf + s.cp * (t - kT0), s.cp, v};
+  return {s.dhf + s.cp * (t - kElectrolyteT0), s.cp, v};
 }
 
 // Buffers kept across calls.

@@ -2,6 +2,7 @@
 // (1-based) is the i-th component the host loaded, with its databank entry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,5 +22,10 @@ const Component* loaded_component(std::int64_t id);
 
 // True when the entry is water.
 bool is_water(const Component& c);
+
+// A host's count argument as a length: an absent or non-positive count is none.
+inline std::size_t host_count(const std::int64_t* n) {
+  return n != nullptr && *n > 0 ? static_cast<std::size_t>(*n) : 0;
+}
 
 }  // namespace qrorb::props

@@ -9,7 +9,6 @@ namespace qrorb::props {
 
 namespace {
 
-constexpr double kT0 = 298.15;
 constexpr double kB = 1.2;      // kg^1/2 mol^-1/2, the model's universal parameter b
 constexpr double kAlpha = 2.0;  // kg^1/2 mol^-1/2, alpha of the 1-1 and 1-2 electrolytes
 constexpr double kTmin = 273.15, kTmax = 623.15;
@@ -33,7 +32,7 @@ const PairParameters* pair_of(const Species& c, const Species& a) {
 
 }  // namespace
 
-double model_temperature(double t) { return std::isfinite(t) ? std::clamp(t, kTmin, kTmax) : kT0; }
+double model_temperature(double t) { return std::isfinite(t) ? std::clamp(t, kTmin, kTmax) : kElectrolyteT0; }
 
 double a_phi(double t) {
   const double tk = model_temperature(t);
@@ -54,7 +53,7 @@ void pitzer(double t, const std::vector<const Species*>& ions, const std::vector
     z_sum += m[i] * std::fabs(z);
     m_sum += m[i];
   }
-  const double tk = model_temperature(t), dt = tk - kT0;
+  const double tk = model_temperature(t), dt = tk - kElectrolyteT0;
   const double aphi = a_phi(tk);
   const double si = std::sqrt(ionic), x = kAlpha * si;
   const double gx = g(x), gpx = g_prime(x), ex = std::exp(-x);

@@ -25,8 +25,6 @@ namespace {
 
 bool flagged(const qr_int* f) { return f != nullptr && *f != 0; }
 
-std::size_t count(const qr_int* n) { return n != nullptr && *n > 0 ? static_cast<std::size_t>(*n) : 0; }
-
 // Writes f(component) for each identifier of the list; an unknown identifier gets 0.
 template <class F>
 void per_component(double* out, const qr_int* ids, std::size_t n, F&& f) {
@@ -55,7 +53,7 @@ QRORB_API void TFCORE_IDLGAS(const double* t, const double* x, const qr_int* nco
                              qr_int* status) {
   using namespace qrorb::props;
   const double tk = clamp_t(t);
-  const std::size_t n = count(ncomp);
+  const std::size_t n = host_count(ncomp);
   if (flagged(f1)) per_component(o1, ids, n, [&](const Component& c) { return ideal_h(c, tk); });
   if (flagged(f2)) per_component(o2, ids, n, [&](const Component& c) { return ideal_s0(c, tk); });
   if (flagged(f3)) per_component(o3, ids, n, [&](const Component& c) { return ideal_g0(c, tk); });
@@ -84,7 +82,7 @@ QRORB_API void TFMAIN_STHRM(const double* t, const double* /*p*/, const qr_int* 
                             double* /*o8*/, double* /*o9*/, double* /*o10*/, qr_int* status) {
   using namespace qrorb::props;
   const double tk = clamp_t(t);
-  const std::size_t n = count(ncomp);
+  const std::size_t n = host_count(ncomp);
   if (flagged(f1)) per_component(o1, ids, n, [&](const Component& c) { return ideal_h(c, tk); });
   if (flagged(f2)) per_component(o2, ids, n, [&](const Component& c) { return ideal_s0(c, tk); });
   if (flagged(f3)) per_component(o3, ids, n, [&](const Component& c) { return ideal_cp(c, tk); });
@@ -99,7 +97,7 @@ QRORB_API qr_int TFMAIN_GET_GLOBAL_OPST(qr_int* desc) {
 }
 
 QRORB_API qr_int TFTOOL_IDXWAT(const qr_int* ids, const qr_int* n) {
-  const std::size_t k = count(n);
+  const std::size_t k = host_count(n);
   for (std::size_t i = 0; ids != nullptr && i < k; ++i) {
     const Component* c = loaded_component(ids[i]);
     if (c != nullptr && qrorb::props::is_water(*c)) return ids[i];
@@ -108,7 +106,7 @@ QRORB_API qr_int TFTOOL_IDXWAT(const qr_int* ids, const qr_int* n) {
 }
 
 QRORB_API qr_int TFTOOL_IDXH2O(const qr_int* ids, const qr_int* n) {
-  const std::size_t k = count(n);
+  const std::size_t k = host_count(n);
   for (std::size_t i = 0; ids != nullptr && i < k; ++i) {
     const Component* c = loaded_component(ids[i]);
     if (c != nullptr && qrorb::props::is_water(*c)) return static_cast<qr_int>(i + 1);
@@ -127,7 +125,7 @@ QRORB_API void TFTOOL_FINMDL(const qr_int* /*opset*/, const char* method, const 
 
 QRORB_API qr_int TFTOOL_KIVEC(const qr_int* id, const qr_int* list, const qr_int* inc, const qr_int* n) {
   if (id == nullptr || list == nullptr) return 0;
-  const std::size_t k = count(n);
+  const std::size_t k = host_count(n);
   const std::size_t step = inc != nullptr && *inc > 0 ? static_cast<std::size_t>(*inc) : 1;
   for (std::size_t i = 0; i < k; ++i)
     if (list[i * step] == *id) return static_cast<qr_int>(i + 1);

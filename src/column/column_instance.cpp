@@ -57,8 +57,6 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& why) { throw OptionError(why); }
 
-std::size_t at(Int k) { return static_cast<std::size_t>(k); }
-
 // A table entry that must be a whole number (its range checked before it is converted).
 Int whole(double v, const std::string& word, std::size_t row) {
   if (!(std::abs(v) <= 1e15) || v != std::trunc(v)) {

@@ -4,6 +4,7 @@
 // column_streams_instance.cpp names its variables and gives its streams, balances and report).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
+
+// A host count or position as a vector index.
+inline std::size_t at(Int k) { return static_cast<std::size_t>(k); }
 
 // What the option words describe, in the column's internal units: T in F, P in PSIA, flows in
 // lbmol/h.

@@ -13,11 +13,7 @@
 #include "qrorb/host_solver.hpp"
 
 namespace qrorb::kit {
-namespace {
-
-std::size_t at(Int k) { return static_cast<std::size_t>(k); }
-
-}  // namespace
+namespace {}  // namespace
 
 Int ColumnInstance::fill_start() {
   start_.assign(at(sizes_.nvar) + 1, 0.0);

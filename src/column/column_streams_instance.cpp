@@ -14,7 +14,6 @@
 namespace qrorb::kit {
 namespace {
 
-std::size_t at(Int k) { return static_cast<std::size_t>(k); }
 std::string num(Int v) { return std::to_string(v); }
 
 }  // namespace

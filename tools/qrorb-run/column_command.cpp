@@ -16,6 +16,7 @@
 #include "kit/options.h"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/thermo.h"
+#include "statement_words.h"
 
 namespace qrorb::run {
 
@@ -27,10 +28,6 @@ namespace {
 std::map<std::string, std::vector<std::string>>& current() {
   static std::map<std::string, std::vector<std::string>> words;
   return words;
-}
-
-[[noreturn]] void fail(const Statement& st, const std::string& why) {
-  throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
 }
 
 // Words from..to (to 0: the last) of the statement as one row of a table, each a number of its

@@ -18,6 +18,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "solve_command.h"
+#include "statement_words.h"
 
 namespace qrorb::run {
 
@@ -25,26 +26,6 @@ using kit::parse_integer;
 using kit::parse_real;
 
 namespace {
-
-[[noreturn]] void fail(const Statement& st, const std::string& why) {
-  throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
-}
-
-double number(const Statement& st, const std::string& word) {
-  try {
-    return parse_real(word);
-  } catch (const std::runtime_error& e) {
-    fail(st, e.what());
-  }
-}
-
-std::int64_t integer(const Statement& st, const std::string& word) {
-  try {
-    return parse_integer(word);
-  } catch (const std::runtime_error& e) {
-    fail(st, e.what());
-  }
-}
 
 int set_setting(Session&, const Statement& st) {
   if (st.words.size() != 4) fail(st, "expected: set int|real|text NAME VALUE");

@@ -154,7 +154,7 @@ std::vector<double> BlockModel::hand_coded(const std::vector<double>& x, qr_int&
 namespace {
 
 // The decade above a non-negative value, as printed ("below 1e-08"); 0 prints as 0.
-std::string decade(double v) {
+std::string check_decade(double v) {
   if (!(v > 0.0)) return v == 0.0 ? "0" : "not a number";
   char buf[32];
   std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::ceil(std::log10(v))));
@@ -172,7 +172,7 @@ int check_flash_block(const FlashState& s) {
   double norm = 0.0;
   for (double r : f) norm += r * r;
   std::printf("  residuals:    %lld rows, norm %s\n", static_cast<long long>(m.nrows()),
-              decade(std::sqrt(norm)).c_str());
+              check_decade(std::sqrt(norm)).c_str());
 
   // Differences of the residuals, one variable at a time, forward and backward: their mean is the
   // central difference, and at a kink (a phase fraction at its bound) the one-sided difference of
@@ -220,8 +220,10 @@ int check_flash_block(const FlashState& s) {
     }
   std::printf("  jacobian:     %zu pattern entries of %zu variables, nonzeros outside the pattern %zu\n",
               entries.size(), NV, outside);
-  std::printf("    twin against differences:        largest relative difference %s\n", decade(worst_twin).c_str());
-  std::printf("    hand-coded against differences:  largest relative difference %s\n", decade(worst_hand).c_str());
+  std::printf("    twin against differences:        largest relative difference %s\n",
+              check_decade(worst_twin).c_str());
+  std::printf("    hand-coded against differences:  largest relative difference %s\n",
+              check_decade(worst_hand).c_str());
   return static_cast<int>(errors);
 }
 

@@ -11,6 +11,7 @@
 #include "qrorb/flash_init.h"
 #include "qrorb/thermo.h"
 #include "solve_steps.h"
+#include "statement_words.h"
 
 namespace qrorb::run {
 
@@ -71,12 +72,6 @@ void label(const BlockModel& m, host::NewtonSystem& s) {
     s.var_labels[static_cast<std::size_t>(v - 1)] = name.text(v);
   for (qr_int r = 3; r <= std::min<qr_int>(row, m.nrows()); ++r)
     s.row_labels[static_cast<std::size_t>(r - 1)] = row_desc.text(r);
-}
-
-void print_row(const char* title, const std::vector<double>& v) {
-  std::printf("  %-22s", title);
-  for (double e : v) std::printf(" %13.6g", e);
-  std::printf("\n");
 }
 
 double sum(const std::vector<double>& v) {

@@ -18,6 +18,7 @@
 #include "qrorb/kavlink.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "statement_words.h"
 
 namespace qrorb::run {
 
@@ -32,16 +33,6 @@ constexpr const char* kEntropyUnit = "kJ/kmol K";
 constexpr const char* kVolumeUnit = "m3/kmol";
 constexpr qr_int kTemperatureClass = 1, kPressureClass = 2;
 constexpr qr_int kKvlUnit = 31;  // the K-value file's unit when the setting "KVL" is not given
-
-[[noreturn]] void fail(const Statement& st, const std::string& why) {
-  throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
-}
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 struct Request {
   double flow = 0.0, t = 0.0, p = 0.0;
@@ -175,12 +166,6 @@ std::vector<double> k_values(const FlashState& s) {
 }
 
 // A slot vector printed one value per component.
-void print_row(const char* label, const std::vector<double>& v) {
-  std::printf("  %-22s", label);
-  for (double x : v) std::printf(" %13.6g", x);
-  std::printf("\n");
-}
-
 }  // namespace
 
 int flash(Session& session, const Statement& st) {

@@ -12,6 +12,7 @@
 #include "kit/options.h"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/thermo.h"
+#include "statement_words.h"
 
 namespace qrorb::run {
 namespace {
@@ -21,26 +22,6 @@ using kit::Int;
 std::string& case_folder() {
   static std::string f;
   return f;
-}
-
-[[noreturn]] void fail(const Statement& st, const std::string& why) {
-  throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
-}
-
-double number(const Statement& st, const std::string& w) {
-  try {
-    return kit::parse_real(w);
-  } catch (const std::runtime_error& e) {
-    fail(st, e.what());
-  }
-}
-
-Int integer(const Statement& st, const std::string& w) {
-  try {
-    return kit::parse_integer(w);
-  } catch (const std::runtime_error& e) {
-    fail(st, e.what());
-  }
 }
 
 bool is_keyword(const std::string& w) { return w == "FLOW" || w == "T" || w == "P" || w == "PHASE" || w == "COMP"; }

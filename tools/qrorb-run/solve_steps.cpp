@@ -14,19 +14,9 @@ namespace qrorb::run::solving {
 using kit::parse_integer;
 using kit::parse_real;
 
-void fail(const Statement& st, const std::string& why) {
-  throw std::runtime_error("line " + std::to_string(st.line) + ": " + why);
-}
-
 bool is_keyword(const std::string& word) {
   const std::string w = upper(word);
   return w == "FIX" || w == "BOUND" || w == "TOL" || w == "ITER" || w == "MODELS";
-}
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "case_file.h"
 #include "qrorb/host_solver.hpp"
+#include "statement_words.h"
 
 namespace qrorb::run::solving {
 
-// Ends the statement with a message naming its line.
-[[noreturn]] void fail(const Statement& st, const std::string& why);
-std::string upper(std::string s);
+using run::fail;
+using run::upper;
 
 // The statement's FIX, BOUND, TOL and ITER words into the system and the options: the fixed
 // flags are set afresh from the FIX words (labels of the system or positions).

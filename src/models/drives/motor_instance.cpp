@@ -21,7 +21,7 @@
 namespace qrorb::kit {
 namespace {
 
-constexpr Int kGenOptWords = 64;
+constexpr Int kMotorGenOptWords = 64;
 
 // The motor's variables in its block order.
 const std::array<const char*, MOTOR_NVAR> kLabels = {"POWER",   "SPEED",   "OUT_SPEED", "RATIO",     "VOLTAGE",
@@ -41,7 +41,7 @@ class Motor : public Instance {
     put_text(descr_, o.text("TITLE", "Motor " + name()));
     rptfmt_.assign(8, ' ');
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
-    gen_.assign(kGenOptWords, 0);
+    gen_.assign(kMotorGenOptWords, 0);
     gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
   }
 

@@ -31,13 +31,13 @@ namespace {
 
 namespace pd = hydraulics::pacdp;
 
-constexpr Int kNres = KAV_THERMO_RES_WORDS;
+constexpr Int kPacdpNres = KAV_THERMO_RES_WORDS;
 
 const std::pair<const char*, int> kScaleWords[] = {{"FLOW_FACTOR", 7}, {"VOL_FACTOR", 8},   {"DENS_FACTOR", 9},
                                                    {"VEL_FACTOR", 11}, {"VISC_FACTOR", 12}, {"DP_FACTOR", 14},
                                                    {"DP_DIVISOR", 16}, {"DIAM_FACTOR", 17}, {"FP_FACTOR", 19},
                                                    {"LOAD_FACTOR", 21}};
-const char* kSlotNames[] = {"DP_TOTAL", "DP_PER_DEPTH", "COL_DIAM", "DEPTH", "PACKING_TYPE", "PACKING_FACTOR"};
+const char* kPacdpSlotNames[] = {"DP_TOTAL", "DP_PER_DEPTH", "COL_DIAM", "DEPTH", "PACKING_TYPE", "PACKING_FACTOR"};
 const char* kResultNames[] = {"FLOW_PARAM", "CAP_PARAM", "VAP_CAP_FACTOR", "LIQ_LOAD"};
 
 class PackedDrop : public Section {
@@ -57,7 +57,7 @@ class PackedDrop : public Section {
 
   std::vector<std::string> labels() override {
     std::vector<std::string> l = front_labels(sizes_.nvar);
-    for (Int k = 0; k < 6; ++k) set_label(l, 2 * nc_ + pd::kDpTotal + k, kSlotNames[k]);
+    for (Int k = 0; k < 6; ++k) set_label(l, 2 * nc_ + pd::kDpTotal + k, kPacdpSlotNames[k]);
     for (Int k = 0; k < 4; ++k) set_label(l, 2 * nc_ + pd::kFlowParam + k, kResultNames[k]);
     fill_unnamed(l);
     return l;
@@ -93,9 +93,9 @@ class PackedDrop : public Section {
     const Int msg = message_unit();
     Int err = 0;
     KAV_PACDPJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
-                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kNres, &nc_, comps_.data(), topt_.data(),
-                 SCALES, gen_.data(), tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(),
-                 dslot_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kPacdpNres, &nc_, comps_.data(),
+                 topt_.data(), SCALES, gen_.data(), tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(),
+                 kval_.data(), dslot_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 

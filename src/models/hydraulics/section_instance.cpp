@@ -10,7 +10,7 @@
 namespace qrorb::kit {
 
 namespace {
-constexpr Int kNres = KAV_THERMO_RES_WORDS, kNopt = 64;
+constexpr Int kSectionNres = KAV_THERMO_RES_WORDS, kNopt = 64;
 const char* kSlots[] = {"VAP_H",        "VAP_VOL",        "VAP_DENS",     "VAP_MW",        "LIQ_H",
                         "LIQ_VOL",      "LIQ_DENS",       "LIQ_MW",       "LIQ_VISC",      "LIQ_SURFT",
                         "VAP_H_OFFSET", "VAP_VOL_OFFSET", "LIQ_H_OFFSET", "LIQ_VOL_OFFSET"};
@@ -28,8 +28,8 @@ Section::Section(const Config& c, const std::string& title) : Instance(c) {
   put_text(descr_, o.text("TITLE", title + " " + name()));
   put_text(rptfmt_, o.text("FORMAT", "FULL"));
   gen_[2] = o.integer("TRACE", 0);
-  tres1_.assign(kNres, 0.0);
-  tres2_.assign(kNres, 0.0);
+  tres1_.assign(kSectionNres, 0.0);
+  tres2_.assign(kSectionNres, 0.0);
   fug1_.assign(static_cast<std::size_t>(std::max<Int>(nc_, 1)), 0.0);
   fug2_ = kval_ = fug1_;
   dslot_.assign(64, 0.0);
@@ -48,7 +48,7 @@ std::vector<Stream> Section::streams() {
   return {v, l};
 }
 
-Int Section::other_active() const { return 2 * kNres + 3 * nc_; }
+Int Section::other_active() const { return 2 * kSectionNres + 3 * nc_; }
 
 void Section::set_label(std::vector<std::string>& l, Int pos, const std::string& text) const {
   if (pos >= 1 && pos <= static_cast<Int>(l.size()) && l[static_cast<std::size_t>(pos - 1)].empty())
@@ -64,7 +64,7 @@ std::vector<std::string> Section::front_labels(Int nvar) {
 
 Section::TwinRecords Section::twin_records(Int ld) const {
   TwinRecords r;
-  for (int i = 0; i < 2; ++i) r.g[i].assign(static_cast<std::size_t>(kNres * ld), 0.0);
+  for (int i = 0; i < 2; ++i) r.g[i].assign(static_cast<std::size_t>(kSectionNres * ld), 0.0);
   for (int i = 2; i < 5; ++i) r.g[i].assign(static_cast<std::size_t>(std::max<Int>(nc_, 1) * ld), 0.0);
   return r;
 }

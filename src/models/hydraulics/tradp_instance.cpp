@@ -32,7 +32,7 @@ namespace {
 
 namespace tp = hydraulics::tradp;
 
-constexpr Int kNres = KAV_THERMO_RES_WORDS;
+constexpr Int kTradpNres = KAV_THERMO_RES_WORDS;
 constexpr double kGpmPerCfh = 7.48051948 / 60.0;
 
 const char* kFactorNames[tp::kFactors] = {
@@ -43,14 +43,14 @@ const char* kFactorNames[tp::kFactors] = {
     "SLOT_BOTTOM_FACTOR", "SLOT_TOP_FACTOR", "ANNULAR_FACTOR",     "SLOT_AREA_FACTOR", "VALVE_K_FACTOR",
     "VALVE_B_FACTOR",     "GPM_FACTOR",      "SPACING_FACTOR",     "CLEARANCE_FACTOR", "DC_AREA_FACTOR"};
 
-const char* kSlotNames[] = {"TRAY_TYPE",     "COL_DIAM",       "FLOW_PATH",    "WEIR_HEIGHT", "WEIR_LENGTH",
-                            "TRAY_THICK",    "OPEN_AREA",      "HOLE_DIAM",    "CORR_OPTION", "CAP_PITCH",
-                            "ACTIVE_AREA",   "WEIR_OPTION",    "VAP_VEL",      "OPEN_VEL",    "F_FACTOR",
-                            "OPEN_F_FACTOR", "C_FACTOR",       "LIQ_GPM",      "WEIR_LOAD",   "N_TRAYS",
-                            "DP_TOTAL",      "DP_TRAY",        "HEAD_TOTAL",   "HEAD_DRY",    "DRY_BASE",
-                            "DRY_COEF",      "DRY_LOAD",       "HEAD_CLEAR",   "HEAD_WEIR",   "AERATION",
-                            "AERATION_EFF",  "AERATION_PARAM", "FROTH_HEIGHT", "FROTH_DENS",  "WEIR_CREST",
-                            "WEIR_FACTOR"};
+const char* kTradpSlotNames[] = {"TRAY_TYPE",     "COL_DIAM",       "FLOW_PATH",    "WEIR_HEIGHT", "WEIR_LENGTH",
+                                 "TRAY_THICK",    "OPEN_AREA",      "HOLE_DIAM",    "CORR_OPTION", "CAP_PITCH",
+                                 "ACTIVE_AREA",   "WEIR_OPTION",    "VAP_VEL",      "OPEN_VEL",    "F_FACTOR",
+                                 "OPEN_F_FACTOR", "C_FACTOR",       "LIQ_GPM",      "WEIR_LOAD",   "N_TRAYS",
+                                 "DP_TOTAL",      "DP_TRAY",        "HEAD_TOTAL",   "HEAD_DRY",    "DRY_BASE",
+                                 "DRY_COEF",      "DRY_LOAD",       "HEAD_CLEAR",   "HEAD_WEIR",   "AERATION",
+                                 "AERATION_EFF",  "AERATION_PARAM", "FROTH_HEIGHT", "FROTH_DENS",  "WEIR_CREST",
+                                 "WEIR_FACTOR"};
 const char* kGradientNames[] = {"GRADIENT", "GRADIENT_2", "HYD_RADIUS", "REYNOLDS", "FRICTION"};
 const char* kValveNames[] = {"VALVE_WT_A", "VALVE_WT_DIV", "VALVE_K_OPEN", "VALVE_K_CLOSED", "VALVE_WT_B"};
 const char* kSieveNames[] = {"ORIFICE_COEF", "HOLE_RATIO", "THICK_RATIO"};
@@ -76,7 +76,7 @@ class TrayDrop : public Section {
   std::vector<std::string> labels() override {
     std::vector<std::string> l = front_labels(sizes_.nvar);
     const tp::Layout p = tp::layout(nc_, type_, downcomer_, gradient_);
-    for (Int k = 0; k < 36; ++k) set_label(l, p.slot(tp::kTrayType + k), kSlotNames[k]);
+    for (Int k = 0; k < 36; ++k) set_label(l, p.slot(tp::kTrayType + k), kTradpSlotNames[k]);
     auto block = [&](Int first, const char* const* names, Int n) {
       if (first > 0)
         for (Int k = 0; k < n; ++k) set_label(l, first + k, names[k]);
@@ -124,9 +124,10 @@ class TrayDrop : public Section {
     const Int msg = message_unit();
     Int err = 0;
     KAV_TRADPJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
-                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kNres, &nc_, comps_.data(), topt_.data(),
-                 &downcomer_, &gradient_, FACTORS, gen_.data(), tres1_.data(), tres2_.data(), fug1_.data(),
-                 fug2_.data(), kval_.data(), dslot_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kTradpNres, &nc_, comps_.data(),
+                 topt_.data(), &downcomer_, &gradient_, FACTORS, gen_.data(), tres1_.data(), tres2_.data(),
+                 fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), nullptr, &msg, &err,
+                 static_cast<qr_len>(name().size()));
     return err;
   }
 
