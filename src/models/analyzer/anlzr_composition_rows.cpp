@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "models/analyzer/anlzr_positions.h"
 #include "models/analyzer/anlzr_res_boxes.h"
 #include "qrorb/anlzr.h"
 #include "startup/mixture_io.h"
 
 namespace qrorb::anlzr {
 namespace {
-
-Int pos(int word) { return ANLZR_IDX[word]; }
 
 enum class Basis { kNone, kMole, kMass, kLiquidVolume, kStdVolume };
 
@@ -43,7 +42,7 @@ template <class Io>
 typename Io::T listed_sum(const Io& io, const Int* list, Int count, Int n1) {
   typename Io::T s = 0.0;
   for (Int m = 0; m < count; ++m)
-    if (list[m] >= 1 && list[m] <= n1) s += io.at(pos(ANLZR_IDX_COMP1) + list[m] - 1);
+    if (list[m] >= 1 && list[m] <= n1) s += io.at(layout_pos(ANLZR_IDX_COMP1) + list[m] - 1);
   return s;
 }
 
@@ -53,7 +52,7 @@ typename Io::T listed_sum(const Io& io, const Int* list, Int count, Int n1) {
 template <class Io, class W>
 void block_rows(const Io& io, io::Rows<Io>& out, Int n, int first, const typename Io::T& total,
                 const typename Io::T& d, const typename Io::T& b, W&& weight) {
-  const Int x0 = pos(ANLZR_IDX_SS_COMP), c0 = pos(first);
+  const Int x0 = layout_pos(ANLZR_IDX_SS_COMP), c0 = layout_pos(first);
   for (Int i = 1; i <= n; ++i) out.next(io.at(x0 + i - 1) * total * weight(i) - io.at(c0 + i - 1) * d * b);
 }
 
@@ -71,10 +70,10 @@ bool composition_rows(const Io& io, io::Rows<Io>& out, const CompositionCall& c)
     const Int* ids = c.ids + (k - 1) * c.ncmax;
     const double* cmw = c.cmw + (k - 1) * c.ncmax;
     const double* clmv = c.clmv + (k - 1) * c.ncmax;
-    const Int x0 = pos(ANLZR_IDX_SS_COMP);
-    const T b = io.at(pos(ANLZR_IDX_XSUM) + k - 1), s1 = io.at(pos(ANLZR_IDX_SS_COMP1_TOT));
-    const T mw = io.at(pos(ANLZR_IDX_MW) + k - 1);
-    auto std_volume = [&] { return startup::mixture_stdmvol(io, n, ids, pos(ANLZR_IDX_CUR_COMP)); };
+    const Int x0 = layout_pos(ANLZR_IDX_SS_COMP);
+    const T b = io.at(layout_pos(ANLZR_IDX_XSUM) + k - 1), s1 = io.at(layout_pos(ANLZR_IDX_SS_COMP1_TOT));
+    const T mw = io.at(layout_pos(ANLZR_IDX_MW) + k - 1);
+    auto std_volume = [&] { return startup::mixture_stdmvol(io, n, ids, layout_pos(ANLZR_IDX_CUR_COMP)); };
 
     if (basis == Basis::kLiquidVolume) {
       // Every gravity is checked before any row of the substream is written.
@@ -89,7 +88,7 @@ bool composition_rows(const Io& io, io::Rows<Io>& out, const CompositionCall& c)
         sx += x;
         v += x * cmw[i - 1] / c.csg[i - 1];
       }
-      const Int c0 = pos(ANLZR_IDX_SS_COMP1);
+      const Int c0 = layout_pos(ANLZR_IDX_SS_COMP1);
       for (Int i = 1; i <= n; ++i)
         out.next(io.at(x0 + i - 1) * (sx * s1) * cmw[i - 1] - io.at(c0 + i - 1) * (v * b) * c.csg[i - 1]);
     } else if (basis == Basis::kMole) {
@@ -101,29 +100,29 @@ bool composition_rows(const Io& io, io::Rows<Io>& out, const CompositionCall& c)
     }
 
     T total = s1;
-    for (Int i = 1; i <= n; ++i) total -= io.at(pos(ANLZR_IDX_SS_COMP1) + i - 1);
+    for (Int i = 1; i <= n; ++i) total -= io.at(layout_pos(ANLZR_IDX_SS_COMP1) + i - 1);
     out.next(total);
 
     if (n >= 1) {
       if (c.cunit == 11 || c.cunit == 14)
-        block_rows(io, out, n, ANLZR_IDX_SS_COMP2, io.at(pos(ANLZR_IDX_SS_COMP2_TOT)), mw, b,
+        block_rows(io, out, n, ANLZR_IDX_SS_COMP2, io.at(layout_pos(ANLZR_IDX_SS_COMP2_TOT)), mw, b,
                    [&](Int i) { return cmw[i - 1]; });
       if (c.cunit == 12 || c.cunit == 13)
-        block_rows(io, out, n, ANLZR_IDX_SS_COMP2, io.at(pos(ANLZR_IDX_SS_COMP2_TOT)), std_volume(), b,
+        block_rows(io, out, n, ANLZR_IDX_SS_COMP2, io.at(layout_pos(ANLZR_IDX_SS_COMP2_TOT)), std_volume(), b,
                    [&](Int i) { return clmv[i - 1]; });
       if (c.cunit == 14)
-        block_rows(io, out, n, ANLZR_IDX_SS_COMP3, io.at(pos(ANLZR_IDX_SS_COMP3_TOT)), std_volume(), b,
+        block_rows(io, out, n, ANLZR_IDX_SS_COMP3, io.at(layout_pos(ANLZR_IDX_SS_COMP3_TOT)), std_volume(), b,
                    [&](Int i) { return clmv[i - 1]; });
     }
 
     const int flow_word = c.cunit == 7 ? ANLZR_IDX_SS_F : c.cunit == 8 ? ANLZR_IDX_SS_MASSF : ANLZR_IDX_SS_VOLF;
-    if (c.cunit >= 7 && c.cunit <= 9) out.next(s1 - c.fcflow * io.at(pos(flow_word)));
+    if (c.cunit >= 7 && c.cunit <= 9) out.next(s1 - c.fcflow * io.at(layout_pos(flow_word)));
   }
 
   const Int n1 = c.nc[0];
   const Int* list = c.sumpos;
   for (Int j = 0; j < c.nsum; ++j) {
-    out.next(io.at(pos(ANLZR_IDX_SUMS) + j) - listed_sum(io, list, c.sumnc[j], n1));
+    out.next(io.at(layout_pos(ANLZR_IDX_SUMS) + j) - listed_sum(io, list, c.sumnc[j], n1));
     list += std::max<Int>(c.sumnc[j], 0);
   }
   list = c.ratpos;
@@ -131,7 +130,7 @@ bool composition_rows(const Io& io, io::Rows<Io>& out, const CompositionCall& c)
     const Int count = std::max<Int>(c.ratnc[j], 0), num = std::clamp<Int>(c.ratnum[j], 0, count);
     const T numerator = c.ratnum[j] <= 0 ? T(1.0) : listed_sum(io, list, num, n1);
     const T denominator = listed_sum(io, list + num, count - num, n1);
-    out.next(io.at(pos(ANLZR_IDX_RATIOS) + j) * denominator - numerator);
+    out.next(io.at(layout_pos(ANLZR_IDX_RATIOS) + j) * denominator - numerator);
     list += count;
   }
   return true;

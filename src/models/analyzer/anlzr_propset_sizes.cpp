@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "flashent/imix.h"
 #include "models/analyzer/anlzr_internal.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/user_props.h"
@@ -21,13 +22,6 @@ constexpr qr kWords = 15, kProps = 6;  // DEP words per property and substream; 
 
 bool truth(qr v) { return (v & 1) != 0; }
 bool one_of(qr v, std::initializer_list<qr> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
-
-bool is_mixed(const qr* ssclass, qr k) {
-  char name[8];
-  std::memset(name, ' ', sizeof name);
-  KAV_INQ_SSNAME(ssclass, &k, name, sizeof name);
-  return std::strncmp(name, "MIXED   ", sizeof name) == 0;
-}
 
 // The ten arrays a set's contents go into, as slices of the work array; given back in the order
 // they were taken.
@@ -137,7 +131,7 @@ void general(const Stream& st, const Property& pr, qr first, qr last, bool all, 
   const qr v = pr.v, iw = st.iwat;
   const bool chem_pos = st.chem > 0, chem = st.chem != 0;
   for (qr s = first; s <= last; ++s) {
-    const qr ps = is_mixed(st.ssclass, s) ? st.phase : -4;
+    const qr ps = qrorb::flashent::is_mixed(*st.ssclass, s) ? st.phase : -4;
     if (!(pr.flashed && (KAV_ISFLASH(&ps, &st.iwat, &st.chem) & 1))) {
       if (pr.x) m.mark(s, 7);
       if (all) m.mark(s, 3);

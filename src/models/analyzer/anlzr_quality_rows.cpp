@@ -2,6 +2,7 @@
 #include "models/analyzer/anlzr_quality_rows.h"
 
 #include "flash/flash_fractions.h"
+#include "models/analyzer/anlzr_positions.h"
 #include "models/analyzer/anlzr_res_boxes.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/option_words.h"
@@ -11,16 +12,16 @@
 namespace qrorb::anlzr {
 namespace {
 
-Int pos(int word) { return ANLZR_IDX[word]; }
-
 // A flash-block word the stream's formulation does not place holds 0: it reads as 0, never X(0).
 template <class Io>
 typename Io::T placed(const Io& io, int word) {
-  return pos(word) >= 1 ? typename Io::T(io.at(pos(word))) : typename Io::T(0.0);
+  return layout_pos(word) >= 1 ? typename Io::T(io.at(layout_pos(word))) : typename Io::T(0.0);
 }
 
 // The composition of slot s (1 Stream, 2 Vapor, 3 Liquid).
-Int slot_composition(int s) { return pos(s == 1 ? ANLZR_IDX_IN_COMP : s == 2 ? ANLZR_IDX_VCOMP : ANLZR_IDX_LCOMP); }
+Int slot_composition(int s) {
+  return layout_pos(s == 1 ? ANLZR_IDX_IN_COMP : s == 2 ? ANLZR_IDX_VCOMP : ANLZR_IDX_LCOMP);
+}
 
 }  // namespace
 
@@ -29,8 +30,8 @@ void phase_fractions(const Io& io, const QualityCall& c, typename Io::T& vf, typ
   using T = typename Io::T;
   const bool flash_variables = c.gopt[GEN_OPT_COMPLEMENTARITY] != 0 || c.phase == 3;
   if (flash_variables) {
-    vf = io.at(pos(ANLZR_IDX_VFRAC));
-    wf = io.at(pos(ANLZR_IDX_WFRAC));
+    vf = io.at(layout_pos(ANLZR_IDX_VFRAC));
+    wf = io.at(layout_pos(ANLZR_IDX_WFRAC));
     return;
   }
   if (c.phase != 0 && c.phase != -2 && c.phase != 1 && c.phase != -1) {
@@ -41,10 +42,11 @@ void phase_fractions(const Io& io, const QualityCall& c, typename Io::T& vf, typ
   if (flash::constant_fractions(c.phase, vf, wf)) return;
   bool caps = false;
   if (c.iwat >= 1 && (c.phase == 0 || c.phase == -2))
-    caps = flash::free_water_caps(io::value_of(io.at(pos(ANLZR_IDX_WVP))), io::value_of(io.at(pos(ANLZR_IDX_AN_P))),
+    caps = flash::free_water_caps(io::value_of(io.at(layout_pos(ANLZR_IDX_WVP))),
+                                  io::value_of(io.at(layout_pos(ANLZR_IDX_AN_P))),
                                   c.gopt[GEN_OPT_FREE_WATER_VLE] == 1,
-                                  io::value_of(io.at(pos(ANLZR_IDX_VFUGC) + c.iwat - 1)),
-                                  io::value_of(io.at(pos(ANLZR_IDX_IN_COMP) + c.iwat - 1)));
+                                  io::value_of(io.at(layout_pos(ANLZR_IDX_VFUGC) + c.iwat - 1)),
+                                  io::value_of(io.at(layout_pos(ANLZR_IDX_IN_COMP) + c.iwat - 1)));
   flash::fractions_with_test<T>(c.phase, c.iwat, placed(io, ANLZR_IDX_VFRAC), placed(io, ANLZR_IDX_WFRAC),
                                 placed(io, ANLZR_IDX_MVAPF), caps, vf, wf);
 }
@@ -55,7 +57,8 @@ bool density_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c) {
   static constexpr int kWeight[4] = {ANLZR_IDX_MW, ANLZR_IDX_MW_V, ANLZR_IDX_MW_L, ANLZR_IDX_MW_W};
   for (int s = 0; s < 4; ++s)
     if (c.denflag[s] > 0)
-      out.next(io.at(pos(ANLZR_IDX_DENS + s)) * io.at(pos(kVolume[s])) - io.at(pos(kWeight[s])) * c.fdens);
+      out.next(io.at(layout_pos(ANLZR_IDX_DENS + s)) * io.at(layout_pos(kVolume[s])) -
+               io.at(layout_pos(kWeight[s])) * c.fdens);
   return true;
 }
 
@@ -66,12 +69,12 @@ void heating_value_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c) {
     if (c.hhvflag[s - 1] <= 0 && c.lhvflag[s - 1] <= 0) continue;
     T lower = 0.0, higher = 0.0;
     startup::mixture_heating_values(io, c.n, c.ids, slot_composition(s), lower, higher);
-    if (c.hhvflag[s - 1] > 0) out.next(io.at(pos(ANLZR_IDX_HHV + s - 1)) - higher * c.fhv);
-    if (c.lhvflag[s - 1] > 0) out.next(io.at(pos(ANLZR_IDX_LHV + s - 1)) - lower * c.fhv);
+    if (c.hhvflag[s - 1] > 0) out.next(io.at(layout_pos(ANLZR_IDX_HHV + s - 1)) - higher * c.fhv);
+    if (c.lhvflag[s - 1] > 0) out.next(io.at(layout_pos(ANLZR_IDX_LHV + s - 1)) - lower * c.fhv);
   }
   // Water has no heating value.
-  if (c.hhvflag[3] > 0) out.next(io.at(pos(ANLZR_IDX_HHV + 3)));
-  if (c.lhvflag[3] > 0) out.next(io.at(pos(ANLZR_IDX_LHV + 3)));
+  if (c.hhvflag[3] > 0) out.next(io.at(layout_pos(ANLZR_IDX_HHV + 3)));
+  if (c.lhvflag[3] > 0) out.next(io.at(layout_pos(ANLZR_IDX_LHV + 3)));
 }
 
 template <class Io>
@@ -90,18 +93,18 @@ bool gravity_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c) {
       v += io.at(cs + i - 1) * c.cmw[i - 1] / c.csg[i - 1];
     }
     const T g = m / v;
-    if (c.sgflag[s - 1] > 0) out.next(io.at(pos(ANLZR_IDX_SG + s - 1)) - g);
+    if (c.sgflag[s - 1] > 0) out.next(io.at(layout_pos(ANLZR_IDX_SG + s - 1)) - g);
     if (c.apiflag[s - 1] > 0) {
       T a = 0.0;
       units::convert<T>(c.spgr, c.api, g, a, *c.ierr);
-      out.next(io.at(pos(ANLZR_IDX_API + s - 1)) - a);
+      out.next(io.at(layout_pos(ANLZR_IDX_API + s - 1)) - a);
     }
   }
-  if (c.sgflag[3] > 0) out.next(io.at(pos(ANLZR_IDX_SG + 3)) - 1.0);
+  if (c.sgflag[3] > 0) out.next(io.at(layout_pos(ANLZR_IDX_SG + 3)) - 1.0);
   if (c.apiflag[3] > 0) {
     T a = 0.0;
     units::convert<T>(c.spgr, c.api, T(1.0), a, *c.ierr);
-    out.next(io.at(pos(ANLZR_IDX_API + 3)) - a);
+    out.next(io.at(layout_pos(ANLZR_IDX_API + 3)) - a);
   }
   return true;
 }
@@ -122,7 +125,7 @@ void transport_rows(const Io& io, io::Rows<Io>& out, const QualityCall& c, typen
                                   {ANLZR_IDX_SURFT, c.stflag, c.stunit, c.dyn, 12, 3},
                                   {ANLZR_IDX_THCOND, c.tcflag, c.tcunit, c.btu, 11, 2}};
   for (const Quantity& q : quantities) {
-    auto slot = [&](int s) { return io.at(pos(q.first + s - 1)); };
+    auto slot = [&](int s) { return io.at(layout_pos(q.first + s - 1)); };
     auto converted = [&](int s, const T& in) {
       T v = in;
       units::convert<T>(q.internal, q.unit[s - 1], in, v, *c.ierr);

@@ -85,8 +85,8 @@ void single_phase(const ReportContext& c) {
 }
 
 // One transport group: a blank line, then a row per set flag among `slots`.
-void transport_rows(const ReportContext& c, const qr_int* flags, const std::array<std::string, 4>& units,
-                    const char* const* labels, int group, int first_slot) {
+void transport_lines(const ReportContext& c, const qr_int* flags, const std::array<std::string, 4>& units,
+                     const char* const* labels, int group, int first_slot) {
   bool started = false;
   ReportLine l(c.unit);
   for (int k = first_slot; k < 4; ++k) {
@@ -159,13 +159,13 @@ void two_phase(const ReportContext& c) {
   static const char* const kSurf[4] = {"", "", "Liquid Sur Ten  ", "Water Sur Ten   "};
   static const char* const kCond[4] = {"Total Th Cond   ", "Vapor Th Cond   ", "Liquid Th Cond  ",
                                        "Water Th Cond   "};
-  transport_rows(c, c.visflag, n.vis, kVisc, ANLZR_IDX_VISC, 0);
+  transport_lines(c, c.visflag, n.vis, kVisc, ANLZR_IDX_VISC, 0);
   if (any(c.stflag)) {
     // The blank line comes with any surface-tension flag; only the liquid and water rows print.
     if (c.stflag[2] <= 0 && c.stflag[3] <= 0) blank(c.unit);
-    transport_rows(c, c.stflag, n.st, kSurf, ANLZR_IDX_SURFT, 2);
+    transport_lines(c, c.stflag, n.st, kSurf, ANLZR_IDX_SURFT, 2);
   }
-  transport_rows(c, c.tcflag, n.tc, kCond, ANLZR_IDX_THCOND, 0);
+  transport_lines(c, c.tcflag, n.tc, kCond, ANLZR_IDX_THCOND, 0);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace {
 
 // Saved between calls: the free-water properties of the last call that evaluated them, and the
 // row counter.
-double g_water[3] = {};
-qr_int g_row = 0;
+double g_res_water[3] = {};
+qr_int g_res_row = 0;
 
 }  // namespace
 
@@ -70,5 +70,5 @@ extern "C" void KAV_ANLZRRES(const char* MODEL, const double* X, double* RESID, 
             ASSAY13, ASSAY14, ASSAY15, ASSAY16, ASSAY17, VISFLAG, VISUNIT, STFLAG, STUNIT, TCFLAG, TCUNIT, ASSAY18,
             NPS, SETLIST, SSEL, NPROP, DEP, LUNAUX, LUNMSG, PSSPARE, IERR);
   const qrorb::io::Work<qrorb::io::Plain> w{{REC1, REC2, REC3}, {PHI1, PHI2, PHI3}, KVAL, FLWORK, DX};
-  residual_body(qrorb::io::Plain{X, RESID}, w, g_water, a, g_row);
+  residual_body(qrorb::io::Plain{X, RESID}, w, g_res_water, a, g_res_row);
 }

@@ -8,9 +8,9 @@ namespace {
 
 // Saved between calls of the twin: the free-water properties with their derivative columns
 // (one column of kMaxGroup directions each), and the row counter.
-double g_water[3] = {};
-double g_water_d[3 * twin::kMaxGroup] = {};
-qr_int g_row = 0;
+double g_twin_water[3] = {};
+double g_twin_water_d[3 * twin::kMaxGroup] = {};
+qr_int g_twin_row = 0;
 
 }  // namespace
 }  // namespace qrorb::anlzr
@@ -51,6 +51,6 @@ extern "C" void G_KAV_ANLZRRES(
                                {FLWORK, G_FLWORK, *LDG_FLWORK},
                                DX};
     residual_body(io::Twin{{X, G_X, *LDG_X}, {RESID, G_RESID, *LDG_RESID}}, w,
-                  io::ActiveOut{g_water, g_water_d, twin::kMaxGroup}, a, g_row);
+                  io::ActiveOut{g_twin_water, g_twin_water_d, twin::kMaxGroup}, a, g_twin_row);
   });
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "flashent/imix.h"
 #include "models/analyzer/anlzr_internal.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
@@ -16,13 +17,6 @@
 namespace {
 
 using qr = qr_int;
-
-bool is_mixed(const qr* ssclass, qr k) {
-  char name[8];
-  std::memset(name, ' ', sizeof name);
-  KAV_INQ_SSNAME(ssclass, &k, name, sizeof name);
-  return std::strncmp(name, "MIXED   ", sizeof name) == 0;
-}
 
 qr sum4(const qr* f) { return f[0] + f[1] + f[2] + f[3]; }
 
@@ -69,7 +63,7 @@ extern "C" QRORB_API void KAV_ANLZRNMZ(
   for (qr k = 1; k <= w; ++k) {
     const qr nk = NC[k - 1];
     nnz += (nk + 1) + sv * (nk + 2);
-    const qr code = is_mixed(SSCLASS, k) ? *PHASE : -4;
+    const qr code = qrorb::flashent::is_mixed(*SSCLASS, k) ? *PHASE : -4;
     if (!(KAV_ISFLASH(&code, IWAT, CHEM) & 1)) nnz += 2 * nk + 6;
   }
   // 2. Flash inlet.

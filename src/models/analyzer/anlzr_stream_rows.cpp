@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "flashent/layout.h"
+#include "models/analyzer/anlzr_positions.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -12,8 +13,6 @@
 
 namespace qrorb::anlzr {
 namespace {
-
-Int pos(int word) { return ANLZR_IDX[word]; }
 
 void point_at(const StreamCall& c, Int k) {
   const Int zero = 0;
@@ -33,12 +32,15 @@ template <class Io>
 void conditions_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c) {
   using T = typename Io::T;
   const double sigma = c.gopt[GEN_OPT_CLIPPED] == 1 ? -1.0 : 1.0;
-  out.next(io.at(pos(ANLZR_IDX_AN_T)) - io.at(pos(ANLZR_IDX_IN_T)) + sigma * io.at(pos(ANLZR_IDX_DELT)));
-  out.next(io.at(pos(ANLZR_IDX_AN_P)) - io.at(pos(ANLZR_IDX_IN_P)) + sigma * io.at(pos(ANLZR_IDX_DELP)));
-  T duty = sigma * io.at(pos(ANLZR_IDX_DUTY));
+  out.next(io.at(layout_pos(ANLZR_IDX_AN_T)) - io.at(layout_pos(ANLZR_IDX_IN_T)) +
+           sigma * io.at(layout_pos(ANLZR_IDX_DELT)));
+  out.next(io.at(layout_pos(ANLZR_IDX_AN_P)) - io.at(layout_pos(ANLZR_IDX_IN_P)) +
+           sigma * io.at(layout_pos(ANLZR_IDX_DELP)));
+  T duty = sigma * io.at(layout_pos(ANLZR_IDX_DUTY));
   for (Int k = 1; k <= c.nss; ++k) {
     point_at(c, k);
-    duty += io.at(pos(ANLZR_IDX_SS_F)) * (io.at(pos(ANLZR_IDX_SS_AN_H)) - io.at(pos(ANLZR_IDX_SS_H)));
+    duty += io.at(layout_pos(ANLZR_IDX_SS_F)) *
+            (io.at(layout_pos(ANLZR_IDX_SS_AN_H)) - io.at(layout_pos(ANLZR_IDX_SS_H)));
   }
   out.next(duty);
 }
@@ -50,12 +52,13 @@ bool substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typena
     const Int code = phase_code(c, k);
     point_at(c, k);
     const Int* ids = c.ids + (k - 1) * c.ncmax;
-    out.next(io.at(pos(ANLZR_IDX_SS_MASSF)) -
-             c.fmflow * io.at(pos(ANLZR_IDX_CUR_F)) * io.at(pos(ANLZR_IDX_MW) + k - 1));
-    out.next(io.at(pos(ANLZR_IDX_SS_VOLF)) - io.at(pos(ANLZR_IDX_CUR_V)) * c.fvflow * io.at(pos(ANLZR_IDX_CUR_F)));
+    out.next(io.at(layout_pos(ANLZR_IDX_SS_MASSF)) -
+             c.fmflow * io.at(layout_pos(ANLZR_IDX_CUR_F)) * io.at(layout_pos(ANLZR_IDX_MW) + k - 1));
+    out.next(io.at(layout_pos(ANLZR_IDX_SS_VOLF)) -
+             io.at(layout_pos(ANLZR_IDX_CUR_V)) * c.fvflow * io.at(layout_pos(ANLZR_IDX_CUR_F)));
     if (c.gopt[GEN_OPT_STD_VOLUME] == 1) {
-      const auto v = startup::mixture_stdmvol(io, c.nc[k - 1], ids, pos(ANLZR_IDX_CUR_COMP));
-      out.next(io.at(pos(ANLZR_IDX_SS_STDVF)) - v * io.at(pos(ANLZR_IDX_CUR_F)) * c.fvflow);
+      const auto v = startup::mixture_stdmvol(io, c.nc[k - 1], ids, layout_pos(ANLZR_IDX_CUR_COMP));
+      out.next(io.at(layout_pos(ANLZR_IDX_SS_STDVF)) - v * io.at(layout_pos(ANLZR_IDX_CUR_F)) * c.fvflow);
     }
     const bool flashed = (KAV_ISFLASH(&code, &c.iwat, &c.chem) & 1) != 0;
     if (!flashed) {
@@ -63,8 +66,8 @@ bool substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typena
       point_at(c, k);  // the property call may have pointed the record elsewhere
     }
     if (k >= 2) {
-      out.next(io.at(pos(ANLZR_IDX_SS_AN_T)) - io.at(pos(ANLZR_IDX_AN_T)));
-      out.next(io.at(pos(ANLZR_IDX_SS_AN_P)) - io.at(pos(ANLZR_IDX_AN_P)));
+      out.next(io.at(layout_pos(ANLZR_IDX_SS_AN_T)) - io.at(layout_pos(ANLZR_IDX_AN_T)));
+      out.next(io.at(layout_pos(ANLZR_IDX_SS_AN_P)) - io.at(layout_pos(ANLZR_IDX_AN_P)));
     }
     // Enthalpy (record word 3) and molar volume (word 2): the vapour's record for a vapour.
     for (int i = 0; i < 2; ++i) {
@@ -74,7 +77,7 @@ bool substream_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typena
         continue;
       }
       const Int rec_word = i == 0 ? 3 : 2;
-      out.next(io.at(pos(word)) - (code == 1 ? io::word(rec2, rec_word) : io::word(rec1, rec_word)));
+      out.next(io.at(layout_pos(word)) - (code == 1 ? io::word(rec2, rec_word) : io::word(rec1, rec_word)));
     }
   }
   return true;
@@ -85,16 +88,16 @@ void weight_and_compressibility_rows(const Io& io, io::Rows<Io>& out, const Stre
   using T = typename Io::T;
   for (Int k = 1; k <= c.nss; ++k) {
     point_at(c, k);
-    out.next(io.at(pos(ANLZR_IDX_MW) + k - 1) -
-             startup::mixture_mw(io, c.nc[k - 1], c.ids + (k - 1) * c.ncmax, pos(ANLZR_IDX_CUR_COMP)));
+    out.next(io.at(layout_pos(ANLZR_IDX_MW) + k - 1) -
+             startup::mixture_mw(io, c.nc[k - 1], c.ids + (k - 1) * c.ncmax, layout_pos(ANLZR_IDX_CUR_COMP)));
   }
   for (Int k = 1; k <= c.nss; ++k) {
     point_at(c, k);
     T p = 0.0, t = 0.0, v = 0.0;
-    units::convert<T>(c.p_from, c.p_to, io.at(pos(ANLZR_IDX_SS_AN_P)), p, *c.ierr);
-    units::convert<T>(c.t_from, c.t_to, io.at(pos(ANLZR_IDX_SS_AN_T)), t, *c.ierr);
-    units::convert<T>(c.v_from, c.v_to, io.at(pos(ANLZR_IDX_CUR_V)), v, *c.ierr);
-    out.next(8314.39 * t * io.at(pos(ANLZR_IDX_ZFAC) + k - 1) - p * v);
+    units::convert<T>(c.p_from, c.p_to, io.at(layout_pos(ANLZR_IDX_SS_AN_P)), p, *c.ierr);
+    units::convert<T>(c.t_from, c.t_to, io.at(layout_pos(ANLZR_IDX_SS_AN_T)), t, *c.ierr);
+    units::convert<T>(c.v_from, c.v_to, io.at(layout_pos(ANLZR_IDX_CUR_V)), v, *c.ierr);
+    out.next(8314.39 * t * io.at(layout_pos(ANLZR_IDX_ZFAC) + k - 1) - p * v);
   }
 }
 
@@ -107,23 +110,23 @@ void phase_rows(const Io& io, io::Rows<Io>& out, const StreamCall& c, typename I
                                                   n, false);
   const Int a = r.d, b = r.e, liquid = n - a + 1;
   if (KAV_ISVAPOR(&c.phase) & 1) {
-    out.next(io.at(pos(ANLZR_IDX_MW_V)) - startup::mixture_mw(io, b, c.ids, pos(ANLZR_IDX_VCOMP)));
-    out.next(io.at(pos(ANLZR_IDX_Z_V)) - io::word(rec2, 1));
+    out.next(io.at(layout_pos(ANLZR_IDX_MW_V)) - startup::mixture_mw(io, b, c.ids, layout_pos(ANLZR_IDX_VCOMP)));
+    out.next(io.at(layout_pos(ANLZR_IDX_Z_V)) - io::word(rec2, 1));
   }
   if (KAV_ISLIQUID(&c.phase) & 1) {
-    out.next(io.at(pos(ANLZR_IDX_MW_L)) -
-             startup::mixture_mw(io, liquid, c.ids + (a - 1), pos(ANLZR_IDX_LCOMP) + a - 1));
-    out.next(io.at(pos(ANLZR_IDX_Z_L)) - io::word(rec1, 1));
+    out.next(io.at(layout_pos(ANLZR_IDX_MW_L)) -
+             startup::mixture_mw(io, liquid, c.ids + (a - 1), layout_pos(ANLZR_IDX_LCOMP) + a - 1));
+    out.next(io.at(layout_pos(ANLZR_IDX_Z_L)) - io::word(rec1, 1));
   }
   if (c.iwat > 0) {
     const double one = 1.0;
-    out.next(io.at(pos(ANLZR_IDX_MW_W)) - startup::stream_mw<double>(1, c.ids + (c.iwat - 1), &one));
-    out.next(io.at(pos(ANLZR_IDX_Z_W)) - io::word(rec3, 1));
+    out.next(io.at(layout_pos(ANLZR_IDX_MW_W)) - startup::stream_mw<double>(1, c.ids + (c.iwat - 1), &one));
+    out.next(io.at(layout_pos(ANLZR_IDX_Z_W)) - io::word(rec3, 1));
   }
   if (c.phase == 3) {
-    out.next(io.at(pos(ANLZR_IDX_MW_W)) -
-             startup::mixture_mw(io, liquid, c.ids + (a - 1), pos(ANLZR_IDX_WCOMP) + a - 1));
-    out.next(io.at(pos(ANLZR_IDX_Z_W)) - io::word(rec3, 1));
+    out.next(io.at(layout_pos(ANLZR_IDX_MW_W)) -
+             startup::mixture_mw(io, liquid, c.ids + (a - 1), layout_pos(ANLZR_IDX_WCOMP) + a - 1));
+    out.next(io.at(layout_pos(ANLZR_IDX_Z_W)) - io::word(rec3, 1));
   }
 }
 

@@ -28,7 +28,7 @@
 namespace qrorb::kit {
 namespace {
 
-constexpr Int kNp = 8;  // fit coefficients the work arrays hold
+constexpr Int kFitCoefficients = 8;  // fit coefficients the work arrays hold
 
 class Assay : public SlotInstance {
  public:
@@ -55,7 +55,7 @@ class Assay : public SlotInstance {
     left_out_ = o.integer("LEFTOUT", 0);
     cracking_ = o.integer("CRACKING", 0);
     d86_method_ = o.integer("D86METHOD", 1);
-    if (nord_ + 1 > kNp) throw OptionError("ORDER: at most " + std::to_string(kNp - 1));
+    if (nord_ + 1 > kFitCoefficients) throw OptionError("ORDER: at most " + std::to_string(kFitCoefficients - 1));
 
     const auto m = static_cast<std::size_t>(std::max<Int>(nc_, 1));
     mw_.assign(m, 1.0), rho_ = mw_, tb_ = mw_;
@@ -72,13 +72,13 @@ class Assay : public SlotInstance {
     // Work arrays as the curve routines take them.
     const Int pts = std::max<Int>(nc_, assay::kResampled);
     ext_ = {std::max<Int>(*std::max_element(n_, n_ + 4), 1),
-            kNp,
+            kFitCoefficients,
             nc_,
             pts,
             pts,
-            std::max<Int>(nc_, 1) * kNp,
-            kNp * kNp,
-            std::max(pts, 4 * kNp + nc_),
+            std::max<Int>(nc_, 1) * kFitCoefficients,
+            kFitCoefficients * kFitCoefficients,
+            std::max(pts, 4 * kFitCoefficients + nc_),
             nc_};
     for (std::size_t a = 0; a < kArrays; ++a)
       work_[a].assign(static_cast<std::size_t>(std::max<Int>(ext_[a], 1)), 0.0);
@@ -118,8 +118,8 @@ class Assay : public SlotInstance {
                  order_.data(), &vol_basis_, &on_[0], &on_[1], &on_[2], &on_[3], &cracking_, &unit_[0], &unit_[1],
                  &unit_[2], &unit_[3], &left_out_, pct_[0].data(), &n_[0], pct_[1].data(), &n_[1], pct_[2].data(),
                  &n_[2], &d86_method_, pct_[3].data(), &n_[3], nullptr, w(kTemps), ends_, &tol_, &method_, &window_,
-                 w(kCoef), &nord_, nullptr, w(kCum), w(kZ), w(kG), weights_.data(), w(kU), w(kV), w(kFit), &kNp,
-                 w(kAmt), nullptr, &lun, &err, static_cast<qr_len>(name().size()));
+                 w(kCoef), &nord_, nullptr, w(kCum), w(kZ), w(kG), weights_.data(), w(kU), w(kV), w(kFit),
+                 &kFitCoefficients, w(kAmt), nullptr, &lun, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -142,8 +142,8 @@ class Assay : public SlotInstance {
                    pct_[1].data(), &n_[1], pct_[2].data(), &n_[2], &d86_method_, pct_[3].data(), &n_[3], nullptr,
                    w(kTemps), d(kTemps), &ld, ends_, &tol_, &method_, &window_, w(kCoef), d(kCoef), &ld, &nord_,
                    nullptr, w(kCum), d(kCum), &ld, w(kZ), d(kZ), &ld, w(kG), d(kG), &ld, weights_.data(), w(kU),
-                   d(kU), &ld, w(kV), d(kV), &ld, w(kFit), d(kFit), &ld, &kNp, w(kAmt), d(kAmt), &ld, nullptr, &lun,
-                   &err, static_cast<qr_len>(name().size()));
+                   d(kU), &ld, w(kV), d(kV), &ld, w(kFit), d(kFit), &ld, &kFitCoefficients, w(kAmt), d(kAmt), &ld,
+                   nullptr, &lun, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 

@@ -37,7 +37,7 @@ void put(std::string& line, Int col, std::string_view text) {
 }
 
 // One column of the table: the kind's percentages, the first position of its values, its unit.
-struct Column {
+struct TableColumn {
   const char* heading;
   const char* basis;
   const double* pct;
@@ -80,7 +80,7 @@ extern "C" QRORB_API void KAV_ASSAYRPT(const double* X, const qr_int* P0, const 
   if (*VOL_ON > 0) volatility_lines(X, s.first(p0, assay::kKinds), *VOL_BASIS, lun, *IERR);
 
   // Columns in the report's order TBP, D2887, D86, D1160.
-  std::vector<Column> cols;
+  std::vector<TableColumn> cols;
   auto column = [&](bool on, const char* heading, const char* basis, const double* pct, Int n, int kind, Int unit) {
     if (on) cols.push_back({heading, basis, pct, std::max<Int>(n, 0), s.first(p0, kind), unit, kind == assay::kTbp});
   };
@@ -92,7 +92,7 @@ extern "C" QRORB_API void KAV_ASSAYRPT(const double* X, const qr_int* P0, const 
   // The cut-point list: TBP's percentages with repeats, then the others' not yet listed.
   auto truncated = [](double p) { return static_cast<Int>(std::trunc(p)); };
   Int listed = 0;
-  for (const Column& c : cols)
+  for (const TableColumn& c : cols)
     for (Int j = 0; j < c.count; ++j) {
       const Int cut = truncated(c.pct[j]);
       if (c.tbp || std::find(CUTS, CUTS + listed, cut) == CUTS + listed) CUTS[listed++] = cut;
@@ -101,7 +101,7 @@ extern "C" QRORB_API void KAV_ASSAYRPT(const double* X, const qr_int* P0, const 
   if (cols.empty()) return;
 
   std::vector<std::string> unit_names;
-  for (const Column& c : cols) {
+  for (const TableColumn& c : cols) {
     char name[16];
     KAV_EUCUNIT(&c.unit, name, IERR, sizeof name);
     unit_names.emplace_back(name, sizeof name);
