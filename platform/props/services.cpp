@@ -97,7 +97,7 @@ QRORB_API qr_int TFMAIN_GET_GLOBAL_OPST(qr_int* desc) {
 }
 
 QRORB_API qr_int TFTOOL_IDXWAT(const qr_int* ids, const qr_int* n) {
-  const std::size_t k = host_count(n);
+  const std::size_t k = qrorb::props::host_count(n);
   for (std::size_t i = 0; ids != nullptr && i < k; ++i) {
     const Component* c = loaded_component(ids[i]);
     if (c != nullptr && qrorb::props::is_water(*c)) return ids[i];
@@ -106,7 +106,7 @@ QRORB_API qr_int TFTOOL_IDXWAT(const qr_int* ids, const qr_int* n) {
 }
 
 QRORB_API qr_int TFTOOL_IDXH2O(const qr_int* ids, const qr_int* n) {
-  const std::size_t k = host_count(n);
+  const std::size_t k = qrorb::props::host_count(n);
   for (std::size_t i = 0; ids != nullptr && i < k; ++i) {
     const Component* c = loaded_component(ids[i]);
     if (c != nullptr && qrorb::props::is_water(*c)) return static_cast<qr_int>(i + 1);
@@ -125,7 +125,7 @@ QRORB_API void TFTOOL_FINMDL(const qr_int* /*opset*/, const char* method, const 
 
 QRORB_API qr_int TFTOOL_KIVEC(const qr_int* id, const qr_int* list, const qr_int* inc, const qr_int* n) {
   if (id == nullptr || list == nullptr) return 0;
-  const std::size_t k = host_count(n);
+  const std::size_t k = qrorb::props::host_count(n);
   const std::size_t step = inc != nullptr && *inc > 0 ? static_cast<std::size_t>(*inc) : 1;
   for (std::size_t i = 0; i < k; ++i)
     if (list[i * step] == *id) return static_cast<qr_int>(i + 1);
