@@ -1,10 +1,7 @@
 # Sourced by test.sh and fuzz.sh: configures the sanitised clang build that compiles the library
 # once for the tests and the libFuzzer harnesses (AddressSanitizer, UndefinedBehaviorSanitizer
 # with float-cast-overflow). -g1 keeps the line tables that sanitizer reports print. lld links
-# the many sanitised programs in less than half the time of the default linker. Only functions
-# marked inline are inlined (-fno-inline-functions): optimising the sanitised code of everything
-# inlined into everything was two thirds of the library's compile time, and the tests' results
-# do not depend on it (no floating-point contraction either way).
+# the many sanitised programs in less than half the time of the default linker.
 #
 #   configure_sanitised_build BUILD_DIR [CMAKE_ARGUMENTS ...]
 configure_sanitised_build() {
@@ -12,8 +9,7 @@ configure_sanitised_build() {
   shift
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER="${QRORB_CC:-clang-14}" -DCMAKE_CXX_COMPILER="${QRORB_CXX:-clang++-14}" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG -fno-inline-functions" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG -fno-inline-functions" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
     -DQRORB_FUZZ=ON "$@"
 }
