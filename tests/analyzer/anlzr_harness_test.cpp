@@ -24,6 +24,8 @@ std::vector<HarnessConfig> anlzr_configs() {
   // The generic states are no flash solution: the two-phase cases are checked there, not solved.
   add("vapour_liquid_properties", "VL1", {});
   add("vapour_liquid_free_water", "VLW1", {});
+  // The Reid-vapour-pressure chamber and the flash point of the stream slot.
+  add("liquid_reid_vapour_pressure_flash_point", "RVPFP1", {});
   return t;
 }
 
