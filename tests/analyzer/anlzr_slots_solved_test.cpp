@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ struct ReidChamber {
   std::vector<double> z, liq, vap, phi_liq, phi_vap;
 };
 
-ReidChamber reid_chamber_oracle(const std::vector<std::string>& sample, const std::vector<double>& x) {
+// The pressure is sought within 20 % of near (psia), where the test's flash finds two phases.
+ReidChamber reid_chamber_oracle(const std::vector<std::string>& sample, const std::vector<double>& x, double near) {
   const double t32 = 273.15, t100 = (100.0 + 459.67) / 1.8, atm = 101325.0;
   const double vig = 408.64105013383 * kM3MolPerFt3Lbmol;
   ReidChamber c;
@@ -67,7 +69,9 @@ ReidChamber reid_chamber_oracle(const std::vector<std::string>& sample, const st
     c.v_vap = pr.compressibility(s.y, t100, p, false) * oracle::kR * t100 / p;
     return mtot * (s.v * c.v_vap + (1.0 - s.v) * c.v_liq) - 5.0 * c.vl;
   };
-  double lo = std::log(1.2e5), hi = std::log(4.0e5);
+  double lo = std::log(0.8 * near * kPaPerPsi), hi = std::log(1.2 * near * kPaPerPsi);
+  if (excess(std::exp(lo)) <= 0.0 || excess(std::exp(hi)) >= 0.0)
+    throw std::runtime_error("the chamber's pressure lies more than 20 % from its estimate");
   for (int i = 0; i < 60; ++i) {
     const double mid = 0.5 * (lo + hi);
     (excess(std::exp(mid)) > 0.0 ? lo : hi) = mid;
@@ -127,12 +131,13 @@ struct SlotsCase {
   std::vector<double> x;
   double divisor;    // the flash point's D, held
   double rvp_shift;  // Reid vapour pressure unit: psia less this
+  double near;       // the chamber's pressure (psia) within 20 %
 };
 
 TEST_F(AnalyzerSlotsSolved, ReidVapourPressureAndFlashPointEqualTheTestsOwn) {
   const SlotsCase cases[] = {
-      {"RVPFP1", {"NPENTANE", "NHEXANE"}, {0.6, 0.4}, 1.0, 0.0},
-      {"RVPC5", {"NPENTANE"}, {1.0}, 0.8, kAtmPsia},
+      {"RVPFP1", {"NPENTANE", "NHEXANE"}, {0.6, 0.4}, 1.0, 0.0, 25.0},
+      {"RVPC5", {"NPENTANE"}, {1.0}, 0.8, kAtmPsia, 28.0},
   };
   for (const SlotsCase& sc : cases) {
     SCOPED_TRACE(sc.file);
@@ -162,7 +167,7 @@ TEST_F(AnalyzerSlotsSolved, ReidVapourPressureAndFlashPointEqualTheTestsOwn) {
     for (std::size_t i = 0; i < sc.comps.size(); ++i) set("IN1.X(" + sc.comps[i] + ")", sc.x[i]);
 
     // The Reid chamber started a little off the test's own solution.
-    const ReidChamber ch = reid_chamber_oracle(sc.comps, sc.x);
+    const ReidChamber ch = reid_chamber_oracle(sc.comps, sc.x, sc.near);
     const double vl = ch.vl / kM3MolPerFt3Lbmol, mtot = 1.0 + ch.mair, p = 0.99 * ch.p / kPaPerPsi;
     const double beta = 1.05 * ch.beta;
     set("RVP1.VL", vl), set("RVP1.VA", 4.0 * vl), set("RVP1.MAIR", ch.mair), set("RVP1.VC", 5.0 * vl);
