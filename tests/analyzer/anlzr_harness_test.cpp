@@ -24,8 +24,12 @@ std::vector<HarnessConfig> anlzr_configs() {
   // The generic states are no flash solution: the two-phase cases are checked there, not solved.
   add("vapour_liquid_properties", "VL1", {});
   add("vapour_liquid_free_water", "VLW1", {});
-  // The Reid-vapour-pressure chamber and the flash point of the stream slot.
+  // The Reid-vapour-pressure chamber and the flash point of the stream slot: of a liquid, and of
+  // a vapour-liquid stream with free water (the chamber's own free water; methane's and water's
+  // flash-point classes under the TAG method).
   add("liquid_reid_vapour_pressure_flash_point", "RVPFP1", {});
+  add("free_water_reid_vapour_pressure_flash_point", "VLWRF1", {});
+  t.back().golden = "analyzer/golden/report_reid_tag_flash_point.txt";
   return t;
 }
 
