@@ -30,6 +30,10 @@ std::vector<HarnessConfig> anlzr_configs() {
   add("liquid_reid_vapour_pressure_flash_point", "RVPFP1", {});
   add("free_water_reid_vapour_pressure_flash_point", "VLWRF1", {});
   t.back().golden = "analyzer/golden/report_reid_tag_flash_point.txt";
+  // Room for the stream's two components only: the chamber's five set the property arrays and
+  // the Jacobian's work per direction.
+  add("reid_chamber_longer_than_ncmax", "RVPFP1", {});
+  t.back().config.options = qrorb::kit::Options::parse({"NCMAX=2"});
   return t;
 }
 
