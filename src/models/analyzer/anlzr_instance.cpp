@@ -6,8 +6,8 @@
 // Labels: the stream's (IN1.FLOW, IN1.T ... IN1.X(name)), then the analyzer's own positions
 // (DELT, DELP, DUTY, MASSF, VOLF, STDVF, AN.T, AN.P, AN.H, AN.V, DENS(S|V|L|W) and the other
 // property groups, COMP1(name) .., SUM(j), RATIO(j), ASSAYk(i), MW, ZFAC, the flash block's,
-// MW_V .. Z_W, the vapour-pressure and flash-point slots' own under RVPk. and FPk.: RVP1.VL ..
-// RVP1.T, RVP1.P .. RVP1.V.T .., FP1.D, FP1.T, FP1.P, FP1.Y(i) ..).
+// MW_V .. Z_W, then each Reid-vapour-pressure and flash-point slot's own under the slot's name:
+// RVP1.VL, RVP1.RVP, RVP1.T, RVP1.P, RVP1.Z(k), RVP1.V.T .., FP1.D, FP1.T, FP1.P, FP1.Y(i) ..).
 #include <algorithm>
 #include <array>
 #include <string>
