@@ -30,6 +30,9 @@ std::vector<HarnessConfig> anlzr_configs() {
   add("liquid_reid_vapour_pressure_flash_point", "RVPFP1", {});
   add("free_water_reid_vapour_pressure_flash_point", "VLWRF1", {});
   t.back().golden = "analyzer/golden/report_reid_tag_flash_point.txt";
+  // Nitrogen and oxygen in the stream: the chamber adds argon alone, and their rows take the air's
+  // share besides the sample's; their flash-point class is 0.
+  add("reid_chamber_with_air_in_the_stream", "RVPAIR1", {});
   // Room for the stream's two components only: the chamber's five set the property arrays and
   // the Jacobian's work per direction.
   add("reid_chamber_longer_than_ncmax", "RVPFP1", {});
