@@ -1,10 +1,13 @@
-// The naphtha of the example case solved through the host's Newton method, checked from its
-// solved variables against values worked out here from the databank: the mass flow F times the
-// mixture's molecular weight, the weight percents with their sum and ratio, the specific gravity
-// by volume-additive mixing of the components' gravities, and the API gravity from it.
+// The naphtha of the example case solved through the host's Newton method from the case's own
+// start values, checked from its solved variables against values worked out here from the
+// databank: the mass flow F times the mixture's molecular weight, the weight percents with their
+// sum and ratio, the specific gravity by volume-additive mixing of the components' gravities, and
+// the API gravity from it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,26 @@ namespace {
 const std::vector<std::string> kNaphtha = {"NPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE", "NNONANE", "NDECANE"};
 const std::vector<double> kX = {0.1, 0.2, 0.3, 0.2, 0.1, 0.1};
 
+// The example's start: its "model value LABEL V" lines.
+std::map<std::string, double> example_start_values() {
+  std::ifstream in(std::string(QRORB_SOURCE_DIR) + "/tools/examples/analyzer.case");
+  std::map<std::string, double> values;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string model, value, label;
+    double v = 0.0;
+    if (words >> model >> value >> label >> v && model == "model" && value == "value") values[label] = v;
+  }
+  return values;
+}
+
 class AnalyzerSolved : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    start_harness_host(kNaphtha);
+    std::vector<std::string> comps = kNaphtha;
+    for (const char* air : {"NITROGEN", "OXYGEN", "ARGON"}) comps.push_back(air);  // the Reid chamber's
+    start_harness_host(comps);
   }
 };
 
@@ -39,16 +57,15 @@ TEST_F(AnalyzerSolved, NaphthaFlowsPercentsAndGravitiesFromTheDatabank) {
   std::vector<double> x = stacked.x;
   std::map<std::string, std::size_t> at;
   for (std::size_t v = 0; v < m.labels.size(); ++v) at[m.labels[v]] = v;
-  const std::map<std::string, double> given = {{"IN1.FLOW", 100.0},       {"IN1.T", 100.0},        {"IN1.P", 50.0},
-                                               {"COMP1.TOT", 100.0},      {"XSUM", 1.0},           {"MASSF", 10000.0},
-                                               {"VOLF", 200.0},           {"MW", 100.0},           {"AN.V", 2.0},
-                                               {"DENS(S)", 40.0},         {"SG(S)", 0.7},          {"API(S)", 70.0},
-                                               {"COMP1(NPENTANE)", 15.0}, {"COMP1(NHEXANE)", 15.0}};
+  const std::map<std::string, double> given = example_start_values();
+  ASSERT_FALSE(given.empty());
+  x[at.at("IN1.FLOW")] = 100.0, x[at.at("IN1.T")] = 100.0, x[at.at("IN1.P")] = 50.0;
   for (const auto& [label, value] : given) x[at.at(label)] = value;
   for (std::size_t i = 0; i < kNaphtha.size(); ++i) x[at.at("IN1.X(" + kNaphtha[i] + ")")] = kX[i];
   for (std::size_t v = 0; v < m.labels.size(); ++v) {
     const std::string& l = m.labels[v];
-    stacked.system.fixed[v] = l.rfind("IN1.", 0) == 0 || l == "COMP1.TOT" || l == "DELT" || l == "DELP";
+    stacked.system.fixed[v] = l.rfind("IN1.", 0) == 0 || l == "COMP1.TOT" || l == "DELT" || l == "DELP" ||
+                              l == "FP1.D";
   }
   const host::NewtonResult r = host::solve_newton(stacked.system, x);
   ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;

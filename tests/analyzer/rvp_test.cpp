@@ -142,6 +142,28 @@ TEST_F(RvpSlot, CountEqualsThePatternForEveryChamberList) {
   }
 }
 
+// The analyzer hands the chamber its own options, whose composition-dependent and distributing
+// ranges are those of the stream's list (1..NC). The chamber's list is longer, and every
+// chamber composition enters every fugacity coefficient of the chamber's property call: count
+// and pattern are those of the whole chamber list whatever the stream's ranges say.
+TEST_F(RvpSlot, StreamRangesLeaveTheChamberCountWhole) {
+  make({"COMPONENTS=NPENTANE,NHEXANE"});
+  const kit::Int whole = model->sizes().nnz;
+  std::vector<kit::Int> topt = *model->thermo_options(), gen(64, 0);
+  for (int w : {THERMO_OPT_COMP_FIRST, THERMO_OPT_DIST_FIRST}) topt[static_cast<std::size_t>(w - 1)] = 1;
+  for (int w : {THERMO_OPT_COMP_LAST, THERMO_OPT_DIST_LAST}) topt[static_cast<std::size_t>(w - 1)] = 2;
+  const std::vector<kit::Int> stream = {1, 2}, chamber = {3, 4, 5, 1, 2}, airmap = {1, 2, 3, 0, 0};
+  const kit::Int nc = 2, n = 5, nair = 3, xpos = 1, unused = 0;
+  kit::Int nfw = 0, nvar = 0, neq = 0, nnz = 0;
+  KAV_RVPNMZ(gen.data(), topt.data(), &nfw, &nc, stream.data(), &n, airmap.data(), &nair, &nvar, &neq, &nnz);
+  EXPECT_EQ(nnz, whole);
+  std::vector<kit::Int> rows(static_cast<std::size_t>(2 * whole)), cols(rows.size());
+  kit::Int pos = 3, row = 0, emitted = 0;
+  KAV_RVPAS(&unused, &nc, chamber.data(), topt.data(), &nfw, &xpos, &n, airmap.data(), &nair, &pos, gen.data(), &row,
+            &emitted, cols.data(), rows.data());
+  EXPECT_EQ(emitted, whole);
+}
+
 TEST_F(RvpSlot, RowsOfTheTestConstants) {
   make({"COMPONENTS=NPENTANE"});
   (*this)["VL"] = 2.0, (*this)["VA"] = 8.5, (*this)["VC"] = 10.5, (*this)["MAIR"] = 0.02;

@@ -6,7 +6,8 @@
 // Labels: the stream's (IN1.FLOW, IN1.T ... IN1.X(name)), then the analyzer's own positions
 // (DELT, DELP, DUTY, MASSF, VOLF, STDVF, AN.T, AN.P, AN.H, AN.V, DENS(S|V|L|W) and the other
 // property groups, COMP1(name) .., SUM(j), RATIO(j), ASSAYk(i), MW, ZFAC, the flash block's,
-// MW_V .. Z_W, RVPk(i), FPk(i)).
+// MW_V .. Z_W, then each Reid-vapour-pressure and flash-point slot's own under the slot's name:
+// RVP1.VL, RVP1.RVP, RVP1.T, RVP1.P, RVP1.Z(k), RVP1.V.T .., FP1.D, FP1.T, FP1.P, FP1.Y(i) ..).
 #include <algorithm>
 #include <array>
 #include <string>
@@ -15,6 +16,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "models/analyzer/anlzr_res_entries.h"
+#include "models/analyzer/slot_labels.h"
 #include "models/analyzer/tbp_curve.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/flashent.h"
@@ -300,23 +302,18 @@ class Analyzer : public Instance {
     }
   }
 
-  // The vapour-pressure and flash-point slots: placed after the flash block, each slot's
-  // variables up to the next one's first (or the property sets').
+  // The vapour-pressure and flash-point slots, each labelled by its own variables under the
+  // slot's name: RVP1.T, RVP1.V.P, FP1.D ...
   void label_slots(std::vector<std::string>& l) {
     last_position();
     const Int* w = ANLZR_IDX;
-    std::vector<std::pair<Int, std::string>> firsts;
+    auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
     for (int k = 0; k < 3; ++k) {
+      const std::string slot = std::to_string(k + 1);
       if (rvp_[static_cast<std::size_t>(k)] > 0)
-        firsts.emplace_back(w[ANLZR_IDX_RVP + k], "RVP" + std::to_string(k + 1));
+        slots::label_rvp_slot(w[ANLZR_IDX_RVP + k], nrvpc_, iwat_ > 0, "RVP" + slot + ".", set);
       if (fpmeth_[static_cast<std::size_t>(k)] != 0)
-        firsts.emplace_back(w[ANLZR_IDX_FP + k], "FP" + std::to_string(k + 1));
-    }
-    std::sort(firsts.begin(), firsts.end());
-    for (std::size_t s = 0; s < firsts.size(); ++s) {
-      const Int end = s + 1 < firsts.size() ? firsts[s + 1].first : w[ANLZR_IDX_PSBLOCK];
-      for (Int p = firsts[s].first; p < end; ++p)
-        set_label(l, p, firsts[s].second + "(" + std::to_string(p - firsts[s].first + 1) + ")");
+        slots::label_flash_point_slot(w[ANLZR_IDX_FP + k], nc_[0], "FP" + slot + ".", set);
     }
   }
 

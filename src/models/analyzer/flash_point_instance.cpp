@@ -8,6 +8,7 @@
 // Labels: X(name), then D, T, P, Y(i), VPHI(i), LPHI(i), Q(i).
 #include "kit/families.h"
 #include "models/analyzer/slot_instance.h"
+#include "models/analyzer/slot_labels.h"
 #include "qrorb/flash_point.h"
 
 namespace qrorb::kit {
@@ -30,14 +31,9 @@ class FlashPoint : public SlotInstance {
   std::vector<std::string> labels() override {
     std::vector<std::string> l(static_cast<std::size_t>(sizes().nvar));
     composition_labels(l);
-    const Int b = slot_pos();
-    auto set = [&](Int pos, std::string s) { l[static_cast<std::size_t>(pos - 1)] = std::move(s); };
-    set(b, "D"), set(b + 1, "T"), set(b + 2, "P");
-    for (Int i = 1; i <= nc_; ++i) {
-      const std::string k = "(" + std::to_string(i) + ")";
-      set(b + 2 + i, "Y" + k), set(b + nc_ + 2 + i, "VPHI" + k), set(b + 2 * nc_ + 2 + i, "LPHI" + k);
-      set(b + 3 * nc_ + 2 + i, "Q" + k);
-    }
+    slots::label_flash_point_slot(slot_pos(), nc_, "", [&](Int pos, const std::string& text) {
+      l[static_cast<std::size_t>(pos - 1)] = text;
+    });
     return l;
   }
 

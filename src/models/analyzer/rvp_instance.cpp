@@ -14,6 +14,7 @@
 #include "kit/unit_words.h"
 #include "models/analyzer/rvp_layout.h"
 #include "models/analyzer/slot_instance.h"
+#include "models/analyzer/slot_labels.h"
 #include "qrorb/rvp.h"
 
 namespace qrorb::kit {
@@ -56,26 +57,9 @@ class ReidVapourPressure : public SlotInstance {
   std::vector<std::string> labels() override {
     std::vector<std::string> l(static_cast<std::size_t>(sizes().nvar));
     composition_labels(l);
-    const Int b = slot_pos();
-    auto set = [&](Int pos, std::string s) {
-      if (pos >= 1 && pos <= sizes().nvar) l[static_cast<std::size_t>(pos - 1)] = std::move(s);
-    };
-    const char* own[] = {"VL", "VA", "MAIR", "VC", "RVP", "MTOT", "T", "P", "H", "V"};
-    for (Int k = 0; k < 10; ++k) set(b + k, own[k]);
-    auto k_of = [](Int k) { return "(" + std::to_string(k) + ")"; };
-    for (Int k = 1; k <= n_; ++k) set(b + 9 + k, "Z" + k_of(k));
-    const models::FlashSlots s = rvp::flash_slots(b, n_, nfw_ > 0);
-    set(s.at.vfrac, "VFRAC");
-    auto side = [&](const char* p, const flash::SlotAt& a, Int pres) {
-      const std::string q = p;
-      set(a.mole, q + "MOLE"), set(a.temp, q + "T"), set(pres, q + "P"), set(a.enth, q + "H"), set(a.mvol, q + "V");
-      set(a.sum, q + "SUM");
-      for (Int k = 1; k <= n_; ++k) set(a.comp + k - 1, q + "Y" + k_of(k)), set(a.fugc + k - 1, q + "PHI" + k_of(k));
-    };
-    side("V.", s.at.v, s.vpres);
-    side("L.", s.at.l, s.lpres);
-    if (nfw_ > 0)
-      for (Int k = 0; k < 9; ++k) set(s.at.wmole + k, "W." + std::to_string(k + 1));
+    slots::label_rvp_slot(slot_pos(), n_, nfw_ > 0, "", [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes().nvar) l[static_cast<std::size_t>(pos - 1)] = text;
+    });
     fill_unnamed(l);
     return l;
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "models/analyzer/slot_common.h"
 #include "models/valves/embedded_flash.h"
 
 namespace qrorb::rvp {
@@ -36,6 +37,17 @@ inline models::FlashSlots flash_slots(Int b, Int n, bool water) {
 
 // The chamber components that are air only: the first n - NCOMP of the chamber list.
 inline Int air_only(Int n, Int ncomp) { return n - ncomp; }
+
+// The options of the chamber's flash and property calls: the chamber list is a list of its own
+// (air first, then the sample), so the stream's composition-dependent and distributing ranges
+// mean nothing for it. The whole list distributes and the whole list's compositions enter every
+// fugacity coefficient, in the count, the pattern and the property call alike.
+inline slots::OptionCopy chamber_options(const Int* thermo_opt, Int n) {
+  slots::OptionCopy opt(thermo_opt);
+  opt.set(THERMO_OPT_COMP_FIRST, 1).set(THERMO_OPT_COMP_LAST, n);
+  opt.set(THERMO_OPT_DIST_FIRST, 1).set(THERMO_OPT_DIST_LAST, n);
+  return opt;
+}
 
 // The free-water component's place in the chamber list (0 or below: none).
 inline Int chamber_water(Int n, Int ncomp, Int nfw) { return nfw > 0 ? n - ncomp + nfw : nfw; }

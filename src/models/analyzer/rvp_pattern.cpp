@@ -1,5 +1,5 @@
 // The Reid-vapour-pressure slot's sizes (KAV_RVPNMZ), pattern (KAV_RVPAS) and report line
-// (KAV_RVPRPT). Count and pattern give the flash block the same temporary ranges (words 12 to 14
+// (KAV_RVPRPT). Count and pattern give the flash block the same temporary ranges (words 11 to 14
 // of a copy of THERMO_OPT), so the count equals the entries the pattern emits.
 #include <algorithm>
 #include <vector>
@@ -14,15 +14,6 @@ using namespace qrorb;
 using rvp::Int;
 
 namespace {
-
-// The whole chamber list distributes; with the clipped-fraction formulation it is also the
-// composition-dependent range.
-slots::OptionCopy chamber_ranges(const Int* thermo_opt, const Int* gen_opt, Int n) {
-  slots::OptionCopy opt(thermo_opt);
-  if (gen_opt[GEN_OPT_CLIPPED] == 1) opt.set(THERMO_OPT_COMP_LAST, n);
-  opt.set(THERMO_OPT_DIST_FIRST, 1).set(THERMO_OPT_DIST_LAST, n);
-  return opt;
-}
 
 // The disjoint chamber list (air, then the stream) reads no AIRMAP.
 bool disjoint(Int n, Int nair, Int ncomp) { return n == nair + ncomp; }
@@ -45,7 +36,7 @@ QRORB_API void KAV_RVPNMZ(const qr_int* GEN_OPT, const qr_int* THERMO_OPT, const
   // identifier of no loaded component counts as conventional).
   std::vector<Int> kinds(static_cast<std::size_t>(n), 0);
   std::copy_n(CIDS, c, kinds.begin() + (n - c));
-  const slots::OptionCopy opt = chamber_ranges(THERMO_OPT, GEN_OPT, n);
+  const slots::OptionCopy opt = rvp::chamber_options(THERMO_OPT, n);
   const Int phase = 0, murphree = 0, on = 1;
   KAV_FLASHNMZ(&GEN_OPT[GEN_OPT_SPARSITY], opt.data(), &phase, NFW, &murphree, &GEN_OPT[GEN_OPT_FREE_WATER_VLE], &n,
                kinds.data(), &on, &on, NVAR, NEQN, NNZ);
@@ -84,7 +75,7 @@ QRORB_API void KAV_RVPAS(const qr_int*, const qr_int* NCOMP, const qr_int* CIDSR
   row += 2;
   const bool water = *NFW > 0;
   const models::FlashSlots s = rvp::flash_slots(b, n, water);
-  const slots::OptionCopy opt = chamber_ranges(THERMO_OPT, GEN_OPT, n);
+  const slots::OptionCopy opt = rvp::chamber_options(THERMO_OPT, n);
   const Int phase = 0, murphree = 0, w = rvp::chamber_water(n, c, *NFW);
   const Int feed_comp = z(1), feed_mole = b + rvp::kTotalMoles, feed_temp = b + rvp::kTemperature,
             feed_pres = b + rvp::kPressure, feed_enth = b + rvp::kEnthalpy, feed_mvol = b + rvp::kMolarVolume;

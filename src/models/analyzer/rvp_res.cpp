@@ -138,8 +138,8 @@ void rows(const Io& io, const io::Work<Io>& w, const Call& c, slots::PropIn xin,
 
   // The chamber's phases.
   {
-    slots::OptionCopy opt(c.thermo_opt);
-    opt.set(THERMO_OPT_LEVEL, 4).set(THERMO_OPT_FUGACITY, 1).set(THERMO_OPT_DIST_LAST, n);
+    slots::OptionCopy opt = chamber_options(c.thermo_opt, n);
+    opt.set(THERMO_OPT_LEVEL, 4).set(THERMO_OPT_FUGACITY, 1);
     slots::property_call(io, opt.data(), 0, n, c.cidsr, slots::in_x(s.at.l.comp), slots::in_x(s.at.v.comp),
                          slots::in_x(b + kTemperature), slots::in_x(b + kPressure), w, failed);
     if (failed != 0) {

@@ -1,0 +1,46 @@
+// Labels of a Reid-vapour-pressure slot and of a flash-point slot by offset from the slot's first
+// position b. The slots' own instances label them bare (T, P, V.T); the analyzer puts the slot's
+// name in front (RVP1.T, FP1.D), so that a temperature or a pressure reads as one wherever the
+// slot sits.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "models/analyzer/rvp_layout.h"
+
+namespace qrorb::slots {
+
+using LabelAt = std::function<void(Int pos, const std::string& text)>;
+
+inline std::string indexed(const std::string& name, Int k) { return name + "(" + std::to_string(k) + ")"; }
+
+// VL, VA, MAIR, VC, RVP, MTOT, T, P, H, V, Z(k), then the flash block's VFRAC, V.* and L.*
+// (MOLE, T, P, H, V, Y(k), SUM, PHI(k)) and W.1 .. W.9 with free water.
+inline void label_rvp_slot(Int b, Int n, bool water, const std::string& prefix, const LabelAt& set) {
+  const char* own[] = {"VL", "VA", "MAIR", "VC", "RVP", "MTOT", "T", "P", "H", "V"};
+  for (Int k = 0; k < 10; ++k) set(b + k, prefix + own[k]);
+  for (Int k = 1; k <= n; ++k) set(b + 9 + k, prefix + indexed("Z", k));
+  const models::FlashSlots s = rvp::flash_slots(b, n, water);
+  set(s.at.vfrac, prefix + "VFRAC");
+  auto side = [&](const std::string& q, const flash::SlotAt& a, Int pres) {
+    set(a.mole, q + "MOLE"), set(a.temp, q + "T"), set(pres, q + "P"), set(a.enth, q + "H"), set(a.mvol, q + "V");
+    set(a.sum, q + "SUM");
+    for (Int k = 1; k <= n; ++k) set(a.comp + k - 1, q + indexed("Y", k)), set(a.fugc + k - 1, q + indexed("PHI", k));
+  };
+  side(prefix + "V.", s.at.v, s.vpres);
+  side(prefix + "L.", s.at.l, s.lpres);
+  if (water)
+    for (Int k = 0; k < 9; ++k) set(s.at.wmole + k, prefix + "W." + std::to_string(k + 1));
+}
+
+// D, T, P, Y(i), VPHI(i), LPHI(i), Q(i).
+inline void label_flash_point_slot(Int b, Int n, const std::string& prefix, const LabelAt& set) {
+  set(b, prefix + "D"), set(b + 1, prefix + "T"), set(b + 2, prefix + "P");
+  for (Int i = 1; i <= n; ++i) {
+    set(b + 2 + i, prefix + indexed("Y", i)), set(b + n + 2 + i, prefix + indexed("VPHI", i));
+    set(b + 2 * n + 2 + i, prefix + indexed("LPHI", i)), set(b + 3 * n + 2 + i, prefix + indexed("Q", i));
+  }
+}
+
+}  // namespace qrorb::slots
