@@ -21,18 +21,18 @@ namespace {
 
 // The library's unit registry rounds its factors (its psia is 1.8e-6 off the exact pascals), so
 // the values here agree with the solved ones to a few parts in 1e5 at best.
-constexpr double kRel = 2e-5;
-constexpr double kRankine = 1.8, kPaPerPsia = 6894.757293168361, kKgM3PerLbFt3 = 16.018463373960142;
+constexpr double kPrRel = 2e-5;
+constexpr double kPrRankine = 1.8, kPrPaPerPsia = 6894.757293168361, kPrKgM3PerLbFt3 = 16.018463373960142;
 // The library's gas constant, J/kmol K: the compressibility rows are P V = Z R T with it.
-constexpr double kR = 8314.39;
-double kelvin(double f) { return (f - 32.0) / kRankine + 273.15; }
+constexpr double kPrR = 8314.39;
+double pr_kelvin(double f) { return (f - 32.0) / kPrRankine + 273.15; }
 
 // A phase's density in lb/ft3 from its compressibility factor at T (F) and P (psia).
-double density(double z, double mw, double tf, double psia) {
-  return mw * psia * kPaPerPsia / (z * kR * kelvin(tf)) / kKgM3PerLbFt3;
+double pr_density(double z, double mw, double tf, double psia) {
+  return mw * psia * kPrPaPerPsia / (z * kPrR * pr_kelvin(tf)) / kPrKgM3PerLbFt3;
 }
 
-double mixture_mw(const std::vector<double>& mw, const std::vector<double>& x) {
+double pr_mixture_mw(const std::vector<double>& mw, const std::vector<double>& x) {
   double m = 0.0;
   for (std::size_t i = 0; i < x.size(); ++i) m += x[i] * mw[i];
   return m;
@@ -80,10 +80,10 @@ TEST_F(AnalyzerAgainstPengRobinson, LiquidCompressibilityAndDensity) {
   const double tf = 100.0, psia = 50.0;
   auto s = solve(comps, "LIQD", tf, psia, x, {{"MW", 100.0}, {"AN.V", 2.5}, {"DENS(S)", 40.0}, {"ZFAC", 0.01}});
   const oracle::PengRobinson pr(comps);
-  const double z = pr.compressibility(x, kelvin(tf), psia * kPaPerPsia, true);
-  EXPECT_NEAR(s["ZFAC"], z, kRel * z);
-  const double rho = density(z, mixture_mw(mw, x), tf, psia);
-  EXPECT_NEAR(s["DENS(S)"], rho, kRel * rho);
+  const double z = pr.compressibility(x, pr_kelvin(tf), psia * kPrPaPerPsia, true);
+  EXPECT_NEAR(s["ZFAC"], z, kPrRel * z);
+  const double rho = pr_density(z, pr_mixture_mw(mw, x), tf, psia);
+  EXPECT_NEAR(s["DENS(S)"], rho, kPrRel * rho);
 }
 
 // The natural gas at 40 F and 600 psia in two phases: the split, each phase's root and density,
@@ -92,7 +92,7 @@ TEST_F(AnalyzerAgainstPengRobinson, NaturalGasPhasesCompressibilityAndDensities)
   const std::vector<std::string> comps = {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "NPENTANE", "NHEXANE"};
   const std::vector<double> z = {0.7, 0.1, 0.06, 0.04, 0.05, 0.05},
                             mw = {16.043, 30.069, 44.096, 58.122, 72.149, 86.177};
-  const double tf = 40.0, psia = 600.0, tk = kelvin(tf), pa = psia * kPaPerPsia;
+  const double tf = 40.0, psia = 600.0, tk = pr_kelvin(tf), pa = psia * kPrPaPerPsia;
   const oracle::PengRobinson pr(comps);
   const oracle::Split split = oracle::flash(pr, z, tk, pa);
   ASSERT_GT(split.v, 0.1);
@@ -131,21 +131,21 @@ TEST_F(AnalyzerAgainstPengRobinson, NaturalGasPhasesCompressibilityAndDensities)
   auto s = solve(comps, "GASD", tf, psia, z, start);
   ASSERT_NEAR(s["FLASH.VFRACX"], split.v, 1e-6);
   const double zv = pr.compressibility(split.y, tk, pa, false), zl = pr.compressibility(split.x, tk, pa, true);
-  const double mv = mixture_mw(mw, split.y), ml = mixture_mw(mw, split.x);
+  const double mv = pr_mixture_mw(mw, split.y), ml = pr_mixture_mw(mw, split.x);
   struct Case {
     const char* what;
     double solved, want;
   };
-  const double molar = (split.v * zv + (1.0 - split.v) * zl) * kR * tk / pa;  // m3/kmol
+  const double molar = (split.v * zv + (1.0 - split.v) * zl) * kPrR * tk / pa;  // m3/kmol
   const Case cases[] = {
       {"vapour Z", s["Z_V"], zv},
       {"liquid Z", s["Z_L"], zl},
       {"stream Z", s["ZFAC"], split.v * zv + (1.0 - split.v) * zl},
-      {"vapour density", s["MW_V"] / s["FLASH.VMVOL"], density(zv, mv, tf, psia)},
-      {"liquid density", s["MW_L"] / s["FLASH.LMVOL"], density(zl, ml, tf, psia)},
-      {"stream density", s["DENS(S)"], mixture_mw(mw, z) / molar / kKgM3PerLbFt3},
+      {"vapour density", s["MW_V"] / s["FLASH.VMVOL"], pr_density(zv, mv, tf, psia)},
+      {"liquid density", s["MW_L"] / s["FLASH.LMVOL"], pr_density(zl, ml, tf, psia)},
+      {"stream density", s["DENS(S)"], pr_mixture_mw(mw, z) / molar / kPrKgM3PerLbFt3},
   };
-  for (const Case& c : cases) EXPECT_NEAR(c.solved, c.want, kRel * c.want) << c.what;
+  for (const Case& c : cases) EXPECT_NEAR(c.solved, c.want, kPrRel * c.want) << c.what;
 }
 
 }  // namespace
