@@ -27,6 +27,7 @@ std::vector<HarnessConfig> anlzr_configs() {
   add("vapour_liquid_free_water", "VLW1", {});
   // Two liquids: the flash block's liquid-liquid layout, its slots named L1 and L2.
   add("two_liquids", "LL1", {});
+  t.back().golden = "analyzer/golden/instance_two_liquids.txt";
   // The formulations the reader has no statement for, and user property sets, as the instance's
   // words over a file.
   auto with = [&](const std::string& label, const std::string& file, const std::vector<std::string>& words) {
