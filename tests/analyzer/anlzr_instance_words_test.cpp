@@ -66,6 +66,10 @@ TEST_F(AnalyzerInstanceWords, RefusesWordsItCannotUse) {
       {"PSETS=LIQPROPS", "PSENTRY=1"},
       {"PSETS=ANAMEOFSEVENTEENCH", "PSENTRY=1", "PSPROP=RHOMX"},
       {"PSETS=LIQPROPS", "PSENTRY=1", "PSPROP=NINECHARS"},
+      // A set the library does not have, and an entry whose values the name's sizes cannot
+      // hold (the rows would run past the sizes' count).
+      {"PSETS=NOSUCH", "PSENTRY=1", "PSPROP=RHOMX"},
+      {"PSETS=LIQPROPS", "PSENTRY=2", "PSPROP=RHOMX"},
   };
   for (const auto& words : cases) {
     Int errors = 0;

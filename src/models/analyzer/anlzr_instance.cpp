@@ -6,7 +6,8 @@
 //   FORM=CLIPPED          the formulation the reader has no statement for (GEN_OPT words 29 and
 //                         31): STANDARD (default), CLIPPED or COMPLEMENTARITY
 //   PSETS=LIQPROPS,COMPVOL  user property sets of the host's library, by name (default none)
-//   PSENTRY=1,7           each set's entry in that library (numbered from 1 in its set file)
+//   PSENTRY=1,7           each set's entry in that library (numbered from 1 in its set file):
+//                         the set PSETS names, else refused where the two would size it apart
 //   PSPROP=RHOMX,VMX      the property whose dependency flags each set's rows take
 //   PSSUBSTREAM=1,-1      the substream each set reads, -1 for all of them (default 1 each)
 // FORM and PSETS lay the stream out otherwise than the reader's sizes say: with either the
@@ -62,6 +63,9 @@ class Analyzer : public Instance {
                  &nd2887cut_, vis_.data(), st_.data(), tc_.data(), &nsum_, sumnc_.data(), &nratio_, ratnc_.data(),
                  ratpos_.data(), &nps_, setlist_.data(), setname_.data(), setprop_.data(), ssel_.data(),
                  nprop_.data(), dep_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+    // The sizes count a set's values by its name, the walk and the rows by its entry.
+    if (nps_ > 0 && last_position() != sizes_.nvar)
+      throw OptionError("PSENTRY: an entry is not the set PSETS names (their value counts differ)");
   }
 
   Sizes sizes() const override { return sizes_; }
@@ -336,7 +340,12 @@ class Analyzer : public Instance {
     nprop_.assign(names.size(), 0);
     setname_.clear(), setprop_.clear();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      setname_ += padded(names[i], 16, "PSETS");
+      std::string name = padded(names[i], 16, "PSETS");
+      Int found = 0, n[11] = {};
+      TFU_CALUP3(name.data(), &found, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9], &n[10],
+                 16);
+      if (found == 0) throw OptionError("PSETS: the library has no set " + names[i]);
+      setname_ += name;
       setprop_ += property_words(props[i], "PSPROP");
     }
     dep_.assign(static_cast<std::size_t>(15 * 6 * nss_ * nps_), 0);
