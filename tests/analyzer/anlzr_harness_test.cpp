@@ -1,7 +1,10 @@
 // The stream analyzer in the instance harness, each configuration read from its file: a liquid
 // with nothing requested, a liquid with a TBP assay, gravities, a weight-percent composition, a
 // sum and a ratio, both solved with the stream (and the percent total) and the condition
-// changes held; a vapour-liquid stream with its phase properties, and one with free water.
+// changes held; a vapour-liquid stream with its phase properties, one with free water, and two
+// liquids. Over those files the instance's own words: the clipped-fraction and complementarity
+// formulations, and user property sets with the library's derivatives, with the host
+// withholding them and over all substreams (a liquid with sets solved as well).
 #include "qrorb/host.hpp"
 #include "support/instance_harness.h"
 
@@ -30,11 +33,13 @@ std::vector<HarnessConfig> anlzr_configs() {
   t.back().golden = "analyzer/golden/instance_two_liquids.txt";
   // The formulations the reader has no statement for, and user property sets, as the instance's
   // words over a file.
-  auto with = [&](const std::string& label, const std::string& file, const std::vector<std::string>& words) {
-    add(label, file, {});
+  auto with = [&](const std::string& label, const std::string& file, const std::vector<std::string>& words,
+                  std::vector<std::string> fixed = {}) {
+    add(label, file, std::move(fixed));
     t.back().config.options = qrorb::kit::Options::parse(words);
   };
-  with("liquid_clipped", "LIQ1", {"FORM=CLIPPED"});
+  with("liquid_clipped", "LIQ1", {"FORM=CLIPPED"}, {"IN1*", "DELT", "DELP"});
+  with("two_liquids_complementarity", "LL1", {"FORM=COMPLEMENTARITY"});
   // Without the property call at the analyzer conditions the transport rows read the records
   // as the caller left them (a flashed stream's from the flash block of the call before): the
   // clipped two-phase case asks for none.
@@ -48,7 +53,9 @@ std::vector<HarnessConfig> anlzr_configs() {
   with("property_sets_derivatives_withheld", "VL1", sets);
   t.back().host = [] { qrorb::host::set_int("USER_PROPERTY_WITHHOLD", 1 | 2); };
   with("property_set_over_all_substreams", "VL1", {"PSETS=COMPVOL", "PSENTRY=7", "PSPROP=VMX", "PSSUBSTREAM=-1"});
-  for (std::size_t k = t.size() - 3; k < t.size(); ++k) t[k].rtol = 1e-4;
+  with("liquid_property_sets_solved", "LIQ1", {"PSETS=LIQPROPS,COMPVOL", "PSENTRY=1,7", "PSPROP=RHOMX,VMX"},
+       {"IN1*", "DELT", "DELP"});
+  for (std::size_t k = t.size() - 4; k < t.size(); ++k) t[k].rtol = 1e-4;
   return t;
 }
 
