@@ -42,6 +42,14 @@ TEST_F(AnalyzerInstanceWords, TwoLiquidsNameTheirSlotsL1AndL2) {
   for (const char* l : {"MW_V", "Z_L", "VISC(V)", "VISC(L)"}) EXPECT_TRUE(words_label(vl, l)) << l;
 }
 
+// The complementarity formulation's phase flows are the block's mole flows (the analyzer
+// places no mass flows, whose words then point at them).
+TEST_F(AnalyzerInstanceWords, ComplementarityPhaseFlowsAreMoleFlows) {
+  const auto l = make("VLW1", {"FORM=COMPLEMENTARITY"})->labels();
+  for (const char* n : {"FLASH.VMOLE", "FLASH.LMOLE", "FLASH.WMOLE"}) EXPECT_TRUE(words_label(l, n)) << n;
+  for (const char* n : {"FLASH.VMASS", "FLASH.LMASS", "FLASH.WMASS"}) EXPECT_FALSE(words_label(l, n)) << n;
+}
+
 // Each set's values are labelled by its place and name, as many as the library counts for it,
 // at the end of the walk; the sizes grow by them and the reader's sizes no longer apply.
 TEST_F(AnalyzerInstanceWords, PropertySetValuesCloseTheLayout) {

@@ -364,12 +364,15 @@ class Analyzer : public Instance {
     }
   }
 
-  // The flash block's composition and fugacity vectors, labelled before its scalars: the block
-  // leaves the words of the scalars it does not place (the mass flows, the water fraction)
-  // pointing into these vectors.
+  // The flash block's phase mole flows and its composition and fugacity vectors, labelled
+  // before its other scalars: the block leaves the words of the scalars it does not place (the
+  // mass flows, the water fraction, a missing water slot's) pointing at these variables.
   void label_flash_vectors(std::vector<std::string>& l) {
     std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
     last_position();
+    const bool water = iwat_ > 0 || phase_ == 3;  // the water slot's words are placed
+    for (const std::string n : {"VMOLE", "LMOLE", "WMOLE"})
+      if (n[0] != 'W' || water) set_label(l, KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size())), "FLASH." + n);
     for (const std::string n : {"VCOMP", "VFUGC", "LCOMP", "LFUGC"}) {
       const Int first = KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size()));
       if (first <= 0) continue;
