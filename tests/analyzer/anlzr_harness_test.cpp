@@ -1,10 +1,7 @@
 // The stream analyzer in the instance harness, each configuration read from its file: a liquid
 // with nothing requested, a liquid with a TBP assay, gravities, a weight-percent composition, a
 // sum and a ratio, both solved with the stream (and the percent total) and the condition
-// changes held; a vapour-liquid stream with its phase properties, one with free water, and two
-// liquids. Over those files the instance's own words: the clipped-fraction and complementarity
-// formulations, and user property sets with the library's derivatives, with the host
-// withholding them and over all substreams (a liquid with sets solved as well).
+// changes held; a vapour-liquid stream with its phase properties, and one with free water.
 #include "qrorb/host.hpp"
 #include "support/instance_harness.h"
 
@@ -46,16 +43,21 @@ std::vector<HarnessConfig> anlzr_configs() {
   with("vapour_liquid_clipped", "VL2", {"FORM=CLIPPED"});
   with("vapour_liquid_complementarity", "VL1", {"FORM=COMPLEMENTARITY"});
   with("free_water_complementarity", "VLW1", {"FORM=COMPLEMENTARITY"});
-  const std::vector<std::string> sets = {"PSETS=LIQPROPS,VAPCP,MIXVOL", "PSENTRY=1,2,3", "PSPROP=RHOMX,CPMX,VMX"};
   // The sets' composition derivatives (and with the host withholding them, those by T and P)
   // are the library's forward differences: a few parts in a million off the central ones.
-  with("property_sets", "VL1", sets);
-  with("property_sets_derivatives_withheld", "VL1", sets);
+  auto with_sets = [&](const std::string& label, const std::string& file, const std::vector<std::string>& words,
+                       std::vector<std::string> fixed = {}) {
+    with(label, file, words, std::move(fixed));
+    t.back().rtol = 1e-4;
+  };
+  const std::vector<std::string> sets = {"PSETS=LIQPROPS,VAPCP,MIXVOL", "PSENTRY=1,2,3", "PSPROP=RHOMX,CPMX,VMX"};
+  with_sets("property_sets", "VL1", sets);
+  with_sets("property_sets_derivatives_withheld", "VL1", sets);
   t.back().host = [] { qrorb::host::set_int("USER_PROPERTY_WITHHOLD", 1 | 2); };
-  with("property_set_over_all_substreams", "VL1", {"PSETS=COMPVOL", "PSENTRY=7", "PSPROP=VMX", "PSSUBSTREAM=-1"});
-  with("liquid_property_sets_solved", "LIQ1", {"PSETS=LIQPROPS,COMPVOL", "PSENTRY=1,7", "PSPROP=RHOMX,VMX"},
-       {"IN1*", "DELT", "DELP"});
-  for (std::size_t k = t.size() - 4; k < t.size(); ++k) t[k].rtol = 1e-4;
+  with_sets("property_set_over_all_substreams", "VL1",
+            {"PSETS=COMPVOL", "PSENTRY=7", "PSPROP=VMX", "PSSUBSTREAM=-1"});
+  with_sets("liquid_property_sets_solved", "LIQ1", {"PSETS=LIQPROPS,COMPVOL", "PSENTRY=1,7", "PSPROP=RHOMX,VMX"},
+            {"IN1*", "DELT", "DELP"});
   return t;
 }
 
