@@ -43,14 +43,14 @@ class AnalyzerAgainstPengRobinson : public HostFixture {
   // Solves configuration `name` of tests/analyzer/anlzr_cases from the given starting values
   // (every other variable at 0.5), the stream at (flow 100, tf, psia, x) and DELT = DELP = 0
   // held; the solved variables by label.
-  std::map<std::string, double> solve(const std::vector<std::string>& components, const std::string& name,
-                                      double tf, double psia, const std::vector<double>& x,
+  std::map<std::string, double> solve(const std::vector<std::string>& components, const std::string& name, double tf,
+                                      double psia, const std::vector<double>& x,
                                       const std::map<std::string, double>& start) {
     start_harness_host(components);
     kit::Int errors = 0;
     kit::Flowsheet sheet;
-    kit::Member& m =
-        sheet.add(kit::make({"ANLZR", name, std::string(QRORB_TEST_DATA_DIR) + "/analyzer/anlzr_cases", {}}, errors));
+    kit::Member& m = sheet.add(
+        kit::make({"ANLZR", name, std::string(QRORB_TEST_DATA_DIR) + "/analyzer/anlzr_cases", {}}, errors));
     EXPECT_EQ(errors, 0);
     auto stacked = sheet.stack({&m});
     std::vector<double> v(stacked.x.size(), 0.5);
@@ -99,28 +99,17 @@ TEST_F(AnalyzerAgainstPengRobinson, NaturalGasPhasesCompressibilityAndDensities)
   ASSERT_LT(split.v, 0.9);
   // A start off the split: rough fractions and phase properties, the compositions moved a tenth
   // of the way to equal ones, unit vapour fugacity coefficients.
-  std::map<std::string, double> start = {{"MW", 25.0},
-                                         {"AN.V", 5.0},
-                                         {"AN.H", -40.0},
-                                         {"DENS(S)", 5.0},
-                                         {"ZFAC", 0.8},
-                                         {"FLASH.VFRACX", 0.7},
-                                         {"FLASH.VMOLE", 70.0},
-                                         {"FLASH.LMOLE", 30.0},
-                                         {"FLASH.VTEMP", tf},
-                                         {"FLASH.LTEMP", tf},
-                                         {"FLASH.VPRES", psia},
-                                         {"FLASH.LPRES", psia},
-                                         {"FLASH.VENTH", -20.0},
-                                         {"FLASH.LENTH", -90.0},
-                                         {"FLASH.VMVOL", 8.0},
-                                         {"FLASH.LMVOL", 2.0},
-                                         {"FLASH.VSUM", 1.0},
-                                         {"FLASH.LSUM", 1.0},
-                                         {"MW_V", 20.0},
-                                         {"Z_V", 0.85},
-                                         {"MW_L", 60.0},
-                                         {"Z_L", 0.2}};
+  std::map<std::string, double> start = {{"MW", 25.0},           {"AN.V", 5.0},
+                                         {"AN.H", -40.0},        {"DENS(S)", 5.0},
+                                         {"ZFAC", 0.8},          {"FLASH.VFRACX", 0.7},
+                                         {"FLASH.VMOLE", 70.0},  {"FLASH.LMOLE", 30.0},
+                                         {"FLASH.VTEMP", tf},    {"FLASH.LTEMP", tf},
+                                         {"FLASH.VPRES", psia},  {"FLASH.LPRES", psia},
+                                         {"FLASH.VENTH", -20.0}, {"FLASH.LENTH", -90.0},
+                                         {"FLASH.VMVOL", 8.0},   {"FLASH.LMVOL", 2.0},
+                                         {"FLASH.VSUM", 1.0},    {"FLASH.LSUM", 1.0},
+                                         {"MW_V", 20.0},         {"Z_V", 0.85},
+                                         {"MW_L", 60.0},         {"Z_L", 0.2}};
   for (std::size_t i = 0; i < z.size(); ++i) {
     const std::string k = "(" + std::to_string(i + 1) + ")";
     start["FLASH.VCOMP" + k] = split.y[i] * 0.9 + 0.1 / 6.0;

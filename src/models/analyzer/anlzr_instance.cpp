@@ -372,7 +372,8 @@ class Analyzer : public Instance {
     last_position();
     const bool water = iwat_ > 0 || phase_ == 3;  // the water slot's words are placed
     for (const std::string n : {"VMOLE", "LMOLE", "WMOLE"})
-      if (n[0] != 'W' || water) set_label(l, KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size())), "FLASH." + n);
+      if (n[0] != 'W' || water)
+        set_label(l, KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size())), "FLASH." + n);
     for (const std::string n : {"VCOMP", "VFUGC", "LCOMP", "LFUGC"}) {
       const Int first = KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size()));
       if (first <= 0) continue;
