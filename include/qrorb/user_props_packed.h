@@ -21,7 +21,8 @@ QRORB_BEGIN_DECLS
    WKS_RGLOB word 1. At most NPT values are written (arguments 10 and 51).
    With REQDT (REQDP) true, DT(m) (DP(m)) receives the derivative of value m by T (per degree
    F) or P (per psia) for every value computed; DZ (NCMAX x NPT) is never written: composition
-   derivatives are not supplied. A false request leaves its array untouched. The other
+   derivatives are not supplied. A false request leaves its array untouched, and so do bits 1
+   (DT) and 2 (DP) of the host setting USER_PROPERTY_WITHHOLD. The other
    arguments are accepted and not read. */
 QRORB_API void TFU_UPACKD(const qr_int* mode, const qr_int* nps, const qr_int* setlist, const qr_int* r4,
                           const qr_int* r5, const qr_int* r2, const qr_int* r3, const qr_int* a8, const qr_int* a9,

@@ -153,8 +153,7 @@ extern "C" QRORB_API void TFU_CALUPX(
     if (ierr != nullptr) *ierr += 1;
   };
   if (vals == nullptr || evname == nullptr || t == nullptr || p == nullptr) return fail();
-  static const char kWithhold[] = "USER_PROPERTY_WITHHOLD";
-  const qr_int withheld = KAV_INT(kWithhold, sizeof kWithhold - 1);
+  const qr_int withheld = user::withheld_derivatives();
   auto asked = [&](const qr_int* req, double* out, qr_int bit) {
     return req != nullptr && is_true(*req) && (withheld & bit) == 0 ? out : nullptr;
   };

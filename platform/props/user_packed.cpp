@@ -200,7 +200,8 @@ QRORB_API void TFU_UPACKD(const qr_int* /*mode*/, const qr_int* nps, const qr_in
                         phases,
                         {lph, static_cast<std::size_t>(std::max<qr_int>(0, *nph))},
                         *ncmax};
-  const bool want_t = is_true(*reqdt), want_p = is_true(*reqdp);
+  const qr_int withheld = user::withheld_derivatives();
+  const bool want_t = is_true(*reqdt) && (withheld & 1) == 0, want_p = is_true(*reqdp) && (withheld & 2) == 0;
   const bool state_ok = std::isfinite(st.tk) && st.tk >= 10.0 && std::isfinite(st.pa) && st.pa > 0.0;
   user::Evaluator eval(st);
   qr_int m = 0;

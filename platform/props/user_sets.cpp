@@ -11,6 +11,7 @@
 
 #include "props/databank.h"
 #include "props/loaded_set.h"
+#include "qrorb/kavlink.h"
 #include "qrorb/user_props.h"
 #include "qrorb_common/text_field.h"
 
@@ -138,6 +139,11 @@ std::string two_word_name(const char* field) {
   std::string name(text::rtrim(std::string_view(field, 4)));
   name += std::string(text::rtrim(std::string_view(field + 8, 4)));
   return name;
+}
+
+std::int64_t withheld_derivatives() {
+  static const char kWithhold[] = "USER_PROPERTY_WITHHOLD";
+  return KAV_INT(kWithhold, sizeof kWithhold - 1);
 }
 
 }  // namespace qrorb::props::user

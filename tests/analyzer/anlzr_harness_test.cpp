@@ -2,6 +2,7 @@
 // with nothing requested, a liquid with a TBP assay, gravities, a weight-percent composition, a
 // sum and a ratio, both solved with the stream (and the percent total) and the condition
 // changes held; a vapour-liquid stream with its phase properties, and one with free water.
+#include "qrorb/host.hpp"
 #include "support/instance_harness.h"
 
 namespace {
@@ -37,6 +38,39 @@ std::vector<HarnessConfig> anlzr_configs() {
   // the Jacobian's work per direction.
   add("reid_chamber_longer_than_ncmax", "RVPFP1", {});
   t.back().config.options = qrorb::kit::Options::parse({"NCMAX=2"});
+  // Two liquids: the flash block's liquid-liquid layout, its slots named L1 and L2.
+  add("two_liquids", "LL1", {});
+  t.back().golden = "analyzer/golden/instance_two_liquids.txt";
+  // The formulations the reader has no statement for, and user property sets, as the instance's
+  // words over a file.
+  auto with = [&](const std::string& label, const std::string& file, const std::vector<std::string>& words,
+                  std::vector<std::string> fixed = {}) {
+    add(label, file, std::move(fixed));
+    t.back().config.options = qrorb::kit::Options::parse(words);
+  };
+  with("liquid_clipped", "LIQ1", {"FORM=CLIPPED"}, {"IN1*", "DELT", "DELP"});
+  with("two_liquids_complementarity", "LL1", {"FORM=COMPLEMENTARITY"});
+  // Without the property call at the analyzer conditions the transport rows read the records
+  // as the caller left them (a flashed stream's from the flash block of the call before): the
+  // clipped two-phase case asks for none.
+  with("vapour_liquid_clipped", "VL2", {"FORM=CLIPPED"});
+  with("vapour_liquid_complementarity", "VL1", {"FORM=COMPLEMENTARITY"});
+  with("free_water_complementarity", "VLW1", {"FORM=COMPLEMENTARITY"});
+  // The sets' composition derivatives (and with the host withholding them, those by T and P)
+  // are the library's forward differences: a few parts in a million off the central ones.
+  auto with_sets = [&](const std::string& label, const std::string& file, const std::vector<std::string>& words,
+                       std::vector<std::string> fixed = {}) {
+    with(label, file, words, std::move(fixed));
+    t.back().rtol = 1e-4;
+  };
+  const std::vector<std::string> sets = {"PSETS=LIQPROPS,VAPCP,MIXVOL", "PSENTRY=1,2,3", "PSPROP=RHOMX,CPMX,VMX"};
+  with_sets("property_sets", "VL1", sets);
+  with_sets("property_sets_derivatives_withheld", "VL1", sets);
+  t.back().host = [] { qrorb::host::set_int("USER_PROPERTY_WITHHOLD", 1 | 2); };
+  with_sets("property_set_over_all_substreams", "VL1",
+            {"PSETS=COMPVOL", "PSENTRY=7", "PSPROP=VMX", "PSSUBSTREAM=-1"});
+  with_sets("liquid_property_sets_solved", "LIQ1", {"PSETS=LIQPROPS,COMPVOL", "PSENTRY=1,7", "PSPROP=RHOMX,VMX"},
+            {"IN1*", "DELT", "DELP"});
   return t;
 }
 

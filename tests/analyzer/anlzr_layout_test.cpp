@@ -2,12 +2,16 @@
 // against positions and counts worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "analyzer/anlzr_config_args.h"
 #include "qrorb/flash_point.h"
+#include "qrorb/flashent.h"
+#include "qrorb/option_words.h"
 #include "qrorb/rvp.h"
 #include "thermo/thermo_fixture.h"
 
@@ -135,6 +139,21 @@ TEST_F(AnalyzerLayout, VapourHasNoFlashBlockAndTwoPhasesHaveOne) {
   EXPECT_EQ(idx(114), after_block + 2);
   EXPECT_EQ(idx(115), after_block + 3);
   EXPECT_EQ(idx(130), after_block + 4);
+}
+
+// The flash block's words its formulation does not place (the complementarity form's water
+// vapour pressure and vapour-fraction limit) are 0, whatever the block's record held from the
+// instance placed before; those it places are the block's own.
+TEST_F(AnalyzerLayout, FlashBlockWordsItsFormulationLeavesAreZero) {
+  d.phase = 0, d.iwat = 5, d.nc = {5, 0};
+  d.gopt[GEN_OPT_COMPLEMENTARITY] = 1;
+  std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 999);  // an earlier, larger instance
+  const qr_int last = d.walk();
+  EXPECT_EQ(last, d.sizes().nvar);
+  EXPECT_EQ(idx(ANLZR_IDX_WVP + 1), 0);
+  EXPECT_EQ(idx(ANLZR_IDX_MVAPF + 1), 0);
+  for (int w : {ANLZR_IDX_VFRAC, ANLZR_IDX_WFRAC, ANLZR_IDX_VCOMP, ANLZR_IDX_WCOMP})
+    EXPECT_TRUE(idx(w + 1) > 0 && idx(w + 1) <= last) << w;
 }
 
 // Composition units and component groups against the figures of one substream of n components.

@@ -149,7 +149,7 @@ TEST_F(AnalyzerReport, TwoLiquidsWithAndWithoutWaterAndTheSingleLiquidWithThreeT
   }
 }
 
-// NONE prints nothing but still appends the K-value block.
+// NONE prints nothing but still appends the K-value block, the one FULL appends at that state.
 TEST_F(AnalyzerReport, FormatNoneStillWritesKValues) {
   const auto here = std::filesystem::current_path();
   std::filesystem::current_path(dir());
@@ -159,8 +159,10 @@ TEST_F(AnalyzerReport, FormatNoneStillWritesKValues) {
   state();
   EXPECT_EQ(report(), "");
   const std::string kvl = file_text((dir() / "an2.KVL").string());
-  EXPECT_NE(kvl.find("NPENTANE"), std::string::npos) << kvl;
-  EXPECT_NE(kvl.find("NHEXANE"), std::string::npos) << kvl;
+  expect_golden_file("analyzer/golden/report_none.KVL", kvl);
+  r.format = "FULL", r.kvl = "an2full";
+  EXPECT_NE(report(), "");
+  EXPECT_EQ(file_text((dir() / "an2full.KVL").string()), kvl);
   std::filesystem::current_path(here);
 }
 

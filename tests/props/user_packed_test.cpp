@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "props/props_call.h"
+#include "qrorb/host.hpp"
 #include "qrorb/user_props_packed.h"
 #include "qrorb/wksmgr.h"
 
@@ -161,6 +162,24 @@ TEST_F(UserPacked, WritesNoMoreThanItsCountAndNoArrayNotRequested) {
   const qr_int nps = 2, sets[2] = {kLiqProps, kMixVol};
   TFU_UPACKSORT(&nps, sets, sorted.data());
   EXPECT_EQ(sorted, r.vals);
+}
+
+// The host's USER_PROPERTY_WITHHOLD bits 1 and 2 leave DT and DP as a false request would, each
+// on its own; the values are those of a call that supplies both.
+TEST_F(UserPacked, HostSettingWithholdsTemperatureAndPressureDerivatives) {
+  const PackedState s;
+  const Reply full = upackd({kLiqProps}, s, 2);
+  for (const qr_int bits : {1, 2, 1 | 2}) {
+    SCOPED_TRACE(bits);
+    host::set_int("USER_PROPERTY_WITHHOLD", bits);
+    const Reply r = upackd({kLiqProps}, s, 2);
+    host::set_int("USER_PROPERTY_WITHHOLD", 0);
+    for (std::size_t m = 0; m < 2; ++m) {
+      EXPECT_EQ(r.vals[m], full.vals[m]);
+      EXPECT_EQ(r.dt[m], (bits & 1) != 0 ? kUntouched : full.dt[m]);
+      EXPECT_EQ(r.dp[m], (bits & 2) != 0 ? kUntouched : full.dp[m]);
+    }
+  }
 }
 
 }  // namespace

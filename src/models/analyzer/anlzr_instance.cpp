@@ -1,13 +1,24 @@
 // The stream analyzer's instance: configured from NAME.CFG through its reader (a folder is
 // required); the analysed stream is its inlet IN1, one "MIXED" substream without electrolyte
-// chemistry and without user property sets. Its option words:
+// chemistry. Its option words:
 //
 //   NCMAX=20 NCUTMAX=20   the capacities the host gives the reader (components, cut points)
+//   FORM=CLIPPED          the formulation the reader has no statement for (GEN_OPT words 29 and
+//                         31): STANDARD (default), CLIPPED or COMPLEMENTARITY
+//   PSETS=LIQPROPS,COMPVOL  user property sets of the host's library, by name (default none)
+//   PSENTRY=1,7           each set's entry in that library (numbered from 1 in its set file):
+//                         the set PSETS names, else refused where the two would size it apart
+//   PSPROP=RHOMX,VMX      the property whose dependency flags each set's rows take
+//   PSSUBSTREAM=1,-1      the substream each set reads, -1 for all of them (default 1 each)
+// FORM and PSETS lay the stream out otherwise than the reader's sizes say: with either the
+// instance reports no reader sizes.
 // Labels: the stream's (IN1.FLOW, IN1.T ... IN1.X(name)), then the analyzer's own positions
 // (DELT, DELP, DUTY, MASSF, VOLF, STDVF, AN.T, AN.P, AN.H, AN.V, DENS(S|V|L|W) and the other
 // property groups, COMP1(name) .., SUM(j), RATIO(j), ASSAYk(i), MW, ZFAC, the flash block's,
 // MW_V .. Z_W, then each Reid-vapour-pressure and flash-point slot's own under the slot's name:
-// RVP1.VL, RVP1.RVP, RVP1.T, RVP1.P, RVP1.Z(k), RVP1.V.T .., FP1.D, FP1.T, FP1.P, FP1.Y(i) ..).
+// RVP1.VL, RVP1.RVP, RVP1.T, RVP1.P, RVP1.Z(k), RVP1.V.T .., FP1.D, FP1.T, FP1.P, FP1.Y(i) ..,
+// and PSi.NAME(k)). Two liquids (PHASE -2) name the vapour and liquid slots L1 and L2:
+// DENS(L1), MW_L1, Z_L2 ...
 #include <algorithm>
 #include <array>
 #include <string>
@@ -16,6 +27,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "models/analyzer/anlzr_res_entries.h"
+#include "models/analyzer/property_set_words.h"
 #include "models/analyzer/slot_labels.h"
 #include "models/analyzer/tbp_curve.h"
 #include "qrorb/anlzr.h"
@@ -23,6 +35,7 @@
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
+#include "qrorb/user_props.h"
 
 namespace qrorb::kit {
 namespace {
@@ -43,6 +56,8 @@ class Analyzer : public Instance {
     // A file that names no component leaves nothing to analyse: the property call would refuse it.
     if (errors == 0 && nc_[0] < 1) throw OptionError("ANLZR: the analysed stream names no component");
     nc_[1] = 0;
+    formulation(o);
+    property_sets(o);
     const std::vector<Int> zero(1, 0);
     KAV_ANLZRNMZ(gopt_.data(), topt_.data(), &phase_, &iwat_, &chem_, &chemrec_, &nss_, &ssclass_, nc_.data(),
                  ids_.data(), &ncmax_, &cunit_, sg_.data(), api_.data(), den_.data(), hhv_.data(), lhv_.data(),
@@ -51,10 +66,15 @@ class Analyzer : public Instance {
                  &nd2887cut_, vis_.data(), st_.data(), tc_.data(), &nsum_, sumnc_.data(), &nratio_, ratnc_.data(),
                  ratpos_.data(), &nps_, setlist_.data(), setname_.data(), setprop_.data(), ssel_.data(),
                  nprop_.data(), dep_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
+    // The sizes count a set's values by its name, the walk and the rows by its entry.
+    if (nps_ > 0 && last_position() != sizes_.nvar)
+      throw OptionError("PSENTRY: an entry is not the set PSETS names (their value counts differ)");
   }
 
   Sizes sizes() const override { return sizes_; }
-  std::optional<Sizes> reader_sizes() const override { return reader_; }
+  std::optional<Sizes> reader_sizes() const override {
+    return beyond_reader_ ? std::nullopt : std::optional<Sizes>(reader_);
+  }
   std::vector<Int>* thermo_options() override { return &topt_; }
 
   Int last_position() override {
@@ -87,6 +107,7 @@ class Analyzer : public Instance {
     label_flash_vectors(l);
     label_flash_block(l, nc_[0], [&] { last_position(); });
     label_slots(l);
+    label_property_sets(l);
     fill_unnamed(l);
     return l;
   }
@@ -261,7 +282,7 @@ class Analyzer : public Instance {
     for (int k = 0; k < 4; ++k) set(w[ANLZR_IDX_AN_T + k], an[k]);
     const char* groups[] = {"DENS", "LHV", "HHV", "SG", "API", "VISC", "SURFT", "THCOND"};
     const std::array<const std::array<Int, 4>*, 8> flags = {&den_, &lhv_, &hhv_, &sg_, &api_, &vis_, &st_, &tc_};
-    const char* slot[] = {"S", "V", "L", "W"};
+    const auto slot = slot_names();
     for (int g = 0; g < 8; ++g)
       for (int k = 0; k < 4; ++k)
         if ((*flags[static_cast<std::size_t>(g)])[static_cast<std::size_t>(k)] > 0)
@@ -282,19 +303,80 @@ class Analyzer : public Instance {
     set(w[ANLZR_IDX_MW], "MW");
     set(w[ANLZR_IDX_ZFAC], "ZFAC");
     if (KAV_NPHASE(&phase_, &iwat_) >= 2) {
-      const char* rows[] = {"MW_V", "Z_V", "MW_L", "Z_L", "MW_W", "Z_W"};
       const bool on[] = {KAV_ISVAPOR(&phase_) != 0, KAV_ISLIQUID(&phase_) != 0, iwat_ > 0 || phase_ == 3};
       for (int k = 0; k < 6; ++k)
-        if (on[k / 2]) set(w[ANLZR_IDX_MW_V + k], rows[k]);
+        if (on[k / 2]) set(w[ANLZR_IDX_MW_V + k], std::string(k % 2 == 0 ? "MW_" : "Z_") + slot[k / 2 + 1]);
     }
   }
 
-  // The flash block's composition and fugacity vectors, labelled before its scalars: the block
-  // leaves the words of the scalars it does not place (the mass flows, the water fraction)
-  // pointing into these vectors.
+  // The slots' names: stream, vapour, liquid, water; the first and second liquid of two liquids.
+  std::array<std::string, 4> slot_names() const {
+    if (phase_ == -2) return {"S", "L1", "L2", "W"};
+    return {"S", "V", "L", "W"};
+  }
+
+  void formulation(const Options& o) {
+    if (!o.has("FORM")) return;
+    const std::string f = o.text("FORM");
+    if (f == "CLIPPED")
+      gopt_[GEN_OPT_CLIPPED] = 1;
+    else if (f == "COMPLEMENTARITY")
+      gopt_[GEN_OPT_COMPLEMENTARITY] = 1;
+    else if (f != "STANDARD")
+      throw OptionError("option FORM: STANDARD, CLIPPED or COMPLEMENTARITY");
+    beyond_reader_ = true;
+  }
+
+  // The user property sets, in the argument form of the sizes and residual routines: names in
+  // 16-character fields, properties as two 8-character words, room for the dependency words.
+  void property_sets(const Options& o) {
+    if (!o.has("PSETS")) return;
+    const std::vector<std::string> names = o.texts("PSETS"), props = o.texts("PSPROP");
+    const std::vector<Int> entries = o.integers("PSENTRY");
+    const std::vector<Int> ss = o.has("PSSUBSTREAM") ? o.integers("PSSUBSTREAM") : std::vector<Int>(names.size(), 1);
+    if (entries.size() != names.size() || props.size() != names.size() || ss.size() != names.size())
+      throw OptionError("PSENTRY, PSPROP and PSSUBSTREAM: one item per set of PSETS");
+    beyond_reader_ = true;
+    nps_ = static_cast<Int>(names.size());
+    psnames_ = names;
+    setlist_ = entries, ssel_ = ss;
+    nprop_.assign(names.size(), 0);
+    setname_.clear(), setprop_.clear();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      std::string name = padded(names[i], 16, "PSETS");
+      Int found = 0, n[11] = {};
+      TFU_CALUP3(name.data(), &found, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9], &n[10],
+                 16);
+      if (found == 0) throw OptionError("PSETS: the library has no set " + names[i]);
+      setname_ += name;
+      setprop_ += property_words(props[i], "PSPROP");
+    }
+    dep_.assign(static_cast<std::size_t>(15 * 6 * nss_ * nps_), 0);
+  }
+
+  // Each set's values: PSi.NAME(k), in the block the walk places after the slots.
+  void label_property_sets(std::vector<std::string>& l) {
+    last_position();
+    Int p = ANLZR_IDX[ANLZR_IDX_PSBLOCK];
+    for (Int i = 0; i < nps_; ++i) {
+      const Int one = 1;
+      Int npt = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
+      TFU_TFUNPT(&one, &setlist_[static_cast<std::size_t>(i)], &npt, &r2, &r3, &r4, &r5);
+      const std::string set = "PS" + std::to_string(i + 1) + "." + psnames_[static_cast<std::size_t>(i)];
+      for (Int k = 1; k <= npt; ++k, ++p) set_label(l, p, set + "(" + std::to_string(k) + ")");
+    }
+  }
+
+  // The flash block's phase mole flows and its composition and fugacity vectors, labelled
+  // before its other scalars: the block leaves the words of the scalars it does not place (the
+  // mass flows, the water fraction, a missing water slot's) pointing at these variables.
   void label_flash_vectors(std::vector<std::string>& l) {
     std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
     last_position();
+    const bool water = iwat_ > 0 || phase_ == 3;  // the water slot's words are placed
+    for (const std::string n : {"VMOLE", "LMOLE", "WMOLE"})
+      if (n[0] != 'W' || water)
+        set_label(l, KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size())), "FLASH." + n);
     for (const std::string n : {"VCOMP", "VFUGC", "LCOMP", "LFUGC"}) {
       const Int first = KAV_FLASHENT_VIDX(n.data(), static_cast<qr_len>(n.size()));
       if (first <= 0) continue;
@@ -332,8 +414,10 @@ class Analyzer : public Instance {
   std::vector<double> cmw_, csg_, clmv_, cnbp_, airfrac_, tbpcut_, d2887cut_, d86cut_, d1160cut_, assayptdef_;
   std::array<Int, 4> sg_{}, api_{}, den_{}, hhv_{}, lhv_{}, vola_{}, rvp_{}, fpmeth_{}, tbp_{}, d2887_{}, d86_{},
       d1160_{}, vis_{}, visunit_{}, st_{}, stunit_{}, tc_{}, tcunit_{};
-  // One "MIXED" substream, no chemistry, no property sets.
+  bool beyond_reader_ = false;
+  // One "MIXED" substream, no chemistry; property sets from PSETS.
   Int nss_ = 1, ssclass_ = 0, chem_ = 0, chemrec_ = 0, nps_ = 0, lunaux_ = 0, psspare_ = 0;
+  std::vector<std::string> psnames_;
   std::vector<Int> setlist_ = {0}, ssel_ = {1}, nprop_ = {0}, dep_ = std::vector<Int>(15 * 6, 0);
   std::string setname_ = std::string(16, ' '), setprop_ = std::string(16, ' ');
   // Work arrays of the sub-models and property calls.

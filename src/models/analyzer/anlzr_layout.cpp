@@ -1,7 +1,9 @@
 // The analyzer's variable layout: the walk that fills ANLZR_IDX from a running position, the
 // current-substream words and the property groups. The residuals, the twin, the property-set
 // rows and the report read positions only from here (the report through KAV_PROPIDX).
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "qrorb/anlzr.h"
@@ -161,6 +163,10 @@ QRORB_API void KAV_ANLZRIDX(qr* POS, const qr* NSS, const qr* /*SSCLASS*/, const
   // 11. The flash block, or the stream's own composition for both phases.
   if (KAV_ISFLASH(PHASE, IWAT, CHEM) & 1) {
     const qr one = 1, off[8] = {};
+    // The block's walk writes only the words of its formulation: the others would still name
+    // variables of the instance placed before (the complementarity form has no water vapour
+    // pressure or vapour-fraction limit). Unplaced, they read as 0.
+    std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
     KAV_FLASHENT_IDX(&last, &one, &zero, NC, PHASE, IWAT, CHEM, CHEMREC, GOPT, &off[0], &off[1], &off[2], &off[3],
                      &off[4], &off[5], &off[6], &off[7]);
     for (std::size_t i = 0; i < kFlashNames.size(); ++i) {

@@ -21,7 +21,13 @@ struct ReportContext {
   double vf, wf;  // phase fractions for display
   const qr_int *sgflag, *apiflag, *denflag, *hhvflag, *lhvflag, *visflag, *stflag, *tcflag;
 
-  double at(qr_int position) const { return x[position - 1]; }
+  // A position word the layout left at 0 (a variable the flash block's formulation does not
+  // place) reads as 0, never as X(0).
+  const double* ref(qr_int position) const {
+    static const double kUnplaced = 0.0;
+    return position >= 1 ? &x[position - 1] : &kUnplaced;
+  }
+  double at(qr_int position) const { return *ref(position); }
   double word(int w) const { return at(pos->at(w)); }
 };
 

@@ -61,16 +61,16 @@ void fractions(ReportContext& c, const qr_int* phase, const qr_int* iwat) {
   static const double kNone[1] = {0.0};
   const double *vfr = kNone, *wfr = kNone, *mv = kNone, *wvp = kNone, *phi = kNone;
   if ((c.phase == 0 || c.phase == -2) && p.flashed) {
-    vfr = &c.x[p.at(ANLZR_IDX_VFRAC) - 1];
-    phi = &c.x[p.at(ANLZR_IDX_VFUGC) - 1];
+    vfr = c.ref(p.at(ANLZR_IDX_VFRAC));
+    phi = c.ref(p.at(ANLZR_IDX_VFUGC));
     if (c.iwat > 0) {
-      wfr = &c.x[p.at(ANLZR_IDX_WFRAC) - 1];
-      mv = &c.x[p.at(ANLZR_IDX_MVAPF) - 1];
-      wvp = &c.x[p.at(ANLZR_IDX_WVP) - 1];
+      wfr = c.ref(p.at(ANLZR_IDX_WFRAC));
+      mv = c.ref(p.at(ANLZR_IDX_MVAPF));
+      wvp = c.ref(p.at(ANLZR_IDX_WVP));
     }
   }
-  KAV_FLASHAB1(phase, iwat, vfr, wfr, mv, &c.gopt[GEN_OPT_FREE_WATER_VLE], wvp, &c.x[p.at(ANLZR_IDX_AN_P) - 1], phi,
-               &c.x[p.at(ANLZR_IDX_IN_COMP) - 1], &c.vf, &c.wf);
+  KAV_FLASHAB1(phase, iwat, vfr, wfr, mv, &c.gopt[GEN_OPT_FREE_WATER_VLE], wvp, c.ref(p.at(ANLZR_IDX_AN_P)), phi,
+               c.ref(p.at(ANLZR_IDX_IN_COMP)), &c.vf, &c.wf);
 }
 
 void heading(qr_int unit, const char* model, qr_len model_len, const char* descr, qr_len descr_len) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "kit/families.h"
+#include "models/analyzer/property_set_words.h"
 #include "models/analyzer/slot_instance.h"
 #include "qrorb/propset.h"
 #include "qrorb/wksmgr.h"
@@ -28,21 +29,6 @@ namespace {
 
 constexpr double kNotGivenInSizes = 1e35;  // what the sizes and pattern routines test for
 
-// A property name as the library holds it: two 8-character words of four characters each.
-std::string property_words(const std::string& name) {
-  if (name.size() > 8) throw OptionError("PROPERTY: at most eight characters");
-  std::string a = name.substr(0, std::min<std::size_t>(4, name.size())), b = name.size() > 4 ? name.substr(4) : "";
-  a.resize(8, ' ');
-  b.resize(8, ' ');
-  return a + b;
-}
-
-std::string padded(std::string s, std::size_t n, const char* word) {
-  if (s.size() > n) throw OptionError(std::string(word) + ": at most " + std::to_string(n) + " characters");
-  s.resize(n, ' ');
-  return s;
-}
-
 class PropertySetBlock : public SlotInstance {
  public:
   PropertySetBlock(const Config& c, Int&) : SlotInstance(c) {
@@ -51,7 +37,7 @@ class PropertySetBlock : public SlotInstance {
     psname_ = padded(set_, 16, "SET");
     property_ = o.text("PROPERTY", "");
     if (set_.empty() && property_.empty()) throw OptionError("SET or PROPERTY: the block evaluates one of them");
-    prname_ = property_words(property_);
+    prname_ = property_words(property_, "PROPERTY");
     given_t_ = o.has("TSET"), given_p_ = o.has("PSET");
     tset_ = o.real("TSET", kNotGivenInSizes), pset_ = o.real("PSET", kNotGivenInSizes);
     phase_ = o.integer("PHASE", 2);
