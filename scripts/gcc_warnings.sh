@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # GCC's warnings (-Wall -Wextra -Werror) over what the plain release build compiles (the library,
-# the host stand-in and the command-line host), without building anything: each file goes through
-# GCC's front end only, several files at a time (a unity build: the library's folders one unit
-# each, as in the test command's build, the rest eight files a unit), and nothing is linked
-# (scripts/gcc_syntax_only.sh). The test command's own build is clang's, with its -Wall -Wextra
-# -Werror over every file, the tests included.
+# the host stand-in, the command-line host and the benchmarks), without building anything: each
+# file goes through GCC's front end only, several files at a time (a unity build: the library's
+# folders one unit each, as in the test command's build, the rest eight files a unit), and
+# nothing is linked (scripts/gcc_syntax_only.sh). The test command's own build is clang's, with
+# its -Wall -Wextra -Werror over every file, the tests included. The benchmarks, which it does not
+# build (they are timed by hand on a release build), are compiled here only. No precompiled
+# headers: nothing is compiled to hold them.
 #
 #   scripts/gcc_warnings.sh [BUILD_DIR]      (default build/gcc-warnings; QRORB_JOBS jobs)
 set -euo pipefail
@@ -17,5 +19,5 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gc
   -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
   -DCMAKE_C_LINKER_LAUNCHER="$launcher" -DCMAKE_CXX_LINKER_LAUNCHER="$launcher" \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 -DQRORB_UNITY_LIBRARY=ON \
-  -DQRORB_TESTS=OFF -DQRORB_BENCH=OFF >/dev/null
+  -DQRORB_TESTS=OFF -DQRORB_BENCH=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 cmake --build "$build" -j "$jobs"

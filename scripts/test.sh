@@ -56,7 +56,7 @@ jobs=${QRORB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=${QRORB_BUILD_DIR:-build/test}
 
 phase configure
-configure_sanitised_build "$build" -DQRORB_TESTS=ON -DQRORB_BENCH=ON -DQRORB_UNITY_TESTS=ON -DQRORB_UNITY_LIBRARY=ON
+configure_sanitised_build "$build" -DQRORB_TESTS=ON -DQRORB_UNITY_TESTS=ON -DQRORB_UNITY_LIBRARY=ON
 
 phase build
 cmake --build "$build" -j "$jobs"
