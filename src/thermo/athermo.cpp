@@ -109,9 +109,10 @@ bool is_water_alone(const CallArgs<S>& a) {
   return w != 0 && w == a.ids[0] && (method == 0 || method == -1);
 }
 
+// Zeroes each value in place (no temporary to build and copy per word).
 template <class S>
 void clear(S* v, std::int64_t n) {
-  for (std::int64_t i = 0; i < n; ++i) v[i] = S(0.0);
+  for (std::int64_t i = 0; i < n; ++i) v[i] = 0.0;
 }
 
 // The column of one phase: magnitudes normalised over packed positions [from, to]; a total below
