@@ -291,15 +291,15 @@ Planned plan_slopes(NameList& names, std::string_view base, std::int64_t value, 
   return p;
 }
 
-// Value i of a planned name (of nvalues per value) with its derivatives, n mole numbers.
-void read_slope(const Reply& r, std::size_t ph, const Planned& pl, std::size_t i, std::size_t nvalues, std::size_t n,
-                Slope& q) {
+// Value i of a planned name (of nvalues per value) with its derivatives; the mole-number
+// derivatives stay in the reply.
+void read_slope(const Reply& r, std::size_t ph, const Planned& pl, std::size_t i, std::size_t nvalues, Slope& q) {
   q.v = r.value(ph, pl.value, i);
   q.t = r.value(ph, pl.dt, i);
   q.p = r.value(ph, pl.dp, i);
-  q.n.assign(n, 0.0);
-  if (const double* dn = r.at(ph, pl.dn); dn != nullptr)
-    for (std::size_t j = 0; j < n; ++j) q.n[j] = dn[i + nvalues * j];
+  const double* dn = r.at(ph, pl.dn);
+  q.n = dn != nullptr ? dn + i : nullptr;
+  q.stride = nvalues;
 }
 
 Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64_t per_value, std::int64_t ncomp,
@@ -537,10 +537,10 @@ void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
   slopes->resize(phases.size());
   for (std::size_t p = 0; p < phases.size(); ++p) {
     PhaseSlopes& o = (*slopes)[p];
-    read_slope(reply, p, vol_d, 0, 1, n, o.volume);
-    if (wants.enthalpy) read_slope(reply, p, h_d, 0, 1, n, o.enthalpy);
+    read_slope(reply, p, vol_d, 0, 1, o.volume);
+    if (wants.enthalpy) read_slope(reply, p, h_d, 0, 1, o.enthalpy);
     o.phi.resize(wants.fugacity ? n : 0);
-    for (std::size_t i = 0; i < o.phi.size(); ++i) read_slope(reply, p, phi_d, i, n, n, o.phi[i]);
+    for (std::size_t i = 0; i < o.phi.size(); ++i) read_slope(reply, p, phi_d, i, n, o.phi[i]);
   }
 }
 
