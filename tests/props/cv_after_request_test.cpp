@@ -70,7 +70,7 @@ TEST(PropsCvAfterRequest, RepliesAsOnItsOwnWhateverTheRequestBeforeIt) {
 // A request keeps its heat slopes with their mole-number slopes whether or not it names
 // "HMX.DNDT": the heat capacity's T and P slopes it replies are those of the full request.
 TEST(PropsCvAfterRequest, HeatSlopesAreTheSameWithOrWithoutMoleNumberSlopes) {
-  const auto ids = load(kMix);
+  const auto ids = load(kCvMix);
   const std::vector<double> y = {0.7, 0.15, 0.08, 0.05, 0.02}, x = {0.05, 0.15, 0.3, 0.45, 0.05};
   const Reply full = calprp(ids, 310.0, 3.0e6, {y, x}, {"V", "L"}, kHeatNames);
   const Reply part = calprp(ids, 310.0, 3.0e6, {y, x}, {"V", "L"}, {"VMX", "HMX.DT", "HMX.DT2", "HMX.DPDT"});
