@@ -20,6 +20,17 @@ struct TwinSink {
   void put(Int row, const Fwd& v) { twin::out(v, f, g_f, ld, row); }
 };
 
+// X with unit seeds from the direction map, as the pass loop's seed block would hold them.
+std::span<Fwd> seeded_from_map(twin::Frame& frame, const double* x, const ColresGradients& g) {
+  const Int n = std::max<Int>(g.nvar, 0);
+  const std::span<Fwd> v = frame.constants(x, n);
+  for (Int k = 0; k < n; ++k) {
+    const Int d = g.dir_map[k] - g.offset;
+    if (d >= 1 && d <= g.g_p) v[static_cast<std::size_t>(k)].d[d - 1] = 1.0;
+  }
+  return v;
+}
+
 }  // namespace
 
 void colres_twin(const ColresGradients& g, QRORB_COLRES_PARAMS) {
@@ -37,7 +48,8 @@ void colres_twin(const ColresGradients& g, QRORB_COLRES_PARAMS) {
       std::copy(given.begin(), given.end(), r.begin());
       return r;
     };
-    const std::span<Fwd> xs = frame.in(x, g.x, g.ld, std::max<Int>(g.nvar, 0));
+    const std::span<Fwd> xs =
+        g.dir_map != nullptr ? seeded_from_map(frame, x, g) : frame.in(x, g.x, g.ld, std::max<Int>(g.nvar, 0));
     const std::span<Fwd> r1 = record(res1, g.res1), r2 = record(res2, g.res2);
     const std::span<Fwd> p1 = frame.in(phi1, g.phi1, g.ld, n), p2 = frame.in(phi2, g.phi2, g.ld, n);
     const std::span<Fwd> ks = frame.in(kval, g.k, g.ld, n);

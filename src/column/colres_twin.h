@@ -9,9 +9,13 @@ namespace qrorb::column {
 
 // The derivative arrays of the walk's active arguments: X and F, the two property records, the
 // two fugacity-coefficient vectors and the K values, each with one row per direction and the
-// leading dimension ld.
+// leading dimension ld. With a direction map, X's seeds come from it instead of x: variable v
+// moves along direction dir_map[v] - offset when that lies in 1..g_p (one pass of the host's
+// coloured directions).
 struct ColresGradients {
   Int g_p = 0, nvar = 0, nr = 0, ld = 1;
+  const Int* dir_map = nullptr;
+  Int offset = 0;
   const double* x = nullptr;
   double* f = nullptr;
   double *res1 = nullptr, *res2 = nullptr, *phi1 = nullptr, *phi2 = nullptr, *k = nullptr;

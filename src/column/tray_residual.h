@@ -137,11 +137,14 @@ void tray_residual(TrayIn<T>& a, Int& irow, Sink& out) {
     if (a.feed_fc == -1) return el * zi;
     return 0.0;
   };
+  // The products of the efficiency factors with the inflows are the same for every component:
+  // formed once.
+  const T ev_vin = ev * vin, el_lin = el * lin;
   auto inflow = [&](Int i) -> T {
     T t = feed_term(i);
     const bool vterm = i <= k2 && below, lterm = i >= k1 && above;
-    if (vterm) t += ev * vin * at(a.yin, i);
-    if (lterm) t += el * lin * at(a.xin, i);
+    if (vterm) t += ev_vin * at(a.yin, i);
+    if (lterm) t += el_lin * at(a.xin, i);
     return t;
   };
 
@@ -212,13 +215,14 @@ void tray_residual(TrayIn<T>& a, Int& irow, Sink& out) {
   if (bypass_l) put(*a.hl - *a.hlo);
   // 19 component balances of the equilibrium stage
   {
+    const T va = 1.0 - vapf;
     const T gv = vapf == 0.0 ? f : T(vapf * f);
-    const T gl = (1.0 - vapf) == 0.0 ? f : T((1.0 - vapf) * f);
+    const T gl = va == 0.0 ? f : T(va * f);
     for (Int i = 1; i <= nc; ++i) {
       if (i < k1)
         put(at(a.ye, i) * gv - inflow(i));
       else if (i <= k2)
-        put((vapf * at(a.ye, i) + (1.0 - vapf) * at(a.xe, i)) * f - inflow(i));
+        put((vapf * at(a.ye, i) + va * at(a.xe, i)) * f - inflow(i));
       else
         put(at(a.xe, i) * gl - inflow(i));
     }

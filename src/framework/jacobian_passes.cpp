@@ -193,8 +193,11 @@ PassLoop::PassLoop(const JacobianCall& call)
 }
 
 const Pass& PassLoop::begin(Int j) {
-  seed(win_, passes_, non_negative(call_.nvar), call_.work, call_.dir_map, seed_base_, pass_.ld, j, 1, clear_len_,
-       call_.ndir);
+  // A twin that seeds itself needs only the window moved and the other blocks cleared.
+  const bool own = call_.seeds_by_twin;
+  seed(win_, passes_, own ? 0 : non_negative(call_.nvar), call_.work, call_.dir_map, seed_base_, pass_.ld, j, 1,
+       own ? 0 : clear_len_, call_.ndir);
+  pass_.offset = win_.offset;
   pass_.number = j;
   pass_.width = win_.width;
   return pass_;

@@ -70,6 +70,10 @@ struct JacobianCall {
   // Words of work space the twin needs whatever the pass width (after the residual derivatives):
   // part of every need the pass choice and the boxes count.
   Int fixed_words = 0;
+  // The twin seeds the variables itself from dir_map (variable v moves along direction
+  // dir_map[v] of the pass's window): the seed block is then neither cleared nor written, which
+  // spares a model with many variables a pass over ld x nvar words it would only read back.
+  bool seeds_by_twin = false;
 };
 
 // Everything a JAC entry point's pass loop needs, as it arrives through the binary interface:
@@ -88,6 +92,7 @@ struct Pass {
   Int number = 0;               // pass J, 1-based
   Int count = 0;                // passes K
   Int width = 0;                // g_p_ of this pass
+  Int offset = 0;               // directions before this pass
   Int ld = 0;                   // leading dimension of every block
   double* seed = nullptr;       // derivatives of the variables, ld x nvar
   double* residuals = nullptr;  // derivatives of the residuals, ld x M

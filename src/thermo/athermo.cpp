@@ -109,9 +109,10 @@ bool is_water_alone(const CallArgs<S>& a) {
   return w != 0 && w == a.ids[0] && (method == 0 || method == -1);
 }
 
+// Zeroes each value in place (no temporary to build and copy per word).
 template <class S>
 void clear(S* v, std::int64_t n) {
-  for (std::int64_t i = 0; i < n; ++i) v[i] = S(0.0);
+  for (std::int64_t i = 0; i < n; ++i) v[i] = 0.0;
 }
 
 // The column of one phase: magnitudes normalised over packed positions [from, to]; a total below
@@ -241,11 +242,16 @@ void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, con
       row[n] = scale * q.t * dtk;
       row[n + 1] = scale * q.p * dpa;
       if (!moves) return;
+      // Mole-number slopes in place in the reply (stride 0 on a zero when it holds none).
+      static constexpr double kNone = 0.0;
+      const double* dn = q.n != nullptr ? q.n : &kNone;
+      const std::size_t st = q.n != nullptr ? q.stride : 0;
+      auto at = [&](std::int64_t j) { return dn[static_cast<std::size_t>(j - 1) * st]; };
       double mean = 0.0;
-      for (std::int64_t j = range.first; j <= range.last; ++j) mean += xcol[j - 1] * q.n[j - 1];
+      for (std::int64_t j = range.first; j <= range.last; ++j) mean += xcol[j - 1] * at(j);
       for (std::int64_t j = range.first; j <= range.last; ++j) {
         const std::int64_t e = pos[j - 1];
-        row[e - 1] = scale * (comp[e - 1] < 0.0 ? -1.0 : 1.0) * (q.n[j - 1] - mean) / total;
+        row[e - 1] = scale * (comp[e - 1] < 0.0 ? -1.0 : 1.0) * (at(j) - mean) / total;
       }
     };
     put(s.volume, f.volume, r.volume.data());

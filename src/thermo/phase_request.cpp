@@ -291,15 +291,15 @@ Planned plan_slopes(NameList& names, std::string_view base, std::int64_t value, 
   return p;
 }
 
-// Value i of a planned name (of nvalues per value) with its derivatives, n mole numbers.
-void read_slope(const Reply& r, std::size_t ph, const Planned& pl, std::size_t i, std::size_t nvalues, std::size_t n,
-                Slope& q) {
+// Value i of a planned name (of nvalues per value) with its derivatives; the mole-number
+// derivatives stay in the reply.
+void read_slope(const Reply& r, std::size_t ph, const Planned& pl, std::size_t i, std::size_t nvalues, Slope& q) {
   q.v = r.value(ph, pl.value, i);
   q.t = r.value(ph, pl.dt, i);
   q.p = r.value(ph, pl.dp, i);
-  q.n.assign(n, 0.0);
-  if (const double* dn = r.at(ph, pl.dn); dn != nullptr)
-    for (std::size_t j = 0; j < n; ++j) q.n[j] = dn[i + nvalues * j];
+  const double* dn = r.at(ph, pl.dn);
+  q.n = dn != nullptr ? dn + i : nullptr;
+  q.stride = nvalues;
 }
 
 Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64_t per_value, std::int64_t ncomp,
@@ -319,9 +319,8 @@ void read_reply(const Reply& r, const Chain& c, std::size_t ph, const Planned& p
 }
 
 std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std::int64_t nphase,
-                                const RequestBuffers& buf, double* results, std::int64_t nres,
+                                const NameList& names, const RequestBuffers& buf, double* results, std::int64_t nres,
                                 std::vector<std::int64_t>& positions) {
-  const NameList& names = buf.names;
   if (names.count() > static_cast<std::int64_t>(kMaxNames)) {
     for (const std::string& line : {std::string(" Requesting too many props in g_kav_athermo"),
                                     " Request: " + std::to_string(names.count()), std::string(" Max:     40")})
@@ -347,6 +346,49 @@ void cv_of(const Chain& c, const Packed& packed, char letter, double cv, ad::Fwd
   c.into(out, cv, result[1], result[2], result.data() + 3, 1);
 }
 
+// The names of a derivative request and where each value and slope sits among them. A call
+// with the same seeded kinds, wants and component count as the one before reuses its plan.
+struct DerivativePlan {
+  Seeded s;
+  Wants wants;
+  std::int64_t nc = -1;
+  NameList names;
+  Planned vol, h, en, phi, cp, vol_slopes, mu, kt;
+  std::int64_t per_phase = 0;
+
+  bool same(const Seeded& s2, const Wants& w2, std::int64_t nc2) const {
+    return nc == nc2 && s.t == s2.t && s.p == s2.p && s.n == s2.n && wants.enthalpy == w2.enthalpy &&
+           wants.entropy == w2.entropy && wants.fugacity == w2.fugacity && wants.heat_capacity == w2.heat_capacity &&
+           wants.viscosity == w2.viscosity && wants.conductivity == w2.conductivity;
+  }
+  void build(const Seeded& s2, const Wants& w2, std::int64_t nc2) {
+    s = s2, wants = w2, nc = nc2;
+    names.clear();
+    per_phase = 0;
+    vol = plan(names, "VMX", s, 1, nc, per_phase);
+    h = wants.enthalpy ? plan(names, "HMX", s, 1, nc, per_phase) : Planned{};
+    en = wants.entropy ? plan(names, "SMX", s, 1, nc, per_phase) : Planned{};
+    phi = wants.fugacity ? plan(names, "PHIMX", s, nc, nc, per_phase) : Planned{};
+    cp = wants.heat_capacity ? plan_cp(names, s, nc, per_phase) : Planned{};
+    vol_slopes = Planned{};
+    if (wants.heat_capacity) {
+      vol_slopes.dt = names.count();
+      names.add("VMX.DT");
+      vol_slopes.dp = names.count();
+      names.add("VMX.DP");
+      per_phase += 2;
+    }
+    mu = wants.viscosity ? plan(names, "MUMX", s, 1, nc, per_phase) : Planned{};
+    kt = wants.conductivity ? plan(names, "KMX", s, 1, nc, per_phase) : Planned{};
+  }
+};
+
+const DerivativePlan& derivative_plan(const Seeded& s, const Wants& wants, std::int64_t nc) {
+  static DerivativePlan kept;
+  if (!kept.same(s, wants, nc)) kept.build(s, wants, nc);
+  return kept;
+}
+
 }  // namespace
 
 void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
@@ -363,33 +405,19 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
     s.n = s.n || !buf.seeds[p].entries.empty();
   }
   const std::int64_t nc = packed.count;
-  NameList& names = buf.names;
-  names.clear();
-  std::int64_t per_phase = 0;
-  const Planned vol = plan(names, "VMX", s, 1, nc, per_phase);
-  const Planned h = wants.enthalpy ? plan(names, "HMX", s, 1, nc, per_phase) : Planned{};
-  const Planned en = wants.entropy ? plan(names, "SMX", s, 1, nc, per_phase) : Planned{};
-  const Planned phi = wants.fugacity ? plan(names, "PHIMX", s, nc, nc, per_phase) : Planned{};
-  const Planned cp = wants.heat_capacity ? plan_cp(names, s, nc, per_phase) : Planned{};
+  const DerivativePlan& plan = derivative_plan(s, wants, nc);
+  const NameList& names = plan.names;
+  const std::int64_t per_phase = plan.per_phase;
+  const Planned &vol = plan.vol, &h = plan.h, &en = plan.en, &phi = plan.phi, &cp = plan.cp,
+                &vol_slopes = plan.vol_slopes, &mu = plan.mu, &kt = plan.kt;
   // Cv's value comes from the slopes of the request, as in the value form; its derivatives need
   // the property system's Cv pass, run only when something is seeded.
   const bool cv_pass = s.t || s.p || s.n;
-  Planned vol_slopes;
-  if (wants.heat_capacity) {
-    vol_slopes.dt = names.count();
-    names.add("VMX.DT");
-    vol_slopes.dp = names.count();
-    names.add("VMX.DP");
-    per_phase += 2;
-  }
-  const Planned mu = wants.viscosity ? plan(names, "MUMX", s, 1, nc, per_phase) : Planned{};
-  const Planned kt = wants.conductivity ? plan(names, "KMX", s, 1, nc, per_phase) : Planned{};
-
   const auto nphase = static_cast<std::int64_t>(phases.size());
   const std::int64_t nres = std::max<std::int64_t>(1, per_phase * nphase);
   double* results = reply_slice().get(nres);
   stage_phases(packed, phases, buf);
-  request_with_flags(tk.v, pa.v, packed, nphase, buf, results, nres, buf.positions);
+  request_with_flags(tk.v, pa.v, packed, nphase, names, buf, results, nres, buf.positions);
 
   const Reply reply{results, buf.positions, names.count(), nres};
   out.resize(phases.size());
@@ -436,7 +464,7 @@ ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& pac
   double* results = reply_slice().get(total);
   buf.x.assign(1, 0.0);
   stage_column(packed, 0, column.x, 'L', buf);
-  request_with_flags(tk.v, pa.v, packed, 1, buf, results, total, buf.positions);
+  request_with_flags(tk.v, pa.v, packed, 1, names, buf, results, total, buf.positions);
   const Reply reply{results, buf.positions, names.count(), total};
   ad::Fwd out;
   read_reply(reply, Chain{buf.state, column.x, seeds, tk.v, pa.v}, 0, sig, out);
@@ -509,10 +537,10 @@ void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
   slopes->resize(phases.size());
   for (std::size_t p = 0; p < phases.size(); ++p) {
     PhaseSlopes& o = (*slopes)[p];
-    read_slope(reply, p, vol_d, 0, 1, n, o.volume);
-    if (wants.enthalpy) read_slope(reply, p, h_d, 0, 1, n, o.enthalpy);
+    read_slope(reply, p, vol_d, 0, 1, o.volume);
+    if (wants.enthalpy) read_slope(reply, p, h_d, 0, 1, o.enthalpy);
     o.phi.resize(wants.fugacity ? n : 0);
-    for (std::size_t i = 0; i < o.phi.size(); ++i) read_slope(reply, p, phi_d, i, n, n, o.phi[i]);
+    for (std::size_t i = 0; i < o.phi.size(); ++i) read_slope(reply, p, phi_d, i, n, o.phi[i]);
   }
 }
 

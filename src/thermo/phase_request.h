@@ -64,10 +64,14 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
                      std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
                      std::vector<PhaseValues<ad::Fwd>>& out);
 
-// A value with its first derivatives by T (K), P (Pa) and the mole numbers of its column.
+// A value with its first derivatives by T (K), P (Pa) and the mole numbers of its column. The
+// mole-number derivatives stay in the request's reply, which is left as it is until the next
+// request to the property system: the one by mole number j (from 0) is n[j * stride], and n is
+// null when the reply holds none (all 0).
 struct Slope {
   double v = 0, t = 0, p = 0;
-  std::vector<double> n;
+  const double* n = nullptr;
+  std::size_t stride = 0;
 };
 
 // Volume, enthalpy and fugacity coefficients of one phase with their first derivatives.

@@ -48,8 +48,7 @@ std::int64_t result_unit(const std::int64_t* opt, int n) {
 template <class S>
 using Record = std::array<S, kTens>;
 
-// The internal values of a record, taken before either record is converted: a caller may pass
-// the same array for both.
+// The internal values of a record, for a caller that passes the same array for both records.
 template <class S>
 Record<S> staged(const S* res) {
   Record<S> r;
@@ -57,26 +56,28 @@ Record<S> staged(const S* res) {
   return r;
 }
 
+// Converts word w of the record `in` into `res`; a refused conversion leaves the word as it was.
+// `in` may be `res` itself: each word is read before it is written.
 template <class S>
-void convert_word(const Record<S>& in, S* res, int w, std::int64_t from, std::int64_t to, std::int64_t& ierr) {
-  S out = in[static_cast<std::size_t>(w - 1)];
-  units::convert(from, to, in[static_cast<std::size_t>(w - 1)], out, ierr);
-  res[w - 1] = out;
+void convert_word(const S* in, S* res, int w, std::int64_t from, std::int64_t to, std::int64_t& ierr) {
+  if (in != res) res[w - 1] = in[w - 1];
+  units::convert(from, to, in[w - 1], res[w - 1], ierr);
 }
 
 template <class S>
-void convert_record(const Record<S>& in, S* res, const std::int64_t* opt,
-                    const std::array<std::int64_t, kInternalCount>& u, std::int64_t& ierr) {
+void convert_record(const S* in, S* res, const std::int64_t* opt, const std::array<std::int64_t, kInternalCount>& u,
+                    std::int64_t& ierr) {
   const std::int64_t energy = result_unit(opt, THERMO_OPT_ENTH_UNIT),
                      entropy = result_unit(opt, THERMO_OPT_ENTR_UNIT);
-  res[kZ - 1] = in[kZ - 1];
+  if (in != res) res[kZ - 1] = in[kZ - 1];
   convert_word(in, res, kVolume, u[kFt3], result_unit(opt, THERMO_OPT_VOL_UNIT), ierr);
   for (int w : {3, 4, 6}) convert_word(in, res, w, u[kBtu], energy, ierr);
   convert_word(in, res, kEntropy, u[kBtuR], entropy, ierr);
   if (word(opt, THERMO_OPT_HEAT_CAP) == 1) {
+    const S ratio = reported_ratio(in[kCp - 1], in[kCv - 1]);  // of the internal values
     convert_word(in, res, kCp, u[kBtuR], entropy, ierr);
     convert_word(in, res, kCv, u[kBtuR], entropy, ierr);
-    res[kRatio - 1] = reported_ratio(in[kCp - 1], in[kCv - 1]);
+    res[kRatio - 1] = ratio;
   }
   if (word(opt, THERMO_OPT_VISCOSITY) == 1)
     convert_word(in, res, kVisc, u[kCentipoise], result_unit(opt, THERMO_OPT_VISC_UNIT), ierr);
@@ -115,10 +116,17 @@ void thermo(CallArgs<S>& a) {
   a.wrote_phi2 = inner.wrote_phi2;
   a.wrote_k = inner.wrote_k;
 
+  // Each record is converted in place; a caller that passes one array for both records has its
+  // internal values converted twice over, from a copy taken before either.
   const bool first = a.phase <= 0, second = a.phase >= 0 || a.phase == -2;
-  const Record<S> in1 = first ? staged(a.res1) : Record<S>{}, in2 = second ? staged(a.res2) : Record<S>{};
-  if (first) convert_record(in1, a.res1, a.opt, u, a.ierr);
-  if (second) convert_record(in2, a.res2, a.opt, u, a.ierr);
+  if (first && second && a.res1 == a.res2) {
+    const Record<S> in = staged(a.res1);
+    convert_record(in.data(), a.res1, a.opt, u, a.ierr);
+    convert_record(in.data(), a.res2, a.opt, u, a.ierr);
+    return;
+  }
+  if (first) convert_record(a.res1, a.res1, a.opt, u, a.ierr);
+  if (second) convert_record(a.res2, a.res2, a.opt, u, a.ierr);
 }
 
 UnitSlopes unit_slopes(const std::int64_t* opt, double t, double p, std::int64_t& ierr) {

@@ -300,6 +300,48 @@ TEST_F(JacobianProtocol, TwinErrorOnPassTwoOfThreeStopsThere) {
   EXPECT_EQ(errors, 1);
 }
 
+// A twin that seeds itself from the direction map finds the seed block as the caller left it,
+// the other active arrays' blocks cleared, and the directions before its pass in Pass::offset;
+// otherwise the block holds the pass's unit seeds.
+TEST_F(JacobianProtocol, TwinThatSeedsItselfFindsTheSeedBlockUntouched) {
+  // 3 variables, 1 row, 3 directions; one other array of 2 words; room for one direction a pass.
+  const Int nvar = 3, m = 1, n = 3, others[1] = {2};
+  const Int map[3] = {2, 3, 1};
+  const Int ia[2] = {1, 1};
+  for (const bool own : {true, false}) {
+    std::vector<double> x(3, 0.0), f(1, 0.0), work(6, 7.0);
+    JacobianCall call;
+    call.model = "M";
+    call.nvar = nvar;
+    call.nrows = m;
+    call.x = x.data();
+    call.f = f.data();
+    call.row_starts = ia;
+    call.ndir = n;
+    call.dir_map = map;
+    call.work = work.data();
+    call.work_len = 6;
+    call.other_lengths = others;
+    call.unit = kMessageUnit;
+    call.errors = &errors;
+    call.seeds_by_twin = own;
+    std::vector<Int> offsets;
+    std::vector<std::vector<double>> seeds, other;
+    qrorb::jac::run_passes(call, [&](const Pass& p) {
+      offsets.push_back(p.offset);
+      seeds.emplace_back(p.seed, p.seed + nvar);
+      other.emplace_back(p.other(0), p.other(0) + 2);
+    });
+    EXPECT_EQ(offsets, (std::vector<Int>{0, 1, 2})) << own;
+    EXPECT_EQ(other, (std::vector<std::vector<double>>(3, {0.0, 0.0}))) << own;
+    if (own)
+      EXPECT_EQ(seeds, (std::vector<std::vector<double>>(3, {7.0, 7.0, 7.0})));
+    else  // pass d seeds the variable of direction d
+      EXPECT_EQ(seeds, (std::vector<std::vector<double>>{{0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}));
+  }
+  EXPECT_EQ(errors, 0);
+}
+
 TEST_F(JacobianProtocol, WithoutAnErrorCounterATooSmallWorkSpaceIsStillReported) {
   const auto rec = run(3, 1, 3, 1, {}, false);
   EXPECT_TRUE(rec.widths.empty());
