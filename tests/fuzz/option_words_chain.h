@@ -7,7 +7,8 @@
 // nothing past its rows and, when it counts no error, writes every row; the report writes nothing
 // past the variables. With box_per_error, the residual routine writes an ERROR box for each error
 // it counts (at least as many boxes as errors: an embedded block may box what it does not count,
-// e.g. a chemistry class code it replaces).
+// e.g. a chemistry class code it replaces). With twin_matches, the twin's values equal the
+// residual routine's whenever the residual routine counts no error.
 #pragma once
 
 #include <cmath>
@@ -21,7 +22,8 @@
 namespace qrorb::fuzz {
 
 inline void option_words_chain(const char* type, const std::uint8_t* data, std::size_t size,
-                               const std::vector<std::string>& defaults, bool box_per_error = false) {
+                               const std::vector<std::string>& defaults, bool box_per_error = false,
+                               bool twin_matches = false) {
   constexpr double kGuard = -7.125e101;
   quiet_host();
   stream_model_host();
@@ -62,6 +64,12 @@ inline void option_words_chain(const char* type, const std::uint8_t* data, std::
     if (box_per_error) FUZZ_CHECK(error_boxes() - boxes_before >= counted);
     if (counted == 0)
       for (std::size_t i = 0; i + 1 < f.size(); ++i) FUZZ_CHECK(f[i] != kGuard);
+    if (twin_matches && counted == 0) {
+      std::vector<double> gx(x.size(), 0.0), g(f.size(), 0.0), f2(f.size(), kGuard);
+      m->twin(1, x.data(), gx.data(), 1, f2.data(), g.data(), 1);
+      for (std::size_t i = 0; i + 1 < f.size(); ++i)
+        FUZZ_CHECK(f2[i] == f[i] || (std::isnan(f2[i]) && std::isnan(f[i])));
+    }
     m->report(x.data(), kMessageUnit);
     FUZZ_CHECK(x.back() == kGuard);
   } catch (const qrorb::host::RunStopped&) {
