@@ -53,8 +53,9 @@ TEST_F(PumpInstance, MixedStreamAtAPhaseCodeWithoutAFlashCaseRefused) {
     const char* phase;
     bool refused;
   };
+  // The short form has no mixing block at all: mixed inlets there are refused too.
   for (const Case& c : {Case{"MIXPHASE=4", true}, Case{"MIXPHASE=2", true}, Case{"MIXPHASE=0", false},
-                        Case{"MIXPHASE=-2", false}, Case{"MIXPHASE=1", false}}) {
+                        Case{"MIXPHASE=-2", false}, Case{"MIXPHASE=1", false}, Case{"FORM=0", true}}) {
     SCOPED_TRACE(c.phase);
     qrorb::test::start_harness_host(kPumpInstanceComponents);
     qrorb::kit::Config config{"PUMP", "P1", "", qrorb::kit::Options::parse({"COMPONENTS=1,2", "MIX=2", c.phase})};

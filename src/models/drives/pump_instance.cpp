@@ -24,8 +24,8 @@
 //                           electrolyte chemistry of the "MIXED" substream, with the chemistry record
 //                           of these words (kit/chemistry_words.h): at a liquid phase code the outlet,
 //                           the suction feed and the mixed inlet have their true-species copies
-//   MIX=2 MIXPHASE=-1       inlet mixing: this many inlets, each with the pump's components, mixed
-//                           into the pump's inlet at that phase code
+//   MIX=2 MIXPHASE=-1       inlet mixing (full forms only): this many inlets, each with the
+//                           pump's components, mixed into the pump's inlet at that phase code
 //   WORKIN=0 WORKOUT=0 DIST=1,n TRACE=0
 //                           inlet work streams (0 to 100), an outlet work stream (0 or 1), the
 //                           distributing range of the property calls, the trace level
@@ -258,6 +258,8 @@ class Pump : public Instance, PropertyWork {
       inlet_ids_.insert(inlet_ids_.end(), ids_.begin(), ids_.end());
     }
     if (mix_ == 0) return;
+    // The short form lays out no inlet-mixing block: its sizes and positions would disagree.
+    if (gen_[GEN_OPT_CLIPPED] == 0) throw OptionError("option MIX: the short form (FORM=0) mixes no inlets");
     gen_[GEN_OPT_MIX_ON] = 1;
     gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", -1);
     gen_[GEN_OPT_MIX_CHEM] = chem_, gen_[GEN_OPT_MIX_CHEM_RECORD] = chem_rec_;
