@@ -71,15 +71,7 @@ void walk_on(const ColresGradients& g, QRORB_COLRES_PARAMS) {
 
 void colres_twin(const ColresGradients& g, QRORB_COLRES_PARAMS) {
   twin::run(g.g_p, [&] {
-    const int w = ad::width();
-    if (w <= 12)
-      walk_on<ad::Fwd12>(g, QRORB_COLRES_ARGS);
-    else if (w <= 20)
-      walk_on<ad::Fwd20>(g, QRORB_COLRES_ARGS);
-    else if (w <= 32)
-      walk_on<ad::Fwd32>(g, QRORB_COLRES_ARGS);
-    else
-      walk_on<ad::Fwd>(g, QRORB_COLRES_ARGS);
+    twin::on_fitting_type(ad::width(), [&]<class S>(std::type_identity<S>) { walk_on<S>(g, QRORB_COLRES_ARGS); });
   });
 }
 

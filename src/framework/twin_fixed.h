@@ -1,10 +1,12 @@
-// Writing a twin's results from values of a fixed width N (ad::FwdN) inside twin::run: the call's
-// own directions (the active width) only, which may be fewer than N, as the caller's derivative
-// arrays may hold no more. Reading goes through twin::BasicFrame::in, which zeroes the rest.
+// Twins on values of a fixed width N (ad::FwdN) inside twin::run: the choice of N for a call,
+// and writes of the call's own directions (the active width) only, which may be fewer than N, as
+// the caller's derivative arrays may hold no more. Reading goes through twin::BasicFrame::in,
+// which zeroes the rest.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "framework/fwd.h"
 
@@ -21,6 +23,16 @@ void out(const ad::FwdN<N>& x, double* value, double* deriv, std::int64_t ld, st
 template <int N>
 void out(std::span<const ad::FwdN<N>> x, double* value, double* deriv, std::int64_t ld) {
   for (std::size_t j = 0; j < x.size(); ++j) out(x[j], value, deriv, ld, static_cast<std::int64_t>(j) + 1);
+}
+
+// Calls body(std::type_identity<S>{}) with S the smallest fixed width that holds w directions
+// (12, 20 or 32), or the library's width above that.
+template <class Body>
+decltype(auto) on_fitting_type(int w, Body&& body) {
+  if (w <= 12) return body(std::type_identity<ad::Fwd12>{});
+  if (w <= 20) return body(std::type_identity<ad::Fwd20>{});
+  if (w <= 32) return body(std::type_identity<ad::Fwd32>{});
+  return body(std::type_identity<ad::Fwd>{});
 }
 
 }  // namespace qrorb::twin
