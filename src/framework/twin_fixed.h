@@ -26,9 +26,12 @@ void out(std::span<const ad::FwdN<N>> x, double* value, double* deriv, std::int6
 }
 
 // Calls body(std::type_identity<S>{}) with S the smallest fixed width that holds w directions
-// (12, 20 or 32), or the library's width above that.
+// (12, 20 or 32), or the library's width above that and for 6 directions or fewer: every
+// operation runs over all N directions of a fixed width, so a call that fills less than half of
+// 12 does more work on it than on the library's width.
 template <class Body>
 decltype(auto) on_fitting_type(int w, Body&& body) {
+  if (w <= 6) return body(std::type_identity<ad::Fwd>{});
   if (w <= 12) return body(std::type_identity<ad::Fwd12>{});
   if (w <= 20) return body(std::type_identity<ad::Fwd20>{});
   if (w <= 32) return body(std::type_identity<ad::Fwd32>{});

@@ -1,15 +1,11 @@
 // Derivative twins of the property call: G_KAV_THERMO, G_KAV_ATHERMO and the difference bridge
 // G_ATHERMO_STATE. Each reads its triples into the forward-mode type (from the arena), runs the property call's
-// template (or the bridge) and writes back the records the phase code selected. A call of up to
-// 32 directions runs on the smallest fixed width that holds them (values a fraction of the size),
-// one of more on the library's width; the directions past the call's own stay zero, so values and
-// derivatives are the same.
+// template (or the bridge) and writes back the records the phase code selected.
 #include <span>
 #include <string_view>
 
 #include "framework/arena.h"
 #include "framework/twin.h"
-#include "framework/twin_fixed.h"
 #include "qrorb/runtime.h"
 #include "qrorb/thermo.h"
 #include "thermo/option_words.h"
@@ -17,6 +13,8 @@
 
 namespace qrorb::thermo {
 namespace {
+
+using ad::Fwd;
 
 struct Triple {
   double* v;
@@ -30,51 +28,36 @@ struct ConstTriple {
   std::int64_t ld;
 };
 
-template <class S>
-std::span<S> read(twin::BasicFrame<S>& frame, const ConstTriple& t, std::int64_t n) {
-  return frame.in(t.v, t.d, t.ld, n);
-}
+std::span<Fwd> read(twin::Frame& frame, const ConstTriple& t, std::int64_t n) { return frame.in(t.v, t.d, t.ld, n); }
 
-template <class S>
-void write(std::span<const S> x, const Triple& t) {
-  twin::out(x, t.v, t.d, t.ld);
-}
+void write(std::span<const Fwd> x, const Triple& t) { twin::out(x, t.v, t.d, t.ld); }
 
 enum class Form { kThermo, kAthermo, kBridge };
 
-template <class S>
-void run_on(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* ids,
+void run(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* ids,
          const ConstTriple& x, const ConstTriple& y, const ConstTriple& t, const ConstTriple& p, const Triple& res1,
          const Triple& res2, const Triple& phi1, const Triple& phi2, const Triple& k, std::int64_t& ierr) {
   const std::int64_t n = nc > 0 ? nc : 0;
-  twin::BasicFrame<S> frame;
-  const std::span<S> xv = read(frame, x, n), yv = read(frame, y, n);
-  const S &tv = read(frame, t, 1)[0], &pv = read(frame, p, 1)[0];
+  twin::Frame frame;
+  const std::span<Fwd> xv = read(frame, x, n), yv = read(frame, y, n);
+  const Fwd tv = twin::in(t.v, t.d, t.ld), pv = twin::in(p.v, p.d, p.ld);
   // Outputs start from what the caller holds: a record the phase code does not select keeps it.
   const ConstTriple r1{res1.v, res1.d, res1.ld}, r2{res2.v, res2.d, res2.ld}, f1{phi1.v, phi1.d, phi1.ld},
       f2{phi2.v, phi2.d, phi2.ld}, kk{k.v, k.d, k.ld};
-  const std::span<S> o1 = read(frame, r1, kResWords), o2 = read(frame, r2, kResWords), q1 = read(frame, f1, n),
+  const std::span<Fwd> o1 = read(frame, r1, kResWords), o2 = read(frame, r2, kResWords), q1 = read(frame, f1, n),
                        q2 = read(frame, f2, n), kv = read(frame, kk, n);
-  CallArgs<S> a{opt, phase,     nc,        ids,       xv.data(), yv.data(), tv,
+  CallArgs<Fwd> a{opt, phase,     nc,        ids,       xv.data(), yv.data(), tv,
                   pv,  o1.data(), o2.data(), q1.data(), q2.data(), kv.data(), ierr};
   switch (form) {
     case Form::kThermo: thermo(a); break;
     case Form::kAthermo: evaluate(a); break;
     case Form::kBridge: difference_bridge(a); break;
   }
-  if (a.wrote_res1) write<S>(o1, res1);
-  if (a.wrote_res2) write<S>(o2, res2);
-  if (a.wrote_phi1) write<S>(q1, phi1);
-  if (a.wrote_phi2) write<S>(q2, phi2);
-  if (a.wrote_k) write<S>(kv, k);
-}
-
-void run(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* ids,
-         const ConstTriple& x, const ConstTriple& y, const ConstTriple& t, const ConstTriple& p, const Triple& res1,
-         const Triple& res2, const Triple& phi1, const Triple& phi2, const Triple& k, std::int64_t& ierr) {
-  twin::on_fitting_type(ad::width(), [&]<class S>(std::type_identity<S>) {
-    run_on<S>(form, opt, phase, nc, ids, x, y, t, p, res1, res2, phi1, phi2, k, ierr);
-  });
+  if (a.wrote_res1) write(o1, res1);
+  if (a.wrote_res2) write(o2, res2);
+  if (a.wrote_phi1) write(q1, phi1);
+  if (a.wrote_phi2) write(q2, phi2);
+  if (a.wrote_k) write(kv, k);
 }
 
 // The guard of G_KAV_ATHERMO writes its own upper-case line before the run stops. False when

@@ -227,9 +227,8 @@ TEST_F(ThermoTwin, MixedSeedsGiveTheCombinationOfUnitDirections) {
   }
 }
 
-// The same directions in a call of any width (each forward-mode type the twin chooses from, the
-// edges between them and the library's width) give the same values and derivatives bit for
-// bit, and the directions that move nothing stay 0; on both paths.
+// The same directions in a call of any width give the same values and derivatives bit for bit,
+// and the directions that move nothing stay 0; on both paths.
 TEST_F(ThermoTwin, DerivativesDoNotDependOnTheCallsWidth) {
   const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 100.0, 200.0};
   const std::size_t n = 3;
