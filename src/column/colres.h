@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "column/colres_args.h"
 #include "column/column_calls.h"
@@ -24,6 +26,18 @@ struct ColSaved {
   T hw = 0.0, wvol = 0.0, w6 = 0.0, kw = 0.0;
   T tray_p = 0.0, vap_p = 0.0, liq_p = 0.0, wat_p = 0.0, wat_vp = 0.0, spare = 0.0;
 };
+
+// Rows and slots a walk remembers from one call to the next: one set for the base walk, one
+// for the derivative walk whatever the width of its forward-mode type.
+struct WalkMemory {
+  std::pair<Int, Int> reserved{0, 0};  // the two rows a feed flash writes for its owner
+  Int last_water_slot = 0;             // the water phase's first slot last placed
+};
+template <bool kValueForm>
+WalkMemory& walk_memory() {
+  static WalkMemory m;
+  return m;
+}
 
 // Sink: put(row, value) stores one row; a sink that also has tray(in, row) or water_tray(in, row)
 // is shown each tray's call and the row before its rows (tests pair the hand-coded tray
@@ -46,8 +60,9 @@ void colres(const ColIn<T>& a, Sink& out) {
   const Anchors& an = lay.an;
   const Int trace = a.gen_opt[GEN_OPT_TRACE_LEVEL];
   static ColSaved<T> sv;
-  static std::pair<Int, Int> reserved{0, 0};  // the two rows a feed flash writes for its owner
-  static Int last_water_slot = 0;             // the water phase's first slot last placed
+  WalkMemory& mem = walk_memory<std::is_same_v<T, double>>();
+  std::pair<Int, Int>& reserved = mem.reserved;
+  Int& last_water_slot = mem.last_water_slot;
 
   // One property call on the column's records; level 2 sets THERMO_OPT word 2 for the call.
   auto prop = [&](Int phase, Int ncomp, const Int* ids, const T* xx, const T* yy, const T& t, const T& p,

@@ -1,4 +1,8 @@
-// The column's residual walk on the forward-mode type.
+// The column's residual walk on a forward-mode type. A pass of the column's Jacobian carries
+// 11 to 29 directions, far fewer than the library's width holds room for: the walk runs on the
+// smallest fixed width that holds the pass (values a quarter to an eighth of the size, loops of
+// a constant trip count), and on the library's width above that. The directions past the pass's
+// own stay zero, so every value and derivative is the one the library's width gives.
 #include "column/colres_twin.h"
 
 #include <algorithm>
@@ -6,24 +10,25 @@
 #include "column/colres.h"
 #include "framework/arena.h"
 #include "framework/twin.h"
+#include "framework/twin_fixed.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::column {
 namespace {
 
-using ad::Fwd;
-
+template <class S>
 struct TwinSink {
   double* f;
   double* g_f;
   Int ld;
-  void put(Int row, const Fwd& v) { twin::out(v, f, g_f, ld, row); }
+  void put(Int row, const S& v) { twin::out(v, f, g_f, ld, row); }
 };
 
 // X with unit seeds from the direction map, as the pass loop's seed block would hold them.
-std::span<Fwd> seeded_from_map(twin::Frame& frame, const double* x, const ColresGradients& g) {
+template <class S>
+std::span<S> seeded_from_map(twin::BasicFrame<S>& frame, const double* x, const ColresGradients& g) {
   const Int n = std::max<Int>(g.nvar, 0);
-  const std::span<Fwd> v = frame.constants(x, n);
+  const std::span<S> v = frame.constants(x, n);
   for (Int k = 0; k < n; ++k) {
     const Int d = g.dir_map[k] - g.offset;
     if (d >= 1 && d <= g.g_p) v[static_cast<std::size_t>(k)].d[d - 1] = 1.0;
@@ -31,36 +36,42 @@ std::span<Fwd> seeded_from_map(twin::Frame& frame, const double* x, const Colres
   return v;
 }
 
+template <class S>
+void walk_on(const ColresGradients& g, QRORB_COLRES_PARAMS) {
+  ColIn<S> a;
+  fill_passive(a, QRORB_COLRES_ARGS);
+  if (refuse_column(a)) return;
+  twin::BasicFrame<S> frame;
+  const Int n = std::max<Int>(*nc, 0), nr = std::max<Int>(g.nr, 0);
+  // The property call fills whole records: room for them, whatever length the host gave.
+  const Int words = std::max<Int>(nr, KAV_THERMO_RES_WORDS);
+  auto record = [&](const double* v, const double* d) {
+    std::span<S> r = frame.zeros(words);
+    std::span<S> given = frame.in(v, d, g.ld, nr);
+    std::copy(given.begin(), given.end(), r.begin());
+    return r;
+  };
+  const std::span<S> xs = g.dir_map != nullptr ? seeded_from_map(frame, x, g)
+                                               : frame.in(x, g.x, g.ld, std::max<Int>(g.nvar, 0));
+  const std::span<S> r1 = record(res1, g.res1), r2 = record(res2, g.res2);
+  const std::span<S> p1 = frame.in(phi1, g.phi1, g.ld, n), p2 = frame.in(phi2, g.phi2, g.ld, n);
+  const std::span<S> ks = frame.in(kval, g.k, g.ld, n);
+  a.x = xs.data(), a.res1 = r1.data(), a.res2 = r2.data(), a.phi1 = p1.data(), a.phi2 = p2.data(), a.k = ks.data();
+  TwinSink<S> sink{f, g.f, g.ld};
+  colres(a, sink);
+  auto write = [&](std::span<const S> v, double* value, double* deriv) { twin::out(v, value, deriv, g.ld); };
+  write(r1.first(static_cast<std::size_t>(nr)), res1, g.res1);
+  write(r2.first(static_cast<std::size_t>(nr)), res2, g.res2);
+  write(p1, phi1, g.phi1);
+  write(p2, phi2, g.phi2);
+  write(ks, kval, g.k);
+}
+
 }  // namespace
 
 void colres_twin(const ColresGradients& g, QRORB_COLRES_PARAMS) {
   twin::run(g.g_p, [&] {
-    ColIn<Fwd> a;
-    fill_passive(a, QRORB_COLRES_ARGS);
-    if (refuse_column(a)) return;
-    twin::Frame frame;
-    const Int n = std::max<Int>(*nc, 0), nr = std::max<Int>(g.nr, 0);
-    // The property call fills whole records: room for them, whatever length the host gave.
-    const Int words = std::max<Int>(nr, KAV_THERMO_RES_WORDS);
-    auto record = [&](const double* v, const double* d) {
-      std::span<Fwd> r = frame.zeros(words);
-      std::span<Fwd> given = frame.in(v, d, g.ld, nr);
-      std::copy(given.begin(), given.end(), r.begin());
-      return r;
-    };
-    const std::span<Fwd> xs =
-        g.dir_map != nullptr ? seeded_from_map(frame, x, g) : frame.in(x, g.x, g.ld, std::max<Int>(g.nvar, 0));
-    const std::span<Fwd> r1 = record(res1, g.res1), r2 = record(res2, g.res2);
-    const std::span<Fwd> p1 = frame.in(phi1, g.phi1, g.ld, n), p2 = frame.in(phi2, g.phi2, g.ld, n);
-    const std::span<Fwd> ks = frame.in(kval, g.k, g.ld, n);
-    a.x = xs.data(), a.res1 = r1.data(), a.res2 = r2.data(), a.phi1 = p1.data(), a.phi2 = p2.data(), a.k = ks.data();
-    TwinSink sink{f, g.f, g.ld};
-    colres(a, sink);
-    twin::out(r1.first(static_cast<std::size_t>(nr)), res1, g.res1, g.ld);
-    twin::out(r2.first(static_cast<std::size_t>(nr)), res2, g.res2, g.ld);
-    twin::out(p1, phi1, g.phi1, g.ld);
-    twin::out(p2, phi2, g.phi2, g.ld);
-    twin::out(ks, kval, g.k, g.ld);
+    twin::on_fitting_type(ad::width(), [&]<class S>(std::type_identity<S>) { walk_on<S>(g, QRORB_COLRES_ARGS); });
   });
 }
 

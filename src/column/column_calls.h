@@ -29,14 +29,28 @@ double streammw(Int n, const Int* ids, const double* f);
 // Converts one pressure between two unit numbers; errors into ierr.
 void eucx(Int from, Int to, const double& in, double& out, Int& ierr);
 
-// The same services on the forward-mode type, through the services' derivative twins: every
-// active quantity with its derivatives along the directions of the present twin call.
-void thermo(Int* opt, Int phase, Int nc, const Int* ids, const ad::Fwd* x, const ad::Fwd* y, const ad::Fwd& t,
-            const ad::Fwd& p, ad::Fwd* res1, ad::Fwd* res2, ad::Fwd* phi1, ad::Fwd* phi2, ad::Fwd* k, double* dslot,
-            Int& ierr);
-void maxsol(const Int* opt, const ad::Fwd& t, const ad::Fwd& q, ad::Fwd& kw);
-ad::Fwd streammw(Int n, const Int* ids, const ad::Fwd* f);
-void eucx(Int from, Int to, const ad::Fwd& in, ad::Fwd& out, Int& ierr);
+// The same services on a forward-mode type (the library's width or a fixed one), through the
+// services' templates: every active quantity with its derivatives along the directions of the
+// present twin call.
+template <class W>
+void thermo(Int* opt, Int phase, Int nc, const Int* ids, const ad::Basic<W>* x, const ad::Basic<W>* y,
+            const ad::Basic<W>& t, const ad::Basic<W>& p, ad::Basic<W>* res1, ad::Basic<W>* res2, ad::Basic<W>* phi1,
+            ad::Basic<W>* phi2, ad::Basic<W>* k, double* dslot, Int& ierr);
+template <class W>
+void maxsol(const Int* opt, const ad::Basic<W>& t, const ad::Basic<W>& q, ad::Basic<W>& kw);
+template <class W>
+ad::Basic<W> streammw(Int n, const Int* ids, const ad::Basic<W>* f);
+template <class W>
+void eucx(Int from, Int to, const ad::Basic<W>& in, ad::Basic<W>& out, Int& ierr);
+
+#define QRORB_COLUMN_CALLS_EXTERN(S)                                                                              \
+  extern template void thermo(Int*, Int, Int, const Int*, const S*, const S*, const S&, const S&, S*, S*, S*, S*, \
+                              S*, double*, Int&);                                                                 \
+  extern template void maxsol(const Int*, const S&, const S&, S&);                                                \
+  extern template S streammw(Int, const Int*, const S*);                                                          \
+  extern template void eucx(Int, Int, const S&, S&, Int&);
+QRORB_FOR_EACH_WALK_TYPE(QRORB_COLUMN_CALLS_EXTERN)
+#undef QRORB_COLUMN_CALLS_EXTERN
 
 // The unit numbers of "PSIA" and of the internal unit of its class, looked up on every call with
 // an error count of their own.

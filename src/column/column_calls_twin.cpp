@@ -1,78 +1,53 @@
-// The column's services on the forward-mode type. The property call and the molecular weight run
-// their templates directly on the walk's values; the water cap and the pressure conversion pack
-// their active arguments into (value, derivative array, leading dimension) triples, call the
-// service's derivative twin and read the results back. Outputs are packed before the call too,
-// so that what the twin leaves alone keeps its value and derivatives, as the base's arrays do.
-#include <algorithm>
-#include <vector>
-
+// The column's services on a forward-mode type: each runs its service's template directly on the
+// walk's values (the property call, the water cap, the molecular weight and the pressure
+// conversion), so the walk's arrays are neither copied into derivative arrays nor back, and a
+// walk on a fixed width never meets the library's width.
 #include "column/column_calls.h"
-#include "framework/twin.h"
-#include "qrorb/components.h"
-#include "qrorb/thermo.h"
-#include "qrorb/units.h"
 #include "startup/mixture_averages.h"
 #include "thermo/property_call.h"
+#include "thermo/solubility_cap.h"
+#include "units/conversion.h"
 
 namespace qrorb::column::calls {
-namespace {
 
-using ad::Fwd;
-
-// Triples of n forward-mode values; the storage grows to the largest call and is reused.
-class Held {
- public:
-  void pack(const Fwd* x, Int n) {
-    ld_ = std::max(ad::width(), 1);
-    const auto need = static_cast<std::size_t>(std::max<Int>(n, 1));
-    if (v_.size() < need) v_.resize(need);
-    if (d_.size() < need * static_cast<std::size_t>(ld_)) d_.resize(need * static_cast<std::size_t>(ld_));
-    for (Int i = 0; i < n; ++i) twin::out(x[i], v_.data(), d_.data(), ld_, i + 1);
-  }
-  void unpack(Fwd* x, Int n) const {
-    for (Int i = 0; i < n; ++i) x[i] = twin::in(v_.data(), d_.data(), ld_, i + 1);
-  }
-  double* v() { return v_.data(); }
-  double* d() { return d_.data(); }
-  const Int* ld() const { return &ld_; }
-
- private:
-  std::vector<double> v_, d_;
-  Int ld_ = 1;
-};
-
-Int active() { return ad::width(); }
-
-}  // namespace
-
-// The property call's template on the forward-mode type, run in place on the walk's own arrays:
-// the same computation as G_KAV_THERMO without copying every input and record in and out of
-// derivative arrays around each tray's call.
-void thermo(Int* opt, Int phase, Int nc, const Int* ids, const Fwd* x, const Fwd* y, const Fwd& t, const Fwd& p,
-            Fwd* res1, Fwd* res2, Fwd* phi1, Fwd* phi2, Fwd* k, double*, Int& ierr) {
+// The property call's template run in place on the walk's own arrays: the same computation as
+// G_KAV_THERMO without copying every input and record in and out of derivative arrays.
+template <class W>
+void thermo(Int* opt, Int phase, Int nc, const Int* ids, const ad::Basic<W>* x, const ad::Basic<W>* y,
+            const ad::Basic<W>& t, const ad::Basic<W>& p, ad::Basic<W>* res1, ad::Basic<W>* res2, ad::Basic<W>* phi1,
+            ad::Basic<W>* phi2, ad::Basic<W>* k, double*, Int& ierr) {
   Int own = 0;
-  thermo::CallArgs<Fwd> a{opt, phase, nc, ids, x, y, t, p, res1, res2, phi1, phi2, k, own};
+  thermo::CallArgs<ad::Basic<W>> a{opt, phase, nc, ids, x, y, t, p, res1, res2, phi1, phi2, k, own};
   thermo::thermo(a);
   ierr += own;
 }
 
-void maxsol(const Int* opt, const Fwd& t, const Fwd& q, Fwd& kw) {
-  static Held ht, hq, hk;
-  ht.pack(&t, 1), hq.pack(&q, 1), hk.pack(&kw, 1);
-  const Int g_p = active();
-  G_KAV_MAXSOL_CHECK(&g_p, opt, ht.v(), ht.d(), ht.ld(), hq.v(), hq.d(), hq.ld(), hk.v(), hk.d(), hk.ld(), hk.v(),
-                     hk.d(), hk.ld());
-  hk.unpack(&kw, 1);
+// The cap writes the capped amount into both of its outputs; kw is both, as in the value form.
+template <class W>
+void maxsol(const Int* opt, const ad::Basic<W>& t, const ad::Basic<W>& q, ad::Basic<W>& kw) {
+  ad::Basic<W> r = kw, out = kw;
+  if (thermo::cap_solubility(opt, t, q, r, out)) kw = out;
 }
 
-Fwd streammw(Int n, const Int* ids, const Fwd* f) { return startup::stream_mw<Fwd>(n, ids, f); }
-
-void eucx(Int from, Int to, const Fwd& in, Fwd& out, Int& ierr) {
-  static Held hi, ho;
-  hi.pack(&in, 1), ho.pack(&out, 1);
-  const Int g_p = active();
-  G_KAV_EUCX(&g_p, &from, &to, hi.v(), hi.d(), hi.ld(), ho.v(), ho.d(), ho.ld(), &ierr);
-  ho.unpack(&out, 1);
+template <class W>
+ad::Basic<W> streammw(Int n, const Int* ids, const ad::Basic<W>* f) {
+  return startup::stream_mw<ad::Basic<W>>(n, ids, f);
 }
+
+// A refused conversion leaves out as it was.
+template <class W>
+void eucx(Int from, Int to, const ad::Basic<W>& in, ad::Basic<W>& out, Int& ierr) {
+  ad::Basic<W> y;
+  if (units::convert(from, to, in, y, ierr)) out = y;
+}
+
+#define QRORB_COLUMN_CALLS_TWIN(S)                                                                         \
+  template void thermo(Int*, Int, Int, const Int*, const S*, const S*, const S&, const S&, S*, S*, S*, S*, \
+                       S*, double*, Int&);                                                                 \
+  template void maxsol(const Int*, const S&, const S&, S&);                                                \
+  template S streammw(Int, const Int*, const S*);                                                          \
+  template void eucx(Int, Int, const S&, S&, Int&);
+QRORB_FOR_EACH_WALK_TYPE(QRORB_COLUMN_CALLS_TWIN)
+#undef QRORB_COLUMN_CALLS_TWIN
 
 }  // namespace qrorb::column::calls

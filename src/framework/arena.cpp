@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "framework/twin.h"
@@ -69,14 +70,31 @@ std::span<V> BasicFrame<V>::zeros(std::int64_t n) {
   return s;
 }
 
+// The derivatives an active array supplies per element: the value type's own width, except for a
+// fixed width above one, which holds the call's directions (the active width) and zeros past
+// them (the caller's array may hold no more).
+template <class V>
+struct HoldsCallDirections : std::false_type {};
+template <int N>
+struct HoldsCallDirections<ad::FwdN<N>> : std::bool_constant<(N > 1)> {};
+
+template <class V>
+int supplied_width() {
+  if constexpr (HoldsCallDirections<V>::value)
+    return std::min(ad::width(), V::width());
+  else
+    return V::width();
+}
+
 template <class V>
 std::span<V> BasicFrame<V>::in(const double* value, const double* deriv, std::int64_t ld, std::int64_t n) {
   auto s = take(n);
-  const int w = V::width();
+  const int w = supplied_width<V>(), full = V::width();
   for (std::size_t j = 0; j < s.size(); ++j) {
     s[j].v = value[j];
     const double* col = deriv + static_cast<std::int64_t>(j) * ld;
     for (int i = 0; i < w; ++i) s[j].d[i] = col[i];
+    for (int i = w; i < full; ++i) s[j].d[i] = 0.0;
   }
   return s;
 }
@@ -90,6 +108,9 @@ std::span<V> BasicFrame<V>::constants(const double* value, std::int64_t n) {
 
 template class BasicFrame<ad::Fwd>;
 template class BasicFrame<ad::Fwd1>;
+template class BasicFrame<ad::Fwd12>;
+template class BasicFrame<ad::Fwd20>;
+template class BasicFrame<ad::Fwd32>;
 
 void out(std::span<const ad::Fwd> x, double* value, double* deriv, std::int64_t ld) {
   for (std::size_t j = 0; j < x.size(); ++j) twin::out(x[j], value, deriv, ld, static_cast<std::int64_t>(j) + 1);

@@ -25,7 +25,8 @@ class BasicFrame {
 
   // n values, each 0 with no derivatives (none for n <= 0).
   std::span<V> zeros(std::int64_t n);
-  // Elements 1..n of an active array: values and columns 1..n of the derivative array.
+  // Elements 1..n of an active array: values and columns 1..n of the derivative array (a fixed
+  // width above one takes the call's directions from each column and zeros past them).
   std::span<V> in(const double* value, const double* deriv, std::int64_t ld, std::int64_t n);
   // n passive values, promoted without derivatives.
   std::span<V> constants(const double* value, std::int64_t n);
@@ -35,11 +36,15 @@ class BasicFrame {
   std::size_t block_, used_;  // the pool's position when the frame opened
 };
 
-// Values over the active width, and values along one direction (each type has its own pool).
+// Values over the active width, along one direction, or of a fixed width (each type has its own
+// pool).
 using Frame = BasicFrame<ad::Fwd>;
 using Frame1 = BasicFrame<ad::Fwd1>;
 extern template class BasicFrame<ad::Fwd>;
 extern template class BasicFrame<ad::Fwd1>;
+extern template class BasicFrame<ad::Fwd12>;
+extern template class BasicFrame<ad::Fwd20>;
+extern template class BasicFrame<ad::Fwd32>;
 
 // Writes every element of x into an active output: values and elements 1..g_p_ of each column.
 void out(std::span<const ad::Fwd> x, double* value, double* deriv, std::int64_t ld);

@@ -44,11 +44,11 @@ double factor(units::CachedUnit& from, units::CachedUnit& to, std::int64_t& ierr
 }
 
 // Each form keeps its own factors, recomputed when the host clears its set-up flag (flag 6 for
-// the value form, flag 7 for the derivative form).
-template <class S>
-const Factors& factors(std::int64_t& ierr) {
+// the value form, flag 7 for the derivative form, whatever the forward-mode type's width).
+template <bool kValueForm>
+const Factors& form_factors(std::int64_t& ierr) {
   static qrorb::saved::Saved<Factors> kept;
-  constexpr int kFlag = std::is_same_v<S, double> ? TFRUN_REINIT_FACTORS : TFRUN_REINIT_FACTORS_TWIN;
+  constexpr int kFlag = kValueForm ? TFRUN_REINIT_FACTORS : TFRUN_REINIT_FACTORS_TWIN;
   if (TFRUN_REINIT[kFlag] == 0) kept.reset();
   return kept.get([&] {
     static units::CachedUnit j_kmol{"J/KMOL"}, btu_lbmol{"BTU/LBMOL"}, j_kmol_k{"J/KMOL K"},
@@ -64,6 +64,10 @@ const Factors& factors(std::int64_t& ierr) {
     TFRUN_REINIT[kFlag] = 1;
     return f;
   });
+}
+template <class S>
+const Factors& factors(std::int64_t& ierr) {
+  return form_factors<std::is_same_v<S, double>>(ierr);
 }
 
 struct Range {
@@ -387,15 +391,21 @@ void athermo(CallArgs<S>& a) {
 }
 
 template void athermo<double>(CallArgs<double>&);
-template void athermo<ad::Fwd>(CallArgs<ad::Fwd>&);
 
 void evaluate(CallArgs<double>& a) { athermo(a); }
 
-void evaluate(CallArgs<ad::Fwd>& a) {
+template <class W>
+void evaluate(CallArgs<ad::Basic<W>>& a) {
   if (takes_differences(a.opt))
     difference_bridge(a);
   else
     athermo(a);
 }
+
+#define QRORB_ATHERMO_TWIN(S)                \
+  template void athermo<S>(CallArgs<S>&); \
+  template void evaluate(CallArgs<S>&);
+QRORB_FOR_EACH_WALK_TYPE(QRORB_ATHERMO_TWIN)
+#undef QRORB_ATHERMO_TWIN
 
 }  // namespace qrorb::thermo

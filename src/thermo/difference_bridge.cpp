@@ -12,18 +12,17 @@
 namespace qrorb::thermo {
 namespace {
 
-using ad::Fwd;
-
 // The outputs of one double evaluation, starting from what the caller holds.
 struct Outputs {
   std::vector<double> res1, res2, phi1, phi2, k;
   bool wrote_res1 = false, wrote_res2 = false, wrote_phi1 = false, wrote_phi2 = false, wrote_k = false;
 };
 
-Outputs initial(const CallArgs<Fwd>& a) {
+template <class S>
+Outputs initial(const CallArgs<S>& a) {
   const auto n = static_cast<std::size_t>(a.nc > 0 ? a.nc : 0);
   Outputs o;
-  auto take = [](const Fwd* v, std::size_t m) {
+  auto take = [](const S* v, std::size_t m) {
     std::vector<double> out(m);
     for (std::size_t i = 0; i < m; ++i) out[i] = v[i].v;
     return out;
@@ -36,7 +35,8 @@ Outputs initial(const CallArgs<Fwd>& a) {
   return o;
 }
 
-void evaluate_at(const CallArgs<Fwd>& a, const std::vector<double>& x, const std::vector<double>& y, double t,
+template <class S>
+void evaluate_at(const CallArgs<S>& a, const std::vector<double>& x, const std::vector<double>& y, double t,
                  double p, Outputs& o, std::int64_t& ierr) {
   CallArgs<double> c{a.opt, a.phase,       a.nc,          a.ids,         x.data(),      y.data(),   t,
                      p,     o.res1.data(), o.res2.data(), o.phi1.data(), o.phi2.data(), o.k.data(), ierr};
@@ -51,9 +51,10 @@ void evaluate_at(const CallArgs<Fwd>& a, const std::vector<double>& x, const std
 double step(double v) { return std::fabs(v) < 1e-4 ? 1e-10 : 1e-6 * v; }
 
 // out.d += (perturbed - base) / h x seed, over every element of the arrays the call wrote.
-void accumulate(Fwd* out, const std::vector<double>& base, const std::vector<double>& pert, double h,
-                const Fwd& seed) {
-  const int w = ad::width();
+template <class S>
+void accumulate(S* out, const std::vector<double>& base, const std::vector<double>& pert, double h,
+                const S& seed) {
+  const int w = S::width();
   for (std::size_t e = 0; e < base.size(); ++e) {
     const double slope = (pert[e] - base[e]) / h;
     if (slope == 0.0) continue;
@@ -63,7 +64,9 @@ void accumulate(Fwd* out, const std::vector<double>& base, const std::vector<dou
 
 }  // namespace
 
-void difference_bridge(CallArgs<Fwd>& a) {
+template <class W>
+void difference_bridge(CallArgs<ad::Basic<W>>& a) {
+  using S = ad::Basic<W>;
   const auto n = static_cast<std::size_t>(a.nc > 0 ? a.nc : 0);
   std::vector<double> x(n), y(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -78,8 +81,8 @@ void difference_bridge(CallArgs<Fwd>& a) {
   TFMAIN_IGSAVE[1] = 2;
 
   // Values from the base evaluation, derivatives accumulated below.
-  auto seed_values = [](Fwd* out, const std::vector<double>& v) {
-    for (std::size_t e = 0; e < v.size(); ++e) out[e] = Fwd(v[e]);
+  auto seed_values = [](S* out, const std::vector<double>& v) {
+    for (std::size_t e = 0; e < v.size(); ++e) out[e] = S(v[e]);
   };
   a.wrote_res1 = base.wrote_res1;
   a.wrote_res2 = base.wrote_res2;
@@ -93,7 +96,7 @@ void difference_bridge(CallArgs<Fwd>& a) {
   if (a.wrote_k) seed_values(a.k, base.k);
 
   auto difference = [&](const std::vector<double>& xp, const std::vector<double>& yp, double tp, double pp, double h,
-                        const Fwd& seed) {
+                        const S& seed) {
     Outputs pert = start;
     std::int64_t own = 0;
     evaluate_at(a, xp, yp, tp, pp, pert, own);
@@ -132,5 +135,9 @@ void difference_bridge(CallArgs<Fwd>& a) {
   if (flag_compositions) TFSHIM_IXTSAV[0] = 0;
   TFMAIN_IGSAVE[1] = 0;
 }
+
+#define QRORB_DIFFERENCE_BRIDGE_TWIN(S) template void difference_bridge(CallArgs<S>&);
+QRORB_FOR_EACH_WALK_TYPE(QRORB_DIFFERENCE_BRIDGE_TWIN)
+#undef QRORB_DIFFERENCE_BRIDGE_TWIN
 
 }  // namespace qrorb::thermo

@@ -156,25 +156,27 @@ struct Seeded {
 
 // The non-zero seeds of a column's compositions (see ColumnSeeds). A range of one entry, or a
 // column held at 1, never moves.
-void gather_seeds(const PhaseColumn<ad::Fwd>& col, ColumnSeeds& out) {
-  const ColumnSource<ad::Fwd>& s = col.source;
+template <class S>
+void gather_seeds(const PhaseColumn<S>& col, ColumnSeeds& out) {
+  const ColumnSource<S>& s = col.source;
   out.entries.clear();
   out.first = s.first >= 1 ? static_cast<std::size_t>(s.first - 1) : 0;
   out.last = s.last >= s.first ? static_cast<std::size_t>(s.last) : out.first;
   if (s.total == 0.0 || s.comp == nullptr || out.last - out.first < 2) return;
-  const int w = ad::width();
+  const int w = S::width();
   for (std::size_t j = out.first; j < out.last; ++j) {
-    const ad::Fwd& c = s.comp[s.pos[j] - 1];
+    const S& c = s.comp[s.pos[j] - 1];
     const bool negative = c.v < 0.0;
     for (int i = 0; i < w; ++i)
       if (c.d[i] != 0.0) out.entries.push_back({j, i, (negative ? -c.d[i] : c.d[i]) / s.total});
   }
 }
 
-void gather_seeds(const ad::Fwd& tk, const ad::Fwd& pa, StateSeeds& out) {
+template <class W>
+void gather_seeds(const ad::Basic<W>& tk, const ad::Basic<W>& pa, StateSeeds& out) {
   out.t.clear();
   out.p.clear();
-  const int w = ad::width();
+  const int w = W::get();
   for (int i = 0; i < w; ++i) {
     if (tk.d[i] != 0.0) out.t.emplace_back(i, tk.d[i]);
     if (pa.d[i] != 0.0) out.p.emplace_back(i, pa.d[i]);
@@ -189,7 +191,8 @@ struct Chain {
   const std::vector<double>& x;
   const ColumnSeeds& seeds;
   double tk, pa;  // the values of the state
-  void into(ad::Fwd& r, double v, double dt, double dp, const double* dn, std::size_t stride) const {
+  template <class S>
+  void into(S& r, double v, double dt, double dp, const double* dn, std::size_t stride) const {
     r.v = v;
     r.zero();
     for (const auto& [i, seed] : state.t) r.d[i] = dt * seed;
@@ -220,8 +223,9 @@ struct Reply {
 
 }  // namespace
 
-bool seeded(const ad::Fwd& x) {
-  const int w = ad::width();
+template <class W>
+bool seeded(const ad::Basic<W>& x) {
+  const int w = W::get();
   for (int i = 0; i < w; ++i)
     if (x.d[i] != 0.0) return true;
   return false;
@@ -311,7 +315,8 @@ Planned plan(NameList& names, std::string_view base, const Seeded& s, std::int64
 }
 
 // Value i of a planned name (of nvalues per value) with its derivatives, into out.
-void read_reply(const Reply& r, const Chain& c, std::size_t ph, const Planned& p, ad::Fwd& out, std::size_t i = 0,
+template <class S>
+void read_reply(const Reply& r, const Chain& c, std::size_t ph, const Planned& p, S& out, std::size_t i = 0,
                 std::size_t nvalues = 1) {
   const double* dn = r.at(ph, p.dn);
   c.into(out, r.value(ph, p.value, i), r.value(ph, p.dt, i), r.value(ph, p.dp, i), dn != nullptr ? dn + i : nullptr,
@@ -335,7 +340,8 @@ std::int64_t request_with_flags(double tk, double pa, const Packed& packed, std:
 }
 
 // Cv of one phase (value given) with its derivatives, from the property system's user property.
-void cv_of(const Chain& c, const Packed& packed, char letter, double cv, ad::Fwd& out) {
+template <class S>
+void cv_of(const Chain& c, const Packed& packed, char letter, double cv, S& out) {
   const auto n = static_cast<std::size_t>(packed.count);
   RequestBuffers& buf = request_buffers();
   std::vector<double>&x = buf.cv_x, &result = buf.cv_result;
@@ -391,9 +397,10 @@ const DerivativePlan& derivative_plan(const Seeded& s, const Wants& wants, std::
 
 }  // namespace
 
-void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
-                     std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
-                     std::vector<PhaseValues<ad::Fwd>>& out) {
+template <class W>
+void evaluate_phases(const ad::Basic<W>& tk, const ad::Basic<W>& pa, const Packed& packed,
+                     std::span<const PhaseColumn<ad::Basic<W>>> phases, const Wants& wants,
+                     std::vector<PhaseValues<ad::Basic<W>>>& out) {
   RequestBuffers& buf = request_buffers();
   gather_seeds(tk, pa, buf.state);
   Seeded s;
@@ -423,7 +430,7 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
   out.resize(phases.size());
   for (std::size_t p = 0; p < phases.size(); ++p) {
     const Chain chain{buf.state, phases[p].x, buf.seeds[p], tk.v, pa.v};
-    PhaseValues<ad::Fwd>& v = out[p];
+    PhaseValues<ad::Basic<W>>& v = out[p];
     reset(v);
     read_reply(reply, chain, p, vol, v.volume);
     if (wants.enthalpy) read_reply(reply, chain, p, h, v.enthalpy);
@@ -446,8 +453,9 @@ void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
   }
 }
 
-ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
-                         const PhaseColumn<ad::Fwd>& column) {
+template <class W>
+ad::Basic<W> evaluate_tension(const ad::Basic<W>& tk, const ad::Basic<W>& pa, const Packed& packed,
+                              const PhaseColumn<ad::Basic<W>>& column) {
   RequestBuffers& buf = request_buffers();
   if (buf.seeds.empty()) buf.seeds.resize(1);
   ColumnSeeds& seeds = buf.seeds[0];
@@ -466,7 +474,7 @@ ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& pac
   stage_column(packed, 0, column.x, 'L', buf);
   request_with_flags(tk.v, pa.v, packed, 1, names, buf, results, total, buf.positions);
   const Reply reply{results, buf.positions, names.count(), total};
-  ad::Fwd out;
+  ad::Basic<W> out;
   read_reply(reply, Chain{buf.state, column.x, seeds, tk.v, pa.v}, 0, sig, out);
   return out;
 }
@@ -543,5 +551,13 @@ void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
     for (std::size_t i = 0; i < o.phi.size(); ++i) read_slope(reply, p, phi_d, i, n, o.phi[i]);
   }
 }
+
+#define QRORB_PHASE_REQUEST_TWIN(S)                                                                         \
+  template bool seeded(const S&);                                                                                \
+  template void evaluate_phases(const S&, const S&, const Packed&, std::span<const PhaseColumn<S>>, const Wants&, \
+                                std::vector<PhaseValues<S>>&);                                                   \
+  template S evaluate_tension(const S&, const S&, const Packed&, const PhaseColumn<S>&);
+QRORB_FOR_EACH_WALK_TYPE(QRORB_PHASE_REQUEST_TWIN)
+#undef QRORB_PHASE_REQUEST_TWIN
 
 }  // namespace qrorb::thermo

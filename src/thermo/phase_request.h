@@ -58,11 +58,8 @@ struct Packed {
 };
 
 // Whether a value carries a non-zero derivative in any active direction.
-bool seeded(const ad::Fwd& x);
-
-void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
-                     std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
-                     std::vector<PhaseValues<ad::Fwd>>& out);
+template <class W>
+bool seeded(const ad::Basic<W>& x);
 
 // A value with its first derivatives by T (K), P (Pa) and the mole numbers of its column. The
 // mole-number derivatives stay in the request's reply, which is left as it is until the next
@@ -86,13 +83,15 @@ struct PhaseSlopes {
 void evaluate_phases(const double& tk, const double& pa, const Packed& packed,
                      std::span<const PhaseColumn<double>> phases, const Wants& wants,
                      std::vector<PhaseValues<double>>& out, std::vector<PhaseSlopes>* slopes = nullptr);
-void evaluate_phases(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
-                     std::span<const PhaseColumn<ad::Fwd>> phases, const Wants& wants,
-                     std::vector<PhaseValues<ad::Fwd>>& out);
+template <class W>
+void evaluate_phases(const ad::Basic<W>& tk, const ad::Basic<W>& pa, const Packed& packed,
+                     std::span<const PhaseColumn<ad::Basic<W>>> phases, const Wants& wants,
+                     std::vector<PhaseValues<ad::Basic<W>>>& out);
 
 // Surface tension of a liquid of the given column, N/m.
 double evaluate_tension(const double& tk, const double& pa, const Packed& packed, const PhaseColumn<double>& column);
-ad::Fwd evaluate_tension(const ad::Fwd& tk, const ad::Fwd& pa, const Packed& packed,
-                         const PhaseColumn<ad::Fwd>& column);
+template <class W>
+ad::Basic<W> evaluate_tension(const ad::Basic<W>& tk, const ad::Basic<W>& pa, const Packed& packed,
+                              const PhaseColumn<ad::Basic<W>>& column);
 
 }  // namespace qrorb::thermo

@@ -1,5 +1,5 @@
 // The property call, written once on its scalar type: `double` for KAV_THERMO and KAV_ATHERMO,
-// ad::Fwd for their derivative twins.
+// ad::Fwd for their derivative twins, and the fixed widths the column's walk runs on.
 #pragma once
 
 #include <cstdint>
@@ -46,10 +46,12 @@ void athermo(CallArgs<S>& a);
 // The evaluation a property call runs: athermo, except that the derivative form goes to the
 // difference bridge for option sets with electrolyte chemistry of the apparent kind.
 void evaluate(CallArgs<double>& a);
-void evaluate(CallArgs<ad::Fwd>& a);
+template <class W>
+void evaluate(CallArgs<ad::Basic<W>>& a);
 
 // One-sided differences of the double evaluation, in the derivative form's shape.
-void difference_bridge(CallArgs<ad::Fwd>& a);
+template <class W>
+void difference_bridge(CallArgs<ad::Basic<W>>& a);
 
 // First derivatives of the volume (word 2), enthalpy (word 3) and fugacity coefficients of each
 // record a phase code selects, by each composition entry of the record's phase, T and P: rows of
@@ -79,8 +81,13 @@ template <class S>
 void thermo(CallArgs<S>& a);
 
 extern template void athermo<double>(CallArgs<double>&);
-extern template void athermo<ad::Fwd>(CallArgs<ad::Fwd>&);
 extern template void thermo<double>(CallArgs<double>&);
-extern template void thermo<ad::Fwd>(CallArgs<ad::Fwd>&);
+#define QRORB_PROPERTY_CALL_EXTERN(S)              \
+  extern template void athermo<S>(CallArgs<S>&);  \
+  extern template void thermo<S>(CallArgs<S>&);   \
+  extern template void evaluate(CallArgs<S>&);    \
+  extern template void difference_bridge(CallArgs<S>&);
+QRORB_FOR_EACH_WALK_TYPE(QRORB_PROPERTY_CALL_EXTERN)
+#undef QRORB_PROPERTY_CALL_EXTERN
 
 }  // namespace qrorb::thermo

@@ -57,7 +57,9 @@ bool cap_solubility(const std::int64_t* opt, const S& t, const S& q, S& r, S& ou
 }
 
 template bool cap_solubility<double>(const std::int64_t*, const double&, const double&, double&, double&);
-template bool cap_solubility<ad::Fwd>(const std::int64_t*, const ad::Fwd&, const ad::Fwd&, ad::Fwd&, ad::Fwd&);
+#define QRORB_CAP_SOLUBILITY_TWIN(S) template bool cap_solubility<S>(const std::int64_t*, const S&, const S&, S&, S&);
+QRORB_FOR_EACH_WALK_TYPE(QRORB_CAP_SOLUBILITY_TWIN)
+#undef QRORB_CAP_SOLUBILITY_TWIN
 
 }  // namespace qrorb::thermo
 

@@ -16,19 +16,23 @@
 namespace qrorb::thermo {
 namespace {
 
-// Internal units, resolved on the first call of each form (value, derivative): each form keeps
-// its own.
+// Internal units, resolved on the first call of each form (value, derivative of any width): each
+// form keeps its own.
 enum Internal { kR, kPsia, kBtu, kBtuR, kFt3, kCentipoise, kCondUnit_, kDyn, kInternalCount };
 
 using InternalUnits = std::array<std::int64_t, kInternalCount>;
 
-template <class S>
-units::CachedUnit* internal_units() {
+template <bool kValueForm>
+units::CachedUnit* form_units() {
   static units::CachedUnit kept[kInternalCount] = {units::CachedUnit{"R"},          units::CachedUnit{"PSIA"},
                                                    units::CachedUnit{"BTU/LBMOL"},  units::CachedUnit{"BTU/LBMOL R"},
                                                    units::CachedUnit{"FT3/LBMOL"},  units::CachedUnit{"CP"},
                                                    units::CachedUnit{"BTU/H FT R"}, units::CachedUnit{"DYN/CM"}};
   return kept;
+}
+template <class S>
+units::CachedUnit* internal_units() {
+  return form_units<std::is_same_v<S, double>>();
 }
 
 // The numbers of the internal units, looked up on the form's first call.
@@ -155,7 +159,9 @@ UnitSlopes unit_slopes(const std::int64_t* opt, double t, double p, std::int64_t
 }
 
 template void thermo<double>(CallArgs<double>&);
-template void thermo<ad::Fwd>(CallArgs<ad::Fwd>&);
+#define QRORB_THERMO_TWIN(S) template void thermo<S>(CallArgs<S>&);
+QRORB_FOR_EACH_WALK_TYPE(QRORB_THERMO_TWIN)
+#undef QRORB_THERMO_TWIN
 
 }  // namespace qrorb::thermo
 

@@ -153,6 +153,9 @@ void compound(const std::int64_t* units, const std::int64_t* signs, std::int64_t
 template bool convert<double>(std::int64_t, std::int64_t, const double&, double&, std::int64_t&);
 template bool convert<ad::Fwd>(std::int64_t, std::int64_t, const ad::Fwd&, ad::Fwd&, std::int64_t&);
 template bool convert<ad::Fwd1>(std::int64_t, std::int64_t, const ad::Fwd1&, ad::Fwd1&, std::int64_t&);
+template bool convert<ad::Fwd12>(std::int64_t, std::int64_t, const ad::Fwd12&, ad::Fwd12&, std::int64_t&);
+template bool convert<ad::Fwd20>(std::int64_t, std::int64_t, const ad::Fwd20&, ad::Fwd20&, std::int64_t&);
+template bool convert<ad::Fwd32>(std::int64_t, std::int64_t, const ad::Fwd32&, ad::Fwd32&, std::int64_t&);
 template bool convert_names<double>(std::string_view, std::string_view, std::int64_t&, std::int64_t&, const double&,
                                     double&, std::int64_t&);
 template bool convert_names<ad::Fwd>(std::string_view, std::string_view, std::int64_t&, std::int64_t&, const ad::Fwd&,

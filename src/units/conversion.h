@@ -1,7 +1,8 @@
 // Conversion of values between units, by unit numbers and by names, and the factor and
 // offset of compound units. Each is written once on its scalar type and instantiated on
 // double (the conversion entry points) and on qrorb::ad::Fwd (their derivative twins); convert
-// on qrorb::ad::Fwd1 too, for the bodies whose one-direction twins convert a value.
+// on qrorb::ad::Fwd1 too, for the bodies whose one-direction twins convert a value, and on the
+// fixed widths of the column's walk.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ void compound(const std::int64_t* units, const std::int64_t* signs, std::int64_t
 extern template bool convert<double>(std::int64_t, std::int64_t, const double&, double&, std::int64_t&);
 extern template bool convert<ad::Fwd>(std::int64_t, std::int64_t, const ad::Fwd&, ad::Fwd&, std::int64_t&);
 extern template bool convert<ad::Fwd1>(std::int64_t, std::int64_t, const ad::Fwd1&, ad::Fwd1&, std::int64_t&);
+extern template bool convert<ad::Fwd12>(std::int64_t, std::int64_t, const ad::Fwd12&, ad::Fwd12&, std::int64_t&);
+extern template bool convert<ad::Fwd20>(std::int64_t, std::int64_t, const ad::Fwd20&, ad::Fwd20&, std::int64_t&);
+extern template bool convert<ad::Fwd32>(std::int64_t, std::int64_t, const ad::Fwd32&, ad::Fwd32&, std::int64_t&);
 extern template bool convert_names<double>(std::string_view, std::string_view, std::int64_t&, std::int64_t&,
                                            const double&, double&, std::int64_t&);
 extern template bool convert_names<ad::Fwd>(std::string_view, std::string_view, std::int64_t&, std::int64_t&,

@@ -124,7 +124,9 @@ TEST_F(ColumnJacobian, EfficiencyListsAndFeedKinds) {
   }
 }
 
-// One pass or several, coloured or not: the same values entry for entry.
+// One pass or several, coloured or not: the same values entry for entry. The pass widths take
+// each forward-mode type the walk chooses from (up to 12, 20 and 32 directions, and above) and
+// the edges between them.
 TEST_F(ColumnJacobian, ValuesDoNotDependOnThePassesOrTheMap) {
   RunColumn r = column();
   const std::vector<double> x = r.state();
@@ -139,7 +141,10 @@ TEST_F(ColumnJacobian, ValuesDoNotDependOnThePassesOrTheMap) {
   qr_int ncolours = 0;
   const JacobianPattern own = r.one_per_variable(), col = r.coloured(ncolours);
   const std::vector<double> one = run(own, r.need(r.s.nvar));
-  EXPECT_EQ(run(own, r.need(3)), one);
+  for (const qr_int width : {3, 12, 13, 20, 21, 32, 33}) {
+    SCOPED_TRACE(width);
+    EXPECT_EQ(run(own, r.need(width)), one);
+  }
   EXPECT_EQ(run(col, r.need(ncolours)), one);
   EXPECT_EQ(run(col, r.need(2)), one);
 }

@@ -227,6 +227,32 @@ TEST_F(ThermoTwin, MixedSeedsGiveTheCombinationOfUnitDirections) {
   }
 }
 
+// The same directions in a call of any width give the same values and derivatives bit for bit,
+// and the directions that move nothing stay 0; on both paths.
+TEST_F(ThermoTwin, DerivativesDoNotDependOnTheCallsWidth) {
+  const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 100.0, 200.0};
+  const std::size_t n = 3;
+  for (bool bridge : {false, true}) {
+    SCOPED_TRACE(bridge ? "bridge" : "requests");
+    if (bridge) chemistry_option_set();
+    Options opt = all_on(5);
+    const UnitSeeds unit(n);
+    const TwinResult own = call_twin(G_KAV_THERMO, opt, 0, ids, s, unit.x, unit.y, unit.t, unit.p);
+    for (const std::size_t width : {12, 13, 20, 21, 32, 33, 40}) {
+      SCOPED_TRACE(width);
+      UnitSeeds padded = unit;
+      padded.x.resize(width, std::vector<double>(n, 0.0));
+      padded.y.resize(width, std::vector<double>(n, 0.0));
+      padded.t.resize(width, 0.0);
+      padded.p.resize(width, 0.0);
+      const TwinResult r = call_twin(G_KAV_THERMO, opt, 0, ids, s, padded.x, padded.y, padded.t, padded.p);
+      EXPECT_EQ(flatten(r.values), flatten(own.values));
+      for (std::size_t d = 0; d < width; ++d)
+        EXPECT_EQ(r.d[d], d < own.d.size() ? own.d[d] : std::vector<double>(own.d[0].size(), 0.0)) << d;
+    }
+  }
+}
+
 TEST_F(ThermoTwin, DirectionLimit) {
   Options opt = all_on(2);
   const State s{{0.1, 0.3, 0.6}, {0.8, 0.15, 0.05}, 560.0, 200.0};
