@@ -192,36 +192,26 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
     const auto& spec = names[k];
     if (!spec.known || !is_cubic_quantity(spec.q)) continue;
     auto& out = values[k];
-    struct Row {
-      double v, t, p;
-      const double* n;
-      std::size_t stride;
-    };
-    auto row = [&](std::size_t i) -> Row {
-      switch (spec.q) {
-        case Quantity::kVolume: return {sl.v, sl.v_t, sl.v_p, sl.v_n.data(), 1};
-        case Quantity::kEnthalpy: return {sl.h, sl.h_t, sl.h_p, sl.h_n.data(), 1};
-        case Quantity::kEntropy: return {sl.s, sl.s_t, sl.s_p, sl.s_n.data(), 1};
-        // phi_n is empty unless mole-number slopes were asked for: no offset from a null pointer.
-        default: return {sl.phi[i], sl.phi_t[i], sl.phi_p[i], sl.phi_n.empty() ? nullptr : sl.phi_n.data() + i, nc};
-      }
-    };
     if (spec.q == Quantity::kPhi && spec.kind == Kind::kDN) {  // phi_n has the layout of the reply
       std::copy(sl.phi_n.begin(), sl.phi_n.end(), out.begin());
       continue;
     }
+    // The quantity's values and slopes: one entry each, or one per component for phi (whose
+    // mole-number slopes stand column by column, stride nc).
+    const double *v = nullptr, *v_t = nullptr, *v_p = nullptr, *v_n = nullptr;
+    switch (spec.q) {
+      case Quantity::kVolume: v = &sl.v, v_t = &sl.v_t, v_p = &sl.v_p, v_n = sl.v_n.data(); break;
+      case Quantity::kEnthalpy: v = &sl.h, v_t = &sl.h_t, v_p = &sl.h_p, v_n = sl.h_n.data(); break;
+      case Quantity::kEntropy: v = &sl.s, v_t = &sl.s_t, v_p = &sl.s_p, v_n = sl.s_n.data(); break;
+      default: v = sl.phi.data(), v_t = sl.phi_t.data(), v_p = sl.phi_p.data(); break;
+    }
     const std::size_t bc = base_count(spec.q, nc);
-    for (std::size_t i = 0; i < bc; ++i) {
-      const Row r = row(i);
-      switch (spec.kind) {
-        case Kind::kValue: out[i] = r.v; break;
-        case Kind::kDT: out[i] = r.t; break;
-        case Kind::kDP: out[i] = r.p; break;
-        case Kind::kDN:
-          for (std::size_t j = 0; j < nc; ++j) out[i + bc * j] = r.n[j * r.stride];
-          break;
-        default: break;
-      }
+    switch (spec.kind) {
+      case Kind::kValue: std::copy(v, v + bc, out.begin()); break;
+      case Kind::kDT: std::copy(v_t, v_t + bc, out.begin()); break;
+      case Kind::kDP: std::copy(v_p, v_p + bc, out.begin()); break;
+      case Kind::kDN: std::copy(v_n, v_n + nc, out.begin()); break;  // one value (phi's went above)
+      default: break;
     }
   }
 }
