@@ -188,12 +188,21 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
   static PhaseSlopes sl;  // kept across calls: no allocation once warmed up
   evaluate_slopes(mix, t, p, n, which, wants, sl, flags);
   const std::size_t nc = mix.comps.size();
+  const std::vector<double>* phi_n_row = nullptr;
   for (std::size_t k = 0; k < names.size(); ++k) {
     const auto& spec = names[k];
     if (!spec.known || !is_cubic_quantity(spec.q)) continue;
     auto& out = values[k];
-    if (spec.q == Quantity::kPhi && spec.kind == Kind::kDN) {  // phi_n has the layout of the reply
-      std::copy(sl.phi_n.begin(), sl.phi_n.end(), out.begin());
+    // phi_n has the layout of the reply: the first row asking for it takes its storage, and the
+    // slopes the row's (every entry of phi_n is written again whenever a later request asks for
+    // it); a repeated name copies that row.
+    if (spec.q == Quantity::kPhi && spec.kind == Kind::kDN) {
+      if (phi_n_row != nullptr) {
+        out.assign(phi_n_row->begin(), phi_n_row->end());
+      } else {
+        out.swap(sl.phi_n);
+        phi_n_row = &out;
+      }
       continue;
     }
     // The quantity's values and slopes: one entry each, or one per component for phi (whose
@@ -228,13 +237,23 @@ void evaluate_names(const Mixture& mix, double t, double p, const std::vector<do
   const std::size_t nc = mix.comps.size();
   if (values.size() < names.size()) values.resize(names.size());  // never shrunk: the rows keep their storage
   bool slopes = false, second = false, by_moles = false;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    values[k].assign(value_count(names[k], nc), 0.0);
-    if (!names[k].known) continue;
-    const Kind kind = names[k].kind;
+  for (const NameSpec& spec : names) {
+    if (!spec.known) continue;
+    const Kind kind = spec.kind;
     slopes |= kind == Kind::kDT || kind == Kind::kDP || kind == Kind::kDN;
     second |= kind == Kind::kDT2 || kind == Kind::kDPDT || kind == Kind::kDNDT;
     by_moles |= kind == Kind::kDNDT;
+  }
+  // Rows start at zero, except the closed-form first-order rows a derivative request writes whole.
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const NameSpec& spec = names[k];
+    const bool first_order = spec.kind == Kind::kValue || spec.kind == Kind::kDT || spec.kind == Kind::kDP ||
+                             spec.kind == Kind::kDN;
+    const bool whole = (slopes || second) && spec.known && is_cubic_quantity(spec.q) && first_order;
+    if (whole)
+      values[k].resize(value_count(spec, nc));
+    else
+      values[k].assign(value_count(spec, nc), 0.0);
   }
   if (keep != nullptr) keep->valid = false;
   if (!slopes && !second) return fill_values(mix, t, p, n, which, names, values, flags);
