@@ -1,6 +1,8 @@
 // TFMAIN_CALPRP: named property requests through the binary interface.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,11 +94,19 @@ Root root_of(std::string_view letter, qr_int& code) {
   return Root::kLiquid;
 }
 
-void finite_or_zero(double& v, qr_int& code) {
-  if (!std::isfinite(v)) {
-    v = 0.0;
-    raise(code, kNotComputed);
+// The values of one name into its slots, a value that is not finite as zero (and reported); a
+// slot without a value reads zero. One pass with no branch per value.
+void copy_finite(const std::vector<double>& values, std::span<double> slots, qr_int& code) {
+  const std::size_t n = std::min(values.size(), slots.size());
+  bool bad = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = values[i];
+    const bool finite = std::isfinite(v);
+    bad |= !finite;
+    slots[i] = finite ? v : 0.0;
   }
+  std::fill(slots.begin() + static_cast<std::ptrdiff_t>(n), slots.end(), 0.0);
+  if (bad) raise(code, kNotComputed);
 }
 
 }  // namespace
@@ -124,7 +134,7 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
     if (!spec.known) raise(code, kUnknownName);
 
   // Positions first, so that the caller never reads outside RESULTS.
-  std::size_t next = 1;
+  std::size_t next = 1, fitted = 0;  // fitted: RESULTS slots the values that fit will fill
   std::vector<std::size_t>& start = buf.start;
   start.resize(np * nn);
   for (std::size_t ph = 0; ph < np; ++ph)
@@ -132,14 +142,17 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
       const std::size_t len = value_count(specs[k], nc);
       start[ph * nn + k] = next;
       if (next + len - 1 > cap) raise(code, kResultsTooShort);
+      if (next + len - 1 <= cap) fitted = next + len - 1;
       if (positions != nullptr) positions[ph * nn + k] = static_cast<qr_int>(next + len - 1 <= cap ? next : 1);
       next += len;
     }
-  if (results != nullptr)
-    for (std::size_t i = 0; i < cap; ++i) results[i] = 0.0;
+  // Every slot of RESULTS reads zero unless a value is written there: the slots past the values
+  // that fit now, the values' own slots as they are written (a large reply is not zeroed twice).
+  if (results != nullptr) std::fill(results + fitted, results + cap, 0.0);
 
   Mixture& mix = buf.mix;
   if (!mixture_of(ids, nc, mix) || t == nullptr || p == nullptr || x == nullptr) {
+    if (results != nullptr) std::fill(results, results + fitted, 0.0);
     raise(code, kUnknownComponent);
     if (ierr != nullptr) *ierr = code;
     return;
@@ -167,13 +180,9 @@ QRORB_API void TFMAIN_CALPRP(const double* t, const double* p, const double* x, 
     }
     if (flags.zero_composition) raise(code, kZeroComposition);
     for (std::size_t k = 0; k < nn; ++k) {
-      const std::size_t s = start[ph * nn + k];
-      if (s + values[k].size() - 1 > cap || results == nullptr) continue;
-      for (std::size_t i = 0; i < values[k].size(); ++i) {
-        double v = values[k][i];
-        finite_or_zero(v, code);
-        results[s - 1 + i] = v;
-      }
+      const std::size_t s = start[ph * nn + k], len = value_count(specs[k], nc);
+      if (s + len - 1 > cap || results == nullptr) continue;
+      copy_finite(values[k], std::span<double>(results + (s - 1), len), code);
     }
   }
   if (ierr != nullptr) *ierr = code;

@@ -188,40 +188,39 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
   static PhaseSlopes sl;  // kept across calls: no allocation once warmed up
   evaluate_slopes(mix, t, p, n, which, wants, sl, flags);
   const std::size_t nc = mix.comps.size();
+  const std::vector<double>* phi_n_row = nullptr;
   for (std::size_t k = 0; k < names.size(); ++k) {
     const auto& spec = names[k];
     if (!spec.known || !is_cubic_quantity(spec.q)) continue;
     auto& out = values[k];
-    struct Row {
-      double v, t, p;
-      const double* n;
-      std::size_t stride;
-    };
-    auto row = [&](std::size_t i) -> Row {
-      switch (spec.q) {
-        case Quantity::kVolume: return {sl.v, sl.v_t, sl.v_p, sl.v_n.data(), 1};
-        case Quantity::kEnthalpy: return {sl.h, sl.h_t, sl.h_p, sl.h_n.data(), 1};
-        case Quantity::kEntropy: return {sl.s, sl.s_t, sl.s_p, sl.s_n.data(), 1};
-        // phi_n is empty unless mole-number slopes were asked for: no offset from a null pointer.
-        default: return {sl.phi[i], sl.phi_t[i], sl.phi_p[i], sl.phi_n.empty() ? nullptr : sl.phi_n.data() + i, nc};
+    // phi_n has the layout of the reply: the first row asking for it takes its storage, and the
+    // slopes the row's (every entry of phi_n is written again whenever a later request asks for
+    // it); a repeated name copies that row.
+    if (spec.q == Quantity::kPhi && spec.kind == Kind::kDN) {
+      if (phi_n_row != nullptr) {
+        out.assign(phi_n_row->begin(), phi_n_row->end());
+      } else {
+        out.swap(sl.phi_n);
+        phi_n_row = &out;
       }
-    };
-    if (spec.q == Quantity::kPhi && spec.kind == Kind::kDN) {  // phi_n has the layout of the reply
-      std::copy(sl.phi_n.begin(), sl.phi_n.end(), out.begin());
       continue;
     }
+    // The quantity's values and slopes: one entry each, or one per component for phi (whose
+    // mole-number slopes stand column by column, stride nc).
+    const double *v = nullptr, *v_t = nullptr, *v_p = nullptr, *v_n = nullptr;
+    switch (spec.q) {
+      case Quantity::kVolume: v = &sl.v, v_t = &sl.v_t, v_p = &sl.v_p, v_n = sl.v_n.data(); break;
+      case Quantity::kEnthalpy: v = &sl.h, v_t = &sl.h_t, v_p = &sl.h_p, v_n = sl.h_n.data(); break;
+      case Quantity::kEntropy: v = &sl.s, v_t = &sl.s_t, v_p = &sl.s_p, v_n = sl.s_n.data(); break;
+      default: v = sl.phi.data(), v_t = sl.phi_t.data(), v_p = sl.phi_p.data(); break;
+    }
     const std::size_t bc = base_count(spec.q, nc);
-    for (std::size_t i = 0; i < bc; ++i) {
-      const Row r = row(i);
-      switch (spec.kind) {
-        case Kind::kValue: out[i] = r.v; break;
-        case Kind::kDT: out[i] = r.t; break;
-        case Kind::kDP: out[i] = r.p; break;
-        case Kind::kDN:
-          for (std::size_t j = 0; j < nc; ++j) out[i + bc * j] = r.n[j * r.stride];
-          break;
-        default: break;
-      }
+    switch (spec.kind) {
+      case Kind::kValue: std::copy(v, v + bc, out.begin()); break;
+      case Kind::kDT: std::copy(v_t, v_t + bc, out.begin()); break;
+      case Kind::kDP: std::copy(v_p, v_p + bc, out.begin()); break;
+      case Kind::kDN: std::copy(v_n, v_n + nc, out.begin()); break;  // one value (phi's went above)
+      default: break;
     }
   }
 }
@@ -238,13 +237,23 @@ void evaluate_names(const Mixture& mix, double t, double p, const std::vector<do
   const std::size_t nc = mix.comps.size();
   if (values.size() < names.size()) values.resize(names.size());  // never shrunk: the rows keep their storage
   bool slopes = false, second = false, by_moles = false;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    values[k].assign(value_count(names[k], nc), 0.0);
-    if (!names[k].known) continue;
-    const Kind kind = names[k].kind;
+  for (const NameSpec& spec : names) {
+    if (!spec.known) continue;
+    const Kind kind = spec.kind;
     slopes |= kind == Kind::kDT || kind == Kind::kDP || kind == Kind::kDN;
     second |= kind == Kind::kDT2 || kind == Kind::kDPDT || kind == Kind::kDNDT;
     by_moles |= kind == Kind::kDNDT;
+  }
+  // Rows start at zero, except the closed-form first-order rows a derivative request writes whole.
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const NameSpec& spec = names[k];
+    const bool first_order = spec.kind == Kind::kValue || spec.kind == Kind::kDT || spec.kind == Kind::kDP ||
+                             spec.kind == Kind::kDN;
+    const bool whole = (slopes || second) && spec.known && is_cubic_quantity(spec.q) && first_order;
+    if (whole)
+      values[k].resize(value_count(spec, nc));
+    else
+      values[k].assign(value_count(spec, nc), 0.0);
   }
   if (keep != nullptr) keep->valid = false;
   if (!slopes && !second) return fill_values(mix, t, p, n, which, names, values, flags);

@@ -242,6 +242,15 @@ void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, con
     double total = 0.0;
     for (std::int64_t j = range.first; j <= range.last; ++j) total += std::fabs(comp[pos[j - 1] - 1]);
     const bool moves = total >= kMinTotal;
+    // The range's entries from 0 (packed positions first .. first + count - 1), their signs, and
+    // room for one row's slopes gathered in range order: the chain then runs over contiguous
+    // values, whose divisions the compiler takes several at a time.
+    const auto first = static_cast<std::size_t>(range.first - 1);
+    const std::size_t count = range.last >= range.first ? static_cast<std::size_t>(range.last - range.first + 1) : 0;
+    static std::vector<double> sign, gathered;  // kept across calls: no allocation once warmed up
+    sign.resize(count);
+    gathered.resize(count);
+    for (std::size_t k = 0; k < count; ++k) sign[k] = comp[pos[first + k] - 1] < 0.0 ? -1.0 : 1.0;
     auto put = [&](const Slope& q, double scale, double* row) {
       row[n] = scale * q.t * dtk;
       row[n + 1] = scale * q.p * dpa;
@@ -250,13 +259,13 @@ void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, con
       static constexpr double kNone = 0.0;
       const double* dn = q.n != nullptr ? q.n : &kNone;
       const std::size_t st = q.n != nullptr ? q.stride : 0;
-      auto at = [&](std::int64_t j) { return dn[static_cast<std::size_t>(j - 1) * st]; };
+      double* g = gathered.data();
+      const double* sg = sign.data();
+      for (std::size_t k = 0; k < count; ++k) g[k] = dn[(first + k) * st];
       double mean = 0.0;
-      for (std::int64_t j = range.first; j <= range.last; ++j) mean += xcol[j - 1] * at(j);
-      for (std::int64_t j = range.first; j <= range.last; ++j) {
-        const std::int64_t e = pos[j - 1];
-        row[e - 1] = scale * (comp[e - 1] < 0.0 ? -1.0 : 1.0) * (at(j) - mean) / total;
-      }
+      for (std::size_t k = 0; k < count; ++k) mean += xcol[first + k] * g[k];
+      for (std::size_t k = 0; k < count; ++k) g[k] = scale * sg[k] * (g[k] - mean) / total;
+      for (std::size_t k = 0; k < count; ++k) row[pos[first + k] - 1] = g[k];
     };
     put(s.volume, f.volume, r.volume.data());
     if (enthalpy) put(s.enthalpy, f.energy, r.enthalpy.data());

@@ -103,6 +103,31 @@ void fill_entry(double* dx, std::int64_t nc, const Layout& l, std::int64_t entry
   }
 }
 
+// The columns of the analytic path: each is a record's slope row (composition entries, then T and
+// P) in the result's unit, its T and P entries times the units' own slopes. A column is one
+// contiguous row, written in one pass.
+void fill_slope_columns(double* dx, std::int64_t nc, const Layout& l, const ColumnSlopes& block,
+                        const UnitSlopes& us) {
+  const auto n = static_cast<std::size_t>(nc), m = n + 2;
+  auto column = [&](std::int64_t col, const double* row, double unit) {
+    if (col < 0) return;
+    double* out = dx + static_cast<std::size_t>(col) * m;
+    for (std::size_t k = 0; k < n; ++k) out[k] = row[k] * unit;
+    out[n] = row[n] * unit * us.t;
+    out[n + 1] = row[n + 1] * unit * us.p;
+  };
+  column(l.vol2, block.second.volume.data(), us.volume);
+  column(l.vol1, block.first.volume.data(), us.volume);
+  column(l.h2, block.second.enthalpy.data(), us.enthalpy);
+  column(l.h1, block.first.enthalpy.data(), us.enthalpy);
+  for (std::int64_t col : {l.w4_2, l.w4_1})  // record word 4 has no column on this path
+    if (col >= 0) std::fill_n(dx + static_cast<std::size_t>(col) * m, m, 0.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (l.phi2 >= 0) column(l.phi2 + static_cast<std::int64_t>(i), block.second.phi.data() + i * m, 1.0);
+    if (l.phi1 >= 0) column(l.phi1 + static_cast<std::int64_t>(i), block.first.phi.data() + i * m, 1.0);
+  }
+}
+
 double available_work() {
   // The host may lower (or raise) word 1; nothing beyond the array's real size is trusted.
   const double w = KAV_AWORK[0];
@@ -195,18 +220,7 @@ void generated_path(const DxCall& c) {
   if (*c.ierr != 0) return;
   if (block.analytic) {
     if (!has_columns) return;
-    const auto m = static_cast<std::size_t>(nc + 2);
-    for (std::int64_t e = 1; e <= nc + 2; ++e) {
-      const double by = e == nc + 1 ? us.t : e == nc + 2 ? us.p : 1.0;
-      const auto k = static_cast<std::size_t>(e - 1);
-      fill_entry(c.dx, nc, l, e, [&](int rec, int w_, std::int64_t i) {
-        const RecordSlopes& r = rec == 1 ? block.first : block.second;
-        if (w_ == kVolume) return r.volume[k] * us.volume * by;
-        if (w_ == kEnthalpy) return r.enthalpy[k] * us.enthalpy * by;
-        if (w_ > 0) return 0.0;  // record word 4 has no column on this path
-        return r.phi[static_cast<std::size_t>(i - 1) * m + k] * by;
-      });
-    }
+    fill_slope_columns(c.dx, nc, l, block, us);
     return;
   }
   // Option sets whose derivative form takes differences: passes through the derivative twin,
