@@ -8,33 +8,27 @@
 #include <vector>
 
 #include "analyzer/anlzr_config_args.h"
+#include "analyzer/benzene_toluene_fixture.h"
 #include "framework/twin.h"
 #include "models/analyzer/anlzr_composition_rows.h"
 #include "qrorb/components.h"
 #include "support/central_difference.h"
 #include "support/twin_checks.h"
-#include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
 namespace {
 
 using anlzr::CompositionCall;
 
-constexpr double kMw[2] = {78.114, 92.141};  // the databank's benzene and toluene
-constexpr double kSg[2] = {0.8844, 0.8718};
-
-class AnalyzerComposition : public ThermoFixture {
+class AnalyzerComposition : public BenzeneTolueneFixture {
  protected:
   void SetUp() override {
-    ThermoFixture::SetUp();
-    const auto ids = load({"BENZENE", "TOLUENE"});
-    d.nc = {2, 0};
-    d.ids = {ids[0], ids[1], 0, 0, 0, 0, 0, 0, 0, 0};
+    BenzeneTolueneFixture::SetUp();
     // Standard liquid molar volumes as the library's mixture routine sees each component alone.
     for (int i = 0; i < 2; ++i) {
       const qr_int n = 1;
       const double one = 1.0;
-      cmw[i] = kMw[i], csg[i] = kSg[i];
+      cmw[i] = kBenzeneTolueneMw[i], csg[i] = kBenzeneTolueneSg[i];
       KAV_STDMVOL(&n, &ids[static_cast<std::size_t>(i)], &one, &clmv[static_cast<std::size_t>(i)]);
     }
   }
@@ -85,7 +79,6 @@ class AnalyzerComposition : public ThermoFixture {
     return f;
   }
 
-  AnalyzerData d;
   std::vector<double> x, cmw = std::vector<double>(10, 0.0), csg = std::vector<double>(10, 0.0),
                          clmv = std::vector<double>(10, 0.0);
   std::vector<qr_int> sumpos = std::vector<qr_int>(16, 0), ratnum = std::vector<qr_int>(4, 0);
@@ -94,10 +87,12 @@ class AnalyzerComposition : public ThermoFixture {
 
 TEST_F(AnalyzerComposition, RowsVanishAtTheSharesOfEachBasis) {
   const std::vector<double> comp = {1.0, 3.0};  // unnormalised: XSUM is 4
-  const double mw = (kMw[0] + 3 * kMw[1]) / 4;
-  const double mass[2] = {kMw[0] / (4 * mw), 3 * kMw[1] / (4 * mw)};
-  const double vol_total = kMw[0] / kSg[0] + 3 * kMw[1] / kSg[1];
-  const double liq[2] = {kMw[0] / kSg[0] / vol_total, 3 * kMw[1] / kSg[1] / vol_total};
+  const double mw = (kBenzeneTolueneMw[0] + 3 * kBenzeneTolueneMw[1]) / 4;
+  const double mass[2] = {kBenzeneTolueneMw[0] / (4 * mw), 3 * kBenzeneTolueneMw[1] / (4 * mw)};
+  const double vol_total = kBenzeneTolueneMw[0] / kBenzeneTolueneSg[0] +
+                           3 * kBenzeneTolueneMw[1] / kBenzeneTolueneSg[1];
+  const double liq[2] = {kBenzeneTolueneMw[0] / kBenzeneTolueneSg[0] / vol_total,
+                         3 * kBenzeneTolueneMw[1] / kBenzeneTolueneSg[1] / vol_total};
   const double vol_std = clmv[0] + 3 * clmv[1];
   const double stdv[2] = {clmv[0] / vol_std, 3 * clmv[1] / vol_std};
   struct Block {

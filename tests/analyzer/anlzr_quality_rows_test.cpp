@@ -7,25 +7,19 @@
 #include <vector>
 
 #include "analyzer/anlzr_config_args.h"
+#include "analyzer/benzene_toluene_fixture.h"
 #include "framework/twin.h"
 #include "models/analyzer/anlzr_quality_rows.h"
 #include "support/central_difference.h"
 #include "support/twin_checks.h"
-#include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
 namespace {
 
-constexpr double kQualityMw[2] = {78.114, 92.141};  // the databank's benzene and toluene
-constexpr double kQualitySg[2] = {0.8844, 0.8718};
-
-class AnalyzerQuality : public ThermoFixture {
+class AnalyzerQuality : public BenzeneTolueneFixture {
  protected:
   void SetUp() override {
-    ThermoFixture::SetUp();
-    const auto ids = load({"BENZENE", "TOLUENE"});
-    d.nc = {2, 0};
-    d.ids = {ids[0], ids[1], 0, 0, 0, 0, 0, 0, 0, 0};
+    BenzeneTolueneFixture::SetUp();
     d.topt[THERMO_OPT_SOLUBILITY_PLUS10 - 1] = 0;
   }
   void place() {
@@ -67,9 +61,8 @@ class AnalyzerQuality : public ThermoFixture {
     return f;
   }
 
-  AnalyzerData d;
   std::vector<double> x;
-  double cmw[2] = {kQualityMw[0], kQualityMw[1]}, csg[2] = {kQualitySg[0], kQualitySg[1]},
+  double cmw[2] = {kBenzeneTolueneMw[0], kBenzeneTolueneMw[1]}, csg[2] = {kBenzeneTolueneSg[0], kBenzeneTolueneSg[1]},
          water[3] = {0.7, 0.35, 72.0};
   std::array<qr_int, 4> visunit{}, stunit{}, tcunit{};
   qr_int ierr = 0;
@@ -82,8 +75,9 @@ TEST_F(AnalyzerQuality, GravitiesMixByVolume) {
   place();
   at(ANLZR_IDX_IN_COMP) = 0.4;
   at(ANLZR_IDX_IN_COMP, 1) = 0.6;
-  const double sg = (0.4 * kQualityMw[0] + 0.6 * kQualityMw[1]) /
-                    (0.4 * kQualityMw[0] / kQualitySg[0] + 0.6 * kQualityMw[1] / kQualitySg[1]);
+  const double sg = (0.4 * kBenzeneTolueneMw[0] + 0.6 * kBenzeneTolueneMw[1]) /
+                    (0.4 * kBenzeneTolueneMw[0] / kBenzeneTolueneSg[0] +
+                     0.6 * kBenzeneTolueneMw[1] / kBenzeneTolueneSg[1]);
   at(ANLZR_IDX_SG) = sg;
   at(ANLZR_IDX_API) = 141.5 / sg - 131.5;
   at(ANLZR_IDX_SG + 3) = 1.0;

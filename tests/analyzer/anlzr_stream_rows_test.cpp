@@ -7,25 +7,20 @@
 #include <vector>
 
 #include "analyzer/anlzr_config_args.h"
+#include "analyzer/benzene_toluene_fixture.h"
 #include "framework/twin.h"
 #include "models/analyzer/anlzr_stream_rows.h"
 #include "models/analyzer/anlzr_units.h"
 #include "support/central_difference.h"
 #include "support/twin_checks.h"
-#include "thermo/thermo_fixture.h"
 
 namespace qrorb::test {
 namespace {
 
-constexpr double kStreamRowsMw[2] = {78.114, 92.141};  // the databank's benzene and toluene
-
-class AnalyzerStream : public ThermoFixture {
+class AnalyzerStream : public BenzeneTolueneFixture {
  protected:
   void SetUp() override {
-    ThermoFixture::SetUp();
-    const auto ids = load({"BENZENE", "TOLUENE"});
-    d.nc = {2, 0};
-    d.ids = {ids[0], ids[1], 0, 0, 0, 0, 0, 0, 0, 0};
+    BenzeneTolueneFixture::SetUp();
     d.phase = -1;
   }
   double& at(int word, int offset = 0) { return x[static_cast<std::size_t>(idx(word + 1) + offset - 1)]; }
@@ -47,7 +42,6 @@ class AnalyzerStream : public ThermoFixture {
     c.ierr = &ierr;
     return c;
   }
-  AnalyzerData d;
   std::vector<double> x;
   qr_int ierr = 0;
 };
@@ -66,7 +60,7 @@ TEST_F(AnalyzerStream, PlainLiquidWritesNineRowsThatCloseAtItsState) {
     at(ANLZR_IDX_CUR_COMP) = 0.25, at(ANLZR_IDX_CUR_COMP, 1) = 0.75;
     at(ANLZR_IDX_SS_H) = -3000.0, at(ANLZR_IDX_SS_AN_H) = -2500.0;
     at(ANLZR_IDX_DUTY) = -sigma * 10.0 * 500.0;
-    const double mw = 0.25 * kStreamRowsMw[0] + 0.75 * kStreamRowsMw[1];
+    const double mw = 0.25 * kBenzeneTolueneMw[0] + 0.75 * kBenzeneTolueneMw[1];
     at(ANLZR_IDX_MW) = mw;
     at(ANLZR_IDX_SS_MASSF) = 10.0 * mw;
     at(ANLZR_IDX_CUR_V) = 1.6;
@@ -128,8 +122,8 @@ TEST_F(AnalyzerStream, PhaseRowsOfAVapourLiquidStream) {
   x.assign(static_cast<std::size_t>(d.walk()), 0.0);
   at(ANLZR_IDX_VCOMP) = 0.6, at(ANLZR_IDX_VCOMP, 1) = 0.4;
   at(ANLZR_IDX_LCOMP) = 0.1, at(ANLZR_IDX_LCOMP, 1) = 0.9;
-  at(ANLZR_IDX_MW_V) = 0.6 * kStreamRowsMw[0] + 0.4 * kStreamRowsMw[1];
-  at(ANLZR_IDX_MW_L) = kStreamRowsMw[1];  // toluene alone
+  at(ANLZR_IDX_MW_V) = 0.6 * kBenzeneTolueneMw[0] + 0.4 * kBenzeneTolueneMw[1];
+  at(ANLZR_IDX_MW_L) = kBenzeneTolueneMw[1];  // toluene alone
   at(ANLZR_IDX_Z_V) = 0.95;
   at(ANLZR_IDX_Z_L) = 0.01;
   std::vector<double> rec1(20, 0.0), rec2(20, 0.0), rec3(20, 0.0), f(8, -99.0);
