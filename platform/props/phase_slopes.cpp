@@ -1,7 +1,10 @@
 #include "props/phase_slopes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
+
+#include "qrorb_common/wide_loop.h"
 
 namespace qrorb::props {
 
@@ -33,13 +36,18 @@ struct RootAt {
 
 // d/dn_j of an intensive property from its partials g by the mole fractions taken as free:
 // the fractions x = |n| / sum |n| move by sign_j (e_j - x) / sum |n|.
+// Written over contiguous entries, so that the divisions run several at a time.
 template <class S>
 void by_moles(const std::vector<S>& g, const std::vector<double>& x, const std::vector<double>& sign, double ntot,
-              bool fixed, S* out, std::size_t stride) {
+              bool fixed, S* out) {
   const std::size_t nc = x.size();
+  if (fixed) {
+    std::fill_n(out, nc, S(0.0));
+    return;
+  }
   S mean(0.0);
   for (std::size_t k = 0; k < nc; ++k) mean += x[k] * g[k];
-  for (std::size_t j = 0; j < nc; ++j) out[j * stride] = fixed ? S(0.0) : sign[j] * (g[j] - mean) / ntot;
+  for (std::size_t j = 0; j < nc; ++j) out[j] = sign[j] * (g[j] - mean) / ntot;
 }
 
 // The pure-component ideal-gas terms depend on T alone: evaluated on doubles and, for a T that
@@ -61,7 +69,7 @@ void ideal_terms(const Component& c, const S& t, bool entropy, S& h, S& s0, S& c
 // Column k of d ln phi_i / d x_k when every k_ij is zero (the general sweep below with
 // 1 - k_ik = 1): the arrays do not overlap, so the sweep runs over several i at once.
 template <class S>
-void phi_column(std::size_t nc, const S* __restrict s2a, const S* __restrict psi, const S* __restrict bi_b,
+void phi_column(std::size_t nc, const S* __restrict s2a, const S* __restrict psi, const double* __restrict bi_b,
                 const S* __restrict e, const S s_k, const S ak_a, const S common, const S zb_k, const S coef_k,
                 const S coef, double x_k, S* __restrict col, S* __restrict mean) {
   for (std::size_t i = 0; i < nc; ++i) {
@@ -72,9 +80,11 @@ void phi_column(std::size_t nc, const S* __restrict s2a, const S* __restrict psi
   }
 }
 
+// Inlined whole into each caller: the version on doubles is compiled for each vector unit.
 template <class S>
-void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double>& n, Root which,
-            const SlopeWants& wants, BasicPhaseSlopes<S>& out, EvalFlags& flags) {
+[[gnu::always_inline]] inline void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double>& n,
+                                          Root which, const SlopeWants& wants, BasicPhaseSlopes<S>& out,
+                                          EvalFlags& flags) {
   using std::exp;
   using std::log;
   const std::size_t nc = mix.comps.size();
@@ -172,19 +182,19 @@ void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double
   auto root_x = [&](std::size_t k) -> const RootSlope<S>& { return rx[k]; };
   const double inv_kb = 1.0 / kb;
   if (wants.by_moles) {
-    const bool entropy_n = wants.entropy;
+    const bool entropy_n = wants.entropy && wants.entropy_by_moles;
     out.v_n.resize(nc);
     out.h_n.resize(nc);
     out.s_n.resize(entropy_n ? nc : 0);
     for (std::size_t k = 0; k < nc; ++k) w.gx[k] = rt / p * root_x(k).z;
-    by_moles(w.gx, x, w.sign, ntot, fixed, out.v_n.data(), 1);
+    by_moles(w.gx, x, w.sign, ntot, fixed, out.v_n.data());
     for (std::size_t k = 0; k < nc; ++k) {
       const RootSlope<S>& rk = root_x(k);
       const S ak = 2.0 * w.s[k] * w.psi[k], tdak = 2.0 * (w.ts[k] * w.psi[k] + w.s[k] * w.chi[k]);
       w.gx[k] = w.hig[k] + rt * rk.z + ((tdak - ak) * lnratio + (tda - a) * rk.l) * inv_kb -
                 (tda - a) * lnratio * (w.b[k] * inv_kb / bm);
     }
-    by_moles(w.gx, x, w.sign, ntot, fixed, out.h_n.data(), 1);
+    by_moles(w.gx, x, w.sign, ntot, fixed, out.h_n.data());
     for (std::size_t k = 0; k < nc && entropy_n; ++k) {
       const RootSlope<S>& rk = root_x(k);
       const S tdak = 2.0 * (w.ts[k] * w.psi[k] + w.s[k] * w.chi[k]);
@@ -192,7 +202,7 @@ void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double
       w.gx[k] = w.s0[k] + mixing + r * rk.zb + (tdak * lnratio + tda * rk.l) / (t * kb) -
                 tda * lnratio * w.b[k] / (t * kb * bm);
     }
-    if (entropy_n) by_moles(w.gx, x, w.sign, ntot, fixed, out.s_n.data(), 1);
+    if (entropy_n) by_moles(w.gx, x, w.sign, ntot, fixed, out.s_n.data());
   }
 
   if (!wants.phi) return;
@@ -201,48 +211,58 @@ void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double
   out.phi.resize(nc);
   out.phi_t.resize(nc);
   out.phi_p.resize(nc);
+  w.bi_b.resize(nc);
+  for (auto* v : {&w.ak_a, &w.e, &w.e_t}) v->resize(nc);
   const S coef = big_a / (2.0 * kSqrt2 * big_b) * lnratio;
   const S ab = a / (bm * rt);  // A / B
   const S coef_t = ((tda - a) / (t * bm * rt) * lnratio + ab * rs_t.l) / (2.0 * kSqrt2);
   const S coef_p = ab * rs_p.l / (2.0 * kSqrt2);
+  // The component terms over contiguous arrays first (their divisions run several at a time),
+  // kept for the mole-number slopes below; then the exponentials.
   for (std::size_t i = 0; i < nc; ++i) {
-    const double bi_b = w.b[i] / bm;
-    const S e = 2.0 * w.s[i] * w.psi[i] / a - bi_b;
+    w.bi_b[i] = w.b[i] / bm;
+    w.ak_a[i] = 2.0 * w.s[i] * w.psi[i] / a;
+    w.e[i] = w.ak_a[i] - w.bi_b[i];
+    w.e_t[i] = 2.0 * (w.ts[i] * w.psi[i] + w.s[i] * w.chi[i]) / (t * a) - 2.0 * w.s[i] * w.psi[i] * tda / (t * a * a);
+  }
+  for (std::size_t i = 0; i < nc; ++i) {
+    const double bi_b = w.bi_b[i];
+    const S& e = w.e[i];
     const S phi = exp(bi_b * (z - 1.0) - zb - coef * e);
-    const S e_t = 2.0 * (w.ts[i] * w.psi[i] + w.s[i] * w.chi[i]) / (t * a) -
-                  2.0 * w.s[i] * w.psi[i] * tda / (t * a * a);
     out.phi[i] = phi;
-    out.phi_t[i] = phi * (bi_b * rs_t.z - rs_t.zb - coef_t * e - coef * e_t);
+    out.phi_t[i] = phi * (bi_b * rs_t.z - rs_t.zb - coef_t * e - coef * w.e_t[i]);
     out.phi_p[i] = phi * (bi_b * rs_p.z - rs_p.zb - coef_p * e);
   }
   if (!wants.by_moles) return;
   // d ln phi_i / d x_k (fractions free) written into phi_n column by column, with the row means
   // sum_k x_k d ln phi_i / d x_k, then projected onto the mole numbers and scaled by phi_i.
   out.phi_n.resize(nc * nc);
-  for (auto* v : {&w.bi_b, &w.e, &w.s2a, &w.mean}) v->resize(nc);
+  for (auto* v : {&w.s2a, &w.mean, &w.coef_x, &w.common_x}) v->resize(nc);
   for (std::size_t i = 0; i < nc; ++i) {
-    w.bi_b[i] = w.b[i] / bm;
-    w.e[i] = 2.0 * w.s[i] * w.psi[i] / a - w.bi_b[i];
     w.s2a[i] = 2.0 * w.s[i] / a;
     w.mean[i] = S(0.0);
   }
+  // The slopes of coef, and the factor of b_i / bm, by each fraction: one pass over the
+  // fractions ahead of the columns, whose sweeps then carry no division.
   for (std::size_t k = 0; k < nc; ++k) {
     const RootSlope<S>& rk = root_x(k);
     const S ak = 2.0 * w.s[k] * w.psi[k];
-    const double bk_b = w.b[k] / bm;
-    const S coef_k = ((ak / (bm * rt) - ab * bk_b) * lnratio + ab * rk.l) / (2.0 * kSqrt2);
-    const S common = rk.z - bk_b * (z - 1.0) - coef * bk_b;  // times b_i / bm
-    const S ak_a = ak / a;
+    const double bk_b = w.bi_b[k];
+    w.coef_x[k] = ((ak / (bm * rt) - ab * bk_b) * lnratio + ab * rk.l) / (2.0 * kSqrt2);
+    w.common_x[k] = rk.z - bk_b * (z - 1.0) - coef * bk_b;
+  }
+  for (std::size_t k = 0; k < nc; ++k) {
+    const S &coef_k = w.coef_x[k], &common = w.common_x[k], &ak_a = w.ak_a[k], &zb_k = root_x(k).zb;
     S* col = out.phi_n.data() + nc * k;
     if (mix.kij.empty()) {
-      phi_column(nc, w.s2a.data(), w.psi.data(), w.bi_b.data(), w.e.data(), w.s[k], ak_a, common, rk.zb, coef_k, coef,
+      phi_column(nc, w.s2a.data(), w.psi.data(), w.bi_b.data(), w.e.data(), w.s[k], ak_a, common, zb_k, coef_k, coef,
                  x[k], col, w.mean.data());
       continue;
     }
     for (std::size_t i = 0; i < nc; ++i) {
       // e_i by x_k: 2 s_i s_k (1 - k_ik) / a - 2 s_i psi_i a_k / a^2 + b_i b_k / bm^2.
       const S e_k = w.s2a[i] * (w.s[k] * (1.0 - mix.k(i, k)) - w.psi[i] * ak_a);
-      const S g = w.bi_b[i] * common - rk.zb - coef_k * w.e[i] - coef * e_k;
+      const S g = w.bi_b[i] * common - zb_k - coef_k * w.e[i] - coef * e_k;
       col[i] = g;
       w.mean[i] += x[k] * g;
     }
@@ -254,11 +274,18 @@ void slopes(const Mixture& mix, const S& t, const S& p, const std::vector<double
   }
 }
 
+// On doubles the work is element-wise over the components (the mole-number slopes, their
+// divisions above all): compiled for the machine's widest vector unit.
+QRORB_WIDE_LOOP void slopes_on_doubles(const Mixture& mix, double t, double p, const std::vector<double>& n,
+                                       Root which, const SlopeWants& wants, PhaseSlopes& out, EvalFlags& flags) {
+  slopes(mix, t, p, n, which, wants, out, flags);
+}
+
 }  // namespace
 
 void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
                      const SlopeWants& wants, PhaseSlopes& out, EvalFlags& flags) {
-  slopes(mix, t, p, n, which, wants, out, flags);
+  slopes_on_doubles(mix, t, p, n, which, wants, out, flags);
 }
 
 void evaluate_slopes(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,

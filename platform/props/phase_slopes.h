@@ -16,9 +16,10 @@
 namespace qrorb::props {
 
 struct SlopeWants {
-  bool entropy = true;    // entropy (else s, s_t, s_p and s_n are left as they are)
-  bool phi = false;       // fugacity coefficients
-  bool by_moles = false;  // derivatives by mole numbers
+  bool entropy = true;           // entropy (else s, s_t, s_p and s_n are left as they are)
+  bool phi = false;              // fugacity coefficients
+  bool by_moles = false;         // derivatives by mole numbers
+  bool entropy_by_moles = true;  // with entropy and by_moles: the entropy's too (else s_n is left empty)
 };
 
 // Results and the working arrays of one evaluation. A caller that keeps one across calls
@@ -35,8 +36,8 @@ struct BasicPhaseSlopes {
     S u, z, l, zb;  // slopes of the cubic's excess, Z, ln((Z + c1 B)/(Z + c2 B)) and ln u
   };
   struct Work {
-    std::vector<double> x, sign, b, lnx;  // lnx: ln x_i (0 for a vanished component), with the entropy
-    std::vector<S> s, ts, psi, chi, hig, s0, cpig, gx, bi_b, e, s2a, mean;
+    std::vector<double> x, sign, b, lnx, bi_b;  // lnx: ln x_i (0 for a vanished component), with the entropy
+    std::vector<S> s, ts, psi, chi, hig, s0, cpig, gx, ak_a, e, e_t, s2a, mean, coef_x, common_x;
     std::vector<RootSlope> rx;  // by each mole fraction taken as free
   } work;
 };

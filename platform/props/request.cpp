@@ -175,6 +175,7 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
                       EvalFlags& flags) {
   SlopeWants wants;
   wants.entropy = false;
+  wants.entropy_by_moles = false;  // only when a name asks for them: the entropy is often a value alone
   bool cubic = false;
   for (const auto& spec : names) {
     if (!spec.known || !is_cubic_quantity(spec.q)) continue;
@@ -182,6 +183,7 @@ void fill_first_order(const Mixture& mix, double t, double p, const std::vector<
     wants.entropy |= spec.q == Quantity::kEntropy;
     wants.phi |= spec.q == Quantity::kPhi;
     wants.by_moles |= spec.kind == Kind::kDN;
+    wants.entropy_by_moles |= spec.q == Quantity::kEntropy && spec.kind == Kind::kDN;
   }
   fill_transport(mix, t, p, n, which, names, values, flags);
   if (!cubic) return;

@@ -2,6 +2,7 @@
 // internal English units, through one named request to the property system.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +17,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "qrorb/wksmgr.h"
+#include "qrorb_common/wide_loop.h"
 #include "thermo/heat_capacity.h"
 #include "thermo/option_words.h"
 #include "thermo/phase_request.h"
@@ -215,6 +217,53 @@ Prepared prepare(const CallArgs<S>& a, Buffers<S>& buf) {
   return pr;
 }
 
+// The chain's entry-wise kernels below are bound by their divisions: they take a block of
+// entries at a time as one vector, read from the reply and written out of place. A last part
+// block is the block that ends at the last entry (the entries it shares with the block before
+// are computed twice, to the same bits); fewer entries than a block go one at a time.
+constexpr std::size_t kChainBlock = 8;
+using ChainBlock = double __attribute__((vector_size(kChainBlock * sizeof(double))));
+
+template <class Block, class One>
+[[gnu::always_inline]] inline void by_blocks(std::size_t count, Block&& block, One&& one) {
+  if (count < kChainBlock) {
+    for (std::size_t k = 0; k < count; ++k) one(k);
+    return;
+  }
+  for (std::size_t k = 0; k + kChainBlock <= count; k += kChainBlock) block(k);
+  if (count % kChainBlock != 0) block(count - kChainBlock);
+}
+
+// One row: out_k = scale sign_k (g_k - mean) / total.
+QRORB_WIDE_LOOP void chain_row(const double* __restrict g, const double* __restrict sign, std::size_t count,
+                               double scale, double mean, double total, double* __restrict out) {
+  by_blocks(
+      count,
+      [&](std::size_t k) {
+        ChainBlock gb, sb;
+        std::memcpy(&gb, g + k, sizeof gb);
+        std::memcpy(&sb, sign + k, sizeof sb);
+        gb = scale * sb * (gb - mean) / total;
+        std::memcpy(out + k, &gb, sizeof gb);
+      },
+      [&](std::size_t k) { out[k] = scale * sign[k] * (g[k] - mean) / total; });
+}
+
+// One entry of each row: out_r = factor (g_r - mean_r) / total.
+QRORB_WIDE_LOOP void chain_across(const double* __restrict g, const double* __restrict mean, std::size_t rows,
+                                  double factor, double total, double* __restrict out) {
+  by_blocks(
+      rows,
+      [&](std::size_t r) {
+        ChainBlock gb, mb;
+        std::memcpy(&gb, g + r, sizeof gb);
+        std::memcpy(&mb, mean + r, sizeof mb);
+        gb = factor * (gb - mb) / total;
+        std::memcpy(out + r, &gb, sizeof gb);
+      },
+      [&](std::size_t r) { out[r] = factor * (g[r] - mean[r]) / total; });
+}
+
 // The first derivatives of the records' columns from the phases' slopes by T (K), P (Pa) and mole
 // numbers, in the internal units: t and p are the call's internal T and P.
 void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, const double* y, double t, double p,
@@ -243,13 +292,14 @@ void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, con
     for (std::int64_t j = range.first; j <= range.last; ++j) total += std::fabs(comp[pos[j - 1] - 1]);
     const bool moves = total >= kMinTotal;
     // The range's entries from 0 (packed positions first .. first + count - 1), their signs, and
-    // room for one row's slopes gathered in range order: the chain then runs over contiguous
-    // values, whose divisions the compiler takes several at a time.
+    // room for one row's slopes gathered in range order and for the row chained: the chain then
+    // runs over contiguous values.
     const auto first = static_cast<std::size_t>(range.first - 1);
     const std::size_t count = range.last >= range.first ? static_cast<std::size_t>(range.last - range.first + 1) : 0;
-    static std::vector<double> sign, gathered;  // kept across calls: no allocation once warmed up
+    static std::vector<double> sign, gathered, chained;  // kept across calls: no allocation once warmed up
     sign.resize(count);
     gathered.resize(count);
+    chained.resize(count);
     for (std::size_t k = 0; k < count; ++k) sign[k] = comp[pos[first + k] - 1] < 0.0 ? -1.0 : 1.0;
     auto put = [&](const Slope& q, double scale, double* row) {
       row[n] = scale * q.t * dtk;
@@ -264,13 +314,43 @@ void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, con
       for (std::size_t k = 0; k < count; ++k) g[k] = dn[(first + k) * st];
       double mean = 0.0;
       for (std::size_t k = 0; k < count; ++k) mean += xcol[first + k] * g[k];
-      for (std::size_t k = 0; k < count; ++k) g[k] = scale * sg[k] * (g[k] - mean) / total;
-      for (std::size_t k = 0; k < count; ++k) row[pos[first + k] - 1] = g[k];
+      chain_row(g, sg, count, scale, mean, total, chained.data());
+      for (std::size_t k = 0; k < count; ++k) row[pos[first + k] - 1] = chained[k];
     };
     put(s.volume, f.volume, r.volume.data());
     if (enthalpy) put(s.enthalpy, f.energy, r.enthalpy.data());
-    for (std::size_t j = 0; j < s.phi.size() && static_cast<std::int64_t>(j) < pr.npack; ++j)
-      put(s.phi[j], 1.0, r.phi.data() + static_cast<std::size_t>(pos[j] - 1) * m);
+    const std::size_t rows = std::min(s.phi.size(), static_cast<std::size_t>(std::max<std::int64_t>(pr.npack, 0)));
+    auto phi_row = [&](std::size_t j) { return r.phi.data() + static_cast<std::size_t>(pos[j] - 1) * m; };
+    const bool side_by_side = rows > 0 && s.phi[0].n != nullptr && [&] {
+      for (std::size_t j = 0; j < rows; ++j)
+        if (s.phi[j].n != s.phi[0].n + j || s.phi[j].stride != s.phi[0].stride) return false;
+      return true;
+    }();
+    if (!moves || !side_by_side) {
+      for (std::size_t j = 0; j < rows; ++j) put(s.phi[j], 1.0, phi_row(j));
+      return;
+    }
+    // The fugacity coefficients' rows all at once: the reply holds the rows' slopes by one mole
+    // number side by side, so the rows' means (each still summed in range order) and the chain
+    // run across the rows, several at a time, and each entry lands in its row.
+    const double* dn = s.phi[0].n;  // row j's slopes at dn + j, one entry every `stride`
+    const std::size_t st = s.phi[0].stride;
+    static std::vector<double> means, across;  // kept across calls: no allocation once warmed up
+    means.assign(rows, 0.0);
+    across.resize(rows);
+    for (std::size_t j = 0; j < rows; ++j) {
+      phi_row(j)[n] = 1.0 * s.phi[j].t * dtk;
+      phi_row(j)[n + 1] = 1.0 * s.phi[j].p * dpa;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      const double xk = xcol[first + k], *entry = dn + (first + k) * st;
+      for (std::size_t j = 0; j < rows; ++j) means[j] += xk * entry[j];
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      chain_across(dn + (first + k) * st, means.data(), rows, 1.0 * sign[k], total, across.data());
+      const auto e = static_cast<std::size_t>(pos[first + k] - 1);
+      for (std::size_t j = 0; j < rows; ++j) phi_row(j)[e] = across[j];
+    }
   };
   if (pr.second_at >= 0)
     fill(slopes[static_cast<std::size_t>(pr.second_at)], buf.phases[static_cast<std::size_t>(pr.second_at)].x, y,
@@ -411,7 +491,7 @@ void evaluate(CallArgs<ad::Basic<W>>& a) {
     athermo(a);
 }
 
-#define QRORB_ATHERMO_TWIN(S)                \
+#define QRORB_ATHERMO_TWIN(S)             \
   template void athermo<S>(CallArgs<S>&); \
   template void evaluate(CallArgs<S>&);
 QRORB_FOR_EACH_WALK_TYPE(QRORB_ATHERMO_TWIN)
