@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "props/request.h"
 #include "qrorb/props.h"
 #include "qrorb_common/text_field.h"
+#include "qrorb_common/wide_loop.h"
 
 namespace qrorb::props {
 
@@ -94,17 +97,27 @@ Root root_of(std::string_view letter, qr_int& code) {
   return Root::kLiquid;
 }
 
+// n values into their slots, a value that is not finite (all exponent bits set) as zero; whether
+// any was not. One pass with no branch per value, on the machine's widest vector unit (a reply's
+// mole-number slopes run to hundreds of values a name).
+QRORB_WIDE_LOOP bool copy_finite_values(const double* __restrict values, double* __restrict slots, std::size_t n) {
+  constexpr std::uint64_t kExponent = 0x7ff0000000000000u;
+  std::uint64_t bad = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t bits;
+    std::memcpy(&bits, values + i, sizeof bits);
+    const std::uint64_t not_finite = (bits & kExponent) == kExponent ? 1u : 0u;
+    bad |= not_finite;
+    slots[i] = not_finite != 0 ? 0.0 : values[i];
+  }
+  return bad != 0;
+}
+
 // The values of one name into its slots, a value that is not finite as zero (and reported); a
-// slot without a value reads zero. One pass with no branch per value.
+// slot without a value reads zero.
 void copy_finite(const std::vector<double>& values, std::span<double> slots, qr_int& code) {
   const std::size_t n = std::min(values.size(), slots.size());
-  bool bad = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double v = values[i];
-    const bool finite = std::isfinite(v);
-    bad |= !finite;
-    slots[i] = finite ? v : 0.0;
-  }
+  const bool bad = copy_finite_values(values.data(), slots.data(), n);
   std::fill(slots.begin() + static_cast<std::ptrdiff_t>(n), slots.end(), 0.0);
   if (bad) raise(code, kNotComputed);
 }
