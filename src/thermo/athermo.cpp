@@ -217,51 +217,50 @@ Prepared prepare(const CallArgs<S>& a, Buffers<S>& buf) {
   return pr;
 }
 
-// The chain's entry-wise kernels below are bound by their divisions: they take a block of
-// entries at a time as one vector, read from the reply and written out of place. A last part
-// block is the block that ends at the last entry (the entries it shares with the block before
-// are computed twice, to the same bits); fewer entries than a block go one at a time.
+// The chain's entry-wise kernel, out_k = factor_k (g_k - mean_k) / total, where factor and mean
+// are each one value for every entry or one value per entry. It is bound by its divisions, so it
+// takes a block of entries at a time as one vector, read from the reply and written out of place;
+// a last part block is the block that ends at the last entry (the entries it shares with the
+// block before are computed twice, to the same bits); fewer entries than a block go one at a time.
 constexpr std::size_t kChainBlock = 8;
 using ChainBlock = double __attribute__((vector_size(kChainBlock * sizeof(double))));
 
-template <class Block, class One>
-[[gnu::always_inline]] inline void by_blocks(std::size_t count, Block&& block, One&& one) {
+inline double entry_of(double v, std::size_t) { return v; }
+inline double entry_of(const double* v, std::size_t k) { return v[k]; }
+inline void block_of(double v, std::size_t, double& out) { out = v; }
+inline void block_of(const double* v, std::size_t k, ChainBlock& out) { std::memcpy(&out, v + k, sizeof out); }
+
+template <class F, class M>
+[[gnu::always_inline]] inline void chain_entries(const double* __restrict g, F factor, M mean, std::size_t count,
+                                                 double total, double* __restrict out) {
   if (count < kChainBlock) {
-    for (std::size_t k = 0; k < count; ++k) one(k);
+    for (std::size_t k = 0; k < count; ++k) out[k] = entry_of(factor, k) * (g[k] - entry_of(mean, k)) / total;
     return;
   }
+  auto block = [&](std::size_t k) {
+    ChainBlock gb;
+    std::conditional_t<std::is_pointer_v<F>, ChainBlock, double> fb;
+    std::conditional_t<std::is_pointer_v<M>, ChainBlock, double> mb;
+    std::memcpy(&gb, g + k, sizeof gb);
+    block_of(factor, k, fb);
+    block_of(mean, k, mb);
+    gb = fb * (gb - mb) / total;
+    std::memcpy(out + k, &gb, sizeof gb);
+  };
   for (std::size_t k = 0; k + kChainBlock <= count; k += kChainBlock) block(k);
   if (count % kChainBlock != 0) block(count - kChainBlock);
 }
 
-// One row: out_k = scale sign_k (g_k - mean) / total.
-QRORB_WIDE_LOOP void chain_row(const double* __restrict g, const double* __restrict sign, std::size_t count,
-                               double scale, double mean, double total, double* __restrict out) {
-  by_blocks(
-      count,
-      [&](std::size_t k) {
-        ChainBlock gb, sb;
-        std::memcpy(&gb, g + k, sizeof gb);
-        std::memcpy(&sb, sign + k, sizeof sb);
-        gb = scale * sb * (gb - mean) / total;
-        std::memcpy(out + k, &gb, sizeof gb);
-      },
-      [&](std::size_t k) { out[k] = scale * sign[k] * (g[k] - mean) / total; });
+// One row: a factor per entry (the row's scale times the entry's sign), one mean.
+QRORB_WIDE_LOOP void chain_row(const double* g, const double* factor, double mean, std::size_t count, double total,
+                               double* out) {
+  chain_entries(g, factor, mean, count, total, out);
 }
 
-// One entry of each row: out_r = factor (g_r - mean_r) / total.
-QRORB_WIDE_LOOP void chain_across(const double* __restrict g, const double* __restrict mean, std::size_t rows,
-                                  double factor, double total, double* __restrict out) {
-  by_blocks(
-      rows,
-      [&](std::size_t r) {
-        ChainBlock gb, mb;
-        std::memcpy(&gb, g + r, sizeof gb);
-        std::memcpy(&mb, mean + r, sizeof mb);
-        gb = factor * (gb - mb) / total;
-        std::memcpy(out + r, &gb, sizeof gb);
-      },
-      [&](std::size_t r) { out[r] = factor * (g[r] - mean[r]) / total; });
+// One entry of each row: one factor, a mean per row.
+QRORB_WIDE_LOOP void chain_across(const double* g, double factor, const double* mean, std::size_t rows, double total,
+                                  double* out) {
+  chain_entries(g, factor, mean, rows, total, out);
 }
 
 // The first derivatives of the records' columns from the phases' slopes by T (K), P (Pa) and mole
@@ -296,10 +295,8 @@ void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, con
     // runs over contiguous values.
     const auto first = static_cast<std::size_t>(range.first - 1);
     const std::size_t count = range.last >= range.first ? static_cast<std::size_t>(range.last - range.first + 1) : 0;
-    static std::vector<double> sign, gathered, chained;  // kept across calls: no allocation once warmed up
-    sign.resize(count);
-    gathered.resize(count);
-    chained.resize(count);
+    static std::vector<double> sign, gathered, factor, chained;  // kept across calls: no allocation once warmed up
+    for (auto* v : {&sign, &gathered, &factor, &chained}) v->resize(count);
     for (std::size_t k = 0; k < count; ++k) sign[k] = comp[pos[first + k] - 1] < 0.0 ? -1.0 : 1.0;
     auto put = [&](const Slope& q, double scale, double* row) {
       row[n] = scale * q.t * dtk;
@@ -314,7 +311,8 @@ void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, con
       for (std::size_t k = 0; k < count; ++k) g[k] = dn[(first + k) * st];
       double mean = 0.0;
       for (std::size_t k = 0; k < count; ++k) mean += xcol[first + k] * g[k];
-      chain_row(g, sg, count, scale, mean, total, chained.data());
+      for (std::size_t k = 0; k < count; ++k) factor[k] = scale * sg[k];
+      chain_row(g, factor.data(), mean, count, total, chained.data());
       for (std::size_t k = 0; k < count; ++k) row[pos[first + k] - 1] = chained[k];
     };
     put(s.volume, f.volume, r.volume.data());
@@ -347,7 +345,7 @@ void chain_slopes(const std::int64_t* opt, std::int64_t nc, const double* x, con
       for (std::size_t j = 0; j < rows; ++j) means[j] += xk * entry[j];
     }
     for (std::size_t k = 0; k < count; ++k) {
-      chain_across(dn + (first + k) * st, means.data(), rows, 1.0 * sign[k], total, across.data());
+      chain_across(dn + (first + k) * st, 1.0 * sign[k], means.data(), rows, total, across.data());
       const auto e = static_cast<std::size_t>(pos[first + k] - 1);
       for (std::size_t j = 0; j < rows; ++j) phi_row(j)[e] = across[j];
     }
