@@ -100,7 +100,7 @@ Root root_of(std::string_view letter, qr_int& code) {
 // n values into their slots, a value that is not finite (all exponent bits set) as zero; whether
 // any was not. One pass with no branch per value, on the machine's widest vector unit (a reply's
 // mole-number slopes run to hundreds of values a name).
-QRORB_WIDE_LOOP bool copy_finite_values(const double* __restrict values, double* __restrict slots, std::size_t n) {
+[[gnu::always_inline]] inline bool copy_finite_kernel(const double* __restrict values, double* __restrict slots, std::size_t n) {
   constexpr std::uint64_t kExponent = 0x7ff0000000000000u;
   std::uint64_t bad = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -111,6 +111,12 @@ QRORB_WIDE_LOOP bool copy_finite_values(const double* __restrict values, double*
     slots[i] = not_finite != 0 ? 0.0 : values[i];
   }
   return bad != 0;
+}
+
+bool copy_finite_values(const double* values, double* slots, std::size_t n) {
+  bool bad = false;
+  wide::run([&]() __attribute__((always_inline)) { bad = copy_finite_kernel(values, slots, n); });
+  return bad;
 }
 
 // The values of one name into its slots, a value that is not finite as zero (and reported); a

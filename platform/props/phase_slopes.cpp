@@ -276,9 +276,9 @@ template <class S>
 
 // On doubles the work is element-wise over the components (the mole-number slopes, their
 // divisions above all): compiled for the machine's widest vector unit.
-QRORB_WIDE_LOOP void slopes_on_doubles(const Mixture& mix, double t, double p, const std::vector<double>& n,
-                                       Root which, const SlopeWants& wants, PhaseSlopes& out, EvalFlags& flags) {
-  slopes(mix, t, p, n, which, wants, out, flags);
+void slopes_on_doubles(const Mixture& mix, double t, double p, const std::vector<double>& n, Root which,
+                       const SlopeWants& wants, PhaseSlopes& out, EvalFlags& flags) {
+  wide::run([&]() __attribute__((always_inline)) { slopes(mix, t, p, n, which, wants, out, flags); });
 }
 
 }  // namespace

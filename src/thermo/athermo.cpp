@@ -252,15 +252,13 @@ template <class F, class M>
 }
 
 // One row: a factor per entry (the row's scale times the entry's sign), one mean.
-QRORB_WIDE_LOOP void chain_row(const double* g, const double* factor, double mean, std::size_t count, double total,
-                               double* out) {
-  chain_entries(g, factor, mean, count, total, out);
+void chain_row(const double* g, const double* factor, double mean, std::size_t count, double total, double* out) {
+  wide::run([&]() __attribute__((always_inline)) { chain_entries(g, factor, mean, count, total, out); });
 }
 
 // One entry of each row: one factor, a mean per row.
-QRORB_WIDE_LOOP void chain_across(const double* g, double factor, const double* mean, std::size_t rows, double total,
-                                  double* out) {
-  chain_entries(g, factor, mean, rows, total, out);
+void chain_across(const double* g, double factor, const double* mean, std::size_t rows, double total, double* out) {
+  wide::run([&]() __attribute__((always_inline)) { chain_entries(g, factor, mean, rows, total, out); });
 }
 
 // The first derivatives of the records' columns from the phases' slopes by T (K), P (Pa) and mole
