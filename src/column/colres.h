@@ -78,6 +78,13 @@ void colres(const ColIn<T>& a, Sink& out) {
       wdraw_row = lay.rows_ldraw, pres_row = lay.rows_wdraw, pa_row = lay.rows_pres, tray_row = lay.rows_pa;
   auto put = [&](Int& counter, const T& v) { out.put(++counter, v); };
 
+  // A sink that writes X as the walk goes (the derivative walk's seeds) is told how far each step
+  // reads: the sections before the trays at once, then each tray's block and the next tray's.
+  auto reach = [&](Int last) {
+    if constexpr (requires { out.reach(last); }) out.reach(last);
+  };
+  const Int widest_block = std::max(lay.sz.tray + lay.sz.eff + std::max<Int>(k2 - k1 + 1, 0), lay.sz.wtray) + nc + 6;
+  reach(last_before_trays(a, lay));
   sv.ptop = X(an.pp0);
   sv.dp = X(an.pi0) / static_cast<double>(a.pres[1] - a.pres[0]);
 
@@ -91,6 +98,7 @@ void colres(const ColIn<T>& a, Sink& out) {
   if (ntray < 1) return;
 
   for (Int n = 1; n <= ntray; ++n) {
+    reach(z + 2 * widest_block);
     const bool water = a.wdraws.get(wr, wdraw::kTray) == n;
     const Int w27 = water ? a.word27_water : a.word27;
     a.thermo_opt[THERMO_OPT_WATER_K_METHOD - 1] = w27;

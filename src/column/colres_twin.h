@@ -5,6 +5,10 @@
 
 #include "column/colres_entry.h"
 
+namespace qrorb::jac {
+class PassLoop;
+}
+
 namespace qrorb::column {
 
 // The derivative arrays of the walk's active arguments: X and F, the two property records, the
@@ -19,6 +23,9 @@ struct ColresGradients {
   const double* x = nullptr;
   double* f = nullptr;
   double *res1 = nullptr, *res2 = nullptr, *phi1 = nullptr, *phi2 = nullptr, *k = nullptr;
+  // With a pass loop, each residual row's derivatives go into its Jacobian values as the walk
+  // writes the row (PassLoop::gather_row), and f's derivative block is not written.
+  const jac::PassLoop* rows_to_values = nullptr;
 };
 
 // Rewrites F and the other outputs of the residual routine with the same values, and writes the
