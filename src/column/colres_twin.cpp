@@ -6,6 +6,7 @@
 #include "column/colres_twin.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "column/colres.h"
@@ -19,30 +20,64 @@ namespace qrorb::column {
 namespace {
 
 // X with unit seeds from the direction map, as the pass loop's seed block would hold them,
-// written in order as the walk reaches it: at 160 trays X is several megabytes, and values
-// written all at once ahead of the walk have left the cache by the time their tray reads them.
+// written as the walk reaches it and held only as long as the walk reads it: the sections before
+// the trays whole, the trays' blocks in a window from the previous tray's block to the end of the
+// next tray's. At 160 trays the whole of X would be several megabytes written ahead of the walk
+// and gone from the cache by the time its tray reads it; the window stays a few blocks long.
 template <class S>
 class SeededX {
  public:
   SeededX(twin::BasicFrame<S>& frame, const double* x, const ColresGradients& g)
-      : v_(frame.unset(std::max<Int>(g.nvar, 0))), x_(x), g_(g) {}
-  S* data() const { return v_.data(); }
-  // Writes X up to variable `last` (1-based).
-  void reach(Int last) {
-    const Int end = std::min<Int>(last, static_cast<Int>(v_.size()));
-    for (; done_ < end; ++done_) {
-      S& s = v_[static_cast<std::size_t>(done_)];
-      s = x_[done_];
-      const Int d = g_.dir_map[done_] - g_.offset;
-      if (d >= 1 && d <= g_.g_p) s.d[d - 1] = 1.0;
+      : frame_(frame), x_(x), g_(g), nvar_(std::max<Int>(g.nvar, 0)) {}
+
+  // Before the walk: the last variable before the trays it reads, the first tray's first
+  // variable, and the longest stretch one tray reads. Records that place a block among the
+  // trays' blocks leave X whole.
+  void before_trays(Int last_before, Int first_tray, Int span) {
+    const bool window = last_before < first_tray && first_tray <= nvar_ && span > 0;
+    prefix_ = window ? std::max<Int>(first_tray - 1, 0) : nvar_;
+    cap_ = window ? 2 * span : 0;
+    lo_ = hi_ = first_tray;
+    v_ = frame_.unset(prefix_ + cap_);
+    seed_prefix(std::min(last_before, prefix_));
+    // The walk forms addresses it does not read (the blocks of lists and draws not on this tray):
+    // outside the window they lead here, to values that would make any read of them show.
+    if (cap_ > 0) std::ranges::fill(none_ = frame_.unset(span), S(std::numeric_limits<double>::quiet_NaN()));
+  }
+  // The walk reads variables first..last next (1-based).
+  void reach(Int first, Int last) {
+    last = std::min(last, nvar_);
+    if (cap_ == 0) return seed_prefix(last);
+    if (last - lo_ >= cap_) {  // slide the window down to `first`
+      const Int keep = std::max<Int>(hi_ - first, 0);
+      std::copy_n(slot(first), keep, slot(lo_));
+      lo_ = first;
+      hi_ = std::max(hi_, first);
     }
+    for (; hi_ <= last; ++hi_) seed(*slot(hi_), hi_);
+  }
+  const S* at(Int k) const {
+    if (cap_ == 0) return v_.data() + (k - 1);
+    if (k >= 1 && k <= prefix_) return &v_[static_cast<std::size_t>(k - 1)];
+    return k >= lo_ && k < hi_ ? slot(k) : none_.data();
   }
 
  private:
-  std::span<S> v_;
+  S* slot(Int k) const { return &v_[static_cast<std::size_t>(prefix_ + (k - lo_))]; }
+  void seed(S& s, Int k) const {
+    s = x_[k - 1];
+    const Int d = g_.dir_map[k - 1] - g_.offset;
+    if (d >= 1 && d <= g_.g_p) s.d[d - 1] = 1.0;
+  }
+  void seed_prefix(Int last) {
+    for (; done_ < last; ++done_) seed(v_[static_cast<std::size_t>(done_)], done_ + 1);
+  }
+
+  twin::BasicFrame<S>& frame_;
   const double* x_;
   const ColresGradients& g_;
-  Int done_ = 0;
+  Int nvar_, prefix_ = 0, cap_ = 0, lo_ = 1, hi_ = 1, done_ = 0;
+  std::span<S> v_, none_;
 };
 
 template <class S>
@@ -52,14 +87,19 @@ struct TwinSink {
   Int ld;
   const jac::PassLoop* loop;
   SeededX<S>* seeded;
+  const S* x;  // X whole when not seeded here
   void put(Int row, const S& v) {
     if (loop == nullptr) return twin::out(v, f, g_f, ld, row);
     f[row - 1] = v.v;
     loop->gather_row(row, v.d);
   }
-  void reach(Int last) {
-    if (seeded != nullptr) seeded->reach(last);
+  void before_trays(Int last_before, Int first_tray, Int span) {
+    if (seeded != nullptr) seeded->before_trays(last_before, first_tray, span);
   }
+  void reach(Int first, Int last) {
+    if (seeded != nullptr) seeded->reach(first, last);
+  }
+  const S* x_at(Int k) const { return seeded != nullptr ? seeded->at(k) : x + (k - 1); }
 };
 
 template <class S>
@@ -78,16 +118,16 @@ void walk_on(const ColresGradients& g, QRORB_COLRES_PARAMS) {
     return r;
   };
   std::optional<SeededX<S>> seeded;
-  S* xs = nullptr;
+  S* xs = nullptr;  // X whole, unless the sink seeds it as the walk goes
   if (g.dir_map != nullptr)
-    xs = seeded.emplace(frame, x, g).data();
+    seeded.emplace(frame, x, g);
   else
     xs = frame.in(x, g.x, g.ld, std::max<Int>(g.nvar, 0)).data();
   const std::span<S> r1 = record(res1, g.res1), r2 = record(res2, g.res2);
   const std::span<S> p1 = frame.in(phi1, g.phi1, g.ld, n), p2 = frame.in(phi2, g.phi2, g.ld, n);
   const std::span<S> ks = frame.in(kval, g.k, g.ld, n);
   a.x = xs, a.res1 = r1.data(), a.res2 = r2.data(), a.phi1 = p1.data(), a.phi2 = p2.data(), a.k = ks.data();
-  TwinSink<S> sink{f, g.f, g.ld, g.rows_to_values, seeded ? &*seeded : nullptr};
+  TwinSink<S> sink{f, g.f, g.ld, g.rows_to_values, seeded ? &*seeded : nullptr, xs};
   colres(a, sink);
   auto write = [&](std::span<const S> v, double* value, double* deriv) { twin::out(v, value, deriv, g.ld); };
   write(r1.first(static_cast<std::size_t>(nr)), res1, g.res1);

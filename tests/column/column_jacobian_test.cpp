@@ -124,6 +124,28 @@ TEST_F(ColumnJacobian, EfficiencyListsAndFeedKinds) {
   }
 }
 
+// Columns long enough that the derivative walk's window over the trays' blocks slides many
+// times (every few trays), with and without an efficiency range that lengthens the blocks it
+// covers: the passes against differences.
+TEST_F(ColumnJacobian, LongColumnsAgainstDifferences) {
+  for (const bool list_b : {false, true}) {
+    SCOPED_TRACE(list_b ? "list B on trays 2 to 30" : "no efficiency list");
+    RunColumn r;
+    r.c.nc = 3;
+    r.c.ntray = 40;
+    r.c.spcode = 3;
+    r.c.feeds = {HostFeed{20, -1}};
+    r.c.pres_trays = {1, 40};
+    if (list_b) r.c.eff_b = {2, -30, 0, 0}, r.c.neff_b = 1;
+    r.build(ids, opt);
+    ASSERT_EQ(r.p.ierr, 0) << captured(r.unit);
+    qr_int ncolours = 0;
+    CheckOptions o;
+    o.other_active = 2 * kNr + 3 * r.c.nc;
+    EXPECT_TRUE(jacobian_matches(r.model(), r.coloured(ncolours), r.state(), o));
+  }
+}
+
 // One pass or several, coloured or not: the same values entry for entry. The pass widths take
 // each forward-mode type the walk chooses from (up to 12, 20 and 32 directions, and above) and
 // the edges between them.
