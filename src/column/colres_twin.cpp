@@ -34,11 +34,13 @@ class SeededX {
   // variable, and the longest stretch one tray reads. Records that place a block among the
   // trays' blocks leave X whole.
   void before_trays(Int last_before, Int first_tray, Int span) {
-    const bool window = last_before < first_tray && first_tray <= nvar_ && span > 0;
+    const bool window = last_before < first_tray && first_tray <= nvar_ && span > 0 &&
+                        nvar_ * static_cast<Int>(sizeof(S)) > walk_cache_bytes();
     prefix_ = window ? std::max<Int>(first_tray - 1, 0) : nvar_;
     cap_ = window ? 2 * span : 0;
     lo_ = hi_ = first_tray;
     v_ = frame_.unset(prefix_ + cap_);
+    whole_ = window ? nullptr : v_.data();
     seed_prefix(std::min(last_before, prefix_));
     // The walk forms addresses it does not read (the blocks of lists and draws not on this tray):
     // outside the window they lead here, to values that would make any read of them show.
@@ -56,13 +58,13 @@ class SeededX {
     }
     for (; hi_ <= last; ++hi_) seed(*slot(hi_), hi_);
   }
-  const S* at(Int k) const {
-    if (cap_ == 0) return v_.data() + (k - 1);
+  const S* at(Int k) const { return whole_ != nullptr ? whole_ + (k - 1) : in_window(k); }
+
+ private:
+  const S* in_window(Int k) const {
     if (k >= 1 && k <= prefix_) return &v_[static_cast<std::size_t>(k - 1)];
     return k >= lo_ && k < hi_ ? slot(k) : none_.data();
   }
-
- private:
   S* slot(Int k) const { return &v_[static_cast<std::size_t>(prefix_ + (k - lo_))]; }
   void seed(S& s, Int k) const {
     s = x_[k - 1];
@@ -78,6 +80,7 @@ class SeededX {
   const ColresGradients& g_;
   Int nvar_, prefix_ = 0, cap_ = 0, lo_ = 1, hi_ = 1, done_ = 0;
   std::span<S> v_, none_;
+  S* whole_ = nullptr;  // X whole (no window)
 };
 
 template <class S>
@@ -138,6 +141,11 @@ void walk_on(const ColresGradients& g, QRORB_COLRES_PARAMS) {
 }
 
 }  // namespace
+
+std::int64_t& walk_cache_bytes() {
+  static std::int64_t bytes = 512 * 1024;
+  return bytes;
+}
 
 void colres_twin(const ColresGradients& g, QRORB_COLRES_PARAMS) {
   twin::run(g.g_p, [&] {

@@ -3,6 +3,8 @@
 // property record's length, which the residual routine's own arguments do not carry.
 #pragma once
 
+#include <cstdint>
+
 #include "column/colres_entry.h"
 
 namespace qrorb::jac {
@@ -10,6 +12,13 @@ class PassLoop;
 }
 
 namespace qrorb::column {
+
+// Above this many bytes the derivative walk's state is taken as not staying in a core's cache
+// from one tray to the next (at first half of the 1 MB second-level cache of the machines it is
+// tuned on): X is then held in a window over the trays' blocks, and the Jacobian's rows go
+// straight into its values instead of through the residual block. Below it both stay whole,
+// which costs fewer instructions. Tests lower it to run small columns the way of large ones.
+std::int64_t& walk_cache_bytes();
 
 // The derivative arrays of the walk's active arguments: X and F, the two property records, the
 // two fugacity-coefficient vectors and the K values, each with one row per direction and the
