@@ -59,6 +59,7 @@ class SeededX {
     for (; hi_ <= last; ++hi_) seed(*slot(hi_), hi_);
   }
   const S* at(Int k) const { return whole_ != nullptr ? whole_ + (k - 1) : in_window(k); }
+  const S* whole() const { return whole_; }
 
  private:
   const S* in_window(Int k) const {
@@ -83,6 +84,7 @@ class SeededX {
   S* whole_ = nullptr;  // X whole (no window)
 };
 
+// The walk's rows and X go through these on every access: kept inline, as the walk's own code.
 template <class S>
 struct TwinSink {
   double* f;
@@ -90,19 +92,21 @@ struct TwinSink {
   Int ld;
   const jac::PassLoop* loop;
   SeededX<S>* seeded;
-  const S* x;  // X whole when not seeded here
-  void put(Int row, const S& v) {
+  const S* whole;  // X whole (null while X is in a window)
+  [[gnu::always_inline]] void put(Int row, const S& v) {
     if (loop == nullptr) return twin::out(v, f, g_f, ld, row);
     f[row - 1] = v.v;
     loop->gather_row(row, v.d);
   }
   void before_trays(Int last_before, Int first_tray, Int span) {
-    if (seeded != nullptr) seeded->before_trays(last_before, first_tray, span);
+    if (seeded == nullptr) return;
+    seeded->before_trays(last_before, first_tray, span);
+    whole = seeded->whole();
   }
   void reach(Int first, Int last) {
     if (seeded != nullptr) seeded->reach(first, last);
   }
-  const S* x_at(Int k) const { return seeded != nullptr ? seeded->at(k) : x + (k - 1); }
+  [[gnu::always_inline]] const S* x_at(Int k) const { return whole != nullptr ? whole + (k - 1) : seeded->at(k); }
 };
 
 template <class S>
