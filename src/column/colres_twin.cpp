@@ -84,9 +84,32 @@ class SeededX {
   S* whole_ = nullptr;  // X whole (no window)
 };
 
-// The walk's rows and X go through these on every access: kept inline, as the walk's own code.
+// The rows of a column whose state stays in cache: into f's derivative block.
 template <class S>
 struct TwinSink {
+  double* f;
+  double* g_f;
+  Int ld;
+  void put(Int row, const S& v) { twin::out(v, f, g_f, ld, row); }
+};
+
+// X whole with unit seeds from the direction map, as the pass loop's seed block would hold them.
+template <class S>
+std::span<S> seeded_from_map(twin::BasicFrame<S>& frame, const double* x, const ColresGradients& g) {
+  const Int n = std::max<Int>(g.nvar, 0);
+  const std::span<S> v = frame.constants(x, n);
+  for (Int k = 0; k < n; ++k) {
+    const Int d = g.dir_map[k] - g.offset;
+    if (d >= 1 && d <= g.g_p) v[static_cast<std::size_t>(k)].d[d - 1] = 1.0;
+  }
+  return v;
+}
+
+// The sink of a column whose state outgrows the cache: X seeded as the walk goes (SeededX), the
+// rows gathered straight into the values when the pass loop asks for it. The walk's rows and X
+// go through it on every access: kept inline, as the walk's own code.
+template <class S>
+struct LargeSink {
   double* f;
   double* g_f;
   Int ld;
@@ -124,18 +147,30 @@ void walk_on(const ColresGradients& g, QRORB_COLRES_PARAMS) {
     std::copy(given.begin(), given.end(), r.begin());
     return r;
   };
+  // A column whose X or residual block outgrows the cache goes through LargeSink; the walk on a
+  // small one stays as lean as it can (fewer instructions per row and per read of X).
+  const bool large = g.dir_map != nullptr &&
+                     (g.rows_to_values != nullptr ||
+                      std::max<Int>(g.nvar, 0) * static_cast<Int>(sizeof(S)) > walk_cache_bytes());
   std::optional<SeededX<S>> seeded;
   S* xs = nullptr;  // X whole, unless the sink seeds it as the walk goes
-  if (g.dir_map != nullptr)
+  if (large)
     seeded.emplace(frame, x, g);
+  else if (g.dir_map != nullptr)
+    xs = seeded_from_map(frame, x, g).data();
   else
     xs = frame.in(x, g.x, g.ld, std::max<Int>(g.nvar, 0)).data();
   const std::span<S> r1 = record(res1, g.res1), r2 = record(res2, g.res2);
   const std::span<S> p1 = frame.in(phi1, g.phi1, g.ld, n), p2 = frame.in(phi2, g.phi2, g.ld, n);
   const std::span<S> ks = frame.in(kval, g.k, g.ld, n);
   a.x = xs, a.res1 = r1.data(), a.res2 = r2.data(), a.phi1 = p1.data(), a.phi2 = p2.data(), a.k = ks.data();
-  TwinSink<S> sink{f, g.f, g.ld, g.rows_to_values, seeded ? &*seeded : nullptr, xs};
-  colres(a, sink);
+  if (large) {
+    LargeSink<S> sink{f, g.f, g.ld, g.rows_to_values, &*seeded, nullptr};
+    colres(a, sink);
+  } else {
+    TwinSink<S> sink{f, g.f, g.ld};
+    colres(a, sink);
+  }
   auto write = [&](std::span<const S> v, double* value, double* deriv) { twin::out(v, value, deriv, g.ld); };
   write(r1.first(static_cast<std::size_t>(nr)), res1, g.res1);
   write(r2.first(static_cast<std::size_t>(nr)), res2, g.res2);
