@@ -46,8 +46,14 @@ template <class T, class Sink>
 void colres(const ColIn<T>& a, Sink& out) {
   const Int nc = a.nc, ntray = a.ntray;
   const T* x = a.x;
-  auto X = [&](Int k) -> const T& { return x[k - 1]; };
-  auto P = [&](Int k) -> const T* { return x + (k - 1); };
+  // A sink that holds X itself (the derivative walk's seeds) places each variable.
+  auto P = [&](Int k) -> const T* {
+    if constexpr (requires { out.x_at(k); })
+      return out.x_at(k);
+    else
+      return x + (k - 1);
+  };
+  auto X = [&](Int k) -> const T& { return *P(k); };
   Int& ierr = *a.ierr;
 
   // 1 entry
@@ -78,19 +84,29 @@ void colres(const ColIn<T>& a, Sink& out) {
       wdraw_row = lay.rows_ldraw, pres_row = lay.rows_wdraw, pa_row = lay.rows_pres, tray_row = lay.rows_pa;
   auto put = [&](Int& counter, const T& v) { out.put(++counter, v); };
 
+  // A sink that writes X as the walk goes (the derivative walk's seeds) is told what each step
+  // reads: the sections before the trays and every feed and draw block, then from the previous
+  // tray's block to the end of the next tray's.
+  const Int widest_block = std::max(lay.sz.tray + lay.sz.eff + std::max<Int>(k2 - k1 + 1, 0), lay.sz.wtray) + nc + 6;
+  auto reach = [&](Int first, Int last) {
+    if constexpr (requires { out.reach(first, last); }) out.reach(first, last);
+  };
+  if constexpr (requires { out.before_trays(Int{}, Int{}, Int{}); })
+    out.before_trays(last_before_trays(a, lay), an.t0, 3 * widest_block);
   sv.ptop = X(an.pp0);
   sv.dp = X(an.pi0) / static_cast<double>(a.pres[1] - a.pres[0]);
 
   ListStates st = tray1_states(lay.lists);
   Int ea = an.ea0, eb = an.eb0, ec = an.ec0, cool = 1, heat = 1, pj = 2;
   Int fr = a.feed_first, vr = a.vheads[0], lr = a.lheads[0], wr = a.wdraw_first;
-  Int pa_block = an.pa0, wd_pos = an.wd0, z = an.t0, prev_l = 0;
+  Int pa_block = an.pa0, wd_pos = an.wd0, z = an.t0, prev_l = 0, prev_z = an.t0;
   const bool reflux = lay.reflux;
   const Int ncd = k2 - k1 + 1;
   const Sizes& sz = lay.sz;
   if (ntray < 1) return;
 
   for (Int n = 1; n <= ntray; ++n) {
+    reach(n > 1 ? prev_z : z, z + 2 * widest_block);
     const bool water = a.wdraws.get(wr, wdraw::kTray) == n;
     const Int w27 = water ? a.word27_water : a.word27;
     a.thermo_opt[THERMO_OPT_WATER_K_METHOD - 1] = w27;
@@ -497,6 +513,7 @@ void colres(const ColIn<T>& a, Sink& out) {
     if (sw.a_on && !(sw.a_before == 0 && sw.a_index == 2)) ++ea;
     if (sw.b_on && !(sw.e_before_b != 1 && sw.b_index == 2)) ++eb;
     if (sw.c_on && !(sw.e_before_c != -1 && sw.c_index == 2)) ++ec;
+    prev_z = z;
     z += ntvarj;
     if (cool_tray == n) ++cool;
     if (heat_tray == n) ++heat;

@@ -1,5 +1,6 @@
 #include "column/colres_args.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ void refuse(const ColPassive& a, const std::string& what, const std::string& rec
 }
 
 }  // namespace
+
+Int last_before_trays(const ColPassive& a, const ColLayout& lay) {
+  Int last = lay.an.t0 - 1;
+  for (Int k = 1; a.feeds.has(k); ++k)
+    last = std::max(last, a.feeds.get(k, feed::kStart) + std::max<Int>(a.feeds.get(k, feed::kNvars), 0));
+  for (const Records& d : {a.vdraws, a.ldraws})
+    for (Int k = 1; d.has(k); ++k) last = std::max(last, d.get(k, draw::kStart) + lay.sz.draw);
+  return last;
+}
 
 bool refuse_column(const ColPassive& a) {
   if (a.npres < 2) {

@@ -59,6 +59,10 @@ struct ColLayout {
 };
 ColLayout colres_layout(const ColPassive& a);
 
+// The last variable before the trays' blocks that the walk may read: the sections before tray 1,
+// and every feed and draw block wherever the host's records place it.
+Int last_before_trays(const ColPassive& a, const ColLayout& lay);
+
 // Entry i (1-based) of a tray list of `count` entries; 0 beyond it.
 inline Int list_entry(const Int* list, Int count, Int i) {
   return (list != nullptr && i >= 1 && i <= count) ? list[i - 1] : 0;

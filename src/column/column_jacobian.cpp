@@ -1,10 +1,12 @@
 // The column's Jacobian by derivative passes: the residual walk's twin runs once per pass on the
 // shared pass plan (fewest passes of at most 100 directions whose work space fits), and its
-// derivatives are gathered into the pattern's values after each pass. Per pass of width w the
+// derivatives are gathered into the pattern's values (after each pass, or row by row as the walk
+// writes them on a column whose residual block would not stay in cache). Per pass of width w the
 // work array holds the derivatives of the two property records, the two fugacity-coefficient
 // vectors and the K values, then the seed block of X and the residual derivatives, each with
 // leading dimension w. The walk seeds X straight from the direction map, so the seed block is
 // left as it is (it is still counted in the work space a pass needs).
+#include <algorithm>
 #include <array>
 
 #include "column/colres_twin.h"
@@ -31,17 +33,19 @@ extern "C" QRORB_API void KAV_COLJACA(
   namespace col = qrorb::column;
   // The twin's active arrays besides X and F, in the order of their work-array blocks.
   const std::array<jac::Int, 5> others = {*nr, *nr, *nc, *nc, *nc};
-  jac::JacobianCall call = jac::standard_call(model, model_len, nvar, neq, x, f, values, row_starts, columns,
-                                                    ndir, dir_map, col_offset, work, work_len, gen_opt, unit, ierr,
-                                                    others);
+  jac::JacobianCall call = jac::standard_call(model, model_len, nvar, neq, x, f, values, row_starts, columns, ndir,
+                                              dir_map, col_offset, work, work_len, gen_opt, unit, ierr, others);
   call.seeds_by_twin = true;  // the walk seeds X from the direction map (ColresGradients)
+  // A residual block larger than the cache holds: the walk gathers each row into the values as it
+  // writes it.
+  call.gathers_by_twin = *neq * std::min<jac::Int>(*ndir, jac::max_group()) * 8 > col::walk_cache_bytes();
   jac::PassLoop loop(call);
   if (!loop.ok()) return;
   for (jac::Int j = 1; j <= loop.passes(); ++j) {
     const jac::Pass& p = loop.begin(j);
     col::ColresGradients g;
     g.g_p = p.width, g.nvar = *nvar, g.nr = *nr, g.ld = p.ld, g.dir_map = dir_map, g.offset = p.offset;
-    g.x = p.seed, g.f = p.residuals;
+    g.x = p.seed, g.f = p.residuals, g.rows_to_values = call.gathers_by_twin ? &loop : nullptr;
     g.res1 = p.other(0), g.res2 = p.other(1), g.phi1 = p.other(2), g.phi2 = p.other(3), g.k = p.other(4);
     col::colres_twin(g, model, x, f, ntray, nc, ids, thermo_opt, phase, unused9, fw_switch, word27, word27_water,
                      feed_first, col_feed, nfeed, vheads, vdraw, nvdraw, lheads, ldraw, nldraw, wdraw_first,

@@ -30,6 +30,9 @@ class BasicFrame {
   std::span<V> in(const double* value, const double* deriv, std::int64_t ld, std::int64_t n);
   // n passive values, promoted without derivatives.
   std::span<V> constants(const double* value, std::int64_t n);
+  // n values the caller sets itself, each before it is read (a caller that fills a long array in
+  // the order it uses it, while each value is still in cache).
+  std::span<V> unset(std::int64_t n) { return take(n); }
 
  private:
   std::span<V> take(std::int64_t n);

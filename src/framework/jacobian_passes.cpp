@@ -93,20 +93,25 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
   }
 }
 
+void scatter_row(const Window& win, Int row, const double* deriv, const Int* dir_map, const Int* row_starts,
+                 const Int* columns, Int col_offset, double* values, Int nvar) {
+  // Entries are numbered consecutively from the first row's first.
+  const Int first = row_starts[row - 1] - row_starts[0], n = row_starts[row] - row_starts[row - 1];
+  for (Int p = first; p < first + n; ++p) {
+    const Int v = columns[p] - col_offset;
+    if (nvar >= 0 && (v < 1 || v > nvar)) continue;
+    const Int d = dir_map[v - 1];
+    if (!(win.offset < d && d < win.bound)) continue;
+    values[p] = deriv[d - win.offset - 1];
+  }
+}
+
 void scatter(const Window& win, Int nrows, Int resid_base, const double* work, const Int* dir_map, Int ld,
              const Int* row_starts, const Int* columns, Int col_offset, double* values, Int nvar) {
-  Int p = 0;  // entries are taken consecutively from the first
-  for (Int i = 1; i <= nrows; ++i) {
-    const Int n = row_starts[i] - row_starts[i - 1];
-    for (Int e = 0; e < n; ++e, ++p) {
-      const Int v = columns[p] - col_offset;
-      if (nvar >= 0 && (v < 1 || v > nvar)) continue;
-      const Int d = dir_map[v - 1];
-      if (!(win.offset < d && d < win.bound)) continue;
-      const Int pos = resid_base - 1 + (d - win.offset) + ld * (i - 1);  // 1-based: row d - offset, column i
-      values[p] = work[pos - 1];
-    }
-  }
+  // Row i's derivatives are column i of the residual block: direction offset + k at row k.
+  for (Int i = 1; i <= nrows; ++i)
+    scatter_row(win, i, work + (resid_base - 1) + ld * (i - 1), dir_map, row_starts, columns, col_offset, values,
+                nvar);
 }
 
 JacobianCall standard_call(const char* model, std::int64_t model_len, const Int* nvar, const Int* nrows,
@@ -203,7 +208,13 @@ const Pass& PassLoop::begin(Int j) {
   return pass_;
 }
 
+void PassLoop::gather_row(Int row, const double* deriv) const {
+  scatter_row(win_, row, deriv, call_.dir_map, call_.row_starts, call_.columns, call_.col_offset, call_.values,
+              non_negative(call_.nvar));
+}
+
 void PassLoop::finish() {
+  if (call_.gathers_by_twin) return;  // every row went into the values as the twin wrote it
   scatter(win_, non_negative(call_.nrows), resid_base_, call_.work, call_.dir_map, pass_.ld, call_.row_starts,
           call_.columns, call_.col_offset, call_.values, non_negative(call_.nvar));
 }

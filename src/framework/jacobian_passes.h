@@ -43,6 +43,11 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
 void scatter(const Window& win, Int nrows, Int resid_base, const double* work, const Int* dir_map, Int ld,
              const Int* row_starts, const Int* columns, Int col_offset, double* values, Int nvar);
 
+// Gathers one residual row's derivatives into the values: deriv[k] is the derivative along
+// direction offset + 1 + k of the window. Row numbers are 1-based; the same skips as scatter.
+void scatter_row(const Window& win, Int row, const double* deriv, const Int* dir_map, const Int* row_starts,
+                 const Int* columns, Int col_offset, double* values, Int nvar);
+
 // Whether the INFORMATION box of several passes ends with the two lines advising a larger
 // work space (the ERROR box always has them).
 enum class InformationAdvice { with, without };
@@ -74,6 +79,11 @@ struct JacobianCall {
   // dir_map[v] of the pass's window): the seed block is then neither cleared nor written, which
   // spares a model with many variables a pass over ld x nvar words it would only read back.
   bool seeds_by_twin = false;
+  // The twin hands each residual row's derivatives to PassLoop::gather_row as it writes the row,
+  // instead of into the residual block: the pass is gathered while the row is still in cache, and
+  // a model with many rows spares a write and a read of ld x M words per pass. The residual
+  // block is then left as it is and finish() gathers nothing.
+  bool gathers_by_twin = false;
 };
 
 // Everything a JAC entry point's pass loop needs, as it arrives through the binary interface:
@@ -114,6 +124,9 @@ class PassLoop {
   Int& errors() { return *errors_; }
   const Pass& begin(Int j);  // seeds pass j
   void finish();             // gathers the current pass into the values
+  // Gathers row `row` of the current pass from its derivatives along the pass's directions
+  // (for a twin that gathers its own rows).
+  void gather_row(Int row, const double* deriv) const;
 
  private:
   const JacobianCall& call_;

@@ -3,8 +3,11 @@
 // the driver's boxes and its refusals. The instance harness (column_harness_test.cpp) checks the
 // passes, maps and the twin's direction guard on its table of columns.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "column/column_shapes.h"
@@ -122,6 +125,34 @@ TEST_F(ColumnJacobian, EfficiencyListsAndFeedKinds) {
     o.other_active = 2 * kNr + 3 * r.c.nc;
     EXPECT_TRUE(jacobian_matches(r.model(), r.coloured(ncolours), x, o));
   }
+}
+
+// A column run the way of large ones (X held in a window over the trays' blocks, which slides
+// every few trays; rows gathered straight into the values) and the way of small ones, with and
+// without an efficiency range that lengthens the blocks it covers: the passes against
+// differences.
+TEST_F(ColumnJacobian, LongColumnsAgainstDifferences) {
+  const std::int64_t cache = qrorb::column::walk_cache_bytes();
+  const std::shared_ptr<void> restore(nullptr, [cache](void*) { qrorb::column::walk_cache_bytes() = cache; });
+  for (const std::int64_t bytes : {std::int64_t{0}, cache})
+    for (const bool list_b : {false, true}) {
+      SCOPED_TRACE(std::string(bytes == 0 ? "as a large column, " : "as a small column, ") +
+                   (list_b ? "list B on trays 2 to 30" : "no efficiency list"));
+      qrorb::column::walk_cache_bytes() = bytes;
+      RunColumn r;
+      r.c.nc = 3;
+      r.c.ntray = 40;
+      r.c.spcode = 3;
+      r.c.feeds = {HostFeed{20, -1}};
+      r.c.pres_trays = {1, 40};
+      if (list_b) r.c.eff_b = {2, -30, 0, 0}, r.c.neff_b = 1;
+      r.build(ids, opt);
+      ASSERT_EQ(r.p.ierr, 0) << captured(r.unit);
+      qr_int ncolours = 0;
+      CheckOptions o;
+      o.other_active = 2 * kNr + 3 * r.c.nc;
+      EXPECT_TRUE(jacobian_matches(r.model(), r.coloured(ncolours), r.state(), o));
+    }
 }
 
 // One pass or several, coloured or not: the same values entry for entry. The pass widths take

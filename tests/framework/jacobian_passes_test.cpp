@@ -83,6 +83,29 @@ class JacobianProtocol : public HostFixture {
     });
     return rec;
   }
+
+  // A call of model "M" on the caller's arrays (no values or columns when they are empty or
+  // null), its work space the whole of `work`, errors counted in `errors`.
+  JacobianCall small_call(Int nvar, Int m, Int n, const Int* map, const Int* ia, const Int* ja,
+                          std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
+                          std::vector<double>& work) {
+    JacobianCall call;
+    call.model = "M";
+    call.nvar = nvar;
+    call.nrows = m;
+    call.x = x.data();
+    call.f = f.data();
+    call.values = values.empty() ? nullptr : values.data();
+    call.row_starts = ia;
+    call.columns = ja;
+    call.ndir = n;
+    call.dir_map = map;
+    call.work = work.data();
+    call.work_len = static_cast<Int>(work.size());
+    call.unit = kMessageUnit;
+    call.errors = &errors;
+    return call;
+  }
 };
 
 // The three size lines of both boxes, as text from column 1 (indented by box()).
@@ -274,21 +297,7 @@ TEST_F(JacobianProtocol, TwinErrorOnPassTwoOfThreeStopsThere) {
   const Int ia[2] = {1, 4};
   const Int ja[3] = {1, 2, 3};
   std::vector<double> x(3, 0.0), f(1, 0.0), values(3, -1.0), work(4, 0.0);
-  JacobianCall call;
-  call.model = "M";
-  call.nvar = nvar;
-  call.nrows = m;
-  call.x = x.data();
-  call.f = f.data();
-  call.values = values.data();
-  call.row_starts = ia;
-  call.columns = ja;
-  call.ndir = n;
-  call.dir_map = map;
-  call.work = work.data();
-  call.work_len = 4;
-  call.unit = kMessageUnit;
-  call.errors = &errors;
+  const JacobianCall call = small_call(nvar, m, n, map, ia, ja, x, f, values, work);
   std::vector<Int> passes;
   qrorb::jac::run_passes(call, [&](const Pass& p) {
     passes.push_back(p.number);
@@ -309,21 +318,9 @@ TEST_F(JacobianProtocol, TwinThatSeedsItselfFindsTheSeedBlockUntouched) {
   const Int map[3] = {2, 3, 1};
   const Int ia[2] = {1, 1};
   for (const bool own : {true, false}) {
-    std::vector<double> x(3, 0.0), f(1, 0.0), work(6, 7.0);
-    JacobianCall call;
-    call.model = "M";
-    call.nvar = nvar;
-    call.nrows = m;
-    call.x = x.data();
-    call.f = f.data();
-    call.row_starts = ia;
-    call.ndir = n;
-    call.dir_map = map;
-    call.work = work.data();
-    call.work_len = 6;
+    std::vector<double> x(3, 0.0), f(1, 0.0), no_values, work(6, 7.0);
+    JacobianCall call = small_call(nvar, m, n, map, ia, nullptr, x, f, no_values, work);
     call.other_lengths = others;
-    call.unit = kMessageUnit;
-    call.errors = &errors;
     call.seeds_by_twin = own;
     std::vector<Int> offsets;
     std::vector<std::vector<double>> seeds, other;
@@ -339,6 +336,35 @@ TEST_F(JacobianProtocol, TwinThatSeedsItselfFindsTheSeedBlockUntouched) {
     else  // pass d seeds the variable of direction d
       EXPECT_EQ(seeds, (std::vector<std::vector<double>>{{0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}));
   }
+  EXPECT_EQ(errors, 0);
+}
+
+// A twin that gathers its own rows: each row goes into the values as the twin hands it over
+// (the entries of the pass's directions only), and the residual block, whatever it holds, is
+// never gathered.
+TEST_F(JacobianProtocol, TwinThatGathersItsRowsBypassesTheResidualBlock) {
+  // 3 variables, 2 rows (row 1: variables 1 to 3, row 2: variable 2), 3 directions, one a pass.
+  const Int nvar = 3, m = 2, n = 3;
+  const Int map[3] = {3, 1, 2};
+  const Int ia[3] = {1, 4, 5};
+  const Int ja[4] = {1, 2, 3, 2};
+  std::vector<double> x(3, 0.0), f(2, 0.0), values(4, -1.0), work(6, 0.0);
+  JacobianCall call = small_call(nvar, m, n, map, ia, ja, x, f, values, work);
+  call.gathers_by_twin = true;
+  qrorb::jac::PassLoop loop(call);
+  ASSERT_TRUE(loop.ok());
+  ASSERT_EQ(loop.passes(), 3);
+  for (Int j = 1; j <= loop.passes(); ++j) {
+    const Pass& p = loop.begin(j);
+    for (Int i = 0; i < m; ++i) p.residuals[i * p.ld] = 99.0;  // never to be gathered
+    for (Int row = 1; row <= m; ++row) {
+      const double d = 10.0 * static_cast<double>(row) + static_cast<double>(p.offset + 1);
+      loop.gather_row(row, &d);
+    }
+    loop.finish();
+  }
+  // Row 1: variable 1 moves along direction 3, 2 along 1, 3 along 2; row 2: variable 2.
+  EXPECT_EQ(values, (std::vector<double>{13.0, 11.0, 12.0, 21.0}));
   EXPECT_EQ(errors, 0);
 }
 
