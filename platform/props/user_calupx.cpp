@@ -149,6 +149,7 @@ extern "C" QRORB_API void TFU_CALUPX(
     qr_len /*scratch18_len*/, qr_len /*scratch19_len*/, qr_len /*unitspec_len*/) {
   namespace user = qrorb::props::user;
   using qrorb::text::is_true;
+  user::note_call("TFU_CALUPX");
   auto fail = [&] {
     if (ierr != nullptr) *ierr += 1;
   };

@@ -11,12 +11,24 @@
 
 #include "props/databank.h"
 #include "props/loaded_set.h"
+#include "qrorb/host_user_props.hpp"
 #include "qrorb/kavlink.h"
 #include "qrorb/user_props.h"
+#include "qrorb/wksmgr.h"
 #include "qrorb_common/text_field.h"
 
 namespace qrorb::props::user {
 namespace {
+
+// The calls recorded for the host, while it records them.
+struct CallRecord {
+  bool on = false;
+  std::vector<qrorb::host::UserLibraryCall> calls;
+};
+CallRecord& call_record() {
+  static CallRecord r;
+  return r;
+}
 
 std::string upper(std::string_view s) {
   std::string u(s);
@@ -146,7 +158,22 @@ std::int64_t withheld_derivatives() {
   return KAV_INT(kWithhold, sizeof kWithhold - 1);
 }
 
+void note_call(const char* routine) {
+  CallRecord& r = call_record();
+  if (r.on) r.calls.push_back({routine, WKS_PPRIV[4]});
+}
+
 }  // namespace qrorb::props::user
+
+namespace qrorb::host {
+
+void record_user_library_calls(bool on) {
+  props::user::call_record() = {on, {}};
+}
+
+std::vector<UserLibraryCall> user_library_calls() { return props::user::call_record().calls; }
+
+}  // namespace qrorb::host
 
 namespace user = qrorb::props::user;
 
@@ -169,6 +196,7 @@ QRORB_API void TFU_TFUNPT(const qr_int* n, const qr_int* setlist, qr_int* npt, q
 QRORB_API void TFU_CALUP3(const char* setname, qr_int* found, qr_int* lrw1, qr_int* lrw2, qr_int* liw1, qr_int* ncent,
                           qr_int* liw2, qr_int* ntext, qr_int* npoint, qr_int* liw3, qr_int* nlist1, qr_int* nlist2,
                           qr_int* nlast, qr_len setname_len) {
+  user::note_call("TFU_CALUP3");
   const user::Set* s = user::find(qrorb::text::field(setname, setname_len));
   *lrw1 = *lrw2 = *liw1 = *ncent = *liw2 = *ntext = *npoint = *liw3 = *nlist1 = *nlist2 = *nlast = 0;
   // FOUND: 0 for an unknown set, else its property count (one value each without points).
@@ -194,6 +222,7 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
                           const qr_int* npoint, double* points, const qr_int* /*liw3*/, qr_int* /*iw3*/,
                           const qr_int* nlist1, qr_int* list1, const qr_int* /*nlist2*/, qr_int* /*list2*/,
                           const qr_int* /*nlast*/, qr_len setname_len, qr_len evname_len) {
+  user::note_call("TFU_CALUP2");
   const user::Set* s = user::find(qrorb::text::field(setname, setname_len));
   *found = s != nullptr ? static_cast<qr_int>(s->props.size()) : 0;
   if (s == nullptr) return;
@@ -225,6 +254,7 @@ QRORB_API void TFU_CALUP2(const char* setname, qr_int* found, char* evname, cons
 }
 
 QRORB_API void TFU_CALUP1(const char* prop, qr_int* tdep, qr_int* pdep, qr_int* xdep, qr_int* fdep, qr_int* ierr) {
+  user::note_call("TFU_CALUP1");
   const user::Flags f = user::flags_of(user::two_word_name(prop));
   *tdep = logical(f.t);
   *pdep = logical(f.p);

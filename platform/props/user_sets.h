@@ -43,6 +43,9 @@ Flags flags_of(std::string_view name);
 std::int64_t loaded_id(const std::string& name);
 // A property name held as two 8-character words of up to four characters each, joined.
 std::string two_word_name(const char* field);
+// Notes a call of the library's entry point `routine` when the host records them
+// (qrorb/host_user_props.hpp).
+void note_call(const char* routine);
 // The host setting USER_PROPERTY_WITHHOLD: its bits 1, 2, 4 and 8 withhold the derivatives by
 // temperature, pressure, composition and flow that the library's evaluations would supply.
 std::int64_t withheld_derivatives();

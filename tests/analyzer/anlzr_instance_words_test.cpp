@@ -1,11 +1,15 @@
 // The analyzer instance's own words over its configuration file: the slot names of two
 // liquids, the user property sets' labels in the walk's block, and the words it refuses.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "qrorb/host.hpp"
 #include "support/instance_harness.h"
 
 namespace {
@@ -64,6 +68,56 @@ TEST_F(AnalyzerInstanceWords, PropertySetValuesCloseTheLayout) {
   EXPECT_TRUE(plain->reader_sizes().has_value());
   EXPECT_FALSE(sets->reader_sizes().has_value());
   EXPECT_FALSE(make("LIQ1", {"FORM=COMPLEMENTARITY"})->reader_sizes().has_value());
+}
+
+// JAC takes the property sets' derivatives by moving analyzer variables one at a time (the
+// vapour fraction, and temperature and pressure where the library withholds their slopes). It
+// moves a copy of its own: the host's X may lie in read-only memory, and the values are those
+// JAC gives on a writable X.
+TEST_F(AnalyzerInstanceWords, JacobianNeverWritesTheHostsVariables) {
+  qrorb::host::set_int("USER_PROPERTY_WITHHOLD", 1 | 2);
+  const auto m = make("VL1", {"PSETS=VAPORFR,MIXVOL", "PSENTRY=5,3", "PSPROP=VFRAC,VMX"});
+  const qrorb::kit::Sizes s = m->sizes();
+  const std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
+  std::vector<std::pair<Int, Int>> entries;
+  for (Int r = 1; r <= s.neq; ++r)
+    for (Int v = 1; v <= s.nvar; ++v) entries.emplace_back(r, v);
+  const auto pattern = qrorb::kit::Pattern::one_each(s.neq, s.nvar, entries);
+  const Int lwork = 2 * m->work_need(pattern.ndir);
+  auto jacobian = [&](const double* at) {
+    std::vector<double> f(static_cast<std::size_t>(s.neq)), values(entries.size()),
+        work(static_cast<std::size_t>(lwork));
+    EXPECT_EQ(m->jacobian(at, f.data(), values.data(), pattern, work.data(), lwork), 0);
+    return values;
+  };
+  const std::size_t bytes = x.size() * sizeof(double);
+  void* page = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(page, MAP_FAILED);
+  std::memcpy(page, x.data(), bytes);
+  ASSERT_EQ(mprotect(page, bytes, PROT_READ), 0);  // a write now ends the program
+  EXPECT_EQ(jacobian(static_cast<const double*>(page)), jacobian(x.data()));
+  munmap(page, bytes);
+}
+
+// A reader that counted errors leaves the instance unsized and not laid out: six SUM (or RATIO)
+// statements leave the count one above the five the instance's tables hold, which the sizes
+// would read past.
+TEST_F(AnalyzerInstanceWords, ReaderErrorsLeaveTheInstanceUnsized) {
+  for (const std::string kind : {"SUM", "RATIO"}) {
+    SCOPED_TRACE(kind);
+    std::string text = "STREAM COMPONENTS = NPENTANE, NHEXANE\nPHASE = LIQUID\nCOMPOSITION UNITS = WTPCT\n";
+    for (int j = 1; j <= 6; ++j) text += kind + " G" + std::to_string(j) + " = NPENTANE, NHEXANE\n";
+    const std::string folder = write_config("AN6", text);
+    Int errors = 0;
+    const auto m = qrorb::kit::make({"ANLZR", "AN6", folder, {}}, errors);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(m->sizes(), qrorb::kit::Sizes{});
+    EXPECT_EQ(m->last_position(), 0);
+    EXPECT_TRUE(m->streams().empty());
+    EXPECT_NE(messages().find("  Too many component " + kind + "s specified on line      9"), std::string::npos)
+        << messages();
+    clear(qrorb::test::kMessageUnit);
+  }
 }
 
 TEST_F(AnalyzerInstanceWords, RefusesWordsItCannotUse) {

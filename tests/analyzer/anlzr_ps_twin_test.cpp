@@ -3,11 +3,13 @@
 // with the dependency words the sizes give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "analyzer/anlzr_ps_fixture.h"
 #include "models/analyzer/anlzr_ps_entries.h"
+#include "qrorb/host_streams.hpp"
 #include "qrorb/user_props.h"
 #include "support/central_difference.h"
 
@@ -60,16 +62,10 @@ class AnalyzerPsTwin : public PsFixture {
                      &spare, 3);
   }
   qr_int npt = 0;
-};
 
-// The sets over substream 1, and over all substreams (whose composition terms come from
-// differences whatever the library gives).
-TEST_F(AnalyzerPsTwin, RowsAndDerivativesAgreeWithTheBase) {
-  for (qr_int sel : {1, -1}) {
-    SCOPED_TRACE(sel);
-    d.ssel.assign(3, sel);
-    lay_out();
-    ASSERT_EQ(npt, 5);
+  // The twin with one direction per variable against central differences of the base rows: the
+  // same rows, every derivative, and X restored exactly.
+  void expect_twin_matches_differences() {
     ASSERT_LE(x.size(), 100u);
     std::vector<double> f0, f, gf;
     rows(x, f0);
@@ -88,6 +84,45 @@ TEST_F(AnalyzerPsTwin, RowsAndDerivativesAgreeWithTheBase) {
         const double want = fd.by_row[r][v], got = gf[r * n + v];
         EXPECT_NEAR(got, want, 1e-6 + 1e-4 * std::abs(want)) << "row " << r + 1 << " variable " << v + 1;
       }
+  }
+};
+
+// The sets over substream 1, and over all substreams (whose composition terms come from
+// differences whatever the library gives).
+TEST_F(AnalyzerPsTwin, RowsAndDerivativesAgreeWithTheBase) {
+  for (qr_int sel : {1, -1}) {
+    SCOPED_TRACE(sel);
+    d.ssel.assign(3, sel);
+    lay_out();
+    ASSERT_EQ(npt, 5);
+    expect_twin_matches_differences();
+  }
+}
+
+// A vapour-liquid stream with a solid second substream: a phase-fraction set over substream 2
+// is the first substream's vapour fraction (its dependency words are substream 1's), alone and
+// beside another over substream 1 or over all substreams. Each set's row takes the difference
+// by that fraction.
+TEST_F(AnalyzerPsTwin, PhaseFractionSetsOverTheSecondSubstream) {
+  const std::vector<std::vector<qr_int>> selections = {{2}, {1, 2}, {2, 1}, {-1, 2}};
+  const AnalyzerData base = d;
+  for (const auto& sel : selections) {
+    SCOPED_TRACE(::testing::PrintToString(sel));
+    AnalyzerData fresh;
+    d = fresh;
+    d.nss = 2;
+    d.ssclass = host::add_stream_class({{"MIXED", 1}, {"CISOLID", 2}});
+    d.nc = {3, 1, 0};
+    d.ids = base.ids;  // benzene, toluene and water in the mixed substream; water the solid's
+    d.ids.resize(2 * static_cast<std::size_t>(d.ncmax), 0);
+    d.ids[static_cast<std::size_t>(d.ncmax)] = base.ids[2];
+    d.gopt = base.gopt, d.topt = base.topt;
+    d.phase = 0;
+    for (qr_int s : sel) d.add_set(5, "VAPORFR", "VFRAC", s);
+    lay_out();
+    ASSERT_EQ(npt, static_cast<qr_int>(sel.size()));
+    ASSERT_EQ(d.dep_word(static_cast<qr_int>(std::find(sel.begin(), sel.end(), 2) - sel.begin()) + 1, 1, 1, 12), 1);
+    expect_twin_matches_differences();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "analyzer/anlzr_cfg_call.h"
 #include "qrorb/components.h"
+#include "qrorb/option_words.h"
 #include "qrorb/props.h"
 #include "qrorb/units.h"
 #include "streams/reader_boxes.h"
@@ -213,8 +214,8 @@ TEST_F(AnalyzerReader, PhaseConflictIsCountedAndStillSized) {
   const AnalyzerCfg c = read(kThree + "PHASE = LIQUID\nVAPOR VISCOSITY = YES\nLIQUID SURFACE TENSION = YES\n");
   EXPECT_EQ(c.ierr[0], 1);
   EXPECT_EQ(c.vis[1], 1);
-  EXPECT_EQ(c.topt[55], 1);
-  EXPECT_EQ(c.topt[57], 1);
+  EXPECT_EQ(c.topt[THERMO_OPT_VISCOSITY - 1], 1);
+  EXPECT_EQ(c.topt[THERMO_OPT_TENSION - 1], 1);
   EXPECT_EQ(c.visunit[1], unit("CP"));
   EXPECT_GT(c.nvar[0], 0);
   EXPECT_EQ(messages(), reading_box("AN1", {"  It is not possible to calculate VAPOR VISCOSITY ",

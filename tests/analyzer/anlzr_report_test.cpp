@@ -72,7 +72,9 @@ class AnalyzerReport : public ThermoFixture {
     const qr_int n = d.walk();
     x.assign(static_cast<std::size_t>(n), 0.0);
     for (qr_int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = 1.0 + 0.25 * static_cast<double>(i + 1);
-    auto at = [&](int w) -> double& { return x[static_cast<std::size_t>(ANLZR_IDX[w] - 1)]; };
+    // A word the stream's formulation does not place names no variable: nothing is set there.
+    double unplaced = 0.0;
+    auto at = [&](int w) -> double& { return ANLZR_IDX[w] >= 1 ? x[static_cast<std::size_t>(ANLZR_IDX[w] - 1)] : unplaced; };
     at(ANLZR_IDX_ZFAC) = 0.98125;
     at(ANLZR_IDX_VOLF) = -9.5e-6;  // a flow below 1.0E-5 in magnitude shows as 0
     at(ANLZR_IDX_AN_P) = 3.0e-6;   // a pressure shows as it is
@@ -183,6 +185,38 @@ TEST_F(AnalyzerReport, PhaseCodesWithoutAFlashBlockShowTheirFraction) {
     EXPECT_NE(row.find(k.shown), std::string::npos) << row;
     EXPECT_EQ(text.find("Vapor  "), std::string::npos);  // the single-phase table
   }
+}
+
+// The complementarity formulation places no vapour-fraction limit (MVAPF) or water vapour
+// pressure (WVP): its fractions are the flash block's variables, shown as the residual rows take
+// them, and the K-values are written within the vapour fraction's own limits, as the standard
+// formulation does at the same fractions.
+TEST_F(AnalyzerReport, ComplementarityWithFreeWaterShowsItsFractionVariables) {
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir());
+  host::set_int("STAT", 1);
+  host::set_int("KVL", 12);
+  const AnalyzerData base = d;
+  for (const qr_int form : {0, 1}) {
+    SCOPED_TRACE(form);
+    d = base;
+    d.phase = 0;
+    with_water();
+    d.gopt[GEN_OPT_COMPLEMENTARITY] = form;
+    r.kvl = "an7f" + std::to_string(form);
+    state();
+    ASSERT_EQ(ANLZR_IDX[ANLZR_IDX_MVAPF] >= 1, form == 0);
+    const std::string text = report();
+    EXPECT_EQ(ierr, 0);
+    auto row = [&](const char* label) {
+      const auto at = text.find(label);
+      return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_NE(row(" Vapor fraction").find("0.37500"), std::string::npos) << text;
+    EXPECT_NE(row(" Water fraction").find("0.12500"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(dir() / ("an7f" + std::to_string(form) + ".KVL")));
+  }
+  std::filesystem::current_path(here);
 }
 
 // A count the host hands in stops neither the page nor the K-values; the exported position

@@ -115,6 +115,22 @@ class AssaySlot : public ModelFixture {
   }
 };
 
+// The volatility pair is switched on by 1 and off by 0: any other value is refused, since the
+// layout would place no pair for it while the report would print one.
+TEST_F(AssaySlot, VolatilityIsZeroOrOne) {
+  const std::vector<std::string> words = {"COMPONENTS=NPENTANE,NHEXANE", "X=0.5,0.5", "TBP=10,90"};
+  for (const char* v : {"VOLATILITY=2", "VOLATILITY=-1"}) {
+    std::vector<std::string> w = words;
+    w.push_back(v);
+    EXPECT_THROW(make(w), kit::OptionError) << v;
+  }
+  for (const char* v : {"VOLATILITY=0", "VOLATILITY=1"}) {
+    std::vector<std::string> w = words;
+    w.push_back(v);
+    EXPECT_NO_THROW(make(w)) << v;
+  }
+}
+
 // Method 3 fits fifteen points in a design matrix of as many rows as components: with six
 // components it refuses (the harness runs it on fifteen).
 TEST_F(AssaySlot, RowsEqualTheCurveRoutinesByMethod) {

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyzer/propset_fields.h"
 #include "exchangers/pr_mixture_oracle.h"
 #include "props/props_call.h"
+#include "qrorb/host_user_props.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/propset.h"
 #include "qrorb/wksmgr.h"
@@ -300,6 +302,38 @@ TEST_F(PropertySetResiduals, TwinLeavesHostRecordsAndGuardsDirections) {
   EXPECT_THROW(twin(Block{}, 1.0, std::vector<std::vector<double>>(101, std::vector<double>(8, 0.0))),
                qrorb::host::RunStopped);
   EXPECT_EQ(captured(kStdout), " PARAMETER G_P_ IS GREATER THAN G_PMAX_\n");
+}
+
+// WKS_PPRIV word 5 holds 1e-6 from the moment the set's contents are known until the value call
+// returns: the set's own look-ups see the host's value, the property's flags and the value call
+// the small one; a block without a set has no look-ups.
+TEST_F(PropertySetResiduals, TwinSetsThePrivateWordOnlyAroundTheValueCall) {
+  const std::int64_t host_value = 4242;
+  std::int64_t small;
+  const double small_step = 1e-6;
+  std::memcpy(&small, &small_step, sizeof small);
+  struct Case {
+    const char* set;
+    std::vector<std::pair<std::string, std::int64_t>> calls;
+  };
+  const Case cases[] = {
+      {"VAPCP",
+       {{"TFU_CALUP3", host_value}, {"TFU_CALUP2", host_value}, {"TFU_CALUP1", small}, {"TFU_CALUPX", small}}},
+      {"", {{"TFU_CALUP1", small}, {"TFU_CALUPX", small}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    Block b;
+    b.set = c.set;
+    WKS_PPRIV[4] = host_value;
+    host::record_user_library_calls(true);
+    twin(b, 1.0, {std::vector<double>(8, 0.0)});
+    std::vector<std::pair<std::string, std::int64_t>> seen;
+    for (const auto& call : host::user_library_calls()) seen.emplace_back(call.routine, call.priv_word5);
+    host::record_user_library_calls(false);
+    EXPECT_EQ(seen, c.calls);
+    EXPECT_EQ(WKS_PPRIV[4], host_value);
+  }
 }
 
 }  // namespace

@@ -101,5 +101,20 @@ TEST_F(SlotReports, AssayVolatilityAlone) {
               assay_report(*this, r, {40.0, 250.0}, unit("F")));
 }
 
+// The slot places the volatility pair for the flag 1 alone: another flag prints no pair (and
+// reads nothing past the slot's variables).
+TEST_F(SlotReports, AssayVolatilityOnlyForFlagOne) {
+  for (qr_int flag : {2, -1}) {
+    SCOPED_TRACE(flag);
+    AssayReport r;
+    r.vol = flag;
+    r.tbp = {50.0};
+    clear(kReportUnit);
+    const std::string text = assay_report(*this, r, {640.0}, unit("F"));
+    EXPECT_EQ(text.find("Volatility"), std::string::npos) << text;
+    EXPECT_NE(text.find("Stream Assay Data"), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

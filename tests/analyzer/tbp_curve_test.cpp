@@ -67,6 +67,10 @@ TEST_F(TbpLinear, DocumentedCases) {
       {"volume basis", {{0.5, 0.5}, {500, 700}, {1, 1}, {1, 3}}, {80, 90}, {}, {500, 700}},
       // The boiling order comes from the caller: component 2 boils first.
       {"caller's order", {{1, 1, 1}, {600, 500, 700}, {}, {}, {2, 1, 3}}, {60}, {}, {630}},
+      // One present of three listed out of boiling order: the absent 700 R component comes after
+      // the first present position and adds nothing to the curve, as in "one present of three".
+      {"one present, list out of order", {{0.0, 0.0, 1.0}, {700, 500, 600}}, {10, 40, 60, 90}, {},
+       {600, 600, 600, 600}},
   };
   for (const auto& c : cases) {
     qr_int ierr = 0;

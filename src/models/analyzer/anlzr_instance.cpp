@@ -58,7 +58,10 @@ class Analyzer : public Instance {
     nc_[1] = 0;
     formulation(o);
     property_sets(o);
-    const std::vector<Int> zero(1, 0);
+    // A file the reader counted errors in is neither sized nor laid out: its counts need not fit
+    // the tables (six SUM statements leave the count one above the five they hold).
+    if (errors != 0) return;
+    laid_out_ = true;
     KAV_ANLZRNMZ(gopt_.data(), topt_.data(), &phase_, &iwat_, &chem_, &chemrec_, &nss_, &ssclass_, nc_.data(),
                  ids_.data(), &ncmax_, &cunit_, sg_.data(), api_.data(), den_.data(), hhv_.data(), lhv_.data(),
                  vola_.data(), rvp_.data(), &nrvpc_, rvpairmap_.data(), &nair_, fpmeth_.data(), fpcflag_.data(),
@@ -79,6 +82,7 @@ class Analyzer : public Instance {
 
   Int last_position() override {
     Int pos = 0;
+    if (!laid_out_) return pos;
     KAV_ANLZRIDX(&pos, &nss_, &ssclass_, nc_.data(), ids_.data(), &ncmax_, topt_.data(), &phase_, &iwat_, &chem_,
                  &chemrec_, gopt_.data(), &ih2o_, &cunit_, sg_.data(), api_.data(), den_.data(), hhv_.data(),
                  lhv_.data(), vola_.data(), rvp_.data(), &nrvpc_, rvpairmap_.data(), &nair_, fpmeth_.data(),
@@ -88,6 +92,7 @@ class Analyzer : public Instance {
   }
 
   std::vector<Stream> streams() override {
+    if (!laid_out_) return {};
     last_position();
     const Int* w = ANLZR_IDX;
     Stream s;
@@ -100,6 +105,7 @@ class Analyzer : public Instance {
   }
 
   std::vector<std::string> labels() override {
+    if (!laid_out_) return {};
     std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
     const auto s = streams();
     label_stream(l, s[0]);
@@ -415,6 +421,7 @@ class Analyzer : public Instance {
   std::array<Int, 4> sg_{}, api_{}, den_{}, hhv_{}, lhv_{}, vola_{}, rvp_{}, fpmeth_{}, tbp_{}, d2887_{}, d86_{},
       d1160_{}, vis_{}, visunit_{}, st_{}, stunit_{}, tc_{}, tcunit_{};
   bool beyond_reader_ = false;
+  bool laid_out_ = false;  // sized and laid out: the reader counted no error
   // One "MIXED" substream, no chemistry; property sets from PSETS.
   Int nss_ = 1, ssclass_ = 0, chem_ = 0, chemrec_ = 0, nps_ = 0, lunaux_ = 0, psspare_ = 0;
   std::vector<std::string> psnames_;

@@ -24,7 +24,7 @@ using qr = qr_int;
 qr& word(int index) { return ANLZR_IDX[index]; }
 
 // Standard liquid volume flows are variables (GEN_OPT word 9).
-qr standard_volume(const qr* gopt) { return gopt[9] == 1 ? 1 : 0; }
+qr standard_volume(const qr* gopt) { return gopt[GEN_OPT_STD_VOLUME] == 1 ? 1 : 0; }
 
 // Composition blocks per substream of a composition unit.
 qr blocks_of(qr cunit) { return cunit == 14 ? 3 : (cunit >= 11 && cunit <= 13) ? 2 : 1; }

@@ -107,10 +107,13 @@ class PsTwin {
     dt_.assign(n, rglob1());
     dp_.assign(n, rglob1());
     dz_.assign(n * static_cast<std::size_t>(std::max<Int>(st_.ncmax, 1)), rglob1());
+    // The summary of what is moved: the words of every substream, also outside a set's range (a
+    // phase-fraction set over another substream holds the first substream's words, which its
+    // rows depend on and the sizes count).
     ssdep_.assign(static_cast<std::size_t>(15 * st_.nss), 0);
     for (const Point& pt : points_)
       for (Int s = 1; s <= st_.nss; ++s)
-        if (pt.set > 0 && in_range(pt.set, s))
+        if (pt.set > 0)
           for (Int w = 1; w <= 15; ++w)
             if (const Int v = dep_value(w, pt.prop, s, pt.set); v > 0)
               ssdep_[static_cast<std::size_t>((s - 1) * 15 + w - 1)] = v;
@@ -208,7 +211,8 @@ class PsTwin {
     }
   }
 
-  // Subtracts g_X(variable) (PSVALP - PSVAL) / h from the rows of the points `takes` accepts.
+  // Subtracts g_X(variable) (PSVALP - PSVAL) / h from the rows of the points `takes` accepts:
+  // those whose dependency words name the variable, whatever their set's substream range.
   template <class Takes>
   void difference_terms(Int var, double h, Takes&& takes) {
     for (Int p = 1; p <= npt_; ++p) {
@@ -233,7 +237,7 @@ class PsTwin {
           const double h = moved(b + e - 1);
           point_at(k);  // the evaluation pointed ANLZR_IDX elsewhere
           difference_terms(b + e - 1, h, [&](Int p, const Point& pt) {
-            return dep(w, pt.prop, k, pt.set) && in_range(pt.set, k) && dz(e, p) >= rglob1();
+            return dep(w, pt.prop, k, pt.set) && dz(e, p) >= rglob1();
           });
         }
       }
@@ -246,8 +250,7 @@ class PsTwin {
       const Int var = idx(kVars[w - kVapourFraction]);
       if (ssdep(w, 1) <= 0 || var < 1) continue;
       const double h = moved(var);
-      difference_terms(var, h,
-                       [&](Int, const Point& pt) { return dep(w, pt.prop, 1, pt.set) && in_range(pt.set, 1); });
+      difference_terms(var, h, [&](Int, const Point& pt) { return dep(w, pt.prop, 1, pt.set); });
     }
   }
 
@@ -261,7 +264,7 @@ class PsTwin {
         const double h = moved(var);
         point_at(k);
         difference_terms(var, h, [&](Int p, const Point& pt) {
-          return dep(w, pt.prop, k, pt.set) && in_range(pt.set, k) && val_[p - 1] < rglob1();
+          return dep(w, pt.prop, k, pt.set) && val_[p - 1] < rglob1();
         });
       }
     }

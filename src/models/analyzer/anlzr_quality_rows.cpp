@@ -28,8 +28,7 @@ Int slot_composition(int s) {
 template <class Io>
 void phase_fractions(const Io& io, const QualityCall& c, typename Io::T& vf, typename Io::T& wf) {
   using T = typename Io::T;
-  const bool flash_variables = c.gopt[GEN_OPT_COMPLEMENTARITY] != 0 || c.phase == 3;
-  if (flash_variables) {
+  if (fractions_are_variables(c.gopt, c.phase)) {
     vf = io.at(layout_pos(ANLZR_IDX_VFRAC));
     wf = io.at(layout_pos(ANLZR_IDX_WFRAC));
     return;

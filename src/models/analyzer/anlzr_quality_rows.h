@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/io_policy.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::anlzr {
 
@@ -31,6 +32,13 @@ struct QualityCall {
   Int lunmsg = 0;
   Int* ierr = nullptr;
 };
+
+// Whether the stream's phase fractions are the flash block's fraction variables as they stand
+// (the complementarity formulation, which places no vapour-fraction limit or water vapour
+// pressure, and a three-phase stream), not clipped ones. The rows and the report take them alike.
+inline bool fractions_are_variables(const Int* gopt, Int phase) {
+  return gopt[GEN_OPT_COMPLEMENTARITY] != 0 || phase == 3;
+}
 
 // Vapour and free-water fractions of the stream: the flash block's variables with the
 // complementarity formulation and for a three-phase stream, the clipped fractions for a

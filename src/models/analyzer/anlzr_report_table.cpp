@@ -8,6 +8,7 @@
 #include "framework/box.h"
 #include "models/analyzer/anlzr_report.h"
 #include "models/streams/report_line.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::anlzr {
 namespace {
@@ -48,7 +49,7 @@ void flow_rows(const ReportContext& c, ReportLine& l) {
   const ReportNames& n = *c.names;
   l.text(2, "Flow rate      ").text(17, n.mass).field(31, flow(c.word(ANLZR_IDX_MASSF)), kScaled).write();
   l.text(17, n.vol).field(31, flow(c.word(ANLZR_IDX_VOLF)), kScaled).write();
-  if (c.gopt[9] == 1)
+  if (c.gopt[GEN_OPT_STD_VOLUME] == 1)
     l.text(2, "Std Volume Rate").text(17, n.vol).field(31, flow(c.word(ANLZR_IDX_STDVF)), kScaled).write();
 }
 
@@ -121,7 +122,7 @@ void two_phase(const ReportContext& c) {
   conditions(c, l);
   l.text(2, c.phase == -2 ? "Liquid1 fraction " : "Vapor fraction   ").field(31, c.vf, kPlain).write();
   if (water) l.text(2, "Water fraction   ").field(31, c.wf, kPlain).write();
-  if (c.gopt[6] == 1 && c.pos->feff > 0) {
+  if (c.gopt[GEN_OPT_FLASH_EFF] == 1 && c.pos->feff > 0) {
     blank(c.unit);
     l.text(2, "Murphree efficiency").field(31, c.at(c.pos->feff), kPlain).write();
   }

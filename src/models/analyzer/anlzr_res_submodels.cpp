@@ -2,6 +2,9 @@
 // slot and its composition, the arguments are handed on in the sub-models' own order.
 #include "models/analyzer/anlzr_res_submodels.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "models/analyzer/anlzr_ps_entries.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
@@ -97,10 +100,15 @@ void flash_point_slot(const io::Twin& io, const io::Work<io::Twin>& w, const Res
                   p2.v, p2.d, &p2.ld, k.v, k.d, &k.ld, w.dslot, a.lunaux, a.lunmsg, a.ierr, length(a));
 }
 
-// The property sets' twin moves X and puts it back: the call's X is the host's own array.
+// The property sets' twin moves variables one at a time and puts them back: it moves a copy of
+// X up to the end of the layout (the sets' own block), never the host's array. The copy's
+// storage is kept from call to call.
 void property_set_rows(const io::Twin& io, const ResidualCall& a, qr_int psnpt, qr_int& row) {
+  static std::vector<double> x;
   const qr_int g_p = ad::width();
-  G_KAV_ANLZRPSRES(&g_p, a.model.data(), const_cast<double*>(io.x.v), io.x.d, &io.x.ld, io.f.v, io.f.d, &io.f.ld,
+  const qr_int last = ANLZR_IDX[ANLZR_IDX_PSBLOCK] - 1 + std::max<qr_int>(psnpt, 0);
+  x.assign(io.x.v, io.x.v + std::max<qr_int>(last, 0));
+  G_KAV_ANLZRPSRES(&g_p, a.model.data(), x.data(), io.x.d, &io.x.ld, io.f.v, io.f.d, &io.f.ld,
                    &row, a.sdesc, a.nss, a.ssclass, a.nc, a.ids, a.ncmax, a.topt, a.gopt, a.cunit, a.phase, a.iwat,
                    a.chem, a.chemrec, a.nps, &psnpt, a.setlist, a.ssel, a.nprop, a.dep, a.psspare, length(a));
 }

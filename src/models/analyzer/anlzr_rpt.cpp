@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/box.h"
+#include "models/analyzer/anlzr_quality_rows.h"
 #include "models/analyzer/anlzr_report.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
@@ -34,7 +35,9 @@ bool kvalue_step(const ReportContext& c, const char* model, qr_len model_len, co
                  const qr_int* lunmsg, qr_int* ierr) {
   const ReportPositions& p = *c.pos;
   if (!((c.phase == 0 || c.phase == -2) && p.flashed)) return false;
-  const double limit = c.iwat > 0 ? std::min(1.0, c.word(ANLZR_IDX_MVAPF)) : 1.0;
+  // A formulation whose fractions are variables of their own has no vapour-fraction limit.
+  const bool capped = c.iwat > 0 && !fractions_are_variables(c.gopt, c.phase);
+  const double limit = capped ? std::min(1.0, c.word(ANLZR_IDX_MVAPF)) : 1.0;
   const double vfrac = c.word(ANLZR_IDX_VFRAC);
   if (!(vfrac >= 0.0 && vfrac <= limit) || KAV_STRLEN(kvlfile, kvlfile_len) <= 0) return false;
   const qr_int i1 = topt[THERMO_OPT_DIST_FIRST - 1], i2 = topt[THERMO_OPT_DIST_LAST - 1];
@@ -55,9 +58,15 @@ bool kvalue_step(const ReportContext& c, const char* model, qr_len model_len, co
   return true;
 }
 
-// The fractions shown: from the flash block for a flashed stream, the phase code's otherwise.
+// The fractions shown: from the flash block for a flashed stream (its fraction variables as they
+// stand where the residual rows take them so), the phase code's otherwise.
 void fractions(ReportContext& c, const qr_int* phase, const qr_int* iwat) {
   const ReportPositions& p = *c.pos;
+  if ((c.phase == 0 || c.phase == -2) && p.flashed && fractions_are_variables(c.gopt, c.phase)) {
+    c.vf = c.word(ANLZR_IDX_VFRAC);
+    c.wf = c.iwat > 0 ? c.word(ANLZR_IDX_WFRAC) : 0.0;
+    return;
+  }
   static const double kNone[1] = {0.0};
   const double *vfr = kNone, *wfr = kNone, *mv = kNone, *wvp = kNone, *phi = kNone;
   if ((c.phase == 0 || c.phase == -2) && p.flashed) {

@@ -3,7 +3,7 @@
 //
 //   TBP=10,50,90  D2887=...  D86=...  D1160=...   the cut percentages of each kind that is on
 //   TBPUNIT=F  D2887UNIT=F  D86UNIT=F  D1160UNIT=F the unit of each kind's temperatures
-//   VOLATILITY=0       1: the volatility pair (percentage and reference temperature)
+//   VOLATILITY=0       1: the volatility pair (percentage and reference temperature); 0 or 1
 //   VOLBASIS=1         2: the volatility on the weight-basis TBP curve, else on the D86 curve
 //   METHOD=1           the assay method: 1 linear, 2 windowed fit, 3 fifteen-point fit
 //   ORDER=2 WINDOW=2   the fits' polynomial order and initial window
@@ -44,6 +44,7 @@ class Assay : public SlotInstance {
       unit_[k] = unit_word(o, w + "UNIT", "F");
     }
     vol_ = o.integer("VOLATILITY", 0);
+    if (vol_ != 0 && vol_ != 1) throw OptionError("VOLATILITY: 0 or 1");
     vol_basis_ = o.integer("VOLBASIS", 1);
     method_ = o.integer("METHOD", 1);
     nord_ = o.integer("ORDER", 2);

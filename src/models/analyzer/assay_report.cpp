@@ -77,7 +77,8 @@ extern "C" QRORB_API void KAV_ASSAYRPT(const double* X, const qr_int* P0, const 
   const auto s = assay::slot_layout(*TBP_ON, *TBP_N, *D2887_ON, *D2887_N, *D86_ON, *D86_N, *D1160_ON, *D1160_N,
                                     *VOL_ON);
   const Int p0 = *P0, lun = *LUN;
-  if (*VOL_ON > 0) volatility_lines(X, s.first(p0, assay::kKinds), *VOL_BASIS, lun, *IERR);
+  // The pair as the slot places it: for the flag 1 alone.
+  if (s.volatility) volatility_lines(X, s.first(p0, assay::kKinds), *VOL_BASIS, lun, *IERR);
 
   // Columns in the report's order TBP, D2887, D86, D1160.
   std::vector<TableColumn> cols;

@@ -35,9 +35,22 @@ Int real_word(double v) {
   return w;
 }
 
+// Word 5 of WKS_PPRIV (a real in a 64-bit word) set to v while it lives, then put back.
+class PrivWord5 {
+ public:
+  explicit PrivWord5(double v) : saved_(WKS_PPRIV[4]) { WKS_PPRIV[4] = real_word(v); }
+  ~PrivWord5() { WKS_PPRIV[4] = saved_; }
+  PrivWord5(const PrivWord5&) = delete;
+  PrivWord5& operator=(const PrivWord5&) = delete;
+
+ private:
+  Int saved_;
+};
+
 }  // namespace
 
-bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, void*), void* context) {
+bool evaluate(const BlockArgs& a, DerivativeRequest* derivatives, void (*rows)(const Evaluated&, void*),
+              void* context) {
   Int desc[6] = {};
   const Int opset = a.thermo_opt[THERMO_OPT_OPTION_SET - 1];
   ORB_GET_VIREX(&opset, desc);
@@ -86,11 +99,17 @@ bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, v
     }
   }
   e.nval = ncent, e.cent = cent.ints(), e.npoint = npoint, e.found = found;
+  // The twin's small-step word, from here until the value call has returned.
+  std::optional<PrivWord5> small_steps;
+  if (derivatives != nullptr) small_steps.emplace(derivatives->priv_word5);
   // Room for every value a row reads: results without entries read VALS(d + 1 .. d + NV).
   const Int d = npoint > 1 ? npoint : 0;
   const Int k = std::max<Int>({2 * npoint, d + std::max(npoint, found), found, ncent, 1});
-  Slice vals(k, true), dvdt(req.t ? k : 1, true), dvdp(req.p ? k : 1, true), dvdx(req.x ? k * nc : 1, true),
-      dvdf(req.f ? k : 1, true);
+  const bool slopes = derivatives != nullptr;
+  Slice vals(k, true), dvdt(slopes ? k : 1, true), dvdp(slopes ? k : 1, true), dvdx(slopes ? k * nc : 1, true),
+      dvdf(slopes ? k : 1, true);
+  Flags req;
+  if (slopes) req = derivatives->flags = flags_of(a.prname, *a.pserr);
   // The packed composition: solids leave it unless the phase indicator keeps them.
   Slice pkids(nc, false), pkpos(nc, false), zp(nc, true);
   for (const Slice* s : {&vals, &dvdt, &dvdp, &dvdx, &dvdf, &pkids, &pkpos, &zp})
@@ -126,6 +145,7 @@ bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, v
              req.f ? dvdf.reals() : &spare, a.pserr, a.fstrm, a.host[2], a.host[1], a.host[3], a.host[4], &one, &nl1,
              l1, &no, &counter, WKS_RGLOB, WKS_RGLOB, &nl2, list2.ints(), &no, &counter, WKS_RGLOB, WKS_RGLOB, 16, 16,
              16, 32);
+  small_steps.reset();
   if (is_d1160(g_evname)) {
     WKS_BK10[3] = 0;
     WKS_BK10[2] = real_word(not_given);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "models/analyzer/propset_count.h"
+
 namespace qrorb::propset {
 
 using Int = std::int64_t;
@@ -31,9 +33,13 @@ struct BlockArgs {
   Int* pserr;
 };
 
-// Which partial derivatives the library is asked for.
-struct Requests {
-  bool t = false, p = false, x = false, f = false;
+// The derivative twin's part of an evaluation. Once the set's contents are known, WKS_PPRIV
+// word 5 holds `priv_word5` until the library's value call has returned; in between the
+// derivative arrays are taken, the property's dependency flags asked (into `flags`), and the value
+// call requests the derivatives they name.
+struct DerivativeRequest {
+  double priv_word5 = 1e-6;
+  Flags flags;
 };
 
 // What one evaluation leaves for the rows; the arrays live until the callback returns.
@@ -49,13 +55,15 @@ struct Evaluated {
   bool t_from_stream = false, p_from_stream = false;
 };
 
-// Evaluates the block and calls rows(e) before the scratch arrays are given back. Returns false
-// when the work array had no room (the allocator has written its box; no row is written).
-bool evaluate(const BlockArgs& a, Requests req, void (*rows)(const Evaluated&, void*), void* context);
+// Evaluates the block (with derivatives when `derivatives` is given, the values alone when it is
+// null) and calls rows(e) before the scratch arrays are given back. Returns false when the work
+// array had no room (the allocator has written its box; no row is written).
+bool evaluate(const BlockArgs& a, DerivativeRequest* derivatives, void (*rows)(const Evaluated&, void*),
+              void* context);
 template <class Rows>
-bool evaluate(const BlockArgs& a, Requests req, Rows&& rows) {
+bool evaluate(const BlockArgs& a, DerivativeRequest* derivatives, Rows&& rows) {
   return evaluate(
-      a, req, [](const Evaluated& e, void* c) { (*static_cast<Rows*>(c))(e); }, &rows);
+      a, derivatives, [](const Evaluated& e, void* c) { (*static_cast<Rows*>(c))(e); }, &rows);
 }
 
 // One row: the value's variable minus the library's value (on doubles, or on the forward-mode

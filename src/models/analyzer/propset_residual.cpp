@@ -16,7 +16,7 @@ extern "C" QRORB_API void KAV_PROPSETRES(
                                     PTVAL, FSTRM,  THERMO_OPT, HOST26,
                                     PSERR};
   *NVAL = 0;
-  qrorb::propset::evaluate(a, {}, [&](const qrorb::propset::Evaluated& e) {
+  qrorb::propset::evaluate(a, nullptr, [&](const qrorb::propset::Evaluated& e) {
     double* rows = RESID + (*IROW - 1);
     *NVAL = qrorb::propset::for_each_row(e, IDS, *NC, [&](Int i, Int v) {
       rows[i] = qrorb::propset::value_row(XPS[i], e.vals[v]);

@@ -1,28 +1,13 @@
 // The property-set block's derivative twin: the residual rows on the forward-mode type, each
 // value's derivatives chained from the library's partial derivatives and the seeds. Every term
 // is added, so seeds on several variables of one row give the sum of their contributions.
-#include <cstring>
-
 #include "framework/twin.h"
 #include "models/analyzer/propset_count.h"
 #include "models/analyzer/propset_eval.h"
 #include "qrorb/propset.h"
-#include "qrorb/wksmgr.h"
 
 namespace qrorb::propset {
 namespace {
-
-// Word 5 of WKS_PPRIV (a real in a 64-bit word) set to v for the scope, then put back.
-class PrivWord5 {
- public:
-  explicit PrivWord5(double v) : saved_(WKS_PPRIV[4]) { std::memcpy(&WKS_PPRIV[4], &v, sizeof v); }
-  ~PrivWord5() { WKS_PPRIV[4] = saved_; }
-  PrivWord5(const PrivWord5&) = delete;
-  PrivWord5& operator=(const PrivWord5&) = delete;
-
- private:
-  std::int64_t saved_;
-};
 
 struct Seeds {
   const double *xps, *t, *p, *z, *f;
@@ -70,10 +55,10 @@ extern "C" QRORB_API void G_KAV_PROPSETRES(
                           PRNAME, BASIS, TSET,       PSET,   PHASE, {HOST26, HOST27, HOST28, HOST29, HOST30},
                           PTVAL,  FSTRM, THERMO_OPT, HOST39, PSERR};
     const ps::Seeds g{G_XPS, G_TSTRM, G_PSTRM, G_Z, G_FSTRM, *LDG_XPS, *LDG_Z};
-    const ps::Flags dep = ps::flags_of(PRNAME, *PSERR);
     *NVAL = 0;
-    const ps::PrivWord5 small_steps(1e-6);
-    ps::evaluate(a, {dep.t, dep.p, dep.x, dep.f}, [&](const ps::Evaluated& e) {
+    ps::DerivativeRequest req;  // the property's flags, and WKS_PPRIV word 5 at 1e-6 for the library
+    ps::evaluate(a, &req, [&](const ps::Evaluated& e) {
+      const ps::Flags& dep = req.flags;
       // Composition derivatives of value v sit L values apart, one run per packed component.
       const Int l = e.nval != 0 ? e.nval : (e.npoint > e.found ? e.npoint : e.found);
       *NVAL = ps::for_each_row(e, IDS, *NC, [&](Int i, Int v) {

@@ -331,7 +331,7 @@ void tbp_curve(const TbpComponents& c, const T* amount, T* basis_amount, const T
     const std::int64_t i = at(k);
     if (tb(i) - reference > c.tolerance) {
       ++n;
-      if (i >= p1 && ad::value(a(i)) <= kPresent)
+      if (k >= p1 && ad::value(a(i)) <= kPresent)
         g(n) = g(n - 1) + tb(i) * a(i);
       else
         g(n) = tb(i);
