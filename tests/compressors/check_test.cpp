@@ -292,19 +292,18 @@ TEST_F(Checks, FormsReadingPastTheirTables) {
   c.nlc = 2, c.loss_form_all = 4;
   c.run();
   EXPECT_EQ(c.ierr, 2);
-  EXPECT_EQ(messages(), box({"  The Head correlation form entered reads more",
-                             "  coefficients than the coefficient table holds.",
-                             "  Stage                                   =      1",
-                             "  Head correlation form                   =      1",
-                             "  Coefficients read by the form           =      8",
-                             "  Coefficients in the table               =      4", "  Check the KAV manual for valid forms."}) +
-                            box({"  The Power Loss correlation form entered reads more",
-                                 "  coefficients than the coefficient table holds.",
-                                 "  Case                                    =      1",
-                                 "  Power Loss correlation form             =      4",
-                                 "  Coefficients read by the form           =      3",
-                                 "  Coefficients in the table               =      2",
-                                 "  Check the KAV manual for valid forms."}));
+  EXPECT_EQ(
+      messages(),
+      box({"  The Head correlation form entered reads more", "  coefficients than the coefficient table holds.",
+           "  Stage                                   =      1", "  Head correlation form                   =      1",
+           "  Coefficients read by the form           =      8", "  Coefficients in the table               =      4",
+           "  Check the KAV manual for valid forms."}) +
+          box({"  The Power Loss correlation form entered reads more",
+               "  coefficients than the coefficient table holds.",
+               "  Case                                    =      1",
+               "  Power Loss correlation form             =      4",
+               "  Coefficients read by the form           =      3",
+               "  Coefficients in the table               =      2", "  Check the KAV manual for valid forms."}));
 }
 
 TEST_F(Checks, PercentSpeedsWithoutABaseSpeed) {

@@ -208,10 +208,10 @@ TEST_F(ComprResiduals, ExpansionAndEfficiencyForms) {
     qr_int method, mode, result;
     bool expansion, raw_negated, mech_expansion;
   };
-  for (const Case k : {Case{1, 0, 1, false, false, false}, Case{1, 1, 1, true, true, true},
-                       Case{1, 1, 5, true, false, true}, Case{3, 0, 2, false, false, true},
-                       Case{3, 0, 1, false, false, true}, Case{4, 0, 2, false, false, false},
-                       Case{4, 1, 1, true, true, true}}) {
+  for (const Case k :
+       {Case{1, 0, 1, false, false, false}, Case{1, 1, 1, true, true, true}, Case{1, 1, 5, true, false, true},
+        Case{3, 0, 2, false, false, true}, Case{3, 0, 1, false, false, true}, Case{4, 0, 2, false, false, false},
+        Case{4, 1, 1, true, true, true}}) {
     SCOPED_TRACE(testing::Message() << "method " << k.method << " mode " << k.mode << " result " << k.result);
     ComprResConfig c;
     c.method = k.method, c.mode = k.mode, c.head = polynomial(k.result);

@@ -310,8 +310,7 @@ class Checks {
 
   // A form that reads more coefficients than its table holds: the correlation would read the next
   // stage's (case's) coefficients or beyond the table, so the model refuses to evaluate it.
-  void short_table(const char* name, const char* form_label, const char* who, Int n, Int form, Int reads,
-                   Int count) {
+  void short_table(const char* name, const char* form_label, const char* who, Int n, Int form, Int reads, Int count) {
     if (count >= reads) return;
     box({std::string("  The ") + name + " correlation form entered reads more",
          "  coefficients than the coefficient table holds.", std::string(who) + i6(n), form_label + i6(form),
@@ -324,15 +323,16 @@ class Checks {
     for (Int s = 1; s <= ns_; ++s) {
       const Int h = a_.head_form[s - 1], e = a_.eff_form[s - 1], g = a_.surge_form[s - 1];
       short_table("Head", "  Head correlation form                   = ", stage, s, h, head_reads(h), a_.nheadc);
-      short_table("Polytropic Efficiency", "  Polytropic Efficiency correlation form  = ", stage, s, e,
-                  head_reads(e), a_.neffc);
+      short_table("Polytropic Efficiency", "  Polytropic Efficiency correlation form  = ", stage, s, e, head_reads(e),
+                  a_.neffc);
       short_table("Surge Volume", "  Surge Volume correlation form           = ", stage, s, g, surge_reads(g),
                   a_.nsurgec);
     }
     for (Int c = 1; c <= a_.ncase; ++c) {
       const Int f = a_.loss_form[c - 1];
-      short_table("Power Loss", "  Power Loss correlation form             = ",
-                  "  Case                                    = ", c, f, loss_reads(f), a_.nlossc);
+      short_table("Power Loss",
+                  "  Power Loss correlation form             = ", "  Case                                    = ", c,
+                  f, loss_reads(f), a_.nlossc);
     }
   }
 
