@@ -263,7 +263,7 @@ TEST_F(Checks, ParameterLinksCountsAndComponentLists) {
   c.link_strm = {2, 0, 0};
   c.cname.replace(32, 32, "ETHANE          METHANE         ");
   c.run();
-  EXPECT_EQ(c.nlink_head, 2);
+  EXPECT_EQ(c.nlink_head, 1) << "the head link to stage 4 is boxed and not counted";
   EXPECT_EQ(c.nlink_eff, 3);
   EXPECT_EQ(messages(),
             box({"  Interstage connection is invalid.  The component", "  lists for the two stages are not equal.",
@@ -281,6 +281,29 @@ TEST_F(Checks, ParameterLinksCountsAndComponentLists) {
                      "   3 stages are specified with equal parameters", " but only   3 stages are present."},
                     true, false, true) +
                 box({"  Stage   2 and stage   1 efficiency parameters", "  are connected more than once."}));
+}
+
+// A form reading more coefficients than the table holds (the leading dimension): one box per
+// stage and correlation, one per case for the power loss; a user form reads none itself.
+TEST_F(Checks, FormsReadingPastTheirTables) {
+  c.nstage = 1, c.nstage_cfg = 1;
+  c.nhc = 4, c.head_form_all = 1;
+  c.nsc = 2, c.surge_form_all = 4;
+  c.nlc = 2, c.loss_form_all = 4;
+  c.run();
+  EXPECT_EQ(c.ierr, 2);
+  EXPECT_EQ(
+      messages(),
+      box({"  The Head correlation form entered reads more", "  coefficients than the coefficient table holds.",
+           "  Stage                                   =      1", "  Head correlation form                   =      1",
+           "  Coefficients read by the form           =      8", "  Coefficients in the table               =      4",
+           "  Check the KAV manual for valid forms."}) +
+          box({"  The Power Loss correlation form entered reads more",
+               "  coefficients than the coefficient table holds.",
+               "  Case                                    =      1",
+               "  Power Loss correlation form             =      4",
+               "  Coefficients read by the form           =      3",
+               "  Coefficients in the table               =      2", "  Check the KAV manual for valid forms."}));
 }
 
 TEST_F(Checks, PercentSpeedsWithoutABaseSpeed) {

@@ -11,6 +11,7 @@
 #include "kit/thermo_defaults.h"
 #include "models/compressors/compr_property_rows.h"
 #include "qrorb/flashent.h"
+#include "qrorb/host_streams.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "support/host_fixture.h"
@@ -244,6 +245,55 @@ TEST_F(ComprPropertyEvaluated, FreeWaterSlotIsWaterAlone) {
   ASSERT_GT(std::fabs(cp_water - cp_mixture_at_slot), 1e-6 * std::fabs(cp_water));
   EXPECT_NEAR(rows[0], b.at(kBlock + 1) - cp_liquid, 1e-9 * std::fabs(cp_liquid));
   EXPECT_NEAR(rows[1], b.at(kBlock + 2) - cp_water, 1e-9 * std::fabs(cp_water));
+}
+
+// A salt species is evaluated as the component the chemistry record names, not as the stream
+// component at the salt's position: here the salt sits at position 4 of the stream while its
+// component number is 1, and component 4 is water.
+class ComprPropertySalts : public ::qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    ::qrorb::test::start_harness_host({"NACL(S)", "METHANE", "PROPANE", "WATER"});
+  }
+};
+
+TEST_F(ComprPropertySalts, SaltSlotTakesTheRecordsComponentNumber) {
+  Block b("CP", -1, 0);
+  b.comps = {4, 2, 3, 1};
+  b.a.comps = b.comps.data();
+  b.a.nc = 4;
+  b.topt = kit::default_thermo_options(1, 4);
+  b.a.topt = b.topt.data();
+  qrorb::host::Chemistry c;
+  c.class_codes = {1, 1, 1, 4};
+  c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{1}, std::vector<std::int64_t>{0}};
+  b.a.state.chem = 1;
+  b.a.state.chem_rec = qrorb::host::add_chemistry(c);
+  ASSERT_GT(b.a.state.chem_rec, 0);
+  b.x[kTemp - 1] = 100.0;  // F
+  b.x[kPres - 1] = 50.0;   // PSIA
+  std::vector<double> rows;
+  const Int mix = b.run(rows);
+  ASSERT_EQ(mix, kBlock + 3);  // liquid slot, one salt slot, mixture
+  ASSERT_EQ(rows.size(), 3u);
+
+  // Cp of one component alone at phase code -4, asked directly.
+  auto cp = [&](Int id) {
+    std::vector<Int> opt = b.topt;
+    opt[THERMO_OPT_LEVEL - 1] = 2;
+    opt[THERMO_OPT_HEAT_CAP - 1] = 1;
+    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), f1(1), f2(1), k(1), dx(64);
+    const Int phase = -4, one = 1;
+    const double z = 1.0;
+    Int ierr = 0;
+    KAV_THERMO(opt.data(), &phase, &one, &id, &z, &z, &b.x[kTemp - 1], &b.x[kPres - 1], r1.data(), r2.data(),
+               f1.data(), f2.data(), k.data(), dx.data(), &ierr);
+    return r1[6];
+  };
+  const double salt = cp(1), at_position = cp(4);
+  ASSERT_GT(std::fabs(salt - at_position), 1e-6 * std::fabs(salt));
+  EXPECT_NEAR(rows[1], b.at(kBlock + 2) - salt, 1e-9 * std::fabs(salt));
 }
 
 }  // namespace

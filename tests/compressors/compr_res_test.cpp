@@ -200,15 +200,18 @@ TEST_F(ComprResiduals, WorkStreams) {
   }
 }
 
-// The head curve's raw row by form and result code, the head-coefficient row, and the
-// mechanical-efficiency row by method and mode.
+// The pressure-difference row and the head curve's raw row by mode (and result code), the
+// head-coefficient row, and the mechanical-efficiency row by method and mode: METHOD 3 takes the
+// expansion form of the efficiency relations only, MODE the pressure difference and head sign.
 TEST_F(ComprResiduals, ExpansionAndEfficiencyForms) {
   struct Case {
     qr_int method, mode, result;
-    bool raw_negated, mech_expansion;
+    bool expansion, raw_negated, mech_expansion;
   };
-  for (const Case k : {Case{1, 0, 1, false, false}, Case{1, 1, 1, true, true}, Case{1, 1, 5, false, true},
-                       Case{3, 0, 2, true, true}, Case{4, 0, 2, false, false}}) {
+  for (const Case k :
+       {Case{1, 0, 1, false, false, false}, Case{1, 1, 1, true, true, true}, Case{1, 1, 5, true, false, true},
+        Case{3, 0, 2, false, false, true}, Case{3, 0, 1, false, false, true}, Case{4, 0, 2, false, false, false},
+        Case{4, 1, 1, true, true, true}}) {
     SCOPED_TRACE(testing::Message() << "method " << k.method << " mode " << k.mode << " result " << k.result);
     ComprResConfig c;
     c.method = k.method, c.mode = k.mode, c.head = polynomial(k.result);
@@ -223,6 +226,7 @@ TEST_F(ComprResiduals, ExpansionAndEfficiencyForms) {
                      0.8 * q * q * q * q;
     // rows: ... pressure difference (n + 10), then the head's raw and target rows
     const qr_int raw = kComprResNc + 11;
+    EXPECT_NEAR(r.F(raw - 1), k.expansion ? X(3) - X(47) - X(20) : X(20) - X(47) - X(3), 1e-12);
     EXPECT_NEAR(r.F(raw), k.raw_negated ? y + X(57) : y - X(57), 1e-9 * std::fabs(y));
     const double target = k.result == 1 ? X(55) : k.result == 2 ? X(56) : X(46);
     EXPECT_NEAR(r.F(raw + 1), target - (X(57) * X(59) + X(58)), 1e-12);

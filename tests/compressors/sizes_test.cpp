@@ -103,19 +103,34 @@ class CcompFaults : public HostFixture {
   }
 };
 
+// The checks box a link beyond the stages and leave it out of the link counts the sizes take:
+// every row the sizes count is written.
 TEST_F(CcompFaults, LinksOutsideTheStagesAreNoLinks) {
   kit::Int errors = 0;
-  auto linked = make({"NSTAGE=2", "LINKSTRM=3,-1", "LINKHEAD=4,0"}, errors);
-  EXPECT_GT(errors, 0) << "the checks box the link beyond the stages";
+  auto linked = make({"NSTAGE=2", "LINKSTRM=3,-1", "LINKHEAD=4,0", "LINKEFF=0,3"}, errors);
+  EXPECT_GT(errors, 0) << "the checks box the links beyond the stages";
   kit::Int plain_errors = 0;
   auto plain = make({"NSTAGE=2"}, plain_errors);
   EXPECT_EQ(linked->sizes().nvar, plain->sizes().nvar);
-  EXPECT_EQ(linked->sizes().neq, plain->sizes().neq + 2) << "the checks count the head link; its rows stay unwritten";
+  EXPECT_EQ(linked->sizes().neq, plain->sizes().neq);
+  EXPECT_EQ(linked->sizes().nnz, plain->sizes().nnz);
   clear(kMessageUnit);
-  std::vector<double> f(static_cast<std::size_t>(linked->sizes().neq), std::nan(""));
-  const auto x = generic_state(linked->labels(), 0.0);
-  EXPECT_EQ(linked->residuals(x.data(), f.data()), 0);
-  for (std::size_t i = 0; i + 2 < f.size(); ++i) EXPECT_FALSE(std::isnan(f[i])) << "row " << i + 1;
+  EXPECT_EQ(residuals(*linked), 0);
+}
+
+// One case row per stage, as the sizes count them, whatever the case lists hold: an entry that
+// is no stage writes none, a stage listed twice one, a stage of no case one of its own.
+TEST_F(CcompFaults, CaseRowsAreOnePerStage) {
+  for (const char* cases : {"CASES=1,3", "CASES=1,2;2", "CASES=2,0"}) {
+    SCOPED_TRACE(cases);
+    kit::Int errors = 0;
+    auto m = make({"NSTAGE=2", cases}, errors);
+    kit::Int plain_errors = 0;
+    auto plain = make({"NSTAGE=2"}, plain_errors);
+    EXPECT_EQ(m->sizes().neq, plain->sizes().neq);
+    clear(kMessageUnit);
+    EXPECT_EQ(residuals(*m), 0) << messages();
+  }
 }
 
 TEST_F(CcompFaults, WorkStreamsOfSeveralStagesAreIgnoredWithABoxEachCall) {

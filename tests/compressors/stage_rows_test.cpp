@@ -213,6 +213,47 @@ TEST_F(StageRows, TwinAgainstTheBaseAndDifferences) {
   }
 }
 
+// A form reading more coefficients than its table holds is not evaluated: the stage counts one
+// error with a box, reads nothing past the table, and writes the row with a result of 0.
+TEST_F(StageRows, FormsReadingPastTheTableAreRefused) {
+  struct Case {
+    const char* what;
+    qr_int head_form, nhc, eff_form, nec, surge_form, nsc;
+    std::size_t row;  // the correlation's row, counted from 0
+    int slot;         // the variable the row compares the result with
+    const char* reads;
+  };
+  const Case cases[] = {
+      {"head polynomial with 4", 1, 4, 3, 8, 2, 3, 34, kHe, " The form reads  8 coefficients; the table"},
+      {"efficiency fan law with 3", 3, 8, 2, 3, 2, 3, 36, kEtae, " The form reads  4 coefficients; the table"},
+      {"surge quadratic with 2", 3, 8, 3, 8, 1, 2, 10, kQs, " The form reads  3 coefficients; the table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear(kMessageUnit);
+    ierr = 0;
+    std::vector<double> f(80, std::nan(""));
+    qr_int row = 0;
+    const qr_int stage = 1, nsec = 2, nc = 2, speed_pos = kSpeed, first = kPb, phase = 1, iuser = 0,
+                 lun = kMessageUnit;
+    // Each table exactly its size, so a read past it shows.
+    std::vector<double> headc(static_cast<std::size_t>(c.nhc), 31.0), effc(static_cast<std::size_t>(c.nec), 77.0),
+        surgec(static_cast<std::size_t>(c.nsc), 1.25), c0(8, 0.0);
+    std::vector<qr_int> ix(8, 0);
+    const double diam = 30.0, base = 10000.0;
+    KAV_CCSTAGE(model.data(), &stage, x.data(), f.data(), &row, fac.data(), topt.data(), gen.data(), &nsec, &nc,
+                comps.data(), &diam, &c.head_form, &c.nhc, headc.data(), c0.data(), ix.data(), &c.eff_form, &c.nec,
+                effc.data(), c0.data(), ix.data(), &c.surge_form, &c.nsc, surgec.data(), c0.data(), ix.data(),
+                &spd_code, &base, &speed_pos, &first, &phase, res1.data(), res2.data(), phi.data(), phi.data() + 2,
+                phi.data() + 4, dx.data(), &iuser, &lun, &ierr, 3);
+    EXPECT_EQ(row, 38);
+    EXPECT_EQ(ierr, 1) << messages();
+    const double v = at(c.slot);
+    EXPECT_EQ(f[c.row], c.slot == kQs ? v : -v);
+    EXPECT_NE(messages().find(c.reads), std::string::npos) << messages();
+  }
+}
+
 TEST(GuardedLogarithm, TangentBelowTheThreshold) {
   struct Case {
     double x, want;

@@ -35,15 +35,15 @@ class StageInit : public HostFixture {
   double& at(int slot) { return block[static_cast<std::size_t>(slot - 1)]; }
 
   void run(qr_int head_form, std::vector<double> headc, double eff, double surge) {
-    const qr_int stage = 2, nhc = 8, nec = 8, nsc = 3, nsec = 2, nc = 2, eff_form = 3, surge_form = 3;
-    headc.resize(8, 0.0);
+    const qr_int nec = 8, nsc = 3, nsec = 2, nc = 2, eff_form = 3, surge_form = 3;
+    headc.resize(static_cast<std::size_t>(nhc), 0.0);
     std::vector<double> effc = {eff, 0, 0, 0, 0, 0, 0, 0}, surgec = {surge, 0, 0};
     const std::vector<double> headc0 = headc, effc0 = effc, surgec0 = surgec;
     const double speed = 9000, k = 1.3, diam = 30;
     const qr_int vol = kit::unit_index("ACFM"), mass = kit::unit_index("M lb/h"), power = kit::unit_index("HP");
     const qr_int head = kit::unit_index("M ft lbf/lbm"), iuser = 0, lun = kMessageUnit;
     std::vector<double> phi(6), dx(64);
-    KAV_STAGINI("CC1", &stage, block.data(), &speed, &nhc, headc.data(), headc0.data(), ix_head.data(), &nsc,
+    KAV_STAGINI("CC1", &stage_no, block.data(), &speed, &nhc, headc.data(), headc0.data(), ix_head.data(), &nsc,
                 surgec.data(), surgec0.data(), ix_surge.data(), &nec, effc.data(), effc0.data(), ix_eff.data(), &nsec,
                 &nc, &k, topt.data(), gen.data(), comps.data(), &vol, &mass, &power, nullptr, &head, &surge_form,
                 &diam, &head_form, &eff_form, phi.data(), phi.data() + 2, phi.data() + 4, dx.data(), &iuser, &lun,
@@ -54,7 +54,7 @@ class StageInit : public HostFixture {
   std::vector<qr_int> topt, gen = std::vector<qr_int>(64, 0), comps = {1, 2};
   std::vector<qr_int> ix_head = std::vector<qr_int>(8, 0), ix_surge = std::vector<qr_int>(3, 0),
                       ix_eff = std::vector<qr_int>(8, 0);
-  qr_int ierr = 0;
+  qr_int ierr = 0, stage_no = 2, nhc = 8;
 };
 
 TEST_F(StageInit, SuctionVolumeMarginsAndTheMidpointsOfTwoSections) {
@@ -148,6 +148,34 @@ TEST_F(StageInit, ExtendedFormPlacesTheParametersBeforeTheRatios) {
   EXPECT_NE(block[30], kUntouched) << "TR at slot 31";
   EXPECT_NE(block[31], kUntouched) << "CR at slot 32";
   EXPECT_DOUBLE_EQ(block[32], block[60] - block[35]) << "dP at slot 33: P_out (slot 61) - P_in (slot 36)";
+}
+
+// Work streams are taken for a compressor of one stage only: a stage after the first lays its
+// block out without work values whatever GEN_OPT words 12 and 13 hold, as the residuals do; the
+// first stage's block begins its performance values after them.
+TEST_F(StageInit, WorkValuesOnlyInTheFirstStage) {
+  run(3, {30.0}, 80.0, 100.0);
+  const std::vector<double> plain = block;
+  ASSERT_NE(at(kQ), kUntouched);
+  gen[GEN_OPT_INLET_WORK] = 1, gen[GEN_OPT_OUTLET_WORK] = 1;
+  SetUp();
+  run(3, {30.0}, 80.0, 100.0);
+  EXPECT_EQ(block, plain);
+  SetUp();
+  stage_no = 1;
+  run(3, {30.0}, 80.0, 100.0);
+  EXPECT_EQ(at(kQ), kUntouched) << "slot 8 is the first stage's inlet work value";
+}
+
+// A form that reads more coefficients than the table holds is not evaluated: one error and a box,
+// nothing read past the table, and the routine goes on with a head of 0.
+TEST_F(StageInit, HeadFormReadingPastTheTableIsRefused) {
+  nhc = 4;
+  run(1, {30.0, 0, 0, 0}, 80.0, 100.0);
+  EXPECT_EQ(ierr, 1);
+  EXPECT_EQ(at(kHp), 0.0);
+  EXPECT_NE(messages().find(" The form reads  8 coefficients; the table"), std::string::npos) << messages();
+  EXPECT_NE(messages().find(" holds  4."), std::string::npos) << messages();
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ TEST_F(PumpJacobian, ACountHandedInDoesNotSuppressTheJacobian) {
 namespace {
 
 // The short form's rows: exactly C1 + 13, the phase code set to liquid, a count handed in kept and
-// the rows all written; an invalid curve stops the rows after the call that counted it.
+// the rows all written, the outlet property call's errors counted for the host; an invalid curve
+// stops the rows after the call that counted it.
 TEST_F(PumpJacobian, ShortFormRows) {
   ShortPump p;
   p.phase = 0;
@@ -157,6 +158,15 @@ TEST_F(PumpJacobian, ShortFormRows) {
     qr_int eff_form, head_form;
     std::size_t rows;
   };
+  // An error of the outlet property call reaches the host's counter and stops no row.
+  {
+    ShortPump q;
+    q.topt[THERMO_OPT_TEMP_UNIT - 1] = 100000;  // no such unit
+    qr_int e = 0;
+    const auto g = q.residuals(e);
+    EXPECT_GT(e, 0);
+    for (std::size_t i = 0; i < 15; ++i) EXPECT_NE(g[i], -99.0) << "row " << i + 1;
+  }
   for (const Case& c : {Case{2, 1, 12}, Case{-6, 5, 13}}) {
     ShortPump q;
     q.eff_form = c.eff_form, q.head_form = c.head_form;

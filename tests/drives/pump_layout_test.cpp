@@ -127,6 +127,10 @@ TEST_F(PumpLayout, CountsAgainstTheBaseInstance) {
       {"required_head_speed_scaled_without_head_curve", [](PumpArgs& a) { a.speedflag = 1, a.ft = 1; }, 7, 1},
       {"no_curve_flag_forms_act_as_zero", [](PumpArgs& a) { a.nocurve = 1, a.fe = 1, a.fh = -3, a.ft = 1; }, -2, 0},
       {"work_streams", [](PumpArgs& a) { a.gen[GEN_OPT_INLET_WORK] = 2, a.gen[GEN_OPT_OUTLET_WORK] = 1; }, 3, 1},
+      // Word 13 above 1 is one outlet work stream, word 12 below 0 no inlet work stream, in the
+      // sizes and the positions alike.
+      {"outlet_work_word_2_is_one_stream", [](PumpArgs& a) { a.gen[GEN_OPT_OUTLET_WORK] = 2; }, 1, 1},
+      {"inlet_work_below_zero_is_none", [](PumpArgs& a) { a.gen[GEN_OPT_INLET_WORK] = -2; }, 0, 0},
       {"volume_flag_off_still_counts_the_volume_flows", [](PumpArgs& a) { a.volflag = 0; }, 0, 0},
       // A mixed stream of chemistry at a liquid phase code: the inlet's true-species copy.
       {"true_species_inlet_copy", [](PumpArgs& a) { a.gen[GEN_OPT_MIX_PHASE] = -1, a.gen[GEN_OPT_MIX_CHEM] = 1; },

@@ -11,6 +11,7 @@
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
+#include "models/compressors/ccomp_layout.h"
 #include "qrorb/ccomp.h"
 #include "qrorb/units.h"
 
@@ -53,6 +54,7 @@ class Checks {
     base_speeds();
     coefficients_present();
     coefficients_beyond();
+    coefficient_tables();
     percent_speeds();
     default_units();
     ranges();
@@ -306,6 +308,34 @@ class Checks {
     }
   }
 
+  // A form that reads more coefficients than its table holds: the correlation would read the next
+  // stage's (case's) coefficients or beyond the table, so the model refuses to evaluate it.
+  void short_table(const char* name, const char* form_label, const char* who, Int n, Int form, Int reads, Int count) {
+    if (count >= reads) return;
+    box({std::string("  The ") + name + " correlation form entered reads more",
+         "  coefficients than the coefficient table holds.", std::string(who) + i6(n), form_label + i6(form),
+         "  Coefficients read by the form           = " + i6(reads),
+         "  Coefficients in the table               = " + i6(count), "  Check the KAV manual for valid forms."});
+  }
+
+  void coefficient_tables() {
+    const char* stage = "  Stage                                   = ";
+    for (Int s = 1; s <= ns_; ++s) {
+      const Int h = a_.head_form[s - 1], e = a_.eff_form[s - 1], g = a_.surge_form[s - 1];
+      short_table("Head", "  Head correlation form                   = ", stage, s, h, head_reads(h), a_.nheadc);
+      short_table("Polytropic Efficiency", "  Polytropic Efficiency correlation form  = ", stage, s, e, head_reads(e),
+                  a_.neffc);
+      short_table("Surge Volume", "  Surge Volume correlation form           = ", stage, s, g, surge_reads(g),
+                  a_.nsurgec);
+    }
+    for (Int c = 1; c <= a_.ncase; ++c) {
+      const Int f = a_.loss_form[c - 1];
+      short_table("Power Loss",
+                  "  Power Loss correlation form             = ", "  Case                                    = ", c,
+                  f, loss_reads(f), a_.nlossc);
+    }
+  }
+
   // Unit table [MAXSTG][columns]: column col of stage s.
   Int unit_of(const Int* table, Int s, Int col) const { return table[(col - 1) * a_.maxstg + s - 1]; }
 
@@ -367,12 +397,17 @@ class Checks {
          "    Source stage       : " + i6(s), "    Destination stage  : " + i6(d)});
   }
 
+  // The link counters the host hands to the sizes gain only the links the model writes rows for,
+  // to a stage 1..NSTAGE; the "Too many" boxes count every positive link, as given.
   void links() {
+    for (int k = 0; k < 3; ++k) given_[k] = *counter(k);
     for (Int s = 1; s <= ns_; ++s) {
       const Int d = a_.link_strm[s - 1], h = a_.link_head[s - 1], e = a_.link_eff[s - 1];
-      *a_.nlink_strm += d > 0 ? 1 : 0;
-      *a_.nlink_head += h > 0 ? 1 : 0;
-      *a_.nlink_eff += e > 0 ? 1 : 0;
+      const Int to[3] = {d, h, e};
+      for (int k = 0; k < 3; ++k) {
+        given_[k] += to[k] > 0 ? 1 : 0;
+        *counter(k) += to[k] > 0 && to[k] <= ns_ ? 1 : 0;
+      }
       if (d > *a_.nstage) {
         box({"  Interstage connection is invalid.  The destination",
              "  is greater than the number of stages in the compressor.",
@@ -417,22 +452,23 @@ class Checks {
              "  Destination component : " + (a_.cname != nullptr ? cname(k, d) : std::string("\"\""))});
   }
 
+  Int* counter(int k) const { return k == 0 ? a_.nlink_strm : k == 1 ? a_.nlink_head : a_.nlink_eff; }
+
   void link_counts() {
     const Int n = *a_.nstage;
-    if (*a_.nlink_strm >= n)
+    if (given_[0] >= n)
       box({" Too many interstage connections have been specified.",
-           " " + i3(*a_.nlink_strm) + " stages connections are specified but only",
-           " " + i3(n) + " stages are present."},
+           " " + i3(given_[0]) + " stages connections are specified but only", " " + i3(n) + " stages are present."},
           {true, false, false});
     const Variant ac{true, false, true};
-    if (*a_.nlink_head >= n)
+    if (given_[1] >= n)
       box({" Too many stages have been specified as having", " equal head parameters.",
-           " " + i3(*a_.nlink_head) + " stages are specified with equal parameters",
+           " " + i3(given_[1]) + " stages are specified with equal parameters",
            " but only " + i3(n) + " stages are present."},
           ac);
-    if (*a_.nlink_eff >= n)
+    if (given_[2] >= n)
       box({" Too many stages have been specified as having", " equal efficiency parameters.",
-           " " + i3(*a_.nlink_eff) + " stages are specified with equal parameters",
+           " " + i3(given_[2]) + " stages are specified with equal parameters",
            " but only " + i3(n) + " stages are present."},
           ac);
   }
@@ -473,6 +509,7 @@ class Checks {
 
   CheckArrays& a_;
   Int ns_ = 0;
+  Int given_[3] = {};  // link counters as passed in plus every positive link: stream, head, efficiency
 };
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/compressors/ccomp_args.h"
+#include "models/compressors/unit_numbers.h"
 #include "qrorb/ccomp.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -395,9 +396,7 @@ class Ccomp : public Instance {
       for (Int pos = y.surge_par; pos < y.tr; ++pos)
         if (!std::isfinite(x[static_cast<std::size_t>(pos - 1)])) x[static_cast<std::size_t>(pos - 1)] = 1.0;
       x[static_cast<std::size_t>(y.speed - 1)] = base_speed_[i];
-      Int e = 0, internal = 0, inch = unit_index("In");
-      char shown[16];
-      KAV_EUCDEF("IN", shown, &internal, &e, 2, sizeof shown);
+      Int e = 0, inch = cc::unit_number("IN"), internal = cc::unit_number("IN", cc::UnitOf::internal_of_class);
       KAV_EUCX(&inch, &internal, &diam_[i], &x[static_cast<std::size_t>(y.diam - 1)], &e);
     }
   }

@@ -3,35 +3,36 @@
 
 namespace qrorb::compressors {
 
-Int head_params(Int form, Int user_count) {
+Int head_reads(Int form) {
   switch (form) {
     case 1: return 8;
     case 2: return 4;
     case 3: return 1;
-    case 4: return user_count;
     default: return 0;
   }
 }
 
-Int surge_params(Int form, Int user_count) {
+Int surge_reads(Int form) {
   switch (form) {
     case 1: return 3;
     case 2:
     case 3: return 1;
-    case 4: return user_count;
     default: return 0;
   }
 }
 
-Int loss_params(Int form, Int user_count) {
+Int loss_reads(Int form) {
   switch (form) {
     case 1: return 2;
     case 2: return 1;
-    case 3: return user_count;
     case 4: return 3;
     default: return 0;
   }
 }
+
+Int head_params(Int form, Int user_count) { return form == 4 ? user_count : head_reads(form); }
+Int surge_params(Int form, Int user_count) { return form == 4 ? user_count : surge_reads(form); }
+Int loss_params(Int form, Int user_count) { return form == 3 ? user_count : loss_reads(form); }
 
 Int work_values(Int a, Int b) {
   if (a > 0 && b > 0) return a + 2;

@@ -15,6 +15,13 @@ using Int = std::int64_t;
 // coefficients, base correlation speeds and wheel diameters as variables.
 inline constexpr int kExtendedFormWord = GEN_OPT_CLIPPED;
 
+// Coefficients a closed form reads (c1 onward): head and efficiency 8, 4 and 1 for forms 1 to 3;
+// surge 3, 1 and 1; power loss 2, 1 and, for form 4, 3. A user form hands its table to the user's
+// routine and reads none itself; an invalid code reads none.
+Int head_reads(Int form);  // also the efficiency's
+Int surge_reads(Int form);
+Int loss_reads(Int form);
+
 // Parameters of a form in the extended form: head and efficiency 8, 4, 1 and the user count for
 // forms 1 to 4; surge 3, 1, 1 and its count; power loss 2, 1, its count and 3; any other code 0.
 Int head_params(Int form, Int user_count);  // also the efficiency's

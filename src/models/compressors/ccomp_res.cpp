@@ -3,11 +3,13 @@
 // (KAV_CCSTAGE's body), the case rows sharing each case's power loss among its stages, and the
 // interstage link rows. The positions of every stage go to the host's position arrays.
 #include <algorithm>
+#include <vector>
 
 #include "framework/box.h"
 #include "framework/saved_state.h"
 #include "framework/twin.h"
 #include "models/compressors/ccomp_internal.h"
+#include "models/compressors/unit_numbers.h"
 #include "qrorb/ccomp.h"
 #include "qrorb/option_words.h"
 #include "qrorb/units.h"
@@ -24,14 +26,7 @@ struct DiameterUnits {
 };
 const DiameterUnits& diameter_units() {
   static saved::Saved<DiameterUnits> units;
-  return units.get([] {
-    DiameterUnits u;
-    Int err = 0;
-    char shown[16];
-    KAV_EUCDEF("IN", shown, &u.internal, &err, 2, sizeof shown);
-    KAV_EUCINDEX("IN", &u.inch, &err, 2);
-    return u;
-  });
+  return units.get([] { return DiameterUnits{unit_number("IN", UnitOf::internal_of_class), unit_number("IN")}; });
 }
 
 // Column `col` (0-based) of a work array with leading dimension ld.
@@ -135,7 +130,11 @@ class Compressor {
 
   bool is_stage(Int s) const { return s >= 1 && s <= ns_; }
 
+  // One case row per stage, as the sizes count them: a stage's row where its case lists it first;
+  // an entry that is no stage, or a stage met before, has none. A stage of no case (the checks
+  // box it) has its row after the cases' rows, holding its expected power loss at 0.
   void cases(Int p, StageRows<Io>& rows) {
+    std::vector<char> done(static_cast<std::size_t>(ns_), 0);
     for (Int c = 1; c <= a_.ncase; ++c) {
       const Int* list = a_.case_stg + (c - 1) * a_.maxstg;
       const Int n = std::clamp<Int>(a_.case_nstg[c - 1], 0, a_.maxstg);
@@ -152,16 +151,21 @@ class Compressor {
       }
       T loss(0.0);
       const Int lead = n >= 1 ? list[0] : 0;
-      if (is_stage(lead)) {
+      const Caller who{a_.model, c, a_.iuser, a_.lun, a_.ierr};
+      if (is_stage(lead) && table_holds_form(who, Relation::loss, form, a_.nlossc)) {
         T speed = at(1);
         if (a_.spd_code[lead - 1] == 1) speed = kPercent * speed / io::word(a_.base_speed, lead);
-        power_loss(Caller{a_.model, c, a_.iuser, a_.lun, a_.ierr}, form, coefs, at(a_.ix.suct[lead - 1]), speed,
-                   loss);
+        power_loss(who, form, coefs, at(a_.ix.suct[lead - 1]), speed, loss);
       }
-      for (Int k = 0; k < n; ++k)
-        if (is_stage(list[k]))
-          rows.next(static_cast<double>(a_.case_nstg[c - 1]) * at(a_.ix.lossx[list[k] - 1]) - loss);
+      for (Int k = 0; k < n; ++k) {
+        const Int s = list[k];
+        if (!is_stage(s) || done[static_cast<std::size_t>(s - 1)] != 0) continue;
+        done[static_cast<std::size_t>(s - 1)] = 1;
+        rows.next(static_cast<double>(a_.case_nstg[c - 1]) * at(a_.ix.lossx[s - 1]) - loss);
+      }
     }
+    for (Int s = 1; s <= ns_; ++s)
+      if (done[static_cast<std::size_t>(s - 1)] == 0) rows.next(at(a_.ix.lossx[s - 1]));
   }
 
   void links(StageRows<Io>& rows) {

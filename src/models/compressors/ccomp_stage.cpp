@@ -49,7 +49,8 @@ class Stage {
     work_rows();
     T result(0.0);
     set_coefficients(a_.surge, l.surge_par, surge_params(a_.surge.form, a_.surge.count));
-    surge(a_.who, a_.surge.form, a_.diam, a_.surge.work, speed_, result);
+    if (table_holds_form(a_.who, Relation::surge, a_.surge.form, a_.surge.count))
+      surge(a_.who, a_.surge.form, a_.diam, a_.surge.work, speed_, result);
     next(at(l.qs) - result);
     next(at(l.sm) * at(l.qs) - kStagePercent * (at(l.q) - at(l.qs)));
     next(at(l.tr) * temp(l.tin) - temp(l.tout));
@@ -78,12 +79,14 @@ class Stage {
     next(rises - at(l.dh));
     T expected(0.0);
     set_coefficients(a_.head, l.head_par, head_params(a_.head.form, a_.head.count));
-    head(a_.who, a_.head.form, a_.diam, a_.head.work, at(l.q), speed_, expected);
+    if (table_holds_form(a_.who, Relation::head, a_.head.form, a_.head.count))
+      head(a_.who, a_.head.form, a_.diam, a_.head.work, at(l.q), speed_, expected);
     next(expected - at(l.he));
     next(at(l.hp) - at(l.he) * at(l.mh) - at(l.oh));
     T eff(0.0);
     set_coefficients(a_.eff, l.eff_par, head_params(a_.eff.form, a_.eff.count));
-    efficiency(a_.who, a_.eff.form, a_.diam, a_.eff.work, at(l.q), speed_, eff);
+    if (table_holds_form(a_.who, Relation::efficiency, a_.eff.form, a_.eff.count))
+      efficiency(a_.who, a_.eff.form, a_.diam, a_.eff.work, at(l.q), speed_, eff);
     next(eff - at(l.etae));
     next(at(l.eta) - at(l.etae) * at(l.me) - at(l.oe));
   }

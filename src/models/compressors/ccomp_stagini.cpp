@@ -2,7 +2,7 @@
 // speed and its correlations: suction volume, surge volume and margin, head, efficiency, mass
 // flow and power, a polytropic estimate of the discharge with exponent k, and the path spread
 // evenly over the sections. The stage's slots follow the stage layout from slot 1, after the
-// stage's work values when it has work streams.
+// stage's work values when it has work streams (a compressor of one stage only).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,8 +10,9 @@
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
-#include "models/compressors/ccomp_layout.h"
+#include "models/compressors/ccomp_internal.h"
 #include "models/compressors/correlations.h"
+#include "models/compressors/unit_numbers.h"
 #include "qrorb/ccomp.h"
 #include "qrorb/components.h"
 #include "qrorb/option_words.h"
@@ -25,18 +26,6 @@ constexpr double kHorsepowerPerHead = 5.0505e-4;  // HP per ft lbf/lbm times tho
 constexpr double kStaginiGasHead = 1545.3;        // ft lbf/(lbmol °R)
 constexpr double kStaginiPercent = 100.0, kStaginiThousand = 1000.0;
 constexpr double kFahrenheitZero = 459.67, kCelsiusZero = 273.16;
-
-Int index_of(const char* name) {
-  Int unit = 0, err = 0;
-  KAV_EUCINDEX(name, &unit, &err, static_cast<qr_len>(std::char_traits<char>::length(name)));
-  return unit;
-}
-Int internal_of(const char* name) {
-  Int unit = 0, err = 0;
-  char shown[16];
-  KAV_EUCDEF(name, shown, &unit, &err, static_cast<qr_len>(std::char_traits<char>::length(name)), sizeof shown);
-  return unit;
-}
 
 // The check lines both boxes end with.
 void check_lines(std::vector<std::string>& l) {
@@ -92,7 +81,7 @@ struct Init {
   double& at(Int slot) const { return b[slot - 1]; }
   // One unit in the named unit.
   double f(Int unit, const char* name) const {
-    const Int to = index_of(name);
+    const Int to = unit_number(name);
     const double one = 1.0;
     double out = 0.0;
     KAV_EUCX(&unit, &to, &one, &out, ierr);
@@ -128,7 +117,11 @@ struct Init {
     const bool extended = gen_opt[kExtendedFormWord] == 1;
     StageShape sh;
     sh.first = 1, sh.nc = nc, sh.nsec = nsec;
-    sh.work_in = gen_opt[GEN_OPT_INLET_WORK], sh.work_out = gen_opt[GEN_OPT_OUTLET_WORK];
+    // The residual routine's rule for work streams, with the stage number as the least stage
+    // count the routine knows: a stage after the first belongs to several, whose blocks carry
+    // no work values.
+    if (!work_streams_ignored(stage, gen_opt))
+      sh.work_in = gen_opt[GEN_OPT_INLET_WORK], sh.work_out = gen_opt[GEN_OPT_OUTLET_WORK];
     sh.extended = extended;
     if (extended) {
       sh.n_surge = surge_params(surge_form, nsurgec);
@@ -138,21 +131,25 @@ struct Init {
     const StageLayout l = stage_layout(sh);
     zin = l.zin;
     const Int n = l.n;
-    const Int mol = internal_of("LBMOL/H"), mvol = internal_of("FT3/LBMOL"), temp = internal_of("R");
-    const Int pres = internal_of("PSIA");
+    constexpr UnitOf internal = UnitOf::internal_of_class;
+    const Int mol = unit_number("LBMOL/H", internal), mvol = unit_number("FT3/LBMOL", internal);
+    const Int temp = unit_number("R", internal), pres = unit_number("PSIA", internal);
 
     const double q = at(l.fin) * at(l.vin) * f(mol, "LBMOL/H") * f(mvol, "FT3/LBMOL") / f(vol_unit, "FT3/H");
     at(l.q) = q;
     if (extended) parameters(surge_form, std::min(sh.n_surge, nsurgec), l.surge_par, surgec, surgec0, ix_surgec);
+    const Caller who{model, stage, iuser, lun, ierr};
     double qs = 0.0;
-    KAV_SURGE(model.data(), &stage, &surge_form, &diam, surgec, &speed, &qs, iuser, &lun, ierr,
-              static_cast<qr_len>(model.size()));
+    if (table_holds_form(who, Relation::surge, surge_form, nsurgec))
+      KAV_SURGE(model.data(), &stage, &surge_form, &diam, surgec, &speed, &qs, iuser, &lun, ierr,
+                static_cast<qr_len>(model.size()));
     at(l.qs) = qs;
     at(l.sm) = (q - qs) * kStaginiPercent / qs;
     if (extended) parameters(head_form, std::min(sh.n_head, nheadc), l.head_par, headc, headc0, ix_headc);
     double head = 0.0;
-    KAV_HEAD(model.data(), &stage, &head_form, &diam, headc, &q, &speed, &head, iuser, &lun, ierr,
-             static_cast<qr_len>(model.size()));
+    if (table_holds_form(who, Relation::head, head_form, nheadc))
+      KAV_HEAD(model.data(), &stage, &head_form, &diam, headc, &q, &speed, &head, iuser, &lun, ierr,
+               static_cast<qr_len>(model.size()));
     at(l.hp) = head, at(l.he) = head;
     if (head < 0.0) {
       *ierr += 1;
@@ -161,8 +158,9 @@ struct Init {
     }
     if (extended) parameters(eff_form, std::min(sh.n_eff, neffc), l.eff_par, effc, effc0, ix_effc);
     double eff = 0.0;
-    KAV_POLYEF(model.data(), &stage, &eff_form, &diam, effc, &q, &speed, &eff, iuser, &lun, ierr,
-               static_cast<qr_len>(model.size()));
+    if (table_holds_form(who, Relation::efficiency, eff_form, neffc))
+      KAV_POLYEF(model.data(), &stage, &eff_form, &diam, effc, &q, &speed, &eff, iuser, &lun, ierr,
+                 static_cast<qr_len>(model.size()));
     at(l.eta) = eff, at(l.etae) = eff;
     if (eff > kStaginiPercent || eff < 0.0) abnormal_efficiency_box(lun, eff, stage);
     at(l.oh) = 0.0, at(l.mh) = 1.0, at(l.oe) = 0.0, at(l.me) = 1.0;
@@ -180,14 +178,14 @@ struct Init {
     properties(at(l.tin), at(l.pin), res2);
     const double z0 = res2[0];
     at(l.z0) = z0;
-    const double hf = convert(head_unit, index_of("FT LBF/LBM"), head);
-    const double t_r = convert(temp, index_of("R"), at(l.tin));
+    const double hf = convert(head_unit, unit_number("FT LBF/LBM"), head);
+    const double t_r = convert(temp, unit_number("R"), at(l.tin));
     const double cr = std::pow(hf * mw / (kStaginiGasHead * t_r * z0 * k / (k - 1.0)) + 1.0, k / (k - 1.0));
     at(l.cr) = cr;
-    at(l.pout) = convert(index_of("PSIA"), pres, convert(pres, index_of("PSIA"), at(l.pin)) * cr);
+    at(l.pout) = convert(unit_number("PSIA"), pres, convert(pres, unit_number("PSIA"), at(l.pin)) * cr);
     const double tr = std::pow(cr, (k - 1.0) / k);
     at(l.tr) = tr;
-    at(l.tout) = convert(index_of("R"), temp, t_r * tr);
+    at(l.tout) = convert(unit_number("R"), temp, t_r * tr);
     properties(at(l.tout), at(l.pout), res2);
     at(l.hout) = res2[2], at(l.vout) = res2[1], at(l.z0 + n) = res2[0];
     for (Int j = 0; j < l.nc; ++j) at(l.zout + j) = at(l.zin + j);
@@ -204,7 +202,7 @@ struct Init {
     }
     for (Int j = 0; j < n; ++j) at(l.dh1 + j) = dh;
     at(l.dh) = dh * static_cast<double>(n);
-    const Int fahrenheit = index_of("F"), celsius = index_of("C");
+    const Int fahrenheit = unit_number("F"), celsius = unit_number("C");
     const double offset = temp == fahrenheit ? kFahrenheitZero : temp == celsius ? kCelsiusZero : 0.0;
     for (Int j = 0; j <= n; ++j) at(l.zt0 + j) = (at(l.t_at(j)) + offset) * at(l.z0 + j);
     for (Int j = 1; j <= n; ++j) at(l.ztm1 + j - 1) = 0.5 * (at(l.zt0 + j - 1) + at(l.zt0 + j));

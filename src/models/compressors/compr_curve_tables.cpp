@@ -1,6 +1,8 @@
 // Range checks of the curve tables: nothing is read outside the work array.
 #include "models/compressors/compr_curve_tables.h"
 
+#include "models/compressors/ccomp_layout.h"
+
 namespace qrorb::compr {
 
 namespace {
@@ -40,10 +42,7 @@ bool curve_table_valid(const CurveRecord& r, bool surge) {
   return true;
 }
 
-bool loss_counts_valid(Int form, Int k) {
-  const Int reads = form == 1 ? 2 : form == 2 ? 1 : form == 4 ? 3 : 0;  // form 3: the user's routine
-  return k >= reads;
-}
+bool loss_counts_valid(Int form, Int k) { return k >= compressors::loss_reads(form); }
 
 bool curve_counts_valid(const CurveRecord& r, bool surge, bool is_head, Int line_speeds) {
   namespace cw = curve_word;

@@ -11,7 +11,7 @@ namespace w = idx_word;
 template <class Io>
 void isentropic(const MethodArgs<Io>& a, Int& row) {
   io::Rows<Io> out{a.io, row};
-  const bool t = a.outlet_true(), ex = a.expansion();
+  const bool t = a.outlet_true(), ex = a.efficiency_expansion();
   auto X = [&a](int k) { return a.X(k); };
 
   inlet_entropy(a, row, 71, 72, w::kInTemp, w::kInPres);

@@ -30,8 +30,10 @@ struct MethodArgs {
 
   Int p(int word) const { return idx[word - 1]; }
   T X(int word) const { return io.at(p(word)); }
-  // Expansion form of the efficiency and head relations: METHOD 3, or any non-zero MODE.
-  bool expansion() const { return method == 3 || mode != 0; }
+  // Expansion form of the pressure difference and the head curve: any non-zero MODE.
+  bool expansion() const { return mode != 0; }
+  // Expansion form of the efficiency relations (isentropic and mechanical): METHOD 3 as well.
+  bool efficiency_expansion() const { return method == 3 || expansion(); }
   bool outlet_true() const { return inquiry::is_true_chemistry(out.phase, out.chem); }
   bool outlet_flash() const { return inquiry::is_flash(out.phase, out.water, out.chem); }
   PhaseState inlet() const {

@@ -72,11 +72,13 @@ class PropertyBlock {
   }
 
   // Salt species are evaluated on every call, one component at mole fraction 1, with a
-  // fugacity-coefficient scalar of the block's own.
+  // fugacity-coefficient scalar of the block's own. The chemistry record lists the salts'
+  // positions in the stream (word 6) and their component numbers (word 7): the property call
+  // takes the component numbers.
   void salt_slots(Int ns, Int first, Int n, Int smole) {
     io::Scratch phi_scratch;
     const Out phi = phi_scratch.take(io_, 1);
-    const Int start = CHEMISTRY_IDX[6];
+    const Int start = CHEMISTRY_IDX[7];
     for (Int i = 1; i <= ns; ++i) {
       const Int id = hostview::plex_int(start + i - 1);
       if (phi_scratch.ok()) call(-4, 1, &id, 0, io::kWater, phi);

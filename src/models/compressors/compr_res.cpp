@@ -62,8 +62,8 @@ class Body {
     }
     if (l.eff.present()) efficiency();
     if (l.lossrec[kLossForm - 1] > 0) loss();
-    out_.next(l.method == 3 || m_.expansion() ? X(w::kShaftPower) - X(w::kMechEff) * X(w::kGasPower)
-                                              : X(w::kShaftPower) * X(w::kMechEff) - X(w::kGasPower));
+    out_.next(m_.efficiency_expansion() ? X(w::kShaftPower) - X(w::kMechEff) * X(w::kGasPower)
+                                        : X(w::kShaftPower) * X(w::kMechEff) - X(w::kGasPower));
     out_.next(X(w::kShaftPower) - X(w::kPowerLoss) - X(w::kGasPower));
     if (has_reference_state(l)) {
       reference_state_rows(m_, row);

@@ -11,6 +11,7 @@
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
 #include "framework/twin.h"
+#include "models/compressors/ccomp_layout.h"
 #include "models/compressors/correlation_forms.h"
 #include "models/compressors/correlations.h"
 #include "qrorb/ccomp.h"
@@ -129,6 +130,21 @@ Int& lun(const Caller& who) { return const_cast<Int&>(who.lun); }
 constexpr Int kScalarLd = ad::kMaxDirections;
 
 }  // namespace
+
+bool table_holds_form(const Caller& who, Relation r, Int form, Int count) {
+  const Int reads = r == Relation::surge  ? surge_reads(form)
+                    : r == Relation::loss ? loss_reads(form)
+                                          : head_reads(form);
+  if (count >= reads) return true;
+  const char* what = r == Relation::head         ? " expected head relationship"
+                     : r == Relation::efficiency ? " expected Polytropic efficiency form"
+                     : r == Relation::surge      ? " surge volume relationship"
+                                                 : " expected power loss relationship";
+  write_box(who, {in_model(who, what), r == Relation::loss ? case_line(who) : stage_line(who),
+                  " The form reads" + fmt::int_field(reads, 3) + " coefficients; the table",
+                  " holds" + fmt::int_field(count, 3) + ".", "", " The relationship is not evaluated.", ""});
+  return false;
+}
 
 void head(const Caller& who, Int form, const double& d, const double* c, const double& q, const double& n,
           double& result) {

@@ -35,6 +35,12 @@ struct Caller {
 inline double coef(const double* c, Int k) { return c[k - 1]; }
 inline ad::Fwd coef(const io::ActiveOut& c, Int k) { return twin::in(c.v, c.d, c.ld, k); }
 
+// Whether a coefficient table of `count` entries holds every coefficient the form reads (the
+// closed forms read c1 onward, whatever the table's size). When it does not: one error, a box,
+// and the caller leaves the correlation unevaluated.
+enum class Relation { head, efficiency, surge, loss };
+bool table_holds_form(const Caller& who, Relation r, Int form, Int count);
+
 void head(const Caller& who, Int form, const double& d, const double* c, const double& q, const double& n,
           double& result);
 void head(const Caller& who, Int form, const ad::Fwd& d, const io::ActiveOut& c, const ad::Fwd& q, const ad::Fwd& n,

@@ -103,6 +103,13 @@ struct Shape {
 Shape shape(const qr_int* gen_opt, qr_int nocurve, qr_int speedflag, qr_int fe, qr_int fh, qr_int ft, qr_int suction,
             double line_area, double extra_head);
 
+// The work streams as every entry point reads them: GEN_OPT word 12 inlet work streams (none
+// below 0) and word 13 an outlet work stream when above 0 (one at most).
+struct WorkStreams {
+  qr_int in = 0, out = 0;
+};
+WorkStreams work_streams(const qr_int* gen_opt);
+
 // The property level (THERMO_OPT word 2) the suction flash is sized and run at, 4, put back on
 // every path out.
 class SuctionLevel {

@@ -30,6 +30,11 @@ Shape shape(const qr_int* gen_opt, qr_int nocurve, qr_int speedflag, qr_int fe, 
   return s;
 }
 
+WorkStreams work_streams(const qr_int* gen_opt) {
+  const qr_int in = gen_opt[GEN_OPT_INLET_WORK];
+  return {in > 0 ? in : 0, gen_opt[GEN_OPT_OUTLET_WORK] > 0 ? 1 : 0};
+}
+
 bool is_mixed(qr_int ssrec, qr_int k) {
   char name[8];
   KAV_INQ_SSNAME(&ssrec, &k, name, sizeof name);
@@ -146,8 +151,8 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
   if (s.fe != 0) n.add(0, 1, 5 + s2 + 4 * cubic(s.fe));
   if (s.fh != 0) n.add(0, 1, 5 + s2 + 4 * cubic(s.fh));
   if (s.ft != 0) n.add(0, 1, 4 + s2 + 4 * cubic(s.ft));
-  const qr_int w_in = gen_opt[GEN_OPT_INLET_WORK], w_out = gen_opt[GEN_OPT_OUTLET_WORK] > 0 ? 1 : 0;
-  n.add(w_in + 1 + w_out, 1 + w_out, w_in + 2 + 2 * w_out);
+  const WorkStreams ws = work_streams(gen_opt);
+  n.add(ws.in + 1 + ws.out, 1 + ws.out, ws.in + 2 + 2 * ws.out);
   n.add(flash_counts[0], flash_counts[1], flash_counts[2]);
   if (s.suction) {
     n.add(3, 2, 0);
@@ -212,8 +217,8 @@ QRORB_API void KAV_PUMPIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, 
   } else {
     for (int k = 0; k < 6; ++k) set(kTruInMole + k, w[kInMole - 1 + k]);
   }
-  const qr_int w_in = gen_opt[GEN_OPT_INLET_WORK], w_out = gen_opt[GEN_OPT_OUTLET_WORK];
-  set(kInVolu, p + 1), set(kWorkIn, p + 2), set(kWorkOut, p + 2 + w_in), set(kWorkTotal, p + 2 + w_in + w_out);
+  const WorkStreams ws = work_streams(gen_opt);
+  set(kInVolu, p + 1), set(kWorkIn, p + 2), set(kWorkOut, p + 2 + ws.in), set(kWorkTotal, p + 2 + ws.in + ws.out);
   p = w[kWorkTotal - 1];
   for (int k = kOutMass; k <= kOutComp; ++k) set(k, p + (k - kOutMass) + 1);
   p += stream_length(*nss, ncomp, 2);

@@ -210,11 +210,11 @@ class Body {
     }
     if (s.suction) suction_block(s);
     power_rows();
-    const qr_int w_in = c_.gen_opt[GEN_OPT_INLET_WORK], w_out = c_.gen_opt[GEN_OPT_OUTLET_WORK];
+    const WorkStreams ws = work_streams(c_.gen_opt);
     T work = X(kWorkTotal) - X(kDrivePower);
-    for (qr_int i = 0; i < w_in; ++i) work = work - X(kWorkIn, i);
+    for (qr_int i = 0; i < ws.in; ++i) work = work - X(kWorkIn, i);
     rows_.next(work);
-    if (w_out > 0) rows_.next(X(kWorkOut) - X(kWorkTotal));
+    if (ws.out > 0) rows_.next(X(kWorkOut) - X(kWorkTotal));
 
     if (cs > 0 && c_.gen_opt[GEN_OPT_MIX_ON] == 0) {
       const fe::SolidArgs sa{
