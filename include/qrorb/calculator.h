@@ -67,11 +67,14 @@ QRORB_API void KAV_MATHJAC(const char* model, const qr_int* nvar, const qr_int* 
                            const void* unused23, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
 /* Report on RPTUNIT (20 arguments, then the lengths of MODEL, TITLE and REPFMT). VARDESC,
-   RESDESC and OPDESC are 30, 30 and 65 characters an element. */
+   RESDESC and OPDESC are 30, 30 and 65 characters an element; VARDESC holds MAXOPS x MAXVARS of
+   them. MAXVARS (argument 16, the place of the reader's limit) bounds the descriptions read: an
+   operand past it, which a variable count the reader boxed keeps, is shown without one. A null
+   MAXVARS reads a description for every operand. */
 QRORB_API void KAV_MATHRPT(const char* model, const char* title, const char* repfmt, const double* x,
                            const qr_int* nops, const qr_int* nopvar, const qr_int* optype, const qr_int* nconn,
                            const qr_int* conn, const char* vardesc, const char* resdesc, const char* opdesc,
-                           const void* unused13, const void* unused14, const qr_int* maxops, const void* unused16,
+                           const void* unused13, const void* unused14, const qr_int* maxops, const qr_int* maxvars,
                            const void* unused17, const void* unused18, const qr_int* rptunit, const void* unused20,
                            qr_len model_len, qr_len title_len, qr_len repfmt_len);
 

@@ -17,7 +17,8 @@
 
 QRORB_BEGIN_DECLS
 
-/* Linear gain model. Residuals (6 arguments): X, F, NU, NY, GEN_OPT (not read), IERR (set to 0). */
+/* Linear gain model. Residuals (6 arguments): X, F, NU, NY, GEN_OPT (not read), IERR (not touched:
+   the model counts no error of its own and leaves the host's count as it stands). */
 QRORB_API void KAV_LGMRES(const double* x, double* f, const qr_int* nu, const qr_int* ny, const qr_int* gen_opt,
                           qr_int* ierr);
 /* Jacobian (19 arguments and the length of MODEL): MODEL, NVAR, NEQ, X, F, VAL, IA, JA, NDIR, DIRCOL,
@@ -34,7 +35,8 @@ QRORB_API void KAV_LGMRPT(const char* model, const char* descr, const char* rptf
                           const qr_int* unit, const void* unused11, qr_len model_len, qr_len descr_len,
                           qr_len rptfmt_len);
 
-/* Tier model. Residuals (6 arguments): X, F, N, smoothing switch, smoothing value E, IERR (set to 0). */
+/* Tier model. Residuals (6 arguments): X, F, N, smoothing switch, smoothing value E, IERR (not
+   touched: the model counts no error of its own and leaves the host's count as it stands). */
 QRORB_API void KAV_TIERRES(const double* x, double* f, const qr_int* n, const qr_int* smooth, const double* e,
                            qr_int* ierr);
 /* Jacobian (20 arguments and the length of MODEL): MODEL, NVAR, NEQ, X, F, VAL, IA, JA, NDIR, DIRCOL,

@@ -299,6 +299,18 @@ TEST_F(AnalyzerReader, Boxes) {
        reading_box("AN1", {"  Too many components specified in all the summation", "  statements together.",
                            "  The maximum number of components is      5.", "  This can be increased in ANLZR."}),
        1},
+      // No room left for a list continued on the next line: the continuation is read with the
+      // list (not as a statement of its own) and the statement gets one box.
+      {"continued sum with no room",
+       "SUM A = BENZENE, TOLUENE, NHEXANE, WATER, NOCTANE\nSUM B = BENZENE,\n  TOLUENE\n",
+       reading_box("AN1", {"  Too many components specified in all the summation", "  statements together.",
+                           "  The maximum number of components is      5.", "  This can be increased in ANLZR."}),
+       1},
+      {"continued ratio with no room",
+       "RATIO A = BENZENE, TOLUENE, NHEXANE, WATER, NOCTANE\nRATIO B = BENZENE,\n  TOLUENE\n",
+       reading_box("AN1", {"  Too many components specified in all the ratio", "  statements together.",
+                           "  The maximum number of components is      5.", "  This can be increased in ANLZR."}),
+       1},
       {"invalid component", "STREAM COMPONENTS = BENZENE, UNOBTAINIUM\n",
        reading_box("AN1", {"  Invalid component name \"UNOBTAINIUM\" specified.",
                            "  Check the KAV property file for valid components ", "  and correct spellings."}),

@@ -20,16 +20,18 @@ struct Op {
 class MathReportTest : public HostFixture {
  protected:
   // Reads the file, then reports the state on the report unit.
-  std::string report(const std::string& file, const std::vector<double>& x, MathLimits lim = {}) {
+  std::string report(const std::string& file, const std::vector<double>& x, MathLimits lim = {}, qr_int errors = 0) {
     MathConfig c(lim);
     c.read(write_config("CALC1", file), "CALC1");
-    EXPECT_EQ(c.ierr, 0) << messages();
+    EXPECT_EQ(c.ierr, errors) << messages();
     EXPECT_EQ(c.nvar, static_cast<qr_int>(x.size()));
     const std::string name = "CALC1";
     const qr_int unit = kReportUnit;
+    // The descriptions exactly as long as the reader's limits make them.
+    const std::string vardesc = c.vardesc.substr(0, static_cast<std::size_t>(lim.maxops * lim.maxvars * 30));
     KAV_MATHRPT(name.data(), c.title.data(), c.repfmt.data(), x.data(), &c.nops, c.nopvar.data(), c.optype.data(),
-                &c.nconn, c.conn.data(), c.vardesc.data(), c.resdesc.data(), c.opdesc.data(), nullptr, nullptr,
-                &c.lim.maxops, nullptr, nullptr, nullptr, &unit, nullptr, static_cast<qr_len>(name.size()),
+                &c.nconn, c.conn.data(), vardesc.data(), c.resdesc.data(), c.opdesc.data(), nullptr, nullptr,
+                &c.lim.maxops, &c.lim.maxvars, nullptr, nullptr, &unit, nullptr, static_cast<qr_len>(name.size()),
                 static_cast<qr_len>(c.title.size()), static_cast<qr_len>(c.repfmt.size()));
     return captured(kReportUnit);
   }
@@ -68,6 +70,15 @@ TEST_F(MathReportTest, InterpretedBlock) {
       "calculator/golden/math_report_interpreted.txt",
       report("OPERATION DESCRIPTION = Flow times ratio\nNUMBER OF VARIABLES = 3\nSUM = 1, 2\nMUL = 0, 3\n",
              {6, 2, 5, 40}));
+}
+
+TEST_F(MathReportTest, OperandsPastMaxvarsHaveNoDescription) {
+  // The count box keeps the count of 7 with MAXVARS 5: the report shows all seven values, and
+  // only the five stored descriptions.
+  const std::string out = report("OPERATION = SUM\nNUMBER OF VARIABLES = 7\n", {1, 2, 3, 4, 5, 6, 7, 28}, {}, 1);
+  EXPECT_NE(out.find(") - Oper 1 Var 5\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Variable ( 6) = (  6.0000    ) -  \n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Variable ( 7) = (  7.0000    ) -  \n"), std::string::npos) << out;
 }
 
 TEST_F(MathReportTest, FormatNoneWritesNothing) {

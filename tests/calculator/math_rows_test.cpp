@@ -179,6 +179,9 @@ TEST(MathRows, LayoutsOutsideTheVariablesWriteNothing) {
       {"negative operand", {{2}, {0}, {}, {{1, 1, -2}}}},
       {"instruction past LD", {{2}, {0}, {}, {{1, 1, 2}, {1, 0, 1}}, 1, 2}},
       {"polynomial of one operand", {{1}, {19}, {}, {}}},
+      // A power reads a_1 and a_2: without operands as the last operation a_2 is X(NVAR + 1).
+      {"power with no operand, last", {{1, 0}, {1, 8}, {}, {}}},
+      {"power with no operand, alone", {{0}, {8}, {}, {}}},
       {"negative count", {{-1, 3}, {1, 1}, {}, {}}},
       {"no operation", {{}, {}, {}, {}}},
   };
@@ -187,6 +190,10 @@ TEST(MathRows, LayoutsOutsideTheVariablesWriteNothing) {
     const std::size_t n = static_cast<std::size_t>(std::max<qr_int>(k.a.nvar(), 0));
     Reals x(n + 4, 1.0), f(static_cast<std::size_t>(std::max<qr_int>(k.a.neqn(), 1)), -99.0);
     EXPECT_EQ(k.a.residuals(x, f), 5);
+    for (double v : f) EXPECT_EQ(v, -99.0);
+    if (k.a.nvar() < 1) continue;
+    Reals jac;
+    EXPECT_EQ(k.a.twin(x, f, jac), 5);
     for (double v : f) EXPECT_EQ(v, -99.0);
   }
 }

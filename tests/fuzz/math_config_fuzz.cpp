@@ -91,10 +91,10 @@ void evaluate(Read& r, const std::string& stem) {
   FUZZ_CHECK(err == 0 && rows.back() == -5);
   for (std::size_t k = 0; k + 1 < rows.size(); ++k)
     FUZZ_CHECK(rows[k] >= 1 && rows[k] <= neqn && cols[k] >= 1 && cols[k] <= nvar);
-  const qr_int maxops = kMaxOps;
+  const qr_int maxops = kMaxOps, maxvars = kMaxVars;
   KAV_MATHRPT(stem.data(), r.title.data(), r.repfmt.data(), x.data(), r.nops.data(), r.nopvar.data(), r.optype.data(),
               r.nconn.data(), r.conn.data(), r.vardesc.data(), r.resdesc.data(), r.opdesc.data(), nullptr, nullptr,
-              &maxops, nullptr, nullptr, nullptr, &kMessageUnit, nullptr, static_cast<qr_len>(stem.size()), kTitle,
+              &maxops, &maxvars, nullptr, nullptr, &kMessageUnit, nullptr, static_cast<qr_len>(stem.size()), kTitle,
               kFormat);
   FUZZ_CHECK(x[n] == kGuardValue);
 }

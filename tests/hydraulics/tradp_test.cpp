@@ -1,6 +1,6 @@
 // The tray pressure-drop model through its instance and entry points: sizes, the one rounding of
-// the codes, rows written for every type and switch, a tray type of no correlation, the Jacobian's
-// refusal of a type whose rows differ from NEQ, the property box, the report's cases, and the
+// the codes, rows written for every type and switch, a tray type of no correlation, the refusal
+// of a tray type laid out otherwise than sized, the property box, the report's cases, and the
 // solved sieve section against the textbook forms and an independent Peng-Robinson.
 #include <gtest/gtest.h>
 
@@ -118,20 +118,59 @@ TEST_F(TrayModel, UnknownTrayTypeWritesZerosWithABox) {
                                 "     +--------------------------------------------------+"}));
 }
 
-// A free tray type that crossed a half: sized for sieve trays, valve trays in the variables.
-TEST_F(TrayModel, JacobianRefusesATypeWhoseRowsDifferFromNeq) {
-  auto c = make({"TRAY_TYPE=2"}, "tradp_sieve.states");
-  LabelledState st(*c.instance);
-  st.x = c.states.front().x;
-  st["TRAY_TYPE"] = 1.4;
-  std::vector<double> f, values;
-  const auto p = qrorb::kit::Pattern::one_each(c.instance->sizes().neq, c.instance->sizes().nvar, {{1, 1}});
-  EXPECT_EQ(c.instance->jacobian(st.x, f, values, p), 1);
-  EXPECT_EQ(messages(), qrorb::test::lines({"", "     +---------------------- ERROR ---------------------+",
-                                            "      Error in model \"TR1\".", "",
-                                            "      The tray type in the variables gives 36 equations,",
-                                            "      but the instance was sized for 39.", "",
-                                            "     +--------------------------------------------------+"}));
+// A free TRAY_TYPE that crossed a half into a layout other than the one sized (two components:
+// valve 69 variables and 36 equations, sieve 67 and 39, bubble cap 68 and 36). The arrays are
+// exactly as long as sized: read as sized for a bubble cap, valve trays would read past X; sized
+// for valve trays, sieve trays would write past F. RES, the twin and JAC each refuse the type
+// with one box and one error and write no row.
+TEST_F(TrayModel, ATypeLaidOutOtherwiseThanSizedIsRefused) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  struct Case {
+    int sized;
+    double in_x;
+    const char* gives;
+    const char* sized_for;
+  };
+  const Case cases[] = {
+      {2, 1.4, "69 variables and 36 equations,", "67 and 39."},
+      {1, 1.5, "67 variables and 39 equations,", "69 and 36."},
+      {3, 1.0, "69 variables and 36 equations,", "68 and 36."},
+      {1, 3.0, "68 variables and 36 equations,", "69 and 36."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.sized) + " sized, " + std::to_string(k.in_x) + " in X");
+    Int errors = 0;
+    auto m = qrorb::kit::make({"TRADP", "TR1", "",
+                               qrorb::kit::Options::parse({"TRAY_TYPE=" + std::to_string(k.sized)})},
+                              errors);
+    std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
+    m->start(x);
+    x[2 * 2 + 25 - 1] = k.in_x;
+    const auto s = m->sizes();
+    ASSERT_EQ(static_cast<Int>(x.size()), s.nvar);
+    const std::string box = qrorb::test::lines({"", "     +---------------------- ERROR ---------------------+",
+                                                "      Error in model \"TR1\".", "",
+                                                std::string("      The tray type in the variables gives ") + k.gives,
+                                                std::string("      but the instance was sized for ") + k.sized_for,
+                                                "", "     +--------------------------------------------------+"});
+    std::vector<double> f(static_cast<std::size_t>(s.neq), kTradpNaN);
+    clear(kMessageUnit);
+    EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+    for (double v : f) EXPECT_TRUE(std::isnan(v));
+    EXPECT_EQ(messages(), box);
+    const Int g_p = 1;
+    std::vector<double> gx(x.size(), 1.0), gf(f.size(), kTradpNaN);
+    clear(kMessageUnit);
+    EXPECT_EQ(m->twin(g_p, x.data(), gx.data(), g_p, f.data(), gf.data(), g_p), 1);
+    for (double v : f) EXPECT_TRUE(std::isnan(v));
+    for (double v : gf) EXPECT_TRUE(std::isnan(v));
+    EXPECT_EQ(messages(), box);
+    std::vector<double> jf, values;
+    const auto p = qrorb::kit::Pattern::one_each(s.neq, s.nvar, {{1, 1}});
+    clear(kMessageUnit);
+    EXPECT_EQ(m->jacobian(x, jf, values, p), 1);
+    EXPECT_EQ(messages(), box);
+  }
 }
 
 TEST_F(TrayModel, PropertyFailureIsBoxedAndWritesNoRow) {

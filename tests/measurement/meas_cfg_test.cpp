@@ -84,7 +84,7 @@ TEST_F(MeasReaderTest, FilesAndTheirMessages) {
          EXPECT_EQ(m.description(2 + 2), "Measurement 2");  // source 2 takes source 1's
          EXPECT_EQ(m.description(1 + 2), "Feed");
          EXPECT_EQ(m.tag(2 + 2 * 2), "FI-102");
-         EXPECT_EQ(m.used, 2);
+         EXPECT_EQ(m.used, 6);  // the slots its text tables use: two measurements of three sources
        }},
       {"description_index_zero_in_both_passes", 20, 0, "NUMBER OF DATA SOURCES = 2\nDESCRIPTION(0,1) = x\n",
        [](const MeasReading& m) { EXPECT_EQ(m.ierr, 2); }},
@@ -182,6 +182,16 @@ TEST_F(MeasReaderTest, TwoInstancesTakeSeparateSlots) {
   MeasReading two = read(10, one.used, "NUMBER OF MEASUREMENTS = 4\n");
   EXPECT_EQ(two.capacity, 7);
   EXPECT_EQ(two.used, 7);
+  // With several data sources an instance takes what its text tables use, NM x NS entries, so
+  // the next instance's slice of the pool begins after them.
+  const MeasReading sources =
+      read(10, 0, "NUMBER OF MEASUREMENTS = 2\nNUMBER OF DATA SOURCES = 3\nDESCRIPTION(2,3) = Last\n");
+  EXPECT_EQ(sources.ierr, 0);
+  EXPECT_EQ(sources.description(2 + 2 * 2), "Last");
+  EXPECT_EQ(sources.used, 6);
+  const MeasReading next = read(10, sources.used, "NUMBER OF MEASUREMENTS = 4\nNUMBER OF DATA SOURCES = 2\n");
+  EXPECT_EQ(next.ierr, 1);  // 8 slots of the 4 left: the pool box
+  EXPECT_EQ(next.used, 6);
 }
 
 TEST_F(MeasReaderTest, MissingFile) {

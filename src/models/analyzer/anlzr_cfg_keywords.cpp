@@ -192,11 +192,9 @@ bool group_names(CfgArgs& a, ConfigReader& r, const Statement& s, Int* list, Int
   Int status = 0, unit = r.unit();
   const Int capacity = std::max<Int>(0, std::min(a.ncmax, room - off));
   count = 0;
-  if (capacity > 0)
-    KAV_READNAME(&unit, s.text, &s.textlen, &r.line(), &s.vfirst, &s.vlast, a.cnames.p, &count, &capacity, &status,
-                 Statement::kTextLen, a.cnames.len);
-  else
-    status = 1;  // no room left for any name
+  // Read even with no room left, so that a list continued on further lines is taken in full.
+  KAV_READNAME(&unit, s.text, &s.textlen, &r.line(), &s.vfirst, &s.vlast, a.cnames.p, &count, &capacity, &status,
+               Statement::kTextLen, a.cnames.len);
   count = std::clamp<Int>(count, 0, capacity);
   if (status > 0) return false;
   for (Int i = 1; i <= count; ++i)

@@ -9,6 +9,8 @@
 #include "framework/box.h"
 #include "models/analyzer/anlzr_quality_rows.h"
 #include "models/analyzer/anlzr_report.h"
+#include "models/streams/report_line.h"
+#include "qrorb_common/text_field.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
 #include "qrorb/components.h"
@@ -82,17 +84,6 @@ void fractions(ReportContext& c, const qr_int* phase, const qr_int* iwat) {
                c.ref(p.at(ANLZR_IDX_IN_COMP)), &c.vf, &c.wf);
 }
 
-void heading(qr_int unit, const char* model, qr_len model_len, const char* descr, qr_len descr_len) {
-  KAV_PAGE(&unit);
-  const auto m = static_cast<std::size_t>(std::max<qr_int>(KAV_STRLEN(model, model_len), 0));
-  const qr_int limit = descr_len;
-  const auto d = static_cast<std::size_t>(
-      std::clamp<qr_int>(KAV_STRLENB(descr, &limit, descr_len), 1, std::max<qr_int>(descr_len, 1)));
-  box::line(unit, "");
-  box::line(unit, " Analyzer: " + std::string(model, std::min(m, static_cast<std::size_t>(model_len))));
-  box::line(unit, " Description: " + (descr_len > 0 ? std::string(descr, d) : std::string(" ")));
-}
-
 }  // namespace
 
 extern "C" QRORB_API void KAV_ANLZRRPT(
@@ -148,7 +139,8 @@ extern "C" QRORB_API void KAV_ANLZRRPT(
   fractions(c, PHASE, IWAT);
   if (begins_with(RPTFMT, RPTFMT_len, "NONE")) return;
 
-  heading(c.unit, MODEL, MODEL_len, DESCR, DESCR_len);
+  streams::report_heading(c.unit, "Analyzer", text::field(MODEL, MODEL_len), text::field(DESCR, DESCR_len),
+                          streams::BlankDescription::kOneBlank);
   phase_table(c);
   if (RVPFLAG[0] > 0) KAV_RVPRPT(&X[pos.at(ANLZR_IDX_RVP) + 3], RVPUNIT, RPTFMT, LUNRPT, IERR, RPTFMT_len);
   if (FPMETH[0] != 0) KAV_FLSHPTRPT(&X[pos.at(ANLZR_IDX_FP)], &FPMETH[0], RPTFMT, LUNRPT, IERR, RPTFMT_len);

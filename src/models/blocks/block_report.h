@@ -11,6 +11,7 @@
 #include "framework/fixed_format.h"
 #include "models/streams/report_line.h"
 #include "qrorb/kavlink.h"
+#include "qrorb_common/text_field.h"
 
 namespace qrorb::blocks {
 
@@ -36,14 +37,11 @@ inline std::string g12_scaled(double v) {
 // Values of small magnitude shown as 0.
 inline double shown_value(double v, double floor) { return std::fabs(v) < floor ? 0.0 : v; }
 
-// A new page, an empty line, then "<kind>MODEL" and "<descr_label>DESCR" from column 2 (the name
-// and the description without trailing blanks, at least one character each).
+// The report heading of a block (streams::report_heading), its description at least one character.
 inline void heading(std::int64_t unit, std::string_view kind, const char* model, std::int64_t model_len,
-                    std::string_view descr_label, const char* descr, std::int64_t descr_len) {
-  KAV_PAGE(&unit);
-  box::line(unit, "");
-  box::line(unit, " " + std::string(kind) + shown(model, model_len));
-  box::line(unit, " " + std::string(descr_label) + shown(descr, descr_len));
+                    const char* descr, std::int64_t descr_len, std::string_view label = "Description: ") {
+  streams::report_heading(unit, kind, text::field(model, model_len), text::field(descr, descr_len),
+                          streams::BlankDescription::kOneBlank, label);
 }
 
 inline void empty_lines(std::int64_t unit, int n) {

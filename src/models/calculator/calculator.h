@@ -79,8 +79,9 @@ struct Params {
 // NVAR of the layout (sum of NOPVAR(i) + 1), saturated; -1 when a count is negative or NOPS < 1.
 Int variable_count(const Params& p);
 
-// kOk when every position the residual body reads lies inside X(1..NVAR): operation slots,
-// connections and the operands of the instructions the interpreter runs; kBadIndex otherwise.
+// kOk when every position the residual body reads lies inside X(1..NVAR): the operands each
+// typed row reads, connections and the operands of the instructions the interpreter runs;
+// kBadIndex otherwise.
 Int layout_code(const Params& p);
 
 }  // namespace qrorb::calculator

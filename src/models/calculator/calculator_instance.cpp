@@ -103,7 +103,7 @@ class Calculator : public Instance {
 
   Int report(const double* x, Int unit) override {
     KAV_MATHRPT(name().data(), title_.data(), repfmt_.data(), x, &nops_, nopvar_.data(), optype_.data(), &nconn_,
-                conn_.data(), vardesc_.data(), resdesc_.data(), opdesc_.data(), nullptr, nullptr, &maxops_, nullptr,
+                conn_.data(), vardesc_.data(), resdesc_.data(), opdesc_.data(), nullptr, nullptr, &maxops_, &maxvars_,
                 nullptr, nullptr, &unit, nullptr, static_cast<qr_len>(name().size()), kTitleLen, kFormatLen);
     return 0;
   }

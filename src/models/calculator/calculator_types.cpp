@@ -68,6 +68,30 @@ bool needs_two_operands(Int code) {
          code == kPolynomial;
 }
 
+namespace {
+// The operands a type's row reads by number (a_1, or a_1 and a_2); 0 for the types that run over
+// however many there are and for codes without a row.
+Int operands_read(Int code) {
+  switch (code) {
+    case kPower:
+    case kPolynomial: return 2;
+    case kSign:
+    case kRatio:
+    case kDifference:
+    case kSquare:
+    case kRoot:
+    case kInverse:
+    case kLog10:
+    case kAntiLog10:
+    case kLn:
+    case kExp:
+    case kReflected:
+    case kPercent: return 1;
+    default: return 0;
+  }
+}
+}  // namespace
+
 Int variable_count(const Params& p) {
   if (p.nops < 1) return -1;
   Int n = 0;
@@ -90,9 +114,15 @@ Int layout_code(const Params& p) {
       if (p.instr_word(i, 1) != kNegate && !operand(p.instr_word(i, 3))) return kBadIndex;
     }
   } else {
-    // The polynomial reads its coefficients up to a_(n-1): below two operands that leaves the slot.
-    for (Int i = 1; i <= p.nops; ++i)
-      if (p.optype[i - 1] == kPolynomial && p.operands(i) < 2) return kBadIndex;
+    Int s = 1;
+    for (Int i = 1; i <= p.nops; ++i) {
+      const Int code = p.optype[i - 1];
+      // The polynomial reads its coefficients up to a_(n-1): below two operands that leaves the slot.
+      if (code == kPolynomial && p.operands(i) < 2) return kBadIndex;
+      // An operand the row reads by number past X (a power without operands as the last operation).
+      if (operands_read(code) > 0 && s + operands_read(code) - 1 > nvar) return kBadIndex;
+      s += p.operands(i) + 1;
+    }
   }
   for (Int j = 1; j <= p.nconn; ++j)
     if (!inside(p.conn_word(1, j)) || !inside(p.conn_word(2, j))) return kBadIndex;

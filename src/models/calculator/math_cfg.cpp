@@ -274,7 +274,11 @@ void Reader::statement(Statement& s, char* repfmt, qr_len repfmt_len, Int* gen_o
   } else if (w1 == "OPER") {
     statement_box(s);
   } else if (!r_.common(s, a_.title, a_.title_len, repfmt, repfmt_len, gen_opt, extra)) {
-    r_.invalid_keyword(s);
+    // Unlike the shared reader's box of the same words, this one has no empty line after the
+    // reading line.
+    cfg_box(r_, false,
+            {"  Invalid keywords identified on line " + s.line6(), "  in field " + s.quoted(),
+             "  Check the KAV manual for valid keywords."});
   }
 }
 

@@ -1,6 +1,7 @@
 // The calculator's report: each operation with its operand and result values and the formula of
 // its type, then the internal connections by operation and operand.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "framework/box.h"
@@ -39,12 +40,17 @@ class Line {
   std::size_t pos_ = 0;
 };
 
+// The descriptions as the reader stored them: an operand past MAXVARS (a count the reader boxed
+// keeps its operands) has none and shows one blank.
 struct Texts {
   const char* vardesc;
   const char* resdesc;
   const char* opdesc;
-  Int maxops;
-  std::string var(Int i, Int k) const { return box::shown({vardesc + ((i - 1) + (k - 1) * maxops) * 30, 30}); }
+  Int maxops, maxvars;
+  std::string var(Int i, Int k) const {
+    if (k > maxvars) return " ";
+    return box::shown({vardesc + ((i - 1) + (k - 1) * maxops) * 30, 30});
+  }
   std::string res(Int i) const { return box::shown({resdesc + (i - 1) * 30, 30}); }
   std::string op(Int i) const { return box::shown({opdesc + (i - 1) * 65, 65}); }
 };
@@ -191,7 +197,7 @@ extern "C" QRORB_API void KAV_MATHRPT(const char* model, const char* title, cons
                                       const qr_int* nops, const qr_int* nopvar, const qr_int* optype,
                                       const qr_int* nconn, const qr_int* conn, const char* vardesc,
                                       const char* resdesc, const char* opdesc, const void*, const void*,
-                                      const qr_int* maxops, const void*, const void*, const void*,
+                                      const qr_int* maxops, const qr_int* maxvars, const void*, const void*,
                                       const qr_int* rptunit, const void*, qr_len model_len, qr_len title_len,
                                       qr_len repfmt_len) {
   using namespace qrorb;
@@ -202,7 +208,7 @@ extern "C" QRORB_API void KAV_MATHRPT(const char* model, const char* title, cons
                           {title, static_cast<std::size_t>(std::max<qr_len>(title_len, 0))});
   box::line(unit, "");
   const Params p{*nops, nopvar, optype, *nconn, conn, nullptr, 0, 0};
-  const Texts t{vardesc, resdesc, opdesc, *maxops};
+  const Texts t{vardesc, resdesc, opdesc, *maxops, maxvars != nullptr ? *maxvars : std::numeric_limits<Int>::max()};
   const Int nvar = variable_count(p);
   Int s = 1;
   for (Int i = 1; i <= p.nops; ++i) {

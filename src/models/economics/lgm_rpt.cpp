@@ -26,7 +26,7 @@ extern "C" QRORB_API void KAV_LGMRPT(const char* model, const char* descr, const
                                      qr_len rptfmt_len) {
   using namespace qrorb::blocks;
   if (is_none(rptfmt, rptfmt_len)) return;
-  heading(*unit, "LGM: ", model, model_len, "Description: ", descr, descr_len);
+  heading(*unit, "LGM", model, model_len, descr, descr_len);
   empty_lines(*unit, 3);
   table(*unit, "MV Label", "MV Value", mv_labels, *nu, x);
   empty_lines(*unit, 2);

@@ -12,7 +12,7 @@ extern "C" QRORB_API void KAV_TIERRPT(const char* model, const char* descr, cons
   using namespace qrorb::blocks;
   if (starts_none(rptfmt, 4)) return;
   const qr_int u = *unit;
-  heading(u, "Tier: ", model, model_len, "Description: ", descr, descr_len);
+  heading(u, "Tier", model, model_len, descr, descr_len);
   ReportLine l(u);
   if (*smooth == 1) {
     empty_lines(u, 1);

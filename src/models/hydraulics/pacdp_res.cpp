@@ -4,9 +4,7 @@
 // capacity factor and the liquid load in English units, and the pressure drop per unit depth
 // from the fit of the packing type.
 #include <cmath>
-#include <string>
 
-#include "framework/box.h"
 #include "framework/nearest_code.h"
 #include "models/hydraulics/pacdp_internal.h"
 #include "models/hydraulics/pacdp_twin.h"
@@ -26,14 +24,6 @@ constexpr double kInchesWaterPerAtm = 407.1894, kPsiPerAtm = 14.696;
 template <class T>
 T signed_square(const T& z) {
   return z * fabs(z);
-}
-
-void unknown_packing(const Call& c, Int code) {
-  const std::string shown = code == framework::kNoCode ? "not a number" : std::to_string(code);
-  box::model_error(c.msgunit, c.model,
-                   {" The packing type " + shown + " is neither 1 (dumped) nor 2 (structured packing).",
-                    " Its pressure-drop row is written as 0."});
-  *c.ierr += 1;
 }
 
 template <class Io>
@@ -64,7 +54,8 @@ void pacdp_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
 
   const Int code = framework::nearest_code(io::value_of(at(kPackType)));
   if (code != 1 && code != 2) {
-    unknown_packing(c, code);
+    unknown_type(pc, code, "packing type", "is neither 1 (dumped) nor 2 (structured packing)",
+                 "pressure-drop row is");
     out.next(T(0.0));
     return;
   }

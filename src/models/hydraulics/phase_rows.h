@@ -54,6 +54,9 @@ enum class LiquidDensityForm { kVolumeFirst, kDensityFirst };
 
 // Writes "Error from KAV_THERMO in model ..." and counts one error.
 void property_failure(const PhaseCall& c);
+// A tray or packing type of no correlation: the box naming the type, the codes it may take and
+// the rows written as 0 in its place, and one error.
+void unknown_type(const PhaseCall& c, Int code, std::string_view type, std::string_view codes, std::string_view rows);
 
 // The vapour property call and rows 1 to 4, the liquid call and rows 5 to 14. False after a
 // failed call (box written, one error counted, the rows after it left as they were).

@@ -27,7 +27,7 @@ Section::Section(const Config& c, const std::string& title) : Instance(c) {
   rptfmt_.assign(8, ' ');
   put_text(descr_, o.text("TITLE", title + " " + name()));
   put_text(rptfmt_, o.text("FORMAT", "FULL"));
-  gen_[2] = o.integer("TRACE", 0);
+  gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
   tres1_.assign(kSectionNres, 0.0);
   tres2_.assign(kSectionNres, 0.0);
   fug1_.assign(static_cast<std::size_t>(std::max<Int>(nc_, 1)), 0.0);

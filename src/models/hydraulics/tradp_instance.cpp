@@ -103,7 +103,7 @@ class TrayDrop : public Section {
     Int err = 0;
     const Int msg = message_unit();
     KAV_TRADPRES(name().data(), x, f, &nc_, comps_.data(), topt_.data(), &downcomer_, &gradient_, FACTORS,
-                 tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), nullptr, &msg,
+                 tres1_.data(), tres2_.data(), fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), &type_, &msg,
                  &err, static_cast<qr_len>(name().size()));
     return err;
   }
@@ -116,7 +116,7 @@ class TrayDrop : public Section {
     G_KAV_TRADPRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &nc_, comps_.data(), topt_.data(), &downcomer_,
                    &gradient_, FACTORS, tres1_.data(), r.g[0].data(), &ld, tres2_.data(), r.g[1].data(), &ld,
                    fug1_.data(), r.g[2].data(), &ld, fug2_.data(), r.g[3].data(), &ld, kval_.data(), r.g[4].data(),
-                   &ld, dslot_.data(), nullptr, &msg, &err, static_cast<qr_len>(name().size()));
+                   &ld, dslot_.data(), &type_, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
 
@@ -126,7 +126,7 @@ class TrayDrop : public Section {
     KAV_TRADPJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kTradpNres, &nc_, comps_.data(),
                  topt_.data(), &downcomer_, &gradient_, FACTORS, gen_.data(), tres1_.data(), tres2_.data(),
-                 fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), nullptr, &msg, &err,
+                 fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), &type_, &msg, &err,
                  static_cast<qr_len>(name().size()));
     return err;
   }

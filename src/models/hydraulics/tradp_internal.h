@@ -101,7 +101,8 @@ bool tray_of(Int code, Tray& t);
 // The equations of an instance: 15 own rows and the correlation's (21 for a code of no type).
 Int equations(Int tray_type, Int downcomer, Int gradient);
 
-// The residual routine's passive arguments.
+// The residual routine's passive arguments; sized_type is the tray type the instance was sized
+// with (null: not given).
 struct Call {
   std::string_view model;
   Int nc;
@@ -111,7 +112,12 @@ struct Call {
   Factors factors;
   Int msgunit;
   Int* ierr;
+  const Int* sized_type = nullptr;
 };
+
+// Whether the tray type code taken from the variables lays the instance out with nvar variables
+// and neq equations, as it was sized; otherwise its box and one error counted.
+bool laid_out_as_sized(const Call& c, Int code, Int nvar, Int neq);
 
 #define QRORB_TRADP_FACTOR_PARAMS                                                                                  \
   const double *f9, const double *f10, const double *f11, const double *f12, const double *f13, const double *f14, \

@@ -1,13 +1,12 @@
 // The tray model's Jacobian: its residual body on the twin policy in column passes over the
 // shared loop. The twin's active property arrays take the first slices of the work space: the
 // two records (NRES each), the two fugacity vectors and the K-values (NC each); the need of w
-// directions is w x (NVAR + NEQ + 2 NRES + 3 NC). A tray type in the variables whose rows differ
-// in number from NEQ is refused before any pass: its twin would write past the residual block.
+// directions is w x (NVAR + NEQ + 2 NRES + 3 NC). A tray type in the variables whose layout
+// differs from NVAR and NEQ is refused before any pass: its twin would read past X or write past
+// the residual block.
 #include <array>
 #include <span>
-#include <string>
 
-#include "framework/box.h"
 #include "framework/jacobian_passes.h"
 #include "framework/nearest_code.h"
 #include "models/hydraulics/section_work.h"
@@ -24,20 +23,13 @@ extern "C" QRORB_API void KAV_TRADPJAC(const char* model, const qr_int* nvar, co
                                        const qr_int* nres, const qr_int* nc, const qr_int* comps, qr_int* thermo_opt,
                                        const qr_int* downcomer, const qr_int* gradient, QRORB_TRADP_FACTOR_PARAMS,
                                        const qr_int* gen_opt, double* tres1, double* tres2, double* fug1,
-                                       double* fug2, double* kval, double* dslot, const void*, const qr_int* msgunit,
-                                       qr_int* ierr, qr_len model_len) {
+                                       double* fug2, double* kval, double* dslot, const qr_int* sized_type,
+                                       const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   const tradp::Call c{
       {model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt, *downcomer, *gradient,
-      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr};
+      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr,  sized_type};
   const qr_int code = framework::nearest_code(x[tradp::Layout{*nc}.slot(tradp::kTrayType) - 1]);
-  const qr_int rows = tradp::equations(code, *downcomer, *gradient);
-  if (rows != *neq) {
-    box::model_error(*msgunit, c.model,
-                     {" The tray type in the variables gives " + std::to_string(rows) + " equations,",
-                      " but the instance was sized for " + std::to_string(*neq) + "."});
-    *ierr += 1;
-    return;
-  }
+  if (!tradp::laid_out_as_sized(c, code, *nvar, *neq)) return;
   const std::array<qr_int, 5> lengths = {*nres, *nres, *nc, *nc, *nc};
   const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
                                        lwork, gen_opt, msgunit, ierr, std::span<const qr_int>(lengths));

@@ -1,6 +1,9 @@
 // The tray model's sizes (KAV_TRADPNMZ) and the positions of its optional blocks: gradient
 // (5 slots, gradient switch 1), tray type (valve 5, sieve 3, bubble cap 4) and downcomer
 // (7 slots, downcomer switch positive), in that order after 2NC+60.
+#include <string>
+
+#include "framework/box.h"
 #include "models/hydraulics/tradp_internal.h"
 #include "qrorb/hydraulics.h"
 
@@ -35,6 +38,18 @@ Int equations(Int tray_type, Int downcomer, Int gradient) {
   Tray t{};
   const Int main = tray_of(tray_type, t) ? tray_main_rows(t) : 21;
   return 15 + main + (gradient_on(gradient) ? 5 : 0) + (downcomer_on(downcomer) ? 4 : 0);
+}
+
+bool laid_out_as_sized(const Call& c, Int code, Int nvar, Int neq) {
+  const Int vars = layout(c.nc, code, c.downcomer, c.gradient).last;
+  const Int rows = equations(code, c.downcomer, c.gradient);
+  if (vars == nvar && rows == neq) return true;
+  box::model_error(c.msgunit, c.model,
+                   {" The tray type in the variables gives " + std::to_string(vars) + " variables and " +
+                        std::to_string(rows) + " equations,",
+                    " but the instance was sized for " + std::to_string(nvar) + " and " + std::to_string(neq) + "."});
+  *c.ierr += 1;
+  return false;
 }
 
 Factors factors_of(QRORB_TRADP_FACTOR_PARAMS) {

@@ -3,9 +3,7 @@
 // section's pressure drop; then the scaled copies of the design data and loads go to the
 // correlation of the tray type, which continues the rows.
 #include <cmath>
-#include <string>
 
-#include "framework/box.h"
 #include "framework/nearest_code.h"
 #include "framework/saved_state.h"
 #include "models/hydraulics/phase_rows.h"
@@ -27,33 +25,31 @@ Int spar_setting() {
   return spar.get([] { return KAV_INT("SPAR", 4); });
 }
 
-// A tray type of no correlation: its rows are written as 0 and the call counts an error.
-void unknown_type(const Call& c, Int code) {
-  const std::string shown = code == framework::kNoCode ? "not a number" : std::to_string(code);
-  box::model_error(c.msgunit, c.model,
-                   {" The tray type " + shown + " is none of 1 (valve), 2 (sieve) or 3 (bubble cap).",
-                    " Its hydraulic rows are written as 0."});
-  *c.ierr += 1;
-}
-
 template <class Io>
 void tradp_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
   using T = typename Io::T;
   const Int spar = spar_setting<Io>();
+  const Layout probe{c.nc};
+  auto at = [&](Int s) { return io.at(probe.slot(s)); };
+  // TRAY_TYPE is a variable: a type whose blocks differ from those sized would read past X or
+  // write past F.
+  const Int code = framework::nearest_code(io::value_of(at(kTrayType)));
+  if (c.sized_type != nullptr &&
+      !laid_out_as_sized(c, code, layout(c.nc, *c.sized_type, c.downcomer, c.gradient).last,
+                         equations(*c.sized_type, c.downcomer, c.gradient)))
+    return;
   Int row = 0;
   io::Rows<Io> out{io, row};
   const Factors& k = c.factors;
   const PhaseCall pc{c.model, c.nc, c.comps, c.thermo_opt, c.msgunit, c.ierr};
   if (!phase_rows(io, w, pc, out, k[kDensF], k[kVolF], LiquidDensityForm::kVolumeFirst)) return;
-  const Layout probe{c.nc};
-  auto at = [&](Int s) { return io.at(probe.slot(s)); };
   out.next(at(kDpTotal) - at(kNTrays) * at(kDpTrayS));
 
-  const Int code = framework::nearest_code(io::value_of(at(kTrayType)));
   const Layout p = layout(c.nc, code, c.downcomer, c.gradient);
   Tray tray{};
   if (!tray_of(code, tray)) {
-    unknown_type(c, code);
+    // A tray type of no correlation: its rows are written as 0 and the call counts an error.
+    unknown_type(pc, code, "tray type", "is none of 1 (valve), 2 (sieve) or 3 (bubble cap)", "hydraulic rows are");
     const Int rows = equations(code, c.downcomer, c.gradient) - 15;
     for (Int r = 0; r < rows; ++r) out.next(T(0.0));
     return;
@@ -163,10 +159,11 @@ extern "C" QRORB_API void KAV_TRADPRES(const char* model, const double* x, doubl
                                        const qr_int* comps, qr_int* thermo_opt, const qr_int* downcomer,
                                        const qr_int* gradient, QRORB_TRADP_FACTOR_PARAMS, double* tres1,
                                        double* tres2, double* fug1, double* fug2, double* kval, double* dslot,
-                                       const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+                                       const qr_int* sized_type, const qr_int* msgunit, qr_int* ierr,
+                                       qr_len model_len) {
   const tradp::Call c{
       {model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt, *downcomer, *gradient,
-      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr};
+      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr,  sized_type};
   tradp::residuals(io::Plain{x, f}, plain_work(tres1, tres2, fug1, fug2, kval, dslot), c);
 }
 
@@ -177,10 +174,11 @@ extern "C" void G_KAV_TRADPRES(const qr_int* g_p, const char* model, const doubl
                                const qr_int* ldg_tres1, double* tres2, double* g_tres2, const qr_int* ldg_tres2,
                                double* fug1, double* g_fug1, const qr_int* ldg_fug1, double* fug2, double* g_fug2,
                                const qr_int* ldg_fug2, double* kval, double* g_kval, const qr_int* ldg_kval,
-                               double* dslot, const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+                               double* dslot, const qr_int* sized_type, const qr_int* msgunit, qr_int* ierr,
+                               qr_len model_len) {
   const tradp::Call c{
       {model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt, *downcomer, *gradient,
-      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr};
+      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr,  sized_type};
   twin::run(*g_p, [&] {
     const io::Work<io::Twin> w = QRORB_SECTION_TWIN_WORK;
     tradp::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, c);

@@ -1,7 +1,7 @@
 // The derivative twin of KAV_TRADPRES (not exported): g_p_, MODEL, the triples of X and F, the
 // residual arguments NC .. the thirty scale factors, the triples of the two records, the two
-// fugacity vectors and the K-values, DSLOT, an argument not read, MSGUNIT, IERR (62 arguments
-// and the length of MODEL).
+// fugacity vectors and the K-values, DSLOT, SIZED_TYPE (as residual argument 45), MSGUNIT, IERR
+// (62 arguments and the length of MODEL).
 #pragma once
 
 #include "models/hydraulics/tradp_internal.h"
@@ -14,5 +14,5 @@ extern "C" void G_KAV_TRADPRES(const qr_int* g_p, const char* model, const doubl
                                const qr_int* ldg_tres1, double* tres2, double* g_tres2, const qr_int* ldg_tres2,
                                double* fug1, double* g_fug1, const qr_int* ldg_fug1, double* fug2, double* g_fug2,
                                const qr_int* ldg_fug2, double* kval, double* g_kval, const qr_int* ldg_kval,
-                               double* dslot, const void* unused60, const qr_int* msgunit, qr_int* ierr,
+                               double* dslot, const qr_int* sized_type, const qr_int* msgunit, qr_int* ierr,
                                qr_len model_len);

@@ -1,6 +1,7 @@
-// The tray correlations' entry points KAV_VALVEDP, KAV_SIEVEDP and KAV_BUBBLEDP: each names its
-// arguments as values of the shared row body (tray_correlation.cpp) and runs it on the base
-// policy.
+// The tray correlations' entry points KAV_VALVEDP, KAV_SIEVEDP and KAV_BUBBLEDP: each hands its
+// real arguments, in their order, to the shared row body (tray_correlation.cpp), which a table of
+// the values per tray type names, and runs it on the base policy.
+#include <algorithm>
 #include <array>
 
 #include "models/hydraulics/tray_correlation.h"
@@ -11,16 +12,46 @@ using namespace qrorb::hydraulics;
 
 namespace {
 
+// The values of the real arguments from argument 6 on, in their order: the design data, the
+// loads and dry-head terms with the tray-type block before them (valve, bubble cap) or after them
+// (sieve), then the heads, the gradient, downcomer and phase values.
+constexpr std::array<TrayValue, 9> kDesign = {kColDiam,  kFlowPath, kWeirHeight, kWeirLength, kTrayThick,
+                                              kOpenArea, kHoleDiam, kCapPitch,   kActiveArea};
+constexpr std::array<TrayValue, 5> kValveBlock = {kValveWtA, kValveWtDiv, kValveKOpen, kValveKClosed, kValveWtB};
+constexpr std::array<TrayValue, 3> kSieveBlock = {kOrificeCoef, kHoleRatio, kThickRatio};
+constexpr std::array<TrayValue, 4> kCapBlock = {kSlotBottom, kSlotTop, kAnnularArea, kSlotArea};
+constexpr std::array<TrayValue, 13> kLoads = {kVapVel,  kOpenVel,  kFFactor, kOpenFFactor, kCFactor,
+                                              kLiqGpm,  kWeirLoad, kDpTray,  kHeadTotal,   kHeadDry,
+                                              kDryBase, kDryCoef,  kDryLoad};
+constexpr std::array<TrayValue, 29> kRest = {kHeadClear,   kHeadWeir,  kAeration,    kAerationEff, kAerationParam,
+                                             kFrothHeight, kFrothDens, kWeirCrest,   kWeirFactor,  kGradient,
+                                             kGradient2,   kHydRadius, kReynolds,    kFriction,    kTraySpacing,
+                                             kDcClearance, kDcArea,    kDcFrothDens, kDcSeal,      kDcBackup,
+                                             kDcHeadLoss,  kVapDens,   kLiqDens,     kVFlow,       kVapVol,
+                                             kLFlow,       kLiqVol,    kLiqSurft,    kLiqVisc};
+
+template <std::size_t... N>
+constexpr auto joined(const std::array<TrayValue, N>&... parts) {
+  std::array<TrayValue, (N + ...)> all{};
+  std::size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
+  return all;
+}
+
+constexpr auto kValveArgs = joined(kDesign, kValveBlock, kLoads, kRest);
+constexpr auto kSieveArgs = joined(kDesign, kLoads, kSieveBlock, kRest);
+constexpr auto kCapArgs = joined(kDesign, kCapBlock, kLoads, kRest);
+
 // The rows on copies of the arguments (a value a block does not have reads as 0); the two values
 // the routine writes when the downcomer is off go back to the caller's arguments.
-void run(Tray tray, qr_int* row, double* f, qr_int spar, qr_int corr, qr_int weir, qr_int downcomer, qr_int gradient,
-         double gpm, const std::array<const double*, kTrayValues>& in, double* froth, double* backup) {
+template <std::size_t N>
+void run(Tray tray, const std::array<TrayValue, N>& names, const std::array<const double*, N>& args, qr_int* row,
+         double* f, qr_int spar, qr_int corr, qr_int weir, qr_int downcomer, qr_int gradient, double gpm,
+         double* froth, double* backup) {
   std::array<double, kTrayValues> copies{};
   TrayRefs<double> refs{};
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    if (in[i] != nullptr) copies[i] = *in[i];
-    refs[i] = &copies[i];
-  }
+  for (std::size_t i = 0; i < N; ++i) copies[static_cast<std::size_t>(names[i])] = *args[i];
+  for (std::size_t i = 0; i < copies.size(); ++i) refs[i] = &copies[i];
   const TrayCodes codes{spar, corr, weir, downcomer, gradient, gpm};
   tray_rows(io::Plain{nullptr, f}, tray, codes, *row, refs);
   *froth = copies[kDcFrothDens];
@@ -46,65 +77,17 @@ extern "C" QRORB_API void KAV_VALVEDP(
     const double* dc_head_loss, const qr_int* gradient_switch, const double* vap_dens, const double* liq_dens,
     const double* v_flow, const double* vap_vol, const double* l_flow, const double* liq_vol, const double* liq_surft,
     const double* liq_visc, const double* gpm_factor) {
-  std::array<const double*, kTrayValues> v{};
-  v[kColDiam] = col_diam;
-  v[kFlowPath] = flow_path;
-  v[kWeirHeight] = weir_height;
-  v[kWeirLength] = weir_length;
-  v[kTrayThick] = tray_thick;
-  v[kOpenArea] = open_area;
-  v[kHoleDiam] = hole_diam;
-  v[kCapPitch] = cap_pitch;
-  v[kActiveArea] = active_area;
-  v[kValveWtA] = valve_wt_a;
-  v[kValveWtDiv] = valve_wt_div;
-  v[kValveKOpen] = valve_k_open;
-  v[kValveKClosed] = valve_k_closed;
-  v[kValveWtB] = valve_wt_b;
-  v[kVapVel] = vap_vel;
-  v[kOpenVel] = open_vel;
-  v[kFFactor] = f_factor;
-  v[kOpenFFactor] = open_f_factor;
-  v[kCFactor] = c_factor;
-  v[kLiqGpm] = liq_gpm;
-  v[kWeirLoad] = weir_load;
-  v[kDpTray] = dp_tray;
-  v[kHeadTotal] = head_total;
-  v[kHeadDry] = head_dry;
-  v[kDryBase] = dry_base;
-  v[kDryCoef] = dry_coef;
-  v[kDryLoad] = dry_load;
-  v[kHeadClear] = head_clear;
-  v[kHeadWeir] = head_weir;
-  v[kAeration] = aeration;
-  v[kAerationEff] = aeration_eff;
-  v[kAerationParam] = aeration_param;
-  v[kFrothHeight] = froth_height;
-  v[kFrothDens] = froth_dens;
-  v[kWeirCrest] = weir_crest;
-  v[kWeirFactor] = weir_factor;
-  v[kGradient] = gradient;
-  v[kGradient2] = gradient_2;
-  v[kHydRadius] = hyd_radius;
-  v[kReynolds] = reynolds;
-  v[kFriction] = friction;
-  v[kTraySpacing] = tray_spacing;
-  v[kDcClearance] = dc_clearance;
-  v[kDcArea] = dc_area;
-  v[kDcFrothDens] = dc_froth_dens;
-  v[kDcSeal] = dc_seal;
-  v[kDcBackup] = dc_backup;
-  v[kDcHeadLoss] = dc_head_loss;
-  v[kVapDens] = vap_dens;
-  v[kLiqDens] = liq_dens;
-  v[kVFlow] = v_flow;
-  v[kVapVol] = vap_vol;
-  v[kLFlow] = l_flow;
-  v[kLiqVol] = liq_vol;
-  v[kLiqSurft] = liq_surft;
-  v[kLiqVisc] = liq_visc;
-  run(Tray::kValve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v,
-      dc_froth_dens, dc_backup);
+  run<kValveArgs.size()>(
+      Tray::kValve, kValveArgs,
+      {col_diam,     flow_path,   weir_height,   weir_length,    tray_thick,   open_area,      hole_diam,
+       cap_pitch,    active_area, valve_wt_a,    valve_wt_div,   valve_k_open, valve_k_closed, valve_wt_b,
+       vap_vel,      open_vel,    f_factor,      open_f_factor,  c_factor,     liq_gpm,        weir_load,
+       dp_tray,      head_total,  head_dry,      dry_base,       dry_coef,     dry_load,       head_clear,
+       head_weir,    aeration,    aeration_eff,  aeration_param, froth_height, froth_dens,     weir_crest,
+       weir_factor,  gradient,    gradient_2,    hyd_radius,     reynolds,     friction,       tray_spacing,
+       dc_clearance, dc_area,     dc_froth_dens, dc_seal,        dc_backup,    dc_head_loss,   vap_dens,
+       liq_dens,     v_flow,      vap_vol,       l_flow,         liq_vol,      liq_surft,      liq_visc},
+      row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, dc_froth_dens, dc_backup);
 }
 
 extern "C" QRORB_API void KAV_SIEVEDP(
@@ -123,63 +106,18 @@ extern "C" QRORB_API void KAV_SIEVEDP(
     const double* dc_seal, double* dc_backup, const double* dc_head_loss, const qr_int* gradient_switch,
     const double* vap_dens, const double* liq_dens, const double* v_flow, const double* vap_vol, const double* l_flow,
     const double* liq_vol, const double* liq_surft, const double* liq_visc, const double* gpm_factor) {
-  std::array<const double*, kTrayValues> v{};
-  v[kColDiam] = col_diam;
-  v[kFlowPath] = flow_path;
-  v[kWeirHeight] = weir_height;
-  v[kWeirLength] = weir_length;
-  v[kTrayThick] = tray_thick;
-  v[kOpenArea] = open_area;
-  v[kHoleDiam] = hole_diam;
-  v[kCapPitch] = cap_pitch;
-  v[kActiveArea] = active_area;
-  v[kVapVel] = vap_vel;
-  v[kOpenVel] = open_vel;
-  v[kFFactor] = f_factor;
-  v[kOpenFFactor] = open_f_factor;
-  v[kCFactor] = c_factor;
-  v[kLiqGpm] = liq_gpm;
-  v[kWeirLoad] = weir_load;
-  v[kDpTray] = dp_tray;
-  v[kHeadTotal] = head_total;
-  v[kHeadDry] = head_dry;
-  v[kDryBase] = dry_base;
-  v[kDryCoef] = dry_coef;
-  v[kDryLoad] = dry_load;
-  v[kOrificeCoef] = orifice_coef;
-  v[kHoleRatio] = hole_ratio;
-  v[kThickRatio] = thick_ratio;
-  v[kHeadClear] = head_clear;
-  v[kHeadWeir] = head_weir;
-  v[kAeration] = aeration;
-  v[kAerationEff] = aeration_eff;
-  v[kAerationParam] = aeration_param;
-  v[kFrothHeight] = froth_height;
-  v[kFrothDens] = froth_dens;
-  v[kWeirCrest] = weir_crest;
-  v[kWeirFactor] = weir_factor;
-  v[kGradient] = gradient;
-  v[kGradient2] = gradient_2;
-  v[kHydRadius] = hyd_radius;
-  v[kReynolds] = reynolds;
-  v[kFriction] = friction;
-  v[kTraySpacing] = tray_spacing;
-  v[kDcClearance] = dc_clearance;
-  v[kDcArea] = dc_area;
-  v[kDcFrothDens] = dc_froth_dens;
-  v[kDcSeal] = dc_seal;
-  v[kDcBackup] = dc_backup;
-  v[kDcHeadLoss] = dc_head_loss;
-  v[kVapDens] = vap_dens;
-  v[kLiqDens] = liq_dens;
-  v[kVFlow] = v_flow;
-  v[kVapVol] = vap_vol;
-  v[kLFlow] = l_flow;
-  v[kLiqVol] = liq_vol;
-  v[kLiqSurft] = liq_surft;
-  v[kLiqVisc] = liq_visc;
-  run(Tray::kSieve, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v,
-      dc_froth_dens, dc_backup);
+  run<kSieveArgs.size()>(Tray::kSieve, kSieveArgs,
+                         {col_diam,      flow_path,  weir_height, weir_length,  tray_thick,   open_area,
+                          hole_diam,     cap_pitch,  active_area, vap_vel,      open_vel,     f_factor,
+                          open_f_factor, c_factor,   liq_gpm,     weir_load,    dp_tray,      head_total,
+                          head_dry,      dry_base,   dry_coef,    dry_load,     orifice_coef, hole_ratio,
+                          thick_ratio,   head_clear, head_weir,   aeration,     aeration_eff, aeration_param,
+                          froth_height,  froth_dens, weir_crest,  weir_factor,  gradient,     gradient_2,
+                          hyd_radius,    reynolds,   friction,    tray_spacing, dc_clearance, dc_area,
+                          dc_froth_dens, dc_seal,    dc_backup,   dc_head_loss, vap_dens,     liq_dens,
+                          v_flow,        vap_vol,    l_flow,      liq_vol,      liq_surft,    liq_visc},
+                         row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor,
+                         dc_froth_dens, dc_backup);
 }
 
 extern "C" QRORB_API void KAV_BUBBLEDP(
@@ -199,62 +137,15 @@ extern "C" QRORB_API void KAV_BUBBLEDP(
     const qr_int* gradient_switch, const double* vap_dens, const double* liq_dens, const double* v_flow,
     const double* vap_vol, const double* l_flow, const double* liq_vol, const double* liq_surft,
     const double* liq_visc, const double* gpm_factor) {
-  std::array<const double*, kTrayValues> v{};
-  v[kColDiam] = col_diam;
-  v[kFlowPath] = flow_path;
-  v[kWeirHeight] = weir_height;
-  v[kWeirLength] = weir_length;
-  v[kTrayThick] = tray_thick;
-  v[kOpenArea] = open_area;
-  v[kHoleDiam] = hole_diam;
-  v[kCapPitch] = cap_pitch;
-  v[kActiveArea] = active_area;
-  v[kSlotBottom] = slot_bottom;
-  v[kSlotTop] = slot_top;
-  v[kAnnularArea] = annular_area;
-  v[kSlotArea] = slot_area;
-  v[kVapVel] = vap_vel;
-  v[kOpenVel] = open_vel;
-  v[kFFactor] = f_factor;
-  v[kOpenFFactor] = open_f_factor;
-  v[kCFactor] = c_factor;
-  v[kLiqGpm] = liq_gpm;
-  v[kWeirLoad] = weir_load;
-  v[kDpTray] = dp_tray;
-  v[kHeadTotal] = head_total;
-  v[kHeadDry] = head_dry;
-  v[kDryBase] = dry_base;
-  v[kDryCoef] = dry_coef;
-  v[kDryLoad] = dry_load;
-  v[kHeadClear] = head_clear;
-  v[kHeadWeir] = head_weir;
-  v[kAeration] = aeration;
-  v[kAerationEff] = aeration_eff;
-  v[kAerationParam] = aeration_param;
-  v[kFrothHeight] = froth_height;
-  v[kFrothDens] = froth_dens;
-  v[kWeirCrest] = weir_crest;
-  v[kWeirFactor] = weir_factor;
-  v[kGradient] = gradient;
-  v[kGradient2] = gradient_2;
-  v[kHydRadius] = hyd_radius;
-  v[kReynolds] = reynolds;
-  v[kFriction] = friction;
-  v[kTraySpacing] = tray_spacing;
-  v[kDcClearance] = dc_clearance;
-  v[kDcArea] = dc_area;
-  v[kDcFrothDens] = dc_froth_dens;
-  v[kDcSeal] = dc_seal;
-  v[kDcBackup] = dc_backup;
-  v[kDcHeadLoss] = dc_head_loss;
-  v[kVapDens] = vap_dens;
-  v[kLiqDens] = liq_dens;
-  v[kVFlow] = v_flow;
-  v[kVapVol] = vap_vol;
-  v[kLFlow] = l_flow;
-  v[kLiqVol] = liq_vol;
-  v[kLiqSurft] = liq_surft;
-  v[kLiqVisc] = liq_visc;
-  run(Tray::kBubbleCap, row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, v,
-      dc_froth_dens, dc_backup);
+  run<kCapArgs.size()>(
+      Tray::kBubbleCap, kCapArgs,
+      {col_diam,   flow_path,     weir_height,    weir_length,  tray_thick,   open_area,    hole_diam,
+       cap_pitch,  active_area,   slot_bottom,    slot_top,     annular_area, slot_area,    vap_vel,
+       open_vel,   f_factor,      open_f_factor,  c_factor,     liq_gpm,      weir_load,    dp_tray,
+       head_total, head_dry,      dry_base,       dry_coef,     dry_load,     head_clear,   head_weir,
+       aeration,   aeration_eff,  aeration_param, froth_height, froth_dens,   weir_crest,   weir_factor,
+       gradient,   gradient_2,    hyd_radius,     reynolds,     friction,     tray_spacing, dc_clearance,
+       dc_area,    dc_froth_dens, dc_seal,        dc_backup,    dc_head_loss, vap_dens,     liq_dens,
+       v_flow,     vap_vol,       l_flow,         liq_vol,      liq_surft,    liq_visc},
+      row, f, *spar, *corr_option, *weir_option, *downcomer, *gradient_switch, *gpm_factor, dc_froth_dens, dc_backup);
 }

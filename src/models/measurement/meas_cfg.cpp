@@ -4,8 +4,10 @@
 // and sizes.
 //
 // The instance takes its slots from a pool several instances share: P in all, U used by earlier
-// instances. U grows once, by the final number of measurements, after the first pass, so a
-// repeated, negative or missing NUMBER OF MEASUREMENTS never lets two instances share a slot.
+// instances. U grows once, after the first pass, by the slots the instance uses: one per
+// measurement and data source, as its text tables hold them (NM x NS entries). So a repeated,
+// negative or missing NUMBER OF MEASUREMENTS, or several data sources, never let two instances
+// that take consecutive slices of the pool share a slot.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -281,12 +283,12 @@ extern "C" QRORB_API void KAV_MEASCFG(const char* dir, const char* model, char* 
     if (rd.own(s)) continue;
     if (!r.common(s, title, title_len, rptfmt, rptfmt_len, gen_opt, extra_words)) r.invalid_keyword(s);
   }
-  // The instance's slots, once, by the final count (a count the pool refused takes none).
-  if (c.nm >= 1 && c.nm <= c.capacity) *used += c.nm;
   qr_int slots = 0;
+  const bool product_overflows = __builtin_mul_overflow(c.nm, c.ns, &slots);
   // Every measurement needs a slot per source (a count the pool refused has its box already).
-  const bool too_many = c.ns < 1 || (c.nm >= 1 && !rd.refused &&
-                                     (__builtin_mul_overflow(c.nm, c.ns, &slots) || slots > c.capacity));
+  const bool too_many = c.ns < 1 || (c.nm >= 1 && !rd.refused && (product_overflows || slots > c.capacity));
+  // The instance's slots, once, by the final counts (counts the pool refused take none).
+  if (!too_many && c.nm >= 1 && c.nm <= c.capacity) *used += slots;
   if (too_many) {
     r.reading_box({"  Too many measurements and data sources specified.",
                    "            Number of measurements: " + int_text(c.nm, 6),

@@ -38,7 +38,7 @@ extern "C" QRORB_API void KAV_MEASRPT(const char* model, const char* descr, cons
   using namespace qrorb::blocks;
   if (starts_none(rptfmt, 4)) return;
   const qr_int u = *unit;
-  heading(u, "Measurement model : ", model, model_len, "Description : ", descr, descr_len);
+  heading(u, "Measurement model ", model, model_len, descr, descr_len, "Description : ");
   ReportLine l(u);
   qr_int k = 1;
   if (*ns > 1) {

@@ -16,7 +16,7 @@ extern "C" QRORB_API void KAV_MSRCRPT(const char* model, const char* descr, cons
   using namespace qrorb::blocks;
   if (is_none(rptfmt, rptfmt_len)) return;
   const qr_int u = *unit;
-  heading(u, "Multiple Source: ", model, model_len, "Description: ", descr, descr_len);
+  heading(u, "Multiple Source", model, model_len, descr, descr_len);
   empty_lines(u, 1);
   ReportLine l(u);
   l.text(2, "Outlet Description").text(28, "Inlet Description").text(56, "Outlet Value").write();

@@ -51,8 +51,9 @@ struct Statement {
 // The internal code of a unit the registry names (its definition look-up); errors add to ierr.
 qr_int internal_unit(const char* name, qr_int& ierr);
 
-// The conversion factor of a product of units: each unit with its mark (0 numerator, 1
-// denominator), the extra words passed through; errors add to ierr.
+// The conversion factor of a product of units: each unit with its mark (a positive mark puts the
+// unit in the numerator, 0 or a negative one in the denominator), the extra words passed through;
+// errors add to ierr.
 double factor(std::initializer_list<qr_int> units, std::initializer_list<qr_int> marks, const qr_int* extra,
               qr_int msgunit, qr_int& ierr);
 

@@ -72,11 +72,13 @@ void blank_lines(qr_int unit, int n) {
   for (int i = 0; i < n; ++i) box::line(unit, "");
 }
 
-void report_heading(qr_int unit, std::string_view kind, std::string_view model, std::string_view descr) {
+void report_heading(qr_int unit, std::string_view kind, std::string_view model, std::string_view descr,
+                    BlankDescription blank, std::string_view label) {
   KAV_PAGE(&unit);
   box::line(unit, "");
   box::line(unit, " " + std::string(kind) + ": " + trimmed(model));
-  box::line(unit, " Description: " + trimmed(descr));
+  const std::string d = trimmed(descr);
+  box::line(unit, " " + std::string(label) + (d.empty() && blank == BlankDescription::kOneBlank ? " " : d));
 }
 
 }  // namespace qrorb::streams
