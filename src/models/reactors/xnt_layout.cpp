@@ -52,7 +52,7 @@ extern "C" QRORB_API void KAV_XNTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, 
     if (!flashed(p, *nfw, *chem)) nz += 2 * c + 6;
     ne += flows * c, nz += 5 * flows * c;
   }
-  if (*series == 1 && r >= 1) nv += (r - 1) * (S + n);
+  nv += intermediate_states(*series, r) * (S + n);
   ne += 2, nz += 4 * n + 1 + 3 + (*hrmode > 0 ? 3 * *nhrxn : 0);
   const qr_int a = gen_opt[GEN_OPT_INLET_HEAT], b = gen_opt[GEN_OPT_OUTLET_HEAT];
   if (gen_opt[GEN_OPT_CLIPPED] == 1 && (a > 0 || b > 0)) {
@@ -130,8 +130,9 @@ extern "C" QRORB_API void KAV_XNTIDX(qr_int* next, const qr_int* nss, const qr_i
   }
   const qr_int r = *nrxn, S = components_before(*nss, ncomp);
   if (*series == 1) {
-    w[kMidMole] = *next + 1, *next += *nss * (r - 1);
-    w[kMidComp] = *next + 1, *next += (r - 1) * S;
+    const qr_int m = intermediate_states(*series, r);
+    w[kMidMole] = *next + 1, *next += *nss * m;
+    w[kMidComp] = *next + 1, *next += m * S;
   }
   w[reactors::xnt::kExtent] = *next + 1;
   w[reactors::xnt::kNetgen] = w[reactors::xnt::kExtent] + r;

@@ -65,4 +65,8 @@ using reactors::split_stream;
 using reactors::stream_length;
 using reactors::substream_phase;
 
+// The intermediate states of each substream: in series one after every reaction but the last,
+// none with fewer than two reactions (the sizes and the positions both count them so).
+inline qr_int intermediate_states(qr_int series, qr_int nrxn) { return series == 1 && nrxn >= 2 ? nrxn - 1 : 0; }
+
 }  // namespace qrorb::reactors::xnt
