@@ -53,7 +53,7 @@ class PropertyLevel {
 
 template <class Io>
 class OutletRows {
-  qr_int row_ = 0, hrow_ = 0, vrow_ = 0;
+  qr_int row_ = 0, hrow_ = 0, vrow_ = 0, first_hrow_ = 0, first_vrow_ = 0;
 
  public:
   using T = typename Io::T;
@@ -62,6 +62,17 @@ class OutletRows {
   OutletRows& operator=(const OutletRows&) = delete;
 
   io::Rows<Io> rows;  // the reactor's rows, in order
+
+  // The flash block flashes the first substream's product and fills the enthalpy and volume rows
+  // of a flashed substream: a flashed outlet whose first substream is not "MIXED" has no rows
+  // that fit together. One box and one error; the rows are still all written.
+  void refuse_unmixed_first() const {
+    if (!flashed(c_.phase, c_.nfw, c_.chem) || c_.nss < 1 || mixed_substream(c_.ssrec, 1)) return;
+    ++*c_.ierr;
+    box::framed(c_.msgunit, box::kError,
+                {"  Error in model " + box::quoted(text::field(c_.model, c_.model_len)) + ".", "",
+                 "  The outlet is flashed, but its first substream", "  is not \"MIXED\"."});
+  }
 
   void inlet_mixing(qr_int mixpos) {
     qr_int pos = 0;
@@ -108,6 +119,7 @@ class OutletRows {
       rows.next(X(b.pres) - X(first.pres));
     }
     const qr_int hr = rows.skip(), vr = rows.skip();
+    if (first_hrow_ == 0) first_hrow_ = hr, first_vrow_ = vr;
     if (own) {
       const auto& rec = p == 1 ? w_.rec[io::kVapour] : w_.rec[io::kLiquid];
       rows.at(hr, X(b.enth) - io::word(rec, 3));
@@ -120,6 +132,9 @@ class OutletRows {
   // The flash-with-entrainment block from position vfracx - 1 over the first substream's product
   // block, splitting `sepf` into phases; nsol is its solid count.
   void product_flash(qr_int vfracx, qr_int nsol, const ProductBlock& prod, const ProductBlock& sepf) {
+    // With no flashed substream (refused above) the block fills the first substream's rows, so
+    // that it writes every row it is sized for.
+    if (hrow_ <= 0) hrow_ = first_hrow_, vrow_ = first_vrow_;
     qr_int pos = vfracx - 1;
     flashent::EntrainArgs a;
     a.pos = &pos, a.row = &row_, a.h_row = hrow_, a.v_row = vrow_;

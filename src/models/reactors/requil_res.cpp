@@ -36,6 +36,7 @@ class Body {
     KAV_REQUILIDX(&next, &c_.nss, &c_.ssrec, c_.ncomp, c_.ncompi, c_.cidsi, &c_.ldc, c_.thermo_opt, &c_.phase,
                   &c_.nfw, &c_.chem, &c_.chemrec, c_.gen_opt, &c_.volflow, &c_.nrxn, c_.rxflag);
     refuse_unplaced();
+    out_.refuse_unmixed_first();
     out_.inlet_mixing(W(kFeed));
     for (qr_int k = 1; k <= c_.nss; ++k)
       if (n(k) > 0) substream(k);

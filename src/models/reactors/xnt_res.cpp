@@ -72,6 +72,7 @@ class Body {
     KAV_XNTIDX(&next, &c_.nss, &c_.ssrec, c_.ncomp, c_.ncompi, c_.cidsi, &c_.ldc, c_.thermo_opt, &c_.phase, &c_.nfw,
                &c_.chem, &c_.chemrec, c_.gen_opt, &c_.volflow, &c_.nrxn, &c_.nhrxn, &c_.series, &c_.hrmode,
                c_.convspec);
+    out_.refuse_unmixed_first();
     out_.inlet_mixing(W(kFeedMole));
     for (qr_int i = 1; i <= c_.nss; ++i)
       if (n(i) > 0) substream(i);
