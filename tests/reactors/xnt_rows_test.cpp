@@ -58,8 +58,8 @@ TEST(XntLayout, SizesAndPositionsAgreeInSeriesAndInParallel) {
       KAV_XNTNMZ(gen.data(), topt.data(), &phase, &nfw, &chem, &chem, &nss, &ssrec, ncomp.data(), cids.data(), &ldc,
                  &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data(), first.data(), none.data(), first.data(),
                  none.data(), &nvar, &neqn, &nnz);
-      KAV_XNTIDX(&next, &nss, &ssrec, ncomp.data(), ncomp.data(), cids.data(), &ldc, topt.data(), &phase, &nfw,
-                 &chem, &chem, gen.data(), &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data());
+      KAV_XNTIDX(&next, &nss, &ssrec, ncomp.data(), ncomp.data(), cids.data(), &ldc, topt.data(), &phase, &nfw, &chem,
+                 &chem, gen.data(), &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data());
       EXPECT_EQ(next, nvar) << "series " << series << ", " << nrxn << " reactions";
       // The extents follow the product blocks (9 + 8 positions) and the intermediate states.
       EXPECT_EQ(W(rx::kExtent), W(rx::kProdMass) + 17 + (series == 1 && nrxn >= 2 ? (nrxn - 1) * 7 : 0))

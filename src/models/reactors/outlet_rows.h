@@ -33,6 +33,17 @@ struct OutletCall {
   qr_int* ierr;
 };
 
+}  // namespace qrorb::reactors
+
+// The shared part of a reactor's call from the names of its parameter list.
+#define QRORB_OUTLET_CALL(model, model_len, msgunit, ierr)                                                       \
+  ::qrorb::reactors::OutletCall {                                                                                \
+    model, model_len, *nss, *ssrec, *ldc, ncomp, cids, ncompi, cidsi, thermo_opt, *phase, *nfw, *chem, *chemrec, \
+        *flashflag1, *flashflag2, gen_opt, *volflow, *fmass, *fvol, *fduty, *msgunit, ierr                       \
+  }
+
+namespace qrorb::reactors {
+
 // The positions of a product-kind block of one substream.
 struct ProductBlock {
   qr_int mass, volu, mole, temp, pres, enth, mvol, comp;

@@ -1,7 +1,7 @@
 // The chemical-equilibrium reactor's sizes (KAV_REQUILNMZ) and positions (KAV_REQUILIDX,
 // KAV_REQUILIDX1). A substream without components takes no positions, counts and rows.
-#include "models/reactors/requil_words.h"
 #include "models/reactors/reactor_layout.h"
+#include "models/reactors/requil_words.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"

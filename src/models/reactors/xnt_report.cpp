@@ -291,7 +291,8 @@ extern "C" QRORB_API void KAV_XNTRPT(
   auto abbr = [&](qr_int pos) { return pos >= 1 && pos <= n ? name(pos) : std::string(" "); };
   // The key's abbreviation on the extent line: its first 10 characters, trailing blanks included.
   auto key_text = [&](qr_int pos) {
-    const std::string a = pos >= 1 && pos <= n ? std::string(text::field(names + (pos - 1) * names_len, names_len)) : "";
+    const std::string a = pos >= 1 && pos <= n ? std::string(text::field(names + (pos - 1) * names_len, names_len))
+                                               : "";
     return streams::cut(a + std::string(10, ' '), 10);
   };
   // The generation rows count reaction events when GEN_OPT word 29 is non-zero (a component's
