@@ -50,7 +50,9 @@ QRORB_API void KAV_REQUILIDX1(const qr_int* k, const qr_int* nss, const qr_int* 
 
 /* The residuals (38 arguments and the length of MODEL). An outlet phase code that places no
    equilibrium compositions (-4) with a reaction at equilibrium writes one ERROR box and counts one
-   error; its equilibrium rows then read the product's composition with fugacity coefficients 1. */
+   error; its equilibrium rows then read the product's composition with fugacity coefficients 1.
+   A flashed outlet whose first substream is not "MIXED" writes one ERROR box and counts one error;
+   every row is still written. */
 QRORB_API void KAV_REQUILRES(const char* model, const double* x, double* f, QRORB_REQUIL_PARAMS, double* res1,
                              double* res2, double* res3, double* phi1, double* phi2, double* phi3, double* kvec,
                              double* dx, double* scratch, const qr_int* spare, const qr_int* msgunit, qr_int* ierr,

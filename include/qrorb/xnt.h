@@ -62,7 +62,8 @@ QRORB_API void KAV_XNT_SERIES_IDX(const qr_int* iss, const qr_int* irxn, const q
 
 /* The residuals (53 arguments and the length of MODEL). A key reactant outside the components, a
    key coefficient of 0 or a heat-of-reaction reference outside its reaction writes one ERROR box
-   and counts one error; every row is still written. */
+   and counts one error, as does a flashed outlet whose first substream is not "MIXED"; every row
+   is still written. */
 QRORB_API void KAV_XNTRES(const char* model, const double* x, double* f, QRORB_XNT_PARAMS, double* res1, double* res2,
                           double* res3, double* phi1, double* phi2, double* phi3, double* kvec, double* dx,
                           double* scratch, const qr_int* spare, const qr_int* msgunit, qr_int* ierr,

@@ -74,6 +74,20 @@ TEST_F(ReactionCheck, ProductRepeated) {
   EXPECT_NE(messages().find("       has been more than once as a product.\n"), std::string::npos);
 }
 
+TEST_F(ReactionCheck, EntriesNamingNoComponentAreNotCompared) {
+  // Positions 0, 7 and 8 name no stream component: the duplicate checks pass them by as the
+  // balance checks do, whichever side they stand on.
+  for (const auto& [reactants, products] : {std::pair{std::vector<qr_int>{7, 8}, std::vector<qr_int>{0}},
+                                            std::pair{std::vector<qr_int>{0, 0}, std::vector<qr_int>{7, 7}}}) {
+    clear(kMessageUnit);
+    EXPECT_EQ(check(reactants, {1, 1}, products, std::vector<double>(products.size(), 1.0), false, true), 0);
+    EXPECT_EQ(messages(), "");
+  }
+  // Beside them a real repeat is still found.
+  EXPECT_EQ(check({0, 6, 6}, {1, 1, 1}, {0}, {1}, false, true), 1);
+  EXPECT_NE(messages().find("component \"CO\""), std::string::npos);
+}
+
 TEST_F(ReactionCheck, ComponentPositions) {
   const std::vector<qr_int> list = {7, 3, 9, 3};
   struct Case {

@@ -75,6 +75,33 @@ TEST_F(RequilRows, SolidOutletWithAnEquilibriumIsRefused) {
   EXPECT_EQ(errors, 0);
 }
 
+TEST_F(RequilRows, FlashedOutletNeedsMixedFirst) {
+  // The flash block flashes the first substream and fills a flashed substream's enthalpy and
+  // volume rows: with a first substream that is not "MIXED" the outlet is refused once per call,
+  // and every row is still written.
+  struct Case {
+    const char *classes, *lists;
+    qr_int errors;
+  };
+  for (const Case& c : {Case{"CLASS=CISOLID", "LISTS=1,2,3,4", 1}, Case{"CLASS=CISOLID,MIXED", "LISTS=1,2;3,4", 1},
+                        Case{"CLASS=MIXED,CISOLID", "LISTS=1,2;3,4", 0}})
+    for (const char* phase : {"PHASE=0", "PHASE=-1"}) {
+      clear(kMessageUnit);
+      make({c.classes, c.lists, phase, "NFW=2", "NU=-1,-1,1,1", "RXFLAG=-1"});
+      const auto f = rows();
+      for (std::size_t i = 0; i < f.size(); ++i) EXPECT_FALSE(std::isnan(f[i])) << c.classes << " row " << i + 1;
+      EXPECT_EQ(errors, c.errors) << c.classes << " " << phase;
+      if (c.errors == 0) continue;
+      EXPECT_EQ(messages(),
+                "\n     +---------------------- ERROR ---------------------+\n\n"
+                "       Error in model \"EQ1\".\n\n"
+                "       The outlet is flashed, but its first substream\n"
+                "       is not \"MIXED\".\n\n"
+                "     +--------------------------------------------------+\n")
+          << c.classes;
+    }
+}
+
 TEST_F(RequilRows, FlooredPowersAndScaledRows) {
   // One reaction CO + H2O = CO2 + H2 at the vapour outlet: with every fugacity ratio 1 the row
   // is 1/K - 1 (flag 0) or 1 - K (other flags); a ratio below the floor takes the tangent.

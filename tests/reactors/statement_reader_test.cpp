@@ -34,8 +34,10 @@ class StatementReader : public HostFixture {
     const qr_int toklen[4] = {1, 1, 1, 2}, ntok = 4, unit = kCfgUnit;
     Parsed p;
     p.line = line_;
-    std::vector<qr_int> codes(KAV_PARSEEQ_MAX_FIELDS, -9);
-    std::string fields(static_cast<std::size_t>(KAV_PARSEEQ_MAX_FIELDS * kField), '#');
+    // Room past the most either entry point may store, so that a store beyond it shows.
+    constexpr qr_int kRoom = KAV_PARSEEQ_MAX_FIELDS + 8;
+    std::vector<qr_int> codes(kRoom, -9);
+    std::string fields(static_cast<std::size_t>(kRoom * kField), '#');
     if (maxf < 0)
       KAV_PARSEEQ(&unit, &line_, &ntok, tokens.data(), toklen, codes.data(), fields.data(), &p.nf, kTok, kField);
     else
@@ -47,7 +49,8 @@ class StatementReader : public HostFixture {
       p.codes.push_back(codes[static_cast<std::size_t>(k)]);
     }
     // Nothing beyond what was stored.
-    if (stored < KAV_PARSEEQ_MAX_FIELDS) EXPECT_EQ(codes[static_cast<std::size_t>(stored)], -9);
+    EXPECT_EQ(codes[static_cast<std::size_t>(stored)], -9);
+    EXPECT_EQ(fields[static_cast<std::size_t>(stored * kField)], '#');
     p.line = line_;
     return p;
   }
@@ -99,7 +102,7 @@ TEST_F(StatementReader, UnboundedCallStoresAtMostItsDocumentedFields) {
   for (int k = 0; k < KAV_PARSEEQ_MAX_FIELDS + 5; ++k) statement += "A+\n";
   statement += "B\n";
   open(statement);          // one field a record, each record continued by its token
-  const Parsed p = next();  // the guard after the stored fields checks nothing was written beyond
+  const Parsed p = next();  // next() checks that nothing was written past the stored fields
   EXPECT_EQ(p.nf, KAV_PARSEEQ_MAX_FIELDS + 6);
 }
 

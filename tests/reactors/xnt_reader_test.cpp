@@ -171,6 +171,17 @@ TEST_F(XntReader, Keywords) {
                              "  Check the KAV manual for valid keywords."}));
 }
 
+TEST_F(XntReader, ComponentListContinuedAfterATrailingComma) {
+  // The list goes on over a comment line and an indented line; the mechanism after it reads the
+  // components by their positions in the whole list.
+  const XntRead r = read(
+      "MODEL TYPE = XNT\nSTREAM COMPONENTS = METHANE, O2,\n! the products\n   CO2,WATER\n"
+      "REACTION MECHANISM\nMETHANE : COMBUSTION\nREACTION MECHANISM\n");
+  EXPECT_EQ(r.ierr, 0) << r.messages;
+  EXPECT_EQ(r.ncomp, 4);
+  EXPECT_EQ((std::vector<qr_int>{r.pcomp[0], r.pcomp[1]}), (std::vector<qr_int>{3, 4}));
+}
+
 TEST_F(XntReader, StreamWithoutComponents) {
   const XntRead r = read("MODEL TYPE = XNT\n");
   EXPECT_EQ(r.ierr, 1);

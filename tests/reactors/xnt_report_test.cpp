@@ -16,12 +16,13 @@ class XntReport : public HostFixture {
   }
   // The report of a vapour reactor burning methane (or the mechanism given) at a generic state.
   std::string report(const std::string& extra, const std::string& mechanism = "METHANE : COMBUSTION\n",
-                     const std::vector<std::pair<std::string, double>>& values = {}, bool balanced = true) {
+                     const std::vector<std::pair<std::string, double>>& values = {}, bool balanced = true,
+                     const std::vector<std::string>& words = {}) {
     const std::string folder = write_config(
         "R", "STREAM COMPONENTS = METHANE, ETHANE, PROPANE, NBUTANE, O2, CO2, WATER\nOUTLET PHASE = VAPOR\n" + extra +
                  "REACTION MECHANISM\n" + mechanism + "REACTION MECHANISM\n");
     kit::Int errors = 0;
-    auto m = kit::make({"XNT", "R", folder, {}}, errors);
+    auto m = kit::make({"XNT", "R", folder, kit::Options::parse(words)}, errors);
     if (balanced) EXPECT_EQ(errors, 0) << messages();
     LabelledState s(*m, 0.5);
     for (const auto& [l, v] : values) s[l] = v;
@@ -64,7 +65,30 @@ TEST_F(XntReport, EquationsWrapAtColumn62) {
                    "                1.00*NBUTANE\n"),
             std::string::npos)
       << r;
-  EXPECT_NE(r.find("   Rxn Extent (METHANE)"), std::string::npos);
+  // The key's abbreviation in its first 10 characters.
+  EXPECT_NE(r.find("   Rxn Extent (METHANE   )     "), std::string::npos) << r;
+}
+
+TEST_F(XntReport, NetGenerationAsTheRowsCountIt) {
+  // The key O2 has the coefficient 2. With GEN_OPT word 29 = 0 the extent is moles of O2
+  // converted (generation = coefficient / 2 x extent); otherwise it counts reaction events
+  // (generation = coefficient x extent), as the generation rows use it.
+  // One generation line: the abbreviation from column 6, the value from column 33.
+  auto line = [](const std::string& abbr, const char* value) {
+    std::string l(32, ' ');
+    l.replace(5, abbr.size(), abbr);
+    return l + value + "\n";
+  };
+  const std::string in_key_moles = line("METHANE", "-1.50000E+00") + line("O2", "-3.00000E+00") +
+                                   line("CO2", " 1.50000E+00") + line("WATER", " 3.00000E+00");
+  const std::string in_events = line("METHANE", "-3.00000E+00") + line("O2", "-6.00000E+00") +
+                                line("CO2", " 3.00000E+00") + line("WATER", " 6.00000E+00");
+  for (const auto& [word, lines] : {std::pair{"EXTENDED=0", in_key_moles}, std::pair{"EXTENDED=1", in_events},
+                                    std::pair{"EXTENDED=2", in_events}}) {
+    const std::string r = report("REPORT FORMAT = FULL\n", "O2 : METHANE + 2 * O2 => CO2 + 2 * WATER\n",
+                                 {{"EXTENT1", 3.0}}, true, {word});
+    EXPECT_NE(r.find(lines), std::string::npos) << word << "\n" << r;
+  }
 }
 
 }  // namespace

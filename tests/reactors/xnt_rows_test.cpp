@@ -45,6 +45,28 @@ TEST(XntLayout, ThreeComponentsOneReactionWithAConversion) {
   for (const auto& [w, pos] : words) EXPECT_EQ(W(w), pos) << "word " << w;
 }
 
+TEST(XntLayout, SizesAndPositionsAgreeInSeriesAndInParallel) {
+  // Two substreams of three and two components, none of them in a reaction: the sizes count
+  // exactly the positions laid out, with and without reactions, in series and in parallel.
+  std::vector<qr_int> gen(64, 0), topt(KAV_THERMO_OPT_WORDS, -1);
+  const qr_int phase = 1, nfw = 0, chem = 0, nss = 2, ssrec = 0, ldc = 3, vol = 0, nhrxn = 0, hrmode = -1;
+  const std::vector<qr_int> ncomp = {3, 2, 0}, cids = {1, 2, 3, 4, 5, 0}, first(6, 1), none = {0},
+                            convspec = {0, 0, 0};
+  for (const qr_int series : {0, 1})
+    for (const qr_int nrxn : {0, 1, 2, 3}) {
+      qr_int nvar = 0, neqn = 0, nnz = 0, next = 0;
+      KAV_XNTNMZ(gen.data(), topt.data(), &phase, &nfw, &chem, &chem, &nss, &ssrec, ncomp.data(), cids.data(), &ldc,
+                 &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data(), first.data(), none.data(), first.data(),
+                 none.data(), &nvar, &neqn, &nnz);
+      KAV_XNTIDX(&next, &nss, &ssrec, ncomp.data(), ncomp.data(), cids.data(), &ldc, topt.data(), &phase, &nfw, &chem,
+                 &chem, gen.data(), &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data());
+      EXPECT_EQ(next, nvar) << "series " << series << ", " << nrxn << " reactions";
+      // The extents follow the product blocks (9 + 8 positions) and the intermediate states.
+      EXPECT_EQ(W(rx::kExtent), W(rx::kProdMass) + 17 + (series == 1 && nrxn >= 2 ? (nrxn - 1) * 7 : 0))
+          << "series " << series << ", " << nrxn << " reactions";
+    }
+}
+
 // Reactors from a configuration text: H2 : 2 * H2 + O2 => 2 * WATER, the key's coefficient 2.
 class XntRows : public HostFixture {
  protected:

@@ -1,7 +1,6 @@
 #include "models/reactors/equilibrium_constant.h"
 
 #include "framework/twin.h"
-#include "models/reactors/xnt_words.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/props.h"
 #include "qrorb/thermo.h"

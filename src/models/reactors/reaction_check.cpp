@@ -31,8 +31,13 @@ class Checker {
   Checker(std::string_view model, qr_int ncomp, const qr_int* cids, qr_int unit, qr_int& ierr)
       : model_(model), ncomp_(ncomp), cids_(cids), unit_(unit), ierr_(ierr) {}
 
-  // The database index of the component at a list position (0 outside the list).
-  qr_int id_at(qr_int pos) const { return pos >= 1 && pos <= ncomp_ ? cids_[pos - 1] : 0; }
+  // The database index of the component at a list position; 0 for an entry that names no
+  // stream component (outside the list, or an index the databank does not hold). Neither check
+  // compares or looks up such entries.
+  qr_int id_at(qr_int pos) const {
+    const qr_int id = pos >= 1 && pos <= ncomp_ ? cids_[pos - 1] : 0;
+    return id >= 1 && id <= KAV_MAXCOMP_SLOTS ? id : 0;
+  }
 
   void balances(qr_int nrxn, const Side& r, const Side& p, const std::vector<double>& mw) {
     static constexpr const char* kElement[4] = {"Carbon", "Hydrogen", "Oxygen", "Nitrogen"};
@@ -56,6 +61,7 @@ class Checker {
     for (qr_int k = 1; k <= nrxn; ++k) {
       for (qr_int e = r.first(k); e < r.end(k); ++e) {
         const qr_int id = id_at(r.comp[e - 1]);
+        if (id == 0) continue;
         for (qr_int f = e + 1; f < r.end(k); ++f)
           if (id_at(r.comp[f - 1]) == id) named(k, id, "  has been specified more than once as a reactant.");
         for (qr_int f = p.first(k); f < p.end(k); ++f)
@@ -63,6 +69,7 @@ class Checker {
       }
       for (qr_int e = p.first(k); e < p.end(k); ++e) {
         const qr_int id = id_at(p.comp[e - 1]);
+        if (id == 0) continue;
         for (qr_int f = e + 1; f < p.end(k); ++f)
           if (id_at(p.comp[f - 1]) == id) named(k, id, "  has been more than once as a product.");
       }
@@ -74,7 +81,7 @@ class Checker {
            double& weight) const {
     for (qr_int e = s.first(k); e < s.end(k); ++e) {
       const qr_int pos = s.comp[e - 1], id = id_at(pos);
-      if (id < 1 || id > KAV_MAXCOMP_SLOTS) continue;  // an entry that names no stream component
+      if (id == 0) continue;
       const double c = sign * s.coef[e - 1];
       for (int a = 0; a < 4; ++a) sum[a] += c * KAV_CHONS[a][id - 1];
       sum[4] += c * mw[static_cast<std::size_t>(pos - 1)];

@@ -2,27 +2,16 @@
 #pragma once
 
 #include "framework/io_policy.h"
+#include "models/reactors/outlet_rows.h"
 #include "qrorb/export.h"
 #include "qrorb/requil.h"
 
 namespace qrorb::reactors::requil {
 
-struct Call {
-  const char* model;
-  qr_len model_len;
-  qr_int nss, ssrec, ldc;
-  const qr_int *ncomp, *cids, *ncompi, *cidsi;
-  qr_int* thermo_opt;
-  qr_int phase, nfw, chem, chemrec;
-  qr_logical ff1, ff2;
-  const qr_int* gen_opt;
-  qr_int volflow;
-  double fmass, fvol, fduty;
+struct Call : OutletCall {
   qr_int nrxn;
   const qr_int* rxflag;
   const double* nu;
-  qr_int msgunit;
-  qr_int* ierr;
 };
 
 void residuals(const io::Plain& io, const io::Work<io::Plain>& w, const Call& c);
@@ -30,11 +19,8 @@ void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);
 
 }  // namespace qrorb::reactors::requil
 
-#define QRORB_REQUIL_CALL(model, model_len, msgunit, ierr)                                                       \
-  ::qrorb::reactors::requil::Call {                                                                              \
-    model, model_len, *nss, *ssrec, *ldc, ncomp, cids, ncompi, cidsi, thermo_opt, *phase, *nfw, *chem, *chemrec, \
-        *flashflag1, *flashflag2, gen_opt, *volflow, *fmass, *fvol, *fduty, *nrxn, rxflag, nu, *msgunit, ierr    \
-  }
+#define QRORB_REQUIL_CALL(model, model_len, msgunit, ierr) \
+  ::qrorb::reactors::requil::Call { QRORB_OUTLET_CALL(model, model_len, msgunit, ierr), *nrxn, rxflag, nu }
 
 // The derivative twin of KAV_REQUILRES (not exported, 60 arguments): g_p_, MODEL, X and F each
 // with derivative array and leading dimension, arguments 4 to 26, the seven property arrays each

@@ -1,7 +1,7 @@
 // The chemical-equilibrium reactor's sizes (KAV_REQUILNMZ) and positions (KAV_REQUILIDX,
 // KAV_REQUILIDX1). A substream without components takes no positions, counts and rows.
+#include "models/reactors/reactor_layout.h"
 #include "models/reactors/requil_words.h"
-#include "models/reactors/xnt_words.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -13,11 +13,11 @@ namespace {
 
 using namespace qrorb;
 using namespace qrorb::reactors::requil;
-using reactors::xnt::components_before;
-using reactors::xnt::flashed;
-using reactors::xnt::split_stream;
-using reactors::xnt::stream_length;
-using reactors::xnt::substream_phase;
+using reactors::components_before;
+using reactors::flashed;
+using reactors::split_stream;
+using reactors::stream_length;
+using reactors::substream_phase;
 
 // A product-kind block's eight words from the position before it; the position after it.
 void product_block(qr_int* w, qr_int& next, qr_int vol, qr_int nss, const qr_int* ncomp) {

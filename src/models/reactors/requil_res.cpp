@@ -5,49 +5,30 @@
 #include <cmath>
 #include <string>
 
-#include "flashent/entry.h"
 #include "framework/box.h"
 #include "models/reactors/equilibrium_constant.h"
 #include "models/reactors/requil_internal.h"
 #include "models/reactors/requil_words.h"
-#include "models/reactors/xnt_words.h"
 #include "qrorb/guarded.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/props.h"
 #include "qrorb_common/text_field.h"
-#include "startup/mixture_io.h"
-#include "thermo/property_io.h"
 
 namespace qrorb::reactors::requil {
 namespace {
 
-namespace fe = qrorb::flashent;
 using io::Rows;
 using io::Work;
-using xnt::substream_phase;
 
 inline double value_of(double v) { return v; }
 inline double value_of(const ad::Fwd& v) { return v.v; }
-
-// The property level of a call, put back on every path out.
-class Level {
- public:
-  Level(qr_int* opt, qr_int level) : word_(&opt[THERMO_OPT_LEVEL - 1]), kept_(*word_) { *word_ = level; }
-  ~Level() { *word_ = kept_; }
-  Level(const Level&) = delete;
-  Level& operator=(const Level&) = delete;
-
- private:
-  qr_int* word_;
-  qr_int kept_;
-};
 
 template <class Io>
 class Body {
  public:
   using T = typename Io::T;
-  Body(const Io& io, const Work<Io>& w, const Call& c) : io_(io), w_(w), c_(c), rows_{io, row_} {}
+  Body(const Io& io, const Work<Io>& w, const Call& c) : io_(io), w_(w), c_(c), out_(io, w, c), rows_(out_.rows) {}
 
   void run() {
     eps_ = KAV_INT2REAL(&c_.gen_opt[GEN_OPT_LOG_FLOOR]);
@@ -55,14 +36,15 @@ class Body {
     KAV_REQUILIDX(&next, &c_.nss, &c_.ssrec, c_.ncomp, c_.ncompi, c_.cidsi, &c_.ldc, c_.thermo_opt, &c_.phase,
                   &c_.nfw, &c_.chem, &c_.chemrec, c_.gen_opt, &c_.volflow, &c_.nrxn, c_.rxflag);
     refuse_unplaced();
-    inlet_mixing();
+    out_.refuse_unmixed_first();
+    out_.inlet_mixing(W(kFeed));
     for (qr_int k = 1; k <= c_.nss; ++k)
       if (n(k) > 0) substream(k);
     energy_pressure_heat();
     if (own())
       for (qr_int k = 1; k <= c_.nss; ++k)
         if (n(k) > 0) outlets(k);
-    if (flashed(c_.phase)) product_flash();
+    if (flashed(c_.phase)) out_.product_flash(W(kVfracx), 0, block(kProd), block(kSepf));
     if (own()) fugacities();
     reactions();
     generation();
@@ -93,48 +75,21 @@ class Body {
       }
   }
 
-  void inlet_mixing() {
-    qr_int pos = 0;
-    fe::MixArgs m;
-    m.nss = c_.nss, m.class_rec = c_.ssrec, m.solid_flag = 1, m.ld = c_.ldc, m.counts = c_.ncompi;
-    m.ids = c_.cidsi, m.thermo_opt = c_.thermo_opt, m.gen_opt = c_.gen_opt, m.pos = &pos;
-    m.mixpos = W(kFeed), m.row = &row_, m.ierr = c_.ierr;
-    fe::mix(io_, m, w_);
-  }
-
-  void property_call(qr_int phase, qr_int m, const qr_int* list, qr_int x, qr_int y, qr_int t, qr_int p) {
-    qr_int errors = 0;  // the property interface's first call clears the count it is handed
-    thermo::property_call(io_, c_.thermo_opt, phase, m, list, x, y, t, p, w_.rec[io::kLiquid], w_.rec[io::kVapour],
-                          w_.phi[io::kLiquid], w_.phi[io::kVapour], w_.kval, w_.dslot, errors);
-    *c_.ierr += errors;
+  // The product-kind block of eight words from word b.
+  ProductBlock block(int b) const {
+    return {W(b + kMass), W(b + kVolu), W(b + kMole), W(b + kTemp),
+            W(b + kPres), W(b + kEnth), W(b + kMvol), W(b + kComp)};
   }
 
   void substream(qr_int k) {
-    const qr_int p = substream_phase(c_.ssrec, k, c_.phase), m = n(k);
+    const qr_int m = n(k);
     point_at(k);
-    const T mw = startup::mixture_mw(io_, m, ids(k), W(kProdCur + kComp));
-    rows_.next(XW(kProdCur + kMass) - mw * c_.fmass * XW(kProdCur + kMole));
-    if (c_.volflow > 0) rows_.next(XW(kProdCur + kVolu) - XW(kProdCur + kMvol) * c_.fvol * XW(kProdCur + kMole));
+    const ProductBlock b = block(kProdCur);
+    out_.flow_rows(k, b);
     T total = XW(kProdCur + kMole) - XW(kFeedCur);
     for (qr_int i = 0; i < m; ++i) total = total - XW(kNetgenCur, i);
     rows_.next(total);
-    const bool own_rows = !flashed(p);
-    if (own_rows) {
-      const Level level(c_.thermo_opt, 2);
-      property_call(p, m, ids(k), W(kProdCur + kComp), W(kProdCur + kComp), W(kProdCur + kTemp), W(kProdCur + kPres));
-    }
-    if (k >= 2) {
-      rows_.next(XW(kProdCur + kTemp) - XW(kProd + kTemp));
-      rows_.next(XW(kProdCur + kPres) - XW(kProd + kPres));
-    }
-    const qr_int hr = rows_.skip(), vr = rows_.skip();
-    if (own_rows) {
-      const auto& rec = p == 1 ? w_.rec[io::kVapour] : w_.rec[io::kLiquid];
-      rows_.at(hr, XW(kProdCur + kEnth) - io::word(rec, 3));
-      rows_.at(vr, XW(kProdCur + kMvol) - io::word(rec, 2));
-    } else {
-      hrow_ = hr, vrow_ = vr;
-    }
+    out_.state_rows(k, b, block(kProd), 2);
     for (qr_int i = 0; i < m; ++i)
       rows_.next(XW(kProdCur + kMole) * XW(kProdCur + kComp, i) - XW(kFeedCur) * XW(kFeedCur + 5, i) -
                  XW(kNetgenCur, i));
@@ -191,32 +146,12 @@ class Body {
     for (qr_int i = 0; i < n(k); ++i) rows_.next(XW(block + kComp, i) - XW(kSepfCur + kComp, i));
   }
 
-  void product_flash() {
-    qr_int pos = W(kVfracx) - 1;
-    fe::EntrainArgs a;
-    a.pos = &pos, a.row = &row_, a.h_row = hrow_, a.v_row = vrow_;
-    a.nss = c_.nss, a.ncomp = c_.ncomp, a.ids = c_.cids, a.ld = c_.ldc, a.nsol = 0;
-    a.thermo_opt = c_.thermo_opt, a.gen_opt = c_.gen_opt, a.phase = c_.phase, a.nfw = c_.nfw, a.chem = c_.chem;
-    a.chem_rec = c_.chemrec, a.ff1 = c_.ff1, a.ff2 = c_.ff2, a.water_flag = 0, a.mass = 1, a.volume = c_.volflow;
-    a.fm = c_.fmass, a.fv = c_.fvol;
-    const qr_int* g = c_.gen_opt;
-    const qr_int modes[6] = {g[GEN_OPT_LIQ_IN_VAP], g[GEN_OPT_WAT_IN_VAP], g[GEN_OPT_SALT_IN_VAP],
-                             g[GEN_OPT_VAP_IN_LIQ], g[GEN_OPT_WAT_IN_LIQ], g[GEN_OPT_SALT_DEST]};
-    for (int k = 0; k < 6; ++k) a.modes[k] = modes[k];
-    const qr_int* w = REQUIL_IDX;
-    a.feed = {w[kProd + kMole], w[kProd + kTemp], w[kProd + kPres],
-              w[kProd + kEnth], w[kProd + kMvol], w[kProd + kComp]};
-    a.solid = {0, w[kProd + kMole], 0, 0, w[kProd + kEnth], w[kProd + kMvol], w[kProd + kComp], 0};
-    for (int k = 0; k < 8; ++k) a.tru[k] = w[kSepf + k];
-    fe::entrain(io_, a, w_);
-  }
-
   void fugacities() {
     const qr_int m = n(1);
     if (!flashed(c_.phase)) {
       // The outlet's own phase composition, handed as both compositions: the other is not placed.
       const qr_int z = c_.phase == 1 ? W(kVcomp) : W(kLcomp);
-      property_call(c_.phase, m, ids(1), z, z, W(kProd + kTemp), W(kProd + kPres));
+      out_.property_call(c_.phase, m, ids(1), z, z, W(kProd + kTemp), W(kProd + kPres));
     }
     for (qr_int i = 1; i <= m; ++i) {
       if (c_.phase == 1)
@@ -297,8 +232,8 @@ class Body {
   const Work<Io>& w_;
   const Call& c_;
   double eps_ = 0.0;
-  qr_int row_ = 0, hrow_ = 0, vrow_ = 0;
-  Rows<Io> rows_;
+  OutletRows<Io> out_;
+  Rows<Io>& rows_;
 };
 
 }  // namespace

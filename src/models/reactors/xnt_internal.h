@@ -3,23 +3,14 @@
 #pragma once
 
 #include "framework/io_policy.h"
+#include "models/reactors/outlet_rows.h"
 #include "qrorb/export.h"
 #include "qrorb/xnt.h"
 
 namespace qrorb::reactors::xnt {
 
-struct Call {
-  const char* model;
-  qr_len model_len;
-  qr_int nss, ssrec, ldc;
-  const qr_int *ncomp, *cids, *ncompi, *cidsi;
-  qr_int* thermo_opt;
-  qr_int phase, nfw, chem, chemrec;
-  qr_logical ff1, ff2;
+struct Call : OutletCall {
   qr_int lossgain;
-  const qr_int* gen_opt;
-  qr_int volflow;
-  double fmass, fvol, fduty;
   qr_int nrxn, nhrxn, ntail, series, hrmode;
   const qr_int *hrrec, *hrskip, *rfirst, *rrxn, *rptr;
   const double* rcoef;
@@ -28,8 +19,6 @@ struct Call {
   const qr_int* key;
   const double* keycoef;
   const qr_int* convspec;
-  qr_int msgunit;
-  qr_int* ierr;
 };
 
 void residuals(const io::Plain& io, const io::Work<io::Plain>& w, const Call& c);
@@ -38,12 +27,10 @@ void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);
 }  // namespace qrorb::reactors::xnt
 
 // The call from the names of QRORB_XNT_PARAMS.
-#define QRORB_XNT_CALL(model, model_len, msgunit, ierr)                                                          \
-  ::qrorb::reactors::xnt::Call {                                                                                 \
-    model, model_len, *nss, *ssrec, *ldc, ncomp, cids, ncompi, cidsi, thermo_opt, *phase, *nfw, *chem, *chemrec, \
-        *flashflag1, *flashflag2, *lossgain, gen_opt, *volflow, *fmass, *fvol, *fduty, *nrxn, *nhrxn, *ntail,    \
-        *series, *hrmode, hrrec, hrskip, rfirst, rrxn, rptr, rcoef, pfirst, prxn, pptr, pcoef, key, keycoef,     \
-        convspec, *msgunit, ierr                                                                                 \
+#define QRORB_XNT_CALL(model, model_len, msgunit, ierr)                                                            \
+  ::qrorb::reactors::xnt::Call {                                                                                   \
+    QRORB_OUTLET_CALL(model, model_len, msgunit, ierr), *lossgain, *nrxn, *nhrxn, *ntail, *series, *hrmode, hrrec, \
+        hrskip, rfirst, rrxn, rptr, rcoef, pfirst, prxn, pptr, pcoef, key, keycoef, convspec                       \
   }
 
 // The derivative twin of KAV_XNTRES (not exported): g_p_, MODEL, X and F each with derivative

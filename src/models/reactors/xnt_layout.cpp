@@ -9,28 +9,6 @@ QRORB_API qr_int XNT_IDX[XNT_IDX_WORDS] = {};
 
 namespace qrorb::reactors::xnt {
 
-qr_int substream_phase(qr_int ssrec, qr_int k, qr_int phase) {
-  char name[8];
-  KAV_INQ_SSNAME(&ssrec, &k, name, sizeof name);
-  return text::equal_padded({name, sizeof name}, "MIXED") ? phase : -4;
-}
-
-qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int extra) {
-  qr_int length = 0;
-  const qr_int base = 0;
-  KAV_INQ_LSTREAM(&n, ncomp, &base, &extra, &length);
-  return length;
-}
-
-qr_int components_before(qr_int n, const qr_int* ncomp) {
-  qr_int s = 0;
-  for (qr_int i = 0; i < n; ++i) s += ncomp[i];
-  return s;
-}
-
-bool flashed(qr_int phase, qr_int nfw, qr_int chem) { return text::is_true(KAV_ISFLASH(&phase, &nfw, &chem)); }
-bool split_stream(qr_int phase, qr_int chem) { return text::is_true(KAV_ISTRUE(&phase, &chem)); }
-
 namespace {
 
 bool second_feed(const qr_int* gen_opt) {
@@ -74,7 +52,7 @@ extern "C" QRORB_API void KAV_XNTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, 
     if (!flashed(p, *nfw, *chem)) nz += 2 * c + 6;
     ne += flows * c, nz += 5 * flows * c;
   }
-  if (*series == 1 && r >= 1) nv += (r - 1) * (S + n);
+  nv += intermediate_states(*series, r) * (S + n);
   ne += 2, nz += 4 * n + 1 + 3 + (*hrmode > 0 ? 3 * *nhrxn : 0);
   const qr_int a = gen_opt[GEN_OPT_INLET_HEAT], b = gen_opt[GEN_OPT_OUTLET_HEAT];
   if (gen_opt[GEN_OPT_CLIPPED] == 1 && (a > 0 || b > 0)) {
@@ -152,8 +130,9 @@ extern "C" QRORB_API void KAV_XNTIDX(qr_int* next, const qr_int* nss, const qr_i
   }
   const qr_int r = *nrxn, S = components_before(*nss, ncomp);
   if (*series == 1) {
-    w[kMidMole] = *next + 1, *next += *nss * (r - 1);
-    w[kMidComp] = *next + 1, *next += (r - 1) * S;
+    const qr_int m = intermediate_states(*series, r);
+    w[kMidMole] = *next + 1, *next += *nss * m;
+    w[kMidComp] = *next + 1, *next += m * S;
   }
   w[reactors::xnt::kExtent] = *next + 1;
   w[reactors::xnt::kNetgen] = w[reactors::xnt::kExtent] + r;

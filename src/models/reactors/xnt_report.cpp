@@ -289,6 +289,16 @@ extern "C" QRORB_API void KAV_XNTRPT(
   KAV_COMPABBR(&n, cids, names, &err, names_len);
   if (nr < 1) return;
   auto abbr = [&](qr_int pos) { return pos >= 1 && pos <= n ? name(pos) : std::string(" "); };
+  // The key's abbreviation on the extent line: its first 10 characters, trailing blanks included.
+  auto key_text = [&](qr_int pos) {
+    const std::string a = pos >= 1 && pos <= n ? std::string(text::field(names + (pos - 1) * names_len, names_len))
+                                               : "";
+    return streams::cut(a + std::string(10, ' '), 10);
+  };
+  // The generation rows count reaction events when GEN_OPT word 29 is non-zero (a component's
+  // generation is its coefficient times the extent) and moles of key reactant when it is 0 (the
+  // coefficient over the key's).
+  const bool events = gen_opt[GEN_OPT_CLIPPED] != 0;
   auto equation = [&](const qr_int* begin, const qr_int* comp, const double* coef, qr_int k) {
     std::string buf(80, ' ');
     std::size_t c = 14;
@@ -330,9 +340,10 @@ extern "C" QRORB_API void KAV_XNTRPT(
     box::line(*rptunit, "   Product: ");
     equation(pbegin, pcomp, pcoef, k);
     r.blank(2);
-    const double extent = XW(reactors::xnt::kExtent, k - 1), kc = keycoef[k - 1] != 0.0 ? keycoef[k - 1] : 1.0;
+    const double extent = XW(reactors::xnt::kExtent, k - 1);
+    const double kc = events || keycoef[k - 1] == 0.0 ? 1.0 : keycoef[k - 1];
     ReportLine e(*rptunit);
-    e.text(4, "Rxn Extent (" + streams::cut(abbr(key[k - 1]), 10) + ")").text(33, e_field(extent)).write();
+    e.text(4, "Rxn Extent (" + key_text(key[k - 1]) + ")").text(33, e_field(extent)).write();
     r.blank();
     ReportLine g(*rptunit);
     g.text(4, "Net Generation " + u.mole).write();

@@ -4,7 +4,6 @@
 // extents and the heats of reaction.
 #include <string>
 
-#include "flashent/entry.h"
 #include "framework/box.h"
 #include "models/reactors/xnt_internal.h"
 #include "models/reactors/xnt_words.h"
@@ -12,13 +11,10 @@
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb_common/text_field.h"
-#include "startup/mixture_io.h"
-#include "thermo/property_io.h"
 
 namespace qrorb::reactors::xnt {
 namespace {
 
-namespace fe = qrorb::flashent;
 using io::Rows;
 using io::Work;
 
@@ -68,7 +64,7 @@ template <class Io>
 class Body {
  public:
   using T = typename Io::T;
-  Body(const Io& io, const Work<Io>& w, const Call& c) : io_(io), w_(w), c_(c), rows_{io, row_} {}
+  Body(const Io& io, const Work<Io>& w, const Call& c) : io_(io), w_(w), c_(c), out_(io, w, c), rows_(out_.rows) {}
 
   void run() {
     Refusal(c_).check();
@@ -76,12 +72,13 @@ class Body {
     KAV_XNTIDX(&next, &c_.nss, &c_.ssrec, c_.ncomp, c_.ncompi, c_.cidsi, &c_.ldc, c_.thermo_opt, &c_.phase, &c_.nfw,
                &c_.chem, &c_.chemrec, c_.gen_opt, &c_.volflow, &c_.nrxn, &c_.nhrxn, &c_.series, &c_.hrmode,
                c_.convspec);
-    inlet_mixing();
+    out_.refuse_unmixed_first();
+    out_.inlet_mixing(W(kFeedMole));
     for (qr_int i = 1; i <= c_.nss; ++i)
       if (n(i) > 0) substream(i);
     energy_and_pressure();
     heat_streams();
-    if (flashed(c_.phase)) product_flash();
+    if (flashed(c_.phase)) out_.product_flash(W(kVfracx), c_.ncomp[c_.nss], block(kProdMass), block(kSepfMass));
     conversions();
     generation();
     if (c_.hrmode >= 0) heats_of_reaction();
@@ -108,21 +105,16 @@ class Body {
   double keycoef(qr_int r) const { return c_.keycoef[r - 1] != 0.0 ? c_.keycoef[r - 1] : 1.0; }
   double d(qr_int r) const { return c_.gen_opt[GEN_OPT_CLIPPED] != 0 ? 1.0 : 1.0 / keycoef(r); }
 
-  void inlet_mixing() {
-    qr_int pos = 0;
-    fe::MixArgs m;
-    m.nss = c_.nss, m.class_rec = c_.ssrec, m.solid_flag = 1, m.ld = c_.ldc, m.counts = c_.ncompi;
-    m.ids = c_.cidsi, m.thermo_opt = c_.thermo_opt, m.gen_opt = c_.gen_opt, m.pos = &pos;
-    m.mixpos = W(kFeedMole), m.row = &row_, m.ierr = c_.ierr;
-    fe::mix(io_, m, w_);
+  // The product-kind block of eight words from word b.
+  static ProductBlock block(int b) {
+    return {W(b), W(b + 1), W(b + 2), W(b + 3), W(b + 4), W(b + 5), W(b + 6), W(b + 7)};
   }
 
   void substream(qr_int i) {
-    const qr_int p = substream_phase(c_.ssrec, i, c_.phase), m = n(i);
+    const qr_int m = n(i);
     point_at(i);
-    const T mw = startup::mixture_mw(io_, m, ids(i), W(kSsProdComp));
-    rows_.next(XW(kSsProdMass) - mw * c_.fmass * XW(kSsProdMole));
-    if (c_.volflow > 0) rows_.next(XW(kSsProdVolu) - XW(kSsProdMvol) * c_.fvol * XW(kSsProdMole));
+    const ProductBlock b = block(kSsProdMass);
+    out_.flow_rows(i, b);
     auto netgen = [&](qr_int r, qr_int k) { return XW(kSsNetgen, (r - 1) * m + k); };
     if (c_.series != 0) {
       for (qr_int r = 1; r <= c_.nrxn; ++r) {
@@ -136,26 +128,7 @@ class Body {
       for (qr_int k = 0; k < m; ++k) row = row - XW(kSsNetgen, k);
       rows_.next(row);
     }
-    const bool own = !flashed(p);
-    if (own) {
-      qr_int errors = 0;  // the property interface's first call clears the count it is handed
-      thermo::property_call(io_, c_.thermo_opt, p, m, ids(i), W(kSsProdComp), W(kSsProdComp), W(kSsProdTemp),
-                            W(kSsProdPres), w_.rec[io::kLiquid], w_.rec[io::kVapour], w_.phi[io::kLiquid],
-                            w_.phi[io::kVapour], w_.kval, w_.dslot, errors);
-      *c_.ierr += errors;
-    }
-    if (i >= 2) {
-      rows_.next(XW(kSsProdTemp) - XW(kProdTemp));
-      rows_.next(XW(kSsProdPres) - XW(kProdPres));
-    }
-    const qr_int hr = rows_.skip(), vr = rows_.skip();
-    if (own) {
-      const auto& rec = p == 1 ? w_.rec[io::kVapour] : w_.rec[io::kLiquid];
-      rows_.at(hr, XW(kSsProdEnth) - io::word(rec, 3));
-      rows_.at(vr, XW(kSsProdMvol) - io::word(rec, 2));
-    } else {
-      hrow_ = hr, vrow_ = vr;
-    }
+    out_.state_rows(i, b, block(kProdMass), 0);
     if (c_.series != 0) {
       for (qr_int r = 1; r <= c_.nrxn; ++r) {
         const Steps s = series_at(i, r);
@@ -196,24 +169,6 @@ class Body {
     if (b > 0) s = s - XW(kQout);
     rows_.next(s);
     if (a > 0 && b > 0) rows_.next(XW(kQaux) + XW(kQout));
-  }
-
-  void product_flash() {
-    qr_int pos = W(kVfracx) - 1;
-    fe::EntrainArgs a;
-    a.pos = &pos, a.row = &row_, a.h_row = hrow_, a.v_row = vrow_;
-    a.nss = c_.nss, a.ncomp = c_.ncomp, a.ids = c_.cids, a.ld = c_.ldc, a.nsol = c_.ncomp[c_.nss];
-    a.thermo_opt = c_.thermo_opt, a.gen_opt = c_.gen_opt, a.phase = c_.phase, a.nfw = c_.nfw, a.chem = c_.chem;
-    a.chem_rec = c_.chemrec, a.ff1 = c_.ff1, a.ff2 = c_.ff2, a.water_flag = 0, a.mass = 1, a.volume = c_.volflow;
-    a.fm = c_.fmass, a.fv = c_.fvol;
-    const qr_int* g = c_.gen_opt;
-    const qr_int modes[6] = {g[GEN_OPT_LIQ_IN_VAP], g[GEN_OPT_WAT_IN_VAP], g[GEN_OPT_SALT_IN_VAP],
-                             g[GEN_OPT_VAP_IN_LIQ], g[GEN_OPT_WAT_IN_LIQ], g[GEN_OPT_SALT_DEST]};
-    for (int k = 0; k < 6; ++k) a.modes[k] = modes[k];
-    a.feed = {W(kProdMole), W(kProdTemp), W(kProdPres), W(kProdEnth), W(kProdMvol), W(kProdComp)};
-    a.solid = {0, W(kProdMole), 0, 0, W(kProdEnth), W(kProdMvol), W(kProdComp), 0};
-    for (int k = 0; k < 8; ++k) a.tru[k] = W(kSepfMass + k);
-    fe::entrain(io_, a, w_);
   }
 
   void conversions() {
@@ -338,8 +293,8 @@ class Body {
   const Io& io_;
   const Work<Io>& w_;
   const Call& c_;
-  qr_int row_ = 0, hrow_ = 0, vrow_ = 0;
-  Rows<Io> rows_;
+  OutletRows<Io> out_;
+  Rows<Io>& rows_;
 };
 
 }  // namespace

@@ -1,9 +1,7 @@
-// The words of XNT_IDX by name (counted from 0) and the small inquiries the extent-of-reaction
-// reactor's layout and rows share.
+// The words of XNT_IDX by name (counted from 0).
 #pragma once
 
-#include <string_view>
-
+#include "models/reactors/reactor_layout.h"
 #include "qrorb/export.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/xnt.h"
@@ -60,16 +58,15 @@ enum Word : int {
 };
 inline qr_int W(int w) { return XNT_IDX[w]; }
 
-// The phase code a substream's own rows use: the outlet's for the substream named "MIXED", -4
-// for any other.
-qr_int substream_phase(qr_int ssrec, qr_int k, qr_int phase);
-// Sum over the first n substreams with components of their count + extra + 5 (KAV_INQ_LSTREAM).
-qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int extra);
-// Whether a stream with these phase, free-water and chemistry words is flashed, and whether its
-// phase and chemistry words split it (the layout routines of both reactors ask).
-bool flashed(qr_int phase, qr_int nfw, qr_int chem);
-bool split_stream(qr_int phase, qr_int chem);
-// NCOMP(1) + ... + NCOMP(n).
-qr_int components_before(qr_int n, const qr_int* ncomp);
+// The layout inquiries both reactors share.
+using reactors::components_before;
+using reactors::flashed;
+using reactors::split_stream;
+using reactors::stream_length;
+using reactors::substream_phase;
+
+// The intermediate states of each substream: in series one after every reaction but the last,
+// none with fewer than two reactions (the sizes and the positions both count them so).
+inline qr_int intermediate_states(qr_int series, qr_int nrxn) { return series == 1 && nrxn >= 2 ? nrxn - 1 : 0; }
 
 }  // namespace qrorb::reactors::xnt
