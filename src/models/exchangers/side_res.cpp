@@ -149,7 +149,7 @@ class Body {
   // The pressure drop follows the coefficient times mass flow times mean volumetric flow, each
   // flow magnitude smoothly kept from 0.
   void resistance() {
-    const double e = KAV_INT2REAL(&s_.gen[41]);
+    const double e = KAV_INT2REAL(&s_.gen[GEN_OPT_EPS_PROPSET]);
     T m(0.0), q(0.0);
     for (Int k = 1; k <= s_.nss; ++k) {
       if (size(k) <= 0) continue;
