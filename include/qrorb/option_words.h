@@ -5,8 +5,9 @@
    GEN_OPT: integer words counted from 0. GEN_OPT_X is the word number and the array index:
    gen_opt[GEN_OPT_X]. KAV_GENINIT writes words 0 to GEN_OPT_RESET_WORDS - 1 whatever the record's
    length; the words from 33 on are set by the host. Words GEN_OPT_EPS_MIN, GEN_OPT_EPS_PHASE,
-   GEN_OPT_EPS_SALT, GEN_OPT_PMIN_SMOOTHING and GEN_OPT_LOG_FLOOR hold a real in the 64 bits of the
-   integer word (read with KAV_INT2REAL, never converted).
+   GEN_OPT_EPS_SALT, GEN_OPT_EPS_PROPSET, GEN_OPT_TEMP_TOL, GEN_OPT_PMIN_SMOOTHING, GEN_OPT_LOG_FLOOR
+   and GEN_OPT_EPS_ZONE hold a real in the 64 bits of the integer word (read with KAV_INT2REAL, never
+   converted).
 
    THERMO_OPT: KAV_THERMO_OPT_WORDS integer words counted from 1. THERMO_OPT_X is the word number,
    so word THERMO_OPT_X sits at thermo_opt[THERMO_OPT_X - 1]. -1 marks an option not given. */
@@ -59,11 +60,19 @@
 #define GEN_OPT_EPS_MIN 35     /* real: smoothing of the minimum of the phase cases */
 #define GEN_OPT_EPS_PHASE 37   /* real: smoothing of their phase maxima */
 #define GEN_OPT_EPS_SALT 39    /* real: smoothing of the electrolyte salt maxima */
-#define GEN_OPT_EPS_PROPSET 41 /* real: smoothing of the analyzer property sets' salt and flow maxima */
+/* Real: smoothing of the analyzer property sets' salt and flow maxima; the exchanger side's
+   resistance law reads it as the smoothing of its flow magnitudes. */
+#define GEN_OPT_EPS_PROPSET 41
+/* Real: the multistream exchanger's temperature tolerance (smoothing of its grid extremes and
+   minimum approach, the total of its profiles' monotone steps); its first stream's word. */
+#define GEN_OPT_TEMP_TOL 43
 /* Real: smoothing of the minimum of the inlet pressures, in the stream mixer and in the
    inlet-mixing block alike. */
 #define GEN_OPT_PMIN_SMOOTHING 45
 #define GEN_OPT_LOG_FLOOR 47      /* real: composition floor of the electrolyte logarithmic rows */
+/* Real: smoothing of the exchangers' zone rows (their maxima and minima) and of the multistream
+   exchanger's clipping and smaller-total duty. */
+#define GEN_OPT_EPS_ZONE 49
 #define GEN_OPT_EQUAL_PRESSURE 51 /* stream mixer, at 1: every inlet after its drop at inlet 1's pressure */
 #define GEN_OPT_WORK_SIGN 58      /* compressor, at 1: the work streams count with the opposite sign */
 

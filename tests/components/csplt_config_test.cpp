@@ -132,6 +132,12 @@ TEST_F(CspltConfigTest, BoxesWordForWord) {
        reading_box("CS1", {"  A free-water phase is specified but water is not",
                            "  a distributing component of outlet stream (   1)."}),
        1},
+      // The second error: the database names of the inlet list, whose unresolved entry is 0.
+      {"an unknown component name: the splitter sends the user to the manual",
+       "STREAM COMPONENTS = PROPANE, UNOBTAINIUM\nOUTLET STREAMS = 1\n",
+       reading_box("CS1", {"  Invalid component name \"UNOBTAINIUM\" specified.",
+                           "  Check the KAV users manual for valid components ", "  and correct spellings."}),
+       2},
       {"a phase given beyond the outlet count", kInlet + "OUTLET STREAMS = 1\nOUTLET STREAM 2 PHASE = LIQUID\n",
        reading_box("CS1", {"  Outlet stream    2 phase was specified, however ",
                            "  this exceeds the number of streams specified (   1)"}),

@@ -1,8 +1,8 @@
 // The two-side exchanger against independent oracles: its own counts beyond the two sides, the
 // packed side copies word for word, the approach map, the FT rows' switch at R = 1, the zone
-// targets and their checks, the flow-basis box, and the two examples solved: the gas's duty from
-// the test's own Peng-Robinson, log mean by hand, FT of one shell pass from the textbook formula,
-// UA = Q / (FT LMTD), zone duties adding up.
+// targets and their checks, the flow-basis box, a side whose first substream is empty, and the
+// two examples solved: the gas's duty from the test's own Peng-Robinson, log mean by hand, FT of
+// one shell pass from the textbook formula, UA = Q / (FT LMTD), zone duties adding up.
 #include <cmath>
 #include <limits>
 
@@ -447,6 +447,59 @@ TEST_F(Htxch, SubstreamWithoutComponentsHasNoBlock) {
   EXPECT_EQ(two.sizes, one.sizes);
   EXPECT_EQ(two.last, one.last);
   EXPECT_EQ(one.last, one.sizes.v);
+}
+
+// An empty first substream: the second, the first with components, is the outlet's first, so
+// the side has the sizes, last position and rows of that substream alone. Keyed on substream 1,
+// the second would get two rows tying its temperature and pressure to themselves.
+TEST_F(Htxch, EmptyFirstSubstreamSideIsTheFilledOneAlone) {
+  qrorb::test::start_harness_host(kHtxchComponents);
+  const auto ids = qrorb::kit::component_ids(qrorb::kit::Options::parse({"C=METHANE,ETHANE"}), "C");
+  struct Run {
+    Counts sizes;
+    Int last = 0, ierr = 0;
+    std::vector<double> f;
+  };
+  auto run = [&](const std::vector<std::string>& names, Int filled) {
+    SideArgs s(ids, 1);
+    s.nss = static_cast<Int>(names.size()), s.ssrec = qrorb::kit::stream_class(names);
+    s.ncomp.assign(static_cast<std::size_t>(s.nss + 1), 0);
+    s.ncomp[static_cast<std::size_t>(filled - 1)] = 2;
+    s.ids.assign(static_cast<std::size_t>(s.ld * (s.nss + 1)), 0);
+    std::copy(ids.begin(), ids.end(), s.ids.begin() + (filled - 1) * s.ld);
+    Int code = 1, spec = 0, flow = 1, zone = 0, basis = 2, row = 0;
+    Run r;
+    KAV_HX1NMZ(&s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
+               s.topt.data(), &s.phase, &s.nfw, &s.chem, &s.chem_rec, &s.volflag, &code, &s.sat, &s.resist, &spec,
+               &flow, &zone, &basis, &r.sizes.v, &r.sizes.e, &r.sizes.z);
+    KAV_HX1IDX(&r.last, &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), s.ncomp.data(), s.ids.data(), &s.ld,
+               s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, &s.chem_rec, &s.volflag, &code, &s.sat,
+               &s.resist, &spec, &zone, &basis);
+    namespace hx = qrorb::exchangers;
+    hx::set_word(hx::kDuty, r.last + 1);  // the exchanger places the duty
+    std::vector<double> x(static_cast<std::size_t>(r.last) + 1);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.5 + 0.01 * static_cast<double>(i);
+    for (int w : {hx::kInTemp, hx::kOutTemp}) x[static_cast<std::size_t>(hx::B(w) - 1)] = 300.0;
+    for (int w : {hx::kInPres, hx::kOutPres}) x[static_cast<std::size_t>(hx::B(w) - 1)] = 50.0;
+    r.f.assign(static_cast<std::size_t>(r.sizes.e) + 1, -7.0);
+    std::vector<double> rec_l(64), rec_v(64), rec_w(64), phi(8), phi_v(8), phi_w(8), kval(8), dslot(4), chem(64);
+    const qr_logical ff1 = 0, ff2 = -1;
+    const double pf = 1.0, mf = 1.0, vf = 1.0, df = 1.0;
+    const Int zone_opt = 1, lun = kMessageUnit;
+    KAV_HX1RES("E1", x.data(), r.f.data(), &row, &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld,
+               s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, &s.chem_rec, &ff1, &ff2, &s.volflag, &code,
+               &s.sat, &s.resist, &spec, &zone_opt, &zone, &basis, &pf, &mf, &vf, &df, rec_l.data(), rec_v.data(),
+               rec_w.data(), phi.data(), phi_v.data(), phi_w.data(), kval.data(), dslot.data(), chem.data(),
+               nullptr, &lun, &r.ierr, 2);
+    EXPECT_EQ(row, r.sizes.e);
+    return r;
+  };
+  const Run alone = run({"MIXED"}, 1), second = run({"CISOLID", "MIXED"}, 2);
+  EXPECT_EQ(second.sizes, alone.sizes);
+  EXPECT_EQ(second.last, alone.last);
+  EXPECT_EQ(second.ierr, 0);
+  EXPECT_EQ(second.f, alone.f);
+  EXPECT_EQ(second.f.back(), -7.0);
 }
 
 // Saturation codes below 0 add nothing: no block in the sizes, positions or rows.

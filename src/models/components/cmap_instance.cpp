@@ -136,7 +136,7 @@ class ComponentMapper : public Instance, PropertyWork {
       b.energy = true;
       place();
       // H_in - H_out - Q = 0 with duties in fE units: Q is heat lost to the surroundings.
-      b.energy_terms.push_back({CMAP_IDX[CMAP_IDX_QAPP], (gen_[GEN_OPT_CLIPPED] == 1 ? 1.0 : -1.0) / hflowfac_});
+      b.energy_terms.push_back({CMAP_IDX[CMAP_IDX_QAPP], (gen_[GEN_OPT_CLIPPED] != 0 ? 1.0 : -1.0) / hflowfac_});
     }
     return b;
   }

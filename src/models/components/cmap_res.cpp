@@ -78,7 +78,8 @@ void cmap_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
   auto at = [&](int word, qr_int k) { return io.at(W[word] + k - 1); };
   const qr_int N = c.nss, unread = 0;
   auto substream = [&](qr_int b) { KAV_CMAPIDX1(&b, &unread, &unread, c.nin, c.nout); };
-  const bool clipped = c.gen_opt[GEN_OPT_CLIPPED] == 1;
+  // GEN_OPT word 29 non-zero: Q is heat gained and x(W28) a pressure drop (0: heat lost, a change).
+  const bool gain = c.gen_opt[GEN_OPT_CLIPPED] != 0;
 
   // Inlet and outlet sums run over the substreams that have a block: an empty substream's words
   // would name the next block's variables.
@@ -145,7 +146,7 @@ void cmap_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
   }
 
   const T Q = X(26), hin = X(24), hout = X(25);
-  rows.next(clipped ? hout - Q - hin : hin - hout - Q);
+  rows.next(gain ? hout - Q - hin : hin - hout - Q);
   const qr_int d = c.gen_opt[GEN_OPT_INLET_HEAT], e = c.gen_opt[GEN_OPT_OUTLET_HEAT];
   if (d > 0 || e > 0) {
     T heat = -Q;
@@ -155,6 +156,11 @@ void cmap_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
     if (d > 0 && e > 0) rows.next(X(73) + X(74));
   }
 
+  // The outlet's first substream is its first one with components: it takes the temperature and
+  // pressure changes, the later ones its temperature and pressure (an empty substream has no block).
+  qr_int first_out = 0;
+  for (qr_int b = N; b >= 1; --b)
+    if (c.m(b) > 0) first_out = b;
   qr_int hrow = 0, vrow = 0;
   for (qr_int b = 1; b <= N; ++b) {
     const qr_int m = c.m(b);
@@ -166,9 +172,9 @@ void cmap_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
     T moles(0.0);
     for (qr_int k = 1; k <= m; ++k) moles = moles + at(CMAP_IDX_OUTK_CMASS, k) / c.data(c.mwo, b, k);
     rows.next(c.fm * X(45) - moles);
-    if (b == 1) {
+    if (b == first_out) {
       rows.next(X(46) - X(14) - X(27));
-      rows.next(clipped ? X(47) - X(15) + X(28) : X(47) - X(15) - X(28));
+      rows.next(gain ? X(47) - X(15) + X(28) : X(47) - X(15) - X(28));
     } else {
       rows.next(X(46) - X(32));
       rows.next(X(47) - X(33));

@@ -87,6 +87,7 @@ extern "C" QRORB_API void KAV_CSPLTCFG(const char* cfgdir, const char* model, ch
   if (!model_units(kept, err, u)) return;
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
   ConfigReader r(model, model_len, *msgunit, err);
+  r.component_advice("  Check the KAV users manual for valid components ");
   if (!r.open(cfgdir, cfgdir_len, 6)) return;
 
   std::vector<qr_int> scratch(static_cast<std::size_t>(std::max<qr_int>(ncmax, 1)), 0);

@@ -1,11 +1,12 @@
 // The component splitter's report (KAV_CSPLTRPT): the heading and the inlet's tables, then the
 // outlets four to a group, their flows and, for "FULL", their states, compositions and split
-// fractions. Outlet positions follow the report's own rule, which holds without inlet mixing, heat
-// streams, the complementarity formulation and liquid outlets with free water; for those the
-// outlet tables are left out with one line saying so.
+// fractions. Outlet positions follow the report's own rule, which holds without inlet mixing, a
+// second inlet block, heat streams, the complementarity formulation and liquid outlets with free
+// water; for those the outlet tables are left out with one line saying so.
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/fixed_format.h"
@@ -13,6 +14,7 @@
 #include "models/streams/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/csplt.h"
+#include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 
 namespace qrorb::components::csplt {
@@ -23,9 +25,18 @@ using streams::ReportLine;
 constexpr int kGroup = 4;
 constexpr const char* kMarker = "   ----   ";
 
-const streams::StreamUnitNames& report_units() {
+// The internal units' names, looked up on the first call and kept. A look-up that fails counts
+// in ierr and nothing is kept (null back), so the next call looks them up again.
+const streams::StreamUnitNames* report_units(qr_int& ierr) {
   static saved::Saved<streams::StreamUnitNames> units;
-  return units.get(streams::stream_unit_names);
+  if (!units.ready()) {
+    const qr_int before = ierr;
+    streams::StreamUnitNames found = streams::counted_stream_unit_names(ierr);
+    if (ierr != before) return nullptr;
+    units.value() = std::move(found);
+    units.set_ready();
+  }
+  return &units.value();
 }
 
 std::string csplt_s12(double v) { return fmt::sci(v, 12, 5); }
@@ -64,7 +75,7 @@ extern "C" QRORB_API void KAV_CSPLTRPT(const char* model, const char* desc, cons
                                        const qr_int* lunrpt, qr_int* ierr, qr_len model_len, qr_len desc_len,
                                        qr_len compnames_len, qr_len rptfmt_len) {
   *ierr = 0;
-  const streams::StreamUnitNames& u = report_units();
+  const streams::StreamUnitNames* found = report_units(*ierr);
   const std::string mass_name = streams::unit_name(*massunit, *ierr);
   const std::string vol_name = *volunit > 0 ? streams::unit_name(*volunit, *ierr) : std::string();
   if (streams::trimmed(std::string_view(rptfmt, static_cast<std::size_t>(rptfmt_len))) == "NONE") return;
@@ -78,7 +89,9 @@ extern "C" QRORB_API void KAV_CSPLTRPT(const char* model, const char* desc, cons
   KAV_STREAMMW(&n0, list(0), x + 5, &mw);
   const double inlet_mass = mw * X(1) * *massfac;
   KAV_COMPNAME(&n0, list(0), compnames, ierr, compnames_len);
-  if (*ierr != 0) return;
+  // A unit or component look-up that failed (counted) stops the page before it starts.
+  if (*ierr != 0 || found == nullptr) return;
+  const streams::StreamUnitNames& u = *found;
   auto name = [&](qr_int c) {
     return streams::trimmed(
         std::string_view(compnames + (c - 1) * compnames_len, static_cast<std::size_t>(compnames_len)));
@@ -87,8 +100,11 @@ extern "C" QRORB_API void KAV_CSPLTRPT(const char* model, const char* desc, cons
   // The report's own positions: each outlet's molar flow.
   const qr_int vf = *volunit > 0 ? 1 : 0, fe = gen_opt[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0;
   qr_int p = n0 + 5;
-  bool rule_holds = gen_opt[GEN_OPT_MIX_ON] == 0 && gen_opt[GEN_OPT_CLIPPED] != 1 &&
-                    gen_opt[GEN_OPT_COMPLEMENTARITY] == 0;
+  // The rule places the outlets right after the inlet: no inlet-mixing block, no second inlet
+  // block (true species of the mixed inlet), no heat streams before them.
+  bool rule_holds = gen_opt[GEN_OPT_MIX_ON] == 0 &&
+                    KAV_ISTRUE(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_CHEM]) == 0 &&
+                    gen_opt[GEN_OPT_CLIPPED] != 1 && gen_opt[GEN_OPT_COMPLEMENTARITY] == 0;
   for (qr_int j = 1; j <= n; ++j) {
     const qr_int m = count(j), s = nshared[j - 1];
     outpos[j - 1] = p + vf + 2;

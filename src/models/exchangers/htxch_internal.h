@@ -9,6 +9,7 @@
 #include "framework/io_policy.h"
 #include "models/exchangers/side.h"
 #include "qrorb/htxch.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::exchangers::htxch {
 
@@ -39,7 +40,7 @@ struct Exchanger {
   double uf_hot = 1.0, uf_cold = 1.0, scale = 1.0, thr = 0.0;
   bool present_hot() const { return hot.ncomp[0] > 0; }
   bool present_cold() const { return cold.ncomp[0] > 0; }
-  Int W() const { return hot.gen[29]; }
+  Int W() const { return hot.gen[GEN_OPT_CLIPPED]; }
 };
 
 // Completes an exchanger whose sides and options are set: each side's code, specific-duty flag,

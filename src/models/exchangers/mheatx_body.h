@@ -12,6 +12,7 @@
 #include "models/exchangers/zone.h"
 #include "qrorb/guarded.h"
 #include "qrorb/mheatx.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::exchangers::mheatx {
 
@@ -89,8 +90,10 @@ void residuals(const Io& io, const io::Work<Io>& w, const Args& g, const typenam
   GridCall call;
   call.shape = shape, call.entry_codes = g.entry_codes, call.flowdir = *g.flowdir;
   // The smoothing values are the first own stream's; without own streams the extremes are exact.
-  // GEN_OPT words 49 and 43, counted from 0 as every reader of the record counts them.
-  if (shape.n > 0) call.e1 = KAV_INT2REAL(&g.gen[49]), call.e2 = KAV_INT2REAL(&g.gen[43]);
+  if (shape.n > 0) {
+    call.e1 = KAV_INT2REAL(&g.gen[GEN_OPT_EPS_ZONE]);
+    call.e2 = KAV_INT2REAL(&g.gen[GEN_OPT_TEMP_TOL]);
+  }
   call.duty_pos = g.duty_pos, call.temp_pos = g.temp_pos;
   GridRows<Io>(io, *sc.row, call, work).write();
 }

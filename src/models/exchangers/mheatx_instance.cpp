@@ -102,7 +102,7 @@ class Mheatx : public Instance, PropertyWork {
       s.topt.resize(kToptWords, -1);
       // Flashed states need fugacity coefficients: property level 4.
       s.topt[THERMO_OPT_LEVEL - 1] = 4;
-      if (i == 0) put_real(s.gen, 49, smooth), put_real(s.gen, 43, tol);
+      if (i == 0) put_real(s.gen, GEN_OPT_EPS_ZONE, smooth), put_real(s.gen, GEN_OPT_TEMP_TOL, tol);
       ncomp_.insert(ncomp_.end(), s.ncomp.begin(), s.ncomp.end());
       ids_.insert(ids_.end(), s.ids.begin(), s.ids.end());
       gen_.insert(gen_.end(), s.gen.begin(), s.gen.end());

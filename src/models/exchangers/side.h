@@ -119,6 +119,9 @@ Effective effective(const Side& s);
 bool is_mixed(Int ssrec, Int k);
 // Number of the first n substreams that have components.
 Int with_components(Int n, const Int* ncomp);
+// The first of the n substreams with components (0: none). Its outlet takes the temperature
+// change and pressure drop; every later one is tied to its temperature and pressure.
+Int first_with_components(Int n, const Int* ncomp);
 // Sum over the first n substreams with components of (count + 5 + extra).
 Int stream_length(Int n, const Int* ncomp, Int extra);
 // The six entrainment modes of the outlet flash (GEN_OPT words 14, 15, 18, 16, 17, 19).

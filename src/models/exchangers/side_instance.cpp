@@ -47,8 +47,8 @@ void SideData::read(const Options& o, const std::string& p, Int w, double smooth
     gen[GEN_OPT_INLET_HEAT] = std::clamp<Int>(h.size() > 0 ? h[0] : 0, 0, 100);
     gen[GEN_OPT_OUTLET_HEAT] = std::clamp<Int>(h.size() > 1 ? h[1] : 0, 0, 1);
   }
-  put_real(gen, 41, smooth);
-  put_real(gen, 49, zsmooth);
+  put_real(gen, GEN_OPT_EPS_PROPSET, smooth);
+  put_real(gen, GEN_OPT_EPS_ZONE, zsmooth);
   topt = default_thermo_options(1, ncomp[0]);
   // Flashed states need fugacity coefficients: property level 4.
   topt[THERMO_OPT_LEVEL - 1] = o.integer(p + "LEVEL", 4);

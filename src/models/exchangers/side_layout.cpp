@@ -63,6 +63,12 @@ Int with_components(Int n, const Int* ncomp) {
   return count;
 }
 
+Int first_with_components(Int n, const Int* ncomp) {
+  for (Int k = 1; k <= n; ++k)
+    if (ncomp[k - 1] > 0) return k;
+  return 0;
+}
+
 namespace {
 
 struct Totals {
@@ -101,12 +107,12 @@ void side_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
   const FlashCounts out = outlet_flash_counts(s, eff);
   const bool flashed = out.v > 0;
   const bool tru_out = KAV_ISTRUE(&eff.phase, &eff.chem) != 0;
-  const Int subs = with_components(n, s.ncomp);
+  const Int subs = with_components(n, s.ncomp), first = first_with_components(n, s.ncomp);
   for (Int k = 1; k <= n; ++k) {
     const Int c = s.ncomp[k - 1];
     if (c <= 0) continue;
-    const Int block = c + 6 + vol;
-    t.add(tru_out ? 2 * block : block, c + 4 + vol + (k > 1 ? 2 : 0), 3 + 3 * vol + (k > 1 ? 6 : 2) + 2 * c);
+    const Int block = c + 6 + vol, tied = k != first ? 1 : 0;
+    t.add(tru_out ? 2 * block : block, c + 4 + vol + 2 * tied, 3 + 3 * vol + (tied ? 6 : 2) + 2 * c);
     if (!(flashed && is_mixed(s.ssrec, k))) t.add(0, 0, 2 * c + 6);
   }
   for (Int k = 1; k <= n; ++k) {

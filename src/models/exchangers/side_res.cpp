@@ -44,6 +44,7 @@ class Body {
     const int in_mole = sat_inlet ? kCurSatTru : kCurInMole, in_comp = sat_inlet ? kCurSatTru + 5 : kCurInComp;
     T held_h(0.0), held_v(0.0);
     Int hrow = 0, vrow = 0;
+    const Int first = first_with_components(n, s_.ncomp);
     for (Int k = 1; k <= n; ++k) {
       const Int nc = size(k);
       if (nc <= 0) continue;
@@ -57,7 +58,7 @@ class Body {
       PhaseState<Io> st{T(0.0), T(0.0)};
       if (!sub_flashed)
         st = one_phase(io_, w_, s_, ph, nc, ids(k), B(kCurOutComp), B(kCurOutTemp), B(kCurOutPres), c_.ierr);
-      if (k > 1) {
+      if (k != first) {
         rows_.next(X(kCurOutTemp) - X(kOutTemp));
         rows_.next(X(kCurOutPres) - X(kOutPres));
       }
@@ -148,7 +149,7 @@ class Body {
   // The pressure drop follows the coefficient times mass flow times mean volumetric flow, each
   // flow magnitude smoothly kept from 0.
   void resistance() {
-    const double e = KAV_INT2REAL(&s_.gen[41]);
+    const double e = KAV_INT2REAL(&s_.gen[GEN_OPT_EPS_PROPSET]);
     T m(0.0), q(0.0);
     for (Int k = 1; k <= s_.nss; ++k) {
       if (size(k) <= 0) continue;

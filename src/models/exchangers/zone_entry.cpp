@@ -5,6 +5,7 @@
 #include "framework/twin.h"
 #include "models/exchangers/zone.h"
 #include "models/streams/model_io.h"
+#include "qrorb/option_words.h"
 
 using namespace qrorb;
 using namespace qrorb::exchangers;
@@ -33,7 +34,7 @@ zone::ExchangerZoneCall exchanger_call(qr_int* row, const qr_int* gen, const qr_
                                        const double* thr) {
   zone::ExchangerZoneCall c;
   c.row = row, c.hot_gen = gen, c.flowdir = *flowdir, c.lmmode = *lmmode, c.offset = zone::usable(*zone, -1);
-  c.ft_placed = gen[29] == 1 || *ftflag == 1, c.scale = *scale, c.thr = *thr;
+  c.ft_placed = gen[GEN_OPT_CLIPPED] == 1 || *ftflag == 1, c.scale = *scale, c.thr = *thr;
   return c;
 }
 

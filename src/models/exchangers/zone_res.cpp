@@ -13,6 +13,7 @@
 #include "qrorb/guarded.h"
 #include "qrorb/htxch.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/option_words.h"
 
 namespace qrorb::exchangers::zone {
 namespace {
@@ -46,7 +47,7 @@ class SideZones {
   void run() {
     const Int M = h_.M;
     const T Q = X(kDuty);
-    const double e = KAV_INT2REAL(&s_.gen[49]);
+    const double e = KAV_INT2REAL(&s_.gen[GEN_OPT_EPS_ZONE]);
     T last(0.0);
     for (Int p = 1; p <= M; ++p) {
       KAV_HX1_ZONE_IDX(&p, &s_.nss, s_.ncomp, nullptr, nullptr, &s_.phase, &s_.chem);
@@ -193,7 +194,7 @@ void exchanger_rows(const Io& io, const ExchangerZoneCall& c) {
   const Head h = inquire(c.offset);
   io::Rows<Io> rows{io, *c.row};
   auto X = [&](int k) { return io.at(B(k)); };
-  const double e = KAV_INT2REAL(&c.hot_gen[49]);
+  const double e = KAV_INT2REAL(&c.hot_gen[GEN_OPT_EPS_ZONE]);
   const T Q = X(kDuty);
   const Int M = h.M;
   const Int tc_first = c.flowdir == 2 ? cold_temp() : cold_temp() + M - 1;

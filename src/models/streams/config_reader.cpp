@@ -247,8 +247,8 @@ void ConfigReader::resolve_names(const char* names, qr_len name_len, qr_int coun
     if (*ierr_ > 100) return;
     box::framed(msg_, box::kError,
                 {"  Reading " + quoted_model() + " configuration file.", "",
-                 "  Invalid component name " + box::quoted(name_at(i)) + " specified.",
-                 "  Check the KAV property file for valid components ", "  and correct spellings."});
+                 "  Invalid component name " + box::quoted(name_at(i)) + " specified.", component_advice_,
+                 "  and correct spellings."});
   }
   if (*ierr_ != 0) return;
   for (qr_int m = 1; m <= count; ++m) {

@@ -109,6 +109,10 @@ class ConfigReader {
   // does not exist or is not of the class gets its box (the number found is stored either way).
   bool flow_units(const Statement& s, const ModelUnits& u, qr_int* massunit, qr_int* volunit);
 
+  // Box D's advice line, where the user is sent for valid components: "  Check the KAV property
+  // file for valid components " unless the reader gives its own wording here.
+  void component_advice(std::string_view line) { component_advice_ = line; }
+
   // A list of component names: read into names (capacity elements of name_len characters),
   // each resolved to its component index (box D for a name that does not resolve), then every
   // index given twice reported (box K). Returns the count; indices go into ids[0 .. count - 1].
@@ -141,6 +145,7 @@ class ConfigReader {
   qr_int line_ = 0;
   bool open_ = false;
   bool values_ = false;
+  std::string component_advice_ = "  Check the KAV property file for valid components ";
 };
 
 // A reader's first-call work: the library's start-up, then find(units, ierr) looks up what the

@@ -48,14 +48,19 @@ std::string trimmed(std::string_view s) {
 std::string cut(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 
 StreamUnitNames stream_unit_names() {
+  qr_int unread = 0;
+  return counted_stream_unit_names(unread);
+}
+
+StreamUnitNames counted_stream_unit_names(qr_int& ierr) {
   StreamUnitNames u;
   const char* names[5] = {"LBMOL/H", "F", "PSIA", "M BTU/LBMOL", "FT3/LBMOL"};
   std::string* shown[5] = {&u.mole, &u.temp, &u.pres, &u.enth, &u.mvol};
   for (int i = 0; i < 5; ++i) {
     char name[16];
     std::memset(name, ' ', sizeof name);
-    qr_int code = 0, err = 0;
-    KAV_EUCDEF(names[i], name, &code, &err, static_cast<qr_len>(std::strlen(names[i])), sizeof name);
+    qr_int code = 0;
+    KAV_EUCDEF(names[i], name, &code, &ierr, static_cast<qr_len>(std::strlen(names[i])), sizeof name);
     *shown[i] = trimmed(std::string_view(name, sizeof name));
   }
   return u;

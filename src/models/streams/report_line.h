@@ -51,6 +51,8 @@ struct StreamUnitNames {
   std::string mole, temp, pres, enth, mvol;
 };
 StreamUnitNames stream_unit_names();
+// The same, each look-up that fails counting one error in ierr (its name then blank).
+StreamUnitNames counted_stream_unit_names(qr_int& ierr);
 
 // The name of a unit, trimmed; an unknown unit counts an error and has no name.
 std::string unit_name(qr_int unit, qr_int& ierr);
