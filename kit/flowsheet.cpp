@@ -148,7 +148,8 @@ const std::vector<std::pair<Int, Int>>& Flowsheet::structure(Member& m, Structur
 Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
   Stacked s;
   s.members = members;
-  const bool qualify = members_.size() > 1;
+  // Every variable and row is named with its instance ("MIX1.OUT.T", "MIX1 row 3"), one instance
+  // or several, so that a statement naming them reads the same in either.
   std::map<std::pair<const Member*, Int>, Int> number;
   std::vector<bool> held;
   for (Member* m : members) {
@@ -164,7 +165,7 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
         it = number.emplace(key, static_cast<Int>(s.x.size()) + 1).first;
         s.x.push_back(r.first->x[static_cast<std::size_t>(r.second - 1)]);
         const std::string& label = r.first->labels[static_cast<std::size_t>(r.second - 1)];
-        s.system.var_labels.push_back(qualify ? r.first->name() + "." + label : label);
+        s.system.var_labels.push_back(r.first->name() + "." + label);
         held.push_back(outside);
       }
       g[static_cast<std::size_t>(v - 1)] = it->second;
@@ -193,7 +194,7 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
       s.system.pattern_cols.push_back(s.global[i][static_cast<std::size_t>(v - 1)]);
     }
     for (Int r = 1; r <= sz.neq; ++r)
-      s.system.row_labels.push_back((qualify ? m.name() + " " : "") + "row " + std::to_string(r));
+      s.system.row_labels.push_back(m.name() + " row " + std::to_string(r));
     rows += sz.neq;
   }
   s.system.nrows = rows;

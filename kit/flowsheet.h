@@ -23,6 +23,8 @@ struct Member {
   // The member's pattern (entries, 1-based); taken when first needed.
   std::vector<std::pair<Int, Int>> entries;
   bool has_entries = false;
+  // A solve has given the member its values (converged or not): they are no longer its start.
+  bool solved = false;
   const std::string& name() const { return instance->name(); }
   // Position (1-based) of a label; 0 when the member has none such.
   Int position(const std::string& label) const;
@@ -58,7 +60,8 @@ class Flowsheet {
   std::vector<Member*> select(const std::vector<std::string>& names);
 
   // The stacked system of the members and the global state it starts from, with the variables
-  // each member's own specification holds fixed. The system's callbacks refer to the flowsheet and
+  // each member's own specification holds fixed. Variables are named "NAME.LABEL" and rows
+  // "NAME row R" by their instance, one member or several. The system's callbacks refer to the flowsheet and
   // the members, which must outlive it.
   struct Stacked {
     host::NewtonSystem system;

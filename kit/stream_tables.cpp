@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "flashent/block.h"
 #include "qrorb/components.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
@@ -95,7 +96,11 @@ void label_stream(std::vector<std::string>& labels, const Stream& s, const std::
 
 void label_flash_block(std::vector<std::string>& labels, Int nc, const std::function<void()>& place) {
   std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
+  flashent::forget_own_positions();
   place();
+  // Only a word the block gave a variable of its own names it: the words of absent variables
+  // alias a neighbour's position (a flow the block lacks, the free-water slot of a block without
+  // free water), and a position two words share is named once, by the word whose own it is.
   static const char* const kScalars[] = {
       "VFRACX", "VFRAC", "LFRAC",      "WFRAC",      "FEFF",       "SLACKV",     "SLACKL",    "SLACKW", "VMASS",
       "VVOLU",  "VMOLE", "VTEMP",      "VPRES",      "VENTH",      "VMVOL",      "VSUM",      "LMASS",  "LVOLU",
@@ -103,13 +108,12 @@ void label_flash_block(std::vector<std::string>& labels, Int nc, const std::func
       "WTEMP",  "WPRES", "WENTH",      "WMVOL",      "WSUM",       "WVP",        "MVAPF",     "SFRACX", "SFRAC",
       "SMOLE",  "SENTH", "ENT_V_IN_L", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
   static const char* const kVectors[] = {"VCOMP", "VFUGC", "LCOMP", "LFUGC", "LRCOMP", "LLCOMP", "WCOMP", "WFUGC"};
+  auto position = [](const char* n) { return KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size())); };
   for (const char* n : kScalars)
-    set_label(labels, KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size())),
-              std::string("FLASH.") + n);
+    if (flashent::own_positions(n) > 0) set_label(labels, position(n), std::string("FLASH.") + n);
   for (const char* n : kVectors) {
-    const Int first = KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size()));
-    if (first <= 0) continue;
-    for (Int i = 0; i < nc; ++i)
+    const Int first = position(n), count = std::min<Int>(flashent::own_positions(n), nc);
+    for (Int i = 0; i < count; ++i)
       set_label(labels, first + i, "FLASH." + std::string(n) + "(" + std::to_string(i + 1) + ")");
   }
 }

@@ -80,10 +80,11 @@ void label_stream(std::vector<std::string>& labels, const Stream& s);
 void label_stream(std::vector<std::string>& labels, const Stream& s, const std::string& prefix);
 
 // The labels of the flash-with-entrainment block that `place` (the instance's positions routine)
-// places last: its vapour, liquid and free-water slots ("FLASH.V.T" ...), fractions and
-// entrainment variables; nc components in the vapour and liquid slots. A case writes only the
-// words of FLASHENT_IDX it owns, so the record is cleared before `place` runs: the other words
-// would still name the variables of whichever instance placed a block before.
+// places last: its phase slots ("FLASH.VTEMP", "FLASH.LCOMP(2)" ...), fractions, slacks and
+// entrainment fractions, each on a variable the block placed under that name (at most nc values
+// of a vector). A case writes only the words of FLASHENT_IDX it owns, so the record is cleared
+// before `place` runs: the other words would still name the variables of whichever instance
+// placed a block before.
 void label_flash_block(std::vector<std::string>& labels, Int nc, const std::function<void()>& place);
 
 }  // namespace qrorb::kit

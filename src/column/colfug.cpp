@@ -44,8 +44,9 @@ void colfug(const ColIn<double>& a, double* xv, bool fug_switch, bool enth_switc
   const ColLayout lay = colres_layout(a);
   const Options& o = lay.opt;
   const Int nc = a.nc, aslot = xslot(o), b = o.enth_ref ? 1 : 0, ss = nc + 6 + aslot + b, iw = lay.iw;
-  const Int k1 = a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], k2 = a.thermo_opt[THERMO_OPT_DIST_LAST - 1],
-            ncd = k2 - k1 + 1;
+  // The range of the layout (every component under the full pattern), as the residual walk takes it.
+  const Range range = comp_range(nc, a.gen_opt[GEN_OPT_SPARSITY], a.thermo_opt);
+  const Int k1 = range.first, k2 = range.last, ncd = k2 - k1 + 1;
   const Anchors& an = lay.an;
   const Sizes& sz = lay.sz;
   auto enth = [&](const double* rec) { return b == 1 ? rec[2] - rec[5] : rec[2]; };

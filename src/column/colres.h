@@ -60,7 +60,10 @@ void colres(const ColIn<T>& a, Sink& out) {
   const ColLayout lay = colres_layout(a);
   const Options& o = lay.opt;
   const Int aslot = xslot(o), b = o.enth_ref ? 1 : 0, ss = nc + 6 + aslot + b;
-  Int k1 = a.thermo_opt[THERMO_OPT_DIST_FIRST - 1], k2 = a.thermo_opt[THERMO_OPT_DIST_LAST - 1];
+  // The distributing range the sizes and the pattern were made with: every component under the
+  // full pattern (sparsity code 3), whatever THERMO_OPT words 13 and 14 hold.
+  const Range range = comp_range(nc, a.gen_opt[GEN_OPT_SPARSITY], a.thermo_opt);
+  Int k1 = range.first, k2 = range.last;
   const Int level = a.thermo_opt[THERMO_OPT_LEVEL - 1];
   const Int iw = lay.iw;
   const Anchors& an = lay.an;

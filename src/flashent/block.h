@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "flashent/elc_setup.h"
 #include "flashent/layout.h"
@@ -68,6 +69,13 @@ qr_int water_offset(const Config& c, qr_int l);
 
 // Places the block after position p (last used) and returns the last position used.
 qr_int place(const Config& c, qr_int p);
+
+// How many positions the last placement gave the variable(s) of a name KAV_FLASHENT_VIDX knows,
+// from the position it answers: 0 where the name's word aliases a neighbour or was not written
+// (its position then names no variable of its own), 1 for a scalar, the count of a vector.
+qr_int own_positions(std::string_view name);
+// Starts a placement: no word owns a position until a case places it.
+void forget_own_positions();
 
 // Position of item `item` (FLASHENT_IDX_MASS ... FLASHENT_IDX_COMP) of a phase slot's block of
 // substream l, as the last place() laid it out.

@@ -55,6 +55,7 @@ void KAV_FLASHENT_CLP_LFW_IDX(const PlaceArgs& a) {
   const qr_int gap = substream_gap(a.nss, a.ncomp, flow.count());
   qr_int p = *a.pos + 1;
   for (int w : {FLASHENT_IDX_LFRAC, FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC}) idx_word(w) = p;
+  own(FLASHENT_IDX_LFRAC);  // the rows read the liquid fraction; the vapour words share its position
   alias_slot(FLASHENT_IDX_VSLOT, p);
   place_block(p, L, flow, nc, gap, true, 1);
   place_block(p, W, flow, 1, gap, true, 1);

@@ -365,7 +365,9 @@ void KAV_FLASHENT_CLP_VL_IDX(const PlaceArgs& a) {
   const qr_int gap = substream_gap(a.nss, a.ncomp, flow.count());
   qr_int p = *a.pos;
   idx_word(FLASHENT_IDX_VFRACX) = idx_word(FLASHENT_IDX_VFRAC) = ++p;
+  own(FLASHENT_IDX_VFRAC);
   idx_word(FLASHENT_IDX_FEFF) = a.feff_opt == 1 ? ++p : p;
+  if (a.feff_opt == 1) own(FLASHENT_IDX_FEFF);
   place_block(p, V, flow, nc, gap, true, nc);
   place_block(p, L, flow, nc, gap, true, nc);
   if (free_water(a.nfw, nc) > 0) {
@@ -373,6 +375,7 @@ void KAV_FLASHENT_CLP_VL_IDX(const PlaceArgs& a) {
     idx_word(FLASHENT_IDX_WFRAC) = ++p;
     idx_word(FLASHENT_IDX_WVP) = ++p;
     idx_word(FLASHENT_IDX_MVAPF) = ++p;
+    for (int w : {FLASHENT_IDX_WFRAC, FLASHENT_IDX_WVP, FLASHENT_IDX_MVAPF}) own(w);
   } else {
     for (int item = FLASHENT_IDX_MASS; item <= FLASHENT_IDX_COMP; ++item) idx_word(W + item) = p;
     idx_word(FLASHENT_IDX_WFRAC) = idx_word(FLASHENT_IDX_WVP) = idx_word(FLASHENT_IDX_MVAPF) = p;

@@ -209,7 +209,10 @@ void KAV_FLASHENT_CLP_VLW_IDX(const PlaceArgs& a) {
   const Flow flow = flow_flags(a.mass, a.volume);
   const qr_int gap = substream_gap(a.nss, a.ncomp, flow.count());
   qr_int p = *a.pos;
-  for (int w : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_LFRAC, FLASHENT_IDX_WFRAC}) idx_word(w) = ++p;
+  for (int w : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_LFRAC, FLASHENT_IDX_WFRAC}) {
+    idx_word(w) = ++p;
+    own(w);
+  }
   for (int slot : {V, L, W}) place_block(p, slot, flow, nc, gap, true, nc);
   *a.pos = p;
 }

@@ -46,19 +46,22 @@ void KAV_FLASHENT_ELC_CHEM_IDX(qr_int& p, qr_int nc, const ElcChem& ch, qr_int s
   if (s <= 0) {
     for (int w = kSFRACX; w <= kSMVOL; ++w) idx_word(w) = n;
   } else if (slk != 0) {
-    for (int w = kSFRACX; w <= kSMVOL; ++w) idx_word(w) = n + (w - kSFRACX) * s + 1;
+    for (int w = kSFRACX; w <= kSMVOL; ++w) idx_word(w) = n + (w - kSFRACX) * s + 1, own(w, s);
     e = n + 6 * s;
   } else {
     idx_word(kSFRACX) = idx_word(kSFRAC) = n + 1;
     idx_word(kSLACKS) = idx_word(kSMOLE) = n + s + 1;
     idx_word(kSENTH) = n + 2 * s + 1;
     idx_word(kSMVOL) = n + 3 * s + 1;
+    // SFRAC and SLACKS share the blocks of SFRACX and SMOLE: no variables of their own.
+    for (int w : {kSFRACX, kSMOLE, kSENTH, kSMVOL}) own(w, s);
     e = n + 4 * s;
   }
   idx_word(kRLOGK) = e + 1;
   idx_word(kREXTN) = idx_word(kRLOGK) + ch.neq + (s > 0 ? s : 0);
   idx_word(kRGENC) = idx_word(kREXTN) + ch.nrxn;
   p = idx_word(kRGENC) + nc - 1;
+  own(kRLOGK, ch.neq + (s > 0 ? s : 0)), own(kREXTN, ch.nrxn), own(kRGENC, nc);
 }
 
 void KAV_FLASHENT_ELC_CHEM_RES(const ElcResArgs& a, qr_int casecode, const double* x, double* f, const ElcProps& p) {

@@ -87,14 +87,17 @@ void KAV_FLASHENT_ELC_L_IDX(const ElcPlaceArgs& a) {
   alias_slot(kVS, p + 1);
   place_block(p, kLS, a.flow, nc, gap, false, 0);
   idx_word(kLRCOMP) = p + 1;
+  own(kLRCOMP, nc);
   p += nc;
   if (a.o.eqform == 2) {
     idx_word(kLLCOMP) = p + 1;
+    own(kLLCOMP, nc);
     p += nc;
   } else {
     idx_word(kLLCOMP) = p;
   }
   idx_word(kLACTC) = p + 1;
+  own(kLACTC, nc);
   p += nc;
   idx_word(kLS + FLASHENT_IDX_SUM) = p;
   idx_word(kLS + FLASHENT_IDX_FUGC) = p;

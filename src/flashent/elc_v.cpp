@@ -71,6 +71,7 @@ void KAV_FLASHENT_ELC_V_IDX(const ElcPlaceArgs& a) {
     idx_word(kSMOLE) = r + 1 + ns;
     idx_word(kSENTH) = r + 1 + 2 * ns;
     idx_word(kSMVOL) = r + 1 + 3 * ns;
+    for (int w : {kSFRAC, kSMOLE, kSENTH, kSMVOL}) own(w, ns);
     p = r + 4 * ns;
   } else {
     for (int w : {kSFRAC, kSMOLE, kSENTH, kSMVOL}) idx_word(w) = r;

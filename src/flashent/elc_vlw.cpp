@@ -219,24 +219,30 @@ void KAV_FLASHENT_ELC_VLW_IDX(const ElcPlaceArgs& a) {
   const qr_int gap = substream_gap(a.nss, a.ncomp, a.flow.count());
   qr_int p = *a.pos;
   for (int word : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_LFRAC, FLASHENT_IDX_WFRAC})
-    idx_word(word) = ++p;
+    idx_word(word) = ++p, own(word);
   idx_word(FLASHENT_IDX_SLACKV) = a.o.slk != 0 ? ++p : p;
   idx_word(FLASHENT_IDX_SLACKL) = a.o.slk != 0 ? ++p : p;
   idx_word(FLASHENT_IDX_SLACKW) = ++p;
+  if (a.o.slk != 0) own(FLASHENT_IDX_SLACKV), own(FLASHENT_IDX_SLACKL);
+  own(FLASHENT_IDX_SLACKW);
   place_block(p, kVS, a.flow, nc, gap, true, nc);
   place_block(p, kLS, a.flow, nc, gap, true, nc);
   idx_word(kLRCOMP) = p + 1;
+  own(kLRCOMP, nc);
   p += nc;
   if (a.o.eqform == 2) {
     idx_word(kLLCOMP) = p + 1;
+    own(kLLCOMP, nc);
     p += nc;
   } else {
     idx_word(kLLCOMP) = p;
   }
   idx_word(kLACTC) = p + 1;
+  own(kLACTC, nc);
   p += nc;
   place_block(p, kWS, a.flow, nc, gap, true, nc);
   idx_word(kWACTC) = p + 1;
+  own(kWACTC, nc);
   p += nc;
   KAV_FLASHENT_ELC_CHEM_IDX(p, nc, a.ch, a.o.slk);
   *a.pos = p;

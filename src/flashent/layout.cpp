@@ -36,7 +36,27 @@ qr_int substream_gap(qr_int nss, const qr_int* ncomp, qr_int g) {
   return gap;
 }
 
+namespace {
+qr_int g_owned[FLASHENT_IDX_WORDS] = {};
+}  // namespace
+
+void forget_owned() {
+  for (qr_int& n : g_owned) n = 0;
+}
+
+void own(int w, qr_int count) {
+  if (w >= 0 && w < FLASHENT_IDX_WORDS) g_owned[w] = count > 0 ? count : 0;
+}
+
+qr_int owned(int w) { return w >= 0 && w < FLASHENT_IDX_WORDS ? g_owned[w] : 0; }
+
 void place_block(qr_int& p, int slot, Flow f, qr_int ncomp, qr_int gap, bool sum, qr_int nfug) {
+  if (f.mass) own(slot_word(slot, FLASHENT_IDX_MASS));
+  if (f.volume) own(slot_word(slot, FLASHENT_IDX_VOLU));
+  for (int item = FLASHENT_IDX_MOLE; item < FLASHENT_IDX_COMP; ++item) own(slot_word(slot, item));
+  own(slot_word(slot, FLASHENT_IDX_COMP), ncomp);
+  if (sum) own(slot_word(slot, FLASHENT_IDX_SUM));
+  own(slot_word(slot, FLASHENT_IDX_FUGC), nfug);
   const qr_int first = p + 1;
   const qr_int mole = p + 1 + f.count();
   idx_word(slot_word(slot, FLASHENT_IDX_MASS)) = first;
@@ -53,7 +73,10 @@ void place_block(qr_int& p, int slot, Flow f, qr_int ncomp, qr_int gap, bool sum
 }
 
 void alias_slot(int slot, qr_int position) {
-  for (int item = FLASHENT_IDX_MASS; item <= FLASHENT_IDX_FUGC; ++item) idx_word(slot_word(slot, item)) = position;
+  for (int item = FLASHENT_IDX_MASS; item <= FLASHENT_IDX_FUGC; ++item) {
+    idx_word(slot_word(slot, item)) = position;
+    own(slot_word(slot, item), 0);
+  }
 }
 
 }  // namespace qrorb::flashent

@@ -51,6 +51,15 @@ void place_block(qr_int& p, int slot, Flow f, qr_int ncomp, qr_int gap, bool sum
 // Sets every word of a slot to one position.
 void alias_slot(int slot, qr_int position);
 
+// Which words the placement under way gave variables of their own. A case writes every word it
+// owns, and the words of variables it lacks alias a neighbour's position; the variables' labels
+// come from this record so that an alias names nothing. `own` records that word w holds the first
+// of `count` positions of its own; `owned` answers that count (0: an alias or not written by the
+// last placement); `forget_owned` starts a placement.
+void forget_owned();
+void own(int w, qr_int count = 1);
+qr_int owned(int w);
+
 // KAV_FUGNZ for one phase, with THERMO_OPT word 14 set to NC for the call when `full` and given
 // back its value on entry afterwards.
 void add_fugacity_nonzeros(const CountArgs& a, qr_int nc, qr_int phase, bool full, qr_int& nnz);

@@ -7,6 +7,7 @@
 #include "flashent/cases.h"
 #include "flashent/elc_cases.h"
 #include "flashent/entry.h"
+#include "flashent/layout.h"
 #include "flashent/outlet_terms.h"
 #include "framework/box.h"
 #include "qrorb/flash.h"
@@ -29,6 +30,23 @@ void place_standard(const Config& c, qr_int& p) {
                 &w[29], &w[30], &w[31], &w[44], &w[45], &w[46], &w[47], &w[48], &w[49], &w[50], &w[51], &w[6], &w[55],
                 &w[56]);
   w[3] = w[4];
+  // What the flash block gives variables of its own; its other words alias a neighbour (absent
+  // flows and efficiency the position before them, an absent water block the last position).
+  own(FLASHENT_IDX_VFRAC);
+  if (c.feff > 0) own(FLASHENT_IDX_FEFF);
+  for (int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+    if (mass == 1) own(slot + FLASHENT_IDX_MASS);
+    if (mass == 1 && volume == 1) own(slot + FLASHENT_IDX_VOLU);
+    for (int item = FLASHENT_IDX_MOLE; item <= FLASHENT_IDX_SUM; ++item) own(slot + item);
+    own(slot + FLASHENT_IDX_COMP, nc);
+    own(slot + FLASHENT_IDX_FUGC, nc);
+  }
+  if (c.nfw != 0) {
+    if (mass == 1) own(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MASS);
+    if (mass == 1 && volume == 1) own(FLASHENT_IDX_WSLOT + FLASHENT_IDX_VOLU);
+    for (int item = FLASHENT_IDX_MOLE; item <= FLASHENT_IDX_COMP; ++item) own(FLASHENT_IDX_WSLOT + item);
+    for (int word : {FLASHENT_IDX_WFRAC, FLASHENT_IDX_WVP, FLASHENT_IDX_MVAPF}) own(word);
+  }
   g_further_start = p + 1;
   for (qr_int i = 2; i <= c.nss; ++i)
     for (int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT})
@@ -39,6 +57,7 @@ void place_fraction(qr_int& p, int word, qr_int mode, qr_int per_substream) {
   FLASHENT_IDX[word] = mode > 0 ? p + 1 : p;
   if (mode == 1) p += 1;
   if (mode == 2) p += per_substream;
+  own(word, mode == 1 ? 1 : (mode == 2 ? per_substream : 0));
 }
 
 // One outlet stream: its own block after p when `own`, else the words of its phase slot.
@@ -47,6 +66,10 @@ void place_outlet(const Config& c, qr_int& p, int out, int slot, bool own, bool 
     for (int k = 0; k < 8; ++k) FLASHENT_IDX[out + k] = FLASHENT_IDX[slot + k];
     return;
   }
+  if (c.flow.mass) flashent::own(out);
+  if (c.flow.volume) flashent::own(out + 1);
+  for (int k = 2; k < 7; ++k) flashent::own(out + k);
+  flashent::own(out + 7, single_water ? 1 : c.nc);
   const qr_int f = c.flow.count();
   const qr_int b = p + f;
   FLASHENT_IDX[out] = p + 1;
@@ -61,6 +84,7 @@ void place_outlet(const Config& c, qr_int& p, int out, int slot, bool own, bool 
 
 qr_int place(const Config& c, qr_int p) {
   g_further_start = 0;
+  forget_owned();
   if (!has_slots(c)) {
     // No phase slots: nothing to entrain or to form outlets from, so no fraction or outlet is
     // placed. Their words take the running position, as an absent fraction's does, so that none
@@ -160,7 +184,26 @@ const Named* find(const Named (&group)[N], std::string_view name) {
   return nullptr;
 }
 
+// The word of a name the look-up knows, -1 for none.
+qr_int word_of(std::string_view n) {
+  for (const Named* hit : {find(kV, n), find(kL, n), find(kW, n), find(kS, n), find(kE, n), find(kO, n),
+                           find(kOther, n)})
+    if (hit != nullptr) return hit->word;
+  return -1;
+}
+
 }  // namespace
+
+namespace qrorb::flashent {
+
+qr_int own_positions(std::string_view name) {
+  const qr_int w = word_of(name);
+  return w < 0 ? 0 : owned(static_cast<int>(w));
+}
+
+void forget_own_positions() { forget_owned(); }
+
+}  // namespace qrorb::flashent
 
 extern "C" {
 

@@ -57,6 +57,8 @@ void KAV_FLASHENT_SLK_LFW_IDX(const PlaceArgs& a) {
   idx_word(FLASHENT_IDX_VFRAC) = idx_word(FLASHENT_IDX_LFRAC) = ++p;
   idx_word(FLASHENT_IDX_SLACKL) = ++p;
   idx_word(FLASHENT_IDX_SLACKW) = ++p;
+  // The rows read the liquid fraction; VFRAC shares its position.
+  for (int w : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_LFRAC, FLASHENT_IDX_SLACKL, FLASHENT_IDX_SLACKW}) own(w);
   alias_slot(FLASHENT_IDX_VSLOT, p);
   place_block(p, L, flow, nc, gap, true, 1);
   place_block(p, W, flow, 1, gap, true, 1);

@@ -106,7 +106,7 @@ void KAV_FLASHENT_SLK_VL_IDX(const PlaceArgs& a) {
   const qr_int gap = substream_gap(a.nss, a.ncomp, flow.count());
   qr_int p = *a.pos;
   for (int word : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_SLACKV, FLASHENT_IDX_SLACKL})
-    idx_word(word) = ++p;
+    idx_word(word) = ++p, own(word);
   place_block(p, V, flow, nc, gap, true, nc);
   place_block(p, L, flow, nc, gap, true, nc);
   idx_word(FLASHENT_IDX_WFRAC) = p;

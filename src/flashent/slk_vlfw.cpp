@@ -107,7 +107,7 @@ void KAV_FLASHENT_SLK_VLFW_IDX(const PlaceArgs& a) {
   qr_int p = *a.pos;
   for (int word : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_WFRAC, FLASHENT_IDX_SLACKV,
                    FLASHENT_IDX_SLACKL, FLASHENT_IDX_SLACKW})
-    idx_word(word) = ++p;
+    idx_word(word) = ++p, own(word);
   place_block(p, V, flow, nc, gap, true, nc);
   place_block(p, L, flow, nc, gap, true, nc);
   place_block(p, W, flow, 1, gap, true, 1);

@@ -135,7 +135,7 @@ void KAV_FLASHENT_SLK_VLW_IDX(const PlaceArgs& a) {
   qr_int p = *a.pos;
   for (int word : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_LFRAC, FLASHENT_IDX_WFRAC,
                    FLASHENT_IDX_SLACKV, FLASHENT_IDX_SLACKL, FLASHENT_IDX_SLACKW})
-    idx_word(word) = ++p;
+    idx_word(word) = ++p, own(word);
   for (int slot : {V, L, W}) place_block(p, slot, flow, nc, gap, true, nc);
   *a.pos = p;
 }

@@ -101,7 +101,7 @@ TEST_F(AnalyzerAgainstPengRobinson, NaturalGasPhasesCompressibilityAndDensities)
   // of the way to equal ones, unit vapour fugacity coefficients.
   std::map<std::string, double> start = {{"MW", 25.0},           {"AN.V", 5.0},
                                          {"AN.H", -40.0},        {"DENS(S)", 5.0},
-                                         {"ZFAC", 0.8},          {"FLASH.VFRACX", 0.7},
+                                         {"ZFAC", 0.8},          {"FLASH.VFRAC", 0.7},
                                          {"FLASH.VMOLE", 70.0},  {"FLASH.LMOLE", 30.0},
                                          {"FLASH.VTEMP", tf},    {"FLASH.LTEMP", tf},
                                          {"FLASH.VPRES", psia},  {"FLASH.LPRES", psia},
@@ -118,7 +118,7 @@ TEST_F(AnalyzerAgainstPengRobinson, NaturalGasPhasesCompressibilityAndDensities)
     start["FLASH.LFUGC" + k] = split.k[i];
   }
   auto s = solve(comps, "GASD", tf, psia, z, start);
-  ASSERT_NEAR(s["FLASH.VFRACX"], split.v, 1e-6);
+  ASSERT_NEAR(s["FLASH.VFRAC"], split.v, 1e-6);
   const double zv = pr.compressibility(split.y, tk, pa, false), zl = pr.compressibility(split.x, tk, pa, true);
   const double mv = pr_mixture_mw(mw, split.y), ml = pr_mixture_mw(mw, split.x);
   struct Case {

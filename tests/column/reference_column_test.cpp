@@ -7,6 +7,8 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "column/colres_call.h"
 #include "qrorb/option_words.h"
@@ -69,6 +71,33 @@ TEST_F(ReferenceColumn, PropertyPassChangesNothingAtTheSolution) {
   EXPECT_EQ(colfug(c, ids, opt, disturbed), 0);
   for (std::size_t i = 0; i < x.size(); ++i)
     EXPECT_NEAR(disturbed[i], x[i], 1e-9 * std::max(1.0, std::abs(x[i]))) << i + 1;
+}
+
+// The fixture's column has the full pattern (sparsity code 3), whose sizes and pattern take every
+// component as distributing: the residual walk and the property pass take that range too, and
+// read nothing outside the trays' blocks, when THERMO_OPT words 13 and 14 lie outside the
+// component list or are reversed (words the feed's flash block takes as the whole list as well).
+TEST_F(ReferenceColumn, FullPatternTakesEveryComponentWhateverTheRangeWords) {
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(c.gen_opt[GEN_OPT_SPARSITY], 3);
+  const ColresRun whole = colres(c, ids, opt, x, sizes.neq);
+  std::vector<double> refreshed = x;
+  colfug(c, ids, opt, refreshed);
+  const std::pair<qr_int, qr_int> ranges[] = {{0, 9}, {2, 1}, {-3, 0}};
+  for (const auto& [first, last] : ranges) {
+    SCOPED_TRACE(std::to_string(first) + ".." + std::to_string(last));
+    std::vector<qr_int> words = opt;
+    words[THERMO_OPT_DIST_FIRST - 1] = first;
+    words[THERMO_OPT_DIST_LAST - 1] = last;
+    const ColresRun run = colres(c, ids, words, x, sizes.neq);
+    EXPECT_EQ(run.ierr, 0) << messages();
+    for (std::size_t r = 0; r < static_cast<std::size_t>(sizes.neq); ++r)
+      ASSERT_EQ(run.f[r], whole.f[r]) << "row " << r + 1;
+    EXPECT_EQ(run.vpos, whole.vpos);
+    std::vector<double> y = x;
+    EXPECT_EQ(colfug(c, ids, words, y), 0);
+    EXPECT_EQ(y, refreshed);
+  }
 }
 
 TEST_F(ReferenceColumn, IndexDumpListsEveryTrayAndTheFeedFlash) {

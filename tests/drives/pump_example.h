@@ -34,7 +34,7 @@ inline std::vector<std::string> fixed() {
   return {"IN.T",    "IN.P",      "IN.H",        "IN.V",
           "IN.X*",   "OUT.P",     "SPEED",       "REF_SPEED",
           "SCALE",   "EFF.EXPO",  "EFF.OFFSET",  "DRIVE_EFF",
-          "HEAD.C*", "HEAD.EXPO", "HEAD.OFFSET", "SUCTION.FLASH.VFRACX"};
+          "HEAD.C*", "HEAD.EXPO", "HEAD.OFFSET", "SUCTION.FLASH.VFRAC"};
 }
 
 }  // namespace qrorb::test::pump_example

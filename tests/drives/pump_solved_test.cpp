@@ -85,7 +85,7 @@ class SolvedPump : public qrorb::test::HostFixture {
     ASSERT_EQ(c.errors, 0);
     m_ = &sheet_.add(std::move(c.instance));
     for (std::size_t i = 0; i < m_->labels.size(); ++i) m_->x[i] = start[m_->labels[i]];
-    at("SUCTION.FLASH.VFRACX") = 0.0;
+    at("SUCTION.FLASH.VFRAC") = 0.0;
     // The host's inlet: its molar volume and enthalpy from the tests' own liquid root.
     at("IN.V") = pr_liquid(at("IN.T"), at("IN.P")).v;
     at("IN.H") = pr_liquid(at("IN.T"), at("IN.P")).h;

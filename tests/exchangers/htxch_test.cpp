@@ -382,7 +382,7 @@ TEST_F(Htxch, SolvedExampleAgainstLogMeanAndOneShellPassByHand) {
   EXPECT_NEAR(q, 1e-6 * s["HOT.IN.FLOW"] * dh, 1e-5 * q);
   EXPECT_NEAR(q, 1e-6 * s["HOT.IN.FLOW"] * (s["HOT.IN.H"] - s["HOT.OUT.H"]), 1e-8 * q);
   EXPECT_NEAR(q, 1e-6 * s["COLD.IN.FLOW"] * (s["COLD.OUT.H"] - s["COLD.IN.H"]), 1e-8 * q);
-  EXPECT_GT(s["COLD.FLASH.VFRACX"], 0.0);  // the cold side boils
+  EXPECT_GT(s["COLD.FLASH.VFRAC"], 0.0);  // the cold side boils
 }
 
 TEST_F(Htxch, SolvedZonesAddUpAndEachIntervalRatesItsDuty) {

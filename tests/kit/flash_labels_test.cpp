@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/stream_tables.h"
 #include "qrorb/flashent.h"
+#include "qrorb/option_words.h"
 #include "support/instance_harness.h"
 
 namespace {
@@ -48,9 +50,75 @@ TEST_F(FlashLabels, DoNotDependOnTheInstanceLabelledBefore) {
     // As in a fresh process: the exported record starts with every word 0.
     std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
     const std::vector<std::string> fresh = labels_of(c);
-    ASSERT_NE(std::find(fresh.begin(), fresh.end(), "FLASH.VFRACX"), fresh.end()) << "no flash block labelled";
+    ASSERT_NE(std::find(fresh.begin(), fresh.end(), "FLASH.VFRAC"), fresh.end()) << "no flash block labelled";
     labels_of(earlier);
     EXPECT_EQ(labels_of(c), fresh);
+  }
+}
+
+// The labels of one block, by position from 1, as the layout of each case places its variables:
+// a word whose variable the case lacks (an absent flow, efficiency or free-water slot) aliases a
+// neighbour and names nothing; two words on one position give it the name of the word the case
+// places there (the fraction its rows read). A table of cases over two and three components.
+TEST_F(FlashLabels, NameOnlyWhatTheBlockPlaced) {
+  const std::vector<std::string> v2 = {"VMOLE", "VTEMP", "VPRES", "VENTH",    "VMVOL",   "VCOMP(1)",
+                                       "VCOMP(2)", "VSUM", "VFUGC(1)", "VFUGC(2)"},
+                                 l2 = {"LMOLE", "LTEMP", "LPRES", "LENTH",    "LMVOL",   "LCOMP(1)",
+                                       "LCOMP(2)", "LSUM", "LFUGC(1)", "LFUGC(2)"};
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  struct Case {
+    const char* what;
+    Int nc, phase, nfw, mass, volume, feff, clipped, slack;
+    std::vector<std::string> expected;  // without the prefix "FLASH."
+  };
+  const std::vector<Case> cases = {
+      {"standard, no flows", 2, 0, 0, 0, 0, 0, 0, 0, join({{"VFRAC"}, v2, l2})},
+      {"standard, mass flows and efficiency", 2, 0, 0, 1, 0, 1, 0, 0,
+       join({{"VFRAC", "FEFF", "VMASS"}, v2, {"LMASS"}, l2})},
+      {"standard, mass and volume flows", 2, 0, 0, 1, 1, 0, 0, 0,
+       join({{"VFRAC", "VMASS", "VVOLU"}, v2, {"LMASS", "LVOLU"}, l2})},
+      {"standard, free water", 3, 0, 3, 0, 0, 0, 0, 0,
+       {"VFRAC",    "VMOLE",    "VTEMP",    "VPRES", "VENTH", "VMVOL",    "VCOMP(1)", "VCOMP(2)", "VCOMP(3)",
+        "VSUM",     "VFUGC(1)", "VFUGC(2)", "VFUGC(3)", "LMOLE", "LTEMP", "LPRES",    "LENTH",    "LMVOL",
+        "LCOMP(1)", "LCOMP(2)", "LCOMP(3)", "LSUM",     "LFUGC(1)", "LFUGC(2)", "LFUGC(3)", "WMOLE", "WTEMP",
+        "WPRES",    "WENTH",    "WMVOL",    "WCOMP(1)", "WFRAC", "WVP", "MVAPF"}},
+      {"complementarity, vapour and liquid", 2, 0, 0, 0, 0, 0, 0, 1,
+       join({{"VFRACX", "VFRAC", "SLACKV", "SLACKL"}, v2, l2})},
+      {"clipped fractions, liquid and free water", 3, -1, 3, 0, 0, 0, 1, 0,
+       {"LFRAC", "LMOLE", "LTEMP", "LPRES", "LENTH", "LMVOL", "LCOMP(1)", "LCOMP(2)", "LCOMP(3)", "LSUM", "LFUGC(1)",
+        "WMOLE", "WTEMP", "WPRES", "WENTH", "WMVOL", "WCOMP(1)", "WSUM", "WFUGC(1)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<Int> gen(80, 0);
+    gen[GEN_OPT_FLASH_EFF] = k.feff;
+    gen[GEN_OPT_CLIPPED] = k.clipped;
+    gen[GEN_OPT_COMPLEMENTARITY] = k.slack;
+    const Int nss = 1, zero = 0, ncomp[2] = {k.nc, 0};
+    const Int before = 7;  // the block follows seven variables of its model
+    Int last = before;
+    std::vector<std::string> labels(60);
+    qrorb::kit::label_flash_block(labels, k.nc, [&] {
+      last = before;
+      KAV_FLASHENT_IDX(&last, &nss, &zero, ncomp, &k.phase, &k.nfw, &zero, &zero, gen.data(), &k.mass, &k.volume,
+                       &zero, &zero, &zero, &zero, &zero, &zero);
+    });
+    std::vector<std::string> got;
+    for (Int p = 1; p <= last; ++p) {
+      const std::string& l = labels[static_cast<std::size_t>(p - 1)];
+      if (p <= before) {
+        EXPECT_EQ(l, "") << "position " << p << " before the block";
+      } else {
+        got.push_back(l.rfind("FLASH.", 0) == 0 ? l.substr(6) : "(" + l + ")");
+      }
+    }
+    for (Int p = last + 1; p <= static_cast<Int>(labels.size()); ++p)
+      EXPECT_EQ(labels[static_cast<std::size_t>(p - 1)], "") << "position " << p << " after the block";
+    EXPECT_EQ(got, k.expected);
   }
 }
 

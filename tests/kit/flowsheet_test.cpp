@@ -247,6 +247,21 @@ TEST_F(FlowsheetTest, StackCountsASharedVariableOnce) {
   for (const auto& info : s.structure) EXPECT_TRUE(info.own);
 }
 
+// One rule for the names of a stacked system's variables and rows: its instance's name first,
+// whether the flowsheet holds one instance or several, and whichever of them a solve covers.
+TEST_F(FlowsheetTest, StackedNamesCarryTheInstanceAloneOrNot) {
+  Member& a = add("A");
+  const auto alone = sheet.stack(sheet.select({}));
+  EXPECT_EQ(alone.system.var_labels[static_cast<std::size_t>(global(alone, a, "IN.T") - 1)], "A.IN.T");
+  EXPECT_EQ(alone.system.row_labels[0], "A row 1");
+  add("B");
+  for (const auto& names : {std::vector<std::string>{}, std::vector<std::string>{"A"}}) {
+    const auto s = sheet.stack(sheet.select(names));
+    EXPECT_EQ(s.system.var_labels[static_cast<std::size_t>(global(s, a, "IN.T") - 1)], "A.IN.T");
+    EXPECT_EQ(s.system.row_labels[0], "A row 1");
+  }
+}
+
 TEST_F(FlowsheetTest, VariablesSharedWithAnInstanceOutsideTheSolveAreHeld) {
   Member& a = add("A");
   Member& b = add("B");

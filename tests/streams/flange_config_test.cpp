@@ -155,6 +155,10 @@ TEST_F(FlangeConfigTest, BoxesWordForWord) {
        reading({"  Component \"BENZENE\" specified more than once ", "  as components  1 and  3."}) +
            reading({"  Component \"BENZENE\" specified more than once ", "  as components  3 and  5."}),
        2},
+      {"no components", "STREAM COMPONENTS =\n",
+       reading({"  The Components for the stream  ", "  have not been specified."}), -1},
+      {"no component statement", "OUTLET PHASE = VAPOR\n",
+       reading({"  The Components for the stream  ", "  have not been specified."}), -1},
       {"model type", std::string(kList) + "MODEL TYPE = orbx\n",
        reading({"  The model type is specified as \"ORBX\" ", "  but a FLANGE model was called.",
                 "  Valid flange type are ORB or SELVA"}),

@@ -148,6 +148,18 @@ TEST_F(SplitConfigTest, Boxes) {
   }
 }
 
+// A splitter without components, by an empty list or none: one box, counted.
+TEST_F(SplitConfigTest, StreamWithoutComponents) {
+  for (const std::string file : {"MODEL TYPE = SPLITTER\nSTREAM COMPONENTS =\nOUTLET STREAMS = 2\n",
+                                 "MODEL TYPE = SPLITTER\nOUTLET STREAMS = 2\n"}) {
+    SCOPED_TRACE(file);
+    clear(kMessageUnit);
+    const SplitConfig c = read(file);
+    EXPECT_EQ(c.ierr, 1);
+    EXPECT_TEXT(split_reading({"  The Components for the stream  ", "  have not been specified."}), messages());
+  }
+}
+
 // More outlets than the outlet arrays hold: a box, and nothing written past them.
 TEST_F(SplitConfigTest, OutletCountAboveTheMaximum) {
   const SplitConfig c = read(std::string(kSplitGood) + "OUTLET STREAMS = 250\n");

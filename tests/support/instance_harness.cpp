@@ -319,6 +319,9 @@ TEST_P(InstanceHarness, Twin) {
     ASSERT_EQ(x.size(), nvar);
     std::vector<double> f0(neq, std::nan(""));
     const Int errors = m.residuals(x.data(), f0.data());
+    // A state at which RES counts errors checks nothing: the twin would only be asked to count
+    // the same.
+    EXPECT_EQ(errors, 0) << "RES counted errors:\n" << messages();
     const host::Differences fd = host::central_differences(
         [&m](std::span<const double> xx, std::span<double> f) { return m.residuals(xx.data(), f.data()); }, x, neq,
         hc.difference_step);

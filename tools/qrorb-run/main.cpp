@@ -24,7 +24,8 @@
 //                                    the flash block of the last flash statement (from its
 //                                    initialisation) or the model instances of the model and
 //                                    column statements (from the case's values) solved by the host's
-//                                    Newton solver, the variables after FIX (labels or positions)
+//                                    Newton solver, the variables after FIX (labels "NAME.LABEL"
+//                                    of a model instance, one or several, or positions)
 //                                    held besides those each instance's own specification holds:
 //                                    each iteration, the solved state or each model's report, and
 //                                    its balances checked from fresh property calls

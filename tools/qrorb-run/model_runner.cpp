@@ -11,6 +11,7 @@
 #include "kit/families.h"
 #include "kit/options.h"
 #include "qrorb/host_differences.hpp"
+#include "qrorb/flash_init.h"
 #include "qrorb/thermo.h"
 #include "statement_words.h"
 
@@ -79,8 +80,45 @@ int use(Session& session, const Statement& st) {
   return 0;
 }
 
+// Molar enthalpy and volume of one phase (code 1 vapour, -1 liquid) of composition z at t and p.
+std::pair<double, double> phase_properties(std::vector<Int>& topt, Int code, const std::vector<Int>& ids,
+                                           const std::vector<double>& z, double t, double p, Int& err) {
+  const Int nc = static_cast<Int>(ids.size());
+  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi1(ids.size()), phi2(ids.size()),
+      k(ids.size());
+  double dx = 0;
+  KAV_THERMO(topt.data(), &code, &nc, ids.data(), z.data(), z.data(), &t, &p, res1.data(), res2.data(), phi1.data(),
+             phi2.data(), k.data(), &dx, &err);
+  const std::vector<double>& r = code == 1 ? res2 : res1;
+  return {r[2], r[1]};
+}
+
+// The same of a stream of mixed phase: an isothermal flash at t and p splits it, and each phase's
+// values weigh by its share (a feed the flash finds subcooled or superheated is that one phase).
+std::pair<double, double> flashed_properties(std::vector<Int>& topt, const std::vector<Int>& ids,
+                                             const std::vector<double>& z, double t, double p, Int& err) {
+  const Int nc = static_cast<Int>(ids.size()), code = 0, water = 0, fw_vle = 0, unit = kit::message_unit();
+  const double eff = 1.0;
+  std::vector<double> x(ids.size()), y(ids.size()), kval(ids.size()), lphi(ids.size()), vphi(ids.size());
+  double vfrac = 0, wfrac = 0, mvapf = 0;
+  const Int spec_type = -1, spec_free = 1, trace = 0;
+  const double spec_value = 0.0;
+  double tf = t, pf = p;
+  KAV_XFLASH(topt.data(), &code, &water, &fw_vle, &nc, ids.data(), z.data(), x.data(), y.data(), &tf, &pf, &eff, &vfrac,
+             &wfrac, &mvapf, kval.data(), lphi.data(), vphi.data(), &spec_value, &spec_type, &spec_free, &trace,
+             nullptr, &unit, &err);
+
+  const double v = std::clamp(vfrac, 0.0, 1.0);
+  if (v <= 0.0) return phase_properties(topt, -1, ids, z, t, p, err);
+  if (v >= 1.0) return phase_properties(topt, 1, ids, z, t, p, err);
+  const auto [hv, vv] = phase_properties(topt, 1, ids, y, t, p, err);
+  const auto [hl, vl] = phase_properties(topt, -1, ids, x, t, p, err);
+  return {v * hv + (1.0 - v) * hl, v * vv + (1.0 - v) * vl};
+}
+
 // A stream statement: FLOW, T, P, COMP pairs and an optional PHASE; enthalpy and molar volume
-// from the property call at that state.
+// from the property call at that state, or from a flash at it when the stream's phase is mixed
+// (PHASE 0, or a stream the model flashes).
 int fill_stream(Session& session, const Statement& st, const std::string& name, std::size_t first) {
   kit::Member& m = configured(session, st);
   const auto streams = m.instance->streams();
@@ -89,7 +127,7 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   if (it == streams.end()) fail(st, "no stream " + name + " in " + m.name());
   const kit::Stream& s = *it;
   double flow = 0, t = 0, p = 0;
-  Int code = s.phase_code();
+  Int code = s.phase == 0 ? 0 : s.phase_code();
   std::vector<double> z(s.ids.size(), 0.0);
   for (std::size_t i = first; i < st.words.size(); ++i) {
     const std::string& w = st.words[i];
@@ -127,15 +165,10 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   for (std::size_t i = 0; i < z.size(); ++i) set(s.comp + static_cast<Int>(i), z[i]);
   std::vector<Int>* topt = m.instance->thermo_options();
   if (topt == nullptr || (s.enth <= 0 && s.mvol <= 0)) return 0;
-  const Int nc = static_cast<Int>(s.ids.size());
-  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi1(s.ids.size()), phi2(s.ids.size()),
-      k(s.ids.size());
-  double dx = 0;
   Int err = 0;
-  KAV_THERMO(topt->data(), &code, &nc, s.ids.data(), z.data(), z.data(), &t, &p, res1.data(), res2.data(),
-             phi1.data(), phi2.data(), k.data(), &dx, &err);
-  const std::vector<double>& r = code == 1 ? res2 : res1;
-  set(s.enth, r[2]), set(s.mvol, r[1]);
+  const auto [h, v] = code == 0 ? flashed_properties(*topt, s.ids, z, t, p, err)
+                                : phase_properties(*topt, code, s.ids, z, t, p, err);
+  set(s.enth, h), set(s.mvol, v);
   return static_cast<int>(err);
 }
 
@@ -215,6 +248,9 @@ int run(Session& session, const Statement& st) {
     std::printf("  jacobian: largest relative gap to central differences below 1e-06\n");
   else
     std::printf("  jacobian: largest relative gap to central differences %.3g\n", gap);
+  // The report shows the values above: the start values until a solve has covered the instance.
+  std::printf(m.solved ? "  report at the values above (after a solve):\n"
+                       : "  report at the start values above (not solved):\n");
   std::fflush(stdout);
   errors += model.report(m.x.data(), 6);
   std::printf("  model errors counted: %lld\n", static_cast<long long>(errors));

@@ -67,6 +67,7 @@ int solve_model(Session& session, const Statement& st) {
   std::vector<double> x = stacked.x;
   solving::solve_printed(st, stacked.system, o, x);
   session.flowsheet.scatter(stacked, x);
+  for (kit::Member* m : members) m->solved = true;
   for (kit::Member* m : members) {
     std::fflush(stdout);
     errors += m->instance->report(m->x.data(), 6);

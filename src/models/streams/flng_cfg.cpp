@@ -121,6 +121,8 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
   }
   // Close, then the thermodynamic checks (water's position replaces NFW 1).
   r.close();
+  // The stream's component list: without it there is nothing to size.
+  if (*nc < 1) r.reading_box({"  The Components for the stream  ", "  have not been specified."});
   KAV_THERMCHK(model, cnames, nc, comps, thermo_opt, phase, nfw, &first_dist, &last_dist, wsolflg, extra, msgunit,
                ierr, model_len, cnames_len);
 

@@ -113,6 +113,8 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
   }
   r.close();
 
+  // The streams' one component list: without it there is nothing to split.
+  if (ncomp[0] < 1) r.reading_box({"  The Components for the stream  ", "  have not been specified."});
   if (*nout < 1) {
     r.reading_box({"  The number of outlet streams specified (" + int_text(*nout, 4) + ") ",
                    "  for a splitter model is must be greater than 0."});

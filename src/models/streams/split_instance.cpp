@@ -351,10 +351,6 @@ class Splitter : public Instance, PropertyWork {
                  sopt_.data(), code.data(), order.data(), key.data(), group.data(), &r.nvar, &r.neq, &r.nnz, nullptr,
                  &msg, &errors, static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), 80, 32, 8);
     reader_ = r;
-    // The model's positions skip a substream without components that its sizes count: a file
-    // that names none cannot be laid out.
-    if (errors == 0 && ncomp[0] < 1)
-      throw OptionError(name() + ": the configuration file lists no STREAM COMPONENTS");
     nout_ = std::clamp<Int>(nout_, 0, SPLIT_MAXOUT);
     const auto n = static_cast<std::size_t>(nout_);
     code_.assign(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(n));

@@ -1,0 +1,57 @@
+// The command-line host fills a stream statement's enthalpy and molar volume from the property
+// call of the stream's phase; a stream of mixed phase (PHASE 0) is flashed at its temperature and
+// pressure, so that its values are those of the two phases together, not of one phase's root.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/host_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+class HostInletFlash : public HostFixture {
+ protected:
+  // IN1.H and IN1.V of a flash with entrainment whose inlet is given at 150 F and 60 psia, where
+  // benzene, toluene and propane split into two phases, with the phase code given.
+  std::pair<double, double> inlet(int phase) {
+    const std::string text =
+        "set int ERR 6\ncomponents BENZENE TOLUENE PROPANE\nstart\n"
+        "model FLASHENT FE1 COMPONENTS=BENZENE,TOLUENE,PROPANE\n"
+        "model inlet 1 FLOW 10 T 150 P 60 COMP BENZENE 0.4 TOLUENE 0.3 PROPANE 0.3 PHASE " +
+        std::to_string(phase) + "\nmodel run\n";
+    const std::string case_path = write_file("inlet.case", text).string();
+    const std::string out = (dir() / "out.txt").string();
+    const std::string command = std::string(QRORB_RUN_BINARY) + " '" + case_path + "' >'" + out + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) <= 1);
+    std::ifstream in(out);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string text_out = s.str();
+    std::smatch h, v;
+    const std::regex hre(R"(\d+ IN1\.H +(\S+))"), vre(R"(\d+ IN1\.V +(\S+))");
+    EXPECT_TRUE(std::regex_search(text_out, h, hre)) << text_out;
+    EXPECT_TRUE(std::regex_search(text_out, v, vre)) << text_out;
+    return {h.empty() ? 0.0 : std::stod(h[1]), v.empty() ? 0.0 : std::stod(v[1])};
+  }
+};
+
+TEST_F(HostInletFlash, MixedInletLiesBetweenItsPhases) {
+  const auto liquid = inlet(-1), vapour = inlet(1), mixed = inlet(0);
+  ASSERT_LT(liquid.first, vapour.first);
+  ASSERT_LT(liquid.second, vapour.second);
+  EXPECT_GT(mixed.first, liquid.first + 0.05 * (vapour.first - liquid.first));
+  EXPECT_LT(mixed.first, vapour.first - 0.05 * (vapour.first - liquid.first));
+  EXPECT_GT(mixed.second, liquid.second + 0.05 * (vapour.second - liquid.second));
+  EXPECT_LT(mixed.second, vapour.second - 0.05 * (vapour.second - liquid.second));
+}
+
+}  // namespace
+}  // namespace qrorb::test
