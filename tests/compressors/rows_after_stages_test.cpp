@@ -55,6 +55,17 @@ TEST_F(CaseRows, ExtendedLossParameterMultipliesTheConfiguredCoefficient) {
   for (std::size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(f[f.size() - 3 + k], 3.0 * 4.0 - 2.0 * 5.0) << k;
 }
 
+// The case rows follow the cases in order and each case's stages in its own order, not the stage
+// numbers: case 1 lists stages 3 and 1, case 2 stage 2.
+TEST_F(CaseRows, RowsInTheOrderOfTheCaseLists) {
+  auto m = make({"CASES=3,1;2", "LOSSFORM=2", "LOSSC=5;7"});
+  LabelledState st(*m, 0.5);
+  st["S1.PLE"] = 1.0, st["S2.PLE"] = 2.0, st["S3.PLE"] = 3.0;
+  const auto f = rows(*m, st.x);
+  const std::vector<double> tail(f.end() - 3, f.end());
+  EXPECT_EQ(tail, (std::vector<double>{2.0 * 3.0 - 5.0, 2.0 * 1.0 - 5.0, 1.0 * 2.0 - 7.0}));
+}
+
 TEST_F(CaseRows, HeadLinkEquatesOffsetsAndMultipliers) {
   auto m = make({"LOSSFORM=2", "LOSSC=0", "LINKHEAD=0,0,1"});
   LabelledState st(*m, 0.5);
