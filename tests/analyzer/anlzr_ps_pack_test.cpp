@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyzer/anlzr_ps_fixture.h"
@@ -130,8 +131,11 @@ TEST_F(AnalyzerPacking, EmptyLiquidIsAllFirstLiquid) {
 // Salt species scale the phase fractions by the salts' share of the phase totals: amounts 2 and
 // 1 against a vapour total of 7 give VF 0.7 and SF 0.3; a salt whose component is left out of
 // the list (class code 2) counts nothing; without flow, or without a phase total to share,
-// nothing is rescaled.
+// nothing is rescaled. The chemistry record holds the salts' positions in the stream's list and,
+// in the next list, their component numbers: SC is placed by the positions. The stream lists
+// its components out of the databank's order, so the two lists differ.
 TEST_F(AnalyzerPacking, SaltsTakeTheirShareOfThePhases) {
+  std::swap(d.ids[1], d.ids[2]);
   struct Case {
     std::vector<qr_int> codes;
     double flow, total, vf, sf;
@@ -147,7 +151,8 @@ TEST_F(AnalyzerPacking, SaltsTakeTheirShareOfThePhases) {
     SCOPED_TRACE(c.codes[1]);
     host::Chemistry chem;
     chem.class_codes = c.codes;
-    chem.salt_lists = {std::vector<qr_int>{2, 3}, std::vector<qr_int>{0, 0}, std::vector<qr_int>{0, 0}};
+    chem.salt_lists = {std::vector<qr_int>{2, 3}, std::vector<qr_int>{d.ids[1], d.ids[2]},
+                       std::vector<qr_int>{0, 0}};
     d.chem = 1;
     d.chemrec = host::add_chemistry(chem);
     d.phase = 1;

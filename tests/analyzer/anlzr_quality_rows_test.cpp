@@ -139,7 +139,7 @@ TEST_F(AnalyzerQuality, PhaseFractionsOfEachStream) {
     double vf, wf;
   };
   for (const Case& c : {Case{1, 0, 1.0, 0.0}, Case{-1, 0, 0.0, 0.0}, Case{3, 0, 0.3, 0.2}, Case{3, 1, 0.3, 0.2},
-                        Case{0, 1, 0.3, 0.2}, Case{-4, 0, 0.0, 0.0}}) {
+                        Case{0, 1, 0.3, 0.2}, Case{-4, 0, 0.0, 0.0}, Case{1, 1, 1.0, 0.0}, Case{-1, 1, 0.0, 0.0}}) {
     SCOPED_TRACE(c.phase);
     d.phase = c.phase;
     d.gopt[GEN_OPT_COMPLEMENTARITY] = c.complementarity;

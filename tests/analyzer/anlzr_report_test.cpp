@@ -190,7 +190,8 @@ TEST_F(AnalyzerReport, PhaseCodesWithoutAFlashBlockShowTheirFraction) {
 // The complementarity formulation places no vapour-fraction limit (MVAPF) or water vapour
 // pressure (WVP): its fractions are the flash block's variables, shown as the residual rows take
 // them, and the K-values are written within the vapour fraction's own limits, as the standard
-// formulation does at the same fractions.
+// formulation does at the same fractions. Without a water vapour pressure variable the format
+// "FULL" shows no vapour-pressure row.
 TEST_F(AnalyzerReport, ComplementarityWithFreeWaterShowsItsFractionVariables) {
   const auto here = std::filesystem::current_path();
   std::filesystem::current_path(dir());
@@ -214,6 +215,11 @@ TEST_F(AnalyzerReport, ComplementarityWithFreeWaterShowsItsFractionVariables) {
     };
     EXPECT_NE(row(" Vapor fraction").find("0.37500"), std::string::npos) << text;
     EXPECT_NE(row(" Water fraction").find("0.12500"), std::string::npos) << text;
+    // The water's vapour pressure only where the formulation holds one: no row of 0.
+    if (form == 0)
+      EXPECT_NE(row(" Vapor pressure").find("0.95000"), std::string::npos) << text;
+    else
+      EXPECT_EQ(text.find(" Vapor pressure"), std::string::npos) << text;
     EXPECT_TRUE(std::filesystem::exists(dir() / ("an7f" + std::to_string(form) + ".KVL")));
   }
   std::filesystem::current_path(here);

@@ -5,6 +5,7 @@
 #include "models/analyzer/anlzr_positions.h"
 #include "models/analyzer/anlzr_res_boxes.h"
 #include "qrorb/anlzr.h"
+#include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "startup/mixture_io.h"
 #include "units/conversion.h"
@@ -28,7 +29,10 @@ Int slot_composition(int s) {
 template <class Io>
 void phase_fractions(const Io& io, const QualityCall& c, typename Io::T& vf, typename Io::T& wf) {
   using T = typename Io::T;
-  if (fractions_are_variables(c.gopt, c.phase)) {
+  // Only a stream with a flash block has fraction variables: for any other the layout leaves the
+  // flash block's words as an earlier instance left them.
+  const bool flashed = (KAV_ISFLASH(&c.phase, &c.iwat, &c.chem) & 1) != 0;
+  if (flashed && fractions_are_variables(c.gopt, c.phase)) {
     vf = io.at(layout_pos(ANLZR_IDX_VFRAC));
     wf = io.at(layout_pos(ANLZR_IDX_WFRAC));
     return;

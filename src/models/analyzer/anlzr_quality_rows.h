@@ -20,7 +20,7 @@ struct QualityCall {
   const double* cmw = nullptr;  // their molecular weights
   const double* csg = nullptr;  // their standard specific gravities
   const Int* gopt = nullptr;
-  Int phase = 0, iwat = 0;
+  Int phase = 0, iwat = 0, chem = 0;
   const Int *sgflag = nullptr, *apiflag = nullptr, *denflag = nullptr;  // four slots each
   const Int *hhvflag = nullptr, *lhvflag = nullptr;
   double fhv = 1.0;
@@ -41,9 +41,9 @@ inline bool fractions_are_variables(const Int* gopt, Int phase) {
 }
 
 // Vapour and free-water fractions of the stream: the flash block's variables with the
-// complementarity formulation and for a three-phase stream, the clipped fractions for a
-// vapour-liquid or liquid-liquid stream, the constant ones of a one-phase stream (a stream that
-// is neither liquid nor vapour counts as its liquid: 0 and 0).
+// complementarity formulation and for a three-phase stream (where a flash block is placed), the
+// clipped fractions for a vapour-liquid or liquid-liquid stream, the constant ones of a one-phase
+// stream (a stream that is neither liquid nor vapour counts as its liquid: 0 and 0).
 template <class Io>
 void phase_fractions(const Io& io, const QualityCall& c, typename Io::T& vf, typename Io::T& wf);
 

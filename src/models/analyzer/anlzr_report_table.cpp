@@ -145,7 +145,9 @@ void two_phase(const ReportContext& c) {
     if (water) mw.push_back(c.word(ANLZR_IDX_MW_W));
     l.text(2, "Molecular wt.  ");
     values_row(l, mw);
-    if (water) {
+    // The water's vapour pressure where the flash block holds one: the complementarity
+    // formulation has none, and a row of 0 would pass for a value.
+    if (water && c.pos->at(ANLZR_IDX_WVP) >= 1) {
       blank(c.unit);
       l.text(2, "Vapor pressure ").text(20, n.pres).field(67, c.word(ANLZR_IDX_WVP), kPlain).write();
     }

@@ -49,7 +49,7 @@ QualityCall quality_call(const ResidualCall& a, const AnalyzerUnits& u) {
   QualityCall c;
   c.model = a.model;
   c.n = a.nc[0], c.ids = a.ids, c.cmw = a.cmw, c.csg = a.csg, c.gopt = a.gopt;
-  c.phase = *a.phase, c.iwat = *a.iwat;
+  c.phase = *a.phase, c.iwat = *a.iwat, c.chem = *a.chem;
   c.sgflag = a.sgflag, c.apiflag = a.apiflag, c.denflag = a.denflag, c.hhvflag = a.hhvflag, c.lhvflag = a.lhvflag;
   c.fhv = *a.fhv, c.fdens = *a.fdens;
   c.visflag = a.visflag, c.visunit = a.visunit, c.stflag = a.stflag, c.stunit = a.stunit, c.tcflag = a.tcflag,
