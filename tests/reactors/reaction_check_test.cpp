@@ -23,9 +23,9 @@ class ReactionCheck : public HostFixture {
   }
   // One reaction: reactant and product positions and coefficients in the list 1..6.
   qr_int check(const std::vector<qr_int>& rc, const std::vector<double>& rk, const std::vector<qr_int>& pc,
-               const std::vector<double>& pk, bool bal = true, bool dup = true) {
-    const std::vector<qr_int> cids = {1, 2, 3, 4, 5, 6};
-    const qr_int n = 6, nrxn = 1, unit = kMessageUnit;
+               const std::vector<double>& pk, bool bal = true, bool dup = true,
+               const std::vector<qr_int>& cids = {1, 2, 3, 4, 5, 6}) {
+    const qr_int n = static_cast<qr_int>(cids.size()), nrxn = 1, unit = kMessageUnit;
     const std::vector<qr_int> rb = {1, static_cast<qr_int>(rc.size()) + 1},
                               pb = {1, static_cast<qr_int>(pc.size()) + 1};
     const qr_logical b = bal ? -1 : 0, d = dup ? -1 : 0;
@@ -86,6 +86,11 @@ TEST_F(ReactionCheck, EntriesNamingNoComponentAreNotCompared) {
   // Beside them a real repeat is still found.
   EXPECT_EQ(check({0, 6, 6}, {1, 1, 1}, {0}, {1}, false, true), 1);
   EXPECT_NE(messages().find("component \"CO\""), std::string::npos);
+  // Positions 7 and 8 holding an index the databank does not hold: only the weights' look-up
+  // counts them (one error each), neither check compares them.
+  clear(kMessageUnit);
+  EXPECT_EQ(check({7, 8}, {1, 1}, {7}, {1}, true, true, {1, 2, 3, 4, 5, 6, 100000, 100000}), 2);
+  EXPECT_EQ(messages(), "");
 }
 
 TEST_F(ReactionCheck, ComponentPositions) {

@@ -74,10 +74,9 @@ class XntRows : public HostFixture {
     HostFixture::SetUp();
     start_harness_host({"H2", "O2", "WATER", "N2"});
   }
-  void make(const std::string& mechanism, std::vector<std::string> words) {
-    const std::string folder =
-        write_config("RX", "STREAM COMPONENTS = H2, O2, WATER, N2\nOUTLET PHASE = VAPOR\nREACTION MECHANISM\n" +
-                               mechanism + "REACTION MECHANISM\n");
+  void make(const std::string& mechanism, std::vector<std::string> words, const std::string& outlet = "VAPOR") {
+    const std::string folder = write_config("RX", "STREAM COMPONENTS = H2, O2, WATER, N2\nOUTLET PHASE = " + outlet +
+                                                      "\nREACTION MECHANISM\n" + mechanism + "REACTION MECHANISM\n");
     config_errors = 0;
     model = kit::make({"XNT", "RX", folder, kit::Options::parse(words)}, config_errors);
     state = std::make_unique<LabelledState>(*model, 0.5);
@@ -147,6 +146,32 @@ TEST_F(XntRows, ReactionDataTheRowsCannotUseIsRefused) {
             "       The key reactant of reaction     1\n"
             "       has no stoichiometric coefficient.\n\n"
             "     +--------------------------------------------------+\n");
+}
+
+TEST_F(XntRows, FlashedOutletNeedsMixedFirst) {
+  // The flash block flashes the first substream: a flashed outlet whose first substream is not
+  // "MIXED" is refused once a call, and every row is still written; an unflashed one is not.
+  struct Case {
+    std::vector<std::string> words;
+    const char* outlet;
+    kit::Int errors;
+  };
+  for (const Case& c : {Case{{"CLASS=CISOLID"}, "MIXED", 1}, Case{{"CLASS=CISOLID"}, "LIQUID", 0},
+                        Case{{"CLASS=MIXED"}, "MIXED", 0}}) {
+    make("H2 : 2 * H2 + O2 => 2 * WATER\n", c.words, c.outlet);
+    ASSERT_EQ(config_errors, 0) << messages();
+    clear(kMessageUnit);
+    const auto f = rows();
+    for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(std::isfinite(f[i])) << c.words[0] << " row " << i + 1;
+    EXPECT_EQ(errors, c.errors) << c.words[0] << " " << c.outlet;
+    if (c.errors == 0) continue;
+    EXPECT_EQ(messages(),
+              "\n     +---------------------- ERROR ---------------------+\n\n"
+              "       Error in model \"RX\".\n\n"
+              "       The outlet is flashed, but its first substream\n"
+              "       is not \"MIXED\".\n\n"
+              "     +--------------------------------------------------+\n");
+  }
 }
 
 TEST_F(XntRows, ReactionWithoutAKeyIsRefused) {

@@ -33,16 +33,19 @@ struct OutletCall {
   qr_int* ierr;
 };
 
-}  // namespace qrorb::reactors
-
-// The shared part of a reactor's call from the names of its parameter list.
-#define QRORB_OUTLET_CALL(model, model_len, msgunit, ierr)                                                       \
-  ::qrorb::reactors::OutletCall {                                                                                \
-    model, model_len, *nss, *ssrec, *ldc, ncomp, cids, ncompi, cidsi, thermo_opt, *phase, *nfw, *chem, *chemrec, \
-        *flashflag1, *flashflag2, gen_opt, *volflow, *fmass, *fvol, *fduty, *msgunit, ierr                       \
-  }
-
-namespace qrorb::reactors {
+// The shared part of a reactor's call from the host's arguments, in the order the entry points
+// take them.
+inline OutletCall outlet_call(const char* model, qr_len model_len, const qr_int* nss, const qr_int* ssrec,
+                              const qr_int* ncomp, const qr_int* cids, const qr_int* ncompi, const qr_int* cidsi,
+                              const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
+                              const qr_int* chem, const qr_int* chemrec, const qr_logical* flashflag1,
+                              const qr_logical* flashflag2, const qr_int* gen_opt, const qr_int* volflow,
+                              const double* fmass, const double* fvol, const double* fduty, const qr_int* msgunit,
+                              qr_int* ierr) {
+  return {model,   model_len,  *nss,   *ssrec, *ldc,   ncomp,    cids,        ncompi,
+          cidsi,   thermo_opt, *phase, *nfw,   *chem,  *chemrec, *flashflag1, *flashflag2,
+          gen_opt, *volflow,   *fmass, *fvol,  *fduty, *msgunit, ierr};
+}
 
 // The positions of a product-kind block of one substream.
 struct ProductBlock {

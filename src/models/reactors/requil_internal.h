@@ -19,8 +19,13 @@ void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);
 
 }  // namespace qrorb::reactors::requil
 
-#define QRORB_REQUIL_CALL(model, model_len, msgunit, ierr) \
-  ::qrorb::reactors::requil::Call { QRORB_OUTLET_CALL(model, model_len, msgunit, ierr), *nrxn, rxflag, nu }
+#define QRORB_REQUIL_CALL(model, model_len, msgunit, ierr)                                                           \
+  ::qrorb::reactors::requil::Call {                                                                                  \
+    ::qrorb::reactors::outlet_call(model, model_len, nss, ssrec, ncomp, cids, ncompi, cidsi, ldc, thermo_opt, phase, \
+                                   nfw, chem, chemrec, flashflag1, flashflag2, gen_opt, volflow, fmass, fvol, fduty, \
+                                   msgunit, ierr),                                                                   \
+        *nrxn, rxflag, nu                                                                                            \
+  }
 
 // The derivative twin of KAV_REQUILRES (not exported, 60 arguments): g_p_, MODEL, X and F each
 // with derivative array and leading dimension, arguments 4 to 26, the seven property arrays each

@@ -13,6 +13,7 @@
 //   EXTENDED=1        GEN_OPT word 29: fractional conversions, with 1 the heat streams too
 //   MIX=2 MIXPHASE=1  inlet mixing: this many inlets "IN1" ... of the reactor's components, mixed
 //                     into its feed at that phase code
+//   CLASS=CISOLID     the name of the stream's one substream (default "MIXED")
 //   MAXRXN=10 MAXCOEF=40 LDC=20   the host's capacities
 //
 // The feed is the stream "IN", the product "OUT"; the balances are over atoms and mass and, when
@@ -69,6 +70,7 @@ class Xnt : public Instance, PropertyWork {
     rfirst_.assign(static_cast<std::size_t>(ldc_) + 1, 1), pfirst_ = rfirst_;
     rrxn_.assign(static_cast<std::size_t>(maxcoef_), 0), rptr_ = rrxn_, prxn_ = rrxn_, pptr_ = rrxn_;
     read(c, errors);
+    if (o.has("CLASS")) ssrec_ = stream_class({o.text("CLASS")});
     extended_ = o.has("EXTENDED");
     if (extended_) gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED");
     series_ = o.integer("SERIES", 0);

@@ -27,10 +27,13 @@ void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);
 }  // namespace qrorb::reactors::xnt
 
 // The call from the names of QRORB_XNT_PARAMS.
-#define QRORB_XNT_CALL(model, model_len, msgunit, ierr)                                                            \
-  ::qrorb::reactors::xnt::Call {                                                                                   \
-    QRORB_OUTLET_CALL(model, model_len, msgunit, ierr), *lossgain, *nrxn, *nhrxn, *ntail, *series, *hrmode, hrrec, \
-        hrskip, rfirst, rrxn, rptr, rcoef, pfirst, prxn, pptr, pcoef, key, keycoef, convspec                       \
+#define QRORB_XNT_CALL(model, model_len, msgunit, ierr)                                                              \
+  ::qrorb::reactors::xnt::Call {                                                                                     \
+    ::qrorb::reactors::outlet_call(model, model_len, nss, ssrec, ncomp, cids, ncompi, cidsi, ldc, thermo_opt, phase, \
+                                   nfw, chem, chemrec, flashflag1, flashflag2, gen_opt, volflow, fmass, fvol, fduty, \
+                                   msgunit, ierr),                                                                   \
+        *lossgain, *nrxn, *nhrxn, *ntail, *series, *hrmode, hrrec, hrskip, rfirst, rrxn, rptr, rcoef, pfirst, prxn,  \
+        pptr, pcoef, key, keycoef, convspec                                                                          \
   }
 
 // The derivative twin of KAV_XNTRES (not exported): g_p_, MODEL, X and F each with derivative
