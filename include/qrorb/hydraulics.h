@@ -29,7 +29,7 @@ QRORB_API void KAV_TRADPNMZ(const qr_int* nc, const qr_int* tray_type, const qr_
 /* Residuals (47 arguments and the length of MODEL). IERR is only added to. SIZED_TYPE (argument
    45) is the tray type the instance was sized with (the one given to KAV_TRADPNMZ): a TRAY_TYPE
    in X whose layout (variables or equations) differs from it is refused with a box and one error,
-   and no row is written. A null SIZED_TYPE checks nothing. */
+   and no row is written. A null SIZED_TYPE checks nothing; any other is read as the type sized. */
 QRORB_API void KAV_TRADPRES(
     const char* model, const double* x, double* f, const qr_int* nc, const qr_int* comps, qr_int* thermo_opt,
     const qr_int* downcomer, const qr_int* gradient, const double* flow_factor, const double* vol_factor,
@@ -46,9 +46,9 @@ QRORB_API void KAV_TRADPRES(
 
 /* Jacobian in the host's row-ordered pattern (59 arguments and the length of MODEL): MODEL, NVAR,
    NEQ, X, F, VAL, IA, JA, NDIR, DIRCOL, JOFF, WORK, LWORK, NRES, NC, COMPS, THERMO_OPT, the two
-   switches, the thirty scale factors, GEN_OPT, the records, DSLOT, SIZED_TYPE (handed on to the
-   residual twin), MSGUNIT, IERR. The need of w directions per pass is w x (NVAR + NEQ + 2 NRES +
-   3 NC). A TRAY_TYPE in X whose layout differs from NVAR and NEQ is refused before any pass. */
+   switches, the thirty scale factors, GEN_OPT, the records, DSLOT, an argument not read, MSGUNIT,
+   IERR. The need of w directions per pass is w x (NVAR + NEQ + 2 NRES + 3 NC). A TRAY_TYPE in X
+   whose layout differs from NVAR and NEQ is refused before any pass (a box and one error). */
 QRORB_API void KAV_TRADPJAC(
     const char* model, const qr_int* nvar, const qr_int* neq, const double* x, double* f, double* val,
     const qr_int* ia, const qr_int* ja, const qr_int* ndir, const qr_int* dircol, const qr_int* joff, double* work,
@@ -63,7 +63,7 @@ QRORB_API void KAV_TRADPJAC(
     const double* slot_area_factor, const double* valve_k_factor, const double* valve_b_factor,
     const double* gpm_factor, const double* spacing_factor, const double* clearance_factor,
     const double* dc_area_factor, const qr_int* gen_opt, double* tres1, double* tres2, double* fug1, double* fug2,
-    double* kval, double* dslot, const qr_int* sized_type, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+    double* kval, double* dslot, const void* unused57, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
 /* Report (9 arguments and the lengths of MODEL and DESCR; the length of RPTFMT is not read). */
 QRORB_API void KAV_TRADPRPT(const char* model, const char* descr, const double* x, const qr_int* nc,

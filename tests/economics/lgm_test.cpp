@@ -81,6 +81,24 @@ TEST_F(LinearGainTest, ReportAndFormatsThatSuppressIt) {
   }
 }
 
+// A name and description a host pads with NULs end where their text ends, as the host's length
+// routine counts them; an all-NUL description shows one blank.
+TEST_F(LinearGainTest, HeadingTextsPaddedWithNuls) {
+  const std::vector<double> x = {1, 2.5e-3, 10, 3, 4, -1};
+  const Int nu = 2, ny = 1, unit = kReportUnit;
+  const std::string fmt = "FULL", model("LGM1\0\0\0\0", 8);
+  for (const auto& [descr, shown] : {std::pair{std::string("Feed\0\0", 6), std::string("Feed")},
+                                     std::pair{std::string(4, '\0'), std::string(" ")}}) {
+    clear(kReportUnit);
+    KAV_LGMRPT(model.data(), descr.data(), fmt.data(), x.data(), &nu, &ny, "U1          U2          ", "Y1          ",
+               nullptr, &unit, nullptr, static_cast<qr_len>(model.size()), static_cast<qr_len>(descr.size()),
+               static_cast<qr_len>(fmt.size()));
+    const std::string out = captured(kReportUnit);
+    EXPECT_EQ(out.find('\0'), std::string::npos) << shown;
+    EXPECT_NE(out.find("\n LGM: LGM1\n Description: " + shown + "\n"), std::string::npos) << out;
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test
 

@@ -4,14 +4,17 @@
 // solved sieve section against the textbook forms and an independent Peng-Robinson.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "flash/pr_oracle.h"
 #include "framework/nearest_code.h"
 #include "hydraulics/section_fixture.h"
+#include "kit/thermo_defaults.h"
 #include "qrorb/hydraulics.h"
 #include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "streams/reader_boxes.h"
 
@@ -173,6 +176,82 @@ TEST_F(TrayModel, ATypeLaidOutOtherwiseThanSizedIsRefused) {
   }
 }
 
+// A host that sizes a sieve section with KAV_TRADPNMZ and calls KAV_TRADPJAC itself, passing
+// whatever it likes as argument 57: the Jacobian checks the tray type in X against its NVAR and
+// NEQ and reads nothing there, so a value other than the sized type neither refuses it nor
+// changes it.
+TEST_F(TrayModel, JacobianReadsNothingInItsArgument57) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  Int errors = 0;
+  auto m = qrorb::kit::make({"TRADP", "TR1", "", qrorb::kit::Options::parse({"TRAY_TYPE=2", "DOWNCOMER=1"})}, errors);
+  std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
+  m->start(x);
+  const Int nc = 2, type = 2, downcomer = 1, gradient = 0, nres = KAV_THERMO_RES_WORDS, msg = kMessageUnit;
+  Int nvar = 0, neq = 0, nnz = 0;
+  KAV_TRADPNMZ(&nc, &type, &downcomer, &gradient, &nvar, &neq, &nnz);
+  ASSERT_EQ(nvar, static_cast<Int>(x.size()));
+  const std::vector<Int> comps = {1, 2}, gen(64, 0);
+  std::vector<Int> topt = qrorb::kit::internal_thermo_options(1, nc);
+  topt[THERMO_OPT_VISCOSITY - 1] = topt[THERMO_OPT_TENSION - 1] = 1;
+  std::array<double, 30> k{};
+  k.fill(1.0);
+  k[26] = 7.48051948 / 60.0;  // GPM_FACTOR
+  std::vector<std::pair<Int, Int>> entries;
+  for (Int r = 1; r <= neq; ++r) entries.emplace_back(r, r);
+  const auto p = qrorb::kit::Pattern::one_each(neq, nvar, entries);
+  auto jacobian = [&](const Int* arg57, std::vector<double>& values) {
+    std::vector<double> f(static_cast<std::size_t>(neq)), tres1(nres), tres2(nres), fug1(nc), fug2(nc), kval(nc),
+        dslot(64), work(static_cast<std::size_t>(p.ndir * (nvar + neq + 2 * nres + 3 * nc)));
+    values.assign(p.columns.size(), kTradpNaN);
+    const Int lwork = static_cast<Int>(work.size());
+    Int err = 0;
+    KAV_TRADPJAC("TR1", &nvar, &neq, x.data(), f.data(), values.data(), p.row_starts.data(), p.columns.data(),
+                 &p.ndir, p.dir_map.data(), &p.col_offset, work.data(), &lwork, &nres, &nc, comps.data(), topt.data(),
+                 &downcomer, &gradient, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], &k[6], &k[7], &k[8], &k[9], &k[10],
+                 &k[11], &k[12], &k[13], &k[14], &k[15], &k[16], &k[17], &k[18], &k[19], &k[20], &k[21], &k[22],
+                 &k[23], &k[24], &k[25], &k[26], &k[27], &k[28], &k[29], gen.data(), tres1.data(), tres2.data(),
+                 fug1.data(), fug2.data(), kval.data(), dslot.data(), arg57, &msg, &err, 3);
+    return err;
+  };
+  std::vector<double> sized, other;
+  const Int unrelated = 0;
+  EXPECT_EQ(jacobian(&type, sized), 0) << messages();
+  EXPECT_EQ(jacobian(&unrelated, other), 0) << messages();
+  EXPECT_EQ(jacobian(nullptr, other), 0) << messages();
+  for (std::size_t e = 0; e < sized.size(); ++e) {
+    EXPECT_FALSE(std::isnan(sized[e])) << e;
+    EXPECT_EQ(std::isnan(other[e]), std::isnan(sized[e])) << e;
+    if (!std::isnan(sized[e])) EXPECT_EQ(other[e], sized[e]) << e;
+  }
+  EXPECT_EQ(messages(), "");
+}
+
+// The report places DC_BACKUP by the type in X: a valve type in an instance sized for sieve trays
+// would read it one slot past X. The instance refuses it with the residuals' box and writes no
+// report.
+TEST_F(TrayModel, ReportOfATypeLaidOutOtherwiseThanSizedIsRefused) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  Int errors = 0;
+  auto m = qrorb::kit::make({"TRADP", "TR1", "", qrorb::kit::Options::parse({"TRAY_TYPE=2", "DOWNCOMER=1"})}, errors);
+  std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
+  m->start(x);
+  ASSERT_EQ(static_cast<Int>(x.size()), m->sizes().nvar);
+  x[2 * 2 + 25 - 1] = 1.0;
+  clear(kMessageUnit);
+  EXPECT_EQ(m->report(x.data(), kReportUnit), 1);
+  EXPECT_EQ(captured(kReportUnit), "");
+  EXPECT_EQ(messages(),
+            qrorb::test::lines({"", "     +---------------------- ERROR ---------------------+",
+                                "      Error in model \"TR1\".", "",
+                                "      The tray type in the variables gives 76 variables and 40 equations,",
+                                "      but the instance was sized for 74 and 43.", "",
+                                "     +--------------------------------------------------+"}));
+  // At the sized type the report is written.
+  x[2 * 2 + 25 - 1] = 2.0;
+  EXPECT_EQ(m->report(x.data(), kReportUnit), 0);
+  EXPECT_NE(captured(kReportUnit).find("Sieve tray"), std::string::npos);
+}
+
 TEST_F(TrayModel, PropertyFailureIsBoxedAndWritesNoRow) {
   auto c = make({"TRAY_TYPE=2"}, "tradp_sieve.states");
   // An enthalpy result unit of the temperature class: the property call cannot convert it.
@@ -208,8 +287,12 @@ TEST_F(TrayModel, ReportCases) {
   EXPECT_NE(captured(kReportUnit).find("\n Downcomer Backup:                0.0000    Ft\n"), std::string::npos)
       << captured(kReportUnit);
   clear(kReportUnit);
-  st["TRAY_TYPE"] = 7.0;
-  EXPECT_EQ(o.instance->report(st.x.data(), kReportUnit), 0);
+  Int errors = 0;
+  auto none = qrorb::kit::make({"TRADP", "TR1", "", qrorb::kit::Options::parse({"TRAY_TYPE=7", "DOWNCOMER=1"})},
+                               errors);
+  std::vector<double> x = qrorb::test::generic_state(none->labels(), 0.0);
+  none->start(x);
+  EXPECT_EQ(none->report(x.data(), kReportUnit), 0);
   const std::string other = captured(kReportUnit);
   EXPECT_NE(other.find("Description:        Tray section TR1\n\n\n Total Pressure Drop:"), std::string::npos)
       << other;

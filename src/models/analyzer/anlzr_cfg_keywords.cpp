@@ -203,6 +203,15 @@ bool group_names(CfgArgs& a, ConfigReader& r, const Statement& s, Int* list, Int
   return true;
 }
 
+// The names of a statement dropped whole, read and set aside, so that a list continued on
+// further lines is not taken for statements of its own.
+void drop_names(CfgArgs& a, ConfigReader& r, const Statement& s) {
+  Int status = 0, count = 0, unit = r.unit();
+  const Int none = 0;
+  KAV_READNAME(&unit, s.text, &s.textlen, &r.line(), &s.vfirst, &s.vlast, a.cnames.p, &count, &none, &status,
+               Statement::kTextLen, a.cnames.len);
+}
+
 void sum_statement(CfgArgs& a, ConfigReader& r, const Statement& s) {
   Int& n = *a.nsum;
   ++n;
@@ -211,6 +220,7 @@ void sum_statement(CfgArgs& a, ConfigReader& r, const Statement& s) {
     r.reading_box({"  Too many component SUMs specified on line " + s.line6(), field_dot(s),
                    "  The maximum number of summations is " + int_text(a.nsummax, 6) + ".",
                    "  This can be increased in ANLZR."});
+    drop_names(a, r, s);
     return;
   }
   a.sumlbl.set(n, label(s, static_cast<std::size_t>(std::max<Int>(s.kfirst, 1) - 1 + 3)));
@@ -241,6 +251,7 @@ void ratio_statement(CfgArgs& a, ConfigReader& r, const Statement& s) {
     r.reading_box({"  Too many component RATIOs specified on line " + s.line6(), field_dot(s),
                    "  The maximum number of ratios is " + int_text(a.nratmax, 6) + ".",
                    "  This can be increased in ANLZR."});
+    drop_names(a, r, s);
     return;
   }
   const std::string text(s.text, static_cast<std::size_t>(std::clamp<Int>(s.textlen, 0, Statement::kTextLen)));

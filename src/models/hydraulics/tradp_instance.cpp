@@ -126,13 +126,18 @@ class TrayDrop : public Section {
     KAV_TRADPJAC(name().data(), &sizes_.nvar, &sizes_.neq, x, f, values, p.row_starts.data(), p.columns.data(),
                  &p.ndir, p.dir_map.data(), &p.col_offset, work, &lwork, &kTradpNres, &nc_, comps_.data(),
                  topt_.data(), &downcomer_, &gradient_, FACTORS, gen_.data(), tres1_.data(), tres2_.data(),
-                 fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), &type_, &msg, &err,
+                 fug1_.data(), fug2_.data(), kval_.data(), dslot_.data(), nullptr, &msg, &err,
                  static_cast<qr_len>(name().size()));
     return err;
   }
 
   Int report(const double* x, Int unit) override {
     Int err = 0;
+    // The report places DC_BACKUP by the tray type in X and has no argument for the type sized:
+    // a type laid out otherwise is refused here, as the residuals refuse it, before it reads past X.
+    const tp::Call c{name(), nc_, comps_.data(), topt_.data(), downcomer_, gradient_, {}, message_unit(), &err};
+    const Int code = framework::nearest_code(x[tp::Layout{nc_}.slot(tp::kTrayType) - 1]);
+    if (!tp::laid_out_as_sized(c, code, sizes_.nvar, sizes_.neq)) return err;
     KAV_TRADPRPT(name().data(), descr_.data(), x, &nc_, &downcomer_, &gradient_, rptfmt_.data(), &unit, &err,
                  static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()));
     return err;

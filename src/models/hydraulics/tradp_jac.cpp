@@ -3,7 +3,8 @@
 // two records (NRES each), the two fugacity vectors and the K-values (NC each); the need of w
 // directions is w x (NVAR + NEQ + 2 NRES + 3 NC). A tray type in the variables whose layout
 // differs from NVAR and NEQ is refused before any pass: its twin would read past X or write past
-// the residual block.
+// the residual block. That check needs no sized type, so argument 57 is not read and the twin is
+// handed none: whatever a host passes there, the Jacobian is not refused for it.
 #include <array>
 #include <span>
 
@@ -23,11 +24,11 @@ extern "C" QRORB_API void KAV_TRADPJAC(const char* model, const qr_int* nvar, co
                                        const qr_int* nres, const qr_int* nc, const qr_int* comps, qr_int* thermo_opt,
                                        const qr_int* downcomer, const qr_int* gradient, QRORB_TRADP_FACTOR_PARAMS,
                                        const qr_int* gen_opt, double* tres1, double* tres2, double* fug1,
-                                       double* fug2, double* kval, double* dslot, const qr_int* sized_type,
-                                       const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+                                       double* fug2, double* kval, double* dslot, const void*, const qr_int* msgunit,
+                                       qr_int* ierr, qr_len model_len) {
   const tradp::Call c{
       {model, static_cast<std::size_t>(model_len)}, *nc,      comps, thermo_opt, *downcomer, *gradient,
-      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr,  sized_type};
+      tradp::factors_of(QRORB_TRADP_FACTOR_ARGS),   *msgunit, ierr};
   const qr_int code = framework::nearest_code(x[tradp::Layout{*nc}.slot(tradp::kTrayType) - 1]);
   if (!tradp::laid_out_as_sized(c, code, *nvar, *neq)) return;
   const std::array<qr_int, 5> lengths = {*nres, *nres, *nc, *nc, *nc};

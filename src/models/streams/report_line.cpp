@@ -8,6 +8,7 @@
 #include "framework/fixed_format.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/units.h"
+#include "qrorb_common/text_field.h"
 
 namespace qrorb::streams {
 
@@ -81,8 +82,9 @@ void report_heading(qr_int unit, std::string_view kind, std::string_view model, 
                     BlankDescription blank, std::string_view label) {
   KAV_PAGE(&unit);
   box::line(unit, "");
-  box::line(unit, " " + std::string(kind) + ": " + trimmed(model));
-  const std::string d = trimmed(descr);
+  // Trailing NULs end a text as blanks do, as the host's length routines count it.
+  box::line(unit, " " + std::string(kind) + ": " + std::string(text::rtrim(model)));
+  const std::string d(text::rtrim(descr));
   box::line(unit, " " + std::string(label) + (d.empty() && blank == BlankDescription::kOneBlank ? " " : d));
 }
 

@@ -61,7 +61,7 @@ std::string unit_name(qr_int unit, qr_int& ierr);
 void blank_lines(qr_int unit, int n);
 
 // The heading every model's report begins with: a new page, a blank line, then "<kind>: MODEL" and
-// "<label>DESCR" from column 2, both without trailing blanks. kOneBlank shows a blank description
+// "<label>DESCR" from column 2, both without trailing blanks or NULs. kOneBlank shows a blank description
 // as one blank (the reports that print at least one character of it).
 enum class BlankDescription { kNothing, kOneBlank };
 void report_heading(qr_int unit, std::string_view kind, std::string_view model, std::string_view descr,
