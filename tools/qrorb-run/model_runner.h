@@ -12,7 +12,7 @@
 //   model stream NAME ... any stream by its name ("HOT.IN" ...): FLOW F T T P P COMP NAME Z ...
 //                         [PHASE CODE], the molar enthalpy and volume from the property call at
 //                         that state (default code: the stream's own phase, else 1)
-//   model value LABEL V   one variable by its label
+//   model value LABEL V   one variable by its label (or its position)
 //   model close LABEL     sets the variable so that the row in which it weighs most vanishes
 //   model run             sizes, the labelled layout, the pattern (the model's own, or probed at two
 //                         perturbed states) beside NNZ, the residuals, the Jacobian against central
