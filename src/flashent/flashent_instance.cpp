@@ -332,7 +332,8 @@ class FlashEnt : public Instance, PropertyWork {
     if (err == 0) KAV_EUCCLASS(&unit, &wanted_class, &err);
     if (err == 0) KAV_EUCCLASS(&given, &given_class, &err);
     if (err != 0 || given <= 0 || given_class != wanted_class)
-      throw OptionError(std::string("option ") + word + ": a unit of " + (option == THERMO_OPT_TEMP_UNIT ? "temperature" : "pressure"));
+      throw OptionError(std::string("option ") + word + ": a unit of " +
+                        (option == THERMO_OPT_TEMP_UNIT ? "temperature" : "pressure"));
     unit = given;
   }
 

@@ -85,10 +85,12 @@ TEST_F(FlashEntInstance, FreeWaterOutletAndBalanceStreams) {
 // carry the chemistry's reactions by component identifier.
 TEST_F(FlashEntInstance, UnitsAndReactionsOfAnElectrolyteCase) {
   qrorb::test::start_harness_host({"WATER", "NA+", "CL-", "NACL(S)"});
-  const std::vector<std::string> brine = {"COMPONENTS=1,2,3,4", "PHASE=-1",       "CLASSES=1,3,3,4",
-                                          "REACTIONS=0,0,1",    "SALTS=4;4;0",    "RLISTS=0;4;0;0",
+  const std::vector<std::string> brine = {"COMPONENTS=1,2,3,4", "PHASE=-1",    "CLASSES=1,3,3,4",
+                                          "REACTIONS=0,0,1",    "SALTS=4;4;0", "RLISTS=0;4;0;0",
                                           "STOICH=0,1,1,-1",    "SALT_DEST=1"};
-  auto unit = [](qrorb::kit::Instance& m, int word) { return (*m.thermo_options())[static_cast<std::size_t>(word - 1)]; };
+  auto unit = [](qrorb::kit::Instance& m, int word) {
+    return (*m.thermo_options())[static_cast<std::size_t>(word - 1)];
+  };
   auto words = brine;
   auto plain = make(words);
   EXPECT_EQ(unit(*plain, THERMO_OPT_TEMP_UNIT), qrorb::kit::unit_index("F"));
