@@ -22,7 +22,12 @@ qrorb::bench::InstanceBench block(std::size_t nc) {
   static const bool started = (qrorb::bench::start_bench_host(kTwenty), true);
   (void)started;
   std::string list;
-  for (std::size_t i = 1; i <= nc; ++i) list += (i > 1 ? "," : "") + std::to_string(i);
+  // Appended piece by piece: GCC 12 takes a literal prefixed to a temporary string
+  // (operator+(const char*, std::string&&)) for a copy of more than any object can hold.
+  for (std::size_t i = 1; i <= nc; ++i) {
+    if (i > 1) list += ',';
+    list += std::to_string(i);
+  }
   const qrorb::kit::Config c{"FLASHENT", "FE", "",
                              qrorb::kit::Options::parse(
                                  {"COMPONENTS=" + list, "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_V_IN_L=1"})};

@@ -15,9 +15,16 @@ qrorb::bench::InstanceBench stream_prices() {
   for (int s = 1; s <= 20; ++s) {
     const int b = 1 + (s - 1) % 4;
     const bool table = b == 2 || b == 4;
-    basis += (s > 1 ? "," : "") + std::to_string(b);
-    ncomp += (s > 1 ? "," : "") + std::string(table ? "5" : "0");
-    comps += (s > 1 ? ";" : "") + std::string(table ? "1,3,5,7,9" : "0");
+    // Appended piece by piece: GCC 12 takes a literal prefixed to a temporary string for a copy
+    // of more than any object can hold.
+    if (s > 1) {
+      basis += ',';
+      ncomp += ',';
+      comps += ';';
+    }
+    basis += std::to_string(b);
+    ncomp += table ? "5" : "0";
+    comps += table ? "1,3,5,7,9" : "0";
   }
   return qrorb::bench::InstanceBench(
       {"STREAMPRICE", "SP", "", qrorb::kit::Options::parse({"BASIS=" + basis, "NCOMP=" + ncomp, "COMPS=" + comps})});

@@ -15,6 +15,49 @@ double rel(double a, double b, double scale) {
   return std::fabs(a - b) / std::max({std::fabs(a), std::fabs(b), scale, 1e-300});
 }
 
+// The largest part of the components' differences in - out that no extents of the reactions
+// explain (the difference less its projection on the reactions' span), relative to the largest
+// component flow.
+double unexplained(const std::map<Int, std::pair<double, double>>& moles,
+                   const std::vector<std::map<Int, double>>& reactions) {
+  std::vector<Int> ids;
+  std::vector<double> d;
+  double scale = 0.0;
+  for (const auto& [id, io] : moles) {
+    ids.push_back(id);
+    d.push_back(io.first - io.second);
+    scale = std::max({scale, std::fabs(io.first), std::fabs(io.second)});
+  }
+  // The reactions on the streams' components, made orthonormal (Gram-Schmidt, twice over).
+  std::vector<std::vector<double>> basis;
+  for (const auto& r : reactions) {
+    std::vector<double> v(ids.size(), 0.0);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (const auto it = r.find(ids[i]); it != r.end()) v[i] = it->second;
+    double before = 0.0;
+    for (double e : v) before += e * e;
+    for (int pass = 0; pass < 2; ++pass)
+      for (const auto& b : basis) {
+        double dot = 0.0;
+        for (std::size_t i = 0; i < v.size(); ++i) dot += b[i] * v[i];
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] -= dot * b[i];
+      }
+    double n = 0.0;
+    for (double e : v) n += e * e;
+    if (n <= 1e-24 * before || n == 0.0) continue;  // a combination of the reactions before it
+    for (double& e : v) e /= std::sqrt(n);
+    basis.push_back(std::move(v));
+  }
+  for (const auto& b : basis) {
+    double dot = 0.0;
+    for (std::size_t i = 0; i < d.size(); ++i) dot += b[i] * d[i];
+    for (std::size_t i = 0; i < d.size(); ++i) d[i] -= dot * b[i];
+  }
+  double worst = 0.0;
+  for (double e : d) worst = std::max(worst, std::fabs(e));
+  return worst / std::max(scale, 1e-300);
+}
+
 }  // namespace
 
 Closures check_balances(Instance& instance, const std::vector<double>& x) {
@@ -50,8 +93,11 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
       }
       if (b.components) {
         c.components.checked = true;
-        for (const auto& [id, io] : moles)
-          c.components.worst = std::max(c.components.worst, rel(io.first, io.second, 0.0));
+        if (!b.reactions.empty())
+          c.components.worst = std::max(c.components.worst, unexplained(moles, b.reactions));
+        else
+          for (const auto& [id, io] : moles)
+            c.components.worst = std::max(c.components.worst, rel(io.first, io.second, 0.0));
       }
       if (b.mass) {
         c.mass.checked = true;

@@ -62,4 +62,15 @@ Int chemistry_record(const Options& o, Int nc) {
   return record;
 }
 
+std::vector<std::map<Int, double>> chemistry_reactions(const Options& o, const std::vector<Int>& ids) {
+  const std::vector<double> nu = o.reals("STOICH");
+  std::vector<std::map<Int, double>> out;
+  for (std::size_t at = 0; !ids.empty() && at + ids.size() <= nu.size(); at += ids.size()) {
+    out.emplace_back();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (nu[at + i] != 0.0) out.back()[ids[i]] += nu[at + i];
+  }
+  return out;
+}
+
 }  // namespace qrorb::kit

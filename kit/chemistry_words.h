@@ -9,6 +9,9 @@
 //                           record's second matrix takes them too)
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "kit/options.h"
 
 namespace qrorb::kit {
@@ -16,5 +19,10 @@ namespace qrorb::kit {
 // Lays the record out in the host's records, makes it option set 1's and returns its position;
 // throws OptionError naming the word that does not fit the nc components or the record.
 Int chemistry_record(const Options& o, Int nc);
+
+// The record's reactions as the host's balance checks take them: per reaction, the coefficient
+// of each component identifier of ids (the stream's components, in order). Read after
+// chemistry_record has accepted the words.
+std::vector<std::map<Int, double>> chemistry_reactions(const Options& o, const std::vector<Int>& ids);
 
 }  // namespace qrorb::kit

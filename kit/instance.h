@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,9 @@ struct Balances {
   bool mass = false;        // total mass (mole fractions times molecular weights)
   bool energy = false;      // flow times enthalpy, plus the energy terms
   std::vector<EnergyTerm> energy_terms;
+  // Reactions inside the model (an electrolyte's chemistry): each a coefficient per component
+  // identifier. The components then close up to some extent of each reaction.
+  std::vector<std::map<Int, double>> reactions;
   // Streams left out of the balances (by name), e.g. a side the model does not conserve.
   std::vector<std::string> excluded;
   // Groups of streams that conserve each on their own (the sides of an exchanger): the streams whose names

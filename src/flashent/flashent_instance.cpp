@@ -31,6 +31,8 @@
 //                           the electrolyte formulation, with the chemistry record of these words
 //                           (kit/chemistry_words.h) for the first substream; its outlet of true
 //                           species is the stream "TRUE"
+//   TUNIT=K PUNIT=Pa        the units of the temperatures and pressures (default F and psia); the
+//                           chemistry takes them in K and Pa as they stand
 //   MIX=2 INLETS=1,2,3;2,3,1 SMOOTHING=0.1
 //                           inlets mixed into the flashed stream (at most 100), the first
 //                           substream's components of each by name or identifier (default the
@@ -44,6 +46,7 @@
 // The block has no report routine: the models that embed it report the flashed stream.
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "flashent/block.h"
 #include "flashent/entry.h"
@@ -59,6 +62,7 @@
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
+#include "qrorb/units.h"
 
 namespace qrorb::kit {
 namespace {
@@ -94,7 +98,10 @@ class FlashEnt : public Instance, PropertyWork {
     if (mix_ == 0 && o.has("CLASSES")) {
       chem_rec_ = chemistry_record(o, nc_);
       chem_ = 1;
+      reactions_ = chemistry_reactions(o, lists_.front());
     }
+    unit_word(o, "TUNIT", THERMO_OPT_TEMP_UNIT);
+    unit_word(o, "PUNIT", THERMO_OPT_PRES_UNIT);
     if (mix_ != 0) {
       mixing(o);
     } else {
@@ -212,6 +219,7 @@ class FlashEnt : public Instance, PropertyWork {
   Balances balances() override {
     Balances b;
     b.components = b.mass = b.energy = true;
+    b.reactions = reactions_;  // the chemistry turns salts into ions: components close up to it
     // A flashed mixed stream is inside the model, the true species the same material once more.
     b.excluded = {"TRUE"};
     if (mix_flashed()) b.excluded.push_back("MIX");
@@ -312,6 +320,21 @@ class FlashEnt : public Instance, PropertyWork {
     gen_[GEN_OPT_FREE_WATER_VLE] = o.integer("FWVLE", 0);
     put_real(GEN_OPT_EPS_MIN, o.real("EPSMIN", 0.0));
     put_real(GEN_OPT_EPS_PHASE, o.real("EPSPHASE", 0.0));
+  }
+
+  // A unit of the registry for a THERMO_OPT unit word, of the class of the default it replaces.
+  void unit_word(const Options& o, const char* word, int option) {
+    if (!o.has(word)) return;
+    Int& unit = topt_[static_cast<std::size_t>(option - 1)];
+    const std::string name = o.text(word);
+    Int given = 0, err = 0, wanted_class = 0, given_class = 0;
+    KAV_EUCINDEX(name.data(), &given, &err, static_cast<qr_len>(name.size()));
+    if (err == 0) KAV_EUCCLASS(&unit, &wanted_class, &err);
+    if (err == 0) KAV_EUCCLASS(&given, &given_class, &err);
+    if (err != 0 || given <= 0 || given_class != wanted_class)
+      throw OptionError(std::string("option ") + word + ": a unit of " +
+                        (option == THERMO_OPT_TEMP_UNIT ? "temperature" : "pressure"));
+    unit = given;
   }
 
   void put_real(int word, double v) { std::memcpy(&gen_[static_cast<std::size_t>(word)], &v, sizeof v); }
@@ -575,6 +598,7 @@ class FlashEnt : public Instance, PropertyWork {
   Int mass_ = 0, volume_ = 0, modes_[6] = {}, mix_ = 0;
   double fm_ = 1.0, fv_ = 1.0;
   std::vector<std::vector<Int>> lists_, mixed_lists_;
+  std::vector<std::map<Int, double>> reactions_;  // the chemistry's, for the balance checks
   std::vector<Int> solid_, counts_, ids_, gen_, topt_;
   Int feed_ = 1, start_ = 0, host_rows_ = 0, solid_flag_ = 0;
   struct {

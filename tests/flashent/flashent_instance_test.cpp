@@ -3,9 +3,12 @@
 // phase at their slot's state, what its balances leave out, and the option words it refuses.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "kit/stream_tables.h"
+#include "qrorb/option_words.h"
 #include "support/instance_harness.h"
 
 namespace {
@@ -77,6 +80,30 @@ TEST_F(FlashEntInstance, FreeWaterOutletAndBalanceStreams) {
   EXPECT_EQ(make({"MIX=1", "PHASE=1"})->balances().excluded, std::vector<std::string>{"TRUE"});
 }
 
+// The chemistry takes temperatures in K and pressures in Pa: the instance's property calls and
+// so its variables take the units TUNIT and PUNIT name, F and psia without them; its balances
+// carry the chemistry's reactions by component identifier.
+TEST_F(FlashEntInstance, UnitsAndReactionsOfAnElectrolyteCase) {
+  qrorb::test::start_harness_host({"WATER", "NA+", "CL-", "NACL(S)"});
+  const std::vector<std::string> brine = {"COMPONENTS=1,2,3,4", "PHASE=-1",    "CLASSES=1,3,3,4",
+                                          "REACTIONS=0,0,1",    "SALTS=4;4;0", "RLISTS=0;4;0;0",
+                                          "STOICH=0,1,1,-1",    "SALT_DEST=1"};
+  auto unit = [](qrorb::kit::Instance& m, int word) {
+    return (*m.thermo_options())[static_cast<std::size_t>(word - 1)];
+  };
+  auto words = brine;
+  auto plain = make(words);
+  EXPECT_EQ(unit(*plain, THERMO_OPT_TEMP_UNIT), qrorb::kit::unit_index("F"));
+  EXPECT_EQ(unit(*plain, THERMO_OPT_PRES_UNIT), qrorb::kit::unit_index("psia"));
+  words.insert(words.end(), {"TUNIT=K", "PUNIT=Pa"});
+  auto si = make(words);
+  EXPECT_EQ(unit(*si, THERMO_OPT_TEMP_UNIT), qrorb::kit::unit_index("K"));
+  EXPECT_EQ(unit(*si, THERMO_OPT_PRES_UNIT), qrorb::kit::unit_index("Pa"));
+  const auto b = si->balances();
+  EXPECT_EQ(b.reactions, (std::vector<std::map<Int, double>>{{{2, 1.0}, {3, 1.0}, {4, -1.0}}}));
+  EXPECT_TRUE(make({"COMPONENTS=1,2,3"})->balances().reactions.empty());
+}
+
 // A request the block refuses is boxed by the block and counted as a configuration error.
 TEST_F(FlashEntInstance, RequestsTheBlockRefusesAreCounted) {
   Int errors = 0;
@@ -102,6 +129,9 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"MIX=2", "INLETS=1,2,3;2,9"}, "option INLETS: no component 9"},
       {{"MIX=2", "ENT_L_IN_V=1"}, "option ENT_L_IN_V"},
       {{"CLASSES=1,3"}, "option CLASSES"},
+      {{"TUNIT=KELVINS"}, "option TUNIT: a unit of temperature"},
+      {{"TUNIT=Pa"}, "option TUNIT: a unit of temperature"},
+      {{"PUNIT=K"}, "option PUNIT: a unit of pressure"},
       {{"EXTENDED=1"}, "does not take: EXTENDED"},
   };
   for (const Case& c : cases) {

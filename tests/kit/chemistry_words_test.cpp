@@ -2,6 +2,7 @@
 // names, and each word that does not fit refused by its name.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ const std::vector<std::string> kBrine = {"CLASSES=1,3,3,4", "REACTIONS=0,0,1", "
                                          "STOICH=0,1,1,-1"};
 
 TEST_F(ChemistryWords, BrineRecord) { EXPECT_GT(qrorb::kit::chemistry_record(Options::parse(kBrine), 4), 0); }
+
+// The reactions for the balance checks: a coefficient per component identifier, one reaction per
+// column of STOICH, the components a reaction leaves out not listed.
+TEST_F(ChemistryWords, ReactionsByComponentIdentifier) {
+  using R = std::map<qrorb::kit::Int, double>;
+  EXPECT_EQ(qrorb::kit::chemistry_reactions(Options::parse(kBrine), {11, 12, 13, 14}),
+            (std::vector<R>{{{12, 1.0}, {13, 1.0}, {14, -1.0}}}));
+  Options two = Options::parse(kBrine);
+  two.merge(Options::parse({"STOICH=-1,1,1,0,0,1,1,-1"}));
+  EXPECT_EQ(qrorb::kit::chemistry_reactions(two, {1, 2, 3, 4}),
+            (std::vector<R>{{{1, -1.0}, {2, 1.0}, {3, 1.0}}, {{2, 1.0}, {3, 1.0}, {4, -1.0}}}));
+}
 
 TEST_F(ChemistryWords, WordsThatDoNotFitAreRefusedByName) {
   struct Case {

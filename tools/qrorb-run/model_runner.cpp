@@ -32,8 +32,15 @@ kit::Member& configured(Session& session, const Statement& st) {
   return *session.current;
 }
 
+// A variable by its label or, as in a solve statement, by its position.
 Int position_of(const Statement& st, const kit::Member& m, const std::string& label) {
-  const Int v = m.position(label);
+  Int v = m.position(label);
+  if (v == 0 && !label.empty() &&
+      std::all_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    v = integer(st, label);
+    if (v < 1 || v > static_cast<Int>(m.x.size()))
+      fail(st, "no variable at position " + label + " (the model has " + std::to_string(m.x.size()) + ")");
+  }
   if (v == 0) fail(st, "unknown variable: " + label);
   return v;
 }

@@ -14,7 +14,7 @@
 //                         that state (default code: the stream's own phase, else 1); a stream of
 //                         mixed phase (code 0, or one the model flashes) from an isothermal flash
 //                         at that state, its phases' values weighted by their shares
-//   model value LABEL V   one variable by its label
+//   model value LABEL V   one variable by its label (or its position)
 //   model close LABEL     sets the variable so that the row in which it weighs most vanishes
 //   model run             sizes, the labelled layout, the pattern (the model's own, or probed at two
 //                         perturbed states) beside NNZ, the residuals, the Jacobian against central

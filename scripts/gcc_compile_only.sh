@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compiler and linker launcher of the GCC warnings check (scripts/gcc_warnings.sh): a source file
-# goes through GCC's front end only (-fsyntax-only, with every front-end warning) and an empty
-# file stands in for its object, as for a linked program or library.
+# is compiled to assembly, which is thrown away (-S -o /dev/null: the optimisers run, so the
+# warnings of their passes, -Wstringop-overflow and -Warray-bounds among them, are given too), and
+# an empty file stands in for its object, as for a linked program or library.
 #
 # The check configures a unity build: each compiled file includes several sources, so that the
 # standard headers, most of a file's front-end time, are read once for all of them. Sources
@@ -30,7 +31,7 @@ if ! $compile; then
   exit 0
 fi
 
-check() { "${args[@]}" -fsyntax-only -c "$1"; }
+check() { "${args[@]}" -S -o /dev/null "$1"; }
 
 # Sources that fail together are checked again in halves, down to one source, whose own result
 # (with GCC's messages) is the one that counts.
@@ -54,7 +55,7 @@ check_together() {
 }
 
 # The first try, of the file as given, also writes the dependency file Ninja reads.
-if ! "${args[@]}" "${dep_args[@]}" -fsyntax-only -c "$source_file" 2>/dev/null; then
+if ! "${args[@]}" "${dep_args[@]}" -S -o /dev/null "$source_file" 2>/dev/null; then
   case $source_file in
     */Unity/unity_*)
       "${args[@]}" "${dep_args[@]}" -E -c "$source_file" -o /dev/null 2>/dev/null

@@ -1,0 +1,85 @@
+// The host's component balance of a model with reactions inside (an electrolyte's chemistry): the
+// components close up to some extent of each reaction, and only so.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/balances.h"
+
+namespace {
+
+using qrorb::kit::Balances;
+using qrorb::kit::Int;
+using qrorb::kit::Stream;
+
+// One inlet and one outlet of water (1), Na+ (2), Cl- (3) and NaCl(s) (4), flows and fractions in
+// x; the reactions as given.
+class Salted : public qrorb::kit::Instance {
+ public:
+  explicit Salted(std::vector<std::map<Int, double>> reactions)
+      : Instance(qrorb::kit::Config{"SALTED", "S1", "", {}}), reactions_(std::move(reactions)) {}
+  qrorb::kit::Sizes sizes() const override { return {10, 0, 0}; }
+  std::vector<std::string> labels() override { return std::vector<std::string>(10); }
+  std::vector<Stream> streams() override {
+    Stream in{"IN", true, 1, 1, 0, 0, 0, 0, 2, {1, 2, 3, 4}, 2};
+    Stream out{"OUT", false, 1, 6, 0, 0, 0, 0, 7, {1, 2, 3, 4}, 2};
+    return {in, out};
+  }
+  Balances balances() override {
+    Balances b;
+    b.components = true;
+    b.reactions = reactions_;
+    return b;
+  }
+  Int residuals(const double*, double*) override { return 0; }
+  Int twin(Int, const double*, const double*, Int, double*, double*, Int) override { return 0; }
+
+ private:
+  std::vector<std::map<Int, double>> reactions_;
+};
+
+// x: the inlet's flow and fractions, then the outlet's, from component flows.
+std::vector<double> state(const std::vector<double>& in, const std::vector<double>& out) {
+  std::vector<double> x;
+  for (const auto* f : {&in, &out}) {
+    double total = 0.0;
+    for (double v : *f) total += v;
+    x.push_back(total);
+    for (double v : *f) x.push_back(v / total);
+  }
+  return x;
+}
+
+TEST(ComponentBalance, ClosesUpToTheReactionsOnly) {
+  const std::map<Int, double> dissolve = {{2, 1.0}, {3, 1.0}, {4, -1.0}};
+  const std::map<Int, double> twice = {{2, 2.0}, {3, 2.0}, {4, -2.0}};
+  struct Case {
+    const char* what;
+    std::vector<std::map<Int, double>> reactions;
+    std::vector<double> out;
+    bool closes;
+  };
+  // 55.5 mol of water and 10 of salt in; 6.1 mol of the salt dissolved.
+  const Case cases[] = {
+      {"no reaction: the salt that dissolved is lost", {}, {55.5, 6.1, 6.1, 3.9}, false},
+      {"the salt reaction", {dissolve}, {55.5, 6.1, 6.1, 3.9}, true},
+      {"a reaction repeated as a multiple of itself", {dissolve, twice}, {55.5, 6.1, 6.1, 3.9}, true},
+      {"an ion the reaction does not make", {dissolve}, {55.5, 6.1, 5.1, 3.9}, false},
+      {"water lost", {dissolve}, {54.5, 6.1, 6.1, 3.9}, false},
+      {"no salt dissolved", {dissolve}, {55.5, 0.0, 0.0, 10.0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Salted model(c.reactions);
+    const qrorb::kit::Closures r = qrorb::kit::check_balances(model, state({55.5, 0.0, 0.0, 10.0}, c.out));
+    EXPECT_TRUE(r.components.checked);
+    if (c.closes)
+      EXPECT_LT(r.components.worst, 1e-14);
+    else
+      EXPECT_GT(r.components.worst, 1e-2);
+  }
+}
+
+}  // namespace
