@@ -208,6 +208,7 @@ class Body {
               w[kProd + kEnth], w[kProd + kMvol], w[kProd + kComp]};
     a.solid = {0, w[kProd + kMole], 0, 0, w[kProd + kEnth], w[kProd + kMvol], w[kProd + kComp], 0};
     for (int k = 0; k < 8; ++k) a.tru[k] = w[kSepf + k];
+    a.ierr = c_.ierr;
     fe::entrain(io_, a, w_);
   }
 

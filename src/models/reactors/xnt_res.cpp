@@ -213,6 +213,7 @@ class Body {
     a.feed = {W(kProdMole), W(kProdTemp), W(kProdPres), W(kProdEnth), W(kProdMvol), W(kProdComp)};
     a.solid = {0, W(kProdMole), 0, 0, W(kProdEnth), W(kProdMvol), W(kProdComp), 0};
     for (int k = 0; k < 8; ++k) a.tru[k] = W(kSepfMass + k);
+    a.ierr = c_.ierr;
     fe::entrain(io_, a, w_);
   }
 
