@@ -97,6 +97,7 @@ qr_int standard_rows(const DriverCall& k) {
 }
 
 void refuse_enthalpy_row(qr_int unit, qr_int h_row) {
+  if (unit < 0) return;
   box::framed(unit == 0 ? 6 : unit, box::kError,
               {"  Flash with entrainment: the standard flash needs the",
                "  row of the flashed stream's enthalpy balance", "",

@@ -34,6 +34,7 @@ void report_unlisted(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_i
     if (place_of(j, sid, ids, ncomp) > 0) continue;
     if (ierr != nullptr) ++*ierr;
     const qr_int unit = message_unit();
+    if (unit < 0) continue;
     box::framed(unit == 0 ? 6 : unit, box::kError,
                 {"  Solid substream: a solid component is not a component", "  of the mixed substream", "",
                  "        Solid component = " + boxtext::right_int(j, 4), "",
@@ -234,7 +235,8 @@ QRORB_API void KAV_MXSOLNMZ(const qr_int* ns, const qr_int* mass_flow, const qr_
                             qr_int* neq, qr_int* nnz) {
   if (*mass_flow > 0) {
     const qr_int unit = qrorb::flashent::message_unit();
-    qrorb::box::framed(unit == 0 ? 6 : unit, qrorb::box::kError,
+    if (unit >= 0)
+      qrorb::box::framed(unit == 0 ? 6 : unit, qrorb::box::kError,
                        {"  Solid substream: flow variables are not available", "",
                         "        Mass flow flag   = " + qrorb::boxtext::right_int(*mass_flow, 4),
                         "        Volume flow flag = " + qrorb::boxtext::right_int(*vol_flow, 4), "",
