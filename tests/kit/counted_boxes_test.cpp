@@ -93,8 +93,6 @@ TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
        "a solid component is not a component"},
       // a flashed product without the mixed substream's enthalpy row: the flash rows as 0
       {"REQUIL", {"CLASS=SOLIDS", "PHASE=-2"}, "The flash rows are written as 0."},
-      // an invalid head curve form: one box for one error, though both units are one
-      {"PUMP", {"HEADFORM=2"}, "Invalid head"},
   };
   for (const CountedCall& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.words.back());
@@ -127,6 +125,19 @@ TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
     EXPECT_EQ(again, first);
     for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(same_bits(f[i], g[i])) << "row " << i + 1;
   }
+}
+
+// The short form's curve routine boxes an invalid form on both of its message units: a host
+// that names one unit for both gets one box for the one error (it got two).
+TEST_F(CountedBoxes, OneBoxForAnInvalidCurveFormOnOneUnit) {
+  Int errors = 0;
+  const auto m = qrorb::kit::make(config("PUMP", {"FORM=0", "HEADFORM=2"}), errors);
+  ASSERT_EQ(errors, 0);
+  std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.5), f(static_cast<std::size_t>(m->sizes().neq));
+  clear(qrorb::test::kMessageUnit);
+  EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+  EXPECT_EQ(boxes(), 1) << messages();
+  EXPECT_NE(messages().find("Invalid head"), std::string::npos) << messages();
 }
 
 // The electrolyte set-up's refusals are errors of the configuration, one for each box; a record
