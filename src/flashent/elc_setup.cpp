@@ -66,10 +66,11 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   ch.form = block(12, nr);
   ch.stoich = s.readable ? block(14, nc * nr) : nullptr;
   if (!s.readable) {
-    elc_refuse(s, unit, {"  Flash with entrainment: the chemistry record places", "  its blocks outside the work array",
-                      "", "        Record position = " + boxtext::right_int(chem_pos, 10), "",
-                      "  Action : No phase-equilibrium variables, equations",
-                      "           or outlet streams are added for this stream."});
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: the chemistry record places", "  its blocks outside the work array", "",
+                "        Record position = " + boxtext::right_int(chem_pos, 10), "",
+                "  Action : No phase-equilibrium variables, equations",
+                "           or outlet streams are added for this stream."});
     return s;
   }
   // The complete and salt reactions' keys and the salts' positions index the stream's components.
@@ -101,17 +102,19 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   // counts that differ would lose salt or read past the salt flows.
   if (ch.nsalt != ch.nsrxn) {
     s.readable = false;
-    elc_refuse(s, unit, {"  Flash with entrainment: salt species and salt reactions", "  do not match one to one", "",
-                         "        Salt species   = " + boxtext::right_int(ch.nsalt, 6),
-                         "        Salt reactions = " + boxtext::right_int(ch.nsrxn, 6), "",
-                         "  Action : No phase-equilibrium variables, equations",
-                         "           or outlet streams are added for this stream."});
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: salt species and salt reactions", "  do not match one to one", "",
+                "        Salt species   = " + boxtext::right_int(ch.nsalt, 6),
+                "        Salt reactions = " + boxtext::right_int(ch.nsrxn, 6), "",
+                "  Action : No phase-equilibrium variables, equations",
+                "           or outlet streams are added for this stream."});
     return s;
   }
   if (s.o.eqform == 2 && !(s.o.xfloor > 0.0))
-    elc_refuse(s, unit, {"  Flash with entrainment: the log form of the electrolyte",
-                      "  rows needs a positive composition floor (GEN_OPT 47)", "",
-                      "  Action : The logarithms are continued below 1E-12."});
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: the log form of the electrolyte",
+                "  rows needs a positive composition floor (GEN_OPT 47)", "",
+                "  Action : The logarithms are continued below 1E-12."});
   return s;
 }
 

@@ -237,10 +237,10 @@ QRORB_API void KAV_MXSOLNMZ(const qr_int* ns, const qr_int* mass_flow, const qr_
     const qr_int unit = qrorb::flashent::message_unit();
     if (unit >= 0)
       qrorb::box::framed(unit == 0 ? 6 : unit, qrorb::box::kError,
-                       {"  Solid substream: flow variables are not available", "",
-                        "        Mass flow flag   = " + qrorb::boxtext::right_int(*mass_flow, 4),
-                        "        Volume flow flag = " + qrorb::boxtext::right_int(*vol_flow, 4), "",
-                        "  Action : The solid substream is sized without them."});
+                         {"  Solid substream: flow variables are not available", "",
+                          "        Mass flow flag   = " + qrorb::boxtext::right_int(*mass_flow, 4),
+                          "        Volume flow flag = " + qrorb::boxtext::right_int(*vol_flow, 4), "",
+                          "  Action : The solid substream is sized without them."});
   }
   const qr_int m = *ns > 0 ? *ns : 0;
   *nvar += m + 7;

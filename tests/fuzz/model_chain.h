@@ -3,10 +3,10 @@
 // error) its sizes, its positions, its residuals at a generic state and its report, with the variables and residuals
 // sized exactly as the sizes say and a guard value after each. Invariants: no sanitizer report; no stop of the run;
 // every ERROR box a call writes is one it counts (a reading without a counted error writes none, and then sizes,
-// positions and labels none; a reading the host refuses, kit::OptionError, is one the model cannot be laid out with); the sizes are
-// non-negative and the last position placed is NVAR; the residual routine writes every row and nothing past them;
-// the residual checks of residual_checks.h (RES a function of X alone, JAC's rows equal to RES's); neither the
-// residuals nor the report write past the variables.
+// positions and labels none; a reading the host refuses, kit::OptionError, is one the model cannot be laid out with);
+// the sizes are non-negative and the last position placed is NVAR; the residual routine writes every row and nothing
+// past them; the residual checks of residual_checks.h (RES a function of X alone, JAC's rows equal to RES's); neither
+// the residuals nor the report write past the variables.
 #pragma once
 
 #include <string>

@@ -5,10 +5,10 @@
 // Invariants: no sanitizer report (no read past a curve table the words give); no stop of the run;
 // every ERROR box a residual, twin or Jacobian call writes is one it counts; the sizes are
 // non-negative and the last position placed is NVAR; the residual routine writes nothing past its
-// rows and, when it counts no error, writes every row; the residual checks of residual_checks.h (RES a function of X alone, JAC's rows equal to
-// RES's); the report writes nothing past the variables. With box_per_error, the residual routine
-// writes an ERROR box for each error it counts. With twin_matches, the twin's values equal the
-// residual routine's whenever the residual routine counts no error.
+// rows and, when it counts no error, writes every row; the residual checks of residual_checks.h (RES a function of X
+// alone, JAC's rows equal to RES's); the report writes nothing past the variables. With box_per_error, the residual
+// routine writes an ERROR box for each error it counts. With twin_matches, the twin's values equal the residual
+// routine's whenever the residual routine counts no error.
 #pragma once
 
 #include <sstream>

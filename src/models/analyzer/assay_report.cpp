@@ -91,7 +91,9 @@ extern "C" QRORB_API void KAV_ASSAYRPT(const double* X, const qr_int* P0, const 
 
   // The cut-point list: TBP's percentages with repeats, then the others' not yet listed.
   // A percentage far outside 0..100 lists as the nearest value an integer holds (NaN as 0).
-  auto truncated = [](double p) { return std::isnan(p) ? Int{0} : static_cast<Int>(std::trunc(std::clamp(p, -1e15, 1e15))); };
+  auto truncated = [](double p) {
+    return std::isnan(p) ? Int{0} : static_cast<Int>(std::trunc(std::clamp(p, -1e15, 1e15)));
+  };
   Int listed = 0;
   for (const TableColumn& c : cols)
     for (Int j = 0; j < c.count; ++j) {

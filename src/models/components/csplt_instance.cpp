@@ -91,7 +91,8 @@ class ComponentSplitter : public Instance, PropertyWork {
 
  private:
   void configure(const Options& o) {
-    const auto rows = o.has("LISTS") ? o.integer_table("LISTS") : std::vector<std::vector<Int>>{{1, 2, 3}, {1, 2}, {2, 3}};
+    const auto rows = o.has("LISTS") ? o.integer_table("LISTS")
+                                     : std::vector<std::vector<Int>>{{1, 2, 3}, {1, 2}, {2, 3}};
     nout_ = static_cast<Int>(rows.size()) - 1;
     if (nout_ < 1 || nout_ > kMaxOutlets)
       throw OptionError("option LISTS: the inlet and 1 to " + std::to_string(kMaxOutlets) + " outlets");

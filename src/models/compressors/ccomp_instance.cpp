@@ -412,8 +412,7 @@ class Ccomp : public Instance {
         const auto& r = rows[static_cast<std::size_t>(c)];
         if (static_cast<Int>(r.size()) > maxstg_) throw OptionError("CASES: at most NSTAGE stages a case");
         case_nstg_[static_cast<std::size_t>(c)] = static_cast<Int>(r.size());
-        for (std::size_t k = 0; k < r.size(); ++k)
-          case_stg_[static_cast<std::size_t>(c * maxstg_) + k] = r[k];
+        for (std::size_t k = 0; k < r.size(); ++k) case_stg_[static_cast<std::size_t>(c * maxstg_) + k] = r[k];
       }
     } else {
       ncase_ = 1;

@@ -217,11 +217,17 @@ class Body {
     if (w_out > 0) rows_.next(X(kWorkOut) - X(kWorkTotal));
 
     if (cs > 0 && c_.gen_opt[GEN_OPT_MIX_ON] == 0) {
-      const fe::SolidArgs sa{
-          &row_,        flashed ? 0 : hrow, flashed ? 0 : vrow,
-          c_.nss,       c_.ncomp,           c_.ids,
-          c_.ld,        c_.thermo_opt,      at(kInMole, kInTemp, kInPres, kOutEnth, kOutMvol, kInComp),
-          solid_block(), c_.ierr};
+      const fe::SolidArgs sa{&row_,
+                             flashed ? 0 : hrow,
+                             flashed ? 0 : vrow,
+                             c_.nss,
+                             c_.ncomp,
+                             c_.ids,
+                             c_.ld,
+                             c_.thermo_opt,
+                             at(kInMole, kInTemp, kInPres, kOutEnth, kOutMvol, kInComp),
+                             solid_block(),
+                             c_.ierr};
       fe::solid(io_, sa, held_h, held_v, w_.rec[io::kLiquid]);
     }
     if (flashed) {

@@ -232,9 +232,8 @@ class Body {
 }  // namespace
 
 void invalid_phase(const SideCall& c) {
-  const std::string_view name(c.model != nullptr ? c.model : "", c.model != nullptr && c.model_len > 0
-                                                                     ? static_cast<std::size_t>(c.model_len)
-                                                                     : 0);
+  const std::string_view name(c.model != nullptr ? c.model : "",
+                              c.model != nullptr && c.model_len > 0 ? static_cast<std::size_t>(c.model_len) : 0);
   box::framed(c.lun, box::kError,
               {"  Invalid phase detected in model " + box::shown(name) + ". ",
                "  The most likely cause is corrupted data caused", "  by a custom model.",

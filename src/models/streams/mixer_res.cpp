@@ -35,7 +35,7 @@ fe::SolidBlockAt outlet_solid() {
 fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int h, qr_int r) {
   const qr_int out = c.t.outlet();
   return fe::SolidArgs{
-      &row,       h, r, c.t.nss, c.t.column(out), c.t.ids_column(out), c.t.ldc, c.thermo_opt, outlet(),
+      &row,           h,     r, c.t.nss, c.t.column(out), c.t.ids_column(out), c.t.ldc, c.thermo_opt, outlet(),
       outlet_solid(), c.ierr};
 }
 
