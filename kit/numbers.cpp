@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -39,5 +40,15 @@ double parse_real(const std::string& word) {
 }
 
 Int parse_integer(const std::string& word) { return parse<Int>(word, "an", "integer"); }
+
+Int whole_number(double v, const std::string& what) {
+  // Beyond 1e15 a double no longer tells neighbouring integers apart; no count or code is so big.
+  if (!(std::abs(v) <= 1e15) || v != std::trunc(v)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    throw OptionError("option " + what + ": " + text + " is not a whole number");
+  }
+  return static_cast<Int>(v);
+}
 
 }  // namespace qrorb::kit

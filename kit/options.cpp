@@ -184,6 +184,15 @@ std::vector<std::vector<double>> Options::table(const std::string& name) const {
   return out;
 }
 
+std::vector<std::vector<Int>> Options::integer_table(const std::string& name) const {
+  std::vector<std::vector<Int>> out;
+  for (const auto& r : table(name)) {
+    out.emplace_back();
+    for (double v : r) out.back().push_back(whole_number(v, upper(name)));
+  }
+  return out;
+}
+
 std::vector<std::string> Options::names() const {
   std::vector<std::string> n;
   for (const auto& [k, v] : values_) n.push_back(k);

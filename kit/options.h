@@ -65,6 +65,9 @@ class Options {
   std::vector<Int> integers(const std::string& name) const;
   std::vector<std::string> texts(const std::string& name) const;
   std::vector<std::vector<double>> table(const std::string& name) const;
+  // A table whose items stand for integers (counts, codes, component numbers): each item a
+  // whole number within range (whole_number), else OptionError.
+  std::vector<std::vector<Int>> integer_table(const std::string& name) const;
 
   // The names given, in order of name.
   std::vector<std::string> names() const;
@@ -88,5 +91,10 @@ class Options {
 // the word otherwise. What every reader of host text in the kit and the command-line host uses.
 double parse_real(const std::string& word);
 Int parse_integer(const std::string& word);
+
+// The one conversion of a real that stands for an integer: a finite whole number of magnitude at
+// most 1e15; anything else is an OptionError "option WHAT: V is not a whole number". Every
+// option word read as reals that becomes an integer passes through it (integer_table does).
+Int whole_number(double v, const std::string& what);
 
 }  // namespace qrorb::kit

@@ -1,6 +1,8 @@
 #include "kit/stream_tables.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "flashent/block.h"
@@ -32,7 +34,11 @@ Int stream_class(const std::vector<std::string>& substreams) {
   if (substreams.empty() || (substreams.size() == 1 && substreams.front() == "MIXED")) return 0;
   std::vector<host::Substream> s;
   for (std::size_t i = 0; i < substreams.size(); ++i) s.push_back({substreams[i], static_cast<Int>(i + 1)});
-  return host::add_stream_class(s);
+  try {
+    return host::add_stream_class(s);
+  } catch (const std::invalid_argument& e) {
+    throw OptionError(std::string("stream class: ") + e.what());  // e.g. a name the host's records cannot hold
+  }
 }
 
 void PropertyWork::size_work(Int lthres, Int ldc, Int lchem) {

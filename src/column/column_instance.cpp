@@ -59,12 +59,7 @@ namespace {
 
 // A table entry that must be a whole number (its range checked before it is converted).
 Int whole(double v, const std::string& word, std::size_t row) {
-  if (!(std::abs(v) <= 1e15) || v != std::trunc(v)) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", v);
-    refuse("option " + word + ", row " + std::to_string(row + 1) + ": " + text + " is not a whole number");
-  }
-  return static_cast<Int>(v);
+  return whole_number(v, word + ", row " + std::to_string(row + 1));
 }
 
 // The rows of a table word, each of `width` entries (`width` 0: any), absent as none.

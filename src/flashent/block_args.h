@@ -50,6 +50,9 @@ struct EntrainArgs {
   StreamAt feed;              // the flashed stream
   SolidBlockAt solid;         // its solid substream (temperature, pressure and sum not read)
   qr_int tru[8] = {};         // product stream of the electrolyte formulation (true species)
+  // The caller's error count: every request the block refuses with a box in this call counts
+  // here (the exported entry point has no count; its refusals count nowhere).
+  qr_int* ierr = nullptr;
 };
 
 // The inlet-mixing block (KAV_IMIX1RES).
@@ -77,6 +80,7 @@ struct SolidArgs {
   const qr_int* thermo_opt = nullptr;
   StreamAt mix;
   SolidBlockAt sol;
+  qr_int* ierr = nullptr;  // the caller's error count: each box of a solid the mixed substream lacks counts here
 };
 
 // The correction of the host's mixture enthalpy and molar-volume rows for the solid

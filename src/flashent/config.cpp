@@ -60,6 +60,7 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
     c.chem_record = chem_pos >= 1 && chem_pos + 6 <= QRORB_PLEX_WORDS;
     if (c.chem_record) {
       c.elc = elc_setup(chem_pos, c.nc, phase, gen_opt, unit);
+      c.refused += c.elc.refused;
       c.chem_record = c.elc.readable;  // a record out of the work array's reach counts as none
     } else {
       refuse(unit, c.refused,

@@ -37,6 +37,8 @@ DriverCall read_call(const EntrainArgs& a) {
   for (int i = 0; i < 6; ++i) k.feed[i] = feed[i];
   k.solid = SolidAt{a.solid.frac, a.solid.mole, a.solid.enth, a.solid.mvol, a.solid.comp};
   k.ierr = &g_ierr;
+  k.refusals = a.ierr != nullptr ? a.ierr : &g_ierr;
+  *k.refusals += k.c.refused;
   k.r35 = framework::gen_opt_real(a.gen_opt, GEN_OPT_EPS_MIN);
   k.r37 = framework::gen_opt_real(a.gen_opt, GEN_OPT_EPS_PHASE);
   k.chem_rec = a.chem_rec;
@@ -86,7 +88,8 @@ qr_int standard_rows(const DriverCall& k) {
   const qr_int spc = k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_SPARSITY] : 0,
                fw = k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_FREE_WATER_VLE] : 0;
   const qr_int code = k.c.phase == -2 ? -2 : 0, nc = k.c.nc;
-  const qr_int f1 = k.ff1 != 0 ? 1 : 0, f2 = k.ff2 != 0 ? 1 : 0;
+  // As the sizes count them: hosts size the block with both flash flags set.
+  const qr_int f1 = 1, f2 = 1;
   qr_int vars = 0, eqs = 0, nnz = 0;
   KAV_FLASHNMZ(&spc, k.thermo_opt, &code, &k.c.nfw, &k.c.feff, &fw, &nc, k.ids, &f1, &f2, &vars, &eqs, &nnz);
   if (k.c.flow.mass) eqs += (2 + (k.c.nfw > 0 ? 1 : 0)) * k.c.flow.count();
@@ -94,6 +97,7 @@ qr_int standard_rows(const DriverCall& k) {
 }
 
 void refuse_enthalpy_row(qr_int unit, qr_int h_row) {
+  if (unit < 0) return;
   box::framed(unit == 0 ? 6 : unit, box::kError,
               {"  Flash with entrainment: the standard flash needs the",
                "  row of the flashed stream's enthalpy balance", "",

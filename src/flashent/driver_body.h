@@ -30,6 +30,7 @@ struct DriverCall {
   SolidAt solid;
   qr_int unit;
   qr_int* ierr;
+  qr_int* refusals;  // where the boxes of refused requests count: the caller's count, when given
   double r35, r37;  // the smoothing reals of the complementarity cases
   qr_int chem_rec;  // position of the stream class's chemistry record in WKS_PLEX
   qr_int tru[8];    // the product stream of the electrolyte formulation (true species)
@@ -68,6 +69,7 @@ void standard_rows(Io& io, const DriverCall& k) {
   const Config& c = k.c;
   if (k.h_row <= 0) {
     refuse_enthalpy_row(k.unit, k.h_row);
+    ++*k.refusals;
     const qr_int n = standard_rows(k);
     for (qr_int i = 0; i < n; ++i) io.put(++*k.row, T(0.0));
     return;

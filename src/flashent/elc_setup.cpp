@@ -14,7 +14,9 @@ namespace qrorb::flashent {
 
 namespace {
 
-void elc_refuse(qr_int unit, const std::vector<std::string>& text) {
+// One refusal: counted in the set-up, boxed when a unit is given.
+void elc_refuse(ElcSetup& s, qr_int unit, const std::vector<std::string>& text) {
+  ++s.refused;
   if (unit < 0) return;
   box::framed(unit == 0 ? 6 : unit, box::kError, text);
 }
@@ -64,10 +66,11 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   ch.form = block(12, nr);
   ch.stoich = s.readable ? block(14, nc * nr) : nullptr;
   if (!s.readable) {
-    elc_refuse(unit, {"  Flash with entrainment: the chemistry record places", "  its blocks outside the work array",
-                      "", "        Record position = " + boxtext::right_int(chem_pos, 10), "",
-                      "  Action : No phase-equilibrium variables, equations",
-                      "           or outlet streams are added for this stream."});
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: the chemistry record places", "  its blocks outside the work array", "",
+                "        Record position = " + boxtext::right_int(chem_pos, 10), "",
+                "  Action : No phase-equilibrium variables, equations",
+                "           or outlet streams are added for this stream."});
     return s;
   }
   // The complete and salt reactions' keys and the salts' positions index the stream's components.
@@ -77,7 +80,7 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   for (qr_int k = 1; k <= ch.nsalt; ++k) keys_inside = keys_inside && inside(ch.spos(k));
   if (!keys_inside) {
     s.readable = false;
-    elc_refuse(unit,
+    elc_refuse(s, unit,
                {"  Flash with entrainment: the chemistry record names a", "  component the stream does not have", "",
                 "        Record position = " + boxtext::right_int(chem_pos, 10), "",
                 "  Action : No phase-equilibrium variables, equations",
@@ -89,21 +92,29 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   for (qr_int i = 1; i <= nc; ++i) {
     const qr_int c = ch.cls[i - 1].i;
     if (ElcChem::known_class(c)) continue;
-    elc_refuse(unit,
+    elc_refuse(s, unit,
                {"  Flash with entrainment: unknown electrolyte class code", "",
                 "        Component  = " + boxtext::right_int(i, 6),
                 "        Class code = " + boxtext::right_int(c, 6), "",
                 "  Action : The component is taken as class 2 (matched", "           by the reactions alone)."});
   }
-  if (ch.nsalt != ch.nsrxn)
-    elc_refuse(unit, {"  Flash with entrainment: salt species and salt reactions", "  do not match one to one", "",
-                      "        Salt species   = " + boxtext::right_int(ch.nsalt, 6),
-                      "        Salt reactions = " + boxtext::right_int(ch.nsrxn, 6), "",
-                      "  Action : Properties of salts without a species are", "           taken as 0."});
+  // The salt slot holds one flow per salt reaction and the outlets take one per salt species:
+  // counts that differ would lose salt or read past the salt flows.
+  if (ch.nsalt != ch.nsrxn) {
+    s.readable = false;
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: salt species and salt reactions", "  do not match one to one", "",
+                "        Salt species   = " + boxtext::right_int(ch.nsalt, 6),
+                "        Salt reactions = " + boxtext::right_int(ch.nsrxn, 6), "",
+                "  Action : No phase-equilibrium variables, equations",
+                "           or outlet streams are added for this stream."});
+    return s;
+  }
   if (s.o.eqform == 2 && !(s.o.xfloor > 0.0))
-    elc_refuse(unit, {"  Flash with entrainment: the log form of the electrolyte",
-                      "  rows needs a positive composition floor (GEN_OPT 47)", "",
-                      "  Action : The logarithms are continued below 1E-12."});
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: the log form of the electrolyte",
+                "  rows needs a positive composition floor (GEN_OPT 47)", "",
+                "  Action : The logarithms are continued below 1E-12."});
   return s;
 }
 

@@ -13,15 +13,17 @@ struct ElcSetup {
   ElcChem ch;
   ElcOpts o;
   qr_int spc = 0;
-  bool readable = true;  // every block the formulation reads lies inside the work array
+  bool readable = true;  // the record can be taken: its blocks inside the work array, consistent counts
+  qr_int refused = 0;    // what the set-up refused, each with its box when a unit was given
 };
 
 // Fills CHEMISTRY_IDX from the chemistry record at chem_pos (a WKS_PLEX position) for nc
 // components and reads the slices and the options of GEN_OPT. A record whose header places a block
-// the formulation reads outside the work array is not readable: one box, and nothing else is
-// read. unit >= 0 writes the boxes: that one, a class code outside the known seven (read as class
-// 2), salt species that do not match the salt reactions one to one, and a log form without a
-// positive composition floor.
+// the formulation reads outside the work array, whose reactions or salts name a component the
+// stream lacks, or whose salt species do not match its salt reactions one to one is not readable:
+// one refusal, and nothing else is read. The other refusals: a class code outside the known seven
+// (read as class 2) and a log form without a positive composition floor. Every refusal counts
+// in `refused`; unit >= 0 writes its box.
 ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_opt, qr_int unit);
 
 // The options alone, normalised: complementarity 0/1, equilibrium form 1/2, the relaxed component

@@ -12,8 +12,22 @@
 
 namespace qrorb::flashent {
 
-// The message unit of the block's boxes.
-inline qr_int message_unit() { return KAV_INT("ERR", 3); }
+// Positions routines report nothing. One that takes the block's counts from its sizes routine
+// holds a Quiet scope for it: inside, the block's sizes write no box (they are boxed where the
+// host sizes the model, and counted where the rows are written).
+inline int& quiet_depth() {
+  static int depth = 0;
+  return depth;
+}
+struct Quiet {
+  Quiet() { ++quiet_depth(); }
+  ~Quiet() { --quiet_depth(); }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+};
+
+// The message unit of the block's boxes; -1 (none) inside a Quiet scope.
+inline qr_int message_unit() { return quiet_depth() > 0 ? -1 : KAV_INT("ERR", 3); }
 
 // The residual driver: 59 arguments. Rows from the counter (argument 2) on; see driver.cpp.
 #define QRORB_FLASHENT_RES_PARAMS                                                                                   \

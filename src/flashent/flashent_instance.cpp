@@ -271,7 +271,9 @@ class FlashEnt : public Instance, PropertyWork {
       return errors;
     }
     row = host_rows_;
-    fe::entrain(io, entrain_args(pos, row), w);
+    fe::EntrainArgs a = entrain_args(pos, row);
+    a.ierr = &errors;
+    fe::entrain(io, a, w);
     return errors;
   }
 

@@ -38,7 +38,8 @@ SolidArgs mix_solid_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r
                    m.ld,
                    m.thermo_opt,
                    mixed_stream(),
-                   mixed_solid()};
+                   mixed_solid(),
+                   m.ierr};
 }
 
 // The flash of the mixed stream: one substream, no flows, no entrainment.
@@ -58,6 +59,7 @@ EntrainArgs flash_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) 
   a.chem_rec = g[GEN_OPT_MIX_CHEM_RECORD];
   a.ff1 = g[GEN_OPT_MIX_SWITCH1] == 1 ? -1 : 0;
   a.ff2 = g[GEN_OPT_MIX_SWITCH2] == 1 ? -1 : 0;
+  a.ierr = m.ierr;
   a.feed = mixed_stream();
   a.solid = mixed_solid();
   a.tru[0] = a.tru[1] = a.tru[2] = w[22];

@@ -213,8 +213,8 @@ QRORB_API void KAV_FLASHENT_IDX(qr_int* pos, const qr_int* nss, const qr_int*, c
                                 const qr_int* ent_l_in_v, const qr_int* ent_w_in_v, const qr_int* ent_s_in_v,
                                 const qr_int* ent_v_in_l, const qr_int* ent_w_in_l, const qr_int* salt_dest) {
   const qr_int modes[6] = {*ent_l_in_v, *ent_w_in_v, *ent_s_in_v, *ent_v_in_l, *ent_w_in_l, *salt_dest};
-  const fe::Config c = fe::configure(*nss, ncomp, *phase, *nfw, *chem, gen_opt, *mass, *volume, modes,
-                                     fe::message_unit(), *chem_rec);
+  // The positions report nothing (no count, no message): the sizes and the rows box the refusals.
+  const fe::Config c = fe::configure(*nss, ncomp, *phase, *nfw, *chem, gen_opt, *mass, *volume, modes, -1, *chem_rec);
   *pos = fe::place(c, *pos);
 }
 

@@ -27,11 +27,14 @@ qr_int place_of(qr_int j, const qr_int* sid, const qr_int* ids, const qr_int* nc
   return TFTOOL_KIVEC(&sid[j - 1], ids, &one, ncomp);
 }
 
-// A box for each solid component the mixed substream does not list.
-void report_unlisted(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_int* ncomp) {
+// A box for each solid component the mixed substream does not list, each one error of the caller's
+// count (when it hands one).
+void report_unlisted(qr_int ns, const qr_int* sid, const qr_int* ids, const qr_int* ncomp, qr_int* ierr) {
   for (qr_int j = 1; j <= ns; ++j) {
     if (place_of(j, sid, ids, ncomp) > 0) continue;
+    if (ierr != nullptr) ++*ierr;
     const qr_int unit = message_unit();
+    if (unit < 0) continue;
     box::framed(unit == 0 ? 6 : unit, box::kError,
                 {"  Solid substream: a solid component is not a component", "  of the mixed substream", "",
                  "        Solid component = " + boxtext::right_int(j, 4), "",
@@ -103,7 +106,7 @@ void solid_on(const Io& io, const SolidArgs& a, const typename Io::T& h_fluid, c
   const SolidPositions q{{m.mole, m.temp, m.pres, m.enth, m.mvol, m.comp},
                          {b.mole, b.temp, b.pres, b.enth, b.mvol, b.comp, b.sum},
                          b.frac};
-  report_unlisted(ns, sid, a.ids, a.ncomp);
+  report_unlisted(ns, sid, a.ids, a.ncomp, a.ierr);
   solid_rows(io, *a.row, a.h_row, a.v_row, h_fluid, v_fluid, ns, Places{sid, a.ids, a.ncomp}, q, [&] {
     // Fugacity coefficients and K-values nobody reads; errors of the call are not counted.
     // Without room in the work array the solid's properties read as 0.
@@ -232,11 +235,12 @@ QRORB_API void KAV_MXSOLNMZ(const qr_int* ns, const qr_int* mass_flow, const qr_
                             qr_int* neq, qr_int* nnz) {
   if (*mass_flow > 0) {
     const qr_int unit = qrorb::flashent::message_unit();
-    qrorb::box::framed(unit == 0 ? 6 : unit, qrorb::box::kError,
-                       {"  Solid substream: flow variables are not available", "",
-                        "        Mass flow flag   = " + qrorb::boxtext::right_int(*mass_flow, 4),
-                        "        Volume flow flag = " + qrorb::boxtext::right_int(*vol_flow, 4), "",
-                        "  Action : The solid substream is sized without them."});
+    if (unit >= 0)
+      qrorb::box::framed(unit == 0 ? 6 : unit, qrorb::box::kError,
+                         {"  Solid substream: flow variables are not available", "",
+                          "        Mass flow flag   = " + qrorb::boxtext::right_int(*mass_flow, 4),
+                          "        Volume flow flag = " + qrorb::boxtext::right_int(*vol_flow, 4), "",
+                          "  Action : The solid substream is sized without them."});
   }
   const qr_int m = *ns > 0 ? *ns : 0;
   *nvar += m + 7;

@@ -153,6 +153,13 @@ TEST_F(AnalyzerPacking, SaltsTakeTheirShareOfThePhases) {
     chem.class_codes = c.codes;
     chem.salt_lists = {std::vector<qr_int>{2, 3}, std::vector<qr_int>{d.ids[1], d.ids[2]},
                        std::vector<qr_int>{0, 0}};
+    // One salt reaction per salt species (a record whose counts differ is refused).
+    chem.reactions_of_kind = {0, 0, 2};
+    chem.reaction_lists = {std::vector<qr_int>{0, 0}, std::vector<qr_int>{2, 3}, std::vector<qr_int>{0, 0},
+                           std::vector<qr_int>{0, 0}};
+    chem.coefficients.assign(6, 0.0);
+    chem.second_matrix.assign(6, 0.0);
+    chem.reaction_reals.assign(2, 0.0);
     d.chem = 1;
     d.chemrec = host::add_chemistry(chem);
     d.phase = 1;

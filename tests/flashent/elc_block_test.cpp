@@ -171,7 +171,7 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   host::Chemistry c;
   c.reactions_of_kind = {0, 0, 1};
   c.class_codes = {1, 9, 3, 4};
-  c.salt_lists = {std::vector<std::int64_t>{4, 2}, std::vector<std::int64_t>{4, 2}, std::vector<std::int64_t>{0, 0}};
+  c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0}};
   c.reaction_lists = {std::vector<std::int64_t>{0}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0},
                       std::vector<std::int64_t>{0}};
   c.coefficients = {0, 0, 1, -1};
@@ -187,11 +187,23 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   const std::string boxes = captured(kStdout);
   EXPECT_TRUE(fe::has_slots(cfg));
   EXPECT_EQ(cfg.elc.ch.c(2), 2);
-  for (const char* text : {"unknown electrolyte class code", "Class code =      9", "salt species and salt reactions",
-                           "Salt species   =      2", "Salt reactions =      1", "needs a positive composition floor",
-                           "continued below 1E-12"})
+  for (const char* text : {"unknown electrolyte class code", "Class code =      9",
+                           "needs a positive composition floor", "continued below 1E-12"})
     EXPECT_NE(boxes.find(text), std::string::npos) << text;
+  EXPECT_EQ(cfg.refused, 2);  // each box one refusal
   EXPECT_EQ(cfg.elc.o.lfloor, fe::kLogFloorStandIn);
+  // Salt species that do not match the salt reactions one to one: the record is refused, with
+  // its box and one refusal, and the block lays out nothing for it.
+  c.class_codes = {1, 3, 3, 4};
+  c.salt_lists = {std::vector<std::int64_t>{4, 2}, std::vector<std::int64_t>{4, 2}, std::vector<std::int64_t>{0, 0}};
+  const qr_int unmatched = host::add_chemistry(c);
+  ASSERT_GT(unmatched, 0);
+  clear(kStdout);
+  cfg = fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, unmatched);
+  EXPECT_FALSE(fe::has_slots(cfg));
+  EXPECT_EQ(cfg.refused, 1);
+  for (const char* text : {"salt species and salt reactions", "Salt species   =      2", "Salt reactions =      1"})
+    EXPECT_NE(captured(kStdout).find(text), std::string::npos) << text;
   // A positive floor and matching salts: no box.
   clear(kStdout);
   const double floor = 1e-8;

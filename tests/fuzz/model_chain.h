@@ -1,29 +1,29 @@
 // The chain every model reader's harness drives, as a host would: the input read as the
 // instance's configuration file (or, for a model without a reader, as its option words), then (without a counted
 // error) its sizes, its positions, its residuals at a generic state and its report, with the variables and residuals
-// sized exactly as the sizes say and a guard value after each. Invariants: no sanitizer report; no stop of the run; a
-// reading that counts no error writes no ERROR box (or is refused by the host, kit::OptionError, as one the model
-// cannot be laid out with); the sizes are non-negative and the last position placed is NVAR; the residual routine
-// writes every row and nothing past them; neither the residuals nor the report write past the
-// variables.
+// sized exactly as the sizes say and a guard value after each. Invariants: no sanitizer report; no stop of the run;
+// every ERROR box a call writes is one it counts (a reading without a counted error writes none, and then sizes,
+// positions and labels none; a reading the host refuses, kit::OptionError, is one the model cannot be laid out with);
+// the sizes are non-negative and the last position placed is NVAR; the residual routine writes every row and nothing
+// past them; the residual checks of residual_checks.h (RES a function of X alone, JAC's rows equal to RES's); neither
+// the residuals nor the report write past the variables.
 #pragma once
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "kit/families.h"
+#include "residual_checks.h"
 
 namespace qrorb::fuzz {
 
 // The chain from the configuration on: made through the family table, then sizes, positions,
 // residuals and report.
-inline void instance_chain(const kit::Config& config) {
-  constexpr double kGuard = -7.125e101;
+inline void instance_chain(const kit::Config& config, const ResidualOptions& checks = {true, false, false}) {
   kit::Int errors = 0;
   std::unique_ptr<kit::Instance> m;
+  const std::int64_t before = error_boxes();
   try {
     m = kit::make(config, errors);
   } catch (const qrorb::host::RunStopped&) {
@@ -31,9 +31,8 @@ inline void instance_chain(const kit::Config& config) {
   } catch (const kit::OptionError&) {
     return;  // the host refuses a configuration the model cannot be laid out with
   }
-  FUZZ_CHECK(errors >= 0);
-  if (errors != 0) return;
-  FUZZ_CHECK(error_boxes() == 0);
+  if (errors != 0) return;  // a reader's boxes and its count need not match one to one
+  FUZZ_CHECK(error_boxes() == before);
   const kit::Sizes s = m->sizes();
   FUZZ_CHECK(s.nvar >= 0 && s.neq >= 0 && s.nnz >= 0);
   if (s.nvar > 100000 || s.neq > 100000) return;  // a host would not lay out such an instance
@@ -41,18 +40,12 @@ inline void instance_chain(const kit::Config& config) {
     FUZZ_CHECK(m->last_position() == s.nvar);
     const auto labels = m->labels();
     FUZZ_CHECK(static_cast<kit::Int>(labels.size()) == s.nvar);
-    std::vector<double> x(static_cast<std::size_t>(s.nvar) + 1), f(static_cast<std::size_t>(s.neq) + 1, kGuard);
-    for (std::size_t i = 0; i + 1 < x.size(); ++i) {
-      const std::string& l = labels[i];
-      const bool t = l.ends_with(".T") || l.ends_with("TEMP"), p = l.ends_with(".P") || l.ends_with("PRES");
-      x[i] = t ? 150.0 : p ? 60.0 : 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
-    }
-    x.back() = kGuard;
-    m->residuals(x.data(), f.data());
-    for (std::size_t i = 0; i + 1 < f.size(); ++i) FUZZ_CHECK(f[i] != kGuard);
-    FUZZ_CHECK(f.back() == kGuard && x.back() == kGuard);
-    m->report(x.data(), kMessageUnit);
-    FUZZ_CHECK(x.back() == kGuard);
+    FUZZ_CHECK(error_boxes() == before);  // sizes, positions and labels count nothing: they box nothing
+    const std::vector<double> x = generic_state(labels);
+    residual_checks(*m, x, s, checks);
+    std::vector<double> xr = x;
+    m->report(xr.data(), kMessageUnit);
+    FUZZ_CHECK(xr.back() == kRowGuard);
   } catch (const qrorb::host::RunStopped&) {
     FUZZ_CHECK(false);
   }

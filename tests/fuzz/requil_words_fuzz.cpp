@@ -1,8 +1,9 @@
 // The chemical-equilibrium reactor's option words through its instance: coefficient tables of any
 // shape, reaction flags and phase codes through sizes, positions, residuals and report
 // (model_chain.h). The host's four components; a host lays out no list naming others, no more
-// than ten components a substream or reactions, substream names of 8 characters at most and
-// heat-stream counts within 0..4.
+// than ten components a substream or reactions, at most three substreams and heat-stream counts
+// within 0..4; substream names and their order are the input's (the host refuses a name its
+// records cannot hold).
 #include "model_chain.h"
 
 namespace {
@@ -14,12 +15,7 @@ bool fits(const qrorb::kit::Options& o) {
       for (const auto& row : o.table("LISTS"))
         for (double v : row)
           if (v < 0 || v > 4 || v != static_cast<double>(static_cast<long long>(v))) return false;
-    if (o.has("CLASS")) {
-      const auto names = o.texts("CLASS");
-      if (names.size() > 3 || names[0] != "MIXED") return false;  // the flashed substream comes first
-      for (const auto& n : names)
-        if (n.empty() || n.size() > 8) return false;  // the host's substream names
-    }
+    if (o.has("CLASS") && o.texts("CLASS").size() > 3) return false;
     if (o.has("NU") && o.table("NU").size() > 10) return false;
     if (o.has("ENTLV") && (o.integer("ENTLV") < 0 || o.integer("ENTLV") > 2)) return false;  // entrainment modes
     for (const char* w : {"HEATIN", "HEATOUT"})

@@ -2,6 +2,7 @@
 // word), what was never read, merging, and the whole-word numbers every host reader uses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -167,6 +168,24 @@ TEST(Numbers, WholeWordsInRangeAndFinite) {
       EXPECT_STREQ(e.what(), b.message);
     }
   }
+}
+
+// Tables whose items stand for integers: whole numbers within range, each as its integer; any
+// other item is refused naming the word (a cast of 1e30 was undefined).
+TEST(Options, IntegerTablesTakeWholeNumbersOnly) {
+  const auto o = qrorb::kit::Options::parse({"T=1,2.0;-3;;4e2"});
+  EXPECT_EQ(o.integer_table("T"), (std::vector<std::vector<qrorb::kit::Int>>{{1, 2}, {-3}, {}, {400}}));
+  for (const char* bad : {"1e30", "2.5", "-1e16", "1e308"}) {
+    try {
+      qrorb::kit::Options::parse({std::string("T=1;") + bad}).integer_table("T");
+      ADD_FAILURE() << "accepted: " << bad;
+    } catch (const qrorb::kit::OptionError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("option T: ", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find("is not a whole number"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(qrorb::kit::whole_number(1e15, "W"), 1000000000000000);
+  EXPECT_THROW(qrorb::kit::whole_number(std::nan(""), "W"), qrorb::kit::OptionError);
 }
 
 // The distributing range: every component by default, the last defaulting to the count; a range

@@ -87,6 +87,7 @@ flashent::EntrainArgs flash_args(const ResidualCall& a, qr_int* pos, qr_int* row
   const int tru[8] = {ANLZR_IDX_FL_F, ANLZR_IDX_FL_F, ANLZR_IDX_FL_F, ANLZR_IDX_FL_T,
                       ANLZR_IDX_FL_P, ANLZR_IDX_FL_H, ANLZR_IDX_FL_V, ANLZR_IDX_FL_COMP};
   for (int i = 0; i < 8; ++i) e.tru[i] = word(tru[i]);
+  e.ierr = a.ierr;
   return e;
 }
 

@@ -91,7 +91,10 @@ extern "C" QRORB_API void KAV_ASSAYRPT(const double* X, const qr_int* P0, const 
   column(s.on[assay::kD1160], "ASTM D1160", " Vol pct  ", D1160_PCT, *D1160_N, assay::kD1160, *D1160_UNIT);
 
   // The cut-point list: TBP's percentages with repeats, then the others' not yet listed.
-  auto truncated = [](double p) { return static_cast<Int>(std::trunc(p)); };
+  // A percentage far outside 0..100 lists as the nearest value an integer holds (NaN as 0).
+  auto truncated = [](double p) {
+    return std::isnan(p) ? Int{0} : static_cast<Int>(std::trunc(std::clamp(p, -1e15, 1e15)));
+  };
   Int listed = 0;
   for (const TableColumn& c : cols)
     for (Int j = 0; j < c.count; ++j) {

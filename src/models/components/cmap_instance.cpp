@@ -267,9 +267,9 @@ class ComponentMapper : public Instance, PropertyWork {
     in_slots_.assign(kSlots, 0), out_slots_ = in_slots_;
     cm::Slots s{in_slots_.data(), out_slots_.data(), 0, kSlots};
     if (o.has("SLOTS"))
-      for (const auto& r : o.table("SLOTS")) {
+      for (const auto& r : o.integer_table("SLOTS")) {
         if (r.size() != 2 || s.count >= kSlots) throw OptionError("option SLOTS: pairs of identifiers");
-        s.in[s.count] = static_cast<Int>(r[0]), s.out[s.count] = static_cast<Int>(r[1]);
+        s.in[s.count] = r[0], s.out[s.count] = r[1];
         ++s.count;
       }
     const cm::Lists lists{nin_[0], nout_[0], in_ids_.data(), out_ids_.data()};

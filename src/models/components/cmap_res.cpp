@@ -56,6 +56,7 @@ fe::EntrainArgs flash_args(const Call& c, qr_int& pos, qr_int& row, qr_int h, qr
   const qr_int* t = W + CMAP_IDX_OUT2_MASS;  // words 37 to 43
   const qr_int tru[8] = {t[0], t[1], t[1], t[2], t[3], t[4], t[5], t[6]};
   for (int i = 0; i < 8; ++i) a.tru[i] = tru[i];
+  a.ierr = c.ierr;
   return a;
 }
 

@@ -91,7 +91,8 @@ class ComponentSplitter : public Instance, PropertyWork {
 
  private:
   void configure(const Options& o) {
-    const auto rows = o.has("LISTS") ? o.table("LISTS") : std::vector<std::vector<double>>{{1, 2, 3}, {1, 2}, {2, 3}};
+    const auto rows = o.has("LISTS") ? o.integer_table("LISTS")
+                                     : std::vector<std::vector<Int>>{{1, 2, 3}, {1, 2}, {2, 3}};
     nout_ = static_cast<Int>(rows.size()) - 1;
     if (nout_ < 1 || nout_ > kMaxOutlets)
       throw OptionError("option LISTS: the inlet and 1 to " + std::to_string(kMaxOutlets) + " outlets");
@@ -102,13 +103,13 @@ class ComponentSplitter : public Instance, PropertyWork {
     const std::size_t slots = static_cast<std::size_t>(nout_ + 1);
     ncomp_.assign(static_cast<std::size_t>(nss_ + 1) * slots, 0);
     comps_.assign(static_cast<std::size_t>((nss_ + 1) * kNcmax) * slots, 0);
-    const auto rows2 = nss_ > 1 && o.has("LISTS2") ? o.table("LISTS2") : std::vector<std::vector<double>>{};
+    const auto rows2 = nss_ > 1 && o.has("LISTS2") ? o.integer_table("LISTS2") : std::vector<std::vector<Int>>{};
     for (std::size_t s = 0; s < slots; ++s) {
       for (Int k = 1; k <= nss_; ++k) {
         std::vector<Int> ids;
-        const auto& row = k == 1 ? rows[s] : (s < rows2.size() ? rows2[s] : std::vector<double>{});
-        for (double v : row)
-          if (v != 0.0) ids.push_back(static_cast<Int>(v));
+        const auto& row = k == 1 ? rows[s] : (s < rows2.size() ? rows2[s] : std::vector<Int>{});
+        for (Int v : row)
+          if (v != 0) ids.push_back(v);
         if ((k == 1 && ids.empty()) || static_cast<Int>(ids.size()) > kNcmax)
           throw OptionError("option LISTS: 1 to " + std::to_string(kNcmax) + " components a stream");
         ncomp_[column(static_cast<Int>(s)) + static_cast<std::size_t>(k - 1)] = static_cast<Int>(ids.size());
@@ -270,10 +271,10 @@ class ComponentSplitter : public Instance, PropertyWork {
   // Per outlet, one value per inlet position, from a table of one row per outlet.
   void per_position(const Options& o, const char* word, std::vector<Int>& into) const {
     if (!o.has(word)) return;
-    const auto rows = o.table(word);
+    const auto rows = o.integer_table(word);
     for (std::size_t s = 0; s < rows.size() && s < static_cast<std::size_t>(nout_); ++s)
       for (std::size_t i = 0; i < rows[s].size() && i < static_cast<std::size_t>(kNcmax); ++i)
-        into[kNcmax * static_cast<std::size_t>(nss_) * s + i] = static_cast<Int>(rows[s][i]);
+        into[kNcmax * static_cast<std::size_t>(nss_) * s + i] = rows[s][i];
   }
 
   // Each outlet's record: the inlet's with its distributing range as positions in its own list.

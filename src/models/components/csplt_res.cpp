@@ -52,6 +52,7 @@ fe::EntrainArgs flash_args(const Call& c, qr_int s, qr_int k, qr_int& pos, qr_in
   a.feed = {W[word(25)], W[word(26)], W[word(27)], W[word(28)], W[word(29)], W[word(30)]};
   a.solid = {0, W[word(25)], 0, 0, W[word(28)], W[word(29)], W[word(30)], 0};
   for (int i = 0; i < 8; ++i) a.tru[i] = W[CSPLT_IDX_OUT2_MASS + i];
+  a.ierr = c.ierr;
   return a;
 }
 

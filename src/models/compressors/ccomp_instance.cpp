@@ -403,7 +403,7 @@ class Ccomp : public Instance {
 
   void read_cases(const Options& o) {
     if (o.has("CASES")) {
-      const auto rows = o.table("CASES");
+      const auto rows = o.integer_table("CASES");
       ncase_ = static_cast<Int>(rows.size());
       case_nstg_ = filled<Int>(ncase_, 0);
       case_stg_ = filled<Int>(maxstg_ * ncase_, 0);
@@ -411,8 +411,7 @@ class Ccomp : public Instance {
         const auto& r = rows[static_cast<std::size_t>(c)];
         if (static_cast<Int>(r.size()) > maxstg_) throw OptionError("CASES: at most NSTAGE stages a case");
         case_nstg_[static_cast<std::size_t>(c)] = static_cast<Int>(r.size());
-        for (std::size_t k = 0; k < r.size(); ++k)
-          case_stg_[static_cast<std::size_t>(c * maxstg_) + k] = static_cast<Int>(r[k]);
+        for (std::size_t k = 0; k < r.size(); ++k) case_stg_[static_cast<std::size_t>(c * maxstg_) + k] = r[k];
       }
     } else {
       ncase_ = 1;

@@ -16,7 +16,8 @@ void refuse(const CurveCall& c, const char* thing) {
   const qr_int n = c.model.empty() ? 0 : KAV_STRLEN(c.model.data(), static_cast<qr_len>(c.model.size()));
   const std::string name = n > 0 ? std::string(c.model.substr(0, static_cast<std::size_t>(n))) : std::string();
   const std::string what = "  Invalid " + std::string(c.what) + " " + thing + " in model " + name + ". ";
-  if (c.both_units) corrupted_data_box(c.lun1, what);
+  // One error, one box on each unit: a host that names one unit twice gets it once.
+  if (c.both_units && c.lun1 != c.lun2) corrupted_data_box(c.lun1, what);
   corrupted_data_box(c.lun2, what);
   ++*c.ierr;
 }

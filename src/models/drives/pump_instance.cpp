@@ -97,6 +97,11 @@ class Pump : public Instance, PropertyWork {
     nss_ = cw.nss();
     ssrec_ = cw.record();
     const std::vector<Int> solid = o.has("SOLID") ? component_ids(o, "SOLID") : std::vector<Int>{};
+    // The solid's rows take each solid component's fraction in the first substream.
+    const auto& mixed = cw.lists.front();
+    for (Int id : solid)
+      if (std::find(mixed.begin(), mixed.end(), id) == mixed.end())
+        throw OptionError("option SOLID: component " + std::to_string(id) + " is not in the first substream");
     ld_ = std::max<Int>(cw.widest(), std::max<Int>(static_cast<Int>(solid.size()), 1));
     ncomp_.assign(static_cast<std::size_t>(nss_ + 1), 0);
     ids_.assign(static_cast<std::size_t>(ld_ * (nss_ + 1)), 0);

@@ -217,11 +217,17 @@ class Body {
     if (ws.out > 0) rows_.next(X(kWorkOut) - X(kWorkTotal));
 
     if (cs > 0 && c_.gen_opt[GEN_OPT_MIX_ON] == 0) {
-      const fe::SolidArgs sa{
-          &row_,        flashed ? 0 : hrow, flashed ? 0 : vrow,
-          c_.nss,       c_.ncomp,           c_.ids,
-          c_.ld,        c_.thermo_opt,      at(kInMole, kInTemp, kInPres, kOutEnth, kOutMvol, kInComp),
-          solid_block()};
+      const fe::SolidArgs sa{&row_,
+                             flashed ? 0 : hrow,
+                             flashed ? 0 : vrow,
+                             c_.nss,
+                             c_.ncomp,
+                             c_.ids,
+                             c_.ld,
+                             c_.thermo_opt,
+                             at(kInMole, kInTemp, kInPres, kOutEnth, kOutMvol, kInComp),
+                             solid_block(),
+                             c_.ierr};
       fe::solid(io_, sa, held_h, held_v, w_.rec[io::kLiquid]);
     }
     if (flashed) {
@@ -241,6 +247,7 @@ class Body {
     a.thermo_opt = c_.thermo_opt, a.gen_opt = c_.gen_opt, a.chem = c_.chem, a.chem_rec = c_.chem_rec;
     a.ff1 = c_.ff1, a.ff2 = c_.ff2, a.water_flag = 0, a.volume = c_.volflag, a.fm = c_.massf, a.fv = c_.volf;
     a.solid = solid_block();
+    a.ierr = c_.ierr;
     return a;
   }
 

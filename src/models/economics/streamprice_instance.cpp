@@ -27,20 +27,23 @@ class StreamPrice : public BlockInstance {
     ns_ = static_cast<Int>(basis_.size());
     ncomp_ = o.has("NCOMP") ? o.integers("NCOMP") : std::vector<Int>(basis_.size(), 0);
     if (ncomp_.size() != basis_.size()) throw OptionError("option NCOMP: one count per stream of BASIS");
+    // A stream has at most one composition variable per loaded component; the count sizes a table.
+    const Int nc = WKS_NCOMP[WKS_NCOMP_COMPONENTS];
+    for (Int k : ncomp_)
+      if (k < 0 || k > nc)
+        throw OptionError("option NCOMP: counts from 0 to " + std::to_string(nc) + ", the components loaded");
     Int width = 1;
     for (Int k : ncomp_) width = std::max(width, k);
     comps_.assign(static_cast<std::size_t>(ns_ * width), 0);
     if (o.has("COMPS")) {
-      const auto rows = o.table("COMPS");
+      const auto rows = o.integer_table("COMPS");
       if (static_cast<Int>(rows.size()) != ns_) throw OptionError("option COMPS: one row per stream of BASIS");
       for (Int s = 1; s <= ns_; ++s) {
         const auto& row = rows[static_cast<std::size_t>(s - 1)];
         for (Int i = 1; i <= static_cast<Int>(row.size()) && i <= width; ++i)
-          comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))] = static_cast<Int>(
-              row[static_cast<std::size_t>(i - 1)]);
+          comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))] = row[static_cast<std::size_t>(i - 1)];
       }
     }
-    const Int nc = WKS_NCOMP[WKS_NCOMP_COMPONENTS];
     base1_ = lay_out(o, "TABLE1", nc, 1.0);
     base2_ = lay_out(o, "TABLE2", nc, 10.0);
     KAV_STREAMPRICENMZ(nullptr, &ns_, basis_.data(), &sizes_.nvar, &sizes_.neq, &sizes_.nnz, nullptr, ncomp_.data());

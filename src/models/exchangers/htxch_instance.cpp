@@ -222,7 +222,7 @@ class Htxch : public Instance, PropertyWork {
     if (!o.has("ZONE")) return 0;
     const auto head = o.integers("ZONE");
     if (head.size() != 7) throw OptionError("option ZONE: mode,P,M,Lh,Kh,Lc,Kc");
-    const auto zones = o.has("ZONES") ? o.table("ZONES") : std::vector<std::vector<double>>{};
+    const auto zones = o.has("ZONES") ? o.integer_table("ZONES") : std::vector<std::vector<Int>>{};
     auto reals = [&](const char* w) { return o.has(w) ? o.reals(w) : std::vector<double>{}; };
     const auto href = reals("HOTREF"), cref = reals("COLDREF"), zref = reals("ZONEREF"), pref = reals("POINTREF");
     const Int n = static_cast<Int>(zones.size());
@@ -238,8 +238,7 @@ class Htxch : public Instance, PropertyWork {
     for (Int j = 0; j < n; ++j)
       for (Int t = 0; t < 4; ++t) {
         const auto& row = zones[static_cast<std::size_t>(j)];
-        const double v = static_cast<std::size_t>(t) < row.size() ? row[static_cast<std::size_t>(t)] : 0.0;
-        put(o0 + 10 + t * n + j, static_cast<Int>(std::clamp(v, -1e15, 1e15)));
+        put(o0 + 10 + t * n + j, static_cast<std::size_t>(t) < row.size() ? row[static_cast<std::size_t>(t)] : 0);
       }
     Int pos = o0 + 10 + 4 * n;
     for (const auto* t : {&href, &cref, &zref, &pref})

@@ -3,6 +3,7 @@
 // components have no block, count or rows.
 #include <string_view>
 
+#include "flashent/entry.h"
 #include "models/exchangers/side.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
@@ -149,6 +150,7 @@ void side_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
 }
 
 void side_place(Int& p, const Side& s) {
+  const flashent::Quiet quiet;  // the flash blocks' counts place words here; they box nothing
   const Effective eff = effective(s);
   const Int n = s.nss, c1 = s.ncomp[0], sol = s.ncomp[n], vol = s.volflag > 0 ? 1 : 0;
   {

@@ -3,7 +3,9 @@
 // and standard volumes; flow totals; energy, pressure and temperature; the resistance law; heat
 // streams; solids; the outlet flash; the saturation point; specific duties; the zone profile.
 #include <cmath>
+#include <string_view>
 
+#include "framework/box.h"
 #include "framework/guarded.h"
 #include "framework/twin.h"
 #include "models/exchangers/side.h"
@@ -57,7 +59,7 @@ class Body {
       rows_.next(X(kCurOutMole) - X(in_mole));
       PhaseState<Io> st{T(0.0), T(0.0)};
       if (!sub_flashed)
-        st = one_phase(io_, w_, s_, ph, nc, ids(k), B(kCurOutComp), B(kCurOutTemp), B(kCurOutPres), c_.ierr);
+        st = one_phase(io_, w_, s_, ph, nc, ids(k), B(kCurOutComp), B(kCurOutTemp), B(kCurOutPres), c_);
       if (k != first) {
         rows_.next(X(kCurOutTemp) - X(kOutTemp));
         rows_.next(X(kCurOutPres) - X(kOutPres));
@@ -104,7 +106,8 @@ class Body {
                              s_.ld,
                              s_.topt,
                              at(kInMole, kInTemp, kInPres, kOutEnth, kOutMvol, kInComp),
-                             solid_block()};
+                             solid_block(),
+                             c_.ierr};
       fe::solid(io_, sa, held_h, held_v, w_.rec[io::kLiquid]);
     }
     if (flashed) outlet_flash(hrow, vrow, sol);
@@ -174,7 +177,7 @@ class Body {
 
   void outlet_flash(Int hrow, Int vrow, Int sol) {
     Int pos = B(kOutFlash) - 1;
-    fe::EntrainArgs a = flash_args(s_, pos, c_.row, hrow, vrow);
+    fe::EntrainArgs a = flash_args(s_, pos, c_.row, hrow, vrow, c_.ierr);
     a.nsol = sol, a.phase = eff_.phase, a.chem = eff_.chem, a.mass = 1;
     outlet_modes(s_.gen, a.modes);
     a.feed = at(kOutMole, kOutTemp, kOutPres, kOutEnth, kOutMvol, kOutComp);
@@ -200,13 +203,13 @@ class Body {
     if (B(kSatFlash) == 0) {
       // No flash block for the side's phase: the state is that one phase.
       const PhaseState<Io> st = one_phase(io_, w_, s_, s_.phase, size(1), ids(1), B(kTruIn + 5), B(kSatTemp),
-                                          B(kSatPres), c_.ierr);
+                                          B(kSatPres), c_);
       rows_.at(hr, X(kSatEnth) - st.h);
       rows_.at(vr, X(kSatMvol) - st.v);
       return;
     }
     Int pos = B(kSatFlash) - 1;
-    fe::EntrainArgs a = flash_args(s_, pos, c_.row, hr, vr);
+    fe::EntrainArgs a = flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
     a.nss = 1;
     a.feed = at(kTruIn, kSatTemp, kSatPres, kSatEnth, kSatMvol, kTruIn + 5);
     a.solid = solid_block();
@@ -228,6 +231,16 @@ class Body {
 };
 
 }  // namespace
+
+void invalid_phase(const SideCall& c) {
+  const std::string_view name(c.model != nullptr ? c.model : "",
+                              c.model != nullptr && c.model_len > 0 ? static_cast<std::size_t>(c.model_len) : 0);
+  box::framed(c.lun, box::kError,
+              {"  Invalid phase detected in model " + box::shown(name) + ". ",
+               "  The most likely cause is corrupted data caused", "  by a custom model.",
+               "  Check that your models are configured properly."});
+  *c.ierr += 1;
+}
 
 void side_rows(const io::Plain& io, const io::Work<io::Plain>& w, const Side& s, const SideCall& c) {
   Body<io::Plain>(io, w, s, c).run();

@@ -13,14 +13,21 @@ namespace qrorb::exchangers {
 // Enthalpy and molar volume of one phase at positions t and p with the composition at position
 // comp: the first property record for liquid and one-phase codes, the second for vapour. The
 // property interface clears the count it is handed on its first call: the errors are added to the
-// caller's count.
+// caller's count. A phase code that names no single phase (a flashed code on a state the layout
+// does not flash) fills no record: the invalid-phase box, one error, and 0 for both.
 template <class Io>
 struct PhaseState {
   typename Io::T h, v;
 };
+void invalid_phase(const SideCall& c);
 template <class Io>
 PhaseState<Io> one_phase(const Io& io, const io::Work<Io>& w, const Side& s, Int phase, Int n, const Int* ids,
-                         Int comp, Int t, Int p, Int* ierr) {
+                         Int comp, Int t, Int p, const SideCall& c) {
+  if (phase != 1 && phase != -1 && phase != -4) {
+    invalid_phase(c);
+    return {typename Io::T(0.0), typename Io::T(0.0)};
+  }
+  Int* ierr = c.ierr;
   Int errors = 0;
   thermo::property_call(io, s.topt, phase, n, ids, comp, comp, t, p, w.rec[io::kLiquid], w.rec[io::kVapour],
                         w.phi[io::kLiquid], w.phi[io::kVapour], w.kval, w.dslot, errors);
@@ -30,14 +37,16 @@ PhaseState<Io> one_phase(const Io& io, const io::Work<Io>& w, const Side& s, Int
 }
 
 // The flash block's arguments for a state of the side's stream: block after position pos, the
-// state's enthalpy and volume rows h and v; the caller sets the stream, phase and modes.
-inline flashent::EntrainArgs flash_args(const Side& s, Int& pos, Int* row, Int h, Int v) {
+// state's enthalpy and volume rows h and v, the refusals counted in ierr; the caller sets the
+// stream, phase and modes.
+inline flashent::EntrainArgs flash_args(const Side& s, Int& pos, Int* row, Int h, Int v, Int* ierr) {
   flashent::EntrainArgs a;
   a.pos = &pos, a.row = row, a.h_row = h, a.v_row = v;
   a.nss = s.nss, a.ncomp = s.ncomp, a.ids = s.ids, a.ld = s.ld, a.nsol = 0;
   a.thermo_opt = s.topt, a.gen_opt = s.gen, a.phase = s.phase, a.nfw = s.nfw, a.chem = s.chem;
   a.chem_rec = s.chem_rec, a.ff1 = s.ff1, a.ff2 = s.ff2, a.water_flag = 0, a.mass = 0, a.volume = s.volflag;
   a.fm = s.mf, a.fv = s.vf;
+  a.ierr = ierr;
   return a;
 }
 

@@ -88,13 +88,13 @@ class SideZones {
           continue;
         }
         const PhaseState<Io> st = one_phase(io_, w_, s_, mixed ? s_.phase : -4, s_.ncomp[k - 1], ids(k),
-                                            B(kCurSubComp), B(kCurTemp), B(kCurPres), c_.ierr);
+                                            B(kCurSubComp), B(kCurTemp), B(kCurPres), c_);
         rows_.at(hr, X(kCurSubEnth) - st.h);
         rows_.at(vr, X(kCurSubMvol) - st.v);
       }
       if (flashed) {
         Int pos = B(kPointFlash) + (p - 2) * B(kPointFlashSize) - 1;
-        fe::EntrainArgs a = flash_args(s_, pos, c_.row, hrow, vrow);
+        fe::EntrainArgs a = flash_args(s_, pos, c_.row, hrow, vrow, c_.ierr);
         a.feed = {B(kCurMole), B(kCurTemp), B(kCurPres), B(kCurEnth), B(kCurMvol), B(kCurComp)};
         true_block(kCurTru, a.tru);
         fe::entrain(io_, a, w_);
@@ -161,19 +161,19 @@ class SideZones {
     for (Int k = 2; k <= s_.nss; ++k) {
       substream(k);
       const PhaseState<Io> st = one_phase(io_, w_, s_, -4, s_.ncomp[k - 1], ids(k), B(kCurSubComp), B(base + kSpTemp),
-                                          B(base + kSpPres), c_.ierr);
+                                          B(base + kSpPres), c_);
       rows_.next(X(base + kSpSubEnth) - st.h);
       rows_.next(X(base + kSpSubMvol) - st.v);
     }
     if (B(base + kSpFlash) == 0) {
       const PhaseState<Io> st = one_phase(io_, w_, s_, s_.phase, s_.ncomp[0], ids(1), B(kInComp), B(base + kSpTemp),
-                                          B(base + kSpPres), c_.ierr);
+                                          B(base + kSpPres), c_);
       rows_.at(hr, X(base + kSpEnth) - st.h);
       rows_.at(vr, X(base + kSpMvol) - st.v);
       return;
     }
     Int pos = B(base + kSpFlash) - 1;
-    fe::EntrainArgs a = flash_args(s_, pos, c_.row, hr, vr);
+    fe::EntrainArgs a = flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
     a.feed = {B(kInMole), B(base + kSpTemp), B(base + kSpPres), B(base + kSpEnth), B(base + kSpMvol), B(kInComp)};
     true_block(base + kSpTru, a.tru);
     fe::entrain(io_, a, w_);

@@ -164,6 +164,7 @@ class OutletRows {
     a.solid = {0, prod.mole, 0, 0, prod.enth, prod.mvol, prod.comp, 0};
     const qr_int tru[8] = {sepf.mass, sepf.volu, sepf.mole, sepf.temp, sepf.pres, sepf.enth, sepf.mvol, sepf.comp};
     for (int k = 0; k < 8; ++k) a.tru[k] = tru[k];
+    a.ierr = c_.ierr;
     flashent::entrain(io_, a, w_);
   }
 

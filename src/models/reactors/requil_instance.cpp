@@ -50,12 +50,12 @@ class Requil : public Instance, PropertyWork {
     ldc_ = std::max<Int>(o.integer("LDC", 10), 1);
     ncomp_.assign(static_cast<std::size_t>(nss_) + 1, 0);
     cids_.assign(static_cast<std::size_t>(nss_ * ldc_), 0);
-    const auto lists = o.has("LISTS") ? o.table("LISTS") : std::vector<std::vector<double>>{{1, 2, 3}};
+    const auto lists = o.has("LISTS") ? o.integer_table("LISTS") : std::vector<std::vector<Int>>{{1, 2, 3}};
     for (Int k = 0; k < nss_ && k < static_cast<Int>(lists.size()); ++k) {
       const auto& row = lists[static_cast<std::size_t>(k)];
-      for (double v : row)
-        if (v != 0.0 && ncomp_[static_cast<std::size_t>(k)] < ldc_)
-          cids_[static_cast<std::size_t>(k * ldc_ + ncomp_[static_cast<std::size_t>(k)]++)] = static_cast<Int>(v);
+      for (Int v : row)
+        if (v != 0 && ncomp_[static_cast<std::size_t>(k)] < ldc_)
+          cids_[static_cast<std::size_t>(k * ldc_ + ncomp_[static_cast<std::size_t>(k)]++)] = v;
     }
     // The pressure, equilibrium and fugacity rows read the first substream's product.
     if (ncomp_[0] < 1) throw OptionError("REQUIL needs components in its first substream (LISTS)");

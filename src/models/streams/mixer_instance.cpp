@@ -249,11 +249,11 @@ class Mixer : public Instance, PropertyWork {
 
   void configure(const Options& o) {
     nin_ = std::clamp<Int>(o.integer("NIN", 2), 0, maxin_);
-    const auto lists = o.has("LISTS") ? o.table("LISTS") : std::vector<std::vector<double>>{};
+    const auto lists = o.has("LISTS") ? o.integer_table("LISTS") : std::vector<std::vector<Int>>{};
     for (Int j = 1; j <= nin_ + 1; ++j) {
       const std::size_t row = static_cast<std::size_t>(j - 1);
       std::vector<Int> ids{1, 2, 3};
-      if (!lists.empty()) ids = as_ids(row < lists.size() ? lists[row] : std::vector<double>{});
+      if (!lists.empty()) ids = as_ids(row < lists.size() ? lists[row] : std::vector<Int>{});
       t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
     }
     phase_ = o.integer("PHASE", 1);
@@ -290,20 +290,20 @@ class Mixer : public Instance, PropertyWork {
   // The host's words in both forms: the class's further substreams, the solid and the compact form.
   void host_words(const Options& o) {
     if (o.has("LISTS2") && nss_ >= 2) {
-      const auto rows = o.table("LISTS2");
+      const auto rows = o.integer_table("LISTS2");
       for (Int j = 1; j <= nin_ + 1; ++j) {
         const std::size_t row = static_cast<std::size_t>(j - 1);
-        t_.set(2, j == nin_ + 1 ? outlet() : j, as_ids(row < rows.size() ? rows[row] : std::vector<double>{}));
+        t_.set(2, j == nin_ + 1 ? outlet() : j, as_ids(row < rows.size() ? rows[row] : std::vector<Int>{}));
       }
     }
     if (o.has("SOLID")) t_.set(nss_ + 1, outlet(), o.integers("SOLID"));
     if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
   }
 
-  static std::vector<Int> as_ids(const std::vector<double>& row) {
+  static std::vector<Int> as_ids(const std::vector<Int>& row) {
     std::vector<Int> ids;
-    for (double v : row)
-      if (v != 0.0) ids.push_back(static_cast<Int>(v));
+    for (Int v : row)
+      if (v != 0) ids.push_back(v);
     return ids;
   }
 

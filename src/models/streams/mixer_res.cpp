@@ -35,7 +35,8 @@ fe::SolidBlockAt outlet_solid() {
 fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int h, qr_int r) {
   const qr_int out = c.t.outlet();
   return fe::SolidArgs{
-      &row, h, r, c.t.nss, c.t.column(out), c.t.ids_column(out), c.t.ldc, c.thermo_opt, outlet(), outlet_solid()};
+      &row,           h,     r, c.t.nss, c.t.column(out), c.t.ids_column(out), c.t.ldc, c.thermo_opt, outlet(),
+      outlet_solid(), c.ierr};
 }
 
 // The flash with entrainment of the outlet, with the entrainment modes the size and position
@@ -57,6 +58,7 @@ fe::EntrainArgs flash_args(const Call& c, qr_int& next, qr_int& row, qr_int h, q
   const int tru[8] = {MIXER_IDX_FEED_MASS, MIXER_IDX_FEED_VOLU, MIXER_IDX_FEED_MOLE, MIXER_IDX_FEED_TEMP,
                       MIXER_IDX_FEED_PRES, MIXER_IDX_FEED_ENTH, MIXER_IDX_FEED_MVOL, MIXER_IDX_FEED_COMP};
   for (int i = 0; i < 8; ++i) a.tru[i] = W[tru[i]];
+  a.ierr = c.ierr;
   return a;
 }
 

@@ -35,7 +35,7 @@ fe::SolidArgs solid_args(const Call& c, qr_int& row) {
   const fe::SolidBlockAt solid{W[SPLIT_IDX_SOL_FRAC], W[SPLIT_IDX_SOL_MOLE], W[SPLIT_IDX_SOL_TEMP],
                                W[SPLIT_IDX_SOL_PRES], W[SPLIT_IDX_SOL_ENTH], W[SPLIT_IDX_SOL_MVOL],
                                W[SPLIT_IDX_SOL_COMP], W[SPLIT_IDX_SOL_SUM]};
-  return fe::SolidArgs{&row, 0, 0, *c.nss, c.ncomp, c.ids, *c.ldc, c.thermo_opt, in, solid};
+  return fe::SolidArgs{&row, 0, 0, *c.nss, c.ncomp, c.ids, *c.ldc, c.thermo_opt, in, solid, c.ierr};
 }
 
 // The call's scratch values: the four inlet totals, the four outlet totals, the four running sums

@@ -39,7 +39,7 @@ fe::SolidBlockAt outlet_solid() {
 
 // The solid block of the outlet ("MIXED" rows h and r; 0: none blended).
 fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  return fe::SolidArgs{&row, h, r, c.nss, c.ncomp, c.ids, c.ldc, c.thermo_opt, outlet(), outlet_solid()};
+  return fe::SolidArgs{&row, h, r, c.nss, c.ncomp, c.ids, c.ldc, c.thermo_opt, outlet(), outlet_solid(), c.ierr};
 }
 
 // The flash of the outlet: one substream, the solid count, every flow flag and entrainment mode 0;
@@ -58,6 +58,7 @@ fe::EntrainArgs flash_args(const Call& c, qr_int& next, qr_int& row, qr_int h, q
   const int tru[8] = {STRM_IDX_FEED_MOLE, STRM_IDX_FEED_MOLE, STRM_IDX_FEED_MOLE, STRM_IDX_FEED_TEMP,
                       STRM_IDX_FEED_PRES, STRM_IDX_FEED_ENTH, STRM_IDX_FEED_MVOL, STRM_IDX_FEED_COMP};
   for (int i = 0; i < 8; ++i) a.tru[i] = W[tru[i]];
+  a.ierr = c.ierr;
   return a;
 }
 

@@ -139,14 +139,14 @@ class StreamHeader : public Instance {
   void configure(const Options& o) {
     auto side = [&](Side& s, const char* word) {
       if (!o.has(word)) return;
-      const auto rows = o.table(word);
+      const auto rows = o.integer_table(word);
       s.nmat = std::min<Int>(static_cast<Int>(rows.size()), maxstr_);
       for (Int i = 0; i < s.nmat; ++i) {
         const auto& row = rows[static_cast<std::size_t>(i)];
         const Int n = std::min<Int>(static_cast<Int>(row.size()), maxnc_);
         s.nc[static_cast<std::size_t>(i)] = n;
         for (Int k = 0; k < n; ++k)
-          s.comps[static_cast<std::size_t>(i * maxnc_ + k)] = static_cast<Int>(row[static_cast<std::size_t>(k)]);
+          s.comps[static_cast<std::size_t>(i * maxnc_ + k)] = row[static_cast<std::size_t>(k)];
       }
     };
     side(in_, "IN");

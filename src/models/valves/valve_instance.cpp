@@ -30,6 +30,7 @@
 #include "kit/thermo_defaults.h"
 #include "models/valves/valve_internal.h"
 #include "models/valves/valve_layout.h"
+#include "qrorb/components.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/valve.h"
@@ -68,6 +69,13 @@ class Valve : public Instance {
     nc_ = static_cast<Int>(comps_.size());
     phase_ = o.integer("PHASE", -1);
     nfw_ = o.integer("NFW", 0);
+    // The free-water rows take the listed component's properties as water's (its K-value among
+    // them): a component that is not water would leave them to an earlier call.
+    if (nfw_ >= 1 && nfw_ <= nc_) {
+      Int water = 0;
+      KAV_WATERNDX(&nc_, comps_.data(), &water);
+      if (nfw_ != water) throw OptionError("option NFW: the free-water component must be WATER");
+    }
     gen_.assign(kNopt, 0);
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
     const auto [first, last] = distributing_range(o, nc_);

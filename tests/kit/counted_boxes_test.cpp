@@ -1,0 +1,191 @@
+// What a host relies on of every instance: words it cannot lay a model out with are refused by
+// name (kit::OptionError, never an undefined conversion or another exception), and each ERROR
+// box a call writes is an error the call counts, with residual rows that depend on X alone.
+// Every case below once broke one of these.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+
+class CountedBoxes : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
+  }
+  static qrorb::kit::Config config(const std::string& type, const std::vector<std::string>& words) {
+    return {type, "M1", "", qrorb::kit::Options::parse(words)};
+  }
+  // ERROR boxes on the message unit since it was last cleared.
+  Int boxes() const {
+    const std::string all = messages();
+    Int n = 0;
+    for (std::size_t at = all.find("+---"); at != std::string::npos; at = all.find("+---", at + 1)) {
+      const std::size_t end = all.find('\n', at);
+      if (all.substr(at, end - at).find(" ERROR ") != std::string::npos) ++n;
+    }
+    return n;
+  }
+};
+
+struct RefusedWords {
+  const char* type;
+  std::vector<std::string> words;
+  const char* says;
+};
+
+TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
+  const RefusedWords cases[] = {
+      // integers given as numbers no integer holds
+      {"CCOMP", {"CASES=1e54"}, "CASES: 1e+54 is not a whole number"},
+      {"REQUIL", {"LISTS=1e30"}, "LISTS: 1e+30 is not a whole number"},
+      {"STREAMPRICE", {"BASIS=2", "NCOMP=1", "COMPS=1e30"}, "COMPS: 1e+30 is not a whole number"},
+      {"MIXER", {"LISTS=1,2.5"}, "LISTS: 2.5 is not a whole number"},
+      // a count that would size a table beyond the components
+      {"STREAMPRICE", {"BASIS=2", "NCOMP=100000000000"}, "NCOMP: counts from 0 to 4"},
+      // a substream name the host's records cannot hold
+      {"REQUIL", {"CLASS=ABCDEFGHI"}, "longer than 8 characters: ABCDEFGHI"},
+      // a free-water component that is not water
+      {"VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      // a solid the first substream does not list
+      {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
+  };
+  for (const RefusedWords& c : cases) {
+    Int errors = 0;
+    try {
+      qrorb::kit::make(config(c.type, c.words), errors);
+      ADD_FAILURE() << c.type << " " << c.words.back() << " was taken";
+    } catch (const qrorb::kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+struct CountedCall {
+  const char* type;
+  std::vector<std::string> words;
+  const char* box;
+};
+
+// Configurations whose residual calls refuse something: each call counts what it boxes, writes
+// every row, and gives the same rows for the same X, also after a call at another X.
+TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
+  const CountedCall cases[] = {
+      // a phase code that names no single phase on a state that is not flashed
+      {"HTXCH",
+       {"HOT=BENZENE;TOLUENE", "HOTCLASS=MIXED,CISOLID", "COLD=PROPANE,WATER", "HOTPHASE=2"},
+       "Invalid phase detected in model M1."},
+      // a solid component the mixed substream lacks
+      {"HTXCH",
+       {"HOT=BENZENE,TOLUENE", "HOTSOLID=WATER", "HOTPHASE=0", "COLD=PROPANE"},
+       "a solid component is not a component"},
+      // a flashed product without the mixed substream's enthalpy row: the flash rows as 0
+      {"REQUIL", {"CLASS=SOLIDS", "PHASE=-2"}, "The flash rows are written as 0."},
+  };
+  for (const CountedCall& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.words.back());
+    Int errors = 0;
+    const auto m = qrorb::kit::make(config(c.type, c.words), errors);
+    ASSERT_EQ(errors, 0);
+    const auto s = m->sizes();
+    const auto labels = m->labels();
+    std::vector<double> x(static_cast<std::size_t>(s.nvar)), y(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const bool t = labels[i].ends_with(".T"), p = labels[i].ends_with(".P");
+      x[i] = t ? 150.0 : p ? 60.0 : 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
+      y[i] = 1.25 * x[i] + 0.01;
+    }
+    const double guard = -7.125e101;
+    auto rows = [&](const std::vector<double>& at, Int& counted) {
+      std::vector<double> f(static_cast<std::size_t>(s.neq), guard);
+      clear(qrorb::test::kMessageUnit);
+      counted = m->residuals(at.data(), f.data());
+      EXPECT_EQ(boxes(), counted);
+      return f;
+    };
+    Int first = 0, at_y = 0, again = 0;
+    const auto f = rows(x, first);
+    EXPECT_GE(first, 1);
+    EXPECT_NE(messages().find(c.box), std::string::npos) << messages();
+    for (std::size_t i = 0; i < f.size(); ++i) EXPECT_NE(f[i], guard) << "row " << i + 1;
+    rows(y, at_y);
+    const auto g = rows(x, again);
+    EXPECT_EQ(again, first);
+    for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(same_bits(f[i], g[i])) << "row " << i + 1;
+  }
+}
+
+// The short form's curve routine boxes an invalid form on both of its message units: a host
+// that names one unit for both gets one box for the one error (it got two).
+TEST_F(CountedBoxes, OneBoxForAnInvalidCurveFormOnOneUnit) {
+  Int errors = 0;
+  const auto m = qrorb::kit::make(config("PUMP", {"FORM=0", "HEADFORM=2"}), errors);
+  ASSERT_EQ(errors, 0);
+  std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.5), f(static_cast<std::size_t>(m->sizes().neq));
+  clear(qrorb::test::kMessageUnit);
+  EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+  EXPECT_EQ(boxes(), 1) << messages();
+  EXPECT_NE(messages().find("Invalid head"), std::string::npos) << messages();
+}
+
+// The electrolyte set-up's refusals are errors of the configuration, one for each box; a record
+// whose salt species do not match its salt reactions is taken as none.
+TEST_F(CountedBoxes, ElectrolyteRefusalsAreCountedAsTheyAreBoxed) {
+  const std::vector<std::string> record = {"COMPONENTS=1,2,3,4", "RLISTS=0;4;0;0", "STOICH=0,1,1,-1",
+                                           "REACTIONS=0,0,1"};
+  struct Case {
+    std::vector<std::string> words;
+    const char* box;
+  };
+  const Case cases[] = {
+      {{"CLASSES=1,3,3,9", "SALTS=4;4;0"}, "unknown electrolyte class code"},
+      {{"CLASSES=1,3,3,4", "SALTS=4,3;4,3;0,0"}, "do not match one to one"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = record;
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    clear(qrorb::test::kMessageUnit);
+    Int errors = 0;
+    const auto m = qrorb::kit::make(config("FLASHENT", words), errors);
+    EXPECT_EQ(errors, 1) << c.box;
+    EXPECT_EQ(boxes(), errors) << messages();
+    EXPECT_NE(messages().find(c.box), std::string::npos) << messages();
+  }
+  // RefusedWords in sizes, positions and rows alike: the block adds no variable, row or outlet.
+  std::vector<std::string> words = record;
+  words.insert(words.end(), {"CLASSES=1,3,3,4", "SALTS=4,3;4,3;0,0"});
+  Int errors = 0;
+  const auto m = qrorb::kit::make(config("FLASHENT", words), errors);
+  const auto s = m->sizes();
+  EXPECT_EQ(m->last_position(), s.nvar);
+  std::vector<double> x(static_cast<std::size_t>(s.nvar), 0.5), f(static_cast<std::size_t>(s.neq) + 1, -1.0);
+  clear(qrorb::test::kMessageUnit);
+  EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+  EXPECT_EQ(boxes(), 1);
+  EXPECT_EQ(f.back(), -1.0);
+}
+
+// A cut percentage far outside 0..100 is listed in the assay report without an undefined
+// conversion (under the sanitizers a cast of 1e30 stopped the run).
+TEST_F(CountedBoxes, AssayReportListsAnyCutPercentage) {
+  Int errors = 0;
+  const auto m = qrorb::kit::make(config("ASSAY", {"COMPONENTS=BENZENE,TOLUENE", "D2887=1e30,-1e30"}), errors);
+  ASSERT_EQ(errors, 0);
+  std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.5);
+  m->report(x.data(), qrorb::test::kReportUnit);
+  EXPECT_NE(captured(qrorb::test::kReportUnit).find("ASTM D2887"), std::string::npos);
+}
+
+}  // namespace
