@@ -100,7 +100,7 @@ struct Side {
   Int* topt = nullptr;
   Int phase = 0, nfw = 0, chem = 0, chem_rec = 0, volflag = 0;
   Int code = 1;  // 1 hot (duty counted positive), otherwise cold
-  Int sat = 0, resist = 0, spec = 0, zone_opt = 1, zone = 0, basis = 0;
+  Int sat = 0, resist = 0, specific_duty = 0, zone_opt = 1, zone = 0, basis = 0;
   // The zone profile at equal duty steps without special points, whatever the record's mode and
   // special points (the multistream exchanger has no other side whose profile they would read).
   bool even_profile = false;
@@ -161,19 +161,19 @@ void KAV_HX1NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, con
                 const qr_int* in_counts, const qr_int* in_ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
                 const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
-                const qr_int* spec, const qr_int* zone_opt, const qr_int* zone, const qr_int* basis, qr_int* nvar,
+                const qr_int* specific_duty, const qr_int* zone_opt, const qr_int* zone, const qr_int* basis, qr_int* nvar,
                 qr_int* neq, qr_int* nnz);
 void KAV_HX1IDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
                 const qr_int* in_counts, const qr_int* in_ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
                 const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
-                const qr_int* spec, const qr_int* zone, const qr_int* basis);
+                const qr_int* specific_duty, const qr_int* zone, const qr_int* basis);
 
 #define QRORB_HX1_SIDE_PARAMS                                                                                    \
   qr_int *row, const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids, const qr_int *ld, \
       const qr_int *gen, qr_int *topt, const qr_int *phase, const qr_int *nfw, const qr_int *chem,               \
       const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *volflag,               \
-      const qr_int *code, const qr_int *sat, const qr_int *resist, const qr_int *spec, const qr_int *zone_opt,   \
+      const qr_int *code, const qr_int *sat, const qr_int *resist, const qr_int *specific_duty, const qr_int *zone_opt,   \
       const qr_int *zone, const qr_int *basis, const double *pf, const double *mf, const double *vf,             \
       const double *df
 void KAV_HX1RES(const char* model, const double* x, double* f, QRORB_HX1_SIDE_PARAMS, double* rec_l, double* rec_v,

@@ -127,7 +127,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
   }
 }
 
-void label_side(std::vector<std::string>& l, const SideData& s, bool spec, Int zone) {
+void label_side(std::vector<std::string>& l, const SideData& s, bool specific_duty, Int zone) {
   namespace z = qrorb::exchangers::zone;
   const std::string p = s.prefix + ".";
   auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
@@ -162,7 +162,7 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool spec, Int z
     const char* names[5] = {"SAT.DELTA", "SAT.T", "SAT.P", "SAT.H", "SAT.V"};
     for (int i = 0; i < 5; ++i) set(W(ex::kSatDelta + i), p + names[i]);
   }
-  if (spec) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
+  if (specific_duty) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
   const ex::Side sd = s.side();
   const ex::Effective eff = ex::effective(sd);
   // Each flash block placed again to name its variables.
