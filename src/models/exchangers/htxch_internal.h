@@ -68,8 +68,9 @@ Exchanger from_residual_args(QRORB_HTXCH_RES_GROUP(h_), QRORB_HTXCH_RES_GROUP(c_
 #define QRORB_HTXCH_RES_GROUP_ARGS(p)                                                                         \
   p##nss, p##ssrec, p##ncomp, p##ids, p##ld, p##gen, p##topt, p##phase, p##nfw, p##chem, p##chem_rec, p##ff1, \
       p##ff2, p##pf, p##volflag, p##mf, p##uf, p##vf, p##sat, p##resist
-#define QRORB_HTXCH_RES_OPTION_ARGS \
-  specific_duty, flowdir, zone, lmmode, ftflag, zone_word, ucode, h_basis, c_basis, df, scale, thr, in_counts, in_ids, in_ld
+#define QRORB_HTXCH_RES_OPTION_ARGS                                                                            \
+  specific_duty, flowdir, zone, lmmode, ftflag, zone_word, ucode, h_basis, c_basis, df, scale, thr, in_counts, \
+      in_ids, in_ld
 
 }  // namespace qrorb::exchangers::htxch
 

@@ -109,7 +109,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
   for (Int k = 1; k <= s.nss; ++k) {
     if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
     KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
-    const bool mixed = ex::is_mixed(s.ssrec, k);
+    const bool mixed = ex::mixed_substream(s.ssrec, k);
     Stream in;
     in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
     in.phase = mixed ? s.inphase : 2;
