@@ -59,7 +59,7 @@ QRORB_API qr_int KAV_HX1IDX1(const qr_int* k, const qr_int* nss, const qr_int* s
   const qr_int *p##nss, const qr_int *p##ssrec, const qr_int *p##ncomp, const qr_int *p##ids, const qr_int *p##ld, \
       const qr_int *p##gen, qr_int *p##topt, const qr_int *p##phase, const qr_int *p##nfw, const qr_int *p##chem,  \
       const qr_int *p##chem_rec, const qr_int *p##volflag, const qr_int *p##sat, const qr_int *p##resist
-QRORB_API void KAV_HTXCHNMZ(QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_), const qr_int* spec,
+QRORB_API void KAV_HTXCHNMZ(QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_), const qr_int* specific_duty,
                             const qr_int* flowdir, const qr_int* zone, const qr_int* ftflag, const qr_int* ucode,
                             const qr_int* h_basis, const qr_int* c_basis, const qr_int* in_counts,
                             const qr_int* unused37, const qr_int* in_ids, qr_int* nvar, qr_int* neq, qr_int* nnz);
@@ -69,9 +69,9 @@ QRORB_API void KAV_HTXCHNMZ(QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c
    specific-duty flag, the zone record offset, the FT flag, the U code and the two flow bases.
    Writes HTXCH_BOTH_IDX, HTXCH_HOT_IDX, HTXCH_COLD_IDX and, with zones, HTXCH_ZONE_IDX. */
 QRORB_API void KAV_HTXCHIDX(qr_int* pos, QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_),
-                            const qr_int* in_counts, const qr_int* unused31, const qr_int* in_ids, const qr_int* spec,
-                            const qr_int* zone, const qr_int* ftflag, const qr_int* ucode, const qr_int* h_basis,
-                            const qr_int* c_basis);
+                            const qr_int* in_counts, const qr_int* unused31, const qr_int* in_ids,
+                            const qr_int* specific_duty, const qr_int* zone, const qr_int* ftflag,
+                            const qr_int* ucode, const qr_int* h_basis, const qr_int* c_basis);
 
 /* Copies a side's packed words back into HTXCH_BOTH_IDX: 1 the hot side, any other value the
    cold side. */
@@ -97,10 +97,11 @@ QRORB_API void KAV_HTXCHMAPP(const double* d, const double* thr, double* out);
       const qr_int *p##chem_rec, const qr_logical *p##ff1, const qr_logical *p##ff2, const double *p##pf,            \
       const qr_int *p##volflag, const double *p##mf, const double *p##uf, const double *p##vf, const qr_int *p##sat, \
       const qr_int *p##resist
-#define QRORB_HTXCH_RES_OPTIONS                                                                                   \
-  const qr_int *spec, const qr_int *flowdir, const qr_int *zone, const qr_int *lmmode, const qr_int *ftflag,      \
-      const void *zone_word, const qr_int *ucode, const qr_int *h_basis, const qr_int *c_basis, const double *df, \
-      const double *scale, const double *thr, const qr_int *in_counts, const qr_int *in_ids, const qr_int *in_ld
+#define QRORB_HTXCH_RES_OPTIONS                                                                                 \
+  const qr_int *specific_duty, const qr_int *flowdir, const qr_int *zone, const qr_int *lmmode,                 \
+      const qr_int *ftflag, const void *zone_word, const qr_int *ucode, const qr_int *h_basis,                  \
+      const qr_int *c_basis, const double *df, const double *scale, const double *thr, const qr_int *in_counts, \
+      const qr_int *in_ids, const qr_int *in_ld
 QRORB_API void KAV_HTXCHRES(const char* model, const qr_int* nvar, const double* x, double* f,
                             QRORB_HTXCH_RES_GROUP(h_), QRORB_HTXCH_RES_GROUP(c_), QRORB_HTXCH_RES_OPTIONS,
                             double* rec1, double* rec2, double* rec3, double* phi1, double* phi2, double* phi3,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/csplt_tables.h"
+#include "qrorb/host_streams.hpp"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
@@ -156,6 +157,30 @@ TEST_F(CspltSizesTest, AFlashedOutletIsPlacedAsItIsCounted) {
   EXPECT_GT(z.nvar, 31);
   EXPECT_EQ(walk(t) + 1, z.nvar);
   EXPECT_EQ(t.word(53), 31);  // the flash block follows outlet 2's split fraction
+}
+
+// Only the substream named "MIXED" takes its outlet's phase code: a name that merely begins with
+// those letters is another substream, one phase and never flashed, however its outlet is flashed.
+TEST_F(CspltSizesTest, OnlyTheSubstreamNamedMixedTakesTheOutletPhase) {
+  const auto sized = [](std::int64_t ssrec, std::int64_t phase) {
+    CspltTables t = worked();
+    t.ssrec = ssrec;
+    t.phase[1] = phase;
+    const auto z = t.sizes();
+    EXPECT_EQ(walk(t) + 1, z.nvar);
+    return std::vector<std::int64_t>{z.nvar, z.neq, z.nnz};
+  };
+  const auto named = [&](const char* name) { return sized(host::add_stream_class({{name, 1}}), 0); };
+  const auto mixed = sized(0, 0), other = named("CISOLID");
+  ASSERT_NE(mixed, other);
+  const struct {
+    const char* name;
+    bool takes_phase;
+  } cases[] = {{"MIXED", true}, {"MIXEDCI", false}, {"MIXEDNC", false}, {"MIXED2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(named(c.name), c.takes_phase ? mixed : other);
+  }
 }
 
 }  // namespace

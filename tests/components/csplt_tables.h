@@ -23,6 +23,7 @@ struct CspltTables {
   std::vector<std::int64_t> nshared = std::vector<std::int64_t>(kNsmax, 0), ncflow = nshared, nmfrac = nshared,
                             svcode = nshared;
   std::int64_t noutlet = 0, volunit = 0;
+  std::int64_t ssrec = 0;  // the stream-class record (0: one "MIXED" substream)
 
   // Stream s (0 the inlet) with the given database indices; outlets then recount the splits.
   void list(std::int64_t s, const std::vector<std::int64_t>& ids) {
@@ -51,7 +52,7 @@ struct CspltTables {
   };
   Sizes sizes() {
     Sizes z;
-    const std::int64_t nss = kNss, ssrec = 0, ncmax = kNcmax;
+    const std::int64_t nss = kNss, ncmax = kNcmax;
     KAV_CSPLTNMZ(gen_opt.data(), thermo_opt.data(), phase.data(), nfw.data(), chem.data(), chemrec.data(), &noutlet,
                  &nss, &ssrec, ncomp.data(), comps.data(), &ncmax, nsplit.data(), nshared.data(), ncflow.data(),
                  nmfrac.data(), svcode.data(), &volunit, &z.nvar, &z.neq, &z.nnz);
@@ -59,7 +60,7 @@ struct CspltTables {
   }
   // Places stream j after `next` as the residual routine walks the instance; returns the new last.
   std::int64_t place(std::int64_t next, std::int64_t j) {
-    const std::int64_t nss = kNss, ssrec = 0;
+    const std::int64_t nss = kNss;
     std::int64_t nsv = 0;
     if (j > 0)
       for (std::int64_t k = 0; k < kNss; ++k)

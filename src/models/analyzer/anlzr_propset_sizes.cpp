@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flashent/imix.h"
 #include "models/analyzer/anlzr_internal.h"
+#include "models/common/substreams.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/user_props.h"
 #include "qrorb/wkalloc.h"
@@ -131,7 +131,7 @@ void general(const Stream& st, const Property& pr, qr first, qr last, bool all, 
   const qr v = pr.v, iw = st.iwat;
   const bool chem_pos = st.chem > 0, chem = st.chem != 0;
   for (qr s = first; s <= last; ++s) {
-    const qr ps = qrorb::flashent::is_mixed(*st.ssclass, s) ? st.phase : -4;
+    const qr ps = qrorb::models::substream_phase(*st.ssclass, s, st.phase);
     if (!(pr.flashed && (KAV_ISFLASH(&ps, &st.iwat, &st.chem) & 1))) {
       if (pr.x) m.mark(s, 7);
       if (all) m.mark(s, 3);

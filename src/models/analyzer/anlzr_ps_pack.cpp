@@ -1,10 +1,8 @@
 // Packing of the analyzer's stream for its user property sets, and the library's evaluation.
 #include "models/analyzer/anlzr_ps_pack.h"
 
-#include <cstring>
-#include <string_view>
-
 #include "framework/general_options.h"
+#include "models/common/substreams.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/guarded.h"
 #include "qrorb/hub.h"
@@ -36,13 +34,6 @@ void normalise(std::vector<double>& v, Int n) {
   for (Int i = 0; i < n; ++i) sum += v[static_cast<std::size_t>(i)];
   if (sum > WKS_RGLOB[1])
     for (Int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] /= sum;
-}
-
-bool first_substream_mixed(Int ssclass) {
-  char name[8];
-  const Int one = 1;
-  KAV_INQ_SSNAME(&ssclass, &one, name, 8);
-  return std::string_view(name, 8) == "MIXED   ";
 }
 
 // The component list: substream 1's components, or with chemistry its molecular (class 1, -1,
@@ -201,7 +192,7 @@ void pack(const PsState& s, Packing& p) {
   const double sm2 = framework::gen_opt_real(s.gopt, GEN_OPT_EPS_PROPSET);
   const auto width = static_cast<std::size_t>(s.ncmax);
   for (auto* v : {&p.zc, &p.hc, &p.gc, &p.ec, &p.yc, &p.sc}) v->assign(width, 0.0);
-  if (!first_substream_mixed(s.ssclass)) {
+  if (!models::mixed_substream(s.ssclass, 1)) {
     p.vf = p.lf = 0.0;
     p.ol = p.sf = 1.0;
     p.pscase = 1;

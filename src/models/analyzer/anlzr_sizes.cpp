@@ -4,8 +4,8 @@
 #include <cstring>
 #include <set>
 
-#include "flashent/imix.h"
 #include "models/analyzer/anlzr_internal.h"
+#include "models/common/substreams.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
 #include "qrorb/flash_point.h"
@@ -63,7 +63,7 @@ extern "C" QRORB_API void KAV_ANLZRNMZ(
   for (qr k = 1; k <= w; ++k) {
     const qr nk = NC[k - 1];
     nnz += (nk + 1) + sv * (nk + 2);
-    const qr code = qrorb::flashent::is_mixed(*SSCLASS, k) ? *PHASE : -4;
+    const qr code = qrorb::models::substream_phase(*SSCLASS, k, *PHASE);
     if (!(KAV_ISFLASH(&code, IWAT, CHEM) & 1)) nnz += 2 * nk + 6;
   }
   // 2. Flash inlet.

@@ -1,10 +1,9 @@
 // Stream rows of the analyzer.
 #include "models/analyzer/anlzr_stream_rows.h"
 
-#include <cstring>
-
 #include "flashent/layout.h"
 #include "models/analyzer/anlzr_positions.h"
+#include "models/common/substreams.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -20,11 +19,7 @@ void point_at(const StreamCall& c, Int k) {
 }
 
 // A substream named "MIXED" has the stream's phase code; any other is one phase, never flashed.
-Int phase_code(const StreamCall& c, Int k) {
-  char name[8];
-  KAV_INQ_SSNAME(&c.ssclass, &k, name, 8);
-  return std::memcmp(name, "MIXED   ", 8) == 0 ? c.phase : -4;
-}
+Int phase_code(const StreamCall& c, Int k) { return models::substream_phase(c.ssclass, k, c.phase); }
 
 }  // namespace
 

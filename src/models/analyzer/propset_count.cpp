@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "models/analyzer/propset_slice.h"
+#include "models/common/text_fields.h"
 #include "qrorb/user_props.h"
 
 namespace qrorb::propset {
@@ -14,9 +15,7 @@ bool truth(Int v) { return (v & 1) != 0; }
 
 }  // namespace
 
-bool blank_name(const char* psname) {
-  return std::all_of(psname, psname + 16, [](char c) { return c == ' '; });
-}
+bool blank_name(const char* psname) { return models::blank({psname, 16}); }
 
 Int value_count(const char* psname, Int nc, const Int* ids) {
   if (blank_name(psname)) return 1;

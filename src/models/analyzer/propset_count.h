@@ -12,7 +12,7 @@ using Int = std::int64_t;
 // `ids`. Scratch arrays the library fills are taken from the work array and given back.
 Int value_count(const char* psname, Int nc, const Int* ids);
 
-// Whether a 16-character name field is all blanks.
+// Whether a 16-character name field holds nothing but padding.
 bool blank_name(const char* psname);
 
 // The dependency flags of the property name held in two 8-character words.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/calculator/calculator.h"
+#include "models/common/text_fields.h"
 #include "models/streams/config_reader.h"
 #include "qrorb_common/text_field.h"
 
@@ -44,7 +45,6 @@ struct CfgArrays {
 
 // A text into a blank-padded field, left-aligned and cut to the field.
 inline void put_text(char* field, qr_len len, std::string_view v) { text::assign(field, len, text::ltrim(v)); }
-inline bool blank(const char* field, qr_len len) { return text::rtrim(text::field(field, len)).empty(); }
 
 // An ERROR box of the reader: the reading line, an empty line when `spaced`, then the lines;
 // one error counted.

@@ -90,11 +90,13 @@ void default_descriptions(const CfgArrays& a) {
   for (Int i = 1; i <= a.held_ops(); ++i) {
     const std::string num = std::to_string(i);
     for (Int k = 1; k <= std::min(a.operands(i), a.maxvars); ++k)
-      if (blank(a.var_text(i, k), a.vardesc_len))
+      if (models::blank(text::field(a.var_text(i, k), a.vardesc_len)))
         put_text(a.var_text(i, k), a.vardesc_len, "Oper " + num + " Var " + std::to_string(k));
     const std::string prefix = "Op " + num + " " + std::string(type_label(a.type(i)));
-    if (blank(a.op_text(i), a.opdesc_len)) put_text(a.op_text(i), a.opdesc_len, prefix + " Operation");
-    if (blank(a.res_text(i), a.resdesc_len)) put_text(a.res_text(i), a.resdesc_len, prefix + " Result");
+    if (models::blank(text::field(a.op_text(i), a.opdesc_len)))
+      put_text(a.op_text(i), a.opdesc_len, prefix + " Operation");
+    if (models::blank(text::field(a.res_text(i), a.resdesc_len)))
+      put_text(a.res_text(i), a.resdesc_len, prefix + " Result");
   }
 }
 
@@ -114,7 +116,8 @@ void finish(const CfgArrays& a, streams::ConfigReader& r, Int rawconn, Int* nvar
   // A first instruction with two variable operands makes the instance interpreted.
   if (a.maxinstr >= 1 && a.maxops >= 1 && a.instr_word(1, 2) != 0 && a.instr_word(1, 3) != 0)
     a.type(1) = kInterpreted;
-  if (a.maxops >= 1 && (*a.nops == 1 || a.type(1) == kInterpreted) && blank(a.title, a.title_len))
+  if (a.maxops >= 1 && (*a.nops == 1 || a.type(1) == kInterpreted) &&
+      models::blank(text::field(a.title, a.title_len)))
     text::assign(a.title, a.title_len, text::rtrim(text::field(a.op_text(1), a.opdesc_len)));
   checks(a, r);
   default_descriptions(a);

@@ -2,8 +2,8 @@
 // CMAP_IDX). Outside reorder mode the instance is the inlet, its mass flows and the case block
 // (distribution, knots or split fractions), the energy variables, the outlet and its mass flows,
 // the optional property blocks and, for a flashed outlet, the flash block.
+#include "models/common/substreams.h"
 #include "models/components/cmap_internal.h"
-#include "models/components/csplt_internal.h"
 #include "qrorb/cmap.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -18,8 +18,8 @@ qr_int flash_base = 0;
 
 namespace {
 
-using qrorb::components::csplt::stream_length;
-using qrorb::components::csplt::substream_phase;
+using qrorb::models::stream_length;
+using qrorb::models::substream_phase;
 
 using namespace qrorb::components::cmap;
 

@@ -4,9 +4,9 @@
 // skewing), energy and heat streams, each outlet substream with its property call, the mapping of
 // inlet onto outlet component mass flows, the optional outlet properties and the outlet's flash.
 #include "flashent/entry.h"
+#include "models/common/substreams.h"
 #include "models/components/cmap_internal.h"
 #include "models/components/cmap_property_rows.h"
-#include "models/components/csplt_internal.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 
@@ -167,7 +167,7 @@ void cmap_rows(const Io& io, const io::Work<Io>& w, const Call& c) {
     const qr_int m = c.m(b);
     if (m <= 0) continue;
     substream(b);
-    const qr_int pc = csplt::substream_phase(c.ssrec, b, c.phase);
+    const qr_int pc = models::substream_phase(c.ssrec, b, c.phase);
     const qr_int* ids = c.out_ids + (b - 1) * c.ld;
     rows.next(X(44) - at(CMAP_IDX_OUT_MW, b) * c.fm * X(45));
     T moles(0.0);

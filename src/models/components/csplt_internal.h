@@ -2,6 +2,7 @@
 // shared by the sizes, positions and residual routines.
 #pragma once
 
+#include "models/common/substreams.h"
 #include "qrorb/csplt.h"
 #include "qrorb/export.h"
 
@@ -31,11 +32,8 @@ struct Tables {
   }
 };
 
-// Length of the first n substreams of a stream with `extra` slots per non-empty substream.
-qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int extra);
-
-// Phase code of outlet substream k: the outlet's own for a "MIXED" substream, else -4.
-qr_int substream_phase(qr_int ssrec, qr_int k, qr_int phase);
+using models::stream_length;
+using models::substream_phase;
 
 }  // namespace qrorb::components::csplt
 

@@ -1,8 +1,5 @@
 // The component splitter's sizes (KAV_CSPLTNMZ) and positions (KAV_CSPLTIDX, KAV_CSPLTIDX1,
 // KAV_CSPLTIDX2, record CSPLT_IDX).
-#include <string>
-
-#include "framework/inquiries.h"
 #include "models/components/csplt_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -11,19 +8,6 @@
 QRORB_API qr_int CSPLT_IDX[CSPLT_IDX_WORDS] = {};
 
 namespace qrorb::components::csplt {
-
-qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int extra) {
-  if (n <= 0) return 0;
-  qr_int len = 0;
-  const qr_int base = 0;
-  KAV_INQ_LSTREAM(&n, ncomp, &base, &extra, &len);
-  return len;
-}
-
-qr_int substream_phase(qr_int ssrec, qr_int k, qr_int phase) {
-  const std::string name = qrorb::inquiry::substream_name(ssrec, k);
-  return name.compare(0, 5, "MIXED") == 0 ? phase : -4;
-}
 
 namespace {
 

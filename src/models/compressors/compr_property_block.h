@@ -32,9 +32,4 @@ PropertySlots property_slots(Int phase, Int water, Int chem, Int chem_pos, Int n
 // The block's counts for the named property on that state.
 Sizes property_block_sizes(Int nc, PhaseProperty p, Int phase, Int water, Int chem, Int chem_pos);
 
-// Block variables in order: vapour slot, liquid slot, third slot, salt slots, mixture variable.
-inline Int property_block_variables(Int nc, PhaseProperty p, Int phase, Int water, Int chem, Int chem_pos) {
-  return property_block_sizes(nc, p, phase, water, chem, chem_pos).nvar;
-}
-
 }  // namespace qrorb::compr

@@ -20,8 +20,6 @@ namespace {
 namespace w = idx_word;
 namespace cw = curve_word;
 
-constexpr double kPi = 3.14159;  // the head coefficient's constant, as the head curves use it
-
 template <class Io>
 class Body {
   using T = typename Io::T;
@@ -57,7 +55,7 @@ class Body {
                              : X(w::kOutPres) - X(w::kPresDiff) - X(w::kInPres));
     if (l.head.present()) head();
     if (has_head_coefficient(l.head)) {
-      const T u = kPi * X(w::kSpeed) * X(w::kDiameter);
+      const T u = compressors::kHeadPi * X(w::kSpeed) * X(w::kDiameter);
       out_.next(X(w::kHead) - X(w::kHeadCoefficient) * u * u);
     }
     if (l.eff.present()) efficiency();

@@ -7,8 +7,6 @@
 
 namespace qrorb::compressors::forms {
 
-// The speed term of the fan-law head: the constant is 3.14159, not a longer pi.
-inline constexpr double kPi = 3.14159;
 inline constexpr double kInchMinutes = 720.0;
 
 template <class T, class C>
@@ -21,7 +19,7 @@ bool head(Int form, const T& d, const C& c, const T& q, const T& n, T& r) {
     return true;
   }
   if (form == 2) {
-    const T u = kPi * d * n / kInchMinutes;
+    const T u = kHeadPi * d * n / kInchMinutes;
     r = u * u * (coef(c, 1) + coef(c, 2) * x + coef(c, 3) * (x * x) + coef(c, 4) * (x * x * x));
     return true;
   }

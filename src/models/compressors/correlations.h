@@ -21,6 +21,10 @@ namespace qrorb::compressors {
 
 using Int = std::int64_t;
 
+// Pi as the head's speed term writes it, in the fan-law head curve and in the head-coefficient
+// row alike: 3.14159, not a longer value. Heads and their stored results depend on those digits.
+inline constexpr double kHeadPi = 3.14159;
+
 // Who asks: the model name (its boxes quote it), the stage or case number, the pass-through
 // argument, the message unit and the error counter.
 struct Caller {

@@ -328,7 +328,7 @@ std::vector<Stream> Pump::streams() {
   for (Int k = 1; k <= (full() ? nss_ : 1); ++k) {
     const Int n = ncomp_[static_cast<std::size_t>(k - 1)];
     if (n <= 0) continue;
-    const bool mixed = dp::is_mixed(ssrec_, k);
+    const bool mixed = dp::mixed_substream(ssrec_, k);
     Stream in;
     in.name = "IN", in.substream = k, in.ids = list(k - 1), in.phase = 2;
     const Int b = dp::W(dp::kInMole) + o_in;

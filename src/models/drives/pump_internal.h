@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/io_policy.h"
+#include "models/common/substreams.h"
 #include "qrorb/export.h"
 #include "qrorb/option_words.h"
 #include "qrorb/pump.h"
@@ -126,10 +127,8 @@ class SuctionLevel {
   qr_int saved_;
 };
 
-// Whether substream k of the class is named "MIXED".
-bool is_mixed(qr_int ssrec, qr_int k);
-// Sum over substreams 1 .. n with components of their count + extra + 5.
-qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int extra);
+using models::mixed_substream;
+using models::stream_length;
 
 // The six entrainment modes of the outlet flash (GEN_OPT words 14, 15, 18, 16, 17, 19).
 struct Modes {

@@ -2,8 +2,6 @@
 // of pump_res.cpp. Substreams without components have no block, count or rows; every outlet
 // substream carries its volumetric flow.
 #include <array>
-#include <cstring>
-#include <string_view>
 
 #include "models/drives/pump_internal.h"
 #include "qrorb/flashent.h"
@@ -33,19 +31,6 @@ Shape shape(const qr_int* gen_opt, qr_int nocurve, qr_int speedflag, qr_int fe, 
 WorkStreams work_streams(const qr_int* gen_opt) {
   const qr_int in = gen_opt[GEN_OPT_INLET_WORK];
   return {in > 0 ? in : 0, gen_opt[GEN_OPT_OUTLET_WORK] > 0 ? 1 : 0};
-}
-
-bool is_mixed(qr_int ssrec, qr_int k) {
-  char name[8];
-  KAV_INQ_SSNAME(&ssrec, &k, name, sizeof name);
-  return std::string_view(name, sizeof name) == "MIXED   ";
-}
-
-qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int extra) {
-  const qr_int base = 0;
-  qr_int len = 0;
-  KAV_INQ_LSTREAM(&n, ncomp, &base, &extra, &len);
-  return len;
 }
 
 Modes outlet_modes(const qr_int* g) {
@@ -126,7 +111,7 @@ QRORB_API void KAV_PUMPNMZ(const qr_int* gen_opt, qr_int* thermo_opt, const qr_i
     const qr_int size = ncomp[j - 1];
     if (size <= 0) continue;
     ++substreams;
-    const bool flashed = is_mixed(*ssrec, j) && outlet_block;
+    const bool flashed = mixed_substream(*ssrec, j) && outlet_block;
     const qr_int block = size + 7;
     n.add(block, size + 5 + (j > 1 ? 2 : 0), 3 * size + 5 + (j > 1 ? 6 : 2));
     if (KAV_ISTRUE(phase, chem) != 0) n.add(block, 0, 0);

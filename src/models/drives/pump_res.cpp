@@ -157,7 +157,7 @@ class Body {
       const qr_int n = size(j);
       if (n <= 0) continue;
       point_at(j);
-      const bool mixed = is_mixed(c_.ssrec, j);
+      const bool mixed = mixed_substream(c_.ssrec, j);
       const qr_int ph = mixed ? *c_.phase : -4;
       const T mw = startup::mixture_mw(io_, n, ids(j), W(kCurOutComp));
       rows_.next(X(kCurOutMass) - mw * c_.massf * X(kCurOutMole));

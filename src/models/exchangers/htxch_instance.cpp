@@ -255,7 +255,7 @@ class Htxch : public Instance, PropertyWork {
     // A flashed mixed stream is the block's: the host fills none of its phases.
     if (fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data()))
       for (std::size_t i = first; i < out.size(); ++i)
-        if (out[i].inlet && ex::is_mixed(s.ssrec, out[i].substream)) out[i].phase = 0;
+        if (out[i].inlet && ex::mixed_substream(s.ssrec, out[i].substream)) out[i].phase = 0;
     mixed_inlets(out, s, start);
   }
 
@@ -270,7 +270,7 @@ class Htxch : public Instance, PropertyWork {
         KAV_IMIX1IDX1(&i, &k, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
         Stream in;
         in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
-        in.phase = ex::is_mixed(s.ssrec, k) ? s.inphase : 2;
+        in.phase = ex::mixed_substream(s.ssrec, k) ? s.inphase : 2;
         const Int* w = IMIX1_IDX;
         in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
         out.push_back(in);

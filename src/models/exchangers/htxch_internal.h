@@ -33,7 +33,7 @@ inline constexpr int kResistCopy = 45;  // copy word of side word 98
 
 struct Exchanger {
   Side hot, cold;
-  Int spec = 0, flowdir = 1, zone = 0, ftflag = 0, ucode = 0;
+  Int specific_duty = 0, flowdir = 1, zone = 0, ftflag = 0, ucode = 0;
   Int zone_given = 0;  // the zone record offset the host handed over (zone: 0 when it is not valid)
   // Residuals only.
   Int lmmode = 1;
@@ -68,8 +68,9 @@ Exchanger from_residual_args(QRORB_HTXCH_RES_GROUP(h_), QRORB_HTXCH_RES_GROUP(c_
 #define QRORB_HTXCH_RES_GROUP_ARGS(p)                                                                         \
   p##nss, p##ssrec, p##ncomp, p##ids, p##ld, p##gen, p##topt, p##phase, p##nfw, p##chem, p##chem_rec, p##ff1, \
       p##ff2, p##pf, p##volflag, p##mf, p##uf, p##vf, p##sat, p##resist
-#define QRORB_HTXCH_RES_OPTION_ARGS \
-  spec, flowdir, zone, lmmode, ftflag, zone_word, ucode, h_basis, c_basis, df, scale, thr, in_counts, in_ids, in_ld
+#define QRORB_HTXCH_RES_OPTION_ARGS                                                                            \
+  specific_duty, flowdir, zone, lmmode, ftflag, zone_word, ucode, h_basis, c_basis, df, scale, thr, in_counts, \
+      in_ids, in_ld
 
 }  // namespace qrorb::exchangers::htxch
 

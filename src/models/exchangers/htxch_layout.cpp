@@ -12,7 +12,7 @@ namespace qrorb::exchangers::htxch {
 
 void finish(Exchanger& ex) {
   ex.hot.code = 1, ex.cold.code = -1;
-  ex.hot.spec = ex.cold.spec = ex.spec;
+  ex.hot.specific_duty = ex.cold.specific_duty = ex.specific_duty;
   ex.hot.zone_opt = ex.cold.zone_opt = ex.flowdir;
   const bool ok = ex.zone_given != 0 &&
                   zone::valid(ex.zone_given, ex.ucode, ex.hot.nss, ex.hot.ncomp, ex.cold.nss, ex.cold.ncomp);
@@ -136,12 +136,14 @@ Side layout_side(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, co
       p##sat, p##resist
 
 Exchanger layout_exchanger(QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_), const qr_int* in_counts,
-                           const qr_int* in_ids, const qr_int* spec, const qr_int* flowdir, const qr_int* zone,
-                           const qr_int* ftflag, const qr_int* ucode, const qr_int* h_basis, const qr_int* c_basis) {
+                           const qr_int* in_ids, const qr_int* specific_duty, const qr_int* flowdir,
+                           const qr_int* zone, const qr_int* ftflag, const qr_int* ucode, const qr_int* h_basis,
+                           const qr_int* c_basis) {
   Exchanger ex;
   ex.hot = layout_side(QRORB_HTXCH_SIDE_ARGS(h_), in_counts, in_ids, h_basis);
   ex.cold = layout_side(QRORB_HTXCH_SIDE_ARGS(c_), in_counts, in_ids, c_basis);
-  ex.spec = *spec, ex.flowdir = flowdir != nullptr ? *flowdir : 0, ex.zone_given = *zone, ex.ftflag = *ftflag;
+  ex.specific_duty = *specific_duty, ex.flowdir = flowdir != nullptr ? *flowdir : 0, ex.zone_given = *zone,
+  ex.ftflag = *ftflag;
   ex.ucode = *ucode;
   finish(ex);
   return ex;
@@ -151,21 +153,21 @@ Exchanger layout_exchanger(QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_
 
 extern "C" {
 
-QRORB_API void KAV_HTXCHNMZ(QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_), const qr_int* spec,
+QRORB_API void KAV_HTXCHNMZ(QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_), const qr_int* specific_duty,
                             const qr_int* flowdir, const qr_int* zone, const qr_int* ftflag, const qr_int* ucode,
                             const qr_int* h_basis, const qr_int* c_basis, const qr_int* in_counts, const qr_int*,
                             const qr_int* in_ids, qr_int* nvar, qr_int* neq, qr_int* nnz) {
-  const Exchanger ex = layout_exchanger(QRORB_HTXCH_SIDE_ARGS(h_), QRORB_HTXCH_SIDE_ARGS(c_), in_counts, in_ids, spec,
-                                        flowdir, zone, ftflag, ucode, h_basis, c_basis);
+  const Exchanger ex = layout_exchanger(QRORB_HTXCH_SIDE_ARGS(h_), QRORB_HTXCH_SIDE_ARGS(c_), in_counts, in_ids,
+                                        specific_duty, flowdir, zone, ftflag, ucode, h_basis, c_basis);
   sizes(ex, *nvar, *neq, *nnz);
 }
 
 QRORB_API void KAV_HTXCHIDX(qr_int* pos, QRORB_HTXCH_SIDE_GROUP(h_), QRORB_HTXCH_SIDE_GROUP(c_),
-                            const qr_int* in_counts, const qr_int*, const qr_int* in_ids, const qr_int* spec,
+                            const qr_int* in_counts, const qr_int*, const qr_int* in_ids, const qr_int* specific_duty,
                             const qr_int* zone, const qr_int* ftflag, const qr_int* ucode, const qr_int* h_basis,
                             const qr_int* c_basis) {
-  const Exchanger ex = layout_exchanger(QRORB_HTXCH_SIDE_ARGS(h_), QRORB_HTXCH_SIDE_ARGS(c_), in_counts, in_ids, spec,
-                                        nullptr, zone, ftflag, ucode, h_basis, c_basis);
+  const Exchanger ex = layout_exchanger(QRORB_HTXCH_SIDE_ARGS(h_), QRORB_HTXCH_SIDE_ARGS(c_), in_counts, in_ids,
+                                        specific_duty, nullptr, zone, ftflag, ucode, h_basis, c_basis);
   place(*pos, ex);
 }
 

@@ -201,7 +201,8 @@ Exchanger from_residual_args(QRORB_HTXCH_RES_GROUP(h_), QRORB_HTXCH_RES_GROUP(c_
   (void)in_ld;
   ex.hot.basis = *h_basis, ex.cold.basis = *c_basis;
   ex.uf_hot = *h_uf, ex.uf_cold = *c_uf;
-  ex.spec = *spec, ex.flowdir = *flowdir, ex.zone_given = *zone, ex.lmmode = *lmmode, ex.ftflag = *ftflag;
+  ex.specific_duty = *specific_duty, ex.flowdir = *flowdir, ex.zone_given = *zone, ex.lmmode = *lmmode,
+  ex.ftflag = *ftflag;
   ex.ucode = *ucode, ex.scale = *scale, ex.thr = *thr;
   finish(ex);
   return ex;

@@ -69,7 +69,8 @@ inline void describe(const StreamArgs& a, Int code, Int zone_opt, StreamSide& ou
   Side& s = out.side;
   s.nss = *a.nss, s.ssrec = *a.ssrec, s.ncomp = a.ncomp, s.ids = a.ids, s.ld = *a.ld, s.gen = out.gen.data();
   s.topt = a.topt, s.phase = *a.phase, s.nfw = *a.nfw, s.chem = *a.chem, s.chem_rec = *a.chem_rec;
-  s.volflag = 1, s.code = code, s.sat = 0, s.resist = *a.resist, s.spec = 1, s.zone_opt = zone_opt, s.basis = 0;
+  s.volflag = 1, s.code = code, s.sat = 0, s.resist = *a.resist, s.specific_duty = 1, s.zone_opt = zone_opt,
+  s.basis = 0;
   s.in_counts = nullptr, s.in_ids = nullptr;
   s.zone = *a.zone;
   // Special points would need the other side's profile, which this exchanger does not have: the

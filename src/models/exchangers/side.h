@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/io_policy.h"
+#include "models/common/substreams.h"
 #include "qrorb/export.h"
 #include "qrorb/htxch.h"
 
@@ -100,7 +101,7 @@ struct Side {
   Int* topt = nullptr;
   Int phase = 0, nfw = 0, chem = 0, chem_rec = 0, volflag = 0;
   Int code = 1;  // 1 hot (duty counted positive), otherwise cold
-  Int sat = 0, resist = 0, spec = 0, zone_opt = 1, zone = 0, basis = 0;
+  Int sat = 0, resist = 0, specific_duty = 0, zone_opt = 1, zone = 0, basis = 0;
   // The zone profile at equal duty steps without special points, whatever the record's mode and
   // special points (the multistream exchanger has no other side whose profile they would read).
   bool even_profile = false;
@@ -115,15 +116,13 @@ struct Effective {
 };
 Effective effective(const Side& s);
 
-// Whether substream k of the class is named "MIXED".
-bool is_mixed(Int ssrec, Int k);
+using models::mixed_substream;
 // Number of the first n substreams that have components.
 Int with_components(Int n, const Int* ncomp);
 // The first of the n substreams with components (0: none). Its outlet takes the temperature
 // change and pressure drop; every later one is tied to its temperature and pressure.
 Int first_with_components(Int n, const Int* ncomp);
-// Sum over the first n substreams with components of (count + 5 + extra).
-Int stream_length(Int n, const Int* ncomp, Int extra);
+using models::stream_length;
 // The six entrainment modes of the outlet flash (GEN_OPT words 14, 15, 18, 16, 17, 19).
 void outlet_modes(const Int* gen, Int* m);
 
@@ -161,21 +160,21 @@ void KAV_HX1NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, con
                 const qr_int* in_counts, const qr_int* in_ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
                 const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
-                const qr_int* spec, const qr_int* zone_opt, const qr_int* zone, const qr_int* basis, qr_int* nvar,
-                qr_int* neq, qr_int* nnz);
+                const qr_int* specific_duty, const qr_int* zone_opt, const qr_int* zone, const qr_int* basis,
+                qr_int* nvar, qr_int* neq, qr_int* nnz);
 void KAV_HX1IDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids,
                 const qr_int* in_counts, const qr_int* in_ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
                 const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
-                const qr_int* spec, const qr_int* zone, const qr_int* basis);
+                const qr_int* specific_duty, const qr_int* zone, const qr_int* basis);
 
 #define QRORB_HX1_SIDE_PARAMS                                                                                    \
   qr_int *row, const qr_int *nss, const qr_int *ssrec, const qr_int *ncomp, const qr_int *ids, const qr_int *ld, \
       const qr_int *gen, qr_int *topt, const qr_int *phase, const qr_int *nfw, const qr_int *chem,               \
       const qr_int *chem_rec, const qr_logical *ff1, const qr_logical *ff2, const qr_int *volflag,               \
-      const qr_int *code, const qr_int *sat, const qr_int *resist, const qr_int *spec, const qr_int *zone_opt,   \
-      const qr_int *zone, const qr_int *basis, const double *pf, const double *mf, const double *vf,             \
-      const double *df
+      const qr_int *code, const qr_int *sat, const qr_int *resist, const qr_int *specific_duty,                  \
+      const qr_int *zone_opt, const qr_int *zone, const qr_int *basis, const double *pf, const double *mf,       \
+      const double *vf, const double *df
 void KAV_HX1RES(const char* model, const double* x, double* f, QRORB_HX1_SIDE_PARAMS, double* rec_l, double* rec_v,
                 double* rec_w, double* phi_l, double* phi_v, double* phi_w, double* kval, double* dslot,
                 double* chemwork, const void* zone_word, const qr_int* lun, qr_int* ierr, qr_len model_len);

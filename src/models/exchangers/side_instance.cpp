@@ -109,7 +109,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
   for (Int k = 1; k <= s.nss; ++k) {
     if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
     KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
-    const bool mixed = ex::is_mixed(s.ssrec, k);
+    const bool mixed = ex::mixed_substream(s.ssrec, k);
     Stream in;
     in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
     in.phase = mixed ? s.inphase : 2;
@@ -127,7 +127,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
   }
 }
 
-void label_side(std::vector<std::string>& l, const SideData& s, bool spec, Int zone) {
+void label_side(std::vector<std::string>& l, const SideData& s, bool specific_duty, Int zone) {
   namespace z = qrorb::exchangers::zone;
   const std::string p = s.prefix + ".";
   auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
@@ -162,7 +162,7 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool spec, Int z
     const char* names[5] = {"SAT.DELTA", "SAT.T", "SAT.P", "SAT.H", "SAT.V"};
     for (int i = 0; i < 5; ++i) set(W(ex::kSatDelta + i), p + names[i]);
   }
-  if (spec) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
+  if (specific_duty) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
   const ex::Side sd = s.side();
   const ex::Effective eff = ex::effective(sd);
   // Each flash block placed again to name its variables.

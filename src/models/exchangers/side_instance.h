@@ -41,6 +41,6 @@ void side_streams(std::vector<Stream>& out, const SideData& s);
 // true-species copies, outlet totals, heat streams, saturation point, specific duties, flash
 // blocks and, with a zone record (its offset, else 0), the profile's points and the special points
 // the side placed.
-void label_side(std::vector<std::string>& l, const SideData& s, bool spec, Int zone);
+void label_side(std::vector<std::string>& l, const SideData& s, bool specific_duty, Int zone);
 
 }  // namespace qrorb::kit

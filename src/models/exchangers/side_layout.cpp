@@ -1,8 +1,6 @@
 // The side block's sizes (KAV_HX1NMZ) and positions (KAV_HX1IDX, KAV_HX1IDX1), in step with the
 // rows of side_res.cpp, and the effective outlet phase (KAV_HTXCHPHASE). Substreams without
 // components have no block, count or rows.
-#include <string_view>
-
 #include "flashent/entry.h"
 #include "models/exchangers/side.h"
 #include "models/exchangers/zone.h"
@@ -17,19 +15,6 @@ Effective effective(const Side& s) {
   Effective e;
   KAV_HTXCHPHASE(&s.phase, nullptr, &s.chem, &s.chem_rec, &s.sat, &e.phase, &e.chem);
   return e;
-}
-
-bool is_mixed(Int ssrec, Int k) {
-  char name[8];
-  KAV_INQ_SSNAME(&ssrec, &k, name, sizeof name);
-  return std::string_view(name, sizeof name) == "MIXED   ";
-}
-
-Int stream_length(Int n, const Int* ncomp, Int extra) {
-  const Int base = 0;
-  Int len = 0;
-  KAV_INQ_LSTREAM(&n, ncomp, &base, &extra, &len);
-  return len;
 }
 
 void outlet_modes(const Int* g, Int* m) {
@@ -83,8 +68,8 @@ struct Totals {
 bool heat_streams_on(const Side& s) { return s.gen[GEN_OPT_CLIPPED] == 1; }
 bool mixing_on(const Side& s) { return s.gen[GEN_OPT_MIX_ON] != 0; }
 bool true_inlet(const Side& s) { return KAV_ISTRUE(&s.gen[GEN_OPT_MIX_PHASE], &s.gen[GEN_OPT_MIX_CHEM]) != 0; }
-bool has_mass_total(const Side& s) { return s.basis == 1 || s.spec == 1; }
-bool has_mole_total(const Side& s) { return s.basis == 2 || s.spec == 1; }
+bool has_mass_total(const Side& s) { return s.basis == 1 || s.specific_duty == 1; }
+bool has_mole_total(const Side& s) { return s.basis == 2 || s.specific_duty == 1; }
 bool has_std_total(const Side& s) { return s.basis == 3; }
 
 }  // namespace
@@ -114,7 +99,7 @@ void side_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
     if (c <= 0) continue;
     const Int block = c + 6 + vol, tied = k != first ? 1 : 0;
     t.add(tru_out ? 2 * block : block, c + 4 + vol + 2 * tied, 3 + 3 * vol + (tied ? 6 : 2) + 2 * c);
-    if (!(flashed && is_mixed(s.ssrec, k))) t.add(0, 0, 2 * c + 6);
+    if (!(flashed && mixed_substream(s.ssrec, k))) t.add(0, 0, 2 * c + 6);
   }
   for (Int k = 1; k <= n; ++k) {
     const Int c = s.ncomp[k - 1];
@@ -145,7 +130,7 @@ void side_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
     t.add(h_in + h_out, 1, h_in + h_out + 1);
     if (h_in > 0 && h_out > 0) t.add(1, 1, 2);
   }
-  if (s.spec == 1) t.add(2, 2, 6);
+  if (s.specific_duty == 1) t.add(2, 2, 6);
   if (s.zone != 0) zone::side_zone_sizes(s, nvar, neq, nnz);
 }
 
@@ -239,7 +224,7 @@ void side_place(Int& p, const Side& s) {
     p += own.v;
   }
   if (heat_streams_on(s) && h_in > 0 && h_out > 0) set_word(kHeatPair, ++p);
-  if (s.spec == 1) {
+  if (s.specific_duty == 1) {
     set_word(kSpecMass, p + 1), set_word(kSpecMole, p + 2);
     p += 2;
   }
@@ -256,11 +241,13 @@ namespace {
 Side side_of(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids, const qr_int* in_counts,
              const qr_int* in_ids, const qr_int* ld, const qr_int* gen, qr_int* topt, const qr_int* phase,
              const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* volflag, const qr_int* code,
-             const qr_int* sat, const qr_int* resist, const qr_int* spec, const qr_int* zone, const qr_int* basis) {
+             const qr_int* sat, const qr_int* resist, const qr_int* specific_duty, const qr_int* zone,
+             const qr_int* basis) {
   Side s;
   s.nss = *nss, s.ssrec = *ssrec, s.ncomp = ncomp, s.ids = ids, s.in_counts = in_counts, s.in_ids = in_ids;
   s.ld = *ld, s.gen = gen, s.topt = topt, s.phase = *phase, s.nfw = *nfw, s.chem = *chem, s.chem_rec = *chem_rec;
-  s.volflag = *volflag, s.code = *code, s.sat = *sat, s.resist = *resist, s.spec = *spec, s.zone = *zone;
+  s.volflag = *volflag, s.code = *code, s.sat = *sat, s.resist = *resist, s.specific_duty = *specific_duty,
+  s.zone = *zone;
   s.basis = *basis;
   return s;
 }
@@ -302,10 +289,10 @@ void KAV_HX1NMZ(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, con
                 const qr_int* in_counts, const qr_int* in_ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
                 const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
-                const qr_int* spec, const qr_int* zone_opt, const qr_int* zone, const qr_int* basis, qr_int* nvar,
-                qr_int* neq, qr_int* nnz) {
+                const qr_int* specific_duty, const qr_int* zone_opt, const qr_int* zone, const qr_int* basis,
+                qr_int* nvar, qr_int* neq, qr_int* nnz) {
   Side s = side_of(nss, ssrec, ncomp, ids, in_counts, in_ids, ld, gen, topt, phase, nfw, chem, chem_rec, volflag,
-                   code, sat, resist, spec, zone, basis);
+                   code, sat, resist, specific_duty, zone, basis);
   s.zone_opt = *zone_opt;
   // The side has no U code and no other side: the record's own structure is checked here, the
   // rest by the exchanger.
@@ -317,9 +304,9 @@ void KAV_HX1IDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, const qr_in
                 const qr_int* in_counts, const qr_int* in_ids, const qr_int* ld, const qr_int* gen, qr_int* topt,
                 const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec,
                 const qr_int* volflag, const qr_int* code, const qr_int* sat, const qr_int* resist,
-                const qr_int* spec, const qr_int* zone, const qr_int* basis) {
+                const qr_int* specific_duty, const qr_int* zone, const qr_int* basis) {
   Side s = side_of(nss, ssrec, ncomp, ids, in_counts, in_ids, ld, gen, topt, phase, nfw, chem, chem_rec, volflag,
-                   code, sat, resist, spec, zone, basis);
+                   code, sat, resist, specific_duty, zone, basis);
   s.zone = zone::usable(s.zone, -1);
   side_place(*pos, s);
 }

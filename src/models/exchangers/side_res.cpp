@@ -51,7 +51,7 @@ class Body {
       const Int nc = size(k);
       if (nc <= 0) continue;
       place(k);
-      const bool mixed = is_mixed(s_.ssrec, k);
+      const bool mixed = mixed_substream(s_.ssrec, k);
       const Int ph = mixed ? eff_.phase : -4;
       const bool sub_flashed = mixed && flashed;
       rows_.next(X(kCurOutMass) - X(kCurMw) * s_.mf * X(kCurOutMole));
@@ -114,7 +114,7 @@ class Body {
     if (s_.sat > 0) saturation(sol);
     if (s_.gen[GEN_OPT_CLIPPED] == 1 && s_.gen[GEN_OPT_INLET_HEAT] > 0 && s_.gen[GEN_OPT_OUTLET_HEAT] > 0)
       rows_.next(X(kHeatPair) + X(kHeatOut));
-    if (s_.spec == 1) {
+    if (s_.specific_duty == 1) {
       rows_.next(X(kSpecMass) * X(kTotMass) - X(kDuty));
       rows_.next(X(kSpecMole) * X(kTotMole) - X(kDuty));
     }
@@ -130,7 +130,8 @@ class Body {
 
   void totals() {
     if (with_components(s_.nss, s_.ncomp) <= 1) return;
-    const bool mass = s_.basis == 1 || s_.spec == 1, mole = s_.basis == 2 || s_.spec == 1, std = s_.basis == 3;
+    const bool mass = s_.basis == 1 || s_.specific_duty == 1, mole = s_.basis == 2 || s_.specific_duty == 1,
+               std = s_.basis == 3;
     const int words[3] = {kCurOutMass, kCurOutMole, kCurOutStd};
     const int total[3] = {kTotMass, kTotMole, kTotStd};
     const bool on[3] = {mass, mole, std && B(kOutStd) != 0};
@@ -259,20 +260,21 @@ namespace {
 Side residual_side(const qr_int* nss, const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids, const qr_int* ld,
                    const qr_int* gen, qr_int* topt, const qr_int* phase, const qr_int* nfw, const qr_int* chem,
                    const qr_int* chem_rec, const qr_logical* ff1, const qr_logical* ff2, const qr_int* volflag,
-                   const qr_int* code, const qr_int* sat, const qr_int* resist, const qr_int* spec,
+                   const qr_int* code, const qr_int* sat, const qr_int* resist, const qr_int* specific_duty,
                    const qr_int* zone_opt, const qr_int* zone, const qr_int* basis, const double* pf,
                    const double* mf, const double* vf, const double* df) {
   Side s;
   s.nss = *nss, s.ssrec = *ssrec, s.ncomp = ncomp, s.ids = ids, s.ld = *ld, s.gen = gen, s.topt = topt;
   s.phase = *phase, s.nfw = *nfw, s.chem = *chem, s.chem_rec = *chem_rec, s.ff1 = *ff1, s.ff2 = *ff2;
-  s.volflag = *volflag, s.code = *code, s.sat = *sat, s.resist = *resist, s.spec = *spec, s.zone_opt = *zone_opt;
+  s.volflag = *volflag, s.code = *code, s.sat = *sat, s.resist = *resist, s.specific_duty = *specific_duty,
+  s.zone_opt = *zone_opt;
   s.zone = zone::usable(*zone, -1), s.basis = *basis, s.pf = *pf, s.mf = *mf, s.vf = *vf, s.df = *df;
   return s;
 }
 
-#define QRORB_HX1_SIDE_ARGS                                                                                      \
-  nss, ssrec, ncomp, ids, ld, gen, topt, phase, nfw, chem, chem_rec, ff1, ff2, volflag, code, sat, resist, spec, \
-      zone_opt, zone, basis, pf, mf, vf, df
+#define QRORB_HX1_SIDE_ARGS                                                                                \
+  nss, ssrec, ncomp, ids, ld, gen, topt, phase, nfw, chem, chem_rec, ff1, ff2, volflag, code, sat, resist, \
+      specific_duty, zone_opt, zone, basis, pf, mf, vf, df
 
 }  // namespace
 

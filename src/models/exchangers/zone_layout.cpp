@@ -151,7 +151,7 @@ void side_zone_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
   auto property_nonzeros = [&](Int from) {
     Int z = 0;
     for (Int k = from; k <= ns; ++k)
-      if (!(flashed && is_mixed(s.ssrec, k))) z += 2 * s.ncomp[k - 1] + 6;
+      if (!(flashed && mixed_substream(s.ssrec, k))) z += 2 * s.ncomp[k - 1] + 6;
     return z;
   };
   add(2 * ns + 3, 2 * ns + 3, 4 * ns + 5);

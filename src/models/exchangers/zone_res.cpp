@@ -81,7 +81,7 @@ class SideZones {
       Int hrow = 0, vrow = 0;
       for (Int k = 1; k <= s_.nss; ++k) {
         substream(k);
-        const bool mixed = is_mixed(s_.ssrec, k);
+        const bool mixed = mixed_substream(s_.ssrec, k);
         const Int hr = rows_.skip(), vr = rows_.skip();
         if (mixed && flashed) {
           hrow = hr, vrow = vr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/box.h"
+#include "models/common/text_fields.h"
 #include "models/measurement/meas_cfg.h"
 #include "qrorb/units.h"
 
@@ -27,7 +28,7 @@ void unknown_box(streams::ConfigReader& r, qr_int msgunit, std::string_view name
                "  User conversion factors will be used."});
 }
 
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+using models::blank;
 
 // The unit number of a name, tried first with the number held (0 when unknown, with its box).
 void look_up(streams::ConfigReader& r, const MeasConfig& c, qr_int msgunit, const TextTable& names, qr_int* numbers,

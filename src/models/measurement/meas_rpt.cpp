@@ -8,6 +8,7 @@
 #include "models/blocks/block_report.h"
 #include "models/blocks/real_code.h"
 #include "models/blocks/report_format.h"
+#include "models/common/text_fields.h"
 #include "models/measurement/meas_layout.h"
 #include "qrorb/measurement.h"
 
@@ -16,7 +17,7 @@ namespace {
 using qrorb::blocks::g12;
 using qrorb::blocks::ReportLine;
 
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+using qrorb::models::blank;
 
 std::string_view entry(const char* table, qr_len len, qr_int i) {
   return {table + (i - 1) * len, static_cast<std::size_t>(len)};

@@ -2,6 +2,7 @@
 // record CLCHNG_IDX).
 #include <cstring>
 
+#include "models/common/substreams.h"
 #include "models/streams/clchng_internal.h"
 #include "qrorb/clchng.h"
 #include "qrorb/inquiries.h"
@@ -9,17 +10,6 @@
 QRORB_API qr_int CLCHNG_IDX[CLCHNG_IDX_WORDS] = {};
 
 namespace qrorb::streams::clchng {
-namespace {
-
-// Length of substreams 1 .. k of a stream: N + 5 for each substream with components.
-qr_int clchng_stream_length(qr_int k, const qr_int* ncomp) {
-  qr_int len = 0;
-  const qr_int zero = 0;
-  KAV_INQ_LSTREAM(&k, ncomp, &zero, &zero, &len);
-  return len;
-}
-
-}  // namespace
 
 qr_int matching_substream(qr_int nssin, qr_int ssrecin, qr_int ssrecout, qr_int j) {
   char out[8], in[8];
@@ -46,7 +36,8 @@ extern "C" QRORB_API void KAV_CLCHNGNMZ(const qr_int* clchng_opt, const qr_int* 
     *nvar = 2, *neq = 1, *nnz = 2;
     return;
   }
-  const qr_int lin = clchng_stream_length(*nssin, ncompin), lout = clchng_stream_length(*nssout, ncompout);
+  const qr_int lin = qrorb::models::stream_length(*nssin, ncompin, 0),
+               lout = qrorb::models::stream_length(*nssout, ncompout, 0);
   *nvar = lin + lout;
   *neq = lout;
   qr_int z = 0;
@@ -70,9 +61,9 @@ extern "C" QRORB_API void KAV_CLCHNGIDX(qr_int* next, const qr_int* nssin, const
   qr_int* w = CLCHNG_IDX;
   qr_int p = *next;
   for (int k = 0; k < 6; ++k) w[CLCHNG_IDX_IN1_MOLE + k] = p + 1 + k;
-  p += clchng_stream_length(*nssin, ncompin);
+  p += qrorb::models::stream_length(*nssin, ncompin, 0);
   for (int k = 0; k < 6; ++k) w[CLCHNG_IDX_OUT1_MOLE + k] = p + 1 + k;
-  p += clchng_stream_length(*nssout, ncompout);
+  p += qrorb::models::stream_length(*nssout, ncompout, 0);
   *next = p;
 }
 
@@ -82,8 +73,8 @@ extern "C" QRORB_API void KAV_CLCHNGIDX1(qr_int* issin, const qr_int* nssin, con
   qr_int* w = CLCHNG_IDX;
   const qr_int i = matching_substream(*nssin, *ssrecin, *ssrecout, *issout);
   *issin = i;
-  const qr_int in = i > 0 ? clchng_stream_length(i - 1, ncompin) : 0,
-               out = clchng_stream_length(*issout - 1, ncompout);
+  const qr_int in = i > 0 ? qrorb::models::stream_length(i - 1, ncompin, 0) : 0,
+               out = qrorb::models::stream_length(*issout - 1, ncompout, 0);
   for (int k = 0; k < 6; ++k) {
     w[CLCHNG_IDX_IN_MOLE + k] = w[CLCHNG_IDX_IN1_MOLE + k] + in;
     w[CLCHNG_IDX_OUT_MOLE + k] = w[CLCHNG_IDX_OUT1_MOLE + k] + out;

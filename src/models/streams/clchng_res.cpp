@@ -6,9 +6,9 @@
 // so that they never overwrite PROPREC's enthalpy and volume words or run past the record,
 // whatever the component count. The same holds for their derivatives in the twin.
 #include <algorithm>
-#include <cstring>
 
 #include "framework/work_slice.h"
+#include "models/common/substreams.h"
 #include "models/streams/clchng_internal.h"
 #include "models/streams/model_io.h"
 #include "qrorb/clchng.h"
@@ -16,12 +16,6 @@
 
 namespace qrorb::streams::clchng {
 namespace {
-
-bool substream_is_mixed(qr_int ssrec, qr_int k) {
-  char name[8];
-  KAV_INQ_SSNAME(&ssrec, &k, name, sizeof name);
-  return std::memcmp(name, "MIXED   ", 8) == 0;
-}
 
 // The property work space of one call: PROPREC for both records, the fugacity coefficients of
 // both records and the K-values of n components in the scratch s, and a derivative slot nothing
@@ -59,7 +53,7 @@ void clchng_rows(const Io& io, const typename Io::Out& proprec, const Call& c) {
     const qr_int n = c.ncompout[j - 1];
     const qr_int* out_ids = c.idsout + (j - 1) * c.ldcout;
     if (i == 0) {
-      const qr_int code = substream_is_mixed(c.ssrecout, j) ? c.phase : -4;
+      const qr_int code = models::substream_phase(c.ssrecout, j, c.phase);
       // Errors of this call are not counted: no argument carries a counter. Without room in the
       // work array (its allocator boxes that) the properties read as 0.
       qr_int ierr = 0;

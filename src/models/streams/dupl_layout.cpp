@@ -1,20 +1,9 @@
 // The stream duplicator's sizes (KAV_DUPLNMZ) and positions (KAV_DUPLIDX, record DUPL_IDX).
+#include "models/common/substreams.h"
 #include "qrorb/dupl.h"
 #include "qrorb/inquiries.h"
 
 QRORB_API qr_int DUPL_IDX[DUPL_IDX_WORDS] = {};
-
-namespace {
-
-// Length of substreams 1 .. k of a stream: N + 5 + extra for each substream with components.
-qr_int dupl_stream_length(qr_int k, const qr_int* ncomp, qr_int extra) {
-  qr_int len = 0;
-  const qr_int base = 0;
-  KAV_INQ_LSTREAM(&k, ncomp, &base, &extra, &len);
-  return len;
-}
-
-}  // namespace
 
 extern "C" QRORB_API void KAV_DUPLNMZ(const qr_int* nss, const qr_int*, const qr_int* nout, const qr_int* ncomp,
                                       const qr_int* volunit, const qr_int*, const qr_int* dupl_opt, qr_int* nvar,
@@ -47,9 +36,10 @@ extern "C" QRORB_API void KAV_DUPLIDX(const qr_int* next, const qr_int* iout, co
                                       const qr_int*, const qr_int* nout, const qr_int* ncomp, const qr_int* volunit) {
   qr_int* w = DUPL_IDX;
   const qr_int p = *next, e = *volunit >= 1 ? 2 : 1;
-  const qr_int lin = dupl_stream_length(*nss, ncomp, 0), lout = dupl_stream_length(*nss, ncomp, e);
-  w[DUPL_IDX_IN_MOLE] = p + 1 + dupl_stream_length(*iss - 1, ncomp, 0);
-  w[DUPL_IDX_OUT_MASS] = p + lin + (*iout - 1) * lout + dupl_stream_length(*iss - 1, ncomp, e) + 1;
+  const qr_int lin = qrorb::models::stream_length(*nss, ncomp, 0),
+               lout = qrorb::models::stream_length(*nss, ncomp, e);
+  w[DUPL_IDX_IN_MOLE] = p + 1 + qrorb::models::stream_length(*iss - 1, ncomp, 0);
+  w[DUPL_IDX_OUT_MASS] = p + lin + (*iout - 1) * lout + qrorb::models::stream_length(*iss - 1, ncomp, e) + 1;
   w[DUPL_IDX_OUT_VOLU] = *volunit >= 1 ? w[DUPL_IDX_OUT_MASS] + 1 : w[DUPL_IDX_OUT_MASS];
   for (int i = 0; i < 6; ++i) w[DUPL_IDX_OUT_MOLE + i] = w[DUPL_IDX_OUT_VOLU] + 1 + i;
   w[DUPL_IDX_SCALE] = p + lin + (*nout > 0 ? *nout : 0) * lout + 1;

@@ -3,6 +3,7 @@
 // its two runs.
 #pragma once
 
+#include "models/common/substreams.h"
 #include "models/streams/model_io.h"
 #include "models/streams/stream_tables.h"
 #include "qrorb/export.h"
@@ -18,8 +19,8 @@ struct FlashModes {
 };
 FlashModes& flash_modes();
 void copy_modes(const qr_int* gen_opt);
-// Whether substream k of the stream class is named "MIXED" (class record 0: one "MIXED").
-bool substream_is_mixed(qr_int ssrec, qr_int k);
+using models::mixed_substream;
+using models::substream_phase;
 // The requests of a single-substream outlet that its flash block refuses (with a box each time
 // it is sized or placed): a free-water entrainment mode without a free-water phase, a mode out of
 // range. 0 when the outlet is not flashed.

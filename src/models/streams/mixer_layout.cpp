@@ -15,12 +15,6 @@ QRORB_API qr_int MIXER_IDX[MIXER_IDX_WORDS] = {};
 namespace qrorb::streams::mixer {
 namespace {
 
-bool named_mixed(qr_int ssrec, qr_int k) {
-  char name[8];
-  KAV_INQ_SSNAME(&ssrec, &k, name, sizeof name);
-  return std::memcmp(name, "MIXED   ", 8) == 0;
-}
-
 // Word 55 (counted from 1) of the host's debug record asks for a dense pattern.
 bool dense_pattern() { return WKS_DBGOUT[54] == 1; }
 
@@ -38,8 +32,6 @@ void copy_modes(const qr_int* g) {
   for (int i = 0; i < 6; ++i) m.modes[i] = g[words[i]];
   m.one = 1;
 }
-
-bool substream_is_mixed(qr_int ssrec, qr_int k) { return named_mixed(ssrec, k); }
 
 qr_int refused_flash_requests(const qr_int* gen_opt, qr_int phase, qr_int nfw, const StreamTables& t,
                               qr_int volunit) {
@@ -83,7 +75,7 @@ extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt
   for (qr_int k = 1; k <= t.nss; ++k) V += t.count(k, out) + 6;
   for (qr_int k = 1; k <= t.nss; ++k) {
     const qr_int n = t.count(k, out);
-    const qr_int ph = named_mixed(*ssrec, k) ? *phase : -4;
+    const qr_int ph = substream_phase(*ssrec, k, *phase);
     qr_int carriers = 0;
     for (qr_int j = 1; j <= N; ++j) carriers += t.count(k, j) > 0 ? 1 : 0;
     E += 1, Z += n + 2;                      // mass

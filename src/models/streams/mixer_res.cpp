@@ -101,7 +101,7 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
 
   qr_int o = 0;
   for (qr_int k = 1; k <= t.nss; ++k) {
-    const bool is_mixed = substream_is_mixed(c.ssrec, k);
+    const bool is_mixed = mixed_substream(c.ssrec, k);
     const qr_int ph = is_mixed ? c.phase : -4;
     const qr_int n = t.count(k, out);
     const qr_int* ids = t.ids_of(k, out);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "models/common/substreams.h"
 #include "models/streams/model_io.h"
 #include "qrorb/export.h"
 #include "qrorb/option_words.h"
@@ -73,8 +74,7 @@ struct Shape {
   }
 };
 
-// Length of n substreams of a stream: base plus N + extra + 5 for each with components.
-qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int base, qr_int extra);
+using models::stream_length;
 
 // The totals flags (SPLIT_IDX words 0 to 3) of an instance.
 void set_flags(const Shape& s);

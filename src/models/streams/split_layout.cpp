@@ -14,13 +14,6 @@ namespace qrorb::streams::split {
 
 constexpr qr_int kTrue = -1, kFalse = 0;
 
-qr_int stream_length(qr_int n, const qr_int* ncomp, qr_int base, qr_int extra) {
-  if (n <= 0) return base;
-  qr_int len = 0;
-  KAV_INQ_LSTREAM(&n, ncomp, &base, &extra, &len);
-  return len;
-}
-
 void set_flags(const Shape& s) {
   qr_int* w = SPLIT_IDX;
   bool mass = false, volu = false, stdv = false;
@@ -206,12 +199,12 @@ extern "C" QRORB_API void KAV_SPLITIDX1(const qr_int* iout, const qr_int* iss, c
   if (J == 1) {
     for (int k = 0; k < 6; ++k) w[SPLIT_IDX_IN_MOLE + k] = w[SPLIT_IDX_FEED_MOLE + k];
   } else {
-    w[SPLIT_IDX_IN_MOLE] = w[SPLIT_IDX_IN1_MOLE] + stream_length(J - 1, ncomp, 0, 0);
+    w[SPLIT_IDX_IN_MOLE] = w[SPLIT_IDX_IN1_MOLE] + stream_length(J - 1, ncomp, 0);
     for (int k = 1; k < 6; ++k) w[SPLIT_IDX_IN_MOLE + k] = w[SPLIT_IDX_IN_MOLE] + k;
   }
   if (I <= 0) return;
   const qr_int E = s.flow_words(), B = s.nss > 1 ? E + 1 : 0, NSPEC = s.nspec();
-  const qr_int lout = stream_length(s.nss, ncomp, B, E);
+  const qr_int lout = stream_length(s.nss, ncomp, E, B);
   qr_int t = w[SPLIT_IDX_OUTBLK1];
   for (qr_int o = 1; o < I; ++o) t += lout + (s.ratio ? NSPEC : 0) + s.spec_vars(o);
   w[SPLIT_IDX_OUT_TOTMASS] = t;
@@ -219,7 +212,7 @@ extern "C" QRORB_API void KAV_SPLITIDX1(const qr_int* iout, const qr_int* iss, c
   w[SPLIT_IDX_OUT_TOTSTDV] = w[SPLIT_IDX_OUT_TOTVOLU] + (s.stdv ? 1 : 0);
   w[SPLIT_IDX_OUT_TOTMOLE] = w[SPLIT_IDX_OUT_TOTSTDV] + 1;
   if (J <= 0) return;
-  const qr_int m = t + stream_length(J - 1, ncomp, B, E);
+  const qr_int m = t + stream_length(J - 1, ncomp, E, B);
   w[SPLIT_IDX_OUT_MASS] = m;
   w[SPLIT_IDX_OUT_VOLU] = m + (s.vol ? 1 : 0);
   w[SPLIT_IDX_OUT_STDV] = w[SPLIT_IDX_OUT_VOLU] + (s.stdv ? 1 : 0);

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "models/common/substreams.h"
 #include "models/streams/model_io.h"
 #include "qrorb/export.h"
 #include "qrorb/strm.h"
@@ -16,8 +17,7 @@ namespace qrorb::streams::strm {
 inline qr_int inlet_block(qr_int n, bool normalize) { return n + 8 + (normalize ? 1 : 0); }
 inline qr_int outlet_block(qr_int n, bool stdvol) { return 2 * n + 11 + (stdvol ? 1 : 0); }
 
-// Phase code of substream k: the "MIXED" substream carries the stream's, any other is -4.
-bool substream_is_mixed(qr_int ssrec, qr_int k);
+using models::mixed_substream;
 
 // The phase property pairs the stream has: vapour, liquid and one water pair (free water or
 // water-rich liquid; a stream with both has one pair, the water-rich liquid's).

@@ -12,12 +12,6 @@ QRORB_API qr_int STRM_IDX[STRM_IDX_WORDS] = {};
 
 namespace qrorb::streams::strm {
 
-bool substream_is_mixed(qr_int ssrec, qr_int k) {
-  char name[8];
-  KAV_INQ_SSNAME(&ssrec, &k, name, sizeof name);
-  return std::memcmp(name, "MIXED   ", 8) == 0;
-}
-
 PhasePairs::PhasePairs(qr_int phase, qr_int nfw) {
   if (KAV_NPHASE(&phase, &nfw) <= 1) return;
   vapour = KAV_ISVAPOR(&phase) != 0;
@@ -55,7 +49,7 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
   }
   for (qr_int k = 1; k <= ns; ++k) {
     const qr_int n = ncomp[k - 1], code = compunit[k - 1];
-    const bool mixed = qrorb::streams::strm::substream_is_mixed(*ssrec, k);
+    const bool mixed = qrorb::models::mixed_substream(*ssrec, k);
     const qr_int ph = mixed ? *phase : -4, fw = mixed ? *nfw : 0;
     if (pass) E += n + 5, Z += (norm ? 5 : 3) * n + 14;
     E += 3, Z += n + 7;

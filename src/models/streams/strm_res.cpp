@@ -217,7 +217,7 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   }
 
   for (qr_int k = 1; k <= ns; ++k) {
-    const bool mixed = substream_is_mixed(c.ssrec, k);
+    const bool mixed = mixed_substream(c.ssrec, k);
     const qr_int ph = mixed ? c.phase : -4, fw = mixed ? c.nfw : 0;
     KAV_STRMIDX1(&k, c.ncomp, &c.passthru, &c.normalize, &S, c.gen_opt);
     const qr_int n = c.ncomp[k - 1];
