@@ -26,7 +26,12 @@ class HostInletFlash : public HostFixture {
         "model FLASHENT FE1 COMPONENTS=BENZENE,TOLUENE,PROPANE\n"
         "model inlet 1 FLOW 10 T 150 P 60 COMP BENZENE 0.4 TOLUENE 0.3 PROPANE 0.3 PHASE " +
         std::to_string(phase) + "\nmodel run\n";
-    const std::string case_path = write_file("inlet.case", text).string();
+    const std::string text_out = output_of(write_file("inlet.case", text).string());
+    return {value_of(text_out, "IN1\\.H"), value_of(text_out, "IN1\\.V")};
+  }
+
+  // The standard output of qrorb-run on a case file.
+  std::string output_of(const std::string& case_path) {
     const std::string out = (dir() / "out.txt").string();
     const std::string command = std::string(QRORB_RUN_BINARY) + " '" + case_path + "' >'" + out + "' 2>&1";
     const int raw = std::system(command.c_str());
@@ -34,12 +39,14 @@ class HostInletFlash : public HostFixture {
     std::ifstream in(out);
     std::stringstream s;
     s << in.rdbuf();
-    const std::string text_out = s.str();
-    std::smatch h, v;
-    const std::regex hre(R"(\d+ IN1\.H +(\S+))"), vre(R"(\d+ IN1\.V +(\S+))");
-    EXPECT_TRUE(std::regex_search(text_out, h, hre)) << text_out;
-    EXPECT_TRUE(std::regex_search(text_out, v, vre)) << text_out;
-    return {h.empty() ? 0.0 : std::stod(h[1]), v.empty() ? 0.0 : std::stod(v[1])};
+    return s.str();
+  }
+
+  static double value_of(const std::string& text, const std::string& label) {
+    std::smatch m;
+    const std::regex re("\\d+ " + label + " +(\\S+)");
+    EXPECT_TRUE(std::regex_search(text, m, re)) << label;
+    return m.empty() ? 0.0 : std::stod(m[1]);
   }
 };
 
@@ -51,6 +58,20 @@ TEST_F(HostInletFlash, MixedInletLiesBetweenItsPhases) {
   EXPECT_LT(mixed.first, vapour.first - 0.05 * (vapour.first - liquid.first));
   EXPECT_GT(mixed.second, liquid.second + 0.05 * (vapour.second - liquid.second));
   EXPECT_LT(mixed.second, vapour.second - 0.05 * (vapour.second - liquid.second));
+}
+
+// A natural gas at 40 F and 600 psia, where the library's initialisation flash finds K = 1 for
+// every component: the inlet takes the split the analyzer's own flash block solves to, so that
+// the analyzer, which changes neither temperature nor pressure, has no duty.
+TEST_F(HostInletFlash, AnalyzerGasInletIsSplitAsItsFlashBlockFindsIt) {
+  const std::string out = output_of(std::string(QRORB_SOURCE_DIR) + "/tools/examples/analyzer_gas.case");
+  const double v = value_of(out, "FLASH\\.VFRAC");
+  EXPECT_NEAR(v, 0.7513, 1e-3);
+  EXPECT_NEAR(value_of(out, "IN1\\.H"),
+              v * value_of(out, "FLASH\\.VENTH") + (1.0 - v) * value_of(out, "FLASH\\.LENTH"), 1e-5);
+  EXPECT_NEAR(value_of(out, "IN1\\.V"),
+              v * value_of(out, "FLASH\\.VMVOL") + (1.0 - v) * value_of(out, "FLASH\\.LMVOL"), 1e-5);
+  EXPECT_NEAR(value_of(out, "DUTY"), 0.0, 1e-6);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -356,6 +357,78 @@ TEST_P(InstanceHarness, Structure) {
   EXPECT_LE(nonzeros, m.sizes().nnz) << "nonzeros found by the twin at " << c.states.size() << " states against NNZ";
   if (hc.nnz_exact) {
     EXPECT_EQ(nonzeros, m.sizes().nnz) << "every nonzero NNZ counts is found by the twin";
+  }
+}
+
+// Each flash-block label names the variable the block's rows use under that name, told by the
+// rows each labelled variable enters (the twin's nonzeros at the states): a row holding component
+// i's vapour and liquid fugacity coefficients (its equilibrium row; some component has one) holds
+// no other component's, and the fractions, flows, enthalpies, molar volumes and sums of a phase
+// enter no row with a fugacity coefficient (only temperature, pressure, compositions and the
+// stage efficiency do). A label on a neighbour's variable, or a vector's label shifted by one,
+// breaks one of these.
+TEST_P(InstanceHarness, FlashLabels) {
+  Configured c = configure(GetParam().config());
+  ASSERT_EQ(c.errors, 0);
+  kit::Instance& m = *c.instance;
+  const auto labels = m.labels();
+  std::map<std::string, Int> position;
+  std::set<std::string> blocks;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    position[labels[i]] = static_cast<Int>(i) + 1;
+    const auto at = labels[i].rfind("FLASH.");
+    if (at != std::string::npos) blocks.insert(labels[i].substr(0, at + 6));
+  }
+  if (blocks.empty()) GTEST_SKIP() << "no flash block";
+  std::vector<std::vector<std::vector<double>>> jacobians;
+  Int errors = 0;
+  for (const auto& st : c.states) jacobians.push_back(twin_jacobian(m, st.x, errors));
+  ASSERT_EQ(errors, 0);
+  std::vector<std::set<Int>> rows;
+  for (const auto& r : nonzero_columns(jacobians)) rows.emplace_back(r.begin(), r.end());
+  for (const std::string& b : blocks) {
+    SCOPED_TRACE("block " + b);
+    auto at = [&](const std::string& word) {
+      const auto it = position.find(b + word);
+      return it == position.end() ? Int{0} : it->second;
+    };
+    auto fugacity = [&](char phase, Int i) { return at(std::string(1, phase) + "FUGC(" + std::to_string(i) + ")"); };
+    // The block's fugacity coefficients, by position.
+    std::set<Int> fugc;
+    for (const char ph : {'V', 'L', 'W'})
+      for (Int i = 1; fugacity(ph, i) > 0; ++i) fugc.insert(fugacity(ph, i));
+    auto fugacities_in = [&](const std::set<Int>& r) {
+      return std::count_if(r.begin(), r.end(), [&](Int v) { return fugc.count(v) > 0; });
+    };
+    std::set<Int> vl_fugc;
+    for (const char ph : {'V', 'L'})
+      for (Int i = 1; fugacity(ph, i) > 0; ++i) vl_fugc.insert(fugacity(ph, i));
+    auto vl_fugacities_in = [&](const std::set<Int>& r) {
+      return std::count_if(r.begin(), r.end(), [&](Int v) { return vl_fugc.count(v) > 0; });
+    };
+    if (fugacity('V', 1) > 0 && fugacity('L', 1) > 0) {
+      // Components that do not distribute (ions, salts) have no equilibrium row.
+      Int equilibria = 0;
+      for (Int i = 1; fugacity('V', i) > 0; ++i) {
+        const Int v = fugacity('V', i), l = fugacity('L', i);
+        EXPECT_GT(l, 0) << "VFUGC(" << i << ") without LFUGC(" << i << ")";
+        for (const auto& r : rows) {
+          const bool vi = r.count(v) > 0, li = r.count(l) > 0;
+          if (vi && li) ++equilibria;
+          EXPECT_FALSE(vi && li && vl_fugacities_in(r) > 2) << "VFUGC(" << i << ") meets another component's";
+        }
+      }
+      EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
+    }
+    std::vector<std::string> scalars = {"VFRACX", "VFRAC", "LFRAC", "WFRAC", "SLACKV", "SLACKL", "SLACKW"};
+    for (const char* ph : {"V", "L", "W"})
+      for (const char* w : {"MASS", "VOLU", "MOLE", "ENTH", "MVOL", "SUM"}) scalars.push_back(std::string(ph) + w);
+    for (const std::string& w : scalars) {
+      const Int v = at(w);
+      if (v == 0) continue;
+      for (const auto& r : rows)
+        EXPECT_FALSE(r.count(v) > 0 && fugacities_in(r) > 0) << w << " in a row with a fugacity coefficient";
+    }
   }
 }
 

@@ -20,6 +20,9 @@
 //   Structure     without a pattern routine: the nonzeros the twin finds at every state never
 //                 exceed NNZ (unless the configuration states why its count may), and equal it
 //                 where the configuration says the count is exact;
+//   FlashLabels   each flash-block label on the variable the block's rows use under that name:
+//                 equilibrium rows pair one component's fugacity coefficients, and no fraction,
+//                 flow, enthalpy, volume or sum shares a row with a fugacity coefficient;
 //   TwoInstances  the configuration and the next one of the table configured together and
 //                 called alternately give what each gives alone;
 //   Report        RPT at the first state: no error counted, the text as its golden file;

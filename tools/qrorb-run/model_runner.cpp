@@ -10,8 +10,8 @@
 
 #include "kit/families.h"
 #include "kit/options.h"
+#include "kit/tp_flash.h"
 #include "qrorb/host_differences.hpp"
-#include "qrorb/flash_init.h"
 #include "qrorb/thermo.h"
 #include "statement_words.h"
 
@@ -100,27 +100,17 @@ std::pair<double, double> phase_properties(std::vector<Int>& topt, Int code, con
   return {r[2], r[1]};
 }
 
-// The same of a stream of mixed phase: an isothermal flash at t and p splits it, and each phase's
-// values weigh by its share (a feed the flash finds subcooled or superheated is that one phase).
+// The same of a stream of mixed phase: the host's isothermal flash at t and p splits it, and each
+// phase's values weigh by its share (a feed the flash finds one phase is that phase). A flash that
+// does not converge counts one error.
 std::pair<double, double> flashed_properties(std::vector<Int>& topt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, double t, double p, Int& err) {
-  const Int nc = static_cast<Int>(ids.size()), code = 0, water = 0, fw_vle = 0, unit = kit::message_unit();
-  const double eff = 1.0;
-  std::vector<double> x(ids.size()), y(ids.size()), kval(ids.size()), lphi(ids.size()), vphi(ids.size());
-  double vfrac = 0, wfrac = 0, mvapf = 0;
-  const Int spec_type = -1, spec_free = 1, trace = 0;
-  const double spec_value = 0.0;
-  double tf = t, pf = p;
-  KAV_XFLASH(topt.data(), &code, &water, &fw_vle, &nc, ids.data(), z.data(), x.data(), y.data(), &tf, &pf, &eff, &vfrac,
-             &wfrac, &mvapf, kval.data(), lphi.data(), vphi.data(), &spec_value, &spec_type, &spec_free, &trace,
-             nullptr, &unit, &err);
-
-  const double v = std::clamp(vfrac, 0.0, 1.0);
-  if (v <= 0.0) return phase_properties(topt, -1, ids, z, t, p, err);
-  if (v >= 1.0) return phase_properties(topt, 1, ids, z, t, p, err);
-  const auto [hv, vv] = phase_properties(topt, 1, ids, y, t, p, err);
-  const auto [hl, vl] = phase_properties(topt, -1, ids, x, t, p, err);
-  return {v * hv + (1.0 - v) * hl, v * vv + (1.0 - v) * vl};
+  const kit::TpSplit s = kit::tp_flash(topt, ids, z, t, p, err);
+  if (!s.converged) ++err;
+  if (s.phase != 0) return phase_properties(topt, s.phase, ids, z, t, p, err);
+  const auto [hv, vv] = phase_properties(topt, 1, ids, s.y, t, p, err);
+  const auto [hl, vl] = phase_properties(topt, -1, ids, s.x, t, p, err);
+  return {s.vfrac * hv + (1.0 - s.vfrac) * hl, s.vfrac * vv + (1.0 - s.vfrac) * vl};
 }
 
 // A stream statement: FLOW, T, P, COMP pairs and an optional PHASE; enthalpy and molar volume

@@ -12,8 +12,9 @@
 //   model stream NAME ... any stream by its name ("HOT.IN" ...): FLOW F T T P P COMP NAME Z ...
 //                         [PHASE CODE], the molar enthalpy and volume from the property call at
 //                         that state (default code: the stream's own phase, else 1); a stream of
-//                         mixed phase (code 0, or one the model flashes) from an isothermal flash
-//                         at that state, its phases' values weighted by their shares
+//                         mixed phase (code 0, or one the model flashes) from the host's
+//                         isothermal flash at that state (kit/tp_flash.h), its phases' values
+//                         weighted by their shares
 //   model value LABEL V   one variable by its label (or its position)
 //   model close LABEL     sets the variable so that the row in which it weighs most vanishes
 //   model run             sizes, the labelled layout, the pattern (the model's own, or probed at two

@@ -1,0 +1,158 @@
+#include "kit/tp_flash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "kit/stream_tables.h"
+#include "qrorb/components.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr int kMaxSubstitutions = 500;
+constexpr double kKTolerance = 1e-10;  // largest change of ln K between substitutions
+constexpr double kTrivialLnK = 1e-5;   // K within this of 1 for every component: one phase
+
+// The option record of the flash's property calls: fugacity coefficients asked for.
+std::vector<Int> fugacity_options(const std::vector<Int>& opt) {
+  std::vector<Int> w = opt;
+  Int& level = w[static_cast<std::size_t>(THERMO_OPT_LEVEL - 1)];
+  if (level < 4) level = level == 3 ? 5 : 4;
+  w[static_cast<std::size_t>(THERMO_OPT_FUGACITY - 1)] = 1;
+  return w;
+}
+
+// value in the unit of the record's word n (its start-up default when the word is not set) in unit `to`.
+double in_unit(const std::vector<Int>& opt, int n, const char* to, double value, Int& err) {
+  const Int word = opt[static_cast<std::size_t>(n - 1)];
+  const Int from = word >= 1 ? word : KAV_PROPDEF[n - 2], into = unit_index(to);
+  double out = value;
+  KAV_EUCX(&from, &into, &value, &out, &err);
+  return out;
+}
+
+// Wilson's K-values at t (R) and p (PSIA); 1 for a component without critical constants.
+std::vector<double> wilson_k(const std::vector<Int>& ids, double t, double p) {
+  std::vector<double> k(ids.size(), 1.0);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::size_t slot = static_cast<std::size_t>(ids[i] - 1);
+    const double tc = KAV_CRITPROP[2][slot], pc = KAV_CRITPROP[3][slot], omega = KAV_CRITPROP[6][slot];
+    if (tc > 0.0 && pc > 0.0 && t > 0.0 && p > 0.0) k[i] = pc / p * std::exp(5.373 * (1.0 + omega) * (1.0 - tc / t));
+  }
+  return k;
+}
+
+double rachford_rice(const std::vector<double>& z, const std::vector<double>& k, double beta) {
+  double f = 0.0;
+  for (std::size_t i = 0; i < z.size(); ++i) f += z[i] * (k[i] - 1.0) / (1.0 + beta * (k[i] - 1.0));
+  return f;
+}
+
+// The root in (0, 1) of the Rachford-Rice function, which falls from f(0) > 0 to f(1) < 0:
+// Newton steps kept inside a shrinking bracket.
+double vapour_fraction(const std::vector<double>& z, const std::vector<double>& k) {
+  double lo = 0.0, hi = 1.0, beta = 0.5;
+  for (int it = 0; it < 200 && hi - lo > 1e-15; ++it) {
+    const double f = rachford_rice(z, k, beta);
+    if (f > 0.0) lo = beta;
+    else hi = beta;
+    double df = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      const double d = 1.0 + beta * (k[i] - 1.0);
+      df -= z[i] * (k[i] - 1.0) * (k[i] - 1.0) / (d * d);
+    }
+    const double next = df < 0.0 ? beta - f / df : 0.5 * (lo + hi);
+    beta = next > lo && next < hi ? next : 0.5 * (lo + hi);
+  }
+  return beta;
+}
+
+void normalise(std::vector<double>& v) {
+  const double s = std::accumulate(v.begin(), v.end(), 0.0);
+  if (s > 0.0)
+    for (double& e : v) e /= s;
+}
+
+// The phases the K-values give the feed: two phases where the Rachford-Rice function changes
+// sign in (0, 1); else the feed as one phase and the phase it would form first.
+void split_by(const std::vector<double>& z, const std::vector<double>& k, TpSplit& s) {
+  const std::size_t n = z.size();
+  double g0 = 0.0, g1 = 0.0;
+  for (std::size_t i = 0; i < n; ++i) g0 += z[i] * (k[i] - 1.0), g1 += z[i] * (1.0 - 1.0 / k[i]);
+  if (g0 <= 0.0) {
+    s.vfrac = 0.0, s.x = z;
+    for (std::size_t i = 0; i < n; ++i) s.y[i] = z[i] * k[i];
+  } else if (g1 >= 0.0) {
+    s.vfrac = 1.0, s.y = z;
+    for (std::size_t i = 0; i < n; ++i) s.x[i] = z[i] / k[i];
+  } else {
+    s.vfrac = vapour_fraction(z, k);
+    for (std::size_t i = 0; i < n; ++i) {
+      s.x[i] = z[i] / (1.0 + s.vfrac * (k[i] - 1.0));
+      s.y[i] = k[i] * s.x[i];
+    }
+  }
+  normalise(s.x), normalise(s.y);
+}
+
+// Liquid (phi1) and vapour (phi2) fugacity coefficients of x and y at t (R) and p (PSIA).
+void fugacities(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& x,
+                const std::vector<double>& y, double t, double p, std::vector<double>& phi1,
+                std::vector<double>& phi2, Int& err) {
+  const Int code = 0, nc = static_cast<Int>(ids.size());
+  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), k(ids.size());
+  double dx = 0.0;
+  Int e = 0;
+  KAV_ATHERMO(opt.data(), &code, &nc, ids.data(), x.data(), y.data(), &t, &p, r1.data(), r2.data(), phi1.data(),
+              phi2.data(), k.data(), &dx, &e);
+  err += e;
+}
+
+}  // namespace
+
+TpSplit tp_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids, const std::vector<double>& feed,
+                 double t, double p, Int& err) {
+  const std::size_t n = ids.size();
+  std::vector<double> z = feed;
+  normalise(z);
+  const std::vector<Int> opt = fugacity_options(thermo_opt);
+  const double tr = in_unit(thermo_opt, THERMO_OPT_TEMP_UNIT, "R", t, err),
+               pa = in_unit(thermo_opt, THERMO_OPT_PRES_UNIT, "PSIA", p, err);
+  TpSplit s;
+  s.x.assign(n, 0.0), s.y.assign(n, 0.0);
+  std::vector<double> k = wilson_k(ids, tr, pa), phi1(n), phi2(n);
+  for (int it = 0; it < kMaxSubstitutions && !s.converged; ++it) {
+    split_by(z, k, s);
+    fugacities(opt, ids, s.x, s.y, tr, pa, phi1, phi2, err);
+    double change = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double next = phi2[i] > 0.0 && phi1[i] > 0.0 ? phi1[i] / phi2[i] : k[i];
+      change = std::max(change, std::abs(std::log(next / k[i])));
+      k[i] = next;
+    }
+    s.converged = change < kKTolerance;
+  }
+  split_by(z, k, s);
+  double largest = 0.0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (z[i] > 0.0) largest = std::max(largest, std::abs(std::log(k[i])));
+  if (s.vfrac > 0.0 && s.vfrac < 1.0 && largest > kTrivialLnK) return s;
+
+  // One phase: the feed's root of lower Gibbs energy, or the side the end tests fell on when the
+  // property system has one root there.
+  fugacities(opt, ids, z, z, tr, pa, phi1, phi2, err);
+  double gl = 0.0, gv = 0.0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (z[i] > 0.0 && phi1[i] > 0.0 && phi2[i] > 0.0) gl += z[i] * std::log(phi1[i]), gv += z[i] * std::log(phi2[i]);
+  const bool vapour = std::abs(gl - gv) > 1e-9 ? gv < gl : s.vfrac >= 1.0;
+  s.phase = vapour ? 1 : -1;
+  s.vfrac = vapour ? 1.0 : 0.0;
+  s.x = z, s.y = z;
+  return s;
+}
+
+}  // namespace qrorb::kit

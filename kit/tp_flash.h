@@ -1,0 +1,30 @@
+// The host's isothermal flash of a stream: its split into vapour and liquid at a given
+// temperature and pressure from the fugacity coefficients of the model's property system.
+#pragma once
+
+#include <vector>
+
+#include "kit/instance.h"
+
+namespace qrorb::kit {
+
+struct TpSplit {
+  // Vapour fraction in [0, 1]; 0 or 1 when the stream is one phase.
+  double vfrac = 0.0;
+  // Liquid and vapour compositions (each the feed's for a stream of one phase).
+  std::vector<double> x, y;
+  // The phase code of a stream of one phase (-1 liquid, 1 vapour), 0 for two phases.
+  Int phase = 0;
+  bool converged = false;
+};
+
+// Flashes feed z (list order of ids) at t and p, in the units of thermo_opt's words 3 and 4:
+// Wilson K-values start successive substitution on K = phi(liquid) / phi(vapour); a feed for
+// which the Rachford-Rice function has no root in (0, 1) keeps iterating on the incipient phase
+// against the feed, so that the end tests decide stability at the converged K, and a solution
+// whose K all reach 1 is one phase. A stream of one phase takes the root of lower Gibbs energy.
+// Errors of the property calls add to err.
+TpSplit tp_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids, const std::vector<double>& z,
+                 double t, double p, Int& err);
+
+}  // namespace qrorb::kit
