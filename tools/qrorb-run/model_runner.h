@@ -37,6 +37,9 @@ namespace qrorb::run {
 void set_case_folder(const std::string& folder);
 
 int model_command(Session& session, const Statement& st);
+// What a statement that needs an instance says when there is none: that none was configured, or
+// that the last model statement's configuration counted errors.
+std::string no_model_text(const Session& session);
 int connect_command(Session& session, const Statement& st);
 int share_command(Session& session, const Statement& st);
 
