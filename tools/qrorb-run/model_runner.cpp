@@ -1,4 +1,4 @@
-// The model statements of qrorb-run (see model_runner.h).
+// The model statements of qrorb-run (their words: docs/case-files.md).
 #include "model_runner.h"
 
 #include <algorithm>
