@@ -57,6 +57,16 @@ const std::vector<Family>& families() {
   return table;
 }
 
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+}  // namespace
+
 const Family* find_family(const std::string& type) {
   std::string t = type;
   for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -67,13 +77,20 @@ const Family* find_family(const std::string& type) {
 
 std::unique_ptr<Instance> make(const Config& config, Int& errors) {
   const Family* f = find_family(config.type);
-  if (f == nullptr) throw OptionError("unknown model type: " + config.type);
+  if (f == nullptr) {
+    std::vector<std::string> types;
+    for (const Family& e : families()) types.push_back(e.type);
+    throw OptionError("unknown model type: " + config.type + " (the types: " + joined(types) + ")");
+  }
   auto instance = f->make(config, errors);
   const auto unused = config.options.unused();
   if (!unused.empty()) {
-    std::string names;
-    for (const auto& n : unused) names += (names.empty() ? "" : ", ") + n;
-    throw OptionError("option words " + config.type + " does not take: " + names);
+    // The words the model looked for name the choices; a model that looks for none takes none.
+    std::vector<std::string> taken;
+    for (const auto& n : config.options.asked())
+      if (std::find(unused.begin(), unused.end(), n) == unused.end()) taken.push_back(n);
+    throw OptionError("option words " + config.type + " does not take: " + joined(unused) +
+                      (taken.empty() ? " (it takes no option words)" : " (it reads: " + joined(taken) + ")"));
   }
   return instance;
 }

@@ -51,7 +51,7 @@ Options Options::parse(const std::vector<std::string>& words) {
     if (eq == std::string::npos) throw OptionError("option word without \"=\": " + w);
     if (eq == 0) throw OptionError("option word without a name: " + w);
     const std::string name = upper(w.substr(0, eq));
-    if (o.has(name)) throw OptionError("option word given twice: " + name);
+    if (o.values_.count(name) != 0) throw OptionError("option word given twice: " + name);
     o.set(name, w.substr(eq + 1));
   }
   return o;
@@ -83,9 +83,13 @@ Options& Options::set_table(const std::string& name, const std::vector<std::vect
   return set(name, s);
 }
 
-bool Options::has(const std::string& name) const { return values_.count(upper(name)) != 0; }
+bool Options::has(const std::string& name) const {
+  asked_->insert(upper(name));
+  return values_.count(upper(name)) != 0;
+}
 
 const Options::Value& Options::find(const std::string& name) const {
+  asked_->insert(upper(name));
   const auto it = values_.find(upper(name));
   if (it == values_.end()) throw OptionError("option word missing: " + upper(name));
   *it->second.used = true;
@@ -205,6 +209,8 @@ std::vector<std::string> Options::unused() const {
     if (!*v.used) n.push_back(k);
   return n;
 }
+
+std::vector<std::string> Options::asked() const { return {asked_->begin(), asked_->end()}; }
 
 std::vector<std::string> Options::words() const {
   std::vector<std::string> out;

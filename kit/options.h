@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ class Options {
   std::vector<std::string> names() const;
   // The names no accessor has read; an instance is built wrong when this is not empty.
   std::vector<std::string> unused() const;
+  // The names an instance has looked for (given or not), in order of name: the words it takes
+  // in the configuration it was built for, named when a word is refused.
+  std::vector<std::string> asked() const;
   // The words again, "NAME=value" each (for labels of configurations and error messages).
   std::vector<std::string> words() const;
 
@@ -85,6 +89,7 @@ class Options {
   const Value& find(const std::string& name) const;
   const Row& single_row(const std::string& name) const;
   std::map<std::string, Value> values_;
+  std::shared_ptr<std::set<std::string>> asked_ = std::make_shared<std::set<std::string>>();
 };
 
 // A real or an integer as a whole word, in range and finite; throws std::runtime_error naming

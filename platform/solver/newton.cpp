@@ -3,6 +3,7 @@
 // line search on the scaled residual norm.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -202,12 +203,47 @@ std::string Newton::singular_message(const std::string& what) {
   const solver::Dependence dep = solver::find_dependence(m_.pattern, scaled);
   std::string msg = what + " at iteration " + std::to_string(r_.iterations);
   if (!dep.computed) return msg + " (too large to name the rows and variables involved)";
-  std::vector<std::int64_t> rows, vars;
-  for (int i : dep.rows) rows.push_back(i + 1);
+  std::vector<std::int64_t> vars;
   for (int j : dep.cols) vars.push_back(m_.var_of_col[static_cast<std::size_t>(j)]);
   msg += " (rank " + std::to_string(dep.rank) + " of " + std::to_string(s_.nrows) + ")";
-  if (!rows.empty()) msg += "; dependent rows: " + list_labels(s_, rows, true);
-  if (!vars.empty()) msg += "; variables involved: " + list_labels(s_, vars, false);
+  // Each row with the free variables that move it here, so that rows without a name of their own
+  // still say what they hold.
+  if (!dep.rows.empty()) {
+    msg += "; dependent rows (together they state one condition twice, or one that no free variable can meet): ";
+    for (std::size_t k = 0; k < dep.rows.size() && k < kListed; ++k) {
+      const int i = dep.rows[k];
+      std::vector<std::int64_t> moving;
+      for (std::size_t j = 0; j < d_.size(); ++j)
+        for (int e = m_.pattern.starts[j]; e < m_.pattern.starts[j + 1]; ++e)
+          if (m_.pattern.rows[static_cast<std::size_t>(e)] == i && scaled[static_cast<std::size_t>(e)] != 0.0)
+            moving.push_back(m_.var_of_col[j]);
+      msg += (k ? ", " : "") + row_label(s_, i + 1) + " [" +
+             (moving.empty() ? std::string("no free variable moves it") : list_labels(s_, moving, false)) + "]";
+    }
+    if (dep.rows.size() > kListed) msg += " and " + std::to_string(dep.rows.size() - kListed) + " more";
+  }
+  if (!vars.empty())
+    msg +=
+        "; variables that move together without changing any row, so no row fixes them (hold one, or free "
+        "what the rows above need): " +
+        list_labels(s_, vars, false);
+  // A variable the steps pushed onto a bound often explains the rest (a flow at 0 takes the
+  // variables it multiplies out of their rows).
+  std::vector<std::string> bound;
+  for (std::size_t j = 0; j < m_.var_of_col.size() && !s_.lower.empty(); ++j) {
+    const std::int64_t v = m_.var_of_col[j];
+    const auto vi = static_cast<std::size_t>(v - 1);
+    const bool low = x_[vi] <= s_.lower[vi], high = x_[vi] >= s_.upper[vi];
+    if (!low && !high) continue;
+    char value[32];
+    std::snprintf(value, sizeof value, "%.6g", x_[vi]);
+    bound.push_back(variable_label(s_, v) + (low ? " at its lower bound " : " at its upper bound ") + value);
+  }
+  if (!bound.empty()) {
+    msg += "; free variables on a bound: ";
+    for (std::size_t k = 0; k < bound.size() && k < kListed; ++k) msg += (k ? ", " : "") + bound[k];
+    if (bound.size() > kListed) msg += " and " + std::to_string(bound.size() - kListed) + " more";
+  }
   return msg;
 }
 

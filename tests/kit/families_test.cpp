@@ -182,13 +182,19 @@ TEST_F(Make, ATypeInAnyCase) {
   EXPECT_GT(m->sizes().nvar, 0);
 }
 
-TEST_F(Make, RefusesAnUnknownTypeByName) {
+// The refusal names the types there are, each of the table's.
+TEST_F(Make, RefusesAnUnknownTypeNamingTheTypes) {
   qrorb::kit::Int errors = 0;
   try {
     qrorb::kit::make(config("NOSUCH", {}), errors);
     FAIL() << "an unknown type was made";
   } catch (const qrorb::kit::OptionError& e) {
-    EXPECT_STREQ(e.what(), "unknown model type: NOSUCH");
+    const std::string what = e.what();
+    EXPECT_EQ(what.rfind("unknown model type: NOSUCH (the types: MIXER, SPLIT, ", 0), 0u) << what;
+    for (const auto& f : qrorb::kit::families())
+      EXPECT_TRUE(what.find(std::string(" ") + f.type + ",") != std::string::npos ||
+                  what.find(std::string(" ") + f.type + ")") != std::string::npos)
+          << f.type;
   }
 }
 
@@ -198,7 +204,12 @@ TEST_F(Make, RefusesWordsTheModelNeverRead) {
     qrorb::kit::make(config("MIXER", {"NIN=2", "NONSENSE=1", "ALSO=2"}), errors);
     FAIL() << "unread option words were accepted";
   } catch (const qrorb::kit::OptionError& e) {
-    EXPECT_STREQ(e.what(), "option words MIXER does not take: ALSO, NONSENSE");
+    // The words the model read name the choices, the refused ones left out.
+    EXPECT_STREQ(
+        e.what(),
+        "option words MIXER does not take: ALSO, NONSENSE (it reads: CLASS, COMPACT, DIST, DUTYFAC, EQUALP, "
+        "EXTENDED, FORMAT, HBAL, HEATIN, HEATOUT, KVL, LDC, LISTS, LISTS2, MASSFAC, MASSUNIT, MAXIN, NFW, NIN, "
+        "PHASE, SMOOTHING, SOLID, STDVOL, TITLE, TRACE, VOLFAC, VOLUNIT)");
   }
 }
 

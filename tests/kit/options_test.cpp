@@ -105,6 +105,16 @@ TEST(Options, CopiesShareWhatHasBeenRead) {
   EXPECT_EQ(given.unused(), (std::vector<std::string>{"B"}));
 }
 
+TEST(Options, AskedListsEveryNameLookedForGivenOrNot) {
+  const Options given = Options::parse({"B=1", "A=2", "C=3"});
+  EXPECT_TRUE(given.asked().empty());  // parsing looks nothing up
+  const Options copy = given;          // an instance's copy shares what it asked
+  copy.has("c");
+  copy.integer("A");
+  copy.real("ABSENT", 0.0);
+  EXPECT_EQ(given.asked(), (std::vector<std::string>{"A", "ABSENT", "C"}));
+}
+
 TEST(Options, MergeReplacesWordsOfTheSameName) {
   Options o = Options::parse({"LISTS=1,2,3;2,4,1;1,2,3", "VOLFAC=0.5"});
   const Options extra = Options::parse({"lists=1,2;1,2", "NIN=1"});

@@ -220,8 +220,10 @@ TEST(Newton, RefusesWithMessagesAndRestoresTheStart) {
        {"flow balance", "doubled flow balance", "pressure"},
        {0.5, 0.5, 0.5},
        NewtonOutcome::singular,
-       "the Jacobian is numerically singular at iteration 0 (rank 2 of 3); dependent rows: flow balance, doubled "
-       "flow balance; variables involved: FLOW, TEMP, PRES",
+       "the Jacobian is numerically singular at iteration 0 (rank 2 of 3); dependent rows (together they state one "
+       "condition twice, or one that no free variable can meet): flow balance [FLOW, TEMP], doubled flow balance "
+       "[FLOW, TEMP]; variables that move together without changing any row, so no row fixes them (hold one, or "
+       "free what the rows above need): FLOW, TEMP, PRES",
        {3}},
       {"a variable in no row and a row in no free variable",
        {3, 3, {{1, 1}, {2, 1}, {3, 2}}, three.first, three.second},
@@ -289,6 +291,31 @@ TEST(Newton, RefusesWithMessagesAndRestoresTheStart) {
     }
     EXPECT_EQ(x, c.start) << c.what;
   }
+}
+
+// A flow held on its lower bound at 0 takes the enthalpy it multiplies out of the energy row: the
+// message says what each row holds, which variable no row fixes and which variable sits on a bound.
+TEST(Newton, SingularMessageNamesWhatTheRowsHoldAndTheBoundReached) {
+  const Dense d{2, 2, dense_entries(2, 2),
+                [](const Vec& x) {
+                  return Vec{x[0] * x[1] - 1.0, x[0] - 1.0};
+                },
+                [](const Vec& x) {
+                  return std::vector<Vec>{{x[1], x[0]}, {1.0, 0.0}};
+                }};
+  NewtonSystem s = system_of(d);
+  s.var_labels = {"FLOW", "H"};
+  s.row_labels = {"", "flow"};
+  s.lower = {0.0, -HUGE_VAL};
+  s.upper = {HUGE_VAL, HUGE_VAL};
+  Vec x = {0.0, 5.0};
+  const auto r = host::solve_newton(s, x);
+  EXPECT_EQ(r.outcome, NewtonOutcome::singular);
+  EXPECT_EQ(r.message,
+            "the Jacobian is numerically singular at iteration 0 (rank 1 of 2); dependent rows (together they state "
+            "one condition twice, or one that no free variable can meet): row 1 [FLOW], flow [FLOW]; variables that "
+            "move together without changing any row, so no row fixes them (hold one, or free what the rows above "
+            "need): H; free variables on a bound: FLOW at its lower bound 0");
 }
 
 // A model that counts errors at the start point is not iterated.

@@ -7,14 +7,10 @@
 
 namespace qrorb::run {
 
-// column trays N PHASE | feed TRAY FLASH FLOW T P Z... | vdraw TRAY FLOW | ldraw TRAY FLOW |
-//        pumparound DRAWTRAY DRAWPHASE RETURNTRAY RETURNPHASE | coolers TRAY... | heaters TRAY... |
-//        pressures TRAY... | effa|effb|effc ENTRY... | profile TRAY V L T P X... | evaluate
-// T in F, P in PSIA, flows in lbmol/h. Each statement but "evaluate" gives one of the COLUMN
-// instance's option words (a feed, draw, pumparound or profile statement one row of its table);
-// "evaluate" makes the instance (named COLUMN, then COLUMN2 ...), checks it at the state its
-// profiles give and adds it to the instances a later "solve" solves. Returns the errors the
-// library counted.
+// The statements and their words: docs/case-files.md ("The distillation column"). Each but
+// "evaluate" gives one of the COLUMN instance's option words; "evaluate" makes the instance,
+// checks it and adds it to the instances a later "solve" solves. Returns the errors the library
+// counted.
 int column(Session& session, const Statement& st);
 
 }  // namespace qrorb::run

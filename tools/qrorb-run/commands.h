@@ -20,6 +20,10 @@ struct Session {
   // statements that follow act on.
   kit::Flowsheet flowsheet;
   kit::Member* current = nullptr;
+  // "TYPE NAME" of the last model statement when its configuration counted errors (no instance
+  // was made), and how many: what the statements after it say instead of "no model configured".
+  std::string not_configured;
+  long long not_configured_errors = 0;
   // What the last set-up statement was ("flash" or "model"): what "solve" solves.
   std::string last_setup;
 };

@@ -7,8 +7,7 @@
 
 namespace qrorb::run {
 
-// flash FLOW F  T VALUE UNIT  P VALUE UNIT  COMP NAME Z ...  [FREEWATER]  [KFILE NAME]
-//       SPEC ISOTHERMAL | BUBBLE | DEW | VFRAC|VOLUME|ENTHALPY|ENTROPY VALUE T|P
+// The statement's words: docs/case-files.md ("The flash block").
 // Returns the errors the library counted; throws std::runtime_error for a statement it cannot use.
 int flash(Session& session, const Statement& st);
 

@@ -1,4 +1,4 @@
-// The model statements of qrorb-run (see model_runner.h).
+// The model statements of qrorb-run (their words: docs/case-files.md).
 #include "model_runner.h"
 
 #include <algorithm>
@@ -27,8 +27,20 @@ std::string& case_folder() {
 
 bool is_keyword(const std::string& w) { return w == "FLOW" || w == "T" || w == "P" || w == "PHASE" || w == "COMP"; }
 
+}  // namespace
+
+std::string no_model_text(const Session& session) {
+  if (session.not_configured.empty()) return "no model configured (model TYPE NAME ...)";
+  const long long n = session.not_configured_errors;
+  return "no model configured: " + session.not_configured +
+         " was not configured because its configuration (its file or option words) counted " + std::to_string(n) +
+         (n == 1 ? " error" : " errors") + " (the boxes above)";
+}
+
+namespace {
+
 kit::Member& configured(Session& session, const Statement& st) {
-  if (session.current == nullptr) fail(st, "no model configured (model TYPE NAME ...)");
+  if (session.current == nullptr) fail(st, no_model_text(session));
   return *session.current;
 }
 
@@ -73,8 +85,11 @@ int configure(Session& session, const Statement& st) {
   // An instance whose configuration counted errors is not run: its tables may be incomplete.
   if (errors != 0) {
     session.current = nullptr;
+    session.not_configured = c.type + " " + c.name;
+    session.not_configured_errors = static_cast<long long>(errors);
     return static_cast<int>(errors);
   }
+  session.not_configured.clear();
   session.current = &session.flowsheet.add(std::move(instance));
   return 0;
 }
@@ -84,6 +99,7 @@ int use(Session& session, const Statement& st) {
   kit::Member* m = session.flowsheet.find(st.words[2]);
   if (m == nullptr) fail(st, "no instance named " + st.words[2]);
   session.current = m;
+  session.not_configured.clear();
   return 0;
 }
 

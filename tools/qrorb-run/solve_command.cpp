@@ -51,7 +51,7 @@ std::vector<std::string> model_names(const Statement& st) {
 }
 
 int solve_model(Session& session, const Statement& st) {
-  if (session.flowsheet.empty()) fail(st, "nothing to solve: no model configured");
+  if (session.flowsheet.empty()) fail(st, "nothing to solve: " + no_model_text(session));
   std::vector<kit::Member*> members;
   kit::Flowsheet::Stacked stacked;
   try {

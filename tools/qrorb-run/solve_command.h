@@ -7,7 +7,7 @@
 
 namespace qrorb::run {
 
-// solve FIX NAME|POSITION ...  [BOUND NAME|POSITION LOW HIGH] ...  [TOL VALUE]  [ITER COUNT]
+// The statement's words: docs/case-files.md ("Solving").
 // Solves what the last set-up statement set up: the flash block of a "flash" statement from its
 // initialisation, or the instances of the "model" and "column evaluate" statements from the
 // values the case gave (each one's RES and JAC on its own pattern, else the probed one), then

@@ -1,5 +1,5 @@
-// What every "solve" statement shares: its FIX, BOUND, TOL and ITER words, the solver run with
-// each iteration printed, and the texts of norms and relative differences.
+// What every "solve" statement shares: its FIX, BOUND, TOL, ITER and MODELS words (described in
+// docs/case-files.md), the solver run with each iteration printed, and the texts of norms.
 #pragma once
 
 #include <string>
