@@ -21,7 +21,7 @@ struct ElementInfo {
 };
 
 // The elements a formula of the databank may hold, with the atomic weights every molecular weight
-// of data/components.csv and data/electrolytes.csv is the sum of: the IUPAC standard atomic weights
+// of data/components.csv is the sum of: the IUPAC standard atomic weights
 // of 1995 (Pure Appl. Chem. 68 (1996) 2339), C, F, Na, P, Cl, K, He and I rounded to the digits
 // shown, Br at its older 79.909. They are the weights the library's component loader stores.
 constexpr ElementInfo kElements[] = {
