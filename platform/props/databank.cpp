@@ -20,7 +20,10 @@ struct ElementInfo {
   double weight;
 };
 
-// The elements a formula of the databank may hold.
+// The elements a formula of the databank may hold, with the atomic weights every molecular weight
+// of data/components.csv is the sum of: the IUPAC standard atomic weights
+// of 1995 (Pure Appl. Chem. 68 (1996) 2339), C, F, Na, P, Cl, K, He and I rounded to the digits
+// shown, Br at its older 79.909. They are the weights the library's component loader stores.
 constexpr ElementInfo kElements[] = {
     {"H", 1, 1.00794},   {"He", 2, 4.0026},  {"C", 6, 12.011},    {"N", 7, 14.00674},
     {"O", 8, 15.9994},   {"F", 9, 18.9984},  {"Ne", 10, 20.1797}, {"Na", 11, 22.98977},

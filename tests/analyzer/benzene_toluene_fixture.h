@@ -9,7 +9,7 @@
 
 namespace qrorb::test {
 
-constexpr double kBenzeneTolueneMw[2] = {78.114, 92.141};
+constexpr double kBenzeneTolueneMw[2] = {78.11364, 92.14052};
 constexpr double kBenzeneTolueneSg[2] = {0.8844, 0.8718};
 
 class BenzeneTolueneFixture : public ThermoFixture {

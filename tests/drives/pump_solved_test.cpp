@@ -141,7 +141,7 @@ TEST_F(SolvedPump, PowersCurvesAndSuctionHeadOutsideTheResiduals) {
   EXPECT_NEAR(at("HYD_POWER"), 0.01 * at("EFF") * at("SHAFT_POWER"), 1e-12);
   // Head power, and the shaft power going into the liquid's enthalpy.
   EXPECT_NEAR(at("HYD_POWER"), at("OUT.MASS") * at("HEAD") * ex::kHeadf, 1e-10);
-  EXPECT_NEAR(at("OUT.MASS"), flow * 86.177 * ex::kMassf, 1e-6);
+  EXPECT_NEAR(at("OUT.MASS"), flow * 86.17716 * ex::kMassf, 1e-6);
   EXPECT_NEAR((at("OUT.H") - at("IN.H")) * flow * ex::kEnthf, at("SHAFT_POWER"), 1e-9);
   // The outlet temperature at which the tests' own enthalpy has risen by shaft power over flow.
   const double rise = at("SHAFT_POWER") / (flow * ex::kEnthf), h_in = pr_liquid(at("IN.T"), at("IN.P")).h;

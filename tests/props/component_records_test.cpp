@@ -65,8 +65,8 @@ TEST(PropsComponentRecords, LoaderFindsConstantsFormulasAndIdentifiers) {
   };
   const Param params[] = {{"TC", "", 647.14},        {"PC", "", 220.64e5},
                           {"VC", "", 0.05595},       {"OMEG", "A", 0.344},
-                          {"TB", "", 373.15},        {"MW", "", 18.015},
-                          {"SG", "", 1.0},           {"VLST", "D", 18.015 / 999.016},
+                          {"TB", "", 373.15},        {"MW", "", 18.01528},
+                          {"SG", "", 1.0},           {"VLST", "D", 18.01528 / 999.016},
                           {"DHFO", "RM", -241.818e6}};
   for (const auto& p : params) {
     const auto [o, k] = d.entry(p.w1, p.w2);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "props/databank.h"
+#include "startup/atomic_weights.h"
 
 namespace qrorb::props {
 namespace {
@@ -26,15 +27,6 @@ TEST(PropsDatabank, HoldsTheCommonComponentsWithSaneConstants) {
     EXPECT_TRUE(ids.insert(c.id).second) << "repeated " << c.id;
     EXPECT_LT(c.tb, c.tc) << c.id;
     EXPECT_GT(c.vlstd, 0.0) << c.id;
-    // The formula weight agrees with the molecular weight: a check on every formula and weight.
-    double w = 0.0;
-    for (const auto& a : c.formula) {
-      double aw = 0.0;
-      for (const char* sym : {"H", "C", "N", "O", "S", "Cl", "Ar"})
-        if (element(sym).first == a.number) aw = element(sym).second;
-      w += aw * a.count;
-    }
-    EXPECT_NEAR(w / c.mw, 1.0, 2e-3) << c.id;
     // The ideal-gas heat capacity is positive and sensible across the range used.
     for (double t : {c.cp_tmin, 298.15, 600.0, c.cp_tmax}) {
       const double cp = c.cp[0] + t * (c.cp[1] + t * (c.cp[2] + t * (c.cp[3] + t * c.cp[4])));
@@ -51,6 +43,42 @@ TEST(PropsDatabank, HoldsTheCommonComponentsWithSaneConstants) {
       EXPECT_GT(cp, peak - 50.0) << c.id << " falls at " << t << " K";
     }
   }
+}
+
+// The atomic weight of an element of the databank's table, by atomic number.
+double atomic_weight(int number) {
+  for (const char* sym : {"H", "He", "C", "N", "O", "F", "Ne", "Na", "Si", "P", "S", "Cl", "Ar", "K", "Br", "I"})
+    if (element(sym).first == number) return element(sym).second;
+  ADD_FAILURE() << "no weight for element " << number;
+  return 0.0;
+}
+
+double formula_weight(const std::vector<Atom>& formula) {
+  double w = 0.0;
+  for (const Atom& a : formula) w += atomic_weight(a.number) * a.count;
+  return w;
+}
+
+// Every molecular weight of the databank is its formula's atomic weights summed, written in
+// full: a reaction that balances its atoms then balances its mass to round-off (a weight rounded
+// to three decimals, as CO2's 44.010 against 44.0098, leaves 1e-5 of the mass unbalanced).
+TEST(PropsDatabank, EveryMolecularWeightIsItsFormulasWeight) {
+  for (const Component& c : databank())
+    EXPECT_NEAR(c.mw, formula_weight(c.formula), 1e-12 * c.mw) << c.id;
+}
+
+// The databank's atomic weights are those the library's component loader stores: one table of
+// weights for the host's molecular weights and the library's formula weights.
+TEST(PropsDatabank, AtomicWeightsAreTheLoadersWeights) {
+  int shared = 0;
+  for (const startup::Element& e : startup::kElements) {
+    for (const char* sym : {"H", "He", "C", "N", "O", "F", "Ne", "Na", "Si", "P", "S", "Cl", "Ar", "K", "Br", "I"})
+      if (element(sym).first == e.atomic_number) {
+        EXPECT_EQ(element(sym).second, e.loader_weight) << sym;
+        ++shared;
+      }
+  }
+  EXPECT_EQ(shared, 16);
 }
 
 TEST(PropsDatabank, FindsByIdentifierOrNameIgnoringCaseAndBlanks) {

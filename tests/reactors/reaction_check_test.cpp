@@ -38,8 +38,8 @@ class ReactionCheck : public HostFixture {
 
 TEST_F(ReactionCheck, BalancedReactionsPass) {
   // CH4 + 2 O2 => CO2 + 2 H2O and CO + H2O => CO2 + H2 (as CO + WATER => CO2 and no H2: the
-  // second unbalanced in hydrogen and weight). The databank's weights differ in their last
-  // digits (16.043 + 2 x 31.999 against 44.010 + 2 x 18.015): within their precision.
+  // second unbalanced in hydrogen and weight). The databank's weights are sums of atomic weights,
+  // so the first reaction's weights balance within the check's 1e-8.
   EXPECT_EQ(check({1, 2}, {1, 2}, {3, 4}, {1, 2}), 0) << messages();
   EXPECT_EQ(check({6, 4}, {1, 1}, {3}, {1}), 2);
   EXPECT_NE(messages().find("Hydrogen balance"), std::string::npos);

@@ -30,9 +30,7 @@ std::vector<HarnessConfig> requil_configs() {
   std::vector<HarnessConfig> t;
   HarnessConfig vapour = words("vapour_solved", {"PHASE=1"});
   vapour.fixed = {"IN*", "DP", "OUT.T", "TAPP*"};
-  // Atoms close to round-off; mass to the databank's weights (28.010 + 18.015 against
-  // 44.010 + 2.016).
-  vapour.balance_tol = 1e-4;
+  // Atoms and mass close together (the databank's weights are sums of atomic weights).
   t.push_back(vapour);
   t.push_back(words("liquid_entrained", {"PHASE=-1", "ENTLV=2"}));
   t.push_back(words("flashed", {"PHASE=0"}));

@@ -25,9 +25,7 @@ std::vector<HarnessConfig> xnt_configs() {
   HarnessConfig burner = from_file("combustion_solved", "BURNER", "../tools/examples/xnt",
                                    {"METHANE", "O2", "N2", "CO2", "WATER"}, {"CONV=1"});
   burner.fixed = {"IN*", "DP", "OUT.T", "CONV1"};
-  // Atoms close to round-off; mass only to the databank's weights, tabulated to five digits
-  // (16.043 + 2 x 31.999 against 44.010 + 2 x 18.015).
-  burner.balance_tol = 1e-6;
+  // Atoms and mass close together (the databank's weights are sums of atomic weights).
   burner.golden = "reactors/golden/xnt_burner_report.txt";
   t.push_back(burner);
   HarnessConfig parallel = from_file("parallel_percent", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1"});

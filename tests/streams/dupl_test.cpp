@@ -16,7 +16,7 @@ namespace {
 using kit::Int;
 
 // Molecular weights of the databank by component identifier: BENZENE, TOLUENE, PROPANE, EBENZENE.
-const std::map<Int, double> kMw = {{1, 78.114}, {2, 92.141}, {3, 44.097}, {4, 106.167}};
+const std::map<Int, double> kMw = {{1, 78.11364}, {2, 92.14052}, {3, 44.09652}, {4, 106.1674}};
 constexpr double kMassfac = 1e-3, kVolfac = 0.5, kScale = 0.4;
 
 class DuplTest : public HostFixture {};
@@ -92,8 +92,10 @@ TEST_F(DuplTest, SizesAndTheNonzerosOfTheRows) {
     EXPECT_EQ(m.sizes(), k.sizes);
     Int errors = 0;
     Int entries = 0;
-    for (const auto& row : nonzero_columns({twin_jacobian(m, c.states.front().x, errors)}))
-      entries += static_cast<Int>(row.size());
+    // Entries above round-off: a mass row's entry for a lone component's fraction is its weight
+    // less the mixture's, zero but for the last bit.
+    for (const auto& row : twin_jacobian(m, c.states.front().x, errors))
+      for (double v : row) entries += std::fabs(v) > 1e-9 ? 1 : 0;
     EXPECT_EQ(entries, k.structural < 0 ? k.sizes.nnz : k.structural);
   }
 }

@@ -18,7 +18,7 @@ namespace {
 using kit::Int;
 
 // One substream of benzene, toluene and propane; databank molecular weights; MASSFAC 1.
-constexpr double kSplitMw[3] = {78.114, 92.141, 44.097};
+constexpr double kSplitMw[3] = {78.11364, 92.14052, 44.09652};
 constexpr double kZ[3] = {0.5, 0.3, 0.2};
 const char* const kX[3] = {".X(BENZENE)", ".X(TOLUENE)", ".X(PROPANE)"};
 

@@ -274,7 +274,7 @@ TEST_F(StrmConfigTest, MoleBasisOfEveryUnit) {
                         ") = " + values + "\n" + kState);
     ASSERT_EQ(r.ierr, 0) << messages();
     EXPECT_EQ(r.basis, b.flow_basis);
-    EXPECT_NEAR(r.flow, c[0] + c[1] + c[2], 1e-9 * b.scale);
+    EXPECT_NEAR(r.flow, c[0] + c[1] + c[2], 2e-6);  // three values written to six decimals
     double sum = 0.0;
     for (int j = 0; j < 3; ++j) {
       EXPECT_NEAR(r.comp[static_cast<std::size_t>(j)], y[j], 1e-6) << j;

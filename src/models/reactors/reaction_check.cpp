@@ -1,6 +1,5 @@
 // KAV_RXNCHECK: element and molecular-weight balance of each reaction, then components named
 // twice within a reaction; KAV_RCTIDX: a component's position in a list.
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -14,9 +13,6 @@
 namespace {
 
 using qrorb::boxtext::right_int;
-
-// Relative precision of the database's molecular weights (five significant digits).
-constexpr double kWeightPrecision = 1e-4;
 
 struct Side {
   const qr_int* begin;
@@ -43,15 +39,13 @@ class Checker {
     static constexpr const char* kElement[4] = {"Carbon", "Hydrogen", "Oxygen", "Nitrogen"};
     for (qr_int k = 1; k <= nrxn; ++k) {
       std::array<double, 5> sum{};
-      double weight = 0.0;  // the weights the sum is formed of, for its tolerance
-      add(sum, r, k, mw, 1.0, weight);
-      add(sum, p, k, mw, -1.0, weight);
+      add(sum, r, k, mw, 1.0);
+      add(sum, p, k, mw, -1.0);
       for (int e = 0; e < 4; ++e)
         if (std::fabs(sum[e]) > 1e-8)
           box({"  Reaction number " + right_int(k, 4) + " is not in " + kElement[e] + " balance"});
-      // Tabulated molecular weights carry rounding in their last digits: a balanced reaction's
-      // weights agree to that precision, not to 1e-8.
-      if (std::fabs(sum[4]) > std::max(1e-8, kWeightPrecision * weight))
+      // The databank's weights are sums of atomic weights: a balanced reaction's agree to round-off.
+      if (std::fabs(sum[4]) > 1e-8)
         box({"  Reaction number " + right_int(k, 4) + " the molecular weights for", "",
              "  the reactants and products do not balance."});
     }
@@ -77,15 +71,13 @@ class Checker {
   }
 
  private:
-  void add(std::array<double, 5>& sum, const Side& s, qr_int k, const std::vector<double>& mw, double sign,
-           double& weight) const {
+  void add(std::array<double, 5>& sum, const Side& s, qr_int k, const std::vector<double>& mw, double sign) const {
     for (qr_int e = s.first(k); e < s.end(k); ++e) {
       const qr_int pos = s.comp[e - 1], id = id_at(pos);
       if (id == 0) continue;
       const double c = sign * s.coef[e - 1];
       for (int a = 0; a < 4; ++a) sum[a] += c * KAV_CHONS[a][id - 1];
       sum[4] += c * mw[static_cast<std::size_t>(pos - 1)];
-      weight += std::fabs(c * mw[static_cast<std::size_t>(pos - 1)]);
     }
   }
   void named(qr_int k, qr_int id, const char* what) {
