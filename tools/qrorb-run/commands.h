@@ -1,6 +1,7 @@
 // The statements of a case and what each one calls.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +15,16 @@ namespace qrorb::run {
 
 struct Session {
   std::vector<std::string> components;
-  // The flash block of the last "flash" statement, at the initialisation flash's state.
+  // The flash block of the last "flash" statement: the state that statement solved, else the
+  // initialisation flash's estimate (flash_block_solved false).
   std::optional<FlashState> flash_block;
+  bool flash_block_solved = false;
   // The model instances of the "model" statements, with their shared variables, and the one the
   // statements that follow act on.
   kit::Flowsheet flowsheet;
   kit::Member* current = nullptr;
+  // The values at which a solve last printed each member's report ("model run" does not repeat it).
+  std::map<const kit::Member*, std::vector<double>> reported;
   // What the last set-up statement was ("flash" or "model"): what "solve" solves.
   std::string last_setup;
 };

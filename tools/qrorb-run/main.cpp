@@ -21,8 +21,8 @@
 //                                    or VFRAC, VOLUME (m3/kmol), ENTHALPY (kJ/kmol), ENTROPY
 //                                    (kJ/kmol K) followed by its value and T or P, the one adjusted
 //   solve FIX NAME ... [BOUND NAME LOW HIGH] ... [TOL VALUE] [ITER COUNT]
-//                                    the flash block of the last flash statement (from its
-//                                    initialisation) or the model instances of the model and
+//                                    the flash block of the last flash statement (from the state
+//                                    it solved) or the model instances of the model and
 //                                    column statements (from the case's values) solved by the host's
 //                                    Newton solver, the variables after FIX (labels "NAME.LABEL"
 //                                    of a model instance, one or several, or positions)
