@@ -221,9 +221,10 @@ int check_flash_block(const FlashState& s) {
       const bool inside = in_pattern.count({static_cast<qr_int>(r + 1), static_cast<qr_int>(j + 1)}) > 0;
       if (!inside && (twin[at] != 0.0 || std::abs(fwd[at]) > 1e-6 || std::abs(bwd[at]) > 1e-6)) ++outside;
     }
-  std::printf("  jacobian:     %zu pattern entries over those rows and %zu variables (the feed's %lld, the block's "
-              "%lld), nonzeros outside the pattern %zu\n",
-              entries.size(), NV, nfeed, static_cast<long long>(NV) - nfeed, outside);
+  std::printf(
+      "  jacobian:     %zu pattern entries over those rows and %zu variables (the feed's %lld, the block's "
+      "%lld), nonzeros outside the pattern %zu\n",
+      entries.size(), NV, nfeed, static_cast<long long>(NV) - nfeed, outside);
   std::printf("    twin against differences:        largest relative difference %s\n",
               check_decade(worst_twin).c_str());
   std::printf("    hand-coded against differences:  largest relative difference %s\n",

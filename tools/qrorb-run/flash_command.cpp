@@ -238,8 +238,7 @@ int flash(Session& session, const Statement& st) {
   KAV_FLASHNMZ(&spcode, opt.data(), &phase, &water, &murphree, &fw_vle, &nc, ids.data(), &enth_on, &prop2_on, &nvar,
                &neq, &nnz);
   std::printf("  block sizes:  variables %lld  equations %lld  nonzeros %lld  (the flash block alone)\n",
-              static_cast<long long>(nvar),
-              static_cast<long long>(neq), static_cast<long long>(nnz));
+              static_cast<long long>(nvar), static_cast<long long>(neq), static_cast<long long>(nnz));
   qr_int pos = 0, none = 0;
   qr_int s[37] = {};
   KAV_FLASHIDX1(&pos, &nc, &water, &murphree, &none, &none, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7],

@@ -74,9 +74,10 @@ int configure(Session& session, const Statement& st) {
   const auto held = static_cast<Int>(session.current->instance->held().size());
   const kit::Sizes sz = session.current->instance->sizes();
   if (held > 0 && sz.nvar - held > sz.neq)
-    std::printf("  its specification holds %lld variables, %lld fewer than needed: expected until a solve's FIX "
-                "words hold them (the WARNING box above counts them)\n",
-                static_cast<long long>(held), static_cast<long long>(sz.nvar - held - sz.neq));
+    std::printf(
+        "  its specification holds %lld variables, %lld fewer than needed: expected until a solve's FIX "
+        "words hold them (the WARNING box above counts them)\n",
+        static_cast<long long>(held), static_cast<long long>(sz.nvar - held - sz.neq));
   return 0;
 }
 
@@ -235,10 +236,11 @@ std::string gap_reason(kit::Instance& model, const kit::Member& m, Int row, Int 
   at[k] = m.x[k] - h;
   errors += model.residuals(at, fm);
   const double fwd = (fp[i] - f0[i]) / h, bwd = (f0[i] - fm[i]) / h;
-  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max({1.0, std::fabs(a), std::fabs(b)}); };
+  auto near = [](double a, double b) {
+    return std::fabs(a - b) <= 1e-4 * std::max({1.0, std::fabs(a), std::fabs(b)});
+  };
   char buf[320];
-  std::snprintf(buf, sizeof buf, "row %lld along %s", static_cast<long long>(row),
-                m.labels[k].c_str());
+  std::snprintf(buf, sizeof buf, "row %lld along %s", static_cast<long long>(row), m.labels[k].c_str());
   std::string text = buf;
   if (!near(fwd, bwd) && (near(value, fwd) || near(value, bwd))) {
     std::snprintf(buf, sizeof buf,

@@ -61,7 +61,8 @@ std::vector<std::string> model_names(const Statement& st) {
 // A specification the model's rule clipped: the rows are met, the target is not.
 void say_unmet_targets(kit::Member& m) {
   for (const auto& t : m.instance->targets()) {
-    const double want = m.x[static_cast<std::size_t>(t.spec - 1)], got = m.x[static_cast<std::size_t>(t.delivered - 1)];
+    const double want = m.x[static_cast<std::size_t>(t.spec - 1)],
+                 got = m.x[static_cast<std::size_t>(t.delivered - 1)];
     if (std::fabs(want - got) <= 1e-6 * std::max(1.0, std::fabs(want))) continue;
     std::printf("%s specification not met: %s %.6g held, %s %.6g delivered (%s)\n", m.name().c_str(),
                 m.labels[static_cast<std::size_t>(t.spec - 1)].c_str(), want,
@@ -103,7 +104,8 @@ int solve_model(Session& session, const Statement& st) {
 
 int solve(Session& session, const Statement& st) {
   if (session.last_setup == "model") return solve_model(session, st);
-  if (session.last_setup == "flash" && session.flash_block) return solve_flash(st, *session.flash_block, session.flash_block_solved);
+  if (session.last_setup == "flash" && session.flash_block)
+    return solve_flash(st, *session.flash_block, session.flash_block_solved);
   fail(st, "nothing to solve: no \"flash\", \"model\" or \"column evaluate\" statement before it");
 }
 

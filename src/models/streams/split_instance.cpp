@@ -212,13 +212,14 @@ class Splitter : public Instance, PropertyWork {
         place1(o, j);
         const Int spec = w[SPLIT_IDX_OUT_SPEC];
         place1(o, 0);
-        const Int total = c <= 6 ? SPLIT_IDX_OUT_TOTMASS : c <= 10 ? SPLIT_IDX_OUT_TOTMOLE
-                          : c <= 14                      ? SPLIT_IDX_OUT_TOTSTDV
-                                                         : SPLIT_IDX_OUT_TOTVOLU;
+        const Int total = c <= 6    ? SPLIT_IDX_OUT_TOTMASS
+                          : c <= 10 ? SPLIT_IDX_OUT_TOTMOLE
+                          : c <= 14 ? SPLIT_IDX_OUT_TOTSTDV
+                                    : SPLIT_IDX_OUT_TOTVOLU;
         const Int delivered = w[total];
         if (spec < 1 || spec > sizes_.nvar || delivered < 1 || delivered > sizes_.nvar) continue;
-        out.push_back({spec, delivered,
-                       "code " + std::to_string(c) + ": up to the specification, else everything left"});
+        out.push_back(
+            {spec, delivered, "code " + std::to_string(c) + ": up to the specification, else everything left"});
       }
     return out;
   }
