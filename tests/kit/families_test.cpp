@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kit, SplitterTargets,
     ::testing::Values(TargetCase{{"NOUT=2", "CODES=9,1"}, {{"OUT1.SPEC", "OUT1.FLOW"}}},
                       TargetCase{{"NOUT=3", "CODES=1,9,9"}, {{"OUT2.SPEC", "OUT2.FLOW"}, {"OUT3.SPEC", "OUT3.FLOW"}}},
-                      TargetCase{{"NOUT=2", "CODES=5,1"}, {{"OUT1.SPEC", "OUT1.TOTMASS"}}},
+                      TargetCase{{"NOUT=2", "CODES=5,1"}, {{"OUT1.SPEC", "OUT1.MASS"}}},
                       TargetCase{{"NOUT=2", "CODES=10,1"}, {}}, TargetCase{{"NOUT=2", "CODES=2,1"}, {}}));
 
 }  // namespace
