@@ -154,6 +154,14 @@ class Instance {
   // The variables (1-based) the model's own default specification holds; a host's solve holds
   // them besides the ones it is told to.
   virtual std::vector<Int> held() { return {}; }
+  // Specifications the model's rule may leave unmet: the variable (1-based) holding the target,
+  // the one its rule sets to the target when it can, and that rule in words. A host compares the
+  // two after a solve and says when the target was not reached.
+  struct Target {
+    Int spec = 0, delivered = 0;
+    std::string rule;
+  };
+  virtual std::vector<Target> targets() { return {}; }
 
   // Convenience forms over vectors.
   Int residuals(const std::vector<double>& x, std::vector<double>& f);

@@ -214,3 +214,39 @@ TEST_F(Make, RefusesWordsTheModelNeverRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The splitter names as clipped targets the odd piecewise codes only (an outlet's own flow up to
+// its specification): each target pairs the outlet's SPEC with the total its code compares.
+struct TargetCase {
+  std::vector<std::string> words;
+  std::vector<std::pair<std::string, std::string>> want;  // (specification, delivered) labels
+};
+
+class SplitterTargets : public Make, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(SplitterTargets, NameTheOutletsWhoseRuleClips) {
+  qrorb::kit::Int errors = 0;
+  auto m = qrorb::kit::make({"SPLIT", "S1", "", qrorb::kit::Options::parse(GetParam().words)}, errors);
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(errors, 0);
+  const auto labels = m->labels();
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const auto& t : m->targets()) {
+    ASSERT_GE(t.spec, 1);
+    ASSERT_GE(t.delivered, 1);
+    got.emplace_back(labels[static_cast<std::size_t>(t.spec - 1)], labels[static_cast<std::size_t>(t.delivered - 1)]);
+    EXPECT_NE(t.rule.find("up to the specification"), std::string::npos);
+  }
+  EXPECT_EQ(got, GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, SplitterTargets,
+    ::testing::Values(TargetCase{{"NOUT=2", "CODES=9,1"}, {{"OUT1.SPEC", "OUT1.FLOW"}}},
+                      TargetCase{{"NOUT=3", "CODES=1,9,9"}, {{"OUT2.SPEC", "OUT2.FLOW"}, {"OUT3.SPEC", "OUT3.FLOW"}}},
+                      TargetCase{{"NOUT=2", "CODES=5,1"}, {{"OUT1.SPEC", "OUT1.MASS"}}},
+                      TargetCase{{"NOUT=2", "CODES=10,1"}, {}}, TargetCase{{"NOUT=2", "CODES=2,1"}, {}}));
+
+}  // namespace

@@ -165,6 +165,10 @@ int evaluate(Session& session, const Statement& st) {
   std::printf("  pattern entries %zu (errors %lld)\n", entries.size(), static_cast<long long>(perr));
   std::printf("  open degrees of freedom %lld (free variables %lld)\n", static_cast<long long>(free_vars - s.neq),
               static_cast<long long>(free_vars));
+  // The library's WARNING box above counts the same open variables: expected, a solve holds them.
+  if (free_vars > s.neq)
+    std::printf("    the WARNING box above counts these %lld: expected, a solve statement holds them (FIX)\n",
+                static_cast<long long>(free_vars - s.neq));
   std::printf("  rows written %lld\n", static_cast<long long>(written));
   std::printf("  residual norm %.6e  largest %.6e at row %lld\n", std::sqrt(norm2), largest,
               static_cast<long long>(at_row));

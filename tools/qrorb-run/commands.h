@@ -1,6 +1,7 @@
 // The statements of a case and what each one calls.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +15,10 @@ namespace qrorb::run {
 
 struct Session {
   std::vector<std::string> components;
-  // The flash block of the last "flash" statement, at the initialisation flash's state.
+  // The flash block of the last "flash" statement: the state that statement solved, else the
+  // initialisation flash's estimate (flash_block_solved false).
   std::optional<FlashState> flash_block;
+  bool flash_block_solved = false;
   // The model instances of the "model" statements, with their shared variables, and the one the
   // statements that follow act on.
   kit::Flowsheet flowsheet;
@@ -24,6 +27,8 @@ struct Session {
   // was made), and how many: what the statements after it say instead of "no model configured".
   std::string not_configured;
   long long not_configured_errors = 0;
+  // The values at which a solve last printed each member's report ("model run" does not repeat it).
+  std::map<const kit::Member*, std::vector<double>> reported;
   // What the last set-up statement was ("flash" or "model"): what "solve" solves.
   std::string last_setup;
 };

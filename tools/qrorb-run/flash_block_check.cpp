@@ -171,7 +171,10 @@ int check_flash_block(const FlashState& s) {
   m.residual(x, f, errors);
   double norm = 0.0;
   for (double r : f) norm += r * r;
-  std::printf("  residuals:    %lld rows, norm %s\n", static_cast<long long>(m.nrows()),
+  // The host's model is the block's rows and variables after the feed's: say which are which.
+  const auto nfeed = static_cast<long long>(5 + s.ids.size());
+  std::printf("  residuals:    %lld rows (the block's %lld, the feed's enthalpy and volume 2), norm %s\n",
+              static_cast<long long>(m.nrows()), static_cast<long long>(m.nrows()) - 2,
               check_decade(std::sqrt(norm)).c_str());
 
   // Differences of the residuals, one variable at a time, forward and backward: their mean is the
@@ -218,8 +221,10 @@ int check_flash_block(const FlashState& s) {
       const bool inside = in_pattern.count({static_cast<qr_int>(r + 1), static_cast<qr_int>(j + 1)}) > 0;
       if (!inside && (twin[at] != 0.0 || std::abs(fwd[at]) > 1e-6 || std::abs(bwd[at]) > 1e-6)) ++outside;
     }
-  std::printf("  jacobian:     %zu pattern entries of %zu variables, nonzeros outside the pattern %zu\n",
-              entries.size(), NV, outside);
+  std::printf(
+      "  jacobian:     %zu pattern entries over those rows and %zu variables (the feed's %lld, the block's "
+      "%lld), nonzeros outside the pattern %zu\n",
+      entries.size(), NV, nfeed, static_cast<long long>(NV) - nfeed, outside);
   std::printf("    twin against differences:        largest relative difference %s\n",
               check_decade(worst_twin).c_str());
   std::printf("    hand-coded against differences:  largest relative difference %s\n",

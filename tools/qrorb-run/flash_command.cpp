@@ -237,8 +237,8 @@ int flash(Session& session, const Statement& st) {
   qr_int nvar = 0, neq = 0, nnz = 0;
   KAV_FLASHNMZ(&spcode, opt.data(), &phase, &water, &murphree, &fw_vle, &nc, ids.data(), &enth_on, &prop2_on, &nvar,
                &neq, &nnz);
-  std::printf("  block sizes:  variables %lld  equations %lld  nonzeros %lld\n", static_cast<long long>(nvar),
-              static_cast<long long>(neq), static_cast<long long>(nnz));
+  std::printf("  block sizes:  variables %lld  equations %lld  nonzeros %lld  (the flash block alone)\n",
+              static_cast<long long>(nvar), static_cast<long long>(neq), static_cast<long long>(nnz));
   qr_int pos = 0, none = 0;
   qr_int s[37] = {};
   KAV_FLASHIDX1(&pos, &nc, &water, &murphree, &none, &none, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7],
@@ -262,9 +262,11 @@ int flash(Session& session, const Statement& st) {
   }
   std::printf("\n");
 
-  // The block's rows and Jacobian at the estimate; a later "solve" statement starts from it too.
+  // The block's rows and Jacobian at the estimate; a later "solve" statement starts from the
+  // state solved below, or from the estimate when that solve fails.
   ierr += check_flash_block(est);
   session.flash_block = est;
+  session.flash_block_solved = false;
 
   // The block solved from the estimate with what the statement specified held: the answer.
   FlashState answer = est;
@@ -278,6 +280,8 @@ int flash(Session& session, const Statement& st) {
       std::printf("    converged in %d iterations, scaled norm %s\n", solved.iterations,
                   solving::norm_text(solved.norm).c_str());
       answer = solved_state(m, x);
+      session.flash_block = answer;
+      session.flash_block_solved = true;
       std::fflush(stdout);
       ierr += report_solved_block(answer);
     } else {

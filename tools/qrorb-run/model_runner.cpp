@@ -91,6 +91,15 @@ int configure(Session& session, const Statement& st) {
   }
   session.not_configured.clear();
   session.current = &session.flowsheet.add(std::move(instance));
+  // A model with a specification of its own (the library boxes a WARNING when it leaves variables
+  // open) says how many a solve must still hold.
+  const auto held = static_cast<Int>(session.current->instance->held().size());
+  const kit::Sizes sz = session.current->instance->sizes();
+  if (held > 0 && sz.nvar - held > sz.neq)
+    std::printf(
+        "  its specification holds %lld variables, %lld fewer than needed: expected until a solve's FIX "
+        "words hold them (the WARNING box above counts them)\n",
+        static_cast<long long>(held), static_cast<long long>(sz.nvar - held - sz.neq));
   return 0;
 }
 
@@ -226,11 +235,42 @@ int close(Session& session, const Statement& st) {
   return static_cast<int>(errors);
 }
 
+// Where the largest gap of the Jacobian to central differences lies, and why when the row has a
+// kink there: the derivative then matches the difference on one side, and the central difference
+// averages the two branches.
+std::string gap_reason(kit::Instance& model, const kit::Member& m, Int row, Int var, double value, Int& errors) {
+  const auto neq = static_cast<std::size_t>(std::max<Int>(model.sizes().neq, 0));
+  const auto k = static_cast<std::size_t>(var - 1), i = static_cast<std::size_t>(row - 1);
+  const double h = host::difference_step(m.x[k], 1e-6);
+  std::vector<double> at = m.x, f0(neq), fp(neq), fm(neq);
+  errors += model.residuals(at, f0);
+  at[k] = m.x[k] + h;
+  errors += model.residuals(at, fp);
+  at[k] = m.x[k] - h;
+  errors += model.residuals(at, fm);
+  const double fwd = (fp[i] - f0[i]) / h, bwd = (f0[i] - fm[i]) / h;
+  auto near = [](double a, double b) {
+    return std::fabs(a - b) <= 1e-4 * std::max({1.0, std::fabs(a), std::fabs(b)});
+  };
+  char buf[320];
+  std::snprintf(buf, sizeof buf, "row %lld along %s", static_cast<long long>(row), m.labels[k].c_str());
+  std::string text = buf;
+  if (!near(fwd, bwd) && (near(value, fwd) || near(value, bwd))) {
+    std::snprintf(buf, sizeof buf,
+                  ":\n    expected, the row has a kink at this state: one-sided differences %.6g above and %.6g "
+                  "below,\n    the derivative %.6g follows the branch %s, the central difference averages the two",
+                  fwd, bwd, value, near(value, fwd) ? "above" : "below");
+    text += buf;
+  }
+  return text;
+}
+
 int run(Session& session, const Statement& st) {
   kit::Member& m = configured(session, st);
   kit::Instance& model = *m.instance;
   const kit::Sizes s = model.sizes();
   Int errors = 0;
+  std::printf("model run %s %s:\n", model.config().type.c_str(), m.name().c_str());
   std::printf("  sizes: variables %lld  equations %lld  nonzeros %lld\n", static_cast<long long>(s.nvar),
               static_cast<long long>(s.neq), static_cast<long long>(s.nnz));
   std::printf("  layout:\n");
@@ -251,21 +291,30 @@ int run(Session& session, const Statement& st) {
       [&model](std::span<const double> x, std::span<double> out) { return residuals_of(model, x, out); }, m.x,
       f.size());
   errors += static_cast<Int>(d.errors.size());
-  double gap = 0.0;
+  double gap = 0.0, at_value = 0.0;
+  Int at_row = 0, at_var = 0;
   std::size_t k = 0;
   for (const auto& [r, v] : p.entries()) {
     const double a = values[k++], b = d.by_row[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(v - 1)];
-    gap = std::max(gap, std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)}));
+    const double g = std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)});
+    if (g > gap) gap = g, at_row = r, at_var = v, at_value = a;
   }
   if (gap < 1e-6)
     std::printf("  jacobian: largest relative gap to central differences below 1e-06\n");
   else
-    std::printf("  jacobian: largest relative gap to central differences %.3g\n", gap);
-  // The report shows the values above: the start values until a solve has covered the instance.
-  std::printf(m.solved ? "  report at the values above (after a solve):\n"
-                       : "  report at the start values above (not solved):\n");
-  std::fflush(stdout);
-  errors += model.report(m.x.data(), 6);
+    std::printf("  jacobian: largest relative gap to central differences %.3g, %s\n", gap,
+                gap_reason(model, m, at_row, at_var, at_value, errors).c_str());
+  // The report shows the values above: the start values until a solve has covered the instance;
+  // one a solve printed at these values already is not repeated.
+  const auto printed = session.reported.find(&m);
+  if (printed != session.reported.end() && printed->second == m.x) {
+    std::printf("  report: printed after the solve above, at these values\n");
+  } else {
+    std::printf(m.solved ? "  report at the values above (after a solve):\n"
+                         : "  report at the start values above (not solved):\n");
+    std::fflush(stdout);
+    errors += model.report(m.x.data(), 6);
+  }
   std::printf("  model errors counted: %lld\n", static_cast<long long>(errors));
   return static_cast<int>(errors);
 }

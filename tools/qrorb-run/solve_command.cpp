@@ -28,13 +28,21 @@ using solving::fail;
 using solving::norm_text;
 using solving::upper;
 
-int solve_flash(const Statement& st, const FlashState& state) {
+// The flash block from the state the flash statement solved (else from its estimate). When no
+// step is taken that state holds with these variables too, and its report above stands.
+int solve_flash(const Statement& st, const FlashState& state, bool solved) {
   const BlockModel m(state);
   host::NewtonSystem s = block_system(m);
   host::NewtonOptions o;
   solving::read_settings(st, s, o);
   std::vector<double> x = m.point();
-  solving::solve_printed(st, s, o, x);
+  std::printf(solved ? "solve: from the state the flash statement solved\n"
+                     : "solve: from the flash statement's initialisation estimate\n");
+  const host::NewtonResult r = solving::solve_printed(st, s, o, x);
+  if (solved && r.iterations == 0) {
+    std::printf("  no step taken: the solved flash printed by the flash statement stands\n");
+    return 0;
+  }
   return report_solved_block(solved_state(m, x));
 }
 
@@ -48,6 +56,18 @@ std::vector<std::string> model_names(const Statement& st) {
     if (names.empty()) fail(st, "no instance after MODELS");
   }
   return names;
+}
+
+// A specification the model's rule clipped: the rows are met, the target is not.
+void say_unmet_targets(kit::Member& m) {
+  for (const auto& t : m.instance->targets()) {
+    const double want = m.x[static_cast<std::size_t>(t.spec - 1)],
+                 got = m.x[static_cast<std::size_t>(t.delivered - 1)];
+    if (std::fabs(want - got) <= 1e-6 * std::max(1.0, std::fabs(want))) continue;
+    std::printf("%s specification not met: %s %.6g held, %s %.6g delivered (%s)\n", m.name().c_str(),
+                m.labels[static_cast<std::size_t>(t.spec - 1)].c_str(), want,
+                m.labels[static_cast<std::size_t>(t.delivered - 1)].c_str(), got, t.rule.c_str());
+  }
 }
 
 int solve_model(Session& session, const Statement& st) {
@@ -74,6 +94,8 @@ int solve_model(Session& session, const Statement& st) {
     const kit::Closures c = kit::check_balances(*m->instance, m->x);
     std::printf("%s", kit::closure_lines(m->name(), c).c_str());
     errors += c.errors;
+    say_unmet_targets(*m);
+    session.reported[m] = m->x;
   }
   return static_cast<int>(errors);
 }
@@ -82,7 +104,8 @@ int solve_model(Session& session, const Statement& st) {
 
 int solve(Session& session, const Statement& st) {
   if (session.last_setup == "model") return solve_model(session, st);
-  if (session.last_setup == "flash" && session.flash_block) return solve_flash(st, *session.flash_block);
+  if (session.last_setup == "flash" && session.flash_block)
+    return solve_flash(st, *session.flash_block, session.flash_block_solved);
   fail(st, "nothing to solve: no \"flash\", \"model\" or \"column evaluate\" statement before it");
 }
 

@@ -110,7 +110,8 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
 }
 
 // Solves from x, printing each iteration; on failure the statement fails with the solver's message.
-void solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o, std::vector<double>& x) {
+host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o,
+                                 std::vector<double>& x) {
   const auto nfixed = std::count(s.fixed.begin(), s.fixed.end(), true);
   std::printf("solve: %lld variables, %lld fixed, %lld equations\n", static_cast<long long>(s.nvar),
               static_cast<long long>(nfixed), static_cast<long long>(s.nrows));
@@ -132,6 +133,7 @@ void solve_printed(const Statement& st, const host::NewtonSystem& s, host::Newto
     fail(st, why);
   }
   std::printf("  converged in %d iterations, scaled norm %s\n", r.iterations, norm_text(r.norm).c_str());
+  return r;
 }
 
 }  // namespace qrorb::run::solving

@@ -20,7 +20,8 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
 
 // Solves from x, printing each iteration; on failure the statement fails with the solver's
 // message and x holds its start values again.
-void solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o, std::vector<double>& x);
+host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o,
+                                 std::vector<double>& x);
 
 // A scaled norm as printed: three digits, or its decade below 1e-8.
 std::string norm_text(double v);

@@ -198,6 +198,32 @@ class Splitter : public Instance, PropertyWork {
 
   std::vector<Int>* thermo_options() override { return &topt_; }
 
+  // The odd piecewise codes give an outlet its specification, or everything left when less is
+  // left: a target above what is left is not reached.
+  std::vector<Target> targets() override {
+    std::vector<Target> out;
+    if (flowonly()) return out;
+    const Int* w = SPLIT_IDX;
+    place();
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int j = 1; j <= nspec(); ++j) {
+        const Int c = code(o, j);
+        if (!streams::split::is_piecewise(c) || c % 2 == 0) continue;
+        place1(o, j);
+        const Int spec = w[SPLIT_IDX_OUT_SPEC];
+        place1(o, 0);
+        const Int total = c <= 6    ? SPLIT_IDX_OUT_TOTMASS
+                          : c <= 10 ? SPLIT_IDX_OUT_TOTMOLE
+                          : c <= 14 ? SPLIT_IDX_OUT_TOTSTDV
+                                    : SPLIT_IDX_OUT_TOTVOLU;
+        const Int delivered = w[total];
+        if (spec < 1 || spec > sizes_.nvar || delivered < 1 || delivered > sizes_.nvar) continue;
+        out.push_back(
+            {spec, delivered, "code " + std::to_string(c) + ": up to the specification, else everything left"});
+      }
+    return out;
+  }
+
   // The outlets share what enters; the mixed stream and the flash block's feed copy are the
   // splitter's own. The short form has no compositions or enthalpies to balance.
   Balances balances() override {
