@@ -268,6 +268,13 @@ TEST_F(ComprPropertySalts, SaltSlotTakesTheRecordsComponentNumber) {
   qrorb::host::Chemistry c;
   c.class_codes = {1, 1, 1, 4};
   c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{1}, std::vector<std::int64_t>{0}};
+  // One salt reaction for the one salt species (a record whose counts differ is refused).
+  c.reactions_of_kind = {0, 0, 1};
+  c.reaction_lists = {std::vector<std::int64_t>{0}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0},
+                      std::vector<std::int64_t>{0}};
+  c.coefficients.assign(4, 0.0);
+  c.second_matrix.assign(4, 0.0);
+  c.reaction_reals.assign(1, 0.0);
   b.a.state.chem = 1;
   b.a.state.chem_rec = qrorb::host::add_chemistry(c);
   ASSERT_GT(b.a.state.chem_rec, 0);

@@ -97,6 +97,9 @@ class PropertyBlock {
         break;
       case PhaseProperty::other: break;
     }
+    // A slot whose molar flow the flash block did not place (a chemistry record it refused, with
+    // its error counted) still has its rows, but adds nothing to the mixture.
+    if (mole <= 0) return;
     a_sum_ = a_sum_ + io_.at(s) * io_.at(mole);
     if (a_.prop == PhaseProperty::real_ratio) b_sum_ = b_sum_ + io_.at(s + 1) * io_.at(mole);
   }
