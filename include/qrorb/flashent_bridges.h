@@ -6,8 +6,8 @@
  *
  * An input is seeded in direction d when entry d of its gradient column is the first nonzero
  * (NaN counts) among entries 1..min(g_p_, leading dimension); only its position is used, so a
- * seed of 2.0 gives the plain quotient. Two inputs seeded in one direction leave the row of the
- * one handled last. Only entries 1..g_p_ of an output gradient column are written: they are
+ * seed of 2.0 gives the plain quotient. Inputs seeded in one direction (a coloured pass) add
+ * their quotients in that row. Only entries 1..g_p_ of an output gradient column are written: they are
  * zeroed first, then filled.
  *
  * The perturbed evaluations work on copies of the inputs and write into scratch (a slice of

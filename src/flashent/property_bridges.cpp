@@ -32,6 +32,15 @@ std::int64_t seeded(const double* grad, std::int64_t n) {
   return 0;
 }
 
+// An input's quotients added into the row of its seeded direction: a coloured pass seeds several
+// inputs in one direction (inputs no output shares in the pattern), and each output's derivative
+// is then the sum of theirs, not the last input's alone.
+void add_quotients(const double* quotient, std::int64_t n, std::int64_t d, double* g_out, std::int64_t ld,
+                   std::int64_t nrow) {
+  if (d > nrow) return;
+  for (std::int64_t i = 0; i < n; ++i) g_out[i * ld + d - 1] += quotient[i];
+}
+
 void zero_rows(double* grad, std::int64_t ld, std::int64_t n, std::int64_t columns) {
   for (std::int64_t j = 0; j < columns; ++j)
     for (std::int64_t d = 0; d < n; ++d) grad[j * ld + d] = 0.0;
@@ -78,11 +87,11 @@ QRORB_API void G_KAV_ZGAMMA(const qr_int* g_p, const qr_int* nc, const qr_int* i
   s.rec.resize(qrorb::thermo::kResWords);
   s.phi.resize(std::max<std::size_t>(un, 1));
   s.k.resize(std::max<std::size_t>(un, 1));
-  // One perturbed evaluation into row d of the output gradient.
+  // One perturbed evaluation: its quotients added into row d of the output gradient.
   auto quotient = [&](std::int64_t d, double h, const double* xe, double te, double pe) {
     evaluate(xe, te, pe, s.rec.data(), s.phi.data(), s.k.data(), moved);
-    if (nrow == 0) return;
-    for (qr_int i = 0; i < n; ++i) g_out[i * ld + d - 1] = (moved[i] - out[i]) / h;
+    for (qr_int i = 0; i < n; ++i) moved[i] = (moved[i] - out[i]) / h;
+    fe::add_quotients(moved, n, d, g_out, ld, nrow);
   };
   if (const std::int64_t d = fe::seeded(g_t, fe::rows(g_p, ldg_t)); d > 0) {
     const double h = fe::activity_step(*t);
@@ -128,8 +137,8 @@ QRORB_API void G_TFION_KRXN2(const qr_int* g_p, const double* t, const double* g
   if (moved == nullptr) return;  // no scratch: the gradient stays 0
   const double h = fe::temperature_step(*t);
   evaluate(*t + h, moved + n, moved, moved + 2 * n);
-  if (nrow == 0) return;
-  for (qr_int j = 0; j < n; ++j) g_lnk[j * ld + d - 1] = (moved[j] - lnk[j]) / h;
+  for (qr_int j = 0; j < n; ++j) moved[j] = (moved[j] - lnk[j]) / h;
+  fe::add_quotients(moved, n, d, g_lnk, ld, nrow);
 }
 
 }  // extern "C"

@@ -134,7 +134,7 @@ TEST_F(Bridges, ActivityQuotientsAgainstCentralDifferences) {
 }
 
 // The quotient uses the step of the rule exactly, whatever the seed's value; in a shared
-// direction the last input handled wins; entries beyond g_p_ are not touched.
+// direction (a coloured pass) the inputs' quotients add; entries beyond g_p_ are not touched.
 TEST_F(Bridges, SeedingRules) {
   // x(2) = 5e-5 seeded with 2.0 in direction 3: (F(x + 1e-10) - F(x)) / 1e-10 bit for bit.
   Call c;
@@ -150,14 +150,17 @@ TEST_F(Bridges, SeedingRules) {
     EXPECT_EQ(c.grad(2, i), 0.0);
     for (qr_int d = 4; d <= c.ld_out; ++d) EXPECT_EQ(c.grad(d, i), kSentinel) << "row beyond g_p_";
   }
-  // Entries 1 and 2 both in direction 1: the row is entry 2's quotient alone.
-  Call both, second;
-  seed(both.gx, both.ld, 1, 1);
+  // Temperature and entry 2 both in direction 1: the row is the sum of their quotients (the last
+  // input's alone would drop the temperature's slopes of a coloured pass).
+  Call both, first, second;
+  seed(both.gt, both.ld, 1, 1);
   seed(both.gx, both.ld, 2, 1);
+  seed(first.gt, first.ld, 1, 1);
   seed(second.gx, second.ld, 2, 1);
   run(both);
+  run(first);
   run(second);
-  for (qr_int i = 1; i <= kNc; ++i) EXPECT_EQ(both.grad(1, i), second.grad(1, i));
+  for (qr_int i = 1; i <= kNc; ++i) EXPECT_EQ(both.grad(1, i), first.grad(1, i) + second.grad(1, i)) << i;
   // A seed beyond g_p_ (row 5 of 6) is no seed; a NaN seed is one.
   Call late, nan_seed;
   seed(late.gt, late.ld, 1, 5);

@@ -36,6 +36,10 @@ HarnessConfig brine(const std::string& label, const std::string& phase, const st
                                               hexane ? "CLASSES=1,3,3,4,1" : "CLASSES=1,3,3,4", "REACTIONS=0,0,1",
                                               "SALTS=4;4;0", "RLISTS=0;4;0;0",
                                               hexane ? "STOICH=0,1,1,-1,0" : "STOICH=0,1,1,-1", "SALT_DEST=1"});
+  // The states on file are in K and Pa, as the chemistry takes them: the activity terms' slopes by
+  // temperature are those of a brine at 344 K (below 273 K the ion interactions are held at 273 K
+  // and have none). The vapour case has no activity terms and keeps the generic states in F, psia.
+  if (!states.empty()) c.config.options.merge(qrorb::kit::Options::parse({"TUNIT=K", "PUNIT=Pa"}));
   c.states = states;
   c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
   return c;
