@@ -91,8 +91,9 @@ TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
       {"HTXCH",
        {"HOT=BENZENE,TOLUENE", "HOTSOLID=WATER", "HOTPHASE=0", "COLD=PROPANE"},
        "a solid component is not a component"},
-      // a flashed product without the mixed substream's enthalpy row: the flash rows as 0
-      {"REQUIL", {"CLASS=SOLIDS", "PHASE=-2"}, "The flash rows are written as 0."},
+      // a flashed product whose first substream is not the mixed one: refused once, and the flash
+      // block fills that substream's enthalpy and volume rows, so every row is written
+      {"REQUIL", {"CLASS=SOLIDS", "PHASE=-2"}, "is not \"MIXED\"."},
   };
   for (const CountedCall& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.words.back());
