@@ -55,7 +55,8 @@ void read_in_pool(const qrorb::fuzz::InputFile& input, qr_int pool, qr_int used_
              format.intact());
   FUZZ_CHECK(used >= used_before && used <= pool);
   if (ierr != 0) return;
-  FUZZ_CHECK(nm <= capacity && used == used_before + (nm > 0 ? nm : 0));
+  // An instance takes a slot for every measurement and data source, the entries its text tables use.
+  FUZZ_CHECK(nm <= capacity && used == used_before + (nm > 0 ? nm * ns : 0));
   FUZZ_CHECK(ns < 2 || nm * ns <= capacity);
   qr_int v = 0, e = 0, z = 0;
   KAV_MEASNMZ(&nm, &ns, &mp, &pc, we.data(), &v, &e, &z);
