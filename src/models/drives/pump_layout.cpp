@@ -3,6 +3,7 @@
 // substream carries its volumetric flow.
 #include <array>
 
+#include "flashent/entry.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -161,6 +162,9 @@ QRORB_API void KAV_PUMPIDX(qr_int* pos, const qr_int* nss, const qr_int* ssrec, 
                            const qr_int* nocurve, const qr_int* eff_form, const qr_int* head_form,
                            const qr_int* npsh_form, const qr_int* suction, const qr_int* suction_phase,
                            const qr_int* suction_nfw, const double* line_area, const double* extra_head) {
+  // The flash blocks' and inlet mixing's counts place words here; their boxes belong to the sizes
+  // and to the rows, where they are counted, not to the positions the rows call again.
+  const qrorb::flashent::Quiet quiet;
   qr_int* w = PUMP_IDX;
   qr_int& p = *pos;
   auto set = [&](int k, qr_int v) { w[k - 1] = v; };
