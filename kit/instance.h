@@ -154,7 +154,7 @@ class Instance {
   // The variables (1-based) the model's own default specification holds; a host's solve holds
   // them besides the ones it is told to.
   virtual std::vector<Int> held() { return {}; }
-  // Specifications the model's rule may leave unmet: the variable (1-based) holding the target,
+  // Targets the model's rule may leave unmet: the variable (1-based) holding the target,
   // the one its rule sets to the target when it can, and that rule in words. A host compares the
   // two after a solve and says when the target was not reached.
   struct Target {

@@ -218,10 +218,10 @@ TEST_F(Make, RefusesWordsTheModelNeverRead) {
 namespace {
 
 // The splitter names as clipped targets the odd piecewise codes only (an outlet's own flow up to
-// its specification): each target pairs the outlet's SPEC with the total its code compares.
+// the value held in its SPEC): each target pairs the outlet's SPEC with the total its code compares.
 struct TargetCase {
   std::vector<std::string> words;
-  std::vector<std::pair<std::string, std::string>> want;  // (specification, delivered) labels
+  std::vector<std::pair<std::string, std::string>> want;  // (target, delivered) labels
 };
 
 class SplitterTargets : public Make, public ::testing::WithParamInterface<TargetCase> {};
@@ -237,7 +237,7 @@ TEST_P(SplitterTargets, NameTheOutletsWhoseRuleClips) {
     ASSERT_GE(t.spec, 1);
     ASSERT_GE(t.delivered, 1);
     got.emplace_back(labels[static_cast<std::size_t>(t.spec - 1)], labels[static_cast<std::size_t>(t.delivered - 1)]);
-    EXPECT_NE(t.rule.find("up to the specification"), std::string::npos);
+    EXPECT_NE(t.rule.find("up to the target"), std::string::npos);
   }
   EXPECT_EQ(got, GetParam().want);
 }

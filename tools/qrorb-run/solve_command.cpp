@@ -58,13 +58,13 @@ std::vector<std::string> model_names(const Statement& st) {
   return names;
 }
 
-// A specification the model's rule clipped: the rows are met, the target is not.
+// A target the model's rule clipped: the rows are met, the target is not.
 void say_unmet_targets(kit::Member& m) {
   for (const auto& t : m.instance->targets()) {
     const double want = m.x[static_cast<std::size_t>(t.spec - 1)],
                  got = m.x[static_cast<std::size_t>(t.delivered - 1)];
     if (std::fabs(want - got) <= 1e-6 * std::max(1.0, std::fabs(want))) continue;
-    std::printf("%s specification not met: %s %.6g held, %s %.6g delivered (%s)\n", m.name().c_str(),
+    std::printf("%s target not met: %s %.6g held, %s %.6g delivered (%s)\n", m.name().c_str(),
                 m.labels[static_cast<std::size_t>(t.spec - 1)].c_str(), want,
                 m.labels[static_cast<std::size_t>(t.delivered - 1)].c_str(), got, t.rule.c_str());
   }

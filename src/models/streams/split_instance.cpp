@@ -198,8 +198,8 @@ class Splitter : public Instance, PropertyWork {
 
   std::vector<Int>* thermo_options() override { return &topt_; }
 
-  // The odd piecewise codes give an outlet its specification, or everything left when less is
-  // left: a target above what is left is not reached.
+  // The odd piecewise codes give an outlet its own flow up to the value held in its SPEC, or all
+  // that is left when less is left: a target above what is left is not reached.
   std::vector<Target> targets() override {
     std::vector<Target> out;
     if (flowonly()) return out;
@@ -219,7 +219,7 @@ class Splitter : public Instance, PropertyWork {
         const Int delivered = w[total];
         if (spec < 1 || spec > sizes_.nvar || delivered < 1 || delivered > sizes_.nvar) continue;
         out.push_back(
-            {spec, delivered, "code " + std::to_string(c) + ": up to the specification, else everything left"});
+            {spec, delivered, "code " + std::to_string(c) + ": up to the target, else all that is left"});
       }
     return out;
   }
