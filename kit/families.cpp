@@ -82,7 +82,17 @@ std::unique_ptr<Instance> make(const Config& config, Int& errors) {
     for (const Family& e : families()) types.push_back(e.type);
     throw OptionError("unknown model type: " + config.type + " (the types: " + joined(types) + ")");
   }
-  auto instance = f->make(config, errors);
+  // A configuration that counted errors (its boxes printed) is judged by those: the words its
+  // failed file left unread or unsized say nothing about the words the model takes.
+  std::unique_ptr<Instance> instance;
+  const Int before = errors;
+  try {
+    instance = f->make(config, errors);
+  } catch (const OptionError&) {
+    if (errors == before) throw;
+    return nullptr;
+  }
+  if (errors != before) return instance;
   const auto unused = config.options.unused();
   if (!unused.empty()) {
     // The words the model looked for name the choices; a model that looks for none takes none.

@@ -29,7 +29,8 @@ const std::vector<Family>& families();
 const Family* find_family(const std::string& type);
 
 // The instance of the family config.type; throws OptionError for an unknown type, for option
-// words the model cannot take and for option words it never read.
+// words the model cannot take and for option words it never read. A configuration that counts
+// errors is not judged by its words: errors says why, and the instance may be null.
 std::unique_ptr<Instance> make(const Config& config, Int& errors);
 
 }  // namespace qrorb::kit

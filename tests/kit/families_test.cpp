@@ -213,6 +213,23 @@ TEST_F(Make, RefusesWordsTheModelNeverRead) {
   }
 }
 
+// A configuration file that fails is said by its counted errors (its boxes), not by words the
+// failed file leaves unsized or unread: the splitter's CODES for the outlets the file would
+// have named, the component splitter's outlets the file would have listed.
+TEST_F(Make, AFailedFileIsNotJudgedByItsWords) {
+  struct Case {
+    std::string type;
+    std::vector<std::string> words;
+  };
+  for (const Case& c : {Case{"SPLIT", {"CODES=9,1"}}, Case{"CSPLT", {}}}) {
+    qrorb::kit::Int errors = 0;
+    qrorb::kit::Config cfg = config(c.type, c.words);
+    cfg.folder = (dir() / "no_such_folder").string();
+    EXPECT_NO_THROW(qrorb::kit::make(cfg, errors)) << c.type;
+    EXPECT_GT(errors, 0) << c.type;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "kit/families.h"
+#include "kit/jacobian_gaps.h"
 #include "kit/options.h"
 #include "kit/tp_flash.h"
 #include "qrorb/host_differences.hpp"
@@ -235,31 +236,24 @@ int close(Session& session, const Statement& st) {
   return static_cast<int>(errors);
 }
 
-// Where the largest gap of the Jacobian to central differences lies, and why when the row has a
-// kink there: the derivative then matches the difference on one side, and the central difference
-// averages the two branches.
-std::string gap_reason(kit::Instance& model, const kit::Member& m, Int row, Int var, double value, Int& errors) {
-  const auto neq = static_cast<std::size_t>(std::max<Int>(model.sizes().neq, 0));
-  const auto k = static_cast<std::size_t>(var - 1), i = static_cast<std::size_t>(row - 1);
-  const double h = host::difference_step(m.x[k], 1e-6);
-  std::vector<double> at = m.x, f0(neq), fp(neq), fm(neq);
-  errors += model.residuals(at, f0);
-  at[k] = m.x[k] + h;
-  errors += model.residuals(at, fp);
-  at[k] = m.x[k] - h;
-  errors += model.residuals(at, fm);
-  const double fwd = (fp[i] - f0[i]) / h, bwd = (f0[i] - fm[i]) / h;
-  auto near = [](double a, double b) {
-    return std::fabs(a - b) <= 1e-4 * std::max({1.0, std::fabs(a), std::fabs(b)});
-  };
+// One gap of the Jacobian to central differences: where it lies, and why when the row has a
+// kink there (the derivative matches the difference on one side, the central difference
+// averages the two branches) or the gap is within the rounding of the differences.
+std::string gap_text(const kit::Member& m, const kit::JacobianGap& g) {
   char buf[320];
-  std::snprintf(buf, sizeof buf, "row %lld along %s", static_cast<long long>(row), m.labels[k].c_str());
+  std::snprintf(buf, sizeof buf, "%.3g, row %lld along %s", g.gap, static_cast<long long>(g.row),
+                m.labels[static_cast<std::size_t>(g.var - 1)].c_str());
   std::string text = buf;
-  if (!near(fwd, bwd) && (near(value, fwd) || near(value, bwd))) {
+  if (g.kink) {
     std::snprintf(buf, sizeof buf,
                   ":\n    expected, the row has a kink at this state: one-sided differences %.6g above and %.6g "
                   "below,\n    the derivative %.6g follows the branch %s, the central difference averages the two",
-                  fwd, bwd, value, near(value, fwd) ? "above" : "below");
+                  g.above, g.below, g.value, g.follows_above ? "above" : "below");
+    text += buf;
+  } else if (g.within_rounding) {
+    std::snprintf(buf, sizeof buf,
+                  ":\n    expected, within what rounding leaves the differences of this row at this state (%.3g)",
+                  g.rounding);
     text += buf;
   }
   return text;
@@ -291,19 +285,15 @@ int run(Session& session, const Statement& st) {
       [&model](std::span<const double> x, std::span<double> out) { return residuals_of(model, x, out); }, m.x,
       f.size());
   errors += static_cast<Int>(d.errors.size());
-  double gap = 0.0, at_value = 0.0;
-  Int at_row = 0, at_var = 0;
-  std::size_t k = 0;
-  for (const auto& [r, v] : p.entries()) {
-    const double a = values[k++], b = d.by_row[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(v - 1)];
-    const double g = std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)});
-    if (g > gap) gap = g, at_row = r, at_var = v, at_value = a;
-  }
-  if (gap < 1e-6)
+  const kit::JacobianGaps gaps = kit::jacobian_gaps(
+      [&model](std::span<const double> x, std::span<double> out) { return residuals_of(model, x, out); }, m.x,
+      f.size(), p.entries(), values, d, 1e-6, errors);
+  if (gaps.largest.row == 0)
     std::printf("  jacobian: largest relative gap to central differences below 1e-06\n");
   else
-    std::printf("  jacobian: largest relative gap to central differences %.3g, %s\n", gap,
-                gap_reason(model, m, at_row, at_var, at_value, errors).c_str());
+    std::printf("  jacobian: largest relative gap to central differences %s\n", gap_text(m, gaps.largest).c_str());
+  if (gaps.unexplained.row != 0)
+    std::printf("  jacobian: largest relative gap neither a kink nor rounding explains %s\n", gap_text(m, gaps.unexplained).c_str());
   // The report shows the values above: the start values until a solve has covered the instance;
   // one a solve printed at these values already is not repeated.
   const auto printed = session.reported.find(&m);

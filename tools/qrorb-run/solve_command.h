@@ -8,8 +8,8 @@
 namespace qrorb::run {
 
 // The statement's words: docs/case-files.md ("Solving").
-// Solves what the last set-up statement set up: the flash block of a "flash" statement from its
-// initialisation, or the instances of the "model" and "column evaluate" statements from the
+// Solves what the last set-up statement set up: the flash block of a "flash" statement from the
+// state that statement solved (else from its initialisation estimate), or the instances of the "model" and "column evaluate" statements from the
 // values the case gave (each one's RES and JAC on its own pattern, else the probed one), then
 // prints each report. The variables named after FIX keep their values, and so do those each
 // instance's own specification holds. Returns the errors the library counted; throws
