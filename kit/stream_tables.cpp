@@ -107,14 +107,15 @@ void label_flash_block(std::vector<std::string>& labels, Int nc, const std::func
   // Only a word the block gave a variable of its own names it: the words of absent variables
   // alias a neighbour's position (a flow the block lacks, the free-water slot of a block without
   // free water), and a position two words share is named once, by the word whose own it is.
-  static const char* const kScalars[] = {
-      "VFRACX", "VFRAC", "LFRAC",      "WFRAC",      "FEFF",       "SLACKV",     "SLACKL",    "SLACKW", "VMASS",
-      "VVOLU",  "VMOLE", "VTEMP",      "VPRES",      "VENTH",      "VMVOL",      "VSUM",      "LMASS",  "LVOLU",
-      "LMOLE",  "LTEMP", "LPRES",      "LENTH",      "LMVOL",      "LSUM",       "WMASS",     "WVOLU",  "WMOLE",
-      "WTEMP",  "WPRES", "WENTH",      "WMVOL",      "WSUM",       "WVP",        "MVAPF",     "ENT_V_IN_L",
-      "ENT_L_IN_V", "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
-  static const char* const kVectors[] = {"VCOMP", "VFUGC", "LCOMP", "LFUGC", "LRCOMP", "LLCOMP", "LACTC", "WCOMP",
-                                         "WFUGC"};
+  static const char* const kScalars[] = {"VFRACX",     "VFRAC",      "LFRAC",     "WFRAC", "FEFF",       "SLACKV",
+                                         "SLACKL",     "SLACKW",     "VMASS",     "VVOLU", "VMOLE",      "VTEMP",
+                                         "VPRES",      "VENTH",      "VMVOL",     "VSUM",  "LMASS",      "LVOLU",
+                                         "LMOLE",      "LTEMP",      "LPRES",     "LENTH", "LMVOL",      "LSUM",
+                                         "WMASS",      "WVOLU",      "WMOLE",     "WTEMP", "WPRES",      "WENTH",
+                                         "WMVOL",      "WSUM",       "WVP",       "MVAPF", "ENT_V_IN_L", "ENT_L_IN_V",
+                                         "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
+  static const char* const kVectors[] = {"VCOMP",  "VFUGC", "LCOMP", "LFUGC", "LRCOMP",
+                                         "LLCOMP", "LACTC", "WCOMP", "WFUGC"};
   // The salt slot (one value per salt reaction) and the electrolyte words the look-up has no name
   // for, as long as the placement made them.
   static const char* const kSalts[] = {"SFRACX", "SFRAC", "SMOLE", "SENTH"};

@@ -122,16 +122,13 @@ TEST_F(FlashLabels, NameOnlyWhatTheBlockPlaced) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The electrolyte cases place their own words: the liquid slot without phase fractions (its
 // vapour words alias the slot's first position), true fractions, log activity coefficients, the
 // salt slot (without the complementarity form SFRACX and SLACKS share the positions of SFRAC and
-// SMOLE, which the rows read) and the reaction block (ln K, extents, generation), which the name look-up has no names for. Every
-// variable of the block is named, by the word its rows read. Four components (a solvent, two ions
-// and their salt), one equilibrium and one salt reaction; the block's labels in position order.
+// SMOLE, which the rows read) and the reaction block (ln K, extents, generation), which the name
+// look-up has no names for. Every variable of the block is named, by the word its rows read. Four
+// components (a solvent, two ions and their salt), one equilibrium and one salt reaction; the
+// block's labels in position order.
 TEST_F(FlashLabels, NameWhatTheElectrolyteBlockPlaced) {
   auto seq = [](const char* w, Int n) {
     std::vector<std::string> out;
@@ -187,9 +184,8 @@ TEST_F(FlashLabels, NameWhatTheElectrolyteBlockPlaced) {
       if (l.rfind("FLASH.", 0) == 0) got.push_back(l.substr(6));
     EXPECT_EQ(got, k.expected);
     // The block's positions run on without a gap: none of them is left unnamed.
-    const auto first = std::find_if(labels.begin(), labels.end(), [](const std::string& l) {
-      return l.rfind("FLASH.", 0) == 0;
-    });
+    const auto first = std::find_if(labels.begin(), labels.end(),
+                                    [](const std::string& l) { return l.rfind("FLASH.", 0) == 0; });
     ASSERT_NE(first, labels.end());
     EXPECT_EQ(static_cast<std::size_t>(std::count_if(first, first + static_cast<std::ptrdiff_t>(got.size()),
                                                      [](const std::string& l) { return l.rfind("FLASH.", 0) == 0; })),

@@ -455,17 +455,20 @@ TEST_P(InstanceHarness, FlashLabels) {
         }
       for (Int k = 1; k <= length("REXTN"); ++k) {
         const Int e = at("REXTN(" + std::to_string(k) + ")");
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::set<Int>& r) {
-          return r.count(e) > 0 && std::any_of(r.begin(), r.end(), [&](Int v) { return gen.count(v) > 0; });
-        })) << "REXTN(" << k << ") in no generation row";
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const std::set<Int>& r) {
+                                  return r.count(e) > 0 &&
+                                         std::any_of(r.begin(), r.end(), [&](Int v) { return gen.count(v) > 0; });
+                                }))
+            << "REXTN(" << k << ") in no generation row";
       }
       // Each salt's moles are its fraction's share of the slot flows: the two meet in a row.
       for (Int k = 1; k <= length("SMOLE"); ++k) {
         const Int n = at("SMOLE(" + std::to_string(k) + ")"), f = at("SFRAC(" + std::to_string(k) + ")");
         EXPECT_GT(f, 0) << "SMOLE(" << k << ") without SFRAC(" << k << ")";
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::set<Int>& r) {
-          return r.count(n) > 0 && r.count(f) > 0;
-        })) << "SMOLE(" << k << ") and SFRAC(" << k << ") in no row together";
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const std::set<Int>& r) { return r.count(n) > 0 && r.count(f) > 0; }))
+            << "SMOLE(" << k << ") and SFRAC(" << k << ") in no row together";
       }
     }
     std::vector<std::string> scalars = {"VFRACX", "VFRAC", "LFRAC", "WFRAC", "SLACKV", "SLACKL", "SLACKW"};
