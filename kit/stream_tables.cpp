@@ -107,21 +107,34 @@ void label_flash_block(std::vector<std::string>& labels, Int nc, const std::func
   // Only a word the block gave a variable of its own names it: the words of absent variables
   // alias a neighbour's position (a flow the block lacks, the free-water slot of a block without
   // free water), and a position two words share is named once, by the word whose own it is.
-  static const char* const kScalars[] = {
-      "VFRACX", "VFRAC", "LFRAC",      "WFRAC",      "FEFF",       "SLACKV",     "SLACKL",    "SLACKW", "VMASS",
-      "VVOLU",  "VMOLE", "VTEMP",      "VPRES",      "VENTH",      "VMVOL",      "VSUM",      "LMASS",  "LVOLU",
-      "LMOLE",  "LTEMP", "LPRES",      "LENTH",      "LMVOL",      "LSUM",       "WMASS",     "WVOLU",  "WMOLE",
-      "WTEMP",  "WPRES", "WENTH",      "WMVOL",      "WSUM",       "WVP",        "MVAPF",     "SFRACX", "SFRAC",
-      "SMOLE",  "SENTH", "ENT_V_IN_L", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
-  static const char* const kVectors[] = {"VCOMP", "VFUGC", "LCOMP", "LFUGC", "LRCOMP", "LLCOMP", "WCOMP", "WFUGC"};
+  static const char* const kScalars[] = {"VFRACX",     "VFRAC",      "LFRAC",     "WFRAC", "FEFF",       "SLACKV",
+                                         "SLACKL",     "SLACKW",     "VMASS",     "VVOLU", "VMOLE",      "VTEMP",
+                                         "VPRES",      "VENTH",      "VMVOL",     "VSUM",  "LMASS",      "LVOLU",
+                                         "LMOLE",      "LTEMP",      "LPRES",     "LENTH", "LMVOL",      "LSUM",
+                                         "WMASS",      "WVOLU",      "WMOLE",     "WTEMP", "WPRES",      "WENTH",
+                                         "WMVOL",      "WSUM",       "WVP",       "MVAPF", "ENT_V_IN_L", "ENT_L_IN_V",
+                                         "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
+  static const char* const kVectors[] = {"VCOMP",  "VFUGC", "LCOMP", "LFUGC", "LRCOMP",
+                                         "LLCOMP", "LACTC", "WCOMP", "WFUGC"};
+  // The salt slot (one value per salt reaction) and the electrolyte words the look-up has no name
+  // for, as long as the placement made them.
+  static const char* const kSalts[] = {"SFRACX", "SFRAC", "SMOLE", "SENTH"};
+  static const char* const kRecordOnly[] = {"VACTC", "WACTC", "SLACKS", "SMVOL", "RLOGK", "REXTN", "RGENC"};
   auto position = [](const char* n) { return KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::string_view(n).size())); };
-  for (const char* n : kScalars)
-    if (flashent::own_positions(n) > 0) set_label(labels, position(n), std::string("FLASH.") + n);
-  for (const char* n : kVectors) {
-    const Int first = position(n), count = std::min<Int>(flashent::own_positions(n), nc);
+  auto name_vector = [&](const char* n, Int first, Int count) {
     for (Int i = 0; i < count; ++i)
       set_label(labels, first + i, "FLASH." + std::string(n) + "(" + std::to_string(i + 1) + ")");
+  };
+  for (const char* n : kScalars) {
+    // A fraction per substream (entrainment mode 2 with several substreams) is a vector.
+    const Int count = flashent::own_positions(n);
+    if (count == 1) set_label(labels, position(n), std::string("FLASH.") + n);
+    if (count > 1) name_vector(n, position(n), count);
   }
+  for (const char* n : kVectors) name_vector(n, position(n), std::min<Int>(flashent::own_positions(n), nc));
+  for (const char* n : kSalts) name_vector(n, position(n), flashent::own_positions(n));
+  for (const char* n : kRecordOnly)
+    name_vector(n, flashent::record_only_position(n), flashent::record_only_positions(n));
 }
 
 }  // namespace qrorb::kit

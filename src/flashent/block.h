@@ -74,6 +74,12 @@ qr_int place(const Config& c, qr_int p);
 // from the position it answers: 0 where the name's word aliases a neighbour or was not written
 // (its position then names no variable of its own), 1 for a scalar, the count of a vector.
 qr_int own_positions(std::string_view name);
+// The electrolyte block's words the look-up has no name for (the activity coefficients of the
+// V and W slots, the salt slacks and molar volumes, the reaction block), by their names: the
+// position the last placement recorded for `name` (0 for a name not among them) and how many
+// positions of its own it gave them.
+qr_int record_only_position(std::string_view name);
+qr_int record_only_positions(std::string_view name);
 // Starts a placement: no word owns a position until a case places it.
 void forget_own_positions();
 

@@ -53,8 +53,8 @@ void KAV_FLASHENT_ELC_CHEM_IDX(qr_int& p, qr_int nc, const ElcChem& ch, qr_int s
     idx_word(kSLACKS) = idx_word(kSMOLE) = n + s + 1;
     idx_word(kSENTH) = n + 2 * s + 1;
     idx_word(kSMVOL) = n + 3 * s + 1;
-    // SFRAC and SLACKS share the blocks of SFRACX and SMOLE: no variables of their own.
-    for (int w : {kSFRACX, kSMOLE, kSENTH, kSMVOL}) own(w, s);
+    // SFRACX and SLACKS share the blocks of SFRAC and SMOLE, the words the rows read.
+    for (int w : {kSFRAC, kSMOLE, kSENTH, kSMVOL}) own(w, s);
     e = n + 4 * s;
   }
   idx_word(kRLOGK) = e + 1;

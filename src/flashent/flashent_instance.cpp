@@ -172,7 +172,7 @@ class FlashEnt : public Instance, PropertyWork {
         }
       further_slots(c, set);
     }
-    label_block(l);
+    label_flash_block(l, nc_, [&] { last_position(); });
     fill_unnamed(l);
     return l;
   }
@@ -482,63 +482,6 @@ class FlashEnt : public Instance, PropertyWork {
         for (std::size_t i = 0; i < ids.size(); ++i)
           set(comp + static_cast<Int>(i), p + "X(" + component_name(ids[i]) + ")");
       }
-    }
-  }
-
-  // The block's variables by their names in its position record. A word the case does not own
-  // holds 0, or the running position, or its neighbour's position: of the names at one position
-  // the first in kNames wins, a fraction is named only when its mode places one, and a vector
-  // runs to the next named position (at most NC values).
-  void label_block(std::vector<std::string>& l) const {
-    static const char* const kNames[] = {"VFRAC",  "LFRAC",  "WFRAC",  "VMOLE", "VTEMP", "VPRES",  "VENTH",  "VMVOL",
-                                         "VCOMP",  "VSUM",   "VFUGC",  "VMASS", "VVOLU", "LMOLE",  "LTEMP",  "LPRES",
-                                         "LENTH",  "LMVOL",  "LCOMP",  "LSUM",  "LFUGC", "LRCOMP", "LLCOMP", "LACTC",
-                                         "LMASS",  "LVOLU",  "WMOLE",  "WTEMP", "WPRES", "WENTH",  "WMVOL",  "WCOMP",
-                                         "WSUM",   "WFUGC",  "WMASS",  "WVOLU", "WVP",   "MVAPF",  "FEFF",   "SLACKV",
-                                         "SLACKL", "SLACKW", "SFRACX", "SFRAC", "SMOLE", "SENTH",  "VFRACX"};
-    static const char* const kVectors[] = {"VCOMP",  "VFUGC", "LCOMP", "LFUGC", "LRCOMP",
-                                           "LLCOMP", "LACTC", "WCOMP", "WFUGC"};
-    const fe::Config c = block_config();
-    std::vector<std::pair<Int, std::string>> named;  // (position, name), first name at a position kept
-    auto add = [&](Int pos, const std::string& n) {
-      if (pos <= start_ || pos > sizes_.nvar) return;
-      if (std::none_of(named.begin(), named.end(), [&](const auto& e) { return e.first == pos; }))
-        named.emplace_back(pos, n);
-    };
-    // Flow words without flows and water words without a water phase take a neighbour's position.
-    auto placed = [&](const std::string& n) {
-      const bool ends_mass = n.size() == 5 && n.substr(1) == "MASS",
-                 ends_volu = n.size() == 5 && n.substr(1) == "VOLU";
-      if ((ends_mass && !c.flow.mass) || (ends_volu && !c.flow.volume)) return false;
-      if ((n[0] == 'W' || n == "MVAPF") && !fe::has_w_slot(c)) return false;
-      return n != "FEFF" || c.feff > 0;
-    };
-    for (const char* n : kNames)
-      if (placed(n)) add(KAV_FLASHENT_VIDX(n, static_cast<qr_len>(std::strlen(n))), n);
-    const Int modes[5] = {c.modes.vl, c.modes.l, c.modes.w, c.modes.wl, c.modes.s};
-    const char* const fractions[5] = {"ENT_V_IN_L", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_W_IN_L", "ENT_S_IN_V"};
-    for (int i = 0; i < 5; ++i) {
-      const Int first = KAV_FLASHENT_VIDX(fractions[i], static_cast<qr_len>(std::strlen(fractions[i])));
-      if (modes[i] == 1) add(first, fractions[i]);
-      for (Int k = 1; modes[i] == 2 && k <= nss_; ++k)
-        add(first + k - 1, std::string(fractions[i]) + "(" + std::to_string(k) + ")");
-    }
-    std::sort(named.begin(), named.end());
-    auto set = [&](Int pos, const std::string& text) {
-      if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
-        l[static_cast<std::size_t>(pos - 1)] = text;
-    };
-    for (std::size_t i = 0; i < named.size(); ++i) {
-      const Int pos = named[i].first;
-      const std::string& n = named[i].second;
-      const bool vector = std::any_of(std::begin(kVectors), std::end(kVectors),
-                                      [&](const char* v) { return n == v; });
-      if (!vector) {
-        set(pos, "FLASH." + n);
-        continue;
-      }
-      const Int end = i + 1 < named.size() ? named[i + 1].first : sizes_.nvar + 1;
-      for (Int k = 0; k < nc_ && pos + k < end; ++k) set(pos + k, "FLASH." + n + "(" + std::to_string(k + 1) + ")");
     }
   }
 

@@ -176,6 +176,9 @@ constexpr Named kE[] = {{"ENT_V_IN_L", 81}, {"ENT_L_IN_V", 82}, {"ENT_W_IN_V", 8
 constexpr Named kO[] = {{"OUT_VMASS", 57}, {"OUT_VMOLE", 59}, {"OUT_LMASS", 65},
                         {"OUT_LMOLE", 67}, {"OUT_WMASS", 73}, {"OUT_WMOLE", 75}};
 constexpr Named kOther[] = {{"FEFF", 7}, {"MVAPF", 56}};
+// Words the look-up does not answer to; the residual routines read them from the record.
+constexpr Named kRecordOnly[] = {{"VACTC", 21}, {"SLACKS", 37}, {"SMVOL", 40}, {"RLOGK", 41},
+                                 {"REXTN", 42}, {"RGENC", 43},  {"WACTC", 54}};
 
 template <std::size_t N>
 const Named* find(const Named (&group)[N], std::string_view name) {
@@ -202,6 +205,16 @@ qr_int own_positions(std::string_view name) {
 }
 
 void forget_own_positions() { forget_owned(); }
+
+qr_int record_only_position(std::string_view name) {
+  const Named* hit = find(kRecordOnly, name);
+  return hit == nullptr ? 0 : FLASHENT_IDX[hit->word];
+}
+
+qr_int record_only_positions(std::string_view name) {
+  const Named* hit = find(kRecordOnly, name);
+  return hit == nullptr ? 0 : owned(static_cast<int>(hit->word));
+}
 
 }  // namespace qrorb::flashent
 

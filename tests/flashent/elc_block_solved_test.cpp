@@ -24,7 +24,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kMw = 0.018015;  // kg/mol of water
+constexpr double kMw = 0.01801528;  // kg/mol of water, its formula's weight
 constexpr double kT = 298.15, kP = 101325.0;
 
 // The components, their classes and reactions (equilibrium, complete, salt) of one system.
@@ -149,7 +149,9 @@ struct Solve {
     W(ls + FLASHENT_IDX_MOLE) = l;
     W(ls + FLASHENT_IDX_TEMP) = kT;
     W(ls + FLASHENT_IDX_PRES) = kP;
-    W(ls + FLASHENT_IDX_SUM) = 1.0;
+    // The liquid case places no sum and no fugacity coefficients: its LSUM and LFUGC words alias
+    // the last activity coefficient, and writing through them would overwrite the salt slot.
+    if (vapour()) W(ls + FLASHENT_IDX_SUM) = 1.0;
     for (qr_int i = 1; i <= nc; ++i) {
       const double xi = s.liquid[static_cast<std::size_t>(i - 1)] / l;
       W(fe::kLRCOMP, i) = xi;
@@ -193,7 +195,8 @@ struct Solve {
     W(ls + FLASHENT_IDX_ENTH) = run.rec[fe::kL][2];
     W(ls + FLASHENT_IDX_MVOL) = run.rec[fe::kL][1];
     for (qr_int i = 1; i <= nc; ++i) {
-      W(ls + FLASHENT_IDX_FUGC, i) = cls(i) == 1 ? run.phi[fe::kL][static_cast<std::size_t>(i - 1)] : 0.0;
+      if (vapour())
+        W(ls + FLASHENT_IDX_FUGC, i) = cls(i) == 1 ? run.phi[fe::kL][static_cast<std::size_t>(i - 1)] : 0.0;
       W(fe::kLACTC, i) = run.chem[static_cast<std::size_t>(nc + i - 1)];
     }
     double h = W(ls + FLASHENT_IDX_MOLE) * W(ls + FLASHENT_IDX_ENTH);
@@ -235,8 +238,8 @@ void ElcBlockSolved::closes_balances(Solve& s) {
     in += mw * s.X(s.run.feed[5] + i - 1) * s.fm();
     out += mw * s.X(s.run.tru[7] + i - 1) * s.X(s.run.tru[2]);
   }
-  // The salt's molecular weight is its ions' to a few parts in a million.
-  EXPECT_NEAR(out, in, 1e-5 * in);
+  // The salt's molecular weight is its ions' summed: the mass closes as far as the rows do.
+  EXPECT_NEAR(out, in, 1e-10 * in);
   const double fh = s.X(s.run.feed[3]) * s.fm();
   EXPECT_NEAR(s.X(s.run.tru[5]) * s.X(s.run.tru[2]), fh, 1e-10 * std::fabs(fh));
 
@@ -290,6 +293,9 @@ TEST_F(ElcBlockSolved, BrineBelowSaturationLeavesNoSalt) {
     s.start({{water, 0.0, 0.0, salt}, {water, salt, salt, 0.0}, 0.0, {-salt}});
     const NewtonStop stop = s.solve();
     EXPECT_TRUE(stop.converged) << "norm " << stop.norm;
+    // From a start on its side of the salt fraction's kink (no salt, the fraction below 0) the
+    // solve takes a few steps; a start on the kink itself took the precipitating branch's slopes.
+    EXPECT_LE(stop.iterations, 4);
     EXPECT_NEAR(s.molality(2), 1.0, 1e-9);
     EXPECT_NEAR(s.W(fe::kSMOLE), 0.0, 1e-12);
     if (slk == 0)

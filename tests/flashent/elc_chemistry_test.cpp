@@ -13,7 +13,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kElcChemistryMw = 0.018015;  // kg/mol of water
+constexpr double kElcChemistryMw = 0.01801528;  // kg/mol of water, its formula's weight
 constexpr double kElcChemistryT = 298.15, kElcChemistryP = 101325.0;
 const qr_int kDesc[6] = {1, 0, 1, 0, 1, 0};  // an option set with electrolyte chemistry
 

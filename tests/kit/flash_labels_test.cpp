@@ -122,4 +122,75 @@ TEST_F(FlashLabels, NameOnlyWhatTheBlockPlaced) {
   }
 }
 
+// The electrolyte cases place their own words: the liquid slot without phase fractions (its
+// vapour words alias the slot's first position), true fractions, log activity coefficients, the
+// salt slot (without the complementarity form SFRACX and SLACKS share the positions of SFRAC and
+// SMOLE, which the rows read) and the reaction block (ln K, extents, generation), which the name
+// look-up has no names for. Every variable of the block is named, by the word its rows read. Four
+// components (a solvent, two ions and their salt), one equilibrium and one salt reaction; the
+// block's labels in position order.
+TEST_F(FlashLabels, NameWhatTheElectrolyteBlockPlaced) {
+  auto seq = [](const char* w, Int n) {
+    std::vector<std::string> out;
+    for (Int i = 1; i <= n; ++i) out.push_back(std::string(w) + "(" + std::to_string(i) + ")");
+    return out;
+  };
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const std::vector<std::string> reactions = join({seq("RLOGK", 2), seq("REXTN", 2), seq("RGENC", 4)});
+  const std::vector<std::string> chemistry = join({{"SFRAC(1)", "SMOLE(1)", "SENTH(1)", "SMVOL(1)"}, reactions});
+  auto slot = [&](const char* s, bool closing) {
+    std::vector<std::string> out;
+    for (const char* item : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL"}) out.push_back(std::string(s) + item);
+    const auto comp = seq((std::string(s) + "COMP").c_str(), 4);
+    out.insert(out.end(), comp.begin(), comp.end());
+    if (closing) {
+      out.push_back(std::string(s) + "SUM");
+      const auto fugc = seq((std::string(s) + "FUGC").c_str(), 4);
+      out.insert(out.end(), fugc.begin(), fugc.end());
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    std::vector<std::string> expected;  // the block's labels without the prefix "FLASH."
+  };
+  // The salts leave with the liquid, so that the liquid outlet has a block of its own (an outlet
+  // that is its slot takes the slot's positions under its stream's names).
+  const std::vector<Case> cases = {
+      {"liquid", {"PHASE=-1"}, join({slot("L", false), seq("LRCOMP", 4), seq("LACTC", 4), chemistry})},
+      {"liquid, complementarity",
+       {"PHASE=-1", "FORM=COMPLEMENTARITY"},
+       join({slot("L", false), seq("LRCOMP", 4), seq("LACTC", 4),
+             {"SFRACX(1)", "SFRAC(1)", "SLACKS(1)", "SMOLE(1)", "SENTH(1)", "SMVOL(1)"}, reactions})},
+      {"vapour and liquid, liquid entrained",
+       {"PHASE=0", "ENT_L_IN_V=1"},
+       join({{"VFRACX", "VFRAC", "SLACKL"}, slot("V", true), slot("L", true), seq("LRCOMP", 4), seq("LACTC", 4),
+             chemistry, {"ENT_L_IN_V"}})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<std::string> words = {"COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE", "CLASSES=1,3,3,4",
+                                      "REACTIONS=1,0,1", "SALTS=4;4;0", "RLISTS=0,0;1,4;0,0;1,0",
+                                      "STOICH=-1,1,1,0,0,1,1,-1", "SALT_DEST=1"};
+    words.insert(words.end(), k.words.begin(), k.words.end());
+    const std::vector<std::string> labels = labels_of(Config{"FLASHENT", "FE1", "", Options::parse(words)});
+    std::vector<std::string> got;
+    for (const std::string& l : labels)
+      if (l.rfind("FLASH.", 0) == 0) got.push_back(l.substr(6));
+    EXPECT_EQ(got, k.expected);
+    // The block's positions run on without a gap: none of them is left unnamed.
+    const auto first = std::find_if(labels.begin(), labels.end(),
+                                    [](const std::string& l) { return l.rfind("FLASH.", 0) == 0; });
+    ASSERT_NE(first, labels.end());
+    EXPECT_EQ(static_cast<std::size_t>(std::count_if(first, first + static_cast<std::ptrdiff_t>(got.size()),
+                                                     [](const std::string& l) { return l.rfind("FLASH.", 0) == 0; })),
+              got.size());
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "props/databank.h"
+#include "props/electrolyte_data.h"
 #include "startup/atomic_weights.h"
 
 namespace qrorb::props {
@@ -65,6 +66,17 @@ double formula_weight(const std::vector<Atom>& formula) {
 TEST(PropsDatabank, EveryMolecularWeightIsItsFormulasWeight) {
   for (const Component& c : databank())
     EXPECT_NEAR(c.mw, formula_weight(c.formula), 1e-12 * c.mw) << c.id;
+}
+
+// The electrolyte species' weights follow the same rule: the salt's and liquid water's weights are
+// their formulas' weights, and an ion carries its atoms' weight (the electron's 0.00055 kg/kmol
+// left out: it cancels in every electroneutral reaction), so that the ions' weights sum to their
+// neutral salt's and a salt that dissolves keeps its mass to round-off.
+TEST(PropsDatabank, EveryElectrolyteWeightIsItsFormulasWeight) {
+  const ElectrolyteData& data = electrolyte_data();
+  ASSERT_FALSE(data.species.empty());
+  for (const Species& s : data.species)
+    EXPECT_NEAR(s.mw, formula_weight(parse_formula(s.formula)), 1e-12 * s.mw) << s.id;
 }
 
 // The databank's atomic weights are those the library's component loader stores: one table of

@@ -14,7 +14,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kMw = 0.018015;  // kg/mol of water
+constexpr double kMw = 0.01801528;  // kg/mol of water, its formula's weight
 const qr_int kChem[6] = {1, 0, 1, 0, 1, 0};
 
 // Mole numbers of water and its ions for m mol of NaCl per kg of water, plus `extra` of a gas.
@@ -92,7 +92,7 @@ TEST(ElectrolytePhase, IonsAndSaltsAreNonVolatile) {
 }
 
 // The salt in phase "S": dHf + Cp (T - T0) and MW / density, from the salt's published constants
-// (NBS tables: -411.153 kJ/mol, 50.50 J/mol K; 58.443 g/mol, 2.165 g/cm3).
+// (NBS tables: -411.153 kJ/mol, 50.50 J/mol K; 58.44277 g/mol, the formula's weight; 2.165 g/cm3).
 TEST(ElectrolytePhase, SaltEnthalpyAndVolume) {
   const auto ids = load({"NACL(S)", "WATER"});
   for (double t : {298.15, 350.0, 500.0}) {
@@ -100,7 +100,7 @@ TEST(ElectrolytePhase, SaltEnthalpyAndVolume) {
     const auto r = calprp(ids, t, 2.0e5, {{1.0, 0.0}}, {"S"}, {"HMX", "VMX", "HMX.DT", "VMX.DT", "VMX.DP", "HMX.DP"});
     EXPECT_EQ(r.ierr, 0);
     EXPECT_NEAR(r.value(0, 0), -411.153e6 + 50.50e3 * (t - 298.15), 1e-6);
-    EXPECT_NEAR(r.value(0, 1), 58.443 / 2165.0, 1e-15);
+    EXPECT_NEAR(r.value(0, 1), 58.44277 / 2165.0, 1e-15);
     EXPECT_DOUBLE_EQ(r.value(0, 2), 50.50e3);
     EXPECT_EQ(r.value(0, 3), 0.0);
     EXPECT_EQ(r.value(0, 4), 0.0);
@@ -195,7 +195,7 @@ TEST(ElectrolytePhase, SaltPhaseDerivativesByAbsentComponents) {
   const auto r = calprp(ids, t, p, {{2.0, 0.0}}, {"S"}, {"HMX.DN", "VMX.DN", "HMX.DNDT"});
   EXPECT_EQ(r.ierr, 0);
   const auto water = calprp(ids, t, p, {{0.0, 1.0}}, {"L"}, {"HMX", "VMX", "HMX.DT"});
-  const double hs = -411.153e6 + 50.50e3 * (t - 298.15), vs = 58.443 / 2165.0;
+  const double hs = -411.153e6 + 50.50e3 * (t - 298.15), vs = 58.44277 / 2165.0;
   // Q = sum n_i q_i / N: dQ/dn_j = (q_j - Q) / N.
   EXPECT_NEAR(r.value(0, 0, 0), 0.0, 1e-6);
   EXPECT_NEAR(r.value(0, 0, 1), (water.value(0, 0) - hs) / 2.0, 1e-6 * std::fabs(hs));

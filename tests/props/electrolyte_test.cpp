@@ -16,7 +16,7 @@
 namespace qrorb::test {
 namespace {
 
-constexpr double kElectrolyteMw = 0.018015;  // kg/mol of water
+constexpr double kElectrolyteMw = 0.01801528;  // kg/mol of water, its formula's weight
 const qr_int kElectrolyteChem[6] = {1, 0, 1, 0, 1, 0};
 const qr_int kNoChem[6] = {1, 0, 0, 0, 1, 0};
 

@@ -365,8 +365,10 @@ TEST_P(InstanceHarness, Structure) {
 // i's vapour and liquid fugacity coefficients (its equilibrium row; some component has one) holds
 // no other component's, and the fractions, flows, enthalpies, molar volumes and sums of a phase
 // enter no row with a fugacity coefficient (only temperature, pressure, compositions and the
-// stage efficiency do). A label on a neighbour's variable, or a vector's label shifted by one,
-// breaks one of these.
+// stage efficiency do); a slot is named whole; the electrolyte words (true fractions, activity
+// coefficients, generation, extents, salts) run one per component or salt and meet the rows that
+// define them. A label on a neighbour's variable, or a vector's label shifted by one, breaks one
+// of these.
 TEST_P(InstanceHarness, FlashLabels) {
   Configured c = configure(GetParam().config());
   ASSERT_EQ(c.errors, 0);
@@ -419,6 +421,55 @@ TEST_P(InstanceHarness, FlashLabels) {
         }
       }
       EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
+    }
+    // A slot the block names is named whole: a molar flow without the slot's state beside it is a
+    // neighbour's word on another slot's variable.
+    for (const char* ph : {"V", "L", "W"}) {
+      if (at(std::string(ph) + "MOLE") == 0) continue;
+      for (const char* item : {"TEMP", "PRES", "ENTH", "MVOL", "COMP(1)"})
+        EXPECT_GT(at(ph + std::string(item)), 0) << ph << "MOLE named without " << ph << item;
+    }
+    // The electrolyte liquid's true fractions, their logarithms and its log activity coefficients are
+    // one per component, as its fractions are: a word aliasing the end of a vector shortens it.
+    auto length = [&](const std::string& word) {
+      Int n = 0;
+      while (at(word + "(" + std::to_string(n + 1) + ")") > 0) ++n;
+      return n;
+    };
+    const Int true_fractions = length("LRCOMP");
+    if (true_fractions > 0) {
+      if (length("LCOMP") > 0) EXPECT_EQ(true_fractions, length("LCOMP")) << "LRCOMP against LCOMP";
+      EXPECT_EQ(length("LACTC"), true_fractions) << "LACTC against LRCOMP";
+      if (length("LLCOMP") > 0) EXPECT_EQ(length("LLCOMP"), true_fractions) << "LLCOMP against LRCOMP";
+      // The reaction block: each component's generation has a row summing the extents; a row with
+      // an extent holds one component's generation (the liquid's total balance sums them all but
+      // holds no extent), and every extent enters such a row.
+      EXPECT_EQ(length("RGENC"), true_fractions) << "RGENC against LRCOMP";
+      std::set<Int> gen, ext;
+      for (Int j = 1; j <= length("RGENC"); ++j) gen.insert(at("RGENC(" + std::to_string(j) + ")"));
+      for (Int k = 1; k <= length("REXTN"); ++k) ext.insert(at("REXTN(" + std::to_string(k) + ")"));
+      for (const auto& r : rows)
+        if (std::any_of(r.begin(), r.end(), [&](Int v) { return ext.count(v) > 0; })) {
+          EXPECT_LE(std::count_if(r.begin(), r.end(), [&](Int v) { return gen.count(v) > 0; }), 1)
+              << "a row with an extent holds two components' generation";
+        }
+      for (Int k = 1; k <= length("REXTN"); ++k) {
+        const Int e = at("REXTN(" + std::to_string(k) + ")");
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const std::set<Int>& r) {
+                                  return r.count(e) > 0 &&
+                                         std::any_of(r.begin(), r.end(), [&](Int v) { return gen.count(v) > 0; });
+                                }))
+            << "REXTN(" << k << ") in no generation row";
+      }
+      // Each salt's moles are its fraction's share of the slot flows: the two meet in a row.
+      for (Int k = 1; k <= length("SMOLE"); ++k) {
+        const Int n = at("SMOLE(" + std::to_string(k) + ")"), f = at("SFRAC(" + std::to_string(k) + ")");
+        EXPECT_GT(f, 0) << "SMOLE(" << k << ") without SFRAC(" << k << ")";
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const std::set<Int>& r) { return r.count(n) > 0 && r.count(f) > 0; }))
+            << "SMOLE(" << k << ") and SFRAC(" << k << ") in no row together";
+      }
     }
     std::vector<std::string> scalars = {"VFRACX", "VFRAC", "LFRAC", "WFRAC", "SLACKV", "SLACKL", "SLACKW"};
     for (const char* ph : {"V", "L", "W"})

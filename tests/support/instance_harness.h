@@ -22,7 +22,9 @@
 //                 where the configuration says the count is exact;
 //   FlashLabels   each flash-block label on the variable the block's rows use under that name:
 //                 equilibrium rows pair one component's fugacity coefficients, and no fraction,
-//                 flow, enthalpy, volume or sum shares a row with a fugacity coefficient;
+//                 flow, enthalpy, volume or sum shares a row with a fugacity coefficient; a slot
+//                 is named whole; the electrolyte words run one per component (true fractions,
+//                 activity coefficients, generation) and meet the rows that define them;
 //   TwoInstances  the configuration and the next one of the table configured together and
 //                 called alternately give what each gives alone;
 //   Report        RPT at the first state: no error counted, the text as its golden file;
