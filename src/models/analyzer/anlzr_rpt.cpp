@@ -9,7 +9,7 @@
 #include "framework/box.h"
 #include "models/analyzer/anlzr_quality_rows.h"
 #include "models/analyzer/anlzr_report.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb_common/text_field.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"

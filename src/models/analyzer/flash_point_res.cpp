@@ -4,7 +4,7 @@
 #include "framework/twin.h"
 #include "models/analyzer/flash_point_rows.h"
 #include "models/analyzer/twin_arrays.h"
-#include "models/hydraulics/section_work.h"
+#include "models/common/section_work.h"
 #include "qrorb/flash_point.h"
 #include "qrorb/units.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "models/analyzer/slot_common.h"
-#include "models/valves/embedded_flash.h"
+#include "models/common/embedded_flash.h"
 
 namespace qrorb::rvp {
 

@@ -9,7 +9,7 @@
 #include "models/analyzer/rvp_layout.h"
 #include "models/analyzer/slot_common.h"
 #include "models/analyzer/twin_arrays.h"
-#include "models/hydraulics/section_work.h"
+#include "models/common/section_work.h"
 #include "qrorb/rvp.h"
 #include "qrorb/units.h"
 #include "thermo/solubility_cap.h"

@@ -13,7 +13,7 @@
 #include "models/components/cmap_internal.h"
 #include "models/components/cmap_mapping.h"
 #include "models/components/cmap_options.h"
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"

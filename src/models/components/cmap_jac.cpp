@@ -3,7 +3,7 @@
 // four component arrays, WORK1), then X and F.
 #include "framework/jacobian_passes.h"
 #include "models/components/cmap_internal.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/stream_jac.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;

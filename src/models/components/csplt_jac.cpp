@@ -4,7 +4,7 @@
 
 #include "framework/jacobian_passes.h"
 #include "models/components/csplt_internal.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/stream_jac.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;

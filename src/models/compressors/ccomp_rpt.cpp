@@ -12,7 +12,7 @@
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
 #include "models/compressors/ccomp_layout.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/ccomp.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/units.h"

@@ -7,7 +7,7 @@
 #include "models/compressors/compr_isentropic.h"
 #include "models/compressors/compr_path_sections.h"
 #include "models/compressors/compr_polytropic.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 
 using namespace qrorb;
 using namespace qrorb::compr;

@@ -13,7 +13,7 @@
 #include "models/exchangers/approach.h"
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/zone.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "qrorb/htxch.h"
 
 namespace qrorb::exchangers::htxch {

@@ -3,7 +3,7 @@
 #include "framework/twin.h"
 #include "models/exchangers/mheatx_body.h"
 #include "models/exchangers/mheatx_twin.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 
 using namespace qrorb;
 using namespace qrorb::exchangers;

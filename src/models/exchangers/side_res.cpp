@@ -11,7 +11,7 @@
 #include "models/exchangers/side.h"
 #include "models/exchangers/side_state.h"
 #include "models/exchangers/zone.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "qrorb/guarded.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"

@@ -7,7 +7,7 @@
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
 #include "models/exchangers/uamtd_rows.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/amax.h"
 #include "qrorb/option_words.h"
 #include "qrorb/uamtd.h"

@@ -4,7 +4,7 @@
 // routines cannot rate writes no rows.
 #include "framework/twin.h"
 #include "models/exchangers/zone.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "qrorb/option_words.h"
 
 using namespace qrorb;

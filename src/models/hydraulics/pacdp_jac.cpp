@@ -7,8 +7,8 @@
 
 #include "framework/jacobian_passes.h"
 #include "models/hydraulics/pacdp_internal.h"
-#include "models/hydraulics/section_work.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/section_work.h"
+#include "models/common/stream_jac.h"
 #include "qrorb/hydraulics.h"
 
 using namespace qrorb;

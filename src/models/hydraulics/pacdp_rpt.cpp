@@ -4,8 +4,8 @@
 
 #include "framework/nearest_code.h"
 #include "models/hydraulics/pacdp_internal.h"
-#include "models/hydraulics/report_units.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_units8.h"
+#include "models/common/report_line.h"
 #include "qrorb/hydraulics.h"
 #include "qrorb/kavlink.h"
 

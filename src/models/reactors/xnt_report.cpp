@@ -10,7 +10,7 @@
 
 #include "framework/box.h"
 #include "models/reactors/xnt_words.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/flash_init.h"

@@ -3,7 +3,7 @@
 // of w directions needs w x (NVAR + NEQ + LPROPREC).
 #include "framework/jacobian_passes.h"
 #include "models/streams/clchng_internal.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/stream_jac.h"
 #include "qrorb/clchng.h"
 
 using namespace qrorb;

@@ -3,7 +3,7 @@
 // derivatives: w x (NVAR + NEQ).
 #include "framework/jacobian_passes.h"
 #include "models/streams/dupl_internal.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/stream_jac.h"
 #include "qrorb/dupl.h"
 
 using namespace qrorb;

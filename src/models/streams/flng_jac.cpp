@@ -7,7 +7,7 @@
 
 #include "framework/jacobian_passes.h"
 #include "models/streams/flng_internal.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/stream_jac.h"
 
 using namespace qrorb;
 

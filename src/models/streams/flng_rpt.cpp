@@ -8,7 +8,7 @@
 
 #include "framework/saved_state.h"
 #include "models/streams/flng_internal.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/option_words.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "models/common/substreams.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "models/streams/stream_tables.h"
 #include "qrorb/export.h"
 #include "qrorb/mixer.h"

@@ -2,7 +2,7 @@
 // shared loop.
 #include "framework/jacobian_passes.h"
 #include "models/streams/mixer_internal.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/stream_jac.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;

@@ -2,7 +2,7 @@
 // the shared loop.
 #include "framework/jacobian_passes.h"
 #include "models/streams/split_internal.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/stream_jac.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;

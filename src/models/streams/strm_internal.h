@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "models/common/substreams.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "qrorb/export.h"
 #include "qrorb/strm.h"
 

@@ -1,5 +1,5 @@
 // Report lines of the stream models.
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Slot positions of the valve's and the turbine's embedded flash blocks.
-#include "models/valves/embedded_flash.h"
+#include "models/common/embedded_flash.h"
 
 namespace qrorb::models {
 

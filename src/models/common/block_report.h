@@ -9,7 +9,7 @@
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/kavlink.h"
 #include "qrorb_common/text_field.h"
 

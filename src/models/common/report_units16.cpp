@@ -1,5 +1,5 @@
 // Unit names and value fields of the valve's and the turbine's reports.
-#include "models/valves/report_units.h"
+#include "models/common/report_units16.h"
 
 #include <cmath>
 

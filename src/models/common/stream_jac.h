@@ -18,7 +18,7 @@
 #include <span>
 
 #include "framework/jacobian_passes.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 
 namespace qrorb::streams {
 

@@ -1,6 +1,6 @@
 // The shared configuration-file reader of the stream models: file, statements, the common and
 // thermodynamic keywords, component-name lists and the reader's boxes.
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 
 #include <algorithm>
 #include <cctype>

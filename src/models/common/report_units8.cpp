@@ -1,8 +1,8 @@
-#include "models/hydraulics/report_units.h"
+#include "models/common/report_units8.h"
 
 #include <algorithm>
 
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/units.h"
 
