@@ -6,9 +6,9 @@
 #include <span>
 
 #include "framework/jacobian_passes.h"
-#include "models/hydraulics/pacdp_internal.h"
 #include "models/common/section_work.h"
 #include "models/common/stream_jac.h"
+#include "models/hydraulics/pacdp_internal.h"
 #include "qrorb/hydraulics.h"
 
 using namespace qrorb;

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "models/common/substreams.h"
 #include "models/common/model_io.h"
+#include "models/common/substreams.h"
 #include "qrorb/export.h"
 #include "qrorb/strm.h"
 
