@@ -1,5 +1,7 @@
-// The configuration-file reader every stream model shares. A model's reader is a keyword table
-// plus its checks:
+// What a model with a configuration file takes from here: the reader of its MODEL.CFG and the
+// reader's boxes (the stream models, the analyzer, the calculator, the component models, the
+// exchangers, humidity, measurement and the reactors). A model's reader is a keyword table plus
+// its checks:
 //
 //   streams::ConfigReader r(model, model_len, msg_unit, ierr);
 //   if (!r.open(cfg_path, path_len, 3)) return;         // box A when the file cannot be opened

@@ -1,6 +1,7 @@
-// The embedded flash block of the valve and the turbine: its slots laid out from a vapour
-// fraction position, and one call of the block on a residual body's I/O policy with the feed,
-// the pressures and the property results the body hands it.
+// What a model with an embedded flash block takes from here (the valve, the turbine, the Reid
+// vapour pressure slot): the block's slots laid out from a vapour fraction position, and one call
+// of the block on a residual body's I/O policy with the feed, the pressures and the property
+// results the body hands it.
 #pragma once
 
 #include "flash/flash_io.h"

@@ -1,6 +1,6 @@
-// What the stream models' residual templates share on the library's I/O policy
+// What a model's residual template takes from here, on the library's I/O policy
 // (framework/io_policy.h): one body for the base routine (io::Plain) and its derivative twin
-// (io::Twin), written once per model:
+// (io::Twin), written once per model, with the rows it writes and its property calls:
 //
 //   template <class Io> void rows(const Io& io, const Work<Io>& w, const Call& c) {
 //     Rows<Io> out{io, row};                     // row holds the last row written

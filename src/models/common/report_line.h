@@ -1,5 +1,6 @@
-// Report lines of the stream models: an 80-column line filled by column, with the 12-column
-// general field for values (5 significant digits) and fixed-point fields for fractions.
+// What a model's report takes from here: the 80-column report line filled by column, with the
+// 12-column general field for values (5 significant digits) and fixed-point fields for
+// fractions, and the common heading. Every family that writes a report uses it.
 //
 //   streams::ReportLine l(unit);
 //   l.text(2, "Flow").text(17, unit_name).value(31, flow).write();

@@ -1,5 +1,6 @@
-// Unit names as the valve's and the turbine's reports print them: 16-character display names,
-// blank until a look-up succeeds, and the 1PE12.5 and E12.5 fields of their values.
+// What the valve's and the turbine's reports take from here: unit names as they print them,
+// 16-character display names, blank until a look-up succeeds, and the 1PE12.5 and E12.5 fields of
+// their values.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// What the two hydraulics reports share: the 8-character unit names they label values with,
-// the description as they print it, and the tray or packing heading.
+// What the tray, packing and humidity reports take from here: the 8-character unit names they
+// label values with, the description and model name as they print them, and the heading.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// The property work space of the tray and packed-column residual bodies: the two records (the
-// first liquid, the second vapour), the two fugacity vectors, the K-values and the derivative
-// slot, as the base routine, its twin and a Jacobian pass hand them over.
+// What a residual body with two phases takes from here (the tray and packed-column models,
+// humidity, the Reid vapour pressure and flash point slots): its property work space, the two
+// records (the first liquid, the second vapour), the two fugacity vectors, the K-values and the
+// derivative slot, as the base routine, its twin and a Jacobian pass hand them over.
 #pragma once
 
 #include "framework/io_policy.h"

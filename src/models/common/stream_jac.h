@@ -1,10 +1,10 @@
-// The Jacobian entry point of a stream model in a few lines over the shared pass loop
-// (framework/jacobian_passes.h): the model's passive arguments gathered once, then its residual
-// body on io::Twin for each pass. The twin's active property arrays take the first slices of the
-// work space in the fixed order: the three property records (LTHRES each), the three
-// fugacity-coefficient arrays and the K-values (LDC each), the chemistry scratch; then the seed
-// and the residual derivatives. The need of w directions is w x (NVAR + NEQ + 3 LTHRES + 4 LDC
-// + LCHEMWORK).
+// What a model's JAC takes from here: its Jacobian entry point in a few lines over the shared pass
+// loop (framework/jacobian_passes.h): the model's passive arguments gathered once, then its
+// residual body on io::Twin for each pass. The twin's active property arrays take the first slices
+// of the work space in the fixed order: the three property records (LTHRES each), the three
+// fugacity-coefficient arrays and the K-values (LDC each), the chemistry scratch; then the seed and
+// the residual derivatives. The need of w directions is w x (NVAR + NEQ + 3 LTHRES + 4 LDC +
+// LCHEMWORK).
 //
 //   const model::Call c = model::call_of(...);
 //   const streams::SliceLengths lengths(lthres, ldc, lchem);
