@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "block_twin_timing.h"
-#include "models/analyzer/curve_twins.h"
-#include "models/analyzer/svd_twins.h"
+#include "models/assay/curve_twins.h"
+#include "models/assay/svd_twins.h"
 #include "qrorb/assay.h"
 #include "qrorb/curvefit.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "support/golden.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "qrorb/host.hpp"
 #include "qrorb/thermo.h"
 #include "streams/flange_fixture.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_jacobian.hpp"
 #include "qrorb/option_words.h"

@@ -11,7 +11,7 @@
 
 #include "framework/jacobian_passes.h"
 #include "models/analyzer/anlzr_res_entries.h"
-#include "models/analyzer/tbp_curve.h"
+#include "models/assay/tbp_curve.h"
 #include "qrorb/anlzr.h"
 
 using namespace qrorb;

@@ -7,7 +7,7 @@
 
 #include "framework/box.h"
 #include "models/analyzer/anlzr_report.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/option_words.h"
 
 namespace qrorb::anlzr {

@@ -10,7 +10,7 @@
 #include "models/analyzer/anlzr_res_submodels.h"
 #include "models/analyzer/anlzr_stream_rows.h"
 #include "models/analyzer/anlzr_units.h"
-#include "models/analyzer/slot_common.h"
+#include "models/common/slot_common.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"

@@ -9,8 +9,7 @@
 #include "framework/box.h"
 #include "models/analyzer/anlzr_quality_rows.h"
 #include "models/analyzer/anlzr_report.h"
-#include "models/streams/report_line.h"
-#include "qrorb_common/text_field.h"
+#include "models/common/report_line.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
 #include "qrorb/components.h"
@@ -20,6 +19,7 @@
 #include "qrorb/kavlink.h"
 #include "qrorb/option_words.h"
 #include "qrorb/rvp.h"
+#include "qrorb_common/text_field.h"
 
 using namespace qrorb;
 using namespace qrorb::anlzr;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "models/analyzer/slot_common.h"
+#include "models/common/slot_common.h"
 #include "qrorb/units.h"
 
 namespace qrorb::anlzr {

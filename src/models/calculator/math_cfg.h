@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "models/calculator/calculator.h"
+#include "models/common/config_reader.h"
 #include "models/common/text_fields.h"
-#include "models/streams/config_reader.h"
 #include "qrorb_common/text_field.h"
 
 namespace qrorb::calculator {

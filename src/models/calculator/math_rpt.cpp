@@ -7,7 +7,7 @@
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "models/calculator/calculator.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/calculator.h"
 
 namespace qrorb::calculator {

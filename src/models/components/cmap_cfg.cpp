@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "framework/box.h"
+#include "models/common/config_reader.h"
 #include "models/components/cmap_atoms.h"
 #include "models/components/cmap_internal.h"
 #include "models/components/cmap_mapping.h"
 #include "models/components/cmap_options.h"
-#include "models/streams/config_reader.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "qrorb/cmap.h"
 #include "qrorb/export.h"
 

@@ -2,8 +2,8 @@
 // the shared loop. The twin's active arrays are the stream models' property slices (three records,
 // four component arrays, WORK1), then X and F.
 #include "framework/jacobian_passes.h"
+#include "models/common/stream_jac.h"
 #include "models/components/cmap_internal.h"
-#include "models/streams/stream_jac.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;

@@ -11,8 +11,8 @@
 
 #include "framework/box.h"
 #include "framework/fixed_format.h"
+#include "models/common/report_line.h"
 #include "models/components/cmap_internal.h"
-#include "models/streams/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/flashent.h"

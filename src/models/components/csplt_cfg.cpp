@@ -8,8 +8,8 @@
 
 #include "framework/box.h"
 #include "framework/saved_state.h"
+#include "models/common/config_reader.h"
 #include "models/components/csplt_internal.h"
-#include "models/streams/config_reader.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"

@@ -39,7 +39,7 @@ using models::substream_phase;
 
 #include <string_view>
 
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 
 namespace qrorb::components::csplt {
 

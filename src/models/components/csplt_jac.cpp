@@ -3,8 +3,8 @@
 #include <array>
 
 #include "framework/jacobian_passes.h"
+#include "models/common/stream_jac.h"
 #include "models/components/csplt_internal.h"
-#include "models/streams/stream_jac.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;

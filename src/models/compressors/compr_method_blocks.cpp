@@ -2,12 +2,12 @@
 // twins: the block's arguments gathered into MethodArgs, then the same template the residual
 // body runs.
 #include "framework/twin.h"
+#include "models/common/model_io.h"
 #include "models/compressors/compr_blocks.h"
 #include "models/compressors/compr_entropy_method.h"
 #include "models/compressors/compr_isentropic.h"
 #include "models/compressors/compr_path_sections.h"
 #include "models/compressors/compr_polytropic.h"
-#include "models/streams/model_io.h"
 
 using namespace qrorb;
 using namespace qrorb::compr;

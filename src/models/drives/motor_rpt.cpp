@@ -8,7 +8,7 @@
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/motor.h"
 #include "qrorb/units.h"

@@ -1,7 +1,7 @@
 // The global parameter block's instance: N variables (option word N=3), no equations, no report.
 // Variables are labelled P<k>.
 #include "framework/twin.h"
-#include "models/blocks/block_instance.h"
+#include "models/common/block_instance.h"
 #include "qrorb/economics.h"
 
 namespace qrorb::kit {

@@ -8,7 +8,7 @@
 // Variables are labelled U<j>, Y<i>, G<i>_<j> and B<i>.
 #include <stdexcept>
 
-#include "models/blocks/block_instance.h"
+#include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
 #include "qrorb/economics.h"
 

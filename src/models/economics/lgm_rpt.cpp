@@ -1,7 +1,7 @@
 // The linear gain model's report: the inputs (MV) and outputs (CV) with their labels; gains and
 // biases are not shown.
-#include "models/blocks/block_report.h"
-#include "models/blocks/report_format.h"
+#include "models/common/block_report.h"
+#include "models/common/report_format.h"
 #include "qrorb/economics.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "framework/io_policy.h"
 #include "framework/jacobian_passes.h"
 #include "framework/twin.h"
+#include "models/common/stream_jac.h"
 #include "models/economics/economics_twins.h"
 #include "models/economics/streamprice_layout.h"
-#include "models/streams/stream_jac.h"
 #include "qrorb/economics.h"
 #include "qrorb/wksmgr.h"
 

@@ -9,7 +9,7 @@
 // 305 and 456 of WKS_IPOFF1 at them before each call (the host's tables for this instance).
 // Variables are labelled COST<s>, FLOW<s>, PRICE<s>, Q<s>, R<s>, Y<s> and Z<s>_<i>, placed where
 // the model's own layout puts them.
-#include "models/blocks/block_instance.h"
+#include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
 #include "models/economics/streamprice_layout.h"
 #include "qrorb/economics.h"

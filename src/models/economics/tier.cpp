@@ -4,8 +4,8 @@
 #include "framework/io_policy.h"
 #include "framework/jacobian_passes.h"
 #include "framework/twin.h"
+#include "models/common/stream_jac.h"
 #include "models/economics/economics_twins.h"
-#include "models/streams/stream_jac.h"
 #include "qrorb/economics.h"
 
 namespace qrorb::economics {

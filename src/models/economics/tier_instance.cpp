@@ -7,7 +7,7 @@
 // Variables are labelled TOTAL, TIER<k> and LIMIT<k>.
 #include <algorithm>
 
-#include "models/blocks/block_instance.h"
+#include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
 #include "qrorb/economics.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "framework/fixed_format.h"
-#include "models/blocks/block_report.h"
-#include "models/blocks/report_format.h"
+#include "models/common/block_report.h"
+#include "models/common/report_format.h"
 #include "qrorb/economics.h"
 
 extern "C" QRORB_API void KAV_TIERRPT(const char* model, const char* descr, const double* x, const qr_int* n,

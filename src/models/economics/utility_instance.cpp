@@ -8,7 +8,7 @@
 // Variables: FLOW<i>, SCALED<i>, SCALED_TOTAL, SCALE, RATE, UNIT_RATE, CHARGE<i>, CHARGE_TOTAL,
 // then FACTOR, DIVISOR, AMOUNT<i>, AMOUNT_TOTAL (modes 1 and 2), then X(<component>) (mode 2).
 #include "kit/stream_tables.h"
-#include "models/blocks/block_instance.h"
+#include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
 #include "qrorb/economics.h"
 #include "qrorb/wksmgr.h"

@@ -1,7 +1,7 @@
 // The utility model's Jacobian: its residual body on the twin policy in passes over the shared loop.
 #include "framework/jacobian_passes.h"
+#include "models/common/stream_jac.h"
 #include "models/economics/utility_rows.h"
-#include "models/streams/stream_jac.h"
 #include "qrorb/economics.h"
 
 using namespace qrorb;

@@ -4,8 +4,8 @@
 
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
+#include "models/common/report_line.h"
 #include "models/exchangers/amax_rows.h"
-#include "models/streams/report_line.h"
 #include "qrorb/amax.h"
 #include "qrorb/units.h"
 #include "qrorb_common/text_field.h"

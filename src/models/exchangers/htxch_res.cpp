@@ -10,10 +10,10 @@
 #include "framework/box.h"
 #include "framework/guarded.h"
 #include "framework/twin.h"
+#include "models/common/model_io.h"
 #include "models/exchangers/approach.h"
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/zone.h"
-#include "models/streams/model_io.h"
 #include "qrorb/htxch.h"
 
 namespace qrorb::exchangers::htxch {

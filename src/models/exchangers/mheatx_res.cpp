@@ -1,9 +1,9 @@
 // KAV_MHEATXRES and its twin G_KAV_MHEATXRES: the residual body (mheatx_body.h) on io::Plain and on
 // io::Twin.
 #include "framework/twin.h"
+#include "models/common/model_io.h"
 #include "models/exchangers/mheatx_body.h"
 #include "models/exchangers/mheatx_twin.h"
-#include "models/streams/model_io.h"
 
 using namespace qrorb;
 using namespace qrorb::exchangers;

@@ -4,8 +4,8 @@
 
 #include "framework/box.h"
 #include "framework/saved_state.h"
+#include "models/common/config_reader.h"
 #include "models/exchangers/uamtd_rows.h"
-#include "models/streams/config_reader.h"
 #include "qrorb/amax.h"
 #include "qrorb/framework.h"
 #include "qrorb/option_words.h"

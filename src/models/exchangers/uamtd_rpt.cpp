@@ -6,8 +6,8 @@
 
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
+#include "models/common/report_line.h"
 #include "models/exchangers/uamtd_rows.h"
-#include "models/streams/report_line.h"
 #include "qrorb/amax.h"
 #include "qrorb/option_words.h"
 #include "qrorb/uamtd.h"

@@ -3,8 +3,8 @@
 // of the templates in zone_res.cpp. Each checks the record as the side and exchanger do: one the
 // routines cannot rate writes no rows.
 #include "framework/twin.h"
+#include "models/common/model_io.h"
 #include "models/exchangers/zone.h"
-#include "models/streams/model_io.h"
 #include "qrorb/option_words.h"
 
 using namespace qrorb;

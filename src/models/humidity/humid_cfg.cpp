@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/box.h"
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/humidity.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "framework/box.h"
+#include "models/common/model_io.h"
+#include "models/common/section_work.h"
 #include "models/humidity/humid_internal.h"
 #include "models/humidity/humid_twin.h"
-#include "models/hydraulics/section_work.h"
-#include "models/streams/model_io.h"
 #include "qrorb/humidity.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"

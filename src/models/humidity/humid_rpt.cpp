@@ -8,9 +8,9 @@
 
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
+#include "models/common/report_line.h"
+#include "models/common/report_units8.h"
 #include "models/humidity/humid_internal.h"
-#include "models/hydraulics/report_units.h"
-#include "models/streams/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/humidity.h"
 #include "qrorb/kavlink.h"

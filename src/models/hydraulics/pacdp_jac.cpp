@@ -6,9 +6,9 @@
 #include <span>
 
 #include "framework/jacobian_passes.h"
+#include "models/common/section_work.h"
+#include "models/common/stream_jac.h"
 #include "models/hydraulics/pacdp_internal.h"
-#include "models/hydraulics/section_work.h"
-#include "models/streams/stream_jac.h"
 #include "qrorb/hydraulics.h"
 
 using namespace qrorb;

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "framework/nearest_code.h"
+#include "models/common/section_work.h"
 #include "models/hydraulics/pacdp_internal.h"
 #include "models/hydraulics/pacdp_twin.h"
 #include "models/hydraulics/packing_fits.h"
 #include "models/hydraulics/phase_rows.h"
-#include "models/hydraulics/section_work.h"
 #include "qrorb/hydraulics.h"
 
 namespace qrorb::hydraulics::pacdp {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/nearest_code.h"
+#include "models/common/report_line.h"
+#include "models/common/report_units8.h"
 #include "models/hydraulics/pacdp_internal.h"
-#include "models/hydraulics/report_units.h"
-#include "models/streams/report_line.h"
 #include "qrorb/hydraulics.h"
 #include "qrorb/kavlink.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/io_policy.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 
 namespace qrorb::hydraulics {
 

@@ -10,9 +10,9 @@
 
 #include "framework/jacobian_passes.h"
 #include "framework/nearest_code.h"
-#include "models/hydraulics/section_work.h"
+#include "models/common/section_work.h"
+#include "models/common/stream_jac.h"
 #include "models/hydraulics/tradp_internal.h"
-#include "models/streams/stream_jac.h"
 #include "qrorb/hydraulics.h"
 
 using namespace qrorb;

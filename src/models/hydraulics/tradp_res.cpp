@@ -6,8 +6,8 @@
 
 #include "framework/nearest_code.h"
 #include "framework/saved_state.h"
+#include "models/common/section_work.h"
 #include "models/hydraulics/phase_rows.h"
-#include "models/hydraulics/section_work.h"
 #include "models/hydraulics/tradp_internal.h"
 #include "models/hydraulics/tradp_twin.h"
 #include "models/hydraulics/tray_correlation.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "framework/nearest_code.h"
+#include "models/common/report_line.h"
+#include "models/common/report_units8.h"
 #include "models/hydraulics/phase_rows.h"
-#include "models/hydraulics/report_units.h"
 #include "models/hydraulics/tradp_internal.h"
-#include "models/streams/report_line.h"
 #include "qrorb/hydraulics.h"
 #include "qrorb/kavlink.h"
 

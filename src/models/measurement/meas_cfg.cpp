@@ -14,8 +14,8 @@
 
 #include "framework/box.h"
 #include "framework/saved_state.h"
+#include "models/common/config_reader.h"
 #include "models/measurement/meas_cfg.h"
-#include "models/streams/config_reader.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/measurement.h"

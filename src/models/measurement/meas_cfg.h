@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "qrorb/export.h"
 
 namespace qrorb::measurement {

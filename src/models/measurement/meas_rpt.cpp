@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "framework/fixed_format.h"
-#include "models/blocks/block_report.h"
-#include "models/blocks/real_code.h"
-#include "models/blocks/report_format.h"
+#include "models/common/block_report.h"
+#include "models/common/real_code.h"
+#include "models/common/report_format.h"
 #include "models/common/text_fields.h"
 #include "models/measurement/meas_layout.h"
 #include "qrorb/measurement.h"

@@ -5,9 +5,9 @@
 #include "framework/jacobian_passes.h"
 #include "framework/saved_state.h"
 #include "framework/twin.h"
+#include "models/common/stream_jac.h"
 #include "models/measurement/measurement_twins.h"
 #include "models/measurement/msrc_layout.h"
-#include "models/streams/stream_jac.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/measurement.h"
 

@@ -8,7 +8,7 @@
 //                          (default SRC<q>.OUT<o>)
 //   DESCR=text RPTFMT=FULL the report's description and format
 // Variables are labelled S, VAL<o>_<q> and OUT<o>, where the layout places them.
-#include "models/blocks/block_instance.h"
+#include "models/common/block_instance.h"
 #include "models/measurement/measurement_twins.h"
 #include "models/measurement/msrc_layout.h"
 #include "qrorb/measurement.h"

@@ -2,9 +2,9 @@
 // selector's integer part names, and the outlet's value.
 #include <string>
 
-#include "models/blocks/block_report.h"
-#include "models/blocks/real_code.h"
-#include "models/blocks/report_format.h"
+#include "models/common/block_report.h"
+#include "models/common/real_code.h"
+#include "models/common/report_format.h"
 #include "models/measurement/msrc_layout.h"
 #include "qrorb/measurement.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "qrorb/export.h"
 
 namespace qrorb::reactors {

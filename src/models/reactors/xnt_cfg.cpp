@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/box.h"
+#include "models/common/config_reader.h"
 #include "models/reactors/mechanism.h"
-#include "models/streams/config_reader.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/startup.h"

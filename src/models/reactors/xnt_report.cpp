@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/box.h"
+#include "models/common/report_line.h"
 #include "models/reactors/xnt_words.h"
-#include "models/streams/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/flash_init.h"

@@ -2,7 +2,7 @@
 // and the residual body's passive arguments and its two runs.
 #pragma once
 
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "qrorb/export.h"
 
 namespace qrorb::streams::clchng {

@@ -2,8 +2,8 @@
 // over the shared loop. The derivative of the property record takes the first slice of the work space, so a pass
 // of w directions needs w x (NVAR + NEQ + LPROPREC).
 #include "framework/jacobian_passes.h"
+#include "models/common/stream_jac.h"
 #include "models/streams/clchng_internal.h"
-#include "models/streams/stream_jac.h"
 #include "qrorb/clchng.h"
 
 using namespace qrorb;

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "framework/work_slice.h"
+#include "models/common/model_io.h"
 #include "models/common/substreams.h"
 #include "models/streams/clchng_internal.h"
-#include "models/streams/model_io.h"
 #include "qrorb/clchng.h"
 #include "qrorb/inquiries.h"
 

@@ -1,7 +1,7 @@
 // The stream duplicator's residual body: its passive arguments and its two runs.
 #pragma once
 
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "qrorb/export.h"
 
 namespace qrorb::streams::dupl {

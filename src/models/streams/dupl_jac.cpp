@@ -2,8 +2,8 @@
 // the shared loop. The duplicator has no property work space, so a pass needs only the seed and the residual
 // derivatives: w x (NVAR + NEQ).
 #include "framework/jacobian_passes.h"
+#include "models/common/stream_jac.h"
 #include "models/streams/dupl_internal.h"
-#include "models/streams/stream_jac.h"
 #include "qrorb/dupl.h"
 
 using namespace qrorb;

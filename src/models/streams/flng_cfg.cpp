@@ -9,7 +9,7 @@
 
 #include "framework/box.h"
 #include "framework/saved_state.h"
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "models/streams/flng_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "qrorb/export.h"
 #include "qrorb/flange.h"
 

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "framework/jacobian_passes.h"
+#include "models/common/stream_jac.h"
 #include "models/streams/flng_internal.h"
-#include "models/streams/stream_jac.h"
 
 using namespace qrorb;
 

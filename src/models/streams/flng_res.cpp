@@ -11,8 +11,8 @@
 
 #include "flash/flash_io.h"
 #include "framework/box.h"
+#include "models/common/model_io.h"
 #include "models/streams/flng_internal.h"
-#include "models/streams/model_io.h"
 #include "qrorb/flash.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "framework/saved_state.h"
+#include "models/common/report_line.h"
 #include "models/streams/flng_internal.h"
-#include "models/streams/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/option_words.h"

@@ -7,7 +7,7 @@
 
 #include "framework/box.h"
 #include "framework/saved_state.h"
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"

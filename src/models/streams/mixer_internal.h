@@ -3,8 +3,8 @@
 // its two runs.
 #pragma once
 
+#include "models/common/model_io.h"
 #include "models/common/substreams.h"
-#include "models/streams/model_io.h"
 #include "models/streams/stream_tables.h"
 #include "qrorb/export.h"
 #include "qrorb/mixer.h"

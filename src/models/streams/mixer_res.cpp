@@ -7,8 +7,8 @@
 #include "flashent/entry.h"
 #include "framework/general_options.h"
 #include "framework/guarded.h"
+#include "models/common/model_io.h"
 #include "models/streams/mixer_internal.h"
-#include "models/streams/model_io.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/mixer.h"
 

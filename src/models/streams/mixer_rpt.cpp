@@ -9,8 +9,8 @@
 
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
+#include "models/common/report_line.h"
 #include "models/streams/mixer_internal.h"
-#include "models/streams/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"
 #include "qrorb/flash_init.h"

@@ -8,7 +8,7 @@
 
 #include "framework/box.h"
 #include "framework/saved_state.h"
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"

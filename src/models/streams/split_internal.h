@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "models/common/model_io.h"
 #include "models/common/substreams.h"
-#include "models/streams/model_io.h"
 #include "qrorb/export.h"
 #include "qrorb/option_words.h"
 #include "qrorb/split.h"

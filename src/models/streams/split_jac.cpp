@@ -1,8 +1,8 @@
 // The stream splitter's Jacobian: its residual body on the twin policy, run in column passes over
 // the shared loop.
 #include "framework/jacobian_passes.h"
+#include "models/common/stream_jac.h"
 #include "models/streams/split_internal.h"
-#include "models/streams/stream_jac.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;

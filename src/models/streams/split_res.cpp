@@ -7,7 +7,7 @@
 #include <span>
 
 #include "flashent/entry.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/option_words.h"

@@ -8,7 +8,7 @@
 
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "qrorb/components.h"
 #include "qrorb/option_words.h"
 #include "qrorb/split.h"

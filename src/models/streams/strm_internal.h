@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "models/common/model_io.h"
 #include "models/common/substreams.h"
-#include "models/streams/model_io.h"
 #include "qrorb/export.h"
 #include "qrorb/strm.h"
 

@@ -1,7 +1,7 @@
 // The stream specification model's Jacobian: its residual body on the twin policy, run in column
 // passes over the shared loop.
 #include "framework/jacobian_passes.h"
-#include "models/streams/stream_jac.h"
+#include "models/common/stream_jac.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/strm.h"
 

@@ -11,7 +11,7 @@
 #include "flash/flash_range.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
-#include "models/streams/model_io.h"
+#include "models/common/model_io.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"

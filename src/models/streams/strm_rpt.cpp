@@ -9,7 +9,7 @@
 
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/box.h"
-#include "models/streams/config_reader.h"
+#include "models/common/config_reader.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/stream_header.h"

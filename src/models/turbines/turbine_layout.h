@@ -1,7 +1,7 @@
 // The turbine's positions, worked out from its options on every call (it keeps no record).
 #pragma once
 
-#include "models/valves/embedded_flash.h"
+#include "models/common/embedded_flash.h"
 #include "qrorb/export.h"
 
 namespace qrorb::turbines {

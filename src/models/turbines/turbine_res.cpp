@@ -7,9 +7,9 @@
 
 #include "flash/flash_fractions.h"
 #include "framework/box.h"
+#include "models/common/embedded_flash.h"
 #include "models/turbines/turbine_internal.h"
 #include "models/turbines/turbine_layout.h"
-#include "models/valves/embedded_flash.h"
 #include "qrorb/option_words.h"
 #include "qrorb/turbine.h"
 #include "qrorb/units.h"

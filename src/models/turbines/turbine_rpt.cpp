@@ -8,9 +8,9 @@
 
 #include "framework/box.h"
 #include "framework/saved_state.h"
-#include "models/streams/report_line.h"
+#include "models/common/report_line.h"
+#include "models/common/report_units16.h"
 #include "models/turbines/turbine_layout.h"
-#include "models/valves/report_units.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/turbine.h"
 

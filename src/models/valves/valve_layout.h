@@ -2,7 +2,7 @@
 // the stream part, the outlet flash block, the valve part and the vapour or choked-liquid block.
 #pragma once
 
-#include "models/valves/embedded_flash.h"
+#include "models/common/embedded_flash.h"
 #include "qrorb/export.h"
 
 namespace qrorb::valves {

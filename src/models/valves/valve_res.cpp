@@ -10,7 +10,7 @@
 #include "framework/box.h"
 #include "framework/curve_fit_spline.h"
 #include "framework/guarded.h"
-#include "models/valves/embedded_flash.h"
+#include "models/common/embedded_flash.h"
 #include "models/valves/valve_cv.h"
 #include "models/valves/valve_internal.h"
 #include "models/valves/valve_layout.h"

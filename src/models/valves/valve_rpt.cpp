@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/saved_state.h"
-#include "models/streams/report_line.h"
-#include "models/valves/report_units.h"
+#include "models/common/report_line.h"
+#include "models/common/report_units16.h"
 #include "models/valves/valve_layout.h"
 #include "qrorb/flash.h"
 #include "qrorb/flash_init.h"

@@ -1,0 +1,130 @@
+// The property-set block's instance: one block of KAV_PROPSETNMZ, KAV_PROPSETAS, KAV_PROPSETRES
+// and G_KAV_PROPSETRES on a stream whose composition, temperature, pressure and flow are the
+// instance's first variables. Its option words, besides COMPONENTS, X and SPARSITY
+// (slot_instance.h):
+//
+//   SET=LIQPROPS     the user property set (default: none; the block then evaluates PROPERTY)
+//   PROPERTY=CVMX    the property evaluated without a set, or whose dependencies a set's rows
+//                    take (up to eight characters, "D1160T" as the library holds it)
+//   TSET=320 PSET=2E5  the block's temperature (K) and pressure (Pa); default: the stream's
+//   PHASE=2          the phase indicator (1 vapour, 2 liquid; 3 keeps solids in the composition)
+//   BASIS=MOLE       the basis word of a set with four-word entries
+//   PTVAL=0          the point value of a property without a set
+//   T=300 P=1E5 FLOW=1  the stream's starting temperature (K), pressure (Pa) and flow
+// Labels: X(name), then T, P, FLOW, then the values: the property's name for a block without a
+// set, else SET(1) .. SET(n). The block counts one evaluation per value (its five counts 1, 0,
+// 0, 0, 0). There is no JAC of the block's own: the shared pass driver runs the twin.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "kit/families.h"
+#include "models/common/property_set_words.h"
+#include "models/common/slot_instance.h"
+#include "qrorb/propset.h"
+#include "qrorb/wksmgr.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr double kNotGivenInSizes = 1e35;  // what the sizes and pattern routines test for
+
+class PropertySetBlock : public SlotInstance {
+ public:
+  PropertySetBlock(const Config& c, Int&) : SlotInstance(c) {
+    const Options& o = c.options;
+    set_ = o.text("SET", "");
+    psname_ = padded(set_, 16, "SET");
+    property_ = o.text("PROPERTY", "");
+    if (set_.empty() && property_.empty()) throw OptionError("SET or PROPERTY: the block evaluates one of them");
+    prname_ = property_words(property_, "PROPERTY");
+    given_t_ = o.has("TSET"), given_p_ = o.has("PSET");
+    tset_ = o.real("TSET", kNotGivenInSizes), pset_ = o.real("PSET", kNotGivenInSizes);
+    phase_ = o.integer("PHASE", 2);
+    basis_ = padded(o.text("BASIS", "MOLE"), 8, "BASIS");
+    ptval_ = o.real("PTVAL", 0.0);
+    t0_ = o.real("T", 300.0), p0_ = o.real("P", 1e5), f0_ = o.real("FLOW", 1.0);
+    slot_.nvar = 3;  // T, P and FLOW; the block adds its values, rows and entries
+    const Int nset = 1;
+    KAV_PROPSETNMZ(&nset, kCounts, psname_.data(), prname_.data(), &tset_, &pset_, &nc_, ids_.data(), &slot_.nvar,
+                   &slot_.neq, &slot_.nnz);
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(sizes().nvar));
+    composition_labels(l);
+    l[static_cast<std::size_t>(tpos() - 1)] = "T";
+    l[static_cast<std::size_t>(ppos() - 1)] = "P";
+    l[static_cast<std::size_t>(fpos() - 1)] = "FLOW";
+    const Int n = sizes().nvar - vpos() + 1;
+    for (Int k = 0; k < n; ++k)
+      l[static_cast<std::size_t>(vpos() + k - 1)] = set_.empty() ? property_
+                                                                 : set_ + "(" + std::to_string(k + 1) + ")";
+    return l;
+  }
+
+  Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
+    Int pserr = 0;
+    collect(entries, [&](Int* rows, Int* cols, Int& nnz) {
+      Int vpos = this->vpos(), row = 0;
+      const Int unused = 0, active = 1, t = tpos(), p = ppos(), x = 1, f = fpos();
+      KAV_PROPSETAS(&unused, &nc_, ids_.data(), &t, &p, &x, &f, &active, psname_.data(), prname_.data(), &tset_,
+                    &pset_, &vpos, &row, &nnz, cols, rows, &unused, &unused, &pserr);
+    });
+    return pserr;
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int pserr = 0, nval = 0;
+    const Int irow = 1;
+    const double tset = residual_tset(), pset = residual_pset();
+    KAV_PROPSETRES(f, &irow, x + vpos() - 1, x + tpos() - 1, x + ppos() - 1, &nc_, ids_.data(), x, psname_.data(),
+                   prname_.data(), basis_.data(), &tset, &pset, &phase_, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   &ptval_, x + fpos() - 1, topt_.data(), &nval, nullptr, nullptr, nullptr, &pserr);
+    return pserr;
+  }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    Int pserr = 0, nval = 0;
+    const Int irow = 1, unused = 0;
+    const double tset = residual_tset(), pset = residual_pset();
+    auto seeds = [&](Int pos) { return gx + (pos - 1) * ldx; };
+    // The composition is the instance's first variables: its seeds are theirs.
+    G_KAV_PROPSETRES(&g_p, f, gf, &ldf, &irow, x + vpos() - 1, seeds(vpos()), &ldx, x + tpos() - 1, seeds(tpos()),
+                     &unused, x + ppos() - 1, seeds(ppos()), &unused, &nc_, ids_.data(), x, gx, &ldx, psname_.data(),
+                     prname_.data(), basis_.data(), &tset, &pset, &phase_, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, &ptval_, x + fpos() - 1, seeds(fpos()), &unused, topt_.data(), &nval, nullptr, nullptr,
+                     nullptr, &pserr);
+    return pserr;
+  }
+
+  void start(std::vector<double>& x) override {
+    SlotInstance::start(x);
+    x[static_cast<std::size_t>(tpos() - 1)] = t0_;
+    x[static_cast<std::size_t>(ppos() - 1)] = p0_;
+    x[static_cast<std::size_t>(fpos() - 1)] = f0_;
+  }
+
+ private:
+  static constexpr Int kCounts[5] = {1, 0, 0, 0, 0};
+  Int tpos() const { return slot_pos(); }
+  Int ppos() const { return slot_pos() + 1; }
+  Int fpos() const { return slot_pos() + 2; }
+  Int vpos() const { return slot_pos() + 3; }
+  // The residual routine tests for the host's own not-given value.
+  double residual_tset() const { return given_t_ ? tset_ : WKS_RGLOB[0]; }
+  double residual_pset() const { return given_p_ ? pset_ : WKS_RGLOB[0]; }
+
+  std::string set_, property_, psname_, prname_, basis_;
+  bool given_t_ = false, given_p_ = false;
+  double tset_ = 0, pset_ = 0, ptval_ = 0, t0_ = 0, p0_ = 0, f0_ = 0;
+  Int phase_ = 2;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_propset(const Config& c, Int& errors) {
+  return std::make_unique<PropertySetBlock>(c, errors);
+}
+
+}  // namespace qrorb::kit

@@ -1,0 +1,120 @@
+// The Reid-vapour-pressure slot's instance: the slot of KAV_RVPNMZ .. KAV_RVPRPT after the
+// stream's composition. Its option words, besides COMPONENTS, X and SPARSITY (slot_instance.h):
+//
+//   AIR=N2,O2,AR       the air components (default N2, O2, AR), mole fractions 0.7803, 0.2099,
+//                      0.0098; those that are not stream components head the chamber list
+//   NFW=0              the free-water component's place in COMPONENTS (0: none)
+//   SWFW=0 SWEXT=0     the flash block's free-water and extended phase-fraction switches
+//   PUNIT=PSIA         the unit the Reid vapour pressure variable is held in
+// Labels: X(name), then VL, VA, MAIR, VC, RVP, MTOT, T, P, H, V, Z(k), and the flash block's
+// VFRAC, V.* and L.* (MOLE, T, P, H, V, Y(k), SUM, PHI(k)), W.1 .. W.9.
+#include <algorithm>
+
+#include "kit/families.h"
+#include "kit/unit_words.h"
+#include "models/common/slot_instance.h"
+#include "models/rvp/rvp_labels.h"
+#include "models/rvp/rvp_layout.h"
+#include "qrorb/rvp.h"
+
+namespace qrorb::kit {
+namespace {
+
+constexpr double kAir[3] = {0.7803, 0.2099, 0.0098};
+
+class ReidVapourPressure : public SlotInstance {
+ public:
+  ReidVapourPressure(const Config& c, Int&) : SlotInstance(c) {
+    const Options& o = c.options;
+    const Options defaults = Options::parse({"AIR=N2,O2,AR"});
+    const std::vector<Int> air = component_ids(o.has("AIR") ? o : defaults, "AIR");
+    if (air.size() > 3) throw OptionError("AIR: at most three components (nitrogen, oxygen, argon)");
+    nair_ = static_cast<Int>(air.size());
+    yair_.assign(kAir, kAir + nair_);
+    // The chamber list: air components that are not stream components, then the stream's.
+    for (Int a = 0; a < nair_; ++a)
+      if (std::find(ids_.begin(), ids_.end(), air[static_cast<std::size_t>(a)]) == ids_.end()) {
+        chamber_.push_back(air[static_cast<std::size_t>(a)]);
+        airmap_.push_back(a + 1);
+      }
+    for (Int id : ids_) {
+      chamber_.push_back(id);
+      const auto it = std::find(air.begin(), air.end(), id);
+      airmap_.push_back(it == air.end() ? 0 : static_cast<Int>(it - air.begin()) + 1);
+    }
+    n_ = static_cast<Int>(chamber_.size());
+    nfw_ = o.integer("NFW", 0);
+    if (nfw_ > nc_) throw OptionError("NFW: a place in COMPONENTS");
+    swfw_ = o.flag("SWFW", false) ? -1 : 0;
+    swext_ = o.flag("SWEXT", false) ? -1 : 0;
+    punit_ = unit_word(o, "PUNIT", "PSIA");
+    topt_ = internal_thermo_options(1, std::max<Int>(n_, 1));
+    KAV_RVPNMZ(gen_.data(), topt_.data(), &nfw_, &nc_, ids_.data(), &n_, airmap_.data(), &nair_, &slot_.nvar,
+               &slot_.neq, &slot_.nnz);
+    size_work(n_);
+  }
+
+  std::vector<std::string> labels() override {
+    std::vector<std::string> l(static_cast<std::size_t>(sizes().nvar));
+    composition_labels(l);
+    slots::label_rvp_slot(slot_pos(), n_, nfw_ > 0, "", [&](Int pos, const std::string& text) {
+      if (pos >= 1 && pos <= sizes().nvar) l[static_cast<std::size_t>(pos - 1)] = text;
+    });
+    fill_unnamed(l);
+    return l;
+  }
+
+  Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
+    return collect(entries, [&](Int* rows, Int* cols, Int& nnz) {
+      Int pos = slot_pos(), row = 0, nfw = nfw_;
+      const Int xpos = 1, unused = 0;
+      KAV_RVPAS(&unused, &nc_, chamber_.data(), topt_.data(), &nfw, &xpos, &n_, airmap_.data(), &nair_, &pos,
+                gen_.data(), &row, &nnz, cols, rows);
+    });
+  }
+
+  Int residuals(const double* x, double* f) override {
+    Int err = 0, row = 0;
+    const Int pos = slot_pos(), lun = message_unit();
+    KAV_RVPRES(name().data(), x, f, &pos, &row, &nc_, ids_.data(), x, &n_, chamber_.data(), airmap_.data(), &punit_,
+               &nair_, yair_.data(), topt_.data(), &nfw_, &swfw_, &swext_, nullptr, res1_.data(), res2_.data(),
+               phi1_.data(), phi2_.data(), kval_.data(), dx_.data(), nullptr, &lun, &err,
+               static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int other_active() const override { return work_lengths(); }
+
+  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
+    Int err = 0, row = 0;
+    const Int pos = slot_pos(), lun = message_unit();
+    ZeroedWork z = zeroed(g_p);
+    // The composition is the instance's first variables: its derivatives are theirs.
+    G_KAV_RVPRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, &pos, &row, &nc_, ids_.data(), x, gx, &ldx, &n_,
+                 chamber_.data(), airmap_.data(), &punit_, &nair_, yair_.data(), topt_.data(), &nfw_, &swfw_, &swext_,
+                 nullptr, res1_.data(), z.res1.data(), &z.ld, res2_.data(), z.res2.data(), &z.ld, phi1_.data(),
+                 z.phi1.data(), &z.ld, phi2_.data(), z.phi2.data(), &z.ld, kval_.data(), z.kval.data(), &z.ld,
+                 dx_.data(), nullptr, &lun, &err, static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  Int report(const double* x, Int unit) override {
+    Int err = 0;
+    KAV_RVPRPT(&x[slot_pos() + rvp::kRvp - 1], &punit_, "FULL", &unit, &err, 4);
+    return err;
+  }
+
+ private:
+  Int n_ = 0, nair_ = 0, nfw_ = 0, punit_ = 0;
+  qr_logical swfw_ = 0, swext_ = 0;
+  std::vector<Int> chamber_, airmap_;
+  std::vector<double> yair_;
+};
+
+}  // namespace
+
+std::unique_ptr<Instance> make_rvp(const Config& c, Int& errors) {
+  return std::make_unique<ReidVapourPressure>(c, errors);
+}
+
+}  // namespace qrorb::kit
