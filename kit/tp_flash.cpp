@@ -9,6 +9,7 @@
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "thermo/option_words.h"
 
 namespace qrorb::kit {
 namespace {
@@ -16,6 +17,22 @@ namespace {
 constexpr int kMaxSubstitutions = 500;
 constexpr double kKTolerance = 1e-10;  // largest change of ln K between substitutions
 constexpr double kTrivialLnK = 1e-5;   // K within this of 1 for every component: one phase
+
+// Where a component may go: the property calls give the vapour the list's components up to the
+// last distributing one and the liquid those from the first distributing one on.
+enum class Side { both, vapour_only, liquid_only };
+
+std::vector<Side> sides_of(const std::vector<Int>& opt, std::size_t n) {
+  thermo::ListRange comp{}, dist{};
+  thermo::list_ranges(opt.data(), static_cast<std::int64_t>(n), comp, dist);
+  std::vector<Side> side(n, Side::both);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto pos = static_cast<std::int64_t>(i) + 1;
+    if (pos < dist.first) side[i] = Side::vapour_only;
+    else if (pos > dist.last) side[i] = Side::liquid_only;
+  }
+  return side;
+}
 
 // The option record of the flash's property calls: fugacity coefficients asked for.
 std::vector<Int> fugacity_options(const std::vector<Int>& opt) {
@@ -46,25 +63,35 @@ std::vector<double> wilson_k(const std::vector<Int>& ids, double t, double p) {
   return k;
 }
 
-double rachford_rice(const std::vector<double>& z, const std::vector<double>& k, double beta) {
+// The Rachford-Rice function at vapour fraction beta and its derivative; a component only one
+// phase takes is wholly in it (K infinite or 0).
+double rachford_rice(const std::vector<double>& z, const std::vector<double>& k, const std::vector<Side>& side,
+                     double beta, double& df) {
   double f = 0.0;
-  for (std::size_t i = 0; i < z.size(); ++i) f += z[i] * (k[i] - 1.0) / (1.0 + beta * (k[i] - 1.0));
+  df = 0.0;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    if (z[i] == 0.0) continue;
+    if (side[i] == Side::vapour_only) {
+      f += z[i] / beta, df -= z[i] / (beta * beta);
+    } else if (side[i] == Side::liquid_only) {
+      f -= z[i] / (1.0 - beta), df -= z[i] / ((1.0 - beta) * (1.0 - beta));
+    } else {
+      const double d = 1.0 + beta * (k[i] - 1.0);
+      f += z[i] * (k[i] - 1.0) / d, df -= z[i] * (k[i] - 1.0) * (k[i] - 1.0) / (d * d);
+    }
+  }
   return f;
 }
 
 // The root in (0, 1) of the Rachford-Rice function, which falls from f(0) > 0 to f(1) < 0:
 // Newton steps kept inside a shrinking bracket.
-double vapour_fraction(const std::vector<double>& z, const std::vector<double>& k) {
+double vapour_fraction(const std::vector<double>& z, const std::vector<double>& k, const std::vector<Side>& side) {
   double lo = 0.0, hi = 1.0, beta = 0.5;
   for (int it = 0; it < 200 && hi - lo > 1e-15; ++it) {
-    const double f = rachford_rice(z, k, beta);
+    double df = 0.0;
+    const double f = rachford_rice(z, k, side, beta, df);
     if (f > 0.0) lo = beta;
     else hi = beta;
-    double df = 0.0;
-    for (std::size_t i = 0; i < z.size(); ++i) {
-      const double d = 1.0 + beta * (k[i] - 1.0);
-      df -= z[i] * (k[i] - 1.0) * (k[i] - 1.0) / (d * d);
-    }
     const double next = df < 0.0 ? beta - f / df : 0.5 * (lo + hi);
     beta = next > lo && next < hi ? next : 0.5 * (lo + hi);
   }
@@ -78,25 +105,50 @@ void normalise(std::vector<double>& v) {
 }
 
 // The phases the K-values give the feed: two phases where the Rachford-Rice function changes
-// sign in (0, 1); else the feed as one phase and the phase it would form first.
-void split_by(const std::vector<double>& z, const std::vector<double>& k, TpSplit& s) {
+// sign in (0, 1); else the feed as one phase and the phase it would form first. A feed holding a
+// component of the vapour only (of the liquid only) is never all liquid (all vapour).
+void split_by(const std::vector<double>& z, const std::vector<double>& k, const std::vector<Side>& side, TpSplit& s) {
   const std::size_t n = z.size();
   double g0 = 0.0, g1 = 0.0;
-  for (std::size_t i = 0; i < n; ++i) g0 += z[i] * (k[i] - 1.0), g1 += z[i] * (1.0 - 1.0 / k[i]);
-  if (g0 <= 0.0) {
+  bool vapour_only = false, liquid_only = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (z[i] == 0.0) continue;
+    if (side[i] == Side::vapour_only) vapour_only = true;
+    else if (side[i] == Side::liquid_only) liquid_only = true;
+    else g0 += z[i] * (k[i] - 1.0), g1 += z[i] * (1.0 - 1.0 / k[i]);
+  }
+  if (!vapour_only && g0 <= 0.0) {
     s.vfrac = 0.0, s.x = z;
-    for (std::size_t i = 0; i < n; ++i) s.y[i] = z[i] * k[i];
-  } else if (g1 >= 0.0) {
+    for (std::size_t i = 0; i < n; ++i) s.y[i] = side[i] == Side::both ? z[i] * k[i] : 0.0;
+  } else if (!liquid_only && g1 >= 0.0) {
     s.vfrac = 1.0, s.y = z;
-    for (std::size_t i = 0; i < n; ++i) s.x[i] = z[i] / k[i];
+    for (std::size_t i = 0; i < n; ++i) s.x[i] = side[i] == Side::both && z[i] > 0.0 ? z[i] / k[i] : 0.0;
   } else {
-    s.vfrac = vapour_fraction(z, k);
+    s.vfrac = vapour_fraction(z, k, side);
     for (std::size_t i = 0; i < n; ++i) {
-      s.x[i] = z[i] / (1.0 + s.vfrac * (k[i] - 1.0));
-      s.y[i] = k[i] * s.x[i];
+      if (side[i] == Side::vapour_only) {
+        s.x[i] = 0.0, s.y[i] = z[i] / s.vfrac;
+      } else if (side[i] == Side::liquid_only) {
+        s.x[i] = z[i] / (1.0 - s.vfrac), s.y[i] = 0.0;
+      } else {
+        s.x[i] = z[i] / (1.0 + s.vfrac * (k[i] - 1.0));
+        s.y[i] = k[i] * s.x[i];
+      }
     }
   }
   normalise(s.x), normalise(s.y);
+}
+
+// The largest |ln K| of the feed's components both phases take; infinite when the feed holds a
+// component only one phase takes (its K is 0 or infinite).
+double largest_ln_k(const std::vector<double>& z, const std::vector<double>& k, const std::vector<Side>& side) {
+  double largest = 0.0;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    if (z[i] <= 0.0) continue;
+    if (side[i] != Side::both) return HUGE_VAL;
+    largest = std::max(largest, std::abs(std::log(k[i])));
+  }
+  return largest;
 }
 
 // Liquid (phi1) and vapour (phi2) fugacity coefficients of x and y at t (R) and p (PSIA).
@@ -122,33 +174,42 @@ TpSplit tp_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids
   const std::vector<Int> opt = fugacity_options(thermo_opt);
   const double tr = in_unit(thermo_opt, THERMO_OPT_TEMP_UNIT, "R", t, err),
                pa = in_unit(thermo_opt, THERMO_OPT_PRES_UNIT, "PSIA", p, err);
+  const std::vector<Side> side = sides_of(thermo_opt, n);
   TpSplit s;
   s.x.assign(n, 0.0), s.y.assign(n, 0.0);
   std::vector<double> k = wilson_k(ids, tr, pa), phi1(n), phi2(n);
   for (int it = 0; it < kMaxSubstitutions && !s.converged; ++it) {
-    split_by(z, k, s);
+    split_by(z, k, side, s);
     fugacities(opt, ids, s.x, s.y, tr, pa, phi1, phi2, err);
     double change = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
+      if (side[i] != Side::both) continue;
       const double next = phi2[i] > 0.0 && phi1[i] > 0.0 ? phi1[i] / phi2[i] : k[i];
       change = std::max(change, std::abs(std::log(next / k[i])));
       k[i] = next;
     }
-    s.converged = change < kKTolerance;
+    // K-values that reach 1 have found the trivial solution, the feed as one phase: near a
+    // critical point the substitution approaches it too slowly to meet the tolerance.
+    s.converged = change < kKTolerance || largest_ln_k(z, k, side) < kTrivialLnK;
   }
-  split_by(z, k, s);
-  double largest = 0.0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (z[i] > 0.0) largest = std::max(largest, std::abs(std::log(k[i])));
-  if (s.vfrac > 0.0 && s.vfrac < 1.0 && largest > kTrivialLnK) return s;
+  split_by(z, k, side, s);
+  if (s.vfrac > 0.0 && s.vfrac < 1.0 && largest_ln_k(z, k, side) > kTrivialLnK) return s;
 
-  // One phase: the feed's root of lower Gibbs energy, or the side the end tests fell on when the
-  // property system has one root there.
+  // One phase: the phase of a component only one phase takes, else the feed's root of lower Gibbs
+  // energy, or the side the end tests fell on when the property system has one root there.
   fugacities(opt, ids, z, z, tr, pa, phi1, phi2, err);
   double gl = 0.0, gv = 0.0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (z[i] > 0.0 && phi1[i] > 0.0 && phi2[i] > 0.0) gl += z[i] * std::log(phi1[i]), gv += z[i] * std::log(phi2[i]);
-  const bool vapour = std::abs(gl - gv) > 1e-9 ? gv < gl : s.vfrac >= 1.0;
+  bool vapour_only = false, liquid_only = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (z[i] <= 0.0) continue;
+    vapour_only = vapour_only || side[i] == Side::vapour_only;
+    liquid_only = liquid_only || side[i] == Side::liquid_only;
+    if (phi1[i] > 0.0 && phi2[i] > 0.0) gl += z[i] * std::log(phi1[i]), gv += z[i] * std::log(phi2[i]);
+  }
+  const bool vapour = vapour_only   ? true
+                      : liquid_only ? false
+                      : std::abs(gl - gv) > 1e-9 ? gv < gl
+                                                 : s.vfrac >= 1.0;
   s.phase = vapour ? 1 : -1;
   s.vfrac = vapour ? 1.0 : 0.0;
   s.x = z, s.y = z;

@@ -22,8 +22,10 @@ struct TpSplit {
 // Wilson K-values start successive substitution on K = phi(liquid) / phi(vapour); a feed for
 // which the Rachford-Rice function has no root in (0, 1) keeps iterating on the incipient phase
 // against the feed, so that the end tests decide stability at the converged K, and a solution
-// whose K all reach 1 is one phase. A stream of one phase takes the root of lower Gibbs energy.
-// Errors of the property calls add to err.
+// whose K all reach 1 is one phase (the substitution stops there). A stream of one phase takes the
+// root of lower Gibbs energy. Components outside the distributing range of thermo_opt's words 13
+// and 14 stay in the one phase the property calls give them: those before it in the vapour,
+// those after it in the liquid. Errors of the property calls add to err.
 TpSplit tp_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids, const std::vector<double>& z,
                  double t, double p, Int& err);
 

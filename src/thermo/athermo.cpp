@@ -72,28 +72,7 @@ const Factors& factors(std::int64_t& ierr) {
   return form_factors<std::is_same_v<S, double>>(ierr);
 }
 
-struct Range {
-  std::int64_t first, last;
-};
-
-void ranges(const std::int64_t* opt, std::int64_t nc, Range& comp, Range& dist) {
-  comp = {word(opt, THERMO_OPT_COMP_FIRST), word(opt, THERMO_OPT_COMP_LAST)};
-  if (comp.first < 1) comp.first = 1;
-  if (comp.last < 1) comp.last = nc;
-  if (comp.first > comp.last) comp = {1, nc};
-  if (comp.first < 1 || comp.first > nc) comp.first = 1;
-  if (comp.last < 1 || comp.last > nc) comp.last = nc;
-  dist = {word(opt, THERMO_OPT_DIST_FIRST), word(opt, THERMO_OPT_DIST_LAST)};
-  if (dist.first < 1) dist.first = 1;
-  if (dist.last < 1) dist.last = nc;
-  if (comp.first != 1 || comp.last != nc) {
-    dist = {1, nc};
-    return;
-  }
-  if (dist.first > dist.last) dist = {1, nc};
-  if (dist.first < 1 || dist.first > nc) dist.first = 1;
-  if (dist.last < 1 || dist.last > nc) dist.last = nc;
-}
+using Range = ListRange;
 
 // Marks the components outside the composition-dependent range for the property system.
 void mark_composition_dependence(const std::int64_t* ids, std::int64_t nc, const Range& comp) {
@@ -176,7 +155,7 @@ Prepared prepare(const CallArgs<S>& a, Buffers<S>& buf) {
   const bool second = a.phase >= 0 || a.phase == -2;
   const bool first = a.phase <= 0;
   Range comp{}, dist{};
-  ranges(a.opt, nc, comp, dist);
+  list_ranges(a.opt, nc, comp, dist);
   mark_composition_dependence(a.ids, nc, comp);
 
   std::int64_t* desc = pr.desc;

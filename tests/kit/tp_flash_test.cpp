@@ -1,6 +1,7 @@
 // The host's isothermal flash: a two-phase natural gas split as the analyzer's flash block finds
 // it (where the library's initialisation flash falls on K = 1), with equal fugacities and closed
-// balances, and feeds on either side of the two-phase region left as one phase.
+// balances, feeds on either side of the two-phase region left as one phase, and components
+// outside the distributing range kept in the one phase the property calls give them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +26,22 @@ class TpFlash : public qrorb::test::HostFixture {
   }
   const std::vector<Int> ids{1, 2, 3, 4, 5, 6};
   const std::vector<Int> opt = qrorb::kit::default_thermo_options(1, 6);  // F and psia
+
+  // Fugacity coefficients of liquid x and vapour y at t (F) and p (psia) from a fresh property call.
+  void fugacities(const std::vector<Int>& options, const std::vector<double>& x, const std::vector<double>& y, double t,
+                  double p, std::vector<double>& phil, std::vector<double>& phiv) const {
+    std::vector<Int> o = options;
+    o[THERMO_OPT_LEVEL - 1] = 4;
+    o[THERMO_OPT_FUGACITY - 1] = 1;
+    const Int code = 0, nc = 6;
+    Int err = 0;
+    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), k(6);
+    phil.assign(6, 0.0), phiv.assign(6, 0.0);
+    double dx = 0;
+    KAV_THERMO(o.data(), &code, &nc, ids.data(), x.data(), y.data(), &t, &p, r1.data(), r2.data(), phil.data(),
+               phiv.data(), k.data(), &dx, &err);
+    EXPECT_EQ(err, 0);
+  }
 };
 
 TEST_F(TpFlash, SplitsANaturalGasAsItsFlashBlockDoes) {
@@ -37,19 +54,46 @@ TEST_F(TpFlash, SplitsANaturalGasAsItsFlashBlockDoes) {
   // The analyzer's flash block solved at this state (tools/examples/analyzer_gas.expected).
   EXPECT_NEAR(s.vfrac, 0.75125334, 1e-6);
   // Balances and equal fugacities at the split, from a fresh property call.
-  std::vector<Int> o = opt;
-  o[THERMO_OPT_LEVEL - 1] = 4;
-  o[THERMO_OPT_FUGACITY - 1] = 1;
-  const Int code = 0, nc = 6;
-  const double t = 40.0, p = 600.0;
-  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phil(6), phiv(6), k(6);
-  double dx = 0;
-  KAV_THERMO(o.data(), &code, &nc, ids.data(), s.x.data(), s.y.data(), &t, &p, r1.data(), r2.data(), phil.data(),
-             phiv.data(), k.data(), &dx, &err);
+  std::vector<double> phil, phiv;
+  fugacities(opt, s.x, s.y, 40.0, 600.0, phil, phiv);
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_NEAR(s.vfrac * s.y[i] + (1.0 - s.vfrac) * s.x[i], z[i], 1e-12) << i;
     EXPECT_NEAR(s.x[i] * phil[i] / (s.y[i] * phiv[i]), 1.0, 1e-8) << i;
   }
+}
+
+// With the distributing range 2..5 the property calls give the vapour no n-hexane and the liquid
+// no methane: the split keeps each wholly in its phase, and the others at equal fugacities.
+TEST_F(TpFlash, ComponentsOutsideTheDistributingRangeKeepTheirPhase) {
+  const std::vector<double> z{0.7, 0.1, 0.06, 0.04, 0.05, 0.05};
+  const std::vector<Int> narrow = qrorb::kit::default_thermo_options(2, 5);
+  Int err = 0;
+  const qrorb::kit::TpSplit s = qrorb::kit::tp_flash(narrow, ids, z, 40.0, 600.0, err);
+  EXPECT_EQ(err, 0);
+  ASSERT_TRUE(s.converged);
+  ASSERT_EQ(s.phase, 0);
+  EXPECT_EQ(s.x[0], 0.0);
+  EXPECT_EQ(s.y[5], 0.0);
+  std::vector<double> phil, phiv;
+  fugacities(narrow, s.x, s.y, 40.0, 600.0, phil, phiv);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(s.vfrac * s.y[i] + (1.0 - s.vfrac) * s.x[i], z[i], 1e-12) << i;
+    if (i >= 1 && i <= 4) EXPECT_NEAR(s.x[i] * phil[i] / (s.y[i] * phiv[i]), 1.0, 1e-8) << i;
+  }
+}
+
+// Just above the natural gas's two-phase region, near its critical point, the substitution
+// creeps towards K = 1 (about 360 passes to come within 1e-5): the feed is one phase, found
+// without counting the flash as failed.
+TEST_F(TpFlash, FeedNearItsCriticalPointIsOnePhase) {
+  const std::vector<double> z{0.7, 0.1, 0.06, 0.04, 0.05, 0.05};
+  Int err = 0;
+  const qrorb::kit::TpSplit s = qrorb::kit::tp_flash(opt, ids, z, 100.0, 2200.0, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_TRUE(s.converged);
+  EXPECT_NE(s.phase, 0);
+  EXPECT_EQ(s.x, z);
+  EXPECT_EQ(s.y, z);
 }
 
 TEST_F(TpFlash, FeedsOutsideTheTwoPhaseRegionStayOnePhase) {

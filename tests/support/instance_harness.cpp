@@ -361,14 +361,17 @@ TEST_P(InstanceHarness, Structure) {
 }
 
 // Each flash-block label names the variable the block's rows use under that name, told by the
-// rows each labelled variable enters (the twin's nonzeros at the states): a row holding component
-// i's vapour and liquid fugacity coefficients (its equilibrium row; some component has one) holds
-// no other component's, and the fractions, flows, enthalpies, molar volumes and sums of a phase
-// enter no row with a fugacity coefficient (only temperature, pressure, compositions and the
-// stage efficiency do); a slot is named whole; the electrolyte words (true fractions, activity
-// coefficients, generation, extents, salts) run one per component or salt and meet the rows that
-// define them. A label on a neighbour's variable, or a vector's label shifted by one, breaks one
-// of these.
+// rows each labelled variable enters (the twin's nonzeros at the states): a row holding one vapour
+// and one liquid fugacity coefficient (an equilibrium row; some component has one) holds those of
+// one component, with that component's vapour and liquid compositions and no other's; a row
+// holding one phase's fugacity coefficient without the other's (the coefficient's own row) holds
+// no composition of the other phase, nor does a row with a phase's enthalpy or molar volume; and
+// the fractions, flows, enthalpies, molar volumes and sums of a phase enter no row with a
+// fugacity coefficient (only temperature, pressure, compositions and the stage efficiency do). A
+// label on a neighbour's variable, two components' labels swapped, a vapour label on a liquid's
+// variable, or a vector's label shifted by one, breaks one of these. A slot is named whole, and
+// the electrolyte words (true fractions, activity coefficients, generation, extents, salts) run one
+// per component or salt and meet the rows that define them.
 TEST_P(InstanceHarness, FlashLabels) {
   Configured c = configure(GetParam().config());
   ASSERT_EQ(c.errors, 0);
@@ -395,33 +398,59 @@ TEST_P(InstanceHarness, FlashLabels) {
       return it == position.end() ? Int{0} : it->second;
     };
     auto fugacity = [&](char phase, Int i) { return at(std::string(1, phase) + "FUGC(" + std::to_string(i) + ")"); };
-    // The block's fugacity coefficients, by position.
-    std::set<Int> fugc;
-    for (const char ph : {'V', 'L', 'W'})
-      for (Int i = 1; fugacity(ph, i) > 0; ++i) fugc.insert(fugacity(ph, i));
+    auto composition = [&](char phase, Int i) {
+      return at(std::string(1, phase) + "COMP(" + std::to_string(i) + ")");
+    };
+    // The block's fugacity coefficients and compositions by position: phase letter and component.
+    std::map<Int, std::pair<char, Int>> fugc, comp;
+    for (const char ph : {'V', 'L', 'W'}) {
+      for (Int i = 1; fugacity(ph, i) > 0; ++i) fugc[fugacity(ph, i)] = {ph, i};
+      for (Int i = 1; composition(ph, i) > 0; ++i) comp[composition(ph, i)] = {ph, i};
+    }
+    auto in_row = [](const std::set<Int>& r, const std::map<Int, std::pair<char, Int>>& of, char phase) {
+      std::vector<Int> found;
+      for (Int v : r)
+        if (const auto it = of.find(v); it != of.end() && it->second.first == phase)
+          found.push_back(it->second.second);
+      return found;
+    };
+    Int equilibria = 0;
+    for (const auto& r : rows) {
+      const auto fv = in_row(r, fugc, 'V'), fl = in_row(r, fugc, 'L');
+      const auto cv = in_row(r, comp, 'V'), cl = in_row(r, comp, 'L');
+      if (fv.size() == 1 && fl.size() == 1) {
+        ++equilibria;
+        const Int i = fv.front();
+        EXPECT_EQ(fl.front(), i) << "VFUGC(" << i << ") meets LFUGC(" << fl.front() << ")";
+        for (Int j : cv) EXPECT_EQ(j, i) << "the equilibrium row of VFUGC(" << i << ") holds VCOMP(" << j << ")";
+        for (Int j : cl) EXPECT_EQ(j, i) << "the equilibrium row of VFUGC(" << i << ") holds LCOMP(" << j << ")";
+        if (composition('V', i) > 0)
+          EXPECT_EQ(cv.size(), 1u) << "the equilibrium row of VFUGC(" << i << ") lacks VCOMP";
+        if (composition('L', i) > 0)
+          EXPECT_EQ(cl.size(), 1u) << "the equilibrium row of VFUGC(" << i << ") lacks LCOMP";
+      } else if (fl.empty() && !fv.empty()) {
+        EXPECT_TRUE(cl.empty()) << "VFUGC(" << fv.front() << ") in a row with LCOMP(" << cl.front() << ")";
+      } else if (fv.empty() && !fl.empty()) {
+        EXPECT_TRUE(cv.empty()) << "LFUGC(" << fl.front() << ") in a row with VCOMP(" << cv.front() << ")";
+      }
+    }
+    if (fugacity('V', 1) > 0 && fugacity('L', 1) > 0) {
+      for (Int i = 1; fugacity('V', i) > 0; ++i)
+        EXPECT_GT(fugacity('L', i), 0) << "VFUGC(" << i << ") without LFUGC(" << i << ")";
+      EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
+    }
+    // A phase's enthalpy and molar volume are of its own composition.
+    for (const auto& [word, other] :
+         {std::pair<const char*, char>{"VENTH", 'L'}, {"VMVOL", 'L'}, {"LENTH", 'V'}, {"LMVOL", 'V'}}) {
+      const Int v = at(word);
+      if (v == 0) continue;
+      for (const auto& r : rows)
+        EXPECT_FALSE(r.count(v) > 0 && !in_row(r, comp, other).empty())
+            << word << " in a row with " << other << "COMP";
+    }
     auto fugacities_in = [&](const std::set<Int>& r) {
       return std::count_if(r.begin(), r.end(), [&](Int v) { return fugc.count(v) > 0; });
     };
-    std::set<Int> vl_fugc;
-    for (const char ph : {'V', 'L'})
-      for (Int i = 1; fugacity(ph, i) > 0; ++i) vl_fugc.insert(fugacity(ph, i));
-    auto vl_fugacities_in = [&](const std::set<Int>& r) {
-      return std::count_if(r.begin(), r.end(), [&](Int v) { return vl_fugc.count(v) > 0; });
-    };
-    if (fugacity('V', 1) > 0 && fugacity('L', 1) > 0) {
-      // Components that do not distribute (ions, salts) have no equilibrium row.
-      Int equilibria = 0;
-      for (Int i = 1; fugacity('V', i) > 0; ++i) {
-        const Int v = fugacity('V', i), l = fugacity('L', i);
-        EXPECT_GT(l, 0) << "VFUGC(" << i << ") without LFUGC(" << i << ")";
-        for (const auto& r : rows) {
-          const bool vi = r.count(v) > 0, li = r.count(l) > 0;
-          if (vi && li) ++equilibria;
-          EXPECT_FALSE(vi && li && vl_fugacities_in(r) > 2) << "VFUGC(" << i << ") meets another component's";
-        }
-      }
-      EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
-    }
     // A slot the block names is named whole: a molar flow without the slot's state beside it is a
     // neighbour's word on another slot's variable.
     for (const char* ph : {"V", "L", "W"}) {
