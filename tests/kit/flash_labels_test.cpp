@@ -126,9 +126,10 @@ TEST_F(FlashLabels, NameOnlyWhatTheBlockPlaced) {
 // vapour words alias the slot's first position), true fractions, log activity coefficients, the
 // salt slot (without the complementarity form SFRACX and SLACKS share the positions of SFRAC and
 // SMOLE, which the rows read) and the reaction block (ln K, extents, generation), which the name
-// look-up has no names for. Every variable of the block is named, by the word its rows read. Four
-// components (a solvent, two ions and their salt), one equilibrium and one salt reaction; the
-// block's labels in position order.
+// look-up has no names for; the two-liquid and the water-rich cases add their second liquid's
+// activity coefficients, the vapour case has salts but no reactions. Every variable of the block
+// is named, by the word its rows read. Four components (a solvent, two ions and their salt), one
+// equilibrium and one salt reaction; the block's labels in position order.
 TEST_F(FlashLabels, NameWhatTheElectrolyteBlockPlaced) {
   auto seq = [](const char* w, Int n) {
     std::vector<std::string> out;
@@ -171,6 +172,21 @@ TEST_F(FlashLabels, NameWhatTheElectrolyteBlockPlaced) {
        {"PHASE=0", "ENT_L_IN_V=1"},
        join({{"VFRACX", "VFRAC", "SLACKL"}, slot("V", true), slot("L", true), seq("LRCOMP", 4), seq("LACTC", 4),
              chemistry, {"ENT_L_IN_V"}})},
+      // The second liquid's activity coefficients follow its fugacity coefficients.
+      {"two liquids, each entrained into the other",
+       {"PHASE=-2", "ENT_L_IN_V=1", "ENT_V_IN_L=1"},
+       join({{"VFRACX", "VFRAC", "SLACKL"}, slot("V", true), seq("VACTC", 4), slot("L", true), seq("LRCOMP", 4),
+             seq("LACTC", 4), chemistry, {"ENT_L_IN_V", "ENT_V_IN_L"}})},
+      // Without the complementarity form the vapour and liquid slacks share the water fraction's
+      // position; the water-rich liquid's activity coefficients close its slot.
+      {"vapour, liquid and water, liquid and water entrained",
+       {"PHASE=3", "ENT_L_IN_V=1", "ENT_W_IN_L=1"},
+       join({{"VFRACX", "VFRAC", "LFRAC", "WFRAC", "SLACKW"}, slot("V", true), slot("L", true), seq("LRCOMP", 4),
+             seq("LACTC", 4), slot("W", true), seq("WACTC", 4), chemistry, {"ENT_L_IN_V", "ENT_W_IN_L"}})},
+      // The vapour case: no reactions, its salt slot sized by the salt species.
+      {"vapour, salts entrained",
+       {"PHASE=1", "ENT_S_IN_V=1"},
+       join({slot("V", false), {"SFRAC(1)", "SMOLE(1)", "SENTH(1)", "SMVOL(1)", "ENT_S_IN_V"}})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
