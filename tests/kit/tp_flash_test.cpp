@@ -42,6 +42,19 @@ class TpFlash : public qrorb::test::HostFixture {
                phiv.data(), k.data(), &dx, &err);
     EXPECT_EQ(err, 0);
   }
+
+  // The split closes every component's balance and, for the distributing components first..last
+  // (counted from 0), gives equal fugacities in its two phases.
+  void expect_balanced_split(const std::vector<Int>& options, const qrorb::kit::TpSplit& s,
+                             const std::vector<double>& z, double t, double p, std::size_t first,
+                             std::size_t last) const {
+    std::vector<double> phil, phiv;
+    fugacities(options, s.x, s.y, t, p, phil, phiv);
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      EXPECT_NEAR(s.vfrac * s.y[i] + (1.0 - s.vfrac) * s.x[i], z[i], 1e-12) << i;
+      if (i >= first && i <= last) EXPECT_NEAR(s.x[i] * phil[i] / (s.y[i] * phiv[i]), 1.0, 1e-8) << i;
+    }
+  }
 };
 
 TEST_F(TpFlash, SplitsANaturalGasAsItsFlashBlockDoes) {
@@ -54,12 +67,7 @@ TEST_F(TpFlash, SplitsANaturalGasAsItsFlashBlockDoes) {
   // The analyzer's flash block solved at this state (tools/examples/analyzer_gas.expected).
   EXPECT_NEAR(s.vfrac, 0.75125334, 1e-6);
   // Balances and equal fugacities at the split, from a fresh property call.
-  std::vector<double> phil, phiv;
-  fugacities(opt, s.x, s.y, 40.0, 600.0, phil, phiv);
-  for (std::size_t i = 0; i < 6; ++i) {
-    EXPECT_NEAR(s.vfrac * s.y[i] + (1.0 - s.vfrac) * s.x[i], z[i], 1e-12) << i;
-    EXPECT_NEAR(s.x[i] * phil[i] / (s.y[i] * phiv[i]), 1.0, 1e-8) << i;
-  }
+  expect_balanced_split(opt, s, z, 40.0, 600.0, 0, 5);
 }
 
 // With the distributing range 2..5 the property calls give the vapour no n-hexane and the liquid
@@ -74,12 +82,7 @@ TEST_F(TpFlash, ComponentsOutsideTheDistributingRangeKeepTheirPhase) {
   ASSERT_EQ(s.phase, 0);
   EXPECT_EQ(s.x[0], 0.0);
   EXPECT_EQ(s.y[5], 0.0);
-  std::vector<double> phil, phiv;
-  fugacities(narrow, s.x, s.y, 40.0, 600.0, phil, phiv);
-  for (std::size_t i = 0; i < 6; ++i) {
-    EXPECT_NEAR(s.vfrac * s.y[i] + (1.0 - s.vfrac) * s.x[i], z[i], 1e-12) << i;
-    if (i >= 1 && i <= 4) EXPECT_NEAR(s.x[i] * phil[i] / (s.y[i] * phiv[i]), 1.0, 1e-8) << i;
-  }
+  expect_balanced_split(narrow, s, z, 40.0, 600.0, 1, 4);
 }
 
 // Just above the natural gas's two-phase region, near its critical point, the substitution
