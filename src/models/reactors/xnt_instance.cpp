@@ -178,6 +178,15 @@ class Xnt : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    QuantityUnits q = property_units(topt_);
+    q.mass = mass_flow_unit(q, fmass_), q.volu = fvol_ > 0.0 ? scaled_unit(1.0 / fvol_, "ft3/h") : "";
+    return q;
+  }
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    return {{"DP", q.pres}, {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow}, {"GEN*(*)", q.flow}, {"CONV*", "%"}};
+  }
 
   Balances balances() override {
     Balances b;

@@ -1,0 +1,173 @@
+#include "kit/variable_units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <cstdio>
+#include <cstring>
+
+#include "kit/instance.h"
+#include "qrorb/components.h"
+#include "qrorb/option_words.h"
+#include "qrorb/units.h"
+
+namespace qrorb::kit {
+
+std::string unit_name(Int unit) {
+  if (unit < 1) return "";
+  char name[KAV_EUC_NAME_LEN + 1] = {};
+  Int err = 0;
+  KAV_EUCUNIT(&unit, name, &err, KAV_EUC_NAME_LEN);
+  std::string s(name, KAV_EUC_NAME_LEN);
+  s.erase(s.find_last_not_of(" \0", std::string::npos, 2) + 1);
+  return err == 0 ? s : "";
+}
+
+std::string unit_display(const std::string& name) {
+  Int unit = 0, err = 0;
+  KAV_EUCINDEX(name.data(), &unit, &err, static_cast<qr_len>(name.size()));
+  return err == 0 ? unit_name(unit) : "";
+}
+
+QuantityUnits property_units(const std::vector<Int>& opt) {
+  auto word = [&opt](int n) {
+    const Int u = static_cast<std::size_t>(n) <= opt.size() ? opt[static_cast<std::size_t>(n - 1)] : -1;
+    return unit_name(u >= 1 ? u : KAV_PROPDEF[n - 2]);
+  };
+  QuantityUnits q;
+  q.temp = word(THERMO_OPT_TEMP_UNIT), q.pres = word(THERMO_OPT_PRES_UNIT);
+  q.enth = word(THERMO_OPT_ENTH_UNIT), q.mvol = word(THERMO_OPT_VOL_UNIT);
+  q.flow = unit_display("LBMOL/H"), q.mass = unit_display("LB/H");
+  return q;
+}
+
+std::string scaled_unit(double scale, const std::string& unit) {
+  auto near = [scale](double v) { return std::fabs(scale - v) <= 1e-9 * v; };
+  if (near(1.0)) return unit;
+  if (near(1e3)) return "M " + unit;
+  if (near(1e6)) return "MM " + unit;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g ", scale);
+  return buf + unit;
+}
+
+std::string duty_unit(const QuantityUnits& q, double factor) {
+  if (factor == 0.0) return "";
+  if (q.flow == unit_display("KMOL/S") && q.enth == unit_display("J/KMOL")) return scaled_unit(1.0 / factor, "W");
+  if (q.flow != unit_display("LBMOL/H")) return "";
+  for (const auto& [name, scale] : {std::pair{"BTU/LBMOL", 1.0}, std::pair{"M BTU/LBMOL", 1e3}})
+    if (q.enth == unit_display(name)) return scaled_unit(scale / factor, "Btu/h");
+  return "";
+}
+
+std::string mass_flow_unit(const QuantityUnits& q, double factor) {
+  if (factor == 0.0) return "";
+  if (q.flow == unit_display("LBMOL/H")) return scaled_unit(1.0 / factor, unit_display("LB/H"));
+  if (q.flow == unit_display("KMOL/S")) return scaled_unit(1.0 / factor, "kg/s");
+  return "";
+}
+
+std::string volume_flow_unit(const QuantityUnits& q, double factor) {
+  if (factor == 0.0) return "";
+  if (q.flow == unit_display("LBMOL/H") && q.mvol == unit_display("FT3/LBMOL")) return scaled_unit(1.0 / factor, "ft3/h");
+  if (q.flow == unit_display("KMOL/S") && q.mvol == unit_display("M3/KMOL")) return scaled_unit(1.0 / factor, "m3/s");
+  return "";
+}
+
+QuantityUnits stream_model_units(const std::vector<Int>& thermo_options, double massfac, double volfac) {
+  QuantityUnits q = property_units(thermo_options);
+  q.mass = mass_flow_unit(q, massfac), q.volu = volume_flow_unit(q, volfac);
+  return q;
+}
+
+std::string flash_word_unit(const std::string& w, const QuantityUnits& q) {
+  // Fractions, sums of fractions, slacks, entrainments and the coefficients of each component.
+  static const char* const kPlain[] = {"VFRACX", "VFRAC", "LFRAC", "WFRAC", "FEFF", "SLACKV", "SLACKL", "SLACKW",
+                                       "VSUM", "LSUM", "WSUM", "MVAPF", "SFRACX", "SFRAC", "VCOMP", "VFUGC",
+                                       "LCOMP", "LFUGC", "LRCOMP", "LLCOMP", "WCOMP", "WFUGC", "LACTC"};
+  if (std::find_if(std::begin(kPlain), std::end(kPlain), [&w](const char* p) { return w == p; }) != std::end(kPlain) ||
+      w.rfind("ENT_", 0) == 0)
+    return kDimensionless;
+  if (w == "WVP") return q.pres;
+  if (w.size() < 4) return "";
+  const std::string what = w.substr(1);
+  if (what == "MASS") return q.mass;
+  if (what == "VOLU") return q.volu;
+  if (what == "MOLE") return q.flow;
+  if (what == "TEMP") return q.temp;
+  if (what == "PRES") return q.pres;
+  if (what == "ENTH") return q.enth;
+  if (what == "MVOL") return q.mvol;
+  return "";
+}
+
+std::string value_with_unit(double value, const std::string& unit) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, unit.empty() ? "%.8g" : "%-15.8g", value);
+  return buf + unit;
+}
+
+bool label_matches(const std::string& pattern, const std::string& label) {
+  // '*' stands for any text, as often as it appears.
+  std::size_t p = 0, l = 0, star = std::string::npos, from = 0;
+  while (l < label.size()) {
+    if (p < pattern.size() && pattern[p] == '*')
+      star = p++, from = l;
+    else if (p < pattern.size() && pattern[p] == label[l])
+      ++p, ++l;
+    else if (star != std::string::npos)
+      p = star + 1, l = ++from;
+    else
+      return false;
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> variable_units(Instance& instance, const std::vector<std::string>& labels) {
+  std::vector<std::string> units(labels.size());
+  const QuantityUnits q = instance.quantity_units();
+  auto put = [&units](Int pos, const std::string& unit) {
+    if (pos >= 1 && pos <= static_cast<Int>(units.size()) && units[static_cast<std::size_t>(pos - 1)].empty())
+      units[static_cast<std::size_t>(pos - 1)] = unit;
+  };
+  const std::vector<LabelUnit> own = instance.own_units();
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (const LabelUnit& u : own)
+      if (label_matches(u.label, labels[i])) {
+        units[i] = u.unit;
+        break;
+      }
+  for (const Stream& s : instance.streams()) {
+    put(s.flow, q.flow), put(s.temp, q.temp), put(s.pres, q.pres), put(s.enth, q.enth), put(s.mvol, q.mvol);
+    if (s.comp > 0)
+      for (std::size_t k = 0; k < s.ids.size(); ++k) put(s.comp + static_cast<Int>(k), kDimensionless);
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (!units[i].empty()) continue;
+    const std::string& l = labels[i];
+    auto ends = [&l](const char* t) { return label_matches(std::string("*") + t, l); };
+    const auto flash = l.find("FLASH.");
+    if (flash != std::string::npos && (flash == 0 || l[flash - 1] == '.'))
+      units[i] = flash_word_unit(l.substr(flash + 6, l.find('(', flash) - flash - 6), q);
+    else if (ends(".FLOW"))
+      units[i] = q.flow;
+    else if (ends(".T"))
+      units[i] = q.temp;
+    else if (ends(".P"))
+      units[i] = q.pres;
+    else if (ends(".H"))
+      units[i] = q.enth;
+    else if (ends(".V"))
+      units[i] = q.mvol;
+    else if (label_matches("*.X(*)", l))
+      units[i] = kDimensionless;
+    else if (ends(".MASS"))
+      units[i] = q.mass;
+    else if (ends(".VOLU"))
+      units[i] = q.volu;
+  }
+  return units;
+}
+
+}  // namespace qrorb::kit
