@@ -74,9 +74,11 @@ std::string volume_flow_unit(const QuantityUnits& q, double factor) {
   return "";
 }
 
-QuantityUnits stream_model_units(const std::vector<Int>& thermo_options, double massfac, double volfac) {
+QuantityUnits stream_model_units(const std::vector<Int>& thermo_options, double massfac, double volfac,
+                                 Int massunit, Int volunit) {
   QuantityUnits q = property_units(thermo_options);
-  q.mass = mass_flow_unit(q, massfac), q.volu = volume_flow_unit(q, volfac);
+  q.mass = massunit > 0 ? unit_name(massunit) : mass_flow_unit(q, massfac);
+  q.volu = volunit > 0 ? unit_name(volunit) : volume_flow_unit(q, volfac);
   return q;
 }
 
@@ -150,6 +152,8 @@ std::vector<std::string> variable_units(Instance& instance, const std::vector<st
     const auto flash = l.find("FLASH.");
     if (flash != std::string::npos && (flash == 0 || l[flash - 1] == '.'))
       units[i] = flash_word_unit(l.substr(flash + 6, l.find('(', flash) - flash - 6), q);
+    if (!units[i].empty())
+      continue;
     else if (ends(".FLOW"))
       units[i] = q.flow;
     else if (ends(".T"))

@@ -48,8 +48,11 @@ std::string duty_unit(const QuantityUnits& q, double factor);
 std::string mass_flow_unit(const QuantityUnits& q, double factor);
 // The unit of factor x molar flow x molar volume: ft3/h (m3/s) scaled over the factor.
 std::string volume_flow_unit(const QuantityUnits& q, double factor);
-// The quantity units of a stream model whose mass and volume flows are factor x the molar ones.
-QuantityUnits stream_model_units(const std::vector<Int>& thermo_options, double massfac, double volfac);
+// The quantity units of a stream model whose mass and volume flows are factor x the molar ones:
+// named by the model's mass and volume flow units where it has them (the units the factors were
+// made for), else by the factors.
+QuantityUnits stream_model_units(const std::vector<Int>& thermo_options, double massfac, double volfac,
+                                 Int massunit = 0, Int volunit = 0);
 
 // The units of a property-option record: word n (temperature 3, pressure 4, enthalpy 5, molar
 // volume 7) where it is set, else the start-up default of its class.

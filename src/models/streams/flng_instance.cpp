@@ -112,6 +112,17 @@ class Flange : public Instance {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
+  }
+  // The SELVA side "S" is in SI units, its "X" component flows in the flow forms (types 1, 2).
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    return {{"S.FLOW", "kmol/s"}, {"S.T", "K"}, {"S.P", "Pa"}, {"S.H", "J/kmol"}, {"S.V", "m3/kmol"},
+            {"S.X(*)", fltype_ == 1 || fltype_ == 2 ? "kmol/s" : kDimensionless}, {"DPRES", q.pres},
+            {"DENTH", q.enth}, {"FLASH.*.SUM", kDimensionless}, {"FLASH.*.FUGC(*)", kDimensionless},
+            {"FLASH.W.X", kDimensionless}};
+  }
 
   // The two sides are one stream in two unit systems, tied by conversion rows with offsets of
   // pressure and enthalpy: nothing flows through the flange that a balance of one unit system

@@ -197,7 +197,9 @@ class Splitter : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
-  QuantityUnits quantity_units() override { return stream_model_units(topt_, massfac_, volfac_); }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
+  }
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
     std::vector<LabelUnit> u = {{"*DP*", q.pres},        {"PMIN", q.pres},       {"*.FRAC", kDimensionless},
