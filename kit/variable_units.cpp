@@ -10,6 +10,7 @@
 #include "qrorb/components.h"
 #include "qrorb/option_words.h"
 #include "qrorb/units.h"
+#include "qrorb/user_props.h"
 
 namespace qrorb::kit {
 
@@ -107,6 +108,45 @@ std::string value_with_unit(double value, const std::string& unit) {
   char buf[64];
   std::snprintf(buf, sizeof buf, unit.empty() ? "%.8g" : "%-15.8g", value);
   return buf + unit;
+}
+
+std::string user_property_unit(const std::string& name) {
+  static const std::pair<const char*, const char*> kUnits[] = {
+      {"VMX", "m3/kmol"},    {"HMX", "J/kmol"}, {"CPMX", "J/kmol K"}, {"CVMX", "J/kmol K"},
+      {"RHOMX", "kg/m3"},    {"MWMX", "kg/kmol"}, {"VFRAC", "-"},       {"LFRAC", "-"}};
+  for (const auto& [n, u] : kUnits)
+    if (name == n) return u;
+  return kUnitNotKnown;
+}
+
+std::vector<std::string> user_set_units(const std::string& set, Int values) {
+  std::vector<std::string> units(static_cast<std::size_t>(std::max<Int>(values, 0)), kUnitNotKnown);
+  std::string name = set;
+  name.resize(16, ' ');
+  Int found = 0, lrw1 = 0, lrw2 = 0, liw1 = 0, ncent = 0, liw2 = 0, ntext = 0, npoint = 0, liw3 = 0, nlist1 = 0,
+      nlist2 = 0, nlast = 0;
+  TFU_CALUP3(name.data(), &found, &lrw1, &lrw2, &liw1, &ncent, &liw2, &ntext, &npoint, &liw3, &nlist1, &nlist2, &nlast,
+             16);
+  if (found <= 0 || ntext < found || values % found != 0) return units;
+  auto one = [](Int n) { return std::max<Int>(n, 1); };
+  std::vector<double> rw1(static_cast<std::size_t>(one(lrw1))), rw2(static_cast<std::size_t>(one(lrw2))),
+      points(static_cast<std::size_t>(one(npoint)));
+  std::vector<Int> iw1(static_cast<std::size_t>(one(liw1))), cent(static_cast<std::size_t>(one(ncent))),
+      iw2(static_cast<std::size_t>(one(liw2))), text(static_cast<std::size_t>(4 * one(ntext))),
+      iw3(static_cast<std::size_t>(one(liw3))), list1(static_cast<std::size_t>(one(nlist1))),
+      list2(static_cast<std::size_t>(one(nlist2)));
+  char evname[16];
+  TFU_CALUP2(name.data(), &found, evname, &lrw1, rw1.data(), &lrw2, rw2.data(), &liw1, iw1.data(), &ncent, cent.data(),
+             &liw2, iw2.data(), &ntext, text.data(), &npoint, points.data(), &liw3, iw3.data(), &nlist1, list1.data(),
+             &nlist2, list2.data(), &nlast, 16, sizeof evname);
+  const Int per = values / found;
+  for (Int j = 0; j < found; ++j) {
+    // Each property's name fills four words (32 characters), blank-padded.
+    std::string prop(reinterpret_cast<const char*>(text.data() + 4 * j), 32);
+    prop.erase(prop.find_last_not_of(' ') + 1);
+    for (Int k = 0; k < per; ++k) units[static_cast<std::size_t>(j * per + k)] = user_property_unit(prop);
+  }
+  return units;
 }
 
 bool label_matches(const std::string& pattern, const std::string& label) {

@@ -66,6 +66,13 @@ std::string flash_word_unit(const std::string& word, const QuantityUnits& q);
 // the unit (nothing when the instance states none).
 std::string value_with_unit(double value, const std::string& unit);
 
+// The unit of a property the user-property library evaluates (its results are SI: "RHOMX"
+// kg/m3, "CPMX" J/kmol K, ...); kUnitNotKnown for a name it does not list.
+std::string user_property_unit(const std::string& name);
+// The units of the `values` values of a user property set, property after property as the
+// library packs them; kUnitNotKnown for each when the set is not found.
+std::vector<std::string> user_set_units(const std::string& set, Int values);
+
 // Whether a label matches a pattern of LabelUnit.
 bool label_matches(const std::string& pattern, const std::string& label);
 
