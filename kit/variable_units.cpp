@@ -52,26 +52,64 @@ std::string scaled_unit(double scale, const std::string& unit) {
   return buf + unit;
 }
 
+std::string unit_by_factor(const std::string& base, double factor) {
+  if (factor == 0.0) return "";
+  Int from = 0, err = 0, cls = 0;
+  KAV_EUCINDEX(base.data(), &from, &err, static_cast<qr_len>(base.size()));
+  if (err == 0 && from > 0) KAV_EUCCLASS(&from, &cls, &err);
+  // A unit of the same class first, then one of a class the registry converts to (power and duty).
+  for (const bool same : {true, false})
+    for (Int n = 1; err == 0 && cls > 0 && n <= KAV_EUC_UNITS; ++n) {
+      Int c = 0, e = 0;
+      KAV_EUCCLASS(&n, &c, &e);
+      if (e != 0 || (c == cls) != same) continue;
+      const double one = 1.0;
+      double out = 0.0;
+      KAV_EUCX(&from, &n, &one, &out, &e);
+      if (e == 0 && std::fabs(out - factor) <= 1e-6 * std::fabs(factor)) return unit_name(n);
+    }
+  return scaled_unit(1.0 / factor, unit_display(base).empty() ? base : unit_display(base));
+}
+
+std::string head_unit(const std::string& power, const std::string& mass_flow, double factor) {
+  // One unit of each in SI: the head unit is then factor x W-per-power / kg/s-per-mass-flow J/kg.
+  auto si = [](const std::string& name, const char* to) {
+    Int from = 0, into = 0, err = 0;
+    KAV_EUCINDEX(name.data(), &from, &err, static_cast<qr_len>(name.size()));
+    KAV_EUCINDEX(to, &into, &err, static_cast<qr_len>(std::strlen(to)));
+    const double one = 1.0;
+    double out = 0.0;
+    if (err == 0) KAV_EUCX(&from, &into, &one, &out, &err);
+    return err == 0 ? out : 0.0;
+  };
+  const double w = si(power, "W"), kgs = si(mass_flow, "KG/S");
+  if (w == 0.0 || kgs == 0.0) return kUnitNotKnown;
+  const double joules = factor * w / kgs, g = 9.80665;
+  for (const auto& [unit, per] : {std::pair{"J/kg", 1.0}, std::pair{"m", g}, std::pair{"ft", g * 0.3048}})
+    if (std::fabs(joules - per) <= 1e-6 * per) return unit;
+  return kUnitNotKnown;
+}
+
 std::string duty_unit(const QuantityUnits& q, double factor) {
   if (factor == 0.0) return "";
-  if (q.flow == unit_display("KMOL/S") && q.enth == unit_display("J/KMOL")) return scaled_unit(1.0 / factor, "W");
+  if (q.flow == unit_display("KMOL/S") && q.enth == unit_display("J/KMOL")) return unit_by_factor("W", factor);
   if (q.flow != unit_display("LBMOL/H")) return "";
   for (const auto& [name, scale] : {std::pair{"BTU/LBMOL", 1.0}, std::pair{"M BTU/LBMOL", 1e3}})
-    if (q.enth == unit_display(name)) return scaled_unit(scale / factor, "Btu/h");
+    if (q.enth == unit_display(name)) return unit_by_factor("BTU/H", factor / scale);
   return "";
 }
 
 std::string mass_flow_unit(const QuantityUnits& q, double factor) {
   if (factor == 0.0) return "";
-  if (q.flow == unit_display("LBMOL/H")) return scaled_unit(1.0 / factor, unit_display("LB/H"));
-  if (q.flow == unit_display("KMOL/S")) return scaled_unit(1.0 / factor, "kg/s");
+  if (q.flow == unit_display("LBMOL/H")) return unit_by_factor("LB/H", factor);
+  if (q.flow == unit_display("KMOL/S")) return unit_by_factor("KG/S", factor);
   return "";
 }
 
 std::string volume_flow_unit(const QuantityUnits& q, double factor) {
   if (factor == 0.0) return "";
-  if (q.flow == unit_display("LBMOL/H") && q.mvol == unit_display("FT3/LBMOL")) return scaled_unit(1.0 / factor, "ft3/h");
-  if (q.flow == unit_display("KMOL/S") && q.mvol == unit_display("M3/KMOL")) return scaled_unit(1.0 / factor, "m3/s");
+  if (q.flow == unit_display("LBMOL/H") && q.mvol == unit_display("FT3/LBMOL")) return unit_by_factor("FT3/H", factor);
+  if (q.flow == unit_display("KMOL/S") && q.mvol == unit_display("M3/KMOL")) return unit_by_factor("M3/S", factor);
   return "";
 }
 

@@ -40,6 +40,14 @@ std::string unit_display(const std::string& name);
 
 // A unit scaled: "M lb/h" for 1000 lb/h, "MM Btu/h" for 1e6 Btu/h, "<scale> unit" otherwise.
 std::string scaled_unit(double scale, const std::string& unit);
+// The unit a factor turns a value in `base` into: the registry's unit of base's class of which
+// one base is `factor` ("LB/H" and 0.45359237: "kg/h"); else the base scaled (scaled_unit).
+std::string unit_by_factor(const std::string& base, double factor);
+
+// The unit of a head h that a model turns into power by factor x h x mass flow (power and mass
+// flow in the units given): "m" or "ft" of fluid, or "J/kg"; kUnitNotKnown for another factor.
+std::string head_unit(const std::string& power, const std::string& mass_flow, double factor);
+
 // The unit of factor x molar flow x molar enthalpy (a duty, a heat stream) in the quantity units
 // q: Btu/h scaled by the enthalpy's M or MM over the factor, W for kmol/s and J/kmol; empty when
 // the two are of no such pair.

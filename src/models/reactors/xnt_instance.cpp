@@ -180,7 +180,7 @@ class Xnt : public Instance, PropertyWork {
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override {
     QuantityUnits q = property_units(topt_);
-    q.mass = mass_flow_unit(q, fmass_), q.volu = fvol_ > 0.0 ? scaled_unit(1.0 / fvol_, "ft3/h") : "";
+    q.mass = mass_flow_unit(q, fmass_), q.volu = volume_flow_unit(q, fvol_);
     return q;
   }
   std::vector<LabelUnit> own_units() override {
