@@ -187,6 +187,15 @@ std::vector<std::string> user_set_units(const std::string& set, Int values) {
   return units;
 }
 
+std::vector<LabelUnit> selva_stream_units(const std::string& prefix, bool component_flows) {
+  return {{prefix + "FLOW", "kmol/s"},
+          {prefix + "T", "K"},
+          {prefix + "P", "Pa"},
+          {prefix + "H", "J/kmol"},
+          {prefix + "V", "m3/kmol"},
+          {prefix + "X(*)", component_flows ? "kmol/s" : kDimensionless}};
+}
+
 bool label_matches(const std::string& pattern, const std::string& label) {
   // '*' stands for any text, as often as it appears.
   std::size_t p = 0, l = 0, star = std::string::npos, from = 0;

@@ -81,6 +81,10 @@ std::string user_property_unit(const std::string& name);
 // library packs them; kUnitNotKnown for each when the set is not found.
 std::vector<std::string> user_set_units(const std::string& set, Int values);
 
+// A SELVA stream's variables under a label prefix ("S.", "IN*."): SI units (kmol/s, K, Pa,
+// J/kmol, m3/kmol), its X component flows in kmol/s in the flow form, else mole fractions.
+std::vector<LabelUnit> selva_stream_units(const std::string& prefix, bool component_flows);
+
 // Whether a label matches a pattern of LabelUnit.
 bool label_matches(const std::string& pattern, const std::string& label);
 

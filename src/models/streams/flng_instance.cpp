@@ -118,10 +118,10 @@ class Flange : public Instance {
   // The SELVA side "S" is in SI units, its "X" component flows in the flow forms (types 1, 2).
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
-    return {{"S.FLOW", "kmol/s"}, {"S.T", "K"}, {"S.P", "Pa"}, {"S.H", "J/kmol"}, {"S.V", "m3/kmol"},
-            {"S.X(*)", fltype_ == 1 || fltype_ == 2 ? "kmol/s" : kDimensionless}, {"DPRES", q.pres},
-            {"DENTH", q.enth}, {"FLASH.*.SUM", kDimensionless}, {"FLASH.*.FUGC(*)", kDimensionless},
-            {"FLASH.W.X", kDimensionless}};
+    std::vector<LabelUnit> u = selva_stream_units("S.", fltype_ == 1 || fltype_ == 2);
+    u.insert(u.end(), {{"DPRES", q.pres}, {"DENTH", q.enth}, {"FLASH.*.SUM", kDimensionless},
+                       {"FLASH.*.FUGC(*)", kDimensionless}, {"FLASH.W.X", kDimensionless}});
+    return u;
   }
 
   // The two sides are one stream in two unit systems, tied by conversion rows with offsets of
