@@ -57,12 +57,17 @@ std::string unit_by_factor(const std::string& base, double factor) {
   Int from = 0, err = 0, cls = 0;
   KAV_EUCINDEX(base.data(), &from, &err, static_cast<qr_len>(base.size()));
   if (err == 0 && from > 0) KAV_EUCCLASS(&from, &cls, &err);
-  // A unit of the same class first, then one of a class the registry converts to (power and duty).
+  // A unit of the same class first, then of the class the registry converts it to without a box
+  // (power and duty share their conversions).
+  auto related = [cls](Int c) {
+    return c == cls || (c == KAV_EUC_CLASS_POWER && cls == KAV_EUC_CLASS_DUTY) ||
+           (c == KAV_EUC_CLASS_DUTY && cls == KAV_EUC_CLASS_POWER);
+  };
   for (const bool same : {true, false})
     for (Int n = 1; err == 0 && cls > 0 && n <= KAV_EUC_UNITS; ++n) {
       Int c = 0, e = 0;
       KAV_EUCCLASS(&n, &c, &e);
-      if (e != 0 || (c == cls) != same) continue;
+      if (e != 0 || !related(c) || (c == cls) != same) continue;
       const double one = 1.0;
       double out = 0.0;
       KAV_EUCX(&from, &n, &one, &out, &e);

@@ -27,6 +27,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "models/analyzer/anlzr_res_entries.h"
+#include "models/analyzer/assay_slot_layout.h"
 #include "models/analyzer/property_set_words.h"
 #include "models/analyzer/slot_labels.h"
 #include "models/analyzer/tbp_curve.h"
@@ -101,7 +102,17 @@ class Analyzer : public Instance {
                                 // amounts in moles per mole of sample.
                                 {"RVP*.RVP", unit_name(rvpunit_)}, {"RVP*.VL", q.mvol}, {"RVP*.VA", q.mvol}, {"RVP*.VC", q.mvol}, {"RVP*.M*", d},
                                 {"RVP*.*.MOLE", d}, {"RVP*.Z(*)", d}, {"*.Y(*)", d}, {"*PHI(*)", d},
-                                {"RVP*.*SUM", d}, {"RVP*.VFRAC", d}};
+                                {"RVP*.*SUM", d}, {"RVP*.VFRAC", d}, {"FP*.D", d}, {"FP*.Q(*)", d}};
+    // Each assay slot's cut temperatures, kind after kind, in each kind's temperature unit.
+    for (std::size_t i = 0; i < 3; ++i) {
+      const assay::SlotLayout a = assay::slot_layout(tbp_[i], ntbpcut_, d2887_[i], nd2887cut_, d86_[i], nd86cut_,
+                                                     d1160_[i], nd1160cut_, vola_[i]);
+      const Int tunit[assay::kKinds] = {tbptunit_, d86tunit_, d1160tunit_, d2887tunit_};
+      Int k = 1;
+      for (int kind = 0; kind < assay::kKinds; ++kind)
+        for (Int c = 0; c < a.cuts(kind); ++c, ++k)
+          u.push_back({"ASSAY" + std::to_string(i + 1) + "(" + std::to_string(k) + ")", unit_name(tunit[kind])});
+    }
     for (std::size_t k = 0; k < slot.size(); ++k) {
       u.push_back({"VISC(" + slot[k] + ")", unit_name(visunit_[k])});
       u.push_back({"SURFT(" + slot[k] + ")", unit_name(stunit_[k])});
