@@ -82,6 +82,20 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       // The splitter's specifications by code: fraction, mass flow, molar flow.
       {config("SPLIT", {"NOUT=3", "CODES=2,5,9", "MASSUNIT=M LB/H", "MASSFAC=1e-3"}),
        {{"OUT1.SPEC", "-"}, {"OUT2.SPEC", "M lb/h"}, {"OUT3.SPEC", "lbmol/h"}, {"OUT1.MASS", "M lb/h"}}},
+      // The pump's factors make kg/h, m3/h, kW and the head in m (pump.case's).
+      {config("PUMP", {"COMPONENTS=BENZENE", "FORM=2", "HEADFORM=1", "VOLF=0.028316846592", "MASSF=0.45359237",
+                       "PRESSF=0.0019152103592", "HEADF=2.7240694444e-6", "ENTHF=2.9307107017222e-4"}),
+       {{"OUT.MASS", "kg/h"},
+        {"IN.VOLU", "m3/h"},
+        {"SHAFT_POWER", "kW"},
+        {"HEAD", "m"},
+        {"HEAD.C2", "m/(m3/h)2"},
+        {"EFF", "%"},
+        {"DP", "psia"}}},
+      // A property set's values in the SI unit of each of its properties; the flow is not known.
+      {config("PROPSET", {"SET=LIQPROPS", "PROPERTY=RHOMX", "COMPONENTS=BENZENE,TOLUENE", "X=0.5,0.5"}),
+       {{"T", "K"}, {"P", "Pa"}, {"FLOW", "(unit not known)"}, {"LIQPROPS(1)", "kg/m3"}, {"LIQPROPS(2)", "J/kmol K"}}},
+      {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
       {config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=M FT3/H", "MASSFAC=0.001", "VOLFAC=0.001"}),
        {{"OUT1.VOLU", "M ft3/h"}, {"OUT2.MASS", "M lb/h"}, {"SCALE", "-"}}},
   };
@@ -109,6 +123,15 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("MIXER", {"LISTS=1,2,3;2,4,1;1,2,3"}),
       config("SPLIT", {"NOUT=3", "CODES=2,5,9", "RATIO=YES"}),
       config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=CFM"}),
+      config("PROPSET", {"SET=CPCURVE", "PROPERTY=CPMX", "COMPONENTS=BENZENE,TOLUENE", "X=0.5,0.5"}),
+      config("MOTOR", {}),
+      config("MSRC", {}),
+      config("UTILITY", {"N=2", "MODE=2", "C=5,6,7,8,9"}),
+      config("STREAMPRICE", {"BASIS=2,1,3,4", "NCOMP=2,0,0,3", "COMPS=1,2;0;0;1,2,3"}),
+      config("LGM", {}),
+      config("TIER", {}),
+      config("GLOBALPARAM", {}),
+      config("CLCHNG", {}),
   };
   for (const Config& c : configs) {
     SCOPED_TRACE(c.type);
