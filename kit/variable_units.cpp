@@ -37,7 +37,7 @@ QuantityUnits property_units(const std::vector<Int>& opt) {
   };
   QuantityUnits q;
   q.temp = word(THERMO_OPT_TEMP_UNIT), q.pres = word(THERMO_OPT_PRES_UNIT);
-  q.enth = word(THERMO_OPT_ENTH_UNIT), q.mvol = word(THERMO_OPT_VOL_UNIT);
+  q.enth = word(THERMO_OPT_ENTH_UNIT), q.mvol = word(THERMO_OPT_VOL_UNIT), q.entr = word(THERMO_OPT_ENTR_UNIT);
   q.flow = unit_display("LBMOL/H"), q.mass = unit_display("LB/H");
   return q;
 }
@@ -71,7 +71,7 @@ std::string unit_by_factor(const std::string& base, double factor) {
       const double one = 1.0;
       double out = 0.0;
       KAV_EUCX(&from, &n, &one, &out, &e);
-      if (e == 0 && std::fabs(out - factor) <= 1e-6 * std::fabs(factor)) return unit_name(n);
+      if (e == 0 && std::fabs(out - factor) <= 1e-5 * std::fabs(factor)) return unit_name(n);
     }
   return scaled_unit(1.0 / factor, unit_display(base).empty() ? base : unit_display(base));
 }

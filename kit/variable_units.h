@@ -24,7 +24,7 @@ inline const std::string kUnitNotKnown = "(unit not known)";
 
 // Units of the quantities every stream and flash block of an instance holds.
 struct QuantityUnits {
-  std::string flow = "lbmol/h", temp, pres, enth, mvol, mass = "lb/h", volu;
+  std::string flow = "lbmol/h", temp, pres, enth, mvol, mass = "lb/h", volu, entr;
 };
 
 // A model's own variable and its unit: the label as it stands, or a pattern in which '*' stands
@@ -41,7 +41,8 @@ std::string unit_display(const std::string& name);
 // A unit scaled: "M lb/h" for 1000 lb/h, "MM Btu/h" for 1e6 Btu/h, "<scale> unit" otherwise.
 std::string scaled_unit(double scale, const std::string& unit);
 // The unit a factor turns a value in `base` into: the registry's unit of base's class of which
-// one base is `factor` ("LB/H" and 0.45359237: "kg/h"); else the base scaled (scaled_unit).
+// one base is `factor` to 1e-5 (factors are often written to six figures; "LB/H" and 0.45359237:
+// "kg/h"); else the base scaled (scaled_unit).
 std::string unit_by_factor(const std::string& base, double factor);
 
 // The unit of a head h that a model turns into power by factor x h x mass flow (power and mass

@@ -95,6 +95,10 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       // A property set's values in the SI unit of each of its properties; the flow is not known.
       {config("PROPSET", {"SET=LIQPROPS", "PROPERTY=RHOMX", "COMPONENTS=BENZENE,TOLUENE", "X=0.5,0.5"}),
        {{"T", "K"}, {"P", "Pa"}, {"FLOW", "(unit not known)"}, {"LIQPROPS(1)", "kg/m3"}, {"LIQPROPS(2)", "J/kmol K"}}},
+      // The turbine's ENERGYFAC gives horsepower from flow x M Btu/lbmol (six figures of it).
+      {config("TURB", {"PHASE=0"}),
+       {{"BRAKE", "HP"}, {"PDESIGN", "HP"}, {"EFF", "%"}, {"IN.S", "Btu/lbmol R"}, {"IN.MASS", "lb/h"},
+        {"MMAX.MARGIN", "lb/h"}, {"OUT.H", "M Btu/lbmol"}, {"SPEED", "RPM"}}},
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
       {config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=M FT3/H", "MASSFAC=0.001", "VOLFAC=0.001"}),
        {{"OUT1.VOLU", "M ft3/h"}, {"OUT2.MASS", "M lb/h"}, {"SCALE", "-"}}},
@@ -125,6 +129,8 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=CFM"}),
       config("PROPSET", {"SET=CPCURVE", "PROPERTY=CPMX", "COMPONENTS=BENZENE,TOLUENE", "X=0.5,0.5"}),
       config("MOTOR", {}),
+      config("TURB", {"PHASE=0"}),
+      config("TURB", {"PHASE=1", "GLAND=0", "MULT=1", "PDIFF=1", "PRATIO=1"}),
       config("MSRC", {}),
       config("UTILITY", {"N=2", "MODE=2", "C=5,6,7,8,9"}),
       config("STREAMPRICE", {"BASIS=2,1,3,4", "NCOMP=2,0,0,3", "COMPS=1,2;0;0;1,2,3"}),
