@@ -30,6 +30,7 @@ Member& Flowsheet::add(std::unique_ptr<Instance> instance) {
   m->x.assign(static_cast<std::size_t>(std::max<Int>(m->instance->sizes().nvar, 0)), 0.0);
   m->instance->start(m->x);
   m->labels = m->instance->labels();
+  m->units = variable_units(*m->instance, m->labels);
   members_.push_back(std::move(m));
   return *members_.back();
 }

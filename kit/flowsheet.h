@@ -20,6 +20,7 @@ struct Member {
   std::unique_ptr<Instance> instance;
   std::vector<double> x;
   std::vector<std::string> labels;
+  std::vector<std::string> units;  // beside each label (kit/variable_units.h)
   // The member's pattern (entries, 1-based); taken when first needed.
   std::vector<std::pair<Int, Int>> entries;
   bool has_entries = false;

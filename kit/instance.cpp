@@ -94,6 +94,11 @@ Int Instance::jacobian(const std::vector<double>& x, std::vector<double>& f, std
   return jacobian(x.data(), f.data(), values.data(), p, work.data(), lwork);
 }
 
+QuantityUnits Instance::quantity_units() {
+  const std::vector<Int>* opt = thermo_options();
+  return property_units(opt ? *opt : std::vector<Int>{});
+}
+
 Int message_unit() {
   const Int u = KAV_INT("ERR", 3);
   return u > 0 ? u : 6;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "kit/options.h"
+#include "kit/variable_units.h"
 
 namespace qrorb::kit {
 
@@ -121,6 +122,12 @@ class Instance {
   // The last position the model's positions routine placed (NVAR when it has none).
   virtual Int last_position() { return sizes().nvar; }
   virtual std::vector<std::string> labels() = 0;
+  // The units of the quantities of its streams and flash blocks (kit/variable_units.h): its
+  // property options' where it has them, else the start-up defaults; flows in lbmol/h.
+  virtual QuantityUnits quantity_units();
+  // The units of the model's own variables, by label or pattern; the rest are stream and flash
+  // block quantities.
+  virtual std::vector<LabelUnit> own_units() { return {}; }
   virtual std::vector<Stream> streams() { return {}; }
   // The thermodynamic options the host's property calls use for this instance's streams.
   virtual std::vector<Int>* thermo_options() { return nullptr; }

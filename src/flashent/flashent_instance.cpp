@@ -215,6 +215,7 @@ class FlashEnt : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override { return stream_model_units(topt_, fm_, fv_); }
 
   Balances balances() override {
     Balances b;

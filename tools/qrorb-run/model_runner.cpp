@@ -269,8 +269,9 @@ int run(Session& session, const Statement& st) {
               static_cast<long long>(s.neq), static_cast<long long>(s.nnz));
   std::printf("  layout:\n");
   for (Int v = 1; v <= s.nvar; ++v)
-    std::printf("    %4lld %-22s %.8g\n", static_cast<long long>(v),
-                m.labels[static_cast<std::size_t>(v - 1)].c_str(), m.x[static_cast<std::size_t>(v - 1)]);
+    std::printf("    %4lld %-22s %s\n", static_cast<long long>(v), m.labels[static_cast<std::size_t>(v - 1)].c_str(),
+                kit::value_with_unit(m.x[static_cast<std::size_t>(v - 1)], m.units[static_cast<std::size_t>(v - 1)])
+                    .c_str());
   const kit::Pattern p = host_pattern(model, m.x, errors);
   std::printf("  pattern: %zu entries (NNZ %lld), %lld directions\n", p.columns.size(), static_cast<long long>(s.nnz),
               static_cast<long long>(p.ndir));

@@ -64,9 +64,14 @@ void say_unmet_targets(kit::Member& m) {
     const double want = m.x[static_cast<std::size_t>(t.spec - 1)],
                  got = m.x[static_cast<std::size_t>(t.delivered - 1)];
     if (std::fabs(want - got) <= 1e-6 * std::max(1.0, std::fabs(want))) continue;
-    std::printf("%s target not met: %s %.6g held, %s %.6g delivered (%s)\n", m.name().c_str(),
-                m.labels[static_cast<std::size_t>(t.spec - 1)].c_str(), want,
-                m.labels[static_cast<std::size_t>(t.delivered - 1)].c_str(), got, t.rule.c_str());
+    auto unit = [&m](Int pos) {
+      const std::string& u = m.units[static_cast<std::size_t>(pos - 1)];
+      return u.empty() || u == kit::kDimensionless ? std::string() : " " + u;
+    };
+    std::printf("%s target not met: %s %.6g%s held, %s %.6g%s delivered (%s)\n", m.name().c_str(),
+                m.labels[static_cast<std::size_t>(t.spec - 1)].c_str(), want, unit(t.spec).c_str(),
+                m.labels[static_cast<std::size_t>(t.delivered - 1)].c_str(), got, unit(t.delivered).c_str(),
+                t.rule.c_str());
   }
 }
 

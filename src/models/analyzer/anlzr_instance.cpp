@@ -27,6 +27,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "models/analyzer/anlzr_res_entries.h"
+#include "models/assay/assay_slot_layout.h"
 #include "models/assay/tbp_curve.h"
 #include "models/common/property_set_words.h"
 #include "models/flash_point/flash_point_labels.h"
@@ -80,6 +81,54 @@ class Analyzer : public Instance {
     return beyond_reader_ ? std::nullopt : std::optional<Sizes>(reader_);
   }
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, fmflow_, fvflow_, mfunit_, vfunit_);
+  }
+  // The property groups in the units its configuration gives each (the report's); the duty is
+  // flow x enthalpy as it stands.
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    const auto slot = slot_names();
+    std::string comp = cuntxt_;
+    comp.erase(comp.find_last_not_of(' ') + 1);
+    const std::string d = kDimensionless;
+    std::vector<LabelUnit> u = {{"DELT", q.temp},   {"DELP", q.pres},     {"DUTY", duty_unit(q, 1.0)},
+                                {"MASSF", q.mass},  {"VOLF", q.volu},     {"STDVF", q.volu},
+                                {"DENS(*)", unit_name(denunit_)}, {"HHV(*)", unit_name(hvunit_)},
+                                {"LHV(*)", unit_name(hvunit_)},   {"SG(*)", d}, {"API(*)", unit_display("API")},
+                                {"MW*", "lb/lbmol"}, {"Z_*", d},           {"ZFAC", d},
+                                {"XSUM", d},        {"COMP*", comp},      {"SUM(*)", comp},
+                                {"RATIO(*)", d},
+                                // The vapour-pressure slots: chamber volumes per mole of sample,
+                                // amounts in moles per mole of sample.
+                                {"RVP*.RVP", unit_name(rvpunit_)}, {"RVP*.VL", q.mvol}, {"RVP*.VA", q.mvol}, {"RVP*.VC", q.mvol}, {"RVP*.M*", d},
+                                {"RVP*.*.MOLE", d}, {"RVP*.Z(*)", d}, {"*.Y(*)", d}, {"*PHI(*)", d},
+                                {"RVP*.*SUM", d}, {"RVP*.VFRAC", d}, {"FP*.D", d}, {"FP*.Q(*)", d}};
+    // Each assay slot's cut temperatures, kind after kind, in each kind's temperature unit.
+    for (std::size_t i = 0; i < 3; ++i) {
+      const assay::SlotLayout a = assay::slot_layout(tbp_[i], ntbpcut_, d2887_[i], nd2887cut_, d86_[i], nd86cut_,
+                                                     d1160_[i], nd1160cut_, vola_[i]);
+      const Int tunit[assay::kKinds] = {tbptunit_, d86tunit_, d1160tunit_, d2887tunit_};
+      Int k = 1;
+      for (int kind = 0; kind < assay::kKinds; ++kind)
+        for (Int c = 0; c < a.cuts(kind); ++c, ++k)
+          u.push_back({"ASSAY" + std::to_string(i + 1) + "(" + std::to_string(k) + ")", unit_name(tunit[kind])});
+    }
+    for (std::size_t k = 0; k < slot.size(); ++k) {
+      u.push_back({"VISC(" + slot[k] + ")", unit_name(visunit_[k])});
+      u.push_back({"SURFT(" + slot[k] + ")", unit_name(stunit_[k])});
+      u.push_back({"THCOND(" + slot[k] + ")", unit_name(tcunit_[k])});
+    }
+    for (std::size_t i = 0; i < psnames_.size(); ++i) {
+      const std::string set = "PS" + std::to_string(i + 1) + "." + psnames_[i];
+      const Int one = 1;
+      Int npt = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
+      TFU_TFUNPT(&one, &setlist_[i], &npt, &r2, &r3, &r4, &r5);
+      const std::vector<std::string> units = user_set_units(psnames_[i], npt);
+      for (Int k = 0; k < npt; ++k) u.push_back({set + "(" + std::to_string(k + 1) + ")", units[static_cast<std::size_t>(k)]});
+    }
+    return u;
+  }
 
   Int last_position() override {
     Int pos = 0;

@@ -51,6 +51,9 @@ class Calculator : public Instance {
   Sizes sizes() const override { return sizes_; }
   std::optional<Sizes> reader_sizes() const override { return sizes_; }
 
+  // A calculator's operands and results are numbers whose units only the user knows.
+  std::vector<LabelUnit> own_units() override { return {{"*", kUnitNotKnown}}; }
+
   // Operation i's operands and result follow those of operation i - 1.
   std::vector<std::string> labels() override {
     std::vector<std::string> l;

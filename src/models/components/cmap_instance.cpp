@@ -101,6 +101,19 @@ class ComponentMapper : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt0_; }
+  QuantityUnits quantity_units() override {
+    QuantityUnits q = property_units(topt0_);
+    q.mass = mass_flow_unit(q, massfac_);
+    return q;
+  }
+  // Enthalpy flows and the apparent heat are HFLOWFAC x flow x enthalpy.
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    const std::string d = kDimensionless, hflow = duty_unit(q, hflowfac_);
+    return {{"MASS.*", q.mass}, {"CMASS.*", q.mass}, {"HIN", hflow},     {"HOUT", hflow},   {"Q", hflow},
+            {"Q_*", hflow},     {"DT", q.temp},      {"DP", q.pres},     {"MW*", "lb/lbmol"}, {"SG(*)", d},
+            {"RELW(*)", d},     {"RELM(*)", d},      {"RELV(*)", d},     {"WOVERMW(*)", "lbmol/lb"}};
+  }
 
   // Values near 0.6 (not all equal, so no smooth minimum sits on its kink), then the streams at a vapour state with equal fractions, split fractions sharing each
   // inlet equally, rising knots and skew temperatures inside them.

@@ -210,6 +210,13 @@ class ComponentSplitter : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt0_; }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt0_, massfac_, volfac_, massunit_, volunit_);
+  }
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    return {{"*.DP", q.pres}, {"*.DT", q.temp}, {"*.SPLIT(*)", kDimensionless}, {"Q", duty_unit(q, dutyfac_)}};
+  }
 
   Balances balances() override {
     Balances b;

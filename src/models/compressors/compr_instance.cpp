@@ -221,6 +221,21 @@ class Compr : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<Stream> streams() override;
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    QuantityUnits q = property_units(topt_);
+    q.flow = "kmol/s", q.mass = "kg/s";
+    return q;
+  }
+  std::vector<LabelUnit> own_units() override {
+    const std::string d = kDimensionless;
+    return {{"*DP", "Pa"}, {"PMIN", "Pa"}, {"MW", "kg/kmol"}, {"MASSFLOW", "kg/s"}, {"VOLFLOW", "m3/s"},
+            {"NET_WORK", "W"}, {"SHAFT_POWER", "W"}, {"GAS_POWER", "W"}, {"LOSS", "W"}, {"HEAD", "J/kg"},
+            {"HEAD_MOLE", "J/kmol"}, {"*DH", "J/kmol"}, {"DH_IDEAL", "J/kmol"}, {"*S_IN*", "J/kmol K"},
+            {"*.S", "J/kmol K"}, {"*.S_OUT*", "J/kmol K"}, {"*.S.PHASE(*)", "J/kmol K"}, {"EFF", d}, {"MECH_EFF", d},
+            {"T_RATIO", d}, {"P_RATIO", d}, {"KAPPA*", d}, {"EXPONENT", d}, {"NS", d}, {"MS", d}, {"N", d},
+            {"M", d}, {"F_HEAD", d}, {"REF.T_*", "K"}, {"REF.P_*", "Pa"}, {"REF.H_*", "J/kmol"},
+            {"REF.V_*", "m3/kmol"}};
+  }
 
   Balances balances() override {
     Balances b;

@@ -48,6 +48,12 @@ class Motor : public Instance {
   Sizes sizes() const override { return {MOTOR_NVAR, MOTOR_NEQ, 13}; }
 
   std::vector<std::string> labels() override { return {kLabels.begin(), kLabels.end()}; }
+  // The units the report labels them with: its unit words, volts, amperes, percent.
+  std::vector<LabelUnit> own_units() override {
+    return {{"POWER", unit_name(units_[0])}, {"OUT_POWER", unit_name(units_[1])}, {"SPEED", unit_name(units_[2])},
+            {"OUT_SPEED", unit_name(units_[3])}, {"TORQUE", unit_name(units_[4])}, {"VOLTAGE", "V"},
+            {"CURRENT", "A"}, {"PFACTOR", "%"}, {"EFF", "%"}, {"RATIO", kDimensionless}};
+  }
 
   Int residuals(const double* x, double* f) override {
     Int err = 0;

@@ -164,6 +164,31 @@ class Pump : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<Stream> streams() override;
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override { return stream_model_units(topt_, massf_, volf_); }
+  // Powers are ENTHF x flow x enthalpy, heads HEADF x head x mass flow a power; efficiencies in
+  // percent in form 2; the speeds enter as their ratio, in the unit the user gives both.
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    const std::string power = duty_unit(q, enthf_), head = head_unit(power, q.mass, headf_);
+    const std::string eff = gen_[GEN_OPT_CLIPPED] == 2 ? "%" : kDimensionless, d = kDimensionless;
+    std::vector<LabelUnit> u = {
+        {"*POWER", power}, {"W_*", power},      {"HEAD", head},    {"NPSH*", head},   {"EXTRA_HEAD", head},
+        {"EFF", eff},      {"DRIVE_EFF", eff},  {"*DP*", q.pres},  {"PMIN", q.pres},  {"DT", q.temp},
+        {"MW", "lb/lbmol"}, {"RATIO", d},        {"SCALE", d},      {"*.EXPO", d},     {"SOLID.*", d},
+        {"*SPEED", kUnitNotKnown}, {"EFF.OFFSET", eff}, {"HEAD.OFFSET", head}};
+    // A cubic's coefficients: the curve's unit per power of its flow (outlet mass or inlet volume).
+    const char* const names[] = {"EFF", "HEAD", "NPSH"};
+    for (std::size_t k = 0; k < curves_.size(); ++k) {
+      const CurveArrays* c = &curves_[k];
+      const std::string name = names[k], value = k == 0 ? eff : head, flow = c->basis == 1 ? q.mass : q.volu;
+      if (c->flow_scale != 1.0 || c->scale != 1.0 || c->form != 1) continue;
+      u.push_back({name + ".C0", value});
+      for (int i = 1; i <= 3; ++i)
+        u.push_back({name + ".C" + std::to_string(i),
+                     value + "/(" + flow + ")" + (i > 1 ? std::to_string(i) : "")});
+    }
+    return u;
+  }
 
   Balances balances() override {
     Balances b;

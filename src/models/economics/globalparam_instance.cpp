@@ -17,6 +17,9 @@ class GlobalParameters : public BlockInstance {
 
   Sizes sizes() const override { return sizes_; }
 
+  // The parameters are the user's numbers, in units no option states.
+  std::vector<LabelUnit> own_units() override { return {{"*", kUnitNotKnown}}; }
+
   std::vector<std::string> labels() override {
     Labels l(sizes_.nvar);
     for (Int k = 1; k <= n_; ++k) l.set(k, "P" + std::to_string(k));

@@ -42,6 +42,9 @@ class LinearGain : public BlockInstance {
 
   Sizes sizes() const override { return {nu_ + 2 * ny_ + nu_ * ny_, ny_, ny_ * (2 * nu_ + 2)}; }
 
+  // Inputs, outputs and gains are the user's measured quantities, in units no option states.
+  std::vector<LabelUnit> own_units() override { return {{"*", kUnitNotKnown}}; }
+
   std::vector<std::string> labels() override {
     Labels l(sizes().nvar);
     for (Int j = 1; j <= nu_; ++j) l.set(j, "U" + std::to_string(j));

@@ -51,6 +51,10 @@ class StreamPrice : public BlockInstance {
 
   Sizes sizes() const override { return sizes_; }
 
+  // Costs, flows and prices are in the user's flow and money units, which no option states; the
+  // basis compositions are fractions.
+  std::vector<LabelUnit> own_units() override { return {{"Z*", kDimensionless}, {"*", kUnitNotKnown}}; }
+
   std::vector<std::string> labels() override {
     Labels l(sizes_.nvar);
     economics::PriceLayout layout(ns_, basis_.data(), ncomp_.data());

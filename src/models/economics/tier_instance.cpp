@@ -31,6 +31,9 @@ class Tier : public BlockInstance {
     return {2 * n_ + 2, n_ + 1, (n_ + 2) + (n_ >= 1 ? 3 : 0) + 4 * std::max<Int>(n_ - 1, 0)};
   }
 
+  // The total and its tiers are in the user's units, which no option states.
+  std::vector<LabelUnit> own_units() override { return {{"*", kUnitNotKnown}}; }
+
   std::vector<std::string> labels() override {
     Labels l(sizes().nvar);
     l.set(1, "TOTAL");

@@ -39,6 +39,10 @@ class Utility : public BlockInstance {
 
   Sizes sizes() const override { return sizes_; }
 
+  // Flows, scale, rate and charges are in the user's flow and money units, which no option
+  // states; the composition is in mole fractions.
+  std::vector<LabelUnit> own_units() override { return {{"X(*)", kDimensionless}, {"*", kUnitNotKnown}}; }
+
   std::vector<std::string> labels() override {
     Labels l(sizes_.nvar);
     const Int n = n_;

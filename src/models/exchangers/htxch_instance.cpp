@@ -140,6 +140,20 @@ class Htxch : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<Stream> streams() override;
   std::vector<Int>* thermo_options() override { return &hot_.topt; }
+  // Duties are DF x flow x enthalpy; UA is duty over SCALE x temperature difference, and U with
+  // AREA splits it as the case gives them: U per ft2 with AREA in ft2.
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    const std::string duty = duty_unit(q, df_), ua = scaled_unit(scale_ / df_, "Btu/h " + q.temp);
+    const std::string u = scaled_unit(scale_ / df_, "Btu/h ft2 " + q.temp), d = kDimensionless;
+    return {{"FT*", d},           {"*.DP", q.pres},       {"*.DT", q.temp},      {"*.MW", "lb/lbmol"},
+            {"APPROACH", q.temp}, {"DT1", q.temp},        {"DT2", q.temp},       {"*LMTD*", q.temp},
+            {"ZONE.DT(*)", q.temp}, {"U", u},             {"AREA", "ft2"},       {"ZONE.AREA(*)", "ft2"},
+            {"UA", ua},           {"ZONE.UA(*)", ua},     {"DUTY", duty},        {"ZONE.DUTY(*)", duty},
+            {"ZONE.Q(*)", duty},  {"*.PROFILE.Q(*)", duty}, {"*.PROFILE.T(*)", q.temp},
+            {"*.PROFILE.P(*)", q.pres}, {"*.PROFILE.H(*)", q.enth}, {"*.PROFILE.V(*)", q.mvol},
+            {"*.SPECIAL*.H(*)", q.enth}, {"*.SPECIAL*.V(*)", q.mvol}};
+  }
 
   Balances balances() override {
     Balances b;

@@ -64,6 +64,21 @@ class Uamtd : public Instance {
     return reader_;
   }
 
+  // The model's internal units: duties MM Btu/h, U per ft2 and F, areas ft2; the radiant
+  // section's K2 and K4 are (T in K / 100) squared and to the fourth.
+  std::vector<LabelUnit> own_units() override {
+    const std::string t = quantity_units().temp, d = kDimensionless, u = "Btu/h ft2 " + t;
+    return {{"*.T", t},        {"DT_*", t},          {"MTD", t},          {"*.DT", t},
+            {"U", u},          {"FT_U", u},          {"CONVECTIVE_U", u}, {"FT", d},
+            {"AREA", "ft2"},   {"*_AREA", "ft2"},    {"KB.AT", "ft2"}, {"KB.AC", "ft2"}, {"KB.AU", "ft2"},    {"Q_*", "MM Btu/h"},
+            {"*.K2", "(K/100)2"}, {"*.K4", "(K/100)4"}, {"*.W", d},        {"*_FACTOR", d},
+            {"MALDISTRIBUTION", d}, {"COLD_PLANE_EFF", d}, {"KB.AERATION", d}, {"TUBE_WALL_OFFSET", t},
+            // The bundles' levels are instrument readings and SPAN the length of one reading,
+            // in units the configuration does not state; relative levels are fractions.
+            {"KB.H*", d}, {"KB.L*", kUnitNotKnown}, {"KB.B*", kUnitNotKnown}, {"KB.SPAN", kUnitNotKnown},
+            {"KB.D", kUnitNotKnown}};
+  }
+
   std::vector<std::string> labels() override {
     const bool ft = gen_[GEN_OPT_CLIPPED] == 1;
     std::vector<std::string> l;

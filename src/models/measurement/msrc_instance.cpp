@@ -54,6 +54,10 @@ class Selector : public BlockInstance {
 
   Sizes sizes() const override { return {1 + m_ * (n_ + 1), m_, m_ * (n_ + 2)}; }
 
+  // The selector position is a number on the sources' scale; the sources' values and the selected
+  // ones are the user's measured quantities, in units no option states.
+  std::vector<LabelUnit> own_units() override { return {{"S", kDimensionless}, {"*", kUnitNotKnown}}; }
+
   std::vector<std::string> labels() override {
     Labels l(sizes().nvar);
     // An unknown layout code places nothing; its variables keep the by-source order's labels.

@@ -63,6 +63,17 @@ class PropertySetBlock : public SlotInstance {
     return l;
   }
 
+  // T in K and P in Pa, the units of the property library; the flow is handed on as it stands.
+  std::vector<LabelUnit> own_units() override {
+    std::vector<LabelUnit> u = {{"X(*)", kDimensionless}, {"T", "K"}, {"P", "Pa"}, {"FLOW", kUnitNotKnown}};
+    const Int n = sizes().nvar - vpos() + 1;
+    const std::vector<std::string> values = set_.empty() ? std::vector<std::string>{user_property_unit(property_)}
+                                                         : user_set_units(set_, n);
+    for (Int k = 0; k < n && k < static_cast<Int>(values.size()); ++k)
+      u.push_back({set_.empty() ? property_ : set_ + "(" + std::to_string(k + 1) + ")", values[static_cast<std::size_t>(k)]});
+    return u;
+  }
+
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
     Int pserr = 0;
     collect(entries, [&](Int* rows, Int* cols, Int& nnz) {

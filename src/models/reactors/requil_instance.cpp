@@ -180,6 +180,16 @@ class Requil : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    QuantityUnits q = property_units(topt_);
+    q.mass = mass_flow_unit(q, fmass_), q.volu = volume_flow_unit(q, fvol_);
+    return q;
+  }
+  std::vector<LabelUnit> own_units() override {
+    const std::string duty = duty_unit(quantity_units(), fduty_), flow = quantity_units().flow;
+    return {{"DP", quantity_units().pres}, {"Q_*", duty}, {"EXTENT*", flow}, {"GEN*(*)", flow},
+            {"TAPP*", quantity_units().temp}, {"LNK*", kDimensionless}, {"FUGC(*)", kDimensionless}, {"ENT_L_IN_V*", kDimensionless}};
+  }
 
   // A state near a shift converter's: 700 K, 2 bar, fractions of a quarter, ln K near its value.
   void start(std::vector<double>& x) override {

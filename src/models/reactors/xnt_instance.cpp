@@ -178,6 +178,15 @@ class Xnt : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    QuantityUnits q = property_units(topt_);
+    q.mass = mass_flow_unit(q, fmass_), q.volu = volume_flow_unit(q, fvol_);
+    return q;
+  }
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    return {{"DP", q.pres}, {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow}, {"GEN*(*)", q.flow}, {"CONV*", "%"}};
+  }
 
   Balances balances() override {
     Balances b;

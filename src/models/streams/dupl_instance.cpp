@@ -103,6 +103,8 @@ class Duplicator : public Instance {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override { return stream_model_units(topt_, massfac_, volfac_); }
+  std::vector<LabelUnit> own_units() override { return {{"SCALE", kDimensionless}}; }
 
   // Each plain copy carries what enters, so the inlet balances against one of them (the first);
   // scaled copies and the short form keep no balance.

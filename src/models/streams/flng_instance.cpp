@@ -112,6 +112,17 @@ class Flange : public Instance {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
+  }
+  // The SELVA side "S" is in SI units, its "X" component flows in the flow forms (types 1, 2).
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    std::vector<LabelUnit> u = selva_stream_units("S.", fltype_ == 1 || fltype_ == 2);
+    u.insert(u.end(), {{"DPRES", q.pres}, {"DENTH", q.enth}, {"FLASH.*.SUM", kDimensionless},
+                       {"FLASH.*.FUGC(*)", kDimensionless}, {"FLASH.W.X", kDimensionless}});
+    return u;
+  }
 
   // The two sides are one stream in two unit systems, tied by conversion rows with offsets of
   // pressure and enthalpy: nothing flows through the flange that a balance of one unit system

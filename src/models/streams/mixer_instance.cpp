@@ -148,6 +148,13 @@ class Mixer : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
+  }
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    return {{"*DP*", q.pres}, {"PMIN", q.pres}, {"Q_DUTY", duty_unit(q, dutyfac_)}};
+  }
 
   Balances balances() override {
     Balances b;

@@ -197,6 +197,25 @@ class Splitter : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
+  }
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    std::vector<LabelUnit> u = {{"*DP*", q.pres},        {"PMIN", q.pres},       {"*.FRAC", kDimensionless},
+                                {"*.TOTMASS", q.mass},  {"*.TOTVOLU", q.volu},  {"*.TOTSTDV", q.volu},
+                                {"*.STDV", q.volu},     {"*.TOTMOLE", q.flow},  {"SOLID.FRAC", kDimensionless},
+                                {"SOLID.SUM", kDimensionless}};
+    // A specification holds a fraction (codes 2, 16), a mass (4, 5, 6), a molar (8, 9, 10) or a
+    // volume flow (12 to 14 standard, 17, 18).
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int k = 1; k <= nspec(); ++k) {
+        const Int c = code(o, k);
+        const std::string& unit = c == 2 || c == 16 ? kDimensionless : c <= 6 ? q.mass : c <= 10 ? q.flow : q.volu;
+        u.push_back({"OUT" + std::to_string(o) + (k > 1 ? "/" + std::to_string(k) : "") + ".SPEC", unit});
+      }
+    return u;
+  }
 
   // The odd piecewise codes give an outlet its own flow up to the value held in its SPEC, or all
   // that is left when less is left: a target above what is left is not reached.

@@ -151,6 +151,17 @@ class Strm : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
+  }
+  // The specification is in the composition unit the report names (COMPTEXT).
+  std::vector<LabelUnit> own_units() override {
+    std::string text(comptext_.begin(), comptext_.end());
+    text.erase(text.find_last_not_of(' ') + 1);
+    return {{"*.SPEC(*)", text}, {"*.SPECSUM", text}, {"*.SUM", kDimensionless}, {"*.MW", "lb/lbmol"},
+            {"*.Z", kDimensionless}, {"*.DT", quantity_units().temp}, {"*.DP", quantity_units().pres},
+            {"SOL.FRAC", kDimensionless}};
+  }
 
   Balances balances() override {
     // Without pass-through the instance is a source or a sink: nothing flows through it.

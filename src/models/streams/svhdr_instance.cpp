@@ -61,6 +61,15 @@ class StreamHeader : public Instance {
   Sizes sizes() const override { return sizes_; }
   std::optional<Sizes> reader_sizes() const override { return reader_; }
 
+  // The block holds a SELVA model's streams (SI units) and its information streams, whose unit is
+  // that model's and stated nowhere here.
+  std::vector<LabelUnit> own_units() override {
+    std::vector<LabelUnit> u = selva_stream_units("IN*.", stype_ > 0), out = selva_stream_units("OUT*.", stype_ > 0);
+    u.insert(u.end(), out.begin(), out.end());
+    u.insert(u.end(), {{"INFO_*", kUnitNotKnown}, {"UNITY", kDimensionless}});
+    return u;
+  }
+
   std::vector<std::string> labels() override {
     std::vector<std::string> l;
     const bool flow = stype_ > 0;

@@ -133,6 +133,23 @@ class Turbine : public Instance {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    QuantityUnits q = property_units(topt_);
+    q.mass = mass_flow_unit(q, massfac_);
+    return q;
+  }
+  // Powers are ENERGYFAC x flow x enthalpy (the design curve's, its bias and losses too); the
+  // efficiency is in percent; the maximum mass rates in the mass unit.
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    const std::string power = duty_unit(q, energyfac_), d = kDimensionless;
+    return {{"BRAKE", power},       {"PDESIGN", power},  {"PACTUAL", power},   {"LOSSES", power},
+            {"BIAS", power},        {"PFACTOR", d},      {"MULT", d},          {"PRATIO", d},
+            {"EFF", "%"},           {"DPRES", q.pres},   {"SPEED", unit_name(speed_unit_)},
+            {"*.S", q.entr},        {"MMAX.*", q.mass},  {"OUT.LIQFRAC", d},   {"*FLASH.*.SUM", d},
+            {"*FLASH.*.FUGC(*)", d}, {"*FLASH.EFF", d},  {"*.DESIGN.X(*)", d}, {"DESIGN.X(*)", d},
+            {"*FLASH.*.X(*)", d}};
+  }
 
   // Energy: the brake power and the losses leave the fluid (ENERGYFAC converts flow times
   // enthalpy into power); the gland stream leaves at inlet conditions.
