@@ -36,6 +36,11 @@ class VariableUnits : public qrorb::test::HostFixture {
     l.units = qrorb::kit::variable_units(*m, l.labels);
     return l;
   }
+  // A relative-humidity instance on benzene and water vapour (the model reads a file).
+  Config humid() const {
+    write_file("HUM1.CFG", "MODEL TYPE = RELATIVE HUMIDITY\nPHASE = VAPOR\nSTREAM COMPONENTS = BENZENE, WATER\n");
+    return {"HUMID", "HUM1", dir().string(), {}};
+  }
 };
 
 Config config(const char* type, std::vector<std::string> words) { return {type, type, "", Options::parse(words)}; }
@@ -102,6 +107,34 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
       {config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=M FT3/H", "MASSFAC=0.001", "VOLFAC=0.001"}),
        {{"OUT1.VOLU", "M ft3/h"}, {"OUT2.MASS", "M lb/h"}, {"SCALE", "-"}}},
+      // The tray section: each slot in the unit its factor turns into the correlations' feet, ft/s,
+      // lb/ft3, psi and US gal/min (hydraulics.case: 500 lbmol/h x 466 ft3/lbmol over 15.6 ft2 is
+      // 4 ft/s, 450 x 1.7 ft3/h is 95 gal/min, 25 per foot of a 3.8 ft weir).
+      {config("TRADP", {"TRAY_TYPE=2", "LIST=1,2"}),
+       {{"TRAY_TYPE", "-"},       {"COL_DIAM", "Ft"},       {"OPEN_AREA", "ft2"},     {"VAP_VEL", "ft/s"},
+        {"F_FACTOR", "ft/s (lb/ft3)^0.5"}, {"LIQ_GPM", "GPM"}, {"WEIR_LOAD", "GPM/Ft"}, {"DP_TOTAL", "psia"},
+        {"DP_TRAY", "psia"},       {"HEAD_DRY", "Ft"},       {"DRY_COEF", "s2/ft"},    {"DRY_LOAD", "lb/ft2"},
+        {"FROTH_HEIGHT", "Ft"},    {"ORIFICE_COEF", "-"},    {"VAP_H", "M Btu/lbmol"}, {"VAP_VOL", "ft3/lbmol"},
+        {"LIQ_DENS", "lb/ft3"},    {"LIQ_MW", "lb/lbmol"},   {"LIQ_VISC", "cP"},       {"LIQ_SURFT", "dyn/cm"},
+        {"LIQ_VOL_OFFSET", "ft3/lbmol"}}},
+      {config("TRADP", {"TRAY_TYPE=1", "LIST=1,2", "GRADIENT=1", "DOWNCOMER=1", "DIAM_FACTOR=3.280839895",
+                        "DP_FACTOR=0.14503773773", "HEAD_FACTOR=3.280839895", "PATH_FACTOR=3.280839895"}),
+       {{"COL_DIAM", "m"}, {"DP_TRAY", "kPa"}, {"HEAD_TOTAL", "m"}, {"GRADIENT", "Ft"}, {"DRY_LOAD", "(unit not known)"},
+        {"VALVE_K_OPEN", "s2/ft"}, {"VALVE_WT_A", "(unit not known)"}, {"DC_AREA", "ft2"}, {"DC_HEAD_LOSS", "m"},
+        {"DC_BACKUP", "Ft"}, {"REYNOLDS", "-"}}},
+      {config("TRADP", {"TRAY_TYPE=3", "LIST=1,2", "GRADIENT=1"}),
+       {{"GRADIENT", "-"}, {"GRADIENT_2", "-"}, {"SLOT_AREA", "ft2"}, {"SLOT_TOP", "Ft"}, {"HYD_RADIUS", "Ft"}}},
+      // The packed section: the drop per depth in psi per foot, the liquid load in gal/min per ft2.
+      {config("PACDP", {"PACKING_TYPE=1", "LIST=1,2"}),
+       {{"DP_TOTAL", "psia"}, {"DP_PER_DEPTH", "psia/Ft"}, {"COL_DIAM", "Ft"}, {"DEPTH", "Ft"},
+        {"PACKING_FACTOR", "1/Ft"}, {"FLOW_PARAM", "-"}, {"VAP_CAP_FACTOR", "ft/s"}, {"LIQ_LOAD", "GPM/ft2"},
+        {"VAP_DENS", "lb/ft3"}, {"LIQ_VISC", "cP"}, {"BLOCK.35", "(unit not known)"}}},
+      {config("PACDP", {"LIST=1,2", "DEPTH_UNIT=M", "DP_DIVISOR=3.280839895", "DIAM_FACTOR=3.280839895",
+                        "FP_FACTOR=0.3048"}),
+       {{"DEPTH", "m"}, {"DP_PER_DEPTH", "psia/m"}, {"COL_DIAM", "m"}, {"PACKING_FACTOR", "1/m"}}},
+      // Relative humidity: the internal units of each class, the humidity in percent.
+      {humid(), {{"S.MASS", "M lb/h"}, {"S.FLOW", "lbmol/h"}, {"S.T", "F"}, {"S.P", "psia"}, {"S.H", "M Btu/lbmol"},
+        {"S.V", "ft3/lbmol"}, {"S.X(WATER)", "-"}, {"S.X(BENZENE)", "-"}, {"RH", "%"}, {"PV", "psia"}, {"MW", "lb/lbmol"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config.type + " " + std::to_string(&c - cases));
@@ -138,6 +171,12 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("TIER", {}),
       config("GLOBALPARAM", {}),
       config("CLCHNG", {}),
+      config("TRADP", {"TRAY_TYPE=1", "GRADIENT=1", "DOWNCOMER=1"}),
+      config("TRADP", {"TRAY_TYPE=2", "GRADIENT=1", "DOWNCOMER=1"}),
+      config("TRADP", {"TRAY_TYPE=3", "GRADIENT=1", "DOWNCOMER=1"}),
+      config("PACDP", {}),
+      config("PACDP", {"SIZE_OPTION=1"}),
+      humid(),
   };
   for (const Config& c : configs) {
     SCOPED_TRACE(c.type);
