@@ -135,6 +135,15 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       // Relative humidity: the internal units of each class, the humidity in percent.
       {humid(), {{"S.MASS", "M lb/h"}, {"S.FLOW", "lbmol/h"}, {"S.T", "F"}, {"S.P", "psia"}, {"S.H", "M Btu/lbmol"},
         {"S.V", "ft3/lbmol"}, {"S.X(WATER)", "-"}, {"S.X(BENZENE)", "-"}, {"RH", "%"}, {"PV", "psia"}, {"MW", "lb/lbmol"}}},
+      // The control valve: the heat gain DUTYFAC x flow x M Btu/lbmol (the report's MM Btu/h), Cv
+      // in US gal/min per psi^0.5 with the sizing constants for lb/h, psi and ft3/lbmol.
+      {config("VALVE", {"LIST=1,2,3", "PHASE=-1", "TYPE=-4", "CVTABLE=0,0,0.2;0.3,0.1,0.6;0.7,0.5,1.2;1,1,2",
+                        "FL=0,0.95,-0.05;0.5,0.92,-0.08;1,0.85,-0.2", "SIZE=3", "DRED=4"}),
+       {{"DUTY", "MM Btu/h"}, {"OUT.MASS", "lb/h"}, {"OUT.VOLU", "ft3/h"}, {"IN.P", "psia"}, {"DP", "psia"},
+        {"POS", "%"}, {"CV", "GPM/psi^0.5"}, {"CVMAX", "GPM/psi^0.5"}, {"FL", "-"}, {"PV", "psia"},
+        {"PV.H", "M Btu/lbmol"}, {"PVFLASH.VFRAC", "-"}, {"PVFLASH.V.FUGC(BENZENE)", "-"}}},
+      {config("VALVE", {"LIST=1,2", "PHASE=1", "MASSFAC=1e-3", "MASSUNIT=M LB/H", "CVAP=1"}),
+       {{"OUT.MASS", "M lb/h"}, {"CV", "(unit not known)"}, {"R", "-"}, {"Y", "-"}, {"XDP", "-"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config.type + " " + std::to_string(&c - cases));
@@ -177,6 +186,10 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("PACDP", {}),
       config("PACDP", {"SIZE_OPTION=1"}),
       humid(),
+      config("VALVE", {"LIST=1,2,3", "PHASE=0", "TYPE=-4", "CVTABLE=0,0,0.2;0.3,0.1,0.6;0.7,0.5,1.2;1,1,2",
+                       "FL=0,0.95,-0.05;1,0.85,-0.2", "EFFICIENCY=1"}),
+      config("VALVE", {"LIST=1,2,3", "PHASE=1", "TYPE=1"}),
+      config("VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=3"}),
   };
   for (const Config& c : configs) {
     SCOPED_TRACE(c.type);
