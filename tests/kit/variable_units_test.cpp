@@ -41,6 +41,10 @@ class VariableUnits : public qrorb::test::HostFixture {
     write_file("HUM1.CFG", "MODEL TYPE = RELATIVE HUMIDITY\nPHASE = VAPOR\nSTREAM COMPONENTS = BENZENE, WATER\n");
     return {"HUMID", "HUM1", dir().string(), {}};
   }
+  // economics.case's measurements, from a pool of their own.
+  static Config meas() {
+    return {"MEAS", "MEAS1", std::string(QRORB_SOURCE_DIR) + "/tools/examples/economics", Options::parse({"POOL=40"})};
+  }
 };
 
 Config config(const char* type, std::vector<std::string> words) { return {type, type, "", Options::parse(words)}; }
@@ -144,6 +148,12 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
         {"PV.H", "M Btu/lbmol"}, {"PVFLASH.VFRAC", "-"}, {"PVFLASH.V.FUGC(BENZENE)", "-"}}},
       {config("VALVE", {"LIST=1,2", "PHASE=1", "MASSFAC=1e-3", "MASSUNIT=M LB/H", "CVAP=1"}),
        {{"OUT.MASS", "M lb/h"}, {"CV", "(unit not known)"}, {"R", "-"}, {"Y", "-"}, {"XDP", "-"}}},
+      // A measurement: its source values, plant calculated value and bias in plant units (C), the
+      // model value in model units (F); a measurement without units states none.
+      {meas(),
+       {{"SOURCE", "-"}, {"M1.V1", "C"}, {"M1.V3", "C"}, {"M1.CALC", "C"}, {"M1.BIAS", "C"}, {"M1.MODEL", "F"},
+        {"M1.MULT", "-"}, {"M1.WEIGHT", "(unit not known)"}, {"M2.V2", "(unit not known)"},
+        {"M2.MODEL", "(unit not known)"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config.type + " " + std::to_string(&c - cases));
@@ -186,6 +196,7 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("PACDP", {}),
       config("PACDP", {"SIZE_OPTION=1"}),
       humid(),
+      meas(),
       config("VALVE", {"LIST=1,2,3", "PHASE=0", "TYPE=-4", "CVTABLE=0,0,0.2;0.3,0.1,0.6;0.7,0.5,1.2;1,1,2",
                        "FL=0,0.95,-0.05;1,0.85,-0.2", "EFFICIENCY=1"}),
       config("VALVE", {"LIST=1,2,3", "PHASE=1", "TYPE=1"}),
