@@ -41,6 +41,22 @@ class VariableUnits : public qrorb::test::HostFixture {
     write_file("HUM1.CFG", "MODEL TYPE = RELATIVE HUMIDITY\nPHASE = VAPOR\nSTREAM COMPONENTS = BENZENE, WATER\n");
     return {"HUMID", "HUM1", dir().string(), {}};
   }
+  // ccomp.case's compressor on benzene and propane, with words replaced or added.
+  static Config ccomp(std::vector<std::string> more) {
+    std::vector<std::string> words = {"COMPONENTS=BENZENE,PROPANE", "FRACTIONS=0.1,0.9", "NSTAGE=2", "LINKSTRM=2,0",
+                                      "CASES=1,2", "SECTIONS=4", "HEADFORM=1", "HEADC=28,0.0005,0,-0.004,0,0,0,0",
+                                      "EFFFORM=2", "EFFC=80,300,-3000,0", "DIAM=30", "SURGEFORM=1",
+                                      "SURGEC=40,0.01,0", "LOSSFORM=1", "LOSSC=1e-9,1e-12"};
+    for (const std::string& w : more) {
+      const std::string key = w.substr(0, w.find('=') + 1);
+      const auto at = std::find_if(words.begin(), words.end(), [&key](const std::string& v) { return v.rfind(key, 0) == 0; });
+      if (at != words.end()) *at = w;
+      else words.push_back(w);
+    }
+    if (std::find(more.begin(), more.end(), "NSTAGE=1") != more.end())
+      words.erase(std::find(words.begin(), words.end(), "LINKSTRM=2,0"));
+    return {"CCOMP", "CCOMP", "", Options::parse(words)};
+  }
   // economics.case's measurements, from a pool of their own.
   static Config meas() {
     return {"MEAS", "MEAS1", std::string(QRORB_SOURCE_DIR) + "/tools/examples/economics", Options::parse({"POOL=40"})};
@@ -154,6 +170,20 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
        {{"SOURCE", "-"}, {"M1.V1", "C"}, {"M1.V3", "C"}, {"M1.CALC", "C"}, {"M1.BIAS", "C"}, {"M1.MODEL", "F"},
         {"M1.MULT", "-"}, {"M1.WEIGHT", "(unit not known)"}, {"M2.V2", "(unit not known)"},
         {"M2.MODEL", "(unit not known)"}}},
+      // The centrifugal compressor (ccomp.case's two stages): US units throughout, heads in
+      // M ft lbf/lbm (31.9 for 8.93 M lb/h and 170.9 HP of gas power at 84.2 percent).
+      {ccomp({"EXTENDED=1"}),
+       {{"SPEED", "RPM"},         {"POWER", "HP"},           {"S1.PB", "HP"},          {"S2.PLE", "HP"},
+        {"S1.RHO", "-"},          {"S1.ML", "-"},            {"S1.Q", "ACFM"},         {"S2.QS", "ACFM"},
+        {"S1.SM", "%"},           {"S1.HP", "M ft lbf/lbm"}, {"S1.HP2", "M ft lbf/lbm"}, {"S1.MH", "-"},
+        {"S1.ETA", "%"},          {"S1.ME", "-"},            {"S1.TR", "-"},           {"S1.BASESPEED", "RPM"},
+        {"S1.DIAM", "Ft"},        {"S1.DP", "psia"},         {"S1.IN.T", "F"},         {"S2.OUT.P", "psia"},
+        {"S2.IN.FLOW", "lbmol/h"}, {"S1.OUT.H", "M Btu/lbmol"}, {"S1.PATH2.T", "F"},   {"S1.DH3", "M Btu/lbmol"},
+        {"S1.Z0", "-"},           {"S1.ZT4", "R"},           {"S1.ZTM1", "R"},         {"S1.MW", "lb/lbmol"},
+        {"S1.MASS", "M lb/h"},    {"S1.HEADP1", "-"},        {"S2.EFFP2", "-"},        {"S1.SURGEP1", "-"},
+        {"CASE1.LOSSP1", "-"}}},
+      {ccomp({"NSTAGE=1", "CASES=1", "WORKIN=1", "LOSSFORM=3"}), {{"S1.W1", "HP"}}},
+      {ccomp({"NSTAGE=1", "CASES=1", "EXTENDED=1", "LOSSFORM=3"}), {{"CASE1.LOSSP1", "(unit not known)"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config.type + " " + std::to_string(&c - cases));
@@ -197,6 +227,9 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("PACDP", {"SIZE_OPTION=1"}),
       humid(),
       meas(),
+      ccomp({}),
+      ccomp({"EXTENDED=1"}),
+      ccomp({"NSTAGE=1", "CASES=1", "WORKIN=1", "WORKOUT=1"}),
       config("VALVE", {"LIST=1,2,3", "PHASE=0", "TYPE=-4", "CVTABLE=0,0,0.2;0.3,0.1,0.6;0.7,0.5,1.2;1,1,2",
                        "FL=0,0.95,-0.05;1,0.85,-0.2", "EFFICIENCY=1"}),
       config("VALVE", {"LIST=1,2,3", "PHASE=1", "TYPE=1"}),
