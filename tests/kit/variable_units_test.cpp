@@ -57,6 +57,20 @@ class VariableUnits : public qrorb::test::HostFixture {
       words.erase(std::find(words.begin(), words.end(), "LINKSTRM=2,0"));
     return {"CCOMP", "CCOMP", "", Options::parse(words)};
   }
+  // column.case's column with words added (or replacing its own).
+  static Config column(std::vector<std::string> more) {
+    std::vector<std::string> words = {"TRAYS=8", "LIST=1,2", "FEEDS=4,0,100,215,15.9,0.5,0.5", "LDRAWS=1,20;6,10",
+                                      "COOLERS=1", "HEATERS=8", "PRESSURES=1,8",
+                                      "PROFILE=1,60,110,190,15,0.85,0.15;4,150,230,210,15.9,0.5,0.5;"
+                                      "8,140,45,235,17.1,0.2,0.8"};
+    for (const std::string& w : more) {
+      const std::string key = w.substr(0, w.find('=') + 1);
+      const auto at = std::find_if(words.begin(), words.end(), [&key](const std::string& v) { return v.rfind(key, 0) == 0; });
+      if (at != words.end()) *at = w;
+      else words.push_back(w);
+    }
+    return {"COLUMN", "COLUMN", "", Options::parse(words)};
+  }
   // economics.case's measurements, from a pool of their own.
   static Config meas() {
     return {"MEAS", "MEAS1", std::string(QRORB_SOURCE_DIR) + "/tools/examples/economics", Options::parse({"POOL=40"})};
@@ -184,6 +198,19 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
         {"CASE1.LOSSP1", "-"}}},
       {ccomp({"NSTAGE=1", "CASES=1", "WORKIN=1", "LOSSFORM=3"}), {{"S1.W1", "HP"}}},
       {ccomp({"NSTAGE=1", "CASES=1", "EXTENDED=1", "LOSSFORM=3"}), {{"CASE1.LOSSP1", "(unit not known)"}}},
+      // The distillation column (column.case's): F, psia, lbmol/h, Btu/lbmol; draws' mass and
+      // volume flows in lb/h and ft3/h, duties in Btu/h (the column's report of trays and duties).
+      {column({"DRAWXVAR=YES", "FEEDDP=YES"}),
+       {{"FEED1.FLOW", "lbmol/h"}, {"FEED1.T", "F"},       {"FEED1.DP", "psia"},      {"FEED1.FLASH.T", "F"},
+        {"FEED1.FLASH.VFRAC", "-"}, {"FEED1.VAP.SUM", "-"},  {"FEED1.LIQ.PHI(TOLUENE)", "-"},
+        {"REFLUX.MASS", "lb/h"},    {"REFLUX.VOLU", "ft3/h"}, {"REFLUX.H", "Btu/lbmol"}, {"REFLUX.SUBCOOL", "F"},
+        {"REFLUX.RATIO", "-"},      {"REFLUX.L2RATIO", "-"}, {"LD6.MASS", "lb/h"},     {"LD6.VOLU", "ft3/h"},
+        {"P.TRAY1", "psia"},        {"DP.TRAYS1-8", "psia"}, {"QC.TRAY1", "Btu/h"},    {"QH.TRAY8", "Btu/h"},
+        {"TRAY3.VAPF", "-"},        {"TRAY3.V.FLOW", "lbmol/h"}, {"TRAY3.V.Y(BENZENE)", "-"},
+        {"TRAY3.L.X(TOLUENE)", "-"}, {"TRAY3.L.H", "Btu/lbmol"}, {"TRAY3.V.PHI(BENZENE)", "-"}}},
+      {column({"PUMPAROUNDS=6,-1,3,-1", "EFFA=2,-6", "EFFB=3,-6", "ENTHREF=YES"}),
+       {{"PA1.FLOW", "lbmol/h"}, {"PA1.DUTY", "Btu/h"}, {"PA1.TDRAW", "F"}, {"PA1.DT", "F"}, {"EFFA1", "-"},
+        {"EFFB1", "-"}, {"FEED1.HREL", "Btu/lbmol"}, {"TRAY4.DTVL", "F"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config.type + " " + std::to_string(&c - cases));
@@ -228,6 +255,9 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       humid(),
       meas(),
       ccomp({}),
+      column({"DRAWXVAR=YES", "FEEDDP=YES", "VDRAWS=3,10"}),
+      column({"PUMPAROUNDS=6,-1,3,-1", "EFFA=2,-6", "EFFB=3,-6", "EFFC=5,-7", "ENTHREF=YES"}),
+      column({"LIST=1,3", "FEEDS=4,0,100,215,15.9,0.5,0.5", "WDRAWS=1", "PROFILE=1,60,110,190,15,0.85,0.15;8,140,45,235,17.1,0.2,0.8"}),
       ccomp({"EXTENDED=1"}),
       ccomp({"NSTAGE=1", "CASES=1", "WORKIN=1", "WORKOUT=1"}),
       config("VALVE", {"LIST=1,2,3", "PHASE=0", "TYPE=-4", "CVTABLE=0,0,0.2;0.3,0.1,0.6;0.7,0.5,1.2;1,1,2",
