@@ -10,6 +10,7 @@
 
 #include "column/layout.h"
 #include "kit/instance.h"
+#include "kit/variable_units.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
@@ -65,6 +66,8 @@ class ColumnInstance : public Instance {
   std::vector<std::string> labels() override;
   std::vector<Stream> streams() override;
   std::vector<Int>* thermo_options() override { return &opt_; }
+  QuantityUnits quantity_units() override;
+  std::vector<LabelUnit> own_units() override;
   Balances balances() override;
   Int residuals(const double* x, double* f) override;
   Int other_active() const override { return 2 * KAV_THERMO_RES_WORDS + 3 * nc_; }

@@ -180,6 +180,32 @@ std::vector<Stream> ColumnInstance::streams() {
   return out;
 }
 
+// The column's rows use unit factors of 1: mass flows MW x molar flow, volume flows molar volume
+// x molar flow, duties enthalpy x molar flow, in the units of its property options.
+QuantityUnits ColumnInstance::quantity_units() {
+  QuantityUnits q = property_units(opt_);
+  q.mass = mass_flow_unit(q, 1.0), q.volu = volume_flow_unit(q, 1.0);
+  return q;
+}
+
+std::vector<LabelUnit> ColumnInstance::own_units() {
+  const QuantityUnits q = quantity_units();
+  const std::string d = kDimensionless, duty = duty_unit(q, 1.0);
+  return {// Differences of temperature and pressure, relative enthalpies, the duties.
+          {"*.DP", q.pres},       {"DP.TRAYS*", q.pres},  {"P.TRAY*", q.pres},     {"*.HREL", q.enth},
+          {"REFLUX.SUBCOOL", q.temp}, {"*.DTVL", q.temp}, {"PA*.DT", q.temp},      {"PA*.TDRAW", q.temp},
+          {"PA*.TRETURN", q.temp}, {"PA*.DUTY", duty},    {"QC.TRAY*", duty},      {"QH.TRAY*", duty},
+          // Ratios, fractions, efficiencies, fugacity coefficients and sums of fractions.
+          {"REFLUX.*RATIO", d},   {"EFFA*", d},            {"EFFB*", d},
+          {"EFFC*", d},           {"*.FLASH.EFF", d},     {"*.VAPF", d},           {"*.SUM", d},
+          {"*.PHI(*)", d},        {"*.Y(*)", d},          {"*.YREF(*)", d},        {"*.W.X", d},
+          {"*.W.FRAC", d},        {"*.W.MVAPF", d},       {"*.W.VP", q.pres},      {"*.VFLOW", q.flow},
+          {"*.LFLOW", q.flow},
+          // A slot the labels leave unnamed: under ENTHREF a flashed feed's block keeps the slot
+          // an unflashed feed's relative enthalpy takes, while its own follow its flash.
+          {"BLOCK.*", kUnitNotKnown}};
+}
+
 Balances ColumnInstance::balances() {
   Balances b;
   b.components = true;

@@ -36,6 +36,45 @@ class VariableUnits : public qrorb::test::HostFixture {
     l.units = qrorb::kit::variable_units(*m, l.labels);
     return l;
   }
+  // A relative-humidity instance on benzene and water vapour (the model reads a file).
+  Config humid() const {
+    write_file("HUM1.CFG", "MODEL TYPE = RELATIVE HUMIDITY\nPHASE = VAPOR\nSTREAM COMPONENTS = BENZENE, WATER\n");
+    return {"HUMID", "HUM1", dir().string(), {}};
+  }
+  // ccomp.case's compressor on benzene and propane, with words replaced or added.
+  static Config ccomp(std::vector<std::string> more) {
+    std::vector<std::string> words = {"COMPONENTS=BENZENE,PROPANE", "FRACTIONS=0.1,0.9", "NSTAGE=2", "LINKSTRM=2,0",
+                                      "CASES=1,2", "SECTIONS=4", "HEADFORM=1", "HEADC=28,0.0005,0,-0.004,0,0,0,0",
+                                      "EFFFORM=2", "EFFC=80,300,-3000,0", "DIAM=30", "SURGEFORM=1",
+                                      "SURGEC=40,0.01,0", "LOSSFORM=1", "LOSSC=1e-9,1e-12"};
+    for (const std::string& w : more) {
+      const std::string key = w.substr(0, w.find('=') + 1);
+      const auto at = std::find_if(words.begin(), words.end(), [&key](const std::string& v) { return v.rfind(key, 0) == 0; });
+      if (at != words.end()) *at = w;
+      else words.push_back(w);
+    }
+    if (std::find(more.begin(), more.end(), "NSTAGE=1") != more.end())
+      words.erase(std::find(words.begin(), words.end(), "LINKSTRM=2,0"));
+    return {"CCOMP", "CCOMP", "", Options::parse(words)};
+  }
+  // column.case's column with words added (or replacing its own).
+  static Config column(std::vector<std::string> more) {
+    std::vector<std::string> words = {"TRAYS=8", "LIST=1,2", "FEEDS=4,0,100,215,15.9,0.5,0.5", "LDRAWS=1,20;6,10",
+                                      "COOLERS=1", "HEATERS=8", "PRESSURES=1,8",
+                                      "PROFILE=1,60,110,190,15,0.85,0.15;4,150,230,210,15.9,0.5,0.5;"
+                                      "8,140,45,235,17.1,0.2,0.8"};
+    for (const std::string& w : more) {
+      const std::string key = w.substr(0, w.find('=') + 1);
+      const auto at = std::find_if(words.begin(), words.end(), [&key](const std::string& v) { return v.rfind(key, 0) == 0; });
+      if (at != words.end()) *at = w;
+      else words.push_back(w);
+    }
+    return {"COLUMN", "COLUMN", "", Options::parse(words)};
+  }
+  // economics.case's measurements, from a pool of their own.
+  static Config meas() {
+    return {"MEAS", "MEAS1", std::string(QRORB_SOURCE_DIR) + "/tools/examples/economics", Options::parse({"POOL=40"})};
+  }
 };
 
 Config config(const char* type, std::vector<std::string> words) { return {type, type, "", Options::parse(words)}; }
@@ -102,6 +141,76 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
       {config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=M FT3/H", "MASSFAC=0.001", "VOLFAC=0.001"}),
        {{"OUT1.VOLU", "M ft3/h"}, {"OUT2.MASS", "M lb/h"}, {"SCALE", "-"}}},
+      // The tray section: each slot in the unit its factor turns into the correlations' feet, ft/s,
+      // lb/ft3, psi and US gal/min (hydraulics.case: 500 lbmol/h x 466 ft3/lbmol over 15.6 ft2 is
+      // 4 ft/s, 450 x 1.7 ft3/h is 95 gal/min, 25 per foot of a 3.8 ft weir).
+      {config("TRADP", {"TRAY_TYPE=2", "LIST=1,2"}),
+       {{"TRAY_TYPE", "-"},       {"COL_DIAM", "Ft"},       {"OPEN_AREA", "ft2"},     {"VAP_VEL", "ft/s"},
+        {"F_FACTOR", "ft/s (lb/ft3)^0.5"}, {"LIQ_GPM", "GPM"}, {"WEIR_LOAD", "GPM/Ft"}, {"DP_TOTAL", "psia"},
+        {"DP_TRAY", "psia"},       {"HEAD_DRY", "Ft"},       {"DRY_COEF", "s2/ft"},    {"DRY_LOAD", "lb/ft2"},
+        {"FROTH_HEIGHT", "Ft"},    {"ORIFICE_COEF", "-"},    {"VAP_H", "M Btu/lbmol"}, {"VAP_VOL", "ft3/lbmol"},
+        {"LIQ_DENS", "lb/ft3"},    {"LIQ_MW", "lb/lbmol"},   {"LIQ_VISC", "cP"},       {"LIQ_SURFT", "dyn/cm"},
+        {"LIQ_VOL_OFFSET", "ft3/lbmol"}}},
+      {config("TRADP", {"TRAY_TYPE=1", "LIST=1,2", "GRADIENT=1", "DOWNCOMER=1", "DIAM_FACTOR=3.280839895",
+                        "DP_FACTOR=0.14503773773", "HEAD_FACTOR=3.280839895", "PATH_FACTOR=3.280839895"}),
+       {{"COL_DIAM", "m"}, {"DP_TRAY", "kPa"}, {"HEAD_TOTAL", "m"}, {"GRADIENT", "Ft"}, {"DRY_LOAD", "(unit not known)"},
+        {"VALVE_K_OPEN", "s2/ft"}, {"VALVE_WT_A", "(unit not known)"}, {"DC_AREA", "ft2"}, {"DC_HEAD_LOSS", "m"},
+        {"DC_BACKUP", "Ft"}, {"REYNOLDS", "-"}}},
+      {config("TRADP", {"TRAY_TYPE=3", "LIST=1,2", "GRADIENT=1"}),
+       {{"GRADIENT", "-"}, {"GRADIENT_2", "-"}, {"SLOT_AREA", "ft2"}, {"SLOT_TOP", "Ft"}, {"HYD_RADIUS", "Ft"}}},
+      // The packed section: the drop per depth in psi per foot, the liquid load in gal/min per ft2.
+      {config("PACDP", {"PACKING_TYPE=1", "LIST=1,2"}),
+       {{"DP_TOTAL", "psia"}, {"DP_PER_DEPTH", "psia/Ft"}, {"COL_DIAM", "Ft"}, {"DEPTH", "Ft"},
+        {"PACKING_FACTOR", "1/Ft"}, {"FLOW_PARAM", "-"}, {"VAP_CAP_FACTOR", "ft/s"}, {"LIQ_LOAD", "GPM/ft2"},
+        {"VAP_DENS", "lb/ft3"}, {"LIQ_VISC", "cP"}, {"BLOCK.35", "(unit not known)"}}},
+      {config("PACDP", {"LIST=1,2", "DEPTH_UNIT=M", "DP_DIVISOR=3.280839895", "DIAM_FACTOR=3.280839895",
+                        "FP_FACTOR=0.3048"}),
+       {{"DEPTH", "m"}, {"DP_PER_DEPTH", "psia/m"}, {"COL_DIAM", "m"}, {"PACKING_FACTOR", "1/m"}}},
+      // Relative humidity: the internal units of each class, the humidity in percent.
+      {humid(), {{"S.MASS", "M lb/h"}, {"S.FLOW", "lbmol/h"}, {"S.T", "F"}, {"S.P", "psia"}, {"S.H", "M Btu/lbmol"},
+        {"S.V", "ft3/lbmol"}, {"S.X(WATER)", "-"}, {"S.X(BENZENE)", "-"}, {"RH", "%"}, {"PV", "psia"}, {"MW", "lb/lbmol"}}},
+      // The control valve: the heat gain DUTYFAC x flow x M Btu/lbmol (the report's MM Btu/h), Cv
+      // in US gal/min per psi^0.5 with the sizing constants for lb/h, psi and ft3/lbmol.
+      {config("VALVE", {"LIST=1,2,3", "PHASE=-1", "TYPE=-4", "CVTABLE=0,0,0.2;0.3,0.1,0.6;0.7,0.5,1.2;1,1,2",
+                        "FL=0,0.95,-0.05;0.5,0.92,-0.08;1,0.85,-0.2", "SIZE=3", "DRED=4"}),
+       {{"DUTY", "MM Btu/h"}, {"OUT.MASS", "lb/h"}, {"OUT.VOLU", "ft3/h"}, {"IN.P", "psia"}, {"DP", "psia"},
+        {"POS", "%"}, {"CV", "GPM/psi^0.5"}, {"CVMAX", "GPM/psi^0.5"}, {"FL", "-"}, {"PV", "psia"},
+        {"PV.H", "M Btu/lbmol"}, {"PVFLASH.VFRAC", "-"}, {"PVFLASH.V.FUGC(BENZENE)", "-"}}},
+      {config("VALVE", {"LIST=1,2", "PHASE=1", "MASSFAC=1e-3", "MASSUNIT=M LB/H", "CVAP=1"}),
+       {{"OUT.MASS", "M lb/h"}, {"CV", "(unit not known)"}, {"R", "-"}, {"Y", "-"}, {"XDP", "-"}}},
+      // A measurement: its source values, plant calculated value and bias in plant units (C), the
+      // model value in model units (F); a measurement without units states none.
+      {meas(),
+       {{"SOURCE", "-"}, {"M1.V1", "C"}, {"M1.V3", "C"}, {"M1.CALC", "C"}, {"M1.BIAS", "C"}, {"M1.MODEL", "F"},
+        {"M1.MULT", "-"}, {"M1.WEIGHT", "(unit not known)"}, {"M2.V2", "(unit not known)"},
+        {"M2.MODEL", "(unit not known)"}}},
+      // The centrifugal compressor (ccomp.case's two stages): US units throughout, heads in
+      // M ft lbf/lbm (31.9 for 8.93 M lb/h and 170.9 HP of gas power at 84.2 percent).
+      {ccomp({"EXTENDED=1"}),
+       {{"SPEED", "RPM"},         {"POWER", "HP"},           {"S1.PB", "HP"},          {"S2.PLE", "HP"},
+        {"S1.RHO", "-"},          {"S1.ML", "-"},            {"S1.Q", "ACFM"},         {"S2.QS", "ACFM"},
+        {"S1.SM", "%"},           {"S1.HP", "M ft lbf/lbm"}, {"S1.HP2", "M ft lbf/lbm"}, {"S1.MH", "-"},
+        {"S1.ETA", "%"},          {"S1.ME", "-"},            {"S1.TR", "-"},           {"S1.BASESPEED", "RPM"},
+        {"S1.DIAM", "Ft"},        {"S1.DP", "psia"},         {"S1.IN.T", "F"},         {"S2.OUT.P", "psia"},
+        {"S2.IN.FLOW", "lbmol/h"}, {"S1.OUT.H", "M Btu/lbmol"}, {"S1.PATH2.T", "F"},   {"S1.DH3", "M Btu/lbmol"},
+        {"S1.Z0", "-"},           {"S1.ZT4", "R"},           {"S1.ZTM1", "R"},         {"S1.MW", "lb/lbmol"},
+        {"S1.MASS", "M lb/h"},    {"S1.HEADP1", "-"},        {"S2.EFFP2", "-"},        {"S1.SURGEP1", "-"},
+        {"CASE1.LOSSP1", "-"}}},
+      {ccomp({"NSTAGE=1", "CASES=1", "WORKIN=1", "LOSSFORM=3"}), {{"S1.W1", "HP"}}},
+      {ccomp({"NSTAGE=1", "CASES=1", "EXTENDED=1", "LOSSFORM=3"}), {{"CASE1.LOSSP1", "(unit not known)"}}},
+      // The distillation column (column.case's): F, psia, lbmol/h, Btu/lbmol; draws' mass and
+      // volume flows in lb/h and ft3/h, duties in Btu/h (the column's report of trays and duties).
+      {column({"DRAWXVAR=YES", "FEEDDP=YES"}),
+       {{"FEED1.FLOW", "lbmol/h"}, {"FEED1.T", "F"},       {"FEED1.DP", "psia"},      {"FEED1.FLASH.T", "F"},
+        {"FEED1.FLASH.VFRAC", "-"}, {"FEED1.VAP.SUM", "-"},  {"FEED1.LIQ.PHI(TOLUENE)", "-"},
+        {"REFLUX.MASS", "lb/h"},    {"REFLUX.VOLU", "ft3/h"}, {"REFLUX.H", "Btu/lbmol"}, {"REFLUX.SUBCOOL", "F"},
+        {"REFLUX.RATIO", "-"},      {"REFLUX.L2RATIO", "-"}, {"LD6.MASS", "lb/h"},     {"LD6.VOLU", "ft3/h"},
+        {"P.TRAY1", "psia"},        {"DP.TRAYS1-8", "psia"}, {"QC.TRAY1", "Btu/h"},    {"QH.TRAY8", "Btu/h"},
+        {"TRAY3.VAPF", "-"},        {"TRAY3.V.FLOW", "lbmol/h"}, {"TRAY3.V.Y(BENZENE)", "-"},
+        {"TRAY3.L.X(TOLUENE)", "-"}, {"TRAY3.L.H", "Btu/lbmol"}, {"TRAY3.V.PHI(BENZENE)", "-"}}},
+      {column({"PUMPAROUNDS=6,-1,3,-1", "EFFA=2,-6", "EFFB=3,-6", "ENTHREF=YES"}),
+       {{"PA1.FLOW", "lbmol/h"}, {"PA1.DUTY", "Btu/h"}, {"PA1.TDRAW", "F"}, {"PA1.DT", "F"}, {"EFFA1", "-"},
+        {"EFFB1", "-"}, {"FEED1.HREL", "Btu/lbmol"}, {"TRAY4.DTVL", "F"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config.type + " " + std::to_string(&c - cases));
@@ -138,6 +247,23 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("TIER", {}),
       config("GLOBALPARAM", {}),
       config("CLCHNG", {}),
+      config("TRADP", {"TRAY_TYPE=1", "GRADIENT=1", "DOWNCOMER=1"}),
+      config("TRADP", {"TRAY_TYPE=2", "GRADIENT=1", "DOWNCOMER=1"}),
+      config("TRADP", {"TRAY_TYPE=3", "GRADIENT=1", "DOWNCOMER=1"}),
+      config("PACDP", {}),
+      config("PACDP", {"SIZE_OPTION=1"}),
+      humid(),
+      meas(),
+      ccomp({}),
+      column({"DRAWXVAR=YES", "FEEDDP=YES", "VDRAWS=3,10"}),
+      column({"PUMPAROUNDS=6,-1,3,-1", "EFFA=2,-6", "EFFB=3,-6", "EFFC=5,-7", "ENTHREF=YES"}),
+      column({"LIST=1,3", "FEEDS=4,0,100,215,15.9,0.5,0.5", "WDRAWS=1", "PROFILE=1,60,110,190,15,0.85,0.15;8,140,45,235,17.1,0.2,0.8"}),
+      ccomp({"EXTENDED=1"}),
+      ccomp({"NSTAGE=1", "CASES=1", "WORKIN=1", "WORKOUT=1"}),
+      config("VALVE", {"LIST=1,2,3", "PHASE=0", "TYPE=-4", "CVTABLE=0,0,0.2;0.3,0.1,0.6;0.7,0.5,1.2;1,1,2",
+                       "FL=0,0.95,-0.05;1,0.85,-0.2", "EFFICIENCY=1"}),
+      config("VALVE", {"LIST=1,2,3", "PHASE=1", "TYPE=1"}),
+      config("VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=3"}),
   };
   for (const Config& c : configs) {
     SCOPED_TRACE(c.type);

@@ -37,6 +37,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/variable_units.h"
 #include "models/compressors/ccomp_args.h"
 #include "models/compressors/unit_numbers.h"
 #include "qrorb/ccomp.h"
@@ -203,6 +204,36 @@ class Ccomp : public Instance {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_all_; }
+  // The stage rows work in the US units of the unit-factor record, all of whose factors are 1:
+  // powers in HP, suction and surge volumes in ACFM, heads in M ft lbf/lbm, mass flow in M lb/h,
+  // efficiencies and the surge margin in percent, the speed in RPM; Z x T in R. In the extended
+  // form a correlation parameter multiplies its configured coefficient, or is the coefficient of a
+  // user form itself.
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    const std::string d = kDimensionless, power = unit_name(power_unit_), head = unit_name(head_unit_);
+    const std::string vol = unit_name(vol_unit_), speed = unit_name(speed_unit_);
+    std::vector<LabelUnit> u = {
+        {"SPEED", speed},   {"POWER", power},  {"S*.PB", power},  {"S*.PG", power},    {"S*.RHO", d},
+        {"S*.PL", power},   {"S*.PLE", power}, {"S*.OL", power},  {"S*.ML", d},        {"S*.W*", power},
+        {"S*.Q", vol},      {"S*.QS", vol},    {"S*.SM", "%"},    {"S*.HP*", head},    {"S*.HE", head},
+        {"S*.OH", head},    {"S*.MH", d},      {"S*.ETA", "%"},   {"S*.ETAE", "%"},    {"S*.OE", "%"},
+        {"S*.ME", d},       {"S*.TR", d},      {"S*.CR", d},      {"S*.BASESPEED", speed},
+        {"S*.DIAM", unit_name(cc::unit_number("IN", cc::UnitOf::internal_of_class))},
+        {"S*.DP", q.pres},  {"S*.MW", "lb/lbmol"}, {"S*.DH*", q.enth}, {"S*.ZT*", unit_display("R")},
+        {"S*.Z*", d},       {"S*.MASS", unit_name(mass_unit_)}};
+    auto parameter = [&](Int form, Int user) { return form == user ? kUnitNotKnown : d; };
+    for (Int k = 0; k < ns_; ++k) {
+      const std::string b = "S" + std::to_string(k + 1) + ".";
+      const auto i = static_cast<std::size_t>(k);
+      u.push_back({b + "SURGEP*", parameter(surge_form_[i], 4)});
+      u.push_back({b + "HEADP*", parameter(head_form_[i], 4)});
+      u.push_back({b + "EFFP*", parameter(eff_form_[i], 4)});
+    }
+    for (Int c = 0; c < ncase_; ++c)
+      u.push_back({"CASE" + std::to_string(c + 1) + ".LOSSP*", parameter(loss_form_[static_cast<std::size_t>(c)], 3)});
+    return u;
+  }
 
   // Flows and mass through the stages; energy with each stage's gas power.
   Balances balances() override {

@@ -7,6 +7,8 @@
 
 #include "kit/families.h"
 #include "kit/stream_tables.h"
+#include "kit/variable_units.h"
+#include "models/common/config_reader.h"
 #include "models/humidity/humid_internal.h"
 #include "models/humidity/humid_twin.h"
 #include "qrorb/humidity.h"
@@ -67,6 +69,22 @@ class Humidity : public Instance {
     return {s};
   }
   std::vector<Int>* thermo_options() override { return &topt_; }
+  // The stream and the vapour pressure in the internal units of their classes (the model converts
+  // only the two pressures it hands the property call); the humidity in percent.
+  QuantityUnits quantity_units() override {
+    auto internal = [](const char* name) {
+      Int err = 0;
+      const Int unit = streams::internal_unit(name, err);
+      return err == 0 ? unit_name(unit) : kUnitNotKnown;
+    };
+    QuantityUnits q;
+    q.flow = internal("LBMOL/H"), q.mass = internal("LB/H"), q.temp = internal("F"), q.pres = internal("PSIA");
+    q.enth = internal("M BTU/LBMOL"), q.mvol = internal("FT3/LBMOL");
+    return q;
+  }
+  std::vector<LabelUnit> own_units() override {
+    return {{"RH", "%"}, {"PV", quantity_units().pres}, {"MW", "lb/lbmol"}};
+  }
 
   Int residuals(const double* x, double* f) override {
     Int err = 0;

@@ -63,6 +63,30 @@ class PackedDrop : public Section {
     return l;
   }
 
+  // The design data and results in the units their scale arguments turn into the capacity
+  // equations' feet, pounds, seconds and psi (the drop per depth by arguments 14 and 16); the
+  // packed depth in the report's unit.
+  std::vector<LabelUnit> own_units() override {
+    auto in = [this](const char* base, int arg) { return unit_scaled_into(base, s_[static_cast<std::size_t>(arg - 7)]); };
+    const std::string pres = in("PSIA", 14), depth = unit_name(depth_unit_);
+    std::vector<LabelUnit> u = property_slot_units(s_[9 - 7]);
+    for (LabelUnit& p : std::vector<LabelUnit>{{"DP_TOTAL", pres},
+            {"DP_PER_DEPTH", pres + "/" + in("FT", 16)},
+            {"COL_DIAM", in("FT", 17)},
+            {"DEPTH", depth},
+            {"PACKING_TYPE", kDimensionless},
+            {"PACKING_FACTOR", "1/" + unit_by_factor("FT", s_[19 - 7])},
+            {"FLOW_PARAM", kDimensionless},
+            // uV (rhoV/(rhoL - rhoV))^0.5 Fp^0.5 nu^0.05, nu in centistokes.
+            {"CAP_PARAM", "ft^0.5/s cSt^0.05"},
+            {"VAP_CAP_FACTOR", in("FT/S", 11)},
+            {"LIQ_LOAD", unit_by_factor("FT3/H", s_[21 - 7]) + "/ft2"},
+            // Reserved slots no routine reads.
+            {"BLOCK.*", kUnitNotKnown}})
+      u.push_back(std::move(p));
+    return u;
+  }
+
   void start(std::vector<double>& x) override {
     const Int pos = 2 * nc_ + pd::kPackType;
     if (pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = type_value_;

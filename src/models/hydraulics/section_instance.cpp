@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/stream_tables.h"
+#include "qrorb/components.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -60,6 +61,25 @@ std::vector<std::string> Section::front_labels(Int nvar) {
   for (const Stream& s : streams()) label_stream(l, s);
   for (Int k = 0; k < 14; ++k) set_label(l, 2 * nc_ + 11 + k, kSlots[k]);
   return l;
+}
+
+std::string Section::unit_scaled_into(const std::string& base, double factor) {
+  return factor == 0.0 ? kUnitNotKnown : unit_by_factor(base, 1.0 / factor);
+}
+
+std::vector<LabelUnit> Section::property_slot_units(double dens_factor) const {
+  const QuantityUnits q = property_units(topt_);
+  auto word = [this](int n) {
+    const Int u = topt_[static_cast<std::size_t>(n - 1)];
+    return unit_name(u >= 1 ? u : KAV_PROPDEF[n - 2]);
+  };
+  const std::string dens = unit_scaled_into("LB/FT3", dens_factor);
+  std::vector<LabelUnit> u = {{"LIQ_VISC", word(THERMO_OPT_VISC_UNIT)}, {"LIQ_SURFT", word(THERMO_OPT_TENS_UNIT)}};
+  for (const std::string phase : {"VAP_", "LIQ_"})
+    for (const auto& [what, unit] : {std::pair<const char*, std::string>{"H", q.enth}, {"H_OFFSET", q.enth},
+                                     {"VOL", q.mvol}, {"VOL_OFFSET", q.mvol}, {"DENS", dens}, {"MW", "lb/lbmol"}})
+      u.push_back({phase + what, unit});
+  return u;
 }
 
 Section::TwinRecords Section::twin_records(Int ld) const {

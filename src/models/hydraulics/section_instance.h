@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/instance.h"
+#include "kit/variable_units.h"
 
 namespace qrorb::kit {
 
@@ -26,6 +27,12 @@ class Section : public Instance {
   std::vector<std::string> front_labels(Int nvar);
   // Label of 2NC + k in the vector.
   void set_label(std::vector<std::string>& l, Int pos, const std::string& text) const;
+  // Units of the property and offset slots: enthalpies, molar volumes, viscosity and surface
+  // tension as the property call returns them, the densities those that dens_factor turns into
+  // lb/ft3, the molecular weights.
+  std::vector<LabelUnit> property_slot_units(double dens_factor) const;
+  // The unit of a value that factor turns into the registry unit base ("FT", 0.3048: "m").
+  static std::string unit_scaled_into(const std::string& base, double factor);
   // Twin's record arrays of one call, each ld per element.
   struct TwinRecords {
     std::vector<double> g[5];

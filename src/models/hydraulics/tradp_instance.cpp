@@ -94,6 +94,47 @@ class TrayDrop : public Section {
     return l;
   }
 
+  // Each slot in the unit its factor turns into the correlations' feet, pounds, seconds, psi and
+  // US gal/min; the values the correlations define unscaled in those units themselves.
+  std::vector<LabelUnit> own_units() override {
+    auto in = [this](const char* base, int f) { return unit_scaled_into(base, f_[static_cast<std::size_t>(f)]); };
+    const std::string d = kDimensionless, vel = in("FT/S", tp::kVelF), ft = unit_display("FT");
+    const std::string f_factor = vel + " (" + in("LB/FT3", tp::kDensF) + ")^0.5";
+    const std::string gpm = unit_by_factor("FT3/H", f_[tp::kGpmF]), head = in("FT", tp::kHeadF);
+    const std::string height = in("FT", tp::kHeightF), weir_len = in("FT", tp::kWeirLenF);
+    // The valve's weight terms give a head only together; the sieve's orifice coefficient is a pure
+    // number in the correlation's units.
+    const std::string unknown = kUnitNotKnown;
+    const bool english_vel_head = f_[tp::kVelF] == 1.0 && f_[tp::kHeadF] == 1.0;
+    // Gradients: the head across the tray, per foot of flow path for bubble caps.
+    const double path = f_[tp::kPathF], head_f = f_[tp::kHeadF];
+    const std::string gradient = type_ != 3 ? unit_scaled_into("FT", head_f / path)
+                                 : head_f == path ? d
+                                                  : head + "/" + in("FT", tp::kPathF);
+    std::vector<LabelUnit> u = {
+        {"TRAY_TYPE", d},        {"COL_DIAM", in("FT", tp::kDiamF)},        {"FLOW_PATH", in("FT", tp::kPathF)},
+        {"WEIR_HEIGHT", in("FT", tp::kWeirHtF)},  {"WEIR_LENGTH", weir_len}, {"TRAY_THICK", in("FT", tp::kThickF)},
+        {"OPEN_AREA", in("FT2", tp::kOpenAreaF)}, {"HOLE_DIAM", in("FT", tp::kHoleF)},
+        {"CORR_OPTION", d},      {"CAP_PITCH", in("FT", tp::kPitchF)},     {"ACTIVE_AREA", in("FT2", tp::kActiveAreaF)},
+        {"WEIR_OPTION", d},      {"VAP_VEL", vel},        {"OPEN_VEL", vel},    {"F_FACTOR", f_factor},
+        {"OPEN_F_FACTOR", f_factor}, {"C_FACTOR", vel},   {"LIQ_GPM", gpm},     {"WEIR_LOAD", gpm + "/" + weir_len},
+        {"N_TRAYS", d},          {"DP_TOTAL", in("PSIA", tp::kDpF)},       {"DP_TRAY", in("PSIA", tp::kDpF)},
+        {"HEAD_TOTAL", head},    {"HEAD_DRY", head},      {"DRY_BASE", ft},     {"DRY_COEF", "s2/ft"},
+        {"DRY_LOAD", type_ == 1 ? unknown : "lb/ft2"},   {"HEAD_CLEAR", head}, {"HEAD_WEIR", head},
+        {"AERATION*", d},        {"FROTH_HEIGHT", height}, {"FROTH_DENS", d},   {"WEIR_CREST", height},
+        {"WEIR_FACTOR", d},      {"GRADIENT*", gradient}, {"HYD_RADIUS", height}, {"REYNOLDS", d},
+        {"FRICTION", d},         {"VALVE_WT_*", unknown},
+        {"VALVE_K_*", scaled_unit(f_[tp::kValveKF], "s2/ft")},
+        {"ORIFICE_COEF", english_vel_head ? d : unknown}, {"HOLE_RATIO", d}, {"THICK_RATIO", d},
+        {"SLOT_BOTTOM", in("FT", tp::kSlotBottomF)},      {"SLOT_TOP", in("FT", tp::kSlotTopF)},
+        {"ANNULAR_AREA", in("FT2", tp::kAnnularF)},       {"SLOT_AREA", in("FT2", tp::kSlotAreaF)},
+        {"TRAY_SPACING", in("FT", tp::kSpacingF)},        {"DC_CLEARANCE", in("FT", tp::kClearanceF)},
+        {"DC_AREA", in("FT2", tp::kDcAreaF)},             {"DC_FROTH_DENS", d},
+        {"DC_SEAL", height},     {"DC_BACKUP", height},   {"DC_HEAD_LOSS", head}};
+    for (LabelUnit& p : property_slot_units(f_[tp::kDensF])) u.push_back(std::move(p));
+    return u;
+  }
+
   void start(std::vector<double>& x) override {
     const Int pos = tp::Layout{nc_}.slot(tp::kTrayType);
     if (pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = type_value_;

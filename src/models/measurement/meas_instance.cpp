@@ -11,6 +11,7 @@
 
 #include "kit/families.h"
 #include "kit/measurement_pool.h"
+#include "kit/variable_units.h"
 #include "models/measurement/meas_layout.h"
 #include "models/measurement/measurement_twins.h"
 #include "qrorb/measurement.h"
@@ -86,6 +87,28 @@ class Measurement : public Instance {
     }
     fill_unnamed(l);
     return l;
+  }
+
+  // Source values, plant calculated value and bias in the measurement's plant units, the model
+  // value in its model units (as the report names them); the weight and weighted error in what
+  // the user's weight makes them.
+  std::vector<LabelUnit> own_units() override {
+    auto unit = [](const std::string& table, Int j) {
+      std::string text = table.substr(static_cast<std::size_t>(j) * kUnitLen, kUnitLen);
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (text.empty()) return kUnitNotKnown;
+      const std::string shown = unit_display(text);
+      return shown.empty() ? text : shown;
+    };
+    std::vector<LabelUnit> u = {{"SOURCE", kDimensionless}};
+    for (Int j = 0; j < nm_; ++j) {
+      const std::string m = "M" + std::to_string(j + 1) + ".", plant = unit(punit_, j);
+      for (const auto& [what, shown] :
+           {std::pair<const char*, std::string>{"V*", plant}, {"CALC", plant}, {"BIAS", plant}, {"MODEL", unit(munit_, j)},
+            {"MULT", kDimensionless}, {"WEIGHT", kUnitNotKnown}, {"ERROR", kUnitNotKnown}})
+        u.push_back({m + what, shown});
+    }
+    return u;
   }
 
   Int residuals(const double* x, double* f) override {

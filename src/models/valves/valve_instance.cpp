@@ -28,6 +28,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/variable_units.h"
 #include "models/valves/valve_internal.h"
 #include "models/valves/valve_layout.h"
 #include "qrorb/components.h"
@@ -183,6 +184,26 @@ class Valve : public Instance {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
+  }
+  // The duty is DUTYFAC x the flow-enthalpy change; positions in percent; the flow coefficients
+  // in US gal/min per psi^0.5 where the sizing constants are the default ones for lb/h, psi and
+  // ft3/lbmol, else in the unit those constants make them.
+  std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    const std::string d = kDimensionless;
+    const bool us_cv = cvap_ == kSizing && cliq_ == kSizing && q.mass == unit_display("LB/H") &&
+                       q.pres == unit_display("PSIA") && q.mvol == unit_display("FT3/LBMOL");
+    const std::string cv = us_cv ? "GPM/psi^0.5" : kUnitNotKnown;
+    return {{"DUTY", duty_unit(q, dutyfac_)}, {"MW", "lb/lbmol"}, {"DP", q.pres}, {"DPBIAS", q.pres},
+            {"POS", "%"}, {"POSBIAS", "%"}, {"CV", cv}, {"CVMAX", cv}, {"R", d}, {"FP", d}, {"KG", d},
+            {"K", d}, {"FK", d}, {"XDP", d}, {"XT", d}, {"XTP", d}, {"Y", d}, {"FL", d}, {"FLP", d},
+            {"PC", q.pres}, {"FF", d}, {"M", d}, {"PV", q.pres}, {"PV.H", q.enth}, {"PV.V", q.mvol},
+            // The flash blocks' own words.
+            {"*FLASH.VFRAC", d}, {"*FLASH.EFF", d}, {"*FLASH.*.SUM", d}, {"*FLASH.*.FUGC(*)", d},
+            {"*FLASH.W.X", d}, {"*FLASH.WFRAC", d}, {"*FLASH.MVAPF", d}, {"*FLASH.WVP", q.pres}};
+  }
 
   // Flows and enthalpy: the duty (MM BTU/H) is DUTYFAC times the flow-enthalpy change.
   Balances balances() override {
