@@ -76,6 +76,15 @@ std::string unit_by_factor(const std::string& base, double factor) {
   return scaled_unit(1.0 / factor, unit_display(base).empty() ? base : unit_display(base));
 }
 
+std::string per_power(const std::string& value, const std::string& x, int power) {
+  if (power == 0) return value;
+  if (value.empty() || x.empty()) return "";
+  if (value == kUnitNotKnown || x == kUnitNotKnown) return kUnitNotKnown;
+  if (x == kDimensionless) return value;
+  const std::string numerator = value == kDimensionless ? "1" : value;
+  return numerator + "/(" + x + ")" + (power > 1 ? std::to_string(power) : "");
+}
+
 std::string head_unit(const std::string& power, const std::string& mass_flow, double factor) {
   // One unit of each in SI: the head unit is then factor x W-per-power / kg/s-per-mass-flow J/kg.
   auto si = [](const std::string& name, const char* to) {

@@ -45,6 +45,11 @@ std::string scaled_unit(double scale, const std::string& unit);
 // "kg/h"); else the base scaled (scaled_unit).
 std::string unit_by_factor(const std::string& base, double factor);
 
+// The unit of a coefficient of x^power in a curve whose value is in `value`: "m/(m3/h)2"; "1/(x)"
+// for a dimensionless value; the value's unit for power 0 or a dimensionless x; not known where
+// either is not.
+std::string per_power(const std::string& value, const std::string& x, int power);
+
 // The unit of a head h that a model turns into power by factor x h x mass flow (power and mass
 // flow in the units given): "m" or "ft" of fluid, or "J/kg"; kUnitNotKnown for another factor.
 std::string head_unit(const std::string& power, const std::string& mass_flow, double factor);

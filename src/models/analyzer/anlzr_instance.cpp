@@ -30,6 +30,7 @@
 #include "models/assay/assay_slot_layout.h"
 #include "models/assay/tbp_curve.h"
 #include "models/common/property_set_words.h"
+#include "models/common/slot_units.h"
 #include "models/flash_point/flash_point_labels.h"
 #include "models/rvp/rvp_labels.h"
 #include "qrorb/anlzr.h"
@@ -98,21 +99,26 @@ class Analyzer : public Instance {
                                 {"LHV(*)", unit_name(hvunit_)},   {"SG(*)", d}, {"API(*)", unit_display("API")},
                                 {"MW*", "lb/lbmol"}, {"Z_*", d},           {"ZFAC", d},
                                 {"XSUM", d},        {"COMP*", comp},      {"SUM(*)", comp},
-                                {"RATIO(*)", d},
-                                // The vapour-pressure slots: chamber volumes per mole of sample,
-                                // amounts in moles per mole of sample.
-                                {"RVP*.RVP", unit_name(rvpunit_)}, {"RVP*.VL", q.mvol}, {"RVP*.VA", q.mvol}, {"RVP*.VC", q.mvol}, {"RVP*.M*", d},
-                                {"RVP*.*.MOLE", d}, {"RVP*.Z(*)", d}, {"*.Y(*)", d}, {"*PHI(*)", d},
-                                {"RVP*.*SUM", d}, {"RVP*.VFRAC", d}, {"FP*.D", d}, {"FP*.Q(*)", d}};
-    // Each assay slot's cut temperatures, kind after kind, in each kind's temperature unit.
+                                {"RATIO(*)", d}};
+    // The vapour-pressure and flash-point slots as their own instances state them.
+    for (const auto& slots : {rvp_slot_units("RVP*.", q, unit_name(rvpunit_)), flash_point_slot_units("FP*.", q)})
+      u.insert(u.end(), slots.begin(), slots.end());
+    // Each assay slot's cut temperatures, kind after kind, in each kind's temperature unit, then
+    // its volatility pair.
     for (std::size_t i = 0; i < 3; ++i) {
       const assay::SlotLayout a = assay::slot_layout(tbp_[i], ntbpcut_, d2887_[i], nd2887cut_, d86_[i], nd86cut_,
                                                      d1160_[i], nd1160cut_, vola_[i]);
       const Int tunit[assay::kKinds] = {tbptunit_, d86tunit_, d1160tunit_, d2887tunit_};
+      const std::string slot = "ASSAY" + std::to_string(i + 1);
       Int k = 1;
       for (int kind = 0; kind < assay::kKinds; ++kind)
         for (Int c = 0; c < a.cuts(kind); ++c, ++k)
-          u.push_back({"ASSAY" + std::to_string(i + 1) + "(" + std::to_string(k) + ")", unit_name(tunit[kind])});
+          u.push_back({slot + "(" + std::to_string(k) + ")", unit_name(tunit[kind])});
+      // The volatility pair after the cuts: the percentage, then its temperature.
+      if (a.volatility) {
+        u.push_back({slot + "(" + std::to_string(k) + ")", volatility_percentage_unit(volbasis_)});
+        u.push_back({slot + "(" + std::to_string(k + 1) + ")", volatility_temperature_unit()});
+      }
     }
     for (std::size_t k = 0; k < slot.size(); ++k) {
       u.push_back({"VISC(" + slot[k] + ")", unit_name(visunit_[k])});

@@ -23,6 +23,7 @@
 #include "models/assay/assay_slot_layout.h"
 #include "models/assay/tbp_curve.h"
 #include "models/common/slot_instance.h"
+#include "models/common/slot_units.h"
 #include "qrorb/assay_slot.h"
 
 namespace qrorb::kit {
@@ -101,6 +102,16 @@ class Assay : public SlotInstance {
       l[static_cast<std::size_t>(pos)] = "VOLTEMP";
     }
     return l;
+  }
+
+  // Each kind's cut temperatures in its unit; the volatility pair as the report names it.
+  std::vector<LabelUnit> own_units() override {
+    std::vector<LabelUnit> u = {{"X(*)", kDimensionless},
+                                {"VOLPCT", volatility_percentage_unit(vol_basis_)},
+                                {"VOLTEMP", volatility_temperature_unit()}};
+    const char* names[] = {"TBP", "D2887", "D86", "D1160"};
+    for (int k = 0; k < 4; ++k) u.push_back({std::string(names[k]) + "(*)", unit_name(unit_[k])});
+    return u;
   }
 
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {

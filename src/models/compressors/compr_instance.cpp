@@ -33,8 +33,9 @@
 // cubic coefficients of its pieces, and, with one line, the speed-ratio exponent; a surge table is
 // one row of points.
 //
-// Variables are SI: K, Pa, J/kmol, m3/kmol, kmol/s, kg/s, W, J/kg; the unit-factor record of the
-// path-section method converts them to its US units.
+// Variables are SI: K, Pa, J/kmol, m3/kmol, kmol/s, kg/s, W, J/kg, speeds in revolutions per
+// second and the diameter in m (the head coefficient times (pi D N)^2 is a head in J/kg); the
+// unit-factor record of the path-section method converts them to its US units.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -228,13 +229,28 @@ class Compr : public Instance, PropertyWork {
   }
   std::vector<LabelUnit> own_units() override {
     const std::string d = kDimensionless;
-    return {{"*DP", "Pa"}, {"PMIN", "Pa"}, {"MW", "kg/kmol"}, {"MASSFLOW", "kg/s"}, {"VOLFLOW", "m3/s"},
+    std::vector<LabelUnit> u = {{"*DP", "Pa"}, {"PMIN", "Pa"}, {"MW", "kg/kmol"}, {"MASSFLOW", "kg/s"}, {"VOLFLOW", "m3/s"},
             {"NET_WORK", "W"}, {"SHAFT_POWER", "W"}, {"GAS_POWER", "W"}, {"LOSS", "W"}, {"HEAD", "J/kg"},
             {"HEAD_MOLE", "J/kmol"}, {"*DH", "J/kmol"}, {"DH_IDEAL", "J/kmol"}, {"*S_IN*", "J/kmol K"},
             {"*.S", "J/kmol K"}, {"*.S_OUT*", "J/kmol K"}, {"*.S.PHASE(*)", "J/kmol K"}, {"EFF", d}, {"MECH_EFF", d},
             {"T_RATIO", d}, {"P_RATIO", d}, {"KAPPA*", d}, {"EXPONENT", d}, {"NS", d}, {"MS", d}, {"N", d},
             {"M", d}, {"F_HEAD", d}, {"REF.T_*", "K"}, {"REF.P_*", "Pa"}, {"REF.H_*", "J/kmol"},
             {"REF.V_*", "m3/kmol"}};
+    // Work streams are powers; speeds in revolutions per second and the diameter in metres (the
+    // head coefficient's head = coefficient (pi D N)^2 is then in J/kg).
+    u.insert(u.end(), {{"WORK_*", "W"}, {"SPEED", "RPS"}, {"LINE_SPEED(*)", "RPS"}, {"DIAMETER", "m"},
+                       {"HEAD_COEF", d}, {"SURGE.FLOW", "m3/s"}, {"SURGE.MARGIN", "%"}, {"*.SLOPE", d}});
+    // A curve's raw value and offset are in its target's unit.
+    const std::string target = head_target_unit();
+    for (const auto& [curve, unit] : {std::pair{"SURGE", std::string("m3/s")}, {"HEADCRV", target},
+                                      {"EFFCRV", d}, {"LOSSCRV", std::string("W")}})
+      u.push_back({std::string(curve) + ".RAW", unit}), u.push_back({std::string(curve) + ".OFFSET", unit});
+    // The path sections' boundaries and steps: Z T on the temperature scale, heads per unit mass.
+    u.insert(u.end(), {{"SECTION.T(*)", "K"}, {"SECTION.P(*)", "Pa"}, {"SECTION.H(*)", "J/kmol"},
+                       {"SECTION.V(*)", "m3/kmol"}, {"SECTION.DH(*)", "J/kmol"}, {"SECTION.Z(*)", d},
+                       {"SECTION.ZT(*)", "K"}, {"SECTION.ZTM(*)", "K"}, {"SECTION.HEAD(*)", "J/kg"}});
+    coefficient_units(u);
+    return u;
   }
 
   Balances balances() override {
@@ -302,6 +318,62 @@ class Compr : public Instance, PropertyWork {
 
  private:
   static Int W(int word) { return COMPR_IDX[word - 1]; }
+
+  // The unit of the variable the head curve's result code ties it to.
+  std::string head_target_unit() const {
+    const char* units[] = {"J/kg", "-", "W", "Pa", "-", "Pa"};
+    const Int code = head_.rec[2];
+    return code >= 1 && code <= 6 ? units[code - 1] : kUnitNotKnown;
+  }
+
+  // The curves' coefficient multipliers: a coefficient is its multiplier times the host's scale
+  // for its index, in the unit its curve's form gives it. Coefficients a form does not read (a
+  // table, a user's relation, the ones past the form's count) have no unit the model states.
+  void coefficient_units(std::vector<LabelUnit>& u) const {
+    const std::string d = kDimensionless, q = "m3/s", n = "RPS", per_speed = "(m3/s)/RPS";
+    // The flow variable of a head or efficiency curve by its flow code; the surge curve's value
+    // before it becomes a flow by the same code.
+    auto flow_variable = [&](Int code) -> std::string {
+      const char* x[] = {"m3/s", "(m3/s)/RPM", "-", "kg/s"};
+      return code >= 1 && code <= 4 ? x[code - 1] : kUnitNotKnown;
+    };
+    auto add = [&](const Curve& c, const std::string& prefix, Int count, const std::vector<std::string>& units) {
+      const std::size_t k = std::max<std::size_t>(c.scale.size(), 1);
+      for (Int m = 0; m < count; ++m) {
+        const std::size_t i = static_cast<std::size_t>(m) % k;
+        const std::string unit = i < units.size() ? units[i] : kUnitNotKnown;
+        const double scale = i < c.scale.size() ? c.scale[i] : 1.0;
+        const std::string shown = unit == d || unit == kUnitNotKnown ? unit
+                                  : scale == 0.0                     ? kUnitNotKnown
+                                                                     : scaled_unit(scale, unit);
+        u.push_back({prefix + ".MULT(" + std::to_string(m + 1) + ")", shown});
+      }
+    };
+    auto line_units = [&](const Curve& c, const std::string& y) -> std::vector<std::string> {
+      if (c.rec[0] == 1)
+        return {y, per_power(y, n, 1), per_power(y, n, 2), per_power(y, q, 1),
+                per_power(y, q, 2), per_power(y, per_speed, 1), per_power(y, per_speed, 2), per_power(y, q, 4)};
+      if (c.rec[0] != 2) return {};
+      const std::string x = flow_variable(c.rec[1]);
+      return {y, per_power(y, x, 1), per_power(y, x, 2), per_power(y, x, 3), d};  // then the speed exponent
+    };
+    if (head_.rec[0] > 0) add(head_, "HEADCRV", head_.rec[4] * head_.rec[6], line_units(head_, head_target_unit()));
+    if (eff_.rec[0] > 0) add(eff_, "EFFCRV", eff_.rec[4] * eff_.rec[6], line_units(eff_, d));
+    if (surge_.rec[0] > 0) {
+      const std::string y = flow_variable(surge_.rec[1]);
+      std::vector<std::string> units;
+      if (surge_.rec[0] == 1) units = {y, per_power(y, n, 1), per_power(y, n, 2)};
+      if (surge_.rec[0] == 2 && surge_.rec[4] == 1) units = {y};
+      if (surge_.rec[0] == 3) units.assign(static_cast<std::size_t>(std::max<Int>(surge_.rec[4], 0)), y);
+      add(surge_, "SURGE", surge_.rec[4], units);
+    }
+    if (loss_[0] > 0) {
+      // (c1 + c2 Q) N^2 Q, a constant c1, or c1 + (c2 + c3 Q) N^2 Q.
+      const std::string w1 = "W/(RPS2 m3/s)", w2 = "W/(RPS2 (m3/s)2)";
+      const std::vector<std::string> forms[] = {{w1, w2}, {"W"}, {}, {"W", w1, w2}};
+      add(loss_curve_, "LOSSCRV", loss_[4], loss_[0] <= 4 ? forms[loss_[0] - 1] : std::vector<std::string>{});
+    }
+  }
   double* chem_work() { return chem.data(); }
 
   void call_res(const double* x, double* f, Int& next, Int& nrow, Int& err) {
@@ -592,6 +664,10 @@ std::vector<std::string> Compr::labels() {
     if (out_flash) run(132, n - 1, "SECTION.V");
     run(133, n, "SECTION.DH"), set(134, "DH"), run(135, n + 1, "SECTION.Z"), run(136, n + 1, "SECTION.ZT");
     run(137, n, "SECTION.ZTM"), run(138, n, "SECTION.HEAD");
+    // The flash block of each inner boundary of a flashed outlet, one after the other.
+    if (out_flash)
+      for (Int i = 1; i < n; ++i)
+        flash_labels(l, at(141) - 1 + (i - 1) * at(140), phase_, nfw_, "SECTION" + std::to_string(i) + ".");
   }
   if (compr::has_reference_state({topt_.data(), gen_.data(), phase_, nfw_, 0, 0, nc_, comps_.data(), nc_, nullptr,
                                   nullptr, method_, mode_, kopt_, npoint_, compr::CurveRecord{head_.rec.data()},

@@ -176,16 +176,20 @@ class Pump : public Instance, PropertyWork {
         {"EFF", eff},      {"DRIVE_EFF", eff},  {"*DP*", q.pres},  {"PMIN", q.pres},  {"DT", q.temp},
         {"MW", "lb/lbmol"}, {"RATIO", d},        {"SCALE", d},      {"*.EXPO", d},     {"SOLID.*", d},
         {"*SPEED", kUnitNotKnown}, {"EFF.OFFSET", eff}, {"HEAD.OFFSET", head}};
-    // A cubic's coefficients: the curve's unit per power of its flow (outlet mass or inlet volume).
+    // A cubic's coefficients: the curve's unit per power of its flow (outlet mass or inlet
+    // volume). The curve takes value scale x the cubic in flow scale x flow, so a coefficient
+    // counts in units of value scale x the value per power of 1 / flow scale x the flow.
     const char* const names[] = {"EFF", "HEAD", "NPSH"};
     for (std::size_t k = 0; k < curves_.size(); ++k) {
       const CurveArrays* c = &curves_[k];
-      const std::string name = names[k], value = k == 0 ? eff : head, flow = c->basis == 1 ? q.mass : q.volu;
-      if (c->flow_scale != 1.0 || c->scale != 1.0 || c->form != 1) continue;
-      u.push_back({name + ".C0", value});
-      for (int i = 1; i <= 3; ++i)
-        u.push_back({name + ".C" + std::to_string(i),
-                     value + "/(" + flow + ")" + (i > 1 ? std::to_string(i) : "")});
+      const std::string name = names[k], flow = c->basis == 1 ? q.mass : q.volu;
+      if (c->form != 1) continue;
+      const std::string value = k == 0 ? eff : head;
+      auto scaled = [](double scale, const std::string& unit) {
+        return scale == 0.0 || unit == kUnitNotKnown ? kUnitNotKnown : scaled_unit(scale, unit);
+      };
+      const std::string x = c->flow_scale == 0.0 ? kUnitNotKnown : scaled(1.0 / c->flow_scale, flow);
+      for (int i = 0; i <= 3; ++i) u.push_back({name + ".C" + std::to_string(i), per_power(scaled(c->scale, value), x, i)});
     }
     return u;
   }

@@ -8,6 +8,7 @@
 // Labels: X(name), then D, T, P, Y(i), VPHI(i), LPHI(i), Q(i).
 #include "kit/families.h"
 #include "models/common/slot_instance.h"
+#include "models/common/slot_units.h"
 #include "models/flash_point/flash_point_labels.h"
 #include "qrorb/flash_point.h"
 
@@ -35,6 +36,12 @@ class FlashPoint : public SlotInstance {
       l[static_cast<std::size_t>(pos - 1)] = text;
     });
     return l;
+  }
+
+  std::vector<LabelUnit> own_units() override {
+    std::vector<LabelUnit> u = flash_point_slot_units("", quantity_units());
+    u.push_back({"X(*)", kDimensionless});
+    return u;
   }
 
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {

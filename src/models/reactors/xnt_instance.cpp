@@ -185,7 +185,9 @@ class Xnt : public Instance, PropertyWork {
   }
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
-    return {{"DP", q.pres}, {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow}, {"GEN*(*)", q.flow}, {"CONV*", "%"}};
+    // A heat of reaction is per mole of its reference component: the property calls' enthalpy.
+    return {{"DP", q.pres},          {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow},
+            {"GEN*(*)", q.flow},     {"CONV*", "%"},                {"HRXN*", q.enth}};
   }
 
   Balances balances() override {

@@ -13,6 +13,7 @@
 #include "kit/families.h"
 #include "kit/unit_words.h"
 #include "models/common/slot_instance.h"
+#include "models/common/slot_units.h"
 #include "models/rvp/rvp_labels.h"
 #include "models/rvp/rvp_layout.h"
 #include "qrorb/rvp.h"
@@ -62,6 +63,13 @@ class ReidVapourPressure : public SlotInstance {
     });
     fill_unnamed(l);
     return l;
+  }
+
+  // The chamber in the property units, the vapour pressure in PUNIT.
+  std::vector<LabelUnit> own_units() override {
+    std::vector<LabelUnit> u = rvp_slot_units("", quantity_units(), unit_name(punit_));
+    u.push_back({"X(*)", kDimensionless});
+    return u;
   }
 
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {

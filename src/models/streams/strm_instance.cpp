@@ -154,13 +154,14 @@ class Strm : public Instance, PropertyWork {
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
   }
-  // The specification is in the composition unit the report names (COMPTEXT).
+  // The specification is in the composition unit the report names (COMPTEXT); a passed-through
+  // inlet's duty is its flow x enthalpy less the outlet's, with no factor.
   std::vector<LabelUnit> own_units() override {
     std::string text(comptext_.begin(), comptext_.end());
     text.erase(text.find_last_not_of(' ') + 1);
     return {{"*.SPEC(*)", text}, {"*.SPECSUM", text}, {"*.SUM", kDimensionless}, {"*.MW", "lb/lbmol"},
             {"*.Z", kDimensionless}, {"*.DT", quantity_units().temp}, {"*.DP", quantity_units().pres},
-            {"SOL.FRAC", kDimensionless}};
+            {"SOL.FRAC", kDimensionless}, {"*.DUTY", duty_unit(quantity_units(), 1.0)}};
   }
 
   Balances balances() override {
