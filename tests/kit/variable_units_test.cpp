@@ -115,6 +115,23 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
   }
 }
 
+// The extent reactor's conversion is a percentage only in parallel without word 29; with word 29
+// or in series it is a fraction of the key reactant (the rows divide by 100 in the first case only).
+TEST_F(VariableUnits, ConversionIsAPercentOrAFractionAsItsRowTakesIt) {
+  qrorb::test::start_harness_host({"METHANE", "WATER", "CO", "CO2", "H2"});
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"CONV=1,1"}, "%"}, {{"CONV=1,1", "EXTENDED=2"}, "-"}, {{"CONV=1,1", "SERIES=1"}, "-"}};
+  for (const auto& [words, unit] : cases) {
+    SCOPED_TRACE(words.back());
+    const Listed l = list({"XNT", "SHIFT", std::string(QRORB_TEST_DATA_DIR) + "/reactors/xnt", Options::parse(words)});
+    for (const char* label : {"CONV1", "CONV2"}) {
+      const auto at = std::find(l.labels.begin(), l.labels.end(), label);
+      ASSERT_NE(at, l.labels.end()) << label;
+      EXPECT_EQ(l.units[static_cast<std::size_t>(at - l.labels.begin())], unit) << label;
+    }
+  }
+}
+
 // Families that state their units give every variable one (a unit, "-" or the word that it is
 // not known); a variable left without would print bare.
 TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {

@@ -185,7 +185,9 @@ class Xnt : public Instance, PropertyWork {
   }
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
-    return {{"DP", q.pres}, {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow}, {"GEN*(*)", q.flow}, {"CONV*", "%"}};
+    // A conversion is a percentage in parallel with word 29 at 0, a fraction otherwise.
+    const std::string conv = series_ != 0 || gen_[GEN_OPT_CLIPPED] != 0 ? kDimensionless : "%";
+    return {{"DP", q.pres}, {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow}, {"GEN*(*)", q.flow}, {"CONV*", conv}};
   }
 
   Balances balances() override {
