@@ -82,6 +82,11 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       // The splitter's specifications by code: fraction, mass flow, molar flow.
       {config("SPLIT", {"NOUT=3", "CODES=2,5,9", "MASSUNIT=M LB/H", "MASSFAC=1e-3"}),
        {{"OUT1.SPEC", "-"}, {"OUT2.SPEC", "M lb/h"}, {"OUT3.SPEC", "lbmol/h"}, {"OUT1.MASS", "M lb/h"}}},
+      // Volume flows by the standard volume (group and piecewise) and the actual one; code 16's
+      // variable enters no row.
+      {config("SPLIT", {"NOUT=4", "CODES=12,13,17,16", "VOLUNIT=M FT3/H", "VOLFAC=1e-3", "STDVOL=1"}),
+       {{"OUT1.SPEC", "M ft3/h"}, {"OUT2.SPEC", "M ft3/h"}, {"OUT3.SPEC", "M ft3/h"},
+        {"OUT4.SPEC", "(unit not known)"}}},
       // The pump's factors make kg/h, m3/h, kW and the head in m (pump.case's).
       {config("PUMP", {"COMPONENTS=BENZENE", "FORM=2", "HEADFORM=1", "VOLF=0.028316846592", "MASSF=0.45359237",
                        "PRESSF=0.0019152103592", "HEADF=2.7240694444e-6", "ENTHF=2.9307107017222e-4"}),
