@@ -105,6 +105,13 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
        {{"BRAKE", "HP"}, {"PDESIGN", "HP"}, {"EFF", "%"}, {"IN.S", "Btu/lbmol R"}, {"IN.MASS", "lb/h"},
         {"MMAX.MARGIN", "lb/h"}, {"OUT.H", "M Btu/lbmol"}, {"SPEED", "RPM"}}},
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
+      // The stream's specification in its composition unit's word, whatever the report's text;
+      // the flow codes in the flow unit the text names.
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=1"}), {{"OUT.SPEC(BENZENE)", "Mfrac"}, {"OUT.SPECSUM", "Mfrac"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=2", "COMPTEXT=Wtpct"}), {{"OUT.SPEC(TOLUENE)", "Molpct"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=4"}), {{"OUT.SPEC(TOLUENE)", "Wtpct"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=10", "COMPTEXT=kg/h", "COMPFAC=0.45359237"}),
+       {{"OUT.SPEC(WATER)", "kg/h"}, {"OUT.SUM", "-"}}},
       {config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=M FT3/H", "MASSFAC=0.001", "VOLFAC=0.001"}),
        {{"OUT1.VOLU", "M ft3/h"}, {"OUT2.MASS", "M lb/h"}, {"SCALE", "-"}}},
   };
@@ -160,6 +167,7 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("TIER", {}),
       config("GLOBALPARAM", {}),
       config("CLCHNG", {}),
+      config("STRM", {"LIST=1,2,3", "COMPUNIT=7"}),
   };
   for (const Config& c : configs) {
     SCOPED_TRACE(c.type);
