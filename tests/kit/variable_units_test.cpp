@@ -104,6 +104,10 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       {config("TURB", {"PHASE=0"}),
        {{"BRAKE", "HP"}, {"PDESIGN", "HP"}, {"EFF", "%"}, {"IN.S", "Btu/lbmol R"}, {"IN.MASS", "lb/h"},
         {"MMAX.MARGIN", "lb/h"}, {"OUT.H", "M Btu/lbmol"}, {"SPEED", "RPM"}}},
+      // The factor to five figures, as hosts write it: the powers stay in the unit it was made for.
+      {config("TURB", {"PHASE=0", "ENERGYFAC=0.39301"}), {{"BRAKE", "HP"}, {"LOSSES", "HP"}}},
+      {config("TURB", {"PHASE=0", "ENERGYFAC=0.29307107", "POWERUNIT=KW", "MASSFAC=0.45359237", "MASSUNIT=KG/H"}),
+       {{"BIAS", "kW"}, {"IN.MASS", "kg/h"}, {"MMAX.REF", "kg/h"}}},
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
       // The stream's specification in its composition unit's word, whatever the report's text;
       // the flow codes in the flow unit the text names.
