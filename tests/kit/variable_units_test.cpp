@@ -108,6 +108,34 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       {config("TURB", {"PHASE=0", "ENERGYFAC=0.39301"}), {{"BRAKE", "HP"}, {"LOSSES", "HP"}}},
       {config("TURB", {"PHASE=0", "ENERGYFAC=0.29307107", "POWERUNIT=KW", "MASSFAC=0.45359237", "MASSUNIT=KG/H"}),
        {{"BIAS", "kW"}, {"IN.MASS", "kg/h"}, {"MMAX.REF", "kg/h"}}},
+      // The two-side exchanger's sides by their own factors; the U correlation's reference U is
+      // a U only with reference flows (W=1), each in its side's basis.
+      {config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=3", "SPEC=1",
+                        "HOTHEAT=2,1", "HOTVOLFLAG=1", "HOTVOLF=1e-3", "COLDSAT=1", "HOTRESIST=1", "HOTMASSF=1e-3",
+                        "DF=1e-6", "SCALE=1e-6", "COLDBASIS=1"}),
+       {{"HOT.OUT.MASS", "M lb/h"},
+        {"COLD.OUT.MASS", "lb/h"},
+        {"HOT.OUT.VOLU", "M ft3/h"},
+        {"HOT.SPEC.MOLE", "MM Btu/lbmol"},
+        {"COLD.SPEC.MASS", "MM Btu/lb"},
+        {"HOT.HEAT.IN2", "MM Btu/h"},
+        {"HOT.HEAT.PAIR", "MM Btu/h"},
+        {"COLD.SAT.DELTA", "F"},
+        {"HOT.RESIST", "psia/(lb/h x ft3/h)"},
+        {"U.REF", "Btu/h ft2 F"},
+        {"U.HOT_EXPO", "-"},
+        {"U.HOT_REF", "lbmol/h"},
+        {"U.COLD_REF", "lb/h"}}},
+      {config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "W=0", "UCODE=1"}),
+       {{"U.REF", "(unit not known)"}, {"U.COLD_EXPO", "-"}}},
+      {config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=1", "HOTBASIS=3",
+                        "STDVOL=1", "HOTVOLFLAG=1"}),
+       {{"U.HOT_REF", "ft3/h"}, {"HOT.OUT.STDVOL", "ft3/h"}}},
+      {config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=4"}),
+       {{"U.ZONE9", "Btu/h ft2 F"}}},
+      {config("MHEATX", {"C=BENZENE,TOLUENE;PROPANE", "RESIST=1", "ENTRIES=-1"}),
+       {{"S1.SPEC.MASS", "Btu/lb"}, {"S2.SPEC.MOLE", "Btu/lbmol"}, {"S2.RESIST", "psia/(lb/h x ft3/h)"},
+        {"S1.OUT.VOLU", "ft3/h"}}},
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
       // The stream's specification in its composition unit's word, whatever the report's text;
       // the flow codes in the flow unit the text names.
@@ -172,6 +200,18 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("GLOBALPARAM", {}),
       config("CLCHNG", {}),
       config("STRM", {"LIST=1,2,3", "COMPUNIT=7"}),
+      // The two-side exchanger with each of its optional variables: U correlations, per-zone
+      // coefficients, heat streams, specific duties, volume flows, a saturation point, a
+      // resistance law, solids and two substreams' totals.
+      config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=3", "SPEC=1",
+                       "HOTHEAT=2,1", "COLDHEAT=1,0", "HOTVOLFLAG=1", "COLDSAT=1", "HOTRESIST=1"}),
+      config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "W=0", "UCODE=1",
+                       "COLDBASIS=1", "FT=1"}),
+      config("HTXCH", {"COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=4", "HOTPHASE=0",
+                       "HOT=PROPANE,BENZENE,WATER", "HOTSOLID=WATER"}),
+      config("MHEATX", {"C=BENZENE,TOLUENE;PROPANE", "RESIST=1", "ENTRIES=-1", "GRID=2"}),
+      config("HTXCH", {"HOTCLASS=MIXED,CISOLID", "HOT=PROPANE,BENZENE;WATER", "COLD=TOLUENE,EBENZENE",
+                       "COLDPHASE=-1", "HOTBASIS=3", "STDVOL=1", "HOTVOLFLAG=1", "UCODE=1"}),
   };
   for (const Config& c : configs) {
     SCOPED_TRACE(c.type);
