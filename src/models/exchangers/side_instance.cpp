@@ -136,12 +136,20 @@ std::vector<LabelUnit> side_units(const SideData& s, const QuantityUnits& q, con
     return hourly(a) && hourly(b) ? a.substr(0, a.size() - 2) + "/" + b.substr(0, b.size() - 2) : a + " per " + b;
   };
   const std::string m1 = mass_flow_unit(q, 1.0), v1 = volume_flow_unit(q, 1.0);
-  const std::string resist =
-      m1.empty() || v1.empty() || q.pres.empty() ? kUnitNotKnown : scaled_unit(s.pf, q.pres + "/(" + m1 + " x " + v1 + ")");
-  return {{p + "SPEC.MASS", per(duty, mass)}, {p + "SPEC.MOLE", per(duty, q.flow)}, {p + "*MASS", mass},
-          {p + "*VOLU", volu},                {p + "*STDVOL", volu},               {p + "TOTAL.MOLE", q.flow},
-          {p + "HEAT.*", duty},               {p + "SAT.DELTA", q.temp},           {p + "SOLID.FRAC", kDimensionless},
-          {p + "SOLID.SUM", kDimensionless},  {p + "RESIST", resist}};
+  const std::string resist = m1.empty() || v1.empty() || q.pres.empty()
+                                 ? kUnitNotKnown
+                                 : scaled_unit(s.pf, q.pres + "/(" + m1 + " x " + v1 + ")");
+  return {{p + "SPEC.MASS", per(duty, mass)},
+          {p + "SPEC.MOLE", per(duty, q.flow)},
+          {p + "*MASS", mass},
+          {p + "*VOLU", volu},
+          {p + "*STDVOL", volu},
+          {p + "TOTAL.MOLE", q.flow},
+          {p + "HEAT.*", duty},
+          {p + "SAT.DELTA", q.temp},
+          {p + "SOLID.FRAC", kDimensionless},
+          {p + "SOLID.SUM", kDimensionless},
+          {p + "RESIST", resist}};
 }
 
 void label_side(std::vector<std::string>& l, const SideData& s, bool specific_duty, Int zone) {
