@@ -176,6 +176,20 @@ TEST_F(VariableUnits, ConversionIsAPercentOrAFractionAsItsRowTakesIt) {
   }
 }
 
+// The kettle bundles' block: levels and their biases are readings in percent, the span the
+// length of one percent, the bundle's diameter a length.
+TEST_F(VariableUnits, KettleLevelsInPercentAndTheBundleALength) {
+  const Listed l = list({"UAMTD", "KETTLE", std::string(QRORB_TEST_DATA_DIR) + "/exchangers/uamtd", Options()});
+  const std::pair<const char*, const char*> expected[] = {{"KB.D", "ft"},    {"KB.SPAN", "ft/%"}, {"KB.LTOP", "%"},
+                                                          {"KB.LBOT", "%"},  {"KB.L1", "%"},      {"KB.B12", "%"},
+                                                          {"KB.H1", "-"},    {"KB.AT", "ft2"}};
+  for (const auto& [label, unit] : expected) {
+    const auto at = std::find(l.labels.begin(), l.labels.end(), label);
+    ASSERT_NE(at, l.labels.end()) << label;
+    EXPECT_EQ(l.units[static_cast<std::size_t>(at - l.labels.begin())], unit) << label;
+  }
+}
+
 // Families that state their units give every variable one (a unit, "-" or the word that it is
 // not known); a variable left without would print bare.
 TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
