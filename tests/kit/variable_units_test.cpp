@@ -122,6 +122,11 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       // The splitter's specifications by code: fraction, mass flow, molar flow.
       {config("SPLIT", {"NOUT=3", "CODES=2,5,9", "MASSUNIT=M LB/H", "MASSFAC=1e-3"}),
        {{"OUT1.SPEC", "-"}, {"OUT2.SPEC", "M lb/h"}, {"OUT3.SPEC", "lbmol/h"}, {"OUT1.MASS", "M lb/h"}}},
+      // Volume flows by the standard volume (group and piecewise) and the actual one; code 16's
+      // variable enters no row.
+      {config("SPLIT", {"NOUT=4", "CODES=12,13,17,16", "VOLUNIT=M FT3/H", "VOLFAC=1e-3", "STDVOL=1"}),
+       {{"OUT1.SPEC", "M ft3/h"}, {"OUT2.SPEC", "M ft3/h"}, {"OUT3.SPEC", "M ft3/h"},
+        {"OUT4.SPEC", "(unit not known)"}}},
       // The pump's factors make kg/h, m3/h, kW and the head in m (pump.case's).
       {config("PUMP", {"COMPONENTS=BENZENE", "FORM=2", "HEADFORM=1", "VOLF=0.028316846592", "MASSF=0.45359237",
                        "PRESSF=0.0019152103592", "HEADF=2.7240694444e-6", "ENTHF=2.9307107017222e-4"}),
@@ -139,7 +144,46 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       {config("TURB", {"PHASE=0"}),
        {{"BRAKE", "HP"}, {"PDESIGN", "HP"}, {"EFF", "%"}, {"IN.S", "Btu/lbmol R"}, {"IN.MASS", "lb/h"},
         {"MMAX.MARGIN", "lb/h"}, {"OUT.H", "M Btu/lbmol"}, {"SPEED", "RPM"}}},
+      // The factor to five figures, as hosts write it: the powers stay in the unit it was made for.
+      {config("TURB", {"PHASE=0", "ENERGYFAC=0.39301"}), {{"BRAKE", "HP"}, {"LOSSES", "HP"}}},
+      {config("TURB", {"PHASE=0", "ENERGYFAC=0.29307107", "POWERUNIT=KW", "MASSFAC=0.45359237", "MASSUNIT=KG/H"}),
+       {{"BIAS", "kW"}, {"IN.MASS", "kg/h"}, {"MMAX.REF", "kg/h"}}},
+      // The two-side exchanger's sides by their own factors; the U correlation's reference U is
+      // a U only with reference flows (W=1), each in its side's basis.
+      {config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=3", "SPEC=1",
+                        "HOTHEAT=2,1", "HOTVOLFLAG=1", "HOTVOLF=1e-3", "COLDSAT=1", "HOTRESIST=1", "HOTMASSF=1e-3",
+                        "DF=1e-6", "SCALE=1e-6", "COLDBASIS=1"}),
+       {{"HOT.OUT.MASS", "M lb/h"},
+        {"COLD.OUT.MASS", "lb/h"},
+        {"HOT.OUT.VOLU", "M ft3/h"},
+        {"HOT.SPEC.MOLE", "MM Btu/lbmol"},
+        {"COLD.SPEC.MASS", "MM Btu/lb"},
+        {"HOT.HEAT.IN2", "MM Btu/h"},
+        {"HOT.HEAT.PAIR", "MM Btu/h"},
+        {"COLD.SAT.DELTA", "F"},
+        {"HOT.RESIST", "psia/(lb/h x ft3/h)"},
+        {"U.REF", "Btu/h ft2 F"},
+        {"U.HOT_EXPO", "-"},
+        {"U.HOT_REF", "lbmol/h"},
+        {"U.COLD_REF", "lb/h"}}},
+      {config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "W=0", "UCODE=1"}),
+       {{"U.REF", "(unit not known)"}, {"U.COLD_EXPO", "-"}}},
+      {config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=1", "HOTBASIS=3",
+                        "STDVOL=1", "HOTVOLFLAG=1"}),
+       {{"U.HOT_REF", "ft3/h"}, {"HOT.OUT.STDVOL", "ft3/h"}}},
+      {config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=4"}),
+       {{"U.ZONE9", "Btu/h ft2 F"}}},
+      {config("MHEATX", {"C=BENZENE,TOLUENE;PROPANE", "RESIST=1", "ENTRIES=-1"}),
+       {{"S1.SPEC.MASS", "Btu/lb"}, {"S2.SPEC.MOLE", "Btu/lbmol"}, {"S2.RESIST", "psia/(lb/h x ft3/h)"},
+        {"S1.OUT.VOLU", "ft3/h"}}},
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
+      // The stream's specification in its composition unit's word, whatever the report's text;
+      // the flow codes in the flow unit the text names.
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=1"}), {{"OUT.SPEC(BENZENE)", "Mfrac"}, {"OUT.SPECSUM", "Mfrac"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=2", "COMPTEXT=Wtpct"}), {{"OUT.SPEC(TOLUENE)", "Molpct"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=4"}), {{"OUT.SPEC(TOLUENE)", "Wtpct"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=10", "COMPTEXT=kg/h", "COMPFAC=0.45359237"}),
+       {{"OUT.SPEC(WATER)", "kg/h"}, {"OUT.SUM", "-"}}},
       {config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=M FT3/H", "MASSFAC=0.001", "VOLFAC=0.001"}),
        {{"OUT1.VOLU", "M ft3/h"}, {"OUT2.MASS", "M lb/h"}, {"SCALE", "-"}}},
       // The tray section: each slot in the unit its factor turns into the correlations' feet, ft/s,
@@ -310,6 +354,37 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
   }
 }
 
+// The extent reactor's conversion is a percentage only in parallel without word 29; with word 29
+// or in series it is a fraction of the key reactant (the rows divide by 100 in the first case only).
+TEST_F(VariableUnits, ConversionIsAPercentOrAFractionAsItsRowTakesIt) {
+  qrorb::test::start_harness_host({"METHANE", "WATER", "CO", "CO2", "H2"});
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"CONV=1,1"}, "%"}, {{"CONV=1,1", "EXTENDED=2"}, "-"}, {{"CONV=1,1", "SERIES=1"}, "-"}};
+  for (const auto& [words, unit] : cases) {
+    SCOPED_TRACE(words.back());
+    const Listed l = list({"XNT", "SHIFT", std::string(QRORB_TEST_DATA_DIR) + "/reactors/xnt", Options::parse(words)});
+    for (const char* label : {"CONV1", "CONV2"}) {
+      const auto at = std::find(l.labels.begin(), l.labels.end(), label);
+      ASSERT_NE(at, l.labels.end()) << label;
+      EXPECT_EQ(l.units[static_cast<std::size_t>(at - l.labels.begin())], unit) << label;
+    }
+  }
+}
+
+// The kettle bundles' block: levels and their biases are readings in percent, the span the
+// length of one percent, the bundle's diameter a length.
+TEST_F(VariableUnits, KettleLevelsInPercentAndTheBundleALength) {
+  const Listed l = list({"UAMTD", "KETTLE", std::string(QRORB_TEST_DATA_DIR) + "/exchangers/uamtd", Options()});
+  const std::pair<const char*, const char*> expected[] = {{"KB.D", "ft"},    {"KB.SPAN", "ft/%"}, {"KB.LTOP", "%"},
+                                                          {"KB.LBOT", "%"},  {"KB.L1", "%"},      {"KB.B12", "%"},
+                                                          {"KB.H1", "-"},    {"KB.AT", "ft2"}};
+  for (const auto& [label, unit] : expected) {
+    const auto at = std::find(l.labels.begin(), l.labels.end(), label);
+    ASSERT_NE(at, l.labels.end()) << label;
+    EXPECT_EQ(l.units[static_cast<std::size_t>(at - l.labels.begin())], unit) << label;
+  }
+}
+
 // Families that state their units give every variable one (a unit, "-" or the word that it is
 // not known); a variable left without would print bare.
 TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
@@ -365,6 +440,19 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("FLSHPT", {"COMPONENTS=NPENTANE,NHEXANE"}),
       config("ASSAY", {"COMPONENTS=BENZENE,TOLUENE,EBENZENE", "TBP=10,90", "D86=50", "D1160=50", "D2887=50",
                        "VOLATILITY=1"}),
+      config("STRM", {"LIST=1,2,3", "COMPUNIT=7"}),
+      // The two-side exchanger with each of its optional variables: U correlations, per-zone
+      // coefficients, heat streams, specific duties, volume flows, a saturation point, a
+      // resistance law, solids and two substreams' totals.
+      config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=3", "SPEC=1",
+                       "HOTHEAT=2,1", "COLDHEAT=1,0", "HOTVOLFLAG=1", "COLDSAT=1", "HOTRESIST=1"}),
+      config("HTXCH", {"HOT=PROPANE,BENZENE", "COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "W=0", "UCODE=1",
+                       "COLDBASIS=1", "FT=1"}),
+      config("HTXCH", {"COLD=TOLUENE,EBENZENE", "COLDPHASE=-1", "UCODE=4", "HOTPHASE=0",
+                       "HOT=PROPANE,BENZENE,WATER", "HOTSOLID=WATER"}),
+      config("MHEATX", {"C=BENZENE,TOLUENE;PROPANE", "RESIST=1", "ENTRIES=-1", "GRID=2"}),
+      config("HTXCH", {"HOTCLASS=MIXED,CISOLID", "HOT=PROPANE,BENZENE;WATER", "COLD=TOLUENE,EBENZENE",
+                       "COLDPHASE=-1", "HOTBASIS=3", "STDVOL=1", "HOTVOLFLAG=1", "UCODE=1"}),
   };
   for (const Config& c : configs) {
     SCOPED_TRACE(c.type);

@@ -142,7 +142,32 @@ class Htxch : public Instance, PropertyWork {
   std::vector<Int>* thermo_options() override { return &hot_.topt; }
   // Duties are DF x flow x enthalpy; UA is duty over SCALE x temperature difference, and U with
   // AREA splits it as the case gives them: U per ft2 with AREA in ft2.
+  // The U correlation: per-zone coefficients and, with reference flows, the reference U are
+  // coefficients of U; without them the reference term's unit follows its exponents. A reference
+  // flow is the side's flow of its basis. The sides' own variables by their factors.
   std::vector<LabelUnit> own_units() override {
+    const QuantityUnits q = quantity_units();
+    const std::string duty = duty_unit(q, df_), u = scaled_unit(scale_ / df_, "Btu/h ft2 " + q.temp);
+    auto basis_flow = [&q](const SideData& s) {
+      return s.basis == 1   ? mass_flow_unit(q, s.mf)
+             : s.basis == 2 ? q.flow
+             : s.basis == 3 ? volume_flow_unit(q, s.vf)
+                            : kUnitNotKnown;
+    };
+    std::vector<LabelUnit> all = {{"U.ZONE*", u},
+                                  {"U.REF", hot_.gen[GEN_OPT_CLIPPED] == 0 ? kUnitNotKnown : u},
+                                  {"U.*_EXPO", kDimensionless},
+                                  {"U.HOT_REF", basis_flow(hot_)},
+                                  {"U.COLD_REF", basis_flow(cold_)}};
+    for (const SideData* s : {static_cast<const SideData*>(&hot_), static_cast<const SideData*>(&cold_)}) {
+      const std::vector<LabelUnit> side = side_units(*s, q, duty);
+      all.insert(all.end(), side.begin(), side.end());
+    }
+    const std::vector<LabelUnit> own = exchanger_units();
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+  }
+  std::vector<LabelUnit> exchanger_units() {
     const QuantityUnits q = quantity_units();
     const std::string duty = duty_unit(q, df_), ua = scaled_unit(scale_ / df_, "Btu/h " + q.temp);
     const std::string u = scaled_unit(scale_ / df_, "Btu/h ft2 " + q.temp), d = kDimensionless;

@@ -126,14 +126,18 @@ class Mheatx : public Instance, PropertyWork {
   std::vector<Int>* thermo_options() override { return n_ > 0 ? &topt_ : nullptr; }
   QuantityUnits quantity_units() override { return stream_model_units(topt_, 1.0, 1.0); }
   // Duties are flow x enthalpy as they stand (no factor); UA is duty per temperature difference.
+  // Each stream's own variables (its flows, specific duties, resistance) by its side's factors.
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
     const std::string duty = duty_unit(q, 1.0), ua = duty + " " + q.temp, t = q.temp, d = kDimensionless;
-    // The specific duties: duty over molar flow and over mass flow.
-    const std::string spec_mole = duty == "Btu/h" ? "Btu/lbmol" : duty + " per " + q.flow,
-                      spec_mass = duty == "Btu/h" ? "Btu/lb" : duty + " per " + q.mass;
-    return {{"*.DP", q.pres},         {"*.DT", t},          {"*.MW", "lb/lbmol"}, {"*.SPEC.MOLE", spec_mole},
-            {"*.SPEC.MASS", spec_mass}, {"*DUTY", duty}, {"Q_*", duty},  {"HEAT_LEAK", duty},
+    std::vector<LabelUnit> u;
+    for (const SideData& s : sides_) {
+      const std::vector<LabelUnit> side = side_units(s, q, duty);
+      u.insert(u.end(), side.begin(), side.end());
+    }
+    const std::vector<LabelUnit> own = {
+            {"*.DP", q.pres},         {"*.DT", t},          {"*.MW", "lb/lbmol"},
+            {"*DUTY", duty}, {"Q_*", duty},  {"HEAT_LEAK", duty},
             {"LEAK_FRACTION", d},     {"NTU_*", d},         {"UA", ua},           {"UA(*)", ua},
             {"UA_SUM(*)", ua},        {"MTD", t},           {"MIN_APPROACH", t},  {"APPROACH(*)", t},
             {"LMTD(*)", t},           {"Q(*)", duty},       {"Q_SUM(*)", duty},   {"*.GRID_Q*(*)", duty},
@@ -141,6 +145,8 @@ class Mheatx : public Instance, PropertyWork {
             {"*.PROFILE.Q(*)", duty}, {"*.PROFILE.T(*)", t}, {"*.PROFILE.P(*)", q.pres},
             {"*.PROFILE.H(*)", q.enth}, {"*.PROFILE.V(*)", q.mvol}, {"*.SPECIAL*.H(*)", q.enth},
             {"*.SPECIAL*.V(*)", q.mvol}};
+    u.insert(u.end(), own.begin(), own.end());
+    return u;
   }
 
   Int last_position() override {

@@ -127,6 +127,31 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
   }
 }
 
+std::vector<LabelUnit> side_units(const SideData& s, const QuantityUnits& q, const std::string& duty) {
+  const std::string p = s.prefix + ".", mass = mass_flow_unit(q, s.mf), volu = volume_flow_unit(q, s.vf);
+  // A duty per flow: "Btu/lb" for Btu/h over lb/h.
+  auto per = [](const std::string& a, const std::string& b) {
+    auto hourly = [](const std::string& u) { return u.size() > 2 && u.compare(u.size() - 2, 2, "/h") == 0; };
+    if (a.empty() || b.empty()) return kUnitNotKnown;
+    return hourly(a) && hourly(b) ? a.substr(0, a.size() - 2) + "/" + b.substr(0, b.size() - 2) : a + " per " + b;
+  };
+  const std::string m1 = mass_flow_unit(q, 1.0), v1 = volume_flow_unit(q, 1.0);
+  const std::string resist = m1.empty() || v1.empty() || q.pres.empty()
+                                 ? kUnitNotKnown
+                                 : scaled_unit(s.pf, q.pres + "/(" + m1 + " x " + v1 + ")");
+  return {{p + "SPEC.MASS", per(duty, mass)},
+          {p + "SPEC.MOLE", per(duty, q.flow)},
+          {p + "*MASS", mass},
+          {p + "*VOLU", volu},
+          {p + "*STDVOL", volu},
+          {p + "TOTAL.MOLE", q.flow},
+          {p + "HEAT.*", duty},
+          {p + "SAT.DELTA", q.temp},
+          {p + "SOLID.FRAC", kDimensionless},
+          {p + "SOLID.SUM", kDimensionless},
+          {p + "RESIST", resist}};
+}
+
 void label_side(std::vector<std::string>& l, const SideData& s, bool specific_duty, Int zone) {
   namespace z = qrorb::exchangers::zone;
   const std::string p = s.prefix + ".";

@@ -43,4 +43,10 @@ void side_streams(std::vector<Stream>& out, const SideData& s);
 // the side placed.
 void label_side(std::vector<std::string>& l, const SideData& s, bool specific_duty, Int zone);
 
+// The units of the side's own variables that its factors set (prefix "HOT." ...): mass and volume
+// flows by its mass- and volume-flow factors, the outlet totals, heat streams and specific
+// duties with the duty unit given, the saturation margin, the solid's fractions and the
+// resistance coefficient (pressure drop over mass flow x volume flow, by the pressure factor).
+std::vector<LabelUnit> side_units(const SideData& s, const QuantityUnits& q, const std::string& duty);
+
 }  // namespace qrorb::kit

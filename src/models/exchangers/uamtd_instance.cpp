@@ -73,10 +73,11 @@ class Uamtd : public Instance {
             {"AREA", "ft2"},   {"*_AREA", "ft2"},    {"KB.AT", "ft2"}, {"KB.AC", "ft2"}, {"KB.AU", "ft2"},    {"Q_*", "MM Btu/h"},
             {"*.K2", "(K/100)2"}, {"*.K4", "(K/100)4"}, {"*.W", d},        {"*_FACTOR", d},
             {"MALDISTRIBUTION", d}, {"COLD_PLANE_EFF", d}, {"KB.AERATION", d}, {"TUBE_WALL_OFFSET", t},
-            // The bundles' levels are instrument readings and SPAN the length of one reading,
-            // in units the configuration does not state; relative levels are fractions.
-            {"KB.H*", d}, {"KB.L*", kUnitNotKnown}, {"KB.B*", kUnitNotKnown}, {"KB.SPAN", kUnitNotKnown},
-            {"KB.D", kUnitNotKnown}};
+            // The bundles' levels and their biases are readings in percent, SPAN the length of
+            // one percent ((LTOP - LBOT) x SPAN is the bundle's diameter or length D, in ft);
+            // relative levels are fractions.
+            {"KB.H*", d}, {"KB.L*", "%"}, {"KB.B*", "%"}, {"KB.SPAN", "ft/%"},
+            {"KB.D", "ft"}};
   }
 
   std::vector<std::string> labels() override {

@@ -185,9 +185,11 @@ class Xnt : public Instance, PropertyWork {
   }
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
-    // A heat of reaction is per mole of its reference component: the property calls' enthalpy.
-    return {{"DP", q.pres},          {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow},
-            {"GEN*(*)", q.flow},     {"CONV*", "%"},                {"HRXN*", q.enth}};
+    // A conversion is a percentage in parallel with word 29 at 0, a fraction otherwise; a heat of
+    // reaction is per mole of its reference component: the property calls' enthalpy.
+    const std::string conv = series_ != 0 || gen_[GEN_OPT_CLIPPED] != 0 ? kDimensionless : "%";
+    return {{"DP", q.pres},      {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow},
+            {"GEN*(*)", q.flow}, {"CONV*", conv},               {"HRXN*", q.enth}};
   }
 
   Balances balances() override {

@@ -206,12 +206,16 @@ class Splitter : public Instance, PropertyWork {
                                 {"*.TOTMASS", q.mass},  {"*.TOTVOLU", q.volu},  {"*.TOTSTDV", q.volu},
                                 {"*.STDV", q.volu},     {"*.TOTMOLE", q.flow},  {"SOLID.FRAC", kDimensionless},
                                 {"SOLID.SUM", kDimensionless}};
-    // A specification holds a fraction (codes 2, 16), a mass (4, 5, 6), a molar (8, 9, 10) or a
-    // volume flow (12 to 14 standard, 17, 18).
+    // A specification holds a fraction (code 2), a mass (4, 5, 6), a molar (8, 9, 10) or a volume
+    // flow (12 to 14 standard, 17, 18); code 16 has a variable that no row gives a meaning.
     for (Int o = 1; o <= nout_; ++o)
       for (Int k = 1; k <= nspec(); ++k) {
         const Int c = code(o, k);
-        const std::string& unit = c == 2 || c == 16 ? kDimensionless : c <= 6 ? q.mass : c <= 10 ? q.flow : q.volu;
+        const std::string& unit = c == 2    ? kDimensionless
+                                  : c == 16 ? kUnitNotKnown
+                                  : c <= 6  ? q.mass
+                                  : c <= 10 ? q.flow
+                                            : q.volu;
         u.push_back({"OUT" + std::to_string(o) + (k > 1 ? "/" + std::to_string(k) : "") + ".SPEC", unit});
       }
     return u;

@@ -154,11 +154,16 @@ class Strm : public Instance, PropertyWork {
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
   }
-  // The specification is in the composition unit the report names (COMPTEXT); a passed-through
-  // inlet's duty is its flow x enthalpy less the outlet's, with no factor.
+  // The specification is in the composition unit its code gives: the fraction or percent word
+  // of codes 1 to 8, the flow unit the report names (COMPTEXT) for the flow codes 9 to 12. A
+  // passed-through inlet's duty is its flow x enthalpy less the outlet's, with no factor.
   std::vector<LabelUnit> own_units() override {
+    static const char* const kWords[] = {"Mfrac", "Molpct", "Wfrac", "Wtpct", "Vfrac", "Volpct", "Svfrac", "Stdvpct"};
+    const Int code = compunit_.empty() ? 0 : compunit_[0];
     std::string text(comptext_.begin(), comptext_.end());
     text.erase(text.find_last_not_of(' ') + 1);
+    if (code >= 1 && code <= 8) text = kWords[code - 1];
+    if (code < 1 || code > 12) text = kUnitNotKnown;
     return {{"*.SPEC(*)", text}, {"*.SPECSUM", text}, {"*.SUM", kDimensionless}, {"*.MW", "lb/lbmol"},
             {"*.Z", kDimensionless}, {"*.DT", quantity_units().temp}, {"*.DP", quantity_units().pres},
             {"SOL.FRAC", kDimensionless}, {"*.DUTY", duty_unit(quantity_units(), 1.0)}};

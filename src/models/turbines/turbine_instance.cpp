@@ -135,14 +135,15 @@ class Turbine : public Instance {
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override {
     QuantityUnits q = property_units(topt_);
-    q.mass = mass_flow_unit(q, massfac_);
+    q.mass = mass_unit_ > 0 ? unit_name(mass_unit_) : mass_flow_unit(q, massfac_);
     return q;
   }
-  // Powers are ENERGYFAC x flow x enthalpy (the design curve's, its bias and losses too); the
-  // efficiency is in percent; the maximum mass rates in the mass unit.
+  // Powers are ENERGYFAC x flow x enthalpy (the design curve's, its bias and losses too) in the
+  // power unit the factor was made for, which the report names; the efficiency is in percent;
+  // the maximum mass rates in the mass unit.
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
-    const std::string power = duty_unit(q, energyfac_), d = kDimensionless;
+    const std::string power = power_unit_ > 0 ? unit_name(power_unit_) : duty_unit(q, energyfac_), d = kDimensionless;
     return {{"BRAKE", power},       {"PDESIGN", power},  {"PACTUAL", power},   {"LOSSES", power},
             {"BIAS", power},        {"PFACTOR", d},      {"MULT", d},          {"PRATIO", d},
             {"EFF", "%"},           {"DPRES", q.pres},   {"SPEED", unit_name(speed_unit_)},
