@@ -195,7 +195,10 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
         {"DP_TRAY", "psia"},       {"HEAD_DRY", "Ft"},       {"DRY_COEF", "s2/ft"},    {"DRY_LOAD", "lb/ft2"},
         {"FROTH_HEIGHT", "Ft"},    {"ORIFICE_COEF", "-"},    {"VAP_H", "M Btu/lbmol"}, {"VAP_VOL", "ft3/lbmol"},
         {"LIQ_DENS", "lb/ft3"},    {"LIQ_MW", "lb/lbmol"},   {"LIQ_VISC", "cP"},       {"LIQ_SURFT", "dyn/cm"},
-        {"LIQ_VOL_OFFSET", "ft3/lbmol"}}},
+        {"LIQ_VOL_OFFSET", "ft3/lbmol"},
+        // Tray thickness and hole diameter meet only as a ratio (hydraulics.case's 0.1 and 0.1875
+        // are inches): one length unit that nothing names.
+        {"TRAY_THICK", "(unit not known)"}, {"HOLE_DIAM", "(unit not known)"}}},
       {config("TRADP", {"TRAY_TYPE=1", "LIST=1,2", "GRADIENT=1", "DOWNCOMER=1", "DIAM_FACTOR=3.280839895",
                         "DP_FACTOR=0.14503773773", "HEAD_FACTOR=3.280839895", "PATH_FACTOR=3.280839895"}),
        {{"COL_DIAM", "m"}, {"DP_TRAY", "kPa"}, {"HEAD_TOTAL", "m"}, {"GRADIENT", "Ft"}, {"DRY_LOAD", "(unit not known)"},

@@ -103,7 +103,8 @@ class TrayDrop : public Section {
     const std::string gpm = unit_by_factor("FT3/H", f_[tp::kGpmF]), head = in("FT", tp::kHeadF);
     const std::string height = in("FT", tp::kHeightF), weir_len = in("FT", tp::kWeirLenF);
     // The valve's weight terms give a head only together; the sieve's orifice coefficient is a pure
-    // number in the correlation's units.
+    // number in the correlation's units. The tray thickness and the hole diameter enter only as
+    // their ratio: their factors bring them into one length unit, which no option names.
     const std::string unknown = kUnitNotKnown;
     const bool english_vel_head = f_[tp::kVelF] == 1.0 && f_[tp::kHeadF] == 1.0;
     // Gradients: the head across the tray, per foot of flow path for bubble caps.
@@ -113,8 +114,8 @@ class TrayDrop : public Section {
                                                   : head + "/" + in("FT", tp::kPathF);
     std::vector<LabelUnit> u = {
         {"TRAY_TYPE", d},        {"COL_DIAM", in("FT", tp::kDiamF)},        {"FLOW_PATH", in("FT", tp::kPathF)},
-        {"WEIR_HEIGHT", in("FT", tp::kWeirHtF)},  {"WEIR_LENGTH", weir_len}, {"TRAY_THICK", in("FT", tp::kThickF)},
-        {"OPEN_AREA", in("FT2", tp::kOpenAreaF)}, {"HOLE_DIAM", in("FT", tp::kHoleF)},
+        {"WEIR_HEIGHT", in("FT", tp::kWeirHtF)},  {"WEIR_LENGTH", weir_len}, {"TRAY_THICK", unknown},
+        {"OPEN_AREA", in("FT2", tp::kOpenAreaF)}, {"HOLE_DIAM", unknown},
         {"CORR_OPTION", d},      {"CAP_PITCH", in("FT", tp::kPitchF)},     {"ACTIVE_AREA", in("FT2", tp::kActiveAreaF)},
         {"WEIR_OPTION", d},      {"VAP_VEL", vel},        {"OPEN_VEL", vel},    {"F_FACTOR", f_factor},
         {"OPEN_F_FACTOR", f_factor}, {"C_FACTOR", vel},   {"LIQ_GPM", gpm},     {"WEIR_LOAD", gpm + "/" + weir_len},
