@@ -230,7 +230,7 @@ int report_solved_block(const FlashState& s) {
   else
     std::printf("  phase split:  VFRAC %.6f\n", s.vfrac);
   std::printf("  state:        T %.4f %s  P %.6g %s\n", s.feed_temp, s.t_unit.c_str(), s.feed_pres, s.p_unit.c_str());
-  std::printf("  flows:        vapour %.6g  liquid %.6g", s.vmole, s.lmole);
+  std::printf("  flows kmol/h: vapour %.6g  liquid %.6g", s.vmole, s.lmole);
   if (water) std::printf("  free water %.6g", s.wmole);
   std::printf("\n  %-22s", "component");
   for (const auto& name : s.names) std::printf(" %13s", name.c_str());

@@ -211,7 +211,7 @@ int flash(Session& session, const Statement& st) {
               water > 0 ? est.mvapf : 1.0);
   std::printf("  state:        T %.4f %s  P %.6g %s\n", est.feed_temp, r.t_unit.c_str(), est.feed_pres,
               r.p_unit.c_str());
-  std::printf("  flows:        vapour %.6g  liquid %.6g  free water %.6g\n", est.vmole, est.lmole,
+  std::printf("  flows kmol/h: vapour %.6g  liquid %.6g  free water %.6g\n", est.vmole, est.lmole,
               water > 0 ? est.wmole : 0.0);
   std::printf("  %-22s", "component");
   for (const auto& name : r.names) std::printf(" %13s", name.c_str());
