@@ -61,7 +61,7 @@ class Flowsheet {
   std::vector<Member*> select(const std::vector<std::string>& names);
 
   // The stacked system of the members and the global state it starts from, with the variables
-  // each member's own specification holds fixed. Variables are named "NAME.LABEL" and rows
+  // each member holds fixed of its own accord. Variables are named "NAME.LABEL" and rows
   // "NAME row R" by their instance, one member or several. The system's callbacks refer to the flowsheet and
   // the members, which must outlive it.
   struct Stacked {

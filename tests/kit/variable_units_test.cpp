@@ -119,7 +119,7 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       // The mixer without a reader: the default options' Btu/lbmol, DUTYFAC's duty.
       {config("MIXER", {"LISTS=1,2,3;2,4,1;1,2,3"}),
        {{"IN1.H", "Btu/lbmol"}, {"IN1.DP", "psia"}, {"OUT.MASS", "lb/h"}, {"Q_DUTY", "MM Btu/h"}}},
-      // The splitter's specifications by code: fraction, mass flow, molar flow.
+      // The splitter's SPEC values by code: fraction, mass flow, molar flow.
       {config("SPLIT", {"NOUT=3", "CODES=2,5,9", "MASSUNIT=M LB/H", "MASSFAC=1e-3"}),
        {{"OUT1.SPEC", "-"}, {"OUT2.SPEC", "M lb/h"}, {"OUT3.SPEC", "lbmol/h"}, {"OUT1.MASS", "M lb/h"}}},
       // Volume flows by the standard volume (group and piecewise) and the actual one; code 16's
@@ -177,7 +177,7 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
        {{"S1.SPEC.MASS", "Btu/lb"}, {"S2.SPEC.MOLE", "Btu/lbmol"}, {"S2.RESIST", "psia/(lb/h x ft3/h)"},
         {"S1.OUT.VOLU", "ft3/h"}}},
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
-      // The stream's specification in its composition unit's word, whatever the report's text;
+      // The stream's SPEC values in its composition unit's word, whatever the report's text;
       // the flow codes in the flow unit the text names.
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=1"}), {{"OUT.SPEC(BENZENE)", "Mfrac"}, {"OUT.SPECSUM", "Mfrac"}}},
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=2", "COMPTEXT=Wtpct"}), {{"OUT.SPEC(TOLUENE)", "Molpct"}}},
@@ -321,7 +321,7 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
         {"HEAD.C3", "100 m/(M m3/h)3"},
         {"EFF.C0", "-"},
         {"EFF.C2", "1/(2 m3/h)2"}}},
-      // The stream specification's passed-through inlet: its duty is flow x enthalpy.
+      // The stream model's (STRM) passed-through inlet: its duty is flow x enthalpy.
       {config("STRM", {"PASSTHRU=1", "NORMALIZE=1", "LIST=1,2,3"}), {{"IN.DUTY", "M Btu/h"}, {"IN.SUM", "-"}}},
       // The slots alone: the chamber in the internal units, the vapour pressure in PUNIT, the
       // flash point in F and psia, the cuts in their units and the volatility pair on its basis.

@@ -92,7 +92,7 @@ TEST_F(XntReport, NetGenerationAsTheRowsCountIt) {
 }
 
 TEST_F(XntReport, ExtentLineShowsTheExtent) {
-  // With a conversion specification the line still shows the extent, not the conversion.
+  // With a held conversion the line still shows the extent, not the conversion.
   const std::string r = report("REPORT FORMAT = FULL\n", "O2 : METHANE + 2 * O2 => CO2 + 2 * WATER\n",
                                {{"EXTENT1", 3.0}, {"CONV1", 50.0}}, true, {"CONV=1"});
   EXPECT_NE(r.find("   Rxn Extent (O2        )       3.00000E+00\n"), std::string::npos) << r;

@@ -92,13 +92,13 @@ int configure(Session& session, const Statement& st) {
   }
   session.not_configured.clear();
   session.current = &session.flowsheet.add(std::move(instance));
-  // A model with a specification of its own (the library boxes a WARNING when it leaves variables
+  // A model that holds variables of its own accord (the library boxes a WARNING when it leaves variables
   // open) says how many a solve must still hold.
   const auto held = static_cast<Int>(session.current->instance->held().size());
   const kit::Sizes sz = session.current->instance->sizes();
   if (held > 0 && sz.nvar - held > sz.neq)
     std::printf(
-        "  its specification holds %lld variables, %lld fewer than needed: expected until a solve's FIX "
+        "  it holds %lld variables of its own, %lld fewer than needed: expected until a solve's FIX "
         "words hold them (the WARNING box above counts them)\n",
         static_cast<long long>(held), static_cast<long long>(sz.nvar - held - sz.neq));
   return 0;

@@ -206,7 +206,7 @@ class Splitter : public Instance, PropertyWork {
                                 {"*.TOTMASS", q.mass},  {"*.TOTVOLU", q.volu},  {"*.TOTSTDV", q.volu},
                                 {"*.STDV", q.volu},     {"*.TOTMOLE", q.flow},  {"SOLID.FRAC", kDimensionless},
                                 {"SOLID.SUM", kDimensionless}};
-    // A specification holds a fraction (code 2), a mass (4, 5, 6), a molar (8, 9, 10) or a volume
+    // An outlet's SPEC value holds a fraction (code 2), a mass (4, 5, 6), a molar (8, 9, 10) or a volume
     // flow (12 to 14 standard, 17, 18); code 16 has a variable that no row gives a meaning.
     for (Int o = 1; o <= nout_; ++o)
       for (Int k = 1; k <= nspec(); ++k) {

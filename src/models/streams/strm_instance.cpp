@@ -154,7 +154,7 @@ class Strm : public Instance, PropertyWork {
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
   }
-  // The specification is in the composition unit its code gives: the fraction or percent word
+  // The SPEC values are in the composition unit the code gives: the fraction or percent word
   // of codes 1 to 8, the flow unit the report names (COMPTEXT) for the flow codes 9 to 12. A
   // passed-through inlet's duty is its flow x enthalpy less the outlet's, with no factor.
   std::vector<LabelUnit> own_units() override {
