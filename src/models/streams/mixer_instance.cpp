@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "flashent/block.h"
 #include "framework/general_options.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
@@ -114,7 +115,7 @@ class Mixer : public Instance, PropertyWork {
     if (compact_ != 0) return out;
     last_position();
     const Int* w = MIXER_IDX;
-    const bool flashed = KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0;
+    const bool flashed = flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts());
     Int o = 0;
     for (Int k = 1; k <= nss_; ++k) {
       const Int n = t_.count(k, outlet());
@@ -228,6 +229,8 @@ class Mixer : public Instance, PropertyWork {
 
  private:
   Int outlet() const { return maxin_ + 1; }
+  // The outlet's column of the count table (its substreams, then the solid).
+  const Int* outlet_counts() const { return &t_.ncomp[static_cast<std::size_t>((outlet() - 1) * (nss_ + 1))]; }
   Int inlet_length(Int j) const {
     Int n = 0;
     for (Int k = 1; k <= nss_; ++k) n += t_.count(k, j) > 0 ? t_.count(k, j) + 5 : 0;

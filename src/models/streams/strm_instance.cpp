@@ -24,6 +24,7 @@
 //   LDC=20                  the capacity of the component tables
 #include <algorithm>
 
+#include "flashent/block.h"
 #include "framework/general_options.h"
 #include "framework/twin.h"
 #include "kit/families.h"
@@ -270,7 +271,7 @@ class Strm : public Instance, PropertyWork {
 
  private:
   Int solid() const { return t_.count(nss_ + 1, 1); }
-  bool flashed() { return KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0; }
+  bool flashed() { return flashent::flashes(phase_, nfw_, chem_, gen_.data(), t_.ncomp.data()); }
   // STRM_IDX for the whole instance and substream k.
   void place(Int k) {
     last_position();

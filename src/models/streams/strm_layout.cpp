@@ -2,6 +2,7 @@
 // record STRM_IDX).
 #include <cstring>
 
+#include "flashent/block.h"
 #include "flashent/entry.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/flashent.h"
@@ -59,7 +60,7 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
       if (k > 1) E += 1, Z += 2;
     }
     E += 2;
-    if (KAV_ISFLASH(&ph, &fw, chem) == 0) Z += 2 * n + 6;
+    if (!qrorb::flashent::flashes(ph, fw, *chem, gen_opt, ncomp)) Z += 2 * n + 6;
     E += n;
     if (pass) {
       Z += 2 * n;
@@ -79,10 +80,12 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
   if (M > 0) {
     KAV_MXSOLNMZ(&M, &zero, &zero, nvar, neq, nnz);
     // Unflashed, the solid block writes the stream's enthalpy and volume rows itself.
-    if (KAV_ISFLASH(phase, nfw, chem) == 0) Z += qrorb::flashent::solid_blend_nonzeros(M);
+    if (!qrorb::flashent::flashes(*phase, *nfw, *chem, gen_opt, ncomp)) Z += qrorb::flashent::solid_blend_nonzeros(M);
   }
   const qr_int n1 = ns >= 1 ? ncomp[0] : 0;
   if (KAV_ISTRUE(phase, chem) != 0) V += n1 + 5;
+  // The block is sized wherever the phase code asks for a flash, so that it boxes what it refuses;
+  // it adds nothing for a code it has no case for.
   if (KAV_ISFLASH(phase, nfw, chem) != 0) {
     const FlashFlags& f = flash_flags();
     const qr_int one = 1;
