@@ -3,6 +3,9 @@
 // against positions, rows and structural nonzeros for every branch are the instance harness's.)
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "qrorb/strm.h"
 #include "streams/strm_fixture.h"
 
@@ -30,6 +33,24 @@ TEST_F(StrmFixture, SizesAndPositionsOfOneLiquidSubstream) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(w[STRM_IDX_FEED_MOLE + i], w[STRM_IDX_OUT1_MOLE + i]);
   m->streams();  // places substream 1 by the substream position routine
   for (int i = 0; i < 14; ++i) EXPECT_EQ(w[STRM_IDX_OUT_MASS + i], w[STRM_IDX_OUT1_MASS + i]);
+}
+
+// Without pass-through every composition row counts three entries, whatever the unit code: a code
+// outside 1 to 12 adds nothing to them (its rows are refused with a box and a count).
+TEST_F(StrmFixture, CompositionRowsOfAnUnknownUnitCode) {
+  // Code 1's 42 less its N entries; a code above 8 counts a flow-unit row of two more.
+  const std::pair<const char*, kit::Sizes> cases[] = {
+      {"COMPUNIT=0", {17, 10, 39}}, {"COMPUNIT=-1", {17, 10, 39}}, {"COMPUNIT=13", {17, 11, 41}}};
+  for (const auto& [code, sizes] : cases) {
+    SCOPED_TRACE(code);
+    auto m = strm({code});
+    EXPECT_EQ(m->sizes(), sizes);
+    std::vector<double> x(17, 0.5), f(static_cast<std::size_t>(sizes.neq) + 1, -7.0);
+    clear(kMessageUnit);
+    EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+    EXPECT_NE(messages().find("Invalid composition units in model"), std::string::npos) << messages();
+    EXPECT_EQ(f.back(), -7.0);
+  }
 }
 
 TEST_F(StrmFixture, CompactForm) {

@@ -68,7 +68,9 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
       if (code == 10) Z += 2 * n;
       if (code >= 5 && code <= 8) Z += n * (n - 1);
       if (code == 11 || code == 12) Z += n * n;
-    } else if (code >= 1 && code <= 12) {
+    } else {
+      // Three entries a row for every code, more for codes 1 to 12 (the rows refuse any other code
+      // with a box, but the host sizes before it learns that).
       Z += 3 * n;
       if (code == 1 || code == 2 || code == 9) Z += n;
       if (code == 3 || code == 4 || code == 10) Z += 2 * n;
