@@ -340,13 +340,8 @@ class Strm : public Instance, PropertyWork {
     size_work(kStrmLthres, ldc_, kStrmLchem);
   }
 
-  // A list of component identifiers, which may be empty ("LIST=").
-  static std::vector<Int> ids(const Options& o, const char* word) {
-    const auto rows = o.table(word);
-    std::vector<Int> v;
-    for (double d : rows.front()) v.push_back(static_cast<Int>(d));
-    return v;
-  }
+  // A list of component identifiers, which may be empty ("LIST="); each a whole number.
+  static std::vector<Int> ids(const Options& o, const char* word) { return o.integer_table(word).front(); }
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
   Int passthru_ = 0, normalize_ = 0, compact_ = 0, massunit_ = 0, volunit_ = 0, basis_ = 0;

@@ -1,0 +1,49 @@
+// The stream models' option words a host cannot lay a model out with: each refused by name
+// (kit::OptionError) before any entry point sees it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+
+class StreamWords : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
+  }
+};
+
+struct RefusedStreamWords {
+  const char* type;
+  std::vector<std::string> words;
+  const char* says;
+};
+
+TEST_F(StreamWords, RefusedByName) {
+  const RefusedStreamWords cases[] = {
+      // an identifier no integer holds (a float-cast overflow under the sanitizers)
+      {"STRM", {"LIST=9999999999999999999"}, "option LIST: 1e+19 is not a whole number"},
+      {"STRM", {"SOLID=1e300"}, "option SOLID: 1e+300 is not a whole number"},
+  };
+  for (const RefusedStreamWords& c : cases) {
+    SCOPED_TRACE(c.type + (" " + c.words.front()));
+    Int errors = 0;
+    try {
+      qrorb::kit::make({c.type, "M1", "", qrorb::kit::Options::parse(c.words)}, errors);
+      ADD_FAILURE() << "taken";
+    } catch (const qrorb::kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(errors, 0);
+  }
+}
+
+}  // namespace
