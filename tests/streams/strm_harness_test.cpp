@@ -43,6 +43,8 @@ std::vector<HarnessConfig> strm_configs() {
       t.push_back(strm_words("code" + std::to_string(code) + "_pass", {c, stdvol, "PASSTHRU=1"}));
   }
   t.push_back(strm_words("standard_volume", {"STDVOL=1", "COMPUNIT=8"}));
+  t.push_back(strm_words("standard_volume_two_substreams",
+                         {"STDVOL=1", "COMPUNIT=12", "CLASS=MIXED,CISOLID", "LIST2=5,4"}));
   t.push_back(strm_words("vapour", {"PHASE=1"}));
   t.push_back(strm_words("one_phase_code_minus_4", {"PHASE=-4", "COMPUNIT=10"}));
   t.push_back(strm_words("two_substreams", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=3"}));

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "qrorb/option_words.h"
 #include "qrorb/strm.h"
+#include "qrorb/thermo.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
@@ -39,8 +41,9 @@ TEST_F(StrmFixture, SizesAndPositionsOfOneLiquidSubstream) {
 // outside 1 to 12 adds nothing to them (its rows are refused with a box and a count).
 TEST_F(StrmFixture, CompositionRowsOfAnUnknownUnitCode) {
   // Code 1's 42 less its N entries; a code above 8 counts a flow-unit row of two more.
-  const std::pair<const char*, kit::Sizes> cases[] = {
-      {"COMPUNIT=0", {17, 10, 39}}, {"COMPUNIT=-1", {17, 10, 39}}, {"COMPUNIT=13", {17, 11, 41}}};
+  const std::pair<const char*, kit::Sizes> cases[] = {{"COMPUNIT=0", {17, 10, 39}},
+                                                      {"COMPUNIT=-1", {17, 10, 39}},
+                                                      {"COMPUNIT=13", {17, 11, 41}}};
   for (const auto& [code, sizes] : cases) {
     SCOPED_TRACE(code);
     auto m = strm({code});
@@ -50,6 +53,27 @@ TEST_F(StrmFixture, CompositionRowsOfAnUnknownUnitCode) {
     EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
     EXPECT_NE(messages().find("Invalid composition units in model"), std::string::npos) << messages();
     EXPECT_EQ(f.back(), -7.0);
+  }
+}
+
+// The standard-volume flag is on for 1 alone, in the sizes and in both position routines: a host
+// word 9 of another value places no slot that the sizes do not count.
+TEST_F(StrmFixture, StandardVolumeFlagReadOneWay) {
+  const qr_int nss = 1, ssrec = 0, ncomp[2] = {3, 0}, ids[3] = {1, 2, 3}, phase = -1, none = 0, code = 1, k = 1;
+  std::vector<qr_int> thermo_opt(KAV_THERMO_OPT_WORDS, -1), gen_opt(64, 0);
+  thermo_opt[THERMO_OPT_DIST_FIRST - 1] = 1, thermo_opt[THERMO_OPT_DIST_LAST - 1] = 3;
+  for (const qr_int flag : {0, 1, 9, -1}) {
+    SCOPED_TRACE(flag);
+    gen_opt[GEN_OPT_STD_VOLUME] = flag;
+    qr_int nvar = 0, neq = 0, nnz = 0, next = 0, stdvol = flag;
+    KAV_STRMNMZ(&nss, &ssrec, ncomp, ids, thermo_opt.data(), &phase, &none, &none, &none, gen_opt.data(), &none,
+                &none, &none, &code, &nvar, &neq, &nnz);
+    EXPECT_EQ(nvar, flag == 1 ? 18 : 17);
+    KAV_STRMIDX(&next, &nss, &ssrec, ncomp, &phase, &none, &none, &none, &none, &none, &stdvol, gen_opt.data());
+    EXPECT_EQ(next, nvar);
+    KAV_STRMIDX1(&k, ncomp, &none, &none, &stdvol, gen_opt.data());
+    EXPECT_EQ(STRM_IDX[STRM_IDX_OUT_STDV], flag == 1 ? 3 : 2);
+    EXPECT_EQ(STRM_IDX[STRM_IDX_OUT_ZFAC], nvar);
   }
 }
 

@@ -305,6 +305,7 @@ class Strm : public Instance, PropertyWork {
     passthru_ = o.integer("PASSTHRU", 0);
     normalize_ = o.integer("NORMALIZE", 0);
     gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
+    if (gen_[GEN_OPT_STD_VOLUME] != 0 && gen_[GEN_OPT_STD_VOLUME] != 1) throw OptionError("option STDVOL: 0 or 1");
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     compfac_ = o.real("COMPFAC", 1.0);

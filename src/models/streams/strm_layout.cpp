@@ -41,7 +41,7 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
     V = 1, E = 0, Z = 0;
     return;
   }
-  const bool pass = *passthru != 0, norm = *normalize == 1, stdvol = gen_opt[GEN_OPT_STD_VOLUME] == 1;
+  const bool pass = *passthru != 0, norm = *normalize == 1, stdvol = standard_volume(gen_opt[GEN_OPT_STD_VOLUME]);
   V = E = Z = 0;
   for (qr_int k = 1; k <= ns; ++k) {
     const qr_int n = ncomp[k - 1];
@@ -121,7 +121,7 @@ extern "C" QRORB_API void KAV_STRMIDX(qr_int* next, const qr_int* nss, const qr_
     w[STRM_IDX_IN1_DPRES] = duty + 2;
     for (qr_int k = 1; k <= ns; ++k) p += inlet_block(ncomp[k - 1], norm);
   }
-  const qr_int s = *stdvol != 0 ? 1 : 0;
+  const qr_int s = standard_volume(*stdvol) ? 1 : 0;
   w[STRM_IDX_OUT1_MASS] = p + 1;
   w[STRM_IDX_OUT1_VOLU] = p + 2;
   w[STRM_IDX_OUT1_STDV] = p + 2 + s;
@@ -180,12 +180,12 @@ extern "C" QRORB_API void KAV_STRMIDX1(const qr_int* k, const qr_int* ncomp, con
     w[STRM_IDX_IN_DTEMP] = duty + 1;
     w[STRM_IDX_IN_DPRES] = duty + 2;
   }
-  const bool blocks_std = gen_opt[GEN_OPT_STD_VOLUME] == 1;
+  const bool blocks_std = standard_volume(gen_opt[GEN_OPT_STD_VOLUME]);
   qr_int b = w[STRM_IDX_OUT1_MASS];
   for (qr_int i = 1; i < K; ++i) b += outlet_block(ncomp[i - 1], blocks_std);
   w[STRM_IDX_OUT_MASS] = b;
   w[STRM_IDX_OUT_VOLU] = b + 1;
-  w[STRM_IDX_OUT_STDV] = b + 1 + (*stdvol != 0 ? 1 : 0);
+  w[STRM_IDX_OUT_STDV] = b + 1 + (standard_volume(*stdvol) ? 1 : 0);
   w[STRM_IDX_OUT_SPEC] = w[STRM_IDX_OUT_STDV] + 1;
   w[STRM_IDX_OUT_SPECSUM] = w[STRM_IDX_OUT_SPEC] + n;
   for (int i = 0; i < 6; ++i) w[STRM_IDX_OUT_MOLE + i] = w[STRM_IDX_OUT_SPECSUM] + 1 + i;

@@ -238,7 +238,8 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
     const T F = v(STRM_IDX_OUT_MOLE);
     rows.next(v(STRM_IDX_OUT_MASS) - v(STRM_IDX_OUT_MW) * c.massfac * F);
     rows.next(v(STRM_IDX_OUT_VOLU) - v(STRM_IDX_OUT_MVOL) * c.volfac * F);
-    if (S == 1) rows.next(v(STRM_IDX_OUT_STDV) - startup::mixture_stdmvol(io, n, ids, comp) * c.volfac * F);
+    if (standard_volume(S))
+      rows.next(v(STRM_IDX_OUT_STDV) - startup::mixture_stdmvol(io, n, ids, comp) * c.volfac * F);
     T spec(0.0);
     for (qr_int j = 0; j < n; ++j) spec = spec + io.at(at(STRM_IDX_OUT_SPEC) + j);
     const T C = v(STRM_IDX_OUT_SPECSUM);
