@@ -32,6 +32,9 @@ TEST_F(StreamWords, RefusedByName) {
       // an identifier no integer holds (a float-cast overflow under the sanitizers)
       {"STRM", {"LIST=9999999999999999999"}, "option LIST: 1e+19 is not a whole number"},
       {"STRM", {"SOLID=1e300"}, "option SOLID: 1e+300 is not a whole number"},
+      // a stream without components, at a flashed phase code or not
+      {"STRM", {"LIST="}, "option LIST: the stream's components have not been given"},
+      {"STRM", {"LIST=", "PHASE=0"}, "option LIST: the stream's components have not been given"},
       // a standard-volume flag that is neither on (1) nor off (0)
       {"STRM", {"STDVOL=9"}, "option STDVOL: 0 or 1"},
       {"STRM", {"STDVOL=-1"}, "option STDVOL: 0 or 1"},

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/stream_tables.h"
 #include "qrorb/option_words.h"
 #include "qrorb/strm.h"
 #include "qrorb/thermo.h"
@@ -105,11 +106,27 @@ TEST_F(StrmFixture, PassThroughPositions) {
 }
 
 // A substream without components still has its fixed block: the next substream shifts by 11.
+// (The instance refuses a first substream without components, so the entry points are called as a
+// host with such a class would call them; the instance shows an empty second substream's block.)
 TEST_F(StrmFixture, EmptySubstreamShiftsTheNext) {
-  auto m = strm({"LIST=", "CLASS=MIXED,CISOLID", "LIST2=5,4"});
+  const qr_int nss = 2, ncomp[3] = {0, 2, 0}, ids[4] = {0, 0, 5, 4}, phase = -1, none = 0, codes[2] = {1, 1};
+  const qr_int ssrec = kit::stream_class({"MIXED", "CISOLID"});
+  std::vector<qr_int> thermo_opt(KAV_THERMO_OPT_WORDS, -1), gen_opt(64, 0);
+  qr_int nvar = 0, neq = 0, nnz = 0, next = 0;
+  KAV_STRMNMZ(&nss, &ssrec, ncomp, ids, thermo_opt.data(), &phase, &none, &none, &none, gen_opt.data(), &none, &none,
+              &none, codes, &nvar, &neq, &nnz);
+  KAV_STRMIDX(&next, &nss, &ssrec, ncomp, &phase, &none, &none, &none, &none, &none, &none, gen_opt.data());
+  EXPECT_EQ(next, nvar);
+  const qr_int two = 2;
+  KAV_STRMIDX1(&two, ncomp, &none, &none, &none, gen_opt.data());
+  EXPECT_EQ(STRM_IDX[STRM_IDX_OUT_MASS], STRM_IDX[STRM_IDX_OUT1_MASS] + 11);
+  EXPECT_EQ(STRM_IDX[STRM_IDX_OUT_ZFAC], nvar);
+
+  auto m = strm({"CLASS=MIXED,CISOLID", "LIST2="});
   EXPECT_EQ(m->last_position(), m->sizes().nvar);
-  EXPECT_EQ(position_of(*m, "OUT/2.MASS"), position_of(*m, "OUT.MASS") + 11);
+  EXPECT_EQ(position_of(*m, "OUT/2.MASS"), position_of(*m, "OUT.Z") + 1);
   EXPECT_EQ(position_of(*m, "OUT/2.Z"), m->sizes().nvar);
+  EXPECT_EQ(position_of(*m, "OUT/2.Z"), position_of(*m, "OUT/2.MASS") + 10);
 }
 
 // Phase code -1 with free water: the liquid pair and the water pair, placed once.

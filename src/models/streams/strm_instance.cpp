@@ -2,7 +2,7 @@
 // a folder is given, otherwise from option words; the host's words in both cases:
 //
 //   LIST=1,2,3              component identifiers of the "MIXED" substream (without a reader;
-//                           default 1..3; "LIST=" for none)
+//                           default 1..3; at least one)
 //   PHASE=-1 NFW=0          phase code and free-water index (without a reader)
 //   COMPUNIT=4              composition-unit code 1 to 12 of every substream (without a reader)
 //   PASSTHRU=1 NORMALIZE=1 STDVOL=1
@@ -299,6 +299,9 @@ class Strm : public Instance, PropertyWork {
 
   void configure(const Options& o) {
     t_.set(1, 1, o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3});
+    // As the reader refuses a file without STREAM COMPONENTS: a stream without components has
+    // nothing to specify, flash or report.
+    if (t_.count(1, 1) < 1) throw OptionError("option LIST: the stream's components have not been given");
     phase_ = o.integer("PHASE", -1);
     nfw_ = o.integer("NFW", 0);
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
@@ -341,7 +344,7 @@ class Strm : public Instance, PropertyWork {
     size_work(kStrmLthres, ldc_, kStrmLchem);
   }
 
-  // A list of component identifiers, which may be empty ("LIST="); each a whole number.
+  // A list of component identifiers, each a whole number; empty for "LIST2=".
   static std::vector<Int> ids(const Options& o, const char* word) { return o.integer_table(word).front(); }
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
