@@ -50,6 +50,8 @@ std::vector<HarnessConfig> mixer_configs() {
       mixer_words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1", "EXTENDED=1"}));
   t.push_back(mixer_words("volume_and_standard_volume", {"VOLUNIT=CFM", "STDVOL=1"}));
   t.push_back(mixer_words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"}));
+  // The second substream's rows stop short of the streams: the outlet's is empty (its fixed block).
+  t.push_back(mixer_words("two_substreams_outlet_second_empty", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;5,4"}));
   t.push_back(mixer_words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));
   t.push_back(mixer_words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"}));
   t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "COMPACT=1"}));

@@ -35,6 +35,11 @@ TEST_F(StreamWords, RefusedByName) {
       // a stream without components, at a flashed phase code or not
       {"STRM", {"LIST="}, "option LIST: the stream's components have not been given"},
       {"STRM", {"LIST=", "PHASE=0"}, "option LIST: the stream's components have not been given"},
+      // a mixer stream without components: a row missing, none at all, a row of 0
+      {"MIXER", {"NIN=2", "LISTS=1,2,3"}, "option LISTS: the components for inlet stream 2 have not been specified"},
+      {"MIXER", {"NIN=2", "LISTS=1,2,3;2,3"}, "the components for the outlet stream have not been specified"},
+      {"MIXER", {"NIN=1", "LISTS="}, "the components for inlet stream 1 have not been specified"},
+      {"MIXER", {"NIN=1", "LISTS=0;1,2"}, "the components for inlet stream 1 have not been specified"},
       // a standard-volume flag that is neither on (1) nor off (0)
       {"STRM", {"STDVOL=9"}, "option STDVOL: 0 or 1"},
       {"STRM", {"STDVOL=-1"}, "option STDVOL: 0 or 1"},

@@ -3,7 +3,7 @@
 //
 //   NIN=2                   inlets (without a reader; the reader's INLET STREAMS otherwise)
 //   LISTS=1,2,3;2,4,1;1,2,3 component identifiers of the "MIXED" substream of each inlet, then of
-//                           the outlet (without a reader: default 1..3 for every stream)
+//                           the outlet, a row each (without a reader: default 1..3 for every stream)
 //   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
 //   LISTS2=4,5;;5,4         the second substream's lists, one row per inlet, then the outlet
 //   SOLID=1,2               the outlet's solid substream
@@ -124,7 +124,8 @@ class Mixer : public Instance, PropertyWork {
       s.inlet = false;
       s.substream = k;
       s.flow = w[MIXER_IDX_OUT_MOLE] + o, s.temp = w[MIXER_IDX_OUT_TEMP] + o, s.pres = w[MIXER_IDX_OUT_PRES] + o;
-      s.enth = w[MIXER_IDX_OUT_ENTH] + o, s.mvol = w[MIXER_IDX_OUT_MVOL] + o, s.comp = w[MIXER_IDX_OUT_COMP] + o;
+      s.enth = w[MIXER_IDX_OUT_ENTH] + o, s.mvol = w[MIXER_IDX_OUT_MVOL] + o;
+      s.comp = n > 0 ? w[MIXER_IDX_OUT_COMP] + o : 0;  // a substream without components has no fractions
       s.ids = t_.of(k, outlet());
       s.phase = k == 1 ? (flashed ? 0 : (phase_ == 1 ? 1 : 2)) : 2;
       out.push_back(s);
@@ -263,7 +264,12 @@ class Mixer : public Instance, PropertyWork {
     for (Int j = 1; j <= nin_ + 1; ++j) {
       const std::size_t row = static_cast<std::size_t>(j - 1);
       std::vector<Int> ids{1, 2, 3};
-      if (!lists.empty()) ids = as_ids(row < lists.size() ? lists[row] : std::vector<Int>{});
+      if (o.has("LISTS")) ids = as_ids(row < lists.size() ? lists[row] : std::vector<Int>{});
+      // As the reader refuses a stream without components: there is nothing to size or mix.
+      if (ids.empty())
+        throw OptionError("option LISTS: the components for " +
+                          (j == nin_ + 1 ? std::string("the outlet stream") : "inlet stream " + std::to_string(j)) +
+                          " have not been specified");
       t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
     }
     phase_ = o.integer("PHASE", 1);
