@@ -40,6 +40,11 @@ TEST_F(StreamWords, RefusedByName) {
       {"MIXER", {"NIN=2", "LISTS=1,2,3;2,3"}, "the components for the outlet stream have not been specified"},
       {"MIXER", {"NIN=1", "LISTS="}, "the components for inlet stream 1 have not been specified"},
       {"MIXER", {"NIN=1", "LISTS=0;1,2"}, "the components for inlet stream 1 have not been specified"},
+      // a class change whose outlet "MIXED" substream has no namesake, at a code of no one phase
+      {"CLCHNG",
+       {"INCLASS=S", "INCOMPONENTS=1,2", "OUTCLASS=MIXED", "OUTCOMPONENTS=2,3", "PHASE=0"},
+       "option PHASE: an outlet MIXED substream without a namesake is one phase: 1, -1 or -4"},
+      {"CLCHNG", {"INCLASS=S", "OUTCLASS=MIXED", "PHASE=2"}, "option PHASE"},
       // a standard-volume flag that is neither on (1) nor off (0)
       {"STRM", {"STDVOL=9"}, "option STDVOL: 0 or 1"},
       {"STRM", {"STDVOL=-1"}, "option STDVOL: 0 or 1"},
