@@ -284,9 +284,9 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   // The block is called wherever the phase code asks for a flash, so that what it refuses counts;
   // for a code it has no case for it writes no row.
   if (KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0) {
-    // The flash block takes no error counter: free water outside the distributing components
-    // would leave its rows unwritten with nothing counted. The same check, box and count come
-    // first here and end the call, as the model's own boxes do.
+    // Free water outside the distributing components leaves the flash block no rows it can
+    // write: the check, its box and its count come first here and end the call, as the model's
+    // own boxes do (the block is not called, so the box is written once).
     qr_int first = c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = c.thermo_opt[THERMO_OPT_DIST_LAST - 1];
     const flash::Range range = flash::adjust_range(c.ncomp[0], first, last);
     if (flash::reject_water_outside(c.nfw, range, c.msgunit, *c.ierr)) return;

@@ -139,7 +139,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   if (format == "NONE") return;
   const bool full = format == "FULL";
 
-  // 6 and 7. Heading and component names.
+  // Heading and component names.
   KAV_PAGE(&unit);
   ReportLine(unit).text(2, "Stream: " + trimmed(std::string_view(model, model_len))).write();
   ReportLine(unit).text(2, "Description: " + trimmed(std::string_view(descr, descr_len))).write();
