@@ -134,8 +134,9 @@ class Strm : public Instance, PropertyWork {
     const Int* w = STRM_IDX;
     for (Int k = 1; k <= nss_; ++k) {
       place(k);
-      // The first substream is the stream's phase; the others are evaluated as one liquid phase.
-      const Int phase = k > 1 ? 2 : flashed() ? 0 : phase_ == 1 ? 1 : 2;
+      // The first substream is in the stream's phase (an unflashed code above 0 in the vapour-side
+      // record its property call fills); the others are evaluated as one liquid phase.
+      const Int phase = k > 1 ? 2 : flashed() ? 0 : phase_ > 0 ? 1 : 2;
       auto add = [&](const char* name, bool inlet, int first) {
         Stream s;
         s.name = name, s.inlet = inlet, s.substream = k, s.phase = phase;
