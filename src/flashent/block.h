@@ -50,8 +50,21 @@ inline qr_int count_of(const Config& c, qr_int l) {
 Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt,
                  qr_int mass, qr_int volume, const qr_int* raw_modes, qr_int unit, qr_int chem_pos = 0);
 
-// True when the chosen formulation lays out phase slots; without them the block adds nothing.
+// True when the chosen formulation has a case for the phase code (the electrolyte formulation's
+// whether or not its chemistry record could be read).
+bool has_case(const Config& c);
+// True when the chosen formulation lays out phase slots: a case, and with chemistry a record it
+// could read; without them the block adds nothing.
 bool has_slots(const Config& c);
+
+// Whether the block flashes a stream (the counts of its substreams at ncomp): KAV_ISFLASH asks
+// for a flash at its phase code, free water and chemistry flag, and the formulation GEN_OPT
+// selects has a case for that code. A stream it does not flash (a phase code 2 or 4 under the
+// clipped or complementarity formulation, say) is one phase to its host, whose property call
+// gives its enthalpy and molar-volume rows: the block would write none. The chemistry record is
+// not asked here: a record the block cannot read is a refusal of its own, boxed and counted
+// where the block is called.
+bool flashes(qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt, const qr_int* ncomp);
 
 // True when a W slot exists: free water or phase code 3.
 inline bool has_w_slot(const Config& c) { return c.nfw > 0 || c.phase == 3; }

@@ -95,15 +95,22 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
   return c;
 }
 
-bool has_slots(const Config& c) {
+bool has_case(const Config& c) {
   switch (c.form) {
     case Form::standard: return c.nc > 0;
-    case Form::electrolyte: return c.chem_record && elc_case_exists(c.phase);
+    case Form::electrolyte: return elc_case_exists(c.phase);
     case Form::clipped: return select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::none;
     case Form::complementarity:
       return select_case(Formulation::complementarity, c.phase, c.nfw, c.nc) != PhaseCase::none;
   }
   return false;
+}
+
+bool has_slots(const Config& c) { return has_case(c) && (c.form != Form::electrolyte || c.chem_record); }
+
+bool flashes(qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt, const qr_int* ncomp) {
+  if (KAV_ISFLASH(&phase, &nfw, &chem) == 0) return false;
+  return has_case(configure(1, ncomp, phase, nfw, chem, gen_opt, 0, 0, nullptr, -1));
 }
 
 bool out_v(const Config& c) {

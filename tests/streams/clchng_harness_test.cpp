@@ -26,6 +26,9 @@ std::vector<HarnessConfig> clchng_configs() {
   t.push_back(clchng_words("an_index_listed_twice", {{"MIXED", "1,2,1"}}, {{"MIXED", "1,2"}}));
   t.push_back(clchng_words("unmatched_mixed_vapour", {{"CISOLID", "1,2"}}, {{"MIXED", "1,2,3"}}, {"PHASE=1"}));
   t.push_back(clchng_words("unmatched_mixed_liquid", {{"CISOLID", "1,2"}}, {{"MIXED", "2,3"}}, {"PHASE=-1"}));
+  t.push_back(clchng_words("unmatched_mixed_single_phase", {{"S", "1,2"}}, {{"MIXED", "1,2,3"}}, {"PHASE=-4"}));
+  // A matched "MIXED" substream copies its inlet's state whatever the code: no property call.
+  t.push_back(clchng_words("matched_mixed_two_phase", {{"MIXED", "1,2"}}, {{"MIXED", "2,1"}}, {"PHASE=0"}));
   t.push_back(clchng_words("substreams_in_another_order", {{"MIXED", "1,2"}, {"CISOLID", "4"}},
                            {{"CISOLID", "4"}, {"MIXED", "2,1"}}));
   t.push_back(clchng_words("short_form_difference", {{"MIXED", "1"}}, {{"MIXED", "1"}}, {"FLOWONLY=1"}));

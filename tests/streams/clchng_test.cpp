@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "kit/stream_tables.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
 #include "streams/clchng_fixture.h"
 #include "support/twin_jacobian.h"
 #include "thermo/thermo_fixture.h"
@@ -130,6 +135,61 @@ TEST_F(ClchngTest, PropertyRowsOfManyComponents) {
   m.residuals(s.x, f);
   EXPECT_EQ(f[3], s["OUT.NEWSS.H"] - r.res1[2]);
   EXPECT_EQ(f[4], s["OUT.NEWSS.V"] - r.res1[1]);
+}
+
+// An outlet "MIXED" substream without a namesake at a phase code whose property call fills both
+// records (0): its instance refuses the code, and a host that hands it gets rows read from the
+// record the call filled for them (the first), the same in RES and in the twin, never two records
+// written into one. The Jacobian counts the property call's errors (RES has no counter).
+TEST_F(ClchngTest, UnmatchedMixedAtACodeOfTwoRecords) {
+  Configured c = configure(clchng_words("liquid", {{"CISOLID", "1,2"}}, {{"MIXED", "2,3"}}, {"PHASE=-1"}));
+  kit::Instance& m = *c.instance;
+  std::vector<qr_int>& topt = *m.thermo_options();
+  const qr_int opt[2] = {0, 0}, one = 1, two = 2, zero = 0, phase = 0, ssrecin = kit::stream_class({"CISOLID"});
+  const qr_int idsin[2] = {1, 2}, idsout[2] = {2, 3};
+  std::vector<qr_int> gen(64, 0);
+  std::vector<double> x = c.states.front().x, prop(KAV_THERMO_RES_WORDS, 0.0);
+  ASSERT_EQ(x.size(), 14u);  // inlet 1..7, outlet 8..14: flow, T, P, H, V, two fractions
+  auto res = [&](const std::vector<double>& at) {
+    std::vector<double> f(7, 0.0);
+    KAV_CLCHNGRES(at.data(), f.data(), opt, &one, &ssrecin, &two, idsin, &two, &one, &zero, &two, idsout, &two,
+                  topt.data(), &phase, gen.data(), prop.data());
+    return f;
+  };
+  const std::vector<double> f = res(x);
+  const Results r = properties(m, 0, {2, 3}, {x[12], x[13]}, x[8], x[9]);
+  EXPECT_DOUBLE_EQ(f[3], x[10] - r.res1[2]);
+  EXPECT_DOUBLE_EQ(f[4], x[11] - r.res1[1]);
+
+  // The twin along one direction per variable: RES's values, and derivatives as RES's differences.
+  const qr_int n = 14;
+  std::vector<double> gx(static_cast<std::size_t>(n * n), 0.0), tf(7, 0.0), gf(static_cast<std::size_t>(7 * n), 0.0);
+  std::vector<double> gprop(static_cast<std::size_t>(KAV_THERMO_RES_WORDS * n), 0.0);
+  for (qr_int i = 0; i < n; ++i) gx[static_cast<std::size_t>(i * n + i)] = 1.0;
+  G_KAV_CLCHNGRES(&n, x.data(), gx.data(), &n, tf.data(), gf.data(), &n, opt, &one, &ssrecin, &two, idsin, &two, &one,
+                  &zero, &two, idsout, &two, topt.data(), &phase, gen.data(), prop.data(), gprop.data(), &n);
+  EXPECT_EQ(tf, f);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+    const double h = 1e-6 * std::max(1.0, std::fabs(x[i]));
+    std::vector<double> up = x, down = x;
+    up[i] += h, down[i] -= h;
+    const std::vector<double> fu = res(up), fd = res(down);
+    for (std::size_t row : {3u, 4u})
+      EXPECT_NEAR(gf[row * static_cast<std::size_t>(n) + i], (fu[row] - fd[row]) / (2 * h),
+                  1e-5 * std::max(1.0, std::fabs(gf[row * static_cast<std::size_t>(n) + i])))
+          << "row " << row + 1 << " variable " << i + 1;
+  }
+
+  // A property call that counts errors (temperatures given in a pressure unit) counts them in JAC.
+  topt[THERMO_OPT_TEMP_UNIT - 1] = kit::unit_index("PSIA");
+  std::vector<double> values;
+  std::vector<double> fj(7, 0.0);
+  std::vector<std::pair<Int, Int>> entries;
+  for (Int row = 1; row <= 7; ++row)
+    for (Int col = 1; col <= n; ++col) entries.push_back({row, col});
+  const kit::Pattern p = kit::Pattern::one_each(7, n, entries);
+  values.assign(entries.size(), 0.0);
+  EXPECT_GT(m.jacobian(x, fj, values, p), 0);
 }
 
 // The twin's derivatives of an inlet listing one index twice: -1 on both inlet fractions.

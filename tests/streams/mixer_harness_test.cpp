@@ -50,9 +50,17 @@ std::vector<HarnessConfig> mixer_configs() {
       mixer_words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1", "EXTENDED=1"}));
   t.push_back(mixer_words("volume_and_standard_volume", {"VOLUNIT=CFM", "STDVOL=1"}));
   t.push_back(mixer_words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"}));
+  // The second substream's rows stop short of the streams: the outlet's is empty (its fixed block).
+  t.push_back(mixer_words("two_substreams_outlet_second_empty", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;5,4"}));
   t.push_back(mixer_words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));
   t.push_back(mixer_words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"}));
   t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "COMPACT=1"}));
+  // Phase codes the flash block would take but its clipped formulation has no case for: the outlet
+  // is one phase, its enthalpy and volume rows from its own property call (with a solid blended).
+  t.push_back(mixer_words("clipped_phase_code_2", {"PHASE=2", "EXTENDED=1"}));
+  HarnessConfig solid = mixer_words("clipped_phase_code_4_with_a_solid", {"PHASE=4", "EXTENDED=1", "SOLID=1,2"});
+  solid.difference_step = 1e-5;  // the solid's enthalpy curves enough for the default step's differences
+  t.push_back(solid);
   return t;
 }
 

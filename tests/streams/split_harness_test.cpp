@@ -18,6 +18,14 @@ std::vector<HarnessConfig> split_configs() {
   reader.golden = "streams/golden/split_harness_report.txt";
   reader.fixed = {"IN1*", "OUT1.FRAC"};
   t.push_back(reader);
+  // The example's file with host words laid over it: inlets mixed in front and an outlet's code.
+  HarnessConfig example = split_words("file_with_mixed_feeds_over_it", {});
+  example.config = {"SPLIT", "SPL1", "../tools/examples/splitter",
+                    qrorb::kit::Options::parse({"MIX=2", "CODES=9,1"})};
+  t.push_back(example);
+  HarnessConfig one_mixed = split_words("file_with_one_mixed_feed_over_it", {});
+  one_mixed.config = {"SPLIT", "SPL1", "../tools/examples/splitter", qrorb::kit::Options::parse({"MIX=1"})};
+  t.push_back(one_mixed);
   HarnessConfig feeds = split_words("two_feeds_mixed", {"MIX=2", "CODES=9,1", "SMOOTHING=0.5"});
   feeds.states = "streams/split_feeds.states";
   feeds.fixed = {"IN*", "!IN1.DP", "OUT1.SPEC"};

@@ -43,6 +43,8 @@ std::vector<HarnessConfig> strm_configs() {
       t.push_back(strm_words("code" + std::to_string(code) + "_pass", {c, stdvol, "PASSTHRU=1"}));
   }
   t.push_back(strm_words("standard_volume", {"STDVOL=1", "COMPUNIT=8"}));
+  t.push_back(strm_words("standard_volume_two_substreams",
+                         {"STDVOL=1", "COMPUNIT=12", "CLASS=MIXED,CISOLID", "LIST2=5,4"}));
   t.push_back(strm_words("vapour", {"PHASE=1"}));
   t.push_back(strm_words("one_phase_code_minus_4", {"PHASE=-4", "COMPUNIT=10"}));
   t.push_back(strm_words("two_substreams", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=3"}));
@@ -60,6 +62,10 @@ std::vector<HarnessConfig> strm_configs() {
   HarnessConfig liquid_water = strm_words("liquid_with_free_water", {"PHASE=-1", "NFW=3", "LIST=1,2,5"});
   liquid_water.nnz_exact = false;  // free water makes it a flashed stream
   t.push_back(liquid_water);
+  // Phase codes the flash block would take but its complementarity formulation has no case for:
+  // one phase, the enthalpy and volume rows from the stream's own property call.
+  t.push_back(strm_words("complementarity_phase_code_2", {"PHASE=2", "COMPLEMENTARITY=1"}));
+  t.push_back(strm_words("complementarity_phase_code_4_with_a_solid", {"PHASE=4", "COMPLEMENTARITY=1", "SOLID=1,2"}));
   // A normalised pass-through in a volume flow unit into a flashed stream with free water.
   HarnessConfig states = strm_words("flashed_normalised_pass",
                                     {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=11", "PASSTHRU=1", "NORMALIZE=1"});

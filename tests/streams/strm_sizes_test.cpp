@@ -3,7 +3,13 @@
 // against positions, rows and structural nonzeros for every branch are the instance harness's.)
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "kit/stream_tables.h"
+#include "qrorb/option_words.h"
 #include "qrorb/strm.h"
+#include "qrorb/thermo.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
@@ -30,6 +36,46 @@ TEST_F(StrmFixture, SizesAndPositionsOfOneLiquidSubstream) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(w[STRM_IDX_FEED_MOLE + i], w[STRM_IDX_OUT1_MOLE + i]);
   m->streams();  // places substream 1 by the substream position routine
   for (int i = 0; i < 14; ++i) EXPECT_EQ(w[STRM_IDX_OUT_MASS + i], w[STRM_IDX_OUT1_MASS + i]);
+}
+
+// Without pass-through every composition row counts three entries, whatever the unit code: a code
+// outside 1 to 12 adds nothing to them (its rows are refused with a box and a count).
+TEST_F(StrmFixture, CompositionRowsOfAnUnknownUnitCode) {
+  // Code 1's 42 less its N entries; a code above 8 counts a flow-unit row of two more.
+  const std::pair<const char*, kit::Sizes> cases[] = {{"COMPUNIT=0", {17, 10, 39}},
+                                                      {"COMPUNIT=-1", {17, 10, 39}},
+                                                      {"COMPUNIT=13", {17, 11, 41}}};
+  for (const auto& [code, sizes] : cases) {
+    SCOPED_TRACE(code);
+    auto m = strm({code});
+    EXPECT_EQ(m->sizes(), sizes);
+    std::vector<double> x(17, 0.5), f(static_cast<std::size_t>(sizes.neq) + 1, -7.0);
+    clear(kMessageUnit);
+    EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+    EXPECT_NE(messages().find("Invalid composition units in model"), std::string::npos) << messages();
+    EXPECT_EQ(f.back(), -7.0);
+  }
+}
+
+// The standard-volume flag is on for 1 alone, in the sizes and in both position routines: a host
+// word 9 of another value places no slot that the sizes do not count.
+TEST_F(StrmFixture, StandardVolumeFlagReadOneWay) {
+  const qr_int nss = 1, ssrec = 0, ncomp[2] = {3, 0}, ids[3] = {1, 2, 3}, phase = -1, none = 0, code = 1, k = 1;
+  std::vector<qr_int> thermo_opt(KAV_THERMO_OPT_WORDS, -1), gen_opt(64, 0);
+  thermo_opt[THERMO_OPT_DIST_FIRST - 1] = 1, thermo_opt[THERMO_OPT_DIST_LAST - 1] = 3;
+  for (const qr_int flag : {0, 1, 9, -1}) {
+    SCOPED_TRACE(flag);
+    gen_opt[GEN_OPT_STD_VOLUME] = flag;
+    qr_int nvar = 0, neq = 0, nnz = 0, next = 0, stdvol = flag;
+    KAV_STRMNMZ(&nss, &ssrec, ncomp, ids, thermo_opt.data(), &phase, &none, &none, &none, gen_opt.data(), &none,
+                &none, &none, &code, &nvar, &neq, &nnz);
+    EXPECT_EQ(nvar, flag == 1 ? 18 : 17);
+    KAV_STRMIDX(&next, &nss, &ssrec, ncomp, &phase, &none, &none, &none, &none, &none, &stdvol, gen_opt.data());
+    EXPECT_EQ(next, nvar);
+    KAV_STRMIDX1(&k, ncomp, &none, &none, &stdvol, gen_opt.data());
+    EXPECT_EQ(STRM_IDX[STRM_IDX_OUT_STDV], flag == 1 ? 3 : 2);
+    EXPECT_EQ(STRM_IDX[STRM_IDX_OUT_ZFAC], nvar);
+  }
 }
 
 TEST_F(StrmFixture, CompactForm) {
@@ -60,11 +106,27 @@ TEST_F(StrmFixture, PassThroughPositions) {
 }
 
 // A substream without components still has its fixed block: the next substream shifts by 11.
+// (The instance refuses a first substream without components, so the entry points are called as a
+// host with such a class would call them; the instance shows an empty second substream's block.)
 TEST_F(StrmFixture, EmptySubstreamShiftsTheNext) {
-  auto m = strm({"LIST=", "CLASS=MIXED,CISOLID", "LIST2=5,4"});
+  const qr_int nss = 2, ncomp[3] = {0, 2, 0}, ids[4] = {0, 0, 5, 4}, phase = -1, none = 0, codes[2] = {1, 1};
+  const qr_int ssrec = kit::stream_class({"MIXED", "CISOLID"});
+  std::vector<qr_int> thermo_opt(KAV_THERMO_OPT_WORDS, -1), gen_opt(64, 0);
+  qr_int nvar = 0, neq = 0, nnz = 0, next = 0;
+  KAV_STRMNMZ(&nss, &ssrec, ncomp, ids, thermo_opt.data(), &phase, &none, &none, &none, gen_opt.data(), &none, &none,
+              &none, codes, &nvar, &neq, &nnz);
+  KAV_STRMIDX(&next, &nss, &ssrec, ncomp, &phase, &none, &none, &none, &none, &none, &none, gen_opt.data());
+  EXPECT_EQ(next, nvar);
+  const qr_int two = 2;
+  KAV_STRMIDX1(&two, ncomp, &none, &none, &none, gen_opt.data());
+  EXPECT_EQ(STRM_IDX[STRM_IDX_OUT_MASS], STRM_IDX[STRM_IDX_OUT1_MASS] + 11);
+  EXPECT_EQ(STRM_IDX[STRM_IDX_OUT_ZFAC], nvar);
+
+  auto m = strm({"CLASS=MIXED,CISOLID", "LIST2="});
   EXPECT_EQ(m->last_position(), m->sizes().nvar);
-  EXPECT_EQ(position_of(*m, "OUT/2.MASS"), position_of(*m, "OUT.MASS") + 11);
+  EXPECT_EQ(position_of(*m, "OUT/2.MASS"), position_of(*m, "OUT.Z") + 1);
   EXPECT_EQ(position_of(*m, "OUT/2.Z"), m->sizes().nvar);
+  EXPECT_EQ(position_of(*m, "OUT/2.Z"), position_of(*m, "OUT/2.MASS") + 10);
 }
 
 // Phase code -1 with free water: the liquid pair and the water pair, placed once.

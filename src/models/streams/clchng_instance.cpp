@@ -7,7 +7,8 @@
 //                             row each (default 1,2,3)
 //   OUTCLASS=MIXED,NEWSS  OUTCOMPONENTS=PROPANE,BENZENE,TOLUENE;BENZENE,TOLUENE
 //                             the outlet class and its substreams' components, likewise
-//   PHASE=1                   the phase code of the outlet's "MIXED" substream
+//   PHASE=1                   the phase code of the outlet's "MIXED" substream (1, -1 or -4 when the
+//                             inlet class has none: it is then one phase)
 //   FLOWONLY=1 SIGN=1         the short form (one row of two values) and its sign word: equal to
 //                             FLOWONLY the difference X(1) - X(2), else the sum (default: FLOWONLY)
 // Streams: the inlet "IN" and the outlet "OUT", one substream each per substream of their class,
@@ -59,6 +60,13 @@ class ClassChange : public Instance {
         out_(class_words(c.options, "OUTCLASS", "OUTCOMPONENTS", {1, 2, 3})) {
     const Options& o = c.options;
     phase_ = o.integer("PHASE", 1);
+    // An outlet "MIXED" substream the inlet class lacks takes its enthalpy and molar volume from a
+    // property call at this code, as one phase: the codes of one phase only.
+    const auto& in_names = in_.words.names;
+    const bool mixed_unmatched = std::count(out_.words.names.begin(), out_.words.names.end(), "MIXED") > 0 &&
+                                 std::count(in_names.begin(), in_names.end(), "MIXED") == 0;
+    if (mixed_unmatched && phase_ != 1 && phase_ != -1 && phase_ != -4)
+      throw OptionError("option PHASE: an outlet MIXED substream without a namesake is one phase: 1, -1 or -4");
     opt_[CLCHNG_OPT_FLOWONLY] = o.integer("FLOWONLY", 0);
     opt_[CLCHNG_OPT_SIGN] = o.integer("SIGN", opt_[CLCHNG_OPT_FLOWONLY]);
     topt_ = checked_thermo_options(name(), out_.words.lists.front(), phase_, errors);

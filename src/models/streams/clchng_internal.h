@@ -24,13 +24,16 @@ struct Call {
   qr_int ldcout;
   qr_int* thermo_opt;
   qr_int phase;
+  // Where the errors of the property calls count: the Jacobian driver's counter; none for the
+  // residual routine, which has no error argument.
+  qr_int* ierr = nullptr;
 };
 inline Call call_of(const qr_int* clchng_opt, const qr_int* nssin, const qr_int* ssrecin, const qr_int* ncompin,
                     const qr_int* idsin, const qr_int* ldcin, const qr_int* nssout, const qr_int* ssrecout,
                     const qr_int* ncompout, const qr_int* idsout, const qr_int* ldcout, qr_int* thermo_opt,
                     const qr_int* phase) {
   return Call{clchng_opt, *nssin,   *ssrecin, ncompin, idsin,      *ldcin, *nssout,
-              *ssrecout,  ncompout, idsout,   *ldcout, thermo_opt, *phase};
+              *ssrecout,  ncompout, idsout,   *ldcout, thermo_opt, *phase, nullptr};
 }
 
 #define QRORB_CLCHNG_CALL_ARGS \

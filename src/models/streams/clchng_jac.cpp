@@ -18,7 +18,8 @@ extern "C" QRORB_API void KAV_CLCHNGJAC(
   const jac::Int lengths[1] = {*lproprec};
   const auto call = jac::standard_call(model, model_len, nvar, neq, x, f, val, ia, ja, ndir, dircol, joff, work,
                                        lwork, gen_opt, msgunit, ierr, lengths);
-  const streams::clchng::Call c = streams::clchng::call_of(QRORB_CLCHNG_CALL_ARGS);
+  streams::clchng::Call c = streams::clchng::call_of(QRORB_CLCHNG_CALL_ARGS);
+  c.ierr = ierr;  // the property calls' errors count here, and stop the passes
   jac::run_passes(call, [&](const jac::Pass& p) {
     streams::twin_pass(p, x, f, [&](const io::Twin& io) {
       streams::clchng::residuals(io, {proprec, p.other(0), p.ld}, c);

@@ -1,10 +1,12 @@
 // The stream-class change's residuals (KAV_CLCHNGRES) and their derivative twin
 // (G_KAV_CLCHNGRES), one template body for both.
 //
-// The property call of an unmatched substream writes its result records into PROPREC; its
-// fugacity coefficients and K-values (one per component) go to a slice of the host's work array,
-// so that they never overwrite PROPREC's enthalpy and volume words or run past the record,
-// whatever the component count. The same holds for their derivatives in the twin.
+// The property call of an unmatched substream writes the result record its phase code fills (the
+// one the rows read) into PROPREC; the other record, its fugacity coefficients and K-values (one
+// per component) go to a slice of the host's work array, so that nothing overwrites PROPREC's
+// enthalpy and volume words or runs past the record, whatever the component count, and a code
+// that fills both records (0) does not write two into one. The same holds for their derivatives
+// in the twin.
 #include <algorithm>
 
 #include "framework/work_slice.h"
@@ -13,19 +15,26 @@
 #include "models/streams/clchng_internal.h"
 #include "qrorb/clchng.h"
 #include "qrorb/inquiries.h"
+#include "qrorb/thermo.h"
+#include "thermo/property_io.h"
 
 namespace qrorb::streams::clchng {
 namespace {
 
-// The property work space of one call: PROPREC for both records, the fugacity coefficients of
-// both records and the K-values of n components in the scratch s, and a derivative slot nothing
-// reads.
+// Words of the scratch a property call of n components takes: the fugacity coefficients of both
+// records and the K-values, then the record the rows do not read.
+qr_int scratch_words(qr_int n) { return 3 * std::max<qr_int>(n, 1) + KAV_THERMO_RES_WORDS; }
+
+// The property work space of one call at phase code `code`: PROPREC for the record that code
+// fills, the rest in the scratch s, and a derivative slot nothing reads.
 template <class Io>
-Work<Io> work_for(const typename Io::Out& proprec, const typename Io::Out& s, qr_int n) {
+Work<Io> work_for(const typename Io::Out& proprec, const typename Io::Out& s, qr_int n, qr_int code) {
   static double dslot = 0.0;
   const qr_int m = std::max<qr_int>(n, 1);
+  const int read = thermo::filled_record(code);
   Work<Io> w;
-  w.rec[kLiquid] = w.rec[kVapour] = proprec;
+  w.rec[read] = proprec;
+  w.rec[read == kLiquid ? kVapour : kLiquid] = io::from(s, 3 * m + 1);
   w.phi[kLiquid] = s;
   w.phi[kVapour] = io::from(s, m + 1);
   w.kval = io::from(s, 2 * m + 1);
@@ -54,17 +63,18 @@ void clchng_rows(const Io& io, const typename Io::Out& proprec, const Call& c) {
     const qr_int* out_ids = c.idsout + (j - 1) * c.ldcout;
     if (i == 0) {
       const qr_int code = models::substream_phase(c.ssrecout, j, c.phase);
-      // Errors of this call are not counted: no argument carries a counter. Without room in the
+      // The call's errors count where there is a counter (the Jacobian's). Without room in the
       // work array (its allocator boxes that) the properties read as 0.
       qr_int ierr = 0;
       io::Scratch scratch;
-      const typename Io::Out s = scratch.take(io, 3 * std::max<qr_int>(n, 1));
+      const typename Io::Out s = scratch.take(io, scratch_words(n));
       T h = 0.0, mv = 0.0;
       if (scratch.ok()) {
-        property_call(io, work_for<Io>(proprec, s, n), c.thermo_opt, code, n, out_ids, w[CLCHNG_IDX_OUT_COMP],
+        property_call(io, work_for<Io>(proprec, s, n, code), c.thermo_opt, code, n, out_ids, w[CLCHNG_IDX_OUT_COMP],
                       w[CLCHNG_IDX_OUT_TEMP], w[CLCHNG_IDX_OUT_PRES], ierr);
         h = io::word(proprec, 3), mv = io::word(proprec, 2);
       }
+      if (c.ierr != nullptr) *c.ierr += ierr;
       rows.next(v(CLCHNG_IDX_OUT_MOLE));
       rows.next(v(CLCHNG_IDX_OUT_TEMP) - v(CLCHNG_IDX_IN_TEMP));
       rows.next(v(CLCHNG_IDX_OUT_PRES) - v(CLCHNG_IDX_IN_PRES));

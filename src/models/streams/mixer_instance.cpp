@@ -3,7 +3,7 @@
 //
 //   NIN=2                   inlets (without a reader; the reader's INLET STREAMS otherwise)
 //   LISTS=1,2,3;2,4,1;1,2,3 component identifiers of the "MIXED" substream of each inlet, then of
-//                           the outlet (without a reader: default 1..3 for every stream)
+//                           the outlet, a row each (without a reader: default 1..3 for every stream)
 //   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
 //   LISTS2=4,5;;5,4         the second substream's lists, one row per inlet, then the outlet
 //   SOLID=1,2               the outlet's solid substream
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "flashent/block.h"
 #include "framework/general_options.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
@@ -114,7 +115,7 @@ class Mixer : public Instance, PropertyWork {
     if (compact_ != 0) return out;
     last_position();
     const Int* w = MIXER_IDX;
-    const bool flashed = KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0;
+    const bool flashed = flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts());
     Int o = 0;
     for (Int k = 1; k <= nss_; ++k) {
       const Int n = t_.count(k, outlet());
@@ -123,9 +124,10 @@ class Mixer : public Instance, PropertyWork {
       s.inlet = false;
       s.substream = k;
       s.flow = w[MIXER_IDX_OUT_MOLE] + o, s.temp = w[MIXER_IDX_OUT_TEMP] + o, s.pres = w[MIXER_IDX_OUT_PRES] + o;
-      s.enth = w[MIXER_IDX_OUT_ENTH] + o, s.mvol = w[MIXER_IDX_OUT_MVOL] + o, s.comp = w[MIXER_IDX_OUT_COMP] + o;
+      s.enth = w[MIXER_IDX_OUT_ENTH] + o, s.mvol = w[MIXER_IDX_OUT_MVOL] + o;
+      s.comp = n > 0 ? w[MIXER_IDX_OUT_COMP] + o : 0;  // a substream without components has no fractions
       s.ids = t_.of(k, outlet());
-      s.phase = k == 1 ? (flashed ? 0 : (phase_ == 1 ? 1 : 2)) : 2;
+      s.phase = k == 1 ? (flashed ? 0 : (phase_ > 0 ? 1 : 2)) : 2;  // the record its property call fills
       out.push_back(s);
       o += mx::outlet_block(n, volunit_ > 0, gen_[GEN_OPT_STD_VOLUME] == 1);
     }
@@ -228,6 +230,8 @@ class Mixer : public Instance, PropertyWork {
 
  private:
   Int outlet() const { return maxin_ + 1; }
+  // The outlet's column of the count table (its substreams, then the solid).
+  const Int* outlet_counts() const { return &t_.ncomp[static_cast<std::size_t>((outlet() - 1) * (nss_ + 1))]; }
   Int inlet_length(Int j) const {
     Int n = 0;
     for (Int k = 1; k <= nss_; ++k) n += t_.count(k, j) > 0 ? t_.count(k, j) + 5 : 0;
@@ -260,7 +264,12 @@ class Mixer : public Instance, PropertyWork {
     for (Int j = 1; j <= nin_ + 1; ++j) {
       const std::size_t row = static_cast<std::size_t>(j - 1);
       std::vector<Int> ids{1, 2, 3};
-      if (!lists.empty()) ids = as_ids(row < lists.size() ? lists[row] : std::vector<Int>{});
+      if (o.has("LISTS")) ids = as_ids(row < lists.size() ? lists[row] : std::vector<Int>{});
+      // As the reader refuses a stream without components: there is nothing to size or mix.
+      if (ids.empty())
+        throw OptionError("option LISTS: the components for " +
+                          (j == nin_ + 1 ? std::string("the outlet stream") : "inlet stream " + std::to_string(j)) +
+                          " have not been specified");
       t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
     }
     phase_ = o.integer("PHASE", 1);

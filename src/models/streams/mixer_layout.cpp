@@ -83,7 +83,7 @@ extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt
     if (stdvol) V += 1, E += 1, Z += n + 2;  // standard-volume flow
     E += 1, Z += 1 + carriers;               // molar flow
     E += 2;                                  // enthalpy and volume
-    if (KAV_ISFLASH(&ph, nfw, chem) == 0) Z += 2 * n + 6;
+    if (!qrorb::flashent::flashes(ph, *nfw, *chem, g, t.column(out))) Z += 2 * n + 6;
     if (k > 1) E += 2, Z += 4;  // temperature and pressure of substream 1
     if (n > 0) {
       E += n;
@@ -118,10 +118,13 @@ extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt
     const qr_int zero = 0;
     KAV_MXSOLNMZ(&M, &zero, &zero, nvar, neq, nnz);
     // Unflashed, the solid block writes the outlet's enthalpy and volume rows itself.
-    if (KAV_ISFLASH(phase, nfw, chem) == 0) Z += qrorb::flashent::solid_blend_nonzeros(M);
+    if (!qrorb::flashent::flashes(*phase, *nfw, *chem, g, t.column(out)))
+      Z += qrorb::flashent::solid_blend_nonzeros(M);
   }
   if (KAV_ISTRUE(phase, chem) != 0)
     for (qr_int k = 1; k <= t.nss; ++k) V += t.count(k, out) + 6 + (vol ? 1 : 0);
+  // The block is sized wherever the phase code asks for a flash, so that it boxes what it refuses;
+  // it adds nothing for a code it has no case for.
   if (KAV_ISFLASH(phase, nfw, chem) != 0) {
     FlashModes& fm = flash_modes();
     const qr_int one = 1;

@@ -4,6 +4,7 @@
 // and pressure rows; then the solid block and the flash of the outlet.
 #include <cmath>
 
+#include "flashent/block.h"
 #include "flashent/entry.h"
 #include "framework/general_options.h"
 #include "framework/guarded.h"
@@ -11,6 +12,7 @@
 #include "models/streams/mixer_internal.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/mixer.h"
+#include "thermo/property_io.h"
 
 namespace qrorb::streams::mixer {
 namespace {
@@ -125,7 +127,7 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
     }
     rows.next(bal);
     if (std::fabs(inflow) < kTiny) tiny = true;
-    const bool flashed = KAV_ISFLASH(&ph, &c.nfw, &c.chem) != 0;
+    const bool flashed = fe::flashes(ph, c.nfw, c.chem, g, t.column(out));
     if (!flashed) {
       qr_int perr = 0;
       property_call(io, w, c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o, W[MIXER_IDX_OUT_PRES] + o,
@@ -139,7 +141,8 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
     const qr_int hr = rows.skip(), vr = rows.skip();
     if (is_mixed) hrow = hr, vrow = vr;
     if (!flashed) {
-      const int slot = ph == 1 ? kVapour : kLiquid;
+      // The record the property call filled: the vapour-side one above phase code 0.
+      const int slot = thermo::filled_record(ph);
       const T h = io::word(w.rec[slot], 3), v = io::word(w.rec[slot], 2);
       rows.at(hr, io.at(W[MIXER_IDX_OUT_ENTH] + o) - h);
       rows.at(vr, io.at(W[MIXER_IDX_OUT_MVOL] + o) - v);
@@ -211,13 +214,15 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
   }
 
   const qr_int M = t.solid();
-  const bool flashed = KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0;
+  const bool flashed = fe::flashes(c.phase, c.nfw, c.chem, g, t.column(out));
   if (M > 0)
     fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
-  if (flashed) {
+  // The block is called wherever the phase code asks for a flash, so that what it refuses counts;
+  // for a code it has no case for it writes no row.
+  if (KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0) {
     qr_int next = 0;
     fe::entrain(io, flash_args(c, next, row, hrow, vrow), w);
-    if (M > 0) fe::adjust(io, adjust_args(c, hrow, vrow));
+    if (flashed && M > 0) fe::adjust(io, adjust_args(c, hrow, vrow));
   }
 }
 

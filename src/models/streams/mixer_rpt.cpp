@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flashent/block.h"
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
 #include "models/common/report_line.h"
@@ -128,7 +129,7 @@ extern "C" QRORB_API void KAV_MIXERRPT(const char* model, const char* descr, con
   KAV_MIXERIDX(&next, &one, &zero, nin, maxin, ncomp, phase, nfw, &zero, &zero, volunit, g);
   const qr_int* W = MIXER_IDX;
   const bool two_phase = *phase == 0 || *phase == -2;
-  const bool flashed = KAV_ISFLASH(phase, nfw, &zero) != 0;
+  const bool flashed = qrorb::flashent::flashes(*phase, *nfw, 0, g, t.column(out));
 
   // K-values, before the report format is looked at.
   if (two_phase && flashed && KAV_STRLEN(kvlfile, kvlfile_len) > 0) {

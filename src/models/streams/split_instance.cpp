@@ -88,7 +88,9 @@ class Splitter : public Instance, PropertyWork {
   }
 
   Sizes sizes() const override { return sizes_; }
-  std::optional<Sizes> reader_sizes() const override { return reader_; }
+  // The reader sizes its file's splitter: words that lay more over it (inlet mixing, a solid,
+  // other specifications or forms) leave the instance with its own sizes only.
+  std::optional<Sizes> reader_sizes() const override { return laid_over_ ? std::nullopt : reader_; }
 
   // The last of the outlet blocks' positions (of the inlet part without outlets).
   Int last_position() override {
@@ -436,6 +438,9 @@ class Splitter : public Instance, PropertyWork {
   // The host's tables in both forms: the stream class and solid block, inlet mixing, the short
   // form and the outlet specifications.
   void host_words(const Options& o, const ClassWords& cls) {
+    for (const char* word : {"SOLID", "MIX", "MIXPHASE", "MIXCHEM", "FLOWONLY", "PERSS", "CODES", "SPECGRP", "ORDER",
+                             "GRPN", "GRPFIRST", "GRPCOMP", "GRPPOS"})
+      laid_over_ = laid_over_ || o.has(word);
     nss_ = cls.nss();
     ssrec_ = cls.record();
     const std::vector<Int> solid = o.has("SOLID") ? component_ids(o, "SOLID") : std::vector<Int>{};
@@ -502,6 +507,7 @@ class Splitter : public Instance, PropertyWork {
   std::string title_, rptfmt_;
   Sizes sizes_;
   std::optional<Sizes> reader_;
+  bool laid_over_ = false;  // host words change the layout the reader sized
 };
 
 }  // namespace

@@ -41,11 +41,7 @@ extern "C" void G_KAV_SPLITRES(
 
 // The derivative twin of KAV_STRMRES (not exported): g_p_, then the residual arguments, each
 // active real (X, F, the three records, the three fugacity arrays, KVAL, CHEMWORK) followed by its
-// derivative array and leading dimension (59 arguments and the length of MODEL).
-#pragma once
-
-#include "qrorb/export.h"
-
+// derivative array and leading dimension (58 arguments and the length of MODEL).
 extern "C" void G_KAV_STRMRES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
                               const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, const qr_int* nss,
                               const qr_int* ssrec, const qr_int* ncomp, const qr_int* ids, const qr_int* ldc,
@@ -65,10 +61,6 @@ extern "C" void G_KAV_STRMRES(const qr_int* g_p, const char* model, const double
 // The derivative twin of KAV_DUPLRES (not exported): g_p_, X and F each with their derivative
 // array and leading dimension, the residual arguments NSS .. DUPL_OPT, and an error counter it
 // does not read (19 arguments).
-#pragma once
-
-#include "qrorb/export.h"
-
 extern "C" void G_KAV_DUPLRES(const qr_int* g_p, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
                               double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* unused4,
                               const qr_int* nout, const qr_int* ncomp, const qr_int* ids, const qr_int* ldc,

@@ -358,7 +358,7 @@ extern "C" QRORB_API void KAV_STRMCFG(
     if (ldc > 0) compval[0] = kNotGiven;
     return;
   }
-  // 14 to 16. Normalised values, the flow they give when no FLOW RATE was read, and the
+  // Normalised values, the flow they give when no FLOW RATE was read, and the
   // composition on a mole basis.
   const double total = abs_sum;
   for (qr_int j = 0; j < n; ++j) compval[j] /= total;

@@ -2,7 +2,7 @@
 // a folder is given, otherwise from option words; the host's words in both cases:
 //
 //   LIST=1,2,3              component identifiers of the "MIXED" substream (without a reader;
-//                           default 1..3; "LIST=" for none)
+//                           default 1..3; at least one)
 //   PHASE=-1 NFW=0          phase code and free-water index (without a reader)
 //   COMPUNIT=4              composition-unit code 1 to 12 of every substream (without a reader)
 //   PASSTHRU=1 NORMALIZE=1 STDVOL=1
@@ -24,6 +24,7 @@
 //   LDC=20                  the capacity of the component tables
 #include <algorithm>
 
+#include "flashent/block.h"
 #include "framework/general_options.h"
 #include "framework/twin.h"
 #include "kit/families.h"
@@ -133,8 +134,9 @@ class Strm : public Instance, PropertyWork {
     const Int* w = STRM_IDX;
     for (Int k = 1; k <= nss_; ++k) {
       place(k);
-      // The first substream is the stream's phase; the others are evaluated as one liquid phase.
-      const Int phase = k > 1 ? 2 : flashed() ? 0 : phase_ == 1 ? 1 : 2;
+      // The first substream is in the stream's phase (an unflashed code above 0 in the vapour-side
+      // record its property call fills); the others are evaluated as one liquid phase.
+      const Int phase = k > 1 ? 2 : flashed() ? 0 : phase_ > 0 ? 1 : 2;
       auto add = [&](const char* name, bool inlet, int first) {
         Stream s;
         s.name = name, s.inlet = inlet, s.substream = k, s.phase = phase;
@@ -270,7 +272,7 @@ class Strm : public Instance, PropertyWork {
 
  private:
   Int solid() const { return t_.count(nss_ + 1, 1); }
-  bool flashed() { return KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0; }
+  bool flashed() { return flashent::flashes(phase_, nfw_, chem_, gen_.data(), t_.ncomp.data()); }
   // STRM_IDX for the whole instance and substream k.
   void place(Int k) {
     last_position();
@@ -298,12 +300,16 @@ class Strm : public Instance, PropertyWork {
 
   void configure(const Options& o) {
     t_.set(1, 1, o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3});
+    // As the reader refuses a file without STREAM COMPONENTS: a stream without components has
+    // nothing to specify, flash or report.
+    if (t_.count(1, 1) < 1) throw OptionError("option LIST: the stream's components have not been given");
     phase_ = o.integer("PHASE", -1);
     nfw_ = o.integer("NFW", 0);
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
     passthru_ = o.integer("PASSTHRU", 0);
     normalize_ = o.integer("NORMALIZE", 0);
     gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
+    if (gen_[GEN_OPT_STD_VOLUME] != 0 && gen_[GEN_OPT_STD_VOLUME] != 1) throw OptionError("option STDVOL: 0 or 1");
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     compfac_ = o.real("COMPFAC", 1.0);
@@ -339,13 +345,8 @@ class Strm : public Instance, PropertyWork {
     size_work(kStrmLthres, ldc_, kStrmLchem);
   }
 
-  // A list of component identifiers, which may be empty ("LIST=").
-  static std::vector<Int> ids(const Options& o, const char* word) {
-    const auto rows = o.table(word);
-    std::vector<Int> v;
-    for (double d : rows.front()) v.push_back(static_cast<Int>(d));
-    return v;
-  }
+  // A list of component identifiers, each a whole number; empty for "LIST2=".
+  static std::vector<Int> ids(const Options& o, const char* word) { return o.integer_table(word).front(); }
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
   Int passthru_ = 0, normalize_ = 0, compact_ = 0, massunit_ = 0, volunit_ = 0, basis_ = 0;

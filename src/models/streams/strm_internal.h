@@ -17,6 +17,10 @@ namespace qrorb::streams::strm {
 inline qr_int inlet_block(qr_int n, bool normalize) { return n + 8 + (normalize ? 1 : 0); }
 inline qr_int outlet_block(qr_int n, bool stdvol) { return 2 * n + 11 + (stdvol ? 1 : 0); }
 
+// The standard-volume flag (GEN_OPT word 9, or the positions routines' STDVOL) as sizes, positions
+// and rows all read it: on for 1 alone, so that no other value places a slot no row fills.
+inline bool standard_volume(qr_int flag) { return flag == 1; }
+
 using models::mixed_substream;
 
 // The phase property pairs the stream has: vapour, liquid and one water pair (free water or

@@ -2,6 +2,7 @@
 // record STRM_IDX).
 #include <cstring>
 
+#include "flashent/block.h"
 #include "flashent/entry.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/flashent.h"
@@ -40,7 +41,7 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
     V = 1, E = 0, Z = 0;
     return;
   }
-  const bool pass = *passthru != 0, norm = *normalize == 1, stdvol = gen_opt[GEN_OPT_STD_VOLUME] == 1;
+  const bool pass = *passthru != 0, norm = *normalize == 1, stdvol = standard_volume(gen_opt[GEN_OPT_STD_VOLUME]);
   V = E = Z = 0;
   for (qr_int k = 1; k <= ns; ++k) {
     const qr_int n = ncomp[k - 1];
@@ -59,7 +60,7 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
       if (k > 1) E += 1, Z += 2;
     }
     E += 2;
-    if (KAV_ISFLASH(&ph, &fw, chem) == 0) Z += 2 * n + 6;
+    if (!qrorb::flashent::flashes(ph, fw, *chem, gen_opt, ncomp)) Z += 2 * n + 6;
     E += n;
     if (pass) {
       Z += 2 * n;
@@ -67,7 +68,9 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
       if (code == 10) Z += 2 * n;
       if (code >= 5 && code <= 8) Z += n * (n - 1);
       if (code == 11 || code == 12) Z += n * n;
-    } else if (code >= 1 && code <= 12) {
+    } else {
+      // Three entries a row for every code, more for codes 1 to 12 (the rows refuse any other code
+      // with a box, but the host sizes before it learns that).
       Z += 3 * n;
       if (code == 1 || code == 2 || code == 9) Z += n;
       if (code == 3 || code == 4 || code == 10) Z += 2 * n;
@@ -79,10 +82,12 @@ extern "C" QRORB_API void KAV_STRMNMZ(const qr_int* nss, const qr_int* ssrec, co
   if (M > 0) {
     KAV_MXSOLNMZ(&M, &zero, &zero, nvar, neq, nnz);
     // Unflashed, the solid block writes the stream's enthalpy and volume rows itself.
-    if (KAV_ISFLASH(phase, nfw, chem) == 0) Z += qrorb::flashent::solid_blend_nonzeros(M);
+    if (!qrorb::flashent::flashes(*phase, *nfw, *chem, gen_opt, ncomp)) Z += qrorb::flashent::solid_blend_nonzeros(M);
   }
   const qr_int n1 = ns >= 1 ? ncomp[0] : 0;
   if (KAV_ISTRUE(phase, chem) != 0) V += n1 + 5;
+  // The block is sized wherever the phase code asks for a flash, so that it boxes what it refuses;
+  // it adds nothing for a code it has no case for.
   if (KAV_ISFLASH(phase, nfw, chem) != 0) {
     const FlashFlags& f = flash_flags();
     const qr_int one = 1;
@@ -116,7 +121,7 @@ extern "C" QRORB_API void KAV_STRMIDX(qr_int* next, const qr_int* nss, const qr_
     w[STRM_IDX_IN1_DPRES] = duty + 2;
     for (qr_int k = 1; k <= ns; ++k) p += inlet_block(ncomp[k - 1], norm);
   }
-  const qr_int s = *stdvol != 0 ? 1 : 0;
+  const qr_int s = standard_volume(*stdvol) ? 1 : 0;
   w[STRM_IDX_OUT1_MASS] = p + 1;
   w[STRM_IDX_OUT1_VOLU] = p + 2;
   w[STRM_IDX_OUT1_STDV] = p + 2 + s;
@@ -175,12 +180,12 @@ extern "C" QRORB_API void KAV_STRMIDX1(const qr_int* k, const qr_int* ncomp, con
     w[STRM_IDX_IN_DTEMP] = duty + 1;
     w[STRM_IDX_IN_DPRES] = duty + 2;
   }
-  const bool blocks_std = gen_opt[GEN_OPT_STD_VOLUME] == 1;
+  const bool blocks_std = standard_volume(gen_opt[GEN_OPT_STD_VOLUME]);
   qr_int b = w[STRM_IDX_OUT1_MASS];
   for (qr_int i = 1; i < K; ++i) b += outlet_block(ncomp[i - 1], blocks_std);
   w[STRM_IDX_OUT_MASS] = b;
   w[STRM_IDX_OUT_VOLU] = b + 1;
-  w[STRM_IDX_OUT_STDV] = b + 1 + (*stdvol != 0 ? 1 : 0);
+  w[STRM_IDX_OUT_STDV] = b + 1 + (standard_volume(*stdvol) ? 1 : 0);
   w[STRM_IDX_OUT_SPEC] = w[STRM_IDX_OUT_STDV] + 1;
   w[STRM_IDX_OUT_SPECSUM] = w[STRM_IDX_OUT_SPEC] + n;
   for (int i = 0; i < 6; ++i) w[STRM_IDX_OUT_MOLE + i] = w[STRM_IDX_OUT_SPECSUM] + 1 + i;

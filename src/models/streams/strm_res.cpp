@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "flash/flash_range.h"
+#include "flashent/block.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
 #include "models/common/model_io.h"
@@ -17,6 +18,7 @@
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/units.h"
+#include "thermo/property_io.h"
 
 namespace qrorb::streams::strm {
 namespace {
@@ -222,7 +224,7 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
     KAV_STRMIDX1(&k, c.ncomp, &c.passthru, &c.normalize, &S, c.gen_opt);
     const qr_int n = c.ncomp[k - 1];
     const qr_int* ids = c.ids + (k - 1) * c.ldc;
-    const bool flashed = KAV_ISFLASH(&ph, &fw, &c.chem) != 0;
+    const bool flashed = fe::flashes(ph, fw, c.chem, c.gen_opt, c.ncomp);
     auto v = [&](int word) { return io.at(at(word)); };
     const qr_int comp = at(STRM_IDX_OUT_COMP);
     if (!flashed) {
@@ -236,7 +238,8 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
     const T F = v(STRM_IDX_OUT_MOLE);
     rows.next(v(STRM_IDX_OUT_MASS) - v(STRM_IDX_OUT_MW) * c.massfac * F);
     rows.next(v(STRM_IDX_OUT_VOLU) - v(STRM_IDX_OUT_MVOL) * c.volfac * F);
-    if (S == 1) rows.next(v(STRM_IDX_OUT_STDV) - startup::mixture_stdmvol(io, n, ids, comp) * c.volfac * F);
+    if (standard_volume(S))
+      rows.next(v(STRM_IDX_OUT_STDV) - startup::mixture_stdmvol(io, n, ids, comp) * c.volfac * F);
     T spec(0.0);
     for (qr_int j = 0; j < n; ++j) spec = spec + io.at(at(STRM_IDX_OUT_SPEC) + j);
     const T C = v(STRM_IDX_OUT_SPECSUM);
@@ -254,11 +257,14 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
     const qr_int hr = rows.skip(), vr = rows.skip();
     if (mixed) hrow = hr, vrow = vr;
     if (!flashed) {
-      if (ph != 1 && ph != -1 && ph != -4) {
+      // A code no single phase is evaluated at is refused, unless the flash block would take it
+      // but has no case for it: such a stream is one phase, in the record its property call
+      // filled, as inlet mixing takes it.
+      if (KAV_ISFLASH(&ph, &fw, &c.chem) == 0 && ph != 1 && ph != -1 && ph != -4) {
         invalid_phase(c);
         return;
       }
-      const int slot = ph == 1 ? kVapour : kLiquid;
+      const int slot = thermo::filled_record(ph);
       const T h = io::word(w.rec[slot], 3), mv = io::word(w.rec[slot], 2);
       rows.at(hr, v(STRM_IDX_OUT_ENTH) - h);
       rows.at(vr, v(STRM_IDX_OUT_MVOL) - mv);
@@ -272,19 +278,21 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
     rows.next(kGas * Tk * v(STRM_IDX_OUT_ZFAC) - P * V);
   }
 
-  const bool flashed = KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0;
+  const bool flashed = fe::flashes(c.phase, c.nfw, c.chem, c.gen_opt, c.ncomp);
   if (M > 0)
     fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
-  if (flashed) {
-    // The flash block takes no error counter: free water outside the distributing components
-    // would leave its rows unwritten with nothing counted. The same check, box and count come
-    // first here and end the call, as the model's own boxes do.
+  // The block is called wherever the phase code asks for a flash, so that what it refuses counts;
+  // for a code it has no case for it writes no row.
+  if (KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0) {
+    // Free water outside the distributing components leaves the flash block no rows it can
+    // write: the check, its box and its count come first here and end the call, as the model's
+    // own boxes do (the block is not called, so the box is written once).
     qr_int first = c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = c.thermo_opt[THERMO_OPT_DIST_LAST - 1];
     const flash::Range range = flash::adjust_range(c.ncomp[0], first, last);
     if (flash::reject_water_outside(c.nfw, range, c.msgunit, *c.ierr)) return;
     qr_int next = 0;
     fe::entrain(io, flash_args(c, next, row, hrow, vrow), w);
-    if (M > 0) fe::adjust(io, adjust_args(c, hrow, vrow));
+    if (flashed && M > 0) fe::adjust(io, adjust_args(c, hrow, vrow));
   }
 
   const PhasePairs pairs(c.phase, c.nfw);

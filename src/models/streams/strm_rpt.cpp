@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "flashent/block.h"
 #include "framework/fixed_format.h"
 #include "framework/saved_state.h"
 #include "models/common/report_line.h"
@@ -76,7 +77,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   KAV_STRMIDX(&next, &one, &zero, ncomp, phase, nfw, chem, chem_rec, passthru, normalize, &stdvol, g);
   const qr_int* W = STRM_IDX;
   const bool two_phase = *phase == 0 || *phase == -2;
-  const bool flashed = KAV_ISFLASH(phase, nfw, chem) != 0;
+  const bool flashed = qrorb::flashent::flashes(*phase, *nfw, *chem, g, ncomp);
   const bool water = *nfw > 0;
   const PhasePairs pairs(*phase, *nfw);
 
@@ -138,7 +139,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   if (format == "NONE") return;
   const bool full = format == "FULL";
 
-  // 6 and 7. Heading and component names.
+  // Heading and component names.
   KAV_PAGE(&unit);
   ReportLine(unit).text(2, "Stream: " + trimmed(std::string_view(model, model_len))).write();
   ReportLine(unit).text(2, "Description: " + trimmed(std::string_view(descr, descr_len))).write();

@@ -1,0 +1,65 @@
+// The stream models' option words a host cannot lay a model out with: each refused by name
+// (kit::OptionError) before any entry point sees it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+
+class StreamWords : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
+  }
+};
+
+struct RefusedStreamWords {
+  const char* type;
+  std::vector<std::string> words;
+  const char* says;
+};
+
+TEST_F(StreamWords, RefusedByName) {
+  const RefusedStreamWords cases[] = {
+      // an identifier no integer holds (a float-cast overflow under the sanitizers)
+      {"STRM", {"LIST=9999999999999999999"}, "option LIST: 1e+19 is not a whole number"},
+      {"STRM", {"SOLID=1e300"}, "option SOLID: 1e+300 is not a whole number"},
+      // a stream without components, at a flashed phase code or not
+      {"STRM", {"LIST="}, "option LIST: the stream's components have not been given"},
+      {"STRM", {"LIST=", "PHASE=0"}, "option LIST: the stream's components have not been given"},
+      // a mixer stream without components: a row missing, none at all, a row of 0
+      {"MIXER", {"NIN=2", "LISTS=1,2,3"}, "option LISTS: the components for inlet stream 2 have not been specified"},
+      {"MIXER", {"NIN=2", "LISTS=1,2,3;2,3"}, "the components for the outlet stream have not been specified"},
+      {"MIXER", {"NIN=1", "LISTS="}, "the components for inlet stream 1 have not been specified"},
+      {"MIXER", {"NIN=1", "LISTS=0;1,2"}, "the components for inlet stream 1 have not been specified"},
+      // a class change whose outlet "MIXED" substream has no namesake, at a code of no one phase
+      {"CLCHNG",
+       {"INCLASS=S", "INCOMPONENTS=1,2", "OUTCLASS=MIXED", "OUTCOMPONENTS=2,3", "PHASE=0"},
+       "option PHASE: an outlet MIXED substream without a namesake is one phase: 1, -1 or -4"},
+      {"CLCHNG", {"INCLASS=S", "OUTCLASS=MIXED", "PHASE=2"}, "option PHASE"},
+      // a standard-volume flag that is neither on (1) nor off (0)
+      {"STRM", {"STDVOL=9"}, "option STDVOL: 0 or 1"},
+      {"STRM", {"STDVOL=-1"}, "option STDVOL: 0 or 1"},
+  };
+  for (const RefusedStreamWords& c : cases) {
+    SCOPED_TRACE(c.type + (" " + c.words.front()));
+    Int errors = 0;
+    try {
+      qrorb::kit::make({c.type, "M1", "", qrorb::kit::Options::parse(c.words)}, errors);
+      ADD_FAILURE() << "taken";
+    } catch (const qrorb::kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(errors, 0);
+  }
+}
+
+}  // namespace
