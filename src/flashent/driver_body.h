@@ -210,7 +210,7 @@ void drive(Io& io, const DriverCall& k) {
       r.k = (c.phase == -2 || c.phase == 3) && k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_KEY_COMP] : 0;
       r.feff_opt = c.feff;
       r.fw_opt = k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_FREE_WATER_VLE] : 0;
-      r.lookahead = 0;
+      r.lookahead = k.ff2;  // the caller's second flash switch: the two-phase case's lookahead
       r.mass = c.flow.mass ? 1 : 0;
       r.volume = c.flow.volume ? 1 : 0;
       r.fm = k.fm;

@@ -10,7 +10,8 @@
 //   PHASE=0                 the phase code of the flash (default 0, vapour-liquid)
 //   FREEWATER=WATER         the free-water component, one of the first substream's (default none)
 //   FORM=CLIPPED            the phase-equilibrium formulation: STANDARD (the flash block, default),
-//                           CLIPPED or COMPLEMENTARITY
+//                           CLIPPED or COMPLEMENTARITY; the block is handed both flash switches on,
+//                           so the flash block and the clipped two-phase case take their lookahead
 //   KEY=2 FEFF=1 FWVLE=1    the key component of the two-liquid and three-phase cases, the flash
 //                           efficiency option, the corrected free-water equilibrium
 //   EPSMIN=0.01 EPSPHASE=0.01
@@ -286,7 +287,7 @@ class FlashEnt : public Instance, PropertyWork {
     a.nsol = static_cast<Int>(solid_.size());
     a.thermo_opt = topt_.data(), a.gen_opt = gen_.data();
     a.phase = phase_, a.nfw = nfw_, a.chem = chem_, a.chem_rec = chem_rec_;
-    a.ff1 = a.ff2 = -1;  // both host rows are the block's to write
+    a.ff1 = a.ff2 = -1;  // the flash switches, on as the sizes count them (the second: the lookahead)
     a.mass = mass_, a.volume = volume_, a.fm = fm_, a.fv = fv_;
     std::copy(std::begin(modes_), std::end(modes_), a.modes);
     a.feed = fe::StreamAt{feed_, feed_ + 1, feed_ + 2, feed_ + 3, feed_ + 4, feed_ + 5};

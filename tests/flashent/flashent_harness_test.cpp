@@ -65,6 +65,13 @@ std::vector<HarnessConfig> flashent_configs() {
   water.states = "flashent/flashent_free_water.states";
   water.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
   t.push_back(water);
+  // The clipped vapour-liquid case with its lookahead (the instance hands the block the switch on):
+  // vapour fractions just below 0 and above 1, solved from the first with the inlet held.
+  HarnessConfig look = words("clipped_lookahead_outside_the_range",
+                             {"COMPONENTS=BENZENE,TOLUENE,PROPANE", "FORM=CLIPPED"});
+  look.states = "flashent/flashent_clipped_lookahead.states";
+  look.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+  t.push_back(look);
   t.push_back(
       words("free_water_flows_every_fraction", {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1",
                                                 "ENT_W_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=1"}));
