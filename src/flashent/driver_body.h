@@ -62,16 +62,24 @@ class LevelScope {
 qr_int standard_rows(const DriverCall& k);
 // The refusal of a standard formulation without a host enthalpy row.
 void refuse_enthalpy_row(qr_int unit, qr_int h_row);
+// Free water outside the distributing range, which the flash block cannot take: its box, one
+// error in the caller's count, and true.
+bool refuse_water_outside(const DriverCall& k);
 
 template <class Io>
 void standard_rows(Io& io, const DriverCall& k) {
   using T = typename Io::T;
   const Config& c = k.c;
-  if (k.h_row <= 0) {
+  const bool no_row = k.h_row <= 0;
+  if (no_row) {
     refuse_enthalpy_row(k.unit, k.h_row);
     ++*k.refusals;
+  }
+  if (no_row || refuse_water_outside(k)) {
     const qr_int n = standard_rows(k);
     for (qr_int i = 0; i < n; ++i) io.put(++*k.row, T(0.0));
+    for (qr_int r : {k.h_row, k.v_row})
+      if (r > 0) io.put(r, T(0.0));  // the host's rows, which the flash would have written
     return;
   }
   const Range r = standard_range(k.thermo_opt, c.nc);

@@ -84,6 +84,9 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(words("free_water_whole_to_the_liquid",
                     {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_W_IN_V=1", "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("free_water_whole_to_both", {"FREEWATER=WATER", "ENT_W_IN_V=-1", "ENT_W_IN_L=-1"}));
+  // Free water inside a distributing range that leaves benzene in the vapour (outside it the
+  // flash refuses the water: flashent_instance_test.cpp).
+  t.push_back(words("free_water_in_a_narrowed_range", {"FREEWATER=WATER", "DIST=2,3", "MASS=1", "ENT_W_IN_V=1"}));
   t.push_back(
       words("clipped_two_substreams", {kClass, kTwo, "FORM=CLIPPED", "MASS=1", "ENT_L_IN_V=1", "ENT_V_IN_L=1"}));
   t.push_back(words("complementarity_flows",

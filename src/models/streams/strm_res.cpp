@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "flash/flash_range.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
 #include "models/common/model_io.h"
@@ -276,12 +275,6 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   if (M > 0)
     fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
   if (flashed) {
-    // The flash block takes no error counter: free water outside the distributing components
-    // would leave its rows unwritten with nothing counted. The same check, box and count come
-    // first here and end the call, as the model's own boxes do.
-    qr_int first = c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = c.thermo_opt[THERMO_OPT_DIST_LAST - 1];
-    const flash::Range range = flash::adjust_range(c.ncomp[0], first, last);
-    if (flash::reject_water_outside(c.nfw, range, c.msgunit, *c.ierr)) return;
     qr_int next = 0;
     fe::entrain(io, flash_args(c, next, row, hrow, vrow), w);
     if (M > 0) fe::adjust(io, adjust_args(c, hrow, vrow));
