@@ -124,6 +124,11 @@ std::vector<HarnessConfig> flashent_configs() {
   HarnessConfig vapour = brine("electrolyte_vapour_with_flows", "PHASE=1", "");
   vapour.config.options.set("MASS", 1);
   t.push_back(vapour);
+  // The vapour case has no liquid phase: its liquid outlet takes the salts and the vapour carried
+  // into it, at the vapour's state.
+  HarnessConfig vapour_in = brine("electrolyte_vapour_entrained_into_the_liquid", "PHASE=1", "");
+  vapour_in.config.options.set("ENT_V_IN_L", 1);
+  t.push_back(vapour_in);
   t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
   // Two inlets (the second lists the components in another order) mixed and flashed.
   HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1",
