@@ -196,6 +196,59 @@ TEST_F(ElcBlock, VapourCaseLiquidOutletReadsNoLiquidSlot) {
   }
 }
 
+// Under chemistry with a liquid the host keeps a true-species block of its flashed stream; its
+// blocks of substreams 2 to n take the stream's flows and composition at their own state, each
+// with c + 5 + f rows and 4 c + 12 nonzeros (the flows' as a receiving slot's). A second substream
+// of two components thus adds the L slot's 7 variables and rows with 17 nonzeros and the true
+// species' 7 rows with 20 more, without flows.
+TEST_F(ElcBlock, TrueSpeciesOfFurtherSubstreamsAreCountedAndWritten) {
+  struct Case {
+    qr_int phase, mass, volume;
+    fe::Totals more;  // what the second substream adds
+  };
+  for (Case k : {Case{-1, 0, 0, {7, 14, 37}}, Case{-1, 1, 1, {9, 18, 51}}, Case{0, 1, 0, {16, 24, 69}}}) {
+    BlockSpec one;
+    one.phase = k.phase;
+    one.counts = {4};
+    one.mass = k.mass, one.volume = k.volume;
+    BlockSpec two = one;
+    two.counts = {4, 2};
+    BlockRun single(one), run(two);
+    electrolyte(single, rec);
+    electrolyte(run, rec);
+    SCOPED_TRACE(two.name());
+    const fe::Totals t1 = single.sizes(), t = run.sizes();
+    EXPECT_EQ(t.vars - t1.vars, k.more.vars);
+    EXPECT_EQ(t.eqs - t1.eqs, k.more.eqs);
+    EXPECT_EQ(t.nnz - t1.nnz, k.more.nnz);
+    // The host's true-species block after its flashed stream: the same stream layout.
+    const qr_int f = run.f, first = run.p0 + 1;
+    run.tru[0] = first, run.tru[1] = first + (f > 0 ? 1 : 0);
+    for (int i = 2; i < 8; ++i) run.tru[i] = first + f + i - 2;
+    const qr_int o2 = 4 + 5 + f;  // the offset of substream 2's block
+    run.p0 += o2 + 2 + 5 + f;
+    run.generic_state();
+    ASSERT_EQ(run.residuals(t.eqs), t.eqs);
+    const auto jac = elc_twin_jacobian(run, t.eqs);
+    // Each of the block's variables of substream 2 enters a row: the row along which it moves by
+    // 1 moves along the flashed stream's same quantity by -1 (its mole fractions, flows and state).
+    for (int item : {FLASHENT_IDX_MOLE, FLASHENT_IDX_TEMP, FLASHENT_IDX_PRES, FLASHENT_IDX_COMP}) {
+      const qr_int own = run.tru[item] + o2, host = run.feed[item - FLASHENT_IDX_MOLE] + o2;
+      qr_int found = 0;
+      for (qr_int r = 1; r <= t.eqs; ++r) {
+        const auto& g = jac[static_cast<std::size_t>(r - 1)];
+        if (g[static_cast<std::size_t>(own - 1)] != 1.0) continue;
+        ++found;
+        EXPECT_EQ(g[static_cast<std::size_t>(host - 1)], -1.0) << "item " << item;
+        const std::size_t at = static_cast<std::size_t>(run.row0 + r - 1);
+        EXPECT_DOUBLE_EQ(run.res[at],
+                         run.x[static_cast<std::size_t>(own - 1)] - run.x[static_cast<std::size_t>(host - 1)]);
+      }
+      EXPECT_EQ(found, 1) << "item " << item;
+    }
+  }
+}
+
 // What the formulation cannot take as it stands gets a box, once per call: an unknown class code
 // (read as class 2), salt species that do not match the salt reactions, the log form without a
 // positive composition floor, and a chemistry flag without a record (no electrolyte rows).
