@@ -1,5 +1,6 @@
 // The residual driver's entry points: arguments read once, positions placed, then the one
 // template body on double (base) or forward-mode values (twin).
+#include "flash/flash_range.h"
 #include "flashent/driver_body.h"
 #include "flashent/entry.h"
 #include "framework/general_options.h"
@@ -103,6 +104,19 @@ void refuse_enthalpy_row(qr_int unit, qr_int h_row) {
                "  row of the flashed stream's enthalpy balance", "",
                "        Enthalpy row = " + boxtext::right_int(h_row, 6), "",
                "  Action : The flash rows are written as 0."});
+}
+
+bool refuse_water_outside(const DriverCall& k) {
+  const Config& c = k.c;
+  if (c.nfw < 1) return false;
+  // The range as the flash block takes it from the one handed to it.
+  const Range r = standard_range(k.thermo_opt, c.nc);
+  flash::Int first = r.d, last = r.e;
+  const flash::Range range = flash::adjust_range(c.nc, first, last);
+  if (k.unit >= 0) return flash::reject_water_outside(c.nfw, range, k.unit, *k.refusals);
+  if (c.nfw >= range.first && c.nfw <= range.last) return false;
+  ++*k.refusals;
+  return true;
 }
 
 void entrain(const io::Plain& io, const EntrainArgs& a, const io::Work<io::Plain>& w) {

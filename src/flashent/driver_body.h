@@ -62,16 +62,24 @@ class LevelScope {
 qr_int standard_rows(const DriverCall& k);
 // The refusal of a standard formulation without a host enthalpy row.
 void refuse_enthalpy_row(qr_int unit, qr_int h_row);
+// Free water outside the distributing range, which the flash block cannot take: its box, one
+// error in the caller's count, and true.
+bool refuse_water_outside(const DriverCall& k);
 
 template <class Io>
 void standard_rows(Io& io, const DriverCall& k) {
   using T = typename Io::T;
   const Config& c = k.c;
-  if (k.h_row <= 0) {
+  const bool no_row = k.h_row <= 0;
+  if (no_row) {
     refuse_enthalpy_row(k.unit, k.h_row);
     ++*k.refusals;
+  }
+  if (no_row || refuse_water_outside(k)) {
     const qr_int n = standard_rows(k);
     for (qr_int i = 0; i < n; ++i) io.put(++*k.row, T(0.0));
+    for (qr_int r : {k.h_row, k.v_row})
+      if (r > 0) io.put(r, T(0.0));  // the host's rows, which the flash would have written
     return;
   }
   const Range r = standard_range(k.thermo_opt, c.nc);
@@ -113,27 +121,31 @@ void standard_rows(Io& io, const DriverCall& k) {
 }
 
 // The phase-slot blocks of substreams 2..n: one-phase properties at the slot's own state; the
-// receiving slot takes the flashed stream's flows and composition, the others none.
+// receiving slot takes the flashed stream's flows and composition, the others none. The host's
+// true-species block, on its own positions, takes them too.
 template <class Io>
 void further_rows(Io& io, const DriverCall& k) {
   using T = typename Io::T;
   const Config& c = k.c;
   if (c.nss < 2 || !has_slots(c)) return;
   const int receiving = receiving_slot(c, k.thermo_opt, k.water_flag);
+  const bool true_block = KAV_ISTRUE(&c.phase, &c.chem) != 0;
+  constexpr int kTrue = -1;  // after the slots: the host's true-species block
   const LevelScope level(k.thermo_opt, 2);
   for (qr_int i = 2; i <= c.nss; ++i) {
     const qr_int n = count_of(c, i);
     if (n <= 0) continue;
     const qr_int o = offset_of(c, i);
     const qr_int* ids = k.ids + (i - 1) * k.ld;
-    for (int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
-      if (!slot_present(c, slot)) continue;
-      auto at = [&](int item) { return slot_position(c, slot, item, i); };
+    for (int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT, kTrue}) {
+      if (slot == kTrue ? !true_block : !slot_present(c, slot)) continue;
+      // Item FLASHENT_IDX_MASS ... FLASHENT_IDX_COMP of the block; the host's words are in that order.
+      auto at = [&](int item) { return slot == kTrue ? k.tru[item] + o : slot_position(c, slot, item, i); };
       io.thermo_block(kL, n, ids, at(FLASHENT_IDX_COMP), at(FLASHENT_IDX_TEMP), at(FLASHENT_IDX_PRES));
       const T mole = io.at(at(FLASHENT_IDX_MOLE));
       if (c.flow.mass) io.put(++*k.row, io.at(at(FLASHENT_IDX_MASS)) - io.mw(n, ids, at(FLASHENT_IDX_COMP)) * mole);
       if (c.flow.volume) io.put(++*k.row, io.at(at(FLASHENT_IDX_VOLU)) - mole * io.at(at(FLASHENT_IDX_MVOL)));
-      const bool takes = slot == receiving;
+      const bool takes = slot == receiving || slot == kTrue;
       io.put(++*k.row, takes ? mole - io.at(k.feed[0] + o) : mole);
       io.put(++*k.row, io.at(at(FLASHENT_IDX_TEMP)) - io.at(k.feed[1] + o));
       io.put(++*k.row, io.at(at(FLASHENT_IDX_PRES)) - io.at(k.feed[2] + o));
@@ -210,7 +222,7 @@ void drive(Io& io, const DriverCall& k) {
       r.k = (c.phase == -2 || c.phase == 3) && k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_KEY_COMP] : 0;
       r.feff_opt = c.feff;
       r.fw_opt = k.gen_opt != nullptr ? k.gen_opt[GEN_OPT_FREE_WATER_VLE] : 0;
-      r.lookahead = 0;
+      r.lookahead = k.ff2;  // the caller's second flash switch: the two-phase case's lookahead
       r.mass = c.flow.mass ? 1 : 0;
       r.volume = c.flow.volume ? 1 : 0;
       r.fm = k.fm;

@@ -10,7 +10,8 @@
 //   PHASE=0                 the phase code of the flash (default 0, vapour-liquid)
 //   FREEWATER=WATER         the free-water component, one of the first substream's (default none)
 //   FORM=CLIPPED            the phase-equilibrium formulation: STANDARD (the flash block, default),
-//                           CLIPPED or COMPLEMENTARITY
+//                           CLIPPED or COMPLEMENTARITY; the block is handed both flash switches on,
+//                           so the flash block and the clipped two-phase case take their lookahead
 //   KEY=2 FEFF=1 FWVLE=1    the key component of the two-liquid and three-phase cases, the flash
 //                           efficiency option, the corrected free-water equilibrium
 //   EPSMIN=0.01 EPSPHASE=0.01
@@ -30,7 +31,8 @@
 //   CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
 //                           the electrolyte formulation, with the chemistry record of these words
 //                           (kit/chemistry_words.h) for the first substream; its outlet of true
-//                           species is the stream "TRUE"
+//                           species, where a liquid is present, is the stream "TRUE", laid out as
+//                           the inlet (every substream, with its flows)
 //   TUNIT=K PUNIT=Pa        the units of the temperatures and pressures (default F and psia); the
 //                           chemistry takes them in K and Pa as they stand
 //   MIX=2 INLETS=1,2,3;2,3,1 SMOOTHING=0.1
@@ -133,7 +135,7 @@ class FlashEnt : public Instance, PropertyWork {
     }
     KAV_FLASHENT_IDX(&p, &nss_, &kZero, counts_.data(), &phase_, &nfw_, &chem_, &chem_rec_, gen_.data(), &mass_,
                      &volume_, &modes_[0], &modes_[1], &modes_[2], &modes_[3], &modes_[4], &modes_[5]);
-    return p + (chem_ != 0 ? 5 + nc_ : 0);  // the true species' stream
+    return p + true_length();  // the true species' stream
   }
 
   std::vector<std::string> labels() override {
@@ -156,12 +158,13 @@ class FlashEnt : public Instance, PropertyWork {
     } else {
       // The flow words of the inlet and of the outlets with blocks of their own.
       const fe::Config c = block_config();
-      for (Int k = 1; k <= nss_; ++k) {
-        const std::string p = "IN1" + std::string(k > 1 ? "/" + std::to_string(k) : "") + ".";
-        const Int b = feed_ + fe::offset_of(c, k) - flows();
-        if (c.flow.mass) set(b, p + "MASS");
-        if (c.flow.volume) set(b + 1, p + "VOLU");
-      }
+      for (const auto& [name, first] : {std::pair<std::string, Int>{"IN1", 1}, {"TRUE", true_at()}})
+        for (Int k = 1; k <= nss_ && first > 0; ++k) {
+          const std::string p = name + std::string(k > 1 ? "/" + std::to_string(k) : "") + ".";
+          const Int b = first + fe::offset_of(c, k);
+          if (c.flow.mass) set(b, p + "MASS");
+          if (c.flow.volume) set(b + 1, p + "VOLU");
+        }
       if (!solid_.empty()) set(solid_at_.frac, "IN1.SOLID.FRAC");
       for (const auto& [name, out, own] : outlets(c))
         for (Int k = 1; k <= nss_ && own && c.flow.mass; ++k) {
@@ -204,10 +207,11 @@ class FlashEnt : public Instance, PropertyWork {
         const qr_int at[6] = {solid_at_.mole, 0, 0, solid_at_.enth, solid_at_.mvol, solid_at_.comp};
         out.push_back(stream("IN1", true, nss_ + 1, at, solid_, 0));
       }
-      if (chem_ != 0) {
-        const Int q = true_at();
+      for (Int k = 1; k <= nss_ && true_at() > 0; ++k) {
+        const Int q = true_at() + flows() + fe::offset_of(c, k);
         const qr_int at[6] = {q, q + 1, q + 2, q + 3, q + 4, q + 5};
-        out.push_back(stream("TRUE", false, 1, at, lists_.front(), 0));
+        if (fe::count_of(c, k) > 0)
+          out.push_back(stream("TRUE", false, k, at, lists_[static_cast<std::size_t>(k - 1)], k == 1 ? 0 : 2));
       }
     }
     outlet_streams(out);
@@ -286,16 +290,17 @@ class FlashEnt : public Instance, PropertyWork {
     a.nsol = static_cast<Int>(solid_.size());
     a.thermo_opt = topt_.data(), a.gen_opt = gen_.data();
     a.phase = phase_, a.nfw = nfw_, a.chem = chem_, a.chem_rec = chem_rec_;
-    a.ff1 = a.ff2 = -1;  // both host rows are the block's to write
+    a.ff1 = a.ff2 = -1;  // the flash switches, on as the sizes count them (the second: the lookahead)
     a.mass = mass_, a.volume = volume_, a.fm = fm_, a.fv = fv_;
     std::copy(std::begin(modes_), std::end(modes_), a.modes);
     a.feed = fe::StreamAt{feed_, feed_ + 1, feed_ + 2, feed_ + 3, feed_ + 4, feed_ + 5};
     a.solid.frac = solid_at_.frac, a.solid.mole = solid_at_.mole, a.solid.enth = solid_at_.enth;
     a.solid.mvol = solid_at_.mvol, a.solid.comp = solid_at_.comp;
-    // The true species' stream after the block: molar flow, temperature ... mole fractions; it has
-    // no mass or volume flows, so those words take the molar flow's place.
-    const Int q = chem_ != 0 ? true_at() : 0;
-    const Int tru[8] = {q, q, q, q + 1, q + 2, q + 3, q + 4, q + 5};
+    // The true species' stream after the block, laid out as the inlet: mass and volume flows as
+    // the flow words ask for them (an absent one takes the next one's place), molar flow,
+    // temperature ... mole fractions.
+    const Int q = true_at(), f = flows();
+    const Int tru[8] = {q, q + (f > 0 ? 1 : 0), q + f, q + f + 1, q + f + 2, q + f + 3, q + f + 4, q + f + 5};
     std::copy(std::begin(tru), std::end(tru), a.tru);
     return a;
   }
@@ -421,7 +426,7 @@ class FlashEnt : public Instance, PropertyWork {
                    &s.nvar, &s.neq, &s.nnz);
     } else {
       const Int nsol = static_cast<Int>(solid_.size()), one = 1;
-      s.nvar = start_ + (chem_ != 0 ? 5 + nc_ : 0);
+      s.nvar = start_ + true_length();
       s.neq = host_rows_;
       KAV_FLASHENT_NMZ(&nss_, &kZero, counts_.data(), ids_.data(), &nsol, topt_.data(), gen_.data(), &phase_, &nfw_,
                        &chem_, &chem_rec_, &mass_, &volume_, &kZero, &modes_[0], &modes_[1], &modes_[2], &modes_[3],
@@ -442,8 +447,16 @@ class FlashEnt : public Instance, PropertyWork {
   // outlet, in the phase of its property call.
   bool mix_flashed() const { return mix_ != 0 && fe::mixed_flashed(gen_.data(), mixed_counts()); }
   Int mixed_phase() const { return mix_flashed() ? 0 : (phase_ > 0 ? 1 : 2); }
-  // The true species' stream closes the instance's variables.
-  Int true_at() const { return sizes_.nvar - 4 - nc_; }
+  // The true species' stream, which the block's electrolyte cases with a liquid write, closes the
+  // instance's variables: its length, and its first position (0: none).
+  Int true_length() const {
+    if (mix_ != 0 || chem_ == 0 || KAV_ISTRUE(&phase_, &chem_) == 0) return 0;
+    const fe::Config c = block_config();
+    Int n = 0;
+    for (Int k = 1; k <= nss_; ++k) n += fe::block_length(c, k);
+    return n;
+  }
+  Int true_at() const { return true_length() > 0 ? sizes_.nvar - true_length() + 1 : 0; }
   Int flows() const { return (mass_ > 0 ? 1 : 0) + (mass_ > 0 && volume_ > 0 ? 1 : 0); }
 
   // The inlet-mixing tables: column k (inlet k, then the mixed stream) of nss counts.

@@ -34,17 +34,17 @@ qr_int vapour(const OutletShape& s, qr_int l, qr_int n) {
   const Modes& m = s.m;
   const bool hv = slot_present(c, FLASHENT_IDX_VSLOT);
   const qr_int own = hv ? 2 : 0;  // the V slot's molar flow and its per-mole quantity
-  const qr_int vl = hv ? m.vl : 0;
-  const qr_int cl = carried(m.l, l, 0, false), cv = carried(vl, l, 0, true), cw = carried(m.w, l, 0, false);
+  const qr_int vl = hv ? m.vl : 0, ml = slot_present(c, FLASHENT_IDX_LSLOT) ? m.l : 0;
+  const qr_int cl = carried(ml, l, 0, false), cv = carried(vl, l, 0, true), cw = carried(m.w, l, 0, false);
   const bool st = l == 1 && salts_entrained(s);
   const qr_int ns = st ? salt_count(c) : 0, es = st ? 1 : 0;
   qr_int z = mass_row(c, n) + volume_row(c);
   z += 1 + own / 2 + cl + cv + cw + ns + es;  // molar flow
   z += 4;                                     // temperature, pressure
-  z += 2 * (2 + own + carried(m.l, l, 1, false) + carried(vl, l, 0, true) + carried(m.w, l, 1, false) + 2 * ns + es);
+  z += 2 * (2 + own + carried(ml, l, 1, false) + carried(vl, l, 0, true) + carried(m.w, l, 1, false) + 2 * ns + es);
   const bool pure_water = c.phase != 3 && l == 1;
   for (qr_int k = 1; k <= n; ++k) {
-    z += 2 + own + carried(m.l, l, 1, false) + carried(vl, l, 0, true);
+    z += 2 + own + carried(ml, l, 1, false) + carried(vl, l, 0, true);
     if (!pure_water)
       z += carried(m.w, l, 1, false);
     else if (k == c.nfw)
@@ -67,17 +67,19 @@ qr_int liquid(const OutletShape& s, qr_int l, qr_int n) {
   const Config& c = s.c;
   const Modes& m = s.m;
   const bool solid = m.d == -1 && l == 1 && s.nsol > 0;
-  const qr_int cl = acts(m.l, l) ? 1 : 0;
+  const bool hl = slot_present(c, FLASHENT_IDX_LSLOT);
+  const qr_int own = hl ? 2 : 0;  // the L slot's molar flow and its per-mole quantity
+  const qr_int cl = hl && acts(m.l, l) ? 1 : 0;
   const qr_int vl = slot_present(c, FLASHENT_IDX_VSLOT) ? m.vl : 0;
   const bool st = l == 1 && (m.d == 1 || m.d == -1) && salt_count(c) > 0;
   const qr_int ns = st ? salt_count(c) : 0, es = st && salts_entrained(s) ? 1 : 0;
   qr_int z = mass_row(c, n) + volume_row(c);
-  z += 2 + cl + carried(vl, l, 0, false) + water_into_liquid(m, l, 0) + (solid ? 1 : 0) + ns + es;
+  z += 1 + own / 2 + cl + carried(vl, l, 0, false) + water_into_liquid(m, l, 0) + (solid ? 1 : 0) + ns + es;
   z += 4;
-  z += 2 * (4 + cl + carried(vl, l, 1, false) + water_into_liquid(m, l, 1) + (solid ? 2 : 0) + 2 * ns + es);
+  z += 2 * (2 + own + cl + carried(vl, l, 1, false) + water_into_liquid(m, l, 1) + (solid ? 2 : 0) + 2 * ns + es);
   const bool pure_water = c.phase != 3 && l == 1;
   for (qr_int k = 1; k <= n; ++k) {
-    z += 4 + cl + carried(vl, l, 1, false);
+    z += 2 + own + cl + carried(vl, l, 1, false);
     if (!pure_water)
       z += water_into_liquid(m, l, 1);
     else if (k == c.nfw)

@@ -160,7 +160,7 @@ void OutletWriter<Io>::vapour(qr_int l) {
   // Without a vapour phase (a liquid case with free water) the outlet carries only what is
   // entrained into it, at the liquid's temperature and pressure.
   const bool hv = slot_present(s.c, V);
-  const Carry cl = carry(m.l, kEntLV, l), cw = carry(m.w, kEntWV, l);
+  const Carry cl = slot_present(s.c, L) ? carry(m.l, kEntLV, l) : Carry{}, cw = carry(m.w, kEntWV, l);
   const Carry cv = hv ? carry(m.vl, kEntVL, l) : Carry{};
   T nV{};
   if (hv) nV = slot(V, FLASHENT_IDX_MOLE, l);
@@ -219,7 +219,10 @@ void OutletWriter<Io>::liquid(qr_int l) {
   const qr_int* ids = s.ids + (l - 1) * s.ld;
   flows(kOutL, off, n, ids, FLASHENT_IDX[kOutL + 7] + off);
   const T N = x(FLASHENT_IDX[kOutL + 2] + off);
-  const Carry cl = carry(m.l, kEntLV, l);
+  // Without a liquid phase (the electrolyte vapour case) the outlet carries only what is
+  // entrained into it and the salts, at the vapour's temperature and pressure.
+  const bool hl = slot_present(s.c, L);
+  const Carry cl = hl ? carry(m.l, kEntLV, l) : Carry{};
   const Carry cv = slot_present(s.c, V) ? carry(m.vl, kEntVL, l) : Carry{};
   // Free water carried in: a fraction, or (mode below 0) what the vapour leaves of it.
   Carry cw;
@@ -236,13 +239,14 @@ void OutletWriter<Io>::liquid(qr_int l) {
   }
   auto water_in = [&](const T& v) { return cw.whole ? v : (m.wl < 0 ? rest * v : cw.a * v); };
   const bool solid = m.d == -1 && l == 1 && s.nsol > 0;
-  const T nL = slot(L, FLASHENT_IDX_MOLE, l);
-  T nV{}, nW{}, nS{};
+  T nL{}, nV{}, nW{}, nS{};
+  if (hl) nL = slot(L, FLASHENT_IDX_MOLE, l);
   if (cv.on) nV = slot(V, FLASHENT_IDX_MOLE, l);
   if (cw.on) nW = slot(W, FLASHENT_IDX_MOLE, l);
   if (solid) nS = x(sol.mole);
   auto balance = [&](const T& own, auto&& q, qr_int solid_word) {
-    T r = own - nL * q(L);
+    T r = own;
+    if (hl) r = r - nL * q(L);
     if (cl.on) r = r + cl.of(nL) * q(L);
     if (cv.on) r = r - cv.of(nV) * q(V);
     if (cw.on) r = r - water_in(nW) * q(W);
@@ -250,15 +254,17 @@ void OutletWriter<Io>::liquid(qr_int l) {
     return r;
   };
   const Salts st = m.d == 1 || m.d == -1 ? salts(false, l) : Salts{};
-  T r = N - nL;
+  T r = N;
+  if (hl) r = r - nL;
   if (cl.on) r = r + cl.of(nL);
   if (cv.on) r = r - cv.of(nV);
   if (cw.on) r = r - water_in(nW);
   if (solid) r = r - nS;
   if (st.on) r = r - st.of(salt_sum(-1));
   next(r);
-  next(x(FLASHENT_IDX[kOutL + 3] + off) - slot(L, FLASHENT_IDX_TEMP, l));
-  next(x(FLASHENT_IDX[kOutL + 4] + off) - slot(L, FLASHENT_IDX_PRES, l));
+  const int src = hl ? L : V;
+  next(x(FLASHENT_IDX[kOutL + 3] + off) - slot(src, FLASHENT_IDX_TEMP, l));
+  next(x(FLASHENT_IDX[kOutL + 4] + off) - slot(src, FLASHENT_IDX_PRES, l));
   for (int item : {FLASHENT_IDX_ENTH, FLASHENT_IDX_MVOL}) {
     T b = balance(
         x(FLASHENT_IDX[kOutL + item] + off) * N, [&](int sl) { return slot(sl, item, l); },
@@ -268,7 +274,8 @@ void OutletWriter<Io>::liquid(qr_int l) {
   }
   const bool pure_water = s.c.phase != 3 && l == 1;
   for (qr_int k = 1; k <= n; ++k) {
-    T e = x(FLASHENT_IDX[kOutL + 7] + off + k - 1) * N - nL * slot(L, FLASHENT_IDX_COMP, l, k);
+    T e = x(FLASHENT_IDX[kOutL + 7] + off + k - 1) * N;
+    if (hl) e = e - nL * slot(L, FLASHENT_IDX_COMP, l, k);
     if (cl.on) e = e + cl.of(nL) * slot(L, FLASHENT_IDX_COMP, l, k);
     if (cv.on) e = e - cv.of(nV) * slot(V, FLASHENT_IDX_COMP, l, k);
     if (cw.on) {

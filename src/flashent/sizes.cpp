@@ -89,19 +89,26 @@ void count_formulation(const Inputs& in, Totals& t) {
   count_case(c.form == Form::clipped ? Formulation::clipped : Formulation::complementarity, a, t);
 }
 
-// The phase-slot blocks of substreams 2..n.
+// The phase-slot blocks of substreams 2..n, and the rows of the host's true-species block for them.
 void count_further(const Inputs& in, Totals& t) {
   const Config& c = in.c;
   if (!has_slots(c)) return;
   const int receiving = receiving_slot(c, in.thermo_opt, in.water_flag);
+  const bool true_block = KAV_ISTRUE(&c.phase, &c.chem) != 0;
   for (qr_int i = 2; i <= c.nss; ++i) {
     const qr_int n = count_of(c, i);
     if (n <= 0) continue;
+    const qr_int flows = (c.flow.mass ? n + 2 : 0) + (c.flow.volume ? 3 : 0);
     for (int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
       if (!slot_present(c, slot)) continue;
       t.vars += block_length(c, i);
       t.eqs += block_length(c, i);
-      t.nnz += 3 * n + 11 + (c.flow.mass ? n + 2 : 0) + (c.flow.volume ? 3 : 0) + (slot == receiving ? n + 1 : 0);
+      t.nnz += 3 * n + 11 + flows + (slot == receiving ? n + 1 : 0);
+    }
+    // Its variables are the host's: rows only, each taking the flashed stream's flows.
+    if (true_block) {
+      t.eqs += block_length(c, i);
+      t.nnz += 4 * n + 12 + flows;
     }
   }
 }

@@ -60,6 +60,7 @@ struct BlockRun {
   qr_int row0 = 2, row = 2;
   qr_int chem_flag = 0, chem_pos = 0;  // the chemistry flag and the chemistry record's position
   qr_int water_flag = 0;               // the liquid-case water flag the driver hands on
+  qr_logical flash2 = -1;              // the host's second flash switch (the lookahead)
 
   explicit BlockRun(const BlockSpec& spec) : s(spec) {
     const qr_int n = nss();
@@ -157,7 +158,7 @@ struct BlockRun {
     const qr_logical yes = -1;
     const double one = 1.0;
     fe::KAV_FLASHENT_RES(&p, &row, &s.h_row, &s.v_row, &n, &zero, s.counts.data(), ids.data(), &ld, &s.nsol,
-                         opt.data(), gen.data(), &s.phase, &s.nfw, &chem_flag, &chem_pos, &yes, &yes, &water_flag,
+                         opt.data(), gen.data(), &s.phase, &s.nfw, &chem_flag, &chem_pos, &yes, &flash2, &water_flag,
                          &s.mass, &s.volume, &one, &one, &s.modes[0], &s.modes[1], &s.modes[2], &s.modes[3],
                          &s.modes[4], &s.modes[5], x.data(), res.data(), &feed[0], &feed[1], &feed[2], &feed[3],
                          &feed[4], &feed[5], &sol[0], &sol[1], &sol[2], &sol[3], &sol[4], &tru[0], &tru[1], &tru[2],
@@ -183,15 +184,15 @@ struct BlockRun {
     const qr_logical yes = -1;
     const double one = 1.0;
     fe::G_KAV_FLASHENT_RES(&g_p, &p, &row, &s.h_row, &s.v_row, &n, &zero, s.counts.data(), ids.data(), &ld, &s.nsol,
-                           opt.data(), gen.data(), &s.phase, &s.nfw, &chem_flag, &chem_pos, &yes, &yes, &water_flag,
-                           &s.mass, &s.volume, &one, &one, &s.modes[0], &s.modes[1], &s.modes[2], &s.modes[3],
-                           &s.modes[4], &s.modes[5], x.data(), gx.data(), &gld, res.data(), gres.data(), &gld,
-                           &feed[0], &feed[1], &feed[2], &feed[3], &feed[4], &feed[5], &sol[0], &sol[1], &sol[2],
-                           &sol[3], &sol[4], &tru[0], &tru[1], &tru[2], &tru[3], &tru[4], &tru[5], &tru[6], &tru[7],
-                           rec[0].data(), grec[0].data(), &gld, rec[1].data(), grec[1].data(), &gld, rec[2].data(),
-                           grec[2].data(), &gld, phi[0].data(), gphi[0].data(), &gld, phi[1].data(), gphi[1].data(),
-                           &gld, phi[2].data(), gphi[2].data(), &gld, kval.data(), gk.data(), &gld, dslot.data(),
-                           chem.data(), gchem.data(), &gld);
+                           opt.data(), gen.data(), &s.phase, &s.nfw, &chem_flag, &chem_pos, &yes, &flash2,
+                           &water_flag, &s.mass, &s.volume, &one, &one, &s.modes[0], &s.modes[1], &s.modes[2],
+                           &s.modes[3], &s.modes[4], &s.modes[5], x.data(), gx.data(), &gld, res.data(), gres.data(),
+                           &gld, &feed[0], &feed[1], &feed[2], &feed[3], &feed[4], &feed[5], &sol[0], &sol[1],
+                           &sol[2], &sol[3], &sol[4], &tru[0], &tru[1], &tru[2], &tru[3], &tru[4], &tru[5], &tru[6],
+                           &tru[7], rec[0].data(), grec[0].data(), &gld, rec[1].data(), grec[1].data(), &gld,
+                           rec[2].data(), grec[2].data(), &gld, phi[0].data(), gphi[0].data(), &gld, phi[1].data(),
+                           gphi[1].data(), &gld, phi[2].data(), gphi[2].data(), &gld, kval.data(), gk.data(), &gld,
+                           dslot.data(), chem.data(), gchem.data(), &gld);
   }
 };
 

@@ -126,6 +126,129 @@ TEST_F(ElcBlock, OutletsTakeEverySaltOnce) {
   }
 }
 
+// The vapour case (phase code 1) has no liquid slot: its liquid-slot words name no variables of
+// their own. The liquid outlet then carries what is entrained into it and the salts, at the
+// vapour's temperature and pressure, and no outlet row reads a liquid-slot word: along the
+// position they alias (the vapour's last mole fraction) the molar-flow and enthalpy rows of both
+// outlets do not move.
+TEST_F(ElcBlock, VapourCaseLiquidOutletReadsNoLiquidSlot) {
+  struct Case {
+    qr_int l_in_v, s, v_in_l, dest;
+  };
+  for (Case k : {Case{0, 0, 0, 1}, Case{0, 1, 1, 1}, Case{1, 0, 1, -1}, Case{1, 0, 0, 1}}) {
+    BlockSpec spec;
+    spec.phase = 1;
+    spec.counts = {4};
+    spec.modes[0] = k.l_in_v;
+    spec.modes[2] = k.s;
+    spec.modes[3] = k.v_in_l;
+    spec.modes[5] = k.dest;
+    BlockRun run(spec);
+    electrolyte(run, rec);
+    SCOPED_TRACE(spec.name());
+    const fe::Totals t = run.sizes();
+    run.generic_state();
+    const qr_int* w = FLASHENT_IDX;
+    const qr_int alias = w[FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE];
+    ASSERT_EQ(alias, w[FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP] + 3);  // the vapour's last fraction
+    ASSERT_NE(w[fe::kOutL], 0);
+    const auto jac = elc_twin_jacobian(run, t.eqs);
+    auto d = [&](qr_int r, qr_int var) {
+      return r > 0 ? jac[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(var - 1)] : 0.0;
+    };
+    // The row of an outlet quantity: the only one along which that variable moves by 1 (molar
+    // flow, temperature, pressure) or at all (enthalpy).
+    auto row_of = [&](int out, int item) {
+      const qr_int var = w[out + item];
+      for (qr_int r = 1; r <= t.eqs; ++r)
+        if (item == FLASHENT_IDX_ENTH ? d(r, var) != 0.0 : d(r, var) == 1.0) return r;
+      return qr_int{0};
+    };
+    for (int item : {FLASHENT_IDX_TEMP, FLASHENT_IDX_PRES}) {
+      const qr_int r = row_of(fe::kOutL, item);
+      ASSERT_GT(r, 0);
+      EXPECT_EQ(d(r, w[FLASHENT_IDX_VSLOT + item]), -1.0) << "item " << item;
+    }
+    for (int out : {fe::kOutV, fe::kOutL}) {
+      if (w[out == fe::kOutV ? 0 : 2] == 0) continue;  // no outlet of its own
+      for (int item : {FLASHENT_IDX_MOLE, FLASHENT_IDX_ENTH}) {
+        const qr_int r = row_of(out, item);
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(d(r, alias), 0.0) << "outlet " << out << " item " << item;
+      }
+    }
+    // What the vapour gives the liquid outlet: a_VL of its flow, or nothing.
+    const double avl = k.v_in_l == 1 ? run.x[static_cast<std::size_t>(w[fe::kEntVL] - 1)] : 0.0;
+    EXPECT_DOUBLE_EQ(d(row_of(fe::kOutL, FLASHENT_IDX_MOLE), w[FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE]), -avl);
+    // The sizes count what the outlet rows read: the outlets' rows are the last, vapour then liquid.
+    const fe::Config c = run.config();
+    const fe::OutletShape shape{c, run.ids.data(), run.s.nsol, run.ld};
+    qr_int last = t.eqs;
+    for (fe::Outlet o : {fe::Outlet::liquid, fe::Outlet::vapour}) {
+      if (!fe::outlet_present(c, o)) continue;
+      const qr_int rows = fe::outlet_rows(shape, o, 1);
+      qr_int found = 0;
+      for (qr_int r = last - rows + 1; r <= last; ++r)
+        for (double g : jac[static_cast<std::size_t>(r - 1)]) found += g != 0.0 ? 1 : 0;
+      EXPECT_EQ(found, fe::outlet_nonzeros(shape, o, 1)) << "outlet " << static_cast<int>(o);
+      last -= rows;
+    }
+  }
+}
+
+// Under chemistry with a liquid the host keeps a true-species block of its flashed stream; its
+// blocks of substreams 2 to n take the stream's flows and composition at their own state, each
+// with c + 5 + f rows and 4 c + 12 nonzeros (the flows' as a receiving slot's). A second substream
+// of two components thus adds the L slot's 7 variables and rows with 17 nonzeros and the true
+// species' 7 rows with 20 more, without flows.
+TEST_F(ElcBlock, TrueSpeciesOfFurtherSubstreamsAreCountedAndWritten) {
+  struct Case {
+    qr_int phase, mass, volume;
+    fe::Totals more;  // what the second substream adds
+  };
+  for (Case k : {Case{-1, 0, 0, {7, 14, 37}}, Case{-1, 1, 1, {9, 18, 51}}, Case{0, 1, 0, {16, 24, 69}}}) {
+    BlockSpec one;
+    one.phase = k.phase;
+    one.counts = {4};
+    one.mass = k.mass, one.volume = k.volume;
+    BlockSpec two = one;
+    two.counts = {4, 2};
+    BlockRun single(one), run(two);
+    electrolyte(single, rec);
+    electrolyte(run, rec);
+    SCOPED_TRACE(two.name());
+    const fe::Totals t1 = single.sizes(), t = run.sizes();
+    EXPECT_EQ(t.vars - t1.vars, k.more.vars);
+    EXPECT_EQ(t.eqs - t1.eqs, k.more.eqs);
+    EXPECT_EQ(t.nnz - t1.nnz, k.more.nnz);
+    // The host's true-species block after its flashed stream: the same stream layout.
+    const qr_int f = run.f, first = run.p0 + 1;
+    run.tru[0] = first, run.tru[1] = first + (f > 0 ? 1 : 0);
+    for (int i = 2; i < 8; ++i) run.tru[i] = first + f + i - 2;
+    const qr_int o2 = 4 + 5 + f;  // the offset of substream 2's block
+    run.p0 += o2 + 2 + 5 + f;
+    run.generic_state();
+    ASSERT_EQ(run.residuals(t.eqs), t.eqs);
+    const auto jac = elc_twin_jacobian(run, t.eqs);
+    // Each of the block's variables of substream 2 enters a row: the row along which it moves by
+    // 1 moves along the flashed stream's same quantity by -1 (its mole fractions, flows and state).
+    for (int item : {FLASHENT_IDX_MOLE, FLASHENT_IDX_TEMP, FLASHENT_IDX_PRES, FLASHENT_IDX_COMP}) {
+      const qr_int own = run.tru[item] + o2, host = run.feed[item - FLASHENT_IDX_MOLE] + o2;
+      qr_int found = 0;
+      for (qr_int r = 1; r <= t.eqs; ++r) {
+        const auto& g = jac[static_cast<std::size_t>(r - 1)];
+        if (g[static_cast<std::size_t>(own - 1)] != 1.0) continue;
+        ++found;
+        EXPECT_EQ(g[static_cast<std::size_t>(host - 1)], -1.0) << "item " << item;
+        const std::size_t at = static_cast<std::size_t>(run.row0 + r - 1);
+        EXPECT_DOUBLE_EQ(run.res[at],
+                         run.x[static_cast<std::size_t>(own - 1)] - run.x[static_cast<std::size_t>(host - 1)]);
+      }
+      EXPECT_EQ(found, 1) << "item " << item;
+    }
+  }
+}
+
 // What the formulation cannot take as it stands gets a box, once per call: an unknown class code
 // (read as class 2), salt species that do not match the salt reactions, the log form without a
 // positive composition floor, and a chemistry flag without a record (no electrolyte rows).

@@ -65,6 +65,13 @@ std::vector<HarnessConfig> flashent_configs() {
   water.states = "flashent/flashent_free_water.states";
   water.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
   t.push_back(water);
+  // The clipped vapour-liquid case with its lookahead (the instance hands the block the switch on):
+  // vapour fractions just below 0 and above 1, solved from the first with the inlet held.
+  HarnessConfig look = words("clipped_lookahead_outside_the_range",
+                             {"COMPONENTS=BENZENE,TOLUENE,PROPANE", "FORM=CLIPPED"});
+  look.states = "flashent/flashent_clipped_lookahead.states";
+  look.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+  t.push_back(look);
   t.push_back(
       words("free_water_flows_every_fraction", {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1",
                                                 "ENT_W_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=1"}));
@@ -77,6 +84,9 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(words("free_water_whole_to_the_liquid",
                     {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_W_IN_V=1", "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("free_water_whole_to_both", {"FREEWATER=WATER", "ENT_W_IN_V=-1", "ENT_W_IN_L=-1"}));
+  // Free water inside a distributing range that leaves benzene in the vapour (outside it the
+  // flash refuses the water: flashent_instance_test.cpp).
+  t.push_back(words("free_water_in_a_narrowed_range", {"FREEWATER=WATER", "DIST=2,3", "MASS=1", "ENT_W_IN_V=1"}));
   t.push_back(
       words("clipped_two_substreams", {kClass, kTwo, "FORM=CLIPPED", "MASS=1", "ENT_L_IN_V=1", "ENT_V_IN_L=1"}));
   t.push_back(words("complementarity_flows",
@@ -114,6 +124,11 @@ std::vector<HarnessConfig> flashent_configs() {
   HarnessConfig vapour = brine("electrolyte_vapour_with_flows", "PHASE=1", "");
   vapour.config.options.set("MASS", 1);
   t.push_back(vapour);
+  // The vapour case has no liquid phase: its liquid outlet takes the salts and the vapour carried
+  // into it, at the vapour's state.
+  HarnessConfig vapour_in = brine("electrolyte_vapour_entrained_into_the_liquid", "PHASE=1", "");
+  vapour_in.config.options.set("ENT_V_IN_L", 1);
+  t.push_back(vapour_in);
   t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
   // Two inlets (the second lists the components in another order) mixed and flashed.
   HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1",

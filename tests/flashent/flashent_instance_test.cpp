@@ -3,6 +3,7 @@
 // phase at their slot's state, what its balances leave out, and the option words it refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +114,41 @@ TEST_F(FlashEntInstance, RequestsTheBlockRefusesAreCounted) {
   const std::string boxes = messages();
   EXPECT_NE(boxes.find("free-water entrainment asked"), std::string::npos) << boxes;
   EXPECT_NE(boxes.find("entrainment mode not available"), std::string::npos) << boxes;
+}
+
+// Free water outside the distributing range is the standard flash's to refuse, in the residual
+// call: its box and one error of the call, base and twin alike, from the block itself and from its
+// inlet-mixing front end, and every row still written (the flash rows as 0).
+TEST_F(FlashEntInstance, FreeWaterOutsideTheDistributingRangeIsCountedOnce) {
+  struct Case {
+    std::vector<std::string> words;
+    Int errors;
+  };
+  const std::string hc = "COMPONENTS=BENZENE,TOLUENE,WATER";
+  const Case cases[] = {
+      {{hc, "FREEWATER=WATER"}, 0},
+      {{hc, "FREEWATER=WATER", "DIST=2,3"}, 0},
+      {{hc, "FREEWATER=WATER", "DIST=1,2"}, 1},
+      {{hc, "FREEWATER=TOLUENE", "DIST=9"}, 1},
+      {{hc, "FREEWATER=WATER", "DIST=1,2", "MASS=1", "ENT_W_IN_V=1"}, 1},
+      {{hc, "FREEWATER=WATER", "DIST=1,2", "MIX=2"}, 1},
+  };
+  const std::string line = "water is a non-distributing component";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    auto m = make(c.words);
+    const std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
+    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), std::nan(""));
+    clear(qrorb::test::kMessageUnit);
+    EXPECT_EQ(m->residuals(x.data(), f.data()), c.errors);
+    const std::string text = messages();
+    Int boxes = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++boxes;
+    EXPECT_EQ(boxes, c.errors) << text;
+    for (std::size_t r = 0; r < f.size(); ++r) EXPECT_FALSE(std::isnan(f[r])) << "row " << r + 1;
+    std::vector<double> gx(x.size(), 0.0), gf(f.size(), 0.0);
+    EXPECT_EQ(m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1), c.errors);
+  }
 }
 
 TEST_F(FlashEntInstance, RefusedOptionWords) {

@@ -54,6 +54,10 @@ std::vector<HarnessConfig> mixer_configs() {
   t.push_back(mixer_words("two_substreams_outlet_second_empty", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;5,4"}));
   t.push_back(mixer_words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));
   t.push_back(mixer_words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"}));
+  // Free water inside a distributing range that leaves benzene in the vapour (outside it the
+  // outlet's flash refuses the water: mixer_free_water_test.cpp).
+  t.push_back(mixer_words("flashed_free_water_in_a_narrowed_range",
+                          {"PHASE=0", "NFW=3", "DIST=2,3", "LISTS=1,2,5;2,4,1;1,2,5"}));
   t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "COMPACT=1"}));
   // Phase codes the flash block would take but its clipped formulation has no case for: the outlet
   // is one phase, its enthalpy and volume rows from its own property call (with a solid blended).

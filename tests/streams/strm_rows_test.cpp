@@ -171,8 +171,8 @@ TEST_F(StrmFixture, PhasePairsOfAComponentRange) {
 }
 
 // A flashed two-phase stream with free water writes every row; with water outside the distributing
-// components the flash block refuses with its box and no rows, and the call counts that error
-// (RES and the twin alike) instead of returning unwritten rows as a success.
+// components the flash block refuses with its box, writes its rows as 0, and the call counts that
+// error (RES and the twin alike) instead of returning the rows as a success.
 TEST_F(StrmFixture, FlashedStreamWithFreeWaterWritesEveryRow) {
   struct Case {
     const char* label;
@@ -189,9 +189,7 @@ TEST_F(StrmFixture, FlashedStreamWithFreeWaterWritesEveryRow) {
     for (double v : f) unwritten += std::isnan(v) ? 1 : 0;
     const bool refused = k.dist_last < 3;
     EXPECT_EQ(errors, refused ? 1 : 0) << messages();
-    if (!refused) {
-      EXPECT_EQ(unwritten, 0u);
-    }
+    EXPECT_EQ(unwritten, 0u);
     EXPECT_EQ(messages().find("water is a non-distributing component") != std::string::npos, refused);
     std::vector<double> gx(x.size(), 0.0), gf(f.size(), 0.0);
     EXPECT_EQ(m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1), refused ? 1 : 0);

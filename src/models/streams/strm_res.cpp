@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "flash/flash_range.h"
 #include "flashent/block.h"
 #include "flashent/entry.h"
 #include "framework/box.h"
@@ -281,15 +280,10 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   const bool flashed = fe::flashes(c.phase, c.nfw, c.chem, c.gen_opt, c.ncomp);
   if (M > 0)
     fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
-  // The block is called wherever the phase code asks for a flash, so that what it refuses counts;
-  // for a code it has no case for it writes no row.
+  // The block is called wherever the phase code asks for a flash, so that what it refuses counts
+  // (free water outside the distributing range among it); for a code it has no case for it writes
+  // no row.
   if (KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0) {
-    // Free water outside the distributing components leaves the flash block no rows it can
-    // write: the check, its box and its count come first here and end the call, as the model's
-    // own boxes do (the block is not called, so the box is written once).
-    qr_int first = c.thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = c.thermo_opt[THERMO_OPT_DIST_LAST - 1];
-    const flash::Range range = flash::adjust_range(c.ncomp[0], first, last);
-    if (flash::reject_water_outside(c.nfw, range, c.msgunit, *c.ierr)) return;
     qr_int next = 0;
     fe::entrain(io, flash_args(c, next, row, hrow, vrow), w);
     if (flashed && M > 0) fe::adjust(io, adjust_args(c, hrow, vrow));
