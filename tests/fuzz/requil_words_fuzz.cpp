@@ -17,7 +17,6 @@ bool fits(const qrorb::kit::Options& o) {
           if (v < 0 || v > 4 || v != static_cast<double>(static_cast<long long>(v))) return false;
     if (o.has("CLASS") && o.texts("CLASS").size() > 3) return false;
     if (o.has("NU") && o.table("NU").size() > 10) return false;
-    if (o.has("ENTLV") && (o.integer("ENTLV") < 0 || o.integer("ENTLV") > 2)) return false;  // entrainment modes
     for (const char* w : {"HEATIN", "HEATOUT"})
       if (o.has(w) && (o.integer(w) < 0 || o.integer(w) > 4)) return false;
   } catch (const qrorb::kit::OptionError&) {

@@ -128,6 +128,38 @@ TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
   }
 }
 
+// Models that embed the flash with entrainment (or its inlet mixing) size it while they are
+// configured, and the block boxes there what it refuses: each of those boxes is an error of the
+// configuration, as the block's own instance counts it.
+TEST_F(CountedBoxes, TheEmbeddedBlocksRefusalsAreConfigurationErrors) {
+  const std::vector<std::string> chemistry = {"CLASSES=1,3,3,9", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0",
+                                              "STOICH=0,1,1,-1"};
+  auto with = [&](std::vector<std::string> words) {
+    words.insert(words.end(), chemistry.begin(), chemistry.end());
+    return words;
+  };
+  const CountedCall cases[] = {
+      // an entrainment mode the block has no case for
+      {"REQUIL", {"LISTS=1,2,3,4", "NU=-1,-1,1,1", "PHASE=0", "ENTLV=5"}, "entrainment mode not available"},
+      // the mixed inlet's chemistry flag without a chemistry record
+      {"SPLIT", {"MIX=2", "MIXCHEM=3"}, "electrolyte chemistry without"},
+      // a component class the electrolyte formulation does not know
+      {"HTXCH",
+       with({"HOT=BENZENE,TOLUENE,PROPANE,WATER", "HOTPHASE=0", "HOTCHEM=1", "COLD=PROPANE"}),
+       "unknown electrolyte class code"},
+      {"PUMP", with({"COMPONENTS=1,2,3,4", "PHASE=-1"}), "unknown electrolyte class code"},
+  };
+  for (const CountedCall& c : cases) {
+    SCOPED_TRACE(c.type);
+    clear(qrorb::test::kMessageUnit);
+    Int errors = 0;
+    qrorb::kit::make(config(c.type, c.words), errors);
+    EXPECT_GE(errors, 1);
+    EXPECT_EQ(boxes(), errors) << messages();
+    EXPECT_NE(messages().find(c.box), std::string::npos) << messages();
+  }
+}
+
 // The short form's curve routine boxes an invalid form on both of its message units: a host
 // that names one unit for both gets one box for the one error (it got two).
 TEST_F(CountedBoxes, OneBoxForAnInvalidCurveFormOnOneUnit) {

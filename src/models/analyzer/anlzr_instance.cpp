@@ -29,6 +29,7 @@
 #include "models/analyzer/anlzr_res_entries.h"
 #include "models/assay/assay_slot_layout.h"
 #include "models/assay/tbp_curve.h"
+#include "models/common/block_refusals.h"
 #include "models/common/property_set_words.h"
 #include "models/common/slot_units.h"
 #include "models/flash_point/flash_point_labels.h"
@@ -490,6 +491,8 @@ class Analyzer : public Instance {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_anlzr(const Config& c, Int& errors) { return std::make_unique<Analyzer>(c, errors); }
+std::unique_ptr<Instance> make_anlzr(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Analyzer>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -25,6 +25,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/components/cmap_atoms.h"
 #include "models/components/cmap_internal.h"
 #include "models/components/cmap_mapping.h"
@@ -404,6 +405,8 @@ class ComponentMapper : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_cmap(const Config& c, Int& errors) { return std::make_unique<ComponentMapper>(c, errors); }
+std::unique_ptr<Instance> make_cmap(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<ComponentMapper>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

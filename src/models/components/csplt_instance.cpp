@@ -28,6 +28,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/components/csplt_internal.h"
 #include "qrorb/csplt.h"
 #include "qrorb/inquiries.h"
@@ -417,7 +418,7 @@ class ComponentSplitter : public Instance, PropertyWork {
 }  // namespace
 
 std::unique_ptr<Instance> make_csplt(const Config& c, Int& errors) {
-  return std::make_unique<ComponentSplitter>(c, errors);
+  return models::make_counting_block_refusals<ComponentSplitter>(errors, c, errors);
 }
 
 }  // namespace qrorb::kit

@@ -47,6 +47,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/compressors/compr_curve_counts.h"
 #include "models/compressors/compr_layout.h"
 #include "models/compressors/compr_res_entry.h"
@@ -687,6 +688,8 @@ std::vector<std::string> Compr::labels() {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_compr(const Config& c, Int&) { return std::make_unique<Compr>(c); }
+std::unique_ptr<Instance> make_compr(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Compr>(errors, c);
+}
 
 }  // namespace qrorb::kit

@@ -41,6 +41,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -534,6 +535,8 @@ std::vector<std::string> Pump::flash_labels(Int before, Int nss, Int ssrec, Int 
 
 }  // namespace
 
-std::unique_ptr<Instance> make_pump(const Config& c, Int&) { return std::make_unique<Pump>(c); }
+std::unique_ptr<Instance> make_pump(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Pump>(errors, c);
+}
 
 }  // namespace qrorb::kit

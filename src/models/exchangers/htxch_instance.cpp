@@ -51,6 +51,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
@@ -420,6 +421,8 @@ std::vector<std::string> Htxch::labels() {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_htxch(const Config& c, Int&) { return std::make_unique<Htxch>(c); }
+std::unique_ptr<Instance> make_htxch(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Htxch>(errors, c);
+}
 
 }  // namespace qrorb::kit

@@ -31,6 +31,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/exchangers/mheatx_twin.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
@@ -301,6 +302,8 @@ std::vector<std::string> Mheatx::labels() {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_mheatx(const Config& c, Int&) { return std::make_unique<Mheatx>(c); }
+std::unique_ptr<Instance> make_mheatx(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Mheatx>(errors, c);
+}
 
 }  // namespace qrorb::kit

@@ -22,6 +22,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/reactors/requil_internal.h"
 #include "models/reactors/requil_words.h"
 #include "qrorb/inquiries.h"
@@ -292,6 +293,8 @@ class Requil : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_requil(const Config& c, Int& errors) { return std::make_unique<Requil>(c, errors); }
+std::unique_ptr<Instance> make_requil(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Requil>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

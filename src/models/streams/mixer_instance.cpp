@@ -22,6 +22,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/streams/mixer_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/mixer.h"
@@ -327,6 +328,8 @@ class Mixer : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_mixer(const Config& c, Int& errors) { return std::make_unique<Mixer>(c, errors); }
+std::unique_ptr<Instance> make_mixer(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Mixer>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -29,6 +29,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
@@ -361,6 +362,8 @@ class Strm : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_strm(const Config& c, Int& errors) { return std::make_unique<Strm>(c, errors); }
+std::unique_ptr<Instance> make_strm(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Strm>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit
