@@ -55,8 +55,23 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"STREAMPRICE", {"BASIS=2", "NCOMP=100000000000"}, "NCOMP: counts from 0 to 4"},
       // a substream name the host's records cannot hold
       {"REQUIL", {"CLASS=ABCDEFGHI"}, "longer than 8 characters: ABCDEFGHI"},
-      // a free-water component that is not water
+      // a free-water component that is not water, or no place in the list the flash block takes,
+      // in every instance that takes one
       {"VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "AIR=PROPANE", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"REQUIL", {"NU=0", "NFW=2", "PHASE=-1"}, "NFW: the free-water component must be WATER"},
+      {"COMPR", {"PHASE=4", "NFW=9"}, "NFW: 0 (no free water) or the place of WATER among the 1 components"},
+      {"COMPR", {"COMPONENTS=1,2,3,4", "PHASE=0", "NFW=100000000000"}, "NFW: 0 (no free water) or the place"},
+      {"MIXER", {"PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"STRM", {"PHASE=0", "NFW=4"}, "NFW: 0 (no free water) or the place of WATER among the 3 components"},
+      {"FLNG", {"FLTYPE=2", "PHASE=0", "NFW=-1"}, "NFW: 0 (no free water) or the place"},
+      {"CMAP", {"PHASE=0", "NFW=1"}, "NFW: the free-water component must be WATER"},
+      {"CSPLT", {"LISTS=1,2,3,4;1,2;3,4", "PHASE=0", "NFW=0,1"}, "NFW: the free-water component must be WATER"},
+      {"PUMP", {"COMPONENTS=1,2,3", "PHASE=0", "NFW=1"}, "NFW: the free-water component must be WATER"},
+      {"PUMP", {"COMPONENTS=1,2,3,4", "SUCTION=1", "SNFW=3"}, "SNFW: the free-water component must be WATER"},
+      {"HTXCH", {"HOT=BENZENE,TOLUENE", "COLD=PROPANE,WATER", "COLDNFW=1"}, "COLDNFW: the free-water component"},
+      {"MHEATX", {"C=BENZENE,WATER;PROPANE", "NFW=2"}, "NFW: 0 (no free water) or the place of WATER among the 1"},
+      {"TURB", {"LIST=1,2", "NFW=2"}, "NFW: the free-water component must be WATER"},
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
   };

@@ -4,7 +4,8 @@
 // Per side (HOT... for the hot side, COLD... for the cold side):
 //   HOT=METHANE,ETHANE  HOTCLASS=MIXED,CISOLID   the components of each substream of the class (a
 //                       row per substream); HOTSOLID=ids the solid substream
-//   HOTPHASE=1 HOTNFW=0 phase code of the side's stream and its free-water component
+//   HOTPHASE=1 HOTNFW=0 phase code of the side's stream and the place of WATER in its first
+//                       substream (0: no free water)
 //   HOTINPHASE=1        the phase a host fills the inlet in (1 vapour, 2 liquid, 0 none); default
 //                       from the phase code (1: vapour, -1: liquid)
 //   HOTVOLFLAG=0 HOTSAT=0 HOTRESIST=0 HOTBASIS=2

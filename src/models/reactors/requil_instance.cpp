@@ -7,7 +7,8 @@
 //                         after substream (positive for products)
 //   RXFLAG=0,-1           per reaction: -1 a free extent, 0 the equilibrium row P+/K - P-,
 //                         any other value P+ - K P- (default 0)
-//   PHASE=1 NFW=0         the outlet's phase code and free-water component
+//   PHASE=1 NFW=0         the outlet's phase code and the place of WATER in the first substream
+//                         (0: no free water)
 //   ENTLV=2               GEN_OPT word 14: one entrained-liquid fraction per substream
 //   EXTENDED=1 HEATIN=2 HEATOUT=1   GEN_OPT word 29 and the heat-stream counts
 //   EPS=1e-8              GEN_OPT word 47: the fugacity floor is its square
@@ -20,6 +21,7 @@
 #include <cstring>
 
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -77,7 +79,7 @@ class Requil : public Instance, PropertyWork {
     // The outlet phase codes (vapour, liquid, two phases, two liquids, three phases, solid).
     if (phase_ != 1 && phase_ != -1 && phase_ != 0 && phase_ != -2 && phase_ != 3 && phase_ != -4)
       throw OptionError("REQUIL: PHASE is not an outlet phase code: " + std::to_string(phase_));
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", ids(1));
     gen_.assign(kNopt, 0);
     gen_[GEN_OPT_LIQ_IN_VAP] = o.integer("ENTLV", 0);
     gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);

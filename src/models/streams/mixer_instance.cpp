@@ -20,6 +20,7 @@
 
 #include "framework/general_options.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -266,7 +267,7 @@ class Mixer : public Instance, PropertyWork {
     }
     phase_ = o.integer("PHASE", 1);
     hbal_ = o.integer("HBAL", -1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", t_.of(1, outlet()));
     gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
     gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
     gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);

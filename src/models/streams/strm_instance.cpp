@@ -3,7 +3,7 @@
 //
 //   LIST=1,2,3              component identifiers of the "MIXED" substream (without a reader;
 //                           default 1..3; "LIST=" for none)
-//   PHASE=-1 NFW=0          phase code and free-water index (without a reader)
+//   PHASE=-1 NFW=0          phase code and the place of WATER in LIST, 0 none (without a reader)
 //   COMPUNIT=4              composition-unit code 1 to 12 of every substream (without a reader)
 //   PASSTHRU=1 NORMALIZE=1 STDVOL=1
 //                           an inlet passed through, its composition normalised, standard volume
@@ -27,6 +27,7 @@
 #include "framework/general_options.h"
 #include "framework/twin.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -300,7 +301,7 @@ class Strm : public Instance, PropertyWork {
   void configure(const Options& o) {
     t_.set(1, 1, o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3});
     phase_ = o.integer("PHASE", -1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", t_.of(1, 1));
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
     passthru_ = o.integer("PASSTHRU", 0);
     normalize_ = o.integer("NORMALIZE", 0);
