@@ -10,7 +10,8 @@
 //   PHASE=1 NFW=0         the outlet's phase code and the place of WATER in the first substream
 //                         (0: no free water)
 //   ENTLV=2               GEN_OPT word 14: one entrained-liquid fraction per substream
-//   EXTENDED=1 HEATIN=2 HEATOUT=1   GEN_OPT word 29 and the heat-stream counts
+//   EXTENDED=1 HEATIN=2 HEATOUT=1   GEN_OPT word 29 and the heat-stream counts (0 to 100 inlet,
+//                         0 or 1 outlet)
 //   EPS=1e-8              GEN_OPT word 47: the fugacity floor is its square
 //   VOLFLOW=1 FMASS=1 FVOL=1 FDUTY=1e-6 LDC=10
 //
@@ -36,7 +37,7 @@ namespace {
 
 namespace rq = reactors::requil;
 
-constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64;
+constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64, kMaxHeatStreams = 100;
 
 #define REQUIL_ARGS                                                                                                \
   &nss_, &ssrec_, ncomp_.data(), cids_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_, &nfw_, \
@@ -85,6 +86,12 @@ class Requil : public Instance, PropertyWork {
     gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
     gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
     gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
+    // The counts a configuration file may give: any number of inlet heat streams (up to a host's
+    // bound), at most one outlet heat stream.
+    if (gen_[GEN_OPT_INLET_HEAT] < 0 || gen_[GEN_OPT_INLET_HEAT] > kMaxHeatStreams)
+      throw OptionError("option HEATIN: 0 to " + std::to_string(kMaxHeatStreams) + " inlet heat streams");
+    if (gen_[GEN_OPT_OUTLET_HEAT] != 0 && gen_[GEN_OPT_OUTLET_HEAT] != 1)
+      throw OptionError("option HEATOUT: 0 or 1 outlet heat stream");
     gen_[GEN_OPT_SPARSITY] = 3;
     const double eps = o.real("EPS", 1e-8);
     std::memcpy(&gen_[GEN_OPT_LOG_FLOOR], &eps, sizeof eps);
