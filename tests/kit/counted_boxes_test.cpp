@@ -74,6 +74,9 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"TURB", {"LIST=1,2", "NFW=2"}, "NFW: the free-water component must be WATER"},
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
+      // a layout code of the source selector that lays out no rows
+      {"MSRC", {"LAYOUT=0"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
+      {"MSRC", {"N=2", "M=1", "LAYOUT=6"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
   };
   for (const RefusedWords& c : cases) {
     Int errors = 0;
