@@ -6,6 +6,7 @@
 #include "flashent/block.h"
 #include "flashent/cases.h"
 #include "flashent/elc_cases.h"
+#include "flashent/refusal_tally.h"
 #include "framework/box.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -92,6 +93,7 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
   c.modes.vl = checked_mode(3, m[3], 2, unit, r);
   c.modes.wl = checked_water_mode(4, checked_mode(4, m[4], 2, unit, r), w_slot, unit, r);
   c.modes.d = m[5] == 1 || m[5] == -1 || m[5] == -2 ? m[5] : 0;
+  if (unit >= 0) boxed_refusals() += c.refused;
   return c;
 }
 

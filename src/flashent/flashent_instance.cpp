@@ -60,6 +60,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -79,7 +80,7 @@ const char* const kModeWords[6] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "EN
 
 class FlashEnt : public Instance, PropertyWork {
  public:
-  FlashEnt(const Config& c, Int& errors) : Instance(c) {
+  explicit FlashEnt(const Config& c) : Instance(c) {
     const Options& o = c.options;
     const ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
     nss_ = cls.nss();
@@ -112,9 +113,6 @@ class FlashEnt : public Instance, PropertyWork {
     }
     size_work(kLthres, ld_, kLchem);
     count();
-    // Requests the block refuses (a mode it cannot serve, water entrained without a water phase, a
-    // chemistry record it cannot read) have had their boxes from its sizes routine: count them.
-    errors += block_config().refused;
   }
 
   Sizes sizes() const override { return sizes_; }
@@ -569,7 +567,7 @@ class FlashEnt : public Instance, PropertyWork {
 }  // namespace
 
 std::unique_ptr<Instance> make_flashent(const Config& c, Int& errors) {
-  return std::make_unique<FlashEnt>(c, errors);
+  return models::make_counting_block_refusals<FlashEnt>(errors, c);
 }
 
 }  // namespace qrorb::kit

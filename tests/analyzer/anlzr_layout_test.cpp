@@ -213,6 +213,19 @@ TEST_F(AnalyzerLayout, SlotsAddTheirSubModelsCounts) {
   EXPECT_EQ(idx(126), idx(121) + v);
 }
 
+// A slot's Reid-vapour-pressure flag is on for 1 alone: any other value adds no variables to the
+// sizes and places no block, the two agreeing.
+TEST_F(AnalyzerLayout, ReidFlagOtherThanOneAsksForNothing) {
+  d.nc = {4, 0};
+  d.nrvpc = 7;
+  const AnalyzerData::Sizes base = d.sizes();
+  for (qr_int flag : {2, -1, 99}) {
+    d.rvp = {flag, flag, flag, 0};
+    EXPECT_TRUE(d.sizes() == base) << flag;
+    EXPECT_EQ(d.walk(), base.nvar) << flag;
+  }
+}
+
 TEST(AnalyzerSort, StableAscendingIndexSort) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {

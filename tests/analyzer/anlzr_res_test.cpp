@@ -85,6 +85,20 @@ TEST_F(AnalyzerResidualRows, LiquidWritesNineRowsFromThePropertyCallAtTheAnalyze
   EXPECT_DOUBLE_EQ(f[6], 1.5 - direct.res1[1]);
 }
 
+// A Reid-vapour-pressure flag other than 1 asks for no slot: the rows are the sizes' count.
+TEST_F(AnalyzerResidualRows, ReidFlagOtherThanOneWritesNoSlotRows) {
+  d.phase = -1;
+  d.nrvpc = 5;
+  for (qr_int flag : {2, -1}) {
+    d.rvp = {flag, 0, 0, 0};
+    state();
+    ierr = 0;
+    const auto f = run();
+    EXPECT_EQ(written(f), d.sizes().neqn) << flag;
+    EXPECT_EQ(ierr, 0) << flag;
+  }
+}
+
 // The clipped-fraction formulation turns the signs of DELT, DELP and the duty.
 TEST_F(AnalyzerResidualRows, ClippedFormulationTurnsTheConditionSigns) {
   d.phase = -1;

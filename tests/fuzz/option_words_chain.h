@@ -3,7 +3,7 @@
 // sizes, positions, residuals at a generic state and report, with the variables and residuals
 // sized exactly as the sizes say and a guard value after each.
 // Invariants: no sanitizer report (no read past a curve table the words give); no stop of the run;
-// every ERROR box a residual, twin or Jacobian call writes is one it counts; the sizes are
+// every ERROR box the configuration, a residual, twin or Jacobian call writes is one it counts; the sizes are
 // non-negative and the last position placed is NVAR; the residual routine writes nothing past its
 // rows and, when it counts no error, writes every row; the residual checks of residual_checks.h (RES a function of X
 // alone, JAC's rows equal to RES's); the report writes nothing past the variables. With box_per_error, the residual
@@ -32,6 +32,7 @@ inline void option_words_chain(const char* type, const std::uint8_t* data, std::
     if (!line.empty()) words.push_back(line);
   std::unique_ptr<kit::Instance> m;
   kit::Int errors = 0;
+  const std::int64_t before = error_boxes();
   try {
     kit::Options o = kit::Options::parse(defaults);
     o.merge(kit::Options::parse(words));
@@ -43,9 +44,10 @@ inline void option_words_chain(const char* type, const std::uint8_t* data, std::
   } catch (const std::runtime_error&) {
     return;  // a value that is no number, or out of range
   }
-  // The sizes and positions routines of a model that embeds the flash block box the block's
-  // refusals (a chemistry record it cannot take, an entrainment mode) and have no count to put
-  // them in; the residual calls count them. So the configuration's boxes are not checked here.
+  // The embedded flash block's refusals boxed while the model was sized are the configuration's
+  // errors, one for each box.
+  FUZZ_CHECK(error_boxes() - before == errors);
+  if (m == nullptr) return;
   const kit::Sizes s = m->sizes();
   FUZZ_CHECK(s.nvar >= 0 && s.neq >= 0 && s.nnz >= 0);
   if (s.nvar > 100000 || s.neq > 100000) return;  // a host would not lay out such an instance

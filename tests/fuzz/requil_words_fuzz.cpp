@@ -2,8 +2,8 @@
 // shape, reaction flags and phase codes through sizes, positions, residuals and report
 // (model_chain.h). The host's four components; a host lays out no list naming others, no more
 // than ten components a substream or reactions, at most three substreams and heat-stream counts
-// within 0..4; substream names and their order are the input's (the host refuses a name its
-// records cannot hold).
+// up to 4 (the instance refuses negative ones); substream names and their order are the input's
+// (the host refuses a name its records cannot hold).
 #include "model_chain.h"
 
 namespace {
@@ -17,9 +17,8 @@ bool fits(const qrorb::kit::Options& o) {
           if (v < 0 || v > 4 || v != static_cast<double>(static_cast<long long>(v))) return false;
     if (o.has("CLASS") && o.texts("CLASS").size() > 3) return false;
     if (o.has("NU") && o.table("NU").size() > 10) return false;
-    if (o.has("ENTLV") && (o.integer("ENTLV") < 0 || o.integer("ENTLV") > 2)) return false;  // entrainment modes
     for (const char* w : {"HEATIN", "HEATOUT"})
-      if (o.has(w) && (o.integer(w) < 0 || o.integer(w) > 4)) return false;
+      if (o.has(w) && o.integer(w) > 4) return false;
   } catch (const qrorb::kit::OptionError&) {
     return false;
   }

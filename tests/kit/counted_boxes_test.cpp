@@ -55,10 +55,28 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"STREAMPRICE", {"BASIS=2", "NCOMP=100000000000"}, "NCOMP: counts from 0 to 4"},
       // a substream name the host's records cannot hold
       {"REQUIL", {"CLASS=ABCDEFGHI"}, "longer than 8 characters: ABCDEFGHI"},
-      // a free-water component that is not water
+      // a free-water component that is not water, or no place in the list the flash block takes,
+      // in every instance that takes one
       {"VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "AIR=PROPANE", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"REQUIL", {"NU=0", "NFW=2", "PHASE=-1"}, "NFW: the free-water component must be WATER"},
+      {"COMPR", {"PHASE=4", "NFW=9"}, "NFW: 0 (no free water) or the place of WATER among the 1 components"},
+      {"COMPR", {"COMPONENTS=1,2,3,4", "PHASE=0", "NFW=100000000000"}, "NFW: 0 (no free water) or the place"},
+      {"MIXER", {"PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"STRM", {"PHASE=0", "NFW=4"}, "NFW: 0 (no free water) or the place of WATER among the 3 components"},
+      {"FLNG", {"FLTYPE=2", "PHASE=0", "NFW=-1"}, "NFW: 0 (no free water) or the place"},
+      {"CMAP", {"PHASE=0", "NFW=1"}, "NFW: the free-water component must be WATER"},
+      {"CSPLT", {"LISTS=1,2,3,4;1,2;3,4", "PHASE=0", "NFW=0,1"}, "NFW: the free-water component must be WATER"},
+      {"PUMP", {"COMPONENTS=1,2,3", "PHASE=0", "NFW=1"}, "NFW: the free-water component must be WATER"},
+      {"PUMP", {"COMPONENTS=1,2,3,4", "SUCTION=1", "SNFW=3"}, "SNFW: the free-water component must be WATER"},
+      {"HTXCH", {"HOT=BENZENE,TOLUENE", "COLD=PROPANE,WATER", "COLDNFW=1"}, "COLDNFW: the free-water component"},
+      {"MHEATX", {"C=BENZENE,WATER;PROPANE", "NFW=2"}, "NFW: 0 (no free water) or the place of WATER among the 1"},
+      {"TURB", {"LIST=1,2", "NFW=2"}, "NFW: the free-water component must be WATER"},
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
+      // a layout code of the source selector that lays out no rows
+      {"MSRC", {"LAYOUT=0"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
+      {"MSRC", {"N=2", "M=1", "LAYOUT=6"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
   };
   for (const RefusedWords& c : cases) {
     Int errors = 0;
@@ -125,6 +143,38 @@ TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
     const auto g = rows(x, again);
     EXPECT_EQ(again, first);
     for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(same_bits(f[i], g[i])) << "row " << i + 1;
+  }
+}
+
+// Models that embed the flash with entrainment (or its inlet mixing) size it while they are
+// configured, and the block boxes there what it refuses: each of those boxes is an error of the
+// configuration, as the block's own instance counts it.
+TEST_F(CountedBoxes, TheEmbeddedBlocksRefusalsAreConfigurationErrors) {
+  const std::vector<std::string> chemistry = {"CLASSES=1,3,3,9", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0",
+                                              "STOICH=0,1,1,-1"};
+  auto with = [&](std::vector<std::string> words) {
+    words.insert(words.end(), chemistry.begin(), chemistry.end());
+    return words;
+  };
+  const CountedCall cases[] = {
+      // an entrainment mode the block has no case for
+      {"REQUIL", {"LISTS=1,2,3,4", "NU=-1,-1,1,1", "PHASE=0", "ENTLV=5"}, "entrainment mode not available"},
+      // the mixed inlet's chemistry flag without a chemistry record
+      {"SPLIT", {"MIX=2", "MIXCHEM=3"}, "electrolyte chemistry without"},
+      // a component class the electrolyte formulation does not know
+      {"HTXCH",
+       with({"HOT=BENZENE,TOLUENE,PROPANE,WATER", "HOTPHASE=0", "HOTCHEM=1", "COLD=PROPANE"}),
+       "unknown electrolyte class code"},
+      {"PUMP", with({"COMPONENTS=1,2,3,4", "PHASE=-1"}), "unknown electrolyte class code"},
+  };
+  for (const CountedCall& c : cases) {
+    SCOPED_TRACE(c.type);
+    clear(qrorb::test::kMessageUnit);
+    Int errors = 0;
+    qrorb::kit::make(config(c.type, c.words), errors);
+    EXPECT_GE(errors, 1);
+    EXPECT_EQ(boxes(), errors) << messages();
+    EXPECT_NE(messages().find(c.box), std::string::npos) << messages();
   }
 }
 

@@ -106,13 +106,22 @@ TEST_F(SelectorTest, Reports) {
       {"msrc_report_source_2", {"N=3", "M=2", "LAYOUT=1"}, {2.7, 1, 2, 3, 2.7, 4, 5, 6, 5.7}},
       // A selector beyond the nodes shows the nearest source's texts; one that is no number the first.
       {"msrc_report_clipped", {"N=2", "M=1", "LAYOUT=3"}, {9.5, 1, 2, 1.25e-3}},
-      {"msrc_report_unknown_layout", {"N=2", "M=1", "LAYOUT=6"}, {1, 1, 2, 3}},
   };
   for (const Case& c : cases) {
     clear(kReportUnit);
     Configured conf = configure(block_words("selector", "MSRC", c.words));
     conf.instance->report(c.x.data(), kReportUnit);
     expect_golden_file(std::string("measurement/golden/") + c.golden + ".txt", captured(kReportUnit));
+  }
+  // An unknown layout code (the instance refuses it; a host may hand one on): the heading alone.
+  {
+    clear(kReportUnit);
+    const qr_int n = 2, m = 1, ld = 1, layout = 6, unit = kReportUnit;
+    const std::vector<double> x = {1, 1, 2, 3};
+    const std::string inlets = padded("SRC1.OUT1", 24) + padded("SRC2.OUT1", 24), outlets = padded("OUT1", 24);
+    KAV_MSRCRPT("MSRC1", "Test block", &n, &m, inlets.data(), outlets.data(), &ld, nullptr, &layout, x.data(),
+                "FULL    ", nullptr, &unit, nullptr, 5, 10, 24, 24, 8);
+    expect_golden_file("measurement/golden/msrc_report_unknown_layout.txt", captured(kReportUnit));
   }
   clear(kReportUnit);
   Configured conf = configure(block_words("selector", "MSRC", {"N=2", "M=1"}));

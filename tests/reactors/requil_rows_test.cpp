@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "kit/families.h"
 #include "models/reactors/equilibrium_constant.h"
 #include "models/reactors/requil_words.h"
 #include "qrorb/host_records.hpp"
+#include "qrorb/option_words.h"
+#include "qrorb/requil.h"
 #include "qrorb/thermo.h"
 #include "qrorb/wkalloc.h"
 #include "support/instance_harness.h"
@@ -55,6 +58,38 @@ TEST_F(RequilRows, EmptySubstreamHasNoBlockCountOrRows) {
   EXPECT_EQ(model->last_position(), one.nvar);
   const auto f = rows();
   for (double v : f) EXPECT_FALSE(std::isnan(v));  // every row written, none beyond
+}
+
+// The heat streams of the extended formulation: the instance takes the counts a configuration
+// file may give (inlet streams from 0, one outlet stream at most) and refuses others; a count
+// below 0 handed to the sizes and positions is none in both, so they lay out the same variables.
+TEST_F(RequilRows, HeatStreamCountsOneReading) {
+  for (const char* w : {"HEATIN=-1", "HEATIN=101", "HEATOUT=-1", "HEATOUT=2"})
+    EXPECT_THROW(make({"EXTENDED=1", w}), kit::OptionError) << w;
+  make({"NU=-1,-1,1,1", "EXTENDED=1"});
+  std::vector<qr_int>& topt = *model->thermo_options();
+  const qr_int phase = 1, nfw = 0, chem = 0, nss = 1, ssrec = 0, ldc = 10, volflow = 0, nrxn = 1;
+  std::vector<qr_int> ncomp = {4, 0}, cids = {1, 2, 3, 4, 0, 0, 0, 0, 0, 0}, rxflag = {0};
+  std::vector<qr_int> ncompi(4, 0), cidsi(40, 0);
+  std::vector<double> nu(10, 0.0);
+  for (int i = 0; i < 4; ++i) nu[static_cast<std::size_t>(i)] = i < 2 ? -1.0 : 1.0;
+  auto sizes = [&](qr_int in, qr_int out) {
+    std::vector<qr_int> gen(64, 0);
+    gen[GEN_OPT_CLIPPED] = 1, gen[GEN_OPT_INLET_HEAT] = in, gen[GEN_OPT_OUTLET_HEAT] = out;
+    kit::Sizes s;
+    KAV_REQUILNMZ(gen.data(), topt.data(), &phase, &nfw, &chem, &chem, &nss, &ssrec, ncomp.data(), cids.data(), &ldc,
+                  &volflow, &nrxn, rxflag.data(), nu.data(), &s.nvar, &s.neq, &s.nnz);
+    qr_int next = 0;
+    KAV_REQUILIDX(&next, &nss, &ssrec, ncomp.data(), ncompi.data(), cidsi.data(), &ldc, topt.data(), &phase, &nfw,
+                  &chem, &chem, gen.data(), &volflow, &nrxn, rxflag.data());
+    EXPECT_EQ(next, s.nvar) << "heat streams " << in << ", " << out;
+    return s;
+  };
+  struct Case {
+    qr_int in, out, as_in, as_out;
+  };
+  for (const Case& c : {Case{-1, 0, 0, 0}, Case{0, -1, 0, 0}, Case{-3, -2, 0, 0}, Case{-1, 1, 0, 1}, Case{2, -1, 2, 0}})
+    EXPECT_EQ(sizes(c.in, c.out), sizes(c.as_in, c.as_out)) << c.in << ", " << c.out;
 }
 
 TEST_F(RequilRows, SolidOutletWithAnEquilibriumIsRefused) {

@@ -254,13 +254,29 @@ TEST_F(FlangeRows, UnitLookUpFailureIsBoxedAndCountedInBaseAndTwin) {
   EXPECT_EQ(run.res(x.data(), f.data()), 0);
 }
 
-// A free-water position beyond the component list reads no component past it: the flash block
-// refuses it with its own box and one error.
+// A free-water position beyond the component list is refused by the instance. A host that hands
+// one to the residuals reads no component past the list: the flash block refuses it with its own
+// box and one error.
 TEST_F(FlangeRows, WaterPositionBeyondTheListIsRefusedByTheFlashBlock) {
-  FlangeRun run({"", 2, 0}, {"NFW=7"});
+  kit::Int errors = 0;
+  EXPECT_THROW(kit::make({"FLNG", "FL1", "", kit::Options::parse({"FLTYPE=2", "PHASE=0", "NFW=7"})}, errors),
+               kit::OptionError);
+  FlangeRun run({"", 2, 0});
+  run.nfw = 7;
+  const qr_int phase = 0, fltype = 2, volunit = 0, msg = kit::message_unit();
+  std::vector<qr_int> gen(64, 0);
+  KAV_FLNGNMZ(gen.data(), run.opt().data(), &phase, &run.nfw, &run.nc, run.comps.data(), &volunit, &fltype, &run.nvar,
+              &run.neq, &run.nnz);
   const auto x = run.state(0.1);
-  std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
-  EXPECT_EQ(run.res(x, f), 1);
+  std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN), tres1(KAV_THERMO_RES_WORDS), tres2(tres1.size());
+  std::vector<double> fug1(static_cast<std::size_t>(run.nc)), fug2(fug1.size()), kval(fug1.size()), tderiv(64);
+  const double massfac = run.massfac, volfac = run.volfac;
+  const qr_logical wsol = 0, extflash = -1;
+  qr_int err = 0;
+  KAV_FLNGRES("FL1", x.data(), f.data(), &run.nc, run.comps.data(), run.opt().data(), &phase, &run.nfw, gen.data(),
+              &volunit, &fltype, &massfac, &volfac, &wsol, &extflash, tres1.data(), tres2.data(), fug1.data(),
+              fug2.data(), kval.data(), tderiv.data(), nullptr, &msg, &err, 3);
+  EXPECT_EQ(err, 1);
   EXPECT_NE(messages().find("water is a non-distributing component"), std::string::npos) << messages();
 }
 

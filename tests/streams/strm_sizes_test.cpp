@@ -131,7 +131,7 @@ TEST_F(StrmFixture, EmptySubstreamShiftsTheNext) {
 
 // Phase code -1 with free water: the liquid pair and the water pair, placed once.
 TEST_F(StrmFixture, WaterPairOnce) {
-  auto m = strm({"PHASE=-1", "NFW=1"});
+  auto m = strm({"PHASE=-1", "LIST=1,2,5", "NFW=3"});
   EXPECT_EQ(m->last_position(), m->sizes().nvar);
   EXPECT_EQ(STRM_IDX[STRM_IDX_WAT_MW], STRM_IDX[STRM_IDX_LIQ_ZFAC] + 1);
   EXPECT_EQ(STRM_IDX[STRM_IDX_WAT_ZFAC], m->sizes().nvar);

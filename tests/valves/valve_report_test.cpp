@@ -129,13 +129,32 @@ TEST_F(ValveReport, CountHandedInDoesNotSuppressTheReport) {
 
 namespace {
 
-// A free-water index beyond the component list lays out the free-water words but names no
-// component: the report reads no fugacity coefficient or fraction past the list.
+// A free-water index beyond the component list is refused by the instance. A host that hands one
+// to the report (its free-water words laid out, as for any index above 0) gets a report that
+// names no component for it and reads no fugacity coefficient or fraction past the list.
 TEST_F(ValveReport, FreeWaterIndexBeyondTheListReadsNothingPastIt) {
-  make({"PHASE=0", "NFW=42"});
+  EXPECT_THROW(make({"PHASE=0", "NFW=42"}), qrorb::kit::OptionError);
+  make({"PHASE=0", "LIST=1,2,4", "NFW=3"});  // the same layout, water the third component
   numbered();
   (*this)["FLASH.VFRAC"] = 0.3;
-  EXPECT_NE(report(), "");
+  clear(qrorb::test::kReportUnit);
+  const qr_int nc = 3, phase = 0, nfw = 42, heat = 1, vtype = 1, action = 0, nfl = 0;
+  const qr_int msg = qrorb::kit::message_unit(), unit = qrorb::test::kReportUnit;
+  qr_int massunit = 0, volunit = 0, inch = 0, ierr = 0, err = 0;
+  KAV_EUCINDEX("LB/H", &massunit, &err, 4);
+  KAV_EUCINDEX("FT3/H", &volunit, &err, 5);
+  KAV_EUCINDEX("IN", &inch, &err, 2);
+  const double size = 0, dexp = 0, dred = 0;
+  std::vector<qr_int> gen(64, 0);
+  std::vector<double> kval(3, 0.0);
+  const std::string names = qrorb::test::padded("BENZENE", 32) + qrorb::test::padded("TOLUENE", 32) +
+                            qrorb::test::padded("WATER", 32);
+  const std::string descr = qrorb::test::padded("Valve V1", 80), fmt = "FULL    ", kvl = "    ";
+  KAV_VALVERPT("V1", descr.data(), state->x.data(), &nc, nullptr, model->thermo_options()->data(), fmt.data(),
+               names.data(), kvl.data(), &phase, &nfw, &heat, &massunit, &volunit, &vtype, &action, &nfl, &size,
+               &dexp, &dred, &inch, &inch, &inch, gen.data(), kval.data(), nullptr, &unit, &msg, &ierr, 2, 80, 8, 32,
+               4);
+  EXPECT_NE(captured(qrorb::test::kReportUnit), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "framework/box.h"
 #include "models/analyzer/anlzr_cfg.h"
+#include "models/analyzer/anlzr_rvp_flag.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
@@ -173,7 +174,7 @@ void check_and_size(CfgArgs& a, streams::ConfigReader& r, const RefUnits& u) {
   // 12. Unit factors.
   unit_factors(a);
   // 13. The Reid vapour pressure mixture: the stream and the air.
-  if (a.rvpflag[0] == 1) KAV_AIRMERG(&nc, a.ids, &a.nair, a.airids, a.nrvpc, a.rvpairmap, a.rvpids);
+  if (anlzr::rvp_slot_on(a.rvpflag[0])) KAV_AIRMERG(&nc, a.ids, &a.nair, a.airids, a.nrvpc, a.rvpairmap, a.rvpids);
   // 14. Flash-point classes.
   flash_point_classes(a, nc);
   // 15. Sizes, without property sets; the sizes read the component counts of the stream and of

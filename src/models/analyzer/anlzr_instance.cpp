@@ -27,8 +27,10 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "models/analyzer/anlzr_res_entries.h"
+#include "models/analyzer/anlzr_rvp_flag.h"
 #include "models/assay/assay_slot_layout.h"
 #include "models/assay/tbp_curve.h"
+#include "models/common/block_refusals.h"
 #include "models/common/property_set_words.h"
 #include "models/common/slot_units.h"
 #include "models/flash_point/flash_point_labels.h"
@@ -454,7 +456,7 @@ class Analyzer : public Instance {
     auto set = [&](Int pos, const std::string& text) { set_label(l, pos, text); };
     for (int k = 0; k < 3; ++k) {
       const std::string slot = std::to_string(k + 1);
-      if (rvp_[static_cast<std::size_t>(k)] > 0)
+      if (anlzr::rvp_slot_on(rvp_[static_cast<std::size_t>(k)]))
         slots::label_rvp_slot(w[ANLZR_IDX_RVP + k], nrvpc_, iwat_ > 0, "RVP" + slot + ".", set);
       if (fpmeth_[static_cast<std::size_t>(k)] != 0)
         slots::label_flash_point_slot(w[ANLZR_IDX_FP + k], nc_[0], "FP" + slot + ".", set);
@@ -490,6 +492,8 @@ class Analyzer : public Instance {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_anlzr(const Config& c, Int& errors) { return std::make_unique<Analyzer>(c, errors); }
+std::unique_ptr<Instance> make_anlzr(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Analyzer>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "models/analyzer/anlzr_rvp_flag.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
 #include "qrorb/flash_point.h"
@@ -190,7 +191,7 @@ QRORB_API void KAV_ANLZRIDX(qr* POS, const qr* NSS, const qr* /*SSCLASS*/, const
   }
   // 13. Reid vapour pressure slots.
   for (int i = 0; i < 3; ++i) {
-    if (RVPFLAG[i] <= 0) continue;
+    if (!qrorb::anlzr::rvp_slot_on(RVPFLAG[i])) continue;
     Counts c;
     KAV_RVPNMZ(GOPT, TOPT, IWAT, NC, IDS, NRVPC, RVPAIRMAP, NAIR, &c.nvar, &c.neqn, &c.nnz);
     word(ANLZR_IDX_RVP + i) = last + 1;

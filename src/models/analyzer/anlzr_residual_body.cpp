@@ -8,6 +8,7 @@
 #include "models/analyzer/anlzr_composition_rows.h"
 #include "models/analyzer/anlzr_quality_rows.h"
 #include "models/analyzer/anlzr_res_submodels.h"
+#include "models/analyzer/anlzr_rvp_flag.h"
 #include "models/analyzer/anlzr_stream_rows.h"
 #include "models/analyzer/anlzr_units.h"
 #include "models/common/slot_common.h"
@@ -167,7 +168,7 @@ void residual_body(const Io& io, const io::Work<Io>& w, typename Io::Out water, 
   phase_rows(io, out, sc, *rec1, *rec2, w.rec[io::kWater]);
 
   for (qr_int i = 1; i <= 3; ++i) {
-    if (a.rvpflag[i - 1] <= 0) continue;
+    if (!rvp_slot_on(a.rvpflag[i - 1])) continue;
     word(ANLZR_IDX_RVP_AT) = word(ANLZR_IDX_RVP + static_cast<int>(i) - 1);
     word(ANLZR_IDX_RVP_XAT) = slot_composition(i);
     rvp_slot(io, w, a, i, row);

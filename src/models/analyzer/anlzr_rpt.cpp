@@ -9,6 +9,7 @@
 #include "framework/box.h"
 #include "models/analyzer/anlzr_quality_rows.h"
 #include "models/analyzer/anlzr_report.h"
+#include "models/analyzer/anlzr_rvp_flag.h"
 #include "models/common/report_line.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
@@ -142,7 +143,7 @@ extern "C" QRORB_API void KAV_ANLZRRPT(
   streams::report_heading(c.unit, "Analyzer", text::field(MODEL, MODEL_len), text::field(DESCR, DESCR_len),
                           streams::BlankDescription::kOneBlank);
   phase_table(c);
-  if (RVPFLAG[0] > 0) KAV_RVPRPT(&X[pos.at(ANLZR_IDX_RVP) + 3], RVPUNIT, RPTFMT, LUNRPT, IERR, RPTFMT_len);
+  if (rvp_slot_on(RVPFLAG[0])) KAV_RVPRPT(&X[pos.at(ANLZR_IDX_RVP) + 3], RVPUNIT, RPTFMT, LUNRPT, IERR, RPTFMT_len);
   if (FPMETH[0] != 0) KAV_FLSHPTRPT(&X[pos.at(ANLZR_IDX_FP)], &FPMETH[0], RPTFMT, LUNRPT, IERR, RPTFMT_len);
   box::line(c.unit, "");
   box::line(c.unit, "");

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "models/analyzer/anlzr_internal.h"
+#include "models/analyzer/anlzr_rvp_flag.h"
 #include "models/common/substreams.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
@@ -126,7 +127,7 @@ extern "C" QRORB_API void KAV_ANLZRNMZ(
   }
   // 8. Reid vapour pressure slots.
   for (int i = 0; i < 3; ++i)
-    if (RVPFLAG[i] == 1) KAV_RVPNMZ(GOPT, TOPT, IWAT, NC, IDS, NRVPC, RVPAIRMAP, NAIR, NVAR, NEQN, NNZ);
+    if (qrorb::anlzr::rvp_slot_on(RVPFLAG[i])) KAV_RVPNMZ(GOPT, TOPT, IWAT, NC, IDS, NRVPC, RVPAIRMAP, NAIR, NVAR, NEQN, NNZ);
   // 9. Flash-point slots.
   for (int i = 0; i < 3; ++i)
     if (FPMETH[i] != 0) KAV_FLSHPTNMZ(GOPT, TOPT, NC, IDS, &FPMETH[i], FPCFLAG, NVAR, NEQN, NNZ);

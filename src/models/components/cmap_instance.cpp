@@ -11,7 +11,7 @@
 //                           MW, atoms, VABP, MABP); the options they need come with them
 //   DIFF=1                  the differences against the database values
 //   NOREL=4                 outlet identifiers without relative factors (equal shares)
-//   PHASE=1 NFW=0           the outlet's phase code and free-water word
+//   PHASE=1 NFW=0           the outlet's phase code and the place of WATER in OUT (0: no free water)
 //   NDIST=2 DIST=0,1,2      host counts: distribution weights and each outlet component's code,
 //   NKNOT=3                 or skewing knots
 //   MASSFAC=1 HFLOWFAC=1    the mass and enthalpy-flow factors
@@ -23,8 +23,10 @@
 #include <algorithm>
 
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/components/cmap_atoms.h"
 #include "models/components/cmap_internal.h"
 #include "models/components/cmap_mapping.h"
@@ -225,7 +227,7 @@ class ComponentMapper : public Instance, PropertyWork {
     opt_[cm::kDiff] = o.integer("DIFF", 0);
     cm::apply_option_rules(opt_.data(), true);
     phase_ = o.integer("PHASE", 1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", out_);
     massfac_ = o.real("MASSFAC", 1.0);
     hflowfac_ = o.real("HFLOWFAC", 1.0);
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
@@ -404,6 +406,8 @@ class ComponentMapper : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_cmap(const Config& c, Int& errors) { return std::make_unique<ComponentMapper>(c, errors); }
+std::unique_ptr<Instance> make_cmap(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<ComponentMapper>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -26,8 +26,10 @@
 #include <algorithm>
 
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/components/csplt_internal.h"
 #include "qrorb/csplt.h"
 #include "qrorb/inquiries.h"
@@ -120,6 +122,8 @@ class ComponentSplitter : public Instance, PropertyWork {
     }
     phase_ = per_outlet(o, "PHASE", nout_, 1);
     nfw_ = per_outlet(o, "NFW", nout_, 0);
+    for (Int j = 1; j <= nout_; ++j)
+      checked_free_water(nfw_[static_cast<std::size_t>(j - 1)], "NFW", lists_[static_cast<std::size_t>(j)]);
     chem_.assign(static_cast<std::size_t>(nout_), 0);
     chemrec_ = chem_;
     if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
@@ -417,7 +421,7 @@ class ComponentSplitter : public Instance, PropertyWork {
 }  // namespace
 
 std::unique_ptr<Instance> make_csplt(const Config& c, Int& errors) {
-  return std::make_unique<ComponentSplitter>(c, errors);
+  return models::make_counting_block_refusals<ComponentSplitter>(errors, c, errors);
 }
 
 }  // namespace qrorb::kit

@@ -2,8 +2,8 @@
 // arguments, here from option words. Its words:
 //
 //   COMPONENTS=METHANE,ETHANE  the gas (names or identifiers; default component 1)
-//   PHASE=1 NFW=0              outlet phase code and free-water component (0 or -1 with free
-//                              water: a flashed outlet)
+//   PHASE=1 NFW=0              outlet phase code (0, or -1 with free water: a flashed outlet) and
+//                              the place of WATER in COMPONENTS (0: no free water)
 //   METHOD=4 MODE=0 KOPT=0 NPOINT=1
 //                              method word (2, 6, 8 polytropic; 3, 4 isentropic; 5, 7 entropy-based;
 //                              9, 10 path sections), mode word (0 compression, 1 expansion, 2 with
@@ -45,8 +45,10 @@
 
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/compressors/compr_curve_counts.h"
 #include "models/compressors/compr_layout.h"
 #include "models/compressors/compr_res_entry.h"
@@ -160,7 +162,7 @@ class Compr : public Instance, PropertyWork {
     gen_[GEN_OPT_WORK_SIGN] = o.integer("WORKSIGN", 0);
     gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
     phase_ = o.integer("PHASE", 1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", comps_);
     method_ = o.integer("METHOD", 4);
     mode_ = o.integer("MODE", 0);
     kopt_ = o.integer("KOPT", 0);
@@ -197,7 +199,7 @@ class Compr : public Instance, PropertyWork {
     // The flash blocks' equilibrium rows read fugacity coefficients as well as enthalpies.
     topt_[THERMO_OPT_LEVEL - 1] = 4;
     mixing(o);
-    if (flashed(phase_, nfw_)) flash_has_a_case(phase_, "PHASE");
+    if (flashed(phase_, nfw_)) flash_has_a_case(phase_, nfw_, "PHASE");
     size_work(kLthres, nc_, kLchem);
     const Int chem = 0;
     KAV_COMPRNMZ(&nc_, comps_.data(), topt_.data(), gen_.data(), &phase_, &nfw_, &chem, &chem, &method_, &mode_,
@@ -402,7 +404,7 @@ class Compr : public Instance, PropertyWork {
     // The mixed inlet's flash block is written by the inlet mixing.
     if (mix_ == 0 && flashed_inlet) throw OptionError("option MIXPHASE: a flashed inlet needs MIX of 1 or more");
     if (mix_ == 0) return;
-    if (flashed_inlet) flash_has_a_case(gen_[GEN_OPT_MIX_PHASE], "MIXPHASE");
+    if (flashed_inlet) flash_has_a_case(gen_[GEN_OPT_MIX_PHASE], 0, "MIXPHASE");
     gen_[GEN_OPT_MIX_ON] = 1;
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
@@ -410,11 +412,12 @@ class Compr : public Instance, PropertyWork {
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
   }
 
-  // A phase code the flash block has no case for leaves its rows unwritten: refused.
-  void flash_has_a_case(Int phase, const std::string& word) {
+  // A phase code the flash block has no case for (with the free water the block is given) leaves
+  // its rows unwritten: refused.
+  void flash_has_a_case(Int phase, Int nfw, const std::string& word) {
     const Int one = 1, zero = 0;
     Int v = 0, e = 0, z = 0;
-    KAV_FLASHENT_NMZ(&one, &zero, &nc_, comps_.data(), &zero, topt_.data(), gen_.data(), &phase, &zero, &zero, &zero,
+    KAV_FLASHENT_NMZ(&one, &zero, &nc_, comps_.data(), &zero, topt_.data(), gen_.data(), &phase, &nfw, &zero, &zero,
                      &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one, &one, &v, &e, &z);
     if (v == 0)
       throw OptionError("option " + word + ": the flash block has no case for phase code " + std::to_string(phase));
@@ -687,6 +690,8 @@ std::vector<std::string> Compr::labels() {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_compr(const Config& c, Int&) { return std::make_unique<Compr>(c); }
+std::unique_ptr<Instance> make_compr(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Compr>(errors, c);
+}
 
 }  // namespace qrorb::kit

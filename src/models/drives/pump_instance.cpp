@@ -5,7 +5,8 @@
 //   POWERFLAG=1             the fraction form's power relations (1: drive = drive efficiency x shaft)
 //   COMPONENTS=NHEXANE      the "MIXED" substream's components (names or identifiers; a row per
 //   CLASS=MIXED,CISOLID     substream of CLASS); SOLID=ids the solid substream
-//   PHASE=-1 NFW=0          outlet phase code and free-water component (0 or -2: flashed outlet)
+//   PHASE=-1 NFW=0          outlet phase code (0 or -2: flashed outlet) and the place of WATER in
+//                           the "MIXED" substream (0: no free water; SNFW the same)
 //   VOLFLAG=1 NOCURVE=0 SPEED=0
 //                           volume flag of the flashed outlets, no-curve flag, speed flag (1:
 //                           reference speed and exponents are variables)
@@ -39,8 +40,10 @@
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -116,7 +119,7 @@ class Pump : public Instance, PropertyWork {
     gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
     powerflag_ = o.integer("POWERFLAG", 1);
     phase_ = o.integer("PHASE", -1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", mixed);
     volflag_ = o.integer("VOLFLAG", 1);
     nocurve_ = o.integer("NOCURVE", 0);
     speed_ = o.integer("SPEED", 0);
@@ -125,7 +128,7 @@ class Pump : public Instance, PropertyWork {
     curves_[2].read(o, "NPSH", true);
     suction_ = o.integer("SUCTION", 0);
     sphase_ = o.integer("SPHASE", -1);
-    snfw_ = o.integer("SNFW", 0);
+    snfw_ = free_water_word(o, "SNFW", mixed);
     area_ = o.real("AREA", WKS_RGLOB[0]);
     extra_ = o.real("EXTRA", WKS_RGLOB[0]);
     massf_ = o.real("MASSF", 1.0), volf_ = o.real("VOLF", 1.0), pressf_ = o.real("PRESSF", 1.0);
@@ -534,6 +537,8 @@ std::vector<std::string> Pump::flash_labels(Int before, Int nss, Int ssrec, Int 
 
 }  // namespace
 
-std::unique_ptr<Instance> make_pump(const Config& c, Int&) { return std::make_unique<Pump>(c); }
+std::unique_ptr<Instance> make_pump(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Pump>(errors, c);
+}
 
 }  // namespace qrorb::kit

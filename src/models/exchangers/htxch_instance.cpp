@@ -4,7 +4,8 @@
 // Per side (HOT... for the hot side, COLD... for the cold side):
 //   HOT=METHANE,ETHANE  HOTCLASS=MIXED,CISOLID   the components of each substream of the class (a
 //                       row per substream); HOTSOLID=ids the solid substream
-//   HOTPHASE=1 HOTNFW=0 phase code of the side's stream and its free-water component
+//   HOTPHASE=1 HOTNFW=0 phase code of the side's stream and the place of WATER in its first
+//                       substream (0: no free water)
 //   HOTINPHASE=1        the phase a host fills the inlet in (1 vapour, 2 liquid, 0 none); default
 //                       from the phase code (1: vapour, -1: liquid)
 //   HOTVOLFLAG=0 HOTSAT=0 HOTRESIST=0 HOTBASIS=2
@@ -51,6 +52,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
@@ -420,6 +422,8 @@ std::vector<std::string> Htxch::labels() {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_htxch(const Config& c, Int&) { return std::make_unique<Htxch>(c); }
+std::unique_ptr<Instance> make_htxch(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Htxch>(errors, c);
+}
 
 }  // namespace qrorb::kit

@@ -6,7 +6,8 @@
 //   PHASE=1                    phase code of each own stream (one value for all, or one each)
 //   INPHASE=1                  the phase a host fills each inlet in (1 vapour, 2 liquid, 0 none);
 //                              default from the phase code (1: vapour, -1: liquid)
-//   NFW=0 RESIST=0             free-water index and resistance flag (one value, or one each)
+//   NFW=0 RESIST=0             the place of WATER in the stream's list (0: no free water) and the
+//                              resistance flag (one value, or one each)
 //   ENTRIES=1,-1               the external entries' codes (1 hot, -1 cold); none by default
 //   HOTSINGLE=0 COLDSINGLE=0   the single-profile flags
 //   GRID=0                     N, the grid's intervals (0: the duty balance only)
@@ -29,8 +30,10 @@
 
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/exchangers/mheatx_twin.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
@@ -77,6 +80,8 @@ class Mheatx : public Instance, PropertyWork {
     const double smooth = o.real("SMOOTH", 0.0), tol = o.real("TOL", 0.0);
     phase_ = per_stream(o, "PHASE", n_, 1);
     nfw_ = per_stream(o, "NFW", n_, 0);
+    for (Int i = 0; i < n_; ++i)
+      checked_free_water(nfw_[static_cast<std::size_t>(i)], "NFW", lists[static_cast<std::size_t>(i)]);
     resist_ = per_stream(o, "RESIST", n_, 0);
     std::vector<Int> inphase(static_cast<std::size_t>(n_));
     for (Int i = 0; i < n_; ++i) {
@@ -301,6 +306,8 @@ std::vector<std::string> Mheatx::labels() {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_mheatx(const Config& c, Int&) { return std::make_unique<Mheatx>(c); }
+std::unique_ptr<Instance> make_mheatx(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Mheatx>(errors, c);
+}
 
 }  // namespace qrorb::kit

@@ -1,4 +1,5 @@
 // What the exchangers' instances share about one side: its words, streams and labels.
+#include "kit/free_water_word.h"
 #include "models/exchangers/side_instance.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void SideData::read(const Options& o, const std::string& p, Int w, double smooth
   for (Int k = 0; k < nss; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
   set_list(nss, solid);
   phase = o.integer(p + "PHASE", 1);
-  nfw = o.integer(p + "NFW", 0);
+  nfw = free_water_word(o, p + "NFW", cw.lists.front());
   inphase = o.integer(p + "INPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
   volflag = o.integer(p + "VOLFLAG", 0);
   sat = o.integer(p + "SAT", 0);

@@ -2,7 +2,7 @@
 // sizes it from its layout (1 + m (n + 1) variables, m rows of n + 2 entries). Option words:
 //
 //   N=3 M=2                sources and outlet values
-//   LAYOUT=1               1 by outlet, 2 to 5 by source
+//   LAYOUT=1               1 by outlet, 2 to 5 by source (any other code is refused)
 //   OUTLETS=FEED,DRAW      outlet descriptions (default OUT<o>)
 //   INLETS=A1,A2,A3;B1,B2,B3  inlet descriptions, a row per outlet, a column per source
 //                          (default SRC<q>.OUT<o>)
@@ -32,6 +32,10 @@ class Selector : public BlockInstance {
     m_ = o.integer("M", 2);
     layout_ = o.integer("LAYOUT", 1);
     if (n_ < 0 || m_ < 0) throw OptionError("options N and M: zero or more");
+    // The rows of any other code are none (and the report only its heading), while the host sizes
+    // the instance with its m rows: refused.
+    if (!measurement::SelectorLayout{n_, m_, layout_}.valid())
+      throw OptionError("option LAYOUT: 1 (by outlet) or 2 to 5 (by source)");
     outlets_.assign(static_cast<std::size_t>(std::max<Int>(m_, 1) * kTextLen), ' ');
     inlets_.assign(static_cast<std::size_t>(std::max<Int>(m_ * n_, 1) * kTextLen), ' ');
     const auto outs = o.has("OUTLETS") ? o.texts("OUTLETS") : std::vector<std::string>{};
@@ -60,8 +64,7 @@ class Selector : public BlockInstance {
 
   std::vector<std::string> labels() override {
     Labels l(sizes().nvar);
-    // An unknown layout code places nothing; its variables keep the by-source order's labels.
-    const measurement::SelectorLayout lay{n_, m_, layout_ >= 1 && layout_ <= 5 ? layout_ : 2};
+    const measurement::SelectorLayout lay{n_, m_, layout_};
     l.set(measurement::SelectorLayout::selector, "S");
     for (Int out = 1; out <= m_; ++out) {
       l.set(lay.outlet(out), "OUT" + std::to_string(out));

@@ -7,9 +7,11 @@
 //                         after substream (positive for products)
 //   RXFLAG=0,-1           per reaction: -1 a free extent, 0 the equilibrium row P+/K - P-,
 //                         any other value P+ - K P- (default 0)
-//   PHASE=1 NFW=0         the outlet's phase code and free-water component
+//   PHASE=1 NFW=0         the outlet's phase code and the place of WATER in the first substream
+//                         (0: no free water)
 //   ENTLV=2               GEN_OPT word 14: one entrained-liquid fraction per substream
-//   EXTENDED=1 HEATIN=2 HEATOUT=1   GEN_OPT word 29 and the heat-stream counts
+//   EXTENDED=1 HEATIN=2 HEATOUT=1   GEN_OPT word 29 and the heat-stream counts (0 to 100 inlet,
+//                         0 or 1 outlet)
 //   EPS=1e-8              GEN_OPT word 47: the fugacity floor is its square
 //   VOLFLOW=1 FMASS=1 FVOL=1 FDUTY=1e-6 LDC=10
 //
@@ -20,8 +22,10 @@
 #include <cstring>
 
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/reactors/requil_internal.h"
 #include "models/reactors/requil_words.h"
 #include "qrorb/inquiries.h"
@@ -33,7 +37,7 @@ namespace {
 
 namespace rq = reactors::requil;
 
-constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64;
+constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64, kMaxHeatStreams = 100;
 
 #define REQUIL_ARGS                                                                                                \
   &nss_, &ssrec_, ncomp_.data(), cids_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_, &nfw_, \
@@ -76,12 +80,18 @@ class Requil : public Instance, PropertyWork {
     // The outlet phase codes (vapour, liquid, two phases, two liquids, three phases, solid).
     if (phase_ != 1 && phase_ != -1 && phase_ != 0 && phase_ != -2 && phase_ != 3 && phase_ != -4)
       throw OptionError("REQUIL: PHASE is not an outlet phase code: " + std::to_string(phase_));
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", ids(1));
     gen_.assign(kNopt, 0);
     gen_[GEN_OPT_LIQ_IN_VAP] = o.integer("ENTLV", 0);
     gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
     gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
     gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
+    // The counts a configuration file may give: any number of inlet heat streams (up to a host's
+    // bound), at most one outlet heat stream.
+    if (gen_[GEN_OPT_INLET_HEAT] < 0 || gen_[GEN_OPT_INLET_HEAT] > kMaxHeatStreams)
+      throw OptionError("option HEATIN: 0 to " + std::to_string(kMaxHeatStreams) + " inlet heat streams");
+    if (gen_[GEN_OPT_OUTLET_HEAT] != 0 && gen_[GEN_OPT_OUTLET_HEAT] != 1)
+      throw OptionError("option HEATOUT: 0 or 1 outlet heat stream");
     gen_[GEN_OPT_SPARSITY] = 3;
     const double eps = o.real("EPS", 1e-8);
     std::memcpy(&gen_[GEN_OPT_LOG_FLOOR], &eps, sizeof eps);
@@ -292,6 +302,8 @@ class Requil : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_requil(const Config& c, Int& errors) { return std::make_unique<Requil>(c, errors); }
+std::unique_ptr<Instance> make_requil(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Requil>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -51,10 +51,10 @@ extern "C" QRORB_API void KAV_REQUILNMZ(const qr_int* gen_opt, qr_int* thermo_op
     if (split_stream(*phase, *chem)) nv += n + 5 + e;
   }
   ne += 2, nz += 4 * *nss + 4;
-  const qr_int c = gen_opt[GEN_OPT_INLET_HEAT], d = gen_opt[GEN_OPT_OUTLET_HEAT];
-  if (gen_opt[GEN_OPT_CLIPPED] == 1 && (c > 0 || d > 0)) {
-    const bool both = c > 0 && d > 0;
-    nv += c + d + (both ? 1 : 0), ne += both ? 2 : 1, nz += c + d + (both ? 3 : 1);
+  const reactors::HeatStreams q = reactors::heat_streams(gen_opt);
+  if (q.any()) {
+    const bool both = q.both();
+    nv += q.in + q.out + (both ? 1 : 0), ne += both ? 2 : 1, nz += q.in + q.out + (both ? 3 : 1);
   }
   if (flashed(*phase, *nfw, *chem)) {
     const qr_int one = 1, zero = 0;
@@ -114,17 +114,14 @@ extern "C" QRORB_API void KAV_REQUILIDX(qr_int* next, const qr_int* nss, const q
   } else {
     for (int k = 0; k < 6; ++k) w[kFeedc + k] = w[kFeed + k];
   }
-  const qr_int c = gen_opt[GEN_OPT_INLET_HEAT], d = gen_opt[GEN_OPT_OUTLET_HEAT];
+  // The inlet heat streams, the duty, the auxiliary variable (with both kinds) and the outlet heat
+  // streams; without heat streams the duty alone, and the other words name it.
+  const reactors::HeatStreams q = reactors::heat_streams(gen_opt);
   w[kDp] = h + 1, w[kQin] = h + 2;
-  if (gen_opt[GEN_OPT_CLIPPED] == 1) {
-    w[kQduty] = h + c + 2;
-    w[kQaux] = c > 0 && d > 0 ? w[kQduty] + 1 : w[kQduty];
-    w[kQout] = w[kQaux] + d;
-    *next = w[kQout];
-  } else {
-    w[kQduty] = w[kQaux] = w[kQout] = h + 2;
-    *next = h + 2;
-  }
+  w[kQduty] = h + q.in + 2;
+  w[kQaux] = q.both() ? w[kQduty] + 1 : w[kQduty];
+  w[kQout] = w[kQaux] + q.out;
+  *next = w[kQout];
   product_block(&w[kProd], *next, *volflow, *nss, ncomp);
   if (split_stream(*phase, *chem))
     product_block(&w[kSepf], *next, *volflow, *nss, ncomp);

@@ -104,13 +104,13 @@ class Body {
     }
     rows_.next(e);
     rows_.next(XW(kProd + kPres) - XW(kFeed + 2) + XW(kDp));
-    const qr_int a = c_.gen_opt[GEN_OPT_INLET_HEAT], b = c_.gen_opt[GEN_OPT_OUTLET_HEAT];
-    if (c_.gen_opt[GEN_OPT_CLIPPED] != 1 || (a <= 0 && b <= 0)) return;
+    const HeatStreams q = heat_streams(c_.gen_opt);
+    if (!q.any()) return;
     T s(0.0);
-    for (qr_int m = 0; m < a; ++m) s = s + XW(kQin, m);
-    if (b > 0) {
+    for (qr_int m = 0; m < q.in; ++m) s = s + XW(kQin, m);
+    if (q.out > 0) {
       rows_.next(s - XW(kQduty) - XW(kQout));
-      if (a > 0) rows_.next(XW(kQaux) + XW(kQout));
+      if (q.in > 0) rows_.next(XW(kQaux) + XW(kQout));
     } else {
       rows_.next(s - XW(kQduty));
     }

@@ -23,6 +23,7 @@
 
 #include "kit/families.h"
 #include "kit/stream_tables.h"
+#include "models/common/block_refusals.h"
 #include "models/reactors/xnt_internal.h"
 #include "models/reactors/xnt_words.h"
 #include "qrorb/flashent.h"
@@ -338,6 +339,8 @@ class Xnt : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_xnt(const Config& c, Int& errors) { return std::make_unique<Xnt>(c, errors); }
+std::unique_ptr<Instance> make_xnt(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Xnt>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -3,7 +3,7 @@
 //
 //   AIR=N2,O2,AR       the air components (default N2, O2, AR), mole fractions 0.7803, 0.2099,
 //                      0.0098; those that are not stream components head the chamber list
-//   NFW=0              the free-water component's place in COMPONENTS (0: none)
+//   NFW=0              the place of WATER in COMPONENTS (0: no free water)
 //   SWFW=0 SWEXT=0     the flash block's free-water and extended phase-fraction switches
 //   PUNIT=PSIA         the unit the Reid vapour pressure variable is held in
 // Labels: X(name), then VL, VA, MAIR, VC, RVP, MTOT, T, P, H, V, Z(k), and the flash block's
@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/unit_words.h"
 #include "models/common/slot_instance.h"
 #include "models/common/slot_units.h"
@@ -44,8 +45,7 @@ class ReidVapourPressure : public SlotInstance {
       airmap_.push_back(it == air.end() ? 0 : static_cast<Int>(it - air.begin()) + 1);
     }
     n_ = static_cast<Int>(chamber_.size());
-    nfw_ = o.integer("NFW", 0);
-    if (nfw_ > nc_) throw OptionError("NFW: a place in COMPONENTS");
+    nfw_ = free_water_word(o, "NFW", ids_);
     swfw_ = o.flag("SWFW", false) ? -1 : 0;
     swext_ = o.flag("SWEXT", false) ? -1 : 0;
     punit_ = unit_word(o, "PUNIT", "PSIA");

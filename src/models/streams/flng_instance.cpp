@@ -3,7 +3,7 @@
 //
 //   LIST=1,2,3              component identifiers (default 1..3)
 //   FLTYPE=1                model type and SELVA stream form: 1, -1, 2 or -2
-//   PHASE=1 NFW=0           the ORB stream's phase code and free-water position
+//   PHASE=1 NFW=0           the ORB stream's phase code and the place of WATER in LIST (0: none)
 //   EFFICIENCY=1            GEN_OPT word 6: the flash block's efficiency variable
 //   VOLUNIT=CFM MASSUNIT=LB/H MASSFAC=1E-3 VOLFAC=0.5
 //                           volume-flow unit (none: no volume flow), mass-flow unit, the factors
@@ -16,6 +16,7 @@
 
 #include "framework/general_options.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/streams/flng_internal.h"
@@ -194,7 +195,7 @@ class Flange : public Instance {
     std::copy_n(ids.begin(), nc_, comps_.begin());
     fltype_ = o.integer("FLTYPE", 1);
     phase_ = o.integer("PHASE", 1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", std::vector<Int>(comps_.begin(), comps_.begin() + nc_));
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
     massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
     if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));

@@ -21,8 +21,10 @@
 #include "flashent/block.h"
 #include "framework/general_options.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/streams/mixer_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/mixer.h"
@@ -274,7 +276,7 @@ class Mixer : public Instance, PropertyWork {
     }
     phase_ = o.integer("PHASE", 1);
     hbal_ = o.integer("HBAL", -1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", t_.of(1, outlet()));
     gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
     gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
     gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
@@ -336,6 +338,8 @@ class Mixer : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_mixer(const Config& c, Int& errors) { return std::make_unique<Mixer>(c, errors); }
+std::unique_ptr<Instance> make_mixer(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Mixer>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

@@ -37,6 +37,7 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
+#include "models/common/block_refusals.h"
 #include "models/streams/split_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/flashent.h"
@@ -512,6 +513,8 @@ class Splitter : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_split(const Config& c, Int& errors) { return std::make_unique<Splitter>(c, errors); }
+std::unique_ptr<Instance> make_split(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Splitter>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

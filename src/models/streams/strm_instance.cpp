@@ -3,7 +3,7 @@
 //
 //   LIST=1,2,3              component identifiers of the "MIXED" substream (without a reader;
 //                           default 1..3; at least one)
-//   PHASE=-1 NFW=0          phase code and free-water index (without a reader)
+//   PHASE=-1 NFW=0          phase code and the place of WATER in LIST, 0 none (without a reader)
 //   COMPUNIT=4              composition-unit code 1 to 12 of every substream (without a reader)
 //   PASSTHRU=1 NORMALIZE=1 STDVOL=1
 //                           an inlet passed through, its composition normalised, standard volume
@@ -28,8 +28,10 @@
 #include "framework/general_options.h"
 #include "framework/twin.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/block_refusals.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
@@ -304,7 +306,7 @@ class Strm : public Instance, PropertyWork {
     // nothing to specify, flash or report.
     if (t_.count(1, 1) < 1) throw OptionError("option LIST: the stream's components have not been given");
     phase_ = o.integer("PHASE", -1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", t_.of(1, 1));
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
     passthru_ = o.integer("PASSTHRU", 0);
     normalize_ = o.integer("NORMALIZE", 0);
@@ -362,6 +364,8 @@ class Strm : public Instance, PropertyWork {
 
 }  // namespace
 
-std::unique_ptr<Instance> make_strm(const Config& c, Int& errors) { return std::make_unique<Strm>(c, errors); }
+std::unique_ptr<Instance> make_strm(const Config& c, Int& errors) {
+  return models::make_counting_block_refusals<Strm>(errors, c, errors);
+}
 
 }  // namespace qrorb::kit

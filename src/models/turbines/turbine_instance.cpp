@@ -7,7 +7,8 @@
 //   MULT=0 PDIFF=0 PRATIO=0 option words 3 to 5: brake-power multiplier, pressure difference and
 //                           ratio variables
 //   EFFICIENCY=0            GEN_OPT word 6 (each flash block then holds an unused slot)
-//   NFW=0                   the free-water index handed on (the layout has no place for it)
+//   NFW=0                   the place of WATER in LIST (0: none), handed on (the layout has no
+//                           place for it)
 //   COEF=A,B,C,D            the design power curve in the inlet mass rate
 //   ENERGYFAC=0.39301       power per flow times enthalpy (default: HP per M BTU/H)
 //   MASSFAC=1               mass rate per molecular weight times molar flow (LB/H)
@@ -18,6 +19,7 @@
 #include <tuple>
 
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/turbines/turbine_internal.h"
@@ -42,7 +44,7 @@ class Turbine : public Instance {
     comps_ = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1};
     nc_ = static_cast<Int>(comps_.size());
     phase_ = o.integer("PHASE", 1);
-    nfw_ = o.integer("NFW", 0);
+    nfw_ = free_water_word(o, "NFW", comps_);
     iopt_ = {o.integer("GLAND", 1), o.integer("DESIGNCOMP", 1), o.integer("MULT", 0), o.integer("PDIFF", 0),
              o.integer("PRATIO", 0)};
     gen_.assign(kNopt, 0);

@@ -1,7 +1,7 @@
 // The control valve's instance. It has no configuration file; its option words:
 //
 //   LIST=1,2,3              component identifiers (default 1..3)
-//   PHASE=-1 NFW=0          the outlet phase code and free-water position
+//   PHASE=-1 NFW=0          the outlet phase code and the place of WATER in LIST (0: none)
 //   EFFICIENCY=0            GEN_OPT word 6: the flash blocks' Murphree slot
 //   DIST=1,3                the distributing range (default all components)
 //   TYPE=1 ACTION=0         valve type (1 equal percentage, 2 parabolic, 3 linear, -N a table of N
@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/variable_units.h"
@@ -69,14 +70,7 @@ class Valve : public Instance {
     comps_ = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1, 2, 3};
     nc_ = static_cast<Int>(comps_.size());
     phase_ = o.integer("PHASE", -1);
-    nfw_ = o.integer("NFW", 0);
-    // The free-water rows take the listed component's properties as water's (its K-value among
-    // them): a component that is not water would leave them to an earlier call.
-    if (nfw_ >= 1 && nfw_ <= nc_) {
-      Int water = 0;
-      KAV_WATERNDX(&nc_, comps_.data(), &water);
-      if (nfw_ != water) throw OptionError("option NFW: the free-water component must be WATER");
-    }
+    nfw_ = free_water_word(o, "NFW", comps_);
     gen_.assign(kNopt, 0);
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
     const auto [first, last] = distributing_range(o, nc_);
