@@ -12,7 +12,9 @@
 #include "kit/jacobian_gaps.h"
 #include "kit/options.h"
 #include "kit/tp_flash.h"
+#include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
+#include "qrorb/kavlink.h"
 #include "qrorb/thermo.h"
 #include "statement_words.h"
 
@@ -27,6 +29,25 @@ std::string& case_folder() {
 }
 
 bool is_keyword(const std::string& w) { return w == "FLOW" || w == "T" || w == "P" || w == "PHASE" || w == "COMP"; }
+
+// The setting "MDL" names the model being configured while its configuration is read, as a host
+// sets it for the readers' boxes ("Error processing model ..."); the case's own value is back after.
+class ModelBeingRead {
+ public:
+  explicit ModelBeingRead(const std::string& name) {
+    char was[16];
+    KAV_CHAR(was, sizeof was, "MDL", 3);
+    was_.assign(was, sizeof was);
+    was_.erase(was_.find_last_not_of(' ') + 1);
+    host::set_text("MDL", name.substr(0, sizeof was));
+  }
+  ~ModelBeingRead() { host::set_text("MDL", was_); }
+  ModelBeingRead(const ModelBeingRead&) = delete;
+  ModelBeingRead& operator=(const ModelBeingRead&) = delete;
+
+ private:
+  std::string was_;
+};
 
 }  // namespace
 
@@ -77,6 +98,7 @@ int configure(Session& session, const Statement& st) {
   try {
     c.options = kit::Options::parse(
         std::vector<std::string>(st.words.begin() + static_cast<std::ptrdiff_t>(i), st.words.end()));
+    const ModelBeingRead reading(c.name);
     instance = kit::make(c, errors);
   } catch (const kit::OptionError& e) {
     fail(st, e.what());
