@@ -290,10 +290,12 @@ int run(Session& session, const Statement& st) {
   std::printf("  sizes: variables %lld  equations %lld  nonzeros %lld\n", static_cast<long long>(s.nvar),
               static_cast<long long>(s.neq), static_cast<long long>(s.nnz));
   std::printf("  layout:\n");
-  for (Int v = 1; v <= s.nvar; ++v)
-    std::printf("    %4lld %-22s %s\n", static_cast<long long>(v), m.labels[static_cast<std::size_t>(v - 1)].c_str(),
-                kit::value_with_unit(m.x[static_cast<std::size_t>(v - 1)], m.units[static_cast<std::size_t>(v - 1)])
-                    .c_str());
+  for (Int v = 1; v <= s.nvar; ++v) {
+    const auto k = static_cast<std::size_t>(v - 1);
+    const std::string note = kit::value_note(m.labels[k], m.x[k]);
+    std::printf("    %4lld %-22s %s%s\n", static_cast<long long>(v), m.labels[k].c_str(),
+                kit::value_with_unit(m.x[k], m.units[k]).c_str(), note.empty() ? "" : ("  " + note).c_str());
+  }
   const kit::Pattern p = host_pattern(model, m.x, errors);
   std::printf("  pattern: %zu entries (NNZ %lld), %lld directions\n", p.columns.size(), static_cast<long long>(s.nnz),
               static_cast<long long>(p.ndir));
