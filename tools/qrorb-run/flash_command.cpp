@@ -237,10 +237,17 @@ int flash(Session& session, const Statement& st) {
   FlashRequest want;
   want.flow = r.flow, want.t = r.t, want.p = r.p, want.z = r.z, want.water = water;
   want.spec_type = r.spec_type, want.spec_free = r.spec_free, want.spec_value = r.spec_value;
-  const FlashState est = flash_estimate(base, want, ierr);
-  const std::vector<double> k = k_values(est);
-
   std::printf("flash of %zu components, %.6g kmol/h\n", n, r.flow);
+  std::fflush(stdout);  // the initialisation's boxes belong under the heading
+  // The initialisation's count stands only when the block is not solved from its estimate: a
+  // warning of an initialisation that stopped short is answered by the solve below.
+  qr_int init_errors = 0;
+  const FlashState est = flash_estimate(base, want, init_errors);
+  const std::vector<double> k = k_values(est);
+  if (init_errors != 0)
+    std::printf(
+        "  (the initial values the box above names are the statement's T and P, from which the\n"
+        "  initialisation started: the estimate below is where it stopped, and the block is solved from it)\n");
   std::printf("  initialisation estimate:\n");
   std::printf("  phase split:  VFRAC %.6f  WFRAC %.6f  MVAPF %.6f\n", est.vfrac, water > 0 ? est.wfrac : 0.0,
               water > 0 ? est.mvapf : 1.0);
@@ -317,7 +324,7 @@ int flash(Session& session, const Statement& st) {
       // Every VFRAC meets the trivial solution: the temperature or pressure found is no point
       // of the phase boundary the statement asked for.
       std::printf("    not solved: %s\n", trivial_text(r).c_str());
-      ++ierr;
+      ierr += 1 + init_errors;
     } else if (solved.outcome == host::NewtonOutcome::converged) {
       std::printf("    converged in %d iterations, scaled norm %s\n", solved.iterations,
                   solving::norm_text(solved.norm).c_str());
@@ -328,7 +335,7 @@ int flash(Session& session, const Statement& st) {
       ierr += report_solved_block(answer);
     } else {
       std::printf("    not solved: %s\n", solved.message.c_str());
-      ++ierr;
+      ierr += 1 + init_errors;
     }
   }
 
