@@ -1,6 +1,6 @@
 // The command-line host reads configuration files as a host does: a name list continued on its
-// next line is read whole, and a list that the file's end cuts counts one error with its box,
-// which names the model whose file was read.
+// next line is read whole, a list that the file's end cuts counts one error with its box, which
+// names the model whose file was read, and a file it cannot open is named with the reason.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +37,25 @@ TEST_F(HostConfiguration, NameListCutByTheEndOfTheFile) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("model MIXER MX: configuration read, errors 1\n"), std::string::npos) << r.out;
+}
+
+// The reader's box for a file it cannot open names only the model: the host adds the file it
+// looked for and what stopped it.
+TEST_F(HostConfiguration, FileNotFoundIsNamedWithItsReason) {
+  const HostRun r = run_host(write_file("missing.case",
+                                        "components BENZENE TOLUENE\nstart\nmodel MIXER NOSUCH FOLDER .\n"
+                                        "model MIXER OTHER FOLDER nofolder\n"),
+                             dir());
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("       Opening \"NOSUCH\" configuration file.\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("model MIXER NOSUCH: configuration read, errors 1\n  configuration file not read: " +
+                       (dir() / "NOSUCH.CFG").string() + ": no such file (nor with the extension .cfg)\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  configuration file not read: " + (dir() / "nofolder" / "OTHER.CFG").string() +
+                       ": the folder " + (dir() / "nofolder").string() + " does not exist\n"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include "model_runner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +50,27 @@ class ModelBeingRead {
  private:
   std::string was_;
 };
+
+// Why a configuration file cannot be read, as the host finds it: the file the reader opens
+// (NAME.CFG in the folder, or the same name with the extension in lower case), and what stops it;
+// empty when the file can be read.
+std::string unreadable_file_text(const std::string& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path dir(folder), file = (dir / (name + ".CFG")).lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return file.string() + ": the folder " + dir.lexically_normal().string() + " does not exist";
+  for (const char* ext : {".CFG", ".cfg"}) {
+    const fs::path p = dir / (name + ext);
+    if (!fs::exists(p, ec)) continue;
+    if (!fs::is_regular_file(p, ec)) return p.lexically_normal().string() + ": not a file";
+    if (std::FILE* f = std::fopen(p.c_str(), "r")) {
+      std::fclose(f);
+      return "";
+    }
+    return p.lexically_normal().string() + ": " + std::strerror(errno);
+  }
+  return file.string() + ": no such file (nor with the extension .cfg)";
+}
 
 }  // namespace
 
@@ -105,6 +128,11 @@ int configure(Session& session, const Statement& st) {
   }
   std::printf("model %s %s: configuration read, errors %lld\n", c.type.c_str(), c.name.c_str(),
               static_cast<long long>(errors));
+  // The reader's box for a file it could not open names the model, not the file: say which file
+  // was looked for and what stopped it.
+  if (errors != 0 && !c.folder.empty())
+    if (const std::string why = unreadable_file_text(c.folder, c.name); !why.empty())
+      std::printf("  configuration file not read: %s\n", why.c_str());
   // An instance whose configuration counted errors is not run: its tables may be incomplete.
   if (errors != 0) {
     session.current = nullptr;
