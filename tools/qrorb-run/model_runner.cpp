@@ -350,13 +350,19 @@ int run(Session& session, const Statement& st) {
   // The report shows the values above: the start values until a solve has covered the instance;
   // one a solve printed at these values already is not repeated.
   const auto printed = session.reported.find(&m);
-  if (printed != session.reported.end() && printed->second == m.x) {
-    std::printf("  report: printed after the solve above, at these values\n");
+  const char* const none = "  report: none, the model prints no report here (its values are the layout's)\n";
+  if (printed != session.reported.end() && printed->second.x == m.x) {
+    std::printf(printed->second.printed ? "  report: printed after the solve above, at these values\n" : "%s", none);
   } else {
-    std::printf(m.solved ? "  report at the values above (after a solve):\n"
-                         : "  report at the start values above (not solved):\n");
-    std::fflush(stdout);
-    errors += model.report(m.x.data(), 6);
+    const ReportText r = take_report(model, m.x.data());
+    errors += r.errors;
+    if (r.text.empty()) {
+      std::printf("%s", none);
+    } else {
+      std::printf(m.solved ? "  report at the values above (after a solve):\n"
+                           : "  report at the start values above (not solved):\n");
+      print_text(r.text);
+    }
   }
   std::printf("  model errors counted: %lld\n", static_cast<long long>(errors));
   return static_cast<int>(errors);
@@ -374,6 +380,23 @@ std::pair<kit::Member*, std::string> qualified(Session& session, const Statement
 }  // namespace
 
 void set_case_folder(const std::string& folder) { case_folder() = folder; }
+
+ReportText take_report(kit::Instance& model, const double* x) {
+  // A unit no case setting names: the report's own text, read back whole.
+  constexpr Int kReportUnit = 99;
+  host::bind_buffer(kReportUnit);
+  ReportText r;
+  r.errors = model.report(x, kReportUnit);
+  r.text = host::captured(kReportUnit);
+  host::unbind(kReportUnit);
+  return r;
+}
+
+void print_text(const std::string& text) {
+  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
 
 kit::Pattern host_pattern(kit::Instance& model, const std::vector<double>& x, Int& errors) {
   const kit::Sizes s = model.sizes();
