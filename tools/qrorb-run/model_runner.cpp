@@ -445,9 +445,17 @@ int connect_command(Session& session, const Statement& st) {
   const auto [a, sa] = qualified(session, st, st.words[1]);
   const auto [b, sb] = qualified(session, st, st.words[2]);
   try {
-    const Int n = session.flowsheet.connect(*a, sa, *b, sb);
-    std::printf("connect %s %s: %lld variables shared\n", st.words[1].c_str(), st.words[2].c_str(),
+    std::vector<std::string> converted;
+    const Int n = session.flowsheet.connect(*a, sa, *b, sb, &converted);
+    std::printf("connect %s %s: %lld variables shared", st.words[1].c_str(), st.words[2].c_str(),
                 static_cast<long long>(n));
+    if (converted.empty()) {
+      std::printf("\n");
+    } else {
+      // Each family works in its own units: these take the other's value converted.
+      std::printf(", %zu of them converted into %s's units:\n", converted.size(), b->name().c_str());
+      for (const auto& c : converted) std::printf("  %s\n", c.c_str());
+    }
   } catch (const std::runtime_error& e) {
     fail(st, e.what());
   }
