@@ -10,6 +10,9 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 
+// A unit as a refusal names it: the word itself, or what an empty one means.
+std::string shown_unit(const std::string& unit) { return unit.empty() ? "(no unit stated)" : unit; }
+
 const Stream* stream_named(const std::vector<Stream>& streams, const std::string& name, Int substream) {
   for (const Stream& s : streams)
     if (s.name == name && s.substream == substream) return &s;
@@ -60,27 +63,41 @@ std::pair<Member*, Int> Flowsheet::variable(const std::string& text) {
   return hit;
 }
 
-std::pair<Member*, Int> Flowsheet::root(Member* m, Int v) const {
-  for (auto it = shared_.find({m, v}); it != shared_.end(); it = shared_.find({m, v})) std::tie(m, v) = it->second;
-  return {m, v};
+Flowsheet::Link Flowsheet::root(Member* m, Int v) const {
+  Conversion c;
+  for (auto it = shared_.find({m, v}); it != shared_.end(); it = shared_.find({m, v})) {
+    c = c.after(it->second.conversion);
+    m = it->second.member, v = it->second.var;
+  }
+  return {m, v, c};
 }
 
-void Flowsheet::share(const std::string& a, const std::string& b) {
-  const auto va = variable(a), vb = variable(b);
-  if (root(va.first, va.second) == root(vb.first, vb.second)) refuse(a + " and " + b + " are one variable already");
+void Flowsheet::link(const std::pair<Member*, Int>& va, const std::pair<Member*, Int>& vb, const std::string& a,
+                     const std::string& b, const Conversion& conversion) {
+  const Link ra = root(va.first, va.second), rb = root(vb.first, vb.second);
+  if (ra.member == rb.member && ra.var == rb.var) refuse(a + " and " + b + " are one variable already");
   if (shared_.count({vb.first, vb.second}) != 0) refuse(b + " is shared with another variable already");
-  shared_[{vb.first, vb.second}] = va;
-  const auto r = root(va.first, va.second);
-  vb.first->x[static_cast<std::size_t>(vb.second - 1)] = r.first->x[static_cast<std::size_t>(r.second - 1)];
+  shared_[{vb.first, vb.second}] = {va.first, va.second, conversion};
+  // b shows a's value in its own unit.
+  const Link r = root(vb.first, vb.second);
+  vb.first->x[static_cast<std::size_t>(vb.second - 1)] =
+      r.conversion(r.member->x[static_cast<std::size_t>(r.var - 1)]);
 }
 
-Int Flowsheet::connect(Member& a, const std::string& sa, Member& b, const std::string& sb) {
+void Flowsheet::share(const std::string& a, const std::string& b) { link(variable(a), variable(b), a, b, {}); }
+
+Int Flowsheet::connect(Member& a, const std::string& sa, Member& b, const std::string& sb,
+                       std::vector<std::string>* converted) {
   const auto as = a.instance->streams(), bs = b.instance->streams();
   if (stream_named(as, sa, 1) == nullptr) refuse("no stream " + a.name() + "." + sa);
   if (stream_named(bs, sb, 1) == nullptr) refuse("no stream " + b.name() + "." + sb);
   const std::string streams = "streams " + a.name() + "." + sa + " and " + b.name() + "." + sb;
   // Every pair is found before any is shared, so that a refused connection shares nothing.
-  std::vector<std::pair<std::string, std::string>> pairs;
+  struct Pair {
+    Int p, q;
+    Conversion conversion;
+  };
+  std::vector<Pair> pairs;
   for (Int k = 1;; ++k) {
     const Stream* x = stream_named(as, sa, k);
     const Stream* y = stream_named(bs, sb, k);
@@ -89,8 +106,21 @@ Int Flowsheet::connect(Member& a, const std::string& sa, Member& b, const std::s
     auto one = [&](Int p, Int q) {
       if (p <= 0 && q <= 0) return;
       if (p <= 0 || q <= 0) refuse(streams + " differ in their variables");
-      pairs.emplace_back(a.name() + "." + a.labels[static_cast<std::size_t>(p - 1)],
-                         b.name() + "." + b.labels[static_cast<std::size_t>(q - 1)]);
+      // Each family works in its own units: the same text is the same unit; else the registry's
+      // conversion, where both are units it converts.
+      const std::string& ua = a.units[static_cast<std::size_t>(p - 1)];
+      const std::string& ub = b.units[static_cast<std::size_t>(q - 1)];
+      if (ua == ub) {
+        pairs.push_back({p, q, {}});
+        return;
+      }
+      const auto c = unit_conversion(ua, ub);
+      if (!c)
+        refuse(streams + ": " + a.name() + "." + a.labels[static_cast<std::size_t>(p - 1)] + " in " + shown_unit(ua) +
+               " and " + b.name() + "." + b.labels[static_cast<std::size_t>(q - 1)] + " in " + shown_unit(ub) +
+               (unit_conversion(ua, ua) && unit_conversion(ub, ub) ? " do not convert into each other"
+                                                                    : " differ, and one is no unit the registry converts"));
+      pairs.push_back({p, q, *c});
     };
     one(x->flow, y->flow), one(x->temp, y->temp), one(x->pres, y->pres), one(x->enth, y->enth), one(x->mvol, y->mvol);
     if (x->ids.size() != y->ids.size()) refuse(streams + " hold other components");
@@ -105,13 +135,22 @@ Int Flowsheet::connect(Member& a, const std::string& sa, Member& b, const std::s
   const auto saved = shared_;
   std::vector<std::vector<double>> values;
   for (const auto& m : members_) values.push_back(m->x);
+  std::vector<std::string> texts;
   try {
-    for (const auto& [va, vb] : pairs) share(va, vb);
+    for (const Pair& pr : pairs) {
+      const std::string ta = a.name() + "." + a.labels[static_cast<std::size_t>(pr.p - 1)];
+      const std::string tb = b.name() + "." + b.labels[static_cast<std::size_t>(pr.q - 1)];
+      link({&a, pr.p}, {&b, pr.q}, ta, tb, pr.conversion);
+      if (!pr.conversion.identity())
+        texts.push_back(ta + " " + a.units[static_cast<std::size_t>(pr.p - 1)] + " -> " + tb + " " +
+                        b.units[static_cast<std::size_t>(pr.q - 1)]);
+    }
   } catch (...) {
     shared_ = saved;
     for (std::size_t i = 0; i < members_.size(); ++i) members_[i]->x = values[i];
     throw;
   }
+  if (converted != nullptr) *converted = texts;
   return static_cast<Int>(pairs.size());
 }
 
@@ -155,23 +194,27 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
   std::vector<bool> held;
   for (Member* m : members) {
     std::vector<Int> g(m->x.size(), 0);
+    std::vector<Conversion> conv(m->x.size());
     for (Int v = 1; v <= static_cast<Int>(m->x.size()); ++v) {
-      const auto r = root(m, v);
-      const bool outside = std::find(members.begin(), members.end(), r.first) == members.end();
-      // A variable shared with an instance outside the solve is that instance's value, held.
-      const auto key = outside ? std::pair<const Member*, Int>{m, v}
-                               : std::pair<const Member*, Int>{r.first, r.second};
+      const Link r = root(m, v);
+      const bool outside = std::find(members.begin(), members.end(), r.member) == members.end();
+      // A variable shared with an instance outside the solve is its own value (that instance's,
+      // converted), held.
+      const auto key = outside ? std::pair<const Member*, Int>{m, v} : std::pair<const Member*, Int>{r.member, r.var};
+      const Member* holder = outside ? m : r.member;
+      const Int at = outside ? v : r.var;
       auto it = number.find(key);
       if (it == number.end()) {
         it = number.emplace(key, static_cast<Int>(s.x.size()) + 1).first;
-        s.x.push_back(r.first->x[static_cast<std::size_t>(r.second - 1)]);
-        const std::string& label = r.first->labels[static_cast<std::size_t>(r.second - 1)];
-        s.system.var_labels.push_back(r.first->name() + "." + label);
+        s.x.push_back(holder->x[static_cast<std::size_t>(at - 1)]);
+        s.system.var_labels.push_back(holder->name() + "." + holder->labels[static_cast<std::size_t>(at - 1)]);
         held.push_back(outside);
       }
       g[static_cast<std::size_t>(v - 1)] = it->second;
+      if (!outside) conv[static_cast<std::size_t>(v - 1)] = r.conversion;
     }
     s.global.push_back(std::move(g));
+    s.conversion.push_back(std::move(conv));
   }
   s.system.nvar = static_cast<Int>(s.x.size());
   // What each member's own specification holds is held too.
@@ -181,6 +224,9 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
         held[static_cast<std::size_t>(s.global[i][static_cast<std::size_t>(v - 1)] - 1)] = true;
   s.system.fixed = held;
   auto patterns = std::make_shared<std::vector<Pattern>>();
+  // The factor each Jacobian entry takes from its column's conversion (d local / d global), in
+  // each member's pattern order; empty for a member without a converted variable.
+  auto column_scales = std::make_shared<std::vector<std::vector<double>>>();
   Int rows = 0;
   for (std::size_t i = 0; i < members.size(); ++i) {
     Member& m = *members[i];
@@ -189,6 +235,12 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
     s.structure.push_back(info);
     const Sizes sz = m.instance->sizes();
     patterns->push_back(Pattern::coloured(sz.neq, sz.nvar, entries));
+    const Pattern& p = patterns->back();
+    std::vector<double> scales;
+    const auto& conv = s.conversion[i];
+    if (std::any_of(conv.begin(), conv.end(), [](const Conversion& c) { return c.scale != 1.0; }))
+      for (const Int col : p.columns) scales.push_back(conv[static_cast<std::size_t>(col - p.col_offset - 1)].scale);
+    column_scales->push_back(std::move(scales));
     s.row_offset.push_back(rows);
     for (const auto& [r, v] : patterns->back().entries()) {
       s.system.pattern_rows.push_back(rows + r);
@@ -199,10 +251,11 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
     rows += sz.neq;
   }
   s.system.nrows = rows;
-  // Each member's variables from the global state.
-  auto local = [members, global = s.global](std::size_t i, std::span<const double> x) {
+  // Each member's variables from the global state, each in its member's unit.
+  auto local = [members, global = s.global, conversion = s.conversion](std::size_t i, std::span<const double> x) {
     std::vector<double> xl(members[i]->x);
-    for (std::size_t v = 0; v < xl.size(); ++v) xl[v] = x[static_cast<std::size_t>(global[i][v] - 1)];
+    for (std::size_t v = 0; v < xl.size(); ++v)
+      xl[v] = conversion[i][v](x[static_cast<std::size_t>(global[i][v] - 1)]);
     return xl;
   };
   const std::vector<Int> offsets = s.row_offset;
@@ -217,8 +270,8 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
   // One work array per member for every Jacobian call, cleared each time: a fresh one per call
   // costs more in page faults than a large model's passes themselves.
   auto works = std::make_shared<std::vector<std::vector<double>>>(members.size());
-  s.system.jacobian = [members, local, offsets, patterns, works](std::span<const double> x, std::span<double> f,
-                                                                 std::span<double> values) {
+  s.system.jacobian = [members, local, offsets, patterns, works, column_scales](
+                          std::span<const double> x, std::span<double> f, std::span<double> values) {
     Int errors = 0;
     std::size_t at = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -229,6 +282,9 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
       std::vector<double>& work = (*works)[i];
       work.assign(static_cast<std::size_t>(std::max<Int>(lwork, 1)), 0.0);
       errors += inst.jacobian(xl.data(), f.data() + offsets[i], values.data() + at, p, work.data(), lwork);
+      // The chain rule through each converted variable: d F / d unknown = d F / d local x scale.
+      const std::vector<double>& scales = (*column_scales)[i];
+      for (std::size_t k = 0; k < scales.size(); ++k) values[at + k] *= scales[k];
       at += p.columns.size();
     }
     return errors;
@@ -239,11 +295,11 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
 void Flowsheet::scatter(const Stacked& s, const std::vector<double>& x) {
   for (std::size_t i = 0; i < s.members.size(); ++i)
     for (std::size_t v = 0; v < s.members[i]->x.size(); ++v)
-      s.members[i]->x[v] = x[static_cast<std::size_t>(s.global[i][v] - 1)];
-  for (const auto& [at, holder] : shared_) {
-    const auto r = root(holder.first, holder.second);
-    const_cast<Member*>(at.first)->x[static_cast<std::size_t>(at.second - 1)] =
-        r.first->x[static_cast<std::size_t>(r.second - 1)];
+      s.members[i]->x[v] = s.conversion[i][v](x[static_cast<std::size_t>(s.global[i][v] - 1)]);
+  for (const auto& entry : shared_) {
+    const Link r = root(const_cast<Member*>(entry.first.first), entry.first.second);
+    const_cast<Member*>(entry.first.first)->x[static_cast<std::size_t>(entry.first.second - 1)] =
+        r.conversion(r.member->x[static_cast<std::size_t>(r.var - 1)]);
   }
 }
 

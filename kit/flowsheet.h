@@ -1,9 +1,11 @@
 // Several instances solved together: each keeps its own variables, and variables shared between
 // instances (an outlet feeding the next model's inlet, a drive power that is a motor's output)
-// become one unknown of the stacked system. The system stacks every member's rows and variables
-// (each shared variable once), takes each member's pattern from its own sparsity routine where it
-// has one (probing by differences only as the fallback), and evaluates each member's JAC on its own
-// coloured pattern.
+// become one unknown of the stacked system. A variable shared with one in another unit is that
+// unknown converted into its own unit (kit/unit_conversion.h): the member sees scale x unknown +
+// offset, and its Jacobian column is scaled by the same factor, so the stacked Jacobian stays exact.
+// The system stacks every member's rows and variables (each shared variable once), takes each
+// member's pattern from its own sparsity routine where it has one (probing by differences only as
+// the fallback), and evaluates each member's JAC on its own coloured pattern.
 #pragma once
 
 #include <map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "kit/instance.h"
+#include "kit/unit_conversion.h"
 #include "qrorb/host_solver.hpp"
 
 namespace qrorb::kit {
@@ -49,13 +52,18 @@ class Flowsheet {
   // A variable by "NAME.LABEL" (or a bare label when it names a variable of exactly one member);
   // throws std::runtime_error naming the text when there is none or more than one.
   std::pair<Member*, Int> variable(const std::string& text);
-  // Makes b's variable the same unknown as a's (b takes a's value). Throws std::runtime_error
-  // when they are one variable already or when b's is already shared with another.
+  // Makes b's variable the same unknown as a's (b takes a's value), as it stands. Throws
+  // std::runtime_error when they are one variable already or when b's is already shared with another.
   void share(const std::string& a, const std::string& b);
   // Shares every variable of stream sa of a with the like variable of stream sb of b (flow,
   // temperature, pressure, enthalpy, molar volume, the mole fraction of each component); every
-  // component of either stream must be in the other. Returns the number of variables shared.
-  Int connect(Member& a, const std::string& sa, Member& b, const std::string& sb);
+  // component of either stream must be in the other. Where the two variables' units differ (their
+  // members' units lists) b's is a's converted into b's unit; where they differ and either is no
+  // unit the registry converts, or the two do not convert, the connection is refused naming both.
+  // Returns the number of variables shared; converted, when given, receives one text per pair
+  // shared through a conversion ("A.OUT.T K -> B.IN.T F").
+  Int connect(Member& a, const std::string& sa, Member& b, const std::string& sb,
+              std::vector<std::string>* converted = nullptr);
 
   // The members a solve covers: those named, or all when none is named.
   std::vector<Member*> select(const std::vector<std::string>& names);
@@ -69,6 +77,7 @@ class Flowsheet {
     std::vector<double> x;
     std::vector<Member*> members;
     std::vector<std::vector<Int>> global;  // global variable (1-based) of each member's variables
+    std::vector<std::vector<Conversion>> conversion;  // each member variable from its global one
     std::vector<Int> row_offset;
     std::vector<StructureInfo> structure;
   };
@@ -82,9 +91,19 @@ class Flowsheet {
 
  private:
   std::vector<std::unique_ptr<Member>> members_;
-  // Shared variables: (member, position) -> the (member, position) that holds the unknown.
-  std::map<std::pair<const Member*, Int>, std::pair<Member*, Int>> shared_;
-  std::pair<Member*, Int> root(Member* m, Int v) const;
+  // Shared variables: (member, position) -> the (member, position) it takes its value from, and
+  // how (the identity, or a unit conversion).
+  struct Link {
+    Member* member = nullptr;
+    Int var = 0;
+    Conversion conversion;
+  };
+  std::map<std::pair<const Member*, Int>, Link> shared_;
+  // The variable that holds the unknown, and the conversion from it to (m, v).
+  Link root(Member* m, Int v) const;
+  // share() with the conversion from a's variable to b's.
+  void link(const std::pair<Member*, Int>& a, const std::pair<Member*, Int>& b, const std::string& a_text,
+            const std::string& b_text, const Conversion& conversion);
 };
 
 }  // namespace qrorb::kit

@@ -165,6 +165,24 @@ std::string value_with_unit(double value, const std::string& unit) {
   return buf + unit;
 }
 
+std::string value_note(const std::string& label, double value) {
+  const auto dot = label.rfind('.');
+  const std::string word = dot == std::string::npos ? label : label.substr(dot + 1);
+  const bool above = value > 1.0 + 1e-9, below = value < -1e-9;
+  if (!above && !below) return "";
+  // A split's fraction runs on past the phase boundary, where the flows take it as 0 or 1; the
+  // extended fraction of the complementarity form measures how far past it the state lies.
+  if (word == "VFRAC")
+    return above ? "above 1: no liquid (past the dew point; the flows take the fraction as 1)"
+                 : "below 0: no vapour (past the bubble point; the flows take the fraction as 0)";
+  if (word == "LFRAC")
+    return above ? "above 1: no free water (the flows take the fraction as 1)"
+                 : "below 0: no hydrocarbon liquid (the flows take the fraction as 0)";
+  if (word == "VFRACX")
+    return above ? "above 1: the denser phase of the split has vanished" : "below 0: the lighter phase of the split has vanished";
+  return "";
+}
+
 std::string user_property_unit(const std::string& name) {
   static const std::pair<const char*, const char*> kUnits[] = {
       {"VMX", "m3/kmol"},    {"HMX", "J/kmol"}, {"CPMX", "J/kmol K"}, {"CVMX", "J/kmol K"},

@@ -80,6 +80,11 @@ std::string flash_word_unit(const std::string& word, const QuantityUnits& q);
 // the unit (nothing when the instance states none).
 std::string value_with_unit(double value, const std::string& unit);
 
+// What a value means where a variable legitimately takes it outside the range its name suggests:
+// a phase split's fraction (a label ending "VFRAC", "LFRAC" or the extended "VFRACX") outside 0..1
+// says which of the split's two phases has vanished. Empty for any other label or value.
+std::string value_note(const std::string& label, double value);
+
 // The unit of a property the user-property library evaluates (its results are SI: "RHOMX"
 // kg/m3, "CPMX" J/kmol K, ...); kUnitNotKnown for a name it does not list.
 std::string user_property_unit(const std::string& name);

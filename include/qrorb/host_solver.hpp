@@ -79,5 +79,8 @@ QRORB_API NewtonResult solve_newton(const NewtonSystem& system, std::vector<doub
 // The label of a variable or row as the solver prints it.
 QRORB_API std::string variable_label(const NewtonSystem& system, std::int64_t var);
 QRORB_API std::string row_label(const NewtonSystem& system, std::int64_t row);
+// A row's label with the variables its pattern holds, held ones marked: "E1 row 3 [E1.DUTY,
+// E1.HOT.IN.T (held)]" (at most five named, then how many more).
+QRORB_API std::string row_description(const NewtonSystem& system, std::int64_t row);
 
 }  // namespace qrorb::host

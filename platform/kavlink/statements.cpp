@@ -64,6 +64,21 @@ std::string_view columns(std::string_view s, std::int64_t first, std::int64_t la
   return s.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
 }
 
+// The box of a name list whose next line cannot be read: the end of the file, as the field readers
+// of numbers box it, or a unit not open for reading, as the statement reader boxes it.
+void list_cut_box(std::int64_t unit, int rc, std::int64_t line) {
+  if (rc > 0) {
+    qrorb::kavlink::error_box({"  Configuration unit " + std::to_string(unit) + " is not open for reading."});
+    return;
+  }
+  char mdl[16];
+  KAV_CHAR(mdl, sizeof mdl, "MDL", 3);
+  std::string model(qrorb::text::rtrim(std::string_view(mdl, sizeof mdl)));
+  if (model.empty()) model = " ";
+  qrorb::kavlink::error_box({"  Error processing model \"" + model + "\".", "",
+                             "  Unexpected END-OF-FILE found after line " + line_no(line), "  Processing halted."});
+}
+
 }  // namespace
 
 extern "C" {
@@ -191,8 +206,11 @@ QRORB_API void KAV_READNAME(const qr_int* unit, const char* text, const qr_int* 
     // The list goes on: the next line that is not a comment.
     bool more = false;
     while (true) {
-      if (qrorb::rt::read_line(*unit, rec) != 0) {
-        *ierr += 1;  // the file ended (or the unit is not open) inside the list
+      const int rc = qrorb::rt::read_line(*unit, rec);
+      if (rc != 0) {
+        // The file ended (or the unit is not open) inside the list: one error, one box.
+        *ierr += 1;
+        list_cut_box(*unit, rc, *line);
         break;
       }
       *line += 1;

@@ -22,13 +22,21 @@ constexpr double kArmijo = 1e-4;    // sufficient decrease of the norm along the
 constexpr int kMaxHalvings = 30;    // backtracking halvings before the step counts as failed
 constexpr std::size_t kListed = 5;  // rows listed after a failure, labels listed in a message
 
-std::string list_labels(const NewtonSystem& s, const std::vector<std::int64_t>& items, bool rows) {
+std::string list_labels(const NewtonSystem& s, const std::vector<std::int64_t>& items) {
   std::string out;
   for (std::size_t i = 0; i < items.size() && i < kListed; ++i) {
     if (i) out += ", ";
-    out += rows ? row_label(s, items[i]) : variable_label(s, items[i]);
+    out += variable_label(s, items[i]);
   }
   if (items.size() > kListed) out += " and " + std::to_string(items.size() - kListed) + " more";
+  return out;
+}
+
+// Rows, each with the variables it holds.
+std::string list_rows(const NewtonSystem& s, const std::vector<std::int64_t>& rows) {
+  std::string out;
+  for (std::size_t i = 0; i < rows.size() && i < kListed; ++i) out += (i ? ", " : "") + row_description(s, rows[i]);
+  if (rows.size() > kListed) out += " and " + std::to_string(rows.size() - kListed) + " more";
   return out;
 }
 
@@ -49,9 +57,9 @@ struct FreeMatrix {
   std::vector<std::int64_t> var_of_col;     // 1-based variable of each free column
 };
 
-FreeMatrix free_matrix(const NewtonSystem& s, const std::vector<std::int64_t>& free_index) {
+FreeMatrix free_matrix(const NewtonSystem& s, const std::vector<std::int64_t>& free_index, std::int64_t nfree) {
   FreeMatrix fm;
-  const int n = static_cast<int>(s.nrows);
+  const int n = static_cast<int>(nfree);  // the columns: as many as the rows when the counts agree
   fm.pattern.n = n;
   fm.var_of_col.resize(static_cast<std::size_t>(n));
   for (std::int64_t v = 1; v <= s.nvar; ++v)
@@ -157,6 +165,10 @@ class Newton {
   }
   void set_scales();
   std::string singular_message(const std::string& what);
+  // Where the free variables are too many or too few for the rows: the variables in no row (or
+  // those the rows cannot all fix), the rows no free variable reaches (or those the free
+  // variables cannot all meet).
+  std::string count_hint(std::int64_t nfree) const;
   void report(int iteration, double step) {
     r_.norms.push_back(r_.norm);
     if (o_.on_iteration) o_.on_iteration({iteration, r_.norm, step, largest_rows(scaled_, 1).front()});
@@ -218,7 +230,7 @@ std::string Newton::singular_message(const std::string& what) {
           if (m_.pattern.rows[static_cast<std::size_t>(e)] == i && scaled[static_cast<std::size_t>(e)] != 0.0)
             moving.push_back(m_.var_of_col[j]);
       msg += (k ? ", " : "") + row_label(s_, i + 1) + " [" +
-             (moving.empty() ? std::string("no free variable moves it") : list_labels(s_, moving, false)) + "]";
+             (moving.empty() ? std::string("no free variable moves it") : list_labels(s_, moving)) + "]";
     }
     if (dep.rows.size() > kListed) msg += " and " + std::to_string(dep.rows.size() - kListed) + " more";
   }
@@ -226,7 +238,7 @@ std::string Newton::singular_message(const std::string& what) {
     msg +=
         "; variables that move together without changing any row, so no row fixes them (hold one, or free "
         "what the rows above need): " +
-        list_labels(s_, vars, false);
+        list_labels(s_, vars);
   // A variable the steps pushed onto a bound often explains the rest (a flow at 0 takes the
   // variables it multiplies out of their rows).
   std::vector<std::string> bound;
@@ -245,6 +257,38 @@ std::string Newton::singular_message(const std::string& what) {
     if (bound.size() > kListed) msg += " and " + std::to_string(bound.size() - kListed) + " more";
   }
   return msg;
+}
+
+std::string Newton::count_hint(std::int64_t nfree) const {
+  const std::int64_t rows = s_.nrows, surplus = nfree - rows;
+  const solver::Deficiency d = solver::structural_deficiency(static_cast<int>(rows), m_.pattern);
+  std::string hint;
+  if (surplus > 0) {
+    // Free variables in no row are the first to hold; past them, those the rows cannot all fix.
+    std::vector<std::int64_t> idle, spare;
+    for (int j : d.cols) {
+      const auto c = static_cast<std::size_t>(j);
+      (m_.pattern.starts[c] == m_.pattern.starts[c + 1] ? idle : spare).push_back(m_.var_of_col[c]);
+    }
+    if (!idle.empty()) hint += "; free variables in no row (hold them): " + list_labels(s_, idle);
+    if (static_cast<std::int64_t>(idle.size()) < surplus && !spare.empty())
+      hint += "; hold " + std::to_string(surplus - static_cast<std::int64_t>(idle.size())) +
+              (idle.empty() ? "" : " more") + " of the free variables the rows cannot all fix: " +
+              list_labels(s_, spare);
+    return hint;
+  }
+  // Rows that no free variable reaches state a condition on held values alone; past them, the
+  // rows the free variables cannot all meet. Either way a variable they hold must be freed.
+  std::vector<bool> reached(static_cast<std::size_t>(rows), false);
+  for (int r : m_.pattern.rows) reached[static_cast<std::size_t>(r)] = true;
+  std::vector<std::int64_t> bare, short_rows;
+  for (int i : d.rows) (reached[static_cast<std::size_t>(i)] ? short_rows : bare).push_back(i + 1);
+  if (!bare.empty()) hint += "; rows no free variable reaches (free a variable each holds): " + list_rows(s_, bare);
+  if (static_cast<std::int64_t>(bare.size()) < -surplus && !short_rows.empty())
+    hint += "; rows the free variables cannot all meet (free " +
+            std::to_string(-surplus - static_cast<std::int64_t>(bare.size())) + (bare.empty() ? "" : " more") +
+            " of the held variables they hold): " + list_rows(s_, short_rows);
+  return hint;
 }
 
 double Newton::bounded_length(std::vector<double>& dx) const {
@@ -274,19 +318,20 @@ NewtonResult Newton::run() {
   for (std::int64_t v = 1; v <= s_.nvar; ++v)
     if (s_.fixed.empty() || !s_.fixed[static_cast<std::size_t>(v - 1)])
       free_index_[static_cast<std::size_t>(v - 1)] = nfree++;
+  m_ = free_matrix(s_, free_index_, nfree);
   if (nfree != s_.nrows)
     return fail(NewtonOutcome::count_mismatch,
                 "the number of free variables (" + std::to_string(nfree) +
                     ") differs from the number of equations (" + std::to_string(s_.nrows) + "); " +
-                    std::to_string(s_.nvar - nfree) + " of " + std::to_string(s_.nvar) + " variables are fixed");
-  m_ = free_matrix(s_, free_index_);
+                    std::to_string(s_.nvar - nfree) + " of " + std::to_string(s_.nvar) + " variables are fixed" +
+                    count_hint(nfree));
   if (const solver::Deficiency u = solver::structural_deficiency(m_.pattern); !u.rows.empty() || !u.cols.empty()) {
     std::vector<std::int64_t> rows, vars;
     for (int i : u.rows) rows.push_back(i + 1);
     for (int j : u.cols) vars.push_back(m_.var_of_col[static_cast<std::size_t>(j)]);
     return fail(NewtonOutcome::singular,
-                "the Jacobian is structurally singular: too few free variables for the rows " +
-                    list_labels(s_, rows, true) + "; too few rows for the variables " + list_labels(s_, vars, false));
+                "the Jacobian is structurally singular: too few free variables for the rows " + list_rows(s_, rows) +
+                    "; too few rows for the variables " + list_labels(s_, vars));
   }
   solver::SparseLu lu(m_.pattern);
   if (!lu.analysed()) return fail(NewtonOutcome::bad_input, "the sparse LU could not analyse the Jacobian's pattern");
@@ -354,6 +399,21 @@ std::string row_label(const NewtonSystem& s, std::int64_t row) {
   const auto i = static_cast<std::size_t>(row - 1);
   if (row >= 1 && i < s.row_labels.size() && !s.row_labels[i].empty()) return s.row_labels[i];
   return "row " + std::to_string(row);
+}
+
+std::string row_description(const NewtonSystem& s, std::int64_t row) {
+  std::vector<std::int64_t> vars;
+  for (std::size_t k = 0; k < s.pattern_rows.size() && k < s.pattern_cols.size(); ++k)
+    if (s.pattern_rows[k] == row && std::find(vars.begin(), vars.end(), s.pattern_cols[k]) == vars.end())
+      vars.push_back(s.pattern_cols[k]);
+  std::string out = row_label(s, row) + " [";
+  if (vars.empty()) out += "no variable";
+  for (std::size_t i = 0; i < vars.size() && i < kListed; ++i) {
+    const auto v = static_cast<std::size_t>(vars[i] - 1);
+    out += (i ? ", " : "") + variable_label(s, vars[i]) + (v < s.fixed.size() && s.fixed[v] ? " (held)" : "");
+  }
+  if (vars.size() > kListed) out += " and " + std::to_string(vars.size() - kListed) + " more";
+  return out + "]";
 }
 
 NewtonResult solve_newton(const NewtonSystem& system, std::vector<double>& x, const NewtonOptions& options) {

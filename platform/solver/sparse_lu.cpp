@@ -31,28 +31,33 @@ struct SparseLu::Klu {
   }
 };
 
-Deficiency structural_deficiency(const CscPattern& p) {
+Deficiency structural_deficiency(const CscPattern& p) { return structural_deficiency(p.n, p); }
+
+Deficiency structural_deficiency(int nrows, const CscPattern& p) {
   Deficiency d;
-  if (p.n <= 0) return d;
-  const auto n = static_cast<std::size_t>(p.n);
-  std::vector<int> starts = p.starts, rows = p.rows, match(n), work(5 * n);
+  if (p.n <= 0 && nrows <= 0) return d;
+  const auto m = static_cast<std::size_t>(std::max(nrows, 0)), n = static_cast<std::size_t>(std::max(p.n, 0));
+  std::vector<int> starts = p.starts, rows = p.rows, match(std::max<std::size_t>(m, 1)), work(5 * std::max(m, n) + 1);
   double done = 0.0;
-  if (btf_maxtrans(p.n, p.n, starts.data(), rows.data(), 0.0, &done, match.data(), work.data()) == p.n) return d;
+  const int matched = n == 0 || m == 0 ? 0
+                                       : btf_maxtrans(nrows, p.n, starts.data(), rows.data(), 0.0, &done, match.data(),
+                                                      work.data());
+  if (matched == nrows && matched == p.n) return d;
   // match[row] = its column or -1; col_match[col] = its row or -1.
   std::vector<int> col_match(n, -1);
-  for (std::size_t i = 0; i < n; ++i)
-    if (match[i] >= 0 && match[i] < p.n)
+  for (std::size_t i = 0; i < m; ++i)
+    if (matched > 0 && match[i] >= 0 && match[i] < p.n)
       col_match[static_cast<std::size_t>(match[i])] = static_cast<int>(i);
     else
       match[i] = -1;
-  std::vector<std::vector<int>> cols_of_row(n);
+  std::vector<std::vector<int>> cols_of_row(m);
   for (std::size_t j = 0; j < n; ++j)
     for (int k = p.starts[j]; k < p.starts[j + 1]; ++k)
       cols_of_row[static_cast<std::size_t>(p.rows[static_cast<std::size_t>(k)])].push_back(static_cast<int>(j));
   // Rows: unmatched ones, then through any of their columns to that column's matched row.
-  std::vector<bool> row_seen(n, false), col_seen(n, false);
+  std::vector<bool> row_seen(m, false), col_seen(n, false);
   std::vector<int> queue;
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < m; ++i)
     if (match[i] < 0) row_seen[i] = true, queue.push_back(static_cast<int>(i));
   for (std::size_t q = 0; q < queue.size(); ++q)
     for (int j : cols_of_row[static_cast<std::size_t>(queue[q])]) {
@@ -72,7 +77,7 @@ Deficiency structural_deficiency(const CscPattern& p) {
         col_seen[static_cast<std::size_t>(c)] = true, queue.push_back(c);
     }
   }
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < m; ++i)
     if (row_seen[i]) d.rows.push_back(static_cast<int>(i));
   for (std::size_t j = 0; j < n; ++j)
     if (col_seen[j]) d.cols.push_back(static_cast<int>(j));

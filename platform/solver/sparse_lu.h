@@ -23,6 +23,9 @@ struct Deficiency {
   std::vector<int> rows, cols;
 };
 Deficiency structural_deficiency(const CscPattern& p);
+// The same for a pattern of nrows rows and p.n columns, which may differ: rows the columns
+// cannot all meet, columns the rows cannot all fix.
+Deficiency structural_deficiency(int nrows, const CscPattern& p);
 
 class SparseLu {
  public:

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/flowsheet.h"
@@ -27,11 +28,14 @@ struct PipeSpec {
   bool out_second_substream = false;  // OUT has a second substream, IN none
 };
 
+using Units = std::vector<qrorb::kit::LabelUnit>;  // units of a pipe's own variables, by label
+
 // IN.F IN.T IN.X<id>... OUT.F OUT.T [OUT.P] OUT.X<id>...; rows: OUT.F = IN.F, OUT.T = IN.T + 1,
 // [OUT.P = 1], each OUT.X = the inlet's X of that component (0 when the inlet lacks it).
 class Pipe : public qrorb::kit::Instance {
  public:
-  Pipe(const std::string& name, const PipeSpec& spec) : Instance({"PIPE", name, "", {}}), spec_(spec) {
+  Pipe(const std::string& name, const PipeSpec& spec, Units units = {})
+      : Instance({"PIPE", name, "", {}}), spec_(spec), units_(std::move(units)) {
     in_ = stream("IN", true, spec.in_ids, false);
     out_ = stream("OUT", false, spec.out_ids, spec.out_pressure);
     row(out_.flow, in_.flow, 0.0);
@@ -47,6 +51,7 @@ class Pipe : public qrorb::kit::Instance {
     return {static_cast<Int>(labels_.size()), static_cast<Int>(rhs_.size()), static_cast<Int>(terms_.size())};
   }
   std::vector<std::string> labels() override { return labels_; }
+  std::vector<qrorb::kit::LabelUnit> own_units() override { return units_; }
   std::vector<qrorb::kit::Stream> streams() override {
     std::vector<qrorb::kit::Stream> s = {in_, out_};
     if (spec_.out_second_substream) {
@@ -109,6 +114,7 @@ class Pipe : public qrorb::kit::Instance {
   }
 
   PipeSpec spec_;
+  Units units_;
   qrorb::kit::Stream in_, out_;
   std::vector<std::string> labels_;
   std::vector<double> rhs_;
@@ -127,8 +133,8 @@ std::string refusal(const std::function<void()>& call) {
 
 class FlowsheetTest : public ::testing::Test {
  protected:
-  Member& add(const std::string& name, const PipeSpec& spec = {}) {
-    return sheet.add(std::make_unique<Pipe>(name, spec));
+  Member& add(const std::string& name, const PipeSpec& spec = {}, Units units = {}) {
+    return sheet.add(std::make_unique<Pipe>(name, spec, std::move(units)));
   }
   double& value(const std::string& text) {
     const auto [m, v] = sheet.variable(text);
@@ -303,6 +309,90 @@ TEST_F(FlowsheetTest, StackedSolveReachesEveryMember) {
   EXPECT_DOUBLE_EQ(value("B.OUT.T"), 302.0);
   EXPECT_DOUBLE_EQ(value("B.OUT.F"), 3.0);
   EXPECT_DOUBLE_EQ(value("B.OUT.X2"), 0.6);
+}
+
+// Variables of different units are connected through the registry's conversion: the inlet shows
+// the outlet in its own unit, a solve meets each member's rows in its units, and the stacked
+// Jacobian is the exact derivative of the stacked residuals (each converted column scaled).
+TEST_F(FlowsheetTest, ConnectConvertsBetweenUnits) {
+  Member& a = add("A", {}, {{"*.T", "K"}});
+  Member& b = add("B", {}, {{"*.T", "F"}});
+  Member& c = add("C", {}, {{"*.T", "R"}});
+  value("A.OUT.T") = 301.0;
+  std::vector<std::string> converted;
+  EXPECT_EQ(sheet.connect(a, "OUT", b, "IN", &converted), 4);
+  EXPECT_EQ(converted, std::vector<std::string>{"A.OUT.T K -> B.IN.T F"});
+  EXPECT_NEAR(value("B.IN.T"), 301.0 * 1.8 - 459.67, 1e-12);
+  // A chain of two conversions: C's inlet is B's, which is A's outlet (K to F to R).
+  sheet.connect(b, "IN", c, "IN");
+  EXPECT_NEAR(value("C.IN.T"), 301.0 * 1.8, 1e-10);
+
+  value("A.IN.F") = 3.0;
+  value("A.IN.T") = 300.0;
+  value("A.IN.X1") = 0.4;
+  value("A.IN.X2") = 0.6;
+  auto s = sheet.stack(sheet.select({}));
+  s.system.fixed.assign(static_cast<std::size_t>(s.system.nvar), false);
+  for (const std::string label : {"IN.F", "IN.T", "IN.X1", "IN.X2"})
+    s.system.fixed[static_cast<std::size_t>(global(s, a, label) - 1)] = true;
+
+  // The stacked Jacobian against central differences of the stacked residuals, at a state off
+  // the solution.
+  std::vector<double> x = s.x;
+  for (std::size_t v = 0; v < x.size(); ++v) x[v] += 0.37 * static_cast<double>(v + 1);
+  const auto nrows = static_cast<std::size_t>(s.system.nrows);
+  std::vector<double> f(nrows), values(s.system.pattern_rows.size());
+  ASSERT_EQ(s.system.jacobian(x, f, values), 0);
+  std::vector<std::vector<double>> dense(nrows, std::vector<double>(x.size(), 0.0));
+  for (std::size_t k = 0; k < values.size(); ++k)
+    dense[static_cast<std::size_t>(s.system.pattern_rows[k] - 1)][static_cast<std::size_t>(s.system.pattern_cols[k] - 1)] +=
+        values[k];
+  for (std::size_t v = 0; v < x.size(); ++v) {
+    std::vector<double> up = x, down = x, fu(nrows), fd(nrows);
+    up[v] += 1e-3, down[v] -= 1e-3;
+    s.system.residuals(up, fu);
+    s.system.residuals(down, fd);
+    for (std::size_t r = 0; r < nrows; ++r)
+      EXPECT_NEAR(dense[r][v], (fu[r] - fd[r]) / 2e-3, 1e-9) << s.system.row_labels[r] << " along " << s.system.var_labels[v];
+  }
+
+  x = s.x;
+  const auto r = qrorb::host::solve_newton(s.system, x);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  sheet.scatter(s, x);
+  EXPECT_NEAR(value("A.OUT.T"), 301.0, 1e-9);
+  EXPECT_NEAR(value("B.IN.T"), 301.0 * 1.8 - 459.67, 1e-9);  // A's outlet in B's unit
+  EXPECT_NEAR(value("B.OUT.T"), 301.0 * 1.8 - 459.67 + 1.0, 1e-9);
+  EXPECT_NEAR(value("C.IN.T"), 301.0 * 1.8, 1e-9);
+  EXPECT_NEAR(value("C.OUT.T"), 301.0 * 1.8 + 1.0, 1e-9);
+  EXPECT_DOUBLE_EQ(value("C.OUT.F"), 3.0);
+}
+
+// Where two variables' units differ and either is no unit the registry converts, or the two do
+// not convert into each other, the connection is refused naming both, and nothing is shared.
+TEST_F(FlowsheetTest, ConnectRefusesUnitsItCannotConvert) {
+  struct Case {
+    const char* a_unit;
+    const char* b_unit;
+    std::string message;  // empty: connected
+  };
+  const Case cases[] = {
+      {"K", "(unit not known)",
+       "streams A.OUT and B.IN: A.OUT.T in K and B.IN.T in (unit not known) differ, and one is no unit the registry "
+       "converts"},
+      {"-", "F", "streams A.OUT and B.IN: A.OUT.T in - and B.IN.T in F differ, and one is no unit the registry converts"},
+      {"K", "psia", "streams A.OUT and B.IN: A.OUT.T in K and B.IN.T in psia do not convert into each other"},
+      {"(unit not known)", "(unit not known)", ""},  // the same words: taken as they stand
+      {"M Btu/lbmol", "Btu/lbmol", ""},
+  };
+  for (const Case& c : cases) {
+    Flowsheet fresh;
+    Member& a = fresh.add(std::make_unique<Pipe>("A", PipeSpec{}, Units{{"OUT.T", c.a_unit}}));
+    Member& b = fresh.add(std::make_unique<Pipe>("B", PipeSpec{}, Units{{"IN.T", c.b_unit}}));
+    a.x[static_cast<std::size_t>(a.position("OUT.F") - 1)] = 9.0;
+    EXPECT_EQ(refusal([&] { fresh.connect(a, "OUT", b, "IN"); }), c.message) << c.a_unit << " " << c.b_unit;
+    if (!c.message.empty()) EXPECT_EQ(b.x[static_cast<std::size_t>(b.position("IN.F") - 1)], 0.0);
+  }
 }
 
 }  // namespace

@@ -536,4 +536,28 @@ TEST(VariableUnitWords, PatternsScalesAndFlashWords) {
   for (const auto& [word, unit] : electrolyte) EXPECT_EQ(qrorb::kit::flash_word_unit(word, q), unit) << word;
 }
 
+// A split's fraction outside 0..1 is a state past a phase boundary, said where the layout prints
+// it; inside, and for any other word, nothing is added.
+TEST(VariableUnitWords, FractionsPastAPhaseBoundaryAreExplained) {
+  struct Case {
+    const char* label;
+    double value;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"FLASH.VFRAC", 1.73, "above 1: no liquid (past the dew point; the flows take the fraction as 1)"},
+      {"OUT.FLASH.VFRAC", -0.2, "below 0: no vapour (past the bubble point; the flows take the fraction as 0)"},
+      {"FLASH.LFRAC", 1.1, "above 1: no free water (the flows take the fraction as 1)"},
+      {"LFRAC", -0.5, "below 0: no hydrocarbon liquid (the flows take the fraction as 0)"},
+      {"FLASH.VFRACX", 1.4, "above 1: the denser phase of the split has vanished"},
+      {"FLASH.VFRACX", -0.4, "below 0: the lighter phase of the split has vanished"},
+      {"FLASH.VFRAC", 1.0, ""},
+      {"FLASH.VFRAC", 0.0, ""},
+      {"FLASH.VFRAC", 0.5, ""},
+      {"FLASH.WFRAC", 1.5, ""},
+      {"EFF", 75.0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qrorb::kit::value_note(c.label, c.value), c.note) << c.label << " " << c.value;
+}
+
 }  // namespace

@@ -192,18 +192,22 @@ TEST_F(StatementTest, NameListLimitsAndEndings) {
     qr_int count;
     qr_int errors;
     qr_int lines;
+    bool end_box = false;  // the end-of-file box; none where nothing is counted
   };
   const std::vector<Case> cases{
-      {"X = A, B, C\n", kCfgUnit, 2, 2, 1, 1},     // more names than room
-      {"X = A, B,\n", kCfgUnit, 5, 2, 1, 1},       // the file ends inside the list
-      {"X = A, B,\n\nC\n", kCfgUnit, 5, 2, 0, 2},  // a blank line ends it
-      {"X = A, B,\nC\n", 0, 5, 2, 0, 1},           // no unit: the value only
+      {"X = A, B, C\n", kCfgUnit, 2, 2, 1, 1},                         // more names than room
+      {"X = A, B,\n", kCfgUnit, 5, 2, 1, 1, true},                     // the file ends inside the list
+      {"X = A, B,\n! only a comment\n", kCfgUnit, 5, 2, 1, 2, true},  // and after a comment
+      {"X = A, B,\n\nC\n", kCfgUnit, 5, 2, 0, 2},                      // a blank line ends it
+      {"X = A, B,\nC\n", 0, 5, 2, 0, 1},                               // no unit: the value only
       {"X = \n", kCfgUnit, 5, 0, 0, 1},
   };
+  qrorb::host::set_text("MDL", "L");
   for (const auto& c : cases) {
     open_config("L", c.file);
     line_ = 0;
     ierr_ = 0;
+    clear(kMessageUnit);
     Statement s = next();
     char names[5 * 4];
     qr_int count = -1;
@@ -212,6 +216,14 @@ TEST_F(StatementTest, NameListLimitsAndEndings) {
     EXPECT_EQ(count, c.count) << c.file;
     EXPECT_EQ(ierr_, c.errors) << c.file;
     EXPECT_EQ(line_, c.lines) << c.file;
+    const std::string end_box =
+        c.end_box ? lines({"", "     +---------------------- ERROR ---------------------+", "",
+                           "       Error processing model \"L\".", "",
+                           "       Unexpected END-OF-FILE found after line " + std::string(5, ' ') +
+                               std::to_string(c.lines),
+                           "       Processing halted.", "", "     +--------------------------------------------------+"})
+                  : "";
+    if (c.end_box || c.errors == 0) EXPECT_TEXT(end_box, messages()) << c.file;
   }
 }
 

@@ -3,14 +3,10 @@
 // pressure, so that its values are those of the two phases together, not of one phase's root.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
+#include "run/run_host.h"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
@@ -30,16 +26,11 @@ class HostInletFlash : public HostFixture {
     return {value_of(text_out, "IN1\\.H"), value_of(text_out, "IN1\\.V")};
   }
 
-  // The standard output of qrorb-run on a case file.
+  // The standard output of qrorb-run on a case file (its messages included).
   std::string output_of(const std::string& case_path) {
-    const std::string out = (dir() / "out.txt").string();
-    const std::string command = std::string(QRORB_RUN_BINARY) + " '" + case_path + "' >'" + out + "' 2>&1";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) <= 1);
-    std::ifstream in(out);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    const HostRun r = run_host(case_path, dir());
+    EXPECT_TRUE(r.status == 0 || r.status == 1) << r.err;
+    return r.out + r.err;
   }
 
   static double value_of(const std::string& text, const std::string& label) {

@@ -2,14 +2,10 @@
 // and the word, the exit status is 2 and nothing after the line runs.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "run/run_host.h"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
@@ -17,27 +13,9 @@ namespace {
 
 class HostRefusals : public HostFixture {
  protected:
-  struct Run {
-    int status = -1;
-    std::string out, err;
-  };
+  using Run = HostRun;
   Run run(const std::string& statement) {
-    const auto dir = this->dir();
-    const std::string case_path = write_file("bad.case", "components METHANE\n" + statement + "\nstart\n").string();
-    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
-    const std::string command = std::string(QRORB_RUN_BINARY) + " '" + case_path + "' >'" + out + "' 2>'" + err + "'";
-    Run r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-  }
-  static std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return run_host(write_file("bad.case", "components METHANE\n" + statement + "\nstart\n"), dir());
   }
 };
 

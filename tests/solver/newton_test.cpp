@@ -212,6 +212,8 @@ TEST(Newton, RefusesWithMessagesAndRestoresTheStart) {
   };
   const auto dependent = lin({{1, 1, 0}, {2, 2, 0}, {0, 1, 1}}, {2, 4, 3});
   const auto three = lin({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 2, 3});
+  const auto two = lin({{1, 0, 0}, {0, 1, 0}}, {1, 2});
+  const auto sum = lin({{1, 1}}, {1});
   const Refusal cases[] = {
       {"rows that repeat each other",
        {3, 3, dense_entries(3, 3), dependent.first, dependent.second},
@@ -232,8 +234,8 @@ TEST(Newton, RefusesWithMessagesAndRestoresTheStart) {
        {"ra", "rb", "rc"},
        {0, 0, 0},
        NewtonOutcome::singular,
-       "the Jacobian is structurally singular: too few free variables for the rows ra, rb; too few rows for the "
-       "variables C",
+       "the Jacobian is structurally singular: too few free variables for the rows ra [A], rb [A]; too few rows for "
+       "the variables C",
        {}},
       {"one fixed variable too many",
        {3, 3, dense_entries(3, 3), three.first, three.second},
@@ -242,7 +244,40 @@ TEST(Newton, RefusesWithMessagesAndRestoresTheStart) {
        {},
        {0, 0, 0},
        NewtonOutcome::count_mismatch,
-       "the number of free variables (1) differs from the number of equations (3); 2 of 3 variables are fixed",
+       "the number of free variables (1) differs from the number of equations (3); 2 of 3 variables are fixed; rows "
+       "the free variables cannot all meet (free 2 of the held variables they hold): row 1 [variable 1 (held), "
+       "variable 2, variable 3 (held)], row 2 [variable 1 (held), variable 2, variable 3 (held)], row 3 [variable 1 "
+       "(held), variable 2, variable 3 (held)]",
+       {}},
+      {"a row of held values alone",
+       {3, 3, {{1, 1}, {2, 2}, {3, 3}}, three.first, three.second},
+       {false, false, true},
+       {"A", "B", "C"},
+       {"ra", "rb", "rc"},
+       {0, 0, 0},
+       NewtonOutcome::count_mismatch,
+       "the number of free variables (2) differs from the number of equations (3); 1 of 3 variables are fixed; rows "
+       "no free variable reaches (free a variable each holds): rc [C (held)]",
+       {}},
+      {"a free variable in no row",
+       {3, 2, {{1, 1}, {2, 2}}, two.first, two.second},
+       {},
+       {"A", "B", "C"},
+       {"ra", "rb"},
+       {0, 0, 0},
+       NewtonOutcome::count_mismatch,
+       "the number of free variables (3) differs from the number of equations (2); 0 of 3 variables are fixed; free "
+       "variables in no row (hold them): C",
+       {}},
+      {"two free variables in one row",
+       {2, 1, {{1, 1}, {1, 2}}, sum.first, sum.second},
+       {},
+       {"A", "B"},
+       {"ra"},
+       {0, 0},
+       NewtonOutcome::count_mismatch,
+       "the number of free variables (2) differs from the number of equations (1); 0 of 2 variables are fixed; hold 1 "
+       "of the free variables the rows cannot all fix: A, B",
        {}},
       {"no real root",
        {1,

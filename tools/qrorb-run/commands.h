@@ -27,8 +27,13 @@ struct Session {
   // was made), and how many: what the statements after it say instead of "no model configured".
   std::string not_configured;
   long long not_configured_errors = 0;
-  // The values at which a solve last printed each member's report ("model run" does not repeat it).
-  std::map<const kit::Member*, std::vector<double>> reported;
+  // The values at which a solve last reported each member, and whether the model printed a report
+  // there ("model run" does not repeat it, or says it has none).
+  struct Reported {
+    std::vector<double> x;
+    bool printed = false;
+  };
+  std::map<const kit::Member*, Reported> reported;
   // What the last set-up statement was ("flash" or "model"): what "solve" solves.
   std::string last_setup;
 };

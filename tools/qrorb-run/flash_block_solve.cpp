@@ -220,6 +220,31 @@ std::string closures_text(const FlashState& s) {
   return t + "  (mole fractions summed)";
 }
 
+bool one_phase(const FlashState& s) {
+  if (s.ids.empty()) return false;
+  for (std::size_t i = 0; i < s.ids.size(); ++i) {
+    const double k = s.vfugc[i] != 0.0 ? s.lfugc[i] / s.vfugc[i] : 0.0;
+    if (!(std::abs(k - 1.0) <= 1e-6)) return false;
+  }
+  return true;
+}
+
+std::string phase_split_notes(const FlashState& s) {
+  std::string notes;
+  // The block's vapour fraction solves the split's equation beyond the phase boundaries too;
+  // the flows then take the one phase whole.
+  if (s.vfrac > 1.0 + 1e-9)
+    notes += "                VFRAC above 1: all vapour, no liquid forms (the block's vapour fraction runs on\n"
+             "                past the dew point; the liquid's flow is 0)\n";
+  else if (s.vfrac < -1e-9)
+    notes += "                VFRAC below 0: all liquid, no vapour forms (the block's vapour fraction runs on\n"
+             "                past the bubble point; the vapour's flow is 0)\n";
+  if (one_phase(s))
+    notes += "                K = 1 for every component: the vapour and liquid slots hold one phase (the\n"
+             "                trivial solution, which any VFRAC meets), so VFRAC says nothing of a split\n";
+  return notes;
+}
+
 int report_solved_block(const FlashState& s) {
   const std::size_t n = s.ids.size();
   const bool water = s.water > 0;
@@ -229,6 +254,7 @@ int report_solved_block(const FlashState& s) {
     std::printf("  phase split:  VFRAC %.6f  WFRAC %.6f  MVAPF %.6f\n", s.vfrac, s.wfrac, s.mvapf);
   else
     std::printf("  phase split:  VFRAC %.6f\n", s.vfrac);
+  std::printf("%s", phase_split_notes(s).c_str());
   std::printf("  state:        T %.4f %s  P %.6g %s\n", s.feed_temp, s.t_unit.c_str(), s.feed_pres, s.p_unit.c_str());
   std::printf("  flows kmol/h: vapour %.6g  liquid %.6g", s.vmole, s.lmole);
   if (water) std::printf("  free water %.6g", s.wmole);

@@ -50,6 +50,14 @@ FlashState solved_state(const BlockModel& m, const std::vector<double>& x);
 // Each phase's mole fractions summed: vapour, liquid and, with free water, the water slot's one.
 std::string closures_text(const FlashState& s);
 
+// Whether the two slots hold one phase: K = 1 for every component (the trivial solution, which
+// meets the split's equations at any vapour fraction).
+bool one_phase(const FlashState& s);
+
+// The lines printed under a phase split: what a VFRAC outside 0..1 means, and the trivial
+// solution said as such; empty when neither applies.
+std::string phase_split_notes(const FlashState& s);
+
 // The solved state and its balances from the variables and fresh property calls: components,
 // energy and equilibrium over every phase the block has (free water included). Returns the
 // errors the property calls counted.

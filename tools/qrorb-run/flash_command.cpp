@@ -58,10 +58,12 @@ class Parser {
         r.flow = number("the flow");
         have_flow = true;
       } else if (key == "T") {
+        t_at_ = i_;
         r.t = number("the temperature");
         r.t_unit = unit(kTemperatureClass, "temperature");
         have_t = true;
       } else if (key == "P") {
+        p_at_ = i_;
         r.p = number("the pressure");
         r.p_unit = unit(kPressureClass, "pressure");
         have_p = true;
@@ -84,6 +86,14 @@ class Parser {
     if (!have_flow || !have_t || !have_p || !have_spec || r.names.empty())
       fail(st_, "expected: flash FLOW F T VALUE UNIT P VALUE UNIT COMP NAME Z ... [FREEWATER] [KFILE NAME] SPEC ...");
     if (!(r.flow > 0.0)) fail(st_, "the flow must be above 0");
+    // A state below absolute zero or at no pressure has no phases to split; the registry gives
+    // the absolute value of a gauge or relative unit.
+    if (!(absolute(r.t, r.t_unit, "K") > 0.0))
+      fail(st_, "the temperature must lie above absolute zero: " + st_.words[t_at_] + " " + r.t_unit);
+    if (!(absolute(r.p, r.p_unit, "PA") > 0.0))
+      fail(st_, "the pressure must lie above 0 absolute: " + st_.words[p_at_] + " " + r.p_unit);
+    if (r.spec_type == 0 && !(r.spec_value >= 0.0 && r.spec_value <= 1.0))
+      fail(st_, "the vapour fraction held must lie within 0 and 1: " + st_.words[spec_at_]);
     double sum = 0.0;
     for (double v : r.z) {
       if (v < 0.0) fail(st_, "a mole fraction below 0");
@@ -139,14 +149,25 @@ class Parser {
       r.spec_type = 5;
     else
       fail(st_, "unknown specification: " + kind);
+    spec_at_ = i_;
     r.spec_value = number("the specified value");
     const std::string free = upper(next("T or P, the variable adjusted"));
     if (free != "T" && free != "P") fail(st_, "the variable adjusted is T or P, not " + free);
     r.spec_free = free == "T" ? 1 : 2;
   }
 
+  // A value of a unit in the unit `to` of its class.
+  static double absolute(double value, const std::string& from, const std::string& to) {
+    qr_int a = 0, b = 0, err = 0;
+    double out = 0.0;
+    KAV_EUC(from.data(), to.data(), &a, &b, &value, &out, &err, static_cast<qr_len>(from.size()),
+            static_cast<qr_len>(to.size()));
+    return out;
+  }
+
   const Statement& st_;
   std::size_t i_ = 1;
+  std::size_t t_at_ = 0, p_at_ = 0, spec_at_ = 0;  // the words of the values as written
 };
 
 // One option of the record through the keyword entry, as a model's configuration reader stores it.
@@ -165,7 +186,21 @@ std::vector<double> k_values(const FlashState& s) {
   return k;
 }
 
-// A slot vector printed one value per component.
+// Specifications met by a phase split of the feed (bubble and dew points, a vapour fraction),
+// which the trivial solution K = 1 meets anywhere.
+bool splits(qr_int spec_type) { return spec_type == -2 || spec_type == -3 || spec_type == 0; }
+
+std::string trivial_text(const Request& r) {
+  char at[96];
+  if (r.spec_type < 0 || r.spec_free == 1)
+    std::snprintf(at, sizeof at, "P %.6g %s", r.p, r.p_unit.c_str());
+  else
+    std::snprintf(at, sizeof at, "T %.6g %s", r.t, r.t_unit.c_str());
+  const std::string what = r.spec_type == -2 ? "bubble point" : r.spec_type == -3 ? "dew point" : "split";
+  return "its rows are met only by the trivial solution, K = 1 for every component (one phase in both "
+         "slots), which is no " + what + "; at " + at + " the stream may have none (above its critical "
+         "region), or the start lies too far from it";
+}
 }  // namespace
 
 int flash(Session& session, const Statement& st) {
@@ -202,13 +237,21 @@ int flash(Session& session, const Statement& st) {
   FlashRequest want;
   want.flow = r.flow, want.t = r.t, want.p = r.p, want.z = r.z, want.water = water;
   want.spec_type = r.spec_type, want.spec_free = r.spec_free, want.spec_value = r.spec_value;
-  const FlashState est = flash_estimate(base, want, ierr);
-  const std::vector<double> k = k_values(est);
-
   std::printf("flash of %zu components, %.6g kmol/h\n", n, r.flow);
+  std::fflush(stdout);  // the initialisation's boxes belong under the heading
+  // The initialisation's count stands only when the block is not solved from its estimate: a
+  // warning of an initialisation that stopped short is answered by the solve below.
+  qr_int init_errors = 0;
+  const FlashState est = flash_estimate(base, want, init_errors);
+  const std::vector<double> k = k_values(est);
+  if (init_errors != 0)
+    std::printf(
+        "  (the initial values the box above names are the statement's T and P, from which the\n"
+        "  initialisation started: the estimate below is where it stopped, and the block is solved from it)\n");
   std::printf("  initialisation estimate:\n");
   std::printf("  phase split:  VFRAC %.6f  WFRAC %.6f  MVAPF %.6f\n", est.vfrac, water > 0 ? est.wfrac : 0.0,
               water > 0 ? est.mvapf : 1.0);
+  std::printf("%s", phase_split_notes(est).c_str());
   std::printf("  state:        T %.4f %s  P %.6g %s\n", est.feed_temp, r.t_unit.c_str(), est.feed_pres,
               r.p_unit.c_str());
   std::printf("  flows kmol/h: vapour %.6g  liquid %.6g  free water %.6g\n", est.vmole, est.lmole,
@@ -276,17 +319,23 @@ int flash(Session& session, const Statement& st) {
     const Held held = held_by(m, want, x);
     const host::NewtonResult solved = solve_held(m, held.fixed, x);
     std::printf("  solved from the estimate, holding %s:\n", held.what.c_str());
-    if (solved.outcome == host::NewtonOutcome::converged) {
+    const FlashState found = solved_state(m, x);
+    if (solved.outcome == host::NewtonOutcome::converged && one_phase(found) && splits(r.spec_type)) {
+      // Every VFRAC meets the trivial solution: the temperature or pressure found is no point
+      // of the phase boundary the statement asked for.
+      std::printf("    not solved: %s\n", trivial_text(r).c_str());
+      ierr += 1 + init_errors;
+    } else if (solved.outcome == host::NewtonOutcome::converged) {
       std::printf("    converged in %d iterations, scaled norm %s\n", solved.iterations,
                   solving::norm_text(solved.norm).c_str());
-      answer = solved_state(m, x);
+      answer = found;
       session.flash_block = answer;
       session.flash_block_solved = true;
       std::fflush(stdout);
       ierr += report_solved_block(answer);
     } else {
       std::printf("    not solved: %s\n", solved.message.c_str());
-      ++ierr;
+      ierr += 1 + init_errors;
     }
   }
 

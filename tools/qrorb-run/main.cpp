@@ -6,6 +6,7 @@
 // The statements of a case file, with their words, are listed in docs/case-files.md (the one
 // reference; the examples in tools/examples/ use them). A statement the host cannot understand
 // ends the run with a message naming its line (status 2).
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,16 @@
 #include "case_file.h"
 #include "commands.h"
 #include "model_runner.h"
+#include "qrorb/host.hpp"
+
+namespace {
+
+// The unit configuration files open on (the host setting "CFG"), as the test host sets it. The
+// keyword reader reads on past a line only from an open unit, so a name list continued on the
+// next line of a file is cut on unit 0. A case's own "set int CFG" replaces it.
+constexpr std::int64_t kConfigurationUnit = 11;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -30,6 +41,7 @@ int main(int argc, char** argv) {
   try {
     const auto statements = qrorb::run::read_case(in);
     qrorb::run::Session session;
+    qrorb::host::set_int("CFG", kConfigurationUnit);
     qrorb::run::set_case_folder(std::filesystem::path(argv[1]).parent_path().string());
     int errors = 0;
     for (const auto& st : statements) errors += qrorb::run::execute(session, st);

@@ -2,8 +2,10 @@
 #include "model_runner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -12,7 +14,9 @@
 #include "kit/jacobian_gaps.h"
 #include "kit/options.h"
 #include "kit/tp_flash.h"
+#include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
+#include "qrorb/kavlink.h"
 #include "qrorb/thermo.h"
 #include "statement_words.h"
 
@@ -27,6 +31,46 @@ std::string& case_folder() {
 }
 
 bool is_keyword(const std::string& w) { return w == "FLOW" || w == "T" || w == "P" || w == "PHASE" || w == "COMP"; }
+
+// The setting "MDL" names the model being configured while its configuration is read, as a host
+// sets it for the readers' boxes ("Error processing model ..."); the case's own value is back after.
+class ModelBeingRead {
+ public:
+  explicit ModelBeingRead(const std::string& name) {
+    char was[16];
+    KAV_CHAR(was, sizeof was, "MDL", 3);
+    was_.assign(was, sizeof was);
+    was_.erase(was_.find_last_not_of(' ') + 1);
+    host::set_text("MDL", name.substr(0, sizeof was));
+  }
+  ~ModelBeingRead() { host::set_text("MDL", was_); }
+  ModelBeingRead(const ModelBeingRead&) = delete;
+  ModelBeingRead& operator=(const ModelBeingRead&) = delete;
+
+ private:
+  std::string was_;
+};
+
+// Why a configuration file cannot be read, as the host finds it: the file the reader opens
+// (NAME.CFG in the folder, or the same name with the extension in lower case), and what stops it;
+// empty when the file can be read.
+std::string unreadable_file_text(const std::string& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path dir(folder), file = (dir / (name + ".CFG")).lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return file.string() + ": the folder " + dir.lexically_normal().string() + " does not exist";
+  for (const char* ext : {".CFG", ".cfg"}) {
+    const fs::path p = dir / (name + ext);
+    if (!fs::exists(p, ec)) continue;
+    if (!fs::is_regular_file(p, ec)) return p.lexically_normal().string() + ": not a file";
+    if (std::FILE* f = std::fopen(p.c_str(), "r")) {
+      std::fclose(f);
+      return "";
+    }
+    return p.lexically_normal().string() + ": " + std::strerror(errno);
+  }
+  return file.string() + ": no such file (nor with the extension .cfg)";
+}
 
 }  // namespace
 
@@ -77,12 +121,18 @@ int configure(Session& session, const Statement& st) {
   try {
     c.options = kit::Options::parse(
         std::vector<std::string>(st.words.begin() + static_cast<std::ptrdiff_t>(i), st.words.end()));
+    const ModelBeingRead reading(c.name);
     instance = kit::make(c, errors);
   } catch (const kit::OptionError& e) {
     fail(st, e.what());
   }
   std::printf("model %s %s: configuration read, errors %lld\n", c.type.c_str(), c.name.c_str(),
               static_cast<long long>(errors));
+  // The reader's box for a file it could not open names the model, not the file: say which file
+  // was looked for and what stopped it.
+  if (errors != 0 && !c.folder.empty())
+    if (const std::string why = unreadable_file_text(c.folder, c.name); !why.empty())
+      std::printf("  configuration file not read: %s\n", why.c_str());
   // An instance whose configuration counted errors is not run: its tables may be incomplete.
   if (errors != 0) {
     session.current = nullptr;
@@ -268,10 +318,12 @@ int run(Session& session, const Statement& st) {
   std::printf("  sizes: variables %lld  equations %lld  nonzeros %lld\n", static_cast<long long>(s.nvar),
               static_cast<long long>(s.neq), static_cast<long long>(s.nnz));
   std::printf("  layout:\n");
-  for (Int v = 1; v <= s.nvar; ++v)
-    std::printf("    %4lld %-22s %s\n", static_cast<long long>(v), m.labels[static_cast<std::size_t>(v - 1)].c_str(),
-                kit::value_with_unit(m.x[static_cast<std::size_t>(v - 1)], m.units[static_cast<std::size_t>(v - 1)])
-                    .c_str());
+  for (Int v = 1; v <= s.nvar; ++v) {
+    const auto k = static_cast<std::size_t>(v - 1);
+    const std::string note = kit::value_note(m.labels[k], m.x[k]);
+    std::printf("    %4lld %-22s %s%s\n", static_cast<long long>(v), m.labels[k].c_str(),
+                kit::value_with_unit(m.x[k], m.units[k]).c_str(), note.empty() ? "" : ("  " + note).c_str());
+  }
   const kit::Pattern p = host_pattern(model, m.x, errors);
   std::printf("  pattern: %zu entries (NNZ %lld), %lld directions\n", p.columns.size(), static_cast<long long>(s.nnz),
               static_cast<long long>(p.ndir));
@@ -298,13 +350,19 @@ int run(Session& session, const Statement& st) {
   // The report shows the values above: the start values until a solve has covered the instance;
   // one a solve printed at these values already is not repeated.
   const auto printed = session.reported.find(&m);
-  if (printed != session.reported.end() && printed->second == m.x) {
-    std::printf("  report: printed after the solve above, at these values\n");
+  const char* const none = "  report: none, the model prints no report here (its values are the layout's)\n";
+  if (printed != session.reported.end() && printed->second.x == m.x) {
+    std::printf(printed->second.printed ? "  report: printed after the solve above, at these values\n" : "%s", none);
   } else {
-    std::printf(m.solved ? "  report at the values above (after a solve):\n"
-                         : "  report at the start values above (not solved):\n");
-    std::fflush(stdout);
-    errors += model.report(m.x.data(), 6);
+    const ReportText r = take_report(model, m.x.data());
+    errors += r.errors;
+    if (r.text.empty()) {
+      std::printf("%s", none);
+    } else {
+      std::printf(m.solved ? "  report at the values above (after a solve):\n"
+                           : "  report at the start values above (not solved):\n");
+      print_text(r.text);
+    }
   }
   std::printf("  model errors counted: %lld\n", static_cast<long long>(errors));
   return static_cast<int>(errors);
@@ -322,6 +380,23 @@ std::pair<kit::Member*, std::string> qualified(Session& session, const Statement
 }  // namespace
 
 void set_case_folder(const std::string& folder) { case_folder() = folder; }
+
+ReportText take_report(kit::Instance& model, const double* x) {
+  // A unit no case setting names: the report's own text, read back whole.
+  constexpr Int kReportUnit = 99;
+  host::bind_buffer(kReportUnit);
+  ReportText r;
+  r.errors = model.report(x, kReportUnit);
+  r.text = host::captured(kReportUnit);
+  host::unbind(kReportUnit);
+  return r;
+}
+
+void print_text(const std::string& text) {
+  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
 
 kit::Pattern host_pattern(kit::Instance& model, const std::vector<double>& x, Int& errors) {
   const kit::Sizes s = model.sizes();
@@ -370,9 +445,17 @@ int connect_command(Session& session, const Statement& st) {
   const auto [a, sa] = qualified(session, st, st.words[1]);
   const auto [b, sb] = qualified(session, st, st.words[2]);
   try {
-    const Int n = session.flowsheet.connect(*a, sa, *b, sb);
-    std::printf("connect %s %s: %lld variables shared\n", st.words[1].c_str(), st.words[2].c_str(),
+    std::vector<std::string> converted;
+    const Int n = session.flowsheet.connect(*a, sa, *b, sb, &converted);
+    std::printf("connect %s %s: %lld variables shared", st.words[1].c_str(), st.words[2].c_str(),
                 static_cast<long long>(n));
+    if (converted.empty()) {
+      std::printf("\n");
+    } else {
+      // Each family works in its own units: these take the other's value converted.
+      std::printf(", %zu of them converted into %s's units:\n", converted.size(), b->name().c_str());
+      for (const auto& c : converted) std::printf("  %s\n", c.c_str());
+    }
   } catch (const std::runtime_error& e) {
     fail(st, e.what());
   }

@@ -22,6 +22,16 @@ std::string no_model_text(const Session& session);
 int connect_command(Session& session, const Statement& st);
 int share_command(Session& session, const Statement& st);
 
+// An instance's report at x as its RPT writes it, written to a unit the host reads back, so that
+// the host knows whether the model printed one (some families, and some configurations of
+// others, print none) before it prints it on standard output.
+struct ReportText {
+  kit::Int errors = 0;
+  std::string text;
+};
+ReportText take_report(kit::Instance& model, const double* x);
+void print_text(const std::string& text);
+
 // The pattern of an instance as the host finds it (its own pattern routine, else probed at two
 // states perturbed away from x) with the host's column colouring; errors counted are added.
 kit::Pattern host_pattern(kit::Instance& model, const std::vector<double>& x, kit::Int& errors);

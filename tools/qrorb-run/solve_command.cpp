@@ -94,13 +94,14 @@ int solve_model(Session& session, const Statement& st) {
   session.flowsheet.scatter(stacked, x);
   for (kit::Member* m : members) m->solved = true;
   for (kit::Member* m : members) {
-    std::fflush(stdout);
-    errors += m->instance->report(m->x.data(), 6);
+    const ReportText r = take_report(*m->instance, m->x.data());
+    errors += r.errors;
+    print_text(r.text);
     const kit::Closures c = kit::check_balances(*m->instance, m->x);
     std::printf("%s", kit::closure_lines(m->name(), c).c_str());
     errors += c.errors;
     say_unmet_targets(*m);
-    session.reported[m] = m->x;
+    session.reported[m] = {m->x, !r.text.empty()};
   }
   return static_cast<int>(errors);
 }

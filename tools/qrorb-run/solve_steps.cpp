@@ -128,7 +128,7 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
     if (!r.largest_rows.empty()) {
       why += "; largest rows:";
       for (std::size_t k = 0; k < r.largest_rows.size(); ++k)
-        why += (k ? ", " : " ") + host::row_label(s, r.largest_rows[k]);
+        why += (k ? ", " : " ") + host::row_description(s, r.largest_rows[k]);
     }
     fail(st, why);
   }
