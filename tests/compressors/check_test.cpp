@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "qrorb/ccomp.h"
 #include "support/host_fixture.h"
@@ -89,6 +90,11 @@ std::string box(const std::vector<std::string>& lines, bool a = false, bool b = 
   return s;
 }
 
+std::string fmt6(qr_int v) {
+  std::string s = std::to_string(v);
+  return std::string(s.size() < 6 ? 6 - s.size() : 0, ' ') + s;
+}
+
 class Checks : public HostFixture {
  protected:
   void SetUp() override {
@@ -131,6 +137,58 @@ TEST_F(Checks, CaseMembershipBoxes) {
   EXPECT_EQ(messages(), box({"  Stage   1 has not been assigned a case."}) +
                             box({"  Stage   2 has not been assigned a case."}) +
                             box({"  Stage   3 has not been assigned a case."}));
+}
+
+// A case entry that names no stage (beyond the stage count, or below 1) is boxed and counted once
+// per entry, after the stage count is final; the stages it leaves out get their membership box.
+TEST_F(Checks, CaseEntriesThatNameNoStage) {
+  struct Case {
+    std::vector<qr_int> list;  // case 1 then case 2, three entries each
+    std::vector<qr_int> counts;
+    std::vector<qr_int> boxed;  // case, stage of each entry boxed
+  };
+  const Case cases[] = {
+      {{4, 1, 0, 2, 3, 0}, {2, 2}, {1, 4}},
+      {{1, 4, 0, 2, 3, 0}, {2, 2}, {1, 4}},
+      {{1, 0, 0, 2, 3, -1}, {2, 3}, {1, 0, 2, -1}},
+  };
+  for (const Case& k : cases) {
+    Checked t;
+    t.ncase = 2, t.case_stg = k.list, t.case_nstg = k.counts;
+    clear(kMessageUnit);
+    t.run();
+    std::string want;
+    for (std::size_t i = 0; i < k.boxed.size(); i += 2)
+      want += box({"  Case stage list is invalid.  The stage is not a", "  stage of the compressor.",
+                   "    Number of stages   :      3", "    Case               : " + fmt6(k.boxed[i]),
+                   "    Stage              : " + fmt6(k.boxed[i + 1])});
+    EXPECT_EQ(messages(), want);
+    EXPECT_EQ(t.ierr, static_cast<qr_int>(k.boxed.size() / 2));
+  }
+  // The stage count the checks settle on is the one compared: 0 stages given, three configured.
+  Checked late;
+  late.nstage = 0, late.ncase = 1, late.case_stg = {3, 4, 0, 0, 0, 0}, late.case_nstg = {2, 0};
+  clear(kMessageUnit);
+  late.run();
+  EXPECT_NE(messages().find("    Stage              :      4"), std::string::npos) << messages();
+  EXPECT_EQ(messages().find("    Stage              :      3"), std::string::npos) << messages();
+}
+
+// The instance from its words: each case list naming a stage the compressor lacks is a counted
+// configuration error, so the instance is not run with a case loss taken at no stage.
+TEST_F(Checks, InstanceCasesNamingNoStageAreCountedErrors) {
+  for (const char* cases : {"CASES=4,1;2,3", "CASES=1,4;2,3"}) {
+    SCOPED_TRACE(cases);
+    clear(kMessageUnit);
+    kit::Int errors = 0;
+    const auto m = kit::make({"CCOMP", "CC1", "",
+                              kit::Options::parse({"COMPONENTS=METHANE,ETHANE", "NSTAGE=3", cases, "HEADFORM=3",
+                                                   "HEADC=30", "EFFFORM=3", "EFFC=78", "SURGEFORM=3", "SURGEC=100",
+                                                   "LOSSFORM=2,2", "LOSSC=1;1"})},
+                             errors);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(messages().find("    Stage              :      4"), std::string::npos) << messages();
+  }
 }
 
 TEST_F(Checks, StageCountFromTheConfigurationAfterTheSetsAndCases) {

@@ -46,6 +46,7 @@ class Checks {
     if (*a_.nstage > 0) membership(), coefficient_sets();
     if (*a_.nstage == 0) *a_.nstage = a_.nstage_cfg;
     ns_ = std::clamp<Int>(*a_.nstage, 0, a_.maxstg);
+    cases_name_stages();
     sections();
     if (!components()) return;
     forms();
@@ -127,6 +128,17 @@ class Checks {
           if (case_stage(i, c) == s && ++seen > 1) box({"  Stage " + i3(s) + " is specified in multiple cases."});
       if (seen == 0) box({"  Stage " + i3(s) + " has not been assigned a case."});
     }
+  }
+
+  // A case entry that names no stage of the compressor: the case's power loss would be taken at
+  // no stage's suction volume, or shared among stages that are not there.
+  void cases_name_stages() {
+    for (Int c = 1; c <= a_.ncase; ++c)
+      for (Int i = 1; i <= ncase_stages(c); ++i)
+        if (const Int s = case_stage(i, c); s < 1 || s > ns_)
+          box({"  Case stage list is invalid.  The stage is not a", "  stage of the compressor.",
+               "    Number of stages   : " + i6(*a_.nstage), "    Case               : " + i6(c),
+               "    Stage              : " + i6(s)});
   }
 
   static void copy_sets(Int n, const Int* set, double* table, Int ld, const double* all) {
