@@ -3,6 +3,7 @@
 // that each show one step.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,57 @@ TEST_F(Checks, InstanceCasesNamingNoStageAreCountedErrors) {
     EXPECT_EQ(errors, 1);
     EXPECT_NE(messages().find("    Stage              :      4"), std::string::npos) << messages();
   }
+}
+
+// A section count beyond the largest a stage takes is boxed and counted; the sizes and the
+// layout take the largest count, so no count overflows them.
+TEST_F(Checks, SectionCountsBeyondTheLargest) {
+  c.nsec = {4, 1000000000000000000, 200};
+  c.run();
+  EXPECT_EQ(c.ierr, 1);
+  EXPECT_EQ(messages(), box({"  Stage   2 is cut into more sections than a", "  stage can take.",
+                             "    Sections given     : 1000000000000000000", "    Largest count      :    200"}));
+  const qr_int huge = std::numeric_limits<qr_int>::max();
+  std::vector<qr_int> nsec = {huge}, nc = {2}, none = {0}, forms = {3}, gen(64, 0);
+  qr_int one = 1, zero = 0, nhc = 1, sizes[2][3] = {};
+  for (int k = 0; k < 2; ++k) {
+    nsec[0] = k == 0 ? huge : 200;
+    KAV_CCOMPNMZ(nc.data(), &one, &one, nsec.data(), none.data(), &zero, &zero, nc.data(), &nhc, forms.data(), &nhc,
+                 forms.data(), &nhc, forms.data(), &nhc, forms.data(), gen.data(), &sizes[k][0], &sizes[k][1],
+                 &sizes[k][2]);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(sizes[0][i], sizes[1][i]);
+  EXPECT_EQ(sizes[0][0], 2 + 2 * 2 + 8 * 200 + 32);
+}
+
+// The instance's count words: a section count past the largest is the checks' counted error;
+// work-stream counts outside what the model places are refused by name.
+TEST_F(Checks, InstanceCountWordsAreBounded) {
+  const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE", "HEADFORM=3", "HEADC=30", "EFFFORM=3",
+                                         "EFFC=78", "SURGEFORM=3", "SURGEC=100", "LOSSFORM=2", "LOSSC=1"};
+  auto make = [&](const std::string& word, kit::Int& errors) {
+    std::vector<std::string> w = base;
+    w.push_back(word);
+    return kit::make({"CCOMP", "CC1", "", kit::Options::parse(w)}, errors);
+  };
+  for (const char* word : {"SECTIONS=1000000000000000000", "SECTIONS=9223372036854775807", "SECTIONS=201"}) {
+    SCOPED_TRACE(word);
+    clear(kMessageUnit);
+    kit::Int errors = 0;
+    const auto m = make(word, errors);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(messages().find("is cut into more sections than a"), std::string::npos) << messages();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->sizes().nvar, 2 + 2 * 2 + 8 * 200 + 32);
+  }
+  for (const char* word : {"WORKIN=1000000000000000000", "WORKIN=-1", "WORKIN=101", "WORKOUT=2", "WORKOUT=-1"}) {
+    SCOPED_TRACE(word);
+    kit::Int errors = 0;
+    EXPECT_THROW(make(word, errors), kit::OptionError);
+  }
+  kit::Int errors = 0;
+  EXPECT_EQ(make("SECTIONS=200", errors)->sizes().nvar, 2 + 2 * 2 + 8 * 200 + 32);
+  EXPECT_EQ(errors, 0) << messages();
 }
 
 TEST_F(Checks, StageCountFromTheConfigurationAfterTheSetsAndCases) {

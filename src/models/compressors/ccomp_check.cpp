@@ -48,6 +48,7 @@ class Checks {
     ns_ = std::clamp<Int>(*a_.nstage, 0, a_.maxstg);
     cases_name_stages();
     sections();
+    section_limits();
     if (!components()) return;
     forms();
     speeds();
@@ -163,6 +164,15 @@ class Checks {
       if (a_.stg_nsec[s - 1] == 0) a_.stg_nsec[s - 1] = a_.nsec_all;
     for (Int s = 2; s <= ns_; ++s)
       if (a_.stg_nsec[s - 1] == 0 && a_.stg_nsec[s - 2] > 0) a_.stg_nsec[s - 1] = a_.stg_nsec[s - 2];
+  }
+
+  // A section count beyond what a stage takes would size the stage past any host's arrays (and
+  // past the integers the sizes are counted in); the layout takes the largest count instead.
+  void section_limits() {
+    for (Int s = 1; s <= ns_; ++s)
+      if (const Int n = a_.stg_nsec[s - 1]; n > kMaxSections)
+        box({"  Stage " + i3(s) + " is cut into more sections than a", "  stage can take.",
+             "    Sections given     : " + std::to_string(n), "    Largest count      : " + i6(kMaxSections)});
   }
 
   bool components() {
