@@ -157,8 +157,8 @@ WorkStreams place(const LayoutArgs& a, Int& next, Int* idx) {
   Placer p{next, idx};
   const Int* g = a.gen_opt;
   const PhaseState in = mixed_inlet(g);
-  p.set(w::kOutPhases, inquiry::nphase_with_salts(a.phase, a.water, a.chem, a.chem_rec));
-  p.set(w::kInPhases, inquiry::nphase_with_salts(in.phase, in.water, in.chem, in.chem_rec));
+  p.set(w::kOutPhases, phase_slots(a.ncomp, {a.phase, a.water, a.chem, a.chem_rec}));
+  p.set(w::kInPhases, phase_slots(a.ncomp, in));
   const bool inlet_true = inquiry::is_true_chemistry(in.phase, in.chem);
   const bool outlet_true = inquiry::is_true_chemistry(a.phase, a.chem);
   const bool outlet_flash = inquiry::is_flash(a.phase, a.water, a.chem);
