@@ -34,6 +34,7 @@ struct ComprResConfig {
   qr_int phase = 1, method = 1, mode = 0, kopt = 0, npoint = 1, mix_phase = 1;
   qr_int work_in = 0, work_out = 0, work_sign = 0;
   qr_int chem = 0, chem_rec = 0;  // the outlet's chemistry flag and record
+  qr_int liq_in_vap = 0;          // GEN_OPT word 14: the outlet's first entrainment mode
   std::vector<qr_int> head = std::vector<qr_int>(8, 0), eff = std::vector<qr_int>(8, 0),
                       surge = std::vector<qr_int>(8, 0), loss = std::vector<qr_int>(5, 0);
 };
@@ -62,6 +63,7 @@ struct Compressor {
     gen[GEN_OPT_INLET_WORK] = c.work_in;
     gen[GEN_OPT_OUTLET_WORK] = c.work_out;
     gen[GEN_OPT_WORK_SIGN] = c.work_sign;
+    gen[GEN_OPT_LIQ_IN_VAP] = c.liq_in_vap;
     const qr_int nc = kComprResNc, zero = 0;
     gen[GEN_OPT_MIX_ON] = 1;
     gen[GEN_OPT_MIX_INLETS] = 1;
@@ -416,6 +418,54 @@ TEST_F(ComprResiduals, SaltSlotsAreThoseTheFlashBlockPlaces) {
       KAV_COMPR_PROPNMZ(&nc, "ENTR", &phase, &zero, &chem, &record, &nvar, &neq, &nnz, 4);
       EXPECT_EQ(nvar, (KAV_ISVAPOR(&phase) ? 1 : 0) + (KAV_ISLIQUID(&phase) ? 1 : 0) + (phase == 3 ? 1 : 0) + placed + 1);
     }
+}
+
+// ERROR boxes on the message unit since it was last cleared.
+qr_int error_boxes(const std::string& text) {
+  qr_int n = 0;
+  for (std::size_t at = text.find(" ERROR "); at != std::string::npos; at = text.find(" ERROR ", at + 1)) ++n;
+  return n;
+}
+
+// What a flash block of the compressor refuses (an entrainment mode it cannot serve, a chemistry
+// record) is one box and one error of the call, for every block that refuses it: the outlet's, the
+// isentropic outlet's and each inner path-section boundary's. The positions routine's use of the
+// block's sizes boxes nothing. The Jacobian stops after the pass that counts them.
+TEST_F(ComprResiduals, FlashBlockRefusalsCountInTheCall) {
+  const SaltRecords rec;
+  struct Case {
+    std::string what;
+    ComprResConfig c;
+    qr_int errors;
+    const char* text;
+  };
+  std::vector<Case> cases;
+  ComprResConfig mode;
+  mode.phase = 0, mode.liq_in_vap = 5;
+  cases.push_back({"entrainment mode 5", mode, 1, "entrainment mode not available"});
+  ComprResConfig record;
+  record.phase = 0, record.chem = 1, record.chem_rec = rec.refused, record.method = 5;
+  cases.push_back({"refused record, isentropic outlet", record, 2, "salt species and salt reactions"});
+  record.method = 10, record.npoint = 3;
+  cases.push_back({"refused record, path sections", record, 3, "salt species and salt reactions"});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Compressor r(k.c);
+    r.place_and_fill();
+    for (int call = 0; call < 2; ++call) {
+      clear(kMessageUnit);
+      r.evaluate();
+      EXPECT_EQ(r.ierr, k.errors);
+      EXPECT_EQ(error_boxes(messages()), k.errors) << messages();
+      EXPECT_NE(messages().find(k.text), std::string::npos) << messages();
+      EXPECT_EQ(r.rows, r.neq);
+      EXPECT_EQ(r.next, r.nvar);
+    }
+    clear(kMessageUnit);
+    r.jacobian(6000);  // a work space of several passes: the first counts the refusals and stops
+    EXPECT_EQ(r.ierr, k.errors);
+    EXPECT_EQ(error_boxes(messages()), k.errors) << messages();
+  }
 }
 
 // JAC against central differences: methods with split states and curves whose coefficients
