@@ -216,8 +216,15 @@ TEST_F(Checks, SectionCountsBeyondTheLargest) {
 // The instance's count words: a section count past the largest is the checks' counted error;
 // work-stream counts outside what the model places are refused by name.
 TEST_F(Checks, InstanceCountWordsAreBounded) {
-  const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE", "HEADFORM=3", "HEADC=30", "EFFFORM=3",
-                                         "EFFC=78", "SURGEFORM=3", "SURGEC=100", "LOSSFORM=2", "LOSSC=1"};
+  const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE",
+                                         "HEADFORM=3",
+                                         "HEADC=30",
+                                         "EFFFORM=3",
+                                         "EFFC=78",
+                                         "SURGEFORM=3",
+                                         "SURGEC=100",
+                                         "LOSSFORM=2",
+                                         "LOSSC=1"};
   auto make = [&](const std::string& word, kit::Int& errors) {
     std::vector<std::string> w = base;
     w.push_back(word);

@@ -15,8 +15,8 @@
 #include "models/compressors/compr_flash_blocks.h"
 #include "qrorb/compr.h"
 #include "qrorb/flashent.h"
-#include "qrorb/inquiries.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "support/host_fixture.h"
@@ -67,8 +67,9 @@ struct Compressor {
     const qr_int nc = kComprResNc, zero = 0;
     gen[GEN_OPT_MIX_ON] = 1;
     gen[GEN_OPT_MIX_INLETS] = 1;
-    KAV_COMPRNMZ(&nc, comps.data(), topt.data(), gen.data(), &c.phase, &zero, &c.chem, &c.chem_rec, &c.method, &c.mode,
-                 &c.kopt, &c.npoint, c.head.data(), c.eff.data(), c.surge.data(), c.loss.data(), &nvar, &neq, &nnz);
+    KAV_COMPRNMZ(&nc, comps.data(), topt.data(), gen.data(), &c.phase, &zero, &c.chem, &c.chem_rec, &c.method,
+                 &c.mode, &c.kopt, &c.npoint, c.head.data(), c.eff.data(), c.surge.data(), c.loss.data(), &nvar, &neq,
+                 &nnz);
     const qr_int one = 1;
     qr_int mix_vars = 0, mix_nnz = 0;
     KAV_IMIX1NMZ(&one, &zero, &zero, ncin.data(), cin.data(), &nc, topt.data(), gen.data(), &mix_vars, &mix_rows,
@@ -93,9 +94,9 @@ struct Compressor {
     const qr_int nc = kComprResNc, zero = 0, lun = kMessageUnit, iuser = 0;
     next = 0, rows = 0, ierr = 0;
     KAV_COMPRRES("C1", x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(), gen.data(),
-                 &c.phase, &zero, &c.chem, &c.chem_rec, &c.method, &c.mode, &c.kopt, &c.npoint, &nc, comps.data(), &nc,
-                 c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(), c.surge.data(),
-                 surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(),
+                 &c.phase, &zero, &c.chem, &c.chem_rec, &c.method, &c.mode, &c.kopt, &c.npoint, &nc, comps.data(),
+                 &nc, c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(),
+                 c.surge.data(), surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(),
                  recs.data() + 20, recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6, kval.data(),
                  dx.data(), work.data(), ncin.data(), cin.data(), &iuser, &lun, &ierr, 2);
   }
@@ -347,7 +348,8 @@ struct SaltRecords {
   SaltRecords() {
     host::Chemistry r;
     r.class_codes = {1, 1, 1};
-    r.salt_lists = {std::vector<std::int64_t>{1, 2}, std::vector<std::int64_t>{1, 2}, std::vector<std::int64_t>{0, 0}};
+    r.salt_lists = {std::vector<std::int64_t>{1, 2}, std::vector<std::int64_t>{1, 2},
+                    std::vector<std::int64_t>{0, 0}};
     refused = host::add_chemistry(r);
     r.reactions_of_kind = {0, 0, 2};
     r.reaction_lists = {std::vector<std::int64_t>{0, 0}, std::vector<std::int64_t>{1, 2},
@@ -388,7 +390,8 @@ TEST_F(ComprResiduals, RefusedChemistryRecordPlacesNoSaltSlots) {
       r.evaluate();
       EXPECT_EQ(r.rows, r.neq);
       EXPECT_EQ(r.next, r.nvar);
-      for (qr_int i = 1 - r.mix_rows; i <= r.rows - r.mix_rows; ++i) EXPECT_TRUE(std::isfinite(r.F(i))) << "row " << i;
+      for (qr_int i = 1 - r.mix_rows; i <= r.rows - r.mix_rows; ++i)
+        EXPECT_TRUE(std::isfinite(r.F(i))) << "row " << i;
       EXPECT_EQ(r.F(r.rows - r.mix_rows + 1), -99.0);
       const std::vector<double> rows(r.f.begin(), r.f.begin() + r.neq);
       if (first.empty())
@@ -416,7 +419,8 @@ TEST_F(ComprResiduals, SaltSlotsAreThoseTheFlashBlockPlaces) {
       if (record == rec.taken && p > 0) EXPECT_EQ(placed, 2);
       qr_int nvar = 0, neq = 0, nnz = 0;
       KAV_COMPR_PROPNMZ(&nc, "ENTR", &phase, &zero, &chem, &record, &nvar, &neq, &nnz, 4);
-      EXPECT_EQ(nvar, (KAV_ISVAPOR(&phase) ? 1 : 0) + (KAV_ISLIQUID(&phase) ? 1 : 0) + (phase == 3 ? 1 : 0) + placed + 1);
+      EXPECT_EQ(nvar,
+                (KAV_ISVAPOR(&phase) ? 1 : 0) + (KAV_ISLIQUID(&phase) ? 1 : 0) + (phase == 3 ? 1 : 0) + placed + 1);
     }
 }
 

@@ -76,8 +76,8 @@ TEST_F(Report, AnotherFormatPrintsTheOverallPartOnly) {
 // overall lines, the stage table and the warnings alike.
 TEST_F(Report, ZeroPrintsInTheExponentForm) {
   setup = [&] {
-    x[1] = 0.0;                             // total brake power
-    x[3 + 3 - 1] = 0.0;                     // stage 1's power loss (its start 3, offset 3)
+    x[1] = 0.0;                            // total brake power
+    x[3 + 3 - 1] = 0.0;                    // stage 1's power loss (its start 3, offset 3)
     range[0][0] = 0.0, range[0][1] = 1.0;  // head speed range of stage 1 from 0: the speed is outside
   };
   const std::string r = run(1, "FULL");

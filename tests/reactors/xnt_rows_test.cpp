@@ -100,7 +100,8 @@ class XntFlags : public HostFixture {
     KAV_XNTIDX(&e.next, &nss, &ssrec, ncomp.data(), ncompi.data(), cidsi.data(), &ldc, topt.data(), &phase, &nfw,
                &chem, &chem, gen.data(), &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data());
     std::vector<double> x(static_cast<std::size_t>(e.nvar));
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
     x[static_cast<std::size_t>(W(rx::kFeedTemp) - 1)] = x[static_cast<std::size_t>(W(rx::kProdTemp) - 1)] = 150.0;
     x[static_cast<std::size_t>(W(rx::kFeedPres) - 1)] = x[static_cast<std::size_t>(W(rx::kProdPres) - 1)] = 60.0;
     e.f.assign(static_cast<std::size_t>(e.neqn) + 1, std::numeric_limits<double>::quiet_NaN());
@@ -125,7 +126,8 @@ TEST_F(XntFlags, EveryNonZeroValueReadsAsOn) {
       EXPECT_EQ(e.next, e.nvar);
       EXPECT_EQ(e.ierr, 0) << messages();
       EXPECT_EQ(e.f.back(), -7.125e101) << "nothing past the rows";
-      for (qr_int i = 0; i < e.neqn; ++i) EXPECT_TRUE(std::isfinite(e.f[static_cast<std::size_t>(i)])) << "row " << i + 1;
+      for (qr_int i = 0; i < e.neqn; ++i)
+        EXPECT_TRUE(std::isfinite(e.f[static_cast<std::size_t>(i)])) << "row " << i + 1;
       // The same sizes and rows as the flags at 1 (on) or 0 (off).
       const Evaluated on = evaluate(series != 0 ? 1 : 0, conv != 0 ? 1 : 0);
       EXPECT_EQ(e.nvar, on.nvar);
@@ -257,9 +259,10 @@ TEST_F(XntRows, FlagsOtherThanZeroAndOneAreRefused) {
   EXPECT_EQ(model->last_position(), model->sizes().nvar);
   for (double v : rows()) EXPECT_TRUE(std::isfinite(v));
   for (const char* series : {"SERIES=2", "SERIES=-1"}) {
-    const std::string folder = write_config("RX", "STREAM COMPONENTS = H2, O2, WATER, N2\nOUTLET PHASE = VAPOR\n"
-                                                  "REACTION MECHANISM\nH2 : 2 * H2 + O2 => 2 * WATER\n"
-                                                  "REACTION MECHANISM\n");
+    const std::string folder = write_config("RX",
+                                            "STREAM COMPONENTS = H2, O2, WATER, N2\nOUTLET PHASE = VAPOR\n"
+                                            "REACTION MECHANISM\nH2 : 2 * H2 + O2 => 2 * WATER\n"
+                                            "REACTION MECHANISM\n");
     kit::Int errors = 0;
     EXPECT_THROW(kit::make({"XNT", "RX", folder, kit::Options::parse({"CONV=1", series})}, errors), kit::OptionError)
         << series;

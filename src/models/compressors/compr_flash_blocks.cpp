@@ -32,9 +32,7 @@ Int placed_salts(Int ncomp, const PhaseState& s) {
   return c.elc.ch.nsalt > 0 ? c.elc.ch.nsalt : 0;
 }
 
-Int phase_slots(Int ncomp, const PhaseState& s) {
-  return inquiry::nphase(s.phase, s.water) + placed_salts(ncomp, s);
-}
+Int phase_slots(Int ncomp, const PhaseState& s) { return inquiry::nphase(s.phase, s.water) + placed_salts(ncomp, s); }
 
 Sizes flash_sizes(Int ncomp, const Int* comps, Int* thermo_opt, const Int* gen_opt, const PhaseState& s,
                   const EntrainmentModes& e) {

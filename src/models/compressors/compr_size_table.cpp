@@ -41,8 +41,8 @@ struct State {
 };
 
 State state_of(const PhaseState& s, Int ncomp) {
-  return {s, phase_slots(ncomp, s),
-          inquiry::is_flash(s.phase, s.water, s.chem), inquiry::is_true_chemistry(s.phase, s.chem)};
+  return {s, phase_slots(ncomp, s), inquiry::is_flash(s.phase, s.water, s.chem),
+          inquiry::is_true_chemistry(s.phase, s.chem)};
 }
 
 class Counter {
@@ -132,8 +132,9 @@ Sizes method_rows(const LayoutArgs& a, const Counter& c, const State& in, const 
 Sizes sizes_of(const LayoutArgs& a) {
   const Int* g = a.gen_opt;
   const Int n = a.ncomp;
-  const State in = state_of(
-      {g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM], g[GEN_OPT_MIX_CHEM_RECORD]}, n);
+  const State in = state_of({g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM],
+                             g[GEN_OPT_MIX_CHEM_RECORD]},
+                            n);
   const State out = state_of({a.phase, a.water, a.chem, a.chem_rec}, n);
   const Counter c(a);
   Sizes z{(n + 5) + (n + 7) + (in.true_basis ? n + 5 : 0) + (out.true_basis ? n + 5 : 0), n + 3, 3 * n + 6};

@@ -125,7 +125,8 @@ class Xnt : public Instance, PropertyWork {
     for (Int r = 1; r <= (rx::in_series(series_) ? nrxn_ : 1); ++r)
       for (Int k = 0; k < n; ++k)
         set_label(l, rx::W(rx::kNetgen) + (r - 1) * n + k,
-                  "GEN" + (rx::in_series(series_) ? std::to_string(r) : std::string()) + "(" + component_name(cids_[k]) + ")");
+                  "GEN" + (rx::in_series(series_) ? std::to_string(r) : std::string()) + "(" +
+                      component_name(cids_[k]) + ")");
     if (rx::in_series(series_))
       for (Int r = 1; r < nrxn_; ++r) {
         set_label(l, rx::W(rx::kMidMole) + r - 1, "MID" + std::to_string(r) + ".FLOW");

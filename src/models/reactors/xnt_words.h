@@ -73,6 +73,8 @@ inline bool held_conversion(qr_int convspec) { return convspec != 0; }
 
 // The intermediate states of each substream: in series one after every reaction but the last,
 // none with fewer than two reactions (the sizes and the positions both count them so).
-inline qr_int intermediate_states(qr_int series, qr_int nrxn) { return in_series(series) && nrxn >= 2 ? nrxn - 1 : 0; }
+inline qr_int intermediate_states(qr_int series, qr_int nrxn) {
+  return in_series(series) && nrxn >= 2 ? nrxn - 1 : 0;
+}
 
 }  // namespace qrorb::reactors::xnt
