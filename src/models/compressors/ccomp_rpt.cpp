@@ -23,13 +23,13 @@ namespace {
 using streams::ReportLine;
 
 constexpr int kScale = 1;  // the report's general fields print 1.23456E+05 out of the fixed range
+constexpr int kValueColumn = 31, kUnitColumn = 20, kColumnStep = 12;
 
 // The report's general number field, 12 columns: 5 significant digits in fixed notation and four
 // blanks for 0.1 <= |x| < 100000, the exponent form otherwise, zero included (0.00000E+00).
 std::string report_number(double v) {
   return v == 0.0 ? fmt::exponent(v, 12, 5, kScale) : fmt::general(v, 12, 5, kScale);
 }
-constexpr int kValueColumn = 31, kUnitColumn = 20, kColumnStep = 12;
 
 // The unit texts, 16 characters each, kept for the life of the library.
 struct Texts {
