@@ -3,9 +3,11 @@
 // that each show one step.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "qrorb/ccomp.h"
 #include "support/host_fixture.h"
@@ -89,6 +91,11 @@ std::string box(const std::vector<std::string>& lines, bool a = false, bool b = 
   return s;
 }
 
+std::string fmt6(qr_int v) {
+  std::string s = std::to_string(v);
+  return std::string(s.size() < 6 ? 6 - s.size() : 0, ' ') + s;
+}
+
 class Checks : public HostFixture {
  protected:
   void SetUp() override {
@@ -131,6 +138,116 @@ TEST_F(Checks, CaseMembershipBoxes) {
   EXPECT_EQ(messages(), box({"  Stage   1 has not been assigned a case."}) +
                             box({"  Stage   2 has not been assigned a case."}) +
                             box({"  Stage   3 has not been assigned a case."}));
+}
+
+// A case entry that names no stage (beyond the stage count, or below 1) is boxed and counted once
+// per entry, after the stage count is final; the stages it leaves out get their membership box.
+TEST_F(Checks, CaseEntriesThatNameNoStage) {
+  struct Case {
+    std::vector<qr_int> list;  // case 1 then case 2, three entries each
+    std::vector<qr_int> counts;
+    std::vector<qr_int> boxed;  // case, stage of each entry boxed
+  };
+  const Case cases[] = {
+      {{4, 1, 0, 2, 3, 0}, {2, 2}, {1, 4}},
+      {{1, 4, 0, 2, 3, 0}, {2, 2}, {1, 4}},
+      {{1, 0, 0, 2, 3, -1}, {2, 3}, {1, 0, 2, -1}},
+  };
+  for (const Case& k : cases) {
+    Checked t;
+    t.ncase = 2, t.case_stg = k.list, t.case_nstg = k.counts;
+    clear(kMessageUnit);
+    t.run();
+    std::string want;
+    for (std::size_t i = 0; i < k.boxed.size(); i += 2)
+      want += box({"  Case stage list is invalid.  The stage is not a", "  stage of the compressor.",
+                   "    Number of stages   :      3", "    Case               : " + fmt6(k.boxed[i]),
+                   "    Stage              : " + fmt6(k.boxed[i + 1])});
+    EXPECT_EQ(messages(), want);
+    EXPECT_EQ(t.ierr, static_cast<qr_int>(k.boxed.size() / 2));
+  }
+  // The stage count the checks settle on is the one compared: 0 stages given, three configured.
+  Checked late;
+  late.nstage = 0, late.ncase = 1, late.case_stg = {3, 4, 0, 0, 0, 0}, late.case_nstg = {2, 0};
+  clear(kMessageUnit);
+  late.run();
+  EXPECT_NE(messages().find("    Stage              :      4"), std::string::npos) << messages();
+  EXPECT_EQ(messages().find("    Stage              :      3"), std::string::npos) << messages();
+}
+
+// The instance from its words: each case list naming a stage the compressor lacks is a counted
+// configuration error, so the instance is not run with a case loss taken at no stage.
+TEST_F(Checks, InstanceCasesNamingNoStageAreCountedErrors) {
+  for (const char* cases : {"CASES=4,1;2,3", "CASES=1,4;2,3"}) {
+    SCOPED_TRACE(cases);
+    clear(kMessageUnit);
+    kit::Int errors = 0;
+    const auto m = kit::make({"CCOMP", "CC1", "",
+                              kit::Options::parse({"COMPONENTS=METHANE,ETHANE", "NSTAGE=3", cases, "HEADFORM=3",
+                                                   "HEADC=30", "EFFFORM=3", "EFFC=78", "SURGEFORM=3", "SURGEC=100",
+                                                   "LOSSFORM=2,2", "LOSSC=1;1"})},
+                             errors);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(messages().find("    Stage              :      4"), std::string::npos) << messages();
+  }
+}
+
+// A section count beyond the largest a stage takes is boxed and counted; the sizes and the
+// layout take the largest count, so no count overflows them.
+TEST_F(Checks, SectionCountsBeyondTheLargest) {
+  c.nsec = {4, 1000000000000000000, 200};
+  c.run();
+  EXPECT_EQ(c.ierr, 1);
+  EXPECT_EQ(messages(), box({"  Stage   2 is cut into more sections than a", "  stage can take.",
+                             "    Sections given     : 1000000000000000000", "    Largest count      :    200"}));
+  const qr_int huge = std::numeric_limits<qr_int>::max();
+  std::vector<qr_int> nsec = {huge}, nc = {2}, none = {0}, forms = {3}, gen(64, 0);
+  qr_int one = 1, zero = 0, nhc = 1, sizes[2][3] = {};
+  for (int k = 0; k < 2; ++k) {
+    nsec[0] = k == 0 ? huge : 200;
+    KAV_CCOMPNMZ(nc.data(), &one, &one, nsec.data(), none.data(), &zero, &zero, nc.data(), &nhc, forms.data(), &nhc,
+                 forms.data(), &nhc, forms.data(), &nhc, forms.data(), gen.data(), &sizes[k][0], &sizes[k][1],
+                 &sizes[k][2]);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(sizes[0][i], sizes[1][i]);
+  EXPECT_EQ(sizes[0][0], 2 + 2 * 2 + 8 * 200 + 32);
+}
+
+// The instance's count words: a section count past the largest is the checks' counted error;
+// work-stream counts outside what the model places are refused by name.
+TEST_F(Checks, InstanceCountWordsAreBounded) {
+  const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE",
+                                         "HEADFORM=3",
+                                         "HEADC=30",
+                                         "EFFFORM=3",
+                                         "EFFC=78",
+                                         "SURGEFORM=3",
+                                         "SURGEC=100",
+                                         "LOSSFORM=2",
+                                         "LOSSC=1"};
+  auto make = [&](const std::string& word, kit::Int& errors) {
+    std::vector<std::string> w = base;
+    w.push_back(word);
+    return kit::make({"CCOMP", "CC1", "", kit::Options::parse(w)}, errors);
+  };
+  for (const char* word : {"SECTIONS=1000000000000000000", "SECTIONS=9223372036854775807", "SECTIONS=201"}) {
+    SCOPED_TRACE(word);
+    clear(kMessageUnit);
+    kit::Int errors = 0;
+    const auto m = make(word, errors);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(messages().find("is cut into more sections than a"), std::string::npos) << messages();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->sizes().nvar, 2 + 2 * 2 + 8 * 200 + 32);
+  }
+  for (const char* word : {"WORKIN=1000000000000000000", "WORKIN=-1", "WORKIN=101", "WORKOUT=2", "WORKOUT=-1"}) {
+    SCOPED_TRACE(word);
+    kit::Int errors = 0;
+    EXPECT_THROW(make(word, errors), kit::OptionError);
+  }
+  kit::Int errors = 0;
+  EXPECT_EQ(make("SECTIONS=200", errors)->sizes().nvar, 2 + 2 * 2 + 8 * 200 + 32);
+  EXPECT_EQ(errors, 0) << messages();
 }
 
 TEST_F(Checks, StageCountFromTheConfigurationAfterTheSetsAndCases) {

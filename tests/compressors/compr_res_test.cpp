@@ -3,13 +3,20 @@
 // against rows counted over the model's branches, and the boxes of input the rows cannot follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "flashent/block.h"
 #include "kit/thermo_defaults.h"
+#include "models/compressors/compr_blocks.h"
+#include "models/compressors/compr_flash_blocks.h"
 #include "qrorb/compr.h"
 #include "qrorb/flashent.h"
+#include "qrorb/host_streams.hpp"
+#include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "support/host_fixture.h"
@@ -26,6 +33,8 @@ struct ComprResConfig {
   std::string what;
   qr_int phase = 1, method = 1, mode = 0, kopt = 0, npoint = 1, mix_phase = 1;
   qr_int work_in = 0, work_out = 0, work_sign = 0;
+  qr_int chem = 0, chem_rec = 0;  // the outlet's chemistry flag and record
+  qr_int liq_in_vap = 0;          // GEN_OPT word 14: the outlet's first entrainment mode
   std::vector<qr_int> head = std::vector<qr_int>(8, 0), eff = std::vector<qr_int>(8, 0),
                       surge = std::vector<qr_int>(8, 0), loss = std::vector<qr_int>(5, 0);
 };
@@ -54,11 +63,13 @@ struct Compressor {
     gen[GEN_OPT_INLET_WORK] = c.work_in;
     gen[GEN_OPT_OUTLET_WORK] = c.work_out;
     gen[GEN_OPT_WORK_SIGN] = c.work_sign;
+    gen[GEN_OPT_LIQ_IN_VAP] = c.liq_in_vap;
     const qr_int nc = kComprResNc, zero = 0;
     gen[GEN_OPT_MIX_ON] = 1;
     gen[GEN_OPT_MIX_INLETS] = 1;
-    KAV_COMPRNMZ(&nc, comps.data(), topt.data(), gen.data(), &c.phase, &zero, &zero, &zero, &c.method, &c.mode,
-                 &c.kopt, &c.npoint, c.head.data(), c.eff.data(), c.surge.data(), c.loss.data(), &nvar, &neq, &nnz);
+    KAV_COMPRNMZ(&nc, comps.data(), topt.data(), gen.data(), &c.phase, &zero, &c.chem, &c.chem_rec, &c.method,
+                 &c.mode, &c.kopt, &c.npoint, c.head.data(), c.eff.data(), c.surge.data(), c.loss.data(), &nvar, &neq,
+                 &nnz);
     const qr_int one = 1;
     qr_int mix_vars = 0, mix_nnz = 0;
     KAV_IMIX1NMZ(&one, &zero, &zero, ncin.data(), cin.data(), &nc, topt.data(), gen.data(), &mix_vars, &mix_rows,
@@ -83,9 +94,9 @@ struct Compressor {
     const qr_int nc = kComprResNc, zero = 0, lun = kMessageUnit, iuser = 0;
     next = 0, rows = 0, ierr = 0;
     KAV_COMPRRES("C1", x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(), gen.data(),
-                 &c.phase, &zero, &zero, &zero, &c.method, &c.mode, &c.kopt, &c.npoint, &nc, comps.data(), &nc,
-                 c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(), c.surge.data(),
-                 surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(),
+                 &c.phase, &zero, &c.chem, &c.chem_rec, &c.method, &c.mode, &c.kopt, &c.npoint, &nc, comps.data(),
+                 &nc, c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(), scale.data(),
+                 c.surge.data(), surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(), recs.data(),
                  recs.data() + 20, recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6, kval.data(),
                  dx.data(), work.data(), ncin.data(), cin.data(), &iuser, &lun, &ierr, 2);
   }
@@ -102,7 +113,7 @@ struct Compressor {
     next = 0, rows = 0, ierr = 0;
     KAV_COMPRJAC("C1", &nvar, &neq, values.data(), ia.data(), ja.data(), &nvar, dir.data(), &joff, dwork.data(),
                  &ndwork, &nprop, x.data(), &next, f.data(), &rows, hpar.data(), refcond.data(), topt.data(),
-                 gen.data(), &c.phase, &zero_, &zero_, &zero_, &c.method, &c.mode, &c.kopt, &c.npoint, &nc,
+                 gen.data(), &c.phase, &zero_, &c.chem, &c.chem_rec, &c.method, &c.mode, &c.kopt, &c.npoint, &nc,
                  comps.data(), &nc, c.head.data(), headc.data(), scale.data(), c.eff.data(), effc.data(),
                  scale.data(), c.surge.data(), surgec.data(), scale.data(), c.loss.data(), lossc.data(), scale.data(),
                  recs.data(), recs.data() + 20, recs.data() + 40, phis.data(), phis.data() + 3, phis.data() + 6,
@@ -327,6 +338,137 @@ TEST_F(ComprResiduals, RefusedInputCountsAnErrorEachCall) {
       EXPECT_EQ(r.rows, r.neq);
       EXPECT_EQ(r.next, r.nvar);
     }
+  }
+}
+
+// Chemistry records of two salt species over the first two components: one the flash block takes
+// (a salt reaction for each salt) and one it refuses (no salt reactions).
+struct SaltRecords {
+  qr_int taken = 0, refused = 0;
+  SaltRecords() {
+    host::Chemistry r;
+    r.class_codes = {1, 1, 1};
+    r.salt_lists = {std::vector<std::int64_t>{1, 2}, std::vector<std::int64_t>{1, 2},
+                    std::vector<std::int64_t>{0, 0}};
+    refused = host::add_chemistry(r);
+    r.reactions_of_kind = {0, 0, 2};
+    r.reaction_lists = {std::vector<std::int64_t>{0, 0}, std::vector<std::int64_t>{1, 2},
+                        std::vector<std::int64_t>{0, 0}, std::vector<std::int64_t>{0, 0}};
+    r.coefficients.assign(6, 0.0);
+    r.second_matrix.assign(6, 0.0);
+    r.reaction_reals.assign(2, 0.0);
+    taken = host::add_chemistry(r);
+  }
+};
+
+// A flashed outlet whose chemistry record the flash block refuses: its phase property blocks lay
+// out, count and write no salt slots, and read no flow the block did not place, whatever an
+// earlier placement left in FLASHENT_IDX (here one far past this instance's X, and the record at
+// load, all 0). Every row is written and depends on X alone.
+TEST_F(ComprResiduals, RefusedChemistryRecordPlacesNoSaltSlots) {
+  const SaltRecords rec;
+  ASSERT_GT(rec.refused, 0);
+  ASSERT_GT(rec.taken, 0);
+  auto far_placement = [&] {
+    qr_int p = 150, one = 1, zero = 0, nc = kComprResNc, phase = 0, chem = 1;
+    std::vector<qr_int> gen(100, 0);
+    KAV_FLASHENT_IDX(&p, &one, &zero, &nc, &phase, &zero, &chem, &rec.taken, gen.data(), &zero, &zero, &zero, &zero,
+                     &zero, &zero, &zero, &zero);
+  };
+  auto load_state = [] { std::fill(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS, 0); };
+  for (const qr_int method : {5, 3, 2}) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    ComprResConfig c;
+    c.method = method, c.phase = 0, c.chem = 1, c.chem_rec = rec.refused, c.kopt = 2, c.mix_phase = 0;
+    Compressor r(c);
+    r.place_and_fill();
+    EXPECT_EQ(Compressor::word(32), 2) << "the outlet's phase slots: vapour and liquid, no salts";
+    std::vector<double> first;
+    for (const auto& before : {std::function<void()>(far_placement), std::function<void()>(load_state)}) {
+      before();
+      std::fill(r.f.begin(), r.f.end(), -99.0);
+      r.evaluate();
+      EXPECT_EQ(r.rows, r.neq);
+      EXPECT_EQ(r.next, r.nvar);
+      for (qr_int i = 1 - r.mix_rows; i <= r.rows - r.mix_rows; ++i)
+        EXPECT_TRUE(std::isfinite(r.F(i))) << "row " << i;
+      EXPECT_EQ(r.F(r.rows - r.mix_rows + 1), -99.0);
+      const std::vector<double> rows(r.f.begin(), r.f.begin() + r.neq);
+      if (first.empty())
+        first = rows;
+      else
+        EXPECT_EQ(rows, first) << "the rows depend on X alone";
+    }
+  }
+}
+
+// The salts the compressor counts are those the flash block places, phase code by phase code, for a
+// record it takes and one it refuses.
+TEST_F(ComprResiduals, SaltSlotsAreThoseTheFlashBlockPlaces) {
+  const SaltRecords rec;
+  const qr_int nc = kComprResNc, one = 1, zero = 0, chem = 1;
+  std::vector<qr_int> gen(100, 0);
+  for (const qr_int record : {rec.taken, rec.refused, qr_int{0}})
+    for (const qr_int phase : {-2, -1, 0, 1, 3}) {
+      SCOPED_TRACE(testing::Message() << "record " << record << ", phase " << phase);
+      qr_int p = 0;
+      KAV_FLASHENT_IDX(&p, &one, &zero, &nc, &phase, &zero, &chem, &record, gen.data(), &zero, &zero, &zero, &zero,
+                       &zero, &zero, &zero, &zero);
+      const qr_int placed = flashent::own_positions("SMOLE");
+      EXPECT_EQ(compr::placed_salts(nc, {phase, 0, chem, record}), placed);
+      if (record == rec.taken && p > 0) EXPECT_EQ(placed, 2);
+      qr_int nvar = 0, neq = 0, nnz = 0;
+      KAV_COMPR_PROPNMZ(&nc, "ENTR", &phase, &zero, &chem, &record, &nvar, &neq, &nnz, 4);
+      EXPECT_EQ(nvar,
+                (KAV_ISVAPOR(&phase) ? 1 : 0) + (KAV_ISLIQUID(&phase) ? 1 : 0) + (phase == 3 ? 1 : 0) + placed + 1);
+    }
+}
+
+// ERROR boxes on the message unit since it was last cleared.
+qr_int error_boxes(const std::string& text) {
+  qr_int n = 0;
+  for (std::size_t at = text.find(" ERROR "); at != std::string::npos; at = text.find(" ERROR ", at + 1)) ++n;
+  return n;
+}
+
+// What a flash block of the compressor refuses (an entrainment mode it cannot serve, a chemistry
+// record) is one box and one error of the call, for every block that refuses it: the outlet's, the
+// isentropic outlet's and each inner path-section boundary's. The positions routine's use of the
+// block's sizes boxes nothing. The Jacobian stops after the pass that counts them.
+TEST_F(ComprResiduals, FlashBlockRefusalsCountInTheCall) {
+  const SaltRecords rec;
+  struct Case {
+    std::string what;
+    ComprResConfig c;
+    qr_int errors;
+    const char* text;
+  };
+  std::vector<Case> cases;
+  ComprResConfig mode;
+  mode.phase = 0, mode.liq_in_vap = 5;
+  cases.push_back({"entrainment mode 5", mode, 1, "entrainment mode not available"});
+  ComprResConfig record;
+  record.phase = 0, record.chem = 1, record.chem_rec = rec.refused, record.method = 5;
+  cases.push_back({"refused record, isentropic outlet", record, 2, "salt species and salt reactions"});
+  record.method = 10, record.npoint = 3;
+  cases.push_back({"refused record, path sections", record, 3, "salt species and salt reactions"});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Compressor r(k.c);
+    r.place_and_fill();
+    for (int call = 0; call < 2; ++call) {
+      clear(kMessageUnit);
+      r.evaluate();
+      EXPECT_EQ(r.ierr, k.errors);
+      EXPECT_EQ(error_boxes(messages()), k.errors) << messages();
+      EXPECT_NE(messages().find(k.text), std::string::npos) << messages();
+      EXPECT_EQ(r.rows, r.neq);
+      EXPECT_EQ(r.next, r.nvar);
+    }
+    clear(kMessageUnit);
+    r.jacobian(6000);  // a work space of several passes: the first counts the refusals and stops
+    EXPECT_EQ(r.ierr, k.errors);
+    EXPECT_EQ(error_boxes(messages()), k.errors) << messages();
   }
 }
 

@@ -72,6 +72,22 @@ TEST_F(Report, AnotherFormatPrintsTheOverallPartOnly) {
               run(1, ""));
 }
 
+// A zero is outside the fixed range of the general field: it prints in the exponent form, in the
+// overall lines, the stage table and the warnings alike.
+TEST_F(Report, ZeroPrintsInTheExponentForm) {
+  setup = [&] {
+    x[1] = 0.0;                            // total brake power
+    x[3 + 3 - 1] = 0.0;                    // stage 1's power loss (its start 3, offset 3)
+    range[0][0] = 0.0, range[0][1] = 1.0;  // head speed range of stage 1 from 0: the speed is outside
+  };
+  const std::string r = run(1, "FULL");
+  EXPECT_NE(r.find(" Total Brake Power  HP         0.00000E+00\n"), std::string::npos) << r;
+  EXPECT_NE(r.find(" Power Loss        HP          0.00000E+00\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("The correlated range is:  0.00000E+00 to   1.0000\n"), std::string::npos) << r;
+  EXPECT_EQ(r.find("0.0000 "), std::string::npos) << r;
+  EXPECT_EQ(r.find("0.0000\n"), std::string::npos) << r;
+}
+
 TEST_F(Report, FiveStagesInTwoGroupsWithTheirWarnings) {
   setup = [&] {
     spd[1] = 1, base[1] = 10000.0;           // stage 2 checks 90 percent

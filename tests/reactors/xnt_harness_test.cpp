@@ -34,7 +34,11 @@ std::vector<HarnessConfig> xnt_configs() {
   t.push_back(from_file("parallel_fractions", "SHIFT", "reactors/xnt", kShift, {"CONV=0,1", "EXTENDED=2"}));
   HarnessConfig series = from_file("series", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1", "SERIES=1"});
   series.nnz_exact = true;
+  // The report lays the reactions out in series: the extents and generation the rows use.
+  series.golden = "reactors/golden/xnt_series_report.txt";
   t.push_back(series);
+  // In series with one free extent: the flags read alike in the sizes, positions and rows.
+  t.push_back(from_file("series_one_conversion", "SHIFT", "reactors/xnt", kShift, {"CONV=0,1", "SERIES=1"}));
   t.push_back(from_file("heats_of_reaction", "SHIFT", "reactors/xnt", kShift,
                         {"HRMODE=0", "HRREF=1,3", "HRT=900", "HRP=14.7"}));
   t.push_back(from_file("heats_of_reaction_in_energy", "SHIFT", "reactors/xnt", kShift,

@@ -91,6 +91,30 @@ TEST_F(XntReport, NetGenerationAsTheRowsCountIt) {
   }
 }
 
+TEST_F(XntReport, InSeriesTheExtentsAndGenerationAreThoseOfTheRows) {
+  // Two reactions in series, the second's key O2 of coefficient 7: the intermediate state after
+  // reaction 1 lies where a parallel layout has its extents, so the report lays the instance out
+  // in series. The rows in series count reaction events: generation = coefficient x extent.
+  auto line = [](const std::string& abbr, const char* value) {
+    std::string l(32, ' ');
+    l.replace(5, abbr.size(), abbr);
+    return l + value + "\n";
+  };
+  const std::string r = report("REPORT FORMAT = FULL\n",
+                               "METHANE : METHANE + 2 * O2 => CO2 + 2 * WATER\n"
+                               "O2 : 2 * ETHANE + 7 * O2 => 4 * CO2 + 6 * WATER\n",
+                               {{"MID1.FLOW", 95.0}, {"EXTENT1", 4.0}, {"EXTENT2", 0.5}}, true,
+                               {"CONV=1,1", "SERIES=1"});
+  EXPECT_NE(r.find("   Rxn Extent (METHANE   )       4.00000E+00\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("   Rxn Extent (O2        )       5.00000E-01\n"), std::string::npos) << r;
+  EXPECT_NE(r.find(line("METHANE", "-4.00000E+00") + line("O2", "-8.00000E+00")), std::string::npos) << r;
+  EXPECT_NE(r.find(line("ETHANE", "-1.00000E+00") + line("O2", "-3.50000E+00") + line("CO2", " 2.00000E+00") +
+                   line("WATER", " 3.00000E+00")),
+            std::string::npos)
+      << r;
+  EXPECT_EQ(r.find("9.50000E+01"), std::string::npos) << r;
+}
+
 TEST_F(XntReport, ExtentLineShowsTheExtent) {
   // With a held conversion the line still shows the extent, not the conversion.
   const std::string r = report("REPORT FORMAT = FULL\n", "O2 : METHANE + 2 * O2 => CO2 + 2 * WATER\n",

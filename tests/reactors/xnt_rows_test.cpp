@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "kit/families.h"
+#include "kit/thermo_defaults.h"
 #include "models/reactors/xnt_words.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -64,6 +65,75 @@ TEST(XntLayout, SizesAndPositionsAgreeInSeriesAndInParallel) {
       // The extents follow the product blocks (9 + 8 positions) and the intermediate states.
       EXPECT_EQ(W(rx::kExtent), W(rx::kProdMass) + 17 + (series == 1 && nrxn >= 2 ? (nrxn - 1) * 7 : 0))
           << "series " << series << ", " << nrxn << " reactions";
+    }
+}
+
+// The host's flags SERIES and CONVSPEC have one reading in the sizes, the positions and the rows:
+// on when non-zero. Two reactions on H2, O2 and WATER (2 H2 + O2 => 2 WATER, key H2), a vapour
+// product; X exactly NVAR long and F NEQ long with a guard after it.
+class XntFlags : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    start_harness_host({"H2", "O2", "WATER"});
+  }
+  struct Evaluated {
+    qr_int nvar = 0, neqn = 0, next = 0, ierr = 0;
+    std::vector<double> f;
+  };
+  Evaluated evaluate(qr_int series, qr_int conv) {
+    std::vector<qr_int> gen(64, 0), topt = kit::default_thermo_options(1, 3);
+    const qr_int phase = 1, nfw = 0, chem = 0, nss = 1, ssrec = 0, ldc = 3, vol = 0, nrxn = 2, nhrxn = 0, ntail = 0;
+    const qr_int hrmode = -1, lossgain = -1, spare = 0, msg = kMessageUnit;
+    const qr_logical ff = 0;
+    const double fmass = 1.0, fvol = 0.0, fduty = 1e-6;
+    const std::vector<qr_int> ncomp = {3, 0}, cids = {1, 2, 3}, ncompi = {3, 0, 3, 0}, cidsi = {1, 2, 3, 1, 2, 3};
+    const std::vector<qr_int> rfirst = {1, 3, 5, 5}, rrxn = {1, 2, 1, 2}, rptr = {1, 2, 3, 4};
+    const std::vector<qr_int> pfirst = {1, 1, 1, 3}, prxn = {1, 2}, pptr = {1, 2}, key = {1, 1};
+    const std::vector<qr_int> hrrec(16, 0), hrskip = {1, 1}, convspec = {conv, conv};
+    const std::vector<double> rcoef = {2, 2, 1, 1}, pcoef = {2, 2}, keycoef = {2, 2};
+    Evaluated e;
+    qr_int nnz = 0;
+    KAV_XNTNMZ(gen.data(), topt.data(), &phase, &nfw, &chem, &chem, &nss, &ssrec, ncomp.data(), cids.data(), &ldc,
+               &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data(), rfirst.data(), rrxn.data(), pfirst.data(),
+               prxn.data(), &e.nvar, &e.neqn, &nnz);
+    KAV_XNTIDX(&e.next, &nss, &ssrec, ncomp.data(), ncompi.data(), cidsi.data(), &ldc, topt.data(), &phase, &nfw,
+               &chem, &chem, gen.data(), &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data());
+    std::vector<double> x(static_cast<std::size_t>(e.nvar));
+    for (std::size_t i = 0; i < x.size(); ++i)
+      x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
+    x[static_cast<std::size_t>(W(rx::kFeedTemp) - 1)] = x[static_cast<std::size_t>(W(rx::kProdTemp) - 1)] = 150.0;
+    x[static_cast<std::size_t>(W(rx::kFeedPres) - 1)] = x[static_cast<std::size_t>(W(rx::kProdPres) - 1)] = 60.0;
+    e.f.assign(static_cast<std::size_t>(e.neqn) + 1, std::numeric_limits<double>::quiet_NaN());
+    e.f.back() = -7.125e101;
+    std::vector<double> recs(3 * KAV_THERMO_RES_WORDS), phis(9), kvec(3), dx(64), scratch(3);
+    KAV_XNTRES("RX", x.data(), e.f.data(), &nss, &ssrec, ncomp.data(), cids.data(), ncompi.data(), cidsi.data(), &ldc,
+               topt.data(), &phase, &nfw, &chem, &chem, &ff, &ff, &lossgain, gen.data(), &vol, &fmass, &fvol, &fduty,
+               &nrxn, &nhrxn, &ntail, &series, &hrmode, hrrec.data(), hrskip.data(), rfirst.data(), rrxn.data(),
+               rptr.data(), rcoef.data(), pfirst.data(), prxn.data(), pptr.data(), pcoef.data(), key.data(),
+               keycoef.data(), convspec.data(), recs.data(), recs.data() + KAV_THERMO_RES_WORDS,
+               recs.data() + 2 * KAV_THERMO_RES_WORDS, phis.data(), phis.data() + 3, phis.data() + 6, kvec.data(),
+               dx.data(), scratch.data(), &spare, &msg, &e.ierr, 2);
+    return e;
+  }
+};
+
+TEST_F(XntFlags, EveryNonZeroValueReadsAsOn) {
+  for (const qr_int series : {0, 1, 2, -1})
+    for (const qr_int conv : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << "SERIES " << series << ", CONVSPEC " << conv);
+      const Evaluated e = evaluate(series, conv);
+      EXPECT_EQ(e.next, e.nvar);
+      EXPECT_EQ(e.ierr, 0) << messages();
+      EXPECT_EQ(e.f.back(), -7.125e101) << "nothing past the rows";
+      for (qr_int i = 0; i < e.neqn; ++i)
+        EXPECT_TRUE(std::isfinite(e.f[static_cast<std::size_t>(i)])) << "row " << i + 1;
+      // The same sizes and rows as the flags at 1 (on) or 0 (off).
+      const Evaluated on = evaluate(series != 0 ? 1 : 0, conv != 0 ? 1 : 0);
+      EXPECT_EQ(e.nvar, on.nvar);
+      EXPECT_EQ(e.neqn, on.neqn);
+      for (qr_int i = 0; i < e.neqn; ++i)
+        EXPECT_EQ(e.f[static_cast<std::size_t>(i)], on.f[static_cast<std::size_t>(i)]) << "row " << i + 1;
     }
 }
 
@@ -171,6 +241,31 @@ TEST_F(XntRows, FlashedOutletNeedsMixedFirst) {
               "       The outlet is flashed, but its first substream\n"
               "       is not \"MIXED\".\n\n"
               "     +--------------------------------------------------+\n");
+  }
+}
+
+// The reader refuses a conversion flag other than 0 and 1 with a counted box (the host hands the
+// flags over with the configuration); the instance refuses such a SERIES by name. The refused
+// conversion still lays out and writes what the sizes count.
+TEST_F(XntRows, FlagsOtherThanZeroAndOneAreRefused) {
+  clear(kMessageUnit);
+  make("H2 : 2 * H2 + O2 => 2 * WATER\n", {"CONV=2"});
+  EXPECT_EQ(config_errors, 1);
+  EXPECT_NE(messages().find("       Reading \"RX\" configuration file.\n\n"
+                            "       Invalid conversion specification 2 for reaction      1\n"
+                            "       Valid values are 0 (free extent) or 1 (conversion).\n"),
+            std::string::npos)
+      << messages();
+  EXPECT_EQ(model->last_position(), model->sizes().nvar);
+  for (double v : rows()) EXPECT_TRUE(std::isfinite(v));
+  for (const char* series : {"SERIES=2", "SERIES=-1"}) {
+    const std::string folder = write_config("RX",
+                                            "STREAM COMPONENTS = H2, O2, WATER, N2\nOUTLET PHASE = VAPOR\n"
+                                            "REACTION MECHANISM\nH2 : 2 * H2 + O2 => 2 * WATER\n"
+                                            "REACTION MECHANISM\n");
+    kit::Int errors = 0;
+    EXPECT_THROW(kit::make({"XNT", "RX", folder, kit::Options::parse({"CONV=1", series})}, errors), kit::OptionError)
+        << series;
   }
 }
 

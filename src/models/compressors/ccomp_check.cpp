@@ -46,7 +46,9 @@ class Checks {
     if (*a_.nstage > 0) membership(), coefficient_sets();
     if (*a_.nstage == 0) *a_.nstage = a_.nstage_cfg;
     ns_ = std::clamp<Int>(*a_.nstage, 0, a_.maxstg);
+    cases_name_stages();
     sections();
+    section_limits();
     if (!components()) return;
     forms();
     speeds();
@@ -129,6 +131,17 @@ class Checks {
     }
   }
 
+  // A case entry that names no stage of the compressor: the case's power loss would be taken at
+  // no stage's suction volume, or shared among stages that are not there.
+  void cases_name_stages() {
+    for (Int c = 1; c <= a_.ncase; ++c)
+      for (Int i = 1; i <= ncase_stages(c); ++i)
+        if (const Int s = case_stage(i, c); s < 1 || s > ns_)
+          box({"  Case stage list is invalid.  The stage is not a", "  stage of the compressor.",
+               "    Number of stages   : " + i6(*a_.nstage), "    Case               : " + i6(c),
+               "    Stage              : " + i6(s)});
+  }
+
   static void copy_sets(Int n, const Int* set, double* table, Int ld, const double* all) {
     for (Int s = 1; s <= n; ++s) {
       double* col = table + (s - 1) * ld;
@@ -151,6 +164,15 @@ class Checks {
       if (a_.stg_nsec[s - 1] == 0) a_.stg_nsec[s - 1] = a_.nsec_all;
     for (Int s = 2; s <= ns_; ++s)
       if (a_.stg_nsec[s - 1] == 0 && a_.stg_nsec[s - 2] > 0) a_.stg_nsec[s - 1] = a_.stg_nsec[s - 2];
+  }
+
+  // A section count beyond what a stage takes would size the stage past any host's arrays (and
+  // past the integers the sizes are counted in); the layout takes the largest count instead.
+  void section_limits() {
+    for (Int s = 1; s <= ns_; ++s)
+      if (const Int n = a_.stg_nsec[s - 1]; n > kMaxSections)
+        box({"  Stage " + i3(s) + " is cut into more sections than a", "  stage can take.",
+             "    Sections given     : " + std::to_string(n), "    Largest count      : " + i6(kMaxSections)});
   }
 
   bool components() {

@@ -5,7 +5,8 @@
 //   COMPONENTS=METHANE,ETHANE  the gas of every stage (names or identifiers; default component 1)
 //   NSTAGE=1                   stages
 //   CASES=1,2;3                the stages of each case, a row per case (default: one case of all)
-//   SECTIONS=4                 sections of every stage, or a list with one count per stage
+//   SECTIONS=4                 sections of every stage, or a list with one count per stage (at
+//                              most 200; the checks refuse more)
 //   HEADFORM=3 HEADC=30        expected-head form (one for all stages or a list per stage) and its
 //                              coefficients (one row for all stages, or a row per stage)
 //   EFFFORM=3 EFFC=78          polytropic efficiency, the same way
@@ -16,7 +17,8 @@
 //   LINKSTRM=2,0 LINKHEAD=0,1 LINKEFF=0,1   per stage: the stage its discharge feeds, the stage
 //                              whose head (efficiency) offset and multiplier it shares
 //   EXTENDED=0                 GEN_OPT word 29: coefficients, base speeds and diameters as variables
-//   WORKIN=0 WORKOUT=0         GEN_OPT words 12 and 13: inlet and outlet work streams
+//   WORKIN=0 WORKOUT=0         GEN_OPT words 12 and 13: inlet (0 to 100) and outlet (0 or 1) work
+//                              streams
 //   HEADNRANGE=lo,hi HEADQRANGE EFFNRANGE EFFQRANGE SURGENRANGE LOSSNRANGE LOSSQRANGE
 //                              correlated ranges for all stages (RPM, ACFM), compared by the report
 //   FEED=flow,T,P FRACTIONS=.. SPEED=9000 EXPONENT=1.3
@@ -50,7 +52,7 @@ namespace {
 
 namespace cc = compressors;
 
-constexpr Int kNotGiven = -999, kNopt = 64, kNameLength = 16, kMaxStages = 40;
+constexpr Int kNotGiven = -999, kNopt = 64, kNameLength = 16, kMaxStages = 40, kCcompMaxWorkStreams = 100;
 constexpr Int kLtres = KAV_THERMO_RES_WORDS;
 constexpr double kLowOpen = -1.0e20, kHighOpen = 1.0e20;
 // The unit-factor record for the units above: HP, ACFM, M FT LBF/LBM, LBMOL/H, F (scale and
@@ -111,8 +113,13 @@ class Ccomp : public Instance {
     maxstg_ = ns_, maxcmp_ = std::max<Int>(nc_, 1);
     gen_.assign(kNopt, 0);
     gen_[cc::kExtendedFormWord] = o.integer("EXTENDED", 0);
+    // The work-stream counts place variables: a host never hands negative or unbounded ones.
     gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
+    if (gen_[GEN_OPT_INLET_WORK] < 0 || gen_[GEN_OPT_INLET_WORK] > kCcompMaxWorkStreams)
+      throw OptionError("option WORKIN: 0 to " + std::to_string(kCcompMaxWorkStreams) + " work streams");
     gen_[GEN_OPT_OUTLET_WORK] = o.integer("WORKOUT", 0);
+    if (gen_[GEN_OPT_OUTLET_WORK] < 0 || gen_[GEN_OPT_OUTLET_WORK] > 1)
+      throw OptionError("option WORKOUT: 0 or 1 work streams");
     qunit_ = unit_index("ACFM"), nunit_ = unit_index("RPM");
     vol_unit_ = qunit_, mass_unit_ = unit_index("M lb/h"), power_unit_ = unit_index("HP");
     speed_unit_ = nunit_, head_unit_ = unit_index("M ft lbf/lbm");

@@ -1,6 +1,8 @@
 // The centrifugal compressor's stage layout and parameter counts.
 #include "models/compressors/ccomp_layout.h"
 
+#include <algorithm>
+
 namespace qrorb::compressors {
 
 Int head_reads(Int form) {
@@ -41,7 +43,7 @@ Int work_values(Int a, Int b) {
   return 0;
 }
 
-Int sections(Int nsec) { return nsec < 1 ? 1 : nsec; }
+Int sections(Int nsec) { return std::clamp<Int>(nsec, 1, kMaxSections); }
 Int components(Int nc) { return nc < 0 ? 0 : nc; }
 
 StageLayout stage_layout(const StageShape& sh) {

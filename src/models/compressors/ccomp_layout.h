@@ -43,8 +43,11 @@ struct StageShape {
   Int n_surge = 0, n_head = 0, n_eff = 0;
 };
 
-// A section count as the layout takes it: at least 1, so that no count can place a block
-// backwards or divide the pressure rise by zero.
+// The most sections a stage's compression path is cut into. The configuration checks refuse a
+// larger count; the layout never takes one, so that no count can overflow the sizes.
+inline constexpr Int kMaxSections = 200;
+// A section count as the layout takes it: 1 to kMaxSections, so that no count can place a block
+// backwards, divide the pressure rise by zero or overflow the sizes.
 Int sections(Int nsec);
 // A component count as the layout takes it: not below 0.
 Int components(Int nc);

@@ -25,6 +25,12 @@ using streams::ReportLine;
 constexpr int kScale = 1;  // the report's general fields print 1.23456E+05 out of the fixed range
 constexpr int kValueColumn = 31, kUnitColumn = 20, kColumnStep = 12;
 
+// The report's general number field, 12 columns: 5 significant digits in fixed notation and four
+// blanks for 0.1 <= |x| < 100000, the exponent form otherwise, zero included (0.00000E+00).
+std::string report_number(double v) {
+  return v == 0.0 ? fmt::exponent(v, 12, 5, kScale) : fmt::general(v, 12, 5, kScale);
+}
+
 // The unit texts, 16 characters each, kept for the life of the library.
 struct Texts {
   std::string mole, pres, head, speed, temp, vol, mass, power;
@@ -77,9 +83,9 @@ struct Report {
     l.text(2, "Overall Compressor").write();
     box::line(unit, std::string(31, '-'));
     box::line(unit, "");
-    l.text(2, "Speed").text(21, t.speed).field(kValueColumn, at(1), kScale).write();
+    l.text(2, "Speed").text(21, t.speed).text(kValueColumn, report_number(at(1))).write();
     box::line(unit, "");
-    l.text(2, "Total Brake Power").text(21, t.power).field(kValueColumn, at(2), kScale).write();
+    l.text(2, "Total Brake Power").text(21, t.power).text(kValueColumn, report_number(at(2))).write();
   }
 
   struct Row {
@@ -149,7 +155,7 @@ struct Report {
       l.text(2, r.label);
       if (r.unit != nullptr) l.text(kUnitColumn, *r.unit);
       for (Int k = first; k <= last; ++k)
-        l.field(kValueColumn + kColumnStep * static_cast<int>(k - first), at(position(r, k)), kScale);
+        l.text(kValueColumn + kColumnStep * static_cast<int>(k - first), report_number(at(position(r, k))));
       l.write();
     }
     box::line(unit, "");
@@ -164,10 +170,8 @@ struct Report {
                   (speed ? ", the speed is currently outside its" : ", the suction vol. is currently outside"))
         .write();
     l.text(6, third).write();
-    l.text(6, "The correlated range is: " + fmt::general(pair[0], 12, 5, kScale) + " to " +
-                  fmt::general(pair[1], 12, 5, kScale))
-        .write();
-    l.text(6, "The current value is :   " + fmt::general(value, 12, 5, kScale)).write();
+    l.text(6, "The correlated range is: " + report_number(pair[0]) + " to " + report_number(pair[1])).write();
+    l.text(6, "The current value is :   " + report_number(value)).write();
   }
 
   void warnings() const {

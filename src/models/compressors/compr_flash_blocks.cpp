@@ -1,6 +1,8 @@
 // Placement and counts of the compressor's flash-with-entrainment blocks.
 #include "models/compressors/compr_flash_blocks.h"
 
+#include "flashent/block.h"
+#include "framework/inquiries.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
 
@@ -21,6 +23,16 @@ Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, c
                    &e.m[0], &e.m[1], &e.m[2], &e.m[3], &e.m[4], &e.m[5]);
   return next - before;
 }
+
+Int placed_salts(Int ncomp, const PhaseState& s) {
+  if (s.chem == 0) return 0;
+  const flashent::Config c = flashent::configure(1, &ncomp, s.phase, s.water, s.chem, nullptr, 0, 0, nullptr, -1,
+                                                 s.chem_rec);
+  if (c.form != flashent::Form::electrolyte || !flashent::has_slots(c)) return 0;
+  return c.elc.ch.nsalt > 0 ? c.elc.ch.nsalt : 0;
+}
+
+Int phase_slots(Int ncomp, const PhaseState& s) { return inquiry::nphase(s.phase, s.water) + placed_salts(ncomp, s); }
 
 Sizes flash_sizes(Int ncomp, const Int* comps, Int* thermo_opt, const Int* gen_opt, const PhaseState& s,
                   const EntrainmentModes& e) {

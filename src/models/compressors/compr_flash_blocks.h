@@ -22,6 +22,15 @@ EntrainmentModes outlet_modes(const Int* gen_opt);
 Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, const EntrainmentModes& modes,
                 Int mass = 0, Int volume = 0);
 
+// The salt species whose molar flows a state's flash block places: those of its chemistry record
+// where the block takes the record for the state's phase code; none without chemistry or where
+// the block refuses the record (its salt count is then nothing to lay out by). GEN_OPT does not
+// decide whether the block takes a record.
+Int placed_salts(Int ncomp, const PhaseState& s);
+// A state's phase slots as the compressor counts them (COMPR_IDX words 16 and 32): those of its
+// phase code and free water, and the salts its flash block places.
+Int phase_slots(Int ncomp, const PhaseState& s);
+
 // Counts of one flash block.
 Sizes flash_sizes(Int ncomp, const Int* comps, Int* thermo_opt, const Int* gen_opt, const PhaseState& s,
                   const EntrainmentModes& modes);

@@ -26,6 +26,7 @@ struct MethodArgs {
   Int nc = 0;
   const Int* comps = nullptr;
   const double* hpar = nullptr;  // unit factors of the path-section method
+  Int* ierr = nullptr;           // the call's error count: each refusal of a flash block counts here
   const Int* idx = COMPR_IDX;
 
   Int p(int word) const { return idx[word - 1]; }

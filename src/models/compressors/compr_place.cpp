@@ -1,4 +1,5 @@
 // KAV_COMPRIDX's position assignment: the instance's variables in order, after `next`.
+#include "flashent/entry.h"
 #include "framework/inquiries.h"
 #include "models/compressors/compr_flash_blocks.h"
 #include "models/compressors/compr_layout.h"
@@ -144,6 +145,9 @@ void place_path_sections(const LayoutArgs& a, Placer& p, bool outlet_true, bool 
   if (outlet_true) p.set(139, p.take((n - 1) * (a.ncomp + 5)));
   if (outlet_flash) {
     p.set(141, p.next + 1);
+    // The block's sizes only step over its positions here: what it refuses is boxed where the host
+    // sizes the model and counted where its rows are written.
+    const flashent::Quiet quiet;
     const Sizes one = flash_sizes(a.ncomp, a.comps, a.thermo_opt, a.gen_opt, {a.phase, a.water, a.chem, a.chem_rec},
                                   EntrainmentModes{});
     p.set(140, one.nvar);
@@ -157,8 +161,8 @@ WorkStreams place(const LayoutArgs& a, Int& next, Int* idx) {
   Placer p{next, idx};
   const Int* g = a.gen_opt;
   const PhaseState in = mixed_inlet(g);
-  p.set(w::kOutPhases, inquiry::nphase_with_salts(a.phase, a.water, a.chem, a.chem_rec));
-  p.set(w::kInPhases, inquiry::nphase_with_salts(in.phase, in.water, in.chem, in.chem_rec));
+  p.set(w::kOutPhases, phase_slots(a.ncomp, {a.phase, a.water, a.chem, a.chem_rec}));
+  p.set(w::kInPhases, phase_slots(a.ncomp, in));
   const bool inlet_true = inquiry::is_true_chemistry(in.phase, in.chem);
   const bool outlet_true = inquiry::is_true_chemistry(a.phase, a.chem);
   const bool outlet_flash = inquiry::is_flash(a.phase, a.water, a.chem);

@@ -20,6 +20,8 @@ inline Int slot_width(PhaseProperty p) { return p == PhaseProperty::real_ratio ?
 
 // The slots a state with this phase description has. A free-water index below 1 is none; a
 // third-liquid state (code 3) has one third slot of all components, even with a free-water index.
+// Salt slots are those whose flows the state's flash block places (none for a chemistry record it
+// refuses), so that sizes, positions and rows count the same salts.
 struct PropertySlots {
   bool vapour = false, liquid = false;
   bool third_liquid = false;  // phase code 3: all components

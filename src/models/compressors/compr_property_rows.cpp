@@ -1,6 +1,7 @@
 // The phase property block's rows, one template for the base block and its derivative twin.
 #include "models/compressors/compr_property_rows.h"
 
+#include "flashent/block.h"
 #include "framework/host_view.h"
 #include "models/compressors/compr_thermo_scope.h"
 #include "qrorb/flashent.h"
@@ -23,7 +24,6 @@ class PropertyBlock {
     Int split = a_.split;  // a copy: the caller sees the advanced position only through split_end
     place_flash(split, a_.nc, a_.state, a_.gen_opt, a_.modes, a_.mass, a_.volume);
     if (a_.split_end != nullptr) *a_.split_end = split;
-    const Int* fx = FLASHENT_IDX;
     const PropertySlots s = property_slots(a_.state.phase, a_.state.water, a_.state.chem, a_.state.chem_rec, a_.nc);
     if (a_.state.chem == 0) CHEMISTRY_IDX[4] = 0;
     const Int n = slot_width(a_.prop);
@@ -38,16 +38,14 @@ class PropertyBlock {
     const bool entropy = a_.prop == PhaseProperty::entropy;
     request.level(entropy ? 3 : 2);
     request.heat_capacities(entropy ? 0 : 1);
-    const Int vcomp = fx[FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP], vmole = fx[FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE];
-    const Int lcomp = fx[FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP], lmole = fx[FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE];
-    const Int wcomp = fx[FLASHENT_IDX_WSLOT + FLASHENT_IDX_COMP], wmole = fx[FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE];
-    const Int smole = fx[38];  // the salt slot's first molar flow
-    if (s.vapour) phase_slot(1, a_.nc, a_.comps, vcomp, io::kVapour, vs, vmole);
-    if (s.liquid) phase_slot(-1, a_.nc, a_.comps, lcomp, io::kLiquid, ls, lmole);
+    const SlotAt v = placed(FLASHENT_IDX_VSLOT, "VMOLE", "VCOMP"), l = placed(FLASHENT_IDX_LSLOT, "LMOLE", "LCOMP");
+    const SlotAt w = placed(FLASHENT_IDX_WSLOT, "WMOLE", "WCOMP");
+    if (s.vapour) phase_slot(1, a_.nc, a_.comps, v, io::kVapour, vs);
+    if (s.liquid) phase_slot(-1, a_.nc, a_.comps, l, io::kLiquid, ls);
     // Free water is the water entry alone; a third liquid (code 3) carries every component.
-    if (s.free_water) phase_slot(-1, 1, a_.comps + (a_.state.water - 1), wcomp, io::kWater, ws, wmole);
-    if (s.third_liquid) phase_slot(-1, a_.nc, a_.comps, wcomp, io::kWater, ws, wmole);
-    if (s.salts > 0) salt_slots(s.salts, ss, n, smole);
+    if (s.free_water) phase_slot(-1, 1, a_.comps + (a_.state.water - 1), w, io::kWater, ws);
+    if (s.third_liquid) phase_slot(-1, a_.nc, a_.comps, w, io::kWater, ws);
+    if (s.salts > 0) salt_slots(s.salts, ss, n);
     mixture_row(mix);
     return mix;
   }
@@ -59,6 +57,17 @@ class PropertyBlock {
     return first;
   }
 
+  // A phase slot's molar flow and first mole fraction where the placement just made put them; 0
+  // for a slot it did not place (a chemistry record it refused, a slot its case lays out none of):
+  // nothing is read from a word an earlier placement left.
+  struct SlotAt {
+    Int mole = 0, comp = 0;
+  };
+  static SlotAt placed(int slot, const char* mole, const char* comp) {
+    if (flashent::own_positions(mole) < 1 || flashent::own_positions(comp) < 1) return {};
+    return {FLASHENT_IDX[slot + FLASHENT_IDX_MOLE], FLASHENT_IDX[slot + FLASHENT_IDX_COMP]};
+  }
+
   void call(Int phase, Int n, const Int* ids, Int x, io::Slot k, const Out& phi) {
     Int ierr = 0;  // private: a failed evaluation leaves the record as it stands
     const Out& rec = a_.w.rec[k];
@@ -66,24 +75,38 @@ class PropertyBlock {
                           a_.w.dslot, ierr);
   }
 
-  void phase_slot(Int phase, Int n, const Int* ids, Int comp, io::Slot k, Int s, Int mole) {
-    if (a_.evaluate) call(phase, n, ids, comp, k, a_.w.phi[k]);
-    slot_rows(a_.w.rec[k], s, mole);
+  void phase_slot(Int phase, Int n, const Int* ids, const SlotAt& at, io::Slot k, Int s) {
+    if (at.mole < 1) return empty_slot(s);
+    if (a_.evaluate) call(phase, n, ids, at.comp, k, a_.w.phi[k]);
+    slot_rows(a_.w.rec[k], s, at.mole);
   }
 
   // Salt species are evaluated on every call, one component at mole fraction 1, with a
   // fugacity-coefficient scalar of the block's own. The chemistry record lists the salts'
   // positions in the stream (word 6) and their component numbers (word 7): the property call
-  // takes the component numbers.
-  void salt_slots(Int ns, Int first, Int n, Int smole) {
+  // takes the component numbers. Their flows are those the placement put.
+  void salt_slots(Int ns, Int first, Int n) {
+    const Int placed_flows = flashent::own_positions("SMOLE"), smole = FLASHENT_IDX[38];
     io::Scratch phi_scratch;
     const Out phi = phi_scratch.take(io_, 1);
     const Int start = CHEMISTRY_IDX[7];
     for (Int i = 1; i <= ns; ++i) {
+      if (i > placed_flows) {
+        empty_slot(first + n * (i - 1));
+        continue;
+      }
       const Int id = hostview::plex_int(start + i - 1);
       if (phi_scratch.ok()) call(-4, 1, &id, 0, io::kWater, phi);
       slot_rows(a_.w.rec[io::kWater], first + n * (i - 1), smole + i - 1);
     }
+  }
+
+  // A slot without flows of its own holds 0 in each of its variables and adds nothing to the
+  // mixture.
+  void empty_slot(Int s) {
+    if (a_.prop == PhaseProperty::other) return;
+    out_.next(io_.at(s));
+    if (a_.prop == PhaseProperty::real_ratio) out_.next(io_.at(s + 1));
   }
 
   void slot_rows(const Out& rec, Int s, Int mole) {
@@ -97,9 +120,6 @@ class PropertyBlock {
         break;
       case PhaseProperty::other: break;
     }
-    // A slot whose molar flow the flash block did not place (a chemistry record it refused, with
-    // its error counted) still has its rows, but adds nothing to the mixture.
-    if (mole <= 0) return;
     a_sum_ = a_sum_ + io_.at(s) * io_.at(mole);
     if (a_.prop == PhaseProperty::real_ratio) b_sum_ = b_sum_ + io_.at(s + 1) * io_.at(mole);
   }

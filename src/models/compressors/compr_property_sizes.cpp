@@ -1,5 +1,6 @@
 // Which slots a split state has, and the phase property block's sizes.
 #include "framework/inquiries.h"
+#include "models/compressors/compr_flash_blocks.h"
 #include "models/compressors/compr_property_block.h"
 #include "qrorb/inquiries.h"
 #include "qrorb_common/text_field.h"
@@ -23,7 +24,7 @@ PropertySlots property_slots(Int phase, Int water, Int chem, Int chem_pos, Int n
   s.free_water = !s.third_liquid && water >= 1;
   if (chem != 0) {
     inquiry::fill_chemistry_idx(chem_pos, nc);
-    s.salts = CHEMISTRY_IDX[4] > 0 ? CHEMISTRY_IDX[4] : 0;
+    s.salts = placed_salts(nc, {phase, water, chem, chem_pos});
   }
   return s;
 }

@@ -34,6 +34,7 @@ class Body {
     m_.out = {l.phase, l.water, l.chem, l.chem_rec};
     m_.method = l.method, m_.mode = l.mode, m_.kopt = l.kopt, m_.npoint = l.npoint;
     m_.nc = l.ncomp, m_.comps = l.comps, m_.hpar = a.hpar;
+    m_.ierr = a.ierr;
   }
 
   void run() {

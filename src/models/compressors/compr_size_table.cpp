@@ -36,13 +36,13 @@ Int surge_nonzeros(const CurveRecord& c, Int mode, Int line_speeds) {
 
 struct State {
   PhaseState ph;
-  Int phases = 0;  // KAV_NPHASE1
+  Int phases = 0;  // phase slots, as COMPR_IDX words 16 and 32 count them
   bool flash = false, true_basis = false;
 };
 
-State state_of(const PhaseState& s) {
-  return {s, inquiry::nphase_with_salts(s.phase, s.water, s.chem, s.chem_rec),
-          inquiry::is_flash(s.phase, s.water, s.chem), inquiry::is_true_chemistry(s.phase, s.chem)};
+State state_of(const PhaseState& s, Int ncomp) {
+  return {s, phase_slots(ncomp, s), inquiry::is_flash(s.phase, s.water, s.chem),
+          inquiry::is_true_chemistry(s.phase, s.chem)};
 }
 
 class Counter {
@@ -132,9 +132,10 @@ Sizes method_rows(const LayoutArgs& a, const Counter& c, const State& in, const 
 Sizes sizes_of(const LayoutArgs& a) {
   const Int* g = a.gen_opt;
   const Int n = a.ncomp;
-  const State in = state_of(
-      {g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM], g[GEN_OPT_MIX_CHEM_RECORD]});
-  const State out = state_of({a.phase, a.water, a.chem, a.chem_rec});
+  const State in = state_of({g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM],
+                             g[GEN_OPT_MIX_CHEM_RECORD]},
+                            n);
+  const State out = state_of({a.phase, a.water, a.chem, a.chem_rec}, n);
   const Counter c(a);
   Sizes z{(n + 5) + (n + 7) + (in.true_basis ? n + 5 : 0) + (out.true_basis ? n + 5 : 0), n + 3, 3 * n + 6};
   if (out.flash) {

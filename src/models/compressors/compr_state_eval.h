@@ -79,7 +79,8 @@ FlashAt flash_at(const MethodArgs<Io>& a, const SplitState& s) {
 }
 
 // Two rows reserved for the state's enthalpy and molar volume, then the flash block's rows (it
-// fills the two reserved rows) with the entrainment modes given.
+// fills the two reserved rows) with the entrainment modes given. What the block refuses (a mode,
+// a chemistry record) is boxed and counted in the call's error count.
 template <class Io>
 void flash_state(const MethodArgs<Io>& a, Int& row, const FlashAt& s, const EntrainmentModes& modes) {
   io::Rows<Io> out{a.io, row};
@@ -97,6 +98,7 @@ void flash_state(const MethodArgs<Io>& a, Int& row, const FlashAt& s, const Entr
   e.solid.comp = e.feed.comp;
   e.tru[0] = e.tru[1] = e.tru[2] = s.tru[0];
   for (int i = 1; i < 6; ++i) e.tru[2 + i] = s.tru[i];
+  e.ierr = a.ierr;
   flashent::entrain(a.io, e, a.w);
 }
 

@@ -12,6 +12,7 @@
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/xnt.h"
+#include "qrorb_common/box_text.h"
 #include "units/cached_unit.h"
 
 using namespace qrorb;
@@ -101,6 +102,12 @@ extern "C" QRORB_API void KAV_XNTCFG(
   mech.nrxn = &held;
   reactors::index_mechanism(mech, rfirst, rrxn, rptr, pfirst, prxn, pptr);
   reactors::check_mechanism(r, mech, model, model_len, spare, *msgunit, err);
+  // The host's conversion flags: a reaction's extent is free (0) or follows a conversion (1).
+  for (qr_int k = 1; k <= held; ++k)
+    if (convspec[k - 1] != 0 && convspec[k - 1] != 1)
+      r.reading_box({"  Invalid conversion specification " + std::to_string(convspec[k - 1]) + " for reaction " +
+                         boxtext::right_int(k, 6),
+                     "  Valid values are 0 (free extent) or 1 (conversion)."});
   qr_int n = mech.ncomp;
   KAV_COMPABBR(&n, cids, compnam, &err, compnam_len);
   KAV_THERMCHK(model, compnam, &n, cids, thermo_opt, phase, nfw, &first_dist, &last_dist, watkflag, spare, msgunit,

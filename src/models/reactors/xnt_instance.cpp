@@ -2,8 +2,9 @@
 // reader (components, outlet, units, the reaction mechanism, common and thermodynamic keywords),
 // with the host's words for what the file does not give:
 //
-//   CONV=1,0          per reaction: 1 the extent follows a conversion of its key reactant
-//   SERIES=1          the reactions act one after the other (default 0: in parallel)
+//   CONV=1,0          per reaction: 1 the extent follows a conversion of its key reactant, 0 it
+//                     is free (the reader refuses other values)
+//   SERIES=1          the reactions act one after the other (default 0: in parallel; no other value)
 //   HRMODE=0          heats of reaction: -1 none (default), 0 property-based, 1 also replacements
 //   HRREF=1,0         per reaction: the reference component of its heat of reaction (overall
 //                     index), 0 for a reaction without one
@@ -75,6 +76,7 @@ class Xnt : public Instance, PropertyWork {
     extended_ = o.has("EXTENDED");
     if (extended_) gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED");
     series_ = o.integer("SERIES", 0);
+    if (series_ != 0 && series_ != 1) throw OptionError("option SERIES: 0 (in parallel) or 1 (in series)");
     hrmode_ = o.integer("HRMODE", -1);
     ntail_ = std::clamp<Int>(o.integer("NTAIL", 0), 0, nrxn_);
     heat_records(o);
@@ -121,11 +123,12 @@ class Xnt : public Instance, PropertyWork {
     if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0], [&] { last_position(); });
     const Int n = ncomp_[0];
     for (Int r = 1; r <= nrxn_; ++r) set_label(l, rx::W(rx::kExtent) + r - 1, "EXTENT" + std::to_string(r));
-    for (Int r = 1; r <= (series_ != 0 ? nrxn_ : 1); ++r)
+    for (Int r = 1; r <= (rx::in_series(series_) ? nrxn_ : 1); ++r)
       for (Int k = 0; k < n; ++k)
         set_label(l, rx::W(rx::kNetgen) + (r - 1) * n + k,
-                  "GEN" + (series_ != 0 ? std::to_string(r) : std::string()) + "(" + component_name(cids_[k]) + ")");
-    if (series_ == 1)
+                  "GEN" + (rx::in_series(series_) ? std::to_string(r) : std::string()) + "(" +
+                      component_name(cids_[k]) + ")");
+    if (rx::in_series(series_))
       for (Int r = 1; r < nrxn_; ++r) {
         set_label(l, rx::W(rx::kMidMole) + r - 1, "MID" + std::to_string(r) + ".FLOW");
         for (Int k = 0; k < n; ++k)
@@ -134,7 +137,7 @@ class Xnt : public Instance, PropertyWork {
       }
     Int j = 0;
     for (Int r = 1; r <= nrxn_; ++r)
-      if (convspec_[static_cast<std::size_t>(r - 1)] == 1)
+      if (rx::held_conversion(convspec_[static_cast<std::size_t>(r - 1)]))
         set_label(l, rx::W(rx::kConv) + j++, "CONV" + std::to_string(r));
     for (Int h = 0; hrmode_ >= 0 && h < nhrxn_; ++h) {
       set_label(l, rx::W(rx::kHrxnProp) + h, "HRXN" + std::to_string(h + 1));
@@ -188,7 +191,7 @@ class Xnt : public Instance, PropertyWork {
     const QuantityUnits q = quantity_units();
     // A conversion is a percentage in parallel with word 29 at 0, a fraction otherwise; a heat of
     // reaction is per mole of its reference component: the property calls' enthalpy.
-    const std::string conv = series_ != 0 || gen_[GEN_OPT_CLIPPED] != 0 ? kDimensionless : "%";
+    const std::string conv = rx::in_series(series_) || gen_[GEN_OPT_CLIPPED] != 0 ? kDimensionless : "%";
     return {{"DP", q.pres},      {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow},
             {"GEN*(*)", q.flow}, {"CONV*", conv},               {"HRXN*", q.enth}};
   }
@@ -247,7 +250,7 @@ class Xnt : public Instance, PropertyWork {
     KAV_XNTRPT(name().data(), title_.data(), ncomp_.data(), names.data(), cids_.data(), &lossgain_, topt_.data(),
                &phase_, &nfw_, x, repfmt_.data(), gen_.data(), &massunit_, &volflow_, &fmass_, &nrxn_, rbegin_.data(),
                pbegin_.data(), rcomp_.data(), pcomp_.data(), rcoef_.data(), pcoef_.data(), key_.data(),
-               keycoef_.data(), nullptr, kvl_.data(), kwork.data(), nullptr, &msg, &unit, &err,
+               keycoef_.data(), &series_, kvl_.data(), kwork.data(), nullptr, &msg, &unit, &err,
                static_cast<qr_len>(name().size()), 80, 32, 8, 80);
     return err;
   }

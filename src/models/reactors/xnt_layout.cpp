@@ -36,7 +36,7 @@ extern "C" QRORB_API void KAV_XNTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, 
                                      const qr_int* series, const qr_int* hrmode, const qr_int* convspec,
                                      const qr_int* rfirst, const qr_int* rrxn, const qr_int* pfirst,
                                      const qr_int* prxn, qr_int* nvar, qr_int* neqn, qr_int* nnz) {
-  const qr_int v = *volflow > 0 ? 1 : 0, s = *series != 0 ? 1 : 0, n = *nss, r = *nrxn;
+  const qr_int v = *volflow > 0 ? 1 : 0, s = in_series(*series) ? 1 : 0, n = *nss, r = *nrxn;
   const qr_int S = components_before(n, ncomp);
   qr_int nv = stream_length(n, ncomp, 0) + 2, ne = 0, nz = 0;
   if (second_feed(gen_opt)) nv += ncomp[0] + 5;
@@ -69,7 +69,7 @@ extern "C" QRORB_API void KAV_XNTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, 
   }
   nv += r;
   for (qr_int k = 0; k < r; ++k)
-    if (convspec[k] != 0) nv += 1, ne += 1, nz += 4;
+    if (held_conversion(convspec[k])) nv += 1, ne += 1, nz += 4;
   if (s == 0) {
     nv += S, ne += S;
     for (qr_int k = 1; k <= S; ++k) nz += 1 + occurrences(rfirst, rrxn, k, 0) + occurrences(pfirst, prxn, k, 0);
@@ -129,17 +129,17 @@ extern "C" QRORB_API void KAV_XNTIDX(qr_int* next, const qr_int* nss, const qr_i
     w[kOutWmole] = KAV_FLASHENT_VIDX("OUT_WMOLE", 9);
   }
   const qr_int r = *nrxn, S = components_before(*nss, ncomp);
-  if (*series == 1) {
+  if (in_series(*series)) {
     const qr_int m = intermediate_states(*series, r);
     w[kMidMole] = *next + 1, *next += *nss * m;
     w[kMidComp] = *next + 1, *next += m * S;
   }
   w[reactors::xnt::kExtent] = *next + 1;
   w[reactors::xnt::kNetgen] = w[reactors::xnt::kExtent] + r;
-  *next += r + (*series != 0 ? r * S : S);
+  *next += r + (in_series(*series) ? r * S : S);
   w[kConv] = *next + 1;
   for (qr_int k = 0; k < r; ++k)
-    if (convspec[k] == 1) ++*next;
+    if (held_conversion(convspec[k])) ++*next;
   if (*hrmode >= 0) {
     w[kHrxnProp] = *next + 1, *next += *nhrxn;
     if (*hrmode > 0) w[kHrxnUse] = *next + 1, *next += *nhrxn;
@@ -155,7 +155,7 @@ extern "C" QRORB_API void KAV_XNTIDX1(const qr_int* iss, const qr_int*, const qr
   for (int k = 0; k < 6; ++k) w[kSsFeedMole + k] = w[kFeedMole + k] + a;
   for (int k = 0; k < 8; ++k) w[kSsProdMass + k] = w[kProdMass + k] + b;
   const qr_int p = components_before(before, ncomp);
-  w[kSsNetgen] = w[reactors::xnt::kNetgen] + (*series != 0 ? *nrxn * p : p);
+  w[kSsNetgen] = w[reactors::xnt::kNetgen] + (in_series(*series) ? *nrxn * p : p);
 }
 
 extern "C" QRORB_API void KAV_XNT_SERIES_IDX(const qr_int* iss, const qr_int* irxn, const qr_int* nrxn,

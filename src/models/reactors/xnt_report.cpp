@@ -1,7 +1,7 @@
 // The extent-of-reaction reactor's report (KAV_XNTRPT): the K-values of a flashed product to the
 // K-value file, then the inlet, the product with its phases, the heat term, compositions and, in
 // the full format, each reaction's equation, extent and net generation. Positions come from this
-// call's layout (KAV_XNTIDX and the flash block's record).
+// call's layout (KAV_XNTIDX, in series when argument 25 says so, and the flash block's record).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -106,7 +106,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
     const qr_int* lossgain, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const double* x,
     const char* repfmt, const qr_int* gen_opt, const qr_int* massunit, const qr_int* volflow, const double* fmass,
     const qr_int* nrxn, const qr_int* rbegin, const qr_int* pbegin, const qr_int* rcomp, const qr_int* pcomp,
-    const double* rcoef, const double* pcoef, const qr_int* key, const double* keycoef, const void*,
+    const double* rcoef, const double* pcoef, const qr_int* key, const double* keycoef, const qr_int* series,
     const char* kvlfile, double* kwork, const void* spare, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
     qr_len model_len, qr_len title_len, qr_len names_len, qr_len repfmt_len, qr_len kvlfile_len) {
   const qr_int n = ncomp[0] > 0 ? ncomp[0] : 0;
@@ -122,9 +122,10 @@ extern "C" QRORB_API void KAV_XNTRPT(
   if (err != 0) return;
   auto name = [&](qr_int i) { return streams::trimmed(text::field(names + (i - 1) * names_len, names_len)); };
 
-  // This call's layout: one substream, reactions in parallel; with inlet mixing, GEN_OPT word 27
-  // inlets of the reactor's components.
+  // This call's layout: one substream, reactions in series or in parallel as the rows take them;
+  // with inlet mixing, GEN_OPT word 27 inlets of the reactor's components.
   const qr_int one = 1, zero = 0, none = -1, nr = *nrxn > 0 ? *nrxn : 0;
+  const qr_int in_turn = series != nullptr ? *series : 0;
   const std::size_t columns = static_cast<std::size_t>(std::clamp<qr_int>(gen_opt[GEN_OPT_MIX_INLETS], 1, 100)) + 1;
   std::vector<qr_int> counts = {n, 0}, inlet(2 * columns, 0),
                       inlet_ids(2 * columns * static_cast<std::size_t>(n + 1), 0),
@@ -136,7 +137,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
   }
   qr_int next = 0, ld = n > 0 ? n : 1;
   KAV_XNTIDX(&next, &one, &zero, counts.data(), inlet.data(), inlet_ids.data(), &ld, thermo_opt, phase, nfw, &zero,
-             &zero, gen_opt, volflow, &nrxn[0], &zero, &zero, &none, conv.data());
+             &zero, gen_opt, volflow, &nrxn[0], &zero, &in_turn, &none, conv.data());
   auto X = [&](qr_int pos) { return pos >= 1 ? x[pos - 1] : 0.0; };
   auto XW = [&](int w, qr_int k = 0) { return X(reactors::xnt::W(w) + k); };
   const bool two = *phase == 0 || *phase == -2, water = two && *nfw >= 1;
@@ -295,10 +296,10 @@ extern "C" QRORB_API void KAV_XNTRPT(
                                                : "";
     return streams::cut(a + std::string(10, ' '), 10);
   };
-  // The generation rows count reaction events when GEN_OPT word 29 is non-zero (a component's
-  // generation is its coefficient times the extent) and moles of key reactant when it is 0 (the
-  // coefficient over the key's).
-  const bool events = gen_opt[GEN_OPT_CLIPPED] != 0;
+  // The generation rows count reaction events in series and, in parallel, when GEN_OPT word 29 is
+  // non-zero (a component's generation is its coefficient times the extent); in parallel with
+  // word 29 at 0 moles of key reactant (the coefficient over the key's).
+  const bool events = in_series(in_turn) || gen_opt[GEN_OPT_CLIPPED] != 0;
   auto equation = [&](const qr_int* begin, const qr_int* comp, const double* coef, qr_int k) {
     std::string buf(80, ' ');
     std::size_t c = 14;

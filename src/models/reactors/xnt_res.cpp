@@ -28,9 +28,9 @@ class Refusal {
   explicit Refusal(const Call& c) : c_(c) {}
   void check() {
     const qr_int S = components_before(c_.nss, c_.ncomp);
-    const bool parallel_percent = c_.series == 0 && c_.gen_opt[GEN_OPT_CLIPPED] == 0;
+    const bool parallel_percent = !in_series(c_.series) && c_.gen_opt[GEN_OPT_CLIPPED] == 0;
     for (qr_int r = 1; r <= c_.nrxn; ++r) {
-      const bool conv = c_.convspec[r - 1] == 1;
+      const bool conv = held_conversion(c_.convspec[r - 1]);
       if (conv && (c_.key[r - 1] < 1 || c_.key[r - 1] > S))
         return refuse(r, "  The key reactant of reaction", "  is not a component of the product stream.");
       if ((conv || parallel_percent) && c_.keycoef[r - 1] == 0.0)
@@ -116,7 +116,7 @@ class Body {
     const ProductBlock b = block(kSsProdMass);
     out_.flow_rows(i, b);
     auto netgen = [&](qr_int r, qr_int k) { return XW(kSsNetgen, (r - 1) * m + k); };
-    if (c_.series != 0) {
+    if (in_series(c_.series)) {
       for (qr_int r = 1; r <= c_.nrxn; ++r) {
         const Steps s = series_at(i, r);
         T row = X(s.fa) - X(s.fb);
@@ -129,7 +129,7 @@ class Body {
       rows_.next(row);
     }
     out_.state_rows(i, b, block(kProdMass), 0);
-    if (c_.series != 0) {
+    if (in_series(c_.series)) {
       for (qr_int r = 1; r <= c_.nrxn; ++r) {
         const Steps s = series_at(i, r);
         for (qr_int k = 0; k < m; ++k) rows_.next(X(s.xa + k) * X(s.fa) - X(s.xb + k) * X(s.fb) - netgen(r, k));
@@ -175,7 +175,7 @@ class Body {
     const qr_int S = components_before(c_.nss, c_.ncomp);
     qr_int j = 0;
     for (qr_int r = 1; r <= c_.nrxn; ++r) {
-      if (c_.convspec[r - 1] != 1) continue;
+      if (!held_conversion(c_.convspec[r - 1])) continue;
       const qr_int K = c_.key[r - 1];
       const T conv = XW(kConv, j++), extent = XW(kExtent, r - 1);
       if (K < 1 || K > S) {  // refused above: no key term
@@ -186,7 +186,7 @@ class Body {
       while (before + n(i) < K) before += n(i++);
       const qr_int k = K - before - 1;
       point_at(i);
-      if (c_.series != 0) {
+      if (in_series(c_.series)) {
         const Steps s = series_at(i, r);
         rows_.next(extent - X(s.fb) * X(s.xb + k) * conv / keycoef(r));
       } else if (c_.gen_opt[GEN_OPT_CLIPPED] != 0) {
@@ -202,7 +202,7 @@ class Body {
     for (qr_int i = 1; i <= c_.nss; ++i) {
       point_at(i);
       const qr_int m = n(i);
-      if (c_.series != 0) {
+      if (in_series(c_.series)) {
         for (qr_int r = 1; r <= c_.nrxn; ++r)
           for (qr_int k = 0; k < m; ++k) {
             const qr_int comp = K + k + 1;

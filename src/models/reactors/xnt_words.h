@@ -65,8 +65,16 @@ using reactors::split_stream;
 using reactors::stream_length;
 using reactors::substream_phase;
 
+// The two flags the host hands over, read one way by the sizes, the positions, the rows and the
+// report: SERIES and each reaction's CONVSPEC are on when non-zero. (The reader and the instance
+// refuse values other than 0 and 1.)
+inline bool in_series(qr_int series) { return series != 0; }
+inline bool held_conversion(qr_int convspec) { return convspec != 0; }
+
 // The intermediate states of each substream: in series one after every reaction but the last,
 // none with fewer than two reactions (the sizes and the positions both count them so).
-inline qr_int intermediate_states(qr_int series, qr_int nrxn) { return series == 1 && nrxn >= 2 ? nrxn - 1 : 0; }
+inline qr_int intermediate_states(qr_int series, qr_int nrxn) {
+  return in_series(series) && nrxn >= 2 ? nrxn - 1 : 0;
+}
 
 }  // namespace qrorb::reactors::xnt
