@@ -50,6 +50,12 @@ inline qr_int count_of(const Config& c, qr_int l) {
 Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt,
                  qr_int mass, qr_int volume, const qr_int* raw_modes, qr_int unit, qr_int chem_pos = 0);
 
+// True when the electrolyte formulation took its chemistry record: the one check of the record
+// that sizes, positions, the residual driver and inlet mixing share. A refused record (none, one
+// out of the work array's reach, one with inconsistent counts) has had its box: the block then
+// reads nothing of it and adds nothing for the stream.
+inline bool chemistry_taken(const Config& c) { return c.form == Form::electrolyte && c.chem_record; }
+
 // True when the chosen formulation lays out phase slots; without them the block adds nothing.
 bool has_slots(const Config& c);
 

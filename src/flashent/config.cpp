@@ -6,6 +6,7 @@
 #include "flashent/block.h"
 #include "flashent/cases.h"
 #include "flashent/elc_cases.h"
+#include "flashent/entry.h"
 #include "framework/box.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -98,12 +99,17 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
 bool has_slots(const Config& c) {
   switch (c.form) {
     case Form::standard: return c.nc > 0;
-    case Form::electrolyte: return c.chem_record && elc_case_exists(c.phase);
+    case Form::electrolyte: return chemistry_taken(c) && elc_case_exists(c.phase);
     case Form::clipped: return select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::none;
     case Form::complementarity:
       return select_case(Formulation::complementarity, c.phase, c.nfw, c.nc) != PhaseCase::none;
   }
   return false;
+}
+
+bool lays_out_slots(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt,
+                    qr_int chem_rec) {
+  return has_slots(configure(nss, ncomp, phase, nfw, chem, gen_opt, 0, 0, nullptr, -1, chem_rec));
 }
 
 bool out_v(const Config& c) {
