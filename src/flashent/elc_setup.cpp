@@ -73,6 +73,24 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
                 "           or outlet streams are added for this stream."});
     return s;
   }
+  // Reactions are numbered equilibrium, complete, salt: the counts size the block by the sum of
+  // the three kinds and the positions by the reaction count, so counts that disagree (or one
+  // below 0) would place past the counted variables and read rows beyond X.
+  const bool counts_add_up =
+      ch.nrxn == ch.neq + ch.nfull + ch.nsrxn && ch.neq >= 0 && ch.nfull >= 0 && ch.nsrxn >= 0;
+  if (!counts_add_up) {
+    s.readable = false;
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: the chemistry record's reaction",
+                "  counts do not add up (reactions = equilibrium +", "  complete + salt, none below 0)", "",
+                "        Reactions      = " + boxtext::right_int(ch.nrxn, 6),
+                "        Equilibrium    = " + boxtext::right_int(ch.neq, 6),
+                "        Complete       = " + boxtext::right_int(ch.nfull, 6),
+                "        Salt           = " + boxtext::right_int(ch.nsrxn, 6), "",
+                "  Action : No phase-equilibrium variables, equations",
+                "           or outlet streams are added for this stream."});
+    return s;
+  }
   // The complete and salt reactions' keys and the salts' positions index the stream's components.
   auto inside = [&](qr_int i) { return i >= 1 && i <= nc; };
   bool keys_inside = true;

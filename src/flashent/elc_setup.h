@@ -19,8 +19,9 @@ struct ElcSetup {
 
 // Fills CHEMISTRY_IDX from the chemistry record at chem_pos (a WKS_PLEX position) for nc
 // components and reads the slices and the options of GEN_OPT. A record whose header places a block
-// the formulation reads outside the work array, whose reactions or salts name a component the
-// stream lacks, or whose salt species do not match its salt reactions one to one is not readable:
+// the formulation reads outside the work array, whose reaction count is not the sum of its three
+// kinds (or a count is below 0), whose reactions or salts name a component the stream lacks, or
+// whose salt species do not match its salt reactions one to one is not readable:
 // one refusal, and nothing else is read. The other refusals: a class code outside the known seven
 // (read as class 2) and a log form without a positive composition floor. Every refusal counts
 // in `refused`; unit >= 0 writes its box.

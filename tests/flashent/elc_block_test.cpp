@@ -245,6 +245,54 @@ TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
   }
 }
 
+// A record whose reaction count is not the sum of its equilibrium, complete and salt reactions
+// (or with a count below 0) would be sized by the sum and placed by the count: one box, and the
+// block adds nothing for the stream in its sizes, positions and rows alike.
+TEST_F(ElcBlock, ReactionCountsThatDoNotAddUpAreRefused) {
+  struct Case {
+    const char* what;
+    qr_int nrxn, neq, nfull;  // header words; the salt reactions stay 1
+  };
+  const Case cases[] = {{"one reaction more than the kinds", 3, 1, 0},
+                        {"one reaction fewer than the kinds", 1, 1, 0},
+                        {"a kind below 0", 2, -1, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const qr_int b = brine_record();
+    ASSERT_GT(b, 0);
+    WKS_PLEX[b].i = k.nrxn;
+    WKS_PLEX[b + 1].i = k.neq;
+    WKS_PLEX[b + 2].i = k.nfull;
+    for (qr_int phase : {-1, 0}) {
+      BlockSpec spec;
+      spec.phase = phase;
+      spec.counts = {4};
+      spec.modes[5] = 1;
+      BlockRun run(spec);
+      electrolyte(run, b);
+      clear(kMessageUnit);
+      const fe::Totals t = run.sizes();
+      const std::string boxes = messages();
+      EXPECT_NE(boxes.find("counts do not add up"), std::string::npos) << boxes;
+      EXPECT_EQ(boxes.find("ERROR", boxes.find("ERROR") + 1), std::string::npos) << boxes;
+      EXPECT_EQ(run.config().refused, 1);
+      EXPECT_FALSE(fe::has_slots(run.config()));
+      EXPECT_EQ(t.vars, 0);
+      EXPECT_EQ(t.eqs, 0);
+      run.generic_state();
+      EXPECT_EQ(run.p1, run.p0) << "placed against none counted";
+      EXPECT_EQ(run.residuals(0), 0);
+      for (double r : run.res) EXPECT_EQ(r, -7.5e55);
+    }
+  }
+  // The record as laid out: taken, without a box.
+  const qr_int b = brine_record(), counts[1] = {4}, modes[6] = {};
+  std::vector<qr_int> gen(60, 0);
+  clear(kStdout);
+  EXPECT_TRUE(fe::has_slots(fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, b)));
+  EXPECT_EQ(captured(kStdout), "");
+}
+
 // A complete or salt reaction keyed on, or a salt placed at, a component the stream does not
 // have would index past its variables: the record gets one box and counts as no record.
 TEST_F(ElcBlock, RecordNamingAComponentOutsideTheStreamIsRefused) {
