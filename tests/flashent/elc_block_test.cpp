@@ -217,6 +217,49 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   EXPECT_NE(captured(kStdout).find("without"), std::string::npos);
 }
 
+// The product form with a composition floor of 0 (an option left unset) continues a power below 1
+// of an activity, which has no tangent at 0, below the stand-in threshold, after one box; powers of
+// 1 or more keep their tangent at 0, without a box.
+TEST_F(ElcBlock, ProductFormPowerBelowOneWithoutFloorIsBoxed) {
+  auto record = [](double nu) {
+    host::Chemistry c;
+    c.reactions_of_kind = {1, 0, 1};
+    c.class_codes = {1, 3, 3, 4};
+    c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0}};
+    c.reaction_lists = {std::vector<std::int64_t>{0, 0}, std::vector<std::int64_t>{1, 4},
+                        std::vector<std::int64_t>{0, 0}, std::vector<std::int64_t>{1, 0}};
+    c.coefficients = {-1, nu, nu, 0, 0, 1, 1, -1};
+    c.second_matrix.assign(8, 0.0);
+    c.reaction_reals.assign(2, 0.0);
+    return host::add_chemistry(c);
+  };
+  const qr_int counts[1] = {4}, modes[6] = {};
+  std::vector<qr_int> gen(60, 0);
+  const qr_int half = record(0.5), whole = record(2.0);
+  ASSERT_GT(half, 0);
+  ASSERT_GT(whole, 0);
+  clear(kStdout);
+  fe::Config cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, half);
+  EXPECT_TRUE(fe::has_slots(cfg));
+  EXPECT_EQ(cfg.refused, 1);
+  for (const char* text : {"a reaction coefficient below 1", "positive composition floor (GEN_OPT 47)",
+                           "continued below 1E-24"})
+    EXPECT_NE(captured(kStdout).find(text), std::string::npos) << text;
+  EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, 0.5), 1e-24);
+  EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, -2.0), 1e-24);
+  EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, 1.0), 0.0);
+  // Whole powers, or a positive floor: no box.
+  clear(kStdout);
+  cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, whole);
+  EXPECT_EQ(cfg.refused, 0);
+  const double floor = 1e-6;
+  std::memcpy(&gen[GEN_OPT_LOG_FLOOR], &floor, sizeof floor);
+  cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, half);
+  EXPECT_EQ(cfg.refused, 0);
+  EXPECT_EQ(captured(kStdout), "");
+  EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, 0.5), 1e-12);
+}
+
 // A chemistry record whose header places a block the formulation reads outside the work array
 // gets one box and counts as no record: the block has no slots and reads none of its blocks.
 TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
