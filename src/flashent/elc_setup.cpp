@@ -92,8 +92,7 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   // Reactions are numbered equilibrium, complete, salt: the counts size the block by the sum of
   // the three kinds and the positions by the reaction count, so counts that disagree (or one
   // below 0) would place past the counted variables and read rows beyond X.
-  const bool counts_add_up =
-      ch.nrxn == ch.neq + ch.nfull + ch.nsrxn && ch.neq >= 0 && ch.nfull >= 0 && ch.nsrxn >= 0;
+  const bool counts_add_up = ch.nrxn == ch.neq + ch.nfull + ch.nsrxn && ch.neq >= 0 && ch.nfull >= 0 && ch.nsrxn >= 0;
   if (!counts_add_up) {
     s.readable = false;
     elc_refuse(s, unit,
@@ -153,9 +152,8 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
   if (s.o.eqform == 1 && !(s.o.xfloor * s.o.xfloor > 0.0) && takes_power_below_one(ch, nc))
     elc_refuse(s, unit,
                {"  Flash with entrainment: a reaction coefficient below 1",
-                "  in the product form of the electrolyte rows needs a",
-                "  positive composition floor (GEN_OPT 47)", "",
-                "  Action : Such powers are continued below 1E-24."});
+                "  in the product form of the electrolyte rows needs a", "  positive composition floor (GEN_OPT 47)",
+                "", "  Action : Such powers are continued below 1E-24."});
   return s;
 }
 

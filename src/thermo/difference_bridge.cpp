@@ -45,8 +45,8 @@ void evaluate_at(const CallArgs<S>& a, const std::vector<double>& x, const std::
                  double p, Outputs& o, std::int64_t& ierr) {
   double* res2 = o.one_record ? o.res1.data() : o.res2.data();
   double* phi2 = o.one_phi ? o.phi1.data() : o.phi2.data();
-  CallArgs<double> c{a.opt, a.phase, a.nc, a.ids, x.data(), y.data(), t, p, o.res1.data(), res2, o.phi1.data(),
-                     phi2,  o.k.data(), ierr};
+  CallArgs<double> c{a.opt, a.phase,       a.nc, a.ids,         x.data(), y.data(),   t,
+                     p,     o.res1.data(), res2, o.phi1.data(), phi2,     o.k.data(), ierr};
   athermo(c);
   o.wrote_res1 = c.wrote_res1;
   o.wrote_res2 = c.wrote_res2;

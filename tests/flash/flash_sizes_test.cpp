@@ -73,9 +73,9 @@ TEST_F(FlashSizes, CountsEqualThePatternForEveryFlagCombination) {
   // Words outside the components too, as the residuals clip them: a last word far beyond NC, a
   // first word below 1, and first and last crossed once clipped (the whole list).
   const RangeCase ranges[] = {
-      {3, 3, 0, 0, 1},   {3, 0, 1, 3, 1},  {5, 0, 2, 4, 2}, {5, 0, 1, 5, 3},
-      {5, 3, 2, 4, 4},   {1, 3, 0, 0, 1},  {1, 0, 1, 1, 1}, {3, 0, 1, 100000000000, 1},
-      {5, 0, -4, 3, 2},  {5, 0, 7, 9, 1},  {3, 0, 2, 0, 1},
+      {3, 3, 0, 0, 1},  {3, 0, 1, 3, 1}, {5, 0, 2, 4, 2}, {5, 0, 1, 5, 3},
+      {5, 3, 2, 4, 4},  {1, 3, 0, 0, 1}, {1, 0, 1, 1, 1}, {3, 0, 1, 100000000000, 1},
+      {5, 0, -4, 3, 2}, {5, 0, 7, 9, 1}, {3, 0, 2, 0, 1},
   };
   for (const RangeCase& rc : ranges) {
     load_components(rc.nc, true);
@@ -127,8 +127,8 @@ TEST_F(FlashSizes, RangeWordsCountAsTheResidualsClipThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (qr_int water : {0, 1}) {
-      const BlockFlags given{.water = water, .murphree = 1, .enth = 1, .prop2 = 1, .spcode = 0, .first = c.first,
-                             .last = c.last};
+      const BlockFlags given{
+          .water = water, .murphree = 1, .enth = 1, .prop2 = 1, .spcode = 0, .first = c.first, .last = c.last};
       BlockFlags clipped = given;
       clipped.first = c.cfirst;
       clipped.last = c.clast;

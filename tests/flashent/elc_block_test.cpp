@@ -242,8 +242,8 @@ TEST_F(ElcBlock, ProductFormPowerBelowOneWithoutFloorIsBoxed) {
   fe::Config cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, half);
   EXPECT_TRUE(fe::has_slots(cfg));
   EXPECT_EQ(cfg.refused, 1);
-  for (const char* text : {"a reaction coefficient below 1", "positive composition floor (GEN_OPT 47)",
-                           "continued below 1E-24"})
+  for (const char* text :
+       {"a reaction coefficient below 1", "positive composition floor (GEN_OPT 47)", "continued below 1E-24"})
     EXPECT_NE(captured(kStdout).find(text), std::string::npos) << text;
   EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, 0.5), 1e-24);
   EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, -2.0), 1e-24);

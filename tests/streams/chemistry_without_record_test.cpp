@@ -70,7 +70,8 @@ struct HostCall {
   // value here: no property is evaluated for the flashed outlet) and F and its derivatives unwritten.
   void state() {
     x.assign(static_cast<std::size_t>(nvar), 0.0);
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
     f.assign(static_cast<std::size_t>(neq) + 16, kNotWritten);
     gx.assign(static_cast<std::size_t>(nvar * ld), 0.0);
     for (qr_int j = 0; j < ld && j < nvar; ++j) gx[static_cast<std::size_t>(j * ld + j)] = 1.0;
@@ -78,7 +79,8 @@ struct HostCall {
     ierr = 0;
   }
   void expect_nothing_past_the_equations() const {
-    for (std::size_t i = static_cast<std::size_t>(neq); i < f.size(); ++i) EXPECT_EQ(f[i], kNotWritten) << "row " << i + 1;
+    for (std::size_t i = static_cast<std::size_t>(neq); i < f.size(); ++i)
+      EXPECT_EQ(f[i], kNotWritten) << "row " << i + 1;
     for (std::size_t i = static_cast<std::size_t>(neq * ld); i < gf.size(); ++i) EXPECT_EQ(gf[i], kNotWritten);
   }
 };
@@ -99,9 +101,9 @@ TEST_F(ChemistryWithoutRecord, MixerCountsTheRefusalAndWritesNothingPastItsRows)
   clear(kMessageUnit);
   KAV_MIXERRES(h.model.data(), h.x.data(), h.f.data(), &h.nss, &h.ssrec, &nin, &maxin, t.ncomp.data(), t.ids.data(),
                &h.ldc, h.topt.data(), &h.phase, &h.nfw, &h.chem, &h.chem_rec, &outopt, &h.no, &h.no, &hbal, &volunit,
-               &massfac, &volfac, &dutyfac, h.gen.data(), &compact, h.rec[0].data(), h.rec[1].data(),
-               h.rec[2].data(), h.phi[0].data(), h.phi[1].data(), h.phi[2].data(), h.kval.data(), h.dslot.data(),
-               h.chemwork.data(), nullptr, &h.msg, &h.ierr, static_cast<qr_len>(h.model.size()));
+               &massfac, &volfac, &dutyfac, h.gen.data(), &compact, h.rec[0].data(), h.rec[1].data(), h.rec[2].data(),
+               h.phi[0].data(), h.phi[1].data(), h.phi[2].data(), h.kval.data(), h.dslot.data(), h.chemwork.data(),
+               nullptr, &h.msg, &h.ierr, static_cast<qr_len>(h.model.size()));
   EXPECT_EQ(h.ierr, 1);
   EXPECT_EQ(boxes(), 1u) << messages();
   h.expect_nothing_past_the_equations();
@@ -136,10 +138,11 @@ TEST_F(ChemistryWithoutRecord, StreamCountsTheRefusalAndWritesNothingPastItsRows
   h.state();
   clear(kMessageUnit);
   KAV_STRMRES(h.model.data(), h.x.data(), h.f.data(), &h.nss, &h.ssrec, t.ncomp.data(), t.ids.data(), &h.ldc,
-              cmw.data(), csg.data(), clmv.data(), h.topt.data(), &h.phase, &h.nfw, &h.chem, &h.chem_rec, h.gen.data(),
-              &passthru, &normalize, compunit.data(), &massfac, &volfac, &compfac, &h.no, &h.no, h.rec[0].data(),
-              h.rec[1].data(), h.rec[2].data(), h.phi[0].data(), h.phi[1].data(), h.phi[2].data(), h.kval.data(),
-              h.dslot.data(), h.chemwork.data(), nullptr, &h.msg, &h.ierr, static_cast<qr_len>(h.model.size()));
+              cmw.data(), csg.data(), clmv.data(), h.topt.data(), &h.phase, &h.nfw, &h.chem, &h.chem_rec,
+              h.gen.data(), &passthru, &normalize, compunit.data(), &massfac, &volfac, &compfac, &h.no, &h.no,
+              h.rec[0].data(), h.rec[1].data(), h.rec[2].data(), h.phi[0].data(), h.phi[1].data(), h.phi[2].data(),
+              h.kval.data(), h.dslot.data(), h.chemwork.data(), nullptr, &h.msg, &h.ierr,
+              static_cast<qr_len>(h.model.size()));
   EXPECT_EQ(h.ierr, 1);
   EXPECT_EQ(boxes(), 1u) << messages();
   h.expect_nothing_past_the_equations();
@@ -147,8 +150,8 @@ TEST_F(ChemistryWithoutRecord, StreamCountsTheRefusalAndWritesNothingPastItsRows
   clear(kMessageUnit);
   G_KAV_STRMRES(&h.ld, h.model.data(), h.x.data(), h.gx.data(), &h.ld, h.f.data(), h.gf.data(), &h.ld, &h.nss,
                 &h.ssrec, t.ncomp.data(), t.ids.data(), &h.ldc, cmw.data(), csg.data(), clmv.data(), h.topt.data(),
-                &h.phase, &h.nfw, &h.chem, &h.chem_rec, h.gen.data(), &passthru, &normalize, compunit.data(), &massfac,
-                &volfac, &compfac, &h.no, &h.no, h.rec[0].data(), h.grec[0].data(), &h.ld, h.rec[1].data(),
+                &h.phase, &h.nfw, &h.chem, &h.chem_rec, h.gen.data(), &passthru, &normalize, compunit.data(),
+                &massfac, &volfac, &compfac, &h.no, &h.no, h.rec[0].data(), h.grec[0].data(), &h.ld, h.rec[1].data(),
                 h.grec[1].data(), &h.ld, h.rec[2].data(), h.grec[2].data(), &h.ld, h.phi[0].data(), h.gphi[0].data(),
                 &h.ld, h.phi[1].data(), h.gphi[1].data(), &h.ld, h.phi[2].data(), h.gphi[2].data(), &h.ld,
                 h.kval.data(), h.gkval.data(), &h.ld, h.dslot.data(), h.chemwork.data(), h.gchem.data(), &h.ld,
