@@ -16,13 +16,6 @@ struct Range {
   Int last;
 };
 
-// The range that sizes and patterns count with: every component for the sparsity code 3
-// ("Full"), otherwise THERMO_OPT words 13 and 14 as they stand.
-inline Range counting_range(Int spcode, const Int* thermo_opt, Int nc) {
-  if (spcode == 3) return {1, nc};
-  return {thermo_opt[THERMO_OPT_DIST_FIRST - 1], thermo_opt[THERMO_OPT_DIST_LAST - 1]};
-}
-
 // The range the residuals and the Jacobian work with, written back to the caller's words:
 // last clipped to nc, first raised to 1, and the whole list when the two cross.
 inline Range adjust_range(Int nc, Int& first, Int& last) {
@@ -33,6 +26,16 @@ inline Range adjust_range(Int nc, Int& first, Int& last) {
     last = nc;
   }
   return {first, last};
+}
+
+// The range that sizes and patterns count with: every component for the sparsity code 3
+// ("Full"), otherwise THERMO_OPT words 13 and 14 clipped as the residuals clip them, so that
+// the counts and the pattern walk the components the rows have (and a word far beyond NC walks
+// no further than NC).
+inline Range counting_range(Int spcode, const Int* thermo_opt, Int nc) {
+  if (spcode == 3) return {1, nc};
+  Int first = thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = thermo_opt[THERMO_OPT_DIST_LAST - 1];
+  return adjust_range(nc, first, last);
 }
 
 // Free water (w >= 1) outside the range: writes the ERROR box to the message unit (0: standard

@@ -53,8 +53,15 @@ Config configure(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_i
 // True when the chosen formulation has a case for the phase code (the electrolyte formulation's
 // whether or not its chemistry record could be read).
 bool has_case(const Config& c);
+
+// True when the electrolyte formulation took its chemistry record: the one check of the record
+// that sizes, positions, the residual driver and inlet mixing share. A refused record (none, one
+// out of the work array's reach, one with inconsistent counts) has had its box: the block then
+// reads nothing of it and adds nothing for the stream.
+inline bool chemistry_taken(const Config& c) { return c.form == Form::electrolyte && c.chem_record; }
+
 // True when the chosen formulation lays out phase slots: a case, and with chemistry a record it
-// could read; without them the block adds nothing.
+// took; without them the block adds nothing.
 bool has_slots(const Config& c);
 
 // Whether the block flashes a stream (the counts of its substreams at ncomp): KAV_ISFLASH asks

@@ -7,6 +7,7 @@
 #include "flashent/cases.h"
 #include "flashent/elc_cases.h"
 #include "flashent/refusal_tally.h"
+#include "flashent/entry.h"
 #include "framework/box.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -108,11 +109,16 @@ bool has_case(const Config& c) {
   return false;
 }
 
-bool has_slots(const Config& c) { return has_case(c) && (c.form != Form::electrolyte || c.chem_record); }
+bool has_slots(const Config& c) { return has_case(c) && (c.form != Form::electrolyte || chemistry_taken(c)); }
 
 bool flashes(qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt, const qr_int* ncomp) {
   if (KAV_ISFLASH(&phase, &nfw, &chem) == 0) return false;
   return has_case(configure(1, ncomp, phase, nfw, chem, gen_opt, 0, 0, nullptr, -1));
+}
+
+bool lays_out_slots(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt,
+                    qr_int chem_rec) {
+  return has_slots(configure(nss, ncomp, phase, nfw, chem, gen_opt, 0, 0, nullptr, -1, chem_rec));
 }
 
 bool out_v(const Config& c) {

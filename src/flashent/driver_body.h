@@ -202,10 +202,11 @@ void slot_properties(Io& io, const DriverCall& k, const Chemistry* ch) {
 template <class Io>
 void drive(Io& io, const DriverCall& k) {
   const Config& c = k.c;
+  // Without a chemistry record the block has taken, there is nothing to prepare chemistry from.
   Chemistry chem;
-  if (c.chem != 0) chem = prepare_chemistry(io, k);
+  if (chemistry_taken(c)) chem = prepare_chemistry(io, k);
   if (has_slots(c)) {
-    slot_properties(io, k, c.chem != 0 ? &chem : nullptr);
+    slot_properties(io, k, chemistry_taken(c) ? &chem : nullptr);
     if (c.form == Form::standard) {
       standard_rows(io, k);
     } else if (c.form == Form::electrolyte) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "flashent/elc_args.h"
+#include "flashent/elc_setup.h"
 
 namespace qrorb::flashent {
 
@@ -65,7 +66,6 @@ void chem_rows(Rows<Io>& out, const Vars<Io>& X, const ElcResArgs& a, qr_int cas
   const ElcChem& ch = a.ch;
   const ElcOpts& o = a.o;
   const qr_int nc = a.nc, ns = ch.nsrxn;
-  const double t = o.xfloor * o.xfloor;
   auto lr = [&](qr_int m) { return X(kLRCOMP, m); };
   auto act = [&](qr_int m) { return guarded::dexp1(X(kLACTC, m)) * lr(m); };
   auto lnterm = [&](qr_int m) { return X(kLLCOMP, m) + X(kLACTC, m); };
@@ -80,6 +80,7 @@ void chem_rows(Rows<Io>& out, const Vars<Io>& X, const ElcResArgs& a, qr_int cas
         const double nu = ch.nu(nc, m, r);
         if (nu == 0.0) continue;
         const T am = act(m);
+        const double t = power_threshold(o.xfloor, std::fabs(nu));
         const T fac = continued_pow(am, std::fabs(nu), t);
         const bool negative = t > ad::value(am) && fac < 0.0;
         if (nu > 0.0) {
@@ -122,7 +123,7 @@ void chem_rows(Rows<Io>& out, const Vars<Io>& X, const ElcResArgs& a, qr_int cas
         T prod(1.0);
         for (qr_int j = 1; j <= nc; ++j) {
           const double nu = ch.nu(nc, j, r);
-          if (j != k && nu != 0.0) prod = prod * continued_pow(act(j), nu, t);
+          if (j != k && nu != 0.0) prod = prod * continued_pow(act(j), nu, power_threshold(o.xfloor, nu));
         }
         out.next(prod / guarded::dexp1(lnk) - 1.0 + sp.slack);
       } else {

@@ -2,6 +2,7 @@
 #include "flashent/elc_setup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "flashent/chemistry_blocks.h"
@@ -19,6 +20,21 @@ void elc_refuse(ElcSetup& s, qr_int unit, const std::vector<std::string>& text) 
   ++s.refused;
   if (unit < 0) return;
   box::framed(unit == 0 ? 6 : unit, box::kError, text);
+}
+
+// Whether a product-form row takes a power below 1 of an activity: a coefficient of magnitude
+// below 1 in an equilibrium reaction, or a signed coefficient below 1 of a component other than
+// the key in a salt reaction.
+bool takes_power_below_one(const ElcChem& ch, qr_int nc) {
+  for (qr_int r = 1; r <= ch.neq; ++r)
+    for (qr_int j = 1; j <= nc; ++j)
+      if (const double nu = ch.nu(nc, j, r); nu != 0.0 && std::fabs(nu) < 1.0) return true;
+  for (qr_int i = 1; i <= ch.nsrxn; ++i) {
+    const qr_int r = ch.neq + ch.nfull + i;
+    for (qr_int j = 1; j <= nc; ++j)
+      if (const double nu = ch.nu(nc, j, r); j != ch.rkey(r) && nu != 0.0 && nu < 1.0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -73,6 +89,23 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
                 "           or outlet streams are added for this stream."});
     return s;
   }
+  // Reactions are numbered equilibrium, complete, salt: the counts size the block by the sum of
+  // the three kinds and the positions by the reaction count, so counts that disagree (or one
+  // below 0) would place past the counted variables and read rows beyond X.
+  const bool counts_add_up = ch.nrxn == ch.neq + ch.nfull + ch.nsrxn && ch.neq >= 0 && ch.nfull >= 0 && ch.nsrxn >= 0;
+  if (!counts_add_up) {
+    s.readable = false;
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: the chemistry record's reaction",
+                "  counts do not add up (reactions = equilibrium +", "  complete + salt, none below 0)", "",
+                "        Reactions      = " + boxtext::right_int(ch.nrxn, 6),
+                "        Equilibrium    = " + boxtext::right_int(ch.neq, 6),
+                "        Complete       = " + boxtext::right_int(ch.nfull, 6),
+                "        Salt           = " + boxtext::right_int(ch.nsrxn, 6), "",
+                "  Action : No phase-equilibrium variables, equations",
+                "           or outlet streams are added for this stream."});
+    return s;
+  }
   // The complete and salt reactions' keys and the salts' positions index the stream's components.
   auto inside = [&](qr_int i) { return i >= 1 && i <= nc; };
   bool keys_inside = true;
@@ -115,6 +148,12 @@ ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_o
                {"  Flash with entrainment: the log form of the electrolyte",
                 "  rows needs a positive composition floor (GEN_OPT 47)", "",
                 "  Action : The logarithms are continued below 1E-12."});
+  // With a floor of 0 the product form's powers below 1 take the stand-in's threshold.
+  if (s.o.eqform == 1 && !(s.o.xfloor * s.o.xfloor > 0.0) && takes_power_below_one(ch, nc))
+    elc_refuse(s, unit,
+               {"  Flash with entrainment: a reaction coefficient below 1",
+                "  in the product form of the electrolyte rows needs a", "  positive composition floor (GEN_OPT 47)",
+                "", "  Action : Such powers are continued below 1E-24."});
   return s;
 }
 

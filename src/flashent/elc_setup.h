@@ -6,8 +6,18 @@
 
 namespace qrorb::flashent {
 
-// The composition floor that stands in for a floor of 0 or below in the log form's rows.
+// The composition floor that stands in for a floor of 0 or below in the log form's rows, and for
+// a floor of 0 in the product form's powers below 1.
 inline constexpr double kLogFloorStandIn = 1e-12;
+
+// The threshold below which the product form continues the power p of an activity by its tangent
+// there: the square of the composition floor. A power below 1 has no tangent at 0 (its slope, or
+// with p below 0 the power itself, is infinite there), so with a floor of 0 it takes the
+// stand-in floor's square; a power of 1 or more keeps its tangent at 0.
+inline double power_threshold(double xfloor, double p) {
+  const double t = xfloor * xfloor;
+  return t > 0.0 || p >= 1.0 ? t : kLogFloorStandIn * kLogFloorStandIn;
+}
 
 struct ElcSetup {
   ElcChem ch;
@@ -19,10 +29,12 @@ struct ElcSetup {
 
 // Fills CHEMISTRY_IDX from the chemistry record at chem_pos (a WKS_PLEX position) for nc
 // components and reads the slices and the options of GEN_OPT. A record whose header places a block
-// the formulation reads outside the work array, whose reactions or salts name a component the
-// stream lacks, or whose salt species do not match its salt reactions one to one is not readable:
+// the formulation reads outside the work array, whose reaction count is not the sum of its three
+// kinds (or a count is below 0), whose reactions or salts name a component the stream lacks, or
+// whose salt species do not match its salt reactions one to one is not readable:
 // one refusal, and nothing else is read. The other refusals: a class code outside the known seven
-// (read as class 2) and a log form without a positive composition floor. Every refusal counts
+// (read as class 2), a log form without a positive composition floor, and a product form whose
+// rows take a power below 1 of an activity with a composition floor of 0. Every refusal counts
 // in `refused`; unit >= 0 writes its box.
 ElcSetup elc_setup(qr_int chem_pos, qr_int nc, qr_int phase, const qr_int* gen_opt, qr_int unit);
 

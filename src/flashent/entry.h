@@ -29,6 +29,12 @@ struct Quiet {
 // The message unit of the block's boxes; -1 (none) inside a Quiet scope.
 inline qr_int message_unit() { return quiet_depth() > 0 ? -1 : KAV_INT("ERR", 3); }
 
+// Whether the block lays out phase slots for a stream of these words: a formulation with a case
+// for the phase code and, with chemistry, a chemistry record it takes. Without them the block
+// adds nothing, so no row of its host may read its slots. No box: the block writes its own.
+bool lays_out_slots(qr_int nss, const qr_int* ncomp, qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt,
+                    qr_int chem_rec);
+
 // The residual driver: 59 arguments. Rows from the counter (argument 2) on; see driver.cpp.
 #define QRORB_FLASHENT_RES_PARAMS                                                                                   \
   qr_int *pos, qr_int *row, const qr_int *h_row, const qr_int *v_row, const qr_int *nss, const qr_int *unused6,     \

@@ -43,9 +43,8 @@ bool mixed_flashed(const qr_int* gen_opt, const qr_int* mixed_counts) {
   const qr_int* g = gen_opt;
   if (KAV_ISFLASH(&g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM]) == 0) return false;
   // The flash block's own choice of case, without its boxes: it writes them when it is called.
-  const Config c = configure(1, mixed_counts, g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM], g,
-                             0, 0, nullptr, -1, g[GEN_OPT_MIX_CHEM_RECORD]);
-  return has_slots(c);
+  return lays_out_slots(1, mixed_counts, g[GEN_OPT_MIX_PHASE], g[GEN_OPT_MIX_FREE_WATER], g[GEN_OPT_MIX_CHEM], g,
+                        g[GEN_OPT_MIX_CHEM_RECORD]);
 }
 
 }  // namespace qrorb::flashent

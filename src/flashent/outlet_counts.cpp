@@ -177,7 +177,7 @@ qr_int outlet_nonzeros(const OutletShape& s, Outlet o, qr_int l) {
 }
 
 qr_int salt_count(const Config& c) {
-  if (c.form != Form::electrolyte || !c.chem_record) return 0;
+  if (!chemistry_taken(c)) return 0;
   return c.elc.ch.nsalt > 0 ? c.elc.ch.nsalt : 0;
 }
 

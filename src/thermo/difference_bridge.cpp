@@ -12,9 +12,12 @@
 namespace qrorb::thermo {
 namespace {
 
-// The outputs of one double evaluation, starting from what the caller holds.
+// The outputs of one double evaluation, starting from what the caller holds. Where the caller
+// passed one array for both records (or both fugacity vectors) the evaluation shares one too, as
+// the base's does: the second of the pair is then not used.
 struct Outputs {
   std::vector<double> res1, res2, phi1, phi2, k;
+  bool one_record = false, one_phi = false;
   bool wrote_res1 = false, wrote_res2 = false, wrote_phi1 = false, wrote_phi2 = false, wrote_k = false;
 };
 
@@ -27,10 +30,12 @@ Outputs initial(const CallArgs<S>& a) {
     for (std::size_t i = 0; i < m; ++i) out[i] = v[i].v;
     return out;
   };
+  o.one_record = a.res1 == a.res2;
+  o.one_phi = a.phi1 == a.phi2;
   o.res1 = take(a.res1, kResWords);
-  o.res2 = take(a.res2, kResWords);
+  if (!o.one_record) o.res2 = take(a.res2, kResWords);
   o.phi1 = take(a.phi1, n);
-  o.phi2 = take(a.phi2, n);
+  if (!o.one_phi) o.phi2 = take(a.phi2, n);
   o.k = take(a.k, n);
   return o;
 }
@@ -38,8 +43,10 @@ Outputs initial(const CallArgs<S>& a) {
 template <class S>
 void evaluate_at(const CallArgs<S>& a, const std::vector<double>& x, const std::vector<double>& y, double t,
                  double p, Outputs& o, std::int64_t& ierr) {
-  CallArgs<double> c{a.opt, a.phase,       a.nc,          a.ids,         x.data(),      y.data(),   t,
-                     p,     o.res1.data(), o.res2.data(), o.phi1.data(), o.phi2.data(), o.k.data(), ierr};
+  double* res2 = o.one_record ? o.res1.data() : o.res2.data();
+  double* phi2 = o.one_phi ? o.phi1.data() : o.phi2.data();
+  CallArgs<double> c{a.opt, a.phase,       a.nc, a.ids,         x.data(), y.data(),   t,
+                     p,     o.res1.data(), res2, o.phi1.data(), phi2,     o.k.data(), ierr};
   athermo(c);
   o.wrote_res1 = c.wrote_res1;
   o.wrote_res2 = c.wrote_res2;
@@ -89,11 +96,21 @@ void difference_bridge(CallArgs<ad::Basic<W>>& a) {
   a.wrote_phi1 = base.wrote_phi1;
   a.wrote_phi2 = base.wrote_phi2;
   a.wrote_k = base.wrote_k;
-  if (a.wrote_res1) seed_values(a.res1, base.res1);
-  if (a.wrote_res2) seed_values(a.res2, base.res2);
-  if (a.wrote_phi1) seed_values(a.phi1, base.phi1);
-  if (a.wrote_phi2) seed_values(a.phi2, base.phi2);
-  if (a.wrote_k) seed_values(a.k, base.k);
+  // What the caller gets: each array it passed once, a shared pair from its one evaluation array.
+  struct Target {
+    S* out;
+    std::vector<double> Outputs::*values;
+    bool wrote;
+  };
+  const Target targets[] = {
+      {a.res1, &Outputs::res1, a.wrote_res1 || (base.one_record && a.wrote_res2)},
+      {a.res2, &Outputs::res2, a.wrote_res2 && !base.one_record},
+      {a.phi1, &Outputs::phi1, a.wrote_phi1 || (base.one_phi && a.wrote_phi2)},
+      {a.phi2, &Outputs::phi2, a.wrote_phi2 && !base.one_phi},
+      {a.k, &Outputs::k, a.wrote_k},
+  };
+  for (const Target& g : targets)
+    if (g.wrote) seed_values(g.out, base.*g.values);
 
   auto difference = [&](const std::vector<double>& xp, const std::vector<double>& yp, double tp, double pp, double h,
                         const S& seed) {
@@ -101,11 +118,8 @@ void difference_bridge(CallArgs<ad::Basic<W>>& a) {
     std::int64_t own = 0;
     evaluate_at(a, xp, yp, tp, pp, pert, own);
     if (own != 0) a.ierr += 1;
-    if (a.wrote_res1) accumulate(a.res1, base.res1, pert.res1, h, seed);
-    if (a.wrote_res2) accumulate(a.res2, base.res2, pert.res2, h, seed);
-    if (a.wrote_phi1) accumulate(a.phi1, base.phi1, pert.phi1, h, seed);
-    if (a.wrote_phi2) accumulate(a.phi2, base.phi2, pert.phi2, h, seed);
-    if (a.wrote_k) accumulate(a.k, base.k, pert.k, h, seed);
+    for (const Target& g : targets)
+      if (g.wrote) accumulate(g.out, base.*g.values, pert.*g.values, h, seed);
   };
 
   if (seeded(a.t)) {

@@ -42,10 +42,15 @@ void run(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc
   const std::span<Fwd> xv = read(frame, x, n), yv = read(frame, y, n);
   const Fwd tv = twin::in(t.v, t.d, t.ld), pv = twin::in(p.v, p.d, p.ld);
   // Outputs start from what the caller holds: a record the phase code does not select keeps it.
+  // A caller may pass one array for both records or both fugacity vectors: the pair then shares
+  // one forward-mode array too, so the call writes them in the base's order and leaves what the
+  // base leaves (the record written last, K from the vector as it then stands).
   const ConstTriple r1{res1.v, res1.d, res1.ld}, r2{res2.v, res2.d, res2.ld}, f1{phi1.v, phi1.d, phi1.ld},
       f2{phi2.v, phi2.d, phi2.ld}, kk{k.v, k.d, k.ld};
-  const std::span<Fwd> o1 = read(frame, r1, kResWords), o2 = read(frame, r2, kResWords), q1 = read(frame, f1, n),
-                       q2 = read(frame, f2, n), kv = read(frame, kk, n);
+  const bool one_record = res1.v == res2.v, one_phi = phi1.v == phi2.v;
+  const std::span<Fwd> o1 = read(frame, r1, kResWords), q1 = read(frame, f1, n);
+  const std::span<Fwd> o2 = one_record ? o1 : read(frame, r2, kResWords), q2 = one_phi ? q1 : read(frame, f2, n);
+  const std::span<Fwd> kv = read(frame, kk, n);
   CallArgs<Fwd> a{opt, phase,     nc,        ids,       xv.data(), yv.data(), tv,
                   pv,  o1.data(), o2.data(), q1.data(), q2.data(), kv.data(), ierr};
   switch (form) {
@@ -53,10 +58,14 @@ void run(Form form, const std::int64_t* opt, std::int64_t phase, std::int64_t nc
     case Form::kAthermo: evaluate(a); break;
     case Form::kBridge: difference_bridge(a); break;
   }
-  if (a.wrote_res1) write(o1, res1);
-  if (a.wrote_res2) write(o2, res2);
-  if (a.wrote_phi1) write(q1, phi1);
-  if (a.wrote_phi2) write(q2, phi2);
+  // A shared pair is written once from its one array, to each derivative array the caller gave.
+  auto write_pair = [](std::span<const Fwd> first, std::span<const Fwd> second, bool one, bool wrote_first,
+                       bool wrote_second, const Triple& t1, const Triple& t2) {
+    if (wrote_first || (one && wrote_second)) write(first, t1);
+    if (wrote_second && (!one || t2.d != t1.d)) write(second, t2);
+  };
+  write_pair(o1, o2, one_record, a.wrote_res1, a.wrote_res2, res1, res2);
+  write_pair(q1, q2, one_phi, a.wrote_phi1, a.wrote_phi2, phi1, phi2);
   if (a.wrote_k) write(kv, k);
 }
 

@@ -58,6 +58,9 @@ RoutineModel lookahead() {
   return flash_harness({.water = 1, .water_in_liq = false, .lookahead = true, .fw_vle = 1}, Jacobian::kTwin);
 }
 RoutineModel narrow() { return flash_harness({.first = 2, .last = 3}, Jacobian::kHandCoded); }
+// Range words beyond the components (0 and 1e11): sizes, pattern and rows take the whole list.
+RoutineModel beyond() { return flash_harness({.first = 0, .last = 100000000000}, Jacobian::kTwin); }
+RoutineModel beyond_by_hand() { return flash_harness({.first = 0, .last = 100000000000}, Jacobian::kHandCoded); }
 
 }  // namespace
 
@@ -65,5 +68,7 @@ QRORB_ROUTINE_HARNESS(FlashFreeWater, free_water, "flash/free_water.states");
 QRORB_ROUTINE_HARNESS(FlashFreeWaterHandCoded, free_water_by_hand, "flash/free_water.states");
 QRORB_ROUTINE_HARNESS(FlashLookAhead, lookahead, "flash/lookahead.states");
 QRORB_ROUTINE_HARNESS(FlashNarrowHandCoded, narrow, "flash/narrow.states");
+QRORB_ROUTINE_HARNESS(FlashRangeBeyondTheComponents, beyond, "flash/narrow.states");
+QRORB_ROUTINE_HARNESS(FlashRangeBeyondTheComponentsHandCoded, beyond_by_hand, "flash/narrow.states");
 
 }  // namespace qrorb::test

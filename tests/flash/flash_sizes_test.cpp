@@ -70,9 +70,12 @@ TEST_F(FlashSizes, CountsEqualThePatternForEveryFlagCombination) {
     std::size_t nc;
     qr_int spcode, first, last, water;
   };
+  // Words outside the components too, as the residuals clip them: a last word far beyond NC, a
+  // first word below 1, and first and last crossed once clipped (the whole list).
   const RangeCase ranges[] = {
-      {3, 3, 0, 0, 1}, {3, 0, 1, 3, 1}, {5, 0, 2, 4, 2}, {5, 0, 1, 5, 3},
-      {5, 3, 2, 4, 4}, {1, 3, 0, 0, 1}, {1, 0, 1, 1, 1},
+      {3, 3, 0, 0, 1},  {3, 0, 1, 3, 1}, {5, 0, 2, 4, 2}, {5, 0, 1, 5, 3},
+      {5, 3, 2, 4, 4},  {1, 3, 0, 0, 1}, {1, 0, 1, 1, 1}, {3, 0, 1, 100000000000, 1},
+      {5, 0, -4, 3, 2}, {5, 0, 7, 9, 1}, {3, 0, 2, 0, 1},
   };
   for (const RangeCase& rc : ranges) {
     load_components(rc.nc, true);
@@ -106,6 +109,36 @@ TEST_F(FlashSizes, CountsEqualThePatternForEveryFlagCombination) {
       std::set<std::pair<qr_int, qr_int>> seen;
       for (std::size_t k = 0; k < e.rows.size(); ++k) seen.insert({e.rows[k], e.cols[k]});
       EXPECT_EQ(seen.size(), e.rows.size());
+    }
+  }
+}
+
+// Range words outside the components count as the residuals clip them: the counts equal those
+// of the clipped words, and a last word far beyond NC walks no further than NC.
+TEST_F(FlashSizes, RangeWordsCountAsTheResidualsClipThem) {
+  struct Case {
+    const char* what;
+    qr_int first, last;    // the words
+    qr_int cfirst, clast;  // as the residuals clip them
+  };
+  const Case cases[] = {{"last far beyond NC", 1, 100000000000, 1, 3},
+                        {"first far below 1", -100000000000, 2, 1, 2},
+                        {"crossed", 3, 2, 1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (qr_int water : {0, 1}) {
+      const BlockFlags given{
+          .water = water, .murphree = 1, .enth = 1, .prop2 = 1, .spcode = 0, .first = c.first, .last = c.last};
+      BlockFlags clipped = given;
+      clipped.first = c.cfirst;
+      clipped.last = c.clast;
+      const Sizes a = sizes(given), b = sizes(clipped);
+      EXPECT_EQ(a.nvar, b.nvar);
+      EXPECT_EQ(a.neq, b.neq);
+      EXPECT_EQ(a.nnz, b.nnz);
+      const Emission e = pattern(given, 20), f = pattern(clipped, 20);
+      EXPECT_EQ(e.rows, f.rows);
+      EXPECT_EQ(e.cols, f.cols);
     }
   }
 }

@@ -2,7 +2,9 @@
 // substream, row counts of the outlet blocks, and the requests the block refuses or mends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "flashent/block_fixture.h"
 #include "qrorb/option_words.h"
@@ -164,6 +166,44 @@ TEST_F(BlockFixture, NoFormulationCasePlacesNothingAndLeavesNoStalePositions) {
       EXPECT_EQ(FLASHENT_IDX[w], run.p0) << "word " << w;
     }
     EXPECT_EQ(FLASHENT_IDX[85], 1085) << "ENT_W_TOT is never written";
+  }
+}
+
+// The chemistry flag without a chemistry record: the residual driver and its twin prepare no
+// chemistry (there is no record to read the salts and reactions of) and write nothing, whatever
+// the phase code; each call writes the refusal's one box.
+TEST_F(BlockFixture, ChemistryWithoutItsRecordWritesNothing) {
+  for (qr_int phase : {0, -1, 1, 3, 2}) {
+    BlockSpec s;
+    s.phase = phase;
+    s.mass = 1;
+    s.modes[0] = 1, s.modes[2] = 1, s.modes[5] = 1;
+    BlockRun run(s);
+    run.chem_flag = 1;
+    SCOPED_TRACE(s.name());
+    run.generic_state();
+    for (double& c : run.chem) c = 0.25;
+    const std::vector<double> chem = run.chem;
+    auto boxes = [&] {
+      const std::string all = messages();
+      std::size_t n = 0;
+      for (std::size_t at = all.find(" ERROR "); at != std::string::npos; at = all.find(" ERROR ", at + 1)) ++n;
+      return n;
+    };
+    clear(kMessageUnit);
+    EXPECT_EQ(run.residuals(0), 0);
+    for (double r : run.res) EXPECT_EQ(r, -7.5e55);
+    EXPECT_EQ(run.chem, chem) << "no chemistry was prepared";
+    EXPECT_EQ(boxes(), 1u) << messages();
+    clear(kMessageUnit);
+    const qr_int nx = static_cast<qr_int>(run.x.size()), gld = 3;
+    std::vector<double> gx(static_cast<std::size_t>(nx * gld), 0.0);
+    for (qr_int j = 0; j < std::min<qr_int>(gld, nx); ++j) gx[static_cast<std::size_t>(j * gld + j)] = 1.0;
+    run.twin(gld, gld, gx, 0);
+    for (double r : run.res) EXPECT_EQ(r, -7.5e55);
+    for (double g : run.gres) EXPECT_EQ(g, -7.5e55);
+    EXPECT_EQ(run.chem, chem);
+    EXPECT_EQ(boxes(), 1u) << messages();
   }
 }
 

@@ -39,15 +39,19 @@ class DriverChemistry : public ThermoFixture {
   Options opt;
 
   // A chemistry record of two reactions (halite's dissolution, once and twice over) with
-  // `salts` salt species (0 or 1), and the option set 1 pointing at it.
+  // `salts` salt species (0 or 1; with one, the second reaction is the salt's, keyed on it, so
+  // that the block takes the record), and the option set 1 pointing at it.
   qr_int record(int salts) {
     qrorb::host::Chemistry c;
     c.reactions_of_kind = {2, 0, 0};
     c.class_codes = {1, -1, -1, 3};
     for (auto& l : c.salt_lists) l.assign(static_cast<std::size_t>(salts), 0);
-    if (salts > 0)
-      c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{ids[3]}, std::vector<std::int64_t>{0}};
     for (auto& l : c.reaction_lists) l = {0, 0};
+    if (salts > 0) {
+      c.reactions_of_kind = {1, 0, 1};
+      c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{ids[3]}, std::vector<std::int64_t>{0}};
+      c.reaction_lists[1] = {0, 4};
+    }
     c.coefficients.assign(2 * kDriverNc, 0.0);
     // NACL(S) -> NA+ + CL-, then the same reaction written twice over.
     c.second_matrix = {0, 1, 1, -1, 0, 2, 2, -2};

@@ -340,6 +340,49 @@ TEST_F(ElcBlock, RefusalsWriteTheirBoxes) {
   EXPECT_NE(captured(kStdout).find("without"), std::string::npos);
 }
 
+// The product form with a composition floor of 0 (an option left unset) continues a power below 1
+// of an activity, which has no tangent at 0, below the stand-in threshold, after one box; powers of
+// 1 or more keep their tangent at 0, without a box.
+TEST_F(ElcBlock, ProductFormPowerBelowOneWithoutFloorIsBoxed) {
+  auto record = [](double nu) {
+    host::Chemistry c;
+    c.reactions_of_kind = {1, 0, 1};
+    c.class_codes = {1, 3, 3, 4};
+    c.salt_lists = {std::vector<std::int64_t>{4}, std::vector<std::int64_t>{4}, std::vector<std::int64_t>{0}};
+    c.reaction_lists = {std::vector<std::int64_t>{0, 0}, std::vector<std::int64_t>{1, 4},
+                        std::vector<std::int64_t>{0, 0}, std::vector<std::int64_t>{1, 0}};
+    c.coefficients = {-1, nu, nu, 0, 0, 1, 1, -1};
+    c.second_matrix.assign(8, 0.0);
+    c.reaction_reals.assign(2, 0.0);
+    return host::add_chemistry(c);
+  };
+  const qr_int counts[1] = {4}, modes[6] = {};
+  std::vector<qr_int> gen(60, 0);
+  const qr_int half = record(0.5), whole = record(2.0);
+  ASSERT_GT(half, 0);
+  ASSERT_GT(whole, 0);
+  clear(kStdout);
+  fe::Config cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, half);
+  EXPECT_TRUE(fe::has_slots(cfg));
+  EXPECT_EQ(cfg.refused, 1);
+  for (const char* text :
+       {"a reaction coefficient below 1", "positive composition floor (GEN_OPT 47)", "continued below 1E-24"})
+    EXPECT_NE(captured(kStdout).find(text), std::string::npos) << text;
+  EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, 0.5), 1e-24);
+  EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, -2.0), 1e-24);
+  EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, 1.0), 0.0);
+  // Whole powers, or a positive floor: no box.
+  clear(kStdout);
+  cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, whole);
+  EXPECT_EQ(cfg.refused, 0);
+  const double floor = 1e-6;
+  std::memcpy(&gen[GEN_OPT_LOG_FLOOR], &floor, sizeof floor);
+  cfg = fe::configure(1, counts, 0, 0, 1, gen.data(), 0, 0, modes, kStdout, half);
+  EXPECT_EQ(cfg.refused, 0);
+  EXPECT_EQ(captured(kStdout), "");
+  EXPECT_EQ(fe::power_threshold(cfg.elc.o.xfloor, 0.5), 1e-12);
+}
+
 // A chemistry record whose header places a block the formulation reads outside the work array
 // gets one box and counts as no record: the block has no slots and reads none of its blocks.
 TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
@@ -366,6 +409,54 @@ TEST_F(ElcBlock, RecordOutsideTheWorkArrayIsRefusedWithOneBox) {
     for (std::size_t at = boxes.find("ERROR"); at != std::string::npos; at = boxes.find("ERROR", at + 1)) ++banners;
     EXPECT_EQ(banners, 1u) << boxes;
   }
+}
+
+// A record whose reaction count is not the sum of its equilibrium, complete and salt reactions
+// (or with a count below 0) would be sized by the sum and placed by the count: one box, and the
+// block adds nothing for the stream in its sizes, positions and rows alike.
+TEST_F(ElcBlock, ReactionCountsThatDoNotAddUpAreRefused) {
+  struct Case {
+    const char* what;
+    qr_int nrxn, neq, nfull;  // header words; the salt reactions stay 1
+  };
+  const Case cases[] = {{"one reaction more than the kinds", 3, 1, 0},
+                        {"one reaction fewer than the kinds", 1, 1, 0},
+                        {"a kind below 0", 2, -1, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const qr_int b = brine_record();
+    ASSERT_GT(b, 0);
+    WKS_PLEX[b].i = k.nrxn;
+    WKS_PLEX[b + 1].i = k.neq;
+    WKS_PLEX[b + 2].i = k.nfull;
+    for (qr_int phase : {-1, 0}) {
+      BlockSpec spec;
+      spec.phase = phase;
+      spec.counts = {4};
+      spec.modes[5] = 1;
+      BlockRun run(spec);
+      electrolyte(run, b);
+      clear(kMessageUnit);
+      const fe::Totals t = run.sizes();
+      const std::string boxes = messages();
+      EXPECT_NE(boxes.find("counts do not add up"), std::string::npos) << boxes;
+      EXPECT_EQ(boxes.find("ERROR", boxes.find("ERROR") + 1), std::string::npos) << boxes;
+      EXPECT_EQ(run.config().refused, 1);
+      EXPECT_FALSE(fe::has_slots(run.config()));
+      EXPECT_EQ(t.vars, 0);
+      EXPECT_EQ(t.eqs, 0);
+      run.generic_state();
+      EXPECT_EQ(run.p1, run.p0) << "placed against none counted";
+      EXPECT_EQ(run.residuals(0), 0);
+      for (double r : run.res) EXPECT_EQ(r, -7.5e55);
+    }
+  }
+  // The record as laid out: taken, without a box.
+  const qr_int b = brine_record(), counts[1] = {4}, modes[6] = {};
+  std::vector<qr_int> gen(60, 0);
+  clear(kStdout);
+  EXPECT_TRUE(fe::has_slots(fe::configure(1, counts, -1, 0, 1, gen.data(), 0, 0, modes, kStdout, b)));
+  EXPECT_EQ(captured(kStdout), "");
 }
 
 // A complete or salt reaction keyed on, or a salt placed at, a component the stream does not

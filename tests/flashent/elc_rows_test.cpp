@@ -205,6 +205,45 @@ TEST_F(ElcRows, LogFormWithoutFloorStaysFinite) {
   }
 }
 
+TEST_F(ElcRows, ProductFormWithoutFloorStaysFinite) {
+  // The product form with a floor of 0: the equilibrium reaction takes half a water's and half an
+  // ion's activity, the salt reaction a negative power of the other ion. At true fractions of 0
+  // and below, those powers below 1 are continued by their tangent at the stand-in threshold
+  // (1E-24): finite rows and derivatives in every liquid case.
+  for (qr_int phase : {-1, 0, -2, 3}) {
+    for (double a2 : {0.0, -0.01}) {
+      ElcSpec s;
+      s.phase = phase;
+      s.xfloor = 0.0;
+      s.chem.nu[0] = {-1, 0.5, 0.5, 0, 0, 0};
+      s.chem.nu[2] = {0, 1, -2, -1, 0, 0};
+      ElcRun run(s);
+      run.place();
+      run.generic_x();
+      run.at(fe::kLRCOMP, 2) = a2;
+      run.at(fe::kLRCOMP, 3) = a2;
+      run.residual();
+      const auto dirs = every_direction(run);
+      const std::vector<std::vector<Dir>> some(dirs.begin(), dirs.begin() + 100);
+      const ElcTwin t = run_elc_twin(run, 100, some);
+      for (std::size_t r = 0; r < t.f.size(); ++r) {
+        if (t.f[r] == kSentinelValue) continue;
+        EXPECT_TRUE(std::isfinite(t.f[r])) << phase << " at " << a2 << " row " << r + 1;
+        for (qr_int k = 1; k <= 100; ++k) EXPECT_TRUE(std::isfinite(t.d(static_cast<qr_int>(r + 1), k)));
+      }
+      if (phase != -1) continue;
+      // The equilibrium row (product form 1, P - Q K): the ions' half powers are tangents at
+      // 1E-24 (two negative factors make P negative), the water's power 1 its activity itself.
+      auto act = [&](qr_int m) { return std::exp(run.at(fe::kLACTC, m)) * run.at(fe::kLRCOMP, m); };
+      const double th = 1e-24;
+      auto half = [&](double a) { return std::pow(th, 0.5) + (a - th) * (0.5 * std::pow(th, -0.5)); };
+      const double P = half(act(2)) * half(act(3)) * (a2 < 0.0 ? -1.0 : 1.0);
+      const double K = std::exp(run.at(fe::kRLOGK, 1));
+      EXPECT_DOUBLE_EQ(run.own(chem_first(run) + 1), P - act(1) * K) << a2;
+    }
+  }
+}
+
 TEST_F(ElcRows, ComponentRowsByClass) {
   // Liquid case: class -5 as class 5 (LRCOMP = 0), a class-4 component keyed by no salt matched by
   // the reactions alone, one keyed by two salts less both salt flows, an unknown code as class 2.

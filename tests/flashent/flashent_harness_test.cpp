@@ -107,6 +107,9 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(words("vapour_whole_to_the_liquid_water_whole_to_the_vapour",
                     {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=-1", "ENT_V_IN_L=-1"}));
   t.push_back(words("solid_with_the_liquid", {"SOLID=EBENZENE,WATER", "MASS=1", "ENT_S_IN_V=1", "SALT_DEST=-1"}));
+  // A distributing range far beyond the components: every count as the rows clip it.
+  t.push_back(
+      words("distributing_range_beyond_the_components", {"DIST=1,100000000000", "FREEWATER=WATER", "MASS=1"}));
   t.push_back(
       salted("electrolyte_complementarity_salts_entrained", {"FORM=COMPLEMENTARITY", "ENT_S_IN_V=1", "SALT_DEST=1"}));
   t.push_back(salted("electrolyte_liquid_two_substreams_solid",
