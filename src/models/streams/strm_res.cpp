@@ -290,7 +290,7 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   }
 
   // A flash block that lays out no phase slots (a chemistry record it refused, its box counted)
-  // leaves the phase property pairs nothing to read: the call ends, as after the water check.
+  // leaves the phase property pairs nothing to read: the call ends there.
   if (flashed && !fe::lays_out_slots(1, c.ncomp, c.phase, c.nfw, c.chem, c.gen_opt, c.chem_rec)) return;
   const PhasePairs pairs(c.phase, c.nfw);
   const qr_int n1 = ns >= 1 ? c.ncomp[0] : 0;
