@@ -24,7 +24,7 @@ struct Sizes {
   Int feed = 0, steam = 0, flash = 0, steam_flash = 0;
   Int top = 0, draw = 0;
   Int tray = 0, wtray = 0, eff = 0;
-  Int flash_off = 0;  // first slot of a flashed feed's flash after its feed slots
+  Int flash_off = 0;  // a flashed feed's flash from its block's first slot: NC + 5, + 1 with FEED_DP
 };
 Sizes block_sizes(const Options& o);
 
