@@ -94,7 +94,7 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
 }
 
 void scatter_row(const Window& win, Int row, const double* deriv, const Int* dir_map, const Int* row_starts,
-                 const Int* columns, Int col_offset, double* values, Int nvar) {
+                 const Int* columns, Int col_offset, double* values, Int nvar, std::vector<KeptValue>* kept) {
   // Entries are numbered consecutively from the first row's first.
   const Int first = row_starts[row - 1] - row_starts[0], n = row_starts[row] - row_starts[row - 1];
   for (Int p = first; p < first + n; ++p) {
@@ -102,6 +102,7 @@ void scatter_row(const Window& win, Int row, const double* deriv, const Int* dir
     if (nvar >= 0 && (v < 1 || v > nvar)) continue;
     const Int d = dir_map[v - 1];
     if (!(win.offset < d && d < win.bound)) continue;
+    if (kept != nullptr) kept->push_back({p, values[p]});
     values[p] = deriv[d - win.offset - 1];
   }
 }
@@ -148,8 +149,17 @@ double* Pass::other(std::size_t i) const {
   return work + pos;
 }
 
+namespace {
+
+std::vector<KeptValue>& kept_buffer() {
+  static std::vector<KeptValue> kept;
+  return kept;
+}
+
+}  // namespace
+
 PassLoop::PassLoop(const JacobianCall& call)
-    : call_(call), errors_(call.errors != nullptr ? call.errors : &spare_errors_) {
+    : call_(call), errors_(call.errors != nullptr ? call.errors : &spare_errors_), kept_(kept_buffer()) {
   const Int nvar = non_negative(call.nvar), nrows = non_negative(call.nrows);
   Int others = 0;
   for (Int len : call.other_lengths) others += non_negative(len);
@@ -202,19 +212,30 @@ const Pass& PassLoop::begin(Int j) {
   const bool own = call_.seeds_by_twin;
   seed(win_, passes_, own ? 0 : non_negative(call_.nvar), call_.work, call_.dir_map, seed_base_, pass_.ld, j, 1,
        own ? 0 : clear_len_, call_.ndir);
+  if (call_.gathers_by_twin) kept_.clear();
   pass_.offset = win_.offset;
   pass_.number = j;
   pass_.width = win_.width;
   return pass_;
 }
 
-void PassLoop::gather_row(Int row, const double* deriv) const {
+void PassLoop::gather_row(Int row, const double* deriv) {
   scatter_row(win_, row, deriv, call_.dir_map, call_.row_starts, call_.columns, call_.col_offset, call_.values,
-              non_negative(call_.nvar));
+              non_negative(call_.nvar), &kept_);
+}
+
+void PassLoop::abandon() {
+  if (!call_.gathers_by_twin) return;  // nothing of the pass is in the values yet
+  // Latest first, so that an entry gathered twice ends with what it held before the pass.
+  for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) call_.values[k->entry] = k->value;
+  kept_.clear();
 }
 
 void PassLoop::finish() {
-  if (call_.gathers_by_twin) return;  // every row went into the values as the twin wrote it
+  if (call_.gathers_by_twin) {  // every row went into the values as the twin wrote it
+    kept_.clear();
+    return;
+  }
   scatter(win_, non_negative(call_.nrows), resid_base_, call_.work, call_.dir_map, pass_.ld, call_.row_starts,
           call_.columns, call_.col_offset, call_.values, non_negative(call_.nvar));
 }

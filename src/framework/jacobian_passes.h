@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace qrorb::jac {
 
@@ -43,10 +44,17 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
 void scatter(const Window& win, Int nrows, Int resid_base, const double* work, const Int* dir_map, Int ld,
              const Int* row_starts, const Int* columns, Int col_offset, double* values, Int nvar);
 
+// An entry of the values (0-based) and what it held before a gather overwrote it.
+struct KeptValue {
+  Int entry = 0;
+  double value = 0.0;
+};
+
 // Gathers one residual row's derivatives into the values: deriv[k] is the derivative along
 // direction offset + 1 + k of the window. Row numbers are 1-based; the same skips as scatter.
+// With `kept`, each entry's previous value is appended to it before the entry is written.
 void scatter_row(const Window& win, Int row, const double* deriv, const Int* dir_map, const Int* row_starts,
-                 const Int* columns, Int col_offset, double* values, Int nvar);
+                 const Int* columns, Int col_offset, double* values, Int nvar, std::vector<KeptValue>* kept = nullptr);
 
 // Whether the INFORMATION box of several passes ends with the two lines advising a larger
 // work space (the ERROR box always has them).
@@ -82,7 +90,8 @@ struct JacobianCall {
   // The twin hands each residual row's derivatives to PassLoop::gather_row as it writes the row,
   // instead of into the residual block: the pass is gathered while the row is still in cache, and
   // a model with many rows spares a write and a read of ld x M words per pass. The residual
-  // block is then left as it is and finish() gathers nothing.
+  // block is then left as it is and finish() gathers nothing; a pass that fails is taken back
+  // by abandon().
   bool gathers_by_twin = false;
 };
 
@@ -125,8 +134,11 @@ class PassLoop {
   const Pass& begin(Int j);  // seeds pass j
   void finish();             // gathers the current pass into the values
   // Gathers row `row` of the current pass from its derivatives along the pass's directions
-  // (for a twin that gathers its own rows).
-  void gather_row(Int row, const double* deriv) const;
+  // (for a twin that gathers its own rows), keeping what the entries held until the pass ends.
+  void gather_row(Int row, const double* deriv);
+  // The current pass failed: the entries its twin gathered get back what they held, so that a
+  // failing pass writes no value.
+  void abandon();
 
  private:
   const JacobianCall& call_;
@@ -137,6 +149,9 @@ class PassLoop {
   Int seed_base_ = 0, resid_base_ = 0, clear_len_ = 0;
   Window win_;
   Pass pass_;
+  // The current pass's gathered entries as they were (a loop whose twin gathers its own rows):
+  // one buffer kept from call to call, so that a warmed-up loop allocates nothing.
+  std::vector<KeptValue>& kept_;
 };
 
 template <class Twin>
