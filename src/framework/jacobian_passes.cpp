@@ -1,5 +1,6 @@
 #include "framework/jacobian_passes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
 }
 
 void scatter_row(const Window& win, Int row, const double* deriv, const Int* dir_map, const Int* row_starts,
-                 const Int* columns, Int col_offset, double* values, Int nvar, std::vector<KeptValue>* kept) {
+                 const Int* columns, Int col_offset, double* values, Int nvar) {
   // Entries are numbered consecutively from the first row's first.
   const Int first = row_starts[row - 1] - row_starts[0], n = row_starts[row] - row_starts[row - 1];
   for (Int p = first; p < first + n; ++p) {
@@ -102,7 +103,6 @@ void scatter_row(const Window& win, Int row, const double* deriv, const Int* dir
     if (nvar >= 0 && (v < 1 || v > nvar)) continue;
     const Int d = dir_map[v - 1];
     if (!(win.offset < d && d < win.bound)) continue;
-    if (kept != nullptr) kept->push_back({p, values[p]});
     values[p] = deriv[d - win.offset - 1];
   }
 }
@@ -149,17 +149,13 @@ double* Pass::other(std::size_t i) const {
   return work + pos;
 }
 
-namespace {
-
-std::vector<KeptValue>& kept_buffer() {
-  static std::vector<KeptValue> kept;
+PassLoop::Kept& PassLoop::kept_store() {
+  static Kept kept;
   return kept;
 }
 
-}  // namespace
-
 PassLoop::PassLoop(const JacobianCall& call)
-    : call_(call), errors_(call.errors != nullptr ? call.errors : &spare_errors_), kept_(kept_buffer()) {
+    : call_(call), errors_(call.errors != nullptr ? call.errors : &spare_errors_) {
   const Int nvar = non_negative(call.nvar), nrows = non_negative(call.nrows);
   Int others = 0;
   for (Int len : call.other_lengths) others += non_negative(len);
@@ -220,14 +216,23 @@ const Pass& PassLoop::begin(Int j) {
 }
 
 void PassLoop::gather_row(Int row, const double* deriv) {
+  // The row's entries as they stand, whole (one contiguous copy), before the pass's are written.
+  const Int first = call_.row_starts[row - 1] - call_.row_starts[0];
+  const Int count = call_.row_starts[row] - call_.row_starts[row - 1];
+  kept_.values.insert(kept_.values.end(), call_.values + first, call_.values + first + count);
+  kept_.rows.push_back({first, count});
   scatter_row(win_, row, deriv, call_.dir_map, call_.row_starts, call_.columns, call_.col_offset, call_.values,
-              non_negative(call_.nvar), &kept_);
+              non_negative(call_.nvar));
 }
 
 void PassLoop::abandon() {
   if (!call_.gathers_by_twin) return;  // nothing of the pass is in the values yet
-  // Latest first, so that an entry gathered twice ends with what it held before the pass.
-  for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) call_.values[k->entry] = k->value;
+  // Latest first, so that a row gathered twice ends with what it held before the pass.
+  auto end = kept_.values.end();
+  for (auto r = kept_.rows.rbegin(); r != kept_.rows.rend(); ++r) {
+    std::copy(end - r->count, end, call_.values + r->first);
+    end -= r->count;
+  }
   kept_.clear();
 }
 

@@ -44,17 +44,10 @@ void seed(Window& win, Int npass, Int nvar, double* work, const Int* dir_map, In
 void scatter(const Window& win, Int nrows, Int resid_base, const double* work, const Int* dir_map, Int ld,
              const Int* row_starts, const Int* columns, Int col_offset, double* values, Int nvar);
 
-// An entry of the values (0-based) and what it held before a gather overwrote it.
-struct KeptValue {
-  Int entry = 0;
-  double value = 0.0;
-};
-
 // Gathers one residual row's derivatives into the values: deriv[k] is the derivative along
 // direction offset + 1 + k of the window. Row numbers are 1-based; the same skips as scatter.
-// With `kept`, each entry's previous value is appended to it before the entry is written.
 void scatter_row(const Window& win, Int row, const double* deriv, const Int* dir_map, const Int* row_starts,
-                 const Int* columns, Int col_offset, double* values, Int nvar, std::vector<KeptValue>* kept = nullptr);
+                 const Int* columns, Int col_offset, double* values, Int nvar);
 
 // Whether the INFORMATION box of several passes ends with the two lines advising a larger
 // work space (the ERROR box always has them).
@@ -149,9 +142,19 @@ class PassLoop {
   Int seed_base_ = 0, resid_base_ = 0, clear_len_ = 0;
   Window win_;
   Pass pass_;
-  // The current pass's gathered entries as they were (a loop whose twin gathers its own rows):
-  // one buffer kept from call to call, so that a warmed-up loop allocates nothing.
-  std::vector<KeptValue>& kept_;
+  // What the rows the current pass gathered held before it (a loop whose twin gathers its own
+  // rows): each row's entries, one row after another in gathering order, and each row's first
+  // entry and count. One store kept from call to call, so that a warmed-up loop allocates nothing.
+  struct Kept {
+    struct Row {
+      Int first = 0, count = 0;
+    };
+    std::vector<double> values;
+    std::vector<Row> rows;
+    void clear() { values.clear(), rows.clear(); }
+  };
+  static Kept& kept_store();
+  Kept& kept_ = kept_store();
 };
 
 template <class Twin>
