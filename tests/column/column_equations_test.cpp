@@ -88,6 +88,7 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
          c.wdraw_trays = {1}, c.eff_b = {1, -3, 0}, c.neff_b = 1;
        },
        none},
+      {"free-water draw without water among the components", [](Column& c) { c.wdraw_trays = {1}; }, none},
       {"steam-only feed", none, [](Column& c) { c.feed(1, 12) = 2; }},
       {"flashed feed with free water off the free-water draw tray", none, [](Column& c) { c.feed(1, 11) = 5; }},
       {"flashed feed on the free-water draw tray with base-relative enthalpies",
