@@ -39,7 +39,7 @@ struct Range {
 };
 Range comp_range(Int nc, Int spcode, const Int* thermo_opt);
 // The same range kept within the component list (first in 1..NC+1, last in 0..NC), so that a
-// count never runs away; the sparsity code is GEN_OPT word 4.
+// count never runs away; the sparsity code is GEN_OPT word 3 (counted from 0).
 Range bounded_range(Int nc, const Int* gen_opt, const Int* thermo_opt);
 
 // Section anchors, 1-based positions in the column's stretch.
