@@ -113,6 +113,16 @@ bool refuse_column(const ColPassive& a) {
       return true;
     }
   }
+  // The free-water draw tray takes its water phase's properties from the water component: a
+  // column without one has nothing to draw.
+  if (water_tray == 1) {
+    Int iw = 0;
+    KAV_WATERNDX(&a.nc, a.ids, &iw);
+    if (iw < 1) {
+      refuse(a, Refusal{{"  A free-water draw needs water among", "  the components."}, "COL_WDRAW 1"});
+      return true;
+    }
+  }
   return false;
 }
 

@@ -113,7 +113,7 @@ struct LargeSink {
   double* f;
   double* g_f;
   Int ld;
-  const jac::PassLoop* loop;
+  jac::PassLoop* loop;
   SeededX<S>* seeded;
   const S* whole;  // X whole (null while X is in a window)
   [[gnu::always_inline]] void put(Int row, const S& v) {

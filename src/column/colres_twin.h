@@ -34,7 +34,7 @@ struct ColresGradients {
   double *res1 = nullptr, *res2 = nullptr, *phi1 = nullptr, *phi2 = nullptr, *k = nullptr;
   // With a pass loop, each residual row's derivatives go into its Jacobian values as the walk
   // writes the row (PassLoop::gather_row), and f's derivative block is not written.
-  const jac::PassLoop* rows_to_values = nullptr;
+  jac::PassLoop* rows_to_values = nullptr;
 };
 
 // Rewrites F and the other outputs of the residual routine with the same values, and writes the

@@ -1,10 +1,10 @@
 // The column's Jacobian by derivative passes: the residual walk's twin runs once per pass on the
 // shared pass plan (fewest passes of at most 100 directions whose work space fits), and its
 // derivatives are gathered into the pattern's values (after each pass, or row by row as the walk
-// writes them on a column whose residual block would not stay in cache). Per pass of width w the
-// work array holds the derivatives of the two property records, the two fugacity-coefficient
-// vectors and the K values, then the seed block of X and the residual derivatives, each with
-// leading dimension w. The walk seeds X straight from the direction map, so the seed block is
+// writes them on a column whose residual block would not stay in cache, taken back when the pass
+// fails). Per pass of width w the work array holds the derivatives of the two property records,
+// the two fugacity-coefficient vectors and the K values, then the seed block of X and the
+// residual derivatives, each with leading dimension w. The walk seeds X straight from the direction map, so the seed block is
 // left as it is (it is still counted in the work space a pass needs).
 #include <algorithm>
 #include <array>
@@ -53,8 +53,12 @@ extern "C" QRORB_API void KAV_COLJACA(
                      npa, eff_a, neff_a, eff_b, neff_b, eff_c, neff_c, unused40, vpos, lpos, mass_factor, enth_factor,
                      vvol_factor, lvol_factor, vol_switch, res1, res2, phi1, phi2, kval, dslot, feed_dp, gen_opt,
                      enth_ref, unused57, unit, ierr, model_len);
-    // A non-zero counter after a pass ends the passes, that pass ungathered.
-    if (*ierr != 0) return;
+    // A non-zero counter after a pass ends the passes, that pass ungathered: rows the walk
+    // gathered as it wrote them are taken back.
+    if (*ierr != 0) {
+      loop.abandon();
+      return;
+    }
     loop.finish();
   }
 }

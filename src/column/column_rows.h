@@ -84,13 +84,9 @@ Marks column_rows(const ColumnArgs& c, Sink& k) {
       }
       const bool flashed = fc == c.col_phase;
       const bool host = magnitude(t) == kHost, pa_return = magnitude(t) == kPumparound;
-      Int ft = 0, fmv = 0, vf = 0;
-      if (flashed) {
-        const FeedFlashSlots fs = feed_flash_slots(m0, t, c.opt, c.sz);
-        ft = fs.tvar;
-        fmv = fs.vvar;
-        vf = fs.var;
-      }
+      // A flashed feed's flash slots, as the residual walk places them.
+      const FeedFlashSlots fs = flashed ? feed_flash_slots(m0, t, c.opt, c.sz) : FeedFlashSlots{};
+      const Int ft = fs.tvar, fmv = fs.vvar, vf = fs.var;
       if (t == kHead) {
         // The members are the records that follow the head in list order; each is named by its
         // block's first slot, its molar flow.
@@ -110,13 +106,13 @@ Marks column_rows(const ColumnArgs& c, Sink& k) {
         k.row();
         add(m0);
         each_member(add);
-        row({m0 + 3, vf, vf + 4, vf + 2 * nc + 10});
+        row({m0 + 3, vf, fs.venth, fs.lenth});
         row({m0 + 2, pt});
         k.row();
         add(m0);
         add(m0 + 3);
         products(3);
-        row({m0 + 4, vf, vf + 5, vf + 2 * nc + 11});
+        row({m0 + 4, vf, fs.vmvol, fs.lmvol});
         for (Int i = 1; i <= nc; ++i) {
           k.row();
           add(m0);
@@ -138,8 +134,8 @@ Marks column_rows(const ColumnArgs& c, Sink& k) {
             comps(m0 + 4, 1, nc);
           }
         } else {
-          row({m0 + 3, vf, vf + 4, vf + 2 * nc + 10});
-          row({m0 + 4, vf, vf + 5, vf + 2 * nc + 11});
+          row({m0 + 3, vf, fs.venth, fs.lenth});
+          row({m0 + 4, vf, fs.vmvol, fs.lmvol});
         }
         for (Int i = 1; i <= nc; ++i) row({m0 + 4 + i, dm + 4 + i});
         qp += 5;
@@ -173,13 +169,13 @@ Marks column_rows(const ColumnArgs& c, Sink& k) {
       if (dp && !pa_return) row({m0 + 2, m0 + nc + 5, walked_slots(w, win, an, nc, tray).v_p});
       if (enth) {
         if (flashed) {
-          const Int re = vf + 4 * nc + 13;
+          const Int re = fs.lfugc + nc;  // the feed's, the vapour's and the liquid's: the block's last words
           row({m0 + 3, re});
           comps(m0 + 4, 1, nc);
-          row({vf + 4, re + 1});
-          comps(vf + 5, 1, nc);
-          row({vf + 2 * nc + 10, re + 2});
-          comps(vf + 2 * nc + 11, 1, nc);
+          row({fs.venth, re + 1});
+          comps(fs.vcomp - 1, 1, nc);
+          row({fs.lenth, re + 2});
+          comps(fs.lcomp - 1, 1, nc);
         } else {
           row({m0 + 3, (dp && !pa_return) ? m0 + nc + 6 : m0 + nc + 5});
           comps(m0 + 4, 1, nc);

@@ -200,10 +200,7 @@ std::vector<LabelUnit> ColumnInstance::own_units() {
           {"EFFC*", d},           {"*.FLASH.EFF", d},     {"*.VAPF", d},           {"*.SUM", d},
           {"*.PHI(*)", d},        {"*.Y(*)", d},          {"*.YREF(*)", d},        {"*.W.X", d},
           {"*.W.FRAC", d},        {"*.W.MVAPF", d},       {"*.W.VP", q.pres},      {"*.VFLOW", q.flow},
-          {"*.LFLOW", q.flow},
-          // A slot the labels leave unnamed: under ENTHREF a flashed feed's block keeps the slot
-          // an unflashed feed's relative enthalpy takes, while its own follow its flash.
-          {"BLOCK.*", kUnitNotKnown}};
+          {"*.LFLOW", q.flow}};
 }
 
 Balances ColumnInstance::balances() {

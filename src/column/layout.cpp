@@ -20,7 +20,9 @@ Sizes block_sizes(const Options& o) {
   s.tray = 4 * o.nc + 11;
   s.wtray = 5 * o.nc + 25;
   s.eff = o.nc + 3;
-  s.flash_off = s.feed;
+  // A flashed feed's flash follows its own slots (and the pressure-drop slot); its relative
+  // enthalpies, the feed's among them, are the block's last three words.
+  s.flash_off = o.nc + 5 + dp;
   return s;
 }
 

@@ -24,7 +24,7 @@ struct Sizes {
   Int feed = 0, steam = 0, flash = 0, steam_flash = 0;
   Int top = 0, draw = 0;
   Int tray = 0, wtray = 0, eff = 0;
-  Int flash_off = 0;  // first slot of a flashed feed's flash after its feed slots
+  Int flash_off = 0;  // a flashed feed's flash from its block's first slot: NC + 5, + 1 with FEED_DP
 };
 Sizes block_sizes(const Options& o);
 
@@ -39,7 +39,7 @@ struct Range {
 };
 Range comp_range(Int nc, Int spcode, const Int* thermo_opt);
 // The same range kept within the component list (first in 1..NC+1, last in 0..NC), so that a
-// count never runs away; the sparsity code is GEN_OPT word 4.
+// count never runs away; the sparsity code is GEN_OPT word 3 (counted from 0).
 Range bounded_range(Int nc, const Int* gen_opt, const Int* thermo_opt);
 
 // Section anchors, 1-based positions in the column's stretch.

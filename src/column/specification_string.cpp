@@ -179,27 +179,29 @@ void SpecString::spec_records() {
   const Int nc = in_.opt.nc;
   for (Int r = 1; r <= in_.nspec; ++r) {
     const Int kind = spec(r, 1), type = spec(r, 2), m = spec(r, 3), t = spec(r, 4);
-    auto fix_draw = [&](bool vapour, Int match_type) {
+    // Every draw of the phase on tray t, or (kinds 3 and 4) those whose type magnitude is word 2,
+    // which a negative word is of none.
+    auto fix_draw = [&](bool vapour, bool every) {
       draws_on(vapour, t, [&](const Records& d, Int q) {
-        if (match_type >= 0 && magnitude(d.get(q, draw::kType)) != match_type) return;
+        if (!every && magnitude(d.get(q, draw::kType)) != type) return;
         if (const Int pos = draw_var(vapour, d.get(q, draw::kStart), m); pos != 0) out_.fix(pos);
       });
     };
     switch (kind) {
       case 1:
         if (t == 1)
-          fix_draw(true, -1);
+          fix_draw(true, true);
         else
           out_.fix(vap_m(t));
         break;
       case 2:
         if (t == in_.ntray)
-          fix_draw(false, -1);
+          fix_draw(false, true);
         else
           out_.fix(liq_m(t) + shift(t));
         break;
-      case 3: fix_draw(false, type); break;
-      case 4: fix_draw(true, type); break;
+      case 3: fix_draw(false, false); break;
+      case 4: fix_draw(true, false); break;
       case 5: {
         const Int l = in_.lheads[0], v = in_.vheads[0];
         if (in_.ldraws.get(l, draw::kTray) == 1 && !any_spec(3, 1))

@@ -1,5 +1,6 @@
 #include "framework/jacobian_passes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,11 @@ double* Pass::other(std::size_t i) const {
   return work + pos;
 }
 
+PassLoop::Kept& PassLoop::kept_store() {
+  static Kept kept;
+  return kept;
+}
+
 PassLoop::PassLoop(const JacobianCall& call)
     : call_(call), errors_(call.errors != nullptr ? call.errors : &spare_errors_) {
   const Int nvar = non_negative(call.nvar), nrows = non_negative(call.nrows);
@@ -202,19 +208,39 @@ const Pass& PassLoop::begin(Int j) {
   const bool own = call_.seeds_by_twin;
   seed(win_, passes_, own ? 0 : non_negative(call_.nvar), call_.work, call_.dir_map, seed_base_, pass_.ld, j, 1,
        own ? 0 : clear_len_, call_.ndir);
+  if (call_.gathers_by_twin) kept_.clear();
   pass_.offset = win_.offset;
   pass_.number = j;
   pass_.width = win_.width;
   return pass_;
 }
 
-void PassLoop::gather_row(Int row, const double* deriv) const {
+void PassLoop::gather_row(Int row, const double* deriv) {
+  // The row's entries as they stand, whole (one contiguous copy), before the pass's are written.
+  const Int first = call_.row_starts[row - 1] - call_.row_starts[0];
+  const Int count = call_.row_starts[row] - call_.row_starts[row - 1];
+  kept_.values.insert(kept_.values.end(), call_.values + first, call_.values + first + count);
+  kept_.rows.push_back({first, count});
   scatter_row(win_, row, deriv, call_.dir_map, call_.row_starts, call_.columns, call_.col_offset, call_.values,
               non_negative(call_.nvar));
 }
 
+void PassLoop::abandon() {
+  if (!call_.gathers_by_twin) return;  // nothing of the pass is in the values yet
+  // Latest first, so that a row gathered twice ends with what it held before the pass.
+  auto end = kept_.values.end();
+  for (auto r = kept_.rows.rbegin(); r != kept_.rows.rend(); ++r) {
+    std::copy(end - r->count, end, call_.values + r->first);
+    end -= r->count;
+  }
+  kept_.clear();
+}
+
 void PassLoop::finish() {
-  if (call_.gathers_by_twin) return;  // every row went into the values as the twin wrote it
+  if (call_.gathers_by_twin) {  // every row went into the values as the twin wrote it
+    kept_.clear();
+    return;
+  }
   scatter(win_, non_negative(call_.nrows), resid_base_, call_.work, call_.dir_map, pass_.ld, call_.row_starts,
           call_.columns, call_.col_offset, call_.values, non_negative(call_.nvar));
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace qrorb::jac {
 
@@ -82,7 +83,8 @@ struct JacobianCall {
   // The twin hands each residual row's derivatives to PassLoop::gather_row as it writes the row,
   // instead of into the residual block: the pass is gathered while the row is still in cache, and
   // a model with many rows spares a write and a read of ld x M words per pass. The residual
-  // block is then left as it is and finish() gathers nothing.
+  // block is then left as it is and finish() gathers nothing; a pass that fails is taken back
+  // by abandon().
   bool gathers_by_twin = false;
 };
 
@@ -125,8 +127,11 @@ class PassLoop {
   const Pass& begin(Int j);  // seeds pass j
   void finish();             // gathers the current pass into the values
   // Gathers row `row` of the current pass from its derivatives along the pass's directions
-  // (for a twin that gathers its own rows).
-  void gather_row(Int row, const double* deriv) const;
+  // (for a twin that gathers its own rows), keeping what the entries held until the pass ends.
+  void gather_row(Int row, const double* deriv);
+  // The current pass failed: the entries its twin gathered get back what they held, so that a
+  // failing pass writes no value.
+  void abandon();
 
  private:
   const JacobianCall& call_;
@@ -137,6 +142,19 @@ class PassLoop {
   Int seed_base_ = 0, resid_base_ = 0, clear_len_ = 0;
   Window win_;
   Pass pass_;
+  // What the rows the current pass gathered held before it (a loop whose twin gathers its own
+  // rows): each row's entries, one row after another in gathering order, and each row's first
+  // entry and count. One store kept from call to call, so that a warmed-up loop allocates nothing.
+  struct Kept {
+    struct Row {
+      Int first = 0, count = 0;
+    };
+    std::vector<double> values;
+    std::vector<Row> rows;
+    void clear() { values.clear(), rows.clear(); }
+  };
+  static Kept& kept_store();
+  Kept& kept_ = kept_store();
 };
 
 template <class Twin>

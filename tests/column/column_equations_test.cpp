@@ -88,6 +88,7 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
          c.wdraw_trays = {1}, c.eff_b = {1, -3, 0}, c.neff_b = 1;
        },
        none},
+      {"free-water draw without water among the components", [](Column& c) { c.wdraw_trays = {1}; }, none},
       {"steam-only feed", none, [](Column& c) { c.feed(1, 12) = 2; }},
       {"flashed feed with free water off the free-water draw tray", none, [](Column& c) { c.feed(1, 11) = 5; }},
       {"flashed feed on the free-water draw tray with base-relative enthalpies",
@@ -139,7 +140,7 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
 // Whatever the pattern routine refuses, the residual walk and the property pass refuse too, for
 // the same reason and with one counted error each, writing no row: among them streams and pressure
 // points off the column's trays and second host streams on a tray, which the set-up leaves
-// without a place.
+// without a place, and a column of no trays.
 TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
   auto off = [](const std::string& what, qr_int tray, qr_int ntray = 8) {
     return std::vector<std::string>{"  " + what + " tray " + std::to_string(tray) + " lies outside",
@@ -204,6 +205,9 @@ TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
        },
        {"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."},
        "efficiency list A"},
+      // A column of no trays has nothing to evaluate: refused like the others, not passed over
+      // with its counted rows left unwritten.
+      {"no tray", [](Column& c) { c.ntray = 0; }, {"  The column needs a component and a tray."}, ""},
   };
   auto framed = [](std::vector<std::string> text) {
     text.insert(text.begin(), {"", "+---------------------- ERROR ---------------------+", ""});
@@ -229,7 +233,7 @@ TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
 
     std::vector<std::string> walk_box = {"  The column equations cannot be evaluated:"};
     walk_box.insert(walk_box.end(), k.why.begin(), k.why.end());
-    walk_box.push_back("  Record : " + k.record);
+    if (!k.record.empty()) walk_box.push_back("  Record : " + k.record);
     std::vector<double> x(static_cast<std::size_t>(std::max<qr_int>(z.nvar, 1)), 0.5);
     clear(kMessageUnit);
     const ColresRun run = colres(c, ids, opt, x, std::max<qr_int>(z.neq, 1));

@@ -70,7 +70,8 @@ struct Column {
   ColumnSizes sizes(const std::vector<qr_int>& ids, std::vector<qr_int>& thermo_opt);
   ColumnPattern pattern(const std::vector<qr_int>& ids, std::vector<qr_int>& thermo_opt, qr_int neq, qr_int nnz,
                         qr_int unit = 7);
-  qr_int flash_off() const { return nc + 5 + (feed_dp == 1 ? 1 : 0) + (enth_ref ? 1 : 0); }
+  // A flashed feed's flash starts after its own slots and the pressure-drop slot.
+  qr_int flash_off() const { return nc + 5 + (feed_dp == 1 ? 1 : 0); }
 };
 
 // Components loaded through start-up (water first when asked) and a property option record.

@@ -4,8 +4,9 @@
 // held; then small columns over the branches of the layout, each at its start: feeds of each
 // phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
 // pumparound, a pumparound returning to the feed's tray (at generic states), the efficiency lists,
-// the enthalpy reference with feed pressure drops and draw volume flows, trays without a
-// condenser, a free-water draw, and trays of the two-phase code.
+// the enthalpy reference with feed pressure drops and draw volume flows (and solved with the
+// feed's flash as the start), trays without a condenser, a free-water draw, and trays of the
+// two-phase code.
 #include <utility>
 
 #include "support/instance_harness.h"
@@ -83,6 +84,10 @@ std::vector<HarnessConfig> column_configs() {
   t.push_back(mixed);
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
   t.push_back(small("enthalpy_reference_feed_drops_draw_volumes", {"ENTHREF=YES", "FEEDDP=YES", "DRAWXVAR=YES"}));
+  // The flashed feed's relative enthalpies end its block, after its flash: solved from the feed's
+  // flash with the reflux held.
+  t.push_back(small("enthalpy_reference_flashed_feed_solved", {"ENTHREF=YES", "FEEDDP=YES", "FEEDSTART=YES"},
+                    {"REFLUX.FLOW"}));
   t.push_back(small("no_condenser", {"COOLERS=2", "LDRAWS=3,10"}));
   t.push_back(column_config("free_water_draw", {"BENZENE", "TOLUENE", "WATER"}, kWater, {}, {}));
   HarnessConfig two_phase = small("two_phase_code_trays", {"PHASE=-2", "FEEDS=2,-1,100,190,15.9,0.5,0.5"});

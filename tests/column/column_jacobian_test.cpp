@@ -2,6 +2,7 @@
 // the column shapes, efficiency lists and feed kinds; its values whatever the passes or the map;
 // the driver's boxes and its refusals. The instance harness (column_harness_test.cpp) checks the
 // passes, maps and the twin's direction guard on its table of columns.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -152,6 +153,31 @@ TEST_F(ColumnJacobian, LongColumnsAgainstDifferences) {
       CheckOptions o;
       o.other_active = 2 * kNr + 3 * r.c.nc;
       EXPECT_TRUE(jacobian_matches(r.model(), r.coloured(ncolours), r.state(), o));
+    }
+}
+
+// The residual walk stops at a non-zero error counter, so a pass run with a count handed in
+// counts as failed: whether the column is run the way of large ones (each row gathered into the
+// values as the walk writes it) or of small ones, in one pass or several, no value is written,
+// the passes after the first are not run and the count stays as handed in.
+TEST_F(ColumnJacobian, AFailingPassWritesNoValue) {
+  const std::int64_t cache = qrorb::column::walk_cache_bytes();
+  const std::shared_ptr<void> restore(nullptr, [cache](void*) { qrorb::column::walk_cache_bytes() = cache; });
+  RunColumn r = column(40);
+  const std::vector<double> x = r.state();
+  qr_int ncolours = 0;
+  const JacobianPattern jp = r.coloured(ncolours);
+  for (const std::int64_t bytes : {std::int64_t{0}, cache})
+    for (const qr_int width : {ncolours, qr_int{3}}) {
+      SCOPED_TRACE(std::string(bytes == 0 ? "as a large column" : "as a small column") + ", passes of " +
+                   std::to_string(width));
+      qrorb::column::walk_cache_bytes() = bytes;
+      std::vector<double> f(static_cast<std::size_t>(r.s.neq)), v(jp.columns.size(), kUntouched),
+          w(static_cast<std::size_t>(r.need(width)));
+      qr_int ierr = 1;
+      r.jacobian(x.data(), f.data(), v.data(), jp, w.data(), r.need(width), ierr);
+      EXPECT_EQ(ierr, 1);
+      EXPECT_EQ(std::count_if(v.begin(), v.end(), [](double d) { return d != kUntouched; }), 0);
     }
 }
 

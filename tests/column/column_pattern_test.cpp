@@ -321,6 +321,71 @@ TEST_F(ColumnPattern_, MixedFeedRowsNameEveryMembersFlow) {
   }
 }
 
+// Base-relative enthalpies with a feed flashed on entry: the flash follows the feed's own slots
+// (and its pressure-drop slot), and the feed's, the flash vapour's and the flash liquid's relative
+// enthalpies are the block's last three words, each beside the enthalpy it is taken from. No
+// slot after the feed's own enters no row.
+TEST_F(ColumnPattern_, FlashedFeedsEndWithTheirRelativeEnthalpies) {
+  const ColumnCase cases[] = {
+      {"flashed feed",
+       [](Column& c) {
+         c.feeds = {{5, c.col_phase}};
+       }},
+      {"flashed pumparound return",
+       [](Column& c) {
+         c.pas = {{8, -1, 3, c.col_phase}};
+       }},
+      {"head of a feed and a pumparound return",
+       [](Column& c) {
+         c.feeds = {{5, -1}};
+         c.pas = {{8, -1, 5, -1}};
+       }},
+  };
+  for (const ColumnCase& cc : cases)
+    for (const qr_int feed_dp : {0, 1})
+      for (const qr_int flash_eff : {0, 1}) {
+        SCOPED_TRACE(std::string(cc.what) + ", FEED_DP " + std::to_string(feed_dp) + ", flash efficiency " +
+                     std::to_string(flash_eff));
+        Column c;
+        c.nc = 4;
+        c.enth_ref = true;
+        c.feed_dp = feed_dp;
+        c.flash_eff = flash_eff;
+        cc.shape(c);
+        c.setup();
+        const ColumnSizes s = c.sizes(ids, opt);
+        const ColumnPattern p = c.pattern(ids, opt, s.neq, s.nnz);
+        ASSERT_EQ(p.ierr, 0) << messages();
+        std::map<qr_int, std::vector<qr_int>> rows;
+        std::set<qr_int> named;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(s.nnz); ++k) {
+          rows[p.rows[k]].push_back(p.cols[k]);
+          named.insert(p.cols[k]);
+        }
+        // The rows that define a relative enthalpy: the enthalpy first, the relative one second.
+        auto defines = [&](qr_int enthalpy, qr_int relative) {
+          for (const auto& [r, cols] : rows)
+            if (cols.size() >= 2 && cols[0] == enthalpy && cols[1] == relative) return true;
+          return false;
+        };
+        qr_int flashed = 0;
+        for (qr_int r = 1; r <= c.nfeed; ++r) {
+          if (c.feed(r, 1) == 0 || c.feed(r, 3) != c.col_phase) continue;
+          ++flashed;
+          const qr_int f = c.feed(r, 4), end = f + c.feed(r, 5), type = std::abs(c.feed(r, 2));
+          // The vapour fraction after the feed's slots (and the flash temperature and volume of a
+          // host feed), then the efficiency slot and the two phases.
+          const qr_int own = c.nc + 5 + (feed_dp == 1 && type != 2 ? 1 : 0);
+          const qr_int e = f + own + (type == 1 ? 2 : 0) + flash_eff;
+          for (qr_int v = f + c.nc + 5; v < end; ++v) EXPECT_EQ(named.count(v), 1u) << "slot " << v << " in no row";
+          EXPECT_TRUE(defines(f + 3, end - 3)) << "feed record " << r;
+          EXPECT_TRUE(defines(e + 4, end - 2)) << "feed record " << r;
+          EXPECT_TRUE(defines(e + 2 * c.nc + 10, end - 1)) << "feed record " << r;
+        }
+        EXPECT_EQ(flashed, 1);
+      }
+}
+
 // Layouts no position rule settles are refused before any entry, with one counted box.
 TEST_F(ColumnPattern_, UnsettledLayoutsAreRefusedBeforeAnyEntry) {
   struct Case {

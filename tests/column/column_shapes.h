@@ -45,6 +45,8 @@ inline const std::vector<ColumnShape>& column_shapes() {
       {"base-relative enthalpies", [](Column& c) { c.enth_ref = true; }},
       {"base-relative enthalpies, feed pressure drops and volume flows",
        [](Column& c) { c.enth_ref = true, c.feed_dp = 1, c.draw_xvar = 1; }},
+      {"base-relative enthalpies and the feed flash's efficiency",
+       [](Column& c) { c.enth_ref = true, c.feed_dp = 1, c.flash_eff = 1; }},
       {"three pressure points",
        [](Column& c) {
          c.pres_trays = {1, 4, 8};

@@ -1,5 +1,6 @@
 // The default specification string: the defaults, the specification records, the pumparound
 // modes and tray lists, the degrees-of-freedom count and its WARNING box.
+#include <algorithm>
 #include <set>
 
 #include "column/column_fixture.h"
@@ -138,6 +139,49 @@ TEST_F(SpecString, PumparoundModes) {
     for (qr_int p : fixed(with))
       if (p == draw || (p >= block && p < block + 5)) got.insert(p);
     EXPECT_EQ(got, expected);
+  }
+}
+
+// Kinds 3 (liquid) and 4 (vapour) fix the draws on their tray whose type magnitude equals word 2:
+// on a tray where a host draw and a pumparound's draw form a split-draw group, 1 is the host
+// draw (a member, type -1), 2 the pumparound's (-2), 0 the group's head. A negative word matches
+// no draw: nothing is fixed and the count stays open.
+TEST_F(SpecString, DrawKindsMatchTheTypeMagnitude) {
+  struct Case {
+    qr_int kind, type;
+    std::vector<qr_int> fixed_types;  // the draw types whose draw variable takes the "N"
+  };
+  const Case cases[] = {{3, 1, {-1}}, {3, 2, {-2}}, {3, 0, {0}},  {3, -1, {}}, {3, -2, {}},
+                        {4, 1, {-1}}, {4, 2, {-2}}, {4, -1, {}}, {4, -2, {}}};
+  Column c = small();
+  c.ntray = 5;
+  c.ldraw_trays = {3};
+  c.vdraw_trays = {4};
+  c.pas = {{3, -1, 1, -1}, {4, 1, 5, -1}};
+  c.setup();
+  const ColumnSizes s = c.sizes(ids, opt);
+  const std::set<qr_int> defaults = fixed(spec(c, {}, s.nvar));
+  for (const Case& k : cases) {
+    SCOPED_TRACE("kind " + std::to_string(k.kind) + ", word 2 " + std::to_string(k.type));
+    const bool vapour = k.kind == 4;
+    const qr_int tray = vapour ? 4 : 3, ndraw = vapour ? c.nvdraw : c.nldraw;
+    std::set<qr_int> expected;
+    for (qr_int r = 1; r <= ndraw; ++r) {
+      const qr_int t = vapour ? c.vd(r, 1) : c.ld(r, 1), type = vapour ? c.vd(r, 2) : c.ld(r, 2);
+      const qr_int x = vapour ? c.vd(r, 3) : c.ld(r, 3);
+      if (t == tray && std::count(k.fixed_types.begin(), k.fixed_types.end(), type) == 1) expected.insert(x + 1);
+    }
+    ASSERT_EQ(expected.size(), k.fixed_types.size());
+    clear(kMessageUnit);
+    // Selector 1, the draw's molar flow. The count starts at 4 (the two host draws and twice the
+    // two pumparounds, less 2) and each pumparound's mode 0 holds one: 2 open, less what the
+    // record fixes.
+    const std::set<qr_int> with = fixed(spec(c, {{{k.kind, k.type, 1, tray}}, {}, 0, {}, {}}, s.nvar));
+    std::set<qr_int> added;
+    for (qr_int p : with)
+      if (defaults.count(p) == 0) added.insert(p);
+    EXPECT_EQ(added, expected);
+    EXPECT_TEXT(warning("  " + std::to_string(2 - static_cast<int>(expected.size()))), messages());
   }
 }
 

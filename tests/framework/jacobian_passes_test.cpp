@@ -368,6 +368,37 @@ TEST_F(JacobianProtocol, TwinThatGathersItsRowsBypassesTheResidualBlock) {
   EXPECT_EQ(errors, 0);
 }
 
+// A twin that gathers its own rows and fails in a pass after writing some: abandon() gives the
+// entries that pass gathered back what they held (an entry gathered twice too), and the passes
+// before it keep theirs.
+TEST_F(JacobianProtocol, AnAbandonedPassThatGatheredItsOwnRowsLeavesNoValue) {
+  // 3 variables, 2 rows (row 1: variables 1 to 3, row 2: variable 2), 3 directions, one a pass.
+  const Int nvar = 3, m = 2, n = 3;
+  const Int map[3] = {3, 1, 2};
+  const Int ia[3] = {1, 4, 5};
+  const Int ja[4] = {1, 2, 3, 2};
+  std::vector<double> x(3, 0.0), f(2, 0.0), values(4, -1.0), work(6, 0.0);
+  JacobianCall call = small_call(nvar, m, n, map, ia, ja, x, f, values, work);
+  call.gathers_by_twin = true;
+  qrorb::jac::PassLoop loop(call);
+  ASSERT_TRUE(loop.ok());
+  for (Int j = 1; j <= 2; ++j) {
+    loop.begin(j);
+    for (Int row = 1; row <= m; ++row) {
+      const double d = 10.0 * static_cast<double>(row) + static_cast<double>(j);
+      loop.gather_row(row, &d);
+      loop.gather_row(row, &d);
+    }
+    if (j == 2) {
+      loop.abandon();
+      break;
+    }
+    loop.finish();
+  }
+  // Pass 1 (direction 1: variable 2, in both rows) kept; pass 2 (direction 2: variable 3) none.
+  EXPECT_EQ(values, (std::vector<double>{-1.0, 11.0, -1.0, 21.0}));
+}
+
 TEST_F(JacobianProtocol, WithoutAnErrorCounterATooSmallWorkSpaceIsStillReported) {
   const auto rec = run(3, 1, 3, 1, {}, false);
   EXPECT_TRUE(rec.widths.empty());
