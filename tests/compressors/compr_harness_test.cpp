@@ -1,6 +1,9 @@
 // The compressor in the instance harness: each method family, the modes with their curves and
 // flow codes, the loss relation, flashed outlets and work streams, and the isentropic method
 // solved by the host's Newton method with the inlet, pressure rise and efficiencies held.
+#include <string>
+#include <utility>
+
 #include "support/instance_harness.h"
 
 namespace {
@@ -52,6 +55,16 @@ std::vector<HarnessConfig> compr_configs() {
                     {"METHOD=3", "HEAD=3,1,1,0,4,1,1", "HEADTABLE=0,1,2,1,1,0,0,2,2,0,0,1", "LOSS=2,1"}));
   t.push_back(
       compr("free_water_outlet", {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=5", "PHASE=-1", "NFW=4"}));
+  // Free water at the codes whose phase count leaves it out (two liquids, and codes the flash block
+  // lays out as vapour and liquid): the isentropic outlet's entropy block has the block's
+  // free-water slot in its positions as in its sizes and rows.
+  const std::pair<const char*, const char*> codes[] = {
+      {"-2", "two_liquids"}, {"2", "code_2"}, {"4", "code_4"}, {"5", "code_5"}, {"-5", "code_minus_5"}};
+  for (const auto& [code, name] : codes)
+    for (const std::string method : {"4", "5"})
+      t.push_back(compr(std::string("free_water_") + name + "_method_" + method,
+                        {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=" + method, std::string("PHASE=") + code,
+                         "NFW=4"}));
   return t;
 }
 

@@ -32,6 +32,10 @@ TEST(ComprPropertyBlock, SizesFollowTheSlots) {
       {"ENTR vapour-liquid with free water", "ENTR", 0, 2, 4, 4, 2 * nc + 12 + 5},
       {"CPRR liquid with free water", "CPRR", -1, 3, 5, 5, 2 * (nc + 4) + 1 + 9 + 2},
       {"free-water index below 1 is none", "ENTR", -1, -1, 2, 2, nc + 7},
+      {"free-water index beyond the components is none", "ENTR", -1, nc + 1, 2, 2, nc + 7},
+      // free water wherever the flash block places it, whatever the code's own phase count
+      {"two liquids with free water", "ENTR", -2, 2, 4, 4, 2 * nc + 12 + 5},
+      {"a code laid out as vapour-liquid, with free water", "ENTR", 5, 2, 2, 2, 2 + 5},
       // a third-liquid state has one third slot of all components, even with a water index
       {"third liquid", "ENTR", 3, 0, 4, 4, 3 * (nc + 5) + 2},
       {"third liquid with a water index", "ENTR", 3, 2, 4, 4, 3 * (nc + 5) + 2},

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "models/compressors/compr_blocks.h"
 #include "qrorb/compr.h"
+#include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 
 namespace qrorb::test {
@@ -20,6 +22,7 @@ struct Config {
   qr_int phase = 1, nfw = 0, method = 0, mode = 0, kopt = 1, npoint = 1;
   qr_int mix_phase = 1;  // the mixed inlet's phase code (not flashed by default)
   qr_int mix_chem = 0;
+  qr_int mix_nfw = 0;  // the mixed inlet's free-water index
   qr_int work_in = 0, work_out = 0;
   Record head{}, eff{}, surge{};
   std::array<qr_int, 5> loss{};
@@ -35,6 +38,7 @@ Placed run(const Config& c, qr_int first = 0) {
   std::vector<qr_int> topt(64, 0), gen(64, 0);
   gen[GEN_OPT_MIX_PHASE] = c.mix_phase;
   gen[GEN_OPT_MIX_CHEM] = c.mix_chem;
+  gen[GEN_OPT_MIX_FREE_WATER] = c.mix_nfw;
   gen[GEN_OPT_INLET_WORK] = c.work_in;
   gen[GEN_OPT_OUTLET_WORK] = c.work_out;
   const qr_int comps[kNc] = {1, 2, 3}, ncin[1] = {kNc}, cin[kNc] = {1, 2, 3};
@@ -129,6 +133,52 @@ TEST(ComprLayout, PositionsSpanTheCountedVariables) {
     EXPECT_EQ(p.span, p.nvar + mixing) << c.what;
     EXPECT_GT(p.neq, 0) << c.what;
     EXPECT_EQ(p.nwin, c.work_in) << c.what;
+  }
+}
+
+// Free water in a flashed state whose phase code's own count leaves it out (two liquids, and the
+// codes the flash block lays out as vapour and liquid): the block places a free-water slot, so the
+// state's phase property block has one, and its phase count (words 16 and 32) is the block's slot
+// count. Positions span the counted variables for every method that splits such a state, at the
+// outlet and at the mixed inlet; the codes that count free water of their own are the control.
+TEST(ComprLayout, FreeWaterSlotWhereTheFlashBlockPlacesOne) {
+  const Record poly_head{1, 1, 1, 0, 6, 0, 1, 0};
+  const qr_int water = 2, zero = 0;
+  auto slots = [&](qr_int phase) {  // the entropy block's slots (its variables less the mixture)
+    qr_int nvar = 0, neq = 0, nnz = 0;
+    const qr_int nc = kNc;
+    KAV_COMPR_PROPNMZ(&nc, "ENTR", &phase, &water, &zero, &zero, &nvar, &neq, &nnz, 4);
+    return nvar - 1;
+  };
+  for (const qr_int phase : {-2, 2, 4, 5, -5, 0, -1}) {
+    const qr_int own = (KAV_ISVAPOR(&phase) != 0 ? 1 : 0) + (KAV_ISLIQUID(&phase) != 0 ? 1 : 0);
+    EXPECT_EQ(slots(phase), own + 1) << "phase " << phase;
+    struct Method {
+      qr_int method, mode, kopt;
+    };
+    for (const Method m :
+         {Method{4, 0, 0}, Method{5, 0, 0}, Method{3, 1, 0}, Method{7, 0, 0}, Method{2, 0, 2}, Method{8, 2, -2}}) {
+      const std::string what = "phase " + std::to_string(phase) + ", method " + std::to_string(m.method) + ", mode " +
+                               std::to_string(m.mode);
+      const Placed out = run({.what = what,
+                              .phase = phase,
+                              .nfw = water,
+                              .method = m.method,
+                              .mode = m.mode,
+                              .kopt = m.kopt,
+                              .head = poly_head});
+      EXPECT_EQ(out.span, out.nvar) << "outlet, " << what;
+      EXPECT_EQ(word(32), own + 1) << "outlet, " << what;
+      const Placed in = run({.what = what,
+                             .method = m.method,
+                             .mode = m.mode,
+                             .kopt = m.kopt,
+                             .mix_phase = phase,
+                             .mix_nfw = water,
+                             .head = poly_head});
+      EXPECT_EQ(in.span, in.nvar + word(14)) << "mixed inlet, " << what;
+      EXPECT_EQ(word(16), own + 1) << "mixed inlet, " << what;
+    }
   }
 }
 

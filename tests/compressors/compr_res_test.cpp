@@ -415,7 +415,7 @@ TEST_F(ComprResiduals, SaltSlotsAreThoseTheFlashBlockPlaces) {
       KAV_FLASHENT_IDX(&p, &one, &zero, &nc, &phase, &zero, &chem, &record, gen.data(), &zero, &zero, &zero, &zero,
                        &zero, &zero, &zero, &zero);
       const qr_int placed = flashent::own_positions("SMOLE");
-      EXPECT_EQ(compr::placed_salts(nc, {phase, 0, chem, record}), placed);
+      EXPECT_EQ(compr::placed_slots(nc, {phase, 0, chem, record}).salts, placed);
       if (record == rec.taken && p > 0) EXPECT_EQ(placed, 2);
       qr_int nvar = 0, neq = 0, nnz = 0;
       KAV_COMPR_PROPNMZ(&nc, "ENTR", &phase, &zero, &chem, &record, &nvar, &neq, &nnz, 4);

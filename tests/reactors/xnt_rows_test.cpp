@@ -78,11 +78,17 @@ class XntFlags : public HostFixture {
     start_harness_host({"H2", "O2", "WATER"});
   }
   struct Evaluated {
-    qr_int nvar = 0, neqn = 0, next = 0, ierr = 0;
+    qr_int nvar = 0, neqn = 0, nnz = 0, next = 0, ierr = 0;
     std::vector<double> f;
   };
-  Evaluated evaluate(qr_int series, qr_int conv) {
+  // GEN_OPT word 29 (the extended formulation) and the heat-stream counts of words 10 and 11.
+  struct Heat {
+    qr_int extended = 0, in = 0, out = 0;
+  };
+  Evaluated evaluate(qr_int series, qr_int conv) { return evaluate(series, conv, Heat{}); }
+  Evaluated evaluate(qr_int series, qr_int conv, const Heat& heat) {
     std::vector<qr_int> gen(64, 0), topt = kit::default_thermo_options(1, 3);
+    gen[GEN_OPT_CLIPPED] = heat.extended, gen[GEN_OPT_INLET_HEAT] = heat.in, gen[GEN_OPT_OUTLET_HEAT] = heat.out;
     const qr_int phase = 1, nfw = 0, chem = 0, nss = 1, ssrec = 0, ldc = 3, vol = 0, nrxn = 2, nhrxn = 0, ntail = 0;
     const qr_int hrmode = -1, lossgain = -1, spare = 0, msg = kMessageUnit;
     const qr_logical ff = 0;
@@ -93,10 +99,9 @@ class XntFlags : public HostFixture {
     const std::vector<qr_int> hrrec(16, 0), hrskip = {1, 1}, convspec = {conv, conv};
     const std::vector<double> rcoef = {2, 2, 1, 1}, pcoef = {2, 2}, keycoef = {2, 2};
     Evaluated e;
-    qr_int nnz = 0;
     KAV_XNTNMZ(gen.data(), topt.data(), &phase, &nfw, &chem, &chem, &nss, &ssrec, ncomp.data(), cids.data(), &ldc,
                &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data(), rfirst.data(), rrxn.data(), pfirst.data(),
-               prxn.data(), &e.nvar, &e.neqn, &nnz);
+               prxn.data(), &e.nvar, &e.neqn, &e.nnz);
     KAV_XNTIDX(&e.next, &nss, &ssrec, ncomp.data(), ncompi.data(), cidsi.data(), &ldc, topt.data(), &phase, &nfw,
                &chem, &chem, gen.data(), &vol, &nrxn, &nhrxn, &series, &hrmode, convspec.data());
     std::vector<double> x(static_cast<std::size_t>(e.nvar));
@@ -135,6 +140,33 @@ TEST_F(XntFlags, EveryNonZeroValueReadsAsOn) {
       for (qr_int i = 0; i < e.neqn; ++i)
         EXPECT_EQ(e.f[static_cast<std::size_t>(i)], on.f[static_cast<std::size_t>(i)]) << "row " << i + 1;
     }
+}
+
+// The heat streams of the extended formulation have one reading in the sizes, the positions and
+// the rows, the equilibrium reactor's: a count below 0 handed to them is none, and without the
+// formulation there are none at all. X is exactly NVAR long.
+TEST_F(XntFlags, HeatStreamCountsOneReading) {
+  struct Case {
+    Heat given, as;
+  };
+  for (const Case& c : {Case{{1, -1, 0}, {1, 0, 0}}, Case{{1, 0, -1}, {1, 0, 0}}, Case{{1, -3, -2}, {1, 0, 0}},
+                        Case{{1, -1, 1}, {1, 0, 1}}, Case{{1, 2, -1}, {1, 2, 0}}, Case{{0, 2, 1}, {0, 0, 0}},
+                        Case{{1, 2, 1}, {1, 2, 1}}}) {
+    SCOPED_TRACE(testing::Message() << "word 29 " << c.given.extended << ", heat streams " << c.given.in << " in, "
+                                    << c.given.out << " out");
+    const Evaluated e = evaluate(0, 1, c.given), as = evaluate(0, 1, c.as);
+    EXPECT_EQ(e.next, e.nvar);
+    EXPECT_EQ(e.ierr, 0) << messages();
+    EXPECT_EQ(e.f.back(), -7.125e101) << "nothing past the rows";
+    EXPECT_EQ(e.nvar, as.nvar);
+    EXPECT_EQ(e.neqn, as.neqn);
+    EXPECT_EQ(e.nnz, as.nnz);
+    ASSERT_EQ(e.f.size(), as.f.size());
+    for (qr_int i = 0; i < e.neqn; ++i) {
+      EXPECT_TRUE(std::isfinite(e.f[static_cast<std::size_t>(i)])) << "row " << i + 1;
+      EXPECT_EQ(e.f[static_cast<std::size_t>(i)], as.f[static_cast<std::size_t>(i)]) << "row " << i + 1;
+    }
+  }
 }
 
 // Reactors from a configuration text: H2 : 2 * H2 + O2 => 2 * WATER, the key's coefficient 2.
@@ -266,6 +298,55 @@ TEST_F(XntRows, FlagsOtherThanZeroAndOneAreRefused) {
     kit::Int errors = 0;
     EXPECT_THROW(kit::make({"XNT", "RX", folder, kit::Options::parse({"CONV=1", series})}, errors), kit::OptionError)
         << series;
+  }
+}
+
+// The heat-stream counts come from the configuration file: the instance takes inlet streams from 0
+// to a host's bound of 100 and at most one outlet stream. A count above the bound, which the
+// reader takes, is refused by name; a negative count or an outlet count other than 0 and 1 the
+// reader boxes and counts, and the instance refuses it too (a refused configuration judged by its
+// counted boxes makes no instance).
+TEST_F(XntRows, HeatStreamCountsAreBounded) {
+  struct Case {
+    const char* lines;
+    enum { taken, refused_by_name, refused_by_box } outcome;
+  };
+  for (const Case& c : {Case{"INLET HEAT STREAMS = 100\nOUTLET HEAT STREAMS = 1\n", Case::taken},
+                        Case{"INLET HEAT STREAMS = 101\n", Case::refused_by_name},
+                        Case{"INLET HEAT STREAMS = -1\n", Case::refused_by_box},
+                        Case{"OUTLET HEAT STREAMS = 2\n", Case::refused_by_box},
+                        Case{"OUTLET HEAT STREAMS = -1\n", Case::refused_by_box}}) {
+    SCOPED_TRACE(c.lines);
+    clear(kMessageUnit);
+    const std::string folder = write_config("RX", std::string("STREAM COMPONENTS = H2, O2, WATER, N2\n"
+                                                              "OUTLET PHASE = VAPOR\n") +
+                                                      c.lines +
+                                                      "REACTION MECHANISM\nH2 : 2 * H2 + O2 => 2 * WATER\n"
+                                                      "REACTION MECHANISM\n");
+    kit::Int errors = 0;
+    const kit::Config config{"XNT", "RX", folder, kit::Options::parse({"CONV=1", "EXTENDED=1"})};
+    switch (c.outcome) {
+      case Case::refused_by_name:
+        try {
+          kit::make(config, errors);
+          ADD_FAILURE() << "taken";
+        } catch (const kit::OptionError& e) {
+          EXPECT_EQ(std::string(e.what()), "keyword INLET HEAT STREAMS: 0 to 100 inlet heat streams");
+        }
+        break;
+      case Case::refused_by_box:
+        EXPECT_EQ(kit::make(config, errors), nullptr);
+        EXPECT_EQ(errors, 1);
+        EXPECT_NE(messages().find(" HEAT STREAMS option on line "), std::string::npos) << messages();
+        break;
+      case Case::taken: {
+        const auto m = kit::make(config, errors);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(errors, 0) << messages();
+        EXPECT_EQ(m->last_position(), m->sizes().nvar);
+        break;
+      }
+    }
   }
 }
 

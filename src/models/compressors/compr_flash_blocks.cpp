@@ -24,15 +24,16 @@ Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, c
   return next - before;
 }
 
-Int placed_salts(Int ncomp, const PhaseState& s) {
-  if (s.chem == 0) return 0;
+PlacedSlots placed_slots(Int ncomp, const PhaseState& s) {
+  if (!inquiry::is_flash(s.phase, s.water, s.chem)) return {};
   const flashent::Config c = flashent::configure(1, &ncomp, s.phase, s.water, s.chem, nullptr, 0, 0, nullptr, -1,
                                                  s.chem_rec);
-  if (c.form != flashent::Form::electrolyte || !flashent::has_slots(c)) return 0;
-  return c.elc.ch.nsalt > 0 ? c.elc.ch.nsalt : 0;
+  if (!flashent::has_slots(c)) return {};
+  PlacedSlots p;
+  p.free_water = c.nfw > 0;  // the configuration keeps an index within the components, none with chemistry
+  if (c.form == flashent::Form::electrolyte && c.elc.ch.nsalt > 0) p.salts = c.elc.ch.nsalt;
+  return p;
 }
-
-Int phase_slots(Int ncomp, const PhaseState& s) { return inquiry::nphase(s.phase, s.water) + placed_salts(ncomp, s); }
 
 Sizes flash_sizes(Int ncomp, const Int* comps, Int* thermo_opt, const Int* gen_opt, const PhaseState& s,
                   const EntrainmentModes& e) {

@@ -22,14 +22,18 @@ EntrainmentModes outlet_modes(const Int* gen_opt);
 Int place_flash(Int& next, Int ncomp, const PhaseState& s, const Int* gen_opt, const EntrainmentModes& modes,
                 Int mass = 0, Int volume = 0);
 
-// The salt species whose molar flows a state's flash block places: those of its chemistry record
-// where the block takes the record for the state's phase code; none without chemistry or where
-// the block refuses the record (its salt count is then nothing to lay out by). GEN_OPT does not
-// decide whether the block takes a record.
-Int placed_salts(Int ncomp, const PhaseState& s);
-// A state's phase slots as the compressor counts them (COMPR_IDX words 16 and 32): those of its
-// phase code and free water, and the salts its flash block places.
-Int phase_slots(Int ncomp, const PhaseState& s);
+// The slots of a state's flash block that its phase code alone does not tell: a free-water slot
+// (the water entry alone) and the salt species' molar flows, as the block lays them out for the
+// state's phase code, free-water index and chemistry record. No free water for a state without a
+// flash block, a free-water index outside the components or under electrolyte chemistry (whose
+// cases have no free-water phase); no salts without chemistry or where the block refuses the
+// record (its salt count is then nothing to lay out by). GEN_OPT is not read: a formulation it
+// selects that lays out no free water for the code leaves that slot without flows.
+struct PlacedSlots {
+  bool free_water = false;
+  Int salts = 0;
+};
+PlacedSlots placed_slots(Int ncomp, const PhaseState& s);
 
 // Counts of one flash block.
 Sizes flash_sizes(Int ncomp, const Int* comps, Int* thermo_opt, const Int* gen_opt, const PhaseState& s,

@@ -3,6 +3,7 @@
 #include "framework/inquiries.h"
 #include "models/compressors/compr_flash_blocks.h"
 #include "models/compressors/compr_layout.h"
+#include "models/compressors/compr_property_block.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
 

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "models/compressors/compr_flash_blocks.h"
 #include "models/compressors/compr_sizes.h"
 
 namespace qrorb::compr {
@@ -18,18 +19,26 @@ PhaseProperty phase_property(std::string_view name);
 // Variables per slot: Cp and Cv for "CPRR", one otherwise.
 inline Int slot_width(PhaseProperty p) { return p == PhaseProperty::real_ratio ? 2 : 1; }
 
-// The slots a state with this phase description has. A free-water index below 1 is none; a
-// third-liquid state (code 3) has one third slot of all components, even with a free-water index.
-// Salt slots are those whose flows the state's flash block places (none for a chemistry record it
-// refuses), so that sizes, positions and rows count the same salts.
+// The slots a state with this phase description has: a vapour side and a liquid as its phase code
+// tells; for code 3 one third slot of all components, even with a free-water index; otherwise a
+// free-water slot of the water entry alone where the state's flash block places one (at any code
+// the block flashes, two liquids among them); the salt slots whose flows the block places (none
+// for a chemistry record it refuses). Sizes, positions and rows all count these, so that they lay
+// out the same variables.
 struct PropertySlots {
   bool vapour = false, liquid = false;
   bool third_liquid = false;  // phase code 3: all components
   bool free_water = false;    // one component, the water entry
   Int salts = 0;
   bool third() const { return third_liquid || free_water; }
+  Int count() const { return (vapour ? 1 : 0) + (liquid ? 1 : 0) + (third() ? 1 : 0) + salts; }
 };
 PropertySlots property_slots(Int phase, Int water, Int chem, Int chem_pos, Int nc);
+
+// A state's phase slots as COMPR_IDX words 16 and 32 count them: for a flashed state those of its
+// phase property block, whose positions they reserve; for a state without a flash block (which has
+// no property block) those of its phase code.
+Int phase_slots(Int ncomp, const PhaseState& s);
 
 // The block's counts for the named property on that state.
 Sizes property_block_sizes(Int nc, PhaseProperty p, Int phase, Int water, Int chem, Int chem_pos);

@@ -20,13 +20,19 @@ PropertySlots property_slots(Int phase, Int water, Int chem, Int chem_pos, Int n
   PropertySlots s;
   s.vapour = inquiry::is_vapor(phase);
   s.liquid = inquiry::is_liquid(phase);
+  const PlacedSlots placed = placed_slots(nc, {phase, water, chem, chem_pos});
   s.third_liquid = phase == 3;
-  s.free_water = !s.third_liquid && water >= 1;
+  s.free_water = !s.third_liquid && placed.free_water;
   if (chem != 0) {
     inquiry::fill_chemistry_idx(chem_pos, nc);
-    s.salts = placed_salts(nc, {phase, water, chem, chem_pos});
+    s.salts = placed.salts;
   }
   return s;
+}
+
+Int phase_slots(Int ncomp, const PhaseState& s) {
+  if (!inquiry::is_flash(s.phase, s.water, s.chem)) return inquiry::nphase(s.phase, s.water);
+  return property_slots(s.phase, s.water, s.chem, s.chem_rec, ncomp).count();
 }
 
 Sizes property_block_sizes(Int nc, PhaseProperty p, Int phase, Int water, Int chem, Int chem_pos) {

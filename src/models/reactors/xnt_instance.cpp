@@ -38,7 +38,7 @@ namespace {
 
 namespace rx = reactors::xnt;
 
-constexpr Int kXntNprop = KAV_THERMO_RES_WORDS, kXntNopt = 64;
+constexpr Int kXntNprop = KAV_THERMO_RES_WORDS, kXntNopt = 64, kXntMaxHeatStreams = 100;
 
 // The residual arguments 4 to 41 from the instance's members.
 #define XNT_ARGS                                                                                                    \
@@ -72,6 +72,7 @@ class Xnt : public Instance, PropertyWork {
     rfirst_.assign(static_cast<std::size_t>(ldc_) + 1, 1), pfirst_ = rfirst_;
     rrxn_.assign(static_cast<std::size_t>(maxcoef_), 0), rptr_ = rrxn_, prxn_ = rrxn_, pptr_ = rrxn_;
     read(c, errors);
+    heat_stream_counts();
     if (o.has("CLASS")) ssrec_ = stream_class({o.text("CLASS")});
     extended_ = o.has("EXTENDED");
     if (extended_) gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED");
@@ -112,12 +113,10 @@ class Xnt : public Instance, PropertyWork {
     for (const Stream& s : streams()) label_stream(l, s);  // places the instance
     set_label(l, rx::W(rx::kDp), "DP");
     set_label(l, rx::W(rx::kQduty), "Q_DUTY");
-    const Int a = gen_[GEN_OPT_INLET_HEAT], b = gen_[GEN_OPT_OUTLET_HEAT];
-    if (gen_[GEN_OPT_CLIPPED] == 1) {
-      for (Int i = 0; i < a; ++i) set_label(l, rx::W(rx::kQin) + i, "Q_IN" + std::to_string(i + 1));
-      if (a > 0 && b > 0) set_label(l, rx::W(rx::kQaux), "Q_AUX");
-      for (Int i = 0; i < b; ++i) set_label(l, rx::W(rx::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
-    }
+    const reactors::HeatStreams q = reactors::heat_streams(gen_.data());
+    for (Int i = 0; i < q.in; ++i) set_label(l, rx::W(rx::kQin) + i, "Q_IN" + std::to_string(i + 1));
+    if (q.both()) set_label(l, rx::W(rx::kQaux), "Q_AUX");
+    for (Int i = 0; i < q.out; ++i) set_label(l, rx::W(rx::kQaux) + 1 + i, "Q_OUT" + std::to_string(i + 1));
     set_label(l, rx::W(rx::kProdMass), "OUT.MASS");
     if (volflow_ > 0) set_label(l, rx::W(rx::kProdVolu), "OUT.VOLU");
     if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) label_flash_block(l, ncomp_[0], [&] { last_position(); });
@@ -279,6 +278,17 @@ class Xnt : public Instance, PropertyWork {
     cidsi_.assign(static_cast<std::size_t>(4 * ldc_), 0);
     for (Int k = 0; k < ncomp_[0]; ++k)
       cidsi_[static_cast<std::size_t>(k)] = cidsi_[static_cast<std::size_t>(2 * ldc_ + k)] = cids_[k];
+  }
+
+  // The heat-stream counts the file gave (its reader boxes a negative count or an outlet count
+  // other than 0 and 1, and keeps it): any number of inlet heat streams up to a host's bound, at
+  // most one outlet heat stream; others are refused.
+  void heat_stream_counts() const {
+    if (gen_[GEN_OPT_INLET_HEAT] < 0 || gen_[GEN_OPT_INLET_HEAT] > kXntMaxHeatStreams)
+      throw OptionError("keyword INLET HEAT STREAMS: 0 to " + std::to_string(kXntMaxHeatStreams) +
+                        " inlet heat streams");
+    if (gen_[GEN_OPT_OUTLET_HEAT] != 0 && gen_[GEN_OPT_OUTLET_HEAT] != 1)
+      throw OptionError("keyword OUTLET HEAT STREAMS: 0 or 1 outlet heat stream");
   }
 
   // The inlet-mixing block's tables: MIX inlets and the mixed stream, each of the reactor's

@@ -54,10 +54,10 @@ extern "C" QRORB_API void KAV_XNTNMZ(const qr_int* gen_opt, qr_int* thermo_opt, 
   }
   nv += intermediate_states(*series, r) * (S + n);
   ne += 2, nz += 4 * n + 1 + 3 + (*hrmode > 0 ? 3 * *nhrxn : 0);
-  const qr_int a = gen_opt[GEN_OPT_INLET_HEAT], b = gen_opt[GEN_OPT_OUTLET_HEAT];
-  if (gen_opt[GEN_OPT_CLIPPED] == 1 && (a > 0 || b > 0)) {
-    const bool both = a > 0 && b > 0;
-    nv += a + b + (both ? 1 : 0), ne += both ? 2 : 1, nz += a + b + (both ? 3 : 1);
+  const reactors::HeatStreams q = reactors::heat_streams(gen_opt);
+  if (q.any()) {
+    const bool both = q.both();
+    nv += q.in + q.out + (both ? 1 : 0), ne += both ? 2 : 1, nz += q.in + q.out + (both ? 3 : 1);
   }
   if (flashed(*phase, *nfw, *chem)) {
     const qr_int one = 1, zero = 0;
@@ -97,16 +97,13 @@ extern "C" QRORB_API void KAV_XNTIDX(qr_int* next, const qr_int* nss, const qr_i
   for (int k = 0; k < 6; ++k) w[kFeedcMole + k] = second_feed(gen_opt) ? *next + 1 + k : w[kFeedMole + k];
   if (second_feed(gen_opt)) *next += ncomp[0] + 5;
   w[reactors::xnt::kDp] = *next + 1, w[reactors::xnt::kQin] = *next + 2;
-  const qr_int a = gen_opt[GEN_OPT_INLET_HEAT], b = gen_opt[GEN_OPT_OUTLET_HEAT];
-  if (gen_opt[GEN_OPT_CLIPPED] == 1) {
-    w[reactors::xnt::kQduty] = *next + a + 2;
-    w[reactors::xnt::kQaux] = a > 0 && b > 0 ? w[reactors::xnt::kQduty] + 1 : w[reactors::xnt::kQduty];
-    w[reactors::xnt::kQout] = w[reactors::xnt::kQaux] + b;
-    *next = w[reactors::xnt::kQout];
-  } else {
-    w[reactors::xnt::kQduty] = w[reactors::xnt::kQaux] = w[reactors::xnt::kQout] = *next + 2;
-    *next += 2;
-  }
+  // The inlet heat streams, the duty, the auxiliary variable (with both kinds) and the outlet heat
+  // streams; without heat streams the duty alone, and the other words name it.
+  const reactors::HeatStreams q = reactors::heat_streams(gen_opt);
+  w[reactors::xnt::kQduty] = *next + q.in + 2;
+  w[reactors::xnt::kQaux] = q.both() ? w[reactors::xnt::kQduty] + 1 : w[reactors::xnt::kQduty];
+  w[reactors::xnt::kQout] = w[reactors::xnt::kQaux] + q.out;
+  *next = w[reactors::xnt::kQout];
   const qr_int ev = *volflow > 0 ? 2 : 1;
   auto product_block = [&](int first) {
     w[first] = *next + 1;

@@ -77,7 +77,7 @@ class Body {
     for (qr_int i = 1; i <= c_.nss; ++i)
       if (n(i) > 0) substream(i);
     energy_and_pressure();
-    heat_streams();
+    heat_stream_rows();
     if (flashed(c_.phase)) out_.product_flash(W(kVfracx), c_.ncomp[c_.nss], block(kProdMass), block(kSepfMass));
     conversions();
     generation();
@@ -160,15 +160,14 @@ class Body {
     rows_.next(XW(kProdPres) - XW(kFeedPres) + XW(kDp));
   }
 
-  void heat_streams() {
-    if (c_.gen_opt[GEN_OPT_CLIPPED] != 1) return;
-    const qr_int a = c_.gen_opt[GEN_OPT_INLET_HEAT], b = c_.gen_opt[GEN_OPT_OUTLET_HEAT];
-    if (a <= 0 && b <= 0) return;
+  void heat_stream_rows() {
+    const HeatStreams q = heat_streams(c_.gen_opt);
+    if (!q.any()) return;
     T s = -XW(kQduty);
-    for (qr_int m = 0; m < a; ++m) s = s + XW(kQin, m);
-    if (b > 0) s = s - XW(kQout);
+    for (qr_int m = 0; m < q.in; ++m) s = s + XW(kQin, m);
+    if (q.out > 0) s = s - XW(kQout);
     rows_.next(s);
-    if (a > 0 && b > 0) rows_.next(XW(kQaux) + XW(kQout));
+    if (q.both()) rows_.next(XW(kQaux) + XW(kQout));
   }
 
   void conversions() {
