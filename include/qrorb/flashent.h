@@ -49,8 +49,9 @@ QRORB_BEGIN_DECLS
 QRORB_API extern qr_int FLASHENT_IDX[FLASHENT_IDX_WORDS];
 
 /* Places the block after position POS (in: last used; out: last used by the block) and fills
-   FLASHENT_IDX. Argument 3 and the chemistry record are not read. The six modes, in order:
-   ENT_L_IN_V, ENT_W_IN_V, ENT_S_IN_V, ENT_V_IN_L, ENT_W_IN_L and the salt destination. */
+   FLASHENT_IDX. Argument 3 is not read. With CHEM set the chemistry record at CHEM_REC is read
+   and checked, without a box: a record the block refuses places nothing. The six modes, in
+   order: ENT_L_IN_V, ENT_W_IN_V, ENT_S_IN_V, ENT_V_IN_L, ENT_W_IN_L and the salt destination. */
 QRORB_API void KAV_FLASHENT_IDX(qr_int* pos, const qr_int* nss, const qr_int* unused3, const qr_int* ncomp,
                                 const qr_int* phase_code, const qr_int* water_index, const qr_int* chem,
                                 const qr_int* chem_rec, const qr_int* gen_opt, const qr_int* mass_flow,
@@ -62,8 +63,9 @@ QRORB_API void KAV_FLASHENT_IDX(qr_int* pos, const qr_int* nss, const qr_int* un
    the name is not known. */
 QRORB_API qr_int KAV_FLASHENT_VIDX(const char* name, qr_len name_len);
 
-/* Adds the block's variables, equations and nonzeros to NVAR, NEQ and NNZ. Argument 2 and the
-   chemistry record are not read. */
+/* Adds the block's variables, equations and nonzeros to NVAR, NEQ and NNZ. Argument 2 is not
+   read. With CHEM set the chemistry record at CHEM_REC is read and checked: a record the block
+   refuses is boxed on the "ERR" unit and adds nothing. */
 QRORB_API void KAV_FLASHENT_NMZ(const qr_int* nss, const qr_int* unused2, const qr_int* ncomp, const qr_int* ids,
                                 const qr_int* nsol, qr_int* thermo_opt, const qr_int* gen_opt,
                                 const qr_int* phase_code, const qr_int* water_index, const qr_int* chem,
