@@ -112,6 +112,9 @@ TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
       // a flashed product whose first substream is not the mixed one: refused once, and the flash
       // block fills that substream's enthalpy and volume rows, so every row is written
       {"REQUIL", {"CLASS=SOLIDS", "PHASE=-2"}, "is not \"MIXED\"."},
+      // the same of a stream specification: the flash block flashes the first substream while the
+      // second is "MIXED" and leaves it its enthalpy and volume rows
+      {"STRM", {"CLASS=CISOLID,MIXED", "PHASE=0", "LIST2=1,2"}, "The stream is flashed, but its first substream"},
   };
   for (const CountedCall& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.words.back());
