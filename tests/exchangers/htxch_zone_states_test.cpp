@@ -16,7 +16,7 @@ namespace {
 using qrorb::kit::Int;
 
 const std::vector<std::string> kZoneStateComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE",
-                                              "WATER",   "NA+",    "CL-",     "NACL(S)"};
+                                                       "WATER",   "NA+",    "CL-",     "NACL(S)"};
 
 // The zone example's exchanger with a cold side of two substreams.
 std::vector<std::string> zone_states_words(const std::vector<std::string>& cold) {
@@ -37,10 +37,10 @@ class HtxchZoneStates : public qrorb::test::HostFixture {};
 // next point's block, and the last point's on the flash block of the first), so the system held as
 // the example holds it had more rows than free variables.
 TEST_F(HtxchZoneStates, BrineWithASecondSubstreamIsStructurallyRegular) {
-  const auto c = qrorb::test::word_config(
-      "brine", "HTXCH", "E1", kZoneStateComponents, {},
-      zone_states_words({"COLD=WATER,NA+,CL-,NACL(S);WATER", "COLDPHASE=-1", "COLDCHEM=1", "CLASSES=1,3,3,4",
-                           "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0", "STOICH=0,1,1,-1"}));
+  const auto c = qrorb::test::word_config("brine", "HTXCH", "E1", kZoneStateComponents, {},
+                                          zone_states_words({"COLD=WATER,NA+,CL-,NACL(S);WATER", "COLDPHASE=-1",
+                                                             "COLDCHEM=1", "CLASSES=1,3,3,4", "REACTIONS=0,0,1",
+                                                             "SALTS=4;4;0", "RLISTS=0;4;0;0", "STOICH=0,1,1,-1"}));
   qrorb::test::Configured k = qrorb::test::configure(c);
   ASSERT_EQ(k.errors, 0);
   ASSERT_TRUE(k.instance);

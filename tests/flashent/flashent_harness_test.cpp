@@ -51,8 +51,9 @@ HarnessConfig brine(const std::string& label, const std::string& phase, const st
 // one phase slot the case has (the liquid's, the vapour's) and leaves with its outlet.
 HarnessConfig brine_and_hexane(const std::string& label, const std::vector<std::string>& extra,
                                const std::string& states, std::vector<std::string> held) {
-  std::vector<std::string> w = {"CLASS=MIXED,SECOND", "COMPONENTS=1,2,3,4;5", "CLASSES=1,3,3,4", "REACTIONS=0,0,1",
-                                "SALTS=4;4;0", "RLISTS=0;4;0;0", "STOICH=0,1,1,-1", "TUNIT=K", "PUNIT=Pa"};
+  std::vector<std::string> w = {
+      "CLASS=MIXED,SECOND", "COMPONENTS=1,2,3,4;5", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
+      "RLISTS=0;4;0;0",     "STOICH=0,1,1,-1",      "TUNIT=K",         "PUNIT=Pa"};
   w.insert(w.end(), extra.begin(), extra.end());
   HarnessConfig c = qrorb::test::word_config(label, "FLASHENT", "FE1", {"WATER", "NA+", "CL-", "NACL(S)", "NHEXANE"},
                                              {}, w);

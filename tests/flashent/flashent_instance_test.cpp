@@ -159,7 +159,8 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
   const Case cases[] = {
       {{"FORM=SMOOTH"}, "option FORM"},
       {{"FREEWATER=PROPANE"}, "option FREEWATER"},
-      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "FREEWATER=TOLUENE"}, "option FREEWATER: the free-water component must be WATER"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "FREEWATER=TOLUENE"},
+       "option FREEWATER: the free-water component must be WATER"},
       {{"FREEWATER=BENZENE,TOLUENE"}, "option FREEWATER"},
       {{"MIX=-1"}, "option MIX"},
       {{"MIX=101"}, "option MIX"},

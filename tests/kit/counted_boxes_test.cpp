@@ -72,7 +72,8 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"HTXCH", {"HOT=BENZENE,TOLUENE", "COLD=PROPANE,WATER", "COLDNFW=1"}, "COLDNFW: the free-water component"},
       {"MHEATX", {"C=BENZENE,WATER;PROPANE", "NFW=2"}, "NFW: 0 (no free water) or the place of WATER among the 1"},
       {"TURB", {"LIST=1,2", "NFW=2"}, "NFW: the free-water component must be WATER"},
-      {"FLASHENT", {"COMPONENTS=1,2,4", "PHASE=0", "FREEWATER=TOLUENE"},
+      {"FLASHENT",
+       {"COMPONENTS=1,2,4", "PHASE=0", "FREEWATER=TOLUENE"},
        "FREEWATER: the free-water component must be WATER"},
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},

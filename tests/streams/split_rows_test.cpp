@@ -164,7 +164,9 @@ TEST_F(SplitRowsTest, BadGroupEntriesAreRefused) {
     std::vector<std::string> body;
   };
   const Case cases[] = {
-      {99, 1, {"Group entry 1 names component 99,", "which is not loaded.", "", "Action : Its weight is taken as 0."}},
+      {99,
+       1,
+       {"Group entry 1 names component 99,", "which is not loaded.", "", "Action : Its weight is taken as 0."}},
       {1,
        4,
        {"Group entry 1: component position 4", "lies outside substream 1 (3 components).", "",
@@ -183,7 +185,8 @@ TEST_F(SplitRowsTest, BadGroupEntriesAreRefused) {
     Int errors = 0;
     rows(*c.instance, split_state(*c.instance, 10.0, {4.0, 6.0}, {1.0, 0.0}), &errors);
     EXPECT_EQ(errors, 1) << k.comp << " " << k.pos;
-    std::string want = "\n     +---------------------- ERROR ---------------------+\n      Error in model \"SPL1\".\n\n";
+    std::string want =
+        "\n     +---------------------- ERROR ---------------------+\n      Error in model \"SPL1\".\n\n";
     for (const std::string& l : k.body) want += l.empty() ? "\n" : "       " + l + "\n";
     want += "\n     +--------------------------------------------------+\n";
     EXPECT_EQ(messages(), want);

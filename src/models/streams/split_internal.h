@@ -106,8 +106,8 @@ Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr
              const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const qr_int* specord,
              const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
-#define QRORB_SPLIT_CALL_ARGS                                                                                        \
-  model, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, massfac, volfac, gen_opt,           \
+#define QRORB_SPLIT_CALL_ARGS                                                                              \
+  model, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, massfac, volfac, gen_opt, \
       split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, msgunit, ierr, model_len
 
 // The residual rows on the base policy and on the twin's. The property work space is in the order

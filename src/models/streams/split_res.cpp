@@ -354,22 +354,19 @@ extern "C" QRORB_API void KAV_SPLITRES(
   split::residuals(io::Plain{x, f}, plain_work(QRORB_STREAM_WORK_ARGS), split::call_of(QRORB_SPLIT_CALL_ARGS));
 }
 
-extern "C" void G_KAV_SPLITRES(const qr_int* g_p, const char* model, const double* x, const double* g_x,
-                               const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, const qr_int* nss,
-                               const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp, const qr_int* ids,
-                               const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
-                               const qr_int* volunit, const double* massfac, const double* volfac,
-                               const qr_int* gen_opt, const qr_int* split_opt, const qr_int* speccode,
-                               const qr_int* specgrp, const qr_int* grpn, const qr_int* grpfirst,
-                               const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
-                               double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v,
-                               double* g_thres_v, const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w,
-                               const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l,
-                               double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w,
-                               double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
-                               const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
-                               const qr_int* ldg_chemwork, const void*, const qr_int* msgunit, qr_int* ierr,
-                               qr_len model_len) {
+extern "C" void G_KAV_SPLITRES(
+    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
+    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
+    const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
+    const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
+    const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
+    const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
+    double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v, double* g_thres_v,
+    const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w, double* phi_l,
+    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w,
+    double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval, double* dxprop,
+    double* chemwork, double* g_chemwork, const qr_int* ldg_chemwork, const void*, const qr_int* msgunit,
+    qr_int* ierr, qr_len model_len) {
   twin::run(*g_p, [&] {
     const Work<io::Twin> w = twin_work(QRORB_STREAM_TWIN_WORK_ARGS);
     split::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, split::call_of(QRORB_SPLIT_CALL_ARGS));
