@@ -108,7 +108,9 @@ QRORB_API void KAV_SPLITIDX1(const qr_int* iout, const qr_int* iss, const qr_int
                              const qr_int* split_opt, const qr_int* speccode);
 
 /* Residuals (37 arguments and the length of MODEL). IERR is added to, never cleared: the
-   inlet-mixing block's property errors and group components missing from the component list. */
+   inlet-mixing block's property errors, and one ERROR box on MSGUNIT and one error each for a
+   group component that is not loaded, a group position outside its substream and a
+   processing-order entry that names no outlet. */
 QRORB_API void KAV_SPLITRES(const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec,
                             const qr_int* nout, const qr_int* ncomp, const qr_int* ids, const qr_int* inncomp,
                             const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* volunit,

@@ -103,7 +103,8 @@ QRORB_API void KAV_STRMIDX(qr_int* next, const qr_int* nss, const qr_int* ssrec,
 QRORB_API void KAV_STRMIDX1(const qr_int* k, const qr_int* ncomp, const qr_int* passthru, const qr_int* normalize,
                             const qr_int* stdvol, const qr_int* gen_opt);
 
-/* The residuals: 37 arguments, then the length of MODEL. */
+/* The residuals: 37 arguments, then the length of MODEL. A flashed stream whose first substream is
+   not "MIXED" writes one ERROR box and counts one error; every row is still written. */
 QRORB_API void KAV_STRMRES(const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec,
                            const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, const double* cmw,
                            const double* csg, const double* clmv, qr_int* thermo_opt, const qr_int* phase,

@@ -107,7 +107,8 @@ void forget_own_positions();
 // substream l, as the last place() laid it out.
 qr_int slot_position(const Config& c, int slot, int item, qr_int l);
 
-// Receiving slot of the further substreams (FLASHENT_IDX_VSLOT, _LSLOT, _WSLOT).
+// Receiving slot of the further substreams (FLASHENT_IDX_VSLOT, _LSLOT, _WSLOT): one the stream
+// has wherever it has phase slots.
 int receiving_slot(const Config& c, const qr_int* thermo_opt, qr_int water_flag);
 
 // The distributing range of the standard case: THERMO_OPT words 13 and 14 within 1..NC.

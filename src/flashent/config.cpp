@@ -160,7 +160,12 @@ int receiving_slot(const Config& c, const qr_int* thermo_opt, qr_int water_flag)
   const auto word = [&](int w) { return thermo_opt != nullptr ? thermo_opt[w - 1] : 0; };
   if (c.phase == 0 && word(26) == 0 && c.nc == 1 && word(62) == 1) return FLASHENT_IDX_VSLOT;
   if (c.phase == 3 && word(63) == 1) return FLASHENT_IDX_WSLOT;
-  if (c.phase == -1 && ((c.nfw > 0 && water_flag == 1) || (c.nfw == 0 && water_flag == 0))) return FLASHENT_IDX_WSLOT;
+  // Always a slot the stream has, so that no further substream's material is left without one:
+  // the liquid case takes the W slot only where it has free water (the host's water flag 1),
+  // else its L slot (the electrolyte liquid case has no free water); the vapour case (electrolyte)
+  // has its V slot alone.
+  if (c.phase == -1 && c.nfw > 0 && water_flag == 1) return FLASHENT_IDX_WSLOT;
+  if (c.phase == 1) return FLASHENT_IDX_VSLOT;
   return FLASHENT_IDX_LSLOT;
 }
 

@@ -8,7 +8,7 @@
 //   COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE
 //                           the components of each substream, by name or identifier (default 1,2,3)
 //   PHASE=0                 the phase code of the flash (default 0, vapour-liquid)
-//   FREEWATER=WATER         the free-water component, one of the first substream's (default none)
+//   FREEWATER=WATER         the free-water component, WATER among the first substream's (default none)
 //   FORM=CLIPPED            the phase-equilibrium formulation: STANDARD (the flash block, default),
 //                           CLIPPED or COMPLEMENTARITY; the block is handed both flash switches on,
 //                           so the flash block and the clipped two-phase case take their lookahead
@@ -58,6 +58,7 @@
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -309,7 +310,8 @@ class FlashEnt : public Instance, PropertyWork {
     const auto& first = lists_.front();
     const auto at = id.size() == 1 ? std::find(first.begin(), first.end(), id[0]) : first.end();
     if (at == first.end()) throw OptionError("option FREEWATER: one component of the first substream");
-    return static_cast<Int>(at - first.begin()) + 1;
+    // Its place, checked as every instance checks its free-water word: the component must be WATER.
+    return checked_free_water(static_cast<Int>(at - first.begin()) + 1, "FREEWATER", first);
   }
 
   void form(const Options& o) {

@@ -3,7 +3,9 @@
 // point; a flashed side with solids; three zones by the reference tables and at special points
 // (cocurrent); the U correlations with and without reference flows; cocurrent flow; specific
 // duties, heat streams, volume and standard-volume flows, two substreams; a brine side with its
-// electrolyte chemistry; inlet mixing on either side.
+// electrolyte chemistry, alone and with a second substream; inlet mixing on either side.
+#include <algorithm>
+
 #include "exchangers/htxch_example.h"
 #include "support/instance_harness.h"
 
@@ -36,7 +38,11 @@ const std::vector<std::string> kBrine = {"COLD=WATER,NA+,CL-,NACL(S)",
                                          "STOICH=0,1,1,-1"};
 
 HarnessConfig brine(const std::string& label, std::vector<std::string> words) {
-  words.insert(words.begin(), kBrine.begin(), kBrine.end());
+  for (const std::string& b : kBrine) {
+    const std::string key = b.substr(0, b.find('=') + 1);
+    if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return w.rfind(key, 0) == 0; }))
+      words.insert(words.begin(), b);
+  }
   HarnessConfig c = htxch(label, words);
   c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
   return c;
@@ -135,6 +141,24 @@ std::vector<HarnessConfig> htxch_configs() {
   dilute("chemistry_solids_saturation_2", {"COLDPHASE=0", "COLDSAT=2"}, "exchangers/htxch_brine_saturation_2.states");
   dilute("chemistry_mixed_inlets", {"COLDPHASE=-1", "COLDMIX=2", "COLDMIXPHASE=-1"},
          "exchangers/htxch_brine_mixed_inlets.states");
+  // The brine with water as a second substream: the outlet flashes both, the saturation state and
+  // the zone profile's states their first alone (the further one phase in the state's own rows),
+  // each into true-species blocks of the first substream.
+  for (const bool zones : {false, true}) {
+    std::vector<std::string> w = {"COLDPHASE=-1", "COLDCLASS=MIXED,CISOLID", "COLD=WATER,NA+,CL-,NACL(S);WATER"};
+    if (zones) {
+      const auto z = three_zones(1, "0");
+      w.insert(w.end(), z.begin(), z.end());
+    } else {
+      w.push_back("COLDSAT=1");
+    }
+    HarnessConfig c = brine(zones ? "chemistry_two_substreams_zones" : "chemistry_two_substreams_saturation_1", w);
+    // The outlet's slot block of the second substream has no labels: the generic states put its
+    // water at 0.2 to 0.8 F and psia, where the property twin's slope in pressure lies 0.2 % off
+    // its differences.
+    c.atol = 2e-4;
+    t.push_back(c);
+  }
   // Inlet mixing: the gas from two inlets; the liquid from three, flashed; a side with a solid.
   t.push_back(htxch("mixing_hot_side", {"HOTMIX=2", "UCODE=1"}));
   t.push_back(htxch("mixing_cold_side_flashed", {"COLDPHASE=0", "COLDMIX=3", "COLDMIXPHASE=0", "FT=1"}));

@@ -199,14 +199,15 @@ TEST_F(ElcBlock, VapourCaseLiquidOutletReadsNoLiquidSlot) {
 // Under chemistry with a liquid the host keeps a true-species block of its flashed stream; its
 // blocks of substreams 2 to n take the stream's flows and composition at their own state, each
 // with c + 5 + f rows and 4 c + 12 nonzeros (the flows' as a receiving slot's). A second substream
-// of two components thus adds the L slot's 7 variables and rows with 17 nonzeros and the true
-// species' 7 rows with 20 more, without flows.
+// of two components thus adds the L slot's 7 variables and rows with 20 nonzeros (the liquid case's
+// L slot receives the substream: it has no free-water slot) and the true species' 7 rows with 20
+// more, without flows.
 TEST_F(ElcBlock, TrueSpeciesOfFurtherSubstreamsAreCountedAndWritten) {
   struct Case {
     qr_int phase, mass, volume;
     fe::Totals more;  // what the second substream adds
   };
-  for (Case k : {Case{-1, 0, 0, {7, 14, 37}}, Case{-1, 1, 1, {9, 18, 51}}, Case{0, 1, 0, {16, 24, 69}}}) {
+  for (Case k : {Case{-1, 0, 0, {7, 14, 40}}, Case{-1, 1, 1, {9, 18, 54}}, Case{0, 1, 0, {16, 24, 69}}}) {
     BlockSpec one;
     one.phase = k.phase;
     one.counts = {4};

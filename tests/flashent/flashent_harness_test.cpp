@@ -2,8 +2,9 @@
 // complementarity formulations, free water, two liquids and three phases, flows, every
 // entrainment mode (whole phases carried into the other outlet among them), further substreams,
 // a solid, the electrolyte formulation on brine for three phase codes, and the inlet-mixing front
-// end; a vapour-liquid flash and one with free water solved with the inlet held, and two inlets
-// mixed and flashed solved with the inlets held.
+// end; a vapour-liquid flash and one with free water solved with the inlet held, the brine with a
+// second substream in the liquid and the vapour case likewise, and two inlets mixed and flashed
+// solved with the inlets held.
 #include "support/instance_harness.h"
 
 namespace {
@@ -42,6 +43,24 @@ HarnessConfig brine(const std::string& label, const std::string& phase, const st
   if (!states.empty()) c.config.options.merge(qrorb::kit::Options::parse({"TUNIT=K", "PUNIT=Pa"}));
   c.states = states;
   c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
+  return c;
+}
+
+// The brine with n-hexane as a second substream, solved at 25 C and 1 atm from the start on file
+// with the inlet (and what the words add to it) held: the second substream's material reaches the
+// one phase slot the case has (the liquid's, the vapour's) and leaves with its outlet.
+HarnessConfig brine_and_hexane(const std::string& label, const std::vector<std::string>& extra,
+                               const std::string& states, std::vector<std::string> held) {
+  std::vector<std::string> w = {
+      "CLASS=MIXED,SECOND", "COMPONENTS=1,2,3,4;5", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
+      "RLISTS=0;4;0;0",     "STOICH=0,1,1,-1",      "TUNIT=K",         "PUNIT=Pa"};
+  w.insert(w.end(), extra.begin(), extra.end());
+  HarnessConfig c = qrorb::test::word_config(label, "FLASHENT", "FE1", {"WATER", "NA+", "CL-", "NACL(S)", "NHEXANE"},
+                                             {}, w);
+  c.states = states;
+  c.rtol = 1e-4;  // the activity terms' slopes are forward differences of the property call
+  c.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*", "IN1/2*"};
+  c.fixed.insert(c.fixed.end(), held.begin(), held.end());
   return c;
 }
 
@@ -133,6 +152,11 @@ std::vector<HarnessConfig> flashent_configs() {
   vapour_in.config.options.set("ENT_V_IN_L", 1);
   t.push_back(vapour_in);
   t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
+  t.push_back(brine_and_hexane("electrolyte_liquid_second_substream_solved", {"PHASE=-1", "SALT_DEST=-1"},
+                               "flashent/elc_host_liquid_second_substream.states", {}));
+  // The salts all carried into the vapour (their fraction held at 1): the vapour case's one outlet.
+  t.push_back(brine_and_hexane("electrolyte_vapour_second_substream_solved", {"PHASE=1", "ENT_S_IN_V=1"},
+                               "flashent/elc_host_vapour_second_substream.states", {"FLASH.ENT_S_IN_V"}));
   // Two inlets (the second lists the components in another order) mixed and flashed.
   HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1",
                                                  {"BENZENE", "TOLUENE", "WATER"}, {},

@@ -129,7 +129,7 @@ TEST_F(FlashEntInstance, FreeWaterOutsideTheDistributingRangeIsCountedOnce) {
       {{hc, "FREEWATER=WATER"}, 0},
       {{hc, "FREEWATER=WATER", "DIST=2,3"}, 0},
       {{hc, "FREEWATER=WATER", "DIST=1,2"}, 1},
-      {{hc, "FREEWATER=TOLUENE", "DIST=9"}, 1},
+      {{"COMPONENTS=BENZENE,WATER,TOLUENE", "FREEWATER=WATER", "DIST=9"}, 1},
       {{hc, "FREEWATER=WATER", "DIST=1,2", "MASS=1", "ENT_W_IN_V=1"}, 1},
       {{hc, "FREEWATER=WATER", "DIST=1,2", "MIX=2"}, 1},
   };
@@ -159,6 +159,8 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
   const Case cases[] = {
       {{"FORM=SMOOTH"}, "option FORM"},
       {{"FREEWATER=PROPANE"}, "option FREEWATER"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "FREEWATER=TOLUENE"},
+       "option FREEWATER: the free-water component must be WATER"},
       {{"FREEWATER=BENZENE,TOLUENE"}, "option FREEWATER"},
       {{"MIX=-1"}, "option MIX"},
       {{"MIX=101"}, "option MIX"},

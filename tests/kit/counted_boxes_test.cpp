@@ -72,6 +72,9 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"HTXCH", {"HOT=BENZENE,TOLUENE", "COLD=PROPANE,WATER", "COLDNFW=1"}, "COLDNFW: the free-water component"},
       {"MHEATX", {"C=BENZENE,WATER;PROPANE", "NFW=2"}, "NFW: 0 (no free water) or the place of WATER among the 1"},
       {"TURB", {"LIST=1,2", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"FLASHENT",
+       {"COMPONENTS=1,2,4", "PHASE=0", "FREEWATER=TOLUENE"},
+       "FREEWATER: the free-water component must be WATER"},
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
       // a layout code of the source selector that lays out no rows
@@ -112,6 +115,13 @@ TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
       // a flashed product whose first substream is not the mixed one: refused once, and the flash
       // block fills that substream's enthalpy and volume rows, so every row is written
       {"REQUIL", {"CLASS=SOLIDS", "PHASE=-2"}, "is not \"MIXED\"."},
+      // the same of a stream specification: the flash block flashes the first substream while the
+      // second is "MIXED" and leaves it its enthalpy and volume rows
+      {"STRM", {"CLASS=CISOLID,MIXED", "PHASE=0", "LIST2=1,2"}, "The stream is flashed, but its first substream"},
+      // a splitter's group entry placed outside its substream
+      {"SPLIT",
+       {"NOUT=2", "CODES=4,1", "SPECGRP=1,0", "GRPN=1", "GRPFIRST=1", "GRPCOMP=1", "GRPPOS=4"},
+       "lies outside substream 1"},
   };
   for (const CountedCall& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.words.back());

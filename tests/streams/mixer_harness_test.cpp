@@ -52,6 +52,12 @@ std::vector<HarnessConfig> mixer_configs() {
   t.push_back(mixer_words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"}));
   // The second substream's rows stop short of the streams: the outlet's is empty (its fixed block).
   t.push_back(mixer_words("two_substreams_outlet_second_empty", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;5,4"}));
+  // A flashed outlet with a second substream: the flash block sized, placed and written for both.
+  HarnessConfig two = mixer_words("flashed_two_substreams", {"PHASE=0", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"});
+  // The second substream's slot enthalpies change little with pressure beside their size: the
+  // default step's differences are rounding there.
+  two.difference_step = 1e-5;
+  t.push_back(two);
   t.push_back(mixer_words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));
   t.push_back(mixer_words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"}));
   // Free water inside a distributing range that leaves benzene in the vapour (outside it the

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/thermo_defaults.h"
 #include "qrorb/components.h"
+#include "qrorb/thermo.h"
 #include "streams/split_fixture.h"
 #include "thermo/thermo_fixture.h"
 
@@ -155,20 +157,74 @@ TEST_F(SplitRowsTest, GroupRowsWithDatabankWeights) {
 }
 
 // A group entry naming a component the list lacks, or a position outside its substream, is
-// counted as an error instead of being dropped or read past the substream.
-TEST_F(SplitRowsTest, BadGroupEntriesAreCounted) {
+// refused (one box, one error) instead of being dropped or read past the substream.
+TEST_F(SplitRowsTest, BadGroupEntriesAreRefused) {
   struct Case {
     int comp, pos;
+    std::vector<std::string> body;
   };
-  for (const Case& k : {Case{99, 1}, Case{1, 4}, Case{1, 0}}) {
+  const Case cases[] = {
+      {99,
+       1,
+       {"Group entry 1 names component 99,", "which is not loaded.", "", "Action : Its weight is taken as 0."}},
+      {1,
+       4,
+       {"Group entry 1: component position 4", "lies outside substream 1 (3 components).", "",
+        "Action : The entry is left out of its row."}},
+      {1,
+       0,
+       {"Group entry 1: component position 0", "lies outside substream 1 (3 components).", "",
+        "Action : The entry is left out of its row."}},
+  };
+  for (const Case& k : cases) {
     std::vector<std::string> words = codes({4, 1}, false);
     words.insert(words.end(), {"SPECGRP=1,0", "GRPN=1", "GRPFIRST=1", "GRPCOMP=" + std::to_string(k.comp),
                                "GRPPOS=" + std::to_string(k.pos)});
     Configured c = configure(split_words("bad group", words));
+    clear(kMessageUnit);
     Int errors = 0;
     rows(*c.instance, split_state(*c.instance, 10.0, {4.0, 6.0}, {1.0, 0.0}), &errors);
     EXPECT_EQ(errors, 1) << k.comp << " " << k.pos;
+    std::string want =
+        "\n     +---------------------- ERROR ---------------------+\n      Error in model \"SPL1\".\n\n";
+    for (const std::string& l : k.body) want += l.empty() ? "\n" : "       " + l + "\n";
+    want += "\n     +--------------------------------------------------+\n";
+    EXPECT_EQ(messages(), want);
   }
+}
+
+// A processing-order entry that names no outlet (the instance refuses such an ORDER; a host
+// handing one to the entry point) is refused with one box and one error; that step writes no rows.
+TEST_F(SplitRowsTest, OrderEntryNamingNoOutletIsRefused) {
+  const Int nss = 1, ssrec = 0, nout = 2, ldc = 3, volunit = 0, msg = kMessageUnit;
+  const std::vector<Int> ncomp = {3, 0}, ids = {1, 2, 3};
+  std::vector<Int> topt = kit::default_thermo_options(1, 3);
+  topt.resize(KAV_THERMO_OPT_WORDS, -1);
+  std::vector<Int> gen(64, 0), sopt(SPLIT_OPT_PERSS + 1, 0);
+  sopt[SPLIT_OPT_MODE] = 1, sopt[SPLIT_OPT_RATIO] = 1;
+  const std::vector<Int> codes = {1, 1}, groups = {0, 0}, grpn = {1}, first = {1}, comp = {1}, pos = {1};
+  const std::vector<Int> order = {1, 3};
+  Int nvar = 0, neq = 0, nnz = 0;
+  KAV_SPLITNMZ(&nss, &ssrec, &nout, ncomp.data(), &volunit, gen.data(), sopt.data(), codes.data(), groups.data(),
+               grpn.data(), first.data(), comp.data(), order.data(), &nvar, &neq, &nnz);
+  ASSERT_GT(neq, 0);
+  std::vector<double> x(static_cast<std::size_t>(nvar), 0.5), f(static_cast<std::size_t>(neq), 0.0);
+  std::vector<double> rec(3 * KAV_THERMO_RES_WORDS, 0.0), phi(3 * ldc, 0.0), kval(ldc, 0.0), dx(64, 0.0),
+      chem(64, 0.0);
+  const double massfac = 1.0, volfac = 1.0;
+  Int errors = 0;
+  clear(kMessageUnit);
+  const std::string model = "SPL1";
+  KAV_SPLITRES(model.data(), x.data(), f.data(), &nss, &ssrec, &nout, ncomp.data(), ids.data(), ncomp.data(),
+               ids.data(), &ldc, topt.data(), &volunit, &massfac, &volfac, gen.data(), sopt.data(), codes.data(),
+               groups.data(), grpn.data(), first.data(), comp.data(), pos.data(), nullptr, order.data(), &rec[0],
+               &rec[KAV_THERMO_RES_WORDS], &rec[2 * KAV_THERMO_RES_WORDS], &phi[0], &phi[ldc], &phi[2 * ldc],
+               kval.data(), dx.data(), chem.data(), nullptr, &msg, &errors, static_cast<qr_len>(model.size()));
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(messages(),
+            "\n     +---------------------- ERROR ---------------------+\n      Error in model \"SPL1\".\n\n"
+            "       Processing-order entry 2 names outlet 3 of 2.\n\n       Action : That step writes no rows.\n\n"
+            "     +--------------------------------------------------+\n");
 }
 
 // Code 16 has a variable and a counted row; the row fixes the variable at zero.

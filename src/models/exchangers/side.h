@@ -127,7 +127,10 @@ using models::stream_length;
 void outlet_modes(const Int* gen, Int* m);
 
 // Variables, equations and nonzeros of a flash-with-entrainment block of the side's stream: the
-// outlet (nss substreams, its modes) or a one-substream state at the side's own phase (no modes).
+// outlet (nss substreams, its modes) or a one-substream state at the side's own phase (no modes):
+// the saturation state and the zone profile's points, whose further substreams are one phase in
+// the state's own rows (a state has one temperature and pressure, and a true-species block for its
+// first substream alone).
 struct FlashCounts {
   Int v = 0, e = 0, z = 0;
 };

@@ -191,7 +191,8 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
   if (specific_duty) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
   const ex::Side sd = s.side();
   const ex::Effective eff = ex::effective(sd);
-  // Each flash block placed again to name its variables.
+  // Each flash block placed again to name its variables: the outlet's for every substream, a
+  // state's (saturation, profile point) for the first alone.
   auto flash_labels = [&](Int first, const std::string& prefix, Int nss, Int phase, Int chem, Int mass,
                           const Int* modes) {
     if (first <= 0) return;
@@ -224,7 +225,7 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
       }
       if (i > 1 && i < h.M)
         flash_labels(W(z::kPointFlash) == 0 ? 0 : W(z::kPointFlash) + (i - 2) * W(z::kPointFlashSize),
-                     p + "PROFILE" + n + ".", s.nss, s.phase, s.chem, 0, none);
+                     p + "PROFILE" + n + ".", 1, s.phase, s.chem, 0, none);
     }
     for (int base : {z::kFirstSpecial, z::kSecondSpecial}) {
       if (W(base) <= 0) continue;
@@ -234,7 +235,7 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
         set(W(base + z::kSpEnth) + k - 1, q + "H(" + std::to_string(k) + ")");
         set(W(base + z::kSpMvol) + k - 1, q + "V(" + std::to_string(k) + ")");
       }
-      flash_labels(W(base + z::kSpFlash), q, s.nss, s.phase, s.chem, 0, none);
+      flash_labels(W(base + z::kSpFlash), q, 1, s.phase, s.chem, 0, none);
     }
   }
 }

@@ -210,8 +210,7 @@ class Body {
       return;
     }
     Int pos = B(kSatFlash) - 1;
-    fe::EntrainArgs a = flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
-    a.nss = 1;
+    fe::EntrainArgs a = state_flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
     a.feed = at(kTruIn, kSatTemp, kSatPres, kSatEnth, kSatMvol, kTruIn + 5);
     a.solid = solid_block();
     true_block(kSatTru, a.tru);

@@ -50,6 +50,14 @@ inline flashent::EntrainArgs flash_args(const Side& s, Int& pos, Int* row, Int h
   return a;
 }
 
+// The same for a state of the side's stream that is no outlet (the saturation state, a profile
+// point): its first substream alone is flashed, as its sizes count it (own_flash_counts).
+inline flashent::EntrainArgs state_flash_args(const Side& s, Int& pos, Int* row, Int h, Int v, Int* ierr) {
+  flashent::EntrainArgs a = flash_args(s, pos, row, h, v, ierr);
+  a.nss = 1;
+  return a;
+}
+
 // The eight true-species positions a state hands the flash block from the six words of its
 // true-species block from word `word` on (mole flow, temperature, pressure, enthalpy, molar
 // volume, first mole fraction): mass, volume and mole flow all at the first word's position.

@@ -123,27 +123,12 @@ bool valid(Int offset, Int ucode, Int hot_nss, const Int* hot_ncomp, Int cold_ns
 
 Int usable(Int offset, Int ucode) { return offset != 0 && valid(offset, ucode) ? offset : 0; }
 
-namespace {
-
-// The flash block of a profile state: the side's stream at the side's own phase, no solids, no
-// entrainment.
-FlashCounts point_flash_counts(const Side& s) {
-  FlashCounts c;
-  if (KAV_ISFLASH(&s.phase, &s.nfw, &s.chem) == 0) return c;
-  const Int one = 1, zero = 0, m[6] = {};
-  KAV_FLASHENT_NMZ(&s.nss, &s.ssrec, s.ncomp, s.ids, &zero, s.topt, s.gen, &s.phase, &s.nfw, &s.chem, &s.chem_rec,
-                   &zero, &s.volflag, &zero, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5], &one, &one, &c.v, &c.e, &c.z);
-  return c;
-}
-
-}  // namespace
-
 void side_zone_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
   const Head h = side_head(s);
   const Specials sp = specials(h, s.code);
   const Int ns = s.nss, M = h.M, c1 = s.ncomp[0];
   const bool tru = KAV_ISTRUE(&s.phase, &s.chem) != 0;
-  const FlashCounts fl = point_flash_counts(s);
+  const FlashCounts fl = own_flash_counts(s);
   const bool flashed = fl.v > 0;
   auto add = [&](Int v, Int e, Int z) { nvar += v, neq += e, nnz += z; };
   // Rows of the substreams the point's property calls write (a flashed "MIXED" substream's two
@@ -184,7 +169,7 @@ void side_zone_place(Int& p, const Side& s) {
   const Specials sp = specials(h, s.code);
   const Int n = s.nss, m = h.M, c1 = s.ncomp[0];
   const bool tru = KAV_ISTRUE(&s.phase, &s.chem) != 0;
-  const FlashCounts fl = point_flash_counts(s);
+  const FlashCounts fl = own_flash_counts(s);
   set_word(kProfile, p + 1), set_word(kPointDuty, p + 1), set_word(kPointTemp, p + m + 1);
   set_word(kPointPres, p + 2 * m + 1), set_word(kPointEnth, p + 3 * m + 1),
       set_word(kPointMvol, B(kPointEnth) + m * n);

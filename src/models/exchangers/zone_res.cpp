@@ -94,7 +94,7 @@ class SideZones {
       }
       if (flashed) {
         Int pos = B(kPointFlash) + (p - 2) * B(kPointFlashSize) - 1;
-        fe::EntrainArgs a = flash_args(s_, pos, c_.row, hrow, vrow, c_.ierr);
+        fe::EntrainArgs a = state_flash_args(s_, pos, c_.row, hrow, vrow, c_.ierr);
         a.feed = {B(kCurMole), B(kCurTemp), B(kCurPres), B(kCurEnth), B(kCurMvol), B(kCurComp)};
         true_block(kCurTru, a.tru);
         fe::entrain(io_, a, w_);
@@ -173,7 +173,7 @@ class SideZones {
       return;
     }
     Int pos = B(base + kSpFlash) - 1;
-    fe::EntrainArgs a = flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
+    fe::EntrainArgs a = state_flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
     a.feed = {B(kInMole), B(base + kSpTemp), B(base + kSpPres), B(base + kSpEnth), B(base + kSpMvol), B(kInComp)};
     true_block(base + kSpTru, a.tru);
     fe::entrain(io_, a, w_);

@@ -8,6 +8,7 @@
 #include "flashent/entry.h"
 #include "framework/box.h"
 #include "framework/io_policy.h"
+#include "models/common/unmixed_first.h"
 #include "models/reactors/reactor_layout.h"
 #include "qrorb/export.h"
 #include "qrorb/option_words.h"
@@ -82,10 +83,7 @@ class OutletRows {
   // that fit together. One box and one error; the rows are still all written.
   void refuse_unmixed_first() const {
     if (!flashed(c_.phase, c_.nfw, c_.chem) || c_.nss < 1 || mixed_substream(c_.ssrec, 1)) return;
-    ++*c_.ierr;
-    box::framed(c_.msgunit, box::kError,
-                {"  Error in model " + box::quoted(text::field(c_.model, c_.model_len)) + ".", "",
-                 "  The outlet is flashed, but its first substream", "  is not \"MIXED\"."});
+    models::refuse_unmixed_first(c_.msgunit, text::field(c_.model, c_.model_len), "outlet", c_.ierr);
   }
 
   void inlet_mixing(qr_int mixpos) {

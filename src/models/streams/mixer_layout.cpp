@@ -124,12 +124,13 @@ extern "C" QRORB_API void KAV_MIXERNMZ(const qr_int* gen_opt, qr_int* thermo_opt
   if (KAV_ISTRUE(phase, chem) != 0)
     for (qr_int k = 1; k <= t.nss; ++k) V += t.count(k, out) + 6 + (vol ? 1 : 0);
   // The block is sized wherever the phase code asks for a flash, so that it boxes what it refuses;
-  // it adds nothing for a code it has no case for.
+  // it adds nothing for a code it has no case for. It is sized for every substream of the outlet,
+  // as the positions place it and the residuals write it.
   if (KAV_ISFLASH(phase, nfw, chem) != 0) {
     FlashModes& fm = flash_modes();
     const qr_int one = 1;
-    KAV_FLASHENT_NMZ(&one, nss, t.column(out), t.ids_column(out), &M, thermo_opt, g, phase, nfw, chem, chem_rec, &one,
-                     volunit, outopt, &fm.modes[0], &fm.modes[1], &fm.modes[2], &fm.modes[3], &fm.modes[4],
+    KAV_FLASHENT_NMZ(nss, ssrec, t.column(out), t.ids_column(out), &M, thermo_opt, g, phase, nfw, chem, chem_rec,
+                     &one, volunit, outopt, &fm.modes[0], &fm.modes[1], &fm.modes[2], &fm.modes[3], &fm.modes[4],
                      &fm.modes[5], &one, &one, nvar, neq, nnz);
   }
   if (dense_pattern()) Z = V * E;

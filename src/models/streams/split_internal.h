@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "models/common/model_io.h"
 #include "models/common/substreams.h"
@@ -79,8 +80,9 @@ using models::stream_length;
 // The totals flags (SPLIT_IDX words 0 to 3) of an instance.
 void set_flags(const Shape& s);
 
-// The residual routine's passive arguments, gathered once from its C arguments (NSS .. SPECORD
-// and the error counter; QRORB_SPLIT_CALL_ARGS names them as the entry points do).
+// The residual routine's passive arguments, gathered once from its C arguments (MODEL, NSS ..
+// SPECORD, the message unit and the error counter; QRORB_SPLIT_CALL_ARGS names them as the entry
+// points do).
 struct Call {
   Shape s;
   const qr_int *nss, *ssrec, *nout, *ncomp, *ids, *inncomp, *inids, *ldc;
@@ -88,6 +90,8 @@ struct Call {
   const qr_int* volunit;
   double massfac, volfac;
   const qr_int *gen_opt, *split_opt, *speccode, *specgrp, *grpn, *grpfirst, *grpcomp, *grppos, *specord;
+  std::string_view model;
+  qr_int msgunit;
   qr_int* ierr;
 
   void place(qr_int o, qr_int k) const {
@@ -95,15 +99,16 @@ struct Call {
   }
   const qr_int* ids_of(qr_int k) const { return ids + (k - 1) * *ldc; }
 };
-Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp, const qr_int* ids,
-             const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* volunit,
-             const double* massfac, const double* volfac, const qr_int* gen_opt, const qr_int* split_opt,
-             const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn, const qr_int* grpfirst,
-             const qr_int* grpcomp, const qr_int* grppos, const qr_int* specord, qr_int* ierr);
+Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
+             const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
+             const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
+             const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
+             const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const qr_int* specord,
+             const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
-#define QRORB_SPLIT_CALL_ARGS                                                                                  \
-  nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, massfac, volfac, gen_opt, split_opt, \
-      speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, ierr
+#define QRORB_SPLIT_CALL_ARGS                                                                              \
+  model, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, massfac, volfac, gen_opt, \
+      split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, msgunit, ierr, model_len
 
 // The residual rows on the base policy and on the twin's. The property work space is in the order
 // liquid, vapour, water.

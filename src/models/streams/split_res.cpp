@@ -5,8 +5,11 @@
 #include <array>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "flashent/entry.h"
+#include "framework/box.h"
 #include "models/common/model_io.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/components.h"
@@ -42,11 +45,17 @@ fe::SolidArgs solid_args(const Call& c, qr_int& row) {
 // and the closure sum.
 constexpr std::size_t kScratch = 13;
 
-// The factor of a group entry's component: molecular weight x MASSFAC (code 4), 1 (code 8),
-// liquid molar volume x VOLFAC (code 12). A component the list lacks counts an error.
-double group_factor(const Call& c, qr_int code, qr_int comp) {
+// The rows' refusals: a box each, and one error.
+void refuse(const Call& c, const std::vector<std::string>& body) {
+  box::model_error(c.msgunit, c.model, body);
+  *c.ierr += 1;
+}
+
+// The factor of group entry e's component: molecular weight x MASSFAC (code 4), 1 (code 8),
+// liquid molar volume x VOLFAC (code 12). A component that is not loaded is refused (weight 0).
+double group_factor(const Call& c, qr_int code, qr_int e) {
   if (code == 8) return 1.0;
-  const qr_int one = 1;
+  const qr_int one = 1, comp = c.grpcomp[e - 1];
   qr_int err = 0;
   double v = 0.0;
   if (code == 4) {
@@ -57,14 +66,15 @@ double group_factor(const Call& c, qr_int code, qr_int comp) {
     v *= c.volfac;
   }
   if (err != 0) {
-    *c.ierr += 1;
+    refuse(c, {"  Group entry " + std::to_string(e) + " names component " + std::to_string(comp) + ",",
+               "  which is not loaded.", "", "  Action : Its weight is taken as 0."});
     return 0.0;
   }
   return v;
 }
 
 // Subtracts from `row` the group entries of substream k: x_e x outlet flow x w_e, x_e the inlet
-// mole fraction at the entry's position. A position outside the substream counts an error.
+// mole fraction at the entry's position. A position outside the substream is refused.
 template <class Io>
 void group_entries(const Io& io, const Call& c, qr_int code, qr_int first, qr_int q, qr_int k, typename Io::T& row) {
   const qr_int* w = SPLIT_IDX;
@@ -72,10 +82,12 @@ void group_entries(const Io& io, const Call& c, qr_int code, qr_int first, qr_in
   for (qr_int e = first; e < first + q; ++e) {
     const qr_int pos = c.grppos[e - 1];
     if (pos < 1 || pos > n) {
-      *c.ierr += 1;
+      refuse(c, {"  Group entry " + std::to_string(e) + ": component position " + std::to_string(pos),
+                 "  lies outside substream " + std::to_string(k) + " (" + std::to_string(n) + " components).", "",
+                 "  Action : The entry is left out of its row."});
       continue;
     }
-    const double we = group_factor(c, code, c.grpcomp[e - 1]);
+    const double we = group_factor(c, code, e);
     row = row - io.at(w[SPLIT_IDX_IN_COMP] + pos - 1) * io.at(w[SPLIT_IDX_OUT_MOLE]) * we;
   }
 }
@@ -187,8 +199,10 @@ void split_rows(const Io& io, const Work<Io>& wk, const Call& c) {
   const bool multi = s.nss > 1;
   for (qr_int i = 1; i <= s.nout; ++i) {
     const qr_int o = std::llabs(c.specord[i - 1]);
-    if (o < 1 || o > s.nout) {  // an order entry naming no outlet
-      *c.ierr += 1;
+    if (o < 1 || o > s.nout) {
+      refuse(c, {"  Processing-order entry " + std::to_string(i) + " names outlet " + std::to_string(o) + " of " +
+                     std::to_string(s.nout) + ".",
+                 "", "  Action : That step writes no rows."});
       continue;
     }
     // Outlet totals: rows reserved here, written once the substreams' flows are subtracted.
@@ -288,11 +302,12 @@ void split_rows(const Io& io, const Work<Io>& wk, const Call& c) {
 
 namespace qrorb::streams::split {
 
-Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp, const qr_int* ids,
-             const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* volunit,
-             const double* massfac, const double* volfac, const qr_int* gen_opt, const qr_int* split_opt,
-             const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn, const qr_int* grpfirst,
-             const qr_int* grpcomp, const qr_int* grppos, const qr_int* specord, qr_int* ierr) {
+Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
+             const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
+             const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
+             const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
+             const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const qr_int* specord,
+             const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   return Call{Shape(*nss, *nout, ncomp, *volunit, gen_opt, split_opt, speccode),
               nss,
               ssrec,
@@ -315,6 +330,8 @@ Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const q
               grpcomp,
               grppos,
               specord,
+              text::field(model, model_len),
+              *msgunit,
               ierr};
 }
 
@@ -327,31 +344,29 @@ using namespace qrorb;
 using namespace qrorb::streams;
 
 extern "C" QRORB_API void KAV_SPLITRES(
-    const char*, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout,
+    const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout,
     const qr_int* ncomp, const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc,
     qr_int* thermo_opt, const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
     const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
     const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
     double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
-    double* dxprop, double* chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+    double* dxprop, double* chemwork, const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   split::residuals(io::Plain{x, f}, plain_work(QRORB_STREAM_WORK_ARGS), split::call_of(QRORB_SPLIT_CALL_ARGS));
 }
 
-extern "C" void G_KAV_SPLITRES(const qr_int* g_p, const char*, const double* x, const double* g_x,
-                               const qr_int* ldg_x, double* f, double* g_f, const qr_int* ldg_f, const qr_int* nss,
-                               const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp, const qr_int* ids,
-                               const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
-                               const qr_int* volunit, const double* massfac, const double* volfac,
-                               const qr_int* gen_opt, const qr_int* split_opt, const qr_int* speccode,
-                               const qr_int* specgrp, const qr_int* grpn, const qr_int* grpfirst,
-                               const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
-                               double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v,
-                               double* g_thres_v, const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w,
-                               const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l, const qr_int* ldg_phi_l,
-                               double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w,
-                               double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval,
-                               const qr_int* ldg_kval, double* dxprop, double* chemwork, double* g_chemwork,
-                               const qr_int* ldg_chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+extern "C" void G_KAV_SPLITRES(
+    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
+    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nout, const qr_int* ncomp,
+    const qr_int* ids, const qr_int* inncomp, const qr_int* inids, const qr_int* ldc, qr_int* thermo_opt,
+    const qr_int* volunit, const double* massfac, const double* volfac, const qr_int* gen_opt,
+    const qr_int* split_opt, const qr_int* speccode, const qr_int* specgrp, const qr_int* grpn,
+    const qr_int* grpfirst, const qr_int* grpcomp, const qr_int* grppos, const void*, const qr_int* specord,
+    double* thres_l, double* g_thres_l, const qr_int* ldg_thres_l, double* thres_v, double* g_thres_v,
+    const qr_int* ldg_thres_v, double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w, double* phi_l,
+    double* g_phi_l, const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w,
+    double* g_phi_w, const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval, double* dxprop,
+    double* chemwork, double* g_chemwork, const qr_int* ldg_chemwork, const void*, const qr_int* msgunit,
+    qr_int* ierr, qr_len model_len) {
   twin::run(*g_p, [&] {
     const Work<io::Twin> w = twin_work(QRORB_STREAM_TWIN_WORK_ARGS);
     split::residuals(io::Twin{{x, g_x, *ldg_x}, {f, g_f, *ldg_f}}, w, split::call_of(QRORB_SPLIT_CALL_ARGS));

@@ -12,6 +12,7 @@
 #include "flashent/entry.h"
 #include "framework/box.h"
 #include "models/common/model_io.h"
+#include "models/common/unmixed_first.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
@@ -195,6 +196,11 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   qr_int hrow = 0, vrow = 0;
   const ZUnits units(*c.ierr);
+  // The flash block flashes the first substream (its positions, its components and the flash feed
+  // and phase pairs of its count): a flashed stream whose "MIXED" substream is another has no
+  // rows that fit together. Refused once; every row is still written.
+  if (ns >= 1 && !mixed_substream(c.ssrec, 1) && fe::flashes(c.phase, c.nfw, c.chem, c.gen_opt, c.ncomp))
+    models::refuse_unmixed_first(c.msgunit, c.model, "stream", c.ierr);
 
   if (pass) {
     for (qr_int k = 1; k <= ns; ++k) {
