@@ -30,7 +30,8 @@
 //   Report        RPT at the first state: no error counted, the text as its golden file;
 //   Balances      at states whose label begins with "solved", and at the solution the host's
 //                 Newton method reaches from the first state with the configuration's variables
-//                 held, the declared balances close.
+//                 held, the declared balances close and the values lie within the physical
+//                 limits the instance declares.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -205,6 +205,14 @@ class Valve : public Instance {
             {"*FLASH.W.X", d}, {"*FLASH.WFRAC", d}, {"*FLASH.MVAPF", d}, {"*FLASH.WVP", q.pres}};
   }
 
+  // A valve opens from closed (0 %) to fully open (100 %): a position outside asks more (or less)
+  // of the valve than its characteristic gives.
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    out.push_back({layout().pos, 0.0, 100.0, "a valve's position lies between closed, 0 %, and fully open, 100 %"});
+    return out;
+  }
+
   // Flows and enthalpy: the duty (MM BTU/H) is DUTYFAC times the flow-enthalpy change.
   Balances balances() override {
     Balances b;
