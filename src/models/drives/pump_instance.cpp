@@ -9,6 +9,8 @@
 //   VOLFLAG=1 NOCURVE=0 SPEED=0
 //                           volume flag of the flashed outlets, no-curve flag, speed flag (1:
 //                           reference speed and exponents are variables)
+//   SPEEDUNIT=RPM           the unit of the speed and the reference speed, which enter the rows
+//                           as their ratio only: the unit the host gives both in (a speed's)
 //   EFFFORM=1 EFFCOEF=c0,c1,c2,c3 EFFTABLE=q,f,slope;... EFFBASIS=0 EFFSCALE=1
 //   HEADFORM HEADCOEF HEADTABLE HEADBASIS HEADFLOWSCALE HEADSCALE
 //   NPSHFORM NPSHCOEF NPSHTABLE NPSHBASIS NPSHFLOWSCALE NPSHSCALE
@@ -41,6 +43,7 @@
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -55,6 +58,18 @@ namespace {
 namespace dp = qrorb::drives::pump;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxWorkStreams = 100;
+
+// The unit of a pressure difference times a molar volume over a molecular weight (lb/lbmol, kg/kmol
+// alike): "psi ft3/lb" from psia and ft3/lbmol; a difference of gauge or absolute pressures is
+// in the plain unit.
+std::string suction_head(const QuantityUnits& q) {
+  const std::string p = q.pres == "psia" || q.pres == "psig" ? "psi" : q.pres;
+  std::string v = q.mvol;
+  for (const auto& [mol, mass] : {std::pair{"/lbmol", "/lb"}, std::pair{"/kmol", "/kg"}, std::pair{"/gmol", "/g"}})
+    if (v.size() > std::strlen(mol) && v.compare(v.size() - std::strlen(mol), std::string::npos, mol) == 0)
+      return p + " " + v.substr(0, v.size() - std::strlen(mol)) + mass;
+  return p.empty() || v.empty() ? kUnitNotKnown : p + " " + v + "/(lb/lbmol)";
+}
 
 // One curve's host arrays: cubic coefficients and a spline table (knots, values, slopes) of at
 // least one point, never shorter than its form reads.
@@ -120,6 +135,7 @@ class Pump : public Instance, PropertyWork {
     volflag_ = o.integer("VOLFLAG", 1);
     nocurve_ = o.integer("NOCURVE", 0);
     speed_ = o.integer("SPEED", 0);
+    speed_unit_ = unit_word_like(o, "SPEEDUNIT", "RPM", "RPM");
     curves_[0].read(o, "EFF", false);
     curves_[1].read(o, "HEAD", true);
     curves_[2].read(o, "NPSH", true);
@@ -166,16 +182,19 @@ class Pump : public Instance, PropertyWork {
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override { return stream_model_units(topt_, massf_, volf_); }
   // Powers are ENTHF x flow x enthalpy, heads HEADF x head x mass flow a power; efficiencies in
-  // percent in form 2; the speeds enter as their ratio, in the unit the user gives both.
+  // percent in form 2; the speeds enter as their ratio, in the unit SPEEDUNIT names for both. The
+  // available suction head is a pressure difference times the inlet's molar volume over its
+  // molecular weight, with no factor (psi ft3/lb with the default units), and the extra head, the
+  // required head of the NPSH curve and the margin enter its rows beside it, so in its unit.
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
-    const std::string power = duty_unit(q, enthf_), head = head_unit(power, q.mass, headf_);
+    const std::string power = duty_unit(q, enthf_), head = head_unit(power, q.mass, headf_), npsh = suction_head(q);
     const std::string eff = gen_[GEN_OPT_CLIPPED] == 2 ? "%" : kDimensionless, d = kDimensionless;
     std::vector<LabelUnit> u = {
-        {"*POWER", power}, {"W_*", power},      {"HEAD", head},    {"NPSH*", head},   {"EXTRA_HEAD", head},
+        {"*POWER", power}, {"W_*", power},      {"HEAD", head},    {"NPSH*", npsh},   {"EXTRA_HEAD", npsh},
         {"EFF", eff},      {"DRIVE_EFF", eff},  {"*DP*", q.pres},  {"PMIN", q.pres},  {"DT", q.temp},
         {"MW", "lb/lbmol"}, {"RATIO", d},        {"SCALE", d},      {"*.EXPO", d},     {"SOLID.*", d},
-        {"*SPEED", kUnitNotKnown}, {"EFF.OFFSET", eff}, {"HEAD.OFFSET", head}};
+        {"*SPEED", unit_name(speed_unit_)}, {"EFF.OFFSET", eff}, {"HEAD.OFFSET", head}};
     // A cubic's coefficients: the curve's unit per power of its flow (outlet mass or inlet
     // volume). The curve takes value scale x the cubic in flow scale x flow, so a coefficient
     // counts in units of value scale x the value per power of 1 / flow scale x the flow.
@@ -184,7 +203,7 @@ class Pump : public Instance, PropertyWork {
       const CurveArrays* c = &curves_[k];
       const std::string name = names[k], flow = c->basis == 1 ? q.mass : q.volu;
       if (c->form != 1) continue;
-      const std::string value = k == 0 ? eff : head;
+      const std::string value = k == 0 ? eff : k == 1 ? head : npsh;
       auto scaled = [](double scale, const std::string& unit) {
         return scale == 0.0 || unit == kUnitNotKnown ? kUnitNotKnown : scaled_unit(scale, unit);
       };
@@ -341,6 +360,7 @@ class Pump : public Instance, PropertyWork {
   bool outlet_flashed() { return full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && dp::W(dp::kOutVfracx) != 0; }
 
   Int nss_ = 1, ssrec_ = 0, ld_ = 1, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
+  Int speed_unit_ = 0;
   Int mix_ = 0, volflag_ = 1, nocurve_ = 0, speed_ = 0, suction_ = 0, sphase_ = -1, snfw_ = 0, powerflag_ = 1;
   qr_logical ff1_ = 0, ff2_ = -1;
   double area_ = 0.0, extra_ = 0.0, massf_ = 1.0, volf_ = 1.0, pressf_ = 1.0, headf_ = 1.0, enthf_ = 1.0;
