@@ -12,6 +12,7 @@
 
 #include "kit/balances.h"
 #include "kit/flowsheet.h"
+#include "kit/reference.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_differences.hpp"
@@ -549,6 +550,19 @@ TEST_P(InstanceHarness, TwoInstances) {
   b->labels();
   EXPECT_EQ(ia.last_position(), sa.nvar);
   EXPECT_EQ(errors, 0);
+}
+
+TEST_P(InstanceHarness, Reference) {
+  const HarnessConfig& hc = GetParam().config();
+  if (hc.factory != nullptr) GTEST_SKIP() << "a test model outside the family table";
+  const kit::Reference* r = kit::find_reference(hc.config.type);
+  ASSERT_NE(r, nullptr) << "no reference of " << hc.config.type;
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  for (const std::string& w : c.instance->config().options.asked())
+    EXPECT_TRUE(kit::documents_word(*r, w)) << "option word " << w << " asked for, not in the reference";
+  for (const std::string& l : c.instance->labels())
+    EXPECT_FALSE(kit::variable_meaning(*r, l).empty()) << "variable " << l << " has no meaning in the reference";
 }
 
 TEST_P(InstanceHarness, Report) {

@@ -1,36 +1,6 @@
 // The pump's instance: no reader; the host's tables and options from option words.
-//
-//   FORM=1                  GEN_OPT word 29: 0 short form; 1 full form, efficiencies as fractions
-//                           in the power rows; 2 full form, in percent
-//   POWERFLAG=1             the fraction form's power relations (1: drive = drive efficiency x shaft)
-//   COMPONENTS=NHEXANE      the "MIXED" substream's components (names or identifiers; a row per
-//   CLASS=MIXED,CISOLID     substream of CLASS); SOLID=ids the solid substream
-//   PHASE=-1 NFW=0          outlet phase code and free-water component (0 or -2: flashed outlet)
-//   VOLFLAG=1 NOCURVE=0 SPEED=0
-//                           volume flag of the flashed outlets, no-curve flag, speed flag (1:
-//                           reference speed and exponents are variables)
-//   SPEEDUNIT=RPM           the unit of the speed and the reference speed, which enter the rows
-//                           as their ratio only: the unit the host gives both in (a speed's)
-//   EFFFORM=1 EFFCOEF=c0,c1,c2,c3 EFFTABLE=q,f,slope;... EFFBASIS=0 EFFSCALE=1
-//   HEADFORM HEADCOEF HEADTABLE HEADBASIS HEADFLOWSCALE HEADSCALE
-//   NPSHFORM NPSHCOEF NPSHTABLE NPSHBASIS NPSHFLOWSCALE NPSHSCALE
-//                           the three curves: form (below 0 a spline of that many rows of its
-//                           table, 1 cubic, 0 none), coefficients, table, flow basis (1 outlet
-//                           mass flow, else inlet volumetric flow) and scales
-//   SUCTION=1 SPHASE=-1 SNFW=0 AREA=0.05 EXTRA=1.5
-//                           suction-head block, its flash's phase and free water, line area and
-//                           extra head (not given: the host's not-given marker)
-//   MASSF=1 VOLF=1 PRESSF=1 HEADF=1 ENTHF=1
-//                           mass-flow, volume-flow, pressure-power, head-power, enthalpy-power factors
-//   CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
-//                           electrolyte chemistry of the "MIXED" substream, with the chemistry record
-//                           of these words (kit/chemistry_words.h): at a liquid phase code the outlet,
-//                           the suction feed and the mixed inlet have their true-species copies
-//   MIX=2 MIXPHASE=-1       inlet mixing (full forms only): this many inlets, each with the
-//                           pump's components, mixed into the pump's inlet at that phase code
-//   WORKIN=0 WORKOUT=0 DIST=1,n TRACE=0
-//                           inlet work streams (0 to 100), an outlet work stream (0 or 1), the
-//                           distributing range of the property calls, the trace level
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// pump_reference.cpp, printed by qrorb-run's "reference PUMP" and in docs/models/pump.md.
 #include <algorithm>
 #include <array>
 #include <cstdlib>

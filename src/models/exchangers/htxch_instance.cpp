@@ -1,45 +1,7 @@
 // The two-side exchanger's instance: no reader; both sides' tables and the exchanger's options
 // from option words, the zone record laid out in the host's part of WKS_PLEX.
-//
-// Per side (HOT... for the hot side, COLD... for the cold side):
-//   HOT=METHANE,ETHANE  HOTCLASS=MIXED,CISOLID   the components of each substream of the class (a
-//                       row per substream); HOTSOLID=ids the solid substream
-//   HOTPHASE=1 HOTNFW=0 phase code of the side's stream and its free-water component
-//   HOTINPHASE=1        the phase a host fills the inlet in (1 vapour, 2 liquid, 0 none); default
-//                       from the phase code (1: vapour, -1: liquid)
-//   HOTVOLFLAG=0 HOTSAT=0 HOTRESIST=0 HOTBASIS=2
-//                       outlet volume flows, saturation code (1 subcooled liquid, 2 superheated
-//                       vapour), resistance law, flow basis of the U correlation (1 mass, 2 mole,
-//                       3 standard volume)
-//   HOTHEAT=0,0         inlet and outlet heat streams (with W=1)
-//   HOTLEVEL=4         property level of the side's calls (4: with fugacity coefficients)
-//   HOTMASSF=1 HOTVOLF=1 HOTPF=1 HOTUF=1
-//                       mass-flow, volume-flow (and basis-3), pressure-drop and basis-1 factors
-//   HOTCHEM=1           the side's first substream takes the electrolyte chemistry of the words
-//                       CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
-//                       (kit/chemistry_words.h): one record for the instance, so both sides take it
-//                       only with as many components in their first substreams; the side's true
-//                       species are labelled IN_TRUE, OUT_TRUE and SAT_TRUE
-//   HOTMIX=2 HOTMIXPHASE=-1
-//                       inlet mixing: this many inlets (HOT.IN1 ..., at most 100), each with the
-//                       side's components, mixed into the side's inlet HOT.IN at that phase code
-//                       (default the side's); the entry points take one mixing table for both
-//                       sides, so both sides mix only with the same components and inlet count
-// The exchanger:
-//   W=1                 GEN_OPT word 29 of both sides: outlet approach, FT and UA variables, the
-//                       reference-flow form of the U correlation, the heat-stream variables
-//   FT=1 UCODE=0 FLOW=1 FT rows, U code (1-3 correlation, 4 per-zone coefficients), flow
-//                       direction (1 countercurrent, 2 cocurrent)
-//   SPEC=0 LMMODE=1 DF=1 SCALE=1 THR=0
-//                       specific duties, log-mean mode, side duty factor, duty scale, approach
-//                       threshold
-//   STDVOL=0 SMOOTH=0 ZSMOOTH=0
-//                       standard-volume flows (GEN_OPT word 9), smoothing of the resistance law's
-//                       flow magnitudes and of the zone rows' maxima and minima
-//   ZONE=mode,P,M,Lh,Kh,Lc,Kc   the zone record's head: mode, interval points, profile points,
-//                       the hot and cold special points; ZONES=index,first,last,end;... a row per
-//                       zone; HOTREF, COLDREF (M values), ZONEREF (a value per zone), POINTREF
-//                       (P values) the reference tables; ZONEB=element moves the reference tables
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// htxch_reference.cpp, printed by qrorb-run's "reference HTXCH" and in docs/models/htxch.md.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

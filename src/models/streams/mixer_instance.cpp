@@ -1,22 +1,7 @@
 // The stream mixer's instance. Configured from its file MIXER.CFG through its reader when a
-// folder is given, otherwise from option words; the host's stream tables in both cases:
-//
-//   NIN=2                   inlets (without a reader; the reader's INLET STREAMS otherwise)
-//   LISTS=1,2,3;2,4,1;1,2,3 component identifiers of the "MIXED" substream of each inlet, then of
-//                           the outlet, a row each (without a reader: default 1..3 for every stream)
-//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
-//   LISTS2=4,5;;5,4         the second substream's lists, one row per inlet, then the outlet
-//   SOLID=1,2               the outlet's solid substream
-//   PHASE=0 HBAL=-1         outlet phase code, enthalpy-balance sign (without a reader)
-//   EXTENDED=1 HEATIN=2 HEATOUT=1 EQUALP=1 STDVOL=1 SMOOTHING=0.5
-//                           the general options of the extended path, heat streams, equal inlet
-//                           pressures, standard volume and the minimum's smoothing
-//   MASSUNIT=LB/H VOLUNIT=CFM VOLFAC=0.5 MASSFAC=1 DUTYFAC=1E-3 COMPACT=1
-//   DIST=1,3                the distributing range of the property calls; molar enthalpies in
-//                           M BTU/LBMOL, the unit the report labels them with (as its reader's
-//                           form), so that DUTYFAC=1E-3 gives duties in MM BTU/H
-//   TITLE="..." FORMAT=FULL KVL=name TRACE=0
-//                           the report's description, format and K-value file, the trace level
+// folder is given, otherwise from option words; the host's stream tables in both cases.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// mixer_reference.cpp, printed by qrorb-run's "reference MIXER" and in docs/models/mixer.md.
 #include <algorithm>
 #include <cstring>
 

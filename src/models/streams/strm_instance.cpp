@@ -1,32 +1,7 @@
 // The stream specification's instance. Configured from its file NAME.CFG through its reader when
-// a folder is given, otherwise from option words; the host's words in both cases:
-//
-//   LIST=1,2,3              component identifiers of the "MIXED" substream (without a reader;
-//                           default 1..3; at least one)
-//   PHASE=-1 NFW=0          phase code and free-water index (without a reader)
-//   COMPUNIT=4              composition-unit code 1 to 12 of every substream (without a reader)
-//   PASSTHRU=1 NORMALIZE=1 STDVOL=1
-//                           an inlet passed through, its composition normalised, standard volume
-//   MASSUNIT=LB/H VOLUNIT=CFM
-//                           the units of the mass and volume flows, which the report prints
-//   MASSFAC=1 VOLFAC=0.0166667 COMPFAC=1
-//                           the factors of the mass-flow, volume-flow and flow-unit rows: by
-//                           default those of the units (from lb/h and ft3/h); a factor given
-//                           alone must be a unit's (its unit then), one given with its unit that
-//                           unit's
-//   COMPTEXT=Wtpct TITLE=text FORMAT=FULL KVL=name
-//                           the report's composition heading, title and format, the K-value
-//                           file text (default none)
-//   DIST=1,3                the distributing range of the property calls
-// The host's words, with a reader too:
-//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
-//   LIST2=5,4               the second substream's components
-//   SOLID=1,2               the solid block's components
-//   SG=0.88,0.87,0.5        specific gravities of the "MIXED" substream's components in place of
-//                           the databank's
-//   COMPLEMENTARITY=1       GEN_OPT word 31: the phase fractions are model variables
-//   COMPACT=1               the compact form: sizes only, no rows
-//   LDC=20                  the capacity of the component tables
+// a folder is given, otherwise from option words; the host's words in both cases.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// strm_reference.cpp, printed by qrorb-run's "reference STRM" and in docs/models/strm.md.
 #include <algorithm>
 
 #include "flashent/block.h"
