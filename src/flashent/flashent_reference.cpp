@@ -27,9 +27,11 @@ const Reference& flashent_reference() {
         {"CLASS", "MIXED", "the stream class's substreams"},
         {"COMPONENTS", "1,2,3", "the components of each substream, by name or identifier, a row each"},
         {"PHASE", "0", "the phase code of the flash: 0 vapour-liquid, -2 two liquids, 3 three phases ..."},
-        {"FREEWATER", "", "the free-water component, one of the first substream's"},
+        {"FREEWATER", "", "the free-water component, WATER among the first substream's"},
         {"FORM", "STANDARD",
-         "the phase-equilibrium formulation: STANDARD (the flash block), CLIPPED or COMPLEMENTARITY"},
+         "the phase-equilibrium formulation: STANDARD (the flash block), CLIPPED or "
+         "COMPLEMENTARITY; the block is handed both flash switches on, so the flash block and the "
+         "clipped two-phase case take their lookahead"},
         {"KEY", "", "the key component of the two-liquid and three-phase cases"},
         {"FEFF", "0", "the flash efficiency option"},
         {"FWVLE", "0", "1: the corrected free-water equilibrium"},
@@ -66,7 +68,9 @@ const Reference& flashent_reference() {
         {"VAP", "the vapour outlet (the second liquid's at phase code -2)"},
         {"LIQ", "the liquid outlet"},
         {"WAT", "the free-water outlet"},
-        {"TRUE", "the outlet of true species (electrolytes)"},
+        {"TRUE",
+         "the outlet of true species (electrolytes), where a liquid is present, laid out as the "
+         "inlet"},
     };
     x.held = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
     x.example.components = {"BENZENE", "TOLUENE", "PROPANE"};

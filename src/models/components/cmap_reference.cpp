@@ -32,7 +32,7 @@ const Reference& cmap_reference() {
         {"DIFF", "0", "1: the differences against the database values"},
         {"NOREL", "", "outlet identifiers without relative factors (equal shares)"},
         {"PHASE", "1", "the outlet's phase code"},
-        {"NFW", "0", "the free-water word"},
+        {"NFW", "0", "the place of WATER in OUT (0: no free water)"},
         {"NDIST", "0", "distribution weights"},
         {"DIST", "", "each outlet component's distribution code"},
         {"NKNOT", "0", "skewing knots"},

@@ -26,7 +26,7 @@ const Reference& ccomp_reference() {
         {"COMPONENTS", "1", "the gas of every stage (names or identifiers)"},
         {"NSTAGE", "1", "stages"},
         {"CASES", "one case of all", "the stages of each case, a row per case"},
-        {"SECTIONS", "", "sections of every stage, or a count per stage"},
+        {"SECTIONS", "", "sections of every stage, or a count per stage (at most 200; the checks refuse more)"},
         {"HEADFORM, HEADC", "",
          "expected-head form (one for all or per stage) and its coefficients (one row for all, or a "
          "row per stage)"},
@@ -39,7 +39,7 @@ const Reference& ccomp_reference() {
          "per stage: the stage its discharge feeds, the stage whose head (efficiency) offset and "
          "multiplier it shares"},
         {"EXTENDED", "0", "GEN_OPT word 29: coefficients, base speeds and diameters as variables"},
-        {"WORKIN, WORKOUT", "0", "inlet and outlet work streams"},
+        {"WORKIN, WORKOUT", "0", "inlet (0 to 100) and outlet (0 or 1) work streams"},
         {"HEADNRANGE, HEADQRANGE, EFFNRANGE, EFFQRANGE, SURGENRANGE, LOSSNRANGE, LOSSQRANGE", "",
          "correlated ranges (RPM, ACFM) the report compares"},
         {"FEED", "", "start: the suction of every stage not fed by a link (lbmol/h, F, psia)"},

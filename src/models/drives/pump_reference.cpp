@@ -33,7 +33,7 @@ const Reference& pump_reference() {
         {"CLASS", "MIXED", "the stream class's substreams"},
         {"SOLID", "", "the solid substream's components"},
         {"PHASE", "-1", "the outlet's phase code (0 or -2: a flashed outlet)"},
-        {"NFW", "0", "the free-water component"},
+        {"NFW", "0", "the place of WATER in the first substream (0: no free water; SNFW the same)"},
         {"VOLFLAG", "1", "the volume flag of the flashed outlets"},
         {"NOCURVE", "0", "1: no curves"},
         {"SPEED", "0", "1: the reference speed and the exponents are variables"},

@@ -30,7 +30,7 @@ const Reference& htxch_reference() {
         {"HOTCLASS, COLDCLASS", "MIXED", "the side's stream class"},
         {"HOTSOLID, COLDSOLID", "", "the side's solid substream"},
         {"HOTPHASE, COLDPHASE", "1", "the side's phase code (0, -2: flashed)"},
-        {"HOTNFW, COLDNFW", "0", "the side's free-water component"},
+        {"HOTNFW, COLDNFW", "0", "the place of WATER in the side's first substream (0: no free water)"},
         {"HOTINPHASE, COLDINPHASE", "from the phase code",
          "the phase a host fills the inlet in: 1 vapour, 2 liquid, 0 none"},
         {"HOTVOLFLAG, COLDVOLFLAG", "0", "1: outlet volume flows"},

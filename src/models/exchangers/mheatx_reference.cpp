@@ -24,7 +24,9 @@ const Reference& mheatx_reference() {
         {"CODE", "1", "the own side: 1 the own streams are hot, -1 cold"},
         {"PHASE", "1", "phase code of each own stream (one value for all, or one each)"},
         {"INPHASE", "from the phase code", "the phase a host fills each inlet in (1 vapour, 2 liquid, 0 none)"},
-        {"NFW, RESIST", "0", "free-water index and resistance flag (one value, or one each)"},
+        {"NFW, RESIST", "0",
+         "the place of WATER in the stream's list (0: no free water) and the resistance flag (one "
+         "value, or one each)"},
         {"ENTRIES", "", "the external entries' codes (1 hot, -1 cold)"},
         {"HOTSINGLE, COLDSINGLE", "0", "the single-profile flags"},
         {"GRID", "0", "the grid's intervals N (0: the duty balance only)"},

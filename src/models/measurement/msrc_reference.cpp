@@ -17,7 +17,7 @@ const Reference& msrc_reference() {
     x.words = {
         {"N", "", "sources"},
         {"M", "", "outlet values"},
-        {"LAYOUT", "1", "1 by outlet, 2 to 5 by source"},
+        {"LAYOUT", "1", "1 by outlet, 2 to 5 by source (any other code is refused)"},
         {"OUTLETS", "OUT<o>", "outlet descriptions"},
         {"INLETS", "SRC<q>.OUT<o>", "inlet descriptions, a row per outlet, a column per source"},
         {"DESCR", "", "the report's description"},

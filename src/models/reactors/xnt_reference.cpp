@@ -25,8 +25,10 @@ const Reference& xnt_reference() {
         "The feed, the pressure drop, the product temperature and the conversions: the solve finds "
         "the product and the duty.";
     x.words = {
-        {"CONV", "0 each", "per reaction: 1 the extent follows a conversion of its key reactant"},
-        {"SERIES", "0", "1: the reactions act one after the other"},
+        {"CONV", "0 each",
+         "per reaction: 1 the extent follows a conversion of its key reactant, 0 it is free (the "
+         "reader refuses other values)"},
+        {"SERIES", "0", "1: the reactions act one after the other (0 in parallel; no other value)"},
         {"HRMODE", "-1", "heats of reaction: -1 none, 0 property-based, 1 also replacements"},
         {"HRREF", "", "per reaction: the reference component of its heat of reaction (overall index), 0 none"},
         {"HRT, HRP", "", "temperature and pressure of the heat-of-reaction property calls"},

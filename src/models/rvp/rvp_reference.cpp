@@ -25,7 +25,7 @@ const Reference& rvp_reference() {
         {"AIR", "N2,O2,AR",
          "the air components (mole fractions 0.7803, 0.2099, 0.0098); those not in the stream head "
          "the chamber list"},
-        {"NFW", "0", "the free-water component's place in COMPONENTS"},
+        {"NFW", "0", "the place of WATER in COMPONENTS (0: no free water)"},
         {"SWFW, SWEXT", "0", "the flash block's free-water and extended phase-fraction switches"},
         {"PUNIT", "PSIA", "the unit the vapour pressure is held in"},
     };

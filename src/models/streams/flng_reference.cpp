@@ -23,7 +23,7 @@ const Reference& flange_reference() {
         {"LIST", "1,2,3", "the components, by identifier"},
         {"FLTYPE", "1", "the model type and the SELVA stream's form: 1, -1, 2 or -2"},
         {"PHASE", "1", "the ORB stream's phase code"},
-        {"NFW", "0", "the free-water position"},
+        {"NFW", "0", "the place of WATER in LIST (0: none)"},
         {"EFFICIENCY", "0", "1: the flash block's efficiency variable"},
         {"VOLUNIT", "", "the unit of volume flows (none: no volume flow)"},
         {"MASSUNIT", "LB/H", "the unit the report prints mass flows in"},

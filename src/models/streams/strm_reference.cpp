@@ -29,7 +29,7 @@ const Reference& strm_reference() {
     x.words = {
         {"LIST", "1,2,3", "the first substream's components, by identifier (without a file; at least one)"},
         {"PHASE", "-1", "the phase code (without a file): 1 vapour, -1 liquid, 0 flashed, -2 two liquids"},
-        {"NFW", "0", "the free-water component's position (without a file)"},
+        {"NFW", "0", "the place of WATER in LIST, 0 none (without a file)"},
         {"COMPUNIT", "4", "the composition-unit code of every substream, 1 to 12 (without a file)"},
         {"PASSTHRU", "0", "1: an inlet passed through (without a file)"},
         {"NORMALIZE", "0", "1: the passed-through composition normalised (without a file)"},

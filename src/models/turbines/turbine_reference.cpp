@@ -27,7 +27,7 @@ const Reference& turbine_reference() {
         {"DESIGNCOMP", "1", "1: the design isentropic exhaust at the design composition"},
         {"MULT, PDIFF, PRATIO", "0", "1: a brake-power multiplier, a pressure difference, a pressure ratio variable"},
         {"EFFICIENCY", "0", "GEN_OPT word 6 (each flash block then holds an unused slot)"},
-        {"NFW", "0", "the free-water index handed on (the layout has no place for it)"},
+        {"NFW", "0", "the place of WATER in LIST (0: none), handed on (the layout has no place for it)"},
         {"COEF", "", "the design power curve A, B, C, D in the inlet mass rate"},
         {"ENERGYFAC", "0.39301", "power per flow times enthalpy (HP per M Btu/h)"},
         {"MASSFAC", "1", "mass rate per molecular weight times molar flow (lb/h)"},

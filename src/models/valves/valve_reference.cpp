@@ -23,7 +23,7 @@ const Reference& valve_reference() {
     x.words = {
         {"LIST", "1,2,3", "the component identifiers"},
         {"PHASE", "-1", "the outlet's phase code: 1 vapour, -1 liquid, 0 flashed"},
-        {"NFW", "0", "the free-water position (the component must be WATER)"},
+        {"NFW", "0", "the place of WATER in LIST (0: none)"},
         {"EFFICIENCY", "0", "GEN_OPT word 6: the flash blocks' Murphree slot"},
         {"DIST", "all", "the distributing range"},
         {"TYPE", "1", "the valve type: 1 equal percentage, 2 parabolic, 3 linear, -N a table of N points"},
