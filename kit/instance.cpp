@@ -109,4 +109,11 @@ void fill_unnamed(std::vector<std::string>& labels) {
     if (labels[i].empty()) labels[i] = "BLOCK." + std::to_string(i + 1);
 }
 
+std::vector<Instance::Limit> Instance::limits() {
+  std::vector<Limit> out;
+  for (const Stream& s : streams())
+    if (s.flow > 0) out.push_back({s.flow, 0.0, HUGE_VAL, "a stream's flow is not negative"});
+  return out;
+}
+
 }  // namespace qrorb::kit

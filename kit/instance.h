@@ -17,6 +17,7 @@
 //   balances()     what the model conserves, as identities any host can check.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -169,6 +170,25 @@ class Instance {
     std::string rule;
   };
   virtual std::vector<Target> targets() { return {}; }
+  // A physical limit of a variable: a solved value below low or above high is a root the rows
+  // admit and no plant reaches (a negative correction factor, a flow below 0), with what holds
+  // instead in words. A host compares the solved values with them as it compares targets.
+  struct Limit {
+    Int position = 0;
+    double low = -HUGE_VAL, high = HUGE_VAL;
+    std::string rule;
+  };
+  // By default every stream's flow at or above 0; a model adds its own to these.
+  virtual std::vector<Limit> limits();
+  // Start values that follow from the stated ones: variables the model's rows define from the
+  // state a host gives (a temperature change, terminal differences, a correction factor and its
+  // auxiliaries), at x, as (position, value), none where the definition does not hold there. A
+  // host sets them, except those it holds, before the instance's first solve, so that the solve
+  // starts on the branch of the rows the stated state lies on.
+  virtual std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) {
+    (void)x;
+    return {};
+  }
 
   // Convenience forms over vectors.
   Int residuals(const std::vector<double>& x, std::vector<double>& f);

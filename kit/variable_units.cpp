@@ -54,6 +54,12 @@ std::string scaled_unit(double scale, const std::string& unit) {
 
 std::string unit_by_factor(const std::string& base, double factor) {
   if (factor == 0.0) return "";
+  if (const Int n = unit_of_factor(base, factor); n > 0) return unit_name(n);
+  return scaled_unit(1.0 / factor, unit_display(base).empty() ? base : unit_display(base));
+}
+
+Int unit_of_factor(const std::string& base, double factor) {
+  if (factor == 0.0) return 0;
   Int from = 0, err = 0, cls = 0;
   KAV_EUCINDEX(base.data(), &from, &err, static_cast<qr_len>(base.size()));
   if (err == 0 && from > 0) KAV_EUCCLASS(&from, &cls, &err);
@@ -71,9 +77,9 @@ std::string unit_by_factor(const std::string& base, double factor) {
       const double one = 1.0;
       double out = 0.0;
       KAV_EUCX(&from, &n, &one, &out, &e);
-      if (e == 0 && std::fabs(out - factor) <= 1e-5 * std::fabs(factor)) return unit_name(n);
+      if (e == 0 && std::fabs(out - factor) <= 1e-5 * std::fabs(factor)) return n;
     }
-  return scaled_unit(1.0 / factor, unit_display(base).empty() ? base : unit_display(base));
+  return 0;
 }
 
 std::string per_power(const std::string& value, const std::string& x, int power) {

@@ -44,6 +44,8 @@ std::string scaled_unit(double scale, const std::string& unit);
 // one base is `factor` to 1e-5 (factors are often written to six figures; "LB/H" and 0.45359237:
 // "kg/h"); else the base scaled (scaled_unit).
 std::string unit_by_factor(const std::string& base, double factor);
+// The number of that registry unit; 0 when none has the factor.
+Int unit_of_factor(const std::string& base, double factor);
 
 // The unit of a coefficient of x^power in a curve whose value is in `value`: "m/(m3/h)2"; "1/(x)"
 // for a dimensionless value; the value's unit for power 0 or a dimensionless x; not known where

@@ -1,37 +1,7 @@
 // The distillation column's instance. It has no configuration file: option words describe the
-// column, in its internal units (T in F, P in PSIA, flows in lbmol/h, enthalpies in Btu/lbmol):
-//
-//   TRAYS=8                 trays, numbered from the top
-//   PHASE=0                 the trays' phase code, 0 or -2; a feed or return of this code is
-//                           flashed on entry
-//   LIST=1,2                the component identifiers (default: every component the host loaded)
-//   FEEDS=4,0,100,205,15.9,0.5,0.5;...
-//                           one row per feed: tray, flash code (PHASE, -1 liquid, 1 vapour),
-//                           molar flow, T, P, then one mole fraction per component
-//   VDRAWS=3,10 LDRAWS=1,20;6,10
-//                           vapour and liquid side draws, one row each: tray, the start's molar flow
-//   WDRAWS=1                free-water draws (trays); water must be one of the components
-//   PUMPAROUNDS=6,-1,3,-1;...
-//                           one row each: draw tray, draw phase (1 vapour, -1 liquid), return tray,
-//                           return phase code (PHASE, -1 or 1)
-//   COOLERS=1 HEATERS=8     trays with a cooling and with a heating duty; a cooler on tray 1 is the
-//                           condenser with its reflux block
-//   PRESSURES=1,8           pressure points, from the top down, each tray once
-//   EFFA=2,-6 EFFB=3,-6 EFFC=5,-7
-//                           the efficiency lists A, B and C as signed tray lists: a positive entry
-//                           switches the list on from its tray, a negative one off from its tray
-//                           (magnitudes ascending; a first 0 when no range starts at tray 1); each
-//                           positive entry starts a range with its own variable
-//   PROFILE=1,25,60,190,15,0.85,0.15;8,100,45,235,17.1,0.2,0.8
-//                           the start profile, one row per tray given: tray, vapour and liquid
-//                           molar flows, T, P, then the liquid's mole fractions; trays between
-//                           rows are interpolated linearly
-//   FEEDSTART=YES           every tray starts from the first flashed feed's flash, with flows by
-//                           constant molar overflow from the profile's top vapour and reflux
-//   ENTHREF=YES FEEDDP=YES DRAWXVAR=YES
-//                           enthalpies relative to the components' base enthalpies, a pressure
-//                           drop on every feed, a volume flow on every draw
-//
+// column, in its internal units (T in F, P in PSIA, flows in lbmol/h, enthalpies in Btu/lbmol).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// column_reference.cpp, printed by qrorb-run's "reference COLUMN" and in docs/models/column.md.
 // The column is laid out through its set-up (KAV_COLSETUP), sized by KAV_COLNMZ, patterned by
 // KAV_COLSPR and given its default specification string by KAV_COLSPEC, whose held variables the
 // instance hands its hosts (held()). RES is KAV_COLRES, its twin the residual walk's C++ twin, JAC

@@ -2,47 +2,9 @@
 // liquid and free-water outlets, in a host that gives the block the inlet's enthalpy and
 // molar-volume rows (rows 1 and 2) and takes the block's rows after them. With MIX the block's
 // inlet-mixing front end mixes several inlets into that stream first. The block has no reader:
-// the words below are the arguments its host models hand it.
-//
-//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
-//   COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE
-//                           the components of each substream, by name or identifier (default 1,2,3)
-//   PHASE=0                 the phase code of the flash (default 0, vapour-liquid)
-//   FREEWATER=WATER         the free-water component, WATER among the first substream's (default none)
-//   FORM=CLIPPED            the phase-equilibrium formulation: STANDARD (the flash block, default),
-//                           CLIPPED or COMPLEMENTARITY; the block is handed both flash switches on,
-//                           so the flash block and the clipped two-phase case take their lookahead
-//   KEY=2 FEFF=1 FWVLE=1    the key component of the two-liquid and three-phase cases, the flash
-//                           efficiency option, the corrected free-water equilibrium
-//   EPSMIN=0.01 EPSPHASE=0.01
-//                           the complementarity cases' smoothing of their minimum and phase maxima
-//   MASS=1 VOLUME=1 FM=1 FV=1
-//                           mass (and volume) flows of the phase slots and outlets, and the factors
-//                           that turn molecular weight x molar flow (molar volume x molar flow)
-//                           into them; the inlet's substreams then carry them too, as the block
-//                           lays its host's stream out, but no row of the block reads them
-//   ENT_L_IN_V=1 ENT_W_IN_V=0 ENT_S_IN_V=0 ENT_V_IN_L=0 ENT_W_IN_L=0 SALT_DEST=0
-//                           the entrainment modes: below 0 the whole phase, 1 one fraction, 2 one
-//                           fraction per substream; the destination of salts and solids
-//   SOLID=NACL(S)           the components of the inlet's solid substream
-//   DIST=1,3                the distributing range of the property calls (default the first
-//                           substream's components); they run at property level 4 (enthalpies
-//                           and fugacity coefficients)
-//   CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
-//                           the electrolyte formulation, with the chemistry record of these words
-//                           (kit/chemistry_words.h) for the first substream; its outlet of true
-//                           species, where a liquid is present, is the stream "TRUE", laid out as
-//                           the inlet (every substream, with its flows)
-//   TUNIT=K PUNIT=Pa        the units of the temperatures and pressures (default F and psia); the
-//                           chemistry takes them in K and Pa as they stand
-//   MIX=2 INLETS=1,2,3;2,3,1 SMOOTHING=0.1
-//                           inlets mixed into the flashed stream (at most 100), the first
-//                           substream's components of each by name or identifier (default the
-//                           flashed stream's), the smoothing of their pressure
-//                           minimum; the mixed stream is "MIX" (SOLID gives its solid substream),
-//                           without flows, entrainment or chemistry, and the outlet itself for a
-//                           phase code that is not flashed or that the flash block has no case for
-//
+// its option words are the arguments its host models hand it.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// flashent_reference.cpp, printed by qrorb-run's "reference FLASHENT" and in docs/models/flashent.md.
 // Streams: the inlet "IN1" (or the mixed inlets "IN1" ... and the stream "MIX"), the outlets
 // "VAP" (the second liquid for phase code -2), "LIQ" and "WAT" where the configuration has them.
 // The block has no report routine: the models that embed it report the flashed stream.

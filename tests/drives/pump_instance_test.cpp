@@ -80,4 +80,21 @@ TEST_F(PumpInstance, ResidualsTheSameOnEveryCall) {
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i], first[i]) << "row " << i + 1;
 }
 
+// The speeds' unit is a speed's: another class is refused by name.
+TEST_F(PumpInstance, SpeedUnitOfAnotherClassRefused) {
+  qrorb::test::start_harness_host(kPumpInstanceComponents);
+  qrorb::kit::Int errors = 0;
+  for (const char* word : {"SPEEDUNIT=F", "SPEEDUNIT=NOSUCH"}) {
+    qrorb::kit::Config config{"PUMP", "P1", "", qrorb::kit::Options::parse({"COMPONENTS=1,2", word})};
+    try {
+      qrorb::kit::make(config, errors);
+      ADD_FAILURE() << word << " taken";
+    } catch (const qrorb::kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find("option SPEEDUNIT"), std::string::npos) << e.what();
+    }
+  }
+  qrorb::kit::Config rps{"PUMP", "P1", "", qrorb::kit::Options::parse({"COMPONENTS=1,2", "SPEEDUNIT=RPS"})};
+  EXPECT_NO_THROW(qrorb::kit::make(rps, errors));
+}
+
 }  // namespace

@@ -116,9 +116,10 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
         {"LNK1", "-"}}},
       {config("REQUIL", {"LISTS=1,2,3", "NU=-1,-1,1", "FDUTY=1e-3", "FMASS=1e-3"}),
        {{"Q_DUTY", "M Btu/h"}, {"OUT.MASS", "M lb/h"}}},
-      // The mixer without a reader: the default options' Btu/lbmol, DUTYFAC's duty.
+      // The mixer without a reader: M Btu/lbmol, the unit its report labels enthalpies with (as
+      // its reader's form), and DUTYFAC's default duty in MM Btu/h.
       {config("MIXER", {"LISTS=1,2,3;2,4,1;1,2,3"}),
-       {{"IN1.H", "Btu/lbmol"}, {"IN1.DP", "psia"}, {"OUT.MASS", "lb/h"}, {"Q_DUTY", "MM Btu/h"}}},
+       {{"IN1.H", "M Btu/lbmol"}, {"IN1.DP", "psia"}, {"OUT.MASS", "lb/h"}, {"Q_DUTY", "MM Btu/h"}}},
       // The splitter's SPEC values by code: fraction, mass flow, molar flow.
       {config("SPLIT", {"NOUT=3", "CODES=2,5,9", "MASSUNIT=M LB/H", "MASSFAC=1e-3"}),
        {{"OUT1.SPEC", "-"}, {"OUT2.SPEC", "M lb/h"}, {"OUT3.SPEC", "lbmol/h"}, {"OUT1.MASS", "M lb/h"}}},
@@ -136,7 +137,23 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
         {"HEAD", "m"},
         {"HEAD.C2", "m/(m3/h)2"},
         {"EFF", "%"},
-        {"DP", "psia"}}},
+        {"DP", "psia"},
+        {"SPEED", "RPM"}}},
+      // The available suction head is a pressure difference times a molar volume over the
+      // molecular weight, with no factor: psi ft3/lb, not the head curve's m; the extra head, the
+      // NPSH curve's required head and the margin share its rows, so its unit. SPEEDUNIT names
+      // the speeds' unit.
+      {config("PUMP", {"COMPONENTS=BENZENE", "FORM=2", "HEADFORM=1", "VOLF=0.028316846592", "MASSF=0.45359237",
+                       "PRESSF=0.0019152103592", "HEADF=2.7240694444e-6", "ENTHF=2.9307107017222e-4", "SUCTION=1",
+                       "EXTRA=1.5", "NPSHFORM=1", "SPEED=1", "SPEEDUNIT=RPS"}),
+       {{"HEAD", "m"},
+        {"NPSHA", "psi ft3/lb"},
+        {"NPSHR", "psi ft3/lb"},
+        {"NPSH_MARGIN", "psi ft3/lb"},
+        {"EXTRA_HEAD", "psi ft3/lb"},
+        {"NPSH.C0", "psi ft3/lb"},
+        {"SPEED", "RPS"},
+        {"REF_SPEED", "RPS"}}},
       // A property set's values in the SI unit of each of its properties; the flow is not known.
       {config("PROPSET", {"SET=LIQPROPS", "PROPERTY=RHOMX", "COMPONENTS=BENZENE,TOLUENE", "X=0.5,0.5"}),
        {{"T", "K"}, {"P", "Pa"}, {"FLOW", "(unit not known)"}, {"LIQPROPS(1)", "kg/m3"}, {"LIQPROPS(2)", "J/kmol K"}}},

@@ -12,7 +12,7 @@ const std::vector<std::string> kStrmComponents = {"BENZENE", "TOLUENE", "PROPANE
 
 // A liquid of three components in the fixture's factors, with the words given.
 HarnessConfig strm_words(const std::string& label, const std::vector<std::string>& extra) {
-  qrorb::kit::Options o = qrorb::kit::Options::parse({"LIST=1,2,3", "VOLFAC=0.5", "COMPFAC=2", "LDC=4"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse({"LIST=1,2,3", "VOLUNIT=CFM", "COMPFAC=2", "LDC=4"});
   o.merge(qrorb::kit::Options::parse(extra));
   HarnessConfig c;
   c.label = label;

@@ -103,7 +103,7 @@ TEST_F(StrmFixture, ErrorCountHandedInIsAddedTo) {
   qr_int nvar = 0, neq = 0, nnz = 0;
   KAV_STRMNMZ(&nss, &zero, ncomp, ids, opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &zero,
               &units, &nvar, &neq, &nnz);
-  const double massfac = 1.0, volfac = 0.5, compfac = 2.0;
+  const double massfac = 1.0, volfac = 1.0 / 60.0, compfac = 2.0;  // the fixture's factors (CFM)
   const qr_logical wsol = 0, extflash = -1;
   auto m = strm({});
   const auto x = state(*m, 0.0);

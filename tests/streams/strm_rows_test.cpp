@@ -29,7 +29,8 @@ struct Data {
     KAV_COMPLMV(&n, ids, clmv.data(), &err);
   }
 };
-constexpr double kStrmVolfac = 0.5, kCompfac = 2.0;  // the fixture's factors; the mass factor is 1
+// The fixture's factors (CFM from ft3/h); the mass factor is 1.
+constexpr double kStrmVolfac = 1.0 / 60.0, kCompfac = 2.0;
 
 // The expected composition values of the three fractions y in code `code`: mole, mass, liquid
 // volume and standard liquid volume bases, as fractions, percents or flows.

@@ -12,6 +12,7 @@
 
 #include "kit/balances.h"
 #include "kit/flowsheet.h"
+#include "kit/reference.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_differences.hpp"
@@ -551,6 +552,19 @@ TEST_P(InstanceHarness, TwoInstances) {
   EXPECT_EQ(errors, 0);
 }
 
+TEST_P(InstanceHarness, Reference) {
+  const HarnessConfig& hc = GetParam().config();
+  if (hc.factory != nullptr) GTEST_SKIP() << "a test model outside the family table";
+  const kit::Reference* r = kit::find_reference(hc.config.type);
+  ASSERT_NE(r, nullptr) << "no reference of " << hc.config.type;
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  for (const std::string& w : c.instance->config().options.asked())
+    EXPECT_TRUE(kit::documents_word(*r, w)) << "option word " << w << " asked for, not in the reference";
+  for (const std::string& l : c.instance->labels())
+    EXPECT_FALSE(kit::variable_meaning(*r, l).empty()) << "variable " << l << " has no meaning in the reference";
+}
+
 TEST_P(InstanceHarness, Report) {
   const HarnessConfig& hc = GetParam().config();
   Configured c = configure(hc);
@@ -588,12 +602,23 @@ TEST_P(InstanceHarness, Balances) {
         EXPECT_LE(cl->worst, hc.balance_tol);
       }
   };
+  // A solved state lies within the physical limits the instance declares (each on a variable).
+  auto expect_physical = [&](kit::Instance& m, const std::vector<double>& x) {
+    for (const auto& l : m.limits()) {
+      ASSERT_GE(l.position, 1) << l.rule;
+      ASSERT_LE(l.position, static_cast<Int>(x.size())) << l.rule;
+      const double v = x[static_cast<std::size_t>(l.position - 1)];
+      EXPECT_GE(v, l.low - 1e-9 * std::max(1.0, std::fabs(l.low))) << "variable " << l.position << ": " << l.rule;
+      EXPECT_LE(v, l.high + 1e-9 * std::max(1.0, std::fabs(l.high))) << "variable " << l.position << ": " << l.rule;
+    }
+  };
   int solved = 0;
   for (const auto& st : c.states) {
     if (st.label.rfind("solved", 0) != 0) continue;
     ++solved;
     SCOPED_TRACE("state " + st.label);
     expect_closed(*c.instance, st.x);
+    expect_physical(*c.instance, st.x);
   }
   if (!hc.fixed.empty()) {
     ++solved;
@@ -616,6 +641,7 @@ TEST_P(InstanceHarness, Balances) {
     ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
     sheet.scatter(stacked, x);
     expect_closed(*m.instance, m.x);
+    expect_physical(*m.instance, m.x);
   }
   if (solved == 0) GTEST_SKIP() << "no solved state";
 }

@@ -27,10 +27,13 @@
 //                 activity coefficients, generation) and meet the rows that define them;
 //   TwoInstances  the configuration and the next one of the table configured together and
 //                 called alternately give what each gives alone;
+//   Reference     the family's reference documents every option word the instance asked for and
+//                 gives every label a meaning;
 //   Report        RPT at the first state: no error counted, the text as its golden file;
 //   Balances      at states whose label begins with "solved", and at the solution the host's
 //                 Newton method reaches from the first state with the configuration's variables
-//                 held, the declared balances close.
+//                 held, the declared balances close and the values lie within the physical
+//                 limits the instance declares.
 #pragma once
 
 #include <gtest/gtest.h>

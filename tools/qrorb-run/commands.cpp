@@ -11,6 +11,7 @@
 #include "kit/options.h"
 #include "model_runner.h"
 #include "pool_command.h"
+#include "reference_command.h"
 #include "qrorb/components.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
@@ -163,10 +164,11 @@ int execute(Session& session, const Statement& st) {
       {"set", set_setting},   {"components", load},     {"convert", convert},         {"start", start},
       {"compload", compload}, {"streammw", streammw},   {"thermo", thermo},           {"flash", flash},
       {"solve", solve},       {"model", model_command}, {"connect", connect_command}, {"share", share_command},
-      {"column", column},     {"pool", pool_command},
+      {"column", column},     {"pool", pool_command},       {"reference", reference_command},
   };
   const auto it = commands.find(st.words.front());
   if (it == commands.end()) fail(st, "unknown statement: " + st.words.front());
+  check_reference_case(session, st);
   const int errors = it->second(session, st);
   if (st.words.front() == "flash" || st.words.front() == "model") session.last_setup = st.words.front();
   return errors;

@@ -36,6 +36,8 @@ struct Session {
   std::map<const kit::Member*, Reported> reported;
   // What the last set-up statement was ("flash" or "model"): what "solve" solves.
   std::string last_setup;
+  // Reference statements make a case of their own (reference_command.h).
+  bool references_printed = false, other_statements = false;
 };
 
 // Runs one statement; returns the number of errors the library counted for it. Throws

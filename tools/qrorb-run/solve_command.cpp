@@ -58,20 +58,61 @@ std::vector<std::string> model_names(const Statement& st) {
   return names;
 }
 
+// A variable's unit as the lines after a solve print it beside its value: nothing when
+// dimensionless or not stated.
+std::string unit_after(const kit::Member& m, Int pos) {
+  const std::string& u = m.units[static_cast<std::size_t>(pos - 1)];
+  return u.empty() || u == kit::kDimensionless ? std::string() : " " + u;
+}
+
 // A target the model's rule clipped: the rows are met, the target is not.
 void say_unmet_targets(kit::Member& m) {
   for (const auto& t : m.instance->targets()) {
     const double want = m.x[static_cast<std::size_t>(t.spec - 1)],
                  got = m.x[static_cast<std::size_t>(t.delivered - 1)];
     if (std::fabs(want - got) <= 1e-6 * std::max(1.0, std::fabs(want))) continue;
-    auto unit = [&m](Int pos) {
-      const std::string& u = m.units[static_cast<std::size_t>(pos - 1)];
-      return u.empty() || u == kit::kDimensionless ? std::string() : " " + u;
-    };
+    auto unit = [&m](Int pos) { return unit_after(m, pos); };
     std::printf("%s target not met: %s %.6g%s held, %s %.6g%s delivered (%s)\n", m.name().c_str(),
                 m.labels[static_cast<std::size_t>(t.spec - 1)].c_str(), want, unit(t.spec).c_str(),
                 m.labels[static_cast<std::size_t>(t.delivered - 1)].c_str(), got, unit(t.delivered).c_str(),
                 t.rule.c_str());
+  }
+}
+
+// A root the rows admit and no plant reaches: a solved value outside a limit the model declares.
+// Rounding at a bound (a flow of -1e-13) is not reported.
+void say_unphysical(kit::Member& m) {
+  for (const auto& l : m.instance->limits()) {
+    if (l.position < 1 || l.position > static_cast<Int>(m.x.size())) continue;
+    const double v = m.x[static_cast<std::size_t>(l.position - 1)];
+    const bool below = v < l.low - 1e-9 * std::max(1.0, std::fabs(l.low));
+    const bool above = v > l.high + 1e-9 * std::max(1.0, std::fabs(l.high));
+    if (!below && !above && !std::isnan(v)) continue;
+    std::printf("%s root not physical: %s %.6g%s %s %.6g%s (%s)\n", m.name().c_str(),
+                m.labels[static_cast<std::size_t>(l.position - 1)].c_str(), v, unit_after(m, l.position).c_str(),
+                above ? "above" : "below", above ? l.high : l.low, unit_after(m, l.position).c_str(), l.rule.c_str());
+  }
+}
+
+// Before an instance's first solve: the values its rows define from the stated ones (its
+// implied_start), except those the solve holds; says which it changed.
+void start_from_stated(kit::Flowsheet::Stacked& s, std::vector<double>& x) {
+  for (std::size_t i = 0; i < s.members.size(); ++i) {
+    kit::Member& m = *s.members[i];
+    if (m.solved) continue;
+    std::vector<double> local(m.x.size());
+    for (std::size_t v = 0; v < local.size(); ++v) local[v] = x[static_cast<std::size_t>(s.global[i][v] - 1)];
+    std::string changed;
+    for (const auto& [pos, value] : m.instance->implied_start(local)) {
+      if (pos < 1 || pos > static_cast<Int>(local.size())) continue;
+      const auto g = static_cast<std::size_t>(s.global[i][static_cast<std::size_t>(pos - 1)] - 1);
+      if (s.system.fixed[g] || x[g] == value) continue;
+      x[g] = value;
+      changed += (changed.empty() ? "" : ", ") + m.labels[static_cast<std::size_t>(pos - 1)];
+    }
+    if (!changed.empty())
+      std::printf("solve: %s's %s set as its rows define them from the values stated\n", m.name().c_str(),
+                  changed.c_str());
   }
 }
 
@@ -90,6 +131,7 @@ int solve_model(Session& session, const Statement& st) {
   host::NewtonOptions o;
   solving::read_settings(st, stacked.system, o);
   std::vector<double> x = stacked.x;
+  start_from_stated(stacked, x);
   solving::solve_printed(st, stacked.system, o, x);
   session.flowsheet.scatter(stacked, x);
   for (kit::Member* m : members) m->solved = true;
@@ -101,6 +143,7 @@ int solve_model(Session& session, const Statement& st) {
     std::printf("%s", kit::closure_lines(m->name(), c).c_str());
     errors += c.errors;
     say_unmet_targets(*m);
+    say_unphysical(*m);
     session.reported[m] = {m->x, !r.text.empty()};
   }
   return static_cast<int>(errors);

@@ -1,17 +1,10 @@
 // The stream analyzer's instance: configured from NAME.CFG through its reader (a folder is
 // required); the analysed stream is its inlet IN1, one "MIXED" substream without electrolyte
-// chemistry. Its option words:
-//
-//   NCMAX=20 NCUTMAX=20   the capacities the host gives the reader (components, cut points)
-//   FORM=CLIPPED          the formulation the reader has no statement for (GEN_OPT words 29 and
-//                         31): STANDARD (default), CLIPPED or COMPLEMENTARITY
-//   PSETS=LIQPROPS,COMPVOL  user property sets of the host's library, by name (default none)
-//   PSENTRY=1,7           each set's entry in that library (numbered from 1 in its set file):
-//                         the set PSETS names, else refused where the two would size it apart
-//   PSPROP=RHOMX,VMX      the property whose dependency flags each set's rows take
-//   PSSUBSTREAM=1,-1      the substream each set reads, -1 for all of them (default 1 each)
+// chemistry.
 // FORM and PSETS lay the stream out otherwise than the reader's sizes say: with either the
 // instance reports no reader sizes.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// anlzr_reference.cpp, printed by qrorb-run's "reference ANLZR" and in docs/models/anlzr.md.
 // Labels: the stream's (IN1.FLOW, IN1.T ... IN1.X(name)), then the analyzer's own positions
 // (DELT, DELP, DUTY, MASSF, VOLF, STDVF, AN.T, AN.P, AN.H, AN.V, DENS(S|V|L|W) and the other
 // property groups, COMP1(name) .., SUM(j), RATIO(j), ASSAYk(i), MW, ZFAC, the flash block's,

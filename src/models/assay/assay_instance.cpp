@@ -1,19 +1,11 @@
 // The distillation-assay slot's instance: the slot of KAV_ASSAYNMZ .. KAV_ASSAYRPT after the
-// stream's composition. Its option words, besides COMPONENTS, X and SPARSITY (slot_instance.h):
-//
-//   TBP=10,50,90  D2887=...  D86=...  D1160=...   the cut percentages of each kind that is on
-//   TBPUNIT=F  D2887UNIT=F  D86UNIT=F  D1160UNIT=F the unit of each kind's temperatures
-//   VOLATILITY=0       1: the volatility pair (percentage and reference temperature); 0 or 1
-//   VOLBASIS=1         2: the volatility on the weight-basis TBP curve, else on the D86 curve
-//   METHOD=1           the assay method: 1 linear, 2 windowed fit, 3 fifteen-point fit
-//   ORDER=2 WINDOW=2   the fits' polynomial order and initial window
-//   ENDS=1,99          the initial and final points, percent
-//   TOL=0              the boiling-point difference that merges components, R
-//   LEFTOUT=0          a component that takes no part (its place in COMPONENTS)
-//   CRACKING=0 D86METHOD=1   handed to the D86 conversion
+// stream's composition. Besides its own option words it takes
+// COMPONENTS, X and SPARSITY (slot_instance.h).
 // Component data (molecular weight, specific gravity as the liquid density, normal boiling
 // point) come from the component database. Labels: X(name), then TBP(i), D86(i), D1160(i),
 // D2887(i), VOLPCT, VOLTEMP.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// assay_reference.cpp, printed by qrorb-run's "reference ASSAY" and in docs/models/assay.md.
 #include <algorithm>
 #include <array>
 #include <numeric>

@@ -1,8 +1,7 @@
 // The calculator's instance, configured from its file MATH.CFG (the instance's name) through its
-// reader; the host's array limits as option words:
-//
-//   MAXOPS=20 MAXVARS=10 MAXCONN=20 MAXINSTR=40   the limits the host allocates the arrays with
-//
+// reader; the host's array limits as option words.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// calculator_reference.cpp, printed by qrorb-run's "reference MATH" and in docs/models/math.md.
 // The calculator has no streams and keeps no balance. Its variables are, for each operation i,
 // its operands OPi.V1 .. OPi.Vn and its result OPi.RESULT.
 #include <algorithm>

@@ -1,23 +1,8 @@
 // The component mapper's instance (one "MIXED" substream), configured from its file CMAP1.cfg
 // through its reader when a folder is given (the host words NDIST, DIST, NKNOT, HEAT, HEATIN,
-// HEATOUT and INPHASE apply then too), otherwise from option words:
-//
-//   IN=1,2,3 OUT=1,4        component identifiers of the inlet and of the outlet lists
-//   SLOTS=2,4;3,4           explicit mapping slots (inlet identifier, outlet identifier), before
-//                           the default slots of components in both lists
-//   DEFAULT=0               no default slots
-//   MODE=2                  mapping mode (1 reorder)
-//   CALC=1,1,0,1,1,0,0,0    CMAP_OPT words 1 to 8 (relative weight, mole, volume fractions, SG,
-//                           MW, atoms, VABP, MABP); the options they need come with them
-//   DIFF=1                  the differences against the database values
-//   NOREL=4                 outlet identifiers without relative factors (equal shares)
-//   PHASE=1 NFW=0           the outlet's phase code and the place of WATER in OUT (0: no free water)
-//   NDIST=2 DIST=0,1,2      host counts: distribution weights and each outlet component's code,
-//   NKNOT=3                 or skewing knots
-//   MASSFAC=1 HFLOWFAC=1    the mass and enthalpy-flow factors
-//   HEAT=1 HEATIN=1 HEATOUT=1  GEN_OPT word 29 and the heat-stream counts
-//   INPHASE=1               the phase the host fills the inlet in (1 vapour, 2 liquid)
-//   FORMAT=FULL             the report's format (without a reader)
+// HEATOUT and INPHASE apply then too), otherwise from option words.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// cmap_reference.cpp, printed by qrorb-run's "reference CMAP" and in docs/models/cmap.md.
 // Streams: the inlet "IN" and the outlet "OUT". The mapper conserves mass; its apparent heat "Q"
 // closes the energy balance.
 #include <algorithm>

@@ -1,26 +1,7 @@
 // The component splitter's instance (one "MIXED" substream), configured from its file CS.CFG
-// through its reader when a folder is given, otherwise from option words:
-//
-//   LISTS=1,2,3;1,2;2,3     component identifiers of the inlet, then of each outlet (one row each;
-//                           the rows after the first give the outlet count)
-//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone; at most two)
-//   LISTS2=4,5;4;5          the second substream's lists, one row per stream (an empty row: none)
-//   PHASE=1,0               phase code of each outlet (default 1: vapour)
-//   NFW=0,2                 each outlet's free-water word: the position of water in its list, 0 none
-//   VOLUNIT=CFM             volume flows on
-//   MASSFAC=1 VOLFAC=1 DUTYFAC=1
-//                           the unit factors of the mass, volume and energy rows
-//   DIST=1,3                the inlet's distributing range (positions in its list)
-//   HEAT=1 HEATIN=1 HEATOUT=1  GEN_OPT word 29 and the heat-stream counts
-//   SAMET=1                 every outlet at the first outlet's temperature
-//   CFBASIS=0,1,-1;...      per outlet, per inlet position: the basis of a component-flow variable
-//                           (0 molar, 1 mass, 2 liquid volume, other none)
-//   MFFLAG=1,0,0;...        per outlet, per inlet position: 1 for a mass-fraction variable
-//   SVCODE=2,3              per outlet: 2 a standard-volume total, 3 a fraction of the inlet flow
-//                           (these three, HEAT, HEATIN, HEATOUT and SAMET are host words: read with
-//                           a file too)
-//   INPHASE=1               the phase the host fills the inlet in (1 vapour, 2 liquid)
-//   FORMAT=FULL MASSUNIT=LB/H  the report's format and mass-flow unit (without a reader)
+// through its reader when a folder is given, otherwise from option words.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// csplt_reference.cpp, printed by qrorb-run's "reference CSPLT" and in docs/models/csplt.md.
 // Streams: the inlet "IN", the outlets "OUT1" ...; the duty "Q" (heat removed, or with HEAT=1
 // heat added).
 #include <algorithm>

@@ -1,31 +1,8 @@
 // The centrifugal compressor's instance. The host parses this model's configuration; the instance
 // fills the arrays of the configuration checks from its option words, runs KAV_CCOMPCHK on them
-// (its boxes counted as configuration errors) and keeps the completed arrays. Its words:
-//
-//   COMPONENTS=METHANE,ETHANE  the gas of every stage (names or identifiers; default component 1)
-//   NSTAGE=1                   stages
-//   CASES=1,2;3                the stages of each case, a row per case (default: one case of all)
-//   SECTIONS=4                 sections of every stage, or a list with one count per stage (at
-//                              most 200; the checks refuse more)
-//   HEADFORM=3 HEADC=30        expected-head form (one for all stages or a list per stage) and its
-//                              coefficients (one row for all stages, or a row per stage)
-//   EFFFORM=3 EFFC=78          polytropic efficiency, the same way
-//   SURGEFORM=3 SURGEC=100     surge volume, the same way
-//   LOSSFORM=2 LOSSC=0         power loss: one form and row for all cases, or one per case
-//   DIAM=30                    effective wheel diameter, IN (one for all or a list per stage)
-//   SPEEDCODE=0 BASESPEED=0    1: correlations in percent of the base speed (RPM), all stages
-//   LINKSTRM=2,0 LINKHEAD=0,1 LINKEFF=0,1   per stage: the stage its discharge feeds, the stage
-//                              whose head (efficiency) offset and multiplier it shares
-//   EXTENDED=0                 GEN_OPT word 29: coefficients, base speeds and diameters as variables
-//   WORKIN=0 WORKOUT=0         GEN_OPT words 12 and 13: inlet (0 to 100) and outlet (0 or 1) work
-//                              streams
-//   HEADNRANGE=lo,hi HEADQRANGE EFFNRANGE EFFQRANGE SURGENRANGE LOSSNRANGE LOSSQRANGE
-//                              correlated ranges for all stages (RPM, ACFM), compared by the report
-//   FEED=flow,T,P FRACTIONS=.. SPEED=9000 EXPONENT=1.3
-//                              start: the suction of every stage not fed by a link (LBMOL/H, F,
-//                              PSIA, fractions default equal), the shaft speed (RPM) and the
-//                              polytropic exponent of KAV_STAGINI
-//   TITLE=text FORMAT=FULL     the report's description and format
+// (its boxes counted as configuration errors) and keeps the completed arrays.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// ccomp_reference.cpp, printed by qrorb-run's "reference CCOMP" and in docs/models/ccomp.md.
 // Variables are in the library's internal units (LBMOL/H, F, PSIA, M BTU/LBMOL, FT3/LBMOL), the
 // suction volume in ACFM, the head in M FT LBF/LBM, the mass flow in M LB/H, powers in HP and the
 // speed in RPM: the unit-factor record converts them.

@@ -115,6 +115,7 @@ struct Report {
     for (int g = 0; g < 4; ++g) l.text(32 + kColumnStep * g, std::string(10, '-'));
     l.write();
     box::line(unit, "");
+    // The multipliers are plain factors: blank unit text, as beside the molecular weight.
     static const std::string blanks = sixteen(), percent = "percent";
     const Row rows[] = {
         {"Brake Power", &t.power, kFromStart, 0},
@@ -132,12 +133,12 @@ struct Report {
         {"Poly Head", &t.head, kFromStart, 10},
         {"Poly Head Exp", &t.head, kFromStart, 11},
         {"Poly Head Offset", &t.head, kFromStart, 12},
-        {"Poly Head Mult", &t.head, kFromStart, 13},
+        {"Poly Head Mult", &blanks, kFromStart, 13},
         {nullptr, nullptr, kBlank, 0},
         {"Polytropic Eff", &percent, kFromStart, 14},
         {"Poly Eff Exp", &percent, kFromStart, 15},
         {"Poly Eff Offset", &percent, kFromStart, 16},
-        {"Poly Eff Mult", &percent, kFromStart, 17},
+        {"Poly Eff Mult", &blanks, kFromStart, 17},
         {nullptr, nullptr, kBlank, 0},
         {"Suction Temp", &t.temp, kFromStart, 21},
         {"Discharge Temp", &t.temp, kBeforeNext, 4},

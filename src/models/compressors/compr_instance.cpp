@@ -1,38 +1,10 @@
 // The compressor's instance: no reader; the host parses this model and hands its options over as
-// arguments, here from option words. Its words:
-//
-//   COMPONENTS=METHANE,ETHANE  the gas (names or identifiers; default component 1)
-//   PHASE=1 NFW=0              outlet phase code (0, or -1 with free water: a flashed outlet) and
-//                              the place of WATER in COMPONENTS (0: no free water)
-//   METHOD=4 MODE=0 KOPT=0 NPOINT=1
-//                              method word (2, 6, 8 polytropic; 3, 4 isentropic; 5, 7 entropy-based;
-//                              9, 10 path sections), mode word (0 compression, 1 expansion, 2 with
-//                              the reference state, 3 to 6 corrected curves), heat-capacity option
-//                              and path sections (at most 200)
-//   MIX=1 MIXPHASE=1           inlet mixing: this many inlets (0: the compressor's inlet is its
-//                              own stream), mixed at that phase code
-//   WORKIN=0 WORKOUT=0 WORKSIGN=0
-//                              inlet work streams, an outlet work stream (0 or 1), 1 reverses their sign
-//   HEAD=form,flow,result,0,K,scale,lines[,table] HEADCOEF=s1,..
-//   EFF=... EFFCOEF=...  SURGE=... SURGECOEF=...
-//                              the curve records' words (K and lines 0 to 100; the eighth, the
-//                              table's WKS_PLEX word, as given) and the scales of their K
-//                              coefficients (default 1); a table (form 3) from HEADTABLE, EFFTABLE,
-//                              SURGETABLE (below), laid out in WKS_PLEX
-//   LOSS=form,ncoef LOSSCOEF=  the power loss's form and coefficient scales (0 to 100 of them)
-//   REFCOND=Tdiv,Pdiv,c,Toff,Poff
-//                              reference conditions of the corrected curves
-//   TRACE=0                    GEN_OPT word 2
-//   START=Tin,Pin,Tout,Pout FRACTIONS=..
-//                              start: every inlet and the mixed inlet at Tin, Pin, the outlet and the
-//                              ideal outlet state at Tout, Pout (K, Pa; default 300 K, 2 MPa, 420 K,
-//                              6 MPa), one kmol/s of the fractions (default equal), efficiencies 0.75
-//                              and 0.98, enthalpies and volumes from the property system
-//
+// arguments, here from option words.
 // A table of a head or efficiency curve has one row per speed line: its n knots, then the 4(n - 1)
 // cubic coefficients of its pieces, and, with one line, the speed-ratio exponent; a surge table is
 // one row of points.
-//
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// compr_reference.cpp, printed by qrorb-run's "reference COMPR" and in docs/models/compr.md.
 // Variables are SI: K, Pa, J/kmol, m3/kmol, kmol/s, kg/s, W, J/kg, speeds in revolutions per
 // second and the diameter in m (the head coefficient times (pi D N)^2 is a head in J/kg); the
 // unit-factor record of the path-section method converts them to its US units.

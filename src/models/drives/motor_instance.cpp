@@ -1,12 +1,7 @@
 // The electric motor's instance: ten variables and four rows, no reader, no positions routine
-// (the block is the instance's variables in the motor's own order). Option words:
-//
-//   SPEEDF=1 ELECF=1 SHAFTF=1     speed, electric and shaft conversion factors
-//   TORQUEF=1.6666666666666667E-5 torque factor: 2 pi x RPM x N M x TORQUEF in kW
-//   POWERUNIT=kW OUTPOWERUNIT=kW SPEEDUNIT=RPM OUTSPEEDUNIT=RPM TORQUEUNIT="N M"
-//                                 the report's units
-//   TITLE="..." FORMAT=FULL TRACE=0
-//                                 the report's description and format, the trace level
+// (the block is the instance's variables in the motor's own order).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// motor_reference.cpp, printed by qrorb-run's "reference MOTOR" and in docs/models/motor.md.
 #include <array>
 #include <string>
 #include <vector>

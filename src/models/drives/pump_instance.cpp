@@ -1,35 +1,6 @@
 // The pump's instance: no reader; the host's tables and options from option words.
-//
-//   FORM=1                  GEN_OPT word 29: 0 short form; 1 full form, efficiencies as fractions
-//                           in the power rows; 2 full form, in percent
-//   POWERFLAG=1             the fraction form's power relations (1: drive = drive efficiency x shaft)
-//   COMPONENTS=NHEXANE      the "MIXED" substream's components (names or identifiers; a row per
-//   CLASS=MIXED,CISOLID     substream of CLASS); SOLID=ids the solid substream
-//   PHASE=-1 NFW=0          outlet phase code (0 or -2: flashed outlet) and the place of WATER in
-//                           the "MIXED" substream (0: no free water; SNFW the same)
-//   VOLFLAG=1 NOCURVE=0 SPEED=0
-//                           volume flag of the flashed outlets, no-curve flag, speed flag (1:
-//                           reference speed and exponents are variables)
-//   EFFFORM=1 EFFCOEF=c0,c1,c2,c3 EFFTABLE=q,f,slope;... EFFBASIS=0 EFFSCALE=1
-//   HEADFORM HEADCOEF HEADTABLE HEADBASIS HEADFLOWSCALE HEADSCALE
-//   NPSHFORM NPSHCOEF NPSHTABLE NPSHBASIS NPSHFLOWSCALE NPSHSCALE
-//                           the three curves: form (below 0 a spline of that many rows of its
-//                           table, 1 cubic, 0 none), coefficients, table, flow basis (1 outlet
-//                           mass flow, else inlet volumetric flow) and scales
-//   SUCTION=1 SPHASE=-1 SNFW=0 AREA=0.05 EXTRA=1.5
-//                           suction-head block, its flash's phase and free water, line area and
-//                           extra head (not given: the host's not-given marker)
-//   MASSF=1 VOLF=1 PRESSF=1 HEADF=1 ENTHF=1
-//                           mass-flow, volume-flow, pressure-power, head-power, enthalpy-power factors
-//   CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
-//                           electrolyte chemistry of the "MIXED" substream, with the chemistry record
-//                           of these words (kit/chemistry_words.h): at a liquid phase code the outlet,
-//                           the suction feed and the mixed inlet have their true-species copies
-//   MIX=2 MIXPHASE=-1       inlet mixing (full forms only): this many inlets, each with the
-//                           pump's components, mixed into the pump's inlet at that phase code
-//   WORKIN=0 WORKOUT=0 DIST=1,n TRACE=0
-//                           inlet work streams (0 to 100), an outlet work stream (0 or 1), the
-//                           distributing range of the property calls, the trace level
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// pump_reference.cpp, printed by qrorb-run's "reference PUMP" and in docs/models/pump.md.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -43,6 +14,7 @@
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/flashent.h"
@@ -58,6 +30,18 @@ namespace {
 namespace dp = qrorb::drives::pump;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxWorkStreams = 100;
+
+// The unit of a pressure difference times a molar volume over a molecular weight (lb/lbmol, kg/kmol
+// alike): "psi ft3/lb" from psia and ft3/lbmol; a difference of gauge or absolute pressures is
+// in the plain unit.
+std::string suction_head(const QuantityUnits& q) {
+  const std::string p = q.pres == "psia" || q.pres == "psig" ? "psi" : q.pres;
+  std::string v = q.mvol;
+  for (const auto& [mol, mass] : {std::pair{"/lbmol", "/lb"}, std::pair{"/kmol", "/kg"}, std::pair{"/gmol", "/g"}})
+    if (v.size() > std::strlen(mol) && v.compare(v.size() - std::strlen(mol), std::string::npos, mol) == 0)
+      return p + " " + v.substr(0, v.size() - std::strlen(mol)) + mass;
+  return p.empty() || v.empty() ? kUnitNotKnown : p + " " + v + "/(lb/lbmol)";
+}
 
 // One curve's host arrays: cubic coefficients and a spline table (knots, values, slopes) of at
 // least one point, never shorter than its form reads.
@@ -123,6 +107,7 @@ class Pump : public Instance, PropertyWork {
     volflag_ = o.integer("VOLFLAG", 1);
     nocurve_ = o.integer("NOCURVE", 0);
     speed_ = o.integer("SPEED", 0);
+    speed_unit_ = unit_word_like(o, "SPEEDUNIT", "RPM", "RPM");
     curves_[0].read(o, "EFF", false);
     curves_[1].read(o, "HEAD", true);
     curves_[2].read(o, "NPSH", true);
@@ -169,16 +154,19 @@ class Pump : public Instance, PropertyWork {
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override { return stream_model_units(topt_, massf_, volf_); }
   // Powers are ENTHF x flow x enthalpy, heads HEADF x head x mass flow a power; efficiencies in
-  // percent in form 2; the speeds enter as their ratio, in the unit the user gives both.
+  // percent in form 2; the speeds enter as their ratio, in the unit SPEEDUNIT names for both. The
+  // available suction head is a pressure difference times the inlet's molar volume over its
+  // molecular weight, with no factor (psi ft3/lb with the default units), and the extra head, the
+  // required head of the NPSH curve and the margin enter its rows beside it, so in its unit.
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
-    const std::string power = duty_unit(q, enthf_), head = head_unit(power, q.mass, headf_);
+    const std::string power = duty_unit(q, enthf_), head = head_unit(power, q.mass, headf_), npsh = suction_head(q);
     const std::string eff = gen_[GEN_OPT_CLIPPED] == 2 ? "%" : kDimensionless, d = kDimensionless;
     std::vector<LabelUnit> u = {
-        {"*POWER", power}, {"W_*", power},      {"HEAD", head},    {"NPSH*", head},   {"EXTRA_HEAD", head},
+        {"*POWER", power}, {"W_*", power},      {"HEAD", head},    {"NPSH*", npsh},   {"EXTRA_HEAD", npsh},
         {"EFF", eff},      {"DRIVE_EFF", eff},  {"*DP*", q.pres},  {"PMIN", q.pres},  {"DT", q.temp},
         {"MW", "lb/lbmol"}, {"RATIO", d},        {"SCALE", d},      {"*.EXPO", d},     {"SOLID.*", d},
-        {"*SPEED", kUnitNotKnown}, {"EFF.OFFSET", eff}, {"HEAD.OFFSET", head}};
+        {"*SPEED", unit_name(speed_unit_)}, {"EFF.OFFSET", eff}, {"HEAD.OFFSET", head}};
     // A cubic's coefficients: the curve's unit per power of its flow (outlet mass or inlet
     // volume). The curve takes value scale x the cubic in flow scale x flow, so a coefficient
     // counts in units of value scale x the value per power of 1 / flow scale x the flow.
@@ -187,7 +175,7 @@ class Pump : public Instance, PropertyWork {
       const CurveArrays* c = &curves_[k];
       const std::string name = names[k], flow = c->basis == 1 ? q.mass : q.volu;
       if (c->form != 1) continue;
-      const std::string value = k == 0 ? eff : head;
+      const std::string value = k == 0 ? eff : k == 1 ? head : npsh;
       auto scaled = [](double scale, const std::string& unit) {
         return scale == 0.0 || unit == kUnitNotKnown ? kUnitNotKnown : scaled_unit(scale, unit);
       };
@@ -344,6 +332,7 @@ class Pump : public Instance, PropertyWork {
   bool outlet_flashed() { return full() && KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && dp::W(dp::kOutVfracx) != 0; }
 
   Int nss_ = 1, ssrec_ = 0, ld_ = 1, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
+  Int speed_unit_ = 0;
   Int mix_ = 0, volflag_ = 1, nocurve_ = 0, speed_ = 0, suction_ = 0, sphase_ = -1, snfw_ = 0, powerflag_ = 1;
   qr_logical ff1_ = 0, ff2_ = -1;
   double area_ = 0.0, extra_ = 0.0, massf_ = 1.0, volf_ = 1.0, pressf_ = 1.0, headf_ = 1.0, enthf_ = 1.0;

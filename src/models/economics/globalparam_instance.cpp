@@ -1,4 +1,6 @@
 // The global parameter block's instance: N variables (option word N=3), no equations, no report.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// globalparam_reference.cpp, printed by qrorb-run's "reference GLOBALPARAM" and in docs/models/globalparam.md.
 // Variables are labelled P<k>.
 #include "framework/twin.h"
 #include "models/common/block_instance.h"

@@ -1,10 +1,7 @@
 // The linear gain model's instance. The model has no reader and no size routine; the host sizes
-// it from its layout (nu + 2 ny + nu ny variables, ny rows of 2 nu + 2 entries each). Option words:
-//
-//   NU=2 NY=1              inputs and outputs
-//   MV=FEED,STEAM          input labels (12 characters each; default MV1 ...)
-//   CV=PRODUCT             output labels (default CV1 ...)
-//   DESCR=text RPTFMT=FULL the report's description and format
+// it from its layout (nu + 2 ny + nu ny variables, ny rows of 2 nu + 2 entries each).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// lgm_reference.cpp, printed by qrorb-run's "reference LGM" and in docs/models/lgm.md.
 // Variables are labelled U<j>, Y<i>, G<i>_<j> and B<i>.
 #include <stdexcept>
 

@@ -1,10 +1,7 @@
 // The stream price model's instance. The model has no reader; the host passes counts, basis codes
-// and component numbers, and keeps the two per-component tables in WKS_PLEX. Option words:
-//
-//   BASIS=2,1,3,4          one basis code per stream: 1 flow, 2 first table, 3 factor, 4 second table
-//   NCOMP=2,0,0,3          composition variables per stream (read for bases 2 and 4)
-//   COMPS=1,2;0;0;1,2,3    a row of component numbers per stream (its first NCOMP entries are read)
-//   TABLE1=... TABLE2=...  the two tables, one value per loaded component (default 1, 2, 3 ...)
+// and component numbers, and keeps the two per-component tables in WKS_PLEX.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// streamprice_reference.cpp, printed by qrorb-run's "reference STREAMPRICE" and in docs/models/streamprice.md.
 // The tables are laid out in WKS_PLEX with the host's allocator, and the instance points words
 // 305 and 456 of WKS_IPOFF1 at them before each call (the host's tables for this instance).
 // Variables are labelled COST<s>, FLOW<s>, PRICE<s>, Q<s>, R<s>, Y<s> and Z<s>_<i>, placed where

@@ -1,9 +1,7 @@
 // The tier model's instance. The model has no reader and no size routine; the host sizes it from
-// its layout (2n + 2 variables, n + 1 rows). Option words:
-//
-//   N=2                    limits (tiers: N + 1)
-//   SMOOTH=1 E=0.5         the smoothing switch and value (default 0: the exact minimum)
-//   DESCR=text RPTFMT=FULL the report's description and format
+// its layout (2n + 2 variables, n + 1 rows).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// tier_reference.cpp, printed by qrorb-run's "reference TIER" and in docs/models/tier.md.
 // Variables are labelled TOTAL, TIER<k> and LIMIT<k>.
 #include <algorithm>
 

@@ -1,10 +1,7 @@
 // The utility model's instance. The model has no reader; its size routine takes the flows and the
-// mode, and in mode 2 the component count of the host's list. Option words:
-//
-//   N=2                    flows
-//   MODE=2                 0 rating only, 2 with the composition row, any other value mode 1
-//   FORM=1                 weighting of the composition average: 1 x A, 2 x, other x A / B
-//   A=1,1,1 B=1,1,1 C=5,6,7  the per-component tables (one value per loaded component; default 1)
+// mode, and in mode 2 the component count of the host's list.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// utility_reference.cpp, printed by qrorb-run's "reference UTILITY" and in docs/models/utility.md.
 // Variables: FLOW<i>, SCALED<i>, SCALED_TOTAL, SCALE, RATE, UNIT_RATE, CHARGE<i>, CHARGE_TOTAL,
 // then FACTOR, DIVISOR, AMOUNT<i>, AMOUNT_TOTAL (modes 1 and 2), then X(<component>) (mode 2).
 #include "kit/stream_tables.h"

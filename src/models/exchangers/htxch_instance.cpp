@@ -1,59 +1,24 @@
 // The two-side exchanger's instance: no reader; both sides' tables and the exchanger's options
 // from option words, the zone record laid out in the host's part of WKS_PLEX.
-//
-// Per side (HOT... for the hot side, COLD... for the cold side):
-//   HOT=METHANE,ETHANE  HOTCLASS=MIXED,CISOLID   the components of each substream of the class (a
-//                       row per substream); HOTSOLID=ids the solid substream
-//   HOTPHASE=1 HOTNFW=0 phase code of the side's stream and the place of WATER in its first
-//                       substream (0: no free water)
-//   HOTINPHASE=1        the phase a host fills the inlet in (1 vapour, 2 liquid, 0 none); default
-//                       from the phase code (1: vapour, -1: liquid)
-//   HOTVOLFLAG=0 HOTSAT=0 HOTRESIST=0 HOTBASIS=2
-//                       outlet volume flows, saturation code (1 subcooled liquid, 2 superheated
-//                       vapour), resistance law, flow basis of the U correlation (1 mass, 2 mole,
-//                       3 standard volume)
-//   HOTHEAT=0,0         inlet and outlet heat streams (with W=1)
-//   HOTLEVEL=4         property level of the side's calls (4: with fugacity coefficients)
-//   HOTMASSF=1 HOTVOLF=1 HOTPF=1 HOTUF=1
-//                       mass-flow, volume-flow (and basis-3), pressure-drop and basis-1 factors
-//   HOTCHEM=1           the side's first substream takes the electrolyte chemistry of the words
-//                       CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1
-//                       (kit/chemistry_words.h): one record for the instance, so both sides take it
-//                       only with as many components in their first substreams; the side's true
-//                       species are labelled IN_TRUE, OUT_TRUE and SAT_TRUE
-//   HOTMIX=2 HOTMIXPHASE=-1
-//                       inlet mixing: this many inlets (HOT.IN1 ..., at most 100), each with the
-//                       side's components, mixed into the side's inlet HOT.IN at that phase code
-//                       (default the side's); the entry points take one mixing table for both
-//                       sides, so both sides mix only with the same components and inlet count
-// The exchanger:
-//   W=1                 GEN_OPT word 29 of both sides: outlet approach, FT and UA variables, the
-//                       reference-flow form of the U correlation, the heat-stream variables
-//   FT=1 UCODE=0 FLOW=1 FT rows, U code (1-3 correlation, 4 per-zone coefficients), flow
-//                       direction (1 countercurrent, 2 cocurrent)
-//   SPEC=0 LMMODE=1 DF=1 SCALE=1 THR=0
-//                       specific duties, log-mean mode, side duty factor, duty scale, approach
-//                       threshold
-//   STDVOL=0 SMOOTH=0 ZSMOOTH=0
-//                       standard-volume flows (GEN_OPT word 9), smoothing of the resistance law's
-//                       flow magnitudes and of the zone rows' maxima and minima
-//   ZONE=mode,P,M,Lh,Kh,Lc,Kc   the zone record's head: mode, interval points, profile points,
-//                       the hot and cold special points; ZONES=index,first,last,end;... a row per
-//                       zone; HOTREF, COLDREF (M values), ZONEREF (a value per zone), POINTREF
-//                       (P values) the reference tables; ZONEB=element moves the reference tables
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// htxch_reference.cpp, printed by qrorb-run's "reference HTXCH" and in docs/models/htxch.md.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "flashent/imix.h"
+#include "framework/guarded.h"
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
+#include "models/exchangers/approach.h"
 #include "models/exchangers/htxch_internal.h"
+#include "models/exchangers/htxch_start.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
@@ -193,6 +158,9 @@ class Htxch : public Instance, PropertyWork {
       if (s->mix > 0) b.excluded.push_back(s->prefix + ".IN");
     return b;
   }
+
+  std::vector<Limit> limits() override;
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
 
   Int residuals(const double* x, double* f) override {
     Int err = 0;
@@ -418,6 +386,65 @@ std::vector<std::string> Htxch::labels() {
   }
   fill_unnamed(l);
   return l;
+}
+
+// Heat flows from the hot side to the cold one: a positive duty, a positive mean difference and a
+// correction factor between 0 and 1 (the duty's sign is the mean difference's through U and the
+// area). With one side the duty is the side's own, of either sign.
+std::vector<Instance::Limit> Htxch::limits() {
+  std::vector<Limit> out = Instance::limits();
+  if (hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
+  last_position();
+  auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
+  if (hot_.gen[GEN_OPT_CLIPPED] == 1 || ft_ == 1)
+    out.push_back({W(5), 0.0, 1.0, "a shell-pass correction factor lies between 0 and 1"});
+  out.push_back({W(4), 0.0, HUGE_VAL, "the hot side is the warmer on average: the mean difference is not negative"});
+  out.push_back({W(29), 0.0, HUGE_VAL, "heat flows from the hot side to the cold side: the duty is not negative"});
+  return out;
+}
+
+// From the stated temperatures: each side's change, the outlet approach, the terminal
+// differences, with FT=1 the correction factor and its auxiliaries, the mean difference, and UA
+// and the duty from U and the area where both are given; without zones (the zones define the
+// mean difference and the duty themselves). The correction factor's group only where its rows
+// are defined at that state.
+std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<double>& x) {
+  std::vector<std::pair<Int, double>> out;
+  if (hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
+  last_position();
+  auto at = [&x](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  auto put = [&](Int pos, double v) {
+    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
+  };
+  auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
+  const double th_in = at(hx::hot_word(hx::kCopyInTemp)), th_out = at(hx::hot_word(hx::kCopyOutTemp));
+  const double tc_in = at(hx::cold_word(hx::kCopyInTemp)), tc_out = at(hx::cold_word(hx::kCopyOutTemp));
+  const double dth = th_out - th_in, dtc = tc_out - tc_in;
+  put(hx::hot_word(hx::kCopyDeltaT), dth), put(hx::cold_word(hx::kCopyDeltaT), dtc);
+  const bool w1 = hot_.gen[GEN_OPT_CLIPPED] == 1;
+  if (w1) put(W(1), th_out - tc_out);
+  const double dt1 = flowdir_ == 2 ? th_in - tc_in : th_in - tc_out;
+  const double dt2 = flowdir_ == 2 ? th_out - tc_out : th_out - tc_in;
+  put(W(2), dt1), put(W(3), dt2);
+  // FT as the case gives it where no rows define it (W=1 without FT=1) or they are not defined here.
+  double ft = at(W(5));
+  if (ft_ == 1)
+    if (const auto f = hx::ft_start(dth, dtc, th_in - tc_in, at(W(8)))) {
+      put(W(6), f->r), put(W(7), f->p), put(W(9), f->x), put(W(10), f->p1), put(W(11), f->s);
+      put(W(12), f->ln1), put(W(13), f->ln2), put(W(5), f->ft);
+      ft = f->ft;
+    }
+  if (zone_ok_) return out;
+  const double lm = guarded::lmtd(lmmode_, ex::mapped_approach(dt1, thr_), ex::mapped_approach(dt2, thr_));
+  const double lmtd = w1 ? lm * ft : lm;
+  put(W(4), lmtd);
+  const double u = at(W(14)), area = at(W(17));
+  if (u == 0.0 || area == 0.0) return out;
+  if (w1) put(W(18), u * area);
+  put(W(29), u * area * lmtd * scale_);
+  return out;
 }
 
 }  // namespace

@@ -1,22 +1,7 @@
 // The multistream exchanger's instance: no reader; the own streams, the external entries, the grid
 // and the zone record from option words.
-//
-//   C=METHANE,ETHANE;PROPANE   the own streams, one row of components each (one "MIXED" substream)
-//   CODE=1                     own-side code: 1 the own streams are hot, -1 cold
-//   PHASE=1                    phase code of each own stream (one value for all, or one each)
-//   INPHASE=1                  the phase a host fills each inlet in (1 vapour, 2 liquid, 0 none);
-//                              default from the phase code (1: vapour, -1: liquid)
-//   NFW=0 RESIST=0             the place of WATER in the stream's list (0: no free water) and the
-//                              resistance flag (one value, or one each)
-//   ENTRIES=1,-1               the external entries' codes (1 hot, -1 cold); none by default
-//   HOTSINGLE=0 COLDSINGLE=0   the single-profile flags
-//   GRID=0                     N, the grid's intervals (0: the duty balance only)
-//   FLOW=1                     flow-direction code (1 countercurrent)
-//   SMOOTH=0 TOL=0             the first stream's GEN_OPT words 49 (clipping and smaller-duty
-//                              smoothing) and 43 (temperature tolerance) as reals
-//   ZONE=mode,Lh,Kh,Lc,Kc      the zone record's mode and special points (default 1,0,0,0,0); the
-//                              record is laid out with N + 1 profile points when N > 0
-//
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// mheatx_reference.cpp, printed by qrorb-run's "reference MHEATX" and in docs/models/mheatx.md.
 // Streams S1.IN, S1.OUT, S2.IN ... by index; labels S1.* for each stream's side words and its
 // duty S1.DUTY, then the exchanger's own: ENTRY1.DUTY ..., Q_HOT, Q_COLD, HEAT_LEAK,
 // LEAK_FRACTION, UA, MIN_APPROACH, MTD, NTU_HOT, NTU_COLD, ENTRY1.Q(k), ENTRY1.T(k), the grid

@@ -1,9 +1,7 @@
 // The UA exchanger's instance, configured from its file <name>.CFG through its reader; one option
-// word, what a host writes after reading:
-//
-//   FT=0|1   GEN_OPT word 29: 1 adds FT and FT U (mean-temperature difference) or the tube-wall
-//            offset (radiant); the sizes grow by what the model adds for it
-//
+// word, what a host writes after reading.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// uamtd_reference.cpp, printed by qrorb-run's "reference UAMTD" and in docs/models/uamtd.md.
 // The exchanger has no streams and keeps no balance (temperatures only). Labels: the
 // temperatures, approaches, MTD, U, FT, area and duty, then the kettle-bundle block as KB.* from
 // its own positions; or the radiant section's quantities.

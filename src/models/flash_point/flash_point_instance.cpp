@@ -1,10 +1,8 @@
 // The flash-point slot's instance: the slot of KAV_FLSHPTNMZ .. KAV_FLSHPTRPT after the stream's
-// composition. Its option words, besides COMPONENTS, X and SPARSITY (slot_instance.h):
-//
-//   FLAGS=1,1          per component: 0 no part, 1 K-value from the fugacity ratio, other the
-//                      method's constant (default 1 each)
-//   COEF=1,1           per component the coefficient of a flag-1 K-value (default 1 each)
-//   METHOD=1           1 Pensky-Martens, 2 TAG cup
+// composition. Besides its own option words it takes
+// COMPONENTS, X and SPARSITY (slot_instance.h).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// flash_point_reference.cpp, printed by qrorb-run's "reference FLSHPT" and in docs/models/flshpt.md.
 // Labels: X(name), then D, T, P, Y(i), VPHI(i), LPHI(i), Q(i).
 #include "kit/families.h"
 #include "models/common/slot_instance.h"

@@ -1,7 +1,7 @@
 // The relative humidity model's instance, configured through its reader from NAME.CFG in the
-// folder given (the model has no other configuration):
-//
-//   LDC=20                  the capacity of the component list
+// folder given (the model has no other configuration).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// humid_reference.cpp, printed by qrorb-run's "reference HUMID" and in docs/models/humid.md.
 // Labels: the stream S (S.MASS, S.FLOW, S.T, S.P, S.H, S.V, S.X(...)), then RH, PV and MW.
 #include <algorithm>
 

@@ -1,14 +1,6 @@
-// The packed-column pressure-drop model's instance, from option words (the model has no reader):
-//
-//   LIST=1,2                 component identifiers of both streams
-//   PACKING_TYPE=1           start value of the packing-type variable (1 dumped, 2 structured)
-//   SIZE_OPTION=2            the size option of KAV_PACDPNMZ (1: 2NC+38 variables, else 2NC+41)
-//   DEPTH_UNIT=FT            the unit the report labels the packed depth with
-//   FLOW_FACTOR VOL_FACTOR DENS_FACTOR VEL_FACTOR VISC_FACTOR DP_FACTOR DP_DIVISOR DIAM_FACTOR
-//   FP_FACTOR LOAD_FACTOR    scale arguments 7, 8, 9, 11, 12, 14, 16, 17, 19 and 21 (default 1;
-//                            LOAD_FACTOR defaults to US gal/min per ft3/h, 0.12467532); the
-//                            arguments the model does not read are passed as 1
-//   TITLE=text FORMAT=FULL TRACE=0
+// The packed-column pressure-drop model's instance, from option words (the model has no reader).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// pacdp_reference.cpp, printed by qrorb-run's "reference PACDP" and in docs/models/pacdp.md.
 // Labels: the streams V and L, the property slots, DP_TOTAL ... LIQ_LOAD; reserved slots unnamed.
 #include <array>
 

@@ -1,14 +1,6 @@
-// The tray pressure-drop model's instance, from option words (the model has no reader):
-//
-//   LIST=1,2                 component identifiers of both streams
-//   TRAY_TYPE=2              the tray type: its nearest integer sizes the instance, and the value
-//                            is the start of the TRAY_TYPE variable
-//   DOWNCOMER=1 GRADIENT=1   the two switches (default 0)
-//   FLOW_FACTOR=1 ... DC_AREA_FACTOR=1
-//                            the thirty scale factors by name (default 1; GPM_FACTOR defaults to
-//                            US gal/min per ft3/h, 0.12467532)
-//   TITLE=text FORMAT=FULL TRACE=0
-//                            the report's description and format, GEN_OPT word 2
+// The tray pressure-drop model's instance, from option words (the model has no reader).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// tradp_reference.cpp, printed by qrorb-run's "reference TRADP" and in docs/models/tradp.md.
 // Labels: the streams V and L, the slots by their names (VAP_H ... WEIR_FACTOR), the blocks'
 // slots (GRADIENT ..., VALVE_WT_A ..., TRAY_SPACING ...) from the model's own positions.
 #include <array>

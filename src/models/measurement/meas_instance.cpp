@@ -1,9 +1,7 @@
 // The measurement model's instance: its reader's file MODEL.CFG in the configuration's folder,
-// and the pool of measurement slots it takes from:
-//
-//   POOL=50 USED=4         the pool's size P and the slots earlier instances used (default: the
-//                          host's shared pool record, kit/measurement_pool.h, which this
-//                          instance then advances)
+// and the pool of measurement slots it takes from.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// meas_reference.cpp, printed by qrorb-run's "reference MEAS" and in docs/models/meas.md.
 // The per-measurement arrays and text tables hold C = P - U entries. Variables are labelled
 // SOURCE (the selector, with several data sources), then per measurement j: M<j>.V<k> (source
 // k's value), M<j>.CALC, M<j>.MODEL, M<j>.BIAS, M<j>.MULT, M<j>.WEIGHT, M<j>.ERROR.

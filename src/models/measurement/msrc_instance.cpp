@@ -1,12 +1,7 @@
 // The multiple-source selector's instance. The model has no reader and no size routine; the host
-// sizes it from its layout (1 + m (n + 1) variables, m rows of n + 2 entries). Option words:
-//
-//   N=3 M=2                sources and outlet values
-//   LAYOUT=1               1 by outlet, 2 to 5 by source (any other code is refused)
-//   OUTLETS=FEED,DRAW      outlet descriptions (default OUT<o>)
-//   INLETS=A1,A2,A3;B1,B2,B3  inlet descriptions, a row per outlet, a column per source
-//                          (default SRC<q>.OUT<o>)
-//   DESCR=text RPTFMT=FULL the report's description and format
+// sizes it from its layout (1 + m (n + 1) variables, m rows of n + 2 entries).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// msrc_reference.cpp, printed by qrorb-run's "reference MSRC" and in docs/models/msrc.md.
 // Variables are labelled S, VAL<o>_<q> and OUT<o>, where the layout places them.
 #include "models/common/block_instance.h"
 #include "models/measurement/measurement_twins.h"

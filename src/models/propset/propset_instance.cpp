@@ -1,16 +1,9 @@
 // The property-set block's instance: one block of KAV_PROPSETNMZ, KAV_PROPSETAS, KAV_PROPSETRES
 // and G_KAV_PROPSETRES on a stream whose composition, temperature, pressure and flow are the
-// instance's first variables. Its option words, besides COMPONENTS, X and SPARSITY
-// (slot_instance.h):
-//
-//   SET=LIQPROPS     the user property set (default: none; the block then evaluates PROPERTY)
-//   PROPERTY=CVMX    the property evaluated without a set, or whose dependencies a set's rows
-//                    take (up to eight characters, "D1160T" as the library holds it)
-//   TSET=320 PSET=2E5  the block's temperature (K) and pressure (Pa); default: the stream's
-//   PHASE=2          the phase indicator (1 vapour, 2 liquid; 3 keeps solids in the composition)
-//   BASIS=MOLE       the basis word of a set with four-word entries
-//   PTVAL=0          the point value of a property without a set
-//   T=300 P=1E5 FLOW=1  the stream's starting temperature (K), pressure (Pa) and flow
+// instance's first variables. Besides its own option words it takes
+// COMPONENTS, X and SPARSITY (slot_instance.h).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// propset_reference.cpp, printed by qrorb-run's "reference PROPSET" and in docs/models/propset.md.
 // Labels: X(name), then T, P, FLOW, then the values: the property's name for a block without a
 // set, else SET(1) .. SET(n). The block counts one evaluation per value (its five counts 1, 0,
 // 0, 0, 0). There is no JAC of the block's own: the shared pass driver runs the twin.

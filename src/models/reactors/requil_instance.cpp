@@ -1,23 +1,10 @@
 // The chemical-equilibrium reactor's instance, configured from option words (the model has no
 // reader):
-//
-//   CLASS=MIXED,CISOLID   the stream class's substreams (default "MIXED" alone)
-//   LISTS=1,2,3;4         component identifiers of each substream (default 1..3)
-//   NU=-1,-1,1,1;...      one row per reaction: the coefficient of every component, substream
-//                         after substream (positive for products)
-//   RXFLAG=0,-1           per reaction: -1 a free extent, 0 the equilibrium row P+/K - P-,
-//                         any other value P+ - K P- (default 0)
-//   PHASE=1 NFW=0         the outlet's phase code and the place of WATER in the first substream
-//                         (0: no free water)
-//   ENTLV=2               GEN_OPT word 14: one entrained-liquid fraction per substream
-//   EXTENDED=1 HEATIN=2 HEATOUT=1   GEN_OPT word 29 and the heat-stream counts (0 to 100 inlet,
-//                         0 or 1 outlet)
-//   EPS=1e-8              GEN_OPT word 47: the fugacity floor is its square
-//   VOLFLOW=1 FMASS=1 FVOL=1 FDUTY=1e-6 LDC=10
-//
 // Temperatures are in K and pressures in Pa, the units of the property system's reference
 // pressure and gas constant. The feed is "IN", the product "OUT"; the balances are over atoms,
 // mass and energy with the duty.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// requil_reference.cpp, printed by qrorb-run's "reference REQUIL" and in docs/models/requil.md.
 #include <algorithm>
 #include <cstring>
 

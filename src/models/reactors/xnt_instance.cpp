@@ -1,22 +1,8 @@
 // The extent-of-reaction reactor's instance, configured from its file <name>.CFG through its
 // reader (components, outlet, units, the reaction mechanism, common and thermodynamic keywords),
-// with the host's words for what the file does not give:
-//
-//   CONV=1,0          per reaction: 1 the extent follows a conversion of its key reactant, 0 it
-//                     is free (the reader refuses other values)
-//   SERIES=1          the reactions act one after the other (default 0: in parallel; no other value)
-//   HRMODE=0          heats of reaction: -1 none (default), 0 property-based, 1 also replacements
-//   HRREF=1,0         per reaction: the reference component of its heat of reaction (overall
-//                     index), 0 for a reaction without one
-//   HRT=537 HRP=14.7  temperature and pressure of the heat-of-reaction property calls
-//   HRPHASE=1         their phase code;  HRFAC=1 the factor of the energy-row terms
-//   NTAIL=0           reactions at the end whose heat-of-reaction terms the energy row leaves out
-//   EXTENDED=1        GEN_OPT word 29: fractional conversions, with 1 the heat streams too
-//   MIX=2 MIXPHASE=1  inlet mixing: this many inlets "IN1" ... of the reactor's components, mixed
-//                     into its feed at that phase code
-//   CLASS=CISOLID     the name of the stream's one substream (default "MIXED")
-//   MAXRXN=10 MAXCOEF=40 LDC=20   the host's capacities
-//
+// with the host's words for what the file does not give.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// xnt_reference.cpp, printed by qrorb-run's "reference XNT" and in docs/models/xnt.md.
 // The feed is the stream "IN", the product "OUT"; the balances are over atoms and mass and, when
 // the energy row carries no heat-of-reaction terms, energy with the duty.
 #include <algorithm>

@@ -1,11 +1,8 @@
 // The Reid-vapour-pressure slot's instance: the slot of KAV_RVPNMZ .. KAV_RVPRPT after the
-// stream's composition. Its option words, besides COMPONENTS, X and SPARSITY (slot_instance.h):
-//
-//   AIR=N2,O2,AR       the air components (default N2, O2, AR), mole fractions 0.7803, 0.2099,
-//                      0.0098; those that are not stream components head the chamber list
-//   NFW=0              the place of WATER in COMPONENTS (0: no free water)
-//   SWFW=0 SWEXT=0     the flash block's free-water and extended phase-fraction switches
-//   PUNIT=PSIA         the unit the Reid vapour pressure variable is held in
+// stream's composition. Besides its own option words it takes
+// COMPONENTS, X and SPARSITY (slot_instance.h).
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// rvp_reference.cpp, printed by qrorb-run's "reference RVP" and in docs/models/rvp.md.
 // Labels: X(name), then VL, VA, MAIR, VC, RVP, MTOT, T, P, H, V, Z(k), and the flash block's
 // VFRAC, V.* and L.* (MOLE, T, P, H, V, Y(k), SUM, PHI(k)), W.1 .. W.9.
 #include <algorithm>

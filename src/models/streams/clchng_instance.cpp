@@ -1,16 +1,7 @@
 // The stream-class change's instance. The model has no reader: the host fills its options and
-// the two stream classes, here from option words:
-//
-//   INCLASS=MIXED,CISOLID     the inlet class's substreams (default MIXED alone)
-//   INCOMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE
-//                             the components of each inlet substream, by name or identifier, one
-//                             row each (default 1,2,3)
-//   OUTCLASS=MIXED,NEWSS  OUTCOMPONENTS=PROPANE,BENZENE,TOLUENE;BENZENE,TOLUENE
-//                             the outlet class and its substreams' components, likewise
-//   PHASE=1                   the phase code of the outlet's "MIXED" substream (1, -1 or -4 when the
-//                             inlet class has none: it is then one phase)
-//   FLOWONLY=1 SIGN=1         the short form (one row of two values) and its sign word: equal to
-//                             FLOWONLY the difference X(1) - X(2), else the sum (default: FLOWONLY)
+// the two stream classes, here from option words.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// clchng_reference.cpp, printed by qrorb-run's "reference CLCHNG" and in docs/models/clchng.md.
 // Streams: the inlet "IN" and the outlet "OUT", one substream each per substream of their class,
 // labelled by substream name ("IN.MIXED.FLOW"). The property calls take the library's default
 // options checked for the outlet's first substream.

@@ -1,17 +1,7 @@
 // The stream duplicator's instance. The model has no reader: the host fills its options and
-// tables, here from option words:
-//
-//   NOUT=2                    outlets
-//   CLASS=MIXED,CISOLID       the stream class's substreams (default MIXED alone)
-//   COMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE
-//                             the components of each substream, by name or identifier, one row
-//                             each (default 1,2,3)
-//   MODE=2                    every outlet the inlet times one factor (any other value: plain copies)
-//   FLOWONLY=1                the short form (one value per stream)
-//   VOLUNIT=CFM               volume flows on
-//   MASSFAC=0.001 VOLFAC=0.001  molecular weight x LBMOL/H into the mass-flow unit, FT3/LBMOL x
-//                             LBMOL/H into the volume-flow unit (default 1)
-//   PHASE=1                   the phase the host fills the streams in: 1 vapour, 2 liquid
+// tables, here from option words.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// dupl_reference.cpp, printed by qrorb-run's "reference DUPL" and in docs/models/dupl.md.
 // Streams: the inlet "IN", the outlets "OUT1" ... The property calls of the host's stream fills
 // take the library's default options checked for the first substream's components.
 #include <algorithm>

@@ -1,17 +1,8 @@
 // The flange's instance. Configured from its file NAME.CFG through its reader when a folder is
-// given, otherwise from option words:
-//
-//   LIST=1,2,3              component identifiers (default 1..3)
-//   FLTYPE=1                model type and SELVA stream form: 1, -1, 2 or -2
-//   PHASE=1 NFW=0           the ORB stream's phase code and the place of WATER in LIST (0: none)
-//   EFFICIENCY=1            GEN_OPT word 6: the flash block's efficiency variable
-//   VOLUNIT=CFM MASSUNIT=LB/H MASSFAC=1E-3 VOLFAC=0.5
-//                           volume-flow unit (none: no volume flow), mass-flow unit, the factors
-//                           of the mass-flow and volume-flow rows
-//   TITLE=text FORMAT=FULL  the report's title and format
-//   DIST=1,3                the distributing range (default all components)
-//   LDC=20                  the capacity of the component list (with a reader too)
+// given, otherwise from option words.
 // Its variables lie at the fixed positions of streams::flange::layout, which the labels follow.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// flng_reference.cpp, printed by qrorb-run's "reference FLNG" and in docs/models/flng.md.
 #include <algorithm>
 
 #include "framework/general_options.h"

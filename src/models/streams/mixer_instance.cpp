@@ -1,20 +1,7 @@
 // The stream mixer's instance. Configured from its file MIXER.CFG through its reader when a
-// folder is given, otherwise from option words; the host's stream tables in both cases:
-//
-//   NIN=2                   inlets (without a reader; the reader's INLET STREAMS otherwise)
-//   LISTS=1,2,3;2,4,1;1,2,3 component identifiers of the "MIXED" substream of each inlet, then of
-//                           the outlet, a row each (without a reader: default 1..3 for every stream)
-//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
-//   LISTS2=4,5;;5,4         the second substream's lists, one row per inlet, then the outlet
-//   SOLID=1,2               the outlet's solid substream
-//   PHASE=0 HBAL=-1         outlet phase code, enthalpy-balance sign (without a reader)
-//   EXTENDED=1 HEATIN=2 HEATOUT=1 EQUALP=1 STDVOL=1 SMOOTHING=0.5
-//                           the general options of the extended path, heat streams, equal inlet
-//                           pressures, standard volume and the minimum's smoothing
-//   MASSUNIT=LB/H VOLUNIT=CFM VOLFAC=0.5 MASSFAC=1 DUTYFAC=1E-6 COMPACT=1
-//   DIST=1,3                the distributing range of the property calls
-//   TITLE="..." FORMAT=FULL KVL=name TRACE=0
-//                           the report's description, format and K-value file, the trace level
+// folder is given, otherwise from option words; the host's stream tables in both cases.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// mixer_reference.cpp, printed by qrorb-run's "reference MIXER" and in docs/models/mixer.md.
 #include <algorithm>
 #include <cstring>
 
@@ -286,7 +273,7 @@ class Mixer : public Instance, PropertyWork {
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
-    dutyfac_ = o.real("DUTYFAC", 1e-6);
+    dutyfac_ = o.real("DUTYFAC", 1e-3);
     auto unit = [](const std::string& u) {
       Int n = 0, err = 0;
       KAV_EUCINDEX(u.data(), &n, &err, static_cast<qr_len>(u.size()));
@@ -295,7 +282,7 @@ class Mixer : public Instance, PropertyWork {
     massunit_ = unit(o.text("MASSUNIT", "LB/H"));
     if (o.has("VOLUNIT")) volunit_ = unit(o.text("VOLUNIT"));
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
-    topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
+    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
     const std::string title = o.text("TITLE", "Mixer " + name()).substr(0, descr_.size());
     descr_.replace(0, title.size(), title);
     const std::string format = o.text("FORMAT", "FULL").substr(0, rptfmt_.size());
@@ -328,7 +315,7 @@ class Mixer : public Instance, PropertyWork {
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxin_ = 10, nin_ = 0, ncdef_ = 0, hbal_ = -1, phase_ = 1, nfw_ = 0;
   Int chem_ = 0, chem_rec_ = 0, outopt_ = 0, volunit_ = 0, massunit_ = 0, compact_ = 0;
   qr_logical wsol_ = 0, extflash_ = -1;
-  double massfac_ = 1.0, volfac_ = 1.0, dutyfac_ = 1e-6;
+  double massfac_ = 1.0, volfac_ = 1.0, dutyfac_ = 1e-3;
   StreamTables t_;
   std::vector<Int> gen_, topt_;
   std::string descr_, cnames_, kvl_, rptfmt_;

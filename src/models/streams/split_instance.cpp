@@ -1,26 +1,7 @@
 // The stream splitter's instance. Configured from its configuration file (NAME.CFG) through its
-// reader when a folder is given, otherwise from option words; the host's tables in both cases:
-//
-//   NOUT=3                    outlets (without a reader; its OUTLET STREAMS otherwise)
-//   CLASS=MIXED,CISOLID       the stream class's substreams (without a reader; default MIXED alone)
-//   COMPONENTS=1,2,3;4,5      the components of each substream, by name or identifier, one row
-//                             each (without a reader: default 1,2,3; its STREAM COMPONENTS otherwise)
-//   RATIO=NO  STDVOL=1  VOLUNIT=CFM  MASSUNIT=LB/H  MASSFAC=1  VOLFAC=1
-//                             split fractions, the standard volume flow, flow units and their
-//                             factors (without a reader)
-//   SOLID=BENZENE,TOLUENE     the components of the inlet's solid block
-//   MIX=2  MIXPHASE=1  MIXCHEM=0  SMOOTHING=0.5
-//                             inlets mixed in front of the splitter (0: none), the mixed stream's
-//                             phase code and chemistry flag, the smoothing of its minimum pressure
-//   FLOWONLY=1  PERSS=1       the short form; one specification per outlet and substream
-//   CODES=9,2,10              the specification code of each outlet (of each outlet and substream
-//                             with PERSS=1), default 1: none
-//   ORDER=-1,2,-3             the processing order, each outlet once (default -1, -2, ...)
-//   SPECGRP=1,0 GRPN=2 GRPFIRST=1 GRPCOMP=1,3 GRPPOS=1,3
-//                             the group of each specification and the groups' entries (counts per
-//                             group and substream, first entries, component identifiers and their
-//                             positions in the substream) for the group codes 4, 8, 12, 16
-//   PHASE=1                   the phase the host fills the inlets in: 1 vapour, 2 liquid
+// reader when a folder is given, otherwise from option words; the host's tables in both cases.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// split_reference.cpp, printed by qrorb-run's "reference SPLIT" and in docs/models/split.md.
 // The property calls take the library's default options checked for the first substream's
 // components (the splitter reads no thermodynamic keywords).
 // Streams: without inlet mixing the inlet "IN1"; with it the mixed inlets "IN1" .. and the mixed

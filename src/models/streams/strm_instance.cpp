@@ -1,27 +1,7 @@
 // The stream specification's instance. Configured from its file NAME.CFG through its reader when
-// a folder is given, otherwise from option words; the host's words in both cases:
-//
-//   LIST=1,2,3              component identifiers of the "MIXED" substream (without a reader;
-//                           default 1..3; at least one)
-//   PHASE=-1 NFW=0          phase code and the place of WATER in LIST, 0 none (without a reader)
-//   COMPUNIT=4              composition-unit code 1 to 12 of every substream (without a reader)
-//   PASSTHRU=1 NORMALIZE=1 STDVOL=1
-//                           an inlet passed through, its composition normalised, standard volume
-//   MASSFAC=1 VOLFAC=1 COMPFAC=1
-//                           the factors of the mass-flow, volume-flow and flow-unit rows
-//   MASSUNIT=LB/H VOLUNIT=CFM COMPTEXT=Wtpct TITLE=text FORMAT=FULL KVL=name
-//                           what the report prints them in, its title and format, the K-value
-//                           file text (default none)
-//   DIST=1,3                the distributing range of the property calls
-// The host's words, with a reader too:
-//   CLASS=MIXED,CISOLID     the stream class's substreams (default "MIXED" alone)
-//   LIST2=5,4               the second substream's components
-//   SOLID=1,2               the solid block's components
-//   SG=0.88,0.87,0.5        specific gravities of the "MIXED" substream's components in place of
-//                           the databank's
-//   COMPLEMENTARITY=1       GEN_OPT word 31: the phase fractions are model variables
-//   COMPACT=1               the compact form: sizes only, no rows
-//   LDC=20                  the capacity of the component tables
+// a folder is given, otherwise from option words; the host's words in both cases.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// strm_reference.cpp, printed by qrorb-run's "reference STRM" and in docs/models/strm.md.
 #include <algorithm>
 
 #include "flashent/block.h"
@@ -31,6 +11,7 @@
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/components.h"
@@ -312,11 +293,18 @@ class Strm : public Instance, PropertyWork {
     normalize_ = o.integer("NORMALIZE", 0);
     gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
     if (gen_[GEN_OPT_STD_VOLUME] != 0 && gen_[GEN_OPT_STD_VOLUME] != 1) throw OptionError("option STDVOL: 0 or 1");
-    massfac_ = o.real("MASSFAC", 1.0);
-    volfac_ = o.real("VOLFAC", 1.0);
+    // The report prints both flows with their units' names: a factor must be a unit's.
+    auto flow = [&o](const std::string& factor, const std::string& unit, const char* base, const char* fallback) {
+      const FlowUnit f = flow_unit_words(o, factor, unit, base, fallback);
+      if (f.unit == 0)
+        throw OptionError("option " + factor + ": no unit has the factor " + o.text(factor) +
+                          ", and the report prints the flow with its unit: give " + unit + ", its factor follows");
+      return f;
+    };
+    const FlowUnit mass = flow("MASSFAC", "MASSUNIT", "LB/H", "LB/H"), vol = flow("VOLFAC", "VOLUNIT", "FT3/H", "CFM");
+    massfac_ = mass.factor, volfac_ = vol.factor;
+    massunit_ = mass.unit, volunit_ = vol.unit;
     compfac_ = o.real("COMPFAC", 1.0);
-    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
-    volunit_ = unit_index(o.text("VOLUNIT", "CFM"));
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
     topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
     put_text(descr_, o.text("TITLE", "Stream " + name()));

@@ -1,12 +1,7 @@
 // The stream header's instance. Configured from its file NAME.CFG through its reader when a folder
-// is given, otherwise from option words:
-//
-//   IN=1,2,3;2,1            component identifiers of each inlet material stream, a row each
-//   OUT=1,2,3               the same of each outlet material stream
-//   INFOIN=1 INFOOUT=0      inlet and outlet information streams
-//   STYPE=1                 the SELVA stream form: 1 FLOW, -1 FRACTION
-//   MAXSTR=10 LDC=20        the capacity of each side's tables (with a reader too)
-//
+// is given, otherwise from option words.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// svhdr_reference.cpp, printed by qrorb-run's "reference SVHDR" and in docs/models/svhdr.md.
 // The model has no position routine: the host lays the block out from the counts, each material
 // stream in the order of a SELVA stream of the flange's layout (FLOW form: component flows, flow,
 // enthalpy, pressure and, at an outlet, temperature; FRACTION form: flow, temperature, pressure,

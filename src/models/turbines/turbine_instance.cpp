@@ -1,20 +1,7 @@
-// The turbine's instance. It has no configuration file; its option words:
-//
-//   LIST=1,2,3              component identifiers (default WATER alone: component 1)
-//   PHASE=1                 the exhaust phase code
-//   GLAND=1                 option word 1: a turbine with its gland stream (0: an expander)
-//   DESIGNCOMP=1            option word 2: the design isentropic exhaust at the design composition
-//   MULT=0 PDIFF=0 PRATIO=0 option words 3 to 5: brake-power multiplier, pressure difference and
-//                           ratio variables
-//   EFFICIENCY=0            GEN_OPT word 6 (each flash block then holds an unused slot)
-//   NFW=0                   the place of WATER in LIST (0: none), handed on (the layout has no
-//                           place for it)
-//   COEF=A,B,C,D            the design power curve in the inlet mass rate
-//   ENERGYFAC=0.39301       power per flow times enthalpy (default: HP per M BTU/H)
-//   MASSFAC=1               mass rate per molecular weight times molar flow (LB/H)
-//   POWERUNIT=HP MASSUNIT=LB/H SPEEDUNIT=RPM TITLE=text FORMAT=FULL
-//                           the report's units, title and format
+// The turbine's instance. It has no configuration file.
 // Its variables lie at the positions of turbines::layout, which the labels follow.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// turbine_reference.cpp, printed by qrorb-run's "reference TURB" and in docs/models/turb.md.
 #include <algorithm>
 #include <tuple>
 

@@ -1,27 +1,7 @@
-// The control valve's instance. It has no configuration file; its option words:
-//
-//   LIST=1,2,3              component identifiers (default 1..3)
-//   PHASE=-1 NFW=0          the outlet phase code and the place of WATER in LIST (0: none)
-//   EFFICIENCY=0            GEN_OPT word 6: the flash blocks' Murphree slot
-//   DIST=1,3                the distributing range (default all components)
-//   TYPE=1 ACTION=0         valve type (1 equal percentage, 2 parabolic, 3 linear, -N a table of N
-//                           points) and action (0 direct, 1 reverse)
-//   CVTABLE=x,g,s;...       the Cv table: rows of lift, value and slope (N rows for TYPE=-N)
-//   XT=x,g,s;...            the rated pressure-drop ratio factor against lift
-//   FL=x,g,s;...            the rated liquid pressure-recovery factor against lift: with a
-//                           non-vapour outlet it switches the choked-liquid block on
-//   FALLBACK=1              the Cv table's chord on a non-monotone interval
-//   MASSFAC=1 VOLFAC=1 DUTYFAC=1E-3 DPFAC=1
-//                           the factors of the mass-flow, volume-flow, energy and pressure-drop
-//                           rows (the defaults suit the internal unit set)
-//   CVAP=2.4957E-4 CLIQ=2.4957E-4
-//                           the vapour and liquid sizing constants (1/63.3^2: LB/H, PSI, FT3/LBMOL)
-//   SIZE=0 DEXP=0 DRED=0    valve size and the expander and reducer diameters, inches
-//   SIZEUNIT=IN DEXPUNIT=IN DREDUNIT=IN MASSUNIT=LB/H VOLUNIT=FT3/H
-//                           units the report prints them in (the flows: labels only)
-//   HEAT=1 TITLE=text FORMAT=FULL KVL=name
-//                           the report's heat label, title, format and K-value file
+// The control valve's instance. It has no configuration file.
 // Its variables lie at the positions of valves::layout, which the labels follow.
+// Its reference (option words with defaults and meanings, variables, units, what a solve holds):
+// valve_reference.cpp, printed by qrorb-run's "reference VALVE" and in docs/models/valve.md.
 #include <algorithm>
 #include <cmath>
 
@@ -197,6 +177,14 @@ class Valve : public Instance {
             // The flash blocks' own words.
             {"*FLASH.VFRAC", d}, {"*FLASH.EFF", d}, {"*FLASH.*.SUM", d}, {"*FLASH.*.FUGC(*)", d},
             {"*FLASH.W.X", d}, {"*FLASH.WFRAC", d}, {"*FLASH.MVAPF", d}, {"*FLASH.WVP", q.pres}};
+  }
+
+  // A valve opens from closed (0 %) to fully open (100 %): a position outside asks more (or less)
+  // of the valve than its characteristic gives.
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    out.push_back({layout().pos, 0.0, 100.0, "a valve's position lies between closed, 0 %, and fully open, 100 %"});
+    return out;
   }
 
   // Flows and enthalpy: the duty (MM BTU/H) is DUTYFAC times the flow-enthalpy change.

@@ -260,8 +260,9 @@ extern "C" QRORB_API void KAV_VALVERPT(const char* model, const char* descr, con
   } else {
     o.blank();
     o.header({"Inlet", "Outlet"}, 32);
+    // One mass flow passes through; the volumetric flow is the outlet's, under its heading.
     o.values("Flow rate      ", a.mass, {small_flow(X(p.o_mass))});
-    o.values("               ", a.volu, {small_flow(X(p.o_volu))});
+    o.values("               ", a.volu, {small_flow(X(p.o_volu))}, 17, 43);
     o.values("               ", u.mole, {small_flow(X(p.in_mole)), small_flow(X(p.o_mole))});
     o.blank();
     o.values("Temperature    ", deg_t, {X(p.in_temp), X(p.o_temp)});

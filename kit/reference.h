@@ -1,0 +1,94 @@
+// The reference of a model family, what a user needs to configure and solve it: its option words
+// with their defaults and meanings, its configuration file's keywords, the unit set it works in,
+// the meaning of each variable by label pattern, the variables a solve usually holds, and an
+// example configuration whose variables the reference lists with their units.
+//
+// Each family's reference is written once, beside its instance (src/.../<model>_reference.cpp),
+// and found by type (kit/references.cpp). qrorb-run's statement "reference TYPE" prints it, and
+// docs/models/<type>.md is that print; tests check that every family has one, that it documents
+// every option word its instances ask for and a meaning for every label they give, and that the
+// documents equal the print.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/instance.h"
+
+namespace qrorb::kit {
+
+// An option word: its name (several names that share one meaning separated by ", "; a trailing
+// "*" for words named by a prefix and a number, "CASE*"), its default ("" when it has none or the
+// default is stated in the meaning) and its meaning.
+struct WordDoc {
+  std::string name, fallback, meaning;
+};
+
+// A keyword statement of the configuration file, its values and their meaning.
+struct KeywordDoc {
+  std::string keyword, values, meaning;
+};
+
+// The meaning of the variables whose labels match a pattern ("*" any text, as kit/variable_units).
+struct VariableDoc {
+  std::string pattern, meaning;
+};
+
+// The configuration the reference lists the variables of: the components a host loads, the
+// option words, and the configuration file's text for a family that reads one (the instance is
+// then read from it).
+struct ReferenceExample {
+  std::vector<std::string> components;
+  std::vector<std::string> words;
+  std::string file;
+  Int measurement_pool = 0;  // slots of the host's measurement pool it takes from
+};
+
+struct Reference {
+  std::string type, title;
+  std::string summary;     // what the model does, a paragraph
+  std::string configured;  // how it is configured: option words, its file, or both
+  std::vector<WordDoc> words;
+  std::vector<KeywordDoc> keywords;
+  // The reader also takes the keywords every model's file takes (TITLE, REPORT FORMAT, the
+  // entrainment and heat-stream options ...) and the thermodynamic ones (units, distributing
+  // components, the option set ...).
+  bool general_keywords = false, thermo_keywords = false;
+  std::string units;  // the unit set it works in and how to change it
+  std::vector<VariableDoc> variables;
+  // What the streams and blocks whose names begin labels are ("IN*" the inlets, "DISEN" the design
+  // isentropic exhaust): the meanings every stream and flash block shares name them with it.
+  std::vector<VariableDoc> streams;
+  // What a solve usually holds, as the words of a solve's FIX (labels; "IN*" every label
+  // beginning IN, "!L" L freed again), and why.
+  std::vector<std::string> held;
+  std::string held_note;
+  ReferenceExample example;
+};
+
+// The references of every family, in the order of the family table; one by type (any case), or
+// null.
+const std::vector<const Reference*>& references();
+const Reference* find_reference(const std::string& type);
+
+// Whether the reference documents an option word (by name, one of several names, or a prefix
+// name with a number).
+bool documents_word(const Reference& r, const std::string& word);
+
+// The meaning of a variable: the family's patterns first, then those every stream, flash block and
+// mixing block share (kit/reference.cpp); empty when none matches.
+std::string variable_meaning(const Reference& r, const std::string& label);
+
+// The example instance of a reference in a host started afresh for it (the records reset, the
+// option system started, its components loaded and read by start-up, the measurement pool set):
+// its configuration file, when it has one, written into folder as NAME.CFG and read from there.
+// Its configuration's messages go to a unit of their own; throws OptionError, with them, when it
+// counts errors (added to errors), and for words it cannot take.
+std::unique_ptr<Instance> reference_example(const Reference& r, const std::string& folder, Int& errors);
+
+// The reference as Markdown, with the variables of the example instance (its labels and units) or,
+// without one, the documented patterns alone.
+std::string reference_text(const Reference& r, Instance* example);
+
+}  // namespace qrorb::kit

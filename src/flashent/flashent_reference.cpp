@@ -1,0 +1,83 @@
+// The flash with entrainment's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& flashent_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "FLASHENT";
+    x.title = "flash with entrainment";
+    x.summary =
+        "The block every model with a flashed outlet embeds, on its own: one inlet stream (or "
+        "several mixed into it) flashed into its vapour, liquid and free-water outlets, with parts "
+        "of a phase carried into another outlet, in the standard, clipped or complementarity "
+        "formulation or with electrolyte chemistry.";
+    x.configured =
+        "Configured from option words alone (the block has no configuration file: these are the "
+        "arguments its host models hand it).";
+    x.units =
+        "Temperatures and pressures in TUNIT and PUNIT (F and psia by default), molar enthalpies "
+        "in Btu/lbmol, molar volumes in ft3/lbmol, molar flows in lbmol/h; mass and volume flows "
+        "in the units FM and FV make.";
+    x.held_note =
+        "The inlet (with entrainment in fraction mode, the fraction FLASH.ENT_L_IN_V ...): the "
+        "solve finds the split.";
+    x.words = {
+        {"CLASS", "MIXED", "the stream class's substreams"},
+        {"COMPONENTS", "1,2,3", "the components of each substream, by name or identifier, a row each"},
+        {"PHASE", "0", "the phase code of the flash: 0 vapour-liquid, -2 two liquids, 3 three phases ..."},
+        {"FREEWATER", "", "the free-water component, WATER among the first substream's"},
+        {"FORM", "STANDARD",
+         "the phase-equilibrium formulation: STANDARD (the flash block), CLIPPED or "
+         "COMPLEMENTARITY; the block is handed both flash switches on, so the flash block and the "
+         "clipped two-phase case take their lookahead"},
+        {"KEY", "", "the key component of the two-liquid and three-phase cases"},
+        {"FEFF", "0", "the flash efficiency option"},
+        {"FWVLE", "0", "1: the corrected free-water equilibrium"},
+        {"EPSMIN, EPSPHASE", "", "the complementarity cases' smoothing of their minimum and phase maxima"},
+        {"MASS, VOLUME", "0", "1: mass (volume) flows of the phase slots and outlets"},
+        {"FM, FV", "1", "the factors that turn molecular weight x molar flow (molar volume x molar flow) into them"},
+        {"ENT_L_IN_V, ENT_W_IN_V, ENT_S_IN_V, ENT_V_IN_L, ENT_W_IN_L", "0",
+         "the entrainment modes: below 0 the whole phase, 1 one fraction, 2 one fraction per "
+         "substream"},
+        {"SALT_DEST", "0", "the destination of salts and solids"},
+        {"SOLID", "", "the components of the inlet's solid substream"},
+        {"DIST", "the first substream's",
+         "the distributing range of the property calls (level 4: enthalpies and fugacity "
+         "coefficients)"},
+        {"CLASSES, REACTIONS, SALTS, RLISTS, STOICH", "",
+         "the electrolyte formulation's chemistry record for the first substream "
+         "(kit/chemistry_words.h)"},
+        {"TUNIT, PUNIT", "F, PSIA",
+         "the units of the temperatures and pressures; the chemistry takes them in K and Pa as they "
+         "stand"},
+        {"MIX", "0", "inlets mixed into the flashed stream (at most 100)"},
+        {"INLETS", "the flashed stream's", "the first substream's components of each mixed inlet, a row each"},
+        {"SMOOTHING", "", "the smoothing of the mixed inlets' pressure minimum"},
+    };
+    x.variables = {
+        {"*.DP", "pressure drop of a mixed inlet"},
+        {"PMIN", "the smoothed minimum of the mixed inlets' pressures"},
+        {"DPMIX", "pressure drop of the mixing"},
+        {"*SOLID.FRAC", "solid fraction"},
+    };
+    x.streams = {
+        {"IN*", "an inlet"},
+        {"MIX", "the mixed stream"},
+        {"VAP", "the vapour outlet (the second liquid's at phase code -2)"},
+        {"LIQ", "the liquid outlet"},
+        {"WAT", "the free-water outlet"},
+        {"TRUE",
+         "the outlet of true species (electrolytes), where a liquid is present, laid out as the "
+         "inlet"},
+    };
+    x.held = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+    x.example.components = {"BENZENE", "TOLUENE", "PROPANE"};
+    x.example.words = {"COMPONENTS=BENZENE,TOLUENE,PROPANE", "MASS=1", "ENT_L_IN_V=1"};
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

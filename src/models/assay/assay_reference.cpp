@@ -1,0 +1,53 @@
+// The distillation-assay slot's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& assay_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "ASSAY";
+    x.title = "distillation assay";
+    x.summary =
+        "The TBP, ASTM D86, D1160 and D2887 curves of a stream at the cut percentages asked, from "
+        "its components' boiling points, with the volatility pair, as the analyzer's slot.";
+    x.configured = "Configured from option words alone (the slot has no configuration file).";
+    x.units = "Each curve's temperatures in its unit word (F by default).";
+    x.held_note = "The composition (and the volatility's percentage): the solve finds the curves.";
+    x.words = {
+        {"COMPONENTS", "", "the stream's components (names or identifiers)"},
+        {"X", "equal", "their mole fractions"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3)"},
+        {"TBP, D2887, D86, D1160", "", "the cut percentages of each kind that is on"},
+        {"TBPUNIT, D2887UNIT, D86UNIT, D1160UNIT", "F", "the unit of each kind's temperatures"},
+        {"VOLATILITY", "0", "1: the volatility pair (percentage and reference temperature)"},
+        {"VOLBASIS", "1", "2: the volatility on the weight-basis TBP curve, else on the D86 curve"},
+        {"METHOD", "1", "the assay method: 1 linear, 2 windowed fit, 3 fifteen-point fit"},
+        {"ORDER, WINDOW", "2", "the fits' polynomial order and initial window"},
+        {"ENDS", "1,99", "the initial and final points, percent"},
+        {"TOL", "0", "the boiling-point difference that merges components, R"},
+        {"LEFTOUT", "0", "a component that takes no part (its place in COMPONENTS)"},
+        {"CRACKING", "0", "handed to the D86 conversion"},
+        {"D86METHOD", "1", "handed to the D86 conversion"},
+    };
+    x.variables = {
+        {"X(*)", "mole fraction of the component"},
+        {"TBP(*)", "TBP temperature at a cut"},
+        {"D86(*)", "D86 temperature at a cut"},
+        {"D1160(*)", "D1160 temperature at a cut"},
+        {"D2887(*)", "D2887 temperature at a cut"},
+        {"VOLPCT", "the volatility's percentage"},
+        {"VOLTEMP", "the volatility's reference temperature"},
+    };
+    x.held = {"X*", "VOLPCT"};
+    x.example.components = {"NPENTANE", "NHEXANE", "CYCLOHEX", "NHEPTANE",
+                            "TOLUENE",  "NOCTANE", "NNONANE",  "NDECANE"};
+    x.example.words = {"COMPONENTS=NPENTANE,NHEXANE,CYCLOHEX,NHEPTANE,TOLUENE,NOCTANE,NNONANE,NDECANE",
+                       "X=0.08,0.12,0.1,0.2,0.15,0.15,0.12,0.08", "TBP=10,30,50,70,90", "D86=10,50,90",
+                       "VOLATILITY=1"};
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

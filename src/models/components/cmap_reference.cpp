@@ -1,0 +1,118 @@
+// The component mapper's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& cmap_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "CMAP";
+    x.title = "component mapper";
+    x.summary =
+        "Maps an inlet stream's components onto another list (by inlet component, by outlet "
+        "component or by reordering), lumping several into one with relative factors, skewing, and "
+        "the lump's calculated properties, and flashes the result.";
+    x.configured =
+        "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
+        "`FOLDER` (NDIST, DIST, NKNOT, HEAT, HEATIN, HEATOUT and INPHASE apply then too), else "
+        "from option words.";
+    x.units =
+        "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
+        "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
+        "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
+        "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. "
+        "Molar flows are in lbmol/h. Mass flows by MASSFAC, enthalpy flows by HFLOWFAC.";
+    x.held_note = "The inlet, the temperature change and the pressure drop: the solve finds the outlet.";
+    x.words = {
+        {"IN, OUT", "", "component identifiers of the inlet and of the outlet lists"},
+        {"SLOTS", "", "explicit mapping slots (inlet identifier, outlet identifier), before the default slots"},
+        {"DEFAULT", "1", "0: no default slots of components in both lists"},
+        {"MODE", "", "the mapping mode (1 reorder)"},
+        {"CALC", "", "CMAP_OPT words 1 to 8: relative weight, mole, volume fractions, SG, MW, atoms, VABP, MABP"},
+        {"DIFF", "0", "1: the differences against the database values"},
+        {"NOREL", "", "outlet identifiers without relative factors (equal shares)"},
+        {"PHASE", "1", "the outlet's phase code"},
+        {"NFW", "0", "the place of WATER in OUT (0: no free water)"},
+        {"NDIST", "0", "distribution weights"},
+        {"DIST", "", "each outlet component's distribution code"},
+        {"NKNOT", "0", "skewing knots"},
+        {"MASSFAC", "1", "the mass factor"},
+        {"HFLOWFAC", "1", "the enthalpy-flow factor"},
+        {"HEAT, HEATIN, HEATOUT", "0", "GEN_OPT word 29 and the heat-stream counts"},
+        {"INPHASE", "1", "the phase the host fills the inlet in"},
+        {"FORMAT", "FULL", "the report's format (without a file)"},
+    };
+    x.keywords = {
+        {"MODEL TYPE", "CMAP", "the model the file is for"},
+        {"INLET STREAM COMPONENTS", "component names", "the inlet's list"},
+        {"OUTLET STREAM COMPONENTS", "component names", "the outlet's list"},
+        {"OUTLET COMPONENT name", "component names", "inlet components mapped onto it"},
+        {"MAPPING MODE", "", "the mapping mode"},
+        {"USE DEFAULT MAPPING", "YES, NO", "default slots"},
+        {"NO RELATIVE FACTORS", "component names", "equal shares"},
+        {"CALC OUTLET RELATIVE WFRAC (MFRAC, VFRAC), CALC OUTLET MW, CALC OUTLET SG, CALC OUTLET "
+         "ATOMS, CALC OUTLET VABP, CALC OUTLET MABP",
+         "YES, NO", "the calculated quantities"},
+        {"CALC LUMP DIFF", "YES, NO", "differences against the database"},
+        {"UPDATE AT INFO", "YES, NO", "the update at information time"},
+        {"OUTLET PHASE", "VAPOR, LIQUID, MIXED ...", "the outlet's phase"},
+    };
+    x.variables = {
+        {"MASS.IN", "mass flow of the inlet"},
+        {"MASS.OUT", "mass flow of the outlet"},
+        {"HIN", "enthalpy flow of the inlet"},
+        {"HOUT", "enthalpy flow of the outlet"},
+        {"MW.IN", "molecular weight of the inlet"},
+        {"MW.OUT", "molecular weight of the outlet"},
+        {"CMASS.IN(*)", "mass flow of the component in the inlet"},
+        {"CMASS.OUT(*)", "mass flow of the component in the outlet"},
+        {"Q", "apparent heat that closes the energy balance"},
+        {"DT", "temperature change"},
+        {"DP", "pressure drop"},
+        {"RELW(*)", "relative weight fraction of a slot"},
+        {"RELM(*)", "relative mole fraction of a slot"},
+        {"RELV(*)", "relative volume fraction of a slot"},
+        {"WOVERMW(*)", "weight over molecular weight of a slot"},
+        {"MW(*)", "molecular weight of an outlet component"},
+        {"SG(*)", "specific gravity of an outlet component"},
+        {"KNOT*", "a skewing knot"},
+        {"SKEW.*", "the skewing"},
+        {"ATOM*", "an atom count"},
+        {"VABP*", "volume-average boiling point"},
+        {"MABP*", "mole-average boiling point"},
+        {"DIST.KEEP", "share the distribution keeps"},
+        {"DIST.REST", "share of the rest"},
+        {"DIST.W(*)", "a distribution weight"},
+        {"DIST.NORM", "the weights' normalisation"},
+        {"Q_IN*", "an inlet heat stream"},
+        {"Q_NET", "the net duty"},
+        {"Q_OUT", "the outlet heat stream"},
+        {"SPLIT(*)", "a split factor of a slot"},
+        {"SKEW.*", "the skewing's term"},
+    };
+    x.streams = {
+        {"IN", "the inlet"},
+        {"OUT", "the outlet"},
+    };
+    x.general_keywords = true;
+    x.thermo_keywords = true;
+    x.held = {"IN*", "DT", "DP"};
+    x.example.components = {"PROPANE", "NBUTANE", "NPENTANE", "NHEXANE"};
+    x.example.file =
+        "MODEL TYPE = CMAP\n"
+        "TITLE = Light ends with a C5+ lump\n"
+        "INLET STREAM COMPONENTS = PROPANE, NBUTANE, NPENTANE, NHEXANE\n"
+        "OUTLET STREAM COMPONENTS = PROPANE, NBUTANE, NPENTANE\n"
+        "OUTLET COMPONENT NPENTANE = NHEXANE\n"
+        "CALC OUTLET RELATIVE WFRAC = YES\n"
+        "CALC OUTLET RELATIVE MFRAC = YES\n"
+        "CALC OUTLET MW = YES\n"
+        "CALC OUTLET SG = YES\n"
+        "CALC LUMP DIFF = NO\n"
+        "OUTLET PHASE = VAPOR\n";
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

@@ -1,0 +1,134 @@
+// The pump's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& pump_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "PUMP";
+    x.title = "pump";
+    x.summary =
+        "A pump: the outlet at the pressure rise, the powers from the head, efficiency and drive "
+        "efficiency, head and efficiency on their curves (cubics or splines in a flow, scaled by "
+        "the affinity laws at another speed), and the available suction head from the inlet "
+        "flashed at its bubble point.";
+    x.configured = "Configured from option words alone (the model has no configuration file).";
+    x.units =
+        "Streams in F, psia, Btu/lbmol, ft3/lbmol and lbmol/h (the library's defaults); mass and "
+        "volume flows in the units MASSF and VOLF make, powers in the unit ENTHF makes of Btu/h, "
+        "the head in the unit HEADF gives (m with pump.case's factors), efficiencies in percent in "
+        "form 2. The available suction head NPSHA is in psi ft3/lb (no factor), and so are the "
+        "NPSH curve, the extra head and the margin.";
+    x.held_note =
+        "The inlet's state, the outlet pressure, the speed and the curves (the suction flash at "
+        "vapour fraction 0): the solve finds the flow, the outlet and the powers.";
+    x.words = {
+        {"FORM", "1",
+         "GEN_OPT word 29: 0 short form; 1 full form, efficiencies as fractions in the power rows; "
+         "2 full form, in percent"},
+        {"POWERFLAG", "1", "the fraction form's power relations (1: drive = drive efficiency x shaft)"},
+        {"COMPONENTS", "1,2,3",
+         "the first substream's components (names or identifiers; a row per substream of CLASS)"},
+        {"CLASS", "MIXED", "the stream class's substreams"},
+        {"SOLID", "", "the solid substream's components"},
+        {"PHASE", "-1", "the outlet's phase code (0 or -2: a flashed outlet)"},
+        {"NFW", "0", "the place of WATER in the first substream (0: no free water; SNFW the same)"},
+        {"VOLFLAG", "1", "the volume flag of the flashed outlets"},
+        {"NOCURVE", "0", "1: no curves"},
+        {"SPEED", "0", "1: the reference speed and the exponents are variables"},
+        {"SPEEDUNIT", "RPM",
+         "the unit of the speed and the reference speed (they enter the rows as their ratio only)"},
+        {"EFFFORM, HEADFORM, NPSHFORM", "0",
+         "each curve's form: below 0 a spline of that many rows of its table, 1 a cubic, 0 none"},
+        {"EFFCOEF, HEADCOEF, NPSHCOEF", "", "a cubic's coefficients"},
+        {"EFFTABLE, HEADTABLE, NPSHTABLE", "", "a spline's table, rows of flow, value and slope"},
+        {"EFFBASIS, HEADBASIS, NPSHBASIS", "0",
+         "the curve's flow: 1 the outlet mass flow, else the inlet volume flow"},
+        {"EFFSCALE, HEADSCALE, NPSHSCALE, HEADFLOWSCALE, NPSHFLOWSCALE", "1", "the curves' value and flow scales"},
+        {"SUCTION", "0", "1: the suction-head block"},
+        {"SPHASE", "-1", "the suction flash's phase code"},
+        {"SNFW", "0", "its free water"},
+        {"AREA", "not given", "the suction line's area (a velocity-head term)"},
+        {"EXTRA", "not given", "an extra suction head"},
+        {"MASSF, VOLF, PRESSF, HEADF, ENTHF", "1",
+         "the mass-flow, volume-flow, pressure-power, head-power and enthalpy-power factors"},
+        {"CLASSES, REACTIONS, SALTS, RLISTS, STOICH", "",
+         "electrolyte chemistry of the first substream (kit/chemistry_words.h)"},
+        {"MIX, MIXPHASE", "0, PHASE",
+         "inlet mixing (full forms only): this many inlets mixed into the pump's inlet at that "
+         "phase code"},
+        {"WORKIN, WORKOUT", "0", "inlet work streams (0 to 100), an outlet work stream (0 or 1)"},
+        {"DIST", "1,n", "the distributing range of the property calls"},
+        {"TRACE", "0", "the trace level"},
+    };
+    x.variables = {
+        {"W_TOTAL", "total work of the work streams"},
+        {"MW", "molecular weight"},
+        {"DT", "temperature rise"},
+        {"DP", "pressure rise"},
+        {"RATIO", "pressure ratio"},
+        {"SPEED", "speed"},
+        {"REF_SPEED", "reference speed of the curves"},
+        {"SCALE", "curve scale factor"},
+        {"EFF.EXPO", "speed exponent of the efficiency curve"},
+        {"EFF", "pump efficiency"},
+        {"EFF.OFFSET", "offset of the efficiency"},
+        {"EFF.C*", "coefficient of the efficiency cubic"},
+        {"DRIVE_EFF", "drive efficiency"},
+        {"HEAD.C*", "coefficient of the head cubic"},
+        {"HEAD.EXPO", "speed exponent of the head curve"},
+        {"HEAD", "head"},
+        {"HEAD.OFFSET", "offset of the head"},
+        {"NPSH.C*", "coefficient of the NPSH cubic"},
+        {"NPSH.EXPO", "speed exponent of the NPSH curve"},
+        {"SUCTION.P", "vapour pressure of the inlet (its bubble point at the inlet temperature)"},
+        {"SUCTION.H", "molar enthalpy at the suction flash"},
+        {"SUCTION.V", "molar volume at the suction flash"},
+        {"NPSHA", "available suction head"},
+        {"NPSHR", "required suction head, from the NPSH curve"},
+        {"NPSH_MARGIN", "available less required suction head"},
+        {"LINE_AREA", "suction line area"},
+        {"EXTRA_HEAD", "extra suction head"},
+        {"DRIVE_POWER", "drive power"},
+        {"SHAFT_POWER", "shaft power"},
+        {"HYD_POWER", "hydraulic power"},
+        {"PMIN", "minimum of the mixed inlets' pressures"},
+        {"IN*.DP", "pressure drop of a mixed inlet"},
+        {"W_*", "a work stream"},
+        {"SOLID.FRAC", "solid fraction"},
+        {"SOLID.SUM", "sum of the solid's fractions"},
+        {"DPMIX", "pressure drop of the mixing"},
+    };
+    x.streams = {
+        {"IN", "the inlet"},
+        {"OUT", "the outlet"},
+        {"IN*", "a mixed inlet"},
+        {"SUCTION", "the suction-head flash"},
+        {"*_TRUE*", "true species of the electrolyte chemistry"},
+        {"SOLID", "the solid substream"},
+    };
+    x.held = {"IN.T",    "IN.P",      "IN.H",        "IN.V",
+              "IN.X*",   "OUT.P",     "SPEED",       "REF_SPEED",
+              "SCALE",   "EFF.EXPO",  "EFF.OFFSET",  "DRIVE_EFF",
+              "HEAD.C*", "HEAD.EXPO", "HEAD.OFFSET", "SUCTION.FLASH.VFRAC"};
+    x.example.components = {"NHEXANE"};
+    x.example.words = {"COMPONENTS=NHEXANE",
+                       "FORM=2",
+                       "SPEED=1",
+                       "EFFFORM=-5",
+                       "EFFTABLE=0,0,5.5;10,45,3;20,65,1.4;30,72,0.15;40,68,-0.7",
+                       "HEADFORM=1",
+                       "SUCTION=1",
+                       "SPHASE=0",
+                       "VOLF=0.028316846592",
+                       "MASSF=0.45359237",
+                       "PRESSF=0.0019152103592",
+                       "HEADF=2.7240694444e-6",
+                       "ENTHF=2.9307107017222e-4"};
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

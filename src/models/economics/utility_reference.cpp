@@ -1,0 +1,53 @@
+// The utility model's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& utility_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "UTILITY";
+    x.title = "utility";
+    x.summary =
+        "A utility's charge from its flows: the scaled flows and their total, a rate, the charge "
+        "per flow and in total, and (modes 1 and 2) amounts by a factor and divisor, with (mode 2) "
+        "a composition average over the loaded components.";
+    x.configured = "Configured from option words alone (the model has no configuration file).";
+    x.units =
+        "The block works on numbers whose units only their sources know: the layout prints them as "
+        "(unit not known).";
+    x.held_note =
+        "The flows, scale, rate, factor, divisor and composition: the solve finds the charges and "
+        "amounts.";
+    x.words = {
+        {"N", "", "flows"},
+        {"MODE", "1", "0 rating only, 2 with the composition row, any other value mode 1"},
+        {"FORM", "", "the composition average's weighting: 1 x A, 2 x, other x A / B"},
+        {"A, B, C", "1 each", "the per-component tables (one value per loaded component)"},
+        {"DESCR", "", "the report's description"},
+        {"RPTFMT", "FULL", "the report's format"},
+    };
+    x.variables = {
+        {"FLOW*", "a flow"},
+        {"SCALED*", "a scaled flow"},
+        {"SCALED_TOTAL", "the scaled flows' total"},
+        {"SCALE", "the scale"},
+        {"RATE", "the rate"},
+        {"UNIT_RATE", "the rate per unit"},
+        {"CHARGE*", "a flow's charge"},
+        {"CHARGE_TOTAL", "the total charge"},
+        {"FACTOR", "the amounts' factor"},
+        {"DIVISOR", "the amounts' divisor"},
+        {"AMOUNT*", "an amount"},
+        {"AMOUNT_TOTAL", "the total amount"},
+        {"X(*)", "a component's mole fraction"},
+    };
+    x.held = {"FLOW*", "SCALE", "RATE", "FACTOR", "DIVISOR", "X*"};
+    x.example.components = {"METHANE", "ETHANE", "PROPANE"};
+    x.example.words = {"N=2", "MODE=2", "C=5,6,7"};
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

@@ -1,0 +1,44 @@
+// The flash-point slot's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& flash_point_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "FLSHPT";
+    x.title = "flash point";
+    x.summary =
+        "The flash point of a liquid: the temperature at which its vapour reaches the flammable "
+        "condition (divided by D), as the analyzer's slot.";
+    x.configured = "Configured from option words alone (the slot has no configuration file).";
+    x.units = "F and psia.";
+    x.held_note = "The composition and the divisor: the solve finds the flash point.";
+    x.words = {
+        {"COMPONENTS", "", "the stream's components (names or identifiers)"},
+        {"X", "equal", "their mole fractions"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3)"},
+        {"FLAGS", "1 each",
+         "per component: 0 no part, 1 a K-value from the fugacity ratio, other the method's constant"},
+        {"COEF", "1 each", "per component the coefficient of a flag-1 K-value"},
+        {"METHOD", "1", "1 Pensky-Martens, 2 TAG cup"},
+    };
+    x.variables = {
+        {"X(*)", "mole fraction of the component in the liquid"},
+        {"D", "the condition's divisor"},
+        {"T", "flash point"},
+        {"P", "pressure"},
+        {"Y(*)", "vapour mole fraction"},
+        {"VPHI(*)", "vapour fugacity coefficient"},
+        {"LPHI(*)", "liquid fugacity coefficient"},
+        {"Q(*)", "the component's term of the condition"},
+    };
+    x.held = {"X*", "D"};
+    x.example.components = {"NOCTANE"};
+    x.example.words = {"COMPONENTS=NOCTANE", "X=1", "FLAGS=1", "COEF=1", "METHOD=1"};
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

@@ -1,0 +1,48 @@
+// The property-set block's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& propset_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "PROPSET";
+    x.title = "property-set block";
+    x.summary =
+        "Properties of a stream evaluated by the user-property library: one property, or every "
+        "property of a user property set (data/user_property_sets.txt), as model variables.";
+    x.configured = "Configured from option words alone (the block has no configuration file).";
+    x.units =
+        "The stream's temperature in K and pressure in Pa; each property in its SI unit (RHOMX "
+        "kg/m3, CPMX J/kmol K ...); the stream's flow as its source gives it.";
+    x.held_note = "The stream: the solve finds the property values.";
+    x.words = {
+        {"COMPONENTS", "", "the stream's components (names or identifiers)"},
+        {"X", "equal", "their mole fractions"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3)"},
+        {"SET", "", "the user property set (none: the block evaluates PROPERTY)"},
+        {"PROPERTY", "", "the property evaluated without a set, or whose dependencies a set's rows take"},
+        {"TSET, PSET", "the stream's", "the block's temperature (K) and pressure (Pa)"},
+        {"PHASE", "", "the phase indicator: 1 vapour, 2 liquid; 3 keeps solids in the composition"},
+        {"BASIS", "", "the basis word of a set with four-word entries"},
+        {"PTVAL", "0", "the point value of a property without a set"},
+        {"T, P, FLOW", "", "the stream's starting temperature (K), pressure (Pa) and flow"},
+    };
+    x.variables = {
+        {"X(*)", "mole fraction of the component"},
+        {"T", "temperature"},
+        {"P", "pressure"},
+        {"FLOW", "the stream's flow"},
+        {"*(*)", "a value of the user property set"},
+        {"*", "the value of the property PROPERTY evaluated without a set (the label its name)"},
+    };
+    x.held = {"X*", "T", "P", "FLOW"};
+    x.example.components = {"TOLUENE", "NHEXANE", "BENZENE"};
+    x.example.words = {"SET=LIQPROPS",  "PROPERTY=RHOMX", "TSET=300", "COMPONENTS=TOLUENE,NHEXANE,BENZENE",
+                       "X=0.3,0.3,0.4", "T=320",          "P=2E5",    "FLOW=2"};
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

@@ -1,0 +1,90 @@
+// The extent-of-reaction reactor's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& xnt_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "XNT";
+    x.title = "extent-of-reaction reactor";
+    x.summary =
+        "A reactor whose reactions (read from its file's REACTION MECHANISM) proceed by extents, "
+        "each optionally tied to a conversion of its key reactant, in parallel or in series, with "
+        "the duty that closes the energy balance.";
+    x.configured =
+        "Configured from its configuration file `NAME.CFG` (a `FOLDER` is required); the host's "
+        "words for what the file does not give.";
+    x.units =
+        "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
+        "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
+        "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
+        "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. "
+        "Molar flows are in lbmol/h. The duty in MM Btu/h.";
+    x.held_note =
+        "The feed, the pressure drop, the product temperature and the conversions: the solve finds "
+        "the product and the duty.";
+    x.words = {
+        {"CONV", "0 each",
+         "per reaction: 1 the extent follows a conversion of its key reactant, 0 it is free (the "
+         "reader refuses other values)"},
+        {"SERIES", "0", "1: the reactions act one after the other (0 in parallel; no other value)"},
+        {"HRMODE", "-1", "heats of reaction: -1 none, 0 property-based, 1 also replacements"},
+        {"HRREF", "", "per reaction: the reference component of its heat of reaction (overall index), 0 none"},
+        {"HRT, HRP", "", "temperature and pressure of the heat-of-reaction property calls"},
+        {"HRPHASE", "", "their phase code"},
+        {"HRFAC", "1", "the factor of the energy row's heat-of-reaction terms"},
+        {"NTAIL", "0", "reactions at the end whose heats the energy row leaves out"},
+        {"EXTENDED", "0", "GEN_OPT word 29: fractional conversions, with 1 the heat streams too"},
+        {"MIX, MIXPHASE", "0", "inlet mixing: this many inlets IN1 ... mixed into the feed at that phase code"},
+        {"CLASS", "MIXED", "the name of the stream's one substream"},
+        {"MAXRXN, MAXCOEF, LDC", "10, 40, 20", "the host's capacities"},
+    };
+    x.keywords = {
+        {"MODEL TYPE", "XNT", "the model the file is for"},
+        {"STREAM COMPONENTS", "component names", "the components"},
+        {"OUTLET PHASE", "VAPOR, LIQUID, MIXED ...", "the product's phase"},
+        {"ENTHALPY BALANCE", "LOSS, GAIN", "the sign of the duty"},
+        {"REACTION MECHANISM",
+         "the reactions, one a line (COMPONENT : COMBUSTION, or an equation), to the next REACTION "
+         "MECHANISM",
+         "the reactions"},
+    };
+    x.variables = {
+        {"DP", "pressure drop"},
+        {"Q_DUTY", "the duty: heat lost (LOSS) or gained"},
+        {"EXTENT*", "extent of a reaction"},
+        {"GEN(*)", "generation of the component"},
+        {"CONV*", "conversion of a reaction's key reactant"},
+        {"HR*", "heat of reaction"},
+        {"IN*.DP", "pressure drop of a mixed inlet"},
+        {"PMIN", "the smoothed minimum of the mixed inlets' pressures"},
+        {"GEN*(*)", "generation of the component by a reaction (in series: per reaction)"},
+        {"Q_AUX", "auxiliary heat term of the heat streams"},
+        {"Q_IN*", "an inlet heat stream"},
+        {"Q_OUT*", "the outlet heat stream"},
+    };
+    x.streams = {
+        {"IN", "the feed"},
+        {"OUT", "the product"},
+    };
+    x.general_keywords = true;
+    x.thermo_keywords = true;
+    x.held = {"IN*", "DP", "OUT.T", "CONV1"};
+    x.example.components = {"METHANE", "O2", "N2", "CO2", "WATER"};
+    x.example.words = {"CONV=1"};
+    x.example.file =
+        "MODEL TYPE = XNT\n"
+        "TITLE = Methane burner\n"
+        "STREAM COMPONENTS = METHANE, O2, N2, CO2, WATER\n"
+        "OUTLET PHASE = VAPOR\n"
+        "ENTHALPY BALANCE = LOSS\n"
+        "REACTION MECHANISM\n"
+        "METHANE : COMBUSTION\n"
+        "REACTION MECHANISM\n";
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

@@ -1,0 +1,64 @@
+// The flange's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& flange_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "FLNG";
+    x.title = "flange between an ORB and a SELVA model";
+    x.summary =
+        "Joins a stream of this library's models (ORB: temperature, pressure, enthalpy, molar "
+        "volume, fractions) and a SELVA model's stream (SI units, component flows or fractions), "
+        "in either direction, the ORB side flashed where its phase code asks.";
+    x.configured =
+        "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
+        "`FOLDER`, else from option words.";
+    x.units =
+        "The ORB stream in the thermodynamic options' units (F, psia, M Btu/lbmol, ft3/lbmol by "
+        "default), its flow in lbmol/h; the SELVA stream in SI: kmol/s, K, Pa, J/kmol, m3/kmol.";
+    x.held_note = "The feeding side's stream (the SELVA stream S for MODEL TYPE = SELVA).";
+    x.words = {
+        {"LIST", "1,2,3", "the components, by identifier"},
+        {"FLTYPE", "1", "the model type and the SELVA stream's form: 1, -1, 2 or -2"},
+        {"PHASE", "1", "the ORB stream's phase code"},
+        {"NFW", "0", "the place of WATER in LIST (0: none)"},
+        {"EFFICIENCY", "0", "1: the flash block's efficiency variable"},
+        {"VOLUNIT", "", "the unit of volume flows (none: no volume flow)"},
+        {"MASSUNIT", "LB/H", "the unit the report prints mass flows in"},
+        {"MASSFAC, VOLFAC", "1", "the factors of the mass-flow and volume-flow rows"},
+        {"TITLE", "", "the report's description"},
+        {"FORMAT", "FULL", "the report's format"},
+        {"DIST", "all", "the distributing range"},
+        {"LDC", "", "the capacity of the component list (with a file too)"},
+    };
+    x.keywords = {
+        {"MODEL TYPE", "SELVA, ORB", "which side feeds the other"},
+        {"SELVA STREAM TYPE", "FLOW, FRACTION", "the SELVA stream's form"},
+        {"STREAM COMPONENTS", "component names", "the components"},
+        {"OUTLET PHASE", "VAPOR, LIQUID, MIXED ...", "the ORB stream's phase"},
+        {"MASS FLOW UNITS, VOLUME FLOW UNITS", "a unit", "the flow units"},
+        {"FREE WATER PHASE", "YES, NO", "a free-water phase"},
+    };
+    x.variables = {
+        {"DENTH", "the enthalpy difference between the two sides' references"},
+        {"DPRES", "the pressure difference between the two sides"},
+    };
+    x.general_keywords = true;
+    x.thermo_keywords = true;
+    x.held = {"S.*"};
+    x.example.components = {"BENZENE", "TOLUENE", "PROPANE"};
+    x.example.file =
+        "MODEL TYPE = SELVA\n"
+        "SELVA STREAM TYPE = FLOW\n"
+        "TITLE = SELVA feed to ORB vapour\n"
+        "STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n"
+        "OUTLET PHASE = VAPOR\n"
+        "MASS FLOW UNITS = LB/H\n";
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

@@ -1,0 +1,95 @@
+// The control valve's reference (kit/reference.h).
+#include "kit/reference.h"
+
+namespace qrorb::kit {
+
+const Reference& valve_reference() {
+  static const Reference r = [] {
+    Reference x;
+    x.type = "VALVE";
+    x.title = "control valve";
+    x.summary =
+        "A control valve: the flow through it from its position, flow-coefficient characteristic "
+        "and the pressure drop, with the vapour expansion factor for a gas and the choked-flow "
+        "block for a liquid; the outlet flashed where its phase code asks.";
+    x.configured = "Configured from option words alone (the model has no configuration file).";
+    x.units =
+        "F, psia, M Btu/lbmol, ft3/lbmol and lbmol/h (the library's internal set), mass and volume "
+        "flows in the units MASSFAC and VOLFAC make (lb/h and ft3/h by default), the duty in MM "
+        "Btu/h, the position in percent.";
+    x.held_note =
+        "The inlet's state, the outlet pressure, the position and the characteristic: the solve "
+        "finds the flow.";
+    x.words = {
+        {"LIST", "1,2,3", "the component identifiers"},
+        {"PHASE", "-1", "the outlet's phase code: 1 vapour, -1 liquid, 0 flashed"},
+        {"NFW", "0", "the place of WATER in LIST (0: none)"},
+        {"EFFICIENCY", "0", "GEN_OPT word 6: the flash blocks' Murphree slot"},
+        {"DIST", "all", "the distributing range"},
+        {"TYPE", "1", "the valve type: 1 equal percentage, 2 parabolic, 3 linear, -N a table of N points"},
+        {"ACTION", "0", "the action: 0 direct, 1 reverse"},
+        {"CVTABLE", "", "the Cv table: rows of lift, value and slope (N rows for TYPE=-N)"},
+        {"XT", "", "the rated pressure-drop ratio factor against lift, rows of lift, value and slope"},
+        {"FL", "",
+         "the rated liquid pressure-recovery factor against lift; with an outlet that is not vapour "
+         "it switches the choked-liquid block on"},
+        {"FALLBACK", "0", "1: the Cv table's chord on an interval where it is not monotone"},
+        {"MASSFAC, VOLFAC", "1", "the factors of the mass-flow and volume-flow rows"},
+        {"DUTYFAC", "1E-3", "the factor of the energy row (flow x M Btu/lbmol into MM Btu/h)"},
+        {"DPFAC", "1", "the factor of the pressure-drop row"},
+        {"CVAP, CLIQ", "2.4957E-4", "the vapour and liquid sizing constants (1/63.3^2: lb/h, psi, ft3/lbmol)"},
+        {"SIZE, DEXP, DRED", "0", "valve size and the expander and reducer diameters, inches"},
+        {"SIZEUNIT, DEXPUNIT, DREDUNIT", "IN", "the units the report prints them in"},
+        {"MASSUNIT", "LB/H", "the report's mass-flow unit (a label)"},
+        {"VOLUNIT", "FT3/H", "the report's volume-flow unit (a label)"},
+        {"HEAT", "1", "the report's heat label: 1 or more gain, else loss"},
+        {"TITLE", "", "the report's description"},
+        {"FORMAT", "FULL", "the report's format"},
+        {"KVL", "", "the K-value file"},
+    };
+    x.variables = {
+        {"DUTY", "heat to the valve (0 for an adiabatic valve)"},
+        {"MW", "molecular weight"},
+        {"DP", "pressure drop"},
+        {"DPBIAS", "bias of the pressure drop"},
+        {"POS", "valve position, percent open"},
+        {"POSBIAS", "bias of the position"},
+        {"CV", "flow coefficient at the position"},
+        {"CVMAX", "flow coefficient fully open (the table's factor for a table)"},
+        {"R", "rangeability parameter of the characteristic"},
+        {"FP", "piping geometry factor"},
+        {"KG", "gas flow factor"},
+        {"K", "heat-capacity ratio"},
+        {"FK", "ratio of specific heats factor"},
+        {"XDP", "pressure-drop ratio"},
+        {"XT", "rated pressure-drop ratio factor"},
+        {"XTP", "pressure-drop ratio factor with fittings"},
+        {"Y", "vapour expansion factor"},
+        {"FL", "liquid pressure-recovery factor"},
+        {"FLP", "liquid pressure-recovery factor with fittings"},
+        {"PC", "critical pressure"},
+        {"FF", "liquid critical pressure ratio factor"},
+        {"M", "choked-flow term"},
+        {"PV", "vapour pressure of the liquid"},
+        {"PV.H", "molar enthalpy at the vapour pressure"},
+        {"PV.V", "molar volume at the vapour pressure"},
+        {"*FLASH.EFF", "flash efficiency"},
+        {"PVFLASH.VFRAC", "vapour fraction of the flash at the vapour pressure"},
+        {"*.W.X", "mole fraction of water in the free water"},
+    };
+    x.streams = {
+        {"IN", "the inlet"},
+        {"OUT", "the outlet"},
+        {"PVFLASH", "the choked-liquid block's flash at the vapour pressure"},
+    };
+    x.held = {"IN.T",   "IN.P", "IN.H",    "IN.V",  "IN.X*", "DUTY", "OUT.P",
+              "DPBIAS", "POS",  "POSBIAS", "CVMAX", "R",     "KG"};
+    x.example.components = {"METHANE", "ETHANE", "PROPANE"};
+    x.example.words = {"LIST=1,2,3", "PHASE=1", "TYPE=1", "XT=0,0.72,0;0.5,0.7,-0.04;1,0.68,-0.04",
+                       "SIZE=4",     "DRED=6",  "DEXP=6"};
+    return x;
+  }();
+  return r;
+}
+
+}  // namespace qrorb::kit

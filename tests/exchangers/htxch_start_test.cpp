@@ -1,0 +1,139 @@
+// The two-side exchanger's start from stated temperatures: the values implied_start gives meet
+// every row that holds only the four terminal temperatures, the exchanger's own variables, U, the
+// area and the shell passes (countercurrent and cocurrent, one and two shell passes, W = 0 and 1,
+// with and without the FT rows, at equal capacities where R is exactly 1); where the FT rows are
+// not defined at the stated state they are left as given. And its physical limits: FT within
+// 0..1, the mean difference and the duty not negative, on the variables of those labels.
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+using qrorb::test::Configured;
+using qrorb::test::LabelledState;
+
+const std::vector<std::string> kStartComponents = {"METHANE", "ETHANE", "PROPANE", "NHEXANE"};
+
+class HtxchStart : public qrorb::test::HostFixture {
+ protected:
+  Configured make(const std::vector<std::string>& words) {
+    auto c = qrorb::test::word_config("t", "HTXCH", "E1", kStartComponents,
+                                      {"HOT=METHANE,ETHANE,PROPANE", "COLD=NHEXANE", "HOTPHASE=1", "COLDPHASE=-1",
+                                       "DF=1e-6", "SCALE=1e-6"},
+                                      words);
+    return qrorb::test::configure(c);
+  }
+  // A state at the four temperatures with U 40, area 250, n shell passes and every other value
+  // 0.5 (the exchanger's own variables far from what the temperatures make them).
+  static LabelledState stated(qrorb::kit::Instance& m, double thi, double tho, double tci, double tco, double n) {
+    LabelledState s(m, 0.5);
+    s["HOT.IN.T"] = thi, s["HOT.OUT.T"] = tho, s["COLD.IN.T"] = tci, s["COLD.OUT.T"] = tco;
+    s["U"] = 40.0, s["AREA"] = 250.0;
+    if (s.position("FT.N") > 0) s["FT.N"] = n;
+    return s;
+  }
+};
+
+// The rows of a state whose variables are all among the labels given (by the twin's Jacobian).
+std::vector<std::size_t> rows_within(qrorb::kit::Instance& m, const LabelledState& s,
+                                     const std::set<std::string>& labels) {
+  Int errors = 0;
+  const auto J = qrorb::test::twin_jacobian(m, s.x, errors);
+  EXPECT_EQ(errors, 0);
+  std::vector<std::size_t> out;
+  for (std::size_t r = 0; r < J.size(); ++r) {
+    bool within = true, any = false;
+    for (std::size_t v = 0; v < J[r].size(); ++v)
+      if (J[r][v] != 0.0) any = true, within = within && labels.count(s.labels[v]) != 0;
+    if (any && within) out.push_back(r);
+  }
+  return out;
+}
+
+const std::set<std::string> kOwn = {"HOT.IN.T", "HOT.OUT.T", "COLD.IN.T", "COLD.OUT.T", "HOT.DT", "COLD.DT",
+                                    "APPROACH", "DT1",       "DT2",       "FT.R",       "FT.P",   "FT.N",
+                                    "FT.X",     "FT.P1",     "FT.S",      "FT.LN1",     "FT.LN2", "FT",
+                                    "LMTD",     "U",         "AREA",      "UA",         "DUTY"};
+
+TEST_F(HtxchStart, MeetsTheRowsOfTheStatedTemperatures) {
+  struct Case {
+    std::vector<std::string> words;
+    double thi, tho, tci, tco, n;
+    std::size_t rows;  // the side changes' two, the exchanger's own
+  };
+  const std::vector<Case> cases = {
+      {{"W=1", "FT=1", "FLOW=1"}, 300, 200, 78, 150, 1, 2 + 14},
+      {{"W=1", "FT=1", "FLOW=1"}, 300, 200, 78, 150, 2, 2 + 14},
+      {{"W=1", "FT=1", "FLOW=2"}, 300, 200, 78, 150, 1, 2 + 14},
+      {{"W=1", "FT=1", "FLOW=1"}, 300, 240, 78, 138, 2, 2 + 14},  // R exactly 1: the equal forms
+      {{"W=0", "FT=1", "FLOW=1"}, 300, 200, 78, 150, 1, 2 + 12},
+      {{"W=1", "FT=0", "FLOW=1"}, 300, 200, 78, 150, 1, 2 + 6},
+      {{"W=0", "FT=0", "FLOW=2"}, 300, 200, 78, 150, 1, 2 + 4},
+  };
+  for (const Case& k : cases) {
+    std::string name;
+    for (const auto& w : k.words) name += w + " ";
+    SCOPED_TRACE(name + "N " + std::to_string(k.n));
+    Configured c = make(k.words);
+    ASSERT_EQ(c.errors, 0);
+    LabelledState s = stated(*c.instance, k.thi, k.tho, k.tci, k.tco, k.n);
+    if (s.position("FT") > 0 && k.words[1] == "FT=0") s["FT"] = 0.9;  // held as the case gives it
+    const auto rows = rows_within(*c.instance, s, kOwn);
+    EXPECT_EQ(rows.size(), k.rows);
+    for (const auto& [pos, value] : c.instance->implied_start(s.x)) s.x[static_cast<std::size_t>(pos - 1)] = value;
+    std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+    EXPECT_EQ(c.instance->residuals(s.x.data(), f.data()), 0);
+    for (std::size_t r : rows) EXPECT_NEAR(f[r], 0.0, 1e-9) << "row " << r + 1;
+    if (s.position("FT.R") > 0 && k.words[1] == "FT=1") {
+      EXPECT_GT(s["FT"], 0.0);
+      EXPECT_LE(s["FT"], 1.0);
+    }
+    // The temperatures themselves are what the case states.
+    EXPECT_EQ(s["HOT.IN.T"], k.thi);
+    EXPECT_EQ(s["COLD.OUT.T"], k.tco);
+  }
+}
+
+// Where the FT rows have no value at the stated temperatures (the cold side warming past what one
+// shell pass can give: the first logarithm's argument negative), the FT group stays as given and
+// the mean difference takes FT as it stands.
+TEST_F(HtxchStart, LeavesTheCorrectionFactorWhereItsRowsAreNotDefined) {
+  Configured c = make({"W=1", "FT=1"});
+  ASSERT_EQ(c.errors, 0);
+  LabelledState s = stated(*c.instance, 300, 100, 78, 290, 1);
+  s["FT"] = 0.8;
+  std::set<std::string> set;
+  for (const auto& [pos, value] : c.instance->implied_start(s.x)) {
+    set.insert(s.labels[static_cast<std::size_t>(pos - 1)]);
+    if (s.labels[static_cast<std::size_t>(pos - 1)] == "LMTD") {
+      const double d1 = 10.0, d2 = 22.0;
+      EXPECT_NEAR(value, 0.8 * (d2 - d1) / std::log(d2 / d1), 1e-9);
+    }
+  }
+  for (const char* l : {"FT", "FT.X", "FT.LN1", "FT.LN2"}) EXPECT_EQ(set.count(l), 0u) << l;
+  for (const char* l : {"DT1", "DT2", "LMTD", "DUTY"}) EXPECT_EQ(set.count(l), 1u) << l;
+}
+
+TEST_F(HtxchStart, LimitsOnFtTheMeanDifferenceAndTheDuty) {
+  Configured c = make({"W=1", "FT=1"});
+  ASSERT_EQ(c.errors, 0);
+  LabelledState s(*c.instance);
+  std::set<std::string> own;
+  for (const auto& l : c.instance->limits()) {
+    const std::string& label = s.labels[static_cast<std::size_t>(l.position - 1)];
+    if (label == "FT") EXPECT_EQ(std::make_pair(l.low, l.high), std::make_pair(0.0, 1.0));
+    if (label == "LMTD" || label == "DUTY") EXPECT_EQ(std::make_pair(l.low, l.high), std::make_pair(0.0, HUGE_VAL));
+    if (label.size() > 5 && label.substr(label.size() - 5) == ".FLOW") EXPECT_EQ(l.low, 0.0) << label;
+    own.insert(label);
+  }
+  for (const char* l : {"FT", "LMTD", "DUTY", "HOT.IN.FLOW", "HOT.OUT.FLOW", "COLD.IN.FLOW", "COLD.OUT.FLOW"})
+    EXPECT_EQ(own.count(l), 1u) << l;
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The statement "reference TYPE" of the command-line host prints each family's reference, and
+// docs/models/<type>.md holds exactly that print (scripts/write_model_reference.sh writes them), so
+// the documents cannot drift from the code. Reference statements make a case of their own: one
+// after another statement, or another statement after one, is refused, as is an unknown type.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "kit/families.h"
+#include "support/host_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+class ReferenceStatement : public HostFixture {
+ protected:
+  struct Run {
+    int status = -1;
+    std::string out, err;
+  };
+  Run run(const std::string& text) {
+    const std::string case_path = write_file("reference.case", text).string();
+    const std::string out = (dir() / "out.txt").string(), err = (dir() / "err.txt").string();
+    const std::string command = std::string(QRORB_RUN_BINARY) + " '" + case_path + "' >'" + out + "' 2>'" + err + "'";
+    Run r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+  static std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(ReferenceStatement, EveryFamilysDocumentIsWhatItPrints) {
+  const std::filesystem::path docs = std::filesystem::path(QRORB_SOURCE_DIR) / "docs" / "models";
+  for (const kit::Family& f : kit::families()) {
+    SCOPED_TRACE(f.type);
+    const Run r = run(std::string("reference ") + f.type + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string end = "errors counted: 0\n";
+    ASSERT_GE(r.out.size(), end.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+    std::string name = f.type;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string printed = r.out.substr(0, r.out.size() - end.size()), held = slurp(docs / (name + ".md"));
+    if (held == printed) continue;
+    // The first line that differs, not the whole pages.
+    std::istringstream a(held), b(printed);
+    std::string la, lb;
+    int line = 0;
+    while (++line, std::getline(a, la) && std::getline(b, lb) && la == lb) {
+    }
+    ADD_FAILURE() << "docs/models/" << name << ".md is not what \"reference " << f.type
+                  << "\" prints (run scripts/write_model_reference.sh); line " << line << ":\n  held:    " << la
+                  << "\n  printed: " << lb;
+  }
+}
+
+TEST_F(ReferenceStatement, ACaseOfItsOwnAndKnownTypes) {
+  const std::string line2 = dir().string() + "/reference.case: line 2: ";
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"components METHANE\nreference MIXER\n",
+       "reference statements make a case of their own (each starts the host afresh): none after another statement"},
+      {"reference MIXER\ncomponents METHANE\n",
+       "a case of reference statements holds reference statements only (each starts the host afresh)"},
+      {"reference MIXER\nreference NOSUCH\n", "no model family NOSUCH (the types: MIXER, SPLIT, "},
+      {"reference MIXER\nreference\n", "expected: reference TYPE ... (the types: MIXER, SPLIT, "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Run r = run(c.text);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("qrorb-run: " + line2 + c.message, 0), 0u) << r.err;
+  }
+  // Several families in one statement, in any case, each in full.
+  const Run both = run("reference mixer HTXCH\n");
+  EXPECT_EQ(both.status, 0) << both.err;
+  EXPECT_EQ(both.out.rfind("# MIXER: stream mixer\n", 0), 0u);
+  EXPECT_NE(both.out.find("\n# HTXCH: two-side heat exchanger\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qrorb::test
