@@ -1,0 +1,184 @@
+#include "support/option_domain.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace qrorb::test {
+namespace {
+
+std::string name_of_word(const std::string& w) { return w.substr(0, w.find('=')); }
+
+std::vector<std::string> tokens(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// What a value says in a configuration's words: its words, or "NAME absent".
+std::vector<std::string> value_words(const WordDomain& d, const WordValue& v) {
+  if (v.words.empty()) return {d.word + " absent"};
+  return v.words;
+}
+
+}  // namespace
+
+HarnessConfig over_base(const HarnessConfig& base, const std::string& label, const std::vector<std::string>& words) {
+  std::map<std::string, std::string> given;
+  for (const std::string& w : base.config.options.words()) given[name_of_word(w)] = w;
+  for (const std::string& w : words) {
+    const auto blank = w.find(' ');
+    if (blank != std::string::npos && w.substr(blank) == " absent")
+      given.erase(w.substr(0, blank));
+    else
+      given[name_of_word(w)] = w;
+  }
+  HarnessConfig c = base;
+  c.label = label;
+  c.golden.clear();  // the base's report text is the base's alone
+  std::vector<std::string> list;
+  for (const auto& [name, w] : given) list.push_back(w);
+  c.config.options = kit::Options::parse(list);
+  return c;
+}
+
+namespace {
+
+bool rule_met(const Refusal& r, const std::vector<std::string>& words) {
+  return std::all_of(r.when.begin(), r.when.end(),
+                     [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); });
+}
+
+}  // namespace
+
+std::string WordValue::text() const {
+  std::string s;
+  for (const auto& w : words) s += (s.empty() ? "" : " ") + w;
+  return s;
+}
+
+WordDomain word(const std::string& name, const std::vector<std::string>& values) {
+  WordDomain d;
+  d.word = name;
+  for (std::string v : values) {
+    WordValue wv;
+    if (!v.empty() && v.front() == '!') {
+      wv.refused = true;
+      v.erase(0, 1);
+    }
+    if (v.find('=') != std::string::npos)
+      wv.words = tokens(v);
+    else if (!v.empty() || wv.refused)
+      wv.words = {name + "=" + v};
+    d.values.push_back(std::move(wv));
+  }
+  return d;
+}
+
+WalkScope WalkScope::from_environment() {
+  WalkScope s;
+  const char* walk = std::getenv("QRORB_WALK");
+  if (walk != nullptr && std::string(walk) == "long") {
+    s.three_way = s.every_state = s.full_depth = true;
+  }
+  if (const char* t = std::getenv("QRORB_WALK_STRENGTH"); t != nullptr) s.strength = std::clamp(std::atoi(t), 1, 3);
+  return s;
+}
+
+std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkScope& scope) {
+  const std::size_t k = d.words.size();
+  std::vector<std::vector<const WordValue*>> taken(k);
+  std::vector<int> levels(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    for (const WordValue& v : d.words[i].values)
+      if (!v.refused) taken[i].push_back(&v);
+    levels[i] = static_cast<int>(taken[i].size());
+  }
+  static const WordValue kAbsent;
+  auto value_at = [&](std::size_t i, int v) -> const WordValue& {
+    return taken[i].empty() ? kAbsent : *taken[i][static_cast<std::size_t>(v)];
+  };
+  auto words_of = [&](const CoveringRow& row) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < k; ++i)
+      if (row[i] >= 0)
+        for (const auto& w : value_words(d.words[i], value_at(i, row[i]))) out.push_back(w);
+    return out;
+  };
+  const RowAllowed allowed = [&](const CoveringRow& row) {
+    const auto words = words_of(row);
+    return std::none_of(d.refusals.begin(), d.refusals.end(), [&](const Refusal& r) { return rule_met(r, words); });
+  };
+  std::vector<std::vector<int>> also;
+  if (scope.three_way && !d.three_way.empty()) {
+    std::vector<int> set;
+    for (const auto& name : d.three_way)
+      for (std::size_t i = 0; i < k; ++i)
+        if (d.words[i].word == name) set.push_back(static_cast<int>(i));
+    also.push_back(set);
+  }
+  for (int& l : levels) l = std::max(l, 1);
+  const auto rows = covering_array(levels, scope.strength, allowed, also);
+  std::vector<WalkConfig> out;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    WalkConfig w;
+    w.label = "walk" + std::to_string(r + 1);
+    w.words = words_of(rows[r]);
+    w.harness = over_base(d.base, w.label, w.words);
+    out.push_back(std::move(w));
+  }
+  // Each refused value over a row of the walk (rows taken in turn).
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < k; ++i)
+    for (const WordValue& v : d.words[i].values) {
+      if (!v.refused) continue;
+      CoveringRow row = rows.empty() ? CoveringRow(k, 0) : rows[n % rows.size()];
+      row[i] = -1;
+      WalkConfig w;
+      w.label = "refused" + std::to_string(++n);
+      w.words = words_of(row);
+      for (const auto& x : v.words) w.words.push_back(x);
+      w.refused = true;
+      w.why_refused = v.text() + " is outside what the model takes";
+      w.harness = over_base(d.base, w.label, w.words);
+      out.push_back(std::move(w));
+    }
+  // Each refusal over a row of the walk: the rule's words in place of the row's.
+  for (std::size_t r = 0; r < d.refusals.size(); ++r) {
+    const Refusal& rule = d.refusals[r];
+    CoveringRow row = rows.empty() ? CoveringRow(k, 0) : rows[r % rows.size()];
+    for (std::size_t i = 0; i < k; ++i)
+      for (const auto& w : rule.when)
+        if (name_of_word(w) == d.words[i].word) row[i] = -1;
+    WalkConfig w;
+    w.label = "rule" + std::to_string(r + 1);
+    w.words = words_of(row);
+    for (const auto& x : rule.when) w.words.push_back(x);
+    w.refused = true;
+    w.why_refused = rule.why;
+    w.harness = over_base(d.base, w.label, w.words);
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+bool configuration_matches(const std::string& pattern, const std::string& label,
+                           const std::vector<std::string>& words) {
+  for (const std::string& t : tokens(pattern)) {
+    if (t == "*") continue;
+    if (t.front() == '-') {
+      const std::string name = t.substr(1);
+      if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return name_of_word(w) == name; }))
+        return false;
+    } else if (t.find('=') != std::string::npos) {
+      if (std::find(words.begin(), words.end(), t) == words.end()) return false;
+    } else if (t != label) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qrorb::test
