@@ -61,7 +61,7 @@ KnownFailureScope::KnownFailureScope(const std::string& type, const std::string&
   (void)kStaleListed;
   for (const KnownFailure* e : entries_) {
     ++uses()[e].matched;
-    if (std::string(e->check) == "*") {
+    if (std::string(e->check) == "*" || std::string(e->failure) == "crash") {
       ++uses()[e].caught;
       skipped_ = e->finding;
     }

@@ -1,8 +1,9 @@
 // Failures of the harness's checks that are known and recorded (tests/support/WALK_FINDINGS.txt)
 // while their mends are made elsewhere: one list, walk_known_failures.cpp, each entry a family,
 // the configurations it concerns, the check and the text of the failure. A check run inside a
-// KnownFailureScope reports only the failures no entry names; an entry for check "*" keeps its
-// configurations from running at all (they crash). When the mends are in, their entries go.
+// KnownFailureScope reports only the failures no entry names; an entry whose failure text is
+// "crash" keeps the check from running, and one for check "*" the whole configuration (they crash
+// the program). When the mends are in, their entries go.
 //
 // Entries that matched a run and never caught a failure are listed when the program ends; under
 // QRORB_KNOWN_FAILURES_STRICT=1 (the long walk) that listing fails.
@@ -21,7 +22,7 @@ struct KnownFailure {
   const char* type;     // the family ("MIXER")
   const char* where;    // the configurations (configuration_matches: "*", a table's label, words)
   const char* check;    // "Layout", "Residuals", ... the walk's "Refusal", "Boxes", "Domains"; "*" all
-  const char* failure;  // a regular expression a failure's text matches (searched); "" any
+  const char* failure;  // a regular expression a failure's text matches (searched); "" any; "crash": not run
   const char* finding;  // the finding it belongs to
 };
 
@@ -41,7 +42,7 @@ class KnownFailureScope {
   ~KnownFailureScope();
   KnownFailureScope(const KnownFailureScope&) = delete;
   KnownFailureScope& operator=(const KnownFailureScope&) = delete;
-  // An entry keeps the configuration from running (check "*"): its finding, else "".
+  // An entry keeps the check (or, for check "*", the configuration) from running: its finding.
   const std::string& skipped() const { return skipped_; }
 
  private:

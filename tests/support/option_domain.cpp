@@ -64,13 +64,13 @@ WordDomain word(const std::string& name, const std::vector<std::string>& values)
   d.word = name;
   for (std::string v : values) {
     WordValue wv;
-    if (!v.empty() && v.front() == '!') {
-      wv.refused = true;
+    if (!v.empty() && (v.front() == '!' || v.front() == '?')) {
+      (v.front() == '!' ? wv.refused : wv.outside) = true;
       v.erase(0, 1);
     }
     if (v.find('=') != std::string::npos)
       wv.words = tokens(v);
-    else if (!v.empty() || wv.refused)
+    else if (!v.empty() || wv.refused || wv.outside)
       wv.words = {name + "=" + v};
     d.values.push_back(std::move(wv));
   }
@@ -93,7 +93,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
   std::vector<int> levels(k);
   for (std::size_t i = 0; i < k; ++i) {
     for (const WordValue& v : d.words[i].values)
-      if (!v.refused) taken[i].push_back(&v);
+      if (!v.refused && !v.outside) taken[i].push_back(&v);
     levels[i] = static_cast<int>(taken[i].size());
   }
   static const WordValue kAbsent;
@@ -129,26 +129,27 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
     w.harness = over_base(d.base, w.label, w.words);
     out.push_back(std::move(w));
   }
-  // Each refused value over a row of the walk (rows taken in turn).
+  // Each refused or outside value, and each refusal, over the row of every word's first value (its
+  // default, as a rule): the value is all the configuration says.
   std::size_t n = 0;
   for (std::size_t i = 0; i < k; ++i)
     for (const WordValue& v : d.words[i].values) {
-      if (!v.refused) continue;
-      CoveringRow row = rows.empty() ? CoveringRow(k, 0) : rows[n % rows.size()];
+      if (!v.refused && !v.outside) continue;
+      CoveringRow row(k, 0);
       row[i] = -1;
       WalkConfig w;
-      w.label = "refused" + std::to_string(++n);
+      w.label = (v.refused ? "refused" : "outside") + std::to_string(++n);
       w.words = words_of(row);
       for (const auto& x : v.words) w.words.push_back(x);
-      w.refused = true;
+      w.refused = v.refused;
+      w.outside = v.outside;
       w.why_refused = v.text() + " is outside what the model takes";
       w.harness = over_base(d.base, w.label, w.words);
       out.push_back(std::move(w));
     }
-  // Each refusal over a row of the walk: the rule's words in place of the row's.
   for (std::size_t r = 0; r < d.refusals.size(); ++r) {
     const Refusal& rule = d.refusals[r];
-    CoveringRow row = rows.empty() ? CoveringRow(k, 0) : rows[r % rows.size()];
+    CoveringRow row(k, 0);
     for (std::size_t i = 0; i < k; ++i)
       for (const auto& w : rule.when)
         if (name_of_word(w) == d.words[i].word) row[i] = -1;

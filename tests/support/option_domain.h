@@ -16,7 +16,10 @@
 // A value is "" (the word not given: the model's default; a base word of that name is dropped),
 // "v" (the word at v: "PHASE=v"), or words that hold "=" ("NIN=3 LISTS=..."), which it gives
 // together (a word whose values only make sense with another's). A leading "!" marks a value the
-// host (kit::OptionError) or the model (a counted error with its box) must refuse.
+// host (kit::OptionError) or the model (a counted error with its box) must refuse; a leading "?" a
+// value outside what a reader takes that the model may refuse so or take (and then pass every
+// check). Both are walked one at a time, over every other word's first value, not in pairs: make
+// the first value of each word its default ("").
 #pragma once
 
 #include <string>
@@ -30,6 +33,7 @@ namespace qrorb::test {
 struct WordValue {
   std::vector<std::string> words;  // "NAME=value" each; empty: the word not given
   bool refused = false;            // the host or the model must refuse it
+  bool outside = false;            // it may refuse it
   std::string text() const;        // the words joined, "NAME absent" for none
 };
 
@@ -65,6 +69,7 @@ struct WalkConfig {
   std::string label;               // "walk7", "refused3", "rule1"
   std::vector<std::string> words;  // the values' words over the base ("NAME=value"; "NAME absent")
   bool refused = false;            // the host or the model must refuse it
+  bool outside = false;            // it may refuse it
   std::string why_refused;         // the value or the rule that says so
   HarnessConfig harness;           // the base with the words
 };
@@ -82,8 +87,8 @@ struct WalkScope {
 };
 
 // The configurations: the covering rows of the values the model takes (no row holding a
-// refusal's words), then one configuration for each refused value and one for each refusal,
-// each over a row of the walk.
+// refusal's words), then one configuration for each refused or outside value and one for each
+// refusal, each over every other word's first value.
 std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkScope& scope);
 
 // The base configuration with the words over it ("NAME absent" drops the base's word NAME), under

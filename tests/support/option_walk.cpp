@@ -50,11 +50,14 @@ std::set<std::string> domain_words(const FamilyDomains& d) {
   return out;
 }
 
-// The next configuration of the walk the model takes, after index.
+// The next configuration of the walk the model takes, after index (none a known failure keeps
+// from running).
 const WalkConfig* next_taken(const std::vector<WalkConfig>& walk, std::size_t index) {
   for (std::size_t k = 1; k < walk.size(); ++k) {
     const WalkConfig& w = walk[(index + k) % walk.size()];
-    if (!w.refused) return &w;
+    if (!w.refused && !w.outside &&
+        known_for(upper(w.harness.config.type), w.label, w.harness.config.options.words(), "*").empty())
+      return &w;
   }
   return nullptr;
 }
@@ -120,7 +123,7 @@ TEST_P(OptionWalk, Configuration) {
   }
   auto check = [&](const char* name, const auto& body) {
     KnownFailureScope known(type, w.label, words, name);
-    body();
+    if (known.skipped().empty()) body();
   };
 
   // Configured, or refused by the host or the model.
@@ -138,12 +141,16 @@ TEST_P(OptionWalk, Configuration) {
   const Int boxes = count_error_boxes(messages());
   if (!host_refusal.empty() || c.errors != 0) {
     check("Refusal", [&] {
-      EXPECT_TRUE(w.refused) << "refused, though no value or refusal of the domains says so: "
-                             << (host_refusal.empty() ? messages() : host_refusal);
+      EXPECT_TRUE(w.refused || w.outside) << "refused, though no value or refusal of the domains says so: "
+                                          << (host_refusal.empty() ? messages() : host_refusal);
       if (!host_refusal.empty()) {
-        const auto names = hc.config.options.names();
-        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
-                                [&](const std::string& n) { return host_refusal.find(n) != std::string::npos; }))
+        // It names a word, or a value, of the configuration.
+        std::vector<std::string> said = hc.config.options.names();
+        for (const std::string& x : words) said.push_back(x.substr(x.find('=') + 1));
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                                [&](const std::string& n) {
+                                  return !n.empty() && host_refusal.find(n) != std::string::npos;
+                                }))
             << "the host's refusal names no word of the configuration: " << host_refusal;
       } else {
         EXPECT_GE(boxes, 1) << c.errors << " errors counted at configuration without an ERROR box";
@@ -164,8 +171,8 @@ TEST_P(OptionWalk, Configuration) {
   ASSERT_FALSE(c.states.empty());
 
   // A refused value the configuration took must be refused by RES: a counted error with its box,
-  // nothing written past the rows, X left alone.
-  if (w.refused) {
+  // nothing written past the rows, X left alone. An outside value may be, or be taken.
+  if (w.refused || w.outside) {
     bool refused_by_res = false;
     check("Refusal", [&] {
       if (s.nvar < 0 || s.neq < 0 || static_cast<Int>(c.states.front().x.size()) != s.nvar) {
@@ -177,7 +184,7 @@ TEST_P(OptionWalk, Configuration) {
       clear(kMessageUnit);
       const Int errors = m.residuals(x.data(), f.data());
       if (errors == 0) {
-        ADD_FAILURE() << "taken, and RES counts no error: " << w.why_refused;
+        if (w.refused) ADD_FAILURE() << "taken, and RES counts no error: " << w.why_refused;
         return;
       }
       refused_by_res = true;

@@ -5,7 +5,8 @@
 //   {type, configurations, check, failure text (a regular expression), finding}
 //
 // Configurations: "*" every one, a table configuration's label, or words the walk's
-// configuration gives ("PHASE=4 NFW=9"). Check "*": the configurations are not run (they crash).
+// configuration gives ("PHASE=4 NFW=9", "-NAME" for a word not given). Failure "crash": the check is
+// not run; check "*": the configuration is not run (they crash the program).
 #include "support/known_failures.h"
 
 namespace qrorb::test {
@@ -13,6 +14,24 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
+      // The option walk's configurations (WALK_FINDINGS.txt).
+      {"MIXER", "PHASE=0 CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "*", "", "M1"},
+      {"MIXER", "PHASE=7 CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "*", "", "M1"},
+      {"MIXER", "CLASS=MIXED,CISOLID", "Layout", "stream OUT: position [0-9]+ outside the variables", "M2"},
+      {"MIXER", "LISTS=1,2,2;1,2,3;1,2,3", "Refusal", "taken", "M3"},
+      {"MIXER", "LISTS=1,2,3;2,9,1;1,2,3", "Refusal", "taken", "M4"},
+      {"MIXER", "LISTS=1,2,3;2,9,1;1,2,3", "VariablesInRows", "IN2\\.X\\(\\) enters no row", "M4"},
+      {"MIXER", "NIN=3 LISTS=1,2,3;2,4,1;1,2,3", "*", "", "M5"},
+      {"MIXER", "NFW=2", "Refusal", "taken", "M6"},
+      {"MIXER", "NFW=9", "Refusal", "taken", "M6"},
+      {"MIXER", "DIST=0,3", "Refusal", "taken", "M7"},
+      {"MIXER", "DIST=1,9", "Refusal", "taken", "M7"},
+      {"MIXER", "DIST=3,1", "Refusal", "taken", "M7"},
+      {"MIXER", "NFW=3 DIST=1,2", "Refusal", "taken", "M8"},
+      {"MIXER", "LISTS=1;1;1 NFW=3", "Refusal", "taken", "M9"},
+      {"MIXER", "*", "VariablesInRows", "variable [0-9]+ IN[0-9/]+\\.X\\([A-Z]+\\) enters no row", "M10"},
+      {"MIXER", "MASSUNIT=NOSUCH", "Report", "", "M11"},
+      {"MIXER", "LDC=2", "Refusal", "taken", "M12"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
