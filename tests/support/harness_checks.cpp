@@ -458,7 +458,7 @@ void check_two_instances(const HarnessConfig& ha, Configured& a, const HarnessCo
   const auto ja = twin_jacobian(ia, xa, errors);
   // b configured, placed, evaluated in between: a must not read what b left.
   b->labels();
-  errors += b->residuals(xb.data(), fb.data());
+  EXPECT_EQ(b->residuals(xb.data(), fb.data()), 0) << "the other instance's RES counted errors";
   errors += ia.residuals(xa.data(), again.data());
   for (std::size_t i = 0; i < alone.size(); ++i)
     EXPECT_EQ(again[i], alone[i]) << "row " << i + 1 << " after the other instance";
