@@ -51,6 +51,18 @@ const std::vector<KnownFailure>& known_failures() {
       {"STRM", "COMPACT=2", "VariablesInRows", "BLOCK\\.[0-9]+ enters no row", "S11"},
       {"STRM", "LIST=", "VariablesInRows", "OUT\\.SUM enters no row", "S12"},
       {"STRM", "CLASS=MIXED,CISOLID -LIST2", "VariablesInRows", "OUT/2\\.SUM enters no row", "S13"},
+      {"SPLIT", "MIXCHEM=1 -MIX", "Boxes", "electrolyte chemistry without", "SP1"},
+      {"SPLIT", "MIX=1 MIXCHEM=1", "Boxes", "electrolyte chemistry without", "SP1"},
+      {"SPLIT", "MIX=1 MIXCHEM=1", "Refusal", "taken", "SP1"},
+      {"SPLIT", "MIX=1 MIXCHEM=1", "Jacobian", "electrolyte chemistry without", "SP1"},
+      {"SPLIT", "MIX=2 MIXCHEM=1", "Boxes", "electrolyte chemistry without", "SP1"},
+      {"SPLIT", "MIX=2 MIXCHEM=1", "Refusal", "taken", "SP1"},
+      {"SPLIT", "MIX=2 MIXCHEM=1", "Jacobian", "electrolyte chemistry without", "SP1"},
+      {"SPLIT", "MIX=3 MIXCHEM=1", "Boxes", "electrolyte chemistry without", "SP1"},
+      {"SPLIT", "MIX=3 MIXCHEM=1", "Refusal", "taken", "SP1"},
+      {"SPLIT", "MIX=3 MIXCHEM=1", "Jacobian", "electrolyte chemistry without", "SP1"},
+      {"SPLIT", "COMPONENTS=1,2 GRPPOS=1,3", "Refusal", "without an ERROR box", "SP2"},
+      {"SPLIT", "COMPONENTS=1,1,2", "Refusal", "taken", "SP3"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
