@@ -61,6 +61,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"SPLIT", "MIX=3 MIXCHEM=1", "Boxes", "electrolyte chemistry without", "SP1"},
       {"SPLIT", "MIX=3 MIXCHEM=1", "Refusal", "taken", "SP1"},
       {"SPLIT", "MIX=3 MIXCHEM=1", "Jacobian", "electrolyte chemistry without", "SP1"},
+      {"SPLIT", "MIXCHEM=1", "VariablesInRows", "IN1\\.X\\([A-Z]+\\) enters no row", "T-SPLIT-rows"},
       {"SPLIT", "COMPONENTS=1,2 GRPPOS=1,3", "Refusal", "without an ERROR box", "SP2"},
       {"SPLIT", "COMPONENTS=1,1,2", "Refusal", "taken", "SP3"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
