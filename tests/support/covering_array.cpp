@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace qrorb::test {
 namespace {
@@ -145,7 +146,7 @@ std::vector<CoveringRow> covering_array(const std::vector<int>& levels, int stre
       rest %= s0.weights[i];
     }
     CoveringRow row;
-    long best = -1;
+    long best = std::numeric_limits<long>::min();
     for (int candidate = 0; candidate < kCandidates; ++candidate) {
       CoveringRow r = make_row(seed, candidate);
       const long g = gain_of(r) + (allowed && !allowed(r) ? -1000000L : 0L);

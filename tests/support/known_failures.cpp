@@ -1,5 +1,6 @@
 #include "support/known_failures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -53,6 +54,13 @@ std::vector<const KnownFailure*> known_for(const std::string& type, const std::s
         configuration_matches(e.where, label, words))
       out.push_back(&e);
   return out;
+}
+
+bool any_known(const std::string& type, const std::string& label, const std::vector<std::string>& words) {
+  const auto& list = known_failures();
+  return std::any_of(list.begin(), list.end(), [&](const KnownFailure& e) {
+    return type == e.type && std::string(e.where) != "*" && configuration_matches(e.where, label, words);
+  });
 }
 
 KnownFailureScope::KnownFailureScope(const std::string& type, const std::string& label,

@@ -33,6 +33,9 @@ const std::vector<KnownFailure>& known_failures();
 std::vector<const KnownFailure*> known_for(const std::string& type, const std::string& label,
                                            const std::vector<std::string>& words, const std::string& check);
 
+// Whether any entry concerns the configuration (for any check).
+bool any_known(const std::string& type, const std::string& label, const std::vector<std::string>& words);
+
 // Intercepts the failures of the checks run while it lives; those the entries name are recorded
 // as known, the rest reported again as they were.
 class KnownFailureScope {

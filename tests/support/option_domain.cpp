@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -52,6 +53,25 @@ bool rule_met(const Refusal& r, const std::vector<std::string>& words) {
 }
 
 }  // namespace
+
+bool WordSet::has(const std::string& word) const {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool WordSet::absent(const std::string& name) const { return has(name + " absent"); }
+
+std::string WordSet::value(const std::string& name) const {
+  for (const auto& w : words)
+    if (w.size() > name.size() && w.compare(0, name.size() + 1, name + "=") == 0) return w.substr(name.size() + 1);
+  return "";
+}
+
+double WordSet::number(const std::string& name, double fallback) const {
+  const std::string v = value(name);
+  char* end = nullptr;
+  const double x = std::strtod(v.c_str(), &end);
+  return v.empty() || end == v.c_str() || *end != '\0' ? fallback : x;
+}
 
 std::string WordValue::text() const {
   std::string s;
@@ -109,7 +129,8 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
   };
   const RowAllowed allowed = [&](const CoveringRow& row) {
     const auto words = words_of(row);
-    return std::none_of(d.refusals.begin(), d.refusals.end(), [&](const Refusal& r) { return rule_met(r, words); });
+    return std::none_of(d.refusals.begin(), d.refusals.end(), [&](const Refusal& r) { return rule_met(r, words); }) &&
+           (!d.refused_if || d.refused_if(WordSet{words}).empty());
   };
   std::vector<std::vector<int>> also;
   if (scope.three_way && !d.three_way.empty()) {
@@ -122,11 +143,20 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
   for (int& l : levels) l = std::max(l, 1);
   const auto rows = covering_array(levels, scope.strength, allowed, also);
   std::vector<WalkConfig> out;
+  // A configuration the rules refuse (a row the generator could not keep clear of them, a value
+  // walked alone) must be refused.
+  auto ruled = [&](WalkConfig& w) {
+    const std::string why = d.refused_if ? d.refused_if(WordSet{w.words}) : "";
+    if (why.empty()) return;
+    w.refused = true;
+    w.why_refused = why;
+  };
   for (std::size_t r = 0; r < rows.size(); ++r) {
     WalkConfig w;
     w.label = "walk" + std::to_string(r + 1);
     w.words = words_of(rows[r]);
     w.harness = over_base(d.base, w.label, w.words);
+    ruled(w);
     out.push_back(std::move(w));
   }
   // Each refused or outside value, and each refusal, over the row of every word's first value (its
@@ -145,6 +175,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
       w.outside = v.outside;
       w.why_refused = v.text() + " is outside what the model takes";
       w.harness = over_base(d.base, w.label, w.words);
+      ruled(w);
       out.push_back(std::move(w));
     }
   for (std::size_t r = 0; r < d.refusals.size(); ++r) {

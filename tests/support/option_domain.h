@@ -22,6 +22,7 @@
 // the first value of each word its default ("").
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ struct Refusal {
   std::string why;
 };
 
+// A configuration's words as a refusal rule reads them: the value words given and "NAME absent"
+// for words at their default.
+struct WordSet {
+  const std::vector<std::string>& words;
+  bool has(const std::string& word) const;                        // "NAME=value" given
+  bool absent(const std::string& name) const;                     // NAME at its default
+  std::string value(const std::string& name) const;               // NAME's value text, "" when not given
+  double number(const std::string& name, double fallback) const;  // as a number, fallback when not one
+};
+
 struct FamilyDomains {
   // The configuration the walk's values go over: type, instance name, components, base words,
   // folder, tolerances, states, the rule of held variables (fixed) under which its
@@ -59,6 +70,11 @@ struct FamilyDomains {
   HarnessConfig base;
   std::vector<WordDomain> words;
   std::vector<Refusal> refusals;
+  // The combinations the model refuses by its rules, as code: why, or "" when it takes them. It is
+  // asked of partial configurations too (words not yet chosen are neither given nor absent), so it
+  // answers "" until the words it needs are there. The walk keeps such combinations out of its
+  // rows; the explicit refusals above are the ones it also tries.
+  std::function<std::string(const WordSet&)> refused_if;
   // Words whose values the long walk combines three at a time (where faults of three words were
   // found); every other pair of words is combined two at a time.
   std::vector<std::string> three_way;

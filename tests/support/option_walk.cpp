@@ -50,13 +50,13 @@ std::set<std::string> domain_words(const FamilyDomains& d) {
   return out;
 }
 
-// The next configuration of the walk the model takes, after index (none a known failure keeps
-// from running).
+// The next configuration of the walk the model takes, after index, that no known failure names
+// (other than one of every configuration): the other instance of the two must run clean.
 const WalkConfig* next_taken(const std::vector<WalkConfig>& walk, std::size_t index) {
   for (std::size_t k = 1; k < walk.size(); ++k) {
     const WalkConfig& w = walk[(index + k) % walk.size()];
     if (!w.refused && !w.outside &&
-        known_for(upper(w.harness.config.type), w.label, w.harness.config.options.words(), "*").empty())
+        !any_known(upper(w.harness.config.type), w.label, w.harness.config.options.words()))
       return &w;
   }
   return nullptr;
@@ -90,6 +90,10 @@ std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)()) {
       w.words = words;
       w.refused = refused;
       w.why_refused = "the words given";
+      if (d.refused_if) {
+        const std::string why = d.refused_if(WordSet{words});
+        if (!why.empty()) w.refused = true, w.why_refused = why;
+      }
       w.harness = over_base(d.base, w.label, words);
       kept.back().push_back(std::move(w));
     }

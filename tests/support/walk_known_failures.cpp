@@ -64,6 +64,22 @@ const std::vector<KnownFailure>& known_failures() {
       {"SPLIT", "MIXCHEM=1", "VariablesInRows", "IN1\\.X\\([A-Z]+\\) enters no row", "T-SPLIT-rows"},
       {"SPLIT", "COMPONENTS=1,2 GRPPOS=1,3", "Refusal", "without an ERROR box", "SP2"},
       {"SPLIT", "COMPONENTS=1,1,2", "Refusal", "taken", "SP3"},
+      {"FLASHENT", "DIST=1,100000000000", "*", "", "F1"},
+      {"FLASHENT", "CLASS=MIXED,SECOND PHASE=-2 FREEWATER=WATER FORM=COMPLEMENTARITY", "Layout", "", "F3"},
+      {"FLASHENT", "PHASE=-2 FREEWATER=WATER FORM=COMPLEMENTARITY", "Structure", "against NNZ", "F4"},
+      {"FLASHENT", "PHASE=-2 FREEWATER=WATER FORM=COMPLEMENTARITY", "FlashLabels", "", "F4"},
+      {"FLASHENT", "FREEWATER=WATER FWVLE=1", "FlashLabels", "WFRAC in a row with a fugacity coefficient", "F5"},
+      {"FLASHENT", "PHASE=3", "FlashLabels", "(SLACK.|VFRAC|WFRAC) in a row with a fugacity", "F6"},
+      {"FLASHENT", "PHASE=-2", "FlashLabels", "(SLACK.|VFRAC|WFRAC) in a row with a fugacity", "F6"},
+      {"FLASHENT", "*", "VariablesInRows",
+       "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
+       "F11"},
+      {"FLASHENT", "COMPONENTS=BENZENE,BENZENE", "Refusal", "taken", "F7"},
+      {"FLASHENT", "COMPONENTS=BENZENE,BENZENE", "Jacobian", "outside the pattern", "F7"},
+      {"FLASHENT", "FREEWATER=BENZENE", "Refusal", "taken", "F8"},
+      {"FLASHENT", "DIST=0,3", "Refusal", "taken", "F9"},
+      {"FLASHENT", "DIST=1,9", "Refusal", "taken", "F9"},
+      {"FLASHENT", "FREEWATER=WATER DIST=1,2", "*", "", "F10"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
