@@ -88,7 +88,9 @@ WordDomain word(const std::string& name, const std::vector<std::string>& values)
       (v.front() == '!' ? wv.refused : wv.outside) = true;
       v.erase(0, 1);
     }
-    if (v.find('=') != std::string::npos)
+    if (v == "absent")  // "!absent": the word not given, refused
+      ;
+    else if (v.find('=') != std::string::npos)
       wv.words = tokens(v);
     else if (!v.empty() || wv.refused || wv.outside)
       wv.words = {name + "=" + v};
@@ -170,7 +172,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
       WalkConfig w;
       w.label = (v.refused ? "refused" : "outside") + std::to_string(++n);
       w.words = words_of(row);
-      for (const auto& x : v.words) w.words.push_back(x);
+      for (const auto& x : value_words(d.words[i], v)) w.words.push_back(x);
       w.refused = v.refused;
       w.outside = v.outside;
       w.why_refused = v.text() + " is outside what the model takes";

@@ -18,8 +18,8 @@
 // together (a word whose values only make sense with another's). A leading "!" marks a value the
 // host (kit::OptionError) or the model (a counted error with its box) must refuse; a leading "?" a
 // value outside what a reader takes that the model may refuse so or take (and then pass every
-// check). Both are walked one at a time, over every other word's first value, not in pairs: make
-// the first value of each word its default ("").
+// check); "!absent" the word not given, for a word the model cannot do without. Both are walked one at a time, over
+// every other word's first value, not in pairs: make the first value of each word its default ("").
 #pragma once
 
 #include <functional>

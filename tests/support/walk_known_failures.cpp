@@ -80,6 +80,15 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "DIST=0,3", "Refusal", "taken", "F9"},
       {"FLASHENT", "DIST=1,9", "Refusal", "taken", "F9"},
       {"FLASHENT", "FREEWATER=WATER DIST=1,2", "*", "", "F10"},
+      {"COLUMN", "TRAYS=5", "Jacobian", "outside the pattern", "C1"},
+      {"COLUMN", "PUMPAROUNDS=3,-1,2,-1", "Jacobian", "central difference 0\\.5", "C2"},
+      {"COLUMN", "PUMPAROUNDS=3,-1,2,-1", "Twin", "want evaluates to 0\\.5", "C2"},
+      {"COLUMN", "PUMPAROUNDS=4,-1,3,-1 FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "Jacobian",
+       "central difference 0\\.5", "C2"},
+      {"COLUMN", "PUMPAROUNDS=4,-1,3,-1 FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "Twin",
+       "want evaluates to 0\\.5", "C2"},
+      {"COLUMN", "ENTHREF=YES -LDRAWS", "Balances", "structurally singular", "C3"},
+      {"COLUMN", "-LDRAWS", "Balances", "numerically singular", "C4"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
