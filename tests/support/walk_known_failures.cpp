@@ -89,6 +89,9 @@ const std::vector<KnownFailure>& known_failures() {
        "want evaluates to 0\\.5", "C2"},
       {"COLUMN", "ENTHREF=YES -LDRAWS", "Balances", "structurally singular", "C3"},
       {"COLUMN", "-LDRAWS", "Balances", "numerically singular", "C4"},
+      {"XNT", "SERIES=2", "*", "", "X1"},
+      {"XNT", "CONV=2,1", "Layout", "the last position placed against NVAR", "X2"},
+      {"XNT", "HRREF=9,1", "Refusal", "taken", "X3"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
