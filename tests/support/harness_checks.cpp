@@ -499,9 +499,13 @@ void check_balances(const HarnessConfig& hc, Configured& c, const std::vector<st
     EXPECT_EQ(k.errors, 0);
     EXPECT_TRUE(k.components.checked || k.atoms.checked || k.mass.checked || k.energy.checked)
         << "no balance declared";
-    for (const auto* cl : {&k.components, &k.atoms, &k.mass, &k.energy})
+    const std::pair<const char*, const kit::Closure*> kinds[] = {{"components", &k.components},
+                                                                 {"atoms", &k.atoms},
+                                                                 {"mass", &k.mass},
+                                                                 {"energy", &k.energy}};
+    for (const auto& [kind, cl] : kinds)
       if (cl->checked) {
-        EXPECT_LE(cl->worst, hc.balance_tol);
+        EXPECT_LE(cl->worst, hc.balance_tol) << "the " << kind << " balance";
       }
   };
   int solved = 0;
