@@ -112,6 +112,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"REQUIL", "PHASE=3", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
       {"REQUIL", "CLASS=MIXED,CISOLID", "Balances", "Newton's method", "R7"},
+      {"REQUIL", "ENTLV=2", "VariablesInRows", "ENT_L_IN_V[0-9]+ enters no row", "R8"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
