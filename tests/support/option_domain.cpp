@@ -84,15 +84,15 @@ WordDomain word(const std::string& name, const std::vector<std::string>& values)
   d.word = name;
   for (std::string v : values) {
     WordValue wv;
-    if (!v.empty() && (v.front() == '!' || v.front() == '?')) {
-      (v.front() == '!' ? wv.refused : wv.outside) = true;
+    if (!v.empty() && (v.front() == '!' || v.front() == '?' || v.front() == '+')) {
+      (v.front() == '!' ? wv.refused : v.front() == '?' ? wv.outside : wv.alone) = true;
       v.erase(0, 1);
     }
     if (v == "absent")  // "!absent": the word not given, refused
       ;
     else if (v.find('=') != std::string::npos)
       wv.words = tokens(v);
-    else if (!v.empty() || wv.refused || wv.outside)
+    else if (!v.empty() || wv.refused || wv.outside || wv.alone)
       wv.words = {name + "=" + v};
     d.values.push_back(std::move(wv));
   }
@@ -115,7 +115,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
   std::vector<int> levels(k);
   for (std::size_t i = 0; i < k; ++i) {
     for (const WordValue& v : d.words[i].values)
-      if (!v.refused && !v.outside) taken[i].push_back(&v);
+      if (!v.refused && !v.outside && !v.alone) taken[i].push_back(&v);
     levels[i] = static_cast<int>(taken[i].size());
   }
   static const WordValue kAbsent;
@@ -166,16 +166,16 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
   std::size_t n = 0;
   for (std::size_t i = 0; i < k; ++i)
     for (const WordValue& v : d.words[i].values) {
-      if (!v.refused && !v.outside) continue;
+      if (!v.refused && !v.outside && !v.alone) continue;
       CoveringRow row(k, 0);
       row[i] = -1;
       WalkConfig w;
-      w.label = (v.refused ? "refused" : "outside") + std::to_string(++n);
+      w.label = (v.refused ? "refused" : v.outside ? "outside" : "alone") + std::to_string(++n);
       w.words = words_of(row);
       for (const auto& x : value_words(d.words[i], v)) w.words.push_back(x);
       w.refused = v.refused;
       w.outside = v.outside;
-      w.why_refused = v.text() + " is outside what the model takes";
+      if (!v.alone) w.why_refused = v.text() + " is outside what the model takes";
       w.harness = over_base(d.base, w.label, w.words);
       ruled(w);
       out.push_back(std::move(w));

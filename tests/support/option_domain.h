@@ -18,8 +18,9 @@
 // together (a word whose values only make sense with another's). A leading "!" marks a value the
 // host (kit::OptionError) or the model (a counted error with its box) must refuse; a leading "?" a
 // value outside what a reader takes that the model may refuse so or take (and then pass every
-// check); "!absent" the word not given, for a word the model cannot do without. Both are walked one at a time, over
-// every other word's first value, not in pairs: make the first value of each word its default ("").
+// check); "!absent" the word not given, for a word the model cannot do without; a leading "+" a
+// value the model takes that is costly to run (a count at its largest), walked alone. Both are walked one at a time,
+// over every other word's first value, not in pairs: make the first value of each word its default ("").
 #pragma once
 
 #include <functional>
@@ -35,6 +36,7 @@ struct WordValue {
   std::vector<std::string> words;  // "NAME=value" each; empty: the word not given
   bool refused = false;            // the host or the model must refuse it
   bool outside = false;            // it may refuse it
+  bool alone = false;              // taken, walked alone (costly)
   std::string text() const;        // the words joined, "NAME absent" for none
 };
 

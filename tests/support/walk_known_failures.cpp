@@ -113,6 +113,23 @@ const std::vector<KnownFailure>& known_failures() {
       {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
       {"REQUIL", "CLASS=MIXED,CISOLID", "Balances", "Newton's method", "R7"},
       {"REQUIL", "ENTLV=2", "VariablesInRows", "ENT_L_IN_V[0-9]+ enters no row", "R8"},
+      {"COMPR", "MODE=2", "Jacobian", "with the coloured map", "CP2"},
+      {"COMPR", "MODE=2", "Twin", "", "CP2"},
+      {"COMPR", "NFW=2", "Refusal", "taken", "CP4"},
+      {"COMPR", "NFW=9", "Refusal", "taken", "CP4"},
+      {"COMPR", "NFW=4 -COMPONENTS", "Refusal", "taken", "CP4"},
+      {"COMPR", "NFW=4 COMPONENTS=METHANE,ETHANE", "Refusal", "taken", "CP4"},
+      {"COMPR", "METHOD=1", "Refusal", "taken", "CP5"},
+      {"COMPR", "METHOD=1", "VariablesInRows", "(EFF|HEAD) enters no row", "CP5"},
+      {"COMPR", "MODE=7", "Refusal", "taken", "CP5"},
+      {"COMPR", "METHOD=11", "Refusal", "taken", "CP5"},
+      {"COMPR", "HEAD=3,1,1,0,4,1,1", "VariablesInRows", "SPEED enters no row", "CP8"},
+      {"COMPR", "COMPONENTS=METHANE,METHANE", "Refusal", "taken", "CP6"},
+      {"COMPR", "COMPONENTS=METHANE,METHANE", "Jacobian", "", "CP6"},
+      {"COMPR", "START=300,2e6", "Refusal", "taken", "CP7"},
+      {"COMPR", "FRACTIONS=0.5", "Refusal", "taken", "CP7"},
+      {"COMPR", "FRACTIONS=0.5,0.3,0.2 COMPONENTS=METHANE,ETHANE", "Refusal", "taken", "CP7"},
+      {"COMPR", "FRACTIONS=0.5,0.3,0.2 COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "Refusal", "taken", "CP7"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
