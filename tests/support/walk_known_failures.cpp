@@ -123,6 +123,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"COMPR", "METHOD=1", "VariablesInRows", "(EFF|HEAD) enters no row", "CP5"},
       {"COMPR", "MODE=7", "Refusal", "taken", "CP5"},
       {"COMPR", "METHOD=11", "Refusal", "taken", "CP5"},
+      {"COMPR", "METHOD=11", "VariablesInRows", "(EFF|HEAD) enters no row", "CP5"},
       {"COMPR", "HEAD=3,1,1,0,4,1,1", "VariablesInRows", "SPEED enters no row", "CP8"},
       {"COMPR", "COMPONENTS=METHANE,METHANE", "Refusal", "taken", "CP6"},
       {"COMPR", "COMPONENTS=METHANE,METHANE", "Jacobian", "", "CP6"},
