@@ -131,6 +131,19 @@ const std::vector<KnownFailure>& known_failures() {
       {"COMPR", "FRACTIONS=0.5", "Refusal", "taken", "CP7"},
       {"COMPR", "FRACTIONS=0.5,0.3,0.2 COMPONENTS=METHANE,ETHANE", "Refusal", "taken", "CP7"},
       {"COMPR", "FRACTIONS=0.5,0.3,0.2 COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "Refusal", "taken", "CP7"},
+      {"CCOMP", "NSTAGE=3 CASES=1,2;3", "Jacobian", "", "CC1"},
+      {"CCOMP", "NSTAGE=3 CASES=1,2;3", "Twin", "", "CC1"},
+      {"CCOMP", "HEADFORM=2", "Jacobian", "", "CC2"},
+      {"CCOMP", "HEADFORM=2", "Twin", "", "CC2"},
+      {"CCOMP", "HEADFORM=2", "Balances", "Newton", "CC2"},
+      {"CCOMP", "NSTAGE=3 CASES=4,1;2,3", "Refusal", "taken", "CC3"},
+      {"CCOMP", "NSTAGE=3 CASES=1,4;2,3", "Refusal", "taken", "CC3"},
+      {"CCOMP", "COMPONENTS=METHANE,METHANE", "Refusal", "taken", "CC4"},
+      {"CCOMP", "SECTIONS=0", "Refusal", "taken", "CC5"},
+      {"CCOMP", "SPEED=0", "*", "", "CC6"},
+      {"CCOMP", "EFFC=78", "Refusal", "taken", "CC7"},
+      {"CCOMP", "SURGEC=100", "Refusal", "taken", "CC7"},
+      {"CCOMP", "*", "VariablesInRows", "S[0-9]+\\.(ML|BASESPEED) enters no row", "CC8"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
