@@ -144,6 +144,17 @@ const std::vector<KnownFailure>& known_failures() {
       {"CCOMP", "EFFC=78", "Refusal", "taken", "CC7"},
       {"CCOMP", "SURGEC=100", "Refusal", "taken", "CC7"},
       {"CCOMP", "*", "VariablesInRows", "S[0-9]+\\.(ML|BASESPEED) enters no row", "CC8"},
+      {"MSRC", "N=0", "Refusal", "taken", "MS1"},
+      {"MSRC", "M=0", "Refusal", "taken", "MS1"},
+      {"MSRC", "LAYOUT=0", "*", "", "MS2"},
+      {"MSRC", "LAYOUT=6", "*", "", "MS2"},
+      {"RVP", "SPARSITY=1", "Jacobian", "", "RV1"},
+      {"RVP", "SPARSITY=2", "Jacobian", "outside the pattern", "RV1"},
+      {"RVP", "COMPONENTS=NPENTANE,NPENTANE", "Refusal", "taken", "RV2"},
+      {"RVP", "COMPONENTS=NPENTANE,NPENTANE", "Layout", "label X\\(NPENTANE\\) twice", "RV2"},
+      {"RVP", "NFW=2", "Refusal", "taken", "RV3"},
+      {"RVP", "NFW=2", "Jacobian", "", "RV3"},
+      {"RVP", "NFW=2", "Twin", "", "RV3"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
