@@ -11,6 +11,7 @@ using qrorb::test::word;
 FamilyDomains split_domains() {
   FamilyDomains d;
   d.base = qrorb::test::split_words("walk", {});
+  d.base.config.type = "SPLIT";
   d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.words = {
       word("NOUT", {"", "NOUT=1", "NOUT=3 CODES=9,2,10", "NOUT=3 CODES=5,6,13 ORDER=-1,2,-3", "CODES=14,17",
