@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <list>
 #include <set>
 #include <sstream>
 
+#include "kit/families.h"
 #include "qrorb/host.hpp"
 #include "support/error_boxes.h"
 #include "support/harness_checks.h"
@@ -60,6 +62,24 @@ const WalkConfig* next_taken(const std::vector<WalkConfig>& walk, std::size_t in
       return &w;
   }
   return nullptr;
+}
+
+// The fuzz dictionary that holds a family's words: its own harness's (tests/fuzz/dict/<harness>.dict),
+// else the option-word harness's that names the family ("TYPE\x0a"); "" when none does.
+std::string fuzz_dictionary(const std::string& type) {
+  const std::string dir = std::string(QRORB_SOURCE_DIR) + "/tests/fuzz/dict/";
+  auto text = [](const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  };
+  if (const kit::Family* f = kit::find_family(type); f != nullptr && *f->fuzz != '\0') {
+    const std::string own = text(dir + f->fuzz + ".dict");
+    if (!own.empty()) return own;
+  }
+  const std::string words = text(dir + "family_words_fuzz.dict");
+  return words.find("\"" + type + "\\x0a\"") != std::string::npos ? words : "";
 }
 
 }  // namespace
@@ -159,8 +179,14 @@ TEST_P(OptionWalk, Configuration) {
   check("Boxes", [&] { EXPECT_EQ(boxes, 0) << "an ERROR box at configuration, no error counted:\n" << messages(); });
   check("Domains", [&] {
     const auto known = domain_words(d);
-    for (const std::string& asked : hc.config.options.asked())
+    const std::string dictionary = fuzz_dictionary(type);
+    EXPECT_FALSE(dictionary.empty()) << "no fuzz dictionary (tests/fuzz/dict) holds the words of " << type;
+    for (const std::string& asked : hc.config.options.asked()) {
       EXPECT_TRUE(known.count(asked) != 0) << "option word " << asked << " of " << type << " has no domain";
+      if (!dictionary.empty())
+        EXPECT_NE(dictionary.find("\"" + asked + "=\""), std::string::npos)
+            << "option word " << asked << " of " << type << " is not in its fuzz dictionary";
+    }
   });
   kit::Instance& m = *c.instance;
   const kit::Sizes s = m.sizes();

@@ -7,7 +7,8 @@
 //             one ERROR box, nothing written outside its rows and X left alone); every other one is
 //             taken;
 //   Boxes     a configuration taken writes no ERROR box;
-//   Domains   every word the instance asks for (kit::Options::asked) has a domain;
+//   Domains   every word the instance asks for (kit::Options::asked) has a domain and is in the
+//             family's fuzz dictionary (tests/fuzz/dict);
 // and, with the family's rule of held variables where it leaves as many free variables as rows,
 // the configuration solves from its first state and its balances close. Each configuration is
 // also called alternately with the next one of the walk.
