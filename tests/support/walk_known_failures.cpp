@@ -15,7 +15,6 @@ const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
       // Families whose option words have no domains yet (W0).
-      {"DUPL", "*", "Domains", "has no option walk", "W0"},
       {"FLNG", "*", "Domains", "has no option walk", "W0"},
       {"SVHDR", "*", "Domains", "has no option walk", "W0"},
       {"MATH", "*", "Domains", "has no option walk", "W0"},
@@ -24,7 +23,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"HUMID", "*", "Domains", "has no option walk", "W0"},
       {"VALVE", "*", "Domains", "has no option walk", "W0"},
       {"TURB", "*", "Domains", "has no option walk", "W0"},
-      {"MOTOR", "*", "Domains", "has no option walk", "W0"},
       {"PUMP", "*", "Domains", "has no option walk", "W0"},
       {"HTXCH", "*", "Domains", "has no option walk", "W0"},
       {"UAMTD", "*", "Domains", "has no option walk", "W0"},
@@ -184,6 +182,9 @@ const std::vector<KnownFailure>& known_failures() {
       {"RVP", "NFW=2", "Jacobian", "", "RV3"},
       {"RVP", "NFW=2", "Twin", "", "RV3"},
       {"RVP", "NFW=2", "TwoInstances", "after the other instance", "RV3"},
+      {"DUPL", "COMPONENTS=1,1", "Refusal", "taken", "DU1"},
+      {"MOTOR", "SPEEDF=0", "VariablesInRows", "OUT_SPEED enters no row", "MO1"},
+      {"MOTOR", "TORQUEF=0", "VariablesInRows", "TORQUE enters no row", "MO1"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
