@@ -28,10 +28,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"UAMTD", "*", "Domains", "has no option walk", "W0"},
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       {"MEAS", "*", "Domains", "has no option walk", "W0"},
-      {"LGM", "*", "Domains", "has no option walk", "W0"},
-      {"TIER", "*", "Domains", "has no option walk", "W0"},
-      {"GLOBALPARAM", "*", "Domains", "has no option walk", "W0"},
-      {"UTILITY", "*", "Domains", "has no option walk", "W0"},
       {"STREAMPRICE", "*", "Domains", "has no option walk", "W0"},
       {"FLSHPT", "*", "Domains", "has no option walk", "W0"},
       {"ASSAY", "*", "Domains", "has no option walk", "W0"},
@@ -185,6 +181,9 @@ const std::vector<KnownFailure>& known_failures() {
       {"DUPL", "COMPONENTS=1,1", "Refusal", "taken", "DU1"},
       {"MOTOR", "SPEEDF=0", "VariablesInRows", "OUT_SPEED enters no row", "MO1"},
       {"MOTOR", "TORQUEF=0", "VariablesInRows", "TORQUE enters no row", "MO1"},
+      {"LGM", "NY=0", "Refusal", "taken", "LG1"},
+      {"LGM", "NY=0", "VariablesInRows", "U[0-9]+ enters no row", "LG1"},
+      {"UTILITY", "*", "VariablesInRows", "(X\\([A-Z]+\\)|FACTOR) enters no row", "UT1"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
