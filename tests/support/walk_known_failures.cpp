@@ -15,7 +15,6 @@ const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
       // Families whose option words have no domains yet (W0).
-      {"FLNG", "*", "Domains", "has no option walk", "W0"},
       {"SVHDR", "*", "Domains", "has no option walk", "W0"},
       {"MATH", "*", "Domains", "has no option walk", "W0"},
       {"TRADP", "*", "Domains", "has no option walk", "W0"},
@@ -184,6 +183,20 @@ const std::vector<KnownFailure>& known_failures() {
       {"LGM", "NY=0", "Refusal", "taken", "LG1"},
       {"LGM", "NY=0", "VariablesInRows", "U[0-9]+ enters no row", "LG1"},
       {"UTILITY", "*", "VariablesInRows", "(X\\([A-Z]+\\)|FACTOR) enters no row", "UT1"},
+      {"FLNG", "LIST=1,1", "Refusal", "taken", "FL1"},
+      {"FLNG", "LIST=1,1", "Layout", "label S\\.X\\(BENZENE\\) twice", "FL1"},
+      {"FLNG", "LIST=1,9", "Refusal", "taken", "FL1"},
+      {"FLNG", "FLTYPE=0", "Refusal", "taken", "FL2"},
+      {"FLNG", "FLTYPE=0", "Jacobian", "", "FL2"},
+      {"FLNG", "FLTYPE=3", "Refusal", "taken", "FL2"},
+      {"FLNG", "FLTYPE=3", "Jacobian", "", "FL2"},
+      {"FLNG", "NFW=2", "Refusal", "taken", "FL3"},
+      {"FLNG", "NFW=9", "Refusal", "taken", "FL3"},
+      {"FLNG", "NFW=4 LIST=1", "Refusal", "taken", "FL3"},
+      {"FLNG", "NFW=4 LIST=1,2,3", "Refusal", "taken", "FL3"},
+      {"FLNG", "NFW=4 -LIST", "Refusal", "taken", "FL3"},
+      {"FLNG", "MASSUNIT=NOSUCH", "Report", "", "FL4"},
+      {"FLNG", "LDC=2", "Refusal", "taken", "FL4"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
