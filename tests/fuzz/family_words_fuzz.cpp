@@ -32,7 +32,7 @@ bool known_fault(const std::string& type, const qrorb::kit::Options& o) {
     if (o.has("FREEWATER") && o.text("FREEWATER") != "WATER") return true;
   }
   if (type == "RVP" && o.has("NFW")) return true;  // RV3: a free-water component not water
-  if (type == "CCOMP") {  // CC6: no speed; a section count beyond bounds (the hardening's finding)
+  if (type == "CCOMP") {  // CC6: no speed; a section count beyond bounds (issue 72 item 6)
     if (o.has("SPEED") && o.real("SPEED") <= 0) return true;
     for (const auto& row : o.table("SECTIONS"))
       for (double n : row)
