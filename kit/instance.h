@@ -14,6 +14,7 @@
 //                  routine where it has one;
 //   report()       RPT;  start()  values the configuration gives;
 //   held()         the variables the model's own specification holds by default;
+//   free_variables() the variables it places that no row uses, with the reason it keeps them;
 //   balances()     what the model conserves, as identities any host can check.
 #pragma once
 
@@ -189,6 +190,13 @@ class Instance {
     (void)x;
     return {};
   }
+  // Variables the model places that no row of its uses, each with the reason its layout keeps
+  // them (a reserved slot); every other variable enters some row.
+  struct FreeVariable {
+    Int position = 0;
+    std::string reason;
+  };
+  virtual std::vector<FreeVariable> free_variables() { return {}; }
 
   // Convenience forms over vectors.
   Int residuals(const std::vector<double>& x, std::vector<double>& f);

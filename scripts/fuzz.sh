@@ -8,7 +8,8 @@
 # A long run is the same command with more seconds. The build is build/fuzz unless
 # QRORB_FUZZ_BUILD_DIR names another (the test command passes its own build, which already holds
 # the harnesses). New inputs go to <build>/found/<harness>; a crash or a broken invariant stops
-# the harness, leaves the input beside it and fails the run.
+# the harness, leaves the input beside it and fails the run. A harness's dictionary,
+# tests/fuzz/dict/<harness>.dict, holds the option words its families ask for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitised_build.sh
@@ -34,7 +35,9 @@ build=$(cd "$build" && pwd)
 run_one() {
   local h=$1 found="$build/found/$1"
   mkdir -p "$found" "$root/tests/fuzz/corpus/$h"
-  if (cd "$found" && "$build/tests/fuzz/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  local dict=()
+  [ -f "$root/tests/fuzz/dict/$h.dict" ] && dict=(-dict="$root/tests/fuzz/dict/$h.dict")
+  if (cd "$found" && "$build/tests/fuzz/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
         . "$root/tests/fuzz/corpus/$h" 2>"$found.log"); then
     echo "fuzz: $h ran ${seconds}s"
   else

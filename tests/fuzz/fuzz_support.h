@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/error_boxes.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/kavlink.h"
@@ -103,22 +104,8 @@ struct InputFile {
 
 namespace qrorb::fuzz {
 
-// Error boxes written to the message unit so far: lines that are a box banner ("+--- ... ERROR
-// ... ---+" from column 6). Text a box quotes never stands alone on such a line.
-inline std::int64_t error_boxes() {
-  const std::string all = qrorb::host::captured(kMessageUnit);
-  std::int64_t n = 0;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    const std::string_view l(all.data() + start, end - start);
-    if (l.size() > 7 && l.substr(0, 7) == "     +-" && l.back() == '+' && l.find(" ERROR") != std::string_view::npos)
-      ++n;
-    start = end + 1;
-  }
-  return n;
-}
+// Error boxes written to the message unit so far.
+inline std::int64_t error_boxes() { return qrorb::test::count_error_boxes(qrorb::host::captured(kMessageUnit)); }
 
 }  // namespace qrorb::fuzz
 

@@ -1,5 +1,6 @@
 // The chain every model reader's harness drives, as a host would: the input read as the
-// instance's configuration file (or, for a model without a reader, as its option words), then (without a counted
+// instance's configuration file (with the host's option words after a line "#WORDS", over the
+// harness's own; or, for a model without a reader, as its option words), then (without a counted
 // error) its sizes, its positions, its residuals at a generic state and its report, with the variables and residuals
 // sized exactly as the sizes say and a guard value after each. Invariants: no sanitizer report; no stop of the run;
 // every ERROR box a call writes is one it counts (a reading without a counted error writes none, and then sizes,
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -51,12 +53,48 @@ inline void instance_chain(const kit::Config& config, const ResidualOptions& che
   }
 }
 
+// The input's host words: the lines after a line "#WORDS" ("NAME=value" each, blank lines
+// skipped), over the harness's words; the text before is the configuration file. Words the host's
+// parser refuses (no "=", a name given twice) are the host's refusal: false.
+inline bool host_words(const std::uint8_t* data, std::size_t& size, const std::vector<std::string>& words,
+                       kit::Options& options) {
+  const std::string_view all(reinterpret_cast<const char*>(data), size);
+  const std::size_t at = all.rfind("#WORDS");
+  std::vector<std::string> given;
+  if (at != std::string_view::npos && (at == 0 || all[at - 1] == '\n')) {
+    std::string line;
+    for (std::size_t i = at + 6; i <= all.size(); ++i) {
+      const char c = i < all.size() ? all[i] : '\n';
+      if (c == '\n' || c == '\r') {
+        if (!line.empty()) given.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    size = at;
+  }
+  try {
+    options = kit::Options::parse(words).merge(kit::Options::parse(given));
+  } catch (const kit::OptionError&) {
+    return false;
+  }
+  return true;
+}
+
 inline void model_chain(const char* type, const std::uint8_t* data, std::size_t size,
-                        const std::vector<std::string>& words = {}) {
+                        const std::vector<std::string>& words = {}, bool (*fits)(const kit::Options&) = nullptr) {
   quiet_host();
   stream_model_host();
+  kit::Options options;
+  if (!host_words(data, size, words, options)) return;
+  try {
+    if (fits != nullptr && !fits(options)) return;  // a model a host would not lay out
+  } catch (const kit::OptionError&) {
+    return;
+  }
   const InputFile input(data, size, "CFG", false);
-  instance_chain(kit::Config{type, input.stem, input.directory, kit::Options::parse(words)});
+  instance_chain(kit::Config{type, input.stem, input.directory, options});
 }
 
 // A model configured from option words alone: the input is its words ("NAME=value", separated by

@@ -23,7 +23,8 @@ namespace qrorb::fuzz {
 
 inline void option_words_chain(const char* type, const std::uint8_t* data, std::size_t size,
                                const std::vector<std::string>& defaults, bool box_per_error = false,
-                               bool twin_matches = false) {
+                               bool twin_matches = false,
+                               bool (*left_out)(const std::string&, const kit::Options&) = nullptr) {
   quiet_host();
   stream_model_host();
   std::vector<std::string> words;
@@ -36,6 +37,8 @@ inline void option_words_chain(const char* type, const std::uint8_t* data, std::
   try {
     kit::Options o = kit::Options::parse(defaults);
     o.merge(kit::Options::parse(words));
+    // Read from a copy of its own: the words the instance leaves unread stay so.
+    if (left_out != nullptr && left_out(type, kit::Options::parse(o.words()))) return;
     m = kit::make({type, "FUZZ", "", o}, errors);
   } catch (const qrorb::host::RunStopped&) {
     FUZZ_CHECK(false);

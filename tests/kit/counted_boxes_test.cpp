@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/families.h"
+#include "support/error_boxes.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -27,15 +28,7 @@ class CountedBoxes : public qrorb::test::HostFixture {
     return {type, "M1", "", qrorb::kit::Options::parse(words)};
   }
   // ERROR boxes on the message unit since it was last cleared.
-  Int boxes() const {
-    const std::string all = messages();
-    Int n = 0;
-    for (std::size_t at = all.find("+---"); at != std::string::npos; at = all.find("+---", at + 1)) {
-      const std::size_t end = all.find('\n', at);
-      if (all.substr(at, end - at).find(" ERROR ") != std::string::npos) ++n;
-    }
-    return n;
-  }
+  Int boxes() const { return qrorb::test::count_error_boxes(messages()); }
 };
 
 struct RefusedWords {

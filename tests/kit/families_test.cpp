@@ -19,6 +19,7 @@
 
 #include "kit/families.h"
 #include "support/instance_harness.h"
+#include "support/known_failures.h"
 
 namespace qrorb::kit {
 // Test names and messages show an entry by its type.
@@ -75,6 +76,21 @@ const std::vector<std::string>& harness_sources() {
   return sources;
 }
 
+// The option walks: every tests/**/*_walk_test.cpp that instantiates one.
+const std::vector<std::string>& walk_sources() {
+  static const std::vector<std::string> sources = [] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(kRoot / "tests")) {
+      const std::string name = e.path().filename().string();
+      if (!e.is_regular_file() || name.size() < 14 || name.substr(name.size() - 14) != "_walk_test.cpp") continue;
+      std::string text = contents(e.path());
+      if (text.find("QRORB_OPTION_WALK(") != std::string::npos) out.push_back(std::move(text));
+    }
+    return out;
+  }();
+  return sources;
+}
+
 bool has_harness_table(const Family& f) {
   const auto& s = harness_sources();
   return std::any_of(s.begin(), s.end(), [&](const std::string& text) { return names_type(text, f.type); });
@@ -121,6 +137,16 @@ TEST_P(FamilyEntry, HasItsHarnessExampleAndFuzzHarnessOrSaysWhyNot) {
   } else {
     EXPECT_STRNE(f.why_not, "") << f.type << " lacks, and says not why:" << what;
   }
+}
+
+// Each family's option words have their domains as data in an option walk (a word the family asks
+// for without one fails the walk, naming it).
+TEST_P(FamilyEntry, HasTheDomainsOfItsOptionWords) {
+  const Family& f = GetParam();
+  const auto& s = walk_sources();
+  if (std::any_of(s.begin(), s.end(), [&](const std::string& text) { return names_type(text, f.type); })) return;
+  qrorb::test::KnownFailureScope known(f.type, "", {}, "Domains");
+  ADD_FAILURE() << f.type << " has no option walk (tests/**/*_walk_test.cpp) with the domains of its option words";
 }
 
 TEST_P(FamilyEntry, IsFoundByItsTypeInAnyCase) {

@@ -25,6 +25,8 @@
 //                 flow, enthalpy, volume or sum shares a row with a fugacity coefficient; a slot
 //                 is named whole; the electrolyte words run one per component (true fractions,
 //                 activity coefficients, generation) and meet the rows that define them;
+//   VariablesInRows  every variable enters some row of the pattern (the model's own, else the
+//                 twin's structure at the states), or the model names it free with its reason;
 //   TwoInstances  the configuration and the next one of the table configured together and
 //                 called alternately give what each gives alone;
 //   Reference     the family's reference documents every option word the instance asked for and
@@ -33,13 +35,18 @@
 //   Balances      at states whose label begins with "solved", and at the solution the host's
 //                 Newton method reaches from the first state with the configuration's variables
 //                 held, the declared balances close and the values lie within the physical
-//                 limits the instance declares.
+//                 limits the instance declares;
+//   HeldSolves    a configuration without a rule of its own, with start values (a states file, or
+//                 the instance's start), held by a rule of its table that leaves as many free
+//                 variables as rows, solves from its first state and its balances close.
+// The checks themselves are support/harness_checks.h, which the option walk runs too.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -105,8 +112,18 @@ struct Configured {
   std::unique_ptr<kit::Instance> instance;
   std::vector<HarnessState> states;
   kit::Int errors = 0;  // errors the configuration counted
+  // The twin's nonzeros at the states, row by row, once a check has needed them, and the errors
+  // counted finding them.
+  std::optional<std::vector<std::vector<kit::Int>>> twin_rows;
+  kit::Int twin_errors = 0;
 };
 Configured configure(const HarnessConfig& c);
+
+// The configuration's instance made in the current host under the name given, its errors added;
+// its states (read or generated); the instance's name in the tables ("M1" when none is given).
+std::unique_ptr<kit::Instance> make_instance(const HarnessConfig& c, const std::string& name, kit::Int& errors);
+std::vector<HarnessState> states_of(const HarnessConfig& c, kit::Instance& m);
+std::string name_of(const HarnessConfig& c);
 
 // A generic state of an instance from its labels: temperatures ("T", "TEMP") near 150 + 5k,
 // pressures ("P", "PRES") near 60 + 3k, everything else in (0.2, 0.8); shift moves them.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "qrorb/host.hpp"
@@ -52,6 +53,8 @@ void expect_twin_stops_above_100_directions(const TwinAt& twin, std::size_t nvar
   EXPECT_EQ(stops, 1);
   for (double v : f) EXPECT_EQ(v, kUnwritten);
   for (double v : g_f) EXPECT_EQ(v, kUnwritten);
+  // The test host's own handler again (the one above counts into this call's frame).
+  host::set_stop_handler([](std::string_view code) { throw host::RunStopped(std::string(code)); });
 }
 
 }  // namespace qrorb::test

@@ -1,0 +1,37 @@
+// The Reid-vapour-pressure slot's option words as data, walked two at a time
+// (support/option_walk.h): n-pentane and n-hexane by default. The components come with their
+// fractions; water is third where a list has it.
+#include "support/option_walk.h"
+
+namespace {
+
+using qrorb::test::FamilyDomains;
+using qrorb::test::word;
+
+FamilyDomains rvp_domains() {
+  FamilyDomains d;
+  d.base = qrorb::test::word_config("walk", "RVP", "RVP1", {"NPENTANE", "NHEXANE", "WATER", "N2", "O2", "AR"},
+                                    {"COMPONENTS=NPENTANE,NHEXANE", "X=0.6,0.4"}, {});
+  d.base.no_balance = "a slot states a quality of one stream's composition: it conserves nothing";
+  d.base.rtol = 1e-4;  // the fugacity coefficients' temperature derivatives agree with differences to 1e-6
+  d.words = {
+      word("COMPONENTS", {"COMPONENTS=NPENTANE,NHEXANE X=0.6,0.4", "COMPONENTS=NPENTANE,NHEXANE,WATER X=0.5,0.4,0.1",
+                          "COMPONENTS=N2,NPENTANE,O2 X=0.01,0.98,0.01", "!COMPONENTS=NPENTANE,NPENTANE X=0.5,0.5",
+                          "!COMPONENTS=NPENTANE,NHEXANE X=0.6"}),
+      word("NFW", {"", "0", "3", "!2", "!9"}),
+      word("SWFW", {"", "0", "1", "?2"}),
+      word("SWEXT", {"", "0", "1", "?2"}),
+      word("PUNIT", {"", "PSIA", "KPA", "!NOSUCH"}),
+      word("AIR", {"", "N2,O2,AR", "N2,O2", "!NOSUCH"}),
+      word("SPARSITY", {"", "0", "1", "2", "3", "?9"}),
+  };
+  d.refusals = {
+      {{"NFW=3", "COMPONENTS=NPENTANE,NHEXANE"}, "a free-water place beyond the two components"},
+      {{"NFW=3", "COMPONENTS=N2,NPENTANE,O2"}, "a free-water component that is not water"},
+  };
+  return d;
+}
+
+}  // namespace
+
+QRORB_OPTION_WALK(ReidVapourPressure, rvp_domains);

@@ -1,0 +1,65 @@
+// The centrifugal compressor's option words as data, walked two at a time
+// (support/option_walk.h): one stage of methane and ethane by default, at the instance's own
+// start, solved with the speed, the suction, the offsets and multipliers held where that rule
+// holds it. The stage count comes with the words that have one entry per stage or case; a word the
+// base gives starts from the base's value (its default would not fit the other words).
+#include "support/option_walk.h"
+
+namespace {
+
+using qrorb::test::FamilyDomains;
+using qrorb::test::word;
+
+FamilyDomains ccomp_domains() {
+  FamilyDomains d;
+  d.base = qrorb::test::word_config("walk", "CCOMP", "CC1", {"METHANE", "ETHANE", "PROPANE"},
+                                    {"COMPONENTS=METHANE,ETHANE", "FRACTIONS=0.9,0.1", "SECTIONS=3", "HEADFORM=1",
+                                     "HEADC=20,0.001,0,-0.002,0,0,0,0", "EFFFORM=2", "EFFC=78,1000,0,0", "DIAM=30",
+                                     "SURGEFORM=1", "SURGEC=100,0.01,0", "LOSSFORM=1", "LOSSC=1e-7,1e-9",
+                                     "FEED=100,80,300", "SPEED=9000"},
+                                    {});
+  d.base.nnz_waiver = "the sizes' nonzero counts are taken as stated; the model has no pattern routine";
+  d.base.start_state = true;
+  d.base.generated = 0;
+  d.base.rtol = 1e-5;
+  d.base.fixed = {"SPEED", "S1.OH", "S1.MH", "S1.OE", "S1.ME", "S1.OL", "S1.ML", "S1.IN*"};
+  d.words = {
+      word("NSTAGE", {"", "1", "NSTAGE=3 LINKSTRM=2,3,0 CASES=1,2,3",
+                      "NSTAGE=3 CASES=1,2;3 LOSSFORM=1,2 LOSSC=1e-7,0;5 LINKHEAD=0,1,1 LINKEFF=0,0,2 SECTIONS=2,3,4",
+                      "NSTAGE=2 LINKSTRM=2,0", "!0", "!NSTAGE=3 CASES=4,1;2,3", "!NSTAGE=3 CASES=1,4;2,3"}),
+      word("COMPONENTS", {"METHANE,ETHANE", "COMPONENTS=METHANE FRACTIONS=1",
+                          "COMPONENTS=METHANE,ETHANE,PROPANE FRACTIONS=0.8,0.1,0.1", "!COMPONENTS=METHANE,METHANE",
+                          "!FRACTIONS=0.5"}),
+      word("SECTIONS", {"3", "1", "!0", "!1e18"}),
+      word("HEADFORM", {"1", "HEADFORM=2 HEADC=1,0.1,0,0", "!HEADFORM=9"}),
+      word("EFFFORM", {"2", "!9"}),
+      word("SURGEFORM", {"1", "!9"}),
+      word("LOSSFORM", {"1", "LOSSFORM=4 LOSSC=0.5,1e-7,0", "!LOSSFORM=9"}),
+      word("DIAM", {"30", "20", "?0", "?-1"}),
+      word("SPEEDCODE", {"", "0", "SPEEDCODE=1 BASESPEED=10000", "?2"}),
+      word("EXTENDED", {"", "0", "1", "?2"}),
+      word("WORKIN", {"", "0", "2", "?-1"}),
+      word("WORKOUT", {"", "0", "1", "?2"}),
+      word("FEED", {"100,80,300", "!100,80"}),
+      word("SPEED", {"9000", "?0"}),
+      word("EXPONENT", {"", "1.3", "?0"}),
+      word("HEADNRANGE", {"",
+                          "HEADNRANGE=8000,10000 HEADQRANGE=1000,5000 EFFNRANGE=8000,10000 EFFQRANGE=1000,5000 "
+                          "SURGENRANGE=8000,10000 LOSSNRANGE=8000,10000 LOSSQRANGE=1000,5000"}),
+      word("EFFC", {"78,1000,0,0", "!78"}),
+      word("SURGEC", {"100,0.01,0", "!100"}),
+      word("TITLE", {"", "Walked"}),
+      word("FORMAT", {"", "FULL", "?NOSUCH"}),
+  };
+  // Refused by every RES call: work streams belong to a compressor of one stage.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    const bool stages = w.has("NSTAGE=3") || w.has("NSTAGE=2");
+    const bool work = w.number("WORKIN", 0) != 0 || w.number("WORKOUT", 0) != 0;
+    return stages && work ? "work streams on more than one stage" : "";
+  };
+  return d;
+}
+
+}  // namespace
+
+QRORB_OPTION_WALK(Ccomp, ccomp_domains);

@@ -1,0 +1,65 @@
+// The economics blocks' option words as data, walked two at a time (support/option_walk.h): the
+// linear gain model, the tiered price, the global parameters and the utility. The counts come with
+// the lists they size.
+#include "economics/economics_fixture.h"
+#include "support/option_walk.h"
+
+namespace {
+
+using qrorb::test::FamilyDomains;
+using qrorb::test::word;
+
+FamilyDomains block(const std::string& type, const std::vector<std::string>& words) {
+  FamilyDomains d;
+  d.base = qrorb::test::block_words("walk", type, words);
+  d.base.no_balance = "an equation block without streams";
+  return d;
+}
+
+FamilyDomains lgm_domains() {
+  FamilyDomains d = block("LGM", {"NU=2", "NY=2"});
+  d.words = {
+      word("NU", {"2", "0", "3", "NU=2 MV=FEED,STEAM", "!-1", "!NU=2 MV=FEED"}),
+      word("NY", {"2", "1", "NY=2 CV=TOP,BOTTOM", "!0", "!NY=2 CV=TOP"}),
+      word("DESCR", {"Test_block", "Walked"}),
+      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+  };
+  return d;
+}
+
+FamilyDomains tier_domains() {
+  FamilyDomains d = block("TIER", {"N=2"});
+  d.words = {
+      word("N", {"2", "0", "-1", "3", "!-2"}), word("SMOOTH", {"", "0", "1", "?2"}),
+      word("E", {"", "0.05", "?0", "?-1"}),    word("DESCR", {"Test_block", "Walked"}),
+      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+  };
+  return d;
+}
+
+FamilyDomains globalparam_domains() {
+  FamilyDomains d = block("GLOBALPARAM", {"N=3"});
+  d.words = {
+      word("N", {"3", "0", "1", "!-1"}),
+      word("DESCR", {"Test_block", "Walked"}),
+      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+  };
+  return d;
+}
+
+FamilyDomains utility_domains() {
+  FamilyDomains d = block("UTILITY", {"N=2", "MODE=2"});
+  d.words = {
+      word("N", {"2", "0", "1", "3", "!-1"}),          word("MODE", {"2", "0", "1", "MODE=2 C=5,6,7", "?3"}),
+      word("FORM", {"", "2", "FORM=3 B=2,4,8", "?4"}), word("A", {"", "1,1,1"}),
+      word("DESCR", {"Test_block", "Walked"}),         word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+  };
+  return d;
+}
+
+}  // namespace
+
+QRORB_OPTION_WALK(LinearGain, lgm_domains);
+QRORB_OPTION_WALK(Tier, tier_domains);
+QRORB_OPTION_WALK(GlobalParameters, globalparam_domains);
+QRORB_OPTION_WALK(Utility, utility_domains);

@@ -1,0 +1,84 @@
+// The option words of every model without a configuration reader or a harness of its own, through
+// its instance (option_words_chain.h): the input's first line names the family, the lines after
+// it are its words. The dictionary (dict/family_words_fuzz.dict) holds the families' types and
+// every word they ask for.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "option_words_chain.h"
+
+namespace {
+
+// The families, and the words a host gives each before the input's (the fuzz host's components:
+// benzene, toluene, propane, water).
+struct Family {
+  const char* type;
+  std::vector<std::string> defaults;
+};
+
+// The inputs left out: models larger than a host lays out (they only cost the fuzzer time), and
+// those of faults being mended (tests/support/WALK_FINDINGS.txt), which a run would find first.
+bool known_fault(const std::string& type, const qrorb::kit::Options& o) {
+  for (const char* w : {"N", "M", "MIX", "NSTAGE", "TRAYS"})
+    if (o.has(w) && o.integer(w) > 20) return true;
+  if (type == "MSRC") {  // MS1, MS2: counts below 1 and layouts outside 1..5 taken
+    for (const char* w : {"N", "M"})
+      if (o.has(w) && o.integer(w) < 1) return true;
+    if (o.has("LAYOUT") && (o.integer("LAYOUT") < 1 || o.integer("LAYOUT") > 5)) return true;
+  }
+  if (type == "FLASHENT") {  // F1, F9, F10: the distributing range; F8: free water not water
+    if (o.has("DIST")) return true;
+    if (o.has("FREEWATER") && o.text("FREEWATER") != "WATER") return true;
+  }
+  if (type == "RVP" && o.has("NFW")) return true;  // RV3: a free-water component not water
+  if (type == "CCOMP") {  // CC6: no speed; a section count beyond bounds (issue 72 item 6)
+    if (o.has("SPEED") && o.real("SPEED") <= 0) return true;
+    for (const auto& row : o.table("SECTIONS"))
+      for (double n : row)
+        if (n < 1 || n > 100) return true;
+  }
+  if (type == "CLCHNG" && o.has("INCLASS")) {  // FZ1: an inlet class without MIXED at phase code 0
+    const auto names = o.texts("INCLASS");
+    if (std::find(names.begin(), names.end(), "MIXED") == names.end()) return true;
+  }
+  return false;
+}
+
+const Family kFamilies[] = {
+    {"FLASHENT", {"COMPONENTS=BENZENE,TOLUENE,WATER"}},
+    {"CLCHNG", {}},
+    {"MSRC", {"N=2", "M=1"}},
+    {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "X=0.6,0.4", "AIR=PROPANE"}},
+    {"DUPL", {}},
+    {"MOTOR", {}},
+    {"LGM", {}},
+    {"TIER", {}},
+    {"GLOBALPARAM", {}},
+    {"UTILITY", {}},
+    {"STREAMPRICE", {}},
+    {"FLSHPT", {"COMPONENTS=BENZENE,TOLUENE"}},
+    {"ASSAY", {"COMPONENTS=BENZENE,TOLUENE"}},
+    {"PROPSET", {"COMPONENTS=BENZENE,TOLUENE"}},
+    {"TRADP", {}},
+    {"PACDP", {}},
+    // The centrifugal compressor's words (its fuzz harness of its own takes the checks' arrays).
+    {"CCOMP",
+     {"COMPONENTS=PROPANE,BENZENE", "FRACTIONS=0.9,0.1", "SECTIONS=3", "HEADFORM=1",
+      "HEADC=20,0.001,0,-0.002,0,0,0,0", "EFFFORM=2", "EFFC=78,1000,0,0", "DIAM=30", "SURGEFORM=1",
+      "SURGEC=100,0.01,0", "LOSSFORM=1", "LOSSC=1e-7,1e-9", "FEED=100,80,300", "SPEED=9000"}},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const char* text = reinterpret_cast<const char*>(data);
+  const std::size_t end = static_cast<std::size_t>(std::find(text, text + size, '\n') - text);
+  const std::string type(text, end);
+  for (const Family& f : kFamilies)
+    if (type == f.type) {
+      const std::size_t rest = end < size ? end + 1 : size;
+      qrorb::fuzz::option_words_chain(f.type, data + rest, size - rest, f.defaults, true, false, known_fault);
+    }
+  return 0;
+}

@@ -1,0 +1,94 @@
+// The option walk's covering arrays and its domains: every pair (or set named) of values appears,
+// a forbidden combination never does, the rows are the same on every run, and the walk's
+// configurations carry refused values and refusals one at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "support/covering_array.h"
+#include "support/option_domain.h"
+
+namespace {
+
+using qrorb::test::covering_array;
+using qrorb::test::CoveringRow;
+using qrorb::test::covers;
+
+TEST(CoveringArray, CoversEveryPairAndTripleInFewRows) {
+  const std::vector<std::vector<int>> shapes = {
+      {2, 2, 2}, {3, 3, 3, 3}, {5, 2, 4, 3, 6, 2, 2}, {1, 4, 1, 3}, std::vector<int>(20, 3), {7}};
+  for (const auto& levels : shapes)
+    for (int t : {1, 2, 3}) {
+      const auto rows = covering_array(levels, t);
+      EXPECT_TRUE(covers(rows, levels, t)) << "strength " << t;
+      for (const auto& r : rows) {
+        ASSERT_EQ(r.size(), levels.size());
+        for (std::size_t f = 0; f < r.size(); ++f) EXPECT_TRUE(r[f] >= 0 && r[f] < levels[f]);
+      }
+    }
+  // Twenty words of three values: far fewer rows than the 3^20 of every combination, within a few
+  // times the 9 every pair of two words needs.
+  EXPECT_LE(covering_array(std::vector<int>(20, 3), 2).size(), 25u);
+  EXPECT_EQ(covering_array({4, 3}, 2).size(), 12u);
+}
+
+TEST(CoveringArray, IsTheSameOnEveryCall) {
+  const std::vector<int> levels = {4, 3, 5, 2, 2, 3};
+  EXPECT_EQ(covering_array(levels, 2), covering_array(levels, 2));
+  EXPECT_EQ(covering_array(levels, 3), covering_array(levels, 3));
+}
+
+TEST(CoveringArray, NeverMakesAForbiddenCombinationAndCoversTheRest) {
+  const std::vector<int> levels = {3, 3, 3, 2};
+  // Value 1 of factor 0 never with value 2 of factor 1.
+  const qrorb::test::RowAllowed allowed = [](const CoveringRow& r) { return !(r[0] == 1 && r[1] == 2); };
+  const auto rows = covering_array(levels, 2, allowed);
+  for (const auto& r : rows) EXPECT_FALSE(r[0] == 1 && r[1] == 2);
+  EXPECT_TRUE(covers(rows, levels, 2, allowed));
+  EXPECT_FALSE(covers(rows, levels, 2));  // the forbidden pair is missing, as it should be
+}
+
+TEST(CoveringArray, CoversTheSetsAskedForAtTheirFullStrength) {
+  const std::vector<int> levels = {3, 2, 3, 2, 3};
+  const std::vector<std::vector<int>> triple = {{0, 2, 4}};
+  const auto rows = covering_array(levels, 2, nullptr, triple);
+  EXPECT_TRUE(covers(rows, levels, 2, nullptr, triple));
+  EXPECT_GE(rows.size(), 27u);  // every combination of the three words of three values
+  EXPECT_FALSE(covers(covering_array(levels, 2), levels, 2, nullptr, triple));
+}
+
+TEST(OptionDomains, TheWalkTakesRefusedValuesAndRefusalsOneAtATime) {
+  qrorb::test::FamilyDomains d;
+  d.base = qrorb::test::word_config("base", "MIXER", "M1", {"BENZENE"}, {"NIN=2", "PHASE=1"}, {});
+  d.words = {qrorb::test::word("NIN", {"", "1", "NIN=3 LISTS=1;1;1;1", "!-1"}),
+             qrorb::test::word("PHASE", {"1", "0", "!7"})};
+  d.refusals = {{{"NIN=1", "PHASE=0"}, "one inlet flashed"}};
+  const auto walk = qrorb::test::walk_configurations(d, {});
+  std::vector<std::string> labels;
+  for (const auto& w : walk) labels.push_back(w.label);
+  const auto count = [&](const std::string& prefix) {
+    return std::count_if(labels.begin(), labels.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(count("walk"), 5);  // 3 x 2 pairs less the refused one
+  EXPECT_EQ(count("refused"), 2);
+  EXPECT_EQ(count("rule"), 1);
+  for (const auto& w : walk) {
+    const auto words = w.harness.config.options.words();
+    const bool one_inlet_flashed = std::count(words.begin(), words.end(), "NIN=1") == 1 &&
+                                   std::count(words.begin(), words.end(), "PHASE=0") == 1;
+    EXPECT_EQ(w.refused, w.label.rfind("walk", 0) != 0) << w.label;
+    if (w.label.rfind("walk", 0) == 0) EXPECT_FALSE(one_inlet_flashed) << w.label;
+    if (w.label == "rule1") EXPECT_TRUE(one_inlet_flashed);
+    // "NIN absent" drops the base's NIN.
+    if (std::count(w.words.begin(), w.words.end(), "NIN absent") == 1)
+      EXPECT_TRUE(
+          std::none_of(words.begin(), words.end(), [](const std::string& x) { return x.rfind("NIN=", 0) == 0; }));
+  }
+  EXPECT_TRUE(qrorb::test::configuration_matches("NIN=1 -LISTS", "walk2", {"NIN=1", "PHASE=1"}));
+  EXPECT_FALSE(qrorb::test::configuration_matches("NIN=1 -PHASE", "walk2", {"NIN=1", "PHASE=1"}));
+  EXPECT_TRUE(qrorb::test::configuration_matches("walk2", "walk2", {}));
+  EXPECT_TRUE(qrorb::test::configuration_matches("*", "x", {}));
+}
+
+}  // namespace

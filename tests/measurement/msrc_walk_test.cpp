@@ -1,0 +1,31 @@
+// The multiple-source selector's option words as data, walked two at a time
+// (support/option_walk.h): three sources into two outlet values by default. The descriptions come
+// with the counts they describe.
+#include "economics/economics_fixture.h"
+#include "support/option_walk.h"
+
+namespace {
+
+using qrorb::test::FamilyDomains;
+using qrorb::test::word;
+
+FamilyDomains msrc_domains() {
+  FamilyDomains d;
+  d.base = qrorb::test::block_words("walk", "MSRC", {"N=3", "M=2", "LAYOUT=1"});
+  d.words = {
+      word("N", {"3", "N=1 INLETS=A1;B1", "N=10", "N=3 INLETS=A1,A2,A3;B1,B2,B3", "!0", "!-1"}),
+      word("M", {"2", "M=1 OUTLETS=FEED", "M=2 OUTLETS=FEED,DRAW", "!0"}),
+      word("LAYOUT", {"1", "2", "3", "4", "5", "!0", "!6"}),
+      word("DESCR", {"Test_block", "Walked"}),
+      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+  };
+  d.refusals = {
+      {{"N=1", "INLETS=A1;B1", "M=1"}, "two rows of inlet descriptions for one outlet"},
+      {{"N=3", "INLETS=A1,A2,A3;B1,B2,B3", "M=1"}, "two rows of inlet descriptions for one outlet"},
+  };
+  return d;
+}
+
+}  // namespace
+
+QRORB_OPTION_WALK(MultipleSource, msrc_domains);

@@ -1,0 +1,60 @@
+// The stream mixer's option words as data, walked two at a time (support/option_walk.h). Water is
+// the third component, so the lists 1,2,3 carry it for the free-water words.
+#include "support/option_walk.h"
+
+namespace {
+
+using qrorb::test::FamilyDomains;
+using qrorb::test::word;
+
+FamilyDomains mixer_domains() {
+  FamilyDomains d;
+  d.base = qrorb::test::word_config("walk", "MIXER", "MIX1", {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"},
+                                    {"LISTS=1,2,3;2,4,1;1,2,3", "VOLFAC=0.5"}, {});
+  // Differences of the enthalpy and volume rows at the walk's one generic state carry roundoff of
+  // up to 2e-5 of an entry (a smaller step makes it larger).
+  d.base.rtol = 1e-4;
+  d.base.atol = 1e-7;
+  d.base.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
+  d.words = {
+      // Inlets with their lists (NIN + 1 rows: the inlets, then the outlet).
+      word("NIN", {"", "NIN=0 LISTS=1,2,3", "NIN=1 LISTS=1,2,3;1,2,3", "NIN=3 LISTS=1,2,3;2,4,1;1,2,3;1,2,3",
+                   "NIN=10 LISTS=1;2;3;4;5;1,2;2,3;3,4;4,5;1,5;1,2,3,4,5", "LISTS=1;1;1",
+                   "LISTS=5,4,3,2,1;1;1,2,3,4,5", "!LISTS=1,2,2;1,2,3;1,2,3", "!LISTS=1,2,3;2,9,1;1,2,3", "!NIN=3",
+                   "?NIN=-1", "?NIN=11 LISTS=1;1;1;1;1;1;1;1;1;1;1;1"}),
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-3", "-4", "?2", "?7"}),
+      word("NFW", {"", "0", "3", "!2", "!9"}),
+      word("DIST", {"", "1,3", "1,2", "2,3", "1", "!0,3", "!1,9", "!3,1"}),
+      word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "MIXED,CISOLID", "!ABCDEFGHIJ"}),
+      word("SOLID", {"", "1", "1,2", "!9"}),
+      word("EXTENDED", {"", "0", "1", "?2"}),
+      word("HEATIN", {"", "0", "1", "2", "?-1"}),
+      word("HEATOUT", {"", "0", "1", "?-1"}),
+      word("EQUALP", {"", "0", "1", "?2"}),
+      word("STDVOL", {"", "0", "1", "?9"}),
+      word("SMOOTHING", {"", "0", "0.5", "1e-6", "?-1"}),
+      word("HBAL", {"", "-1", "1", "?0"}),
+      word("MASSFAC", {"", "1", "2.2046"}),
+      word("VOLFAC", {"", "1", "0.5"}),
+      word("DUTYFAC", {"", "1e-6", "1"}),
+      word("MASSUNIT", {"", "LB/H", "KG/H", "?NOSUCH"}),
+      word("VOLUNIT", {"", "CFM", "M3/H", "?NOSUCH"}),
+      word("COMPACT", {"", "0", "1", "?2"}),
+      word("LDC", {"", "20", "5", "!2"}),
+      word("MAXIN", {"", "10", "12", "?0"}),
+      word("TITLE", {"", "Walked_mixer"}),
+      word("FORMAT", {"", "FULL", "?NOSUCH"}),
+      word("KVL", {"", "kvalues"}),
+      word("TRACE", {"", "0", "1"}),
+  };
+  d.refusals = {
+      {{"NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
+      {{"LISTS=1;1;1", "NFW=3"}, "a free-water index beyond the outlet's one component"},
+      {{"LISTS=1;1;1", "SOLID=1,2"}, "a solid the outlet does not list"},
+  };
+  return d;
+}
+
+}  // namespace
+
+QRORB_OPTION_WALK(StreamMixer, mixer_domains);

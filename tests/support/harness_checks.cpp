@@ -1,0 +1,580 @@
+#include "support/harness_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <span>
+
+#include "kit/balances.h"
+#include "kit/flowsheet.h"
+#include "kit/reference.h"
+#include "qrorb/host.hpp"
+#include "qrorb/host_differences.hpp"
+#include "qrorb/host_solver.hpp"
+#include "support/golden.h"
+#include "support/jacobian_checker.h"
+#include "support/twin_checks.h"
+#include "support/twin_jacobian.h"
+
+namespace qrorb::test {
+namespace {
+
+using kit::Int;
+
+constexpr double kSentinelValue = -7.125e101;
+constexpr Int kColOffset = 5;  // the instance's variables sit after five of the host's
+
+std::string messages_now() { return host::captured(kMessageUnit); }
+
+JacobianPattern test_pattern(const kit::Pattern& p) {
+  JacobianPattern t;
+  t.row_starts = p.row_starts;
+  t.columns = p.columns;
+  t.col_offset = p.col_offset;
+  t.dir_map = p.dir_map;
+  t.ndir = p.ndir;
+  return t;
+}
+
+// The instance for the Jacobian checker: its JAC on the checker's pattern.
+JacobianModel checker_model(kit::Instance& m) {
+  const kit::Sizes s = m.sizes();
+  JacobianModel jm;
+  jm.nvar = s.nvar;
+  jm.nrows = s.neq;
+  jm.residual = [&m](const std::vector<double>& x, std::vector<double>& f, Int& e) {
+    e += m.residuals(x.data(), f.data());
+  };
+  jm.jacobian = [&m](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
+                     const JacobianPattern& p, std::vector<double>& work, Int& e) {
+    kit::Pattern kp;
+    kp.row_starts = p.row_starts;
+    kp.columns = p.columns;
+    kp.col_offset = p.col_offset;
+    kp.dir_map = p.dir_map;
+    kp.ndir = p.ndir;
+    e += m.jacobian(x.data(), f.data(), values.data(), kp, work.data(), static_cast<Int>(work.size()));
+  };
+  return jm;
+}
+
+// The twin's nonzeros at the configuration's states, found once per configuration.
+const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) {
+  if (!c.twin_rows) {
+    std::vector<std::vector<std::vector<double>>> jacobians;
+    for (const auto& st : c.states) jacobians.push_back(twin_jacobian(*c.instance, st.x, c.twin_errors));
+    c.twin_rows = nonzero_columns(jacobians);
+  }
+  errors += c.twin_errors;
+  return *c.twin_rows;
+}
+
+// Marks the variables a rule holds: each word in order, "L" holds label L, "P*" every label
+// beginning P, "!L" frees L again.
+void hold(const std::vector<std::string>& labels, const std::vector<std::string>& fixed, std::vector<bool>& held) {
+  for (std::size_t v = 0; v < labels.size() && v < held.size(); ++v)
+    for (const auto& word : fixed) {
+      const bool free = !word.empty() && word.front() == '!';
+      std::string f = free ? word.substr(1) : word;
+      const bool prefix = !f.empty() && f.back() == '*';
+      if (prefix) f.pop_back();
+      if (prefix ? labels[v].rfind(f, 0) == 0 : labels[v] == f) held[v] = !free;
+    }
+}
+
+// A state's mole fractions made to sum to one, stream by stream: the start a host solves from.
+void normalise_fractions(kit::Instance& m, std::vector<double>& x) {
+  for (const kit::Stream& st : m.streams()) {
+    const auto n = static_cast<Int>(st.ids.size());
+    if (st.comp < 1 || st.comp + n - 1 > static_cast<Int>(x.size())) continue;
+    double sum = 0.0;
+    for (Int i = 0; i < n; ++i) sum += x[static_cast<std::size_t>(st.comp - 1 + i)];
+    if (sum > 0.0)
+      for (Int i = 0; i < n; ++i) x[static_cast<std::size_t>(st.comp - 1 + i)] /= sum;
+  }
+}
+
+const char* outcome_name(host::NewtonOutcome o) {
+  switch (o) {
+    case host::NewtonOutcome::converged: return "converged";
+    case host::NewtonOutcome::not_converged: return "not converged";
+    case host::NewtonOutcome::singular: return "singular";
+    case host::NewtonOutcome::count_mismatch: return "free variables and rows differ";
+    case host::NewtonOutcome::evaluation_failed: return "evaluation failed";
+    case host::NewtonOutcome::bad_input: return "bad input";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::vector<std::vector<Int>> pattern_rows(Configured& c, Int& errors) {
+  kit::Instance& m = *c.instance;
+  if (!m.has_pattern()) return twin_structure(c, errors);
+  std::vector<std::pair<Int, Int>> entries;
+  errors += m.pattern(entries);
+  std::vector<std::vector<Int>> rows(static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0)));
+  for (const auto& [r, v] : entries)
+    if (r >= 1 && r <= static_cast<Int>(rows.size())) rows[static_cast<std::size_t>(r - 1)].push_back(v);
+  return rows;
+}
+
+bool rule_holds(kit::Instance& m, const std::vector<std::string>& fixed) {
+  const kit::Sizes s = m.sizes();
+  std::vector<bool> held(static_cast<std::size_t>(std::max<Int>(s.nvar, 0)), false);
+  for (Int v : m.held())
+    if (v >= 1 && v <= s.nvar) held[static_cast<std::size_t>(v - 1)] = true;
+  hold(m.labels(), fixed, held);
+  return static_cast<Int>(std::count(held.begin(), held.end(), false)) == s.neq;
+}
+
+void check_variables_in_rows(const HarnessConfig&, Configured& c, std::string& why_not) {
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  if (s.nvar <= 0) {
+    why_not = "no variables";
+    return;
+  }
+  Int errors = 0;
+  const auto rows = pattern_rows(c, errors);
+  ASSERT_EQ(errors, 0) << "the pattern counted errors";
+  std::vector<bool> used(static_cast<std::size_t>(s.nvar), false);
+  for (const auto& r : rows)
+    for (Int v : r)
+      if (v >= 1 && v <= s.nvar) used[static_cast<std::size_t>(v - 1)] = true;
+  // The twin's structure at one state misses entries whose derivative vanishes there: a second
+  // generic state as well, where the model takes it (no error counted there).
+  if (!m.has_pattern() && c.states.size() < 2) {
+    Int at_second = 0;
+    const auto j = twin_jacobian(m, generic_state(m.labels(), 0.137), at_second);
+    host::clear_captured(kMessageUnit);
+    if (at_second == 0)
+      for (const auto& row : nonzero_columns({j}))
+        for (Int v : row)
+          if (v >= 1 && v <= s.nvar) used[static_cast<std::size_t>(v - 1)] = true;
+  }
+  std::map<Int, std::string> free;
+  for (const auto& f : m.free_variables()) {
+    EXPECT_FALSE(f.reason.empty()) << "variable " << f.position << " named free without a reason";
+    EXPECT_TRUE(f.position >= 1 && f.position <= s.nvar)
+        << "free variable " << f.position << " outside the variables";
+    free[f.position] = f.reason;
+  }
+  const auto labels = m.labels();
+  const std::string source = m.has_pattern() ? "the model's pattern" : "the twin's structure at the states";
+  for (Int v = 1; v <= s.nvar; ++v) {
+    const bool in_rows = used[static_cast<std::size_t>(v - 1)];
+    const std::string label = static_cast<std::size_t>(v) <= labels.size() ? labels[static_cast<std::size_t>(v - 1)]
+                                                                           : "";
+    if (free.count(v) != 0) {
+      EXPECT_FALSE(in_rows && m.has_pattern())
+          << "variable " << v << " " << label << " named free (" << free[v] << ") enters a row of " << source;
+      continue;
+    }
+    EXPECT_TRUE(in_rows) << "variable " << v << " " << label << " enters no row of " << source;
+  }
+}
+
+void check_layout(const HarnessConfig&, Configured& c, std::string&) {
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  ASSERT_GE(s.nvar, 0);
+  ASSERT_GE(s.neq, 0);
+  ASSERT_GE(s.nnz, 0);
+  if (const auto r = m.reader_sizes()) {
+    EXPECT_EQ(r->nvar, s.nvar) << "variables: reader against NMZ";
+    EXPECT_EQ(r->neq, s.neq) << "equations: reader against NMZ";
+    EXPECT_EQ(r->nnz, s.nnz) << "nonzeros: reader against NMZ";
+  }
+  EXPECT_EQ(m.last_position(), s.nvar) << "the last position placed against NVAR";
+  const auto labels = m.labels();
+  ASSERT_EQ(static_cast<Int>(labels.size()), s.nvar);
+  std::set<std::string> seen;
+  for (const auto& l : labels) EXPECT_TRUE(seen.insert(l).second) << "label " << l << " twice";
+  ASSERT_FALSE(c.states.empty()) << "no states";
+  for (const auto& st : c.states)
+    EXPECT_EQ(static_cast<Int>(st.x.size()), s.nvar) << "state " << st.label << ": one value per variable";
+  for (const kit::Stream& st : m.streams())
+    for (Int p : {st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp})
+      EXPECT_TRUE(p >= 0 && p <= s.nvar) << "stream " << st.name << ": position " << p << " outside the variables";
+  if (!m.has_pattern()) return;
+  std::vector<std::pair<Int, Int>> entries;
+  EXPECT_EQ(m.pattern(entries), 0) << "the pattern routine counted errors";
+  EXPECT_EQ(static_cast<Int>(entries.size()), s.nnz) << "entries written against nonzeros promised by NMZ";
+  std::set<std::pair<Int, Int>> once;
+  for (const auto& [r, v] : entries) {
+    EXPECT_TRUE(r >= 1 && r <= s.neq && v >= 1 && v <= s.nvar) << "entry (" << r << ", " << v << ") outside";
+    EXPECT_TRUE(once.insert({r, v}).second) << "entry (" << r << ", " << v << ") twice";
+  }
+}
+
+void check_residuals(const HarnessConfig&, Configured& c, std::string&) {
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  for (const auto& st : c.states) {
+    SCOPED_TRACE("state " + st.label);
+    ASSERT_EQ(static_cast<Int>(st.x.size()), s.nvar);
+    std::vector<double> f(static_cast<std::size_t>(s.neq) + 1, std::nan(""));
+    f.back() = kSentinelValue;
+    EXPECT_EQ(m.residuals(st.x.data(), f.data()), 0) << "RES counted errors:\n" << messages_now();
+    for (std::size_t i = 0; i + 1 < f.size(); ++i)
+      EXPECT_FALSE(std::isnan(f[i])) << "row " << i + 1 << " not written";
+    EXPECT_EQ(f.back(), kSentinelValue) << "RES wrote past its rows";
+  }
+}
+
+void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const CheckDepth& depth) {
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  // The model's own pattern, else the structure the twin finds at the states.
+  std::vector<std::pair<Int, Int>> entries;
+  Int twin_errors = 0;
+  const auto rows = pattern_rows(c, twin_errors);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (Int v : rows[r]) entries.emplace_back(static_cast<Int>(r + 1), v);
+  // What the configuration wrote (a default specification's warning) is not JAC's.
+  host::clear_captured(kMessageUnit);
+  const JacobianModel jm = checker_model(m);
+  CheckOptions o;
+  o.atol = hc.atol;
+  o.other_active = m.other_active();
+  o.rel_step = hc.difference_step;
+  o.rtol = hc.rtol;
+  const kit::Pattern coloured = kit::Pattern::coloured(s.neq, s.nvar, entries, kColOffset);
+  const kit::Pattern own = kit::Pattern::one_each(s.neq, s.nvar, entries, kColOffset);
+  for (const auto& st : c.states) {
+    SCOPED_TRACE("state " + st.label);
+    ASSERT_EQ(static_cast<Int>(st.x.size()), s.nvar);
+    EXPECT_TRUE(jacobian_matches(jm, test_pattern(coloured), st.x, o))
+        << "with the coloured map (" << coloured.ndir << " directions)";
+    if (depth.one_direction_each)
+      EXPECT_TRUE(jacobian_matches(jm, test_pattern(own), st.x, o)) << "with one direction per variable";
+    if (depth.several_passes && s.nvar >= 2) {
+      CheckOptions narrow = o;
+      // Room for fewer than half the directions in one pass.
+      narrow.work_len = m.work_need(1) * std::max<Int>((s.nvar + 1) / 2 - 1, 1);
+      EXPECT_TRUE(jacobian_matches(jm, test_pattern(own), st.x, narrow))
+          << "with a work space forcing several passes";
+    }
+  }
+  EXPECT_EQ(messages_now(), "");
+}
+
+void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  const auto nvar = static_cast<std::size_t>(s.nvar), neq = static_cast<std::size_t>(s.neq);
+  for (const auto& st : c.states) {
+    SCOPED_TRACE("state " + st.label);
+    const auto& x = st.x;
+    ASSERT_EQ(x.size(), nvar);
+    std::vector<double> f0(neq, std::nan(""));
+    const Int errors = m.residuals(x.data(), f0.data());
+    // A state at which RES counts errors checks nothing: the twin would only be asked to count
+    // the same.
+    EXPECT_EQ(errors, 0) << "RES counted errors:\n" << messages_now();
+    const host::Differences fd = host::central_differences(
+        [&m](std::span<const double> xx, std::span<double> f) { return m.residuals(xx.data(), f.data()); }, x, neq,
+        hc.difference_step);
+    for (const auto& e : fd.errors) ADD_FAILURE() << e;
+    expect_twin_matches_differences([&](Int g_p, const double* g_x, Int ld, double* f,
+                                        double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
+                                    nvar, f0, errors, fd, hc.atol, hc.rtol);
+  }
+  // More than 100 directions: the guard's stop, nothing written.
+  const auto& x = c.states.front().x;
+  expect_twin_stops_above_100_directions([&](Int g_p, const double* g_x, Int ld, double* f,
+                                             double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
+                                         x.size(), neq);
+}
+
+void check_structure(const HarnessConfig& hc, Configured& c, std::string& why_not) {
+  kit::Instance& m = *c.instance;
+  if (m.has_pattern()) {
+    why_not = "the model's own pattern routine is checked in Layout";
+    return;
+  }
+  Int errors = 0;
+  Int nonzeros = 0;
+  for (const auto& row : twin_structure(c, errors)) nonzeros += static_cast<Int>(row.size());
+  EXPECT_EQ(errors, 0);
+  if (!hc.nnz_waiver.empty()) {
+    ::testing::Test::RecordProperty("nnz_waiver", hc.nnz_waiver);
+    return;
+  }
+  EXPECT_LE(nonzeros, m.sizes().nnz) << "nonzeros found by the twin at " << c.states.size() << " states against NNZ";
+  if (hc.nnz_exact) {
+    EXPECT_EQ(nonzeros, m.sizes().nnz) << "every nonzero NNZ counts is found by the twin";
+  }
+}
+
+void check_flash_labels(const HarnessConfig&, Configured& c, std::string& why_not) {
+  kit::Instance& m = *c.instance;
+  const auto labels = m.labels();
+  std::map<std::string, Int> position;
+  std::set<std::string> blocks;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    position[labels[i]] = static_cast<Int>(i) + 1;
+    const auto at = labels[i].rfind("FLASH.");
+    if (at != std::string::npos) blocks.insert(labels[i].substr(0, at + 6));
+  }
+  if (blocks.empty()) {
+    why_not = "no flash block";
+    return;
+  }
+  Int errors = 0;
+  std::vector<std::set<Int>> rows;
+  for (const auto& r : twin_structure(c, errors)) rows.emplace_back(r.begin(), r.end());
+  ASSERT_EQ(errors, 0);
+  for (const std::string& b : blocks) {
+    SCOPED_TRACE("block " + b);
+    auto at = [&](const std::string& word) {
+      const auto it = position.find(b + word);
+      return it == position.end() ? Int{0} : it->second;
+    };
+    auto fugacity = [&](char phase, Int i) { return at(std::string(1, phase) + "FUGC(" + std::to_string(i) + ")"); };
+    auto composition = [&](char phase, Int i) {
+      return at(std::string(1, phase) + "COMP(" + std::to_string(i) + ")");
+    };
+    // The block's fugacity coefficients and compositions by position: phase letter and component.
+    std::map<Int, std::pair<char, Int>> fugc, comp;
+    for (const char ph : {'V', 'L', 'W'}) {
+      for (Int i = 1; fugacity(ph, i) > 0; ++i) fugc[fugacity(ph, i)] = {ph, i};
+      for (Int i = 1; composition(ph, i) > 0; ++i) comp[composition(ph, i)] = {ph, i};
+    }
+    auto in_row = [](const std::set<Int>& r, const std::map<Int, std::pair<char, Int>>& of, char phase) {
+      std::vector<Int> found;
+      for (Int v : r)
+        if (const auto it = of.find(v); it != of.end() && it->second.first == phase)
+          found.push_back(it->second.second);
+      return found;
+    };
+    Int equilibria = 0;
+    for (const auto& r : rows) {
+      const auto fv = in_row(r, fugc, 'V'), fl = in_row(r, fugc, 'L');
+      const auto cv = in_row(r, comp, 'V'), cl = in_row(r, comp, 'L');
+      if (fv.size() == 1 && fl.size() == 1) {
+        ++equilibria;
+        const Int i = fv.front();
+        EXPECT_EQ(fl.front(), i) << "VFUGC(" << i << ") meets LFUGC(" << fl.front() << ")";
+        for (Int j : cv) EXPECT_EQ(j, i) << "the equilibrium row of VFUGC(" << i << ") holds VCOMP(" << j << ")";
+        for (Int j : cl) EXPECT_EQ(j, i) << "the equilibrium row of VFUGC(" << i << ") holds LCOMP(" << j << ")";
+        if (composition('V', i) > 0)
+          EXPECT_EQ(cv.size(), 1u) << "the equilibrium row of VFUGC(" << i << ") lacks VCOMP";
+        if (composition('L', i) > 0)
+          EXPECT_EQ(cl.size(), 1u) << "the equilibrium row of VFUGC(" << i << ") lacks LCOMP";
+      } else if (fl.empty() && !fv.empty()) {
+        EXPECT_TRUE(cl.empty()) << "VFUGC(" << fv.front() << ") in a row with LCOMP(" << cl.front() << ")";
+      } else if (fv.empty() && !fl.empty()) {
+        EXPECT_TRUE(cv.empty()) << "LFUGC(" << fl.front() << ") in a row with VCOMP(" << cv.front() << ")";
+      }
+    }
+    if (fugacity('V', 1) > 0 && fugacity('L', 1) > 0) {
+      for (Int i = 1; fugacity('V', i) > 0; ++i)
+        EXPECT_GT(fugacity('L', i), 0) << "VFUGC(" << i << ") without LFUGC(" << i << ")";
+      EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
+    }
+    // A phase's enthalpy and molar volume are of its own composition.
+    for (const auto& [word, other] :
+         {std::pair<const char*, char>{"VENTH", 'L'}, {"VMVOL", 'L'}, {"LENTH", 'V'}, {"LMVOL", 'V'}}) {
+      const Int v = at(word);
+      if (v == 0) continue;
+      for (const auto& r : rows)
+        EXPECT_FALSE(r.count(v) > 0 && !in_row(r, comp, other).empty())
+            << word << " in a row with " << other << "COMP";
+    }
+    auto fugacities_in = [&](const std::set<Int>& r) {
+      return std::count_if(r.begin(), r.end(), [&](Int v) { return fugc.count(v) > 0; });
+    };
+    // A slot the block names is named whole: a molar flow without the slot's state beside it is a
+    // neighbour's word on another slot's variable.
+    for (const char* ph : {"V", "L", "W"}) {
+      if (at(std::string(ph) + "MOLE") == 0) continue;
+      for (const char* item : {"TEMP", "PRES", "ENTH", "MVOL", "COMP(1)"})
+        EXPECT_GT(at(ph + std::string(item)), 0) << ph << "MOLE named without " << ph << item;
+    }
+    // The electrolyte liquid's true fractions, their logarithms and its log activity coefficients are
+    // one per component, as its fractions are: a word aliasing the end of a vector shortens it.
+    auto length = [&](const std::string& word) {
+      Int n = 0;
+      while (at(word + "(" + std::to_string(n + 1) + ")") > 0) ++n;
+      return n;
+    };
+    const Int true_fractions = length("LRCOMP");
+    if (true_fractions > 0) {
+      if (length("LCOMP") > 0) EXPECT_EQ(true_fractions, length("LCOMP")) << "LRCOMP against LCOMP";
+      EXPECT_EQ(length("LACTC"), true_fractions) << "LACTC against LRCOMP";
+      if (length("LLCOMP") > 0) EXPECT_EQ(length("LLCOMP"), true_fractions) << "LLCOMP against LRCOMP";
+      // The reaction block: each component's generation has a row summing the extents; a row with
+      // an extent holds one component's generation (the liquid's total balance sums them all but
+      // holds no extent), and every extent enters such a row.
+      EXPECT_EQ(length("RGENC"), true_fractions) << "RGENC against LRCOMP";
+      std::set<Int> gen, ext;
+      for (Int j = 1; j <= length("RGENC"); ++j) gen.insert(at("RGENC(" + std::to_string(j) + ")"));
+      for (Int k = 1; k <= length("REXTN"); ++k) ext.insert(at("REXTN(" + std::to_string(k) + ")"));
+      for (const auto& r : rows)
+        if (std::any_of(r.begin(), r.end(), [&](Int v) { return ext.count(v) > 0; })) {
+          EXPECT_LE(std::count_if(r.begin(), r.end(), [&](Int v) { return gen.count(v) > 0; }), 1)
+              << "a row with an extent holds two components' generation";
+        }
+      for (Int k = 1; k <= length("REXTN"); ++k) {
+        const Int e = at("REXTN(" + std::to_string(k) + ")");
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const std::set<Int>& r) {
+                                  return r.count(e) > 0 &&
+                                         std::any_of(r.begin(), r.end(), [&](Int v) { return gen.count(v) > 0; });
+                                }))
+            << "REXTN(" << k << ") in no generation row";
+      }
+      // Each salt's moles are its fraction's share of the slot flows: the two meet in a row.
+      for (Int k = 1; k <= length("SMOLE"); ++k) {
+        const Int n = at("SMOLE(" + std::to_string(k) + ")"), f = at("SFRAC(" + std::to_string(k) + ")");
+        EXPECT_GT(f, 0) << "SMOLE(" << k << ") without SFRAC(" << k << ")";
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const std::set<Int>& r) { return r.count(n) > 0 && r.count(f) > 0; }))
+            << "SMOLE(" << k << ") and SFRAC(" << k << ") in no row together";
+      }
+    }
+    std::vector<std::string> scalars = {"VFRACX", "VFRAC", "LFRAC", "WFRAC", "SLACKV", "SLACKL", "SLACKW"};
+    for (const char* ph : {"V", "L", "W"})
+      for (const char* w : {"MASS", "VOLU", "MOLE", "ENTH", "MVOL", "SUM"}) scalars.push_back(std::string(ph) + w);
+    for (const std::string& w : scalars) {
+      const Int v = at(w);
+      if (v == 0) continue;
+      for (const auto& r : rows)
+        EXPECT_FALSE(r.count(v) > 0 && fugacities_in(r) > 0) << w << " in a row with a fugacity coefficient";
+    }
+  }
+}
+
+void check_two_instances(const HarnessConfig& ha, Configured& a, const HarnessConfig& hb, std::string& why_not) {
+  if (hb.components != ha.components || ha.host || hb.host) {
+    why_not = "the two configurations need other hosts";
+    return;
+  }
+  Int eb = 0;
+  // Another name, except for a configuration read from its file, which the file's name gives.
+  const std::string other = !hb.config.folder.empty() ? name_of(hb) : name_of(ha) == "M2" ? "M3" : "M2";
+  auto b = make_instance(hb, other, eb);
+  ASSERT_EQ(eb, 0);
+  const auto xa = a.states.front().x;
+  const auto xb = states_of(hb, *b).front().x;
+  ASSERT_EQ(static_cast<Int>(xb.size()), b->sizes().nvar);
+  kit::Instance& ia = *a.instance;
+  const kit::Sizes sa = ia.sizes();
+  const auto labels = ia.labels();
+  std::vector<double> alone(static_cast<std::size_t>(sa.neq)), again(alone.size()),
+      fb(static_cast<std::size_t>(b->sizes().neq));
+  Int errors = ia.residuals(xa.data(), alone.data());
+  const auto ja = twin_jacobian(ia, xa, errors);
+  // b configured, placed, evaluated in between: a must not read what b left.
+  b->labels();
+  EXPECT_EQ(b->residuals(xb.data(), fb.data()), 0) << "the other instance's RES counted errors";
+  errors += ia.residuals(xa.data(), again.data());
+  for (std::size_t i = 0; i < alone.size(); ++i)
+    EXPECT_EQ(again[i], alone[i]) << "row " << i + 1 << " after the other instance";
+  b->residuals(xb.data(), fb.data());
+  EXPECT_EQ(twin_jacobian(ia, xa, errors), ja) << "twin after the other instance";
+  b->labels();
+  EXPECT_EQ(ia.sizes(), sa);
+  EXPECT_EQ(ia.labels(), labels) << "labels after the other instance";
+  b->labels();
+  EXPECT_EQ(ia.last_position(), sa.nvar);
+  EXPECT_EQ(errors, 0);
+}
+
+void check_reference(const HarnessConfig& hc, Configured& c, std::string& why_not) {
+  if (hc.factory != nullptr) {
+    why_not = "a test model outside the family table";
+    return;
+  }
+  const kit::Reference* r = kit::find_reference(hc.config.type);
+  ASSERT_NE(r, nullptr) << "no reference of " << hc.config.type;
+  for (const std::string& w : c.instance->config().options.asked())
+    EXPECT_TRUE(kit::documents_word(*r, w)) << "option word " << w << " asked for, not in the reference";
+  for (const std::string& l : c.instance->labels())
+    EXPECT_FALSE(kit::variable_meaning(*r, l).empty()) << "variable " << l << " has no meaning in the reference";
+}
+
+void check_report(const HarnessConfig& hc, Configured& c, std::string&) {
+  host::clear_captured(kReportUnit);
+  EXPECT_EQ(c.instance->report(c.states.front().x.data(), kReportUnit), 0) << messages_now();
+  if (!hc.golden.empty()) expect_golden_file(hc.golden, host::captured(kReportUnit));
+}
+
+void check_balances(const HarnessConfig& hc, Configured& c, const std::vector<std::string>& fixed,
+                    std::string& why_not, bool only_if_held) {
+  auto expect_closed = [&](kit::Instance& m, const std::vector<double>& x) {
+    if (!hc.no_balance.empty()) {
+      ::testing::Test::RecordProperty("no_balance", hc.no_balance);
+      // Each row vanishes against its own scale, the sum of |dF/dx| |x| over its variables.
+      std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+      Int errors = m.residuals(x.data(), f.data());
+      const auto jac = twin_jacobian(m, x, errors);
+      EXPECT_EQ(errors, 0);
+      for (std::size_t i = 0; i < f.size(); ++i) {
+        double scale = 1.0;
+        for (std::size_t j = 0; j < x.size(); ++j) scale += std::fabs(jac[i][j] * x[j]);
+        EXPECT_LE(std::fabs(f[i]), hc.balance_tol * scale) << "row " << i + 1;
+      }
+      return;
+    }
+    const kit::Closures k = kit::check_balances(m, x);
+    EXPECT_EQ(k.errors, 0);
+    EXPECT_TRUE(k.components.checked || k.atoms.checked || k.mass.checked || k.energy.checked)
+        << "no balance declared";
+    const std::pair<const char*, const kit::Closure*> kinds[] = {{"components", &k.components},
+                                                                 {"atoms", &k.atoms},
+                                                                 {"mass", &k.mass},
+                                                                 {"energy", &k.energy}};
+    for (const auto& [kind, cl] : kinds)
+      if (cl->checked) {
+        EXPECT_LE(cl->worst, hc.balance_tol) << "the " << kind << " balance";
+      }
+  };
+  // A solved state lies within the physical limits the instance declares (each on a variable).
+  auto expect_physical = [&](kit::Instance& m, const std::vector<double>& x) {
+    for (const auto& l : m.limits()) {
+      ASSERT_GE(l.position, 1) << l.rule;
+      ASSERT_LE(l.position, static_cast<Int>(x.size())) << l.rule;
+      const double v = x[static_cast<std::size_t>(l.position - 1)];
+      EXPECT_GE(v, l.low - 1e-9 * std::max(1.0, std::fabs(l.low))) << "variable " << l.position << ": " << l.rule;
+      EXPECT_LE(v, l.high + 1e-9 * std::max(1.0, std::fabs(l.high))) << "variable " << l.position << ": " << l.rule;
+    }
+  };
+  int solved = 0;
+  for (const auto& st : c.states) {
+    if (st.label.rfind("solved", 0) != 0) continue;
+    ++solved;
+    SCOPED_TRACE("state " + st.label);
+    expect_closed(*c.instance, st.x);
+    expect_physical(*c.instance, st.x);
+  }
+  if (!fixed.empty() && (!only_if_held || rule_holds(*c.instance, fixed))) {
+    ++solved;
+    SCOPED_TRACE("solved from state " + c.states.front().label);
+    std::vector<double> start = c.states.front().x;
+    normalise_fractions(*c.instance, start);
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = start;
+    auto stacked = sheet.stack({&m});
+    hold(m.labels, fixed, stacked.system.fixed);
+    std::vector<double> x = stacked.x;
+    const host::NewtonResult r = host::solve_newton(stacked.system, x);
+    ASSERT_TRUE(r.outcome == host::NewtonOutcome::converged)
+        << "Newton's method from the first state: " << outcome_name(r.outcome) << " after " << r.iterations
+        << " iterations (scaled norm " << (r.norms.empty() ? r.norm : r.norms.front()) << " to " << r.norm
+        << "): " << r.message;
+    sheet.scatter(stacked, x);
+    expect_closed(*m.instance, m.x);
+    expect_physical(*m.instance, m.x);
+  }
+  if (solved == 0) {
+    why_not = "no solved state";
+    return;
+  }
+}
+
+}  // namespace qrorb::test

@@ -1,0 +1,218 @@
+#include "support/option_domain.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace qrorb::test {
+namespace {
+
+std::string name_of_word(const std::string& w) { return w.substr(0, w.find('=')); }
+
+std::vector<std::string> tokens(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// What a value says in a configuration's words: its words, or "NAME absent".
+std::vector<std::string> value_words(const WordDomain& d, const WordValue& v) {
+  if (v.words.empty()) return {d.word + " absent"};
+  return v.words;
+}
+
+}  // namespace
+
+HarnessConfig over_base(const HarnessConfig& base, const std::string& label, const std::vector<std::string>& words) {
+  std::map<std::string, std::string> given;
+  for (const std::string& w : base.config.options.words()) given[name_of_word(w)] = w;
+  for (const std::string& w : words) {
+    const auto blank = w.find(' ');
+    if (blank != std::string::npos && w.substr(blank) == " absent")
+      given.erase(w.substr(0, blank));
+    else
+      given[name_of_word(w)] = w;
+  }
+  HarnessConfig c = base;
+  c.label = label;
+  c.golden.clear();  // the base's report text is the base's alone
+  std::vector<std::string> list;
+  for (const auto& [name, w] : given) list.push_back(w);
+  c.config.options = kit::Options::parse(list);
+  return c;
+}
+
+namespace {
+
+bool rule_met(const Refusal& r, const std::vector<std::string>& words) {
+  return std::all_of(r.when.begin(), r.when.end(),
+                     [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); });
+}
+
+}  // namespace
+
+bool WordSet::has(const std::string& word) const {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool WordSet::absent(const std::string& name) const { return has(name + " absent"); }
+
+std::string WordSet::value(const std::string& name) const {
+  for (const auto& w : words)
+    if (w.size() > name.size() && w.compare(0, name.size() + 1, name + "=") == 0) return w.substr(name.size() + 1);
+  return "";
+}
+
+double WordSet::number(const std::string& name, double fallback) const {
+  const std::string v = value(name);
+  char* end = nullptr;
+  const double x = std::strtod(v.c_str(), &end);
+  return v.empty() || end == v.c_str() || *end != '\0' ? fallback : x;
+}
+
+std::string WordValue::text() const {
+  std::string s;
+  for (const auto& w : words) s += (s.empty() ? "" : " ") + w;
+  return s;
+}
+
+WordDomain word(const std::string& name, const std::vector<std::string>& values) {
+  WordDomain d;
+  d.word = name;
+  for (std::string v : values) {
+    WordValue wv;
+    if (!v.empty() && (v.front() == '!' || v.front() == '?' || v.front() == '+')) {
+      (v.front() == '!' ? wv.refused : v.front() == '?' ? wv.outside : wv.alone) = true;
+      v.erase(0, 1);
+    }
+    if (v == "absent")  // "!absent": the word not given, refused
+      ;
+    else if (v.find('=') != std::string::npos)
+      wv.words = tokens(v);
+    else if (!v.empty() || wv.refused || wv.outside || wv.alone)
+      wv.words = {name + "=" + v};
+    d.values.push_back(std::move(wv));
+  }
+  return d;
+}
+
+WalkScope WalkScope::from_environment() {
+  WalkScope s;
+  const char* walk = std::getenv("QRORB_WALK");
+  if (walk != nullptr && std::string(walk) == "long") {
+    s.three_way = s.every_state = s.full_depth = true;
+  }
+  if (const char* t = std::getenv("QRORB_WALK_STRENGTH"); t != nullptr) s.strength = std::clamp(std::atoi(t), 1, 3);
+  return s;
+}
+
+std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkScope& scope) {
+  const std::size_t k = d.words.size();
+  std::vector<std::vector<const WordValue*>> taken(k);
+  std::vector<int> levels(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    for (const WordValue& v : d.words[i].values)
+      if (!v.refused && !v.outside && !v.alone) taken[i].push_back(&v);
+    levels[i] = static_cast<int>(taken[i].size());
+  }
+  static const WordValue kAbsent;
+  auto value_at = [&](std::size_t i, int v) -> const WordValue& {
+    return taken[i].empty() ? kAbsent : *taken[i][static_cast<std::size_t>(v)];
+  };
+  auto words_of = [&](const CoveringRow& row) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < k; ++i)
+      if (row[i] >= 0)
+        for (const auto& w : value_words(d.words[i], value_at(i, row[i]))) out.push_back(w);
+    return out;
+  };
+  const RowAllowed allowed = [&](const CoveringRow& row) {
+    const auto words = words_of(row);
+    return std::none_of(d.refusals.begin(), d.refusals.end(), [&](const Refusal& r) { return rule_met(r, words); }) &&
+           (!d.refused_if || d.refused_if(WordSet{words}).empty());
+  };
+  std::vector<std::vector<int>> also;
+  if (scope.three_way && !d.three_way.empty()) {
+    std::vector<int> set;
+    for (const auto& name : d.three_way)
+      for (std::size_t i = 0; i < k; ++i)
+        if (d.words[i].word == name) set.push_back(static_cast<int>(i));
+    also.push_back(set);
+  }
+  for (int& l : levels) l = std::max(l, 1);
+  const auto rows = covering_array(levels, scope.strength, allowed, also);
+  std::vector<WalkConfig> out;
+  // A configuration the rules refuse (a row the generator could not keep clear of them, a value
+  // walked alone) must be refused.
+  auto ruled = [&](WalkConfig& w) {
+    const std::string why = d.refused_if ? d.refused_if(WordSet{w.words}) : "";
+    if (why.empty()) return;
+    w.refused = true;
+    w.why_refused = why;
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    WalkConfig w;
+    w.label = "walk" + std::to_string(r + 1);
+    w.words = words_of(rows[r]);
+    w.harness = over_base(d.base, w.label, w.words);
+    ruled(w);
+    out.push_back(std::move(w));
+  }
+  // Each refused or outside value, and each refusal, over the row of every word's first value (its
+  // default, as a rule): the value is all the configuration says.
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < k; ++i)
+    for (const WordValue& v : d.words[i].values) {
+      if (!v.refused && !v.outside && !v.alone) continue;
+      CoveringRow row(k, 0);
+      row[i] = -1;
+      WalkConfig w;
+      w.label = (v.refused ? "refused" : v.outside ? "outside" : "alone") + std::to_string(++n);
+      w.words = words_of(row);
+      for (const auto& x : value_words(d.words[i], v)) w.words.push_back(x);
+      w.refused = v.refused;
+      w.outside = v.outside;
+      if (!v.alone) w.why_refused = v.text() + " is outside what the model takes";
+      w.harness = over_base(d.base, w.label, w.words);
+      ruled(w);
+      out.push_back(std::move(w));
+    }
+  for (std::size_t r = 0; r < d.refusals.size(); ++r) {
+    const Refusal& rule = d.refusals[r];
+    CoveringRow row(k, 0);
+    for (std::size_t i = 0; i < k; ++i)
+      for (const auto& w : rule.when)
+        if (name_of_word(w) == d.words[i].word) row[i] = -1;
+    WalkConfig w;
+    w.label = "rule" + std::to_string(r + 1);
+    w.words = words_of(row);
+    for (const auto& x : rule.when) w.words.push_back(x);
+    w.refused = true;
+    w.why_refused = rule.why;
+    w.harness = over_base(d.base, w.label, w.words);
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+bool configuration_matches(const std::string& pattern, const std::string& label,
+                           const std::vector<std::string>& words) {
+  for (const std::string& t : tokens(pattern)) {
+    if (t == "*") continue;
+    if (t.front() == '-') {
+      const std::string name = t.substr(1);
+      if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return name_of_word(w) == name; }))
+        return false;
+    } else if (t.find('=') != std::string::npos) {
+      if (std::find(words.begin(), words.end(), t) == words.end()) return false;
+    } else if (t != label) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qrorb::test

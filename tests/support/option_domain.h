@@ -1,0 +1,122 @@
+// A family's option words as data, for the option walk (support/option_walk.h): the values each
+// word takes — every enumerated code and flag, the boundaries of a count, a list of one, of
+// several and with a repeat, and values outside what the model takes, which it must refuse —
+// including the words that choose the host's set-up (stream class and substreams, chemistry
+// record, free water, the property options that change the layout). Written beside the family's
+// harness table:
+//
+//   FamilyDomains d;
+//   d.base = word_config("mixer", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,4,1;1,2,3"}, {});
+//   d.words = {
+//       word("PHASE", {"", "1", "-1", "0", "2", "!7"}),     // "" the word not given; "!" refused
+//       word("NIN", {"", "1", "NIN=3 LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "!-1"}),
+//   };
+//   d.refusals = {{{"PHASE=0", "NFW=9"}, "the free-water component must be water"}};
+//
+// A value is "" (the word not given: the model's default; a base word of that name is dropped),
+// "v" (the word at v: "PHASE=v"), or words that hold "=" ("NIN=3 LISTS=..."), which it gives
+// together (a word whose values only make sense with another's). A leading "!" marks a value the
+// host (kit::OptionError) or the model (a counted error with its box) must refuse; a leading "?" a
+// value outside what a reader takes that the model may refuse so or take (and then pass every
+// check); "!absent" the word not given, for a word the model cannot do without; a leading "+" a
+// value the model takes that is costly to run (a count at its largest), walked alone. Both are walked one at a time,
+// over every other word's first value, not in pairs: make the first value of each word its default ("").
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/covering_array.h"
+#include "support/instance_harness.h"
+
+namespace qrorb::test {
+
+struct WordValue {
+  std::vector<std::string> words;  // "NAME=value" each; empty: the word not given
+  bool refused = false;            // the host or the model must refuse it
+  bool outside = false;            // it may refuse it
+  bool alone = false;              // taken, walked alone (costly)
+  std::string text() const;        // the words joined, "NAME absent" for none
+};
+
+struct WordDomain {
+  std::string word;  // the word its values are of
+  std::vector<WordValue> values;
+};
+
+// A word's domain from value texts as described above.
+WordDomain word(const std::string& name, const std::vector<std::string>& values);
+
+// Values that the model refuses together although it takes each alone: every word of `when`
+// ("NAME=value") in a configuration.
+struct Refusal {
+  std::vector<std::string> when;
+  std::string why;
+};
+
+// A configuration's words as a refusal rule reads them: the value words given and "NAME absent"
+// for words at their default.
+struct WordSet {
+  const std::vector<std::string>& words;
+  bool has(const std::string& word) const;                        // "NAME=value" given
+  bool absent(const std::string& name) const;                     // NAME at its default
+  std::string value(const std::string& name) const;               // NAME's value text, "" when not given
+  double number(const std::string& name, double fallback) const;  // as a number, fallback when not one
+};
+
+struct FamilyDomains {
+  // The configuration the walk's values go over: type, instance name, components, base words,
+  // folder, tolerances, states, the rule of held variables (fixed) under which its
+  // configurations solve, host set-up.
+  HarnessConfig base;
+  std::vector<WordDomain> words;
+  std::vector<Refusal> refusals;
+  // The combinations the model refuses by its rules, as code: why, or "" when it takes them. It is
+  // asked of partial configurations too (words not yet chosen are neither given nor absent), so it
+  // answers "" until the words it needs are there. The walk keeps such combinations out of its
+  // rows; the explicit refusals above are the ones it also tries.
+  std::function<std::string(const WordSet&)> refused_if;
+  // Words whose values the long walk combines three at a time (where faults of three words were
+  // found); every other pair of words is combined two at a time.
+  std::vector<std::string> three_way;
+};
+
+// One configuration of the walk.
+struct WalkConfig {
+  std::string label;               // "walk7", "refused3", "rule1"
+  std::vector<std::string> words;  // the values' words over the base ("NAME=value"; "NAME absent")
+  bool refused = false;            // the host or the model must refuse it
+  bool outside = false;            // it may refuse it
+  std::string why_refused;         // the value or the rule that says so
+  HarnessConfig harness;           // the base with the words
+};
+
+// How far a walk goes: the test suite's walk combines pairs at one state each; the long walk
+// (scripts/option_walk.sh) triples where the domains ask for them, or everywhere, at every state.
+struct WalkScope {
+  int strength = 2;
+  bool three_way = false;  // the families' three_way words three at a time
+  bool every_state = false;
+  bool full_depth = false;  // the Jacobian checks' costlier variants
+  // From the environment: QRORB_WALK=long for the long walk, QRORB_WALK_STRENGTH=3 for triples of
+  // every word.
+  static WalkScope from_environment();
+};
+
+// The configurations: the covering rows of the values the model takes (no row holding a
+// refusal's words), then one configuration for each refused or outside value and one for each
+// refusal, each over every other word's first value.
+std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkScope& scope);
+
+// The base configuration with the words over it ("NAME absent" drops the base's word NAME), under
+// the label; the base's report text is not kept.
+HarnessConfig over_base(const HarnessConfig& base, const std::string& label, const std::vector<std::string>& words);
+
+// Whether the words (and the label) of a configuration match a pattern of tokens: "*" any; a
+// token with "=" a word the configuration gives; "-NAME" a word it does not give; another token
+// its label.
+bool configuration_matches(const std::string& pattern, const std::string& label,
+                           const std::vector<std::string>& words);
+
+}  // namespace qrorb::test

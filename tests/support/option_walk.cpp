@@ -1,0 +1,242 @@
+#include "support/option_walk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <list>
+#include <set>
+#include <sstream>
+
+#include "kit/families.h"
+#include "qrorb/host.hpp"
+#include "support/error_boxes.h"
+#include "support/harness_checks.h"
+#include "support/known_failures.h"
+
+namespace qrorb::test {
+namespace {
+
+using kit::Int;
+
+constexpr double kRowGuard = -7.125e101;
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string s;
+  for (const auto& w : words) s += (s.empty() ? "" : " ") + w;
+  return s;
+}
+
+std::string upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// The states a configuration runs at in this scope: its own (every state) or the first alone.
+HarnessConfig scoped(const HarnessConfig& hc, const WalkScope& scope) {
+  HarnessConfig c = hc;
+  if (!scope.every_state) c.generated = c.start_state ? 0 : 1;
+  return c;
+}
+
+// The words the domains give values of, and the words their values give.
+std::set<std::string> domain_words(const FamilyDomains& d) {
+  std::set<std::string> out;
+  for (const WordDomain& w : d.words) {
+    out.insert(upper(w.word));
+    for (const WordValue& v : w.values)
+      for (const std::string& x : v.words) out.insert(upper(x.substr(0, x.find('='))));
+  }
+  return out;
+}
+
+// The next configuration of the walk the model takes, after index, that no known failure names
+// (other than one of every configuration): the other instance of the two must run clean.
+const WalkConfig* next_taken(const std::vector<WalkConfig>& walk, std::size_t index) {
+  for (std::size_t k = 1; k < walk.size(); ++k) {
+    const WalkConfig& w = walk[(index + k) % walk.size()];
+    if (!w.refused && !w.outside &&
+        !any_known(upper(w.harness.config.type), w.label, w.harness.config.options.words()))
+      return &w;
+  }
+  return nullptr;
+}
+
+// The fuzz dictionary that holds a family's words: its own harness's (tests/fuzz/dict/<harness>.dict),
+// else the option-word harness's that names the family ("TYPE\x0a"); "" when none does.
+std::string fuzz_dictionary(const std::string& type) {
+  const std::string dir = std::string(QRORB_SOURCE_DIR) + "/tests/fuzz/dict/";
+  auto text = [](const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  };
+  if (const kit::Family* f = kit::find_family(type); f != nullptr && *f->fuzz != '\0') {
+    const std::string own = text(dir + f->fuzz + ".dict");
+    if (!own.empty()) return own;
+  }
+  const std::string words = text(dir + "family_words_fuzz.dict");
+  return words.find("\"" + type + "\\x0a\"") != std::string::npos ? words : "";
+}
+
+}  // namespace
+
+std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)()) {
+  static std::list<std::vector<WalkConfig>> kept;  // the walks live as long as the program
+  const FamilyDomains& d = domains();
+  kept.push_back(walk_configurations(d, WalkScope::from_environment()));
+  // QRORB_WALK_GIVEN="TYPE: WORD=value ...": one more configuration, these words over the base
+  // ("NAME absent" drops a base word), to reproduce a finding with fewer words.
+  if (const char* given = std::getenv("QRORB_WALK_GIVEN"); given != nullptr) {
+    const std::string g = given;
+    const auto colon = g.find(':');
+    std::string type = colon == std::string::npos ? "" : g.substr(0, colon);
+    const bool refused = !type.empty() && type.back() == '!';  // "TYPE!:" the words must be refused
+    if (refused) type.pop_back();
+    if (colon != std::string::npos && upper(type) == upper(d.base.config.type)) {
+      std::vector<std::string> words;
+      std::istringstream in(g.substr(colon + 1));
+      for (std::string t; in >> t;) {
+        if (t == "absent" && !words.empty())
+          words.back() += " absent";
+        else
+          words.push_back(t);
+      }
+      WalkConfig w;
+      w.label = "given";
+      w.words = words;
+      w.refused = refused;
+      w.why_refused = "the words given";
+      if (d.refused_if) {
+        const std::string why = d.refused_if(WordSet{words});
+        if (!why.empty()) w.refused = true, w.why_refused = why;
+      }
+      w.harness = over_base(d.base, w.label, words);
+      kept.back().push_back(std::move(w));
+    }
+  }
+  std::vector<WalkCase> cases;
+  for (std::size_t i = 0; i < kept.back().size(); ++i) cases.push_back({&d, &kept.back(), i});
+  return cases;
+}
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+  *os << c.config().harness.config.type << " " << c.config().label << ": " << joined(c.config().words);
+}
+
+std::string walk_case_name(const ::testing::TestParamInfo<WalkCase>& info) { return info.param.config().label; }
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OptionWalk);
+
+TEST_P(OptionWalk, Configuration) {
+  const WalkScope scope = WalkScope::from_environment();
+  const WalkConfig& w = GetParam().config();
+  const FamilyDomains& d = *GetParam().domains;
+  const HarnessConfig hc = scoped(w.harness, scope);
+  const std::string type = upper(hc.config.type);
+  const std::vector<std::string> words = hc.config.options.words();
+  SCOPED_TRACE(type + " " + w.label + ": " + joined(w.words));
+  if (std::getenv("QRORB_WALK_VERBOSE") != nullptr)
+    std::printf("%s %s: %s\n", type.c_str(), w.label.c_str(), joined(w.words).c_str()), std::fflush(stdout);
+  {
+    KnownFailureScope crash(type, w.label, words, "*");
+    if (!crash.skipped().empty()) GTEST_SKIP() << "known failure: " << crash.skipped();
+  }
+  auto check = [&](const char* name, const auto& body) {
+    KnownFailureScope known(type, w.label, words, name);
+    if (known.skipped().empty()) body();
+  };
+
+  // Configured, or refused by the host or the model.
+  start_harness_host(hc.components);
+  if (hc.host) hc.host();
+  clear(kMessageUnit);
+  Configured c;
+  std::string host_refusal;
+  try {
+    c.instance = make_instance(hc, name_of(hc), c.errors);
+  } catch (const kit::OptionError& e) {
+    host_refusal = e.what();
+    if (host_refusal.empty()) host_refusal = "(no text)";
+  }
+  const Int boxes = count_error_boxes(messages());
+  if (!host_refusal.empty() || c.errors != 0) {
+    check("Refusal", [&] {
+      EXPECT_TRUE(w.refused || w.outside) << "refused, though no value or refusal of the domains says so: "
+                                          << (host_refusal.empty() ? messages() : host_refusal);
+      if (!host_refusal.empty()) {
+        ::testing::Test::RecordProperty("host_refusal", host_refusal);
+      } else {
+        EXPECT_GE(boxes, 1) << c.errors << " errors counted at configuration without an ERROR box";
+      }
+    });
+    return;
+  }
+  ASSERT_NE(c.instance, nullptr);
+  check("Boxes", [&] { EXPECT_EQ(boxes, 0) << "an ERROR box at configuration, no error counted:\n" << messages(); });
+  check("Domains", [&] {
+    const auto known = domain_words(d);
+    const std::string dictionary = fuzz_dictionary(type);
+    EXPECT_FALSE(dictionary.empty()) << "no fuzz dictionary (tests/fuzz/dict) holds the words of " << type;
+    for (const std::string& asked : hc.config.options.asked()) {
+      EXPECT_TRUE(known.count(asked) != 0) << "option word " << asked << " of " << type << " has no domain";
+      if (!dictionary.empty())
+        EXPECT_NE(dictionary.find("\"" + asked + "=\""), std::string::npos)
+            << "option word " << asked << " of " << type << " is not in its fuzz dictionary";
+    }
+  });
+  kit::Instance& m = *c.instance;
+  const kit::Sizes s = m.sizes();
+  c.states = states_of(hc, m);
+  ASSERT_FALSE(c.states.empty());
+
+  // A refused value the configuration took must be refused by RES: a counted error with its box,
+  // nothing written past the rows, X left alone. An outside value may be, or be taken.
+  if (w.refused || w.outside) {
+    bool refused_by_res = false;
+    check("Refusal", [&] {
+      if (s.nvar < 0 || s.neq < 0 || static_cast<Int>(c.states.front().x.size()) != s.nvar) {
+        ADD_FAILURE() << "taken with sizes " << s.nvar << ", " << s.neq << ": " << w.why_refused;
+        refused_by_res = true;  // nothing more can be called
+        return;
+      }
+      std::vector<double> x = c.states.front().x, f(static_cast<std::size_t>(s.neq) + 1, kRowGuard);
+      clear(kMessageUnit);
+      const Int errors = m.residuals(x.data(), f.data());
+      if (errors == 0) {
+        if (w.refused) ADD_FAILURE() << "taken, and RES counts no error: " << w.why_refused;
+        return;
+      }
+      refused_by_res = true;
+      EXPECT_GE(count_error_boxes(messages()), 1) << "RES counted " << errors << " errors without an ERROR box";
+      EXPECT_EQ(f.back(), kRowGuard) << "RES wrote past its rows";
+      EXPECT_EQ(x, c.states.front().x) << "RES changed X";
+    });
+    if (refused_by_res) return;
+  }
+
+  const HarnessConfig& checked = hc;
+  std::string why_not;
+  CheckDepth depth;
+  depth.one_direction_each = depth.several_passes = scope.full_depth;
+  check("Layout", [&] { check_layout(checked, c, why_not); });
+  if (static_cast<Int>(m.labels().size()) != s.nvar || m.last_position() != s.nvar) return;
+  check("Residuals", [&] { check_residuals(checked, c, why_not); });
+  check("Jacobian", [&] { check_jacobian(checked, c, why_not, depth); });
+  check("Twin", [&] { check_twin(checked, c, why_not); });
+  check("Structure", [&] { check_structure(checked, c, why_not); });
+  check("FlashLabels", [&] { check_flash_labels(checked, c, why_not); });
+  check("VariablesInRows", [&] { check_variables_in_rows(checked, c, why_not); });
+  check("Reference", [&] { check_reference(checked, c, why_not); });
+  check("Report", [&] { check_report(checked, c, why_not); });
+  if (const WalkConfig* other = next_taken(*GetParam().walk, GetParam().index))
+    check("TwoInstances", [&] { check_two_instances(checked, c, scoped(other->harness, scope), why_not); });
+  // Solved from the start the configuration gives (the instance's own), under the family's rule.
+  if (!d.base.fixed.empty() && checked.start_state)
+    check("Balances", [&] { check_balances(checked, c, d.base.fixed, why_not, true); });
+}
+
+}  // namespace qrorb::test

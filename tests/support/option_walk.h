@@ -1,0 +1,61 @@
+// The option walk: each family's option words (support/option_domain.h) combined two at a time
+// (three at a time for the words a family names, in the long walk), each configuration run
+// through the instance harness's checks (support/harness_checks.h) at one state (every state in
+// the long walk), with the walk's own:
+//   Refusal   a configuration holding a refused value or a refusal's words is refused, by the
+//             host (kit::OptionError naming a word) or by the model (a counted error and at least
+//             one ERROR box, nothing written outside its rows and X left alone); every other one is
+//             taken;
+//   Boxes     a configuration taken writes no ERROR box;
+//   Domains   every word the instance asks for (kit::Options::asked) has a domain and is in the
+//             family's fuzz dictionary (tests/fuzz/dict);
+// and, with the family's rule of held variables where it leaves as many free variables as rows,
+// the configuration solves from its first state and its balances close. Each configuration is
+// also called alternately with the next one of the walk.
+//
+//   FamilyDomains mixer_domains() { ... }
+//   QRORB_OPTION_WALK(StreamMixer, mixer_domains);
+//
+// Known failures (support/known_failures.h) are caught by their entries; scripts/option_walk.sh
+// runs the long walk. QRORB_WALK_GIVEN="TYPE: WORD=value ... NAME absent" adds one configuration
+// of those words over the family's base (labelled "given"; "TYPE!:" for words that must be
+// refused), to narrow a finding down.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/host_fixture.h"
+#include "support/option_domain.h"
+
+namespace qrorb::test {
+
+struct WalkCase {
+  const FamilyDomains* domains = nullptr;
+  const std::vector<WalkConfig>* walk = nullptr;
+  std::size_t index = 0;
+  const WalkConfig& config() const { return (*walk)[index]; }
+};
+
+// The walk of a family's domains (made once, kept for the program) as test cases.
+std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)());
+void PrintTo(const WalkCase& c, std::ostream* os);
+std::string walk_case_name(const ::testing::TestParamInfo<WalkCase>& info);
+
+class OptionWalk : public HostFixture, public ::testing::WithParamInterface<WalkCase> {};
+
+}  // namespace qrorb::test
+
+#define QRORB_OPTION_WALK(Name, domains)                                                                      \
+  namespace {                                                                                                 \
+  const ::qrorb::test::FamilyDomains& Name##_domains() {                                                      \
+    static const ::qrorb::test::FamilyDomains d = domains();                                                  \
+    return d;                                                                                                 \
+  }                                                                                                           \
+  using ::qrorb::test::OptionWalk;                                                                            \
+  }                                                                                                           \
+  INSTANTIATE_TEST_SUITE_P(Name, OptionWalk, ::testing::ValuesIn(::qrorb::test::walk_cases(&Name##_domains)), \
+                           ::qrorb::test::walk_case_name)
