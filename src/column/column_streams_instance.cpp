@@ -203,6 +203,23 @@ std::vector<LabelUnit> ColumnInstance::own_units() {
           {"*.LFLOW", q.flow}};
 }
 
+// A host feed enters with its flow, enthalpy and composition: its own temperature, pressure and
+// molar volume are the stream's as the host hands it. A flashed one is flashed at its tray's
+// pressure at a temperature and volume of its flash's own; only a feed pressure drop ties its
+// pressure to the tray's.
+std::vector<Instance::FreeVariable> ColumnInstance::free_variables() {
+  std::vector<FreeVariable> out;
+  for (Int r = 1; r <= nfeed_; ++r) {
+    const Int f = feed_start(r);
+    if (f < 1 || std::abs(feed_word(r, 2)) != 1) continue;
+    out.push_back({f + 1, "a host feed's temperature: the trays take its flow, enthalpy and composition"});
+    if (w_.feed_dp != 1)
+      out.push_back({f + 2, "a host feed's pressure: it enters at its tray's pressure (no feed pressure drop)"});
+    out.push_back({f + 4, "a host feed's molar volume: the trays take its flow, enthalpy and composition"});
+  }
+  return out;
+}
+
 Balances ColumnInstance::balances() {
   Balances b;
   b.components = true;
