@@ -498,16 +498,18 @@ class FlashEnt : public Instance, PropertyWork {
     const bool single = m.l == 0 && m.w == 0 && m.s == 0 && m.vl == 0 && m.wl == 0 && m.d == 0 && c.chem == 0;
     const Int n_sub = mix_ != 0 ? 1 : nss_;
     for (const auto& [name, word, own] : outlets(c)) {
-      (void)own;
       const bool water = word == fe::kOutW;
       const Int phase = !single ? 0 : (word == fe::kOutV && c.phase != -2 ? 1 : 2);
+      const int slot = word == fe::kOutV ? FLASHENT_IDX_VSLOT : (water ? FLASHENT_IDX_WSLOT : FLASHENT_IDX_LSLOT);
       for (Int l = 1; l <= n_sub; ++l) {
         const Int n = fe::count_of(c, l);
         if (n <= 0) continue;
+        // An outlet without a block of its own is its phase slot, whose blocks of substreams 2 to
+        // n the standard case places after the flash block, not after the slot's mole fractions.
         const Int off = water ? fe::water_offset(c, l) : fe::offset_of(c, l);
-        const qr_int at[6] = {FLASHENT_IDX[word + 2] + off, FLASHENT_IDX[word + 3] + off,
-                              FLASHENT_IDX[word + 4] + off, FLASHENT_IDX[word + 5] + off,
-                              FLASHENT_IDX[word + 6] + off, FLASHENT_IDX[word + 7] + off};
+        qr_int at[6];
+        for (int k = 0; k < 6; ++k)
+          at[k] = own ? FLASHENT_IDX[word + 2 + k] + off : fe::slot_position(c, slot, FLASHENT_IDX_MOLE + k, l);
         std::vector<Int> ids = mix_ != 0 ? ids_of(mix_ + 1, 1) : lists_[static_cast<std::size_t>(l - 1)];
         if (water && l == 1 && c.nfw > 0) ids = {ids[static_cast<std::size_t>(c.nfw - 1)]};
         out.push_back(stream(name, false, l, at, std::move(ids), l == 1 ? phase : 2));
