@@ -2,9 +2,12 @@
 // flows printed as 0, and the reaction equations wrapped at column 62.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "kit/families.h"
 #include "qrorb/thermo.h"
 #include "qrorb/xnt.h"
+#include "support/golden.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -122,6 +125,29 @@ TEST_F(XntReport, ExtentLineShowsTheExtent) {
   const std::string r = report("REPORT FORMAT = FULL\n", "O2 : METHANE + 2 * O2 => CO2 + 2 * WATER\n",
                                {{"EXTENT1", 3.0}, {"CONV1", 50.0}}, true, {"CONV=1"});
   EXPECT_NE(r.find("   Rxn Extent (O2        )       3.00000E+00\n"), std::string::npos) << r;
+}
+
+// The K-values of a flashed product go to the K-value file over the distributing range. A range
+// given backwards (its last component before its first) is empty: the file takes a block without
+// component lines, and the report prints as usual, as it does for the range given forwards.
+TEST_F(XntReport, AnEmptyDistributingRangeWritesNoKValues) {
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir());  // the K-value file goes to the working folder
+  qrorb::host::set_int("STAT", 1);
+  qrorb::host::set_int("KVL", 12);
+  auto kvalues = [&](const char* first, const char* last) {
+    std::filesystem::remove(dir() / "RX1.KVL");
+    const std::string r = report(
+        std::string("OUTLET PHASE = MIXED\nREPORT FORMAT = FULL\nKVALUE OUTPUT FILE = RX1\n") +
+        "FIRST DISTRIBUTING COMPONENT = " + first + "\nLAST DISTRIBUTING COMPONENT = " + last + "\n");
+    EXPECT_NE(r.find("Rxn Extent (METHANE   )"), std::string::npos) << r;
+    return file_text((dir() / "RX1.KVL").string());
+  };
+  const std::string forwards = kvalues("METHANE", "WATER"), backwards = kvalues("WATER", "METHANE");
+  EXPECT_NE(forwards.find(" WATER    "), std::string::npos) << forwards;
+  EXPECT_EQ(backwards,
+            " Temperature  F                    0.5000000E+00\n Pressure     PSIA                 0.5000000E+00\n");
+  std::filesystem::current_path(here);
 }
 
 // A host built to the documented interface reads the instance with KAV_XNTCFG and prints it with

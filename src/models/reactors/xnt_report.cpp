@@ -152,7 +152,10 @@ void qrorb::reactors::xnt::report(const char* model, const char* title, const qr
     const double m = water ? std::min(X(fx[FLASHENT_IDX_MVAPF]), 1.0) : 1.0;
     const qr_int first = thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = thermo_opt[THERMO_OPT_DIST_LAST - 1];
     const std::string file = streams::trimmed(text::field(kvlfile, kvlfile_len));
-    if (f >= 0.0 && f <= m && !file.empty() && first >= 1 && last <= n) {
+    // A range given backwards is empty: a block without component lines. One that reaches outside
+    // the component list writes nothing rather than read past it.
+    const bool in_list = last < first || (first >= 1 && last <= n);
+    if (f >= 0.0 && f <= m && !file.empty() && in_list) {
       const qr_int v1 = slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_FUGC), l1 = slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_FUGC);
       bool zero_phi = false;
       for (qr_int i = first; i <= last; ++i) {
@@ -162,16 +165,18 @@ void qrorb::reactors::xnt::report(const char* model, const char* title, const qr
           kwork[i - 1] = X(l1 + i - 1) / X(v1 + i - 1);
       }
       if (!zero_phi) {
-        const qr_int count = last - first + 1, kunit = KAV_INT("KVL", 3);
+        const qr_int count = std::max<qr_int>(last - first + 1, 0), k0 = count > 0 ? first - 1 : 0;
+        const qr_int kunit = KAV_INT("KVL", 3);
         const double t = XW(kProdTemp), p = XW(kProdPres);
-        const std::vector<double> xl(x + slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_COMP) - 1 + first - 1,
-                                     x + slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_COMP) - 1 + last);
-        const std::vector<double> xv(x + slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_COMP) - 1 + first - 1,
-                                     x + slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_COMP) - 1 + last);
+        auto fractions = [&](int phase_slot) {
+          const double* at = x + slot(phase_slot, FLASHENT_IDX_COMP) - 1 + k0;
+          return std::vector<double>(at, at + count);
+        };
+        const std::vector<double> xl = fractions(FLASHENT_IDX_LSLOT), xv = fractions(FLASHENT_IDX_VSLOT);
         const std::string tn = display(u.temp), pn = display(u.pres);
-        KAV_KVLWRITE(model, " ", kvlfile, &count, &t, &p, kwork + first - 1, xl.data(), xv.data(),
-                     names + (first - 1) * names_len, tn.data(), pn.data(), &kunit, spare, msgunit, ierr, model_len,
-                     1, kvlfile_len, names_len, 16, 16);
+        KAV_KVLWRITE(model, " ", kvlfile, &count, &t, &p, kwork + k0, xl.data(), xv.data(), names + k0 * names_len,
+                     tn.data(), pn.data(), &kunit, spare, msgunit, ierr, model_len, 1, kvlfile_len, names_len, 16,
+                     16);
       }
     }
     const double wfrac = X(fx[FLASHENT_IDX_WFRAC]), limit = X(fx[FLASHENT_IDX_MVAPF]), wvp = X(fx[FLASHENT_IDX_WVP]),
