@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "models/analyzer/anlzr_group_flag.h"
 #include "models/analyzer/anlzr_internal.h"
 #include "models/analyzer/anlzr_rvp_flag.h"
 #include "models/assay/assay_slot_layout.h"
@@ -20,7 +21,10 @@ namespace {
 
 using qr = qr_int;
 
-qr sum4(const qr* f) { return f[0] + f[1] + f[2] + f[3]; }
+using qrorb::anlzr::group_slots;
+
+// The slots a property group's four flags ask for.
+qr sum4(const qr* f) { return group_slots(f[0]) + group_slots(f[1]) + group_slots(f[2]) + group_slots(f[3]); }
 
 // Nonzeros of a substream's composition rows for a composition unit (blocks, totals, flow row).
 qr composition_nonzeros(qr code, qr n) {
@@ -123,7 +127,8 @@ extern "C" QRORB_API void KAV_ANLZRNMZ(
   const qr e = n + (*IH2O < 1 ? 1 : 0);
   const qr t = 4 * ((*PHASE == 0 || *PHASE == -2) ? 1 : 0) + 3 * (*IWAT >= 1 ? 1 : 0);
   nnz += 3 * sum4(DENFLAG) + (n + 1) * (sum4(HHVFLAG) + sum4(LHVFLAG) + sum4(SGFLAG) + sum4(APIFLAG));
-  for (const qr* f : {VISFLAG, STFLAG, TCFLAG}) nnz += (n + 3) * (f[1] + f[2]) + 4 * f[3] + t * f[0];
+  for (const qr* f : {VISFLAG, STFLAG, TCFLAG})
+    nnz += (n + 3) * (group_slots(f[1]) + group_slots(f[2])) + 4 * group_slots(f[3]) + t * group_slots(f[0]);
   nnz += e * assays + (e + 1) * vol;
   for (qr j = 0; j < nsum; ++j) nnz += SUMNC[j] + 1;
   for (qr j = 0, off = 0; j < nratio; off += RATNC[j], ++j) {
