@@ -205,6 +205,16 @@ void split_rows(const Io& io, const Work<Io>& wk, const Call& c) {
                  "", "  Action : That step writes no rows."});
       continue;
     }
+    // The sizes count each outlet's rows once: an outlet handled a second time would write past
+    // them, and the one it displaced would have none.
+    qr_int before = 0;
+    for (qr_int e = 1; e < i && before == 0; ++e)
+      if (std::llabs(c.specord[e - 1]) == o) before = e;
+    if (before != 0) {
+      refuse(c, {"  Processing-order entry " + std::to_string(i) + " names outlet " + std::to_string(o) + ",",
+                 "  as entry " + std::to_string(before) + " does.", "", "  Action : That step writes no rows."});
+      continue;
+    }
     // Outlet totals: rows reserved here, written once the substreams' flows are subtracted.
     qr_int trow[4] = {0, 0, 0, 0};
     const bool has[4] = {true, s.vol, s.stdv, true};
