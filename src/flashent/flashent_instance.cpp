@@ -535,20 +535,24 @@ class FlashEnt : public Instance, PropertyWork {
     // An outlet is one phase at its slot's state unless something is entrained or salts join it.
     const bool single = m.l == 0 && m.w == 0 && m.s == 0 && m.vl == 0 && m.wl == 0 && m.d == 0 && c.chem == 0;
     const Int n_sub = mix_ != 0 ? 1 : nss_;
-    for (const auto& [name, word, own] : outlets(c)) {
-      (void)own;
-      const bool water = word == fe::kOutW;
+    for (const OutletAt& o : outlets(c)) {
+      const int word = o.word;
+      const bool own = o.own, water = word == fe::kOutW;
+      const int slot = word == fe::kOutV ? FLASHENT_IDX_VSLOT : water ? FLASHENT_IDX_WSLOT : FLASHENT_IDX_LSLOT;
       const Int phase = !single ? 0 : (word == fe::kOutV && c.phase != -2 ? 1 : 2);
       for (Int l = 1; l <= n_sub; ++l) {
         const Int n = fe::count_of(c, l);
         if (n <= 0) continue;
+        // An outlet block of its own holds its substreams one after another; an outlet that is its
+        // phase slot has them where the block placed the slot's (after the flash block's variables
+        // in the standard formulation, not inside the slot).
         const Int off = water ? fe::water_offset(c, l) : fe::offset_of(c, l);
-        const qr_int at[6] = {FLASHENT_IDX[word + 2] + off, FLASHENT_IDX[word + 3] + off,
-                              FLASHENT_IDX[word + 4] + off, FLASHENT_IDX[word + 5] + off,
-                              FLASHENT_IDX[word + 6] + off, FLASHENT_IDX[word + 7] + off};
+        auto item = [&](int k) { return own ? FLASHENT_IDX[word + k] + off : fe::slot_position(c, slot, k, l); };
+        const qr_int at[6] = {item(FLASHENT_IDX_MOLE), item(FLASHENT_IDX_TEMP), item(FLASHENT_IDX_PRES),
+                              item(FLASHENT_IDX_ENTH), item(FLASHENT_IDX_MVOL), item(FLASHENT_IDX_COMP)};
         std::vector<Int> ids = mix_ != 0 ? ids_of(mix_ + 1, 1) : lists_[static_cast<std::size_t>(l - 1)];
         if (water && l == 1 && c.nfw > 0) ids = {ids[static_cast<std::size_t>(c.nfw - 1)]};
-        out.push_back(stream(name, false, l, at, std::move(ids), l == 1 ? phase : 2));
+        out.push_back(stream(o.name, false, l, at, std::move(ids), l == 1 ? phase : 2));
       }
     }
   }
