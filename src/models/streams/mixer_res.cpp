@@ -9,6 +9,7 @@
 #include "framework/general_options.h"
 #include "framework/guarded.h"
 #include "models/common/model_io.h"
+#include "models/common/unmixed_first.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/mixer.h"
@@ -87,6 +88,11 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
   const double eps = framework::gen_opt_real(g, GEN_OPT_PMIN_SMOOTHING);
   const bool vol = c.volunit > 0, stdvol = g[GEN_OPT_STD_VOLUME] == 1;
   const bool flash_feed = KAV_ISTRUE(&c.phase, &c.chem) != 0;
+  // The flash block flashes the outlet's first substream (its positions and components) and fills
+  // the enthalpy and volume rows of the one named "MIXED": with another substream so named the two
+  // do not fit together. Refused once; every row is still written.
+  if (t.nss >= 1 && !mixed_substream(c.ssrec, 1) && fe::flashes(c.phase, c.nfw, c.chem, g, t.column(out)))
+    models::refuse_unmixed_first(c.msgunit, c.model, "outlet", c.ierr);
   T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   qr_int hrow = 0, vrow = 0;
   bool tiny = false;
@@ -231,12 +237,17 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
 
 namespace qrorb::streams::mixer {
 
-Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin, const qr_int* ncomp,
-             const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-             const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
-             const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
-             const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
-             qr_int* ierr) {
+Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
+             const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
+             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
+             const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit,
+             const double* massfac, const double* volfac, const double* dutyfac, const qr_int* gen_opt,
+             const qr_int* compact, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
+  // The name and the message unit are read only for the box of a flashed outlet whose first
+  // substream is not "MIXED"; a host that gives neither gets the box on standard output.
+  const std::string_view name = model != nullptr && model_len > 0
+                                    ? std::string_view(model, static_cast<std::size_t>(model_len))
+                                    : std::string_view();
   return Call{StreamTables(*nss, *nin, *maxin, ncomp, ids, *ldc),
               *ssrec,
               thermo_opt,
@@ -254,6 +265,8 @@ Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr
               *dutyfac,
               gen_opt,
               *compact,
+              msgunit != nullptr ? *msgunit : 6,
+              name,
               ierr};
 }
 
@@ -266,19 +279,19 @@ using namespace qrorb;
 using namespace qrorb::streams;
 
 extern "C" QRORB_API void KAV_MIXERRES(
-    const char*, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
+    const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
     const qr_int* maxin, const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt,
     const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
     const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit,
     const double* massfac, const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
     double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
-    double* dxprop, double* chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+    double* dxprop, double* chemwork, const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   *ierr = 0;
   mixer::residuals(io::Plain{x, f}, plain_work(QRORB_STREAM_WORK_ARGS), mixer::call_of(QRORB_MIXER_CALL_ARGS));
 }
 
 extern "C" void G_KAV_MIXERRES(
-    const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x, double* f, double* g_f,
+    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f, double* g_f,
     const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
     const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
     const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
@@ -288,7 +301,8 @@ extern "C" void G_KAV_MIXERRES(
     double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l,
     const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w,
     const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval, double* dxprop, double* chemwork,
-    double* g_chemwork, const qr_int* ldg_chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+    double* g_chemwork, const qr_int* ldg_chemwork, const void*, const qr_int* msgunit, qr_int* ierr,
+    qr_len model_len) {
   // The host's count is added to, never cleared: a pass that counts an error stops the JAC.
   twin::run(*g_p, [&] {
     const Work<io::Twin> w = twin_work(QRORB_STREAM_TWIN_WORK_ARGS);
