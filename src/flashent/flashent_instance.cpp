@@ -150,13 +150,13 @@ class FlashEnt : public Instance, PropertyWork {
       if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
         l[static_cast<std::size_t>(pos - 1)] = text;
     };
+    const fe::Config c = block_config();
     if (mix_ != 0) {
       for (Int k = 1; k <= mix_; ++k) set(inlet_place(k, 1)[7], "IN" + std::to_string(k) + ".DP");
       if (mix_ >= 2) set(IMIX1_IDX[34], "PMIN"), set(IMIX1_IDX[35], "DPMIX");
       if (solid_flag_ != 0) set(IMIX1_IDX[14], "MIX.SOLID.FRAC"), set(IMIX1_IDX[21], "MIX.SOLID.SUM");
     } else {
       // The flow words of the inlet and of the outlets with blocks of their own.
-      const fe::Config c = block_config();
       for (const auto& [name, first] : {std::pair<std::string, Int>{"IN1", 1}, {"TRUE", true_at()}})
         for (Int k = 1; k <= nss_ && first > 0; ++k) {
           const std::string p = name + std::string(k > 1 ? "/" + std::to_string(k) : "") + ".";
@@ -172,9 +172,8 @@ class FlashEnt : public Instance, PropertyWork {
           set(FLASHENT_IDX[out] + off, p + "MASS");
           if (c.flow.volume) set(FLASHENT_IDX[out + 1] + off, p + "VOLU");
         }
-      further_slots(c, set);
     }
-    label_flash_block(l, nc_, [&] { last_position(); });
+    label_flash_block(l, nc_, [&] { last_position(); }, {&c, &lists_});
     fill_unnamed(l);
     return l;
   }
@@ -471,32 +470,6 @@ class FlashEnt : public Instance, PropertyWork {
   const qr_int* inlet_place(Int k, Int j) {
     KAV_IMIX1IDX1(&k, &j, gen_.data(), &nss_, &ssrec_, &solid_flag_, counts_.data());
     return IMIX1_IDX;
-  }
-
-  // The phase slots' blocks of substreams 2 ...: "FLASH.V/2.T" ...
-  template <class Set>
-  void further_slots(const fe::Config& c, Set& set) const {
-    if (!fe::has_slots(c)) return;
-    const std::pair<int, const char*> slots[] = {{FLASHENT_IDX_VSLOT, "V"},
-                                                 {FLASHENT_IDX_LSLOT, "L"},
-                                                 {FLASHENT_IDX_WSLOT, "W"}};
-    const std::pair<int, const char*> items[] = {{FLASHENT_IDX_MASS, "MASS"}, {FLASHENT_IDX_VOLU, "VOLU"},
-                                                 {FLASHENT_IDX_MOLE, "FLOW"}, {FLASHENT_IDX_TEMP, "T"},
-                                                 {FLASHENT_IDX_PRES, "P"},    {FLASHENT_IDX_ENTH, "H"},
-                                                 {FLASHENT_IDX_MVOL, "V"}};
-    for (Int k = 2; k <= nss_; ++k) {
-      const auto& ids = lists_[static_cast<std::size_t>(k - 1)];
-      for (const auto& [slot, name] : slots) {
-        if (!fe::slot_present(c, slot)) continue;
-        const std::string p = std::string("FLASH.") + name + "/" + std::to_string(k) + ".";
-        for (const auto& [item, word] : items)
-          if ((item != FLASHENT_IDX_MASS || c.flow.mass) && (item != FLASHENT_IDX_VOLU || c.flow.volume))
-            set(fe::slot_position(c, slot, item, k), p + word);
-        const Int comp = fe::slot_position(c, slot, FLASHENT_IDX_COMP, k);
-        for (std::size_t i = 0; i < ids.size(); ++i)
-          set(comp + static_cast<Int>(i), p + "X(" + component_name(ids[i]) + ")");
-      }
-    }
   }
 
   static Stream stream(const std::string& name, bool inlet, Int sub, const qr_int* at, std::vector<Int> ids,
