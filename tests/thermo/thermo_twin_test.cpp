@@ -101,6 +101,37 @@ TEST_F(ThermoTwin, WaterPressureSlopesAtLowPressureAreTheDifferencesLimits) {
   }
 }
 
+// Under an option set whose derivative form takes differences (electrolyte chemistry of the
+// apparent kind, as a brine's), the twin's slopes are the one-sided differences of step 1e-6 of
+// the value the bridge is specified to take: at 0.27 psia a step of 2.7e-7 psia, over which water's
+// enthalpy and molar volume move by a few hundred and a few units in their last place. Their
+// slopes then lie 0.06 % and 0.1 % off the differences' limits, where at 60 psia they meet them to
+// 1e-5: the bridge's rounding, not a fault of the twin.
+TEST_F(ThermoTwin, WaterPressureSlopesThroughTheDifferenceBridgeAtLowPressure) {
+  const std::vector<qr_int> water = load({"WATER"});
+  chemistry_option_set();
+  struct Case {
+    double p;
+    std::size_t output;  // RES1(2) the molar volume, RES1(3) the enthalpy
+    double off;          // the twin's relative distance from the differences' limit, at least
+  };
+  for (const Case c : {Case{0.27, 1, 5e-4}, Case{0.27, 2, 3e-4}, Case{60.0, 1, 0.0}, Case{60.0, 2, 0.0}}) {
+    SCOPED_TRACE(testing::Message() << c.p << " psia, " << output_name(c.output, 1));
+    Options opt;
+    const State s{{1.0}, {1.0}, 0.5, c.p};
+    const UnitSeeds seeds(1);
+    const TwinResult tw = call_twin(G_KAV_THERMO, opt, -4, water, s, seeds.x, seeds.y, seeds.t, seeds.p);
+    auto at = [&](double h) { return flatten(call_base(KAV_THERMO, opt, -4, water, moved(s, 3, h)))[c.output]; };
+    const double slope = tw.d[3][c.output], h = 1e-6 * c.p;
+    EXPECT_NEAR(slope, (at(h) - at(0.0)) / h, 1e-9 * std::fabs(slope));
+    const double limit = (4.0 * (at(0.005) - at(-0.005)) / 0.01 - (at(0.01) - at(-0.01)) / 0.02) / 3.0;
+    if (c.off > 0.0)
+      EXPECT_GT(std::fabs(slope / limit - 1.0), c.off);
+    else
+      EXPECT_NEAR(slope, limit, 1e-5 * std::fabs(limit));
+  }
+}
+
 TEST_F(ThermoTwin, MatchesDifferencesThroughUnitsRangesAndMagnitudes) {
   struct Case {
     const char* what;
