@@ -107,8 +107,9 @@ void label_further_substreams(std::vector<std::string>& labels, const FurtherSub
   namespace fe = qrorb::flashent;
   const fe::Config& c = *further.config;
   if (!fe::has_slots(c)) return;
-  const std::pair<int, const char*> slots[] = {
-      {FLASHENT_IDX_VSLOT, "V"}, {FLASHENT_IDX_LSLOT, "L"}, {FLASHENT_IDX_WSLOT, "W"}};
+  const std::pair<int, const char*> slots[] = {{FLASHENT_IDX_VSLOT, "V"},
+                                               {FLASHENT_IDX_LSLOT, "L"},
+                                               {FLASHENT_IDX_WSLOT, "W"}};
   const std::pair<int, const char*> items[] = {{FLASHENT_IDX_MASS, "MASS"}, {FLASHENT_IDX_VOLU, "VOLU"},
                                                {FLASHENT_IDX_MOLE, "FLOW"}, {FLASHENT_IDX_TEMP, "T"},
                                                {FLASHENT_IDX_PRES, "P"},    {FLASHENT_IDX_ENTH, "H"},

@@ -45,8 +45,8 @@ class PropertyBlock {
     // Free water is the water entry alone; a third liquid (code 3 without free water) carries
     // every component.
     if (s.free_water) phase_slot(-1, 1, a_.comps + (a_.state.water - 1), free_water(), io::kWater, ws);
-    if (s.third_liquid) phase_slot(-1, a_.nc, a_.comps, placed(FLASHENT_IDX_WSLOT, "WMOLE", "WCOMP", a_.nc),
-                                   io::kWater, ws);
+    if (s.third_liquid)
+      phase_slot(-1, a_.nc, a_.comps, placed(FLASHENT_IDX_WSLOT, "WMOLE", "WCOMP", a_.nc), io::kWater, ws);
     if (s.salts > 0) salt_slots(s.salts, ss, n);
     mixture_row(mix);
     return mix;

@@ -204,13 +204,13 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
     // The outlet's block has phase-slot blocks for the further substreams too.
     const flashent::Config config = flashent::configure(nss, s.ncomp.data(), phase, s.nfw, chem, s.gen.data(), mass,
                                                         s.volflag, modes, -1, s.chem_rec);
-    label_flash_block(
-        block, s.ncomp[0],
-        [&] {
-          KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec, s.gen.data(),
-                           &mass, &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
-        },
-        {&config, &lists});
+    label_flash_block(block, s.ncomp[0],
+                      [&] {
+                        KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec,
+                                         s.gen.data(), &mass, &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3],
+                                         &modes[4], &modes[5]);
+                      },
+                      {&config, &lists});
     // Only the block's own positions: words of the block's record it did not place are stale.
     for (Int i = first; i <= pos && i <= static_cast<Int>(l.size()); ++i)
       if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, prefix + block[static_cast<std::size_t>(i - 1)]);

@@ -124,8 +124,8 @@ class Mixer : public Instance, PropertyWork {
     const Int* g = gen_.data();
     const Int modes[6] = {g[GEN_OPT_LIQ_IN_VAP], g[GEN_OPT_WAT_IN_VAP], g[GEN_OPT_SALT_IN_VAP],
                           g[GEN_OPT_VAP_IN_LIQ], g[GEN_OPT_WAT_IN_LIQ], g[GEN_OPT_SALT_DEST]};
-    const flashent::Config block =
-        flashent::configure(nss_, outlet_counts(), phase_, nfw_, chem_, g, 1, volunit_, modes, -1, chem_rec_);
+    const flashent::Config block = flashent::configure(nss_, outlet_counts(), phase_, nfw_, chem_, g, 1, volunit_,
+                                                       modes, -1, chem_rec_);
     std::vector<std::vector<Int>> lists;
     for (Int k = 1; k <= nss_; ++k) lists.push_back(t_.of(k, outlet()));
     label_flash_block(l, t_.count(1, outlet()), [&] { last_position(); }, {&block, &lists});

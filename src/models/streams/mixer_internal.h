@@ -47,12 +47,12 @@ struct Call {
   std::string_view model;
   qr_int* ierr;
 };
-Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin, const qr_int* ncomp,
-             const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-             const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
-             const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
-             const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
-             const qr_int* msgunit, qr_int* ierr, qr_len model_len);
+Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
+             const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
+             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
+             const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit,
+             const double* massfac, const double* volfac, const double* dutyfac, const qr_int* gen_opt,
+             const qr_int* compact, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
 #define QRORB_MIXER_CALL_ARGS                                                                                        \
   model, nss, ssrec, nin, maxin, ncomp, ids, ldc, thermo_opt, phase, nfw, chem, chem_rec, outopt, wsolflg, extflash, \

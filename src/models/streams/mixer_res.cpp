@@ -291,8 +291,8 @@ extern "C" QRORB_API void KAV_MIXERRES(
 }
 
 extern "C" void G_KAV_MIXERRES(
-    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f, double* g_f,
-    const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
+    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
+    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
     const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
     const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
     const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
