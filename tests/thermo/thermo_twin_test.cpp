@@ -103,10 +103,10 @@ TEST_F(ThermoTwin, WaterPressureSlopesAtLowPressureAreTheDifferencesLimits) {
 
 // Under an option set whose derivative form takes differences (electrolyte chemistry of the
 // apparent kind, as a brine's), the twin's slopes are the one-sided differences of step 1e-6 of
-// the value the bridge is specified to take: at 0.27 psia a step of 2.7e-7 psia, over which water's
-// enthalpy and molar volume move by a few hundred and a few units in their last place. Their
-// slopes then lie 0.06 % and 0.1 % off the differences' limits, where at 60 psia they meet them to
-// 1e-5: the bridge's rounding, not a fault of the twin.
+// the value, the step the bridge takes: at 0.27 psia a step of 2.7e-7 psia, over which water's
+// enthalpy and molar volume move by about a thousand units in their last place, so that their
+// rounding leaves the slopes 0.06 % and 0.1 % off the differences' limits, where at 60 psia they
+// meet them to 1e-5: the bridge's rounding, not a fault of the twin.
 TEST_F(ThermoTwin, WaterPressureSlopesThroughTheDifferenceBridgeAtLowPressure) {
   const std::vector<qr_int> water = load({"WATER"});
   chemistry_option_set();
