@@ -120,6 +120,16 @@ std::vector<HarnessConfig> flashent_configs() {
                     {"FORM=COMPLEMENTARITY", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_V_IN_L=2", "SALT_DEST=1"}));
   t.push_back(words("clipped_three_phases", {kClass, kTwo, "FORM=CLIPPED", "PHASE=3", "MASS=1", "ENT_L_IN_V=1",
                                              "ENT_W_IN_V=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
+  // The standard flash lays codes 2 and 4 out as vapour-liquid: the second substream reaches the
+  // L slot, which is the liquid outlet's second substream. Solved with the inlet held, the
+  // balances close over the outlets as the instance lays them out.
+  for (const std::string code : {"2", "4"}) {
+    HarnessConfig second = words("second_substream_code_" + code + "_solved",
+                                 {kClass, "COMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE,PROPANE", "PHASE=" + code});
+    second.states = "flashent/flashent_second_substream.states";
+    second.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*", "IN1/2*"};
+    t.push_back(second);
+  }
   t.push_back(words("clipped_liquid_free_water", {"FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER", "ENT_W_IN_V=1",
                                                   "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("complementarity_vapour_liquid_free_water",

@@ -266,7 +266,7 @@ Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr
               gen_opt,
               *compact,
               text::field(model, model_len),
-              *msgunit,
+              msgunit != nullptr ? *msgunit : 6,
               ierr};
 }
 
