@@ -99,20 +99,6 @@ void check_list(const std::vector<Int>& list, const std::string& word, Int ntray
   }
 }
 
-// The trays a signed tray list switches on, 1 to ntray, as the walks over the trays read it: the
-// first entry tray 1's state, then each entry of the next tray's magnitude in turn.
-std::vector<bool> trays_on(const std::vector<Int>& list, Int ntray) {
-  std::vector<bool> on(static_cast<std::size_t>(ntray) + 1, false);
-  if (list.empty()) return on;
-  bool state = list.front() > 0;
-  std::size_t next = 1;
-  for (Int n = 1; n <= ntray; ++n) {
-    on[static_cast<std::size_t>(n)] = state;
-    if (next < list.size() && (list[next] < 0 ? -list[next] : list[next]) == n + 1) state = list[next++] > 0;
-  }
-  return on;
-}
-
 }  // namespace
 
 ColumnWords read_column_words(const Options& o) {
@@ -155,16 +141,10 @@ ColumnWords read_column_words(const Options& o) {
   for (int k = 0; k < 3; ++k) {
     w.eff[k] = list_of(o, lists[k]);
     check_list(w.eff[k], lists[k], w.ntray);
-    // The walks over the trays read a list's first entry as tray 1's state (on when positive): a
-    // list whose first range starts below tray 1 is off there, which a 0 first says.
-    if (!w.eff[k].empty() && w.eff[k].front() != 0 && w.eff[k].front() != 1) w.eff[k].insert(w.eff[k].begin(), 0);
+    // The walks over the trays read a list's first entry as tray 1's state (on when positive):
+    // a list whose first range starts below tray 1 is off there, which a 0 first says.
+    if (!w.eff[k].empty() && w.eff[k].front() > 1) w.eff[k].insert(w.eff[k].begin(), 0);
   }
-  // The vapour and liquid bypasses share one state on a tray: a tray in both ranges would take
-  // the liquid's alone, and the vapour's range lose its trays.
-  const std::vector<bool> b = trays_on(w.eff[1], w.ntray), c = trays_on(w.eff[2], w.ntray);
-  for (Int n = 1; n <= w.ntray; ++n)
-    if (b[static_cast<std::size_t>(n)] && c[static_cast<std::size_t>(n)])
-      refuse("options EFFB and EFFC: the vapour and the liquid bypass ranges both hold tray " + std::to_string(n));
   const auto prof = rows_of(o, "PROFILE", nc + 5, "a tray, vapour and liquid flows, T, P and mole fractions");
   if (prof.empty()) refuse("the column needs a start profile");
   for (std::size_t r = 0; r < prof.size(); ++r) {

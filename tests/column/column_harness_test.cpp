@@ -3,7 +3,8 @@
 // side draw) at its start, at its constructed solution and solved with its distillate and reflux
 // held; then small columns over the branches of the layout, each at its start: feeds of each
 // phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
-// pumparound, a pumparound returning to the feed's tray (at generic states), the efficiency lists,
+// pumparound, a pumparound returning to the feed's tray (at generic states and at its start), a
+// tray below the last pressure point, the efficiency lists,
 // the enthalpy reference with feed pressure drops and draw volume flows (and solved with the
 // feed's flash as the start), trays without a condenser, a free-water draw, and trays of the
 // two-phase code.
@@ -82,6 +83,10 @@ std::vector<HarnessConfig> column_configs() {
   mixed.start_state = false;
   mixed.generated = 2;
   t.push_back(mixed);
+  // At the start the return and the mixed feed take their draw's and members' values.
+  t.push_back(small("pumparound_return_on_the_feed_tray_started", {"PUMPAROUNDS=3,-1,2,-1"}));
+  // A fifth tray below the last pressure point takes the last interval's pressure drop.
+  t.push_back(small("tray_below_the_last_pressure_point", {"TRAYS=5"}));
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
   t.push_back(small("enthalpy_reference_feed_drops_draw_volumes", {"ENTHREF=YES", "FEEDDP=YES", "DRAWXVAR=YES"}));
   // The flashed feed's relative enthalpies end its block, after its flash: solved from the feed's
