@@ -120,6 +120,7 @@ class ColumnInstance : public Instance {
   Int solve_feed_flash(Int record, double t, double p, std::vector<double>& x, bool& solved);
   Int phase_properties(Int phase, const double* z, double t, double p, double& h, double& v);
   void start_from_feed_flash(std::vector<double>& x) const;
+  void start_efficiency_extensions(std::vector<double>& x) const;
   ColumnProfile profile_at(Int tray) const;
 
   Int pa_word(Int record, int word) const { return col_pa_[static_cast<std::size_t>((record - 1) * 15 + word - 1)]; }

@@ -32,8 +32,24 @@ Int ColumnInstance::fill_start() {
     start_from_feed_flash(start_);
     errors += property_pass(start_, true);
   }
+  start_efficiency_extensions(start_);
   start_.resize(at(sizes_.nvar));
   return errors;
+}
+
+// A tray of an efficiency range starts as an equilibrium tray: its equilibrium vapour (list B)
+// or liquid (list C) is the phase leaving it, at no temperature difference.
+void ColumnInstance::start_efficiency_extensions(std::vector<double>& x) const {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  const std::vector<column::ListStates> states = tray_states();
+  for (Int n = 1; n <= ntray_; ++n) {
+    const Int e = states[at(n - 1)].e;
+    if (e == 0 || w_.wdraws.end() != std::find(w_.wdraws.begin(), w_.wdraws.end(), n)) continue;
+    const column::TraySlots t = column::tray_slots(vapour_flow(n) - 1, nc_, false, true);
+    const Int m = e == 1 ? t.v_m : t.l_m, h = e == 1 ? t.v_h : t.l_h, y = e == 1 ? t.v_y : t.l_x;
+    X(t.eq_m) = X(m), X(t.eq_h) = X(h), X(t.dtvl) = 0.0;
+    for (Int i = 0; i < nc_; ++i) X(t.eq_y + i) = X(y + i);
+  }
 }
 
 std::pair<Int, Int> ColumnInstance::feed_phases(Int record) const {

@@ -75,7 +75,9 @@ std::vector<HarnessConfig> column_configs() {
   t.push_back(
       small("liquid_and_vapour_feeds", {"FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6"}, {"REFLUX.FLOW"}));
   t.push_back(small("vapour_draw_and_feed_start", {"VDRAWS=3,5", "FEEDSTART=YES"}, {"REFLUX.FLOW", "VD3.FLOW"}));
-  t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}));
+  // A pumparound's initialisation mode holds its return temperature; its flow is the user's to
+  // hold besides the reflux.
+  t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}, {"REFLUX.FLOW", "PA1.FLOW"}));
   // The return lands on the feed's tray: the two enter as one mixed feed. The start leaves the
   // return's flow and the mixed feed at 0, where no flow-times-property entry shows; generic
   // states give every flow and property a value.
