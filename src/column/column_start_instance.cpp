@@ -1,9 +1,11 @@
 // The column instance's start state: every tray from the profile, each flashed feed at its flash
 // solved at its own temperature and pressure (the initialisation flash's estimate, then the
 // feed's flash rows of the column solved from it), every other feed's enthalpy and molar volume
-// from a call in its own phase, the pumparounds and the feeds meeting on one tray (which the set-up
-// adds) from their draws and members, the efficiencies at 1, and with FEEDSTART every tray from
-// the first flashed feed's flash. The property variables are refreshed by the column's property pass after each step.
+// from a call in its own phase, the pumparounds and the feeds meeting on one tray (which the
+// set-up adds) from their draws and members, the efficiencies at 1 with each efficiency tray's
+// equilibrium phase the phase leaving it, and with FEEDSTART every tray from the first flashed
+// feed's flash. The property variables are refreshed by the column's property pass after each
+// step.
 #include <algorithm>
 #include <map>
 #include <set>
