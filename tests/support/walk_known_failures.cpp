@@ -20,8 +20,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"TRADP", "*", "Domains", "has no option walk", "W0"},
       {"PACDP", "*", "Domains", "has no option walk", "W0"},
       {"HUMID", "*", "Domains", "has no option walk", "W0"},
-      {"VALVE", "*", "Domains", "has no option walk", "W0"},
-      {"TURB", "*", "Domains", "has no option walk", "W0"},
       {"PUMP", "*", "Domains", "has no option walk", "W0"},
       {"HTXCH", "*", "Domains", "has no option walk", "W0"},
       {"UAMTD", "*", "Domains", "has no option walk", "W0"},
@@ -178,8 +176,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"RVP", "NFW=2", "Twin", "", "RV3"},
       {"RVP", "NFW=2", "TwoInstances", "after the other instance", "RV3"},
       {"DUPL", "COMPONENTS=1,1", "Refusal", "taken", "DU1"},
-      {"MOTOR", "SPEEDF=0", "VariablesInRows", "OUT_SPEED enters no row", "MO1"},
-      {"MOTOR", "TORQUEF=0", "VariablesInRows", "TORQUE enters no row", "MO1"},
       {"LGM", "NY=0", "Refusal", "taken", "LG1"},
       {"LGM", "NY=0", "VariablesInRows", "U[0-9]+ enters no row", "LG1"},
       {"UTILITY", "*", "VariablesInRows", "(X\\([A-Z]+\\)|FACTOR) enters no row", "UT1"},
@@ -197,6 +193,9 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLNG", "NFW=4 -LIST", "Refusal", "taken", "FL3"},
       {"FLNG", "MASSUNIT=NOSUCH", "Report", "", "FL4"},
       {"FLNG", "LDC=2", "Refusal", "taken", "FL4"},
+      // The library's behaviour (docs/host-notes.md): the turbine's design-composition warning on
+      // every residual call and derivative pass.
+      {"TURB", "DESIGNCOMP=0", "Jacobian", "Warning in TURBINE Routine", "TB1"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
@@ -226,9 +225,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"SVHDR", "*", "VariablesInRows", "variable [0-9]+ (INFO_IN[0-9]+|INFO_OUT[0-9]+|IN[0-9]+\\.FLOW|IN[0-9]+\\.H|IN[0-9]+\\.P|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.X\\(BENZENE\\)|IN[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.X\\(TOLUENE\\)|OUT[0-9]+\\.FLOW|OUT[0-9]+\\.H|OUT[0-9]+\\.P|OUT[0-9]+\\.T|OUT[0-9]+\\.V|OUT[0-9]+\\.X\\(BENZENE\\)|OUT[0-9]+\\.X\\(PROPANE\\)|OUT[0-9]+\\.X\\(TOLUENE\\)) enters no row", "T-SVHDR-rows"},
       {"TIER", "*", "VariablesInRows", "variable [0-9]+ (LIMIT[0-9]+) enters no row", "T-TIER-rows"},
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (CAP_PITCH|CORR_OPTION|FLOW_PATH|HOLE_DIAM|TRAY_THICK|TRAY_TYPE|VALVE_K_CLOSED|VALVE_K_OPEN|VALVE_WT_A|VALVE_WT_B|WEIR_OPTION) enters no row", "T-TRADP-rows"},
-      {"TURB", "*", "VariablesInRows", "variable [0-9]+ (AISEN\\.FLASH\\.EFF|DESIGN\\.X\\(WATER\\)|DISEN\\.FLASH\\.EFF|FLASH\\.EFF|SPEED) enters no row", "T-TURB-rows"},
       {"UTILITY", "*", "VariablesInRows", "variable [0-9]+ (DIVISOR|X\\(PROPANE\\)) enters no row", "T-UTILITY-rows"},
-      {"VALVE", "*", "VariablesInRows", "variable [0-9]+ (IN\\.T) enters no row", "T-VALVE-rows"},
       {"XNT", "*", "VariablesInRows", "variable [0-9]+ (HRXN_USE[0-9]+|IN[0-9]+\\.T|IN[0-9]+\\.V|IN\\.T|IN\\.V) enters no row", "T-XNT-rows"},
       {"CLCHNG", "forty_components_unmatched", "HeldSolves", "no\\ balance\\ declared", "T-CLCHNG-solve"},
       {"CLCHNG", "matched_reordered_one_missing", "HeldSolves", "no\\ balance\\ declared", "T-CLCHNG-solve"},
