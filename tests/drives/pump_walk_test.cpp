@@ -51,6 +51,7 @@ FamilyDomains pump_domains() {
                                     {"COMPONENTS=NHEXANE,NHEPTANE"}, {});
   d.base.rtol = 1e-4;  // the electrolyte activity terms' slopes are forward differences of the property call
   d.base.atol = 1e-7;
+  d.base.difference_step = 1e-4;
   d.words = {
       word("COMPONENTS", {"", "NHEXANE", "1,2,3", "CLASS=MIXED,CISOLID COMPONENTS=NHEXANE,NHEPTANE;WATER", kBrine,
                           "!NHEXANE,NHEXANE", "!1,9", "!CLASS=MIXED,CISOLID", "!COMPONENTS="}),

@@ -436,6 +436,9 @@ std::vector<Instance::FreeVariable> Pump::free_variables() {
         out.push_back({st.pres, "a mixed inlet's later substream's pressure: the mixing block reads the first's"});
     }
   }
+  // The outlet flash writes the true species' volume flow only under the volume flag.
+  if (full() && volflag_ == 0 && KAV_ISTRUE(&phase_, &chem_) != 0)
+    out.push_back({dp::W(dp::kTruOutMass + 1), "the true species' volume flow: no row without the volume flag"});
   const auto& e = curves_[0];
   const auto& h = curves_[1];
   const Int at_speed = dp::W(dp::kSpeed), at_scale = dp::W(dp::kScale);
