@@ -192,16 +192,12 @@ const std::vector<KnownFailure>& known_failures() {
       // The library's behaviour (docs/host-notes.md): the turbine's design-composition warning on
       // every residual call and derivative pass.
       {"TURB", "DESIGNCOMP=0", "Jacobian", "Warning in TURBINE Routine", "TB1"},
-      // The pump's electrolyte outlet flash beside inlet mixing: at the walk's generic state a row
-      // of the outlet flash is of order 1E30 to 1E65, where central differences resolve nothing.
-      {"PUMP", "CLASSES=1,3,3,4 MIX=1 PHASE=0", "Jacobian", "central difference", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 MIX=1 PHASE=0", "Twin", "want evaluates", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 MIX=1 PHASE=-2", "Jacobian", "central difference", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 MIX=1 PHASE=-2", "Twin", "want evaluates", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 MIX=2 PHASE=0", "Jacobian", "central difference", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 MIX=2 PHASE=0", "Twin", "want evaluates", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 MIX=2 PHASE=-2", "Jacobian", "central difference", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 MIX=2 PHASE=-2", "Twin", "want evaluates", "PU1"},
+      // The pump's electrolyte outlet flash (PHASE 0 or -2): at the walk's generic states a row of
+      // the flash is of order 1E30 to 1E65, where central differences resolve nothing.
+      {"PUMP", "CLASSES=1,3,3,4 PHASE=0", "Jacobian", "central difference", "PU1"},
+      {"PUMP", "CLASSES=1,3,3,4 PHASE=0", "Twin", "want evaluates", "PU1"},
+      {"PUMP", "CLASSES=1,3,3,4 PHASE=-2", "Jacobian", "central difference", "PU1"},
+      {"PUMP", "CLASSES=1,3,3,4 PHASE=-2", "Twin", "want evaluates", "PU1"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
