@@ -26,13 +26,15 @@ std::vector<std::string> curve(const std::string& name, const std::string& coef,
           "?" + name + "FORM=1"};
 }
 
-// What the pump refuses by its rules: mixed inlets in the short form, free water where the first
-// substream holds no WATER at that place, and a solid the first substream lacks.
+// What the pump refuses by its rules: mixed inlets in the short form, a mixed phase without mixed
+// inlets (a word it does not take then), free water where the first substream holds no WATER at
+// that place, and a solid the first substream lacks.
 std::string pump_refuses(const qrorb::test::WordSet& w) {
   const bool short_form = w.has("FORM=0");
   const double mix = w.number("MIX", 0);
   if (short_form && mix >= 1) return "inlet mixing in the short form";
-  if (!w.value("MIXPHASE").empty() && (w.absent("MIX") || w.has("MIX=0"))) return "a mixed phase without mixed inlets";
+  if (!w.value("MIXPHASE").empty() && (w.absent("MIX") || w.has("MIX=0")))
+    return "a mixed phase without mixed inlets";
   const bool chosen = w.absent("COMPONENTS") || !w.value("COMPONENTS").empty();
   if (!chosen) return "";
   // WATER is the third of the pump's own default list (1,2,3, the word not given) and of 1,2,3.

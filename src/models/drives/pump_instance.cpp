@@ -2,8 +2,8 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // pump_reference.cpp, printed by qrorb-run's "reference PUMP" and in docs/models/pump.md.
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -455,8 +455,10 @@ std::vector<Instance::FreeVariable> Pump::free_variables() {
   if (sh.nocurve) return out;
   const bool curve = sh.fe != 0 || sh.fh != 0 || sh.ft != 0;
   out.push_back({at_scale, "the scale: the curves' rows read it only as its ratio to itself"});
-  if (!curve || !sh.s1)
-    out.push_back({at_speed, "the speed: without the speed flag and a curve no row reads it but as its ratio to itself"});
+  if (!curve)
+    out.push_back({at_speed, "the speed: only the curves' rows read it, and there is no curve"});
+  else if (!sh.s1)
+    out.push_back({at_speed, "the speed: without the speed flag the curves' rows read it only as its ratio to itself"});
   if (!curve && sh.s1) out.push_back({dp::W(dp::kRefSpeed), "the reference speed: only the curves' rows read it"});
   return out;
 }

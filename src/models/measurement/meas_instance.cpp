@@ -91,7 +91,8 @@ class Measurement : public Instance {
   // the selector itself enters no row, and a source's value enters them only while it is picked.
   std::vector<FreeVariable> free_variables() override {
     if (ns_ <= 1 || nm_ < 1) return {};
-    std::vector<FreeVariable> out = {{1, "the data-source selector: it picks the source the rows read, no row reads it"}};
+    std::vector<FreeVariable> out = {
+        {1, "the data-source selector: it picks the source the rows read, no row reads it"}};
     measurement::MeasCursor cursor(shape());
     for (Int j = 1; j <= nm_; ++j) {
       const measurement::MeasBlock b = cursor.next();
