@@ -49,6 +49,12 @@ std::vector<Int> component_ids(const Options& o, const std::string& word) {
   return resolve_row(word, rows.front());
 }
 
+void refuse_repeated_components(const std::vector<Int>& ids, const std::string& word) {
+  for (auto it = ids.begin(); it != ids.end(); ++it)
+    if (std::find(ids.begin(), it, *it) != it)
+      throw OptionError("option " + word + ": component " + std::to_string(*it) + " given twice");
+}
+
 std::vector<std::vector<Int>> component_rows(const Options& o, const std::string& word) {
   std::vector<std::vector<Int>> out;
   for (const auto& row : o.rows(word)) out.push_back(resolve_row(word, row));

@@ -17,6 +17,10 @@ namespace qrorb::kit {
 // a loaded component's name nor its identifier.
 std::vector<Int> component_ids(const Options& o, const std::string& word);
 
+// Throws OptionError naming the word when a component stands twice in its list: a model's rows
+// and labels take each component of a list once.
+void refuse_repeated_components(const std::vector<Int>& ids, const std::string& word);
+
 // The identifiers of each row of a word's table ("1,2,3;BENZENE,WATER"), checked as component_ids
 // checks a list.
 std::vector<std::vector<Int>> component_rows(const Options& o, const std::string& word);
