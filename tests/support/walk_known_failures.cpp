@@ -114,6 +114,11 @@ const std::vector<KnownFailure>& known_failures() {
       {"REQUIL", "PHASE=0", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=3", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
+      // The flashed inlet's heat capacity at a generic state (about 60 Pa) carries rounding of the
+      // property system's own differences: its pressure quotient is 0.023, -0.0037, 0.0011 and 0 at
+      // steps 1e-5, 1e-4, 3e-4 and 1e-3 against JAC's -0.0000155.
+      {"COMPR", "MIXPHASE=0", "Jacobian", "JAC -?[0-9.]+e-05, central difference", "CP2"},
+      {"COMPR", "MIXPHASE=0", "Twin", "got evaluates to -?[0-9.]+e-05,", "CP2"},
       {"MSRC", "N=0", "Refusal", "taken", "MS1"},
       {"MSRC", "M=0", "Refusal", "taken", "MS1"},
       {"MSRC", "LAYOUT=0", "*", "", "MS2"},

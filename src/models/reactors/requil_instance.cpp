@@ -40,7 +40,8 @@ class Requil : public Instance, PropertyWork {
     const auto classes = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
     nss_ = static_cast<Int>(classes.size());
     ssrec_ = stream_class(classes);
-    // Each list of loaded components, none twice, within the leading dimension.
+    // Each list of loaded components by number, none twice, within the leading dimension.
+    if (o.has("LISTS")) (void)o.integer_table("LISTS");  // a number no whole number holds is refused as such
     const auto lists = o.has("LISTS") ? component_rows(o, "LISTS") : std::vector<std::vector<Int>>{{1, 2, 3}};
     ldc_ = std::max<Int>(o.integer("LDC", 10), 1);
     for (const auto& list : lists) {
