@@ -535,6 +535,26 @@ void Compr::start(std::vector<double>& x) {
   put(W(13), mw), put(W(17), mw), put(W(45), tout / tin), put(W(46), pout / pin);
   put(W(47), std::fabs(pout - pin)), put(W(48), in[1]), put(W(61), 0.75), put(W(44), 0.98);
   put(W(43), dh), put(W(42), dh), put(W(35), dh), put(W(55), dh / mw), put(W(66), 0.0);
+  // The curves' operands where they have values: a turning shaft (9000 rpm; speed lines a tenth
+  // apart from it), a wheel of 1 m, each curve's slope and multipliers at 1. A speed of 0 would
+  // leave a curve in flow per speed without a value.
+  namespace iw = compr::idx_word;
+  if (W(iw::kHasSpeed) > 0) put(W(iw::kSpeed), 150.0);
+  for (Int i = 0; i < W(iw::kLineSpeeds); ++i) put(W(iw::kFirstLineSpeed) + i, 150.0 * (1.0 + 0.1 * static_cast<double>(i)));
+  if (W(iw::kHasDiameter) > 0) put(W(iw::kDiameter), 1.0);
+  const std::pair<const Curve*, std::pair<int, int>> curves[] = {
+      {&surge_, {iw::kSurgeSlope, iw::kSurgeCoef}}, {&head_, {iw::kHeadSlope, iw::kHeadCoef}},
+      {&eff_, {iw::kEffSlope, iw::kEffCoef}}};
+  for (const auto& [c, words] : curves) {
+    if (c->rec[0] <= 0) continue;
+    put(W(words.first), 1.0);
+    const Int n = c == &surge_ ? c->rec[4] : c->rec[4] * c->rec[6];
+    for (Int i = 0; i < n; ++i) put(W(words.second) + i, 1.0);
+  }
+  if (loss_[0] > 0) {
+    put(W(iw::kLossSlope), 1.0);
+    for (Int i = 0; i < loss_[4]; ++i) put(W(iw::kLossCoef) + i, 1.0);
+  }
   // Only words the method places: the others hold another instance's positions.
   switch (compr::method_family(method_)) {
     case compr::Method::isentropic: put(W(86), 0.75 * dh), put(W(87), dh); break;
