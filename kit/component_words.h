@@ -25,6 +25,10 @@ void refuse_repeated_components(const std::vector<Int>& ids, const std::string& 
 // checks a list.
 std::vector<std::vector<Int>> component_rows(const Options& o, const std::string& word);
 
+// Throws OptionError naming the word when a component appears twice in one list: a model's rows
+// and labels take each component of a list once.
+void refuse_repeated_components(const std::string& word, const std::vector<Int>& ids);
+
 // A stream class: its substreams' names and the components of each.
 struct ClassWords {
   std::vector<std::string> names;
