@@ -192,14 +192,10 @@ const std::vector<KnownFailure>& known_failures() {
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
-      {"ANLZR", "*", "VariablesInRows", "variable [0-9]+ (IN[0-9]+\\.V) enters no row", "T-ANLZR-rows"},
-      {"ASSAY", "*", "VariablesInRows", "variable [0-9]+ (X\\(NHEXANE\\)) enters no row", "T-ASSAY-rows"},
       {"CCOMP", "*", "VariablesInRows", "variable [0-9]+ (CASE[0-9]+\\.LOSSP[0-9]+|S[0-9]+\\.DIAM|S[0-9]+\\.EFFP[0-9]+|S[0-9]+\\.HEADP[0-9]+|S[0-9]+\\.SURGEP[0-9]+) enters no row", "T-CCOMP-rows"},
       {"CLCHNG", "*", "VariablesInRows", "variable [0-9]+ (IN\\.CISOLID\\.FLOW|IN\\.CISOLID\\.H|IN\\.CISOLID\\.P|IN\\.CISOLID\\.T|IN\\.CISOLID\\.V|IN\\.CISOLID\\.X\\(BENZENE\\)|IN\\.CISOLID\\.X\\(EBENZENE\\)|IN\\.CISOLID\\.X\\(H[0-9]+\\)|IN\\.CISOLID\\.X\\(TOLUENE\\)|IN\\.CISOLID\\.X\\(WATER\\)|IN\\.MIXED\\.X\\(PROPANE\\)) enters no row", "T-CLCHNG-rows"},
-      {"CMAP", "*", "VariablesInRows", "variable [0-9]+ (IN\\.V) enters no row", "T-CMAP-rows"},
       {"COLUMN", "*", "VariablesInRows", "variable [0-9]+ (BLOCK\\.9|EFFB[0-9]+|FEED[0-9]+\\.P|FEED[0-9]+\\.T|FEED[0-9]+\\.V) enters no row", "T-COLUMN-rows"},
       {"COMPR", "*", "VariablesInRows", "variable [0-9]+ (EFFCRV\\.MULT\\([0-9]+\\)|HEADCRV\\.MULT\\([0-9]+\\)|IN[0-9]+\\.T|IN[0-9]+\\.V|LOSSCRV\\.MULT\\([0-9]+\\)) enters no row", "T-COMPR-rows"},
-      {"CSPLT", "*", "VariablesInRows", "variable [0-9]+ (IN/[0-9]+\\.P|IN/[0-9]+\\.T|IN/[0-9]+\\.V|IN\\.V) enters no row", "T-CSPLT-rows"},
       {"FLASHENT", "*", "VariablesInRows", "variable [0-9]+ (FLASH\\.ENT_L_IN_V|FLASH\\.ENT_L_IN_V\\([0-9]+\\)|FLASH\\.ENT_S_IN_V|FLASH\\.ENT_V_IN_L|FLASH\\.ENT_W_IN_L|FLASH\\.ENT_W_IN_V\\([0-9]+\\)|IN[0-9]+/[0-9]+\\.FLOW|IN[0-9]+/[0-9]+\\.H|IN[0-9]+/[0-9]+\\.MASS|IN[0-9]+/[0-9]+\\.V|IN[0-9]+/[0-9]+\\.VOLU|IN[0-9]+/[0-9]+\\.X\\(EBENZENE\\)|IN[0-9]+/[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.MASS|IN[0-9]+\\.SOLID\\.FRAC|IN[0-9]+\\.SOLID\\.X\\(EBENZENE\\)|IN[0-9]+\\.SOLID\\.X\\(PROPANE\\)|IN[0-9]+\\.SOLID\\.X\\(WATER\\)|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.VOLU|IN[0-9]+\\.X\\(EBENZENE\\)|TRUE\\.FLOW|TRUE\\.H|TRUE\\.P|TRUE\\.T|TRUE\\.V|TRUE\\.X\\(BENZENE\\)|TRUE\\.X\\(CL\\-\\)|TRUE\\.X\\(EBENZENE\\)|TRUE\\.X\\(NACL\\(S\\)\\)|TRUE\\.X\\(NA\\+\\)|TRUE\\.X\\(TOLUENE\\)|TRUE\\.X\\(WATER\\)) enters no row", "T-FLASHENT-rows"},
       {"FLNG", "*", "VariablesInRows", "variable [0-9]+ (O\\.V) enters no row", "T-FLNG-rows"},
       {"GLOBALPARAM", "*", "VariablesInRows", "variable [0-9]+ (P[0-9]+) enters no row", "T-GLOBALPARAM-rows"},
@@ -210,7 +206,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MIXER", "*", "VariablesInRows", "variable [0-9]+ (IN[0-9]+/[0-9]+\\.P|IN[0-9]+/[0-9]+\\.T|IN[0-9]+/[0-9]+\\.V|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.X\\(EBENZENE\\)) enters no row", "T-MIXER-rows"},
       {"MSRC", "*", "VariablesInRows", "variable [0-9]+ (S) enters no row", "T-MSRC-rows"},
       {"PACDP", "*", "VariablesInRows", "variable [0-9]+ (BLOCK\\.35|BLOCK\\.36|BLOCK\\.37|BLOCK\\.42|BLOCK\\.43|BLOCK\\.44|BLOCK\\.45|PACKING_TYPE) enters no row", "T-PACDP-rows"},
-      {"PROPSET", "*", "VariablesInRows", "variable [0-9]+ (FLOW|P|T) enters no row", "T-PROPSET-rows"},
       {"PUMP", "*", "VariablesInRows", "variable [0-9]+ (IN/[0-9]+\\.P|IN/[0-9]+\\.T|IN/[0-9]+\\.V|IN[0-9]+\\.T|IN[0-9]+\\.V|IN\\.V|SCALE|SPEED) enters no row", "T-PUMP-rows"},
       {"REQUIL", "*", "VariablesInRows", "variable [0-9]+ (IN/[0-9]+\\.P|IN/[0-9]+\\.T|IN/[0-9]+\\.V|IN\\.T|IN\\.V) enters no row", "T-REQUIL-rows"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ (IN[0-9]+/[0-9]+\\.P|IN[0-9]+/[0-9]+\\.T|IN[0-9]+/[0-9]+\\.V|IN[0-9]+\\.FLOW|IN[0-9]+\\.H|IN[0-9]+\\.P|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.X\\(BENZENE\\)|IN[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.X\\(TOLUENE\\)|OUT[0-9]+\\.SPEC) enters no row", "T-SPLIT-rows"},
@@ -224,7 +219,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"XNT", "*", "VariablesInRows", "variable [0-9]+ (HRXN_USE[0-9]+|IN[0-9]+\\.T|IN[0-9]+\\.V|IN\\.T|IN\\.V) enters no row", "T-XNT-rows"},
       {"CLCHNG", "forty_components_unmatched", "HeldSolves", "no\\ balance\\ declared", "T-CLCHNG-solve"},
       {"CLCHNG", "matched_reordered_one_missing", "HeldSolves", "no\\ balance\\ declared", "T-CLCHNG-solve"},
-      {"CMAP", "flashed_outlet", "HeldSolves", "singular", "T-CMAP-solve"},
       {"COLUMN", "efficiency_lists", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"COLUMN", "pumparound", "HeldSolves", "singular", "T-COLUMN-solve"},

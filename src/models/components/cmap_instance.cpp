@@ -141,6 +141,13 @@ class ComponentMapper : public Instance, PropertyWork {
     return b;
   }
 
+  // The inlet's molar volume: only the reorder mode carries it over; every other mode's outlet
+  // takes its volume from its own flash or property call.
+  std::vector<FreeVariable> free_variables() override {
+    if (opt_[cm::kMode] == cm::kReorder) return {};
+    return {{streams().front().mvol, "the inlet's molar volume: the outlet's volume comes from its own flash or property call"}};
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();
@@ -221,6 +228,9 @@ class ComponentMapper : public Instance, PropertyWork {
     topt_.assign(2 * CMAP_TOPT_STRIDE, 0);
     std::copy(topt.begin(), topt.end(), topt_.begin());
     std::copy(topt.begin(), topt.end(), topt_.begin() + CMAP_TOPT_STRIDE);
+    // A flashed outlet's equilibrium rows need the fugacity coefficients (the level a reader's
+    // thermodynamic check gives a phase code with equilibrium).
+    if (flashed()) topt_[THERMO_OPT_LEVEL - 1] = topt_[CMAP_TOPT_STRIDE + THERMO_OPT_LEVEL - 1] = 4;
     topt0_ = topt;
     tables(o, errors);
     data(errors);

@@ -212,6 +212,21 @@ class ComponentSplitter : public Instance, PropertyWork {
     return b;
   }
 
+  // The inlet's molar volume, and a further inlet substream's temperature and pressure: each
+  // outlet's volume comes from its own flash or property call, and an outlet's further
+  // substreams take the temperature and pressure of its first.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    for (const Stream& s : streams()) {
+      if (!s.inlet) continue;
+      out.push_back({s.mvol, "the inlet's molar volume: each outlet's volume comes from its own flash or property call"});
+      if (s.substream < 2) continue;
+      out.push_back({s.temp, "a further inlet substream's temperature: the outlets' substreams take their first's"});
+      out.push_back({s.pres, "a further inlet substream's pressure: the outlets' substreams take their first's"});
+    }
+    return out;
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();
@@ -287,6 +302,10 @@ class ComponentSplitter : public Instance, PropertyWork {
       std::copy(topt0_.begin(), topt0_.end(), r);
       r[THERMO_OPT_DIST_FIRST - 1] = first;
       r[THERMO_OPT_DIST_LAST - 1] = last;
+      // A flashed outlet's equilibrium rows need the fugacity coefficients (the level a reader's
+      // thermodynamic check gives a phase code with equilibrium).
+      const auto j = static_cast<std::size_t>(s - 1);
+      if (KAV_ISFLASH(&phase_[j], &nfw_[j], &chem_[j]) != 0) r[THERMO_OPT_LEVEL - 1] = 4;
     }
   }
 

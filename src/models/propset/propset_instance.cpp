@@ -15,6 +15,7 @@
 #include "models/common/property_set_words.h"
 #include "models/common/slot_instance.h"
 #include "qrorb/propset.h"
+#include "qrorb/user_props.h"
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::kit {
@@ -100,6 +101,30 @@ class PropertySetBlock : public SlotInstance {
                      nullptr, &ptval_, x + fpos() - 1, seeds(fpos()), &unused, topt_.data(), &nval, nullptr, nullptr,
                      nullptr, &pserr);
     return pserr;
+  }
+
+  // The stream quantities no row reads: those the property does not depend on (the library's
+  // dependency words, as the pattern reads them), the temperature and pressure where the block
+  // gives its own, and all of them when the block has no value.
+  std::vector<FreeVariable> free_variables() override {
+    Int tdep = 0, pdep = 0, xdep = 0, fdep = 0, err = 0;
+    std::string name = prname_;
+    TFU_CALUP1(name.data(), &tdep, &pdep, &xdep, &fdep, &err);
+    const bool rows = sizes().neq > 0;
+    std::vector<FreeVariable> out;
+    auto unread = [&](Int pos, bool read, const std::string& why) {
+      if (!rows)
+        out.push_back({pos, "the block has no value here: it has no row"});
+      else if (!read)
+        out.push_back({pos, why});
+    };
+    for (Int i = 1; i <= nc_; ++i) unread(i, (xdep & 1) != 0, "the property does not depend on the composition");
+    unread(tpos(), (tdep & 1) != 0 && !given_t_,
+           given_t_ ? "the block evaluates at its own temperature (TSET)" : "the property does not depend on temperature");
+    unread(ppos(), (pdep & 1) != 0 && !given_p_,
+           given_p_ ? "the block evaluates at its own pressure (PSET)" : "the property does not depend on pressure");
+    unread(fpos(), (fdep & 1) != 0, "the property does not depend on the stream's flow");
+    return out;
   }
 
   void start(std::vector<double>& x) override {
