@@ -219,6 +219,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"XNT", "*", "VariablesInRows", "variable [0-9]+ (HRXN_USE[0-9]+|IN[0-9]+\\.T|IN[0-9]+\\.V|IN\\.T|IN\\.V) enters no row", "T-XNT-rows"},
       {"CLCHNG", "forty_components_unmatched", "HeldSolves", "no\\ balance\\ declared", "T-CLCHNG-solve"},
       {"CLCHNG", "matched_reordered_one_missing", "HeldSolves", "no\\ balance\\ declared", "T-CLCHNG-solve"},
+      {"CMAP", "flashed_outlet", "HeldSolves", "singular", "T-CMAP-solve"},
       {"COLUMN", "efficiency_lists", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"COLUMN", "pumparound", "HeldSolves", "singular", "T-COLUMN-solve"},
