@@ -28,7 +28,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       {"MEAS", "*", "Domains", "has no option walk", "W0"},
       {"STREAMPRICE", "*", "Domains", "has no option walk", "W0"},
-      {"FLSHPT", "*", "Domains", "has no option walk", "W0"},
       {"ASSAY", "*", "Domains", "has no option walk", "W0"},
       {"PROPSET", "*", "Domains", "has no option walk", "W0"},
       {"ANLZR", "*", "Domains", "has no option walk", "W0"},
