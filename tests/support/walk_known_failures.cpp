@@ -14,6 +14,11 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
+      // The assay's windowed fit of order 4 on a D1160 curve of seven points (AS1).
+      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Residuals", "RES counted errors", "AS1"},
+      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
+      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
+      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // Families whose option words have no domains yet (W0).
       {"SVHDR", "*", "Domains", "has no option walk", "W0"},
       {"MATH", "*", "Domains", "has no option walk", "W0"},
@@ -28,7 +33,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       {"MEAS", "*", "Domains", "has no option walk", "W0"},
       {"STREAMPRICE", "*", "Domains", "has no option walk", "W0"},
-      {"ASSAY", "*", "Domains", "has no option walk", "W0"},
       {"PROPSET", "*", "Domains", "has no option walk", "W0"},
       {"ANLZR", "*", "Domains", "has no option walk", "W0"},
       {"CSPLT", "*", "Domains", "has no option walk", "W0"},
