@@ -32,9 +32,13 @@ class PropertySetBlock : public SlotInstance {
     property_ = o.text("PROPERTY", "");
     if (set_.empty() && property_.empty()) throw OptionError("SET or PROPERTY: the block evaluates one of them");
     prname_ = property_words(property_, "PROPERTY");
+    if (!property_.empty()) require_known_property(property_, prname_, "PROPERTY");
+    if (!set_.empty()) require_known_set(set_, psname_, "SET");
     given_t_ = o.has("TSET"), given_p_ = o.has("PSET");
     tset_ = o.real("TSET", kNotGivenInSizes), pset_ = o.real("PSET", kNotGivenInSizes);
     phase_ = o.integer("PHASE", 2);
+    // A property without a set is taken in this phase; the library counts any other code.
+    if (set_.empty() && (phase_ < 1 || phase_ > 6)) throw OptionError("PHASE: 1 vapour, 2 to 6 liquid");
     basis_ = padded(o.text("BASIS", "MOLE"), 8, "BASIS");
     ptval_ = o.real("PTVAL", 0.0);
     t0_ = o.real("T", 300.0), p0_ = o.real("P", 1e5), f0_ = o.real("FLOW", 1.0);
