@@ -416,7 +416,10 @@ class Analyzer : public Instance {
                  16);
       if (found == 0) throw OptionError("PSETS: the library has no set " + names[i]);
       setname_ += name;
-      setprop_ += property_words(props[i], "PSPROP");
+      const std::string words = property_words(props[i], "PSPROP");
+      // An unknown property leaves the set's rows without dependencies: its pattern would miss them.
+      require_known_property(props[i], words, "PSPROP");
+      setprop_ += words;
     }
     dep_.assign(static_cast<std::size_t>(15 * 6 * nss_ * nps_), 0);
   }
