@@ -33,7 +33,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       {"MEAS", "*", "Domains", "has no option walk", "W0"},
       {"STREAMPRICE", "*", "Domains", "has no option walk", "W0"},
-      {"CMAP", "*", "Domains", "has no option walk", "W0"},
       // The option walk's configurations (WALK_FINDINGS.txt).
       {"MIXER", "PHASE=0 CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "*", "", "M1"},
       {"MIXER", "PHASE=7 CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "*", "", "M1"},
