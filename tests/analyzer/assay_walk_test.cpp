@@ -41,8 +41,8 @@ FamilyDomains assay_domains() {
   d.base.rtol = 1e-5;
   d.base.atol = 1e-6;
   d.words = {
-      word("COMPONENTS", {assay_components(15), assay_components(8), assay_components(1),
-                          "!" + assay_components(15, true)}),
+      word("COMPONENTS",
+           {assay_components(15), assay_components(8), assay_components(1), "!" + assay_components(15, true)}),
       word("TBP", {"", "10,30,50,70,90", "50", "5,95"}),
       word("D86", {"", "10,50,90", "50"}),
       word("D1160", {"", "10,30"}),

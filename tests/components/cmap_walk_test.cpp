@@ -24,8 +24,8 @@ FamilyDomains cmap_domains() {
   d.base.start_state = true;
   d.base.generated = 0;
   d.words = {
-      word("IN", {"IN=1,2,3 OUT=3,1,2", "IN=1,2,3 OUT=1,2,3", "IN=1,2,3,4 OUT=1,2,4 SLOTS=3,4", "IN=1,2,3,4 OUT=1,2,3 SLOTS=4,3",
-                  "IN=2 OUT=2", "!IN=1,2,3 OUT=1,2,3 SLOTS=1"}),
+      word("IN", {"IN=1,2,3 OUT=3,1,2", "IN=1,2,3 OUT=1,2,3", "IN=1,2,3,4 OUT=1,2,4 SLOTS=3,4",
+                  "IN=1,2,3,4 OUT=1,2,3 SLOTS=4,3", "IN=2 OUT=2", "!IN=1,2,3 OUT=1,2,3 SLOTS=1"}),
       word("DEFAULT", {"", "1"}),
       word("MODE", {"", "0"}),
       word("CALC", {"", "1,1,1,1,1,1,1,1", "0,1,0,0,1,0,0,0"}),
@@ -51,7 +51,8 @@ FamilyDomains cmap_domains() {
     if (!w.has("NKNOT=2")) return "";
     if (!w.value("NDIST").empty()) return "distribution weights and skewing knots cannot both be given";
     const std::string in = w.value("IN"), out = w.value("OUT");
-    if (!in.empty() && !out.empty() && std::count(in.begin(), in.end(), ',') != std::count(out.begin(), out.end(), ','))
+    if (!in.empty() && !out.empty() &&
+        std::count(in.begin(), in.end(), ',') != std::count(out.begin(), out.end(), ','))
       return "skewing needs as many outlet as inlet components";
     return "";
   };

@@ -52,7 +52,9 @@ FamilyDomains csplt_domains() {
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     const std::string lists = w.value("LISTS");
     if (lists.empty() && !w.absent("LISTS")) return "";
-    const auto rows = [](const std::string& t) { return static_cast<std::size_t>(std::count(t.begin(), t.end(), ';')) + 1; };
+    const auto rows = [](const std::string& t) {
+      return static_cast<std::size_t>(std::count(t.begin(), t.end(), ';')) + 1;
+    };
     const std::size_t streams = lists.empty() ? 3 : rows(lists);
     const std::string lists2 = w.value("LISTS2"), cf = w.value("CFBASIS");
     if (!lists2.empty() && rows(lists2) != streams) return "LISTS2: one row per stream";

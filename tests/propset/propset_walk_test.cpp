@@ -12,9 +12,10 @@ using qrorb::test::word;
 
 FamilyDomains propset_domains() {
   FamilyDomains d;
-  d.base = qrorb::test::word_config(
-      "walk", "PROPSET", "PS1", {"TOLUENE", "NHEXANE", "BENZENE"},
-      {"COMPONENTS=TOLUENE,NHEXANE,BENZENE", "X=0.3,0.3,0.4", "T=320", "P=2E5", "FLOW=2", "PROPERTY=CVMX"}, {});
+  d.base = qrorb::test::word_config("walk", "PROPSET", "PS1", {"TOLUENE", "NHEXANE", "BENZENE"},
+                                    {"COMPONENTS=TOLUENE,NHEXANE,BENZENE", "X=0.3,0.3,0.4", "T=320", "P=2E5",
+                                     "FLOW=2", "PROPERTY=CVMX"},
+                                    {});
   d.base.no_balance = "the block states properties of one stream: it conserves nothing";
   // The stream's own state: the generic states' temperatures of a fraction of a kelvin are outside
   // the property system's range.
