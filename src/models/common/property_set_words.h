@@ -33,7 +33,8 @@ inline std::string padded(std::string s, std::size_t n, const char* word) {
 inline void require_known_property(const std::string& name, std::string words, const char* word) {
   Int t = 0, p = 0, x = 0, f = 0, err = 0;
   TFU_CALUP1(words.data(), &t, &p, &x, &f, &err);
-  if (err != 0) throw OptionError(std::string(word) + ": " + name + " is not a property of the user-property library");
+  if (err != 0)
+    throw OptionError(std::string(word) + ": " + name + " is not a property of the user-property library");
 }
 inline void require_known_set(const std::string& name, std::string field, const char* word) {
   Int found = 0, n[11] = {};

@@ -147,11 +147,13 @@ class ComponentMapper : public Instance, PropertyWork {
   std::vector<FreeVariable> free_variables() override {
     std::vector<FreeVariable> out;
     if (opt_[cm::kMode] != cm::kReorder)
-      out.push_back({streams().front().mvol, "the inlet's molar volume: the outlet's volume comes from its own flash or property call"});
+      out.push_back({streams().front().mvol,
+                     "the inlet's molar volume: the outlet's volume comes from its own flash or property call"});
     if (ndist_ > 0) {
       place();
       Int weighted = 0;
-      for (Int k = 0; k < nout_[0] && k < kLd; ++k) weighted += dist_[static_cast<std::size_t>(k)] == 2 || dist_[static_cast<std::size_t>(k)] == 3;
+      for (Int k = 0; k < nout_[0] && k < kLd; ++k)
+        weighted += dist_[static_cast<std::size_t>(k)] == 2 || dist_[static_cast<std::size_t>(k)] == 3;
       for (Int i = weighted + 1; i <= ndist_; ++i)
         out.push_back({CMAP_IDX[CMAP_IDX_DIST_REST] + i,
                        "a distribution weight beyond the outlet components of codes 2 and 3: none of them takes it"});

@@ -242,7 +242,8 @@ class ComponentSplitter : public Instance, PropertyWork {
     std::vector<FreeVariable> out;
     for (const Stream& s : streams()) {
       if (!s.inlet) continue;
-      out.push_back({s.mvol, "the inlet's molar volume: each outlet's volume comes from its own flash or property call"});
+      out.push_back(
+          {s.mvol, "the inlet's molar volume: each outlet's volume comes from its own flash or property call"});
       if (s.substream < 2) continue;
       out.push_back({s.temp, "a further inlet substream's temperature: the outlets' substreams take their first's"});
       out.push_back({s.pres, "a further inlet substream's pressure: the outlets' substreams take their first's"});

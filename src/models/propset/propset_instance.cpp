@@ -124,7 +124,8 @@ class PropertySetBlock : public SlotInstance {
     };
     for (Int i = 1; i <= nc_; ++i) unread(i, (xdep & 1) != 0, "the property does not depend on the composition");
     unread(tpos(), (tdep & 1) != 0 && !given_t_,
-           given_t_ ? "the block evaluates at its own temperature (TSET)" : "the property does not depend on temperature");
+           given_t_ ? "the block evaluates at its own temperature (TSET)"
+                    : "the property does not depend on temperature");
     unread(ppos(), (pdep & 1) != 0 && !given_p_,
            given_p_ ? "the block evaluates at its own pressure (PSET)" : "the property does not depend on pressure");
     unread(fpos(), (fdep & 1) != 0, "the property does not depend on the stream's flow");

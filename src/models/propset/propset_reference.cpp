@@ -22,8 +22,9 @@ const Reference& propset_reference() {
         {"SPARSITY", "0",
          "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
          "and 5, which leave derivatives of the rows out of the pattern, are refused"},
-        {"SET", "", "the user property set (none: the block evaluates PROPERTY); one the library does not know is "
-                    "refused"},
+        {"SET", "",
+         "the user property set (none: the block evaluates PROPERTY); one the library does not know is "
+         "refused"},
         {"PROPERTY", "",
          "the property evaluated without a set, or whose dependencies a set's rows take; one the library does not "
          "know is refused"},
