@@ -14,6 +14,11 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
+      // The assay's windowed fit of order 4 on a D1160 curve of seven points (AS1).
+      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Residuals", "RES counted errors", "AS1"},
+      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
+      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
+      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // Families whose option words have no domains yet (W0).
       {"SVHDR", "*", "Domains", "has no option walk", "W0"},
       {"MATH", "*", "Domains", "has no option walk", "W0"},
@@ -22,12 +27,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"HTXCH", "*", "Domains", "has no option walk", "W0"},
       {"UAMTD", "*", "Domains", "has no option walk", "W0"},
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
-      {"FLSHPT", "*", "Domains", "has no option walk", "W0"},
-      {"ASSAY", "*", "Domains", "has no option walk", "W0"},
-      {"PROPSET", "*", "Domains", "has no option walk", "W0"},
-      {"ANLZR", "*", "Domains", "has no option walk", "W0"},
-      {"CSPLT", "*", "Domains", "has no option walk", "W0"},
-      {"CMAP", "*", "Domains", "has no option walk", "W0"},
       // The option walk's configurations (WALK_FINDINGS.txt).
       {"MIXER", "PHASE=0 CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "*", "", "M1"},
       {"MIXER", "PHASE=7 CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "*", "", "M1"},
@@ -117,14 +116,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MSRC", "M=0", "Refusal", "taken", "MS1"},
       {"MSRC", "LAYOUT=0", "*", "", "MS2"},
       {"MSRC", "LAYOUT=6", "*", "", "MS2"},
-      {"RVP", "SPARSITY=1", "Jacobian", "", "RV1"},
-      {"RVP", "SPARSITY=2", "Jacobian", "outside the pattern", "RV1"},
-      {"RVP", "COMPONENTS=NPENTANE,NPENTANE", "Refusal", "taken", "RV2"},
-      {"RVP", "COMPONENTS=NPENTANE,NPENTANE", "Layout", "label X\\(NPENTANE\\) twice", "RV2"},
-      {"RVP", "NFW=2", "Refusal", "taken", "RV3"},
-      {"RVP", "NFW=2", "Jacobian", "", "RV3"},
-      {"RVP", "NFW=2", "Twin", "", "RV3"},
-      {"RVP", "NFW=2", "TwoInstances", "after the other instance", "RV3"},
       {"DUPL", "COMPONENTS=1,1", "Refusal", "taken", "DU1"},
       {"LGM", "NY=0", "Refusal", "taken", "LG1"},
       {"LGM", "NY=0", "VariablesInRows", "U[0-9]+ enters no row", "LG1"},
@@ -155,12 +146,8 @@ const std::vector<KnownFailure>& known_failures() {
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
-      {"ANLZR", "*", "VariablesInRows", "variable [0-9]+ (IN[0-9]+\\.V) enters no row", "T-ANLZR-rows"},
-      {"ASSAY", "*", "VariablesInRows", "variable [0-9]+ (X\\(NHEXANE\\)) enters no row", "T-ASSAY-rows"},
       {"CLCHNG", "*", "VariablesInRows", "variable [0-9]+ (IN\\.CISOLID\\.FLOW|IN\\.CISOLID\\.H|IN\\.CISOLID\\.P|IN\\.CISOLID\\.T|IN\\.CISOLID\\.V|IN\\.CISOLID\\.X\\(BENZENE\\)|IN\\.CISOLID\\.X\\(EBENZENE\\)|IN\\.CISOLID\\.X\\(H[0-9]+\\)|IN\\.CISOLID\\.X\\(TOLUENE\\)|IN\\.CISOLID\\.X\\(WATER\\)|IN\\.MIXED\\.X\\(PROPANE\\)) enters no row", "T-CLCHNG-rows"},
-      {"CMAP", "*", "VariablesInRows", "variable [0-9]+ (IN\\.V) enters no row", "T-CMAP-rows"},
       {"COLUMN", "*", "VariablesInRows", "variable [0-9]+ (BLOCK\\.9|EFFB[0-9]+|FEED[0-9]+\\.P|FEED[0-9]+\\.T|FEED[0-9]+\\.V) enters no row", "T-COLUMN-rows"},
-      {"CSPLT", "*", "VariablesInRows", "variable [0-9]+ (IN/[0-9]+\\.P|IN/[0-9]+\\.T|IN/[0-9]+\\.V|IN\\.V) enters no row", "T-CSPLT-rows"},
       {"FLASHENT", "*", "VariablesInRows", "variable [0-9]+ (FLASH\\.ENT_L_IN_V|FLASH\\.ENT_L_IN_V\\([0-9]+\\)|FLASH\\.ENT_S_IN_V|FLASH\\.ENT_V_IN_L|FLASH\\.ENT_W_IN_L|FLASH\\.ENT_W_IN_V\\([0-9]+\\)|IN[0-9]+/[0-9]+\\.FLOW|IN[0-9]+/[0-9]+\\.H|IN[0-9]+/[0-9]+\\.MASS|IN[0-9]+/[0-9]+\\.V|IN[0-9]+/[0-9]+\\.VOLU|IN[0-9]+/[0-9]+\\.X\\(EBENZENE\\)|IN[0-9]+/[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.MASS|IN[0-9]+\\.SOLID\\.FRAC|IN[0-9]+\\.SOLID\\.X\\(EBENZENE\\)|IN[0-9]+\\.SOLID\\.X\\(PROPANE\\)|IN[0-9]+\\.SOLID\\.X\\(WATER\\)|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.VOLU|IN[0-9]+\\.X\\(EBENZENE\\)|TRUE\\.FLOW|TRUE\\.H|TRUE\\.P|TRUE\\.T|TRUE\\.V|TRUE\\.X\\(BENZENE\\)|TRUE\\.X\\(CL\\-\\)|TRUE\\.X\\(EBENZENE\\)|TRUE\\.X\\(NACL\\(S\\)\\)|TRUE\\.X\\(NA\\+\\)|TRUE\\.X\\(TOLUENE\\)|TRUE\\.X\\(WATER\\)) enters no row", "T-FLASHENT-rows"},
       {"FLNG", "*", "VariablesInRows", "variable [0-9]+ (O\\.V) enters no row", "T-FLNG-rows"},
       {"GLOBALPARAM", "*", "VariablesInRows", "variable [0-9]+ (P[0-9]+) enters no row", "T-GLOBALPARAM-rows"},
@@ -169,7 +156,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MIXER", "*", "VariablesInRows", "variable [0-9]+ (IN[0-9]+/[0-9]+\\.P|IN[0-9]+/[0-9]+\\.T|IN[0-9]+/[0-9]+\\.V|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.X\\(EBENZENE\\)) enters no row", "T-MIXER-rows"},
       {"MSRC", "*", "VariablesInRows", "variable [0-9]+ (S) enters no row", "T-MSRC-rows"},
       {"PACDP", "*", "VariablesInRows", "variable [0-9]+ (BLOCK\\.35|BLOCK\\.36|BLOCK\\.37|BLOCK\\.42|BLOCK\\.43|BLOCK\\.44|BLOCK\\.45|PACKING_TYPE) enters no row", "T-PACDP-rows"},
-      {"PROPSET", "*", "VariablesInRows", "variable [0-9]+ (FLOW|P|T) enters no row", "T-PROPSET-rows"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ (IN[0-9]+/[0-9]+\\.P|IN[0-9]+/[0-9]+\\.T|IN[0-9]+/[0-9]+\\.V|IN[0-9]+\\.FLOW|IN[0-9]+\\.H|IN[0-9]+\\.P|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.X\\(BENZENE\\)|IN[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.X\\(TOLUENE\\)|OUT[0-9]+\\.SPEC) enters no row", "T-SPLIT-rows"},
       {"STRM", "*", "VariablesInRows", "variable [0-9]+ (IN/[0-9]+\\.V|IN\\.V) enters no row", "T-STRM-rows"},
       {"SVHDR", "*", "VariablesInRows", "variable [0-9]+ (INFO_IN[0-9]+|INFO_OUT[0-9]+|IN[0-9]+\\.FLOW|IN[0-9]+\\.H|IN[0-9]+\\.P|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.X\\(BENZENE\\)|IN[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.X\\(TOLUENE\\)|OUT[0-9]+\\.FLOW|OUT[0-9]+\\.H|OUT[0-9]+\\.P|OUT[0-9]+\\.T|OUT[0-9]+\\.V|OUT[0-9]+\\.X\\(BENZENE\\)|OUT[0-9]+\\.X\\(PROPANE\\)|OUT[0-9]+\\.X\\(TOLUENE\\)) enters no row", "T-SVHDR-rows"},
