@@ -22,6 +22,7 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
+#include "models/common/flash_case.h"
 #include "models/compressors/compr_curve_counts.h"
 #include "models/compressors/compr_layout.h"
 #include "models/compressors/compr_res_entry.h"
@@ -441,12 +442,7 @@ class Compr : public Instance, PropertyWork {
   // A phase code the flash block has no case for (with the free water the block is given) leaves
   // its rows unwritten: refused.
   void flash_has_a_case(Int phase, Int nfw, const std::string& word) {
-    const Int one = 1, zero = 0;
-    Int v = 0, e = 0, z = 0;
-    KAV_FLASHENT_NMZ(&one, &zero, &nc_, comps_.data(), &zero, topt_.data(), gen_.data(), &phase, &nfw, &zero, &zero,
-                     &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one, &one, &v, &e, &z);
-    if (v == 0)
-      throw OptionError("option " + word + ": the flash block has no case for phase code " + std::to_string(phase));
+    require_flash_case(nc_, comps_.data(), topt_.data(), gen_.data(), phase, nfw, word);
   }
   bool flashed(Int phase, Int nfw) const {
     const Int chem = 0;
