@@ -1,5 +1,7 @@
 // The stream mixer's option words as data, walked two at a time (support/option_walk.h). Water is
 // the third component, so the lists 1,2,3 carry it for the free-water words.
+#include <algorithm>
+
 #include "support/option_walk.h"
 
 namespace {
@@ -51,6 +53,25 @@ FamilyDomains mixer_domains() {
       {{"NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
       {{"LISTS=1;1;1", "NFW=3"}, "a free-water index beyond the outlet's one component"},
       {{"LISTS=1;1;1", "SOLID=1,2"}, "a solid the outlet does not list"},
+  };
+  // The distributing range is the outlet's, whose list is the row of LISTS after the inlets'.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    const std::string lists = w.value("LISTS");
+    if (lists.empty() && !w.absent("NIN")) return "";  // the inlets' word not chosen yet
+    int nc = 3;  // the base's outlet
+    if (!lists.empty()) {
+      std::vector<std::string> rows(1);
+      for (char ch : lists) {
+        if (ch == ';')
+          rows.emplace_back();
+        else
+          rows.back().push_back(ch);
+      }
+      const auto outlet = static_cast<std::size_t>(w.number("NIN", 2));
+      const std::string row = outlet < rows.size() ? rows[outlet] : "";
+      nc = row.empty() ? 0 : 1 + static_cast<int>(std::count(row.begin(), row.end(), ','));
+    }
+    return qrorb::test::distributing_range_refusal(w, nc);
   };
   return d;
 }

@@ -1,5 +1,7 @@
 // The stream specification's option words as data, walked two at a time (support/option_walk.h).
 // Water is the third component, so the list 1,2,3 carries it for the free-water words.
+#include <algorithm>
+
 #include "support/option_walk.h"
 
 namespace {
@@ -50,6 +52,13 @@ FamilyDomains strm_domains() {
       {{"LIST=1,2,3,4", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for four"},
       {{"LIST=4,1", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for two"},
       {{"LIST=", "PHASE=0"}, "a flashed stream without components"},
+  };
+  // The distributing range is the list's.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    const std::string list = w.value("LIST");
+    if (list.empty() && !w.absent("LIST")) return "";  // the list not chosen yet, or empty (refused)
+    const int nc = list.empty() ? 3 : 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
+    return qrorb::test::distributing_range_refusal(w, nc);
   };
   return d;
 }

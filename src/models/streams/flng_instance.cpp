@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "framework/general_options.h"
+#include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/flange.h"
@@ -181,15 +183,21 @@ class Flange : public Instance {
   }
 
   void configure(const Options& o) {
-    const auto ids = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1, 2, 3};
-    nc_ = std::min<Int>(static_cast<Int>(ids.size()), ldc_);
+    const auto ids = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1, 2, 3};
+    check_stream_list("LIST", ids, ldc_);
+    nc_ = static_cast<Int>(ids.size());
     std::copy_n(ids.begin(), nc_, comps_.begin());
     fltype_ = o.integer("FLTYPE", 1);
+    // The reader makes the type from the model type (ORB 1, SELVA 2) and the SELVA stream's form
+    // (FLOW +1, FRACTION -1); any other value has no layout and no rows.
+    if (fltype_ != 1 && fltype_ != -1 && fltype_ != 2 && fltype_ != -2)
+      throw OptionError("option FLTYPE: 1 or -1 (model type ORB), 2 or -2 (SELVA), not " + std::to_string(fltype_));
     phase_ = o.integer("PHASE", 1);
     nfw_ = free_water_word(o, "NFW", std::vector<Int>(comps_.begin(), comps_.begin() + nc_));
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
-    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
-    if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
+    // The report names the flows' units: a name the registry lacks is refused, as the reader boxes it.
+    massunit_ = unit_word(o, "MASSUNIT", "LB/H");
+    if (o.has("VOLUNIT")) volunit_ = unit_word(o, "VOLUNIT");
     massfac_ = o.real("MASSFAC", 1e-3);
     volfac_ = o.real("VOLFAC", 0.5);
     const auto [first, last] = distributing_range(o, nc_);

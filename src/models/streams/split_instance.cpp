@@ -414,7 +414,9 @@ class Splitter : public Instance, PropertyWork {
     code_.assign(static_cast<std::size_t>(nout_), 1);
     group_.assign(code_.size(), 0);
     for (Int i = 1; i <= nout_; ++i) order_.push_back(-i);
-    return class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+    ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+    for (const auto& list : cls.lists) check_stream_list("COMPONENTS", list, cls.widest());
+    return cls;
   }
 
   // The host's tables in both forms: the stream class and solid block, inlet mixing, the short
