@@ -50,7 +50,7 @@ FamilyDomains mixer_domains() {
       word("TRACE", {"", "0", "1"}),
   };
   d.refusals = {
-      {{"NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
+      {{"PHASE=0", "NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
       {{"LISTS=1;1;1", "NFW=3"}, "a free-water index beyond the outlet's one component"},
       {{"LISTS=1;1;1", "SOLID=1,2"}, "a solid the outlet does not list"},
   };
@@ -71,7 +71,12 @@ FamilyDomains mixer_domains() {
       const std::string row = outlet < rows.size() ? rows[outlet] : "";
       nc = row.empty() ? 0 : 1 + static_cast<int>(std::count(row.begin(), row.end(), ','));
     }
-    return qrorb::test::distributing_range_refusal(w, nc);
+    const std::string beyond = qrorb::test::distributing_range_refusal(w, nc);
+    if (!beyond.empty()) return beyond;
+    // Free water outside the range, where the outlet flashes (not as a vapour, at -4 or -3).
+    const std::string phase = w.value("PHASE");
+    const bool flashed = !phase.empty() && phase != "1" && phase != "-4" && phase != "-3";
+    return flashed && w.has("NFW=3") && w.has("DIST=1,2") ? "free water outside the distributing range" : "";
   };
   return d;
 }

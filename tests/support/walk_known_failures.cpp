@@ -35,7 +35,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"CSPLT", "*", "Domains", "has no option walk", "W0"},
       {"CMAP", "*", "Domains", "has no option walk", "W0"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      {"MIXER", "NFW=3 DIST=1,2", "Refusal", "taken", "M8"},
       {"MIXER", "*", "VariablesInRows", "variable [0-9]+ IN[0-9/]+\\.X\\([A-Z]+\\) enters no row", "M10"},
       {"STRM", "COMPACT=1", "VariablesInRows", "BLOCK\\.[0-9]+ enters no row", "S11"},
       {"STRM", "COMPACT=2", "VariablesInRows", "BLOCK\\.[0-9]+ enters no row", "S11"},
