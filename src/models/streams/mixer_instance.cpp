@@ -263,6 +263,7 @@ class Mixer : public Instance, PropertyWork {
       check_stream_list("LISTS", ids, ldc_);
       t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
     }
+    refuse_unbalanced(1, "LISTS");
     phase_ = o.integer("PHASE", 1);
     hbal_ = o.integer("HBAL", -1);
     nfw_ = free_water_word(o, "NFW", t_.of(1, outlet()));
@@ -301,9 +302,22 @@ class Mixer : public Instance, PropertyWork {
         check_stream_list("LISTS2", ids, ldc_);
         t_.set(2, j == nin_ + 1 ? outlet() : j, ids);
       }
+      refuse_unbalanced(2, "LISTS2");
     }
     if (o.has("SOLID")) t_.set(nss_ + 1, outlet(), o.integers("SOLID"));
     if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
+  }
+
+  // The rows balance each outlet component against the inlets' of its identifier: an inlet
+  // component the outlet of its substream lacks would leave the balances with its flow. Refused,
+  // as the reader refuses it.
+  void refuse_unbalanced(Int k, const std::string& word) const {
+    const std::vector<Int> out = t_.of(k, outlet());
+    for (Int j = 1; j <= nin_; ++j)
+      for (Int id : t_.of(k, j))
+        if (std::find(out.begin(), out.end(), id) == out.end())
+          throw OptionError("option " + word + ": component " + component_name(id) + " is listed in inlet stream " +
+                            std::to_string(j) + " but not in the outlet stream");
   }
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxin_ = 10, nin_ = 0, ncdef_ = 0, hbal_ = -1, phase_ = 1, nfw_ = 0;
