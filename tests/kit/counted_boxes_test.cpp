@@ -43,7 +43,8 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"CCOMP", {"CASES=1e54"}, "CASES: 1e+54 is not a whole number"},
       {"REQUIL", {"LISTS=1e30"}, "LISTS: 1e+30 is not a whole number"},
       {"STREAMPRICE", {"BASIS=2", "NCOMP=1", "COMPS=1e30"}, "COMPS: 1e+30 is not a whole number"},
-      {"MIXER", {"LISTS=1,2.5"}, "LISTS: 2.5 is not a whole number"},
+      // (the mixer's lists take names too: a number that is no identifier names no component)
+      {"MIXER", {"LISTS=1,2.5"}, "LISTS: no component 2.5"},
       // a count that would size a table beyond the components
       {"STREAMPRICE", {"BASIS=2", "NCOMP=100000000000"}, "NCOMP: counts from 0 to 4"},
       // a substream name the host's records cannot hold

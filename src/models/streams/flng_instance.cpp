@@ -89,6 +89,13 @@ class Flange : public Instance {
     return l;
   }
 
+  // The FLOW form of model type ORB takes the SELVA stream's component flows, enthalpy and
+  // pressure from the ORB stream and gives it no molar volume: the ORB stream's is kept unread.
+  std::vector<FreeVariable> free_variables() override {
+    if (fltype_ != 1) return {};
+    return {{layout().o_mvol, "the ORB stream's molar volume: the SELVA FLOW form has none to tie it to"}};
+  }
+
   // The ORB side "O", an outlet when the flange completes it from the SELVA side (model type
   // SELVA), an inlet otherwise. The SELVA side is no stream of this kind: its values are SI units
   // and, in the FLOW form, component flows.

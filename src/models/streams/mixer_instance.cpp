@@ -160,6 +160,26 @@ class Mixer : public Instance, PropertyWork {
     return out;
   }
 
+  // The rows read an inlet's flows, enthalpies, fractions and pressure drop, and its pressure from
+  // its first substream block only: each block's temperature and molar volume, and a further
+  // block's pressure, are the inlet's as the host connects it, kept in its stream's layout.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (compact_ != 0) return out;
+    for (Int j = 1; j <= nin_; ++j) {
+      Int b = first(j);
+      for (Int k = 1; k <= nss_; ++k) {
+        const Int n = t_.count(k, j);
+        if (n <= 0) continue;
+        out.push_back({b + 1, "an inlet's temperature: the balances take its enthalpy"});
+        if (b != first(j)) out.push_back({b + 2, "a further inlet substream's pressure: the rows take the first's"});
+        out.push_back({b + 4, "an inlet's molar volume: the outlet's comes from its own state"});
+        b += n + 5;
+      }
+    }
+    return out;
+  }
+
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);

@@ -136,6 +136,26 @@ class Strm : public Instance, PropertyWork {
     return out;
   }
 
+  // The compact form keeps one variable for the host and writes no row. Otherwise a passed-through
+  // inlet's molar volume is its stream's own (the outlet's comes from the outlet's state), and a
+  // substream without components has no composition row to read its mole-fraction sum.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (compact_ != 0) {
+      for (Int p = 1; p <= sizes_.nvar; ++p) out.push_back({p, "the compact form's variable: it has no row"});
+      return out;
+    }
+    const Int* w = STRM_IDX;
+    for (Int k = 1; k <= nss_; ++k) {
+      place(k);
+      if (passthru_ != 0) out.push_back({w[STRM_IDX_IN_MVOL], "the inlet's molar volume: no row reads it"});
+      if (t_.count(k, 1) <= 0 && (passthru_ == 0 || normalize_ == 1))
+        out.push_back({w[STRM_IDX_OUT_SUM], "the mole-fraction sum of a substream without components"});
+    }
+    last_position();
+    return out;
+  }
+
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
