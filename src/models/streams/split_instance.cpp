@@ -180,6 +180,27 @@ class Splitter : public Instance, PropertyWork {
     return out;
   }
 
+  // Inlets mixed in front: the mixing rows read each inlet's flows, enthalpies, fractions and
+  // pressure drop, and its pressure from its first substream's block; each block's temperature
+  // and molar volume, and a further block's pressure, are the inlet's as the host connects it.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (flowonly() || nin_ <= 0) return out;
+    mix_place();
+    for (Int j = 1; j <= nin_; ++j)
+      for (Int k = 1; k <= nss_; ++k) {
+        if (mix_.count(k, j) <= 0) continue;
+        mix_place(j, k);
+        const Int* w = &IMIX1_IDX[1];
+        out.push_back({w[1], "a mixed inlet's temperature: the balances take its enthalpy"});
+        if (k > 1 && mix_.count(1, j) > 0)
+          out.push_back({w[2], "a further mixed inlet substream's pressure: the rows take the first's"});
+        out.push_back({w[4], "a mixed inlet's molar volume: the mixed stream's comes from its own state"});
+      }
+    place();
+    return out;
+  }
+
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
