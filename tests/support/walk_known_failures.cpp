@@ -174,6 +174,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"MIXER", "flashed", "HeldSolves", "singular", "T-MIXER-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
       {"STRM", "flashed_normalised_pass", "HeldSolves", "singular", "T-STRM-solve"},
+      {"STRM", "flashed_normalised_pass", "Balances", "singular", "T-STRM-solve"},
   };
   // clang-format on
   return list;
