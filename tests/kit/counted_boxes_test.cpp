@@ -69,6 +69,10 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"FLASHENT",
        {"COMPONENTS=1,2,4", "PHASE=0", "FREEWATER=TOLUENE"},
        "FREEWATER: the free-water component must be WATER"},
+      // the mixed stream's chemistry without inlets mixed in front: the flash feed copy it lays
+      // out would stand for the inlet, which would reach no row
+      {"SPLIT", {"MIXPHASE=-1", "MIXCHEM=1"}, "MIXCHEM: the mixed stream's chemistry"},
+      {"SPLIT", {"SOLID=1,2", "MIXPHASE=0", "MIXCHEM=3"}, "MIXCHEM: the mixed stream's chemistry"},
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
       // a layout code of the source selector that lays out no rows

@@ -52,6 +52,14 @@ FamilyDomains split_domains() {
                         "a group position beyond its substream's two components"});
   for (const char* mix : {"MIX=1", "MIX=2", "MIX=3"})
     d.refusals.push_back({{mix, "MIXCHEM=1"}, "mixed inlets with chemistry and no chemistry record"});
+  // The mixed stream's chemistry at a liquid code lays out the flash feed copy, which only the
+  // mixing block fills: refused without mixed inlets.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    const bool mixed = !w.absent("MIX") && !w.has("MIX=0");
+    const bool chemistry = w.has("MIXCHEM=1") || w.has("MIXCHEM=3");
+    const bool liquid = w.absent("MIXPHASE") || w.has("MIXPHASE=-1") || w.has("MIXPHASE=0");
+    return !mixed && chemistry && liquid ? "the mixed stream's chemistry without mixed inlets" : "";
+  };
   return d;
 }
 

@@ -34,8 +34,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"CSPLT", "*", "Domains", "has no option walk", "W0"},
       {"CMAP", "*", "Domains", "has no option walk", "W0"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      {"SPLIT", "MIXCHEM=1", "VariablesInRows", "IN1\\.[A-Z()]+ enters no row", "T-SPLIT-rows"},
-      {"SPLIT", "MIXCHEM=3", "VariablesInRows", "IN1\\.[A-Z()]+ enters no row", "T-SPLIT-rows"},
       {"FLASHENT", "DIST=1,100000000000", "*", "", "F1"},
       {"FLASHENT", "CLASS=MIXED,SECOND PHASE=-2 FREEWATER=WATER FORM=COMPLEMENTARITY", "Layout", "", "F3"},
       {"FLASHENT", "PHASE=-2 FREEWATER=WATER FORM=COMPLEMENTARITY", "FlashLabels", "", "F4"},

@@ -460,6 +460,11 @@ class Splitter : public Instance, PropertyWork {
     if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
     gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
     gen_[GEN_OPT_MIX_CHEM] = o.integer("MIXCHEM", gen_[GEN_OPT_MIX_CHEM]);
+    // The flash feed copy stands for the inlet's first substream, and only the mixing block's flash
+    // fills it: without inlets mixed in front the inlet would reach no row.
+    if (nin_ == 0 && flash_copy())
+      throw OptionError("option MIXCHEM: the mixed stream's chemistry (with a liquid MIXPHASE) needs inlets mixed in "
+                        "front (MIX): without them nothing fills the flash feed copy that stands for the inlet");
     if (o.has("SMOOTHING")) {
       const double eps = o.real("SMOOTHING");
       std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
