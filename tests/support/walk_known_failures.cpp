@@ -171,7 +171,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "two_inlets_mixed", "HeldSolves", "not\\ converged", "T-FLASHENT-solve"},
       {"MIXER", "flashed", "HeldSolves", "singular", "T-MIXER-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
-      {"STRM", "flashed_normalised_pass", "HeldSolves", "singular", "T-STRM-solve"},
       {"STRM", "flashed_normalised_pass", "Balances", "singular", "T-STRM-solve"},
   };
   // clang-format on
