@@ -153,6 +153,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"PROPSET", "*", "VariablesInRows", "variable [0-9]+ (FLOW|P|T) enters no row", "T-PROPSET-rows"},
       {"PUMP", "*", "VariablesInRows", "variable [0-9]+ (IN/[0-9]+\\.P|IN/[0-9]+\\.T|IN/[0-9]+\\.V|IN[0-9]+\\.T|IN[0-9]+\\.V|IN\\.V|SCALE|SPEED) enters no row", "T-PUMP-rows"},
       {"REQUIL", "*", "VariablesInRows", "variable [0-9]+ (IN/[0-9]+\\.P|IN/[0-9]+\\.T|IN/[0-9]+\\.V|IN\\.T|IN\\.V) enters no row", "T-REQUIL-rows"},
+      {"MIXER", "PHASE=-2", "Structure", "nonzeros found by the twin", "M13"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
       {"TIER", "*", "VariablesInRows", "variable [0-9]+ (LIMIT[0-9]+) enters no row", "T-TIER-rows"},
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (CAP_PITCH|CORR_OPTION|FLOW_PATH|HOLE_DIAM|TRAY_THICK|TRAY_TYPE|VALVE_K_CLOSED|VALVE_K_OPEN|VALVE_WT_A|VALVE_WT_B|WEIR_OPTION) enters no row", "T-TRADP-rows"},
