@@ -17,17 +17,19 @@ namespace qrorb::kit {
 // a loaded component's name nor its identifier.
 std::vector<Int> component_ids(const Options& o, const std::string& word);
 
-// Throws OptionError naming the word when a component stands twice in its list: a model's rows
-// and labels take each component of a list once.
-void refuse_repeated_components(const std::vector<Int>& ids, const std::string& word);
-
 // The identifiers of each row of a word's table ("1,2,3;BENZENE,WATER"), checked as component_ids
 // checks a list.
 std::vector<std::vector<Int>> component_rows(const Options& o, const std::string& word);
 
-// Throws OptionError naming the word when a component appears twice in one list: a model's rows
-// and labels take each component of a list once.
+// Throws OptionError naming the word when a component stands twice in its list: a model's rows
+// and labels take each component of a list once (balances and labels match components by
+// identifier).
 void refuse_repeated_components(const std::string& word, const std::vector<Int>& ids);
+
+// A stream's list as the host's tables hold it for a stream model: each component once, and no
+// more components than the tables' room per list, `room` (LDC), which would cut it. Throws
+// OptionError naming the word otherwise.
+void check_stream_list(const std::string& word, const std::vector<Int>& ids, Int room);
 
 // A stream class: its substreams' names and the components of each.
 struct ClassWords {

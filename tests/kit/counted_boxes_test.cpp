@@ -43,7 +43,8 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"CCOMP", {"CASES=1e54"}, "CASES: 1e+54 is not a whole number"},
       {"REQUIL", {"LISTS=1e30"}, "LISTS: 1e+30 is not a whole number"},
       {"STREAMPRICE", {"BASIS=2", "NCOMP=1", "COMPS=1e30"}, "COMPS: 1e+30 is not a whole number"},
-      {"MIXER", {"LISTS=1,2.5"}, "LISTS: 2.5 is not a whole number"},
+      // (the mixer's lists take names too: a number that is no identifier names no component)
+      {"MIXER", {"LISTS=1,2.5"}, "LISTS: no component 2.5"},
       // a count that would size a table beyond the components
       {"STREAMPRICE", {"BASIS=2", "NCOMP=100000000000"}, "NCOMP: counts from 0 to 4"},
       // a substream name the host's records cannot hold
@@ -68,6 +69,10 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"FLASHENT",
        {"COMPONENTS=1,2,4", "PHASE=0", "FREEWATER=TOLUENE"},
        "FREEWATER: the free-water component must be WATER"},
+      // the mixed stream's chemistry without inlets mixed in front: the flash feed copy it lays
+      // out would stand for the inlet, which would reach no row
+      {"SPLIT", {"MIXPHASE=-1", "MIXCHEM=1"}, "MIXCHEM: the mixed stream's chemistry"},
+      {"SPLIT", {"SOLID=1,2", "MIXPHASE=0", "MIXCHEM=3"}, "MIXCHEM: the mixed stream's chemistry"},
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
       // a layout code of the source selector that lays out no rows

@@ -94,8 +94,8 @@ class Pump : public Instance, PropertyWork {
     ncomp_.assign(static_cast<std::size_t>(nss_ + 1), 0);
     ids_.assign(static_cast<std::size_t>(ld_ * (nss_ + 1)), 0);
     // Each substream's rows and labels take a component of its list once.
-    for (const auto& l : cw.lists) refuse_repeated_components(l, "COMPONENTS");
-    refuse_repeated_components(solid, "SOLID");
+    for (const auto& l : cw.lists) refuse_repeated_components("COMPONENTS", l);
+    refuse_repeated_components("SOLID", solid);
     for (Int k = 0; k < nss_; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
     set_list(nss_, solid);
     gen_.assign(kGenOptWords, 0);

@@ -32,7 +32,7 @@ class Turbine : public Instance {
     const Options& o = c.options;
     comps_ = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1};
     if (comps_.empty()) throw OptionError("option LIST: at least one component");
-    refuse_repeated_components(comps_, "LIST");
+    refuse_repeated_components("LIST", comps_);
     nc_ = static_cast<Int>(comps_.size());
     phase_ = o.integer("PHASE", 1);
     nfw_ = free_water_word(o, "NFW", comps_);
