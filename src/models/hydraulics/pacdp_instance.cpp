@@ -84,6 +84,16 @@ class PackedDrop : public Section {
     if (pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = type_value_;
   }
 
+  // The packing type is a code read as its nearest integer (no row has a slope along it); the
+  // block's reserved slots are read by no routine.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> v = {{2 * nc_ + pd::kPackType, "a code read as its nearest integer: no row has a slope along it"}};
+    for (Int k = pd::kFlowParam - 3; k < pd::kFlowParam; ++k) v.push_back({2 * nc_ + k, "reserved: read by no routine"});
+    for (Int k = pd::kFlowParam + 4; 2 * nc_ + k <= sizes_.nvar; ++k)
+      v.push_back({2 * nc_ + k, "reserved: read by no routine"});
+    return v;
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();
