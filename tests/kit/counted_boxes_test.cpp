@@ -85,6 +85,8 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"GLOBALPARAM", {"N=4000000000"}, "N: 0 to 1000"},
       {"MATH", {"MAXOPS=1000000000", "MAXVARS=1000000000"}, "MAXOPS: at most 999"},
       {"MATH", {"MAXINSTR=1000"}, "MAXINSTR: at most 999"},
+      // a unit the registry does not know
+      {"PACDP", {"DEPTH_UNIT=NOSUCH"}, "DEPTH_UNIT: no unit named NOSUCH"},
       // a divisor of zero in the utility's third weighting
       {"UTILITY", {"MODE=2", "FORM=3", "B=2,0,8,1"}, "B: no zero value with the third weighting"},
   };

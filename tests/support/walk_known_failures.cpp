@@ -16,8 +16,6 @@ const std::vector<KnownFailure>& known_failures() {
   static const std::vector<KnownFailure> list = {
       // Families whose option words have no domains yet (W0).
       {"SVHDR", "*", "Domains", "has no option walk", "W0"},
-      {"TRADP", "*", "Domains", "has no option walk", "W0"},
-      {"PACDP", "*", "Domains", "has no option walk", "W0"},
       {"HUMID", "*", "Domains", "has no option walk", "W0"},
       {"VALVE", "*", "Domains", "has no option walk", "W0"},
       {"TURB", "*", "Domains", "has no option walk", "W0"},

@@ -38,7 +38,7 @@ class PackedDrop : public Section {
     const Options& o = c.options;
     type_value_ = o.real("PACKING_TYPE", 1.0);
     size_option_ = o.real("SIZE_OPTION", 2.0);
-    depth_unit_ = unit_index(o.text("DEPTH_UNIT", "FT"));
+    depth_unit_ = named_unit(o, "DEPTH_UNIT", "FT");
     s_.fill(1.0);
     for (const auto& [word, arg] : kScaleWords)
       s_[static_cast<std::size_t>(arg - 7)] = o.real(word, arg == 21 ? 7.48051948 / 60.0 : 1.0);
