@@ -30,8 +30,10 @@ FamilyDomains lgm_domains() {
 FamilyDomains tier_domains() {
   FamilyDomains d = block("TIER", {"N=2"});
   d.words = {
-      word("N", {"2", "0", "-1", "3", "+1000", "!-2", "!1001"}), word("SMOOTH", {"", "0", "1", "?2"}),
-      word("E", {"", "0.05", "?0", "?-1"}),    word("DESCR", {"Test_block", "Walked"}),
+      word("N", {"2", "0", "-1", "3", "+1000", "!-2", "!1001"}),
+      word("SMOOTH", {"", "0", "1", "?2"}),
+      word("E", {"", "0.05", "?0", "?-1"}),
+      word("DESCR", {"Test_block", "Walked"}),
       word("RPTFMT", {"", "FULL", "?NOSUCH"}),
   };
   return d;
@@ -52,8 +54,10 @@ FamilyDomains utility_domains() {
   d.words = {
       word("N", {"2", "0", "1", "3", "!-1", "!1001"}),
       word("MODE", {"2", "0", "1", "MODE=2 C=5,6,7", "?3"}),
-      word("FORM", {"", "2", "FORM=3 B=2,4,8", "FORM=1 A=0,1,1 C=5,6,7", "?4", "!FORM=3 B=2,0,8"}), word("A", {"", "1,1,1"}),
-      word("DESCR", {"Test_block", "Walked"}),         word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+      word("FORM", {"", "2", "FORM=3 B=2,4,8", "FORM=1 A=0,1,1 C=5,6,7", "?4", "!FORM=3 B=2,0,8"}),
+      word("A", {"", "1,1,1"}),
+      word("DESCR", {"Test_block", "Walked"}),
+      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
   };
   return d;
 }

@@ -30,9 +30,10 @@ inline HarnessConfig section(const std::string& label, const std::string& type, 
 
 // A tray section's rule: the streams and the tray's design held, with the design of its blocks.
 inline std::vector<std::string> tray_held(const std::vector<std::string>& design) {
-  std::vector<std::string> f = {"V.*",         "L.*",         "TRAY_TYPE", "COL_DIAM",      "FLOW_PATH",   "WEIR_HEIGHT",
-                                "WEIR_LENGTH", "TRAY_THICK",  "OPEN_AREA", "HOLE_DIAM",     "CORR_OPTION", "CAP_PITCH",
-                                "ACTIVE_AREA", "WEIR_OPTION", "N_TRAYS",   "AERATION_PARAM"};
+  std::vector<std::string> f = {"V.*",         "L.*",         "TRAY_TYPE",   "COL_DIAM",
+                                "FLOW_PATH",   "WEIR_HEIGHT", "WEIR_LENGTH", "TRAY_THICK",
+                                "OPEN_AREA",   "HOLE_DIAM",   "CORR_OPTION", "CAP_PITCH",
+                                "ACTIVE_AREA", "WEIR_OPTION", "N_TRAYS",     "AERATION_PARAM"};
   f.insert(f.end(), design.begin(), design.end());
   return f;
 }

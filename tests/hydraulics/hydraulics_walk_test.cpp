@@ -20,8 +20,8 @@ const char* const kTrayFactors[] = {
     "SLOT_BOTTOM_FACTOR", "SLOT_TOP_FACTOR", "ANNULAR_FACTOR",     "SLOT_AREA_FACTOR", "VALVE_K_FACTOR",
     "VALVE_B_FACTOR",     "GPM_FACTOR",      "SPACING_FACTOR",     "CLEARANCE_FACTOR", "DC_AREA_FACTOR"};
 
-const char* const kPackingScales[] = {"FLOW_FACTOR", "VOL_FACTOR", "DENS_FACTOR", "VEL_FACTOR",  "VISC_FACTOR",
-                                      "DP_FACTOR",   "DP_DIVISOR", "DIAM_FACTOR", "FP_FACTOR",   "LOAD_FACTOR"};
+const char* const kPackingScales[] = {"FLOW_FACTOR", "VOL_FACTOR", "DENS_FACTOR", "VEL_FACTOR", "VISC_FACTOR",
+                                      "DP_FACTOR",   "DP_DIVISOR", "DIAM_FACTOR", "FP_FACTOR",  "LOAD_FACTOR"};
 
 // The words every section takes: its title, report format and trace level, and its component list
 // at the two components its states hold.
@@ -33,7 +33,8 @@ std::vector<WordDomain> section_words() {
 // A tray configuration's words: its layout words at their values, every factor at its default
 // and at a value that moves the correlations' units.
 FamilyDomains tray_walk(const std::string& label, const std::string& type, const std::string& downcomer,
-                        const std::string& gradient, const std::string& states, const std::vector<std::string>& design) {
+                        const std::string& gradient, const std::string& states,
+                        const std::vector<std::string>& design) {
   FamilyDomains d;
   d.base = qrorb::test::hydraulics::section(label, "TRADP", "TR1",
                                             {"TRAY_TYPE=" + type, "DOWNCOMER=" + downcomer, "GRADIENT=" + gradient},
@@ -57,12 +58,14 @@ FamilyDomains valve_open() {
 }
 
 FamilyDomains sieve_both() {
-  return tray_walk("sieve_both", "2", "1", "1", "tradp_sieve_both.states", {"TRAY_SPACING", "DC_CLEARANCE", "DC_AREA"});
+  return tray_walk("sieve_both", "2", "1", "1", "tradp_sieve_both.states",
+                   {"TRAY_SPACING", "DC_CLEARANCE", "DC_AREA"});
 }
 
 FamilyDomains cap_downcomer() {
   return tray_walk("cap_downcomer", "3", "1", "0", "tradp_cap_downcomer.states",
-                   {"SLOT_BOTTOM", "SLOT_TOP", "ANNULAR_AREA", "SLOT_AREA", "TRAY_SPACING", "DC_CLEARANCE", "DC_AREA"});
+                   {"SLOT_BOTTOM", "SLOT_TOP", "ANNULAR_AREA", "SLOT_AREA", "TRAY_SPACING", "DC_CLEARANCE",
+                    "DC_AREA"});
 }
 
 FamilyDomains packing_walk(const std::string& label, const std::string& type, const std::string& size,

@@ -30,7 +30,8 @@ class GlobalParameters : public BlockInstance {
   // The block holds its parameters for the rows of other instances and has none of its own.
   std::vector<FreeVariable> free_variables() override {
     std::vector<FreeVariable> v;
-    for (Int k = 1; k <= n_; ++k) v.push_back({k, "a global parameter: the block has no row, other instances read it"});
+    for (Int k = 1; k <= n_; ++k)
+      v.push_back({k, "a global parameter: the block has no row, other instances read it"});
     return v;
   }
 

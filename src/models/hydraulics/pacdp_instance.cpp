@@ -87,8 +87,10 @@ class PackedDrop : public Section {
   // The packing type is a code read as its nearest integer (no row has a slope along it); the
   // block's reserved slots are read by no routine.
   std::vector<FreeVariable> free_variables() override {
-    std::vector<FreeVariable> v = {{2 * nc_ + pd::kPackType, "a code read as its nearest integer: no row has a slope along it"}};
-    for (Int k = pd::kFlowParam - 3; k < pd::kFlowParam; ++k) v.push_back({2 * nc_ + k, "reserved: read by no routine"});
+    std::vector<FreeVariable> v = {
+        {2 * nc_ + pd::kPackType, "a code read as its nearest integer: no row has a slope along it"}};
+    for (Int k = pd::kFlowParam - 3; k < pd::kFlowParam; ++k)
+      v.push_back({2 * nc_ + k, "reserved: read by no routine"});
     for (Int k = pd::kFlowParam + 4; 2 * nc_ + k <= sizes_.nvar; ++k)
       v.push_back({2 * nc_ + k, "reserved: read by no routine"});
     return v;

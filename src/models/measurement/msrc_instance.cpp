@@ -72,7 +72,8 @@ class Selector : public BlockInstance {
   std::vector<FreeVariable> free_variables() override {
     if (m_ == 0) return {{measurement::SelectorLayout::selector, "no outlet: the block has no row"}};
     if (n_ <= 1)
-      return {{measurement::SelectorLayout::selector, "one source or none: the outlets do not depend on the selector"}};
+      return {
+          {measurement::SelectorLayout::selector, "one source or none: the outlets do not depend on the selector"}};
     return {};
   }
 
