@@ -78,6 +78,22 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       // a layout code of the source selector that lays out no rows
       {"MSRC", {"LAYOUT=0"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
       {"MSRC", {"N=2", "M=1", "LAYOUT=6"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
+      // counts that size an equation block beyond what a host can allocate (the selector's
+      // variables grow with the product of its two counts)
+      {"MSRC", {"N=100000", "M=100000"}, "N: 0 to 1000"},
+      {"MSRC", {"N=3", "M=1001"}, "M: 0 to 1000"},
+      {"MSRC", {"N=-1"}, "N: 0 to 1000"},
+      {"UTILITY", {"N=100000000000"}, "N: 0 to 1000"},
+      {"LGM", {"NU=5000", "NY=5000"}, "NU: 0 to 1000"},
+      {"LGM", {"NY=1001"}, "NY: 0 to 1000"},
+      {"TIER", {"N=1001"}, "N: -1 to 1000"},
+      {"GLOBALPARAM", {"N=4000000000"}, "N: 0 to 1000"},
+      {"MATH", {"MAXOPS=1000000000", "MAXVARS=1000000000"}, "MAXOPS: at most 999"},
+      {"MATH", {"MAXINSTR=1000"}, "MAXINSTR: at most 999"},
+      // a unit the registry does not know
+      {"PACDP", {"DEPTH_UNIT=NOSUCH"}, "DEPTH_UNIT: no unit named NOSUCH"},
+      // a divisor of zero in the utility's third weighting
+      {"UTILITY", {"MODE=2", "FORM=3", "B=2,0,8,1"}, "B: no zero value with the third weighting"},
   };
   for (const RefusedWords& c : cases) {
     Int errors = 0;

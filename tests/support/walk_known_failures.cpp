@@ -20,9 +20,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // Families whose option words have no domains yet (W0).
-      {"MATH", "*", "Domains", "has no option walk", "W0"},
-      {"TRADP", "*", "Domains", "has no option walk", "W0"},
-      {"PACDP", "*", "Domains", "has no option walk", "W0"},
       {"HTXCH", "*", "Domains", "has no option walk", "W0"},
       {"UAMTD", "*", "Domains", "has no option walk", "W0"},
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
@@ -62,13 +59,6 @@ const std::vector<KnownFailure>& known_failures() {
       // steps 1e-5, 1e-4, 3e-4 and 1e-3 against JAC's -0.0000155.
       {"COMPR", "MIXPHASE=0", "Jacobian", "JAC -?[0-9.]+e-05, central difference", "CP2"},
       {"COMPR", "MIXPHASE=0", "Twin", "got evaluates to -?[0-9.]+e-05,", "CP2"},
-      {"MSRC", "N=0", "Refusal", "taken", "MS1"},
-      {"MSRC", "M=0", "Refusal", "taken", "MS1"},
-      {"MSRC", "LAYOUT=0", "*", "", "MS2"},
-      {"MSRC", "LAYOUT=6", "*", "", "MS2"},
-      {"LGM", "NY=0", "Refusal", "taken", "LG1"},
-      {"LGM", "NY=0", "VariablesInRows", "U[0-9]+ enters no row", "LG1"},
-      {"UTILITY", "*", "VariablesInRows", "(X\\([A-Z]+\\)|FACTOR) enters no row", "UT1"},
       // The library's behaviour (docs/host-notes.md): the turbine's design-composition warning on
       // every residual call and derivative pass.
       {"TURB", "DESIGNCOMP=0", "Jacobian", "Warning in TURBINE Routine", "TB1"},
@@ -83,16 +73,11 @@ const std::vector<KnownFailure>& known_failures() {
       // their table (T-<type>-solve).
       {"COLUMN", "*", "VariablesInRows", "variable [0-9]+ (BLOCK\\.9|EFFB[0-9]+|FEED[0-9]+\\.P|FEED[0-9]+\\.T|FEED[0-9]+\\.V) enters no row", "T-COLUMN-rows"},
       {"FLASHENT", "*", "VariablesInRows", "variable [0-9]+ (FLASH\\.ENT_L_IN_V|FLASH\\.ENT_L_IN_V\\([0-9]+\\)|FLASH\\.ENT_S_IN_V|FLASH\\.ENT_V_IN_L|FLASH\\.ENT_W_IN_L|FLASH\\.ENT_W_IN_V\\([0-9]+\\)|IN[0-9]+/[0-9]+\\.FLOW|IN[0-9]+/[0-9]+\\.H|IN[0-9]+/[0-9]+\\.MASS|IN[0-9]+/[0-9]+\\.V|IN[0-9]+/[0-9]+\\.VOLU|IN[0-9]+/[0-9]+\\.X\\(EBENZENE\\)|IN[0-9]+/[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.MASS|IN[0-9]+\\.SOLID\\.FRAC|IN[0-9]+\\.SOLID\\.X\\(EBENZENE\\)|IN[0-9]+\\.SOLID\\.X\\(PROPANE\\)|IN[0-9]+\\.SOLID\\.X\\(WATER\\)|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.VOLU|IN[0-9]+\\.X\\(EBENZENE\\)|TRUE\\.FLOW|TRUE\\.H|TRUE\\.P|TRUE\\.T|TRUE\\.V|TRUE\\.X\\(BENZENE\\)|TRUE\\.X\\(CL\\-\\)|TRUE\\.X\\(EBENZENE\\)|TRUE\\.X\\(NACL\\(S\\)\\)|TRUE\\.X\\(NA\\+\\)|TRUE\\.X\\(TOLUENE\\)|TRUE\\.X\\(WATER\\)) enters no row", "T-FLASHENT-rows"},
-      {"GLOBALPARAM", "*", "VariablesInRows", "variable [0-9]+ (P[0-9]+) enters no row", "T-GLOBALPARAM-rows"},
       {"HTXCH", "*", "VariablesInRows", "variable [0-9]+ (COLD\\.IN[0-9]+\\.T|COLD\\.IN[0-9]+\\.V|COLD\\.IN\\.V|HOT\\.IN/[0-9]+\\.P|HOT\\.IN/[0-9]+\\.T|HOT\\.IN/[0-9]+\\.V|HOT\\.IN[0-9]+/[0-9]+\\.P|HOT\\.IN[0-9]+/[0-9]+\\.T|HOT\\.IN[0-9]+/[0-9]+\\.V|HOT\\.IN[0-9]+\\.T|HOT\\.IN[0-9]+\\.V|HOT\\.IN\\.V|U\\.ZONE[0-9]+) enters no row", "T-HTXCH-rows"},
       {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ (ENTRY[0-9]+\\.Q\\([0-9]+\\)|ENTRY[0-9]+\\.T\\([0-9]+\\)|S[0-9]+\\.IN\\.V) enters no row", "T-MHEATX-rows"},
-      {"MSRC", "*", "VariablesInRows", "variable [0-9]+ (S) enters no row", "T-MSRC-rows"},
-      {"PACDP", "*", "VariablesInRows", "variable [0-9]+ (BLOCK\\.35|BLOCK\\.36|BLOCK\\.37|BLOCK\\.42|BLOCK\\.43|BLOCK\\.44|BLOCK\\.45|PACKING_TYPE) enters no row", "T-PACDP-rows"},
+      {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
       {"MIXER", "PHASE=-2", "Structure", "nonzeros found by the twin", "M13"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
-      {"TIER", "*", "VariablesInRows", "variable [0-9]+ (LIMIT[0-9]+) enters no row", "T-TIER-rows"},
-      {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (CAP_PITCH|CORR_OPTION|FLOW_PATH|HOLE_DIAM|TRAY_THICK|TRAY_TYPE|VALVE_K_CLOSED|VALVE_K_OPEN|VALVE_WT_A|VALVE_WT_B|WEIR_OPTION) enters no row", "T-TRADP-rows"},
-      {"UTILITY", "*", "VariablesInRows", "variable [0-9]+ (DIVISOR|X\\(PROPANE\\)) enters no row", "T-UTILITY-rows"},
       {"CMAP", "flashed_outlet", "HeldSolves", "singular", "T-CMAP-solve"},
       {"COLUMN", "efficiency_lists", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "singular", "T-COLUMN-solve"},

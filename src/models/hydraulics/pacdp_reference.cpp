@@ -25,7 +25,7 @@ const Reference& pacdp_reference() {
         {"LIST", "1,2", "the component identifiers of both streams"},
         {"PACKING_TYPE", "1", "the start of the packing-type variable: 1 dumped, 2 structured"},
         {"SIZE_OPTION", "2", "the size option: 1 gives 2NC+38 variables, else 2NC+41"},
-        {"DEPTH_UNIT", "FT", "the unit the report labels the packed depth with"},
+        {"DEPTH_UNIT", "FT", "the unit the report labels the packed depth with (a unit the registry knows)"},
         {"FLOW_FACTOR, VOL_FACTOR, DENS_FACTOR, VEL_FACTOR, VISC_FACTOR, DP_FACTOR, DP_DIVISOR, "
          "DIAM_FACTOR, FP_FACTOR, LOAD_FACTOR",
          "1", "the scale factors (LOAD_FACTOR defaults to US gal/min per ft3/h, 0.12467532)"},
