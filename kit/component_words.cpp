@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "kit/stream_tables.h"
 #include "qrorb/components.h"
@@ -23,7 +24,11 @@ Int resolve(const std::string& word, const std::string& item) {
   });
   Int id = 0;
   if (number) {
-    id = parse_integer(item);
+    try {
+      id = parse_integer(item);
+    } catch (const std::runtime_error&) {
+      id = 0;  // beyond every integer: no component's identifier
+    }
   } else if (!item.empty()) {
     Int err = 0;
     const Int unused = 0;
@@ -53,6 +58,21 @@ std::vector<std::vector<Int>> component_rows(const Options& o, const std::string
   std::vector<std::vector<Int>> out;
   for (const auto& row : o.rows(word)) out.push_back(resolve_row(word, row));
   return out;
+}
+
+void refuse_repeated_components(const std::string& word, const std::vector<Int>& ids) {
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    for (std::size_t k = i + 1; k < ids.size(); ++k)
+      if (ids[i] == ids[k])
+        throw OptionError("option " + word + ": component " + component_name(ids[i]) + " given twice (as components " +
+                          std::to_string(i + 1) + " and " + std::to_string(k + 1) + ")");
+}
+
+void check_stream_list(const std::string& word, const std::vector<Int>& ids, Int room) {
+  refuse_repeated_components(word, ids);
+  if (static_cast<Int>(ids.size()) > room)
+    throw OptionError("option " + word + ": " + std::to_string(ids.size()) + " components, and LDC gives the lists room for " +
+                      std::to_string(room));
 }
 
 Int ClassWords::widest() const {

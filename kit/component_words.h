@@ -21,6 +21,16 @@ std::vector<Int> component_ids(const Options& o, const std::string& word);
 // checks a list.
 std::vector<std::vector<Int>> component_rows(const Options& o, const std::string& word);
 
+// Throws OptionError naming the word when a component stands twice in its list: a model's rows
+// and labels take each component of a list once (balances and labels match components by
+// identifier).
+void refuse_repeated_components(const std::string& word, const std::vector<Int>& ids);
+
+// A stream's list as the host's tables hold it for a stream model: each component once, and no
+// more components than the tables' room per list, `room` (LDC), which would cut it. Throws
+// OptionError naming the word otherwise.
+void check_stream_list(const std::string& word, const std::vector<Int>& ids, Int room);
+
 // A stream class: its substreams' names and the components of each.
 struct ClassWords {
   std::vector<std::string> names;

@@ -55,6 +55,13 @@ Int unit_index(const std::string& name) {
   return n;
 }
 
+Int named_unit(const Options& o, const std::string& word, const std::string& fallback) {
+  const std::string name = o.text(word, fallback);
+  const Int n = unit_index(name);
+  if (n == 0) throw OptionError("option " + word + ": no unit named " + name);
+  return n;
+}
+
 void put_text(std::string& field, const std::string& text) {
   field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
 }

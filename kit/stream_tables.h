@@ -67,6 +67,9 @@ struct PropertyWork {
 
 // A unit's number in the registry by its name (0 when the registry has none such).
 Int unit_index(const std::string& name);
+// The unit the option word names: its number in the registry; a name the registry does not know
+// is refused by the word (OptionError).
+Int named_unit(const Options& o, const std::string& word, const std::string& fallback);
 
 // A blank-padded text field set to text, cut to the field's length.
 void put_text(std::string& field, const std::string& text);

@@ -9,6 +9,7 @@
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "thermo/options.h"
 
 namespace qrorb::kit {
 
@@ -45,6 +46,13 @@ std::pair<Int, Int> distributing_range(const Options& o, Int nc) {
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
   std::vector<Int> w = default_thermo_options(dist_first, dist_last);
   w[static_cast<std::size_t>(THERMO_OPT_ENTH_UNIT - 1)] = unit_index("M BTU/LBMOL");
+  return w;
+}
+
+std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int phase, Int free_water) {
+  std::vector<Int> w = internal_thermo_options(dist_first, dist_last);
+  w[static_cast<std::size_t>(THERMO_OPT_LEVEL - 1)] = w[static_cast<std::size_t>(THERMO_OPT_FUGACITY - 1)] = -1;
+  thermo::default_property_level(w.data(), phase, free_water);
   return w;
 }
 

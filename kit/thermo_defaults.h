@@ -23,6 +23,11 @@ std::pair<Int, Int> distributing_range(const Options& o, Int nc);
 // models whose rows or reports take stream enthalpies in the internal unit set (the stream
 // specification, the flange) read them.
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last);
+
+// The same for a stream flashed at `phase` with the free-water place `free_water`: where the code
+// flashes to equilibrium, the property level and fugacity request the configuration readers' check
+// sets for it (the flash block's equilibrium rows take the fugacity coefficients).
+std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int phase, Int free_water);
 // The options a host hands a model whose configuration has no thermodynamic keywords: every word
 // left to the property interface's defaults (the library's internal units, M BTU/LBMOL for molar
 // enthalpy), then KAV_THERMCHK's completion and checks for the component list and phase code, as

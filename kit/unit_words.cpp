@@ -17,6 +17,12 @@ Int unit_word(const Options& o, const std::string& word, const std::string& fall
   return unit;
 }
 
+double conversion_factor(const Options& o, const std::string& word, double fallback) {
+  const double f = o.real(word, fallback);
+  if (f == 0.0 || !std::isfinite(f)) throw OptionError("option " + word + ": a conversion factor other than 0");
+  return f;
+}
+
 Int unit_word_like(const Options& o, const std::string& word, const std::string& fallback, const std::string& like) {
   const Int unit = unit_word(o, word, fallback);
   Int other = 0, err = 0, a = 0, b = 0;

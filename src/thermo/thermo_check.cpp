@@ -45,6 +45,12 @@ std::string name_of(std::int64_t id, char* compname, std::int64_t compname_len) 
 
 }  // namespace
 
+void default_property_level(std::int64_t* opt, std::int64_t phase, std::int64_t free_water) {
+  const bool equilibrium = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && free_water > 0);
+  if (word(opt, THERMO_OPT_LEVEL) < 0) word(opt, THERMO_OPT_LEVEL) = equilibrium ? 4 : 2;
+  if (word(opt, THERMO_OPT_FUGACITY) < 0) word(opt, THERMO_OPT_FUGACITY) = equilibrium ? 1 : 0;
+}
+
 void thermchk(std::string_view model, char* compname, std::int64_t compname_len, std::int64_t n,
               const std::int64_t* ids, std::int64_t* opt, std::int64_t phase, std::int64_t& free_water,
               std::int64_t first_dist, std::int64_t last_dist, std::int64_t& default_wk, std::int64_t unit,
@@ -106,9 +112,7 @@ void thermchk(std::string_view model, char* compname, std::int64_t compname_len,
     }
   }
 
-  const bool equilibrium = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && free_water > 0);
-  if (word(opt, THERMO_OPT_LEVEL) < 0) word(opt, THERMO_OPT_LEVEL) = equilibrium ? 4 : 2;
-  if (word(opt, THERMO_OPT_FUGACITY) < 0) word(opt, THERMO_OPT_FUGACITY) = equilibrium ? 1 : 0;
+  default_property_level(opt, phase, free_water);
 
   if (free_water <= 0) return;
   if (n == 1) {

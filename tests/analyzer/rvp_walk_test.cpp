@@ -22,8 +22,10 @@ FamilyDomains rvp_domains() {
       word("SWFW", {"", "0", "1", "?2"}),
       word("SWEXT", {"", "0", "1", "?2"}),
       word("PUNIT", {"", "PSIA", "KPA", "!NOSUCH"}),
-      word("AIR", {"", "N2,O2,AR", "N2,O2", "!NOSUCH"}),
-      word("SPARSITY", {"", "0", "1", "2", "3", "?9"}),
+      word("AIR", {"", "N2,O2,AR", "N2,O2", "N2", "!NOSUCH", "!N2,O2,N2"}),
+      // The codes that leave derivatives of the fugacity rows out of the pattern are refused by
+      // name; a code above 5 is the full pattern.
+      word("SPARSITY", {"", "0", "3", "9", "-1", "!1", "!2", "!4", "!5"}),
   };
   d.refusals = {
       {{"NFW=3", "COMPONENTS=NPENTANE,NHEXANE"}, "a free-water place beyond the two components"},

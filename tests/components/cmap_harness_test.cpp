@@ -49,6 +49,8 @@ std::vector<HarnessConfig> cmap_configs() {
                          {"IN=1,2,3", "OUT=1,2,3", "SLOTS=1,1;1,2", "CALC=1,1,0,0,0,0,0,0", "NOREL=2"}));
   t.push_back(cmap_words("flashed_outlet", {"IN=1,2,3,4", "OUT=1,2,4", "SLOTS=3,4", "PHASE=0"}));
   t.push_back(cmap_words("distribution_by_code", {"IN=1,2,3", "OUT=1,2,3", "NDIST=2", "DIST=1,2,3"}));
+  // One outlet component of code 1: no component takes either weight, both named free.
+  t.push_back(cmap_words("distribution_weights_no_component_takes", {"IN=2", "OUT=2", "NDIST=2", "DIST=1"}));
   HarnessConfig skew = cmap_words("skewing_over_three_knots", {"IN=1,2,3", "OUT=1,2,3", "NKNOT=3"});
   skew.generated = 0;  // generic knot temperatures need not rise
   skew.fixed = {"IN*", "DT", "DP", "KNOT*", "SKEW.T*"};

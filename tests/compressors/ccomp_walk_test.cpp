@@ -2,7 +2,11 @@
 // (support/option_walk.h): one stage of methane and ethane by default, at the instance's own
 // start, solved with the speed, the suction, the offsets and multipliers held where that rule
 // holds it. The stage count comes with the words that have one entry per stage or case; a word the
-// base gives starts from the base's value (its default would not fit the other words).
+// base gives starts from the base's value (its default would not fit the other words). The values
+// keep the machine near the base's head and power: the fan law's coefficients give a head of about
+// 20 thousand ft lbf/lb at 9000 rpm and a 30 in wheel, the speed in percent of a base of 100 rpm
+// leaves the correlations' speed at 9000, and the second case's coefficients give a small loss
+// under either loss form (LOSSFORM's values replace the stage count's two forms).
 #include "support/option_walk.h"
 
 namespace {
@@ -25,18 +29,18 @@ FamilyDomains ccomp_domains() {
   d.base.fixed = {"SPEED", "S1.OH", "S1.MH", "S1.OE", "S1.ME", "S1.OL", "S1.ML", "S1.IN*"};
   d.words = {
       word("NSTAGE", {"", "1", "NSTAGE=3 LINKSTRM=2,3,0 CASES=1,2,3",
-                      "NSTAGE=3 CASES=1,2;3 LOSSFORM=1,2 LOSSC=1e-7,0;5 LINKHEAD=0,1,1 LINKEFF=0,0,2 SECTIONS=2,3,4",
+                      "NSTAGE=3 CASES=1,2;3 LOSSFORM=1,2 LOSSC=1e-7,0;5e-8,0 LINKHEAD=0,1,1 LINKEFF=0,0,2 SECTIONS=2,3,4",
                       "NSTAGE=2 LINKSTRM=2,0", "!0", "!NSTAGE=3 CASES=4,1;2,3", "!NSTAGE=3 CASES=1,4;2,3"}),
       word("COMPONENTS", {"METHANE,ETHANE", "COMPONENTS=METHANE FRACTIONS=1",
                           "COMPONENTS=METHANE,ETHANE,PROPANE FRACTIONS=0.8,0.1,0.1", "!COMPONENTS=METHANE,METHANE",
                           "!FRACTIONS=0.5"}),
       word("SECTIONS", {"3", "1", "!0", "!1e18"}),
-      word("HEADFORM", {"1", "HEADFORM=2 HEADC=1,0.1,0,0", "!HEADFORM=9"}),
+      word("HEADFORM", {"1", "HEADFORM=2 HEADC=1.4e-5,-1e-3,0,0", "!HEADFORM=9"}),
       word("EFFFORM", {"2", "!9"}),
       word("SURGEFORM", {"1", "!9"}),
       word("LOSSFORM", {"1", "LOSSFORM=4 LOSSC=0.5,1e-7,0", "!LOSSFORM=9"}),
       word("DIAM", {"30", "20", "?0", "?-1"}),
-      word("SPEEDCODE", {"", "0", "SPEEDCODE=1 BASESPEED=10000", "?2"}),
+      word("SPEEDCODE", {"", "0", "SPEEDCODE=1 BASESPEED=100", "?2"}),
       word("EXTENDED", {"", "0", "1", "?2"}),
       word("WORKIN", {"", "0", "2", "?-1"}),
       word("WORKOUT", {"", "0", "1", "?2"}),
@@ -46,8 +50,8 @@ FamilyDomains ccomp_domains() {
       word("HEADNRANGE", {"",
                           "HEADNRANGE=8000,10000 HEADQRANGE=1000,5000 EFFNRANGE=8000,10000 EFFQRANGE=1000,5000 "
                           "SURGENRANGE=8000,10000 LOSSNRANGE=8000,10000 LOSSQRANGE=1000,5000"}),
-      word("EFFC", {"78,1000,0,0", "!78"}),
-      word("SURGEC", {"100,0.01,0", "!100"}),
+      word("EFFC", {"78,1000,0,0", "78"}),
+      word("SURGEC", {"100,0.01,0", "100"}),
       word("TITLE", {"", "Walked"}),
       word("FORMAT", {"", "FULL", "?NOSUCH"}),
   };

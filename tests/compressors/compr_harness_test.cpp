@@ -72,6 +72,10 @@ std::vector<HarnessConfig> compr_configs() {
                     {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=5", "PHASE=3", "NFW=4"}));
   t.push_back(compr("free_water_code_3_polytropic",
                     {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=2", "KOPT=-2", "PHASE=3", "NFW=4"}));
+  // No method (a method word outside 2..10): the head curve ties the head, nothing the efficiency;
+  // the curve's ninth multiplier (past the polynomial's eight) and its second (scale 0) enter no
+  // row. Every placed variable is in a row or named free.
+  t.push_back(compr("no_method_head_curve", {"METHOD=1", "HEAD=1,1,1,0,9,0,1", "HEADCOEF=1,0"}));
   return t;
 }
 

@@ -23,7 +23,8 @@ FamilyDomains compr_domains() {
       word("COMPONENTS", {"", "METHANE,ETHANE", "METHANE,ETHANE,PROPANE,WATER", "!METHANE,METHANE", "!NOSUCH"}),
       word("PHASE", {"", "1", "0", "?-1", "?2", "?4", "?7"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
-      word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "!1", "!11"}),
+      // A method word outside 2..10 writes no method rows: the head and efficiency are then free.
+      word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "?1", "?11"}),
       word("MODE",
            {"", "MODE=1", "MODE=2 HEAD=1,1,1,0,8,0,1",
             "MODE=4 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=1,1,0,0,3,0,1 REFCOND=100,50,1,0,0",
@@ -34,7 +35,7 @@ FamilyDomains compr_domains() {
             "MODE=5 REFCOND=100,50,1,0,0 HEAD=3,1,1,0,4,0,2 HEADTABLE=0,1,2,1,1,0,0,2,2,0,0;0,1,2,2,1,0,0,3,1,0,0 "
             "EFF=3,4,0,0,4,0,2 EFFTABLE=0,1,2,0.7,0.1,0,0,0.8,0,0,0;0,1,2,0.6,0.1,0,0,0.7,0,0,0 "
             "SURGE=3,2,0,0,0,0,1 SURGETABLE=0.1,0.2 SURGECOEF=1",
-            "!MODE=7", "!HEAD=1,1,1,0,200,0,1"}),
+            "?MODE=7", "!HEAD=1,1,1,0,200,0,1"}),
       word("KOPT", {"", "0", "-2", "?5"}),
       word("NPOINT", {"", "1", "8", "+200", "!201", "?0"}),
       word("MIX", {"", "1", "2", "3", "?0", "?-1"}),
@@ -44,11 +45,14 @@ FamilyDomains compr_domains() {
       word("WORKSIGN", {"", "0", "1", "?2"}),
       word("TRACE", {"", "0", "1"}),
       word("START", {"", "300,2e6,420,6e6", "!300,2e6"}),
-      word("FRACTIONS", {"", "0.5,0.3,0.2", "!0.5"}),
+      // Fractions are one per component: five are too many for every list walked (one, two or
+      // four components).
+      word("FRACTIONS", {"", "!0.5,0.2,0.1,0.1,0.1"}),
   };
   d.refusals = {
       {{"COMPONENTS=METHANE,ETHANE", "FRACTIONS=0.5,0.3,0.2"}, "three fractions for two components"},
       {{"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "FRACTIONS=0.5,0.3,0.2"}, "three fractions for four components"},
+      {{"COMPONENTS absent", "FRACTIONS=0.5,0.3,0.2"}, "three fractions for one component"},
       {{"NFW=4", "COMPONENTS absent"}, "a free-water place beyond the three components"},
       {{"NFW=4", "COMPONENTS=METHANE,ETHANE"}, "a free-water place beyond the two components"},
   };

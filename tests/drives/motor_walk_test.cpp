@@ -10,10 +10,10 @@ FamilyDomains motor_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "MOTOR", "MOT1", {}, {}, {});
   d.words = {
-      word("SPEEDF", {"", "1", "2", "?0", "?-1"}),
+      word("SPEEDF", {"", "1", "2", "!0", "?-1"}),
       word("ELECF", {"", "1", "0.5", "?0"}),
       word("SHAFTF", {"", "1", "1.25", "?0"}),
-      word("TORQUEF", {"", "1", "3E-5", "?0"}),
+      word("TORQUEF", {"", "1", "3E-5", "!0"}),
       word("POWERUNIT", {"", "KW", "HP", "?NOSUCH"}),
       word("OUTPOWERUNIT", {"", "KW", "HP", "?NOSUCH"}),
       word("SPEEDUNIT", {"", "RPM", "?NOSUCH"}),

@@ -1,9 +1,9 @@
 // The pump in the instance harness: the example's pump solved from its start with its balances;
 // the short form; the full form without curves, with cubic and spline curves with and without the
-// speed flag, the no-curve flag, the suction-head block with each optional value, a flashed
-// outlet, solids, work streams, inlet mixing (with a solid substream, mixed and flashed, solved
-// with its balances), electrolyte chemistry with the true species of the outlet, the suction feed
-// and the mixed inlet, two substreams and the percent form.
+// speed flag (and the flag without a curve), the no-curve flag, the suction-head block with each
+// optional value, a flashed outlet, solids, work streams, inlet mixing (with a solid substream,
+// mixed and flashed, solved with its balances), electrolyte chemistry with the true species of the outlet (also without
+// volume flows), the suction feed and the mixed inlet, two substreams and the percent form.
 #include "drives/pump_example.h"
 #include "support/instance_harness.h"
 
@@ -60,6 +60,8 @@ std::vector<HarnessConfig> pump_configs() {
   t.push_back(pump("full_splines", {"EFFFORM=-4", kEffSpline, "HEADFORM=-3", kHeadSpline}));
   t.push_back(pump("required_head_speed_scaled_alone", {"SPEED=1", "NPSHFORM=1", kNpshCubic}));
   t.push_back(pump("no_curve_flag", {"NOCURVE=1", "EFFFORM=1", kEffCubic}));
+  // The speed flag places the reference speed, which only a curve reads.
+  t.push_back(pump("speed_flag_without_curves", {"SPEED=1"}));
   t.push_back(pump("suction_block_area_and_extra",
                    {"SUCTION=1", "SPHASE=0", "AREA=0.3", "EXTRA=0.4", "NPSHFORM=1", kNpshCubic}));
   t.push_back(pump("suction_block_area_only", {"SUCTION=1", "SPHASE=0", "AREA=0.3"}));
@@ -90,6 +92,8 @@ std::vector<HarnessConfig> pump_configs() {
   t.push_back(brine("chemistry_vapour_liquid_outlet", {"PHASE=0"}));
   t.push_back(brine("chemistry_suction_block", {"PHASE=-1", "SUCTION=1", "SPHASE=-1", "AREA=0.3"}));
   t.push_back(brine("chemistry_mixed_inlets", {"PHASE=-1", "MIX=2", "MIXPHASE=-1"}));
+  // Without the volume flag the outlet flash writes no true-species volume flow.
+  t.push_back(brine("chemistry_without_volume_flows", {"PHASE=-1", "VOLFLAG=0"}));
   t.push_back(pump("two_substreams", {"CLASS=MIXED,CISOLID", "COMPONENTS=NHEXANE,NHEPTANE;WATER"}));
   t.push_back(pump("percent_form", {"FORM=2", "EFFFORM=1", kEffCubic, "HEADFORM=1", kHeadCubic}));
   t.push_back(pump("fraction_form_other_power_flag", {"POWERFLAG=0", "EFFFORM=1", kEffCubic}));

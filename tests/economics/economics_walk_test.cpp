@@ -19,8 +19,8 @@ FamilyDomains block(const std::string& type, const std::vector<std::string>& wor
 FamilyDomains lgm_domains() {
   FamilyDomains d = block("LGM", {"NU=2", "NY=2"});
   d.words = {
-      word("NU", {"2", "0", "3", "NU=2 MV=FEED,STEAM", "!-1", "!NU=2 MV=FEED"}),
-      word("NY", {"2", "1", "NY=2 CV=TOP,BOTTOM", "!0", "!NY=2 CV=TOP"}),
+      word("NU", {"2", "0", "3", "NU=2 MV=FEED,STEAM", "!-1", "!1001", "!NU=2 MV=FEED"}),
+      word("NY", {"2", "1", "0", "NY=2 CV=TOP,BOTTOM", "!-1", "!1001", "!NY=2 CV=TOP"}),
       word("DESCR", {"Test_block", "Walked"}),
       word("RPTFMT", {"", "FULL", "?NOSUCH"}),
   };
@@ -30,8 +30,10 @@ FamilyDomains lgm_domains() {
 FamilyDomains tier_domains() {
   FamilyDomains d = block("TIER", {"N=2"});
   d.words = {
-      word("N", {"2", "0", "-1", "3", "!-2"}), word("SMOOTH", {"", "0", "1", "?2"}),
-      word("E", {"", "0.05", "?0", "?-1"}),    word("DESCR", {"Test_block", "Walked"}),
+      word("N", {"2", "0", "-1", "3", "+1000", "!-2", "!1001"}),
+      word("SMOOTH", {"", "0", "1", "?2"}),
+      word("E", {"", "0.05", "?0", "?-1"}),
+      word("DESCR", {"Test_block", "Walked"}),
       word("RPTFMT", {"", "FULL", "?NOSUCH"}),
   };
   return d;
@@ -40,7 +42,7 @@ FamilyDomains tier_domains() {
 FamilyDomains globalparam_domains() {
   FamilyDomains d = block("GLOBALPARAM", {"N=3"});
   d.words = {
-      word("N", {"3", "0", "1", "!-1"}),
+      word("N", {"3", "0", "1", "+1000", "!-1", "!1001"}),
       word("DESCR", {"Test_block", "Walked"}),
       word("RPTFMT", {"", "FULL", "?NOSUCH"}),
   };
@@ -50,9 +52,12 @@ FamilyDomains globalparam_domains() {
 FamilyDomains utility_domains() {
   FamilyDomains d = block("UTILITY", {"N=2", "MODE=2"});
   d.words = {
-      word("N", {"2", "0", "1", "3", "!-1"}),          word("MODE", {"2", "0", "1", "MODE=2 C=5,6,7", "?3"}),
-      word("FORM", {"", "2", "FORM=3 B=2,4,8", "?4"}), word("A", {"", "1,1,1"}),
-      word("DESCR", {"Test_block", "Walked"}),         word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+      word("N", {"2", "0", "1", "3", "!-1", "!1001"}),
+      word("MODE", {"2", "0", "1", "MODE=2 C=5,6,7", "?3"}),
+      word("FORM", {"", "2", "FORM=3 B=2,4,8", "FORM=1 A=0,1,1 C=5,6,7", "?4", "!FORM=3 B=2,0,8"}),
+      word("A", {"", "1,1,1"}),
+      word("DESCR", {"Test_block", "Walked"}),
+      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
   };
   return d;
 }

@@ -1,10 +1,16 @@
 // The tier model against hand arithmetic: the rows vanish at the tier amounts a total gives,
 // the smoothed minimum's shift at a limit, ties of the exact minimum split half and half, the
-// shapes without limits, a count the host hands in kept, and the report's cases.
+// shapes without limits, a count the host hands in kept, the report's cases, and the pattern the
+// instance gives from its layout.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <span>
+#include <utility>
 
 #include "economics/economics_fixture.h"
 #include "qrorb/economics.h"
+#include "qrorb/host_differences.hpp"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -114,6 +120,30 @@ TEST(GlobalParameters, SizesAreTheCountAlone) {
     EXPECT_EQ(neq, 0);
     EXPECT_EQ(nnz, 0);
   }
+}
+
+// The exact minimum has no slope along a limit the total is below: a structure probed at such a
+// state drops the limit from its rows, and the Jacobian would lose the entry once the total
+// crosses it. The instance gives its pattern from the layout instead.
+TEST_F(TierTest, ThePatternKeepsTheLimitsTheTotalIsBelow) {
+  Configured c = configure(block_words("below_both", "TIER", {"N=2"}));
+  kit::Instance& m = *c.instance;
+  const std::vector<double> x = {80, 80, 0, 0, 100, 250};  // S, T_1 .. T_3, L_1, L_2
+  Int errors = 0;
+  const auto probed = host::probe_structure([&m](std::span<const double> at,
+                                                 std::span<double> f) { return m.residuals(at.data(), f.data()); },
+                                            x, static_cast<std::size_t>(m.sizes().neq), errors);
+  EXPECT_EQ(errors, 0);
+  using Entries = std::set<std::pair<Int, Int>>;
+  const Entries limits = {{2, 5}, {2, 6}, {3, 6}};
+  for (const auto& e : probed) EXPECT_EQ(limits.count({e.first, e.second}), 0u) << "the probe saw a limit's slope";
+
+  ASSERT_TRUE(m.has_pattern());
+  std::vector<std::pair<Int, Int>> entries;
+  EXPECT_EQ(m.pattern(entries), 0);
+  const Entries expected = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 1}, {2, 5}, {2, 6}, {3, 4}, {3, 1}, {3, 6}};
+  EXPECT_EQ(Entries(entries.begin(), entries.end()), expected);
+  EXPECT_EQ(static_cast<Int>(entries.size()), m.sizes().nnz);
 }
 
 }  // namespace

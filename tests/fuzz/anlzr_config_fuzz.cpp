@@ -2,7 +2,8 @@
 // two sums and two ratios of five components in all, ten cut points): no output written past
 // its array, counts within their capacities, and for a clean read the sizes' variable count
 // equal to the layout walk's last position; then a clean file through the instance of the family
-// ANLZR (model_chain.h): sizes, positions, residuals and report.
+// ANLZR (model_chain.h): sizes, positions, residuals and report, with the host's words after a
+// line "#WORDS" over the capacities (each capacity at most 50).
 #include "../analyzer/anlzr_cfg_call.h"
 #include "fuzz_support.h"
 #include "model_chain.h"
@@ -11,6 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace qrorb::fuzz;
   quiet_host();
   stream_model_host();
+  qrorb::kit::Options options;
+  if (!host_words(data, size, {"NCMAX=6", "NCUTMAX=10"}, options)) return 0;
+  try {
+    if (options.integer("NCMAX", 20) > 50 || options.integer("NCUTMAX", 20) > 50) return 0;
+  } catch (const qrorb::kit::OptionError&) {
+    return 0;
+  }
   const InputFile in(data, size, "CFG", false);
   qrorb::test::AnalyzerCfg c;
   const qr_int ierr = c.read(in.directory, in.stem, kMessageUnit);
@@ -31,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < static_cast<std::size_t>(ratio_components); ++i)
     FUZZ_CHECK(c.ratpos[i] >= 1 && c.ratpos[i] <= c.nc[0]);
   FUZZ_CHECK(c.nvar[0] == c.walk());
-  instance_chain(
-      qrorb::kit::Config{"ANLZR", in.stem, in.directory, qrorb::kit::Options::parse({"NCMAX=6", "NCUTMAX=10"})});
+  instance_chain(qrorb::kit::Config{"ANLZR", in.stem, in.directory, options});
   return 0;
 }

@@ -38,10 +38,6 @@ bool known_fault(const std::string& type, const qrorb::kit::Options& o) {
       for (double n : row)
         if (n < 1 || n > 100) return true;
   }
-  if (type == "CLCHNG" && o.has("INCLASS")) {  // FZ1: an inlet class without MIXED at phase code 0
-    const auto names = o.texts("INCLASS");
-    if (std::find(names.begin(), names.end(), "MIXED") == names.end()) return true;
-  }
   return false;
 }
 

@@ -1,26 +1,16 @@
 // The packed-column pressure-drop model in the instance harness: dumped packing and structured
 // packing (size option 1), each on benzene/toluene at 1 atm at a state moved off its solution and
 // at the solution, solved by the harness with streams and design held.
-#include "support/instance_harness.h"
+#include "hydraulics/hydraulics_configs.h"
 
 namespace {
 
 using qrorb::test::HarnessConfig;
 
-const char* const kNoBalance =
-    "the vapour and liquid are observed, not mixed or split: the model conserves nothing between them";
-
 HarnessConfig packing(const std::string& label, const std::vector<std::string>& words, const std::string& states,
                       const std::vector<std::string>& reserved) {
-  HarnessConfig c;
-  c.label = label;
-  c.config = {"PACDP", "PK1", "", qrorb::kit::Options::parse(words)};
-  c.components = {"BENZENE", "TOLUENE"};
-  c.states = "hydraulics/" + states;
-  c.no_balance = kNoBalance;
-  c.fixed = {"V.*", "L.*", "COL_DIAM", "DEPTH", "PACKING_TYPE", "PACKING_FACTOR"};
-  c.fixed.insert(c.fixed.end(), reserved.begin(), reserved.end());
-  return c;
+  return qrorb::test::hydraulics::section(label, "PACDP", "PK1", words, states,
+                                          qrorb::test::hydraulics::packing_held(reserved));
 }
 
 std::vector<HarnessConfig> pacdp_configs() {

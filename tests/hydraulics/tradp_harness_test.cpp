@@ -3,6 +3,7 @@
 // structural form, bubble-cap trays with the gradient and with the downcomer; each on
 // benzene/toluene at 1 atm at a state moved off its solution and at the solution, solved by the
 // harness with streams and design held.
+#include "hydraulics/hydraulics_configs.h"
 #include "qrorb/host.hpp"
 #include "support/instance_harness.h"
 
@@ -10,22 +11,10 @@ namespace {
 
 using qrorb::test::HarnessConfig;
 
-const char* const kTradpNoBalance =
-    "the vapour and liquid are observed, not mixed or split: the model conserves nothing between them";
-
 HarnessConfig tray(const std::string& label, const std::vector<std::string>& words, const std::string& states,
-                   std::vector<std::string> design) {
-  HarnessConfig c;
-  c.label = label;
-  c.config = {"TRADP", "TR1", "", qrorb::kit::Options::parse(words)};
-  c.components = {"BENZENE", "TOLUENE"};
-  c.states = "hydraulics/" + states;
-  c.no_balance = kTradpNoBalance;
-  c.fixed = {"V.*",         "L.*",         "TRAY_TYPE", "COL_DIAM",      "FLOW_PATH",   "WEIR_HEIGHT",
-             "WEIR_LENGTH", "TRAY_THICK",  "OPEN_AREA", "HOLE_DIAM",     "CORR_OPTION", "CAP_PITCH",
-             "ACTIVE_AREA", "WEIR_OPTION", "N_TRAYS",   "AERATION_PARAM"};
-  c.fixed.insert(c.fixed.end(), design.begin(), design.end());
-  return c;
+                   const std::vector<std::string>& design) {
+  return qrorb::test::hydraulics::section(label, "TRADP", "TR1", words, states,
+                                          qrorb::test::hydraulics::tray_held(design));
 }
 
 std::vector<HarnessConfig> tradp_configs() {

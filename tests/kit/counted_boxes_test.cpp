@@ -43,7 +43,8 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"CCOMP", {"CASES=1e54"}, "CASES: 1e+54 is not a whole number"},
       {"REQUIL", {"LISTS=1e30"}, "LISTS: 1e+30 is not a whole number"},
       {"STREAMPRICE", {"BASIS=2", "NCOMP=1", "COMPS=1e30"}, "COMPS: 1e+30 is not a whole number"},
-      {"MIXER", {"LISTS=1,2.5"}, "LISTS: 2.5 is not a whole number"},
+      // (the mixer's lists take names too: a number that is no identifier names no component)
+      {"MIXER", {"LISTS=1,2.5"}, "LISTS: no component 2.5"},
       // a count that would size a table beyond the components
       {"STREAMPRICE", {"BASIS=2", "NCOMP=100000000000"}, "NCOMP: counts from 0 to 4"},
       // a substream name the host's records cannot hold
@@ -52,7 +53,7 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       // in every instance that takes one
       {"VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
       {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "AIR=PROPANE", "NFW=2"}, "NFW: the free-water component must be WATER"},
-      {"REQUIL", {"NU=0", "NFW=2", "PHASE=-1"}, "NFW: the free-water component must be WATER"},
+      {"REQUIL", {"NU=0,0,0", "NFW=2", "PHASE=-1"}, "NFW: the free-water component must be WATER"},
       {"COMPR", {"PHASE=4", "NFW=9"}, "NFW: 0 (no free water) or the place of WATER among the 1 components"},
       {"COMPR", {"COMPONENTS=1,2,3,4", "PHASE=0", "NFW=100000000000"}, "NFW: 0 (no free water) or the place"},
       {"MIXER", {"PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
@@ -68,11 +69,31 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"FLASHENT",
        {"COMPONENTS=1,2,4", "PHASE=0", "FREEWATER=TOLUENE"},
        "FREEWATER: the free-water component must be WATER"},
+      // the mixed stream's chemistry without inlets mixed in front: the flash feed copy it lays
+      // out would stand for the inlet, which would reach no row
+      {"SPLIT", {"MIXPHASE=-1", "MIXCHEM=1"}, "MIXCHEM: the mixed stream's chemistry"},
+      {"SPLIT", {"SOLID=1,2", "MIXPHASE=0", "MIXCHEM=3"}, "MIXCHEM: the mixed stream's chemistry"},
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
       // a layout code of the source selector that lays out no rows
       {"MSRC", {"LAYOUT=0"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
       {"MSRC", {"N=2", "M=1", "LAYOUT=6"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
+      // counts that size an equation block beyond what a host can allocate (the selector's
+      // variables grow with the product of its two counts)
+      {"MSRC", {"N=100000", "M=100000"}, "N: 0 to 1000"},
+      {"MSRC", {"N=3", "M=1001"}, "M: 0 to 1000"},
+      {"MSRC", {"N=-1"}, "N: 0 to 1000"},
+      {"UTILITY", {"N=100000000000"}, "N: 0 to 1000"},
+      {"LGM", {"NU=5000", "NY=5000"}, "NU: 0 to 1000"},
+      {"LGM", {"NY=1001"}, "NY: 0 to 1000"},
+      {"TIER", {"N=1001"}, "N: -1 to 1000"},
+      {"GLOBALPARAM", {"N=4000000000"}, "N: 0 to 1000"},
+      {"MATH", {"MAXOPS=1000000000", "MAXVARS=1000000000"}, "MAXOPS: at most 999"},
+      {"MATH", {"MAXINSTR=1000"}, "MAXINSTR: at most 999"},
+      // a unit the registry does not know
+      {"PACDP", {"DEPTH_UNIT=NOSUCH"}, "DEPTH_UNIT: no unit named NOSUCH"},
+      // a divisor of zero in the utility's third weighting
+      {"UTILITY", {"MODE=2", "FORM=3", "B=2,0,8,1"}, "B: no zero value with the third weighting"},
   };
   for (const RefusedWords& c : cases) {
     Int errors = 0;

@@ -42,7 +42,7 @@ TEST_F(FlashLabels, DoNotDependOnTheInstanceLabelledBefore) {
                                        "FORM=CLIPPED", "PHASE=3", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2",
                                        "ENT_W_IN_V=2", "ENT_V_IN_L=2", "ENT_W_IN_L=1", "SALT_DEST=-2"})};
   const Config flashed[] = {
-      {"MIXER", "MIX1", "", Options::parse({"LISTS=1,2,3;2,4,1;1,2,3", "PHASE=0"})},
+      {"MIXER", "MIX1", "", Options::parse({"LISTS=1,2,3;2,1;1,2,3", "PHASE=0"})},
       {"STRM", "STRM1", "", Options::parse({"LIST=1,2,3", "LDC=4", "PHASE=0"})},
   };
   for (const Config& c : flashed) {

@@ -118,7 +118,7 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
        {{"Q_DUTY", "M Btu/h"}, {"OUT.MASS", "M lb/h"}}},
       // The mixer without a reader: M Btu/lbmol, the unit its report labels enthalpies with (as
       // its reader's form), and DUTYFAC's default duty in MM Btu/h.
-      {config("MIXER", {"LISTS=1,2,3;2,4,1;1,2,3"}),
+      {config("MIXER", {"LISTS=1,2,3;2,1;1,2,3"}),
        {{"IN1.H", "M Btu/lbmol"}, {"IN1.DP", "psia"}, {"OUT.MASS", "lb/h"}, {"Q_DUTY", "MM Btu/h"}}},
       // The splitter's SPEC values by code: fraction, mass flow, molar flow.
       {config("SPLIT", {"NOUT=3", "CODES=2,5,9", "MASSUNIT=M LB/H", "MASSFAC=1e-3"}),
@@ -414,7 +414,7 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("COMPR", {"COMPONENTS=BENZENE,PROPANE", "METHOD=4"}),
       config("COMPR", {"COMPONENTS=BENZENE,PROPANE", "METHOD=5"}),
       config("REQUIL", {"LISTS=1,2,3", "NU=-1,-1,1"}),
-      config("MIXER", {"LISTS=1,2,3;2,4,1;1,2,3"}),
+      config("MIXER", {"LISTS=1,2,3;2,1;1,2,3"}),
       config("SPLIT", {"NOUT=3", "CODES=2,5,9", "RATIO=YES"}),
       config("DUPL", {"NOUT=2", "MODE=2", "VOLUNIT=CFM"}),
       config("PROPSET", {"SET=CPCURVE", "PROPERTY=CPMX", "COMPONENTS=BENZENE,TOLUENE", "X=0.5,0.5"}),

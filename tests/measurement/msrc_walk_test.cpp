@@ -1,6 +1,6 @@
 // The multiple-source selector's option words as data, walked two at a time
 // (support/option_walk.h): three sources into two outlet values by default. The descriptions come
-// with the counts they describe.
+// with the counts they describe; the counts run from none to the bound the instance refuses past.
 #include "economics/economics_fixture.h"
 #include "support/option_walk.h"
 
@@ -13,8 +13,8 @@ FamilyDomains msrc_domains() {
   FamilyDomains d;
   d.base = qrorb::test::block_words("walk", "MSRC", {"N=3", "M=2", "LAYOUT=1"});
   d.words = {
-      word("N", {"3", "N=1 INLETS=A1;B1", "N=10", "N=3 INLETS=A1,A2,A3;B1,B2,B3", "!0", "!-1"}),
-      word("M", {"2", "M=1 OUTLETS=FEED", "M=2 OUTLETS=FEED,DRAW", "!0"}),
+      word("N", {"3", "0", "N=1 INLETS=A1;B1", "N=10", "N=3 INLETS=A1,A2,A3;B1,B2,B3", "!-1", "!1001"}),
+      word("M", {"2", "0", "M=1 OUTLETS=FEED", "M=2 OUTLETS=FEED,DRAW", "!-1", "!1001"}),
       word("LAYOUT", {"1", "2", "3", "4", "5", "!0", "!6"}),
       word("DESCR", {"Test_block", "Walked"}),
       word("RPTFMT", {"", "FULL", "?NOSUCH"}),
@@ -22,6 +22,10 @@ FamilyDomains msrc_domains() {
   d.refusals = {
       {{"N=1", "INLETS=A1;B1", "M=1"}, "two rows of inlet descriptions for one outlet"},
       {{"N=3", "INLETS=A1,A2,A3;B1,B2,B3", "M=1"}, "two rows of inlet descriptions for one outlet"},
+  };
+  // The instance asks one row of inlet descriptions per outlet: none without outlets.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    return w.has("M=0") && !w.value("INLETS").empty() ? "inlet descriptions without outlets" : "";
   };
   return d;
 }

@@ -38,6 +38,14 @@ std::vector<HarnessConfig> requil_configs() {
                     {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;0,1,-3,0,1", "RXFLAG=1,-1", "VOLFLOW=1"}));
   t.push_back(words("heat_streams", {"EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
   t.push_back(words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS=1,2,3,4;5", "NU=-1,-1,1,1,0"}));
+  // The clipped three-phase split with heat streams over two substreams, from a start off the
+  // split's kinks.
+  t.push_back(words("three_phases_clipped", {"CLASS=MIXED,CISOLID", "LISTS=1,2,3,4;5", "NU=-1,-1,1,1,0", "PHASE=3",
+                                             "EXTENDED=1", "HEATIN=2"}));
+  // One entrained-liquid fraction per substream at phase code 1: the MIXED substream's is placed
+  // and named free, the other's carries liquid into the vapour outlet.
+  t.push_back(words("vapour_entrained_fractions",
+                    {"CLASS=MIXED,CISOLID", "LISTS=1,2,3,4;5", "NU=-1,-1,1,1,0", "PHASE=1", "ENTLV=2"}));
   return t;
 }
 

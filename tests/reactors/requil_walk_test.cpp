@@ -18,8 +18,9 @@ FamilyDomains requil_domains() {
   d.base.generated = 0;
   d.base.fixed = {"IN*", "DP", "OUT.T", "TAPP*"};
   d.words = {
-      // NU is given with the lists: without LISTS the default list (1..3) is shorter than NU.
-      word("LISTS", {"1,2,3,4", "LISTS=1,2,3,4,5 NU=-1,-1,1,1,0;0,1,-3,0,1",
+      // NU is given with the lists: without LISTS the default list (1..3) is shorter than NU. The
+      // second reaction is the methanation, CO + 3 H2 = CH4 + H2O.
+      word("LISTS", {"1,2,3,4", "LISTS=1,2,3,4,5 NU=-1,-1,1,1,0;-1,1,0,-3,1",
                      "CLASS=MIXED,CISOLID LISTS=1,2,3,4;5 NU=-1,-1,1,1,0", "!LISTS=1,2,3,4 NU=-1,-1,1",
                      "!LISTS=1,2,2,4", "!LISTS=1,2,3,9", "!absent"}),
       word("RXFLAG", {"", "0", "-1", "1"}),

@@ -18,7 +18,7 @@ FamilyDomains xnt_domains() {
       word("CONV", {"", "1,1", "0,1", "1,0", "0,0", "?2,1", "?1", "?1,1,1"}),
       word("SERIES", {"", "0", "1", "?2"}),
       word("HRMODE", {"", "-1", "0", "1", "?2"}),
-      word("HRREF", {"", "1,3", "1,0", "!9,1", "?1"}),
+      word("HRREF", {"", "1,3", "1,0", "?9,1", "?1"}),
       word("HRT", {"", "900", "?-1"}),
       word("HRP", {"", "14.7", "?0"}),
       word("HRPHASE", {"", "1", "-1", "?7"}),
@@ -32,6 +32,9 @@ FamilyDomains xnt_domains() {
       word("MAXCOEF", {"", "40", "!1"}),
       word("LDC", {"", "20", "5", "!2"}),
   };
+  // A heat-of-reaction reference outside the components: each RES call with heat-of-reaction rows
+  // refuses it (one box, one error).
+  d.refusals = {{{"HRMODE=0", "HRREF=9,1"}, "a heat-of-reaction reference outside the components"}};
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     const bool no_mixing = w.absent("MIX") || w.has("MIX=0");
     if (!w.value("MIXPHASE").empty() && no_mixing) return "a mixing phase without mixed inlets";

@@ -56,6 +56,7 @@ inline HarnessConfig clchng_forty() {
                   "MXYLENE",  "PXYLENE",  "EBENZENE", "STYRENE",  "CYCLOHEX", "MCYCLOHX", "METHANOL", "ETHANOL"};
   c.states = "streams/clchng_forty.states";
   c.rtol = 1e-4;
+  c.no_balance = "an outlet substream the inlet class lacks is made, and the inlet's is dropped: nothing is conserved";
   return c;
 }
 

@@ -16,6 +16,7 @@ std::vector<HarnessConfig> clchng_configs() {
   HarnessConfig matched = clchng_words("matched_reordered_one_missing", {{"MIXED", "1,2,3"}, {"CISOLID", "4"}},
                                        {{"MIXED", "2,1,4"}, {"NEWSS", "1,2"}});
   matched.states = "streams/clchng.states";
+  matched.no_balance = "an inlet component and substream the outlet class lacks are dropped: nothing is conserved";
   t.push_back(matched);
   HarnessConfig conserving = clchng_words("conserving_with_a_new_substream", {{"MIXED", "1,2,3"}},
                                           {{"MIXED", "3,1,2"}, {"NEWSS", "1,2"}});

@@ -23,6 +23,16 @@ FamilyDomains clchng_domains() {
       word("PHASE", {"", "1", "-1", "0", "?2", "?7"}),
       word("FLOWONLY", {"", "0", "1", "FLOWONLY=2 SIGN=1", "?3"}),
   };
+  // An outlet "MIXED" substream the inlet class lacks takes its enthalpy and molar volume from a
+  // property call as one phase: the instance refuses a code of two phases for it.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    if (!w.has("INCLASS=CISOLID") || w.value("PHASE").empty() || w.has("PHASE=1") || w.has("PHASE=-1")) return "";
+    const std::string out = w.value("OUTCLASS");
+    const bool chosen = w.absent("OUTCLASS") || !out.empty() || !w.value("OUTCOMPONENTS").empty();
+    return chosen && (out.empty() || out.find("MIXED") != std::string::npos)
+               ? "an outlet MIXED substream without a namesake, in two phases"
+               : "";
+  };
   return d;
 }
 

@@ -45,13 +45,30 @@ TEST_F(FlangeRows, SizesFollowTheTableOfEachType) {
   const Case cases[] = {
       {1, 1, false, 17, 7, 19},  {1, 1, true, 17, 7, 19},   {-1, 1, false, 18, 8, 18}, {-1, 0, true, 18, 8, 18},
       {2, 1, false, 17, 9, 34},  {2, -1, true, 18, 10, 37}, {2, 3, false, 17, 9, 34},  {-2, 1, false, 19, 9, 23},
-      {-2, 0, true, 20, 10, 26}, {0, 1, false, 0, 0, 0},    {3, 1, true, 0, 0, 0},
+      {-2, 0, true, 20, 10, 26},
   };
   for (const Case& k : cases) {
     FlangeRun run({"", k.fltype, k.phase, k.volume});
     EXPECT_EQ(run.nvar, k.nvar) << k.fltype << " " << k.phase << " " << k.volume;
     EXPECT_EQ(run.neq, k.neq) << k.fltype << " " << k.phase << " " << k.volume;
     EXPECT_EQ(run.nnz, k.nnz) << k.fltype << " " << k.phase << " " << k.volume;
+  }
+  // A type other than 1, -1, 2, -2 has no layout: the size routine gives nothing, and an instance
+  // from option words refuses it by name.
+  for (const qr_int fltype : {0, 3}) {
+    FlangeRun run({"", 1, 1, false});
+    const std::vector<qr_int> gen(64, 0);
+    const qr_int phase = 1, nfw = 0, nc = 3, volunit = 0;
+    qr_int nvar = -1, neq = -1, nnz = -1;
+    KAV_FLNGNMZ(gen.data(), run.opt().data(), &phase, &nfw, &nc, run.comps.data(), &volunit, &fltype, &nvar, &neq,
+                &nnz);
+    EXPECT_EQ(nvar, 0) << fltype;
+    EXPECT_EQ(neq, 0) << fltype;
+    EXPECT_EQ(nnz, 0) << fltype;
+    kit::Int errors = 0;
+    EXPECT_THROW(kit::make({"FLNG", "FL1", "", kit::Options::parse({"FLTYPE=" + std::to_string(fltype)})}, errors),
+                 kit::OptionError)
+        << fltype;
   }
 }
 

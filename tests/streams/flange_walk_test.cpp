@@ -17,10 +17,12 @@ FamilyDomains flange_domains() {
       word("PHASE", {"", "1", "-1", "0", "-2", "?2", "?7"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
       word("EFFICIENCY", {"", "0", "1", "?2"}),
-      word("VOLUNIT", {"", "CFM", "?NOSUCH"}),
-      word("MASSUNIT", {"", "LB/H", "?NOSUCH"}),
-      word("MASSFAC", {"", "1E-3", "1"}),
-      word("VOLFAC", {"", "0.5", "1"}),
+      // Each flow's unit and factor are one choice: a factor alone must be a unit's (from lb/h and
+      // ft3/h), one given with its unit that unit's.
+      word("MASSUNIT", {"", "LB/H", "KG/H", "MASSFAC=1", "MASSFAC=1E-3", "MASSUNIT=KG/H MASSFAC=0.4535924",
+                        "!MASSFAC=2.2046", "!MASSUNIT=LB/H MASSFAC=1E-3", "!NOSUCH"}),
+      word("VOLUNIT", {"", "CFM", "M3/H", "VOLFAC=1", "VOLUNIT=FT3/H VOLFAC=1", "!VOLFAC=0.5",
+                       "!VOLUNIT=CFM VOLFAC=1", "!NOSUCH"}),
       word("TITLE", {"", "Walked"}),
       word("FORMAT", {"", "FULL", "?NOSUCH"}),
       word("DIST", {"", "1,3", "1,2", "!0,3", "!1,9"}),

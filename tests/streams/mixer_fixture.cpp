@@ -4,7 +4,7 @@ namespace qrorb::test {
 
 kit::Options mixer_options(const MixerConfig& c) {
   std::string lists;
-  for (qr_int j = 1; j <= c.nin; ++j) lists += (j == 2 && !c.same_lists ? "2,4,1;" : "1,2,3;");
+  for (qr_int j = 1; j <= c.nin; ++j) lists += (j == 2 && !c.same_lists ? "2,1;" : "1,2,3;");
   lists += "1,2,3";
   kit::Options o;
   o.set("NIN", c.nin).set("LISTS", lists).set("LDC", 4).set("MAXIN", 6).set("PHASE", c.phase);

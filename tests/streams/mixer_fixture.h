@@ -43,9 +43,9 @@ struct MixerConfig {
   std::string title, format = "FULL", kvl;  // the report's
 };
 
-// The option words of a configuration. Inlet j lists three of the components 1..4 (inlet 2 in
-// another order, with one the outlet lacks); the outlet lists 1, 2, 3. A second substream holds
-// components 4 and 5, carried by inlet 1 only.
+// The option words of a configuration. Inlet j lists the components 1, 2, 3 of the outlet (inlet 2
+// only two of them, in another order). A second substream holds components 4 and 5, carried by
+// inlet 1 only.
 kit::Options mixer_options(const MixerConfig& c);
 
 struct MixerRun {

@@ -9,9 +9,9 @@ using qrorb::test::HarnessConfig;
 
 const std::vector<std::string> kMixerComponents = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"};
 
-// Two inlets of three components (inlet 2 lists one the outlet lacks) and the outlet's three.
+// Two inlets into the outlet's three components (inlet 2 lacks one, its two in another order).
 HarnessConfig mixer_words(const std::string& label, std::vector<std::string> extra) {
-  qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3;2,4,1;1,2,3", "VOLFAC=0.5"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3;2,1;1,2,3", "VOLFAC=0.5"});
   o.merge(qrorb::kit::Options::parse(extra));
   HarnessConfig c;
   c.label = label;
@@ -40,18 +40,19 @@ std::vector<HarnessConfig> mixer_configs() {
   reader.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
   t.push_back(reader);
   t.push_back(mixer_words("one_inlet", {"NIN=1", "LISTS=1,2,3;1,2,3"}));
-  t.push_back(mixer_words("five_inlets", {"NIN=5", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3;1,2,3;1,2,3"}));
+  t.push_back(mixer_words("five_inlets", {"NIN=5", "LISTS=1,2,3;2,1;1,2,3;1,2,3;1,2,3;1,2,3"}));
   t.push_back(mixer_words("extended_heat_streams",
-                          {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
+                          {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
   t.push_back(mixer_words("extended_no_smoothing_gain",
-                          {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EXTENDED=1", "SMOOTHING=0", "HBAL=1"}));
-  t.push_back(mixer_words("equal_pressures", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1"}));
+                          {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "EXTENDED=1", "SMOOTHING=0", "HBAL=1"}));
+  t.push_back(mixer_words("equal_pressures", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "EQUALP=1"}));
   t.push_back(
-      mixer_words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "EQUALP=1", "EXTENDED=1"}));
+      mixer_words("equal_pressures_extended", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "EQUALP=1", "EXTENDED=1"}));
   t.push_back(mixer_words("volume_and_standard_volume", {"VOLUNIT=CFM", "STDVOL=1"}));
   t.push_back(mixer_words("two_substreams", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"}));
-  // The second substream's rows stop short of the streams: the outlet's is empty (its fixed block).
-  t.push_back(mixer_words("two_substreams_outlet_second_empty", {"CLASS=MIXED,CISOLID", "LISTS2=4,5;5,4"}));
+  // The second substream's rows stop short of the streams: the outlet's is empty (its fixed block),
+  // and no inlet carries it.
+  t.push_back(mixer_words("two_substreams_outlet_second_empty", {"CLASS=MIXED,CISOLID"}));
   // A flashed outlet with a second substream: the flash block sized, placed and written for both.
   HarnessConfig two = mixer_words("flashed_two_substreams", {"PHASE=0", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"});
   // The second substream's slot enthalpies change little with pressure beside their size: the
@@ -63,8 +64,8 @@ std::vector<HarnessConfig> mixer_configs() {
   // Free water inside a distributing range that leaves benzene in the vapour (outside it the
   // outlet's flash refuses the water: mixer_free_water_test.cpp).
   t.push_back(mixer_words("flashed_free_water_in_a_narrowed_range",
-                          {"PHASE=0", "NFW=3", "DIST=2,3", "LISTS=1,2,5;2,4,1;1,2,5"}));
-  t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,4,1;1,2,3;1,2,3", "COMPACT=1"}));
+                          {"PHASE=0", "NFW=3", "DIST=2,3", "LISTS=1,2,5;2,1;1,2,5"}));
+  t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "COMPACT=1"}));
   // Phase codes the flash block would take but its clipped formulation has no case for: the outlet
   // is one phase, its enthalpy and volume rows from its own property call (with a solid blended).
   t.push_back(mixer_words("clipped_phase_code_2", {"PHASE=2", "EXTENDED=1"}));

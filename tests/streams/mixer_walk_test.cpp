@@ -1,5 +1,7 @@
 // The stream mixer's option words as data, walked two at a time (support/option_walk.h). Water is
 // the third component, so the lists 1,2,3 carry it for the free-water words.
+#include <algorithm>
+
 #include "support/option_walk.h"
 
 namespace {
@@ -10,7 +12,7 @@ using qrorb::test::word;
 FamilyDomains mixer_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "MIXER", "MIX1", {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"},
-                                    {"LISTS=1,2,3;2,4,1;1,2,3", "VOLFAC=0.5"}, {});
+                                    {"LISTS=1,2,3;2,1;1,2,3", "VOLFAC=0.5"}, {});
   // Differences of the enthalpy and volume rows at the walk's one generic state carry roundoff of
   // up to 2e-5 of an entry (a smaller step makes it larger).
   d.base.rtol = 1e-4;
@@ -18,9 +20,10 @@ FamilyDomains mixer_domains() {
   d.base.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
   d.words = {
       // Inlets with their lists (NIN + 1 rows: the inlets, then the outlet).
-      word("NIN", {"", "NIN=0 LISTS=1,2,3", "NIN=1 LISTS=1,2,3;1,2,3", "NIN=3 LISTS=1,2,3;2,4,1;1,2,3;1,2,3",
+      word("NIN", {"", "NIN=0 LISTS=1,2,3", "NIN=1 LISTS=1,2,3;1,2,3", "NIN=3 LISTS=1,2,3;2,1;1,2,3;1,2,3",
                    "NIN=10 LISTS=1;2;3;4;5;1,2;2,3;3,4;4,5;1,5;1,2,3,4,5", "LISTS=1;1;1",
-                   "LISTS=5,4,3,2,1;1;1,2,3,4,5", "!LISTS=1,2,2;1,2,3;1,2,3", "!LISTS=1,2,3;2,9,1;1,2,3", "!NIN=3",
+                   "LISTS=5,4,3,2,1;1;1,2,3,4,5", "!LISTS=1,2,2;1,2,3;1,2,3", "!LISTS=1,2,3;2,9,1;1,2,3",
+                   "!LISTS=1,2,3;2,4,1;1,2,3", "!NIN=3",
                    "?NIN=-1", "?NIN=11 LISTS=1;1;1;1;1;1;1;1;1;1;1;1"}),
       word("PHASE", {"", "1", "-1", "0", "-2", "3", "-3", "-4", "?2", "?7"}),
       word("NFW", {"", "0", "3", "!2", "!9"}),
@@ -48,9 +51,39 @@ FamilyDomains mixer_domains() {
       word("TRACE", {"", "0", "1"}),
   };
   d.refusals = {
-      {{"NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
+      {{"PHASE=0", "NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
       {{"LISTS=1;1;1", "NFW=3"}, "a free-water index beyond the outlet's one component"},
       {{"LISTS=1;1;1", "SOLID=1,2"}, "a solid the outlet does not list"},
+      {{"NIN=1", "LISTS=1,2,3;1,2,3", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"},
+       "an inlet's second substream with components the outlet's lacks"},
+  };
+  // The distributing range is the outlet's, whose list is the row of LISTS after the inlets'.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    const std::string lists = w.value("LISTS");
+    if (lists.empty() && !w.absent("NIN")) return "";  // the inlets' word not chosen yet
+    int nc = 3;  // the base's outlet
+    if (!lists.empty()) {
+      std::vector<std::string> rows(1);
+      for (char ch : lists) {
+        if (ch == ';')
+          rows.emplace_back();
+        else
+          rows.back().push_back(ch);
+      }
+      const auto outlet = static_cast<std::size_t>(w.number("NIN", 2));
+      const std::string row = outlet < rows.size() ? rows[outlet] : "";
+      nc = row.empty() ? 0 : 1 + static_cast<int>(std::count(row.begin(), row.end(), ','));
+    }
+    // LISTS2's rows are the base's two inlets and the outlet: with another inlet count the outlet's
+    // row is another, and an inlet's components would leave the balances.
+    if (w.has("LISTS2=4,5;;5,4") && (w.has("NIN=1") || w.has("NIN=3") || w.has("NIN=10")))
+      return "an inlet's second substream with components the outlet's lacks";
+    const std::string beyond = qrorb::test::distributing_range_refusal(w, nc);
+    if (!beyond.empty()) return beyond;
+    // Free water outside the range, where the outlet flashes (not as a vapour, at -4 or -3).
+    const std::string phase = w.value("PHASE");
+    const bool flashed = !phase.empty() && phase != "1" && phase != "-4" && phase != "-3";
+    return flashed && w.has("NFW=3") && w.has("DIST=1,2") ? "free water outside the distributing range" : "";
   };
   return d;
 }

@@ -1,6 +1,6 @@
 // The stream splitter in the instance harness: its reader's file, and from option words every
 // branch of its rows: each specification code, two substreams, specifications per substream,
-// inlet mixing, the inlet's solid block, the flash block's feed copy, volume flows and the short
+// inlet mixing, the inlet's solid block, volume flows and the short
 // forms; the example's mixed feeds and the reader's file solved with their balances.
 #include "streams/split_fixture.h"
 
@@ -66,8 +66,6 @@ std::vector<HarnessConfig> split_configs() {
                           with_two_substreams({"SOLID=1", "VOLUNIT=CFM", "STDVOL=1", "RATIO=NO", "CODES=5,14"})));
   t.push_back(split_words("solid_one_mixed", {"SOLID=1,2", "MIX=1", "CODES=9,1"}));
   t.push_back(split_words("solid_two_mixed", {"SOLID=1,2", "MIX=2", "CODES=9,1", "SMOOTHING=0.5"}));
-  t.push_back(split_words("flash_feed_copy", {"MIXPHASE=-1", "MIXCHEM=1"}));
-  t.push_back(split_words("solid_and_flash_feed_copy", {"SOLID=1,2", "MIXPHASE=-1", "MIXCHEM=1"}));
   t.push_back(split_words("short_form_three_mixed", {"FLOWONLY=1", "MIX=3"}));
   t.push_back(split_words("short_form_no_fractions", {"FLOWONLY=1", "RATIO=NO", "NOUT=3"}));
   return t;

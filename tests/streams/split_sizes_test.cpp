@@ -165,8 +165,7 @@ TEST_F(SplitSizesTest, SolidBlockWhereItsRowsAre) {
   const std::vector<Case> cases = {{{"SOLID=1,2"}, false},
                                    {{"SOLID=1,2", "MIX=1", "CODES=9,1"}, true},
                                    {{"SOLID=1,2", "MIX=2", "CODES=9,1"}, true},
-                                   {with_two_substreams({"SOLID=1", "VOLUNIT=CFM", "RATIO=NO", "CODES=5,14"}), false},
-                                   {{"SOLID=1,2", "MIXPHASE=-1", "MIXCHEM=1"}, false}};
+                                   {with_two_substreams({"SOLID=1", "VOLUNIT=CFM", "RATIO=NO", "CODES=5,14"}), false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.words.back());
     Configured c = configure(split_words("solid", k.words));
@@ -186,6 +185,8 @@ TEST_F(SplitSizesTest, SolidBlockWhereItsRowsAre) {
       for (int w = 0; w < 8; ++w) EXPECT_EQ(SPLIT_IDX[SPLIT_IDX_SOL_FRAC + w], IMIX1_IDX[14 + w]) << w;
     }
   }
+  // Behind a flash feed copy without mixed inlets: refused, nothing would fill the copy.
+  EXPECT_THROW(configure(split_words("solid", {"SOLID=1,2", "MIXPHASE=-1", "MIXCHEM=1"})), kit::OptionError);
 }
 
 // A code outside 1 to 19 has neither a variable nor a row: the instance is that of code 1.

@@ -46,12 +46,20 @@ FamilyDomains split_domains() {
         if (v.text().find("GRPN=2") != std::string::npos)
           d.refusals.push_back({{"CLASS=MIXED,CISOLID", w}, "group counts for one substream"});
       }
-  for (const char* codes : {"CODES=4,8,12", "CODES=16,16,16"})
-    d.refusals.push_back({{"COMPONENTS=1,2", "NOUT=3", codes, "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2",
-                           "GRPPOS=1,3"},
-                          "a group position beyond its substream's two components"});
+  // Only the group codes 4, 8 and 12 read their entries: code 16's row is its specification alone.
+  d.refusals.push_back({{"COMPONENTS=1,2", "NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1",
+                         "GRPCOMP=1,2", "GRPPOS=1,3"},
+                        "a group position beyond its substream's two components"});
   for (const char* mix : {"MIX=1", "MIX=2", "MIX=3"})
     d.refusals.push_back({{mix, "MIXCHEM=1"}, "mixed inlets with chemistry and no chemistry record"});
+  // The mixed stream's chemistry at a liquid code lays out the flash feed copy, which only the
+  // mixing block fills: refused without mixed inlets.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    const bool mixed = !w.absent("MIX") && !w.has("MIX=0");
+    const bool chemistry = w.has("MIXCHEM=1") || w.has("MIXCHEM=3");
+    const bool liquid = w.absent("MIXPHASE") || w.has("MIXPHASE=-1") || w.has("MIXPHASE=0");
+    return !mixed && chemistry && liquid ? "the mixed stream's chemistry without mixed inlets" : "";
+  };
   return d;
 }
 

@@ -30,16 +30,16 @@ struct RefusedStreamWords {
 TEST_F(StreamWords, RefusedByName) {
   const RefusedStreamWords cases[] = {
       // an identifier no integer holds (a float-cast overflow under the sanitizers)
-      {"STRM", {"LIST=9999999999999999999"}, "option LIST: 1e+19 is not a whole number"},
-      {"STRM", {"SOLID=1e300"}, "option SOLID: 1e+300 is not a whole number"},
+      {"STRM", {"LIST=9999999999999999999"}, "option LIST: no component 9999999999999999999"},
+      {"STRM", {"SOLID=1e300"}, "option SOLID: no component 1e300"},
       // a stream without components, at a flashed phase code or not
       {"STRM", {"LIST="}, "option LIST: the stream's components have not been given"},
       {"STRM", {"LIST=", "PHASE=0"}, "option LIST: the stream's components have not been given"},
-      // a mixer stream without components: a row missing, none at all, a row of 0
+      // a mixer stream without components: a row missing, none at all; a row of 0 names no component
       {"MIXER", {"NIN=2", "LISTS=1,2,3"}, "option LISTS: the components for inlet stream 2 have not been specified"},
       {"MIXER", {"NIN=2", "LISTS=1,2,3;2,3"}, "the components for the outlet stream have not been specified"},
       {"MIXER", {"NIN=1", "LISTS="}, "the components for inlet stream 1 have not been specified"},
-      {"MIXER", {"NIN=1", "LISTS=0;1,2"}, "the components for inlet stream 1 have not been specified"},
+      {"MIXER", {"NIN=1", "LISTS=0;1,2"}, "option LISTS: no component 0"},
       // a class change whose outlet "MIXED" substream has no namesake, at a code of no one phase
       {"CLCHNG",
        {"INCLASS=S", "INCOMPONENTS=1,2", "OUTCLASS=MIXED", "OUTCOMPONENTS=2,3", "PHASE=0"},

@@ -72,6 +72,9 @@ std::vector<HarnessConfig> strm_configs() {
   states.components = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
   states.states = "streams/strm.states";
   states.nnz_exact = false;
+  // Normalising, the inlet's sum is its fractions' (a row of the model's), and the outlet's sum is
+  // the scale its fractions take: held in place of the inlet's.
+  states.fixed = {"IN*", "!IN.DUTY", "!IN.SUM", "OUT.SUM"};
   t.push_back(states);
   HarnessConfig solved = strm_words("liquid_pass_solved_for_its_duty", {"LIST=1,2,4", "PASSTHRU=1"});
   solved.states = "streams/strm_pass.states";

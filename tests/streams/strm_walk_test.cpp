@@ -1,5 +1,7 @@
 // The stream specification's option words as data, walked two at a time (support/option_walk.h).
 // Water is the third component, so the list 1,2,3 carries it for the free-water words.
+#include <algorithm>
+
 #include "support/option_walk.h"
 
 namespace {
@@ -10,7 +12,7 @@ using qrorb::test::word;
 FamilyDomains strm_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "STRM", "STRM1", {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"},
-                                    {"LIST=1,2,3", "VOLFAC=0.5", "COMPFAC=2", "LDC=4"}, {});
+                                    {"LIST=1,2,3", "COMPFAC=2", "LDC=4"}, {});
   d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.base.atol = 1e-7;
   d.words = {
@@ -21,11 +23,13 @@ FamilyDomains strm_domains() {
       word("PASSTHRU", {"", "0", "1", "?2"}),
       word("NORMALIZE", {"", "0", "1", "?2"}),
       word("STDVOL", {"", "0", "1", "?9"}),
-      word("MASSFAC", {"", "1", "2.2046"}),
-      word("VOLFAC", {"", "1", "0.5"}),
+      // A flow's factor and its unit are one choice: the unit alone, its factor alone (a unit's), or
+      // both when they agree; a factor that is no unit's, or that another unit has, is refused.
+      word("MASSUNIT", {"", "LB/H", "KG/H", "MASSFAC=1", "MASSUNIT=KG/H MASSFAC=0.4535924", "!MASSFAC=2.2046",
+                        "!MASSUNIT=KG/H MASSFAC=1", "!NOSUCH"}),
+      word("VOLUNIT", {"", "CFM", "M3/H", "VOLFAC=1", "VOLUNIT=FT3/H VOLFAC=1", "!VOLFAC=0.5",
+                       "!VOLUNIT=CFM VOLFAC=1", "!NOSUCH"}),
       word("COMPFAC", {"", "1", "2"}),
-      word("MASSUNIT", {"", "LB/H", "KG/H", "?NOSUCH"}),
-      word("VOLUNIT", {"", "CFM", "?NOSUCH"}),
       word("COMPTEXT", {"", "Wtpct"}),
       word("TITLE", {"", "Walked_stream"}),
       word("FORMAT", {"", "FULL", "?NOSUCH"}),
@@ -48,6 +52,13 @@ FamilyDomains strm_domains() {
       {{"LIST=1,2,3,4", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for four"},
       {{"LIST=4,1", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for two"},
       {{"LIST=", "PHASE=0"}, "a flashed stream without components"},
+  };
+  // The distributing range is the list's.
+  d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    const std::string list = w.value("LIST");
+    if (list.empty() && !w.absent("LIST")) return "";  // the list not chosen yet, or empty (refused)
+    const int nc = list.empty() ? 3 : 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
+    return qrorb::test::distributing_range_refusal(w, nc);
   };
   return d;
 }

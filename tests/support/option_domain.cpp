@@ -73,6 +73,18 @@ double WordSet::number(const std::string& name, double fallback) const {
   return v.empty() || end == v.c_str() || *end != '\0' ? fallback : x;
 }
 
+std::string distributing_range_refusal(const WordSet& w, int nc) {
+  const std::string d = w.value("DIST");
+  if (d.empty()) return "";
+  const auto comma = d.find(',');
+  char* end = nullptr;
+  const long first = std::strtol(d.c_str(), &end, 10);
+  const long last = comma == std::string::npos ? nc : std::strtol(d.c_str() + comma + 1, &end, 10);
+  return first < 1 || last > nc || first > last ? "a distributing range beyond the list's " + std::to_string(nc) +
+                                                      " components"
+                                                : "";
+}
+
 std::string WordValue::text() const {
   std::string s;
   for (const auto& w : words) s += (s.empty() ? "" : " ") + w;

@@ -65,6 +65,11 @@ struct WordSet {
   double number(const std::string& name, double fallback) const;  // as a number, fallback when not one
 };
 
+// Why the words' DIST=first[,last] (last defaulting to nc) lies outside 1..nc, which
+// kit::distributing_range refuses; "" when DIST is not given or lies within. For a refused_if of a
+// family whose distributing range is its list's.
+std::string distributing_range_refusal(const WordSet& w, int nc);
+
 struct FamilyDomains {
   // The configuration the walk's values go over: type, instance name, components, base words,
   // folder, tolerances, states, the rule of held variables (fixed) under which its

@@ -155,6 +155,16 @@ class Analyzer : public Instance {
     return {s};
   }
 
+  // The stream's molar volume: the rows take its volume at the analyzer conditions (AN.V), which
+  // the molar-volume row fixes from the property call or the flash, never the stream's own.
+  std::vector<FreeVariable> free_variables() override {
+    if (!laid_out_) return {};
+    last_position();
+    return {{ANLZR_IDX[ANLZR_IDX_IN_V],
+             "the stream's molar volume: the flows, the compressibility and the flash take the volume at "
+             "the analyzer conditions (AN.V)"}};
+  }
+
   std::vector<std::string> labels() override {
     if (!laid_out_) return {};
     std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
@@ -406,7 +416,10 @@ class Analyzer : public Instance {
                  16);
       if (found == 0) throw OptionError("PSETS: the library has no set " + names[i]);
       setname_ += name;
-      setprop_ += property_words(props[i], "PSPROP");
+      const std::string words = property_words(props[i], "PSPROP");
+      // An unknown property leaves the set's rows without dependencies: its pattern would miss them.
+      require_known_property(props[i], words, "PSPROP");
+      setprop_ += words;
     }
     dep_.assign(static_cast<std::size_t>(15 * 6 * nss_ * nps_), 0);
   }

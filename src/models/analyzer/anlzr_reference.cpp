@@ -31,7 +31,8 @@ const Reference& anlzr_reference() {
         {"FORM", "STANDARD", "the formulation the file has no statement for: STANDARD, CLIPPED or COMPLEMENTARITY"},
         {"PSETS", "", "user property sets of the host's library, by name"},
         {"PSENTRY", "", "each set's entry in that library (numbered from 1)"},
-        {"PSPROP", "", "the property whose dependency flags each set's rows take"},
+        {"PSPROP", "",
+         "the property whose dependency flags each set's rows take (one the library does not know is refused)"},
         {"PSSUBSTREAM", "1 each", "the substream each set reads, -1 for all"},
     };
     x.keywords = {

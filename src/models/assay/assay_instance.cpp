@@ -96,6 +96,19 @@ class Assay : public SlotInstance {
     return l;
   }
 
+  // The composition the curves do not read: a left-out component's (the curves leave its amount
+  // out), every component's when no cut and no volatility is asked for (the slot has no row).
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    for (Int i = 1; i <= nc_; ++i) {
+      if (slot_.neq <= 0)
+        out.push_back({i, "the composition of a slot with no cut and no volatility: it has no row"});
+      else if (i == left_out_)
+        out.push_back({i, "the left-out component's fraction: the curves leave its amount out"});
+    }
+    return out;
+  }
+
   // Each kind's cut temperatures in its unit; the volatility pair as the report names it.
   std::vector<LabelUnit> own_units() override {
     std::vector<LabelUnit> u = {{"X(*)", kDimensionless},

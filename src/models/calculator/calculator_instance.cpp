@@ -18,14 +18,26 @@ namespace {
 constexpr Int kNopt = 64;
 constexpr qr_len kVarLen = 30, kResLen = 30, kOpLen = 65, kTitleLen = 80, kFormatLen = 8;
 
+// The largest array limit taken: the reader's boxes print the limits in three characters, and the
+// arrays allocated for them grow with the product of the operations and their variables.
+constexpr Int kMaxArrayLimit = 999;
+
+// An array limit the host allocates the instance's arrays with: at least 1 (a smaller value is
+// taken as 1), refused by name past kMaxArrayLimit.
+Int array_limit(const Options& o, const std::string& name, Int fallback) {
+  const Int v = o.integer(name, fallback);
+  if (v > kMaxArrayLimit) throw OptionError("option " + name + ": at most " + std::to_string(kMaxArrayLimit));
+  return std::max<Int>(v, 1);
+}
+
 class Calculator : public Instance {
  public:
   Calculator(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
-    maxops_ = std::max<Int>(o.integer("MAXOPS", 20), 1);
-    maxvars_ = std::max<Int>(o.integer("MAXVARS", 10), 1);
-    maxconn_ = std::max<Int>(o.integer("MAXCONN", 20), 1);
-    maxinstr_ = std::max<Int>(o.integer("MAXINSTR", 40), 1);
+    maxops_ = array_limit(o, "MAXOPS", 20);
+    maxvars_ = array_limit(o, "MAXVARS", 10);
+    maxconn_ = array_limit(o, "MAXCONN", 20);
+    maxinstr_ = array_limit(o, "MAXINSTR", 40);
     if (c.folder.empty()) throw OptionError("a calculator is configured from its file: give its folder");
     nopvar_.assign(static_cast<std::size_t>(maxops_), 0);
     optype_.assign(nopvar_.size(), 0);

@@ -23,10 +23,10 @@ const Reference& calculator_reference() {
         "The operands that are not another operation's result (in this configuration OP2's operand "
         "is OP1's result): the solve finds the results.";
     x.words = {
-        {"MAXOPS", "20", "the operations the host allocates for"},
-        {"MAXVARS", "10", "operands per operation"},
-        {"MAXCONN", "20", "internal connections"},
-        {"MAXINSTR", "40", "instructions of an interpreted operation"},
+        {"MAXOPS", "20", "the operations the host allocates for, 1 to 999"},
+        {"MAXVARS", "10", "operands per operation, 1 to 999"},
+        {"MAXCONN", "20", "internal connections, 1 to 999"},
+        {"MAXINSTR", "40", "instructions of an interpreted operation, 1 to 999"},
     };
     x.keywords = {
         {"MODEL TYPE", "MATH", "the model the file is for"},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/options.h"
+#include "qrorb/user_props.h"
 
 namespace qrorb::kit {
 
@@ -24,6 +25,22 @@ inline std::string padded(std::string s, std::size_t n, const char* word) {
   if (s.size() > n) throw OptionError(std::string(word) + ": at most " + std::to_string(n) + " characters");
   s.resize(n, ' ');
   return s;
+}
+
+// The user-property library counts an unknown property or set at each evaluation and writes no
+// word of its own: the instances refuse them by name when configured. `words` is the property as
+// property_words() holds it, `field` the set's padded name.
+inline void require_known_property(const std::string& name, std::string words, const char* word) {
+  Int t = 0, p = 0, x = 0, f = 0, err = 0;
+  TFU_CALUP1(words.data(), &t, &p, &x, &f, &err);
+  if (err != 0)
+    throw OptionError(std::string(word) + ": " + name + " is not a property of the user-property library");
+}
+inline void require_known_set(const std::string& name, std::string field, const char* word) {
+  Int found = 0, n[11] = {};
+  TFU_CALUP3(field.data(), &found, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9], &n[10],
+             static_cast<qr_len>(field.size()));
+  if (found == 0) throw OptionError(std::string(word) + ": " + name + " is not a set of the user-property library");
 }
 
 }  // namespace qrorb::kit

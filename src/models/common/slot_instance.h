@@ -5,7 +5,8 @@
 //
 //   COMPONENTS=NPENTANE,NHEXANE   the stream's components (names or identifiers)
 //   X=0.5,0.5                     their mole fractions (default: equal)
-//   SPARSITY=0                    the sparsity-pattern code (GEN_OPT word 3)
+//   SPARSITY=0                    the sparsity-pattern code (GEN_OPT word 3): 0 or 3, or a
+//                                 code above 5 (taken as 3)
 #pragma once
 
 #include <algorithm>
@@ -26,11 +27,21 @@ class SlotInstance : public Instance {
   SlotInstance(const Config& c) : Instance(c) {
     const Options& o = c.options;
     ids_ = component_ids(o, "COMPONENTS");
+    // Each component once: a repeat would give two composition variables of one label.
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+      if (std::find(ids_.begin(), ids_.begin() + static_cast<std::ptrdiff_t>(i), ids_[i]) !=
+          ids_.begin() + static_cast<std::ptrdiff_t>(i))
+        throw OptionError("COMPONENTS: component " + std::to_string(i + 1) + " is given twice");
     nc_ = static_cast<Int>(ids_.size());
     x_ = o.has("X") ? o.reals("X") : std::vector<double>(ids_.size(), ids_.empty() ? 0.0 : 1.0 / nc_);
     if (x_.size() != ids_.size()) throw OptionError("X: one mole fraction per component");
     gen_.assign(64, 0);
     gen_[GEN_OPT_SPARSITY] = o.integer("SPARSITY", 0);
+    // The codes 1, 2, 4 and 5 leave derivatives the fugacity rows have out of their pattern: a
+    // Jacobian on that pattern takes the left-out derivatives into the entries it has. The slot
+    // instances take the codes whose pattern holds every derivative of the rows.
+    if (const Int code = gen_[GEN_OPT_SPARSITY]; code == 1 || code == 2 || code == 4 || code == 5)
+      throw OptionError("SPARSITY: codes 1, 2, 4 and 5 leave derivatives of the rows out of the pattern (0 or 3)");
     topt_ = internal_thermo_options(1, std::max<Int>(nc_, 1));
   }
 

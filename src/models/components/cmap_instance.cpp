@@ -141,6 +141,26 @@ class ComponentMapper : public Instance, PropertyWork {
     return b;
   }
 
+  // The inlet's molar volume: only the reorder mode carries it over; every other mode's outlet
+  // takes its volume from its own flash or property call. Distribution weights beyond the outlet
+  // components of codes 2 and 3: each weight belongs to one of them, in order.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (opt_[cm::kMode] != cm::kReorder)
+      out.push_back({streams().front().mvol,
+                     "the inlet's molar volume: the outlet's volume comes from its own flash or property call"});
+    if (ndist_ > 0) {
+      place();
+      Int weighted = 0;
+      for (Int k = 0; k < nout_[0] && k < kLd; ++k)
+        weighted += dist_[static_cast<std::size_t>(k)] == 2 || dist_[static_cast<std::size_t>(k)] == 3;
+      for (Int i = weighted + 1; i <= ndist_; ++i)
+        out.push_back({CMAP_IDX[CMAP_IDX_DIST_REST] + i,
+                       "a distribution weight beyond the outlet components of codes 2 and 3: none of them takes it"});
+    }
+    return out;
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();
@@ -221,6 +241,9 @@ class ComponentMapper : public Instance, PropertyWork {
     topt_.assign(2 * CMAP_TOPT_STRIDE, 0);
     std::copy(topt.begin(), topt.end(), topt_.begin());
     std::copy(topt.begin(), topt.end(), topt_.begin() + CMAP_TOPT_STRIDE);
+    // A flashed outlet's equilibrium rows need the fugacity coefficients (the level a reader's
+    // thermodynamic check gives a phase code with equilibrium).
+    if (flashed()) topt_[THERMO_OPT_LEVEL - 1] = topt_[CMAP_TOPT_STRIDE + THERMO_OPT_LEVEL - 1] = 4;
     topt0_ = topt;
     tables(o, errors);
     data(errors);

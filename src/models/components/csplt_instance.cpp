@@ -10,7 +10,9 @@
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
+#include "models/common/flash_case.h"
 #include "models/components/csplt_internal.h"
 #include "qrorb/csplt.h"
 #include "qrorb/inquiries.h"
@@ -61,6 +63,19 @@ class ComponentSplitter : public Instance, PropertyWork {
     if (o.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT");
     if (o.has("SAMET")) gen_[kGenOptSameTemperature] = o.integer("SAMET");
     inphase_ = o.integer("INPHASE", 1);
+    // A flashed outlet's code the flash block has no case for (2 or 7 under HEAT=1) left the rows
+    // reserved for the block unwritten.
+    if (c.folder.empty())
+      for (Int j = 0; j < nout_; ++j) {
+        const std::size_t o1 = static_cast<std::size_t>(j);
+        const Int ch = 0;
+        if (KAV_ISFLASH(&phase_[o1], &nfw_[o1], &ch) == 0) continue;
+        const auto& list = lists_[o1 + 1];
+        const auto at = topt_.begin() + CSPLT_TOPT_STRIDE * (j + 1);
+        std::vector<Int> record(at, at + CSPLT_TOPT_STRIDE);  // the block's sizes may write its record
+        require_flash_case(static_cast<Int>(list.size()), list.data(), record.data(), gen_.data(), phase_[o1],
+                           nfw_[o1], "PHASE");
+      }
     count_splits();
     size_work(kCspltLthres, kNcmax, kCspltLchem);
     splsum_.assign(static_cast<std::size_t>(kNcmax * nss_), 0.0);  // NCMAX words per substream
@@ -87,6 +102,8 @@ class ComponentSplitter : public Instance, PropertyWork {
     ncomp_.assign(static_cast<std::size_t>(nss_ + 1) * slots, 0);
     comps_.assign(static_cast<std::size_t>((nss_ + 1) * kNcmax) * slots, 0);
     const auto rows2 = nss_ > 1 && o.has("LISTS2") ? o.integer_table("LISTS2") : std::vector<std::vector<Int>>{};
+    if (!rows2.empty() && rows2.size() != rows.size())
+      throw OptionError("option LISTS2: one row per stream, as LISTS gives them");
     for (std::size_t s = 0; s < slots; ++s) {
       for (Int k = 1; k <= nss_; ++k) {
         std::vector<Int> ids;
@@ -98,6 +115,12 @@ class ComponentSplitter : public Instance, PropertyWork {
         ncomp_[column(static_cast<Int>(s)) + static_cast<std::size_t>(k - 1)] = static_cast<Int>(ids.size());
         std::copy(ids.begin(), ids.end(),
                   comps_.begin() + static_cast<std::ptrdiff_t>(list_at(static_cast<Int>(s), k)));
+        // An outlet carries only what the inlet brings: a component the inlet lacks has no split.
+        const auto& inlet = k == 1 ? lists_ : lists2_;
+        for (Int id : ids)
+          if (s > 0 && std::find(inlet.front().begin(), inlet.front().end(), id) == inlet.front().end())
+            throw OptionError("option " + std::string(k == 1 ? "LISTS" : "LISTS2") + ": outlet " + std::to_string(s) +
+                              " lists component " + std::to_string(id) + ", which the inlet does not");
         (k == 1 ? lists_ : lists2_).push_back(ids);
       }
     }
@@ -107,11 +130,11 @@ class ComponentSplitter : public Instance, PropertyWork {
       checked_free_water(nfw_[static_cast<std::size_t>(j - 1)], "NFW", lists_[static_cast<std::size_t>(j)]);
     chem_.assign(static_cast<std::size_t>(nout_), 0);
     chemrec_ = chem_;
-    if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
+    if (o.has("VOLUNIT")) volunit_ = unit_word_like(o, "VOLUNIT", "", "CFM");
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     dutyfac_ = o.real("DUTYFAC", 1.0);
-    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
+    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
     put_text(descr_, "Component splitter " + name());
     const auto [first, last] = distributing_range(o, ncomp_[0]);
@@ -212,6 +235,22 @@ class ComponentSplitter : public Instance, PropertyWork {
     return b;
   }
 
+  // The inlet's molar volume, and a further inlet substream's temperature and pressure: each
+  // outlet's volume comes from its own flash or property call, and an outlet's further
+  // substreams take the temperature and pressure of its first.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    for (const Stream& s : streams()) {
+      if (!s.inlet) continue;
+      out.push_back(
+          {s.mvol, "the inlet's molar volume: each outlet's volume comes from its own flash or property call"});
+      if (s.substream < 2) continue;
+      out.push_back({s.temp, "a further inlet substream's temperature: the outlets' substreams take their first's"});
+      out.push_back({s.pres, "a further inlet substream's pressure: the outlets' substreams take their first's"});
+    }
+    return out;
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();
@@ -264,6 +303,8 @@ class ComponentSplitter : public Instance, PropertyWork {
   void per_position(const Options& o, const char* word, std::vector<Int>& into) const {
     if (!o.has(word)) return;
     const auto rows = o.integer_table(word);
+    if (rows.size() > static_cast<std::size_t>(nout_))
+      throw OptionError("option " + std::string(word) + ": one row per outlet, at most " + std::to_string(nout_));
     for (std::size_t s = 0; s < rows.size() && s < static_cast<std::size_t>(nout_); ++s)
       for (std::size_t i = 0; i < rows[s].size() && i < static_cast<std::size_t>(kNcmax); ++i)
         into[kNcmax * static_cast<std::size_t>(nss_) * s + i] = rows[s][i];
@@ -287,6 +328,10 @@ class ComponentSplitter : public Instance, PropertyWork {
       std::copy(topt0_.begin(), topt0_.end(), r);
       r[THERMO_OPT_DIST_FIRST - 1] = first;
       r[THERMO_OPT_DIST_LAST - 1] = last;
+      // A flashed outlet's equilibrium rows need the fugacity coefficients (the level a reader's
+      // thermodynamic check gives a phase code with equilibrium).
+      const auto j = static_cast<std::size_t>(s - 1);
+      if (KAV_ISFLASH(&phase_[j], &nfw_[j], &chem_[j]) != 0) r[THERMO_OPT_LEVEL - 1] = 4;
     }
   }
 

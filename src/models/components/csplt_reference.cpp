@@ -27,12 +27,13 @@ const Reference& csplt_reference() {
     x.words = {
         {"LISTS", "1,2,3;...",
          "component identifiers of the inlet, then of each outlet (the rows after the first give "
-         "the outlet count)"},
+         "the outlet count); an outlet component the inlet lacks is refused"},
         {"CLASS", "MIXED", "the stream class's substreams (at most two)"},
-        {"LISTS2", "", "the second substream's lists, one row per stream"},
-        {"PHASE", "1 each", "each outlet's phase code"},
+        {"LISTS2", "", "the second substream's lists, one row per stream (as many rows as LISTS)"},
+        {"PHASE", "1 each", "each outlet's phase code (a flashed code the flash block has no case for is refused)"},
         {"NFW", "0 each", "each outlet's free-water word: the position of water in its list"},
-        {"VOLUNIT", "", "the unit of volume flows (none: no volume flows)"},
+        {"VOLUNIT", "",
+         "the unit of volume flows (none: no volume flows; a name no volume-flow unit has is refused)"},
         {"MASSFAC, VOLFAC, DUTYFAC", "1", "the factors of the mass, volume and energy rows"},
         {"DIST", "1,n", "the inlet's distributing range"},
         {"HEAT, HEATIN, HEATOUT", "0", "GEN_OPT word 29 and the heat-stream counts"},
@@ -40,11 +41,13 @@ const Reference& csplt_reference() {
         {"CFBASIS", "",
          "per outlet, per inlet position: the basis of a component-flow variable (0 molar, 1 mass, "
          "2 liquid volume, other none)"},
-        {"MFFLAG", "", "per outlet, per inlet position: 1 for a mass-fraction variable"},
+        {"MFFLAG", "",
+         "per outlet, per inlet position: 1 for a mass-fraction variable (CFBASIS and MFFLAG: at "
+         "most one row per outlet)"},
         {"SVCODE", "", "per outlet: 2 a standard-volume total, 3 a fraction of the inlet flow"},
         {"INPHASE", "1", "the phase the host fills the inlet in (1 vapour, 2 liquid)"},
         {"FORMAT", "FULL", "the report's format (without a file)"},
-        {"MASSUNIT", "LB/H", "the report's mass-flow unit (without a file)"},
+        {"MASSUNIT", "LB/H", "the report's mass-flow unit (without a file; a name no mass-flow unit has is refused)"},
         {"NCMAX, NSMAX", "", "the host's capacities"},
     };
     x.keywords = {

@@ -84,6 +84,7 @@ class Ccomp : public Instance {
   Ccomp(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
     comps_ = o.has("COMPONENTS") ? component_ids(o, "COMPONENTS") : std::vector<Int>{1};
+    refuse_repeated_components("COMPONENTS", comps_);
     nc_ = static_cast<Int>(comps_.size());
     ns_ = o.integer("NSTAGE", 1);
     if (ns_ < 1 || ns_ > kMaxStages) throw OptionError("NSTAGE: 1 to " + std::to_string(kMaxStages) + " stages");
@@ -109,6 +110,8 @@ class Ccomp : public Instance {
     fractions_ = o.has("FRACTIONS") ? o.reals("FRACTIONS") : filled<double>(nc_, 1.0 / static_cast<double>(nc_));
     if (static_cast<Int>(fractions_.size()) != nc_) throw OptionError("FRACTIONS: one per component");
     speed_ = o.real("SPEED", 9000.0);
+    // The correlations take the suction volume per unit of speed.
+    if (!(speed_ > 0.0)) throw OptionError("option SPEED: a shaft speed above 0");
     exponent_ = o.real("EXPONENT", 1.3);
     descr_.assign(80, ' ');
     put_text(descr_, o.text("TITLE", "Centrifugal compressor " + name()));
@@ -301,6 +304,39 @@ class Ccomp : public Instance {
     return err;
   }
 
+  // The extended form's variables that enter no row in this configuration: a parameter that
+  // multiplies a coefficient configured as 0 (forms other than the user's), the base correlation
+  // speed of a stage whose correlations take the speed itself (speed code other than 1), and the
+  // wheel diameter of a stage whose forms do not read it (only the fan-law head and the user forms do).
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (!extended()) return out;
+    auto zeros = [&](Int form, Int user, Int first, Int params, const std::vector<double>& configured, Int ld,
+                     Int column) {
+      for (Int k = 1; k <= params; ++k)
+        if (form != user && (k > ld || configured[static_cast<std::size_t>(column * ld + k - 1)] == 0.0))
+          out.push_back({first + k - 1, "a parameter of a coefficient configured as 0"});
+    };
+    Int p = 2;
+    for (Int s = 1; s <= ns_; ++s) {
+      const cc::StageLayout y = layout(s, p);
+      const auto i = static_cast<std::size_t>(s - 1);
+      if (spd_code_[i] != 1) out.push_back({y.speed, "the base correlation speed: read only with SPEEDCODE=1"});
+      if (head_form_[i] != 2 && head_form_[i] != 4 && eff_form_[i] != 4 && surge_form_[i] != 4)
+        out.push_back({y.diam, "the wheel diameter: read only by the fan-law head and the user forms"});
+      zeros(surge_form_[i], 4, y.surge_par, y.head_par - y.surge_par, surgec0_, nsurgec_, s - 1);
+      zeros(head_form_[i], 4, y.head_par, y.eff_par - y.head_par, headc0_, nheadc_, s - 1);
+      zeros(eff_form_[i], 4, y.eff_par, y.tr - y.eff_par, effc0_, neffc_, s - 1);
+      p = y.last;
+    }
+    for (Int c = 1; c <= ncase_; ++c) {
+      const Int form = loss_form_[static_cast<std::size_t>(c - 1)], u = cc::loss_params(form, nlossc_);
+      zeros(form, 3, p + 1, u, lossc0_, nlossc_, c - 1);
+      p += u;
+    }
+    return out;
+  }
+
   // The speed, then every stage from KAV_STAGINI in the order its suction is known: the feed for
   // a stage no link feeds, the discharge of the stage that feeds it otherwise.
   void start(std::vector<double>& x) override {
@@ -461,6 +497,10 @@ class Ccomp : public Instance {
       }
     Int all = 0;
     per_stage(o, "SECTIONS", stg_nsec_, all, ns_);
+    // Each stage's compression path is cut into sections: one at least.
+    if (o.has("SECTIONS"))
+      for (Int n : o.integers("SECTIONS"))
+        if (n < 1) throw OptionError("option SECTIONS: one section or more per stage");
     nsec_all_ = o.has("SECTIONS") ? all : 4;
     for (Int& v : stg_nsec_) v = v == kNotGiven ? 0 : v;
     const auto diam = o.has("DIAM") ? o.reals("DIAM") : std::vector<double>{0.0};

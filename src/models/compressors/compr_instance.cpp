@@ -17,10 +17,12 @@
 
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/free_variables.h"
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
+#include "models/common/flash_case.h"
 #include "models/compressors/compr_curve_counts.h"
 #include "models/compressors/compr_layout.h"
 #include "models/compressors/compr_res_entry.h"
@@ -125,6 +127,7 @@ class Compr : public Instance, PropertyWork {
   explicit Compr(const Config& c) : Instance(c) {
     const Options& o = c.options;
     comps_ = o.has("COMPONENTS") ? component_ids(o, "COMPONENTS") : std::vector<Int>{1};
+    refuse_repeated_components("COMPONENTS", comps_);
     nc_ = static_cast<Int>(comps_.size());
     gen_.assign(kGenOptWords, 0);
     gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
@@ -152,14 +155,18 @@ class Compr : public Instance, PropertyWork {
         throw OptionError("option LOSS: 0 to " + std::to_string(kMaxCoefficients) + " coefficients");
       loss_curve_.size(std::max<Int>(loss_[4], 0), 1, o, "LOSSCOEF");
     }
+    // The start's states and fractions are taken whole: a shorter or longer list would leave
+    // some of them at their defaults, or drop values, without a word.
     if (o.has("START")) {
       const auto v = o.reals("START");
-      for (std::size_t i = 0; i < v.size() && i < start_.size(); ++i) start_[i] = v[i];
+      if (v.size() != start_.size()) throw OptionError("option START: four values, Tin, Pin, Tout and Pout");
+      std::copy(v.begin(), v.end(), start_.begin());
     }
     fractions_.assign(comps_.size(), 1.0 / static_cast<double>(comps_.size()));
     if (o.has("FRACTIONS")) {
       const auto v = o.reals("FRACTIONS");
-      for (std::size_t i = 0; i < v.size() && i < fractions_.size(); ++i) fractions_[i] = v[i];
+      if (v.size() != fractions_.size()) throw OptionError("option FRACTIONS: one per component");
+      fractions_ = v;
     }
     if (o.has("REFCOND")) {
       const auto r = o.reals("REFCOND");
@@ -240,6 +247,33 @@ class Compr : public Instance, PropertyWork {
 
   void start(std::vector<double>& x) override;
 
+  // What the layout places and no row reads in this configuration: the inlets' temperatures and
+  // molar volumes before the mixing (the mixing takes their flows, enthalpies, pressures and
+  // compositions), the head and efficiency without a method or a curve that ties them, and the
+  // curves' multipliers that their form does not read or whose scale is 0.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    for (const Stream& s : streams())
+      if (mix_ > 0 && s.inlet && s.name != "IN") add_unread_temperature_and_volume(out, s);
+    last_position();
+    if (compr::method_family(method_) == compr::Method::none) {
+      const Int result = head_.rec[2];
+      if (head_.rec[0] <= 0 || (result >= 2 && result <= 6))
+        out.push_back({W(compr::idx_word::kHead), "the head: no method and no head curve tie it"});
+      if (eff_.rec[0] <= 0) out.push_back({W(compr::idx_word::kEfficiency), "the efficiency: no method and no curve tie it"});
+    }
+    if (head_.rec[0] > 0) unread_multipliers(out, head_, W(compr::idx_word::kHeadCoef), true);
+    if (eff_.rec[0] > 0) unread_multipliers(out, eff_, W(compr::idx_word::kEffCoef), false);
+    if (loss_[0] > 0) {
+      // Coefficients the loss form reads: (c1 + c2 Q) N^2 Q, c1, the user's all, c1 + (c2 + c3 Q) N^2 Q.
+      const Int form = loss_[0], k = loss_[4], reads = form == 1 ? 2 : form == 2 ? 1 : form == 4 ? 3 : k;
+      for (Int i = 0; i < k; ++i)
+        if (i >= reads || scale_of(loss_curve_, i) == 0.0)
+          out.push_back({W(compr::idx_word::kLossCoef) + i, "a loss multiplier the form does not read, or of scale 0"});
+    }
+    return out;
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0, next = 0, nrow = 0;
     call_res(x, f, next, nrow, err);
@@ -292,6 +326,27 @@ class Compr : public Instance, PropertyWork {
 
  private:
   static Int W(int word) { return COMPR_IDX[word - 1]; }
+
+  static double scale_of(const Curve& c, Int i) {
+    return static_cast<std::size_t>(i) < c.scale.size() ? c.scale[static_cast<std::size_t>(i)] : 1.0;
+  }
+
+  // A head or efficiency curve's multipliers (K per speed line, from `first`) that its form does
+  // not read: a table reads none; the polynomial its first 8; a cubic per speed line the first 4 of
+  // each line, and a single scaled line its fifth (the speed exponent) where the value is scaled.
+  static void unread_multipliers(std::vector<FreeVariable>& out, const Curve& c, Int first, bool is_head) {
+    const Int form = c.rec[0], k = c.rec[4], lines = c.rec[6], result = c.rec[2];
+    const bool exponent = lines == 1 && c.rec[5] == 1 && (!is_head || result == 1 || result == 3);
+    for (Int j = 0; j < lines; ++j)
+      for (Int i = 0; i < k; ++i) {
+        const Int m = j * k + i;
+        bool read = false;
+        if (form == 1) read = m < 8;
+        if (form == 2) read = i < 4 || (i == 4 && exponent);
+        if (!read || scale_of(c, i) == 0.0)
+          out.push_back({first + m, "a curve multiplier the form does not read, or of scale 0"});
+      }
+  }
 
   // The unit of the variable the head curve's result code ties it to.
   std::string head_target_unit() const {
@@ -387,12 +442,7 @@ class Compr : public Instance, PropertyWork {
   // A phase code the flash block has no case for (with the free water the block is given) leaves
   // its rows unwritten: refused.
   void flash_has_a_case(Int phase, Int nfw, const std::string& word) {
-    const Int one = 1, zero = 0;
-    Int v = 0, e = 0, z = 0;
-    KAV_FLASHENT_NMZ(&one, &zero, &nc_, comps_.data(), &zero, topt_.data(), gen_.data(), &phase, &nfw, &zero, &zero,
-                     &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &zero, &one, &one, &v, &e, &z);
-    if (v == 0)
-      throw OptionError("option " + word + ": the flash block has no case for phase code " + std::to_string(phase));
+    require_flash_case(nc_, comps_.data(), topt_.data(), gen_.data(), phase, nfw, word);
   }
   bool flashed(Int phase, Int nfw) const {
     const Int chem = 0;
@@ -481,6 +531,26 @@ void Compr::start(std::vector<double>& x) {
   put(W(13), mw), put(W(17), mw), put(W(45), tout / tin), put(W(46), pout / pin);
   put(W(47), std::fabs(pout - pin)), put(W(48), in[1]), put(W(61), 0.75), put(W(44), 0.98);
   put(W(43), dh), put(W(42), dh), put(W(35), dh), put(W(55), dh / mw), put(W(66), 0.0);
+  // The curves' operands where they have values: a turning shaft (9000 rpm; speed lines a tenth
+  // apart from it), a wheel of 1 m, each curve's slope and multipliers at 1. A speed of 0 would
+  // leave a curve in flow per speed without a value.
+  namespace iw = compr::idx_word;
+  if (W(iw::kHasSpeed) > 0) put(W(iw::kSpeed), 150.0);
+  for (Int i = 0; i < W(iw::kLineSpeeds); ++i) put(W(iw::kFirstLineSpeed) + i, 150.0 * (1.0 + 0.1 * static_cast<double>(i)));
+  if (W(iw::kHasDiameter) > 0) put(W(iw::kDiameter), 1.0);
+  const std::pair<const Curve*, std::pair<int, int>> curves[] = {
+      {&surge_, {iw::kSurgeSlope, iw::kSurgeCoef}}, {&head_, {iw::kHeadSlope, iw::kHeadCoef}},
+      {&eff_, {iw::kEffSlope, iw::kEffCoef}}};
+  for (const auto& [c, words] : curves) {
+    if (c->rec[0] <= 0) continue;
+    put(W(words.first), 1.0);
+    const Int n = c == &surge_ ? c->rec[4] : c->rec[4] * c->rec[6];
+    for (Int i = 0; i < n; ++i) put(W(words.second) + i, 1.0);
+  }
+  if (loss_[0] > 0) {
+    put(W(iw::kLossSlope), 1.0);
+    for (Int i = 0; i < loss_[4]; ++i) put(W(iw::kLossCoef) + i, 1.0);
+  }
   // Only words the method places: the others hold another instance's positions.
   switch (compr::method_family(method_)) {
     case compr::Method::isentropic: put(W(86), 0.75 * dh), put(W(87), dh); break;

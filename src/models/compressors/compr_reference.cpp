@@ -90,6 +90,7 @@ const Reference& compr_reference() {
         {"PMIN", "the smoothed minimum of the inlets' pressures"},
         {"DPMIX", "pressure drop of the mixing"},
         {"*.S.PHASE(*)", "molar entropy of a phase"},
+        {"S_IN.PHASE(*)", "molar entropy of a phase of the inlet"},
     };
     x.streams = {
         {"IN*", "an inlet"},

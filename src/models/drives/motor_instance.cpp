@@ -26,10 +26,12 @@ class Motor : public Instance {
  public:
   explicit Motor(const Config& c) : Instance(c) {
     const Options& o = c.options;
-    speedf_ = o.real("SPEEDF", 1.0);
+    // The output speed and the torque enter one row each, times their factor: a factor of 0 would
+    // leave them in none.
+    speedf_ = conversion_factor(o, "SPEEDF", 1.0);
     elecf_ = o.real("ELECF", 1.0);
     shaftf_ = o.real("SHAFTF", 1.0);
-    torquef_ = o.real("TORQUEF", 1.0 / 60000.0);
+    torquef_ = conversion_factor(o, "TORQUEF", 1.0 / 60000.0);
     units_ = {unit_word(o, "POWERUNIT", "kW"), unit_word(o, "OUTPOWERUNIT", "kW"), unit_word(o, "SPEEDUNIT", "RPM"),
               unit_word(o, "OUTSPEEDUNIT", "RPM"), unit_word(o, "TORQUEUNIT", "N M")};
     descr_.assign(80, ' ');

@@ -22,8 +22,8 @@ const Reference& motor_reference() {
         "and speed (shared) instead. The solve finds the input power, current, output speed and "
         "torque.";
     x.words = {
-        {"SPEEDF, ELECF, SHAFTF", "1", "speed, electric and shaft conversion factors"},
-        {"TORQUEF", "1.6666666666666667E-5", "the torque factor: 2 pi x RPM x N M x TORQUEF in kW"},
+        {"SPEEDF, ELECF, SHAFTF", "1", "speed, electric and shaft conversion factors (SPEEDF not 0)"},
+        {"TORQUEF", "1.6666666666666667E-5", "the torque factor: 2 pi x RPM x N M x TORQUEF in kW (not 0)"},
         {"POWERUNIT, OUTPOWERUNIT", "kW", "the report's power units"},
         {"SPEEDUNIT, OUTSPEEDUNIT", "RPM", "the report's speed units"},
         {"TORQUEUNIT", "N M", "the report's torque unit"},

@@ -3,6 +3,7 @@
 // pump_reference.cpp, printed by qrorb-run's "reference PUMP" and in docs/models/pump.md.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -92,6 +93,9 @@ class Pump : public Instance, PropertyWork {
     ld_ = std::max<Int>(cw.widest(), std::max<Int>(static_cast<Int>(solid.size()), 1));
     ncomp_.assign(static_cast<std::size_t>(nss_ + 1), 0);
     ids_.assign(static_cast<std::size_t>(ld_ * (nss_ + 1)), 0);
+    // Each substream's rows and labels take a component of its list once.
+    for (const auto& l : cw.lists) refuse_repeated_components("COMPONENTS", l);
+    refuse_repeated_components("SOLID", solid);
     for (Int k = 0; k < nss_; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
     set_list(nss_, solid);
     gen_.assign(kGenOptWords, 0);
@@ -116,8 +120,10 @@ class Pump : public Instance, PropertyWork {
     snfw_ = free_water_word(o, "SNFW", mixed);
     area_ = o.real("AREA", WKS_RGLOB[0]);
     extra_ = o.real("EXTRA", WKS_RGLOB[0]);
-    massf_ = o.real("MASSF", 1.0), volf_ = o.real("VOLF", 1.0), pressf_ = o.real("PRESSF", 1.0);
-    headf_ = o.real("HEADF", 1.0), enthf_ = o.real("ENTHF", 1.0);
+    // The inlet's molar volume, the head and the inlet's enthalpy enter one row each (of the full
+    // form), times VOLF, HEADF and ENTHF: a factor of 0 would leave them in none.
+    massf_ = o.real("MASSF", 1.0), volf_ = conversion_factor(o, "VOLF", 1.0), pressf_ = o.real("PRESSF", 1.0);
+    headf_ = conversion_factor(o, "HEADF", 1.0), enthf_ = conversion_factor(o, "ENTHF", 1.0);
     const auto [first, last] = distributing_range(o, ncomp_[0]);
     topt_ = default_thermo_options(first, last);
     if (o.has("CLASSES")) {
@@ -151,6 +157,7 @@ class Pump : public Instance, PropertyWork {
 
   std::vector<std::string> labels() override;
   std::vector<Stream> streams() override;
+  std::vector<FreeVariable> free_variables() override;
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override { return stream_model_units(topt_, massf_, volf_); }
   // Powers are ENTHF x flow x enthalpy, heads HEADF x head x mass flow a power; efficiencies in
@@ -401,6 +408,58 @@ std::vector<Stream> Pump::streams() {
         out.push_back(in);
       }
   }
+  return out;
+}
+
+// Variables the layout holds that no row reads: the short form's inlet molar volume (its volume
+// flow is the outlet's); a later substream's inlet temperature, pressure and volume (its outlet
+// takes the first substream's temperature and pressure, and the balances read its flow, enthalpy
+// and composition); a mixed inlet's temperature and molar volume, and a later substream's pressure
+// (the mixing block takes each inlet's flow, enthalpy and composition, and the first substream's
+// pressure for the lowest); the speeds without a curve that reads them, and the full form's scale,
+// which its curves read only as their ratio to itself.
+std::vector<Instance::FreeVariable> Pump::free_variables() {
+  std::vector<FreeVariable> out;
+  for (const Stream& st : streams()) {
+    const bool own_inlet = st.name == "IN", mixed_inlet = st.name.size() > 2 && st.name.compare(0, 2, "IN") == 0 &&
+                                                          std::isdigit(static_cast<unsigned char>(st.name[2])) != 0;
+    if (own_inlet && !full())
+      out.push_back({st.mvol, "the inlet's molar volume: the short form's volume flow is the outlet's"});
+    if (own_inlet && full() && mix_ == 0 && st.substream > 1)
+      for (Int p : {st.temp, st.pres, st.mvol})
+        out.push_back({p, "a later substream's inlet temperature, pressure or volume: the rows read its flow, "
+                          "enthalpy and composition"});
+    if (mixed_inlet) {
+      out.push_back({st.temp, "a mixed inlet's temperature: the mixing block reads its enthalpy"});
+      out.push_back({st.mvol, "a mixed inlet's molar volume: the mixing block reads none"});
+      if (st.substream > 1)
+        out.push_back({st.pres, "a mixed inlet's later substream's pressure: the mixing block reads the first's"});
+    }
+  }
+  // The outlet flash writes the true species' volume flow only under the volume flag.
+  if (full() && volflag_ == 0 && KAV_ISTRUE(&phase_, &chem_) != 0)
+    out.push_back({dp::W(dp::kTruOutMass + 1), "the true species' volume flow: no row without the volume flag"});
+  const auto& e = curves_[0];
+  const auto& h = curves_[1];
+  const Int at_speed = dp::W(dp::kSpeed), at_scale = dp::W(dp::kScale);
+  if (!full()) {
+    // The short form's efficiency curve reads the speed, its head curve the speed and the scale.
+    if (e.form == 0 && h.form == 0) out.push_back({at_speed, "the speed: no curve of the short form reads it"});
+    if (h.form == 0) out.push_back({at_scale, "the scale: no head curve of the short form reads it"});
+    return out;
+  }
+  // The full form's curves take the scale as their scale and their reference scale alike, and,
+  // without the speed flag, the speed as their speed and their reference speed: those ratios are 1.
+  const dp::Shape sh = dp::shape(gen_.data(), nocurve_, speed_, curves_[0].form, curves_[1].form, curves_[2].form,
+                                 suction_, area_, extra_);
+  if (sh.nocurve) return out;
+  const bool curve = sh.fe != 0 || sh.fh != 0 || sh.ft != 0;
+  out.push_back({at_scale, "the scale: the curves' rows read it only as its ratio to itself"});
+  if (!curve)
+    out.push_back({at_speed, "the speed: only the curves' rows read it, and there is no curve"});
+  else if (!sh.s1)
+    out.push_back({at_speed, "the speed: without the speed flag the curves' rows read it only as its ratio to itself"});
+  if (!curve && sh.s1) out.push_back({dp::W(dp::kRefSpeed), "the reference speed: only the curves' rows read it"});
   return out;
 }
 

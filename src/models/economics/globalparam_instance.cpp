@@ -12,8 +12,7 @@ namespace {
 class GlobalParameters : public BlockInstance {
  public:
   explicit GlobalParameters(const Config& c) : BlockInstance(c) {
-    n_ = c.options.integer("N", 3);
-    if (n_ < 0) throw OptionError("option N: zero or more");
+    n_ = block_count(c.options, "N", 3, 0);
     KAV_GLOBALPARAMNMZ(&n_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 
@@ -26,6 +25,14 @@ class GlobalParameters : public BlockInstance {
     Labels l(sizes_.nvar);
     for (Int k = 1; k <= n_; ++k) l.set(k, "P" + std::to_string(k));
     return l.done();
+  }
+
+  // The block holds its parameters for the rows of other instances and has none of its own.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> v;
+    for (Int k = 1; k <= n_; ++k)
+      v.push_back({k, "a global parameter: the block has no row, other instances read it"});
+    return v;
   }
 
   // No rows: nothing to evaluate, but a twin call still passes the direction guard.

@@ -30,9 +30,8 @@ std::string label_table(const Options& o, const std::string& word, const std::st
 class LinearGain : public BlockInstance {
  public:
   explicit LinearGain(const Config& c) : BlockInstance(c) {
-    nu_ = c.options.integer("NU", 2);
-    ny_ = c.options.integer("NY", 1);
-    if (nu_ < 0 || ny_ < 0) throw OptionError("options NU and NY: zero or more");
+    nu_ = block_count(c.options, "NU", 2, 0);
+    ny_ = block_count(c.options, "NY", 1, 0);
     mv_ = label_table(c.options, "MV", "MV", nu_);
     cv_ = label_table(c.options, "CV", "CV", ny_);
   }
@@ -54,6 +53,14 @@ class LinearGain : public BlockInstance {
     return l.done();
   }
 
+  // Without outputs there is no row, and the inputs stay in the layout unread.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> v;
+    if (ny_ == 0)
+      for (Int j = 1; j <= nu_; ++j) v.push_back({j, "no output: no row reads the inputs"});
+    return v;
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     KAV_LGMRES(x, f, &nu_, &ny_, gen_.data(), &err);
@@ -68,6 +75,9 @@ class LinearGain : public BlockInstance {
 
   Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
     const Sizes s = sizes();
+    // Without rows there is nothing to differentiate; the pass scheme would box a call that has
+    // no direction to seed as a work space too small.
+    if (s.neq == 0) return 0;
     const Int msg = message_unit();
     Int err = 0;
     KAV_LGMJAC(model(), &s.nvar, &s.neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,

@@ -15,8 +15,8 @@ const Reference& lgm_reference() {
         "(unit not known).";
     x.held_note = "The inputs, gains and biases: the solve finds the outputs.";
     x.words = {
-        {"NU", "", "inputs"},
-        {"NY", "", "outputs"},
+        {"NU", "", "inputs, 0 to 1000"},
+        {"NY", "", "outputs, 0 to 1000 (none: no row, the inputs unread)"},
         {"MV", "MV1 ...", "input labels (12 characters each)"},
         {"CV", "CV1 ...", "output labels"},
         {"DESCR", "", "the report's description"},

@@ -21,6 +21,10 @@ class StreamPrice : public BlockInstance {
   explicit StreamPrice(const Config& c) : BlockInstance(c) {
     const Options& o = c.options;
     basis_ = o.has("BASIS") ? o.integers("BASIS") : std::vector<Int>{1};
+    // A code outside 1 to 4 sizes nothing for its stream, yet the residuals give it a cost and a
+    // flow position and a cost row they never write.
+    for (Int b : basis_)
+      if (b < 1 || b > 4) throw OptionError("option BASIS: codes 1 to 4, not " + std::to_string(b));
     ns_ = static_cast<Int>(basis_.size());
     ncomp_ = o.has("NCOMP") ? o.integers("NCOMP") : std::vector<Int>(basis_.size(), 0);
     if (ncomp_.size() != basis_.size()) throw OptionError("option NCOMP: one count per stream of BASIS");
@@ -39,6 +43,19 @@ class StreamPrice : public BlockInstance {
         const auto& row = rows[static_cast<std::size_t>(s - 1)];
         for (Int i = 1; i <= static_cast<Int>(row.size()) && i <= width; ++i)
           comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))] = row[static_cast<std::size_t>(i - 1)];
+      }
+    }
+    // The tables hold one value per loaded component: a composition variable of a table's basis
+    // (2 or 4) with a number outside them (or none given, 0) would read another owner's words.
+    for (Int s = 1; s <= ns_; ++s) {
+      const Int b = basis_[static_cast<std::size_t>(s - 1)];
+      if (b != 2 && b != 4) continue;
+      for (Int i = 1; i <= ncomp_[static_cast<std::size_t>(s - 1)]; ++i) {
+        const Int id = comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))];
+        if (id < 1 || id > nc)
+          throw OptionError("option COMPS: stream " + std::to_string(s) + " needs " +
+                            std::to_string(ncomp_[static_cast<std::size_t>(s - 1)]) +
+                            " component numbers from 1 to " + std::to_string(nc) + ", the components loaded");
       }
     }
     base1_ = lay_out(o, "TABLE1", nc, 1.0);

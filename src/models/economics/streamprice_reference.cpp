@@ -17,9 +17,11 @@ const Reference& streamprice_reference() {
         "(unit not known).";
     x.held_note = "The flows, prices and compositions: the solve finds the costs.";
     x.words = {
-        {"BASIS", "", "one basis code per stream: 1 flow, 2 first table, 3 factor, 4 second table"},
+        {"BASIS", "1", "one basis code per stream: 1 flow, 2 first table, 3 factor, 4 second table"},
         {"NCOMP", "", "composition variables per stream (read for bases 2 and 4)"},
-        {"COMPS", "", "a row of component numbers per stream (its first NCOMP entries are read)"},
+        {"COMPS", "",
+         "a row of component numbers per stream (its first NCOMP entries are read: loaded components' numbers "
+         "for bases 2 and 4)"},
         {"TABLE1, TABLE2", "1, 2, 3 ...", "the two tables, one value per loaded component"},
         {"DESCR", "", "the report's description"},
         {"RPTFMT", "FULL", "the report's format"},

@@ -4,6 +4,8 @@
 // tier_reference.cpp, printed by qrorb-run's "reference TIER" and in docs/models/tier.md.
 // Variables are labelled TOTAL, TIER<k> and LIMIT<k>.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
@@ -15,8 +17,7 @@ namespace {
 class Tier : public BlockInstance {
  public:
   explicit Tier(const Config& c) : BlockInstance(c) {
-    n_ = c.options.integer("N", 2);
-    if (n_ < -1) throw OptionError("option N: -1 or more");
+    n_ = block_count(c.options, "N", 2, -1);
     smooth_ = c.options.integer("SMOOTH", 0);
     e_ = c.options.real("E", 0.0);
   }
@@ -38,6 +39,25 @@ class Tier : public BlockInstance {
     for (Int k = 1; k <= n_ + 1; ++k) l.set(1 + k, "TIER" + std::to_string(k));
     for (Int k = 1; k <= n_; ++k) l.set(n_ + 2 + k, "LIMIT" + std::to_string(k));
     return l.done();
+  }
+
+  // The rows' dependencies as the layout states them. A limit enters its rows through a minimum
+  // with the total, whose exact form has no derivative along the limit while the total is below
+  // it: a structure probed at one state would drop the limit, and the Jacobian would lose its
+  // entry once the total crosses the limit.
+  bool has_pattern() const override { return true; }
+  Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
+    entries.clear();
+    entries.emplace_back(1, 1);
+    if (n_ < 0) return 0;
+    const auto tier = [](Int k) { return 1 + k; };
+    const auto limit = [this](Int k) { return n_ + 2 + k; };
+    for (Int k = 1; k <= n_ + 1; ++k) entries.emplace_back(1, tier(k));
+    for (Int k = 1; k <= n_ - 1; ++k)
+      for (Int v : {tier(k + 1), Int{1}, limit(k), limit(k + 1)}) entries.emplace_back(k + 1, v);
+    if (n_ >= 1)
+      for (Int v : {tier(n_ + 1), Int{1}, limit(n_)}) entries.emplace_back(n_ + 1, v);
+    return 0;
   }
 
   Int residuals(const double* x, double* f) override {

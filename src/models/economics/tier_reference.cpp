@@ -17,8 +17,10 @@ const Reference& tier_reference() {
         "(unit not known).";
     x.held_note = "The total and the limits: the solve finds the tiers.";
     x.words = {
-        {"N", "", "limits (tiers: N + 1)"},        {"SMOOTH", "0", "1: the smoothed minimum"},
-        {"E", "0", "the smoothing value"},         {"DESCR", "", "the report's description"},
+        {"N", "", "limits (tiers: N + 1), -1 to 1000"},
+        {"SMOOTH", "0", "1: the smoothed minimum"},
+        {"E", "0", "the smoothing value"},
+        {"DESCR", "", "the report's description"},
         {"RPTFMT", "FULL", "the report's format"},
     };
     x.variables = {

@@ -4,6 +4,8 @@
 // utility_reference.cpp, printed by qrorb-run's "reference UTILITY" and in docs/models/utility.md.
 // Variables: FLOW<i>, SCALED<i>, SCALED_TOTAL, SCALE, RATE, UNIT_RATE, CHARGE<i>, CHARGE_TOTAL,
 // then FACTOR, DIVISOR, AMOUNT<i>, AMOUNT_TOTAL (modes 1 and 2), then X(<component>) (mode 2).
+#include <algorithm>
+
 #include "kit/stream_tables.h"
 #include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
@@ -23,14 +25,16 @@ class Utility : public BlockInstance {
  public:
   explicit Utility(const Config& c) : BlockInstance(c) {
     const Options& o = c.options;
-    n_ = o.integer("N", 2);
-    if (n_ < 0) throw OptionError("option N: zero or more");
+    n_ = block_count(o, "N", 2, 0);
     mode_ = o.integer("MODE", 1);
     form_ = o.integer("FORM", 1);
     nc_ = WKS_NCOMP[WKS_NCOMP_COMPONENTS];
     a_ = table(o, "A");
     b_ = table(o, "B");
     c_ = table(o, "C");
+    // The third weighting divides by each component's B.
+    if (mode_ == 2 && divided() && std::find(b_.begin(), b_.end(), 0.0) != b_.end())
+      throw OptionError("option B: no zero value with the third weighting (FORM other than 1 and 2)");
     KAV_UTILITYNMZ(nullptr, &n_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz, &mode_);
   }
 
@@ -63,6 +67,40 @@ class Utility : public BlockInstance {
     return l.done();
   }
 
+  // Without flows no derived amount reads the divisor, nor the factor outside the composition
+  // mode. In the composition mode the average does not depend on a component whose weight's
+  // coefficient (A, 1 or A/B by the form) is zero, and on none when every weighted component has
+  // the same value C.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> v;
+    const Int n = n_;
+    if (mode_ != 0 && n == 0) {
+      if (mode_ != 2) v.push_back({3 * n + 6, "no flow: no derived amount reads the factor"});
+      v.push_back({3 * n + 7, "no flow: no derived amount reads the divisor"});
+    }
+    if (mode_ != 2) return v;
+    std::vector<bool> weighted(static_cast<std::size_t>(nc_), false);
+    bool one_value = true;
+    double first = 0.0;
+    bool seen = false;
+    for (Int k = 0; k < nc_; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      const double coeff = form_ == 2 ? 1.0 : divided() ? a_[i] / b_[i] : a_[i];
+      weighted[i] = coeff != 0.0;
+      if (!weighted[i]) continue;
+      if (seen && c_[i] != first) one_value = false;
+      first = seen ? first : c_[i];
+      seen = true;
+    }
+    for (Int k = 0; k < nc_; ++k) {
+      if (!weighted[static_cast<std::size_t>(k)])
+        v.push_back({4 * n + 9 + k, "a zero weight: the composition average does not read it"});
+      else if (one_value)
+        v.push_back({4 * n + 9 + k, "every weighted component has the same value C: the average does not read it"});
+    }
+    return v;
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     KAV_UTILITYRES(model(), x, f, &nc_, a_.data(), b_.data(), c_.data(), &n_, &mode_, &form_, nullptr, nullptr,
@@ -89,6 +127,8 @@ class Utility : public BlockInstance {
   }
 
  private:
+  bool divided() const { return form_ != 1 && form_ != 2; }
+
   std::vector<double> table(const Options& o, const std::string& word) const {
     if (!o.has(word)) return std::vector<double>(static_cast<std::size_t>(nc_ > 0 ? nc_ : 1), 1.0);
     std::vector<double> t = o.reals(word);

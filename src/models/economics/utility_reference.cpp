@@ -20,10 +20,11 @@ const Reference& utility_reference() {
         "The flows, scale, rate, factor, divisor and composition: the solve finds the charges and "
         "amounts.";
     x.words = {
-        {"N", "", "flows"},
+        {"N", "", "flows, 0 to 1000"},
         {"MODE", "1", "0 rating only, 2 with the composition row, any other value mode 1"},
         {"FORM", "", "the composition average's weighting: 1 x A, 2 x, other x A / B"},
-        {"A, B, C", "1 each", "the per-component tables (one value per loaded component)"},
+        {"A, B, C", "1 each",
+         "the per-component tables (one value per loaded component; B no zero in the third weighting)"},
         {"DESCR", "", "the report's description"},
         {"RPTFMT", "FULL", "the report's format"},
     };

@@ -17,7 +17,9 @@ const Reference& flash_point_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3)"},
+        {"SPARSITY", "0",
+         "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
+         "and 5, which leave derivatives of the rows out of the pattern, are refused"},
         {"FLAGS", "1 each",
          "per component: 0 no part, 1 a K-value from the fugacity ratio, other the method's constant"},
         {"COEF", "1 each", "per component the coefficient of a flag-1 K-value"},

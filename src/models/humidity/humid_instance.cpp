@@ -68,6 +68,14 @@ class Humidity : public Instance {
     s.phase = 1;
     return {s};
   }
+  // The stream's enthalpy and volume belong to its block and are reported: the four rows tie the
+  // flows, the pressure, the temperature and the composition to the humidity and read neither.
+  std::vector<FreeVariable> free_variables() override {
+    if (sizes_.nvar < 6) return {};
+    return {{5, "the stream's molar enthalpy: reported, no row reads it"},
+            {6, "the stream's molar volume: reported, no row reads it"}};
+  }
+
   std::vector<Int>* thermo_options() override { return &topt_; }
   // The stream and the vapour pressure in the internal units of their classes (the model converts
   // only the two pressures it hands the property call); the humidity in percent.

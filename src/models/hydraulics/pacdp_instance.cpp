@@ -38,7 +38,7 @@ class PackedDrop : public Section {
     const Options& o = c.options;
     type_value_ = o.real("PACKING_TYPE", 1.0);
     size_option_ = o.real("SIZE_OPTION", 2.0);
-    depth_unit_ = unit_index(o.text("DEPTH_UNIT", "FT"));
+    depth_unit_ = named_unit(o, "DEPTH_UNIT", "FT");
     s_.fill(1.0);
     for (const auto& [word, arg] : kScaleWords)
       s_[static_cast<std::size_t>(arg - 7)] = o.real(word, arg == 21 ? 7.48051948 / 60.0 : 1.0);
@@ -82,6 +82,18 @@ class PackedDrop : public Section {
   void start(std::vector<double>& x) override {
     const Int pos = 2 * nc_ + pd::kPackType;
     if (pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = type_value_;
+  }
+
+  // The packing type is a code read as its nearest integer (no row has a slope along it); the
+  // block's reserved slots are read by no routine.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> v = {
+        {2 * nc_ + pd::kPackType, "a code read as its nearest integer: no row has a slope along it"}};
+    for (Int k = pd::kFlowParam - 3; k < pd::kFlowParam; ++k)
+      v.push_back({2 * nc_ + k, "reserved: read by no routine"});
+    for (Int k = pd::kFlowParam + 4; 2 * nc_ + k <= sizes_.nvar; ++k)
+      v.push_back({2 * nc_ + k, "reserved: read by no routine"});
+    return v;
   }
 
   Int residuals(const double* x, double* f) override {

@@ -1,5 +1,6 @@
 // The packed-column pressure-drop model's reference (kit/reference.h).
 #include "kit/reference.h"
+#include "models/hydraulics/section_reference.h"
 
 namespace qrorb::kit {
 
@@ -24,7 +25,7 @@ const Reference& pacdp_reference() {
         {"LIST", "1,2", "the component identifiers of both streams"},
         {"PACKING_TYPE", "1", "the start of the packing-type variable: 1 dumped, 2 structured"},
         {"SIZE_OPTION", "2", "the size option: 1 gives 2NC+38 variables, else 2NC+41"},
-        {"DEPTH_UNIT", "FT", "the unit the report labels the packed depth with"},
+        {"DEPTH_UNIT", "FT", "the unit the report labels the packed depth with (a unit the registry knows)"},
         {"FLOW_FACTOR, VOL_FACTOR, DENS_FACTOR, VEL_FACTOR, VISC_FACTOR, DP_FACTOR, DP_DIVISOR, "
          "DIAM_FACTOR, FP_FACTOR, LOAD_FACTOR",
          "1", "the scale factors (LOAD_FACTOR defaults to US gal/min per ft3/h, 0.12467532)"},
@@ -32,18 +33,7 @@ const Reference& pacdp_reference() {
         {"FORMAT", "FULL", "the report's format"},
         {"TRACE", "0", "GEN_OPT word 2"},
     };
-    x.variables = {
-        {"VAP_H", "molar enthalpy of the vapour"},
-        {"VAP_VOL", "molar volume of the vapour"},
-        {"VAP_DENS", "density of the vapour"},
-        {"VAP_MW", "molecular weight of the vapour"},
-        {"LIQ_H", "molar enthalpy of the liquid"},
-        {"LIQ_VOL", "molar volume of the liquid"},
-        {"LIQ_DENS", "density of the liquid"},
-        {"LIQ_MW", "molecular weight of the liquid"},
-        {"LIQ_VISC", "viscosity of the liquid"},
-        {"LIQ_SURFT", "surface tension of the liquid"},
-        {"*_OFFSET", "offset between a property and the stream's own value"},
+    x.variables = hydraulics::section_variable_docs({
         {"DP_TOTAL", "pressure drop of the section"},
         {"DP_PER_DEPTH", "pressure drop per packed depth"},
         {"COL_DIAM", "column diameter"},
@@ -55,7 +45,7 @@ const Reference& pacdp_reference() {
         {"VAP_CAP_FACTOR", "vapour capacity factor"},
         {"LIQ_LOAD", "liquid load"},
         {"BLOCK.*", "reserved slots of the model (no row uses them)"},
-    };
+    });
     x.streams = {
         {"V", "the vapour through the packing"},
         {"L", "the liquid through the packing"},

@@ -133,6 +133,24 @@ class TrayDrop : public Section {
     if (pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = type_value_;
   }
 
+  // The design slots no row of this tray type and these switches reads: the codes (read as their
+  // nearest integers, so no row has a slope along them), the deck thickness outside sieve trays,
+  // and the slots only the gradient rows read while the gradient is off.
+  std::vector<FreeVariable> free_variables() override {
+    const tp::Layout p{nc_};
+    const char* const code = "a code read as its nearest integer: no row has a slope along it";
+    std::vector<FreeVariable> v = {{p.slot(tp::kTrayType), code},
+                                   {p.slot(tp::kCorrOption), code},
+                                   {p.slot(tp::kWeirOption), code}};
+    const bool gradient = gradient_ == 1;
+    if (type_ != 2) v.push_back({p.slot(tp::kTrayThickS), "read by the sieve-tray rows alone"});
+    if (type_ != 2 && !(type_ == 3 && gradient))
+      v.push_back({p.slot(tp::kHoleDiamS), "read by the sieve-tray rows and the bubble-cap gradient alone"});
+    if (!(type_ == 3 && gradient)) v.push_back({p.slot(tp::kCapPitchS), "read by the bubble-cap gradient alone"});
+    if (!gradient) v.push_back({p.slot(tp::kFlowPathS), "read by the gradient rows alone (GRADIENT=1)"});
+    return v;
+  }
+
   Int residuals(const double* x, double* f) override {
     Int err = 0;
     const Int msg = message_unit();

@@ -1,5 +1,6 @@
 // The tray pressure-drop model's reference (kit/reference.h).
 #include "kit/reference.h"
+#include "models/hydraulics/section_reference.h"
 
 namespace qrorb::kit {
 
@@ -35,18 +36,7 @@ const Reference& tradp_reference() {
         {"FORMAT", "FULL", "the report's format"},
         {"TRACE", "0", "GEN_OPT word 2"},
     };
-    x.variables = {
-        {"VAP_H", "molar enthalpy of the vapour"},
-        {"VAP_VOL", "molar volume of the vapour"},
-        {"VAP_DENS", "density of the vapour"},
-        {"VAP_MW", "molecular weight of the vapour"},
-        {"LIQ_H", "molar enthalpy of the liquid"},
-        {"LIQ_VOL", "molar volume of the liquid"},
-        {"LIQ_DENS", "density of the liquid"},
-        {"LIQ_MW", "molecular weight of the liquid"},
-        {"LIQ_VISC", "viscosity of the liquid"},
-        {"LIQ_SURFT", "surface tension of the liquid"},
-        {"*_OFFSET", "offset between a property and the stream's own value"},
+    x.variables = hydraulics::section_variable_docs({
         {"TRAY_TYPE", "tray type: 1 valve, 2 sieve, 3 bubble cap"},
         {"COL_DIAM", "column diameter"},
         {"FLOW_PATH", "liquid flow path length"},
@@ -103,7 +93,7 @@ const Reference& tradp_reference() {
         {"DC_SEAL", "downcomer seal"},
         {"DC_BACKUP", "downcomer backup"},
         {"DC_HEAD_LOSS", "head loss under the downcomer"},
-    };
+    });
     x.streams = {
         {"V", "the vapour through the trays"},
         {"L", "the liquid through the trays"},

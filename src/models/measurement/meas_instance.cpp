@@ -87,6 +87,21 @@ class Measurement : public Instance {
     return l;
   }
 
+  // With several data sources the selector picks the one whose value the measurement's rows read:
+  // the selector itself enters no row, and a source's value enters them only while it is picked.
+  std::vector<FreeVariable> free_variables() override {
+    if (ns_ <= 1 || nm_ < 1) return {};
+    std::vector<FreeVariable> out = {
+        {1, "the data-source selector: it picks the source the rows read, no row reads it"}};
+    measurement::MeasCursor cursor(shape());
+    for (Int j = 1; j <= nm_; ++j) {
+      const measurement::MeasBlock b = cursor.next();
+      for (Int k = 1; k <= ns_; ++k)
+        out.push_back({b.first + k - 1, "a data source's value: the rows read it only while the selector picks it"});
+    }
+    return out;
+  }
+
   // Source values, plant calculated value and bias in the measurement's plant units, the model
   // value in its model units (as the report names them); the weight and weighted error in what
   // the user's weight makes them.

@@ -23,10 +23,9 @@ class Selector : public BlockInstance {
  public:
   explicit Selector(const Config& c) : BlockInstance(c) {
     const Options& o = c.options;
-    n_ = o.integer("N", 3);
-    m_ = o.integer("M", 2);
+    n_ = block_count(o, "N", 3, 0);
+    m_ = block_count(o, "M", 2, 0);
     layout_ = o.integer("LAYOUT", 1);
-    if (n_ < 0 || m_ < 0) throw OptionError("options N and M: zero or more");
     // The rows of any other code are none (and the report only its heading), while the host sizes
     // the instance with its m rows: refused.
     if (!measurement::SelectorLayout{n_, m_, layout_}.valid())
@@ -68,6 +67,16 @@ class Selector : public BlockInstance {
     return l.done();
   }
 
+  // With one source or none every weight is constant (1, or no sum at all), so no row reads the
+  // selector; without outlets there is no row at all.
+  std::vector<FreeVariable> free_variables() override {
+    if (m_ == 0) return {{measurement::SelectorLayout::selector, "no outlet: the block has no row"}};
+    if (n_ <= 1)
+      return {
+          {measurement::SelectorLayout::selector, "one source or none: the outlets do not depend on the selector"}};
+    return {};
+  }
+
   Int residuals(const double* x, double* f) override {
     KAV_MSRCRES(model(), x, f, &n_, &m_, &layout_, model_len());
     return 0;
@@ -83,6 +92,9 @@ class Selector : public BlockInstance {
 
   Int jacobian(const double* x, double* f, double* values, const Pattern& p, double* work, Int lwork) override {
     const Sizes s = sizes();
+    // Without rows there is nothing to differentiate; the pass scheme would box a call that has
+    // no direction to seed as a work space too small.
+    if (s.neq == 0) return 0;
     const Int msg = message_unit();
     Int err = 0;
     KAV_MSRCJAC(model(), &s.nvar, &s.neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,

@@ -15,8 +15,8 @@ const Reference& msrc_reference() {
         "(unit not known).";
     x.held_note = "The selector and the sources' values: the solve finds the outlets.";
     x.words = {
-        {"N", "", "sources"},
-        {"M", "", "outlet values"},
+        {"N", "", "sources, 0 to 1000 (one or none: the selector unread)"},
+        {"M", "", "outlet values, 0 to 1000"},
         {"LAYOUT", "1", "1 by outlet, 2 to 5 by source (any other code is refused)"},
         {"OUTLETS", "OUT<o>", "outlet descriptions"},
         {"INLETS", "SRC<q>.OUT<o>", "inlet descriptions, a row per outlet, a column per source"},

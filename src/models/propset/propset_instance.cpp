@@ -15,6 +15,7 @@
 #include "models/common/property_set_words.h"
 #include "models/common/slot_instance.h"
 #include "qrorb/propset.h"
+#include "qrorb/user_props.h"
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::kit {
@@ -31,9 +32,13 @@ class PropertySetBlock : public SlotInstance {
     property_ = o.text("PROPERTY", "");
     if (set_.empty() && property_.empty()) throw OptionError("SET or PROPERTY: the block evaluates one of them");
     prname_ = property_words(property_, "PROPERTY");
+    if (!property_.empty()) require_known_property(property_, prname_, "PROPERTY");
+    if (!set_.empty()) require_known_set(set_, psname_, "SET");
     given_t_ = o.has("TSET"), given_p_ = o.has("PSET");
     tset_ = o.real("TSET", kNotGivenInSizes), pset_ = o.real("PSET", kNotGivenInSizes);
     phase_ = o.integer("PHASE", 2);
+    // A property without a set is taken in this phase; the library counts any other code.
+    if (set_.empty() && (phase_ < 1 || phase_ > 6)) throw OptionError("PHASE: 1 vapour, 2 to 6 liquid");
     basis_ = padded(o.text("BASIS", "MOLE"), 8, "BASIS");
     ptval_ = o.real("PTVAL", 0.0);
     t0_ = o.real("T", 300.0), p0_ = o.real("P", 1e5), f0_ = o.real("FLOW", 1.0);
@@ -100,6 +105,31 @@ class PropertySetBlock : public SlotInstance {
                      nullptr, &ptval_, x + fpos() - 1, seeds(fpos()), &unused, topt_.data(), &nval, nullptr, nullptr,
                      nullptr, &pserr);
     return pserr;
+  }
+
+  // The stream quantities no row reads: those the property does not depend on (the library's
+  // dependency words, as the pattern reads them), the temperature and pressure where the block
+  // gives its own, and all of them when the block has no value.
+  std::vector<FreeVariable> free_variables() override {
+    Int tdep = 0, pdep = 0, xdep = 0, fdep = 0, err = 0;
+    std::string name = prname_;
+    TFU_CALUP1(name.data(), &tdep, &pdep, &xdep, &fdep, &err);
+    const bool rows = sizes().neq > 0;
+    std::vector<FreeVariable> out;
+    auto unread = [&](Int pos, bool read, const std::string& why) {
+      if (!rows)
+        out.push_back({pos, "the block has no value here: it has no row"});
+      else if (!read)
+        out.push_back({pos, why});
+    };
+    for (Int i = 1; i <= nc_; ++i) unread(i, (xdep & 1) != 0, "the property does not depend on the composition");
+    unread(tpos(), (tdep & 1) != 0 && !given_t_,
+           given_t_ ? "the block evaluates at its own temperature (TSET)"
+                    : "the property does not depend on temperature");
+    unread(ppos(), (pdep & 1) != 0 && !given_p_,
+           given_p_ ? "the block evaluates at its own pressure (PSET)" : "the property does not depend on pressure");
+    unread(fpos(), (fdep & 1) != 0, "the property does not depend on the stream's flow");
+    return out;
   }
 
   void start(std::vector<double>& x) override {

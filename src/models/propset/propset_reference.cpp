@@ -19,11 +19,19 @@ const Reference& propset_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3)"},
-        {"SET", "", "the user property set (none: the block evaluates PROPERTY)"},
-        {"PROPERTY", "", "the property evaluated without a set, or whose dependencies a set's rows take"},
+        {"SPARSITY", "0",
+         "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
+         "and 5, which leave derivatives of the rows out of the pattern, are refused"},
+        {"SET", "",
+         "the user property set (none: the block evaluates PROPERTY); one the library does not know is "
+         "refused"},
+        {"PROPERTY", "",
+         "the property evaluated without a set, or whose dependencies a set's rows take; one the library does not "
+         "know is refused"},
         {"TSET, PSET", "the stream's", "the block's temperature (K) and pressure (Pa)"},
-        {"PHASE", "", "the phase indicator: 1 vapour, 2 liquid; 3 keeps solids in the composition"},
+        {"PHASE", "",
+         "the phase indicator: 1 vapour, 2 liquid; 3 keeps solids in the composition (without a set, a code "
+         "outside 1 to 6 is refused)"},
         {"BASIS", "", "the basis word of a set with four-word entries"},
         {"PTVAL", "0", "the point value of a property without a set"},
         {"T, P, FLOW", "", "the stream's starting temperature (K), pressure (Pa) and flow"},

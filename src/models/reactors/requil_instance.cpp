@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/free_variables.h"
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -38,27 +40,40 @@ class Requil : public Instance, PropertyWork {
     const auto classes = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
     nss_ = static_cast<Int>(classes.size());
     ssrec_ = stream_class(classes);
+    // Each list of loaded components by number, none twice, within the leading dimension.
+    if (o.has("LISTS")) (void)o.integer_table("LISTS");  // a number no whole number holds is refused as such
+    const auto lists = o.has("LISTS") ? component_rows(o, "LISTS") : std::vector<std::vector<Int>>{{1, 2, 3}};
     ldc_ = std::max<Int>(o.integer("LDC", 10), 1);
+    for (const auto& list : lists) {
+      refuse_repeated_components("LISTS", list);
+      if (static_cast<Int>(list.size()) > ldc_)
+        throw OptionError("option LDC: " + std::to_string(ldc_) + " is shorter than a LISTS row of " +
+                          std::to_string(list.size()) + " components");
+    }
     ncomp_.assign(static_cast<std::size_t>(nss_) + 1, 0);
     cids_.assign(static_cast<std::size_t>(nss_ * ldc_), 0);
-    const auto lists = o.has("LISTS") ? o.integer_table("LISTS") : std::vector<std::vector<Int>>{{1, 2, 3}};
+    Int total = 0;
     for (Int k = 0; k < nss_ && k < static_cast<Int>(lists.size()); ++k) {
-      const auto& row = lists[static_cast<std::size_t>(k)];
-      for (Int v : row)
-        if (v != 0 && ncomp_[static_cast<std::size_t>(k)] < ldc_)
-          cids_[static_cast<std::size_t>(k * ldc_ + ncomp_[static_cast<std::size_t>(k)]++)] = v;
+      const auto& list = lists[static_cast<std::size_t>(k)];
+      ncomp_[static_cast<std::size_t>(k)] = static_cast<Int>(list.size());
+      std::copy(list.begin(), list.end(), cids_.begin() + k * ldc_);
+      total += static_cast<Int>(list.size());
     }
     // The pressure, equilibrium and fugacity rows read the first substream's product.
     if (ncomp_[0] < 1) throw OptionError("REQUIL needs components in its first substream (LISTS)");
+    // One coefficient per component of the lists, substream by substream, in each reaction.
     const auto rows = o.has("NU") ? o.table("NU") : std::vector<std::vector<double>>{};
     nrxn_ = static_cast<Int>(rows.size());
     nu_.assign(static_cast<std::size_t>(std::max<Int>(nrxn_, 1) * nss_ * ldc_), 0.0);
     for (Int j = 0; j < nrxn_; ++j) {
+      const auto& row = rows[static_cast<std::size_t>(j)];
+      if (static_cast<Int>(row.size()) != total)
+        throw OptionError("option NU: reaction " + std::to_string(j + 1) + " has " + std::to_string(row.size()) +
+                          " coefficients for the " + std::to_string(total) + " components of LISTS");
       std::size_t at = 0;
       for (Int k = 0; k < nss_; ++k)
         for (Int i = 0; i < ncomp_[static_cast<std::size_t>(k)]; ++i, ++at)
-          if (at < rows[static_cast<std::size_t>(j)].size())
-            nu_[static_cast<std::size_t>((j * nss_ + k) * ldc_ + i)] = rows[static_cast<std::size_t>(j)][at];
+          nu_[static_cast<std::size_t>((j * nss_ + k) * ldc_ + i)] = row[at];
     }
     rxflag_.assign(static_cast<std::size_t>(std::max<Int>(nrxn_, 1)), 0);
     const auto flags = o.has("RXFLAG") ? o.integers("RXFLAG") : std::vector<Int>{};
@@ -209,14 +224,37 @@ class Requil : public Instance, PropertyWork {
         v = 10.0 + k;
       else if (ends(s, ".V") || has(s, "MVOL"))
         v = 30.0;
+      else if (ends(s, ".H"))
+        v = -5.0e4;  // the streams' molar enthalpy: the shift gas's near 700 K
       else if (has(s, "LNK"))
         v = 2.0;
       else if (has(s, "TAPP"))
         v = 5.0;
       else if (has(s, "FUGC"))
         v = 0.98;
+      else if (has(s, "FRAC"))
+        v = 1.0 / 3.0;  // three phases' fractions summing below 1: off the clipped split's kinks
       x[i] = v;
     }
+  }
+
+  // The feed's temperature and molar volume enter no row: the balances take its flow, enthalpy
+  // and composition, the pressure row the first substream's pressure alone. At phase code 1 the
+  // vapour outlet of the MIXED substream takes its whole product, so that substream's
+  // entrained-liquid fraction (one per substream with ENTLV=2) enters no row either.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    for (const Stream& s : streams()) {
+      if (!s.inlet) continue;
+      add_unread_temperature_and_volume(out, s);
+      if (s.substream >= 2) out.push_back({s.pres, "the pressure row takes the first substream's feed pressure"});
+    }
+    if (phase_ == 1 && gen_[GEN_OPT_LIQ_IN_VAP] == 2)
+      for (Int k = 1; k <= nss_; ++k)
+        if (reactors::substream_phase(ssrec_, k, 1) == 1)
+          out.push_back({rq::W(rq::kEntLinV) + k - 1,
+                         "at phase code 1 the MIXED substream's vapour outlet takes its whole product"});
+    return out;
   }
 
   Balances balances() override {

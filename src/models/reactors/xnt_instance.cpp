@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "kit/families.h"
+#include "kit/free_variables.h"
 #include "kit/stream_tables.h"
 #include "models/common/block_refusals.h"
 #include "models/reactors/xnt_internal.h"
@@ -200,6 +201,24 @@ class Xnt : public Instance, PropertyWork {
                phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), &spare, &msg, &err,
                static_cast<qr_len>(name().size()));
     return err;
+  }
+
+  // Without inlet mixing the feed's temperature and molar volume enter no row (the balances take
+  // its flow, enthalpy and composition); with it, the mixed stream's do and the inlets' do not.
+  // A reaction among the last NTAIL keeps its replacement heat of reaction, which the energy row
+  // leaves out.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    for (const Stream& s : streams())
+      if (s.inlet && (mix_ == 0) == (s.name == "IN")) add_unread_temperature_and_volume(out, s);
+    if (hrmode_ > 0) {
+      Int used = 0;
+      for (Int r = 0; r < nrxn_ - ntail_; ++r) used += hrskip_[static_cast<std::size_t>(r)] == 0 ? 1 : 0;
+      last_position();
+      for (Int h = used; h < nhrxn_; ++h)
+        out.push_back({rx::W(rx::kHrxnUse) + h, "a replacement heat of reaction the energy row leaves out (NTAIL)"});
+    }
+    return out;
   }
 
   Int other_active() const override { return 3 * kXntNprop + 4 * ldc_ + ldc_; }

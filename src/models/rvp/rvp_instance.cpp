@@ -28,6 +28,10 @@ class ReidVapourPressure : public SlotInstance {
     const Options defaults = Options::parse({"AIR=N2,O2,AR"});
     const std::vector<Int> air = component_ids(o.has("AIR") ? o : defaults, "AIR");
     if (air.size() > 3) throw OptionError("AIR: at most three components (nitrogen, oxygen, argon)");
+    for (std::size_t a = 1; a < air.size(); ++a)
+      if (std::find(air.begin(), air.begin() + static_cast<std::ptrdiff_t>(a), air[a]) !=
+          air.begin() + static_cast<std::ptrdiff_t>(a))
+        throw OptionError("AIR: component " + std::to_string(a + 1) + " is given twice");
     nair_ = static_cast<Int>(air.size());
     yair_.assign(kAir, kAir + nair_);
     // The chamber list: air components that are not stream components, then the stream's.

@@ -21,7 +21,9 @@ const Reference& rvp_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3)"},
+        {"SPARSITY", "0",
+         "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
+         "and 5, which leave derivatives of the rows out of the pattern, are refused"},
         {"AIR", "N2,O2,AR",
          "the air components (mole fractions 0.7803, 0.2099, 0.0098); those not in the stream head "
          "the chamber list"},

@@ -97,6 +97,37 @@ class ClassChange : public Instance {
     return out;
   }
 
+  // What the outlet class lacks is dropped by the change, and its variables enter no row: an inlet
+  // substream no outlet substream is named after (but the first's temperature and pressure, which
+  // an outlet substream without a namesake takes), and an inlet component whose index the outlet
+  // substream of its name does not list.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (flowonly()) return out;
+    place();
+    const ClassWords &in = in_.words, &cls = out_.words;
+    bool unmatched_outlet = false;
+    for (const std::string& n : cls.names)
+      unmatched_outlet = unmatched_outlet || std::find(in.names.begin(), in.names.end(), n) == in.names.end();
+    for (Int k = 1; k <= in_.nss; ++k) {
+      const Int first = in_.at(CLCHNG_IDX[CLCHNG_IDX_IN1_MOLE], k);
+      const auto i = static_cast<std::size_t>(k - 1);
+      const auto j = std::find(cls.names.begin(), cls.names.end(), in.names[i]);
+      const Int n = static_cast<Int>(in.lists[i].size());
+      if (j == cls.names.end()) {
+        for (Int p = first; p < first + n + 5; ++p)
+          if (k > 1 || !unmatched_outlet || (p != first + 1 && p != first + 2))
+            out.push_back({p, "an inlet substream the outlet class lacks: the change drops it"});
+        continue;
+      }
+      const auto& listed = cls.lists[static_cast<std::size_t>(j - cls.names.begin())];
+      for (Int m = 0; m < n; ++m)
+        if (std::find(listed.begin(), listed.end(), in.lists[i][static_cast<std::size_t>(m)]) == listed.end())
+          out.push_back({first + 5 + m, "an inlet component its outlet substream lacks: the change drops it"});
+    }
+    return out;
+  }
+
   std::vector<Int>* thermo_options() override { return &topt_; }
 
   // Material and energy pass only between substreams of one name and components of one index: the

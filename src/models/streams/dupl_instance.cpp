@@ -28,6 +28,7 @@ class Duplicator : public Instance {
     if (nout_ < 1 || nout_ > kMaxOutlets)
       throw OptionError("option NOUT: 1 to " + std::to_string(kMaxOutlets) + " outlets");
     const ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+    for (const auto& list : cls.lists) check_stream_list("COMPONENTS", list, cls.widest());
     nss_ = cls.nss();
     ssrec_ = cls.record();
     ldc_ = cls.widest();

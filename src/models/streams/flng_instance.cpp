@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/general_options.h"
+#include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
@@ -86,6 +87,13 @@ class Flange : public Instance {
     }
     fill_unnamed(l);
     return l;
+  }
+
+  // The FLOW form of model type ORB takes the SELVA stream's component flows, enthalpy and
+  // pressure from the ORB stream and gives it no molar volume: the ORB stream's is kept unread.
+  std::vector<FreeVariable> free_variables() override {
+    if (fltype_ != 1) return {};
+    return {{layout().o_mvol, "the ORB stream's molar volume: the SELVA FLOW form has none to tie it to"}};
   }
 
   // The ORB side "O", an outlet when the flange completes it from the SELVA side (model type
@@ -182,10 +190,15 @@ class Flange : public Instance {
   }
 
   void configure(const Options& o) {
-    const auto ids = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1, 2, 3};
-    nc_ = std::min<Int>(static_cast<Int>(ids.size()), ldc_);
+    const auto ids = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1, 2, 3};
+    check_stream_list("LIST", ids, ldc_);
+    nc_ = static_cast<Int>(ids.size());
     std::copy_n(ids.begin(), nc_, comps_.begin());
     fltype_ = o.integer("FLTYPE", 1);
+    // The reader makes the type from the model type (ORB 1, SELVA 2) and the SELVA stream's form
+    // (FLOW +1, FRACTION -1); any other value has no layout and no rows.
+    if (fltype_ != 1 && fltype_ != -1 && fltype_ != 2 && fltype_ != -2)
+      throw OptionError("option FLTYPE: 1 or -1 (model type ORB), 2 or -2 (SELVA), not " + std::to_string(fltype_));
     phase_ = o.integer("PHASE", 1);
     nfw_ = free_water_word(o, "NFW", std::vector<Int>(comps_.begin(), comps_.begin() + nc_));
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
@@ -197,7 +210,7 @@ class Flange : public Instance {
     massunit_ = mass.unit, massfac_ = mass.factor;
     volunit_ = vol.unit, volfac_ = vol.factor;
     const auto [first, last] = distributing_range(o, nc_);
-    topt_ = internal_thermo_options(first, last);
+    topt_ = internal_thermo_options(first, last, phase_, nfw_);
     put_text(descr_, o.text("TITLE", "Flange " + name()));
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
   }

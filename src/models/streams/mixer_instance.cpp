@@ -7,17 +7,18 @@
 
 #include "flashent/block.h"
 #include "framework/general_options.h"
+#include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/streams/mixer_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/mixer.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
-#include "qrorb/units.h"
 
 namespace qrorb::kit {
 namespace {
@@ -159,6 +160,26 @@ class Mixer : public Instance, PropertyWork {
     return out;
   }
 
+  // The rows read an inlet's flows, enthalpies, fractions and pressure drop, and its pressure from
+  // its first substream block only: each block's temperature and molar volume, and a further
+  // block's pressure, are the inlet's as the host connects it, kept in its stream's layout.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (compact_ != 0) return out;
+    for (Int j = 1; j <= nin_; ++j) {
+      Int b = first(j);
+      for (Int k = 1; k <= nss_; ++k) {
+        const Int n = t_.count(k, j);
+        if (n <= 0) continue;
+        out.push_back({b + 1, "an inlet's temperature: the balances take its enthalpy"});
+        if (b != first(j)) out.push_back({b + 2, "a further inlet substream's pressure: the rows take the first's"});
+        out.push_back({b + 4, "an inlet's molar volume: the outlet's comes from its own state"});
+        b += n + 5;
+      }
+    }
+    return out;
+  }
+
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
@@ -274,18 +295,20 @@ class Mixer : public Instance, PropertyWork {
 
   void configure(const Options& o) {
     nin_ = std::clamp<Int>(o.integer("NIN", 2), 0, maxin_);
-    const auto lists = o.has("LISTS") ? o.integer_table("LISTS") : std::vector<std::vector<Int>>{};
+    const auto lists = o.has("LISTS") ? component_rows(o, "LISTS") : std::vector<std::vector<Int>>{};
     for (Int j = 1; j <= nin_ + 1; ++j) {
       const std::size_t row = static_cast<std::size_t>(j - 1);
       std::vector<Int> ids{1, 2, 3};
-      if (o.has("LISTS")) ids = as_ids(row < lists.size() ? lists[row] : std::vector<Int>{});
+      if (o.has("LISTS")) ids = row < lists.size() ? lists[row] : std::vector<Int>{};
       // As the reader refuses a stream without components: there is nothing to size or mix.
       if (ids.empty())
         throw OptionError("option LISTS: the components for " +
                           (j == nin_ + 1 ? std::string("the outlet stream") : "inlet stream " + std::to_string(j)) +
                           " have not been specified");
+      check_stream_list("LISTS", ids, ldc_);
       t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
     }
+    refuse_unbalanced(1, "LISTS");
     phase_ = o.integer("PHASE", 1);
     hbal_ = o.integer("HBAL", -1);
     nfw_ = free_water_word(o, "NFW", t_.of(1, outlet()));
@@ -299,15 +322,12 @@ class Mixer : public Instance, PropertyWork {
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     dutyfac_ = o.real("DUTYFAC", 1e-3);
-    auto unit = [](const std::string& u) {
-      Int n = 0, err = 0;
-      KAV_EUCINDEX(u.data(), &n, &err, static_cast<qr_len>(u.size()));
-      return n;
-    };
-    massunit_ = unit(o.text("MASSUNIT", "LB/H"));
-    if (o.has("VOLUNIT")) volunit_ = unit(o.text("VOLUNIT"));
-    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
-    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
+    // The report names the flows' units: a name the registry lacks is refused, as the reader boxes it.
+    massunit_ = unit_word(o, "MASSUNIT", "LB/H");
+    if (o.has("VOLUNIT")) volunit_ = unit_word(o, "VOLUNIT");
+    // The range is the outlet's: its flash block counts and places with it.
+    const auto [first, last] = distributing_range(o, t_.count(1, outlet()));
+    topt_ = internal_thermo_options(first, last, phase_, nfw_);
     const std::string title = o.text("TITLE", "Mixer " + name()).substr(0, descr_.size());
     descr_.replace(0, title.size(), title);
     const std::string format = o.text("FORMAT", "FULL").substr(0, rptfmt_.size());
@@ -320,21 +340,29 @@ class Mixer : public Instance, PropertyWork {
   // The host's words in both forms: the class's further substreams, the solid and the compact form.
   void host_words(const Options& o) {
     if (o.has("LISTS2") && nss_ >= 2) {
-      const auto rows = o.integer_table("LISTS2");
+      const auto rows = component_rows(o, "LISTS2");
       for (Int j = 1; j <= nin_ + 1; ++j) {
         const std::size_t row = static_cast<std::size_t>(j - 1);
-        t_.set(2, j == nin_ + 1 ? outlet() : j, as_ids(row < rows.size() ? rows[row] : std::vector<Int>{}));
+        const std::vector<Int> ids = row < rows.size() ? rows[row] : std::vector<Int>{};
+        check_stream_list("LISTS2", ids, ldc_);
+        t_.set(2, j == nin_ + 1 ? outlet() : j, ids);
       }
+      refuse_unbalanced(2, "LISTS2");
     }
     if (o.has("SOLID")) t_.set(nss_ + 1, outlet(), o.integers("SOLID"));
     if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
   }
 
-  static std::vector<Int> as_ids(const std::vector<Int>& row) {
-    std::vector<Int> ids;
-    for (Int v : row)
-      if (v != 0) ids.push_back(v);
-    return ids;
+  // The rows balance each outlet component against the inlets' of its identifier: an inlet
+  // component the outlet of its substream lacks would leave the balances with its flow. Refused,
+  // as the reader refuses it.
+  void refuse_unbalanced(Int k, const std::string& word) const {
+    const std::vector<Int> out = t_.of(k, outlet());
+    for (Int j = 1; j <= nin_; ++j)
+      for (Int id : t_.of(k, j))
+        if (std::find(out.begin(), out.end(), id) == out.end())
+          throw OptionError("option " + word + ": component " + component_name(id) + " is listed in inlet stream " +
+                            std::to_string(j) + " but not in the outlet stream");
   }
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxin_ = 10, nin_ = 0, ncdef_ = 0, hbal_ = -1, phase_ = 1, nfw_ = 0;

@@ -180,6 +180,27 @@ class Splitter : public Instance, PropertyWork {
     return out;
   }
 
+  // Inlets mixed in front: the mixing rows read each inlet's flows, enthalpies, fractions and
+  // pressure drop, and its pressure from its first substream's block; each block's temperature
+  // and molar volume, and a further block's pressure, are the inlet's as the host connects it.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (flowonly() || nin_ <= 0) return out;
+    mix_place();
+    for (Int j = 1; j <= nin_; ++j)
+      for (Int k = 1; k <= nss_; ++k) {
+        if (mix_.count(k, j) <= 0) continue;
+        mix_place(j, k);
+        const Int* w = &IMIX1_IDX[1];
+        out.push_back({w[1], "a mixed inlet's temperature: the balances take its enthalpy"});
+        if (k > 1 && mix_.count(1, j) > 0)
+          out.push_back({w[2], "a further mixed inlet substream's pressure: the rows take the first's"});
+        out.push_back({w[4], "a mixed inlet's molar volume: the mixed stream's comes from its own state"});
+      }
+    place();
+    return out;
+  }
+
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
@@ -414,7 +435,9 @@ class Splitter : public Instance, PropertyWork {
     code_.assign(static_cast<std::size_t>(nout_), 1);
     group_.assign(code_.size(), 0);
     for (Int i = 1; i <= nout_; ++i) order_.push_back(-i);
-    return class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+    ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
+    for (const auto& list : cls.lists) check_stream_list("COMPONENTS", list, cls.widest());
+    return cls;
   }
 
   // The host's tables in both forms: the stream class and solid block, inlet mixing, the short
@@ -437,6 +460,11 @@ class Splitter : public Instance, PropertyWork {
     if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
     gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
     gen_[GEN_OPT_MIX_CHEM] = o.integer("MIXCHEM", gen_[GEN_OPT_MIX_CHEM]);
+    // The flash feed copy stands for the inlet's first substream, and only the mixing block's flash
+    // fills it: without inlets mixed in front the inlet would reach no row.
+    if (nin_ == 0 && flash_copy())
+      throw OptionError("option MIXCHEM: the mixed stream's chemistry (with a liquid MIXPHASE) needs inlets mixed in "
+                        "front (MIX): without them nothing fills the flash feed copy that stands for the inlet");
     if (o.has("SMOOTHING")) {
       const double eps = o.real("SMOOTHING");
       std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);

@@ -7,6 +7,7 @@
 #include "flashent/block.h"
 #include "framework/general_options.h"
 #include "framework/twin.h"
+#include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
@@ -130,6 +131,26 @@ class Strm : public Instance, PropertyWork {
       };
       add("OUT", false, STRM_IDX_OUT_MOLE);
       if (passthru_ != 0) add("IN", true, STRM_IDX_IN_MOLE);
+    }
+    last_position();
+    return out;
+  }
+
+  // The compact form keeps one variable for the host and writes no row. Otherwise a passed-through
+  // inlet's molar volume is its stream's own (the outlet's comes from the outlet's state), and a
+  // substream without components has no composition row to read its mole-fraction sum.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (compact_ != 0) {
+      for (Int p = 1; p <= sizes_.nvar; ++p) out.push_back({p, "the compact form's variable: it has no row"});
+      return out;
+    }
+    const Int* w = STRM_IDX;
+    for (Int k = 1; k <= nss_; ++k) {
+      place(k);
+      if (passthru_ != 0) out.push_back({w[STRM_IDX_IN_MVOL], "the inlet's molar volume: no row reads it"});
+      if (t_.count(k, 1) <= 0 && (passthru_ == 0 || normalize_ == 1))
+        out.push_back({w[STRM_IDX_OUT_SUM], "the mole-fraction sum of a substream without components"});
     }
     last_position();
     return out;
@@ -282,10 +303,12 @@ class Strm : public Instance, PropertyWork {
   }
 
   void configure(const Options& o) {
-    t_.set(1, 1, o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3});
+    const std::vector<Int> list = o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3};
     // As the reader refuses a file without STREAM COMPONENTS: a stream without components has
     // nothing to specify, flash or report.
-    if (t_.count(1, 1) < 1) throw OptionError("option LIST: the stream's components have not been given");
+    if (list.empty()) throw OptionError("option LIST: the stream's components have not been given");
+    check_stream_list("LIST", list, ldc_);
+    t_.set(1, 1, list);
     phase_ = o.integer("PHASE", -1);
     nfw_ = free_water_word(o, "NFW", t_.of(1, 1));
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
@@ -299,8 +322,8 @@ class Strm : public Instance, PropertyWork {
     massfac_ = mass.factor, volfac_ = vol.factor;
     massunit_ = mass.unit, volunit_ = vol.unit;
     compfac_ = o.real("COMPFAC", 1.0);
-    const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, 3};
-    topt_ = internal_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : 3);
+    const auto [first, last] = distributing_range(o, t_.count(1, 1));
+    topt_ = internal_thermo_options(first, last, phase_, nfw_);
     put_text(descr_, o.text("TITLE", "Stream " + name()));
     put_text(comptext_, o.text("COMPTEXT", "Wtpct"));
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
@@ -309,7 +332,11 @@ class Strm : public Instance, PropertyWork {
 
   // The host's words in both forms, then the component data of every substream.
   void host_words(const Options& o) {
-    if (o.has("LIST2") && nss_ >= 2) t_.set(2, 1, ids(o, "LIST2"));
+    if (o.has("LIST2") && nss_ >= 2) {
+      const std::vector<Int> list = ids(o, "LIST2");
+      check_stream_list("LIST2", list, ldc_);
+      t_.set(2, 1, list);
+    }
     if (o.has("SOLID")) t_.set(nss_ + 1, 1, ids(o, "SOLID"));
     if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
     if (o.has("COMPLEMENTARITY")) gen_[GEN_OPT_COMPLEMENTARITY] = o.integer("COMPLEMENTARITY");
@@ -323,14 +350,22 @@ class Strm : public Instance, PropertyWork {
       KAV_COMPLMV(&n, t_.list(k, 1), &clmv_[at], &err);
     }
     if (o.has("SG")) {
+      // The host's specific gravities replace the stream's own, one per component of the list.
       const auto sg = o.reals("SG");
+      if (static_cast<Int>(sg.size()) != t_.count(1, 1))
+        throw OptionError("option SG: one specific gravity for each of the " + std::to_string(t_.count(1, 1)) +
+                          " components of LIST, not " + std::to_string(sg.size()));
       std::copy_n(sg.begin(), std::min<std::size_t>(sg.size(), static_cast<std::size_t>(ldc_)), csg_.begin());
     }
     size_work(kStrmLthres, ldc_, kStrmLchem);
   }
 
-  // A list of component identifiers, each a whole number; empty for "LIST2=".
-  static std::vector<Int> ids(const Options& o, const char* word) { return o.integer_table(word).front(); }
+  // A list of loaded components, each by name or identifier; empty for "LIST2=".
+  static std::vector<Int> ids(const Options& o, const char* word) {
+    const auto rows = component_rows(o, word);
+    if (rows.size() != 1) throw OptionError(std::string("option ") + word + " takes a list, not a table");
+    return rows.front();
+  }
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, phase_ = -1, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
   Int passthru_ = 0, normalize_ = 0, compact_ = 0, massunit_ = 0, volunit_ = 0, basis_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "flashent/block.h"
@@ -41,7 +42,13 @@ const StrmReportUnits& strm_report_units() {
   });
 }
 
-qr_int strm_vidx(const char* name) { return KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name))); }
+// The position of a flash-block variable by its name, 0 when the block this stream placed has none
+// of that name (a formulation without it: the complementarity block has no water vapour pressure).
+// The record's word then still holds whatever an earlier placement left there.
+qr_int strm_vidx(const char* name) {
+  const qr_int pos = KAV_FLASHENT_VIDX(name, static_cast<qr_len>(std::strlen(name)));
+  return qrorb::flashent::own_positions(name) > 0 ? pos : 0;
+}
 
 // A flow as printed: magnitudes below 1e-5 show as 0.
 double shown_flow(double v) { return std::fabs(v) < 1e-5 ? 0.0 : v; }
@@ -69,6 +76,16 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   const qr_int unit = *rptunit;
   const qr_int nc = std::max<qr_int>(ncomp[0], 0);
   auto X = [&](qr_int pos) { return x[pos - 1]; };
+  // A flash-block variable's value by name, when the block has one of that name.
+  auto B = [&](const char* name) -> std::optional<double> {
+    const qr_int pos = strm_vidx(name);
+    return pos >= 1 ? std::optional<double>(x[pos - 1]) : std::nullopt;
+  };
+  // Writes a value at a column when there is one; the field stays blank otherwise.
+  auto put = [](ReportLine& line, int column, std::optional<double> v) -> ReportLine& {
+    return v ? line.value(column, *v) : line;
+  };
+  auto flow = [](std::optional<double> v) { return v ? std::optional<double>(shown_flow(*v)) : std::nullopt; };
 
   // Flow unit names; the positions of one substream and, for a flashed stream, of its phases.
   const std::string mass_name = unit_name(*massunit, *ierr), vol_name = unit_name(*volunit, *ierr);
@@ -84,10 +101,11 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   // K-values of a two-phase stream, before the report format is looked at.
   if (two_phase && flashed) {
     const double vf = X(W[STRM_IDX_VFRACX]);
-    const double limit = g[GEN_OPT_COMPLEMENTARITY] == 0 && water ? std::min(X(strm_vidx("MVAPF")), 1.0) : 1.0;
+    const double limit = g[GEN_OPT_COMPLEMENTARITY] == 0 && water ? std::min(B("MVAPF").value_or(1.0), 1.0) : 1.0;
     const qr_int n1 = thermo_opt[THERMO_OPT_DIST_FIRST - 1], n2 = thermo_opt[THERMO_OPT_DIST_LAST - 1];
-    if (vf >= 0.0 && vf <= limit && KAV_STRLEN(kvlfile, kvlfile_len) > 0 && n1 >= 1 && n2 >= n1 && n2 <= nc) {
-      const qr_int lf = strm_vidx("LFUGC"), vfu = strm_vidx("VFUGC");
+    const qr_int lf = strm_vidx("LFUGC"), vfu = strm_vidx("VFUGC");
+    if (vf >= 0.0 && vf <= limit && KAV_STRLEN(kvlfile, kvlfile_len) > 0 && n1 >= 1 && n2 >= n1 && n2 <= nc &&
+        lf >= 1 && vfu >= 1) {
       bool zero_phi = false;
       for (qr_int i = n1; i <= n2 && !zero_phi; ++i) {
         const double phi_v = X(vfu + i - 1);
@@ -117,18 +135,18 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
   double vf = 0.0, wf = 0.0;
   if (g[GEN_OPT_COMPLEMENTARITY] != 0 && flashed) {
     vf = X(W[STRM_IDX_VFRACX]);
-    wf = water ? X(strm_vidx("WFRAC")) : 0.0;
+    wf = water ? B("WFRAC").value_or(0.0) : 0.0;
   } else {
     const double dummy[1] = {0.0};
     const double *vfr = dummy, *wfr = dummy, *mv = dummy, *wvp = dummy, *phi = dummy;
+    auto at = [&](const char* name, const double* fallback) {
+      const qr_int pos = strm_vidx(name);
+      return pos >= 1 ? &x[pos - 1] : fallback;
+    };
     if (flashed) {
       vfr = &x[W[STRM_IDX_VFRACX] - 1];
-      phi = &x[strm_vidx("VFUGC") - 1];
-      if (water) {
-        wfr = &x[strm_vidx("WFRAC") - 1];
-        mv = &x[strm_vidx("MVAPF") - 1];
-        wvp = &x[strm_vidx("WVP") - 1];
-      }
+      phi = at("VFUGC", dummy);
+      if (water) wfr = at("WFRAC", dummy), mv = at("MVAPF", dummy), wvp = at("WVP", dummy);
     }
     KAV_FLASHAB1(phase, nfw, vfr, wfr, mv, &g[GEN_OPT_FREE_WATER_VLE], wvp, &x[W[STRM_IDX_OUT1_PRES] - 1], phi,
                  &x[W[STRM_IDX_OUT1_COMP] - 1], &vf, &wf);
@@ -171,8 +189,8 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
     l.text(2, "Flow rate      ").text(17, cut(mass_name, 14)).value(31, shown_flow(X(W[STRM_IDX_OUT1_MASS]))).write();
     l.text(17, cut(vol_name, 14)).value(31, shown_flow(X(W[STRM_IDX_OUT1_VOLU]))).write();
     l.text(17, cut(u.mole, 14)).value(31, shown_flow(X(W[STRM_IDX_OUT1_MOLE])));
-    l.value(43, shown_flow(X(strm_vidx("VMOLE")))).value(55, shown_flow(X(strm_vidx("LMOLE"))));
-    if (water) l.value(67, shown_flow(X(strm_vidx("WMOLE"))));
+    put(put(l, 43, flow(B("VMOLE"))), 55, flow(B("LMOLE")));
+    if (water) put(l, 67, flow(B("WMOLE")));
     l.write();
     blank_lines(unit, 1);
     l.text(2, "Temperature    ").text(17, tunit).value(31, X(W[STRM_IDX_OUT1_TEMP])).write();
@@ -183,7 +201,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       if (water) l.text(2, "Water fraction     ").value(31, wf).write();
       if (g[GEN_OPT_FLASH_EFF] == 1) {
         blank_lines(unit, 1);
-        l.text(2, "Murphree efficiency").value(31, X(strm_vidx("FEFF"))).write();
+        put(l.text(2, "Murphree efficiency"), 31, B("FEFF")).write();
       }
       blank_lines(unit, 1);
       // The phase property pairs the stream has (a pair it lacks has no position and no value).
@@ -194,12 +212,8 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       l.write();
       auto phase_row = [&](const char* label, const std::string& unit_label, qr_int own, const char* v,
                            const char* li, const char* w) {
-        l.text(2, label)
-            .text(17, cut(unit_label, 14))
-            .value(31, X(own))
-            .value(43, X(strm_vidx(v)))
-            .value(55, X(strm_vidx(li)));
-        if (water) l.value(67, X(strm_vidx(w)));
+        put(put(l.text(2, label).text(17, cut(unit_label, 14)).value(31, X(own)), 43, B(v)), 55, B(li));
+        if (water) put(l, 67, B(w));
         l.write();
       };
       phase_row("Molar enthalpy ", u.enth, W[STRM_IDX_OUT1_ENTH], "VENTH", "LENTH", "WENTH");
@@ -212,7 +226,7 @@ extern "C" QRORB_API void KAV_STRMRPT(const char* model, const char* descr, cons
       l.write();
       if (water) {
         blank_lines(unit, 1);
-        l.text(2, "Vapor pressure ").text(20, punit).value(67, X(strm_vidx("WVP"))).write();
+        put(l.text(2, "Vapor pressure ").text(20, punit), 67, B("WVP")).write();
       }
     }
   } else {

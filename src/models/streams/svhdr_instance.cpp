@@ -9,6 +9,7 @@
 // variable, which its single row fixes at 1.
 #include <algorithm>
 
+#include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "models/streams/flng_internal.h"
@@ -100,6 +101,15 @@ class StreamHeader : public Instance {
   // balances are declared.
   Balances balances() override { return {}; }
 
+  // The header only reserves the block of its SELVA model's streams: the rows that tie them are
+  // that model's, and its own single row reads the last variable alone.
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    for (Int p = 1; p < sizes_.nvar; ++p)
+      out.push_back({p, "a stream variable the header reserves for its model's rows"});
+    return out;
+  }
+
   Int residuals(const double* x, double* f) override {
     KAV_SVHDRRES(nullptr, x, f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                  nullptr, &sizes_.nvar);
@@ -141,13 +151,22 @@ class StreamHeader : public Instance {
   }
 
   void configure(const Options& o) {
-    auto side = [&](Side& s, const char* word) {
+    // Each material stream's list as the reader checks it (loaded components, each once, within
+    // LDC, none empty), and no more streams than the tables hold: nothing is cut without a word.
+    auto side = [&](Side& s, const std::string& word) {
       if (!o.has(word)) return;
-      const auto rows = o.integer_table(word);
-      s.nmat = std::min<Int>(static_cast<Int>(rows.size()), maxstr_);
+      const auto rows = component_rows(o, word);
+      if (static_cast<Int>(rows.size()) > maxstr_)
+        throw OptionError("option " + word + ": " + std::to_string(rows.size()) +
+                          " material streams, and MAXSTR gives the tables room for " + std::to_string(maxstr_));
+      s.nmat = static_cast<Int>(rows.size());
       for (Int i = 0; i < s.nmat; ++i) {
         const auto& row = rows[static_cast<std::size_t>(i)];
-        const Int n = std::min<Int>(static_cast<Int>(row.size()), maxnc_);
+        if (row.empty())
+          throw OptionError("option " + word + ": the components of material stream " + std::to_string(i + 1) +
+                            " have not been specified");
+        check_stream_list(word, row, maxnc_);
+        const Int n = static_cast<Int>(row.size());
         s.nc[static_cast<std::size_t>(i)] = n;
         for (Int k = 0; k < n; ++k)
           s.comps[static_cast<std::size_t>(i * maxnc_ + k)] = row[static_cast<std::size_t>(k)];
@@ -157,7 +176,10 @@ class StreamHeader : public Instance {
     side(out_, "OUT");
     in_.ninfo = o.integer("INFOIN", 0);
     out_.ninfo = o.integer("INFOOUT", 0);
+    // The reader knows the two forms only.
     stype_ = o.integer("STYPE", 1);
+    if (stype_ != 1 && stype_ != -1)
+      throw OptionError("option STYPE: 1 (FLOW) or -1 (FRACTION), not " + std::to_string(stype_));
   }
 
   Int maxstr_, maxnc_, stype_ = 1;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <tuple>
 
+#include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/turbines/turbine_internal.h"
 #include "models/turbines/turbine_layout.h"
 #include "qrorb/option_words.h"
@@ -28,7 +30,9 @@ class Turbine : public Instance {
  public:
   Turbine(const Config& c, Int&) : Instance(c) {
     const Options& o = c.options;
-    comps_ = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1};
+    comps_ = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1};
+    if (comps_.empty()) throw OptionError("option LIST: at least one component");
+    refuse_repeated_components("LIST", comps_);
     nc_ = static_cast<Int>(comps_.size());
     phase_ = o.integer("PHASE", 1);
     nfw_ = free_water_word(o, "NFW", comps_);
@@ -43,9 +47,9 @@ class Turbine : public Instance {
     std::copy(k.begin(), k.end(), coef_.begin());
     energyfac_ = o.real("ENERGYFAC", kHpPerMbtuH);
     massfac_ = o.real("MASSFAC", 1.0);
-    power_unit_ = unit_index(o.text("POWERUNIT", "HP"));
-    mass_unit_ = unit_index(o.text("MASSUNIT", "LB/H"));
-    speed_unit_ = unit_index(o.text("SPEEDUNIT", "RPM"));
+    power_unit_ = unit_word_like(o, "POWERUNIT", "HP", "HP");
+    mass_unit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
+    speed_unit_ = unit_word_like(o, "SPEEDUNIT", "RPM", "RPM");
     descr_.assign(80, ' ');
     put_text(descr_, o.text("TITLE", "Turbine " + name()));
     rptfmt_.assign(8, ' ');
@@ -118,6 +122,22 @@ class Turbine : public Instance {
     std::vector<Stream> out = {stream(p.in, "IN", true, 1)};
     if (p.gland) out.push_back(stream(p.gl, "GLAND", false, 1));
     out.push_back(stream(p.ex, "OUT", false, p.flash ? 0 : phase_ == 1 ? 1 : 2));
+    return out;
+  }
+
+  // Variables the layout holds that no row reads: the speed (the report's alone), each flash
+  // block's Murphree slot (the turbine hands its flash blocks the efficiency off), and the design
+  // inlet's one mole fraction where the design isentropic exhaust takes the exhaust's composition
+  // (a single component's properties do not depend on it).
+  std::vector<FreeVariable> free_variables() override {
+    const tb::Layout p = layout();
+    std::vector<FreeVariable> out = {{p.speed, "the speed: reported, no row uses it"}};
+    if (p.flash && gen_[GEN_OPT_FLASH_EFF] == 1)
+      for (const models::FlashSlots* s : {&p.ex_flash, &p.dis_flash, &p.ais_flash})
+        out.push_back({s->at.v.mole - 1, "a flash block's Murphree slot: the turbine keeps its flash efficiency off"});
+    if (nc_ == 1 && !tb::options_of(iopt_.data()).design_comp)
+      out.push_back({p.d_comp, "the design inlet's mole fraction of its one component, which no row reads while the "
+                               "design isentropic exhaust takes the exhaust's composition"});
     return out;
   }
 

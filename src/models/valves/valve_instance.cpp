@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "kit/variable_units.h"
 #include "models/valves/valve_internal.h"
 #include "models/valves/valve_layout.h"
@@ -43,11 +45,20 @@ struct Curve {
   }
 };
 
+// A sizing constant: its square root enters a flow row, so above 0.
+double sizing_constant(const Options& o, const std::string& word) {
+  const double c = o.real(word, kSizing);
+  if (!(c > 0.0)) throw OptionError("option " + word + ": a sizing constant above 0");
+  return c;
+}
+
 class Valve : public Instance {
  public:
   Valve(const Config& c, Int&) : Instance(c) {
     const Options& o = c.options;
-    comps_ = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1, 2, 3};
+    comps_ = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1, 2, 3};
+    if (comps_.empty()) throw OptionError("option LIST: at least one component");
+    refuse_repeated_components("LIST", comps_);
     nc_ = static_cast<Int>(comps_.size());
     phase_ = o.integer("PHASE", -1);
     nfw_ = free_water_word(o, "NFW", comps_);
@@ -63,25 +74,29 @@ class Valve : public Instance {
     xt_.read(o, "XT");
     fl_.read(o, "FL");
     nxt_ = xt_.n(), nfl_ = fl_.n();
-    // The table the entry points read holds -TYPE points: never fewer than the type names.
-    if (vtype_ < 0 && cv_.n() < -vtype_)
+    // The table the entry points read holds -TYPE points: never fewer than the type names (the
+    // comparison written so that no type negates past the integers).
+    if (vtype_ < 0 && vtype_ < -cv_.n())
       throw OptionError("CVTABLE: TYPE=" + std::to_string(vtype_) + " needs that many rows");
     cv_.pad(), xt_.pad(), fl_.pad();
     fallback_ = o.flag("FALLBACK", true) ? -1 : 0;
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
-    dutyfac_ = o.real("DUTYFAC", 1e-3);
+    // The energy row's factor carries the inlet's enthalpy, which no other row reads.
+    dutyfac_ = conversion_factor(o, "DUTYFAC", 1e-3);
     dpfac_ = o.real("DPFAC", 1.0);
-    cvap_ = o.real("CVAP", kSizing);
-    cliq_ = o.real("CLIQ", kSizing);
+    // The flow rows take the sizing constants' square roots, and the liquid's carries the inlet's
+    // molar volume, which no other row reads.
+    cvap_ = sizing_constant(o, "CVAP");
+    cliq_ = sizing_constant(o, "CLIQ");
     size_ = o.real("SIZE", 0.0);
     dexp_ = o.real("DEXP", 0.0);
     dred_ = o.real("DRED", 0.0);
-    size_unit_ = unit_index(o.text("SIZEUNIT", "IN"));
-    dexp_unit_ = unit_index(o.text("DEXPUNIT", "IN"));
-    dred_unit_ = unit_index(o.text("DREDUNIT", "IN"));
-    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
-    volunit_ = unit_index(o.text("VOLUNIT", "FT3/H"));
+    size_unit_ = unit_word_like(o, "SIZEUNIT", "IN", "IN");
+    dexp_unit_ = unit_word_like(o, "DEXPUNIT", "IN", "IN");
+    dred_unit_ = unit_word_like(o, "DREDUNIT", "IN", "IN");
+    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
+    volunit_ = unit_word_like(o, "VOLUNIT", "FT3/H", "FT3/H");
     heat_ = o.integer("HEAT", 1);
     descr_.assign(80, ' ');
     put_text(descr_, o.text("TITLE", "Valve " + name()));
@@ -155,6 +170,15 @@ class Valve : public Instance {
     out.comp = p.o_comp;
     out.phase = p.flash ? 0 : in.phase;
     return {in, out};
+  }
+
+  // The valve's rows read the inlet's flow, pressure, enthalpy, volume and composition; its
+  // temperature enters only the choked-liquid block, whose flash takes the liquid to its vapour
+  // pressure at that temperature.
+  std::vector<FreeVariable> free_variables() override {
+    const vl::Layout p = layout();
+    if (p.choked) return {};
+    return {{p.in_temp, "the inlet temperature: no row but the choked-liquid block's reads it"}};
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }

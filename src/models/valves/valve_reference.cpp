@@ -21,7 +21,7 @@ const Reference& valve_reference() {
         "The inlet's state, the outlet pressure, the position and the characteristic: the solve "
         "finds the flow.";
     x.words = {
-        {"LIST", "1,2,3", "the component identifiers"},
+        {"LIST", "1,2,3", "the components (names or identifiers), each once"},
         {"PHASE", "-1", "the outlet's phase code: 1 vapour, -1 liquid, 0 flashed"},
         {"NFW", "0", "the place of WATER in LIST (0: none)"},
         {"EFFICIENCY", "0", "GEN_OPT word 6: the flash blocks' Murphree slot"},
@@ -33,11 +33,13 @@ const Reference& valve_reference() {
         {"FL", "",
          "the rated liquid pressure-recovery factor against lift; with an outlet that is not vapour "
          "it switches the choked-liquid block on"},
-        {"FALLBACK", "0", "1: the Cv table's chord on an interval where it is not monotone"},
+        {"FALLBACK", "1", "1: the Cv table's chord on an interval where it is not monotone"},
         {"MASSFAC, VOLFAC", "1", "the factors of the mass-flow and volume-flow rows"},
-        {"DUTYFAC", "1E-3", "the factor of the energy row (flow x M Btu/lbmol into MM Btu/h)"},
+        {"DUTYFAC", "1E-3", "the factor of the energy row (flow x M Btu/lbmol into MM Btu/h), not 0"},
         {"DPFAC", "1", "the factor of the pressure-drop row"},
-        {"CVAP, CLIQ", "2.4957E-4", "the vapour and liquid sizing constants (1/63.3^2: lb/h, psi, ft3/lbmol)"},
+        {"CVAP, CLIQ", "2.4957E-4",
+         "the vapour and liquid sizing constants (1/63.3^2: lb/h, psi, ft3/lbmol), above 0: their square roots "
+         "enter the flow rows"},
         {"SIZE, DEXP, DRED", "0", "valve size and the expander and reducer diameters, inches"},
         {"SIZEUNIT, DEXPUNIT, DREDUNIT", "IN", "the units the report prints them in"},
         {"MASSUNIT", "LB/H", "the report's mass-flow unit (a label)"},
@@ -75,6 +77,9 @@ const Reference& valve_reference() {
         {"PV.V", "molar volume at the vapour pressure"},
         {"*FLASH.EFF", "flash efficiency"},
         {"PVFLASH.VFRAC", "vapour fraction of the flash at the vapour pressure"},
+        {"PVFLASH.WFRAC", "free-water fraction of the flash at the vapour pressure"},
+        {"PVFLASH.WVP", "vapour pressure of free water in the flash at the vapour pressure"},
+        {"PVFLASH.MVAPF", "hydrocarbon vapour fraction beside free water in the flash at the vapour pressure"},
         {"*.W.X", "mole fraction of water in the free water"},
     };
     x.streams = {

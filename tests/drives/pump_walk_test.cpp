@@ -1,0 +1,109 @@
+// The pump's option words as data, walked two at a time (support/option_walk.h): n-hexane and
+// n-heptane in the full form without curves by default. The components, their class and the
+// electrolyte chemistry of the first substream are one word's values, and so are a curve's form
+// and the coefficients or table it reads, as they go together.
+#include "support/option_walk.h"
+
+namespace {
+
+using qrorb::test::FamilyDomains;
+using qrorb::test::word;
+
+// Water, its ions from NaCl and the salt, which dissolves into them.
+const std::string kBrine =
+    "COMPONENTS=WATER,NA+,CL-,NACL(S) CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1";
+
+// A curve's values: none, a cubic, a spline of as many points as its table's rows, a spline asking
+// for more points than its table holds (refused by name), and forms the curve routines have no case
+// for.
+std::vector<std::string> curve(const std::string& name, const std::string& coef, const std::string& table) {
+  return {"",
+          name + "FORM=0",
+          name + "FORM=1 " + name + "COEF=" + coef,
+          name + "FORM=-3 " + name + "TABLE=" + table,
+          "!" + name + "FORM=-4 " + name + "TABLE=" + table,
+          "?" + name + "FORM=2",
+          "?" + name + "FORM=1"};
+}
+
+// What the pump refuses by its rules: mixed inlets in the short form, a mixed phase without mixed
+// inlets (a word it does not take then), free water where the first substream holds no WATER at
+// that place, and a solid the first substream lacks.
+std::string pump_refuses(const qrorb::test::WordSet& w) {
+  const bool short_form = w.has("FORM=0");
+  const double mix = w.number("MIX", 0);
+  if (short_form && mix >= 1) return "inlet mixing in the short form";
+  if (!w.value("MIXPHASE").empty() && (w.absent("MIX") || w.has("MIX=0")))
+    return "a mixed phase without mixed inlets";
+  const bool chosen = w.absent("COMPONENTS") || !w.value("COMPONENTS").empty();
+  if (!chosen) return "";
+  // WATER is the third of the pump's own default list (1,2,3, the word not given) and of 1,2,3.
+  const std::string comps = w.value("COMPONENTS");
+  const bool water_third = w.absent("COMPONENTS") || comps == "1,2,3";
+  for (const char* word : {"NFW", "SNFW"})
+    if (w.value(word) == "3" && !water_third) return std::string(word) + "=3 where WATER is not third";
+  if (w.has("SOLID=NHEPTANE") && (comps == "NHEXANE" || comps == "WATER,NA+,CL-,NACL(S)"))
+    return "a solid the first substream lacks";
+  return "";
+}
+
+FamilyDomains pump_domains() {
+  FamilyDomains d;
+  d.base = qrorb::test::word_config("walk", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER", "NA+", "CL-", "NACL(S)"},
+                                    {"COMPONENTS=NHEXANE,NHEPTANE"}, {});
+  d.base.rtol = 1e-4;  // the electrolyte activity terms' slopes are forward differences of the property call
+  d.base.atol = 1e-7;
+  d.base.difference_step = 1e-4;
+  d.words = {
+      word("COMPONENTS", {"", "NHEXANE", "1,2,3", "CLASS=MIXED,CISOLID COMPONENTS=NHEXANE,NHEPTANE;WATER", kBrine,
+                          "!NHEXANE,NHEXANE", "!1,9", "!CLASS=MIXED,CISOLID", "!COMPONENTS="}),
+      word("FORM", {"", "0", "1", "2", "3"}),
+      word("POWERFLAG", {"", "1", "0", "2"}),
+      word("PHASE", {"", "-1", "1", "0", "-2", "?2", "?3", "?7"}),
+      word("NFW", {"", "0", "3", "!9"}),
+      word("VOLFLAG", {"", "1", "0", "?2"}),
+      word("NOCURVE", {"", "0", "1", "?2"}),
+      word("SPEED", {"", "0", "1", "?2"}),
+      word("SPEEDUNIT", {"", "RPM", "!NOSUCH", "!LB/H"}),
+      word("EFFFORM", curve("EFF", "0.5,0.8,-0.6,0.1", "0,0.3,0.9;0.5,0.6,0.4;1,0.7,-0.2")),
+      word("HEADFORM", curve("HEAD", "2,0.3,-0.5,-0.05", "0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5")),
+      word("NPSHFORM", curve("NPSH", "0.2,0.1,0.3,0.02", "0,0.2,0.1;0.5,0.3,0.3;1,0.5,0.5")),
+      word("EFFBASIS", {"", "0", "1", "?2"}),
+      word("HEADBASIS", {"", "0", "1", "?2"}),
+      word("NPSHBASIS", {"", "0", "1", "?2"}),
+      word("EFFSCALE", {"", "1", "0.7", "?0"}),
+      word("HEADSCALE", {"", "1", "2", "?0"}),
+      word("HEADFLOWSCALE", {"", "1", "1.3", "?0"}),
+      word("NPSHSCALE", {"", "1", "1.1", "?0"}),
+      word("NPSHFLOWSCALE", {"", "1", "0.9", "?0"}),
+      word("SUCTION", {"", "0", "1", "?2"}),
+      word("SPHASE", {"", "-1", "0", "1", "?-2", "?7"}),
+      word("SNFW", {"", "0", "3", "!9"}),
+      word("AREA", {"", "0.3", "?0", "?-1"}),
+      word("EXTRA", {"", "0.4", "0", "-0.2"}),
+      word("MASSF", {"", "1", "0.45359237", "?0"}),
+      word("VOLF", {"", "1", "0.028316846592", "!0"}),
+      word("PRESSF", {"", "1", "0.0019152103592", "?0"}),
+      word("HEADF", {"", "1", "2.7240694444e-6", "!0"}),
+      word("ENTHF", {"", "1", "2.9307107017222e-4", "!0"}),
+      word("SOLID", {"", "NHEPTANE", "SOLID=", "!NOSUCH", "!NHEPTANE,NHEPTANE"}),
+      word("MIX", {"", "0", "1", "2", "!-1", "!11"}),
+      word("MIXPHASE", {"", "-1", "0", "1", "?7"}),
+      word("WORKIN", {"", "0", "2", "+100", "!-1", "!101"}),
+      word("WORKOUT", {"", "0", "1", "?2", "?-1"}),
+      word("DIST", {"", "1,1", "?1,2", "!0,2", "!1,9"}),
+      word("TRACE", {"", "0", "1"}),
+  };
+  d.refused_if = pump_refuses;
+  d.refusals = {
+      {{"FORM=0", "MIX=2"}, "inlet mixing in the short form"},
+      {{"NFW=3", "COMPONENTS=NHEXANE"}, "free water where WATER is not third"},
+      {{"MIXPHASE=0", "MIX absent"}, "a mixed phase without mixed inlets"},
+      {{"SOLID=NHEPTANE", "COMPONENTS=NHEXANE"}, "a solid the first substream lacks"},
+  };
+  return d;
+}
+
+}  // namespace
+
+QRORB_OPTION_WALK(Pump, pump_domains);
