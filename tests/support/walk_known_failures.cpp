@@ -31,8 +31,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "*", "VariablesInRows",
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
        "F11"},
-      {"FLASHENT", "COMPONENTS=BENZENE,BENZENE", "Refusal", "taken", "F7"},
-      {"FLASHENT", "COMPONENTS=BENZENE,BENZENE", "Jacobian", "outside the pattern", "F7"},
       {"FLASHENT", "PHASE=1 FREEWATER=WATER FORM=CLIPPED", "VariablesInRows", "enters no row", "F12"},
       {"FLASHENT", "COMPONENTS=BENZENE MIX=3", "VariablesInRows", "IN[0-9]+\\.[A-Z()]+ enters no row", "F13"},
       {"COLUMN", "-LDRAWS", "Balances", "numerically singular", "C4"},
