@@ -78,7 +78,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
       {"MIXER", "PHASE=-2", "Structure", "nonzeros found by the twin", "M13"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
-      {"CMAP", "flashed_outlet", "HeldSolves", "singular", "T-CMAP-solve"},
       {"COLUMN", "efficiency_lists", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"COLUMN", "pumparound", "HeldSolves", "singular", "T-COLUMN-solve"},
