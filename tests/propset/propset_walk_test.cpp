@@ -42,7 +42,7 @@ FamilyDomains propset_domains() {
       word("T", {"", "320", "358"}),
       word("P", {"", "2E5", "101325"}),
       word("FLOW", {"", "2", "0.5"}),
-      word("SPARSITY", {"", "0", "3", "9", "!1", "!2", "!4", "!5"}),
+      word("SPARSITY", {"", "0", "1", "2", "3", "4", "5", "9"}),
   };
   return d;
 }

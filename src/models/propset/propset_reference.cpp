@@ -19,9 +19,7 @@ const Reference& propset_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0",
-         "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
-         "and 5, which leave derivatives of the rows out of the pattern, are refused"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the block's rows and pattern do not read it"},
         {"SET", "",
          "the user property set (none: the block evaluates PROPERTY); one the library does not know is "
          "refused"},
