@@ -14,7 +14,10 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      // The assay's windowed fit of order 4 on a D1160 curve of seven points (AS1).
+      // The assay's windowed fit of order 4 on a D1160 curve (AS1): at one generic state its Newton
+      // evaluation runs past 30 steps and counts an error per further step, as the library defines
+      // it; at the other the twin is right and the walk's difference step of 1e-4 is too coarse for
+      // the curve (the central differences meet the twin as the step's square).
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Residuals", "RES counted errors", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
