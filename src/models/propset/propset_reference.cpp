@@ -24,8 +24,8 @@ const Reference& propset_reference() {
          "the user property set (none: the block evaluates PROPERTY); one the library does not know is "
          "refused"},
         {"PROPERTY", "",
-         "the property evaluated without a set, or whose dependencies a set's rows take; one the library does not "
-         "know is refused"},
+         "the property evaluated without a set, or whose dependencies a set's rows take (a set without one is "
+         "refused); one the library does not know is refused"},
         {"TSET, PSET", "the stream's", "the block's temperature (K) and pressure (Pa)"},
         {"PHASE", "",
          "the phase indicator: 1 vapour, 2 liquid; 3 keeps solids in the composition (without a set, a code "
