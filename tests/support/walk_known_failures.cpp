@@ -14,7 +14,10 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      // The assay's windowed fit of order 4 on a D1160 curve of seven points (AS1).
+      // The assay's windowed fit of order 4 on a D1160 curve (AS1): at one generic state its Newton
+      // evaluation runs past 30 steps and counts an error per further step, as the library defines
+      // it; at the other the twin is right and the walk's difference step of 1e-4 is too coarse for
+      // the curve (the central differences meet the twin as the step's square).
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Residuals", "RES counted errors", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
@@ -60,7 +63,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
       {"MIXER", "PHASE=-2", "Structure", "nonzeros found by the twin", "M13"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
-      {"CMAP", "flashed_outlet", "HeldSolves", "singular", "T-CMAP-solve"},
       {"FLASHENT", "electrolyte_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_vapour_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
