@@ -257,9 +257,11 @@ class Compr : public Instance, PropertyWork {
       if (mix_ > 0 && s.inlet && s.name != "IN") add_unread_temperature_and_volume(out, s);
     last_position();
     if (compr::method_family(method_) == compr::Method::none) {
+      // The head-coefficient row ties the head whenever the result code is 2, with a curve or
+      // without; a head curve ties it itself with result code 1.
       const Int result = head_.rec[2];
-      if (head_.rec[0] <= 0 || (result >= 2 && result <= 6))
-        out.push_back({W(compr::idx_word::kHead), "the head: no method and no head curve tie it"});
+      const bool tied = result == compr::kResultHeadCoefficient || (head_.rec[0] > 0 && result == 1);
+      if (!tied) out.push_back({W(compr::idx_word::kHead), "the head: no method and no head curve tie it"});
       if (eff_.rec[0] <= 0) out.push_back({W(compr::idx_word::kEfficiency), "the efficiency: no method and no curve tie it"});
     }
     if (head_.rec[0] > 0) unread_multipliers(out, head_, W(compr::idx_word::kHeadCoef), true);
