@@ -30,6 +30,8 @@ TEST_F(ComprFreeVariables, NoneEntersARow) {
       // A head curve with the head-coefficient result code: the head is tied as well.
       {"MIX=1", "METHOD=11", "HEAD=1,1,2,0,8,0,1"},
       {"METHOD=1", "MIX=2", "EFF=1,1,0,0,8,0,1", "LOSS=1,3"},
+      // A quadratic surge curve of four multipliers, the second of scale 0.
+      {"MIX=1", "METHOD=4", "SURGE=1,1,0,0,4,0,1", "SURGECOEF=1,0,1,1"},
   };
   for (const auto& words : cases) {
     std::vector<std::string> all = {"COMPONENTS=METHANE,ETHANE,PROPANE"};
