@@ -55,6 +55,13 @@ std::vector<std::vector<Int>> component_rows(const Options& o, const std::string
   return out;
 }
 
+void refuse_repeated_components(const std::string& word, const std::vector<Int>& ids) {
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(i), ids[i]) !=
+        ids.begin() + static_cast<std::ptrdiff_t>(i))
+      throw OptionError("option " + word + ": component " + std::to_string(ids[i]) + " given twice in one list");
+}
+
 Int ClassWords::widest() const {
   Int n = 1;
   for (const auto& l : lists) n = std::max<Int>(n, static_cast<Int>(l.size()));

@@ -21,6 +21,10 @@ std::vector<Int> component_ids(const Options& o, const std::string& word);
 // checks a list.
 std::vector<std::vector<Int>> component_rows(const Options& o, const std::string& word);
 
+// Throws OptionError naming the word when a component appears twice in one list of it (a list the
+// model lays out one slot per component for: the slots' labels, rows and pattern would collide).
+void refuse_repeated_components(const std::string& word, const std::vector<Int>& ids);
+
 // A stream class: its substreams' names and the components of each.
 struct ClassWords {
   std::vector<std::string> names;

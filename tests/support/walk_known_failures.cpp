@@ -23,7 +23,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"VALVE", "*", "Domains", "has no option walk", "W0"},
       {"TURB", "*", "Domains", "has no option walk", "W0"},
       {"PUMP", "*", "Domains", "has no option walk", "W0"},
-      {"HTXCH", "*", "Domains", "has no option walk", "W0"},
       {"UAMTD", "*", "Domains", "has no option walk", "W0"},
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       {"MEAS", "*", "Domains", "has no option walk", "W0"},

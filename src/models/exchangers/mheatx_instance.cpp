@@ -58,6 +58,7 @@ class Mheatx : public Instance, PropertyWork {
     const Options& o = c.options;
     const auto lists = o.has("C") ? component_rows(o, "C") : std::vector<std::vector<Int>>{};
     n_ = static_cast<Int>(lists.size());
+    for (const auto& l : lists) refuse_repeated_components("C", l);
     code_ = o.integer("CODE", 1);
     entry_codes_ = o.has("ENTRIES") ? o.integers("ENTRIES") : std::vector<Int>{};
     a_ = static_cast<Int>(entry_codes_.size());
