@@ -221,7 +221,7 @@ const KeywordDoc kThermoKeywords[] = {
     {"LAST COMPOSITION DEPENDENT COMPONENT", "a component", "the last component the properties depend on"},
     {"THERMODYNAMIC PROPERTIES", "an option set", "the property option set of the calls"},
     {"USER PROPERTIES", "YES, NO", "the user's property routines"},
-    {"K-VALUE OUTPUT FILE", "a file name", "the file the report appends K-values to"},
+    {"KVAL OUTPUT FILE", "a file name", "the file the report appends K-values to"},
     {"CALCULATE FUGACITY COEFFICIENTS, CALCULATE HEAT CAPACITIES, CALCULATE VISCOSITY, CALCULATE THERMAL "
      "CONDUCTIVITY, CALCULATE SURFACE TENSION",
      "YES, NO", "which properties the calls compute"},

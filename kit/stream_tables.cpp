@@ -100,7 +100,44 @@ void label_stream(std::vector<std::string>& labels, const Stream& s, const std::
     }
 }
 
-void label_flash_block(std::vector<std::string>& labels, Int nc, const std::function<void()>& place) {
+namespace {
+
+// The phase-slot blocks of substreams 2 .. n of the block the last placement laid out with c.
+void label_further_substreams(std::vector<std::string>& labels, const FurtherSubstreams& further) {
+  namespace fe = qrorb::flashent;
+  const fe::Config& c = *further.config;
+  if (!fe::has_slots(c)) return;
+  const std::pair<int, const char*> slots[] = {{FLASHENT_IDX_VSLOT, "V"},
+                                               {FLASHENT_IDX_LSLOT, "L"},
+                                               {FLASHENT_IDX_WSLOT, "W"}};
+  const std::pair<int, const char*> items[] = {{FLASHENT_IDX_MASS, "MASS"}, {FLASHENT_IDX_VOLU, "VOLU"},
+                                               {FLASHENT_IDX_MOLE, "FLOW"}, {FLASHENT_IDX_TEMP, "T"},
+                                               {FLASHENT_IDX_PRES, "P"},    {FLASHENT_IDX_ENTH, "H"},
+                                               {FLASHENT_IDX_MVOL, "V"}};
+  for (Int k = 2; k <= c.nss; ++k) {
+    if (fe::count_of(c, k) <= 0) continue;
+    const bool listed = further.lists != nullptr && static_cast<Int>(further.lists->size()) >= k;
+    static const std::vector<Int> kNoList;
+    for (const auto& [slot, name] : slots) {
+      if (!fe::slot_present(c, slot)) continue;
+      const std::string p = std::string("FLASH.") + name + "/" + std::to_string(k) + ".";
+      for (const auto& [item, word] : items)
+        if ((item != FLASHENT_IDX_MASS || c.flow.mass) && (item != FLASHENT_IDX_VOLU || c.flow.volume))
+          set_label(labels, fe::slot_position(c, slot, item, k), p + word);
+      const Int comp = fe::slot_position(c, slot, FLASHENT_IDX_COMP, k);
+      for (Int i = 0; i < fe::count_of(c, k); ++i) {
+        const auto& list = listed ? (*further.lists)[static_cast<std::size_t>(k - 1)] : kNoList;
+        const Int id = listed && i < static_cast<Int>(list.size()) ? list[static_cast<std::size_t>(i)] : 0;
+        set_label(labels, comp + i, p + "X(" + (id > 0 ? component_name(id) : std::to_string(i + 1)) + ")");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void label_flash_block(std::vector<std::string>& labels, Int nc, const std::function<void()>& place,
+                       const FurtherSubstreams& further) {
   std::fill(std::begin(FLASHENT_IDX), std::end(FLASHENT_IDX), 0);
   flashent::forget_own_positions();
   place();
@@ -135,6 +172,7 @@ void label_flash_block(std::vector<std::string>& labels, Int nc, const std::func
   for (const char* n : kSalts) name_vector(n, position(n), flashent::own_positions(n));
   for (const char* n : kRecordOnly)
     name_vector(n, flashent::record_only_position(n), flashent::record_only_positions(n));
+  if (further.config != nullptr) label_further_substreams(labels, further);
 }
 
 }  // namespace qrorb::kit

@@ -11,6 +11,10 @@
 #include "kit/instance.h"
 #include "kit/options.h"
 
+namespace qrorb::flashent {
+struct Config;
+}
+
 namespace qrorb::kit {
 
 // NCOMP (rows NSS + 1, one column per stream) and IDS (LDC identifiers per substream, NSS + 1
@@ -85,6 +89,17 @@ void label_stream(std::vector<std::string>& labels, const Stream& s, const std::
 // of a vector). A case writes only the words of FLASHENT_IDX it owns, so the record is cleared
 // before `place` runs: the other words would still name the variables of whichever instance
 // placed a block before.
-void label_flash_block(std::vector<std::string>& labels, Int nc, const std::function<void()>& place);
+//
+// A block of several substreams lays out phase-slot blocks for substreams 2 .. n besides (inside
+// its slots, or after the flash block's variables in the standard formulation): with `further`
+// they are named too, "FLASH.V/2.T", "FLASH.L/2.X(<component>)" ..., from the block's
+// configuration as its positions routine reads it (flashent::configure on the arguments that
+// placed it) and each substream's component identifiers (lists[k - 1] for substream k).
+struct FurtherSubstreams {
+  const flashent::Config* config = nullptr;
+  const std::vector<std::vector<Int>>* lists = nullptr;
+};
+void label_flash_block(std::vector<std::string>& labels, Int nc, const std::function<void()>& place,
+                       const FurtherSubstreams& further = {});
 
 }  // namespace qrorb::kit

@@ -51,16 +51,23 @@ std::optional<ScaledUnit> scaled_unit_of(const std::string& text) {
   return u;
 }
 
-// Classes the registry converts between: a class and itself, and power and duty.
-bool convertible(Int a, Int b) {
-  return a == b || (a == KAV_EUC_CLASS_POWER && b == KAV_EUC_CLASS_DUTY) ||
-         (a == KAV_EUC_CLASS_DUTY && b == KAV_EUC_CLASS_POWER);
+// The classes the registry converts into each other: a class and itself, length and head,
+// energy and work, power and duty. Gravities are left out: the registry converts specific and API
+// gravity by a formula that no factor and offset give.
+Int convert_group(Int c) {
+  switch (c) {
+    case KAV_EUC_CLASS_HEAD: return KAV_EUC_CLASS_LENGTH;
+    case KAV_EUC_CLASS_WORK: return KAV_EUC_CLASS_ENERGY;
+    case KAV_EUC_CLASS_DUTY: return KAV_EUC_CLASS_POWER;
+    default: return c;
+  }
 }
+bool convertible(Int a, Int b) { return a != KAV_EUC_CLASS_GRAVITY && convert_group(a) == convert_group(b); }
 
 }  // namespace
 
 std::optional<Conversion> unit_conversion(const std::string& from, const std::string& to) {
-  if (from == to && scaled_unit_of(from)) return Conversion{};
+  if (from == to && scaled_unit_of(from)) return Conversion{};  // a gravity too: the identity
   const auto a = scaled_unit_of(from), b = scaled_unit_of(to);
   if (!a || !b || !convertible(a->unit_class, b->unit_class)) return std::nullopt;
   // The registry's own factor (the slope of its conversion, exactly) and offset (its value at 0).

@@ -20,8 +20,9 @@ struct Conversion {
 // The conversion from one unit to another as the host's lists name them (kit/variable_units.h):
 // a unit of the registry ("F", "K", "psia", "M Btu/lbmol"), or one scaled by "M", "MM" or a
 // number ("100 m"). The registry gives the factor and offset (temperatures with their offset).
-// nullopt when either is no such unit ("-", "(unit not known)", empty) or the two are of classes
-// that do not convert into each other.
+// nullopt when either is no such unit ("-", "(unit not known)", empty), the two are of classes
+// that do not convert into each other, or they are two gravities (specific and API gravity
+// convert by a formula, which no factor and offset give).
 std::optional<Conversion> unit_conversion(const std::string& from, const std::string& to);
 
 }  // namespace qrorb::kit

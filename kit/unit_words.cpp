@@ -72,4 +72,14 @@ FlowUnit flow_unit_words(const Options& o, const std::string& factor_word, const
   return f;
 }
 
+FlowUnit reported_flow_unit(const Options& o, const std::string& factor_word, const std::string& unit_word_name,
+                            const std::string& base, const std::string& fallback_unit) {
+  const FlowUnit f = flow_unit_words(o, factor_word, unit_word_name, base, fallback_unit);
+  if (f.unit == 0 && o.has(factor_word))
+    throw OptionError("option " + factor_word + ": no unit has the factor " + o.text(factor_word) +
+                      ", and the report prints the flow with its unit: give " + unit_word_name +
+                      ", its factor follows");
+  return f;
+}
+
 }  // namespace qrorb::kit

@@ -29,4 +29,10 @@ struct FlowUnit {
 FlowUnit flow_unit_words(const Options& o, const std::string& factor_word, const std::string& unit_word,
                          const std::string& base, const std::string& fallback_unit);
 
+// The same for a flow a report prints under its unit's name: a factor given that no unit has is
+// refused (OptionError naming the words), since the report could not name what its values are in.
+// Neither word given with an empty fallback is no unit, as above.
+FlowUnit reported_flow_unit(const Options& o, const std::string& factor_word, const std::string& unit_word,
+                            const std::string& base, const std::string& fallback_unit);
+
 }  // namespace qrorb::kit

@@ -71,7 +71,8 @@ QRORB_API void KAV_MIXERIDX(qr_int* next, const qr_int* nss, const qr_int* ssrec
                             const qr_int* chem, const qr_int* chem_rec, const qr_int* volunit, const qr_int* gen_opt);
 
 /* Residuals (37 arguments and the length of MODEL). IERR is set to 0 and counts the errors of
-   the instance's own property calls. */
+   the instance's own property calls. A flashed outlet whose first substream is not "MIXED" writes
+   one ERROR box on MSGUNIT and counts one error; every row is still written. */
 QRORB_API void KAV_MIXERRES(const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec,
                             const qr_int* nin, const qr_int* maxin, const qr_int* ncomp, const qr_int* ids,
                             const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,

@@ -101,15 +101,14 @@ QRORB_API void KAV_XNTCFG(const char* path, const char* model, char* title, qr_i
    the product with its phases, the heat term, compositions and, in the full format, each
    reaction with its equation, extent and net generation; before it the K-values of a flashed
    product go to KVLFILE when one is named. The positions are those of the instance laid out
-   by KAV_XNTIDX as one substream, its reactions in series when SERIES (argument 25, the flag
-   KAV_XNTRES takes; a null pointer reads as 0) is non-zero, else in parallel; NAMES receives the
-   components' names, then their abbreviations. */
+   by KAV_XNTIDX as one substream with its reactions in parallel; NAMES receives the components'
+   names, then their abbreviations. Argument 25 is not read. */
 QRORB_API void KAV_XNTRPT(const char* model, const char* title, const qr_int* ncomp, char* names, const qr_int* cids,
                           const qr_int* lossgain, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
                           const double* x, const char* repfmt, const qr_int* gen_opt, const qr_int* massunit,
                           const qr_int* volflow, const double* fmass, const qr_int* nrxn, const qr_int* rbegin,
                           const qr_int* pbegin, const qr_int* rcomp, const qr_int* pcomp, const double* rcoef,
-                          const double* pcoef, const qr_int* key, const double* keycoef, const qr_int* series,
+                          const double* pcoef, const qr_int* key, const double* keycoef, const void* unused25,
                           const char* kvlfile, double* kwork, const void* spare, const qr_int* msgunit,
                           const qr_int* rptunit, qr_int* ierr, qr_len model_len, qr_len title_len, qr_len names_len,
                           qr_len repfmt_len, qr_len kvlfile_len);

@@ -112,13 +112,13 @@ class FlashEnt : public Instance, PropertyWork {
       if (pos >= 1 && pos <= sizes_.nvar && l[static_cast<std::size_t>(pos - 1)].empty())
         l[static_cast<std::size_t>(pos - 1)] = text;
     };
+    const fe::Config c = block_config();
     if (mix_ != 0) {
       for (Int k = 1; k <= mix_; ++k) set(inlet_place(k, 1)[7], "IN" + std::to_string(k) + ".DP");
       if (mix_ >= 2) set(IMIX1_IDX[34], "PMIN"), set(IMIX1_IDX[35], "DPMIX");
       if (solid_flag_ != 0) set(IMIX1_IDX[14], "MIX.SOLID.FRAC"), set(IMIX1_IDX[21], "MIX.SOLID.SUM");
     } else {
       // The flow words of the inlet and of the outlets with blocks of their own.
-      const fe::Config c = block_config();
       for (const auto& [name, first] : {std::pair<std::string, Int>{"IN1", 1}, {"TRUE", true_at()}})
         for (Int k = 1; k <= nss_ && first > 0; ++k) {
           const std::string p = name + std::string(k > 1 ? "/" + std::to_string(k) : "") + ".";
@@ -134,9 +134,8 @@ class FlashEnt : public Instance, PropertyWork {
           set(FLASHENT_IDX[out] + off, p + "MASS");
           if (c.flow.volume) set(FLASHENT_IDX[out + 1] + off, p + "VOLU");
         }
-      further_slots(c, set);
     }
-    label_flash_block(l, nc_, [&] { last_position(); });
+    label_flash_block(l, nc_, [&] { last_position(); }, {&c, &lists_});
     fill_unnamed(l);
     return l;
   }
@@ -435,32 +434,6 @@ class FlashEnt : public Instance, PropertyWork {
     return IMIX1_IDX;
   }
 
-  // The phase slots' blocks of substreams 2 ...: "FLASH.V/2.T" ...
-  template <class Set>
-  void further_slots(const fe::Config& c, Set& set) const {
-    if (!fe::has_slots(c)) return;
-    const std::pair<int, const char*> slots[] = {{FLASHENT_IDX_VSLOT, "V"},
-                                                 {FLASHENT_IDX_LSLOT, "L"},
-                                                 {FLASHENT_IDX_WSLOT, "W"}};
-    const std::pair<int, const char*> items[] = {{FLASHENT_IDX_MASS, "MASS"}, {FLASHENT_IDX_VOLU, "VOLU"},
-                                                 {FLASHENT_IDX_MOLE, "FLOW"}, {FLASHENT_IDX_TEMP, "T"},
-                                                 {FLASHENT_IDX_PRES, "P"},    {FLASHENT_IDX_ENTH, "H"},
-                                                 {FLASHENT_IDX_MVOL, "V"}};
-    for (Int k = 2; k <= nss_; ++k) {
-      const auto& ids = lists_[static_cast<std::size_t>(k - 1)];
-      for (const auto& [slot, name] : slots) {
-        if (!fe::slot_present(c, slot)) continue;
-        const std::string p = std::string("FLASH.") + name + "/" + std::to_string(k) + ".";
-        for (const auto& [item, word] : items)
-          if ((item != FLASHENT_IDX_MASS || c.flow.mass) && (item != FLASHENT_IDX_VOLU || c.flow.volume))
-            set(fe::slot_position(c, slot, item, k), p + word);
-        const Int comp = fe::slot_position(c, slot, FLASHENT_IDX_COMP, k);
-        for (std::size_t i = 0; i < ids.size(); ++i)
-          set(comp + static_cast<Int>(i), p + "X(" + component_name(ids[i]) + ")");
-      }
-    }
-  }
-
   static Stream stream(const std::string& name, bool inlet, Int sub, const qr_int* at, std::vector<Int> ids,
                        Int phase) {
     Stream s;
@@ -497,20 +470,24 @@ class FlashEnt : public Instance, PropertyWork {
     // An outlet is one phase at its slot's state unless something is entrained or salts join it.
     const bool single = m.l == 0 && m.w == 0 && m.s == 0 && m.vl == 0 && m.wl == 0 && m.d == 0 && c.chem == 0;
     const Int n_sub = mix_ != 0 ? 1 : nss_;
-    for (const auto& [name, word, own] : outlets(c)) {
-      (void)own;
-      const bool water = word == fe::kOutW;
+    for (const OutletAt& o : outlets(c)) {
+      const int word = o.word;
+      const bool own = o.own, water = word == fe::kOutW;
+      const int slot = word == fe::kOutV ? FLASHENT_IDX_VSLOT : water ? FLASHENT_IDX_WSLOT : FLASHENT_IDX_LSLOT;
       const Int phase = !single ? 0 : (word == fe::kOutV && c.phase != -2 ? 1 : 2);
       for (Int l = 1; l <= n_sub; ++l) {
         const Int n = fe::count_of(c, l);
         if (n <= 0) continue;
+        // An outlet block of its own holds its substreams one after another; an outlet that is its
+        // phase slot has them where the block placed the slot's (after the flash block's variables
+        // in the standard formulation, not inside the slot).
         const Int off = water ? fe::water_offset(c, l) : fe::offset_of(c, l);
-        const qr_int at[6] = {FLASHENT_IDX[word + 2] + off, FLASHENT_IDX[word + 3] + off,
-                              FLASHENT_IDX[word + 4] + off, FLASHENT_IDX[word + 5] + off,
-                              FLASHENT_IDX[word + 6] + off, FLASHENT_IDX[word + 7] + off};
+        auto item = [&](int k) { return own ? FLASHENT_IDX[word + k] + off : fe::slot_position(c, slot, k, l); };
+        const qr_int at[6] = {item(FLASHENT_IDX_MOLE), item(FLASHENT_IDX_TEMP), item(FLASHENT_IDX_PRES),
+                              item(FLASHENT_IDX_ENTH), item(FLASHENT_IDX_MVOL), item(FLASHENT_IDX_COMP)};
         std::vector<Int> ids = mix_ != 0 ? ids_of(mix_ + 1, 1) : lists_[static_cast<std::size_t>(l - 1)];
         if (water && l == 1 && c.nfw > 0) ids = {ids[static_cast<std::size_t>(c.nfw - 1)]};
-        out.push_back(stream(name, false, l, at, std::move(ids), l == 1 ? phase : 2));
+        out.push_back(stream(o.name, false, l, at, std::move(ids), l == 1 ? phase : 2));
       }
     }
   }

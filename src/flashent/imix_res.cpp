@@ -5,6 +5,7 @@
 // then the solid substream and the flash of the mixed stream. One template for base and twin.
 #include "flashent/entry.h"
 #include "flashent/imix.h"
+#include "framework/box.h"
 #include "framework/general_options.h"
 #include "framework/guarded.h"
 #include "framework/twin.h"
@@ -71,6 +72,18 @@ AdjustArgs mix_adjust_args(const MixArgs& m, qr_int h, qr_int r) {
   return AdjustArgs{h, r, m.gen_opt[GEN_OPT_MIX_CHEM], mixed_stream(), mixed_solid()};
 }
 
+// The flash flashes the mixed stream's first substream and fills the enthalpy and volume rows of
+// the flashed one: with a "MIXED" substream that is not the first (or none) the rows do not fit
+// together. One box and one error per call.
+void refuse_unmixed_first(qr_int* ierr) {
+  ++*ierr;
+  const qr_int unit = message_unit();
+  if (unit < 0) return;
+  box::framed(unit == 0 ? 6 : unit, box::kError,
+              {"  Inlet mixing: the mixed stream is flashed, but its", "  first substream is not \"MIXED\".", "",
+               "  Action : Its flash fills the first substream's", "           enthalpy and volume rows."});
+}
+
 template <class Io>
 void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
   using T = typename Io::T;
@@ -83,7 +96,9 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
   KAV_IMIX1IDX(m.pos, &m.mixpos, g, &m.nss, &m.class_rec, &m.solid_flag, m.counts);
   auto idx1 = [&](qr_int k, qr_int j) { KAV_IMIX1IDX1(&k, &j, g, &m.nss, &m.class_rec, &m.solid_flag, m.counts); };
   const bool flashed = mixed_flashed(g, s.column(mixed));
+  if (flashed && s.n >= 1 && !is_mixed(m.class_rec, 1)) refuse_unmixed_first(m.ierr);
   qr_int h = 0, r = 0;
+  qr_int first_h = 0, first_r = 0;  // the first substream's, for a flash no "MIXED" substream leaves rows to
   T h0(0.0), v0(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   T energy(0.0);
   bool energy_started = false;
@@ -118,8 +133,10 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
     const typename Io::Out& rec = wk.rec[thermo::filled_record(code)];
     ++row;
     if (is_mix) h = row;
+    if (j == 1) first_h = row;
     ++row;
     if (is_mix) r = row;
+    if (j == 1) first_r = row;
     if (!own_flash) {
       const T hh = io::word(rec, 3), vv = io::word(rec, 2);
       io.put(row - 1, io.at(enth) - hh);
@@ -165,6 +182,9 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
     io.put(++row, io.at(w[34]) - pm);
     io.put(++row, io.at(w[10]) - io.at(w[34]) + io.at(w[35]));
   }
+  // With no "MIXED" substream (refused above) the flash fills the first substream's rows, so that
+  // it writes every row it is sized for.
+  if (flashed && h == 0) h = first_h, r = first_r;
   if (s.solid > 0) solid(io, mix_solid_args(m, s, flashed ? 0 : h, flashed ? 0 : r), h0, v0, wk.rec[io::kLiquid]);
   if (flashed) {
     entrain(io, flash_args(m, s, h, r), wk);

@@ -226,6 +226,43 @@ TEST_F(AnalyzerLayout, ReidFlagOtherThanOneAsksForNothing) {
   }
 }
 
+// A property group's slot (density, heating values, gravities, transport properties) is one
+// variable and one row when its flag is positive, as the rows, labels and report take it: the
+// sizes and positions count any positive flag as one and any other as none.
+TEST_F(AnalyzerLayout, PropertyGroupFlagsCountOneSlotWhenPositive) {
+  d.nc = {4, 0};
+  const AnalyzerData::Sizes base = d.sizes();
+  d.sg = {1, 0, 0, 0}, d.vis = {0, 1, 0, 0}, d.den = {1, 0, 0, 1};
+  const AnalyzerData::Sizes ones = d.sizes();
+  EXPECT_EQ(ones.nvar, base.nvar + 4);
+  for (qr_int flag : {2, 99}) {
+    d.sg = {flag, 0, 0, 0}, d.vis = {0, flag, 0, 0}, d.den = {flag, 0, 0, flag};
+    EXPECT_TRUE(d.sizes() == ones) << flag;
+    EXPECT_EQ(d.walk(), ones.nvar) << flag;
+  }
+  d.sg = {-1, 0, 0, 0}, d.vis = {0, -1, 0, 0}, d.den = {-1, 0, 0, -1};
+  EXPECT_TRUE(d.sizes() == base);
+  EXPECT_EQ(d.walk(), base.nvar);
+}
+
+// An assay slot's kinds and its volatility pair are on for the flag 1 alone and take no negative
+// cut count, as the slot lays itself out: the sizes count what the positions place, for any flags.
+TEST_F(AnalyzerLayout, AssayFlagsOtherThanOneAskForNothing) {
+  d.nc = {4, 0};
+  const AnalyzerData::Sizes base = d.sizes();
+  for (qr_int flag : {2, -1, 99}) {
+    d.tbp = {flag, 0, 0, 0}, d.d86 = {0, flag, 0, 0}, d.vola = {flag, flag, 0, 0};
+    d.ntbpcut = 3, d.nd86cut = 2;
+    EXPECT_TRUE(d.sizes() == base) << flag;
+    EXPECT_EQ(d.walk(), base.nvar) << flag;
+  }
+  // A negative cut count places no cuts; the volatility pair of the slot still counts.
+  d.tbp = {1, 0, 0, 0}, d.d86 = {}, d.vola = {1, 0, 0, 0};
+  d.ntbpcut = -4;
+  EXPECT_EQ(d.sizes().nvar, base.nvar + 2);
+  EXPECT_EQ(d.walk(), base.nvar + 2);
+}
+
 TEST(AnalyzerSort, StableAscendingIndexSort) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {

@@ -99,6 +99,34 @@ TEST_F(AnalyzerResidualRows, ReidFlagOtherThanOneWritesNoSlotRows) {
   }
 }
 
+// Assay flags other than 1 ask for no cuts and no volatility pair: the rows are the sizes' count.
+TEST_F(AnalyzerResidualRows, AssayFlagsOtherThanOneWriteNoSlotRows) {
+  d.phase = -1;
+  d.ntbpcut = 3;
+  for (qr_int flag : {2, -1}) {
+    d.tbp = {flag, 0, 0, 0}, d.vola = {flag, 0, 0, 0};
+    state();
+    ierr = 0;
+    const auto f = run();
+    EXPECT_EQ(written(f), d.sizes().neqn) << flag;
+    EXPECT_EQ(ierr, 0) << flag;
+  }
+}
+
+// Property-group flags other than 0 and 1: a positive one asks for its slot's one row, any other
+// for none; the rows are the sizes' count.
+TEST_F(AnalyzerResidualRows, PropertyGroupFlagsWriteTheSizesRows) {
+  d.phase = -1;
+  for (qr_int flag : {2, -1}) {
+    d.sg = {flag, 0, 0, 0}, d.vis = {0, flag, 0, 0}, d.den = {flag, 0, 0, 0};
+    state();
+    ierr = 0;
+    const auto f = run();
+    EXPECT_EQ(written(f), d.sizes().neqn) << flag;
+    EXPECT_EQ(ierr, 0) << flag;
+  }
+}
+
 // The clipped-fraction formulation turns the signs of DELT, DELP and the duty.
 TEST_F(AnalyzerResidualRows, ClippedFormulationTurnsTheConditionSigns) {
   d.phase = -1;

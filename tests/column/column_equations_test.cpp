@@ -4,7 +4,9 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "column/colres_call.h"
 #include "column/column_shapes.h"
@@ -61,6 +63,64 @@ TEST_F(ColumnEquations, EveryCountedRowIsWrittenOverColumnShapes) {
       EXPECT_LT(run.vpos[static_cast<std::size_t>(n - 1)], run.vpos[static_cast<std::size_t>(n)]);
     clear(kMessageUnit);
   }
+}
+
+// The tray a flashed feed enters takes the flash's own vapour and liquid molar flows as its
+// inflow: the index dump's IFVMOLE and IFLMOLE of the tray are the feed dump's IFL_VMOLE and
+// IFL_LMOLE, for a host feed, a flashed pumparound return (which has no pressure-drop slot under
+// FEED_DP) and the head of a mixed feed, with and without feed pressure drops and the flash's
+// efficiency slot.
+TEST_F(ColumnEquations, TraysTakeAFlashedFeedsInflowFromItsFlash) {
+  const ColumnShape feeds[] = {
+      {"host feed", [](Column&) {}},
+      {"flashed pumparound return", [](Column& c) { c.pas = {HostPumparound{5, 1, 2, 0}}; }},
+      {"head of a feed and a pumparound return",
+       [](Column& c) {
+         c.feeds = {HostFeed{5, -1}};
+         c.pas = {HostPumparound{8, -1, 5, -1}};
+       }},
+  };
+  use({"BENZENE", "TOLUENE"});
+  for (const ColumnShape& s : feeds)
+    for (const qr_int feed_dp : {0, 1})
+      for (const qr_int flash_eff : {0, 1}) {
+        SCOPED_TRACE(std::string(s.name) + ", FEED_DP " + std::to_string(feed_dp) + ", flash efficiency " +
+                     std::to_string(flash_eff));
+        Column c = reference();
+        s.change(c);
+        c.feed_dp = feed_dp, c.flash_eff = flash_eff;
+        c.setup();
+        c.gen_opt[GEN_OPT_TRACE_LEVEL] = 10;
+        const ColumnSizes z = c.sizes(ids, opt);
+        std::vector<double> x(static_cast<std::size_t>(z.nvar), 0.5);
+        clear(kOutUnit);
+        ColresOptions o;
+        o.unit = kOutUnit;
+        ASSERT_EQ(colres(c, ids, opt, x, z.neq, o).ierr, 0) << messages();
+        // Tray dumps start "N   = ", feed-flash dumps "N = ".
+        std::map<qr_int, std::map<std::string, qr_int>> tray, flash;
+        std::map<std::string, qr_int>* at = nullptr;
+        std::istringstream text(captured(kOutUnit));
+        for (std::string line; std::getline(text, line);) {
+          const std::size_t eq = line.find('=');
+          if (eq == std::string::npos) continue;
+          std::string label = line.substr(0, eq);
+          const qr_int value = std::stoll(line.substr(eq + 1));
+          if (label == "N   ")
+            at = &tray[value];
+          else if (label == "N ")
+            at = flash.count(value) == 0 ? &flash[value] : nullptr;  // the tray's first feed
+          else if (at != nullptr)
+            (*at)[label.substr(0, label.find(' '))] = value;
+        }
+        ASSERT_FALSE(flash.empty());
+        for (const auto& [n, f] : flash) {
+          SCOPED_TRACE("tray " + std::to_string(n));
+          EXPECT_EQ(tray[n]["IFVMOLE"], f.at("IFL_VMOLE"));
+          EXPECT_EQ(tray[n]["IFLMOLE"], f.at("IFL_LMOLE"));
+          EXPECT_EQ(f.at("IFL_VMOLE"), f.at("IFL_VAR") + 1 + flash_eff);
+        }
+      }
 }
 
 TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {

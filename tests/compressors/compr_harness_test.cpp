@@ -65,6 +65,13 @@ std::vector<HarnessConfig> compr_configs() {
       t.push_back(compr(std::string("free_water_") + name + "_method_" + method,
                         {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=" + method, std::string("PHASE=") + code,
                          "NFW=4"}));
+  // Free water at code 3: the one third slot of the phase property blocks is the block's free water
+  // (the water entry alone), in the entropy blocks and in the polytropic method's heat-capacity
+  // block, which evaluates its slots itself.
+  t.push_back(compr("free_water_code_3_method_5",
+                    {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=5", "PHASE=3", "NFW=4"}));
+  t.push_back(compr("free_water_code_3_polytropic",
+                    {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=2", "KOPT=-2", "PHASE=3", "NFW=4"}));
   return t;
 }
 

@@ -36,9 +36,11 @@ TEST(ComprPropertyBlock, SizesFollowTheSlots) {
       // free water wherever the flash block places it, whatever the code's own phase count
       {"two liquids with free water", "ENTR", -2, 2, 4, 4, 2 * nc + 12 + 5},
       {"a code laid out as vapour-liquid, with free water", "ENTR", 5, 2, 2, 2, 2 + 5},
-      // a third-liquid state has one third slot of all components, even with a water index
+      // a third-liquid state has one third slot: of all components, or with a water index the
+      // free water its flash block places there (one component)
       {"third liquid", "ENTR", 3, 0, 4, 4, 3 * (nc + 5) + 2},
-      {"third liquid with a water index", "ENTR", 3, 2, 4, 4, 3 * (nc + 5) + 2},
+      {"third liquid with a water index", "ENTR", 3, 2, 4, 4, 2 * (nc + 5) + 5 + 2},
+      {"CPRR third liquid with a water index", "CPRR", 3, 2, 7, 7, 2 * (2 * (nc + 4) + 1) + 9 + 2},
   };
   for (const PropertyCase& c : cases) {
     const compr::Sizes z = compr::property_block_sizes(nc, compr::phase_property(c.name), c.phase, c.water, 0, 0);

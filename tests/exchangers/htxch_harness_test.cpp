@@ -153,10 +153,12 @@ std::vector<HarnessConfig> htxch_configs() {
       w.push_back("COLDSAT=1");
     }
     HarnessConfig c = brine(zones ? "chemistry_two_substreams_zones" : "chemistry_two_substreams_saturation_1", w);
-    // The outlet's slot block of the second substream has no labels: the generic states put its
-    // water at 0.2 to 0.8 F and psia, where the property twin's slope in pressure lies 0.2 % off
-    // its differences.
-    c.atol = 2e-4;
+    // The generic states put the profile's temperatures and pressures ("PROFILE.T(2)", outside the
+    // rule that gives labels ending ".T" and ".P" their plausible values) at 0.2 to 0.8 F and psia.
+    // There the brine's property calls take their derivatives by the option set's one-sided
+    // differences, of step 1e-6 of the pressure: they carry the enthalpy's rounding, 0.03 to 0.3 %
+    // of slopes of order 0.05.
+    if (zones) c.atol = 2e-4;
     t.push_back(c);
   }
   // Inlet mixing: the gas from two inlets; the liquid from three, flashed; a side with a solid.
@@ -177,6 +179,10 @@ std::vector<HarnessConfig> htxch_configs() {
   t.push_back(htxch("mixing_both_sides", {"COLD=METHANE,ETHANE", "COLDPHASE=1", "HOTMIX=1", "COLDMIX=1"}));
   return t;
 }
+
+// Every variable of every configuration has a label naming what it is.
+class HtxchLabels : public qrorb::test::HostFixture {};
+TEST_F(HtxchLabels, EveryVariableIsNamed) { qrorb::test::expect_every_variable_named(htxch_configs()); }
 
 }  // namespace
 

@@ -73,6 +73,10 @@ std::vector<HarnessConfig> mheatx_configs() {
   return t;
 }
 
+// Every variable of every configuration has a label naming what it is.
+class MheatxLabels : public qrorb::test::HostFixture {};
+TEST_F(MheatxLabels, EveryVariableIsNamed) { qrorb::test::expect_every_variable_named(mheatx_configs()); }
+
 }  // namespace
 
 QRORB_INSTANCE_HARNESS(Mheatx, mheatx_configs);

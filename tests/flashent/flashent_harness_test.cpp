@@ -2,9 +2,9 @@
 // complementarity formulations, free water, two liquids and three phases, flows, every
 // entrainment mode (whole phases carried into the other outlet among them), further substreams,
 // a solid, the electrolyte formulation on brine for three phase codes, and the inlet-mixing front
-// end; a vapour-liquid flash and one with free water solved with the inlet held, the brine with a
-// second substream in the liquid and the vapour case likewise, and two inlets mixed and flashed
-// solved with the inlets held.
+// end; a vapour-liquid flash, one with free water and one with a second substream solved with the
+// inlet held, the brine with a second substream in the liquid and the vapour case likewise, and
+// two inlets mixed and flashed solved with the inlets held.
 #include "support/instance_harness.h"
 
 namespace {
@@ -91,6 +91,14 @@ std::vector<HarnessConfig> flashent_configs() {
   look.states = "flashent/flashent_clipped_lookahead.states";
   look.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
   t.push_back(look);
+  // The standard flash with a second substream and nothing entrained: the outlets are the phase
+  // slots, whose second-substream blocks follow the flash block; solved with the inlet held, the
+  // outlets' streams (those blocks among them) close the balances.
+  HarnessConfig second = words("standard_second_substream_solved",
+                              {kClass, "COMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE,PROPANE"});
+  second.states = "flashent/flashent_standard_second_substream.states";
+  second.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*", "IN1/2*"};
+  t.push_back(second);
   t.push_back(
       words("free_water_flows_every_fraction", {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1",
                                                 "ENT_W_IN_V=1", "ENT_V_IN_L=1", "ENT_W_IN_L=1", "SALT_DEST=1"}));
@@ -112,6 +120,16 @@ std::vector<HarnessConfig> flashent_configs() {
                     {"FORM=COMPLEMENTARITY", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_V_IN_L=2", "SALT_DEST=1"}));
   t.push_back(words("clipped_three_phases", {kClass, kTwo, "FORM=CLIPPED", "PHASE=3", "MASS=1", "ENT_L_IN_V=1",
                                              "ENT_W_IN_V=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
+  // The standard flash lays codes 2 and 4 out as vapour-liquid: the second substream reaches the
+  // L slot, which is the liquid outlet's second substream. Solved with the inlet held, the
+  // balances close over the outlets as the instance lays them out.
+  for (const std::string code : {"2", "4"}) {
+    HarnessConfig second = words("second_substream_code_" + code + "_solved",
+                                 {kClass, "COMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE,PROPANE", "PHASE=" + code});
+    second.states = "flashent/flashent_second_substream.states";
+    second.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*", "IN1/2*"};
+    t.push_back(second);
+  }
   t.push_back(words("clipped_liquid_free_water", {"FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER", "ENT_W_IN_V=1",
                                                   "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("complementarity_vapour_liquid_free_water",

@@ -111,6 +111,25 @@ TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
       // the same of a stream specification: the flash block flashes the first substream while the
       // second is "MIXED" and leaves it its enthalpy and volume rows
       {"STRM", {"CLASS=CISOLID,MIXED", "PHASE=0", "LIST2=1,2"}, "The stream is flashed, but its first substream"},
+      // and of a mixer's flashed outlet, whose flash block takes the first substream as its feed
+      {"MIXER",
+       {"NIN=1", "PHASE=0", "LISTS=1,2,3;1,2,3", "CLASS=CISOLID,MIXED", "LISTS2=1,2;1,2"},
+       "The outlet is flashed, but its first substream"},
+      // and of a splitter's mixed inlets, whose flash takes the mixed stream's first substream
+      {"SPLIT",
+       {"NOUT=2", "MIX=2", "MIXPHASE=0", "CLASS=CISOLID,MIXED", "COMPONENTS=1,2;1,2,3"},
+       "Inlet mixing: the mixed stream is flashed"},
+      // and of the exchangers' sides: their outlet flash and their saturation and zone profile
+      // states flash the first substream alone
+      {"HTXCH",
+       {"HOT=BENZENE;TOLUENE", "HOTCLASS=CISOLID,MIXED", "HOTPHASE=0", "COLD=PROPANE,WATER"},
+       "The hot side is flashed, but its first substream"},
+      {"HTXCH",
+       {"HOT=BENZENE,TOLUENE", "COLD=PROPANE;WATER", "COLDCLASS=CISOLID,MIXED", "COLDPHASE=0", "COLDSAT=2"},
+       "The cold side is flashed, but its first substream"},
+      // (the streams of this instance have one substream: with none "MIXED" the flash block also
+      // boxes the enthalpy row it is not given)
+      {"MHEATX", {"C=BENZENE,TOLUENE;PROPANE", "CLASS=CISOLID", "PHASE=0"}, "The hot side is flashed, but its first"},
       // a splitter's group entry placed outside its substream
       {"SPLIT",
        {"NOUT=2", "CODES=4,1", "SPECGRP=1,0", "GRPN=1", "GRPFIRST=1", "GRPCOMP=1", "GRPPOS=4"},

@@ -4,12 +4,15 @@
 // no unit has (VOLFAC=0.5 made its report print 254.97 under CFM for 8.5 CFM).
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kit/families.h"
 #include "kit/unit_words.h"
 #include "kit/variable_units.h"
+#include "qrorb_common/text_field.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -88,6 +91,49 @@ TEST_F(FlowUnits, TheStreamSpecificationsFactorsAreItsUnits) {
     EXPECT_STREQ(e.what(),
                  "option VOLFAC: no unit has the factor 0.5, and the report prints the flow with its unit: give "
                  "VOLUNIT, its factor follows");
+  }
+  EXPECT_EQ(errors, 0);
+}
+
+// The flange from option words prints its mass flow under MASSUNIT's name too: its factor is that
+// unit's, as its reader computes it (the words printed 7.55 M lb/h under lb/h), by default the
+// reader's M lb/h; a factor alone names its unit, and a factor no unit has is refused.
+TEST_F(FlowUnits, TheFlangesFactorsAreItsUnits) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE"});
+  qrorb::kit::Int errors = 0;
+  // The report's mass flow of 100 lbmol/h of the ORB stream, and the unit it prints it in.
+  auto mass_flow = [&](const std::vector<std::string>& words) {
+    auto m = qrorb::kit::make({"FLNG", "FL1", "", Options::parse(words)}, errors);
+    qrorb::test::LabelledState s(*m);
+    s["O.FLOW"] = 100.0, s["O.T"] = 400.0, s["O.P"] = 50.0, s["O.X(BENZENE)"] = 0.5, s["O.X(TOLUENE)"] = 0.3;
+    s["O.X(PROPANE)"] = 0.2;
+    clear(qrorb::test::kReportUnit);
+    EXPECT_EQ(m->report(s.x.data(), qrorb::test::kReportUnit), 0);
+    std::istringstream in(captured(qrorb::test::kReportUnit));
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(" Flow rate", 0) == 0)
+        return std::make_pair(std::string(qrorb::text::trim(line.substr(16, 14))), std::stod(line.substr(30)));
+    ADD_FAILURE() << "no flow rate line";
+    return std::make_pair(std::string(), 0.0);
+  };
+  const double mw = 0.5 * 78.11 + 0.3 * 92.14 + 0.2 * 44.10;
+  for (const auto& [words, unit, value] :
+       {std::tuple{std::vector<std::string>{}, "M lb/h", 0.1 * mw},
+        std::tuple{std::vector<std::string>{"MASSUNIT=LB/H"}, "lb/h", 100.0 * mw},
+        std::tuple{std::vector<std::string>{"MASSFAC=1"}, "lb/h", 100.0 * mw},
+        std::tuple{std::vector<std::string>{"MASSUNIT=KG/H"}, "kg/h", 100.0 * mw * 0.45359237}}) {
+    const auto [printed_unit, printed] = mass_flow(words);
+    EXPECT_EQ(printed_unit, unit);
+    EXPECT_NEAR(printed, value, 0.01 * value) << unit;
+  }
+  try {
+    qrorb::kit::make({"FLNG", "FL1", "", Options::parse({"MASSFAC=0.5"})}, errors);
+    ADD_FAILURE() << "MASSFAC=0.5 taken";
+  } catch (const OptionError& e) {
+    EXPECT_STREQ(e.what(),
+                 "option MASSFAC: no unit has the factor 0.5, and the report prints the flow with its unit: give "
+                 "MASSUNIT, its factor follows");
   }
   EXPECT_EQ(errors, 0);
 }

@@ -27,6 +27,8 @@ TEST(UnitConversion, FactorsOffsetsAndScales) {
       {"MM Btu/h", "M Btu/h", 1000.0, 0.0},
       {"kmol/s", "lbmol/h", 3600.0 / 0.4535924, 0.0},  // the registry's pound-mole: 0.4535924 kmol
       {"psia", "psia", 1.0, 0.0},
+      {"m", "Ft Lbf/Lbm", 1.0 / 0.3048, 0.0},  // a length as a head, which the registry converts
+      {"kW", "MM Btu/h", 3412.1411564883757 / 1e6, 0.0},  // a power as a duty (the registry's Btu)
   };
   for (const Case& c : cases) {
     const auto conv = unit_conversion(c.from, c.to);
@@ -41,7 +43,9 @@ TEST(UnitConversion, FactorsOffsetsAndScales) {
 
 TEST(UnitConversion, WordsThatAreNoUnitOrDoNotConvert) {
   for (const auto& [from, to] : {std::pair{"-", "F"}, std::pair{"(unit not known)", "K"}, std::pair{"", "K"},
-                                 std::pair{"K", "psia"}, std::pair{"lbmol/h", "lb/h"}, std::pair{"x m", "m"}})
+                                 std::pair{"K", "psia"}, std::pair{"lbmol/h", "lb/h"}, std::pair{"x m", "m"},
+                                 // gravities convert by a formula no factor and offset give
+                                 std::pair{"SPGR", "API"}, std::pair{"API", "SPGR"}})
     EXPECT_FALSE(unit_conversion(from, to).has_value()) << from << " to " << to;
 }
 

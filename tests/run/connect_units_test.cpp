@@ -69,12 +69,35 @@ double converted(double value, const std::string& from, const std::string& to) {
   return out;
 }
 
+// The iteration tables the solves printed, in order: each iteration's scaled norm and largest
+// row, the row's instance name left out.
+std::vector<std::vector<std::string>> iterations(const std::string& out) {
+  std::vector<std::vector<std::string>> all;
+  std::istringstream in(out);
+  std::string line;
+  const std::regex entry("^ +\\d+  (\\S+( \\S+)?) +(\\S+) +(\\S+ row \\d+|-)$"), instance("^\\S+ row");
+  bool inside = false;
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (line.rfind("  iteration  scaled norm", 0) == 0) {
+      all.emplace_back();
+      inside = true;
+    } else if (inside && std::regex_match(line, m, entry)) {
+      all.back().push_back(m[1].str() + " " + std::regex_replace(m[4].str(), instance, "row"));
+    } else {
+      inside = false;
+    }
+  }
+  return all;
+}
+
 class ConnectUnits : public HostFixture {
  protected:
-  std::vector<Layout> run_example(const std::string& name) {
+  std::vector<Layout> run_example(const std::string& name) { return layouts(run(name)); }
+  std::string run(const std::string& name) {
     const HostRun r = run_host(std::string(QRORB_SOURCE_DIR) + "/tools/examples/" + name + ".case", dir());
     EXPECT_EQ(r.status, 0) << r.err;
-    return layouts(r.out);
+    return r.out;
   }
 };
 
@@ -106,6 +129,15 @@ TEST_F(ConnectUnits, CompressorIntoExchanger) {
     const double in = c.at(std::string("OUT.") + label), want = converted(in, from, to);
     EXPECT_NEAR(h.at(std::string("HOT.IN.") + label), want, 1e-7 * std::fabs(want)) << label;
   }
+}
+
+// The values the exchanger's rows define from the stated temperatures are set before the solve
+// from its inlet as the exchanger sees it (263.9 F), not from the compressor's 402 K: the
+// connected solve starts where the exchanger alone starts at that inlet, and takes its steps.
+TEST_F(ConnectUnits, ExchangerStartsFromItsInletInItsOwnUnits) {
+  const auto solves = iterations(run("connect_compr_htxch"));
+  ASSERT_EQ(solves.size(), 3u);  // C1 alone, C1 and E1 connected, E2 alone
+  EXPECT_EQ(solves[1], solves[2]);
 }
 
 }  // namespace

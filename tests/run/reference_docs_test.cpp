@@ -4,17 +4,14 @@
 // after another statement, or another statement after one, is refused, as is an unknown type.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "kit/families.h"
+#include "run/run_host.h"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
@@ -22,27 +19,9 @@ namespace {
 
 class ReferenceStatement : public HostFixture {
  protected:
-  struct Run {
-    int status = -1;
-    std::string out, err;
-  };
-  Run run(const std::string& text) {
-    const std::string case_path = write_file("reference.case", text).string();
-    const std::string out = (dir() / "out.txt").string(), err = (dir() / "err.txt").string();
-    const std::string command = std::string(QRORB_RUN_BINARY) + " '" + case_path + "' >'" + out + "' 2>'" + err + "'";
-    Run r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-  }
-  static std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  using Run = HostRun;
+  Run run(const std::string& text) { return run_host(write_file("reference.case", text), dir()); }
+  static std::string slurp(const std::filesystem::path& path) { return file_text(path); }
 };
 
 TEST_F(ReferenceStatement, EveryFamilysDocumentIsWhatItPrints) {

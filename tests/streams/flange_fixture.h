@@ -34,7 +34,7 @@ struct FlangeRun {
   std::unique_ptr<kit::Instance> m;
   qr_int nc = 3, nfw = 0, nvar = 0, neq = 0, nnz = 0;
   std::vector<qr_int> comps = {1, 2, 3};
-  double massfac = 1e-3, volfac = 0.5;  // the instance's defaults
+  double massfac = 1e-3, volfac = 1.0 / 60.0;  // the instance's defaults: M lb/h, and CFM with a volume flow
 
   // The instance of the configuration, with further option words.
   explicit FlangeRun(const FlangeConfig& cfg, const std::vector<std::string>& more = {}) : c(cfg) {

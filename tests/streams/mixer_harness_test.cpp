@@ -74,6 +74,10 @@ std::vector<HarnessConfig> mixer_configs() {
   return t;
 }
 
+// Every variable of every configuration has a label naming what it is.
+class StreamMixerLabels : public qrorb::test::HostFixture {};
+TEST_F(StreamMixerLabels, EveryVariableIsNamed) { qrorb::test::expect_every_variable_named(mixer_configs()); }
+
 }  // namespace
 
 QRORB_INSTANCE_HARNESS(StreamMixer, mixer_configs);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,36 +196,89 @@ TEST_F(SplitRowsTest, BadGroupEntriesAreRefused) {
 
 // A processing-order entry that names no outlet (the instance refuses such an ORDER; a host
 // handing one to the entry point) is refused with one box and one error; that step writes no rows.
+// The most negative entry a host can hand in names none either, and the sizes take it as given
+// (a code-2 outlet counts the outlets before it by the entries' magnitudes).
 TEST_F(SplitRowsTest, OrderEntryNamingNoOutletIsRefused) {
+  struct Case {
+    Int entry, code;
+    const char* named;
+  };
+  const Case cases[] = {{3, 1, "3"},
+                        {0, 1, "0"},
+                        {std::numeric_limits<Int>::min(), 1, "9223372036854775808"},
+                        {std::numeric_limits<Int>::min(), 2, "9223372036854775808"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.entry);
+    const Int nss = 1, ssrec = 0, nout = 2, ldc = 3, volunit = 0, msg = kMessageUnit;
+    const std::vector<Int> ncomp = {3, 0}, ids = {1, 2, 3};
+    std::vector<Int> topt = kit::default_thermo_options(1, 3);
+    topt.resize(KAV_THERMO_OPT_WORDS, -1);
+    std::vector<Int> gen(64, 0), sopt(SPLIT_OPT_PERSS + 1, 0);
+    sopt[SPLIT_OPT_MODE] = 1, sopt[SPLIT_OPT_RATIO] = 1;
+    const std::vector<Int> codes = {1, k.code}, groups = {0, 0}, grpn = {1}, first = {1}, comp = {1}, pos = {1};
+    const std::vector<Int> order = {1, k.entry};
+    Int nvar = 0, neq = 0, nnz = 0;
+    KAV_SPLITNMZ(&nss, &ssrec, &nout, ncomp.data(), &volunit, gen.data(), sopt.data(), codes.data(), groups.data(),
+                 grpn.data(), first.data(), comp.data(), order.data(), &nvar, &neq, &nnz);
+    ASSERT_GT(neq, 0);
+    std::vector<double> x(static_cast<std::size_t>(nvar), 0.5), f(static_cast<std::size_t>(neq), 0.0);
+    std::vector<double> rec(3 * KAV_THERMO_RES_WORDS, 0.0), phi(3 * ldc, 0.0), kval(ldc, 0.0), dx(64, 0.0),
+        chem(64, 0.0);
+    const double massfac = 1.0, volfac = 1.0;
+    Int errors = 0;
+    clear(kMessageUnit);
+    const std::string model = "SPL1";
+    KAV_SPLITRES(model.data(), x.data(), f.data(), &nss, &ssrec, &nout, ncomp.data(), ids.data(), ncomp.data(),
+                 ids.data(), &ldc, topt.data(), &volunit, &massfac, &volfac, gen.data(), sopt.data(), codes.data(),
+                 groups.data(), grpn.data(), first.data(), comp.data(), pos.data(), nullptr, order.data(), &rec[0],
+                 &rec[KAV_THERMO_RES_WORDS], &rec[2 * KAV_THERMO_RES_WORDS], &phi[0], &phi[ldc], &phi[2 * ldc],
+                 kval.data(), dx.data(), chem.data(), nullptr, &msg, &errors, static_cast<qr_len>(model.size()));
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(messages(), std::string("\n     +---------------------- ERROR ---------------------+\n      Error in "
+                                      "model \"SPL1\".\n\n       Processing-order entry 2 names outlet ") +
+                              k.named +
+                              " of 2.\n\n       Action : That step writes no rows.\n\n"
+                              "     +--------------------------------------------------+\n");
+  }
+}
+
+// A processing-order entry that names an outlet an earlier entry named (the instance refuses such
+// an ORDER; a host handing one to the entry point) is refused as one naming no outlet: one box, one
+// error, that step writes no rows. Outlet 1 handled twice, its specification row with it, wrote
+// one row past the equations the sizes count.
+TEST_F(SplitRowsTest, OrderEntryNamingAnOutletAgainIsRefused) {
   const Int nss = 1, ssrec = 0, nout = 2, ldc = 3, volunit = 0, msg = kMessageUnit;
   const std::vector<Int> ncomp = {3, 0}, ids = {1, 2, 3};
   std::vector<Int> topt = kit::default_thermo_options(1, 3);
   topt.resize(KAV_THERMO_OPT_WORDS, -1);
   std::vector<Int> gen(64, 0), sopt(SPLIT_OPT_PERSS + 1, 0);
   sopt[SPLIT_OPT_MODE] = 1, sopt[SPLIT_OPT_RATIO] = 1;
-  const std::vector<Int> codes = {1, 1}, groups = {0, 0}, grpn = {1}, first = {1}, comp = {1}, pos = {1};
-  const std::vector<Int> order = {1, 3};
-  Int nvar = 0, neq = 0, nnz = 0;
-  KAV_SPLITNMZ(&nss, &ssrec, &nout, ncomp.data(), &volunit, gen.data(), sopt.data(), codes.data(), groups.data(),
-               grpn.data(), first.data(), comp.data(), order.data(), &nvar, &neq, &nnz);
-  ASSERT_GT(neq, 0);
-  std::vector<double> x(static_cast<std::size_t>(nvar), 0.5), f(static_cast<std::size_t>(neq), 0.0);
-  std::vector<double> rec(3 * KAV_THERMO_RES_WORDS, 0.0), phi(3 * ldc, 0.0), kval(ldc, 0.0), dx(64, 0.0),
-      chem(64, 0.0);
-  const double massfac = 1.0, volfac = 1.0;
-  Int errors = 0;
-  clear(kMessageUnit);
-  const std::string model = "SPL1";
-  KAV_SPLITRES(model.data(), x.data(), f.data(), &nss, &ssrec, &nout, ncomp.data(), ids.data(), ncomp.data(),
-               ids.data(), &ldc, topt.data(), &volunit, &massfac, &volfac, gen.data(), sopt.data(), codes.data(),
-               groups.data(), grpn.data(), first.data(), comp.data(), pos.data(), nullptr, order.data(), &rec[0],
-               &rec[KAV_THERMO_RES_WORDS], &rec[2 * KAV_THERMO_RES_WORDS], &phi[0], &phi[ldc], &phi[2 * ldc],
-               kval.data(), dx.data(), chem.data(), nullptr, &msg, &errors, static_cast<qr_len>(model.size()));
-  EXPECT_EQ(errors, 1);
-  EXPECT_EQ(messages(),
-            "\n     +---------------------- ERROR ---------------------+\n      Error in model \"SPL1\".\n\n"
-            "       Processing-order entry 2 names outlet 3 of 2.\n\n       Action : That step writes no rows.\n\n"
-            "     +--------------------------------------------------+\n");
+  const std::vector<Int> codes = {9, 1}, groups = {0, 0}, grpn = {1}, first = {1}, comp = {1}, pos = {1};
+  for (const std::vector<Int>& order : {std::vector<Int>{1, 1}, std::vector<Int>{-1, 1}}) {
+    Int nvar = 0, neq = 0, nnz = 0;
+    KAV_SPLITNMZ(&nss, &ssrec, &nout, ncomp.data(), &volunit, gen.data(), sopt.data(), codes.data(), groups.data(),
+                 grpn.data(), first.data(), comp.data(), order.data(), &nvar, &neq, &nnz);
+    ASSERT_GT(neq, 0);
+    // The residuals sized exactly: a row past NEQ is a heap overflow under the sanitizer.
+    std::vector<double> x(static_cast<std::size_t>(nvar), 0.5), f(static_cast<std::size_t>(neq), 0.0);
+    std::vector<double> rec(3 * KAV_THERMO_RES_WORDS, 0.0), phi(3 * ldc, 0.0), kval(ldc, 0.0), dx(64, 0.0),
+        chem(64, 0.0);
+    const double massfac = 1.0, volfac = 1.0;
+    Int errors = 0;
+    clear(kMessageUnit);
+    const std::string model = "SPL1";
+    KAV_SPLITRES(model.data(), x.data(), f.data(), &nss, &ssrec, &nout, ncomp.data(), ids.data(), ncomp.data(),
+                 ids.data(), &ldc, topt.data(), &volunit, &massfac, &volfac, gen.data(), sopt.data(), codes.data(),
+                 groups.data(), grpn.data(), first.data(), comp.data(), pos.data(), nullptr, order.data(), &rec[0],
+                 &rec[KAV_THERMO_RES_WORDS], &rec[2 * KAV_THERMO_RES_WORDS], &phi[0], &phi[ldc], &phi[2 * ldc],
+                 kval.data(), dx.data(), chem.data(), nullptr, &msg, &errors, static_cast<qr_len>(model.size()));
+    EXPECT_EQ(errors, 1) << order[0];
+    EXPECT_EQ(messages(),
+              "\n     +---------------------- ERROR ---------------------+\n      Error in model \"SPL1\".\n\n"
+              "       Processing-order entry 2 names outlet 1,\n       as entry 1 does.\n\n"
+              "       Action : That step writes no rows.\n\n"
+              "     +--------------------------------------------------+\n");
+  }
 }
 
 // Code 16 has a variable and a counted row; the row fixes the variable at zero.

@@ -159,6 +159,17 @@ Configured configure(const HarnessConfig& c) {
   return out;
 }
 
+void expect_every_variable_named(const std::vector<HarnessConfig>& table) {
+  for (const HarnessConfig& hc : table) {
+    Configured c = configure(hc);
+    if (c.errors != 0) continue;  // a refused configuration is the Layout check's
+    std::string unnamed;
+    for (const std::string& l : c.instance->labels())
+      if (l.rfind("BLOCK.", 0) == 0) unnamed += " " + l;
+    EXPECT_TRUE(unnamed.empty()) << hc.label << ":" << unnamed;
+  }
+}
+
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InstanceHarness);
 
 // Each check of one configuration, in a host of its own; the known failures of the check caught.

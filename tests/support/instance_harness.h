@@ -129,6 +129,11 @@ std::string name_of(const HarnessConfig& c);
 // pressures ("P", "PRES") near 60 + 3k, everything else in (0.2, 0.8); shift moves them.
 std::vector<double> generic_state(const std::vector<std::string>& labels, double shift);
 
+// Every variable of each configuration of a table has a label naming what it is: none is left
+// "BLOCK.n", the label of a position no labeller knows (a failure names the configuration and the
+// positions).
+void expect_every_variable_named(const std::vector<HarnessConfig>& table);
+
 // The twin's dense Jacobian of an instance at x, one direction per variable in passes of at most
 // 100; the errors counted are added.
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, kit::Int& errors);

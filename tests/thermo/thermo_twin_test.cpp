@@ -66,6 +66,72 @@ TEST_F(ThermoTwin, WaterAloneMatchesDifferencesAtEveryPhaseCode) {
       }
 }
 
+// Water at 0.5 F and 0.27 psia, where the twin's pressure slopes were once taken for 0.2 % off.
+// They are the limits of the differences: the Richardson extrapolation of central differences of
+// 0.01 and 0.005 psia meets each to 1e-6. What misleads is the differences themselves. The
+// enthalpy (-1.25e5 Btu/lbmol) moves by 5e-9 over a step of 1e-7 psia, a few hundred units in its
+// last place, so a step near the pressure's 1e-6 carries its rounding (0.26 % at 1e-7 psia). The
+// liquid's fugacity coefficient goes nearly as 1/P (the vapour pressure over the pressure), so a
+// central difference of step h overstates its slope by (h/P)^2, 0.14 % at 0.01 psia. Cv and Cp/Cv
+// are left out: they carry the rounding of dV/dP (about 1e-9 of Cv), more than their slope moves
+// them over any step below 0.01 psia.
+TEST_F(ThermoTwin, WaterPressureSlopesAtLowPressureAreTheDifferencesLimits) {
+  const std::vector<qr_int> water = load({"WATER"});
+  const State s{{1.0}, {1.0}, 0.5, 0.27};
+  struct Case {
+    qr_int phase;
+    std::size_t output;  // index into flatten(): RES1 words from 0, PHI1(1) at 40, K(1) at 42
+  };
+  const Case cases[] = {{-4, 0}, {-4, 1}, {-4, 2}, {-4, 4}, {-1, 2}, {-1, 40}, {-1, 42}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "phase " << c.phase << ", " << output_name(c.output, 1));
+    Options opt;
+    opt[THERMO_OPT_LEVEL] = 5;
+    const UnitSeeds seeds(1);
+    const TwinResult tw = call_twin(G_KAV_THERMO, opt, c.phase, water, s, seeds.x, seeds.y, seeds.t, seeds.p);
+    auto central = [&](double h) {
+      return (flatten(call_base(KAV_THERMO, opt, c.phase, water, moved(s, 3, h)))[c.output] -
+              flatten(call_base(KAV_THERMO, opt, c.phase, water, moved(s, 3, -h)))[c.output]) /
+             (2.0 * h);
+    };
+    const double slope = tw.d[3][c.output], d1 = central(0.01), d2 = central(0.005);
+    ASSERT_NE(slope, 0.0);
+    EXPECT_NEAR((4.0 * d2 - d1) / 3.0, slope, 1e-6 * std::fabs(slope));
+    if (c.output >= 40) EXPECT_NEAR(d1 / slope - 1.0, (0.01 / 0.27) * (0.01 / 0.27), 1e-5);
+  }
+}
+
+// Under an option set whose derivative form takes differences (electrolyte chemistry of the
+// apparent kind, as a brine's), the twin's slopes are the one-sided differences of step 1e-6 of
+// the value, the step the bridge takes: at 0.27 psia a step of 2.7e-7 psia, over which water's
+// enthalpy and molar volume move by about a thousand units in their last place, so that their
+// rounding leaves the slopes 0.06 % and 0.1 % off the differences' limits, where at 60 psia they
+// meet them to 1e-5: the bridge's rounding, not a fault of the twin.
+TEST_F(ThermoTwin, WaterPressureSlopesThroughTheDifferenceBridgeAtLowPressure) {
+  const std::vector<qr_int> water = load({"WATER"});
+  chemistry_option_set();
+  struct Case {
+    double p;
+    std::size_t output;  // RES1(2) the molar volume, RES1(3) the enthalpy
+    double off;          // the twin's relative distance from the differences' limit, at least
+  };
+  for (const Case c : {Case{0.27, 1, 5e-4}, Case{0.27, 2, 3e-4}, Case{60.0, 1, 0.0}, Case{60.0, 2, 0.0}}) {
+    SCOPED_TRACE(testing::Message() << c.p << " psia, " << output_name(c.output, 1));
+    Options opt;
+    const State s{{1.0}, {1.0}, 0.5, c.p};
+    const UnitSeeds seeds(1);
+    const TwinResult tw = call_twin(G_KAV_THERMO, opt, -4, water, s, seeds.x, seeds.y, seeds.t, seeds.p);
+    auto at = [&](double h) { return flatten(call_base(KAV_THERMO, opt, -4, water, moved(s, 3, h)))[c.output]; };
+    const double slope = tw.d[3][c.output], h = 1e-6 * c.p;
+    EXPECT_NEAR(slope, (at(h) - at(0.0)) / h, 1e-9 * std::fabs(slope));
+    const double limit = (4.0 * (at(0.005) - at(-0.005)) / 0.01 - (at(0.01) - at(-0.01)) / 0.02) / 3.0;
+    if (c.off > 0.0)
+      EXPECT_GT(std::fabs(slope / limit - 1.0), c.off);
+    else
+      EXPECT_NEAR(slope, limit, 1e-5 * std::fabs(limit));
+  }
+}
+
 TEST_F(ThermoTwin, MatchesDifferencesThroughUnitsRangesAndMagnitudes) {
   struct Case {
     const char* what;

@@ -296,7 +296,10 @@ int report_solved_block(const FlashState& s) {
     const double in = s.feed_mole * s.z[i];
     double out = s.vmole * s.vcomp[i] + s.lmole * s.lcomp[i];
     if (water && i == w) out += s.wmole * s.wcomp;
-    comp = std::max(comp, std::abs(out - in) / std::max(std::abs(in), 1e-300));
+    // A component the feed does not hold is measured against the feed's flow: what the phases
+    // hold of it is round-off of that flow, and relative to its own flow (none) it is unbounded.
+    const double scale = in != 0.0 ? std::abs(in) : std::abs(s.feed_mole);
+    comp = std::max(comp, std::abs(out - in) / std::max(scale, 1e-300));
     const double fl = s.lcomp[i] * phi1[i], fv = s.vcomp[i] * phi2[i];
     fug = std::max(fug, std::abs(fl - fv) / std::max(std::abs(fv), 1e-300));
   }

@@ -100,14 +100,18 @@ void start_from_stated(kit::Flowsheet::Stacked& s, std::vector<double>& x) {
   for (std::size_t i = 0; i < s.members.size(); ++i) {
     kit::Member& m = *s.members[i];
     if (m.solved) continue;
+    // The member's values in its own units: a variable connected to another instance's is that
+    // unknown through the connection's conversion, both ways.
+    const std::vector<kit::Conversion>& conv = s.conversion[i];
     std::vector<double> local(m.x.size());
-    for (std::size_t v = 0; v < local.size(); ++v) local[v] = x[static_cast<std::size_t>(s.global[i][v] - 1)];
+    for (std::size_t v = 0; v < local.size(); ++v) local[v] = conv[v](x[static_cast<std::size_t>(s.global[i][v] - 1)]);
     std::string changed;
     for (const auto& [pos, value] : m.instance->implied_start(local)) {
       if (pos < 1 || pos > static_cast<Int>(local.size())) continue;
-      const auto g = static_cast<std::size_t>(s.global[i][static_cast<std::size_t>(pos - 1)] - 1);
-      if (s.system.fixed[g] || x[g] == value) continue;
-      x[g] = value;
+      const auto v = static_cast<std::size_t>(pos - 1);
+      const auto g = static_cast<std::size_t>(s.global[i][v] - 1);
+      if (s.system.fixed[g] || local[v] == value) continue;
+      x[g] = conv[v].identity() ? value : (value - conv[v].offset) / conv[v].scale;
       changed += (changed.empty() ? "" : ", ") + m.labels[static_cast<std::size_t>(pos - 1)];
     }
     if (!changed.empty())

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "models/analyzer/anlzr_group_flag.h"
 #include "models/analyzer/anlzr_rvp_flag.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
@@ -51,7 +52,7 @@ QRORB_API void KAV_PROPIDX(const qr* SGFLAG, const qr* APIFLAG, const qr* DENFLA
                            qr* API3, qr* API4, qr* VISC1, qr* VISC2, qr* VISC3, qr* VISC4, qr* SURFT1, qr* SURFT2,
                            qr* SURFT3, qr* SURFT4, qr* THCOND1, qr* THCOND2, qr* THCOND3, qr* THCOND4) {
   // Placing order: DENS, HHV, LHV, SG, API, VISC, SURFT, THCOND; an absent slot shares the
-  // position of the next present one.
+  // position of the next present one. A slot takes one position for any positive flag.
   struct Group {
     const qr* flags;
     std::array<qr*, 4> out;
@@ -67,7 +68,7 @@ QRORB_API void KAV_PROPIDX(const qr* SGFLAG, const qr* APIFLAG, const qr* DENFLA
   for (const Group& g : groups)
     for (int s = 0; s < 4; ++s) {
       *g.out[static_cast<std::size_t>(s)] = *P;
-      *P += g.flags[s];
+      *P += qrorb::anlzr::group_slots(g.flags[s]);
     }
 }
 

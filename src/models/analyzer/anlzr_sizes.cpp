@@ -4,8 +4,10 @@
 #include <cstring>
 #include <set>
 
+#include "models/analyzer/anlzr_group_flag.h"
 #include "models/analyzer/anlzr_internal.h"
 #include "models/analyzer/anlzr_rvp_flag.h"
+#include "models/assay/assay_slot_layout.h"
 #include "models/common/substreams.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/assay_slot.h"
@@ -19,7 +21,10 @@ namespace {
 
 using qr = qr_int;
 
-qr sum4(const qr* f) { return f[0] + f[1] + f[2] + f[3]; }
+using qrorb::anlzr::group_slots;
+
+// The slots a property group's four flags ask for.
+qr sum4(const qr* f) { return group_slots(f[0]) + group_slots(f[1]) + group_slots(f[2]) + group_slots(f[3]); }
 
 // Nonzeros of a substream's composition rows for a composition unit (blocks, totals, flow row).
 qr composition_nonzeros(qr code, qr n) {
@@ -106,10 +111,15 @@ extern "C" QRORB_API void KAV_ANLZRNMZ(
   //    unit: the layout places and the residuals write them only then.
   const qr groups = sum4(SGFLAG) + sum4(APIFLAG) + sum4(DENFLAG) + sum4(HHVFLAG) + sum4(LHVFLAG) + sum4(VISFLAG) +
                     sum4(STFLAG) + sum4(TCFLAG);
+  //    Each assay slot counts the cuts and the volatility pair it lays itself out with (a kind or the
+  //    pair on for the flag 1 alone, no negative cut count), so the sizes and positions agree.
   qr assays = 0, vol = 0;
   for (int i = 0; i < 3; ++i) {
-    assays += TBPFLAG[i] * *NTBPCUT + D2887FLAG[i] * *ND2887CUT + D86FLAG[i] * *ND86CUT + D1160FLAG[i] * *ND1160CUT;
-    vol += VOLAFLAG[i];
+    const qrorb::assay::SlotLayout slot = qrorb::assay::slot_layout(TBPFLAG[i], *NTBPCUT, D2887FLAG[i], *ND2887CUT,
+                                                                    D86FLAG[i], *ND86CUT, D1160FLAG[i], *ND1160CUT,
+                                                                    VOLAFLAG[i]);
+    assays += slot.cut_total();
+    vol += slot.volatility ? 1 : 0;
   }
   const qr nsum = cunit > 0 ? *NSUM : 0, nratio = cunit > 0 ? *NRATIO : 0;
   nvar += groups + nsum + nratio + assays + 2 * vol;
@@ -117,7 +127,8 @@ extern "C" QRORB_API void KAV_ANLZRNMZ(
   const qr e = n + (*IH2O < 1 ? 1 : 0);
   const qr t = 4 * ((*PHASE == 0 || *PHASE == -2) ? 1 : 0) + 3 * (*IWAT >= 1 ? 1 : 0);
   nnz += 3 * sum4(DENFLAG) + (n + 1) * (sum4(HHVFLAG) + sum4(LHVFLAG) + sum4(SGFLAG) + sum4(APIFLAG));
-  for (const qr* f : {VISFLAG, STFLAG, TCFLAG}) nnz += (n + 3) * (f[1] + f[2]) + 4 * f[3] + t * f[0];
+  for (const qr* f : {VISFLAG, STFLAG, TCFLAG})
+    nnz += (n + 3) * (group_slots(f[1]) + group_slots(f[2])) + 4 * group_slots(f[3]) + t * group_slots(f[0]);
   nnz += e * assays + (e + 1) * vol;
   for (qr j = 0; j < nsum; ++j) nnz += SUMNC[j] + 1;
   for (qr j = 0, off = 0; j < nratio; off += RATNC[j], ++j) {
@@ -127,7 +138,8 @@ extern "C" QRORB_API void KAV_ANLZRNMZ(
   }
   // 8. Reid vapour pressure slots.
   for (int i = 0; i < 3; ++i)
-    if (qrorb::anlzr::rvp_slot_on(RVPFLAG[i])) KAV_RVPNMZ(GOPT, TOPT, IWAT, NC, IDS, NRVPC, RVPAIRMAP, NAIR, NVAR, NEQN, NNZ);
+    if (qrorb::anlzr::rvp_slot_on(RVPFLAG[i]))
+      KAV_RVPNMZ(GOPT, TOPT, IWAT, NC, IDS, NRVPC, RVPAIRMAP, NAIR, NVAR, NEQN, NNZ);
   // 9. Flash-point slots.
   for (int i = 0; i < 3; ++i)
     if (FPMETH[i] != 0) KAV_FLSHPTNMZ(GOPT, TOPT, NC, IDS, &FPMETH[i], FPCFLAG, NVAR, NEQN, NNZ);

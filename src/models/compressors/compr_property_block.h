@@ -20,14 +20,15 @@ PhaseProperty phase_property(std::string_view name);
 inline Int slot_width(PhaseProperty p) { return p == PhaseProperty::real_ratio ? 2 : 1; }
 
 // The slots a state with this phase description has: a vapour side and a liquid as its phase code
-// tells; for code 3 one third slot of all components, even with a free-water index; otherwise a
-// free-water slot of the water entry alone where the state's flash block places one (at any code
-// the block flashes, two liquids among them); the salt slots whose flows the block places (none
-// for a chemistry record it refuses). Sizes, positions and rows all count these, so that they lay
-// out the same variables.
+// tells; a free-water slot of the water entry alone where the state's flash block places one (at
+// any code the block flashes, two liquids and code 3 among them); else, at code 3, one third slot
+// of all components; the salt slots whose flows the block places (none for a chemistry record it
+// refuses). One third slot at most: a code 3 with a free-water index has the block's free water
+// there, which is what the block places for it. Sizes, positions and rows all count these, so
+// that they lay out the same variables.
 struct PropertySlots {
   bool vapour = false, liquid = false;
-  bool third_liquid = false;  // phase code 3: all components
+  bool third_liquid = false;  // phase code 3 without free water: all components
   bool free_water = false;    // one component, the water entry
   Int salts = 0;
   bool third() const { return third_liquid || free_water; }

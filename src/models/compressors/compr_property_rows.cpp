@@ -38,13 +38,15 @@ class PropertyBlock {
     const bool entropy = a_.prop == PhaseProperty::entropy;
     request.level(entropy ? 3 : 2);
     request.heat_capacities(entropy ? 0 : 1);
-    const SlotAt v = placed(FLASHENT_IDX_VSLOT, "VMOLE", "VCOMP"), l = placed(FLASHENT_IDX_LSLOT, "LMOLE", "LCOMP");
-    const SlotAt w = placed(FLASHENT_IDX_WSLOT, "WMOLE", "WCOMP");
+    const SlotAt v = placed(FLASHENT_IDX_VSLOT, "VMOLE", "VCOMP", a_.nc);
+    const SlotAt l = placed(FLASHENT_IDX_LSLOT, "LMOLE", "LCOMP", a_.nc);
     if (s.vapour) phase_slot(1, a_.nc, a_.comps, v, io::kVapour, vs);
     if (s.liquid) phase_slot(-1, a_.nc, a_.comps, l, io::kLiquid, ls);
-    // Free water is the water entry alone; a third liquid (code 3) carries every component.
-    if (s.free_water) phase_slot(-1, 1, a_.comps + (a_.state.water - 1), w, io::kWater, ws);
-    if (s.third_liquid) phase_slot(-1, a_.nc, a_.comps, w, io::kWater, ws);
+    // Free water is the water entry alone; a third liquid (code 3 without free water) carries
+    // every component.
+    if (s.free_water) phase_slot(-1, 1, a_.comps + (a_.state.water - 1), free_water(), io::kWater, ws);
+    if (s.third_liquid)
+      phase_slot(-1, a_.nc, a_.comps, placed(FLASHENT_IDX_WSLOT, "WMOLE", "WCOMP", a_.nc), io::kWater, ws);
     if (s.salts > 0) salt_slots(s.salts, ss, n);
     mixture_row(mix);
     return mix;
@@ -57,15 +59,26 @@ class PropertyBlock {
     return first;
   }
 
-  // A phase slot's molar flow and first mole fraction where the placement just made put them; 0
-  // for a slot it did not place (a chemistry record it refused, a slot its case lays out none of):
-  // nothing is read from a word an earlier placement left.
+  // A phase slot's molar flow and first mole fraction where the placement just made put them, when
+  // it gave the slot `width` mole fractions; 0 for a slot it did not place (a chemistry record it
+  // refused, a slot its case lays out none of) or placed narrower: nothing is read from a word an
+  // earlier placement left, nor past the slot's own fractions.
   struct SlotAt {
     Int mole = 0, comp = 0;
   };
-  static SlotAt placed(int slot, const char* mole, const char* comp) {
-    if (flashent::own_positions(mole) < 1 || flashent::own_positions(comp) < 1) return {};
+  static SlotAt placed(int slot, const char* mole, const char* comp, Int width) {
+    if (flashent::own_positions(mole) < 1 || flashent::own_positions(comp) < width) return {};
     return {FLASHENT_IDX[slot + FLASHENT_IDX_MOLE], FLASHENT_IDX[slot + FLASHENT_IDX_COMP]};
+  }
+
+  // The free-water slot: the W slot's flow and the water entry's mole fraction there. The standard
+  // block's free water holds that fraction alone; a W slot of every component (a third liquid the
+  // state's formulation places at code 3) holds it at the water entry.
+  SlotAt free_water() const {
+    const Int width = flashent::own_positions("WCOMP");
+    SlotAt w = placed(FLASHENT_IDX_WSLOT, "WMOLE", "WCOMP", 1);
+    if (w.mole > 0 && width > 1) w.comp = width >= a_.state.water ? w.comp + a_.state.water - 1 : 0;
+    return w.comp > 0 ? w : SlotAt{};
   }
 
   void call(Int phase, Int n, const Int* ids, Int x, io::Slot k, const Out& phi) {

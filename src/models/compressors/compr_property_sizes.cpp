@@ -21,8 +21,8 @@ PropertySlots property_slots(Int phase, Int water, Int chem, Int chem_pos, Int n
   s.vapour = inquiry::is_vapor(phase);
   s.liquid = inquiry::is_liquid(phase);
   const PlacedSlots placed = placed_slots(nc, {phase, water, chem, chem_pos});
-  s.third_liquid = phase == 3;
-  s.free_water = !s.third_liquid && placed.free_water;
+  s.free_water = placed.free_water;
+  s.third_liquid = phase == 3 && !s.free_water;
   if (chem != 0) {
     inquiry::fill_chemistry_idx(chem_pos, nc);
     s.salts = placed.salts;

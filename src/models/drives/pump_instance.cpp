@@ -157,7 +157,9 @@ class Pump : public Instance, PropertyWork {
   // percent in form 2; the speeds enter as their ratio, in the unit SPEEDUNIT names for both. The
   // available suction head is a pressure difference times the inlet's molar volume over its
   // molecular weight, with no factor (psi ft3/lb with the default units), and the extra head, the
-  // required head of the NPSH curve and the margin enter its rows beside it, so in its unit.
+  // required head of the NPSH curve and the margin enter its rows beside it, so in its unit. The
+  // line area enters the same row as the velocity head 0.5 (inlet volume flow / area)^2, with no
+  // factor either: an area in no unit an option states.
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
     const std::string power = duty_unit(q, enthf_), head = head_unit(power, q.mass, headf_), npsh = suction_head(q);
@@ -166,7 +168,8 @@ class Pump : public Instance, PropertyWork {
         {"*POWER", power}, {"W_*", power},      {"HEAD", head},    {"NPSH*", npsh},   {"EXTRA_HEAD", npsh},
         {"EFF", eff},      {"DRIVE_EFF", eff},  {"*DP*", q.pres},  {"PMIN", q.pres},  {"DT", q.temp},
         {"MW", "lb/lbmol"}, {"RATIO", d},        {"SCALE", d},      {"*.EXPO", d},     {"SOLID.*", d},
-        {"*SPEED", unit_name(speed_unit_)}, {"EFF.OFFSET", eff}, {"HEAD.OFFSET", head}};
+        {"*SPEED", unit_name(speed_unit_)}, {"EFF.OFFSET", eff}, {"HEAD.OFFSET", head},
+        {"LINE_AREA", kUnitNotKnown}};
     // A cubic's coefficients: the curve's unit per power of its flow (outlet mass or inlet
     // volume). The curve takes value scale x the cubic in flow scale x flow, so a coefficient
     // counts in units of value scale x the value per power of 1 / flow scale x the flow.

@@ -19,7 +19,8 @@ const Reference& pump_reference() {
         "volume flows in the units MASSF and VOLF make, powers in the unit ENTHF makes of Btu/h, "
         "the head in the unit HEADF gives (m with pump.case's factors), efficiencies in percent in "
         "form 2. The available suction head NPSHA is in psi ft3/lb (no factor), and so are the "
-        "NPSH curve, the extra head and the margin.";
+        "NPSH curve, the extra head and the margin; the line area enters its row as the velocity "
+        "head 0.5 (inlet volume flow / area)^2, unconverted, so its unit is not known.";
     x.held_note =
         "The inlet's state, the outlet pressure, the speed and the curves (the suction flash at "
         "vapour fraction 0): the solve finds the flow, the outlet and the powers.";

@@ -78,7 +78,7 @@ class Mheatx : public Instance, PropertyWork {
     }
     if (o.has("INPHASE")) inphase = per_stream(o, "INPHASE", n_, 1);
     for (const auto& l : lists) ld_ = std::max<Int>(ld_, static_cast<Int>(l.size()));
-    nss_.assign(static_cast<std::size_t>(n_), 1), ssrec_.assign(nss_.size(), 0);
+    nss_.assign(static_cast<std::size_t>(n_), 1), ssrec_.assign(nss_.size(), stream_class_of(o));
     chem_.assign(nss_.size(), 0), chem_rec_.assign(nss_.size(), 0);
     for (Int i = 0; i < n_; ++i) {
       SideData s;
@@ -205,6 +205,16 @@ class Mheatx : public Instance, PropertyWork {
 
  private:
   const Int* entry_codes() const { return entry_codes_.empty() ? &kNone : entry_codes_.data(); }
+
+  // The own streams' class of one substream, its name from CLASS: 0 for "MIXED".
+  static Int stream_class_of(const Options& o) {
+    const std::vector<std::string> names = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
+    if (names.size() != 1 || names.front().empty() || names.front().size() > 8)
+      throw OptionError("option CLASS: the one substream's name, 1 to 8 characters");
+    ClassWords c;
+    c.names = names;
+    return c.record();
+  }
 
   // Stream i's positions after p (its side words in HTXCH_BOTH_IDX, its duty at word 29).
   void place(Int& p, Int i) {

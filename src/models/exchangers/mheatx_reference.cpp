@@ -20,7 +20,8 @@ const Reference& mheatx_reference() {
         "The own streams' inlets and pressure drops, the entries' duties and profiles and the leak "
         "fraction: the solve finds the outlets, the composites and UA.";
     x.words = {
-        {"C", "", "the own streams, one row of components each (one MIXED substream)"},
+        {"C", "", "the own streams, one row of components each (one substream)"},
+        {"CLASS", "MIXED", "the name of the own streams' one substream"},
         {"CODE", "1", "the own side: 1 the own streams are hot, -1 cold"},
         {"PHASE", "1", "phase code of each own stream (one value for all, or one each)"},
         {"INPHASE", "from the phase code", "the phase a host fills each inlet in (1 vapour, 2 liquid, 0 none)"},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "flashent/block.h"
 #include "kit/component_words.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -193,6 +194,8 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
   if (specific_duty) set(W(ex::kSpecMass), p + "SPEC.MASS"), set(W(ex::kSpecMole), p + "SPEC.MOLE");
   const ex::Side sd = s.side();
   const ex::Effective eff = ex::effective(sd);
+  std::vector<std::vector<Int>> lists;
+  for (Int k = 1; k <= s.nss; ++k) lists.push_back(s.list(k - 1));
   // Each flash block placed again to name its variables: the outlet's for every substream, a
   // state's (saturation, profile point) for the first alone.
   auto flash_labels = [&](Int first, const std::string& prefix, Int nss, Int phase, Int chem, Int mass,
@@ -200,10 +203,16 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
     if (first <= 0) return;
     Int pos = first - 1;
     std::vector<std::string> block(l.size());
-    label_flash_block(block, s.ncomp[0], [&] {
-      KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec, s.gen.data(), &mass,
-                       &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
-    });
+    // The outlet's block has phase-slot blocks for the further substreams too.
+    const flashent::Config config = flashent::configure(nss, s.ncomp.data(), phase, s.nfw, chem, s.gen.data(), mass,
+                                                        s.volflag, modes, -1, s.chem_rec);
+    label_flash_block(block, s.ncomp[0],
+                      [&] {
+                        KAV_FLASHENT_IDX(&pos, &nss, &s.ssrec, s.ncomp.data(), &phase, &s.nfw, &chem, &s.chem_rec,
+                                         s.gen.data(), &mass, &s.volflag, &modes[0], &modes[1], &modes[2], &modes[3],
+                                         &modes[4], &modes[5]);
+                      },
+                      {&config, &lists});
     // Only the block's own positions: words of the block's record it did not place are stale.
     for (Int i = first; i <= pos && i <= static_cast<Int>(l.size()); ++i)
       if (!block[static_cast<std::size_t>(i - 1)].empty()) set(i, prefix + block[static_cast<std::size_t>(i - 1)]);
@@ -225,9 +234,18 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
         set(W(z::kPointEnth) + (i - 1) * s.nss + k - 1, p + "PROFILE.H" + nk);
         set(W(z::kPointMvol) + (i - 1) * s.nss + k - 1, p + "PROFILE.V" + nk);
       }
-      if (i > 1 && i < h.M)
+      if (i > 1 && i < h.M) {
+        // An interior point's true species of its first substream (c + 5 words a point).
+        if (W(z::kPointTru) != 0) {
+          Stream t;
+          t.flow = W(z::kPointTru) + (s.ncomp[0] + 5) * (i - 2);
+          t.temp = t.flow + 1, t.pres = t.flow + 2, t.enth = t.flow + 3, t.mvol = t.flow + 4, t.comp = t.flow + 5;
+          t.ids = s.list(0);
+          label_stream(l, t, p + "PROFILE" + n + ".TRUE.");
+        }
         flash_labels(W(z::kPointFlash) == 0 ? 0 : W(z::kPointFlash) + (i - 2) * W(z::kPointFlashSize),
                      p + "PROFILE" + n + ".", 1, s.phase, s.chem, 0, none);
+      }
     }
     for (int base : {z::kFirstSpecial, z::kSecondSpecial}) {
       if (W(base) <= 0) continue;
@@ -237,6 +255,12 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
         set(W(base + z::kSpEnth) + k - 1, q + "H(" + std::to_string(k) + ")");
         set(W(base + z::kSpMvol) + k - 1, q + "V(" + std::to_string(k) + ")");
       }
+      // Its true species, where the side's phase has them (else the words alias the point's own).
+      Stream t;
+      t.flow = W(base + z::kSpTru), t.temp = W(base + z::kSpTru + 1), t.pres = W(base + z::kSpTru + 2);
+      t.enth = W(base + z::kSpTru + 3), t.mvol = W(base + z::kSpTru + 4), t.comp = W(base + z::kSpTru + 5);
+      t.ids = s.list(0);
+      label_stream(l, t, q + "TRUE.");
       flash_labels(W(base + z::kSpFlash), q, 1, s.phase, s.chem, 0, none);
     }
   }

@@ -9,6 +9,7 @@
 #include "framework/guarded.h"
 #include "framework/twin.h"
 #include "models/common/model_io.h"
+#include "models/common/unmixed_first.h"
 #include "models/exchangers/side.h"
 #include "models/exchangers/side_state.h"
 #include "models/exchangers/zone.h"
@@ -39,6 +40,7 @@ class Body {
   void run() {
     const Int n = s_.nss, sol = s_.ncomp[n];
     const bool flashed = B(kOutFlash) != 0;
+    refuse_unmixed_first(flashed);
     // The inlet of the rows: the saturation stream's true-species copy when the saturation
     // leaves the outlet without one.
     const bool sat_inlet = s_.sat == 2 && KAV_ISTRUE(&s_.phase, &s_.chem) != 0 &&
@@ -127,6 +129,18 @@ class Body {
   const Int* ids(Int k) const { return s_.ids + (k - 1) * s_.ld; }
   double sd() const { return s_.code >= 1 ? 1.0 : -1.0; }
   void place(Int k) const { KAV_HX1IDX1(&k, &s_.nss, &s_.ssrec, &s_.volflag, s_.ncomp); }
+
+  // Every flash of the side (the outlet, the saturation state, the zone profile's states) flashes
+  // its stream's first substream and fills the enthalpy and volume rows of the one named "MIXED":
+  // with another substream so named the two do not fit together. Refused once per side; every
+  // row is still written.
+  void refuse_unmixed_first(bool outlet_flashed) const {
+    const bool states_flashed = (s_.sat > 0 && B(kSatFlash) != 0) || (s_.zone != 0 && B(zone::kPointFlash) != 0);
+    if (s_.nss < 1 || mixed_substream(s_.ssrec, 1) || !(outlet_flashed || states_flashed)) return;
+    const std::string_view name(c_.model != nullptr ? c_.model : "",
+                                c_.model != nullptr && c_.model_len > 0 ? static_cast<std::size_t>(c_.model_len) : 0);
+    models::refuse_unmixed_first(c_.lun, name, s_.code >= 1 ? "hot side" : "cold side", c_.ierr);
+  }
 
   void totals() {
     if (with_components(s_.nss, s_.ncomp) <= 1) return;

@@ -232,10 +232,11 @@ class Xnt : public Instance, PropertyWork {
     const Int msg = message_unit();
     std::vector<double> kwork(static_cast<std::size_t>(ldc_), 0.0);
     std::string names(names_.size(), ' ');
-    KAV_XNTRPT(name().data(), title_.data(), ncomp_.data(), names.data(), cids_.data(), &lossgain_, topt_.data(),
+    // The report laid out as the rows are, in series when the instance's reactions are.
+    rx::report(name().data(), title_.data(), ncomp_.data(), names.data(), cids_.data(), &lossgain_, topt_.data(),
                &phase_, &nfw_, x, repfmt_.data(), gen_.data(), &massunit_, &volflow_, &fmass_, &nrxn_, rbegin_.data(),
                pbegin_.data(), rcomp_.data(), pcomp_.data(), rcoef_.data(), pcoef_.data(), key_.data(),
-               keycoef_.data(), &series_, kvl_.data(), kwork.data(), nullptr, &msg, &unit, &err,
+               keycoef_.data(), series_, kvl_.data(), kwork.data(), nullptr, &msg, &unit, &err,
                static_cast<qr_len>(name().size()), 80, 32, 8, 80);
     return err;
   }

@@ -24,6 +24,19 @@ struct Call : OutletCall {
 void residuals(const io::Plain& io, const io::Work<io::Plain>& w, const Call& c);
 void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);
 
+// The report with KAV_XNTRPT's arguments, its argument 25 being the series flag SERIES as the rows
+// take it: the instance's reactions are laid out in series when it is non-zero, so that the extents
+// and generation printed are those the rows use. KAV_XNTRPT, whose argument 25 no host fills with
+// that flag, prints with 0.
+void report(const char* model, const char* title, const qr_int* ncomp, char* names, const qr_int* cids,
+            const qr_int* lossgain, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const double* x,
+            const char* repfmt, const qr_int* gen_opt, const qr_int* massunit, const qr_int* volflow,
+            const double* fmass, const qr_int* nrxn, const qr_int* rbegin, const qr_int* pbegin, const qr_int* rcomp,
+            const qr_int* pcomp, const double* rcoef, const double* pcoef, const qr_int* key, const double* keycoef,
+            qr_int series, const char* kvlfile, double* kwork, const void* spare, const qr_int* msgunit,
+            const qr_int* rptunit, qr_int* ierr, qr_len model_len, qr_len title_len, qr_len names_len,
+            qr_len repfmt_len, qr_len kvlfile_len);
+
 }  // namespace qrorb::reactors::xnt
 
 // The call from the names of QRORB_XNT_PARAMS.

@@ -36,7 +36,7 @@ const Reference& xnt_reference() {
         {"HRFAC", "1", "the factor of the energy row's heat-of-reaction terms"},
         {"NTAIL", "0", "reactions at the end whose heats the energy row leaves out"},
         {"EXTENDED", "0", "GEN_OPT word 29: fractional conversions, with 1 the heat streams too"},
-        {"MIX, MIXPHASE", "0", "inlet mixing: this many inlets IN1 ... mixed into the feed at that phase code"},
+        {"MIX, MIXPHASE", "0, 1", "inlet mixing: this many inlets IN1 ... mixed into the feed at that phase code"},
         {"CLASS", "MIXED", "the name of the stream's one substream"},
         {"MAXRXN, MAXCOEF, LDC", "10, 40, 20", "the host's capacities"},
     };

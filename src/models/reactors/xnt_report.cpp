@@ -1,7 +1,9 @@
 // The extent-of-reaction reactor's report (KAV_XNTRPT): the K-values of a flashed product to the
 // K-value file, then the inlet, the product with its phases, the heat term, compositions and, in
 // the full format, each reaction's equation, extent and net generation. Positions come from this
-// call's layout (KAV_XNTIDX, in series when argument 25 says so, and the flash block's record).
+// call's layout (KAV_XNTIDX and the flash block's record). The exported entry point lays the
+// reactions out in parallel, as nothing among its arguments tells a series; the library's own
+// instance, which knows its series flag, prints through report() with it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -98,17 +100,16 @@ class Report {
 }  // namespace
 }  // namespace qrorb::reactors::xnt
 
-using namespace qrorb;
-using namespace qrorb::reactors::xnt;
-
-extern "C" QRORB_API void KAV_XNTRPT(
-    const char* model, const char* title, const qr_int* ncomp, char* names, const qr_int* cids,
-    const qr_int* lossgain, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const double* x,
-    const char* repfmt, const qr_int* gen_opt, const qr_int* massunit, const qr_int* volflow, const double* fmass,
-    const qr_int* nrxn, const qr_int* rbegin, const qr_int* pbegin, const qr_int* rcomp, const qr_int* pcomp,
-    const double* rcoef, const double* pcoef, const qr_int* key, const double* keycoef, const qr_int* series,
-    const char* kvlfile, double* kwork, const void* spare, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
-    qr_len model_len, qr_len title_len, qr_len names_len, qr_len repfmt_len, qr_len kvlfile_len) {
+void qrorb::reactors::xnt::report(const char* model, const char* title, const qr_int* ncomp, char* names,
+                                  const qr_int* cids, const qr_int* lossgain, qr_int* thermo_opt, const qr_int* phase,
+                                  const qr_int* nfw, const double* x, const char* repfmt, const qr_int* gen_opt,
+                                  const qr_int* massunit, const qr_int* volflow, const double* fmass,
+                                  const qr_int* nrxn, const qr_int* rbegin, const qr_int* pbegin, const qr_int* rcomp,
+                                  const qr_int* pcomp, const double* rcoef, const double* pcoef, const qr_int* key,
+                                  const double* keycoef, qr_int series, const char* kvlfile, double* kwork,
+                                  const void* spare, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
+                                  qr_len model_len, qr_len title_len, qr_len names_len, qr_len repfmt_len,
+                                  qr_len kvlfile_len) {
   const qr_int n = ncomp[0] > 0 ? ncomp[0] : 0;
   qr_int& err = *ierr;
   // Units: the internal ones of their classes, kept from the first call; mass and volume every call.
@@ -125,7 +126,6 @@ extern "C" QRORB_API void KAV_XNTRPT(
   // This call's layout: one substream, reactions in series or in parallel as the rows take them;
   // with inlet mixing, GEN_OPT word 27 inlets of the reactor's components.
   const qr_int one = 1, zero = 0, none = -1, nr = *nrxn > 0 ? *nrxn : 0;
-  const qr_int in_turn = series != nullptr ? *series : 0;
   const std::size_t columns = static_cast<std::size_t>(std::clamp<qr_int>(gen_opt[GEN_OPT_MIX_INLETS], 1, 100)) + 1;
   std::vector<qr_int> counts = {n, 0}, inlet(2 * columns, 0),
                       inlet_ids(2 * columns * static_cast<std::size_t>(n + 1), 0),
@@ -137,7 +137,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
   }
   qr_int next = 0, ld = n > 0 ? n : 1;
   KAV_XNTIDX(&next, &one, &zero, counts.data(), inlet.data(), inlet_ids.data(), &ld, thermo_opt, phase, nfw, &zero,
-             &zero, gen_opt, volflow, &nrxn[0], &zero, &in_turn, &none, conv.data());
+             &zero, gen_opt, volflow, &nrxn[0], &zero, &series, &none, conv.data());
   auto X = [&](qr_int pos) { return pos >= 1 ? x[pos - 1] : 0.0; };
   auto XW = [&](int w, qr_int k = 0) { return X(reactors::xnt::W(w) + k); };
   const bool two = *phase == 0 || *phase == -2, water = two && *nfw >= 1;
@@ -152,7 +152,10 @@ extern "C" QRORB_API void KAV_XNTRPT(
     const double m = water ? std::min(X(fx[FLASHENT_IDX_MVAPF]), 1.0) : 1.0;
     const qr_int first = thermo_opt[THERMO_OPT_DIST_FIRST - 1], last = thermo_opt[THERMO_OPT_DIST_LAST - 1];
     const std::string file = streams::trimmed(text::field(kvlfile, kvlfile_len));
-    if (f >= 0.0 && f <= m && !file.empty() && first >= 1 && last <= n) {
+    // A range given backwards is empty: a block without component lines. One that reaches outside
+    // the component list writes nothing rather than read past it.
+    const bool in_list = last < first || (first >= 1 && last <= n);
+    if (f >= 0.0 && f <= m && !file.empty() && in_list) {
       const qr_int v1 = slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_FUGC), l1 = slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_FUGC);
       bool zero_phi = false;
       for (qr_int i = first; i <= last; ++i) {
@@ -162,16 +165,18 @@ extern "C" QRORB_API void KAV_XNTRPT(
           kwork[i - 1] = X(l1 + i - 1) / X(v1 + i - 1);
       }
       if (!zero_phi) {
-        const qr_int count = last - first + 1, kunit = KAV_INT("KVL", 3);
+        const qr_int count = std::max<qr_int>(last - first + 1, 0), k0 = count > 0 ? first - 1 : 0;
+        const qr_int kunit = KAV_INT("KVL", 3);
         const double t = XW(kProdTemp), p = XW(kProdPres);
-        const std::vector<double> xl(x + slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_COMP) - 1 + first - 1,
-                                     x + slot(FLASHENT_IDX_LSLOT, FLASHENT_IDX_COMP) - 1 + last);
-        const std::vector<double> xv(x + slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_COMP) - 1 + first - 1,
-                                     x + slot(FLASHENT_IDX_VSLOT, FLASHENT_IDX_COMP) - 1 + last);
+        auto fractions = [&](int phase_slot) {
+          const double* at = x + slot(phase_slot, FLASHENT_IDX_COMP) - 1 + k0;
+          return std::vector<double>(at, at + count);
+        };
+        const std::vector<double> xl = fractions(FLASHENT_IDX_LSLOT), xv = fractions(FLASHENT_IDX_VSLOT);
         const std::string tn = display(u.temp), pn = display(u.pres);
-        KAV_KVLWRITE(model, " ", kvlfile, &count, &t, &p, kwork + first - 1, xl.data(), xv.data(),
-                     names + (first - 1) * names_len, tn.data(), pn.data(), &kunit, spare, msgunit, ierr, model_len,
-                     1, kvlfile_len, names_len, 16, 16);
+        KAV_KVLWRITE(model, " ", kvlfile, &count, &t, &p, kwork + k0, xl.data(), xv.data(), names + k0 * names_len,
+                     tn.data(), pn.data(), &kunit, spare, msgunit, ierr, model_len, 1, kvlfile_len, names_len, 16,
+                     16);
       }
     }
     const double wfrac = X(fx[FLASHENT_IDX_WFRAC]), limit = X(fx[FLASHENT_IDX_MVAPF]), wvp = X(fx[FLASHENT_IDX_WVP]),
@@ -299,7 +304,7 @@ extern "C" QRORB_API void KAV_XNTRPT(
   // The generation rows count reaction events in series and, in parallel, when GEN_OPT word 29 is
   // non-zero (a component's generation is its coefficient times the extent); in parallel with
   // word 29 at 0 moles of key reactant (the coefficient over the key's).
-  const bool events = in_series(in_turn) || gen_opt[GEN_OPT_CLIPPED] != 0;
+  const bool events = in_series(series) || gen_opt[GEN_OPT_CLIPPED] != 0;
   auto equation = [&](const qr_int* begin, const qr_int* comp, const double* coef, qr_int k) {
     std::string buf(80, ' ');
     std::size_t c = 14;
@@ -357,4 +362,22 @@ extern "C" QRORB_API void KAV_XNTRPT(
       l.text(6, abbr(pcomp[e2 - 1])).text(33, e_field(extent * pcoef[e2 - 1] / kc)).write();
     }
   }
+}
+
+using namespace qrorb;
+
+// A host's report: argument 25 is not read (whatever a host passes there, a flag of another
+// meaning included, cannot move the positions read past the instance's variables).
+extern "C" QRORB_API void KAV_XNTRPT(
+    const char* model, const char* title, const qr_int* ncomp, char* names, const qr_int* cids,
+    const qr_int* lossgain, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw, const double* x,
+    const char* repfmt, const qr_int* gen_opt, const qr_int* massunit, const qr_int* volflow, const double* fmass,
+    const qr_int* nrxn, const qr_int* rbegin, const qr_int* pbegin, const qr_int* rcomp, const qr_int* pcomp,
+    const double* rcoef, const double* pcoef, const qr_int* key, const double* keycoef, const void* /*unused25*/,
+    const char* kvlfile, double* kwork, const void* spare, const qr_int* msgunit, const qr_int* rptunit, qr_int* ierr,
+    qr_len model_len, qr_len title_len, qr_len names_len, qr_len repfmt_len, qr_len kvlfile_len) {
+  reactors::xnt::report(model, title, ncomp, names, cids, lossgain, thermo_opt, phase, nfw, x, repfmt, gen_opt,
+                        massunit, volflow, fmass, nrxn, rbegin, pbegin, rcomp, pcomp, rcoef, pcoef, key, keycoef, 0,
+                        kvlfile, kwork, spare, msgunit, rptunit, ierr, model_len, title_len, names_len, repfmt_len,
+                        kvlfile_len);
 }

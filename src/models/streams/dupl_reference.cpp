@@ -20,7 +20,7 @@ const Reference& dupl_reference() {
         {"NOUT", "2", "outlets"},
         {"CLASS", "MIXED", "the stream class's substreams, by name"},
         {"COMPONENTS", "1,2,3", "the components of each substream, by name or identifier, a row each"},
-        {"MODE", "0", "2: every outlet the inlet times one factor (SCALE); any other value plain copies"},
+        {"MODE", "1", "2: every outlet the inlet times one factor (SCALE); any other value plain copies"},
         {"FLOWONLY", "0", "1: the short form (one value per stream)"},
         {"VOLUNIT", "", "the unit of volume flows (none: no volume flows)"},
         {"MASSFAC", "1", "molecular weight x lbmol/h into the mass-flow unit"},

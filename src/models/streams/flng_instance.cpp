@@ -10,6 +10,7 @@
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/unit_words.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/flange.h"
@@ -188,10 +189,13 @@ class Flange : public Instance {
     phase_ = o.integer("PHASE", 1);
     nfw_ = free_water_word(o, "NFW", std::vector<Int>(comps_.begin(), comps_.begin() + nc_));
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
-    massunit_ = unit_index(o.text("MASSUNIT", "LB/H"));
-    if (o.has("VOLUNIT")) volunit_ = unit_index(o.text("VOLUNIT"));
-    massfac_ = o.real("MASSFAC", 1e-3);
-    volfac_ = o.real("VOLFAC", 0.5);
+    // The report prints the flows under their units' names: each factor is its unit's, as the
+    // reader computes it, by default in the reader's mass-flow unit M lb/h (no volume flow
+    // without a unit or a factor).
+    const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "M LB/H");
+    const FlowUnit vol = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "");
+    massunit_ = mass.unit, massfac_ = mass.factor;
+    volunit_ = vol.unit, volfac_ = vol.factor;
     const auto [first, last] = distributing_range(o, nc_);
     topt_ = internal_thermo_options(first, last);
     put_text(descr_, o.text("TITLE", "Flange " + name()));
@@ -200,7 +204,7 @@ class Flange : public Instance {
 
   Int ldc_ = 20, nc_ = 0, fltype_ = 1, phase_ = 1, nfw_ = 0, massunit_ = 0, volunit_ = 0;
   qr_logical wsol_ = 0, extflash_ = -1;
-  double massfac_ = 1e-3, volfac_ = 0.5;
+  double massfac_ = 1.0, volfac_ = 1.0;
   std::vector<Int> comps_, gen_, topt_;
   std::string descr_, rptfmt_;
   std::vector<double> tres1_, tres2_, fug1_, fug2_, kval_, tderiv_;

@@ -25,9 +25,12 @@ const Reference& flange_reference() {
         {"PHASE", "1", "the ORB stream's phase code"},
         {"NFW", "0", "the place of WATER in LIST (0: none)"},
         {"EFFICIENCY", "0", "1: the flash block's efficiency variable"},
-        {"VOLUNIT", "", "the unit of volume flows (none: no volume flow)"},
-        {"MASSUNIT", "LB/H", "the unit the report prints mass flows in"},
-        {"MASSFAC, VOLFAC", "1", "the factors of the mass-flow and volume-flow rows"},
+        {"VOLUNIT", "", "the unit of volume flows, which the report prints (none: no volume flow)"},
+        {"MASSUNIT", "M LB/H", "the unit of the mass flows, which the report prints (the reader's default)"},
+        {"MASSFAC, VOLFAC", "the units'",
+         "the factors of the mass-flow and volume-flow rows: by default those of the units (from "
+         "lb/h and ft3/h); a factor given alone must be a unit's, one given with its unit that "
+         "unit's"},
         {"TITLE", "", "the report's description"},
         {"FORMAT", "FULL", "the report's format"},
         {"DIST", "all", "the distributing range"},

@@ -91,10 +91,31 @@ class Mixer : public Instance, PropertyWork {
       if (gen_[GEN_OPT_OUTLET_HEAT] > 0) set(w[MIXER_IDX_Q_OUT], "Q_OUT");
     }
     set(w[MIXER_IDX_Q_DUTY], "Q_DUTY");
-    set(w[MIXER_IDX_OUT_MASS], "OUT.MASS");
-    if (volunit_ > 0) set(w[MIXER_IDX_OUT_VOLU], "OUT.VOLU");
-    if (gen_[GEN_OPT_STD_VOLUME] == 1) set(w[MIXER_IDX_OUT_STDV], "OUT.STDV");
-    label_flash_block(l, t_.count(1, outlet()), [&] { last_position(); });
+    // Each outlet substream's flow words, at its block's offset as its rows read them.
+    for (Int k = 1, o = 0; k <= nss_; ++k) {
+      const std::string p = "OUT" + (k > 1 ? "/" + std::to_string(k) : std::string()) + ".";
+      set(w[MIXER_IDX_OUT_MASS] + o, p + "MASS");
+      if (volunit_ > 0) set(w[MIXER_IDX_OUT_VOLU] + o, p + "VOLU");
+      if (gen_[GEN_OPT_STD_VOLUME] == 1) set(w[MIXER_IDX_OUT_STDV] + o, p + "STDV");
+      o += mx::outlet_block(t_.count(k, outlet()), volunit_ > 0, gen_[GEN_OPT_STD_VOLUME] == 1);
+    }
+    if (t_.count(nss_ + 1, outlet()) > 0) {
+      Stream solid;
+      solid.flow = w[MIXER_IDX_SOL_MOLE], solid.temp = w[MIXER_IDX_SOL_TEMP], solid.pres = w[MIXER_IDX_SOL_PRES];
+      solid.enth = w[MIXER_IDX_SOL_ENTH], solid.mvol = w[MIXER_IDX_SOL_MVOL], solid.comp = w[MIXER_IDX_SOL_COMP];
+      solid.ids = t_.of(nss_ + 1, outlet());
+      label_stream(l, solid, "OUT.SOLID.");
+      set(w[MIXER_IDX_SOL_FRAC], "OUT.SOLID.FRAC"), set(w[MIXER_IDX_SOL_SUM], "OUT.SOLID.SUM");
+    }
+    // The flash block, with the phase-slot blocks of the outlet's further substreams.
+    const Int* g = gen_.data();
+    const Int modes[6] = {g[GEN_OPT_LIQ_IN_VAP], g[GEN_OPT_WAT_IN_VAP], g[GEN_OPT_SALT_IN_VAP],
+                          g[GEN_OPT_VAP_IN_LIQ], g[GEN_OPT_WAT_IN_LIQ], g[GEN_OPT_SALT_DEST]};
+    const flashent::Config block = flashent::configure(nss_, outlet_counts(), phase_, nfw_, chem_, g, 1, volunit_,
+                                                       modes, -1, chem_rec_);
+    std::vector<std::vector<Int>> lists;
+    for (Int k = 1; k <= nss_; ++k) lists.push_back(t_.of(k, outlet()));
+    label_flash_block(l, t_.count(1, outlet()), [&] { last_position(); }, {&block, &lists});
     fill_unnamed(l);
     return l;
   }
@@ -144,7 +165,11 @@ class Mixer : public Instance, PropertyWork {
   }
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
-    return {{"*DP*", q.pres}, {"PMIN", q.pres}, {"Q_DUTY", duty_unit(q, dutyfac_)}};
+    return {{"*DP*", q.pres},
+            {"PMIN", q.pres},
+            {"Q_DUTY", duty_unit(q, dutyfac_)},
+            {"OUT.SOLID.FRAC", kDimensionless},
+            {"OUT.SOLID.SUM", kDimensionless}};
   }
 
   Balances balances() override {

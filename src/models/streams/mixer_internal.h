@@ -3,6 +3,8 @@
 // its two runs.
 #pragma once
 
+#include <string_view>
+
 #include "models/common/model_io.h"
 #include "models/common/substreams.h"
 #include "models/streams/stream_tables.h"
@@ -29,8 +31,9 @@ qr_int refused_flash_requests(const qr_int* gen_opt, qr_int phase, qr_int nfw, c
 // Length of one outlet substream block: N + 6, plus one for each of volume and standard volume.
 inline qr_int outlet_block(qr_int n, bool volume, bool stdvol) { return n + 6 + (volume ? 1 : 0) + (stdvol ? 1 : 0); }
 
-// The residual routine's passive arguments, gathered once from its C arguments (NSS .. COMPACT
-// and the error counter; QRORB_MIXER_CALL_ARGS names them as the entry points do).
+// The residual routine's passive arguments, gathered once from its C arguments (NSS .. COMPACT,
+// the model name and message unit of its boxes and the error counter; QRORB_MIXER_CALL_ARGS names
+// them as the entry points do).
 struct Call {
   StreamTables t;
   qr_int ssrec;
@@ -41,17 +44,20 @@ struct Call {
   double massfac, volfac, dutyfac;
   const qr_int* gen_opt;
   qr_int compact;
+  std::string_view model;
+  qr_int msgunit;
   qr_int* ierr;
 };
-Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin, const qr_int* ncomp,
-             const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-             const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
-             const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
-             const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact, qr_int* ierr);
+Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
+             const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
+             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
+             const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit,
+             const double* massfac, const double* volfac, const double* dutyfac, const qr_int* gen_opt,
+             const qr_int* compact, const qr_int* msgunit, qr_int* ierr, qr_len model_len);
 
-#define QRORB_MIXER_CALL_ARGS                                                                                 \
-  nss, ssrec, nin, maxin, ncomp, ids, ldc, thermo_opt, phase, nfw, chem, chem_rec, outopt, wsolflg, extflash, \
-      hbalsign, volunit, massfac, volfac, dutyfac, gen_opt, compact, ierr
+#define QRORB_MIXER_CALL_ARGS                                                                                        \
+  model, nss, ssrec, nin, maxin, ncomp, ids, ldc, thermo_opt, phase, nfw, chem, chem_rec, outopt, wsolflg, extflash, \
+      hbalsign, volunit, massfac, volfac, dutyfac, gen_opt, compact, msgunit, ierr, model_len
 
 // The residual rows on the base policy and on the twin's. The property work space is in the order
 // liquid, vapour, water.

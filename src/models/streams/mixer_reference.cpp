@@ -77,6 +77,7 @@ const Reference& mixer_reference() {
         {"PMIN", "the smoothed minimum of the inlet pressures"},
         {"OUT.STDV", "standard volume flow of the outlet"},
         {"DP_OUT", "pressure drop from the inlets to the outlet"},
+        {"*SOLID.FRAC", "solid fraction of the outlet's solid block"},
     };
     x.general_keywords = true;
     x.thermo_keywords = true;

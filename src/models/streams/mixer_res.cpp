@@ -9,6 +9,7 @@
 #include "framework/general_options.h"
 #include "framework/guarded.h"
 #include "models/common/model_io.h"
+#include "models/common/unmixed_first.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/mixer.h"
@@ -89,6 +90,13 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
   const bool flash_feed = KAV_ISTRUE(&c.phase, &c.chem) != 0;
   T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   qr_int hrow = 0, vrow = 0;
+  qr_int first_hrow = 0, first_vrow = 0;  // substream 1's, for a flash block no "MIXED" substream leaves rows to
+  const bool flashed = fe::flashes(c.phase, c.nfw, c.chem, g, t.column(out));
+  // The flash block flashes the outlet's first substream (its feed positions, its components) and
+  // fills the enthalpy and volume rows of the flashed one: a flashed outlet whose "MIXED" substream
+  // is another (or none) has no rows that fit together. Refused once; every row is still written.
+  if (t.nss >= 1 && !mixed_substream(c.ssrec, 1) && flashed)
+    models::refuse_unmixed_first(c.msgunit, c.model, "outlet", c.ierr);
   bool tiny = false;
   double inflow = 0.0;  // running inlet-flow sum over every substream, decided on values
   const double share = N < 1 ? kTiny : kTiny / static_cast<double>(N);
@@ -127,8 +135,8 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
     }
     rows.next(bal);
     if (std::fabs(inflow) < kTiny) tiny = true;
-    const bool flashed = fe::flashes(ph, c.nfw, c.chem, g, t.column(out));
-    if (!flashed) {
+    const bool own_flash = fe::flashes(ph, c.nfw, c.chem, g, t.column(out));
+    if (!own_flash) {
       qr_int perr = 0;
       property_call(io, w, c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o, W[MIXER_IDX_OUT_PRES] + o,
                     perr);
@@ -140,7 +148,8 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
     }
     const qr_int hr = rows.skip(), vr = rows.skip();
     if (is_mixed) hrow = hr, vrow = vr;
-    if (!flashed) {
+    if (k == 1) first_hrow = hr, first_vrow = vr;
+    if (!own_flash) {
       // The record the property call filled: the vapour-side one above phase code 0.
       const int slot = thermo::filled_record(ph);
       const T h = io::word(w.rec[slot], 3), v = io::word(w.rec[slot], 2);
@@ -214,7 +223,9 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
   }
 
   const qr_int M = t.solid();
-  const bool flashed = fe::flashes(c.phase, c.nfw, c.chem, g, t.column(out));
+  // With no "MIXED" substream (refused above) the block fills the first substream's rows, so that
+  // it writes every row it is sized for.
+  if (flashed && hrow == 0) hrow = first_hrow, vrow = first_vrow;
   if (M > 0)
     fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
   // The block is called wherever the phase code asks for a flash, so that what it refuses counts;
@@ -231,12 +242,12 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
 
 namespace qrorb::streams::mixer {
 
-Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin, const qr_int* ncomp,
-             const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase, const qr_int* nfw,
-             const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
-             const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
-             const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
-             qr_int* ierr) {
+Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
+             const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
+             const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
+             const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit,
+             const double* massfac, const double* volfac, const double* dutyfac, const qr_int* gen_opt,
+             const qr_int* compact, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   return Call{StreamTables(*nss, *nin, *maxin, ncomp, ids, *ldc),
               *ssrec,
               thermo_opt,
@@ -254,6 +265,8 @@ Call call_of(const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr
               *dutyfac,
               gen_opt,
               *compact,
+              text::field(model, model_len),
+              msgunit != nullptr ? *msgunit : 6,
               ierr};
 }
 
@@ -266,20 +279,20 @@ using namespace qrorb;
 using namespace qrorb::streams;
 
 extern "C" QRORB_API void KAV_MIXERRES(
-    const char*, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
+    const char* model, const double* x, double* f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin,
     const qr_int* maxin, const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt,
     const qr_int* phase, const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt,
     const qr_logical* wsolflg, const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit,
     const double* massfac, const double* volfac, const double* dutyfac, const qr_int* gen_opt, const qr_int* compact,
     double* thres_l, double* thres_v, double* thres_w, double* phi_l, double* phi_v, double* phi_w, double* kval,
-    double* dxprop, double* chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+    double* dxprop, double* chemwork, const void*, const qr_int* msgunit, qr_int* ierr, qr_len model_len) {
   *ierr = 0;
   mixer::residuals(io::Plain{x, f}, plain_work(QRORB_STREAM_WORK_ARGS), mixer::call_of(QRORB_MIXER_CALL_ARGS));
 }
 
 extern "C" void G_KAV_MIXERRES(
-    const qr_int* g_p, const char*, const double* x, const double* g_x, const qr_int* ldg_x, double* f, double* g_f,
-    const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
+    const qr_int* g_p, const char* model, const double* x, const double* g_x, const qr_int* ldg_x, double* f,
+    double* g_f, const qr_int* ldg_f, const qr_int* nss, const qr_int* ssrec, const qr_int* nin, const qr_int* maxin,
     const qr_int* ncomp, const qr_int* ids, const qr_int* ldc, qr_int* thermo_opt, const qr_int* phase,
     const qr_int* nfw, const qr_int* chem, const qr_int* chem_rec, const qr_int* outopt, const qr_logical* wsolflg,
     const qr_logical* extflash, const qr_int* hbalsign, const qr_int* volunit, const double* massfac,
@@ -288,7 +301,8 @@ extern "C" void G_KAV_MIXERRES(
     double* thres_w, double* g_thres_w, const qr_int* ldg_thres_w, double* phi_l, double* g_phi_l,
     const qr_int* ldg_phi_l, double* phi_v, double* g_phi_v, const qr_int* ldg_phi_v, double* phi_w, double* g_phi_w,
     const qr_int* ldg_phi_w, double* kval, double* g_kval, const qr_int* ldg_kval, double* dxprop, double* chemwork,
-    double* g_chemwork, const qr_int* ldg_chemwork, const void*, const qr_int*, qr_int* ierr, qr_len) {
+    double* g_chemwork, const qr_int* ldg_chemwork, const void*, const qr_int* msgunit, qr_int* ierr,
+    qr_len model_len) {
   // The host's count is added to, never cleared: a pass that counts an error stops the JAC.
   twin::run(*g_p, [&] {
     const Work<io::Twin> w = twin_work(QRORB_STREAM_TWIN_WORK_ARGS);

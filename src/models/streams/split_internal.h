@@ -36,6 +36,14 @@ inline bool has_variable(qr_int c) {
   }
 }
 inline bool is_group(qr_int c) { return c == 4 || c == 8 || c == 12 || c == 16; }
+
+// The outlet a processing-order entry (SPECORD) names: its magnitude, the sign marking a code-2
+// outlet that adds nothing to the running sums. Taken unsigned, so that the most negative entry a
+// host can hand in has one too (it names no outlet).
+inline std::uint64_t order_outlet(qr_int entry) {
+  const auto u = static_cast<std::uint64_t>(entry);
+  return entry < 0 ? 0 - u : u;
+}
 inline bool is_piecewise(qr_int c) {
   return c == 5 || c == 6 || c == 9 || c == 10 || c == 13 || c == 14 || c == 17 || c == 18;
 }

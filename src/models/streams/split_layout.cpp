@@ -1,7 +1,5 @@
 // The stream splitter's sizes (KAV_SPLITNMZ with its flags) and positions (KAV_SPLITIDX,
 // KAV_SPLITIDX1, record SPLIT_IDX).
-#include <cstdlib>
-
 #include "flashent/imix.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/flashent.h"
@@ -39,9 +37,9 @@ bool flag(int word) { return SPLIT_IDX[word] != kFalse; }
 // to the running sums (a positive order entry or a code other than 2).
 qr_int earlier(const qr_int* specord, const qr_int* speccode, qr_int nout, qr_int i, bool code2) {
   qr_int n = 0;
-  const qr_int mine = std::llabs(specord[i - 1]);
+  const std::uint64_t mine = order_outlet(specord[i - 1]);
   for (qr_int k = 1; k <= nout; ++k) {
-    if (std::llabs(specord[k - 1]) >= mine) continue;
+    if (order_outlet(specord[k - 1]) >= mine) continue;
     if (code2 && !(specord[k - 1] > 0 || speccode[k - 1] != 2)) continue;
     ++n;
   }

@@ -3,7 +3,6 @@
 // processing order its totals, copy, flow and fraction rows and its specification rows, the closure
 // of the molar balance and last the inlet's solid block; or the short form's flow rows.
 #include <array>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -198,11 +197,22 @@ void split_rows(const Io& io, const Work<Io>& wk, const Call& c) {
 
   const bool multi = s.nss > 1;
   for (qr_int i = 1; i <= s.nout; ++i) {
-    const qr_int o = std::llabs(c.specord[i - 1]);
-    if (o < 1 || o > s.nout) {
-      refuse(c, {"  Processing-order entry " + std::to_string(i) + " names outlet " + std::to_string(o) + " of " +
+    const std::uint64_t named = order_outlet(c.specord[i - 1]);
+    if (named < 1 || named > static_cast<std::uint64_t>(s.nout)) {
+      refuse(c, {"  Processing-order entry " + std::to_string(i) + " names outlet " + std::to_string(named) + " of " +
                      std::to_string(s.nout) + ".",
                  "", "  Action : That step writes no rows."});
+      continue;
+    }
+    const auto o = static_cast<qr_int>(named);
+    // The sizes count each outlet's rows once: an outlet handled a second time would write past
+    // them, and the one it displaced would have none.
+    qr_int before = 0;
+    for (qr_int e = 1; e < i && before == 0; ++e)
+      if (order_outlet(c.specord[e - 1]) == named) before = e;
+    if (before != 0) {
+      refuse(c, {"  Processing-order entry " + std::to_string(i) + " names outlet " + std::to_string(o) + ",",
+                 "  as entry " + std::to_string(before) + " does.", "", "  Action : That step writes no rows."});
       continue;
     }
     // Outlet totals: rows reserved here, written once the substreams' flows are subtracted.

@@ -294,14 +294,8 @@ class Strm : public Instance, PropertyWork {
     gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
     if (gen_[GEN_OPT_STD_VOLUME] != 0 && gen_[GEN_OPT_STD_VOLUME] != 1) throw OptionError("option STDVOL: 0 or 1");
     // The report prints both flows with their units' names: a factor must be a unit's.
-    auto flow = [&o](const std::string& factor, const std::string& unit, const char* base, const char* fallback) {
-      const FlowUnit f = flow_unit_words(o, factor, unit, base, fallback);
-      if (f.unit == 0)
-        throw OptionError("option " + factor + ": no unit has the factor " + o.text(factor) +
-                          ", and the report prints the flow with its unit: give " + unit + ", its factor follows");
-      return f;
-    };
-    const FlowUnit mass = flow("MASSFAC", "MASSUNIT", "LB/H", "LB/H"), vol = flow("VOLFAC", "VOLUNIT", "FT3/H", "CFM");
+    const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "LB/H");
+    const FlowUnit vol = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "CFM");
     massfac_ = mass.factor, volfac_ = vol.factor;
     massunit_ = mass.unit, volunit_ = vol.unit;
     compfac_ = o.real("COMPFAC", 1.0);

@@ -195,10 +195,12 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
               c.gen_opt);
   T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
   qr_int hrow = 0, vrow = 0;
+  qr_int first_hrow = 0, first_vrow = 0;  // substream 1's, for a flash block no "MIXED" substream leaves rows to
   const ZUnits units(*c.ierr);
   // The flash block flashes the first substream (its positions, its components and the flash feed
   // and phase pairs of its count): a flashed stream whose "MIXED" substream is another has no
-  // rows that fit together. Refused once; every row is still written.
+  // rows that fit together (none without a "MIXED" substream). Refused once; every row is still
+  // written.
   if (ns >= 1 && !mixed_substream(c.ssrec, 1) && fe::flashes(c.phase, c.nfw, c.chem, c.gen_opt, c.ncomp))
     models::refuse_unmixed_first(c.msgunit, c.model, "stream", c.ierr);
 
@@ -261,6 +263,7 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
     }
     const qr_int hr = rows.skip(), vr = rows.skip();
     if (mixed) hrow = hr, vrow = vr;
+    if (k == 1) first_hrow = hr, first_vrow = vr;
     if (!flashed) {
       // A code no single phase is evaluated at is refused, unless the flash block would take it
       // but has no case for it: such a stream is one phase, in the record its property call
@@ -284,6 +287,9 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   }
 
   const bool flashed = fe::flashes(c.phase, c.nfw, c.chem, c.gen_opt, c.ncomp);
+  // With no "MIXED" substream (refused above) the block fills the first substream's rows, so that
+  // it writes every row it is sized for.
+  if (flashed && hrow == 0) hrow = first_hrow, vrow = first_vrow;
   if (M > 0)
     fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
   // The block is called wherever the phase code asks for a flash, so that what it refuses counts
