@@ -114,16 +114,6 @@ std::string htxch_refuses(const qrorb::test::WordSet& w) {
   return "";
 }
 
-// A brine flashed (phase codes 0, -2 and 3): at the walk's generic compositions its equilibrium
-// rows reach 1e20 and beyond, where a slope of 1 is below their rounding; the table checks these
-// at dilute brines' states.
-std::string htxch_unresolved(const qrorb::test::WordSet& w) {
-  for (const std::string p : {"HOT", "COLD"})
-    if (w.has(p + "CHEM=1") && (w.has(p + "PHASE=0") || w.has(p + "PHASE=-2") || w.has(p + "PHASE=3")))
-      return "a flashed brine at generic compositions";
-  return "";
-}
-
 FamilyDomains htxch_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config(
@@ -159,7 +149,6 @@ FamilyDomains htxch_domains() {
   for (const char* p : {"HOT", "COLD"})
     for (auto& w : walk_side_words(p)) d.words.push_back(std::move(w));
   d.refused_if = htxch_refuses;
-  d.unresolved_if = htxch_unresolved;
   d.refusals = {
       {{"HOTMIX=1", "COLDMIX=1"}, "both sides mix inlets of other components"},
       {{"HOTMIXPHASE=0", "HOTMIX absent"}, "a mixing phase without mixed inlets"},

@@ -132,8 +132,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
   const RowAllowed allowed = [&](const CoveringRow& row) {
     const auto words = words_of(row);
     return std::none_of(d.refusals.begin(), d.refusals.end(), [&](const Refusal& r) { return rule_met(r, words); }) &&
-           (!d.refused_if || d.refused_if(WordSet{words}).empty()) &&
-           (!d.unresolved_if || d.unresolved_if(WordSet{words}).empty());
+           (!d.refused_if || d.refused_if(WordSet{words}).empty());
   };
   std::vector<std::vector<int>> also;
   if (scope.three_way && !d.three_way.empty()) {
@@ -155,7 +154,6 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
     w.why_refused = why;
   };
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (d.unresolved_if && !d.unresolved_if(WordSet{words_of(rows[r])}).empty()) continue;
     WalkConfig w;
     w.label = "walk" + std::to_string(r + 1);
     w.words = words_of(rows[r]);

@@ -77,10 +77,6 @@ struct FamilyDomains {
   // answers "" until the words it needs are there. The walk keeps such combinations out of its
   // rows; the explicit refusals above are the ones it also tries.
   std::function<std::string(const WordSet&)> refused_if;
-  // Combinations the model takes whose rows at the walk's generic states lie beyond what central
-  // differences resolve (why, or "" as refused_if answers): kept out of the walk's rows, as
-  // refusals are, but not walked; the family's table checks them at states of their own.
-  std::function<std::string(const WordSet&)> unresolved_if;
   // Words whose values the long walk combines three at a time (where faults of three words were
   // found); every other pair of words is combined two at a time.
   std::vector<std::string> three_way;

@@ -14,6 +14,12 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
+      // The two-side exchanger's electrolyte side flashed (its phase, or its inlet mixing's) at the
+      // walk's generic state: slopes of 1 in rows of 1e20 and more (HX1).
+      {"HTXCH", "HOTCHEM=1", "Jacobian", "JAC 1, central difference 0[)\\n]|central difference -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
+      {"HTXCH", "COLDCHEM=1", "Jacobian", "JAC 1, central difference 0[)\\n]|central difference -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
+      {"HTXCH", "HOTCHEM=1", "Twin", "got evaluates to 1,\\s*want evaluates to 0,|want evaluates to -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
+      {"HTXCH", "COLDCHEM=1", "Twin", "got evaluates to 1,\\s*want evaluates to 0,|want evaluates to -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
       // Families whose option words have no domains yet (W0).
       {"SVHDR", "*", "Domains", "has no option walk", "W0"},
       {"MATH", "*", "Domains", "has no option walk", "W0"},
@@ -23,8 +29,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"VALVE", "*", "Domains", "has no option walk", "W0"},
       {"TURB", "*", "Domains", "has no option walk", "W0"},
       {"PUMP", "*", "Domains", "has no option walk", "W0"},
-      {"UAMTD", "*", "Domains", "has no option walk", "W0"},
-      {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       {"MEAS", "*", "Domains", "has no option walk", "W0"},
       {"STREAMPRICE", "*", "Domains", "has no option walk", "W0"},
       {"FLSHPT", "*", "Domains", "has no option walk", "W0"},

@@ -62,6 +62,9 @@ class Mheatx : public Instance, PropertyWork {
     code_ = o.integer("CODE", 1);
     entry_codes_ = o.has("ENTRIES") ? o.integers("ENTRIES") : std::vector<Int>{};
     a_ = static_cast<Int>(entry_codes_.size());
+    // An entry of another code would be on neither side: its duty in no balance and no profile.
+    for (const Int e : entry_codes_)
+      if (e != 1 && e != -1) throw OptionError("option ENTRIES: each entry's code is 1 (hot) or -1 (cold)");
     hot_single_ = o.integer("HOTSINGLE", 0), cold_single_ = o.integer("COLDSINGLE", 0);
     grid_ = o.integer("GRID", 0), flowdir_ = o.integer("FLOW", 1);
     if (grid_ < 0 || grid_ > 1000) throw OptionError("option GRID: 0 to 1000 intervals");
