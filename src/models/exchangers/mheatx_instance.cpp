@@ -62,9 +62,6 @@ class Mheatx : public Instance, PropertyWork {
     code_ = o.integer("CODE", 1);
     entry_codes_ = o.has("ENTRIES") ? o.integers("ENTRIES") : std::vector<Int>{};
     a_ = static_cast<Int>(entry_codes_.size());
-    // An entry of another code would be on neither side: its duty in no balance and no profile.
-    for (const Int e : entry_codes_)
-      if (e != 1 && e != -1) throw OptionError("option ENTRIES: each entry's code is 1 (hot) or -1 (cold)");
     hot_single_ = o.integer("HOTSINGLE", 0), cold_single_ = o.integer("COLDSINGLE", 0);
     grid_ = o.integer("GRID", 0), flowdir_ = o.integer("FLOW", 1);
     if (grid_ < 0 || grid_ > 1000) throw OptionError("option GRID: 0 to 1000 intervals");
@@ -321,7 +318,18 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
       if (s.inlet) unread_side_inlet(out, s, resist_[static_cast<std::size_t>(i)] == 1 || zone_ok_);
   }
   KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
-  if (grid_ <= 0) return out;
+  if (grid_ <= 0) {
+    // An entry of a code other than 1 (hot) or -1 (cold) is on neither side: neither duty balance
+    // takes its duty, and without a grid no profile reads it.
+    for (Int j = 1; j <= a_; ++j) {
+      const Int code = entry_codes_[static_cast<std::size_t>(j - 1)];
+      if (code != 1 && code != -1)
+        out.push_back({MHEATX_IDX[0] + j - 1, "ENTRY" + std::to_string(j) + " duty: an entry of code " +
+                                                  std::to_string(code) +
+                                                  " is on neither side, in neither duty balance, and no grid reads it"});
+    }
+    return out;
+  }
   const ex::mheatx::Shape shape =
       ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
   for (Int j = 1; j <= a_; ++j) {
