@@ -64,7 +64,8 @@ FamilyDomains mheatx_domains() {
       word("ENTRIES", {"", "-1", "1", "1,-1", "-1,-1", "?2", "?0"}),
       word("HOTSINGLE", {"", "0", "1", "?2"}),
       word("COLDSINGLE", {"", "0", "1", "?2"}),
-      word("GRID", {"", "0", "1", "3", "+1000", "!-1", "!1001"}),
+      // 100 intervals walked alone: the largest the instance takes (1000) costs minutes of differences.
+      word("GRID", {"", "0", "1", "3", "+100", "!-1", "!1001"}),
       word("FLOW", {"", "1", "2", "?0", "?3"}),
       word("SMOOTH", {"", "0", "0.01", "?-1"}),
       word("TOL", {"", "0", "0.5", "?-1"}),

@@ -34,9 +34,9 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "-TOL", "FlashLabels", "in a row with", "MX2"},
       {"MHEATX", "TOL=0", "TwoInstances", "twin after the other instance", "MX2"},
       {"MHEATX", "-TOL", "TwoInstances", "twin after the other instance", "MX2"},
-      // A grid of 1000 intervals: the differences' steps cross the interpolation's intervals (MX1).
-      {"MHEATX", "GRID=1000", "Jacobian", "", "MX1"},
-      {"MHEATX", "GRID=1000", "Twin", "", "MX1"},
+      // A grid of 100 intervals: the differences' steps cross the interpolation's intervals (MX1).
+      {"MHEATX", "GRID=100", "Jacobian", "", "MX1"},
+      {"MHEATX", "GRID=100", "Twin", "", "MX1"},
       // Families whose option words have no domains yet (W0).
       {"SVHDR", "*", "Domains", "has no option walk", "W0"},
       {"MATH", "*", "Domains", "has no option walk", "W0"},
