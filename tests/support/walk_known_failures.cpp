@@ -76,7 +76,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"HTXCH", "*", "VariablesInRows", "variable [0-9]+ (COLD\\.IN[0-9]+\\.T|COLD\\.IN[0-9]+\\.V|COLD\\.IN\\.V|HOT\\.IN/[0-9]+\\.P|HOT\\.IN/[0-9]+\\.T|HOT\\.IN/[0-9]+\\.V|HOT\\.IN[0-9]+/[0-9]+\\.P|HOT\\.IN[0-9]+/[0-9]+\\.T|HOT\\.IN[0-9]+/[0-9]+\\.V|HOT\\.IN[0-9]+\\.T|HOT\\.IN[0-9]+\\.V|HOT\\.IN\\.V|U\\.ZONE[0-9]+) enters no row", "T-HTXCH-rows"},
       {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ (ENTRY[0-9]+\\.Q\\([0-9]+\\)|ENTRY[0-9]+\\.T\\([0-9]+\\)|S[0-9]+\\.IN\\.V) enters no row", "T-MHEATX-rows"},
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
-      {"MIXER", "PHASE=-2", "Structure", "nonzeros found by the twin", "M13"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
       {"CMAP", "flashed_outlet", "HeldSolves", "singular", "T-CMAP-solve"},
       {"COLUMN", "efficiency_lists", "HeldSolves", "singular", "T-COLUMN-solve"},

@@ -327,7 +327,7 @@ class Mixer : public Instance, PropertyWork {
     if (o.has("VOLUNIT")) volunit_ = unit_word(o, "VOLUNIT");
     // The range is the outlet's: its flash block counts and places with it.
     const auto [first, last] = distributing_range(o, t_.count(1, outlet()));
-    topt_ = internal_thermo_options(first, last, phase_, nfw_);
+    topt_ = internal_thermo_options(first, last, t_.count(1, outlet()), phase_, nfw_);
     const std::string title = o.text("TITLE", "Mixer " + name()).substr(0, descr_.size());
     descr_.replace(0, title.size(), title);
     const std::string format = o.text("FORMAT", "FULL").substr(0, rptfmt_.size());
