@@ -86,9 +86,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_vapour_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "two_inlets_mixed", "HeldSolves", "not\\ converged", "T-FLASHENT-solve"},
-      {"MIXER", "flashed", "HeldSolves", "singular", "T-MIXER-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
-      {"STRM", "flashed_normalised_pass", "Balances", "singular", "T-STRM-solve"},
   };
   // clang-format on
   return list;
