@@ -141,6 +141,9 @@ ColumnWords read_column_words(const Options& o) {
   for (int k = 0; k < 3; ++k) {
     w.eff[k] = list_of(o, lists[k]);
     check_list(w.eff[k], lists[k], w.ntray);
+    // The walks over the trays read a list's first entry as tray 1's state (on when positive):
+    // a list whose first range starts below tray 1 is off there, which a 0 first says.
+    if (!w.eff[k].empty() && w.eff[k].front() > 1) w.eff[k].insert(w.eff[k].begin(), 0);
   }
   const auto prof = rows_of(o, "PROFILE", nc + 5, "a tray, vapour and liquid flows, T, P and mole fractions");
   if (prof.empty()) refuse("the column needs a start profile");

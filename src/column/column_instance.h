@@ -78,6 +78,7 @@ class ColumnInstance : public Instance {
   Int report(const double* x, Int unit) override;
   void start(std::vector<double>& x) override { x = start_; }
   std::vector<Int> held() override;
+  std::vector<FreeVariable> free_variables() override;
 
   // What a host shows of the column besides the instance's members: the words it was made from,
   // its default specification string ("N" held, "B" left to the equations), the state its
@@ -114,10 +115,15 @@ class ColumnInstance : public Instance {
   void start_from_profiles(std::vector<double>& x) const;
   Int start_water_tray(std::vector<double>& x);
   Int start_feeds(std::vector<double>& x);
-  Int solve_feed_flash(Int record, std::vector<double>& x);
+  Int start_added_feeds(std::vector<double>& x);
+  Int start_flash(Int record, double t, double p, std::vector<double>& x, bool count_unsolved);
+  Int solve_feed_flash(Int record, double t, double p, std::vector<double>& x, bool& solved);
+  Int phase_properties(Int phase, const double* z, double t, double p, double& h, double& v);
   void start_from_feed_flash(std::vector<double>& x) const;
+  void start_efficiency_extensions(std::vector<double>& x) const;
   ColumnProfile profile_at(Int tray) const;
 
+  Int pa_word(Int record, int word) const { return col_pa_[static_cast<std::size_t>((record - 1) * 15 + word - 1)]; }
   Int draw_word(const std::vector<Int>& recs, Int record, int word) const {
     return recs[static_cast<std::size_t>((record - 1) * 10 + word - 1)];
   }

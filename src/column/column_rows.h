@@ -450,9 +450,11 @@ Marks column_rows(const ColumnArgs& c, Sink& k) {
       if (g.ld) lr = c.ldraws.get(lr, draw::kNextTop);
       if (g.duty) ++qd;
       if (g.list1) ++ql;
+      // Past a pressure point the next interval's drop; below the last point the last one's, as
+      // the residual walk takes it.
       if (pk <= c.counts.npres && n == c.pres_trays[pk - 1]) {
-        ++pint;
         ++pk;
+        if (n < c.ntray && pk <= c.counts.npres) ++pint;
       }
       prev_l = g.t.l_m;
       z += blk;

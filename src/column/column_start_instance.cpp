@@ -1,8 +1,11 @@
 // The column instance's start state: every tray from the profile, each flashed feed at its flash
 // solved at its own temperature and pressure (the initialisation flash's estimate, then the
 // feed's flash rows of the column solved from it), every other feed's enthalpy and molar volume
-// from a call in its own phase, and with FEEDSTART every tray from the first flashed feed's flash.
-// The property variables are refreshed by the column's property pass after each step.
+// from a call in its own phase, the pumparounds and the feeds meeting on one tray (which the
+// set-up adds) from their draws and members, the efficiencies at 1 with each efficiency tray's
+// equilibrium phase the phase leaving it, and with FEEDSTART every tray from the first flashed
+// feed's flash. The property variables are refreshed by the column's property pass after each
+// step.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -23,12 +26,32 @@ Int ColumnInstance::fill_start() {
   profile_.assign(start_.begin(), start_.begin() + sizes_.nvar);
   errors += start_feeds(start_);
   errors += property_pass(start_, true);
+  if (nfeed_ > nfeed0_) {
+    errors += start_added_feeds(start_);
+    errors += property_pass(start_, true);
+  }
   if (w_.feed_start) {
     start_from_feed_flash(start_);
     errors += property_pass(start_, true);
   }
+  start_efficiency_extensions(start_);
   start_.resize(at(sizes_.nvar));
   return errors;
+}
+
+// A tray of an efficiency range starts as an equilibrium tray: its equilibrium vapour (list B)
+// or liquid (list C) is the phase leaving it, at no temperature difference.
+void ColumnInstance::start_efficiency_extensions(std::vector<double>& x) const {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  const std::vector<column::ListStates> states = tray_states();
+  for (Int n = 1; n <= ntray_; ++n) {
+    const Int e = states[at(n - 1)].e;
+    if (e == 0 || w_.wdraws.end() != std::find(w_.wdraws.begin(), w_.wdraws.end(), n)) continue;
+    const column::TraySlots t = column::tray_slots(vapour_flow(n) - 1, nc_, false, true);
+    const Int m = e == 1 ? t.v_m : t.l_m, h = e == 1 ? t.v_h : t.l_h, y = e == 1 ? t.v_y : t.l_x;
+    X(t.eq_m) = X(m), X(t.eq_h) = X(h), X(t.dtvl) = 0.0;
+    for (Int i = 0; i < nc_; ++i) X(t.eq_y + i) = X(y + i);
+  }
 }
 
 std::pair<Int, Int> ColumnInstance::feed_phases(Int record) const {
@@ -88,6 +111,11 @@ void ColumnInstance::start_from_profiles(std::vector<double>& x) const {
     X(a.pp0 + j - 1) = profile_at(pressures_[at(j - 1)]).p;
     if (j > 1) X(a.pi0 + j - 2) = X(a.pp0 + j - 1) - X(a.pp0 + j - 2);
   }
+  // Every efficiency range at 1: its trays start as equilibrium trays (the default specification
+  // holds the efficiencies at their start).
+  const Int eff_first[3] = {a.ea0, a.eb0, a.ec0};
+  for (int k = 0; k < 3; ++k)
+    for (Int i = 0; i < neff_[k]; ++i) X(eff_first[k] + i) = 1.0;
   const column::Options o = layout_options();
   const column::Sizes sz = column::block_sizes(o);
   for (Int r = 1; r <= nfeed0_; ++r) {
@@ -166,61 +194,129 @@ Int ColumnInstance::start_water_tray(std::vector<double>& x) {
 Int ColumnInstance::start_feeds(std::vector<double>& x) {
   Int errors = 0;
   auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
-  const column::Options o = layout_options();
   for (Int r = 1; r <= nfeed0_; ++r) {
     const ColumnFeed& h = w_.feeds[at(r - 1)];
     const Int s = feed_start(r);
     if (s < 1 || s + nc_ + 4 > sizes_.nvar) continue;
-    double t = h.t, p = h.p, hh = 0, v = 0;
     if (h.flash == phase_) {
-      // The initialisation flash's estimate at the feed's temperature and pressure.
-      const Int phase = 0, water = 0, murphree = 0, fw_vle = 0, spec_type = -1, spec_free = 1, trace = 0;
-      const Int unit = message_unit();
-      const double spec_value = 0.0;
-      const auto n = at(nc_);
-      double vfrac = 0, feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
-      double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
-      double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1;
-      std::vector<double> y(n), vfugc(n), xl(n), lfugc(n), lphi(n), vphi(n), kval(n);
-      double lres[KAV_THERMO_RES_WORDS] = {}, vres[KAV_THERMO_RES_WORDS] = {}, deriv = 0;
-      KAV_FLASHINI(opt_.data(), &phase, &nc_, ids_.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free,
-                   &spec_value, &h.flow, &t, &p, &hh, &v, h.z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth,
-                   &vmvol, y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, xl.data(), &lsum,
-                   lfugc.data(), &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres, vres,
-                   lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &errors);
-      const column::FeedFlashSlots k = column::feed_flash_slots(s, feed_word(r, 2), o, column::block_sizes(o));
-      X(k.tvar) = t, X(k.vvar) = v, X(k.var) = vfrac;
-      auto phase_block = [&](Int b, double mole, double temp, double pres, double enth, double mvol,
-                             const std::vector<double>& comp, double sum, const std::vector<double>& fugc) {
-        X(b) = mole, X(b + 1) = temp, X(b + 2) = pres, X(b + 3) = enth, X(b + 4) = mvol;
-        for (Int i = 0; i < nc_; ++i) X(b + 5 + i) = comp[at(i)], X(b + nc_ + 6 + i) = fugc[at(i)];
-        X(b + nc_ + 5) = sum;
-      };
-      phase_block(k.vmole, vmole, vtemp, vpres, venth, vmvol, y, vsum, vfugc);
-      phase_block(k.lmole, lmole, ltemp, lpres, lenth, lmvol, xl, lsum, lfugc);
-      X(s + 3) = hh, X(s + 4) = v;
-      errors += solve_feed_flash(r, x);
+      errors += start_flash(r, h.t, h.p, x, true);
     } else {
-      std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(at(nc_)), phi2(at(nc_)),
-          k(at(nc_));
-      double dx = 0;
-      KAV_THERMO(opt_.data(), &h.flash, &nc_, ids_.data(), h.z.data(), h.z.data(), &t, &p, r1.data(), r2.data(),
-                 phi1.data(), phi2.data(), k.data(), &dx, &errors);
-      const std::vector<double>& rec = h.flash == 1 ? r2 : r1;
-      X(s + 3) = rec[2], X(s + 4) = rec[1];
+      errors += phase_properties(h.flash, h.z.data(), h.t, h.p, X(s + 3), X(s + 4));
     }
   }
   return errors;
 }
 
-// A host feed's flash rows of the column solved from the estimate in x: the rows whose entries
-// all lie in the feed's block (or on its tray's pressure, at which the column flashes it and
-// which is held at the feed's own pressure meanwhile), for the block's variables other than the
-// feed's flow, composition, temperature and pressure and the flash's temperature, which is held
-// at the feed's. When the rows do not solve, the estimate stands and one error is counted.
-Int ColumnInstance::solve_feed_flash(Int r, std::vector<double>& x) {
-  const ColumnFeed& h = w_.feeds[at(r - 1)];
-  const Int f = feed_start(r), len = feed_word(r, 5), pv = vapour_flow(h.tray) + 2;
+// The molar enthalpy and volume of a stream in one phase (1 vapour, -1 liquid).
+Int ColumnInstance::phase_properties(Int phase, const double* z, double t, double p, double& h, double& v) {
+  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(at(nc_)), phi2(at(nc_)), k(at(nc_));
+  double dx = 0;
+  Int errors = 0;
+  KAV_THERMO(opt_.data(), &phase, &nc_, ids_.data(), z, z, &t, &p, r1.data(), r2.data(), phi1.data(), phi2.data(),
+             k.data(), &dx, &errors);
+  const std::vector<double>& rec = phase == 1 ? r2 : r1;
+  h = rec[2], v = rec[1];
+  return errors;
+}
+
+// A flashed feed record at temperature t and pressure p (its flow and composition in x): the
+// initialisation flash's estimate, then the feed's flash rows of the column solved from it; where
+// they do not solve the estimate stands, one error counted when count_unsolved.
+Int ColumnInstance::start_flash(Int r, double t, double p, std::vector<double>& x, bool count_unsolved) {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  const column::Options o = layout_options();
+  const Int s = feed_start(r);
+  double flow = X(s), hh = 0, v = 0;
+  const std::vector<double> z(x.begin() + static_cast<std::ptrdiff_t>(s + 4),
+                              x.begin() + static_cast<std::ptrdiff_t>(s + 4 + nc_));
+  Int errors = 0;
+  const Int phase = 0, water = 0, murphree = 0, fw_vle = 0, spec_type = -1, spec_free = 1, trace = 0;
+  const Int unit = message_unit();
+  const double spec_value = 0.0;
+  const auto n = at(nc_);
+  double vfrac = 0, feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
+  double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
+  double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1;
+  std::vector<double> y(n), vfugc(n), xl(n), lfugc(n), lphi(n), vphi(n), kval(n);
+  double lres[KAV_THERMO_RES_WORDS] = {}, vres[KAV_THERMO_RES_WORDS] = {}, deriv = 0;
+  KAV_FLASHINI(opt_.data(), &phase, &nc_, ids_.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free,
+               &spec_value, &flow, &t, &p, &hh, &v, z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth, &vmvol,
+               y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, xl.data(), &lsum, lfugc.data(),
+               &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres, vres, lphi.data(),
+               vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &errors);
+  const column::FeedFlashSlots k = column::feed_flash_slots(s, feed_word(r, 2), o, column::block_sizes(o));
+  X(k.tvar) = t, X(k.vvar) = v, X(k.var) = vfrac;
+  auto phase_block = [&](Int b, double mole, double temp, double pres, double enth, double mvol,
+                         const std::vector<double>& comp, double sum, const std::vector<double>& fugc) {
+    X(b) = mole, X(b + 1) = temp, X(b + 2) = pres, X(b + 3) = enth, X(b + 4) = mvol;
+    for (Int i = 0; i < nc_; ++i) X(b + 5 + i) = comp[at(i)], X(b + nc_ + 6 + i) = fugc[at(i)];
+    X(b + nc_ + 5) = sum;
+  };
+  phase_block(k.vmole, vmole, vtemp, vpres, venth, vmvol, y, vsum, vfugc);
+  phase_block(k.lmole, lmole, ltemp, lpres, lenth, lmvol, xl, lsum, lfugc);
+  X(s + 3) = hh, X(s + 4) = v;
+  bool solved = false;
+  errors += solve_feed_flash(r, t, p, x, solved);
+  return errors + (solved || !count_unsolved ? 0 : 1);
+}
+
+// The records the set-up adds, which no word gives: each pumparound draws half its draw tray's
+// flow of the phase it draws and returns it to its return tray at the draw's temperature and
+// composition, with no duty; feeds that meet on one tray enter as their mixture, at the members'
+// mean temperature and the tray's pressure.
+Int ColumnInstance::start_added_feeds(std::vector<double>& x) {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  Int errors = 0;
+  const column::Anchors an = anchors();
+  Int block = an.pa0;
+  for (Int q = pa_heads_[0]; q >= 1 && q <= npa_; q = pa_word(q, column::pa::kNextReturn), block += 5) {
+    const bool vapour = pa_word(q, column::pa::kDrawPhase) == 1;
+    const Int tray = pa_word(q, column::pa::kDrawTray), rr = pa_word(q, column::pa::kReturnRec);
+    const Int src = vapour ? vapour_flow(tray) : liquid_flow(tray);
+    const Int d = pa_word(q, column::pa::kDrawRec), f = feed_start(rr);
+    if (d < 1 || rr < 1 || f < 1) continue;
+    const std::vector<Int>& draws = vapour ? vdraw_ : ldraw_;
+    const Int m = draw_flow(draws, d);
+    const double flow = 0.5 * X(src), t = X(src + 1);
+    double mw = 0.0;
+    KAV_STREAMMW(&nc_, ids_.data(), &X(m + 5), &mw);
+    X(m) = flow, X(draw_word(draws, d, 3)) = mw * flow;
+    X(f) = flow, X(f + 1) = t, X(f + 2) = X(vapour_flow(pa_word(q, column::pa::kReturnTray)) + 2);
+    for (Int i = 0; i < nc_; ++i) X(f + 5 + i) = X(src + 4 + i);
+    const Int code = feed_word(rr, 3);
+    if (code == phase_)
+      errors += start_flash(rr, X(f + 1), X(f + 2), x, false);
+    else
+      errors += phase_properties(code, &X(f + 5), X(f + 1), X(f + 2), X(f + 3), X(f + 4));
+    X(block) = flow, X(block + 2) = t, X(block + 3) = t, X(block + 4) = 0.0;
+    X(block + 1) = static_cast<double>(pa_word(q, column::pa::kDirection)) * (X(m + 3) - X(f + 3)) * flow;
+  }
+  for (Int r = nfeed0_ + 1; r <= nfeed_; ++r) {
+    const Int f = feed_start(r);
+    if (f < 1 || feed_word(r, 2) != column::kHead) continue;
+    double flow = 0, temp = 0, enth = 0;
+    std::vector<double> z(at(nc_), 0.0);
+    for (Int q = feed_word(r, 6), i = 0; i < feed_word(r, 8) && q >= 1 && q <= nfeed_; ++i, q = feed_word(q, 6)) {
+      const Int g = feed_start(q);
+      flow += X(g), temp += X(g) * X(g + 1), enth += X(g) * X(g + 3);
+      for (Int j = 0; j < nc_; ++j) z[at(j)] += X(g) * X(g + 5 + j);
+    }
+    if (flow <= 0.0) continue;
+    X(f) = flow, X(f + 1) = temp / flow, X(f + 2) = X(vapour_flow(feed_word(r, 1)) + 2), X(f + 3) = enth / flow;
+    for (Int j = 0; j < nc_; ++j) X(f + 5 + j) = z[at(j)] / flow;
+    if (feed_word(r, 3) == phase_) errors += start_flash(r, X(f + 1), X(f + 2), x, false);
+  }
+  return errors;
+}
+
+// A flashed feed record's flash rows of the column solved from the estimate in x: the rows whose
+// entries all lie in the feed's block (or on its tray's pressure, at which the column flashes it
+// and which is held at pres meanwhile) and not all on held variables, for the block's variables
+// other than the feed's flow, composition, temperature and pressure and the flash's temperature,
+// which is held at temp. When the rows do not solve (solved false), the estimate stands.
+Int ColumnInstance::solve_feed_flash(Int r, double temp, double pres, std::vector<double>& x, bool& solved) {
+  solved = false;
+  const Int f = feed_start(r), len = feed_word(r, 5), pv = vapour_flow(feed_word(r, 1)) + 2;
   const column::Options o = layout_options();
   const column::FeedFlashSlots k = column::feed_flash_slots(f, feed_word(r, 2), o, column::block_sizes(o));
   auto in_block = [&](Int v) { return v >= f && v < f + len; };
@@ -229,12 +325,15 @@ Int ColumnInstance::solve_feed_flash(Int r, std::vector<double>& x) {
 
   std::vector<std::pair<Int, Int>> all;
   Int errors = pattern(all);
-  std::map<Int, bool> own;  // row: every entry in the block or on the tray's pressure
+  std::map<Int, bool> own;  // row: every entry in the block or on the tray's pressure, one not held
+  std::set<Int> moved;      // rows with an entry not held
   for (const auto& [row, v] : all) {
     const bool inside = in_block(v) || v == pv;
     const auto it = own.emplace(row, inside).first;
     it->second = it->second && inside;
+    if (held.count(v) == 0) moved.insert(row);
   }
+  for (auto& [row, inside] : own) inside = inside && moved.count(row) > 0;
   std::map<Int, Int> rows;  // the column's row: the system's
   for (const auto& [row, inside] : own)
     if (inside) rows.emplace(row, static_cast<Int>(rows.size()) + 1);
@@ -249,7 +348,7 @@ Int ColumnInstance::solve_feed_flash(Int r, std::vector<double>& x) {
     s.pattern_rows.push_back(it->second);
     s.pattern_cols.push_back(v);
   }
-  if (errors != 0 || rows.empty() || free.size() != rows.size()) return errors + 1;
+  if (errors != 0 || rows.empty() || free.size() != rows.size()) return errors;
 
   // The column's JAC on these rows' entries, with directions for the free variables only.
   std::vector<std::pair<Int, Int>> free_entries;
@@ -284,10 +383,11 @@ Int ColumnInstance::solve_feed_flash(Int r, std::vector<double>& x) {
 
   const double tray_pressure = x[at(pv - 1)];
   std::vector<double> xs(x.begin(), x.begin() + sizes_.nvar);
-  xs[at(k.tvar - 1)] = h.t, xs[at(pv - 1)] = h.p;
+  xs[at(k.tvar - 1)] = temp, xs[at(pv - 1)] = pres;
   host::NewtonOptions opts;
   opts.tolerance = 1e-12;
-  if (host::solve_newton(s, xs, opts).outcome != host::NewtonOutcome::converged) return errors + 1;
+  if (host::solve_newton(s, xs, opts).outcome != host::NewtonOutcome::converged) return errors;
+  solved = true;
   xs[at(pv - 1)] = tray_pressure;
   std::copy(xs.begin(), xs.end(), x.begin());
   // The feed's molar volume, which no row of a host feed reads, is its flash's.

@@ -203,6 +203,40 @@ std::vector<LabelUnit> ColumnInstance::own_units() {
           {"*.LFLOW", q.flow}};
 }
 
+// A host feed enters with its flow, enthalpy and composition: its own temperature, pressure and
+// molar volume are the stream's as the host hands it. A flashed one is flashed at its tray's
+// pressure at a temperature and volume of its flash's own; only a feed pressure drop ties its
+// pressure to the tray's.
+std::vector<Instance::FreeVariable> ColumnInstance::free_variables() {
+  std::vector<FreeVariable> out;
+  for (Int r = 1; r <= nfeed_; ++r) {
+    const Int f = feed_start(r);
+    if (f < 1 || std::abs(feed_word(r, 2)) != 1) continue;
+    out.push_back({f + 1, "a host feed's temperature: the trays take its flow, enthalpy and composition"});
+    if (w_.feed_dp != 1)
+      out.push_back({f + 2, "a host feed's pressure: it enters at its tray's pressure (no feed pressure drop)"});
+    out.push_back({f + 4, "a host feed's molar volume: the trays take its flow, enthalpy and composition"});
+  }
+  // Lists B and C share one state on a tray and C's wins: an EFFB range whose trays all lie in
+  // EFFC ranges keeps its efficiency, which no tray then reads. The range variables step as the
+  // tray walk steps them.
+  const column::EffLists lists{column::tray_list(effs_[0].data(), neff_[0]),
+                               column::tray_list(effs_[1].data(), neff_[1]),
+                               column::tray_list(effs_[2].data(), neff_[2])};
+  const Int eb0 = anchors().eb0;
+  std::vector<bool> read(static_cast<std::size_t>(std::max<Int>(neff_[1], 0)), false);
+  column::ListStates st = column::tray1_states(lists);
+  for (Int n = 1, eb = eb0; n <= ntray_; ++n) {
+    if (st.e == 1 && eb >= eb0 && eb < eb0 + neff_[1]) read[static_cast<std::size_t>(eb - eb0)] = true;
+    const column::Switched sw = column::step_states(st, lists, n);
+    if (sw.b_on && !(sw.e_before_b != 1 && sw.b_index == 2)) ++eb;
+  }
+  for (std::size_t i = 0; i < read.size(); ++i)
+    if (!read[i])
+      out.push_back({eb0 + static_cast<Int>(i), "an EFFB range whose trays all lie in EFFC ranges, which take them"});
+  return out;
+}
+
 Balances ColumnInstance::balances() {
   Balances b;
   b.components = true;

@@ -49,7 +49,10 @@ class FlashEnt : public Instance, PropertyWork {
     nss_ = cls.nss();
     ssrec_ = cls.record();
     lists_ = cls.lists;
+    // A component given twice would take two slots of one component's balance.
+    for (const auto& l : lists_) refuse_repeated_components("COMPONENTS", l);
     solid_ = o.has("SOLID") ? component_ids(o, "SOLID") : std::vector<Int>{};
+    refuse_repeated_components("SOLID", solid_);
     nc_ = static_cast<Int>(lists_.front().size());
     ld_ = std::max<Int>(cls.widest(), static_cast<Int>(solid_.size()));
     gen_.assign(kNopt, 0);

@@ -3,7 +3,8 @@
 // side draw) at its start, at its constructed solution and solved with its distillate and reflux
 // held; then small columns over the branches of the layout, each at its start: feeds of each
 // phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
-// pumparound, a pumparound returning to the feed's tray (at generic states), the efficiency lists,
+// pumparound, a pumparound returning to the feed's tray (at generic states and at its start), a
+// tray below the last pressure point, the efficiency lists,
 // the enthalpy reference with feed pressure drops and draw volume flows (and solved with the
 // feed's flash as the start), trays without a condenser, a free-water draw, and trays of the
 // two-phase code.
@@ -74,7 +75,9 @@ std::vector<HarnessConfig> column_configs() {
   t.push_back(
       small("liquid_and_vapour_feeds", {"FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6"}, {"REFLUX.FLOW"}));
   t.push_back(small("vapour_draw_and_feed_start", {"VDRAWS=3,5", "FEEDSTART=YES"}, {"REFLUX.FLOW", "VD3.FLOW"}));
-  t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}));
+  // A pumparound's initialisation mode holds its return temperature; its flow is the user's to
+  // hold besides the reflux.
+  t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}, {"REFLUX.FLOW", "PA1.FLOW"}));
   // The return lands on the feed's tray: the two enter as one mixed feed. The start leaves the
   // return's flow and the mixed feed at 0, where no flow-times-property entry shows; generic
   // states give every flow and property a value.
@@ -82,6 +85,10 @@ std::vector<HarnessConfig> column_configs() {
   mixed.start_state = false;
   mixed.generated = 2;
   t.push_back(mixed);
+  // At the start the return and the mixed feed take their draw's and members' values.
+  t.push_back(small("pumparound_return_on_the_feed_tray_started", {"PUMPAROUNDS=3,-1,2,-1"}));
+  // A fifth tray below the last pressure point takes the last interval's pressure drop.
+  t.push_back(small("tray_below_the_last_pressure_point", {"TRAYS=5"}));
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
   t.push_back(small("enthalpy_reference_feed_drops_draw_volumes", {"ENTHREF=YES", "FEEDDP=YES", "DRAWXVAR=YES"}));
   // The flashed feed's relative enthalpies end its block, after its flash: solved from the feed's

@@ -85,7 +85,9 @@ FamilyDomains flashent_domains() {
       word("ENT_W_IN_L", entrainment()),
       word("SALT_DEST", {"", "0", "1", "-1", "-2", "?5"}),
       word("SOLID", {"", "EBENZENE,PROPANE", "1,2", "!NOSUCH"}),
-      word("DIST", {"", "1,3", "1,2", "!0,3", "!1,9", "!1,100000000000"}),
+      // A distributing range reaching outside the components: the block's counts clamp it into
+      // them, so the configuration may be taken.
+      word("DIST", {"", "1,3", "1,2", "?0,3", "?1,9", "?1,100000000000"}),
       word("TUNIT", {"", "F", "K", "!NOSUCH"}),
       word("PUNIT", {"", "PSIA", "Pa", "!NOSUCH"}),
       word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;2,4,1;1,2,3", "?MIX=2 INLETS=1,2,3", "?101", "?-1"}),

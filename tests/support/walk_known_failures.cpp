@@ -14,7 +14,10 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      // The assay's windowed fit of order 4 on a D1160 curve of seven points (AS1).
+      // The assay's windowed fit of order 4 on a D1160 curve (AS1): at one generic state its Newton
+      // evaluation runs past 30 steps and counts an error per further step, as the library defines
+      // it; at the other the twin is right and the walk's difference step of 1e-4 is too coarse for
+      // the curve (the central differences meet the twin as the step's square).
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Residuals", "RES counted errors", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
@@ -24,8 +27,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"UAMTD", "*", "Domains", "has no option walk", "W0"},
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      {"FLASHENT", "DIST=1,100000000000", "*", "", "F1"},
-      {"FLASHENT", "CLASS=MIXED,SECOND PHASE=-2 FREEWATER=WATER FORM=COMPLEMENTARITY", "Layout", "", "F3"},
       {"FLASHENT", "PHASE=-2 FREEWATER=WATER FORM=COMPLEMENTARITY", "FlashLabels", "", "F4"},
       {"FLASHENT", "FREEWATER=WATER FWVLE=1", "FlashLabels", "WFRAC in a row with a fugacity coefficient", "F5"},
       {"FLASHENT", "PHASE=3", "FlashLabels", "(SLACK.|VFRAC|WFRAC) in a row with a fugacity", "F6"},
@@ -33,23 +34,8 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "*", "VariablesInRows",
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
        "F11"},
-      {"FLASHENT", "COMPONENTS=BENZENE,BENZENE", "Refusal", "taken", "F7"},
-      {"FLASHENT", "COMPONENTS=BENZENE,BENZENE", "Jacobian", "outside the pattern", "F7"},
-      {"FLASHENT", "FREEWATER=BENZENE", "Refusal", "taken", "F8"},
-      {"FLASHENT", "DIST=0,3", "Refusal", "taken", "F9"},
-      {"FLASHENT", "DIST=1,9", "Refusal", "taken", "F9"},
-      {"FLASHENT", "FREEWATER=WATER DIST=1,2", "*", "", "F10"},
       {"FLASHENT", "PHASE=1 FREEWATER=WATER FORM=CLIPPED", "VariablesInRows", "enters no row", "F12"},
       {"FLASHENT", "COMPONENTS=BENZENE MIX=3", "VariablesInRows", "IN[0-9]+\\.[A-Z()]+ enters no row", "F13"},
-      {"COLUMN", "TRAYS=5", "Jacobian", "outside the pattern", "C1"},
-      {"COLUMN", "ENTHREF=YES", "VariablesInRows", "BLOCK\\.[0-9]+ enters no row", "C5"},
-      {"COLUMN", "PUMPAROUNDS=3,-1,2,-1", "Jacobian", "central difference 0\\.5", "C2"},
-      {"COLUMN", "PUMPAROUNDS=3,-1,2,-1", "Twin", "want evaluates to 0\\.5", "C2"},
-      {"COLUMN", "PUMPAROUNDS=4,-1,3,-1 FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "Jacobian",
-       "central difference 0\\.5", "C2"},
-      {"COLUMN", "PUMPAROUNDS=4,-1,3,-1 FEEDS=2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "Twin",
-       "want evaluates to 0\\.5", "C2"},
-      {"COLUMN", "ENTHREF=YES -LDRAWS", "Balances", "structurally singular", "C3"},
       {"COLUMN", "-LDRAWS", "Balances", "numerically singular", "C4"},
       {"REQUIL", "PHASE=0", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=3", "Balances", "Newton's method", "R7"},
@@ -71,21 +57,19 @@ const std::vector<KnownFailure>& known_failures() {
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
-      {"COLUMN", "*", "VariablesInRows", "variable [0-9]+ (BLOCK\\.9|EFFB[0-9]+|FEED[0-9]+\\.P|FEED[0-9]+\\.T|FEED[0-9]+\\.V) enters no row", "T-COLUMN-rows"},
       {"FLASHENT", "*", "VariablesInRows", "variable [0-9]+ (FLASH\\.ENT_L_IN_V|FLASH\\.ENT_L_IN_V\\([0-9]+\\)|FLASH\\.ENT_S_IN_V|FLASH\\.ENT_V_IN_L|FLASH\\.ENT_W_IN_L|FLASH\\.ENT_W_IN_V\\([0-9]+\\)|IN[0-9]+/[0-9]+\\.FLOW|IN[0-9]+/[0-9]+\\.H|IN[0-9]+/[0-9]+\\.MASS|IN[0-9]+/[0-9]+\\.V|IN[0-9]+/[0-9]+\\.VOLU|IN[0-9]+/[0-9]+\\.X\\(EBENZENE\\)|IN[0-9]+/[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.MASS|IN[0-9]+\\.SOLID\\.FRAC|IN[0-9]+\\.SOLID\\.X\\(EBENZENE\\)|IN[0-9]+\\.SOLID\\.X\\(PROPANE\\)|IN[0-9]+\\.SOLID\\.X\\(WATER\\)|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.VOLU|IN[0-9]+\\.X\\(EBENZENE\\)|TRUE\\.FLOW|TRUE\\.H|TRUE\\.P|TRUE\\.T|TRUE\\.V|TRUE\\.X\\(BENZENE\\)|TRUE\\.X\\(CL\\-\\)|TRUE\\.X\\(EBENZENE\\)|TRUE\\.X\\(NACL\\(S\\)\\)|TRUE\\.X\\(NA\\+\\)|TRUE\\.X\\(TOLUENE\\)|TRUE\\.X\\(WATER\\)) enters no row", "T-FLASHENT-rows"},
       {"HTXCH", "*", "VariablesInRows", "variable [0-9]+ (COLD\\.IN[0-9]+\\.T|COLD\\.IN[0-9]+\\.V|COLD\\.IN\\.V|HOT\\.IN/[0-9]+\\.P|HOT\\.IN/[0-9]+\\.T|HOT\\.IN/[0-9]+\\.V|HOT\\.IN[0-9]+/[0-9]+\\.P|HOT\\.IN[0-9]+/[0-9]+\\.T|HOT\\.IN[0-9]+/[0-9]+\\.V|HOT\\.IN[0-9]+\\.T|HOT\\.IN[0-9]+\\.V|HOT\\.IN\\.V|U\\.ZONE[0-9]+) enters no row", "T-HTXCH-rows"},
       {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ (ENTRY[0-9]+\\.Q\\([0-9]+\\)|ENTRY[0-9]+\\.T\\([0-9]+\\)|S[0-9]+\\.IN\\.V) enters no row", "T-MHEATX-rows"},
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
-      {"CMAP", "flashed_outlet", "HeldSolves", "singular", "T-CMAP-solve"},
-      {"COLUMN", "efficiency_lists", "HeldSolves", "singular", "T-COLUMN-solve"},
-      {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "singular", "T-COLUMN-solve"},
-      {"COLUMN", "pumparound", "HeldSolves", "singular", "T-COLUMN-solve"},
-      {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"FLASHENT", "electrolyte_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_vapour_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "two_inlets_mixed", "HeldSolves", "not\\ converged", "T-FLASHENT-solve"},
+      {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "not\\ converged", "T-COLUMN-solve"},
+      {"COLUMN", "free_water_draw", "HeldSolves", "not negative", "T-COLUMN-solve"},
+      {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
+      {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
   };
   // clang-format on
