@@ -49,8 +49,9 @@ std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
   return w;
 }
 
-std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int phase, Int free_water) {
-  std::vector<Int> w = internal_thermo_options(dist_first, dist_last);
+std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int nc, Int phase, Int free_water) {
+  const bool kept = thermo::keeps_distributing_range(phase, free_water);
+  std::vector<Int> w = internal_thermo_options(kept ? dist_first : 1, kept ? dist_last : nc);
   w[static_cast<std::size_t>(THERMO_OPT_LEVEL - 1)] = w[static_cast<std::size_t>(THERMO_OPT_FUGACITY - 1)] = -1;
   thermo::default_property_level(w.data(), phase, free_water);
   return w;

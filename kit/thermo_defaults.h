@@ -24,10 +24,12 @@ std::pair<Int, Int> distributing_range(const Options& o, Int nc);
 // specification, the flange) read them.
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last);
 
-// The same for a stream flashed at `phase` with the free-water place `free_water`: where the code
-// flashes to equilibrium, the property level and fugacity request the configuration readers' check
-// sets for it (the flash block's equilibrium rows take the fugacity coefficients).
-std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int phase, Int free_water);
+// The same for a stream of `nc` components flashed at `phase` with the free-water place
+// `free_water`, as the configuration readers' check completes them: the property level and
+// fugacity request of the code (where it flashes to equilibrium the flash block's rows take the
+// fugacity coefficients), and the distributing range kept only where the code keeps one (else
+// 1..nc: the flash block's fugacity rows and their count then read the same components).
+std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int nc, Int phase, Int free_water);
 // The options a host hands a model whose configuration has no thermodynamic keywords: every word
 // left to the property interface's defaults (the library's internal units, M BTU/LBMOL for molar
 // enthalpy), then KAV_THERMCHK's completion and checks for the component list and phase code, as

@@ -16,4 +16,9 @@ void thermop(std::string_view model, std::int64_t io, char* keyword, std::int64_
 // them otherwise.
 void default_property_level(std::int64_t* opt, std::int64_t phase, std::int64_t free_water);
 
+// Whether a distributing range narrower than the list stands after the configuration readers'
+// check: only at the vapour-liquid codes 0 and 3, and with free water at code 0 alone. At every
+// other code (a liquid-liquid split among them) the whole list distributes.
+bool keeps_distributing_range(std::int64_t phase, std::int64_t free_water);
+
 }  // namespace qrorb::thermo

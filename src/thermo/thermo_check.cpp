@@ -51,6 +51,10 @@ void default_property_level(std::int64_t* opt, std::int64_t phase, std::int64_t 
   if (word(opt, THERMO_OPT_FUGACITY) < 0) word(opt, THERMO_OPT_FUGACITY) = equilibrium ? 1 : 0;
 }
 
+bool keeps_distributing_range(std::int64_t phase, std::int64_t free_water) {
+  return phase == 0 || (phase == 3 && free_water <= 0);
+}
+
 void thermchk(std::string_view model, char* compname, std::int64_t compname_len, std::int64_t n,
               const std::int64_t* ids, std::int64_t* opt, std::int64_t phase, std::int64_t& free_water,
               std::int64_t first_dist, std::int64_t last_dist, std::int64_t& default_wk, std::int64_t unit,

@@ -18,7 +18,7 @@ class FlashedProperties : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    start_harness_host({"BENZENE", "TOLUENE", "PROPANE"});
+    start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
   }
 };
 
@@ -46,6 +46,45 @@ TEST_F(FlashedProperties, AsTheReadersCheckAsksAtEachPhaseCode) {
     ASSERT_EQ(errors, 0);
     for (int w : {THERMO_OPT_LEVEL, THERMO_OPT_FUGACITY})
       EXPECT_EQ((*own)[static_cast<std::size_t>(w - 1)], reader[static_cast<std::size_t>(w - 1)]) << "word " << w;
+  }
+}
+
+// A distributing range given with DIST stands only where the readers' check keeps one: at the
+// vapour-liquid codes, and with free water at code 0 alone. Elsewhere (a liquid-liquid split among
+// them) the whole list distributes, as the flash block's fugacity rows are counted for it.
+TEST_F(FlashedProperties, TheDistributingRangeStandsWhereTheReadersCheckKeepsIt) {
+  struct Case {
+    std::string type;
+    std::vector<std::string> words;
+    kit::Int first, last;
+  };
+  const std::string lists = "LISTS=1,2,3;1,2;1,2,3", water = "LISTS=1,2,4;1,2;1,2,4";
+  const std::vector<Case> cases = {
+      {"MIXER", {lists, "PHASE=0", "DIST=1,2"}, 1, 2},
+      {"MIXER", {lists, "PHASE=3", "DIST=2,3"}, 2, 3},
+      {"MIXER", {lists, "PHASE=-2", "DIST=1,2"}, 1, 3},
+      {"MIXER", {lists, "PHASE=-1", "DIST=1,2"}, 1, 3},
+      {"MIXER", {lists, "PHASE=1", "DIST=2,3"}, 1, 3},
+      {"MIXER", {water, "PHASE=0", "NFW=3", "DIST=2,3"}, 2, 3},
+      {"MIXER", {water, "PHASE=3", "NFW=3", "DIST=2,3"}, 1, 3},
+      {"MIXER", {water, "PHASE=-1", "NFW=3", "DIST=2,3"}, 1, 3},
+      {"STRM", {"LIST=1,2,3", "PHASE=0", "DIST=1,2"}, 1, 2},
+      {"STRM", {"LIST=1,2,3", "PHASE=-2", "DIST=1,2"}, 1, 3},
+      {"STRM", {"LIST=1,2,4", "PHASE=-1", "NFW=3", "DIST=1,2"}, 1, 3},
+      {"FLNG", {"FLTYPE=2", "PHASE=0", "DIST=1,2"}, 1, 2},
+      {"FLNG", {"FLTYPE=2", "PHASE=-2", "DIST=1,2"}, 1, 3},
+  };
+  for (const Case& c : cases) {
+    std::string label = c.type;
+    for (const auto& w : c.words) label += " " + w;
+    SCOPED_TRACE(label);
+    kit::Int errors = 0;
+    auto m = kit::make({c.type, "M1", "", kit::Options::parse(c.words)}, errors);
+    ASSERT_EQ(errors, 0);
+    const std::vector<kit::Int>* own = m->thermo_options();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ((*own)[THERMO_OPT_DIST_FIRST - 1], c.first);
+    EXPECT_EQ((*own)[THERMO_OPT_DIST_LAST - 1], c.last);
   }
 }
 

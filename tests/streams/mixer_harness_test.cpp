@@ -65,6 +65,9 @@ std::vector<HarnessConfig> mixer_configs() {
   // outlet's flash refuses the water: mixer_free_water_test.cpp).
   t.push_back(mixer_words("flashed_free_water_in_a_narrowed_range",
                           {"PHASE=0", "NFW=3", "DIST=2,3", "LISTS=1,2,5;2,1;1,2,5"}));
+  // A liquid-liquid outlet with DIST given: the range does not stand at that code (the whole list
+  // distributes), so the flash block's fugacity rows read what NNZ counts for them.
+  t.push_back(mixer_words("liquid_liquid_with_a_range_given", {"PHASE=-2", "DIST=1,2"}));
   t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "COMPACT=1"}));
   // Phase codes the flash block would take but its clipped formulation has no case for: the outlet
   // is one phase, its enthalpy and volume rows from its own property call (with a solid blended).

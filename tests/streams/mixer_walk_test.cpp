@@ -40,8 +40,8 @@ FamilyDomains mixer_domains() {
       word("MASSFAC", {"", "1", "2.2046"}),
       word("VOLFAC", {"", "1", "0.5"}),
       word("DUTYFAC", {"", "1e-6", "1"}),
-      word("MASSUNIT", {"", "LB/H", "KG/H", "?NOSUCH"}),
-      word("VOLUNIT", {"", "CFM", "M3/H", "?NOSUCH"}),
+      word("MASSUNIT", {"", "LB/H", "KG/H", "?NOSUCH", "!CFM"}),
+      word("VOLUNIT", {"", "CFM", "M3/H", "?NOSUCH", "!LB/H"}),
       word("COMPACT", {"", "0", "1", "?2"}),
       word("LDC", {"", "20", "5", "!2"}),
       word("MAXIN", {"", "10", "12", "?0"}),
@@ -80,10 +80,9 @@ FamilyDomains mixer_domains() {
       return "an inlet's second substream with components the outlet's lacks";
     const std::string beyond = qrorb::test::distributing_range_refusal(w, nc);
     if (!beyond.empty()) return beyond;
-    // Free water outside the range, where the outlet flashes (not as a vapour, at -4 or -3).
-    const std::string phase = w.value("PHASE");
-    const bool flashed = !phase.empty() && phase != "1" && phase != "-4" && phase != "-3";
-    return flashed && w.has("NFW=3") && w.has("DIST=1,2") ? "free water outside the distributing range" : "";
+    // Free water outside the range, where the range stands: with free water only the vapour-liquid
+    // code 0 keeps a narrowed range; every other code distributes the whole list.
+    return w.has("PHASE=0") && w.has("NFW=3") && w.has("DIST=1,2") ? "free water outside the distributing range" : "";
   };
   return d;
 }

@@ -45,6 +45,11 @@ TEST_F(StreamWords, RefusedByName) {
        {"INCLASS=S", "INCOMPONENTS=1,2", "OUTCLASS=MIXED", "OUTCOMPONENTS=2,3", "PHASE=0"},
        "option PHASE: an outlet MIXED substream without a namesake is one phase: 1, -1 or -4"},
       {"CLCHNG", {"INCLASS=S", "OUTCLASS=MIXED", "PHASE=2"}, "option PHASE"},
+      // a flow unit of another class than the flow's (the report would head a mass flow in CFM)
+      {"MIXER", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of the class of"},
+      {"MIXER", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of the class of CFM"},
+      {"SPLIT", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of the class of"},
+      {"SPLIT", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of the class of CFM"},
       // a standard-volume flag that is neither on (1) nor off (0)
       {"STRM", {"STDVOL=9"}, "option STDVOL: 0 or 1"},
       {"STRM", {"STDVOL=-1"}, "option STDVOL: 0 or 1"},

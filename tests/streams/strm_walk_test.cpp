@@ -43,7 +43,8 @@ FamilyDomains strm_domains() {
       word("LDC", {"", "4", "20", "!2"}),
   };
   d.refusals = {
-      {{"NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
+      // With free water only the vapour-liquid code 0 keeps a narrowed range.
+      {{"PHASE=0", "NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
       {{"LIST=1", "NFW=3"}, "a free-water index beyond the list"},
       {{"LIST=4,1", "NFW=3"}, "a free-water index beyond the list"},
       {{"LIST=1", "SOLID=1,2"}, "a solid the stream does not list"},

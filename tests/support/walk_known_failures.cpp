@@ -80,7 +80,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "*", "VariablesInRows", "variable [0-9]+ (FLASH\\.ENT_L_IN_V|FLASH\\.ENT_L_IN_V\\([0-9]+\\)|FLASH\\.ENT_S_IN_V|FLASH\\.ENT_V_IN_L|FLASH\\.ENT_W_IN_L|FLASH\\.ENT_W_IN_V\\([0-9]+\\)|IN[0-9]+/[0-9]+\\.FLOW|IN[0-9]+/[0-9]+\\.H|IN[0-9]+/[0-9]+\\.MASS|IN[0-9]+/[0-9]+\\.V|IN[0-9]+/[0-9]+\\.VOLU|IN[0-9]+/[0-9]+\\.X\\(EBENZENE\\)|IN[0-9]+/[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.MASS|IN[0-9]+\\.SOLID\\.FRAC|IN[0-9]+\\.SOLID\\.X\\(EBENZENE\\)|IN[0-9]+\\.SOLID\\.X\\(PROPANE\\)|IN[0-9]+\\.SOLID\\.X\\(WATER\\)|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.VOLU|IN[0-9]+\\.X\\(EBENZENE\\)|TRUE\\.FLOW|TRUE\\.H|TRUE\\.P|TRUE\\.T|TRUE\\.V|TRUE\\.X\\(BENZENE\\)|TRUE\\.X\\(CL\\-\\)|TRUE\\.X\\(EBENZENE\\)|TRUE\\.X\\(NACL\\(S\\)\\)|TRUE\\.X\\(NA\\+\\)|TRUE\\.X\\(TOLUENE\\)|TRUE\\.X\\(WATER\\)) enters no row", "T-FLASHENT-rows"},
       {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ ENTRY[0-9]+\\.[QT]\\([0-9]+\\) enters no row of the twin's structure", "MX1"},
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
-      {"MIXER", "PHASE=-2", "Structure", "nonzeros found by the twin", "M13"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
       {"FLASHENT", "electrolyte_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
@@ -90,9 +89,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"COLUMN", "free_water_draw", "HeldSolves", "not negative", "T-COLUMN-solve"},
       {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
       {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
-      {"MIXER", "flashed", "HeldSolves", "singular", "T-MIXER-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
-      {"STRM", "flashed_normalised_pass", "Balances", "singular", "T-STRM-solve"},
   };
   // clang-format on
   return list;

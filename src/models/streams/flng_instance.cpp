@@ -210,7 +210,7 @@ class Flange : public Instance {
     massunit_ = mass.unit, massfac_ = mass.factor;
     volunit_ = vol.unit, volfac_ = vol.factor;
     const auto [first, last] = distributing_range(o, nc_);
-    topt_ = internal_thermo_options(first, last, phase_, nfw_);
+    topt_ = internal_thermo_options(first, last, nc_, phase_, nfw_);
     put_text(descr_, o.text("TITLE", "Flange " + name()));
     put_text(rptfmt_, o.text("FORMAT", "FULL"));
   }

@@ -33,7 +33,7 @@ const Reference& flange_reference() {
          "unit's"},
         {"TITLE", "", "the report's description"},
         {"FORMAT", "FULL", "the report's format"},
-        {"DIST", "all", "the distributing range"},
+        {"DIST", "all", "the distributing range (kept at phase codes 0 and 3; with free water at 0 only)"},
         {"LDC", "", "the capacity of the component list (with a file too)"},
     };
     x.keywords = {

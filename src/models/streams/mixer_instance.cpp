@@ -322,12 +322,13 @@ class Mixer : public Instance, PropertyWork {
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     dutyfac_ = o.real("DUTYFAC", 1e-3);
-    // The report names the flows' units: a name the registry lacks is refused, as the reader boxes it.
-    massunit_ = unit_word(o, "MASSUNIT", "LB/H");
-    if (o.has("VOLUNIT")) volunit_ = unit_word(o, "VOLUNIT");
+    // The report names the flows' units: a name the registry lacks, or a unit of another class, is
+    // refused, as the reader boxes it.
+    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
+    if (o.has("VOLUNIT")) volunit_ = unit_word_like(o, "VOLUNIT", "", "CFM");
     // The range is the outlet's: its flash block counts and places with it.
     const auto [first, last] = distributing_range(o, t_.count(1, outlet()));
-    topt_ = internal_thermo_options(first, last, phase_, nfw_);
+    topt_ = internal_thermo_options(first, last, t_.count(1, outlet()), phase_, nfw_);
     const std::string title = o.text("TITLE", "Mixer " + name()).substr(0, descr_.size());
     descr_.replace(0, title.size(), title);
     const std::string format = o.text("FORMAT", "FULL").substr(0, rptfmt_.size());

@@ -48,7 +48,7 @@ const Reference& mixer_reference() {
         {"DUTYFAC", "1E-3",
          "the factor of the duty: flow x enthalpy (lbmol/h x M Btu/lbmol) into the duty (MM Btu/h)"},
         {"COMPACT", "0", "1: the compact form (component flows, sizes only)"},
-        {"DIST", "1,3", "the distributing range of the property calls"},
+        {"DIST", "all", "the distributing range of the outlet's flash (kept at phase codes 0 and 3; with free water at 0 only)"},
         {"KVL", "", "the K-value file the report appends to"},
         {"TITLE", "Mixer NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format: FULL, BRIEF or NONE"},

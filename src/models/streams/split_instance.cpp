@@ -428,8 +428,8 @@ class Splitter : public Instance, PropertyWork {
     sopt_[SPLIT_OPT_MODE] = 1;
     sopt_[SPLIT_OPT_RATIO] = o.flag("RATIO", true) ? 1 : 0;
     gen_[GEN_OPT_STD_VOLUME] = o.flag("STDVOL", false) ? 1 : 0;
-    massunit_ = unit_word(o, "MASSUNIT", "LB/H");
-    volunit_ = unit_word(o, "VOLUNIT");
+    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
+    volunit_ = unit_word_like(o, "VOLUNIT", "", "CFM");
     massfac_ = o.real("MASSFAC", 1.0);
     volfac_ = o.real("VOLFAC", 1.0);
     code_.assign(static_cast<std::size_t>(nout_), 1);

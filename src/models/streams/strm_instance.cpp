@@ -323,7 +323,7 @@ class Strm : public Instance, PropertyWork {
     massunit_ = mass.unit, volunit_ = vol.unit;
     compfac_ = o.real("COMPFAC", 1.0);
     const auto [first, last] = distributing_range(o, t_.count(1, 1));
-    topt_ = internal_thermo_options(first, last, phase_, nfw_);
+    topt_ = internal_thermo_options(first, last, t_.count(1, 1), phase_, nfw_);
     put_text(descr_, o.text("TITLE", "Stream " + name()));
     put_text(comptext_, o.text("COMPTEXT", "Wtpct"));
     put_text(rptfmt_, o.text("FORMAT", "FULL"));

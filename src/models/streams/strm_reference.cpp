@@ -45,7 +45,7 @@ const Reference& strm_reference() {
         {"TITLE", "Stream NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format"},
         {"KVL", "", "the K-value file the report appends to"},
-        {"DIST", "1,3", "the distributing range of the property calls"},
+        {"DIST", "all", "the distributing range of the stream's flash (kept at phase codes 0 and 3; with free water at 0 only)"},
         {"CLASS", "MIXED", "the stream class's substreams (host)"},
         {"LIST2", "", "the second substream's components (host)"},
         {"SOLID", "", "the solid block's components (host)"},
