@@ -24,6 +24,7 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
+#include "models/common/flash_case.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -76,6 +77,10 @@ class FlashEnt : public Instance, PropertyWork {
     } else {
       block_words(o);
       layout();
+      // A phase code the formulation has no case for (1 under the clipped or complementarity
+      // formulation, free water or not) would lay out the inlet alone, read by no row. The mixing
+      // front end takes such a code: its mixed stream is then the unflashed outlet.
+      if (!fe::has_case(block_config())) refuse_phase_without_flash_case("PHASE", phase_);
     }
     size_work(kLthres, ld_, kLchem);
     count();

@@ -60,6 +60,8 @@ TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
       {{hc, "MIX=2"}, "IN1:1 IN2:1 MIX:0 VAP:1 LIQ:2"},
       {{hc, "MIX=2", "PHASE=-1"}, "IN1:1 IN2:1 MIX:2"},
       {{hc, "MIX=2", "PHASE=1", "SOLID=EBENZENE"}, "IN1:1 IN2:1 MIX:1"},
+      // A code the formulation has no case for leaves the mixed stream unflashed.
+      {{hc, "MIX=2", "PHASE=1", "FREEWATER=WATER", "FORM=CLIPPED"}, "IN1:1 IN2:1 MIX:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -171,6 +173,14 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"TUNIT=Pa"}, "option TUNIT: a unit of temperature"},
       {{"PUNIT=K"}, "option PUNIT: a unit of pressure"},
       {{"EXTENDED=1"}, "does not take: EXTENDED"},
+      // Phase codes the clipped and complementarity formulations have no case for.
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "PHASE=1", "FREEWATER=WATER", "FORM=CLIPPED"},
+       "option PHASE: the flash block has no case for phase code 1"},
+      {{"PHASE=1", "FORM=CLIPPED"}, "option PHASE: the flash block has no case for phase code 1"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "PHASE=1", "FREEWATER=WATER", "FORM=COMPLEMENTARITY"},
+       "option PHASE: the flash block has no case for phase code 1"},
+      {{"PHASE=-1", "FORM=CLIPPED"}, "option PHASE: the flash block has no case for phase code -1"},
+      {{"PHASE=2", "FORM=COMPLEMENTARITY"}, "option PHASE: the flash block has no case for phase code 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));

@@ -41,6 +41,16 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
   if (!w.value("FV").empty() && chosen("VOLUME") && w.number("VOLUME", 0) == 0)
     return "a volume factor without volume flows";
   if (!w.value("SMOOTHING").empty() && (w.absent("MIX") || w.has("MIX=0"))) return "a smoothing without mixed inlets";
+  // A phase code the clipped or complementarity formulation has no case for: the instance refuses
+  // it by name (the mixing front end takes it, its mixed stream then unflashed).
+  if (chosen("PHASE") && chosen("FORM") && chosen("FREEWATER") && chosen("COMPONENTS") && chosen("MIX")) {
+    const std::string form = w.value("FORM");
+    const double phase = w.number("PHASE", 0);
+    const bool served = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && w.has("FREEWATER=WATER"));
+    if ((form == "CLIPPED" || form == "COMPLEMENTARITY") && w.value("CLASSES").empty() && w.number("MIX", 0) == 0 &&
+        !served)
+      return "a phase code the formulation has no case for";
+  }
   const bool water_entrained = w.number("ENT_W_IN_V", 0) != 0 || w.number("ENT_W_IN_L", 0) != 0;
   if (water_entrained && chosen("FREEWATER") && chosen("COMPONENTS") && chosen("PHASE") && chosen("FORM")) {
     const bool chemistry = !w.value("CLASSES").empty();
@@ -101,6 +111,7 @@ FamilyDomains flashent_domains() {
       {{"SMOOTHING=0.1", "MIX absent"}, "a smoothing without mixed inlets"},
       {{"FREEWATER=WATER", "COMPONENTS=BENZENE"}, "a free-water component the stream lacks"},
       {{"FREEWATER=WATER", "DIST=1,2"}, "free water outside the distributing range"},
+      {{"PHASE=1", "FREEWATER=WATER", "FORM=CLIPPED"}, "a phase code the formulation has no case for"},
   };
   return d;
 }
