@@ -356,6 +356,11 @@ class FlashEnt : public Instance, PropertyWork {
     if (mix_ < 1 || mix_ > kMaxInlets)
       throw OptionError("option MIX: 1 to " + std::to_string(kMaxInlets) + " inlets");
     const auto inlets = o.has("INLETS") ? component_rows(o, "INLETS") : std::vector<std::vector<Int>>{};
+    // The mixing rows balance the mixed stream's components only: an inlet's other component
+    // would leave the balances with its flow.
+    std::vector<std::vector<Int>> mixed_in = inlets;
+    if (mixed_in.size() > static_cast<std::size_t>(mix_)) mixed_in.resize(static_cast<std::size_t>(mix_));
+    refuse_inlet_components_outside("INLETS", mixed_in, lists_.front(), "the mixed stream");
     for (Int k = 1; k <= mix_ + 1; ++k)
       for (Int j = 1; j <= nss_; ++j) {
         std::vector<Int> l = lists_[static_cast<std::size_t>(j - 1)];

@@ -36,6 +36,9 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
                        (w.has("SOLID=EBENZENE,PROPANE") &&
                         (w.absent("COMPONENTS") || !w.value("COMPONENTS").empty()) && !w.has("COMPONENTS=1,2,3,4,5"));
     if (lacks) return "a solid of the mixed stream that its MIXED substream lacks";
+    // Every INLETS row lists a component besides benzene.
+    if (!w.value("INLETS").empty() && w.has("COMPONENTS=BENZENE"))
+      return "an inlet's component the mixed stream lacks";
   }
   if (!w.value("FM").empty() && chosen("MASS") && w.number("MASS", 0) == 0) return "a mass factor without mass flows";
   if (!w.value("FV").empty() && chosen("VOLUME") && w.number("VOLUME", 0) == 0)
@@ -100,7 +103,8 @@ FamilyDomains flashent_domains() {
       word("DIST", {"", "1,3", "1,2", "?0,3", "?1,9", "?1,100000000000"}),
       word("TUNIT", {"", "F", "K", "!NOSUCH"}),
       word("PUNIT", {"", "PSIA", "Pa", "!NOSUCH"}),
-      word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;2,4,1;1,2,3", "?MIX=2 INLETS=1,2,3", "?101", "?-1"}),
+      word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;3,1;1,2,3", "?MIX=2 INLETS=1,2,3",
+                   "!MIX=2 INLETS=1,2,3;2,4,1", "?101", "?-1"}),
       word("SMOOTHING", {"", "0.1", "0", "?-1"}),
   };
   d.refused_if = flashent_refuses;
