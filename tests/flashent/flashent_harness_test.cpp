@@ -137,6 +137,14 @@ std::vector<HarnessConfig> flashent_configs() {
                                                   "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("complementarity_vapour_liquid_free_water",
                     {"FORM=COMPLEMENTARITY", "FREEWATER=WATER", "ENT_L_IN_V=1", "ENT_W_IN_L=1"}));
+  // The complementarity two-liquid case has no free-water slot, free water or not.
+  t.push_back(words("complementarity_two_liquids_with_free_water",
+                    {"FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER", "ENT_L_IN_V=1"}));
+  // A fraction or slack in one component's equilibrium row: the corrected free-water equilibrium's
+  // water pressure row, the key component's relaxed rows of three phases.
+  t.push_back(words("corrected_free_water_equilibrium_liquid", {"PHASE=-1", "FREEWATER=WATER", "FWVLE=1"}));
+  t.push_back(words("complementarity_three_phases_key", {"FORM=COMPLEMENTARITY", "PHASE=3", "KEY=1"}));
+  t.push_back(words("clipped_three_phases_key", {"FORM=CLIPPED", "PHASE=3", "KEY=1"}));
   t.push_back(words("vapour_whole_to_the_liquid_with_fractions_back",
                     {kClass, kTwo, "FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_W_IN_V=2",
                      "ENT_V_IN_L=-1", "ENT_W_IN_L=-1"}));

@@ -54,6 +54,8 @@ TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
       {{hc, "FREEWATER=WATER", "ENT_W_IN_L=-1"}, "IN1:0 VAP:0 LIQ:0"},
       {{hc, "FREEWATER=WATER", "ENT_W_IN_V=-1", "ENT_W_IN_L=-1"}, "IN1:0 VAP:0 LIQ:0"},
       {{hc, "FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER"}, "IN1:0 LIQ:2 WAT:2"},
+      // The complementarity two-liquid case has no free-water slot to form an outlet from.
+      {{hc, "FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER"}, "IN1:0 VAP:2 LIQ:2"},
       {{"COMPONENTS=1,2,3,4", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0",
         "STOICH=0,1,1,-1"},
        "IN1:0 TRUE:0 VAP:0 LIQ:0"},

@@ -58,7 +58,9 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
   if (water_entrained && chosen("FREEWATER") && chosen("COMPONENTS") && chosen("PHASE") && chosen("FORM")) {
     const bool chemistry = !w.value("CLASSES").empty();
     const std::string form = w.value("FORM");
-    const bool free_water = w.has("FREEWATER=WATER") && !chemistry;
+    // The complementarity two-liquid case has no free-water slot.
+    const bool free_water = w.has("FREEWATER=WATER") && !chemistry &&
+                            !(form == "COMPLEMENTARITY" && w.has("PHASE=-2"));
     const bool water_phase = w.has("PHASE=3") && (chemistry || form == "CLIPPED" || form == "COMPLEMENTARITY");
     if (!free_water && !water_phase) return "free water entrained without a free-water phase";
   }

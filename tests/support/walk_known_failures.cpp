@@ -24,10 +24,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"UAMTD", "*", "Domains", "has no option walk", "W0"},
       {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      {"FLASHENT", "PHASE=-2 FREEWATER=WATER FORM=COMPLEMENTARITY", "FlashLabels", "", "F4"},
-      {"FLASHENT", "FREEWATER=WATER FWVLE=1", "FlashLabels", "WFRAC in a row with a fugacity coefficient", "F5"},
-      {"FLASHENT", "PHASE=3", "FlashLabels", "(SLACK.|VFRAC|WFRAC) in a row with a fugacity", "F6"},
-      {"FLASHENT", "PHASE=-2", "FlashLabels", "(SLACK.|VFRAC|WFRAC) in a row with a fugacity", "F6"},
       {"FLASHENT", "PHASE=-2", "Structure", "nonzeros found by the twin", "F4"},
       {"FLASHENT", "*", "VariablesInRows",
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
