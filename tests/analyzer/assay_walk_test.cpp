@@ -64,7 +64,7 @@ FamilyDomains assay_domains() {
       word("LEFTOUT", {"", "0", "3", "?16"}),
       word("CRACKING", {"", "0", "1"}),
       word("D86METHOD", {"", "1", "2"}),
-      word("SPARSITY", {"", "0", "3", "9", "!1", "!2", "!4", "!5"}),
+      word("SPARSITY", {"", "0", "1", "2", "3", "4", "5", "9"}),
   };
   // The fits count a failure with its box at every evaluation where the components cannot carry
   // them: the fifteen-point fit's design matrix has a row per component and needs fifteen, the

@@ -47,7 +47,13 @@ std::vector<HarnessConfig> cmap_configs() {
   t.push_back(lump);
   t.push_back(cmap_words("split_inlet_no_relative_factor",
                          {"IN=1,2,3", "OUT=1,2,3", "SLOTS=1,1;1,2", "CALC=1,1,0,0,0,0,0,0", "NOREL=2"}));
-  t.push_back(cmap_words("flashed_outlet", {"IN=1,2,3,4", "OUT=1,2,4", "SLOTS=3,4", "PHASE=0"}));
+  // A flashed outlet starts inside the two-phase region: held at the start's vapour inlet (300 F,
+  // 50 psia) with no change of temperature, the flash has only the solution with phases alike,
+  // where the vapour fraction is undetermined.
+  HarnessConfig flashed = cmap_words("flashed_outlet", {"IN=1,2,3,4", "OUT=1,2,4", "SLOTS=3,4", "PHASE=0"});
+  flashed.start_state = false;
+  flashed.states = "components/cmap_flashed_outlet.states";
+  t.push_back(flashed);
   t.push_back(cmap_words("distribution_by_code", {"IN=1,2,3", "OUT=1,2,3", "NDIST=2", "DIST=1,2,3"}));
   // One outlet component of code 1: no component takes either weight, both named free.
   t.push_back(cmap_words("distribution_weights_no_component_takes", {"IN=2", "OUT=2", "NDIST=2", "DIST=1"}));

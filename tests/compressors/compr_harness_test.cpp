@@ -76,6 +76,11 @@ std::vector<HarnessConfig> compr_configs() {
   // the curve's ninth multiplier (past the polynomial's eight) and its second (scale 0) enter no
   // row. Every placed variable is in a row or named free.
   t.push_back(compr("no_method_head_curve", {"METHOD=1", "HEAD=1,1,1,0,9,0,1", "HEADCOEF=1,0"}));
+  // No method and no head curve, with the head-coefficient result code: the head-coefficient row
+  // still ties the head to the coefficient and the wheel's tip speed, so the head is not free.
+  t.push_back(compr("no_method_head_coefficient", {"METHOD=1", "HEAD=0,1,2,0,0,0,0"}));
+  // A quadratic surge curve given four multipliers: the fourth enters no row and is named free.
+  t.push_back(compr("surge_curve_extra_multiplier", {"METHOD=4", "SURGE=1,1,0,0,4,0,1"}));
   return t;
 }
 

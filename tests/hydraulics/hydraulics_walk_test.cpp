@@ -46,9 +46,9 @@ FamilyDomains tray_walk(const std::string& label, const std::string& type, const
   d.words.push_back(word("GRADIENT", {gradient}));
   // The weir-constriction row takes the root of (diameter / weir length)^2 - 1: the diameter's
   // factor grows and the weir length's shrinks, so that no pair lays a weir longer than the
-  // column is wide.
+  // column is wide. A factor of 0 is refused.
   for (const char* f : kTrayFactors)
-    d.words.push_back(word(f, {"", std::string(f) == "WEIR_LEN_FACTOR" ? "0.8" : "1.5"}));
+    d.words.push_back(word(f, {"", std::string(f) == "WEIR_LEN_FACTOR" ? "0.8" : "1.5", "!0"}));
   return d;
 }
 
@@ -77,7 +77,7 @@ FamilyDomains packing_walk(const std::string& label, const std::string& type, co
   d.words.push_back(word("PACKING_TYPE", {type, type + ".4"}));
   d.words.push_back(word("SIZE_OPTION", {size}));
   d.words.push_back(word("DEPTH_UNIT", {"", "M", "!NOSUCH"}));
-  for (const char* s : kPackingScales) d.words.push_back(word(s, {"", "1.5"}));
+  for (const char* s : kPackingScales) d.words.push_back(word(s, {"", "1.5", "!0"}));
   return d;
 }
 

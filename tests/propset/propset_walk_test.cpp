@@ -1,8 +1,8 @@
 // The property-set block's option words as data, walked two at a time (support/option_walk.h):
 // toluene, n-hexane and benzene at the stream's own state, the liquid's heat capacity by default;
 // the sets and properties of the harness table, the block's own state, the phase and basis words.
-// An unknown property or set, and a phase the library does not take for a property without a set,
-// are refused by name.
+// An unknown property or set, a set without a property, and a phase the library does not take for a
+// property without a set, are refused by name.
 #include "support/option_walk.h"
 
 namespace {
@@ -33,7 +33,7 @@ FamilyDomains propset_domains() {
       // dependencies, as the words that only make sense together.
       word("PROPERTY", {"CVMX", "VMX", "RHOMX", "CPMX", "HMX", "MOLEFLOW", "VFRAC", "SET=LIQPROPS PROPERTY=RHOMX",
                         "SET=CPCURVE PROPERTY=CPMX", "SET=COMPVOL PROPERTY=VMX", "SET=VAPORFR PROPERTY=VFRAC",
-                        "!NOSUCH", "!SET=NOSUCH PROPERTY=VMX"}),
+                        "!NOSUCH", "!SET=NOSUCH PROPERTY=VMX", "!SET=LIQPROPS PROPERTY="}),
       word("TSET", {"", "300", "450"}),
       word("PSET", {"", "1E5"}),
       word("PHASE", {"", "1", "2", "3", "6", "!0", "!9"}),
@@ -42,7 +42,7 @@ FamilyDomains propset_domains() {
       word("T", {"", "320", "358"}),
       word("P", {"", "2E5", "101325"}),
       word("FLOW", {"", "2", "0.5"}),
-      word("SPARSITY", {"", "0", "3", "9", "!1", "!2", "!4", "!5"}),
+      word("SPARSITY", {"", "0", "1", "2", "3", "4", "5", "9"}),
   };
   return d;
 }

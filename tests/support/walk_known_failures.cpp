@@ -14,15 +14,38 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      // The assay's windowed fit of order 4 on a D1160 curve of seven points (AS1).
+      // The two-side exchanger's electrolyte side flashed (its phase, or its inlet mixing's) at the
+      // walk's generic state: slopes of 1 in rows of 1e20 and more (HX1).
+      {"HTXCH", "HOTCHEM=1", "Jacobian", "JAC 1, central difference 0[)\\n]|central difference -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
+      {"HTXCH", "COLDCHEM=1", "Jacobian", "JAC 1, central difference 0[)\\n]|central difference -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
+      {"HTXCH", "HOTCHEM=1", "Twin", "got evaluates to 1,\\s*want evaluates to 0,|want evaluates to -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
+      {"HTXCH", "COLDCHEM=1", "Twin", "got evaluates to 1,\\s*want evaluates to 0,|want evaluates to -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
+      // The multistream exchanger's grid with a temperature tolerance of 0 (TOL's default): where
+      // profile temperatures tie, the monotone tables hold equal abscissas (MX2).
+      {"MHEATX", "TOL=0", "Jacobian", "nan", "MX2"},
+      {"MHEATX", "-TOL", "Jacobian", "nan", "MX2"},
+      {"MHEATX", "TOL=0", "Twin", "nan", "MX2"},
+      {"MHEATX", "-TOL", "Twin", "nan", "MX2"},
+      // Their NaN rows hold every variable: the twin's structure exceeds NNZ, a phase's words share
+      // every row, and the twin differs from itself (NaN against NaN) after the other instance.
+      {"MHEATX", "TOL=0", "Structure", "nonzeros found by the twin", "MX2"},
+      {"MHEATX", "-TOL", "Structure", "nonzeros found by the twin", "MX2"},
+      {"MHEATX", "TOL=0", "FlashLabels", "in a row with", "MX2"},
+      {"MHEATX", "-TOL", "FlashLabels", "in a row with", "MX2"},
+      {"MHEATX", "TOL=0", "TwoInstances", "twin after the other instance", "MX2"},
+      {"MHEATX", "-TOL", "TwoInstances", "twin after the other instance", "MX2"},
+      // A grid of 100 intervals: the differences' steps cross the interpolation's intervals (MX1).
+      {"MHEATX", "GRID=100", "Jacobian", "", "MX1"},
+      {"MHEATX", "GRID=100", "Twin", "", "MX1"},
+      // The assay's windowed fit of order 4 on a D1160 curve (AS1): at one generic state its Newton
+      // evaluation runs past 30 steps and counts an error per further step, as the library defines
+      // it; at the other the twin is right and the walk's difference step of 1e-4 is too coarse for
+      // the curve (the central differences meet the twin as the step's square).
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Residuals", "RES counted errors", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // Families whose option words have no domains yet (W0).
-      {"HTXCH", "*", "Domains", "has no option walk", "W0"},
-      {"UAMTD", "*", "Domains", "has no option walk", "W0"},
-      {"MHEATX", "*", "Domains", "has no option walk", "W0"},
       // The option walk's configurations (WALK_FINDINGS.txt).
       {"FLASHENT", "PHASE=-2", "Structure", "nonzeros found by the twin", "F4"},
       {"FLASHENT", "*", "VariablesInRows",
@@ -50,12 +73,10 @@ const std::vector<KnownFailure>& known_failures() {
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
       {"FLASHENT", "*", "VariablesInRows", "variable [0-9]+ (FLASH\\.ENT_L_IN_V|FLASH\\.ENT_L_IN_V\\([0-9]+\\)|FLASH\\.ENT_S_IN_V|FLASH\\.ENT_V_IN_L|FLASH\\.ENT_W_IN_L|FLASH\\.ENT_W_IN_V\\([0-9]+\\)|IN[0-9]+/[0-9]+\\.FLOW|IN[0-9]+/[0-9]+\\.H|IN[0-9]+/[0-9]+\\.MASS|IN[0-9]+/[0-9]+\\.V|IN[0-9]+/[0-9]+\\.VOLU|IN[0-9]+/[0-9]+\\.X\\(EBENZENE\\)|IN[0-9]+/[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.MASS|IN[0-9]+\\.SOLID\\.FRAC|IN[0-9]+\\.SOLID\\.X\\(EBENZENE\\)|IN[0-9]+\\.SOLID\\.X\\(PROPANE\\)|IN[0-9]+\\.SOLID\\.X\\(WATER\\)|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.VOLU|TRUE\\.FLOW|TRUE\\.H|TRUE\\.P|TRUE\\.T|TRUE\\.V|TRUE\\.X\\(BENZENE\\)|TRUE\\.X\\(CL\\-\\)|TRUE\\.X\\(EBENZENE\\)|TRUE\\.X\\(NACL\\(S\\)\\)|TRUE\\.X\\(NA\\+\\)|TRUE\\.X\\(TOLUENE\\)|TRUE\\.X\\(WATER\\)) enters no row", "T-FLASHENT-rows"},
-      {"HTXCH", "*", "VariablesInRows", "variable [0-9]+ (COLD\\.IN[0-9]+\\.T|COLD\\.IN[0-9]+\\.V|COLD\\.IN\\.V|HOT\\.IN/[0-9]+\\.P|HOT\\.IN/[0-9]+\\.T|HOT\\.IN/[0-9]+\\.V|HOT\\.IN[0-9]+/[0-9]+\\.P|HOT\\.IN[0-9]+/[0-9]+\\.T|HOT\\.IN[0-9]+/[0-9]+\\.V|HOT\\.IN[0-9]+\\.T|HOT\\.IN[0-9]+\\.V|HOT\\.IN\\.V|U\\.ZONE[0-9]+) enters no row", "T-HTXCH-rows"},
-      {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ (ENTRY[0-9]+\\.Q\\([0-9]+\\)|ENTRY[0-9]+\\.T\\([0-9]+\\)|S[0-9]+\\.IN\\.V) enters no row", "T-MHEATX-rows"},
+      {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ ENTRY[0-9]+\\.[QT]\\([0-9]+\\) enters no row of the twin's structure", "MX1"},
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
       {"MIXER", "PHASE=-2", "Structure", "nonzeros found by the twin", "M13"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
-      {"CMAP", "flashed_outlet", "HeldSolves", "singular", "T-CMAP-solve"},
       {"FLASHENT", "electrolyte_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_vapour_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},

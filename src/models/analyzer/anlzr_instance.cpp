@@ -410,11 +410,8 @@ class Analyzer : public Instance {
     nprop_.assign(names.size(), 0);
     setname_.clear(), setprop_.clear();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      std::string name = padded(names[i], 16, "PSETS");
-      Int found = 0, n[11] = {};
-      TFU_CALUP3(name.data(), &found, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9], &n[10],
-                 16);
-      if (found == 0) throw OptionError("PSETS: the library has no set " + names[i]);
+      const std::string name = padded(names[i], 16, "PSETS");
+      require_known_set(names[i], name, "PSETS");
       setname_ += name;
       const std::string words = property_words(props[i], "PSPROP");
       // An unknown property leaves the set's rows without dependencies: its pattern would miss them.

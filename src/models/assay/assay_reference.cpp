@@ -17,9 +17,7 @@ const Reference& assay_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0",
-         "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
-         "and 5, which leave derivatives of the rows out of the pattern, are refused"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the assay's rows and pattern do not read it"},
         {"TBP, D2887, D86, D1160", "", "the cut percentages of each kind that is on"},
         {"TBPUNIT, D2887UNIT, D86UNIT, D1160UNIT", "F", "the unit of each kind's temperatures"},
         {"VOLATILITY", "0", "1: the volatility pair (percentage and reference temperature)"},

@@ -5,8 +5,8 @@
 //
 //   COMPONENTS=NPENTANE,NHEXANE   the stream's components (names or identifiers)
 //   X=0.5,0.5                     their mole fractions (default: equal)
-//   SPARSITY=0                    the sparsity-pattern code (GEN_OPT word 3): 0 or 3, or a
-//                                 code above 5 (taken as 3)
+//   SPARSITY=0                    the sparsity-pattern code (GEN_OPT word 3); the slots with
+//                                 fugacity rows take 0 or 3, or a code above 5 (taken as 3)
 #pragma once
 
 #include <algorithm>
@@ -37,11 +37,6 @@ class SlotInstance : public Instance {
     if (x_.size() != ids_.size()) throw OptionError("X: one mole fraction per component");
     gen_.assign(64, 0);
     gen_[GEN_OPT_SPARSITY] = o.integer("SPARSITY", 0);
-    // The codes 1, 2, 4 and 5 leave derivatives the fugacity rows have out of their pattern: a
-    // Jacobian on that pattern takes the left-out derivatives into the entries it has. The slot
-    // instances take the codes whose pattern holds every derivative of the rows.
-    if (const Int code = gen_[GEN_OPT_SPARSITY]; code == 1 || code == 2 || code == 4 || code == 5)
-      throw OptionError("SPARSITY: codes 1, 2, 4 and 5 leave derivatives of the rows out of the pattern (0 or 3)");
     topt_ = internal_thermo_options(1, std::max<Int>(nc_, 1));
   }
 
@@ -51,6 +46,14 @@ class SlotInstance : public Instance {
   void start(std::vector<double>& x) override { std::copy(x_.begin(), x_.end(), x.begin()); }
 
  protected:
+  // For the slots with fugacity rows (the Reid vapour pressure, the flash point): the codes 1, 2,
+  // 4 and 5 leave derivatives those rows have out of their pattern, and a Jacobian on that pattern
+  // takes the left-out derivatives into the entries it has. Such a slot takes the codes whose
+  // pattern holds every derivative of its rows.
+  void refuse_codes_leaving_derivatives_out() const {
+    if (const Int code = gen_[GEN_OPT_SPARSITY]; code == 1 || code == 2 || code == 4 || code == 5)
+      throw OptionError("SPARSITY: codes 1, 2, 4 and 5 leave derivatives of the rows out of the pattern (0 or 3)");
+  }
   // The slot's first position, after the composition.
   Int slot_pos() const { return nc_ + 1; }
   // Labels of the composition: X(name).

@@ -29,7 +29,7 @@ const Reference& ccomp_reference() {
         {"SECTIONS", "", "sections of every stage, or a count per stage (at most 200; the checks refuse more)"},
         {"HEADFORM, HEADC", "",
          "expected-head form (one for all or per stage) and its coefficients (one row for all, or a "
-         "row per stage)"},
+         "row per stage; a row shorter than its form reads is completed with zeros)"},
         {"EFFFORM, EFFC", "", "polytropic efficiency, the same way"},
         {"SURGEFORM, SURGEC", "", "surge volume, the same way"},
         {"LOSSFORM, LOSSC", "", "power loss: one form and row for all cases, or one per case"},

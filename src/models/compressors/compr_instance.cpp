@@ -250,17 +250,29 @@ class Compr : public Instance, PropertyWork {
   // What the layout places and no row reads in this configuration: the inlets' temperatures and
   // molar volumes before the mixing (the mixing takes their flows, enthalpies, pressures and
   // compositions), the head and efficiency without a method or a curve that ties them, and the
-  // curves' multipliers that their form does not read or whose scale is 0.
+  // curves' (surge, head, efficiency, loss) multipliers that their form does not read or whose
+  // scale is 0.
   std::vector<FreeVariable> free_variables() override {
     std::vector<FreeVariable> out;
     for (const Stream& s : streams())
       if (mix_ > 0 && s.inlet && s.name != "IN") add_unread_temperature_and_volume(out, s);
     last_position();
     if (compr::method_family(method_) == compr::Method::none) {
+      // The head-coefficient row ties the head whenever the result code is 2, with a curve or
+      // without; a head curve ties it itself with result code 1.
       const Int result = head_.rec[2];
-      if (head_.rec[0] <= 0 || (result >= 2 && result <= 6))
-        out.push_back({W(compr::idx_word::kHead), "the head: no method and no head curve tie it"});
+      const bool tied = result == compr::kResultHeadCoefficient || (head_.rec[0] > 0 && result == 1);
+      if (!tied) out.push_back({W(compr::idx_word::kHead), "the head: no method and no head curve tie it"});
       if (eff_.rec[0] <= 0) out.push_back({W(compr::idx_word::kEfficiency), "the efficiency: no method and no curve tie it"});
+    }
+    if (surge_.rec[0] > 0) {
+      // Multipliers the surge form reads: the quadratic's three, the fan law's one when it is given
+      // one coefficient (a table otherwise), the table's K points.
+      const Int form = surge_.rec[0], k = surge_.rec[4];
+      const Int reads = form == 1 ? 3 : form == 2 ? (k == 1 ? 1 : 0) : form == 3 ? k : 0;
+      for (Int i = 0; i < k; ++i)
+        if (i >= reads || scale_of(surge_, i) == 0.0)
+          out.push_back({W(compr::idx_word::kSurgeCoef) + i, "a surge multiplier the form does not read, or of scale 0"});
     }
     if (head_.rec[0] > 0) unread_multipliers(out, head_, W(compr::idx_word::kHeadCoef), true);
     if (eff_.rec[0] > 0) unread_multipliers(out, eff_, W(compr::idx_word::kEffCoef), false);

@@ -13,12 +13,14 @@
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/mixing_inlets.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
 #include "models/exchangers/approach.h"
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/htxch_start.h"
+#include "models/exchangers/side_inlet_free.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
@@ -160,6 +162,7 @@ class Htxch : public Instance, PropertyWork {
   }
 
   std::vector<Limit> limits() override;
+  std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
 
   Int residuals(const double* x, double* f) override {
@@ -386,6 +389,37 @@ std::vector<std::string> Htxch::labels() {
   }
   fill_unnamed(l);
   return l;
+}
+
+// What the layout keeps that no row reads: the inlets' slots the sides' and the mixing's rows do
+// not take, and with U code 4 the per-zone coefficients no zone of the record names (nine are
+// always placed).
+std::vector<Instance::FreeVariable> Htxch::free_variables() {
+  std::vector<FreeVariable> out;
+  const bool zones = zone_ok_;
+  for (const Stream& st : streams()) {
+    if (!st.inlet) continue;
+    const MixingSide& s = st.name.rfind(hot_.prefix + ".", 0) == 0 ? hot_ : cold_;
+    if (st.name != s.prefix + ".IN")
+      unread_mixing_inlet(out, st);
+    else if (s.mix == 0)
+      unread_side_inlet(out, st, s.resist == 1 || zones);
+  }
+  if (ucode_ != 4 || hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
+  std::vector<bool> named(9, false);
+  if (zones) {
+    const ex::zone::Head h = ex::zone::inquire(zone_);
+    for (Int j = 0; j < h.n; ++j) {
+      const Int index = WKS_PLEX[h.index + j - 1].i;
+      if (index >= 1 && index <= 9) named[static_cast<std::size_t>(index - 1)] = true;
+    }
+  }
+  last_position();
+  for (Int i = 0; i < 9; ++i)
+    if (!named[static_cast<std::size_t>(i)])
+      out.push_back({HTXCH_BOTH_IDX[14] + i, "per-zone coefficient " + std::to_string(i + 1) +
+                                                 ": U code 4 places nine, and no zone of the record names this one"});
+  return out;
 }
 
 // Heat flows from the hot side to the cold one: a positive duty, a positive mean difference and a

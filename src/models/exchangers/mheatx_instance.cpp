@@ -19,7 +19,9 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
+#include "models/exchangers/mheatx_shape.h"
 #include "models/exchangers/mheatx_twin.h"
+#include "models/exchangers/side_inlet_free.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/host_records.hpp"
@@ -56,6 +58,7 @@ class Mheatx : public Instance, PropertyWork {
     const Options& o = c.options;
     const auto lists = o.has("C") ? component_rows(o, "C") : std::vector<std::vector<Int>>{};
     n_ = static_cast<Int>(lists.size());
+    for (const auto& l : lists) refuse_repeated_components("C", l);
     code_ = o.integer("CODE", 1);
     entry_codes_ = o.has("ENTRIES") ? o.integers("ENTRIES") : std::vector<Int>{};
     a_ = static_cast<Int>(entry_codes_.size());
@@ -157,6 +160,7 @@ class Mheatx : public Instance, PropertyWork {
   }
 
   std::vector<std::string> labels() override;
+  std::vector<FreeVariable> free_variables() override;
 
   Balances balances() override {
     Balances b;
@@ -297,6 +301,50 @@ std::vector<std::string> Mheatx::labels() {
   }
   fill_unnamed(l);
   return l;
+}
+
+// What the layout keeps that no row reads: the own streams' inlet slots their side rows do not
+// take, and the entries' duties at points no row reads: with one grid interval none (there is no
+// interior point to interpolate or clip at), with an entry's side a single profile its first (the
+// copy rows read its points 2 to N, the clipping its last).
+std::vector<Instance::FreeVariable> Mheatx::free_variables() {
+  std::vector<FreeVariable> out;
+  Int p = 0;
+  for (Int i = 0; i < n_; ++i) {
+    place(p, i);
+    std::vector<Stream> st;
+    side_streams(st, sides_[static_cast<std::size_t>(i)]);
+    for (const Stream& s : st)
+      if (s.inlet) unread_side_inlet(out, s, resist_[static_cast<std::size_t>(i)] == 1 || zone_ok_);
+  }
+  KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
+  if (grid_ <= 0) {
+    // An entry of a code other than 1 (hot) or -1 (cold) is on neither side: neither duty balance
+    // takes its duty, and without a grid no profile reads it.
+    for (Int j = 1; j <= a_; ++j) {
+      const Int code = entry_codes_[static_cast<std::size_t>(j - 1)];
+      if (code != 1 && code != -1)
+        out.push_back({MHEATX_IDX[0] + j - 1, "ENTRY" + std::to_string(j) + " duty: an entry of code " +
+                                                  std::to_string(code) +
+                                                  " is on neither side, in neither duty balance, and no grid reads it"});
+    }
+    return out;
+  }
+  const ex::mheatx::Shape shape =
+      ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
+  for (Int j = 1; j <= a_; ++j) {
+    const Int first = MHEATX_IDX[10] + (j - 1) * (2 * grid_ + 2);
+    const std::string e = "ENTRY" + std::to_string(j) + " duty at point ";
+    if (grid_ == 1) {
+      for (Int k = 1; k <= 2; ++k)
+        out.push_back({first + k - 1, e + std::to_string(k) + ": one grid interval has no interior point to "
+                                                              "interpolate or clip the entries' duties at"});
+    } else if (shape.entry_single(entry_codes_[static_cast<std::size_t>(j - 1)])) {
+      out.push_back({first, e + "1: its side's single profile copies the duties of points 2 to N and clips at the "
+                                "last, the first (0 on a profile) enters no row"});
+    }
+  }
+  return out;
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ void SideData::read(const Options& o, const std::string& p, Int w, double smooth
   nss = cw.nss();
   ssrec = cw.record();
   const std::vector<Int> solid = o.has(p + "SOLID") ? component_ids(o, p + "SOLID") : std::vector<Int>{};
+  for (const auto& l : cw.lists) refuse_repeated_components(p, l);
+  refuse_repeated_components(p + "SOLID", solid);
   ld = std::max<Int>(cw.widest(), std::max<Int>(static_cast<Int>(solid.size()), 1));
   ncomp.assign(static_cast<std::size_t>(nss + 1), 0);
   ids.assign(static_cast<std::size_t>(ld * (nss + 1)), 0);

@@ -17,6 +17,7 @@ class FlashPoint : public SlotInstance {
  public:
   FlashPoint(const Config& c, Int&) : SlotInstance(c) {
     const Options& o = c.options;
+    refuse_codes_leaving_derivatives_out();
     flag_ = o.has("FLAGS") ? o.integers("FLAGS") : std::vector<Int>(ids_.size(), 1);
     coef_ = o.has("COEF") ? o.reals("COEF") : std::vector<double>(ids_.size(), 1.0);
     if (flag_.size() != ids_.size() || coef_.size() != ids_.size())

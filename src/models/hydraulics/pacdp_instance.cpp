@@ -7,6 +7,7 @@
 #include "framework/nearest_code.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
+#include "kit/unit_words.h"
 #include "models/hydraulics/pacdp_internal.h"
 #include "models/hydraulics/pacdp_twin.h"
 #include "models/hydraulics/section_instance.h"
@@ -41,7 +42,7 @@ class PackedDrop : public Section {
     depth_unit_ = named_unit(o, "DEPTH_UNIT", "FT");
     s_.fill(1.0);
     for (const auto& [word, arg] : kScaleWords)
-      s_[static_cast<std::size_t>(arg - 7)] = o.real(word, arg == 21 ? 7.48051948 / 60.0 : 1.0);
+      s_[static_cast<std::size_t>(arg - 7)] = conversion_factor(o, word, arg == 21 ? 7.48051948 / 60.0 : 1.0);
     KAV_PACDPNMZ(&nc_, &size_option_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 

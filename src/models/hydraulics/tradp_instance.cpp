@@ -7,6 +7,7 @@
 
 #include "framework/nearest_code.h"
 #include "kit/families.h"
+#include "kit/unit_words.h"
 #include "models/hydraulics/section_instance.h"
 #include "models/hydraulics/tradp_internal.h"
 #include "models/hydraulics/tradp_twin.h"
@@ -59,7 +60,7 @@ class TrayDrop : public Section {
     downcomer_ = o.integer("DOWNCOMER", 0);
     gradient_ = o.integer("GRADIENT", 0);
     for (int i = 0; i < tp::kFactors; ++i)
-      f_[static_cast<std::size_t>(i)] = o.real(kFactorNames[i], i == tp::kGpmF ? kGpmPerCfh : 1.0);
+      f_[static_cast<std::size_t>(i)] = conversion_factor(o, kFactorNames[i], i == tp::kGpmF ? kGpmPerCfh : 1.0);
     KAV_TRADPNMZ(&nc_, &type_, &downcomer_, &gradient_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 

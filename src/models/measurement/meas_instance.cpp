@@ -6,6 +6,8 @@
 // SOURCE (the selector, with several data sources), then per measurement j: M<j>.V<k> (source
 // k's value), M<j>.CALC, M<j>.MODEL, M<j>.BIAS, M<j>.MULT, M<j>.WEIGHT, M<j>.ERROR.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "kit/families.h"
 #include "kit/measurement_pool.h"
@@ -87,19 +89,37 @@ class Measurement : public Instance {
     return l;
   }
 
-  // With several data sources the selector picks the one whose value the measurement's rows read:
-  // the selector itself enters no row, and a source's value enters them only while it is picked.
+  // With several data sources the selector picks the source whose value the rows read: it enters
+  // no row itself.
   std::vector<FreeVariable> free_variables() override {
-    if (ns_ <= 1 || nm_ < 1) return {};
-    std::vector<FreeVariable> out = {
-        {1, "the data-source selector: it picks the source the rows read, no row reads it"}};
+    if (ns_ <= 1 || sizes_.nvar < 1) return {};
+    return {{1, "the data-source selector: it picks the source the rows read, no row reads it"}};
+  }
+
+  // The rows' dependencies as the layout states them: the main row and the weighted-error row
+  // read every source's value, since the selector can pick any of them. A structure probed at one
+  // state would hold only the source picked there, and the Jacobian would lose the entries of the
+  // source picked once the selector is moved.
+  bool has_pattern() const override { return true; }
+  Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
+    entries.clear();
     measurement::MeasCursor cursor(shape());
     for (Int j = 1; j <= nm_; ++j) {
       const measurement::MeasBlock b = cursor.next();
-      for (Int k = 1; k <= ns_; ++k)
-        out.push_back({b.first + k - 1, "a data source's value: the rows read it only while the selector picks it"});
+      const auto sources = [&](Int row) {
+        for (Int k = 1; k <= ns_; ++k) entries.emplace_back(row, b.first + k - 1);
+      };
+      sources(b.main_row);
+      for (Int v : {b.model, b.bias, b.mult})
+        if (v > 0) entries.emplace_back(b.main_row, v);
+      if (b.calc_row > 0)
+        for (Int v : {b.calc, b.model}) entries.emplace_back(b.calc_row, v);
+      if (b.error_row > 0) {
+        sources(b.error_row);
+        for (Int v : {b.model, b.weight, b.error}) entries.emplace_back(b.error_row, v);
+      }
     }
-    return out;
+    return 0;
   }
 
   // Source values, plant calculated value and bias in the measurement's plant units, the model

@@ -31,8 +31,12 @@ class PropertySetBlock : public SlotInstance {
     psname_ = padded(set_, 16, "SET");
     property_ = o.text("PROPERTY", "");
     if (set_.empty() && property_.empty()) throw OptionError("SET or PROPERTY: the block evaluates one of them");
+    // A set's rows take their dependencies from PROPERTY's flags: without it the library counts the
+    // blank name at every pattern and Jacobian, and the rows would depend on nothing.
+    if (property_.empty())
+      throw OptionError("PROPERTY: a set's rows take the dependencies of a property; name one with SET");
     prname_ = property_words(property_, "PROPERTY");
-    if (!property_.empty()) require_known_property(property_, prname_, "PROPERTY");
+    require_known_property(property_, prname_, "PROPERTY");
     if (!set_.empty()) require_known_set(set_, psname_, "SET");
     given_t_ = o.has("TSET"), given_p_ = o.has("PSET");
     tset_ = o.real("TSET", kNotGivenInSizes), pset_ = o.real("PSET", kNotGivenInSizes);

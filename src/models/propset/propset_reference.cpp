@@ -19,15 +19,13 @@ const Reference& propset_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0",
-         "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
-         "and 5, which leave derivatives of the rows out of the pattern, are refused"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the block's rows and pattern do not read it"},
         {"SET", "",
          "the user property set (none: the block evaluates PROPERTY); one the library does not know is "
          "refused"},
         {"PROPERTY", "",
-         "the property evaluated without a set, or whose dependencies a set's rows take; one the library does not "
-         "know is refused"},
+         "the property evaluated without a set, or whose dependencies a set's rows take (a set without one is "
+         "refused); one the library does not know is refused"},
         {"TSET, PSET", "the stream's", "the block's temperature (K) and pressure (Pa)"},
         {"PHASE", "",
          "the phase indicator: 1 vapour, 2 liquid; 3 keeps solids in the composition (without a set, a code "

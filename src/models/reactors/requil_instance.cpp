@@ -44,12 +44,7 @@ class Requil : public Instance, PropertyWork {
     if (o.has("LISTS")) (void)o.integer_table("LISTS");  // a number no whole number holds is refused as such
     const auto lists = o.has("LISTS") ? component_rows(o, "LISTS") : std::vector<std::vector<Int>>{{1, 2, 3}};
     ldc_ = std::max<Int>(o.integer("LDC", 10), 1);
-    for (const auto& list : lists) {
-      refuse_repeated_components("LISTS", list);
-      if (static_cast<Int>(list.size()) > ldc_)
-        throw OptionError("option LDC: " + std::to_string(ldc_) + " is shorter than a LISTS row of " +
-                          std::to_string(list.size()) + " components");
-    }
+    for (const auto& list : lists) check_stream_list("LISTS", list, ldc_);
     ncomp_.assign(static_cast<std::size_t>(nss_) + 1, 0);
     cids_.assign(static_cast<std::size_t>(nss_ * ldc_), 0);
     Int total = 0;

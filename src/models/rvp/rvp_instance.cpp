@@ -25,6 +25,7 @@ class ReidVapourPressure : public SlotInstance {
  public:
   ReidVapourPressure(const Config& c, Int&) : SlotInstance(c) {
     const Options& o = c.options;
+    refuse_codes_leaving_derivatives_out();
     const Options defaults = Options::parse({"AIR=N2,O2,AR"});
     const std::vector<Int> air = component_ids(o.has("AIR") ? o : defaults, "AIR");
     if (air.size() > 3) throw OptionError("AIR: at most three components (nitrogen, oxygen, argon)");

@@ -1,0 +1,171 @@
+// The two-side exchanger's option words as data, walked two at a time (support/option_walk.h): a
+// gas with water cooled by a liquid with water. Each side's words come twice (HOT..., COLD...).
+// A side's components, class and electrolyte chemistry are one word's values (its class word:
+// the base's components stay where it is not given), as are the zone record's words.
+#include <algorithm>
+#include <sstream>
+
+#include "support/option_walk.h"
+
+namespace {
+
+using qrorb::test::FamilyDomains;
+using qrorb::test::word;
+
+const std::vector<std::string> kWalkBase = {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "COLD=PROPANE,NBUTANE,WATER",
+                                            "COLDPHASE=-1"};
+
+// Three zones of one interval point each, ending at the hot side's special point 2, the cold
+// side's special point 3 and the duty; the coefficient index of the first zone given.
+std::string walk_zones_of(const std::string& index) { return "ZONES=" + index + ",1,1,1;0,2,2,-1;0,3,3,2"; }
+std::string walk_three_zones(const std::string& index) {
+  return "ZONE=1,3,4,2,0,3,0 " + walk_zones_of(index) +
+         " HOTREF=0,1,2,3 COLDREF=0,1.5,2,3 ZONEREF=1,2,3 POINTREF=1,2,3";
+}
+const std::string kWalkOneZone = "ZONE=1,1,3,0,0,0,0 ZONES=0,1,1,0 HOTREF=0,1,2 COLDREF=0,1,2 ZONEREF=1 POINTREF=1";
+
+// The electrolyte chemistry of a brine (water, the ions of NaCl and the salt, which dissolves
+// into them) on the side with prefix p.
+std::string walk_brine(const std::string& p, const std::string& rows = "") {
+  return p + "=WATER,NA+,CL-,NACL(S)" + rows + " " + p +
+         "CHEM=1 CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1";
+}
+
+// A side's components, class and chemistry (prefix HOT or COLD): its class word's values.
+qrorb::test::WordDomain walk_side_components(const std::string& p, const std::string& one, const std::string& four) {
+  const std::string cls = p + "CLASS=";
+  return word(p + "CLASS",
+              {"", p + "=" + one, p + "=" + four, cls + "MIXED,CISOLID " + p + "=" + four + ";WATER",
+               walk_brine(p), cls + "MIXED,CISOLID " + walk_brine(p, ";WATER"), p + "CHEM=0", "!" + p + "=NOSUCH",
+               "!" + p + "=" + one + "," + one, "!" + p + "SOLID=WATER,WATER", "!" + cls + "MIXED,CISOLID",
+               "!" + cls + "ABCDEFGHIJ", "!" + p + "CHEM=1", "!" + p + "CHEM=2", "!CLASSES=1,3,3,4",
+               "?" + cls + "CISOLID,MIXED " + p + "=WATER;" + four});
+}
+
+// The words of one side (prefix HOT or COLD).
+std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
+  return {
+      word(p + "PHASE", {"", "1", "-1", "0", "-2", "3", "?2", "?7", "?-4"}),
+      word(p + "NFW", {"", "0", "3", "!1", "!9", "!-1"}),
+      word(p + "SOLID", {"", "WATER", "!NOSUCH"}),
+      word(p + "INPHASE", {"", "0", "1", "2", "?3"}),
+      word(p + "VOLFLAG", {"", "0", "1", "?2"}),
+      word(p + "SAT", {"", "0", "1", "2", "?3", "?-1"}),
+      word(p + "RESIST", {"", "0", "1", "?2"}),
+      word(p + "BASIS", {"", "2", "1", "3", "?0"}),
+      word(p + "MASSF", {"", "1", "0.5"}),
+      word(p + "VOLF", {"", "1", "0.5"}),
+      word(p + "PF", {"", "1", "0.5"}),
+      word(p + "UF", {"", "1", "0.5"}),
+      word(p + "HEAT", {"", "0,0", "1,0", "0,1", "2,1", "?3,2", "?-1,0"}),
+      word(p + "LEVEL", {"", "4", "?1", "?3"}),
+      word(p + "MIX", {"", "0", "1", "2", "+100", "!101", "!-1"}),
+      word(p + "MIXPHASE", {"", "1", "-1", "0", "?7"}),
+  };
+}
+
+// The first substream's components of a side as the configuration gives them (the base's where its
+// class word gives none); empty while that word is not chosen.
+std::vector<std::string> walk_first_list(const qrorb::test::WordSet& w, const std::string& p) {
+  if (!w.absent(p + "CLASS") && w.value(p + "CLASS").empty() && w.value(p).empty() &&
+      w.value(p + "CHEM").empty())
+    return {};
+  std::string list = w.value(p);
+  if (list.empty())
+    for (const std::string& b : kWalkBase)
+      if (b.rfind(p + "=", 0) == 0) list = b.substr(p.size() + 1);
+  list = list.substr(0, list.find(';'));
+  std::vector<std::string> out;
+  std::istringstream in(list);
+  for (std::string c; std::getline(in, c, ',');) out.push_back(c);
+  return out;
+}
+
+// What the exchanger refuses by its rules: a free-water place that is not WATER's (by name), a
+// solid its MIXED substream lacks (by every RES call), a mixing phase without mixed inlets (a word
+// nothing reads), both sides mixing inlets of other components (one mixing table serves both), a
+// flow basis outside 1 to 3 with a U correlation (it reads both sides' flows; by every RES call),
+// the standard-volume basis without standard-volume flows (the same), and a zone record naming its own coefficients without U code 4 (by every RES call).
+std::string htxch_refuses(const qrorb::test::WordSet& w) {
+  for (const std::string p : {"HOT", "COLD"}) {
+    const std::vector<std::string> first = walk_first_list(w, p);
+    const double nfw = w.number(p + "NFW", 0);
+    if (!first.empty() && nfw > 0 && (nfw > static_cast<double>(first.size()) ||
+                                      first[static_cast<std::size_t>(nfw) - 1] != "WATER"))
+      return "a free-water place that is not WATER's";
+    if (!first.empty() && w.has(p + "SOLID=WATER") && std::find(first.begin(), first.end(), "WATER") == first.end())
+      return "a solid the MIXED substream lacks";
+    if (!w.value(p + "MIXPHASE").empty() && (w.absent(p + "MIX") || w.has(p + "MIX=0")))
+      return "a mixing phase without mixed inlets";
+  }
+  if (w.number("HOTMIX", 0) > 0 && w.number("COLDMIX", 0) > 0) return "both sides mix inlets of other components";
+  const double u = w.number("UCODE", 0);
+  auto basis_out = [&](const std::string& word) {
+    const double b = w.number(word, 2);
+    return b < 1 || b > 3;
+  };
+  if (u >= 1 && u <= 3 && (basis_out("HOTBASIS") || basis_out("COLDBASIS"))) return "a flow basis outside 1 to 3";
+  // The standard-volume basis names the side's standard-volume flow, placed with STDVOL=1 alone.
+  const bool stdvol_chosen = w.absent("STDVOL") || !w.value("STDVOL").empty();
+  if (u >= 1 && u <= 3 && stdvol_chosen && !w.has("STDVOL=1") && (w.has("HOTBASIS=3") || w.has("COLDBASIS=3")))
+    return "a standard-volume flow basis without standard-volume flows";
+  if (w.has(walk_zones_of("1")) && (w.absent("UCODE") || (!w.value("UCODE").empty() && !w.has("UCODE=4"))))
+    return "a zone's own coefficient without U code 4";
+  return "";
+}
+
+FamilyDomains htxch_domains() {
+  FamilyDomains d;
+  d.base = qrorb::test::word_config(
+      "walk", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"}, kWalkBase,
+      {});
+  // At the one generic state the brine's flashed rows reach 1e40 and more, and water's property
+  // slopes at fractions of a psia lie a few 1e-4 off their differences: the walk looks for faults
+  // of structure, not for the property calls' round-off (the tables check that at states of
+  // their own).
+  d.base.rtol = 1e-3;
+  d.base.atol = 1e-4;
+  d.words = {
+      walk_side_components("HOT", "METHANE", "METHANE,ETHANE,WATER,PROPANE"),
+      walk_side_components("COLD", "PROPANE", "PROPANE,NBUTANE,WATER,METHANE"),
+      word("W", {"", "1", "0", "?2"}),
+      word("FT", {"", "0", "1", "?2"}),
+      word("UCODE", {"", "0", "1", "2", "3", "4", "?5", "?-1"}),
+      word("FLOW", {"", "1", "2", "?3"}),
+      word("SPEC", {"", "0", "1", "?2"}),
+      word("LMMODE", {"", "1", "2", "-1"}),
+      word("DF", {"", "1", "1e-6"}),
+      word("SCALE", {"", "1", "1e-6"}),
+      word("THR", {"", "0", "0.5", "?-1"}),
+      word("STDVOL", {"", "0", "1", "?2"}),
+      word("SMOOTH", {"", "0", "0.01", "?-1"}),
+      word("ZSMOOTH", {"", "0", "0.01", "?-1"}),
+      word("ZONE", {"", walk_three_zones("0"), walk_three_zones("1"),
+                    "ZONE=0,3,4,2,3,0,0 ZONES=0,1,1,1;0,2,2,2;0,3,3,0 HOTREF=0,1,2,3 COLDREF=0,1.5,2,3 "
+                    "ZONEREF=1,2,3 POINTREF=1,2,3",
+                    kWalkOneZone, "!ZONE=1,2", "!ZONE=1,1,1,0,0,0,0 ZONES=0,1,1,0", "!" + kWalkOneZone + " ZONEB=3999999",
+                    "!ZONE=1,1,3,0,0,0,0 ZONES=0,1,1,0 HOTREF=0,2,1 COLDREF=0,1,2 ZONEREF=1 POINTREF=1"}),
+  };
+  for (const char* p : {"HOT", "COLD"})
+    for (auto& w : walk_side_words(p)) d.words.push_back(std::move(w));
+  d.refused_if = htxch_refuses;
+  d.refusals = {
+      {{"HOTMIX=1", "COLDMIX=1"}, "both sides mix inlets of other components"},
+      {{"HOTMIXPHASE=0", "HOTMIX absent"}, "a mixing phase without mixed inlets"},
+      {{"UCODE=1", "HOTBASIS=0"}, "a flow basis outside 1 to 3"},
+      {{"UCODE=2", "COLDBASIS=0"}, "a flow basis outside 1 to 3"},
+      {{"UCODE=1", "HOTBASIS=3", "STDVOL absent"}, "a standard-volume flow basis without standard-volume flows"},
+      {{"HOT=METHANE", "HOTNFW=3"}, "a free-water place that is not WATER's"},
+      {{"COLD=PROPANE", "COLDSOLID=WATER"}, "a solid the MIXED substream lacks"},
+  };
+  std::vector<std::string> own_coefficient;
+  std::istringstream zone_words(walk_three_zones("1"));
+  for (std::string z; zone_words >> z;) own_coefficient.push_back(z);
+  own_coefficient.push_back("UCODE absent");
+  d.refusals.push_back({own_coefficient, "a zone's own coefficient without U code 4"});
+  return d;
+}
+
+}  // namespace
+
+QRORB_OPTION_WALK(TwoSideExchanger, htxch_domains);

@@ -1,0 +1,85 @@
+// The multistream exchanger's option words as data, walked two at a time (support/option_walk.h):
+// a hot gas against a cold entry on a grid of three intervals. The per-stream words take one value
+// for all streams or one each; a list of two goes with the own streams' two-row value of C.
+#include <string>
+#include <vector>
+
+#include "support/option_walk.h"
+
+namespace {
+
+using qrorb::test::FamilyDomains;
+using qrorb::test::word;
+
+// The own streams' components as a configuration gives them (C, or the base's where its value of
+// CLASS gives none), one text a stream; empty while the word is not chosen.
+std::vector<std::string> mheatx_walk_streams(const qrorb::test::WordSet& w) {
+  if (!w.absent("CLASS") && w.value("CLASS").empty() && w.value("C").empty()) return {};
+  std::string c = w.value("C");
+  if (c.empty()) c = "METHANE,ETHANE";
+  std::vector<std::string> out;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = c.find(';', at);
+    out.push_back(c.substr(at, end - at));
+    if (end == std::string::npos) return out;
+    at = end + 1;
+  }
+}
+
+// What the exchanger refuses by its rules (the host, by name): a per-stream word of two values
+// with other than two own streams, and a free-water place that is not WATER's in every stream.
+std::string mheatx_refuses(const qrorb::test::WordSet& w) {
+  const std::vector<std::string> streams = mheatx_walk_streams(w);
+  // Mode 0 places the grid's points at special points the record does not name: every RES call
+  // boxes the record's count of points and counts an error.
+  if (w.has("ZONE=0,0,0,0,0") && w.number("GRID", 0) > 0) return "a zone record of mode 0 under a grid";
+  if (streams.empty()) return "";
+  for (const char* name : {"PHASE", "NFW", "RESIST", "INPHASE"})
+    if (w.value(name).find(',') != std::string::npos && streams.size() != 2)
+      return std::string("a list of ") + name + " not one per stream";
+  if (w.number("NFW", 0) > 0)
+    for (const std::string& s : streams)
+      if (s != "METHANE,ETHANE,WATER") return "a free-water place that is not WATER's";
+  return "";
+}
+
+FamilyDomains mheatx_domains() {
+  FamilyDomains d;
+  d.base = qrorb::test::word_config("walk", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"},
+                                    {"C=METHANE,ETHANE", "ENTRIES=-1", "GRID=3", "TOL=0.1"}, {});
+  d.base.rtol = 1e-5;
+  d.base.atol = 1e-4;             // the rows in Btu/h reach 1e6: their differences carry about 1e-5 of round-off
+  d.base.difference_step = 1e-4;  // rows near 1e6: smaller steps leave round-off above the nonzero threshold
+  d.words = {
+      // The own streams' components and their substream's name: one word's values (the base's
+      // components stay where a value gives none).
+      word("CLASS", {"", "C=METHANE", "C=METHANE,ETHANE;PROPANE,NBUTANE", "C=METHANE,ETHANE,WATER", "CLASS=MIXED",
+                     "?CLASS=CISOLID", "!C=METHANE,METHANE", "!C=NOSUCH", "!CLASS=MIXED,CISOLID",
+                     "!CLASS=ABCDEFGHIJ"}),
+      word("CODE", {"", "1", "-1", "?0", "?2"}),
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "1,-1", "?2", "?7"}),
+      word("INPHASE", {"", "0", "1", "2", "?3"}),
+      word("NFW", {"", "0", "3", "!1", "!9", "!-1"}),
+      word("RESIST", {"", "0", "1", "0,1", "?2"}),
+      word("ENTRIES", {"", "-1", "1", "1,-1", "-1,-1", "?2", "?0"}),
+      word("HOTSINGLE", {"", "0", "1", "?2"}),
+      word("COLDSINGLE", {"", "0", "1", "?2"}),
+      // 100 intervals walked alone: the largest the instance takes (1000) costs minutes of differences.
+      word("GRID", {"", "0", "1", "3", "+100", "!-1", "!1001"}),
+      word("FLOW", {"", "1", "2", "?0", "?3"}),
+      word("SMOOTH", {"", "0", "0.01", "?-1"}),
+      word("TOL", {"", "0", "0.5", "?-1"}),
+      word("ZONE", {"", "1,0,0,0,0", "0,0,0,0,0", "?2,0,0,0,0", "?1,1,2,1,2", "!1,0,0"}),
+  };
+  d.refused_if = mheatx_refuses;
+  d.refusals = {
+      {{"C=METHANE", "PHASE=1,-1"}, "a list of PHASE not one per stream"},
+      {{"CLASS absent", "NFW=3"}, "a free-water place that is not WATER's"},
+      {{"ZONE=0,0,0,0,0", "GRID=3"}, "a zone record of mode 0 under a grid"},
+  };
+  return d;
+}
+
+}  // namespace
+
+QRORB_OPTION_WALK(MultistreamExchanger, mheatx_domains);
