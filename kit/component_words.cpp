@@ -68,6 +68,15 @@ void refuse_repeated_components(const std::string& word, const std::vector<Int>&
                           std::to_string(i + 1) + " and " + std::to_string(k + 1) + ")");
 }
 
+void refuse_inlet_components_outside(const std::string& word, const std::vector<std::vector<Int>>& inlets,
+                                     const std::vector<Int>& outlet, const std::string& outlet_name) {
+  for (std::size_t j = 0; j < inlets.size(); ++j)
+    for (Int id : inlets[j])
+      if (std::find(outlet.begin(), outlet.end(), id) == outlet.end())
+        throw OptionError("option " + word + ": component " + component_name(id) + " is listed in inlet stream " +
+                          std::to_string(j + 1) + " but not in " + outlet_name);
+}
+
 void check_stream_list(const std::string& word, const std::vector<Int>& ids, Int room) {
   refuse_repeated_components(word, ids);
   if (static_cast<Int>(ids.size()) > room)

@@ -26,6 +26,13 @@ std::vector<std::vector<Int>> component_rows(const Options& o, const std::string
 // identifier).
 void refuse_repeated_components(const std::string& word, const std::vector<Int>& ids);
 
+// Throws OptionError naming the word when an inlet (inlets[j - 1] the list of inlet j) lists a
+// component that `outlet`, the stream the inlets are mixed into, lacks: the rows balance each of
+// the outlet's components against the inlets' of its identifier, so that component's flow would
+// leave the balances. `outlet_name` says which stream that is ("the outlet stream").
+void refuse_inlet_components_outside(const std::string& word, const std::vector<std::vector<Int>>& inlets,
+                                     const std::vector<Int>& outlet, const std::string& outlet_name);
+
 // A stream's list as the host's tables hold it for a stream model: each component once, and no
 // more components than the tables' room per list, `room` (LDC), which would cut it. Throws
 // OptionError naming the word otherwise.

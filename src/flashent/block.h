@@ -73,8 +73,12 @@ bool has_slots(const Config& c);
 // where the block is called.
 bool flashes(qr_int phase, qr_int nfw, qr_int chem, const qr_int* gen_opt, const qr_int* ncomp);
 
-// True when a W slot exists: free water or phase code 3.
-inline bool has_w_slot(const Config& c) { return c.nfw > 0 || c.phase == 3; }
+// True when a W slot exists: free water or phase code 3. The complementarity formulation's
+// two-liquid case lays out none, free water or not: its free-water words hold its last position.
+inline bool has_w_slot(const Config& c) {
+  if (c.form == Form::complementarity && c.phase == -2) return false;
+  return c.nfw > 0 || c.phase == 3;
+}
 
 // Outlet flags.
 bool out_v(const Config& c);

@@ -24,6 +24,7 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
+#include "models/common/flash_case.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -76,6 +77,10 @@ class FlashEnt : public Instance, PropertyWork {
     } else {
       block_words(o);
       layout();
+      // A phase code the formulation has no case for (1 under the clipped or complementarity
+      // formulation, free water or not) would lay out the inlet alone, read by no row. The mixing
+      // front end takes such a code: its mixed stream is then the unflashed outlet.
+      if (!fe::has_case(block_config())) refuse_phase_without_flash_case("PHASE", phase_);
     }
     size_work(kLthres, ld_, kLchem);
     count();
@@ -351,6 +356,11 @@ class FlashEnt : public Instance, PropertyWork {
     if (mix_ < 1 || mix_ > kMaxInlets)
       throw OptionError("option MIX: 1 to " + std::to_string(kMaxInlets) + " inlets");
     const auto inlets = o.has("INLETS") ? component_rows(o, "INLETS") : std::vector<std::vector<Int>>{};
+    // The mixing rows balance the mixed stream's components only: an inlet's other component
+    // would leave the balances with its flow.
+    std::vector<std::vector<Int>> mixed_in = inlets;
+    if (mixed_in.size() > static_cast<std::size_t>(mix_)) mixed_in.resize(static_cast<std::size_t>(mix_));
+    refuse_inlet_components_outside("INLETS", mixed_in, lists_.front(), "the mixed stream");
     for (Int k = 1; k <= mix_ + 1; ++k)
       for (Int j = 1; j <= nss_; ++j) {
         std::vector<Int> l = lists_[static_cast<std::size_t>(j - 1)];

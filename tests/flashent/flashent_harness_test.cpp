@@ -22,6 +22,9 @@ HarnessConfig words(const std::string& label, const std::vector<std::string>& ex
   return c;
 }
 
+// A mixed stream of four components, for inlets that list some of them.
+const std::string kFour = "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE";
+
 // A second substream of ethylbenzene and propane.
 const std::string kTwo = "COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE,PROPANE";
 const std::string kClass = "CLASS=MIXED,SECOND";
@@ -95,7 +98,7 @@ std::vector<HarnessConfig> flashent_configs() {
   // slots, whose second-substream blocks follow the flash block; solved with the inlet held, the
   // outlets' streams (those blocks among them) close the balances.
   HarnessConfig second = words("standard_second_substream_solved",
-                              {kClass, "COMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE,PROPANE"});
+                               {kClass, "COMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE,PROPANE"});
   second.states = "flashent/flashent_standard_second_substream.states";
   second.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*", "IN1/2*"};
   t.push_back(second);
@@ -134,6 +137,14 @@ std::vector<HarnessConfig> flashent_configs() {
                                                   "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("complementarity_vapour_liquid_free_water",
                     {"FORM=COMPLEMENTARITY", "FREEWATER=WATER", "ENT_L_IN_V=1", "ENT_W_IN_L=1"}));
+  // The complementarity two-liquid case has no free-water slot, free water or not.
+  t.push_back(words("complementarity_two_liquids_with_free_water",
+                    {"FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER", "ENT_L_IN_V=1"}));
+  // A fraction or slack in one component's equilibrium row: the corrected free-water equilibrium's
+  // water pressure row, the key component's relaxed rows of three phases.
+  t.push_back(words("corrected_free_water_equilibrium_liquid", {"PHASE=-1", "FREEWATER=WATER", "FWVLE=1"}));
+  t.push_back(words("complementarity_three_phases_key", {"FORM=COMPLEMENTARITY", "PHASE=3", "KEY=1"}));
+  t.push_back(words("clipped_three_phases_key", {"FORM=CLIPPED", "PHASE=3", "KEY=1"}));
   t.push_back(words("vapour_whole_to_the_liquid_with_fractions_back",
                     {kClass, kTwo, "FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_W_IN_V=2",
                      "ENT_V_IN_L=-1", "ENT_W_IN_L=-1"}));
@@ -182,24 +193,26 @@ std::vector<HarnessConfig> flashent_configs() {
   mixed.states = "flashent/mixer_host.states";
   t.push_back(mixed);
   // One to three inlets into a vapour or a liquid (not flashed: the mixed stream is the outlet) or
-  // flashed, with a solid substream in the mixed stream or without; the second inlet lists a
-  // component the mixed stream lacks.
+  // flashed, with a solid substream in the mixed stream or without; with INLETS the inlets' lists
+  // differ from the mixed stream's and from one another (each lacks a component the mixed stream
+  // lists, which takes every inlet's).
   HarnessConfig solved_mix = words("two_inlets_mixed_solved", {"COMPONENTS=BENZENE,TOLUENE,PROPANE", "MIX=2"});
   solved_mix.states = "flashent/flashent_mixed_inlets.states";
   solved_mix.fixed = {"IN*", "!IN1.DP"};
   t.push_back(solved_mix);
   t.push_back(words("one_inlet_vapour", {"MIX=1", "PHASE=1"}));
-  t.push_back(words("two_inlets_liquid", {"MIX=2", "PHASE=-1", "INLETS=1,2,3;2,4,1"}));
-  t.push_back(words("three_inlets_flashed", {"MIX=3", "PHASE=0", "INLETS=1,2,3;2,4,1;1,2,3"}));
+  t.push_back(words("two_inlets_liquid", {"MIX=2", "PHASE=-1", kFour, "INLETS=1,2,3;2,4,1"}));
+  t.push_back(words("three_inlets_flashed", {"MIX=3", "PHASE=0", kFour, "INLETS=1,2,3;2,4,1;1,2,3"}));
   t.push_back(words("one_inlet_flashed", {"MIX=1", "PHASE=0"}));
   // Phase codes the clipped and complementarity flashes have no case for: the mixed stream is then
   // not flashed, its enthalpy and volume from the property call of its phase.
   t.push_back(words("two_inlets_clipped_code_without_a_flash_case", {"MIX=2", "FORM=CLIPPED", "PHASE=2"}));
   t.push_back(words("two_inlets_complementarity_code_without_a_flash_case_with_a_solid",
-                    {"MIX=2", "FORM=COMPLEMENTARITY", "PHASE=4", "SOLID=1,2", "INLETS=1,2,3;2,4,1"}));
+                    {"MIX=2", "FORM=COMPLEMENTARITY", "PHASE=4", "SOLID=1,2", kFour, "INLETS=1,2,3;2,4,1"}));
+  t.push_back(words("three_inlets_vapour_with_a_solid",
+                    {"MIX=3", "PHASE=1", "SOLID=1,2", kFour, "INLETS=1,2,3;2,4,1;1,2,3"}));
   t.push_back(
-      words("three_inlets_vapour_with_a_solid", {"MIX=3", "PHASE=1", "SOLID=1,2", "INLETS=1,2,3;2,4,1;1,2,3"}));
-  t.push_back(words("two_inlets_flashed_with_a_solid", {"MIX=2", "PHASE=0", "SOLID=1,2", "INLETS=1,2,3;2,4,1"}));
+      words("two_inlets_flashed_with_a_solid", {"MIX=2", "PHASE=0", "SOLID=1,2", kFour, "INLETS=1,2,3;2,4,1"}));
   return t;
 }
 

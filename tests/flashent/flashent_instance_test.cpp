@@ -54,12 +54,16 @@ TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
       {{hc, "FREEWATER=WATER", "ENT_W_IN_L=-1"}, "IN1:0 VAP:0 LIQ:0"},
       {{hc, "FREEWATER=WATER", "ENT_W_IN_V=-1", "ENT_W_IN_L=-1"}, "IN1:0 VAP:0 LIQ:0"},
       {{hc, "FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER"}, "IN1:0 LIQ:2 WAT:2"},
+      // The complementarity two-liquid case has no free-water slot to form an outlet from.
+      {{hc, "FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER"}, "IN1:0 VAP:2 LIQ:2"},
       {{"COMPONENTS=1,2,3,4", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0",
         "STOICH=0,1,1,-1"},
        "IN1:0 TRUE:0 VAP:0 LIQ:0"},
       {{hc, "MIX=2"}, "IN1:1 IN2:1 MIX:0 VAP:1 LIQ:2"},
       {{hc, "MIX=2", "PHASE=-1"}, "IN1:1 IN2:1 MIX:2"},
       {{hc, "MIX=2", "PHASE=1", "SOLID=EBENZENE"}, "IN1:1 IN2:1 MIX:1"},
+      // A code the formulation has no case for leaves the mixed stream unflashed.
+      {{hc, "MIX=2", "PHASE=1", "FREEWATER=WATER", "FORM=CLIPPED"}, "IN1:1 IN2:1 MIX:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -165,12 +169,24 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"MIX=-1"}, "option MIX"},
       {{"MIX=101"}, "option MIX"},
       {{"MIX=2", "INLETS=1,2,3;2,9"}, "option INLETS: no component 9"},
+      {{"MIX=2", "INLETS=1,2,3;2,4,1"},
+       "option INLETS: component EBENZENE is listed in inlet stream 2 but not in the mixed stream"},
+      {{"COMPONENTS=BENZENE", "MIX=3", "INLETS=1;1;2"},
+       "option INLETS: component TOLUENE is listed in inlet stream 3 but not in the mixed stream"},
       {{"MIX=2", "ENT_L_IN_V=1"}, "option ENT_L_IN_V"},
       {{"CLASSES=1,3"}, "option CLASSES"},
       {{"TUNIT=KELVINS"}, "option TUNIT: a unit of temperature"},
       {{"TUNIT=Pa"}, "option TUNIT: a unit of temperature"},
       {{"PUNIT=K"}, "option PUNIT: a unit of pressure"},
       {{"EXTENDED=1"}, "does not take: EXTENDED"},
+      // Phase codes the clipped and complementarity formulations have no case for.
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "PHASE=1", "FREEWATER=WATER", "FORM=CLIPPED"},
+       "option PHASE: the flash block has no case for phase code 1"},
+      {{"PHASE=1", "FORM=CLIPPED"}, "option PHASE: the flash block has no case for phase code 1"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "PHASE=1", "FREEWATER=WATER", "FORM=COMPLEMENTARITY"},
+       "option PHASE: the flash block has no case for phase code 1"},
+      {{"PHASE=-1", "FORM=CLIPPED"}, "option PHASE: the flash block has no case for phase code -1"},
+      {{"PHASE=2", "FORM=COMPLEMENTARITY"}, "option PHASE: the flash block has no case for phase code 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));

@@ -36,16 +36,31 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
                        (w.has("SOLID=EBENZENE,PROPANE") &&
                         (w.absent("COMPONENTS") || !w.value("COMPONENTS").empty()) && !w.has("COMPONENTS=1,2,3,4,5"));
     if (lacks) return "a solid of the mixed stream that its MIXED substream lacks";
+    // Every INLETS row lists a component besides benzene.
+    if (!w.value("INLETS").empty() && w.has("COMPONENTS=BENZENE"))
+      return "an inlet's component the mixed stream lacks";
   }
   if (!w.value("FM").empty() && chosen("MASS") && w.number("MASS", 0) == 0) return "a mass factor without mass flows";
   if (!w.value("FV").empty() && chosen("VOLUME") && w.number("VOLUME", 0) == 0)
     return "a volume factor without volume flows";
   if (!w.value("SMOOTHING").empty() && (w.absent("MIX") || w.has("MIX=0"))) return "a smoothing without mixed inlets";
+  // A phase code the clipped or complementarity formulation has no case for: the instance refuses
+  // it by name (the mixing front end takes it, its mixed stream then unflashed).
+  if (chosen("PHASE") && chosen("FORM") && chosen("FREEWATER") && chosen("COMPONENTS") && chosen("MIX")) {
+    const std::string form = w.value("FORM");
+    const double phase = w.number("PHASE", 0);
+    const bool served = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && w.has("FREEWATER=WATER"));
+    if ((form == "CLIPPED" || form == "COMPLEMENTARITY") && w.value("CLASSES").empty() && w.number("MIX", 0) == 0 &&
+        !served)
+      return "a phase code the formulation has no case for";
+  }
   const bool water_entrained = w.number("ENT_W_IN_V", 0) != 0 || w.number("ENT_W_IN_L", 0) != 0;
   if (water_entrained && chosen("FREEWATER") && chosen("COMPONENTS") && chosen("PHASE") && chosen("FORM")) {
     const bool chemistry = !w.value("CLASSES").empty();
     const std::string form = w.value("FORM");
-    const bool free_water = w.has("FREEWATER=WATER") && !chemistry;
+    // The complementarity two-liquid case has no free-water slot.
+    const bool free_water = w.has("FREEWATER=WATER") && !chemistry &&
+                            !(form == "COMPLEMENTARITY" && w.has("PHASE=-2"));
     const bool water_phase = w.has("PHASE=3") && (chemistry || form == "CLIPPED" || form == "COMPLEMENTARITY");
     if (!free_water && !water_phase) return "free water entrained without a free-water phase";
   }
@@ -90,7 +105,8 @@ FamilyDomains flashent_domains() {
       word("DIST", {"", "1,3", "1,2", "?0,3", "?1,9", "?1,100000000000"}),
       word("TUNIT", {"", "F", "K", "!NOSUCH"}),
       word("PUNIT", {"", "PSIA", "Pa", "!NOSUCH"}),
-      word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;2,4,1;1,2,3", "?MIX=2 INLETS=1,2,3", "?101", "?-1"}),
+      word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;3,1;1,2,3", "?MIX=2 INLETS=1,2,3",
+                   "!MIX=2 INLETS=1,2,3;2,4,1", "?101", "?-1"}),
       word("SMOOTHING", {"", "0.1", "0", "?-1"}),
   };
   d.refused_if = flashent_refuses;
@@ -101,6 +117,7 @@ FamilyDomains flashent_domains() {
       {{"SMOOTHING=0.1", "MIX absent"}, "a smoothing without mixed inlets"},
       {{"FREEWATER=WATER", "COMPONENTS=BENZENE"}, "a free-water component the stream lacks"},
       {{"FREEWATER=WATER", "DIST=1,2"}, "free water outside the distributing range"},
+      {{"PHASE=1", "FREEWATER=WATER", "FORM=CLIPPED"}, "a phase code the formulation has no case for"},
   };
   return d;
 }

@@ -437,13 +437,25 @@ void check_flash_labels(const HarnessConfig&, Configured& c, std::string& why_no
       }
     }
     std::vector<std::string> scalars = {"VFRACX", "VFRAC", "LFRAC", "WFRAC", "SLACKV", "SLACKL", "SLACKW"};
+    const std::size_t fractions = scalars.size();  // fractions and slacks, then the phases' words
     for (const char* ph : {"V", "L", "W"})
       for (const char* w : {"MASS", "VOLU", "MOLE", "ENTH", "MVOL", "SUM"}) scalars.push_back(std::string(ph) + w);
-    for (const std::string& w : scalars) {
-      const Int v = at(w);
+    // A phase fraction or slack may stand in one component's equilibrium row, whose fugacity
+    // coefficients and fractions are all of that component: the key component's relaxed rows, the
+    // free-water pressure row of the corrected free-water equilibrium.
+    auto one_component = [&](const std::set<Int>& r) {
+      std::set<Int> of;
+      for (Int v : r)
+        for (const auto* m : {&fugc, &comp})
+          if (const auto it = m->find(v); it != m->end()) of.insert(it->second.second);
+      return of.size() == 1;
+    };
+    for (std::size_t k = 0; k < scalars.size(); ++k) {
+      const Int v = at(scalars[k]);
       if (v == 0) continue;
       for (const auto& r : rows)
-        EXPECT_FALSE(r.count(v) > 0 && fugacities_in(r) > 0) << w << " in a row with a fugacity coefficient";
+        EXPECT_FALSE(r.count(v) > 0 && fugacities_in(r) > 0 && (k >= fractions || !one_component(r)))
+            << scalars[k] << " in a row with a fugacity coefficient";
     }
   }
 }

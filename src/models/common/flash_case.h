@@ -20,10 +20,14 @@ inline bool flash_block_has_a_case(Int nc, const Int* ids, Int* topt, const Int*
   return v != 0;
 }
 
+// The refusal of a phase code the block has no case for, by the word that gave it.
+[[noreturn]] inline void refuse_phase_without_flash_case(const std::string& word, Int phase) {
+  throw OptionError("option " + word + ": the flash block has no case for phase code " + std::to_string(phase));
+}
+
 inline void require_flash_case(Int nc, const Int* ids, Int* topt, const Int* gen, Int phase, Int nfw,
                                const std::string& word) {
-  if (!flash_block_has_a_case(nc, ids, topt, gen, phase, nfw))
-    throw OptionError("option " + word + ": the flash block has no case for phase code " + std::to_string(phase));
+  if (!flash_block_has_a_case(nc, ids, topt, gen, phase, nfw)) refuse_phase_without_flash_case(word, phase);
 }
 
 }  // namespace qrorb::kit

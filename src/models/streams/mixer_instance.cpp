@@ -358,12 +358,9 @@ class Mixer : public Instance, PropertyWork {
   // component the outlet of its substream lacks would leave the balances with its flow. Refused,
   // as the reader refuses it.
   void refuse_unbalanced(Int k, const std::string& word) const {
-    const std::vector<Int> out = t_.of(k, outlet());
-    for (Int j = 1; j <= nin_; ++j)
-      for (Int id : t_.of(k, j))
-        if (std::find(out.begin(), out.end(), id) == out.end())
-          throw OptionError("option " + word + ": component " + component_name(id) + " is listed in inlet stream " +
-                            std::to_string(j) + " but not in the outlet stream");
+    std::vector<std::vector<Int>> inlets;
+    for (Int j = 1; j <= nin_; ++j) inlets.push_back(t_.of(k, j));
+    refuse_inlet_components_outside(word, inlets, t_.of(k, outlet()), "the outlet stream");
   }
 
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxin_ = 10, nin_ = 0, ncdef_ = 0, hbal_ = -1, phase_ = 1, nfw_ = 0;
