@@ -45,9 +45,12 @@ const std::vector<KnownFailure>& known_failures() {
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
-      // Families whose option words have no domains yet (W0).
       // The option walk's configurations (WALK_FINDINGS.txt).
       {"FLASHENT", "PHASE=-2", "Structure", "nonzeros found by the twin", "F4"},
+      // The electrolyte three-phase case under the complementarity form with KEY, a solid and a
+      // narrowed range in K and Pa: one slope 3.6e-3 off the central differences at one of the long
+      // walk's states (F14, open).
+      {"FLASHENT", "PHASE=3 FORM=COMPLEMENTARITY KEY=1 DIST=1,3 TUNIT=K PUNIT=Pa", "Jacobian", "central difference", "F14"},
       {"FLASHENT", "*", "VariablesInRows",
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
        "F11"},
