@@ -158,6 +158,13 @@ std::vector<HarnessConfig> flashent_configs() {
   // A distributing range far beyond the components: every count as the rows clip it.
   t.push_back(
       words("distributing_range_beyond_the_components", {"DIST=1,100000000000", "FREEWATER=WATER", "MASS=1"}));
+  // Two liquids over a narrowed distributing range, in each form: the second liquid's property
+  // call reads every component, and the counts take its rows as they read.
+  t.push_back(words("two_liquids_narrowed_range", {"COMPONENTS=1,2,3,4,5", "PHASE=-2", "DIST=1,2"}));
+  t.push_back(
+      words("clipped_two_liquids_narrowed_range", {"COMPONENTS=1,2,3,4,5", "PHASE=-2", "FORM=CLIPPED", "DIST=1,2"}));
+  t.push_back(words("complementarity_two_liquids_free_water_narrowed_range",
+                    {"COMPONENTS=1,2,3,4,5", "PHASE=-2", "FREEWATER=WATER", "FORM=COMPLEMENTARITY", "DIST=1,3"}));
   t.push_back(
       salted("electrolyte_complementarity_salts_entrained", {"FORM=COMPLEMENTARITY", "ENT_S_IN_V=1", "SALT_DEST=1"}));
   t.push_back(salted("electrolyte_liquid_two_substreams_solid",

@@ -46,7 +46,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      {"FLASHENT", "PHASE=-2", "Structure", "nonzeros found by the twin", "F4"},
       // The electrolyte three-phase case under the complementarity form with KEY, a solid and a
       // narrowed range in K and Pa: one slope 3.6e-3 off the central differences at one of the long
       // walk's states (F14, open).
