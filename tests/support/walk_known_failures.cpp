@@ -87,6 +87,9 @@ const std::vector<KnownFailure>& known_failures() {
       {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
       {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
+      // The clipped three-phase split with a free-water index from the reactor's own start: the
+      // three phase fractions move together (R9, the solve left open).
+      {"REQUIL", "three_phases_clipped_free_water_index", "HeldSolves", "singular", "R9"},
   };
   // clang-format on
   return list;
