@@ -80,6 +80,11 @@ inline bool has_w_slot(const Config& c) {
   return c.nfw > 0 || c.phase == 3;
 }
 
+// Whether the W slot holds free water alone (one mole fraction, the free-water component's):
+// with a free-water index, except at phase code 3, where the W slot is the water-rich liquid of
+// every component whatever the index.
+inline bool single_water(const Config& c) { return c.nfw > 0 && c.phase != 3; }
+
 // Outlet flags.
 bool out_v(const Config& c);
 bool out_l(const Config& c);

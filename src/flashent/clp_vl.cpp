@@ -347,6 +347,7 @@ void KAV_FLASHENT_CLP_VL_NMZ(const CountArgs& a, Totals& t) {
   add(1, nc - lo + 3 + w);  // LSUM
   add(nc, 0);               // LFUGC
   add_fugacity_nonzeros(a, nc, a.phase_code, false, t.nnz);
+  if (a.phase_code == -2) t.nnz += second_liquid_nonzeros(a.spc, a.thermo_opt, a.ids, nc, hi);
   if (w == 0) return;
   // Free-water block.
   if (flow.mass) add(1, 2);

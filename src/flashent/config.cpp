@@ -147,7 +147,7 @@ qr_int offset_of(const Config& c, qr_int l) {
 
 qr_int water_offset(const Config& c, qr_int l) {
   if (l <= 1) return 0;
-  return c.nfw > 0 ? offset_of(c, l) - c.nc + 1 : offset_of(c, l);
+  return single_water(c) ? offset_of(c, l) - c.nc + 1 : offset_of(c, l);
 }
 
 bool slot_present(const Config& c, int slot) {

@@ -499,7 +499,7 @@ class FlashEnt : public Instance, PropertyWork {
         const qr_int at[6] = {item(FLASHENT_IDX_MOLE), item(FLASHENT_IDX_TEMP), item(FLASHENT_IDX_PRES),
                               item(FLASHENT_IDX_ENTH), item(FLASHENT_IDX_MVOL), item(FLASHENT_IDX_COMP)};
         std::vector<Int> ids = mix_ != 0 ? ids_of(mix_ + 1, 1) : lists_[static_cast<std::size_t>(l - 1)];
-        if (water && l == 1 && c.nfw > 0) ids = {ids[static_cast<std::size_t>(c.nfw - 1)]};
+        if (water && l == 1 && fe::single_water(c)) ids = {ids[static_cast<std::size_t>(c.nfw - 1)]};
         out.push_back(stream(o.name, false, l, at, std::move(ids), l == 1 ? phase : 2));
       }
     }

@@ -1,6 +1,7 @@
 // Shared sizes and positions of the phase cases.
 #include "flashent/layout.h"
 
+#include "qrorb/components.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -90,6 +91,23 @@ void add_fugacity_nonzeros(const CountArgs& a, qr_int nc, qr_int phase, bool ful
   if (full) last = nc;
   KAV_FUGNZ(&a.spc, &nc, a.ids, a.thermo_opt, &phase, &nnz);
   last = saved;
+}
+
+qr_int second_liquid_nonzeros(qr_int spc, const qr_int* thermo_opt, const qr_int* ids, qr_int nc, qr_int last) {
+  // Its enthalpy and molar volume rows.
+  qr_int extra = 2 * (nc - last);
+  if (thermo_opt == nullptr || ids == nullptr) return extra;
+  // Its composition-dependent fugacity rows, counted on the second-liquid side over the first
+  // components only.
+  const qr_int side = -2;
+  for (qr_int k = 1; k <= nc; ++k) {
+    const qr_int type = KAV_COMP_TYPE(&ids[k - 1]);
+    if (type >= 2 && type != 3) continue;
+    qr_int kind = 0;
+    KAV_FUGTYPE(&spc, &nc, &k, thermo_opt, &side, &kind);
+    if (kind > 3) extra += nc - (kind - 3);
+  }
+  return extra;
 }
 
 }  // namespace qrorb::flashent

@@ -94,7 +94,7 @@ qr_int liquid(const OutletShape& s, qr_int l, qr_int n) {
 qr_int water(const OutletShape& s, qr_int l, qr_int n) {
   const Config& c = s.c;
   const Modes& m = s.m;
-  const bool single = l == 1 && c.nfw > 0;
+  const bool single = l == 1 && single_water(c);
   const bool balance = m.d == -2 && l == 1;
   const bool solid = balance && s.nsol > 0;
   const bool cancels = m.w < 0 && !acts(m.wl, l);
@@ -161,7 +161,7 @@ bool outlet_present(const Config& c, Outlet o) {
 qr_int outlet_rows(const OutletShape& s, Outlet o, qr_int l) {
   const qr_int n = count_of(s.c, l);
   if (n <= 0) return 0;
-  const bool single = o == Outlet::water && l == 1 && s.c.nfw > 0;
+  const bool single = o == Outlet::water && l == 1 && single_water(s.c);
   return s.c.flow.count() + 5 + (single ? 1 : n);
 }
 

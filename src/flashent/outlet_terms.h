@@ -302,7 +302,7 @@ void OutletWriter<Io>::water(qr_int l) {
   const qr_int off = water_offset(s.c, l);
   const Modes& m = s.m;
   const int W = FLASHENT_IDX_WSLOT;
-  const bool single = l == 1 && s.c.nfw > 0;
+  const bool single = l == 1 && single_water(s.c);
   const qr_int* ids = single ? s.ids + (s.c.nfw - 1) : s.ids + (l - 1) * s.ld;
   flows(kOutW, off, single ? 1 : n, ids, FLASHENT_IDX[kOutW + 7] + off);
   const T N = x(FLASHENT_IDX[kOutW + 2] + off);

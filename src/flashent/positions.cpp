@@ -128,7 +128,7 @@ qr_int place(const Config& c, qr_int p) {
   place_fraction(p, kEntWL, c.modes.wl, c.nss);
   place_outlet(c, p, kOutV, FLASHENT_IDX_VSLOT, v, false);
   place_outlet(c, p, kOutL, FLASHENT_IDX_LSLOT, l, false);
-  place_outlet(c, p, kOutW, FLASHENT_IDX_WSLOT, w, c.nfw > 0);
+  place_outlet(c, p, kOutW, FLASHENT_IDX_WSLOT, w, single_water(c));
   return p;
 }
 

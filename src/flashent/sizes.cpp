@@ -32,8 +32,9 @@ void count_standard(const Inputs& in, Totals& t) {
   qr_int nc = c.nc;
   KAV_FLASHNMZ(&spc, in.thermo_opt, &code, &c.nfw, &c.feff, &fw, &nc, in.ids, &in.ff1, &in.ff2, &t.vars, &t.eqs,
                &t.nnz);
-  if (!c.flow.mass) return;
   const Range r = standard_range(in.thermo_opt, c.nc);
+  if (code == -2) t.nnz += second_liquid_nonzeros(spc, in.thermo_opt, in.ids, c.nc, spc == 3 ? c.nc : r.e);
+  if (!c.flow.mass) return;
   t.vars += 2;
   t.eqs += 2;
   t.nnz += (r.e + 2) + (c.nc - r.d + 1 + 2);

@@ -97,6 +97,7 @@ void KAV_FLASHENT_SLK_VL_NMZ(const CountArgs& a, Totals& t) {
   t.nnz += 4 * (a.h_flag > 0 ? 1 : 0) + 4 * (a.v_flag > 0 ? 1 : 0) + 7 * nc + 7 * (e - d) + 47 +
            2 * (w != 0 && d <= w && w <= e ? 1 : 0) + m * (nc + e - d + 5 + 6 * q);
   add_fugacity_nonzeros(a, nc, a.phase_code, false, t.nnz);
+  if (a.phase_code == -2) t.nnz += second_liquid_nonzeros(a.spc, a.thermo_opt, a.ids, nc, e);
 }
 
 void KAV_FLASHENT_SLK_VL_IDX(const PlaceArgs& a) {

@@ -158,6 +158,22 @@ std::vector<HarnessConfig> flashent_configs() {
   // A distributing range far beyond the components: every count as the rows clip it.
   t.push_back(
       words("distributing_range_beyond_the_components", {"DIST=1,100000000000", "FREEWATER=WATER", "MASS=1"}));
+  // Two liquids over a narrowed distributing range, in each form: the second liquid's property
+  // call reads every component, and the counts take its rows as they read.
+  t.push_back(words("two_liquids_narrowed_range", {"COMPONENTS=1,2,3,4,5", "PHASE=-2", "DIST=1,2"}));
+  t.push_back(
+      words("clipped_two_liquids_narrowed_range", {"COMPONENTS=1,2,3,4,5", "PHASE=-2", "FORM=CLIPPED", "DIST=1,2"}));
+  t.push_back(words("complementarity_two_liquids_free_water_narrowed_range",
+                    {"COMPONENTS=1,2,3,4,5", "PHASE=-2", "FREEWATER=WATER", "FORM=COMPLEMENTARITY", "DIST=1,3"}));
+  // Three phases with a free-water index and a solid substream: at this code the W slot is the
+  // water-rich liquid of every component, free-water index or not, and the substream's blocks in
+  // the slot and in the outlets (of their own when water is entrained) follow it.
+  t.push_back(words("clipped_three_phases_free_water_solid_substream",
+                    {"CLASS=MIXED,CISOLID", "COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE", "PHASE=3", "FORM=CLIPPED",
+                     "FREEWATER=WATER"}));
+  t.push_back(words("complementarity_three_phases_free_water_solid_substream_entrained",
+                    {"CLASS=MIXED,CISOLID", "COMPONENTS=BENZENE,TOLUENE,WATER;EBENZENE", "PHASE=3",
+                     "FORM=COMPLEMENTARITY", "FREEWATER=WATER", "MASS=1", "ENT_W_IN_V=2", "ENT_W_IN_L=1"}));
   t.push_back(
       salted("electrolyte_complementarity_salts_entrained", {"FORM=COMPLEMENTARITY", "ENT_S_IN_V=1", "SALT_DEST=1"}));
   t.push_back(salted("electrolyte_liquid_two_substreams_solid",

@@ -42,6 +42,10 @@ std::vector<HarnessConfig> requil_configs() {
   // split's kinks.
   t.push_back(words("three_phases_clipped", {"CLASS=MIXED,CISOLID", "LISTS=1,2,3,4;5", "NU=-1,-1,1,1,0", "PHASE=3",
                                              "EXTENDED=1", "HEATIN=2"}));
+  // The same with a free-water index: at this code the flash's W slot is still the water-rich
+  // liquid of every component, and the solid substream's block of the free-water outlet follows it.
+  t.push_back(words("three_phases_clipped_free_water_index", {"CLASS=MIXED,CISOLID", "LISTS=1,2,3,4;5",
+                                                              "NU=-1,-1,1,1,0", "PHASE=3", "EXTENDED=1", "NFW=2"}));
   // One entrained-liquid fraction per substream at phase code 1: the MIXED substream's is placed
   // and named free, the other's carries liquid into the vapour outlet.
   t.push_back(words("vapour_entrained_fractions",

@@ -46,7 +46,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      {"FLASHENT", "PHASE=-2", "Structure", "nonzeros found by the twin", "F4"},
       // The electrolyte three-phase case under the complementarity form with KEY, a solid and a
       // narrowed range in K and Pa: one slope 3.6e-3 off the central differences at one of the long
       // walk's states (F14). The vapour property call's slope by its composition is the difference
@@ -93,6 +92,9 @@ const std::vector<KnownFailure>& known_failures() {
       {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
       {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
+      // The clipped three-phase split with a free-water index from the reactor's own start: the
+      // three phase fractions move together (R9, the solve left open).
+      {"REQUIL", "three_phases_clipped_free_water_index", "HeldSolves", "singular", "R9"},
   };
   // clang-format on
   return list;
