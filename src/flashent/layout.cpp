@@ -5,6 +5,7 @@
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
+#include "thermo/option_words.h"
 
 namespace qrorb::flashent {
 
@@ -94,8 +95,16 @@ void add_fugacity_nonzeros(const CountArgs& a, qr_int nc, qr_int phase, bool ful
 }
 
 qr_int second_liquid_nonzeros(qr_int spc, const qr_int* thermo_opt, const qr_int* ids, qr_int nc, qr_int last) {
+  // A liquid's property call reads the mole fractions from the first distributing component on.
+  qr_int read = nc;
+  if (thermo_opt != nullptr) {
+    thermo::ListRange comp{}, dist{};
+    thermo::list_ranges(thermo_opt, nc, comp, dist);
+    read = nc - dist.first + 1;
+  }
+  const auto beyond = [read](qr_int counted) { return read > counted ? read - counted : 0; };
   // Its enthalpy and molar volume rows.
-  qr_int extra = 2 * (nc - last);
+  qr_int extra = 2 * beyond(last);
   if (thermo_opt == nullptr || ids == nullptr) return extra;
   // Its composition-dependent fugacity rows, counted on the second-liquid side over the first
   // components only.
@@ -105,7 +114,7 @@ qr_int second_liquid_nonzeros(qr_int spc, const qr_int* thermo_opt, const qr_int
     if (type >= 2 && type != 3) continue;
     qr_int kind = 0;
     KAV_FUGTYPE(&spc, &nc, &k, thermo_opt, &side, &kind);
-    if (kind > 3) extra += nc - (kind - 3);
+    if (kind > 3) extra += beyond(kind - 3);
   }
   return extra;
 }

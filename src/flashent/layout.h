@@ -65,9 +65,10 @@ qr_int owned(int w);
 void add_fugacity_nonzeros(const CountArgs& a, qr_int nc, qr_int phase, bool full, qr_int& nnz);
 
 // At phase code -2 the V slot holds a second liquid, whose properties come from a liquid's
-// property call on all NC of its mole fractions; the counts of its enthalpy, molar volume and
-// fugacity rows take the components 1..last only (the vapour side's range). The nonzeros those
-// rows hold beyond that count.
+// property call on its mole fractions from the first distributing component to NC; the counts of
+// its enthalpy, molar volume and fugacity rows take the components 1..last only (the vapour
+// side's range). The nonzeros those rows hold beyond that count (none where the count already
+// takes as many).
 qr_int second_liquid_nonzeros(qr_int spc, const qr_int* thermo_opt, const qr_int* ids, qr_int nc, qr_int last);
 
 }  // namespace qrorb::flashent
