@@ -30,6 +30,14 @@ struct KeywordDoc {
   std::string keyword, values, meaning;
 };
 
+// The opening of a reference's units for a model whose streams take the thermodynamic options'
+// units: from its configuration file or, from option words, the internal ones.
+inline constexpr const char* kThermoOptionUnits =
+    "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
+    "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
+    "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
+    "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. ";
+
 // The meaning of the variables whose labels match a pattern ("*" any text, as kit/variable_units).
 struct VariableDoc {
   std::string pattern, meaning;

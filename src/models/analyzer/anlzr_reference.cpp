@@ -16,13 +16,9 @@ const Reference& anlzr_reference() {
     x.configured =
         "Configured from its configuration file `NAME.CFG` (a `FOLDER` is required); the analysed "
         "stream is its inlet IN1.";
-    x.units =
-        "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
-        "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
-        "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
-        "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. "
-        "Molar flows are in lbmol/h. Each quality in the unit its keyword or the defaults give "
-        "(density, heating values, viscosity ...), as the layout names it.";
+    x.units = std::string(kThermoOptionUnits) +
+              "Molar flows are in lbmol/h. Each quality in the unit its keyword or the defaults give "
+              "(density, heating values, viscosity ...), as the layout names it.";
     x.held_note =
         "The stream, the composition total and the changes to the analysed state (and each "
         "flash-point divisor): the solve finds the qualities.";

@@ -16,12 +16,8 @@ const Reference& cmap_reference() {
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
         "`FOLDER` (NDIST, DIST, NKNOT, HEAT, HEATIN, HEATOUT and INPHASE apply then too), else "
         "from option words.";
-    x.units =
-        "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
-        "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
-        "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
-        "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. "
-        "Molar flows are in lbmol/h. Mass flows by MASSFAC, enthalpy flows by HFLOWFAC.";
+    x.units = std::string(kThermoOptionUnits) +
+              "Molar flows are in lbmol/h. Mass flows by MASSFAC, enthalpy flows by HFLOWFAC.";
     x.held_note = "The inlet, the temperature change and the pressure drop: the solve finds the outlet.";
     x.words = {
         {"IN, OUT", "", "component identifiers of the inlet and of the outlet lists"},

@@ -15,12 +15,8 @@ const Reference& csplt_reference() {
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
         "`FOLDER`, else from option words; CFBASIS, MFFLAG, SVCODE, HEAT, HEATIN, HEATOUT, SAMET "
         "and INPHASE apply in both forms.";
-    x.units =
-        "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
-        "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
-        "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
-        "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. "
-        "Molar flows are in lbmol/h. Mass, volume and energy flows by their factors.";
+    x.units = std::string(kThermoOptionUnits) +
+              "Molar flows are in lbmol/h. Mass, volume and energy flows by their factors.";
     x.held_note =
         "The inlet, the outlets' temperature differences and pressure drops and the shares of the "
         "shared components: the solve finds the outlets and the duty.";

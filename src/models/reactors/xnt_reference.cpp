@@ -15,12 +15,7 @@ const Reference& xnt_reference() {
     x.configured =
         "Configured from its configuration file `NAME.CFG` (a `FOLDER` is required); the host's "
         "words for what the file does not give.";
-    x.units =
-        "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
-        "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
-        "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
-        "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. "
-        "Molar flows are in lbmol/h. The duty in MM Btu/h.";
+    x.units = std::string(kThermoOptionUnits) + "Molar flows are in lbmol/h. The duty in MM Btu/h.";
     x.held_note =
         "The feed, the pressure drop, the product temperature and the conversions: the solve finds "
         "the product and the duty.";

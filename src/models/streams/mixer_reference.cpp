@@ -15,14 +15,10 @@ const Reference& mixer_reference() {
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
         "`FOLDER`, else from option words; the words marked \"host\" apply in both forms.";
-    x.units =
-        "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
-        "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
-        "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
-        "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. "
-        "Molar flows are in lbmol/h. Mass flows in MASSUNIT, volume flows in VOLUNIT, the duty "
-        "DUTYFAC x lbmol/h x M Btu/lbmol (MM Btu/h by default). The report labels enthalpies M "
-        "Btu/lbmol and duties MM Btu/h.";
+    x.units = std::string(kThermoOptionUnits) +
+              "Molar flows are in lbmol/h. Mass flows in MASSUNIT, volume flows in VOLUNIT, the duty "
+              "DUTYFAC x lbmol/h x M Btu/lbmol (MM Btu/h by default). The report labels enthalpies M "
+              "Btu/lbmol and duties MM Btu/h.";
     x.held_note =
         "The inlets and the duty: the solve finds the outlet and the first inlet's pressure drop "
         "(the other inlets' drops held).";
@@ -48,7 +44,8 @@ const Reference& mixer_reference() {
         {"DUTYFAC", "1E-3",
          "the factor of the duty: flow x enthalpy (lbmol/h x M Btu/lbmol) into the duty (MM Btu/h)"},
         {"COMPACT", "0", "1: the compact form (component flows, sizes only)"},
-        {"DIST", "all", "the distributing range of the outlet's flash (kept at phase codes 0 and 3; with free water at 0 only)"},
+        {"DIST", "all",
+         "the distributing range of the outlet's flash (kept at phase codes 0 and 3; with free water at 0 only)"},
         {"KVL", "", "the K-value file the report appends to"},
         {"TITLE", "Mixer NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format: FULL, BRIEF or NONE"},

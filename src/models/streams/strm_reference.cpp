@@ -16,12 +16,8 @@ const Reference& strm_reference() {
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
         "`FOLDER`, else from option words; the words marked \"host\" apply in both forms.";
-    x.units =
-        "Temperatures, pressures, molar enthalpies and molar volumes are in the units of the "
-        "thermodynamic options: from a file its TEMPERATURE UNITS, PRESSURE UNITS, ENTHALPY UNITS "
-        "and MOLAR VOLUME UNITS keywords, else the start-up defaults (F, psia, M Btu/lbmol, "
-        "ft3/lbmol); from option words the internal units F, psia, M Btu/lbmol and ft3/lbmol. "
-        "Molar flows are in lbmol/h. Mass and volume flows in MASSUNIT and VOLUNIT.";
+    x.units = std::string(kThermoOptionUnits) +
+              "Molar flows are in lbmol/h. Mass and volume flows in MASSUNIT and VOLUNIT.";
     x.held_note =
         "A passed-through inlet with its temperature change and pressure drop: the solve finds the "
         "stream and the duty. A stream given by its own values holds its flow, state and "
@@ -45,7 +41,8 @@ const Reference& strm_reference() {
         {"TITLE", "Stream NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format"},
         {"KVL", "", "the K-value file the report appends to"},
-        {"DIST", "all", "the distributing range of the stream's flash (kept at phase codes 0 and 3; with free water at 0 only)"},
+        {"DIST", "all",
+         "the distributing range of the stream's flash (kept at phase codes 0 and 3; with free water at 0 only)"},
         {"CLASS", "MIXED", "the stream class's substreams (host)"},
         {"LIST2", "", "the second substream's components (host)"},
         {"SOLID", "", "the solid block's components (host)"},
