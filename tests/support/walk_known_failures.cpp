@@ -67,9 +67,6 @@ const std::vector<KnownFailure>& known_failures() {
       // steps 1e-5, 1e-4, 3e-4 and 1e-3 against JAC's -0.0000155.
       {"COMPR", "MIXPHASE=0", "Jacobian", "JAC -?[0-9.]+e-05, central difference", "CP2"},
       {"COMPR", "MIXPHASE=0", "Twin", "got evaluates to -?[0-9.]+e-05,", "CP2"},
-      // The library's behaviour (docs/host-notes.md): the turbine's design-composition warning on
-      // every residual call and derivative pass.
-      {"TURB", "DESIGNCOMP=0", "Jacobian", "Warning in TURBINE Routine", "TB1"},
       // The pump's electrolyte outlet flash (PHASE 0 or -2): at the walk's generic states a row of
       // the flash is of order 1E30 to 1E65, where central differences resolve nothing.
       {"PUMP", "CLASSES=1,3,3,4 PHASE=0", "Jacobian", "central difference", "PU1"},
