@@ -273,6 +273,7 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
   o.other_active = m.other_active();
   o.rel_step = hc.difference_step;
   o.rtol = hc.rtol;
+  o.quotient_step = hc.quotient_step;
   const kit::Pattern coloured = kit::Pattern::coloured(s.neq, s.nvar, entries, kColOffset);
   const kit::Pattern own = kit::Pattern::one_each(s.neq, s.nvar, entries, kColOffset);
   for (const auto& st : c.states) {
@@ -313,7 +314,7 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
     for (const auto& e : fd.errors) ADD_FAILURE() << e;
     expect_twin_matches_differences([&](Int g_p, const double* g_x, Int ld, double* f,
                                         double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
-                                    nvar, f0, errors, fd, hc.atol, hc.rtol);
+                                    nvar, f0, errors, fd, hc.atol, hc.rtol, hc.quotient_step, x);
   }
   // More than 100 directions: the guard's stop, nothing written.
   const auto& x = c.states.front().x;

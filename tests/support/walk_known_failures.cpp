@@ -46,15 +46,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
       {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      // The electrolyte three-phase case under the complementarity form with KEY, a solid and a
-      // narrowed range in K and Pa: one slope 3.6e-3 off the central differences at one of the long
-      // walk's states (F14). The vapour property call's slope by its composition is the difference
-      // bridge's one-sided quotient at the step 1e-6 v, and the row (-312260) rounds by 5.8e-11:
-      // JAC 0.0230747 is the row's own forward quotient at that step, against 0.0229894 where the
-      // central differences converge (steps 1e-3..1e-4); quotients at 1e-5 v and 1e-4 v read
-      // 0.0229955 and 0.0229893. The twin check sees the same entry.
-      {"FLASHENT", "PHASE=3 FORM=COMPLEMENTARITY KEY=1 DIST=1,3 TUNIT=K PUNIT=Pa", "Jacobian", "central difference", "F14"},
-      {"FLASHENT", "PHASE=3 FORM=COMPLEMENTARITY KEY=1 DIST=1,3 TUNIT=K PUNIT=Pa", "Twin", "d row 7 / d variable 35", "F14"},
       {"FLASHENT", "*", "VariablesInRows",
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
        "F11"},
