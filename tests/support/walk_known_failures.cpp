@@ -37,14 +37,6 @@ const std::vector<KnownFailure>& known_failures() {
       // A grid of 100 intervals: the differences' steps cross the interpolation's intervals (MX1).
       {"MHEATX", "GRID=100", "Jacobian", "", "MX1"},
       {"MHEATX", "GRID=100", "Twin", "", "MX1"},
-      // The assay's windowed fit of order 4 on a D1160 curve (AS1): at one generic state its Newton
-      // evaluation runs past 30 steps and counts an error per further step, as the library defines
-      // it; at the other the twin is right and the walk's difference step of 1e-4 is too coarse for
-      // the curve (the central differences meet the twin as the step's square).
-      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Residuals", "RES counted errors", "AS1"},
-      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
-      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
-      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // The option walk's configurations (WALK_FINDINGS.txt).
       {"FLASHENT", "*", "VariablesInRows",
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
