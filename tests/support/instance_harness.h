@@ -74,14 +74,14 @@ struct HarnessConfig {
   double difference_step = 1e-6;        // relative step of the central differences
   double rtol = 1e-6;                   // relative tolerance of derivatives against differences
   double atol = 1e-8;                   //   and absolute
-  // Relative step of one-sided quotients the model's derivatives take themselves (the property
-  // bridge's 1e-6 with electrolyte chemistry): each entry's tolerance adds its row's rounding
-  // over that step (support/quotient_rounding.h); 0: none.
-  double quotient_step = 0.0;
   double balance_tol = 1e-9;            // largest relative closure at a solved state
   std::string golden;                   // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;               // why the structural nonzeros may exceed NNZ; empty: they may not
   bool nnz_exact = false;               // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
+  // Relative step of one-sided quotients the model's derivatives take themselves (the property
+  // bridge's 1e-6 with electrolyte chemistry): each entry's tolerance adds its row's rounding
+  // over that step (support/quotient_rounding.h); 0: none.
+  double quotient_step = 0.0;
   // Why the model declares no balance (it conserves nothing between its streams); empty: it must
   // declare one. With a reason the solved states and the harness's solution are checked for
   // their residuals instead.
