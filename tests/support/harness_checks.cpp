@@ -12,6 +12,7 @@
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/host_solver.hpp"
+#include "support/error_boxes.h"
 #include "support/golden.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_checks.h"
@@ -93,6 +94,33 @@ void normalise_fractions(kit::Instance& m, std::vector<double>& x) {
     if (sum > 0.0)
       for (Int i = 0; i < n; ++i) x[static_cast<std::size_t>(st.comp - 1 + i)] /= sum;
   }
+}
+
+// The text RES writes at a state while counting no error and writing no ERROR box: a warning the
+// model gives on every evaluation (the turbine's design-composition warning), which its JAC gives
+// too, once per pass. "" when it writes none.
+std::string warning_of_every_call(kit::Instance& m, const std::vector<double>& x) {
+  std::vector<double> f(static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0)) + 1);
+  host::clear_captured(kMessageUnit);
+  const Int errors = m.residuals(x.data(), f.data());
+  const std::string written = messages_now();
+  host::clear_captured(kMessageUnit);
+  return errors == 0 && count_error_boxes(written) == 0 ? written : "";
+}
+
+// The messages with whole copies of the warnings taken from their front, as long as one begins
+// them: what is left was written for another reason.
+std::string beyond_warnings(const std::string& all, const std::set<std::string>& warnings) {
+  std::size_t at = 0;
+  for (bool took = true; took && at < all.size();) {
+    took = false;
+    for (const std::string& w : warnings)
+      if (!w.empty() && all.compare(at, w.size(), w) == 0) {
+        at += w.size();
+        took = true;
+      }
+  }
+  return all.substr(at);
 }
 
 const char* outcome_name(host::NewtonOutcome o) {
@@ -233,6 +261,10 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
   const auto rows = pattern_rows(c, twin_errors);
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (Int v : rows[r]) entries.emplace_back(static_cast<Int>(r + 1), v);
+  // The warnings RES writes at the states on every call, which the checks' evaluations repeat.
+  std::set<std::string> warnings;
+  for (const auto& st : c.states)
+    if (static_cast<Int>(st.x.size()) == s.nvar) warnings.insert(warning_of_every_call(m, st.x));
   // What the configuration wrote (a default specification's warning) is not JAC's.
   host::clear_captured(kMessageUnit);
   const JacobianModel jm = checker_model(m);
@@ -241,6 +273,7 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
   o.other_active = m.other_active();
   o.rel_step = hc.difference_step;
   o.rtol = hc.rtol;
+  o.quotient_step = hc.quotient_step;
   const kit::Pattern coloured = kit::Pattern::coloured(s.neq, s.nvar, entries, kColOffset);
   const kit::Pattern own = kit::Pattern::one_each(s.neq, s.nvar, entries, kColOffset);
   for (const auto& st : c.states) {
@@ -258,7 +291,8 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
           << "with a work space forcing several passes";
     }
   }
-  EXPECT_EQ(messages_now(), "");
+  // Nothing written but the warnings RES gives on every call: JAC repeats those once per pass.
+  EXPECT_EQ(beyond_warnings(messages_now(), warnings), "") << "written during the Jacobian checks";
 }
 
 void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
@@ -280,7 +314,7 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
     for (const auto& e : fd.errors) ADD_FAILURE() << e;
     expect_twin_matches_differences([&](Int g_p, const double* g_x, Int ld, double* f,
                                         double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
-                                    nvar, f0, errors, fd, hc.atol, hc.rtol);
+                                    nvar, f0, errors, fd, hc.atol, hc.rtol, hc.quotient_step, x);
   }
   // More than 100 directions: the guard's stop, nothing written.
   const auto& x = c.states.front().x;

@@ -15,6 +15,8 @@
 //   Jacobian      JAC on the model's own pattern (else the structure the twin finds at the
 //                 states) against central differences with the host's coloured map, with one
 //                 direction per variable and with a work space that forces several passes;
+//                 nothing written to the message unit but a warning RES writes at the states
+//                 on every call without counting an error (JAC repeats it once per pass);
 //   Twin          values bit-identical with RES, derivatives against differences, rows beyond
 //                 g_p_ untouched; more than 100 directions stopped with nothing written;
 //   Structure     without a pattern routine: the nonzeros the twin finds at every state never
@@ -76,6 +78,10 @@ struct HarnessConfig {
   std::string golden;                   // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;               // why the structural nonzeros may exceed NNZ; empty: they may not
   bool nnz_exact = false;               // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
+  // Relative step of one-sided quotients the model's derivatives take themselves (the property
+  // bridge's 1e-6 with electrolyte chemistry): each entry's tolerance adds its row's rounding
+  // over that step (support/quotient_rounding.h); 0: none.
+  double quotient_step = 0.0;
   // Why the model declares no balance (it conserves nothing between its streams); empty: it must
   // declare one. With a reason the solved states and the harness's solution are checked for
   // their residuals instead.

@@ -114,7 +114,7 @@ std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)()) {
         const std::string why = d.refused_if(WordSet{words});
         if (!why.empty()) w.refused = true, w.why_refused = why;
       }
-      w.harness = over_base(d.base, w.label, words);
+      w.harness = over_base(d, w.label, words);
       kept.back().push_back(std::move(w));
     }
   }

@@ -37,24 +37,7 @@ const std::vector<KnownFailure>& known_failures() {
       // A grid of 100 intervals: the differences' steps cross the interpolation's intervals (MX1).
       {"MHEATX", "GRID=100", "Jacobian", "", "MX1"},
       {"MHEATX", "GRID=100", "Twin", "", "MX1"},
-      // The assay's windowed fit of order 4 on a D1160 curve (AS1): at one generic state its Newton
-      // evaluation runs past 30 steps and counts an error per further step, as the library defines
-      // it; at the other the twin is right and the walk's difference step of 1e-4 is too coarse for
-      // the curve (the central differences meet the twin as the step's square).
-      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Residuals", "RES counted errors", "AS1"},
-      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Jacobian", "", "AS1"},
-      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "Twin", "", "AS1"},
-      {"ASSAY", "METHOD=2 ORDER=4 LEFTOUT=3 D1160=10,30", "TwoInstances", "errors", "AS1"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      // The electrolyte three-phase case under the complementarity form with KEY, a solid and a
-      // narrowed range in K and Pa: one slope 3.6e-3 off the central differences at one of the long
-      // walk's states (F14). The vapour property call's slope by its composition is the difference
-      // bridge's one-sided quotient at the step 1e-6 v, and the row (-312260) rounds by 5.8e-11:
-      // JAC 0.0230747 is the row's own forward quotient at that step, against 0.0229894 where the
-      // central differences converge (steps 1e-3..1e-4); quotients at 1e-5 v and 1e-4 v read
-      // 0.0229955 and 0.0229893. The twin check sees the same entry.
-      {"FLASHENT", "PHASE=3 FORM=COMPLEMENTARITY KEY=1 DIST=1,3 TUNIT=K PUNIT=Pa", "Jacobian", "central difference", "F14"},
-      {"FLASHENT", "PHASE=3 FORM=COMPLEMENTARITY KEY=1 DIST=1,3 TUNIT=K PUNIT=Pa", "Twin", "d row 7 / d variable 35", "F14"},
       {"FLASHENT", "*", "VariablesInRows",
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
        "F11"},
@@ -67,9 +50,6 @@ const std::vector<KnownFailure>& known_failures() {
       // steps 1e-5, 1e-4, 3e-4 and 1e-3 against JAC's -0.0000155.
       {"COMPR", "MIXPHASE=0", "Jacobian", "JAC -?[0-9.]+e-05, central difference", "CP2"},
       {"COMPR", "MIXPHASE=0", "Twin", "got evaluates to -?[0-9.]+e-05,", "CP2"},
-      // The library's behaviour (docs/host-notes.md): the turbine's design-composition warning on
-      // every residual call and derivative pass.
-      {"TURB", "DESIGNCOMP=0", "Jacobian", "Warning in TURBINE Routine", "TB1"},
       // The pump's electrolyte outlet flash (PHASE 0 or -2): at the walk's generic states a row of
       // the flash is of order 1E30 to 1E65, where central differences resolve nothing.
       {"PUMP", "CLASSES=1,3,3,4 PHASE=0", "Jacobian", "central difference", "PU1"},
