@@ -14,6 +14,7 @@
 
 #include "flashent/block.h"
 #include "flashent/entry.h"
+#include "flashent/host_reads.h"
 #include "flashent/imix.h"
 #include "flashent/outlet_terms.h"
 #include "framework/twin.h"
@@ -21,6 +22,7 @@
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/mixing_inlets.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -183,6 +185,55 @@ class FlashEnt : public Instance, PropertyWork {
       }
     }
     outlet_streams(out);
+    return out;
+  }
+
+  // What the layout places and no row reads. Mixed inlets: their temperatures, molar volumes and
+  // further substreams' pressures (the mixing takes enthalpies and the first substreams'
+  // pressures). One inlet: its mass and volume flows (the block takes its molar flow; the flow
+  // words are its host's), a further substream's enthalpy and molar volume (its slot blocks take
+  // their own from their state), the solid substream's variables the configuration's rows do not
+  // read, and the entrainment fractions no outlet row acts on (a phase carried whole elsewhere,
+  // a slot the case lacks, salts without chemistry).
+  std::vector<FreeVariable> free_variables() override {
+    std::vector<FreeVariable> out;
+    if (mix_ != 0) {
+      for (const Stream& s : streams())
+        if (s.inlet) unread_mixing_inlet(out, s);
+      return out;
+    }
+    last_position();
+    const fe::Config c = block_config();
+    for (Int k = 1; k <= nss_; ++k) {
+      if (fe::count_of(c, k) <= 0) continue;
+      const Int first = 1 + fe::offset_of(c, k), b = feed_ + fe::offset_of(c, k);
+      if (c.flow.mass) out.push_back({first, "the inlet's mass flow: the block reads its molar flow"});
+      if (c.flow.volume) out.push_back({first + 1, "the inlet's volume flow: the block reads its molar flow"});
+      if (k == 1) continue;
+      out.push_back({b + 3, "a further inlet substream's enthalpy: its slot blocks take theirs from their state"});
+      out.push_back({b + 4, "a further inlet substream's molar volume: its slot blocks take theirs from their state"});
+    }
+    const fe::OutletShape shape{c, ids_.data(), static_cast<Int>(solid_.size()), ld_};
+    if (!solid_.empty()) {
+      const fe::SolidReads r = fe::solid_reads(shape);
+      const std::string why = ": no row of this phase code, formulation and salt destination reads it";
+      if (!r.fraction) out.push_back({solid_at_.frac, "the inlet's solid fraction" + why});
+      if (!r.flows)
+        for (Int p : {solid_at_.mole, solid_at_.enth, solid_at_.mvol})
+          out.push_back({p, "the inlet's solid flow, enthalpy or molar volume" + why});
+      for (Int j = 1; j <= static_cast<Int>(solid_.size()); ++j)
+        if (!fe::solid_component_read(shape, j))
+          out.push_back({solid_at_.comp + j - 1, "a solid mole fraction: an outlet takes it only as a solid "
+                                                 "component of the stream's first substream"});
+    }
+    const std::pair<int, Int> fractions[] = {{fe::kEntLV, c.modes.l}, {fe::kEntWV, c.modes.w},
+                                             {fe::kEntSV, c.modes.s}, {fe::kEntVL, c.modes.vl},
+                                             {fe::kEntWL, c.modes.wl}};
+    for (const auto& [word, mode] : fractions)
+      for (Int l = 1; fe::has_slots(c) && l <= (mode == 1 ? 1 : mode == 2 ? nss_ : 0); ++l)
+        if (!fe::fraction_read(shape, word, l))
+          out.push_back({FLASHENT_IDX[word] + l - 1, "an entrainment fraction no outlet row acts on in this "
+                                                     "configuration"});
     return out;
   }
 
@@ -356,6 +407,9 @@ class FlashEnt : public Instance, PropertyWork {
     if (mix_ < 1 || mix_ > kMaxInlets)
       throw OptionError("option MIX: 1 to " + std::to_string(kMaxInlets) + " inlets");
     const auto inlets = o.has("INLETS") ? component_rows(o, "INLETS") : std::vector<std::vector<Int>>{};
+    // An inlet's component given twice would take two of its mole fractions under one label and
+    // count twice in the mixed stream's balance of that component.
+    for (const auto& l : inlets) refuse_repeated_components("INLETS", l);
     // The mixing rows balance the mixed stream's components only: an inlet's other component
     // would leave the balances with its flow.
     std::vector<std::vector<Int>> mixed_in = inlets;

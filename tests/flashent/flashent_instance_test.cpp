@@ -173,6 +173,7 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
        "option INLETS: component EBENZENE is listed in inlet stream 2 but not in the mixed stream"},
       {{"COMPONENTS=BENZENE", "MIX=3", "INLETS=1;1;2"},
        "option INLETS: component TOLUENE is listed in inlet stream 3 but not in the mixed stream"},
+      {{"MIX=2", "INLETS=1,2,3;3,1,3"}, "option INLETS: component WATER given twice (as components 1 and 3)"},
       {{"MIX=2", "ENT_L_IN_V=1"}, "option ENT_L_IN_V"},
       {{"CLASSES=1,3"}, "option CLASSES"},
       {{"TUNIT=KELVINS"}, "option TUNIT: a unit of temperature"},

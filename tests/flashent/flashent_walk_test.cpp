@@ -108,7 +108,7 @@ FamilyDomains flashent_domains() {
       word("TUNIT", {"", "F", "K", "!NOSUCH"}),
       word("PUNIT", {"", "PSIA", "Pa", "!NOSUCH"}),
       word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;3,1;1,2,3", "?MIX=2 INLETS=1,2,3",
-                   "!MIX=2 INLETS=1,2,3;2,4,1", "?101", "?-1"}),
+                   "!MIX=2 INLETS=1,2,3;2,4,1", "!MIX=2 INLETS=1,2,2;1,2,3", "?101", "?-1"}),
       word("SMOOTHING", {"", "0.1", "0", "?-1"}),
   };
   d.refused_if = flashent_refuses;

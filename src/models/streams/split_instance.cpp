@@ -183,9 +183,24 @@ class Splitter : public Instance, PropertyWork {
   // Inlets mixed in front: the mixing rows read each inlet's flows, enthalpies, fractions and
   // pressure drop, and its pressure from its first substream's block; each block's temperature
   // and molar volume, and a further block's pressure, are the inlet's as the host connects it.
+  // A flow code's specification: its row is in pieces (the outlet's own flow up to the target,
+  // or the outlets' running total up to it), and the piece where the outlet takes all that is
+  // left or nothing does not read it.
   std::vector<FreeVariable> free_variables() override {
     std::vector<FreeVariable> out;
-    if (flowonly() || nin_ <= 0) return out;
+    if (flowonly()) return out;
+    place();
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int j = 1; j <= nspec(); ++j) {
+        const Int c = code(o, j);
+        if (!streams::split::is_piecewise(c)) continue;
+        place1(o, j);
+        const std::string why = c % 2 == 1 ? "its own flow up to it, else all that is left"
+                                           : "the outlets' running total up to it, else nothing or the rest";
+        out.push_back({SPLIT_IDX[SPLIT_IDX_OUT_SPEC], "the outlet's specification (code " + std::to_string(c) +
+                                                          ": " + why + "): the other pieces do not read it"});
+      }
+    if (nin_ <= 0) return out;
     mix_place();
     for (Int j = 1; j <= nin_; ++j)
       for (Int k = 1; k <= nss_; ++k) {

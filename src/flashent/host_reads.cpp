@@ -1,0 +1,55 @@
+#include "flashent/host_reads.h"
+
+#include "flashent/cases.h"
+#include "flashent/elc_args.h"
+
+namespace qrorb::flashent {
+namespace {
+
+// The outlet of the salt destination takes the solid substream in its first substream.
+bool outlet_takes_solids(const OutletShape& s) {
+  if (s.nsol <= 0 || count_of(s.c, 1) <= 0) return false;
+  return (s.m.d == -1 && out_l(s.c)) || (s.m.d == -2 && out_w(s.c));
+}
+
+}  // namespace
+
+bool fraction_read(const OutletShape& s, int word, qr_int l) {
+  const Config& c = s.c;
+  const Modes& m = s.m;
+  if (!has_slots(c) || count_of(c, l) <= 0) return false;
+  const bool v = out_v(c), liq = out_l(c), w = out_w(c);
+  switch (word) {
+    case kEntLV: return (v || liq) && slot_present(c, FLASHENT_IDX_LSLOT) && acts(m.l, l);
+    case kEntVL: return (v || liq) && slot_present(c, FLASHENT_IDX_VSLOT) && acts(m.vl, l);
+    // The liquid outlet reads it too when it takes the free water the vapour leaves.
+    case kEntWV: return acts(m.w, l) && (v || w || (liq && m.wl < 0));
+    case kEntWL: return acts(m.wl, l) && (liq || w);
+    case kEntSV:
+      return l == 1 && salts_entrained(s) && (v || (liq && (m.d == 1 || m.d == -1)) || (w && m.d == -2));
+    default: return false;
+  }
+}
+
+SolidReads solid_reads(const OutletShape& s) {
+  const Config& c = s.c;
+  SolidReads r;
+  if (s.nsol <= 0 || !has_slots(c)) return r;
+  const bool clipped_vapour = c.form == Form::clipped &&
+                              select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::lfw;
+  const bool electrolyte_liquid = c.form == Form::electrolyte && c.phase != kCaseV;
+  r.fraction = clipped_vapour || electrolyte_liquid;
+  r.flows = electrolyte_liquid || outlet_takes_solids(s);
+  return r;
+}
+
+bool solid_component_read(const OutletShape& s, qr_int j) {
+  if (j < 1 || j > s.nsol || s.ids == nullptr || s.ld <= 0 || !has_slots(s.c) || !outlet_takes_solids(s))
+    return false;
+  const qr_int id = s.ids[s.c.nss * s.ld + j - 1];
+  for (qr_int k = 1; k <= s.c.nc; ++k)
+    if (s.ids[k - 1] == id && solid_matches(s, k) > 0) return true;
+  return false;
+}
+
+}  // namespace qrorb::flashent
