@@ -176,7 +176,7 @@ void check_variables_in_rows(const HarnessConfig&, Configured& c, std::string& w
   }
 }
 
-void check_layout(const HarnessConfig&, Configured& c, std::string&) {
+void check_layout(const HarnessConfig& hc, Configured& c, std::string&) {
   kit::Instance& m = *c.instance;
   const kit::Sizes s = m.sizes();
   ASSERT_GE(s.nvar, 0);
@@ -201,7 +201,11 @@ void check_layout(const HarnessConfig&, Configured& c, std::string&) {
   if (!m.has_pattern()) return;
   std::vector<std::pair<Int, Int>> entries;
   EXPECT_EQ(m.pattern(entries), 0) << "the pattern routine counted errors";
-  EXPECT_EQ(static_cast<Int>(entries.size()), s.nnz) << "entries written against nonzeros promised by NMZ";
+  EXPECT_EQ(hc.pattern_shortfall == 0, hc.pattern_shortfall_reason.empty()) << "a pattern shortfall and its reason";
+  if (hc.pattern_shortfall != 0) ::testing::Test::RecordProperty("pattern_shortfall", hc.pattern_shortfall_reason);
+  EXPECT_EQ(static_cast<Int>(entries.size()) + hc.pattern_shortfall, s.nnz)
+      << "entries written against nonzeros promised by NMZ"
+      << (hc.pattern_shortfall != 0 ? " less the stated shortfall" : "");
   std::set<std::pair<Int, Int>> once;
   for (const auto& [r, v] : entries) {
     EXPECT_TRUE(r >= 1 && r <= s.neq && v >= 1 && v <= s.nvar) << "entry (" << r << ", " << v << ") outside";

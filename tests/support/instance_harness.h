@@ -8,8 +8,9 @@
 // For each configuration:
 //   Layout        the reader's sizes equal NMZ; the positions routine's last position equals NVAR;
 //                 one distinct label per variable; each state one value per variable; the model's
-//                 own pattern written into sentinel-filled arrays: exactly NNZ entries, nothing
-//                 past them, each inside equations x variables, none twice;
+//                 own pattern written into sentinel-filled arrays: exactly NNZ entries (less the
+//                 shortfall the configuration states), nothing past them, each inside equations x
+//                 variables, none twice;
 //   Residuals     RES writes every row of a NaN-filled vector and nothing past it, counting no
 //                 error, at every state;
 //   Jacobian      JAC on the model's own pattern (else the structure the twin finds at the
@@ -76,6 +77,10 @@ struct HarnessConfig {
   std::string golden;                   // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;               // why the structural nonzeros may exceed NNZ; empty: they may not
   bool nnz_exact = false;               // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
+  // With the model's own pattern: NNZ counts this many entries more than the pattern holds (its
+  // sizes count entries no row has), and why; 0: the pattern holds exactly NNZ entries.
+  kit::Int pattern_shortfall = 0;
+  std::string pattern_shortfall_reason;
   // Why the model declares no balance (it conserves nothing between its streams); empty: it must
   // declare one. With a reason the solved states and the harness's solution are checked for
   // their residuals instead.

@@ -81,7 +81,6 @@ const std::vector<KnownFailure>& known_failures() {
       // their table (T-<type>-solve).
       {"FLASHENT", "*", "VariablesInRows", "variable [0-9]+ (FLASH\\.ENT_L_IN_V|FLASH\\.ENT_L_IN_V\\([0-9]+\\)|FLASH\\.ENT_S_IN_V|FLASH\\.ENT_V_IN_L|FLASH\\.ENT_W_IN_L|FLASH\\.ENT_W_IN_V\\([0-9]+\\)|IN[0-9]+/[0-9]+\\.FLOW|IN[0-9]+/[0-9]+\\.H|IN[0-9]+/[0-9]+\\.MASS|IN[0-9]+/[0-9]+\\.V|IN[0-9]+/[0-9]+\\.VOLU|IN[0-9]+/[0-9]+\\.X\\(EBENZENE\\)|IN[0-9]+/[0-9]+\\.X\\(PROPANE\\)|IN[0-9]+\\.MASS|IN[0-9]+\\.SOLID\\.FRAC|IN[0-9]+\\.SOLID\\.X\\(EBENZENE\\)|IN[0-9]+\\.SOLID\\.X\\(PROPANE\\)|IN[0-9]+\\.SOLID\\.X\\(WATER\\)|IN[0-9]+\\.T|IN[0-9]+\\.V|IN[0-9]+\\.VOLU|TRUE\\.FLOW|TRUE\\.H|TRUE\\.P|TRUE\\.T|TRUE\\.V|TRUE\\.X\\(BENZENE\\)|TRUE\\.X\\(CL\\-\\)|TRUE\\.X\\(EBENZENE\\)|TRUE\\.X\\(NACL\\(S\\)\\)|TRUE\\.X\\(NA\\+\\)|TRUE\\.X\\(TOLUENE\\)|TRUE\\.X\\(WATER\\)) enters no row", "T-FLASHENT-rows"},
       {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ ENTRY[0-9]+\\.[QT]\\([0-9]+\\) enters no row of the twin's structure", "MX1"},
-      {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
       {"FLASHENT", "electrolyte_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
