@@ -30,12 +30,10 @@ inline HarnessConfig section(const std::string& label, const std::string& type, 
   return c;
 }
 
-// A tray section (TRADP) of the option words. Its sizes count 27 entries for the gradient rows of
-// valve and sieve trays and 19 for the downcomer rows, where those rows read 26 and 18 variables:
-// the model's own pattern holds what the rows read, one entry short of NNZ for each such block.
-inline HarnessConfig tray_section(const std::string& label, const std::vector<std::string>& words,
-                                  const std::string& states, std::vector<std::string> held) {
-  HarnessConfig c = section(label, "TRADP", "TR1", words, states, std::move(held));
+// A tray section (TRADP) with what its own pattern holds against NNZ: the tray sizes count 27
+// entries for the gradient rows of valve and sieve trays and 19 for the downcomer rows, where those
+// rows read 26 and 18 variables, so the pattern falls one entry short of NNZ for each such block.
+inline HarnessConfig with_tray_pattern_shortfall(HarnessConfig c) {
   const kit::Options& o = c.config.options;
   const long type = std::lround(o.real("TRAY_TYPE", 2.0));
   const bool gradient = o.integer("GRADIENT", 0) == 1 && (type == 1 || type == 2);

@@ -20,7 +20,8 @@
 //                 g_p_ untouched; more than 100 directions stopped with nothing written;
 //   Structure     without a pattern routine: the nonzeros the twin finds at every state never
 //                 exceed NNZ (unless the configuration states why its count may), and equal it
-//                 where the configuration says the count is exact;
+//                 where the configuration says the count is exact; with one: every nonzero the
+//                 twin finds at every state lies inside the model's pattern;
 //   FlashLabels   each flash-block label on the variable the block's rows use under that name:
 //                 equilibrium rows pair one component's fugacity coefficients, and no fraction,
 //                 flow, enthalpy, volume or sum shares a row with a fugacity coefficient; a slot
