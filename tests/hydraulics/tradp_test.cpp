@@ -4,9 +4,12 @@
 // solved sieve section against the textbook forms and an independent Peng-Robinson.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include "flash/pr_oracle.h"
 #include "framework/nearest_code.h"
@@ -17,6 +20,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "streams/reader_boxes.h"
+#include "support/twin_jacobian.h"
 
 namespace {
 
@@ -101,6 +105,66 @@ TEST_F(TrayModel, RowsWrittenEqualTheEquationCount) {
         for (std::size_t r = 0; r < f.size(); ++r)
           EXPECT_EQ(std::isnan(f[r]), static_cast<Int>(r) >= s.neq) << type << dc << g << " row " << r + 1;
       }
+}
+
+// The instance's own pattern is the union of the twin's nonzeros over the branches its rows choose
+// on values: valve trays open and closed, the weir-constriction row and the fixed weir factor,
+// the downcomer's seal and backup kept and dropped. Each state's nonzeros lie inside it; one state
+// alone lacks the other branch's entries (the closed valves' coefficient and weight term, the
+// open valves' coefficient), which a probed structure would miss.
+TEST_F(TrayModel, OwnPatternIsTheStructureOfEveryBranch) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  for (int type : {1, 2, 3}) {
+    SCOPED_TRACE("tray type " + std::to_string(type));
+    Int errors = 0;
+    auto m = qrorb::kit::make({"TRADP", "TR1", "",
+                               qrorb::kit::Options::parse(
+                                   {"TRAY_TYPE=" + std::to_string(type), "DOWNCOMER=1", "GRADIENT=1"})},
+                              errors);
+    ASSERT_EQ(errors, 0);
+    ASSERT_TRUE(m->has_pattern());
+    const auto labels = m->labels();
+    auto set = [&](std::vector<double>& x, const std::string& label, double value) {
+      const auto at = std::find(labels.begin(), labels.end(), label);
+      if (at != labels.end()) x[static_cast<std::size_t>(at - labels.begin())] = value;
+    };
+    // Open valves, the constriction row, the seal and the backup in the rows; then closed valves,
+    // the weir factor fixed at 1, neither seal nor backup.
+    std::vector<std::vector<double>> branches;
+    for (bool first : {true, false}) {
+      std::vector<double> x = qrorb::test::generic_state(labels, first ? 0.0 : 0.1);
+      set(x, "TRAY_TYPE", type), set(x, "CORR_OPTION", 1), set(x, "WEIR_OPTION", first ? 1 : 2);
+      set(x, "COL_DIAM", 5.0), set(x, "WEIR_LENGTH", 3.8), set(x, "OPEN_VEL", 20.0);
+      set(x, "VALVE_K_OPEN", first ? 0.8 : 0.2), set(x, "VALVE_K_CLOSED", first ? 0.2 : 0.8);
+      set(x, "DC_CLEARANCE", first ? 0.01 : 5.0), set(x, "TRAY_SPACING", first ? 0.1 : 50.0);
+      branches.push_back(x);
+    }
+    std::set<std::pair<Int, Int>> pattern, found;
+    std::vector<std::pair<Int, Int>> entries;
+    ASSERT_EQ(m->pattern(entries), 0);
+    pattern.insert(entries.begin(), entries.end());
+    EXPECT_EQ(pattern.size(), entries.size()) << "an entry twice";
+    std::vector<std::set<std::pair<Int, Int>>> at_state;
+    for (const auto& x : branches) {
+      const auto rows = qrorb::test::nonzero_columns({qrorb::test::twin_jacobian(*m, x, errors)});
+      ASSERT_EQ(errors, 0) << messages();
+      at_state.emplace_back();
+      for (std::size_t r = 0; r < rows.size(); ++r)
+        for (Int v : rows[r]) at_state.back().insert({static_cast<Int>(r + 1), v});
+      for (const auto& e : at_state.back())
+        EXPECT_EQ(pattern.count(e), 1U) << "row " << e.first << " " << labels[static_cast<std::size_t>(e.second - 1)]
+                                        << " outside the pattern";
+      found.insert(at_state.back().begin(), at_state.back().end());
+    }
+    // The property rows (1 to 14) hold the phase's temperature, pressure and composition, as the
+    // sizes count them, whichever of them the property system's answer moves with; the section's
+    // rows from 15 on hold exactly what some branch reads.
+    for (const auto& e : pattern)
+      if (e.first >= 15)
+        EXPECT_EQ(found.count(e), 1U) << "row " << e.first << " " << labels[static_cast<std::size_t>(e.second - 1)]
+                                      << " in the pattern, in no branch's rows";
+    for (const auto& state : at_state) EXPECT_LT(state.size(), pattern.size()) << "one branch's rows read it all";
+  }
 }
 
 // A tray type of no correlation: rows 16 onward written as 0, a box and one error counted.

@@ -204,7 +204,7 @@ void check_variables_in_rows(const HarnessConfig&, Configured& c, std::string& w
   }
 }
 
-void check_layout(const HarnessConfig&, Configured& c, std::string&) {
+void check_layout(const HarnessConfig& hc, Configured& c, std::string&) {
   kit::Instance& m = *c.instance;
   const kit::Sizes s = m.sizes();
   ASSERT_GE(s.nvar, 0);
@@ -229,7 +229,11 @@ void check_layout(const HarnessConfig&, Configured& c, std::string&) {
   if (!m.has_pattern()) return;
   std::vector<std::pair<Int, Int>> entries;
   EXPECT_EQ(m.pattern(entries), 0) << "the pattern routine counted errors";
-  EXPECT_EQ(static_cast<Int>(entries.size()), s.nnz) << "entries written against nonzeros promised by NMZ";
+  EXPECT_EQ(hc.pattern_shortfall == 0, hc.pattern_shortfall_reason.empty()) << "a pattern shortfall and its reason";
+  if (hc.pattern_shortfall != 0) ::testing::Test::RecordProperty("pattern_shortfall", hc.pattern_shortfall_reason);
+  EXPECT_EQ(static_cast<Int>(entries.size()) + hc.pattern_shortfall, s.nnz)
+      << "entries written against nonzeros promised by NMZ"
+      << (hc.pattern_shortfall != 0 ? " less the stated shortfall" : "");
   std::set<std::pair<Int, Int>> once;
   for (const auto& [r, v] : entries) {
     EXPECT_TRUE(r >= 1 && r <= s.neq && v >= 1 && v <= s.nvar) << "entry (" << r << ", " << v << ") outside";
@@ -323,13 +327,27 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
                                          x.size(), neq);
 }
 
-void check_structure(const HarnessConfig& hc, Configured& c, std::string& why_not) {
+void check_structure(const HarnessConfig& hc, Configured& c, std::string&) {
   kit::Instance& m = *c.instance;
+  Int errors = 0;
   if (m.has_pattern()) {
-    why_not = "the model's own pattern routine is checked in Layout";
+    // The model's own pattern (its count is checked in Layout) holds every nonzero the twin finds
+    // at every state: a JAC on it would drop any other.
+    std::set<std::pair<Int, Int>> own;
+    std::vector<std::pair<Int, Int>> entries;
+    EXPECT_EQ(m.pattern(entries), 0) << "the pattern routine counted errors";
+    own.insert(entries.begin(), entries.end());
+    const auto& rows = twin_structure(c, errors);
+    EXPECT_EQ(errors, 0);
+    const auto labels = m.labels();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (Int v : rows[r])
+        EXPECT_EQ(own.count({static_cast<Int>(r + 1), v}), 1U)
+            << "row " << r + 1 << ", variable " << v << " "
+            << (v >= 1 && static_cast<std::size_t>(v) <= labels.size() ? labels[static_cast<std::size_t>(v - 1)] : "")
+            << ": a nonzero of the twin at the states outside the model's pattern";
     return;
   }
-  Int errors = 0;
   Int nonzeros = 0;
   for (const auto& row : twin_structure(c, errors)) nonzeros += static_cast<Int>(row.size());
   EXPECT_EQ(errors, 0);

@@ -8,8 +8,9 @@
 // For each configuration:
 //   Layout        the reader's sizes equal NMZ; the positions routine's last position equals NVAR;
 //                 one distinct label per variable; each state one value per variable; the model's
-//                 own pattern written into sentinel-filled arrays: exactly NNZ entries, nothing
-//                 past them, each inside equations x variables, none twice;
+//                 own pattern written into sentinel-filled arrays: exactly NNZ entries (less the
+//                 shortfall the configuration states), nothing past them, each inside equations x
+//                 variables, none twice;
 //   Residuals     RES writes every row of a NaN-filled vector and nothing past it, counting no
 //                 error, at every state;
 //   Jacobian      JAC on the model's own pattern (else the structure the twin finds at the
@@ -21,7 +22,8 @@
 //                 g_p_ untouched; more than 100 directions stopped with nothing written;
 //   Structure     without a pattern routine: the nonzeros the twin finds at every state never
 //                 exceed NNZ (unless the configuration states why its count may), and equal it
-//                 where the configuration says the count is exact;
+//                 where the configuration says the count is exact; with one: every nonzero the
+//                 twin finds at every state lies inside the model's pattern;
 //   FlashLabels   each flash-block label on the variable the block's rows use under that name:
 //                 equilibrium rows pair one component's fugacity coefficients, and no fraction,
 //                 flow, enthalpy, volume or sum shares a row with a fugacity coefficient; a slot
@@ -82,6 +84,10 @@ struct HarnessConfig {
   // bridge's 1e-6 with electrolyte chemistry): each entry's tolerance adds its row's rounding
   // over that step (support/quotient_rounding.h); 0: none.
   double quotient_step = 0.0;
+  // With the model's own pattern: NNZ counts this many entries more than the pattern holds (its
+  // sizes count entries no row has), and why; 0: the pattern holds exactly NNZ entries.
+  kit::Int pattern_shortfall = 0;
+  std::string pattern_shortfall_reason;
   // Why the model declares no balance (it conserves nothing between its streams); empty: it must
   // declare one. With a reason the solved states and the harness's solution are checked for
   // their residuals instead.
