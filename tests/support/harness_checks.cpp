@@ -157,7 +157,7 @@ bool rule_holds(kit::Instance& m, const std::vector<std::string>& fixed) {
   return static_cast<Int>(std::count(held.begin(), held.end(), false)) == s.neq;
 }
 
-void check_variables_in_rows(const HarnessConfig&, Configured& c, std::string& why_not) {
+void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string& why_not) {
   kit::Instance& m = *c.instance;
   const kit::Sizes s = m.sizes();
   if (s.nvar <= 0) {
@@ -175,7 +175,9 @@ void check_variables_in_rows(const HarnessConfig&, Configured& c, std::string& w
   // generic state as well, where the model takes it (no error counted there).
   if (!m.has_pattern() && c.states.size() < 2) {
     Int at_second = 0;
-    const auto j = twin_jacobian(m, generic_state(m.labels(), 0.137), at_second);
+    std::vector<double> second = generic_state(m.labels(), 0.137);
+    if (hc.generic_values) hc.generic_values(m.labels(), second);
+    const auto j = twin_jacobian(m, second, at_second);
     host::clear_captured(kMessageUnit);
     if (at_second == 0)
       for (const auto& row : nonzero_columns({j}))

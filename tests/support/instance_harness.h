@@ -96,6 +96,10 @@ struct HarnessConfig {
   // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
   std::vector<std::string> fixed;
   std::function<void()> host;  // further host set-up after the components are loaded
+  // Values set by label on each generic state once it is made, where the generic values lie
+  // outside what the configuration's rows can be checked at (an electrolyte's ions at fractions of
+  // 0.2 to 0.8); empty: the generic states as they are.
+  std::function<void(const std::vector<std::string>& labels, std::vector<double>& x)> generic_values;
 };
 
 // A configuration of a model from option words in a host with the components given: the words
@@ -140,6 +144,15 @@ std::string name_of(const HarnessConfig& c);
 // A generic state of an instance from its labels: temperatures ("T", "TEMP") near 150 + 5k,
 // pressures ("P", "PRES") near 60 + 3k, everything else in (0.2, 0.8); shift moves them.
 std::vector<double> generic_state(const std::vector<std::string>& labels, double shift);
+
+// For HarnessConfig::generic_values of a model whose streams are in SI units: the generic
+// temperatures and pressures are of the magnitudes of F and psia; read in K and Pa they stand for
+// a near vacuum far below any stream's boiling point, where a liquid's volume barely moves with
+// pressure and its slopes by pressure are lost to rounding. These are the same values converted
+// (150 F as 338.7 K, 60 psia as 413.7 kPa), the pressures 0 to 6 kPa apart by position: the
+// generic values repeat every five variables, so inlets would tie, and at these pressures any
+// difference step straddles a smoothed minimum's kink there. Every other value is left as it is.
+void generic_values_in_si(const std::vector<std::string>& labels, std::vector<double>& x);
 
 // Every variable of each configuration of a table has a label naming what it is: none is left
 // "BLOCK.n", the label of a position no labeller knows (a failure names the configuration and the

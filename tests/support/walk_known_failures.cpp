@@ -14,12 +14,6 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      // The two-side exchanger's electrolyte side flashed (its phase, or its inlet mixing's) at the
-      // walk's generic state: slopes of 1 in rows of 1e20 and more (HX1).
-      {"HTXCH", "HOTCHEM=1", "Jacobian", "JAC 1, central difference 0[)\\n]|central difference -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
-      {"HTXCH", "COLDCHEM=1", "Jacobian", "JAC 1, central difference 0[)\\n]|central difference -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
-      {"HTXCH", "HOTCHEM=1", "Twin", "got evaluates to 1,\\s*want evaluates to 0,|want evaluates to -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
-      {"HTXCH", "COLDCHEM=1", "Twin", "got evaluates to 1,\\s*want evaluates to 0,|want evaluates to -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
       // The multistream exchanger's grid with a temperature tolerance of 0 (TOL's default): where
       // profile temperatures tie, the monotone tables hold equal abscissas (MX2).
       {"MHEATX", "TOL=0", "Jacobian", "nan", "MX2"},
@@ -42,17 +36,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"REQUIL", "PHASE=0", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=3", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
-      // The flashed inlet's heat capacity at a generic state (about 60 Pa) carries rounding of the
-      // property system's own differences: its pressure quotient is 0.023, -0.0037, 0.0011 and 0 at
-      // steps 1e-5, 1e-4, 3e-4 and 1e-3 against JAC's -0.0000155.
-      {"COMPR", "MIXPHASE=0", "Jacobian", "JAC -?[0-9.]+e-05, central difference", "CP2"},
-      {"COMPR", "MIXPHASE=0", "Twin", "got evaluates to -?[0-9.]+e-05,", "CP2"},
-      // The pump's electrolyte outlet flash (PHASE 0 or -2): at the walk's generic states a row of
-      // the flash is of order 1E30 to 1E65, where central differences resolve nothing.
-      {"PUMP", "CLASSES=1,3,3,4 PHASE=0", "Jacobian", "central difference", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 PHASE=0", "Twin", "want evaluates", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 PHASE=-2", "Jacobian", "central difference", "PU1"},
-      {"PUMP", "CLASSES=1,3,3,4 PHASE=-2", "Twin", "want evaluates", "PU1"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
