@@ -34,12 +34,15 @@ const std::vector<std::string> kSmall = {"TRAYS=4",
                                          "PRESSURES=1,4",
                                          "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
 
-// The same four trays with water as a third component, free water drawn from tray 1.
+// The same four trays with water as a third component, free water drawn from tray 1. The default
+// specification holds the water tray's vapour fraction at the profile's V / (V + L): with the top
+// vapour at 25 that vapour carries more water than the feed brings (the draw solves negative);
+// at 10 the condenser condenses enough that free water settles out.
 const std::vector<std::string> kWater = {
     "TRAYS=4",       "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1",
     "LDRAWS=1,20",   "WDRAWS=1",
     "COOLERS=1",     "HEATERS=4",
-    "PRESSURES=1,4", "PROFILE=1,25,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
+    "PRESSURES=1,4", "PROFILE=1,10,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
 
 HarnessConfig column_config(const std::string& label, const std::vector<std::string>& components,
                             const std::vector<std::string>& defaults, const std::vector<std::string>& words,
