@@ -88,8 +88,13 @@ std::vector<HarnessConfig> column_configs() {
   mixed.start_state = false;
   mixed.generated = 2;
   t.push_back(mixed);
-  // At the start the return and the mixed feed take their draw's and members' values.
-  t.push_back(small("pumparound_return_on_the_feed_tray_started", {"PUMPAROUNDS=3,-1,2,-1"}));
+  // At the start the return and the mixed feed take their draw's and members' values. Solved
+  // under the pumparound's rule: the distillate-and-reflux rule of the reference also counts
+  // square here (the pumparound adds one degree of freedom), but it holds the column's overall
+  // balance twice (feed, top vapour, distillate and bottoms) and leaves the pumparound's flow to
+  // no row.
+  t.push_back(small("pumparound_return_on_the_feed_tray_started", {"PUMPAROUNDS=3,-1,2,-1"},
+                    {"REFLUX.FLOW", "PA1.FLOW"}));
   // A fifth tray below the last pressure point takes the last interval's pressure drop.
   t.push_back(small("tray_below_the_last_pressure_point", {"TRAYS=5"}));
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));

@@ -87,7 +87,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_vapour_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "two_inlets_mixed", "HeldSolves", "not\\ converged", "T-FLASHENT-solve"},
-      {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
       {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
       // The clipped three-phase split with a free-water index from the reactor's own start: the
