@@ -82,6 +82,9 @@ struct FamilyDomains {
   // answers "" until the words it needs are there. The walk keeps such combinations out of its
   // rows; the explicit refusals above are the ones it also tries.
   std::function<std::string(const WordSet&)> refused_if;
+  // The rule of held variables of a configuration, from its words (every word given over the
+  // base), where one rule cannot serve every configuration; empty: base.fixed for all.
+  std::function<std::vector<std::string>(const WordSet&)> fixed_for;
   // Words whose values the long walk combines three at a time (where faults of three words were
   // found); every other pair of words is combined two at a time.
   std::vector<std::string> three_way;

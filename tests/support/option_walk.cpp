@@ -235,8 +235,9 @@ TEST_P(OptionWalk, Configuration) {
   if (const WalkConfig* other = next_taken(*GetParam().walk, GetParam().index))
     check("TwoInstances", [&] { check_two_instances(checked, c, scoped(other->harness, scope), why_not); });
   // Solved from the start the configuration gives (the instance's own), under the family's rule.
-  if (!d.base.fixed.empty() && checked.start_state)
-    check("Balances", [&] { check_balances(checked, c, d.base.fixed, why_not, true); });
+  const std::vector<std::string> rule = d.fixed_for ? d.fixed_for(WordSet{words}) : d.base.fixed;
+  if (!rule.empty() && checked.start_state)
+    check("Balances", [&] { check_balances(checked, c, rule, why_not, true); });
 }
 
 }  // namespace qrorb::test

@@ -58,7 +58,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "*", "VariablesInRows",
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
        "F11"},
-      {"COLUMN", "-LDRAWS", "Balances", "numerically singular", "C4"},
       {"REQUIL", "PHASE=0", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=3", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
