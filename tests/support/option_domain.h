@@ -83,7 +83,8 @@ struct FamilyDomains {
   // rows; the explicit refusals above are the ones it also tries.
   std::function<std::string(const WordSet&)> refused_if;
   // A configuration's own set-up where its words need one the base cannot give every
-  // configuration (a start of its own, tolerances its rows' rounding justifies): called on each
+  // configuration (a start of its own, tolerances its rows' rounding justifies, the rule of held
+  // variables where one rule cannot hold every configuration well posed): called on each
   // configuration over the base, reading the words it was given (hc.config.options).
   std::function<void(HarnessConfig&)> set_up;
   // Words whose values the long walk combines three at a time (where faults of three words were

@@ -32,7 +32,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "GRID=100", "Jacobian", "", "MX1"},
       {"MHEATX", "GRID=100", "Twin", "", "MX1"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      {"COLUMN", "-LDRAWS", "Balances", "numerically singular", "C4"},
       {"REQUIL", "PHASE=0", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=3", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
@@ -44,10 +43,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_vapour_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "two_inlets_mixed", "HeldSolves", "not\\ converged", "T-FLASHENT-solve"},
-      {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "not\\ converged", "T-COLUMN-solve"},
-      {"COLUMN", "free_water_draw", "HeldSolves", "not negative", "T-COLUMN-solve"},
-      {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
-      {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
       {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
       // The clipped three-phase split with a free-water index from the reactor's own start: the
       // three phase fractions move together (R9, the solve left open).
