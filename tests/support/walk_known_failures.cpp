@@ -59,8 +59,6 @@ const std::vector<KnownFailure>& known_failures() {
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
        "F11"},
       {"COLUMN", "-LDRAWS", "Balances", "numerically singular", "C4"},
-      {"REQUIL", "PHASE=0", "Balances", "Newton's method", "R7"},
-      {"REQUIL", "PHASE=3", "Balances", "Newton's method", "R7"},
       {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
       // The flashed inlet's heat capacity at a generic state (about 60 Pa) carries rounding of the
       // property system's own differences: its pressure quotient is 0.023, -0.0037, 0.0011 and 0 at
@@ -91,7 +89,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"COLUMN", "free_water_draw", "HeldSolves", "not negative", "T-COLUMN-solve"},
       {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
       {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
-      {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
       // The clipped three-phase split with a free-water index from the reactor's own start: the
       // three phase fractions move together (R9, the solve left open).
       {"REQUIL", "three_phases_clipped_free_water_index", "HeldSolves", "singular", "R9"},
