@@ -89,9 +89,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"COLUMN", "free_water_draw", "HeldSolves", "not negative", "T-COLUMN-solve"},
       {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
       {"COLUMN", "two_phase_code_trays", "HeldSolves", "singular", "T-COLUMN-solve"},
-      // The clipped three-phase split with a free-water index from the reactor's own start: the
-      // three phase fractions move together (R9, the solve left open).
-      {"REQUIL", "three_phases_clipped_free_water_index", "HeldSolves", "singular", "R9"},
   };
   // clang-format on
   return list;

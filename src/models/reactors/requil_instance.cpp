@@ -195,8 +195,14 @@ class Requil : public Instance, PropertyWork {
   }
   std::vector<LabelUnit> own_units() override {
     const std::string duty = duty_unit(quantity_units(), fduty_), flow = quantity_units().flow;
-    return {{"DP", quantity_units().pres}, {"Q_*", duty}, {"EXTENT*", flow}, {"GEN*(*)", flow},
-            {"TAPP*", quantity_units().temp}, {"LNK*", kDimensionless}, {"FUGC(*)", kDimensionless}, {"ENT_L_IN_V*", kDimensionless}};
+    return {{"DP", quantity_units().pres},
+            {"Q_*", duty},
+            {"EXTENT*", flow},
+            {"GEN*(*)", flow},
+            {"TAPP*", quantity_units().temp},
+            {"LNK*", kDimensionless},
+            {"FUGC(*)", kDimensionless},
+            {"ENT_L_IN_V*", kDimensionless}};
   }
 
   // A state near a shift converter's: 700 K, 2 bar, fractions of a quarter, ln K near its value.
@@ -372,12 +378,39 @@ class Requil : public Instance, PropertyWork {
       }
       return std::pair{r[2], r[1]};
     };
-    const auto [hv, vv] = phase(1, split.y, "V", split.vfrac);
-    const auto [hl, vl] = phase(-1, split.x, "L", 1.0 - split.vfrac);
-    if (err != 0) return;
-    put("FLASH.VFRAC", split.vfrac), put("FLASH.VFRACX", split.vfrac);
-    put("OUT.H", split.vfrac * hv + (1.0 - split.vfrac) * hl),
-        put("OUT.V", split.vfrac * vv + (1.0 - split.vfrac) * vl);
+    double v = split.vfrac;
+    // With a water-rich liquid slot of every component (phase code 3) and a feed whose part
+    // without water condenses a liquid of its own, the liquid is two: the water, and that liquid
+    // (the two-phase flash above finds one liquid only). Without such a liquid the slots keep
+    // the two-phase split and the fractions the generic start gives, off the split's kinks.
+    Int w = 0;
+    for (Int i = 1; i <= nc; ++i)
+      if (component_name(list[static_cast<std::size_t>(i - 1)]) == "WATER") w = i;
+    TpSplit rest;
+    std::vector<double> dry = z, water(static_cast<std::size_t>(nc), 0.0);
+    if (phase_ == 3 && w > 0 && nc > 1 && at("FLASH.WCOMP(" + std::to_string(nc) + ")") != nullptr) {
+      dry[static_cast<std::size_t>(w - 1)] = 0.0;
+      water[static_cast<std::size_t>(w - 1)] = 1.0;
+      rest = tp_flash(topt_, list, dry, kT, *p, err);
+      if (err != 0) return;
+    }
+    if (rest.converged && rest.phase == 0) {
+      const auto iw = static_cast<std::size_t>(w - 1);
+      const double wf = (1.0 - v) * split.x[iw], lf = (1.0 - z[iw]) * (1.0 - rest.vfrac);
+      v = 1.0 - wf - lf;
+      const auto [hv, vv] = phase(1, split.y, "V", v);
+      const auto [hl, vl] = phase(-1, rest.x, "L", lf);
+      const auto [hw, vw] = phase(-1, water, "W", wf);
+      if (err != 0) return;
+      put("FLASH.WFRAC", wf), put("FLASH.LFRAC", lf);
+      put("OUT.H", v * hv + lf * hl + wf * hw), put("OUT.V", v * vv + lf * vl + wf * vw);
+    } else {
+      const auto [hv, vv] = phase(1, split.y, "V", v);
+      const auto [hl, vl] = phase(-1, split.x, "L", 1.0 - v);
+      if (err != 0) return;
+      put("OUT.H", v * hv + (1.0 - v) * hl), put("OUT.V", v * vv + (1.0 - v) * vl);
+    }
+    put("FLASH.VFRAC", v), put("FLASH.VFRACX", v);
   }
 
   Int id(Int k, Int i) const { return cids_[static_cast<std::size_t>((k - 1) * ldc_ + i)]; }
