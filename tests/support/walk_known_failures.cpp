@@ -59,7 +59,6 @@ const std::vector<KnownFailure>& known_failures() {
        "variable [0-9]+ (IN[0-9]*\\.SOLID\\.[A-Z()]+|FLASH\\.ENT_[A-Z_]+(\\([0-9]+\\))?|IN[0-9]+/[0-9]+\\.[A-Z]+) enters no row",
        "F11"},
       {"COLUMN", "-LDRAWS", "Balances", "numerically singular", "C4"},
-      {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
       // The flashed inlet's heat capacity at a generic state (about 60 Pa) carries rounding of the
       // property system's own differences: its pressure quotient is 0.023, -0.0037, 0.0011 and 0 at
       // steps 1e-5, 1e-4, 3e-4 and 1e-3 against JAC's -0.0000155.

@@ -6,6 +6,7 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // requil_reference.cpp, printed by qrorb-run's "reference REQUIL" and in docs/models/requil.md.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "kit/component_words.h"
@@ -306,8 +307,9 @@ class Requil : public Instance, PropertyWork {
   // A flashed product at 700 K is one vapour, where the property system gives both of the
   // flash block's phases the one cubic root (K = 1 for every component): the split's rows then
   // fix no vapour fraction, so no host solves from there. The flashed start is a steam-rich feed
-  // at 360 K, where water condenses; the product starts as the feed, and the flash block's slots
-  // from the host's isothermal flash of it, each phase with its own composition and properties.
+  // at 360 K, where water condenses; the product starts as the feed with its first reaction partly
+  // made, and the flash block's slots from the host's isothermal flash of it, each phase with its
+  // own composition and properties.
   void flashed_start(const std::vector<std::string>& l, std::vector<double>& x) {
     constexpr double kT = 360.0;
     auto at = [&](const std::string& label) -> double* {
@@ -342,6 +344,7 @@ class Requil : public Instance, PropertyWork {
     for (Int j = 1; j <= nrxn_; ++j) put("EXTENT" + std::to_string(j), 0.0);
     for (std::size_t i = 0; i < x.size() && i < l.size(); ++i)
       if (l[i].rfind("GEN", 0) == 0) x[i] = 0.0;
+    advance_first_reaction(at, put);
 
     const double* p = at("OUT.P");
     const double* flow = at("OUT.FLOW");
@@ -411,6 +414,43 @@ class Requil : public Instance, PropertyWork {
       put("OUT.H", v * hv + (1.0 - v) * hl), put("OUT.V", v * vv + (1.0 - v) * vl);
     }
     put("FLASH.VFRAC", v), put("FLASH.VFRACX", v);
+  }
+
+  // The product of the flashed start with the first reaction (where it is held at equilibrium
+  // and reads the first substream alone) seven tenths of the way to its limiting reactant: an
+  // equilibrium far to the products is no start from the feed's composition.
+  template <class At, class Put>
+  void advance_first_reaction(const At& at, const Put& put) const {
+    if (nrxn_ < 1 || rxflag_[0] == -1) return;
+    for (Int k = 2; k <= nss_; ++k)
+      for (Int i = 0; i < ncomp_[static_cast<std::size_t>(k - 1)]; ++i)
+        if (nu_[static_cast<std::size_t>((k - 1) * ldc_ + i)] != 0.0) return;
+    const double* flow = at("OUT.FLOW");
+    if (flow == nullptr) return;
+    const Int nc = ncomp_[0];
+    std::vector<double> n(static_cast<std::size_t>(nc)), nu(n);
+    double extent = HUGE_VAL;
+    for (Int i = 0; i < nc; ++i) {
+      const std::string c = "(" + component_name(id(1, i)) + ")";
+      const double* z = at("OUT.X" + c);
+      if (z == nullptr) return;
+      n[static_cast<std::size_t>(i)] = *flow * *z;
+      nu[static_cast<std::size_t>(i)] = nu_[static_cast<std::size_t>(i)];
+      if (nu[static_cast<std::size_t>(i)] < 0.0)
+        extent = std::min(extent, n[static_cast<std::size_t>(i)] / -nu[static_cast<std::size_t>(i)]);
+    }
+    if (!(extent < HUGE_VAL) || extent <= 0.0) return;
+    extent *= 0.7;
+    double total = 0.0;
+    for (Int i = 0; i < nc; ++i)
+      total += (n[static_cast<std::size_t>(i)] += nu[static_cast<std::size_t>(i)] * extent);
+    if (total <= 0.0) return;
+    for (Int i = 0; i < nc; ++i) {
+      const std::string c = "(" + component_name(id(1, i)) + ")";
+      put("OUT.X" + c, n[static_cast<std::size_t>(i)] / total);
+      put("GEN" + c, nu[static_cast<std::size_t>(i)] * extent);
+    }
+    put("OUT.FLOW", total), put("EXTENT1", extent);
   }
 
   Int id(Int k, Int i) const { return cids_[static_cast<std::size_t>((k - 1) * ldc_ + i)]; }
