@@ -32,9 +32,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "GRID=100", "Jacobian", "", "MX1"},
       {"MHEATX", "GRID=100", "Twin", "", "MX1"},
       // The option walk's configurations (WALK_FINDINGS.txt).
-      {"REQUIL", "PHASE=0", "Balances", "Newton's method", "R7"},
-      {"REQUIL", "PHASE=3", "Balances", "Newton's method", "R7"},
-      {"REQUIL", "PHASE=-2", "Balances", "Newton's method", "R7"},
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
@@ -43,10 +40,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "electrolyte_vapour_liquid", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"FLASHENT", "two_inlets_mixed", "HeldSolves", "not\\ converged", "T-FLASHENT-solve"},
-      {"REQUIL", "flashed", "HeldSolves", "singular", "T-REQUIL-solve"},
-      // The clipped three-phase split with a free-water index from the reactor's own start: the
-      // three phase fractions move together (R9, the solve left open).
-      {"REQUIL", "three_phases_clipped_free_water_index", "HeldSolves", "singular", "R9"},
   };
   // clang-format on
   return list;
