@@ -84,7 +84,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
-      {"FLASHENT", "two_inlets_mixed", "HeldSolves", "not\\ converged", "T-FLASHENT-solve"},
       {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "not\\ converged", "T-COLUMN-solve"},
       {"COLUMN", "free_water_draw", "HeldSolves", "not negative", "T-COLUMN-solve"},
       {"COLUMN", "pumparound_return_on_the_feed_tray_started", "HeldSolves", "singular|not\\ converged", "T-COLUMN-solve"},
