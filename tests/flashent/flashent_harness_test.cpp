@@ -204,8 +204,8 @@ std::vector<HarnessConfig> flashent_configs() {
                                "flashent/elc_host_vapour_second_substream.states", {"FLASH.ENT_S_IN_V"}));
   // Two inlets (the second lists the components in another order) mixed and flashed. Benzene,
   // toluene and propane: the states file starts with inlets of those at their own enthalpies,
-  // whose flash a host solves with the inlets held (a mixture with water in one liquid does not
-  // split by this flash from any start near 150 F).
+  // whose flash a host solves with the inlets held (with water in the one liquid, Newton's method
+  // stalled from every start tried between 150 F and 330 F).
   HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1",
                                                  {"BENZENE", "TOLUENE", "PROPANE"}, {},
                                                  {"MIX=2", "INLETS=1,2,3;2,3,1", "SMOOTHING=0.1"});

@@ -83,6 +83,8 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ ENTRY[0-9]+\\.[QT]\\([0-9]+\\) enters no row of the twin's structure", "MX1"},
       {"TRADP", "*", "VariablesInRows", "variable [0-9]+ (VALVE_WT_A|VALVE_K_OPEN|VALVE_K_CLOSED|VALVE_WT_B) enters no row", "TR1"},
       {"SPLIT", "*", "VariablesInRows", "variable [0-9]+ OUT[0-9]+\\.SPEC enters no row", "T-SPLIT-rows"},
+      // The brine with n-hexane at code 3 from its generic states (VFRAC below 0 off the structure
+      // found at the start); no start found from which it solves (T-FLASHENT-solve, kept).
       {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
       {"COLUMN", "enthalpy_reference_feed_drops_draw_volumes", "HeldSolves", "not\\ converged", "T-COLUMN-solve"},
       {"COLUMN", "free_water_draw", "HeldSolves", "not negative", "T-COLUMN-solve"},
