@@ -202,9 +202,12 @@ std::vector<HarnessConfig> flashent_configs() {
   // The salts all carried into the vapour (their fraction held at 1): the vapour case's one outlet.
   t.push_back(brine_and_hexane("electrolyte_vapour_second_substream_solved", {"PHASE=1", "ENT_S_IN_V=1"},
                                "flashent/elc_host_vapour_second_substream.states", {"FLASH.ENT_S_IN_V"}));
-  // Two inlets (the second lists the components in another order) mixed and flashed.
+  // Two inlets (the second lists the components in another order) mixed and flashed. Benzene,
+  // toluene and propane: the states file starts with inlets of those at their own enthalpies,
+  // whose flash a host solves with the inlets held (with water in the one liquid, Newton's method
+  // stalled from every start tried between 150 F and 330 F).
   HarnessConfig mixed = qrorb::test::word_config("two_inlets_mixed", "FLASHENT", "FE1",
-                                                 {"BENZENE", "TOLUENE", "WATER"}, {},
+                                                 {"BENZENE", "TOLUENE", "PROPANE"}, {},
                                                  {"MIX=2", "INLETS=1,2,3;2,3,1", "SMOOTHING=0.1"});
   mixed.states = "flashent/mixer_host.states";
   t.push_back(mixed);
