@@ -1,10 +1,12 @@
 #include "support/harness_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
 #include <span>
+#include <sstream>
 
 #include "kit/balances.h"
 #include "kit/flowsheet.h"
@@ -12,7 +14,6 @@
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/host_solver.hpp"
-#include "support/error_boxes.h"
 #include "support/golden.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_checks.h"
@@ -96,16 +97,46 @@ void normalise_fractions(kit::Instance& m, std::vector<double>& x) {
   }
 }
 
-// The text RES writes at a state while counting no error and writing no ERROR box: a warning the
-// model gives on every evaluation (the turbine's design-composition warning), which its JAC gives
-// too, once per pass. "" when it writes none.
+// A message line's heading: the line without the blanks, dashes, equals signs, stars and plus
+// signs round it, in capitals ("WARNING", "WARNING IN TURBINE ROUTINE", "ERROR").
+std::string heading_of(const std::string& line) {
+  const auto first = line.find_first_not_of(" +-=*");
+  if (first == std::string::npos) return "";
+  std::string h = line.substr(first, line.find_last_not_of(" +-=*") - first + 1);
+  for (char& ch : h) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return h;
+}
+
+// Whether a message text is a warning: its first line with text is a warning's heading (a
+// WARNING box's banner, "===== Warning in ... =====") and no line opens as an error's does.
+bool is_warning(const std::string& text) {
+  bool first = true;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::string h = heading_of(line);
+    if (h.empty()) continue;
+    if (h.rfind("ERROR", 0) == 0) return false;
+    if (first && h.rfind("WARNING", 0) != 0) return false;
+    first = false;
+  }
+  return !first;
+}
+
+// The warning RES writes at a state on every call, counting no error: the same text on two
+// calls in a row (the turbine's design-composition warning), which its JAC gives too, once per
+// pass. "" when it writes none, or anything else (an error's text, a message of the first call
+// only).
 std::string warning_of_every_call(kit::Instance& m, const std::vector<double>& x) {
   std::vector<double> f(static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0)) + 1);
+  std::string written[2];
+  Int errors = 0;
+  for (std::string& w : written) {
+    host::clear_captured(kMessageUnit);
+    errors += m.residuals(x.data(), f.data());
+    w = messages_now();
+  }
   host::clear_captured(kMessageUnit);
-  const Int errors = m.residuals(x.data(), f.data());
-  const std::string written = messages_now();
-  host::clear_captured(kMessageUnit);
-  return errors == 0 && count_error_boxes(written) == 0 ? written : "";
+  return errors == 0 && written[0] == written[1] && is_warning(written[0]) ? written[0] : "";
 }
 
 // The messages with whole copies of the warnings taken from their front, as long as one begins

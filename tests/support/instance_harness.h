@@ -17,7 +17,8 @@
 //                 states) against central differences with the host's coloured map, with one
 //                 direction per variable and with a work space that forces several passes;
 //                 nothing written to the message unit but a warning RES writes at the states
-//                 on every call without counting an error (JAC repeats it once per pass);
+//                 on every call without counting an error (JAC repeats it once per pass): the
+//                 same text on two calls, under a warning's heading, no line an error's;
 //   Twin          values bit-identical with RES, derivatives against differences, rows beyond
 //                 g_p_ untouched; more than 100 directions stopped with nothing written;
 //   Structure     without a pattern routine: the nonzeros the twin finds at every state never
