@@ -155,6 +155,19 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(words("vapour_whole_to_the_liquid_water_whole_to_the_vapour",
                     {"FREEWATER=WATER", "MASS=1", "VOLUME=1", "ENT_L_IN_V=1", "ENT_W_IN_V=-1", "ENT_V_IN_L=-1"}));
   t.push_back(words("solid_with_the_liquid", {"SOLID=EBENZENE,WATER", "MASS=1", "ENT_S_IN_V=1", "SALT_DEST=-1"}));
+  // A solid component of the mixed stream sent with the free water: the outlet's first substream
+  // is the water alone, so the solid's flow, enthalpy and volume join its balances and the solid's
+  // mole fraction no row; beside it the same solid with the liquid, whose rows take it.
+  for (const auto& [label, dest] : {std::pair<std::string, std::string>{"solid_salt_with_the_free_water", "-2"},
+                                    {"solid_salt_with_the_liquid", "-1"}}) {
+    HarnessConfig solid = qrorb::test::word_config(label, "FLASHENT", "FE1",
+                                                   {"BENZENE", "TOLUENE", "WATER", "NACL(S)"}, {},
+                                                   {"COMPONENTS=BENZENE,TOLUENE,WATER,NACL(S)", "FREEWATER=WATER",
+                                                    "SOLID=NACL(S)", "ENT_W_IN_L=1", "SALT_DEST=" + dest});
+    solid.rtol = 1e-5;
+    solid.atol = 1e-5;
+    t.push_back(solid);
+  }
   // A distributing range far beyond the components: every count as the rows clip it.
   t.push_back(
       words("distributing_range_beyond_the_components", {"DIST=1,100000000000", "FREEWATER=WATER", "MASS=1"}));
