@@ -199,13 +199,14 @@ std::vector<HarnessConfig> flashent_configs() {
   // Not solved with the inlet held: with one hydrocarbon the three phases coexist only where its
   // vapour pressure and the brine's water activity times water's sum to P, and n-hexane, more
   // volatile than water, leaves the vapour too little water to move that activity: by Raoult's
-  // law a window of about 40 Pa near 3.4 bar at 372 K, under 1 Pa near 0.24 bar at 300 K, the
-  // vapour's amount all but undetermined inside it (at 1 atm there is no such state). A heavier
-  // one (n-decane at 376 K and 1 atm) has the phases, but dissolves in the brine at 4e-14 with a
-  // fugacity coefficient of 2e12, where the Jacobian is singular to rounding. Three phases over a
-  // brine with methane and propane are solved in elc_three_phases_solved_test.cpp.
+  // law a window in P of about 6 Pa at 1 atm (near 335 K; at 300 K the state has no vapour, at
+  // 372 K no hydrocarbon liquid) and of about 40 Pa near 3.4 bar at 372 K, the vapour's amount
+  // all but undetermined inside it. A heavier one (n-decane at 376 K and 1 atm) has the phases,
+  // but dissolves in the brine at 4e-14 with a fugacity coefficient of 2e12, where the Jacobian
+  // is singular to rounding. Three phases over a brine with methane and propane are solved in
+  // elc_three_phases_solved_test.cpp.
   HarnessConfig three = brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states");
-  three.no_held_solve = "brine and n-hexane: three phases only within about 40 Pa of one pressure";
+  three.no_held_solve = "brine and n-hexane: three phases only within some pascals of one pressure";
   t.push_back(three);
   t.push_back(brine_and_hexane("electrolyte_liquid_second_substream_solved", {"PHASE=-1", "SALT_DEST=-1"},
                                "flashent/elc_host_liquid_second_substream.states", {}));
