@@ -209,7 +209,18 @@ std::vector<HarnessConfig> flashent_configs() {
   HarnessConfig vapour_in = brine("electrolyte_vapour_entrained_into_the_liquid", "PHASE=1", "");
   vapour_in.config.options.set("ENT_V_IN_L", 1);
   t.push_back(vapour_in);
-  t.push_back(brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states"));
+  // Not solved with the inlet held: with one hydrocarbon the three phases coexist only where its
+  // vapour pressure and the brine's water activity times water's sum to P, and n-hexane, more
+  // volatile than water, leaves the vapour too little water to move that activity: by Raoult's
+  // law a window in P of about 6 Pa at 1 atm (near 335 K; at 300 K the state has no vapour, at
+  // 372 K no hydrocarbon liquid) and of about 40 Pa near 3.4 bar at 372 K, the vapour's amount
+  // all but undetermined inside it. A heavier one (n-decane at 376 K and 1 atm) has the phases,
+  // but dissolves in the brine at 4e-14 with a fugacity coefficient of 2e12, where the Jacobian
+  // is singular to rounding. Three phases over a brine with methane and propane are solved in
+  // elc_three_phases_solved_test.cpp.
+  HarnessConfig three = brine("electrolyte_three_phases", "PHASE=3", "flashent/elc_host_vlw.states");
+  three.no_held_solve = "brine and n-hexane: three phases only within some pascals of one pressure";
+  t.push_back(three);
   t.push_back(brine_and_hexane("electrolyte_liquid_second_substream_solved", {"PHASE=-1", "SALT_DEST=-1"},
                                "flashent/elc_host_liquid_second_substream.states", {}));
   // The salts all carried into the vapour (their fraction held at 1): the vapour case's one outlet.

@@ -219,6 +219,7 @@ TEST_P(InstanceHarness, HeldSolves) {
   KnownFailureScope known(hc.config.type, hc.label, hc.config.options.words(), "HeldSolves");
   if (!known.skipped().empty()) GTEST_SKIP() << "known failure: " << known.skipped();
   if (!hc.fixed.empty()) GTEST_SKIP() << "solved by its own rule in Balances";
+  if (!hc.no_held_solve.empty()) GTEST_SKIP() << "no held solve: " << hc.no_held_solve;
   if (hc.states.empty() && !hc.start_state) GTEST_SKIP() << "no start values: generic states only";
   std::vector<std::vector<std::string>> rules;
   for (const HarnessConfig& other : *GetParam().table)

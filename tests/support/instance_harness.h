@@ -96,6 +96,9 @@ struct HarnessConfig {
   // Variables held when the harness solves the instance from its first state, word by word:
   // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
   std::vector<std::string> fixed;
+  // Why no rule of held variables of its table can solve it from its states (its phases are not
+  // well posed there); empty: HeldSolves solves it by each rule of its table that holds it.
+  std::string no_held_solve;
   std::function<void()> host;  // further host set-up after the components are loaded
   // Values set by label on each generic state once it is made, where the generic values lie
   // outside what the configuration's rows can be checked at (an electrolyte's ions at fractions of

@@ -36,9 +36,6 @@ const std::vector<KnownFailure>& known_failures() {
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
       {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ ENTRY[0-9]+\\.[QT]\\([0-9]+\\) enters no row of the twin's structure", "MX1"},
-      // The brine with n-hexane at code 3 from its generic states (VFRAC below 0 off the structure
-      // found at the start); no start found from which it solves (T-FLASHENT-solve, kept).
-      {"FLASHENT", "electrolyte_three_phases", "HeldSolves", "singular", "T-FLASHENT-solve"},
   };
   // clang-format on
   return list;
