@@ -114,6 +114,7 @@ class ColumnInstance : public Instance {
   Int fill_start();
   void start_from_profiles(std::vector<double>& x) const;
   void start_vapour_at_equilibrium(std::vector<double>& x) const;
+  void start_draws(std::vector<double>& x) const;
   Int start_water_tray(std::vector<double>& x);
   Int start_feeds(std::vector<double>& x);
   Int start_added_feeds(std::vector<double>& x);

@@ -26,6 +26,7 @@ Int ColumnInstance::fill_start() {
   Int errors = start_water_tray(start_);
   errors += property_pass(start_, true);
   start_vapour_at_equilibrium(start_);
+  start_draws(start_);
   errors += property_pass(start_, true);
   profile_.assign(start_.begin(), start_.begin() + sizes_.nvar);
   errors += start_feeds(start_);
@@ -159,6 +160,13 @@ void ColumnInstance::start_from_profiles(std::vector<double>& x) const {
       X(b + nc_ + 5) = 1.0;
     }
   }
+  start_draws(x);
+}
+
+// The reflux block and the side draws at their trays' state: the profile's temperature and
+// pressure, the composition of the phase drawn as the tray holds it in x.
+void ColumnInstance::start_draws(std::vector<double>& x) const {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
   auto stream = [&](Int m, Int n, double flow, bool vapour) {
     const ColumnProfile s = profile_at(n);
     const Int src = vapour ? vapour_flow(n) : liquid_flow(n);

@@ -7,7 +7,8 @@
 // tray below the last pressure point, the efficiency lists,
 // the enthalpy reference with feed pressure drops and draw volume flows (and solved with the
 // feed's flash as the start), trays without a condenser, a free-water draw, and trays of the
-// two-phase code holding two liquids (water and benzene, from a states file of their own).
+// two-phase code holding two liquids (water and benzene, from a states file of their own), and an
+// absorber without duties.
 #include <utility>
 
 #include "support/instance_harness.h"
@@ -126,6 +127,14 @@ std::vector<HarnessConfig> column_configs() {
   // (some 6e6: water's enthalpy is about -1.2e5) over twice the step, about 1e-3.
   two_phase.atol = 2e-3;
   t.push_back(two_phase);
+  // An absorber without duties: liquid enters on tray 1 and vapour on tray 4, so every tray holds
+  // both phases; the top and bottom flows the default specification holds are the column's to
+  // find. (A column whose only feed enters between its trays has no liquid above the feed
+  // without a cooler, and no vapour below it without a heater.)
+  t.push_back(column_config("absorber_without_duties", {"BENZENE", "TOLUENE"}, {},
+                            {"TRAYS=4", "FEEDS=1,-1,60,190,15,0.3,0.7;4,1,40,240,16.8,0.6,0.4", "PRESSURES=1,4",
+                             "PROFILE=1,30,70,195,15,0.4,0.6;4,40,60,215,16.8,0.35,0.65"},
+                            {"!TRAY1.V.FLOW", "!TRAY4.L.FLOW"}));
   return t;
 }
 
