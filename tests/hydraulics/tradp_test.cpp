@@ -167,6 +167,53 @@ TEST_F(TrayModel, OwnPatternIsTheStructureOfEveryBranch) {
   }
 }
 
+// What the own pattern holds against the sizes' count, for every type and switch: the gradient
+// block of valve and sieve trays holds 26 entries (25 in its five rows, GRADIENT in the weir-head
+// row) where the sizes count 27, the bubble cap's exactly its 35 (33, and GRADIENT and FLOW_PATH in
+// the weir-head row); the downcomer block 18 (16 in its four rows, DC_BACKUP in the correlation's
+// rows 9 and 18, 21 for sieve trays) where they count 19; a type of no correlation rows 1 to 15
+// only, 8 NC + 41 entries.
+TEST_F(TrayModel, OwnPatternAgainstTheSizesCount) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  const Int nc = 2;
+  for (int type : {1, 2, 3, 7})
+    for (int dc : {0, 1, 2, -1})
+      for (int g : {0, 1, 2}) {
+        SCOPED_TRACE("type " + std::to_string(type) + " downcomer " + std::to_string(dc) + " gradient " +
+                     std::to_string(g));
+        Int errors = 0;
+        auto m = qrorb::kit::make({"TRADP", "TR1", "",
+                                   qrorb::kit::Options::parse({"TRAY_TYPE=" + std::to_string(type),
+                                                               "DOWNCOMER=" + std::to_string(dc),
+                                                               "GRADIENT=" + std::to_string(g)})},
+                                  errors);
+        ASSERT_EQ(errors, 0);
+        std::vector<std::pair<Int, Int>> entries;
+        ASSERT_EQ(m->pattern(entries), 0);
+        const auto s = m->sizes();
+        const auto labels = m->labels();
+        const bool known = type != 7, grad = known && g == 1, down = known && dc > 0;
+        // The correlation's rows: main rows, then the gradient block's, then the downcomer block's.
+        const Int main_end = 15 + (type == 2 ? 24 : 21), grad_end = main_end + (grad ? 5 : 0);
+        Int in_grad_rows = 0, gradient_in_main = 0, in_dc_rows = 0, backup_in_main = 0;
+        for (const auto& [r, v] : entries) {
+          const std::string& l = labels[static_cast<std::size_t>(v - 1)];
+          const bool main = r > 15 && r <= main_end;
+          in_grad_rows += r > main_end && r <= grad_end;
+          in_dc_rows += r > grad_end;
+          gradient_in_main += main && (l == "GRADIENT" || (grad && l == "FLOW_PATH" && r == 15 + 15));
+          backup_in_main += main && l == "DC_BACKUP";
+        }
+        EXPECT_EQ(in_grad_rows, grad ? (type == 3 ? 33 : 25) : 0);
+        EXPECT_EQ(gradient_in_main, grad ? (type == 3 ? 2 : 1) : 0);
+        EXPECT_EQ(in_dc_rows, down ? 16 : 0);
+        EXPECT_EQ(backup_in_main, down ? 2 : 0);
+        const Int short_by = known ? (grad && type != 3 ? 1 : 0) + (down ? 1 : 0) : s.nnz - (8 * nc + 41);
+        EXPECT_EQ(static_cast<Int>(entries.size()), s.nnz - short_by);
+        if (!known) EXPECT_EQ(std::max_element(entries.begin(), entries.end())->first, 15);
+      }
+}
+
 // A tray type of no correlation: rows 16 onward written as 0, a box and one error counted.
 TEST_F(TrayModel, UnknownTrayTypeWritesZerosWithABox) {
   auto c = make({"TRAY_TYPE=3.5", "GRADIENT=1"}, "tradp_sieve_both.states");
