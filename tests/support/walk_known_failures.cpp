@@ -20,23 +20,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"HTXCH", "COLDCHEM=1", "Jacobian", "JAC 1, central difference 0[)\\n]|central difference -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
       {"HTXCH", "HOTCHEM=1", "Twin", "got evaluates to 1,\\s*want evaluates to 0,|want evaluates to -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
       {"HTXCH", "COLDCHEM=1", "Twin", "got evaluates to 1,\\s*want evaluates to 0,|want evaluates to -?[0-9.]+e\\+[2-9][0-9]", "HX1"},
-      // The multistream exchanger's grid with a temperature tolerance of 0 (TOL's default): where
-      // profile temperatures tie, the monotone tables hold equal abscissas (MX2).
-      {"MHEATX", "TOL=0", "Jacobian", "nan", "MX2"},
-      {"MHEATX", "-TOL", "Jacobian", "nan", "MX2"},
-      {"MHEATX", "TOL=0", "Twin", "nan", "MX2"},
-      {"MHEATX", "-TOL", "Twin", "nan", "MX2"},
-      // Their NaN rows hold every variable: the twin's structure exceeds NNZ, a phase's words share
-      // every row, and the twin differs from itself (NaN against NaN) after the other instance.
-      {"MHEATX", "TOL=0", "Structure", "nonzeros found by the twin", "MX2"},
-      {"MHEATX", "-TOL", "Structure", "nonzeros found by the twin", "MX2"},
-      {"MHEATX", "TOL=0", "FlashLabels", "in a row with", "MX2"},
-      {"MHEATX", "-TOL", "FlashLabels", "in a row with", "MX2"},
-      {"MHEATX", "TOL=0", "TwoInstances", "twin after the other instance", "MX2"},
-      {"MHEATX", "-TOL", "TwoInstances", "twin after the other instance", "MX2"},
-      // A grid of 100 intervals: the differences' steps cross the interpolation's intervals (MX1).
-      {"MHEATX", "GRID=100", "Jacobian", "", "MX1"},
-      {"MHEATX", "GRID=100", "Twin", "", "MX1"},
       // The assay's windowed fit of order 4 on a D1160 curve (AS1): at one generic state its Newton
       // evaluation runs past 30 steps and counts an error per further step, as the library defines
       // it; at the other the twin is right and the walk's difference step of 1e-4 is too coarse for
