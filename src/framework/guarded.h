@@ -163,7 +163,10 @@ T epow(const T& b, double p, double t, double* dydb, double* dydp, bool deriv) {
 
 // Linear interpolation in a table of n points with strictly monotonic abscissas; beyond either
 // end the first or last interval extrapolates. Table gives xv(j) (abscissa value), x(j), y(j).
-// A one-point table gives its ordinate, an empty table 0.
+// A one-point table gives its ordinate, an empty table 0. An interval whose two abscissas are
+// equal (a table that is monotone but not strictly, as a zero tolerance leaves it) has no slope
+// to interpolate on: it gives the mean of its two ordinates, with no slope in x, in place of a
+// division by 0.
 template <class T, class Table>
 T linterp(std::int64_t n, const Table& tab, const T& x) {
   if (n < 1) return T(0.0);
@@ -191,6 +194,7 @@ T linterp(std::int64_t n, const Table& tab, const T& x) {
     i = j - 1;
   }
   const T x0 = tab.x(i), x1 = tab.x(i + 1), y0 = tab.y(i), y1 = tab.y(i + 1);
+  if (tab.xv(i) == tab.xv(i + 1)) return (y0 + y1) / 2.0;
   return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
 }
 

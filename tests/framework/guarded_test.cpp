@@ -105,6 +105,17 @@ TEST(Guarded, InLinterpAnInnerAbscissaUsesTheIntervalEndingThere) {
   EXPECT_EQ(linterp(xt, yt, 9.0), 1111.0 + 1000.0 * 5.0);
 }
 
+// A table monotone but not strictly (points 1 and 2, or 2 and 3, at one abscissa): the interval
+// of equal abscissas gives the mean of its ordinates in place of a division by 0; the other
+// intervals interpolate as before.
+TEST(Guarded, LinterpOnEqualAbscissasGivesTheMeanOfTheirOrdinates) {
+  EXPECT_EQ(linterp({1, 1, 2}, {10, 30, 50}, 0.0), 20.0);
+  EXPECT_EQ(linterp({1, 1, 2}, {10, 30, 50}, 1.5), 40.0);
+  EXPECT_EQ(linterp({1, 2, 2}, {10, 30, 50}, 3.0), 40.0);
+  EXPECT_EQ(linterp({1, 2, 2}, {10, 30, 50}, 1.5), 20.0);
+  EXPECT_EQ(linterp({2, 2}, {10, 30}, 5.0), 20.0);
+}
+
 TEST(Guarded, Int2RealCopiesTheBits) {
   const Int one = 4607182418800017408;
   EXPECT_EQ(KAV_INT2REAL(&one), 1.0);
@@ -382,6 +393,10 @@ TEST_F(GuardedTwins, SlopesAtTheNonSmoothPoints) {
       {"DLOG1 below the floor", unary("DLOG1", dlog1_base, dlog1_twin), {0.0}, {100.0}},
       {"DMIN tie, no smoothing", smooth(true, 0.0), {2.0, 2.0}, {0.5, 0.5}},
       {"DMAX tie, no smoothing", smooth(false, 0.0), {2.0, 2.0}, {0.5, 0.5}},
+      // Equal abscissas in the interval taken (below the first point, beyond the last): the mean
+      // of its two ordinates, no slope in the abscissas or in x.
+      {"LINTERP below two equal abscissas", linterp_model(), {1, 1, 2, 10, 30, 50, 0}, {0, 0, 0, 0.5, 0.5, 0, 0}},
+      {"LINTERP beyond two equal abscissas", linterp_model(), {1, 2, 2, 10, 30, 50, 3}, {0, 0, 0, 0, 0.5, 0.5, 0}},
       {"LMTD with a zero difference", lmtd_model(0), {0.0, 8.0}, {0.0, 1.0 / 8.0}},
       {"LMTD with both zero", lmtd_model(1), {0.0, 0.0}, {0.0, 0.0}},
       {"EPOW band at 0", epow_model(1.0 / 3.0, 1e-6), {0.0}, {(2 - 1.0 / 3.0) * std::pow(1e-6, 1.0 / 3.0 - 1)}},

@@ -14,23 +14,6 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      // The multistream exchanger's grid with a temperature tolerance of 0 (TOL's default): where
-      // profile temperatures tie, the monotone tables hold equal abscissas (MX2).
-      {"MHEATX", "TOL=0", "Jacobian", "nan", "MX2"},
-      {"MHEATX", "-TOL", "Jacobian", "nan", "MX2"},
-      {"MHEATX", "TOL=0", "Twin", "nan", "MX2"},
-      {"MHEATX", "-TOL", "Twin", "nan", "MX2"},
-      // Their NaN rows hold every variable: the twin's structure exceeds NNZ, a phase's words share
-      // every row, and the twin differs from itself (NaN against NaN) after the other instance.
-      {"MHEATX", "TOL=0", "Structure", "nonzeros found by the twin", "MX2"},
-      {"MHEATX", "-TOL", "Structure", "nonzeros found by the twin", "MX2"},
-      {"MHEATX", "TOL=0", "FlashLabels", "in a row with", "MX2"},
-      {"MHEATX", "-TOL", "FlashLabels", "in a row with", "MX2"},
-      {"MHEATX", "TOL=0", "TwoInstances", "twin after the other instance", "MX2"},
-      {"MHEATX", "-TOL", "TwoInstances", "twin after the other instance", "MX2"},
-      // A grid of 100 intervals: the differences' steps cross the interpolation's intervals (MX1).
-      {"MHEATX", "GRID=100", "Jacobian", "", "MX1"},
-      {"MHEATX", "GRID=100", "Twin", "", "MX1"},
       // The option walk's configurations (WALK_FINDINGS.txt).
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
