@@ -46,6 +46,8 @@ std::vector<HarnessConfig> split_configs() {
                                   "STDVOL=1", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3"}));
   }
   t.push_back(split_words("codes_2_and_9_in_positive_order", {"CODES=2,9", "ORDER=1,2"}));
+  // Outlet 1 handled last: its row reads the two outlets handled before it, which the count holds.
+  t.push_back(split_words("code_9_handled_last", {"NOUT=3", "CODES=9,1,1", "ORDER=2,3,1"}));
   t.push_back(split_words("unknown_code", {"CODES=25,1"}));
   t.push_back(split_words("one_outlet", {"NOUT=1"}));
   t.push_back(split_words("no_fractions", {"RATIO=NO", "CODES=9,1"}));
