@@ -113,6 +113,8 @@ class ColumnInstance : public Instance {
   // The start state (column_start_instance.cpp).
   Int fill_start();
   void start_from_profiles(std::vector<double>& x) const;
+  void start_vapour_at_equilibrium(std::vector<double>& x) const;
+  void start_draws(std::vector<double>& x) const;
   Int start_water_tray(std::vector<double>& x);
   Int start_feeds(std::vector<double>& x);
   Int start_added_feeds(std::vector<double>& x);

@@ -40,7 +40,8 @@ const Reference& column_reference() {
          "tray, a negative one off"},
         {"PROFILE", "",
          "the start profile, one row per tray given: tray, vapour and liquid flows, T, P, the "
-         "liquid's mole fractions; trays between rows interpolated"},
+         "liquid's mole fractions; trays between rows interpolated, each tray's vapour (but a "
+         "free-water draw tray's) started in equilibrium with its liquid"},
         {"FEEDSTART", "NO",
          "YES: every tray starts from the first flashed feed's flash, with flows by constant molar "
          "overflow"},

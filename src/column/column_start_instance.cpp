@@ -1,4 +1,5 @@
-// The column instance's start state: every tray from the profile, each flashed feed at its flash
+// The column instance's start state: every tray from the profile (its vapour in equilibrium with
+// the profile's liquid), each flashed feed at its flash
 // solved at its own temperature and pressure (the initialisation flash's estimate, then the
 // feed's flash rows of the column solved from it), every other feed's enthalpy and molar volume
 // from a call in its own phase, the pumparounds and the feeds meeting on one tray (which the
@@ -7,6 +8,7 @@
 // feed's flash. The property variables are refreshed by the column's property pass after each
 // step.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -23,6 +25,9 @@ Int ColumnInstance::fill_start() {
   start_from_profiles(start_);
   Int errors = start_water_tray(start_);
   errors += property_pass(start_, true);
+  start_vapour_at_equilibrium(start_);
+  start_draws(start_);
+  errors += property_pass(start_, true);
   profile_.assign(start_.begin(), start_.begin() + sizes_.nvar);
   errors += start_feeds(start_);
   errors += property_pass(start_, true);
@@ -37,6 +42,28 @@ Int ColumnInstance::fill_start() {
   start_efficiency_extensions(start_);
   start_.resize(at(sizes_.nvar));
   return errors;
+}
+
+// Each tray's vapour (the free-water draw tray's excepted, which has a start of its own) in
+// equilibrium with its profile liquid: y(i) = x(i) PHIL(i) / PHIV(i) from the property pass at the
+// profile's state, normalised. A vapour started at the liquid's composition is far from every
+// tray's equilibrium rows, and Newton's method from there can stall on the way.
+void ColumnInstance::start_vapour_at_equilibrium(std::vector<double>& x) const {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  std::vector<double> y(at(nc_));
+  for (Int n = 1; n <= ntray_; ++n) {
+    if (w_.wdraws.end() != std::find(w_.wdraws.begin(), w_.wdraws.end(), n)) continue;
+    const Int v = vapour_flow(n), l = liquid_flow(n);
+    double sum = 0.0;
+    for (Int i = 0; i < nc_; ++i) {
+      const double phiv = X(v + nc_ + 5 + i), phil = X(l + nc_ + 5 + i);
+      y[at(i)] = phiv > 0.0 && phil >= 0.0 ? X(l + 4 + i) * phil / phiv : 0.0;
+      sum += y[at(i)];
+    }
+    if (!(sum > 0.0) || !std::isfinite(sum)) continue;
+    for (Int i = 0; i < nc_; ++i) X(v + 4 + i) = y[at(i)] / sum;
+    X(v + nc_ + 4) = 1.0;
+  }
 }
 
 // A tray of an efficiency range starts as an equilibrium tray: its equilibrium vapour (list B)
@@ -133,6 +160,13 @@ void ColumnInstance::start_from_profiles(std::vector<double>& x) const {
       X(b + nc_ + 5) = 1.0;
     }
   }
+  start_draws(x);
+}
+
+// The reflux block and the side draws at their trays' state: the profile's temperature and
+// pressure, the composition of the phase drawn as the tray holds it in x.
+void ColumnInstance::start_draws(std::vector<double>& x) const {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
   auto stream = [&](Int m, Int n, double flow, bool vapour) {
     const ColumnProfile s = profile_at(n);
     const Int src = vapour ? vapour_flow(n) : liquid_flow(n);

@@ -46,6 +46,9 @@ SolidReads solid_reads(const OutletShape& s) {
 bool solid_component_read(const OutletShape& s, qr_int j) {
   if (j < 1 || j > s.nsol || s.ids == nullptr || s.ld <= 0 || !has_slots(s.c) || !outlet_takes_solids(s))
     return false;
+  // The free-water outlet's first substream is the water alone: its one mole-fraction row is the
+  // slot's, and the solids join only its flow, enthalpy and volume balances.
+  if (s.m.d == -2 && single_water(s.c)) return false;
   const qr_int id = s.ids[s.c.nss * s.ld + j - 1];
   for (qr_int k = 1; k <= s.c.nc; ++k)
     if (s.ids[k - 1] == id && solid_matches(s, k) > 0) return true;

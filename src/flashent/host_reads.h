@@ -17,7 +17,8 @@ bool fraction_read(const OutletShape& s, int word, qr_int l);
 // the electrolyte cases with a liquid), its molar flow, enthalpy and molar volume (those
 // electrolyte cases' product rows, or the outlet of the salt destination, -1 the liquid and -2
 // the free water, when it exists), and the mole fraction of its component j (that outlet, where
-// the component is a solid component of the first substream).
+// the component is a solid component of the first substream, unless it is the free-water outlet
+// of a free-water index, whose first substream holds the water alone).
 struct SolidReads {
   bool fraction = false, flows = false;
 };

@@ -3,6 +3,8 @@
 // octane-hexane liquid under both methods, and the assay rows of a naphtha cut under each assay
 // method, solved by the harness with the composition held (and the flash point's divisor, the
 // volatility percentage).
+#include <utility>
+
 #include "support/instance_harness.h"
 
 namespace {
@@ -17,6 +19,16 @@ const char* const kNoBalance = "a slot states a quality of one stream's composit
 const std::vector<std::string> kNaphtha = {"IPENTANE", "NPENTANE", "NHEXANE", "BENZENE", "CYCLOHEX",
                                            "NHEPTANE", "MCYCLOHX", "TOLUENE", "NOCTANE", "EBENZENE",
                                            "PXYLENE",  "MXYLENE",  "OXYLENE", "NNONANE", "NDECANE"};
+
+// COMPONENTS and X of the first n naphtha components: a cut of nearly even amounts.
+std::pair<std::string, std::string> naphtha_words(std::size_t n) {
+  std::string comps = "COMPONENTS=", x = "X=";
+  for (std::size_t i = 0; i < n; ++i) {
+    comps += (i > 0 ? "," : "") + kNaphtha[i];
+    x += (i > 0 ? "," : "") + std::to_string(0.04 + 0.005 * static_cast<double>(i % 5));
+  }
+  return {comps, x};
+}
 
 std::vector<HarnessConfig> slot_configs() {
   std::vector<HarnessConfig> t;
@@ -43,11 +55,7 @@ std::vector<HarnessConfig> slot_configs() {
   add(word_config("flash_point_tag", "FLSHPT", "FP2", {"NOCTANE", "NHEXANE"}, {},
                   {"COMPONENTS=NOCTANE,NHEXANE", "FLAGS=1,1", "METHOD=2"}));
 
-  std::string comps = "COMPONENTS=", x = "X=";
-  for (std::size_t i = 0; i < kNaphtha.size(); ++i) {
-    comps += (i > 0 ? "," : "") + kNaphtha[i];
-    x += (i > 0 ? "," : "") + std::to_string(0.04 + 0.005 * static_cast<double>(i % 5));
-  }
+  const auto [comps, x] = naphtha_words(kNaphtha.size());
   for (int method : {1, 2, 3}) {
     HarnessConfig a = word_config("assay_method_" + std::to_string(method), "ASSAY", "AS" + std::to_string(method),
                                   kNaphtha, {},
@@ -59,6 +67,26 @@ std::vector<HarnessConfig> slot_configs() {
     if (method > 1) a.difference_step = 1e-4;
     if (method == 1) a.golden = "analyzer/golden/assay_report.txt";
     add(a);
+  }
+  // The windowed fit of order 4 on a D1160 curve of eight components, one left out: checked at the
+  // composition its X words give, as the option walk checks the windowed fits of order 3 and
+  // more (tests/analyzer/assay_walk_test.cpp). At the generic compositions the quartic through
+  // benzene's and cyclohexane's points turns back near the linear start of the 30 percent cut,
+  // and the Newton evaluation counts an error at every step past its 30th, as the library
+  // defines it.
+  {
+    const auto [comps8, x8] = naphtha_words(8);
+    HarnessConfig q = word_config("assay_windowed_quartic_left_out", "ASSAY", "AS5", kNaphtha, {},
+                                  {comps8, x8, "TBP=10,30,50,70,90", "D1160=10,30", "METHOD=2", "ORDER=4",
+                                   "LEFTOUT=3"});
+    q.fixed = {"X*", "VOLPCT"};
+    q.start_state = true;
+    q.generated = 0;
+    q.difference_step = 3e-6;  // the fractions are near 0.05: a step of their size
+    // The Newton evaluation agrees with differences to 2e-6, small slopes to 3e-7.
+    q.rtol = 1e-5;
+    q.atol = 1e-6;
+    add(q);
   }
   HarnessConfig wt = word_config("assay_weight_volatility_left_out", "ASSAY", "AS4", kNaphtha, {},
                                  {comps, x, "D2887=10,50,90", "VOLATILITY=1", "VOLBASIS=2", "LEFTOUT=3"});

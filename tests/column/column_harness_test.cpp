@@ -7,7 +7,8 @@
 // tray below the last pressure point, the efficiency lists,
 // the enthalpy reference with feed pressure drops and draw volume flows (and solved with the
 // feed's flash as the start), trays without a condenser, a free-water draw, and trays of the
-// two-phase code.
+// two-phase code holding two liquids (water and benzene, from a states file of their own), and an
+// absorber without duties.
 #include <utility>
 
 #include "support/instance_harness.h"
@@ -34,12 +35,15 @@ const std::vector<std::string> kSmall = {"TRAYS=4",
                                          "PRESSURES=1,4",
                                          "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
 
-// The same four trays with water as a third component, free water drawn from tray 1.
+// The same four trays with water as a third component, free water drawn from tray 1. The default
+// specification holds the water tray's vapour fraction at the profile's V / (V + L): with the top
+// vapour at 25 that vapour carries more water than the feed brings (the draw solves negative);
+// at 10 the condenser condenses enough that free water settles out.
 const std::vector<std::string> kWater = {
     "TRAYS=4",       "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1",
     "LDRAWS=1,20",   "WDRAWS=1",
     "COOLERS=1",     "HEATERS=4",
-    "PRESSURES=1,4", "PROFILE=1,25,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
+    "PRESSURES=1,4", "PROFILE=1,10,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
 
 HarnessConfig column_config(const std::string& label, const std::vector<std::string>& components,
                             const std::vector<std::string>& defaults, const std::vector<std::string>& words,
@@ -85,8 +89,13 @@ std::vector<HarnessConfig> column_configs() {
   mixed.start_state = false;
   mixed.generated = 2;
   t.push_back(mixed);
-  // At the start the return and the mixed feed take their draw's and members' values.
-  t.push_back(small("pumparound_return_on_the_feed_tray_started", {"PUMPAROUNDS=3,-1,2,-1"}));
+  // At the start the return and the mixed feed take their draw's and members' values. Solved
+  // under the pumparound's rule: the distillate-and-reflux rule of the reference also counts
+  // square here (the pumparound adds one degree of freedom), but it holds the column's overall
+  // balance twice (feed, top vapour, distillate and bottoms) and leaves the pumparound's flow to
+  // no row.
+  t.push_back(small("pumparound_return_on_the_feed_tray_started", {"PUMPAROUNDS=3,-1,2,-1"},
+                    {"REFLUX.FLOW", "PA1.FLOW"}));
   // A fifth tray below the last pressure point takes the last interval's pressure drop.
   t.push_back(small("tray_below_the_last_pressure_point", {"TRAYS=5"}));
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
@@ -97,11 +106,35 @@ std::vector<HarnessConfig> column_configs() {
                     {"REFLUX.FLOW"}));
   t.push_back(small("no_condenser", {"COOLERS=2", "LDRAWS=3,10"}));
   t.push_back(column_config("free_water_draw", {"BENZENE", "TOLUENE", "WATER"}, kWater, {}, {}));
-  HarnessConfig two_phase = small("two_phase_code_trays", {"PHASE=-2", "FEEDS=2,-1,100,190,15.9,0.5,0.5"});
-  // Two derivatives that vanish are differenced to about 5e-5 from the rounding of the trays'
-  // enthalpies (some 2e4) over the step.
-  two_phase.atol = 1e-4;
+  // Trays of the two-phase code hold two liquids: water and benzene, which split (benzene and
+  // toluene form one liquid, whose two "phases" meet only at one composition, where the
+  // equilibrium rows are singular). Water enters on tray 1 and benzene carrying some water on
+  // tray 4, with no cooler or heater: the top and bottom flows the default specification holds
+  // are the column's to find. The instance's start puts both liquids of a tray at the profile's
+  // composition, so the states file starts each tray's second liquid on the benzene-rich side.
+  HarnessConfig two_phase = column_config("two_phase_code_trays", {"WATER", "BENZENE"}, {},
+                                          {"TRAYS=4", "PHASE=-2",
+                                           "FEEDS=1,-1,50,100,50,0.9999,0.0001;4,-1,50,100,50.5,0.06,0.94",
+                                           "PRESSURES=1,4",
+                                           "PROFILE=1,50,50,100,50,0.99999,0.00001;4,50,50,100,50.5,0.99999,0.00001"},
+                                          {"!TRAY1.V.FLOW", "!TRAY4.L.FLOW"});
+  two_phase.states = "column/two_liquid_column.states";
+  two_phase.start_state = false;
+  // Benzene's fraction in the water-rich liquid is some 4e-6: the column's step (1e-5, absolute
+  // below 1) would take it below 0, where the property calls read its magnitude.
+  two_phase.difference_step = 1e-6;
+  // Derivatives that vanish are differenced to a unit or two of the last place of the energy rows
+  // (some 6e6: water's enthalpy is about -1.2e5) over twice the step, about 1e-3.
+  two_phase.atol = 2e-3;
   t.push_back(two_phase);
+  // An absorber without duties: liquid enters on tray 1 and vapour on tray 4, so every tray holds
+  // both phases; the top and bottom flows the default specification holds are the column's to
+  // find. (A column whose only feed enters between its trays has no liquid above the feed
+  // without a cooler, and no vapour below it without a heater.)
+  t.push_back(column_config("absorber_without_duties", {"BENZENE", "TOLUENE"}, {},
+                            {"TRAYS=4", "FEEDS=1,-1,60,190,15,0.3,0.7;4,1,40,240,16.8,0.6,0.4", "PRESSURES=1,4",
+                             "PROFILE=1,30,70,195,15,0.4,0.6;4,40,60,215,16.8,0.35,0.65"},
+                            {"!TRAY1.V.FLOW", "!TRAY4.L.FLOW"}));
   return t;
 }
 

@@ -1,14 +1,41 @@
 // The column's option words as data, walked two at a time (support/option_walk.h) over four trays
 // of benzene and toluene with a condenser, a reboiler and a flashed feed on tray 2; each
-// configuration at the instance's own start, solved with its reflux held where that rule holds it.
+// configuration at the instance's own start, solved under the variables a user of its layout holds
+// (column_walk_rule) where they leave as many free variables as rows.
 // The long walk takes the feed's kind, the enthalpy reference and the feed pressure drops three at
 // a time.
+#include <string>
+#include <vector>
+
 #include "support/option_walk.h"
 
 namespace {
 
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
+
+// The variables a user holds besides the default specification, which holds the feeds, the top
+// vapour and the bottom liquid flows (and a pumparound's return temperature).
+//  - With a condenser (a cooler on tray 1): the reflux; a pumparound's flow as well (its default
+//    mode holds only its return temperature); without a liquid distillate the top vapour is the
+//    one product left free, to the balance (held with the bottoms and the feeds it would hold
+//    that balance twice).
+//  - With another cooler or a heater: the default specification alone.
+//  - With no duty at all the column is an adiabatic cascade: the held top vapour and bottoms have
+//    no duty to meet them, and freed, the trays above or below the feed run dry (one phase, where
+//    the trays' rows are singular), a pumparound returning at its draw's temperature (the start's)
+//    changes no row: not solved.
+std::vector<std::string> column_walk_rule(const qrorb::test::WordSet& w) {
+  const std::string coolers = w.value("COOLERS");
+  if (coolers == "1" || coolers.rfind("1,", 0) == 0) {
+    std::vector<std::string> rule = {"REFLUX.FLOW"};
+    if (!w.value("PUMPAROUNDS").empty()) rule.push_back("PA1.FLOW");
+    if (w.value("LDRAWS").empty()) rule.push_back("!TRAY1.V.FLOW");
+    return rule;
+  }
+  if (!coolers.empty() || !w.value("HEATERS").empty()) return {"REFLUX.FLOW"};
+  return {};
+}
 
 FamilyDomains column_domains() {
   FamilyDomains d;
@@ -20,6 +47,9 @@ FamilyDomains column_domains() {
   d.base.start_state = true;
   d.base.generated = 0;
   d.base.fixed = {"REFLUX.FLOW"};
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    hc.fixed = column_walk_rule(qrorb::test::WordSet{hc.config.options.words()});
+  };
   // The property calls carry rounding of about 1e-12 of the enthalpies (some 2e4): at the
   // default step their noise reaches the tolerance.
   d.base.difference_step = 1e-5;

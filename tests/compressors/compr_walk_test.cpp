@@ -17,6 +17,10 @@ FamilyDomains compr_domains() {
   d.base.difference_step = 1e-4;
   d.base.rtol = 1e-3;
   d.base.atol = 1e-3;
+  // Its streams are in K and Pa: the generic values read so (150 K, 60 Pa) put a liquid slot far
+  // below its boiling point at a near vacuum, where its heat capacity's slope by pressure is lost
+  // to rounding (the flashed inlet, MIXPHASE=0). They are converted as F and psia.
+  d.base.generic_values = qrorb::test::generic_values_in_si;
   // At generic states: the instance's own start evaluates a head curve's rows to NaN (a finding of
   // the walk, WALK_FINDINGS.txt), which would hide every other check of the curves.
   d.words = {

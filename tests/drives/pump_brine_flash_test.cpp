@@ -1,8 +1,9 @@
 // The pump's brine mixed from two inlets and flashed at the outlet: JAC and the twin against
-// central differences at a brine's compositions (water 0.96, each ion 0.02, no salt). The option
-// walk's generic state gives every mole fraction 0.2 to 0.8, ions of tens of moles per kilogram of
-// water, where the water fugacity coefficient's activity correction grows past 1E25 and the
-// differences resolve nothing (its known failure PU1); this state checks the same words.
+// central differences at a brine's compositions (water 0.96, each ion 0.02, no salt). A generic
+// state gives every mole fraction 0.2 to 0.8, ions of tens of moles per kilogram of water, where
+// the water fugacity coefficient's activity correction grows past 1E25 and the differences
+// resolve nothing; the option walk gives its brine configurations such fractions too
+// (support/dilute_brine.h). This state checks the same words from a states file.
 #include <gtest/gtest.h>
 
 #include "support/harness_checks.h"

@@ -2,6 +2,7 @@
 // n-heptane in the full form without curves by default. The components, their class and the
 // electrolyte chemistry of the first substream are one word's values, and so are a curve's form
 // and the coefficients or table it reads, as they go together.
+#include "support/dilute_brine.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -54,6 +55,9 @@ FamilyDomains pump_domains() {
   d.base.rtol = 1e-4;  // the electrolyte activity terms' slopes are forward differences of the property call
   d.base.atol = 1e-7;
   d.base.difference_step = 1e-4;
+  // The brine's generic states are a dilute brine's: at generic fractions its outlet flash's rows
+  // reach 1e30 and more, where differences resolve nothing.
+  d.base.generic_values = qrorb::test::dilute_brine;
   d.words = {
       word("COMPONENTS", {"", "NHEXANE", "1,2,3", "CLASS=MIXED,CISOLID COMPONENTS=NHEXANE,NHEPTANE;WATER", kBrine,
                           "!NHEXANE,NHEXANE", "!1,9", "!CLASS=MIXED,CISOLID", "!COMPONENTS="}),

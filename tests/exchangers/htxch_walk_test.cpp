@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "support/dilute_brine.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -119,12 +120,15 @@ FamilyDomains htxch_domains() {
   d.base = qrorb::test::word_config(
       "walk", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"}, kWalkBase,
       {});
-  // At the one generic state the brine's flashed rows reach 1e40 and more, and water's property
-  // slopes at fractions of a psia lie a few 1e-4 off their differences: the walk looks for faults
-  // of structure, not for the property calls' round-off (the tables check that at states of
-  // their own).
+  // At the generic state water's property slopes at fractions of a psia lie a few 1e-4 off their
+  // differences: the walk looks for faults of structure, not for the property calls' round-off
+  // (the tables check that at states of their own).
   d.base.rtol = 1e-3;
   d.base.atol = 1e-4;
+  // A brine side's generic states are a dilute brine's: at generic fractions (ions of tens of
+  // moles per kilogram of water) its flashed rows reach 1e20 and more, where slopes of 1 lie below
+  // the differences' rounding.
+  d.base.generic_values = qrorb::test::dilute_brine;
   d.words = {
       walk_side_components("HOT", "METHANE", "METHANE,ETHANE,WATER,PROPANE"),
       walk_side_components("COLD", "PROPANE", "PROPANE,NBUTANE,WATER,METHANE"),

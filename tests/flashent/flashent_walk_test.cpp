@@ -1,6 +1,8 @@
 // The flash with entrainment's option words as data, walked two at a time (support/option_walk.h).
 // Its components and class, and the electrolyte formulation with its chemistry record (a solvent
 // that dissociates into two ions and their salt), are one word's values, as they go together.
+#include <algorithm>
+
 #include "support/option_walk.h"
 
 namespace {
@@ -110,6 +112,14 @@ FamilyDomains flashent_domains() {
       word("SMOOTHING", {"", "0.1", "0", "?-1"}),
   };
   d.refused_if = flashent_refuses;
+  // With the chemistry words the property call's slopes are the difference bridge's one-sided
+  // quotients at the relative step 1e-6: a slope by a composition in a row of some 1e5 carries the
+  // row's rounding over that step (1e-4 at a fraction near 0.7), which no relative tolerance of
+  // the slope covers where it is small.
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    const auto names = hc.config.options.names();  // not has(): that counts as the instance asking
+    if (std::find(names.begin(), names.end(), "CLASSES") != names.end()) hc.quotient_step = 1e-6;
+  };
   d.refusals = {
       {{"MIX=1", "MASS=1"}, "the mixed stream is flashed without flows"},
       {{"ENT_W_IN_V=1", "FREEWATER absent", "PHASE absent", "FORM absent", "COMPONENTS absent"},

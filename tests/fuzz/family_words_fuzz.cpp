@@ -17,27 +17,10 @@ struct Family {
   std::vector<std::string> defaults;
 };
 
-// The inputs left out: models larger than a host lays out (they only cost the fuzzer time), and
-// those of faults being mended (tests/support/WALK_FINDINGS.txt), which a run would find first.
-bool known_fault(const std::string& type, const qrorb::kit::Options& o) {
+// The inputs left out: models larger than a host lays out (they only cost the fuzzer time).
+bool known_fault(const std::string&, const qrorb::kit::Options& o) {
   for (const char* w : {"N", "M", "MIX", "NSTAGE", "TRAYS"})
     if (o.has(w) && o.integer(w) > 20) return true;
-  if (type == "MSRC") {  // MS1, MS2: counts below 1 and layouts outside 1..5 taken
-    for (const char* w : {"N", "M"})
-      if (o.has(w) && o.integer(w) < 1) return true;
-    if (o.has("LAYOUT") && (o.integer("LAYOUT") < 1 || o.integer("LAYOUT") > 5)) return true;
-  }
-  if (type == "FLASHENT") {  // F1, F9, F10: the distributing range; F8: free water not water
-    if (o.has("DIST")) return true;
-    if (o.has("FREEWATER") && o.text("FREEWATER") != "WATER") return true;
-  }
-  if (type == "RVP" && o.has("NFW")) return true;  // RV3: a free-water component not water
-  if (type == "CCOMP") {  // CC6: no speed; a section count beyond bounds (issue 72 item 6)
-    if (o.has("SPEED") && o.real("SPEED") <= 0) return true;
-    for (const auto& row : o.table("SECTIONS"))
-      for (double n : row)
-        if (n < 1 || n > 100) return true;
-  }
   return false;
 }
 

@@ -3,7 +3,9 @@
 // solved with the streams and the design held.
 #pragma once
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/instance_harness.h"
@@ -25,6 +27,24 @@ inline HarnessConfig section(const std::string& label, const std::string& type, 
   c.states = "hydraulics/" + states;
   c.no_balance = kNoBalance;
   c.fixed = std::move(held);
+  return c;
+}
+
+// A tray section (TRADP) with what its own pattern holds against NNZ: the tray sizes count 27
+// entries for the gradient block of valve and sieve trays and 19 for the downcomer block, where the
+// rows read 26 (the five gradient rows and the weir-head row's gradient) and 18 (the four downcomer
+// rows and the backup in the head-balance and froth rows), so the pattern falls one entry short of
+// NNZ for each such block.
+inline HarnessConfig with_tray_pattern_shortfall(HarnessConfig c) {
+  const kit::Options& o = c.config.options;
+  const long type = std::lround(o.real("TRAY_TYPE", 2.0));
+  const bool gradient = o.integer("GRADIENT", 0) == 1 && (type == 1 || type == 2);
+  const bool downcomer = o.integer("DOWNCOMER", 0) > 0;
+  c.pattern_shortfall = (gradient ? 1 : 0) + (downcomer ? 1 : 0);
+  if (c.pattern_shortfall != 0)
+    c.pattern_shortfall_reason =
+        "the tray sizes count one entry more than the rows read for the valve or sieve gradient block and for "
+        "the downcomer block";
   return c;
 }
 

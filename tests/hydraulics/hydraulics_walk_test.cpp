@@ -36,9 +36,10 @@ FamilyDomains tray_walk(const std::string& label, const std::string& type, const
                         const std::string& gradient, const std::string& states,
                         const std::vector<std::string>& design) {
   FamilyDomains d;
-  d.base = qrorb::test::hydraulics::section(label, "TRADP", "TR1",
-                                            {"TRAY_TYPE=" + type, "DOWNCOMER=" + downcomer, "GRADIENT=" + gradient},
-                                            states, qrorb::test::hydraulics::tray_held(design));
+  d.base = qrorb::test::hydraulics::with_tray_pattern_shortfall(
+      qrorb::test::hydraulics::section(label, "TRADP", "TR1",
+                                       {"TRAY_TYPE=" + type, "DOWNCOMER=" + downcomer, "GRADIENT=" + gradient},
+                                       states, qrorb::test::hydraulics::tray_held(design)));
   d.words = section_words();
   // A type code is taken as its nearest integer.
   d.words.push_back(word("TRAY_TYPE", {type, type + ".4"}));

@@ -13,8 +13,9 @@ using qrorb::test::HarnessConfig;
 
 HarnessConfig tray(const std::string& label, const std::vector<std::string>& words, const std::string& states,
                    const std::vector<std::string>& design) {
-  return qrorb::test::hydraulics::section(label, "TRADP", "TR1", words, states,
-                                          qrorb::test::hydraulics::tray_held(design));
+  return qrorb::test::hydraulics::with_tray_pattern_shortfall(
+      qrorb::test::hydraulics::section(label, "TRADP", "TR1", words, states,
+                                       qrorb::test::hydraulics::tray_held(design)));
 }
 
 std::vector<HarnessConfig> tradp_configs() {

@@ -4,9 +4,12 @@
 // solved sieve section against the textbook forms and an independent Peng-Robinson.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include "flash/pr_oracle.h"
 #include "framework/nearest_code.h"
@@ -17,6 +20,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "streams/reader_boxes.h"
+#include "support/twin_jacobian.h"
 
 namespace {
 
@@ -100,6 +104,113 @@ TEST_F(TrayModel, RowsWrittenEqualTheEquationCount) {
         EXPECT_EQ(m->residuals(x.data(), f.data()), 0) << messages();
         for (std::size_t r = 0; r < f.size(); ++r)
           EXPECT_EQ(std::isnan(f[r]), static_cast<Int>(r) >= s.neq) << type << dc << g << " row " << r + 1;
+      }
+}
+
+// The instance's own pattern is the union of the twin's nonzeros over the branches its rows choose
+// on values: valve trays open and closed, the weir-constriction row and the fixed weir factor,
+// the downcomer's seal and backup kept and dropped. Each state's nonzeros lie inside it; one state
+// alone lacks the other branch's entries (the closed valves' coefficient and weight term, the
+// open valves' coefficient), which a probed structure would miss.
+TEST_F(TrayModel, OwnPatternIsTheStructureOfEveryBranch) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  for (int type : {1, 2, 3}) {
+    SCOPED_TRACE("tray type " + std::to_string(type));
+    Int errors = 0;
+    auto m = qrorb::kit::make({"TRADP", "TR1", "",
+                               qrorb::kit::Options::parse(
+                                   {"TRAY_TYPE=" + std::to_string(type), "DOWNCOMER=1", "GRADIENT=1"})},
+                              errors);
+    ASSERT_EQ(errors, 0);
+    ASSERT_TRUE(m->has_pattern());
+    const auto labels = m->labels();
+    auto set = [&](std::vector<double>& x, const std::string& label, double value) {
+      const auto at = std::find(labels.begin(), labels.end(), label);
+      if (at != labels.end()) x[static_cast<std::size_t>(at - labels.begin())] = value;
+    };
+    // Open valves, the constriction row, the seal and the backup in the rows; then closed valves,
+    // the weir factor fixed at 1, neither seal nor backup.
+    std::vector<std::vector<double>> branches;
+    for (bool first : {true, false}) {
+      std::vector<double> x = qrorb::test::generic_state(labels, first ? 0.0 : 0.1);
+      set(x, "TRAY_TYPE", type), set(x, "CORR_OPTION", 1), set(x, "WEIR_OPTION", first ? 1 : 2);
+      set(x, "COL_DIAM", 5.0), set(x, "WEIR_LENGTH", 3.8), set(x, "OPEN_VEL", 20.0);
+      set(x, "VALVE_K_OPEN", first ? 0.8 : 0.2), set(x, "VALVE_K_CLOSED", first ? 0.2 : 0.8);
+      set(x, "DC_CLEARANCE", first ? 0.01 : 5.0), set(x, "TRAY_SPACING", first ? 0.1 : 50.0);
+      branches.push_back(x);
+    }
+    std::set<std::pair<Int, Int>> pattern, found;
+    std::vector<std::pair<Int, Int>> entries;
+    ASSERT_EQ(m->pattern(entries), 0);
+    pattern.insert(entries.begin(), entries.end());
+    EXPECT_EQ(pattern.size(), entries.size()) << "an entry twice";
+    std::vector<std::set<std::pair<Int, Int>>> at_state;
+    for (const auto& x : branches) {
+      const auto rows = qrorb::test::nonzero_columns({qrorb::test::twin_jacobian(*m, x, errors)});
+      ASSERT_EQ(errors, 0) << messages();
+      at_state.emplace_back();
+      for (std::size_t r = 0; r < rows.size(); ++r)
+        for (Int v : rows[r]) at_state.back().insert({static_cast<Int>(r + 1), v});
+      for (const auto& e : at_state.back())
+        EXPECT_EQ(pattern.count(e), 1U) << "row " << e.first << " " << labels[static_cast<std::size_t>(e.second - 1)]
+                                        << " outside the pattern";
+      found.insert(at_state.back().begin(), at_state.back().end());
+    }
+    // The property rows (1 to 14) hold the phase's temperature, pressure and composition, as the
+    // sizes count them, whichever of them the property system's answer moves with; the section's
+    // rows from 15 on hold exactly what some branch reads.
+    for (const auto& e : pattern)
+      if (e.first >= 15)
+        EXPECT_EQ(found.count(e), 1U) << "row " << e.first << " " << labels[static_cast<std::size_t>(e.second - 1)]
+                                      << " in the pattern, in no branch's rows";
+    for (const auto& state : at_state) EXPECT_LT(state.size(), pattern.size()) << "one branch's rows read it all";
+  }
+}
+
+// What the own pattern holds against the sizes' count, for every type and switch: the gradient
+// block of valve and sieve trays holds 26 entries (25 in its five rows, GRADIENT in the weir-head
+// row) where the sizes count 27, the bubble cap's exactly its 35 (33, and GRADIENT and FLOW_PATH in
+// the weir-head row); the downcomer block 18 (16 in its four rows, DC_BACKUP in the correlation's
+// rows 9 and 18, 21 for sieve trays) where they count 19; a type of no correlation rows 1 to 15
+// only, 8 NC + 41 entries.
+TEST_F(TrayModel, OwnPatternAgainstTheSizesCount) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  const Int nc = 2;
+  for (int type : {1, 2, 3, 7})
+    for (int dc : {0, 1, 2, -1})
+      for (int g : {0, 1, 2}) {
+        SCOPED_TRACE("type " + std::to_string(type) + " downcomer " + std::to_string(dc) + " gradient " +
+                     std::to_string(g));
+        Int errors = 0;
+        auto m = qrorb::kit::make({"TRADP", "TR1", "",
+                                   qrorb::kit::Options::parse({"TRAY_TYPE=" + std::to_string(type),
+                                                               "DOWNCOMER=" + std::to_string(dc),
+                                                               "GRADIENT=" + std::to_string(g)})},
+                                  errors);
+        ASSERT_EQ(errors, 0);
+        std::vector<std::pair<Int, Int>> entries;
+        ASSERT_EQ(m->pattern(entries), 0);
+        const auto s = m->sizes();
+        const auto labels = m->labels();
+        const bool known = type != 7, grad = known && g == 1, down = known && dc > 0;
+        // The correlation's rows: main rows, then the gradient block's, then the downcomer block's.
+        const Int main_end = 15 + (type == 2 ? 24 : 21), grad_end = main_end + (grad ? 5 : 0);
+        Int in_grad_rows = 0, gradient_in_main = 0, in_dc_rows = 0, backup_in_main = 0;
+        for (const auto& [r, v] : entries) {
+          const std::string& l = labels[static_cast<std::size_t>(v - 1)];
+          const bool main = r > 15 && r <= main_end;
+          in_grad_rows += r > main_end && r <= grad_end;
+          in_dc_rows += r > grad_end;
+          gradient_in_main += main && (l == "GRADIENT" || (grad && l == "FLOW_PATH" && r == 15 + 15));
+          backup_in_main += main && l == "DC_BACKUP";
+        }
+        EXPECT_EQ(in_grad_rows, grad ? (type == 3 ? 33 : 25) : 0);
+        EXPECT_EQ(gradient_in_main, grad ? (type == 3 ? 2 : 1) : 0);
+        EXPECT_EQ(in_dc_rows, down ? 16 : 0);
+        EXPECT_EQ(backup_in_main, down ? 2 : 0);
+        const Int short_by = known ? (grad && type != 3 ? 1 : 0) + (down ? 1 : 0) : s.nnz - (8 * nc + 41);
+        EXPECT_EQ(static_cast<Int>(entries.size()), s.nnz - short_by);
+        if (!known) EXPECT_EQ(std::max_element(entries.begin(), entries.end())->first, 15);
       }
 }
 

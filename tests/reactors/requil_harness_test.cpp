@@ -44,8 +44,13 @@ std::vector<HarnessConfig> requil_configs() {
                                              "EXTENDED=1", "HEATIN=2"}));
   // The same with a free-water index: at this code the flash's W slot is still the water-rich
   // liquid of every component, and the solid substream's block of the free-water outlet follows it.
-  t.push_back(words("three_phases_clipped_free_water_index", {"CLASS=MIXED,CISOLID", "LISTS=1,2,3,4;5",
-                                                              "NU=-1,-1,1,1,0", "PHASE=3", "EXTENDED=1", "NFW=2"}));
+  // Ethylbenzene, inert, makes the hydrocarbon liquid: the shift gas alone condenses one liquid, and
+  // the two liquid slots then hold one composition, which leaves the split's fractions unfixed.
+  HarnessConfig three = words("three_phases_clipped_free_water_index",
+                              {"CLASS=MIXED,CISOLID", "LISTS=1,2,3,4,6;5", "NU=-1,-1,1,1,0,0", "PHASE=3",
+                               "EXTENDED=1", "NFW=2"});
+  three.components.push_back("EBENZENE");
+  t.push_back(three);
   // One entrained-liquid fraction per substream at phase code 1: the MIXED substream's is placed
   // and named free, the other's carries liquid into the vapour outlet.
   t.push_back(words("vapour_entrained_fractions",

@@ -1,5 +1,6 @@
 // The chemical-equilibrium reactor's layout and rows on documented cases, the refusal of an
-// outlet without an equilibrium phase, and the forward-difference bridge of the ideal-gas call.
+// outlet without an equilibrium phase, its flashed start when the flash fails, and the
+// forward-difference bridge of the ideal-gas call.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +136,22 @@ TEST_F(RequilRows, FlashedOutletNeedsMixedFirst) {
                 "     +--------------------------------------------------+\n")
           << c.classes;
     }
+}
+
+// The flashed start (codes 0, 3 and -2) from a flash whose property calls fail (their temperature
+// unit unknown, which the failing call boxes): the start stops at what it had, every value
+// finite, and no crash.
+TEST_F(RequilRows, FlashedStartSurvivesAFailingFlash) {
+  for (const char* code : {"PHASE=0", "PHASE=3", "PHASE=-2"}) {
+    SCOPED_TRACE(code);
+    make({"NU=-1,-1,1,1", code});
+    (*model->thermo_options())[THERMO_OPT_TEMP_UNIT - 1] = 99999;
+    std::vector<double> x(static_cast<std::size_t>(model->sizes().nvar), 0.0);
+    clear(kMessageUnit);
+    model->start(x);
+    EXPECT_NE(messages().find("ERROR"), std::string::npos) << "the flash did not fail";
+    for (double v : x) EXPECT_TRUE(std::isfinite(v));
+  }
 }
 
 TEST_F(RequilRows, FlooredPowersAndScaledRows) {

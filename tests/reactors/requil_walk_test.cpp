@@ -1,6 +1,7 @@
 // The equilibrium reactor's option words as data, walked two at a time (support/option_walk.h): the
-// water-gas shift (CO 1, WATER 2, CO2 3, H2 4, METHANE 5) at the instance's own start, solved with
-// the inlet, the pressure drop, the outlet temperature and the approach held where that holds it.
+// water-gas shift (CO 1, WATER 2, CO2 3, H2 4, METHANE 5) with inert ethylbenzene (6) at the
+// instance's own start, solved with the inlet, the pressure drop, the outlet temperature and the
+// approach held where that holds it.
 #include "support/option_walk.h"
 
 namespace {
@@ -10,8 +11,11 @@ using qrorb::test::word;
 
 FamilyDomains requil_domains() {
   FamilyDomains d;
-  d.base = qrorb::test::word_config("walk", "REQUIL", "EQ1", {"CO", "WATER", "CO2", "H2", "METHANE"},
-                                    {"LISTS=1,2,3,4", "NU=-1,-1,1,1"}, {});
+  // Ethylbenzene condenses a liquid of its own beside the water at the flashed start (360 K): with
+  // the shift gas alone the outlet has one liquid, and a split into two liquids and free water
+  // (phase code -2 with NFW) holds two slots of one composition, whose fractions no row fixes.
+  d.base = qrorb::test::word_config("walk", "REQUIL", "EQ1", {"CO", "WATER", "CO2", "H2", "METHANE", "EBENZENE"},
+                                    {"LISTS=1,2,3,4,6", "NU=-1,-1,1,1,0"}, {});
   d.base.rtol = 1e-4;  // ln K's temperature derivative is a forward difference in the property bridge
   d.base.atol = 1e-5;
   d.base.start_state = true;
@@ -20,9 +24,9 @@ FamilyDomains requil_domains() {
   d.words = {
       // NU is given with the lists: without LISTS the default list (1..3) is shorter than NU. The
       // second reaction is the methanation, CO + 3 H2 = CH4 + H2O.
-      word("LISTS", {"1,2,3,4", "LISTS=1,2,3,4,5 NU=-1,-1,1,1,0;-1,1,0,-3,1",
+      word("LISTS", {"1,2,3,4,6", "LISTS=1,2,3,4,5 NU=-1,-1,1,1,0;-1,1,0,-3,1",
                      "CLASS=MIXED,CISOLID LISTS=1,2,3,4;5 NU=-1,-1,1,1,0", "!LISTS=1,2,3,4 NU=-1,-1,1",
-                     "!LISTS=1,2,2,4", "!LISTS=1,2,3,9", "!absent"}),
+                     "!LISTS=1,2,2,4 NU=-1,-1,1,1", "!LISTS=1,2,3,9 NU=-1,-1,1,1", "!absent"}),
       word("RXFLAG", {"", "0", "-1", "1"}),
       word("PHASE", {"", "1", "-1", "0", "-2", "3", "?2", "?7"}),
       word("NFW", {"", "0", "2", "!1", "!9"}),

@@ -1,10 +1,12 @@
 #include "support/harness_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
 #include <span>
+#include <sstream>
 
 #include "kit/balances.h"
 #include "kit/flowsheet.h"
@@ -95,6 +97,63 @@ void normalise_fractions(kit::Instance& m, std::vector<double>& x) {
   }
 }
 
+// A message line's heading: the line without the blanks, dashes, equals signs, stars and plus
+// signs round it, in capitals ("WARNING", "WARNING IN TURBINE ROUTINE", "ERROR").
+std::string heading_of(const std::string& line) {
+  const auto first = line.find_first_not_of(" +-=*");
+  if (first == std::string::npos) return "";
+  std::string h = line.substr(first, line.find_last_not_of(" +-=*") - first + 1);
+  for (char& ch : h) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return h;
+}
+
+// Whether a message text is a warning: its first line with text is a warning's heading (a
+// WARNING box's banner, "===== Warning in ... =====") and no line opens as an error's does.
+bool is_warning(const std::string& text) {
+  bool first = true;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::string h = heading_of(line);
+    if (h.empty()) continue;
+    if (h.rfind("ERROR", 0) == 0) return false;
+    if (first && h.rfind("WARNING", 0) != 0) return false;
+    first = false;
+  }
+  return !first;
+}
+
+// The warning RES writes at a state on every call, counting no error: the same text on two
+// calls in a row (the turbine's design-composition warning), which its JAC gives too, once per
+// pass. "" when it writes none, or anything else (an error's text, a message of the first call
+// only).
+std::string warning_of_every_call(kit::Instance& m, const std::vector<double>& x) {
+  std::vector<double> f(static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0)) + 1);
+  std::string written[2];
+  Int errors = 0;
+  for (std::string& w : written) {
+    host::clear_captured(kMessageUnit);
+    errors += m.residuals(x.data(), f.data());
+    w = messages_now();
+  }
+  host::clear_captured(kMessageUnit);
+  return errors == 0 && written[0] == written[1] && is_warning(written[0]) ? written[0] : "";
+}
+
+// The messages with whole copies of the warnings taken from their front, as long as one begins
+// them: what is left was written for another reason.
+std::string beyond_warnings(const std::string& all, const std::set<std::string>& warnings) {
+  std::size_t at = 0;
+  for (bool took = true; took && at < all.size();) {
+    took = false;
+    for (const std::string& w : warnings)
+      if (!w.empty() && all.compare(at, w.size(), w) == 0) {
+        at += w.size();
+        took = true;
+      }
+  }
+  return all.substr(at);
+}
+
 const char* outcome_name(host::NewtonOutcome o) {
   switch (o) {
     case host::NewtonOutcome::converged: return "converged";
@@ -129,7 +188,7 @@ bool rule_holds(kit::Instance& m, const std::vector<std::string>& fixed) {
   return static_cast<Int>(std::count(held.begin(), held.end(), false)) == s.neq;
 }
 
-void check_variables_in_rows(const HarnessConfig&, Configured& c, std::string& why_not) {
+void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string& why_not) {
   kit::Instance& m = *c.instance;
   const kit::Sizes s = m.sizes();
   if (s.nvar <= 0) {
@@ -147,7 +206,9 @@ void check_variables_in_rows(const HarnessConfig&, Configured& c, std::string& w
   // generic state as well, where the model takes it (no error counted there).
   if (!m.has_pattern() && c.states.size() < 2) {
     Int at_second = 0;
-    const auto j = twin_jacobian(m, generic_state(m.labels(), 0.137), at_second);
+    std::vector<double> second = generic_state(m.labels(), 0.137);
+    if (hc.generic_values) hc.generic_values(m.labels(), second);
+    const auto j = twin_jacobian(m, second, at_second);
     host::clear_captured(kMessageUnit);
     if (at_second == 0)
       for (const auto& row : nonzero_columns({j}))
@@ -176,7 +237,7 @@ void check_variables_in_rows(const HarnessConfig&, Configured& c, std::string& w
   }
 }
 
-void check_layout(const HarnessConfig&, Configured& c, std::string&) {
+void check_layout(const HarnessConfig& hc, Configured& c, std::string&) {
   kit::Instance& m = *c.instance;
   const kit::Sizes s = m.sizes();
   ASSERT_GE(s.nvar, 0);
@@ -201,7 +262,11 @@ void check_layout(const HarnessConfig&, Configured& c, std::string&) {
   if (!m.has_pattern()) return;
   std::vector<std::pair<Int, Int>> entries;
   EXPECT_EQ(m.pattern(entries), 0) << "the pattern routine counted errors";
-  EXPECT_EQ(static_cast<Int>(entries.size()), s.nnz) << "entries written against nonzeros promised by NMZ";
+  EXPECT_EQ(hc.pattern_shortfall == 0, hc.pattern_shortfall_reason.empty()) << "a pattern shortfall and its reason";
+  if (hc.pattern_shortfall != 0) ::testing::Test::RecordProperty("pattern_shortfall", hc.pattern_shortfall_reason);
+  EXPECT_EQ(static_cast<Int>(entries.size()) + hc.pattern_shortfall, s.nnz)
+      << "entries written against nonzeros promised by NMZ"
+      << (hc.pattern_shortfall != 0 ? " less the stated shortfall" : "");
   std::set<std::pair<Int, Int>> once;
   for (const auto& [r, v] : entries) {
     EXPECT_TRUE(r >= 1 && r <= s.neq && v >= 1 && v <= s.nvar) << "entry (" << r << ", " << v << ") outside";
@@ -233,6 +298,10 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
   const auto rows = pattern_rows(c, twin_errors);
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (Int v : rows[r]) entries.emplace_back(static_cast<Int>(r + 1), v);
+  // The warnings RES writes at the states on every call, which the checks' evaluations repeat.
+  std::set<std::string> warnings;
+  for (const auto& st : c.states)
+    if (static_cast<Int>(st.x.size()) == s.nvar) warnings.insert(warning_of_every_call(m, st.x));
   // What the configuration wrote (a default specification's warning) is not JAC's.
   host::clear_captured(kMessageUnit);
   const JacobianModel jm = checker_model(m);
@@ -241,6 +310,7 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
   o.other_active = m.other_active();
   o.rel_step = hc.difference_step;
   o.rtol = hc.rtol;
+  o.quotient_step = hc.quotient_step;
   const kit::Pattern coloured = kit::Pattern::coloured(s.neq, s.nvar, entries, kColOffset);
   const kit::Pattern own = kit::Pattern::one_each(s.neq, s.nvar, entries, kColOffset);
   for (const auto& st : c.states) {
@@ -258,7 +328,8 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
           << "with a work space forcing several passes";
     }
   }
-  EXPECT_EQ(messages_now(), "");
+  // Nothing written but the warnings RES gives on every call: JAC repeats those once per pass.
+  EXPECT_EQ(beyond_warnings(messages_now(), warnings), "") << "written during the Jacobian checks";
 }
 
 void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
@@ -280,7 +351,7 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
     for (const auto& e : fd.errors) ADD_FAILURE() << e;
     expect_twin_matches_differences([&](Int g_p, const double* g_x, Int ld, double* f,
                                         double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
-                                    nvar, f0, errors, fd, hc.atol, hc.rtol);
+                                    nvar, f0, errors, fd, hc.atol, hc.rtol, hc.quotient_step, x);
   }
   // More than 100 directions: the guard's stop, nothing written.
   const auto& x = c.states.front().x;
@@ -289,13 +360,27 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
                                          x.size(), neq);
 }
 
-void check_structure(const HarnessConfig& hc, Configured& c, std::string& why_not) {
+void check_structure(const HarnessConfig& hc, Configured& c, std::string&) {
   kit::Instance& m = *c.instance;
+  Int errors = 0;
   if (m.has_pattern()) {
-    why_not = "the model's own pattern routine is checked in Layout";
+    // The model's own pattern (its count is checked in Layout) holds every nonzero the twin finds
+    // at every state: a JAC on it would drop any other.
+    std::set<std::pair<Int, Int>> own;
+    std::vector<std::pair<Int, Int>> entries;
+    EXPECT_EQ(m.pattern(entries), 0) << "the pattern routine counted errors";
+    own.insert(entries.begin(), entries.end());
+    const auto& rows = twin_structure(c, errors);
+    EXPECT_EQ(errors, 0);
+    const auto labels = m.labels();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (Int v : rows[r])
+        EXPECT_EQ(own.count({static_cast<Int>(r + 1), v}), 1U)
+            << "row " << r + 1 << ", variable " << v << " "
+            << (v >= 1 && static_cast<std::size_t>(v) <= labels.size() ? labels[static_cast<std::size_t>(v - 1)] : "")
+            << ": a nonzero of the twin at the states outside the model's pattern";
     return;
   }
-  Int errors = 0;
   Int nonzeros = 0;
   for (const auto& row : twin_structure(c, errors)) nonzeros += static_cast<Int>(row.size());
   EXPECT_EQ(errors, 0);

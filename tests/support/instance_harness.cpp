@@ -39,6 +39,10 @@ bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The labels generic_state gives a temperature's and a pressure's values.
+bool is_temperature_label(const std::string& l) { return ends_with(l, ".T") || ends_with(l, "TEMP"); }
+bool is_pressure_label(const std::string& l) { return ends_with(l, ".P") || ends_with(l, "PRES"); }
+
 }  // namespace
 
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, Int& errors) {
@@ -113,14 +117,23 @@ std::vector<double> generic_state(const std::vector<std::string>& labels, double
   for (std::size_t i = 0; i < x.size(); ++i) {
     const std::string& l = labels[i];
     const double k = static_cast<double>(i % 5);
-    if (ends_with(l, ".T") || ends_with(l, "TEMP"))
+    if (is_temperature_label(l))
       x[i] = 150.0 + 5.0 * k + 10.0 * shift;
-    else if (ends_with(l, ".P") || ends_with(l, "PRES"))
+    else if (is_pressure_label(l))
       x[i] = 60.0 + 3.0 * k + 5.0 * shift;
     else
       x[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1) + shift, 1.0);
   }
   return x;
+}
+
+void generic_values_in_si(const std::vector<std::string>& labels, std::vector<double>& x) {
+  for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
+    if (is_temperature_label(labels[i]))
+      x[i] = (x[i] + 459.67) / 1.8;
+    else if (is_pressure_label(labels[i]))
+      x[i] = x[i] * 6894.757293168361 + 1000.0 * static_cast<double>(i % 7);
+  }
 }
 
 std::unique_ptr<kit::Instance> make_instance(const HarnessConfig& c, const std::string& name, Int& errors) {
@@ -143,8 +156,10 @@ std::vector<HarnessState> states_of(const HarnessConfig& c, kit::Instance& m) {
     return states;
   }
   const auto labels = m.labels();
-  for (int k = 0; k < c.generated; ++k)
+  for (int k = 0; k < c.generated; ++k) {
     states.push_back({"generic" + std::to_string(k + 1), generic_state(labels, 0.137 * k)});
+    if (c.generic_values) c.generic_values(labels, states.back().x);
+  }
   return states;
 }
 
@@ -204,6 +219,7 @@ TEST_P(InstanceHarness, HeldSolves) {
   KnownFailureScope known(hc.config.type, hc.label, hc.config.options.words(), "HeldSolves");
   if (!known.skipped().empty()) GTEST_SKIP() << "known failure: " << known.skipped();
   if (!hc.fixed.empty()) GTEST_SKIP() << "solved by its own rule in Balances";
+  if (!hc.no_held_solve.empty()) GTEST_SKIP() << "no held solve: " << hc.no_held_solve;
   if (hc.states.empty() && !hc.start_state) GTEST_SKIP() << "no start values: generic states only";
   std::vector<std::vector<std::string>> rules;
   for (const HarnessConfig& other : *GetParam().table)

@@ -8,18 +8,23 @@
 // For each configuration:
 //   Layout        the reader's sizes equal NMZ; the positions routine's last position equals NVAR;
 //                 one distinct label per variable; each state one value per variable; the model's
-//                 own pattern written into sentinel-filled arrays: exactly NNZ entries, nothing
-//                 past them, each inside equations x variables, none twice;
+//                 own pattern written into sentinel-filled arrays: exactly NNZ entries (less the
+//                 shortfall the configuration states), nothing past them, each inside equations x
+//                 variables, none twice;
 //   Residuals     RES writes every row of a NaN-filled vector and nothing past it, counting no
 //                 error, at every state;
 //   Jacobian      JAC on the model's own pattern (else the structure the twin finds at the
 //                 states) against central differences with the host's coloured map, with one
 //                 direction per variable and with a work space that forces several passes;
+//                 nothing written to the message unit but a warning RES writes at the states
+//                 on every call without counting an error (JAC repeats it once per pass): the
+//                 same text on two calls, under a warning's heading, no line an error's;
 //   Twin          values bit-identical with RES, derivatives against differences, rows beyond
 //                 g_p_ untouched; more than 100 directions stopped with nothing written;
 //   Structure     without a pattern routine: the nonzeros the twin finds at every state never
 //                 exceed NNZ (unless the configuration states why its count may), and equal it
-//                 where the configuration says the count is exact;
+//                 where the configuration says the count is exact; with one: every nonzero the
+//                 twin finds at every state lies inside the model's pattern;
 //   FlashLabels   each flash-block label on the variable the block's rows use under that name:
 //                 equilibrium rows pair one component's fugacity coefficients, and no fraction,
 //                 flow, enthalpy, volume or sum shares a row with a fugacity coefficient; a slot
@@ -76,6 +81,14 @@ struct HarnessConfig {
   std::string golden;                   // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;               // why the structural nonzeros may exceed NNZ; empty: they may not
   bool nnz_exact = false;               // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
+  // Relative step of one-sided quotients the model's derivatives take themselves (the property
+  // bridge's 1e-6 with electrolyte chemistry): each entry's tolerance adds its row's rounding
+  // over that step (support/quotient_rounding.h); 0: none.
+  double quotient_step = 0.0;
+  // With the model's own pattern: NNZ counts this many entries more than the pattern holds (its
+  // sizes count entries no row has), and why; 0: the pattern holds exactly NNZ entries.
+  kit::Int pattern_shortfall = 0;
+  std::string pattern_shortfall_reason;
   // Why the model declares no balance (it conserves nothing between its streams); empty: it must
   // declare one. With a reason the solved states and the harness's solution are checked for
   // their residuals instead.
@@ -83,7 +96,14 @@ struct HarnessConfig {
   // Variables held when the harness solves the instance from its first state, word by word:
   // "L" holds label L, "IN*" every label that begins "IN", "!L" frees L again; empty: not solved.
   std::vector<std::string> fixed;
+  // Why no rule of held variables of its table can solve it from its states (its phases are not
+  // well posed there); empty: HeldSolves solves it by each rule of its table that holds it.
+  std::string no_held_solve;
   std::function<void()> host;  // further host set-up after the components are loaded
+  // Values set by label on each generic state once it is made, where the generic values lie
+  // outside what the configuration's rows can be checked at (an electrolyte's ions at fractions of
+  // 0.2 to 0.8); empty: the generic states as they are.
+  std::function<void(const std::vector<std::string>& labels, std::vector<double>& x)> generic_values;
 };
 
 // A configuration of a model from option words in a host with the components given: the words
@@ -128,6 +148,15 @@ std::string name_of(const HarnessConfig& c);
 // A generic state of an instance from its labels: temperatures ("T", "TEMP") near 150 + 5k,
 // pressures ("P", "PRES") near 60 + 3k, everything else in (0.2, 0.8); shift moves them.
 std::vector<double> generic_state(const std::vector<std::string>& labels, double shift);
+
+// For HarnessConfig::generic_values of a model whose streams are in SI units: the generic
+// temperatures and pressures are of the magnitudes of F and psia; read in K and Pa they stand for
+// a near vacuum far below any stream's boiling point, where a liquid's volume barely moves with
+// pressure and its slopes by pressure are lost to rounding. These are the same values converted
+// (150 F as 338.7 K, 60 psia as 413.7 kPa), the pressures 0 to 6 kPa apart by position: the
+// generic values repeat every five variables, so inlets would tie, and at these pressures any
+// difference step straddles a smoothed minimum's kink there. Every other value is left as it is.
+void generic_values_in_si(const std::vector<std::string>& labels, std::vector<double>& x);
 
 // Every variable of each configuration of a table has a label naming what it is: none is left
 // "BLOCK.n", the label of a position no labeller knows (a failure names the configuration and the

@@ -2,6 +2,7 @@
 
 #include "qrorb/host_jacobian.hpp"
 #include "support/central_difference.h"
+#include "support/quotient_rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,9 @@ JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::in
         continue;
       }
       const double jac = values[p], diff = fd[i][static_cast<std::size_t>(v - 1)];
-      if (!(std::fabs(jac - diff) <= o.atol + o.rtol * std::max(std::fabs(jac), std::fabs(diff)))) {
+      const double tol = o.atol + o.rtol * std::max(std::fabs(jac), std::fabs(diff)) +
+                         quotient_rounding(o.quotient_step, f0[i], x[static_cast<std::size_t>(v - 1)]);
+      if (!(std::fabs(jac - diff) <= tol)) {
         std::ostringstream m;
         m.precision(17);
         m << at.str() << ": JAC " << jac << ", central difference " << diff;

@@ -51,6 +51,9 @@ struct CheckOptions {
   double rel_step = 1e-6;  // central-difference step: rel_step * max(1, |x|)
   double rtol = 1e-6;      // tolerance of an entry: atol + rtol * max(|jac|, |diff|)
   double atol = 1e-8;
+  // Relative step of one-sided quotients the model's derivatives take themselves (0: none): an
+  // entry's tolerance adds its row's rounding over that step (support/quotient_rounding.h).
+  double quotient_step = 0.0;
   double nonzero_tol = 1e-7;      // a difference above this counts as a nonzero of the Jacobian
   std::int64_t work_len = 0;      // derivative work space; 0: enough for one pass of all directions
   std::int64_t other_active = 0;  // lengths of the model's other active arrays, for the default work_len

@@ -45,6 +45,12 @@ HarnessConfig over_base(const HarnessConfig& base, const std::string& label, con
   return c;
 }
 
+HarnessConfig over_base(const FamilyDomains& d, const std::string& label, const std::vector<std::string>& words) {
+  HarnessConfig c = over_base(d.base, label, words);
+  if (d.set_up) d.set_up(c);
+  return c;
+}
+
 namespace {
 
 bool rule_met(const Refusal& r, const std::vector<std::string>& words) {
@@ -169,7 +175,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
     WalkConfig w;
     w.label = "walk" + std::to_string(r + 1);
     w.words = words_of(rows[r]);
-    w.harness = over_base(d.base, w.label, w.words);
+    w.harness = over_base(d, w.label, w.words);
     ruled(w);
     out.push_back(std::move(w));
   }
@@ -188,7 +194,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
       w.refused = v.refused;
       w.outside = v.outside;
       if (!v.alone) w.why_refused = v.text() + " is outside what the model takes";
-      w.harness = over_base(d.base, w.label, w.words);
+      w.harness = over_base(d, w.label, w.words);
       ruled(w);
       out.push_back(std::move(w));
     }
@@ -204,7 +210,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
     for (const auto& x : rule.when) w.words.push_back(x);
     w.refused = true;
     w.why_refused = rule.why;
-    w.harness = over_base(d.base, w.label, w.words);
+    w.harness = over_base(d, w.label, w.words);
     out.push_back(std::move(w));
   }
   return out;

@@ -82,6 +82,11 @@ struct FamilyDomains {
   // answers "" until the words it needs are there. The walk keeps such combinations out of its
   // rows; the explicit refusals above are the ones it also tries.
   std::function<std::string(const WordSet&)> refused_if;
+  // A configuration's own set-up where its words need one the base cannot give every
+  // configuration (a start of its own, tolerances its rows' rounding justifies, the rule of held
+  // variables where one rule cannot hold every configuration well posed): called on each
+  // configuration over the base, reading the words it was given (hc.config.options).
+  std::function<void(HarnessConfig&)> set_up;
   // Words whose values the long walk combines three at a time (where faults of three words were
   // found); every other pair of words is combined two at a time.
   std::vector<std::string> three_way;
@@ -117,6 +122,8 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
 // The base configuration with the words over it ("NAME absent" drops the base's word NAME), under
 // the label; the base's report text is not kept.
 HarnessConfig over_base(const HarnessConfig& base, const std::string& label, const std::vector<std::string>& words);
+// The same over the domains' base, with the domains' own set-up of the configuration.
+HarnessConfig over_base(const FamilyDomains& d, const std::string& label, const std::vector<std::string>& words);
 
 // Whether the words (and the label) of a configuration match a pattern of tokens: "*" any; a
 // token with "=" a word the configuration gives; "-NAME" a word it does not give; another token

@@ -114,7 +114,7 @@ std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)()) {
         const std::string why = d.refused_if(WordSet{words});
         if (!why.empty()) w.refused = true, w.why_refused = why;
       }
-      w.harness = over_base(d.base, w.label, words);
+      w.harness = over_base(d, w.label, words);
       kept.back().push_back(std::move(w));
     }
   }
@@ -234,9 +234,10 @@ TEST_P(OptionWalk, Configuration) {
   check("Report", [&] { check_report(checked, c, why_not); });
   if (const WalkConfig* other = next_taken(*GetParam().walk, GetParam().index))
     check("TwoInstances", [&] { check_two_instances(checked, c, scoped(other->harness, scope), why_not); });
-  // Solved from the start the configuration gives (the instance's own), under the family's rule.
-  if (!d.base.fixed.empty() && checked.start_state)
-    check("Balances", [&] { check_balances(checked, c, d.base.fixed, why_not, true); });
+  // Solved from the start the configuration gives (the instance's own), under its rule (the
+  // base's, or the one its set-up gave).
+  if (!checked.fixed.empty() && checked.start_state)
+    check("Balances", [&] { check_balances(checked, c, checked.fixed, why_not, true); });
 }
 
 }  // namespace qrorb::test

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "qrorb/host.hpp"
+#include "support/quotient_rounding.h"
 
 namespace qrorb::test {
 namespace {
@@ -18,7 +19,8 @@ constexpr double kUnwritten = -7.125e101;
 }  // namespace
 
 void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const std::vector<double>& f0,
-                                     std::int64_t errors, const host::Differences& fd, double atol, double rtol) {
+                                     std::int64_t errors, const host::Differences& fd, double atol, double rtol,
+                                     double quotient_step, const std::vector<double>& x) {
   const std::size_t neq = f0.size();
   for (std::size_t first = 0; first < nvar; first += 100) {
     const std::int64_t g_p = static_cast<std::int64_t>(std::min<std::size_t>(100, nvar - first)), ld = g_p + 3;
@@ -36,7 +38,9 @@ void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const
           continue;
         }
         const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
-        EXPECT_NEAR(got, want, atol + rtol * std::max(std::fabs(got), std::fabs(want)))
+        const std::size_t v = first + static_cast<std::size_t>(i);
+        const double rounding = v < x.size() ? quotient_rounding(quotient_step, f0[r], x[v]) : 0.0;
+        EXPECT_NEAR(got, want, atol + rtol * std::max(std::fabs(got), std::fabs(want)) + rounding)
             << "d row " << r + 1 << " / d variable " << first + static_cast<std::size_t>(i) + 1;
       }
     }

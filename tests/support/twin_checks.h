@@ -19,9 +19,12 @@ using TwinAt =
 // Along every variable in passes of at most 100 identity directions, three rows more than g_p_ in
 // each derivative column: the values bit-identical with f0, the errors counted as RES counted
 // them, the derivatives against the central differences fd within atol + rtol * size, and
-// nothing written beyond g_p_.
+// nothing written beyond g_p_. With a quotient step (the relative step of one-sided quotients the
+// twin takes itself, support/quotient_rounding.h) and the point x, each derivative's tolerance
+// adds its row's rounding over that step.
 void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const std::vector<double>& f0,
-                                     std::int64_t errors, const host::Differences& fd, double atol, double rtol);
+                                     std::int64_t errors, const host::Differences& fd, double atol, double rtol,
+                                     double quotient_step = 0.0, const std::vector<double>& x = {});
 
 // With 101 directions the guard stops the call (one stop) and nothing is written.
 void expect_twin_stops_above_100_directions(const TwinAt& twin, std::size_t nvar, std::size_t neq);

@@ -27,6 +27,9 @@ std::vector<HarnessConfig> turbine_configs() {
   t.push_back(turbine("gas_expander", {"LIST=2,3", "GLAND=0"}));
   // One component: the exhaust composition without the warning.
   t.push_back(turbine("steam_expander_exhaust_composition", {"GLAND=0", "DESIGNCOMP=0"}));
+  // Two components: the design-composition warning on every residual call and every derivative
+  // pass, with no error counted.
+  t.push_back(turbine("gas_expander_exhaust_composition", {"LIST=2,3", "GLAND=0", "DESIGNCOMP=0"}));
   t.push_back(turbine("liquid_exhaust", {"PHASE=-1", "PDIFF=1"}));
   t.push_back(turbine("two_phase_steam", {"PHASE=0"}));
   t.push_back(turbine("two_phase_efficiency_slot", {"PHASE=0", "EFFICIENCY=1", "LIST=1,2"}));

@@ -1,9 +1,11 @@
 // KAV_TURBJAC's passes: 101 directions run as two passes of 51 and 50, each gathering its own
 // columns; a work space one word short of one direction's need NVAR + NEQ + 2 NTHR + 3 n gives
-// the ERROR box and no values.
+// the ERROR box and no values; the design-composition warning once per pass.
+#include <string>
 #include <vector>
 
 #include "qrorb/thermo.h"
+#include "support/golden.h"
 #include "support/instance_harness.h"
 #include "turbines/turbine_fixture.h"
 
@@ -16,8 +18,8 @@ class TurbineJacobian : public TurbineFixture {
  public:
   // A two-phase turbine of water and methane (more than 101 variables) at a generic state, and
   // the entries its twin finds there.
-  void set_up() {
-    make({"LIST=1,2", "PHASE=0", "GLAND=1"});
+  void set_up(const std::vector<std::string>& words = {"LIST=1,2", "PHASE=0", "GLAND=1"}) {
+    make(words);
     state->x = qrorb::test::generic_state(state->labels, 0.0);
     Int err = 0;
     dense = qrorb::test::twin_jacobian(*model, state->x, err);
@@ -71,6 +73,26 @@ TEST_F(TurbineJacobian, WorkSpaceShortOfOneDirection) {
             std::string::npos)
       << messages();
   for (double v : values) EXPECT_EQ(v, -7.5);
+}
+
+// With the exhaust's composition in the design equation over two components, each of three passes
+// writes the warning once and counts nothing.
+TEST_F(TurbineJacobian, DesignCompositionWarningOncePerPass) {
+  set_up({"LIST=1,2", "DESIGNCOMP=0"});
+  const qrorb::kit::Sizes s = model->sizes();
+  const qrorb::kit::Pattern p = qrorb::kit::Pattern::one_each(s.neq, s.nvar, entries);
+  ASSERT_GE(p.ndir, 3);
+  // Room for a third of the directions (rounded up) in one pass: three passes.
+  const Int lwork = model->work_need((p.ndir + 2) / 3);
+  std::vector<double> f(static_cast<std::size_t>(s.neq)), values(p.columns.size());
+  std::vector<double> work(static_cast<std::size_t>(lwork));
+  clear(qrorb::test::kMessageUnit);
+  EXPECT_EQ(model->jacobian(state->x.data(), f.data(), values.data(), p, work.data(), lwork), 0);
+  const std::string warning = qrorb::test::lines(
+      {" ===== Warning in TURBINE Routine =====", "    Equation for design composition uses",
+       "    exhaust composition instead. To change,", "    put the following in the CFG file:", "",
+       "    Design Equation Composition = Design"});
+  EXPECT_EQ(messages(), warning + warning + warning);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "framework/io_policy.h"
 #include "models/common/model_io.h"
@@ -57,6 +58,10 @@ void property_failure(const PhaseCall& c);
 // A tray or packing type of no correlation: the box naming the type, the codes it may take and
 // the rows written as 0 in its place, and one error.
 void unknown_type(const PhaseCall& c, Int code, std::string_view type, std::string_view codes, std::string_view rows);
+
+// The variables each of rows 1 to 14 reads, one list per row: a property row its slot, the
+// phase's temperature, pressure and composition; a molecular weight its slot and the composition.
+std::vector<std::vector<Int>> phase_row_reads(Int nc);
 
 // The vapour property call and rows 1 to 4, the liquid call and rows 5 to 14. False after a
 // failed call (box written, one error counted, the rows after it left as they were).

@@ -4,6 +4,8 @@
 // Labels: the streams V and L, the slots by their names (VAP_H ... WEIR_FACTOR), the blocks'
 // slots (GRADIENT ..., VALVE_WT_A ..., TRAY_SPACING ...) from the model's own positions.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "framework/nearest_code.h"
 #include "kit/families.h"
@@ -150,6 +152,17 @@ class TrayDrop : public Section {
     if (!(type_ == 3 && gradient)) v.push_back({p.slot(tp::kCapPitchS), "read by the bubble-cap gradient alone"});
     if (!gradient) v.push_back({p.slot(tp::kFlowPathS), "read by the gradient rows alone (GRADIENT=1)"});
     return v;
+  }
+
+  // The rows' dependencies as the layout states them. The rows choose their branch on values: the
+  // valve regime (open or closed) reads one coefficient or the other and the weight term only
+  // when closed, the downcomer's seal and backup enter only where the opening test keeps them,
+  // and the weir option picks a row. A structure probed at one state lacks the other branches'
+  // entries, and the Jacobian would lose them once a solve crosses into that branch.
+  bool has_pattern() const override { return true; }
+  Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
+    entries = tp::pattern(nc_, type_, downcomer_, gradient_);
+    return 0;
   }
 
   Int residuals(const double* x, double* f) override {

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/io_policy.h"
 #include "models/hydraulics/tray_values.h"
@@ -100,6 +102,10 @@ Layout layout(Int nc, Int tray_type, Int downcomer, Int gradient);
 bool tray_of(Int code, Tray& t);
 // The equations of an instance: 15 own rows and the correlation's (21 for a code of no type).
 Int equations(Int tray_type, Int downcomer, Int gradient);
+
+// The (row, variable) entries of an instance's rows, as its layout places what they read: every
+// entry any branch of the rows takes on values (valve regime, seal and backup, weir option).
+std::vector<std::pair<Int, Int>> pattern(Int nc, Int tray_type, Int downcomer, Int gradient);
 
 // The residual routine's passive arguments; sized_type is the tray type the instance was sized
 // with (null: not given).

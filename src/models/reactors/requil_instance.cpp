@@ -6,6 +6,7 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // requil_reference.cpp, printed by qrorb-run's "reference REQUIL" and in docs/models/requil.md.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "kit/component_words.h"
@@ -14,6 +15,7 @@
 #include "kit/free_water_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/tp_flash.h"
 #include "models/common/block_refusals.h"
 #include "models/reactors/requil_internal.h"
 #include "models/reactors/requil_words.h"
@@ -194,8 +196,14 @@ class Requil : public Instance, PropertyWork {
   }
   std::vector<LabelUnit> own_units() override {
     const std::string duty = duty_unit(quantity_units(), fduty_), flow = quantity_units().flow;
-    return {{"DP", quantity_units().pres}, {"Q_*", duty}, {"EXTENT*", flow}, {"GEN*(*)", flow},
-            {"TAPP*", quantity_units().temp}, {"LNK*", kDimensionless}, {"FUGC(*)", kDimensionless}, {"ENT_L_IN_V*", kDimensionless}};
+    return {{"DP", quantity_units().pres},
+            {"Q_*", duty},
+            {"EXTENT*", flow},
+            {"GEN*(*)", flow},
+            {"TAPP*", quantity_units().temp},
+            {"LNK*", kDimensionless},
+            {"FUGC(*)", kDimensionless},
+            {"ENT_L_IN_V*", kDimensionless}};
   }
 
   // A state near a shift converter's: 700 K, 2 bar, fractions of a quarter, ln K near its value.
@@ -231,6 +239,7 @@ class Requil : public Instance, PropertyWork {
         v = 1.0 / 3.0;  // three phases' fractions summing below 1: off the clipped split's kinks
       x[i] = v;
     }
+    if (phase_ == 0 || phase_ == -2 || phase_ == 3) flashed_start(l, x);
   }
 
   // The feed's temperature and molar volume enter no row: the balances take its flow, enthalpy
@@ -295,6 +304,155 @@ class Requil : public Instance, PropertyWork {
   }
 
  private:
+  // A flashed product at 700 K is one vapour, where the property system gives both of the
+  // flash block's phases the one cubic root (K = 1 for every component): the split's rows then
+  // fix no vapour fraction, so no host solves from there. The flashed start is a steam-rich feed
+  // at 360 K, where water condenses; the product starts as the feed with its first reaction partly
+  // made, and the flash block's slots from the host's isothermal flash of it, each phase with its
+  // own composition and properties.
+  void flashed_start(const std::vector<std::string>& l, std::vector<double>& x) {
+    constexpr double kT = 360.0;
+    auto at = [&](const std::string& label) -> double* {
+      const auto it = std::find(l.begin(), l.end(), label);
+      return it == l.end() || static_cast<std::size_t>(it - l.begin()) >= x.size()
+                 ? nullptr
+                 : &x[static_cast<std::size_t>(it - l.begin())];
+    };
+    auto put = [&](const std::string& label, double v) {
+      if (double* p = at(label)) *p = v;
+    };
+    for (std::size_t i = 0; i < x.size() && i < l.size(); ++i) {
+      const std::string& s = l[i];
+      if ((s.size() > 2 && s.compare(s.size() - 2, 2, ".T") == 0) || s.find("TEMP") != std::string::npos) x[i] = kT;
+    }
+    for (Int k = 1; k <= nss_; ++k) {
+      const Int n = ncomp_[static_cast<std::size_t>(k - 1)];
+      if (n <= 0) continue;
+      const std::string sub = k > 1 ? "/" + std::to_string(k) : "";
+      const auto names = ids(k);
+      bool has_water = false;
+      for (Int id : names) has_water = has_water || component_name(id) == "WATER";
+      for (Int i = 0; i < n; ++i) {
+        const bool water = component_name(names[static_cast<std::size_t>(i)]) == "WATER";
+        const double z = !has_water ? 1.0 / static_cast<double>(n)
+                                    : (water ? 0.6 : (n > 1 ? 0.4 / static_cast<double>(n - 1) : 0.0));
+        const std::string c = "(" + component_name(names[static_cast<std::size_t>(i)]) + ")";
+        put("IN" + sub + ".X" + c, z), put("OUT" + sub + ".X" + c, z);
+      }
+      if (const double* f = at("IN" + sub + ".FLOW")) put("OUT" + sub + ".FLOW", *f);
+    }
+    for (Int j = 1; j <= nrxn_; ++j) put("EXTENT" + std::to_string(j), 0.0);
+    for (std::size_t i = 0; i < x.size() && i < l.size(); ++i)
+      if (l[i].rfind("GEN", 0) == 0) x[i] = 0.0;
+    advance_first_reaction(at, put);
+
+    const double* p = at("OUT.P");
+    const double* flow = at("OUT.FLOW");
+    if (p == nullptr || flow == nullptr) return;
+    const Int nc = ncomp_[0];
+    const std::vector<Int> list = ids(1);
+    std::vector<double> z(static_cast<std::size_t>(nc));
+    for (Int i = 0; i < nc; ++i)
+      if (const double* v = at("OUT.X(" + component_name(list[static_cast<std::size_t>(i)]) + ")"))
+        z[static_cast<std::size_t>(i)] = *v;
+    Int err = 0;
+    const TpSplit split = tp_flash(topt_, list, z, kT, *p, err);
+    if (err != 0 || !split.converged) return;
+    // One phase's enthalpy, molar volume and fugacity coefficients at its composition, each
+    // fraction kept 1e-3 or more: a start is no state of a trace, where a difference step of a
+    // fraction would cross 0.
+    auto phase = [&](Int code, std::vector<double> c, const std::string& slot, double frac) {
+      double sum = 0.0;
+      for (double& v : c) sum += (v = std::max(v, 1e-3));
+      for (double& v : c) v /= sum;
+      std::vector<double> r1(kNprop), r2(kNprop), f1(static_cast<std::size_t>(ldc_)), f2(f1), kv(f1), d(256);
+      double t = kT, pres = *p;
+      KAV_THERMO(topt_.data(), &code, &nc, list.data(), c.data(), c.data(), &t, &pres, r1.data(), r2.data(),
+                 f1.data(), f2.data(), kv.data(), d.data(), &err);
+      const std::vector<double>& r = code == 1 ? r2 : r1;
+      const std::vector<double>& f = code == 1 ? f2 : f1;
+      put("FLASH." + slot + "MOLE", frac * *flow), put("FLASH." + slot + "ENTH", r[2]),
+          put("FLASH." + slot + "MVOL", r[1]);
+      put("FLASH." + slot + "SUM", 1.0), put("FLASH." + slot + "PRES", pres);
+      for (Int i = 0; i < nc; ++i) {
+        const std::string n = "(" + std::to_string(i + 1) + ")";
+        put("FLASH." + slot + "COMP" + n, c[static_cast<std::size_t>(i)]);
+        put("FLASH." + slot + "FUGC" + n, f[static_cast<std::size_t>(i)]);
+      }
+      return std::pair{r[2], r[1]};
+    };
+    double v = split.vfrac;
+    // With a water-rich liquid slot of every component (phase code 3) and a feed whose part
+    // without water condenses a liquid of its own, the liquid is two: the water, and that liquid
+    // (the two-phase flash above finds one liquid only). Without such a liquid the slots keep
+    // the two-phase split and the fractions the generic start gives, off the split's kinks.
+    Int w = 0;
+    for (Int i = 1; i <= nc; ++i)
+      if (component_name(list[static_cast<std::size_t>(i - 1)]) == "WATER") w = i;
+    TpSplit rest;
+    std::vector<double> dry = z, water(static_cast<std::size_t>(nc), 0.0);
+    if (phase_ == 3 && w > 0 && nc > 1 && at("FLASH.WCOMP(" + std::to_string(nc) + ")") != nullptr) {
+      dry[static_cast<std::size_t>(w - 1)] = 0.0;
+      water[static_cast<std::size_t>(w - 1)] = 1.0;
+      rest = tp_flash(topt_, list, dry, kT, *p, err);
+      if (err != 0) return;
+    }
+    if (rest.converged && rest.phase == 0) {
+      const auto iw = static_cast<std::size_t>(w - 1);
+      const double wf = (1.0 - v) * split.x[iw], lf = (1.0 - z[iw]) * (1.0 - rest.vfrac);
+      v = 1.0 - wf - lf;
+      const auto [hv, vv] = phase(1, split.y, "V", v);
+      const auto [hl, vl] = phase(-1, rest.x, "L", lf);
+      const auto [hw, vw] = phase(-1, water, "W", wf);
+      if (err != 0) return;
+      put("FLASH.WFRAC", wf), put("FLASH.LFRAC", lf);
+      put("OUT.H", v * hv + lf * hl + wf * hw), put("OUT.V", v * vv + lf * vl + wf * vw);
+    } else {
+      const auto [hv, vv] = phase(1, split.y, "V", v);
+      const auto [hl, vl] = phase(-1, split.x, "L", 1.0 - v);
+      if (err != 0) return;
+      put("OUT.H", v * hv + (1.0 - v) * hl), put("OUT.V", v * vv + (1.0 - v) * vl);
+    }
+    put("FLASH.VFRAC", v), put("FLASH.VFRACX", v);
+  }
+
+  // The product of the flashed start with the first reaction (where it is held at equilibrium
+  // and reads the first substream alone) seven tenths of the way to its limiting reactant: an
+  // equilibrium far to the products is no start from the feed's composition.
+  template <class At, class Put>
+  void advance_first_reaction(const At& at, const Put& put) const {
+    if (nrxn_ < 1 || rxflag_[0] == -1) return;
+    for (Int k = 2; k <= nss_; ++k)
+      for (Int i = 0; i < ncomp_[static_cast<std::size_t>(k - 1)]; ++i)
+        if (nu_[static_cast<std::size_t>((k - 1) * ldc_ + i)] != 0.0) return;
+    const double* flow = at("OUT.FLOW");
+    if (flow == nullptr) return;
+    const Int nc = ncomp_[0];
+    std::vector<double> n(static_cast<std::size_t>(nc)), nu(n);
+    double extent = HUGE_VAL;
+    for (Int i = 0; i < nc; ++i) {
+      const std::string c = "(" + component_name(id(1, i)) + ")";
+      const double* z = at("OUT.X" + c);
+      if (z == nullptr) return;
+      n[static_cast<std::size_t>(i)] = *flow * *z;
+      nu[static_cast<std::size_t>(i)] = nu_[static_cast<std::size_t>(i)];
+      if (nu[static_cast<std::size_t>(i)] < 0.0)
+        extent = std::min(extent, n[static_cast<std::size_t>(i)] / -nu[static_cast<std::size_t>(i)]);
+    }
+    if (!(extent < HUGE_VAL) || extent <= 0.0) return;
+    extent *= 0.7;
+    double total = 0.0;
+    for (Int i = 0; i < nc; ++i)
+      total += (n[static_cast<std::size_t>(i)] += nu[static_cast<std::size_t>(i)] * extent);
+    if (total <= 0.0) return;
+    for (Int i = 0; i < nc; ++i) {
+      const std::string c = "(" + component_name(id(1, i)) + ")";
+      put("OUT.X" + c, n[static_cast<std::size_t>(i)] / total);
+      put("GEN" + c, nu[static_cast<std::size_t>(i)] * extent);
+    }
+    put("OUT.FLOW", total), put("EXTENT1", extent);
+  }
+
   Int id(Int k, Int i) const { return cids_[static_cast<std::size_t>((k - 1) * ldc_ + i)]; }
   std::vector<Int> ids(Int k) const {
     const auto first = cids_.begin() + (k - 1) * ldc_;

@@ -1,0 +1,61 @@
+// The column instance's start: each side draw starts at the state of the phase it draws from its
+// tray, a vapour draw (a pumparound's too) at the tray's vapour, which the start puts in
+// equilibrium with the tray's liquid, so that the draw's own rows hold there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+const std::vector<std::string> kDrawColumn = {"TRAYS=4",
+                                              "FEEDS=2,0,100,205,15.9,0.5,0.5",
+                                              "LDRAWS=1,20",
+                                              "COOLERS=1",
+                                              "HEATERS=4",
+                                              "PRESSURES=1,4",
+                                              "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
+
+struct VapourDraw {
+  std::string word;  // the column's words besides its own
+  std::string draw;  // the draw stream's label, drawn from tray 3's vapour
+};
+
+void PrintTo(const VapourDraw& d, std::ostream* os) { *os << d.word; }
+
+class ColumnStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<VapourDraw> {};
+
+TEST_P(ColumnStart, VapourDrawsStartAtTheirTraysVapour) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
+  o.merge(qrorb::kit::Options::parse({GetParam().word}));
+  qrorb::kit::Int errors = 0;
+  auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
+  ASSERT_TRUE(m);
+  ASSERT_EQ(errors, 0);
+  const std::vector<std::string> labels = m->labels();
+  std::vector<double> x(labels.size(), 0.0);
+  m->start(x);
+  auto value = [&](const std::string& label) {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    EXPECT_NE(it, labels.end()) << label;
+    return it == labels.end() ? 0.0 : x[static_cast<std::size_t>(it - labels.begin())];
+  };
+  for (const std::string c : {"BENZENE", "TOLUENE"}) {
+    SCOPED_TRACE(c);
+    // The tray's vapour is no longer its liquid's composition...
+    EXPECT_GT(std::abs(value("TRAY3.V.Y(" + c + ")") - value("TRAY3.L.X(" + c + ")")), 1e-3);
+    // ...and the draw takes it.
+    EXPECT_DOUBLE_EQ(value(GetParam().draw + ".X(" + c + ")"), value("TRAY3.V.Y(" + c + ")"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, ColumnStart, ::testing::Values(VapourDraw{"VDRAWS=3,5", "VD3"}, VapourDraw{"PUMPAROUNDS=3,1,2,-1", "PA1.DRAW"}));
+
+}  // namespace
