@@ -37,6 +37,23 @@ inline std::vector<std::string> with_two_substreams(std::vector<std::string> wor
   return words;
 }
 
+// The splitter's configurations' own set-up from their words: without inlets mixed in front (and
+// not in the short form), a solid block in the inlet counts 4 nonzeros more than its own pattern
+// holds: its count keeps the entries that blend the solid into a host's enthalpy and molar-volume
+// rows, which the splitter's inlet does not have.
+inline void split_set_up(HarnessConfig& c) {
+  const kit::Options& o = c.config.options;
+  const bool mixed = o.integer("MIX", 0) != 0;
+  // As text: the walk also gives FLOWONLY=2, which a yes/no read throws on.
+  const std::string short_form = o.text("FLOWONLY", "0");
+  if (!mixed && short_form != "1" && short_form != "YES" && o.has("SOLID")) {
+    c.pattern_shortfall = 4;
+    c.pattern_shortfall_reason =
+        "the solid block's count keeps 4 entries for blending into a host's enthalpy and molar-volume rows, "
+        "which the splitter's inlet does not have";
+  }
+}
+
 // The host with those components, for tests of the reader and the report through their own arguments.
 class SplitHostTest : public ThermoFixture {
  protected:

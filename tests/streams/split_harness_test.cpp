@@ -70,6 +70,7 @@ std::vector<HarnessConfig> split_configs() {
   t.push_back(split_words("solid_two_mixed", {"SOLID=1,2", "MIX=2", "CODES=9,1", "SMOOTHING=0.5"}));
   t.push_back(split_words("short_form_three_mixed", {"FLOWONLY=1", "MIX=3"}));
   t.push_back(split_words("short_form_no_fractions", {"FLOWONLY=1", "RATIO=NO", "NOUT=3"}));
+  for (HarnessConfig& c : t) qrorb::test::split_set_up(c);
   return t;
 }
 

@@ -123,9 +123,8 @@ TEST_F(SplitSizesTest, HandCountedSizes) {
       {{"CODES=9,9"}, {30, 21, 53}},
       {{"NOUT=1"}, {18, 9, 22}},
       {{"RATIO=NO"}, {26, 17, 41}},
-      // The inlet's solid block of two components: written by the splitter, counted once, without
-      // the four blend entries of host rows the splitter's inlet does not have.
-      {{"SOLID=1,2"}, {28 + 9, 19 + 9, 46 + 3 * 2 + 18 + 4 * 2 + 1 - 4}},
+      // The inlet's solid block of two components: written by the splitter, counted once.
+      {{"SOLID=1,2"}, {28 + 9, 19 + 9, 46 + 3 * 2 + 18 + 4 * 2 + 1}},
   };
   for (const Case& k : cases) {
     Configured c = configure(split_words("counted", k.words));

@@ -115,14 +115,10 @@ extern "C" QRORB_API void KAV_SPLITNMZ(const qr_int* nss, const qr_int*, const q
   for (qr_int k = 1; k <= s.nss; ++k) V += s.count(k) + 5 + NOUT * (s.count(k) + ew + 5);
   if (KAV_ISTRUE(&gen_opt[GEN_OPT_MIX_PHASE], &gen_opt[GEN_OPT_MIX_CHEM]) != 0) V += s.count(1) + 5;
   // The inlet's solid block; with inlet mixing the mixing block counts it as its mixed stream's.
-  // The block's count holds four entries that blend the solid fraction and the solid's enthalpy
-  // and molar volume into its host's enthalpy and molar-volume rows; the splitter's inlet has no
-  // such rows (the block is called with none), so its rows write four entries fewer.
   const qr_int M = s.solid();
   if (M > 0 && gen_opt[GEN_OPT_MIX_ON] == 0) {
     const qr_int zero = 0;
     KAV_MXSOLNMZ(&M, &zero, &zero, &V, &E, &Z);
-    Z -= 4;
   }
   // Inlet totals.
   qr_int sum_n1 = 0;
