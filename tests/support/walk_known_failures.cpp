@@ -36,11 +36,6 @@ const std::vector<KnownFailure>& known_failures() {
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
       {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ ENTRY[0-9]+\\.[QT]\\([0-9]+\\) enters no row of the twin's structure", "MX1"},
-      // The splitter with inlets mixed in front has no pattern of its own (the mixing block's rows),
-      // and the structure at the walk's states misses a flow code's SPEC on its other pieces.
-      {"SPLIT", "MIX=1", "VariablesInRows", "variable [0-9]+ OUT[0-9]+(/[0-9]+)?\\.SPEC enters no row of the twin's structure", "T-SPLIT-rows"},
-      {"SPLIT", "MIX=2", "VariablesInRows", "variable [0-9]+ OUT[0-9]+(/[0-9]+)?\\.SPEC enters no row of the twin's structure", "T-SPLIT-rows"},
-      {"SPLIT", "MIX=3", "VariablesInRows", "variable [0-9]+ OUT[0-9]+(/[0-9]+)?\\.SPEC enters no row of the twin's structure", "T-SPLIT-rows"},
   };
   // clang-format on
   return list;
