@@ -37,6 +37,45 @@ inline std::vector<std::string> with_two_substreams(std::vector<std::string> wor
   return words;
 }
 
+// With inlets mixed in front the splitter has no pattern of its own, and the harness probes its
+// twin at the generic states; a flow code's row (5, 6, 9, 10, 13, 14, 17, 18) reads SPEC on one
+// piece only. The mixed inlet's totals at 100 lie far above the outlets' generic totals (below 1
+// each), so every SPEC at 50 puts its row on the SPEC piece at the first generic state (below what
+// the outlets before leave of the inlet for 5, 9, 13, 17; between their running sum and the inlet
+// for 6, 10, 14, 18), and at 200 on the remainder piece at the others: the probed structure holds
+// both. The other codes' rows are linear in SPEC and read it at any value.
+inline void split_pieces_at_generic_states(const std::vector<std::string>& labels, std::vector<double>& x) {
+  const bool first = x == generic_state(labels, 0.0);
+  const auto ends = [](const std::string& l, const std::string& tail) {
+    return l.size() > tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
+    const std::string& l = labels[i];
+    if (l.rfind("OUT", 0) == 0 && ends(l, ".SPEC")) x[i] = first ? 50.0 : 200.0;
+    if (l.rfind("FEED", 0) != 0) continue;
+    for (const char* total : {".MASS", ".FLOW", ".VOLU", ".STDV", ".TOTMASS", ".TOTMOLE", ".TOTVOLU", ".TOTSTDV"})
+      if (ends(l, total)) x[i] = 100.0;
+  }
+}
+
+// The splitter's configurations' own set-up from their words: with inlets mixed in front, the
+// generic values above; without (and not in the short form), a solid block in the inlet counts 4
+// nonzeros more than its own pattern holds: its count keeps the entries that blend the solid into
+// a host's enthalpy and molar-volume rows, which the splitter's inlet does not have.
+inline void split_set_up(HarnessConfig& c) {
+  const kit::Options& o = c.config.options;
+  const bool mixed = o.integer("MIX", 0) != 0;
+  if (mixed) c.generic_values = split_pieces_at_generic_states;
+  // As text: the walk also gives FLOWONLY=2, which a yes/no read throws on.
+  const std::string short_form = o.text("FLOWONLY", "0");
+  if (!mixed && short_form != "1" && short_form != "YES" && o.has("SOLID")) {
+    c.pattern_shortfall = 4;
+    c.pattern_shortfall_reason =
+        "the solid block's count keeps 4 entries for blending into a host's enthalpy and molar-volume rows, "
+        "which the splitter's inlet does not have";
+  }
+}
+
 // The host with those components, for tests of the reader and the report through their own arguments.
 class SplitHostTest : public ThermoFixture {
  protected:

@@ -46,6 +46,8 @@ std::vector<HarnessConfig> split_configs() {
                                   "STDVOL=1", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3"}));
   }
   t.push_back(split_words("codes_2_and_9_in_positive_order", {"CODES=2,9", "ORDER=1,2"}));
+  // Outlet 1 handled last: its row reads the two outlets handled before it, which the count holds.
+  t.push_back(split_words("code_9_handled_last", {"NOUT=3", "CODES=9,1,1", "ORDER=2,3,1"}));
   t.push_back(split_words("unknown_code", {"CODES=25,1"}));
   t.push_back(split_words("one_outlet", {"NOUT=1"}));
   t.push_back(split_words("no_fractions", {"RATIO=NO", "CODES=9,1"}));
@@ -68,6 +70,7 @@ std::vector<HarnessConfig> split_configs() {
   t.push_back(split_words("solid_two_mixed", {"SOLID=1,2", "MIX=2", "CODES=9,1", "SMOOTHING=0.5"}));
   t.push_back(split_words("short_form_three_mixed", {"FLOWONLY=1", "MIX=3"}));
   t.push_back(split_words("short_form_no_fractions", {"FLOWONLY=1", "RATIO=NO", "NOUT=3"}));
+  for (HarnessConfig& c : t) qrorb::test::split_set_up(c);
   return t;
 }
 

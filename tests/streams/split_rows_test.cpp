@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/thermo_defaults.h"
@@ -327,6 +329,60 @@ TEST_F(SplitRowsTest, PiecewiseRowsAndTheirSwitchingPoints) {
       if (std::find(cols.begin(), cols.end(), static_cast<Int>(j) + 1) == cols.end()) others += std::fabs(row[j]);
     EXPECT_EQ(got, k.deriv);
     EXPECT_EQ(others, 0.0);
+  }
+}
+
+// The pattern holds each flow code's SPEC entry, and JAC's nonzeros lie in it on every piece of
+// the row: the second of two outlets of one code, inlet total 10, the first outlet's total 3 and
+// the second's 6 in the code's basis, SPEC placed on each piece in turn. A structure probed on the
+// remainder or zero-flow piece has no SPEC entry, and a Jacobian on it loses the entry once the
+// state crosses to the SPEC piece.
+TEST_F(SplitRowsTest, PatternHoldsEveryPieceOfTheFlowCodes) {
+  struct Piece {
+    double spec;
+    bool reads_spec;  // the piece the state lies on reads SPEC
+  };
+  const std::vector<Piece> odd = {{6.5, true}, {7.5, false}};                // SPEC, the remainder
+  const std::vector<Piece> even = {{2.5, false}, {8.0, true}, {11.0, false}};  // nothing, SPEC, the rest
+  const char* const basis[4] = {"MASS", "FLOW", "STDV", "VOLU"};
+  const char* const inlet_total[4] = {"IN1.TOTMASS", "IN1.FLOW", "IN1.TOTSTDV", "IN1.TOTVOLU"};
+  for (int code : {5, 6, 9, 10, 13, 14, 17, 18}) {
+    const int b = code <= 6 ? 0 : code <= 10 ? 1 : code <= 14 ? 2 : 3;
+    std::vector<std::string> words = codes({code, code});
+    words.insert(words.end(), {"VOLUNIT=CFM", "STDVOL=1"});
+    Configured c = configure(split_words("flow code " + std::to_string(code), words));
+    kit::Instance& m = *c.instance;
+    const kit::Sizes sz = m.sizes();
+    ASSERT_TRUE(m.has_pattern());
+    std::vector<std::pair<Int, Int>> entries;
+    ASSERT_EQ(m.pattern(entries), 0);
+    const std::set<std::pair<Int, Int>> in(entries.begin(), entries.end());
+    LabelledState s(m);
+    const Int spec = s.position("OUT2.SPEC");
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.second == spec; }))
+        << "code " << code << ": no row of the pattern holds OUT2.SPEC";
+    std::vector<std::pair<Int, Int>> dense;
+    for (Int r = 1; r <= sz.neq; ++r)
+      for (Int v = 1; v <= sz.nvar; ++v) dense.emplace_back(r, v);
+    const kit::Pattern p = kit::Pattern::one_each(sz.neq, sz.nvar, dense);
+    for (const Piece& k : code % 2 == 1 ? odd : even) {
+      SCOPED_TRACE("code " + std::to_string(code) + ", SPEC " + std::to_string(k.spec));
+      s.x = split_state(m, 10.0, {3.0, 6.0}, {3.0, k.spec});
+      s[inlet_total[b]] = 10.0;
+      s[std::string("OUT1.") + basis[b]] = 3.0;
+      s[std::string("OUT2.") + basis[b]] = 6.0;
+      std::vector<double> f(static_cast<std::size_t>(sz.neq)), values(dense.size());
+      std::vector<double> work(static_cast<std::size_t>(m.work_need(p.ndir)));
+      ASSERT_EQ(m.jacobian(s.x.data(), f.data(), values.data(), p, work.data(), static_cast<Int>(work.size())), 0);
+      bool spec_read = false;
+      for (std::size_t e = 0; e < dense.size(); ++e) {
+        if (values[e] == 0.0) continue;
+        EXPECT_EQ(in.count(dense[e]), 1u) << "JAC entry (" << dense[e].first << ", " << dense[e].second
+                                          << ") outside the pattern";
+        spec_read = spec_read || dense[e].second == spec;
+      }
+      EXPECT_EQ(spec_read, k.reads_spec) << "the state lies on another piece";
+    }
   }
 }
 

@@ -13,6 +13,7 @@ FamilyDomains split_domains() {
   d.base = qrorb::test::split_words("walk", {});
   d.base.config.type = "SPLIT";
   d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
+  d.set_up = qrorb::test::split_set_up;
   d.words = {
       word("NOUT", {"", "NOUT=1", "NOUT=3 CODES=9,2,10", "NOUT=3 CODES=5,6,13 ORDER=-1,2,-3", "CODES=14,17",
                     "CODES=18,1", "CODES=2,9 ORDER=1,2", "CODES=25,1",

@@ -183,24 +183,9 @@ class Splitter : public Instance, PropertyWork {
   // Inlets mixed in front: the mixing rows read each inlet's flows, enthalpies, fractions and
   // pressure drop, and its pressure from its first substream's block; each block's temperature
   // and molar volume, and a further block's pressure, are the inlet's as the host connects it.
-  // A flow code's specification: its row is in pieces (the outlet's own flow up to the target,
-  // or the outlets' running total up to it), and the piece where the outlet takes all that is
-  // left or nothing does not read it.
   std::vector<FreeVariable> free_variables() override {
     std::vector<FreeVariable> out;
-    if (flowonly()) return out;
-    place();
-    for (Int o = 1; o <= nout_; ++o)
-      for (Int j = 1; j <= nspec(); ++j) {
-        const Int c = code(o, j);
-        if (!streams::split::is_piecewise(c)) continue;
-        place1(o, j);
-        const std::string why = c % 2 == 1 ? "its own flow up to it, else all that is left"
-                                           : "the outlets' running total up to it, else nothing or the rest";
-        out.push_back({SPLIT_IDX[SPLIT_IDX_OUT_SPEC], "the outlet's specification (code " + std::to_string(c) +
-                                                          ": " + why + "): the other pieces do not read it"});
-      }
-    if (nin_ <= 0) return out;
+    if (flowonly() || nin_ <= 0) return out;
     mix_place();
     for (Int j = 1; j <= nin_; ++j)
       for (Int k = 1; k <= nss_; ++k) {
@@ -287,6 +272,25 @@ class Splitter : public Instance, PropertyWork {
                  nullptr, order_.data(), rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(),
                  phi[2].data(), kval.data(), dslot.data(), chem.data(), nullptr, &msg, &err,
                  static_cast<qr_len>(name().size()));
+    return err;
+  }
+
+  // The rows' dependencies as the layout states them, over every piece of a row: a flow code's row
+  // reads its SPEC on one piece and not on the others, so a structure probed at one state would
+  // lose the entry once the state crosses to the other piece. The inlet-mixing block's rows have no
+  // such statement here: with inlets mixed in front a host probes the structure.
+  bool has_pattern() const override { return flowonly() || nin_ <= 0; }
+  Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
+    entries.clear();
+    if (!has_pattern()) return 0;
+    const Int msg = message_unit();
+    Int err = 0;
+    const streams::split::Call c = streams::split::call_of(
+        name().data(), &nss_, &ssrec_, &nout_, t_.ncomp.data(), t_.ids.data(), mix_.ncomp.data(), mix_.ids.data(),
+        &ldc_, topt_.data(), &volunit_, &massfac_, &volfac_, gen_.data(), sopt_.data(), code_.data(), group_.data(),
+        grpn_.data(), grpfirst_.data(), grpcomp_.data(), grppos_.data(), order_.data(), &msg, &err,
+        static_cast<qr_len>(name().size()));
+    streams::split::pattern(c, entries);
     return err;
   }
 

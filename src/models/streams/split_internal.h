@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "models/common/model_io.h"
 #include "models/common/substreams.h"
@@ -117,6 +119,11 @@ Call call_of(const char* model, const qr_int* nss, const qr_int* ssrec, const qr
 #define QRORB_SPLIT_CALL_ARGS                                                                              \
   model, nss, ssrec, nout, ncomp, ids, inncomp, inids, ldc, thermo_opt, volunit, massfac, volfac, gen_opt, \
       split_opt, speccode, specgrp, grpn, grpfirst, grpcomp, grppos, specord, msgunit, ierr, model_len
+
+// The rows' entries (row, variable) from the layout, over every piece of a row, without the
+// inlet-mixing block's rows (the instance with inlets mixed in front has no pattern of its own);
+// returns the rows walked.
+qr_int pattern(const Call& c, std::vector<std::pair<qr_int, qr_int>>& entries);
 
 // The residual rows on the base policy and on the twin's. The property work space is in the order
 // liquid, vapour, water.

@@ -33,14 +33,24 @@ namespace {
 
 bool flag(int word) { return SPLIT_IDX[word] != kFalse; }
 
-// The outlets handled before outlet i in the processing order; with `code2` only those that add
-// to the running sums (a positive order entry or a code other than 2).
+// The outlets whose rows are written before outlet i's, in the processing order (an entry naming
+// no outlet or one named before writes none); with `code2` only those that add to the running
+// sums (a positive order entry or a code other than 2). The rows read the totals of exactly these.
 qr_int earlier(const qr_int* specord, const qr_int* speccode, qr_int nout, qr_int i, bool code2) {
+  const auto named = [&](qr_int k) { return order_outlet(specord[k - 1]); };
+  const auto first = [&](qr_int k) {
+    if (named(k) < 1 || named(k) > static_cast<std::uint64_t>(nout)) return false;
+    for (qr_int e = 1; e < k; ++e)
+      if (named(e) == named(k)) return false;
+    return true;
+  };
+  qr_int step = 0;
+  for (qr_int k = 1; k <= nout && step == 0; ++k)
+    if (named(k) == static_cast<std::uint64_t>(i) && first(k)) step = k;
   qr_int n = 0;
-  const std::uint64_t mine = order_outlet(specord[i - 1]);
-  for (qr_int k = 1; k <= nout; ++k) {
-    if (order_outlet(specord[k - 1]) >= mine) continue;
-    if (code2 && !(specord[k - 1] > 0 || speccode[k - 1] != 2)) continue;
+  for (qr_int k = 1; k < step; ++k) {
+    if (!first(k)) continue;
+    if (code2 && !(specord[k - 1] > 0 || speccode[named(k) - 1] != 2)) continue;
     ++n;
   }
   return n;
