@@ -3,6 +3,7 @@
 // streams against a hot and a cold entry on a 10-interval grid; the duty balance alone; single
 // profiles both ways; cold own streams countercurrent with smoothing; a single-profile flag on a
 // side of two streams; no entry.
+#include "exchangers/mheatx_profile_states.h"
 #include "support/instance_harness.h"
 
 namespace {
@@ -16,6 +17,7 @@ HarnessConfig mheatx(const std::string& label, const std::vector<std::string>& w
   HarnessConfig c = qrorb::test::word_config(label, "MHEATX", "X1", kMheatxHarnessComponents, kMheatxDefaults, words);
   c.rtol = 1e-5;
   c.atol = 1e-5;
+  c.generic_values = qrorb::test::mheatx_profiles::generic_values(c.config.options);
   return c;
 }
 
@@ -28,6 +30,9 @@ HarnessConfig example() {
                                              {"C=METHANE,ETHANE,PROPANE", "CODE=1", "PHASE=1", "ENTRIES=-1,-1",
                                               "GRID=10", "FLOW=1", "TOL=0.1"});
   c.states = "exchangers/mheatx_example.states";
+  // The solved state's grid reads no point of the second entry's last interval: the second
+  // state the checks add reads it.
+  c.generic_values = qrorb::test::mheatx_profiles::generic_values(c.config.options);
   c.fixed = {"S1.IN.*", "S1.DP", "ENTRY*", "!ENTRY1.GRID*", "!ENTRY2.GRID*", "LEAK_FRACTION"};
   c.rtol = 1e-5;
   c.atol = 1e-4;             // the rows in Btu/h reach 1e6: their differences carry about 1e-5 of round-off

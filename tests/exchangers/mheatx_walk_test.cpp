@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "exchangers/mheatx_profile_states.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -70,6 +71,11 @@ FamilyDomains mheatx_domains() {
       word("SMOOTH", {"", "0", "0.01", "?-1"}),
       word("TOL", {"", "0", "0.5", "?-1"}),
       word("ZONE", {"", "1,0,0,0,0", "0,0,0,0,0", "?2,0,0,0,0", "?1,1,2,1,2", "!1,0,0"}),
+  };
+  // Profiles in order at the generic states, so that the grids read every entry's points
+  // (exchangers/mheatx_profile_states.h).
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    hc.generic_values = qrorb::test::mheatx_profiles::generic_values(hc.config.options);
   };
   d.refused_if = mheatx_refuses;
   d.refusals = {

@@ -18,7 +18,6 @@ const std::vector<KnownFailure>& known_failures() {
       // The tables' configurations: variables no row of the pattern uses and the model names not
       // free (T-<type>-rows), configurations with start values that do not solve under a rule of
       // their table (T-<type>-solve).
-      {"MHEATX", "*", "VariablesInRows", "variable [0-9]+ ENTRY[0-9]+\\.[QT]\\([0-9]+\\) enters no row of the twin's structure", "MX1"},
   };
   // clang-format on
   return list;
