@@ -21,8 +21,7 @@ FamilyDomains compr_domains() {
   // below its boiling point at a near vacuum, where its heat capacity's slope by pressure is lost
   // to rounding (the flashed inlet, MIXPHASE=0). They are converted as F and psia.
   d.base.generic_values = qrorb::test::generic_values_in_si;
-  // At generic states: the instance's own start evaluates a head curve's rows to NaN (a finding of
-  // the walk, WALK_FINDINGS.txt), which would hide every other check of the curves.
+  // At generic states: the instance's own start is checked on its own (compr_start_test.cpp).
   d.words = {
       word("COMPONENTS", {"", "METHANE,ETHANE", "METHANE,ETHANE,PROPANE,WATER", "!METHANE,METHANE", "!NOSUCH"}),
       word("PHASE", {"", "1", "0", "?-1", "?2", "?4", "?7"}),

@@ -1,6 +1,6 @@
-// Failures of the harness's checks that are known and recorded (tests/support/WALK_FINDINGS.txt)
-// while their mends are made elsewhere: one list, walk_known_failures.cpp, each entry a family,
-// the configurations it concerns, the check and the text of the failure. A check run inside a
+// Failures of the harness's checks that are known and recorded while their mends are made: one
+// list, walk_known_failures.cpp, each entry a family, the configurations it concerns, the check
+// and the text of the failure. A check run inside a
 // KnownFailureScope reports only the failures no entry names; an entry whose failure text is
 // "crash" keeps the check from running, and one for check "*" the whole configuration (they crash
 // the program). When the mends are in, their entries go.

@@ -1,6 +1,6 @@
 // The known failures of the option walk and of the harness's checks on the families' tables: each
-// a finding of tests/support/WALK_FINDINGS.txt whose mend is being made elsewhere. When a mend is
-// in, its entries go (the long walk lists the entries that no longer catch a failure).
+// a finding whose mend is being made, named by an id the commit that mends it cites. When a mend is
+// in, its entries go (the long walk lists the entries that no longer catch a failure). None today.
 //
 //   {type, configurations, check, failure text (a regular expression), finding}
 //
@@ -13,12 +13,7 @@ namespace qrorb::test {
 
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
-  static const std::vector<KnownFailure> list = {
-      // The option walk's configurations (WALK_FINDINGS.txt).
-      // The tables' configurations: variables no row of the pattern uses and the model names not
-      // free (T-<type>-rows), configurations with start values that do not solve under a rule of
-      // their table (T-<type>-solve).
-  };
+  static const std::vector<KnownFailure> list = {};
   // clang-format on
   return list;
 }
