@@ -114,6 +114,16 @@ TEST(Guarded, LinterpOnEqualAbscissasGivesTheMeanOfTheirOrdinates) {
   EXPECT_EQ(linterp({1, 2, 2}, {10, 30, 50}, 3.0), 40.0);
   EXPECT_EQ(linterp({1, 2, 2}, {10, 30, 50}, 1.5), 20.0);
   EXPECT_EQ(linterp({2, 2}, {10, 30}, 5.0), 20.0);
+  // At the tie itself: the first points' interval of the tie; at the last points, as at any inner
+  // abscissa, the interval that ends there (no mean).
+  EXPECT_EQ(linterp({1, 1, 2}, {10, 30, 50}, 1.0), 20.0);
+  EXPECT_EQ(linterp({1, 2, 2}, {10, 30, 50}, 2.0), 30.0);
+  EXPECT_EQ(linterp({1, 2, 2, 3}, {10, 30, 50, 70}, 2.0), 30.0);
+  EXPECT_EQ(linterp({1, 2, 2, 3}, {10, 30, 50, 70}, 2.5), 60.0);
+  // All abscissas equal: the direction reads as falling, so a query above takes the first interval
+  // and one below the last.
+  EXPECT_EQ(linterp({2, 2, 2}, {10, 30, 50}, 3.0), 20.0);
+  EXPECT_EQ(linterp({2, 2, 2}, {10, 30, 50}, 1.0), 40.0);
 }
 
 TEST(Guarded, Int2RealCopiesTheBits) {
@@ -357,7 +367,10 @@ TEST_F(GuardedTwins, AgreeWithCentralDifferencesOnEveryBranch) {
       {epow_model(1.0 / 3.0, 1e-3), {{-8.0}, {27.0}, {5e-4}, {-2e-4}}, 1e-8},
       {epow_model(2.0, 1e-3), {{-3.0}, {2.0}}, 1e-7},
       {linterp_model(),
-       {{1, 2, 3, 10, 20, 40, 2.5}, {1, 2, 3, 10, 20, 40, 5}, {1, 2, 3, 10, 20, 40, -1}, {3, 2, 1, 30, 20, 10, 1.5}},
+       {{1, 2, 3, 10, 20, 40, 2.5}, {1, 2, 3, 10, 20, 40, 5}, {1, 2, 3, 10, 20, 40, -1}, {3, 2, 1, 30, 20, 10, 1.5},
+        // Tables with two equal abscissas at one end, queried inside or beyond their other interval.
+        {1, 1, 2, 10, 30, 50, 1.5}, {1, 1, 2, 10, 30, 50, 4}, {1, 2, 2, 10, 30, 50, 1.5}, {2, 2, 1, 30, 20, 10, 1.5},
+        {1, 2, 2, 10, 30, 50, 0}},
        1e-7},
   };
   for (const auto& c : table) {
@@ -397,6 +410,11 @@ TEST_F(GuardedTwins, SlopesAtTheNonSmoothPoints) {
       // of its two ordinates, no slope in the abscissas or in x.
       {"LINTERP below two equal abscissas", linterp_model(), {1, 1, 2, 10, 30, 50, 0}, {0, 0, 0, 0.5, 0.5, 0, 0}},
       {"LINTERP beyond two equal abscissas", linterp_model(), {1, 2, 2, 10, 30, 50, 3}, {0, 0, 0, 0, 0.5, 0.5, 0}},
+      // At the abscissa of the tie itself: at the first points the interval of the tie; at the last
+      // points the interval that ends there, as at any inner abscissa.
+      {"LINTERP at two equal first abscissas", linterp_model(), {1, 1, 2, 10, 30, 50, 1}, {0, 0, 0, 0.5, 0.5, 0, 0}},
+      {"LINTERP at two equal last abscissas", linterp_model(), {1, 2, 2, 10, 30, 50, 2}, {0, -20, 0, 0, 1, 0, 20}},
+      {"LINTERP on a table of one abscissa", linterp_model(), {2, 2, 2, 10, 30, 50, 1}, {0, 0, 0, 0, 0.5, 0.5, 0}},
       {"LMTD with a zero difference", lmtd_model(0), {0.0, 8.0}, {0.0, 1.0 / 8.0}},
       {"LMTD with both zero", lmtd_model(1), {0.0, 0.0}, {0.0, 0.0}},
       {"EPOW band at 0", epow_model(1.0 / 3.0, 1e-6), {0.0}, {(2 - 1.0 / 3.0) * std::pow(1e-6, 1.0 / 3.0 - 1)}},
