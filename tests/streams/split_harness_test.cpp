@@ -48,6 +48,9 @@ std::vector<HarnessConfig> split_configs() {
   t.push_back(split_words("codes_2_and_9_in_positive_order", {"CODES=2,9", "ORDER=1,2"}));
   // Outlet 1 handled last: its row reads the two outlets handled before it, which the count holds.
   t.push_back(split_words("code_9_handled_last", {"NOUT=3", "CODES=9,1,1", "ORDER=2,3,1"}));
+  // Outlet 2 (code 2) handled last, after outlet 3 (code 2, negative entry): its row reads outlet
+  // 1's total alone. Counted by the outlets' numbering it would hold outlet 3's too, one above.
+  t.push_back(split_words("code_2_after_a_negative_code_2", {"NOUT=3", "CODES=9,2,2", "ORDER=1,-3,2"}));
   t.push_back(split_words("unknown_code", {"CODES=25,1"}));
   t.push_back(split_words("one_outlet", {"NOUT=1"}));
   t.push_back(split_words("no_fractions", {"RATIO=NO", "CODES=9,1"}));

@@ -35,7 +35,9 @@ bool flag(int word) { return SPLIT_IDX[word] != kFalse; }
 
 // The outlets whose rows are written before outlet i's, in the processing order (an entry naming
 // no outlet or one named before writes none); with `code2` only those that add to the running
-// sums (a positive order entry or a code other than 2). The rows read the totals of exactly these.
+// sums (a positive order entry or a code other than 2). A code-2 row reads the totals of exactly
+// the second set; a flow code's row holds the first (a code-2 outlet with a negative entry, which
+// adds nothing to the sum it reads, with derivative 0).
 qr_int earlier(const qr_int* specord, const qr_int* speccode, qr_int nout, qr_int i, bool code2) {
   const auto named = [&](qr_int k) { return order_outlet(specord[k - 1]); };
   const auto first = [&](qr_int k) {

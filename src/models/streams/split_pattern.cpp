@@ -212,8 +212,9 @@ qr_int pattern(const Call& c, std::vector<std::pair<qr_int, qr_int>>& out) {
       } else if (is_piecewise(code)) {
         const int t = code <= 6 ? 0 : code <= 10 ? 3 : code <= 14 ? 2 : 1;
         e.add(r, PW[SPLIT_IDX_OUT_TOTMASS + t]), e.add(r, PW[SPLIT_IDX_IN_TOTMASS + t]);
-        // The running total of every outlet handled before: the pieces read it against SPEC or
-        // the inlet's total.
+        // The total of every outlet handled before, as the count holds them: the pieces read the
+        // running sum of those that add to it against SPEC or the inlet's total (a code-2 outlet
+        // with a negative order entry adds nothing; its entry stays 0).
         for (const auto& h : handled) {
           c.place(h.second, 0);
           e.add(r, PW[SPLIT_IDX_OUT_TOTMASS + t]);
