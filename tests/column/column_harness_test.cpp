@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "support/instance_harness.h"
+#include "column/small_column.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ const std::vector<std::string> kReference = {"TRAYS=8",
 
 // Four trays of benzene and toluene with a condenser, a reboiler and a flashed feed on tray 2, the
 // words given replacing these.
-const std::vector<std::string> kSmall = {"TRAYS=4",
-                                         "FEEDS=2,0,100,205,15.9,0.5,0.5",
-                                         "LDRAWS=1,20",
-                                         "COOLERS=1",
-                                         "HEATERS=4",
-                                         "PRESSURES=1,4",
-                                         "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
+const std::vector<std::string> kSmall = qrorb::test::small_column_words();
 
 // The same four trays with water as a third component, free water drawn from tray 1. The default
 // specification holds the water tray's vapour fraction at the profile's V / (V + L): with the top

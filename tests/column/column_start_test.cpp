@@ -11,16 +11,11 @@
 
 #include "kit/families.h"
 #include "support/instance_harness.h"
+#include "column/small_column.h"
 
 namespace {
 
-const std::vector<std::string> kDrawColumn = {"TRAYS=4",
-                                              "FEEDS=2,0,100,205,15.9,0.5,0.5",
-                                              "LDRAWS=1,20",
-                                              "COOLERS=1",
-                                              "HEATERS=4",
-                                              "PRESSURES=1,4",
-                                              "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
+const std::vector<std::string> kDrawColumn = qrorb::test::small_column_words();
 
 struct VapourDraw {
   std::string word;  // the column's words besides its own

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/option_walk.h"
+#include "column/small_column.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ std::vector<std::string> column_walk_rule(const qrorb::test::WordSet& w) {
 FamilyDomains column_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "COLUMN", "COL1", {"BENZENE", "TOLUENE"},
-                                    {"TRAYS=4", "FEEDS=2,0,100,205,15.9,0.5,0.5", "LDRAWS=1,20", "COOLERS=1",
-                                     "HEATERS=4", "PRESSURES=1,4",
-                                     "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"},
+                                    qrorb::test::small_column_words(),
                                     {});
   d.base.start_state = true;
   d.base.generated = 0;

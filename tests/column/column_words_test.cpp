@@ -8,15 +8,11 @@
 
 #include "kit/families.h"
 #include "support/instance_harness.h"
+#include "column/small_column.h"
 
 namespace {
 
-const std::vector<std::string> kColumn = {"TRAYS=4",
-                                          "FEEDS=2,0,100,205,15.9,0.5,0.5",
-                                          "COOLERS=1",
-                                          "HEATERS=4",
-                                          "PRESSURES=1,4",
-                                          "PROFILE=1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8"};
+const std::vector<std::string> kColumn = qrorb::test::small_column_words(false);
 
 struct Refused {
   std::vector<std::string> words;  // replacing the column's own

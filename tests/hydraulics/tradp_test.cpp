@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -32,6 +33,15 @@ namespace section = qrorb::test::section;
 using Int = std::int64_t;
 
 constexpr double kTradpNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A tray instance of the given tray type, downcomer switch and gradient switch.
+std::unique_ptr<qrorb::kit::Instance> make_tray(int type, int downcomer, int gradient, Int& errors) {
+  return qrorb::kit::make({"TRADP", "TR1", "",
+                           qrorb::kit::Options::parse({"TRAY_TYPE=" + std::to_string(type),
+                                                       "DOWNCOMER=" + std::to_string(downcomer),
+                                                       "GRADIENT=" + std::to_string(gradient)})},
+                          errors);
+}
 
 class TrayModel : public qrorb::test::HostFixture {
  protected:
@@ -92,11 +102,7 @@ TEST_F(TrayModel, RowsWrittenEqualTheEquationCount) {
     for (int dc : {0, 1, 2, -1})
       for (int g : {0, 1, 2}) {
         Int errors = 0;
-        auto m = qrorb::kit::make({"TRADP", "TR1", "",
-                                   qrorb::kit::Options::parse({"TRAY_TYPE=" + std::to_string(type),
-                                                               "DOWNCOMER=" + std::to_string(dc),
-                                                               "GRADIENT=" + std::to_string(g)})},
-                                  errors);
+        auto m = make_tray(type, dc, g, errors);
         std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
         m->start(x);
         const auto s = m->sizes();
@@ -117,10 +123,7 @@ TEST_F(TrayModel, OwnPatternIsTheStructureOfEveryBranch) {
   for (int type : {1, 2, 3}) {
     SCOPED_TRACE("tray type " + std::to_string(type));
     Int errors = 0;
-    auto m = qrorb::kit::make({"TRADP", "TR1", "",
-                               qrorb::kit::Options::parse(
-                                   {"TRAY_TYPE=" + std::to_string(type), "DOWNCOMER=1", "GRADIENT=1"})},
-                              errors);
+    auto m = make_tray(type, 1, 1, errors);
     ASSERT_EQ(errors, 0);
     ASSERT_TRUE(m->has_pattern());
     const auto labels = m->labels();
@@ -182,11 +185,7 @@ TEST_F(TrayModel, OwnPatternAgainstTheSizesCount) {
         SCOPED_TRACE("type " + std::to_string(type) + " downcomer " + std::to_string(dc) + " gradient " +
                      std::to_string(g));
         Int errors = 0;
-        auto m = qrorb::kit::make({"TRADP", "TR1", "",
-                                   qrorb::kit::Options::parse({"TRAY_TYPE=" + std::to_string(type),
-                                                               "DOWNCOMER=" + std::to_string(dc),
-                                                               "GRADIENT=" + std::to_string(g)})},
-                                  errors);
+        auto m = make_tray(type, dc, g, errors);
         ASSERT_EQ(errors, 0);
         std::vector<std::pair<Int, Int>> entries;
         ASSERT_EQ(m->pattern(entries), 0);
