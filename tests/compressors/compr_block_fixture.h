@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "compressors/compr_host.h"
 #include "framework/twin.h"
 #include "kit/thermo_defaults.h"
 #include "models/compressors/compr_entropy_method.h"
@@ -191,13 +192,7 @@ struct Instance {
   }
 };
 
-class ComprBlocks : public qrorb::test::HostFixture {
- protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    qrorb::test::start_harness_host({"METHANE", "ETHANE", "PROPANE"});
-  }
-};
+class ComprBlocks : public qrorb::test::ComprHost {};
 
 inline void expect_rows(const std::vector<double>& got, const std::vector<double>& want) {
   ASSERT_EQ(got.size(), want.size());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compressors/compr_host.h"
 #include "kit/families.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -13,13 +14,7 @@
 namespace qrorb::test {
 namespace {
 
-class ComprFreeVariables : public HostFixture {
- protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    start_harness_host({"METHANE", "ETHANE", "PROPANE"});
-  }
-};
+class ComprFreeVariables : public ComprHost {};
 
 TEST_F(ComprFreeVariables, NoneEntersARow) {
   const std::vector<std::vector<std::string>> cases = {

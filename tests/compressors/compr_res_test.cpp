@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "compressors/compr_host.h"
 #include "flashent/block.h"
 #include "kit/thermo_defaults.h"
 #include "models/compressors/compr_blocks.h"
@@ -145,13 +146,7 @@ struct Compressor {
   double F(qr_int r) const { return f[static_cast<std::size_t>(mix_rows + r - 1)]; }
 };
 
-class ComprResiduals : public HostFixture {
- protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    start_harness_host({"METHANE", "ETHANE", "PROPANE"});
-  }
-};
+class ComprResiduals : public ComprHost {};
 
 TEST_F(ComprResiduals, MinimalInstanceRows) {
   Compressor r(ComprResConfig{});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compressors/compr_host.h"
 #include "kit/families.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -14,13 +15,7 @@
 namespace qrorb::test {
 namespace {
 
-class ComprStart : public HostFixture {
- protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    start_harness_host({"METHANE", "ETHANE", "PROPANE"});
-  }
-};
+class ComprStart : public ComprHost {};
 
 TEST_F(ComprStart, CurvesHaveValuesAtTheStart) {
   const std::vector<std::vector<std::string>> cases = {
@@ -39,7 +34,8 @@ TEST_F(ComprStart, CurvesHaveValuesAtTheStart) {
     kit::Int errors = 0;
     auto m = kit::make({"COMPR", "C1", "", kit::Options::parse(all)}, errors);
     ASSERT_EQ(errors, 0) << messages();
-    std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.0), f(static_cast<std::size_t>(m->sizes().neq));
+    std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.0),
+        f(static_cast<std::size_t>(m->sizes().neq));
     m->start(x);
     EXPECT_EQ(m->residuals(x.data(), f.data()), 0) << messages();
     for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(std::isfinite(f[i])) << "row " << i + 1 << ": " << f[i];

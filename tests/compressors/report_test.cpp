@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compressors/compr_host.h"
 #include "kit/stream_tables.h"
 #include "qrorb/ccomp.h"
 #include "support/golden.h"
@@ -17,13 +18,8 @@ namespace {
 
 constexpr double kReportLow = -1e20, kReportHigh = 1e20;
 
-class Report : public HostFixture {
+class Report : public ComprHost {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    start_harness_host({"METHANE", "ETHANE", "PROPANE"});
-  }
-
   // Stages of three components and two sections each; X numbered so that each value shows its
   // position; the speed (position 1) 9000.
   std::string run(qr_int nstage, const std::string& format) {
