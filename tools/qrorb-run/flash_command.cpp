@@ -194,27 +194,28 @@ int only_component(const Request& r) {
   return only;
 }
 
-// Why a bubble point, dew point or split was met only by the trivial solution: a pure component
-// at or above its critical pressure; no bubble or dew point found at the pressure from the
-// statement's T nor from Wilson's estimate; else the stream may have none, or the start lies too
-// far from it.
-std::string trivial_text(const Request& r, const std::vector<qr_int>& ids, const FlashStart& start) {
+// Why a bubble point, dew point or split meets only the trivial solution `found` (how the
+// block came to it): a pure component at or above its critical pressure; none found at the
+// pressure from the statement's T nor from Wilson's estimate; else the stream may have none, or
+// the start lies too far from it.
+std::string trivial_text(const Request& r, const std::vector<qr_int>& ids, const FlashStart& start,
+                         const std::string& found) {
   char at[96];
   if (r.spec_type < 0 || r.spec_free == 1)
     std::snprintf(at, sizeof at, "P %.6g %s", r.p, r.p_unit.c_str());
   else
     std::snprintf(at, sizeof at, "T %.6g %s", r.t, r.t_unit.c_str());
   const std::string what = r.spec_type == -2 ? "bubble point" : r.spec_type == -3 ? "dew point" : "split";
-  const std::string head = "its rows are met only by the trivial solution, K = 1 for every component (one phase in "
-                           "both slots), which is no " + what;
+  const std::string head = found + " the trivial solution, K = 1 for every component (one phase in both slots), "
+                           "which is no " + what;
   const int only = only_component(r);
   if (only >= 0 && (r.spec_type < 0 || r.spec_free == 1)) {
     const double pc = converted(KAV_CRITPROP[3][static_cast<std::size_t>(ids[static_cast<std::size_t>(only)] - 1)],
                                 "PSIA", r.p_unit);
     if (r.p >= pc) {
       char cause[200];
-      std::snprintf(cause, sizeof cause, "; at %s, at or above %s's critical pressure (%.6g %s), it has one phase at every temperature",
-                    at, r.names[static_cast<std::size_t>(only)].c_str(), pc, r.p_unit.c_str());
+      std::snprintf(cause, sizeof cause, "; at %s, at or above %s's critical pressure (%.6g %s), it has one phase at "
+                    "every temperature", at, r.names[static_cast<std::size_t>(only)].c_str(), pc, r.p_unit.c_str());
       return head + cause;
     }
   }
@@ -348,7 +349,7 @@ int flash(Session& session, const Statement& st) {
     if (solved.outcome == host::NewtonOutcome::converged && one_phase(found) && splits(r.spec_type)) {
       // Every VFRAC meets the trivial solution: the temperature or pressure found is no point
       // of the phase boundary the statement asked for.
-      std::printf("    not solved: %s\n", trivial_text(r, ids, start).c_str());
+      std::printf("    not solved: %s\n", trivial_text(r, ids, start, "its rows are met only by").c_str());
       ierr += 1 + init_errors;
     } else if (solved.outcome == host::NewtonOutcome::converged) {
       std::printf("    converged in %d iterations, scaled norm %s\n", solved.iterations,
@@ -358,6 +359,12 @@ int flash(Session& session, const Statement& st) {
       session.flash_block_solved = true;
       std::fflush(stdout);
       ierr += report_solved_block(answer);
+    } else if (one_phase(est) && splits(r.spec_type)) {
+      // From the trivial solution, where any VFRAC meets the rows, the Jacobian is singular: the
+      // cause is that no split was found, which the solver's words do not say.
+      std::printf("    not solved: %s\n",
+                  trivial_text(r, ids, start, "its Jacobian is singular at the initialisation's estimate,").c_str());
+      ierr += 1 + init_errors;
     } else {
       std::printf("    not solved: %s\n", solved.message.c_str());
       ierr += 1 + init_errors;
