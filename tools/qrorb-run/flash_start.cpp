@@ -175,8 +175,8 @@ FlashStart flash_start(const FlashState& base, const FlashRequest& want) {
     st.request.t = tb;
     std::snprintf(line, sizeof line,
                   "  start:        T %s, where the feed boils at this pressure (its bubble and dew points\n"
-                  "                agree), and %s lies between its liquid's and its vapour's there: the\n"
-                  "                initialisation gives that bubble point, and the block's solve the split\n",
+                  "                agree): %s lies between its liquid's and its vapour's there;\n"
+                  "                the initialisation gives that bubble point, the block's solve the split\n",
                   temperature_text(tb, base.t_unit).c_str(), what.c_str());
     st.note = line;
     if (spec == 5) {
@@ -184,7 +184,8 @@ FlashStart flash_start(const FlashState& base, const FlashRequest& want) {
       st.held.spec_type = 0;
       st.held.spec_value = (value - fb) / (fd - fb);
       std::snprintf(line, sizeof line,
-                    "                (the block holds no entropy: it holds VFRAC at %.6f, the split that meets it)\n",
+                    "                (the block holds no entropy: it holds VFRAC at %.6f, the split that meets it at\n"
+                    "                that bubble point)\n",
                     st.held.spec_value);
       st.note += line;
     }
