@@ -192,7 +192,7 @@ FlashStart flash_start(const FlashState& base, const FlashRequest& want) {
     return st;
   } else {
     if (want.t > tb && want.t < td) return st;
-    const double share = spec == 0 ? value : (value - fb) / (fd - fb);
+    const double share = spec == 0 ? value : fd != fb ? (value - fb) / (fd - fb) : 0.5;
     st.request.t = tb + share * (td - tb);
     std::snprintf(line, sizeof line,
                   "  start:        T %s, between the bubble point (%s) and the dew point (%s) at\n"
