@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/unit_conversion.h"
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
+#include "stream_state.h"
 
 namespace qrorb::run {
 namespace {
@@ -65,12 +65,6 @@ RootKind root_kind(const std::vector<Int>& opt, const std::vector<Int>& ids, con
   return RootKind::undecided;
 }
 
-std::optional<double> converted(double value, const std::string& from, const char* to) {
-  const auto c = kit::unit_conversion(from, to);
-  if (!c) return std::nullopt;
-  return (*c)(value);
-}
-
 }  // namespace
 
 long long say_streams_in_another_phase(kit::Member& m, Int& errors) {
@@ -94,7 +88,7 @@ long long say_streams_in_another_phase(kit::Member& m, Int& errors) {
     for (double& e : z) e /= sum;
     const std::string& tu = m.units[static_cast<std::size_t>(s.temp - 1)];
     const std::string& pu = m.units[static_cast<std::size_t>(s.pres - 1)];
-    const auto tr = converted(at(s.temp), tu, "R"), pa = converted(at(s.pres), pu, "PSIA");
+    const auto tr = value_in(at(s.temp), tu, "R"), pa = value_in(at(s.pres), pu, "PSIA");
     if (!tr || !pa || !(*tr > 0.0) || !(*pa > 0.0)) continue;
     const RootKind kind = root_kind(*topt, s.ids, z, *tr, *pa, errors);
     const bool vapour = s.phase_code() == 1;

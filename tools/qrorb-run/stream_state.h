@@ -3,6 +3,7 @@
 // refused, the message naming the line and the value as written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct StatedStream {
   // z holds mole fractions (else component flows, which need not sum to 1).
   bool fractions = true;
 };
+
+// A value in unit `from` in unit `to` (names of the units registry or of the host's variable
+// lists, "psia", "M Btu/lbmol"); nullopt when the two are no units that convert into each other.
+std::optional<double> value_in(double value, const std::string& from, const std::string& to);
 
 // How little flow the statement takes: a flash needs some feed, a model's stream may carry none.
 enum class FlowRule { above_zero, not_negative };
