@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "kit/physical_bounds.h"
 #include "qrorb/host_differences.hpp"
 
 namespace qrorb::kit {
@@ -208,6 +209,8 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
         it = number.emplace(key, static_cast<Int>(s.x.size()) + 1).first;
         s.x.push_back(holder->x[static_cast<std::size_t>(at - 1)]);
         s.system.var_labels.push_back(holder->name() + "." + holder->labels[static_cast<std::size_t>(at - 1)]);
+        // What the variable can physically take: the solver's restart keeps to it.
+        s.system.physical_lower.push_back(physical_lower(holder->labels[static_cast<std::size_t>(at - 1)]));
         held.push_back(outside);
       }
       g[static_cast<std::size_t>(v - 1)] = it->second;

@@ -122,6 +122,10 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
     const std::string row = it.norm >= 1e-8 ? host::row_label(s, it.largest_row) : "-";
     std::printf("  %9d  %-12s %-8s %s\n", it.iteration, norm_text(it.norm).c_str(), step, row.c_str());
   };
+  o.on_restart = [](const std::string& why) {
+    std::printf("  the damped Newton steps stalled: %s\n", why.c_str());
+    std::printf("  restarted from the start, each mole fraction kept at or above 0:\n");
+  };
   const host::NewtonResult r = host::solve_newton(s, x, o);
   if (r.outcome != host::NewtonOutcome::converged) {
     std::string why = r.message;
@@ -132,7 +136,11 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
     }
     fail(st, why);
   }
-  std::printf("  converged in %d iterations, scaled norm %s\n", r.iterations, norm_text(r.norm).c_str());
+  // The method is named where the restart finished: otherwise it is the damped Newton method's.
+  const char* by = r.method == host::NewtonMethod::restart_within_physical_bounds
+                       ? " of the restart within the physical bounds"
+                       : "";
+  std::printf("  converged in %d iterations%s, scaled norm %s\n", r.iterations, by, norm_text(r.norm).c_str());
   return r;
 }
 
