@@ -8,8 +8,9 @@ namespace qrorb::kit {
 
 double physical_lower(const std::string& label) {
   // The labellers' words for a mole fraction: kit/stream_tables.h, the column's trays.
-  static const char* const kFractions[] = {"X(*)",           "*.X(*)",         "Y(*)",          "*.Y(*)",
-                                           "*FLASH.VCOMP(*)", "*FLASH.LCOMP(*)", "*FLASH.WCOMP(*)"};
+  static const char* const kFractions[] = {"X(*)",           "*.X(*)",          "Y(*)",
+                                           "*.Y(*)",         "*FLASH.VCOMP(*)", "*FLASH.LCOMP(*)",
+                                           "*FLASH.WCOMP(*)"};
   for (const char* p : kFractions)
     if (label_matches(p, label)) return 0.0;
   return -HUGE_VAL;

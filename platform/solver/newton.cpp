@@ -457,7 +457,8 @@ NewtonResult Newton::run() {
                     "; too few rows for the variables " + list_labels(s_, vars));
   }
   lu_ = std::make_unique<solver::SparseLu>(m_.pattern);
-  if (!lu_->analysed()) return fail(NewtonOutcome::bad_input, "the sparse LU could not analyse the Jacobian's pattern");
+  if (!lu_->analysed())
+    return fail(NewtonOutcome::bad_input, "the sparse LU could not analyse the Jacobian's pattern");
 
   if (!begin(NewtonMethod::damped_newton))
     return fail(NewtonOutcome::evaluation_failed, "the model's residuals or Jacobian failed at the start point");
