@@ -111,7 +111,7 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
 
 // Solves from x, printing each iteration; on failure the statement fails with the solver's message.
 host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o,
-                                 std::vector<double>& x) {
+                                 std::vector<double>& x, const std::vector<std::string>& unset) {
   const auto nfixed = std::count(s.fixed.begin(), s.fixed.end(), true);
   std::printf("solve: %lld variables, %lld fixed, %lld equations\n", static_cast<long long>(s.nvar),
               static_cast<long long>(nfixed), static_cast<long long>(s.nrows));
@@ -133,6 +133,16 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
       why += "; largest rows:";
       for (std::size_t k = 0; k < r.largest_rows.size(); ++k)
         why += (k ? ", " : " ") + host::row_description(s, r.largest_rows[k]);
+    }
+    if (!unset.empty()) {
+      // A variable left at 0 is often why: a flow, a fraction or a coefficient no row can move
+      // from there.
+      constexpr std::size_t kNamed = 10;
+      why += "; " + std::to_string(unset.size()) + (unset.size() == 1 ? " variable" : " variables") +
+             " had no start value and started at 0 (give a value with model value, model stream, model inlet or "
+             "model outlet):";
+      for (std::size_t k = 0; k < unset.size() && k < kNamed; ++k) why += (k ? ", " : " ") + unset[k];
+      if (unset.size() > kNamed) why += " and " + std::to_string(unset.size() - kNamed) + " more";
     }
     fail(st, why);
   }
