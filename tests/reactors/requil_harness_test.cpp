@@ -34,6 +34,13 @@ std::vector<HarnessConfig> requil_configs() {
   t.push_back(vapour);
   t.push_back(words("liquid_entrained", {"PHASE=-1", "ENTLV=2"}));
   t.push_back(words("flashed", {"PHASE=0"}));
+  // The shift and the methanation (CO + 3 H2 = CH4 + H2O, ln K about 42 at 365 K) held at
+  // equilibrium over a flashed outlet, solved from the instance's start, which holds both at their
+  // equilibrium: from the feed's composition a step leaves the split's phases.
+  HarnessConfig methanation =
+      words("shift_and_methanation_flashed_solved", {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;-1,1,0,-3,1", "PHASE=0"});
+  methanation.fixed = {"IN*", "DP", "OUT.T", "TAPP*"};
+  t.push_back(methanation);
   t.push_back(words("scaled_rows_and_a_free_extent",
                     {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;0,1,-3,0,1", "RXFLAG=1,-1", "VOLFLOW=1"}));
   t.push_back(words("heat_streams", {"EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
