@@ -48,6 +48,8 @@ struct ColumnWords {
   std::vector<Int> eff[3];  // the signed tray lists A, B and C
   std::vector<ColumnProfile> profiles;
   Int feed_dp = 0, draw_xvar = 0;
+  Int sparsity = 3;                // GEN_OPT word 3: 3 every component distributes in sizes and rows
+  Int dist_first = 0, dist_last = 0;  // the distributing range (THERMO_OPT words 13 and 14)
   bool enth_ref = false;
   bool feed_start = false;  // every tray started from the first flashed feed's flash
 };
@@ -121,6 +123,7 @@ class ColumnInstance : public Instance {
   Int start_flash(Int record, double t, double p, std::vector<double>& x, bool count_unsolved);
   Int solve_feed_flash(Int record, double t, double p, std::vector<double>& x, bool& solved);
   Int phase_properties(Int phase, const double* z, double t, double p, double& h, double& v);
+  Int phase_change_point(bool bubble, const double* z, double p, double& t);
   void start_from_feed_flash(std::vector<double>& x) const;
   void start_efficiency_extensions(std::vector<double>& x) const;
   ColumnProfile profile_at(Int tray) const;

@@ -25,6 +25,13 @@ const Reference& column_reference() {
         {"TRAYS", "", "trays, numbered from the top"},
         {"PHASE", "0", "the trays' phase code, 0 or -2; a feed or return of this code is flashed on entry"},
         {"LIST", "every component", "the component identifiers"},
+        {"DIST", "1,NC",
+         "the distributing range first,last (last defaulting to the last component): components before "
+         "it stay in the vapour, after it in the liquid; with SPARSITY=3 every component distributes"},
+        {"SPARSITY", "3",
+         "the sparsity-pattern code: 3 full (every component distributes, whatever DIST says), 0 actual "
+         "and codes above 5 (full fugacity entries over the distributing range DIST); 1, 2, 4 and 5 "
+         "are refused: they leave derivatives of the fugacity rows out of the pattern"},
         {"FEEDS", "",
          "one row per feed: tray, flash code (PHASE, -1 liquid, 1 vapour), molar flow, T, P, then "
          "one mole fraction per component"},
