@@ -24,6 +24,10 @@ Int ColumnInstance::fill_start() {
   start_.assign(at(sizes_.nvar) + 1, 0.0);
   start_from_profiles(start_);
   Int errors = start_water_tray(start_);
+  // The equilibrium phases of the efficiency trays before the first property pass, whose calls
+  // take their compositions: left at 0 they would give no fugacity coefficients to start the
+  // trays' vapour from.
+  start_efficiency_extensions(start_);
   errors += property_pass(start_, true);
   start_vapour_at_equilibrium(start_);
   start_draws(start_);

@@ -1,6 +1,7 @@
 // The column instance's start: each side draw starts at the state of the phase it draws from its
 // tray, a vapour draw (a pumparound's too) at the tray's vapour, which the start puts in
-// equilibrium with the tray's liquid, so that the draw's own rows hold there.
+// equilibrium with the tray's liquid (a tray of a vapour-bypass range too, whose equilibrium
+// vapour the property pass reads), so that the draw's own rows hold there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,18 +19,20 @@ namespace {
 const std::vector<std::string> kDrawColumn = qrorb::test::small_column_words();
 
 struct VapourDraw {
-  std::string word;  // the column's words besides its own
+  std::vector<std::string> words;  // the column's words besides its own
   std::string draw;  // the draw stream's label, drawn from tray 3's vapour
 };
 
-void PrintTo(const VapourDraw& d, std::ostream* os) { *os << d.word; }
+void PrintTo(const VapourDraw& d, std::ostream* os) {
+  for (const std::string& w : d.words) *os << w << " ";
+}
 
 class ColumnStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<VapourDraw> {};
 
 TEST_P(ColumnStart, VapourDrawsStartAtTheirTraysVapour) {
   qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
   qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
-  o.merge(qrorb::kit::Options::parse({GetParam().word}));
+  o.merge(qrorb::kit::Options::parse(GetParam().words));
   qrorb::kit::Int errors = 0;
   auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
   ASSERT_TRUE(m);
@@ -51,6 +54,9 @@ TEST_P(ColumnStart, VapourDrawsStartAtTheirTraysVapour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Column, ColumnStart, ::testing::Values(VapourDraw{"VDRAWS=3,5", "VD3"}, VapourDraw{"PUMPAROUNDS=3,1,2,-1", "PA1.DRAW"}));
+INSTANTIATE_TEST_SUITE_P(Column, ColumnStart,
+                         ::testing::Values(VapourDraw{{"VDRAWS=3,5"}, "VD3"},
+                                           VapourDraw{{"PUMPAROUNDS=3,1,2,-1"}, "PA1.DRAW"},
+                                           VapourDraw{{"VDRAWS=3,5", "EFFB=2,-4"}, "VD3"}));
 
 }  // namespace
