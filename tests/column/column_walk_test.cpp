@@ -1,9 +1,11 @@
 // The column's option words as data, walked two at a time (support/option_walk.h) over four trays
-// of benzene and toluene with a condenser, a reboiler and a flashed feed on tray 2; each
-// configuration at the instance's own start, solved under the variables a user of its layout holds
-// (column_walk_rule) where they leave as many free variables as rows.
-// The long walk takes the feed's kind, the enthalpy reference and the feed pressure drops three at
-// a time.
+// of benzene and toluene (water besides for a free-water draw) with a condenser, a reboiler and a
+// flashed feed on tray 2; each configuration at the instance's own start, solved under the
+// variables a user of its layout holds (column_walk_rule) where they leave as many free variables
+// as rows, or not solved for the physical reason the rule gives.
+// The long walk takes the feed's kind, the enthalpy reference, the feed pressure drops, the
+// sparsity code and the distributing range three at a time.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,39 +17,113 @@ namespace {
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
 
-// The variables a user holds besides the default specification, which holds the feeds, the top
-// vapour and the bottom liquid flows (and a pumparound's return temperature).
-//  - With a condenser (a cooler on tray 1): the reflux; a pumparound's flow as well (its default
-//    mode holds only its return temperature); without a liquid distillate the top vapour is the
-//    one product left free, to the balance (held with the bottoms and the feeds it would hold
-//    that balance twice).
-//  - With another cooler or a heater: the default specification alone.
-//  - With no duty at all the column is an adiabatic cascade: the held top vapour and bottoms have
-//    no duty to meet them, and freed, the trays above or below the feed run dry (one phase, where
-//    the trays' rows are singular), a pumparound returning at its draw's temperature (the start's)
-//    changes no row: not solved.
-std::vector<std::string> column_walk_rule(const qrorb::test::WordSet& w) {
-  const std::string coolers = w.value("COOLERS");
-  if (coolers == "1" || coolers.rfind("1,", 0) == 0) {
-    std::vector<std::string> rule = {"REFLUX.FLOW"};
-    if (!w.value("PUMPAROUNDS").empty()) rule.push_back("PA1.FLOW");
-    if (w.value("LDRAWS").empty()) rule.push_back("!TRAY1.V.FLOW");
-    return rule;
+// Whether a table word has a row on the tray ("1,20;3,10" has rows on trays 1 and 3).
+bool has_row_on(const std::string& table, const std::string& tray) {
+  for (std::size_t at = 0; at < table.size();) {
+    const std::size_t end = std::min(table.find(';', at), table.size());
+    if (table.compare(at, tray.size() + 1, tray + ",") == 0) return true;
+    at = end + 1;
   }
-  if (!coolers.empty() || !w.value("HEATERS").empty()) return {"REFLUX.FLOW"};
-  return {};
+  return false;
+}
+
+// The variables a user holds besides the default specification, which holds the feeds, the top
+// vapour and the bottom liquid flows (and a pumparound's return temperature), or why no such
+// choice solves the configuration from its start.
+struct HeldRule {
+  std::vector<std::string> fixed;
+  std::string why_not;
+};
+
+// - With a condenser (a cooler on tray 1): the reflux; a pumparound's flow as well (its default
+//   mode holds only its return temperature); without a liquid distillate the top vapour is the one
+//   product left free, to the balance (held with the bottoms and the feeds it would hold that
+//   balance twice).
+// - With another cooler or a heater: the default specification alone.
+// - Toluene heavier than the distributing range (DIST=1,1 under a pattern that keeps the range)
+//   stays in the liquid and leaves only with the bottoms: those are freed (the feeds' 50 lbmol/h
+//   of toluene exceed the profile's 45) and the liquid distillate held instead.
+HeldRule column_walk_rule(const qrorb::test::WordSet& w) {
+  const std::string coolers = w.value("COOLERS"), heaters = w.value("HEATERS"), feeds = w.value("FEEDS");
+  const std::string code = w.value("SPARSITY"), dist = w.value("DIST");
+  const bool ranged = !code.empty() && code != "3";
+  const bool light = ranged && dist == "2", heavy = ranged && dist == "1,1";
+  const bool condenser = coolers == "1" || coolers.rfind("1,", 0) == 0;
+  const bool flashed_feed = feeds.find(",0,") != std::string::npos;
+  if (feeds.empty())
+    return {{}, "no feed: nothing enters the column, whose held top vapour and bottoms have no material to come from"};
+  if (coolers.empty() && heaters.empty())
+    return {{},
+            "no duty: the column is an adiabatic cascade, the held top vapour and bottoms have no duty to meet "
+            "them, and freed, the trays above or below the feed run dry (one phase, where the trays' rows are "
+            "singular)"};
+  if (condenser && heaters.empty())
+    return {{},
+            "no heater: the trays below the lowest feed that brings vapour get none from below and run dry (one "
+            "phase, where the trays' rows are singular); the held bottoms then take the liquid distillate below 0"};
+  // EFFB=3 runs to the last tray.
+  if (w.value("EFFB") == "3")
+    return {{},
+            "a vapour-bypass range over the last tray, which no vapour enters to bypass: its duty enters the "
+            "tray's overall energy balance, past its adiabatic equilibrium stage, so its liquid does not boil, the "
+            "stage makes no vapour and the trays above run dry"};
+  if (light)
+    return {{},
+            "benzene, lighter than the distributing range, leaves only in the top vapour: held at the profile's 25 "
+            "lbmol/h it cannot carry the 46 to 50 lbmol/h the feeds bring, and freed (no liquid distillate) the top "
+            "tray must cool to some 110 F to let only 5 lbmol/h of toluene pass with it, which Newton's method does "
+            "not reach from the profile's 190 F"};
+  if (heavy && !(w.value("FEEDSTART") == "YES" && flashed_feed))
+    return {{},
+            "toluene, heavier than the distributing range, cannot rise above the feed, but the profile puts it in "
+            "every tray's liquid; Newton's method does not reach the trays of pure benzene above the feed from there "
+            "(the feed's flash as the start, FEEDSTART, does)"};
+  if (!condenser) return {{"REFLUX.FLOW"}, ""};
+  HeldRule r{{"REFLUX.FLOW"}, ""};
+  if (!w.value("PUMPAROUNDS").empty()) r.fixed.push_back("PA1.FLOW");
+  const bool distillate = has_row_on(w.value("LDRAWS"), "1");
+  if (heavy) {
+    r.fixed.push_back("!TRAY" + std::string(w.value("TRAYS").empty() ? "4" : w.value("TRAYS")) + ".L.FLOW");
+    if (distillate) r.fixed.push_back("LD1.FLOW");
+  } else if (!distillate) {
+    r.fixed.push_back("!TRAY1.V.FLOW");
+  }
+  return r;
+}
+
+// A free-water draw from the condenser tray 1 (the only place the column takes one), with water
+// in the list and a feed and profile that carry it: the words replace FEEDS, PROFILE and LIST.
+std::string water_draw(const std::string& trays) {
+  return "WDRAWS=" + trays +
+         " LIST=1,2,3 FEEDS=2,0,100,205,15.9,0.45,0.45,0.1"
+         " PROFILE=1,10,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02";
+}
+
+// Whether a FEEDS table has a row of flash code 0, flashed on entry at the trays' code.
+bool flashed(const std::string& feeds) {
+  for (std::size_t at = 0; at < feeds.size();) {
+    const std::size_t end = std::min(feeds.find(';', at), feeds.size());
+    const std::size_t comma = feeds.find(',', at);
+    if (comma < end && feeds.compare(comma, 3, ",0,") == 0) return true;
+    at = end + 1;
+  }
+  return false;
 }
 
 FamilyDomains column_domains() {
   FamilyDomains d;
-  d.base = qrorb::test::word_config("walk", "COLUMN", "COL1", {"BENZENE", "TOLUENE"},
-                                    qrorb::test::small_column_words(),
-                                    {});
+  // Water is loaded for the free-water draw, which lists it; every other configuration lists
+  // benzene and toluene.
+  std::vector<std::string> base = qrorb::test::small_column_words();
+  base.push_back("LIST=1,2");
+  d.base = qrorb::test::word_config("walk", "COLUMN", "COL1", {"BENZENE", "TOLUENE", "WATER"}, base, {});
   d.base.start_state = true;
   d.base.generated = 0;
   d.base.fixed = {"REFLUX.FLOW"};
   d.set_up = [](qrorb::test::HarnessConfig& hc) {
-    hc.fixed = column_walk_rule(qrorb::test::WordSet{hc.config.options.words()});
+    const HeldRule r = column_walk_rule(qrorb::test::WordSet{hc.config.options.words()});
+    hc.fixed = r.fixed;
+    hc.no_held_solve = r.why_not;
   };
   // The property calls carry rounding of about 1e-12 of the enthalpies (some 2e4): at the
   // default step their noise reaches the tolerance.
@@ -56,7 +132,7 @@ FamilyDomains column_domains() {
   d.base.atol = 1e-4;
   d.words = {
       word("FEEDS",
-           {"", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
+           {"", "2,0,100,205,15.9,0.5,0.5", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
             "2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "?2,0,100,205,15.9,0.5,0.5;2,0,50,205,15.9,0.5,0.5",
             "!9,0,100,205,15.9,0.5,0.5", "!2,5,100,205,15.9,0.5,0.5", "!2,0,100,205,15.9,0.5"}),
       word("ENTHREF", {"", "NO", "YES", "!MAYBE"}),
@@ -67,8 +143,8 @@ FamilyDomains column_domains() {
       word("TRAYS", {"4", "5", "!1", "!0", "!absent"}),
       word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5"}),
       word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5"}),
-      word("WDRAWS", {"", "!1"}),
-      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "!9,-1,3,-1"}),
+      // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser.
+      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1"}),
       word("COOLERS", {"", "1", "COOLERS=2 LDRAWS=3,10", "!9"}),
       word("HEATERS", {"", "4", "3,4", "!9"}),
       word("PRESSURES", {"1,4", "1,2,4", "!4,1", "!1", "!absent"}),
@@ -77,14 +153,28 @@ FamilyDomains column_domains() {
       word("EFFC", {"", "3,-4"}),
       word("PROFILE",
            {"1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8", "1,25,60,190,15,0.85,0.15", "!1,25,60", "!absent"}),
-      word("LIST", {"", "1,2", "2,1", "!1,1", "!1,9"}),
+      word("LIST", {"1,2", "2,1", "!1,1", "!1,9"}),
+      // Codes 1, 2, 4 and 5 leave the fugacity rows' derivatives out of the pattern.
+      word("SPARSITY", {"", "3", "0", "9", "!1", "!2", "!4", "!5"}),
+      word("DIST", {"", "1,2", "1", "2", "1,1", "!0,2", "!1,9", "!2,1"}),
+      // After FEEDS, PROFILE and LIST, whose words a free-water draw replaces. A free-water draw
+      // lies on tray 1, one at most, and needs water in the list.
+      word("WDRAWS", {"", water_draw("1"), "!" + water_draw("2"), "!" + water_draw("1,2"), "!1"}),
   };
-  // A feed flashed on entry takes the trays' code: 0 on trays of code -2 is none the column has.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
-    const bool flashed_feed = w.absent("FEEDS");
-    return flashed_feed && w.has("PHASE=-2") ? "a feed of code 0 on trays of code -2" : "";
+    // A feed flashed on entry takes the trays' code: 0 on trays of code -2 is none the column has
+    // (a free-water draw brings its own flashed feed).
+    const bool flashed_feed = std::any_of(w.words.begin(), w.words.end(), [](const std::string& word) {
+      return word.rfind("FEEDS=", 0) == 0 && flashed(word.substr(6));
+    });
+    if (flashed_feed && w.has("PHASE=-2")) return "a feed of code 0 on trays of code -2";
+    // The free water's water must distribute: outside the range its flash counts an error.
+    const std::string code = w.value("SPARSITY"), dist = w.value("DIST");
+    if (w.has("WDRAWS=1") && !code.empty() && code != "3" && (dist == "1,2" || dist == "1,1"))
+      return "water, the free water's component, outside the distributing range";
+    return "";
   };
-  d.three_way = {"FEEDS", "ENTHREF", "FEEDDP"};
+  d.three_way = {"FEEDS", "ENTHREF", "FEEDDP", "SPARSITY", "DIST"};
   return d;
 }
 

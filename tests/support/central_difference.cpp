@@ -21,6 +21,18 @@ Differences central_differences(const ResidualFn& f, const std::vector<double>& 
       x, nrows, rel_step);
 }
 
+double difference_from_above(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                             std::size_t i, std::size_t v, double rel_step) {
+  const double h = difference_step(x[v], rel_step);
+  std::vector<double> at = x, f0(nrows), f1(nrows), f2(nrows);
+  f(at, f0);
+  at[v] = x[v] + h;
+  f(at, f1);
+  at[v] = x[v] + 2 * h;
+  f(at, f2);
+  return (4 * f1[i] - f2[i] - 3 * f0[i]) / (2 * h);
+}
+
 double central_difference(const std::function<double(double)>& f, double x, double rel_step) {
   const double h = difference_step(x, rel_step);
   return (f(x + h) - f(x - h)) / ((x + h) - (x - h));

@@ -22,6 +22,13 @@ using host::Differences;
 Differences central_differences(const ResidualFn& f, const std::vector<double>& x, std::size_t nrows,
                                 double rel_step = 1e-6);
 
+// Row i's derivative along variable v (0-based) from above, by a one-sided difference of second
+// order at the central differences' step. At a variable of exactly 0, where the property calls take
+// compositions by magnitude, the central difference averages the two sides of that kink while a
+// derivative follows the side the variable lives on: the checks then compare with this one.
+double difference_from_above(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                             std::size_t i, std::size_t v, double rel_step);
+
 // The derivative of a scalar function at x by central differences.
 double central_difference(const std::function<double(double)>& f, double x, double rel_step = 1e-6);
 
