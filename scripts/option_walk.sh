@@ -2,8 +2,9 @@
 # The long option walk (tests/support/option_walk.h): every family's option words combined as the
 # test suite's walk combines them, but at every state of each configuration, with the Jacobian
 # checks' costlier variants, the words a family names three at a time (the column's feed kind,
-# enthalpy reference and feed pressure drops), and the known failures that no longer fail
-# reported as failures. It builds the test build (scripts/sanitised_build.sh) when needed:
+# enthalpy reference, feed pressure drops, sparsity code and distributing range), and the known
+# failures that no longer fail reported as failures. It builds the test build
+# (scripts/sanitised_build.sh) when needed:
 #
 #   scripts/option_walk.sh [SUITE ...]        e.g. scripts/option_walk.sh Column StreamMixer
 #
