@@ -181,7 +181,11 @@ ColumnInstance::ColumnInstance(const Config& c, Int& errors) : Instance(c), w_(r
   KAV_WATERNDX(&nc_, ids_.data(), &water_);
   if (!w_.wdraws.empty() && water_ == 0) refuse("a column free-water draw needs water among the components");
   // The property calls in the internal English units at the fugacity level.
-  opt_ = default_thermo_options(w_.dist_first, w_.dist_last);
+  // The property calls keep the components outside the distributing range in one phase: under the
+  // full pattern, whose rows and sizes take every component as distributing, they take every
+  // component too.
+  const bool full = w_.sparsity == 3;
+  opt_ = default_thermo_options(full ? 1 : w_.dist_first, full ? nc_ : w_.dist_last);
   opt_[1] = 4;
   r1_.assign(KAV_THERMO_RES_WORDS, 0.0), r2_ = r1_;
   phi1_.assign(at(nc_), 0.0), phi2_ = phi1_, kv_ = phi1_;
@@ -304,12 +308,9 @@ void ColumnInstance::size_and_place() {
   if (pattern(entries) != 0) refuse("the column's pattern was refused");
   std::vector<Int> recs(7, 0), none{0};
   spec_.assign(at(sizes_.nvar), ' ');
-  // The specification string's tray walk takes THERMO_OPT words 13 and 14 as they stand: it gets
-  // the range the sizes were made with (every component under the full pattern).
-  std::vector<Int> walked = opt_;
-  const column::Range range = column::bounded_range(nc_, gen_opt_.data(), opt_.data());
-  walked[THERMO_OPT_DIST_FIRST - 1] = range.first, walked[THERMO_OPT_DIST_LAST - 1] = range.last;
-  KAV_COLSPEC(&nc_, &zero_, walked.data(), &zero_, &phase_, &zero_, &zero_, &ntray_, feed_heads_.data(),
+  // The specification string's tray walk takes THERMO_OPT words 13 and 14 as they stand, which
+  // hold the range the sizes were made with (every component under the full pattern).
+  KAV_COLSPEC(&nc_, &zero_, opt_.data(), &zero_, &phase_, &zero_, &zero_, &ntray_, feed_heads_.data(),
               col_feed_.data(), &nfeed_, vheads_.data(), vdraw_.data(), &nvdraw_, lheads_.data(), ldraw_.data(),
               &nldraw_, whead_.data(), wdraw_.data(), &nwdraw_, heaters_.data(), &nheat_, coolers_.data(), &ncool_,
               pressures_.data(), &npres_, pa_heads_.data(), col_pa_.data(), &npa_, &zero_, col_ss_.data(), &nss_,

@@ -135,6 +135,7 @@ class ColumnInstance : public Instance {
   Int start_feeds(std::vector<double>& x);
   Int start_added_feeds(std::vector<double>& x);
   Int start_flash(Int record, double t, double p, std::vector<double>& x, bool count_unsolved);
+  Int start_mixed_flash(Int record, double h, std::vector<double>& x);
   Int solve_feed_flash(Int record, double t, double p, std::vector<double>& x, bool& solved);
   Int phase_properties(Int phase, const double* z, double t, double p, double& h, double& v);
   Int phase_change_point(bool bubble, const double* z, double p, double& t);

@@ -319,8 +319,9 @@ Int ColumnInstance::start_flash(Int r, double t, double p, std::vector<double>& 
 // The records the set-up adds, which no word gives: each pumparound draws half its draw tray's
 // flow of the phase it draws and returns it to its return tray at the draw's composition and
 // temperature (at its bubble or dew point where it returns in the other phase), the trays' flows
-// carrying the circulation; feeds that meet on one tray enter as their mixture, at the members'
-// mean temperature and the tray's pressure.
+// carrying the circulation; feeds that meet on one tray enter as their mixture at the tray's
+// pressure, at the members' mean temperature or, flashed, at the temperature of their mixed
+// enthalpy.
 Int ColumnInstance::start_added_feeds(std::vector<double>& x) {
   auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
   Int errors = 0;
@@ -372,7 +373,27 @@ Int ColumnInstance::start_added_feeds(std::vector<double>& x) {
     if (flow <= 0.0) continue;
     X(f) = flow, X(f + 1) = temp / flow, X(f + 2) = X(vapour_flow(feed_word(r, 1)) + 2), X(f + 3) = enth / flow;
     for (Int j = 0; j < nc_; ++j) X(f + 5 + j) = z[at(j)] / flow;
-    if (feed_word(r, 3) == phase_) errors += start_flash(r, X(f + 1), X(f + 2), x, false);
+    if (feed_word(r, 3) == phase_) errors += start_mixed_flash(r, enth / flow, x);
+  }
+  return errors;
+}
+
+// A flashed head of feeds that meet on a tray at the temperature that gives its flash the members'
+// mixed enthalpy h (its head row), found by secant steps from the members' mean temperature: at
+// that mean the flash would take or give heat the members do not bring. Where the steps do not
+// close on h the last flash stands.
+Int ColumnInstance::start_mixed_flash(Int r, double h, std::vector<double>& x) {
+  const Int f = feed_start(r);
+  const double p = x[at(f + 1)];
+  double t0 = x[at(f)], t1 = t0 + 5.0;
+  Int errors = start_flash(r, t0, p, x, false);
+  double h0 = x[at(f + 2)];
+  for (int step = 0; step < 30 && std::abs(h0 - h) > 1e-9 * std::max(1.0, std::abs(h)); ++step) {
+    errors += start_flash(r, t1, p, x, false);
+    const double h1 = x[at(f + 2)];
+    if (!(std::abs(h1 - h0) > 0.0) || !std::isfinite(h1)) break;
+    const double t2 = t1 + (h - h1) * (t1 - t0) / (h1 - h0);
+    t0 = t1, h0 = h1, t1 = std::clamp(t2, t1 - 50.0, t1 + 50.0);
   }
   return errors;
 }

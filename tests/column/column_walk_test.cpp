@@ -17,11 +17,23 @@ namespace {
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
 
-// Whether a table word has a row on the tray ("1,20;3,10" has rows on trays 1 and 3).
-bool has_row_on(const std::string& table, const std::string& tray) {
-  for (std::size_t at = 0; at < table.size();) {
-    const std::size_t end = std::min(table.find(';', at), table.size());
-    if (table.compare(at, tray.size() + 1, tray + ",") == 0) return true;
+// The trays of a table word's rows, or of a list word ("1,20;3,10": 1 and 3; "3,4" as a list: 3, 4).
+std::vector<std::string> trays_of(const std::string& text, bool table) {
+  std::vector<std::string> trays;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(table ? ';' : ',', at), text.size());
+    trays.push_back(text.substr(at, std::min(text.find(',', at), end) - at));
+    at = end + 1;
+  }
+  return trays;
+}
+
+// Whether a FEEDS table has a row of flash code 0, flashed on entry at the trays' code.
+bool flashed(const std::string& feeds) {
+  for (std::size_t at = 0; at < feeds.size();) {
+    const std::size_t end = std::min(feeds.find(';', at), feeds.size());
+    const std::size_t comma = feeds.find(',', at);
+    if (comma < end && feeds.compare(comma, 3, ",0,") == 0) return true;
     at = end + 1;
   }
   return false;
@@ -35,55 +47,80 @@ struct HeldRule {
   std::string why_not;
 };
 
-// - With a condenser (a cooler on tray 1): the reflux; a pumparound's flow as well (its default
-//   mode holds only its return temperature); without a liquid distillate the top vapour is the one
-//   product left free, to the balance (held with the bottoms and the feeds it would hold that
-//   balance twice).
-// - With another cooler or a heater: the default specification alone.
-// - Toluene heavier than the distributing range (DIST=1,1 under a pattern that keeps the range)
-//   stays in the liquid and leaves only with the bottoms: those are freed (the feeds' 50 lbmol/h
-//   of toluene exceed the profile's 45) and the liquid distillate held instead.
+// - The reflux; with a pumparound its flow as well (its default mode holds only its return
+//   temperature); every side draw's flow but the liquid distillate's; every heater's duty but the
+//   lowest one's (0 at the start). Without a liquid distillate the top vapour is the one product
+//   left free, to the balance (held with the bottoms and the feeds it would hold that balance
+//   twice).
+// - A component listed after the distributing range (DIST=1,1 under a pattern that keeps the
+//   range) stays in the liquid and leaves only with the bottoms: those are freed (the feeds' 50
+//   lbmol/h of it exceed the profile's 45) and the liquid distillate held instead.
+// - Not solved, for the reason given: a column without a feed, a top tray no liquid reaches or a
+//   last tray no vapour reaches, trays of code -2 over benzene and toluene, a vapour bypass over
+//   the last tray, and a range that keeps a component in one phase where the start cannot reach
+//   the solution.
 HeldRule column_walk_rule(const qrorb::test::WordSet& w) {
   const std::string coolers = w.value("COOLERS"), heaters = w.value("HEATERS"), feeds = w.value("FEEDS");
   const std::string code = w.value("SPARSITY"), dist = w.value("DIST");
   const bool ranged = !code.empty() && code != "3";
   const bool light = ranged && dist == "2", heavy = ranged && dist == "1,1";
   const bool condenser = coolers == "1" || coolers.rfind("1,", 0) == 0;
-  const bool flashed_feed = feeds.find(",0,") != std::string::npos;
+  const bool flashed_feed = flashed(feeds);
   if (feeds.empty())
     return {{}, "no feed: nothing enters the column, whose held top vapour and bottoms have no material to come from"};
-  if (coolers.empty() && heaters.empty())
+  // Liquid reaches the top tray only from a cooler there or a stream entering it with liquid (no
+  // feed of the walk enters tray 1; a pumparound may return liquid there); vapour reaches the last
+  // tray only from a heater there.
+  const std::string last = w.value("TRAYS").empty() ? "4" : w.value("TRAYS");
+  const std::vector<std::string> returned = trays_of(w.value("PUMPAROUNDS"), false);
+  const bool liquid_returned_on_top = returned.size() == 4 && returned[2] == "1" && returned[3] != "1";
+  const std::vector<std::string> heated = trays_of(heaters, false);
+  if (!condenser && !liquid_returned_on_top)
     return {{},
-            "no duty: the column is an adiabatic cascade, the held top vapour and bottoms have no duty to meet "
-            "them, and freed, the trays above or below the feed run dry (one phase, where the trays' rows are "
-            "singular)"};
-  if (condenser && heaters.empty())
+            "no liquid reaches tray 1: no cooler there and no liquid enters it, so it holds vapour alone (one phase, "
+            "where its rows are singular)"};
+  if (std::find(heated.begin(), heated.end(), last) == heated.end())
     return {{},
-            "no heater: the trays below the lowest feed that brings vapour get none from below and run dry (one "
-            "phase, where the trays' rows are singular); the held bottoms then take the liquid distillate below 0"};
+            "no vapour reaches the last tray: no heater there and no vapour enters it, so it holds liquid alone (one "
+            "phase, where its rows are singular), and the held bottoms leave the distillate below 0"};
+  if (w.value("PHASE") == "-2")
+    return {{},
+            "benzene and toluene mix in every proportion: the two liquid phases of trays of code -2 meet only where "
+            "they are one, and there the trays' equilibrium rows are singular"};
   // EFFB=3 runs to the last tray.
   if (w.value("EFFB") == "3")
     return {{},
             "a vapour-bypass range over the last tray, which no vapour enters to bypass: its duty enters the "
             "tray's overall energy balance, past its adiabatic equilibrium stage, so its liquid does not boil, the "
             "stage makes no vapour and the trays above run dry"};
+  // The components in list order (LIST=2,1 puts toluene first).
+  const bool reversed = w.value("LIST") == "2,1";
+  const std::string first = reversed ? "toluene" : "benzene", second = reversed ? "benzene" : "toluene";
   if (light)
     return {{},
-            "benzene, lighter than the distributing range, leaves only in the top vapour: held at the profile's 25 "
-            "lbmol/h it cannot carry the 46 to 50 lbmol/h the feeds bring, and freed (no liquid distillate) the top "
-            "tray must cool to some 110 F to let only 5 lbmol/h of toluene pass with it, which Newton's method does "
-            "not reach from the profile's 190 F"};
+            first + ", listed before the distributing range, leaves only in the top vapour: held at the profile's "
+                    "25 lbmol/h it cannot carry the 46 to 50 lbmol/h the feeds bring, and freed (no liquid "
+                    "distillate) the top tray must cool until " +
+                second + "'s vapour pressure lets only the few lbmol/h of it the top vapour holds pass, far below "
+                         "the profile's temperature, and Newton's method does not reach that from there"};
   if (heavy && !(w.value("FEEDSTART") == "YES" && flashed_feed))
     return {{},
-            "toluene, heavier than the distributing range, cannot rise above the feed, but the profile puts it in "
-            "every tray's liquid; Newton's method does not reach the trays of pure benzene above the feed from there "
-            "(the feed's flash as the start, FEEDSTART, does)"};
-  if (!condenser) return {{"REFLUX.FLOW"}, ""};
+            second + ", listed after the distributing range, cannot rise above the feed, but the profile puts it "
+                     "in every tray's liquid; Newton's method does not reach the trays of pure " +
+                first + " above the feed from there (the feed's flash as the start, FEEDSTART, does)"};
   HeldRule r{{"REFLUX.FLOW"}, ""};
+  for (const std::string& t : trays_of(w.value("VDRAWS"), true)) r.fixed.push_back("VD" + t + ".FLOW");
+  bool distillate = false;
+  for (const std::string& t : trays_of(w.value("LDRAWS"), true))
+    if (t == "1")
+      distillate = true;
+    else
+      r.fixed.push_back("LD" + t + ".FLOW");
+  for (std::size_t i = 0; i + 1 < heated.size(); ++i) r.fixed.push_back("QH.TRAY" + heated[i]);
+  if (!condenser) return r;
   if (!w.value("PUMPAROUNDS").empty()) r.fixed.push_back("PA1.FLOW");
-  const bool distillate = has_row_on(w.value("LDRAWS"), "1");
   if (heavy) {
-    r.fixed.push_back("!TRAY" + std::string(w.value("TRAYS").empty() ? "4" : w.value("TRAYS")) + ".L.FLOW");
+    r.fixed.push_back("!TRAY" + last + ".L.FLOW");
     if (distillate) r.fixed.push_back("LD1.FLOW");
   } else if (!distillate) {
     r.fixed.push_back("!TRAY1.V.FLOW");
@@ -97,17 +134,6 @@ std::string water_draw(const std::string& trays) {
   return "WDRAWS=" + trays +
          " LIST=1,2,3 FEEDS=2,0,100,205,15.9,0.45,0.45,0.1"
          " PROFILE=1,10,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02";
-}
-
-// Whether a FEEDS table has a row of flash code 0, flashed on entry at the trays' code.
-bool flashed(const std::string& feeds) {
-  for (std::size_t at = 0; at < feeds.size();) {
-    const std::size_t end = std::min(feeds.find(';', at), feeds.size());
-    const std::size_t comma = feeds.find(',', at);
-    if (comma < end && feeds.compare(comma, 3, ",0,") == 0) return true;
-    at = end + 1;
-  }
-  return false;
 }
 
 FamilyDomains column_domains() {
@@ -132,7 +158,7 @@ FamilyDomains column_domains() {
   d.base.atol = 1e-4;
   d.words = {
       word("FEEDS",
-           {"", "2,0,100,205,15.9,0.5,0.5", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
+           {"2,0,100,205,15.9,0.5,0.5", "", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
             "2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "?2,0,100,205,15.9,0.5,0.5;2,0,50,205,15.9,0.5,0.5",
             "!9,0,100,205,15.9,0.5,0.5", "!2,5,100,205,15.9,0.5,0.5", "!2,0,100,205,15.9,0.5"}),
       word("ENTHREF", {"", "NO", "YES", "!MAYBE"}),
@@ -145,15 +171,18 @@ FamilyDomains column_domains() {
       word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5"}),
       // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser.
       word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1"}),
-      word("COOLERS", {"", "1", "COOLERS=2 LDRAWS=3,10", "!9"}),
-      word("HEATERS", {"", "4", "3,4", "!9"}),
+      word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9"}),
+      word("HEATERS", {"4", "", "3,4", "!9"}),
       word("PRESSURES", {"1,4", "1,2,4", "!4,1", "!1", "!absent"}),
       word("EFFA", {"", "2,-4", "!5,-2"}),
       word("EFFB", {"", "2,-4", "3"}),
       word("EFFC", {"", "3,-4"}),
       word("PROFILE",
            {"1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8", "1,25,60,190,15,0.85,0.15", "!1,25,60", "!absent"}),
-      word("LIST", {"1,2", "2,1", "!1,1", "!1,9"}),
+      // Mole fractions follow the list's order: with toluene first, the profile gives its fractions
+      // first (read benzene-first, the profile starts an inverted column, toluene-rich and cold
+      // at the top, which Newton's method does not right).
+      word("LIST", {"1,2", "LIST=2,1 PROFILE=1,25,60,190,15,0.15,0.85;4,100,45,235,16.8,0.8,0.2", "!1,1", "!1,9"}),
       // Codes 1, 2, 4 and 5 leave the fugacity rows' derivatives out of the pattern.
       word("SPARSITY", {"", "3", "0", "9", "!1", "!2", "!4", "!5"}),
       word("DIST", {"", "1,2", "1", "2", "1,1", "!0,2", "!1,9", "!2,1"}),

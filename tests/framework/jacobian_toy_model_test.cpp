@@ -1,8 +1,7 @@
 // The example model's instance in the instance harness at its states, and the Jacobian checker on it:
 // shared directions, a direction 0, several passes, and a checker that must catch a wrong
-// pattern and a clashing direction. At a variable of exactly 0 where the residual has a kink (a
-// fraction a property call takes by magnitude) the checkers take a derivative that follows the
-// side above, and no other.
+// pattern and a clashing direction. Where the residual has a kink (a fraction a property call
+// takes by magnitude) the checkers take a derivative that follows either side of it, and no other.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -122,11 +121,11 @@ JacobianModel kinked(double along_x1) {
   return m;
 }
 
-TEST_F(ToyModel, AtAKinkOfAVariableAtZeroTheSideAboveIsTaken) {
+TEST_F(ToyModel, AtAKinkEitherSideIsTaken) {
   const auto pattern = JacobianPattern::dense(2, 1);
   const std::vector<double> zero = {0.0, 0.5}, above = {0.25, 0.5};
   EXPECT_TRUE(qrorb::test::jacobian_matches(kinked(3.5), pattern, zero));
-  EXPECT_FALSE(qrorb::test::jacobian_matches(kinked(-2.5), pattern, zero)) << "the side below";
+  EXPECT_TRUE(qrorb::test::jacobian_matches(kinked(-2.5), pattern, zero)) << "the side below";
   EXPECT_FALSE(qrorb::test::jacobian_matches(kinked(4.0), pattern, zero)) << "neither side";
   EXPECT_TRUE(qrorb::test::jacobian_matches(kinked(3.5), pattern, above));
   EXPECT_FALSE(qrorb::test::jacobian_matches(kinked(4.0), pattern, above)) << "off the kink";
@@ -147,7 +146,8 @@ TEST_F(ToyModel, AtAKinkOfAVariableAtZeroTheSideAboveIsTaken) {
   f(zero, r0);
   const auto fd = qrorb::host::central_differences(f, zero, 1);
   qrorb::test::expect_twin_matches_differences(twin(3.5), 2, r0, 0, fd, 1e-8, 1e-6, 0.0, zero, f);
-  EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(twin(-2.5), 2, r0, 0, fd, 1e-8, 1e-6, 0.0,
+  qrorb::test::expect_twin_matches_differences(twin(-2.5), 2, r0, 0, fd, 1e-8, 1e-6, 0.0, zero, f);
+  EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(twin(4.0), 2, r0, 0, fd, 1e-8, 1e-6, 0.0,
                                                                        zero, f),
                           "d row 1 / d variable 1");
 }

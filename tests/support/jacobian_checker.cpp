@@ -56,11 +56,10 @@ JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::in
 
 namespace {
 
-// At a variable of exactly 0 a derivative may follow the side above a kink there (see
-// difference_from_above).
-bool follows_from_above(const JacobianModel& model, const std::vector<double>& x, std::size_t i, std::size_t v,
-                        double jac, const CheckOptions& o) {
-  if (x[v] != 0.0) return false;
+// At a kink of the row along the variable the derivative follows one side
+// (support/central_difference.h).
+bool follows_a_side(const JacobianModel& model, const std::vector<double>& x, std::size_t i, std::size_t v,
+                    double jac, const CheckOptions& o) {
   const auto f = [&](std::span<const double> xs, std::span<double> fs) {
     std::vector<double> at(xs.begin(), xs.end()), out(fs.size());
     std::int64_t errors = 0;
@@ -68,8 +67,7 @@ bool follows_from_above(const JacobianModel& model, const std::vector<double>& x
     std::copy(out.begin(), out.end(), fs.begin());
     return errors;
   };
-  const double above = difference_from_above(f, x, static_cast<std::size_t>(model.nrows), i, v, o.rel_step);
-  return std::fabs(jac - above) <= o.atol + o.rtol * std::max(std::fabs(jac), std::fabs(above));
+  return follows_a_side_of_a_kink(f, x, static_cast<std::size_t>(model.nrows), i, v, o.rel_step, jac, o.atol, o.rtol);
 }
 
 }  // namespace
@@ -132,7 +130,7 @@ bool follows_from_above(const JacobianModel& model, const std::vector<double>& x
       const double jac = values[p], diff = fd[i][static_cast<std::size_t>(v - 1)];
       const double tol = o.atol + o.rtol * std::max(std::fabs(jac), std::fabs(diff)) +
                          quotient_rounding(o.quotient_step, f0[i], x[static_cast<std::size_t>(v - 1)]);
-      if (!(std::fabs(jac - diff) <= tol) && !follows_from_above(model, x, i, static_cast<std::size_t>(v - 1), jac, o)) {
+      if (!(std::fabs(jac - diff) <= tol) && !follows_a_side(model, x, i, static_cast<std::size_t>(v - 1), jac, o)) {
         std::ostringstream m;
         m.precision(17);
         m << at.str() << ": JAC " << jac << ", central difference " << diff;

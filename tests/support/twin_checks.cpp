@@ -39,13 +39,16 @@ void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const
           EXPECT_EQ(got, kUnwritten) << "row " << r + 1 << ": element " << i + 1 << " beyond g_p_ written";
           continue;
         }
-        double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
+        const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
         const std::size_t v = first + static_cast<std::size_t>(i);
         const double rounding = v < x.size() ? quotient_rounding(quotient_step, f0[r], x[v]) : 0.0;
-        auto tol = [&] { return atol + rtol * std::max(std::fabs(got), std::fabs(want)) + rounding; };
-        if (!(std::fabs(got - want) <= tol()) && residuals && v < x.size() && x[v] == 0.0)
-          want = difference_from_above(residuals, x, neq, r, v, rel_step);
-        EXPECT_NEAR(got, want, tol()) << "d row " << r + 1 << " / d variable " << v + 1;
+        const double tol = atol + rtol * std::max(std::fabs(got), std::fabs(want)) + rounding;
+        if (std::fabs(got - want) <= tol ||
+            (residuals && v < x.size() &&
+             follows_a_side_of_a_kink(residuals, x, neq, r, v, rel_step, got, atol + rounding, rtol)))
+          continue;
+        ADD_FAILURE() << "d row " << r + 1 << " / d variable " << v + 1 << ": twin " << got
+                      << ", central difference " << want;
       }
     }
   }

@@ -22,8 +22,8 @@ using TwinAt =
 // nothing written beyond g_p_. With a quotient step (the relative step of one-sided quotients the
 // twin takes itself, support/quotient_rounding.h) and the point x, each derivative's tolerance
 // adds its row's rounding over that step.
-// With the residual function, a derivative along a variable of exactly 0 in x may instead follow
-// the side above (support/central_difference.h, difference_from_above).
+// With the residual function, a derivative at a kink of its row may follow either side of it
+// (support/central_difference.h, follows_a_side_of_a_kink).
 void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const std::vector<double>& f0,
                                      std::int64_t errors, const host::Differences& fd, double atol, double rtol,
                                      double quotient_step = 0.0, const std::vector<double>& x = {},
