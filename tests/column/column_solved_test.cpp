@@ -110,6 +110,17 @@ TEST_F(ColumnSolved, FlashedFeedUnderBaseRelativeEnthalpiesGivesTheSameTrays) {
   }
 }
 
+// Under the full pattern every component distributes, in the rows and in the property calls alike:
+// a distributing range given changes nothing.
+TEST_F(ColumnSolved, FullPatternTakesEveryComponentWhateverTheRange) {
+  const std::map<std::string, double> plain = solved_trays({});
+  for (const char* dist : {"DIST=1,1", "DIST=2"}) {
+    const std::map<std::string, double> ranged = solved_trays({"SPARSITY=3", dist});
+    ASSERT_EQ(ranged.size(), plain.size()) << dist;
+    for (const auto& [label, v] : plain) EXPECT_EQ(ranged.at(label), v) << dist << " " << label;
+  }
+}
+
 // The free-water tray's hydrocarbon liquid holds no water: water's vapour is at equilibrium with
 // the free water, which the line names; the start is at equilibrium nowhere.
 TEST_F(ColumnSolved, ReportSaysThePhasesAgreeOnlyWhereTheyDo) {
