@@ -22,7 +22,10 @@ FamilyDomains rvp_domains() {
       word("SWFW", {"", "0", "1", "?2"}),
       word("SWEXT", {"", "0", "1", "?2"}),
       word("PUNIT", {"", "PSIA", "KPA", "!NOSUCH"}),
-      word("AIR", {"", "N2,O2,AR", "N2,O2", "N2", "!NOSUCH", "!N2,O2,N2"}),
+      // Air is nitrogen, oxygen and argon, each at its own fraction whatever its place; any other
+      // component (one of the stream's too) is refused.
+      word("AIR", {"", "N2,O2,AR", "O2,N2,AR", "N2,O2", "N2", "AR", "!NOSUCH", "!N2,O2,N2", "!NPENTANE",
+                   "!N2,WATER"}),
       // The codes that leave derivatives of the fugacity rows out of the pattern are refused by
       // name; a code above 5 is the full pattern.
       word("SPARSITY", {"", "0", "3", "9", "-1", "!1", "!2", "!4", "!5"}),

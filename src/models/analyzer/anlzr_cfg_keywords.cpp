@@ -8,6 +8,7 @@
 
 #include "framework/box.h"
 #include "models/analyzer/anlzr_cfg.h"
+#include "models/rvp/rvp_air.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
@@ -155,19 +156,11 @@ void air_components(CfgArgs& a, ConfigReader& r) {
     return;
   }
   TFRUN_REINIT[1] |= 1;
-  struct Air {
-    const char* species;
-    const char* name;
-    const char* shown;
-    double fraction;
-  };
-  const Air air[3] = {{"N2", "NITROGEN", "Nitrogen", 0.7803},
-                      {"O2", "OXYGEN", "Oxygen", 0.2099},
-                      {nullptr, "ARGON", "Argon", 0.0098}};
+  const auto& air = rvp::kAir;
   const Int nc = std::clamp<Int>(*a.nc, 0, a.ncmax);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < rvp::kAirComponents; ++i) {
     Int k = 0;
-    if (air[i].species != nullptr) KAV_SPCIDX(&nc, a.ids, air[i].species, &k, 2);
+    if (i < 2) KAV_SPCIDX(&nc, a.ids, air[i].species, &k, 2);
     if (k > 0) {
       a.airids[i] = a.ids[k - 1];
     } else if (!look_up(r, air[i].name, static_cast<qr_len>(std::strlen(air[i].name)), air[i].shown, a.airids[i],
