@@ -19,8 +19,9 @@ FamilyDomains rvp_domains() {
                           "COMPONENTS=N2,NPENTANE,O2 X=0.01,0.98,0.01", "!COMPONENTS=NPENTANE,NPENTANE X=0.5,0.5",
                           "!COMPONENTS=NPENTANE,NHEXANE X=0.6"}),
       word("NFW", {"", "0", "3", "!2", "!9"}),
-      word("SWFW", {"", "0", "1", "?2"}),
-      word("SWEXT", {"", "0", "1", "?2"}),
+      // The flash block's two switches are logicals: YES or NO (1 or 0).
+      word("SWFW", {"", "0", "1", "YES", "!2"}),
+      word("SWEXT", {"", "0", "1", "NO", "!2"}),
       word("PUNIT", {"", "PSIA", "KPA", "!NOSUCH"}),
       // Air is nitrogen, oxygen and argon, each at its own fraction whatever its place; any other
       // component (one of the stream's too) is refused.
