@@ -110,11 +110,16 @@ FamilyDomains tray_domains() {
   // factor grows and the weir length's shrinks, so that no pair lays a weir longer than the
   // column is wide. A factor brings its value into the correlations' units: 0 or a negative one
   // is refused; the surface tension's scales a value no correlation reads, and any is taken.
+  // The states hold each layout in the correlations' own units (every factor 1), where it solves:
+  // a factor moves the solution off them (on the volumes and densities the property rows fix, a
+  // unit the property call does not give), and with a tenth on many factors at once the valve
+  // regime and the downcomer's seal tests the correlations choose on values leave the damped
+  // Newton method no step that lowers its norm. The walk's factors move the rows by a hundredth.
   for (const std::string f : kTrayFactors) {
     if (f == "SURFT_FACTOR")
       d.words.push_back(word(f, {"", "1.5", "0", "-1"}));
     else
-      d.words.push_back(word(f, {"", f == "WEIR_LEN_FACTOR" ? "0.8" : "1.5", "!0", "!-1"}));
+      d.words.push_back(word(f, {"", f == "WEIR_LEN_FACTOR" ? "0.99" : "1.01", "!0", "!-1"}));
   }
   d.set_up = tray_layout;
   d.three_way = {"TRAY_TYPE", "DOWNCOMER", "GRADIENT"};
@@ -154,7 +159,10 @@ FamilyDomains packing_domains() {
   d.words.push_back(word("SIZE_OPTION", {"", "1", "0.5", "1.49", "1.5", "0", "3"}));
   // The report prints the packed depth in this unit: a length.
   d.words.push_back(word("DEPTH_UNIT", {"", "M", "IN", "!NOSUCH", "!PSIA", "!F"}));
-  for (const char* s : kPackingScales) d.words.push_back(word(s, {"", "1.5", "!0", "!-1"}));
+  // The states are the packing's in the correlations' own units: the factors move the solution off
+  // them by a tenth each, within the damped Newton method's reach from them (at 1.5 the capacity
+  // parameter moves 1.5^5 with the flow's, volume's and packing factor's together, beyond it).
+  for (const char* s : kPackingScales) d.words.push_back(word(s, {"", "1.1", "!0", "!-1"}));
   d.set_up = packing_layout;
   d.three_way = {"PACKING_TYPE", "SIZE_OPTION"};
   return d;
