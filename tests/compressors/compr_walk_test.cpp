@@ -24,7 +24,7 @@ FamilyDomains compr_domains() {
   // At generic states: the instance's own start is checked on its own (compr_start_test.cpp).
   d.words = {
       word("COMPONENTS", {"", "METHANE,ETHANE", "METHANE,ETHANE,PROPANE,WATER", "!METHANE,METHANE", "!NOSUCH"}),
-      word("PHASE", {"", "1", "0", "?-1", "?2", "?4", "?7"}),
+      word("PHASE", {"", "1", "0", "?-1", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
       // A method word outside 2..10 writes no method rows: the head and efficiency are then free.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "?1", "?11"}),
@@ -42,7 +42,7 @@ FamilyDomains compr_domains() {
       word("KOPT", {"", "0", "-2", "?5"}),
       word("NPOINT", {"", "1", "8", "+200", "!201", "?0"}),
       word("MIX", {"", "1", "2", "3", "?0", "?-1"}),
-      word("MIXPHASE", {"", "1", "-1", "0", "?7"}),
+      word("MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
       word("WORKIN", {"", "0", "1", "2", "?-1"}),
       word("WORKOUT", {"", "0", "1", "?2"}),
       word("WORKSIGN", {"", "0", "1", "?2"}),
