@@ -66,7 +66,7 @@ const Reference& pump_reference() {
          "ENTHF not 0)"},
         {"CLASSES, REACTIONS, SALTS, RLISTS, STOICH", "",
          "electrolyte chemistry of the first substream (kit/chemistry_words.h)"},
-        {"MIX, MIXPHASE", "0, PHASE",
+        {"MIX, MIXPHASE", "0, -1",
          "inlet mixing (full forms only): this many inlets mixed into the pump's inlet at that "
          "phase code"},
         {"WORKIN, WORKOUT", "0", "inlet work streams (0 to 100), an outlet work stream (0 or 1)"},
