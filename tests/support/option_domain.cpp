@@ -6,6 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "kit/declared_words.h"
+#include "kit/reference.h"
+
 namespace qrorb::test {
 namespace {
 
@@ -127,7 +130,54 @@ WalkScope WalkScope::from_environment() {
   return s;
 }
 
-std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkScope& scope) {
+std::vector<DeclaredValue> declared_values(const FamilyDomains& d) {
+  std::vector<DeclaredValue> out;
+  const kit::Reference* r = kit::find_reference(d.base.config.type);
+  if (r == nullptr) return out;
+  for (const kit::WordDoc& decl : r->words) {
+    const kit::WordValues values = kit::WordValues::parse(decl.values);
+    for (const std::string& name : kit::declared_names(decl)) {
+      if (name.back() == '*') continue;  // a prefix name: its words are the domains' own
+      for (const std::string& v : values.walk_values()) {
+        DeclaredValue dv{name, v};
+        const std::string word = name + "=" + v;
+        bool refused = false;
+        for (const WordDomain& w : d.words)
+          for (const WordValue& x : w.values)
+            for (const std::string& given : x.words)
+              if (given == word) (x.refused || x.outside ? refused : dv.covered) = true;
+        dv.refused = refused && !dv.covered;
+        out.push_back(dv);
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The domains with each declared value no domain gives added as a value taken (a word without a
+// domain gets one, its first value the word not given).
+FamilyDomains with_declared_values(const FamilyDomains& d) {
+  FamilyDomains out = d;
+  for (const DeclaredValue& dv : declared_values(d)) {
+    if (dv.covered || dv.refused) continue;
+    auto it = std::find_if(out.words.begin(), out.words.end(), [&](const WordDomain& w) { return w.word == dv.word; });
+    if (it == out.words.end()) {
+      out.words.push_back(word(dv.word, {""}));
+      it = out.words.end() - 1;
+    }
+    WordValue v;
+    v.words = {dv.word + "=" + dv.value};
+    it->values.push_back(v);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const WalkScope& scope) {
+  const FamilyDomains d = with_declared_values(domains);
   const std::size_t k = d.words.size();
   std::vector<std::vector<const WordValue*>> taken(k);
   std::vector<int> levels(k);

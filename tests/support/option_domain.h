@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "support/covering_array.h"
+#include "support/file_door.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -90,7 +91,19 @@ struct FamilyDomains {
   // Words whose values the long walk combines three at a time (where faults of three words were
   // found); every other pair of words is combined two at a time.
   std::vector<std::string> three_way;
+  // For a family whose model reads a configuration file: its words written as that file
+  // (support/file_door.h). Each configuration is then configured both ways and the doors compared.
+  FileWriter file_of;
 };
+
+// A value of a word that the family's declarations (kit/declared_words.h) take: covered when some
+// value of the domains gives it, refused when the only values that give it are refused ones (the
+// declaration and the domains then disagree), else added to the walk as a value taken.
+struct DeclaredValue {
+  std::string word, value;
+  bool covered = false, refused = false;
+};
+std::vector<DeclaredValue> declared_values(const FamilyDomains& d);
 
 // One configuration of the walk.
 struct WalkConfig {
