@@ -2,6 +2,8 @@
 // n-heptane in the full form without curves by default. The components, their class and the
 // electrolyte chemistry of the first substream are one word's values, and so are a curve's form
 // and the coefficients or table it reads, as they go together.
+#include <algorithm>
+
 #include "support/dilute_brine.h"
 #include "support/option_walk.h"
 
@@ -33,7 +35,7 @@ std::vector<std::string> curve(const std::string& name, const std::string& coef,
 
 // What the pump refuses by its rules: mixed inlets in the short form, a mixed phase without mixed
 // inlets (a word it does not take then), free water where the first substream holds no WATER at
-// that place, and a solid the first substream lacks.
+// that place, a solid the first substream lacks, and a distributing range beyond its components.
 std::string pump_refuses(const qrorb::test::WordSet& w) {
   const bool short_form = w.has("FORM=0");
   const double mix = w.number("MIX", 0);
@@ -49,7 +51,9 @@ std::string pump_refuses(const qrorb::test::WordSet& w) {
     if (w.value(word) == "3" && !water_third) return std::string(word) + "=3 where WATER is not third";
   if (w.has("SOLID=NHEPTANE") && (comps == "NHEXANE" || comps == "WATER,NA+,CL-,NACL(S)"))
     return "a solid the first substream lacks";
-  return "";
+  // The first substream's components (1,2,3 by default) bound the distributing range.
+  const std::string first = w.absent("COMPONENTS") ? "1,2,3" : comps.substr(0, comps.find(';'));
+  return qrorb::test::distributing_range_refusal(w, static_cast<int>(std::count(first.begin(), first.end(), ',')) + 1);
 }
 
 FamilyDomains pump_domains() {
@@ -67,7 +71,7 @@ FamilyDomains pump_domains() {
                           "!NHEXANE,NHEXANE", "!1,9", "!CLASS=MIXED,CISOLID", "!COMPONENTS="}),
       word("FORM", {"", "0", "1", "2", "3"}),
       word("POWERFLAG", {"", "1", "0", "2"}),
-      word("PHASE", {"", "-1", "1", "0", "-2", "?3", "!2", "!4", "!7"}),
+      word("PHASE", {"", "-1", "1", "0", "-2", "3", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "3", "!9"}),
       word("VOLFLAG", {"", "1", "0", "?2"}),
       word("NOCURVE", {"", "0", "1", "?2"}),
@@ -85,7 +89,7 @@ FamilyDomains pump_domains() {
       word("NPSHSCALE", {"", "1", "1.1", "?0"}),
       word("NPSHFLOWSCALE", {"", "1", "0.9", "?0"}),
       word("SUCTION", {"", "0", "1", "?2"}),
-      word("SPHASE", {"", "-1", "0", "1", "?-2", "!2", "!7"}),
+      word("SPHASE", {"", "-1", "0", "1", "-2", "!2", "!7"}),
       word("SNFW", {"", "0", "3", "!9"}),
       word("AREA", {"", "0.3", "?0", "?-1"}),
       word("EXTRA", {"", "0.4", "0", "-0.2"}),
