@@ -149,6 +149,29 @@ std::string htxch_refuses(const qrorb::test::WordSet& w) {
   return "";
 }
 
+// The generic states of a configuration with a brine: a dilute brine's fractions, and each side's
+// profile points at the side's inlet pressure. With the electrolyte chemistry the property
+// interface forms every property call's slopes by one-sided differences (a step of 1e-6 P), and at
+// the generic values a point lies at 0.2 to 0.8 psia, where an enthalpy of about 1e5 Btu/lbmol
+// loses some 3e-3 of its pressure slope (0.05 Btu/lbmol psia) to rounding: the twin's -0.05083
+// against central differences' -0.05063, which agree to 7 digits for steps from 1e-2 to 1e-4 and
+// drift towards the twin's value as the step falls to the property call's own.
+void walk_brine_states(const std::vector<std::string>& labels, std::vector<double>& x) {
+  qrorb::test::dilute_brine(labels, x);
+  const std::string ion = ".X(NA+)";
+  const bool brine = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
+    return l.size() > ion.size() && l.compare(l.size() - ion.size(), ion.size(), ion) == 0;
+  });
+  if (!brine) return;
+  for (const std::string p : {"HOT.", "COLD."}) {
+    const auto inlet = std::find(labels.begin(), labels.end(), p + "IN.P");
+    if (inlet == labels.end()) continue;
+    const double pressure = x[static_cast<std::size_t>(inlet - labels.begin())];
+    for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i)
+      if (labels[i].rfind(p + "PROFILE.P(", 0) == 0) x[i] = pressure;
+  }
+}
+
 FamilyDomains htxch_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config(
@@ -162,7 +185,7 @@ FamilyDomains htxch_domains() {
   // A brine side's generic states are a dilute brine's: at generic fractions (ions of tens of
   // moles per kilogram of water) its flashed rows reach 1e20 and more, where slopes of 1 lie below
   // the differences' rounding.
-  d.base.generic_values = qrorb::test::dilute_brine;
+  d.base.generic_values = walk_brine_states;
   d.words = {
       walk_side_components("HOT", "METHANE", "METHANE,ETHANE,WATER,PROPANE"),
       walk_side_components("COLD", "PROPANE", "PROPANE,NBUTANE,WATER,METHANE"),
