@@ -125,8 +125,13 @@ WalkScope WalkScope::from_environment() {
   const char* walk = std::getenv("QRORB_WALK");
   if (walk != nullptr && std::string(walk) == "long") {
     s.three_way = s.every_state = s.full_depth = true;
+    const char* most = std::getenv("QRORB_WALK_MAX_ROWS");
+    s.triples_up_to = most != nullptr ? static_cast<std::size_t>(std::max(0, std::atoi(most))) : 600;
   }
-  if (const char* t = std::getenv("QRORB_WALK_STRENGTH"); t != nullptr) s.strength = std::clamp(std::atoi(t), 1, 3);
+  if (const char* t = std::getenv("QRORB_WALK_STRENGTH"); t != nullptr) {
+    s.strength = std::clamp(std::atoi(t), 1, 3);
+    s.triples_up_to = 0;
+  }
   return s;
 }
 
@@ -211,7 +216,12 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
     also.push_back(set);
   }
   for (int& l : levels) l = std::max(l, 1);
-  const auto rows = covering_array(levels, scope.strength, allowed, also);
+  std::vector<CoveringRow> rows;
+  if (scope.triples_up_to > 0 && scope.strength < 3) {
+    rows = covering_array(levels, 3, allowed);
+    if (rows.size() > scope.triples_up_to) rows.clear();
+  }
+  if (rows.empty()) rows = covering_array(levels, scope.strength, allowed, also);
   std::vector<WalkConfig> out;
   // A configuration the rules refuse (a row the generator could not keep clear of them, a value
   // walked alone) must be refused.

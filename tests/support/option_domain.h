@@ -122,8 +122,12 @@ struct WalkScope {
   bool three_way = false;  // the families' three_way words three at a time
   bool every_state = false;
   bool full_depth = false;  // the Jacobian checks' costlier variants
-  // From the environment: QRORB_WALK=long for the long walk, QRORB_WALK_STRENGTH=3 for triples of
-  // every word.
+  // Every word three at a time where that makes at most this many configurations (0: never), else
+  // pairs with the family's three_way words in threes: the long walk's default.
+  std::size_t triples_up_to = 0;
+  // From the environment: QRORB_WALK=long for the long walk (triples up to QRORB_WALK_MAX_ROWS
+  // configurations, 600 by default), QRORB_WALK_STRENGTH=3 for triples of every word whatever
+  // their number.
   static WalkScope from_environment();
 };
 

@@ -418,10 +418,18 @@ TEST_P(OptionWalk, Configuration) {
   check("Report", [&] { check_report(checked, c, why_not); });
   if (const WalkConfig* other = next_taken(*GetParam().walk, GetParam().index))
     check("TwoInstances", [&] { check_two_instances(checked, c, scoped(other->harness, scope), why_not); });
-  // Solved from the start the configuration gives (the instance's own), under its rule (the
-  // base's, or the one its set-up gave).
-  if (!checked.fixed.empty() && checked.start_state)
-    check("Balances", [&] { check_balances(checked, c, checked.fixed, why_not, true); });
+  // Solved from its first state under its rule (the base's, or the one its set-up gave), where the
+  // rule holds it square: a start the configuration gives (the instance's own, or its states
+  // file's first), never a generic state.
+  if (!checked.fixed.empty() && checked.no_held_solve.empty())
+    check("Balances", [&] {
+      if (!checked.start_state && checked.states.empty() && rule_holds(m, checked.fixed)) {
+        ADD_FAILURE() << "held square by its rule, and no start to solve from: give it the instance's start, a "
+                         "states file, or the physical reason it has no held solve (no_held_solve)";
+        return;
+      }
+      check_balances(checked, c, checked.fixed, why_not, true);
+    });
 }
 
 }  // namespace qrorb::test

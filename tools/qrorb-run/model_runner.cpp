@@ -19,6 +19,7 @@
 #include "qrorb/kavlink.h"
 #include "qrorb/thermo.h"
 #include "statement_words.h"
+#include "stream_state.h"
 
 namespace qrorb::run {
 namespace {
@@ -200,6 +201,7 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   if (it == streams.end()) fail(st, "no stream " + name + " in " + m.name());
   const kit::Stream& s = *it;
   double flow = 0, t = 0, p = 0;
+  std::string flow_word = "0", t_word = "0", p_word = "0";
   Int code = s.phase == 0 ? 0 : s.phase_code();
   std::vector<double> z(s.ids.size(), 0.0);
   for (std::size_t i = first; i < st.words.size(); ++i) {
@@ -209,11 +211,14 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
       return st.words[++i];
     };
     if (w == "FLOW") {
-      flow = number(st, next());
+      flow_word = next();
+      flow = number(st, flow_word);
     } else if (w == "T") {
-      t = number(st, next());
+      t_word = next();
+      t = number(st, t_word);
     } else if (w == "P") {
-      p = number(st, next());
+      p_word = next();
+      p = number(st, p_word);
     } else if (w == "PHASE") {
       code = integer(st, next());
     } else if (w == "COMP") {
@@ -231,6 +236,19 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
       fail(st, "unexpected word: " + w);
     }
   }
+  // The same checks as the flash statement's feed, in the units of the stream's variables.
+  auto unit_at = [&m](Int pos) { return pos > 0 ? m.units[static_cast<std::size_t>(pos - 1)] : std::string(); };
+  StatedStream stated;
+  stated.flow = flow, stated.t = t, stated.p = p;
+  stated.flow_word = flow_word, stated.t_word = t_word, stated.p_word = p_word;
+  stated.t_unit = unit_at(s.temp), stated.p_unit = unit_at(s.pres);
+  for (Int id : s.ids)
+    stated.names.push_back(id >= 1 && static_cast<std::size_t>(id) <= session.components.size()
+                               ? session.components[static_cast<std::size_t>(id - 1)]
+                               : std::to_string(id));
+  if (s.comp > 0) stated.z = z;
+  stated.fractions = unit_at(s.comp) == kit::kDimensionless;
+  check_stated_stream(st, stated, FlowRule::not_negative);
   auto set = [&](Int pos, double v) {
     if (pos > 0) m.x[static_cast<std::size_t>(pos - 1)] = v;
   };
@@ -343,8 +361,13 @@ int run(Session& session, const Statement& st) {
       f.size(), p.entries(), values, d, 1e-6, errors);
   if (gaps.largest.row == 0)
     std::printf("  jacobian: largest relative gap to central differences below 1e-06\n");
-  else
+  else if (gaps.largest.kink || gaps.largest.within_rounding)
     std::printf("  jacobian: largest relative gap to central differences %s\n", gap_text(m, gaps.largest).c_str());
+  else
+    std::printf(
+        "  jacobian: largest relative gap to central differences %s (above 1e-06, and neither a kink nor "
+        "the differences' rounding explains it)\n",
+        gap_text(m, gaps.largest).c_str());
   if (gaps.unexplained.row != 0)
     std::printf("  jacobian: largest relative gap neither a kink nor rounding explains %s\n", gap_text(m, gaps.unexplained).c_str());
   // The report shows the values above: the start values until a solve has covered the instance;

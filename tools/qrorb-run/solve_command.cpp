@@ -17,6 +17,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "solve_steps.h"
+#include "stream_phase_check.h"
 
 namespace qrorb::run {
 
@@ -79,18 +80,53 @@ void say_unmet_targets(kit::Member& m) {
   }
 }
 
+// A value against a limit its instance declares, as the lines print it: "above 100 %", "below 0".
+std::string outside_text(const kit::Member& m, const kit::Instance::Limit& l, kit::Instance::Limit::Side side) {
+  const bool above = side == kit::Instance::Limit::Side::above;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s %.6g",
+                above        ? "above"
+                : l.low_open ? "at or below"
+                             : "below",
+                above ? l.high : l.low);
+  return buf + unit_after(m, l.position);
+}
+
 // A root the rows admit and no plant reaches: a solved value outside a limit the model declares.
-// Rounding at a bound (a flow of -1e-13) is not reported.
-void say_unphysical(kit::Member& m) {
+// Rounding at a bound (a flow of -1e-13) is not reported. Returns the lines printed.
+long long say_unphysical(kit::Member& m) {
+  long long lines = 0;
   for (const auto& l : m.instance->limits()) {
     if (l.position < 1 || l.position > static_cast<Int>(m.x.size())) continue;
     const double v = m.x[static_cast<std::size_t>(l.position - 1)];
-    const bool below = v < l.low - 1e-9 * std::max(1.0, std::fabs(l.low));
-    const bool above = v > l.high + 1e-9 * std::max(1.0, std::fabs(l.high));
-    if (!below && !above && !std::isnan(v)) continue;
-    std::printf("%s root not physical: %s %.6g%s %s %.6g%s (%s)\n", m.name().c_str(),
+    const kit::Instance::Limit::Side side = l.side(v);
+    if (side == kit::Instance::Limit::Side::within) continue;
+    std::printf("%s root not physical: %s %.6g%s %s (%s)\n", m.name().c_str(),
                 m.labels[static_cast<std::size_t>(l.position - 1)].c_str(), v, unit_after(m, l.position).c_str(),
-                above ? "above" : "below", above ? l.high : l.low, unit_after(m, l.position).c_str(), l.rule.c_str());
+                outside_text(m, l, side).c_str(), l.rule.c_str());
+    ++lines;
+  }
+  return lines;
+}
+
+// A value held outside the range its variable can take (a limit its instance declares) asks for
+// a state no plant reaches: the statement is refused before anything is solved.
+void refuse_held_outside_limits(const Statement& st, const kit::Flowsheet::Stacked& s, const std::vector<double>& x) {
+  for (std::size_t i = 0; i < s.members.size(); ++i) {
+    const kit::Member& m = *s.members[i];
+    for (const auto& l : m.instance->limits()) {
+      if (l.position < 1 || l.position > static_cast<Int>(m.x.size())) continue;
+      const auto v = static_cast<std::size_t>(l.position - 1);
+      const auto g = static_cast<std::size_t>(s.global[i][v] - 1);
+      if (!s.system.fixed[g]) continue;
+      const double value = s.conversion[i][v](x[g]);
+      const kit::Instance::Limit::Side side = l.side(value);
+      if (side == kit::Instance::Limit::Side::within) continue;
+      char held[64];
+      std::snprintf(held, sizeof held, "%.6g", value);
+      fail(st, m.name() + "." + m.labels[v] + " is held at " + held + unit_after(m, l.position) + ", " +
+                   outside_text(m, l, side) + ": " + l.rule);
+    }
   }
 }
 
@@ -136,6 +172,7 @@ int solve_model(Session& session, const Statement& st) {
   solving::read_settings(st, stacked.system, o);
   std::vector<double> x = stacked.x;
   start_from_stated(stacked, x);
+  refuse_held_outside_limits(st, stacked, x);
   solving::solve_printed(st, stacked.system, o, x);
   session.flowsheet.scatter(stacked, x);
   for (kit::Member* m : members) m->solved = true;
@@ -147,7 +184,8 @@ int solve_model(Session& session, const Statement& st) {
     std::printf("%s", kit::closure_lines(m->name(), c).c_str());
     errors += c.errors;
     say_unmet_targets(*m);
-    say_unphysical(*m);
+    session.unphysical += say_unphysical(*m);
+    session.unphysical += say_streams_in_another_phase(*m, errors);
     session.reported[m] = {m->x, !r.text.empty()};
   }
   return static_cast<int>(errors);

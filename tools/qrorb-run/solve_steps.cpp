@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/held_words.h"
 #include "kit/options.h"
 
 namespace qrorb::run::solving {
@@ -21,12 +22,16 @@ bool is_keyword(const std::string& word) {
 
 namespace {
 
+bool is_position(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A variable named by its label (any case) or by its position.
 qr_int variable(const Statement& st, const host::NewtonSystem& s, const std::string& word) {
   const std::string want = upper(word);
   for (std::size_t j = 0; j < s.var_labels.size(); ++j)
     if (s.var_labels[j] == want) return static_cast<qr_int>(j + 1);
-  if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (is_position(word)) {
     qr_int v = 0;
     try {
       v = parse_integer(word);
@@ -37,6 +42,23 @@ qr_int variable(const Statement& st, const host::NewtonSystem& s, const std::str
     fail(st, "no variable at position " + word + " (the model has " + std::to_string(s.nvar) + ")");
   }
   fail(st, "unknown variable: " + word);
+}
+
+// One word of a FIX list into held: a position, or a label with the held words' "*" and "!"
+// (kit/held_words.h), as the models' references print what a solve holds.
+void hold_word(const Statement& st, const host::NewtonSystem& s, const std::string& word, std::vector<bool>& held) {
+  if (is_position(word)) {
+    held[static_cast<std::size_t>(variable(st, s, word) - 1)] = true;
+    return;
+  }
+  // The references write a freeing word "!L" of a label L, which a solve names "NAME.L": its "!"
+  // may stand before the instance's name or after it ("!S1.IN.DUTY", "S1.!IN.DUTY").
+  std::string text = upper(word);
+  if (const auto bang = text.find(".!"); bang != std::string::npos && text.front() != '!')
+    text = "!" + text.substr(0, bang + 1) + text.substr(bang + 2);
+  const kit::HeldWord w = kit::read_held_word(text);
+  if (!kit::apply_held_words(s.var_labels, {text}, held).empty())
+    fail(st, (w.prefix ? "no variable matches: " : "unknown variable: ") + word);
 }
 
 double real(const Statement& st, const std::string& word) {
@@ -56,7 +78,8 @@ std::string norm_text(double v) {
     return buf;
   }
   char buf[32];
-  std::snprintf(buf, sizeof buf, "below 1e%+03d", v > 0.0 ? static_cast<int>(std::ceil(std::log10(v))) : -99);
+  // The power of ten above v: 1e-9 is below 1e-08, not below 1e-09.
+  std::snprintf(buf, sizeof buf, "below 1e%+03d", v > 0.0 ? static_cast<int>(std::floor(std::log10(v))) + 1 : -99);
   return v > 0.0 ? buf : "0";
 }
 
@@ -64,6 +87,9 @@ std::string norm_text(double v) {
 void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptions& o) {
   // Variables the system holds already (shared with an instance outside the solve) stay held.
   if (s.fixed.size() != static_cast<std::size_t>(s.nvar)) s.fixed.assign(static_cast<std::size_t>(s.nvar), false);
+  // What the FIX words hold, in order: a "!" word frees only what an earlier FIX word held, never
+  // what the instances hold of their own accord or a variable of an instance outside the solve.
+  std::vector<bool> by_words(s.fixed.size(), false);
   for (std::size_t i = 1; i < st.words.size();) {
     const std::string key = upper(st.words[i++]);
     auto value = [&](const char* what) -> const std::string& {
@@ -72,12 +98,7 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
     };
     if (key == "FIX") {
       const std::size_t first = i;
-      while (i < st.words.size()) {
-        const std::string w = upper(st.words[i]);
-        if (is_keyword(w)) break;
-        s.fixed[static_cast<std::size_t>(variable(st, s, st.words[i]) - 1)] = true;
-        ++i;
-      }
+      while (i < st.words.size() && !is_keyword(st.words[i])) hold_word(st, s, st.words[i++], by_words);
       if (i == first) fail(st, "no variable after FIX");
     } else if (key == "BOUND") {
       const qr_int v = variable(st, s, value("a variable"));
@@ -107,6 +128,8 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
       fail(st, "unknown keyword: " + st.words[i - 1]);
     }
   }
+  for (std::size_t v = 0; v < by_words.size(); ++v)
+    if (by_words[v]) s.fixed[v] = true;
 }
 
 // Solves from x, printing each iteration; on failure the statement fails with the solver's message.
