@@ -190,7 +190,7 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
        "option PHASE: the flash block has no case for phase code 1"},
       {{"PHASE=-1", "FORM=CLIPPED"}, "option PHASE: the flash block has no case for phase code -1"},
       // A code that is no phase code, or names no flash, whatever the formulation.
-      {{"PHASE=2", "FORM=COMPLEMENTARITY"}, "option PHASE: 2 is not one of 0, 1, -1, -2, 3"},
+      {{"PHASE=2", "FORM=COMPLEMENTARITY"}, "option PHASE: 2 is no phase code"},
       {{"PHASE=-3"}, "option PHASE: -3 is not one of"},
       {{"PHASE=-4", "FORM=CLIPPED"}, "option PHASE: -4 is not one of"},
       // Words out of their declared values.

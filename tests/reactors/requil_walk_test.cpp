@@ -35,7 +35,7 @@ FamilyDomains requil_domains() {
       // More flags than reactions.
       word("RXFLAG", {"", "0", "-1", "1", "!0,0"}),
       // Code -4 has no outlet rows: only free extents (the refusal rule below).
-      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-4", "!2", "!7"}),
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-4", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "2", "!1", "!9", "!-1"}),
       // Entrainment modes: below 0 the whole phase; above 2 none the block serves.
       word("ENTLV", {"", "0", "1", "2", "-1", "!5"}),

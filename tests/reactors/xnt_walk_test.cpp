@@ -55,12 +55,12 @@ FamilyDomains xnt_domains() {
       // A temperature below 0 F is one; a pressure is above 0.
       word("HRT", {"", "900", "-1"}),
       word("HRP", {"", "14.7", "!0"}),
-      word("HRPHASE", {"", "1", "-1", "!7"}),
+      word("HRPHASE", {"", "1", "-1", "!2", "!7"}),
       word("HRFAC", {"", "1", "2"}),
       word("NTAIL", {"", "0", "1", "2", "!3", "!-1"}),
       word("EXTENDED", {"", "0", "1", "2", "!3"}),
       word("MIX", {"", "0", "1", "2", "10", "!-1", "!11"}),
-      word("MIXPHASE", {"", "1", "-1", "0", "!7"}),
+      word("MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
       // The stream's one substream.
       word("CLASS", {"", "MIXED", "CISOLID", "!ABCDEFGHIJ", "!MIXED,CISOLID"}),
       word("MAXRXN", {"", "10", "2", "!1"}),
