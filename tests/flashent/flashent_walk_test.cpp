@@ -72,12 +72,14 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
   return "";
 }
 
-bool is_temperature(const std::string& label) {
-  return label.size() >= 2 && (label.compare(label.size() - 2, 2, ".T") == 0 || label.find("TEMP") != std::string::npos);
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
+bool is_temperature(const std::string& label) { return ends_with(label, ".T") || label.find("TEMP") != std::string::npos; }
+// Pressures and pressure drops (the mixed inlets' smoothed minimum, their drops).
 bool is_pressure(const std::string& label) {
-  return label == "PMIN" ||
-         (label.size() >= 2 && (label.compare(label.size() - 2, 2, ".P") == 0 || label.find("PRES") != std::string::npos));
+  return label == "PMIN" || label == "DPMIX" || ends_with(label, ".P") || ends_with(label, ".DP") ||
+         label.find("PRES") != std::string::npos;
 }
 
 // The generic state's temperatures (F) and pressures (psia) in the units the words give them
@@ -89,6 +91,21 @@ void generic_values_in_units(bool kelvin, bool pascal, const std::vector<std::st
     if (kelvin && is_temperature(labels[i])) x[i] = (x[i] + 459.67) / 1.8;
     if (pascal && is_pressure(labels[i])) x[i] = x[i] * 6894.757293168361 + 1000.0 * static_cast<double>(i % 7);
   }
+}
+
+// The inlets at t and p (mixed inlets one psia apart, so that their pressures do not tie).
+void feed_at(double t, double p, const std::vector<std::string>& labels, std::vector<double>& x) {
+  for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
+    const std::string& l = labels[i];
+    if (l.rfind("IN", 0) != 0 || l.find('.') == std::string::npos) continue;
+    const double k = static_cast<double>(l[2] >= '0' && l[2] <= '9' ? l[2] - '0' : 0);
+    if (is_temperature(l)) x[i] = t;
+    if (ends_with(l, ".P")) x[i] = p + k;
+  }
+  // The complementarity form's slacks at 0, every phase present, as a host leaves a variable no
+  // rule starts.
+  for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i)
+    if (labels[i].find("FLASH.SLACK") != std::string::npos) x[i] = 0.0;
 }
 
 FamilyDomains flashent_domains() {
@@ -151,15 +168,59 @@ FamilyDomains flashent_domains() {
   d.set_up = [](qrorb::test::HarnessConfig& hc) {
     const auto words = hc.config.options.words();  // not has(): that counts as the instance asking
     auto given = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+    auto named = [&](const std::string& name) {
+      return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w.rfind(name + "=", 0) == 0; });
+    };
     const bool kelvin = given("TUNIT=K"), pascal = given("PUNIT=Pa");
-    if (kelvin || pascal)
-      hc.generic_values = [kelvin, pascal](const std::vector<std::string>& labels, std::vector<double>& x) {
-        generic_values_in_units(kelvin, pascal, labels, x);
-      };
-    const auto names = hc.config.options.names();
-    if (std::find(names.begin(), names.end(), "CLASSES") == names.end()) return;
+    const bool two_liquids = given("PHASE=-2");
+    hc.generic_values = [kelvin, pascal, two_liquids](const std::vector<std::string>& labels, std::vector<double>& x) {
+      // Near the boiling of benzene, toluene and water, a feed of vapour and liquid the flashes
+      // split; for two liquids a liquid feed, where water and the aromatics part.
+      if (two_liquids)
+        feed_at(100.0, 50.0, labels, x);
+      else
+        feed_at(170.0, 15.0, labels, x);
+      generic_values_in_units(kelvin, pascal, labels, x);
+    };
+    // Solved from the start a host makes from the feed, with the feed held (its enthalpy and molar
+    // volume are the block's rows'), or the mixed inlets (the first one's pressure drop free), where
+    // the outlets are the flash's phase slots: the host's start from the feed (kit/inlet_start.h)
+    // starts those slots, but neither a free-water slot, nor the outlets of their own that
+    // entrainment, a salt destination or a solid substream make, nor a further substream's slots.
+    hc.inlet_start = true;
+    const bool mixing = named("MIX") && !given("MIX=0");
+    const char* outlet_words[] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"};
+    bool slot_outlets = !named("FREEWATER") && !named("SOLID") && !named("CLASS");
+    for (const char* w : outlet_words) slot_outlets = slot_outlets && (!named(w) || given(std::string(w) + "=0"));
+    // A distributing range that keeps water out of the vapour describes no split of this feed,
+    // where water boils beside benzene and toluene.
+    slot_outlets = slot_outlets && !given("DIST=1,2");
+    // Two liquids in the standard and clipped forms: the host's start splits the feed into vapour
+    // and liquid (the library's initialisation flash), which for a liquid feed puts the block's
+    // split on its clip at 0, where neither the derivative checks nor Newton's method can start;
+    // the complementarity form's extended split starts there.
+    if (two_liquids && !given("FORM=COMPLEMENTARITY")) {
+      hc.inlet_start = false;
+      slot_outlets = false;
+    }
+    if (slot_outlets)
+      hc.fixed = mixing ? std::vector<std::string>{"IN*", "!IN1.DP"}
+                        : std::vector<std::string>{"IN1*", "!IN1.H", "!IN1.V"};
+    if (mixing && given("PHASE=-1"))
+      hc.no_held_solve =
+          "the mixed inlets, part vapour at 170 F and 15 psia, made one liquid at their enthalpy: a liquid that "
+          "holds the vapour's heat of vaporisation lies far above its boiling point, where no liquid root is";
+    if (given("COMPONENTS=BENZENE"))
+      hc.no_held_solve =
+          "one component held at a temperature and pressure: off its saturation the flash has one phase and the "
+          "other slot no state, on it the split is not fixed";
+    if (!named("CLASSES")) return;
     hc.quotient_step = 1e-6;
     hc.rtol = 1e-3;  // the electrolyte activity terms' slopes are forward differences of the property call
+    hc.no_held_solve =
+        "the walk's chemistry record makes benzene, toluene and ethylbenzene a solvent, its ions and their "
+        "salt: no state of such a stream is physical (the electrolyte formulation is solved on brines in the "
+        "harness table)";
   };
   d.refusals = {
       {{"MIX=1", "MASS=1"}, "the mixed stream is flashed without flows"},
