@@ -261,6 +261,15 @@ double DeclaredWords::real(const std::string& name, double fallback) const {
   return given(name) ? options_.real(name) : fallback;
 }
 
+std::vector<Int> DeclaredWords::integers(const std::string& name) const {
+  const WordValues values = WordValues::parse(declaration(name).values);
+  if (!options_.has(name)) return {};
+  for (const std::string& item : options_.texts(name))
+    if (const std::string why = values.refusal(item); !why.empty())
+      throw OptionError("option " + declared_upper(name) + ": " + why);
+  return options_.integers(name);
+}
+
 bool DeclaredWords::flag(const std::string& name) const {
   const std::string v = declared_upper(given(name).value_or(fallback_text(name)));
   return v == "YES" || v == "1" || v == "TRUE";

@@ -72,6 +72,9 @@ class DeclaredWords {
   // (it follows from other words); the value given is still checked.
   Int integer(const std::string& name, Int fallback) const;
   double real(const std::string& name, double fallback) const;
+  // A list word whose declaration states the values of each item: every item checked; none when
+  // the word is absent.
+  std::vector<Int> integers(const std::string& name) const;
 
   bool has(const std::string& name) const;
   const Options& options() const { return options_; }
