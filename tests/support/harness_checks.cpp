@@ -10,6 +10,7 @@
 
 #include "kit/balances.h"
 #include "kit/flowsheet.h"
+#include "kit/held_words.h"
 #include "kit/reference.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
@@ -73,16 +74,9 @@ const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) 
 }
 
 // Marks the variables a rule holds: each word in order, "L" holds label L, "P*" every label
-// beginning P, "!L" frees L again.
+// beginning P, "!L" frees L again (the words of a solve's FIX list).
 void hold(const std::vector<std::string>& labels, const std::vector<std::string>& fixed, std::vector<bool>& held) {
-  for (std::size_t v = 0; v < labels.size() && v < held.size(); ++v)
-    for (const auto& word : fixed) {
-      const bool free = !word.empty() && word.front() == '!';
-      std::string f = free ? word.substr(1) : word;
-      const bool prefix = !f.empty() && f.back() == '*';
-      if (prefix) f.pop_back();
-      if (prefix ? labels[v].rfind(f, 0) == 0 : labels[v] == f) held[v] = !free;
-    }
+  kit::apply_held_words(labels, fixed, held);
 }
 
 // A state's mole fractions made to sum to one, stream by stream: the start a host solves from.
@@ -636,8 +630,8 @@ void check_balances(const HarnessConfig& hc, Configured& c, const std::vector<st
       ASSERT_GE(l.position, 1) << l.rule;
       ASSERT_LE(l.position, static_cast<Int>(x.size())) << l.rule;
       const double v = x[static_cast<std::size_t>(l.position - 1)];
-      EXPECT_GE(v, l.low - 1e-9 * std::max(1.0, std::fabs(l.low))) << "variable " << l.position << ": " << l.rule;
-      EXPECT_LE(v, l.high + 1e-9 * std::max(1.0, std::fabs(l.high))) << "variable " << l.position << ": " << l.rule;
+      EXPECT_TRUE(l.side(v) == kit::Instance::Limit::Side::within)
+          << "variable " << l.position << " at " << v << ": " << l.rule;
     }
   };
   int solved = 0;

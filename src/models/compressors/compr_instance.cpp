@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,20 @@ class Compr : public Instance, PropertyWork {
   }
 
   void start(std::vector<double>& x) override;
+
+  // An efficiency is a fraction of the ideal work, above 0 and at most 1, compressing or expanding
+  // (its relations take the form in which a loss is an efficiency below 1); one no row reads is
+  // left alone.
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    std::set<Int> unread;
+    for (const FreeVariable& f : free_variables()) unread.insert(f.position);
+    last_position();
+    for (const int word : {compr::idx_word::kEfficiency, compr::idx_word::kMechEff})
+      if (const Int pos = W(word); pos > 0 && unread.count(pos) == 0)
+        out.push_back({pos, 0.0, 1.0, "an efficiency lies above 0 and at most 1", true});
+    return out;
+  }
 
   // What the layout places and no row reads in this configuration: the inlets' temperatures and
   // molar volumes before the mixing (the mixing takes their flows, enthalpies, pressures and

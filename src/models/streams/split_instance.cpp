@@ -252,6 +252,25 @@ class Splitter : public Instance, PropertyWork {
     return out;
   }
 
+  // A split fraction is a share of what enters, from none (0) to all of it (1): an outlet's FRAC,
+  // and the SPEC of code 2 (its share of what the outlets before it left).
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    std::set<std::string> fractions;
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int k = 1; k <= nspec(); ++k) {
+        const std::string p = "OUT" + std::to_string(o) + (k > 1 ? "/" + std::to_string(k) : "") + ".";
+        fractions.insert(p + "FRAC");
+        if (!flowonly() && code(o, k) == 2) fractions.insert(p + "SPEC");
+      }
+    const std::vector<std::string> l = labels();
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (fractions.count(l[i]) != 0)
+        out.push_back({static_cast<Int>(i + 1), 0.0, 1.0,
+                       "a split fraction lies between none of the feed, 0, and all of it, 1"});
+    return out;
+  }
+
   // The outlets share what enters; the mixed stream and the flash block's feed copy are the
   // splitter's own. The short form has no compositions or enthalpies to balance.
   Balances balances() override {
