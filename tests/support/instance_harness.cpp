@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "kit/inlet_start.h"
+#include "kit/variable_units.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
@@ -147,8 +149,23 @@ std::unique_ptr<kit::Instance> make_instance(const HarnessConfig& c, const std::
 std::vector<HarnessState> states_of(const HarnessConfig& c, kit::Instance& m) {
   std::vector<HarnessState> states;
   if (c.start_state) {
-    std::vector<double> x(static_cast<std::size_t>(m.sizes().nvar), 0.0);
+    const auto n = static_cast<std::size_t>(std::max<kit::Int>(m.sizes().nvar, 0));
+    std::vector<double> x(n, 0.0);
     m.start(x);
+    if (c.start_from_inlets) {
+      // The values the start gives: those it writes over a value no start writes.
+      constexpr double kUnset = -9.8765432123456789e299;
+      std::vector<double> probe(n, kUnset);
+      m.start(probe);
+      std::vector<bool> known(n);
+      for (std::size_t v = 0; v < n; ++v) known[v] = probe[v] != kUnset;
+      const auto labels = m.labels();
+      const std::vector<double> generic = generic_state(labels, 0.0);
+      for (std::size_t v = 0; v < n && v < generic.size(); ++v)
+        if (!known[v]) x[v] = generic[v];
+      for (const auto& [pos, value] : kit::inlet_start(m, labels, kit::variable_units(m, labels), x, known))
+        if (pos >= 1 && static_cast<std::size_t>(pos) <= n) x[static_cast<std::size_t>(pos - 1)] = value;
+    }
     states.push_back({"start", x});
   }
   if (!c.states.empty()) {

@@ -13,7 +13,6 @@
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
-#include "kit/tp_flash.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
@@ -328,35 +327,26 @@ class ComponentSplitter : public Instance, PropertyWork {
     return {{"*.DP", q.pres}, {"*.DT", q.temp}, {"*.SPLIT(*)", kDimensionless}, {"Q", duty_unit(q, dutyfac_)}};
   }
 
-  // Values near 0.6 (not all equal, so no smooth minimum sits on its kink), then every stream at
-  // 50 psia and -40 M Btu/lbmol with equal fractions, the inlet at 10 lbmol/h and each outlet at
-  // its share of it, at 300 F (a vapour of the light components) or, where an outlet is flashed,
-  // at Wilson's estimate of the temperature that splits the inlet in half (at a state of one phase
-  // a flash held at its temperature and pressure meets its rows only with phases alike); no
-  // temperature difference or pressure drop, and each shared component in equal shares.
+  // Values near 0.6 (not all equal, so no smooth minimum sits on its kink), then the streams at
+  // 300 F, 50 psia and -40 M Btu/lbmol with equal fractions, the inlet at 10 lbmol/h in its first
+  // substream and 1 in a second, no temperature difference or pressure drop, and each shared
+  // component in equal shares among its outlets. The outlets' first substreams are left to a
+  // host's start from the inlet (kit/inlet_start.h).
   void start(std::vector<double>& x) override {
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.6 + 0.013 * static_cast<double>(i % 7);
-    auto put = [&](Int pos, double v) {
-      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
-    };
-    const double flow = 10.0, pres = 50.0;
-    double temp = 300.0;
-    bool flash = false;
-    for (Int j = 0; j < nout_; ++j) {
-      const Int ch = 0;
-      flash = flash || KAV_ISFLASH(&phase_[static_cast<std::size_t>(j)], &nfw_[static_cast<std::size_t>(j)], &ch) != 0;
-    }
-    if (flash && !lists_.empty() && !lists_[0].empty()) {
-      Int err = 0;
-      const std::vector<double> z(lists_[0].size(), 1.0 / static_cast<double>(lists_[0].size()));
-      if (!wilson_temperature(topt0_, lists_[0], z, pres, 0.5, temp, err) || err != 0) temp = 100.0;
-    }
-    for (const Stream& st : streams()) {
-      const double f = st.inlet ? flow : flow / static_cast<double>(std::max<Int>(nout_, 1));
-      const double state[5] = {f, temp, pres, -40.0, 100.0};
-      for (Int i = 0; i < 5; ++i) put(st.flow + i, state[i]);
+    const std::vector<Stream> all = streams();
+    std::vector<bool> outlet(x.size(), false);
+    for (const Stream& st : all)
+      if (!st.inlet && st.substream == 1)
+        for (Int v = st.flow; v < st.comp + static_cast<Int>(st.ids.size()); ++v)
+          if (v >= 1 && v <= static_cast<Int>(x.size())) outlet[static_cast<std::size_t>(v - 1)] = true;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (!outlet[i]) x[i] = 0.6 + 0.013 * static_cast<double>(i % 7);
+    for (const Stream& st : all) {
+      if (!st.inlet && st.substream == 1) continue;
+      const double state[5] = {st.substream == 1 ? 10.0 : 1.0, 300.0, 50.0, -40.0, 100.0};
+      for (Int i = 0; i < 5; ++i) x[static_cast<std::size_t>(st.flow + i - 1)] = state[i];
       for (std::size_t i = 0; i < st.ids.size(); ++i)
-        put(st.comp + static_cast<Int>(i), 1.0 / static_cast<double>(st.ids.size()));
+        x[static_cast<std::size_t>(st.comp - 1) + i] = 1.0 / static_cast<double>(st.ids.size());
     }
     const std::vector<std::string> l = labels();
     for (std::size_t i = 0; i < l.size() && i < x.size(); ++i) {
@@ -364,10 +354,10 @@ class ComponentSplitter : public Instance, PropertyWork {
       if (t.size() > 3 && (t.compare(t.size() - 3, 3, ".DT") == 0 || t.compare(t.size() - 3, 3, ".DP") == 0)) x[i] = 0.0;
       const auto split = t.find(".SPLIT(");
       if (split == std::string::npos) continue;
-      // The component's outlets share it equally.
       const std::string c = t.substr(split);
       int outlets = 0;
-      for (const std::string& other : l) outlets += other.size() > c.size() && other.compare(other.size() - c.size(), c.size(), c) == 0;
+      for (const std::string& other : l)
+        outlets += other.size() > c.size() && other.compare(other.size() - c.size(), c.size(), c) == 0;
       x[i] = 1.0 / std::max(outlets, 1);
     }
   }
