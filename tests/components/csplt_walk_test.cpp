@@ -135,10 +135,8 @@ FamilyDomains csplt_domains() {
   // flashed or two-liquid outlet the loss reaches 7e-6.
   d.base.rtol = 1e-5;
   d.base.atol = 1e-5;
-  // The instance's start (the inlet, the held differences and shares), the outlets from the inlet as
-  // a host starts them.
-  d.base.start_state = true;
-  d.base.start_from_inlets = true;
+  // Solved from the start a host makes from the inlet alone (its outlets and flash blocks from it).
+  d.base.inlet_start = true;
   d.file_of = csplt_file;
   d.words = {
       // Outlets: shared components, a shared component in three outlets, one outlet, each component
@@ -233,14 +231,6 @@ FamilyDomains csplt_domains() {
     if (o.has("NFW"))
       for (const std::string& v : o.texts("NFW")) flashed = flashed || v != "0";
     for (const std::string& p : phases) flashed = flashed || p == "0" || p == "-2" || p == "3";
-    const bool water = !rows.empty() && std::find(rows[0].begin(), rows[0].end(), "5") != rows[0].end();
-    bool liquid = false;
-    for (const std::string& p : phases) liquid = liquid || p == "-1" || p == "-4";
-    if (water && liquid && !flashed)
-      hc.no_held_solve =
-          "water and propane held at the inlet's 300 F and 50 psia are a vapour (water boils at 281 F there, "
-          "propane is above its critical temperature): a liquid code evaluates them on a liquid root that state "
-          "does not have";
     if (flashed)
       hc.no_held_solve =
           "each flashed outlet is held at the inlet's temperature and pressure, where its own components need not "

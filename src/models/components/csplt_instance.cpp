@@ -327,41 +327,6 @@ class ComponentSplitter : public Instance, PropertyWork {
     return {{"*.DP", q.pres}, {"*.DT", q.temp}, {"*.SPLIT(*)", kDimensionless}, {"Q", duty_unit(q, dutyfac_)}};
   }
 
-  // Values near 0.6 (not all equal, so no smooth minimum sits on its kink), then the streams at
-  // 300 F, 50 psia and -40 M Btu/lbmol with equal fractions, the inlet at 10 lbmol/h in its first
-  // substream and 1 in a second, no temperature difference or pressure drop, and each shared
-  // component in equal shares among its outlets. The outlets' first substreams are left to a
-  // host's start from the inlet (kit/inlet_start.h).
-  void start(std::vector<double>& x) override {
-    const std::vector<Stream> all = streams();
-    std::vector<bool> outlet(x.size(), false);
-    for (const Stream& st : all)
-      if (!st.inlet && st.substream == 1)
-        for (Int v = st.flow; v < st.comp + static_cast<Int>(st.ids.size()); ++v)
-          if (v >= 1 && v <= static_cast<Int>(x.size())) outlet[static_cast<std::size_t>(v - 1)] = true;
-    for (std::size_t i = 0; i < x.size(); ++i)
-      if (!outlet[i]) x[i] = 0.6 + 0.013 * static_cast<double>(i % 7);
-    for (const Stream& st : all) {
-      if (!st.inlet && st.substream == 1) continue;
-      const double state[5] = {st.substream == 1 ? 10.0 : 1.0, 300.0, 50.0, -40.0, 100.0};
-      for (Int i = 0; i < 5; ++i) x[static_cast<std::size_t>(st.flow + i - 1)] = state[i];
-      for (std::size_t i = 0; i < st.ids.size(); ++i)
-        x[static_cast<std::size_t>(st.comp - 1) + i] = 1.0 / static_cast<double>(st.ids.size());
-    }
-    const std::vector<std::string> l = labels();
-    for (std::size_t i = 0; i < l.size() && i < x.size(); ++i) {
-      const std::string& t = l[i];
-      if (t.size() > 3 && (t.compare(t.size() - 3, 3, ".DT") == 0 || t.compare(t.size() - 3, 3, ".DP") == 0)) x[i] = 0.0;
-      const auto split = t.find(".SPLIT(");
-      if (split == std::string::npos) continue;
-      const std::string c = t.substr(split);
-      int outlets = 0;
-      for (const std::string& other : l)
-        outlets += other.size() > c.size() && other.compare(other.size() - c.size(), c.size(), c) == 0;
-      x[i] = 1.0 / std::max(outlets, 1);
-    }
-  }
-
   Balances balances() override {
     Balances b;
     b.components = b.mass = b.energy = true;
