@@ -60,6 +60,10 @@ TEST(DeclaredValues, EachFormTakesItsValuesAndNamesWhyNot) {
       {"real 0..1", "1.7", "1.7 is above 1"},
       {"real", "nan", "nan is not a number"},
       {"real", "-3", ""},
+      {"phase", "-4", ""},
+      {"phase", "2", "2 is no phase code (1 vapour, -1 liquid, 0 vapour-liquid, -2 liquid-liquid, 3 vapour-liquid-"
+                     "free water, -4 one phase without equilibrium, -3 no flash)"},
+      {"phase", "VAPOR", "VAPOR is no phase code"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WordValues::parse(c.values).refusal(c.value), c.why) << c.values << " at " << c.value;
@@ -85,6 +89,7 @@ TEST(DeclaredValues, WalkValuesAndPrintedText) {
       {"real >0", {}, "above 0"},
       {"real >=0", {}, "0 or more"},
       {"real 0..1", {}, "0 to 1"},
+      {"phase", {"1", "-1", "0", "-2", "3", "-4", "-3"}, "a phase code: 1, -1, 0, -2, 3, -4, -3"},
       {"", {}, ""},
   };
   for (const Case& c : cases) {
