@@ -38,6 +38,15 @@ TEST_F(ReaderChecksFromWords, BoxedAsTheReaderBoxesThem) {
       {"SVHDR", {}, {"  The stream header lists no streams: its inlet and ", "  outlet stream counts add up to    0."}},
       // a material stream without components
       {"SVHDR", {"IN=1;;2"}, {"  The Components for inlet stream  (   2) ", "  have not been specified."}},
+      // the flange: a stream without components; free water outside the distributing range (the
+      // property options' check); a range kept at a flashed code that runs backwards
+      {"FLNG", {"LIST="}, {"  The Components for the stream  ", "  have not been specified."}},
+      {"FLNG",
+       {"LIST=1,2,3,4", "NFW=4", "PHASE=0", "FLTYPE=2", "DIST=1,3"},
+       {"  A separate water phase has been specified but ", "  water is not a distributing component."}},
+      {"FLNG",
+       {"PHASE=0", "DIST=3,1"},
+       {"  First distributing component \"PROPANE\"", "  follows the last distributing component \"BENZENE\"."}},
   };
   for (const BoxedWords& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + (c.words.empty() ? "" : c.words.front()));
