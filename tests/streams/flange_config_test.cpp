@@ -164,7 +164,8 @@ TEST_F(FlangeConfigTest, BoxesWordForWord) {
       {"reversed distributing range",
        std::string(kList) + "OUTLET PHASE = MIXED\nFIRST DISTRIBUTING COMPONENT = PROPANE\n"
                             "LAST DISTRIBUTING COMPONENT = BENZENE\n",
-       reading({"  First distributing component \"PROPANE\"", "  follows the last distributing component \"BENZENE\"."}),
+       reading(
+           {"  First distributing component \"PROPANE\"", "  follows the last distributing component \"BENZENE\"."}),
        1},
       {"model type", std::string(kList) + "MODEL TYPE = orbx\n",
        reading({"  The model type is specified as \"ORBX\" ", "  but a FLANGE model was called.",

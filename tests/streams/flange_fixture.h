@@ -109,7 +109,8 @@ struct FlangeHostCall {
   qr_int volunit = 0;
   std::vector<qr_int> gen = std::vector<qr_int>(64, 0);
   std::vector<double> tres1 = std::vector<double>(KAV_THERMO_RES_WORDS, 0.0), tres2 = tres1;
-  std::vector<double> fug1 = std::vector<double>(8, 0.0), fug2 = fug1, kval = fug1, tderiv = std::vector<double>(64, 0.0);
+  std::vector<double> fug1 = std::vector<double>(8, 0.0), fug2 = fug1, kval = fug1,
+                      tderiv = std::vector<double>(64, 0.0);
   qr_logical wsol = 0, extflash = -1;
   FlangeHostCall(FlangeRun& r, qr_int code) : run(r), phase(code) {
     if (run.c.volume) volunit = unit_number("CFM");

@@ -43,9 +43,8 @@ TEST_F(FlangeRows, SizesFollowTheTableOfEachType) {
     qr_int nvar, neq, nnz;  // n = 3
   };
   const Case cases[] = {
-      {1, 1, false, 17, 7, 19},  {1, 1, true, 17, 7, 19},   {-1, 1, false, 18, 8, 18}, {-1, 0, true, 18, 8, 18},
-      {2, 1, false, 17, 9, 34},  {2, -1, true, 18, 10, 37}, {-2, 1, false, 19, 9, 23},
-      {-2, 0, true, 20, 10, 26},
+      {1, 1, false, 17, 7, 19}, {1, 1, true, 17, 7, 19},   {-1, 1, false, 18, 8, 18}, {-1, 0, true, 18, 8, 18},
+      {2, 1, false, 17, 9, 34}, {2, -1, true, 18, 10, 37}, {-2, 1, false, 19, 9, 23}, {-2, 0, true, 20, 10, 26},
   };
   for (const Case& k : cases) {
     FlangeRun run({"", k.fltype, k.phase, k.volume});

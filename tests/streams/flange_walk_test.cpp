@@ -24,8 +24,10 @@ std::optional<WordsAsFile> flange_file(const qrorb::kit::Options& o) {
   WordsAsFile f;
   std::string& t = f.text;
   const std::string type = o.has("FLTYPE") ? o.text("FLTYPE") : "1";
-  const std::map<std::string, std::pair<std::string, std::string>> types = {
-      {"1", {"ORB", "FLOW"}}, {"-1", {"ORB", "FRACTION"}}, {"2", {"SELVA", "FLOW"}}, {"-2", {"SELVA", "FRACTION"}}};
+  const std::map<std::string, std::pair<std::string, std::string>> types = {{"1", {"ORB", "FLOW"}},
+                                                                            {"-1", {"ORB", "FRACTION"}},
+                                                                            {"2", {"SELVA", "FLOW"}},
+                                                                            {"-2", {"SELVA", "FRACTION"}}};
   const auto ty = types.find(type);
   t += "MODEL TYPE = " + (ty == types.end() ? std::string("NEITHER") : ty->second.first) + "\n";
   if (ty != types.end()) t += "SELVA STREAM TYPE = " + ty->second.second + "\n";
@@ -35,19 +37,27 @@ std::optional<WordsAsFile> flange_file(const qrorb::kit::Options& o) {
   if (!names) return std::nullopt;
   if (!names->empty()) t += qrorb::test::list_statement("STREAM COMPONENTS", *names);
   const std::string phase = o.has("PHASE") ? o.text("PHASE") : "1";
-  const std::map<std::string, std::string> phases = {
-      {"1", "VAPOR"}, {"-1", "LIQUID"}, {"0", "MIXED"}, {"-2", "LIQUID-LIQUID"}};
+  const std::map<std::string, std::string> phases = {{"1", "VAPOR"},
+                                                     {"-1", "LIQUID"},
+                                                     {"0", "MIXED"},
+                                                     {"-2", "LIQUID-LIQUID"}};
   t += "OUTLET PHASE = " + (phases.count(phase) != 0 ? phases.at(phase) : std::string("NOSUCH")) + "\n";
   if (o.has("NFW") && o.text("NFW") != "0") {
     // FREE WATER PHASE states a water phase, not its place: a place that is not water's has no file.
     const int place = std::atoi(o.text("NFW").c_str());
-    if (place < 1 || place > static_cast<int>(names->size()) || (*names)[static_cast<std::size_t>(place - 1)] != "WATER")
+    if (place < 1 || place > static_cast<int>(names->size()) ||
+        (*names)[static_cast<std::size_t>(place - 1)] != "WATER")
       return std::nullopt;
     t += "FREE WATER PHASE = YES\n";
   }
   if (o.has("EFFICIENCY")) {
     const std::string e = o.text("EFFICIENCY");
-    t += "FLASH EFFICIENCY = " + std::string(e == "0" ? "NO" : e == "1" ? "YES" : e == "2" ? "VAPOR" : "MAYBE") + "\n";
+    t += "FLASH EFFICIENCY = " +
+         std::string(e == "0"   ? "NO"
+                     : e == "1" ? "YES"
+                     : e == "2" ? "VAPOR"
+                                : "MAYBE") +
+         "\n";
   }
   if (o.has("MASSFAC") || o.has("VOLFAC")) return std::nullopt;
   if (o.has("MASSUNIT")) t += "MASS FLOW UNITS = " + o.text("MASSUNIT") + "\n";
@@ -114,7 +124,8 @@ FamilyDomains flange_domains() {
     const std::string dist = w.value("DIST");
     if (!dist.empty()) {
       const auto comma = dist.find(',');
-      const int first = std::atoi(dist.c_str()), last = comma == std::string::npos ? nc : std::atoi(dist.c_str() + comma + 1);
+      const int first = std::atoi(dist.c_str()),
+                last = comma == std::string::npos ? nc : std::atoi(dist.c_str() + comma + 1);
       if (first < 1 || first > nc || last < 1 || last > nc) return "a distributing range beyond the list";
     }
     // With free water at phase code 0, water must be a distributing component (the reader's

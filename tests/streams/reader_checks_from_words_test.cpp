@@ -35,9 +35,17 @@ TEST_F(ReaderChecksFromWords, BoxedAsTheReaderBoxesThem) {
       {"SVHDR",
        {"INFOIN=0"},
        {"  The stream header lists no streams: its inlet and ", "  outlet stream counts add up to    0."}},
-      {"SVHDR", {}, {"  The stream header lists no streams: its inlet and ", "  outlet stream counts add up to    0."}},
+      {"SVHDR",
+       {},
+       {"  The stream header lists no streams: its inlet and ", "  outlet stream counts add up to    0."}},
       // a material stream without components
       {"SVHDR", {"IN=1;;2"}, {"  The Components for inlet stream  (   2) ", "  have not been specified."}},
+      // the stream specification: a stream without components, at a flashed phase code or not
+      {"STRM", {"LIST="}, {"  The STREAM COMPONENTS have not been specified."}},
+      {"STRM", {"LIST=", "PHASE=0"}, {"  The STREAM COMPONENTS have not been specified."}},
+      {"STRM",
+       {"LIST=1,2,4", "NFW=3", "PHASE=0", "DIST=1,2"},
+       {"  A separate water phase has been specified but ", "  water is not a distributing component."}},
       // the flange: a stream without components; free water outside the distributing range (the
       // property options' check); a range kept at a flashed code that runs backwards
       {"FLNG", {"LIST="}, {"  The Components for the stream  ", "  have not been specified."}},

@@ -83,7 +83,8 @@ FamilyDomains svhdr_domains() {
       if (static_cast<double>(count) > maxstr) return "more material streams than MAXSTR";
       if (static_cast<double>(longest) > ldc) return "a list longer than LDC";
     }
-    if (w.number("INFOIN", 0) > maxstr || w.number("INFOOUT", 0) > maxstr) return "more information streams than MAXSTR";
+    if (w.number("INFOIN", 0) > maxstr || w.number("INFOOUT", 0) > maxstr)
+      return "more information streams than MAXSTR";
     auto none = [&](const std::string& name) { return w.absent(name) || w.has(name + "=0"); };
     if (w.absent("IN") && w.absent("OUT") && none("INFOIN") && none("INFOOUT")) return "a header without streams";
     return "";

@@ -97,10 +97,10 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
   }
   r.close();
   // The checks after the statements (water's position replaces NFW 1), the type, the flow factors.
-  complete(r, model, model_len,
-           Stated{cnames, cnames_len, nc, comps, thermo_opt, phase, nfw, first_dist, last_dist, wsolflg, massunit,
-                  volunit, massfac, volfac},
-           u, extra, *msgunit, err);
+  finish_flange(r, model, model_len,
+                FlangeStatements{cnames, cnames_len, nc, comps, thermo_opt, phase, nfw, first_dist, last_dist,
+                                 wsolflg, massunit, volunit, massfac, volfac},
+                u, extra, *msgunit, err);
   *fltype *= sign;
 
   // Sizes only for a file read without errors.

@@ -40,8 +40,8 @@ void initial_thermo_options(const char* model, qr_len model_len, qr_int ntopt, q
   store_option(model, model_len, "Thermo Properties", "Z, V, H, FUG", thermo_opt, ierr);
 }
 
-void complete(ConfigReader& r, const char* model, qr_len model_len, const Stated& s, const ModelUnits& u,
-              const qr_int* extra, qr_int msgunit, qr_int& ierr) {
+void finish_flange(ConfigReader& r, const char* model, qr_len model_len, const FlangeStatements& s,
+                   const ModelUnits& u, const qr_int* extra, qr_int msgunit, qr_int& ierr) {
   // The stream's component list: without it there is nothing to size.
   if (*s.nc < 1) r.reading_box({"  The Components for the stream  ", "  have not been specified."});
   // Water's position replaces the free-water request; the distributing range becomes positions.

@@ -18,15 +18,15 @@ bool flange_units(qr_int& ierr, ModelUnits& u);
 void initial_thermo_options(const char* model, qr_len model_len, qr_int ntopt, qr_int* thermo_opt, qr_int& ierr);
 
 // What the statements (or the words) left, which the checks complete.
-struct Stated {
+struct FlangeStatements {
   char* cnames;  // the components' names, `cnames_len` characters each (the checks' boxes name them)
   qr_len cnames_len;
   qr_int* nc;
   qr_int* comps;
   qr_int* thermo_opt;
   qr_int* phase;
-  qr_int* nfw;          // in: above 0 for a free-water phase; out: water's place in the list, or 0
-  qr_int first_dist;    // the distributing range by component identifier, 0 where not given
+  qr_int* nfw;        // in: above 0 for a free-water phase; out: water's place in the list, or 0
+  qr_int first_dist;  // the distributing range by component identifier, 0 where not given
   qr_int last_dist;
   qr_logical* wsolflg;  // set true where the water K-value takes its default method
   qr_int* massunit;     // in: the mass-flow unit, below 1 for the default
@@ -39,7 +39,7 @@ struct Stated {
 // stream without components, then the property options against the component list (free water,
 // the distributing range and its order); then the mass-flow unit's default and the two flow
 // factors.
-void complete(ConfigReader& r, const char* model, qr_len model_len, const Stated& s, const ModelUnits& u,
-              const qr_int* extra, qr_int msgunit, qr_int& ierr);
+void finish_flange(ConfigReader& r, const char* model, qr_len model_len, const FlangeStatements& s,
+                   const ModelUnits& u, const qr_int* extra, qr_int msgunit, qr_int& ierr);
 
 }  // namespace qrorb::streams::flange

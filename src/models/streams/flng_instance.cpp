@@ -136,8 +136,11 @@ class Flange : public Instance {
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
     std::vector<LabelUnit> u = selva_stream_units("S.", fltype_ == 1 || fltype_ == 2);
-    u.insert(u.end(), {{"DPRES", q.pres}, {"DENTH", q.enth}, {"FLASH.*.SUM", kDimensionless},
-                       {"FLASH.*.FUGC(*)", kDimensionless}, {"FLASH.W.X", kDimensionless}});
+    u.insert(u.end(), {{"DPRES", q.pres},
+                       {"DENTH", q.enth},
+                       {"FLASH.*.SUM", kDimensionless},
+                       {"FLASH.*.FUGC(*)", kDimensionless},
+                       {"FLASH.W.X", kDimensionless}});
     return u;
   }
 
@@ -206,7 +209,7 @@ class Flange : public Instance {
   }
 
   // The words fill what the reader's statements fill, then run the reader's checks and factors
-  // (fl::complete): a stream without components, free water outside the distributing range or in
+  // (fl::finish_flange): a stream without components, free water outside the distributing range or in
   // a list of one component count their errors with the reader's boxes.
   void configure(const Options& o, Int& errors) {
     const DeclaredWords w(o, flange_reference().words);
@@ -240,10 +243,10 @@ class Flange : public Instance {
     if (!fl::flange_units(errors, u)) return;
     std::string cnames(32, ' ');  // the check's scratch field for the names its boxes give
     streams::ConfigReader r(model.data(), model_len, msg, errors);
-    fl::complete(r, model.data(), model_len,
-                 fl::Stated{cnames.data(), 32, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_, first, last, &wsol_,
-                            &massunit_, &volunit_, &massfac_, &volfac_},
-                 u, &extra, msg, errors);
+    fl::finish_flange(r, model.data(), model_len,
+                      fl::FlangeStatements{cnames.data(), 32, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_,
+                                           first, last, &wsol_, &massunit_, &volunit_, &massfac_, &volfac_},
+                      u, &extra, msg, errors);
     put_text(descr_, o.text("TITLE", "Flange " + name()));
     put_text(rptfmt_, flange_upper(o.text("FORMAT", "FULL")));
   }

@@ -15,8 +15,9 @@ const Reference& flange_reference() {
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
         "`FOLDER`, else from option words. Both forms run the reader's checks after the "
-        "statements: a free-water phase needs water among the distributing components and a "
-        "second component, each error counted with the reader's box.";
+        "statements: a stream without components, free water outside the distributing range or in "
+        "a list of one component, and a distributing range kept at a flashed code whose first "
+        "component follows its last count an error with the reader's box.";
     x.units =
         "The ORB stream in the thermodynamic options' units (F, psia, M Btu/lbmol, ft3/lbmol by "
         "default), its flow in lbmol/h; the SELVA stream in SI: kmol/s, K, Pa, J/kmol, m3/kmol.";

@@ -13,8 +13,8 @@
 
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
-#include "kit/reference.h"
 #include "kit/families.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/svhdr_internal.h"
