@@ -339,13 +339,15 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
     // A state at which RES counts errors checks nothing: the twin would only be asked to count
     // the same.
     EXPECT_EQ(errors, 0) << "RES counted errors:\n" << messages_now();
-    const host::Differences fd = host::central_differences(
-        [&m](std::span<const double> xx, std::span<double> f) { return m.residuals(xx.data(), f.data()); }, x, neq,
-        hc.difference_step);
+    const host::ResidualFunction residuals = [&m](std::span<const double> xx, std::span<double> f) {
+      return m.residuals(xx.data(), f.data());
+    };
+    const host::Differences fd = host::central_differences(residuals, x, neq, hc.difference_step);
     for (const auto& e : fd.errors) ADD_FAILURE() << e;
     expect_twin_matches_differences([&](Int g_p, const double* g_x, Int ld, double* f,
                                         double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
-                                    nvar, f0, errors, fd, hc.atol, hc.rtol, hc.quotient_step, x);
+                                    nvar, f0, errors, fd, hc.atol, hc.rtol, hc.quotient_step, x, residuals,
+                                    hc.difference_step);
   }
   // More than 100 directions: the guard's stop, nothing written.
   const auto& x = c.states.front().x;

@@ -10,6 +10,7 @@
 #include "flash_block_model.h"
 #include "flash_block_solve.h"
 #include "kit/balances.h"
+#include "kit/flowsheet_start.h"
 #include "model_runner.h"
 #include "qrorb/flash.h"
 #include "qrorb/host_solver.hpp"
@@ -130,30 +131,34 @@ void refuse_held_outside_limits(const Statement& st, const kit::Flowsheet::Stack
   }
 }
 
-// Before an instance's first solve: the values its rows define from the stated ones (its
-// implied_start), except those the solve holds; says which it changed.
-void start_from_stated(kit::Flowsheet::Stacked& s, std::vector<double>& x) {
+// Before a solve: start values for the variables that have none, from each instance's inlets,
+// then the values each instance's rows define from the stated ones (kit/flowsheet_start.h); says
+// what each instance took. Returns the labels of the variables that still have no value.
+std::vector<std::string> start_unset(const kit::Flowsheet::Stacked& s, std::vector<double>& x) {
+  const kit::SolveStart start = kit::start_solve(s, x);
+  auto listed = [](const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k)
+      text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    return text;
+  };
   for (std::size_t i = 0; i < s.members.size(); ++i) {
-    kit::Member& m = *s.members[i];
-    if (m.solved) continue;
-    // The member's values in its own units: a variable connected to another instance's is that
-    // unknown through the connection's conversion, both ways.
-    const std::vector<kit::Conversion>& conv = s.conversion[i];
-    std::vector<double> local(m.x.size());
-    for (std::size_t v = 0; v < local.size(); ++v) local[v] = conv[v](x[static_cast<std::size_t>(s.global[i][v] - 1)]);
-    std::string changed;
-    for (const auto& [pos, value] : m.instance->implied_start(local)) {
-      if (pos < 1 || pos > static_cast<Int>(local.size())) continue;
-      const auto v = static_cast<std::size_t>(pos - 1);
-      const auto g = static_cast<std::size_t>(s.global[i][v] - 1);
-      if (s.system.fixed[g] || local[v] == value) continue;
-      x[g] = conv[v].identity() ? value : (value - conv[v].offset) / conv[v].scale;
-      changed += (changed.empty() ? "" : ", ") + m.labels[static_cast<std::size_t>(pos - 1)];
-    }
-    if (!changed.empty())
-      std::printf("solve: %s's %s set as its rows define them from the values stated\n", m.name().c_str(),
+    const kit::SolveStart::Started& m = start.members[i];
+    const std::string& name = s.members[i]->name();
+    if (!m.from_inlets.empty())
+      std::printf("solve: %s's %s started from its inlets (%lld %s without a value)\n", name.c_str(),
+                  listed(m.from_inlets).c_str(), static_cast<long long>(m.count),
+                  m.count == 1 ? "variable" : "variables");
+    if (!m.implied.empty()) {
+      std::string changed;
+      for (const std::string& l : m.implied) changed += (changed.empty() ? "" : ", ") + l;
+      std::printf("solve: %s's %s set as its rows define them from the values stated\n", name.c_str(),
                   changed.c_str());
+    }
   }
+  std::vector<std::string> unset;
+  for (Int g : start.unset) unset.push_back(host::variable_label(s.system, g));
+  return unset;
 }
 
 int solve_model(Session& session, const Statement& st) {
@@ -171,9 +176,9 @@ int solve_model(Session& session, const Statement& st) {
   host::NewtonOptions o;
   solving::read_settings(st, stacked.system, o);
   std::vector<double> x = stacked.x;
-  start_from_stated(stacked, x);
   refuse_held_outside_limits(st, stacked, x);
-  solving::solve_printed(st, stacked.system, o, x);
+  const std::vector<std::string> unset = start_unset(stacked, x);
+  solving::solve_printed(st, stacked.system, o, x, unset);
   session.flowsheet.scatter(stacked, x);
   for (kit::Member* m : members) m->solved = true;
   for (kit::Member* m : members) {

@@ -134,7 +134,7 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
 
 // Solves from x, printing each iteration; on failure the statement fails with the solver's message.
 host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o,
-                                 std::vector<double>& x) {
+                                 std::vector<double>& x, const std::vector<std::string>& unset) {
   const auto nfixed = std::count(s.fixed.begin(), s.fixed.end(), true);
   std::printf("solve: %lld variables, %lld fixed, %lld equations\n", static_cast<long long>(s.nvar),
               static_cast<long long>(nfixed), static_cast<long long>(s.nrows));
@@ -145,6 +145,10 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
     const std::string row = it.norm >= 1e-8 ? host::row_label(s, it.largest_row) : "-";
     std::printf("  %9d  %-12s %-8s %s\n", it.iteration, norm_text(it.norm).c_str(), step, row.c_str());
   };
+  o.on_restart = [](const std::string& why) {
+    std::printf("  the damped Newton steps stalled: %s\n", why.c_str());
+    std::printf("  restarted from the start, each mole fraction kept at or above 0:\n");
+  };
   const host::NewtonResult r = host::solve_newton(s, x, o);
   if (r.outcome != host::NewtonOutcome::converged) {
     std::string why = r.message;
@@ -153,9 +157,23 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
       for (std::size_t k = 0; k < r.largest_rows.size(); ++k)
         why += (k ? ", " : " ") + host::row_description(s, r.largest_rows[k]);
     }
+    if (!unset.empty()) {
+      // A variable left at 0 is often why: a flow, a fraction or a coefficient no row can move
+      // from there.
+      constexpr std::size_t kNamed = 10;
+      why += "; " + std::to_string(unset.size()) + (unset.size() == 1 ? " variable" : " variables") +
+             " had no start value and started at 0 (give a value with model value, model stream, model inlet or "
+             "model outlet):";
+      for (std::size_t k = 0; k < unset.size() && k < kNamed; ++k) why += (k ? ", " : " ") + unset[k];
+      if (unset.size() > kNamed) why += " and " + std::to_string(unset.size() - kNamed) + " more";
+    }
     fail(st, why);
   }
-  std::printf("  converged in %d iterations, scaled norm %s\n", r.iterations, norm_text(r.norm).c_str());
+  // The method is named where the restart finished: otherwise it is the damped Newton method's.
+  const char* by = r.method == host::NewtonMethod::restart_within_physical_bounds
+                       ? " of the restart within the physical bounds"
+                       : "";
+  std::printf("  converged in %d iterations%s, scaled norm %s\n", r.iterations, by, norm_text(r.norm).c_str());
   return r;
 }
 
