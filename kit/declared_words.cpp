@@ -81,8 +81,14 @@ WordValues WordValues::parse(const std::string& text) {
     v.kind = Kind::range;
     parse_bounds(rest, v, true);
     if (!v.has_low) throw std::logic_error("declared values: \"" + text + "\" has no lower bound");
-  } else if (head == "phase" && rest.empty()) {
+  } else if (head == "phase") {
     v.kind = Kind::phase;
+    for (const std::string& c : comma_list(rest)) {
+      const Int code = parse_integer(c);
+      if (!phase_code_refusal(code).empty())
+        throw std::logic_error("declared values: \"" + text + "\" lists " + c + ", which is no phase code");
+      v.codes.push_back(code);
+    }
   } else if (head == "flag" && rest.empty()) {
     v.kind = Kind::flag;
   } else if (head == "words") {
@@ -121,7 +127,11 @@ std::string WordValues::refusal(const std::string& value) const {
       } catch (const std::exception&) {
         return value + " is no phase code";
       }
-      return phase_code_refusal(code);
+      if (const std::string why = phase_code_refusal(code); !why.empty()) return why;
+      if (codes.empty() || std::find(codes.begin(), codes.end(), code) != codes.end()) return "";
+      std::string list;
+      for (Int k : codes) list += (list.empty() ? "" : ", ") + std::to_string(k);
+      return value + " is a phase code this model does not take (it takes " + list + ")";
     }
     case Kind::range: {
       Int n = 0;
@@ -177,7 +187,7 @@ std::vector<std::string> WordValues::walk_values() const {
       out = {"NO", "YES"};
       break;
     case Kind::phase:
-      for (Int c : phase_codes()) out.push_back(std::to_string(c));
+      for (Int c : codes.empty() ? phase_codes() : codes) out.push_back(std::to_string(c));
       break;
     case Kind::words:
       out = words;

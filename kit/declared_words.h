@@ -7,7 +7,8 @@
 // The values of a word, as WordDoc::values states them:
 //   ""                   none stated: the word is a list, a name or a text its reader checks
 //   "codes 1,-1,0,-2,3"  one of these integers
-//   "phase"              a phase code (kit/phase_code_word.h: the one check of every family's)
+//   "phase"              a phase code (kit/phase_code_word.h: the one check of every family's);
+//   "phase 1,-1,0"       those of them the model takes (a code that is none refused as such)
 //   "range 1..10"        an integer from 1 to 10 ("range 1.." no upper bound)
 //   "flag"               yes or no: YES, NO, 1, 0, TRUE, FALSE (any case)
 //   "words FULL,BRIEF"   one of these texts (any case)
