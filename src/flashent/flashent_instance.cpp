@@ -24,7 +24,6 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/mixing_inlets.h"
-#include "kit/phase_code_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -62,9 +61,6 @@ class FlashEnt : public Instance, PropertyWork {
     nc_ = static_cast<Int>(lists_.front().size());
     ld_ = std::max<Int>(cls.widest(), static_cast<Int>(solid_.size()));
     gen_.assign(kNopt, 0);
-    // A code that is no phase code is refused by the check every family shares, a code of no flash
-    // by the declared values.
-    if (o.has("PHASE")) (void)checked_phase_code(o.integer("PHASE"), "PHASE");
     phase_ = w.integer("PHASE");
     nfw_ = free_water(o);
     form(w);

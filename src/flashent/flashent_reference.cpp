@@ -29,7 +29,7 @@ const Reference& flashent_reference() {
         {"PHASE", "0",
          "the phase code of the flash: 0 vapour-liquid, -2 two liquids, 3 three phases, -1 liquid "
          "(with free water), 1 vapour; the codes of no flash (-3, -4) are refused",
-         "codes 0,1,-1,-2,3"},
+         "phase 0,1,-1,-2,3"},
         {"FREEWATER", "", "the free-water component, WATER among the first substream's"},
         {"FORM", "STANDARD",
          "the phase-equilibrium formulation: STANDARD (the flash block), CLIPPED or "

@@ -191,8 +191,8 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"PHASE=-1", "FORM=CLIPPED"}, "option PHASE: the flash block has no case for phase code -1"},
       // A code that is no phase code, or names no flash, whatever the formulation.
       {{"PHASE=2", "FORM=COMPLEMENTARITY"}, "option PHASE: 2 is no phase code"},
-      {{"PHASE=-3"}, "option PHASE: -3 is not one of"},
-      {{"PHASE=-4", "FORM=CLIPPED"}, "option PHASE: -4 is not one of"},
+      {{"PHASE=-3"}, "option PHASE: -3 is a phase code this model does not take"},
+      {{"PHASE=-4", "FORM=CLIPPED"}, "option PHASE: -4 is a phase code this model does not take"},
       // Words out of their declared values.
       {{"FORM=COMPLEMENTARITY", "EPSPHASE=-1"}, "option EPSPHASE: -1 is below 0"},
       {{"FORM=COMPLEMENTARITY", "EPSMIN=-0.5"}, "option EPSMIN: -0.5 is below 0"},

@@ -13,7 +13,6 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_variables.h"
-#include "kit/phase_code_word.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
@@ -90,9 +89,6 @@ class Requil : public Instance, PropertyWork {
       throw OptionError("option RXFLAG: " + std::to_string(flags.size()) + " flags for the " + std::to_string(nrxn_) +
                         " reactions of NU");
     std::copy(flags.begin(), flags.end(), rxflag_.begin());
-    // A code that is no phase code is refused by the check every family shares, a phase code the
-    // reactor does not take by its declared values.
-    if (o.has("PHASE")) (void)checked_phase_code(o.integer("PHASE"), "PHASE");
     phase_ = w.integer("PHASE");
     nfw_ = checked_free_water(w.integer("NFW"), "NFW", ids(1));
     gen_.assign(kNopt, 0);

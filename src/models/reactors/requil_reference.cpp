@@ -35,7 +35,7 @@ const Reference& requil_reference() {
         {"PHASE", "1",
          "the outlet's phase code: 1 vapour or -1 liquid (the reactor's own outlets), 0, -2 or 3 "
          "(a flashed outlet), -4 (no outlet rows: only where every reaction has RXFLAG -1)",
-         "codes 1,-1,0,-2,3,-4"},
+         "phase 1,-1,0,-2,3,-4"},
         {"NFW", "0", "the place of WATER in the first substream (0: no free water)", "range 0.."},
         {"ENTLV", "0",
          "GEN_OPT word 14, the mode of liquid entrained into the vapour: -1 the whole phase, 1 "

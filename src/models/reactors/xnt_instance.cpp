@@ -11,7 +11,6 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_variables.h"
-#include "kit/phase_code_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "models/common/block_refusals.h"
@@ -326,8 +325,6 @@ class Xnt : public Instance, PropertyWork {
             cids_[static_cast<std::size_t>(k)];
     }
     gen_[GEN_OPT_MIX_ON] = 1;
-    // A code that is no phase code is refused by the check every family shares.
-    if (w.options().has("MIXPHASE")) (void)checked_phase_code(w.options().integer("MIXPHASE"), "MIXPHASE");
     gen_[GEN_OPT_MIX_PHASE] = w.integer("MIXPHASE", 1);
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
@@ -346,7 +343,6 @@ class Xnt : public Instance, PropertyWork {
       throw OptionError("option HRREF: " + std::to_string(refs.size()) + " references for the " +
                         std::to_string(nrxn_) + " reactions of the file's mechanism");
     const double t = w.real("HRT"), p = w.real("HRP"), fac = w.real("HRFAC");
-    if (o.has("HRPHASE")) (void)checked_phase_code(o.integer("HRPHASE"), "HRPHASE");
     const Int phase = w.integer("HRPHASE");
     nhrxn_ = 0;
     for (std::size_t r = 0; r < refs.size(); ++r) {
