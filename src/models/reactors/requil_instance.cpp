@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "flashent/block.h"
+#include "flashent/outlet_terms.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -32,6 +34,7 @@ namespace qrorb::kit {
 namespace {
 
 namespace rq = reactors::requil;
+namespace fe = qrorb::flashent;
 
 constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64, kDefaultLdc = 10;
 
@@ -365,6 +368,7 @@ class Requil : public Instance, PropertyWork {
     // clipped and complementarity forms give code 3).
     if (nfw_ > 0 && at("FLASH.WCOMP(1)") != nullptr && at("FLASH.WCOMP(2)") == nullptr) {
       free_water_slots(at, put, list, z, *flow, *p);
+      whole_product_outlet(at, x);
       return;
     }
     const TpSplit split = tp_flash(topt_, list, z, kT, *p, err);
@@ -405,6 +409,7 @@ class Requil : public Instance, PropertyWork {
       put("OUT.H", v * hv + (1.0 - v) * hl), put("OUT.V", v * vv + (1.0 - v) * vl);
     }
     put("FLASH.VFRAC", v), put("FLASH.VFRACX", v);
+    whole_product_outlet(at, x);
   }
 
   // One phase slot of the flash block at its composition: its flow, pressure, sum, enthalpy,
@@ -558,6 +563,28 @@ class Requil : public Instance, PropertyWork {
   // The coefficient of component i (from 0) of substream k in reaction j (from 1).
   double nu(Int j, Int k, Int i) const {
     return nu_[static_cast<std::size_t>(((j - 1) * nss_ + (k - 1)) * ldc_ + i)];
+  }
+
+  // Where the liquid is carried whole into the vapour (ENTLV below 0) the flash block gives the
+  // vapour an outlet block of its own that takes the whole product: its first substream started as
+  // the product, from which its rows (the slots' sum) move in one step, not from the generic values
+  // (a molar volume of 0.5 in its volume row).
+  template <class At>
+  void whole_product_outlet(const At& at, std::vector<double>& x) {
+    if (gen_[GEN_OPT_LIQ_IN_VAP] >= 0 || KAV_ISFLASH(&phase_, &nfw_, &chem_) == 0) return;
+    last_position();  // the block's words of FLASHENT_IDX are this instance's
+    const Int modes[6] = {gen_[GEN_OPT_LIQ_IN_VAP], gen_[15], gen_[18], gen_[16], gen_[17], gen_[19]};
+    const fe::Config c = fe::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 1, volflow_, modes, -1,
+                                       chemrec_);
+    if (!fe::out_v(c)) return;
+    auto put = [&](Int pos, const double* v) {
+      if (v != nullptr && pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = *v;
+    };
+    auto word = [&](int item) { return FLASHENT_IDX[fe::kOutV + item]; };
+    put(word(FLASHENT_IDX_MOLE), at("OUT.FLOW")), put(word(FLASHENT_IDX_TEMP), at("OUT.T"));
+    put(word(FLASHENT_IDX_PRES), at("OUT.P")), put(word(FLASHENT_IDX_ENTH), at("OUT.H"));
+    put(word(FLASHENT_IDX_MVOL), at("OUT.V"));
+    for (Int i = 0; i < ncomp_[0]; ++i) put(word(FLASHENT_IDX_COMP) + i, at("OUT.X(" + component_name(id(1, i)) + ")"));
   }
 
   Int id(Int k, Int i) const { return cids_[static_cast<std::size_t>((k - 1) * ldc_ + i)]; }
