@@ -8,6 +8,7 @@
 //   ""                   none stated: the word is a list, a name or a text its reader checks
 //   "codes 1,-1,0,-2,3"  one of these integers
 //   "range 1..10"        an integer from 1 to 10 ("range 1.." no upper bound)
+//   "integer"            any whole number (a code whose every value means something)
 //   "flag"               yes or no: YES, NO, 1, 0, TRUE, FALSE (any case)
 //   "words FULL,BRIEF"   one of these texts (any case)
 //   "real >0", "real >=0", "real 0..1"   a finite real in that range ("real" any finite real)

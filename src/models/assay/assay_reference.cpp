@@ -17,7 +17,8 @@ const Reference& assay_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the assay's rows and pattern do not read it"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the assay's rows and pattern do not read it",
+         "integer"},
         {"TBP, D2887, D86, D1160", "", "the cut percentages of each kind that is on, each from 0 to 100"},
         {"TBPUNIT, D2887UNIT, D86UNIT, D1160UNIT", "F", "the unit of each kind's temperatures"},
         {"VOLATILITY", "0", "1: the volatility pair (percentage and reference temperature)"},

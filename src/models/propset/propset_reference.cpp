@@ -19,7 +19,8 @@ const Reference& propset_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the block's rows and pattern do not read it"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the block's rows and pattern do not read it",
+         "integer"},
         {"SET", "",
          "the user property set (none: the block evaluates PROPERTY); one the library does not know is "
          "refused"},

@@ -23,7 +23,8 @@ const Reference& rvp_reference() {
         {"X", "equal", "their mole fractions"},
         {"SPARSITY", "0",
          "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
-         "and 5, which leave derivatives of the rows out of the pattern, are refused"},
+         "and 5, which leave derivatives of the rows out of the pattern, are refused",
+         "integer"},
         {"AIR", "N2,O2,AR",
          "the air components, any of nitrogen, oxygen and argon in any order, each at its mole fraction in "
          "air (0.7803, 0.2099, 0.0098); another component is refused; those not in the stream head the "
