@@ -31,7 +31,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"MIXER", "*", "Doors", "", "the mixer's option words keep checks apart from its reader's"},
       {"ASSAY", "*", "Balances", "", "held solves in the walk need a start of the assay's own"},
       {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
-      {"FLSHPT", "*", "Balances", "", "held solves in the walk need a start of the flash point's own"},
       {"ANLZR", "*", "Balances", "", "held solves in the walk need a start of the analyzer's own"},
       {"DUPL", "*", "Balances", "", "held solves in the walk need a start of the duplicator's own"},
       {"MIXER", "*", "Balances", "", "held solves in the walk need a start of the mixer's own"},
