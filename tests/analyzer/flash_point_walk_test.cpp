@@ -21,7 +21,6 @@ FamilyDomains flash_point_domains() {
   d.base = qrorb::test::word_config("walk", "FLSHPT", "FP1", {"NOCTANE", "NHEXANE", "WATER"},
                                     {"COMPONENTS=NOCTANE,NHEXANE", "X=0.6,0.4"}, {});
   d.base.no_balance = "a slot states a quality of one stream's composition: it conserves nothing";
-  d.base.rtol = 2e-5;  // the fugacity coefficients' temperature derivatives agree with differences to 1e-6
   d.base.fixed = {"X*", "D"};
   // Solved from the instance's start: the divisor 1, 1 atm and the stand-alone iteration's flash point.
   d.base.start_state = true;
