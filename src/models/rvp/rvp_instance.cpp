@@ -40,6 +40,10 @@ class ReidVapourPressure : public SlotInstance {
   ReidVapourPressure(const Config& c, Int&) : SlotInstance(c) {
     const Options& o = c.options;
     refuse_codes_leaving_derivatives_out();
+    const DeclaredWords w = words();
+    nfw_ = checked_free_water(w.integer("NFW"), "NFW", ids_);
+    swfw_ = w.flag("SWFW") ? -1 : 0;
+    swext_ = w.flag("SWEXT") ? -1 : 0;
     const Options defaults = Options::parse({"AIR=N2,O2,AR"});
     const std::vector<Int> air = component_ids(o.has("AIR") ? o : defaults, "AIR");
     // The test's air is all three, each at its fraction: without one of them the chamber would
@@ -69,10 +73,6 @@ class ReidVapourPressure : public SlotInstance {
       airmap_.push_back(it == air.end() ? 0 : static_cast<Int>(it - air.begin()) + 1);
     }
     n_ = static_cast<Int>(chamber_.size());
-    const DeclaredWords w = words();
-    nfw_ = checked_free_water(w.integer("NFW"), "NFW", ids_);
-    swfw_ = w.flag("SWFW") ? -1 : 0;
-    swext_ = w.flag("SWEXT") ? -1 : 0;
     punit_ = unit_word(o, "PUNIT", "PSIA");
     topt_ = internal_thermo_options(1, std::max<Int>(n_, 1));
     KAV_RVPNMZ(gen_.data(), topt_.data(), &nfw_, &nc_, ids_.data(), &n_, airmap_.data(), &nair_, &slot_.nvar,
