@@ -30,7 +30,6 @@ const std::vector<KnownFailure>& known_failures() {
        "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
       {"MIXER", "*", "Doors", "", "the mixer's option words keep checks apart from its reader's"},
       {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
-      {"ANLZR", "*", "Balances", "", "held solves in the walk need a start of the analyzer's own"},
       {"DUPL", "*", "Balances", "", "held solves in the walk need a start of the duplicator's own"},
       {"MIXER", "*", "Balances", "", "held solves in the walk need a start of the mixer's own"},
       {"SPLIT", "declarations", "Declarations", "LDC", "the splitter takes LDC with a file alone, which its walk never writes"},

@@ -5,19 +5,13 @@
 // flash_point_reference.cpp, printed by qrorb-run's "reference FLSHPT" and in docs/models/flshpt.md.
 // Labels: X(name), then D, T, P, Y(i), VPHI(i), LPHI(i), Q(i).
 // Its start: the composition of X, the divisor 1, 1 atm and the flash point of the stand-alone
-// iteration (KAV_FLASHPT), where the condition can hold (start() below).
-#include <algorithm>
-
+// iteration (KAV_FLASHPT), where the condition can hold (flash_point_start.h).
 #include "kit/families.h"
-#include "models/common/config_reader.h"
 #include "models/common/slot_instance.h"
 #include "models/common/slot_units.h"
 #include "models/flash_point/flash_point_labels.h"
-#include "models/flash_point/flash_point_rows.h"
+#include "models/flash_point/flash_point_start.h"
 #include "qrorb/flash_point.h"
-#include "qrorb/option_words.h"
-#include "qrorb/thermo.h"
-#include "qrorb/units.h"
 
 namespace qrorb::kit {
 namespace {
@@ -91,54 +85,13 @@ class FlashPoint : public SlotInstance {
     return err;
   }
 
-  // The composition, the divisor 1, 1 atm and the flash point that the stand-alone iteration finds
-  // from 100 F where the condition can hold there: a component whose K-value follows the
-  // temperature is present, and the components at the method's constant (700 or 900 over D) do not
-  // take the weighted sum to 1 alone. Elsewhere the temperature stays at 100 F. The fugacity
-  // coefficients, K-values and the vapour (x_i Q_i) then follow from the rows' own property call.
+  // The composition of X, then the slot's start from it (flash_point_start.h).
   void start(std::vector<double>& x) override {
     SlotInstance::start(x);
-    const Int b = slot_pos();
-    auto at = [&](Int offset) -> double& { return x[static_cast<std::size_t>(b + offset - 1)]; };
-    Int err = 0;
-    const Int pres = streams::internal_unit("PSIA", err), temp = streams::internal_unit("F", err);
-    Int atm = 0, f = 0;
-    KAV_EUCINDEX("ATM", &atm, &err, 3);
-    KAV_EUCINDEX("F", &f, &err, 1);
-    const double one = 1.0, f100 = 100.0, divisor = 1.0;
-    double p1 = 0.0, t = 0.0;
-    KAV_EUCX(&atm, &pres, &one, &p1, &err);
-    KAV_EUCX(&f, &temp, &f100, &t, &err);
-    if (err != 0 || nc_ < 1) return;
-    const auto n = static_cast<std::size_t>(nc_);
-    double constants = 0.0;
-    bool follows_t = false;
-    for (std::size_t i = 0; i < n; ++i) {
-      follows_t = follows_t || (flag_[i] == 1 && x_[i] > 0.0);
-      if (flag_[i] != 0 && flag_[i] != 1) constants += x_[i] * flashpoint::method_constant(method_) / divisor;
-    }
-    std::vector<double> y = x_, kval(n), phil(n), phiv(n);
-    const Int lun = message_unit();
-    if (follows_t && constants < 1.0)
-      KAV_FLASHPT(topt_.data(), x_.data(), y.data(), &t, &p1, coef_.data(), &method_, flag_.data(), &divisor,
-                  kval.data(), phil.data(), phiv.data(), &nc_, ids_.data(), nullptr, &lun, &err);
-    if (err != 0) return;
-    const Int phase = 0;
-    const slots::OptionCopy opt = slots::OptionCopy(topt_.data())
-                                      .set(THERMO_OPT_LEVEL, 4)
-                                      .set(THERMO_OPT_FUGACITY, 1)
-                                      .set(THERMO_OPT_DIST_LAST, nc_);
-    KAV_THERMO(opt.data(), &phase, &nc_, ids_.data(), x_.data(), y.data(), &t, &p1, res1_.data(), res2_.data(),
-               phil.data(), phiv.data(), kval.data(), dx_.data(), &err);
-    if (err != 0) return;
-    at(0) = divisor, at(1) = t, at(2) = p1;
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto k = static_cast<Int>(i);
-      const double q = flag_[i] == 0   ? 0.0
-                       : flag_[i] == 1 ? coef_[i] * phil[i] / phiv[i] / divisor
-                                       : flashpoint::method_constant(method_) / divisor;
-      at(3 + k) = x_[i] * q, at(3 + nc_ + k) = phiv[i], at(3 + 2 * nc_ + k) = phil[i], at(3 + 3 * nc_ + k) = q;
-    }
+    flashpoint::SlotConfig c;
+    c.thermo_opt = topt_.data(), c.n = nc_, c.cids = ids_.data(), c.x = x_.data(), c.coef = coef_.data();
+    c.method = method_, c.flag = flag_.data(), c.lun = message_unit();
+    flashpoint::start_slot(c, slot_pos(), x.data());
   }
 
  private:
