@@ -22,7 +22,7 @@ const Reference& pacdp_reference() {
         "The vapour and liquid streams and the packing's design data: the solve finds the pressure "
         "drop.";
     x.words = {
-        {"LIST", "1,2", "the component identifiers of both streams"},
+        {"LIST", "1,2", "the components of both streams (identifiers or names of loaded components, each once)"},
         {"PACKING_TYPE", "1",
          "the start of the packing-type variable, read as its nearest integer (halves away from zero): 1 "
          "dumped, 2 structured; with any other the pressure-drop row counts an error at every call",

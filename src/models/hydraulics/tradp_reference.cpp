@@ -20,7 +20,7 @@ const Reference& tradp_reference() {
         "make from ft, ft2, ft/s and psi (the layout names each).";
     x.held_note = "The vapour and liquid streams and the tray design data: the solve finds the pressure drop.";
     x.words = {
-        {"LIST", "1,2", "the component identifiers of both streams"},
+        {"LIST", "1,2", "the components of both streams (identifiers or names of loaded components, each once)"},
         {"TRAY_TYPE", "2",
          "the tray type (1 valve, 2 sieve, 3 bubble cap): its nearest integer (halves away from zero) "
          "sizes the instance, the value starts the TRAY_TYPE variable; another type has no type block "
