@@ -17,6 +17,7 @@
 
 #include "column/colres_twin.h"
 #include "kit/families.h"
+#include "kit/phase_code_word.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/column.h"
 #include "qrorb/column_equations.h"
@@ -117,7 +118,7 @@ ColumnWords read_column_words(const Options& o) {
   ColumnWords w;
   w.ntray = o.integer("TRAYS");
   if (w.ntray < 1) refuse("the column needs at least one tray");
-  w.phase = o.integer("PHASE", 0);
+  w.phase = phase_code_word(o, "PHASE", 0);
   if (w.phase != 0 && w.phase != -2) refuse("option PHASE: the trays' phase code is 0 or -2");
   w.ids = component_ids(o);
   const std::size_t nc = w.ids.size();

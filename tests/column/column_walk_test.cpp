@@ -165,7 +165,7 @@ FamilyDomains column_domains() {
       word("FEEDDP", {"", "NO", "YES"}),
       word("DRAWXVAR", {"", "NO", "YES"}),
       word("FEEDSTART", {"", "NO", "YES"}),
-      word("PHASE", {"", "0", "-2", "!1", "!-1"}),
+      word("PHASE", {"", "0", "-2", "!1", "!-1", "!2", "!7"}),
       word("TRAYS", {"4", "5", "!1", "!0", "!absent"}),
       word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5"}),
       word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5"}),

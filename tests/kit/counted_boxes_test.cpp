@@ -56,7 +56,7 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
       {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "NFW=2"}, "NFW: the free-water component must be WATER"},
       {"REQUIL", {"NU=0,0,0", "NFW=2", "PHASE=-1"}, "NFW: the free-water component must be WATER"},
-      {"COMPR", {"PHASE=4", "NFW=9"}, "NFW: 0 (no free water) or the place of WATER among the 1 components"},
+      {"COMPR", {"PHASE=0", "NFW=9"}, "NFW: 0 (no free water) or the place of WATER among the 1 components"},
       {"COMPR", {"COMPONENTS=1,2,3,4", "PHASE=0", "NFW=100000000000"}, "NFW: 0 (no free water) or the place"},
       {"MIXER", {"PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
       {"STRM", {"PHASE=0", "NFW=4"}, "NFW: 0 (no free water) or the place of WATER among the 3 components"},
@@ -120,9 +120,9 @@ struct CountedCall {
 // every row, and gives the same rows for the same X, also after a call at another X.
 TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
   const CountedCall cases[] = {
-      // a phase code that names no single phase on a state that is not flashed
+      // a phase code that names no single phase on a state that is not flashed (-3: no flash)
       {"HTXCH",
-       {"HOT=BENZENE;TOLUENE", "HOTCLASS=MIXED,CISOLID", "COLD=PROPANE,WATER", "HOTPHASE=2"},
+       {"HOT=BENZENE;TOLUENE", "HOTCLASS=MIXED,CISOLID", "COLD=PROPANE,WATER", "HOTPHASE=-3"},
        "Invalid phase detected in model M1."},
       // a solid component the mixed substream lacks
       {"HTXCH",
@@ -224,16 +224,16 @@ TEST_F(CountedBoxes, TheEmbeddedBlocksRefusalsAreConfigurationErrors) {
 }
 
 // The short form's curve routine boxes an invalid form on both of its message units: a host
-// that names one unit for both gets one box for the one error (it got two).
+// that names one unit for both gets one box for the one error (it got two). The instance refuses
+// the form with that box when it is configured.
 TEST_F(CountedBoxes, OneBoxForAnInvalidCurveFormOnOneUnit) {
   Int errors = 0;
-  const auto m = qrorb::kit::make(config("PUMP", {"FORM=0", "HEADFORM=2"}), errors);
-  ASSERT_EQ(errors, 0);
-  std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.5), f(static_cast<std::size_t>(m->sizes().neq));
   clear(qrorb::test::kMessageUnit);
-  EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+  const auto m = qrorb::kit::make(config("PUMP", {"FORM=0", "HEADFORM=2"}), errors);
+  EXPECT_EQ(m, nullptr);
+  EXPECT_EQ(errors, 1);
   EXPECT_EQ(boxes(), 1) << messages();
-  EXPECT_NE(messages().find("Invalid head"), std::string::npos) << messages();
+  EXPECT_NE(messages().find("Invalid head form in model"), std::string::npos) << messages();
 }
 
 // The electrolyte set-up's refusals are errors of the configuration, one for each box; a record
