@@ -113,16 +113,12 @@ void cut_points(CfgArgs& a, ConfigReader& r, const Statement& s, double* list, I
                    "  The maximum number of cutpoints is " + int_text(a.ncutmax, 3) + ".", "",
                    "  Resize and compile ANLZR."});
   *count = std::clamp<Int>(*count, 0, a.ncutmax);
-  for (Int i = 0; i < *count; ++i) list[i] = std::trunc(list[i]);
-  for (Int k = 0; k < *count; ++k)
-    for (Int j = k + 1; j < *count; ++j)
-      if (list[k] == list[j])
-        r.reading_box(
-            {"  The same assay cutpoints is specified more than once ", "  on line " + s.line6(), field(s)});
-  for (Int i = 0; i < *count; ++i)
-    if (!assay::cut_point_taken(list[i]))
-      r.reading_box({" The " + assay + " CUTPOINT is out of range on line " + s.line6(),
-                     " in field " + s.quoted() + ".", " Valid range is between 0 and 100."});
+  const assay::CutPointFindings found = assay::read_cut_points(list, static_cast<std::size_t>(*count));
+  for (std::size_t k = 0; k < found.repeated.size(); ++k)
+    r.reading_box({"  The same assay cutpoints is specified more than once ", "  on line " + s.line6(), field(s)});
+  for (std::size_t k = 0; k < found.outside.size(); ++k)
+    r.reading_box({" The " + assay + " CUTPOINT is out of range on line " + s.line6(), " in field " + s.quoted() + ".",
+                   " Valid range is between 0 and 100."});
 }
 
 // The box of a component look-up that failed, unless the error limit is passed.
