@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/measurement_pool.h"
 #include "kit/variable_units.h"
@@ -23,18 +24,6 @@ namespace {
 std::string reference_upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
-}
-
-std::vector<std::string> word_names(const std::string& names) {
-  std::vector<std::string> out;
-  std::string part;
-  std::istringstream in(names);
-  while (std::getline(in, part, ',')) {
-    part.erase(0, part.find_first_not_of(' '));
-    part.erase(part.find_last_not_of(' ') + 1);
-    if (!part.empty()) out.push_back(part);
-  }
-  return out;
 }
 
 // The flash block's words (kit/stream_tables.cpp labels them FLASH.<word>, a vector's entries
@@ -246,18 +235,7 @@ const Reference* find_reference(const std::string& type) {
   return nullptr;
 }
 
-bool documents_word(const Reference& r, const std::string& word) {
-  const std::string w = reference_upper(word);
-  for (const WordDoc& d : r.words)
-    for (const std::string& n : word_names(d.name)) {
-      if (n == w) return true;
-      if (n.back() == '*' && w.size() > n.size() - 1 && w.compare(0, n.size() - 1, n, 0, n.size() - 1) == 0 &&
-          std::all_of(w.begin() + static_cast<std::ptrdiff_t>(n.size() - 1), w.end(),
-                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
-        return true;
-    }
-  return false;
-}
+bool documents_word(const Reference& r, const std::string& word) { return find_declaration(r.words, word) != nullptr; }
 
 std::string variable_meaning(const Reference& r, const std::string& label) {
   for (const VariableDoc& v : r.variables)
@@ -307,12 +285,13 @@ std::string reference_text(const Reference& r, Instance* example) {
   if (r.words.empty()) {
     o << "None: the model takes no option words.\n\n";
   } else {
-    o << "| Word | Default | Meaning |\n|---|---|---|\n";
+    o << "| Word | Default | Values | Meaning |\n|---|---|---|---|\n";
     for (const WordDoc& w : r.words) {
       std::string names;
-      for (const std::string& n : word_names(w.name)) names += (names.empty() ? "" : ", ") + in_code(n);
+      for (const std::string& n : declared_names(w)) names += (names.empty() ? "" : ", ") + in_code(n);
       const std::string fallback = w.fallback.find(' ') == std::string::npos ? in_code(w.fallback) : w.fallback;
-      o << "| " << names << " | " << table_cell(fallback) << " | " << table_cell(w.meaning) << " |\n";
+      o << "| " << names << " | " << table_cell(fallback) << " | " << table_cell(WordValues::parse(w.values).text())
+        << " | " << table_cell(w.meaning) << " |\n";
     }
     o << "\n";
   }

@@ -12,17 +12,25 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/instance.h"
 
 namespace qrorb::kit {
 
-// An option word: its name (several names that share one meaning separated by ", "; a trailing
-// "*" for words named by a prefix and a number, "CASE*"), its default ("" when it has none or the
-// default is stated in the meaning) and its meaning.
+// An option word, declared once (kit/declared_words.h): its name (several names that share one
+// meaning separated by ", "; a trailing "*" for words named by a prefix and a number, "CASE*"), its
+// default ("" when it has none or the default is stated in the meaning), its meaning, and the
+// values it takes ("codes 1,-1,0", "range 1..10", "flag", "words FULL,BRIEF,NONE", "real >0"; ""
+// for a list, a name or a text its reader checks). The instance reads the word through it, the
+// reference prints it and the option walk takes each value it states.
 struct WordDoc {
+  WordDoc(std::string name_, std::string fallback_, std::string meaning_, std::string values_ = "")
+      : name(std::move(name_)), fallback(std::move(fallback_)), meaning(std::move(meaning_)),
+        values(std::move(values_)) {}
   std::string name, fallback, meaning;
+  std::string values;
 };
 
 // A keyword statement of the configuration file, its values and their meaning.

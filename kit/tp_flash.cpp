@@ -43,12 +43,25 @@ std::vector<Int> fugacity_options(const std::vector<Int>& opt) {
   return w;
 }
 
-// value in the unit of the record's word n (its start-up default when the word is not set) in unit `to`.
-double in_unit(const std::vector<Int>& opt, int n, const char* to, double value, Int& err) {
+// The unit of the record's word n: the word's own, or its start-up default when it is not set.
+Int record_unit(const std::vector<Int>& opt, int n) {
   const Int word = opt[static_cast<std::size_t>(n - 1)];
-  const Int from = word >= 1 ? word : KAV_PROPDEF[n - 2], into = unit_index(to);
+  return word >= 1 ? word : KAV_PROPDEF[n - 2];
+}
+
+// value in the unit of the record's word n in unit `to`.
+double in_unit(const std::vector<Int>& opt, int n, const char* to, double value, Int& err) {
+  const Int from = record_unit(opt, n), into = unit_index(to);
   double out = value;
   KAV_EUCX(&from, &into, &value, &out, &err);
+  return out;
+}
+
+// value in unit `from` in the unit of the record's word n.
+double from_unit(const std::vector<Int>& opt, int n, const char* from, double value, Int& err) {
+  const Int into = record_unit(opt, n), source = unit_index(from);
+  double out = value;
+  KAV_EUCX(&source, &into, &value, &out, &err);
   return out;
 }
 
@@ -165,6 +178,33 @@ void fugacities(const std::vector<Int>& opt, const std::vector<Int>& ids, const 
 }
 
 }  // namespace
+
+bool wilson_temperature(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids, const std::vector<double>& z,
+                        double p, double v, double& t, Int& err) {
+  const double pa = in_unit(thermo_opt, THERMO_OPT_PRES_UNIT, "PSIA", p, err);
+  double tc_low = HUGE_VAL, tc_high = 0.0;
+  for (const Int id : ids) {
+    const double tc = KAV_CRITPROP[2][static_cast<std::size_t>(id - 1)];
+    if (tc > 0.0) tc_low = std::min(tc_low, tc), tc_high = std::max(tc_high, tc);
+  }
+  if (!(tc_high > 0.0) || !(pa > 0.0)) return false;
+  // Wilson's K-values run from 0 far below the lowest critical temperature to their largest far
+  // above the highest, and the Rachford-Rice function (every component distributing) rises with
+  // each of them: bisection on ln T between those ends.
+  const std::vector<Side> every(ids.size(), Side::both);
+  auto f = [&](double tr) {
+    double df = 0.0;
+    return rachford_rice(z, wilson_k(ids, tr, pa), every, v, df);
+  };
+  double lo = std::log(0.02 * tc_low), hi = std::log(50.0 * tc_high);
+  if (!(f(std::exp(lo)) < 0.0) || !(f(std::exp(hi)) > 0.0)) return false;
+  for (int it = 0; it < 200 && hi - lo > 1e-12; ++it) {
+    const double mid = 0.5 * (lo + hi);
+    (f(std::exp(mid)) < 0.0 ? lo : hi) = mid;
+  }
+  t = from_unit(thermo_opt, THERMO_OPT_TEMP_UNIT, "R", std::exp(0.5 * (lo + hi)), err);
+  return true;
+}
 
 TpSplit tp_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids, const std::vector<double>& feed,
                  double t, double p, Int& err) {

@@ -29,4 +29,11 @@ struct TpSplit {
 TpSplit tp_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids, const std::vector<double>& z,
                  double t, double p, Int& err);
 
+// Wilson's estimate of the temperature at which feed z splits with vapour fraction v (0 the
+// bubble point, 1 the dew point) at p, t and p in the units of thermo_opt's words 3 and 4: the
+// root of the Rachford-Rice function on Wilson's K-values, which rises with the temperature.
+// False (t unchanged) where it has none: at a pressure where Wilson's K-values stay below 1.
+bool wilson_temperature(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids, const std::vector<double>& z,
+                        double p, double v, double& t, Int& err);
+
 }  // namespace qrorb::kit

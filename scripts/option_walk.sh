@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The long option walk (tests/support/option_walk.h): every family's option words combined as the
 # test suite's walk combines them, but at every state of each configuration, with the Jacobian
-# checks' costlier variants, the words a family names three at a time (the column's feed kind,
-# enthalpy reference and feed pressure drops), and the known failures that no longer fail
-# reported as failures. It builds the test build (scripts/sanitised_build.sh) when needed:
+# checks' costlier variants, every word three at a time where that makes at most
+# QRORB_WALK_MAX_ROWS configurations (600 by default; else pairs, with the words a family names
+# three at a time, such as the column's feed kind, enthalpy reference and layout words), and the
+# known failures that no longer fail reported as failures. It builds the test build
+# (scripts/sanitised_build.sh) when needed:
 #
 #   scripts/option_walk.sh [SUITE ...]        e.g. scripts/option_walk.sh Column StreamMixer
 #
-# QRORB_WALK_STRENGTH=3 walks every word three at a time (many more configurations);
+# QRORB_WALK_STRENGTH=3 walks every word three at a time whatever the count;
 # QRORB_BUILD_DIR (default build/test) and QRORB_JOBS (default: the number of cores) as for the
 # test command. Each program's output goes to <build>/walk/<program>.log.
 set -euo pipefail

@@ -1,7 +1,8 @@
 // The host's isothermal flash: a two-phase natural gas split as the analyzer's flash block finds
 // it (where the library's initialisation flash falls on K = 1), with equal fugacities and closed
 // balances, feeds on either side of the two-phase region left as one phase, and components
-// outside the distributing range kept in the one phase the property calls give them.
+// outside the distributing range kept in the one phase the property calls give them. Wilson's
+// estimate of the temperature of a split, where it has one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "kit/thermo_defaults.h"
 #include "kit/tp_flash.h"
+#include "qrorb/components.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "support/host_fixture.h"
@@ -122,6 +124,41 @@ TEST_F(TpFlash, FeedsOutsideTheTwoPhaseRegionStayOnePhase) {
     EXPECT_EQ(s.x, c.z);
     EXPECT_EQ(s.y, c.z);
   }
+}
+
+// Wilson's estimate of the temperature of a split: at the T it returns (F, in the record's unit)
+// Wilson's K-values of the databank's constants give the Rachford-Rice function 0 at the vapour
+// fraction asked, from the bubble point (0) to the dew point (1), at 150 psia.
+TEST_F(TpFlash, WilsonsTemperatureMeetsWilsonsSplit) {
+  const std::vector<double> z{0.0, 0.0, 0.3, 0.3, 0.4, 0.0};
+  const double p = 150.0;
+  double previous = -HUGE_VAL;
+  for (const double v : {0.0, 0.5, 1.0}) {
+    double t = 0.0;
+    Int err = 0;
+    ASSERT_TRUE(qrorb::kit::wilson_temperature(opt, ids, z, p, v, t, err)) << v;
+    EXPECT_EQ(err, 0);
+    const double tr = t + 459.67;
+    double f = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      const std::size_t slot = static_cast<std::size_t>(ids[i] - 1);
+      const double tc = KAV_CRITPROP[2][slot], pc = KAV_CRITPROP[3][slot], omega = KAV_CRITPROP[6][slot];
+      const double k = pc / p * std::exp(5.373 * (1.0 + omega) * (1.0 - tc / tr));
+      f += z[i] * (k - 1.0) / (1.0 + v * (k - 1.0));
+    }
+    EXPECT_NEAR(f, 0.0, 1e-9) << v;
+    EXPECT_GT(t, previous) << v;  // the bubble point below the dew point
+    previous = t;
+  }
+}
+
+// Methane at 1000000 psia: Wilson's K-values, at most about 230 Pc / P, stay below 1 at every
+// temperature, so there is no estimate and the temperature is left as it was.
+TEST_F(TpFlash, WilsonsTemperatureIsNoneWhereEveryKStaysBelowOne) {
+  double t = 77.0;
+  Int err = 0;
+  EXPECT_FALSE(qrorb::kit::wilson_temperature(opt, ids, {1, 0, 0, 0, 0, 0}, 1e6, 0.0, t, err));
+  EXPECT_EQ(t, 77.0);
 }
 
 }  // namespace

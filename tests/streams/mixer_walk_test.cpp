@@ -1,6 +1,11 @@
 // The stream mixer's option words as data, walked two at a time (support/option_walk.h). Water is
 // the third component, so the lists 1,2,3 carry it for the free-water words.
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "support/option_walk.h"
 
@@ -8,16 +13,83 @@ namespace {
 
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
+using qrorb::test::WordsAsFile;
+
+// The mixer's words as its configuration file: the statements of the words the file states, the
+// host's words beside it. A value no statement can state (a phase code without a phase keyword, a
+// factor without its unit) leaves no file; a value outside what the words take is written as the
+// statement the reader refuses.
+std::optional<WordsAsFile> mixer_file(const qrorb::kit::Options& o) {
+  WordsAsFile f;
+  std::string& t = f.text;
+  t += "MODEL TYPE = MIXER\n";
+  const std::string nin = o.has("NIN") ? o.text("NIN") : "2";
+  t += "INLET STREAMS = " + nin + "\n";
+  std::vector<std::vector<std::string>> rows;
+  if (o.has("LISTS")) {
+    for (const auto& row : o.rows("LISTS")) rows.push_back(row);
+  } else {
+    rows.assign(static_cast<std::size_t>(std::max(0, std::atoi(nin.c_str())) + 1), {"1", "2", "3"});
+  }
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    const auto names = qrorb::test::component_names(rows[j]);
+    if (!names) return std::nullopt;
+    if (names->empty()) continue;
+    t += qrorb::test::list_statement(j + 1 == rows.size() ? "OUTLET STREAM COMPONENTS"
+                                                          : "STREAM " + std::to_string(j + 1) + " COMPONENTS",
+                                     *names);
+  }
+  const std::string phase = o.has("PHASE") ? o.text("PHASE") : "1";
+  const std::map<std::string, std::string> phases = {{"1", "VAPOR"}, {"-1", "LIQUID"}, {"0", "MIXED"}, {"-2", "LIQUID-LIQUID"}};
+  if (phases.count(phase) == 0) return std::nullopt;
+  t += "OUTLET PHASE = " + phases.at(phase) + "\n";
+  if (o.has("NFW") && o.text("NFW") != "0") t += "FREE WATER PHASE = YES\n";
+  if (o.has("HBAL")) t += std::string("ENTHALPY BALANCE = ") + (o.text("HBAL") == "1" ? "GAIN" : o.text("HBAL") == "-1" ? "LOSS" : "NONE") + "\n";
+  if (o.has("HEATIN")) t += "INLET HEAT STREAMS = " + o.text("HEATIN") + "\n";
+  if (o.has("HEATOUT")) t += "OUTLET HEAT STREAMS = " + o.text("HEATOUT") + "\n";
+  if (o.has("STDVOL")) t += std::string("INCLUDE STANDARD VOLUME = ") + (o.text("STDVOL") == "1" ? "YES" : o.text("STDVOL") == "0" ? "NO" : "MAYBE") + "\n";
+  if (o.has("MASSFAC") || o.has("VOLFAC") || o.has("DUTYFAC")) return std::nullopt;
+  if (o.has("MASSUNIT")) t += "MASS FLOW UNITS = " + o.text("MASSUNIT") + "\n";
+  if (o.has("VOLUNIT")) t += "VOLUME FLOW UNITS = " + o.text("VOLUNIT") + "\n";
+  if (o.has("DIST")) {
+    const auto d = o.texts("DIST");
+    const std::vector<std::string> outlet = rows.empty() ? std::vector<std::string>{} : rows.back();
+    auto at = [&](const std::string& k) -> std::optional<std::string> {
+      const int i = std::atoi(k.c_str());
+      if (i < 1 || i > static_cast<int>(outlet.size())) return std::nullopt;
+      const auto n = qrorb::test::component_names({outlet[static_cast<std::size_t>(i - 1)]});
+      return n && !n->empty() ? std::optional<std::string>(n->front()) : std::nullopt;
+    };
+    const auto first = at(d.front());
+    const auto last = d.size() > 1 ? at(d[1]) : at(std::to_string(outlet.size()));
+    if (!first || !last) return std::nullopt;
+    t += "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
+  }
+  if (o.has("TITLE")) t += "TITLE = " + o.text("TITLE") + "\n";
+  if (o.has("FORMAT")) t += "REPORT FORMAT = " + o.text("FORMAT") + "\n";
+  if (o.has("KVL")) t += "KVAL OUTPUT FILE = " + o.text("KVL") + "\n";
+  if (o.has("TRACE")) {
+    if (o.text("TRACE") != "0") return std::nullopt;
+    t += "KAV TRACE LEVEL = NONE\n";
+  }
+  for (const std::string& w : o.words()) {
+    const std::string name = w.substr(0, w.find('='));
+    for (const char* host : {"CLASS", "LISTS2", "SOLID", "COMPACT", "LDC", "MAXIN", "EXTENDED", "EQUALP", "SMOOTHING"})
+      if (name == host) f.host_words.push_back(w);
+  }
+  return f;
+}
 
 FamilyDomains mixer_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "MIXER", "MIX1", {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"},
-                                    {"LISTS=1,2,3;2,1;1,2,3", "VOLFAC=0.5"}, {});
+                                    {"LISTS=1,2,3;2,1;1,2,3"}, {});
   // Differences of the enthalpy and volume rows at the walk's one generic state carry roundoff of
   // up to 2e-5 of an entry (a smaller step makes it larger).
   d.base.rtol = 1e-4;
   d.base.atol = 1e-7;
   d.base.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
+  d.file_of = mixer_file;
   d.words = {
       // Inlets with their lists (NIN + 1 rows: the inlets, then the outlet).
       word("NIN", {"", "NIN=0 LISTS=1,2,3", "NIN=1 LISTS=1,2,3;1,2,3", "NIN=3 LISTS=1,2,3;2,1;1,2,3;1,2,3",

@@ -6,6 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "kit/declared_words.h"
+#include "kit/reference.h"
+
 namespace qrorb::test {
 namespace {
 
@@ -122,12 +125,64 @@ WalkScope WalkScope::from_environment() {
   const char* walk = std::getenv("QRORB_WALK");
   if (walk != nullptr && std::string(walk) == "long") {
     s.three_way = s.every_state = s.full_depth = true;
+    const char* most = std::getenv("QRORB_WALK_MAX_ROWS");
+    s.triples_up_to = most != nullptr ? static_cast<std::size_t>(std::max(0, std::atoi(most))) : 600;
   }
-  if (const char* t = std::getenv("QRORB_WALK_STRENGTH"); t != nullptr) s.strength = std::clamp(std::atoi(t), 1, 3);
+  if (const char* t = std::getenv("QRORB_WALK_STRENGTH"); t != nullptr) {
+    s.strength = std::clamp(std::atoi(t), 1, 3);
+    s.triples_up_to = 0;
+  }
   return s;
 }
 
-std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkScope& scope) {
+std::vector<DeclaredValue> declared_values(const FamilyDomains& d) {
+  std::vector<DeclaredValue> out;
+  const kit::Reference* r = kit::find_reference(d.base.config.type);
+  if (r == nullptr) return out;
+  for (const kit::WordDoc& decl : r->words) {
+    const kit::WordValues values = kit::WordValues::parse(decl.values);
+    for (const std::string& name : kit::declared_names(decl)) {
+      if (name.back() == '*') continue;  // a prefix name: its words are the domains' own
+      for (const std::string& v : values.walk_values()) {
+        DeclaredValue dv{name, v};
+        const std::string word = name + "=" + v;
+        bool refused = false;
+        for (const WordDomain& w : d.words)
+          for (const WordValue& x : w.values)
+            for (const std::string& given : x.words)
+              if (given == word) (x.refused || x.outside ? refused : dv.covered) = true;
+        dv.refused = refused && !dv.covered;
+        out.push_back(dv);
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The domains with each declared value no domain gives added as a value taken (a word without a
+// domain gets one, its first value the word not given).
+FamilyDomains with_declared_values(const FamilyDomains& d) {
+  FamilyDomains out = d;
+  for (const DeclaredValue& dv : declared_values(d)) {
+    if (dv.covered || dv.refused) continue;
+    auto it = std::find_if(out.words.begin(), out.words.end(), [&](const WordDomain& w) { return w.word == dv.word; });
+    if (it == out.words.end()) {
+      out.words.push_back(word(dv.word, {""}));
+      it = out.words.end() - 1;
+    }
+    WordValue v;
+    v.words = {dv.word + "=" + dv.value};
+    it->values.push_back(v);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const WalkScope& scope) {
+  const FamilyDomains d = with_declared_values(domains);
   const std::size_t k = d.words.size();
   std::vector<std::vector<const WordValue*>> taken(k);
   std::vector<int> levels(k);
@@ -161,7 +216,12 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkSc
     also.push_back(set);
   }
   for (int& l : levels) l = std::max(l, 1);
-  const auto rows = covering_array(levels, scope.strength, allowed, also);
+  std::vector<CoveringRow> rows;
+  if (scope.triples_up_to > 0 && scope.strength < 3) {
+    rows = covering_array(levels, 3, allowed);
+    if (rows.size() > scope.triples_up_to) rows.clear();
+  }
+  if (rows.empty()) rows = covering_array(levels, scope.strength, allowed, also);
   std::vector<WalkConfig> out;
   // A configuration the rules refuse (a row the generator could not keep clear of them, a value
   // walked alone) must be refused.

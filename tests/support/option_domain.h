@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "support/covering_array.h"
+#include "support/file_door.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -90,7 +91,19 @@ struct FamilyDomains {
   // Words whose values the long walk combines three at a time (where faults of three words were
   // found); every other pair of words is combined two at a time.
   std::vector<std::string> three_way;
+  // For a family whose model reads a configuration file: its words written as that file
+  // (support/file_door.h). Each configuration is then configured both ways and the doors compared.
+  FileWriter file_of;
 };
+
+// A value of a word that the family's declarations (kit/declared_words.h) take: covered when some
+// value of the domains gives it, refused when the only values that give it are refused ones (the
+// declaration and the domains then disagree), else added to the walk as a value taken.
+struct DeclaredValue {
+  std::string word, value;
+  bool covered = false, refused = false;
+};
+std::vector<DeclaredValue> declared_values(const FamilyDomains& d);
 
 // One configuration of the walk.
 struct WalkConfig {
@@ -109,8 +122,12 @@ struct WalkScope {
   bool three_way = false;  // the families' three_way words three at a time
   bool every_state = false;
   bool full_depth = false;  // the Jacobian checks' costlier variants
-  // From the environment: QRORB_WALK=long for the long walk, QRORB_WALK_STRENGTH=3 for triples of
-  // every word.
+  // Every word three at a time where that makes at most this many configurations (0: never), else
+  // pairs with the family's three_way words in threes: the long walk's default.
+  std::size_t triples_up_to = 0;
+  // From the environment: QRORB_WALK=long for the long walk (triples up to QRORB_WALK_MAX_ROWS
+  // configurations, 600 by default), QRORB_WALK_STRENGTH=3 for triples of every word whatever
+  // their number.
   static WalkScope from_environment();
 };
 

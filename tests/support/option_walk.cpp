@@ -7,12 +7,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <list>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/reference.h"
 #include "qrorb/host.hpp"
 #include "support/error_boxes.h"
+#include "support/file_door.h"
 #include "support/harness_checks.h"
 #include "support/known_failures.h"
 
@@ -82,7 +86,181 @@ std::string fuzz_dictionary(const std::string& type) {
   return words.find("\"" + type + "\\x0a\"") != std::string::npos ? words : "";
 }
 
+// What one door of a model gives for a configuration: its refusal (by the host, or errors
+// counted), or its sizes, positions, labels and residuals at a state.
+struct DoorView {
+  std::string host_refusal;
+  Int errors = 0;
+  std::string boxes;
+  kit::Sizes sizes;
+  std::optional<kit::Sizes> reader_sizes;
+  Int last = 0;
+  std::vector<std::string> labels;
+  Int residual_errors = 0;
+  std::vector<double> f;
+  bool refused() const { return !host_refusal.empty() || errors != 0; }
+};
+
+// The configuration through one door, in a host of its own, its residuals at x (a generic state
+// of its own when x is empty; x is then set to it).
+DoorView through_door(const HarnessConfig& hc, std::vector<double>& x) {
+  DoorView v;
+  start_harness_host(hc.components);
+  if (hc.host) hc.host();
+  host::clear_captured(kMessageUnit);
+  std::unique_ptr<kit::Instance> m;
+  try {
+    m = make_instance(hc, name_of(hc), v.errors);
+  } catch (const kit::OptionError& e) {
+    v.host_refusal = *e.what() != '\0' ? e.what() : "(no text)";
+  }
+  v.boxes = host::captured(kMessageUnit);
+  if (v.refused() || m == nullptr) return v;
+  v.sizes = m->sizes();
+  v.reader_sizes = m->reader_sizes();
+  v.last = m->last_position();
+  v.labels = m->labels();
+  if (v.sizes.nvar < 0 || v.sizes.neq < 0 || static_cast<Int>(v.labels.size()) != v.sizes.nvar) return v;
+  if (x.empty()) x = states_of(hc, *m).front().x;
+  if (static_cast<Int>(x.size()) != v.sizes.nvar) return v;
+  v.f.assign(static_cast<std::size_t>(v.sizes.neq), 0.0);
+  host::clear_captured(kMessageUnit);
+  v.residual_errors = m->residuals(x.data(), v.f.data());
+  return v;
+}
+
+bool same_value(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return a == b || std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// The configuration from its words and from its file (the family's writer): both refused, with the
+// same errors counted where both count them, or both taken with the same sizes, positions, labels
+// and residuals at the words' first state.
+void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& why_not) {
+  if (!d.file_of) {
+    why_not = "no configuration file";
+    return;
+  }
+  std::optional<WordsAsFile> file;
+  start_harness_host(hc.components);  // the writer names the host's components
+  if (hc.host) hc.host();
+  try {
+    file = d.file_of(hc.config.options);
+  } catch (const kit::OptionError&) {
+    file.reset();  // words the host refuses as words: no file states them
+  }
+  if (!file) {
+    why_not = "the words say what no statement of the file can";
+    return;
+  }
+  HarnessConfig through = hc;
+  through.config.folder = write_configuration(name_of(hc), file->text);
+  through.config.options = kit::Options::parse(file->host_words);
+  if (std::getenv("QRORB_WALK_VERBOSE") != nullptr) std::printf("file door:\n%s", file->text.c_str());
+  std::vector<double> x;
+  const DoorView words = through_door(hc, x);
+  const DoorView read = through_door(through, x);
+  const std::string both = "\n--- from the words: " + (words.host_refusal.empty() ? words.boxes : words.host_refusal) +
+                           "\n--- from the file:\n" + file->text + "--- it gives: " +
+                           (read.host_refusal.empty() ? read.boxes : read.host_refusal);
+  ASSERT_EQ(words.refused(), read.refused()) << (words.refused() ? "the words are refused, the file is taken"
+                                                                 : "the words are taken, the file is refused")
+                                             << both;
+  if (words.refused()) {
+    if (words.errors != 0 && read.errors != 0)
+      EXPECT_EQ(words.errors, read.errors) << "errors counted from the words and from the file" << both;
+    return;
+  }
+  EXPECT_EQ(words.sizes, read.sizes) << "sizes from the words and from the file" << both;
+  if (read.reader_sizes) EXPECT_EQ(*read.reader_sizes, words.sizes) << "the reader's sizes" << both;
+  EXPECT_EQ(words.last, read.last) << "the last position placed" << both;
+  EXPECT_EQ(words.labels, read.labels) << "labels from the words and from the file" << both;
+  EXPECT_EQ(words.residual_errors, read.residual_errors) << both;
+  ASSERT_EQ(words.f.size(), read.f.size()) << both;
+  for (std::size_t i = 0; i < words.f.size(); ++i)
+    EXPECT_TRUE(same_value(words.f[i], read.f[i]))
+        << "row " << i + 1 << ": " << words.f[i] << " from the words, " << read.f[i] << " from the file" << both;
+}
+
+// The words a configuration's instance asks for, through its words and, where the family has a
+// file, through its file; none when refused.
+void collect_asked(const FamilyDomains& d, const HarnessConfig& hc, std::set<std::string>& asked) {
+  std::vector<double> x;
+  const DoorView words = through_door(hc, x);
+  if (!words.refused())
+    for (const std::string& a : hc.config.options.asked()) asked.insert(a);
+  if (!d.file_of) return;
+  std::optional<WordsAsFile> file;
+  start_harness_host(hc.components);  // the writer names the host's components
+  if (hc.host) hc.host();
+  try {
+    file = d.file_of(hc.config.options);
+  } catch (const kit::OptionError&) {
+    return;
+  }
+  if (!file) return;
+  HarnessConfig through = hc;
+  through.config.folder = write_configuration(name_of(hc), file->text);
+  through.config.options = kit::Options::parse(file->host_words);
+  x.clear();
+  if (!through_door(through, x).refused())
+    for (const std::string& a : through.config.options.asked()) asked.insert(a);
+}
+
 }  // namespace
+
+void check_declarations(const FamilyDomains& d) {
+  const std::string type = upper(d.base.config.type);
+  KnownFailureScope known(type, "declarations", {}, "Declarations");
+  if (!known.skipped().empty()) GTEST_SKIP() << "known failure: " << known.skipped();
+  const kit::Reference* r = kit::find_reference(type);
+  ASSERT_NE(r, nullptr) << "no reference of " << type;
+  for (const kit::WordDoc& decl : r->words)
+    EXPECT_NO_THROW((void)kit::WordValues::parse(decl.values)) << "the values declared of " << decl.name;
+  // What the declarations take, the domains take.
+  for (const DeclaredValue& v : declared_values(d))
+    EXPECT_FALSE(v.refused) << v.word << "=" << v.value
+                            << " is declared a value of the word, and the walk's domains refuse it";
+  // A word's default is what the instance does without it: the base without the word and with it
+  // at its declared default give the same instance.
+  for (const kit::WordDoc& decl : r->words) {
+    const auto fallback = kit::declared_default(decl);
+    if (!fallback) continue;
+    for (const std::string& name : kit::declared_names(decl)) {
+      if (name.back() == '*') continue;
+      SCOPED_TRACE(name + "=" + *fallback + " against " + name + " absent");
+      std::vector<double> x;
+      const DoorView absent = through_door(over_base(d, "default_absent", {name + " absent"}), x);
+      const DoorView given = through_door(over_base(d, "default_given", {name + "=" + *fallback}), x);
+      ASSERT_EQ(absent.refused(), given.refused()) << "the declared default is refused or taken apart from the word's absence: "
+                                                   << (absent.refused() ? absent.boxes + absent.host_refusal
+                                                                        : given.boxes + given.host_refusal);
+      if (absent.refused()) continue;
+      EXPECT_EQ(absent.sizes, given.sizes) << "sizes";
+      EXPECT_EQ(absent.labels, given.labels) << "labels";
+      ASSERT_EQ(absent.f.size(), given.f.size());
+      for (std::size_t i = 0; i < absent.f.size(); ++i)
+        EXPECT_TRUE(same_value(absent.f[i], given.f[i]))
+            << "row " << i + 1 << ": " << absent.f[i] << " without the word, " << given.f[i] << " at its default";
+    }
+  }
+  // Every word the reference declares is one the instance takes: some configuration of the walk
+  // asks for it.
+  std::set<std::string> asked;
+  collect_asked(d, over_base(d, "base", {}), asked);
+  for (const WalkConfig& w : walk_configurations(d, WalkScope::from_environment()))
+    if (!w.refused && !w.outside) collect_asked(d, w.harness, asked);
+  for (const kit::WordDoc& decl : r->words)
+    for (const std::string& name : kit::declared_names(decl)) {
+      const bool found = std::any_of(asked.begin(), asked.end(), [&](const std::string& a) {
+        const kit::WordDoc* found_decl = kit::find_declaration({decl}, a);
+        return found_decl != nullptr && (name.back() == '*' || a == name);
+      });
+      EXPECT_TRUE(found) << "the reference declares option word " << name << " of " << type
+                         << ", which no configuration of the walk asks for";
+    }
+}
 
 std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)()) {
   static std::list<std::vector<WalkConfig>> kept;  // the walks live as long as the program
@@ -149,6 +327,12 @@ TEST_P(OptionWalk, Configuration) {
     KnownFailureScope known(type, w.label, words, name);
     if (known.skipped().empty()) body();
   };
+
+  // The configuration file's door gives what the words give.
+  check("Doors", [&] {
+    std::string why_not;
+    check_doors(d, hc, why_not);
+  });
 
   // Configured, or refused by the host or the model.
   start_harness_host(hc.components);
@@ -234,10 +418,18 @@ TEST_P(OptionWalk, Configuration) {
   check("Report", [&] { check_report(checked, c, why_not); });
   if (const WalkConfig* other = next_taken(*GetParam().walk, GetParam().index))
     check("TwoInstances", [&] { check_two_instances(checked, c, scoped(other->harness, scope), why_not); });
-  // Solved from the start the configuration gives (the instance's own), under its rule (the
-  // base's, or the one its set-up gave).
-  if (!checked.fixed.empty() && checked.start_state)
-    check("Balances", [&] { check_balances(checked, c, checked.fixed, why_not, true); });
+  // Solved from its first state under its rule (the base's, or the one its set-up gave), where the
+  // rule holds it square: a start the configuration gives (the instance's own, or its states
+  // file's first), never a generic state.
+  if (!checked.fixed.empty() && checked.no_held_solve.empty())
+    check("Balances", [&] {
+      if (!checked.start_state && checked.states.empty() && rule_holds(m, checked.fixed)) {
+        ADD_FAILURE() << "held square by its rule, and no start to solve from: give it the instance's start, a "
+                         "states file, or the physical reason it has no held solve (no_held_solve)";
+        return;
+      }
+      check_balances(checked, c, checked.fixed, why_not, true);
+    });
 }
 
 }  // namespace qrorb::test

@@ -46,6 +46,13 @@ void PrintTo(const WalkCase& c, std::ostream* os);
 std::string walk_case_name(const ::testing::TestParamInfo<WalkCase>& info);
 
 class OptionWalk : public HostFixture, public ::testing::WithParamInterface<WalkCase> {};
+class WordDeclarations : public HostFixture {};
+
+// The family's declared words (its reference's, kit/declared_words.h) against its domains and its
+// instance: each declaration's values parse; no value declared is one the domains refuse; each
+// word with a default its values take gives the same instance at that default as without the
+// word; and some configuration of the walk asks for each word declared.
+void check_declarations(const FamilyDomains& d);
 
 }  // namespace qrorb::test
 
@@ -58,4 +65,8 @@ class OptionWalk : public HostFixture, public ::testing::WithParamInterface<Walk
   using ::qrorb::test::OptionWalk;                                                                            \
   }                                                                                                           \
   INSTANTIATE_TEST_SUITE_P(Name, OptionWalk, ::testing::ValuesIn(::qrorb::test::walk_cases(&Name##_domains)), \
-                           ::qrorb::test::walk_case_name)
+                           ::qrorb::test::walk_case_name);                                                    \
+  namespace {                                                                                                 \
+  using ::qrorb::test::WordDeclarations;                                                                      \
+  }                                                                                                           \
+  TEST_F(WordDeclarations, Name) { ::qrorb::test::check_declarations(Name##_domains()); }

@@ -88,9 +88,9 @@ std::string number(const char* format, double v) {
 
 }  // namespace
 
-FlashState flash_estimate(FlashState s, const FlashRequest& r, qr_int& ierr) {
+FlashState flash_estimate(FlashState s, const FlashRequest& r, qr_int& ierr, qr_int unit) {
   const std::size_t n = s.ids.size();
-  const qr_int nc = static_cast<qr_int>(n), phase = 0, murphree = 0, fw_vle = 0, trace = 0, unit = kMsgUnit;
+  const qr_int nc = static_cast<qr_int>(n), phase = 0, murphree = 0, fw_vle = 0, trace = 0;
   double feff = 0;
   s.water = r.water;
   s.feed_mole = r.flow, s.feed_temp = r.t, s.feed_pres = r.p;
@@ -220,13 +220,23 @@ std::string closures_text(const FlashState& s) {
   return t + "  (mole fractions summed)";
 }
 
+bool two_roots(const FlashState& s) {
+  return std::abs(s.vmvol - s.lmvol) > 1e-6 * std::max(std::abs(s.vmvol), std::abs(s.lmvol));
+}
+
 bool one_phase(const FlashState& s) {
-  if (s.ids.empty()) return false;
+  if (s.ids.empty() || two_roots(s)) return false;
   for (std::size_t i = 0; i < s.ids.size(); ++i) {
     const double k = s.vfugc[i] != 0.0 ? s.lfugc[i] / s.vfugc[i] : 0.0;
     if (!(std::abs(k - 1.0) <= 1e-6)) return false;
   }
   return true;
+}
+
+std::string flows_text(const FlashState& s) {
+  // The trivial solution splits nothing: its vapour and liquid slots are one phase.
+  if (one_phase(s)) return "one phase " + number("%.6g", s.vmole + s.lmole) + " (no split)";
+  return "vapour " + number("%.6g", s.vmole) + "  liquid " + number("%.6g", s.lmole);
 }
 
 std::string phase_split_notes(const FlashState& s) {
@@ -256,7 +266,7 @@ int report_solved_block(const FlashState& s) {
     std::printf("  phase split:  VFRAC %.6f\n", s.vfrac);
   std::printf("%s", phase_split_notes(s).c_str());
   std::printf("  state:        T %.4f %s  P %.6g %s\n", s.feed_temp, s.t_unit.c_str(), s.feed_pres, s.p_unit.c_str());
-  std::printf("  flows kmol/h: vapour %.6g  liquid %.6g", s.vmole, s.lmole);
+  std::printf("  flows kmol/h: %s", flows_text(s).c_str());
   if (water) std::printf("  free water %.6g", s.wmole);
   std::printf("\n  %-22s", "component");
   for (const auto& name : s.names) std::printf(" %13s", name.c_str());

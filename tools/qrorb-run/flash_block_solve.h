@@ -24,7 +24,8 @@ struct FlashRequest {
 
 // KAV_FLASHINI on phase code 0 with the option record and component list of `s` (names and
 // units kept): every slot of the block at the initialisation's estimate. Errors add to ierr.
-FlashState flash_estimate(FlashState s, const FlashRequest& r, qr_int& ierr);
+// Its boxes go to `unit`.
+FlashState flash_estimate(FlashState s, const FlashRequest& r, qr_int& ierr, qr_int unit = kMsgUnit);
 
 // The block's Newton system: pattern, residuals, twin Jacobian, variable and row labels.
 host::NewtonSystem block_system(const BlockModel& m);
@@ -50,9 +51,18 @@ FlashState solved_state(const BlockModel& m, const std::vector<double>& x);
 // Each phase's mole fractions summed: vapour, liquid and, with free water, the water slot's one.
 std::string closures_text(const FlashState& s);
 
-// Whether the two slots hold one phase: K = 1 for every component (the trivial solution, which
-// meets the split's equations at any vapour fraction).
+// Whether the two slots hold different roots of the equation of state (their molar volumes
+// differ): two phases, even where K = 1 for every component (a pure component at its
+// saturation, a mixture at an azeotrope).
+bool two_roots(const FlashState& s);
+
+// Whether the two slots hold one phase: K = 1 for every component and one root in both slots
+// (the trivial solution, which meets the split's equations at any vapour fraction).
 bool one_phase(const FlashState& s);
+
+// The vapour and liquid flows of a state, or the one phase's flow where the slots hold the
+// trivial solution (its split means nothing).
+std::string flows_text(const FlashState& s);
 
 // The lines printed under a phase split: what a VFRAC outside 0..1 means, and the trivial
 // solution said as such; empty when neither applies.

@@ -2,6 +2,7 @@
 
 #include "flash_block_check.h"
 #include "flash_block_solve.h"
+#include "flash_start.h"
 #include "kit/options.h"
 #include "solve_steps.h"
 
@@ -16,6 +17,7 @@
 #include "qrorb/flash_init.h"
 #include "qrorb/host_solver.hpp"
 #include "qrorb/kavlink.h"
+#include "qrorb/components.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "statement_words.h"
@@ -88,9 +90,9 @@ class Parser {
     if (!(r.flow > 0.0)) fail(st_, "the flow must be above 0");
     // A state below absolute zero or at no pressure has no phases to split; the registry gives
     // the absolute value of a gauge or relative unit.
-    if (!(absolute(r.t, r.t_unit, "K") > 0.0))
+    if (!(converted(r.t, r.t_unit, "K") > 0.0))
       fail(st_, "the temperature must lie above absolute zero: " + st_.words[t_at_] + " " + r.t_unit);
-    if (!(absolute(r.p, r.p_unit, "PA") > 0.0))
+    if (!(converted(r.p, r.p_unit, "PA") > 0.0))
       fail(st_, "the pressure must lie above 0 absolute: " + st_.words[p_at_] + " " + r.p_unit);
     if (r.spec_type == 0 && !(r.spec_value >= 0.0 && r.spec_value <= 1.0))
       fail(st_, "the vapour fraction held must lie within 0 and 1: " + st_.words[spec_at_]);
@@ -156,15 +158,6 @@ class Parser {
     r.spec_free = free == "T" ? 1 : 2;
   }
 
-  // A value of a unit in the unit `to` of its class.
-  static double absolute(double value, const std::string& from, const std::string& to) {
-    qr_int a = 0, b = 0, err = 0;
-    double out = 0.0;
-    KAV_EUC(from.data(), to.data(), &a, &b, &value, &out, &err, static_cast<qr_len>(from.size()),
-            static_cast<qr_len>(to.size()));
-    return out;
-  }
-
   const Statement& st_;
   std::size_t i_ = 1;
   std::size_t t_at_ = 0, p_at_ = 0, spec_at_ = 0;  // the words of the values as written
@@ -190,16 +183,46 @@ std::vector<double> k_values(const FlashState& s) {
 // which the trivial solution K = 1 meets anywhere.
 bool splits(qr_int spec_type) { return spec_type == -2 || spec_type == -3 || spec_type == 0; }
 
-std::string trivial_text(const Request& r) {
+// The feed's only component (its index in the list), or -1 when it holds more than one.
+int only_component(const Request& r) {
+  int only = -1;
+  for (std::size_t i = 0; i < r.z.size(); ++i) {
+    if (r.z[i] <= 0.0) continue;
+    if (only >= 0) return -1;
+    only = static_cast<int>(i);
+  }
+  return only;
+}
+
+// Why a bubble point, dew point or split meets only the trivial solution `found` (how the
+// block came to it): a pure component at or above its critical pressure; none found at the
+// pressure from the statement's T nor from Wilson's estimate; else the stream may have none, or
+// the start lies too far from it.
+std::string trivial_text(const Request& r, const std::vector<qr_int>& ids, const FlashStart& start,
+                         const std::string& found) {
   char at[96];
   if (r.spec_type < 0 || r.spec_free == 1)
     std::snprintf(at, sizeof at, "P %.6g %s", r.p, r.p_unit.c_str());
   else
     std::snprintf(at, sizeof at, "T %.6g %s", r.t, r.t_unit.c_str());
   const std::string what = r.spec_type == -2 ? "bubble point" : r.spec_type == -3 ? "dew point" : "split";
-  return "its rows are met only by the trivial solution, K = 1 for every component (one phase in both "
-         "slots), which is no " + what + "; at " + at + " the stream may have none (above its critical "
-         "region), or the start lies too far from it";
+  const std::string head = found + " the trivial solution, K = 1 for every component (one phase in both slots), "
+                           "which is no " + what;
+  const int only = only_component(r);
+  if (only >= 0 && (r.spec_type < 0 || r.spec_free == 1)) {
+    const double pc = converted(KAV_CRITPROP[3][static_cast<std::size_t>(ids[static_cast<std::size_t>(only)] - 1)],
+                                "PSIA", r.p_unit);
+    if (r.p >= pc) {
+      char cause[200];
+      std::snprintf(cause, sizeof cause, "; at %s, at or above %s's critical pressure (%.6g %s), it has one phase at "
+                    "every temperature", at, r.names[static_cast<std::size_t>(only)].c_str(), pc, r.p_unit.c_str());
+      return head + cause;
+    }
+  }
+  if (start.searched && !start.found)
+    return head + "; at " + at + " none is found from the statement's T or from Wilson's estimate: the stream has "
+           "none there (above its critical region)";
+  return head + "; at " + at + " the stream may have none (above its critical region), or the start lies too far from it";
 }
 }  // namespace
 
@@ -238,24 +261,27 @@ int flash(Session& session, const Statement& st) {
   want.flow = r.flow, want.t = r.t, want.p = r.p, want.z = r.z, want.water = water;
   want.spec_type = r.spec_type, want.spec_free = r.spec_free, want.spec_value = r.spec_value;
   std::printf("flash of %zu components, %.6g kmol/h\n", n, r.flow);
+  const FlashStart start = flash_start(base, want);
+  std::printf("%s", start.note.c_str());
   std::fflush(stdout);  // the initialisation's boxes belong under the heading
   // The initialisation's count stands only when the block is not solved from its estimate: a
   // warning of an initialisation that stopped short is answered by the solve below.
   qr_int init_errors = 0;
-  const FlashState est = flash_estimate(base, want, init_errors);
+  const FlashState est = flash_estimate(base, start.request, init_errors);
   const std::vector<double> k = k_values(est);
   if (init_errors != 0)
-    std::printf(
-        "  (the initial values the box above names are the statement's T and P, from which the\n"
-        "  initialisation started: the estimate below is where it stopped, and the block is solved from it)\n");
+    std::printf("%s", start.request.t == want.t
+                          ? "  (the initial values the box above names are the statement's T and P, from which the\n"
+                            "  initialisation started: the estimate below is where it stopped, and the block is solved from it)\n"
+                          : "  (the initial values the box above names are the start above and the statement's P, from which\n"
+                            "  the initialisation started: the estimate below is where it stopped, and the block is solved from it)\n");
   std::printf("  initialisation estimate:\n");
   std::printf("  phase split:  VFRAC %.6f  WFRAC %.6f  MVAPF %.6f\n", est.vfrac, water > 0 ? est.wfrac : 0.0,
               water > 0 ? est.mvapf : 1.0);
   std::printf("%s", phase_split_notes(est).c_str());
   std::printf("  state:        T %.4f %s  P %.6g %s\n", est.feed_temp, r.t_unit.c_str(), est.feed_pres,
               r.p_unit.c_str());
-  std::printf("  flows kmol/h: vapour %.6g  liquid %.6g  free water %.6g\n", est.vmole, est.lmole,
-              water > 0 ? est.wmole : 0.0);
+  std::printf("  flows kmol/h: %s  free water %.6g\n", flows_text(est).c_str(), water > 0 ? est.wmole : 0.0);
   std::printf("  %-22s", "component");
   for (const auto& name : r.names) std::printf(" %13s", name.c_str());
   std::printf("\n");
@@ -316,14 +342,14 @@ int flash(Session& session, const Statement& st) {
   {
     const BlockModel m(est);
     std::vector<double> x = m.point();
-    const Held held = held_by(m, want, x);
+    const Held held = held_by(m, start.held, x);
     const host::NewtonResult solved = solve_held(m, held.fixed, x);
     std::printf("  solved from the estimate, holding %s:\n", held.what.c_str());
     const FlashState found = solved_state(m, x);
     if (solved.outcome == host::NewtonOutcome::converged && one_phase(found) && splits(r.spec_type)) {
       // Every VFRAC meets the trivial solution: the temperature or pressure found is no point
       // of the phase boundary the statement asked for.
-      std::printf("    not solved: %s\n", trivial_text(r).c_str());
+      std::printf("    not solved: %s\n", trivial_text(r, ids, start, "its rows are met only by").c_str());
       ierr += 1 + init_errors;
     } else if (solved.outcome == host::NewtonOutcome::converged) {
       std::printf("    converged in %d iterations, scaled norm %s\n", solved.iterations,
@@ -333,6 +359,12 @@ int flash(Session& session, const Statement& st) {
       session.flash_block_solved = true;
       std::fflush(stdout);
       ierr += report_solved_block(answer);
+    } else if (one_phase(est) && splits(r.spec_type)) {
+      // From the trivial solution, where any VFRAC meets the rows, the Jacobian is singular: the
+      // cause is that no split was found, which the solver's words do not say.
+      std::printf("    not solved: %s\n",
+                  trivial_text(r, ids, start, "its Jacobian is singular at the initialisation's estimate,").c_str());
+      ierr += 1 + init_errors;
     } else {
       std::printf("    not solved: %s\n", solved.message.c_str());
       ierr += 1 + init_errors;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kit/options.h"
+#include "qrorb/units.h"
 
 namespace qrorb::run {
 
@@ -31,6 +32,14 @@ std::string upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
+}
+
+double converted(double value, const std::string& from, const std::string& to) {
+  qr_int a = 0, b = 0, err = 0;
+  double out = 0.0;
+  KAV_EUC(from.data(), to.data(), &a, &b, &value, &out, &err, static_cast<qr_len>(from.size()),
+          static_cast<qr_len>(to.size()));
+  return out;
 }
 
 void print_row(const char* label, const std::vector<double>& v) {

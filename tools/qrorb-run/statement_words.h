@@ -19,6 +19,10 @@ std::int64_t integer(const Statement& st, const std::string& word);
 
 std::string upper(std::string s);
 
+// A value in unit `from` (a name of the units registry) in unit `to` of its class; temperatures
+// and pressures with their offsets.
+double converted(double value, const std::string& from, const std::string& to);
+
 // A row of values after a label, as the flash statements print them.
 void print_row(const char* label, const std::vector<double>& v);
 

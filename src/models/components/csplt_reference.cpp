@@ -44,7 +44,6 @@ const Reference& csplt_reference() {
         {"INPHASE", "1", "the phase the host fills the inlet in (1 vapour, 2 liquid)"},
         {"FORMAT", "FULL", "the report's format (without a file)"},
         {"MASSUNIT", "LB/H", "the report's mass-flow unit (without a file; a name no mass-flow unit has is refused)"},
-        {"NCMAX, NSMAX", "", "the host's capacities"},
     };
     x.keywords = {
         {"MODEL TYPE", "CSPLIT", "the model the file is for"},

@@ -1,0 +1,80 @@
+#include "support/file_door.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "qrorb/components.h"
+
+namespace qrorb::test {
+
+std::string list_statement(const std::string& keyword, const std::vector<std::string>& items) {
+  std::string out = keyword + " =", line;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string item = " " + items[i] + (i + 1 < items.size() ? "," : "");
+    if (!line.empty() && out.size() + line.size() + item.size() > 78) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += item;
+  }
+  return out + line + "\n";
+}
+
+std::string component_name(kit::Int id) {
+  char name[32];
+  kit::Int err = 0;
+  const kit::Int one = 1;
+  KAV_COMPNAME(&one, &id, name, &err, sizeof name);
+  if (err != 0 || id < 1) return "";
+  std::string s(name, sizeof name);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::optional<std::vector<std::string>> component_names(const std::vector<std::string>& items) {
+  std::vector<std::string> out;
+  for (const std::string& item : items) {
+    if (item.empty()) continue;
+    const bool number = std::all_of(item.begin(), item.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (!number) {
+      out.push_back(item);
+      continue;
+    }
+    const std::string name = item.size() < 10 ? component_name(std::stoll(item)) : "";
+    if (name.empty()) return std::nullopt;
+    out.push_back(name);
+  }
+  return out;
+}
+
+namespace {
+
+// This process's folder of written files, removed when the program ends.
+struct DoorFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("qrorb-doors-" + std::to_string(::getpid()));
+  ~DoorFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+std::string write_configuration(const std::string& name, const std::string& text) {
+  static DoorFolder root;
+  static std::atomic<int> serial{0};
+  const std::filesystem::path folder = root.path / std::to_string(++serial);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / (name + ".CFG")) << text;
+  return folder.string();
+}
+
+}  // namespace qrorb::test
