@@ -373,7 +373,7 @@ int run(Session& session, const Statement& st) {
       f.size(), entries, measured, d, 1e-6, errors);
   const char* const over = not_finite.any() ? " on the other rows" : "";
   if (not_finite.any()) std::printf("  jacobian: %s\n", not_finite_text(not_finite).c_str());
-  if (unmeasured.size() == f.size())
+  if (not_finite.any() && unmeasured.size() == f.size())
     std::printf("  jacobian: no other row to compare with central differences\n");
   else if (gaps.largest.row == 0)
     std::printf("  jacobian: largest relative gap to central differences%s below 1e-06\n", over);
