@@ -8,7 +8,10 @@
 # seconds from its seed corpus (scripts/fuzz.sh). It ends with the wall time of each phase.
 #
 # QRORB_JOBS (default: the number of cores), QRORB_BUILD_DIR (default build/test) and
-# QRORB_FUZZ_SECONDS (default 5) change how it runs.
+# QRORB_FUZZ_SECONDS (default 3) change how it runs. Each harness replays its whole committed
+# corpus whatever the seconds; they bound the fuzzing after it (longer runs: scripts/fuzz.sh). Three
+# keep the whole command within 20 minutes on 2 cores, with the release build compiling each source
+# on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitised_build.sh
@@ -69,4 +72,4 @@ phase tests
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
 phase fuzz-runs
-QRORB_JOBS=$jobs QRORB_FUZZ_BUILD_DIR=$build scripts/fuzz.sh "${QRORB_FUZZ_SECONDS:-5}"
+QRORB_JOBS=$jobs QRORB_FUZZ_BUILD_DIR=$build scripts/fuzz.sh "${QRORB_FUZZ_SECONDS:-3}"
