@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "kit/physical_bounds.h"
 #include "qrorb/host_differences.hpp"
 
 namespace qrorb::kit {
@@ -30,8 +31,15 @@ Member& Flowsheet::add(std::unique_ptr<Instance> instance) {
   if (find(instance->name()) != nullptr) refuse("an instance named " + instance->name() + " exists already");
   auto m = std::make_unique<Member>();
   m->instance = std::move(instance);
-  m->x.assign(static_cast<std::size_t>(std::max<Int>(m->instance->sizes().nvar, 0)), 0.0);
+  const auto n = static_cast<std::size_t>(std::max<Int>(m->instance->sizes().nvar, 0));
+  m->x.assign(n, 0.0);
   m->instance->start(m->x);
+  // The values the instance's start gives: those it writes over a value no start writes.
+  constexpr double kNotStarted = -9.8765432123456789e299;
+  std::vector<double> probe(n, kNotStarted);
+  m->instance->start(probe);
+  m->given.assign(n, false);
+  for (std::size_t v = 0; v < n && v < probe.size(); ++v) m->given[v] = !(probe[v] == kNotStarted);
   m->labels = m->instance->labels();
   m->units = variable_units(*m->instance, m->labels);
   members_.push_back(std::move(m));
@@ -208,7 +216,10 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
         it = number.emplace(key, static_cast<Int>(s.x.size()) + 1).first;
         s.x.push_back(holder->x[static_cast<std::size_t>(at - 1)]);
         s.system.var_labels.push_back(holder->name() + "." + holder->labels[static_cast<std::size_t>(at - 1)]);
+        // What the variable can physically take: the solver's restart keeps to it.
+        s.system.physical_lower.push_back(physical_lower(holder->labels[static_cast<std::size_t>(at - 1)]));
         held.push_back(outside);
+        s.given.push_back(r.member->solved || r.member->given[static_cast<std::size_t>(r.var - 1)]);
       }
       g[static_cast<std::size_t>(v - 1)] = it->second;
       if (!outside) conv[static_cast<std::size_t>(v - 1)] = r.conversion;

@@ -178,6 +178,12 @@ class Instance {
     Int position = 0;
     double low = -HUGE_VAL, high = HUGE_VAL;
     std::string rule;
+    // The low end itself lies outside (an efficiency of 0): a value must lie above it.
+    bool low_open = false;
+    // Where v lies against the limit: rounding at a closed end (a flow of -1e-13) is within, a
+    // value that is not a number lies below.
+    enum class Side { within, below, above };
+    Side side(double v) const;
   };
   // By default every stream's flow at or above 0; a model adds its own to these.
   virtual std::vector<Limit> limits();

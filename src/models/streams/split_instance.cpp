@@ -15,6 +15,7 @@
 #include "framework/general_options.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -252,6 +253,25 @@ class Splitter : public Instance, PropertyWork {
     return out;
   }
 
+  // A split fraction is a share of what enters, from none (0) to all of it (1): an outlet's FRAC,
+  // and the SPEC of code 2 (its share of what the outlets before it left).
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    std::set<std::string> fractions;
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int k = 1; k <= nspec(); ++k) {
+        const std::string p = "OUT" + std::to_string(o) + (k > 1 ? "/" + std::to_string(k) : "") + ".";
+        fractions.insert(p + "FRAC");
+        if (!flowonly() && code(o, k) == 2) fractions.insert(p + "SPEC");
+      }
+    const std::vector<std::string> l = labels();
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (fractions.count(l[i]) != 0)
+        out.push_back({static_cast<Int>(i + 1), 0.0, 1.0,
+                       "a split fraction lies between none of the feed, 0, and all of it, 1"});
+    return out;
+  }
+
   // The outlets share what enters; the mixed stream and the flash block's feed copy are the
   // splitter's own. The short form has no compositions or enthalpies to balance.
   Balances balances() override {
@@ -477,7 +497,7 @@ class Splitter : public Instance, PropertyWork {
     if (nin_ < 0 || nin_ > kMaxInlets)
       throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
     if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
-    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
+    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
     gen_[GEN_OPT_MIX_CHEM] = o.integer("MIXCHEM", gen_[GEN_OPT_MIX_CHEM]);
     // The flash feed copy stands for the inlet's first substream, and only the mixing block's flash
     // fills it: without inlets mixed in front the inlet would reach no row.
