@@ -124,6 +124,8 @@ class ConfigReader {
   // resolution of `count` names with the boxes of bad and repeated names.
   qr_int read_names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int& flag);
   void resolve_names(const char* names, qr_len name_len, qr_int count, qr_int* ids, int index_width = 4);
+  // Box K for every first position of a list whose component stands again later in it.
+  void repeats(const char* names, qr_len name_len, qr_int count, const qr_int* ids, int index_width = 4);
   // The names of a statement dropped whole, read and kept nowhere, so that a list continued on
   // further lines is not taken for statements of its own; the list reader's status (positive
   // when there were names), not counted.
