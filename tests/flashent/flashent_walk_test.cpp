@@ -197,8 +197,10 @@ FamilyDomains flashent_domains() {
     slot_outlets = slot_outlets && !given("DIST=1,2");
     // Two liquids in the standard and clipped forms: the host's start splits the feed into vapour
     // and liquid (the library's initialisation flash), which for a liquid feed puts the block's
-    // split on its clip at 0, where neither the derivative checks nor Newton's method can start;
-    // the complementarity form's extended split starts there.
+    // split on its clip at 0. The rows have a kink there that a central difference straddles, so
+    // the derivative checks at that state compare the slope of one side with the mean of both
+    // (Newton's method itself solves from it, as a trial of the harness's check showed); the
+    // complementarity form's extended split has no kink there and starts from it.
     if (two_liquids && !given("FORM=COMPLEMENTARITY")) {
       hc.inlet_start = false;
       slot_outlets = false;

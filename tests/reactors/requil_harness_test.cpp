@@ -41,6 +41,14 @@ std::vector<HarnessConfig> requil_configs() {
       words("shift_and_methanation_flashed_solved", {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;-1,1,0,-3,1", "PHASE=0"});
   methanation.fixed = {"IN*", "DP", "OUT.T", "TAPP*"};
   t.push_back(methanation);
+  // The liquid carried whole into the vapour (ENTLV=-1) under the clipped flash with volume flows:
+  // the flash block's vapour outlet is a block of its own that takes the whole product, its volume
+  // row reading the molar volume the instance's start gives it (the product's).
+  HarnessConfig carried_clipped =
+      words("liquid_carried_whole_into_the_vapour_clipped_solved",
+            {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;-1,1,0,-3,1", "PHASE=0", "ENTLV=-1", "EXTENDED=2", "VOLFLOW=1"});
+  carried_clipped.fixed = methanation.fixed;
+  t.push_back(carried_clipped);
   t.push_back(words("scaled_rows_and_a_free_extent",
                     {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;0,1,-3,0,1", "RXFLAG=1,-1", "VOLFLOW=1"}));
   t.push_back(words("heat_streams", {"EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));
