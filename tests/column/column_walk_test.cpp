@@ -157,39 +157,65 @@ FamilyDomains column_domains() {
   d.base.rtol = 1e-5;
   d.base.atol = 1e-4;
   d.words = {
-      word("FEEDS",
-           {"2,0,100,205,15.9,0.5,0.5", "", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
-            "2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "?2,0,100,205,15.9,0.5,0.5;2,0,50,205,15.9,0.5,0.5",
-            "!9,0,100,205,15.9,0.5,0.5", "!2,5,100,205,15.9,0.5,0.5", "!2,0,100,205,15.9,0.5"}),
+      word("FEEDS", {"2,0,100,205,15.9,0.5,0.5", "", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
+                     "2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6",
+                     // One host feed a tray: the set-up threads the first and leaves a second without a
+                     // place (further streams reach a tray as pumparound returns).
+                     "!2,0,100,205,15.9,0.5,0.5;2,0,50,205,15.9,0.5,0.5", "!9,0,100,205,15.9,0.5,0.5",
+                     "!2,5,100,205,15.9,0.5,0.5", "!2,0,100,205,15.9,0.5"}),
       word("ENTHREF", {"", "NO", "YES", "!MAYBE"}),
       word("FEEDDP", {"", "NO", "YES"}),
       word("DRAWXVAR", {"", "NO", "YES"}),
       word("FEEDSTART", {"", "NO", "YES"}),
       word("PHASE", {"", "0", "-2", "!1", "!-1"}),
-      word("TRAYS", {"4", "5", "!1", "!0", "!absent"}),
-      word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5"}),
-      word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5"}),
+      // Two trays at least, the two pressure points' (walked alone: every other word's streams lie
+      // below tray 2).
+      word("TRAYS",
+           {"4", "5", "+TRAYS=2 HEATERS=2 PRESSURES=1,2 PROFILE=1,25,60,190,15,0.85,0.15;2,100,45,235,16.8,0.2,0.8",
+            "!1", "!0", "!absent"}),
+      // One host draw of each phase a tray.
+      word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5", "!3,5;3,5"}),
+      word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5", "!1,20;1,10"}),
       // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser.
-      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1"}),
-      word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9"}),
-      word("HEATERS", {"4", "", "3,4", "!9"}),
-      word("PRESSURES", {"1,4", "1,2,4", "!4,1", "!1", "!absent"}),
-      word("EFFA", {"", "2,-4", "!5,-2"}),
-      word("EFFB", {"", "2,-4", "3"}),
-      word("EFFC", {"", "3,-4"}),
-      word("PROFILE",
-           {"1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8", "1,25,60,190,15,0.85,0.15", "!1,25,60", "!absent"}),
+      // Refused: off the trays, a draw phase neither vapour nor liquid, a return code neither the
+      // trays', 1 nor -1.
+      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1",
+                           "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
+      // Duty lists from the top down, each tray once: the walks step to an entry only past the one
+      // before, so a duty out of order enters no row.
+      word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9", "!2,1", "!1,1"}),
+      word("HEATERS", {"4", "", "3,4", "!9", "!4,3", "!4,4"}),
+      // Two points at least, from the top down, the first tray 1 (the top pressure is tray 1's).
+      word("PRESSURES", {"1,4", "1,2,4", "!4,1", "!1", "!absent", "!2,4", "!1,1,4"}),
+      // Signed tray lists, magnitudes ascending and on the column; list A reaches the last tray
+      // only over a flashed or vapour feed there (EFFA=2 runs to tray 4, fed on tray 2 alone).
+      word("EFFA", {"", "2,-4", "!5,-2", "!2"}),
+      word("EFFB", {"", "2,-4", "3", "!3,2"}),
+      word("EFFC", {"", "3,-4", "!4,-6"}),
+      // Rows on the column's trays, each tray once.
+      word("PROFILE", {"1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8", "1,25,60,190,15,0.85,0.15", "!1,25,60",
+                       "!absent", "!1,25,60,190,15,0.85,0.15;9,100,45,235,16.8,0.2,0.8",
+                       "!1,25,60,190,15,0.85,0.15;1,100,45,235,16.8,0.2,0.8"}),
       // Mole fractions follow the list's order: with toluene first, the profile gives its fractions
       // first (read benzene-first, the profile starts an inverted column, toluene-rich and cold
       // at the top, which Newton's method does not right).
       word("LIST", {"1,2", "LIST=2,1 PROFILE=1,25,60,190,15,0.15,0.85;4,100,45,235,16.8,0.8,0.2", "!1,1", "!1,9"}),
-      // Codes 1, 2, 4 and 5 leave the fugacity rows' derivatives out of the pattern.
-      word("SPARSITY", {"", "3", "0", "9", "!1", "!2", "!4", "!5"}),
+      // Codes 1, 2, 4 and 5 leave the fugacity rows' derivatives out of the pattern; codes outside
+      // 0 to 5 are named Full while their range is DIST's.
+      word("SPARSITY", {"", "3", "0", "!9", "!-1", "!1", "!2", "!4", "!5"}),
       word("DIST", {"", "1,2", "1", "2", "1,1", "!0,2", "!1,9", "!2,1"}),
       // After FEEDS, PROFILE and LIST, whose words a free-water draw replaces. A free-water draw
       // lies on tray 1, one at most, and needs water in the list.
       word("WDRAWS", {"", water_draw("1"), "!" + water_draw("2"), "!" + water_draw("1,2"), "!1"}),
   };
+  // No efficiency range over the free-water draw tray, whose layout takes none.
+  std::vector<std::string> water_range;
+  for (std::size_t at = 0, end = 0; at < water_draw("1").size(); at = end + 1) {
+    end = std::min(water_draw("1").find(' ', at), water_draw("1").size());
+    water_range.push_back(water_draw("1").substr(at, end - at));
+  }
+  water_range.push_back("EFFB=1,-3");
+  d.refusals = {{water_range, "an efficiency range over the free-water draw tray"}};
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     // A feed flashed on entry takes the trays' code: 0 on trays of code -2 is none the column has
     // (a free-water draw brings its own flashed feed).
