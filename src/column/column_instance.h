@@ -93,6 +93,7 @@ class ColumnInstance : public Instance {
   QuantityUnits quantity_units() override;
   std::vector<LabelUnit> own_units() override;
   Balances balances() override;
+  std::vector<Limit> limits() override;
   Int residuals(const double* x, double* f) override;
   Int other_active() const override { return 2 * KAV_THERMO_RES_WORDS + 3 * nc_; }
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override;
@@ -150,6 +151,7 @@ class ColumnInstance : public Instance {
   Int phase_change_point(bool bubble, const double* z, double p, double& t);
   void start_from_feed_flash(std::vector<double>& x) const;
   void start_efficiency_extensions(std::vector<double>& x) const;
+  Int start_product_streams(std::vector<double>& x);
   ColumnProfile profile_at(Int tray) const;
 
   Int pa_word(Int record, int word) const { return col_pa_[static_cast<std::size_t>((record - 1) * 15 + word - 1)]; }

@@ -6,11 +6,13 @@
 // The long walk takes the feed's kind, the enthalpy reference, the feed pressure drops, the
 // sparsity code and the distributing range three at a time.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/option_walk.h"
 #include "column/small_column.h"
+#include "support/harness_checks.h"
+#include "support/option_walk.h"
 
 namespace {
 
@@ -39,6 +41,18 @@ bool flashed(const std::string& feeds) {
   return false;
 }
 
+// Whether a FEEDS table has a vapour feed (flash code 1) on a tray above the given one.
+bool vapour_feed_above(const std::string& feeds, int tray) {
+  for (std::size_t at = 0; at < feeds.size();) {
+    const std::size_t end = std::min(feeds.find(';', at), feeds.size());
+    const std::size_t comma = feeds.find(',', at);
+    if (comma < end && feeds.compare(comma, 3, ",1,") == 0 && std::stoi(feeds.substr(at, comma - at)) < tray)
+      return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 // The variables a user holds besides the default specification, which holds the feeds, the top
 // vapour and the bottom liquid flows (and a pumparound's return temperature), or why no such
 // choice solves the configuration from its start.
@@ -57,9 +71,20 @@ struct HeldRule {
 //   lbmol/h of it exceed the profile's 45) and the liquid distillate held instead.
 // - Not solved, for the reason given: a column without a feed, a top tray no liquid reaches or a
 //   last tray no vapour reaches, trays of code -2 over benzene and toluene, a vapour bypass over
-//   the last tray, and a range that keeps a component in one phase where the start cannot reach
-//   the solution.
-HeldRule column_walk_rule(const qrorb::test::WordSet& w) {
+//   the last tray, a range that keeps a component in one phase where the start cannot reach the
+//   solution, a pumparound that draws more vapour than reaches its tray, and a free-water draw
+//   whose water the column cannot settle (no cooler) or leaves none of (no liquid distillate).
+HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
+  // A word given twice (a free-water draw's FEEDS over the walk's) takes its last value, as the
+  // configuration does.
+  struct {
+    const qrorb::test::WordSet& set;
+    std::string value(const std::string& name) const {
+      for (auto it = set.words.rbegin(); it != set.words.rend(); ++it)
+        if (it->rfind(name + "=", 0) == 0) return it->substr(name.size() + 1);
+      return "";
+    }
+  } w{given};
   const std::string coolers = w.value("COOLERS"), heaters = w.value("HEATERS"), feeds = w.value("FEEDS");
   const std::string code = w.value("SPARSITY"), dist = w.value("DIST");
   const bool ranged = !code.empty() && code != "3";
@@ -108,17 +133,35 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& w) {
             second + ", listed after the distributing range, cannot rise above the feed, but the profile puts it "
                      "in every tray's liquid; Newton's method does not reach the trays of pure " +
                 first + " above the feed from there (the feed's flash as the start, FEEDSTART, does)"};
+  const std::vector<std::string> ldraws = trays_of(w.value("LDRAWS"), true);
+  const bool distillate = std::find(ldraws.begin(), ldraws.end(), "1") != ldraws.end();
+  const bool free_water = !w.value("WDRAWS").empty();
+  if (free_water && coolers.empty())
+    return {{},
+            "water among the components and no cooler: tray 1 takes only the pumparound's liquid, returned at "
+            "its bubble point, far above the temperature at which water settles out of benzene and toluene as a "
+            "phase of its own, so the feed's water has no way out but the held top vapour, which tray 1's "
+            "benzene-rich liquid keeps mostly benzene"};
+  if (free_water && condenser && !distillate)
+    return {{},
+            "no liquid distillate: the top vapour, the column's only light product, leaves the condenser tray "
+            "saturated with the free water's vapour and carries more water than the feed's 10 lbmol/h, so the "
+            "free water to draw would be below 0"};
+  const std::string vapour_draw = returned.size() == 4 && returned[1] == "1" ? returned[0] : "";
+  if (condenser && !distillate && !vapour_draw.empty() && vapour_feed_above(feeds, std::stoi(vapour_draw)))
+    return {{},
+            "the feed enters as vapour above the pumparound's vapour draw on tray " + vapour_draw +
+                ", and the top's product is its vapour alone: the vapour reaching the draw tray is the "
+                "reboiler's, which boils only the liquid the held bottoms leave it, less than the circulation "
+                "held at its start (half the profile's vapour there), so the draw tray's vapour would turn "
+                "negative"};
   HeldRule r{{"REFLUX.FLOW"}, ""};
   for (const std::string& t : trays_of(w.value("VDRAWS"), true)) r.fixed.push_back("VD" + t + ".FLOW");
-  bool distillate = false;
-  for (const std::string& t : trays_of(w.value("LDRAWS"), true))
-    if (t == "1")
-      distillate = true;
-    else
-      r.fixed.push_back("LD" + t + ".FLOW");
+  for (const std::string& t : ldraws)
+    if (t != "1") r.fixed.push_back("LD" + t + ".FLOW");
   for (std::size_t i = 0; i + 1 < heated.size(); ++i) r.fixed.push_back("QH.TRAY" + heated[i]);
-  if (!condenser) return r;
   if (!w.value("PUMPAROUNDS").empty()) r.fixed.push_back("PA1.FLOW");
+  if (!condenser) return r;
   if (heavy) {
     r.fixed.push_back("!TRAY" + last + ".L.FLOW");
     if (distillate) r.fixed.push_back("LD1.FLOW");
@@ -236,3 +279,33 @@ FamilyDomains column_domains() {
 }  // namespace
 
 QRORB_OPTION_WALK(Column, column_domains);
+
+namespace {
+
+class ColumnWalkRule : public qrorb::test::HostFixture {};
+
+// The rule holds every configuration the walk takes square (as many free variables as rows), or
+// names the physics that forbids its solve: a configuration left with a free variable more or
+// fewer is neither solved nor given a reason, and the walk's held solves would pass it by.
+TEST_F(ColumnWalkRule, HoldsEveryConfigurationTakenSquare) {
+  const auto walk = qrorb::test::walk_configurations(Column_domains(), qrorb::test::WalkScope::from_environment());
+  for (const qrorb::test::WalkConfig& w : walk) {
+    const qrorb::test::HarnessConfig& hc = w.harness;
+    if (w.refused || w.outside || !hc.no_held_solve.empty()) continue;
+    qrorb::test::start_harness_host(hc.components);
+    qrorb::kit::Int errors = 0;
+    std::unique_ptr<qrorb::kit::Instance> m;
+    try {
+      m = qrorb::test::make_instance(hc, "COL1", errors);
+    } catch (const qrorb::kit::OptionError& e) {
+      ADD_FAILURE() << w.label << " refused: " << e.what();
+      continue;
+    }
+    if (errors != 0) continue;  // the walk's Refusal check says why
+    std::string words;
+    for (const std::string& word : w.words) words += " " + word;
+    EXPECT_TRUE(qrorb::test::rule_holds(*m, hc.fixed)) << w.label << " is not held square by the rule:" << words;
+  }
+}
+
+}  // namespace
