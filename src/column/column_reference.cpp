@@ -23,7 +23,7 @@ const Reference& column_reference() {
         "distillate and reflux flows (LD1.FLOW, REFLUX.FLOW).";
     x.words = {
         {"TRAYS", "", "trays, numbered from the top; two at least (a column has two pressure points)", "range 2.."},
-        {"PHASE", "0", "the trays' phase code; a feed or return of this code is flashed on entry", "codes 0,-2"},
+        {"PHASE", "0", "the trays' phase code; a feed or return of this code is flashed on entry", "phase 0,-2"},
         {"LIST", "every component", "the components (identifiers or names), each once"},
         {"DIST", "1,NC",
          "the distributing range first,last (last defaulting to the last component): components before "

@@ -210,7 +210,7 @@ FamilyDomains column_domains() {
       word("FEEDDP", {"", "NO", "YES"}),
       word("DRAWXVAR", {"", "NO", "YES"}),
       word("FEEDSTART", {"", "NO", "YES"}),
-      word("PHASE", {"", "0", "-2", "!1", "!-1"}),
+      word("PHASE", {"", "0", "-2", "!1", "!-1", "!2", "!7"}),
       // Two trays at least, the two pressure points' (walked alone: every other word's streams lie
       // below tray 2).
       word("TRAYS",

@@ -20,7 +20,7 @@ FamilyDomains clchng_domains() {
                        "INCOMPONENTS=1,2,1", "INCOMPONENTS=BENZENE", "!INCOMPONENTS=1,9", "!INCLASS=MIXED,CISOLID"}),
       word("OUTCLASS", {"", "OUTCLASS=MIXED,NEWSS OUTCOMPONENTS=3,1,2;1,2", "OUTCOMPONENTS=2,1,4",
                         "OUTCLASS=CISOLID,MIXED OUTCOMPONENTS=4;2,1", "!OUTCOMPONENTS=1,9", "!OUTCLASS=MIXED,NEWSS"}),
-      word("PHASE", {"", "1", "-1", "0", "?2", "?7"}),
+      word("PHASE", {"", "1", "-1", "0", "!2", "!4", "!7"}),
       word("FLOWONLY", {"", "0", "1", "FLOWONLY=2 SIGN=1", "?3"}),
   };
   // An outlet "MIXED" substream the inlet class lacks takes its enthalpy and molar volume from a

@@ -31,7 +31,7 @@ FamilyDomains split_domains() {
       word("VOLFAC", {"", "1", "0.5"}),
       word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9"}),
       word("MIX", {"", "0", "1", "2", "3", "?-1", "?101"}),
-      word("MIXPHASE", {"", "1", "-1", "0", "?7"}),
+      word("MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
       word("MIXCHEM", {"", "0", "1", "?3"}),
       word("SMOOTHING", {"", "0.5", "0", "?-1"}),
       word("FLOWONLY", {"", "0", "1", "?2"}),

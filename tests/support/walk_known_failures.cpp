@@ -21,7 +21,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"ANLZR", "*", "Balances", "", "held solves in the walk need a start of the analyzer's own"},
       {"DUPL", "*", "Balances", "", "held solves in the walk need a start of the duplicator's own"},
       {"MIXER", "*", "Balances", "", "held solves in the walk need a start of the mixer's own"},
-      {"TRADP", "*", "Balances", "", "the tray hydraulics' held solves do not converge from their states files"},
       {"SPLIT", "declarations", "Declarations", "LDC", "the splitter takes LDC with a file alone, which its walk never writes"},
   };
   // clang-format on

@@ -20,6 +20,7 @@
 #include "kit/families.h"
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -137,7 +138,7 @@ class Compr : public Instance, PropertyWork {
     gen_[GEN_OPT_OUTLET_WORK] = std::clamp<Int>(o.integer("WORKOUT", 0), 0, 1);
     gen_[GEN_OPT_WORK_SIGN] = o.integer("WORKSIGN", 0);
     gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
-    phase_ = o.integer("PHASE", 1);
+    phase_ = phase_code_word(o, "PHASE", 1);
     nfw_ = free_water_word(o, "NFW", comps_);
     method_ = o.integer("METHOD", 4);
     mode_ = o.integer("MODE", 0);
@@ -448,7 +449,7 @@ class Compr : public Instance, PropertyWork {
     mix_ = o.integer("MIX", 1);
     if (mix_ < 0 || mix_ > kMaxInlets)
       throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
-    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", 1);
+    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", 1);
     inlet_counts_.clear(), inlet_ids_.clear();
     for (Int k = 0; k <= mix_; ++k) {  // one substream per inlet and for the mixed stream
       inlet_counts_.push_back(nc_);

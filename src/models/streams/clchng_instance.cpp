@@ -9,6 +9,7 @@
 
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/streams/clchng_internal.h"
@@ -50,7 +51,7 @@ class ClassChange : public Instance {
         in_(class_words(c.options, "INCLASS", "INCOMPONENTS", {1, 2, 3})),
         out_(class_words(c.options, "OUTCLASS", "OUTCOMPONENTS", {1, 2, 3})) {
     const Options& o = c.options;
-    phase_ = o.integer("PHASE", 1);
+    phase_ = phase_code_word(o, "PHASE", 1);
     // An outlet "MIXED" substream the inlet class lacks takes its enthalpy and molar volume from a
     // property call at this code, as one phase: the codes of one phase only.
     const auto& in_names = in_.words.names;

@@ -10,6 +10,7 @@
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -309,7 +310,7 @@ class Mixer : public Instance, PropertyWork {
       t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
     }
     refuse_unbalanced(1, "LISTS");
-    phase_ = o.integer("PHASE", 1);
+    phase_ = phase_code_word(o, "PHASE", 1);
     hbal_ = o.integer("HBAL", -1);
     nfw_ = free_water_word(o, "NFW", t_.of(1, outlet()));
     gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);

@@ -15,6 +15,7 @@
 #include "framework/general_options.h"
 #include "kit/component_words.h"
 #include "kit/families.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -496,7 +497,7 @@ class Splitter : public Instance, PropertyWork {
     if (nin_ < 0 || nin_ > kMaxInlets)
       throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
     if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
-    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
+    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
     gen_[GEN_OPT_MIX_CHEM] = o.integer("MIXCHEM", gen_[GEN_OPT_MIX_CHEM]);
     // The flash feed copy stands for the inlet's first substream, and only the mixing block's flash
     // fills it: without inlets mixed in front the inlet would reach no row.
