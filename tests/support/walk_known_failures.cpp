@@ -15,10 +15,7 @@ const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
       {"MIXER", "*", "Doors", "", "the mixer's option words keep checks apart from its reader's"},
-      {"ASSAY", "*", "Balances", "", "held solves in the walk need a start of the assay's own"},
       {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
-      {"FLSHPT", "*", "Balances", "", "held solves in the walk need a start of the flash point's own"},
-      {"ANLZR", "*", "Balances", "", "held solves in the walk need a start of the analyzer's own"},
       {"DUPL", "*", "Balances", "", "held solves in the walk need a start of the duplicator's own"},
       {"MIXER", "*", "Balances", "", "held solves in the walk need a start of the mixer's own"},
       {"SPLIT", "declarations", "Declarations", "LDC", "the splitter takes LDC with a file alone, which its walk never writes"},
