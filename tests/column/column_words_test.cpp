@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"FEEDS=2,7e34,100,205,15.9,0.5,0.5"}, "option FEEDS, row 1: 7e+34 is not a whole number"},
         Refused{{"FEEDS=2,-2,100,205,15.9,0.5,0.5"},
                 "option FEEDS, row 1: flash code -2 is none of -1, 1 and the trays' 0"},
-        Refused{{"PHASE=1"}, "option PHASE: 1 is not one of 0, -2"},
+        Refused{{"PHASE=1"}, "option PHASE: 1 is a phase code this model does not take (it takes 0, -2)"},
         Refused{{"TRAYS=1", "PRESSURES=1", "HEATERS=1", "FEEDS=1,0,100,205,15.9,0.5,0.5"},
                 "option TRAYS: 1 lies outside 2.."},
         Refused{{"PROFILE=1,25,60,190,15,0.85"},
