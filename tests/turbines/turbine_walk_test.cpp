@@ -14,20 +14,27 @@ FamilyDomains turbine_domains() {
       word("LIST", {"", "1", "1,2", "2,3", "1,2,3", "!1,1", "!1,9", "!LIST="}),
       word("PHASE", {"", "1", "-1", "0", "-2", "!3", "!2", "!-4", "!4", "!7"}),
       word("NFW", {"", "0", "1", "!2", "!9"}),
-      word("GLAND", {"", "1", "0", "?2"}),
-      word("DESIGNCOMP", {"", "1", "0", "?2"}),
-      word("MULT", {"", "0", "1", "?2"}),
-      word("PDIFF", {"", "0", "1", "?2"}),
-      word("PRATIO", {"", "0", "1", "?2"}),
-      word("EFFICIENCY", {"", "0", "1", "?2"}),
+      // Each option word is tested for the value 1: any other is the expander, the exhaust's
+      // composition, no multiplier, no pressure difference or ratio, no Murphree slot.
+      word("GLAND", {"", "1", "0", "2"}),
+      word("DESIGNCOMP", {"", "1", "0", "2"}),
+      word("MULT", {"", "0", "1", "2"}),
+      word("PDIFF", {"", "0", "1", "2"}),
+      word("PRATIO", {"", "0", "1", "2"}),
+      word("EFFICIENCY", {"", "0", "1", "2"}),
       word("COEF", {"", "0,0.055,0,0", "100,0.05,1e-6,1e-10", "!0,1", "!0,1,2,3,4"}),
-      word("ENERGYFAC", {"", "0.393014", "1", "?0"}),
-      word("MASSFAC", {"", "1", "0.4536", "?0"}),
-      word("POWERUNIT", {"", "HP", "KW", "!NOSUCH", "!LB/H"}),
-      word("MASSUNIT", {"", "LB/H", "KG/H", "!NOSUCH"}),
-      word("SPEEDUNIT", {"", "RPM", "!NOSUCH"}),
+      // The powers' unit and factor go together (the report prints the unit): a unit alone, its
+      // factor alone (M Btu/h at 1), both alike. Refused: a factor no unit has, one other than its
+      // unit's, 0 and below, a unit the registry lacks or of another class.
+      word("POWERUNIT", {"", "HP", "KW", "ENERGYFAC=1", "ENERGYFAC=0.393014", "POWERUNIT=KW ENERGYFAC=0.29307107",
+                         "!ENERGYFAC=0.5", "!POWERUNIT=KW ENERGYFAC=0.393014", "!ENERGYFAC=0", "!ENERGYFAC=-0.393014",
+                         "!NOSUCH", "!LB/H"}),
+      word("MASSUNIT", {"", "LB/H", "KG/H", "MASSFAC=1", "MASSFAC=0.45359237", "MASSUNIT=KG/H MASSFAC=0.45359237",
+                        "!MASSFAC=0.5", "!MASSUNIT=KG/H MASSFAC=1", "!MASSFAC=0", "!MASSFAC=-1", "!NOSUCH", "!HP"}),
+      word("SPEEDUNIT", {"", "RPM", "KRPM", "!NOSUCH", "!HP"}),
       word("TITLE", {"", "Walked_turbine"}),
-      word("FORMAT", {"", "FULL", "NONE", "?NOSUCH"}),
+      // NONE no report, FULL every line, any other text the first part.
+      word("FORMAT", {"", "FULL", "NONE", "BRIEF"}),
   };
   // WATER is the first component: a list without it there takes no free water (refused by name).
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {

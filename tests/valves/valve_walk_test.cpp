@@ -24,7 +24,8 @@ FamilyDomains valve_domains() {
       word("LIST", {"", "1", "1,2,3,4", "4,2", "!1,1,2", "!1,9", "!LIST="}),
       word("PHASE", {"", "1", "-1", "0", "-2", "!3", "!2", "!-4", "!4", "!7"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
-      word("EFFICIENCY", {"", "0", "1", "?2"}),
+      // GEN_OPT word 6: 1 the Murphree slot, any other value none.
+      word("EFFICIENCY", {"", "0", "1", "2"}),
       word("DIST", {"", "1,3", "2,3", "1", "!0,3", "!1,9", "!3,1"}),
       word("TYPE", {"", "1", "2", "3", "TYPE=-3 " + kCv, "TYPE=-2 CVTABLE=0,0,0.5;1,1,1.2", "!0", "!4", "!-3",
                     "!TYPE=-1 CVTABLE=0,0,0.5", "!TYPE=-2 CVTABLE=1,0,0.5;0,1,1.2",
@@ -37,24 +38,31 @@ FamilyDomains valve_domains() {
                   "!XT=0,0.6,0.1;0,0.7,0.1 PHASE=1", "!0,0.6;1,0.7"}),
       word("FL", {"", "0,0.95,-0.1;0.5,0.9,-0.1;1,0.85,-0.1", "0,0.9,0;1,0.9,0", "!0,0.9,0",
                   "!1,0.95,-0.1;0.5,0.9,-0.1"}),
-      word("FALLBACK", {"", "0", "1", "!2"}),
-      word("MASSFAC", {"", "1", "0.4536", "?0"}),
-      word("VOLFAC", {"", "1", "0.0283", "?0"}),
-      word("DUTYFAC", {"", "1e-3", "1", "!0"}),
-      word("DPFAC", {"", "1", "6.895", "?0"}),
+      word("FALLBACK", {"", "0", "1", "NO", "!2"}),
+      // The flows' units and factors go together (the report prints the units): a unit alone, a
+      // factor alone (the registry's unit of it), both alike. Refused: a factor no unit has, one other
+      // than its unit's, 0 and below, a unit the registry lacks or of another class.
+      word("MASSUNIT", {"", "LB/H", "KG/H", "MASSFAC=1", "MASSFAC=0.45359237", "MASSUNIT=KG/H MASSFAC=0.45359237",
+                        "!MASSFAC=0.4536", "!MASSUNIT=KG/H MASSFAC=1", "!MASSFAC=0", "!MASSFAC=-1", "!NOSUCH",
+                        "!PSIA"}),
+      word("VOLUNIT", {"", "FT3/H", "M3/H", "VOLFAC=1", "VOLFAC=0.028316846592", "VOLUNIT=CFM VOLFAC=0.016666666667",
+                       "!VOLFAC=0.0283", "!VOLUNIT=M3/H VOLFAC=1", "!VOLFAC=0", "!VOLFAC=-1", "!NOSUCH", "!LB/H"}),
+      // The factors convert a quantity of a row: 0 takes its variable out, a negative one reverses it.
+      word("DUTYFAC", {"", "1e-3", "1", "!0", "!-1e-3"}),
+      word("DPFAC", {"", "1", "6.895", "!0", "!-1"}),
       word("CVAP", {"", "2.4957e-4", "1e-3", "!0", "!-1"}),
       word("CLIQ", {"", "2.4957e-4", "1e-3", "!0", "!-1"}),
-      word("SIZE", {"", "0", "4", "?-1"}),
-      word("DEXP", {"", "0", "6", "?-1"}),
-      word("DRED", {"", "0", "8", "?-1"}),
+      // A size or a fitting's diameter of 0 or less is none: its terms drop out of the rows.
+      word("SIZE", {"", "0", "4", "-1"}),
+      word("DEXP", {"", "0", "6", "-1"}),
+      word("DRED", {"", "0", "8", "-1"}),
       word("SIZEUNIT", {"", "IN", "MM", "!NOSUCH", "!LB/H"}),
       word("DEXPUNIT", {"", "IN", "CM", "!NOSUCH"}),
       word("DREDUNIT", {"", "IN", "FT", "!NOSUCH"}),
-      word("MASSUNIT", {"", "LB/H", "KG/H", "!NOSUCH", "!PSIA"}),
-      word("VOLUNIT", {"", "FT3/H", "M3/H", "!NOSUCH"}),
       word("HEAT", {"", "1", "0", "-1"}),
       word("TITLE", {"", "Walked_valve"}),
-      word("FORMAT", {"", "FULL", "NONE", "?NOSUCH"}),
+      // NONE no report, FULL every line, any other text the shorter tables.
+      word("FORMAT", {"", "FULL", "NONE", "BRIEF"}),
       word("KVL", {"", "kvalues"}),
   };
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
