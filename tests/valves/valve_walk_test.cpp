@@ -1,7 +1,6 @@
 // The control valve's option words as data, walked two at a time (support/option_walk.h): benzene,
 // toluene and propane through the valve, water fourth for the free-water words. A table valve
 // type comes with its table; the curves' refused values are tables the rows cannot read.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ FamilyDomains valve_domains() {
   // characteristic and the pressure drop held, the outlet pressure following from the drop's row,
   // as a valve is sized for a given drop. The inlet is a liquid at 100 F and 200 psia, 50 psi above
   // the outlet, or for a vapour outlet a vapour at 500 F and 100 psia, 20 psi above it; the valve
-  // half open at Cv 7 of 50 (the generic values would give it a drop of a psi and a flow of one).
+  // half open at Cv 7 of 50, as a host gives them beside the inlet.
   d.base.inlet_start = true;
   d.base.fixed = {"IN.T", "IN.P", "IN.H", "IN.V", "IN.X*", "DUTY", "DP", "DPBIAS", "POS", "POSBIAS", "CVMAX", "R", "KG"};
   d.set_up = [](qrorb::test::HarnessConfig& hc) {
@@ -38,14 +37,20 @@ FamilyDomains valve_domains() {
           "a flashed outlet's flash block starts at the inlet's temperature and pressure, where its vapour "
           "fraction lies clipped beyond its phase boundary with no derivative; from there Newton's method "
           "leaves it singular in some configurations";
-    hc.generic_values = [vapour](const std::vector<std::string>& labels, std::vector<double>& x) {
-      const std::map<std::string, double> values = {
-          {"IN.T", vapour ? 500.0 : 100.0}, {"IN.P", vapour ? 100.0 : 200.0}, {"DP", vapour ? 20.0 : 50.0},
-          {"DPBIAS", 0.0}, {"DUTY", 0.0}, {"POS", 50.0}, {"POSBIAS", 0.0}, {"CVMAX", 50.0}, {"CV", 7.0},
-          {"IN.FLOW", 250.0}, {"MW", 77.0}, {"R", 0.5}, {"FP", 1.0}, {"KG", 0.0}};
-      for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i)
-        if (const auto v = values.find(labels[i]); v != values.end()) x[i] = v->second;
-    };
+    hc.held_start = {{"IN.T", vapour ? 500.0 : 100.0},
+                     {"IN.P", vapour ? 100.0 : 200.0},
+                     {"DP", vapour ? 20.0 : 50.0},
+                     {"DPBIAS", 0.0},
+                     {"DUTY", 0.0},
+                     {"POS", 50.0},
+                     {"POSBIAS", 0.0},
+                     {"CVMAX", 50.0},
+                     {"CV", 7.0},
+                     {"IN.FLOW", 250.0},
+                     {"MW", 77.0},
+                     {"R", 0.5},
+                     {"FP", 1.0},
+                     {"KG", 0.0}};
   };
   d.words = {
       word("LIST", {"", "1", "1,2,3,4", "4,2", "!1,1,2", "!1,9", "!LIST="}),
