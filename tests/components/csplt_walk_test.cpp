@@ -27,8 +27,9 @@ std::string csplt_outlets(int n) {
 
 // The splitter's words as its configuration file, from its keyword table: the inlet's list, the
 // outlet count, each outlet's list and phase (the words' default, vapour, stated), free water, the
-// units, the model's distributing components and the report format. The host's per-outlet
-// variables, heat streams, equal temperatures and inlet phase stay words. A phase code no phase
+// units, the model's distributing components, the heat-stream counts and the report format. The
+// host's per-outlet variables, GEN_OPT word 29 (no statement sets it), equal temperatures and
+// inlet phase stay words. A phase code no phase
 // keyword names, a second substream, a factor without its unit and free water on some outlets with
 // water but not others leave no file.
 std::optional<WordsAsFile> csplt_file(const qrorb::kit::Options& o) {
@@ -100,10 +101,13 @@ std::optional<WordsAsFile> csplt_file(const qrorb::kit::Options& o) {
     if (!first || !last) return std::nullopt;
     t += "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
   }
+  // The heat-stream counts are common statements of every file (GEN_OPT words 10 and 11).
+  if (o.has("HEATIN")) t += "INLET HEAT STREAMS = " + o.text("HEATIN") + "\n";
+  if (o.has("HEATOUT")) t += "OUTLET HEAT STREAMS = " + o.text("HEATOUT") + "\n";
   if (o.has("FORMAT")) t += "REPORT FORMAT = " + o.text("FORMAT") + "\n";
   for (const std::string& w : o.words()) {
     const std::string name = w.substr(0, w.find('='));
-    for (const char* host : {"CFBASIS", "MFFLAG", "SVCODE", "HEAT", "HEATIN", "HEATOUT", "SAMET", "INPHASE"})
+    for (const char* host : {"CFBASIS", "MFFLAG", "SVCODE", "HEAT", "SAMET", "INPHASE"})
       if (name == host) f.host_words.push_back(w);
   }
   return f;
