@@ -140,12 +140,12 @@ FamilyDomains cmap_domains() {
       // The lists with their slots: reordered, carried over, one component dropped into a lump, one
       // lumped, a single component, an inlet split between two outlet components, water carried.
       // Refused: a slot that is no pair, a component twice in a list, an inlet component no slot
-      // maps, a slot whose outlet component the outlet list lacks.
+      // maps, a slot whose outlet (or inlet) component the outlet (or inlet) list lacks.
       word("IN", {"IN=1,2,3 OUT=3,1,2", "IN=1,2,3 OUT=1,2,3", "IN=1,2,3,4 OUT=1,2,4 SLOTS=3,4",
                   "IN=1,2,3,4 OUT=1,2,3 SLOTS=4,3", "IN=2 OUT=2", "IN=1,2,3 OUT=1,2,3 SLOTS=1,1;1,2",
                   "IN=1,2,5 OUT=1,2,5", "!IN=1,2,3 OUT=1,2,3 SLOTS=1", "!IN=1,1,2 OUT=1,2", "!IN=1,2 OUT=1,2,2",
-                  "!IN=1,2,3,4 OUT=1,2,3", "!IN=1,2,3 OUT=1,2,3 SLOTS=1,4"}),
-      word("DEFAULT", {"", "YES", "NO"}),
+                  "!IN=1,2,3,4 OUT=1,2,3", "!IN=1,2,3 OUT=1,2,3 SLOTS=1,4", "!IN=1,2,3 OUT=1,2,3 SLOTS=4,1"}),
+      word("DEFAULT", {"", "YES", "NO", "!MAYBE"}),
       // 1 reorders; 2, 3 and 4 map by the slots alike.
       word("MODE", {"", "1", "2", "3", "4", "!0", "!5"}),
       word("CALC", {"", "1,1,1,1,1,1,1,1", "0,1,0,0,1,0,0,0", "0", "1", "!2", "!1,1,1,1,1,1,1,1,1"}),
