@@ -3,6 +3,7 @@
 // box), so that a user following the reference is not told the statement is unknown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
