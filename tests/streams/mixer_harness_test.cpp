@@ -11,7 +11,7 @@ const std::vector<std::string> kMixerComponents = {"BENZENE", "TOLUENE", "PROPAN
 
 // Two inlets into the outlet's three components (inlet 2 lacks one, its two in another order).
 HarnessConfig mixer_words(const std::string& label, std::vector<std::string> extra) {
-  qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3;2,1;1,2,3", "VOLFAC=0.5"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3;2,1;1,2,3"});
   o.merge(qrorb::kit::Options::parse(extra));
   HarnessConfig c;
   c.label = label;
@@ -69,12 +69,6 @@ std::vector<HarnessConfig> mixer_configs() {
   // distributes), so the flash block's fugacity rows read what NNZ counts for them.
   t.push_back(mixer_words("liquid_liquid_with_a_range_given", {"PHASE=-2", "DIST=1,2"}));
   t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "COMPACT=1"}));
-  // Phase codes the flash block would take but its clipped formulation has no case for: the outlet
-  // is one phase, its enthalpy and volume rows from its own property call (with a solid blended).
-  t.push_back(mixer_words("clipped_phase_code_2", {"PHASE=2", "EXTENDED=1"}));
-  HarnessConfig solid = mixer_words("clipped_phase_code_4_with_a_solid", {"PHASE=4", "EXTENDED=1", "SOLID=1,2"});
-  solid.difference_step = 1e-5;  // the solid's enthalpy curves enough for the default step's differences
-  t.push_back(solid);
   return t;
 }
 

@@ -14,15 +14,11 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      {"MIXER", "*", "Doors", "", "the mixer's option words keep checks apart from its reader's"},
       {"ASSAY", "*", "Balances", "", "held solves in the walk need a start of the assay's own"},
       {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
       {"FLSHPT", "*", "Balances", "", "held solves in the walk need a start of the flash point's own"},
       {"ANLZR", "*", "Balances", "", "held solves in the walk need a start of the analyzer's own"},
-      {"DUPL", "*", "Balances", "", "held solves in the walk need a start of the duplicator's own"},
-      {"MIXER", "*", "Balances", "", "held solves in the walk need a start of the mixer's own"},
       {"TRADP", "*", "Balances", "", "the tray hydraulics' held solves do not converge from their states files"},
-      {"SPLIT", "declarations", "Declarations", "LDC", "the splitter takes LDC with a file alone, which its walk never writes"},
   };
   // clang-format on
   return list;

@@ -251,10 +251,16 @@ void ConfigReader::resolve_names(const char* names, qr_len name_len, qr_int coun
                  "  and correct spellings."});
   }
   if (*ierr_ != 0) return;
+  repeated_components(names, name_len, count, ids, index_width);
+}
+
+void ConfigReader::repeated_components(const char* names, qr_len name_len, qr_int count, const qr_int* ids,
+                                       int index_width) {
   for (qr_int m = 1; m <= count; ++m) {
     for (qr_int later = m + 1; later <= count; ++later) {
       if (ids[later - 1] != ids[m - 1]) continue;
-      reading_box({"  Component " + box::quoted(name_at(m)) + " specified more than once ",
+      const std::string_view name(names + (m - 1) * name_len, static_cast<std::size_t>(name_len));
+      reading_box({"  Component " + box::quoted(name) + " specified more than once ",
                    "  as components " + int_text(m, index_width) + " and " + int_text(later, index_width) + "."});
       break;
     }

@@ -4,18 +4,28 @@
 // mixer_reference.cpp, printed by qrorb-run's "reference MIXER" and in docs/models/mixer.md.
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "flashent/block.h"
 #include "framework/general_options.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
+#include "models/common/config_reader.h"
+#include "models/streams/mixer_checks.h"
 #include "models/streams/mixer_internal.h"
 #include "models/streams/stream_twins.h"
+#include "qrorb/components.h"
+#include "qrorb/flash_init.h"
+#include "qrorb/flashent.h"
+#include "qrorb/framework.h"
 #include "qrorb/mixer.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -31,11 +41,12 @@ class Mixer : public Instance, PropertyWork {
  public:
   Mixer(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
+    const DeclaredWords w(o, declared());
     const auto class_words = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
     nss_ = static_cast<Int>(class_words.size());
     ssrec_ = stream_class(class_words);
-    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
-    maxin_ = std::max<Int>(o.integer("MAXIN", 10), 1);
+    ldc_ = w.integer("LDC");
+    maxin_ = w.integer("MAXIN");
     t_ = StreamTables(nss_, ldc_, maxin_ + 1);
     gen_.assign(kMixerNopt, 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
@@ -43,14 +54,11 @@ class Mixer : public Instance, PropertyWork {
     cnames_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
     kvl_.assign(80, ' ');
     rptfmt_.assign(8, ' ');
-    if (!c.folder.empty()) {
+    if (!c.folder.empty())
       read(c, errors);
-      host_words(o);
-    } else {
-      configure(o);
-      host_words(o);
-      ncdef_ = t_.count(1, outlet());  // the report names the outlet's components
-    }
+    else
+      configure(w, errors);
+    host_words(w);
     size_work(kMixerLthres, ldc_, kMixerLchem);
     KAV_MIXERNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, &nin_, &maxin_,
                  t_.ncomp.data(), t_.ids.data(), &ldc_, &volunit_, &compact_, &outopt_, &sizes_.nvar, &sizes_.neq,
@@ -58,7 +66,9 @@ class Mixer : public Instance, PropertyWork {
   }
 
   Sizes sizes() const override { return sizes_; }
-  std::optional<Sizes> reader_sizes() const override { return reader_; }
+  // The reader sizes its file's mixer: host words that lay more over it (further substreams, a
+  // solid, the compact or extended form, equal pressures) leave the instance its own sizes only.
+  std::optional<Sizes> reader_sizes() const override { return laid_over_ ? std::nullopt : reader_; }
 
   Int last_position() override {
     if (compact_ != 0) return sizes_.nvar;  // the compact form's flows are the host's, unplaced
@@ -177,7 +187,157 @@ class Mixer : public Instance, PropertyWork {
         b += n + 5;
       }
     }
+    // Equal pressures off the extended path tie each further inlet, after its drop, to the first;
+    // the outlet's pressure is the host's. A single inlet has none to be tied to.
+    if (gen_[GEN_OPT_EQUAL_PRESSURE] == 1 && gen_[GEN_OPT_CLIPPED] != 1 && nin_ == 1) {
+      out.push_back({first(1) + 2, "the single inlet's pressure: equal pressures tie further inlets to it"});
+      out.push_back({first(1) + inlet_length(1) - 1, "the single inlet's pressure drop: equal pressures tie "
+                                                      "further inlets' pressures after their drops to it"});
+    }
     return out;
+  }
+
+  // Feeds of 10 lbmol/h each at 400 F and 35 psia, each substream's components in equal parts,
+  // their enthalpies and molar volumes from the property calls of their phases; the outlet their
+  // mix at the same state (an unflashed outlet's enthalpy and volume from its own call) and the
+  // duty that closes the energy balance there. A solve holding the feeds and the duty starts on
+  // its answer's branch: the mixed stream at the feeds' state.
+  void start(std::vector<double>& x) override {
+    if (compact_ != 0) return;
+    // Values near 0.6, not all equal (no smooth switch sits on its kink), where nothing below
+    // gives one: the flash block's slots its initialisation does not write.
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.6 + 0.013 * static_cast<double>(i % 7);
+    auto put = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
+    };
+    const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
+    // A stream's state at the start's temperature and pressure: its enthalpy and molar volume.
+    auto state = [&](const Stream& s, Int code, const std::vector<double>& z) {
+      put(s.flow + 1, kTemp), put(s.flow + 2, kPres);
+      for (std::size_t i = 0; i < z.size(); ++i) put(s.comp + static_cast<Int>(i), z[i]);
+      if (z.empty()) return std::pair<double, double>{0.0, 0.0};
+      Int err = 0, n = static_cast<Int>(z.size());
+      double t = kTemp, p = kPres;
+      KAV_THERMO(topt_.data(), &code, &n, s.ids.data(), z.data(), z.data(), &t, &p, rec[0].data(), rec[1].data(),
+                 phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
+      const std::vector<double>& r = code == 1 ? rec[1] : rec[0];
+      put(s.enth, r[2]), put(s.mvol, r[1]);
+      return std::pair<double, double>{r[2], r[1]};
+    };
+    const auto all = streams();
+    for (Int j = 1; j <= nin_; ++j) put(first(j) + inlet_length(j) - 1, 0.0);  // no pressure drops
+    double energy = 0.0;  // outlets' flow x enthalpy less the inlets'
+    for (const Stream& s : all) {
+      if (!s.inlet) continue;
+      put(s.flow, kFlow);
+      const std::vector<double> z(s.ids.size(), 1.0 / static_cast<double>(std::max<std::size_t>(s.ids.size(), 1)));
+      energy -= kFlow * state(s, s.substream == 1 ? 1 : -4, z).first;
+    }
+    for (const Stream& o : all) {
+      if (o.inlet) continue;
+      // The outlet substream's mix: each inlet's flow shared among its components.
+      double flow = 0.0;
+      std::vector<double> moles(o.ids.size(), 0.0);
+      for (const Stream& s : all)
+        if (s.inlet && s.substream == o.substream) {
+          flow += kFlow;
+          for (Int id : s.ids) {
+            const auto at = std::find(o.ids.begin(), o.ids.end(), id);
+            if (at != o.ids.end())
+              moles[static_cast<std::size_t>(at - o.ids.begin())] += kFlow / static_cast<double>(s.ids.size());
+          }
+        }
+      std::vector<double> z(o.ids.size(), 1.0 / static_cast<double>(std::max<std::size_t>(o.ids.size(), 1)));
+      if (flow > 0.0)
+        for (std::size_t i = 0; i < z.size(); ++i) z[i] = moles[i] / flow;
+      put(o.flow, flow);
+      double h = 0.0, v = 0.0;
+      if (o.substream == 1 && o.phase == 0) {
+        // A flashed outlet: its state and composition, its flash block's slots from the library's
+        // initialisation flash there.
+        const double t = split_temperature(o.ids, z, kTemp, kPres);
+        put(o.temp, t), put(o.pres, kPres);
+        for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
+        std::tie(h, v) = start_flash(x, o.ids, z, flow, t, kPres);
+        put(o.enth, h), put(o.mvol, v);
+      } else {
+        std::tie(h, v) = state(o, o.substream == 1 ? phase_ : -4, z);
+      }
+      energy += flow * h;
+      // The outlet's mass and volume flows as its rows state them.
+      Int n = static_cast<Int>(z.size());
+      double mw = 0.0;
+      if (n > 0) KAV_STREAMMW(&n, o.ids.data(), z.data(), &mw);
+      const Int* w = MIXER_IDX;
+      Int off = 0;
+      for (Int k = 1; k < o.substream; ++k)
+        off += mx::outlet_block(t_.count(k, outlet()), volunit_ > 0, gen_[GEN_OPT_STD_VOLUME] == 1);
+      put(w[MIXER_IDX_OUT_MASS] + off, mw * massfac_ * flow);
+      if (volunit_ > 0) put(w[MIXER_IDX_OUT_VOLU] + off, volfac_ * v * flow);
+    }
+    last_position();
+    put(MIXER_IDX[MIXER_IDX_Q_DUTY], (hbal_ <= 0 ? -1.0 : 1.0) * dutyfac_ * energy);
+  }
+
+  // Where a flashed outlet splits into vapour and liquid at pressure p: between the bubble and dew
+  // points of its composition, where both of the block's first two slots hold material and its
+  // rows are smooth; t where the points are not found.
+  double split_temperature(const std::vector<Int>& ids, const std::vector<double>& z, double t, double p) {
+    const Int n = static_cast<Int>(ids.size()), msg = message_unit();
+    if (n < 2) return t;
+    std::vector<double> other(ids.size()), k(ids.size()), lphi(ids.size()), vphi(ids.size());
+    Int err = 0;
+    double bubble = t, dew = t;
+    KAV_BUBPT(topt_.data(), z.data(), other.data(), &bubble, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+              nullptr, &msg, &err);
+    KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+              nullptr, &msg, &err);
+    if (err != 0 || !(dew > bubble)) return t;
+    return 0.5 * (bubble + dew);
+  }
+
+  // The vapour and liquid slots of the outlet's flash block (placed: FLASHENT_IDX is this
+  // instance's) from the library's initialisation flash of the outlet into vapour and liquid at t
+  // and p, whatever the block's phase code (a second liquid or a water slot starts from the values
+  // the start gives every variable); the outlet's enthalpy and molar volume as the flash gives
+  // them. Slots the block does not place are written to scratch.
+  std::pair<double, double> start_flash(std::vector<double>& x, const std::vector<Int>& ids,
+                                        const std::vector<double>& z, double flow, double t, double p) {
+    last_position();
+    const std::size_t nc = ids.size();
+    const Int first = MIXER_IDX[MIXER_IDX_VFRACX], last = static_cast<Int>(x.size());
+    std::vector<double> scratch(4 * nc + 16, 0.0);
+    std::size_t used = 0;
+    auto at = [&](Int word, std::size_t count = 1) -> double* {
+      const Int pos = FLASHENT_IDX[word];
+      if (pos >= first && pos + static_cast<Int>(count) - 1 <= last) return &x[static_cast<std::size_t>(pos - 1)];
+      used += count;
+      return &scratch[used - count];
+    };
+    auto v_at = [&](Int item, std::size_t count = 1) { return at(FLASHENT_IDX_VSLOT + item, count); };
+    auto l_at = [&](Int item, std::size_t count = 1) { return at(FLASHENT_IDX_LSLOT + item, count); };
+    auto w_at = [&](Int item) { return at(FLASHENT_IDX_WSLOT + item); };
+    std::vector<Int> opt = topt_;
+    const Int n = static_cast<Int>(nc), murphree = gen_[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0,
+              fw_vle = gen_[GEN_OPT_FREE_WATER_VLE], spec_type = -1, spec_free = 1, trace = 0, msg = message_unit();
+    double mole = flow, temp = t, pres = p, enth = 0.0, mvol = 0.0, spec = 0.0, deriv = 0.0;
+    std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS), lphi(nc), vphi(nc), k(nc);
+    Int err = 0;
+    double* vfrac = at(FLASHENT_IDX_VFRACX);
+    const Int two_phases = 0, no_water = 0;
+    KAV_FLASHINI(opt.data(), &two_phases, &n, ids.data(), &no_water, &murphree, &fw_vle, &spec_type, &spec_free, &spec, &mole,
+                 &temp, &pres, &enth, &mvol, z.data(), vfrac, at(FLASHENT_IDX_FEFF), v_at(FLASHENT_IDX_MOLE),
+                 v_at(FLASHENT_IDX_TEMP), v_at(FLASHENT_IDX_PRES), v_at(FLASHENT_IDX_ENTH), v_at(FLASHENT_IDX_MVOL),
+                 v_at(FLASHENT_IDX_COMP, nc), v_at(FLASHENT_IDX_SUM), v_at(FLASHENT_IDX_FUGC, nc),
+                 l_at(FLASHENT_IDX_MOLE), l_at(FLASHENT_IDX_TEMP), l_at(FLASHENT_IDX_PRES), l_at(FLASHENT_IDX_ENTH),
+                 l_at(FLASHENT_IDX_MVOL), l_at(FLASHENT_IDX_COMP, nc), l_at(FLASHENT_IDX_SUM),
+                 l_at(FLASHENT_IDX_FUGC, nc), w_at(FLASHENT_IDX_MOLE), w_at(FLASHENT_IDX_TEMP),
+                 w_at(FLASHENT_IDX_PRES), w_at(FLASHENT_IDX_ENTH), w_at(FLASHENT_IDX_MVOL), w_at(FLASHENT_IDX_COMP),
+                 at(FLASHENT_IDX_WFRAC), at(FLASHENT_IDX_WVP), at(FLASHENT_IDX_MVAPF), lres.data(), vres.data(),
+                 lphi.data(), vphi.data(), k.data(), &deriv, &trace, nullptr, &msg, &err);
+    // The split the block's equilibrium rows take, within the phases.
+    *at(FLASHENT_IDX_VFRAC) = std::clamp(*vfrac, 0.0, 1.0);
+    return {enth, mvol};
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
@@ -278,6 +438,8 @@ class Mixer : public Instance, PropertyWork {
     return p;
   }
 
+  static const std::vector<WordDoc>& declared() { return find_reference("MIXER")->words; }
+
   void read(const Config& c, Int& errors) {
     const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kMixerNopt, extra = 0, msg = message_unit();
     std::vector<Int> idsdef(static_cast<std::size_t>(ldc_), 0);
@@ -293,53 +455,102 @@ class Mixer : public Instance, PropertyWork {
     for (Int j = 1; j <= maxin_ + 1; ++j) t_.set(1, j, one.of(1, j));
   }
 
-  void configure(const Options& o) {
-    nin_ = std::clamp<Int>(o.integer("NIN", 2), 0, maxin_);
-    const auto lists = o.has("LISTS") ? component_rows(o, "LISTS") : std::vector<std::vector<Int>>{};
-    for (Int j = 1; j <= nin_ + 1; ++j) {
-      const std::size_t row = static_cast<std::size_t>(j - 1);
-      std::vector<Int> ids{1, 2, 3};
-      if (o.has("LISTS")) ids = row < lists.size() ? lists[row] : std::vector<Int>{};
-      // As the reader refuses a stream without components: there is nothing to size or mix.
-      if (ids.empty())
-        throw OptionError("option LISTS: the components for " +
-                          (j == nin_ + 1 ? std::string("the outlet stream") : "inlet stream " + std::to_string(j)) +
-                          " have not been specified");
-      check_stream_list("LISTS", ids, ldc_);
-      t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
+  // The words a file would state, read into the record the reader builds from the file and
+  // checked and completed by the reader's own checks (streams::mixer::complete), with its boxes
+  // and counted errors; a value no statement could state is refused by its word.
+  void configure(const DeclaredWords& w, Int& errors) {
+    const Options& o = w.options();
+    const Int nopt = kMixerNopt, extra = 0, msg = message_unit();
+    KAV_GENINIT(descr_.data(), rptfmt_.data(), gen_.data(), &nopt, 80, 8);
+    streams::ModelUnits u;
+    if (!mx::configuration_units(errors, u)) return;
+    streams::ConfigReader r(name().data(), static_cast<qr_len>(name().size()), msg, errors);
+    StreamTables one(1, ldc_, maxin_ + 1);
+    std::vector<Int> idsdef(static_cast<std::size_t>(ldc_), 0);
+    nin_ = w.integer("NIN");
+    if (nin_ > maxin_) mx::inlet_count_box(r, nin_, maxin_, nullptr);
+    // The streams' lists: a row per inlet, then the outlet's; without the word every stream takes
+    // the list 1,2,3, as a file's STREAM COMPONENTS gives every stream its list.
+    std::vector<Int> outlet_ids = {1, 2, 3};
+    if (!o.has("LISTS")) {
+      std::copy(outlet_ids.begin(), outlet_ids.end(), idsdef.begin());
+      ncdef_ = static_cast<Int>(outlet_ids.size());
+    } else {
+      const auto rows = component_rows(o, "LISTS");
+      if (static_cast<Int>(rows.size()) > nin_ + 1)
+        throw OptionError("option LISTS: " + std::to_string(rows.size()) + " rows, one per inlet and the outlet's (" +
+                          std::to_string(nin_ + 1) + ")");
+      outlet_ids.clear();
+      for (Int j = 1; j <= static_cast<Int>(rows.size()); ++j) {
+        const std::vector<Int>& ids = rows[static_cast<std::size_t>(j - 1)];
+        const bool last = j == nin_ + 1;
+        if (!last && j > maxin_) {
+          mx::stream_number_box(r, j, maxin_, nullptr);
+          continue;
+        }
+        if (static_cast<Int>(ids.size()) > ldc_)
+          throw OptionError("option LISTS: " + std::to_string(ids.size()) +
+                            " components, and LDC gives the lists room for " + std::to_string(ldc_));
+        std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
+        Int n = static_cast<Int>(ids.size()), nerr = 0;
+        KAV_COMPNAME(&n, ids.data(), names.data(), &nerr, 32);
+        r.repeated_components(names.data(), 32, n, ids.data());
+        one.set(1, last ? outlet() : j, ids);
+        if (last) outlet_ids = ids;
+      }
     }
-    refuse_unbalanced(1, "LISTS");
-    phase_ = o.integer("PHASE", 1);
-    hbal_ = o.integer("HBAL", -1);
-    nfw_ = free_water_word(o, "NFW", t_.of(1, outlet()));
-    gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
-    gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
-    gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
-    gen_[GEN_OPT_EQUAL_PRESSURE] = o.integer("EQUALP", 0);
-    gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
-    const double eps = o.real("SMOOTHING", 0.5);
-    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
-    massfac_ = o.real("MASSFAC", 1.0);
-    volfac_ = o.real("VOLFAC", 1.0);
-    dutyfac_ = o.real("DUTYFAC", 1e-3);
-    // The report names the flows' units: a name the registry lacks, or a unit of another class, is
-    // refused, as the reader boxes it.
-    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
-    if (o.has("VOLUNIT")) volunit_ = unit_word_like(o, "VOLUNIT", "", "CFM");
-    // The range is the outlet's: its flash block counts and places with it.
-    const auto [first, last] = distributing_range(o, t_.count(1, outlet()));
-    topt_ = internal_thermo_options(first, last, t_.count(1, outlet()), phase_, nfw_);
-    const std::string title = o.text("TITLE", "Mixer " + name()).substr(0, descr_.size());
-    descr_.replace(0, title.size(), title);
-    const std::string format = o.text("FORMAT", "FULL").substr(0, rptfmt_.size());
-    rptfmt_.replace(0, format.size(), format);
-    const std::string kvl = o.text("KVL", "").substr(0, kvl_.size());
-    kvl_.replace(0, kvl.size(), kvl);
-    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
+    phase_ = w.integer("PHASE");
+    hbal_ = w.integer("HBAL");
+    nfw_ = checked_free_water(w.integer("NFW"), "NFW", outlet_ids);
+    gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");
+    gen_[GEN_OPT_OUTLET_HEAT] = w.integer("HEATOUT");
+    gen_[GEN_OPT_STD_VOLUME] = w.flag("STDVOL") ? 1 : 0;
+    gen_[GEN_OPT_TRACE_LEVEL] = w.integer("TRACE");
+    put_text(descr_, o.text("TITLE", "Mixer " + name()));
+    if (o.has("FORMAT")) put_text(rptfmt_, o.text("FORMAT"));
+    put_text(kvl_, o.text("KVL", ""));
+    // The flows' units, whose names the report prints: a factor is its unit's (kit/unit_words.h);
+    // the checks compute it from the unit, as the reader does from its file's.
+    massunit_ = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "LB/H").unit;
+    volunit_ = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "").unit;
+    // The distributing range by positions in the outlet list, handed on as the thermodynamic
+    // keywords hand their components.
+    Int first_dist = 0, last_dist = 0;
+    if (o.has("DIST")) {
+      const std::vector<Int> d = o.integers("DIST");
+      auto at = [&](Int k) {
+        if (k < 1 || k > static_cast<Int>(outlet_ids.size()))
+          throw OptionError("option DIST: the distributing range must lie within the outlet list's 1.." +
+                            std::to_string(outlet_ids.size()));
+        return outlet_ids[static_cast<std::size_t>(k - 1)];
+      };
+      first_dist = at(d.empty() ? 1 : d[0]);
+      last_dist = at(d.size() > 1 ? d[1] : static_cast<Int>(outlet_ids.size()));
+    }
+    // The property options a host hands in the internal units; the rest as a file leaves them.
+    const std::vector<Int> internal = internal_thermo_options(1, 1);
+    for (int k = THERMO_OPT_TEMP_UNIT; k < THERMO_OPT_TEMP_UNIT + 8; ++k)
+      topt_[static_cast<std::size_t>(k - 1)] = internal[static_cast<std::size_t>(k - 1)];
+    Sizes reader_like;  // the reader's sizes of the record; the instance sizes itself after the host's words
+    mx::Record rec;
+    rec.nin = &nin_, rec.maxin = maxin_, rec.ldc = ldc_, rec.ncomp = one.ncomp.data(), rec.ids = one.ids.data();
+    rec.ncdef = &ncdef_, rec.idsdef = idsdef.data(), rec.cnames = cnames_.data(), rec.cnames_len = 32;
+    rec.thermo_opt = topt_.data(), rec.phase = &phase_, rec.nfw = &nfw_, rec.first_dist = first_dist;
+    rec.last_dist = last_dist, rec.wsolflg = &wsol_, rec.massunit = &massunit_, rec.volunit = &volunit_;
+    rec.massfac = &massfac_, rec.volfac = &volfac_, rec.dutyfac = &dutyfac_, rec.gen_opt = gen_.data();
+    rec.compact = &compact_, rec.nvar = &reader_like.nvar, rec.neq = &reader_like.neq, rec.nnz = &reader_like.nnz;
+    rec.extra = &extra;
+    mx::complete(r, u, rec, name().data(), static_cast<qr_len>(name().size()), msg, errors);
+    dutyfac_ = w.real("DUTYFAC", dutyfac_);
+    for (Int j = 1; j <= maxin_ + 1; ++j) t_.set(1, j, one.of(1, j));
   }
 
-  // The host's words in both forms: the class's further substreams, the solid and the compact form.
-  void host_words(const Options& o) {
+  // The host's words in both forms: the class's further substreams, the solid, the compact form,
+  // the extended form and its pressure smoothing, and equal inlet pressures.
+  void host_words(const DeclaredWords& w) {
+    const Options& o = w.options();
+    for (const char* word : {"CLASS", "LISTS2", "SOLID", "COMPACT", "EXTENDED", "EQUALP"})
+      laid_over_ = laid_over_ || o.has(word);
     if (o.has("LISTS2") && nss_ >= 2) {
       const auto rows = component_rows(o, "LISTS2");
       for (Int j = 1; j <= nin_ + 1; ++j) {
@@ -350,8 +561,16 @@ class Mixer : public Instance, PropertyWork {
       }
       refuse_unbalanced(2, "LISTS2");
     }
-    if (o.has("SOLID")) t_.set(nss_ + 1, outlet(), o.integers("SOLID"));
-    if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
+    if (o.has("SOLID")) {
+      const std::vector<Int> solid = component_ids(o, "SOLID");
+      check_stream_list("SOLID", solid, ldc_);
+      t_.set(nss_ + 1, outlet(), solid);
+    }
+    compact_ = w.flag("COMPACT") ? 1 : 0;
+    gen_[GEN_OPT_CLIPPED] = w.flag("EXTENDED") ? 1 : 0;
+    gen_[GEN_OPT_EQUAL_PRESSURE] = w.flag("EQUALP") ? 1 : 0;
+    const double eps = w.real("SMOOTHING");
+    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
   }
 
   // The rows balance each outlet component against the inlets' of its identifier: an inlet
@@ -372,6 +591,7 @@ class Mixer : public Instance, PropertyWork {
   std::string descr_, cnames_, kvl_, rptfmt_;
   Sizes sizes_;
   std::optional<Sizes> reader_;
+  bool laid_over_ = false;  // host words change the layout the reader sized
 };
 
 }  // namespace
