@@ -143,6 +143,46 @@ double unit_factor(const std::string& unit) {
   return it == factors.end() ? -1.0 : it->second;
 }
 
+// A configuration's word value as given ("" when not given), read without asking for it.
+std::string given(const qrorb::kit::Options& o, const std::string& name) {
+  for (const std::string& w : o.words())
+    if (w.rfind(name + "=", 0) == 0) return w.substr(name.size() + 1);
+  return "";
+}
+
+// The rule of held variables where the base's cannot hold the configuration square, and the
+// configurations without a held solve, with the physics that forbids one.
+void mixer_set_up(qrorb::test::HarnessConfig& hc) {
+  const qrorb::kit::Options& o = hc.config.options;
+  const std::string phase = given(o, "PHASE");
+  if (phase == "-2") {
+    hc.start_state = false;
+    hc.no_held_solve =
+        "benzene, toluene and water form no second liquid in the stand-in's equation of state (interaction "
+        "parameters 0): the two-liquid outlet's split has only its trivial solution, two liquids of one "
+        "composition, where its rows are singular";
+    return;
+  }
+  if (phase == "3") {
+    hc.start_state = false;
+    hc.no_held_solve =
+        "vapour, liquid and free water of benzene, toluene and water meet at 35 psia only within a narrow band of "
+        "temperature (the isothermal flash has vapour without free water at 230 F, free water without vapour at "
+        "220 F): an outlet held by the feeds and the duty lies outside it, where a phase vanishes and the "
+        "standard formulation's rows are singular";
+    return;
+  }
+  // Equal pressures tie each further inlet, after its drop, to the first inlet: their drops are
+  // the unknowns and the first's is held; on the extended path DP_OUT sets the outlet's pressure
+  // (held), off it nothing does (the outlet's pressure held).
+  if (yes_no(given(o, "EQUALP")) == "YES") {
+    const int nin = given(o, "NIN").empty() ? 2 : std::atoi(given(o, "NIN").c_str());
+    hc.fixed = {"IN*", "Q_DUTY"};
+    for (int j = 2; j <= nin; ++j) hc.fixed.push_back("!IN" + std::to_string(j) + ".DP");
+    hc.fixed.push_back(yes_no(given(o, "EXTENDED")) == "YES" ? "DP_OUT" : "OUT.P");
+  }
+}
+
 FamilyDomains mixer_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "MIXER", "MIX1", {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"},
@@ -154,6 +194,7 @@ FamilyDomains mixer_domains() {
   d.base.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
   d.base.start_state = true;
   d.file_of = mixer_file;
+  d.set_up = mixer_set_up;
   d.words = {
       // Inlets with their lists (NIN + 1 rows: the inlets, then the outlet). Refused: a component
       // twice in a list, one not loaded, an inlet component the outlet lacks, a stream without a

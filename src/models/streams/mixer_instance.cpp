@@ -262,6 +262,7 @@ class Mixer : public Instance, PropertyWork {
         put(o.enth, h), put(o.mvol, v);
       } else {
         std::tie(h, v) = state(o, o.substream == 1 ? phase_ : -4, z);
+        if (o.substream == 1) std::tie(h, v) = start_solid(x, o, z, flow, h, v);
       }
       energy += flow * h;
       // The outlet's mass and volume flows as its rows state them.
@@ -277,6 +278,40 @@ class Mixer : public Instance, PropertyWork {
     }
     last_position();
     put(MIXER_IDX[MIXER_IDX_Q_DUTY], (hbal_ <= 0 ? -1.0 : 1.0) * dutyfac_ * energy);
+  }
+
+  // The outlet's solid block, where it has one: the solid components of the outlet's mix at its
+  // state, their properties those of the solid; the unflashed outlet's enthalpy and molar volume
+  // (h and v those of its fluid) blended with them as its rows blend them, and returned.
+  std::pair<double, double> start_solid(std::vector<double>& x, const Stream& o, const std::vector<double>& z,
+                                        double flow, double h, double v) {
+    const std::vector<Int> solid = t_.of(nss_ + 1, outlet());
+    if (solid.empty()) return {h, v};
+    auto put = [&](Int pos, double value) {
+      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = value;
+    };
+    std::vector<double> basis(solid.size(), 0.0);
+    double frac = 0.0;
+    for (std::size_t m = 0; m < solid.size(); ++m) {
+      const auto at = std::find(o.ids.begin(), o.ids.end(), solid[m]);
+      if (at != o.ids.end()) basis[m] = z[static_cast<std::size_t>(at - o.ids.begin())], frac += basis[m];
+    }
+    if (!(frac > 0.0)) return {h, v};
+    for (double& b : basis) b /= frac;
+    last_position();
+    const Int* w = MIXER_IDX;
+    Int code = -4, n = static_cast<Int>(solid.size()), err = 0;
+    double t = x[static_cast<std::size_t>(o.temp - 1)], p = x[static_cast<std::size_t>(o.pres - 1)];
+    KAV_THERMO(topt_.data(), &code, &n, solid.data(), basis.data(), basis.data(), &t, &p, rec[0].data(),
+               rec[1].data(), phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
+    const double hs = rec[0][2], vs = rec[0][1];
+    put(w[MIXER_IDX_SOL_FRAC], frac), put(w[MIXER_IDX_SOL_MOLE], flow * frac), put(w[MIXER_IDX_SOL_TEMP], t);
+    put(w[MIXER_IDX_SOL_PRES], p), put(w[MIXER_IDX_SOL_ENTH], hs), put(w[MIXER_IDX_SOL_MVOL], vs);
+    for (std::size_t m = 0; m < basis.size(); ++m) put(w[MIXER_IDX_SOL_COMP] + static_cast<Int>(m), basis[m]);
+    put(w[MIXER_IDX_SOL_SUM], 1.0);
+    const double hb = (1.0 - frac) * h + frac * hs, vb = (1.0 - frac) * v + frac * vs;
+    put(o.enth, hb), put(o.mvol, vb);
+    return {hb, vb};
   }
 
   // Where a flashed outlet splits into vapour and liquid at pressure p: between the bubble and dew
@@ -296,17 +331,48 @@ class Mixer : public Instance, PropertyWork {
     return 0.5 * (bubble + dew);
   }
 
-  // The vapour and liquid slots of the outlet's flash block (placed: FLASHENT_IDX is this
-  // instance's) from the library's initialisation flash of the outlet into vapour and liquid at t
-  // and p, whatever the block's phase code (a second liquid or a water slot starts from the values
-  // the start gives every variable); the outlet's enthalpy and molar volume as the flash gives
-  // them. Slots the block does not place are written to scratch.
+  // The library's initialisation flash of the outlet (flow, t, p, composition z of ids) into
+  // vapour and liquid (and free water with a free-water index), into the slots `slot(word, count)` points at (a FLASHENT_IDX word and the
+  // values it has); the outlet's enthalpy and molar volume.
+  template <class Slot>
+  std::pair<double, double> initialisation_flash(const std::vector<Int>& ids, const std::vector<double>& z,
+                                                 double flow, double t, double p, Slot slot) {
+    const std::size_t nc = ids.size();
+    const Int n = static_cast<Int>(nc), murphree = gen_[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0,
+              fw_vle = gen_[GEN_OPT_FREE_WATER_VLE], split = 0, water = nfw_, spec_type = -1, spec_free = 1, trace = 0,
+              msg = message_unit();
+    std::vector<Int> opt = topt_;
+    double mole = flow, temp = t, pres = p, h = 0.0, v = 0.0, spec = 0.0, deriv = 0.0;
+    std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS), lphi(nc), vphi(nc), k(nc);
+    Int err = 0;
+    auto v_at = [&](Int item, std::size_t count = 1) { return slot(FLASHENT_IDX_VSLOT + item, count); };
+    auto l_at = [&](Int item, std::size_t count = 1) { return slot(FLASHENT_IDX_LSLOT + item, count); };
+    auto w_at = [&](Int item) { return slot(FLASHENT_IDX_WSLOT + item, 1); };
+    KAV_FLASHINI(opt.data(), &split, &n, ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free, &spec, &mole,
+                 &temp, &pres, &h, &v, z.data(), slot(FLASHENT_IDX_VFRACX, 1), slot(FLASHENT_IDX_FEFF, 1),
+                 v_at(FLASHENT_IDX_MOLE), v_at(FLASHENT_IDX_TEMP), v_at(FLASHENT_IDX_PRES), v_at(FLASHENT_IDX_ENTH),
+                 v_at(FLASHENT_IDX_MVOL), v_at(FLASHENT_IDX_COMP, nc), v_at(FLASHENT_IDX_SUM),
+                 v_at(FLASHENT_IDX_FUGC, nc), l_at(FLASHENT_IDX_MOLE), l_at(FLASHENT_IDX_TEMP),
+                 l_at(FLASHENT_IDX_PRES), l_at(FLASHENT_IDX_ENTH), l_at(FLASHENT_IDX_MVOL),
+                 l_at(FLASHENT_IDX_COMP, nc), l_at(FLASHENT_IDX_SUM), l_at(FLASHENT_IDX_FUGC, nc),
+                 w_at(FLASHENT_IDX_MOLE), w_at(FLASHENT_IDX_TEMP), w_at(FLASHENT_IDX_PRES), w_at(FLASHENT_IDX_ENTH),
+                 w_at(FLASHENT_IDX_MVOL), w_at(FLASHENT_IDX_COMP), slot(FLASHENT_IDX_WFRAC, 1),
+                 slot(FLASHENT_IDX_WVP, 1), slot(FLASHENT_IDX_MVAPF, 1), lres.data(), vres.data(), lphi.data(),
+                 vphi.data(), k.data(), &deriv, &trace, nullptr, &msg, &err);
+    return {h, v};
+  }
+
+  // The slots of the outlet's flash block (placed: FLASHENT_IDX is this instance's) from the
+  // initialisation flash of the outlet into vapour and liquid at t and p (a second liquid, a water
+  // slot of every component and the slots another formulation adds start from the values the
+  // start gives every variable); the outlet's enthalpy and molar volume as the flash gives them. Slots the block does
+  // not place are written to scratch.
   std::pair<double, double> start_flash(std::vector<double>& x, const std::vector<Int>& ids,
                                         const std::vector<double>& z, double flow, double t, double p) {
     last_position();
     const std::size_t nc = ids.size();
     const Int first = MIXER_IDX[MIXER_IDX_VFRACX], last = static_cast<Int>(x.size());
-    std::vector<double> scratch(4 * nc + 16, 0.0);
+    std::vector<double> scratch(12 * nc + 96, 0.0);
     std::size_t used = 0;
     auto at = [&](Int word, std::size_t count = 1) -> double* {
       const Int pos = FLASHENT_IDX[word];
@@ -314,29 +380,27 @@ class Mixer : public Instance, PropertyWork {
       used += count;
       return &scratch[used - count];
     };
-    auto v_at = [&](Int item, std::size_t count = 1) { return at(FLASHENT_IDX_VSLOT + item, count); };
-    auto l_at = [&](Int item, std::size_t count = 1) { return at(FLASHENT_IDX_LSLOT + item, count); };
-    auto w_at = [&](Int item) { return at(FLASHENT_IDX_WSLOT + item); };
-    std::vector<Int> opt = topt_;
-    const Int n = static_cast<Int>(nc), murphree = gen_[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0,
-              fw_vle = gen_[GEN_OPT_FREE_WATER_VLE], spec_type = -1, spec_free = 1, trace = 0, msg = message_unit();
-    double mole = flow, temp = t, pres = p, enth = 0.0, mvol = 0.0, spec = 0.0, deriv = 0.0;
-    std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS), lphi(nc), vphi(nc), k(nc);
-    Int err = 0;
     double* vfrac = at(FLASHENT_IDX_VFRACX);
-    const Int two_phases = 0, no_water = 0;
-    KAV_FLASHINI(opt.data(), &two_phases, &n, ids.data(), &no_water, &murphree, &fw_vle, &spec_type, &spec_free, &spec, &mole,
-                 &temp, &pres, &enth, &mvol, z.data(), vfrac, at(FLASHENT_IDX_FEFF), v_at(FLASHENT_IDX_MOLE),
-                 v_at(FLASHENT_IDX_TEMP), v_at(FLASHENT_IDX_PRES), v_at(FLASHENT_IDX_ENTH), v_at(FLASHENT_IDX_MVOL),
-                 v_at(FLASHENT_IDX_COMP, nc), v_at(FLASHENT_IDX_SUM), v_at(FLASHENT_IDX_FUGC, nc),
-                 l_at(FLASHENT_IDX_MOLE), l_at(FLASHENT_IDX_TEMP), l_at(FLASHENT_IDX_PRES), l_at(FLASHENT_IDX_ENTH),
-                 l_at(FLASHENT_IDX_MVOL), l_at(FLASHENT_IDX_COMP, nc), l_at(FLASHENT_IDX_SUM),
-                 l_at(FLASHENT_IDX_FUGC, nc), w_at(FLASHENT_IDX_MOLE), w_at(FLASHENT_IDX_TEMP),
-                 w_at(FLASHENT_IDX_PRES), w_at(FLASHENT_IDX_ENTH), w_at(FLASHENT_IDX_MVOL), w_at(FLASHENT_IDX_COMP),
-                 at(FLASHENT_IDX_WFRAC), at(FLASHENT_IDX_WVP), at(FLASHENT_IDX_MVAPF), lres.data(), vres.data(),
-                 lphi.data(), vphi.data(), k.data(), &deriv, &trace, nullptr, &msg, &err);
-    // The split the block's equilibrium rows take, within the phases.
-    *at(FLASHENT_IDX_VFRAC) = std::clamp(*vfrac, 0.0, 1.0);
+    const auto [enth, mvol] = initialisation_flash(ids, z, flow, t, p, at);
+    // A split inside the phases, off the block's switches at 0 and 1 (an outlet of one phase at
+    // the start's state keeps its slots' compositions and takes flows of both phases).
+    if (!(*vfrac > 0.05 && *vfrac < 0.95)) {
+      *vfrac = 0.5;
+      *at(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE) = *at(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE) = 0.5 * flow;
+    }
+    *at(FLASHENT_IDX_VFRAC) = *vfrac;
+    // Every component in both phases, off the switches its rows have at a fraction of 0 (a
+    // component the flash leaves out of a phase, outside the distributing range or free water's).
+    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+      double* comp = at(slot + FLASHENT_IDX_COMP, nc);
+      double sum = 0.0;
+      for (std::size_t i = 0; i < nc; ++i) sum += (comp[i] = std::max(comp[i], 1e-4));
+      for (std::size_t i = 0; i < nc; ++i) comp[i] /= sum;
+    }
+    // Free water off its switch at 0 as well.
+    double* wfrac = at(FLASHENT_IDX_WFRAC);
+    if (nfw_ > 0 && !(*wfrac > 0.01 && *wfrac < 0.9))
+      *wfrac = 0.05, *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE) = 0.05 * flow;
     return {enth, mvol};
   }
 
