@@ -48,8 +48,8 @@ TEST_F(StreamWords, RefusedByName) {
       {"MIXER", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of ft3/h"},
       // a mixer without inlets
       {"MIXER", {"NIN=0", "LISTS=1,2,3"}, "option NIN: 0 lies outside 1.."},
-      {"SPLIT", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of the class of"},
-      {"SPLIT", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of the class of CFM"},
+      {"SPLIT", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of lb/h"},
+      {"SPLIT", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of ft3/h"},
       // a standard-volume flag that is neither on (1) nor off (0)
       {"STRM", {"STDVOL=9"}, "option STDVOL: 0 or 1"},
       {"STRM", {"STDVOL=-1"}, "option STDVOL: 0 or 1"},

@@ -1,22 +1,18 @@
-// The stream mixer's configuration reader: its keyword table over the shared reader, the checks
-// of the lists read, the unit factors and the instance's sizes.
+// The stream mixer's configuration reader: its keyword table over the shared reader, then the
+// checks and completion it shares with the instance's option words (mixer_checks.h).
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/box.h"
-#include "framework/saved_state.h"
 #include "models/common/config_reader.h"
 #include "models/streams/mixer_checks.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
-#include "qrorb/startup.h"
-#include "qrorb/thermo.h"
-#include "qrorb/units.h"
-#include "units/cached_unit.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;
@@ -62,7 +58,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
 
   // The first call's start-up.
   ModelUnits u;
-  if (!configuration_units(err, u)) return;
+  if (!mixer::configuration_units(err, u)) return;
 
   // Options reset and the file.
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
@@ -83,7 +79,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
     } else if (s.is("INLE", "STRE", "")) {
       const std::string v = s.value();
       *nin = KAV_ATOI(v.data(), static_cast<qr_len>(v.size()));
-      if (*nin > maxin) inlet_count_box(r, *nin, maxin, &s);
+      if (*nin > maxin) mixer::inlet_count_box(r, *nin, maxin, &s);
     } else if (s.is("OUTL", "PHAS", "")) {
       const std::string v = s.value();
       qr_int perr = 0;
@@ -98,7 +94,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
       const std::string_view w2 = s.word(2);
       const qr_int n = KAV_ATOI(w2.data(), static_cast<qr_len>(w2.size()));
       if (n < 1 || n > maxin) {
-        stream_number_box(r, n, maxin, &s);
+        mixer::stream_number_box(r, n, maxin, &s);
         // The list is still read past (it may run on over further lines) but stored nowhere.
         r.names(s, cnames, cnames_len, ldc, scratch.data());
       } else {
@@ -124,11 +120,11 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   r.close();
 
   // Checks and completion, as for a host's words.
-  Record c;
+  mixer::Record c;
   c.nin = nin, c.maxin = maxin, c.ldc = ldc, c.ncomp = ncomp, c.ids = ids, c.ncdef = ncdef, c.idsdef = idsdef;
   c.cnames = cnames, c.cnames_len = cnames_len, c.thermo_opt = thermo_opt, c.phase = phase, c.nfw = nfw;
   c.first_dist = first_dist, c.last_dist = last_dist, c.wsolflg = wsolflg, c.massunit = massunit;
   c.volunit = volunit, c.massfac = massfac, c.volfac = volfac, c.dutyfac = dutyfac, c.gen_opt = gen_opt;
   c.compact = compact, c.nvar = nvar, c.neq = neq, c.nnz = nnz, c.extra = extra;
-  complete(r, u, c, model, model_len, *msgunit, err);
+  mixer::complete(r, u, c, model, model_len, *msgunit, err);
 }
