@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "flashent/block.h"
+#include "flashent/outlet_terms.h"
 #include "framework/general_options.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
@@ -127,8 +128,40 @@ class Mixer : public Instance, PropertyWork {
     std::vector<std::vector<Int>> lists;
     for (Int k = 1; k <= nss_; ++k) lists.push_back(t_.of(k, outlet()));
     label_flash_block(l, t_.count(1, outlet()), [&] { last_position(); }, {&block, &lists});
+    label_phase_outlets(l, block, lists);
     fill_unnamed(l);
     return l;
+  }
+
+  // The flashed outlet's phase outlets that have blocks of their own (the entrainment options form
+  // them), as the block placed last (FLASHENT_IDX) lays them out: "VAP." (the second liquid at code
+  // -2), "LIQ." and "WAT.", each with its mass and volume flows, state and composition; a further
+  // substream's as "VAP/2." ... They are the outlet's phases, not streams of their own.
+  void label_phase_outlets(std::vector<std::string>& l, const flashent::Config& c,
+                           const std::vector<std::vector<Int>>& lists) const {
+    const std::pair<int, const char*> outs[] = {
+        {flashent::kOutV, "VAP"}, {flashent::kOutL, "LIQ"}, {flashent::kOutW, "WAT"}};
+    for (const auto& [word, name] : outs) {
+      const bool water = word == flashent::kOutW;
+      const bool own = word == flashent::kOutV ? flashent::out_v(c) : water ? flashent::out_w(c) : flashent::out_l(c);
+      if (!own) continue;
+      for (Int k = 1; k <= nss_; ++k) {
+        const Int n = flashent::count_of(c, k);
+        if (n <= 0) continue;
+        const Int off = water ? flashent::water_offset(c, k) : flashent::offset_of(c, k);
+        const std::string prefix = std::string(name) + (k > 1 ? "/" + std::to_string(k) : "") + ".";
+        Stream s;
+        s.name = name, s.inlet = false, s.substream = k;
+        s.flow = FLASHENT_IDX[word + 2] + off, s.temp = FLASHENT_IDX[word + 3] + off;
+        s.pres = FLASHENT_IDX[word + 4] + off, s.enth = FLASHENT_IDX[word + 5] + off;
+        s.mvol = FLASHENT_IDX[word + 6] + off, s.comp = FLASHENT_IDX[word + 7] + off;
+        s.ids = lists[static_cast<std::size_t>(k - 1)];
+        if (water && k == 1 && flashent::single_water(c)) s.ids = {s.ids[static_cast<std::size_t>(c.nfw - 1)]};
+        label_stream(l, s, prefix);
+        set_label(l, FLASHENT_IDX[word] + off, prefix + "MASS");
+        if (volunit_ > 0) set_label(l, FLASHENT_IDX[word + 1] + off, prefix + "VOLU");
+      }
+    }
   }
 
   std::vector<Stream> streams() override {

@@ -92,6 +92,12 @@ const Reference& mixer_reference() {
         {"DP_OUT", "pressure drop from the inlets to the outlet"},
         {"*SOLID.FRAC", "solid fraction of the outlet's solid block"},
     };
+    x.streams = {
+        {"VAP", "the flashed outlet's vapour (its second liquid at phase code -2) with what the entrainment "
+                "options carry into it"},
+        {"LIQ", "the flashed outlet's liquid with what the entrainment options carry into it"},
+        {"WAT", "the flashed outlet's free water with what the entrainment options carry into it"},
+    };
     x.general_keywords = true;
     x.thermo_keywords = true;
     x.held = {"IN*", "!IN1.DP", "Q_DUTY"};
