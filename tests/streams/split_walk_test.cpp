@@ -132,6 +132,8 @@ FamilyDomains split_domains() {
   d.refusals.push_back({{"NOUT=1", "RATIO=NO"}, "one outlet without its split fraction"});
   d.refusals.push_back({{"MIX=2", "MIXPHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"});
   d.refusals.push_back({{"NFW=3", "MIX absent"}, "the mixed stream's free water without inlets mixed in front"});
+  d.refusals.push_back({{"MIX=2", "MIXPHASE=0", "COMPONENTS=1,2,5", "NFW=3", "DIST=1,2"},
+                        "free water outside the distributing range"});
   d.refusals.push_back({{"MASSUNIT=KG/H", "MASSFAC=1"}, "a mass factor that is not its unit's"});
   d.refusals.push_back({{"VOLUNIT=CFM", "VOLFAC=1"}, "a volume factor that is not its unit's"});
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
@@ -161,6 +163,8 @@ FamilyDomains split_domains() {
       if (first < 1 || first > nc || last < 1 || last > nc) return "a distributing range beyond the list";
       const bool stands = w.has("MIXPHASE=0") || (w.has("MIXPHASE=3") && !nfw);
       if (first > last && stands) return "a distributing range whose first component follows its last";
+      // Free water (water third in the list) must distribute where the range stands with it, at 0.
+      if (nfw && w.has("MIXPHASE=0") && (first > 3 || last < 3)) return "free water outside the distributing range";
     }
     // Every list within the host's room per list (LDC).
     if (!w.value("LDC").empty()) {

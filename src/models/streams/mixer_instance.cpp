@@ -258,7 +258,6 @@ class Mixer : public Instance, PropertyWork {
       return std::pair<double, double>{r[2], r[1]};
     };
     const auto all = streams();
-    for (Int j = 1; j <= nin_; ++j) put(first(j) + inlet_length(j) - 1, 0.0);  // no pressure drops
     double energy = 0.0;  // outlets' flow x enthalpy less the inlets'
     for (const Stream& s : all) {
       if (!s.inlet) continue;
@@ -266,6 +265,17 @@ class Mixer : public Instance, PropertyWork {
       const std::vector<double> z(s.ids.size(), 1.0 / static_cast<double>(std::max<std::size_t>(s.ids.size(), 1)));
       energy -= kFlow * state(s, s.substream == 1 ? 1 : -4, z).first;
     }
+    // Inlet j a psi above the one before and its pressure drop that psi more, so that each reaches
+    // the outlet at the first's pressure: no two pressures tie where the smoothed minimum of the
+    // extended form has its kink.
+    for (Int j = 1; j <= nin_; ++j) {
+      for (Int k = 1, b = first(j); k <= nss_; b += t_.count(k, j) > 0 ? t_.count(k, j) + 5 : 0, ++k)
+        if (t_.count(k, j) > 0) put(b + 2, kPres + static_cast<double>(j - 1));
+      put(first(j) + inlet_length(j) - 1, static_cast<double>(j - 1));
+    }
+    last_position();
+    if (gen_[GEN_OPT_CLIPPED] == 1 && gen_[GEN_OPT_EQUAL_PRESSURE] != 1 && nin_ > 1)
+      put(MIXER_IDX[MIXER_IDX_PMIN], kPres), put(MIXER_IDX[MIXER_IDX_DP_OUT], 0.0);
     for (const Stream& o : all) {
       if (o.inlet) continue;
       // The outlet substream's mix: each inlet's flow shared among its components.
@@ -293,6 +303,7 @@ class Mixer : public Instance, PropertyWork {
         for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
         std::tie(h, v) = start_flash(x, o.ids, z, flow, t, kPres);
         put(o.enth, h), put(o.mvol, v);
+        std::tie(h, v) = start_solid(x, o, z, flow, h, v);
       } else {
         std::tie(h, v) = state(o, o.substream == 1 ? phase_ : -4, z);
         if (o.substream == 1) std::tie(h, v) = start_solid(x, o, z, flow, h, v);
@@ -314,8 +325,8 @@ class Mixer : public Instance, PropertyWork {
   }
 
   // The outlet's solid block, where it has one: the solid components of the outlet's mix at its
-  // state, their properties those of the solid; the unflashed outlet's enthalpy and molar volume
-  // (h and v those of its fluid) blended with them as its rows blend them, and returned.
+  // state, their properties those of the solid; the outlet's enthalpy and molar volume (h and v
+  // those of its fluid, flashed or not) blended with them as its rows blend them, and returned.
   std::pair<double, double> start_solid(std::vector<double>& x, const Stream& o, const std::vector<double>& z,
                                         double flow, double h, double v) {
     const std::vector<Int> solid = t_.of(nss_ + 1, outlet());
@@ -349,7 +360,8 @@ class Mixer : public Instance, PropertyWork {
 
   // Where a flashed outlet splits into vapour and liquid at pressure p: between the bubble and dew
   // points of its composition, where both of the block's first two slots hold material and its
-  // rows are smooth; t where the points are not found.
+  // rows are smooth (at the boiling point of a composition that boils at one temperature); t where
+  // the points are not found.
   double split_temperature(const std::vector<Int>& ids, const std::vector<double>& z, double t, double p) {
     const Int n = static_cast<Int>(ids.size()), msg = message_unit();
     if (n < 2) return t;
@@ -360,8 +372,9 @@ class Mixer : public Instance, PropertyWork {
               nullptr, &msg, &err);
     KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
               nullptr, &msg, &err);
-    if (err != 0 || !(dew > bubble)) return t;
-    return 0.5 * (bubble + dew);
+    if (err != 0) return t;
+    // A composition that boils at one temperature (a pure component) splits there.
+    return dew > bubble ? 0.5 * (bubble + dew) : bubble;
   }
 
   // The library's initialisation flash of the outlet (flow, t, p, composition z of ids) into
