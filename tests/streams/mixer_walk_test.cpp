@@ -172,15 +172,23 @@ void mixer_set_up(qrorb::test::HarnessConfig& hc) {
         "standard formulation's rows are singular";
     return;
   }
-  // Equal pressures tie each further inlet, after its drop, to the first inlet: their drops are
-  // the unknowns and the first's is held; on the extended path DP_OUT sets the outlet's pressure
-  // (held), off it nothing does (the outlet's pressure held).
-  if (yes_no(given(o, "EQUALP")) == "YES") {
-    const int nin = given(o, "NIN").empty() ? 2 : std::atoi(given(o, "NIN").c_str());
-    hc.fixed = {"IN*", "Q_DUTY"};
-    for (int j = 2; j <= nin; ++j) hc.fixed.push_back("!IN" + std::to_string(j) + ".DP");
-    hc.fixed.push_back(yes_no(given(o, "EXTENDED")) == "YES" ? "DP_OUT" : "OUT.P");
-  }
+  // The feeds held, but for the pressure drops of all inlets after the first (the lowest pressure
+  // at the start, without a drop): the outlet leaves at the first inlet's pressure and the others'
+  // drops follow. With equal pressures off the extended path no row sets the outlet's pressure
+  // (held); on it DP_OUT sets it, from the first inlet's (held).
+  const bool extended = yes_no(given(o, "EXTENDED")) == "YES";
+  const bool equal = yes_no(given(o, "EQUALP")) == "YES";
+  const int nin = given(o, "NIN").empty() ? 2 : std::atoi(given(o, "NIN").c_str());
+  hc.fixed = {"IN*"};
+  for (int j = 2; j <= nin; ++j) hc.fixed.push_back("!IN" + std::to_string(j) + ".DP");
+  if (equal) hc.fixed.push_back(extended ? "DP_OUT" : "OUT.P");
+  // The heat streams into the mixer held; the duty with them, unless the inlet heat streams give it
+  // alone (no outlet heat stream), where the heat row sets it.
+  const std::string heat_in = given(o, "HEATIN"), heat_out = given(o, "HEATOUT");
+  const bool inlet_heat = extended && !heat_in.empty() && heat_in != "0";
+  const bool outlet_heat = extended && !heat_out.empty() && heat_out != "0";
+  if (inlet_heat) hc.fixed.push_back("Q_IN*");
+  if (!inlet_heat || outlet_heat) hc.fixed.push_back("Q_DUTY");
 }
 
 FamilyDomains mixer_domains() {
@@ -191,7 +199,7 @@ FamilyDomains mixer_domains() {
   // up to 2e-5 of an entry (a smaller step makes it larger).
   d.base.rtol = 1e-4;
   d.base.atol = 1e-7;
-  d.base.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
+  d.base.fixed = {"IN*", "Q_DUTY"};  // the rule per configuration: mixer_set_up
   d.base.start_state = true;
   d.file_of = mixer_file;
   d.set_up = mixer_set_up;

@@ -123,10 +123,12 @@ FamilyDomains split_domains() {
         if (v.text().find("GRPN=2") != std::string::npos)
           d.refusals.push_back({{"CLASS=MIXED,CISOLID", w}, "group counts for one substream"});
       }
-  // Only the group codes 4, 8 and 12 read their entries: code 16's row is its specification alone.
-  d.refusals.push_back({{"COMPONENTS=1,2", "NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1",
-                         "GRPCOMP=1,2", "GRPPOS=1,3"},
-                        "a group position beyond its substream's two components"});
+  // A group position beyond the substream's two components: the rows of codes 4, 8 and 12 refuse
+  // it, the configuration for code 16, whose specification no row reads.
+  for (const char* codes : {"CODES=4,8,12", "CODES=16,16,16"})
+    d.refusals.push_back({{"COMPONENTS=1,2", "NOUT=3", codes, "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2",
+                           "GRPPOS=1,3"},
+                          "a group position beyond its substream's two components"});
   for (const char* mix : {"MIX=1", "MIX=2", "MIX=3"})
     d.refusals.push_back({{mix, "MIXCHEM=1"}, "mixed inlets with chemistry and no chemistry record"});
   d.refusals.push_back({{"NOUT=1", "RATIO=NO"}, "one outlet without its split fraction"});

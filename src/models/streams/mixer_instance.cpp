@@ -3,6 +3,7 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // mixer_reference.cpp, printed by qrorb-run's "reference MIXER" and in docs/models/mixer.md.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -319,9 +320,23 @@ class Mixer : public Instance, PropertyWork {
         off += mx::outlet_block(t_.count(k, outlet()), volunit_ > 0, gen_[GEN_OPT_STD_VOLUME] == 1);
       put(w[MIXER_IDX_OUT_MASS] + off, mw * massfac_ * flow);
       if (volunit_ > 0) put(w[MIXER_IDX_OUT_VOLU] + off, volfac_ * v * flow);
+      if (gen_[GEN_OPT_STD_VOLUME] == 1) {
+        double vs = 0.0;
+        if (n > 0) KAV_STDMVOL(&n, o.ids.data(), z.data(), &vs);
+        put(w[MIXER_IDX_OUT_STDV] + off, vs * volfac_ * flow);
+      }
     }
     last_position();
-    put(MIXER_IDX[MIXER_IDX_Q_DUTY], (hbal_ <= 0 ? -1.0 : 1.0) * dutyfac_ * energy);
+    const Int* w = MIXER_IDX;
+    const double duty = (hbal_ <= 0 ? -1.0 : 1.0) * dutyfac_ * energy;
+    put(w[MIXER_IDX_Q_DUTY], duty);
+    // On the extended path the heat streams carry that duty in: the first inlet heat stream all of
+    // it, the outlet heat stream and the net duty none.
+    if (gen_[GEN_OPT_CLIPPED] == 1) {
+      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i) put(w[MIXER_IDX_Q_IN] + i, i == 0 ? duty : 0.0);
+      if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) put(w[MIXER_IDX_Q_NET], 0.0);
+      if (gen_[GEN_OPT_OUTLET_HEAT] > 0) put(w[MIXER_IDX_Q_OUT], 0.0);
+    }
   }
 
   // The outlet's solid block, where it has one: the solid components of the outlet's mix at its
@@ -374,7 +389,36 @@ class Mixer : public Instance, PropertyWork {
               nullptr, &msg, &err);
     if (err != 0) return t;
     // A composition that boils at one temperature (a pure component) splits there.
-    return dew > bubble ? 0.5 * (bubble + dew) : bubble;
+    if (!(dew > bubble)) return bubble;
+    // Midway between them where the initialisation flash splits it there; else where half of it is
+    // vapour as that flash splits it (within the distributing range): its vapour fraction rises
+    // with the temperature.
+    std::vector<double> scratch(12 * ids.size() + 96, 0.0);
+    auto split_at = [&](double at) {
+      double vf = 0.0;
+      initialisation_flash(ids, z, 1.0, at, p,
+                           [&](Int word, std::size_t) { return word == FLASHENT_IDX_VFRACX ? &vf : scratch.data(); });
+      return vf;
+    };
+    const double middle = 0.5 * (bubble + dew);
+    if (const double vf = split_at(middle); vf > 0.05 && vf < 0.95) return middle;
+    // The points take every component as distributing; a narrower range moves the split (a heavy
+    // component kept in the liquid boils the others off above the dew point): the temperature is
+    // sought in steps from below the bubble point, then halved between the steps around half.
+    const double step = std::max(10.0, 0.25 * (dew - bubble));
+    double below = bubble - step, best = middle, nearest = 1.0;
+    for (double at = below; at <= dew + 20.0 * step; below = at, at += step) {
+      const double vf = split_at(at);
+      if (vf > 0.05 && vf < 0.95 && std::fabs(vf - 0.5) < nearest) best = at, nearest = std::fabs(vf - 0.5);
+      if (vf < 0.5 || at == bubble - step) continue;
+      double lo = below, hi = at;
+      for (int i = 0; i < 40; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (split_at(mid) < 0.5 ? lo : hi) = mid;
+      }
+      return 0.5 * (lo + hi);
+    }
+    return best;
   }
 
   // The library's initialisation flash of the outlet (flow, t, p, composition z of ids) into
@@ -430,7 +474,8 @@ class Mixer : public Instance, PropertyWork {
     const auto [enth, mvol] = initialisation_flash(ids, z, flow, t, p, at);
     // A split inside the phases, off the block's switches at 0 and 1 (an outlet of one phase at
     // the start's state keeps its slots' compositions and takes flows of both phases).
-    if (!(*vfrac > 0.05 && *vfrac < 0.95)) {
+    const bool one_phase = !(*vfrac > 0.05 && *vfrac < 0.95);
+    if (one_phase) {
       *vfrac = 0.5;
       *at(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE) = *at(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE) = 0.5 * flow;
     }
@@ -447,7 +492,27 @@ class Mixer : public Instance, PropertyWork {
     double* wfrac = at(FLASHENT_IDX_WFRAC);
     if (nfw_ > 0 && !(*wfrac > 0.01 && *wfrac < 0.9))
       *wfrac = 0.05, *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE) = 0.05 * flow;
-    return {enth, mvol};
+    // The slots' mass and volume flows as their rows give them.
+    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+      Int n = static_cast<Int>(nc);
+      double mw = 0.0;
+      KAV_STREAMMW(&n, ids.data(), at(slot + FLASHENT_IDX_COMP, nc), &mw);
+      const double mole = *at(slot + FLASHENT_IDX_MOLE);
+      *at(slot + FLASHENT_IDX_MASS) = mw * massfac_ * mole;
+      if (volunit_ > 0) *at(slot + FLASHENT_IDX_VOLU) = volfac_ * *at(slot + FLASHENT_IDX_MVOL) * mole;
+    }
+    // Where the split was set here, the outlet's enthalpy and molar volume are those of its phases as
+    // the slots now share it, so that the duty the start closes the energy balance with is the
+    // split's; otherwise the flash's.
+    if (!one_phase) return {enth, mvol};
+    double moles = 0.0, enth_sum = 0.0, mvol_sum = 0.0;
+    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
+      if (slot == FLASHENT_IDX_WSLOT && nfw_ <= 0) continue;
+      const double m = *at(slot + FLASHENT_IDX_MOLE);
+      moles += m, enth_sum += m * *at(slot + FLASHENT_IDX_ENTH), mvol_sum += m * *at(slot + FLASHENT_IDX_MVOL);
+    }
+    if (!(moles > 0.0)) return {enth, mvol};
+    return {enth_sum / moles, mvol_sum / moles};
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }

@@ -585,6 +585,22 @@ class Splitter : public Instance, PropertyWork {
     for (Int g : group_)
       if (g < 0 || g > static_cast<Int>(groups))
         throw OptionError("option SPECGRP: groups 0 to " + std::to_string(groups));
+    // Code 16 is counted with its group's entries, but no row reads them (the rows refuse an entry
+    // outside its substream for the other group codes): its entries' positions are checked here.
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int j = 1; j <= nspec(); ++j) {
+        const auto at = static_cast<std::size_t>((o - 1) * nspec() + (j - 1));
+        const Int g = group_[at];
+        if (code_[at] != 16 || g < 1) continue;
+        Int e = first[static_cast<std::size_t>(g - 1)] - 1;
+        for (std::size_t s = 0; s < per_group; ++s) {
+          const Int substream = perss() ? j : static_cast<Int>(s) + 1;
+          for (Int q = 0; q < grpn[static_cast<std::size_t>(g - 1) * per_group + s]; ++q, ++e)
+            if (pos[static_cast<std::size_t>(e)] < 1 || pos[static_cast<std::size_t>(e)] > t_.count(substream, 1))
+              throw OptionError("option GRPPOS: group " + std::to_string(g) + "'s entry " + std::to_string(e + 1) +
+                                " lies outside substream " + std::to_string(substream));
+        }
+      }
     grpn_ = or_one(grpn), grpfirst_ = or_one(first), grpcomp_ = or_one(comp), grppos_ = or_one(pos);
   }
 
