@@ -147,6 +147,7 @@ FamilyDomains split_domains() {
     // mixing block fills: refused without mixed inlets.
     if (!w.absent("MIX") && w.value("MIX").empty()) return "";  // MIX not chosen yet
     if (!mixed && chemistry && liquid) return "the mixed stream's chemistry without mixed inlets";
+    if (mixed && w.has("MIXCHEM=1")) return "mixed inlets with chemistry and no chemistry record";
     if (w.has("NOUT=1") && w.has("RATIO=NO")) return "one outlet without its split fraction";
     const bool nfw = !w.value("NFW").empty() && !w.has("NFW=0");
     const bool dist = !w.value("DIST").empty();
