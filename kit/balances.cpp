@@ -160,8 +160,11 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
       c.errors += err;
       const std::vector<double>& r = code == 1 ? r2 : r1;
       c.properties.checked = true;
-      c.properties.worst = std::max(c.properties.worst, rel(at(s.enth), r[2], 0.0));
-      if (s.mvol > 0) c.properties.worst = std::max(c.properties.worst, rel(at(s.mvol), r[1], 0.0));
+      const double d = std::max(rel(at(s.enth), r[2], 0.0), s.mvol > 0 ? rel(at(s.mvol), r[1], 0.0) : 0.0);
+      if (d > c.properties.worst || std::isnan(d)) {
+        c.properties.worst = d;
+        c.properties.where = s.name + " (" + (code == 1 ? "vapour" : "liquid") + ")";
+      }
     }
   }
   return c;
@@ -171,25 +174,40 @@ std::string decade(double v) {
   if (std::isnan(v)) return "not a number";
   // Below 1e-12 the figure is round-off, which moves with the order of a sum: one floor for all.
   if (v < 1e-12) return "below 1e-12";
+  // The power of ten above v: 1 is below 1e+01, not below 1e+00.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::ceil(std::log10(v))));
+  std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::floor(std::log10(v))) + 1);
   return buf;
+}
+
+std::string agreement(double v, double tolerance, const std::string& meaning) {
+  if (v < tolerance) return decade(v);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3g (above %.0e: ", v, tolerance);
+  return std::isnan(v) ? "not a number (" + meaning + ")" : buf + meaning + ")";
 }
 
 std::string closure_lines(const std::string& name, const Closures& c) {
   std::string out;
   std::string line;
   auto add = [&](const char* what, const Closure& k) {
-    if (k.checked) line += std::string("  ") + what + " " + decade(k.worst);
+    if (k.checked) line += std::string("  ") + what + " " + agreement(k.worst, kAgreement, "not closed");
   };
   add("components", c.components);
   add("atoms", c.atoms);
   add("mass", c.mass);
   add("energy", c.energy);
   if (!line.empty()) out += "  balances of " + name + ":" + line + "  (largest relative differences)\n";
-  if (c.properties.checked)
+  if (c.properties.checked && c.properties.worst < kAgreement)
     out += "  streams of " + name + ": enthalpies and molar volumes from fresh property calls, " +
            decade(c.properties.worst) + "\n";
+  else if (c.properties.checked)
+    out += "  streams of " + name + ": enthalpies and molar volumes against fresh property calls " +
+           agreement(c.properties.worst, kAgreement,
+                     c.properties.where +
+                         ": its enthalpy or molar volume is not that phase's at its "
+                         "temperature, pressure and composition") +
+           "\n";
   return out;
 }
 

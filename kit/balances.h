@@ -13,6 +13,7 @@ namespace qrorb::kit {
 struct Closure {
   bool checked = false;
   double worst = 0.0;  // largest relative difference
+  std::string where;   // what it lies in, where the check names one (a stream of `properties`)
 };
 
 struct Closures {
@@ -27,6 +28,14 @@ Closures check_balances(Instance& instance, const std::vector<double>& x);
 // A relative difference as a host prints it: its decade ("below 1e-10"), at most "below 1e-12",
 // or "not a number".
 std::string decade(double v);
+
+// The relative difference within which a host's checks at a solved state count as agreement.
+inline constexpr double kAgreement = 1e-6;
+
+// A relative difference as a check prints it: its decade when it lies below the tolerance
+// (agreement), else the difference itself with the tolerance and what it means
+// ("0.0321 (above 1e-06: not closed)").
+std::string agreement(double v, double tolerance, const std::string& meaning);
 
 // The closures in one line each, as qrorb-run prints them after a solve.
 std::string closure_lines(const std::string& name, const Closures& c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "kit/physical_bounds.h"
 #include "qrorb/host_differences.hpp"
 
 namespace qrorb::kit {
@@ -30,8 +31,17 @@ Member& Flowsheet::add(std::unique_ptr<Instance> instance) {
   if (find(instance->name()) != nullptr) refuse("an instance named " + instance->name() + " exists already");
   auto m = std::make_unique<Member>();
   m->instance = std::move(instance);
-  m->x.assign(static_cast<std::size_t>(std::max<Int>(m->instance->sizes().nvar, 0)), 0.0);
+  const auto n = static_cast<std::size_t>(std::max<Int>(m->instance->sizes().nvar, 0));
+  m->x.assign(n, 0.0);
   m->instance->start(m->x);
+  // The values the instance's start gives: those it writes over a value no start writes.
+  constexpr double kNotStarted = -9.8765432123456789e299;
+  std::vector<double> probe(n, kNotStarted);
+  m->instance->start(probe);
+  m->given.assign(n, false);
+  m->stand_in.assign(n, false);
+  std::vector<bool>& started = m->instance->start_stands_in() ? m->stand_in : m->given;
+  for (std::size_t v = 0; v < n && v < probe.size(); ++v) started[v] = !(probe[v] == kNotStarted);
   m->labels = m->instance->labels();
   m->units = variable_units(*m->instance, m->labels);
   members_.push_back(std::move(m));
@@ -208,7 +218,12 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
         it = number.emplace(key, static_cast<Int>(s.x.size()) + 1).first;
         s.x.push_back(holder->x[static_cast<std::size_t>(at - 1)]);
         s.system.var_labels.push_back(holder->name() + "." + holder->labels[static_cast<std::size_t>(at - 1)]);
+        // What the variable can physically take: the solver's restart keeps to it.
+        s.system.physical_lower.push_back(physical_lower(holder->labels[static_cast<std::size_t>(at - 1)]));
         held.push_back(outside);
+        const auto rv = static_cast<std::size_t>(r.var - 1);
+        s.given.push_back(r.member->solved || r.member->given[rv]);
+        s.stand_in.push_back(!r.member->solved && rv < r.member->stand_in.size() && r.member->stand_in[rv]);
       }
       g[static_cast<std::size_t>(v - 1)] = it->second;
       if (!outside) conv[static_cast<std::size_t>(v - 1)] = r.conversion;

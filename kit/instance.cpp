@@ -1,6 +1,7 @@
 #include "kit/instance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "framework/jacobian_passes.h"
@@ -107,6 +108,14 @@ Int message_unit() {
 void fill_unnamed(std::vector<std::string>& labels) {
   for (std::size_t i = 0; i < labels.size(); ++i)
     if (labels[i].empty()) labels[i] = "BLOCK." + std::to_string(i + 1);
+}
+
+Instance::Limit::Side Instance::Limit::side(double v) const {
+  if (std::isnan(v)) return Side::below;
+  const double low_slack = 1e-9 * std::max(1.0, std::fabs(low)), high_slack = 1e-9 * std::max(1.0, std::fabs(high));
+  if (low_open ? v <= low : v < low - low_slack) return Side::below;
+  if (v > high + high_slack) return Side::above;
+  return Side::within;
 }
 
 std::vector<Instance::Limit> Instance::limits() {

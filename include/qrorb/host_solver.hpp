@@ -33,6 +33,18 @@ struct NewtonSystem {
   std::vector<double> lower, upper;
   // Fixed variables (empty: none fixed); they keep their values.
   std::vector<bool> fixed;
+  // The lowest value each variable can physically take, where the host knows one (a mole
+  // fraction is not negative; -HUGE_VAL where none is known); empty: none known. The damped
+  // Newton steps do not keep to it: only the restart after they stall does (solve_newton).
+  std::vector<double> physical_lower;
+};
+
+// The methods a solve runs, in turn.
+enum class NewtonMethod {
+  damped_newton,  // damped Newton steps from the start
+  // After the damped Newton steps stall: the same steps from the start again, each variable
+  // clipped at its bounds and at its physical lower bound.
+  restart_within_physical_bounds
 };
 
 // One iteration as it is reported: the scaled residual norm after the step, the step length
@@ -42,13 +54,16 @@ struct NewtonIteration {
   double norm = 0.0;
   double step = 0.0;
   std::int64_t largest_row = 0;
+  NewtonMethod method = NewtonMethod::damped_newton;
 };
 
 struct NewtonOptions {
   double tolerance = 1e-9;  // on the scaled residual norm
   int max_iterations = 50;
-  // Called after the start point (iteration 0, step 0) and after every step.
+  // Called after the start point (iteration 0, step 0) and after every step, of each method.
   std::function<void(const NewtonIteration&)> on_iteration;
+  // Called when the damped Newton steps stall and the solve restarts, with why they stalled.
+  std::function<void(const std::string& why)> on_restart;
 };
 
 enum class NewtonOutcome {
@@ -69,10 +84,19 @@ struct NewtonResult {
   std::string message;
   // The rows with the largest scaled residuals (1-based), largest first, when not converged.
   std::vector<std::int64_t> largest_rows;
+  // The method that finished the solve (or failed last); iterations and norms are its own.
+  NewtonMethod method = NewtonMethod::damped_newton;
+  // Why the damped Newton steps stalled, when the solve restarted; else empty.
+  std::string stalled;
 };
 
-// Solves the system from x (nvar values). On success x holds the solution; on any failure x
-// holds the start values again.
+// Solves the system from x (nvar values) by damped Newton steps. Where they stall (no step
+// lowers the scaled norm, the norm falls by less than a tenth over ten iterations, or the
+// iteration limit is reached) and the system states a physical lower bound of some free
+// variable, the solve restarts from x with those bounds kept: a start's first steps often carry
+// mole fractions below 0, where the property calls still answer and the steps end in a minimum
+// of the norm that is no solution. Each method may take max_iterations. On success x holds the
+// solution; on any failure x holds the start values again.
 QRORB_API NewtonResult solve_newton(const NewtonSystem& system, std::vector<double>& x,
                                     const NewtonOptions& options = {});
 

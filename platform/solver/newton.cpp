@@ -1,9 +1,11 @@
 // Damped Newton method over the free variables of a model: scaled rows and variables, a sparse
 // LU refactored at every iteration, a step cut back at the variables' bounds and a backtracking
-// line search on the scaled residual norm.
+// line search on the scaled residual norm. Where the steps stall, the same steps restart from the
+// start with every variable clipped at its physical lower bound (host_solver.hpp).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ using solver::CscPattern;
 constexpr double kArmijo = 1e-4;    // sufficient decrease of the norm along the step
 constexpr int kMaxHalvings = 30;    // backtracking halvings before the step counts as failed
 constexpr std::size_t kListed = 5;  // rows listed after a failure, labels listed in a message
+// The damped steps stall where the norm falls by less than this fraction over this many
+// iterations: steps of a few hundredths, each cut back by the line search, that no longer lead
+// anywhere. Judged only where a restart can follow.
+constexpr double kStallFall = 0.1;
+constexpr std::size_t kStallIterations = 10;
 
 std::string list_labels(const NewtonSystem& s, const std::vector<std::int64_t>& items) {
   std::string out;
@@ -130,6 +137,14 @@ std::vector<std::int64_t> largest_rows(const std::vector<double>& scaled, std::s
   return rows;
 }
 
+// How one method's iterations ended.
+struct Ending {
+  NewtonOutcome outcome = NewtonOutcome::converged;
+  std::string message;
+  // The damped steps stalled: a restart within the physical bounds may get further.
+  bool stalled = false;
+};
+
 class Newton {
  public:
   Newton(const NewtonSystem& s, std::vector<double>& x, const NewtonOptions& o) : s_(s), x_(x), o_(o), x0_(x) {}
@@ -171,11 +186,24 @@ class Newton {
   std::string count_hint(std::int64_t nfree) const;
   void report(int iteration, double step) {
     r_.norms.push_back(r_.norm);
-    if (o_.on_iteration) o_.on_iteration({iteration, r_.norm, step, largest_rows(scaled_, 1).front()});
+    if (o_.on_iteration) o_.on_iteration({iteration, r_.norm, step, largest_rows(scaled_, 1).front(), r_.method});
   }
   // Largest step length in (0, 1] that keeps every free variable within its bounds; a variable
   // already on a bound and pushed outwards keeps its value (its step is dropped).
   double bounded_length(std::vector<double>& dx) const;
+  // The bounds the restart clips each free column at: the variable's bounds, the lower one
+  // raised to its physical lower bound.
+  double low_of(std::size_t col) const;
+  double high_of(std::size_t col) const;
+  // Whether a free variable has a physical lower bound: only then can a restart differ.
+  bool restart_possible() const;
+  // Whether the norm has fallen by less than kStallFall over the last kStallIterations.
+  bool crawling() const;
+  // The Jacobian, scales and scaled residuals at x_, reported as iteration 0 of the method.
+  bool begin(NewtonMethod method);
+  // Iterates from x_ until converged or ended. Damped Newton steps cut back at the bounds; in
+  // the restart, trial points clipped at each variable's bounds.
+  Ending iterate(bool may_stall);
 
   const NewtonSystem& s_;
   std::vector<double>& x_;
@@ -184,6 +212,7 @@ class Newton {
   NewtonResult r_;
   std::vector<std::int64_t> free_index_;
   FreeMatrix m_;
+  std::unique_ptr<solver::SparseLu> lu_;
   std::vector<double> d_, w_, f_, scaled_, entries_, values_;
 };
 
@@ -311,8 +340,102 @@ double Newton::bounded_length(std::vector<double>& dx) const {
   return len;
 }
 
+double Newton::low_of(std::size_t col) const {
+  const auto v = static_cast<std::size_t>(m_.var_of_col[col] - 1);
+  const double lo = s_.lower.empty() ? -HUGE_VAL : s_.lower[v];
+  // A physical bound above the variable's upper bound gives way to it.
+  return s_.physical_lower.empty() ? lo : std::min(std::max(lo, s_.physical_lower[v]), high_of(col));
+}
+
+double Newton::high_of(std::size_t col) const {
+  return s_.upper.empty() ? HUGE_VAL : s_.upper[static_cast<std::size_t>(m_.var_of_col[col] - 1)];
+}
+
+bool Newton::restart_possible() const {
+  if (s_.physical_lower.size() != static_cast<std::size_t>(s_.nvar)) return false;
+  for (std::int64_t v : m_.var_of_col)
+    if (s_.physical_lower[static_cast<std::size_t>(v - 1)] > -HUGE_VAL) return true;
+  return false;
+}
+
+bool Newton::crawling() const {
+  const std::size_t n = r_.norms.size();
+  return n > kStallIterations && r_.norm > (1.0 - kStallFall) * r_.norms[n - 1 - kStallIterations];
+}
+
+bool Newton::begin(NewtonMethod method) {
+  r_.method = method;
+  r_.iterations = 0;
+  r_.norms.clear();
+  if (!jacobian()) return false;
+  set_scales();
+  scaled_.resize(f_.size());
+  for (std::size_t i = 0; i < f_.size(); ++i) scaled_[i] = w_[i] * f_[i];
+  r_.norm = norm2(scaled_);
+  report(0, 0.0);
+  return true;
+}
+
+Ending Newton::iterate(bool may_stall) {
+  const bool clip = r_.method == NewtonMethod::restart_within_physical_bounds;
+  const std::size_t n = d_.size();
+  std::vector<double> dz(n), dx(n), trial, trial_scaled;
+  while (!(r_.norm <= o_.tolerance)) {
+    if (r_.iterations >= o_.max_iterations)
+      return {NewtonOutcome::not_converged, "no convergence in " + std::to_string(o_.max_iterations) + " iterations",
+              true};
+    if (r_.iterations > 0 && !jacobian())
+      return {NewtonOutcome::evaluation_failed,
+              "the model's Jacobian failed at iteration " + std::to_string(r_.iterations)};
+    // The scaled system: (W J D) dz = -W f, dx = D dz.
+    std::vector<double> scaled_values(values_.size());
+    for (std::size_t j = 0; j < n; ++j)
+      for (int k = m_.pattern.starts[j]; k < m_.pattern.starts[j + 1]; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        scaled_values[kk] = values_[kk] * d_[j] * w_[static_cast<std::size_t>(m_.pattern.rows[kk])];
+      }
+    for (std::size_t i = 0; i < n; ++i) dz[i] = -scaled_[i];
+    if (!lu_->factor(scaled_values) || !lu_->solve(dz))
+      return {NewtonOutcome::singular, singular_message("the Jacobian is numerically singular")};
+    for (std::size_t j = 0; j < n; ++j) dx[j] = d_[j] * dz[j];
+    // The restart clips each variable at its bounds, so that one variable at its floor does not
+    // shorten every other variable's step.
+    double len = clip ? 1.0 : bounded_length(dx);
+    bool accepted = false;
+    for (int h = 0; h <= kMaxHalvings && len > 0.0; ++h, len *= 0.5) {
+      trial = x_;
+      for (std::size_t j = 0; j < n; ++j) {
+        double& t = trial[static_cast<std::size_t>(m_.var_of_col[j] - 1)];
+        t += len * dx[j];
+        if (clip) t = std::clamp(t, low_of(j), high_of(j));
+      }
+      if (scaled_residuals(trial, trial_scaled) && norm2(trial_scaled) <= (1.0 - kArmijo * len) * r_.norm) {
+        accepted = true;
+        break;
+      }
+    }
+    if (!accepted)
+      return {NewtonOutcome::not_converged,
+              "no step lowers the scaled residual norm at iteration " + std::to_string(r_.iterations + 1), true};
+    x_ = trial;
+    scaled_ = trial_scaled;
+    r_.norm = norm2(scaled_);
+    ++r_.iterations;
+    report(r_.iterations, len);
+    if (may_stall && !(r_.norm <= o_.tolerance) && crawling())
+      return {NewtonOutcome::not_converged,
+              "the scaled residual norm fell by less than " + std::to_string(static_cast<int>(kStallFall * 100)) +
+                  "% over iterations " + std::to_string(r_.iterations - static_cast<int>(kStallIterations)) + " to " +
+                  std::to_string(r_.iterations),
+              true};
+  }
+  return {};
+}
+
 NewtonResult Newton::run() {
   if (std::string why = check_input(s_, x_); !why.empty()) return fail(NewtonOutcome::bad_input, why);
+  if (!s_.physical_lower.empty() && s_.physical_lower.size() != static_cast<std::size_t>(s_.nvar))
+    return fail(NewtonOutcome::bad_input, "physical lower bounds are not given for every variable");
   free_index_.assign(static_cast<std::size_t>(s_.nvar), -1);
   std::int64_t nfree = 0;
   for (std::int64_t v = 1; v <= s_.nvar; ++v)
@@ -333,58 +456,39 @@ NewtonResult Newton::run() {
                 "the Jacobian is structurally singular: too few free variables for the rows " + list_rows(s_, rows) +
                     "; too few rows for the variables " + list_labels(s_, vars));
   }
-  solver::SparseLu lu(m_.pattern);
-  if (!lu.analysed()) return fail(NewtonOutcome::bad_input, "the sparse LU could not analyse the Jacobian's pattern");
+  lu_ = std::make_unique<solver::SparseLu>(m_.pattern);
+  if (!lu_->analysed())
+    return fail(NewtonOutcome::bad_input, "the sparse LU could not analyse the Jacobian's pattern");
 
-  if (!jacobian())
+  if (!begin(NewtonMethod::damped_newton))
     return fail(NewtonOutcome::evaluation_failed, "the model's residuals or Jacobian failed at the start point");
-  set_scales();
-  scaled_.resize(f_.size());
-  for (std::size_t i = 0; i < f_.size(); ++i) scaled_[i] = w_[i] * f_[i];
-  r_.norm = norm2(scaled_);
-  report(0, 0.0);
-
-  const std::size_t n = d_.size();
-  std::vector<double> dz(n), dx(n), trial, trial_scaled;
-  while (!(r_.norm <= o_.tolerance)) {
-    if (r_.iterations >= o_.max_iterations)
-      return fail(NewtonOutcome::not_converged,
-                  "no convergence in " + std::to_string(o_.max_iterations) + " iterations");
-    if (r_.iterations > 0 && !jacobian())
-      return fail(NewtonOutcome::evaluation_failed,
-                  "the model's Jacobian failed at iteration " + std::to_string(r_.iterations));
-    // The scaled system: (W J D) dz = -W f, dx = D dz.
-    std::vector<double> scaled_values(values_.size());
-    for (std::size_t j = 0; j < n; ++j)
-      for (int k = m_.pattern.starts[j]; k < m_.pattern.starts[j + 1]; ++k) {
-        const auto kk = static_cast<std::size_t>(k);
-        scaled_values[kk] = values_[kk] * d_[j] * w_[static_cast<std::size_t>(m_.pattern.rows[kk])];
-      }
-    for (std::size_t i = 0; i < n; ++i) dz[i] = -scaled_[i];
-    if (!lu.factor(scaled_values) || !lu.solve(dz))
-      return fail(NewtonOutcome::singular, singular_message("the Jacobian is numerically singular"));
-    for (std::size_t j = 0; j < n; ++j) dx[j] = d_[j] * dz[j];
-    double len = bounded_length(dx);
-    bool accepted = false;
-    for (int h = 0; h <= kMaxHalvings && len > 0.0; ++h, len *= 0.5) {
-      trial = x_;
-      for (std::size_t j = 0; j < n; ++j) trial[static_cast<std::size_t>(m_.var_of_col[j] - 1)] += len * dx[j];
-      if (scaled_residuals(trial, trial_scaled) && norm2(trial_scaled) <= (1.0 - kArmijo * len) * r_.norm) {
-        accepted = true;
-        break;
-      }
-    }
-    if (!accepted)
-      return fail(NewtonOutcome::not_converged,
-                  "no step lowers the scaled residual norm at iteration " + std::to_string(r_.iterations + 1));
-    x_ = trial;
-    scaled_ = trial_scaled;
-    r_.norm = norm2(scaled_);
-    ++r_.iterations;
-    report(r_.iterations, len);
+  const bool restartable = restart_possible();
+  const Ending first = iterate(restartable);
+  if (first.outcome == NewtonOutcome::converged) {
+    r_.outcome = NewtonOutcome::converged;
+    return r_;
   }
-  r_.outcome = NewtonOutcome::converged;
-  return r_;
+  if (!restartable || !first.stalled) return fail(first.outcome, first.message);
+
+  // The start again, each free variable raised to its physical lower bound.
+  r_.stalled = first.message;
+  if (o_.on_restart) o_.on_restart(first.message);
+  x_ = x0_;
+  for (std::size_t j = 0; j < m_.var_of_col.size(); ++j) {
+    double& v = x_[static_cast<std::size_t>(m_.var_of_col[j] - 1)];
+    v = std::max(v, low_of(j));
+  }
+  const std::string before = " (after a restart within the physical bounds; the damped Newton steps first stalled: " +
+                             first.message + ")";
+  if (!begin(NewtonMethod::restart_within_physical_bounds))
+    return fail(NewtonOutcome::evaluation_failed,
+                "the model's residuals or Jacobian failed at the start raised to its physical bounds" + before);
+  const Ending second = iterate(false);
+  if (second.outcome == NewtonOutcome::converged) {
+    r_.outcome = NewtonOutcome::converged;
+    return r_;
+  }
+  return fail(second.outcome, second.message + before);
 }
 
 }  // namespace

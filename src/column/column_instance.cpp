@@ -13,9 +13,11 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <tuple>
 
 #include "column/colres_twin.h"
 #include "kit/families.h"
+#include "kit/phase_code_word.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/column.h"
 #include "qrorb/column_equations.h"
@@ -99,13 +101,24 @@ void check_list(const std::vector<Int>& list, const std::string& word, Int ntray
   }
 }
 
+// The sparsity-pattern code (GEN_OPT word 3). Codes 1, 2, 4 and 5 leave the fugacity rows'
+// dependence on temperature, pressure and composition out of the pattern: a Jacobian gathered
+// into it by coloured directions would take those derivatives into the entries it has.
+Int sparsity_code(const Options& o) {
+  const Int code = o.integer("SPARSITY", 3);
+  if (code == 1 || code == 2 || code == 4 || code == 5)
+    refuse("option SPARSITY: codes 1, 2, 4 and 5 leave derivatives of the fugacity rows out of the pattern "
+           "(0, 3 or a code above 5)");
+  return code;
+}
+
 }  // namespace
 
 ColumnWords read_column_words(const Options& o) {
   ColumnWords w;
   w.ntray = o.integer("TRAYS");
   if (w.ntray < 1) refuse("the column needs at least one tray");
-  w.phase = o.integer("PHASE", 0);
+  w.phase = phase_code_word(o, "PHASE", 0);
   if (w.phase != 0 && w.phase != -2) refuse("option PHASE: the trays' phase code is 0 or -2");
   w.ids = component_ids(o);
   const std::size_t nc = w.ids.size();
@@ -156,6 +169,8 @@ ColumnWords read_column_words(const Options& o) {
   w.enth_ref = o.flag("ENTHREF", false);
   w.feed_dp = o.flag("FEEDDP", false) ? 1 : 0;
   w.draw_xvar = o.flag("DRAWXVAR", false) ? 1 : 0;
+  w.sparsity = sparsity_code(o);
+  std::tie(w.dist_first, w.dist_last) = distributing_range(o, static_cast<Int>(nc));
   check_trays(w);
   return w;
 }
@@ -167,7 +182,11 @@ ColumnInstance::ColumnInstance(const Config& c, Int& errors) : Instance(c), w_(r
   KAV_WATERNDX(&nc_, ids_.data(), &water_);
   if (!w_.wdraws.empty() && water_ == 0) refuse("a column free-water draw needs water among the components");
   // The property calls in the internal English units at the fugacity level.
-  opt_ = default_thermo_options(1, nc_);
+  // The property calls keep the components outside the distributing range in one phase: under the
+  // full pattern, whose rows and sizes take every component as distributing, they take every
+  // component too.
+  const bool full = w_.sparsity == 3;
+  opt_ = default_thermo_options(full ? 1 : w_.dist_first, full ? nc_ : w_.dist_last);
   opt_[1] = 4;
   r1_.assign(KAV_THERMO_RES_WORDS, 0.0), r2_ = r1_;
   phi1_.assign(at(nc_), 0.0), phi2_ = phi1_, kv_ = phi1_;
@@ -220,7 +239,7 @@ void ColumnInstance::set_up() {
   }
   sorted_into(keys, pa_heads_);
   gen_opt_.assign(40, 0);
-  gen_opt_[GEN_OPT_SPARSITY] = 3;
+  gen_opt_[GEN_OPT_SPARSITY] = w_.sparsity;
   coolers_ = w_.coolers.empty() ? std::vector<Int>{0} : w_.coolers;
   heaters_ = w_.heaters.empty() ? std::vector<Int>{0} : w_.heaters;
   pressures_ = w_.pressures;
@@ -290,6 +309,8 @@ void ColumnInstance::size_and_place() {
   if (pattern(entries) != 0) refuse("the column's pattern was refused");
   std::vector<Int> recs(7, 0), none{0};
   spec_.assign(at(sizes_.nvar), ' ');
+  // The specification string's tray walk takes THERMO_OPT words 13 and 14 as they stand, which
+  // hold the range the sizes were made with (every component under the full pattern).
   KAV_COLSPEC(&nc_, &zero_, opt_.data(), &zero_, &phase_, &zero_, &zero_, &ntray_, feed_heads_.data(),
               col_feed_.data(), &nfeed_, vheads_.data(), vdraw_.data(), &nvdraw_, lheads_.data(), ldraw_.data(),
               &nldraw_, whead_.data(), wdraw_.data(), &nwdraw_, heaters_.data(), &nheat_, coolers_.data(), &ncool_,

@@ -48,8 +48,23 @@ struct ColumnWords {
   std::vector<Int> eff[3];  // the signed tray lists A, B and C
   std::vector<ColumnProfile> profiles;
   Int feed_dp = 0, draw_xvar = 0;
+  Int sparsity = 3;                // GEN_OPT word 3: 3 every component distributes in sizes and rows
+  Int dist_first = 0, dist_last = 0;  // the distributing range (THERMO_OPT words 13 and 14)
   bool enth_ref = false;
   bool feed_start = false;  // every tray started from the first flashed feed's flash
+};
+
+// How far a state's trays are from phase equilibrium (column_equilibrium_instance.cpp): the
+// largest relative difference of a component's fugacities in the two phases, where it lies, and
+// what was compared.
+struct EquilibriumGap {
+  double worst = 0.0;
+  Int tray = 0, component = 0;  // where the largest difference lies (component from 1)
+  Int compared = 0;             // trays compared
+  bool against_free_water = false;  // the largest is water's vapour against the free water
+  bool free_water = false;          // a tray's vapour water was compared with its free water
+  bool every = true;                // no tray of an efficiency range left out
+  bool partial = false;             // only the distributing components compared
 };
 
 // The words read and checked; throws OptionError naming what a column cannot take.
@@ -76,6 +91,7 @@ class ColumnInstance : public Instance {
   bool has_pattern() const override { return true; }
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override;
   Int report(const double* x, Int unit) override;
+  EquilibriumGap equilibrium_gap(const double* x, Int& errors);
   void start(std::vector<double>& x) override { x = start_; }
   std::vector<Int> held() override;
   std::vector<FreeVariable> free_variables() override;
@@ -119,8 +135,10 @@ class ColumnInstance : public Instance {
   Int start_feeds(std::vector<double>& x);
   Int start_added_feeds(std::vector<double>& x);
   Int start_flash(Int record, double t, double p, std::vector<double>& x, bool count_unsolved);
+  Int start_mixed_flash(Int record, double h, std::vector<double>& x);
   Int solve_feed_flash(Int record, double t, double p, std::vector<double>& x, bool& solved);
   Int phase_properties(Int phase, const double* z, double t, double p, double& h, double& v);
+  Int phase_change_point(bool bubble, const double* z, double p, double& t);
   void start_from_feed_flash(std::vector<double>& x) const;
   void start_efficiency_extensions(std::vector<double>& x) const;
   ColumnProfile profile_at(Int tray) const;
@@ -135,6 +153,9 @@ class ColumnInstance : public Instance {
     return draw_word(recs, record, 3) + 1 + (w_.draw_xvar > 0 ? 1 : 0);
   }
   column::Options layout_options() const;
+  // The components that distribute between the phases (from 1): those before stay in the vapour,
+  // those after in the liquid.
+  column::Range distributing() const { return column::bounded_range(nc_, gen_opt_.data(), opt_.data()); }
   // Each tray's efficiency state (1 list B, -1 list C, 0 none) and list-A state, from the top.
   std::vector<column::ListStates> tray_states() const;
 

@@ -25,11 +25,21 @@ const Reference& column_reference() {
         {"TRAYS", "", "trays, numbered from the top"},
         {"PHASE", "0", "the trays' phase code, 0 or -2; a feed or return of this code is flashed on entry"},
         {"LIST", "every component", "the component identifiers"},
+        {"DIST", "1,NC",
+         "the distributing range first,last (last defaulting to the last component): components before "
+         "it stay in the vapour, after it in the liquid; with SPARSITY=3 every component distributes"},
+        {"SPARSITY", "3",
+         "the sparsity-pattern code: 3 full (every component distributes, whatever DIST says); 0 actual "
+         "(the fugacity entries the property methods need) and codes above 5 (every composition entry) "
+         "keep the distributing range DIST; 1, 2, 4 and 5 are refused: they leave derivatives of the "
+         "fugacity rows out of the pattern"},
         {"FEEDS", "",
          "one row per feed: tray, flash code (PHASE, -1 liquid, 1 vapour), molar flow, T, P, then "
          "one mole fraction per component"},
         {"VDRAWS, LDRAWS", "", "vapour and liquid side draws, one row each: tray, the start's molar flow"},
-        {"WDRAWS", "", "free-water draws (trays); water must be one of the components"},
+        {"WDRAWS", "",
+         "the free-water draw's tray: tray 1, one draw at most; water must be one of the components and "
+         "distribute"},
         {"PUMPAROUNDS", "",
          "one row each: draw tray, draw phase (1 vapour, -1 liquid), return tray, return phase code "
          "(PHASE, -1 or 1)"},

@@ -24,6 +24,10 @@ Int ColumnInstance::fill_start() {
   start_.assign(at(sizes_.nvar) + 1, 0.0);
   start_from_profiles(start_);
   Int errors = start_water_tray(start_);
+  // The equilibrium phases of the efficiency trays before the first property pass, whose calls
+  // take their compositions: left at 0 they would give no fugacity coefficients to start the
+  // trays' vapour from.
+  start_efficiency_extensions(start_);
   errors += property_pass(start_, true);
   start_vapour_at_equilibrium(start_);
   start_draws(start_);
@@ -241,6 +245,24 @@ Int ColumnInstance::start_feeds(std::vector<double>& x) {
   return errors;
 }
 
+// The bubble point (bubble true) or the dew point of composition z at pressure p, from t; t holds
+// the result, or stays where the search does not converge (its errors are not counted: the start
+// then keeps t).
+Int ColumnInstance::phase_change_point(bool bubble, const double* z, double p, double& t) {
+  std::vector<double> other(at(nc_)), k(at(nc_)), lphi(at(nc_)), vphi(at(nc_));
+  const Int unit = message_unit();
+  Int err = 0;
+  double found = t;
+  if (bubble)
+    KAV_BUBPT(opt_.data(), z, other.data(), &found, &p, k.data(), lphi.data(), vphi.data(), &nc_, ids_.data(), nullptr,
+              &unit, &err);
+  else
+    KAV_DEWPT(opt_.data(), z, other.data(), &found, &p, k.data(), lphi.data(), vphi.data(), &nc_, ids_.data(), nullptr,
+              &unit, &err);
+  if (err == 0 && std::isfinite(found)) t = found;
+  return 0;
+}
+
 // The molar enthalpy and volume of a stream in one phase (1 vapour, -1 liquid).
 Int ColumnInstance::phase_properties(Int phase, const double* z, double t, double p, double& h, double& v) {
   std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(at(nc_)), phi2(at(nc_)), k(at(nc_));
@@ -295,9 +317,11 @@ Int ColumnInstance::start_flash(Int r, double t, double p, std::vector<double>& 
 }
 
 // The records the set-up adds, which no word gives: each pumparound draws half its draw tray's
-// flow of the phase it draws and returns it to its return tray at the draw's temperature and
-// composition, with no duty; feeds that meet on one tray enter as their mixture, at the members'
-// mean temperature and the tray's pressure.
+// flow of the phase it draws and returns it to its return tray at the draw's composition and
+// temperature (at its bubble or dew point where it returns in the other phase), the trays' flows
+// carrying the circulation; feeds that meet on one tray enter as their mixture at the tray's
+// pressure, at the members' mean temperature or, flashed, at the temperature of their mixed
+// enthalpy.
 Int ColumnInstance::start_added_feeds(std::vector<double>& x) {
   auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
   Int errors = 0;
@@ -312,17 +336,28 @@ Int ColumnInstance::start_added_feeds(std::vector<double>& x) {
     const std::vector<Int>& draws = vapour ? vdraw_ : ldraw_;
     const Int m = draw_flow(draws, d);
     const double flow = 0.5 * X(src), t = X(src + 1);
+    const Int code = feed_word(rr, 3), back = pa_word(q, column::pa::kReturnTray);
+    // The circulation in the trays' flows: a vapour drawn passes the trays above its draw tray
+    // through the pumparound, so the tray sends the other half of its vapour up; liquid drawn
+    // (or returned) comes down the trays from the return tray to the draw tray on top of theirs.
+    if (vapour) X(src) -= flow;
+    if (!vapour || code == -1)
+      for (Int n = back; n < tray; ++n) X(liquid_flow(n)) += flow;
     double mw = 0.0;
     KAV_STREAMMW(&nc_, ids_.data(), &X(m + 5), &mw);
     X(m) = flow, X(draw_word(draws, d, 3)) = mw * flow;
-    X(f) = flow, X(f + 1) = t, X(f + 2) = X(vapour_flow(pa_word(q, column::pa::kReturnTray)) + 2);
+    X(f) = flow, X(f + 1) = t, X(f + 2) = X(vapour_flow(back) + 2);
     for (Int i = 0; i < nc_; ++i) X(f + 5 + i) = X(src + 4 + i);
-    const Int code = feed_word(rr, 3);
+    // A return in the other phase than the draw's leaves the pumparound wholly condensed (at its
+    // bubble point) or wholly vaporised (at its dew point): at the draw's own temperature a
+    // vapour drawn at its dew point would return as a liquid above its bubble point, a state no
+    // liquid holds, and the default specification holds the return's temperature at its start.
+    if (code == (vapour ? -1 : 1)) errors += phase_change_point(vapour, &X(f + 5), X(f + 2), X(f + 1));
     if (code == phase_)
       errors += start_flash(rr, X(f + 1), X(f + 2), x, false);
     else
       errors += phase_properties(code, &X(f + 5), X(f + 1), X(f + 2), X(f + 3), X(f + 4));
-    X(block) = flow, X(block + 2) = t, X(block + 3) = t, X(block + 4) = 0.0;
+    X(block) = flow, X(block + 2) = t, X(block + 3) = X(f + 1), X(block + 4) = t - X(f + 1);
     X(block + 1) = static_cast<double>(pa_word(q, column::pa::kDirection)) * (X(m + 3) - X(f + 3)) * flow;
   }
   for (Int r = nfeed0_ + 1; r <= nfeed_; ++r) {
@@ -338,7 +373,27 @@ Int ColumnInstance::start_added_feeds(std::vector<double>& x) {
     if (flow <= 0.0) continue;
     X(f) = flow, X(f + 1) = temp / flow, X(f + 2) = X(vapour_flow(feed_word(r, 1)) + 2), X(f + 3) = enth / flow;
     for (Int j = 0; j < nc_; ++j) X(f + 5 + j) = z[at(j)] / flow;
-    if (feed_word(r, 3) == phase_) errors += start_flash(r, X(f + 1), X(f + 2), x, false);
+    if (feed_word(r, 3) == phase_) errors += start_mixed_flash(r, enth / flow, x);
+  }
+  return errors;
+}
+
+// A flashed head of feeds that meet on a tray at the temperature that gives its flash the members'
+// mixed enthalpy h (its head row), found by secant steps from the members' mean temperature: at
+// that mean the flash would take or give heat the members do not bring. Where the steps do not
+// close on h the last flash stands.
+Int ColumnInstance::start_mixed_flash(Int r, double h, std::vector<double>& x) {
+  const Int f = feed_start(r);
+  const double p = x[at(f + 1)];
+  double t0 = x[at(f)], t1 = t0 + 5.0;
+  Int errors = start_flash(r, t0, p, x, false);
+  double h0 = x[at(f + 2)];
+  for (int step = 0; step < 30 && std::abs(h0 - h) > 1e-9 * std::max(1.0, std::abs(h)); ++step) {
+    errors += start_flash(r, t1, p, x, false);
+    const double h1 = x[at(f + 2)];
+    if (!(std::abs(h1 - h0) > 0.0) || !std::isfinite(h1)) break;
+    const double t2 = t1 + (h - h1) * (t1 - t0) / (h1 - h0);
+    t0 = t1, h0 = h1, t1 = std::clamp(t2, t1 - 50.0, t1 + 50.0);
   }
   return errors;
 }

@@ -285,6 +285,24 @@ std::string describe(const Stream& s, const std::vector<ColumnFeed>& feeds) {
   return s.name == "TOP" ? "top vapour" : "bottoms";
 }
 
+// The report's line on phase equilibrium: agreement where every difference lies below
+// kAgreement, else how far the trays are from it and where. Converged states agree to some
+// 1e-10 or better; a start or a state stopped short misses by a percent or more.
+std::string equilibrium_line(const EquilibriumGap& g, const std::vector<std::string>& names) {
+  constexpr double kAgreement = 1e-6;
+  const std::string trays = std::string("every tray") + (g.every ? "" : " outside the efficiency ranges");
+  if (g.compared == 0) return "  equilibrium:  not compared, every tray lies in an efficiency range";
+  if (g.worst < kAgreement)
+    return std::string("  equilibrium:  fugacities of each ") + (g.partial ? "distributing " : "") +
+           "component in both phases agree on " + trays +
+           (g.free_water ? ", the vapour's water with the free water" : "") + ", " + decade(g.worst);
+  const std::string where = "tray " + num(g.tray) + ", " + names[at(g.component - 1)] +
+                            (g.against_free_water ? " against its free water" : "");
+  return "  equilibrium:  not met on " + trays + ": a component's fugacities in the two phases differ by up to " +
+         (std::isnan(g.worst) ? std::string("not a number") : format("%.2e", g.worst)) + " (relative; " + where +
+         ")";
+}
+
 }  // namespace
 
 Int ColumnInstance::report(const double* x, Int unit) {
@@ -306,29 +324,13 @@ Int ColumnInstance::report(const double* x, Int unit) {
   for (const auto& n : names) head += cell("y " + n);
   out.put(head);
 
-  // Trays, and the equilibrium of each tray outside the efficiency ranges from a fresh call.
-  const std::vector<column::ListStates> states = tray_states();
+  // Trays.
   Int errors = 0;
-  double fug = 0.0;
-  bool every = true;
   for (Int n = 1; n <= ntray_; ++n) {
     const Int v = vapour_flow(n), l = liquid_flow(n);
     std::snprintf(buf, sizeof buf, "  %4lld %10.4f %9.4f %10.4f %10.4f", static_cast<long long>(n), X(v + 1),
                   X(v + 2), X(v), X(l));
     out.put(buf + fractions(l + 4) + fractions(v + 4));
-    if (states[at(n - 1)].e != 0 || states[at(n - 1)].a != 0) {
-      every = false;
-      continue;
-    }
-    std::vector<double> xl(x + l + 3, x + l + 3 + nc_), y(x + v + 3, x + v + 3 + nc_), k(at(nc_));
-    const double t = X(v + 1), p = X(v + 2);
-    double dx = 0;
-    KAV_THERMO(opt_.data(), &phase_, &nc_, ids_.data(), xl.data(), y.data(), &t, &p, r1_.data(), r2_.data(),
-               phi1_.data(), phi2_.data(), k.data(), &dx, &errors);
-    for (std::size_t i = 0; i < xl.size(); ++i) {
-      const double fl = xl[i] * phi1_[i], fv = y[i] * phi2_[i];
-      fug = std::max(fug, std::abs(fl - fv) / std::max(std::abs(fv), 1e-300));
-    }
   }
   if (ncool_ + nheat_ > 0) {
     const column::Anchors an = anchors();
@@ -350,8 +352,7 @@ Int ColumnInstance::report(const double* x, Int unit) {
                   X(s.pres));
     out.put(buf + fractions(s.comp));
   }
-  out.put("  equilibrium:  fugacities of each component in both phases agree on every tray" +
-          std::string(every ? "" : " outside the efficiency ranges") + ", " + decade(fug));
+  out.put(equilibrium_line(equilibrium_gap(x, errors), names));
   return errors;
 }
 

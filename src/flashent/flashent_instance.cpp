@@ -23,6 +23,7 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/mixing_inlets.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -59,7 +60,7 @@ class FlashEnt : public Instance, PropertyWork {
     nc_ = static_cast<Int>(lists_.front().size());
     ld_ = std::max<Int>(cls.widest(), static_cast<Int>(solid_.size()));
     gen_.assign(kNopt, 0);
-    phase_ = o.integer("PHASE", 0);
+    phase_ = phase_code_word(o, "PHASE", 0);
     nfw_ = free_water(o);
     form(o);
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};

@@ -35,6 +35,12 @@ std::int64_t word_of(const char (&text)[9]) {
 
 }  // namespace
 
+bool is_phase_code(Int phase) {
+  switch (phase) {
+    case 1: case -1: case 0: case -2: case 3: case -4: case -3: return true;
+    default: return false;
+  }
+}
 bool is_vapor(Int phase) { return phase == 1 || phase == 0 || phase == -2 || phase == 3; }
 bool is_liquid(Int phase) { return phase == -1 || phase == 0 || phase == -2 || phase == 3; }
 

@@ -8,6 +8,10 @@ namespace qrorb::inquiry {
 
 using Int = std::int64_t;
 
+// Whether a code is a phase code the property call and the flash block know: 1 vapour, -1 liquid,
+// 0 vapour-liquid, -2 liquid-liquid, 3 vapour-liquid-free water, -4 one phase without equilibrium,
+// -3 no flash. The inquiries below answer any value, but no other value is a stream's phase.
+bool is_phase_code(Int phase);
 bool is_vapor(Int phase);
 bool is_liquid(Int phase);
 bool is_flash(Int phase, Int water, Int chem);

@@ -41,6 +41,24 @@ std::vector<HarnessConfig> anlzr_configs() {
   // Two liquids: the flash block's liquid-liquid layout, its slots named L1 and L2.
   add("two_liquids", "LL1", {});
   t.back().golden = "analyzer/golden/instance_two_liquids.txt";
+  // The statements that lay the rest of the analyzer out: the D86, D1160 and D2887 curves with
+  // the volatility over a naphtha, the standard volume flow and mole percents (and no report); a
+  // vapour's phase properties with its composition as flows and two sums; a liquid's transport
+  // properties in SI units with the composition in volume percent and a ratio of two numerators.
+  // Each is solved with its stream, condition changes, percent total and volatility percentage
+  // held.
+  auto add_with = [&](const std::string& label, const std::string& file, std::vector<std::string> components,
+                      std::vector<std::string> fixed) {
+    add(label, file, std::move(fixed));
+    t.back().components = std::move(components);
+  };
+  add_with("naphtha_curves_standard_volume", "CURVES1",
+           {"NPENTANE", "NHEXANE", "CYCLOHEX", "NHEPTANE", "TOLUENE", "NOCTANE"},
+           {"IN1*", "COMP1.TOT", "DELT", "DELP", "ASSAY1(9)"});
+  add_with("vapour_properties_flows_sums", "VAP1", {"METHANE", "NITROGEN", "OXYGEN", "NPENTANE"},
+           {"IN1*", "DELT", "DELP"});
+  add_with("liquid_transport_volume_percent", "LIQTR1", {"NHEXANE", "NHEPTANE", "NOCTANE"},
+           {"IN1*", "COMP1.TOT", "DELT", "DELP"});
   // The formulations the reader has no statement for, and user property sets, as the instance's
   // words over a file.
   auto with = [&](const std::string& label, const std::string& file, const std::vector<std::string>& words,

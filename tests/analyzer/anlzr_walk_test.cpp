@@ -26,7 +26,11 @@ FamilyDomains anlzr_domains() {
       word("PSETS", {"", "PSETS=LIQPROPS,COMPVOL PSENTRY=1,7 PSPROP=RHOMX,VMX",
                      "PSETS=COMPVOL PSENTRY=7 PSPROP=VMX PSSUBSTREAM=-1",
                      "PSETS=LIQPROPS PSENTRY=1 PSPROP=RHOMX PSSUBSTREAM=1", "!PSETS=NOSUCH PSENTRY=1 PSPROP=VMX",
-                     "!PSETS=LIQPROPS PSENTRY=1,2 PSPROP=RHOMX", "!PSETS=LIQPROPS PSENTRY=1 PSPROP=NOSUCH"}),
+                     "!PSETS=LIQPROPS PSENTRY=1,2 PSPROP=RHOMX", "!PSETS=LIQPROPS PSENTRY=1 PSPROP=NOSUCH",
+                     // A set covers -1 (every substream) or one of the stream's: it has one.
+                     "!PSETS=LIQPROPS PSENTRY=1 PSPROP=RHOMX PSSUBSTREAM=2",
+                     "!PSETS=LIQPROPS PSENTRY=1 PSPROP=RHOMX PSSUBSTREAM=0",
+                     "!PSETS=LIQPROPS PSENTRY=1 PSPROP=RHOMX PSSUBSTREAM=-2"}),
   };
   return d;
 }

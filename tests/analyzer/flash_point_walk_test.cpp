@@ -28,7 +28,9 @@ FamilyDomains flash_point_domains() {
                           "!COMPONENTS=NOCTANE,NOCTANE X=0.5,0.5", "!COMPONENTS=NOCTANE,NHEXANE X=0.6"}),
       word("FLAGS", {"", "1,1", "1,2", "0,1", "2,-1", "1,1,0"}),
       word("COEF", {"", "1,1", "0.8,1.2", "1,0.8,1"}),
-      word("METHOD", {"", "1", "2", "3", "?0"}),
+      // 1 is Pensky-Martens; any other code the TAG cup, as the rows and the report test it (the
+      // analyzer's 0, no slot, is the slot's own instance's TAG cup).
+      word("METHOD", {"", "1", "2", "3", "0"}),
       // The codes that leave derivatives of the rows out of the pattern are refused by name; a
       // code above 5 is the full pattern.
       word("SPARSITY", {"", "0", "3", "9", "-1", "!1", "!2", "!4", "!5"}),

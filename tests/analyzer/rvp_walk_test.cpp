@@ -19,10 +19,14 @@ FamilyDomains rvp_domains() {
                           "COMPONENTS=N2,NPENTANE,O2 X=0.01,0.98,0.01", "!COMPONENTS=NPENTANE,NPENTANE X=0.5,0.5",
                           "!COMPONENTS=NPENTANE,NHEXANE X=0.6"}),
       word("NFW", {"", "0", "3", "!2", "!9"}),
-      word("SWFW", {"", "0", "1", "?2"}),
-      word("SWEXT", {"", "0", "1", "?2"}),
+      // The flash block's two switches are logicals: YES or NO (1 or 0).
+      word("SWFW", {"", "0", "1", "YES", "!2"}),
+      word("SWEXT", {"", "0", "1", "NO", "!2"}),
       word("PUNIT", {"", "PSIA", "KPA", "!NOSUCH"}),
-      word("AIR", {"", "N2,O2,AR", "N2,O2", "N2", "!NOSUCH", "!N2,O2,N2"}),
+      // Air is nitrogen, oxygen and argon, each at its own fraction whatever its place; any other
+      // component (one of the stream's too) is refused.
+      word("AIR", {"", "N2,O2,AR", "O2,N2,AR", "N2,O2", "N2", "AR", "!NOSUCH", "!N2,O2,N2", "!NPENTANE",
+                   "!N2,WATER"}),
       // The codes that leave derivatives of the fugacity rows out of the pattern are refused by
       // name; a code above 5 is the full pattern.
       word("SPARSITY", {"", "0", "3", "9", "-1", "!1", "!2", "!4", "!5"}),

@@ -30,7 +30,9 @@ std::vector<HarnessConfig> calculator_configs() {
   first.golden = "calculator/golden/math_harness_report.txt";
   HarnessConfig second = from_file("typed_second_codes", "TYPED2", operands_held(9, {"OP3.V1", "OP9.V4"}));
   HarnessConfig interpreted = from_file("interpreted_every_opcode", "INTERP", operands_held(1, {}));
-  return {first, second, interpreted};
+  // A lone typed operation of five operands, its descriptions given, without a report.
+  HarnessConfig lone = from_file("one_typed_operation_of_five", "TYPED3", operands_held(1, {}));
+  return {first, second, interpreted, lone};
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // side draw) at its start, at its constructed solution and solved with its distillate and reflux
 // held; then small columns over the branches of the layout, each at its start: feeds of each
 // phase, a vapour draw with every tray started from the feed's flash (these two solved as well), a
-// pumparound, a pumparound returning to the feed's tray (at generic states and at its start), a
+// pumparound, pumparounds drawing vapour and returning it condensed (solved), a pumparound
+// returning to the feed's tray (at generic states and at its start), a
 // tray below the last pressure point, the efficiency lists,
 // the enthalpy reference with feed pressure drops and draw volume flows (and solved with the
 // feed's flash as the start), trays without a condenser, a free-water draw, and trays of the
 // two-phase code holding two liquids (water and benzene, from a states file of their own), and an
 // absorber without duties.
+#include <string>
 #include <utility>
 
 #include "support/instance_harness.h"
@@ -77,6 +79,12 @@ std::vector<HarnessConfig> column_configs() {
   // A pumparound's initialisation mode holds its return temperature; its flow is the user's to
   // hold besides the reflux.
   t.push_back(small("pumparound", {"PUMPAROUNDS=4,-1,3,-1"}, {"REFLUX.FLOW", "PA1.FLOW"}));
+  // A pumparound drawing vapour and returning it condensed, to the tray above and to the condenser
+  // tray: its start returns it at its bubble point, the vapour it draws taken from what its tray
+  // sends up and the liquid it returns flowing down to the draw tray.
+  for (const char* pa : {"3,1,2,-1", "3,1,1,-1"})
+    t.push_back(small(std::string("vapour_pumparound_condensed_to_") + (pa[4] == '2' ? "tray_2" : "the_condenser"),
+                      {std::string("PUMPAROUNDS=") + pa}, {"REFLUX.FLOW", "PA1.FLOW"}));
   // The return lands on the feed's tray: the two enter as one mixed feed. The start leaves the
   // return's flow and the mixed feed at 0, where no flow-times-property entry shows; generic
   // states give every flow and property a value.

@@ -1,9 +1,12 @@
 // Columns solved by the host's Newton method through the column's instance, compared with the
 // same column under other option words that must not move its trays: enthalpies relative to the
 // components' base enthalpies (the feed flashed on entry keeps its flash and its three relative
-// enthalpies in its own block) give the trays the absolute enthalpies give.
+// enthalpies in its own block) give the trays the absolute enthalpies give. The report says the
+// trays' phases agree only where they do: at a solution (the free-water tray's water against its
+// free water, components outside the distributing range not compared), not at a start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -13,6 +16,7 @@
 #include "kit/flowsheet.h"
 #include "qrorb/host_solver.hpp"
 #include "support/instance_harness.h"
+#include "column/small_column.h"
 
 namespace {
 
@@ -27,28 +31,66 @@ const std::vector<std::string> kFlashedFeed = {"TRAYS=4",
                                                "PROFILE=1,25,60,190,15,0.85,0.15;4,80,55,235,16.8,0.2,0.8",
                                                "FEEDSTART=YES"};
 
+// Four trays of benzene, toluene and water with free water drawn from the condenser tray 1
+// (the instance harness's free-water column).
+const std::vector<std::string> kFreeWater = {
+    "TRAYS=4",       "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1",
+    "LDRAWS=1,20",   "WDRAWS=1",
+    "COOLERS=1",     "HEATERS=4",
+    "PRESSURES=1,4", "PROFILE=1,10,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"};
+
+// The line of a column report that starts with the text given.
+std::string report_line(const std::string& report, const std::string& start) {
+  for (std::size_t at = 0; at < report.size();) {
+    const std::size_t end = std::min(report.find('\n', at), report.size());
+    if (report.compare(at, start.size(), start) == 0) return report.substr(at, end - at);
+    at = end + 1;
+  }
+  return "";
+}
+
 class ColumnSolved : public qrorb::test::HostFixture {
  protected:
-  // The column of the words (over kFlashedFeed) solved with its default specification and the
-  // reflux flow held: its trays' variables by label.
-  std::map<std::string, double> solved_trays(const std::vector<std::string>& words) {
-    qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
-    qrorb::kit::Options o = qrorb::kit::Options::parse(kFlashedFeed);
+  // The column of the words (over base) made in a host of the components, at its start and, held
+  // by its default specification with the variables named besides ("!LABEL" freed), solved.
+  struct Solved {
+    std::string start_report, solved_report;
+    std::map<std::string, double> trays;  // the solved trays' variables by label
+  };
+  Solved solve(const std::vector<std::string>& components, const std::vector<std::string>& base,
+               const std::vector<std::string>& words, const std::vector<std::string>& held) {
+    qrorb::test::start_harness_host(components);
+    qrorb::kit::Options o = qrorb::kit::Options::parse(base);
     o.merge(qrorb::kit::Options::parse(words));
     qrorb::kit::Int errors = 0;
     qrorb::kit::Flowsheet sheet;
     qrorb::kit::Member& m = sheet.add(qrorb::kit::make({"COLUMN", "COL1", "", o}, errors));
     EXPECT_EQ(errors, 0);
+    Solved s;
+    s.start_report = report(*m.instance, m.x);
     auto stacked = sheet.stack({&m});
-    stacked.system.fixed[static_cast<std::size_t>(m.position("REFLUX.FLOW") - 1)] = true;
+    for (const std::string& label : held) {
+      const bool freed = label[0] == '!';
+      stacked.system.fixed[static_cast<std::size_t>(m.position(label.substr(freed ? 1 : 0)) - 1)] = !freed;
+    }
     std::vector<double> x = stacked.x;
     const qrorb::host::NewtonResult r = qrorb::host::solve_newton(stacked.system, x);
     EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
     sheet.scatter(stacked, x);
-    std::map<std::string, double> trays;
+    s.solved_report = report(*m.instance, m.x);
     for (std::size_t v = 0; v < m.labels.size(); ++v)
-      if (m.labels[v].rfind("TRAY", 0) == 0) trays[m.labels[v]] = m.x[v];
-    return trays;
+      if (m.labels[v].rfind("TRAY", 0) == 0) s.trays[m.labels[v]] = m.x[v];
+    return s;
+  }
+  std::map<std::string, double> solved_trays(const std::vector<std::string>& words) {
+    return solve({"BENZENE", "TOLUENE"}, kFlashedFeed, words, {"REFLUX.FLOW"}).trays;
+  }
+
+ private:
+  std::string report(qrorb::kit::Instance& column, const std::vector<double>& x) {
+    clear(qrorb::test::kReportUnit);
+    EXPECT_EQ(column.report(x.data(), qrorb::test::kReportUnit), 0);
+    return captured(qrorb::test::kReportUnit);
   }
 };
 
@@ -66,6 +108,35 @@ TEST_F(ColumnSolved, FlashedFeedUnderBaseRelativeEnthalpiesGivesTheSameTrays) {
       EXPECT_NEAR(relative.at(label), v, 1e-9 * std::max(1.0, std::abs(v))) << label;
     }
   }
+}
+
+// Under the full pattern every component distributes, in the rows and in the property calls alike:
+// a distributing range given changes nothing.
+TEST_F(ColumnSolved, FullPatternTakesEveryComponentWhateverTheRange) {
+  const std::map<std::string, double> plain = solved_trays({});
+  for (const char* dist : {"DIST=1,1", "DIST=2"}) {
+    const std::map<std::string, double> ranged = solved_trays({"SPARSITY=3", dist});
+    ASSERT_EQ(ranged.size(), plain.size()) << dist;
+    for (const auto& [label, v] : plain) EXPECT_EQ(ranged.at(label), v) << dist << " " << label;
+  }
+}
+
+// The free-water tray's hydrocarbon liquid holds no water: water's vapour is at equilibrium with
+// the free water, which the line names; the start is at equilibrium nowhere.
+TEST_F(ColumnSolved, ReportSaysThePhasesAgreeOnlyWhereTheyDo) {
+  const Solved water = solve({"BENZENE", "TOLUENE", "WATER"}, kFreeWater, {}, {"REFLUX.FLOW"});
+  EXPECT_EQ(report_line(water.solved_report, "  equilibrium:"),
+            "  equilibrium:  fugacities of each component in both phases agree on every tray, the vapour's water "
+            "with the free water, below 1e-09");
+  EXPECT_EQ(report_line(water.start_report, "  equilibrium:"),
+            "  equilibrium:  not met on every tray: a component's fugacities in the two phases differ by up to "
+            "9.14e-01 (relative; tray 1, WATER against its free water)");
+  // Toluene kept in the liquid, where all of it leaves with the bottoms (freed; the distillate
+  // held instead): its vapour fraction is 0 and its fugacities are not compared.
+  const Solved heavy = solve({"BENZENE", "TOLUENE"}, qrorb::test::small_column_words(),
+                             {"SPARSITY=0", "DIST=1,1", "FEEDSTART=YES"}, {"REFLUX.FLOW", "LD1.FLOW", "!TRAY4.L.FLOW"});
+  const std::string agree = "  equilibrium:  fugacities of each distributing component in both phases agree on every tray";
+  EXPECT_EQ(report_line(heavy.solved_report, "  equilibrium:").substr(0, agree.size()), agree);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The column instance's start: each side draw starts at the state of the phase it draws from its
 // tray, a vapour draw (a pumparound's too) at the tray's vapour, which the start puts in
-// equilibrium with the tray's liquid, so that the draw's own rows hold there.
+// equilibrium with the tray's liquid (a tray of a vapour-bypass range too, whose equilibrium
+// vapour the property pass reads), so that the draw's own rows hold there. Feeds that meet on a tray
+// (a pumparound's return on the feed's tray) start flashed at the temperature of their mixed
+// enthalpy, where their head's enthalpy row holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,18 +21,20 @@ namespace {
 const std::vector<std::string> kDrawColumn = qrorb::test::small_column_words();
 
 struct VapourDraw {
-  std::string word;  // the column's words besides its own
+  std::vector<std::string> words;  // the column's words besides its own
   std::string draw;  // the draw stream's label, drawn from tray 3's vapour
 };
 
-void PrintTo(const VapourDraw& d, std::ostream* os) { *os << d.word; }
+void PrintTo(const VapourDraw& d, std::ostream* os) {
+  for (const std::string& w : d.words) *os << w << " ";
+}
 
 class ColumnStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<VapourDraw> {};
 
 TEST_P(ColumnStart, VapourDrawsStartAtTheirTraysVapour) {
   qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
   qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
-  o.merge(qrorb::kit::Options::parse({GetParam().word}));
+  o.merge(qrorb::kit::Options::parse(GetParam().words));
   qrorb::kit::Int errors = 0;
   auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
   ASSERT_TRUE(m);
@@ -51,6 +56,34 @@ TEST_P(ColumnStart, VapourDrawsStartAtTheirTraysVapour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Column, ColumnStart, ::testing::Values(VapourDraw{"VDRAWS=3,5", "VD3"}, VapourDraw{"PUMPAROUNDS=3,1,2,-1", "PA1.DRAW"}));
+INSTANTIATE_TEST_SUITE_P(Column, ColumnStart,
+                         ::testing::Values(VapourDraw{{"VDRAWS=3,5"}, "VD3"},
+                                           VapourDraw{{"PUMPAROUNDS=3,1,2,-1"}, "PA1.DRAW"},
+                                           VapourDraw{{"VDRAWS=3,5", "EFFB=2,-4"}, "VD3"}));
+
+class MixedFeedStart : public qrorb::test::HostFixture,
+                       public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(MixedFeedStart, HoldsTheHeadsEnthalpyRow) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
+  o.merge(qrorb::kit::Options::parse(GetParam()));
+  qrorb::kit::Int errors = 0;
+  auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
+  ASSERT_TRUE(m);
+  ASSERT_EQ(errors, 0);
+  // The head of the feeds on tray 2 is the first feed block; its fourth row is its enthalpy
+  // balance over its members, M H - sum of M_k H_k.
+  ASSERT_EQ(m->labels().front(), "FEEDS2.FLOW");
+  std::vector<double> x(m->labels().size()), f(static_cast<std::size_t>(m->sizes().neq));
+  m->start(x);
+  ASSERT_EQ(m->residuals(x.data(), f.data()), 0);
+  EXPECT_LE(std::abs(f[3]), 1e-6 * x[0] * std::abs(x[3]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, MixedFeedStart,
+                         ::testing::Values(std::vector<std::string>{"PUMPAROUNDS=3,-1,2,-1"},
+                                           std::vector<std::string>{"FEEDS=2,1,100,230,15.9,0.5,0.5",
+                                                                    "PUMPAROUNDS=3,1,2,1"}));
 
 }  // namespace

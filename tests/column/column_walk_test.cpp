@@ -1,9 +1,11 @@
 // The column's option words as data, walked two at a time (support/option_walk.h) over four trays
-// of benzene and toluene with a condenser, a reboiler and a flashed feed on tray 2; each
-// configuration at the instance's own start, solved under the variables a user of its layout holds
-// (column_walk_rule) where they leave as many free variables as rows.
-// The long walk takes the feed's kind, the enthalpy reference and the feed pressure drops three at
-// a time.
+// of benzene and toluene (water besides for a free-water draw) with a condenser, a reboiler and a
+// flashed feed on tray 2; each configuration at the instance's own start, solved under the
+// variables a user of its layout holds (column_walk_rule) where they leave as many free variables
+// as rows, or not solved for the physical reason the rule gives.
+// The long walk takes the feed's kind, the enthalpy reference, the feed pressure drops, the
+// sparsity code and the distributing range three at a time.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,39 +17,139 @@ namespace {
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
 
-// The variables a user holds besides the default specification, which holds the feeds, the top
-// vapour and the bottom liquid flows (and a pumparound's return temperature).
-//  - With a condenser (a cooler on tray 1): the reflux; a pumparound's flow as well (its default
-//    mode holds only its return temperature); without a liquid distillate the top vapour is the
-//    one product left free, to the balance (held with the bottoms and the feeds it would hold
-//    that balance twice).
-//  - With another cooler or a heater: the default specification alone.
-//  - With no duty at all the column is an adiabatic cascade: the held top vapour and bottoms have
-//    no duty to meet them, and freed, the trays above or below the feed run dry (one phase, where
-//    the trays' rows are singular), a pumparound returning at its draw's temperature (the start's)
-//    changes no row: not solved.
-std::vector<std::string> column_walk_rule(const qrorb::test::WordSet& w) {
-  const std::string coolers = w.value("COOLERS");
-  if (coolers == "1" || coolers.rfind("1,", 0) == 0) {
-    std::vector<std::string> rule = {"REFLUX.FLOW"};
-    if (!w.value("PUMPAROUNDS").empty()) rule.push_back("PA1.FLOW");
-    if (w.value("LDRAWS").empty()) rule.push_back("!TRAY1.V.FLOW");
-    return rule;
+// The trays of a table word's rows, or of a list word ("1,20;3,10": 1 and 3; "3,4" as a list: 3, 4).
+std::vector<std::string> trays_of(const std::string& text, bool table) {
+  std::vector<std::string> trays;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(table ? ';' : ',', at), text.size());
+    trays.push_back(text.substr(at, std::min(text.find(',', at), end) - at));
+    at = end + 1;
   }
-  if (!coolers.empty() || !w.value("HEATERS").empty()) return {"REFLUX.FLOW"};
-  return {};
+  return trays;
+}
+
+// Whether a FEEDS table has a row of flash code 0, flashed on entry at the trays' code.
+bool flashed(const std::string& feeds) {
+  for (std::size_t at = 0; at < feeds.size();) {
+    const std::size_t end = std::min(feeds.find(';', at), feeds.size());
+    const std::size_t comma = feeds.find(',', at);
+    if (comma < end && feeds.compare(comma, 3, ",0,") == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+// The variables a user holds besides the default specification, which holds the feeds, the top
+// vapour and the bottom liquid flows (and a pumparound's return temperature), or why no such
+// choice solves the configuration from its start.
+struct HeldRule {
+  std::vector<std::string> fixed;
+  std::string why_not;
+};
+
+// - The reflux; with a pumparound its flow as well (its default mode holds only its return
+//   temperature); every side draw's flow but the liquid distillate's; every heater's duty but the
+//   lowest one's (0 at the start). Without a liquid distillate the top vapour is the one product
+//   left free, to the balance (held with the bottoms and the feeds it would hold that balance
+//   twice).
+// - A component listed after the distributing range (DIST=1,1 under a pattern that keeps the
+//   range) stays in the liquid and leaves only with the bottoms: those are freed (the feeds' 50
+//   lbmol/h of it exceed the profile's 45) and the liquid distillate held instead.
+// - Not solved, for the reason given: a column without a feed, a top tray no liquid reaches or a
+//   last tray no vapour reaches, trays of code -2 over benzene and toluene, a vapour bypass over
+//   the last tray, and a range that keeps a component in one phase where the start cannot reach
+//   the solution.
+HeldRule column_walk_rule(const qrorb::test::WordSet& w) {
+  const std::string coolers = w.value("COOLERS"), heaters = w.value("HEATERS"), feeds = w.value("FEEDS");
+  const std::string code = w.value("SPARSITY"), dist = w.value("DIST");
+  const bool ranged = !code.empty() && code != "3";
+  const bool light = ranged && dist == "2", heavy = ranged && dist == "1,1";
+  const bool condenser = coolers == "1" || coolers.rfind("1,", 0) == 0;
+  const bool flashed_feed = flashed(feeds);
+  if (feeds.empty())
+    return {{}, "no feed: nothing enters the column, whose held top vapour and bottoms have no material to come from"};
+  // Liquid reaches the top tray only from a cooler there or a stream entering it with liquid (no
+  // feed of the walk enters tray 1; a pumparound may return liquid there); vapour reaches the last
+  // tray only from a heater there.
+  const std::string last = w.value("TRAYS").empty() ? "4" : w.value("TRAYS");
+  const std::vector<std::string> returned = trays_of(w.value("PUMPAROUNDS"), false);
+  const bool liquid_returned_on_top = returned.size() == 4 && returned[2] == "1" && returned[3] != "1";
+  const std::vector<std::string> heated = trays_of(heaters, false);
+  if (!condenser && !liquid_returned_on_top)
+    return {{},
+            "no liquid reaches tray 1: no cooler there and no liquid enters it, so it holds vapour alone (one phase, "
+            "where its rows are singular)"};
+  if (std::find(heated.begin(), heated.end(), last) == heated.end())
+    return {{},
+            "no vapour reaches the last tray: no heater there and no vapour enters it, so it holds liquid alone (one "
+            "phase, where its rows are singular), and the held bottoms leave the distillate below 0"};
+  if (w.value("PHASE") == "-2")
+    return {{},
+            "benzene and toluene mix in every proportion: the two liquid phases of trays of code -2 meet only where "
+            "they are one, and there the trays' equilibrium rows are singular"};
+  // EFFB=3 runs to the last tray.
+  if (w.value("EFFB") == "3")
+    return {{},
+            "a vapour-bypass range over the last tray, which no vapour enters to bypass: its duty enters the "
+            "tray's overall energy balance, past its adiabatic equilibrium stage, so its liquid does not boil, the "
+            "stage makes no vapour and the trays above run dry"};
+  // The components in list order (LIST=2,1 puts toluene first).
+  const bool reversed = w.value("LIST") == "2,1";
+  const std::string first = reversed ? "toluene" : "benzene", second = reversed ? "benzene" : "toluene";
+  if (light)
+    return {{},
+            first + ", listed before the distributing range, leaves only in the top vapour: held at the profile's "
+                    "25 lbmol/h it cannot carry the 46 to 50 lbmol/h the feeds bring, and freed (no liquid "
+                    "distillate) the top tray must cool until " +
+                second + "'s vapour pressure lets only the few lbmol/h of it the top vapour holds pass, far below "
+                         "the profile's temperature, and Newton's method does not reach that from there"};
+  if (heavy && !(w.value("FEEDSTART") == "YES" && flashed_feed))
+    return {{},
+            second + ", listed after the distributing range, cannot rise above the feed, but the profile puts it "
+                     "in every tray's liquid; Newton's method does not reach the trays of pure " +
+                first + " above the feed from there (the feed's flash as the start, FEEDSTART, does)"};
+  HeldRule r{{"REFLUX.FLOW"}, ""};
+  for (const std::string& t : trays_of(w.value("VDRAWS"), true)) r.fixed.push_back("VD" + t + ".FLOW");
+  bool distillate = false;
+  for (const std::string& t : trays_of(w.value("LDRAWS"), true))
+    if (t == "1")
+      distillate = true;
+    else
+      r.fixed.push_back("LD" + t + ".FLOW");
+  for (std::size_t i = 0; i + 1 < heated.size(); ++i) r.fixed.push_back("QH.TRAY" + heated[i]);
+  if (!condenser) return r;
+  if (!w.value("PUMPAROUNDS").empty()) r.fixed.push_back("PA1.FLOW");
+  if (heavy) {
+    r.fixed.push_back("!TRAY" + last + ".L.FLOW");
+    if (distillate) r.fixed.push_back("LD1.FLOW");
+  } else if (!distillate) {
+    r.fixed.push_back("!TRAY1.V.FLOW");
+  }
+  return r;
+}
+
+// A free-water draw from the condenser tray 1 (the only place the column takes one), with water
+// in the list and a feed and profile that carry it: the words replace FEEDS, PROFILE and LIST.
+std::string water_draw(const std::string& trays) {
+  return "WDRAWS=" + trays +
+         " LIST=1,2,3 FEEDS=2,0,100,205,15.9,0.45,0.45,0.1"
+         " PROFILE=1,10,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02";
 }
 
 FamilyDomains column_domains() {
   FamilyDomains d;
-  d.base = qrorb::test::word_config("walk", "COLUMN", "COL1", {"BENZENE", "TOLUENE"},
-                                    qrorb::test::small_column_words(),
-                                    {});
+  // Water is loaded for the free-water draw, which lists it; every other configuration lists
+  // benzene and toluene.
+  std::vector<std::string> base = qrorb::test::small_column_words();
+  base.push_back("LIST=1,2");
+  d.base = qrorb::test::word_config("walk", "COLUMN", "COL1", {"BENZENE", "TOLUENE", "WATER"}, base, {});
   d.base.start_state = true;
   d.base.generated = 0;
   d.base.fixed = {"REFLUX.FLOW"};
   d.set_up = [](qrorb::test::HarnessConfig& hc) {
-    hc.fixed = column_walk_rule(qrorb::test::WordSet{hc.config.options.words()});
+    const HeldRule r = column_walk_rule(qrorb::test::WordSet{hc.config.options.words()});
+    hc.fixed = r.fixed;
+    hc.no_held_solve = r.why_not;
   };
   // The property calls carry rounding of about 1e-12 of the enthalpies (some 2e4): at the
   // default step their noise reaches the tolerance.
@@ -56,35 +158,52 @@ FamilyDomains column_domains() {
   d.base.atol = 1e-4;
   d.words = {
       word("FEEDS",
-           {"", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
+           {"2,0,100,205,15.9,0.5,0.5", "", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
             "2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "?2,0,100,205,15.9,0.5,0.5;2,0,50,205,15.9,0.5,0.5",
             "!9,0,100,205,15.9,0.5,0.5", "!2,5,100,205,15.9,0.5,0.5", "!2,0,100,205,15.9,0.5"}),
       word("ENTHREF", {"", "NO", "YES", "!MAYBE"}),
       word("FEEDDP", {"", "NO", "YES"}),
       word("DRAWXVAR", {"", "NO", "YES"}),
       word("FEEDSTART", {"", "NO", "YES"}),
-      word("PHASE", {"", "0", "-2", "!1", "!-1"}),
+      word("PHASE", {"", "0", "-2", "!1", "!-1", "!2", "!7"}),
       word("TRAYS", {"4", "5", "!1", "!0", "!absent"}),
       word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5"}),
       word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5"}),
-      word("WDRAWS", {"", "!1"}),
-      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "!9,-1,3,-1"}),
-      word("COOLERS", {"", "1", "COOLERS=2 LDRAWS=3,10", "!9"}),
-      word("HEATERS", {"", "4", "3,4", "!9"}),
+      // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser.
+      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1"}),
+      word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9"}),
+      word("HEATERS", {"4", "", "3,4", "!9"}),
       word("PRESSURES", {"1,4", "1,2,4", "!4,1", "!1", "!absent"}),
       word("EFFA", {"", "2,-4", "!5,-2"}),
       word("EFFB", {"", "2,-4", "3"}),
       word("EFFC", {"", "3,-4"}),
       word("PROFILE",
            {"1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8", "1,25,60,190,15,0.85,0.15", "!1,25,60", "!absent"}),
-      word("LIST", {"", "1,2", "2,1", "!1,1", "!1,9"}),
+      // Mole fractions follow the list's order: with toluene first, the profile gives its fractions
+      // first (read benzene-first, the profile starts an inverted column, toluene-rich and cold
+      // at the top, which Newton's method does not right).
+      word("LIST", {"1,2", "LIST=2,1 PROFILE=1,25,60,190,15,0.15,0.85;4,100,45,235,16.8,0.8,0.2", "!1,1", "!1,9"}),
+      // Codes 1, 2, 4 and 5 leave the fugacity rows' derivatives out of the pattern.
+      word("SPARSITY", {"", "3", "0", "9", "!1", "!2", "!4", "!5"}),
+      word("DIST", {"", "1,2", "1", "2", "1,1", "!0,2", "!1,9", "!2,1"}),
+      // After FEEDS, PROFILE and LIST, whose words a free-water draw replaces. A free-water draw
+      // lies on tray 1, one at most, and needs water in the list.
+      word("WDRAWS", {"", water_draw("1"), "!" + water_draw("2"), "!" + water_draw("1,2"), "!1"}),
   };
-  // A feed flashed on entry takes the trays' code: 0 on trays of code -2 is none the column has.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
-    const bool flashed_feed = w.absent("FEEDS");
-    return flashed_feed && w.has("PHASE=-2") ? "a feed of code 0 on trays of code -2" : "";
+    // A feed flashed on entry takes the trays' code: 0 on trays of code -2 is none the column has
+    // (a free-water draw brings its own flashed feed).
+    const bool flashed_feed = std::any_of(w.words.begin(), w.words.end(), [](const std::string& word) {
+      return word.rfind("FEEDS=", 0) == 0 && flashed(word.substr(6));
+    });
+    if (flashed_feed && w.has("PHASE=-2")) return "a feed of code 0 on trays of code -2";
+    // The free water's water must distribute: outside the range its flash counts an error.
+    const std::string code = w.value("SPARSITY"), dist = w.value("DIST");
+    if (w.has("WDRAWS=1") && !code.empty() && code != "3" && (dist == "1,2" || dist == "1,1"))
+      return "water, the free water's component, outside the distributing range";
+    return "";
   };
-  d.three_way = {"FEEDS", "ENTHREF", "FEEDDP"};
+  d.three_way = {"FEEDS", "ENTHREF", "FEEDDP", "SPARSITY", "DIST"};
   return d;
 }
 

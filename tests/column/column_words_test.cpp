@@ -1,6 +1,8 @@
 // The column instance's option words refused, each with the message a host shows: streams and
 // pressure points off the trays, entries that are no whole number (a huge one too, which must not
-// be converted), phase codes a column cannot take, rows of the wrong length.
+// be converted), phase codes a column cannot take, rows of the wrong length, sparsity codes whose
+// pattern leaves derivatives out and a distributing range off the list. Under the full pattern a
+// distributing range given changes nothing of the layout, the held variables included.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +47,38 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"PHASE=1"}, "option PHASE: the trays' phase code is 0 or -2"},
         Refused{{"PROFILE=1,25,60,190,15,0.85"},
                 "option PROFILE, row 1: a tray, vapour and liquid flows, T, P and mole fractions (7 values)"},
-        Refused{{"LIST=1,1"}, "option LIST: component 1 is not a loaded component, or is given twice"}));
+        Refused{{"LIST=1,1"}, "option LIST: component 1 is not a loaded component, or is given twice"},
+        Refused{{"SPARSITY=2"},
+                "option SPARSITY: codes 1, 2, 4 and 5 leave derivatives of the fugacity rows out of the pattern "
+                "(0, 3 or a code above 5)"},
+        Refused{{"DIST=1,9"}, "DIST: the distributing range must lie within 1..2"}));
+
+// The labels of the variables a column holds of its own accord.
+std::vector<std::string> held_labels(const std::vector<std::string>& words) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse(kColumn);
+  o.merge(qrorb::kit::Options::parse(words));
+  qrorb::kit::Int errors = 0;
+  auto column = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
+  EXPECT_EQ(errors, 0);
+  const std::vector<std::string> labels = column->labels();
+  std::vector<std::string> held;
+  for (qrorb::kit::Int v : column->held()) held.push_back(labels[static_cast<std::size_t>(v - 1)]);
+  return held;
+}
+
+class FullPattern : public qrorb::test::HostFixture {};
+
+// A tray of list A whose feed is flashed holds one slot per distributing component: the default
+// specification's tray walk must count them over the range the sizes took, every component.
+TEST_F(FullPattern, HoldsWhatTheFullRangeHolds) {
+  const std::vector<std::string> efficiency = {"EFFA=2,-4"};
+  const std::vector<std::string> full = held_labels(efficiency);
+  for (const char* dist : {"DIST=2", "DIST=1,1"}) {
+    std::vector<std::string> words = efficiency;
+    words.push_back(dist);
+    EXPECT_EQ(held_labels(words), full) << dist;
+  }
+}
 
 }  // namespace

@@ -31,7 +31,7 @@ FamilyDomains cmap_domains() {
       word("CALC", {"", "1,1,1,1,1,1,1,1", "0,1,0,0,1,0,0,0"}),
       word("DIFF", {"", "0", "1"}),
       word("NOREL", {"", "1", "3"}),
-      word("PHASE", {"", "1", "-1", "0"}),
+      word("PHASE", {"", "1", "-1", "0", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "!1"}),
       word("NDIST", {"", "NDIST=2 DIST=1,2,3", "NDIST=1 DIST=2,1,1"}),
       // Two knots: with more, a knot no outlet temperature falls beside enters no row at that

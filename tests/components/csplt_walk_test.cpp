@@ -29,7 +29,7 @@ FamilyDomains csplt_domains() {
   d.words = {
       word("LISTS", {"1,2,3;1,2;2,3", "1,2,3,4;1,2;2,3,4;3,4", "1,2,3;3,1,2", "1,2,3;1;2;3", "!1,2,3;1,2;2,4",
                      "!" + csplt_outlets(51)}),
-      word("PHASE", {"", "1,1", "-1,-1", "-4,1", "1,0", "-2,3", "2,1", "7"}),
+      word("PHASE", {"", "1,1", "-1,-1", "-4,1", "1,0", "-2,3", "!2,1", "!7", "!1,4"}),
       word("NFW", {"", "0,0", "!1,0"}),
       word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LISTS2=4,1;4;4,1", "!MIXED,CISOLID,CISOLID",
                      "!CLASS=MIXED,CISOLID LISTS2=4,1;4;3"}),
@@ -59,15 +59,10 @@ FamilyDomains csplt_domains() {
     const std::string lists2 = w.value("LISTS2"), cf = w.value("CFBASIS");
     if (!lists2.empty() && rows(lists2) != streams) return "LISTS2: one row per stream";
     if (!cf.empty() && rows(cf) > streams - 1) return "CFBASIS, MFFLAG: one row per outlet";
-    // Codes the flash block has a case for under the standard formulation only.
-    const std::string phase = w.value("PHASE");
-    if ((phase == "2,1" || phase == "7") && w.has("HEAT=1")) return "the flash block has no case for the code";
     return "";
   };
   d.refusals = {
       {{"LISTS=1,2,3;3,1,2", "CFBASIS=0,1,5;5,2,1"}, "CFBASIS, MFFLAG: one row per outlet"},
-      {{"PHASE=2,1", "HEAT=1"}, "the flash block has no case for the code"},
-      {{"PHASE=7", "HEAT=1"}, "the flash block has no case for the code"},
       {{"LISTS=1,2,3;3,1,2", "LISTS2=4,1;4;4,1"}, "LISTS2: one row per stream"},
       {{"LISTS=1,2,3,4;1,2;2,3,4;3,4", "LISTS2=4,1;4;4,1"}, "LISTS2: one row per stream"},
   };

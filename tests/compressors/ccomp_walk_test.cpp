@@ -53,7 +53,7 @@ FamilyDomains ccomp_domains() {
       word("EFFC", {"78,1000,0,0", "78"}),
       word("SURGEC", {"100,0.01,0", "100"}),
       word("TITLE", {"", "Walked"}),
-      word("FORMAT", {"", "FULL", "?NOSUCH"}),
+      word("FORMAT", {"", "FULL", "NONE", "?NOSUCH"}),
   };
   // Refused by every RES call: work streams belong to a compressor of one stage.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {

@@ -55,16 +55,12 @@ std::vector<HarnessConfig> compr_configs() {
                     {"METHOD=3", "HEAD=3,1,1,0,4,1,1", "HEADTABLE=0,1,2,1,1,0,0,2,2,0,0,1", "LOSS=2,1"}));
   t.push_back(
       compr("free_water_outlet", {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=5", "PHASE=-1", "NFW=4"}));
-  // Free water at the codes whose phase count leaves it out (two liquids, and codes the flash block
-  // lays out as vapour and liquid): the isentropic outlet's entropy block has the block's
-  // free-water slot in its positions as in its sizes and rows.
-  const std::pair<const char*, const char*> codes[] = {
-      {"-2", "two_liquids"}, {"2", "code_2"}, {"4", "code_4"}, {"5", "code_5"}, {"-5", "code_minus_5"}};
-  for (const auto& [code, name] : codes)
-    for (const std::string method : {"4", "5"})
-      t.push_back(compr(std::string("free_water_") + name + "_method_" + method,
-                        {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=" + method, std::string("PHASE=") + code,
-                         "NFW=4"}));
+  // Free water at the code whose phase count leaves it out (two liquids): the isentropic outlet's
+  // entropy block has the block's free-water slot in its positions as in its sizes and rows. (Codes
+  // that are no phase code, which the flash block would lay out as vapour and liquid, are refused.)
+  for (const std::string method : {"4", "5"})
+    t.push_back(compr("free_water_two_liquids_method_" + method,
+                      {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=" + method, "PHASE=-2", "NFW=4"}));
   // Free water at code 3: the one third slot of the phase property blocks is the block's free water
   // (the water entry alone), in the entropy blocks and in the polytropic method's heat-capacity
   // block, which evaluates its slots itself.

@@ -24,7 +24,7 @@ FamilyDomains compr_domains() {
   // At generic states: the instance's own start is checked on its own (compr_start_test.cpp).
   d.words = {
       word("COMPONENTS", {"", "METHANE,ETHANE", "METHANE,ETHANE,PROPANE,WATER", "!METHANE,METHANE", "!NOSUCH"}),
-      word("PHASE", {"", "1", "0", "?-1", "?2", "?4", "?7"}),
+      word("PHASE", {"", "1", "0", "-2", "3", "?-1", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
       // A method word outside 2..10 writes no method rows: the head and efficiency are then free.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "?1", "?11"}),
@@ -32,6 +32,7 @@ FamilyDomains compr_domains() {
            {"", "MODE=1", "MODE=2 HEAD=1,1,1,0,8,0,1",
             "MODE=4 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=1,1,0,0,3,0,1 REFCOND=100,50,1,0,0",
             "MODE=6 REFCOND=100,50,1.2,0,0 HEAD=2,3,3,0,4,0,2 LOSS=4,3 SURGE=2,4,0,0,1,0,1",
+            "MODE=3 REFCOND=100,50,1,0,0 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=2,4,0,0,1,0,1",
             "HEAD=1,1,1,0,8,0,1 EFF=1,1,0,0,8,0,1 LOSS=1,3",
             "HEAD=3,1,1,0,4,1,1 HEADTABLE=0,1,2,1,1,0,0,2,2,0,0,1 LOSS=2,1",
             "HEAD=1,1,1,0,8,0,1 HEADCOEF=2 EFF=1,1,0,0,8,0,1 EFFCOEF=1 LOSS=1,3 LOSSCOEF=1,1,2",
@@ -39,10 +40,10 @@ FamilyDomains compr_domains() {
             "EFF=3,4,0,0,4,0,2 EFFTABLE=0,1,2,0.7,0.1,0,0,0.8,0,0,0;0,1,2,0.6,0.1,0,0,0.7,0,0,0 "
             "SURGE=3,2,0,0,0,0,1 SURGETABLE=0.1,0.2 SURGECOEF=1",
             "?MODE=7", "!HEAD=1,1,1,0,200,0,1"}),
-      word("KOPT", {"", "0", "-2", "?5"}),
+      word("KOPT", {"", "0", "-2", "2", "-1", "?5"}),
       word("NPOINT", {"", "1", "8", "+200", "!201", "?0"}),
       word("MIX", {"", "1", "2", "3", "?0", "?-1"}),
-      word("MIXPHASE", {"", "1", "-1", "0", "?7"}),
+      word("MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
       word("WORKIN", {"", "0", "1", "2", "?-1"}),
       word("WORKOUT", {"", "0", "1", "?2"}),
       word("WORKSIGN", {"", "0", "1", "?2"}),

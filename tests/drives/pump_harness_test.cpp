@@ -3,7 +3,8 @@
 // speed flag (and the flag without a curve), the no-curve flag, the suction-head block with each
 // optional value, a flashed outlet, solids, work streams, inlet mixing (with a solid substream,
 // mixed and flashed, solved with its balances), electrolyte chemistry with the true species of the outlet (also without
-// volume flows), the suction feed and the mixed inlet, two substreams and the percent form.
+// volume flows), the suction feed and the mixed inlet, two substreams, the percent form, both
+// power relations of the fraction form, and free water beside a distributing range.
 #include "drives/pump_example.h"
 #include "support/instance_harness.h"
 
@@ -97,6 +98,11 @@ std::vector<HarnessConfig> pump_configs() {
   t.push_back(pump("two_substreams", {"CLASS=MIXED,CISOLID", "COMPONENTS=NHEXANE,NHEPTANE;WATER"}));
   t.push_back(pump("percent_form", {"FORM=2", "EFFFORM=1", kEffCubic, "HEADFORM=1", kHeadCubic}));
   t.push_back(pump("fraction_form_other_power_flag", {"POWERFLAG=0", "EFFFORM=1", kEffCubic}));
+  t.push_back(pump("fraction_form_power_flag_1", {"POWERFLAG=1", "EFFFORM=1", kEffCubic}));
+  // Free water in a liquid outlet's flash with a distributing range given: the range does not
+  // stand at that code (the whole list distributes), so the flash block's fugacity rows read what
+  // NNZ counts for them.
+  t.push_back(pump("free_water_with_a_range_given", {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "NFW=3", "DIST=1,1"}));
   return t;
 }
 

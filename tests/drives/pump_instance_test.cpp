@@ -1,7 +1,8 @@
 // The pump instance from its words: its labels are its own (a flash block places only the words
 // of FLASHENT_IDX its case owns, so the words an earlier instance's electrolyte flash left there
-// must name nothing), a mixed stream the flash block cannot flash is refused, and the residuals
-// at a state are the same on every call.
+// must name nothing), a mixed stream the flash block cannot flash is refused, a curve the curve
+// routines have no case for is refused with their box, and the residuals at a state are the same on
+// every call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +79,46 @@ TEST_F(PumpInstance, ResidualsTheSameOnEveryCall) {
   EXPECT_EQ(c.instance->residuals(x.data(), first.data()), 0);
   EXPECT_EQ(c.instance->residuals(x.data(), again.data()), 0);
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i], first[i]) << "row " << i + 1;
+}
+
+// A curve form the curve routines have no case for, or a spline reading more points than its
+// table holds, is refused before anything is sized (a form of 2e18 once overflowed the work
+// estimate): the routines' own box, one error, no instance.
+TEST_F(PumpInstance, CurveFormsOutsideTheRoutinesRefusedWithTheirBox) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* box;
+  };
+  const std::string table3 = "0,0.3,0.9;0.5,0.6,0.4;1,0.7,-0.2";
+  const std::vector<Case> cases = {
+      {{"EFFFORM=1977777777777777777", "HEADFORM=9977", "SUCTION=1", "SPHASE=-1"}, "efficiency form"},
+      {{"HEADFORM=2"}, "head form"},
+      {{"NPSHFORM=-9223372036854775808"}, "head table"},
+      {{"EFFFORM=-4", "EFFTABLE=" + table3}, "efficiency table"},
+      {{"HEADFORM=-1", "HEADTABLE=0,1,0"}, "head table"},
+      {{"FORM=0", "EFFFORM=-3", "EFFTABLE=0,0.3,0.9;0.5,0.6,0.4;0.5,0.7,-0.2"}, "efficiency table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    qrorb::test::start_harness_host(kPumpInstanceComponents);
+    std::vector<std::string> words = {"COMPONENTS=1,2"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    qrorb::kit::Int errors = 0;
+    clear(qrorb::test::kMessageUnit);
+    const auto made = qrorb::kit::make({"PUMP", "P1", "", qrorb::kit::Options::parse(words)}, errors);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(messages().find("  Invalid " + std::string(c.box) + " in model P1. "), std::string::npos)
+        << messages();
+  }
+  // The forms the routines take, each with a table of as many rows as a spline reads.
+  qrorb::kit::Int errors = 0;
+  const auto taken = qrorb::kit::make(
+      {"PUMP", "P1", "", qrorb::kit::Options::parse({"COMPONENTS=1,2", "EFFFORM=-3", "EFFTABLE=" + table3,
+                                                     "HEADFORM=1", "NPSHFORM=0"})},
+      errors);
+  EXPECT_NE(taken, nullptr);
+  EXPECT_EQ(errors, 0);
 }
 
 // The speeds' unit is a speed's: another class is refused by name.

@@ -222,8 +222,9 @@ TEST_F(PumpLayout, SubstreamWithoutComponents) {
 
 namespace {
 
-// An outlet phase code the flash block has no case for (2): no block is placed, and the outlet's
-// "MIXED" substream takes its enthalpy and volume rows from a property call, every row written.
+// An outlet phase code the flash block has no case for (2), as a host may pass it: no block is
+// placed, the sizes are the liquid outlet's. No option word gives such a code: the instance refuses
+// it by name.
 TEST_F(PumpLayout, OutletPhaseWithoutAFlashCase) {
   PumpArgs a;
   a.phase = 2;
@@ -235,14 +236,11 @@ TEST_F(PumpLayout, OutletPhaseWithoutAFlashCase) {
   EXPECT_EQ(liquid.sizes().neq, s.neq);
   qrorb::test::start_harness_host({"NHEXANE", "NHEPTANE"});
   qrorb::kit::Int errors = 0;
-  auto m = qrorb::kit::make({"PUMP", "P1", "",
-                             qrorb::kit::Options::parse({"COMPONENTS=NHEXANE,NHEPTANE", "PHASE=2"})},
-                            errors);
-  const auto labels = m->labels();
-  const auto x = qrorb::test::generic_state(labels, 0.0);
-  std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), -7.125e101);
-  m->residuals(x.data(), f.data());
-  for (std::size_t i = 0; i < f.size(); ++i) EXPECT_NE(f[i], -7.125e101) << "row " << i + 1;
+  EXPECT_THROW(qrorb::kit::make({"PUMP", "P1", "",
+                                 qrorb::kit::Options::parse({"COMPONENTS=NHEXANE,NHEPTANE", "PHASE=2"})},
+                                errors),
+               qrorb::kit::OptionError);
+  EXPECT_EQ(errors, 0);
 }
 
 }  // namespace

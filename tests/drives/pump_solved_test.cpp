@@ -173,4 +173,47 @@ TEST_F(SolvedPump, PercentFormWithFixedEfficiencies) {
   EXPECT_NEAR(at("HYD_POWER"), 0.8 * at("SHAFT_POWER"), 1e-12);
 }
 
+// The fraction form's power relations, solved at a 70 % pump on a 95 % drive. By default the
+// efficiencies are losses: the liquid takes 0.7 of the shaft power, the shaft 0.95 of the drive's,
+// so the enthalpy rises by more than the hydraulic power (its entropy rises). POWERFLAG=1 writes
+// the relations the other way round, which the model offers too: the shaft power is then 0.7 of
+// the hydraulic power, and the instance's limits flag the efficiencies below 1 (a host's physical
+// check prints them).
+class SolvedFractionPump : public SolvedPump {
+ protected:
+  void power_relations(const std::vector<std::string>& words, bool loss) {
+    solve(words, {{"EFF", 0.7}, {"DRIVE_EFF", 0.95}}, {"EFF"});
+    const double drive = at("DRIVE_POWER"), shaft = at("SHAFT_POWER"), hyd = at("HYD_POWER");
+    EXPECT_GT(hyd, 0.0);
+    if (loss) {
+      EXPECT_NEAR(shaft, 0.95 * drive, 1e-12 * drive);
+      EXPECT_NEAR(hyd, 0.7 * shaft, 1e-12 * shaft);
+    } else {
+      EXPECT_NEAR(drive, 0.95 * shaft, 1e-12 * shaft);
+      EXPECT_NEAR(shaft, 0.7 * hyd, 1e-12 * hyd);
+    }
+    // The liquid's enthalpy rises by the shaft power over the flow, against the hydraulic power
+    // v dP by hand.
+    const double rise = (at("OUT.H") - at("IN.H")) * at("IN.FLOW") * ex::kEnthf;
+    EXPECT_NEAR(rise, shaft, 1e-9 * shaft);
+    EXPECT_NEAR(hyd, ex::kPressf * at("DP") * at("IN.FLOW") * at("IN.V") * ex::kVolf, 1e-8 * hyd);
+    EXPECT_EQ(rise > hyd, loss);
+    // The limits the instance declares on its efficiencies, at the solved state.
+    int outside = 0;
+    for (const auto& l : m_->instance->limits()) {
+      const double v = m_->x[static_cast<std::size_t>(l.position - 1)];
+      if (v >= l.low && v <= l.high) continue;
+      ++outside;
+      EXPECT_NE(l.rule.find("POWERFLAG=1"), std::string::npos) << l.rule;
+    }
+    EXPECT_EQ(outside, loss ? 0 : 2);
+  }
+};
+
+TEST_F(SolvedFractionPump, DefaultTakesTheEfficienciesAsLosses) { power_relations({"FORM=1", "EFFFORM=0"}, true); }
+TEST_F(SolvedFractionPump, PowerFlag0TheSame) { power_relations({"FORM=1", "POWERFLAG=0", "EFFFORM=0"}, true); }
+TEST_F(SolvedFractionPump, PowerFlag1TheOtherWayRound) {
+  power_relations({"FORM=1", "POWERFLAG=1", "EFFFORM=0"}, false);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // n-heptane in the full form without curves by default. The components, their class and the
 // electrolyte chemistry of the first substream are one word's values, and so are a curve's form
 // and the coefficients or table it reads, as they go together.
+#include <algorithm>
+
 #include "support/dilute_brine.h"
 #include "support/option_walk.h"
 
@@ -14,22 +16,26 @@ using qrorb::test::word;
 const std::string kBrine =
     "COMPONENTS=WATER,NA+,CL-,NACL(S) CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1";
 
-// A curve's values: none, a cubic, a spline of as many points as its table's rows, a spline asking
-// for more points than its table holds (refused by name), and forms the curve routines have no case
-// for.
+// A curve's values: none, a cubic, a spline of as many points as its table's rows, a cubic of
+// coefficients all 0 (no curve to the twin's structure); refused with the curve routines' box: a spline asking for more points than its
+// table holds, one of a single point, forms the routines have no case for (one so large that it
+// once overflowed the instance's work estimate) and the most negative form.
 std::vector<std::string> curve(const std::string& name, const std::string& coef, const std::string& table) {
   return {"",
           name + "FORM=0",
           name + "FORM=1 " + name + "COEF=" + coef,
           name + "FORM=-3 " + name + "TABLE=" + table,
+          "?" + name + "FORM=1",
           "!" + name + "FORM=-4 " + name + "TABLE=" + table,
-          "?" + name + "FORM=2",
-          "?" + name + "FORM=1"};
+          "!" + name + "FORM=-1 " + name + "TABLE=" + table,
+          "!" + name + "FORM=2",
+          "!" + name + "FORM=1977777777777777777",
+          "!" + name + "FORM=-9223372036854775808"};
 }
 
 // What the pump refuses by its rules: mixed inlets in the short form, a mixed phase without mixed
 // inlets (a word it does not take then), free water where the first substream holds no WATER at
-// that place, and a solid the first substream lacks.
+// that place, a solid the first substream lacks, and a distributing range beyond its components.
 std::string pump_refuses(const qrorb::test::WordSet& w) {
   const bool short_form = w.has("FORM=0");
   const double mix = w.number("MIX", 0);
@@ -45,7 +51,9 @@ std::string pump_refuses(const qrorb::test::WordSet& w) {
     if (w.value(word) == "3" && !water_third) return std::string(word) + "=3 where WATER is not third";
   if (w.has("SOLID=NHEPTANE") && (comps == "NHEXANE" || comps == "WATER,NA+,CL-,NACL(S)"))
     return "a solid the first substream lacks";
-  return "";
+  // The first substream's components (1,2,3 by default) bound the distributing range.
+  const std::string first = w.absent("COMPONENTS") ? "1,2,3" : comps.substr(0, comps.find(';'));
+  return qrorb::test::distributing_range_refusal(w, static_cast<int>(std::count(first.begin(), first.end(), ',')) + 1);
 }
 
 FamilyDomains pump_domains() {
@@ -63,7 +71,7 @@ FamilyDomains pump_domains() {
                           "!NHEXANE,NHEXANE", "!1,9", "!CLASS=MIXED,CISOLID", "!COMPONENTS="}),
       word("FORM", {"", "0", "1", "2", "3"}),
       word("POWERFLAG", {"", "1", "0", "2"}),
-      word("PHASE", {"", "-1", "1", "0", "-2", "?2", "?3", "?7"}),
+      word("PHASE", {"", "-1", "1", "0", "-2", "3", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "3", "!9"}),
       word("VOLFLAG", {"", "1", "0", "?2"}),
       word("NOCURVE", {"", "0", "1", "?2"}),
@@ -81,7 +89,7 @@ FamilyDomains pump_domains() {
       word("NPSHSCALE", {"", "1", "1.1", "?0"}),
       word("NPSHFLOWSCALE", {"", "1", "0.9", "?0"}),
       word("SUCTION", {"", "0", "1", "?2"}),
-      word("SPHASE", {"", "-1", "0", "1", "?-2", "?7"}),
+      word("SPHASE", {"", "-1", "0", "1", "-2", "!2", "!7"}),
       word("SNFW", {"", "0", "3", "!9"}),
       word("AREA", {"", "0.3", "?0", "?-1"}),
       word("EXTRA", {"", "0.4", "0", "-0.2"}),
@@ -92,13 +100,17 @@ FamilyDomains pump_domains() {
       word("ENTHF", {"", "1", "2.9307107017222e-4", "!0"}),
       word("SOLID", {"", "NHEPTANE", "SOLID=", "!NOSUCH", "!NHEPTANE,NHEPTANE"}),
       word("MIX", {"", "0", "1", "2", "!-1", "!11"}),
-      word("MIXPHASE", {"", "-1", "0", "1", "?7"}),
+      word("MIXPHASE", {"", "-1", "0", "1", "!2", "!7"}),
       word("WORKIN", {"", "0", "2", "+100", "!-1", "!101"}),
       word("WORKOUT", {"", "0", "1", "?2", "?-1"}),
-      word("DIST", {"", "1,1", "?1,2", "!0,2", "!1,9"}),
+      // The range stands only where every code of the pump's calls keeps one (0, or 3 without free
+      // water); with free water at -1 (NFW=3) a range given once left NNZ short of the fugacity rows.
+      word("DIST", {"", "1,1", "1,2", "!0,2", "!1,9"}),
       word("TRACE", {"", "0", "1"}),
   };
   d.refused_if = pump_refuses;
+  // Free water beside a distributing range at a component set holding WATER (found three at a time).
+  d.three_way = {"COMPONENTS", "NFW", "DIST"};
   d.refusals = {
       {{"FORM=0", "MIX=2"}, "inlet mixing in the short form"},
       {{"NFW=3", "COMPONENTS=NHEXANE"}, "free water where WATER is not third"},

@@ -22,7 +22,7 @@ FamilyDomains lgm_domains() {
       word("NU", {"2", "0", "3", "NU=2 MV=FEED,STEAM", "!-1", "!1001", "!NU=2 MV=FEED"}),
       word("NY", {"2", "1", "0", "NY=2 CV=TOP,BOTTOM", "!-1", "!1001", "!NY=2 CV=TOP"}),
       word("DESCR", {"Test_block", "Walked"}),
-      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+      word("RPTFMT", {"", "FULL", "NONE", "NOSUCH"}),
   };
   return d;
 }
@@ -31,10 +31,12 @@ FamilyDomains tier_domains() {
   FamilyDomains d = block("TIER", {"N=2"});
   d.words = {
       word("N", {"2", "0", "-1", "3", "+1000", "!-2", "!1001"}),
-      word("SMOOTH", {"", "0", "1", "?2"}),
-      word("E", {"", "0.05", "?0", "?-1"}),
+      // Any switch but 0 smooths (2 without the report's smoothing line). The smoothing value
+      // enters as its square: 0 is the exact minimum's value, -1 smooths as 1 does.
+      word("SMOOTH", {"", "0", "1", "2", "-1"}),
+      word("E", {"", "0.05", "0", "-1"}),
       word("DESCR", {"Test_block", "Walked"}),
-      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+      word("RPTFMT", {"", "FULL", "NONE", "NOSUCH"}),
   };
   return d;
 }
@@ -44,7 +46,7 @@ FamilyDomains globalparam_domains() {
   d.words = {
       word("N", {"3", "0", "1", "+1000", "!-1", "!1001"}),
       word("DESCR", {"Test_block", "Walked"}),
-      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+      word("RPTFMT", {"", "FULL", "NONE", "NOSUCH"}),
   };
   return d;
 }
@@ -53,11 +55,14 @@ FamilyDomains utility_domains() {
   FamilyDomains d = block("UTILITY", {"N=2", "MODE=2"});
   d.words = {
       word("N", {"2", "0", "1", "3", "!-1", "!1001"}),
-      word("MODE", {"2", "0", "1", "MODE=2 C=5,6,7", "?3"}),
-      word("FORM", {"", "2", "FORM=3 B=2,4,8", "FORM=1 A=0,1,1 C=5,6,7", "?4", "!FORM=3 B=2,0,8"}),
+      // A mode other than 0 and 2 is mode 1; a weighting form other than 1 and 2 is the third,
+      // which divides by each component's B.
+      word("MODE", {"2", "0", "1", "MODE=2 C=5,6,7", "3", "-1"}),
+      word("FORM", {"", "2", "FORM=3 B=2,4,8", "FORM=1 A=0,1,1 C=5,6,7", "4", "0", "FORM=0 B=2,4,8",
+                    "!FORM=3 B=2,0,8", "!FORM=0 B=2,0,8"}),
       word("A", {"", "1,1,1"}),
       word("DESCR", {"Test_block", "Walked"}),
-      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+      word("RPTFMT", {"", "FULL", "NONE", "NOSUCH"}),
   };
   return d;
 }

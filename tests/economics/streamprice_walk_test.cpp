@@ -21,7 +21,7 @@ FamilyDomains streamprice_domains() {
       word("TABLE1", {"", "0.5,0.25,0.125", "!1,2"}),
       word("TABLE2", {"", "2,3,4", "!1"}),
       word("DESCR", {"Test_block", "Walked"}),
-      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+      word("RPTFMT", {"", "FULL", "NONE", "NOSUCH"}),
   };
   return d;
 }

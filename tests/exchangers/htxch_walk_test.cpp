@@ -3,6 +3,7 @@
 // A side's components, class and electrolyte chemistry are one word's values (its class word:
 // the base's components stay where it is not given), as are the zone record's words.
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "support/dilute_brine.h"
@@ -46,7 +47,7 @@ qrorb::test::WordDomain walk_side_components(const std::string& p, const std::st
 // The words of one side (prefix HOT or COLD).
 std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
   return {
-      word(p + "PHASE", {"", "1", "-1", "0", "-2", "3", "?2", "?7", "?-4"}),
+      word(p + "PHASE", {"", "1", "-1", "0", "-2", "3", "?-4", "!2", "!4", "!7"}),
       word(p + "NFW", {"", "0", "3", "!1", "!9", "!-1"}),
       word(p + "SOLID", {"", "WATER", "!NOSUCH"}),
       word(p + "INPHASE", {"", "0", "1", "2", "?3"}),
@@ -59,9 +60,12 @@ std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
       word(p + "PF", {"", "1", "0.5"}),
       word(p + "UF", {"", "1", "0.5"}),
       word(p + "HEAT", {"", "0,0", "1,0", "0,1", "2,1", "?3,2", "?-1,0"}),
-      word(p + "LEVEL", {"", "4", "?1", "?3"}),
+      // The side's property level: 2 (enthalpies) and 3 (with entropies) only where no flash block
+      // takes a state of the side (htxch_refuses), 4 and 5 (with fugacity coefficients) always; 1
+      // gives no enthalpies, and there is no level outside 1 to 5.
+      word(p + "LEVEL", {"", "4", "5", "2", "3", "!1", "!0", "!6"}),
       word(p + "MIX", {"", "0", "1", "2", "+100", "!101", "!-1"}),
-      word(p + "MIXPHASE", {"", "1", "-1", "0", "?7"}),
+      word(p + "MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
   };
 }
 
@@ -82,9 +86,36 @@ std::vector<std::string> walk_first_list(const qrorb::test::WordSet& w, const st
   return out;
 }
 
+// Whether a flash block takes a state of the side with prefix p, as its words give it: its own phase
+// code (the saturation point's and the profile points'), the outlet's effective one (a saturation
+// code 1 makes it liquid, 2 vapour without a salt), a mixed inlet's; with the side's free water and
+// chemistry. Empty while a word it reads is not chosen.
+std::optional<bool> walk_side_flashed(const qrorb::test::WordSet& w, const std::string& p) {
+  auto chosen = [&](const std::string& word) { return w.absent(word) || !w.value(word).empty(); };
+  const bool class_chosen = w.absent(p + "CLASS") || !w.value(p + "CLASS").empty() || !w.value(p).empty() ||
+                            !w.value(p + "CHEM").empty();
+  for (const std::string& word : {p + "PHASE", p + "NFW", p + "SAT", p + "MIX", p + "MIXPHASE"})
+    if (!chosen(word)) return std::nullopt;
+  if (!class_chosen) return std::nullopt;
+  const bool chem = w.value(p + "CHEM") == "1";
+  const double phase = w.number(p + "PHASE", 1), nfw = w.number(p + "NFW", 0), sat = w.number(p + "SAT", 0);
+  auto is_flash = [&](double code, bool with_chem) {
+    if (code == 1) return with_chem;
+    if (code == -1) return nfw > 0 || with_chem;
+    return code != -4 && code != -3;
+  };
+  double eff = phase;
+  bool eff_chem = chem;
+  if (sat == 1) eff = phase == 3 ? -2 : -1;
+  if (sat == 2 && !chem) eff = 1, eff_chem = false;  // the brine's salt keeps its own phase
+  const bool mixed = w.number(p + "MIX", 0) > 0 && is_flash(w.number(p + "MIXPHASE", phase), chem);
+  return is_flash(phase, chem) || is_flash(eff, eff_chem) || mixed;
+}
+
 // What the exchanger refuses by its rules: a free-water place that is not WATER's (by name), a
 // solid its MIXED substream lacks (by every RES call), a mixing phase without mixed inlets (a word
 // nothing reads), both sides mixing inlets of other components (one mixing table serves both), a
+// side's property level without the fugacity coefficients a flash block of the side reads (by name), a
 // flow basis outside 1 to 3 with a U correlation (it reads both sides' flows; by every RES call),
 // the standard-volume basis without standard-volume flows (the same), and a zone record naming its own coefficients without U code 4 (by every RES call).
 std::string htxch_refuses(const qrorb::test::WordSet& w) {
@@ -98,6 +129,9 @@ std::string htxch_refuses(const qrorb::test::WordSet& w) {
       return "a solid the MIXED substream lacks";
     if (!w.value(p + "MIXPHASE").empty() && (w.absent(p + "MIX") || w.has(p + "MIX=0")))
       return "a mixing phase without mixed inlets";
+    if (w.has(p + "LEVEL=2") || w.has(p + "LEVEL=3"))
+      if (const auto flashed = walk_side_flashed(w, p); flashed && *flashed)
+        return "a property level without fugacity coefficients on a side a flash block takes";
   }
   if (w.number("HOTMIX", 0) > 0 && w.number("COLDMIX", 0) > 0) return "both sides mix inlets of other components";
   const double u = w.number("UCODE", 0);
@@ -115,6 +149,29 @@ std::string htxch_refuses(const qrorb::test::WordSet& w) {
   return "";
 }
 
+// The generic states of a configuration with a brine: a dilute brine's fractions, and each side's
+// profile points at the side's inlet pressure. With the electrolyte chemistry the property
+// interface forms every property call's slopes by one-sided differences (a step of 1e-6 P), and at
+// the generic values a point lies at 0.2 to 0.8 psia, where an enthalpy of about 1e5 Btu/lbmol
+// loses some 3e-3 of its pressure slope (0.05 Btu/lbmol psia) to rounding: the twin's -0.05083
+// against central differences' -0.05063, which agree to 7 digits for steps from 1e-2 to 1e-4 and
+// drift towards the twin's value as the step falls to the property call's own.
+void walk_brine_states(const std::vector<std::string>& labels, std::vector<double>& x) {
+  qrorb::test::dilute_brine(labels, x);
+  const std::string ion = ".X(NA+)";
+  const bool brine = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
+    return l.size() > ion.size() && l.compare(l.size() - ion.size(), ion.size(), ion) == 0;
+  });
+  if (!brine) return;
+  for (const std::string p : {"HOT.", "COLD."}) {
+    const auto inlet = std::find(labels.begin(), labels.end(), p + "IN.P");
+    if (inlet == labels.end()) continue;
+    const double pressure = x[static_cast<std::size_t>(inlet - labels.begin())];
+    for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i)
+      if (labels[i].rfind(p + "PROFILE.P(", 0) == 0) x[i] = pressure;
+  }
+}
+
 FamilyDomains htxch_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config(
@@ -128,7 +185,7 @@ FamilyDomains htxch_domains() {
   // A brine side's generic states are a dilute brine's: at generic fractions (ions of tens of
   // moles per kilogram of water) its flashed rows reach 1e20 and more, where slopes of 1 lie below
   // the differences' rounding.
-  d.base.generic_values = qrorb::test::dilute_brine;
+  d.base.generic_values = walk_brine_states;
   d.words = {
       walk_side_components("HOT", "METHANE", "METHANE,ETHANE,WATER,PROPANE"),
       walk_side_components("COLD", "PROPANE", "PROPANE,NBUTANE,WATER,METHANE"),
@@ -161,6 +218,8 @@ FamilyDomains htxch_domains() {
       {{"UCODE=1", "HOTBASIS=3", "STDVOL absent"}, "a standard-volume flow basis without standard-volume flows"},
       {{"HOT=METHANE", "HOTNFW=3"}, "a free-water place that is not WATER's"},
       {{"COLD=PROPANE", "COLDSOLID=WATER"}, "a solid the MIXED substream lacks"},
+      {{"HOTLEVEL=2", "HOTPHASE=0"}, "a property level without fugacity coefficients on a side a flash block takes"},
+      {{"COLDLEVEL=3", "COLDPHASE=-1", "COLDNFW=3"}, "a property level without fugacity coefficients on a side a flash block takes"},
   };
   std::vector<std::string> own_coefficient;
   std::istringstream zone_words(walk_three_zones("1"));

@@ -58,7 +58,7 @@ FamilyDomains mheatx_domains() {
                      "?CLASS=CISOLID", "!C=METHANE,METHANE", "!C=NOSUCH", "!CLASS=MIXED,CISOLID",
                      "!CLASS=ABCDEFGHIJ"}),
       word("CODE", {"", "1", "-1", "?0", "?2"}),
-      word("PHASE", {"", "1", "-1", "0", "-2", "3", "1,-1", "?2", "?7"}),
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "1,-1", "!2", "!4", "!7", "!1,7"}),
       word("INPHASE", {"", "0", "1", "2", "?3"}),
       word("NFW", {"", "0", "3", "!1", "!9", "!-1"}),
       word("RESIST", {"", "0", "1", "0,1", "?2"}),

@@ -123,16 +123,6 @@ std::vector<HarnessConfig> flashent_configs() {
                     {"FORM=COMPLEMENTARITY", "MASS=1", "VOLUME=1", "ENT_L_IN_V=2", "ENT_V_IN_L=2", "SALT_DEST=1"}));
   t.push_back(words("clipped_three_phases", {kClass, kTwo, "FORM=CLIPPED", "PHASE=3", "MASS=1", "ENT_L_IN_V=1",
                                              "ENT_W_IN_V=1", "ENT_W_IN_L=1", "SALT_DEST=-2"}));
-  // The standard flash lays codes 2 and 4 out as vapour-liquid: the second substream reaches the
-  // L slot, which is the liquid outlet's second substream. Solved with the inlet held, the
-  // balances close over the outlets as the instance lays them out.
-  for (const std::string code : {"2", "4"}) {
-    HarnessConfig second = words("second_substream_code_" + code + "_solved",
-                                 {kClass, "COMPONENTS=BENZENE,TOLUENE,PROPANE;EBENZENE,PROPANE", "PHASE=" + code});
-    second.states = "flashent/flashent_second_substream.states";
-    second.fixed = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*", "IN1/2*"};
-    t.push_back(second);
-  }
   t.push_back(words("clipped_liquid_free_water", {"FORM=CLIPPED", "PHASE=-1", "FREEWATER=WATER", "ENT_W_IN_V=1",
                                                   "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("complementarity_vapour_liquid_free_water",
@@ -247,11 +237,6 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(words("two_inlets_liquid", {"MIX=2", "PHASE=-1", kFour, "INLETS=1,2,3;2,4,1"}));
   t.push_back(words("three_inlets_flashed", {"MIX=3", "PHASE=0", kFour, "INLETS=1,2,3;2,4,1;1,2,3"}));
   t.push_back(words("one_inlet_flashed", {"MIX=1", "PHASE=0"}));
-  // Phase codes the clipped and complementarity flashes have no case for: the mixed stream is then
-  // not flashed, its enthalpy and volume from the property call of its phase.
-  t.push_back(words("two_inlets_clipped_code_without_a_flash_case", {"MIX=2", "FORM=CLIPPED", "PHASE=2"}));
-  t.push_back(words("two_inlets_complementarity_code_without_a_flash_case_with_a_solid",
-                    {"MIX=2", "FORM=COMPLEMENTARITY", "PHASE=4", "SOLID=1,2", kFour, "INLETS=1,2,3;2,4,1"}));
   t.push_back(words("three_inlets_vapour_with_a_solid",
                     {"MIX=3", "PHASE=1", "SOLID=1,2", kFour, "INLETS=1,2,3;2,4,1;1,2,3"}));
   t.push_back(

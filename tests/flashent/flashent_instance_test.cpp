@@ -187,7 +187,8 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "PHASE=1", "FREEWATER=WATER", "FORM=COMPLEMENTARITY"},
        "option PHASE: the flash block has no case for phase code 1"},
       {{"PHASE=-1", "FORM=CLIPPED"}, "option PHASE: the flash block has no case for phase code -1"},
-      {{"PHASE=2", "FORM=COMPLEMENTARITY"}, "option PHASE: the flash block has no case for phase code 2"},
+      // A code that is no phase code, whatever the formulation.
+      {{"PHASE=2", "FORM=COMPLEMENTARITY"}, "option PHASE: 2 is no phase code"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));

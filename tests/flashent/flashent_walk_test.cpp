@@ -83,7 +83,7 @@ FamilyDomains flashent_domains() {
             "!COMPONENTS=BENZENE,BENZENE", "!COMPONENTS=1,9", "!CLASS=MIXED,SECOND",
             "!COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE CLASSES=1,3,3,4 REACTIONS=1,0,2 SALTS=4;4;0 "
             "RLISTS=0,0;1,4;0,0;1,0 STOICH=-1,1,1,0,0,1,1,-1"}),
-      word("PHASE", {"", "0", "1", "-1", "-2", "3", "?2", "?4", "?7", "?-3", "?-4"}),
+      word("PHASE", {"", "0", "1", "-1", "-2", "3", "!2", "!4", "!7", "?-3", "?-4"}),
       word("FREEWATER", {"", "WATER", "!BENZENE", "!NOSUCH"}),
       word("FORM", {"", "STANDARD", "CLIPPED", "COMPLEMENTARITY", "!NOSUCH"}),
       word("KEY", {"", "1", "2", "?0", "?9"}),

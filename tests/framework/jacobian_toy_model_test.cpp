@@ -1,8 +1,12 @@
 // The example model's instance in the instance harness at its states, and the Jacobian checker on it:
 // shared directions, a direction 0, several passes, and a checker that must catch a wrong
-// pattern and a clashing direction.
+// pattern and a clashing direction. Where the residual has a kink (a fraction a property call
+// takes by magnitude) the checkers take a derivative that follows either side of it, and no other.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
 #include <vector>
 
 #include "support/host_fixture.h"
@@ -10,6 +14,7 @@
 #include "support/jacobian_checker.h"
 #include "support/toy_instance.h"
 #include "support/toy_model.h"
+#include "support/twin_checks.h"
 
 namespace {
 
@@ -97,6 +102,54 @@ TEST_F(ToyModel, CheckerRejectsWhatIsWrong) {
   auto edge = kPoint;
   edge[5] = 1e-7;
   EXPECT_FALSE(qrorb::test::jacobian_matches(toy_model(), own, edge, o));
+}
+
+// One row, 3 |x1| + x1 x2, whose kink at x1 = 0 averages to a central difference of x2 there; its
+// derivative along x1 given as `along_x1`, along x2 as x1.
+JacobianModel kinked(double along_x1) {
+  JacobianModel m;
+  m.nvar = 2;
+  m.nrows = 1;
+  m.residual = [](const std::vector<double>& x, std::vector<double>& f, Int&) {
+    f[0] = 3 * std::fabs(x[0]) + x[0] * x[1];
+  };
+  m.jacobian = [along_x1](const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,
+                          const JacobianPattern&, std::vector<double>&, Int&) {
+    f[0] = 3 * std::fabs(x[0]) + x[0] * x[1];
+    values = {along_x1, x[0]};
+  };
+  return m;
+}
+
+TEST_F(ToyModel, AtAKinkEitherSideIsTaken) {
+  const auto pattern = JacobianPattern::dense(2, 1);
+  const std::vector<double> zero = {0.0, 0.5}, above = {0.25, 0.5};
+  EXPECT_TRUE(qrorb::test::jacobian_matches(kinked(3.5), pattern, zero));
+  EXPECT_TRUE(qrorb::test::jacobian_matches(kinked(-2.5), pattern, zero)) << "the side below";
+  EXPECT_FALSE(qrorb::test::jacobian_matches(kinked(4.0), pattern, zero)) << "neither side";
+  EXPECT_TRUE(qrorb::test::jacobian_matches(kinked(3.5), pattern, above));
+  EXPECT_FALSE(qrorb::test::jacobian_matches(kinked(4.0), pattern, above)) << "off the kink";
+
+  // The twin check: the same derivatives along the two variables.
+  const qrorb::host::ResidualFunction f = [](std::span<const double> x, std::span<double> r) {
+    r[0] = 3 * std::fabs(x[0]) + x[0] * x[1];
+    return Int{0};
+  };
+  auto twin = [&](double along_x1) {
+    return [along_x1, &zero](Int g_p, const double* g_x, Int ld, double* r, double* g_r) {
+      r[0] = 3 * std::fabs(zero[0]) + zero[0] * zero[1];
+      for (Int d = 0; d < g_p; ++d) g_r[d] = along_x1 * g_x[d] + zero[0] * g_x[d + ld];
+      return Int{0};
+    };
+  };
+  std::vector<double> r0(1);
+  f(zero, r0);
+  const auto fd = qrorb::host::central_differences(f, zero, 1);
+  qrorb::test::expect_twin_matches_differences(twin(3.5), 2, r0, 0, fd, 1e-8, 1e-6, 0.0, zero, f);
+  qrorb::test::expect_twin_matches_differences(twin(-2.5), 2, r0, 0, fd, 1e-8, 1e-6, 0.0, zero, f);
+  EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(twin(4.0), 2, r0, 0, fd, 1e-8, 1e-6, 0.0,
+                                                                       zero, f),
+                          "d row 1 / d variable 1");
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ const Family kFamilies[] = {
     {"FLASHENT", {"COMPONENTS=BENZENE,TOLUENE,WATER"}},
     {"CLCHNG", {}},
     {"MSRC", {"N=2", "M=1"}},
-    {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "X=0.6,0.4", "AIR=PROPANE"}},
+    // (the host has no air component: a chamber without air)
+    {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "X=0.6,0.4", "AIR="}},
     {"DUPL", {}},
     {"MOTOR", {}},
     {"LGM", {}},

@@ -25,7 +25,15 @@ std::vector<HarnessConfig> humid_configs() {
   ids.config = {"HUMID", "HUM2", "humidity/config", {}};
   ids.components = {"N2", "O2", "AR", "WATER"};
   ids.golden.clear();
-  return {c, ids};
+  // Two components, water first (the layout and the water's place follow the file's list), and
+  // no report; solved from a generic start.
+  HarnessConfig two = c;
+  two.label = "water_and_methane";
+  two.config = {"HUMID", "HUM3", "humidity/config", {}};
+  two.components = {"WATER", "METHANE"};
+  two.states.clear();
+  two.golden.clear();
+  return {c, ids, two};
 }
 
 }  // namespace

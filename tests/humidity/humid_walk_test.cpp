@@ -16,7 +16,9 @@ FamilyDomains humid_domains() {
   d.base.states = "humidity/humid_air.states";
   d.base.no_balance = "one stream observed: there is nothing to conserve";
   d.words = {
-      word("LDC", {"", "20", "4", "!3", "!1", "?0", "?-1"}),
+      // Room for fewer than the file's four components is the reader's box; a capacity below 1 is
+      // the capacity 1.
+      word("LDC", {"", "20", "4", "!3", "!1", "!0", "!-1"}),
   };
   return d;
 }

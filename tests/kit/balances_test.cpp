@@ -1,7 +1,9 @@
 // The host's component balance of a model with reactions inside (an electrolyte's chemistry): the
-// components close up to some extent of each reaction, and only so.
+// components close up to some extent of each reaction, and only so. The closures as a host prints
+// them: agreement only where it holds, else the difference and what it means.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,6 +82,41 @@ TEST(ComponentBalance, ClosesUpToTheReactionsOnly) {
     else
       EXPECT_GT(r.components.worst, 1e-2);
   }
+}
+
+// A difference below the tolerance prints its power of ten, strictly above it (1 is not "below
+// 1e+00"); one at or above prints itself, the tolerance and its meaning.
+TEST(ClosureText, AgreementOnlyWhereItHolds) {
+  struct Case {
+    double v;
+    const char* decade;
+    const char* agreement;  // against 1e-6, meaning "not closed"
+  };
+  const Case cases[] = {
+      {0.0, "below 1e-12", "below 1e-12"},
+      {3e-9, "below 1e-08", "below 1e-08"},
+      {1e-7, "below 1e-06", "below 1e-06"},
+      {1e-6, "below 1e-05", "1e-06 (above 1e-06: not closed)"},
+      {0.5, "below 1e+00", "0.5 (above 1e-06: not closed)"},
+      {1.0, "below 1e+01", "1 (above 1e-06: not closed)"},
+      {std::nan(""), "not a number", "not a number (not closed)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qrorb::kit::decade(c.v), c.decade) << c.v;
+    EXPECT_EQ(qrorb::kit::agreement(c.v, 1e-6, "not closed"), c.agreement) << c.v;
+  }
+}
+
+TEST(ClosureText, ABalanceNotClosedSaysSo) {
+  Salted model({});
+  const qrorb::kit::Closures lost = qrorb::kit::check_balances(model,
+                                                               state({55.5, 0.0, 0.0, 10.0}, {55.5, 6.1, 6.1, 3.9}));
+  EXPECT_EQ(qrorb::kit::closure_lines("S1", lost),
+            "  balances of S1:  components 1 (above 1e-06: not closed)  (largest relative differences)\n");
+  const qrorb::kit::Closures kept = qrorb::kit::check_balances(model,
+                                                               state({55.5, 0.0, 0.0, 10.0}, {55.5, 0.0, 0.0, 10.0}));
+  EXPECT_EQ(qrorb::kit::closure_lines("S1", kept),
+            "  balances of S1:  components below 1e-12  (largest relative differences)\n");
 }
 
 }  // namespace

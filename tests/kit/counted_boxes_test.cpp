@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "kit/families.h"
+#include "qrorb/assay_slot.h"
+#include "qrorb/units.h"
 #include "support/error_boxes.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -52,9 +54,9 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       // a free-water component that is not water, or no place in the list the flash block takes,
       // in every instance that takes one
       {"VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
-      {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "AIR=PROPANE", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "AIR=", "NFW=2"}, "NFW: the free-water component must be WATER"},
       {"REQUIL", {"NU=0,0,0", "NFW=2", "PHASE=-1"}, "NFW: the free-water component must be WATER"},
-      {"COMPR", {"PHASE=4", "NFW=9"}, "NFW: 0 (no free water) or the place of WATER among the 1 components"},
+      {"COMPR", {"PHASE=0", "NFW=9"}, "NFW: 0 (no free water) or the place of WATER among the 1 components"},
       {"COMPR", {"COMPONENTS=1,2,3,4", "PHASE=0", "NFW=100000000000"}, "NFW: 0 (no free water) or the place"},
       {"MIXER", {"PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
       {"STRM", {"PHASE=0", "NFW=4"}, "NFW: 0 (no free water) or the place of WATER among the 3 components"},
@@ -91,7 +93,7 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       {"MATH", {"MAXOPS=1000000000", "MAXVARS=1000000000"}, "MAXOPS: at most 999"},
       {"MATH", {"MAXINSTR=1000"}, "MAXINSTR: at most 999"},
       // a unit the registry does not know
-      {"PACDP", {"DEPTH_UNIT=NOSUCH"}, "DEPTH_UNIT: no unit named NOSUCH"},
+      {"PACDP", {"DEPTH_UNIT=NOSUCH"}, "DEPTH_UNIT: no unit NOSUCH"},
       // a divisor of zero in the utility's third weighting
       {"UTILITY", {"MODE=2", "FORM=3", "B=2,0,8,1"}, "B: no zero value with the third weighting"},
   };
@@ -118,9 +120,9 @@ struct CountedCall {
 // every row, and gives the same rows for the same X, also after a call at another X.
 TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
   const CountedCall cases[] = {
-      // a phase code that names no single phase on a state that is not flashed
+      // a phase code that names no single phase on a state that is not flashed (-3: no flash)
       {"HTXCH",
-       {"HOT=BENZENE;TOLUENE", "HOTCLASS=MIXED,CISOLID", "COLD=PROPANE,WATER", "HOTPHASE=2"},
+       {"HOT=BENZENE;TOLUENE", "HOTCLASS=MIXED,CISOLID", "COLD=PROPANE,WATER", "HOTPHASE=-3"},
        "Invalid phase detected in model M1."},
       // a solid component the mixed substream lacks
       {"HTXCH",
@@ -222,16 +224,16 @@ TEST_F(CountedBoxes, TheEmbeddedBlocksRefusalsAreConfigurationErrors) {
 }
 
 // The short form's curve routine boxes an invalid form on both of its message units: a host
-// that names one unit for both gets one box for the one error (it got two).
+// that names one unit for both gets one box for the one error (it got two). The instance refuses
+// the form with that box when it is configured.
 TEST_F(CountedBoxes, OneBoxForAnInvalidCurveFormOnOneUnit) {
   Int errors = 0;
-  const auto m = qrorb::kit::make(config("PUMP", {"FORM=0", "HEADFORM=2"}), errors);
-  ASSERT_EQ(errors, 0);
-  std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.5), f(static_cast<std::size_t>(m->sizes().neq));
   clear(qrorb::test::kMessageUnit);
-  EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+  const auto m = qrorb::kit::make(config("PUMP", {"FORM=0", "HEADFORM=2"}), errors);
+  EXPECT_EQ(m, nullptr);
+  EXPECT_EQ(errors, 1);
   EXPECT_EQ(boxes(), 1) << messages();
-  EXPECT_NE(messages().find("Invalid head"), std::string::npos) << messages();
+  EXPECT_NE(messages().find("Invalid head form in model"), std::string::npos) << messages();
 }
 
 // The electrolyte set-up's refusals are errors of the configuration, one for each box; a record
@@ -272,13 +274,19 @@ TEST_F(CountedBoxes, ElectrolyteRefusalsAreCountedAsTheyAreBoxed) {
 }
 
 // A cut percentage far outside 0..100 is listed in the assay report without an undefined
-// conversion (under the sanitizers a cast of 1e30 stopped the run).
+// conversion (under the sanitizers a cast of 1e30 stopped the run). The slot's instance refuses
+// such a percentage by name; a host hands the report routine whatever it holds.
 TEST_F(CountedBoxes, AssayReportListsAnyCutPercentage) {
   Int errors = 0;
-  const auto m = qrorb::kit::make(config("ASSAY", {"COMPONENTS=BENZENE,TOLUENE", "D2887=1e30,-1e30"}), errors);
-  ASSERT_EQ(errors, 0);
-  std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.5);
-  m->report(x.data(), qrorb::test::kReportUnit);
+  EXPECT_THROW(qrorb::kit::make(config("ASSAY", {"COMPONENTS=BENZENE,TOLUENE", "D2887=1e30,-1e30"}), errors),
+               qrorb::kit::OptionError);
+  const double pct[] = {1e30, -1e30}, none[] = {0.0}, x[] = {0.5, 0.5, 0.5};
+  const Int p0 = 2, off = 0, on = 1, basis = 1, two = 2, lun = qrorb::test::kReportUnit;
+  Int unit = 0, err = 0, cuts[2] = {};
+  KAV_EUCINDEX("F", &unit, &err, 1);
+  KAV_ASSAYRPT(x, &p0, "FULL", &off, &basis, &off, &on, &off, &off, &unit, &unit, &unit, &unit, cuts, none, &off, pct,
+               &two, none, &off, none, &off, nullptr, &lun, nullptr, &err, 4);
+  EXPECT_EQ(err, 0);
   EXPECT_NE(captured(qrorb::test::kReportUnit).find("ASTM D2887"), std::string::npos);
 }
 

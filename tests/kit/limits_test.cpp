@@ -1,5 +1,6 @@
 // The physical limits instances declare (kit::Instance::limits): every stream's flow at or above 0
-// by default, a family's own beside them (the control valve's position within 0 to 100 %).
+// by default, a family's own beside them (the control valve's position within 0 to 100 %, the
+// splitter's fractions within 0 to 1, the compressor's efficiencies above 0 and at most 1).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +26,10 @@ TEST_F(Limits, EveryStreamFlowAndTheFamilysOwn) {
   const std::vector<Case> cases = {
       {"MIXER", {"NIN=2", "LISTS=1,2,3;1,2,3;1,2,3"}, {}},
       {"VALVE", {"LIST=1,2,3", "PHASE=1"}, {"POS"}},
+      {"SPLIT", {"RATIO=YES"}, {"OUT1.FRAC", "OUT2.FRAC"}},
+      {"SPLIT", {"RATIO=NO", "CODES=2,1"}, {"OUT1.SPEC"}},
+      {"SPLIT", {"RATIO=NO", "CODES=9,1"}, {}},
+      {"COMPR", {"COMPONENTS=1,2,3", "METHOD=4"}, {"EFF", "MECH_EFF"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -51,6 +56,25 @@ TEST_F(Limits, EveryStreamFlowAndTheFamilysOwn) {
     EXPECT_EQ(limited, flows);
     EXPECT_EQ(own, c.own);
   }
+}
+
+// Rounding at a closed end lies within; an open end lies outside itself; not a number lies below.
+TEST(LimitSide, WhereAValueLies) {
+  using Limit = qrorb::kit::Instance::Limit;
+  const Limit fraction{1, 0.0, 1.0, "a fraction"}, efficiency{1, 0.0, 1.0, "an efficiency", true};
+  struct Case {
+    const Limit* limit;
+    double v;
+    Limit::Side side;
+  };
+  const Case cases[] = {
+      {&fraction, 0.0, Limit::Side::within},         {&fraction, -1e-13, Limit::Side::within},
+      {&fraction, 1.0 + 1e-12, Limit::Side::within}, {&fraction, -1e-6, Limit::Side::below},
+      {&fraction, 1.7, Limit::Side::above},          {&efficiency, 0.0, Limit::Side::below},
+      {&efficiency, -1e-13, Limit::Side::below},     {&efficiency, 1e-3, Limit::Side::within},
+      {&efficiency, 1.5, Limit::Side::above},        {&fraction, std::nan(""), Limit::Side::below},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(c.limit->side(c.v) == c.side) << c.limit->rule << " at " << c.v;
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 // flash-block meanings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "kit/families.h"
+#include "kit/held_words.h"
 #include "kit/reference.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -85,13 +87,10 @@ TEST_P(ReferenceExamples, DocumentWhatTheyGiveAndAskAndHoldLabelsTheyHave) {
   const auto labels = m->labels();
   for (const std::string& l : labels) EXPECT_FALSE(qrorb::kit::variable_meaning(r, l).empty()) << l;
   // A held word names labels as a solve's FIX words do: a label, a prefix with "*", "!" freeing.
-  for (std::string h : r.held) {
-    if (!h.empty() && h.front() == '!') h.erase(0, 1);
-    const bool prefix = !h.empty() && h.back() == '*';
-    if (prefix) h.pop_back();
-    bool found = false;
-    for (const std::string& l : labels) found = found || (prefix ? l.rfind(h, 0) == 0 : l == h);
-    EXPECT_TRUE(found) << "held " << h << " names no variable of the example";
+  for (const std::string& h : r.held) {
+    const qrorb::kit::HeldWord w = qrorb::kit::read_held_word(h);
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&w](const std::string& l) { return w.names(l); }))
+        << "held " << h << " names no variable of the example";
   }
   const std::string text = qrorb::kit::reference_text(r, m.get());
   EXPECT_EQ(text.find("(not documented)"), std::string::npos);

@@ -21,7 +21,16 @@ std::vector<HarnessConfig> meas_configs() {
   three.golden = "measurement/golden/meas_harness_report.txt";
   three.fixed = {"SOURCE", "M*", "!M1.BIAS", "!M1.CALC", "!M1.ERROR", "!M2.BIAS", "!M2.CALC", "!M2.ERROR"};
   three.no_balance = "a measurement block without streams";
-  return {three, meas_file("one_source_with_units", "MEAS2", "measurement/configs")};
+  // The statements that lay the block out otherwise: two sources without multipliers, each
+  // measurement with its plant calculated value, a weighted error of one (and no report); one
+  // measurement by default with a squared weighted error. Each solved with its inputs held.
+  HarnessConfig two = meas_file("two_sources_no_multipliers", "MEAS3", "measurement/configs");
+  two.fixed = {"SOURCE", "M*", "!M1.CALC", "!M1.BIAS", "!M2.CALC", "!M2.BIAS", "!M2.ERROR", "!M3.CALC", "!M3.BIAS"};
+  two.no_balance = three.no_balance;
+  HarnessConfig one = meas_file("one_measurement_by_default", "MEAS4", "measurement/configs");
+  one.fixed = {"M*", "!M1.BIAS", "!M1.ERROR"};
+  one.no_balance = three.no_balance;
+  return {three, meas_file("one_source_with_units", "MEAS2", "measurement/configs"), two, one};
 }
 
 std::vector<HarnessConfig> msrc_configs() {

@@ -17,7 +17,7 @@ FamilyDomains msrc_domains() {
       word("M", {"2", "0", "M=1 OUTLETS=FEED", "M=2 OUTLETS=FEED,DRAW", "!-1", "!1001"}),
       word("LAYOUT", {"1", "2", "3", "4", "5", "!0", "!6"}),
       word("DESCR", {"Test_block", "Walked"}),
-      word("RPTFMT", {"", "FULL", "?NOSUCH"}),
+      word("RPTFMT", {"", "FULL", "NONE", "NOSUCH"}),
   };
   d.refusals = {
       {{"N=1", "INLETS=A1;B1", "M=1"}, "two rows of inlet descriptions for one outlet"},

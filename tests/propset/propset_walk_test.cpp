@@ -37,7 +37,9 @@ FamilyDomains propset_domains() {
       word("TSET", {"", "300", "450"}),
       word("PSET", {"", "1E5"}),
       word("PHASE", {"", "1", "2", "3", "6", "!0", "!9"}),
-      word("BASIS", {"", "MOLE", "MASS", "?NOSUCH"}),
+      // The basis word goes to the user-property library as the sets' unit specification: the
+      // library's to read (the host's sets here report on one basis whatever it says).
+      word("BASIS", {"", "MOLE", "MASS", "NOSUCH"}),
       word("PTVAL", {"", "0", "50"}),
       word("T", {"", "320", "358"}),
       word("P", {"", "2E5", "101325"}),

@@ -28,7 +28,7 @@ FamilyDomains requil_domains() {
                      "CLASS=MIXED,CISOLID LISTS=1,2,3,4;5 NU=-1,-1,1,1,0", "!LISTS=1,2,3,4 NU=-1,-1,1",
                      "!LISTS=1,2,2,4 NU=-1,-1,1,1", "!LISTS=1,2,3,9 NU=-1,-1,1,1", "!absent"}),
       word("RXFLAG", {"", "0", "-1", "1"}),
-      word("PHASE", {"", "1", "-1", "0", "-2", "3", "?2", "?7"}),
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "2", "!1", "!9"}),
       word("ENTLV", {"", "0", "1", "2", "?5"}),
       word("EXTENDED", {"", "0", "1", "?2"}),

@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "hydraulics/section_fixture.h"
+#include "kit/options.h"
 #include "qrorb/option_words.h"
 #include "qrorb/rvp.h"
 #include "qrorb/thermo.h"
@@ -177,6 +179,38 @@ TEST_F(RvpSlot, RowsOfTheTestConstants) {
   EXPECT_DOUBLE_EQ(f[row(6)], 90.0 - 100.0);
   EXPECT_DOUBLE_EQ(f[row(7)], 1.5 * 7.0 - 10.5);
   EXPECT_DOUBLE_EQ(f[row(8)], 13.0 - 12.0);  // PUNIT is the internal pressure unit
+}
+
+// Each air component brings its own fraction of air, whatever its place in AIR: with all air
+// and no sample in the chamber (z = 0, MAIR = 1) a component row is minus that fraction.
+TEST_F(RvpSlot, AirComponentsTakeTheirOwnFractionsInAnyOrder) {
+  const struct {
+    const char* air;
+    std::vector<double> fractions;  // of the chamber list's first entries, the air's order
+  } cases[] = {{"AIR=N2,O2,AR", {0.7803, 0.2099, 0.0098}},
+               {"AIR=O2,N2,AR", {0.2099, 0.7803, 0.0098}},
+               {"AIR=AR,O2", {0.0098, 0.2099}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.air);
+    make({"COMPONENTS=NPENTANE", c.air}, 0.0);
+    (*this)["MAIR"] = 1.0, (*this)["MTOT"] = 1.0;
+    const auto f = rows();
+    ASSERT_EQ(errors, 0) << messages();
+    for (std::size_t k = 1; k <= c.fractions.size(); ++k)
+      EXPECT_DOUBLE_EQ(f[row(8 + static_cast<kit::Int>(k))], -c.fractions[k - 1]) << "air component " << k;
+  }
+}
+
+// A component that is not nitrogen, oxygen or argon is no air: refused by name.
+TEST_F(RvpSlot, AirOfAnotherComponentIsRefused) {
+  for (const char* air : {"AIR=NPENTANE", "AIR=N2,WATER"}) {
+    try {
+      make({"COMPONENTS=NPENTANE", air});
+      ADD_FAILURE() << air << " taken";
+    } catch (const kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not an air component"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // A state near the test's own chamber: its numbers, the pressure and the split moved off them.

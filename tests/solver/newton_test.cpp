@@ -185,6 +185,87 @@ TEST(Newton, CutsStepsBackAtBounds) {
   }
 }
 
+// x^3 - 3x - 1 = y and y^2 + y = x^2 + 2 from (1, 1), where x stands for a mole fraction (never
+// negative). The first damped steps carry x below 0, into a minimum of the norm at about
+// (-0.90, 1.16) that is no root, and stall there; kept at or above 0, the same steps reach the
+// root near (0.364, -2.044).
+Dense fraction_valley() {
+  return {2, 2, dense_entries(2, 2),
+          [](const Vec& v) {
+            return Vec{v[0] * v[0] * v[0] - 3 * v[0] - 1 - v[1], v[1] - 2 - v[0] * v[0] + v[1] * v[1]};
+          },
+          [](const Vec& v) {
+            return std::vector<Vec>{{3 * v[0] * v[0] - 3, -1}, {-2 * v[0], 1 + 2 * v[1]}};
+          }};
+}
+
+// Where the damped steps stall and a variable has a physical lower bound, the solve restarts from
+// the start within it; the restart is said, and the result names the method that finished. Without
+// the bound the stall stands, and the start values come back.
+TEST(Newton, RestartsWithinPhysicalBoundsWhereTheDampedStepsStall) {
+  for (const bool bounded : {false, true}) {
+    NewtonSystem s = system_of(fraction_valley());
+    if (bounded) s.physical_lower = {0.0, -HUGE_VAL};
+    Vec x = {1.0, 1.0};
+    std::vector<std::string> restarts;
+    std::vector<host::NewtonMethod> methods;
+    host::NewtonOptions opt;
+    opt.on_restart = [&](const std::string& why) { restarts.push_back(why); };
+    opt.on_iteration = [&](const host::NewtonIteration& it) { methods.push_back(it.method); };
+    const auto r = host::solve_newton(s, x, opt);
+    if (!bounded) {
+      EXPECT_EQ(r.outcome, NewtonOutcome::not_converged);
+      EXPECT_EQ(r.method, host::NewtonMethod::damped_newton);
+      EXPECT_TRUE(restarts.empty());
+      EXPECT_EQ(x, (Vec{1.0, 1.0}));
+      continue;
+    }
+    ASSERT_EQ(r.outcome, NewtonOutcome::converged) << r.message;
+    EXPECT_EQ(r.method, host::NewtonMethod::restart_within_physical_bounds);
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(r.stalled, restarts.front());
+    EXPECT_FALSE(r.stalled.empty());
+    EXPECT_NEAR(x[0], 0.36390, 1e-5);
+    EXPECT_NEAR(x[1], -2.04351, 1e-5);
+    const Vec f = fraction_valley().f(x);
+    EXPECT_LT(std::abs(f[0]) + std::abs(f[1]), 1e-9);
+    // Iterations and norms are the restart's own; each iteration says its method.
+    EXPECT_EQ(r.norms.size(), static_cast<std::size_t>(r.iterations) + 1);
+    ASSERT_FALSE(methods.empty());
+    EXPECT_EQ(methods.front(), host::NewtonMethod::damped_newton);
+    EXPECT_EQ(methods.back(), host::NewtonMethod::restart_within_physical_bounds);
+  }
+}
+
+// A system the damped steps solve never restarts, physical bounds or not; where the restart fails
+// too (x^2 + 1 = 0 has no root), the message says both how it ended and how the damped steps
+// stalled before it.
+TEST(Newton, RestartOnlyAfterAStallAndItsFailureSaysBoth) {
+  NewtonSystem circle_system = system_of(circle());
+  circle_system.physical_lower = {0.0, 0.0};
+  Vec x = {2, 0.5};
+  auto r = host::solve_newton(circle_system, x);
+  ASSERT_EQ(r.outcome, NewtonOutcome::converged) << r.message;
+  EXPECT_EQ(r.method, host::NewtonMethod::damped_newton);
+  EXPECT_TRUE(r.stalled.empty());
+
+  NewtonSystem no_root = system_of({1,
+                                    1,
+                                    {{1, 1}},
+                                    [](const Vec& v) { return Vec{v[0] * v[0] + 1.0}; },
+                                    [](const Vec& v) { return std::vector<Vec>{{2 * v[0]}}; }});
+  no_root.physical_lower = {0.0};
+  x = {0.3};
+  r = host::solve_newton(no_root, x);
+  // The restart's steps are clipped at 0, where the Jacobian vanishes.
+  EXPECT_EQ(r.outcome, NewtonOutcome::singular);
+  EXPECT_EQ(r.method, host::NewtonMethod::restart_within_physical_bounds);
+  EXPECT_NE(r.message.find("(after a restart within the physical bounds; the damped Newton steps first stalled: "),
+            std::string::npos)
+      << r.message;
+  EXPECT_EQ(x, (Vec{0.3}));
+}
+
 struct Refusal {
   const char* what;
   Dense d;

@@ -88,8 +88,8 @@ FamilyDomains clchng_domains() {
                        "INCOMPONENTS=1,2,1", "INCOMPONENTS=BENZENE", "!INCOMPONENTS=1,9", "!INCLASS=MIXED,CISOLID"}),
       word("OUTCLASS", {"", "OUTCLASS=MIXED,NEWSS OUTCOMPONENTS=3,1,2;1,2", "OUTCOMPONENTS=2,1,4",
                         "OUTCLASS=CISOLID,MIXED OUTCOMPONENTS=4;2,1", "!OUTCOMPONENTS=1,9", "!OUTCLASS=MIXED,NEWSS"}),
-      // The phase codes; 2 and 7 are none.
-      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-4", "!2", "!7"}),
+      // The phase codes; 2, 4 and 7 are none.
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!4", "!7"}),
       // The record's words take any whole number: other than 0 the short form, SIGN equal to it the
       // difference row.
       word("FLOWONLY", {"", "0", "1", "FLOWONLY=2 SIGN=1", "3"}),

@@ -14,7 +14,7 @@ FamilyDomains flange_domains() {
   d.words = {
       word("LIST", {"", "1,2,3", "1", "1,2,3,4", "!1,1", "!1,9"}),
       word("FLTYPE", {"", "1", "-1", "2", "-2", "!0", "!3"}),
-      word("PHASE", {"", "1", "-1", "0", "-2", "?2", "?7"}),
+      word("PHASE", {"", "1", "-1", "0", "-2", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
       word("EFFICIENCY", {"", "0", "1", "?2"}),
       // Each flow's unit and factor are one choice: a factor alone must be a unit's (from lb/h and

@@ -213,8 +213,8 @@ FamilyDomains mixer_domains() {
                    "LISTS=5,4,3,2,1;1;1,2,3,4,5", "!LISTS=1,2,2;1,2,3;1,2,3", "!LISTS=1,2,3;2,9,1;1,2,3",
                    "!LISTS=1,2,3;2,4,1;1,2,3", "!NIN=3", "!LISTS=1,2,3;2,1", "!LISTS=1,2,3;2,1;1,2,3;1,2,3",
                    "!NIN=0 LISTS=1,2,3", "!NIN=-1 LISTS=1,2,3", "!NIN=11 LISTS=1;1;1;1;1;1;1;1;1;1;1;1"}),
-      // The phase codes; 2 and 7 are none.
-      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7"}),
+      // The phase codes; 2, 4 and 7 are none.
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "3", "!2", "!9"}),
       // A reversed range is taken where the code distributes the whole list (refused_if).
       word("DIST", {"", "1,3", "1,2", "2,3", "1", "3,1", "!0,3", "!1,9"}),

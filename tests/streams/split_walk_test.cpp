@@ -98,15 +98,17 @@ FamilyDomains split_domains() {
       word("VOLFAC", {"", "1", "!0.5"}),
       word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1"}),
       word("MIX", {"", "0", "1", "2", "3", "+100", "!-1", "!101"}),
-      // The phase codes; 7 is none.
-      word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "!7"}),
+      // The phase codes; 2 and 7 are none.
+      word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7"}),
       // The mixed stream's free water: water's place (the list 1,2,5 holds it third), with inlets
       // mixed in front (refused_if).
       word("NFW", {"", "0", "3", "!2", "!9"}),
       // The mixed stream's distributing range, with inlets mixed in front (refused_if); a reversed
       // one is taken where the code distributes the whole list.
       word("DIST", {"", "1,2", "2,3", "1", "3,1", "!0,3", "!1,9"}),
-      word("MIXCHEM", {"", "0", "1", "!3"}),
+      // Any other than 0 names the chemistry record's place: none is loaded, so with inlets mixed in
+      // front it is refused (refused_if); a negative place is none.
+      word("MIXCHEM", {"", "0", "1", "3", "!-1"}),
       // The minimum takes the smoothing's square: a negative one acts as its magnitude.
       word("SMOOTHING", {"", "0.5", "0", "-1"}),
       word("FLOWONLY", {"", "NO", "YES", "!2"}),
@@ -147,7 +149,7 @@ FamilyDomains split_domains() {
     // mixing block fills: refused without mixed inlets.
     if (!w.absent("MIX") && w.value("MIX").empty()) return "";  // MIX not chosen yet
     if (!mixed && chemistry && liquid) return "the mixed stream's chemistry without mixed inlets";
-    if (mixed && w.has("MIXCHEM=1")) return "mixed inlets with chemistry and no chemistry record";
+    if (mixed && chemistry) return "mixed inlets with chemistry and no chemistry record";
     if (w.has("NOUT=1") && w.has("RATIO=NO")) return "one outlet without its split fraction";
     const bool nfw = !w.value("NFW").empty() && !w.has("NFW=0");
     const bool dist = !w.value("DIST").empty();

@@ -62,10 +62,6 @@ std::vector<HarnessConfig> strm_configs() {
   HarnessConfig liquid_water = strm_words("liquid_with_free_water", {"PHASE=-1", "NFW=3", "LIST=1,2,5"});
   liquid_water.nnz_exact = false;  // free water makes it a flashed stream
   t.push_back(liquid_water);
-  // Phase codes the flash block would take but its complementarity formulation has no case for:
-  // one phase, the enthalpy and volume rows from the stream's own property call.
-  t.push_back(strm_words("complementarity_phase_code_2", {"PHASE=2", "COMPLEMENTARITY=1"}));
-  t.push_back(strm_words("complementarity_phase_code_4_with_a_solid", {"PHASE=4", "COMPLEMENTARITY=1", "SOLID=1,2"}));
   // A normalised pass-through in a volume flow unit into a flashed stream with free water.
   HarnessConfig states = strm_words("flashed_normalised_pass",
                                     {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=11", "PASSTHRU=1", "NORMALIZE=1"});

@@ -22,6 +22,21 @@ using host::Differences;
 Differences central_differences(const ResidualFn& f, const std::vector<double>& x, std::size_t nrows,
                                 double rel_step = 1e-6);
 
+// Row i's derivatives along variable v (0-based) from above and from below, by one-sided
+// differences of second order at the central differences' step. Where a row has a kink at x (a
+// composition of exactly 0, which the property calls take by magnitude; a phase fraction at the
+// bound where a flash switches its rows) the central difference averages the two sides while a
+// derivative follows the branch taken: the checks then compare it with each side.
+struct OneSided {
+  double above = 0.0, below = 0.0;
+};
+OneSided one_sided_differences(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                               std::size_t i, std::size_t v, double rel_step);
+// Whether value follows one side of a kink of row i along v: the two sides differ beyond the
+// tolerance and value lies within it of one of them (tolerance atol + rtol * size).
+bool follows_a_side_of_a_kink(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                              std::size_t i, std::size_t v, double rel_step, double value, double atol, double rtol);
+
 // The derivative of a scalar function at x by central differences.
 double central_difference(const std::function<double(double)>& f, double x, double rel_step = 1e-6);
 

@@ -10,6 +10,7 @@
 
 #include "kit/balances.h"
 #include "kit/flowsheet.h"
+#include "kit/held_words.h"
 #include "kit/reference.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
@@ -73,16 +74,9 @@ const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) 
 }
 
 // Marks the variables a rule holds: each word in order, "L" holds label L, "P*" every label
-// beginning P, "!L" frees L again.
+// beginning P, "!L" frees L again (the words of a solve's FIX list).
 void hold(const std::vector<std::string>& labels, const std::vector<std::string>& fixed, std::vector<bool>& held) {
-  for (std::size_t v = 0; v < labels.size() && v < held.size(); ++v)
-    for (const auto& word : fixed) {
-      const bool free = !word.empty() && word.front() == '!';
-      std::string f = free ? word.substr(1) : word;
-      const bool prefix = !f.empty() && f.back() == '*';
-      if (prefix) f.pop_back();
-      if (prefix ? labels[v].rfind(f, 0) == 0 : labels[v] == f) held[v] = !free;
-    }
+  kit::apply_held_words(labels, fixed, held);
 }
 
 // A state's mole fractions made to sum to one, stream by stream: the start a host solves from.
@@ -345,13 +339,15 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
     // A state at which RES counts errors checks nothing: the twin would only be asked to count
     // the same.
     EXPECT_EQ(errors, 0) << "RES counted errors:\n" << messages_now();
-    const host::Differences fd = host::central_differences(
-        [&m](std::span<const double> xx, std::span<double> f) { return m.residuals(xx.data(), f.data()); }, x, neq,
-        hc.difference_step);
+    const host::ResidualFunction residuals = [&m](std::span<const double> xx, std::span<double> f) {
+      return m.residuals(xx.data(), f.data());
+    };
+    const host::Differences fd = host::central_differences(residuals, x, neq, hc.difference_step);
     for (const auto& e : fd.errors) ADD_FAILURE() << e;
     expect_twin_matches_differences([&](Int g_p, const double* g_x, Int ld, double* f,
                                         double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },
-                                    nvar, f0, errors, fd, hc.atol, hc.rtol, hc.quotient_step, x);
+                                    nvar, f0, errors, fd, hc.atol, hc.rtol, hc.quotient_step, x, residuals,
+                                    hc.difference_step);
   }
   // More than 100 directions: the guard's stop, nothing written.
   const auto& x = c.states.front().x;
@@ -636,8 +632,8 @@ void check_balances(const HarnessConfig& hc, Configured& c, const std::vector<st
       ASSERT_GE(l.position, 1) << l.rule;
       ASSERT_LE(l.position, static_cast<Int>(x.size())) << l.rule;
       const double v = x[static_cast<std::size_t>(l.position - 1)];
-      EXPECT_GE(v, l.low - 1e-9 * std::max(1.0, std::fabs(l.low))) << "variable " << l.position << ": " << l.rule;
-      EXPECT_LE(v, l.high + 1e-9 * std::max(1.0, std::fabs(l.high))) << "variable " << l.position << ": " << l.rule;
+      EXPECT_TRUE(l.side(v) == kit::Instance::Limit::Side::within)
+          << "variable " << l.position << " at " << v << ": " << l.rule;
     }
   };
   int solved = 0;

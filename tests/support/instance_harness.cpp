@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "kit/inlet_start.h"
+#include "kit/stream_properties.h"
+#include "kit/variable_units.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
@@ -144,8 +147,51 @@ std::unique_ptr<kit::Instance> make_instance(const HarnessConfig& c, const std::
   return c.factory != nullptr ? c.factory(config, errors) : kit::make(config, errors);
 }
 
+namespace {
+
+// The start a host makes from the instance's inlets alone (HarnessConfig::inlet_start).
+std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) {
+  const auto labels = m.labels();
+  std::vector<double> x = generic_state(labels, 0.0);
+  if (c.generic_values) c.generic_values(labels, x);
+  std::vector<bool> known(x.size(), false);
+  const std::vector<Int>* topt = m.thermo_options();
+  for (const kit::Stream& st : m.streams()) {
+    if (!st.inlet) continue;
+    const auto n = static_cast<Int>(st.ids.size());
+    auto at = [&](Int pos) -> double* {
+      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? &x[static_cast<std::size_t>(pos - 1)] : nullptr;
+    };
+    for (Int pos : {st.flow, st.temp, st.pres, st.enth, st.mvol})
+      if (at(pos) != nullptr) known[static_cast<std::size_t>(pos - 1)] = true;
+    std::vector<double> z;
+    double sum = 0.0;
+    for (Int i = 0; st.comp >= 1 && i < n; ++i)
+      if (double* v = at(st.comp + i)) {
+        known[static_cast<std::size_t>(st.comp + i - 1)] = true;
+        sum += *v;
+      }
+    for (Int i = 0; st.comp >= 1 && i < n; ++i)
+      if (double* v = at(st.comp + i)) z.push_back(*v /= (sum > 0.0 ? sum : 1.0));
+    if (topt == nullptr || at(st.temp) == nullptr || at(st.pres) == nullptr || static_cast<Int>(z.size()) != n) continue;
+    Int err = 0;
+    const auto [h, v] = kit::phase_properties(*topt, st.phase_code(), st.ids, z, *at(st.temp), *at(st.pres), err);
+    if (err != 0) continue;
+    if (double* e = at(st.enth)) *e = h;
+    if (double* mv = at(st.mvol)) *mv = v;
+  }
+  for (const auto& [pos, value] : kit::inlet_start(m, labels, kit::variable_units(m, labels), x, known))
+    if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = value;
+  for (const auto& [pos, value] : m.implied_start(x))
+    if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = value;
+  return x;
+}
+
+}  // namespace
+
 std::vector<HarnessState> states_of(const HarnessConfig& c, kit::Instance& m) {
   std::vector<HarnessState> states;
+  if (c.inlet_start) states.push_back({"inlets", inlet_start_state(c, m)});
   if (c.start_state) {
     std::vector<double> x(static_cast<std::size_t>(m.sizes().nvar), 0.0);
     m.start(x);
@@ -220,7 +266,7 @@ TEST_P(InstanceHarness, HeldSolves) {
   if (!known.skipped().empty()) GTEST_SKIP() << "known failure: " << known.skipped();
   if (!hc.fixed.empty()) GTEST_SKIP() << "solved by its own rule in Balances";
   if (!hc.no_held_solve.empty()) GTEST_SKIP() << "no held solve: " << hc.no_held_solve;
-  if (hc.states.empty() && !hc.start_state) GTEST_SKIP() << "no start values: generic states only";
+  if (hc.states.empty() && !hc.start_state && !hc.inlet_start) GTEST_SKIP() << "no start values: generic states only";
   std::vector<std::vector<std::string>> rules;
   for (const HarnessConfig& other : *GetParam().table)
     if (!other.fixed.empty() && other.config.type == hc.config.type &&

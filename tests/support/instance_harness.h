@@ -73,6 +73,11 @@ struct HarnessConfig {
   std::string states;                   // file of states below tests/ ("label x_1 ... x_nvar" a line); empty:
   int generated = 2;                    //   this many generic states from the variables' labels
   bool start_state = false;             // the instance's own start state (start()) first, before those
+  // A start generated as a host starts a model it is given only its feeds, first, before those: the
+  // inlets at the first generic state's values made streams (fractions summing to 1, enthalpy and
+  // molar volume of their phase at their temperature and pressure), every outlet stream and flash
+  // block started from them (kit/inlet_start.h), then the values the rows define (implied_start).
+  bool inlet_start = false;
   kit::Factory factory = nullptr;       // a model outside the family table (a test model)
   double difference_step = 1e-6;        // relative step of the central differences
   double rtol = 1e-6;                   // relative tolerance of derivatives against differences

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <span>
 #include <sstream>
 #include <utility>
 
@@ -52,6 +53,24 @@ JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::in
   p.ndir = ndir;
   return p;
 }
+
+namespace {
+
+// At a kink of the row along the variable the derivative follows one side
+// (support/central_difference.h).
+bool follows_a_side(const JacobianModel& model, const std::vector<double>& x, std::size_t i, std::size_t v,
+                    double jac, const CheckOptions& o) {
+  const auto f = [&](std::span<const double> xs, std::span<double> fs) {
+    std::vector<double> at(xs.begin(), xs.end()), out(fs.size());
+    std::int64_t errors = 0;
+    model.residual(at, out, errors);
+    std::copy(out.begin(), out.end(), fs.begin());
+    return errors;
+  };
+  return follows_a_side_of_a_kink(f, x, static_cast<std::size_t>(model.nrows), i, v, o.rel_step, jac, o.atol, o.rtol);
+}
+
+}  // namespace
 
 ::testing::AssertionResult jacobian_matches(const JacobianModel& model, const JacobianPattern& pattern,
                                             const std::vector<double>& x, const CheckOptions& o) {
@@ -111,7 +130,7 @@ JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::in
       const double jac = values[p], diff = fd[i][static_cast<std::size_t>(v - 1)];
       const double tol = o.atol + o.rtol * std::max(std::fabs(jac), std::fabs(diff)) +
                          quotient_rounding(o.quotient_step, f0[i], x[static_cast<std::size_t>(v - 1)]);
-      if (!(std::fabs(jac - diff) <= tol)) {
+      if (!(std::fabs(jac - diff) <= tol) && !follows_a_side(model, x, i, static_cast<std::size_t>(v - 1), jac, o)) {
         std::ostringstream m;
         m.precision(17);
         m << at.str() << ": JAC " << jac << ", central difference " << diff;

@@ -423,9 +423,10 @@ TEST_P(OptionWalk, Configuration) {
   // file's first), never a generic state.
   if (!checked.fixed.empty() && checked.no_held_solve.empty())
     check("Balances", [&] {
-      if (!checked.start_state && checked.states.empty() && rule_holds(m, checked.fixed)) {
+      if (!checked.start_state && !checked.inlet_start && checked.states.empty() && rule_holds(m, checked.fixed)) {
         ADD_FAILURE() << "held square by its rule, and no start to solve from: give it the instance's start, a "
-                         "states file, or the physical reason it has no held solve (no_held_solve)";
+                         "states file, the start from its inlets (inlet_start), or the physical reason it has "
+                         "no held solve (no_held_solve)";
         return;
       }
       check_balances(checked, c, checked.fixed, why_not, true);

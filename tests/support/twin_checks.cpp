@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "qrorb/host.hpp"
+#include "support/central_difference.h"
 #include "support/quotient_rounding.h"
 
 namespace qrorb::test {
@@ -20,7 +21,8 @@ constexpr double kUnwritten = -7.125e101;
 
 void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const std::vector<double>& f0,
                                      std::int64_t errors, const host::Differences& fd, double atol, double rtol,
-                                     double quotient_step, const std::vector<double>& x) {
+                                     double quotient_step, const std::vector<double>& x,
+                                     const host::ResidualFunction& residuals, double rel_step) {
   const std::size_t neq = f0.size();
   for (std::size_t first = 0; first < nvar; first += 100) {
     const std::int64_t g_p = static_cast<std::int64_t>(std::min<std::size_t>(100, nvar - first)), ld = g_p + 3;
@@ -40,8 +42,13 @@ void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const
         const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
         const std::size_t v = first + static_cast<std::size_t>(i);
         const double rounding = v < x.size() ? quotient_rounding(quotient_step, f0[r], x[v]) : 0.0;
-        EXPECT_NEAR(got, want, atol + rtol * std::max(std::fabs(got), std::fabs(want)) + rounding)
-            << "d row " << r + 1 << " / d variable " << first + static_cast<std::size_t>(i) + 1;
+        const double tol = atol + rtol * std::max(std::fabs(got), std::fabs(want)) + rounding;
+        if (std::fabs(got - want) <= tol ||
+            (residuals && v < x.size() &&
+             follows_a_side_of_a_kink(residuals, x, neq, r, v, rel_step, got, atol + rounding, rtol)))
+          continue;
+        ADD_FAILURE() << "d row " << r + 1 << " / d variable " << v + 1 << ": twin " << got
+                      << ", central difference " << want;
       }
     }
   }

@@ -22,9 +22,12 @@ using TwinAt =
 // nothing written beyond g_p_. With a quotient step (the relative step of one-sided quotients the
 // twin takes itself, support/quotient_rounding.h) and the point x, each derivative's tolerance
 // adds its row's rounding over that step.
+// With the residual function, a derivative at a kink of its row may follow either side of it
+// (support/central_difference.h, follows_a_side_of_a_kink).
 void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const std::vector<double>& f0,
                                      std::int64_t errors, const host::Differences& fd, double atol, double rtol,
-                                     double quotient_step = 0.0, const std::vector<double>& x = {});
+                                     double quotient_step = 0.0, const std::vector<double>& x = {},
+                                     const host::ResidualFunction& residuals = nullptr, double rel_step = 1e-6);
 
 // With 101 directions the guard stops the call (one stop) and nothing is written.
 void expect_twin_stops_above_100_directions(const TwinAt& twin, std::size_t nvar, std::size_t neq);

@@ -12,7 +12,7 @@ FamilyDomains turbine_domains() {
   d.base = qrorb::test::word_config("walk", "TURB", "T1", {"WATER", "METHANE", "ETHANE"}, {}, {});
   d.words = {
       word("LIST", {"", "1", "1,2", "2,3", "1,2,3", "!1,1", "!1,9", "!LIST="}),
-      word("PHASE", {"", "1", "-1", "0", "-2", "!3", "!2", "!-4"}),
+      word("PHASE", {"", "1", "-1", "0", "-2", "!3", "!2", "!-4", "!4", "!7"}),
       word("NFW", {"", "0", "1", "!2", "!9"}),
       word("GLAND", {"", "1", "0", "?2"}),
       word("DESIGNCOMP", {"", "1", "0", "?2"}),

@@ -12,6 +12,7 @@
 
 #include "column/column_instance.h"
 #include "column_tray_check.h"
+#include "kit/balances.h"
 #include "kit/families.h"
 #include "kit/options.h"
 #include "qrorb/host_differences.hpp"
@@ -180,7 +181,8 @@ int evaluate(Session& session, const Statement& st) {
   if (jc.gap < 1e-4)
     std::printf("  largest relative gap to central differences below 1e-04\n");
   else
-    std::printf("  largest relative gap to central differences %.1e\n", jc.gap);
+    std::printf("  largest relative gap to central differences %s\n",
+                kit::agreement(jc.gap, 1e-4, "the Jacobian does not follow the differences").c_str());
   std::printf("  nonzeros of the differences outside the pattern: %lld\n", static_cast<long long>(jc.outside));
 
   // The hand-coded tray Jacobians against the derivative pass.
@@ -194,7 +196,8 @@ int evaluate(Session& session, const Statement& st) {
     if (tg.gap < 1e-10)
       std::printf("  largest gap of the hand-coded tray values to the derivative pass below 1e-10\n");
     else
-      std::printf("  largest gap of the hand-coded tray values to the derivative pass %.1e\n", tg.gap);
+      std::printf("  largest gap of the hand-coded tray values to the derivative pass %s\n",
+                  kit::agreement(tg.gap, 1e-10, "the hand-coded trays and the derivative pass differ").c_str());
   } else {
     std::printf("  hand-coded trays: not checked (pumparounds, efficiency lists or several feeds on a tray)\n");
   }

@@ -36,6 +36,9 @@ struct Session {
   std::map<const kit::Member*, Reported> reported;
   // What the last set-up statement was ("flash" or "model"): what "solve" solves.
   std::string last_setup;
+  // The lines "... root not physical" the solves printed: a solved value outside a limit its
+  // instance declares. The run ends with its own status when there are any.
+  long long unphysical = 0;
   // Reference statements make a case of their own (reference_command.h).
   bool references_printed = false, other_statements = false;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "kit/balances.h"
 #include "qrorb/flash.h"
 #include "qrorb/thermo.h"
 
@@ -153,13 +154,19 @@ std::vector<double> BlockModel::hand_coded(const std::vector<double>& x, qr_int&
 
 namespace {
 
-// The decade above a non-negative value, as printed ("below 1e-08"); 0 prints as 0.
-std::string check_decade(double v) {
-  if (!(v > 0.0)) return v == 0.0 ? "0" : "not a number";
+// A check's measure as printed: below its tolerance the power of ten above it ("below 1e-08"; 0
+// prints as 0), else the measure with the tolerance and what it means.
+std::string check_text(double v, double tolerance, const std::string& meaning) {
+  if (!(v < tolerance)) return kit::agreement(v, tolerance, meaning);
+  if (!(v > 0.0)) return "0";
   char buf[32];
-  std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::ceil(std::log10(v))));
+  std::snprintf(buf, sizeof buf, "below 1e%+03d", static_cast<int>(std::floor(std::log10(v))) + 1);
   return buf;
 }
+
+// The differences of the residuals carry their rounding over the step: a derivative within this
+// of them (relative) agrees.
+constexpr double kDerivativeAgreement = 1e-4;
 
 }  // namespace
 
@@ -175,7 +182,9 @@ int check_flash_block(const FlashState& s) {
   const auto nfeed = static_cast<long long>(5 + s.ids.size());
   std::printf("  residuals:    %lld rows (the block's %lld, the feed's enthalpy and volume 2), norm %s\n",
               static_cast<long long>(m.nrows()), static_cast<long long>(m.nrows()) - 2,
-              check_decade(std::sqrt(norm)).c_str());
+              check_text(std::sqrt(norm), kit::kAgreement,
+                         "the estimate is not yet a solution of the block's rows; the solve below starts from it")
+                  .c_str());
 
   // Differences of the residuals, one variable at a time, forward and backward: their mean is the
   // central difference, and at a kink (a phase fraction at its bound) the one-sided difference of
@@ -226,9 +235,10 @@ int check_flash_block(const FlashState& s) {
       "%lld), nonzeros outside the pattern %zu\n",
       entries.size(), NV, nfeed, static_cast<long long>(NV) - nfeed, outside);
   std::printf("    twin against differences:        largest relative difference %s\n",
-              check_decade(worst_twin).c_str());
+              check_text(worst_twin, kDerivativeAgreement, "the twin does not follow the differences").c_str());
   std::printf("    hand-coded against differences:  largest relative difference %s\n",
-              check_decade(worst_hand).c_str());
+              check_text(worst_hand, kDerivativeAgreement, "the hand-coded Jacobian does not follow the differences")
+                  .c_str());
   return static_cast<int>(errors);
 }
 

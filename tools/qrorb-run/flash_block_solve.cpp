@@ -17,7 +17,9 @@ namespace qrorb::run {
 
 namespace {
 
+using kit::agreement;
 using kit::decade;
+using kit::kAgreement;
 using solving::upper;
 
 // Blank-padded fields of one length, as the text entry points take them.
@@ -316,13 +318,22 @@ int report_solved_block(const FlashState& s) {
   const double h_in = s.feed_mole * s.feed_enth;
   const double h_out = s.vmole * r2[2] + s.lmole * r1[2] + (water ? s.wmole * w1[2] : 0.0);
   const double energy = std::abs(h_out - h_in) / std::max(std::abs(h_in), 1e-300);
-  std::printf("  balances:     components %s  energy %s  (largest relative differences)\n", decade(comp).c_str(),
-              decade(energy).c_str());
-  std::printf("  equilibrium:  fugacities of each component in both phases agree, %s\n", decade(fug).c_str());
+  std::printf("  balances:     components %s  energy %s  (largest relative differences)\n",
+              agreement(comp, kAgreement, "not closed").c_str(), agreement(energy, kAgreement, "not closed").c_str());
+  if (fug < kAgreement)
+    std::printf("  equilibrium:  fugacities of each component in both phases agree, %s\n", decade(fug).c_str());
+  else
+    std::printf("  equilibrium:  fugacities of each component in both phases differ by %s\n",
+                agreement(fug, kAgreement, "the phases are not in equilibrium").c_str());
   // Free water present: the vapour's water fraction is pure water's K-value.
-  if (water && s.wmole > 0.0)
-    std::printf("  free water:   vapour water fraction and pure water's K-value agree, %s\n",
-                decade(std::abs(s.vcomp[w] - wk) / std::max(std::abs(wk), 1e-300)).c_str());
+  if (water && s.wmole > 0.0) {
+    const double off = std::abs(s.vcomp[w] - wk) / std::max(std::abs(wk), 1e-300);
+    if (off < kAgreement)
+      std::printf("  free water:   vapour water fraction and pure water's K-value agree, %s\n", decade(off).c_str());
+    else
+      std::printf("  free water:   vapour water fraction and pure water's K-value differ by %s\n",
+                  agreement(off, kAgreement, "the vapour is not saturated with the free water").c_str());
+  }
   return static_cast<int>(ierr);
 }
 

@@ -7,7 +7,6 @@
 #include "solve_steps.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -21,6 +20,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "statement_words.h"
+#include "stream_state.h"
 
 namespace qrorb::run {
 
@@ -57,6 +57,7 @@ class Parser {
     while (i_ < st_.words.size()) {
       const std::string key = upper(next("a keyword"));
       if (key == "FLOW") {
+        flow_at_ = i_;
         r.flow = number("the flow");
         have_flow = true;
       } else if (key == "T") {
@@ -87,21 +88,14 @@ class Parser {
     }
     if (!have_flow || !have_t || !have_p || !have_spec || r.names.empty())
       fail(st_, "expected: flash FLOW F T VALUE UNIT P VALUE UNIT COMP NAME Z ... [FREEWATER] [KFILE NAME] SPEC ...");
-    if (!(r.flow > 0.0)) fail(st_, "the flow must be above 0");
-    // A state below absolute zero or at no pressure has no phases to split; the registry gives
-    // the absolute value of a gauge or relative unit.
-    if (!(converted(r.t, r.t_unit, "K") > 0.0))
-      fail(st_, "the temperature must lie above absolute zero: " + st_.words[t_at_] + " " + r.t_unit);
-    if (!(converted(r.p, r.p_unit, "PA") > 0.0))
-      fail(st_, "the pressure must lie above 0 absolute: " + st_.words[p_at_] + " " + r.p_unit);
+    StatedStream feed;
+    feed.flow = r.flow, feed.t = r.t, feed.p = r.p;
+    feed.flow_word = st_.words[flow_at_], feed.t_word = st_.words[t_at_], feed.p_word = st_.words[p_at_];
+    feed.t_unit = r.t_unit, feed.p_unit = r.p_unit;
+    feed.names = r.names, feed.z = r.z;
+    check_stated_stream(st_, feed, FlowRule::above_zero);
     if (r.spec_type == 0 && !(r.spec_value >= 0.0 && r.spec_value <= 1.0))
       fail(st_, "the vapour fraction held must lie within 0 and 1: " + st_.words[spec_at_]);
-    double sum = 0.0;
-    for (double v : r.z) {
-      if (v < 0.0) fail(st_, "a mole fraction below 0");
-      sum += v;
-    }
-    if (std::abs(sum - 1.0) > 1e-6) fail(st_, "the mole fractions do not sum to 1");
     return r;
   }
 
@@ -160,7 +154,7 @@ class Parser {
 
   const Statement& st_;
   std::size_t i_ = 1;
-  std::size_t t_at_ = 0, p_at_ = 0, spec_at_ = 0;  // the words of the values as written
+  std::size_t flow_at_ = 0, t_at_ = 0, p_at_ = 0, spec_at_ = 0;  // the words of the values as written
 };
 
 // One option of the record through the keyword entry, as a model's configuration reader stores it.

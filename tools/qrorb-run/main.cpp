@@ -3,6 +3,9 @@
 //
 //   qrorb-run CASE
 //
+// Exit status: 0 done, 1 the library counted errors, 2 a statement the host refused, 3 a solve
+// met its rows at a state outside a physical limit.
+//
 // The statements of a case file, with their words, are listed in docs/case-files.md (the one
 // reference; the examples in tools/examples/ use them). A statement the host cannot understand
 // ends the run with a message naming its line (status 2).
@@ -46,7 +49,16 @@ int main(int argc, char** argv) {
     int errors = 0;
     for (const auto& st : statements) errors += qrorb::run::execute(session, st);
     std::cout << "errors counted: " << errors << "\n";
-    return errors == 0 ? 0 : 1;
+    // Rows met at a state no plant reaches are no answer either: a line and a status of their own
+    // (the errors' status first when the library counted any).
+    if (session.unphysical > 0)
+      std::cout << "not physical: " << session.unphysical
+                << (session.unphysical == 1
+                        ? " root the rows admit and no plant reaches (the \"root not physical\" line"
+                        : " roots the rows admit and no plant reaches (the \"root not physical\" lines")
+                << " above)\n";
+    if (errors != 0) return 1;
+    return session.unphysical > 0 ? 3 : 0;
   } catch (const std::exception& e) {
     std::cerr << "qrorb-run: " << argv[1] << ": " << e.what() << "\n";
     return 2;

@@ -13,12 +13,12 @@
 #include "kit/families.h"
 #include "kit/jacobian_gaps.h"
 #include "kit/options.h"
-#include "kit/tp_flash.h"
+#include "kit/stream_properties.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/kavlink.h"
-#include "qrorb/thermo.h"
 #include "statement_words.h"
+#include "stream_state.h"
 
 namespace qrorb::run {
 namespace {
@@ -163,32 +163,6 @@ int use(Session& session, const Statement& st) {
   return 0;
 }
 
-// Molar enthalpy and volume of one phase (code 1 vapour, -1 liquid) of composition z at t and p.
-std::pair<double, double> phase_properties(std::vector<Int>& topt, Int code, const std::vector<Int>& ids,
-                                           const std::vector<double>& z, double t, double p, Int& err) {
-  const Int nc = static_cast<Int>(ids.size());
-  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi1(ids.size()), phi2(ids.size()),
-      k(ids.size());
-  double dx = 0;
-  KAV_THERMO(topt.data(), &code, &nc, ids.data(), z.data(), z.data(), &t, &p, res1.data(), res2.data(), phi1.data(),
-             phi2.data(), k.data(), &dx, &err);
-  const std::vector<double>& r = code == 1 ? res2 : res1;
-  return {r[2], r[1]};
-}
-
-// The same of a stream of mixed phase: the host's isothermal flash at t and p splits it, and each
-// phase's values weigh by its share (a feed the flash finds one phase is that phase). A flash that
-// does not converge counts one error.
-std::pair<double, double> flashed_properties(std::vector<Int>& topt, const std::vector<Int>& ids,
-                                             const std::vector<double>& z, double t, double p, Int& err) {
-  const kit::TpSplit s = kit::tp_flash(topt, ids, z, t, p, err);
-  if (!s.converged) ++err;
-  if (s.phase != 0) return phase_properties(topt, s.phase, ids, z, t, p, err);
-  const auto [hv, vv] = phase_properties(topt, 1, ids, s.y, t, p, err);
-  const auto [hl, vl] = phase_properties(topt, -1, ids, s.x, t, p, err);
-  return {s.vfrac * hv + (1.0 - s.vfrac) * hl, s.vfrac * vv + (1.0 - s.vfrac) * vl};
-}
-
 // A stream statement: FLOW, T, P, COMP pairs and an optional PHASE; enthalpy and molar volume
 // from the property call at that state, or from a flash at it when the stream's phase is mixed
 // (PHASE 0, or a stream the model flashes).
@@ -200,6 +174,7 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   if (it == streams.end()) fail(st, "no stream " + name + " in " + m.name());
   const kit::Stream& s = *it;
   double flow = 0, t = 0, p = 0;
+  std::string flow_word = "0", t_word = "0", p_word = "0";
   Int code = s.phase == 0 ? 0 : s.phase_code();
   std::vector<double> z(s.ids.size(), 0.0);
   for (std::size_t i = first; i < st.words.size(); ++i) {
@@ -209,11 +184,14 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
       return st.words[++i];
     };
     if (w == "FLOW") {
-      flow = number(st, next());
+      flow_word = next();
+      flow = number(st, flow_word);
     } else if (w == "T") {
-      t = number(st, next());
+      t_word = next();
+      t = number(st, t_word);
     } else if (w == "P") {
-      p = number(st, next());
+      p_word = next();
+      p = number(st, p_word);
     } else if (w == "PHASE") {
       code = integer(st, next());
     } else if (w == "COMP") {
@@ -231,16 +209,31 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
       fail(st, "unexpected word: " + w);
     }
   }
+  // The same checks as the flash statement's feed, in the units of the stream's variables.
+  auto unit_at = [&m](Int pos) { return pos > 0 ? m.units[static_cast<std::size_t>(pos - 1)] : std::string(); };
+  StatedStream stated;
+  stated.flow = flow, stated.t = t, stated.p = p;
+  stated.flow_word = flow_word, stated.t_word = t_word, stated.p_word = p_word;
+  stated.t_unit = unit_at(s.temp), stated.p_unit = unit_at(s.pres);
+  for (Int id : s.ids)
+    stated.names.push_back(id >= 1 && static_cast<std::size_t>(id) <= session.components.size()
+                               ? session.components[static_cast<std::size_t>(id - 1)]
+                               : std::to_string(id));
+  if (s.comp > 0) stated.z = z;
+  stated.fractions = unit_at(s.comp) == kit::kDimensionless;
+  check_stated_stream(st, stated, FlowRule::not_negative);
   auto set = [&](Int pos, double v) {
-    if (pos > 0) m.x[static_cast<std::size_t>(pos - 1)] = v;
+    if (pos <= 0) return;
+    m.x[static_cast<std::size_t>(pos - 1)] = v;
+    m.given[static_cast<std::size_t>(pos - 1)] = true;
   };
   set(s.flow, flow), set(s.temp, t), set(s.pres, p);
   for (std::size_t i = 0; i < z.size(); ++i) set(s.comp + static_cast<Int>(i), z[i]);
   std::vector<Int>* topt = m.instance->thermo_options();
   if (topt == nullptr || (s.enth <= 0 && s.mvol <= 0)) return 0;
   Int err = 0;
-  const auto [h, v] = code == 0 ? flashed_properties(*topt, s.ids, z, t, p, err)
-                                : phase_properties(*topt, code, s.ids, z, t, p, err);
+  const auto [h, v] = code == 0 ? kit::flashed_properties(*topt, s.ids, z, t, p, err)
+                                : kit::phase_properties(*topt, code, s.ids, z, t, p, err);
   set(s.enth, h), set(s.mvol, v);
   return static_cast<int>(err);
 }
@@ -248,7 +241,9 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
 int set_value(Session& session, const Statement& st) {
   kit::Member& m = configured(session, st);
   if (st.words.size() != 4) fail(st, "expected: model value LABEL V");
-  m.x[static_cast<std::size_t>(position_of(st, m, st.words[2]) - 1)] = number(st, st.words[3]);
+  const auto v = static_cast<std::size_t>(position_of(st, m, st.words[2]) - 1);
+  m.x[v] = number(st, st.words[3]);
+  m.given[v] = true;
   return 0;
 }
 
@@ -283,6 +278,7 @@ int close(Session& session, const Statement& st) {
   std::vector<double> fx(neq);
   errors += f(m.x, fx);
   m.x[k] -= fx[row] / d[row];
+  m.given[k] = true;
   return static_cast<int>(errors);
 }
 
@@ -343,8 +339,13 @@ int run(Session& session, const Statement& st) {
       f.size(), p.entries(), values, d, 1e-6, errors);
   if (gaps.largest.row == 0)
     std::printf("  jacobian: largest relative gap to central differences below 1e-06\n");
-  else
+  else if (gaps.largest.kink || gaps.largest.within_rounding)
     std::printf("  jacobian: largest relative gap to central differences %s\n", gap_text(m, gaps.largest).c_str());
+  else
+    std::printf(
+        "  jacobian: largest relative gap to central differences %s (above 1e-06, and neither a kink nor "
+        "the differences' rounding explains it)\n",
+        gap_text(m, gaps.largest).c_str());
   if (gaps.unexplained.row != 0)
     std::printf("  jacobian: largest relative gap neither a kink nor rounding explains %s\n", gap_text(m, gaps.unexplained).c_str());
   // The report shows the values above: the start values until a solve has covered the instance;

@@ -10,6 +10,7 @@
 #include "flash_block_model.h"
 #include "flash_block_solve.h"
 #include "kit/balances.h"
+#include "kit/flowsheet_start.h"
 #include "model_runner.h"
 #include "qrorb/flash.h"
 #include "qrorb/host_solver.hpp"
@@ -17,6 +18,7 @@
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "solve_steps.h"
+#include "stream_phase_check.h"
 
 namespace qrorb::run {
 
@@ -79,45 +81,84 @@ void say_unmet_targets(kit::Member& m) {
   }
 }
 
+// A value against a limit its instance declares, as the lines print it: "above 100 %", "below 0".
+std::string outside_text(const kit::Member& m, const kit::Instance::Limit& l, kit::Instance::Limit::Side side) {
+  const bool above = side == kit::Instance::Limit::Side::above;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s %.6g",
+                above        ? "above"
+                : l.low_open ? "at or below"
+                             : "below",
+                above ? l.high : l.low);
+  return buf + unit_after(m, l.position);
+}
+
 // A root the rows admit and no plant reaches: a solved value outside a limit the model declares.
-// Rounding at a bound (a flow of -1e-13) is not reported.
-void say_unphysical(kit::Member& m) {
+// Rounding at a bound (a flow of -1e-13) is not reported. Returns the lines printed.
+long long say_unphysical(kit::Member& m) {
+  long long lines = 0;
   for (const auto& l : m.instance->limits()) {
     if (l.position < 1 || l.position > static_cast<Int>(m.x.size())) continue;
     const double v = m.x[static_cast<std::size_t>(l.position - 1)];
-    const bool below = v < l.low - 1e-9 * std::max(1.0, std::fabs(l.low));
-    const bool above = v > l.high + 1e-9 * std::max(1.0, std::fabs(l.high));
-    if (!below && !above && !std::isnan(v)) continue;
-    std::printf("%s root not physical: %s %.6g%s %s %.6g%s (%s)\n", m.name().c_str(),
+    const kit::Instance::Limit::Side side = l.side(v);
+    if (side == kit::Instance::Limit::Side::within) continue;
+    std::printf("%s root not physical: %s %.6g%s %s (%s)\n", m.name().c_str(),
                 m.labels[static_cast<std::size_t>(l.position - 1)].c_str(), v, unit_after(m, l.position).c_str(),
-                above ? "above" : "below", above ? l.high : l.low, unit_after(m, l.position).c_str(), l.rule.c_str());
+                outside_text(m, l, side).c_str(), l.rule.c_str());
+    ++lines;
+  }
+  return lines;
+}
+
+// A value held outside the range its variable can take (a limit its instance declares) asks for
+// a state no plant reaches: the statement is refused before anything is solved.
+void refuse_held_outside_limits(const Statement& st, const kit::Flowsheet::Stacked& s, const std::vector<double>& x) {
+  for (std::size_t i = 0; i < s.members.size(); ++i) {
+    const kit::Member& m = *s.members[i];
+    for (const auto& l : m.instance->limits()) {
+      if (l.position < 1 || l.position > static_cast<Int>(m.x.size())) continue;
+      const auto v = static_cast<std::size_t>(l.position - 1);
+      const auto g = static_cast<std::size_t>(s.global[i][v] - 1);
+      if (!s.system.fixed[g]) continue;
+      const double value = s.conversion[i][v](x[g]);
+      const kit::Instance::Limit::Side side = l.side(value);
+      if (side == kit::Instance::Limit::Side::within) continue;
+      char held[64];
+      std::snprintf(held, sizeof held, "%.6g", value);
+      fail(st, m.name() + "." + m.labels[v] + " is held at " + held + unit_after(m, l.position) + ", " +
+                   outside_text(m, l, side) + ": " + l.rule);
+    }
   }
 }
 
-// Before an instance's first solve: the values its rows define from the stated ones (its
-// implied_start), except those the solve holds; says which it changed.
-void start_from_stated(kit::Flowsheet::Stacked& s, std::vector<double>& x) {
+// Before a solve: start values for the variables that have none, from each instance's inlets,
+// then the values each instance's rows define from the stated ones (kit/flowsheet_start.h); says
+// what each instance took. Returns the labels of the variables that still have no value.
+std::vector<std::string> start_unset(const kit::Flowsheet::Stacked& s, std::vector<double>& x) {
+  const kit::SolveStart start = kit::start_solve(s, x);
+  auto listed = [](const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k)
+      text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    return text;
+  };
   for (std::size_t i = 0; i < s.members.size(); ++i) {
-    kit::Member& m = *s.members[i];
-    if (m.solved) continue;
-    // The member's values in its own units: a variable connected to another instance's is that
-    // unknown through the connection's conversion, both ways.
-    const std::vector<kit::Conversion>& conv = s.conversion[i];
-    std::vector<double> local(m.x.size());
-    for (std::size_t v = 0; v < local.size(); ++v) local[v] = conv[v](x[static_cast<std::size_t>(s.global[i][v] - 1)]);
-    std::string changed;
-    for (const auto& [pos, value] : m.instance->implied_start(local)) {
-      if (pos < 1 || pos > static_cast<Int>(local.size())) continue;
-      const auto v = static_cast<std::size_t>(pos - 1);
-      const auto g = static_cast<std::size_t>(s.global[i][v] - 1);
-      if (s.system.fixed[g] || local[v] == value) continue;
-      x[g] = conv[v].identity() ? value : (value - conv[v].offset) / conv[v].scale;
-      changed += (changed.empty() ? "" : ", ") + m.labels[static_cast<std::size_t>(pos - 1)];
-    }
-    if (!changed.empty())
-      std::printf("solve: %s's %s set as its rows define them from the values stated\n", m.name().c_str(),
+    const kit::SolveStart::Started& m = start.members[i];
+    const std::string& name = s.members[i]->name();
+    if (!m.from_inlets.empty())
+      std::printf("solve: %s's %s started from its inlets (%lld %s without a value)\n", name.c_str(),
+                  listed(m.from_inlets).c_str(), static_cast<long long>(m.count),
+                  m.count == 1 ? "variable" : "variables");
+    if (!m.implied.empty()) {
+      std::string changed;
+      for (const std::string& l : m.implied) changed += (changed.empty() ? "" : ", ") + l;
+      std::printf("solve: %s's %s set as its rows define them from the values stated\n", name.c_str(),
                   changed.c_str());
+    }
   }
+  std::vector<std::string> unset;
+  for (Int g : start.unset) unset.push_back(host::variable_label(s.system, g));
+  return unset;
 }
 
 int solve_model(Session& session, const Statement& st) {
@@ -135,8 +176,9 @@ int solve_model(Session& session, const Statement& st) {
   host::NewtonOptions o;
   solving::read_settings(st, stacked.system, o);
   std::vector<double> x = stacked.x;
-  start_from_stated(stacked, x);
-  solving::solve_printed(st, stacked.system, o, x);
+  refuse_held_outside_limits(st, stacked, x);
+  const std::vector<std::string> unset = start_unset(stacked, x);
+  solving::solve_printed(st, stacked.system, o, x, unset);
   session.flowsheet.scatter(stacked, x);
   for (kit::Member* m : members) m->solved = true;
   for (kit::Member* m : members) {
@@ -147,7 +189,8 @@ int solve_model(Session& session, const Statement& st) {
     std::printf("%s", kit::closure_lines(m->name(), c).c_str());
     errors += c.errors;
     say_unmet_targets(*m);
-    say_unphysical(*m);
+    session.unphysical += say_unphysical(*m);
+    session.unphysical += say_streams_in_another_phase(*m, errors);
     session.reported[m] = {m->x, !r.text.empty()};
   }
   return static_cast<int>(errors);

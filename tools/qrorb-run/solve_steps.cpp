@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/held_words.h"
 #include "kit/options.h"
 
 namespace qrorb::run::solving {
@@ -21,12 +22,16 @@ bool is_keyword(const std::string& word) {
 
 namespace {
 
+bool is_position(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A variable named by its label (any case) or by its position.
 qr_int variable(const Statement& st, const host::NewtonSystem& s, const std::string& word) {
   const std::string want = upper(word);
   for (std::size_t j = 0; j < s.var_labels.size(); ++j)
     if (s.var_labels[j] == want) return static_cast<qr_int>(j + 1);
-  if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (is_position(word)) {
     qr_int v = 0;
     try {
       v = parse_integer(word);
@@ -37,6 +42,23 @@ qr_int variable(const Statement& st, const host::NewtonSystem& s, const std::str
     fail(st, "no variable at position " + word + " (the model has " + std::to_string(s.nvar) + ")");
   }
   fail(st, "unknown variable: " + word);
+}
+
+// One word of a FIX list into held: a position, or a label with the held words' "*" and "!"
+// (kit/held_words.h), as the models' references print what a solve holds.
+void hold_word(const Statement& st, const host::NewtonSystem& s, const std::string& word, std::vector<bool>& held) {
+  if (is_position(word)) {
+    held[static_cast<std::size_t>(variable(st, s, word) - 1)] = true;
+    return;
+  }
+  // The references write a freeing word "!L" of a label L, which a solve names "NAME.L": its "!"
+  // may stand before the instance's name or after it ("!S1.IN.DUTY", "S1.!IN.DUTY").
+  std::string text = upper(word);
+  if (const auto bang = text.find(".!"); bang != std::string::npos && text.front() != '!')
+    text = "!" + text.substr(0, bang + 1) + text.substr(bang + 2);
+  const kit::HeldWord w = kit::read_held_word(text);
+  if (!kit::apply_held_words(s.var_labels, {text}, held).empty())
+    fail(st, (w.prefix ? "no variable matches: " : "unknown variable: ") + word);
 }
 
 double real(const Statement& st, const std::string& word) {
@@ -56,7 +78,8 @@ std::string norm_text(double v) {
     return buf;
   }
   char buf[32];
-  std::snprintf(buf, sizeof buf, "below 1e%+03d", v > 0.0 ? static_cast<int>(std::ceil(std::log10(v))) : -99);
+  // The power of ten above v: 1e-9 is below 1e-08, not below 1e-09.
+  std::snprintf(buf, sizeof buf, "below 1e%+03d", v > 0.0 ? static_cast<int>(std::floor(std::log10(v))) + 1 : -99);
   return v > 0.0 ? buf : "0";
 }
 
@@ -64,6 +87,9 @@ std::string norm_text(double v) {
 void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptions& o) {
   // Variables the system holds already (shared with an instance outside the solve) stay held.
   if (s.fixed.size() != static_cast<std::size_t>(s.nvar)) s.fixed.assign(static_cast<std::size_t>(s.nvar), false);
+  // What the FIX words hold, in order: a "!" word frees only what an earlier FIX word held, never
+  // what the instances hold of their own accord or a variable of an instance outside the solve.
+  std::vector<bool> by_words(s.fixed.size(), false);
   for (std::size_t i = 1; i < st.words.size();) {
     const std::string key = upper(st.words[i++]);
     auto value = [&](const char* what) -> const std::string& {
@@ -72,12 +98,7 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
     };
     if (key == "FIX") {
       const std::size_t first = i;
-      while (i < st.words.size()) {
-        const std::string w = upper(st.words[i]);
-        if (is_keyword(w)) break;
-        s.fixed[static_cast<std::size_t>(variable(st, s, st.words[i]) - 1)] = true;
-        ++i;
-      }
+      while (i < st.words.size() && !is_keyword(st.words[i])) hold_word(st, s, st.words[i++], by_words);
       if (i == first) fail(st, "no variable after FIX");
     } else if (key == "BOUND") {
       const qr_int v = variable(st, s, value("a variable"));
@@ -107,11 +128,13 @@ void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptio
       fail(st, "unknown keyword: " + st.words[i - 1]);
     }
   }
+  for (std::size_t v = 0; v < by_words.size(); ++v)
+    if (by_words[v]) s.fixed[v] = true;
 }
 
 // Solves from x, printing each iteration; on failure the statement fails with the solver's message.
 host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o,
-                                 std::vector<double>& x) {
+                                 std::vector<double>& x, const std::vector<std::string>& unset) {
   const auto nfixed = std::count(s.fixed.begin(), s.fixed.end(), true);
   std::printf("solve: %lld variables, %lld fixed, %lld equations\n", static_cast<long long>(s.nvar),
               static_cast<long long>(nfixed), static_cast<long long>(s.nrows));
@@ -122,6 +145,10 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
     const std::string row = it.norm >= 1e-8 ? host::row_label(s, it.largest_row) : "-";
     std::printf("  %9d  %-12s %-8s %s\n", it.iteration, norm_text(it.norm).c_str(), step, row.c_str());
   };
+  o.on_restart = [](const std::string& why) {
+    std::printf("  the damped Newton steps stalled: %s\n", why.c_str());
+    std::printf("  restarted from the start, each mole fraction kept at or above 0:\n");
+  };
   const host::NewtonResult r = host::solve_newton(s, x, o);
   if (r.outcome != host::NewtonOutcome::converged) {
     std::string why = r.message;
@@ -130,9 +157,23 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
       for (std::size_t k = 0; k < r.largest_rows.size(); ++k)
         why += (k ? ", " : " ") + host::row_description(s, r.largest_rows[k]);
     }
+    if (!unset.empty()) {
+      // A variable left at 0 is often why: a flow, a fraction or a coefficient no row can move
+      // from there.
+      constexpr std::size_t kNamed = 10;
+      why += "; " + std::to_string(unset.size()) + (unset.size() == 1 ? " variable" : " variables") +
+             " had no start value and started at 0 (give a value with model value, model stream, model inlet or "
+             "model outlet):";
+      for (std::size_t k = 0; k < unset.size() && k < kNamed; ++k) why += (k ? ", " : " ") + unset[k];
+      if (unset.size() > kNamed) why += " and " + std::to_string(unset.size() - kNamed) + " more";
+    }
     fail(st, why);
   }
-  std::printf("  converged in %d iterations, scaled norm %s\n", r.iterations, norm_text(r.norm).c_str());
+  // The method is named where the restart finished: otherwise it is the damped Newton method's.
+  const char* by = r.method == host::NewtonMethod::restart_within_physical_bounds
+                       ? " of the restart within the physical bounds"
+                       : "";
+  std::printf("  converged in %d iterations%s, scaled norm %s\n", r.iterations, by, norm_text(r.norm).c_str());
   return r;
 }
 

@@ -19,9 +19,10 @@ using run::upper;
 void read_settings(const Statement& st, host::NewtonSystem& s, host::NewtonOptions& o);
 
 // Solves from x, printing each iteration; on failure the statement fails with the solver's
-// message and x holds its start values again.
+// message, naming the variables that had no start value (unset: they started at 0), and x holds
+// its start values again.
 host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& s, host::NewtonOptions& o,
-                                 std::vector<double>& x);
+                                 std::vector<double>& x, const std::vector<std::string>& unset = {});
 
 // A scaled norm as printed: three digits, or its decade below 1e-8.
 std::string norm_text(double v);

@@ -8,6 +8,8 @@
 
 #include "framework/box.h"
 #include "models/analyzer/anlzr_cfg.h"
+#include "models/assay/assay_settings.h"
+#include "models/rvp/rvp_air.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
@@ -118,7 +120,7 @@ void cut_points(CfgArgs& a, ConfigReader& r, const Statement& s, double* list, I
         r.reading_box(
             {"  The same assay cutpoints is specified more than once ", "  on line " + s.line6(), field(s)});
   for (Int i = 0; i < *count; ++i)
-    if (list[i] > 100.0 || list[i] < 0.0)
+    if (!assay::cut_point_taken(list[i]))
       r.reading_box({" The " + assay + " CUTPOINT is out of range on line " + s.line6(),
                      " in field " + s.quoted() + ".", " Valid range is between 0 and 100."});
 }
@@ -155,19 +157,11 @@ void air_components(CfgArgs& a, ConfigReader& r) {
     return;
   }
   TFRUN_REINIT[1] |= 1;
-  struct Air {
-    const char* species;
-    const char* name;
-    const char* shown;
-    double fraction;
-  };
-  const Air air[3] = {{"N2", "NITROGEN", "Nitrogen", 0.7803},
-                      {"O2", "OXYGEN", "Oxygen", 0.2099},
-                      {nullptr, "ARGON", "Argon", 0.0098}};
+  const auto& air = rvp::kAir;
   const Int nc = std::clamp<Int>(*a.nc, 0, a.ncmax);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < rvp::kAirComponents; ++i) {
     Int k = 0;
-    if (air[i].species != nullptr) KAV_SPCIDX(&nc, a.ids, air[i].species, &k, 2);
+    if (i < 2) KAV_SPCIDX(&nc, a.ids, air[i].species, &k, 2);
     if (k > 0) {
       a.airids[i] = a.ids[k - 1];
     } else if (!look_up(r, air[i].name, static_cast<qr_len>(std::strlen(air[i].name)), air[i].shown, a.airids[i],
@@ -380,7 +374,7 @@ bool analyzer_keyword(CfgArgs& a, ConfigReader& r, const Statement& s, const Ref
       *a.intorder = 3;
     } else {
       *a.intorder = KAV_ATOI(v.data(), static_cast<qr_len>(v.size()));
-      if (*a.intorder <= 0)
+      if (!assay::order_taken(*a.intorder))
         r.reading_box({"  Invalid ASSAY INTERPOLATION ORDER option specified ", "  on line " + s.line6(), field(s),
                        "", "  Valid options are LINEAR, QUADRATIC, CUBIC or", "  an {Integer:1..5}."});
     }
@@ -392,12 +386,12 @@ bool analyzer_keyword(CfgArgs& a, ConfigReader& r, const Statement& s, const Ref
     tolerance(a, r, s, u);
   } else if (s.is("ASSA", "INIT", "POIN") && s.word(4) == "DEFI") {
     a.assayptdef[0] = KAV_ATOD(v.data(), static_cast<qr_len>(v.size()));
-    if (a.assayptdef[0] < 0.05 || a.assayptdef[0] > 5.0)
+    if (!assay::initial_point_taken(a.assayptdef[0]))
       r.reading_box(
           split_line("  Invalid value for ASSAY INITIAL POINT DEFINITION ", s, "  Valid range is 0.05 - 5.0."));
   } else if (s.is("ASSA", "FINA", "POIN") && s.word(4) == "DEFI") {
     a.assayptdef[1] = KAV_ATOD(v.data(), static_cast<qr_len>(v.size()));
-    if (a.assayptdef[1] < 95.0 || a.assayptdef[1] > 99.95)
+    if (!assay::final_point_taken(a.assayptdef[1]))
       r.reading_box(
           split_line("  Invalid value for ASSAY FINAL POINT DEFINITION ", s, "  Valid range is 95.0 - 99.95."));
   } else if (s.is("ASTM", "D288", "ASSA")) {

@@ -21,6 +21,7 @@
 #include "kit/stream_tables.h"
 #include "models/analyzer/anlzr_res_entries.h"
 #include "models/analyzer/anlzr_rvp_flag.h"
+#include "models/analyzer/anlzr_set_substream.h"
 #include "models/assay/assay_slot_layout.h"
 #include "models/assay/tbp_curve.h"
 #include "models/common/block_refusals.h"
@@ -403,6 +404,10 @@ class Analyzer : public Instance {
     const std::vector<Int> ss = o.has("PSSUBSTREAM") ? o.integers("PSSUBSTREAM") : std::vector<Int>(names.size(), 1);
     if (entries.size() != names.size() || props.size() != names.size() || ss.size() != names.size())
       throw OptionError("PSENTRY, PSPROP and PSSUBSTREAM: one item per set of PSETS");
+    for (Int k : ss)
+      if (!anlzr::set_substream_in_range(k, nss_))
+        throw OptionError("PSSUBSTREAM: " + std::to_string(k) +
+                          " is neither -1 (every substream) nor a substream from 1 to " + std::to_string(nss_));
     beyond_reader_ = true;
     nps_ = static_cast<Int>(names.size());
     psnames_ = names;

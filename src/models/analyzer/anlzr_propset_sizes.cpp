@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/analyzer/anlzr_internal.h"
+#include "models/analyzer/anlzr_set_substream.h"
 #include "models/common/substreams.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/user_props.h"
@@ -207,7 +208,7 @@ extern "C" void KAV_ANLZRPSNMZ(const qr* NPS, const qr* SETLIST, const char* SET
     std::fill(dep, dep + block, 0);
     if (liw1 < 1) continue;
     const qr q = npt / liw1, ssel = SSEL[i];
-    const bool valid_range = ssel == -1 || (ssel >= 1 && ssel <= st.nss);
+    const bool valid_range = qrorb::anlzr::set_substream_in_range(ssel, st.nss);
     const qr first = ssel == -1 ? 1 : ssel, last = ssel == -1 ? st.nss : ssel;
     const bool all = ssel == -1 || truth(fdep), fraction = names_phase_fraction(prop);
     for (qr j = 1; j <= liw1; ++j) {

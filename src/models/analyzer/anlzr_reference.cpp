@@ -29,7 +29,7 @@ const Reference& anlzr_reference() {
         {"PSENTRY", "", "each set's entry in that library (numbered from 1)"},
         {"PSPROP", "",
          "the property whose dependency flags each set's rows take (one the library does not know is refused)"},
-        {"PSSUBSTREAM", "1 each", "the substream each set reads, -1 for all"},
+        {"PSSUBSTREAM", "1 each", "the substream each set reads, -1 for all (the stream has one substream: 1 or -1)"},
     };
     x.keywords = {
         {"MODEL TYPE", "ANALYZER", "the model the file is for"},

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string>
 
 #include "kit/families.h"
 #include "kit/unit_words.h"
+#include "models/assay/assay_settings.h"
 #include "models/assay/assay_slot_layout.h"
 #include "models/assay/tbp_curve.h"
 #include "models/common/slot_instance.h"
@@ -32,6 +34,8 @@ class Assay : public SlotInstance {
       const std::string w = kinds[k];
       on_[k] = o.has(w) ? 1 : 0;
       if (on_[k] != 0) pct_[k] = o.reals(w);
+      for (double p : pct_[k])
+        if (!assay::cut_point_taken(p)) throw OptionError(w + ": cut points from 0 to 100 percent");
       if (pct_[k].empty()) pct_[k].push_back(0.0);  // a valid pointer for a kind that is off
       n_[k] = on_[k] != 0 ? static_cast<Int>(pct_[k].size()) : 0;
       unit_[k] = unit_word(o, w + "UNIT", "F");
@@ -44,12 +48,18 @@ class Assay : public SlotInstance {
     window_ = o.real("WINDOW", 2.0);
     const auto ends = o.has("ENDS") ? o.reals("ENDS") : std::vector<double>{1.0, 99.0};
     if (ends.size() != 2) throw OptionError("ENDS: the initial and final points");
+    if (!assay::initial_point_taken(ends[0]) || !assay::final_point_taken(ends[1]))
+      throw OptionError("ENDS: an initial point from 0.05 to 5 percent, a final point from 95 to 99.95");
     std::copy(ends.begin(), ends.end(), ends_);
     tol_ = o.real("TOL", 0.0);
     left_out_ = o.integer("LEFTOUT", 0);
     cracking_ = o.integer("CRACKING", 0);
     d86_method_ = o.integer("D86METHOD", 1);
+    if (!assay::order_taken(nord_)) throw OptionError("ORDER: an order above 0");
     if (nord_ + 1 > kFitCoefficients) throw OptionError("ORDER: at most " + std::to_string(kFitCoefficients - 1));
+    // The curves leave out one of the components or none (0 or below): the sizes, the pattern and
+    // the rows agree only then.
+    if (left_out_ > nc_) throw OptionError("LEFTOUT: the place of a component (1 to " + std::to_string(nc_) + ") or 0");
 
     const auto m = static_cast<std::size_t>(std::max<Int>(nc_, 1));
     mw_.assign(m, 1.0), rho_ = mw_, tb_ = mw_;

@@ -9,6 +9,7 @@
 
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -231,7 +232,7 @@ class ComponentMapper : public Instance, PropertyWork {
     }
     opt_[cm::kDiff] = o.integer("DIFF", 0);
     cm::apply_option_rules(opt_.data(), true);
-    phase_ = o.integer("PHASE", 1);
+    phase_ = phase_code_word(o, "PHASE", 1);
     nfw_ = free_water_word(o, "NFW", out_);
     massfac_ = o.real("MASSFAC", 1.0);
     hflowfac_ = o.real("HFLOWFAC", 1.0);

@@ -8,6 +8,7 @@
 
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -125,6 +126,7 @@ class ComponentSplitter : public Instance, PropertyWork {
       }
     }
     phase_ = per_outlet(o, "PHASE", nout_, 1);
+    for (Int code : phase_) checked_phase_code(code, "PHASE");
     nfw_ = per_outlet(o, "NFW", nout_, 0);
     for (Int j = 1; j <= nout_; ++j)
       checked_free_water(nfw_[static_cast<std::size_t>(j - 1)], "NFW", lists_[static_cast<std::size_t>(j)]);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "kit/families.h"
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -136,7 +138,7 @@ class Compr : public Instance, PropertyWork {
     gen_[GEN_OPT_OUTLET_WORK] = std::clamp<Int>(o.integer("WORKOUT", 0), 0, 1);
     gen_[GEN_OPT_WORK_SIGN] = o.integer("WORKSIGN", 0);
     gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
-    phase_ = o.integer("PHASE", 1);
+    phase_ = phase_code_word(o, "PHASE", 1);
     nfw_ = free_water_word(o, "NFW", comps_);
     method_ = o.integer("METHOD", 4);
     mode_ = o.integer("MODE", 0);
@@ -246,6 +248,20 @@ class Compr : public Instance, PropertyWork {
   }
 
   void start(std::vector<double>& x) override;
+
+  // An efficiency is a fraction of the ideal work, above 0 and at most 1, compressing or expanding
+  // (its relations take the form in which a loss is an efficiency below 1); one no row reads is
+  // left alone.
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    std::set<Int> unread;
+    for (const FreeVariable& f : free_variables()) unread.insert(f.position);
+    last_position();
+    for (const int word : {compr::idx_word::kEfficiency, compr::idx_word::kMechEff})
+      if (const Int pos = W(word); pos > 0 && unread.count(pos) == 0)
+        out.push_back({pos, 0.0, 1.0, "an efficiency lies above 0 and at most 1", true});
+    return out;
+  }
 
   // What the layout places and no row reads in this configuration: the inlets' temperatures and
   // molar volumes before the mixing (the mixing takes their flows, enthalpies, pressures and
@@ -433,7 +449,7 @@ class Compr : public Instance, PropertyWork {
     mix_ = o.integer("MIX", 1);
     if (mix_ < 0 || mix_ > kMaxInlets)
       throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
-    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", 1);
+    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", 1);
     inlet_counts_.clear(), inlet_ids_.clear();
     for (Int k = 0; k <= mix_; ++k) {  // one substream per inlet and for the mixed stream
       inlet_counts_.push_back(nc_);

@@ -24,7 +24,7 @@ const Reference& compr_reference() {
         "powers.";
     x.words = {
         {"COMPONENTS", "1", "the gas (names or identifiers)"},
-        {"PHASE", "1", "the outlet's phase code (0, or -1 with free water: a flashed outlet)"},
+        {"PHASE", "1", "the outlet's phase code (0, or -1 with free water: a flashed outlet; a value that is no phase code is refused, so for MIXPHASE)"},
         {"NFW", "0", "the place of WATER in COMPONENTS (0: no free water)"},
         {"METHOD", "4", "the method: 2, 6, 8 polytropic; 3, 4 isentropic; 5, 7 entropy-based; 9, 10 path sections"},
         {"MODE", "0", "0 compression, 1 expansion, 2 with the reference state, 3 to 6 corrected curves"},

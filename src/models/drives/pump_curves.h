@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -41,24 +42,35 @@ inline bool rising_knots(qr_int n, const double* x) {
 
 void refuse(const CurveCall& c, const char* thing);
 
+// What a curve routine refuses of a form and its spline's knots (X of the |form| points the form
+// reads): "form" for a code outside below 0, 0 and 1, "table" for a spline of fewer than two points
+// or with knots not strictly rising; nullptr when it takes them. A host checks a configuration
+// with it before the first call, with the points its table holds (more read than held: "table").
+inline const char* curve_fault(qr_int form, const double* X) {
+  if (form == std::numeric_limits<qr_int>::min()) return "table";  // no table holds -form points
+  if (form < 0) return rising_knots(-form, X) ? nullptr : "table";
+  return form == 0 || form == 1 ? nullptr : "form";
+}
+inline const char* curve_fault(qr_int form, const double* X, qr_int held) {
+  // A form below -held reads points the table does not hold (written so that no form overflows).
+  if (form < 0 && form < -held) return "table";
+  return curve_fault(form, X);
+}
+
 // The curve at x: nested cubic (the single-speed routines) or term by term (the affinity
 // routines, as their derivative code forms it).
 template <class T>
 T curve_value(const CurveCall& c, const T* C, const T* F, const double* X, const T* D, const T& x,
               bool term_by_term) {
-  if (c.form < 0) {
-    const qr_int m = -c.form;
-    if (!rising_knots(m, X)) {
-      refuse(c, "table");
-      return T(0.0);
-    }
-    return curvefit::spline_value(std::int64_t{-1}, m, X, F, D, x);
+  if (const char* fault = curve_fault(c.form, X)) {
+    refuse(c, fault);
+    return T(0.0);
   }
+  if (c.form < 0) return curvefit::spline_value(std::int64_t{-1}, -c.form, X, F, D, x);
   if (c.form == 1) {
     if (term_by_term) return C[0] + C[1] * x + C[2] * (x * x) + C[3] * (x * x * x);
     return ((C[3] * x + C[2]) * x + C[1]) * x + C[0];
   }
-  if (c.form != 0) refuse(c, "form");
   return T(0.0);
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,10 +13,12 @@
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
+#include "models/drives/pump_curves.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -24,6 +26,7 @@
 #include "qrorb/pump.h"
 #include "qrorb/thermo.h"
 #include "qrorb/wksmgr.h"
+#include "thermo/options.h"
 
 namespace qrorb::kit {
 namespace {
@@ -45,11 +48,12 @@ std::string suction_head(const QuantityUnits& q) {
 }
 
 // One curve's host arrays: cubic coefficients and a spline table (knots, values, slopes) of at
-// least one point, never shorter than its form reads.
+// least one point, holding the rows its table word gives.
 struct CurveArrays {
   Int form = 0, basis = 0;
   double flow_scale = 1.0, scale = 1.0;
   std::vector<double> coef = std::vector<double>(4, 0.0), knots, vals, slopes;
+  Int held = 0;  // the table's rows
 
   void read(const Options& o, const std::string& prefix, bool value_scale) {
     form = o.integer(prefix + "FORM", 0);
@@ -61,10 +65,7 @@ struct CurveArrays {
       for (std::size_t i = 0; i < 4 && i < c.size(); ++i) coef[i] = c[i];
     }
     const auto rows = o.has(prefix + "TABLE") ? o.table(prefix + "TABLE") : std::vector<std::vector<double>>{};
-    // A spline's points are its table's rows: a form asking for more has no table to read.
-    if (form < 0 && -form > static_cast<Int>(rows.size()))
-      throw OptionError("option " + prefix + "FORM: " + std::to_string(-form) + " points, " + prefix + "TABLE has " +
-                        std::to_string(rows.size()));
+    held = static_cast<Int>(rows.size());
     const std::size_t n = std::max<std::size_t>(rows.size(), 1);
     knots.assign(n, 0.0), vals.assign(n, 0.0), slopes.assign(n, 0.0);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -74,12 +75,13 @@ struct CurveArrays {
       if (r.size() > 2) slopes[i] = r[2];
     }
   }
-  Int points() const { return std::llabs(form); }
+  // The spline's points (a form the curve routines take: checked before anything is sized).
+  Int points() const { return form < 0 ? -form : 0; }
 };
 
 class Pump : public Instance, PropertyWork {
  public:
-  explicit Pump(const Config& c) : Instance(c) {
+  Pump(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
     const ClassWords cw = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
     nss_ = cw.nss();
@@ -105,8 +107,11 @@ class Pump : public Instance, PropertyWork {
       throw OptionError("option WORKIN: 0 to " + std::to_string(kMaxWorkStreams) + " work streams");
     gen_[GEN_OPT_OUTLET_WORK] = std::clamp<Int>(o.integer("WORKOUT", 0), 0, 1);
     gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
-    powerflag_ = o.integer("POWERFLAG", 1);
-    phase_ = o.integer("PHASE", -1);
+    // The fraction form's power relations: any flag but 1 writes them with the efficiencies as
+    // losses (HYD_POWER = EFF x SHAFT_POWER, SHAFT_POWER = DRIVE_EFF x DRIVE_POWER), the default;
+    // 1 writes them the other way round (SHAFT_POWER = EFF x HYD_POWER).
+    powerflag_ = o.integer("POWERFLAG", 0);
+    phase_ = phase_code_word(o, "PHASE", -1);
     nfw_ = free_water_word(o, "NFW", mixed);
     volflag_ = o.integer("VOLFLAG", 1);
     nocurve_ = o.integer("NOCURVE", 0);
@@ -115,8 +120,9 @@ class Pump : public Instance, PropertyWork {
     curves_[0].read(o, "EFF", false);
     curves_[1].read(o, "HEAD", true);
     curves_[2].read(o, "NPSH", true);
+    refuse_curve_faults(errors);
     suction_ = o.integer("SUCTION", 0);
-    sphase_ = o.integer("SPHASE", -1);
+    sphase_ = phase_code_word(o, "SPHASE", -1);
     snfw_ = free_water_word(o, "SNFW", mixed);
     area_ = o.real("AREA", WKS_RGLOB[0]);
     extra_ = o.real("EXTRA", WKS_RGLOB[0]);
@@ -132,6 +138,13 @@ class Pump : public Instance, PropertyWork {
     }
     size_work(kLthres, ld_, kLchem);
     mixing(o);
+    // The distributing range as the readers' thermodynamic check leaves it: kept only where every
+    // code the pump's property calls and flash blocks take keeps one; else the whole list (a
+    // free-water flash sizes and reads every component's fugacity coefficients).
+    if (!keeps_distributing_range()) {
+      topt_[THERMO_OPT_DIST_FIRST - 1] = 1;
+      topt_[THERMO_OPT_DIST_LAST - 1] = ncomp_[0];
+    }
     // The outlet's and the mixed stream's flash blocks read fugacity coefficients as well as
     // enthalpies (the suction flash sets this level itself).
     if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 || (mix_ > 0 && mixed_flashed())) topt_[THERMO_OPT_LEVEL - 1] = 4;
@@ -193,6 +206,31 @@ class Pump : public Instance, PropertyWork {
       for (int i = 0; i <= 3; ++i) u.push_back({name + ".C" + std::to_string(i), per_power(scaled(c->scale, value), x, i)});
     }
     return u;
+  }
+
+  // The liquid takes no more power than the shaft gives, nor the shaft more than the drive. Where
+  // the rows write HYD_POWER = EFF x SHAFT_POWER (the short and percent forms, the fraction form's
+  // default) the efficiencies lie within 0 and 1 (100 %); with POWERFLAG=1 the fraction form
+  // writes SHAFT_POWER = EFF x HYD_POWER and DRIVE_POWER = DRIVE_EFF x SHAFT_POWER, so there they
+  // are at least 1.
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    last_position();
+    const bool fraction = gen_[GEN_OPT_CLIPPED] == 1, inverse = fraction && powerflag_ == 1;
+    // An efficiency and the powers it links: the one it gives and the one it takes.
+    auto add = [&](int word, const std::string& eff, const std::string& given, const std::string& taken) {
+      if (inverse)
+        out.push_back({dp::W(word), 1.0, HUGE_VAL,
+                       "with POWERFLAG=1 " + taken + " = " + eff + " x " + given + ": an " + eff + " below 1 puts " +
+                           taken + " below " + given});
+      else
+        out.push_back({dp::W(word), 0.0, fraction ? 1.0 : 100.0,
+                       given + " = " + eff + (fraction ? "" : " %") + " x " + taken + ": " + given +
+                           " is not above " + taken + " nor below 0"});
+    };
+    add(dp::kEff, "EFF", full() ? "HYD_POWER" : "the liquid's power", "SHAFT_POWER");
+    if (full()) add(dp::kDriveEff, "DRIVE_EFF", "SHAFT_POWER", "DRIVE_POWER");
+    return out;
   }
 
   Balances balances() override {
@@ -281,6 +319,28 @@ class Pump : public Instance, PropertyWork {
   }
 
  private:
+  // A curve form the curve routines have no case for, or a spline reading more points than its
+  // table holds (or fewer than two, or knots not rising), is the routines' own box and one error
+  // here, before the form sizes the work space; the instance is not made.
+  void refuse_curve_faults(Int& errors) {
+    const char* const words[3] = {"EFF", "HEAD", "NPSH"};
+    const char* const what[3] = {"efficiency", "head", "head"};
+    const Int msg = message_unit();
+    for (std::size_t k = 0; k < curves_.size(); ++k) {
+      const CurveArrays& cv = curves_[k];
+      const char* fault = dp::curve_fault(cv.form, cv.knots.data(), cv.held);
+      if (fault == nullptr) continue;
+      dp::CurveCall call;
+      call.form = cv.form, call.what = what[k], call.model = name();
+      call.lun1 = call.lun2 = msg, call.ierr = &errors;
+      dp::refuse(call, fault);
+      throw OptionError("option " + std::string(words[k]) + "FORM: " + std::to_string(cv.form) +
+                        (std::string(fault) == "form" ? " is no curve form (below 0 a spline, 1 a cubic, 0 none)"
+                                                      : ": its spline needs 2 or more rising knots, at most " +
+                                                            std::to_string(cv.held) + " held"));
+    }
+  }
+
   // The inlet-mixing block's tables: each inlet, and the mixed stream, with the pump's components
   // (substreams and solid).
   void mixing(const Options& o) {
@@ -296,13 +356,19 @@ class Pump : public Instance, PropertyWork {
     // The short form lays out no inlet-mixing block: its sizes and positions would disagree.
     if (gen_[GEN_OPT_CLIPPED] == 0) throw OptionError("option MIX: the short form (FORM=0) mixes no inlets");
     gen_[GEN_OPT_MIX_ON] = 1;
-    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", -1);
+    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", -1);
     gen_[GEN_OPT_MIX_CHEM] = chem_, gen_[GEN_OPT_MIX_CHEM_RECORD] = chem_rec_;
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
     mixed_flash_has_a_case();
     const double smoothing = 0.1;
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
+  }
+
+  bool keeps_distributing_range() const {
+    if (!thermo::keeps_distributing_range(phase_, nfw_)) return false;
+    if (full() && suction_ != 0 && !thermo::keeps_distributing_range(sphase_, snfw_)) return false;
+    return !(full() && mix_ > 0 && !thermo::keeps_distributing_range(gen_[GEN_OPT_MIX_PHASE], 0));
   }
 
   // Whether the mixing block flashes the mixed stream (at its phase code, free water and chemistry).
@@ -589,7 +655,7 @@ std::vector<std::string> Pump::flash_labels(Int before, Int nss, Int ssrec, Int 
 }  // namespace
 
 std::unique_ptr<Instance> make_pump(const Config& c, Int& errors) {
-  return models::make_counting_block_refusals<Pump>(errors, c);
+  return models::make_counting_block_refusals<Pump>(errors, c, errors);
 }
 
 }  // namespace qrorb::kit

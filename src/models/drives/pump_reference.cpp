@@ -26,14 +26,21 @@ const Reference& pump_reference() {
         "vapour fraction 0): the solve finds the flow, the outlet and the powers.";
     x.words = {
         {"FORM", "1",
-         "GEN_OPT word 29: 0 short form; 1 full form, efficiencies as fractions in the power rows; "
-         "2 full form, in percent"},
-        {"POWERFLAG", "1", "the fraction form's power relations (1: drive = drive efficiency x shaft)"},
+         "GEN_OPT word 29: 0 short form (EFF in percent: EFF/100 x SHAFT_POWER = the pressure power and "
+         "the head power); 1 full form, efficiencies as fractions in the power rows (POWERFLAG); 2 full form, "
+         "in percent: SHAFT_POWER = DRIVE_EFF/100 x DRIVE_POWER, HYD_POWER = EFF/100 x SHAFT_POWER"},
+        {"POWERFLAG", "0",
+         "the fraction form's power relations: any value but 1 takes the efficiencies as losses, "
+         "SHAFT_POWER = DRIVE_EFF x DRIVE_POWER and HYD_POWER = EFF x SHAFT_POWER; 1 writes them the other way "
+         "round, DRIVE_POWER = DRIVE_EFF x SHAFT_POWER and SHAFT_POWER = EFF x HYD_POWER (physical only with "
+         "efficiencies of 1 or more). The instance's limits flag a solved efficiency outside its branch's range"},
         {"COMPONENTS", "1,2,3",
          "the first substream's components (names or identifiers, each once; a row per substream of CLASS)"},
         {"CLASS", "MIXED", "the stream class's substreams"},
         {"SOLID", "", "the solid substream's components (each once, of the first substream)"},
-        {"PHASE", "-1", "the outlet's phase code (0 or -2: a flashed outlet)"},
+        {"PHASE", "-1",
+         "the outlet's phase code (0 or -2: a flashed outlet); a value that is no phase code is refused (so for "
+         "SPHASE and MIXPHASE)"},
         {"NFW", "0", "the place of WATER in the first substream (0: no free water; SNFW the same)"},
         {"VOLFLAG", "1", "the volume flag of the flashed outlets"},
         {"NOCURVE", "0", "1: no curves"},
@@ -41,7 +48,9 @@ const Reference& pump_reference() {
         {"SPEEDUNIT", "RPM",
          "the unit of the speed and the reference speed (they enter the rows as their ratio only)"},
         {"EFFFORM, HEADFORM, NPSHFORM", "0",
-         "each curve's form: below 0 a spline of that many rows of its table, 1 a cubic, 0 none"},
+         "each curve's form: below 0 a spline of that many rows of its table (2 or more, knots rising), 1 a "
+         "cubic, 0 none; any other form, or a spline of more rows than its table holds, is the curve "
+         "routines' box and one error"},
         {"EFFCOEF, HEADCOEF, NPSHCOEF", "", "a cubic's coefficients"},
         {"EFFTABLE, HEADTABLE, NPSHTABLE", "", "a spline's table, rows of flow, value and slope"},
         {"EFFBASIS, HEADBASIS, NPSHBASIS", "0",
@@ -57,11 +66,13 @@ const Reference& pump_reference() {
          "ENTHF not 0)"},
         {"CLASSES, REACTIONS, SALTS, RLISTS, STOICH", "",
          "electrolyte chemistry of the first substream (kit/chemistry_words.h)"},
-        {"MIX, MIXPHASE", "0, PHASE",
+        {"MIX, MIXPHASE", "0, -1",
          "inlet mixing (full forms only): this many inlets mixed into the pump's inlet at that "
          "phase code"},
         {"WORKIN, WORKOUT", "0", "inlet work streams (0 to 100), an outlet work stream (0 or 1)"},
-        {"DIST", "1,n", "the distributing range of the property calls"},
+        {"DIST", "1,n",
+         "the distributing range of the property calls, kept where every phase code of the pump's calls keeps "
+         "one (0, or 3 without free water), else the whole list"},
         {"TRACE", "0", "the trace level"},
     };
     x.variables = {
@@ -74,7 +85,7 @@ const Reference& pump_reference() {
         {"REF_SPEED", "reference speed of the curves"},
         {"SCALE", "curve scale factor"},
         {"EFF.EXPO", "speed exponent of the efficiency curve"},
-        {"EFF", "pump efficiency"},
+        {"EFF", "pump efficiency (the power relations under FORM and POWERFLAG)"},
         {"EFF.OFFSET", "offset of the efficiency"},
         {"EFF.C*", "coefficient of the efficiency cubic"},
         {"DRIVE_EFF", "drive efficiency"},

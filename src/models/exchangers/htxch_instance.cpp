@@ -14,6 +14,7 @@
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/mixing_inlets.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -54,12 +55,32 @@ struct MixingSide : SideData {
       throw OptionError("option " + prefix + "MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
     if (mix == 0) return;
     gen[GEN_OPT_MIX_ON] = 1;
-    gen[GEN_OPT_MIX_PHASE] = o.integer(prefix + "MIXPHASE", phase);
+    gen[GEN_OPT_MIX_PHASE] = phase_code_word(o, prefix + "MIXPHASE", phase);
     gen[GEN_OPT_MIX_FREE_WATER] = nfw;
     gen[GEN_OPT_MIX_CHEM] = chem, gen[GEN_OPT_MIX_CHEM_RECORD] = chem_rec;
     gen[GEN_OPT_MIX_SWITCH1] = gen[GEN_OPT_MIX_SWITCH2] = 1;
     gen[GEN_OPT_MIX_INLETS] = mix;
     put_real(gen, GEN_OPT_PMIN_SMOOTHING, kPressureSmoothing);
+  }
+
+  // The side's property level (its LEVEL word): its rows read enthalpies and molar volumes (level 2
+  // and up), and where a flash block takes one of its states (the outlet at its effective phase, the
+  // saturation point and the profile points at its own, the mixed inlet at its mixing phase) the
+  // fugacity coefficients too (4 or 5). A level below what the rows read is refused, not raised: the
+  // word was given for a reason the side cannot meet.
+  void check_level() const {
+    const Int level = topt[THERMO_OPT_LEVEL - 1];
+    const std::string word = "option " + prefix + "LEVEL: ";
+    if (level < 1 || level > 5) throw OptionError(word + "a property level 1 to 5");
+    const ex::Effective eff = ex::effective(side());
+    const Int* g = gen.data();
+    const bool flashed = KAV_ISFLASH(&phase, &nfw, &chem) != 0 || KAV_ISFLASH(&eff.phase, &nfw, &eff.chem) != 0 ||
+                         (mix > 0 && KAV_ISFLASH(&g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER],
+                                                 &g[GEN_OPT_MIX_CHEM]) != 0);
+    if (flashed && level != 4 && level != 5)
+      throw OptionError(word + std::to_string(level) +
+                        " gives no fugacity coefficients, which the side's flash blocks read (4 or 5)");
+    if (level < 2) throw OptionError(word + "1 gives no enthalpies, which the side's rows read (2 to 5)");
   }
 };
 
@@ -85,6 +106,8 @@ class Htxch : public Instance, PropertyWork {
     chemistry(o);
     hot_.mixing(o);
     cold_.mixing(o);
+    hot_.check_level();
+    cold_.check_level();
     mixing_tables();
     spec_ = o.integer("SPEC", 0), flowdir_ = o.integer("FLOW", 1), ft_ = o.integer("FT", 0);
     ucode_ = o.integer("UCODE", 0), lmmode_ = o.integer("LMMODE", 1);

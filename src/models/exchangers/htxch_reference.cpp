@@ -29,7 +29,7 @@ const Reference& htxch_reference() {
         {"HOT, COLD", "", "the side's components, a row per substream of its class"},
         {"HOTCLASS, COLDCLASS", "MIXED", "the side's stream class"},
         {"HOTSOLID, COLDSOLID", "", "the side's solid substream"},
-        {"HOTPHASE, COLDPHASE", "1", "the side's phase code (0, -2: flashed)"},
+        {"HOTPHASE, COLDPHASE", "1", "the side's phase code (0, -2: flashed; a value that is no phase code is refused)"},
         {"HOTNFW, COLDNFW", "0", "the place of WATER in the side's first substream (0: no free water)"},
         {"HOTINPHASE, COLDINPHASE", "from the phase code",
          "the phase a host fills the inlet in: 1 vapour, 2 liquid, 0 none"},
@@ -38,7 +38,10 @@ const Reference& htxch_reference() {
         {"HOTRESIST, COLDRESIST", "0", "1: a resistance law for the side's pressure drop"},
         {"HOTBASIS, COLDBASIS", "2", "the flow basis of the U correlation: 1 mass, 2 mole, 3 standard volume"},
         {"HOTHEAT, COLDHEAT", "0,0", "inlet and outlet heat streams (with W=1)"},
-        {"HOTLEVEL, COLDLEVEL", "4", "the property level of the side's calls (4: with fugacity coefficients)"},
+        {"HOTLEVEL, COLDLEVEL", "4",
+         "the property level of the side's calls: 2 enthalpies and volumes, 3 with entropies, 4 with fugacity "
+         "coefficients, 5 with both; a level below what the side's rows read is refused, not raised (4 or 5 where a "
+         "flash block takes a state of the side: outlet, saturation point, profile points, mixed inlet; else 2 to 5)"},
         {"HOTMASSF, COLDMASSF, HOTVOLF, COLDVOLF, HOTPF, COLDPF, HOTUF, COLDUF", "1",
          "mass-flow, volume-flow, pressure-drop and basis-1 factors"},
         {"HOTCHEM, COLDCHEM", "0",

@@ -16,6 +16,7 @@
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -67,6 +68,7 @@ class Mheatx : public Instance, PropertyWork {
     if (grid_ < 0 || grid_ > 1000) throw OptionError("option GRID: 0 to 1000 intervals");
     const double smooth = o.real("SMOOTH", 0.0), tol = o.real("TOL", 0.0);
     phase_ = per_stream(o, "PHASE", n_, 1);
+    for (Int code : phase_) checked_phase_code(code, "PHASE");
     nfw_ = per_stream(o, "NFW", n_, 0);
     for (Int i = 0; i < n_; ++i)
       checked_free_water(nfw_[static_cast<std::size_t>(i)], "NFW", lists[static_cast<std::size_t>(i)]);

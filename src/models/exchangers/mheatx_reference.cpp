@@ -23,7 +23,7 @@ const Reference& mheatx_reference() {
         {"C", "", "the own streams, one row of components each (one substream)"},
         {"CLASS", "MIXED", "the name of the own streams' one substream"},
         {"CODE", "1", "the own side: 1 the own streams are hot, -1 cold"},
-        {"PHASE", "1", "phase code of each own stream (one value for all, or one each)"},
+        {"PHASE", "1", "phase code of each own stream (one value for all, or one each; a value that is no phase code is refused)"},
         {"INPHASE", "from the phase code", "the phase a host fills each inlet in (1 vapour, 2 liquid, 0 none)"},
         {"NFW, RESIST", "0",
          "the place of WATER in the stream's list (0: no free water) and the resistance flag (one "

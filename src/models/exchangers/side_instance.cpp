@@ -7,6 +7,7 @@
 
 #include "flashent/block.h"
 #include "kit/component_words.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/exchangers/zone.h"
@@ -34,7 +35,7 @@ void SideData::read(const Options& o, const std::string& p, Int w, double smooth
   ids.assign(static_cast<std::size_t>(ld * (nss + 1)), 0);
   for (Int k = 0; k < nss; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
   set_list(nss, solid);
-  phase = o.integer(p + "PHASE", 1);
+  phase = phase_code_word(o, p + "PHASE", 1);
   nfw = free_water_word(o, p + "NFW", cw.lists.front());
   inphase = o.integer(p + "INPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
   volflag = o.integer(p + "VOLFLAG", 0);

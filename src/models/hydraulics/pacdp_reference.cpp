@@ -23,12 +23,16 @@ const Reference& pacdp_reference() {
         "drop.";
     x.words = {
         {"LIST", "1,2", "the component identifiers of both streams"},
-        {"PACKING_TYPE", "1", "the start of the packing-type variable: 1 dumped, 2 structured"},
-        {"SIZE_OPTION", "2", "the size option: 1 gives 2NC+38 variables, else 2NC+41"},
-        {"DEPTH_UNIT", "FT", "the unit the report labels the packed depth with (a unit the registry knows)"},
+        {"PACKING_TYPE", "1",
+         "the start of the packing-type variable, read as its nearest integer (halves away from zero): 1 "
+         "dumped, 2 structured; with any other the pressure-drop row counts an error at every call"},
+        {"SIZE_OPTION", "2",
+         "the size option, read as its nearest integer: 1 gives 2NC+38 variables, any other 2NC+41"},
+        {"DEPTH_UNIT", "FT", "the unit the report labels the packed depth with: a unit of length"},
         {"FLOW_FACTOR, VOL_FACTOR, DENS_FACTOR, VEL_FACTOR, VISC_FACTOR, DP_FACTOR, DP_DIVISOR, "
          "DIAM_FACTOR, FP_FACTOR, LOAD_FACTOR",
-         "1", "the scale factors (LOAD_FACTOR defaults to US gal/min per ft3/h, 0.12467532)"},
+         "1",
+         "the scale factors, each above 0 (LOAD_FACTOR defaults to US gal/min per ft3/h, 0.12467532)"},
         {"TITLE", "", "the report's description"},
         {"FORMAT", "FULL", "the report's format"},
         {"TRACE", "0", "GEN_OPT word 2"},

@@ -1,6 +1,7 @@
 #include "models/hydraulics/section_instance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/stream_tables.h"
 #include "qrorb/components.h"
@@ -65,6 +66,12 @@ std::vector<std::string> Section::front_labels(Int nvar) {
 
 std::string Section::unit_scaled_into(const std::string& base, double factor) {
   return factor == 0.0 ? kUnitNotKnown : unit_by_factor(base, 1.0 / factor);
+}
+
+double Section::scale_factor(const Options& o, const std::string& word, double fallback) {
+  const double f = o.real(word, fallback);
+  if (!(f > 0.0) || !std::isfinite(f)) throw OptionError("option " + word + ": a scale factor above 0");
+  return f;
 }
 
 std::vector<LabelUnit> Section::property_slot_units(double dens_factor) const {

@@ -61,8 +61,11 @@ class TrayDrop : public Section {
     type_ = framework::nearest_code(type_value_);
     downcomer_ = o.integer("DOWNCOMER", 0);
     gradient_ = o.integer("GRADIENT", 0);
+    // The surface tension's factor scales a value no correlation reads: any value is taken.
     for (int i = 0; i < tp::kFactors; ++i)
-      f_[static_cast<std::size_t>(i)] = conversion_factor(o, kFactorNames[i], i == tp::kGpmF ? kGpmPerCfh : 1.0);
+      f_[static_cast<std::size_t>(i)] = i == tp::kSurftF
+                                            ? o.real(kFactorNames[i], 1.0)
+                                            : scale_factor(o, kFactorNames[i], i == tp::kGpmF ? kGpmPerCfh : 1.0);
     KAV_TRADPNMZ(&nc_, &type_, &downcomer_, &gradient_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 

@@ -13,6 +13,7 @@
 #include "kit/families.h"
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/tp_flash.h"
@@ -75,7 +76,7 @@ class Requil : public Instance, PropertyWork {
     rxflag_.assign(static_cast<std::size_t>(std::max<Int>(nrxn_, 1)), 0);
     const auto flags = o.has("RXFLAG") ? o.integers("RXFLAG") : std::vector<Int>{};
     for (std::size_t j = 0; j < flags.size() && j < rxflag_.size(); ++j) rxflag_[j] = flags[j];
-    phase_ = o.integer("PHASE", 1);
+    phase_ = phase_code_word(o, "PHASE", 1);
     // The outlet phase codes (vapour, liquid, two phases, two liquids, three phases, solid).
     if (phase_ != 1 && phase_ != -1 && phase_ != 0 && phase_ != -2 && phase_ != 3 && phase_ != -4)
       throw OptionError("REQUIL: PHASE is not an outlet phase code: " + std::to_string(phase_));

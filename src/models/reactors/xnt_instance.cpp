@@ -10,6 +10,7 @@
 
 #include "kit/families.h"
 #include "kit/free_variables.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "models/common/block_refusals.h"
 #include "models/reactors/xnt_internal.h"
@@ -313,7 +314,7 @@ class Xnt : public Instance, PropertyWork {
             cids_[static_cast<std::size_t>(k)];
     }
     gen_[GEN_OPT_MIX_ON] = 1;
-    gen_[GEN_OPT_MIX_PHASE] = o.integer("MIXPHASE", 1);
+    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", 1);
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
     const double smoothing = 0.1;
@@ -326,7 +327,7 @@ class Xnt : public Instance, PropertyWork {
     hrskip_.assign(static_cast<std::size_t>(maxrxn_), 1);
     const auto refs = o.has("HRREF") ? o.integers("HRREF") : std::vector<Int>{};
     const double t = o.real("HRT", 536.67), p = o.real("HRP", 14.696), fac = o.real("HRFAC", 1.0);
-    const Int phase = o.integer("HRPHASE", 1);
+    const Int phase = phase_code_word(o, "HRPHASE", 1);
     nhrxn_ = 0;
     for (std::size_t r = 0; r < refs.size() && r < static_cast<std::size_t>(nrxn_); ++r) {
       if (refs[r] == 0) continue;

@@ -9,17 +9,29 @@
 
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/stream_tables.h"
 #include "kit/unit_words.h"
 #include "models/common/slot_instance.h"
 #include "models/common/slot_units.h"
 #include "models/rvp/rvp_labels.h"
+#include "models/rvp/rvp_air.h"
 #include "models/rvp/rvp_layout.h"
+#include "qrorb/species_lookup.h"
 #include "qrorb/rvp.h"
 
 namespace qrorb::kit {
 namespace {
 
-constexpr double kAir[3] = {0.7803, 0.2099, 0.0098};
+// The place in the air table of the component id: nitrogen, oxygen or argon; refused otherwise.
+int air_place(Int id) {
+  const Int one = 1;
+  for (int k = 0; k < rvp::kAirComponents; ++k) {
+    Int pos = 0;
+    KAV_SPCIDX(&one, &id, rvp::kAir[k].species, &pos, 2);
+    if (pos > 0) return k;
+  }
+  throw OptionError("AIR: " + component_name(id) + " is not an air component (nitrogen, oxygen or argon)");
+}
 
 class ReidVapourPressure : public SlotInstance {
  public:
@@ -34,7 +46,8 @@ class ReidVapourPressure : public SlotInstance {
           air.begin() + static_cast<std::ptrdiff_t>(a))
         throw OptionError("AIR: component " + std::to_string(a + 1) + " is given twice");
     nair_ = static_cast<Int>(air.size());
-    yair_.assign(kAir, kAir + nair_);
+    // Each air component with its own fraction, in whatever order the list gives them.
+    for (Int id : air) yair_.push_back(rvp::kAir[air_place(id)].fraction);
     // The chamber list: air components that are not stream components, then the stream's.
     for (Int a = 0; a < nair_; ++a)
       if (std::find(ids_.begin(), ids_.end(), air[static_cast<std::size_t>(a)]) == ids_.end()) {

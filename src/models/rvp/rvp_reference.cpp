@@ -25,8 +25,9 @@ const Reference& rvp_reference() {
          "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
          "and 5, which leave derivatives of the rows out of the pattern, are refused"},
         {"AIR", "N2,O2,AR",
-         "the air components (mole fractions 0.7803, 0.2099, 0.0098); those not in the stream head "
-         "the chamber list"},
+         "the air components, any of nitrogen, oxygen and argon in any order, each at its mole fraction in "
+         "air (0.7803, 0.2099, 0.0098); another component is refused; those not in the stream head the "
+         "chamber list"},
         {"NFW", "0", "the place of WATER in COMPONENTS (0: no free water)"},
         {"SWFW, SWEXT", "0", "the flash block's free-water and extended phase-fraction switches"},
         {"PUNIT", "PSIA", "the unit the vapour pressure is held in"},

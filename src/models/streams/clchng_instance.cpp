@@ -11,6 +11,7 @@
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/phase_code_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -53,7 +54,7 @@ class ClassChange : public Instance {
         in_(class_words(c.options, "INCLASS", "INCOMPONENTS", {1, 2, 3})),
         out_(class_words(c.options, "OUTCLASS", "OUTCOMPONENTS", {1, 2, 3})) {
     const DeclaredWords w(c.options, find_reference("CLCHNG")->words);
-    phase_ = w.integer("PHASE");
+    phase_ = checked_phase_code(w.integer("PHASE"), "PHASE");
     // An outlet "MIXED" substream the inlet class lacks takes its enthalpy and molar volume from a
     // property call at this code, as one phase: the codes of one phase only.
     const auto& in_names = in_.words.names;
@@ -132,6 +133,10 @@ class ClassChange : public Instance {
     }
     return out;
   }
+
+  // The start below stands in for a case's feeds: a host's start from the feeds a case gives
+  // replaces it.
+  bool start_stands_in() const override { return true; }
 
   // An inlet of 10 lbmol/h in each substream at 400 F and 35 psia, each substream's components in
   // equal parts, its enthalpy and molar volume from the property calls of its phase ("MIXED" as a

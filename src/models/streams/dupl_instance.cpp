@@ -95,6 +95,10 @@ class Duplicator : public Instance {
     return out;
   }
 
+  // The start below stands in for a case's feeds: a host's start from the feeds a case gives
+  // replaces it.
+  bool start_stands_in() const override { return true; }
+
   // An inlet of 10 lbmol/h at 400 F and 35 psia, each substream's components in equal parts, its
   // enthalpy and molar volume from the property calls of its phases; every outlet its copy (a
   // factor of 1), with the mass and volume flows its rows give it. A solve holding the inlet (and

@@ -9,6 +9,7 @@
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -199,7 +200,7 @@ class Flange : public Instance {
     // (FLOW +1, FRACTION -1); any other value has no layout and no rows.
     if (fltype_ != 1 && fltype_ != -1 && fltype_ != 2 && fltype_ != -2)
       throw OptionError("option FLTYPE: 1 or -1 (model type ORB), 2 or -2 (SELVA), not " + std::to_string(fltype_));
-    phase_ = o.integer("PHASE", 1);
+    phase_ = phase_code_word(o, "PHASE", 1);
     nfw_ = free_water_word(o, "NFW", std::vector<Int>(comps_.begin(), comps_.begin() + nc_));
     gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
     // The report prints the flows under their units' names: each factor is its unit's, as the

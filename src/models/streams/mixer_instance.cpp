@@ -15,6 +15,7 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -231,6 +232,10 @@ class Mixer : public Instance, PropertyWork {
     return out;
   }
 
+  // The start below stands in for a case's feeds: a host's start from the feeds a case gives
+  // replaces it.
+  bool start_stands_in() const override { return true; }
+
   // Feeds of 10 lbmol/h each at 400 F and 35 psia, each substream's components in equal parts,
   // their enthalpies and molar volumes from the property calls of their phases; the outlet their
   // mix at the same state (an unflashed outlet's enthalpy and volume from its own call) and the
@@ -266,13 +271,13 @@ class Mixer : public Instance, PropertyWork {
       const std::vector<double> z(s.ids.size(), 1.0 / static_cast<double>(std::max<std::size_t>(s.ids.size(), 1)));
       energy -= kFlow * state(s, s.substream == 1 ? 1 : -4, z).first;
     }
-    // Inlet j a psi above the one before and its pressure drop that psi more, so that each reaches
-    // the outlet at the first's pressure: no two pressures tie where the smoothed minimum of the
-    // extended form has its kink.
+    // Inlet j a psi above the one before, so that no two pressures tie where the smoothed minimum
+    // of the extended form has its kink, and no pressure drop: a drop a case holds without giving
+    // it is none (the outlet then leaves at the pressure of an inlet the case gives).
     for (Int j = 1; j <= nin_; ++j) {
       for (Int k = 1, b = first(j); k <= nss_; b += t_.count(k, j) > 0 ? t_.count(k, j) + 5 : 0, ++k)
         if (t_.count(k, j) > 0) put(b + 2, kPres + static_cast<double>(j - 1));
-      put(first(j) + inlet_length(j) - 1, static_cast<double>(j - 1));
+      put(first(j) + inlet_length(j) - 1, 0.0);
     }
     last_position();
     if (gen_[GEN_OPT_CLIPPED] == 1 && gen_[GEN_OPT_EQUAL_PRESSURE] != 1 && nin_ > 1)
@@ -674,7 +679,7 @@ class Mixer : public Instance, PropertyWork {
         if (last) outlet_ids = ids;
       }
     }
-    phase_ = w.integer("PHASE");
+    phase_ = checked_phase_code(w.integer("PHASE"), "PHASE");
     hbal_ = w.integer("HBAL");
     nfw_ = checked_free_water(w.integer("NFW"), "NFW", outlet_ids);
     gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");

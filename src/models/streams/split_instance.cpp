@@ -17,6 +17,7 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -251,6 +252,25 @@ class Splitter : public Instance, PropertyWork {
         out.push_back(
             {spec, delivered, "code " + std::to_string(c) + ": up to the target, else all that is left"});
       }
+    return out;
+  }
+
+  // A split fraction is a share of what enters, from none (0) to all of it (1): an outlet's FRAC,
+  // and the SPEC of code 2 (its share of what the outlets before it left).
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    std::set<std::string> fractions;
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int k = 1; k <= nspec(); ++k) {
+        const std::string p = "OUT" + std::to_string(o) + (k > 1 ? "/" + std::to_string(k) : "") + ".";
+        fractions.insert(p + "FRAC");
+        if (!flowonly() && code(o, k) == 2) fractions.insert(p + "SPEC");
+      }
+    const std::vector<std::string> l = labels();
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (fractions.count(l[i]) != 0)
+        out.push_back({static_cast<Int>(i + 1), 0.0, 1.0,
+                       "a split fraction lies between none of the feed, 0, and all of it, 1"});
     return out;
   }
 
@@ -538,7 +558,8 @@ class Splitter : public Instance, PropertyWork {
     if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
     // Without inlets mixed in front the mixed stream's code is the reset word's, which only the
     // chemistry flag's test below reads.
-    gen_[GEN_OPT_MIX_PHASE] = w.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
+    gen_[GEN_OPT_MIX_PHASE] =
+        checked_phase_code(w.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]), "MIXPHASE");
     gen_[GEN_OPT_MIX_CHEM] = w.integer("MIXCHEM");
     // The flash feed copy stands for the inlet's first substream, and only the mixing block's flash
     // fills it: without inlets mixed in front the inlet would reach no row.

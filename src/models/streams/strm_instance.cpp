@@ -10,6 +10,7 @@
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -309,7 +310,7 @@ class Strm : public Instance, PropertyWork {
     if (list.empty()) throw OptionError("option LIST: the stream's components have not been given");
     check_stream_list("LIST", list, ldc_);
     t_.set(1, 1, list);
-    phase_ = o.integer("PHASE", -1);
+    phase_ = phase_code_word(o, "PHASE", -1);
     nfw_ = free_water_word(o, "NFW", t_.of(1, 1));
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
     passthru_ = o.integer("PASSTHRU", 0);

@@ -8,6 +8,7 @@
 #include "kit/component_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
+#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -34,7 +35,7 @@ class Turbine : public Instance {
     if (comps_.empty()) throw OptionError("option LIST: at least one component");
     refuse_repeated_components("LIST", comps_);
     nc_ = static_cast<Int>(comps_.size());
-    phase_ = o.integer("PHASE", 1);
+    phase_ = phase_code_word(o, "PHASE", 1);
     nfw_ = free_water_word(o, "NFW", comps_);
     iopt_ = {o.integer("GLAND", 1), o.integer("DESIGNCOMP", 1), o.integer("MULT", 0), o.integer("PDIFF", 0),
              o.integer("PRATIO", 0)};

@@ -1,0 +1,40 @@
+// Start values of an instance's outlet streams and flash blocks from its inlets, for variables
+// that have no value yet: what a host needs where a case gives an instance its feeds and nothing
+// else.
+//
+// The streams fall into sides by the name before their last dot ("HOT.IN" and "HOT.OUT" are the
+// side HOT; "IN1" and "OUT" the side ""). Each side's inlets are mixed: flows added, mole
+// fractions by component weighed by flow, the flow-weighted temperature and the lowest pressure;
+// a side without inlets (the last stage of a compressor) takes the mix of all the instance's
+// inlets. Then
+//   - an outlet "VAP" takes the vapour of the host's flash of the mix at that temperature and
+//     pressure (kit/tp_flash.h), "LIQ" its liquid (the flash block's phase outlets); any other
+//     outlet an equal share of the mix; an inlet the instance's balances leave out (the mixed
+//     stream it forms inside) the whole mix; each at the mix's temperature and pressure, with its
+//     enthalpy and molar volume from the property call of its phase (a flashed stream's from its
+//     own flash), its fractions over its own components;
+//   - a flash block ("<side.>FLASH.<word>", kit/stream_tables.h) takes the slots the library's
+//     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does): split,
+//     flows, temperatures, pressures, phase compositions and their sums, enthalpies, molar volumes
+//     and fugacity coefficients.
+// Nothing is started where an inlet of the side has a variable without a value, where its mole
+// fractions are no fractions (component flows), where the units of the streams differ, or where
+// the property calls or the flash count errors; the free-water outlet and words the rule does not
+// name (mass and volume flows, slacks, entrainments) are left as they are.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/instance.h"
+
+namespace qrorb::kit {
+
+// The (position, value) pairs for the variables without a value (known[position - 1] false) that
+// the rule gives; x holds the instance's values, labels and units its labels and units.
+std::vector<std::pair<Int, double>> inlet_start(Instance& instance, const std::vector<std::string>& labels,
+                                                const std::vector<std::string>& units, const std::vector<double>& x,
+                                                const std::vector<bool>& known);
+
+}  // namespace qrorb::kit

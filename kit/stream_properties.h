@@ -1,0 +1,24 @@
+// A stream's properties at its state from an instance's property options, as a host fills a
+// stream it is given: one phase's molar enthalpy and volume, and those of a stream of mixed
+// phase, split by the host's isothermal flash (kit/tp_flash.h). Temperatures, pressures and the
+// results are in the units of the options' words.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "kit/instance.h"
+
+namespace qrorb::kit {
+
+// Molar enthalpy and volume of one phase (code 1 vapour, -1 liquid) of composition z at t and p.
+std::pair<double, double> phase_properties(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
+                                           const std::vector<double>& z, double t, double p, Int& err);
+
+// The same of a stream of mixed phase: the flash at t and p splits it, and each phase's values
+// weigh by its share (a feed the flash finds one phase is that phase). A flash that does not
+// converge counts one error.
+std::pair<double, double> flashed_properties(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
+                                             const std::vector<double>& z, double t, double p, Int& err);
+
+}  // namespace qrorb::kit

@@ -1,0 +1,275 @@
+// Start values from an instance's inlets for the variables a case leaves without one: outlets and
+// flash blocks from a flash of the mixed inlets (kit/inlet_start.h), instances connected started
+// in turn, the instance's own start and the case's values kept, and the variables left at 0
+// named (kit/flowsheet_start.h).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "kit/flowsheet.h"
+#include "kit/flowsheet_start.h"
+#include "kit/inlet_start.h"
+#include "kit/stream_properties.h"
+#include "kit/tp_flash.h"
+#include "qrorb/host_solver.hpp"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Flowsheet;
+using qrorb::kit::Int;
+using qrorb::kit::Member;
+
+struct Feed {
+  double flow, t, p;
+  std::vector<double> z;
+};
+
+class InletStart : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    // Identifiers 1 to 6 in this order.
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "METHANE", "ETHANE", "NHEXANE"});
+  }
+
+  Member& add(const std::string& type, const std::string& name, const std::vector<std::string>& words) {
+    Int errors = 0;
+    auto m = qrorb::kit::make({type, name, "", qrorb::kit::Options::parse(words)}, errors);
+    EXPECT_EQ(errors, 0) << type;
+    return sheet.add(std::move(m));
+  }
+
+  // A stream as a case's stream statement gives it: flow, T, P, fractions, and its enthalpy and
+  // molar volume from the property call of its phase.
+  static void give(Member& m, const std::string& stream, const Feed& f) {
+    for (const qrorb::kit::Stream& s : m.instance->streams()) {
+      if (s.name != stream || s.substream != 1) continue;
+      auto set = [&m](Int pos, double v) {
+        m.x[static_cast<std::size_t>(pos - 1)] = v;
+        m.given[static_cast<std::size_t>(pos - 1)] = true;
+      };
+      set(s.flow, f.flow), set(s.temp, f.t), set(s.pres, f.p);
+      for (std::size_t i = 0; i < f.z.size(); ++i) set(s.comp + static_cast<Int>(i), f.z[i]);
+      Int err = 0;
+      const auto [h, v] = s.phase == 0 ? qrorb::kit::flashed_properties(*m.instance->thermo_options(), s.ids, f.z,
+                                                                        f.t, f.p, err)
+                                       : qrorb::kit::phase_properties(*m.instance->thermo_options(), s.phase_code(),
+                                                                      s.ids, f.z, f.t, f.p, err);
+      EXPECT_EQ(err, 0);
+      if (s.enth > 0) set(s.enth, h);
+      if (s.mvol > 0) set(s.mvol, v);
+      return;
+    }
+    ADD_FAILURE() << "no stream " << stream;
+  }
+
+  // The rule's values for a member at its own values, by label.
+  static std::map<std::string, double> started(Member& m) {
+    std::map<std::string, double> out;
+    for (const auto& [pos, v] : qrorb::kit::inlet_start(*m.instance, m.labels, m.units, m.x, m.given))
+      out[m.labels[static_cast<std::size_t>(pos - 1)]] = v;
+    return out;
+  }
+
+  // Variables held by label, in a stacked system.
+  static void hold(Flowsheet::Stacked& s, const std::vector<std::string>& labels) {
+    for (const std::string& l : labels) {
+      const auto at = std::find(s.system.var_labels.begin(), s.system.var_labels.end(), l);
+      ASSERT_NE(at, s.system.var_labels.end()) << l;
+      s.system.fixed[static_cast<std::size_t>(at - s.system.var_labels.begin())] = true;
+    }
+  }
+
+  Flowsheet sheet;
+};
+
+// A flash drum given its feed alone, its phases its outlets or (with entrainment) a block of their
+// own: its flash block and its phase outlets from the feed's flash at the feed's state, at
+// equilibrium there; from these values the drum solves, from zeros it is singular.
+TEST_F(InletStart, FlashBlockAndPhaseOutletsFromTheFeedsFlash) {
+  for (const bool entrained : {false, true}) {
+    SCOPED_TRACE(entrained ? "entrainment" : "phases as outlets");
+    Flowsheet one;
+    Int errors = 0;
+    std::vector<std::string> words = {"COMPONENTS=BENZENE,TOLUENE,PROPANE"};
+    if (entrained) words.push_back("ENT_L_IN_V=1");
+    Member& fe = one.add(qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse(words)}, errors));
+    ASSERT_EQ(errors, 0);
+    const Feed feed{10.0, 150.0, 60.0, {0.4, 0.3, 0.3}};
+    give(fe, "IN1", feed);
+    const std::map<std::string, double> v = started(fe);
+    Int err = 0;
+    const std::vector<Int> ids{1, 2, 3};
+    const qrorb::kit::TpSplit split = qrorb::kit::tp_flash(*fe.instance->thermo_options(), ids, feed.z, 150.0, 60.0,
+                                                           err);
+    ASSERT_EQ(err, 0);
+    ASSERT_EQ(split.phase, 0);
+    EXPECT_NEAR(v.at("FLASH.VFRAC"), split.vfrac, 1e-5);
+    EXPECT_NEAR(v.at("VAP.FLOW"), 10.0 * split.vfrac, 1e-4);
+    EXPECT_NEAR(v.at("LIQ.FLOW"), 10.0 * (1.0 - split.vfrac), 1e-4);
+    // A block of its own has phase flows and compositions besides the outlets'.
+    ASSERT_EQ(v.count("FLASH.VMOLE"), entrained ? 1u : 0u);
+    if (entrained) {
+      EXPECT_NEAR(v.at("FLASH.VMOLE"), 10.0 * split.vfrac, 1e-4);
+      EXPECT_NEAR(v.at("FLASH.LMOLE"), 10.0 * (1.0 - split.vfrac), 1e-4);
+      for (const char* w : {"FLASH.VTEMP", "FLASH.LTEMP"}) EXPECT_EQ(v.at(w), 150.0) << w;
+      for (const char* w : {"FLASH.VPRES", "FLASH.LPRES"}) EXPECT_EQ(v.at(w), 60.0) << w;
+      // Each phase's enthalpy and molar volume as its own property call gives them.
+      const std::vector<Int>& opt = *fe.instance->thermo_options();
+      std::vector<double> y(3), x(3);
+      for (std::size_t i = 0; i < 3; ++i) {
+        y[i] = v.at("FLASH.VCOMP(" + std::to_string(i + 1) + ")");
+        x[i] = v.at("FLASH.LCOMP(" + std::to_string(i + 1) + ")");
+      }
+      const auto [hv, vv] = qrorb::kit::phase_properties(opt, 1, ids, y, 150.0, 60.0, err);
+      const auto [hl, vl] = qrorb::kit::phase_properties(opt, -1, ids, x, 150.0, 60.0, err);
+      EXPECT_NEAR(v.at("FLASH.VENTH"), hv, 1e-9 * std::abs(hv));
+      EXPECT_NEAR(v.at("FLASH.VMVOL"), vv, 1e-9 * vv);
+      EXPECT_NEAR(v.at("FLASH.LENTH"), hl, 1e-9 * std::abs(hl));
+      EXPECT_NEAR(v.at("FLASH.LMVOL"), vl, 1e-9 * vl);
+    }
+    const char* const names[] = {"BENZENE", "TOLUENE", "PROPANE"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string n = std::to_string(i + 1);
+      // The block's slots from the library's initialisation flash, which meets the host's to its
+      // tolerance; the phases at equilibrium there.
+      const double y = entrained ? v.at("FLASH.VCOMP(" + n + ")") : v.at(std::string("VAP.X(") + names[i] + ")");
+      const double x = entrained ? v.at("FLASH.LCOMP(" + n + ")") : v.at(std::string("LIQ.X(") + names[i] + ")");
+      EXPECT_NEAR(y, split.y[i], 1e-5);
+      EXPECT_NEAR(x, split.x[i], 1e-5);
+      EXPECT_NEAR(x * v.at("FLASH.LFUGC(" + n + ")"), y * v.at("FLASH.VFUGC(" + n + ")"), 1e-5 * y);
+      // The phase outlets from the host's flash.
+      EXPECT_NEAR(v.at(std::string("VAP.X(") + names[i] + ")"), split.y[i], entrained ? 1e-15 : 1e-5);
+      EXPECT_NEAR(v.at(std::string("LIQ.X(") + names[i] + ")"), split.x[i], entrained ? 1e-15 : 1e-5);
+    }
+    for (const char* w : {"VAP.T", "LIQ.T"}) EXPECT_EQ(v.at(w), 150.0) << w;
+    for (const char* w : {"VAP.P", "LIQ.P"}) EXPECT_EQ(v.at(w), 60.0) << w;
+    EXPECT_EQ(v.at("FLASH.VSUM"), 1.0);
+    // The case's values untouched.
+    for (const auto& [label, value] : v) EXPECT_NE(label.rfind("IN1.", 0), 0u) << label;
+
+    for (const bool start : {false, true}) {
+      Flowsheet::Stacked s = one.stack({&fe});
+      hold(s, {"FE1.IN1.FLOW", "FE1.IN1.T", "FE1.IN1.P", "FE1.IN1.X(BENZENE)", "FE1.IN1.X(TOLUENE)",
+               "FE1.IN1.X(PROPANE)"});
+      if (entrained) hold(s, {"FE1.FLASH.ENT_L_IN_V"});
+      std::vector<double> x = s.x;
+      if (start) qrorb::kit::start_solve(s, x);
+      const qrorb::host::NewtonResult r = qrorb::host::solve_newton(s.system, x);
+      if (start) {
+        EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+        EXPECT_LE(r.iterations, 4);
+      } else {
+        EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::singular);
+      }
+    }
+  }
+}
+
+// Two feeds mixed: the outlet takes their flows added, the flow-weighted fractions and
+// temperature, the lower pressure, and its phase's enthalpy and molar volume there; a value the
+// case gave the outlet stays.
+TEST_F(InletStart, MixerOutletIsTheFlowWeightedMixAtTheLowerPressure) {
+  Member& mix = add("MIXER", "MIX1", {"NIN=2", "LISTS=1,2,3;1,2,3;1,2,3", "PHASE=1"});
+  give(mix, "IN1", {10.0, 420.0, 35.0, {0.5, 0.3, 0.2}});
+  give(mix, "IN2", {6.0, 380.0, 32.0, {0.2, 0.5, 0.3}});
+  mix.x[static_cast<std::size_t>(mix.position("OUT.P") - 1)] = 30.0;
+  mix.given[static_cast<std::size_t>(mix.position("OUT.P") - 1)] = true;
+  const std::map<std::string, double> v = started(mix);
+  EXPECT_DOUBLE_EQ(v.at("OUT.FLOW"), 16.0);
+  EXPECT_DOUBLE_EQ(v.at("OUT.T"), (10.0 * 420.0 + 6.0 * 380.0) / 16.0);
+  EXPECT_EQ(v.count("OUT.P"), 0u);
+  const std::vector<double> z{6.2 / 16.0, 6.0 / 16.0, 3.8 / 16.0};
+  EXPECT_NEAR(v.at("OUT.X(BENZENE)"), z[0], 1e-15);
+  EXPECT_NEAR(v.at("OUT.X(TOLUENE)"), z[1], 1e-15);
+  EXPECT_NEAR(v.at("OUT.X(PROPANE)"), z[2], 1e-15);
+  Int err = 0;
+  const auto [h, vol] = qrorb::kit::phase_properties(*mix.instance->thermo_options(), 1, {1, 2, 3}, z, 405.0, 32.0,
+                                                     err);
+  EXPECT_NEAR(v.at("OUT.H"), h, 1e-12 * std::abs(h));
+  EXPECT_NEAR(v.at("OUT.V"), vol, 1e-12 * vol);
+  // The duty and the pressure drops have no rule.
+  for (const char* w : {"Q_DUTY", "IN1.DP", "IN2.DP"}) EXPECT_EQ(v.count(w), 0u) << w;
+}
+
+// An exchanger's sides start apart: each outlet from its own side's inlet.
+TEST_F(InletStart, ExchangerSidesStartApart) {
+  Member& hx = add("HTXCH", "E1",
+                   {"HOT=METHANE,ETHANE,PROPANE", "HOTPHASE=1", "COLD=NHEXANE", "COLDPHASE=-1", "W=1", "FT=1",
+                    "FLOW=1", "DF=1e-6", "SCALE=1e-6"});
+  give(hx, "HOT.IN", {1000.0, 300.0, 600.0, {0.85, 0.1, 0.05}});
+  give(hx, "COLD.IN", {400.0, 78.0, 45.0, {1.0}});
+  const std::map<std::string, double> v = started(hx);
+  EXPECT_EQ(v.at("HOT.OUT.FLOW"), 1000.0);
+  EXPECT_EQ(v.at("HOT.OUT.T"), 300.0);
+  EXPECT_EQ(v.at("HOT.OUT.P"), 600.0);
+  EXPECT_NEAR(v.at("HOT.OUT.X(METHANE)"), 0.85, 1e-15);
+  EXPECT_EQ(v.at("COLD.OUT.FLOW"), 400.0);
+  EXPECT_EQ(v.at("COLD.OUT.T"), 78.0);
+  EXPECT_EQ(v.at("COLD.OUT.P"), 45.0);
+  EXPECT_EQ(v.at("COLD.OUT.X(NHEXANE)"), 1.0);
+}
+
+// A feed with a variable the case left without a value starts nothing; the variables left at 0
+// are named, the instance's own start values and the held ones are kept.
+TEST_F(InletStart, NothingFromAnIncompleteFeedAndTheInstancesOwnStartStands) {
+  Member& fe = add("FLASHENT", "FE1", {"COMPONENTS=BENZENE,TOLUENE,PROPANE"});
+  Feed feed{10.0, 150.0, 60.0, {0.4, 0.3, 0.3}};
+  give(fe, "IN1", feed);
+  fe.given[static_cast<std::size_t>(fe.position("IN1.T") - 1)] = false;
+  EXPECT_TRUE(started(fe).empty());
+
+  // The compressor's start gives its outlet (START=...): those values stand.
+  Member& c = add("COMPR", "X1",
+                  {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "METHOD=4", "MIX=1",
+                   "START=300,2e6,420,6e6"});
+  const auto out_t = static_cast<std::size_t>(c.position("OUT.T") - 1);
+  ASSERT_TRUE(c.given[out_t]);
+  EXPECT_EQ(c.x[out_t], 420.0);
+  Flowsheet::Stacked s = sheet.stack({&fe, &c});
+  std::vector<double> x = s.x;
+  const qrorb::kit::SolveStart start = qrorb::kit::start_solve(s, x);
+  const auto g = static_cast<std::size_t>(s.global[1][out_t] - 1);
+  EXPECT_EQ(x[g], 420.0);
+  EXPECT_TRUE(start.members[1].from_inlets.empty());
+  std::vector<std::string> unset;
+  for (Int v : start.unset) unset.push_back(s.system.var_labels[static_cast<std::size_t>(v - 1)]);
+  EXPECT_NE(std::find(unset.begin(), unset.end(), "FE1.IN1.T"), unset.end());
+  EXPECT_NE(std::find(unset.begin(), unset.end(), "FE1.FLASH.VFRAC"), unset.end());
+  EXPECT_EQ(std::find(unset.begin(), unset.end(), "X1.OUT.T"), unset.end());
+}
+
+// A splitter fed by a mixer's outlet, the splitter made first: the mixer's outlet starts from its
+// feeds, then the splitter's outlets from it; each takes an equal share.
+TEST_F(InletStart, ConnectedInstancesStartInTurn) {
+  Member& split = add("SPLIT", "SPL1", {"NOUT=2", "CODES=9,1", "COMPONENTS=1,2,3"});
+  Member& mix = add("MIXER", "MIX1", {"NIN=2", "LISTS=1,2,3;1,2,3;1,2,3", "PHASE=1"});
+  give(mix, "IN1", {10.0, 420.0, 35.0, {0.5, 0.3, 0.2}});
+  give(mix, "IN2", {6.0, 380.0, 32.0, {0.2, 0.5, 0.3}});
+  sheet.connect(mix, "OUT", split, "IN1");
+  Flowsheet::Stacked s = sheet.stack({&split, &mix});
+  std::vector<double> x = s.x;
+  const qrorb::kit::SolveStart start = qrorb::kit::start_solve(s, x);
+  auto value = [&](const std::string& label) {
+    const auto at = std::find(s.system.var_labels.begin(), s.system.var_labels.end(), label);
+    EXPECT_NE(at, s.system.var_labels.end()) << label;
+    return x[static_cast<std::size_t>(at - s.system.var_labels.begin())];
+  };
+  EXPECT_EQ(value("MIX1.OUT.FLOW"), 16.0);
+  EXPECT_EQ(value("SPL1.OUT1.FLOW"), 8.0);
+  EXPECT_EQ(value("SPL1.OUT2.FLOW"), 8.0);
+  EXPECT_EQ(value("SPL1.OUT2.T"), 405.0);
+  EXPECT_EQ(value("SPL1.OUT2.P"), 32.0);
+  EXPECT_NEAR(value("SPL1.OUT1.X(BENZENE)"), 6.2 / 16.0, 1e-15);
+  EXPECT_EQ(start.members[0].from_inlets, (std::vector<std::string>{"OUT1", "OUT2"}));
+  EXPECT_EQ(start.members[1].from_inlets, (std::vector<std::string>{"OUT"}));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// The physical limits the instances declare, as the command-line host applies them: a value held
+// outside its variable's range is refused before the solve (status 2, the statement's line, the
+// value, the limit and why); a solve that meets its rows outside a limit ends the run with status
+// 3 and a last line that says so, after the "root not physical" lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run/run_host.h"
+#include "support/host_fixture.h"
+
+namespace qrorb::test {
+namespace {
+
+class HostLimits : public HostFixture {
+ protected:
+  static std::string example(const std::string& name) {
+    return file_text(std::string(QRORB_SOURCE_DIR) + "/tools/examples/" + name + ".case");
+  }
+  // The example case with a statement put in before its first solve.
+  HostRun run_with(const std::string& name, const std::string& statement) {
+    std::string text = example(name);
+    const auto solve = text.find("\nsolve ");
+    EXPECT_NE(solve, std::string::npos) << name;
+    text.insert(solve + 1, statement + "\n");
+    return run_host(write_file(name + ".case", text), dir());
+  }
+  static std::string last_line(const std::string& out) {
+    const auto end = out.find_last_not_of('\n');
+    return out.substr(out.rfind('\n', end) + 1, end - out.rfind('\n', end));
+  }
+};
+
+TEST_F(HostLimits, AValueHeldOutsideItsRangeIsRefused) {
+  struct Case {
+    std::string example, statement, message;
+  };
+  const std::vector<Case> cases = {
+      {"compr", "model value EFF 1.5", "C1.EFF is held at 1.5, above 1: an efficiency lies above 0 and at most 1"},
+      {"compr", "model value EFF 0", "C1.EFF is held at 0, at or below 0: an efficiency lies above 0 and at most 1"},
+      {"compr", "model value MECH_EFF 1.02",
+       "C1.MECH_EFF is held at 1.02, above 1: an efficiency lies above 0 and at most 1"},
+      {"valve_vapour", "model value POS 150",
+       "V1.POS is held at 150 %, above 100 %: a valve's position lies between closed, 0 %, and fully open, 100 %"},
+      {"compr", "model value IN1.FLOW -1",
+       "C1.IN1.FLOW is held at -1 kmol/s, below 0 kmol/s: a stream's flow is not negative"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example + ": " + c.statement);
+    const HostRun r = run_with(c.example, c.statement);
+    EXPECT_EQ(r.status, 2) << r.out;
+    const std::string prefix = "qrorb-run: " + (dir() / (c.example + ".case")).string() + ": line ";
+    ASSERT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(": " + c.message + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("iteration"), std::string::npos) << "solved anyway";
+  }
+}
+
+// Rows met at a state no plant reaches: the run goes on, and ends with its own status.
+TEST_F(HostLimits, ARootOutsideALimitEndsWithStatusThree) {
+  for (const std::string name : {"valve_beyond_open", "mixer_liquid_feeds"}) {
+    SCOPED_TRACE(name);
+    const HostRun r = run_host(std::string(QRORB_SOURCE_DIR) + "/tools/examples/" + name + ".case", dir());
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.out.find(" root not physical: "), std::string::npos);
+    EXPECT_NE(r.out.find("\nerrors counted: 0\n"), std::string::npos);
+    EXPECT_EQ(last_line(r.out).rfind("not physical: 1 root the rows admit and no plant reaches", 0), 0u) << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
