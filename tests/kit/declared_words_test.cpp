@@ -60,13 +60,21 @@ TEST(DeclaredValues, EachFormTakesItsValuesAndNamesWhyNot) {
       {"real 0..1", "1.7", "1.7 is above 1"},
       {"real", "nan", "nan is not a number"},
       {"real", "-3", ""},
+      {"phase", "-4", ""},
+      {"phase", "2", "2 is no phase code (1 vapour, -1 liquid, 0 vapour-liquid, -2 liquid-liquid, 3 vapour-liquid-"
+                     "free water, -4 one phase without equilibrium, -3 no flash)"},
+      {"phase", "VAPOR", "VAPOR is no phase code"},
+      {"phase 1,-1,0", "0", ""},
+      {"phase 1,-1,0", "3", "3 is a phase code this model does not take (it takes 1, -1, 0)"},
+      {"phase 1,-1,0", "7", "7 is no phase code (1 vapour, -1 liquid, 0 vapour-liquid, -2 liquid-liquid, 3 "
+                            "vapour-liquid-free water, -4 one phase without equilibrium, -3 no flash)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WordValues::parse(c.values).refusal(c.value), c.why) << c.values << " at " << c.value;
 }
 
 TEST(DeclaredValues, TextThatIsNoFormIsTheDeclarationsFault) {
-  for (const char* bad : {"code 1,2", "codes", "range", "range ..3", "words", "flag YES", "real between"})
+  for (const char* bad : {"code 1,2", "codes", "range", "range ..3", "words", "flag YES", "real between", "phase 1,2"})
     EXPECT_THROW(WordValues::parse(bad), std::logic_error) << bad;
 }
 
@@ -85,6 +93,8 @@ TEST(DeclaredValues, WalkValuesAndPrintedText) {
       {"real >0", {}, "above 0"},
       {"real >=0", {}, "0 or more"},
       {"real 0..1", {}, "0 to 1"},
+      {"phase", {"1", "-1", "0", "-2", "3", "-4", "-3"}, "a phase code: 1, -1, 0, -2, 3, -4, -3"},
+      {"phase 1,-1", {"1", "-1"}, "a phase code: 1, -1"},
       {"", {}, ""},
   };
   for (const Case& c : cases) {

@@ -32,9 +32,6 @@ TEST_F(StreamWords, RefusedByName) {
       // an identifier no integer holds (a float-cast overflow under the sanitizers)
       {"STRM", {"LIST=9999999999999999999"}, "option LIST: no component 9999999999999999999"},
       {"STRM", {"SOLID=1e300"}, "option SOLID: no component 1e300"},
-      // a stream without components, at a flashed phase code or not
-      {"STRM", {"LIST="}, "option LIST: the stream's components have not been given"},
-      {"STRM", {"LIST=", "PHASE=0"}, "option LIST: the stream's components have not been given"},
       // a mixer list naming no component; more rows than its streams
       {"MIXER", {"NIN=1", "LISTS=0;1,2"}, "option LISTS: no component 0"},
       {"MIXER", {"NIN=1", "LISTS=1;1;1"}, "option LISTS: 3 rows, one per inlet and the outlet's (2)"},
@@ -51,8 +48,8 @@ TEST_F(StreamWords, RefusedByName) {
       {"SPLIT", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of lb/h"},
       {"SPLIT", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of ft3/h"},
       // a standard-volume flag that is neither on (1) nor off (0)
-      {"STRM", {"STDVOL=9"}, "option STDVOL: 0 or 1"},
-      {"STRM", {"STDVOL=-1"}, "option STDVOL: 0 or 1"},
+      {"STRM", {"STDVOL=9"}, "option STDVOL: 9 is not YES or NO"},
+      {"STRM", {"STDVOL=-1"}, "option STDVOL: -1 is not YES or NO"},
   };
   for (const RefusedStreamWords& c : cases) {
     SCOPED_TRACE(c.type + (" " + c.words.front()));

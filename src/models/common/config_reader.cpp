@@ -251,11 +251,10 @@ void ConfigReader::resolve_names(const char* names, qr_len name_len, qr_int coun
                  "  and correct spellings."});
   }
   if (*ierr_ != 0) return;
-  repeated_components(names, name_len, count, ids, index_width);
+  repeats(names, name_len, count, ids, index_width);
 }
 
-void ConfigReader::repeated_components(const char* names, qr_len name_len, qr_int count, const qr_int* ids,
-                                       int index_width) {
+void ConfigReader::repeats(const char* names, qr_len name_len, qr_int count, const qr_int* ids, int index_width) {
   for (qr_int m = 1; m <= count; ++m) {
     for (qr_int later = m + 1; later <= count; ++later) {
       if (ids[later - 1] != ids[m - 1]) continue;

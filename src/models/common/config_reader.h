@@ -124,9 +124,8 @@ class ConfigReader {
   // resolution of `count` names with the boxes of bad and repeated names.
   qr_int read_names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int& flag);
   void resolve_names(const char* names, qr_len name_len, qr_int count, qr_int* ids, int index_width = 4);
-  // Box K for each component given twice in a list (`count` names of name_len characters and
-  // their indices), at its first position and the next that repeats it.
-  void repeated_components(const char* names, qr_len name_len, qr_int count, const qr_int* ids, int index_width = 4);
+  // Box K for every first position of a list whose component stands again later in it.
+  void repeats(const char* names, qr_len name_len, qr_int count, const qr_int* ids, int index_width = 4);
 
   // An ERROR box that begins with the reading frame, counting one error.
   void reading_box(const std::vector<std::string>& lines);

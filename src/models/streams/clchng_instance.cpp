@@ -11,7 +11,6 @@
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
-#include "kit/phase_code_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -54,7 +53,7 @@ class ClassChange : public Instance {
         in_(class_words(c.options, "INCLASS", "INCOMPONENTS", {1, 2, 3})),
         out_(class_words(c.options, "OUTCLASS", "OUTCOMPONENTS", {1, 2, 3})) {
     const DeclaredWords w(c.options, find_reference("CLCHNG")->words);
-    phase_ = checked_phase_code(w.integer("PHASE"), "PHASE");
+    phase_ = w.integer("PHASE");
     // An outlet "MIXED" substream the inlet class lacks takes its enthalpy and molar volume from a
     // property call at this code, as one phase: the codes of one phase only.
     const auto& in_names = in_.words.names;

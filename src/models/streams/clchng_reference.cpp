@@ -24,7 +24,7 @@ const Reference& clchng_reference() {
         {"PHASE", "1",
          "the phase code of the outlet's MIXED substream when the inlet class lacks it (then 1, -1 or -4: "
          "one phase)",
-         "codes 1,-1,0,-2,3,-4,-3"},
+         "phase"},
         {"FLOWONLY", "0", "a whole number: any other than 0 the short form (one row of two values)"},
         {"SIGN", "FLOWONLY",
          "the short form's sign word, a whole number: equal to FLOWONLY the difference X(1) - X(2), else the sum "

@@ -15,7 +15,6 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -674,12 +673,12 @@ class Mixer : public Instance, PropertyWork {
         std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
         Int n = static_cast<Int>(ids.size()), nerr = 0;
         KAV_COMPNAME(&n, ids.data(), names.data(), &nerr, 32);
-        r.repeated_components(names.data(), 32, n, ids.data());
+        r.repeats(names.data(), 32, n, ids.data());
         one.set(1, last ? outlet() : j, ids);
         if (last) outlet_ids = ids;
       }
     }
-    phase_ = checked_phase_code(w.integer("PHASE"), "PHASE");
+    phase_ = w.integer("PHASE");
     hbal_ = w.integer("HBAL");
     nfw_ = checked_free_water(w.integer("NFW"), "NFW", outlet_ids);
     gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");

@@ -33,7 +33,7 @@ const Reference& mixer_reference() {
         {"PHASE", "1",
          "the outlet's phase code: 1 vapour, -1 liquid, 0 vapour-liquid (flashed), -2 two liquids, 3 "
          "vapour-liquid-free water, -4 one phase without equilibrium, -3 no flash (without a file)",
-         "codes 1,-1,0,-2,3,-4,-3"},
+         "phase"},
         {"NFW", "0", "the free-water component's position in the outlet list, water's (0: none; without a file)",
          "range 0.."},
         {"HBAL", "-1", "the sign of the duty in the energy balance: -1 a heat loss, 1 a heat gain (without a file)",

@@ -17,7 +17,6 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -483,7 +482,7 @@ class Splitter : public Instance, PropertyWork {
       std::string names(32 * std::max<std::size_t>(list.size(), 1), ' ');
       Int n = static_cast<Int>(list.size()), nerr = 0;
       KAV_COMPNAME(&n, list.data(), names.data(), &nerr, 32);
-      r.repeated_components(names.data(), 32, n, list.data(), 2);
+      r.repeats(names.data(), 32, n, list.data(), 2);
     }
     std::vector<Int> ncomp = {static_cast<Int>(cls.lists.front().size()), 0};
     std::vector<Int> code(SPLIT_MAXOUT, 0), order = code, key = code, group = code;
@@ -558,8 +557,7 @@ class Splitter : public Instance, PropertyWork {
     if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
     // Without inlets mixed in front the mixed stream's code is the reset word's, which only the
     // chemistry flag's test below reads.
-    gen_[GEN_OPT_MIX_PHASE] =
-        checked_phase_code(w.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]), "MIXPHASE");
+    gen_[GEN_OPT_MIX_PHASE] = w.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
     gen_[GEN_OPT_MIX_CHEM] = w.integer("MIXCHEM");
     // The flash feed copy stands for the inlet's first substream, and only the mixing block's flash
     // fills it: without inlets mixed in front the inlet would reach no row.

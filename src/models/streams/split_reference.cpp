@@ -41,7 +41,7 @@ const Reference& split_reference() {
          "alone must be a unit's, that unit then (without a file)"},
         {"SOLID", "", "the components of the inlet's solid block (host)"},
         {"MIX", "0", "inlets mixed in front of the splitter (0: the splitter's own inlet; host)", "range 0..100"},
-        {"MIXPHASE", "1 with MIX", "the mixed stream's phase code (host)", "codes 1,-1,0,-2,3,-4,-3"},
+        {"MIXPHASE", "1 with MIX", "the mixed stream's phase code (host)", "phase"},
         {"NFW", "0",
          "the mixed stream's free-water component, its position in the list, water's (0: none; with MIX; host)",
          "range 0.."},
