@@ -28,10 +28,7 @@ const std::vector<KnownFailure>& known_failures() {
        "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
       {"COLUMN", "walk115 LIST=2,1 SPARSITY=9 DIST=1,1 VDRAWS=2,5;3,5", "Balances",
        "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
-      {"ASSAY", "*", "Balances", "", "held solves in the walk need a start of the assay's own"},
       {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
-      {"FLSHPT", "*", "Balances", "", "held solves in the walk need a start of the flash point's own"},
-      {"ANLZR", "*", "Balances", "", "held solves in the walk need a start of the analyzer's own"},
   };
   // clang-format on
   return list;
