@@ -123,8 +123,7 @@ TEST_P(ProductStreamStart, MeetsTheRowsThatDefineThem) {
   EXPECT_DOUBLE_EQ(value("REFLUX.L2RATIO") * (value("TRAY1.V.FLOW") + value("LD1.FLOW")), value("TRAY2.L.FLOW"));
 }
 
-class CirculationStart : public qrorb::test::HostFixture,
-                         public ::testing::WithParamInterface<std::string> {
+class CirculationStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<std::string> {
  protected:
   // The start values of the variables the column's default specification holds, by label.
   std::vector<std::pair<std::string, double>> held_starts(const std::vector<std::string>& words) {
@@ -154,7 +153,8 @@ TEST_P(CirculationStart, LeavesTheHeldFlowsAsTheProfileGives) {
   const auto circulated = held_starts({"PUMPAROUNDS=" + GetParam()});
   ASSERT_FALSE(plain.empty());
   for (const auto& h : plain) {
-    const auto it = std::find_if(circulated.begin(), circulated.end(), [&](const auto& c) { return c.first == h.first; });
+    const auto it = std::find_if(circulated.begin(), circulated.end(),
+                                 [&](const auto& c) { return c.first == h.first; });
     ASSERT_NE(it, circulated.end()) << h.first << " is no longer held";
     EXPECT_DOUBLE_EQ(it->second, h.second) << h.first;
   }

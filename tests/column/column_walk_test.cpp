@@ -219,11 +219,12 @@ FamilyDomains column_domains() {
       // One host draw of each phase a tray.
       word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5", "!3,5;3,5"}),
       word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5", "!1,20;1,10"}),
-      // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser.
+      // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser
+      // (vapour drawn from the top tray itself, whose vapour the default specification holds).
       // Refused: off the trays, a draw phase neither vapour nor liquid, a return code neither the
       // trays', 1 nor -1.
-      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1",
-                           "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
+      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "1,1,1,-1", "3,1,2,1",
+                           "!9,-1,3,-1", "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
       // Duty lists from the top down, each tray once: the walks step to an entry only past the one
       // before, so a duty out of order enters no row.
       word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9", "!2,1", "!1,1"}),
