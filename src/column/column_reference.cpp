@@ -16,7 +16,7 @@ const Reference& column_reference() {
     x.configured = "Configured from option words alone (the column has no configuration file).";
     x.units =
         "The column's internal units: temperatures in F, pressures in psia, flows in lbmol/h, "
-        "enthalpies in Btu/lbmol, duties in MM Btu/h; no option changes them.";
+        "enthalpies in Btu/lbmol, duties in Btu/h; no option changes them.";
     x.held_note =
         "The column holds the variables of its default specification string of its own accord (the "
         "feeds, the top vapour and bottom liquid flows, the pressure profile); a solve adds the "
