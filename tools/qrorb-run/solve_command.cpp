@@ -113,7 +113,8 @@ long long say_unphysical(kit::Member& m) {
 // A solved state within the limits that a designer would still not build (kit::Instance::
 // design_warnings): said, and the run's status stays as it is.
 void say_design_warnings(kit::Member& m) {
-  for (const std::string& w : m.instance->design_warnings(m.x)) std::printf("%s warning: %s\n", m.name().c_str(), w.c_str());
+  for (const std::string& w : m.instance->design_warnings(m.x))
+    std::printf("%s warning: %s\n", m.name().c_str(), w.c_str());
 }
 
 // A value held outside the range its variable can take (a limit its instance declares) asks for

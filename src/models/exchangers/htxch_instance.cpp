@@ -43,7 +43,7 @@ namespace hx = qrorb::exchangers::htxch;
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kMaxZoneWords = 100000;
 constexpr Int kMaxInlets = 100;             // inlets the mixing block of a side takes
 constexpr double kPressureSmoothing = 0.1;  // of the mixed inlets' pressure minimum
-constexpr double kFtPoorDesign = 0.75;       // shell-pass correction factors below it are poor designs
+constexpr double kFtPoorDesign = 0.75;      // shell-pass correction factors below it are poor designs
 
 // A side with its inlet-mixing block (the multistream exchanger's streams have none).
 struct MixingSide : SideData {
@@ -461,7 +461,8 @@ std::vector<Instance::Limit> Htxch::limits() {
   // The log mean takes a negative terminal difference mapped to a positive one (THR), so the
   // rows can be met where the temperatures cross at an end: heat would flow from cold to hot there.
   for (int k : {2, 3})
-    out.push_back({W(k), 0.0, HUGE_VAL, "the hot side is the warmer at each end: a terminal difference is not negative"});
+    out.push_back(
+        {W(k), 0.0, HUGE_VAL, "the hot side is the warmer at each end: a terminal difference is not negative"});
   out.push_back({W(4), 0.0, HUGE_VAL, "the hot side is the warmer on average: the mean difference is not negative"});
   out.push_back({W(29), 0.0, HUGE_VAL, "heat flows from the hot side to the cold side: the duty is not negative"});
   return out;

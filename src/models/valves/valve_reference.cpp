@@ -58,8 +58,9 @@ const Reference& valve_reference() {
         {"POSBIAS", "bias of the position"},
         {"CV", "flow coefficient at the position"},
         {"CVMAX", "flow coefficient fully open (the table's factor for a table)"},
-        {"R", "the characteristic's parameter: at TYPE=1 100 R is the rangeability (R = 0.5 for 50:1), at "
-              "TYPE 2 and 3 the authority of an installed curve (1: the inherent curve) (Notes)"},
+        {"R",
+         "the characteristic's parameter: at TYPE=1 100 R is the rangeability (R = 0.5 for 50:1), at "
+         "TYPE 2 and 3 the authority of an installed curve (1: the inherent curve) (Notes)"},
         {"FP", "piping geometry factor"},
         {"KG", "geometry parameter: a loss coefficient added to the fittings' losses in the FP, XTP and FLP rows"},
         {"K", "heat-capacity ratio"},
