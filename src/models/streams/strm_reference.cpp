@@ -11,7 +11,7 @@ const Reference& strm_reference() {
     x.summary =
         "A stream given by its flow, state and composition in the units a user states it in (mass, "
         "molar or volume fractions, percents, flows), optionally an inlet passed through with a "
-        "temperature change, a pressure drop and a duty; flashed into its phases at a flashed "
+        "temperature change, a pressure change and a duty; flashed into its phases at a flashed "
         "phase code.";
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
@@ -23,7 +23,7 @@ const Reference& strm_reference() {
     x.units = std::string(kThermoOptionUnits) +
               "Molar flows are in lbmol/h. Mass and volume flows in MASSUNIT and VOLUNIT.";
     x.held_note =
-        "A passed-through inlet with its temperature change and pressure drop: the solve finds the "
+        "A passed-through inlet with its temperature change and pressure change held: the solve finds the "
         "stream and the duty. A stream given by its own values holds its flow, state and "
         "composition values.";
     x.words = {
