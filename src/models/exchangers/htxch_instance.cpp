@@ -4,6 +4,7 @@
 // htxch_reference.cpp, printed by qrorb-run's "reference HTXCH" and in docs/models/htxch.md.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ namespace hx = qrorb::exchangers::htxch;
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kMaxZoneWords = 100000;
 constexpr Int kMaxInlets = 100;             // inlets the mixing block of a side takes
 constexpr double kPressureSmoothing = 0.1;  // of the mixed inlets' pressure minimum
+constexpr double kFtPoorDesign = 0.75;      // shell-pass correction factors below it are poor designs
 
 // A side with its inlet-mixing block (the multistream exchanger's streams have none).
 struct MixingSide : SideData {
@@ -185,6 +187,7 @@ class Htxch : public Instance, PropertyWork {
   }
 
   std::vector<Limit> limits() override;
+  std::vector<std::string> design_warnings(const std::vector<double>& x) override;
   std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
 
@@ -455,8 +458,46 @@ std::vector<Instance::Limit> Htxch::limits() {
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
   if (hot_.gen[GEN_OPT_CLIPPED] == 1 || ft_ == 1)
     out.push_back({W(5), 0.0, 1.0, "a shell-pass correction factor lies between 0 and 1"});
+  // The log mean takes a negative terminal difference mapped to a positive one (THR), so the
+  // rows can be met where the temperatures cross at an end: heat would flow from cold to hot there.
+  for (int k : {2, 3})
+    out.push_back(
+        {W(k), 0.0, HUGE_VAL, "the hot side is the warmer at each end: a terminal difference is not negative"});
   out.push_back({W(4), 0.0, HUGE_VAL, "the hot side is the warmer on average: the mean difference is not negative"});
   out.push_back({W(29), 0.0, HUGE_VAL, "heat flows from the hot side to the cold side: the duty is not negative"});
+  return out;
+}
+
+// Shell-and-tube practice: below an FT of about 0.75 the shell passes work far from counterflow and
+// FT falls steeply with a small change of the temperatures; a cold outlet warmer than the hot
+// outlet (a temperature cross) is where that happens. Both only where the FT rows place the shell
+// passes: a countercurrent exchanger without them may cross its outlets.
+std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
+  std::vector<std::string> out;
+  if (ft_ != 1 || hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
+  last_position();
+  auto at = [&x](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
+  const double ft = at(W(5)), shells = at(W(8));
+  const double th_out = at(hx::hot_word(hx::kCopyOutTemp)), tc_out = at(hx::cold_word(hx::kCopyOutTemp));
+  const std::string temp = quantity_units().temp;
+  char line[320];
+  if (ft < kFtPoorDesign) {
+    std::snprintf(line, sizeof line,
+                  "FT %.4g is below about %.2g with %g shell pass%s (FT.N): far from counterflow, a poor design "
+                  "(FT falls steeply as the outlets near a temperature cross; more shell passes raise it)",
+                  ft, kFtPoorDesign, shells, shells == 1.0 ? "" : "es");
+    out.emplace_back(line);
+  }
+  if (tc_out > th_out) {
+    std::snprintf(line, sizeof line,
+                  "temperatures cross: the cold outlet at %.6g %s leaves warmer than the hot outlet at %.6g %s; in "
+                  "%g shell pass%s heat flows back from cold to hot over part of the exchanger (FT %.4g)",
+                  tc_out, temp.c_str(), th_out, temp.c_str(), shells, shells == 1.0 ? "" : "es", ft);
+    out.emplace_back(line);
+  }
   return out;
 }
 

@@ -126,6 +126,16 @@ const Reference& htxch_reference() {
         {"*.MIX", "a side's mixed stream"},
     };
     x.held = {"HOT.IN.*", "COLD.IN.*", "HOT.DP", "COLD.DP", "U", "AREA", "FT.N"};
+    x.notes = {
+        "Temperature crosses and FT. With the shell-pass rows (FT=1) a solve's FT below about 0.75 is a "
+        "poor design (the shell passes work far from counterflow, where FT falls steeply; more passes, "
+        "FT.N, raise it), and a cold outlet warmer than the hot outlet is a temperature cross: qrorb-run "
+        "says either after the solve (`E1 warning: ...`) and its status stays. A terminal difference below "
+        "0 (DT1 or DT2) is a cross at that end, heat from the cold side to the hot: the log mean maps such "
+        "a difference to a positive one (THR), so the rows can be met there, and the host calls that root "
+        "not physical (docs/case-files.md, Solving). A countercurrent exchanger without FT=1 may cross its "
+        "outlets (APPROACH below 0), as true counterflow can, and is not warned.",
+    };
     x.example.components = {"METHANE", "ETHANE", "PROPANE", "NHEXANE"};
     x.example.words = {"HOT=METHANE,ETHANE,PROPANE",
                        "HOTPHASE=1",
