@@ -81,6 +81,8 @@ WordValues WordValues::parse(const std::string& text) {
     v.kind = Kind::range;
     parse_bounds(rest, v, true);
     if (!v.has_low) throw std::logic_error("declared values: \"" + text + "\" has no lower bound");
+  } else if (head == "integer" && rest.empty()) {
+    v.kind = Kind::range;  // a range without bounds
   } else if (head == "phase") {
     v.kind = Kind::phase;
     for (const std::string& c : comma_list(rest)) {
@@ -141,7 +143,7 @@ std::string WordValues::refusal(const std::string& value) const {
         return value + " is not a whole number";
       }
       const auto x = static_cast<double>(n);
-      if (x < low || (has_high && x > high))
+      if ((has_low && x < low) || (has_high && x > high))
         return value + " lies outside " + bound_text(low) + ".." + (has_high ? bound_text(high) : "");
       return "";
     }
@@ -180,7 +182,7 @@ std::vector<std::string> WordValues::walk_values() const {
       for (Int c : codes) out.push_back(std::to_string(c));
       break;
     case Kind::range:
-      out.push_back(bound_text(low));
+      if (has_low) out.push_back(bound_text(low));
       if (has_high && high != low) out.push_back(bound_text(high));
       break;
     case Kind::flag:
@@ -215,6 +217,7 @@ std::string WordValues::text() const {
     case Kind::phase:
       return "a phase code: " + joined(walk_values());
     case Kind::range:
+      if (!has_low) return "a whole number";
       return has_high ? bound_text(low) + " to " + bound_text(high) : bound_text(low) + " or more";
     case Kind::real:
       if (!has_low) return "a number";

@@ -10,6 +10,7 @@
 //   "phase"              a phase code (kit/phase_code_word.h: the one check of every family's);
 //   "phase 1,-1,0"       those of them the model takes (a code that is none refused as such)
 //   "range 1..10"        an integer from 1 to 10 ("range 1.." no upper bound)
+//   "integer"            any whole number (a code whose every value means something)
 //   "flag"               yes or no: YES, NO, 1, 0, TRUE, FALSE (any case)
 //   "words FULL,BRIEF"   one of these texts (any case)
 //   "real >0", "real >=0", "real 0..1"   a finite real in that range ("real" any finite real)
