@@ -46,6 +46,8 @@ TEST(DeclaredValues, EachFormTakesItsValuesAndNamesWhyNot) {
       {"range 1..", "1000000", ""},
       {"range 0..", "-1", "-1 lies outside 0.."},
       {"range 1..10", "2.5", "2.5 is not a whole number"},
+      {"integer", "-1000000", ""},
+      {"integer", "0.5", "0.5 is not a whole number"},
       {"flag", "yes", ""},
       {"flag", "0", ""},
       {"flag", "maybe", "maybe is not YES or NO"},
@@ -74,7 +76,8 @@ TEST(DeclaredValues, EachFormTakesItsValuesAndNamesWhyNot) {
 }
 
 TEST(DeclaredValues, TextThatIsNoFormIsTheDeclarationsFault) {
-  for (const char* bad : {"code 1,2", "codes", "range", "range ..3", "words", "flag YES", "real between", "phase 1,2"})
+  for (const char* bad :
+       {"code 1,2", "codes", "range", "range ..3", "words", "flag YES", "real between", "phase 1,2", "integer 1"})
     EXPECT_THROW(WordValues::parse(bad), std::logic_error) << bad;
 }
 
@@ -88,6 +91,7 @@ TEST(DeclaredValues, WalkValuesAndPrintedText) {
       {"codes 1,-1,0", {"1", "-1", "0"}, "1, -1, 0"},
       {"range 1..10", {"1", "10"}, "1 to 10"},
       {"range 0..", {"0"}, "0 or more"},
+      {"integer", {}, "a whole number"},
       {"flag", {"NO", "YES"}, "YES, NO"},
       {"words full,brief", {"FULL", "BRIEF"}, "FULL, BRIEF"},
       {"real >0", {}, "above 0"},
