@@ -29,7 +29,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"COLUMN", "walk115 LIST=2,1 SPARSITY=9 DIST=1,1 VDRAWS=2,5;3,5", "Balances",
        "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
       {"MIXER", "*", "Doors", "", "the mixer's option words keep checks apart from its reader's"},
-      {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
       {"DUPL", "*", "Balances", "", "held solves in the walk need a start of the duplicator's own"},
       {"MIXER", "*", "Balances", "", "held solves in the walk need a start of the mixer's own"},
       {"SPLIT", "declarations", "Declarations", "LDC", "the splitter takes LDC with a file alone, which its walk never writes"},
