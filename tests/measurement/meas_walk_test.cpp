@@ -15,6 +15,10 @@ FamilyDomains meas_domains() {
   d.base.config = {"MEAS", "MEAS1", "../tools/examples/economics", qrorb::kit::Options::parse({"POOL=40", "USED=3"})};
   d.base.components = qrorb::test::kEconomicsComponents;
   d.base.no_balance = "a measurement block without streams";
+  // Solved from the example's start with the source, the sources' values, the model values, the
+  // multipliers and the weights held: the plant calculated values, biases and weighted errors.
+  d.base.states = "measurement/meas1_example.states";
+  d.base.fixed = {"SOURCE", "M*", "!M1.BIAS", "!M1.CALC", "!M1.ERROR", "!M2.BIAS", "!M2.CALC", "!M2.ERROR"};
   d.words = {
       word("POOL", {"40", "9", "100000", "!5", "!-1", "!100001"}),
       word("USED", {"", "3", "!39", "!-1", "!41"}),
