@@ -23,8 +23,9 @@ const Reference& meas_reference() {
         "The source, the data, the model values, multipliers and weights: the solve finds the "
         "calculated values, biases and errors.";
     x.words = {
-        {"POOL", "the host's pool", "the pool's size P of measurement slots"},
-        {"USED", "the host's pool", "the slots earlier instances used"},
+        {"POOL", "the host's pool", "the pool's size P of measurement slots", "range 0..100000"},
+        {"USED", "the host's pool (0 with POOL)", "the slots earlier instances used, at most POOL (read with POOL)",
+         "range 0.."},
     };
     x.keywords = {
         {"MODEL TYPE", "MEASUREMENT", "the model the file is for"},
