@@ -72,6 +72,10 @@ class Measurement : public Instance {
 
   Sizes sizes() const override { return sizes_; }
   std::optional<Sizes> reader_sizes() const override { return reader_; }
+
+  // A start for a host that gives no values: data source 1, and every value, model value,
+  // multiplier, weight and the rest at 1 (a multiplier away from 0, where the bias has no slope).
+  void start(std::vector<double>& x) override { std::fill(x.begin(), x.end(), 1.0); }
   Int last_position() override {
     measurement::MeasCursor cursor(shape());
     for (Int j = 1; j <= nm_; ++j) cursor.next();
