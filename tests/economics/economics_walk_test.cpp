@@ -35,8 +35,11 @@ FamilyDomains lgm_domains() {
 }
 
 FamilyDomains tier_domains() {
-  // Without limits (N=-1) the one row states the total, which the rule holds: not square.
   FamilyDomains d = block("TIER", {"N=2"}, {"TOTAL", "LIMIT*"});
+  // N=-1 sizes no variable and no row (the report shows the total alone).
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    if (hc.config.options.text("N", "2") == "-1") hc.no_held_solve = "without limits or tiers there is nothing to solve";
+  };
   d.words = {
       word("N", {"2", "0", "-1", "3", "+1000", "!-2", "!1001"}),
       // Any switch but 0 smooths (2 without the report's smoothing line). The smoothing value
