@@ -13,7 +13,7 @@ qrorb::bench::InstanceBench component_mapper() {
   return qrorb::bench::InstanceBench(
       {"CMAP", "CMAP1", "",
        qrorb::kit::Options::parse({"IN=1,2,3,4,5,6,7,8,9,10", "OUT=1,2,3,4,5,6,7,8", "SLOTS=9,8;10,8",
-                                   "CALC=1,1,1,1,1,1,1,1", "DIFF=1", "PHASE=0", "MASSFAC=1E-3", "HFLOWFAC=1E-3"})});
+                                   "CALC=1,1,1,1,1,1,1,1", "DIFF=1", "PHASE=0"})});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "kit/declared_words.h"
 
+#include "kit/phase_code_word.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -79,6 +81,16 @@ WordValues WordValues::parse(const std::string& text) {
     v.kind = Kind::range;
     parse_bounds(rest, v, true);
     if (!v.has_low) throw std::logic_error("declared values: \"" + text + "\" has no lower bound");
+  } else if (head == "integer" && rest.empty()) {
+    v.kind = Kind::range;  // a range without bounds
+  } else if (head == "phase") {
+    v.kind = Kind::phase;
+    for (const std::string& c : comma_list(rest)) {
+      const Int code = parse_integer(c);
+      if (!phase_code_refusal(code).empty())
+        throw std::logic_error("declared values: \"" + text + "\" lists " + c + ", which is no phase code");
+      v.codes.push_back(code);
+    }
   } else if (head == "flag" && rest.empty()) {
     v.kind = Kind::flag;
   } else if (head == "words") {
@@ -89,7 +101,7 @@ WordValues WordValues::parse(const std::string& text) {
     v.kind = Kind::real;
     parse_bounds(rest, v, false);
   } else {
-    throw std::logic_error("declared values: \"" + text + "\" is none of codes, range, flag, words, real");
+    throw std::logic_error("declared values: \"" + text + "\" is none of codes, range, flag, words, real, phase");
   }
   return v;
 }
@@ -110,6 +122,19 @@ std::string WordValues::refusal(const std::string& value) const {
       for (Int k : codes) list += (list.empty() ? "" : ", ") + std::to_string(k);
       return value + " is not one of " + list;
     }
+    case Kind::phase: {
+      Int code = 0;
+      try {
+        code = parse_integer(value);
+      } catch (const std::exception&) {
+        return value + " is no phase code";
+      }
+      if (const std::string why = phase_code_refusal(code); !why.empty()) return why;
+      if (codes.empty() || std::find(codes.begin(), codes.end(), code) != codes.end()) return "";
+      std::string list;
+      for (Int k : codes) list += (list.empty() ? "" : ", ") + std::to_string(k);
+      return value + " is a phase code this model does not take (it takes " + list + ")";
+    }
     case Kind::range: {
       Int n = 0;
       try {
@@ -118,7 +143,7 @@ std::string WordValues::refusal(const std::string& value) const {
         return value + " is not a whole number";
       }
       const auto x = static_cast<double>(n);
-      if (x < low || (has_high && x > high))
+      if ((has_low && x < low) || (has_high && x > high))
         return value + " lies outside " + bound_text(low) + ".." + (has_high ? bound_text(high) : "");
       return "";
     }
@@ -157,11 +182,14 @@ std::vector<std::string> WordValues::walk_values() const {
       for (Int c : codes) out.push_back(std::to_string(c));
       break;
     case Kind::range:
-      out.push_back(bound_text(low));
+      if (has_low) out.push_back(bound_text(low));
       if (has_high && high != low) out.push_back(bound_text(high));
       break;
     case Kind::flag:
       out = {"NO", "YES"};
+      break;
+    case Kind::phase:
+      for (Int c : codes.empty() ? phase_codes() : codes) out.push_back(std::to_string(c));
       break;
     case Kind::words:
       out = words;
@@ -186,7 +214,10 @@ std::string WordValues::text() const {
     case Kind::words:
     case Kind::flag:
       return joined(kind == Kind::flag ? std::vector<std::string>{"YES", "NO"} : walk_values());
+    case Kind::phase:
+      return "a phase code: " + joined(walk_values());
     case Kind::range:
+      if (!has_low) return "a whole number";
       return has_high ? bound_text(low) + " to " + bound_text(high) : bound_text(low) + " or more";
     case Kind::real:
       if (!has_low) return "a number";
@@ -259,6 +290,15 @@ double DeclaredWords::real(const std::string& name) const {
 
 double DeclaredWords::real(const std::string& name, double fallback) const {
   return given(name) ? options_.real(name) : fallback;
+}
+
+std::vector<Int> DeclaredWords::integers(const std::string& name) const {
+  const WordValues values = WordValues::parse(declaration(name).values);
+  if (!options_.has(name)) return {};
+  for (const std::string& item : options_.texts(name))
+    if (const std::string why = values.refusal(item); !why.empty())
+      throw OptionError("option " + declared_upper(name) + ": " + why);
+  return options_.integers(name);
 }
 
 bool DeclaredWords::flag(const std::string& name) const {

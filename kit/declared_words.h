@@ -7,7 +7,10 @@
 // The values of a word, as WordDoc::values states them:
 //   ""                   none stated: the word is a list, a name or a text its reader checks
 //   "codes 1,-1,0,-2,3"  one of these integers
+//   "phase"              a phase code (kit/phase_code_word.h: the one check of every family's);
+//   "phase 1,-1,0"       those of them the model takes (a code that is none refused as such)
 //   "range 1..10"        an integer from 1 to 10 ("range 1.." no upper bound)
+//   "integer"            any whole number (a code whose every value means something)
 //   "flag"               yes or no: YES, NO, 1, 0, TRUE, FALSE (any case)
 //   "words FULL,BRIEF"   one of these texts (any case)
 //   "real >0", "real >=0", "real 0..1"   a finite real in that range ("real" any finite real)
@@ -24,7 +27,7 @@ namespace qrorb::kit {
 
 // The values a declaration states, parsed.
 struct WordValues {
-  enum class Kind { none, codes, range, flag, words, real };
+  enum class Kind { none, codes, range, flag, words, real, phase };
   Kind kind = Kind::none;
   std::vector<Int> codes;
   std::vector<std::string> words;
@@ -72,6 +75,9 @@ class DeclaredWords {
   // (it follows from other words); the value given is still checked.
   Int integer(const std::string& name, Int fallback) const;
   double real(const std::string& name, double fallback) const;
+  // A list word whose declaration states the values of each item: every item checked; none when
+  // the word is absent.
+  std::vector<Int> integers(const std::string& name) const;
 
   bool has(const std::string& name) const;
   const Options& options() const { return options_; }

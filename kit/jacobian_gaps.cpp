@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace qrorb::kit {
 namespace {
@@ -13,7 +14,39 @@ constexpr std::size_t kKinkTrials = 50;
 
 bool near_value(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
 
+// The 1-based rows of a set of row indices, ascending.
+std::vector<Int> ascending(const std::set<std::size_t>& rows) {
+  std::vector<Int> out;
+  for (const std::size_t i : rows) out.push_back(static_cast<Int>(i) + 1);
+  return out;
+}
+
 }  // namespace
+
+std::vector<Int> RowsNotFinite::all() const {
+  std::vector<Int> out = residuals;
+  out.insert(out.end(), jacobian.begin(), jacobian.end());
+  out.insert(out.end(), differences.begin(), differences.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+RowsNotFinite rows_not_finite(const std::vector<double>& residuals, const std::vector<std::pair<Int, Int>>& entries,
+                              const std::vector<double>& values, const host::Differences& differences) {
+  std::set<std::size_t> f, jac, diff;
+  for (std::size_t i = 0; i < residuals.size(); ++i)
+    if (!std::isfinite(residuals[i])) f.insert(i);
+  for (std::size_t k = 0; k < entries.size() && k < values.size(); ++k)
+    if (!std::isfinite(values[k]) && entries[k].first >= 1) jac.insert(static_cast<std::size_t>(entries[k].first - 1));
+  for (std::size_t i = 0; i < differences.by_row.size(); ++i)
+    for (const double d : differences.by_row[i])
+      if (!std::isfinite(d)) {
+        diff.insert(i);
+        break;
+      }
+  return {ascending(f), ascending(jac), ascending(diff)};
+}
 
 JacobianGaps jacobian_gaps(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
                            const std::vector<std::pair<Int, Int>>& entries, const std::vector<double>& values,

@@ -30,6 +30,19 @@ struct JacobianGaps {
                             // neither explains
 };
 
+// Rows (1-based, ascending) that are NaN or infinite where the check looks: the residual at x,
+// an entry of the Jacobian, a central difference. No gap is measured on such a row (a gap of NaN
+// reaches no threshold): a host names them instead.
+struct RowsNotFinite {
+  std::vector<Int> residuals, jacobian, differences;
+  bool any() const { return !residuals.empty() || !jacobian.empty() || !differences.empty(); }
+  // Every row named above, once each, ascending.
+  std::vector<Int> all() const;
+};
+
+RowsNotFinite rows_not_finite(const std::vector<double>& residuals, const std::vector<std::pair<Int, Int>>& entries,
+                              const std::vector<double>& values, const host::Differences& differences);
+
 // entries (row, variable) with their values; differences.by_row[i][v] the central differences
 // at x. A gap is |value - difference| / max(1, |value|, |difference|).
 JacobianGaps jacobian_gaps(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,

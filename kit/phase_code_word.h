@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kit/options.h"
 
@@ -17,5 +18,12 @@ Int phase_code_word(const Options& o, const std::string& word, Int fallback);
 
 // A value already read (one entry of a per-stream list) checked.
 Int checked_phase_code(Int code, const std::string& word);
+
+// Why a code is no phase code ("2 is no phase code (1 vapour, ...)"), "" for a phase code: the one
+// text of the refusal, which declared words of values "phase" (kit/declared_words.h) give too.
+std::string phase_code_refusal(Int code);
+
+// The phase codes, in the order the refusal names them.
+const std::vector<Int>& phase_codes();
 
 }  // namespace qrorb::kit

@@ -32,13 +32,22 @@ std::vector<Int> StreamTables::of(Int k, Int j) const {
 
 Int stream_class(const std::vector<std::string>& substreams) {
   if (substreams.empty() || (substreams.size() == 1 && substreams.front() == "MIXED")) return 0;
+  // A class names each substream once: two "MIXED" substreams would both be flashed, by one block.
+  for (std::size_t i = 0; i < substreams.size(); ++i)
+    for (std::size_t j = i + 1; j < substreams.size(); ++j)
+      if (substreams[i] == substreams[j]) throw OptionError("stream class: substream " + substreams[i] + " named twice");
   std::vector<host::Substream> s;
   for (std::size_t i = 0; i < substreams.size(); ++i) s.push_back({substreams[i], static_cast<Int>(i + 1)});
+  Int record = 0;
   try {
-    return host::add_stream_class(s);
+    record = host::add_stream_class(s);
   } catch (const std::invalid_argument& e) {
     throw OptionError(std::string("stream class: ") + e.what());  // e.g. a name the host's records cannot hold
   }
+  // Record 0 is the one-substream "MIXED" class: a class the host has no room for is refused, not
+  // laid out as that one (the host's records fill as instances are made and are never given back).
+  if (record == 0) throw OptionError("stream class: no room for its record in the host's work array");
+  return record;
 }
 
 void PropertyWork::size_work(Int lthres, Int ldc, Int lchem) {

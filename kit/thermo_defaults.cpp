@@ -43,6 +43,16 @@ std::pair<Int, Int> distributing_range(const Options& o, Int nc) {
   return {first, last};
 }
 
+std::pair<Int, Int> distributing_components(const Options& o, const std::vector<Int>& ids) {
+  if (!o.has("DIST")) return {0, 0};
+  const auto nc = static_cast<Int>(ids.size());
+  const std::vector<Int> d = o.integers("DIST");
+  const Int first = d.empty() ? 1 : d[0], last = d.size() > 1 ? d[1] : nc;
+  if (first < 1 || first > nc || last < 1 || last > nc)
+    throw OptionError("DIST: the distributing range must lie within 1.." + std::to_string(nc));
+  return {ids[static_cast<std::size_t>(first - 1)], ids[static_cast<std::size_t>(last - 1)]};
+}
+
 std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last) {
   std::vector<Int> w = default_thermo_options(dist_first, dist_last);
   w[static_cast<std::size_t>(THERMO_OPT_ENTH_UNIT - 1)] = unit_index("M BTU/LBMOL");

@@ -18,6 +18,10 @@ std::vector<Int> default_thermo_options(Int dist_first, Int dist_last);
 // last defaults to nc). Sizes and patterns count with the range as it stands, so a range outside
 // 1..nc is refused (OptionError) rather than handed on.
 std::pair<Int, Int> distributing_range(const Options& o, Int nc);
+// The same range as a configuration file names it, by the identifiers of the components of ids at
+// those places ({0, 0} without DIST), for a model whose reader's check (KAV_THERMCHK) both doors
+// run: a place outside the list is refused (OptionError), the order is left to that check.
+std::pair<Int, Int> distributing_components(const Options& o, const std::vector<Int>& ids);
 
 // The same with molar enthalpies in M BTU/LBMOL, the internal unit of their class, in which the
 // models whose rows or reports take stream enthalpies in the internal unit set (the stream

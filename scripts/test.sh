@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The test command (CI runs it): installs missing Debian packages, configures and builds
 # everything with clang under AddressSanitizer and UndefinedBehaviorSanitizer (the libFuzzer
-# harnesses link the same objects: scripts/sanitised_build.sh), checks GCC's warnings on the
-# library (scripts/gcc_warnings.sh), runs every test program (each in one process, its tests in shuffled
-# order) and then each fuzz harness for a few seconds from its seed corpus (scripts/fuzz.sh).
-# It ends with the wall time of each phase.
+# harnesses link the same objects: scripts/sanitised_build.sh), makes the plain release build and
+# its install with GCC as a package does, each source compiled on its own, with the benchmarks,
+# failing on a warning (scripts/gcc_warnings.sh, which runs scripts/install.sh), runs every test
+# program (each in one process, its tests in shuffled order) and then each fuzz harness for a few
+# seconds from its seed corpus (scripts/fuzz.sh). It ends with the wall time of each phase.
 #
 # QRORB_JOBS (default: the number of cores), QRORB_BUILD_DIR (default build/test) and
-# QRORB_FUZZ_SECONDS (default 5) change how it runs.
+# QRORB_FUZZ_SECONDS (default 3) change how it runs. Each harness replays its whole committed
+# corpus whatever the seconds; they bound the fuzzing after it (longer runs: scripts/fuzz.sh). Three
+# keep the whole command within 20 minutes on 2 cores, with the release build compiling each source
+# on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitised_build.sh
@@ -61,11 +65,11 @@ configure_sanitised_build "$build" -DQRORB_TESTS=ON -DQRORB_UNITY_TESTS=ON -DQRO
 phase build
 cmake --build "$build" -j "$jobs"
 
-phase gcc-warnings
-QRORB_JOBS=$jobs scripts/gcc_warnings.sh "$build-gcc-warnings"
+phase release-gcc
+QRORB_JOBS=$jobs scripts/gcc_warnings.sh "$build-release-gcc"
 
 phase tests
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
 phase fuzz-runs
-QRORB_JOBS=$jobs QRORB_FUZZ_BUILD_DIR=$build scripts/fuzz.sh "${QRORB_FUZZ_SECONDS:-5}"
+QRORB_JOBS=$jobs QRORB_FUZZ_BUILD_DIR=$build scripts/fuzz.sh "${QRORB_FUZZ_SECONDS:-3}"

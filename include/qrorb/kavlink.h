@@ -82,9 +82,10 @@ QRORB_API void KAV_RDPAREN(const char* statement, const qr_int* line, const qr_i
    (elements of names_len characters; a longer name is cut to the element). When the list ends
    with a comma and unit > 0, the list goes on with the next lines of the file on the unit (line + 1
    each; lines whose first non-blank is "!" are passed over; a blank line or the end of the file
-   ends the list, the end of the file with one error).
-   More names than capacity: the first capacity are kept and one error is counted. No messages:
-   callers report from the error counter. */
+   ends the list, the end of the file with one error and the box "Unexpected END-OF-FILE found after
+   line N ... Processing halted." on the "ERR" channel; a unit not open for reading, one error and
+   its box). More names than capacity: the first capacity are kept and one error is counted, with
+   no message: callers report it from the error counter. */
 QRORB_API void KAV_READNAME(const qr_int* unit, const char* text, const qr_int* textlen, qr_int* line,
                             const qr_int* first, const qr_int* last, char* names, qr_int* count,
                             const qr_int* capacity, qr_int* ierr, qr_len text_len, qr_len names_len);

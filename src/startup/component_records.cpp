@@ -57,7 +57,12 @@ void zero(T& record) {
 
 // A reset puts every record back to its form at load.
 const qrorb::saved::OnReset g_records_reset([] {
-  KAV_CMPNAME = blank_component_list();
+  // The count 0 and every name blank, as blank_component_list() makes them; assigned from it, the
+  // 36 kB of names cost GCC's optimiser half a minute to compile.
+  KAV_CMPNAME.ncomp = 0;
+  std::memset(KAV_CMPNAME.name, ' ', sizeof KAV_CMPNAME.name);
+  std::memset(KAV_CMPNAME.abbr, ' ', sizeof KAV_CMPNAME.abbr);
+  std::memset(KAV_CMPNAME.spare, ' ', sizeof KAV_CMPNAME.spare);
   KAV_PCLDEF = blank_library();
   zero(KAV_IDPROP);
   zero(KAV_CRITPROP);

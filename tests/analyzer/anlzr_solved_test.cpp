@@ -24,7 +24,7 @@ namespace {
 const std::vector<std::string> kNaphtha = {"NPENTANE", "NHEXANE", "NHEPTANE", "NOCTANE", "NNONANE", "NDECANE"};
 const std::vector<double> kX = {0.1, 0.2, 0.3, 0.2, 0.1, 0.1};
 
-// The example's start: its "model value LABEL V" lines.
+// The example's values: its "model value LABEL V" lines.
 std::map<std::string, double> example_start_values() {
   std::ifstream in(std::string(QRORB_SOURCE_DIR) + "/tools/examples/analyzer.case");
   std::map<std::string, double> values;
@@ -67,6 +67,9 @@ TEST_F(AnalyzerSolved, NaphthaFlowsPercentsAndGravitiesFromTheDatabank) {
     stacked.system.fixed[v] = l.rfind("IN1.", 0) == 0 || l == "COMP1.TOT" || l == "DELT" || l == "DELP" ||
                               l == "FP1.D";
   }
+  // The Reid chamber and the flash point from the stream's composition, as a host starts them.
+  for (const auto& [pos, value] : m.instance->implied_start(x))
+    if (!stacked.system.fixed[static_cast<std::size_t>(pos - 1)]) x[static_cast<std::size_t>(pos - 1)] = value;
   const host::NewtonResult r = host::solve_newton(stacked.system, x);
   ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
 

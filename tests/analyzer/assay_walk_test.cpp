@@ -34,9 +34,14 @@ FamilyDomains assay_domains() {
                                     {base.substr(0, blank), base.substr(blank + 1), "TBP=10,30,50,70,90"}, {});
   d.base.no_balance = "a slot states a quality of one stream's composition: it conserves nothing";
   d.base.fixed = {"X*", "VOLPCT"};
-  // The fitted curves sit some hundred degrees above their slopes by the composition: the default
-  // step's rounding would blur differences that the fits keep smooth well beyond this.
-  d.base.difference_step = 1e-4;
+  // Solved from the instance's start: the composition of X, where each configuration is checked
+  // too. Its fractions (0.04 to 0.06) are a tenth of the generic states', and the fits' slopes by
+  // them reach 3e4: central differences meet the curves' bends as the square of the step (3e-5
+  // leaves 5.8e-6 on the fifteen-point line's 95 percent cut), while the fitted curves, some
+  // hundred degrees above their slopes, lose the differences to rounding at the default 1e-6
+  // (the fifteen-point quartic 1.2e-5 off). The step is 1e-5.
+  d.base.start_state = true;
+  d.base.difference_step = 1e-5;
   // The fits' Newton evaluation of an order above 2 agrees with differences to 2e-6, small slopes
   // to 3e-7.
   d.base.rtol = 1e-5;
@@ -44,7 +49,8 @@ FamilyDomains assay_domains() {
   d.words = {
       word("COMPONENTS",
            {assay_components(15), assay_components(8), assay_components(1), "!" + assay_components(15, true)}),
-      word("TBP", {"", "10,30,50,70,90", "50", "5,95", "!101", "!-5,50"}),
+      // Cut points are whole percents, each once: 10.7 is read as 10 (and then given twice).
+      word("TBP", {"", "10,30,50,70,90", "50", "5,95", "10.7,50", "!101", "!-5,50", "!10,10.7,50", "!50,50"}),
       word("D86", {"", "10,50,90", "50"}),
       word("D1160", {"", "10,30"}),
       word("D2887", {"", "5,50,95"}),
@@ -141,6 +147,11 @@ FamilyDomains assay_domains() {
     }
     if (method == "2" && left_out == "3" && std::count(comps.begin(), comps.end(), ',') == 7)
       hc.difference_step = 3e-6;
+    if (!curves) hc.no_held_solve = "the slot asks for no cut and no volatility: it has no row, nothing to solve for";
+    // The fifteen-point fit of order 3 and more evaluates its curve by Newton's method, whose
+    // values the long walk's generic states (fractions 0.2 to 0.8) round so that a step of 1e-5
+    // leaves 1.5e-5 on a slope of 0.08; at 3e-5 they agree there and at the start.
+    if (method == "3" && !order.empty() && std::atof(order.c_str()) >= 3) hc.difference_step = 3e-5;
   };
   const auto components_word = [](std::size_t n) {
     const std::string c = assay_components(n);

@@ -2,6 +2,7 @@
 // n-octane and n-hexane by default, water third where a list has it. FLAGS and COEF give one entry
 // per component: a count that differs from the components' is refused by name.
 #include <algorithm>
+#include <sstream>
 
 #include "support/option_walk.h"
 
@@ -20,8 +21,9 @@ FamilyDomains flash_point_domains() {
   d.base = qrorb::test::word_config("walk", "FLSHPT", "FP1", {"NOCTANE", "NHEXANE", "WATER"},
                                     {"COMPONENTS=NOCTANE,NHEXANE", "X=0.6,0.4"}, {});
   d.base.no_balance = "a slot states a quality of one stream's composition: it conserves nothing";
-  d.base.rtol = 2e-5;  // the fugacity coefficients' temperature derivatives agree with differences to 1e-6
   d.base.fixed = {"X*", "D"};
+  // Solved from the instance's start: the divisor 1, 1 atm and the stand-alone iteration's flash point.
+  d.base.start_state = true;
   d.words = {
       word("COMPONENTS", {"COMPONENTS=NOCTANE,NHEXANE X=0.6,0.4", "COMPONENTS=NHEXANE,NOCTANE X=0.3,0.7",
                           "COMPONENTS=NOCTANE X=1", "COMPONENTS=NOCTANE,NHEXANE,WATER X=0.5,0.4,0.1",
@@ -44,6 +46,22 @@ FamilyDomains flash_point_domains() {
       if (!v.empty() && flash_point_entries(v) != n) return std::string(list) + ": one entry per component";
     }
     return "";
+  };
+  // With the divisor held at its start's 1, a component at the method's constant (700 or 900)
+  // alone takes the weighted sum above 1 at any temperature, and without a component whose K-value
+  // follows the temperature no row fixes the temperature: these hold the flash point's
+  // temperature instead, and the solve finds the divisor.
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    for (const std::string& w : hc.config.options.words()) {  // not the accessors: they count as asked
+      if (w.rfind("FLAGS=", 0) != 0) continue;
+      bool constant = false, follows_t = false;
+      std::istringstream flags(w.substr(6));
+      for (std::string f; std::getline(flags, f, ',');) {
+        constant = constant || (f != "0" && f != "1");
+        follows_t = follows_t || f == "1";
+      }
+      if (constant || !follows_t) hc.fixed = {"X*", "T"};
+    }
   };
   d.refusals = {
       {{"FLAGS=1,1,0", "COMPONENTS=NOCTANE,NHEXANE"}, "FLAGS: one entry per component"},

@@ -13,7 +13,9 @@ FamilyDomains rvp_domains() {
   d.base = qrorb::test::word_config("walk", "RVP", "RVP1", {"NPENTANE", "NHEXANE", "WATER", "N2", "O2", "AR"},
                                     {"COMPONENTS=NPENTANE,NHEXANE", "X=0.6,0.4"}, {});
   d.base.no_balance = "a slot states a quality of one stream's composition: it conserves nothing";
-  d.base.rtol = 1e-4;  // the fugacity coefficients' temperature derivatives agree with differences to 1e-6
+  // Solved with the sample held from the instance's start: the chamber the rows define from it.
+  d.base.fixed = {"X*"};
+  d.base.start_state = true;
   d.words = {
       word("COMPONENTS", {"COMPONENTS=NPENTANE,NHEXANE X=0.6,0.4", "COMPONENTS=NPENTANE,NHEXANE,WATER X=0.5,0.4,0.1",
                           "COMPONENTS=N2,NPENTANE,O2 X=0.01,0.98,0.01", "!COMPONENTS=NPENTANE,NPENTANE X=0.5,0.5",
@@ -24,12 +26,19 @@ FamilyDomains rvp_domains() {
       word("SWEXT", {"", "0", "1", "NO", "!2"}),
       word("PUNIT", {"", "PSIA", "KPA", "!NOSUCH"}),
       // Air is nitrogen, oxygen and argon, each at its own fraction whatever its place; any other
-      // component (one of the stream's too) is refused.
-      word("AIR", {"", "N2,O2,AR", "O2,N2,AR", "N2,O2", "N2", "AR", "!NOSUCH", "!N2,O2,N2", "!NPENTANE",
-                   "!N2,WATER"}),
+      // component (one of the stream's too) is refused, and so is a list without one of the three:
+      // the chamber would hold less than its four volumes of air.
+      word("AIR", {"", "N2,O2,AR", "O2,N2,AR", "AR,O2,N2", "!N2,O2", "!N2", "!AR", "!NOSUCH", "!N2,O2,N2",
+                   "!NPENTANE", "!N2,WATER", "!N2,O2,AR,N2"}),
       // The codes that leave derivatives of the fugacity rows out of the pattern are refused by
       // name; a code above 5 is the full pattern.
       word("SPARSITY", {"", "0", "3", "9", "-1", "!1", "!2", "!4", "!5"}),
+  };
+  // At the start the Jacobian agrees with central differences to 1e-6. The long walk checks the
+  // generic states too, chambers far from the test's, where the property call's fugacity
+  // coefficients agree with differences by temperature and composition to 4.4e-6.
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    if (qrorb::test::WalkScope::from_environment().every_state) hc.rtol = 1e-5;
   };
   d.refusals = {
       {{"NFW=3", "COMPONENTS=NPENTANE,NHEXANE"}, "a free-water place beyond the two components"},

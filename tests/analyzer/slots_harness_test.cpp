@@ -34,9 +34,9 @@ std::vector<HarnessConfig> slot_configs() {
   std::vector<HarnessConfig> t;
   auto add = [&](HarnessConfig c) {
     c.no_balance = kNoBalance;
-    // The fugacity coefficients' temperature derivatives of the property call agree with central
-    // differences to about 1e-6.
-    if (c.config.type == "RVP") c.rtol = 2e-5;
+    // At the generic states, chambers far from the test's, the property call's fugacity
+    // coefficients agree with central differences by temperature and composition to 4.4e-6.
+    if (c.config.type == "RVP") c.rtol = 1e-5;
     t.push_back(std::move(c));
   };
   HarnessConfig rvp = word_config("rvp_pentane_hexane", "RVP", "RVP1", {"NPENTANE", "NHEXANE", "N2", "O2", "AR"}, {},

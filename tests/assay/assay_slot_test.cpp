@@ -131,6 +131,41 @@ TEST_F(AssaySlot, VolatilityIsZeroOrOne) {
   }
 }
 
+// The slot's words read cut points as the analyzer's file reader does: each as its whole percent
+// (10.7 is the cut point 10), so that a list the file would state gives the same rows; a list
+// holding one percent twice once read so, or one outside 0 to 100, is refused by name.
+TEST_F(AssaySlot, CutPointsAreReadAsTheFileReaderReadsThem) {
+  const std::vector<std::string> words = {"COMPONENTS=NPENTANE,NHEXANE", "X=0.5,0.5", "D2887=5,50"};
+  auto rows_of = [&](const char* tbp) {
+    std::vector<std::string> w = words;
+    w.push_back(tbp);
+    make(w, 300.0);
+    return rows();
+  };
+  const std::vector<double> whole = rows_of("TBP=10,50,90");
+  ASSERT_EQ(errors, 0);
+  const std::vector<double> read = rows_of("TBP=10.7,50.2,90.99");
+  ASSERT_EQ(errors, 0);
+  EXPECT_EQ(read, whole);
+  const struct {
+    const char* tbp;
+    const char* why;
+  } refused[] = {{"TBP=10,10.7,50", "cut point 2 is cut point 1 again"},
+                 {"TBP=50,50", "cut point 2 is cut point 1 again"},
+                 {"TBP=10,101", "from 0 to 100"},
+                 {"TBP=-5,50", "from 0 to 100"}};
+  for (const auto& r : refused) {
+    std::vector<std::string> w = words;
+    w.push_back(r.tbp);
+    try {
+      make(w);
+      ADD_FAILURE() << r.tbp << " taken";
+    } catch (const kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find(r.why), std::string::npos) << r.tbp << ": " << e.what();
+    }
+  }
+}
+
 // Method 3 fits fifteen points in a design matrix of as many rows as components: with six
 // components it refuses (the harness runs it on fifteen).
 TEST_F(AssaySlot, RowsEqualTheCurveRoutinesByMethod) {

@@ -45,7 +45,9 @@ TEST_F(CmapReportTest, Golden) {
        {}},
       {"components/golden/cmap_skewing.txt", {"IN=1,2,3", "OUT=1,2,3", "NKNOT=3", "CALC=0,0,0,0,0,0,0,1"}, {}},
       {"components/golden/cmap_reorder.txt", {"IN=1,2,3", "OUT=3,1,2", "MODE=1"}, {}},
-      {"components/golden/cmap_summary.txt", {"IN=1,2,3,4", "OUT=1,2,3", "CALC=0,0,0,1,1,0,0,0", "FORMAT=SUMMARY"}, {}},
+      {"components/golden/cmap_summary.txt",
+       {"IN=1,2,3,4", "OUT=1,2,3", "SLOTS=4,3", "CALC=0,0,0,1,1,0,0,0", "FORMAT=SUMMARY"},
+       {}},
       {"components/golden/cmap_free_water.txt", {"IN=1,2,5", "OUT=1,2,5", "PHASE=0", "NFW=3"}, {}},
   };
   for (const auto& c : cases) {
@@ -55,12 +57,17 @@ TEST_F(CmapReportTest, Golden) {
   EXPECT_EQ(report_of({"FORMAT=NONE"}), "");
 }
 
-TEST_F(CmapReportTest, AKnotCountBelowOneIsNoSkewing) {
-  // The positions place no knots for a negative count: the report shows the mapping, not a
-  // skewing summary read from positions the instance does not have.
-  const std::string negative = report_of({"IN=1,2,3", "OUT=1,2,3", "NKNOT=-1"});
-  EXPECT_EQ(negative, report_of({"IN=1,2,3", "OUT=1,2,3"}));
-  EXPECT_NE(negative.find("M A P P I N G    S U M M A R Y"), std::string::npos);
+TEST_F(CmapReportTest, AKnotCountBelowOneIsRefusedByName) {
+  // A negative count would place no knots while the report took its skewing branch: the word's
+  // declaration refuses it before any report.
+  start_harness_host({"PROPANE", "NBUTANE", "NPENTANE"});
+  kit::Int errors = 0;
+  try {
+    kit::make({"CMAP", "CMAP1", "", kit::Options::parse({"IN=1,2,3", "OUT=1,2,3", "NKNOT=-1"})}, errors);
+    ADD_FAILURE() << "NKNOT=-1 taken";
+  } catch (const kit::OptionError& e) {
+    EXPECT_EQ(std::string(e.what()), "option NKNOT: -1 lies outside 0..");
+  }
 }
 
 }  // namespace

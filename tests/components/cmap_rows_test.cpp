@@ -65,7 +65,7 @@ TEST_F(CmapRowsTest, LumpOfPentaneAndHexaneSolved) {
   const double out_mass = v["CMASS.OUT(PROPANE)"] + v["CMASS.OUT(NBUTANE)"] + v["CMASS.OUT(NPENTANE)"];
   EXPECT_NEAR(out_mass, v["MASS.IN"], 1e-9 * v["MASS.IN"]);
   EXPECT_NEAR(v["CMASS.OUT(NPENTANE)"], v["CMASS.IN(NPENTANE)"] + v["CMASS.IN(NHEXANE)"], 1e-9 * out_mass);
-  const double lump_mass = flow * (x[2] * kMwPentane + x[3] * kMwHexane);
+  const double lump_mass = 1e-3 * flow * (x[2] * kMwPentane + x[3] * kMwHexane);  // M lb/h
   EXPECT_NEAR(v["CMASS.OUT(NPENTANE)"], lump_mass, 1e-3 * lump_mass);
   // The lump's relative fractions and MW from its sources' mole fractions: entry 3 the explicit
   // slot (hexane), entry 4 the default one (pentane).
@@ -102,13 +102,13 @@ TEST_F(CmapRowsTest, AnOutletComponentFedByNothingHasNoMassAndZeroSg) {
 }
 
 TEST_F(CmapRowsTest, ApparentHeatIsTheEnthalpyFlowLostBetweenInletAndOutlet) {
-  // The same components cooled by 40 F and let down by 10 psia: with the enthalpy-flow factor 1e-3
-  // the apparent heat is 1e-3 F (h_in - h_out), h from the tests' own Peng-Robinson (J/mol into
-  // Btu/lbmol: 2.326).
+  // The same components cooled by 40 F and let down by 10 psia: the apparent heat in MM Btu/h is
+  // 1e-3 F (h_in - h_out) with h in M Btu/lbmol, from the tests' own Peng-Robinson (J/mol into
+  // M Btu/lbmol: 2326).
   const double z[3] = {0.3, 0.3, 0.4};
   auto solve = [&](double in_h, double dt, double dp) {
     kit::Int errors = 0;
-    auto m = mapper({"IN=1,2,3", "OUT=1,2,3", "HFLOWFAC=1E-3"}, errors);
+    auto m = mapper({"IN=1,2,3", "OUT=1,2,3"}, errors);
     EXPECT_EQ(errors, 0);
     return solved(std::move(m),
                   {{"IN.FLOW", 12.0}, {"IN.T", 300.0}, {"IN.P", 50.0}, {"IN.H", in_h}, {"IN.X(PROPANE)", z[0]},
@@ -122,7 +122,7 @@ TEST_F(CmapRowsTest, ApparentHeatIsTheEnthalpyFlowLostBetweenInletAndOutlet) {
   EXPECT_NEAR(v["OUT.P"], 40.0, 1e-9);
   const qrorb::test::pr_mixture::Vapour gas({"PROPANE", "NBUTANE", "NPENTANE"}, {z[0], z[1], z[2]});
   using qrorb::test::steam::kelvin, qrorb::test::steam::pascal;
-  const double dh = gas.difference(kelvin(300.0), pascal(50.0), kelvin(260.0), pascal(40.0)) / 2.326;
+  const double dh = gas.difference(kelvin(300.0), pascal(50.0), kelvin(260.0), pascal(40.0)) / 2326.0;
   EXPECT_NEAR(v["Q"], 1e-3 * 12.0 * dh, 1e-5 * std::fabs(v["Q"]));
   EXPECT_NEAR(v["Q"], 1e-3 * 12.0 * (v["IN.H"] - v["OUT.H"]), 1e-9 * std::fabs(v["Q"]));
 }

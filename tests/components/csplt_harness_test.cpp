@@ -38,7 +38,7 @@ std::vector<HarnessConfig> csplt_configs() {
   t.push_back(csplt_words("equal_temperatures_three_outlets", {"LISTS=1,2,3;1,2;2,3;1,3", "SAMET=1"}));
   t.push_back(
       csplt_words("flows_fractions_and_totals", {"LISTS=1,2,3;1,2;2,3", "CFBASIS=0,1,5;5,2,1", "MFFLAG=1,1,0;0,0,1",
-                                                 "SVCODE=2,3", "MASSFAC=0.001", "VOLFAC=0.01"}));
+                                                 "SVCODE=2,3", "MASSUNIT=LB/H", "VOLUNIT=M FT3/H"}));
   t.push_back(csplt_words("single_outlet_takes_everything", {"LISTS=1,2,3;3,1,2"}));
   t.push_back(csplt_words("two_substreams_the_second_split_too",
                           {"CLASS=MIXED,CISOLID", "LISTS=1,2,3;1,2;2,3", "LISTS2=4,1;4;4,1"}));

@@ -1,5 +1,5 @@
 // The component splitter's rows against their formulas written out by hand: the instance A, B, C
-// into A, B and B, C with non-unit mass and duty factors (the 18 rows, molecular weights from
+// into A, B and B, C in kg/h with a non-unit duty factor (the 18 rows, molecular weights from
 // published values), the duty and heat-stream rows when GEN_OPT word 29 is 1, and the property
 // rows of an outlet the host marks as not flashed (code -3).
 #include <gtest/gtest.h>
@@ -17,10 +17,11 @@ namespace {
 class CspltRowsTest : public HostFixture {};
 
 constexpr double kMwPropane = 44.097, kMwButane = 58.123;
+constexpr double kKgPerLb = 0.45359237;  // the mass factor of MASSUNIT=KG/H
 
 std::unique_ptr<kit::Instance> splitter(const std::vector<std::string>& words) {
   start_harness_host({"PROPANE", "NBUTANE", "NPENTANE"});
-  kit::Options o = kit::Options::parse({"LISTS=1,2,3;1,2;2,3", "MASSFAC=0.5", "DUTYFAC=0.002"});
+  kit::Options o = kit::Options::parse({"LISTS=1,2,3;1,2;2,3", "MASSUNIT=KG/H", "DUTYFAC=0.002"});
   o.merge(kit::Options::parse(words));
   kit::Int errors = 0;
   auto m = kit::make({"CSPLT", "CS1", "", o}, errors);
@@ -44,7 +45,7 @@ TEST_F(CspltRowsTest, WorkedRowsOfTwoOutlets) {
   const double mw1 = kMwPropane * x[15] + kMwButane * x[16];
   const double mw2 = kMwButane * x[26] + 72.150 * x[27];
   const double expected[] = {
-      x[9] - mw1 * 0.5 * x[10],
+      x[9] - mw1 * kKgPerLb * x[10],
       x[10] - (x[1] * x[6] + x[1] * x[19] * x[7]),
       x[2] - x[11] + x[17],
       x[3] - x[12] - x[18],
@@ -52,7 +53,7 @@ TEST_F(CspltRowsTest, WorkedRowsOfTwoOutlets) {
       NAN,
       x[15] * x[10] - x[1] * x[6],
       x[16] * x[10] - x[1] * x[19] * x[7],
-      x[20] - mw2 * 0.5 * x[21],
+      x[20] - mw2 * kKgPerLb * x[21],
       x[21] - (x[1] * x[30] * x[7] + x[1] * x[8]),
       x[2] - x[22] + x[28],
       x[3] - x[23] - x[29],

@@ -11,7 +11,7 @@
 namespace {
 
 // The families, and the words a host gives each before the input's (the fuzz host's components:
-// benzene, toluene, propane, water).
+// benzene, toluene, propane, water, and the air of the Reid vapour pressure's chamber).
 struct Family {
   const char* type;
   std::vector<std::string> defaults;
@@ -28,8 +28,7 @@ const Family kFamilies[] = {
     {"FLASHENT", {"COMPONENTS=BENZENE,TOLUENE,WATER"}},
     {"CLCHNG", {}},
     {"MSRC", {"N=2", "M=1"}},
-    // (the host has no air component: a chamber without air)
-    {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "X=0.6,0.4", "AIR="}},
+    {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "X=0.6,0.4"}},
     {"DUPL", {}},
     {"MOTOR", {}},
     {"LGM", {}},
@@ -49,9 +48,23 @@ const Family kFamilies[] = {
       "SURGEC=100,0.01,0", "LOSSFORM=1", "LOSSC=1e-7,1e-9", "FEED=100,80,300", "SPEED=9000"}},
 };
 
+// The fuzz host, with the air of the Reid vapour pressure's chamber loaded after its four
+// components (the chamber takes nitrogen, oxygen and argon).
+void air_host() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  qrorb::fuzz::stream_model_host();
+  qrorb::host::load_components({"BENZENE", "TOLUENE", "PROPANE", "WATER", "N2", "O2", "AR"});
+  std::int64_t errors = 0;
+  const std::int64_t force = -1;
+  KAV_ORBINITEX(&errors, &force);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  air_host();
   const char* text = reinterpret_cast<const char*>(data);
   const std::size_t end = static_cast<std::size_t>(std::find(text, text + size, '\n') - text);
   const std::string type(text, end);

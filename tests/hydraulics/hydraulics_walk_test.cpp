@@ -57,7 +57,9 @@ void generated_with_code(HarnessConfig& hc, const std::string& name, double valu
 // The words every section takes: its title, report format (any text but "NONE" prints the
 // report) and trace level, and its component list at the two components its states hold.
 std::vector<WordDomain> section_words() {
-  return {word("LIST", {"", "1,2"}), word("TITLE", {"", "Walked"}), word("FORMAT", {"", "FULL", "NONE", "NOSUCH"}),
+  // The two components in either order; a repeat or a component the host has not loaded is refused.
+  return {word("LIST", {"", "1,2", "2,1", "!1,1", "!1,99"}), word("TITLE", {"", "Walked"}),
+          word("FORMAT", {"", "FULL", "NONE", "NOSUCH"}),
           word("TRACE", {"", "0", "1"})};
 }
 

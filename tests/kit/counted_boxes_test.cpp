@@ -54,7 +54,7 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       // a free-water component that is not water, or no place in the list the flash block takes,
       // in every instance that takes one
       {"VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=2"}, "NFW: the free-water component must be WATER"},
-      {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "AIR=", "NFW=2"}, "NFW: the free-water component must be WATER"},
+      {"RVP", {"COMPONENTS=BENZENE,TOLUENE", "NFW=2"}, "NFW: the free-water component must be WATER"},
       {"REQUIL", {"NU=0,0,0", "NFW=2", "PHASE=-1"}, "NFW: the free-water component must be WATER"},
       {"COMPR", {"PHASE=0", "NFW=9"}, "NFW: 0 (no free water) or the place of WATER among the 1 components"},
       {"COMPR", {"COMPONENTS=1,2,3,4", "PHASE=0", "NFW=100000000000"}, "NFW: 0 (no free water) or the place"},

@@ -46,6 +46,8 @@ TEST(DeclaredValues, EachFormTakesItsValuesAndNamesWhyNot) {
       {"range 1..", "1000000", ""},
       {"range 0..", "-1", "-1 lies outside 0.."},
       {"range 1..10", "2.5", "2.5 is not a whole number"},
+      {"integer", "-1000000", ""},
+      {"integer", "0.5", "0.5 is not a whole number"},
       {"flag", "yes", ""},
       {"flag", "0", ""},
       {"flag", "maybe", "maybe is not YES or NO"},
@@ -60,13 +62,22 @@ TEST(DeclaredValues, EachFormTakesItsValuesAndNamesWhyNot) {
       {"real 0..1", "1.7", "1.7 is above 1"},
       {"real", "nan", "nan is not a number"},
       {"real", "-3", ""},
+      {"phase", "-4", ""},
+      {"phase", "2", "2 is no phase code (1 vapour, -1 liquid, 0 vapour-liquid, -2 liquid-liquid, 3 vapour-liquid-"
+                     "free water, -4 one phase without equilibrium, -3 no flash)"},
+      {"phase", "VAPOR", "VAPOR is no phase code"},
+      {"phase 1,-1,0", "0", ""},
+      {"phase 1,-1,0", "3", "3 is a phase code this model does not take (it takes 1, -1, 0)"},
+      {"phase 1,-1,0", "7", "7 is no phase code (1 vapour, -1 liquid, 0 vapour-liquid, -2 liquid-liquid, 3 "
+                            "vapour-liquid-free water, -4 one phase without equilibrium, -3 no flash)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WordValues::parse(c.values).refusal(c.value), c.why) << c.values << " at " << c.value;
 }
 
 TEST(DeclaredValues, TextThatIsNoFormIsTheDeclarationsFault) {
-  for (const char* bad : {"code 1,2", "codes", "range", "range ..3", "words", "flag YES", "real between"})
+  for (const char* bad :
+       {"code 1,2", "codes", "range", "range ..3", "words", "flag YES", "real between", "phase 1,2", "integer 1"})
     EXPECT_THROW(WordValues::parse(bad), std::logic_error) << bad;
 }
 
@@ -80,11 +91,14 @@ TEST(DeclaredValues, WalkValuesAndPrintedText) {
       {"codes 1,-1,0", {"1", "-1", "0"}, "1, -1, 0"},
       {"range 1..10", {"1", "10"}, "1 to 10"},
       {"range 0..", {"0"}, "0 or more"},
+      {"integer", {}, "a whole number"},
       {"flag", {"NO", "YES"}, "YES, NO"},
       {"words full,brief", {"FULL", "BRIEF"}, "FULL, BRIEF"},
       {"real >0", {}, "above 0"},
       {"real >=0", {}, "0 or more"},
       {"real 0..1", {}, "0 to 1"},
+      {"phase", {"1", "-1", "0", "-2", "3", "-4", "-3"}, "a phase code: 1, -1, 0, -2, 3, -4, -3"},
+      {"phase 1,-1", {"1", "-1"}, "a phase code: 1, -1"},
       {"", {}, ""},
   };
   for (const Case& c : cases) {

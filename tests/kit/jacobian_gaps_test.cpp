@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -92,6 +93,36 @@ TEST(JacobianGaps, CurvatureIsNoKinkAndHidesNone) {
     EXPECT_EQ(g.largest.kink, c.kink) << c.row << " " << c.value;
     if (c.kink) EXPECT_EQ(g.largest.follows_above, c.value > 0.0);
   }
+}
+
+// Rows that are NaN or infinite are named where they are not finite: 2 x1 is finite;
+// sqrt(x1 - 1) at x1 = 1 is 0 with an infinite derivative and a NaN difference (below its root);
+// ln x2 at x2 = 0 is infinite, and so is its entry, and its differences are NaN.
+TEST(JacobianGaps, RowsNotFiniteAreNamed) {
+  const qrorb::host::ResidualFunction f = [](std::span<const double> x, std::span<double> out) -> std::int64_t {
+    out[0] = 2.0 * x[0];
+    out[1] = std::sqrt(x[0] - 1.0);
+    out[2] = std::log(x[1]);
+    return 0;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> x = {1.0, 0.0};
+  std::vector<double> fx(3);
+  f(x, fx);
+  const qrorb::host::Differences d = qrorb::host::central_differences(f, x, 3);
+  const std::vector<std::pair<Int, Int>> entries = {{1, 1}, {2, 1}, {3, 2}};
+  const auto rows = qrorb::kit::rows_not_finite(fx, entries, {2.0, inf, inf}, d);
+  EXPECT_TRUE(rows.any());
+  EXPECT_EQ(rows.residuals, std::vector<Int>({3}));
+  EXPECT_EQ(rows.jacobian, std::vector<Int>({2, 3}));
+  EXPECT_EQ(rows.differences, std::vector<Int>({2, 3}));
+  EXPECT_EQ(rows.all(), std::vector<Int>({2, 3}));
+
+  // Away from the root and the pole every row is finite: nothing named.
+  const std::vector<double> y = {2.0, 1.0};
+  f(y, fx);
+  const qrorb::host::Differences dy = qrorb::host::central_differences(f, y, 3);
+  EXPECT_FALSE(qrorb::kit::rows_not_finite(fx, entries, {2.0, 0.5, 1.0}, dy).any());
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class VariableUnits : public qrorb::test::HostFixture {
   void SetUp() override {
     HostFixture::SetUp();
     qrorb::test::start_harness_host(
-        {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE", "METHANE", "O2", "N2", "CO2", "NPENTANE", "NHEXANE"});
+        {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE", "METHANE", "O2", "N2", "CO2", "NPENTANE", "NHEXANE",
+         "AR"});
   }
   struct Listed {
     std::vector<std::string> labels, units;
@@ -342,7 +343,7 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       {config("STRM", {"PASSTHRU=1", "NORMALIZE=1", "LIST=1,2,3"}), {{"IN.DUTY", "M Btu/h"}, {"IN.SUM", "-"}}},
       // The slots alone: the chamber in the internal units, the vapour pressure in PUNIT, the
       // flash point in F and psia, the cuts in their units and the volatility pair on its basis.
-      {config("RVP", {"COMPONENTS=NPENTANE,NHEXANE", "AIR=N2,O2", "PUNIT=KPA"}),
+      {config("RVP", {"COMPONENTS=NPENTANE,NHEXANE", "PUNIT=KPA"}),
        {{"X(NPENTANE)", "-"},
         {"VL", "ft3/lbmol"},
         {"VA", "ft3/lbmol"},
@@ -422,7 +423,7 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       config("TURB", {"PHASE=0"}),
       config("TURB", {"PHASE=1", "GLAND=0", "MULT=1", "PDIFF=1", "PRATIO=1"}),
       config("MSRC", {}),
-      config("UTILITY", {"N=2", "MODE=2", "C=5,6,7,8,9,10,11,12,13,14,15"}),
+      config("UTILITY", {"N=2", "MODE=2", "C=5,6,7,8,9,10,11,12,13,14,15,16"}),
       config("STREAMPRICE", {"BASIS=2,1,3,4", "NCOMP=2,0,0,3", "COMPS=1,2;0;0;1,2,3"}),
       config("LGM", {}),
       config("TIER", {}),
@@ -456,8 +457,8 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
                       "EXTRA=1"}),
       config("STRM", {"PASSTHRU=1", "NORMALIZE=1", "LIST=1,2,3"}),
       config("STRM", {"PASSTHRU=1", "LIST=1,2,3"}),
-      config("RVP", {"COMPONENTS=NPENTANE,NHEXANE", "AIR=N2,O2"}),
-      config("RVP", {"COMPONENTS=NPENTANE,NHEXANE,WATER", "AIR=N2,O2", "NFW=3"}),
+      config("RVP", {"COMPONENTS=NPENTANE,NHEXANE"}),
+      config("RVP", {"COMPONENTS=NPENTANE,NHEXANE,WATER", "NFW=3"}),
       config("FLSHPT", {"COMPONENTS=NPENTANE,NHEXANE"}),
       config("ASSAY", {"COMPONENTS=BENZENE,TOLUENE,EBENZENE", "TBP=10,90", "D86=50", "D1160=50", "D2887=50",
                        "VOLATILITY=1"}),

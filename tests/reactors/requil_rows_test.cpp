@@ -3,6 +3,7 @@
 // forward-difference bridge of the ideal-gas call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -225,6 +226,31 @@ TEST_F(RequilRows, BridgeWithoutScratchFromTheAllocator) {
     }
   EXPECT_EQ(slopes(), granted);
   host::reset_slices();
+}
+
+// The host's records fill as instances are made and are never given back. A stream class the
+// host has no room for is refused by name; laid out as record 0, the one-substream "MIXED" class,
+// its three substreams all read as "MIXED", and the flash block's rows of the first left two rows
+// the sizes count unwritten, without an error.
+TEST_F(RequilRows, AStreamClassTheHostHasNoRoomForIsRefused) {
+  const std::vector<std::string> words = {"LISTS=1,2,3;3", "PHASE=-2", "HEATOUT=1", "CLASS=MIXED,AB,CD"};
+  auto unwritten = [&] {
+    const auto f = rows();
+    return std::count_if(f.begin(), f.end(), [](double v) { return std::isnan(v); });
+  };
+  // Earlier instances' records leave room for one class record of three substreams (10 words).
+  const qr_int left = host::kHostPlexWords - host::plex_reserve(0) + 1;
+  ASSERT_GT(left, 10);
+  ASSERT_NE(host::plex_reserve(left - 10), 0);
+  make(words);
+  EXPECT_EQ(unwritten(), 0);
+  EXPECT_EQ(errors, 0);
+  EXPECT_THROW(make(words), kit::OptionError);
+}
+
+// A class names each substream once: two "MIXED" substreams would both be flashed by one block.
+TEST_F(RequilRows, AStreamClassNamingASubstreamTwiceIsRefused) {
+  EXPECT_THROW(make({"LISTS=1,2,3;3", "PHASE=-2", "CLASS=MIXED,MIXED,CD"}), kit::OptionError);
 }
 
 }  // namespace

@@ -24,9 +24,11 @@ FamilyDomains requil_domains() {
   d.words = {
       // NU is given with the lists: without LISTS the default list (1..3) is shorter than NU. The
       // second reaction is the methanation, CO + 3 H2 = CH4 + H2O.
+      // A stream class names each substream once (two "MIXED" substreams would both be flashed).
       word("LISTS", {"1,2,3,4,6", "LISTS=1,2,3,4,5 NU=-1,-1,1,1,0;-1,1,0,-3,1",
                      "CLASS=MIXED,CISOLID LISTS=1,2,3,4;5 NU=-1,-1,1,1,0", "!LISTS=1,2,3,4 NU=-1,-1,1",
-                     "!LISTS=1,2,2,4 NU=-1,-1,1,1", "!LISTS=1,2,3,9 NU=-1,-1,1,1", "!absent"}),
+                     "!LISTS=1,2,2,4 NU=-1,-1,1,1", "!LISTS=1,2,3,9 NU=-1,-1,1,1",
+                     "!CLASS=MIXED,MIXED LISTS=1,2,3,4;5 NU=-1,-1,1,1,0", "!absent"}),
       word("RXFLAG", {"", "0", "-1", "1"}),
       word("PHASE", {"", "1", "-1", "0", "-2", "3", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "2", "!1", "!9"}),

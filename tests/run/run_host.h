@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace qrorb::test {
 
@@ -23,17 +24,23 @@ inline std::string file_text(const std::filesystem::path& path) {
   return s.str();
 }
 
-// qrorb-run on the case; its output files are written into work.
-inline HostRun run_host(const std::filesystem::path& case_path, const std::filesystem::path& work) {
+// qrorb-run with these arguments (each quoted for the shell); its output files are written into work.
+inline HostRun run_host_with(const std::vector<std::string>& args, const std::filesystem::path& work) {
   const std::filesystem::path out = work / "host-out.txt", err = work / "host-err.txt";
-  const std::string command = std::string(QRORB_RUN_BINARY) + " '" + case_path.string() + "' >'" + out.string() +
-                              "' 2>'" + err.string() + "'";
+  std::string command = QRORB_RUN_BINARY;
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(command.c_str());
   HostRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = file_text(out);
   r.err = file_text(err);
   return r;
+}
+
+// qrorb-run on the case.
+inline HostRun run_host(const std::filesystem::path& case_path, const std::filesystem::path& work) {
+  return run_host_with({case_path.string()}, work);
 }
 
 }  // namespace qrorb::test

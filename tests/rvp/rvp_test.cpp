@@ -17,6 +17,7 @@
 #include "qrorb/rvp.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
+#include "support/error_boxes.h"
 #include "support/model_fixture.h"
 
 namespace qrorb::test {
@@ -189,7 +190,7 @@ TEST_F(RvpSlot, AirComponentsTakeTheirOwnFractionsInAnyOrder) {
     std::vector<double> fractions;  // of the chamber list's first entries, the air's order
   } cases[] = {{"AIR=N2,O2,AR", {0.7803, 0.2099, 0.0098}},
                {"AIR=O2,N2,AR", {0.2099, 0.7803, 0.0098}},
-               {"AIR=AR,O2", {0.0098, 0.2099}}};
+               {"AIR=AR,O2,N2", {0.0098, 0.2099, 0.7803}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.air);
     make({"COMPONENTS=NPENTANE", c.air}, 0.0);
@@ -201,15 +202,56 @@ TEST_F(RvpSlot, AirComponentsTakeTheirOwnFractionsInAnyOrder) {
   }
 }
 
-// A component that is not nitrogen, oxygen or argon is no air: refused by name.
-TEST_F(RvpSlot, AirOfAnotherComponentIsRefused) {
-  for (const char* air : {"AIR=NPENTANE", "AIR=N2,WATER"}) {
+// Air is nitrogen, oxygen and argon, each once: a component that is none of them, one of them
+// twice, and a list without one of them (the chamber would hold less than its four volumes of
+// air, its fractions summing below 1) are refused by name.
+TEST_F(RvpSlot, AirOfAnotherComponentOrWithoutOneOfItsThreeIsRefused) {
+  const struct {
+    const char* air;
+    const char* why;
+  } cases[] = {{"AIR=NPENTANE", "is not an air component"},
+               {"AIR=N2,WATER", "is not an air component"},
+               {"AIR=N2,O2,N2", "component 3 is given twice"},
+               {"AIR=N2,O2", "nitrogen, oxygen and argon, each once"},
+               {"AIR=AR", "nitrogen, oxygen and argon, each once"},
+               {"AIR=", "nitrogen, oxygen and argon, each once"}};
+  for (const auto& c : cases) {
     try {
-      make({"COMPONENTS=NPENTANE", air});
-      ADD_FAILURE() << air << " taken";
+      make({"COMPONENTS=NPENTANE", c.air});
+      ADD_FAILURE() << c.air << " taken";
     } catch (const kit::OptionError& e) {
-      EXPECT_NE(std::string(e.what()).find("is not an air component"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << c.air << ": " << e.what();
     }
+  }
+}
+
+// The instance's start is the test's chamber: the sample's volume, the air and the flash at 100 F
+// and the chamber's molar volume give the pressure the test's own calculation finds, and the
+// solve from there with the sample held stays on it.
+TEST_F(RvpSlot, StartIsTheTestsChamber) {
+  const struct {
+    std::vector<std::string> words;
+    std::vector<kit::Int> stream;
+    std::vector<double> x;
+  } cases[] = {
+      {{"COMPONENTS=NPENTANE", "X=1"}, {1}, {1.0}},
+      {{"COMPONENTS=NPENTANE,NHEXANE", "X=0.6,0.4", "AIR=AR,O2,N2"}, {1, 2}, {0.6, 0.4}},
+  };
+  for (const auto& c : cases) {
+    make(c.words);
+    const Chamber ch = chamber(c.stream, c.x, {3, 4, 5});
+    model->start(state->x);
+    ASSERT_EQ(count_error_boxes(messages()), 0) << messages();
+    EXPECT_NEAR((*this)["VL"], ch.vl, 1e-8 * ch.vl) << c.words[0];
+    EXPECT_NEAR((*this)["MAIR"], ch.mair, 1e-8 * ch.mair) << c.words[0];
+    EXPECT_NEAR((*this)["P"], ch.p, 1e-4 * ch.p) << c.words[0];
+    EXPECT_NEAR((*this)["RVP"], (*this)["P"], 1e-12 * ch.p) << c.words[0];
+    EXPECT_NEAR((*this)["VFRAC"], ch.beta, 1e-3) << c.words[0];
+    bool converged = false;
+    const auto x = section::solve(model, state->x, {"X*"}, converged);
+    ASSERT_TRUE(converged) << c.words[0];
+    state->x = x;
+    EXPECT_NEAR((*this)["P"], ch.p, 1e-6 * ch.p) << c.words[0];
   }
 }
 

@@ -159,6 +159,14 @@ TEST_F(FlangeConfigTest, BoxesWordForWord) {
        reading({"  The Components for the stream  ", "  have not been specified."}), -1},
       {"no component statement", "OUTLET PHASE = VAPOR\n",
        reading({"  The Components for the stream  ", "  have not been specified."}), -1},
+      // A range kept at a flashed code must not run backwards: the flash block would reset it while
+      // the property calls keep its two ends.
+      {"reversed distributing range",
+       std::string(kList) + "OUTLET PHASE = MIXED\nFIRST DISTRIBUTING COMPONENT = PROPANE\n"
+                            "LAST DISTRIBUTING COMPONENT = BENZENE\n",
+       reading(
+           {"  First distributing component \"PROPANE\"", "  follows the last distributing component \"BENZENE\"."}),
+       1},
       {"model type", std::string(kList) + "MODEL TYPE = orbx\n",
        reading({"  The model type is specified as \"ORBX\" ", "  but a FLANGE model was called.",
                 "  Valid flange type are ORB or SELVA"}),

@@ -100,6 +100,54 @@ struct FlangeRun {
   }
 };
 
+// The entry points called as a host calls them, with a phase code of the host's own in place of
+// the instance's (which refuses a code the flange has no rows for): the records of a flange of
+// type 2 made from the run's words, with RES, its twin and JAC at that code.
+struct FlangeHostCall {
+  FlangeRun& run;
+  qr_int phase;
+  qr_int volunit = 0;
+  std::vector<qr_int> gen = std::vector<qr_int>(64, 0);
+  std::vector<double> tres1 = std::vector<double>(KAV_THERMO_RES_WORDS, 0.0), tres2 = tres1;
+  std::vector<double> fug1 = std::vector<double>(8, 0.0), fug2 = fug1, kval = fug1,
+                      tderiv = std::vector<double>(64, 0.0);
+  qr_logical wsol = 0, extflash = -1;
+  FlangeHostCall(FlangeRun& r, qr_int code) : run(r), phase(code) {
+    if (run.c.volume) volunit = unit_number("CFM");
+  }
+  qr_int res(const std::vector<double>& x, std::vector<double>& f) {
+    qr_int err = 0;
+    const qr_int msg = kMessageUnit;
+    KAV_FLNGRES("FL1", x.data(), f.data(), &run.nc, run.comps.data(), run.opt().data(), &phase, &run.nfw, gen.data(),
+                &volunit, &run.c.fltype, &run.massfac, &run.volfac, &wsol, &extflash, tres1.data(), tres2.data(),
+                fug1.data(), fug2.data(), kval.data(), tderiv.data(), nullptr, &msg, &err, 3);
+    return err;
+  }
+  // One direction (ld 1), the residual derivatives with leading dimension ldf.
+  qr_int twin(const double* x, const double* gx, double* f, double* gf, qr_int ldf) {
+    const qr_int g_p = 1, ld = 1, msg = kMessageUnit;
+    std::vector<double> g[5];
+    for (int i = 0; i < 2; ++i) g[i].assign(KAV_THERMO_RES_WORDS, 0.0);
+    for (int i = 2; i < 5; ++i) g[i].assign(8, 0.0);
+    qr_int err = 0;
+    G_KAV_FLNGRES(&g_p, "FL1", x, gx, &ld, f, gf, &ldf, &run.nc, run.comps.data(), run.opt().data(), &phase, &run.nfw,
+                  gen.data(), &volunit, &run.c.fltype, &run.massfac, &run.volfac, &wsol, &extflash, tres1.data(),
+                  g[0].data(), &ld, tres2.data(), g[1].data(), &ld, fug1.data(), g[2].data(), &ld, fug2.data(),
+                  g[3].data(), &ld, kval.data(), g[4].data(), &ld, tderiv.data(), nullptr, &msg, &err, 3);
+    return err;
+  }
+  qr_int jac(const double* x, double* f, double* values, const JacobianPattern& p, double* work, qr_int lwork) {
+    qr_int err = 0;
+    const qr_int msg = kMessageUnit, ltres = KAV_THERMO_RES_WORDS;
+    KAV_FLNGJAC("FL1", &run.nvar, &run.neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir,
+                p.dir_map.data(), &p.col_offset, work, &lwork, &ltres, &run.nc, run.comps.data(), run.opt().data(),
+                &phase, &run.nfw, gen.data(), &volunit, &run.c.fltype, &run.massfac, &run.volfac, &wsol, &extflash,
+                tres1.data(), tres2.data(), fug1.data(), fug2.data(), kval.data(), tderiv.data(), nullptr, &msg, &err,
+                3);
+    return err;
+  }
+};
+
 class FlangeFixture : public ThermoFixture {
  protected:
   void SetUp() override {

@@ -71,11 +71,16 @@ TEST_F(FlangeJacobian, FractionFormOfModelTypeOrbIsLinear) {
   EXPECT_EQ(a.at(3, p.dpres), 1.0);
 }
 
+// A host that hands JAC a phase code of no rows (the instance refuses one from its words).
 TEST_F(FlangeJacobian, InvalidPhaseCountsOneErrorAndGathersNothing) {
-  FlangeRun run({"", 2, 3});
-  const Dense d = dense(run, run.state(0.1), 7.0);
-  EXPECT_EQ(d.errors, 1);
-  for (double v : d.val) EXPECT_EQ(v, 7.0);
+  FlangeRun run({"", 2, 1});
+  FlangeHostCall host(run, 3);
+  const JacobianPattern p = JacobianPattern::dense(run.nvar, run.neq);
+  std::vector<double> val(p.columns.size(), 7.0), f(static_cast<std::size_t>(run.neq), 0.0);
+  std::vector<double> work(static_cast<std::size_t>(run.nvar * (run.nvar + run.neq + run.other_active())), 0.0);
+  EXPECT_EQ(host.jac(run.state(0.1).data(), f.data(), val.data(), p, work.data(), static_cast<qr_int>(work.size())),
+            1);
+  for (double v : val) EXPECT_EQ(v, 7.0);
   EXPECT_NE(messages().find("Invalid phase detected in model FL1."), std::string::npos);
 }
 

@@ -43,15 +43,27 @@ TEST_F(FlangeRows, SizesFollowTheTableOfEachType) {
     qr_int nvar, neq, nnz;  // n = 3
   };
   const Case cases[] = {
-      {1, 1, false, 17, 7, 19},  {1, 1, true, 17, 7, 19},   {-1, 1, false, 18, 8, 18}, {-1, 0, true, 18, 8, 18},
-      {2, 1, false, 17, 9, 34},  {2, -1, true, 18, 10, 37}, {2, 3, false, 17, 9, 34},  {-2, 1, false, 19, 9, 23},
-      {-2, 0, true, 20, 10, 26},
+      {1, 1, false, 17, 7, 19}, {1, 1, true, 17, 7, 19},   {-1, 1, false, 18, 8, 18}, {-1, 0, true, 18, 8, 18},
+      {2, 1, false, 17, 9, 34}, {2, -1, true, 18, 10, 37}, {-2, 1, false, 19, 9, 23}, {-2, 0, true, 20, 10, 26},
   };
   for (const Case& k : cases) {
     FlangeRun run({"", k.fltype, k.phase, k.volume});
     EXPECT_EQ(run.nvar, k.nvar) << k.fltype << " " << k.phase << " " << k.volume;
     EXPECT_EQ(run.neq, k.neq) << k.fltype << " " << k.phase << " " << k.volume;
     EXPECT_EQ(run.nnz, k.nnz) << k.fltype << " " << k.phase << " " << k.volume;
+  }
+  // Phase code 3 has no rows of type 2: the size routine counts the single-phase table, and an
+  // instance from option words refuses the code by name.
+  {
+    FlangeRun run({"", 2, 1, false});
+    const qr_int phase = 3, nfw = 0, nc = 3, volunit = 0, fltype = 2;
+    qr_int nvar = -1, neq = -1, nnz = -1;
+    KAV_FLNGNMZ(std::vector<qr_int>(64, 0).data(), run.opt().data(), &phase, &nfw, &nc, run.comps.data(), &volunit,
+                &fltype, &nvar, &neq, &nnz);
+    EXPECT_EQ(std::vector<qr_int>({nvar, neq, nnz}), std::vector<qr_int>({17, 9, 34}));
+    kit::Int errors = 0;
+    EXPECT_THROW(kit::make({"FLNG", "FL1", "", kit::Options::parse({"FLTYPE=2", "PHASE=3"})}, errors),
+                 kit::OptionError);
   }
   // A type other than 1, -1, 2, -2 has no layout: the size routine gives nothing, and an instance
   // from option words refuses it by name.
@@ -209,11 +221,13 @@ TEST_F(FlangeRows, FlashedTypeTwoVanishesAtTheInitialisationFlash) {
   }
 }
 
+// A host that hands RES a phase code of no rows (the instance refuses one from its words).
 TEST_F(FlangeRows, InvalidPhaseStopsAfterThePressureRowInBaseAndTwin) {
-  FlangeRun run({"", 2, 3, true});
+  FlangeRun run({"", 2, 1, true});
+  FlangeHostCall host(run, 3);
   const auto x = run.state(0.1);
   std::vector<double> f(static_cast<std::size_t>(run.neq), kNaN);
-  EXPECT_EQ(run.res(x, f), 1);
+  EXPECT_EQ(host.res(x, f), 1);
   // Mass, volume, flow, enthalpy and pressure rows, then nothing.
   for (std::size_t r = 0; r < f.size(); ++r) EXPECT_EQ(std::isnan(f[r]), r >= 5) << r;
   const std::string box = error_box({"  Invalid phase detected in model FL1. ",
@@ -222,7 +236,7 @@ TEST_F(FlangeRows, InvalidPhaseStopsAfterThePressureRowInBaseAndTwin) {
   EXPECT_EQ(messages(), box);
   clear(kMessageUnit);
   std::vector<double> gx(static_cast<std::size_t>(run.nvar), 1.0), g(f.size(), kNaN), gf(f.size(), 0.0);
-  EXPECT_EQ(run.twin(1, 1, x.data(), gx.data(), 1, g.data(), gf.data(), 2), 3);
+  EXPECT_EQ(host.twin(x.data(), gx.data(), g.data(), gf.data(), 1), 1);
   EXPECT_EQ(messages(), box);
 }
 

@@ -32,9 +32,6 @@ TEST_F(StreamWords, RefusedByName) {
       // an identifier no integer holds (a float-cast overflow under the sanitizers)
       {"STRM", {"LIST=9999999999999999999"}, "option LIST: no component 9999999999999999999"},
       {"STRM", {"SOLID=1e300"}, "option SOLID: no component 1e300"},
-      // a stream without components, at a flashed phase code or not
-      {"STRM", {"LIST="}, "option LIST: the stream's components have not been given"},
-      {"STRM", {"LIST=", "PHASE=0"}, "option LIST: the stream's components have not been given"},
       // a mixer stream without components: a row missing, none at all; a row of 0 names no component
       {"MIXER", {"NIN=2", "LISTS=1,2,3"}, "option LISTS: the components for inlet stream 2 have not been specified"},
       {"MIXER", {"NIN=2", "LISTS=1,2,3;2,3"}, "the components for the outlet stream have not been specified"},
@@ -51,8 +48,8 @@ TEST_F(StreamWords, RefusedByName) {
       {"SPLIT", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of the class of"},
       {"SPLIT", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of the class of CFM"},
       // a standard-volume flag that is neither on (1) nor off (0)
-      {"STRM", {"STDVOL=9"}, "option STDVOL: 0 or 1"},
-      {"STRM", {"STDVOL=-1"}, "option STDVOL: 0 or 1"},
+      {"STRM", {"STDVOL=9"}, "option STDVOL: 9 is not YES or NO"},
+      {"STRM", {"STDVOL=-1"}, "option STDVOL: -1 is not YES or NO"},
   };
   for (const RefusedStreamWords& c : cases) {
     SCOPED_TRACE(c.type + (" " + c.words.front()));

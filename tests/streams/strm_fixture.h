@@ -22,6 +22,70 @@
 
 namespace qrorb::test {
 
+// The entry points called as a host calls them, with a composition-unit code of the host's own
+// (an instance refuses one outside 1 to 12): a liquid of components 1, 2, 3 in the fixture's
+// factors (volume flows in CFM, flow-unit factor 2), the third component's specific gravity given.
+struct StrmHostCall {
+  qr_int code;
+  qr_int nss = 1, zero = 0, ldc = 3, phase = -1, lthres = KAV_THERMO_RES_WORDS, lchem = 64;
+  qr_int ncomp[2] = {3, 0}, ids[3] = {1, 2, 3};
+  std::vector<qr_int> gen = std::vector<qr_int>(64, 0);
+  std::vector<double> cmw = std::vector<double>(3), csg = cmw, clmv = cmw, kval = cmw,
+                      dslot = std::vector<double>(64);
+  std::vector<double> rec[3], phi[3], chem = std::vector<double>(64);
+  Options opt;
+  double massfac = 1.0, volfac = 1.0 / 60.0, compfac = 2.0;
+  qr_logical wsol = 0, extflash = -1;
+  qr_int nvar = 0, neq = 0, nnz = 0;
+  StrmHostCall(qr_int unit_code, double sg3) : code(unit_code) {
+    for (auto& r : rec) r.assign(static_cast<std::size_t>(lthres), 0.0);
+    for (auto& v : phi) v.assign(3, 0.0);
+    qr_int errors = 0;
+    KAV_COMPMW(&ncomp[0], ids, cmw.data(), &errors);
+    KAV_COMPSPGR(&ncomp[0], ids, csg.data(), &errors);
+    KAV_COMPLMV(&ncomp[0], ids, clmv.data(), &errors);
+    csg[2] = sg3;
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, 3);
+    opt.set(THERMO_OPT_TEMP_UNIT + 2, unit_number("M BTU/LBMOL"));
+    KAV_STRMNMZ(&nss, &zero, ncomp, ids, opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &zero,
+                &code, &nvar, &neq, &nnz);
+  }
+  qr_int res(const double* x, double* f) {
+    qr_int err = 0;
+    KAV_STRMRES("STRM1", x, f, &nss, &zero, ncomp, ids, &ldc, cmw.data(), csg.data(), clmv.data(), opt.data(), &phase,
+                &zero, &zero, &zero, gen.data(), &zero, &zero, &code, &massfac, &volfac, &compfac, &wsol, &extflash,
+                rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(),
+                dslot.data(), chem.data(), nullptr, &kMessageUnit, &err, 5);
+    return err;
+  }
+  // One direction, the residual derivatives with leading dimension 1.
+  qr_int twin(const double* x, const double* gx, double* f, double* gf) {
+    const qr_int g_p = 1, ld = 1;
+    std::vector<double> g[7];
+    for (int i = 0; i < 3; ++i) g[i].assign(static_cast<std::size_t>(lthres), 0.0);
+    for (int i = 3; i < 7; ++i) g[i].assign(64, 0.0);
+    qr_int err = 0;
+    G_KAV_STRMRES(&g_p, "STRM1", x, gx, &ld, f, gf, &ld, &nss, &zero, ncomp, ids, &ldc, cmw.data(), csg.data(),
+                  clmv.data(), opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &code, &massfac,
+                  &volfac, &compfac, &wsol, &extflash, rec[0].data(), g[0].data(), &ld, rec[1].data(), g[1].data(),
+                  &ld, rec[2].data(), g[2].data(), &ld, phi[0].data(), g[3].data(), &ld, phi[1].data(), g[4].data(),
+                  &ld, phi[2].data(), g[5].data(), &ld, kval.data(), g[6].data(), &ld, dslot.data(), chem.data(),
+                  std::vector<double>(64).data(), &ld, nullptr, &kMessageUnit, &err, 5);
+    return err;
+  }
+  qr_int jac(const double* x, double* f, double* values, const kit::Pattern& p, double* work, qr_int lwork,
+             qr_int errors = 0) {
+    KAV_STRMJAC("STRM1", &nvar, &neq, x, f, values, p.row_starts.data(), p.columns.data(), &p.ndir, p.dir_map.data(),
+                &p.col_offset, work, &lwork, &lthres, &nss, &zero, ncomp, ids, &ldc, cmw.data(), csg.data(),
+                clmv.data(), opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &code, &massfac,
+                &volfac, &compfac, &wsol, &extflash, rec[0].data(), rec[1].data(), rec[2].data(), phi[0].data(),
+                phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), &lchem, nullptr, &kMessageUnit,
+                &errors, 5);
+    return errors;
+  }
+};
+
 class StrmFixture : public ThermoFixture {
  protected:
   void SetUp() override {

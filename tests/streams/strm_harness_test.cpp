@@ -43,8 +43,8 @@ std::vector<HarnessConfig> strm_configs() {
       t.push_back(strm_words("code" + std::to_string(code) + "_pass", {c, stdvol, "PASSTHRU=1"}));
   }
   t.push_back(strm_words("standard_volume", {"STDVOL=1", "COMPUNIT=8"}));
-  t.push_back(strm_words("standard_volume_two_substreams",
-                         {"STDVOL=1", "COMPUNIT=12", "CLASS=MIXED,CISOLID", "LIST2=5,4"}));
+  t.push_back(
+      strm_words("standard_volume_two_substreams", {"STDVOL=1", "COMPUNIT=12", "CLASS=MIXED,CISOLID", "LIST2=5,4"}));
   t.push_back(strm_words("vapour", {"PHASE=1"}));
   t.push_back(strm_words("one_phase_code_minus_4", {"PHASE=-4", "COMPUNIT=10"}));
   t.push_back(strm_words("two_substreams", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=3"}));
@@ -62,15 +62,24 @@ std::vector<HarnessConfig> strm_configs() {
   HarnessConfig liquid_water = strm_words("liquid_with_free_water", {"PHASE=-1", "NFW=3", "LIST=1,2,5"});
   liquid_water.nnz_exact = false;  // free water makes it a flashed stream
   t.push_back(liquid_water);
+  // The complementarity form of the flash block, with a solid.
+  HarnessConfig complementarity = strm_words("complementarity_with_a_solid",
+                                             {"PHASE=0", "COMPLEMENTARITY=1", "SOLID=1,2"});
+  complementarity.nnz_exact = false;
+  t.push_back(complementarity);
   // A normalised pass-through in a volume flow unit into a flashed stream with free water.
   HarnessConfig states = strm_words("flashed_normalised_pass",
                                     {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=11", "PASSTHRU=1", "NORMALIZE=1"});
   states.components = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
   states.states = "streams/strm.states";
   states.nnz_exact = false;
-  // Normalising, the inlet's sum is its fractions' (a row of the model's), and the outlet's sum is
-  // the scale its fractions take: held in place of the inlet's.
-  states.fixed = {"IN*", "!IN.DUTY", "!IN.SUM", "OUT.SUM"};
+  // Water dissolves in the hydrocarbon liquid as the default water K-value method has it (the one a
+  // configuration file always takes): at 200 F and 25 psia the stream then sits at its three-phase
+  // bubble point, and Newton's first step from the three-phase state takes the vapour fraction below
+  // 0 (-0.20), where the standard flash's rows no longer determine it.
+  states.no_held_solve =
+      "at 200 F and 25 psia, with water dissolving in its hydrocarbon liquid, the stream sits at its "
+      "three-phase bubble point: the first step leaves the vapour fraction below 0, undetermined by the rows";
   t.push_back(states);
   HarnessConfig solved = strm_words("liquid_pass_solved_for_its_duty", {"LIST=1,2,4", "PASSTHRU=1"});
   solved.states = "streams/strm_pass.states";

@@ -17,13 +17,13 @@ namespace qrorb::test {
 namespace {
 
 // Every variable in every row, one direction per variable.
-kit::Pattern dense(const kit::Instance& m) {
-  const kit::Sizes s = m.sizes();
+kit::Pattern dense(kit::Int neq, kit::Int nvar) {
   std::vector<std::pair<kit::Int, kit::Int>> all;
-  for (kit::Int r = 1; r <= s.neq; ++r)
-    for (kit::Int v = 1; v <= s.nvar; ++v) all.emplace_back(r, v);
-  return kit::Pattern::one_each(s.neq, s.nvar, all);
+  for (kit::Int r = 1; r <= neq; ++r)
+    for (kit::Int v = 1; v <= nvar; ++v) all.emplace_back(r, v);
+  return kit::Pattern::one_each(neq, nvar, all);
 }
+kit::Pattern dense(const kit::Instance& m) { return dense(m.sizes().neq, m.sizes().nvar); }
 
 // The driver's ERROR box word for word when even one direction per pass does not fit: one error,
 // VAL and F untouched.
@@ -66,19 +66,25 @@ TEST_F(StrmFixture, ResidualBoxesThroughTheJacobian) {
     const char* code;
     const char* sg;
   };
-  for (const Case& k : {Case{"zero specific gravity", "COMPUNIT=11", "SG=0.9,0.9,0"},
-                        Case{"invalid units", "COMPUNIT=13", "SG=0.9,0.9,0.8"}}) {
+  for (const Case& k :
+       {Case{"zero specific gravity", "COMPUNIT=11", "SG=0.9,0.9,0"}, Case{"invalid units", "", "SG=0.9,0.9,0.8"}}) {
     SCOPED_TRACE(k.label);
-    auto m = strm({k.code, k.sg});
-    const auto x = state(*m, 0.0);
-    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 9.0);
+    // A unit code outside 1 to 12 reaches the rows only from a host: an instance refuses it.
+    auto m = strm({*k.code != '\0' ? k.code : "COMPUNIT=1", k.sg});
+    StrmHostCall host(13, 0.8);
+    const bool by_host = *k.code == '\0';
+    const auto x = by_host ? std::vector<double>(static_cast<std::size_t>(host.nvar), 0.5) : state(*m, 0.0);
+    const qr_int neq = by_host ? host.neq : m->sizes().neq;
+    std::vector<double> f(static_cast<std::size_t>(neq), 9.0);
     clear(kMessageUnit);
-    EXPECT_EQ(m->residuals(x, f), 1);
+    EXPECT_EQ(by_host ? host.res(x.data(), f.data()) : m->residuals(x, f), 1);
     const std::string from_res = messages();
-    const kit::Pattern p = dense(*m);
+    const kit::Pattern p = by_host ? dense(host.neq, host.nvar) : dense(*m);
     std::vector<double> val(p.columns.size(), 7.0), work(static_cast<std::size_t>(m->sizes().nvar * m->work_need(1)));
     clear(kMessageUnit);
-    EXPECT_EQ(m->jacobian(x.data(), f.data(), val.data(), p, work.data(), static_cast<qr_int>(work.size())), 1);
+    EXPECT_EQ(by_host ? host.jac(x.data(), f.data(), val.data(), p, work.data(), static_cast<qr_int>(work.size()))
+                      : m->jacobian(x.data(), f.data(), val.data(), p, work.data(), static_cast<qr_int>(work.size())),
+              1);
     EXPECT_EQ(messages(), from_res);
     for (double v : val) EXPECT_EQ(v, 7.0);
   }
@@ -86,42 +92,16 @@ TEST_F(StrmFixture, ResidualBoxesThroughTheJacobian) {
 
 // An error count the host hands in is added to, and does not suppress the Jacobian.
 TEST_F(StrmFixture, ErrorCountHandedInIsAddedTo) {
-  const qr_int nss = 1, zero = 0, ldc = 3, phase = -1, units = 1, lthres = KAV_THERMO_RES_WORDS, lchem = 64;
-  const qr_int ncomp[2] = {3, 0}, ids[6] = {1, 2, 3, 0, 0, 0};
-  std::vector<qr_int> gen(64, 0);
-  std::vector<double> cmw(3), csg(3), clmv(3), rec[3], phi[3], kval(3), dslot(64), chem(lchem);
-  for (auto& r : rec) r.assign(lthres, 0.0);
-  for (auto& v : phi) v.assign(3, 0.0);
-  qr_int errors = 0;
-  KAV_COMPMW(&ncomp[0], ids, cmw.data(), &errors);
-  KAV_COMPSPGR(&ncomp[0], ids, csg.data(), &errors);
-  KAV_COMPLMV(&ncomp[0], ids, clmv.data(), &errors);
-  Options opt;
-  opt.set(THERMO_OPT_DIST_FIRST, 1);
-  opt.set(THERMO_OPT_DIST_LAST, 3);
-  opt.set(THERMO_OPT_TEMP_UNIT + 2, unit_number("M BTU/LBMOL"));  // as the instance's
-  qr_int nvar = 0, neq = 0, nnz = 0;
-  KAV_STRMNMZ(&nss, &zero, ncomp, ids, opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, &zero,
-              &units, &nvar, &neq, &nnz);
-  const double massfac = 1.0, volfac = 1.0 / 60.0, compfac = 2.0;  // the fixture's factors (CFM)
-  const qr_logical wsol = 0, extflash = -1;
+  StrmHostCall host(1, 0.87);
   auto m = strm({});
   const auto x = state(*m, 0.0);
   const kit::Pattern p = dense(*m);
-  std::vector<double> f(static_cast<std::size_t>(neq)), val(p.columns.size(), 7.0);
-  const qr_int lwork = nvar * m->work_need(1);
-  std::vector<double> work(static_cast<std::size_t>(lwork));
-  errors = 1;
-  KAV_STRMJAC("STRM1", &nvar, &neq, x.data(), f.data(), val.data(), p.row_starts.data(), p.columns.data(), &p.ndir,
-              p.dir_map.data(), &p.col_offset, work.data(), &lwork, &lthres, &nss, &zero, ncomp, ids, &ldc,
-              cmw.data(), csg.data(), clmv.data(), opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero,
-              &units, &massfac, &volfac, &compfac, &wsol, &extflash, rec[0].data(), rec[1].data(), rec[2].data(),
-              phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), &lchem, nullptr,
-              &kMessageUnit, &errors, 5);
-  EXPECT_EQ(errors, 1) << messages();
-  std::vector<double> fi(f.size()), vi(val.size());
-  std::vector<double> wi(work.size());
-  EXPECT_EQ(m->jacobian(x.data(), fi.data(), vi.data(), p, wi.data(), lwork), 0);
+  const qr_int lwork = host.nvar * m->work_need(1);
+  std::vector<double> f(static_cast<std::size_t>(host.neq)), val(p.columns.size(), 7.0),
+      work(static_cast<std::size_t>(lwork));
+  EXPECT_EQ(host.jac(x.data(), f.data(), val.data(), p, work.data(), lwork, 1), 1) << messages();
+  std::vector<double> fi(f.size()), vi(val.size(), 7.0), wi(work.size());
+  EXPECT_EQ(host.jac(x.data(), fi.data(), vi.data(), p, wi.data(), lwork, 0), 0);
   EXPECT_EQ(val, vi) << "the same Jacobian as without the count";
 }
 

@@ -172,29 +172,26 @@ TEST_F(StrmFixture, PhasePairsOfAComponentRange) {
 }
 
 // A flashed two-phase stream with free water writes every row; with water outside the distributing
-// components the flash block refuses with its box, writes its rows as 0, and the call counts that
-// error (RES and the twin alike) instead of returning the rows as a success.
+// components the configuration counts the reader's error (the property options' check), which the
+// flash block would otherwise meet in every call.
 TEST_F(StrmFixture, FlashedStreamWithFreeWaterWritesEveryRow) {
-  struct Case {
-    const char* label;
-    qr_int dist_last;
-  };
-  for (const Case& k : {Case{"water distributing", 3}, Case{"water outside the distributing range", 2}}) {
-    SCOPED_TRACE(k.label);
-    auto m = strm({"PHASE=0", "NFW=3", "LIST=1,2,5", "DIST=1," + std::to_string(k.dist_last)});
-    const auto x = state(*m, 0.0);
-    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), std::nan(""));
-    clear(kMessageUnit);
-    const qr_int errors = m->residuals(x, f);
-    std::size_t unwritten = 0;
-    for (double v : f) unwritten += std::isnan(v) ? 1 : 0;
-    const bool refused = k.dist_last < 3;
-    EXPECT_EQ(errors, refused ? 1 : 0) << messages();
-    EXPECT_EQ(unwritten, 0u);
-    EXPECT_EQ(messages().find("water is a non-distributing component") != std::string::npos, refused);
-    std::vector<double> gx(x.size(), 0.0), gf(f.size(), 0.0);
-    EXPECT_EQ(m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1), refused ? 1 : 0);
-  }
+  auto m = strm({"PHASE=0", "NFW=3", "LIST=1,2,5", "DIST=1,3"});
+  const auto x = state(*m, 0.0);
+  std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), std::nan(""));
+  clear(kMessageUnit);
+  EXPECT_EQ(m->residuals(x, f), 0) << messages();
+  std::size_t unwritten = 0;
+  for (double v : f) unwritten += std::isnan(v) ? 1 : 0;
+  EXPECT_EQ(unwritten, 0u);
+  std::vector<double> gx(x.size(), 0.0), gf(f.size(), 0.0);
+  EXPECT_EQ(m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1), 0);
+  kit::Int errors = 0;
+  clear(kMessageUnit);
+  kit::make({"STRM", "STRM1", "",
+             kit::Options::parse({"LIST=1,2,5", "COMPUNIT=1", "PHASE=0", "NFW=3", "DIST=1,2", "LDC=4"})},
+            errors);
+  EXPECT_EQ(errors, 1);
+  EXPECT_NE(messages().find("  water is not a distributing component."), std::string::npos) << messages();
 }
 
 struct StrmRowsBoxCase {
@@ -219,19 +216,28 @@ TEST_F(StrmFixture, ResidualBoxes) {
   };
   for (const StrmRowsBoxCase& k : cases) {
     SCOPED_TRACE(k.label);
-    auto m = strm({"COMPUNIT=" + std::to_string(k.code), "SG=0.9,0.9," + std::to_string(k.sg3)});
-    const auto x = state(*m, 0.0);
+    // A unit code outside 1 to 12 reaches the rows only from a host: an instance refuses it.
+    std::unique_ptr<kit::Instance> m;
+    std::unique_ptr<StrmHostCall> host;
+    if (k.code >= 1 && k.code <= 12)
+      m = strm({"COMPUNIT=" + std::to_string(k.code), "SG=0.9,0.9," + std::to_string(k.sg3)});
+    else
+      host = std::make_unique<StrmHostCall>(k.code, k.sg3);
+    const auto x = m ? state(*m, 0.0) : std::vector<double>(static_cast<std::size_t>(host->nvar), 0.5);
+    const qr_int neq = m ? m->sizes().neq : host->neq;
     std::string expected = "\n     " + std::string(box::kError) + "\n\n";
     for (const auto& l : k.lines) expected += "     " + l + "\n";
     expected += "\n     " + std::string(box::kClose) + "\n";
-    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 9.0);
+    std::vector<double> f(static_cast<std::size_t>(neq), 9.0);
     clear(kMessageUnit);
-    EXPECT_EQ(m->residuals(x, f), 1);
+    EXPECT_EQ(m ? m->residuals(x, f) : host->res(x.data(), f.data()), 1);
     EXPECT_EQ(messages(), expected);
     EXPECT_EQ(f[6], 9.0);  // the first composition row is not written
     clear(kMessageUnit);
     std::vector<double> gx(x.size(), 0.0), gf(f.size(), 0.0);
-    EXPECT_EQ(m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1), 1);
+    EXPECT_EQ(m ? m->twin(1, x.data(), gx.data(), 1, f.data(), gf.data(), 1)
+                : host->twin(x.data(), gx.data(), f.data(), gf.data()),
+              1);
     EXPECT_EQ(messages(), expected);
   }
 }

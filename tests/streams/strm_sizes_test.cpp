@@ -41,19 +41,21 @@ TEST_F(StrmFixture, SizesAndPositionsOfOneLiquidSubstream) {
 // Without pass-through every composition row counts three entries, whatever the unit code: a code
 // outside 1 to 12 adds nothing to them (its rows are refused with a box and a count).
 TEST_F(StrmFixture, CompositionRowsOfAnUnknownUnitCode) {
-  // Code 1's 42 less its N entries; a code above 8 counts a flow-unit row of two more.
-  const std::pair<const char*, kit::Sizes> cases[] = {{"COMPUNIT=0", {17, 10, 39}},
-                                                      {"COMPUNIT=-1", {17, 10, 39}},
-                                                      {"COMPUNIT=13", {17, 11, 41}}};
+  // Code 1's 42 less its N entries; a code above 8 counts a flow-unit row of two more. A host hands
+  // such a code to the entry points; an instance refuses it by name.
+  const std::pair<qr_int, kit::Sizes> cases[] = {{0, {17, 10, 39}}, {-1, {17, 10, 39}}, {13, {17, 11, 41}}};
   for (const auto& [code, sizes] : cases) {
     SCOPED_TRACE(code);
-    auto m = strm({code});
-    EXPECT_EQ(m->sizes(), sizes);
+    StrmHostCall host(code, 0.8);
+    EXPECT_EQ((kit::Sizes{host.nvar, host.neq, host.nnz}), sizes);
     std::vector<double> x(17, 0.5), f(static_cast<std::size_t>(sizes.neq) + 1, -7.0);
     clear(kMessageUnit);
-    EXPECT_EQ(m->residuals(x.data(), f.data()), 1);
+    EXPECT_EQ(host.res(x.data(), f.data()), 1);
     EXPECT_NE(messages().find("Invalid composition units in model"), std::string::npos) << messages();
     EXPECT_EQ(f.back(), -7.0);
+    kit::Int errors = 0;
+    EXPECT_THROW(kit::make({"STRM", "STRM1", "", kit::Options::parse({"COMPUNIT=" + std::to_string(code)})}, errors),
+                 kit::OptionError);
   }
 }
 

@@ -1,6 +1,12 @@
 // The stream specification's option words as data, walked two at a time (support/option_walk.h).
 // Water is the third component, so the list 1,2,3 carries it for the free-water words.
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "support/option_walk.h"
 
@@ -8,43 +14,143 @@ namespace {
 
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
+using qrorb::test::WordsAsFile;
+
+// The stream specification's words as its configuration file: the components, the phase, free
+// water, the composition unit (a flow unit's name for the flow codes), the pass-through switches,
+// the flow units, the standard volume, distributing components and report words; the host's words
+// beside it. Words no statement can state (phase codes 3 and -4, a flow factor without its unit, a
+// flow-unit composition factor no unit has, a heading of the words' own, free water at a place that
+// is not water's) leave no file; a value outside what the words take is written as the statement
+// the reader refuses.
+std::optional<WordsAsFile> strm_file(const qrorb::kit::Options& o) {
+  WordsAsFile f;
+  std::string& t = f.text;
+  t += "MODEL TYPE = STREAM\n";
+  std::vector<std::string> list = {"1", "2", "3"};
+  if (o.has("LIST")) list = o.texts("LIST");
+  const auto names = qrorb::test::component_names(list);
+  if (!names) return std::nullopt;
+  if (!names->empty()) t += qrorb::test::list_statement("STREAM COMPONENTS", *names);
+  const std::string phase = o.has("PHASE") ? o.text("PHASE") : "-1";
+  if (phase == "3" || phase == "-4") return std::nullopt;
+  const std::map<std::string, std::string> phases = {{"1", "VAPOR"},
+                                                     {"-1", "LIQUID"},
+                                                     {"0", "MIXED"},
+                                                     {"-2", "LIQUID-LIQUID"}};
+  t += "OUTLET PHASE = " + (phases.count(phase) != 0 ? phases.at(phase) : std::string("NOSUCH")) + "\n";
+  if (o.has("NFW") && o.text("NFW") != "0") {
+    const int place = std::atoi(o.text("NFW").c_str());
+    if (place < 1 || place > static_cast<int>(names->size()) ||
+        (*names)[static_cast<std::size_t>(place - 1)] != "WATER")
+      return std::nullopt;
+    t += "FREE WATER PHASE = YES\n";
+  }
+  auto yes_no = [&](const char* word, const char* keyword) {
+    if (!o.has(word)) return;
+    std::string v = o.text(word);
+    for (char& ch : v) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    t += std::string(keyword) + " = " +
+         (v == "1" || v == "YES"  ? "YES"
+          : v == "0" || v == "NO" ? "NO"
+                                  : "MAYBE") +
+         "\n";
+  };
+  yes_no("PASSTHRU", "PASS THRU STREAM");
+  yes_no("NORMALIZE", "NORMALIZE INLET STREAM");
+  yes_no("STDVOL", "INCLUDE STANDARD VOLUME");
+  // The flow units: the words' defaults written out, the reader's being others.
+  if (o.has("MASSFAC") || o.has("VOLFAC")) return std::nullopt;
+  const std::string massunit = o.has("MASSUNIT") ? o.text("MASSUNIT") : "LB/H";
+  const std::string volunit = o.has("VOLUNIT") ? o.text("VOLUNIT") : "CFM";
+  t += "MASS FLOW UNITS = " + massunit + "\nVOLUME FLOW UNITS = " + volunit + "\n";
+  // The composition unit: a flow code's values are in the flow's own unit (factor 1).
+  static const char* const kWords[] = {"MFRAC", "MOLPCT", "WFRAC", "WTPCT", "VFRAC", "VOLPCT", "SVFRAC", "STDVPCT"};
+  const int code = o.has("COMPUNIT") ? std::atoi(o.text("COMPUNIT").c_str()) : 4;
+  if (o.has("COMPFAC") && o.text("COMPFAC") != "1") return std::nullopt;
+  if (o.has("COMPTEXT")) return std::nullopt;
+  const std::string unit = code >= 1 && code <= 8 ? kWords[code - 1]
+                           : code == 9            ? "LBMOL/H"
+                           : code == 10           ? massunit
+                           : code == 11           ? volunit
+                           : code == 12           ? "STD " + volunit
+                                                  : "NOSUCH";
+  t += "COMPOSITION UNITS = " + unit + "\n";
+  if (o.has("DIST")) {
+    const auto d = o.texts("DIST");
+    auto at = [&](const std::string& k) -> std::optional<std::string> {
+      const int i = std::atoi(k.c_str());
+      if (i < 1 || i > static_cast<int>(names->size())) return std::nullopt;
+      return (*names)[static_cast<std::size_t>(i - 1)];
+    };
+    const auto first = at(d.front());
+    const auto last = d.size() > 1 ? at(d[1]) : at(std::to_string(names->size()));
+    if (!first || !last) return std::nullopt;
+    t += "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
+  }
+  if (o.has("TITLE")) t += "TITLE = " + o.text("TITLE") + "\n";
+  if (o.has("FORMAT")) t += "REPORT FORMAT = " + o.text("FORMAT") + "\n";
+  if (o.has("KVL")) t += "KVAL OUTPUT FILE = " + o.text("KVL") + "\n";
+  for (const std::string& w : o.words()) {
+    const std::string name = w.substr(0, w.find('='));
+    for (const char* host : {"CLASS", "LIST2", "SOLID", "SG", "COMPLEMENTARITY", "COMPACT", "LDC"})
+      if (name == host) f.host_words.push_back(w);
+  }
+  return f;
+}
+
+// The number of components a list word names.
+int strm_list_length(const std::string& list) {
+  return list.empty() ? 0 : 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
+}
 
 FamilyDomains strm_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "STRM", "STRM1", {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"},
-                                    {"LIST=1,2,3", "COMPFAC=2", "LDC=4"}, {});
+                                    {"LIST=1,2,3", "LDC=4"}, {});
   d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.base.atol = 1e-7;
+  d.file_of = strm_file;
   d.words = {
-      word("LIST", {"", "1,2,3", "1", "1,2,3,4", "4,1", "?LIST=", "!1,1,2", "!1,9"}),
-      word("PHASE", {"", "-1", "1", "0", "-2", "3", "-4", "?-3", "!2", "!4", "!7"}),
+      // A list without components is boxed by the reader's check; a repeat and an unknown component
+      // are refused.
+      word("LIST", {"", "1,2,3", "1", "1,2,3,4", "4,1", "!LIST=", "!1,1,2", "!1,9"}),
+      // The phase codes: 3 (three phases) and -4 (one phase without equilibrium) have no phase
+      // keyword; -3 and codes that are no phase code are refused.
+      word("PHASE", {"", "-1", "1", "0", "-2", "3", "-4", "!-3", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "3", "!2", "!9"}),
-      word("COMPUNIT", {"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "?0", "?13"}),
-      word("PASSTHRU", {"", "0", "1", "?2"}),
-      word("NORMALIZE", {"", "0", "1", "?2"}),
-      word("STDVOL", {"", "0", "1", "?9"}),
+      word("COMPUNIT", {"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "!0", "!13"}),
+      word("PASSTHRU", {"", "NO", "YES", "!2"}),
+      word("NORMALIZE", {"", "NO", "YES", "!2"}),
+      word("STDVOL", {"", "NO", "YES", "!9"}),
       // A flow's factor and its unit are one choice: the unit alone, its factor alone (a unit's), or
       // both when they agree; a factor that is no unit's, or that another unit has, is refused.
       word("MASSUNIT", {"", "LB/H", "KG/H", "MASSFAC=1", "MASSUNIT=KG/H MASSFAC=0.4535924", "!MASSFAC=2.2046",
-                        "!MASSUNIT=KG/H MASSFAC=1", "!NOSUCH"}),
+                        "!MASSUNIT=KG/H MASSFAC=1", "!NOSUCH", "!CFM", "!MASSFAC=-1"}),
       word("VOLUNIT", {"", "CFM", "M3/H", "VOLFAC=1", "VOLUNIT=FT3/H VOLFAC=1", "!VOLFAC=0.5",
-                       "!VOLUNIT=CFM VOLFAC=1", "!NOSUCH"}),
-      word("COMPFAC", {"", "1", "2"}),
+                       "!VOLUNIT=CFM VOLFAC=1", "!NOSUCH", "!LB/H"}),
+      // The flow-unit compositions' factor: a scale of their flow unit, never 0 or negative.
+      word("COMPFAC", {"", "1", "2", "!0", "!-1"}),
       word("COMPTEXT", {"", "Wtpct"}),
       word("TITLE", {"", "Walked_stream"}),
-      word("FORMAT", {"", "FULL", "?NOSUCH"}),
+      // A report format other than FULL and NONE gives the shorter report.
+      word("FORMAT", {"", "FULL", "NONE", "NOSUCH"}),
       word("KVL", {"", "kvalues"}),
-      word("DIST", {"", "1,3", "1,2", "!0,3", "!1,9", "!3,1"}),
-      word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LIST2=5,4", "?MIXED,CISOLID", "!ABCDEFGHIJ"}),
+      // A reversed range is refused where the flash keeps a range (codes 0, and 3 without free
+      // water), left alone where the whole list distributes.
+      word("DIST", {"", "1,3", "1,2", "3,1", "!0,3", "!1,9"}),
+      // A class of two substreams, the second with its own list or with none (a substream of no
+      // components, laid out as every other).
+      word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LIST2=5,4", "MIXED,CISOLID", "!ABCDEFGHIJ"}),
       word("SOLID", {"", "1", "1,2", "!9"}),
       word("SG", {"", "0.88,0.87,0.5"}),
-      word("COMPLEMENTARITY", {"", "0", "1", "?2"}),
-      word("COMPACT", {"", "0", "1", "?2"}),
-      word("LDC", {"", "4", "20", "!2"}),
+      word("COMPLEMENTARITY", {"", "NO", "YES", "!2"}),
+      word("COMPACT", {"", "NO", "YES", "!2"}),
+      word("LDC", {"", "4", "20", "!2", "!0"}),
   };
   d.refusals = {
-      // With free water only the vapour-liquid code 0 keeps a narrowed range.
       {{"PHASE=0", "NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
+      {{"PHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"},
       {{"LIST=1", "NFW=3"}, "a free-water index beyond the list"},
       {{"LIST=4,1", "NFW=3"}, "a free-water index beyond the list"},
       {{"LIST=1", "SOLID=1,2"}, "a solid the stream does not list"},
@@ -52,14 +158,25 @@ FamilyDomains strm_domains() {
       {{"LIST=1", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for one"},
       {{"LIST=1,2,3,4", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for four"},
       {{"LIST=4,1", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for two"},
-      {{"LIST=", "PHASE=0"}, "a flashed stream without components"},
   };
-  // The distributing range is the list's.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     const std::string list = w.value("LIST");
-    if (list.empty() && !w.absent("LIST")) return "";  // the list not chosen yet, or empty (refused)
-    const int nc = list.empty() ? 3 : 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
-    return qrorb::test::distributing_range_refusal(w, nc);
+    if (list.empty() && !w.absent("LIST")) return "";  // the list not chosen yet
+    const int nc = w.absent("LIST") ? 3 : strm_list_length(list);
+    if (!w.value("LDC").empty() && (w.number("LDC", 20) < nc || (w.has("LIST2=5,4") && w.number("LDC", 20) < 2)))
+      return "a list longer than LDC";
+    // Each end of the range a place in the list; the order is the reader's check where the range
+    // is kept.
+    const std::string dist = w.value("DIST");
+    if (!dist.empty()) {
+      const auto comma = dist.find(',');
+      const int first = std::atoi(dist.c_str()),
+                last = comma == std::string::npos ? nc : std::atoi(dist.c_str() + comma + 1);
+      if (first < 1 || first > nc || last < 1 || last > nc) return "a distributing range beyond the list";
+      const bool kept = w.has("PHASE=0") || (w.has("PHASE=3") && !w.has("NFW=3"));
+      if (first > last && kept) return "a distributing range whose first component follows its last";
+    }
+    return w.has("PHASE=0") && w.has("NFW=3") && w.has("DIST=1,2") ? "free water outside the distributing range" : "";
   };
   return d;
 }

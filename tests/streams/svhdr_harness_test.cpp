@@ -1,6 +1,6 @@
 // The stream header in the instance harness: its reader's header of two feeds, a product and a
-// duty, and from option words the FRACTION form, outlet information streams and a block of the
-// last variable alone.
+// duty, and from option words the FRACTION form, outlet information streams and a block of
+// information streams alone.
 #include "support/instance_harness.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::vector<HarnessConfig> svhdr_configs() {
   t.push_back(reader);
   t.push_back(svhdr_words("fraction_form", {"IN=1,2,3;2,1", "OUT=1,2,3", "INFOIN=1", "STYPE=-1"}));
   t.push_back(svhdr_words("flow_form_outlet_work", {"IN=3,1", "OUT=1,2,3;2", "INFOOUT=1"}));
-  t.push_back(svhdr_words("last_variable_alone", {}));
+  t.push_back(svhdr_words("information_streams_alone", {"INFOIN=1", "INFOOUT=1"}));
   return t;
 }
 

@@ -104,25 +104,20 @@ void yes_no_unit(ConfigReader& r, const Statement& s, const RefUnits& u, RefUnit
 
 // A list of cut points: read, truncated to whole numbers, duplicates and range checked.
 void cut_points(CfgArgs& a, ConfigReader& r, const Statement& s, double* list, Int* count, const std::string& assay) {
-  Int status = 0, unit = r.unit();
+  Int status = 0;
   Statement t = s;
-  KAV_READDBLE(&unit, t.text, &t.textlen, &r.line(), &t.vfirst, &t.vlast, list, count, &a.ncutmax, &status,
-               Statement::kTextLen);
+  *count = r.read_reals(t, list, a.ncutmax, status);
   if (status != 0 || *count > a.ncutmax)
     r.reading_box({"  Too many CUTPOINTS on line " + s.line6(), field(s),
                    "  The maximum number of cutpoints is " + int_text(a.ncutmax, 3) + ".", "",
                    "  Resize and compile ANLZR."});
   *count = std::clamp<Int>(*count, 0, a.ncutmax);
-  for (Int i = 0; i < *count; ++i) list[i] = std::trunc(list[i]);
-  for (Int k = 0; k < *count; ++k)
-    for (Int j = k + 1; j < *count; ++j)
-      if (list[k] == list[j])
-        r.reading_box(
-            {"  The same assay cutpoints is specified more than once ", "  on line " + s.line6(), field(s)});
-  for (Int i = 0; i < *count; ++i)
-    if (!assay::cut_point_taken(list[i]))
-      r.reading_box({" The " + assay + " CUTPOINT is out of range on line " + s.line6(),
-                     " in field " + s.quoted() + ".", " Valid range is between 0 and 100."});
+  const assay::CutPointFindings found = assay::read_cut_points(list, static_cast<std::size_t>(*count));
+  for (std::size_t k = 0; k < found.repeated.size(); ++k)
+    r.reading_box({"  The same assay cutpoints is specified more than once ", "  on line " + s.line6(), field(s)});
+  for (std::size_t k = 0; k < found.outside.size(); ++k)
+    r.reading_box({" The " + assay + " CUTPOINT is out of range on line " + s.line6(), " in field " + s.quoted() + ".",
+                   " Valid range is between 0 and 100."});
 }
 
 // The box of a component look-up that failed, unless the error limit is passed.
@@ -183,27 +178,17 @@ std::string label(const Statement& s, std::size_t from) {
 // A component group (SUM or RATIO): its names after `off` entries of the flat list, at most
 // `room`; false when there are more (the caller's box).
 bool group_names(CfgArgs& a, ConfigReader& r, const Statement& s, Int* list, Int off, Int room, Int& count) {
-  Int status = 0, unit = r.unit();
+  Int status = 0;
   const Int capacity = std::max<Int>(0, std::min(a.ncmax, room - off));
-  count = 0;
-  // Read even with no room left, so that a list continued on further lines is taken in full.
-  KAV_READNAME(&unit, s.text, &s.textlen, &r.line(), &s.vfirst, &s.vlast, a.cnames.p, &count, &capacity, &status,
-               Statement::kTextLen, a.cnames.len);
-  count = std::clamp<Int>(count, 0, capacity);
+  count = r.read_names(s, a.cnames.p, a.cnames.len, capacity, status);
+  // With no room left the list is read all the same, so that its continuation lines are not
+  // taken for statements.
+  if (capacity < 1) status = r.pass_over_names(s);
   if (status > 0) return false;
   for (Int i = 1; i <= count; ++i)
     if (!look_up(r, a.cnames.p + (i - 1) * a.cnames.len, a.cnames.len, a.cnames.at(i), list[off + i - 1], *a.ierr))
       return true;
   return true;
-}
-
-// The names of a statement dropped whole, read and set aside, so that a list continued on
-// further lines is not taken for statements of its own.
-void drop_names(CfgArgs& a, ConfigReader& r, const Statement& s) {
-  Int status = 0, count = 0, unit = r.unit();
-  const Int none = 0;
-  KAV_READNAME(&unit, s.text, &s.textlen, &r.line(), &s.vfirst, &s.vlast, a.cnames.p, &count, &none, &status,
-               Statement::kTextLen, a.cnames.len);
 }
 
 void sum_statement(CfgArgs& a, ConfigReader& r, const Statement& s) {
@@ -214,7 +199,7 @@ void sum_statement(CfgArgs& a, ConfigReader& r, const Statement& s) {
     r.reading_box({"  Too many component SUMs specified on line " + s.line6(), field_dot(s),
                    "  The maximum number of summations is " + int_text(a.nsummax, 6) + ".",
                    "  This can be increased in ANLZR."});
-    drop_names(a, r, s);
+    r.pass_over_names(s);  // its list, continued or not, is no statement
     return;
   }
   a.sumlbl.set(n, label(s, static_cast<std::size_t>(std::max<Int>(s.kfirst, 1) - 1 + 3)));
@@ -245,7 +230,7 @@ void ratio_statement(CfgArgs& a, ConfigReader& r, const Statement& s) {
     r.reading_box({"  Too many component RATIOs specified on line " + s.line6(), field_dot(s),
                    "  The maximum number of ratios is " + int_text(a.nratmax, 6) + ".",
                    "  This can be increased in ANLZR."});
-    drop_names(a, r, s);
+    r.pass_over_names(s);  // its list, continued or not, is no statement
     return;
   }
   const std::string text(s.text, static_cast<std::size_t>(std::clamp<Int>(s.textlen, 0, Statement::kTextLen)));

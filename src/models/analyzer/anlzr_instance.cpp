@@ -15,9 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "models/analyzer/anlzr_res_entries.h"
 #include "models/analyzer/anlzr_rvp_flag.h"
@@ -28,7 +31,10 @@
 #include "models/common/property_set_words.h"
 #include "models/common/slot_units.h"
 #include "models/flash_point/flash_point_labels.h"
+#include "models/flash_point/flash_point_start.h"
 #include "models/rvp/rvp_labels.h"
+#include "models/rvp/rvp_layout.h"
+#include "models/rvp/rvp_start.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -47,15 +53,16 @@ class Analyzer : public Instance {
  public:
   Analyzer(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
-    ncmax_ = std::max<Int>(o.integer("NCMAX", 20), 1);
-    ncut_ = std::max<Int>(o.integer("NCUTMAX", 20), 1);
+    const DeclaredWords w(o, find_reference("ANLZR")->words);
+    ncmax_ = w.integer("NCMAX");
+    ncut_ = w.integer("NCUTMAX");
     if (c.folder.empty()) throw OptionError("ANLZR: the configuration file's folder is required");
     size_arrays();
     read(c, errors);
     // A file that names no component leaves nothing to analyse: the property call would refuse it.
     if (errors == 0 && nc_[0] < 1) throw OptionError("ANLZR: the analysed stream names no component");
     nc_[1] = 0;
-    formulation(o);
+    formulation(w);
     property_sets(o);
     // A file the reader counted errors in is neither sized nor laid out: its counts need not fit
     // the tables (six SUM statements leave the count one above the five they hold).
@@ -154,6 +161,46 @@ class Analyzer : public Instance {
     s.ids.assign(ids_.begin(), ids_.begin() + nc_[0]);
     s.phase = KAV_ISFLASH(&phase_, &iwat_, &chem_) != 0 ? 0 : (phase_ == 1 ? 1 : 2);
     return {s};
+  }
+
+  // The Reid-vapour-pressure and flash-point slots from the composition each takes at x (the
+  // stream's, its vapour's or its liquid's), as the slots' own instances start: the chamber each
+  // row defines in turn, and the flash point at the divisor x holds (rvp_start.h,
+  // flash_point_start.h). Nothing is set where a slot's composition is no set of fractions.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    std::vector<std::pair<Int, double>> out;
+    if (!laid_out_ || static_cast<Int>(x.size()) != sizes_.nvar) return out;
+    last_position();
+    const Int comp[3] = {ANLZR_IDX[ANLZR_IDX_IN_COMP], ANLZR_IDX[ANLZR_IDX_VCOMP], ANLZR_IDX[ANLZR_IDX_LCOMP]};
+    const Int rvp_at[3] = {ANLZR_IDX[ANLZR_IDX_RVP], ANLZR_IDX[ANLZR_IDX_RVP + 1], ANLZR_IDX[ANLZR_IDX_RVP + 2]};
+    const Int fp_at[3] = {ANLZR_IDX[ANLZR_IDX_FP], ANLZR_IDX[ANLZR_IDX_FP + 1], ANLZR_IDX[ANLZR_IDX_FP + 2]};
+    const Int nc = nc_[0], msg = message_unit();
+    std::vector<double> y = x;
+    auto started = [&](Int first, Int last) {
+      for (Int p = first; p <= last && p <= sizes_.nvar; ++p) out.emplace_back(p, y[static_cast<std::size_t>(p - 1)]);
+    };
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (comp[k] < 1 || comp[k] + nc - 1 > sizes_.nvar) continue;
+      const double* xs = &x[static_cast<std::size_t>(comp[k] - 1)];
+      if (!std::all_of(xs, xs + nc, [](double v) { return v >= 0.0 && v <= 1.0; })) continue;
+      if (anlzr::rvp_slot_on(rvp_[k]) && rvp_at[k] > 0) {
+        rvp::ChamberConfig c;
+        c.thermo_opt = topt_.data(), c.ncomp = nc, c.cids = ids_.data(), c.x = xs, c.n = nrvpc_;
+        c.cidsr = rvpids_.data(), c.airmap = rvpairmap_.data(), c.nair = nair_, c.yair = airfrac_.data();
+        c.nfw = iwat_, c.punit = rvpunit_, c.lun = msg;
+        if (rvp::start_slot(c, rvp_at[k], y.data()) == 0)
+          started(rvp_at[k], rvp::flash_slots(rvp_at[k], nrvpc_, iwat_ > 0).end - 1);
+      }
+      if (fpmeth_[k] != 0 && fp_at[k] > 0) {
+        flashpoint::SlotConfig c;
+        c.thermo_opt = topt_.data(), c.n = nc, c.cids = ids_.data(), c.x = xs, c.coef = cmw_.data();
+        c.method = fpmeth_[k], c.flag = fpcflag_.data(), c.lun = msg;
+        const double d = x[static_cast<std::size_t>(fp_at[k] - 1)];
+        if (d > 0.0) c.divisor = d;
+        if (flashpoint::start_slot(c, fp_at[k], y.data()) == 0) started(fp_at[k] + 1, fp_at[k] + 4 * nc + 2);
+      }
+    }
+    return out;
   }
 
   // The stream's molar volume: the rows take its volume at the analyzer conditions (AN.V), which
@@ -383,15 +430,11 @@ class Analyzer : public Instance {
     return {"S", "V", "L", "W"};
   }
 
-  void formulation(const Options& o) {
-    if (!o.has("FORM")) return;
-    const std::string f = o.text("FORM");
-    if (f == "CLIPPED")
-      gopt_[GEN_OPT_CLIPPED] = 1;
-    else if (f == "COMPLEMENTARITY")
-      gopt_[GEN_OPT_COMPLEMENTARITY] = 1;
-    else if (f != "STANDARD")
-      throw OptionError("option FORM: STANDARD, CLIPPED or COMPLEMENTARITY");
+  void formulation(const DeclaredWords& w) {
+    if (!w.has("FORM")) return;
+    const std::string f = w.word("FORM");
+    if (f == "CLIPPED") gopt_[GEN_OPT_CLIPPED] = 1;
+    if (f == "COMPLEMENTARITY") gopt_[GEN_OPT_COMPLEMENTARITY] = 1;
     beyond_reader_ = true;
   }
 

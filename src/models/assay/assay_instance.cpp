@@ -34,29 +34,34 @@ class Assay : public SlotInstance {
       const std::string w = kinds[k];
       on_[k] = o.has(w) ? 1 : 0;
       if (on_[k] != 0) pct_[k] = o.reals(w);
-      for (double p : pct_[k])
-        if (!assay::cut_point_taken(p)) throw OptionError(w + ": cut points from 0 to 100 percent");
+      // The cut points as the analyzer's reader reads them: whole numbers, each once, 0 to 100.
+      const assay::CutPointFindings found = assay::read_cut_points(pct_[k].data(), pct_[k].size());
+      if (!found.repeated.empty())
+        throw OptionError(w + ": cut point " + std::to_string(found.repeated.front().second + 1) +
+                          " is cut point " + std::to_string(found.repeated.front().first + 1) +
+                          " again (each is read as its whole percent)");
+      if (!found.outside.empty()) throw OptionError(w + ": cut points from 0 to 100 percent");
       if (pct_[k].empty()) pct_[k].push_back(0.0);  // a valid pointer for a kind that is off
       n_[k] = on_[k] != 0 ? static_cast<Int>(pct_[k].size()) : 0;
       unit_[k] = unit_word(o, w + "UNIT", "F");
     }
-    vol_ = o.integer("VOLATILITY", 0);
-    if (vol_ != 0 && vol_ != 1) throw OptionError("VOLATILITY: 0 or 1");
-    vol_basis_ = o.integer("VOLBASIS", 1);
-    method_ = o.integer("METHOD", 1);
-    nord_ = o.integer("ORDER", 2);
-    window_ = o.real("WINDOW", 2.0);
+    // The fits' order from 1 (the reader's check) to 7 (the eight coefficients the work arrays
+    // hold), the volatility flag 0 or 1, as the declarations state them.
+    const DeclaredWords w = words();
+    vol_ = w.integer("VOLATILITY");
+    vol_basis_ = w.integer("VOLBASIS");
+    method_ = w.integer("METHOD");
+    nord_ = w.integer("ORDER");
+    window_ = w.real("WINDOW");
     const auto ends = o.has("ENDS") ? o.reals("ENDS") : std::vector<double>{1.0, 99.0};
     if (ends.size() != 2) throw OptionError("ENDS: the initial and final points");
     if (!assay::initial_point_taken(ends[0]) || !assay::final_point_taken(ends[1]))
       throw OptionError("ENDS: an initial point from 0.05 to 5 percent, a final point from 95 to 99.95");
     std::copy(ends.begin(), ends.end(), ends_);
-    tol_ = o.real("TOL", 0.0);
-    left_out_ = o.integer("LEFTOUT", 0);
-    cracking_ = o.integer("CRACKING", 0);
-    d86_method_ = o.integer("D86METHOD", 1);
-    if (!assay::order_taken(nord_)) throw OptionError("ORDER: an order above 0");
-    if (nord_ + 1 > kFitCoefficients) throw OptionError("ORDER: at most " + std::to_string(kFitCoefficients - 1));
+    tol_ = w.real("TOL");
+    left_out_ = w.integer("LEFTOUT");
+    cracking_ = w.integer("CRACKING");
+    d86_method_ = w.integer("D86METHOD");
     // The curves leave out one of the components or none (0 or below): the sizes, the pattern and
     // the rows agree only then.
     if (left_out_ > nc_) throw OptionError("LEFTOUT: the place of a component (1 to " + std::to_string(nc_) + ") or 0");

@@ -111,15 +111,13 @@ bool whole_fields(std::string_view text) {
 void Reader::instruction(Statement& s, Int opcode, Int expected) {
   const std::string shown = s.quoted(), value = s.value();
   const Int line_before = r_.line();
-  Int values[2] = {0, 0}, count = 0, read_errors = 0, first = s.vfirst, last = s.vlast, used = s.textlen;
-  const Int unit = r_.unit();
+  Int values[2] = {0, 0}, read_errors = 0;
   // The list is read in full (it may run on over further lines) even when it is not stored.
-  KAV_READINT(&unit, s.text, &used, &r_.line(), &first, &last, values, &count, &expected, &read_errors,
-              Statement::kTextLen);
+  const Int count = r_.read_ints(s, values, expected, read_errors);
   bool whole = whole_fields(value);
   if (r_.line() != line_before)  // the last continuation line read
-    whole = whole && whole_fields(std::string_view(s.text, static_cast<std::size_t>(
-                                                               std::clamp<Int>(used, 0, Statement::kTextLen))));
+    whole = whole && whole_fields(std::string_view(
+                         s.text, static_cast<std::size_t>(std::clamp<Int>(s.textlen, 0, Statement::kTextLen))));
   if (*a_.ninstr >= a_.maxinstr) {
     cfg_box(r_, true,
             {"  Too many instructions, line " + s.line6(), "  in field " + shown,

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "framework/box.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
+#include "qrorb/runtime.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
 #include "qrorb_common/box_text.h"
+#include "qrorb_common/text_field.h"
 
 namespace qrorb::streams {
 
@@ -45,6 +49,10 @@ bool model_units(saved::Saved<ModelUnits>& kept, qr_int& ierr, ModelUnits& out) 
 }
 
 namespace {
+
+// The widest record looked at, and the columns a statement or a number list reads of a line.
+constexpr qr_len kWideRecord = 4096;
+constexpr std::size_t kReadColumns = 80;
 
 // The unit named by a statement's value; false unless it exists and is of the class wanted. The
 // number found stays in `unit` either way.
@@ -105,6 +113,7 @@ ConfigReader::ConfigReader(const char* model, qr_len model_len, qr_int msg_unit,
 ConfigReader::~ConfigReader() {
   // A reader left without close() (an early return) still gives its unit back.
   if (open_) {
+    settle_list();
     qr_int status = 0;
     KAV_CLOSE(&unit_, "STATUS=KEEP", &status, 11);
   }
@@ -147,11 +156,52 @@ bool ConfigReader::next(Statement& s) {
   KAV_KEYWORD(&unit_, &nwords_, s.words, &eof, s.text, &s.vfirst, &s.vlast, &s.pfirst, &s.plast, &s.kfirst, &s.kend,
               &s.textlen, &line_, ierr_, 4, Statement::kTextLen);
   s.line = line_;
-  return (eof & 1) == 0;
+  const bool more = (eof & 1) == 0;
+  // The file ended right after a noted list: it may have ended inside it. A record read since
+  // shows that the list had ended before.
+  if (list_.noted && !more && line_ == list_.line) count_halt();
+  list_.noted = false;
+  return more;
+}
+
+void ConfigReader::note_list(const Statement& s, qr_int status, ListKind kind) {
+  list_ = {status > 0, line_, s.line, kind};
+}
+
+void ConfigReader::count_halt() {
+  list_.noted = false;
+  if (qrorb_rt_rewind(unit_) != 0) return;
+  std::string record(kWideRecord, ' '), last;
+  while (qrorb_rt_read_record(unit_, record.data(), kWideRecord) == 0) last = record;
+  // The list readers read a statement's line, and the number readers every line, to column 80.
+  std::string_view r = text::rtrim(last);
+  if (list_.kind != ListKind::kNames || list_.line == list_.statement_line) r = r.substr(0, kReadColumns);
+  const auto bang = r.find('!');
+  const std::string_view body = text::rtrim(r.substr(0, bang));
+  bool open = false;
+  if (!text::trim(body).empty())
+    open = body.back() == ',';  // the list's line ends with a comma: it goes on
+  else if (bang != std::string_view::npos)
+    // A comment passed over while the list looked for its next line (the reals' reader ends its
+    // list at a line blank before a mark that stands after column 1).
+    open = bang == 0 || list_.kind != ListKind::kReals;
+  // (A blank line ends the list.)
+  if (open) ++*ierr_;
+}
+
+void ConfigReader::settle_list() {
+  // A model reader that stops at a list reader's error closes the file where the list left it: at
+  // the file's end when the list ran into it.
+  if (list_.noted && line_ == list_.line) {
+    std::string record(kWideRecord, ' ');
+    if (qrorb_rt_read_record(unit_, record.data(), kWideRecord) < 0) count_halt();
+  }
+  list_.noted = false;
 }
 
 void ConfigReader::close() {
   if (!open_) return;
+  settle_list();
   open_ = false;
   qr_int status = 0;
   KAV_CLOSE(&unit_, "STATUS=KEEP", &status, 11);
@@ -221,7 +271,9 @@ qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_
                            int index_width) {
   qr_int flag = 0;
   const qr_int count = read_names(s, names, name_len, capacity, flag);
+  // The list reader's status is counted whole here, an end of the file inside the list with it.
   *ierr_ += flag;
+  list_.noted = false;
   resolve_names(names, name_len, count, ids, index_width);
   return count;
 }
@@ -229,9 +281,39 @@ qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_
 qr_int ConfigReader::read_names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int& flag) {
   qr_int count = 0;
   if (capacity < 1) return 0;
+  const qr_int before = flag;
   KAV_READNAME(&unit_, s.text, &s.textlen, &line_, &s.vfirst, &s.vlast, names, &count, &capacity, &flag,
                Statement::kTextLen, name_len);
+  note_list(s, flag - before, ListKind::kNames);
   return std::clamp<qr_int>(count, 0, capacity);
+}
+
+qr_int ConfigReader::pass_over_names(const Statement& s) {
+  char name[4];
+  qr_int count = 0, status = 0;
+  const qr_int none = 0;
+  KAV_READNAME(&unit_, s.text, &s.textlen, &line_, &s.vfirst, &s.vlast, name, &count, &none, &status,
+               Statement::kTextLen, sizeof name);
+  note_list(s, status, ListKind::kNames);
+  return status;
+}
+
+qr_int ConfigReader::read_ints(Statement& s, qr_int* values, qr_int capacity, qr_int& status) {
+  qr_int count = 0;
+  const qr_int before = status;
+  KAV_READINT(&unit_, s.text, &s.textlen, &line_, &s.vfirst, &s.vlast, values, &count, &capacity, &status,
+              Statement::kTextLen);
+  note_list(s, status - before, ListKind::kIntegers);
+  return count;
+}
+
+qr_int ConfigReader::read_reals(Statement& s, double* values, qr_int capacity, qr_int& status) {
+  qr_int count = 0;
+  const qr_int before = status;
+  KAV_READDBLE(&unit_, s.text, &s.textlen, &line_, &s.vfirst, &s.vlast, values, &count, &capacity, &status,
+               Statement::kTextLen);
+  note_list(s, status - before, ListKind::kReals);
+  return count;
 }
 
 void ConfigReader::resolve_names(const char* names, qr_len name_len, qr_int count, qr_int* ids, int index_width) {
@@ -251,10 +333,15 @@ void ConfigReader::resolve_names(const char* names, qr_len name_len, qr_int coun
                  "  and correct spellings."});
   }
   if (*ierr_ != 0) return;
+  repeats(names, name_len, count, ids, index_width);
+}
+
+void ConfigReader::repeats(const char* names, qr_len name_len, qr_int count, const qr_int* ids, int index_width) {
   for (qr_int m = 1; m <= count; ++m) {
     for (qr_int later = m + 1; later <= count; ++later) {
       if (ids[later - 1] != ids[m - 1]) continue;
-      reading_box({"  Component " + box::quoted(name_at(m)) + " specified more than once ",
+      const std::string_view name(names + (m - 1) * name_len, static_cast<std::size_t>(name_len));
+      reading_box({"  Component " + box::quoted(name) + " specified more than once ",
                    "  as components " + int_text(m, index_width) + " and " + int_text(later, index_width) + "."});
       break;
     }

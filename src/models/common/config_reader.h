@@ -124,6 +124,18 @@ class ConfigReader {
   // resolution of `count` names with the boxes of bad and repeated names.
   qr_int read_names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int& flag);
   void resolve_names(const char* names, qr_len name_len, qr_int count, qr_int* ids, int index_width = 4);
+  // Box K for every first position of a list whose component stands again later in it.
+  void repeats(const char* names, qr_len name_len, qr_int count, const qr_int* ids, int index_width = 4);
+  // The names of a statement dropped whole, read and kept nowhere, so that a list continued on
+  // further lines is not taken for statements of its own; the list reader's status (positive
+  // when there were names), not counted.
+  qr_int pass_over_names(const Statement& s);
+  // A list of integers or reals from the statement's value on, over its continuation lines (the
+  // field readers KAV_READINT and KAV_READDBLE): at most `capacity` values, their count returned;
+  // the readers' errors are added to `status`, not counted. The last line read is left in the
+  // statement's text, its used length in textlen.
+  qr_int read_ints(Statement& s, qr_int* values, qr_int capacity, qr_int& status);
+  qr_int read_reals(Statement& s, double* values, qr_int capacity, qr_int& status);
 
   // An ERROR box that begins with the reading frame, counting one error.
   void reading_box(const std::vector<std::string>& lines);
@@ -148,6 +160,26 @@ class ConfigReader {
   bool open_ = false;
   bool values_ = false;
   std::string component_advice_ = "  Check the KAV property file for valid components ";
+
+  // The end of the file inside a continued list: the list reader writes the END-OF-FILE box,
+  // "Processing halted.", and adds one to its own status, which the model reader reports its own
+  // way (a box of its own counted once, or nothing). The halt is counted here, once, for every
+  // model reader: a list read through the halves above with a positive status is noted, and when
+  // the file then ends (next() or close()) without a record read since, the file's last record
+  // tells whether the list was still open there.
+  enum class ListKind { kNames, kIntegers, kReals };
+  struct UncountedList {
+    bool noted = false;
+    qr_int line = 0;            // the line counter after the list
+    qr_int statement_line = 0;  // the statement's own line
+    ListKind kind = ListKind::kNames;
+  } list_;
+  void note_list(const Statement& s, qr_int status, ListKind kind);
+  // Counts the halt when the noted list was still open at the file's last record; the file is
+  // at its end before and after.
+  void count_halt();
+  // Before the file is closed: the halt of a noted list that ran into the file's end.
+  void settle_list();
 };
 
 // A reader's first-call work: the library's start-up, then find(units, ierr) looks up what the

@@ -7,6 +7,7 @@
 //   X=0.5,0.5                     their mole fractions (default: equal)
 //   SPARSITY=0                    the sparsity-pattern code (GEN_OPT word 3); the slots with
 //                                 fugacity rows take 0 or 3, or a code above 5 (taken as 3)
+// Each slot's scalar words are read through the declarations of its reference (words()).
 #pragma once
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/instance.h"
+#include "kit/reference.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/components.h"
 #include "qrorb/option_words.h"
@@ -36,7 +39,7 @@ class SlotInstance : public Instance {
     x_ = o.has("X") ? o.reals("X") : std::vector<double>(ids_.size(), ids_.empty() ? 0.0 : 1.0 / nc_);
     if (x_.size() != ids_.size()) throw OptionError("X: one mole fraction per component");
     gen_.assign(64, 0);
-    gen_[GEN_OPT_SPARSITY] = o.integer("SPARSITY", 0);
+    gen_[GEN_OPT_SPARSITY] = words().integer("SPARSITY");
     topt_ = internal_thermo_options(1, std::max<Int>(nc_, 1));
   }
 
@@ -54,6 +57,8 @@ class SlotInstance : public Instance {
     if (const Int code = gen_[GEN_OPT_SPARSITY]; code == 1 || code == 2 || code == 4 || code == 5)
       throw OptionError("SPARSITY: codes 1, 2, 4 and 5 leave derivatives of the rows out of the pattern (0 or 3)");
   }
+  // The family's option words read through the declarations of its reference.
+  DeclaredWords words() const { return DeclaredWords(config().options, find_reference(config().type)->words); }
   // The slot's first position, after the composition.
   Int slot_pos() const { return nc_ + 1; }
   // Labels of the composition: X(name).

@@ -34,9 +34,10 @@ void place(const Call& c) {
 
 namespace {
 
-// Why the case cannot be evaluated; empty when it can.
-std::vector<std::string> case_fault(const Call& c, const std::function<double(qr_int)>& knot_t) {
+// Why the counts and codes make a case that cannot be evaluated; empty when they do not.
+std::vector<std::string> count_fault(const Call& c) {
   const qr_int D = c.ndist, K = c.nknot;
+  if (c.opt[kMode] == kReorder) return {};  // reorder mode has no distribution or knot variables
   if (D > 0 && K > 0) return {" distribution weights and skewing knots cannot both be given."};
   if ((D > 0 || K > 0) && c.opt[kNSplit] > 0)
     return {" an inlet component mapped onto several outlet components", " cannot be distributed or skewed."};
@@ -53,22 +54,34 @@ std::vector<std::string> case_fault(const Call& c, const std::function<double(qr
   if (K > 0) {
     if (K < 2) return {" skewing needs at least two knots."};
     if (c.nss < 1 || c.n(1) != c.m(1)) return {" skewing needs as many outlet as inlet components."};
-    for (qr_int j = 2; j <= K; ++j)
-      if (!(knot_t(j) > knot_t(j - 1))) return {" skewing knot temperatures must be strictly rising."};
   }
   return {};
+}
+
+// Why the case cannot be evaluated at the knot temperatures given; empty when it can.
+std::vector<std::string> case_fault(const Call& c, const std::function<double(qr_int)>& knot_t) {
+  std::vector<std::string> why = count_fault(c);
+  if (!why.empty()) return why;
+  for (qr_int j = 2; j <= c.nknot; ++j)
+    if (!(knot_t(j) > knot_t(j - 1))) return {" skewing knot temperatures must be strictly rising."};
+  return {};
+}
+
+bool refused(const Call& c, std::vector<std::string> why) {
+  if (why.empty()) return false;
+  why.front() = " In model " + box::quoted(c.model) + why.front();
+  why.insert(why.end(), {"", " Model calculations cannot continue."});
+  box::framed(c.msgunit, box::kError, why);
+  *c.ierr += 1;
+  return true;
 }
 
 }  // namespace
 
 bool case_is_valid(const Call& c, const std::function<double(qr_int)>& knot_t) {
-  std::vector<std::string> why = case_fault(c, knot_t);
-  if (why.empty()) return true;
-  why.front() = " In model " + box::quoted(c.model) + why.front();
-  why.insert(why.end(), {"", " Model calculations cannot continue."});
-  box::framed(c.msgunit, box::kError, why);
-  *c.ierr += 1;
-  return false;
+  return !refused(c, case_fault(c, knot_t));
 }
+
+bool counts_are_valid(const Call& c) { return !refused(c, count_fault(c)); }
 
 }  // namespace qrorb::components::cmap

@@ -1,7 +1,7 @@
 // The component mapper's configuration reader: its keyword table over the shared reader (the file
-// MODEL.cfg), the mapping statements turned into slots, then the checks, the option rules, the
-// component data, the slots as list positions with the default ones, the mapping tables, the
-// atom-presence texts and the instance's sizes.
+// MODEL.cfg) and the mapping statements turned into slots; what follows the statements (the
+// checks, the option rules, the component data, the tables and the sizes) is the configuration's
+// own (cmap_configuration.h), which a host's option words run too.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -10,16 +10,13 @@
 
 #include "framework/box.h"
 #include "models/common/config_reader.h"
-#include "models/components/cmap_atoms.h"
+#include "models/components/cmap_configuration.h"
 #include "models/components/cmap_internal.h"
-#include "models/components/cmap_mapping.h"
-#include "models/components/cmap_options.h"
+#include "qrorb/cmap.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/startup.h"
-#include "qrorb/thermo.h"
-#include "units/cached_unit.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;
@@ -95,14 +92,13 @@ extern "C" QRORB_API void KAV_CMAPCFG(
   *ncin = *ncout = 0;
   for (int w = 1; w < CMAP_OPT_WORDS; ++w) cmap_opt[w] = 0;
   cmap_opt[cm::kMode] = 2;
-  bool lump_diff = true, default_mapping = true;
+  cm::Statements st;
   KAV_GENINIT(title, rptfmt, gen_opt, nopt, title_len, rptfmt_len);
   std::fill(relfac, relfac + ld, 1);
   in_rows[0] = out_rows[0] = 1;
   std::memset(title, ' ', static_cast<std::size_t>(title_len));
   put(rptfmt, rptfmt_len, "FULL");
   std::fill(thermo_opt, thermo_opt + std::max<qr_int>(*ntopt, 0), -1);
-  qr_int first_dist = 0, last_dist = 0;
   std::memset(kvlfile, ' ', static_cast<std::size_t>(kvlfile_len));
   *thermchk = 0, *phase = 0, *nfw = 0, *extflash = -1;
   static bool started = false;
@@ -110,6 +106,21 @@ extern "C" QRORB_API void KAV_CMAPCFG(
     KAV_ORBINIT(&err);
     started = true;
   }
+  cm::Configuration cf;
+  cf.ld = ld, cf.max_slots = slots_max;
+  cf.thermo_opt = thermo_opt, cf.phase = phase, cf.nfw = nfw, cf.thermchk = thermchk;
+  cf.ncin = ncin, cf.ncout = ncout, cf.in_ids = in_ids, cf.out_ids = out_ids;
+  cf.mw_in = mw_in, cf.mw_out = mw_out, cf.sg_in = sg_in, cf.sg_out = sg_out, cf.tb_in = tb_in, cf.tb_out = tb_out;
+  cf.atoms_in = atoms_in, cf.atoms_out = atoms_out, cf.atomic_weights = atomic_weights;
+  cf.in_names = in_names, cf.in_names_len = in_names_len, cf.out_names = out_names, cf.out_names_len = out_names_len;
+  cf.cmap_opt = cmap_opt, cf.gen_opt = gen_opt;
+  cf.in_rows = in_rows, cf.targets = targets, cf.split_start = split_start;
+  cf.out_rows = out_rows, cf.sources = sources, cf.split_var = split_var, cf.relfac = relfac;
+  cf.atoms = atoms, cf.atoms_len = atoms_len, cf.atoms_all = atoms_all, cf.atoms_all_len = atoms_all_len;
+  cf.massfac = massfac, cf.hflowfac = hflowfac;
+  cf.slot_in = slot_in, cf.slot_out = slot_out;
+  cf.in_name = in_name, cf.in_name_len = in_name_len, cf.out_name = out_name, cf.out_name_len = out_name_len;
+  cf.nvar = nvar, cf.neq = neq, cf.nnz = nnz, cf.extra = extra;
 
   ConfigReader r(model, model_len, *msgunit, err);
   if (!r.open(cfgdir, cfgdir_len, 4, "cfg")) return;
@@ -120,16 +131,11 @@ extern "C" QRORB_API void KAV_CMAPCFG(
     lines.insert(lines.begin(), reading);
     box::framed(*msgunit, box::kError, lines);
   };
-  auto tight_box = [&](std::vector<std::string> lines) {
-    write_box(false, std::move(lines));
-    ++err;
-  };
   auto invalid_name_box = [&](std::string_view name) {
     write_box(true, {"  Invalid component name " + box::quoted(name) + " specified.",
                      "  Check the KAV property file for valid components ", "  and correct spellings."});
   };
   const Names inn{in_names, in_names_len}, outn{out_names, out_names_len}, listn{namelist, namelist_len};
-  qr_int nslots = 0;
   bool stop = false;
 
   Statement s;
@@ -174,7 +180,7 @@ extern "C" QRORB_API void KAV_CMAPCFG(
     } else if (s.is("CALC", "OUTL", "MABP")) {
       cmap_opt[cm::kMABP] = yes();
     } else if (s.is("CALC", "LUMP", "DIFF")) {
-      lump_diff = yes() == 1;
+      st.lump_differences = yes() == 1;
     } else if (s.is("UPDA", "AT  ", "INFO") && s.word(4) == "    ") {
       cmap_opt[12] = yes();
     } else if (s.is("NO  ", "RELA", "FACT") && s.word(4) == "COMP") {
@@ -200,15 +206,7 @@ extern "C" QRORB_API void KAV_CMAPCFG(
             invalid_name_box(outn.at(i));
           continue;
         }
-        if (err != 0) continue;
-        const qr_int* found = std::find(out_ids, out_ids + *ncout, id);
-        if (found != out_ids + *ncout) {
-          relfac[found - out_ids] = 0;
-        } else {
-          r.reading_box({"  Component " + box::quoted(outn.at(i)) + " specified in NO RELATIVE",
-                         "  FACTOR COMPONENTS statement does not appear", "  in the OUTLET component list."});
-          err = 1;
-        }
+        cm::no_relative_factor(r, cf, outn.at(i), id);
       }
     } else if ((s.word(1) == "OUTL" || s.word(1) == "INLE") && s.word(2) == "COMP") {
       // OUTLET COMPONENT name = list, INLET COMPONENT name = list.
@@ -235,8 +233,8 @@ extern "C" QRORB_API void KAV_CMAPCFG(
         break;
       }
       for (qr_int i = 1; i <= count; ++i) {
-        if (nslots + 1 > slots_max) {
-          r.reading_box({"  Maximum mapping slots exceeded. Increase parameter", "  MAX_MAPSLOT in KAV_CMAP."});
+        if (st.slots + 1 > slots_max) {
+          cm::add_slot(r, cf, st, 0, 0);  // the mapping-slot box
           r.close();
           return;
         }
@@ -248,16 +246,14 @@ extern "C" QRORB_API void KAV_CMAPCFG(
           if (stop) break;
           continue;
         }
-        slot_in[nslots] = outlet ? id : named_id;
-        slot_out[nslots] = outlet ? named_id : id;
-        ++nslots;
+        cm::add_slot(r, cf, st, outlet ? id : named_id, outlet ? named_id : id);
       }
     } else if (s.is("USE ", "DEFA", "MAPP")) {
       const std::string v = s.upper_value().substr(0, 20);
       if (!v.empty() && v[0] == 'Y')
-        default_mapping = true;
+        st.default_mapping = true;
       else if (!v.empty() && v[0] == 'N')
-        default_mapping = false;
+        st.default_mapping = false;
       else
         r.reading_box({"  Invalid USE DEFAULT MAPPING option on line " + s.line6(), "  in field " + s.quoted() + ".",
                        "  Valid options: YES, NO"});
@@ -272,62 +268,10 @@ extern "C" QRORB_API void KAV_CMAPCFG(
         *phase = code;
     } else if (r.flash_options(s, nfw, extflash)) {
     } else if (!r.common(s, title, title_len, rptfmt, rptfmt_len, gen_opt, extra) &&
-               !r.thermo(s, thermo_opt, first_dist, last_dist, kvlfile, kvlfile_len, extra)) {
+               !r.thermo(s, thermo_opt, st.first_dist, st.last_dist, kvlfile, kvlfile_len, extra)) {
       r.invalid_keyword(s);
     }
   }
   r.close();
-
-  KAV_COMPABBR(ncout, out_ids, out_names, &err, out_names_len);
-  KAV_THERMCHK(model, out_names, ncout, out_ids, thermo_opt, phase, nfw, &first_dist, &last_dist, thermchk, extra,
-               msgunit, ierr, model_len, out_names_len);
-  static units::CachedUnit duty("MM BTU/H", true), mole("LBMOL/H", true), enthalpy("BTU/LBMOL", true),
-      mass("LB/H", true);
-  *hflowfac = 1.0, *massfac = 1.0;
-  const qr_int duty_unit = duty.get(err), mole_unit = mole.get(err), enthalpy_unit = enthalpy.get(err),
-               mass_unit = mass.get(err);
-  *hflowfac = factor({duty_unit, mole_unit, enthalpy_unit}, {0, 1, 1}, extra, *msgunit, err);
-  *massfac = factor({mass_unit, mole_unit}, {0, 1}, extra, *msgunit, err);
-  if (cmap_opt[cm::kMode] == cm::kReorder) {
-    default_mapping = true;
-    if (*ncin != *ncout)
-      r.reading_box({"  REORDER mode of model requires NCIN = NCOUT",
-                     "   NCIN = " + int_text(*ncin, 3) + " NCOUT = " + int_text(*ncout, 3) + "."});
-    if (nslots > 0)
-      tight_box({"  Executing in REORDER mapping mode does", "  NOT allow component mapping specifications."});
-  }
-  cm::apply_option_rules(cmap_opt, lump_diff);
-  cm::component_data(*ncin, in_ids, mw_in, sg_in, tb_in, atoms_in, err);
-  cm::component_data(*ncout, out_ids, mw_out, sg_out, tb_out, atoms_out, err);
-  KAV_GETATOM(atomic_weights);
-  if (err != 0) return;
-
-  const cm::Lists lists{*ncin, *ncout, in_ids, out_ids};
-  cm::Slots slots{slot_in, slot_out, nslots, slots_max};
-  const bool went_on = cm::slots_to_positions(slots, lists, [&](bool inlet, qr_int id) {
-    const qr_int one = 1;
-    char* field = inlet ? in_name : out_name;
-    const qr_len len = inlet ? in_name_len : out_name_len;
-    qr_int abbr_err = 0;
-    KAV_COMPABBR(&one, &id, field, &abbr_err, len);
-    tight_box({"  Component name " + box::quoted(std::string_view(field, static_cast<std::size_t>(len))),
-               "  in component mapping specification.",
-               inlet ? "  not found in INLET component list." : "  not found in OUTLET component list."});
-    return err <= 100;
-  });
-  if (!went_on) return;
-  if (default_mapping && *ncin >= 1 && !cm::add_default_slots(slots, lists)) {
-    r.reading_box({"  Maximum mapping slots exceeded. Increase parameter", "  MAX_MAPSLOT in KAV_CMAP."});
-    return;
-  }
-  cm::for_each_unmapped_inlet(slots, *ncin, [&](qr_int i) {
-    tight_box({"  Inlet component " + box::quoted(inn.at(i)), "  does not have an outlet component mapping."});
-  });
-  cm::build_tables(slots, lists, {in_rows, targets, split_start}, {out_rows, sources, split_var}, cmap_opt);
-  cm::build_atom_flags(lists, {out_rows, sources, split_var}, atoms_in, atoms_out, atoms, atoms_len, atoms_all,
-                       atoms_all_len, cmap_opt);
-  const qr_int one = 1, zero = 0;
-  KAV_CMAPNMZ(thermo_opt, phase, nfw, &zero, &zero, &one, &zero, ncin, in_ids, ncout, out_ids, &ld, cmap_opt, gen_opt,
-              in_rows, targets, split_start, out_rows, sources, split_var, &slots_max, atoms, atoms_all, &zero, &zero,
-              &zero, nvar, neq, nnz, atoms_len, atoms_all_len);
+  cm::finish(r, model, model_len, cf, st, *msgunit, err);
 }

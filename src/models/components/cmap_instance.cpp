@@ -6,23 +6,30 @@
 // Streams: the inlet "IN" and the outlet "OUT". The mapper conserves mass; its apparent heat "Q"
 // closes the energy balance.
 #include <algorithm>
+#include <map>
+#include <set>
 
+#include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
-#include "kit/thermo_defaults.h"
+#include "kit/tp_flash.h"
 #include "models/common/block_refusals.h"
-#include "models/components/cmap_atoms.h"
+#include "models/common/config_reader.h"
+#include "models/components/cmap_configuration.h"
 #include "models/components/cmap_internal.h"
 #include "models/components/cmap_mapping.h"
-#include "models/components/cmap_options.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
+
+const Reference& cmap_reference();
+
 namespace {
 
 namespace cm = components::cmap;
@@ -39,28 +46,39 @@ constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64, kLd = 20,
 class ComponentMapper : public Instance, PropertyWork {
  public:
   ComponentMapper(const Config& c, Int& errors) : Instance(c) {
-    const Options& o = c.options;
+    const DeclaredWords w(c.options, cmap_reference().words);
     gen_.assign(kNopt, 0);
     opt_.assign(CMAP_OPT_WORDS, 0);
     if (!c.folder.empty())
       read(c, errors);
     else
-      configure(o, errors);
-    ndist_ = o.integer("NDIST", 0);
-    nknot_ = o.integer("NKNOT", 0);
+      configure(w, errors);
+    // The host's words, with a file too: distribution, skewing, heat streams, the inlet's phase.
+    ndist_ = w.integer("NDIST");
+    nknot_ = w.integer("NKNOT");
     dist_.assign(kLd, 0);
-    if (o.has("DIST")) {
-      const auto d = o.integers("DIST");
-      std::copy_n(d.begin(), std::min<std::size_t>(d.size(), kLd), dist_.begin());
-    }
-    if (o.has("HEAT")) gen_[GEN_OPT_CLIPPED] = o.integer("HEAT");
-    if (o.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN");
-    if (o.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT");
-    inphase_ = o.integer("INPHASE", 1);
+    const std::vector<Int> d = w.has("DIST") ? w.options().integers("DIST") : std::vector<Int>{};
+    if (d.size() > static_cast<std::size_t>(kLd))
+      throw OptionError("option DIST: at most " + std::to_string(kLd) + " codes, one per outlet component");
+    std::copy(d.begin(), d.end(), dist_.begin());
+    if (w.has("HEAT")) gen_[GEN_OPT_CLIPPED] = w.integer("HEAT");
+    if (w.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");
+    if (w.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = w.integer("HEATOUT");
+    inphase_ = w.integer("INPHASE");
     // The reader sizes the file alone: host counts and heat streams make other sizes.
     for (const char* word : {"NDIST", "NKNOT", "HEAT", "HEATIN", "HEATOUT"})
-      if (o.has(word)) reader_.reset();
+      if (w.has(word)) reader_.reset();
     size_work(kLthres, kLd, kLchem);
+    // Counts the configuration fixes: a case the rows cannot evaluate is refused now, with the box
+    // every residual call would write.
+    if (errors == 0 && (ndist_ != 0 || nknot_ != 0)) {
+      Int err = 0;
+      const Int msg = message_unit();
+      const cm::Call call = cm::call_of(name().data(), static_cast<qr_len>(name().size()), CALL_TABLES, kAtomLen,
+                                        kAtomLen, &msg, &err);
+      cm::counts_are_valid(call);
+      errors += err;
+    }
     KAV_CMAPNMZ(topt_.data(), &phase_, &nfw_, &zero_, &zero_, &nss_, &zero_, nin_.data(), in_ids_.data(),
                 nout_.data(), out_ids_.data(), &ld_, opt_.data(), gen_.data(), in_rows_.data(), targets_.data(),
                 split_start_.data(), out_rows_.data(), sources_.data(), split_var_.data(), &slots_, atoms_.data(),
@@ -103,15 +121,26 @@ class ComponentMapper : public Instance, PropertyWork {
             {"RELW(*)", d},     {"RELM(*)", d},      {"RELV(*)", d},     {"WOVERMW(*)", "lbmol/lb"}};
   }
 
-  // Values near 0.6 (not all equal, so no smooth minimum sits on its kink), then the streams at a vapour state with equal fractions, split fractions sharing each
-  // inlet equally, rising knots and skew temperatures inside them.
+  // Values near 0.6 (not all equal, so no smooth minimum sits on its kink), then the streams at
+  // 50 psia and -40 M Btu/lbmol with equal fractions, at 300 F (a vapour of the light components),
+  // or where the outlet is flashed at Wilson's estimate of the temperature that splits its equal
+  // fractions in half (at a state of one phase a flash held at its temperature and pressure meets
+  // its rows only with phases alike), the enthalpy flows that state gives, split fractions sharing
+  // each inlet equally, rising knots and skew temperatures between them.
   void start(std::vector<double>& x) override {
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.6 + 0.013 * static_cast<double>(i % 7);
     auto put = [&](Int pos, double v) {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
     };
+    const double flow = 10.0, enthalpy = -40.0, pres = 50.0;
+    double temp = 300.0;
+    if (flashed()) {
+      Int err = 0;
+      const std::vector<double> z(out_.size(), 1.0 / static_cast<double>(out_.size()));
+      if (!wilson_temperature(topt0_, out_, z, pres, 0.5, temp, err) || err != 0) temp = 100.0;
+    }
     for (const Stream& st : streams()) {
-      const double state[5] = {10.0, 300.0, 50.0, -40000.0, 100.0};
+      const double state[5] = {flow, temp, pres, enthalpy, 100.0};
       for (Int i = 0; i < 5; ++i) put(st.flow + i, state[i]);
       for (std::size_t i = 0; i < st.ids.size(); ++i)
         put(st.comp + static_cast<Int>(i), 1.0 / static_cast<double>(st.ids.size()));
@@ -119,15 +148,17 @@ class ComponentMapper : public Instance, PropertyWork {
     place();
     const Int* w = CMAP_IDX;
     if (opt_[cm::kMode] == cm::kReorder) return;
-    put(w[CMAP_IDX_IN_HFLOW], -390000.0 * hflowfac_);
-    put(w[CMAP_IDX_OUT_HFLOW], -390000.0 * hflowfac_);
+    put(w[CMAP_IDX_IN_HFLOW], flow * enthalpy * hflowfac_);
+    put(w[CMAP_IDX_OUT_HFLOW], flow * enthalpy * hflowfac_);
     for (Int i = 1; i <= nin_[0]; ++i) {
       const Int s = split_start_[static_cast<std::size_t>(i - 1)], n = in_rows_[static_cast<std::size_t>(i)] - in_rows_[static_cast<std::size_t>(i - 1)];
       for (Int t = 0; s > 0 && ndist_ <= 0 && nknot_ <= 0 && t < n; ++t) put(w[CMAP_IDX_SPLIT] + s - 1 + t, 1.0 / static_cast<double>(n));
     }
     if (ndist_ > 0 || nknot_ <= 0) return;
     for (Int j = 0; j < nknot_; ++j) put(w[CMAP_IDX_KNOT] + j, 1.0 + 0.1 * static_cast<double>(j)), put(w[CMAP_IDX_KNOT_T] + j, 300.0 + 20.0 * static_cast<double>(j));
-    for (Int k = 0; k < nout_[0]; ++k) put(w[CMAP_IDX_SKEW_T] + k, 293.0 + 15.0 * static_cast<double>(k));
+    // Each outlet component inside its own interval in turn, so that the knots meet rows at the start.
+    for (Int k = 0; k < nout_[0]; ++k)
+      put(w[CMAP_IDX_SKEW_T] + k, 307.0 + 20.0 * static_cast<double>(k % std::max<Int>(nknot_ - 1, 1)));
   }
 
   Balances balances() override {
@@ -160,6 +191,75 @@ class ComponentMapper : public Instance, PropertyWork {
                        "a distribution weight beyond the outlet components of codes 2 and 3: none of them takes it"});
     }
     return out;
+  }
+
+  // Skewing reads two knots per outlet component, those of the interval its skew temperature falls
+  // in: a structure probed at one state lacks the other intervals' knots, which a solve that moves
+  // a skew temperature across a knot then reads. The pattern is the twin's structure at the
+  // instance's start with each skew row (a row that reads a knot temperature) over every knot, and
+  // each property row (a phase's enthalpy, molar volume or fugacity coefficient against its
+  // temperature) over every composition entry of that phase, which a single component's property
+  // call leaves without a derivative. A flashed outlet's block counts entries of its own that no
+  // such rule completes: it gives no pattern.
+  bool has_pattern() const override {
+    return nknot_ > 0 && ndist_ <= 0 && opt_[cm::kMode] != cm::kReorder && !flashed();
+  }
+  Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
+    const Int n = sizes_.nvar, m = sizes_.neq;
+    std::vector<double> x(static_cast<std::size_t>(n));
+    start(x);
+    std::set<std::pair<Int, Int>> found;
+    Int err = 0;
+    for (Int first = 0; first < n; first += 100) {
+      const Int g = std::min<Int>(100, n - first);
+      std::vector<double> gx(static_cast<std::size_t>(n * g), 0.0), f(static_cast<std::size_t>(m)),
+          gf(static_cast<std::size_t>(m * g), 0.0);
+      for (Int d = 0; d < g; ++d) gx[static_cast<std::size_t>((first + d) * g + d)] = 1.0;
+      err += twin(g, x.data(), gx.data(), g, f.data(), gf.data(), g);
+      for (Int r = 0; r < m; ++r)
+        for (Int d = 0; d < g; ++d)
+          if (gf[static_cast<std::size_t>(r * g + d)] != 0.0) found.insert({r + 1, first + d + 1});
+    }
+    // Each phase: its temperature, its property variables and its composition, by label.
+    struct Phase {
+      Int temp = 0;
+      std::set<Int> properties;
+      std::vector<Int> comps;
+    };
+    std::map<std::string, Phase> phases;
+    const std::vector<std::string> l = labels();
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      const Int v = static_cast<Int>(i) + 1;
+      const std::string& t = l[i];
+      for (const std::string p : {"OUT.", "FLASH.V", "FLASH.L", "FLASH.W"}) {
+        if (t.rfind(p, 0) != 0) continue;
+        const std::string rest = t.substr(p.size());
+        Phase& ph = phases[p];
+        if (rest == "T" || rest == "TEMP") ph.temp = v;
+        if (rest == "H" || rest == "V" || rest == "ENTH" || rest == "MVOL" || rest.rfind("FUGC(", 0) == 0)
+          ph.properties.insert(v);
+        if (rest.rfind("X(", 0) == 0 || rest.rfind("COMP(", 0) == 0) ph.comps.push_back(v);
+      }
+    }
+    const Int values = CMAP_IDX[CMAP_IDX_KNOT], temps = CMAP_IDX[CMAP_IDX_KNOT_T];
+    std::set<std::pair<Int, Int>> added;
+    std::set<Int> temperatures;
+    for (const auto& [name, ph] : phases)
+      if (ph.temp != 0) temperatures.insert(ph.temp);
+    const auto reads_temperature = [&](Int r) {
+      const auto row = found.lower_bound({r, 0});
+      return std::any_of(row, found.lower_bound({r + 1, 0}), [&](const auto& e) { return temperatures.count(e.second) != 0; });
+    };
+    for (const auto& [r, v] : found) {
+      if (v >= temps && v < temps + nknot_)
+        for (Int j = 0; j < nknot_; ++j) added.insert({r, values + j}), added.insert({r, temps + j});
+      for (const auto& [name, ph] : phases)
+        if (ph.properties.count(v) != 0 && reads_temperature(r))
+          for (Int c : ph.comps) added.insert({r, c});
+    }
+    found.insert(added.begin(), added.end());
+    entries.assign(found.begin(), found.end());
+    return err;
   }
 
   Int residuals(const double* x, double* f) override {
@@ -219,110 +319,126 @@ class ComponentMapper : public Instance, PropertyWork {
     std::copy(out_.begin(), out_.end(), out_ids_.begin());
   }
 
-  void configure(const Options& o, Int& errors) {
-    const auto in = o.has("IN") ? o.integers("IN") : std::vector<Int>{1, 2, 3};
-    const auto out = o.has("OUT") ? o.integers("OUT") : in;
-    if (in.empty() || out.empty() || in.size() > kLd || out.size() > kLd)
-      throw OptionError("options IN and OUT: 1 to " + std::to_string(kLd) + " components a list");
-    lists(in, out);
-    opt_[cm::kMode] = o.integer("MODE", 2);
-    if (o.has("CALC")) {
-      const auto calc = o.integers("CALC");
-      for (std::size_t i = 0; i < calc.size() && i < 8; ++i) opt_[i + 1] = calc[i];
-    }
-    opt_[cm::kDiff] = o.integer("DIFF", 0);
-    cm::apply_option_rules(opt_.data(), true);
-    phase_ = phase_code_word(o, "PHASE", 1);
-    nfw_ = free_water_word(o, "NFW", out_);
-    massfac_ = o.real("MASSFAC", 1.0);
-    hflowfac_ = o.real("HFLOWFAC", 1.0);
-    put_text(rptfmt_, o.text("FORMAT", "FULL"));
-    put_text(descr_, "Component mapper " + name());
-    const std::vector<Int> topt = default_thermo_options(1, nout_[0]);
+  // The host's arrays of a configuration, empty, and the view the configuration's checks fill.
+  cm::Configuration arrays() {
     topt_.assign(2 * CMAP_TOPT_STRIDE, 0);
-    std::copy(topt.begin(), topt.end(), topt_.begin());
-    std::copy(topt.begin(), topt.end(), topt_.begin() + CMAP_TOPT_STRIDE);
-    // A flashed outlet's equilibrium rows need the fugacity coefficients (the level a reader's
-    // thermodynamic check gives a phase code with equilibrium).
-    if (flashed()) topt_[THERMO_OPT_LEVEL - 1] = topt_[CMAP_TOPT_STRIDE + THERMO_OPT_LEVEL - 1] = 4;
-    topt0_ = topt;
-    tables(o, errors);
-    data(errors);
-  }
-
-  void read(const Config& c, Int& errors) {
-    const Int ntopt = CMAP_TOPT_STRIDE, nopt = kNopt, extra = 0, msg = message_unit();
-    topt_.assign(2 * CMAP_TOPT_STRIDE, 0);
-    std::vector<Int> in(kLd, 0), out(kLd, 0), slot_in(kSlots, 0), slot_out(kSlots, 0);
+    std::fill(topt_.begin(), topt_.begin() + CMAP_TOPT_STRIDE, -1);
+    in_ids_.resize(kLd, 0), out_ids_.resize(kLd, 0);  // the lists, where the words gave them
     for (auto* v : {&mwi_, &mwo_, &sgi_, &sgo_, &tbi_, &tbo_}) v->assign(kLd, 0.0);
     ai_.assign(5 * kLd, 0.0), ao_ = ai_, aw_.assign(5, 0.0);
     in_rows_.assign(kLd + 1, 1), out_rows_ = in_rows_;
     targets_.assign(kSlots, 0), sources_ = targets_, split_var_ = targets_;
     split_start_.assign(kLd, 0), relfac_.assign(kLd, 1);
     atoms_.assign(kAtomLen * kLd, ' '), atoms_all_.assign(kAtomLen, ' ');
-    std::string kvl(80, ' '), in_names(kName * kLd, ' '), namelist(kName * kSlots, ' '), in_name(kName, ' '),
-        out_name(kName, ' ');
-    out_names_.assign(kName * kLd, ' ');
-    qr_logical thermchk = 0;
-    Int ncin = 0, ncout = 0, err = 0;
+    in_names_.assign(kName * kLd, ' '), out_names_.assign(kName * kLd, ' ');
+    slot_in_.assign(kSlots, 0), slot_out_ = slot_in_;
+    in_name_.assign(kName, ' '), out_name_.assign(kName, ' ');
+    cm::Configuration cf;
+    cf.ld = ld_, cf.max_slots = slots_;
+    cf.thermo_opt = topt_.data(), cf.phase = &phase_, cf.nfw = &nfw_, cf.thermchk = &thermchk_;
+    cf.ncin = &ncin_, cf.ncout = &ncout_, cf.in_ids = in_ids_.data(), cf.out_ids = out_ids_.data();
+    cf.mw_in = mwi_.data(), cf.mw_out = mwo_.data(), cf.sg_in = sgi_.data(), cf.sg_out = sgo_.data();
+    cf.tb_in = tbi_.data(), cf.tb_out = tbo_.data(), cf.atoms_in = ai_.data(), cf.atoms_out = ao_.data();
+    cf.atomic_weights = aw_.data();
+    cf.in_names = in_names_.data(), cf.in_names_len = kName;
+    cf.out_names = out_names_.data(), cf.out_names_len = kName;
+    cf.cmap_opt = opt_.data(), cf.gen_opt = gen_.data();
+    cf.in_rows = in_rows_.data(), cf.targets = targets_.data(), cf.split_start = split_start_.data();
+    cf.out_rows = out_rows_.data(), cf.sources = sources_.data(), cf.split_var = split_var_.data();
+    cf.relfac = relfac_.data();
+    cf.atoms = atoms_.data(), cf.atoms_len = kAtomLen, cf.atoms_all = atoms_all_.data(), cf.atoms_all_len = kAtomLen;
+    cf.massfac = &massfac_, cf.hflowfac = &hflowfac_;
+    cf.slot_in = slot_in_.data(), cf.slot_out = slot_out_.data();
+    cf.in_name = in_name_.data(), cf.in_name_len = kName, cf.out_name = out_name_.data(), cf.out_name_len = kName;
+    cf.nvar = &words_sizes_.nvar, cf.neq = &words_sizes_.neq, cf.nnz = &words_sizes_.nnz, cf.extra = &zero_;
+    return cf;
+  }
+
+  // The words state what a file's statements state, into the same arrays; the reader's checks of
+  // those statements and all that follows them are the configuration's own (cmap_configuration.h),
+  // run here as the reader runs them, with its boxes and counted errors.
+  void configure(const DeclaredWords& w, Int& errors) {
+    const Options& o = w.options();
+    const std::vector<Int> in = o.has("IN") ? component_ids(o, "IN") : std::vector<Int>{1, 2, 3};
+    const std::vector<Int> out = o.has("OUT") ? component_ids(o, "OUT") : in;
+    if (in.empty() || out.empty() || in.size() > kLd || out.size() > kLd)
+      throw OptionError("options IN and OUT: 1 to " + std::to_string(kLd) + " components a list");
+    const std::vector<Int> calc = w.integers("CALC");
+    if (calc.size() > 8) throw OptionError("option CALC: at most 8 switches, CMAP_OPT words 1 to 8");
+    const std::vector<Int> norel = o.has("NOREL") ? component_ids(o, "NOREL") : std::vector<Int>{};
+    std::vector<std::vector<Int>> slots;
+    if (o.has("SLOTS"))
+      for (const auto& r : component_rows(o, "SLOTS")) {
+        if (r.size() != 2) throw OptionError("option SLOTS: pairs of identifiers (inlet, outlet)");
+        slots.push_back(r);
+      }
+    const Int water = free_water_word(o, "NFW", out);
+    phase_ = w.integer("PHASE");
+    lists(in, out);
+    const cm::Configuration cf = arrays();
+    ncin_ = nin_[0], ncout_ = nout_[0];
+    opt_[cm::kMode] = w.integer("MODE");
+    for (std::size_t i = 0; i < calc.size(); ++i) opt_[i + 1] = calc[i];
+    opt_[cm::kDiff] = w.flag("DIFF") ? 1 : 0;
+    cm::Statements st;
+    st.default_mapping = w.flag("DEFAULT");
+    nfw_ = water > 0 ? 1 : 0;  // the switch: the thermodynamic check makes it water's place
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));  // any text, as a file's REPORT FORMAT
+    put_text(descr_, "Component mapper " + name());
+    for (Int i = 0; i < ncin_; ++i) put_name(in_names_, i, in[static_cast<std::size_t>(i)]);
+    for (Int i = 0; i < ncout_; ++i) put_name(out_names_, i, out[static_cast<std::size_t>(i)]);
+
+    Int err = 0;
+    const Int msg = message_unit();
+    streams::ConfigReader r(name().data(), static_cast<qr_len>(name().size()), msg, err);
+    if (err == 0) r.repeats(in_names_.data(), kName, ncin_, in_ids_.data(), 2);
+    if (err == 0) r.repeats(out_names_.data(), kName, ncout_, out_ids_.data(), 2);
+    for (Int id : norel) cm::no_relative_factor(r, cf, component_name(id), id);
+    bool full = false;
+    for (const auto& pair : slots)
+      if (!full) full = !cm::add_slot(r, cf, st, pair[0], pair[1]);
+    if (!full) cm::finish(r, name().data(), static_cast<qr_len>(name().size()), cf, st, msg, err);
+    errors += err;
+    copy_inlet_record();
+  }
+
+  void read(const Config& c, Int& errors) {
+    const Int ntopt = CMAP_TOPT_STRIDE, nopt = kNopt, extra = 0, msg = message_unit();
+    arrays();
+    std::string kvl(80, ' '), namelist(kName * kSlots, ' ');
+    Int err = 0;
     Sizes r;
     KAV_CMAPCFG(c.folder.data(), name().data(), descr_.data(), &ld_, &slots_, &nopt, &ntopt, topt_.data(), &phase_,
-                &nfw_, &thermchk, &ff2_, kvl.data(), &ncin, &ncout, in.data(), out.data(), mwi_.data(), mwo_.data(),
-                sgi_.data(), sgo_.data(), tbi_.data(), tbo_.data(), ai_.data(), ao_.data(), aw_.data(),
-                in_names.data(), out_names_.data(), opt_.data(), gen_.data(), in_rows_.data(), targets_.data(),
+                &nfw_, &thermchk_, &ff2_, kvl.data(), &ncin_, &ncout_, in_ids_.data(), out_ids_.data(), mwi_.data(),
+                mwo_.data(), sgi_.data(), sgo_.data(), tbi_.data(), tbo_.data(), ai_.data(), ao_.data(), aw_.data(),
+                in_names_.data(), out_names_.data(), opt_.data(), gen_.data(), in_rows_.data(), targets_.data(),
                 split_start_.data(), out_rows_.data(), sources_.data(), split_var_.data(), relfac_.data(),
-                atoms_.data(), atoms_all_.data(), &massfac_, &hflowfac_, namelist.data(), slot_in.data(),
-                slot_out.data(), in_name.data(), out_name.data(), rptfmt_.data(), &r.nvar, &r.neq, &r.nnz, &extra,
+                atoms_.data(), atoms_all_.data(), &massfac_, &hflowfac_, namelist.data(), slot_in_.data(),
+                slot_out_.data(), in_name_.data(), out_name_.data(), rptfmt_.data(), &r.nvar, &r.neq, &r.nnz, &extra,
                 &msg, &err, static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()),
                 static_cast<qr_len>(descr_.size()), 80, kName, kName, kAtomLen, kAtomLen, kName, kName, kName,
                 static_cast<qr_len>(rptfmt_.size()));
     errors += err;
     reader_ = r;
-    if (ncin < 1 || ncout < 1) throw OptionError("the configuration file names no inlet or no outlet components");
-    lists(std::vector<Int>(in.begin(), in.begin() + std::min<Int>(ncin, kLd)),
-          std::vector<Int>(out.begin(), out.begin() + std::min<Int>(ncout, kLd)));
+    if (ncin_ < 1 || ncout_ < 1) throw OptionError("the configuration file names no inlet or no outlet components");
+    const std::vector<Int> in(in_ids_.begin(), in_ids_.begin() + std::min<Int>(ncin_, kLd)),
+        out(out_ids_.begin(), out_ids_.begin() + std::min<Int>(ncout_, kLd));
+    lists(in, out);
+    copy_inlet_record();
+  }
+
+  // The mixed inlet's record is the outlet's (no inlet-mixing block of its own options).
+  void copy_inlet_record() {
     std::copy(topt_.begin(), topt_.begin() + CMAP_TOPT_STRIDE, topt_.begin() + CMAP_TOPT_STRIDE);
     topt0_.assign(topt_.begin(), topt_.begin() + CMAP_TOPT_STRIDE);
     by_outlet_ = {out_rows_.data(), sources_.data(), split_var_.data()};
   }
 
-  // Slots from the option words, then the tables, the atom-presence texts and the relative factors.
-  void tables(const Options& o, Int& errors) {
-    in_slots_.assign(kSlots, 0), out_slots_ = in_slots_;
-    cm::Slots s{in_slots_.data(), out_slots_.data(), 0, kSlots};
-    if (o.has("SLOTS"))
-      for (const auto& r : o.integer_table("SLOTS")) {
-        if (r.size() != 2 || s.count >= kSlots) throw OptionError("option SLOTS: pairs of identifiers");
-        s.in[s.count] = r[0], s.out[s.count] = r[1];
-        ++s.count;
-      }
-    const cm::Lists lists{nin_[0], nout_[0], in_ids_.data(), out_ids_.data()};
-    cm::slots_to_positions(s, lists, [&](bool, qr_int) { return ++errors, true; });
-    if (o.integer("DEFAULT", 1) != 0 && !cm::add_default_slots(s, lists)) ++errors;
-    in_rows_.assign(kLd + 1, 1), out_rows_ = in_rows_;
-    targets_.assign(kSlots, 0), sources_ = targets_, split_var_ = targets_;
-    split_start_.assign(kLd, 0);
-    cm::build_tables(s, lists, {in_rows_.data(), targets_.data(), split_start_.data()},
-                     {out_rows_.data(), sources_.data(), split_var_.data()}, opt_.data());
-    relfac_.assign(kLd, 1);
-    if (o.has("NOREL"))
-      for (Int id : o.integers("NOREL")) {
-        const auto it = std::find(out_.begin(), out_.end(), id);
-        if (it != out_.end()) relfac_[static_cast<std::size_t>(it - out_.begin())] = 0;
-      }
-    by_outlet_ = {out_rows_.data(), sources_.data(), split_var_.data()};
-  }
-
-  void data(Int& errors) {
-    for (auto* v : {&mwi_, &mwo_, &sgi_, &sgo_, &tbi_, &tbo_}) v->assign(kLd, 0.0);
-    ai_.assign(5 * kLd, 0.0), ao_ = ai_, aw_.assign(5, 0.0);
-    cm::component_data(nin_[0], in_ids_.data(), mwi_.data(), sgi_.data(), tbi_.data(), ai_.data(), errors);
-    cm::component_data(nout_[0], out_ids_.data(), mwo_.data(), sgo_.data(), tbo_.data(), ao_.data(), errors);
-    KAV_GETATOM(aw_.data());
-    atoms_.assign(kAtomLen * kLd, ' '), atoms_all_.assign(kAtomLen, ' ');
-    const cm::Lists lists{nin_[0], nout_[0], in_ids_.data(), out_ids_.data()};
-    cm::build_atom_flags(lists, by_outlet_, ai_.data(), ao_.data(), atoms_.data(), kAtomLen, atoms_all_.data(),
-                         kAtomLen, opt_.data());
+  // A component's name into a name list, as a file names it.
+  static void put_name(std::string& list, Int i, Int id) {
+    const std::string n = component_name(id);
+    list.replace(static_cast<std::size_t>(i * kName), std::min<std::size_t>(n.size(), kName),
+                 n.substr(0, std::min<std::size_t>(n.size(), kName)));
   }
 
   bool flashed() const { return KAV_ISFLASH(&phase_, &nfw_, &zero_) != 0; }
@@ -399,15 +515,16 @@ class ComponentMapper : public Instance, PropertyWork {
   }
 
   Int nss_ = 1, zero_ = 0, ld_ = kLd, slots_ = kSlots, phase_ = 1, nfw_ = 0, ndist_ = 0, nknot_ = 0, inphase_ = 1;
-  qr_logical ff1_ = 0, ff2_ = -1;
+  Int ncin_ = 0, ncout_ = 0;
+  qr_logical ff1_ = 0, ff2_ = -1, thermchk_ = 0;
   double massfac_ = 1.0, hflowfac_ = 1.0;
   std::vector<Int> in_, out_, nin_, nout_, in_ids_, out_ids_, opt_, gen_, topt_, topt0_, dist_, relfac_;
-  std::vector<Int> in_slots_, out_slots_, in_rows_, targets_, split_start_, out_rows_, sources_, split_var_;
+  std::vector<Int> slot_in_, slot_out_, in_rows_, targets_, split_start_, out_rows_, sources_, split_var_;
   std::vector<double> mwi_, mwo_, sgi_, sgo_, tbi_, tbo_, ai_, ao_, aw_;
   std::string atoms_, atoms_all_;
   cm::ByOutlet by_outlet_;
-  std::string descr_ = std::string(80, ' '), rptfmt_ = std::string(8, ' '), out_names_;
-  Sizes sizes_;
+  std::string descr_ = std::string(80, ' '), rptfmt_ = std::string(8, ' '), in_names_, out_names_, in_name_, out_name_;
+  Sizes sizes_, words_sizes_;
   std::optional<Sizes> reader_;
 };
 

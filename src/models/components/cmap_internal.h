@@ -91,6 +91,9 @@ void place(const Call& c);
 // Whether the case the host's counts select (distribution, knots or split fractions) can be
 // evaluated; otherwise writes a counted box. `knot_t(j)` gives knot j's temperature (1-based).
 bool case_is_valid(const Call& c, const std::function<double(qr_int)>& knot_t);
+// The same for what the counts and codes fix, before any state: a host checks it when it
+// configures the instance.
+bool counts_are_valid(const Call& c);
 
 void residuals(const io::Plain& io, const io::Work<io::Plain>& w, const Call& c);
 void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);

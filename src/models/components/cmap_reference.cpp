@@ -15,28 +15,44 @@ const Reference& cmap_reference() {
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
         "`FOLDER` (NDIST, DIST, NKNOT, HEAT, HEATIN, HEATOUT and INPHASE apply then too), else "
-        "from option words.";
+        "from option words, which state what the file's statements state and pass the reader's "
+        "checks with its boxes and counted errors: a component twice in a list, an inlet component "
+        "no slot maps, a NOREL component the outlet lacks, a slot outside the lists, reorder mode "
+        "with lists of different lengths or with slots.";
     x.units = std::string(kThermoOptionUnits) +
-              "Molar flows are in lbmol/h. Mass flows by MASSFAC, enthalpy flows by HFLOWFAC.";
+              "Molar flows are in lbmol/h, mass flows in M lb/h and enthalpy flows and the apparent "
+              "heat in MM Btu/h: the internal units, whose factors the configuration takes from the "
+              "units registry and whose names the report prints.";
     x.held_note = "The inlet, the temperature change and the pressure drop: the solve finds the outlet.";
     x.words = {
-        {"IN, OUT", "", "component identifiers of the inlet and of the outlet lists"},
-        {"SLOTS", "", "explicit mapping slots (inlet identifier, outlet identifier), before the default slots"},
-        {"DEFAULT", "1", "0: no default slots of components in both lists"},
-        {"MODE", "", "the mapping mode (1 reorder)"},
-        {"CALC", "", "CMAP_OPT words 1 to 8: relative weight, mole, volume fractions, SG, MW, atoms, VABP, MABP"},
-        {"DIFF", "0", "1: the differences against the database values"},
-        {"NOREL", "", "outlet identifiers without relative factors (equal shares)"},
-        {"PHASE", "1", "the outlet's phase code"},
+        {"IN, OUT", "",
+         "component identifiers or names of the inlet and of the outlet lists (OUT defaults to IN); a component "
+         "given twice in a list is refused with the reader's box"},
+        {"SLOTS", "",
+         "explicit mapping slots, pairs (inlet component, outlet component) separated by `;`, before the "
+         "default slots; a slot whose component is not in its list is refused"},
+        {"DEFAULT", "YES", "NO: no default slots of components in both lists", "flag"},
+        {"MODE", "2",
+         "the mapping mode: 1 reorder (lists of one length, no SLOTS), 2, 3 and 4 the slots' mapping",
+         "codes 1,2,3,4"},
+        {"CALC", "",
+         "CMAP_OPT words 1 to 8, each 0 or 1: relative weight, mole, volume fractions, SG, MW, atoms, VABP, MABP",
+         "codes 0,1"},
+        {"DIFF", "NO", "YES: the calculated properties set against the database values", "flag"},
+        {"NOREL", "", "outlet components without relative factors (equal shares); one the outlet lacks is refused"},
+        {"PHASE", "1", "the outlet's phase code", "phase"},
         {"NFW", "0", "the place of WATER in OUT (0: no free water)"},
-        {"NDIST", "0", "distribution weights"},
-        {"DIST", "", "each outlet component's distribution code"},
-        {"NKNOT", "0", "skewing knots"},
-        {"MASSFAC", "1", "the mass factor"},
-        {"HFLOWFAC", "1", "the enthalpy-flow factor"},
-        {"HEAT, HEATIN, HEATOUT", "0", "GEN_OPT word 29 and the heat-stream counts"},
-        {"INPHASE", "1", "the phase the host fills the inlet in"},
-        {"FORMAT", "FULL", "the report's format (without a file)"},
+        {"NDIST", "0", "distribution weights (with distribution codes, no split inlet and no knots)", "range 0.."},
+        {"DIST", "", "each outlet component's distribution code, 0, 1, 2 or 3; another code is refused"},
+        {"NKNOT", "0",
+         "skewing knots: 0, or at least 2 over lists of one length without a split inlet; 1 is refused",
+         "range 0.."},
+        {"HEAT", "0", "GEN_OPT word 29: 1 the clipped-fraction flash and the apparent heat a gain", "codes 0,1"},
+        {"HEATIN", "0", "inlet heat streams", "range 0.."},
+        {"HEATOUT", "0", "outlet heat streams", "codes 0,1"},
+        {"INPHASE", "1", "the phase the host fills the inlet in (1 vapour, 2 liquid)", "codes 1,2"},
+        {"FORMAT", "FULL",
+         "the report's format (without a file): NONE no report, SUMMARY pages 1 to 3, any other the full report"},
     };
     x.keywords = {
         {"MODEL TYPE", "CMAP", "the model the file is for"},

@@ -6,14 +6,18 @@
 // heat added).
 #include <algorithm>
 
+#include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
+#include "models/common/config_reader.h"
 #include "models/common/flash_case.h"
+#include "models/components/csplt_configuration.h"
 #include "models/components/csplt_internal.h"
 #include "qrorb/csplt.h"
 #include "qrorb/inquiries.h"
@@ -21,6 +25,9 @@
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
+
+const Reference& csplt_reference();
+
 namespace {
 
 namespace cs = components::csplt;
@@ -28,10 +35,11 @@ namespace cs = components::csplt;
 constexpr Int kCspltLthres = KAV_THERMO_RES_WORDS, kCspltLchem = 64, kCspltNopt = 64, kNcmax = 20, kMaxOutlets = 50;
 constexpr int kGenOptSameTemperature = 52;
 
-// One value per outlet from a list word; the last value given repeats, dflt without the word.
-std::vector<Int> per_outlet(const Options& o, const char* word, Int nout, Int dflt) {
-  std::vector<Int> v = o.has(word) ? o.integers(word) : std::vector<Int>{};
-  v.resize(static_cast<std::size_t>(nout), v.empty() ? dflt : v.back());
+// One value per outlet from a list word (its items checked by its declaration); the last value
+// given repeats, dflt without the word.
+std::vector<Int> per_outlet(const DeclaredWords& w, const char* word, Int nout, Int dflt) {
+  std::vector<Int> v = w.integers(word);
+  v.resize(static_cast<std::size_t>(std::max<Int>(nout, 0)), v.empty() ? dflt : v.back());
   return v;
 }
 
@@ -45,27 +53,31 @@ std::vector<Int> per_outlet(const Options& o, const char* word, Int nout, Int df
 class ComponentSplitter : public Instance, PropertyWork {
  public:
   ComponentSplitter(const Config& c, Int& errors) : Instance(c) {
-    const Options& o = c.options;
+    const DeclaredWords w(c.options, csplt_reference().words);
     gen_.assign(kCspltNopt, 0);
     if (!c.folder.empty())
       read(c, errors);
     else
-      configure(o);
-    // SVCODE and the per-position words concern the first substream.
-    const std::vector<Int> sv = per_outlet(o, "SVCODE", nout_, 0);
+      configure(w, errors);
+    // The host's words, with a file too. SVCODE and the per-position words concern the first
+    // substream.
+    const std::vector<Int> sv = per_outlet(w, "SVCODE", nout_, 0);
     svcode_.assign(static_cast<std::size_t>(nss_ * nout_), 0);
     for (Int j = 0; j < nout_; ++j) svcode_[static_cast<std::size_t>(nss_ * j)] = sv[static_cast<std::size_t>(j)];
     cfbasis_.assign(static_cast<std::size_t>(kNcmax * nss_ * nout_), -1);
     mfflag_.assign(cfbasis_.size(), 0);
-    per_position(o, "CFBASIS", cfbasis_);
-    per_position(o, "MFFLAG", mfflag_);
-    if (o.has("HEAT")) gen_[GEN_OPT_CLIPPED] = o.integer("HEAT");
-    if (o.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN");
-    if (o.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT");
-    if (o.has("SAMET")) gen_[kGenOptSameTemperature] = o.integer("SAMET");
-    inphase_ = o.integer("INPHASE", 1);
-    // A flashed outlet's code the flash block has no case for (2 or 7 under HEAT=1) left the rows
-    // reserved for the block unwritten.
+    per_position(w.options(), "CFBASIS", cfbasis_);
+    per_position(w.options(), "MFFLAG", mfflag_);
+    if (w.has("HEAT")) gen_[GEN_OPT_CLIPPED] = w.integer("HEAT");
+    if (w.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");
+    if (w.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = w.integer("HEATOUT");
+    if (w.has("SAMET")) gen_[kGenOptSameTemperature] = w.integer("SAMET");
+    inphase_ = w.integer("INPHASE");
+    // The reader sizes the file alone: the host's per-outlet variables and heat rows make others.
+    for (const char* word : {"CFBASIS", "MFFLAG", "SVCODE", "HEAT", "HEATIN", "HEATOUT", "SAMET"})
+      if (w.has(word)) reader_.reset();
+    // A flashed outlet's code the flash block has no case for left the rows reserved for the block
+    // unwritten.
     if (c.folder.empty())
       for (Int j = 0; j < nout_; ++j) {
         const std::size_t o1 = static_cast<std::size_t>(j);
@@ -89,78 +101,72 @@ class ComponentSplitter : public Instance, PropertyWork {
   std::optional<Sizes> reader_sizes() const override { return reader_; }
 
  private:
-  void configure(const Options& o) {
-    const auto rows = o.has("LISTS") ? o.integer_table("LISTS")
+  // The words state what a file's statements state, into the arrays the reader fills (one
+  // substream, KMaxOutlets outlet slots); the reader's checks of those statements and all that
+  // follows them are the configuration's own (csplt_configuration.h), run here as the reader runs
+  // them, with its boxes and counted errors. A second substream (CLASS, LISTS2), which no statement
+  // states, is the host's and its words' alone.
+  void configure(const DeclaredWords& w, Int& errors) {
+    const Options& o = w.options();
+    const auto rows = o.has("LISTS") ? component_rows(o, "LISTS")
                                      : std::vector<std::vector<Int>>{{1, 2, 3}, {1, 2}, {2, 3}};
-    nout_ = static_cast<Int>(rows.size()) - 1;
-    if (nout_ < 1 || nout_ > kMaxOutlets)
-      throw OptionError("option LISTS: the inlet and 1 to " + std::to_string(kMaxOutlets) + " outlets");
-    const auto classes = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
-    if (classes.empty() || classes.size() > 2) throw OptionError("option CLASS: one or two substreams");
-    nss_ = static_cast<Int>(classes.size());
-    ssrec_ = stream_class(classes);
-    const std::size_t slots = static_cast<std::size_t>(nout_ + 1);
-    ncomp_.assign(static_cast<std::size_t>(nss_ + 1) * slots, 0);
-    comps_.assign(static_cast<std::size_t>((nss_ + 1) * kNcmax) * slots, 0);
-    const auto rows2 = nss_ > 1 && o.has("LISTS2") ? o.integer_table("LISTS2") : std::vector<std::vector<Int>>{};
-    if (!rows2.empty() && rows2.size() != rows.size())
-      throw OptionError("option LISTS2: one row per stream, as LISTS gives them");
-    for (std::size_t s = 0; s < slots; ++s) {
-      for (Int k = 1; k <= nss_; ++k) {
-        std::vector<Int> ids;
-        const auto& row = k == 1 ? rows[s] : (s < rows2.size() ? rows2[s] : std::vector<Int>{});
-        for (Int v : row)
-          if (v != 0) ids.push_back(v);
-        if ((k == 1 && ids.empty()) || static_cast<Int>(ids.size()) > kNcmax)
-          throw OptionError("option LISTS: 1 to " + std::to_string(kNcmax) + " components a stream");
-        ncomp_[column(static_cast<Int>(s)) + static_cast<std::size_t>(k - 1)] = static_cast<Int>(ids.size());
-        std::copy(ids.begin(), ids.end(),
-                  comps_.begin() + static_cast<std::ptrdiff_t>(list_at(static_cast<Int>(s), k)));
-        // An outlet carries only what the inlet brings: a component the inlet lacks has no split.
-        const auto& inlet = k == 1 ? lists_ : lists2_;
-        for (Int id : ids)
-          if (s > 0 && std::find(inlet.front().begin(), inlet.front().end(), id) == inlet.front().end())
-            throw OptionError("option " + std::string(k == 1 ? "LISTS" : "LISTS2") + ": outlet " + std::to_string(s) +
-                              " lists component " + std::to_string(id) + ", which the inlet does not");
-        (k == 1 ? lists_ : lists2_).push_back(ids);
-      }
-    }
-    phase_ = per_outlet(o, "PHASE", nout_, 1);
-    for (Int code : phase_) checked_phase_code(code, "PHASE");
-    nfw_ = per_outlet(o, "NFW", nout_, 0);
-    for (Int j = 1; j <= nout_; ++j)
-      checked_free_water(nfw_[static_cast<std::size_t>(j - 1)], "NFW", lists_[static_cast<std::size_t>(j)]);
-    chem_.assign(static_cast<std::size_t>(nout_), 0);
-    chemrec_ = chem_;
-    if (o.has("VOLUNIT")) volunit_ = unit_word_like(o, "VOLUNIT", "", "CFM");
-    massfac_ = o.real("MASSFAC", 1.0);
-    volfac_ = o.real("VOLFAC", 1.0);
-    dutyfac_ = o.real("DUTYFAC", 1.0);
-    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
-    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    const Int nout = static_cast<Int>(rows.size()) - 1;
+    if (nout > kMaxOutlets)
+      throw OptionError("option LISTS: the inlet and at most " + std::to_string(kMaxOutlets) + " outlets");
+    for (const auto& row : rows)
+      if (static_cast<Int>(row.size()) > kNcmax)
+        throw OptionError("option LISTS: at most " + std::to_string(kNcmax) + " components a stream");
+    const std::vector<Int> phases = per_outlet(w, "PHASE", nout, 1);
+    const std::vector<Int> water = per_outlet(w, "NFW", nout, 0);
+    const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "M LB/H");
+    const FlowUnit volume = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "");
+    const double dutyfac = w.has("DUTYFAC") ? w.real("DUTYFAC") : 0.0;
+    put_text(rptfmt_, o.text("FORMAT", "FULL"));  // any text, as a file's REPORT FORMAT
     put_text(descr_, "Component splitter " + name());
-    const auto [first, last] = distributing_range(o, ncomp_[0]);
-    topt0_ = default_thermo_options(first, last);
-    outlet_records();
+
+    // The reader's arrays, its statements' values.
+    arrays();
+    nout_ = nout;
+    for (std::size_t s = 0; s < rows.size(); ++s) {
+      ncomp_[2 * s] = static_cast<Int>(rows[s].size());
+      std::copy(rows[s].begin(), rows[s].end(), comps_.begin() + static_cast<std::ptrdiff_t>(2 * kNcmax * s));
+    }
+    for (Int j = 0; j < nout; ++j) phase_[static_cast<std::size_t>(j)] = phases[static_cast<std::size_t>(j)];
+    massunit_ = mass.unit, volunit_ = volume.unit;
+    cs::Statements st;
+    st.free_water = std::any_of(water.begin(), water.end(), [](Int v) { return v > 0; }) ? 1 : 0;
+    st.outlet_water = water.data();
+    if (o.has("DIST") && !rows.front().empty()) {
+      const auto [first, last] = distributing_range(o, static_cast<Int>(rows.front().size()));
+      st.first_dist = rows.front()[static_cast<std::size_t>(first - 1)];
+      st.last_dist = rows.front()[static_cast<std::size_t>(last - 1)];
+    }
+    Int err = 0;
+    const Int msg = message_unit();
+    streams::ConfigReader r(name().data(), static_cast<qr_len>(name().size()), msg, err);
+    for (const auto& row : rows)
+      if (err == 0) r.repeats(name_list(row).data(), 32, static_cast<Int>(row.size()), row.data(), 2);
+    cs::finish(r, name().data(), static_cast<qr_len>(name().size()), reader_arrays(), st, units(), msg, err);
+    errors += err;
+    if (dutyfac != 0.0) dutyfac_ = dutyfac;
+    // A free-water word is water's place in its outlet's list.
+    for (Int j = 1; j <= nout; ++j)
+      checked_free_water(water[static_cast<std::size_t>(j - 1)], "NFW", outlet_list(j));
+    keep_outlets();
+    second_substream(o);
   }
 
   // The reader fills the tables of kMaxOutlets outlets; the instance keeps the outlets it names.
   void read(const Config& c, Int& errors) {
     const Int ntopt = CSPLT_TOPT_STRIDE, nsmax = kMaxOutlets, nopt = kCspltNopt, extra = 0, msg = message_unit();
-    const std::size_t slots = static_cast<std::size_t>(nsmax + 1);
-    ncomp_.assign(2 * slots, 0);
-    comps_.assign(static_cast<std::size_t>(2 * kNcmax) * slots, 0);
-    nsplit_.assign(static_cast<std::size_t>(kNcmax), 0);
-    std::vector<Int> zeros(static_cast<std::size_t>(nsmax), 0), svcode = zeros;
-    phase_ = nfw_ = chem_ = chemrec_ = nshared_ = ncflow_ = nmfrac_ = zeros;
-    topt_.assign(static_cast<std::size_t>(ntopt) * slots, 0);
+    arrays();
     std::string kvl(80, ' ');
-    qr_logical waterk = 0, extflash = -1;
+    qr_logical extflash = -1;
     Sizes r;
     Int err = 0;
     KAV_CSPLTCFG(c.folder.data(), name().data(), descr_.data(), &ncmax_, &ntopt, &nsmax, names_.data(), &nout_,
                  ncomp_.data(), comps_.data(), nsplit_.data(), nshared_.data(), ncflow_.data(), nmfrac_.data(),
-                 svcode.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &waterk,
+                 svcode_.data(), topt_.data(), phase_.data(), nfw_.data(), chem_.data(), chemrec_.data(), &waterk_,
                  &extflash, kvl.data(), rptfmt_.data(), gen_.data(), &nopt, &massunit_, &volunit_, &massfac_,
                  &volfac_, &dutyfac_, &r.nvar, &r.neq, &r.nnz, &extra, &msg, &err,
                  static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), 80, 32, 80, 8);
@@ -168,16 +174,109 @@ class ComponentSplitter : public Instance, PropertyWork {
     reader_ = r;
     if (nout_ < 1) throw OptionError("the configuration file names no outlet");
     ff2_ = extflash;
-    const std::size_t used = static_cast<std::size_t>(nout_ + 1);
+    keep_outlets();
+  }
+
+  // The reader's arrays, empty: one substream, kMaxOutlets outlet slots.
+  void arrays() {
+    const std::size_t slots = static_cast<std::size_t>(kMaxOutlets + 1);
+    nss_ = 1, ssrec_ = 0;
+    ncomp_.assign(2 * slots, 0);
+    comps_.assign(static_cast<std::size_t>(2 * kNcmax) * slots, 0);
+    nsplit_.assign(static_cast<std::size_t>(kNcmax), 0);
+    const std::vector<Int> zeros(static_cast<std::size_t>(kMaxOutlets), 0);
+    nfw_ = chem_ = chemrec_ = nshared_ = ncflow_ = nmfrac_ = svcode_ = zeros;
+    phase_.assign(zeros.size(), cs::kPhaseNotGiven);
+    topt_.assign(static_cast<std::size_t>(CSPLT_TOPT_STRIDE) * slots, -1);
+  }
+
+  cs::Configuration reader_arrays() {
+    cs::Configuration cf;
+    cf.ncmax = kNcmax, cf.ntopt = CSPLT_TOPT_STRIDE, cf.nsmax = kMaxOutlets;
+    cf.compnames = names_.data(), cf.compnames_len = 32;
+    cf.noutlet = &nout_, cf.ncomp = ncomp_.data(), cf.comps = comps_.data(), cf.nsplit = nsplit_.data();
+    cf.nshared = nshared_.data(), cf.ncflow = ncflow_.data(), cf.nmfrac = nmfrac_.data(), cf.svcode = svcode_.data();
+    cf.thermo_opt = topt_.data(), cf.phase = phase_.data(), cf.nfw = nfw_.data(), cf.chem = chem_.data();
+    cf.chemrec = chemrec_.data(), cf.waterk = &waterk_;
+    cf.massunit = &massunit_, cf.volunit = &volunit_, cf.massfac = &massfac_, cf.volfac = &volfac_;
+    cf.dutyfac = &dutyfac_, cf.gen_opt = gen_.data();
+    cf.nvar = &words_sizes_.nvar, cf.neq = &words_sizes_.neq, cf.nnz = &words_sizes_.nnz, cf.extra = &zero_;
+    return cf;
+  }
+
+  // The model's units, as its reader keeps them.
+  static streams::ModelUnits units() {
+    static saved::Saved<streams::ModelUnits> kept;
+    streams::ModelUnits u;
+    Int err = 0;
+    streams::model_units(kept, err, u);
+    return u;
+  }
+
+  // Names of a list's components, 32 characters each, as a file names them.
+  static std::string name_list(const std::vector<Int>& ids) {
+    std::string out(32 * std::max<std::size_t>(ids.size(), 1), ' ');
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::string n = component_name(ids[i]).substr(0, 32);
+      out.replace(32 * i, n.size(), n);
+    }
+    return out;
+  }
+
+  std::vector<Int> outlet_list(Int j) const {
+    const Int* l = &comps_[static_cast<std::size_t>(2 * kNcmax * j)];
+    return {l, l + std::clamp<Int>(ncomp_[static_cast<std::size_t>(2 * j)], 0, kNcmax)};
+  }
+
+  // The tables cut to the outlets named, with each stream's list.
+  void keep_outlets() {
+    const std::size_t used = static_cast<std::size_t>(std::max<Int>(nout_, 0) + 1);
     ncomp_.resize(2 * used);
     comps_.resize(static_cast<std::size_t>(2 * kNcmax) * used);
-    topt_.resize(static_cast<std::size_t>(ntopt) * used);
-    for (auto* v : {&phase_, &nfw_, &chem_, &chemrec_}) v->resize(static_cast<std::size_t>(nout_));
-    topt0_.assign(topt_.begin(), topt_.begin() + ntopt);
-    for (std::size_t s = 0; s < used; ++s) {
-      const Int* l = &comps_[static_cast<std::size_t>(2 * kNcmax) * s];
-      lists_.emplace_back(l, l + std::clamp<Int>(ncomp_[2 * s], 0, kNcmax));
+    topt_.resize(static_cast<std::size_t>(CSPLT_TOPT_STRIDE) * used);
+    for (auto* v : {&phase_, &nfw_, &chem_, &chemrec_}) v->resize(used - 1);
+    topt0_.assign(topt_.begin(), topt_.begin() + CSPLT_TOPT_STRIDE);
+    lists_.clear();
+    for (std::size_t s = 0; s < used; ++s) lists_.push_back(outlet_list(static_cast<Int>(s)));
+  }
+
+  // A second substream from CLASS and LISTS2: the tables laid out again for two substreams.
+  void second_substream(const Options& o) {
+    const auto classes = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
+    if (classes.empty() || classes.size() > 2) throw OptionError("option CLASS: one or two substreams");
+    if (classes.size() == 1) {
+      if (o.has("LISTS2")) throw OptionError("option LISTS2: a second substream's lists need CLASS of two");
+      if (o.has("CLASS")) ssrec_ = stream_class(classes);
+      return;
     }
+    nss_ = 2;
+    ssrec_ = stream_class(classes);
+    const auto rows2 = o.has("LISTS2") ? component_rows(o, "LISTS2") : std::vector<std::vector<Int>>{};
+    if (!rows2.empty() && rows2.size() != lists_.size())
+      throw OptionError("option LISTS2: one row per stream, as LISTS gives them");
+    lists2_.clear();
+    for (std::size_t s = 0; s < lists_.size(); ++s) {
+      std::vector<Int> ids = s < rows2.size() ? rows2[s] : std::vector<Int>{};
+      ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
+      if (static_cast<Int>(ids.size()) > kNcmax)
+        throw OptionError("option LISTS2: at most " + std::to_string(kNcmax) + " components a stream");
+      refuse_repeated_components("LISTS2", ids);
+      // An outlet carries only what the inlet brings: a component the inlet lacks has no split.
+      for (Int id : ids)
+        if (s > 0 && std::find(lists2_.front().begin(), lists2_.front().end(), id) == lists2_.front().end())
+          throw OptionError("option LISTS2: outlet " + std::to_string(s) + " lists component " + std::to_string(id) +
+                            ", which the inlet does not");
+      lists2_.push_back(ids);
+    }
+    const std::size_t slots = lists_.size();
+    ncomp_.assign(3 * slots, 0);
+    comps_.assign(static_cast<std::size_t>(3 * kNcmax) * slots, 0);
+    for (std::size_t s = 0; s < slots; ++s)
+      for (Int k = 1; k <= 2; ++k) {
+        const auto& ids = list(static_cast<Int>(s), k);
+        ncomp_[column(static_cast<Int>(s)) + static_cast<std::size_t>(k - 1)] = static_cast<Int>(ids.size());
+        std::copy(ids.begin(), ids.end(), comps_.begin() + static_cast<std::ptrdiff_t>(list_at(static_cast<Int>(s), k)));
+      }
   }
 
  public:
@@ -312,31 +411,6 @@ class ComponentSplitter : public Instance, PropertyWork {
         into[kNcmax * static_cast<std::size_t>(nss_) * s + i] = rows[s][i];
   }
 
-  // Each outlet's record: the inlet's with its distributing range as positions in its own list.
-  void outlet_records() {
-    topt_.assign(static_cast<std::size_t>(CSPLT_TOPT_STRIDE * (nout_ + 1)), 0);
-    std::copy(topt0_.begin(), topt0_.end(), topt_.begin());
-    const Int f0 = topt0_[THERMO_OPT_DIST_FIRST - 1], l0 = topt0_[THERMO_OPT_DIST_LAST - 1], n0 = ncomp_[0];
-    for (Int s = 1; s <= nout_; ++s) {
-      const auto& list = lists_[static_cast<std::size_t>(s)];
-      const Int m = static_cast<Int>(list.size());
-      auto position = [&](Int inlet_pos, Int dflt) {
-        const auto it = std::find(list.begin(), list.end(), lists_[0][static_cast<std::size_t>(inlet_pos - 1)]);
-        return it == list.end() ? dflt : static_cast<Int>(it - list.begin()) + 1;
-      };
-      const Int first = f0 <= 1 || f0 > n0 ? 1 : position(f0, 1);
-      const Int last = l0 < 1 || l0 >= n0 ? m : position(l0, m);
-      Int* r = &topt_[static_cast<std::size_t>(CSPLT_TOPT_STRIDE * s)];
-      std::copy(topt0_.begin(), topt0_.end(), r);
-      r[THERMO_OPT_DIST_FIRST - 1] = first;
-      r[THERMO_OPT_DIST_LAST - 1] = last;
-      // A flashed outlet's equilibrium rows need the fugacity coefficients (the level a reader's
-      // thermodynamic check gives a phase code with equilibrium).
-      const auto j = static_cast<std::size_t>(s - 1);
-      if (KAV_ISFLASH(&phase_[j], &nfw_[j], &chem_[j]) != 0) r[THERMO_OPT_LEVEL - 1] = 4;
-    }
-  }
-
   // Split counts per inlet component and shared components per outlet; the outlets' variable counts.
   void count_splits() {
     nsplit_.assign(static_cast<std::size_t>(kNcmax * nss_), 0);
@@ -432,7 +506,8 @@ class ComponentSplitter : public Instance, PropertyWork {
     return st;
   }
 
-  Int nss_ = 1, ssrec_ = 0, ncmax_ = kNcmax, nout_ = 0, volunit_ = 0, massunit_ = 0, inphase_ = 1;
+  Int nss_ = 1, ssrec_ = 0, ncmax_ = kNcmax, nout_ = 0, volunit_ = 0, massunit_ = 0, inphase_ = 1, zero_ = 0;
+  qr_logical waterk_ = 0;
   std::string descr_ = std::string(80, ' '), names_ = std::string(32 * kNcmax, ' '), rptfmt_ = std::string(8, ' ');
   qr_logical ff1_ = 0, ff2_ = -1;
   double massfac_ = 1.0, volfac_ = 1.0, dutyfac_ = 1.0;
@@ -440,7 +515,7 @@ class ComponentSplitter : public Instance, PropertyWork {
   std::vector<Int> ncomp_, comps_, nsplit_, nshared_, ncflow_, nmfrac_, nssvar_, svcode_, cfbasis_, mfflag_;
   std::vector<Int> phase_, nfw_, chem_, chemrec_, gen_, topt_, topt0_;
   std::vector<double> splsum_;
-  Sizes sizes_;
+  Sizes sizes_, words_sizes_;
   std::optional<Sizes> reader_;
 };
 

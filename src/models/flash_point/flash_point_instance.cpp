@@ -4,10 +4,13 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // flash_point_reference.cpp, printed by qrorb-run's "reference FLSHPT" and in docs/models/flshpt.md.
 // Labels: X(name), then D, T, P, Y(i), VPHI(i), LPHI(i), Q(i).
+// Its start: the composition of X, the divisor 1, 1 atm and the flash point of the stand-alone
+// iteration (KAV_FLASHPT), where the condition can hold (flash_point_start.h).
 #include "kit/families.h"
 #include "models/common/slot_instance.h"
 #include "models/common/slot_units.h"
 #include "models/flash_point/flash_point_labels.h"
+#include "models/flash_point/flash_point_start.h"
 #include "qrorb/flash_point.h"
 
 namespace qrorb::kit {
@@ -22,7 +25,7 @@ class FlashPoint : public SlotInstance {
     coef_ = o.has("COEF") ? o.reals("COEF") : std::vector<double>(ids_.size(), 1.0);
     if (flag_.size() != ids_.size() || coef_.size() != ids_.size())
       throw OptionError("FLAGS, COEF: one entry per component");
-    method_ = o.integer("METHOD", 1);
+    method_ = words().integer("METHOD");
     KAV_FLSHPTNMZ(gen_.data(), topt_.data(), &nc_, ids_.data(), &method_, flag_.data(), &slot_.nvar, &slot_.neq,
                   &slot_.nnz);
     size_work(nc_);
@@ -80,6 +83,15 @@ class FlashPoint : public SlotInstance {
     Int err = 0;
     KAV_FLSHPTRPT(&x[slot_pos()], &method_, "FULL", &unit, &err, 4);
     return err;
+  }
+
+  // The composition of X, then the slot's start from it (flash_point_start.h).
+  void start(std::vector<double>& x) override {
+    SlotInstance::start(x);
+    flashpoint::SlotConfig c;
+    c.thermo_opt = topt_.data(), c.n = nc_, c.cids = ids_.data(), c.x = x_.data(), c.coef = coef_.data();
+    c.method = method_, c.flag = flag_.data(), c.lun = message_unit();
+    flashpoint::start_slot(c, slot_pos(), x.data());
   }
 
  private:

@@ -37,14 +37,15 @@ class PackedDrop : public Section {
  public:
   PackedDrop(const Config& c, Int&) : Section(c, "Packed section") {
     const Options& o = c.options;
-    type_value_ = o.real("PACKING_TYPE", 1.0);
-    size_option_ = o.real("SIZE_OPTION", 2.0);
+    const DeclaredWords w = words();
+    type_value_ = w.real("PACKING_TYPE");
+    size_option_ = w.real("SIZE_OPTION");
     // The report prints the packed depth in this unit: a length.
     depth_unit_ = unit_word_like(o, "DEPTH_UNIT", "FT", "FT");
     if (depth_unit_ == 0) throw OptionError("option DEPTH_UNIT: a unit of length");
     s_.fill(1.0);
     for (const auto& [word, arg] : kScaleWords)
-      s_[static_cast<std::size_t>(arg - 7)] = scale_factor(o, word, arg == 21 ? 7.48051948 / 60.0 : 1.0);
+      s_[static_cast<std::size_t>(arg - 7)] = w.real(word);
     KAV_PACDPNMZ(&nc_, &size_option_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 

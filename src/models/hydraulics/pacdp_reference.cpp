@@ -22,20 +22,21 @@ const Reference& pacdp_reference() {
         "The vapour and liquid streams and the packing's design data: the solve finds the pressure "
         "drop.";
     x.words = {
-        {"LIST", "1,2", "the component identifiers of both streams"},
+        {"LIST", "1,2", "the components of both streams (identifiers or names of loaded components, each once)"},
         {"PACKING_TYPE", "1",
          "the start of the packing-type variable, read as its nearest integer (halves away from zero): 1 "
-         "dumped, 2 structured; with any other the pressure-drop row counts an error at every call"},
+         "dumped, 2 structured; with any other the pressure-drop row counts an error at every call",
+         "real"},
         {"SIZE_OPTION", "2",
-         "the size option, read as its nearest integer: 1 gives 2NC+38 variables, any other 2NC+41"},
+         "the size option, read as its nearest integer: 1 gives 2NC+38 variables, any other 2NC+41", "real"},
         {"DEPTH_UNIT", "FT", "the unit the report labels the packed depth with: a unit of length"},
         {"FLOW_FACTOR, VOL_FACTOR, DENS_FACTOR, VEL_FACTOR, VISC_FACTOR, DP_FACTOR, DP_DIVISOR, "
-         "DIAM_FACTOR, FP_FACTOR, LOAD_FACTOR",
-         "1",
-         "the scale factors, each above 0 (LOAD_FACTOR defaults to US gal/min per ft3/h, 0.12467532)"},
+         "DIAM_FACTOR, FP_FACTOR",
+         "1", "the scale factors, each a unit conversion above 0", "real >0"},
+        {"LOAD_FACTOR", "0.12467532466666667", "the liquid load's scale factor: US gal/min per ft3/h", "real >0"},
         {"TITLE", "", "the report's description"},
         {"FORMAT", "FULL", "the report's format"},
-        {"TRACE", "0", "GEN_OPT word 2"},
+        {"TRACE", "0", "GEN_OPT word 2", "integer"},
     };
     x.variables = hydraulics::section_variable_docs({
         {"DP_TOTAL", "pressure drop of the section"},

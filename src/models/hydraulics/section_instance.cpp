@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/component_words.h"
 #include "kit/stream_tables.h"
 #include "qrorb/components.h"
 #include "kit/thermo_defaults.h"
@@ -20,7 +21,10 @@ const char* kSlots[] = {"VAP_H",        "VAP_VOL",        "VAP_DENS",     "VAP_M
 
 Section::Section(const Config& c, const std::string& title) : Instance(c) {
   const Options& o = c.options;
-  comps_ = o.has("LIST") ? o.integers("LIST") : std::vector<Int>{1, 2};
+  // Loaded components, each once: an identifier no component has gives the property call nothing
+  // to evaluate, and a repeat gives two composition variables of one label.
+  comps_ = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1, 2};
+  refuse_repeated_components("LIST", comps_);
   nc_ = static_cast<Int>(comps_.size());
   topt_ = internal_thermo_options(1, std::max<Int>(nc_, 1));
   for (int w : {THERMO_OPT_VISCOSITY, THERMO_OPT_TENSION}) topt_[static_cast<std::size_t>(w - 1)] = 1;
@@ -29,7 +33,7 @@ Section::Section(const Config& c, const std::string& title) : Instance(c) {
   rptfmt_.assign(8, ' ');
   put_text(descr_, o.text("TITLE", title + " " + name()));
   put_text(rptfmt_, o.text("FORMAT", "FULL"));
-  gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
+  gen_[GEN_OPT_TRACE_LEVEL] = words().integer("TRACE");
   tres1_.assign(kSectionNres, 0.0);
   tres2_.assign(kSectionNres, 0.0);
   fug1_.assign(static_cast<std::size_t>(std::max<Int>(nc_, 1)), 0.0);
@@ -66,12 +70,6 @@ std::vector<std::string> Section::front_labels(Int nvar) {
 
 std::string Section::unit_scaled_into(const std::string& base, double factor) {
   return factor == 0.0 ? kUnitNotKnown : unit_by_factor(base, 1.0 / factor);
-}
-
-double Section::scale_factor(const Options& o, const std::string& word, double fallback) {
-  const double f = o.real(word, fallback);
-  if (!(f > 0.0) || !std::isfinite(f)) throw OptionError("option " + word + ": a scale factor above 0");
-  return f;
 }
 
 std::vector<LabelUnit> Section::property_slot_units(double dens_factor) const {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/declared_words.h"
 #include "kit/instance.h"
+#include "kit/reference.h"
 #include "kit/variable_units.h"
 
 namespace qrorb::kit {
@@ -33,12 +35,12 @@ class Section : public Instance {
   std::vector<LabelUnit> property_slot_units(double dens_factor) const;
   // The unit of a value that factor turns into the registry unit base ("FT", 0.3048: "m").
   static std::string unit_scaled_into(const std::string& base, double factor);
-  // A scale factor the rows multiply (or divide) a variable by into the correlations' English
-  // units: a finite real above 0 (the fallback when the word is absent). A unit conversion is
-  // never 0 or negative: 0 takes the variable out of its rows, a negative factor turns a flow,
-  // density or length negative (and the F-factors take the root of the density's factor).
-  // OptionError naming the word otherwise.
-  static double scale_factor(const Options& o, const std::string& word, double fallback);
+  // The family's option words read through the declarations of its reference. Its scale factors,
+  // which the rows multiply (or divide) a variable by into the correlations' English units, are
+  // declared finite reals above 0: a unit conversion is never 0 or negative (0 takes the variable
+  // out of its rows, a negative factor turns a flow, density or length negative, and the
+  // F-factors take the root of the density's factor).
+  DeclaredWords words() const { return DeclaredWords(config().options, find_reference(config().type)->words); }
   // Twin's record arrays of one call, each ld per element.
   struct TwinRecords {
     std::vector<double> g[5];

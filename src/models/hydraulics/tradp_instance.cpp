@@ -28,7 +28,6 @@ namespace {
 namespace tp = hydraulics::tradp;
 
 constexpr Int kTradpNres = KAV_THERMO_RES_WORDS;
-constexpr double kGpmPerCfh = 7.48051948 / 60.0;
 
 const char* kFactorNames[tp::kFactors] = {
     "FLOW_FACTOR",        "VOL_FACTOR",      "DENS_FACTOR",        "HEAD_FACTOR",      "VEL_FACTOR",
@@ -56,16 +55,12 @@ const char* kDowncomerNames[] = {"TRAY_SPACING", "DC_CLEARANCE", "DC_AREA",     
 class TrayDrop : public Section {
  public:
   TrayDrop(const Config& c, Int&) : Section(c, "Tray section") {
-    const Options& o = c.options;
-    type_value_ = o.real("TRAY_TYPE", 2.0);
+    const DeclaredWords w = words();
+    type_value_ = w.real("TRAY_TYPE");
     type_ = framework::nearest_code(type_value_);
-    downcomer_ = o.integer("DOWNCOMER", 0);
-    gradient_ = o.integer("GRADIENT", 0);
-    // The surface tension's factor scales a value no correlation reads: any value is taken.
-    for (int i = 0; i < tp::kFactors; ++i)
-      f_[static_cast<std::size_t>(i)] = i == tp::kSurftF
-                                            ? o.real(kFactorNames[i], 1.0)
-                                            : scale_factor(o, kFactorNames[i], i == tp::kGpmF ? kGpmPerCfh : 1.0);
+    downcomer_ = w.integer("DOWNCOMER");
+    gradient_ = w.integer("GRADIENT");
+    for (int i = 0; i < tp::kFactors; ++i) f_[static_cast<std::size_t>(i)] = w.real(kFactorNames[i]);
     KAV_TRADPNMZ(&nc_, &type_, &downcomer_, &gradient_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 

@@ -20,25 +20,27 @@ const Reference& tradp_reference() {
         "make from ft, ft2, ft/s and psi (the layout names each).";
     x.held_note = "The vapour and liquid streams and the tray design data: the solve finds the pressure drop.";
     x.words = {
-        {"LIST", "1,2", "the component identifiers of both streams"},
+        {"LIST", "1,2", "the components of both streams (identifiers or names of loaded components, each once)"},
         {"TRAY_TYPE", "2",
          "the tray type (1 valve, 2 sieve, 3 bubble cap): its nearest integer (halves away from zero) "
          "sizes the instance, the value starts the TRAY_TYPE variable; another type has no type block "
-         "and its hydraulic rows count an error at every call"},
-        {"DOWNCOMER", "0", "above 0: the downcomer block (2 as 1, but the report prints no backup)"},
-        {"GRADIENT", "0", "1: the hydraulic-gradient block (any other value: none)"},
-        {"FLOW_FACTOR, VOL_FACTOR, DENS_FACTOR, HEAD_FACTOR, VEL_FACTOR, VISC_FACTOR, SURFT_FACTOR, "
+         "and its hydraulic rows count an error at every call",
+         "real"},
+        {"DOWNCOMER", "0", "above 0: the downcomer block (2 as 1, but the report prints no backup)", "integer"},
+        {"GRADIENT", "0", "1: the hydraulic-gradient block (any other value: none)", "integer"},
+        {"FLOW_FACTOR, VOL_FACTOR, DENS_FACTOR, HEAD_FACTOR, VEL_FACTOR, VISC_FACTOR, "
          "DP_FACTOR, HEIGHT_FACTOR, DIAM_FACTOR, PATH_FACTOR, WEIR_HT_FACTOR, WEIR_LEN_FACTOR, "
          "THICK_FACTOR, OPEN_AREA_FACTOR, HOLE_FACTOR, PITCH_FACTOR, ACTIVE_AREA_FACTOR, "
          "VALVE_A_FACTOR, VALVE_DIV_FACTOR, SLOT_BOTTOM_FACTOR, SLOT_TOP_FACTOR, ANNULAR_FACTOR, "
-         "SLOT_AREA_FACTOR, VALVE_K_FACTOR, VALVE_B_FACTOR, GPM_FACTOR, SPACING_FACTOR, "
-         "CLEARANCE_FACTOR, DC_AREA_FACTOR",
-         "1",
-         "the scale factors by name, each above 0 (GPM_FACTOR defaults to US gal/min per ft3/h, "
-         "0.12467532); SURFT_FACTOR scales a value no row reads, and any value is taken"},
+         "SLOT_AREA_FACTOR, VALVE_K_FACTOR, VALVE_B_FACTOR, SPACING_FACTOR, CLEARANCE_FACTOR, DC_AREA_FACTOR",
+         "1", "the scale factors by name, each a unit conversion above 0", "real >0"},
+        {"GPM_FACTOR", "0.12467532466666667", "the liquid volume flow's scale factor: US gal/min per ft3/h",
+         "real >0"},
+        {"SURFT_FACTOR", "1", "the surface tension's scale factor: it scales a value no row reads, any is taken",
+         "real"},
         {"TITLE", "", "the report's description"},
         {"FORMAT", "FULL", "the report's format"},
-        {"TRACE", "0", "GEN_OPT word 2"},
+        {"TRACE", "0", "GEN_OPT word 2", "integer"},
     };
     x.variables = hydraulics::section_variable_docs({
         {"TRAY_TYPE", "tray type: 1 valve, 2 sieve, 3 bubble cap"},

@@ -38,14 +38,15 @@ class PropertySetBlock : public SlotInstance {
     prname_ = property_words(property_, "PROPERTY");
     require_known_property(property_, prname_, "PROPERTY");
     if (!set_.empty()) require_known_set(set_, psname_, "SET");
-    given_t_ = o.has("TSET"), given_p_ = o.has("PSET");
-    tset_ = o.real("TSET", kNotGivenInSizes), pset_ = o.real("PSET", kNotGivenInSizes);
-    phase_ = o.integer("PHASE", 2);
+    const DeclaredWords w = words();
+    given_t_ = w.has("TSET"), given_p_ = w.has("PSET");
+    tset_ = w.real("TSET", kNotGivenInSizes), pset_ = w.real("PSET", kNotGivenInSizes);
+    phase_ = w.integer("PHASE");
     // A property without a set is taken in this phase; the library counts any other code.
     if (set_.empty() && (phase_ < 1 || phase_ > 6)) throw OptionError("PHASE: 1 vapour, 2 to 6 liquid");
     basis_ = padded(o.text("BASIS", "MOLE"), 8, "BASIS");
-    ptval_ = o.real("PTVAL", 0.0);
-    t0_ = o.real("T", 300.0), p0_ = o.real("P", 1e5), f0_ = o.real("FLOW", 1.0);
+    ptval_ = w.real("PTVAL");
+    t0_ = w.real("T"), p0_ = w.real("P"), f0_ = w.real("FLOW");
     slot_.nvar = 3;  // T, P and FLOW; the block adds its values, rows and entries
     const Int nset = 1;
     KAV_PROPSETNMZ(&nset, kCounts, psname_.data(), prname_.data(), &tset_, &pset_, &nc_, ids_.data(), &slot_.nvar,

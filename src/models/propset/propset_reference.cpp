@@ -19,20 +19,24 @@ const Reference& propset_reference() {
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
-        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the block's rows and pattern do not read it"},
+        {"SPARSITY", "0", "the sparsity-pattern code (GEN_OPT word 3): the block's rows and pattern do not read it",
+         "integer"},
         {"SET", "",
          "the user property set (none: the block evaluates PROPERTY); one the library does not know is "
          "refused"},
         {"PROPERTY", "",
          "the property evaluated without a set, or whose dependencies a set's rows take (a set without one is "
          "refused); one the library does not know is refused"},
-        {"TSET, PSET", "the stream's", "the block's temperature (K) and pressure (Pa)"},
-        {"PHASE", "",
+        {"TSET, PSET", "the stream's", "the block's temperature (K) and pressure (Pa)", "real"},
+        {"PHASE", "2",
          "the phase indicator: 1 vapour, 2 liquid; 3 keeps solids in the composition (without a set, a code "
-         "outside 1 to 6 is refused)"},
-        {"BASIS", "", "the basis word of a set with four-word entries"},
-        {"PTVAL", "0", "the point value of a property without a set"},
-        {"T, P, FLOW", "", "the stream's starting temperature (K), pressure (Pa) and flow"},
+         "outside 1 to 6 is refused)",
+         "integer"},
+        {"BASIS", "MOLE", "the basis word of a set with four-word entries"},
+        {"PTVAL", "0", "the point value of a property without a set", "real"},
+        {"T", "300", "the stream's starting temperature (K)", "real"},
+        {"P", "1E5", "the stream's starting pressure (Pa)", "real"},
+        {"FLOW", "1", "the stream's starting flow", "real"},
     };
     x.variables = {
         {"X(*)", "mole fraction of the component"},

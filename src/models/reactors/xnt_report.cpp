@@ -12,6 +12,7 @@
 
 #include "framework/box.h"
 #include "models/common/report_line.h"
+#include "models/reactors/xnt_internal.h"
 #include "models/reactors/xnt_words.h"
 #include "qrorb/components.h"
 #include "qrorb/flash.h"

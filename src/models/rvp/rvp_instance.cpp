@@ -5,6 +5,7 @@
 // rvp_reference.cpp, printed by qrorb-run's "reference RVP" and in docs/models/rvp.md.
 // Labels: X(name), then VL, VA, MAIR, VC, RVP, MTOT, T, P, H, V, Z(k), and the flash block's
 // VFRAC, V.* and L.* (MOLE, T, P, H, V, Y(k), SUM, PHI(k)), W.1 .. W.9.
+// Its start: the composition of X and the chamber the rows define from it (rvp_start.h).
 #include <algorithm>
 
 #include "kit/families.h"
@@ -16,6 +17,7 @@
 #include "models/rvp/rvp_labels.h"
 #include "models/rvp/rvp_air.h"
 #include "models/rvp/rvp_layout.h"
+#include "models/rvp/rvp_start.h"
 #include "qrorb/species_lookup.h"
 #include "qrorb/rvp.h"
 
@@ -38,13 +40,24 @@ class ReidVapourPressure : public SlotInstance {
   ReidVapourPressure(const Config& c, Int&) : SlotInstance(c) {
     const Options& o = c.options;
     refuse_codes_leaving_derivatives_out();
+    const DeclaredWords w = words();
+    nfw_ = checked_free_water(w.integer("NFW"), "NFW", ids_);
+    swfw_ = w.flag("SWFW") ? -1 : 0;
+    swext_ = w.flag("SWEXT") ? -1 : 0;
     const Options defaults = Options::parse({"AIR=N2,O2,AR"});
     const std::vector<Int> air = component_ids(o.has("AIR") ? o : defaults, "AIR");
-    if (air.size() > 3) throw OptionError("AIR: at most three components (nitrogen, oxygen, argon)");
-    for (std::size_t a = 1; a < air.size(); ++a)
-      if (std::find(air.begin(), air.begin() + static_cast<std::ptrdiff_t>(a), air[a]) !=
-          air.begin() + static_cast<std::ptrdiff_t>(a))
+    // The test's air is all three, each at its fraction: without one of them the chamber would
+    // hold less air than the four volumes the test fills it with (the chamber's fractions would
+    // not sum to 1), and the pressure would not be Reid's.
+    std::vector<bool> named(rvp::kAirComponents, false);
+    for (std::size_t a = 0; a < air.size(); ++a) {
+      const int place = air_place(air[a]);
+      if (named[static_cast<std::size_t>(place)])
         throw OptionError("AIR: component " + std::to_string(a + 1) + " is given twice");
+      named[static_cast<std::size_t>(place)] = true;
+    }
+    if (air.size() != static_cast<std::size_t>(rvp::kAirComponents))
+      throw OptionError("AIR: the test's air is nitrogen, oxygen and argon, each once (in any order)");
     nair_ = static_cast<Int>(air.size());
     // Each air component with its own fraction, in whatever order the list gives them.
     for (Int id : air) yair_.push_back(rvp::kAir[air_place(id)].fraction);
@@ -60,9 +73,6 @@ class ReidVapourPressure : public SlotInstance {
       airmap_.push_back(it == air.end() ? 0 : static_cast<Int>(it - air.begin()) + 1);
     }
     n_ = static_cast<Int>(chamber_.size());
-    nfw_ = free_water_word(o, "NFW", ids_);
-    swfw_ = o.flag("SWFW", false) ? -1 : 0;
-    swext_ = o.flag("SWEXT", false) ? -1 : 0;
     punit_ = unit_word(o, "PUNIT", "PSIA");
     topt_ = internal_thermo_options(1, std::max<Int>(n_, 1));
     KAV_RVPNMZ(gen_.data(), topt_.data(), &nfw_, &nc_, ids_.data(), &n_, airmap_.data(), &nair_, &slot_.nvar,
@@ -125,6 +135,16 @@ class ReidVapourPressure : public SlotInstance {
     Int err = 0;
     KAV_RVPRPT(&x[slot_pos() + rvp::kRvp - 1], &punit_, "FULL", &unit, &err, 4);
     return err;
+  }
+
+  // The composition of X, then the chamber that each row defines from it in turn (rvp_start.h).
+  void start(std::vector<double>& x) override {
+    SlotInstance::start(x);
+    rvp::ChamberConfig c;
+    c.thermo_opt = topt_.data(), c.ncomp = nc_, c.cids = ids_.data(), c.x = x_.data();
+    c.n = n_, c.cidsr = chamber_.data(), c.airmap = airmap_.data(), c.nair = nair_, c.yair = yair_.data();
+    c.nfw = nfw_, c.punit = punit_, c.lun = message_unit();
+    rvp::start_slot(c, slot_pos(), x.data());
   }
 
  private:

@@ -17,19 +17,23 @@ const Reference& rvp_reference() {
     x.units =
         "The chamber in the internal units (F, psia, Btu/lbmol, ft3/lbmol); the Reid vapour "
         "pressure in PUNIT.";
-    x.held_note = "The liquid's composition: the solve finds the vapour pressure.";
+    x.held_note =
+        "The liquid's composition: the solve finds the vapour pressure. Its start: the composition of X "
+        "and the chamber each row defines from it, the flash block from the library's initialisation "
+        "flash at 100 F and the chamber's molar volume.";
     x.words = {
         {"COMPONENTS", "", "the stream's components (names or identifiers)"},
         {"X", "equal", "their mole fractions"},
         {"SPARSITY", "0",
          "the sparsity-pattern code (GEN_OPT word 3): 0 actual or 3 full (a code above 5 is full); 1, 2, 4 "
-         "and 5, which leave derivatives of the rows out of the pattern, are refused"},
+         "and 5, which leave derivatives of the rows out of the pattern, are refused",
+         "integer"},
         {"AIR", "N2,O2,AR",
-         "the air components, any of nitrogen, oxygen and argon in any order, each at its mole fraction in "
-         "air (0.7803, 0.2099, 0.0098); another component is refused; those not in the stream head the "
-         "chamber list"},
-        {"NFW", "0", "the place of WATER in COMPONENTS (0: no free water)"},
-        {"SWFW, SWEXT", "0", "the flash block's free-water and extended phase-fraction switches"},
+         "the air components: nitrogen, oxygen and argon, each once in any order, each at its mole fraction "
+         "in air (0.7803, 0.2099, 0.0098); a list without one of them, or with another component, is "
+         "refused; those not in the stream head the chamber list in this order"},
+        {"NFW", "0", "the place of WATER in COMPONENTS (0: no free water)", "range 0.."},
+        {"SWFW, SWEXT", "NO", "the flash block's free-water and extended phase-fraction switches", "flag"},
         {"PUNIT", "PSIA", "the unit the vapour pressure is held in"},
     };
     x.variables = {

@@ -10,6 +10,7 @@
 #include "models/common/slot_common.h"
 #include "models/common/twin_arrays.h"
 #include "models/rvp/rvp_layout.h"
+#include "models/rvp/rvp_test_units.h"
 #include "qrorb/rvp.h"
 #include "qrorb/units.h"
 #include "thermo/solubility_cap.h"
@@ -17,9 +18,6 @@
 
 namespace qrorb::rvp {
 namespace {
-
-inline constexpr double kAirMolarVolume = 408.64105013383;  // FT3/LBMOL at the test's air state
-inline constexpr double kAirVolumes = 4.0, kChamberVolumes = 5.0;
 
 struct Call {
   std::string_view model;
@@ -39,30 +37,6 @@ struct Call {
   Int lun;
   Int* ierr;
 };
-
-// The test's constants in the internal units, and the unit numbers the rows convert with.
-struct TestUnits {
-  Int psia = 0, pres = 0;  // "PSIA" and the internal pressure unit
-  double p1 = 0, t32 = 0, t100 = 0, vig = 0;
-};
-bool test_units(TestUnits& u) {
-  Int failed = 0, f = 0, atm = 0, ft3 = 0, temp = 0, vol = 0;
-  char name[16];
-  KAV_EUCINDEX("PSIA", &u.psia, &failed, 4);
-  KAV_EUCINDEX("F", &f, &failed, 1);
-  KAV_EUCINDEX("ATM", &atm, &failed, 3);
-  KAV_EUCINDEX("FT3/LBMOL", &ft3, &failed, 9);
-  KAV_EUCDEF("PSIA", name, &u.pres, &failed, 4, sizeof name);
-  KAV_EUCDEF("F", name, &temp, &failed, 1, sizeof name);
-  KAV_EUCDEF("FT3/LBMOL", name, &vol, &failed, 9, sizeof name);
-  if (failed != 0) return false;
-  const double one = 1.0, f32 = 32.0, f100 = 100.0;
-  KAV_EUCX(&atm, &u.pres, &one, &u.p1, &failed);
-  KAV_EUCX(&f, &temp, &f32, &u.t32, &failed);
-  KAV_EUCX(&f, &temp, &f100, &u.t100, &failed);
-  KAV_EUCX(&ft3, &vol, &kAirMolarVolume, &u.vig, &failed);
-  return failed == 0;
-}
 
 template <class Io>
 void rows(const Io& io, const io::Work<Io>& w, const Call& c, slots::PropIn xin, const typename Io::T* x) {

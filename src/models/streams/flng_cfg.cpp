@@ -2,39 +2,19 @@
 // units, phase, free water and flash switch, the component list; then the checks, the unit
 // factors and the instance's sizes.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "framework/box.h"
-#include "framework/saved_state.h"
 #include "models/common/config_reader.h"
+#include "models/streams/flng_checks.h"
 #include "models/streams/flng_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/startup.h"
 #include "qrorb/thermo.h"
 #include "qrorb/units.h"
-
-namespace qrorb::streams::flange {
-namespace {
-
-// Stores one thermodynamic option through the option routine (mode 0).
-void store_option(const char* model, qr_len model_len, const char* keyword, const std::string& value,
-                  qr_int* thermo_opt, qr_int& ierr) {
-  char key[32], val[32];
-  std::memset(key, ' ', sizeof key);
-  std::memset(val, ' ', sizeof val);
-  std::memcpy(key, keyword, std::min(std::strlen(keyword), sizeof key));
-  std::memcpy(val, value.data(), std::min(value.size(), sizeof val));
-  const qr_int io = 0;
-  qr_int code = 0;
-  KAV_THERMOP(model, &io, key, &code, val, thermo_opt, &ierr, model_len, sizeof key, sizeof val);
-}
-
-}  // namespace
-}  // namespace qrorb::streams::flange
 
 using namespace qrorb;
 using namespace qrorb::streams;
@@ -63,16 +43,12 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
   *nc = 0;
   std::fill(comps, comps + capacity, 0);
   qr_int first_dist = 0, last_dist = 0, sign = 1;
-  char count[17];
-  std::snprintf(count, sizeof count, "%3lld", static_cast<long long>(*ntopt));
-  store_option(model, model_len, "Initialize", count, thermo_opt, err);
-  store_option(model, model_len, "Thermo Properties", "Z, V, H, FUG", thermo_opt, err);
+  initial_thermo_options(model, model_len, *ntopt, thermo_opt, err);
 
   // Options reset, then the first call's start-up.
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
-  static saved::Saved<ModelUnits> kept;
   ModelUnits u;
-  if (!model_units(kept, err, u)) return;
+  if (!flange_units(err, u)) return;
 
   // The file.
   ConfigReader r(model, model_len, *msgunit, err);
@@ -119,19 +95,13 @@ extern "C" QRORB_API void KAV_FLNGCFG(const char* cfgpath, const char* model, ch
       r.invalid_keyword(s);
     }
   }
-  // Close, then the thermodynamic checks (water's position replaces NFW 1).
   r.close();
-  // The stream's component list: without it there is nothing to size.
-  if (*nc < 1) r.reading_box({"  The Components for the stream  ", "  have not been specified."});
-  KAV_THERMCHK(model, cnames, nc, comps, thermo_opt, phase, nfw, &first_dist, &last_dist, wsolflg, extra, msgunit,
-               ierr, model_len, cnames_len);
-
-  // The type and the mass-flow unit, then the flow factors.
+  // The checks after the statements (water's position replaces NFW 1), the type, the flow factors.
+  finish_flange(r, model, model_len,
+                FlangeStatements{cnames, cnames_len, nc, comps, thermo_opt, phase, nfw, first_dist, last_dist,
+                                 wsolflg, massunit, volunit, massfac, volfac},
+                u, extra, *msgunit, err);
   *fltype *= sign;
-  if (*massunit < 1) *massunit = u.mass;
-  *massfac = factor({*massunit, u.mole}, {0, 1}, extra, *msgunit, err);
-  *volfac = 0.0;
-  if (*volunit > 0) *volfac = factor({*volunit, u.mole, u.molar_volume}, {0, 1, 1}, extra, *msgunit, err);
 
   // Sizes only for a file read without errors.
   if (err != 0) return;

@@ -4,33 +4,48 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // flng_reference.cpp, printed by qrorb-run's "reference FLNG" and in docs/models/flng.md.
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "framework/general_options.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
+#include "models/common/config_reader.h"
+#include "models/streams/flng_checks.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/stream_twins.h"
 #include "qrorb/flange.h"
+#include "qrorb/framework.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
+
+const Reference& flange_reference();
+
 namespace {
 
 namespace fl = streams::flange;
 
 constexpr Int kLtres = KAV_THERMO_RES_WORDS, kNopt = 64;
 
+// The report format as the reader stores REPORT FORMAT: upper-cased.
+std::string flange_upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
 class Flange : public Instance {
  public:
   Flange(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
-    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
+    ldc_ = DeclaredWords(o, flange_reference().words).integer("LDC");
     comps_.assign(static_cast<std::size_t>(ldc_), 0);
     gen_.assign(kNopt, 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
@@ -39,7 +54,7 @@ class Flange : public Instance {
     if (!c.folder.empty())
       read(c, errors);
     else
-      configure(o);
+      configure(o, errors);
     nc_ = std::clamp<Int>(nc_, 0, ldc_);
     comps_.resize(static_cast<std::size_t>(nc_));
     tres1_.assign(kLtres, 0.0);
@@ -121,8 +136,11 @@ class Flange : public Instance {
   std::vector<LabelUnit> own_units() override {
     const QuantityUnits q = quantity_units();
     std::vector<LabelUnit> u = selva_stream_units("S.", fltype_ == 1 || fltype_ == 2);
-    u.insert(u.end(), {{"DPRES", q.pres}, {"DENTH", q.enth}, {"FLASH.*.SUM", kDimensionless},
-                       {"FLASH.*.FUGC(*)", kDimensionless}, {"FLASH.W.X", kDimensionless}});
+    u.insert(u.end(), {{"DPRES", q.pres},
+                       {"DENTH", q.enth},
+                       {"FLASH.*.SUM", kDimensionless},
+                       {"FLASH.*.FUGC(*)", kDimensionless},
+                       {"FLASH.W.X", kDimensionless}});
     return u;
   }
 
@@ -190,30 +208,47 @@ class Flange : public Instance {
     reader_ = r;
   }
 
-  void configure(const Options& o) {
+  // The words fill what the reader's statements fill, then run the reader's checks and factors
+  // (fl::finish_flange): a stream without components, free water outside the distributing range or in
+  // a list of one component count their errors with the reader's boxes.
+  void configure(const Options& o, Int& errors) {
+    const DeclaredWords w(o, flange_reference().words);
+    // The general options every reader starts from.
+    const Int nopt = kNopt;
+    KAV_GENINIT(descr_.data(), rptfmt_.data(), gen_.data(), &nopt, static_cast<qr_len>(descr_.size()),
+                static_cast<qr_len>(rptfmt_.size()));
     const auto ids = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1, 2, 3};
     check_stream_list("LIST", ids, ldc_);
     nc_ = static_cast<Int>(ids.size());
     std::copy_n(ids.begin(), nc_, comps_.begin());
-    fltype_ = o.integer("FLTYPE", 1);
     // The reader makes the type from the model type (ORB 1, SELVA 2) and the SELVA stream's form
-    // (FLOW +1, FRACTION -1); any other value has no layout and no rows.
-    if (fltype_ != 1 && fltype_ != -1 && fltype_ != 2 && fltype_ != -2)
-      throw OptionError("option FLTYPE: 1 or -1 (model type ORB), 2 or -2 (SELVA), not " + std::to_string(fltype_));
-    phase_ = phase_code_word(o, "PHASE", 1);
-    nfw_ = free_water_word(o, "NFW", std::vector<Int>(comps_.begin(), comps_.begin() + nc_));
-    gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
-    // The report prints the flows under their units' names: each factor is its unit's, as the
-    // reader computes it, by default in the reader's mass-flow unit M lb/h (no volume flow
-    // without a unit or a factor).
-    const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "M LB/H");
-    const FlowUnit vol = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "");
-    massunit_ = mass.unit, massfac_ = mass.factor;
-    volunit_ = vol.unit, volfac_ = vol.factor;
-    const auto [first, last] = distributing_range(o, nc_);
-    topt_ = internal_thermo_options(first, last, nc_, phase_, nfw_);
+    // (FLOW +1, FRACTION -1).
+    fltype_ = w.integer("FLTYPE");
+    phase_ = w.integer("PHASE");
+    nfw_ = free_water_word(o, "NFW", ids);
+    gen_[GEN_OPT_FLASH_EFF] = w.integer("EFFICIENCY");
+    // The report prints the flows under their units' names: a factor given is its unit's, as the
+    // reader computes it from the unit, by default the reader's mass-flow unit M lb/h (no volume
+    // flow without a unit or a factor).
+    (void)w.real("MASSFAC", 1.0), (void)w.real("VOLFAC", 1.0);
+    massunit_ = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "M LB/H").unit;
+    volunit_ = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "").unit;
+    // The distributing range by component, as the reader's keywords name it.
+    const auto [first, last] = distributing_components(o, ids);
+    const std::string& model = name();
+    const auto model_len = static_cast<qr_len>(model.size());
+    const Int ntopt = KAV_THERMO_OPT_WORDS, extra = 0, msg = message_unit();
+    fl::initial_thermo_options(model.data(), model_len, ntopt, topt_.data(), errors);
+    streams::ModelUnits u;
+    if (!fl::flange_units(errors, u)) return;
+    std::string cnames(32, ' ');  // the check's scratch field for the names its boxes give
+    streams::ConfigReader r(model.data(), model_len, msg, errors);
+    fl::finish_flange(r, model.data(), model_len,
+                      fl::FlangeStatements{cnames.data(), 32, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_,
+                                           first, last, &wsol_, &massunit_, &volunit_, &massfac_, &volfac_},
+                      u, &extra, msg, errors);
     put_text(descr_, o.text("TITLE", "Flange " + name()));
-    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(rptfmt_, flange_upper(o.text("FORMAT", "FULL")));
   }
 
   Int ldc_ = 20, nc_ = 0, fltype_ = 1, phase_ = 1, nfw_ = 0, massunit_ = 0, volunit_ = 0;

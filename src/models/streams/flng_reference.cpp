@@ -14,27 +14,36 @@ const Reference& flange_reference() {
         "in either direction, the ORB side flashed where its phase code asks.";
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
-        "`FOLDER`, else from option words.";
+        "`FOLDER`, else from option words. Both forms run the reader's checks after the "
+        "statements: a stream without components, free water outside the distributing range or in "
+        "a list of one component, and a distributing range kept at a flashed code whose first "
+        "component follows its last count an error with the reader's box.";
     x.units =
         "The ORB stream in the thermodynamic options' units (F, psia, M Btu/lbmol, ft3/lbmol by "
         "default), its flow in lbmol/h; the SELVA stream in SI: kmol/s, K, Pa, J/kmol, m3/kmol.";
     x.held_note = "The feeding side's stream (the SELVA stream S for MODEL TYPE = SELVA).";
     x.words = {
-        {"LIST", "1,2,3", "the components, by identifier"},
-        {"FLTYPE", "1", "the model type and the SELVA stream's form: 1, -1, 2 or -2"},
-        {"PHASE", "1", "the ORB stream's phase code"},
-        {"NFW", "0", "the place of WATER in LIST (0: none)"},
-        {"EFFICIENCY", "0", "1: the flash block's efficiency variable"},
+        {"LIST", "1,2,3", "the components, by identifier or name"},
+        {"FLTYPE", "1",
+         "the model type and the SELVA stream's form: 1 ORB and FLOW, -1 ORB and FRACTION, 2 SELVA and "
+         "FLOW, -2 SELVA and FRACTION",
+         "codes 1,-1,2,-2"},
+        {"PHASE", "1", "the ORB stream's phase code: 1 vapour, -1 liquid, 0 vapour-liquid, -2 two liquids",
+         "phase 1,-1,0,-2"},
+        {"NFW", "0", "the place of WATER in LIST (0: none)", "range 0.."},
+        {"EFFICIENCY", "0", "the flash efficiency (FLASH EFFICIENCY): 0 none, 1 Murphree (its variable), 2 vapour",
+         "codes 0,1,2"},
         {"VOLUNIT", "", "the unit of volume flows, which the report prints (none: no volume flow)"},
         {"MASSUNIT", "M LB/H", "the unit of the mass flows, which the report prints (the reader's default)"},
         {"MASSFAC, VOLFAC", "the units'",
          "the factors of the mass-flow and volume-flow rows: by default those of the units (from "
          "lb/h and ft3/h); a factor given alone must be a unit's, one given with its unit that "
-         "unit's"},
-        {"TITLE", "", "the report's description"},
-        {"FORMAT", "FULL", "the report's format"},
+         "unit's",
+         "real >0"},
+        {"TITLE", "Flange NAME", "the report's description"},
+        {"FORMAT", "FULL", "the report's format: FULL, NONE (no report), any other text a shorter report"},
         {"DIST", "all", "the distributing range (kept at phase codes 0 and 3; with free water at 0 only)"},
-        {"LDC", "", "the capacity of the component list (with a file too)"},
+        {"LDC", "20", "the capacity of the component list (with a file too)", "range 1.."},
     };
     x.keywords = {
         {"MODEL TYPE", "SELVA, ORB", "which side feeds the other"},

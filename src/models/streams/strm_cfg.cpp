@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/box.h"
-#include "framework/saved_state.h"
 #include "models/common/config_reader.h"
+#include "models/streams/strm_checks.h"
 #include "models/streams/strm_composition.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
@@ -182,9 +182,8 @@ extern "C" QRORB_API void KAV_STRMCFG(
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
 
   // The first call's start-up and the model's units.
-  static saved::Saved<ModelUnits> kept;
   ModelUnits u;
-  if (!model_units(kept, err, u)) return;
+  if (!strm_units(err, u)) return;
 
   // No stream values yet.
   *flowbasis = 0;
@@ -291,19 +290,14 @@ extern "C" QRORB_API void KAV_STRMCFG(
       r.invalid_keyword(s);
     }
   }
-  // Close.
+  // Close, then the checks after the statements: components, the property options, the flow
+  // units and the factors.
   r.close();
-  // A stream without components has nothing to size, place or report.
-  if (*ncomp < 1) r.reading_box({"  The STREAM COMPONENTS have not been specified."});
-
-  // The thermodynamic options against the component list.
-  qr_int n = std::clamp<qr_int>(*ncomp, 0, ldc);
-  KAV_THERMCHK(model, cnames, &n, ids, thermo_opt, phase, nfw, &first_dist, &last_dist, wsolflg, extra, msgunit, ierr,
-               model_len, cnames_len);
-
-  // Flow units.
-  if (*massunit < 1) *massunit = u.mass;
-  if (*volunit < 1) *volunit = u.volume;
+  const qr_int n = std::clamp<qr_int>(*ncomp, 0, ldc);
+  finish_stream(r, model, model_len,
+                StreamStatements{cnames, cnames_len, ncomp, ids, ldc, thermo_opt, phase, nfw, first_dist, last_dist,
+                                 wsolflg, *compunit, comp_unit, massunit, volunit, massfac, volfac, compfac},
+                u, extra, *msgunit, err);
 
   // The flow rate into the model's unit of its basis.
   if (*flowbasis != 0) {
@@ -328,19 +322,10 @@ extern "C" QRORB_API void KAV_STRMCFG(
   KAV_COMPSPGR(&n, ids, csg, &err);
   KAV_COMPLMV(&n, ids, clmv, &err);
 
-  // Factors.
-  *massfac = factor({*massunit, u.mole}, {0, 1}, extra, *msgunit, err);
-  *volfac = factor({*volunit, u.mole, u.molar_volume}, {0, 1, 1}, extra, *msgunit, err);
-  *compfac = 0.0;
-  if (*compunit > 8) {
-    const qr_int basis = *compunit == 9 ? u.mole : *compunit == 10 ? *massunit : *volunit;
-    *compfac = factor({comp_unit, basis}, {0, 1}, extra, *msgunit, err);
-  }
-
   // A complete set of stream values whose composition sums to zero (or beyond the largest real)
   // has no normalised form: a box instead of a division.
-  const bool complete = *tempval != kNotGiven && *presval != kNotGiven && ldc > 0 && compval[0] != kNotGiven;
-  const double abs_sum = complete ? composition_abs_sum(n, compval) : 1.0;
+  const bool complete_set = *tempval != kNotGiven && *presval != kNotGiven && ldc > 0 && compval[0] != kNotGiven;
+  const double abs_sum = complete_set ? composition_abs_sum(n, compval) : 1.0;
   if (!(abs_sum > 0.0 && std::isfinite(abs_sum)))
     r.reading_box({"  Invalid COMPOSITION values on line " + values_line, "  in field " + values_field + ".",
                    "  Their sum must be finite and non-zero."});
@@ -352,7 +337,7 @@ extern "C" QRORB_API void KAV_STRMCFG(
               compunit, nvar, neq, nnz);
 
   // The stream values count only as a complete set.
-  if (!complete) {
+  if (!complete_set) {
     *flowbasis = 0;
     *flowval = *tempval = *presval = kNotGiven;
     if (ldc > 0) compval[0] = kNotGiven;

@@ -3,29 +3,46 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // strm_reference.cpp, printed by qrorb-run's "reference STRM" and in docs/models/strm.md.
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "flashent/block.h"
 #include "framework/general_options.h"
 #include "framework/twin.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
+#include "models/common/config_reader.h"
 #include "models/streams/stream_twins.h"
+#include "models/streams/strm_checks.h"
 #include "qrorb/components.h"
+#include "qrorb/framework.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
 #include "qrorb/strm.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
+
+const Reference& strm_reference();
+
 namespace {
 
 constexpr Int kStrmLthres = KAV_THERMO_RES_WORDS, kStrmLchem = 64, kStrmNopt = 64;
+constexpr std::size_t kStrmUnitWords = 8;  // THERMO_OPT's result units, words 3 to 10
+
+// The report format as the reader stores REPORT FORMAT: upper-cased.
+std::string strm_upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
 
 class Strm : public Instance, PropertyWork {
  public:
@@ -34,7 +51,7 @@ class Strm : public Instance, PropertyWork {
     const auto class_words = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
     nss_ = static_cast<Int>(class_words.size());
     ssrec_ = stream_class(class_words);
-    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
+    ldc_ = DeclaredWords(o, strm_reference().words).integer("LDC");
     t_ = StreamTables(nss_, ldc_, 1);
     gen_.assign(kStrmNopt, 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
@@ -47,7 +64,7 @@ class Strm : public Instance, PropertyWork {
     if (!c.folder.empty())
       read(c, errors);
     else
-      configure(o);
+      configure(o, errors);
     host_words(o);
     KAV_STRMNMZ(&nss_, &ssrec_, t_.ncomp.data(), t_.ids.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_,
                 gen_.data(), &passthru_, &normalize_, &compact_, compunit_.data(), &sizes_.nvar, &sizes_.neq,
@@ -55,7 +72,10 @@ class Strm : public Instance, PropertyWork {
   }
 
   Sizes sizes() const override { return sizes_; }
-  std::optional<Sizes> reader_sizes() const override { return reader_; }
+  // The reader sizes its file's stream: host words that lay more over it (a class of more
+  // substreams, a solid, the complementarity form, the compact form) leave the instance with its own
+  // sizes only.
+  std::optional<Sizes> reader_sizes() const override { return laid_over_ ? std::nullopt : reader_; }
 
   Int last_position() override {
     if (compact_ != 0) return sizes_.nvar;  // the compact form places nothing
@@ -171,9 +191,15 @@ class Strm : public Instance, PropertyWork {
     text.erase(text.find_last_not_of(' ') + 1);
     if (code >= 1 && code <= 8) text = kWords[code - 1];
     if (code < 1 || code > 12) text = kUnitNotKnown;
-    return {{"*.SPEC(*)", text}, {"*.SPECSUM", text}, {"*.SUM", kDimensionless}, {"*.MW", "lb/lbmol"},
-            {"*.Z", kDimensionless}, {"*.DT", quantity_units().temp}, {"*.DP", quantity_units().pres},
-            {"SOL.FRAC", kDimensionless}, {"*.DUTY", duty_unit(quantity_units(), 1.0)}};
+    return {{"*.SPEC(*)", text},
+            {"*.SPECSUM", text},
+            {"*.SUM", kDimensionless},
+            {"*.MW", "lb/lbmol"},
+            {"*.Z", kDimensionless},
+            {"*.DT", quantity_units().temp},
+            {"*.DP", quantity_units().pres},
+            {"SOL.FRAC", kDimensionless},
+            {"*.DUTY", duty_unit(quantity_units(), 1.0)}};
   }
 
   Balances balances() override {
@@ -303,32 +329,67 @@ class Strm : public Instance, PropertyWork {
     compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), code);
   }
 
-  void configure(const Options& o) {
+  // The words fill what the reader's statements fill, then run the reader's checks and factors
+  // (strm::finish_stream): a stream without components, free water outside the distributing range or
+  // in a list of one component count their errors with the reader's boxes. The words a file cannot
+  // state (phase codes 3 and -4, a factor of the flow-unit compositions) stay words.
+  void configure(const Options& o, Int& errors) {
+    const DeclaredWords w(o, strm_reference().words);
+    const Int nopt = kStrmNopt;
+    KAV_GENINIT(descr_.data(), rptfmt_.data(), gen_.data(), &nopt, static_cast<qr_len>(descr_.size()),
+                static_cast<qr_len>(rptfmt_.size()));
     const std::vector<Int> list = o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3};
-    // As the reader refuses a file without STREAM COMPONENTS: a stream without components has
-    // nothing to specify, flash or report.
-    if (list.empty()) throw OptionError("option LIST: the stream's components have not been given");
     check_stream_list("LIST", list, ldc_);
     t_.set(1, 1, list);
-    phase_ = phase_code_word(o, "PHASE", -1);
-    nfw_ = free_water_word(o, "NFW", t_.of(1, 1));
-    compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), o.integer("COMPUNIT", 4));
-    passthru_ = o.integer("PASSTHRU", 0);
-    normalize_ = o.integer("NORMALIZE", 0);
-    gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
-    if (gen_[GEN_OPT_STD_VOLUME] != 0 && gen_[GEN_OPT_STD_VOLUME] != 1) throw OptionError("option STDVOL: 0 or 1");
-    // The report prints both flows with their units' names: a factor must be a unit's.
-    const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "LB/H");
-    const FlowUnit vol = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "CFM");
-    massfac_ = mass.factor, volfac_ = vol.factor;
-    massunit_ = mass.unit, volunit_ = vol.unit;
-    compfac_ = o.real("COMPFAC", 1.0);
-    const auto [first, last] = distributing_range(o, t_.count(1, 1));
-    topt_ = internal_thermo_options(first, last, t_.count(1, 1), phase_, nfw_);
+    phase_ = w.integer("PHASE");
+    nfw_ = free_water_word(o, "NFW", list);
+    const Int code = w.integer("COMPUNIT");
+    compunit_.assign(static_cast<std::size_t>(std::max<Int>(nss_, 1)), code);
+    passthru_ = w.flag("PASSTHRU") ? 1 : 0;
+    normalize_ = w.flag("NORMALIZE") ? 1 : 0;
+    gen_[GEN_OPT_STD_VOLUME] = w.flag("STDVOL") ? 1 : 0;
+    // The report prints both flows with their units' names: a factor must be a unit's, and the
+    // factor is the one the reader computes from the unit.
+    (void)w.real("MASSFAC", 1.0), (void)w.real("VOLFAC", 1.0);
+    massunit_ = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "LB/H").unit;
+    volunit_ = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "CFM").unit;
+    const auto [first, last] = distributing_components(o, list);
+    // The property options as a file without thermodynamic keywords leaves them, in the internal
+    // units the words' streams are stated in.
+    topt_.assign(KAV_THERMO_OPT_WORDS, -1);
+    const std::vector<Int> internal = internal_thermo_options(1, 1);
+    std::copy_n(internal.begin() + (THERMO_OPT_TEMP_UNIT - 1), kStrmUnitWords,
+                topt_.begin() + (THERMO_OPT_TEMP_UNIT - 1));
+    const std::string& model = name();
+    const auto model_len = static_cast<qr_len>(model.size());
+    const Int extra = 0, msg = message_unit(), n = static_cast<Int>(list.size());
+    streams::ModelUnits u;
+    if (!streams::strm::strm_units(errors, u)) return;
+    streams::ConfigReader r(model.data(), model_len, msg, errors);
+    std::vector<Int> table(static_cast<std::size_t>(ldc_), 0);
+    std::copy(list.begin(), list.end(), table.begin());
+    double unused_compfac = 0.0;
+    streams::strm::finish_stream(r, model.data(), model_len,
+                                 streams::strm::StreamStatements{cnames_.data(), 32, &n, table.data(), ldc_,
+                                                                 topt_.data(), &phase_, &nfw_, first, last, &wsol_,
+                                                                 code, 0, &massunit_, &volunit_, &massfac_, &volfac_,
+                                                                 &unused_compfac},
+                                 u, &extra, msg, errors);
+    compfac_ = w.real("COMPFAC");
     put_text(descr_, o.text("TITLE", "Stream " + name()));
-    put_text(comptext_, o.text("COMPTEXT", "Wtpct"));
-    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(comptext_, o.text("COMPTEXT", composition_heading(code)));
+    put_text(rptfmt_, strm_upper(o.text("FORMAT", "FULL")));
     put_text(kvl_, o.text("KVL", ""));
+  }
+
+  // The report's composition heading of a code, as the reader writes it: the fraction or percent
+  // word, or the name of the flow's unit (the words' flow-unit compositions are in the flow's own
+  // unit unless COMPFAC scales them).
+  std::string composition_heading(Int code) const {
+    static const char* const kWords[] = {"Mfrac", "Molpct", "Wfrac", "Wtpct", "Vfrac", "Volpct", "Svfrac", "Stdvpct"};
+    if (code >= 1 && code <= 8) return kWords[code - 1];
+    const std::string flow = code == 9 ? "lbmol/h" : unit_name(code == 10 ? massunit_ : volunit_);
+    return code == 12 ? "STD " + flow : flow;
   }
 
   // The host's words in both forms, then the component data of every substream.
@@ -339,8 +400,11 @@ class Strm : public Instance, PropertyWork {
       t_.set(2, 1, list);
     }
     if (o.has("SOLID")) t_.set(nss_ + 1, 1, ids(o, "SOLID"));
-    if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
-    if (o.has("COMPLEMENTARITY")) gen_[GEN_OPT_COMPLEMENTARITY] = o.integer("COMPLEMENTARITY");
+    const DeclaredWords w(o, strm_reference().words);
+    for (const char* word : {"CLASS", "LIST2", "SOLID", "COMPLEMENTARITY", "COMPACT"})
+      laid_over_ = laid_over_ || o.has(word);
+    compact_ = w.flag("COMPACT") ? 1 : 0;
+    if (w.has("COMPLEMENTARITY")) gen_[GEN_OPT_COMPLEMENTARITY] = w.flag("COMPLEMENTARITY") ? 1 : 0;
     const std::size_t cells = static_cast<std::size_t>(ldc_ * std::max<Int>(nss_, 1));
     cmw_.assign(cells, 0.0), csg_.assign(cells, 0.0), clmv_.assign(cells, 0.0);
     for (Int k = 1; k <= nss_; ++k) {
@@ -378,6 +442,7 @@ class Strm : public Instance, PropertyWork {
   std::string descr_, cnames_, comptext_, kvl_, rptfmt_;
   Sizes sizes_;
   std::optional<Sizes> reader_;
+  bool laid_over_ = false;  // host words change the layout the reader sized
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "framework/box.h"
 #include "models/common/config_reader.h"
+#include "models/streams/svhdr_streams.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/stream_header.h"
@@ -229,28 +230,10 @@ QRORB_API void KAV_SVHDRCFG(const char* cfgpath, const char* model, char* descr,
   }
   r.close();
 
-  // Material streams without a list of their own take the header's list.
-  auto defaults = [&](qr_int count, qr_int* stream_nc, qr_int* table, const char* side) {
-    for (qr_int i = 1; i <= std::min(count, cap); ++i) {
-      qr_int* column = table + (i - 1) * width;
-      if (width > 0 && column[0] != 0) continue;
-      if (width > 0 && comps[0] != 0) {
-        stream_nc[i - 1] = *nc;
-        std::copy_n(comps, width, column);
-        continue;
-      }
-      r.reading_box(
-          {std::string("  The Components for ") + side + " stream  (" + qrorb::streams::int_text(i, 4) + ") ",
-           "  have not been specified."});
-    }
-  };
-  defaults(*nin_mat, in_nc, in_comps, "inlet");
-  defaults(*nout_mat, out_nc, out_comps, "outlet");
-
-  const qr_int total = *nin_mat + *nout_mat + *nin_info + *nout_info;
-  if (total < 1)
-    r.reading_box({"  The stream header lists no streams: its inlet and ",
-                   "  outlet stream counts add up to " + qrorb::streams::int_text(total, 4) + "."});
+  // Every material stream with its list, and at least one stream.
+  namespace hd = qrorb::streams::header;
+  hd::check_streams(r, hd::SideTables{nin_mat, nin_info, in_nc, in_comps},
+                    hd::SideTables{nout_mat, nout_info, out_nc, out_comps}, *nc, comps, cap, width);
   sizes();
 }
 

@@ -8,15 +8,23 @@
 // enthalpy, molar volume, fractions), inlets first, then the information streams and the last
 // variable, which its single row fixes at 1.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/svhdr_internal.h"
+#include "models/streams/svhdr_streams.h"
 #include "qrorb/stream_header.h"
 
 namespace qrorb::kit {
+
+const Reference& stream_header_reference();
+
 namespace {
 
 namespace fl = streams::flange;
@@ -42,14 +50,14 @@ class StreamHeader : public Instance {
  public:
   StreamHeader(const Config& c, Int& errors)
       : Instance(c),
-        maxstr_(std::max<Int>(c.options.integer("MAXSTR", 10), 1)),
-        maxnc_(std::max<Int>(c.options.integer("LDC", 20), 1)),
+        maxstr_(DeclaredWords(c.options, stream_header_reference().words).integer("MAXSTR")),
+        maxnc_(DeclaredWords(c.options, stream_header_reference().words).integer("LDC")),
         in_(maxstr_, maxnc_),
         out_(maxstr_, maxnc_) {
     if (!c.folder.empty())
       read(c, errors);
     else
-      configure(c.options);
+      configure(c.options, errors);
     KAV_SVHDRNMZ(&in_.nmat, &out_.nmat, in_.nc.data(), in_.comps.data(), out_.nc.data(), out_.comps.data(),
                  &in_.ninfo, &out_.ninfo, &stype_, gen_.data(), &maxnc_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
@@ -150,9 +158,12 @@ class StreamHeader : public Instance {
     reader_ = r;
   }
 
-  void configure(const Options& o) {
-    // Each material stream's list as the reader checks it (loaded components, each once, within
-    // LDC, none empty), and no more streams than the tables hold: nothing is cut without a word.
+  // The words fill the tables the reader fills, then run the reader's checks of the streams: a
+  // stream without components and a header without streams count their errors with its boxes.
+  void configure(const Options& o, Int& errors) {
+    const DeclaredWords w(o, stream_header_reference().words);
+    // Each material stream's list as the reader resolves it (loaded components, each once, within
+    // LDC), and no more streams than the tables hold: nothing is cut without a word.
     auto side = [&](Side& s, const std::string& word) {
       if (!o.has(word)) return;
       const auto rows = component_rows(o, word);
@@ -162,24 +173,32 @@ class StreamHeader : public Instance {
       s.nmat = static_cast<Int>(rows.size());
       for (Int i = 0; i < s.nmat; ++i) {
         const auto& row = rows[static_cast<std::size_t>(i)];
-        if (row.empty())
-          throw OptionError("option " + word + ": the components of material stream " + std::to_string(i + 1) +
-                            " have not been specified");
         check_stream_list(word, row, maxnc_);
-        const Int n = static_cast<Int>(row.size());
-        s.nc[static_cast<std::size_t>(i)] = n;
-        for (Int k = 0; k < n; ++k)
-          s.comps[static_cast<std::size_t>(i * maxnc_ + k)] = row[static_cast<std::size_t>(k)];
+        s.nc[static_cast<std::size_t>(i)] = static_cast<Int>(row.size());
+        std::copy(row.begin(), row.end(), s.comps.begin() + i * maxnc_);
       }
     };
     side(in_, "IN");
     side(out_, "OUT");
-    in_.ninfo = o.integer("INFOIN", 0);
-    out_.ninfo = o.integer("INFOOUT", 0);
-    // The reader knows the two forms only.
-    stype_ = o.integer("STYPE", 1);
-    if (stype_ != 1 && stype_ != -1)
-      throw OptionError("option STYPE: 1 (FLOW) or -1 (FRACTION), not " + std::to_string(stype_));
+    // The information streams' names and kinds are held in tables of MAXSTR entries, as the reader
+    // holds them.
+    auto info = [&](Side& s, const std::string& word) {
+      s.ninfo = w.integer(word);
+      if (s.ninfo > maxstr_)
+        throw OptionError("option " + word + ": " + std::to_string(s.ninfo) +
+                          " information streams, and MAXSTR gives the tables room for " + std::to_string(maxstr_));
+    };
+    info(in_, "INFOIN");
+    info(out_, "INFOOUT");
+    stype_ = w.integer("STYPE");
+    // Options have no list for the header as a whole: every stream states its own.
+    const std::vector<Int> no_list(static_cast<std::size_t>(maxnc_), 0);
+    const std::string& model = name();
+    streams::ConfigReader r(model.data(), static_cast<qr_len>(model.size()), message_unit(), errors);
+    namespace hd = streams::header;
+    hd::check_streams(r, hd::SideTables{&in_.nmat, &in_.ninfo, in_.nc.data(), in_.comps.data()},
+                      hd::SideTables{&out_.nmat, &out_.ninfo, out_.nc.data(), out_.comps.data()}, 0, no_list.data(),
+                      maxstr_, maxnc_);
   }
 
   Int maxstr_, maxnc_, stype_ = 1;

@@ -14,16 +14,18 @@ const Reference& stream_header_reference() {
         "block closed by a single row that fixes its last variable at 1.";
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
-        "`FOLDER`, else from option words.";
+        "`FOLDER`, else from option words. Both forms check the streams alike: a material stream "
+        "without components, and a header without any stream (no IN or OUT row and no information "
+        "stream), count an error with the reader's box.";
     x.units = "SELVA streams in SI: kmol/s (component flows in the FLOW form), K, Pa, J/kmol, m3/kmol.";
     x.held_note = "The inlet material and information streams.";
     x.words = {
-        {"IN", "", "the components of each inlet material stream, by identifier, a row each"},
+        {"IN", "", "the components of each inlet material stream, by identifier or name, a row each"},
         {"OUT", "", "the same of each outlet material stream"},
-        {"INFOIN, INFOOUT", "0", "inlet and outlet information streams"},
-        {"STYPE", "1", "the SELVA stream form: 1 FLOW, -1 FRACTION"},
-        {"MAXSTR", "10", "the capacity of each side's tables (with a file too)"},
-        {"LDC", "20", "the capacity of a component list (with a file too)"},
+        {"INFOIN, INFOOUT", "0", "inlet and outlet information streams (at most MAXSTR)", "range 0.."},
+        {"STYPE", "1", "the SELVA stream form: 1 FLOW, -1 FRACTION", "codes 1,-1"},
+        {"MAXSTR", "10", "the capacity of each side's tables (with a file too)", "range 1.."},
+        {"LDC", "20", "the capacity of a component list (with a file too)", "range 1.."},
     };
     x.keywords = {
         {"MODEL TYPE", "SVHDR", "the model the file is for"},

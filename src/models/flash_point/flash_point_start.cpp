@@ -1,0 +1,57 @@
+#include "models/flash_point/flash_point_start.h"
+
+#include <vector>
+
+#include "models/common/config_reader.h"
+#include "models/common/slot_common.h"
+#include "models/flash_point/flash_point_rows.h"
+#include "qrorb/flash_point.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+#include "qrorb/units.h"
+
+namespace qrorb::flashpoint {
+
+Int start_slot(const SlotConfig& c, Int b, double* X) {
+  Int err = 0;
+  const Int pres = streams::internal_unit("PSIA", err), temp = streams::internal_unit("F", err);
+  Int atm = 0, f = 0;
+  KAV_EUCINDEX("ATM", &atm, &err, 3);
+  KAV_EUCINDEX("F", &f, &err, 1);
+  const double one = 1.0, f100 = 100.0, divisor = c.divisor;
+  double p1 = 0.0, t = 0.0;
+  KAV_EUCX(&atm, &pres, &one, &p1, &err);
+  KAV_EUCX(&f, &temp, &f100, &t, &err);
+  if (err != 0 || c.n < 1) return err;
+  const auto n = static_cast<std::size_t>(c.n);
+  double constants = 0.0;
+  bool follows_t = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    follows_t = follows_t || (c.flag[i] == 1 && c.x[i] > 0.0);
+    if (c.flag[i] != 0 && c.flag[i] != 1) constants += c.x[i] * method_constant(c.method) / divisor;
+  }
+  std::vector<double> y(c.x, c.x + n), kval(n), phil(n), phiv(n);
+  if (follows_t && constants < 1.0)
+    KAV_FLASHPT(c.thermo_opt, c.x, y.data(), &t, &p1, c.coef, &c.method, c.flag, &divisor, kval.data(), phil.data(),
+                phiv.data(), &c.n, c.cids, nullptr, &c.lun, &err);
+  if (err != 0) return err;
+  const Int phase = 0;
+  const slots::OptionCopy opt =
+      slots::OptionCopy(c.thermo_opt).set(THERMO_OPT_LEVEL, 4).set(THERMO_OPT_FUGACITY, 1).set(THERMO_OPT_DIST_LAST, c.n);
+  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), dx(64);
+  KAV_THERMO(opt.data(), &phase, &c.n, c.cids, c.x, y.data(), &t, &p1, res1.data(), res2.data(), phil.data(),
+             phiv.data(), kval.data(), dx.data(), &err);
+  if (err != 0) return err;
+  auto at = [&](Int offset) -> double& { return X[b + offset - 1]; };
+  at(0) = divisor, at(1) = t, at(2) = p1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto k = static_cast<Int>(i);
+    const double q = c.flag[i] == 0   ? 0.0
+                     : c.flag[i] == 1 ? c.coef[i] * phil[i] / phiv[i] / divisor
+                                      : method_constant(c.method) / divisor;
+    at(3 + k) = c.x[i] * q, at(3 + c.n + k) = phiv[i], at(3 + 2 * c.n + k) = phil[i], at(3 + 3 * c.n + k) = q;
+  }
+  return err;
+}
+
+}  // namespace qrorb::flashpoint

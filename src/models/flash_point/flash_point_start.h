@@ -1,0 +1,33 @@
+// A start of a flash-point slot from its liquid's composition, for a host that gives the slot
+// nothing else: the divisor (1, or the one the host holds), 1 atm and the flash point that the
+// stand-alone iteration (KAV_FLASHPT) finds from 100 F where the condition can hold there (a
+// component whose K-value follows the temperature is present, and the components at the
+// method's constant, 700 or 900 over the divisor, do not take the weighted sum to 1 alone);
+// elsewhere 100 F. The fugacity coefficients, the K-values and the vapour (x_i Q_i) follow from
+// the rows' own property call at that temperature.
+#pragma once
+
+#include <cstdint>
+
+namespace qrorb::flashpoint {
+
+using Int = std::int64_t;
+
+// The slot's configuration as KAV_FLSHPTRES takes it; x the liquid's mole fractions (n).
+struct SlotConfig {
+  const Int* thermo_opt = nullptr;
+  Int n = 0;
+  const Int* cids = nullptr;
+  const double* x = nullptr;
+  const double* coef = nullptr;
+  Int method = 1;
+  const Int* flag = nullptr;
+  double divisor = 1.0;  // D, as the slot holds it
+  Int lun = 0;           // message unit of the iteration's and the property call's boxes
+};
+
+// Writes the slot's variables into X from its first position b (X 1-based: X[b - 1] is the
+// divisor). Returns the errors counted; where it counts one, the slot is left as it was.
+Int start_slot(const SlotConfig& c, Int b, double* X);
+
+}  // namespace qrorb::flashpoint

@@ -1,0 +1,69 @@
+// The stream specification, the flange and the stream header configured from option words run
+// their readers' checks: what a reader boxes after reading a file, the words give the same box
+// for, each counting one error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/families.h"
+#include "streams/reader_boxes.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+
+class ReaderChecksFromWords : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
+  }
+};
+
+struct BoxedWords {
+  const char* type;
+  std::vector<std::string> words;
+  std::vector<std::string> box;  // the box's lines after the reading frame
+};
+
+TEST_F(ReaderChecksFromWords, BoxedAsTheReaderBoxesThem) {
+  const BoxedWords cases[] = {
+      // a header with no stream at all: no material stream and no information stream
+      {"SVHDR",
+       {"INFOIN=0"},
+       {"  The stream header lists no streams: its inlet and ", "  outlet stream counts add up to    0."}},
+      {"SVHDR",
+       {},
+       {"  The stream header lists no streams: its inlet and ", "  outlet stream counts add up to    0."}},
+      // a material stream without components
+      {"SVHDR", {"IN=1;;2"}, {"  The Components for inlet stream  (   2) ", "  have not been specified."}},
+      // the stream specification: a stream without components, at a flashed phase code or not
+      {"STRM", {"LIST="}, {"  The STREAM COMPONENTS have not been specified."}},
+      {"STRM", {"LIST=", "PHASE=0"}, {"  The STREAM COMPONENTS have not been specified."}},
+      {"STRM",
+       {"LIST=1,2,4", "NFW=3", "PHASE=0", "DIST=1,2"},
+       {"  A separate water phase has been specified but ", "  water is not a distributing component."}},
+      // the flange: a stream without components; free water outside the distributing range (the
+      // property options' check); a range kept at a flashed code that runs backwards
+      {"FLNG", {"LIST="}, {"  The Components for the stream  ", "  have not been specified."}},
+      {"FLNG",
+       {"LIST=1,2,3,4", "NFW=4", "PHASE=0", "FLTYPE=2", "DIST=1,3"},
+       {"  A separate water phase has been specified but ", "  water is not a distributing component."}},
+      {"FLNG",
+       {"PHASE=0", "DIST=3,1"},
+       {"  First distributing component \"PROPANE\"", "  follows the last distributing component \"BENZENE\"."}},
+  };
+  for (const BoxedWords& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + (c.words.empty() ? "" : c.words.front()));
+    clear(qrorb::test::kMessageUnit);
+    Int errors = 0;
+    qrorb::kit::make({c.type, "M1", "", qrorb::kit::Options::parse(c.words)}, errors);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(messages(), qrorb::test::reading_box("M1", c.box));
+  }
+}
+
+}  // namespace
