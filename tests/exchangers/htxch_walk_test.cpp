@@ -237,6 +237,8 @@ FamilyDomains htxch_domains() {
       {{"UCODE=1", "HOTBASIS=3", "STDVOL absent"}, "a standard-volume flow basis without standard-volume flows"},
       {{"HOT=METHANE", "HOTNFW=3"}, "a free-water place that is not WATER's"},
       {{"COLD=PROPANE", "COLDSOLID=WATER"}, "a solid the MIXED substream lacks"},
+      {{"HOTCLASS=CISOLID,MIXED HOT=WATER;METHANE,ETHANE,WATER,PROPANE", "HOTMIX=2", "HOTMIXPHASE=-1", "HOTSAT=1"},
+       "inlet mixing into a side whose first substream is not MIXED"},
       {{"HOTLEVEL=2", "HOTPHASE=0"}, "a property level without fugacity coefficients on a side a flash block takes"},
       {{"COLDLEVEL=3", "COLDPHASE=-1", "COLDNFW=3"}, "a property level without fugacity coefficients on a side a flash block takes"},
   };
