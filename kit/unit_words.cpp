@@ -19,7 +19,7 @@ Int unit_word(const Options& o, const std::string& word, const std::string& fall
 
 double conversion_factor(const Options& o, const std::string& word, double fallback) {
   const double f = o.real(word, fallback);
-  if (f == 0.0 || !std::isfinite(f)) throw OptionError("option " + word + ": a conversion factor other than 0");
+  if (!(f > 0.0) || !std::isfinite(f)) throw OptionError("option " + word + ": a conversion factor above 0");
   return f;
 }
 

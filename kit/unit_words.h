@@ -15,10 +15,13 @@ Int unit_word(const Options& o, const std::string& word, const std::string& fall
 // a unit of another class.
 Int unit_word_like(const Options& o, const std::string& word, const std::string& fallback, const std::string& like);
 
-// A conversion factor a model's rows multiply a variable by: a finite real other than 0 (the
-// fallback when the word is absent). A factor of 0 converts every value into nothing and takes
-// its variable out of the row, so it is refused: OptionError naming the word.
+// A conversion factor a model's rows multiply a variable by: a finite real above 0 (the fallback
+// when the word is absent). A factor of 0 converts every value into nothing and takes its
+// variable out of the row, a negative one turns a flow or a power into its negative (rows of the
+// wrong sign that still solve): both are refused, OptionError naming the word. Declared words
+// state the same rule as their values, "real >0" (kConversionFactor).
 double conversion_factor(const Options& o, const std::string& word, double fallback);
+inline constexpr const char* kConversionFactor = "real >0";
 
 // A flow's factor and the unit its values are in, from a factor word and a unit word (VOLFAC and
 // VOLUNIT) over the unit the model's own product gives (base: "FT3/H" for lbmol/h x ft3/lbmol).

@@ -52,10 +52,6 @@ void refuse(const ColPassive& a, const Refusal& r) {
   ++*a.ierr;
 }
 
-void refuse(const ColPassive& a, const std::string& what, const std::string& record) {
-  refuse(a, Refusal{{"  " + what}, record});
-}
-
 }  // namespace
 
 Int last_before_trays(const ColPassive& a, const ColLayout& lay) {
@@ -68,62 +64,19 @@ Int last_before_trays(const ColPassive& a, const ColLayout& lay) {
 }
 
 bool refuse_column(const ColPassive& a) {
-  if (a.npres < 2) {
-    refuse(a, "fewer than two pressure points", "pressure-point list, " + std::to_string(a.npres) + " entries");
-    return true;
-  }
-  // What the pattern routine refuses.
   LayoutView v;
   v.ntray = a.ntray, v.nc = a.nc, v.col_phase = a.phase;
   v.range = comp_range(a.nc, a.gen_opt[GEN_OPT_SPARSITY], a.thermo_opt);
   v.feeds = a.feeds, v.vdraws = a.vdraws, v.ldraws = a.ldraws, v.wdraws = a.wdraws, v.pas = a.pas;
   v.nfeed = a.nfeed, v.nvdraw = a.nvdraw, v.nldraw = a.nldraw, v.nwdraw = a.nwdraw, v.npa = a.npa;
   v.pres = a.pres, v.npres = a.npres;
+  v.duty = {a.coolers, a.ncool}, v.list1 = {a.heaters, a.nheat};
   v.lists = {tray_list(a.eff_a, a.neff_a), tray_list(a.eff_b, a.neff_b), tray_list(a.eff_c, a.neff_c)};
-  if (const Refusal r = layout_refusal(v); r.refused()) {
-    refuse(a, r);
-    return true;
-  }
-  const Int water_tray = a.nwdraw == 1 ? 1 : 0;
-  for (Int k = 1; k <= a.nfeed; ++k) {
-    const Int type = a.feeds.get(k, feed::kType), code = a.feeds.get(k, feed::kFlash);
-    const Int tray = a.feeds.get(k, feed::kTray);
-    const std::string rec = "COL_FEED " + std::to_string(k);
-    const bool flashed = code == a.phase;
-    const char* why = nullptr;
-    if (a.feeds.get(k, feed::kSteam) != 0)
-      why = "a steam-only feed";
-    else if (flashed && a.feeds.get(k, feed::kWater) >= 1 && tray != water_tray)
-      why = "a flashed feed with free water off the free-water draw tray";
-    else if (flashed && tray == water_tray && a.enth_ref)
-      why = "a flashed feed on the free-water draw tray with base-relative enthalpies";
-    else if (flashed && magnitude(type) == kStripper)
-      why = "a flashed side-stripper return";
-    else if (magnitude(type) == kPumparound && !flashed && code != 1 && code != -1)
-      why = "a pumparound return whose flash code is neither the trays', 1 nor -1";
-    else if (magnitude(type) == kPumparound) {
-      const Int q = a.feeds.get(k, feed::kPaSs), phase = a.pas.get(q, pa::kDrawPhase);
-      if (phase != 1 && phase != -1) {
-        refuse(a, "a pumparound whose draw phase is neither 1 nor -1", "COL_PA " + std::to_string(q));
-        return true;
-      }
-    }
-    if (why != nullptr) {
-      refuse(a, why, rec);
-      return true;
-    }
-  }
-  // The free-water draw tray takes its water phase's properties from the water component: a
-  // column without one has nothing to draw.
-  if (water_tray == 1) {
-    Int iw = 0;
-    KAV_WATERNDX(&a.nc, a.ids, &iw);
-    if (iw < 1) {
-      refuse(a, Refusal{{"  A free-water draw needs water among", "  the components."}, "COL_WDRAW 1"});
-      return true;
-    }
-  }
-  return false;
+  v.enth_ref = a.enth_ref;
+  if (a.nwdraw == 1) KAV_WATERNDX(&a.nc, a.ids, &v.water);
+  const Refusal r = column_refusal(v);
+  if (r.refused()) refuse(a, r);
+  return r.refused();
 }
 
 void feed_dump(Int unit, Int n, Int f, const FeedFlashSlots& s, Int w) {

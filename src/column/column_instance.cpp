@@ -10,14 +10,11 @@
 #include "column/column_instance.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <set>
-#include <tuple>
+#include <string>
+#include <vector>
 
 #include "column/colres_twin.h"
 #include "kit/families.h"
-#include "kit/phase_code_word.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/column.h"
 #include "qrorb/column_equations.h"
@@ -29,158 +26,13 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& why) { throw OptionError(why); }
 
-// A table entry that must be a whole number (its range checked before it is converted).
-Int whole(double v, const std::string& word, std::size_t row) {
-  return whole_number(v, word + ", row " + std::to_string(row + 1));
-}
-
-// The rows of a table word, each of `width` entries (`width` 0: any), absent as none.
-std::vector<std::vector<double>> rows_of(const Options& o, const std::string& word, std::size_t width,
-                                         const std::string& what) {
-  if (!o.has(word)) return {};
-  const auto t = o.table(word);
-  for (std::size_t r = 0; r < t.size(); ++r)
-    if (t[r].size() != width)
-      refuse("option " + word + ", row " + std::to_string(r + 1) + ": " + what + " (" + std::to_string(width) +
-             " values)");
-  return t;
-}
-
-std::vector<Int> list_of(const Options& o, const std::string& word) {
-  return o.has(word) ? o.integers(word) : std::vector<Int>{};
-}
-
-std::vector<Int> component_ids(const Options& o) {
-  const Int loaded = KAV_CMPNAME.ncomp;
-  std::vector<Int> ids;
-  if (!o.has("LIST")) {
-    for (Int i = 1; i <= loaded; ++i) ids.push_back(i);
-  } else {
-    ids = o.integers("LIST");
-  }
-  std::set<Int> seen;
-  for (Int id : ids)
-    if (id < 1 || id > loaded || !seen.insert(id).second)
-      refuse("option LIST: component " + std::to_string(id) + " is not a loaded component, or is given twice");
-  if (ids.empty()) refuse("the column needs components");
-  return ids;
-}
-
-// Streams and pressure points lie on the column's trays; pressure points go from the top down.
-void check_trays(const ColumnWords& w) {
-  const std::string span = " lies outside the column's trays 1 to " + std::to_string(w.ntray);
-  auto on_column = [&](Int tray, const char* what) {
-    if (tray < 1 || tray > w.ntray) refuse(std::string(what) + " on tray " + std::to_string(tray) + span);
-  };
-  for (const ColumnFeed& f : w.feeds) on_column(f.tray, "a column feed");
-  for (const ColumnDraw& d : w.vdraws) on_column(d.tray, "a column vapour draw");
-  for (const ColumnDraw& d : w.ldraws) on_column(d.tray, "a column liquid draw");
-  for (Int t : w.wdraws) on_column(t, "a column free-water draw");
-  for (const ColumnPumparound& p : w.pas) {
-    on_column(p.draw_tray, "a column pumparound's draw");
-    on_column(p.return_tray, "a column pumparound's return");
-  }
-  for (Int t : w.coolers) on_column(t, "a column cooler");
-  for (Int t : w.heaters) on_column(t, "a column heater");
-  for (std::size_t j = 0; j < w.pressures.size(); ++j) {
-    on_column(w.pressures[j], "a column pressure point");
-    if (j > 0 && w.pressures[j] <= w.pressures[j - 1])
-      refuse("column pressure points must be given from the top down, each tray once");
-  }
-}
-
-// A signed tray list: magnitudes ascending, a 0 only first, starts on the column and ends at most
-// one tray past it.
-void check_list(const std::vector<Int>& list, const std::string& word, Int ntray) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Int e = list[i], m = e < 0 ? -e : e;
-    const bool fits = e == 0 ? i == 0 : e > 0 ? m <= ntray : m >= 2 && m <= ntray + 1;
-    if (!fits || (i > 0 && m <= (list[i - 1] < 0 ? -list[i - 1] : list[i - 1])))
-      refuse("option " + word + ": a signed tray list of the column's trays 1 to " + std::to_string(ntray) +
-             ", magnitudes ascending");
-  }
-}
-
-// The sparsity-pattern code (GEN_OPT word 3). Codes 1, 2, 4 and 5 leave the fugacity rows'
-// dependence on temperature, pressure and composition out of the pattern: a Jacobian gathered
-// into it by coloured directions would take those derivatives into the entries it has.
-Int sparsity_code(const Options& o) {
-  const Int code = o.integer("SPARSITY", 3);
-  if (code == 1 || code == 2 || code == 4 || code == 5)
-    refuse("option SPARSITY: codes 1, 2, 4 and 5 leave derivatives of the fugacity rows out of the pattern "
-           "(0, 3 or a code above 5)");
-  return code;
-}
-
 }  // namespace
-
-ColumnWords read_column_words(const Options& o) {
-  ColumnWords w;
-  w.ntray = o.integer("TRAYS");
-  if (w.ntray < 1) refuse("the column needs at least one tray");
-  w.phase = phase_code_word(o, "PHASE", 0);
-  if (w.phase != 0 && w.phase != -2) refuse("option PHASE: the trays' phase code is 0 or -2");
-  w.ids = component_ids(o);
-  const std::size_t nc = w.ids.size();
-  auto phase_code = [&](Int code, const std::string& word) {
-    if (code != w.phase && code != 1 && code != -1)
-      refuse("option " + word + ": a phase code is -1, 1 or the trays' " + std::to_string(w.phase));
-    return code;
-  };
-  const auto feeds = rows_of(o, "FEEDS", nc + 5, "a feed's tray, flash code, flow, T, P and mole fractions");
-  for (std::size_t r = 0; r < feeds.size(); ++r) {
-    const auto& v = feeds[r];
-    w.feeds.push_back({whole(v[0], "FEEDS", r), phase_code(whole(v[1], "FEEDS", r), "FEEDS"), v[2], v[3], v[4],
-                       std::vector<double>(v.begin() + 5, v.end())});
-  }
-  for (const char* word : {"VDRAWS", "LDRAWS"}) {
-    const auto t = rows_of(o, word, 2, "a draw's tray and flow");
-    for (std::size_t r = 0; r < t.size(); ++r)
-      (word[0] == 'V' ? w.vdraws : w.ldraws).push_back({whole(t[r][0], word, r), t[r][1]});
-  }
-  w.wdraws = list_of(o, "WDRAWS");
-  const auto pas = rows_of(o, "PUMPAROUNDS", 4, "a pumparound's draw tray, draw phase, return tray and return phase");
-  for (std::size_t r = 0; r < pas.size(); ++r) {
-    const Int draw_phase = whole(pas[r][1], "PUMPAROUNDS", r);
-    if (draw_phase != 1 && draw_phase != -1) refuse("option PUMPAROUNDS: a draw phase is 1 or -1");
-    w.pas.push_back({whole(pas[r][0], "PUMPAROUNDS", r), draw_phase, whole(pas[r][2], "PUMPAROUNDS", r),
-                     phase_code(whole(pas[r][3], "PUMPAROUNDS", r), "PUMPAROUNDS")});
-  }
-  w.coolers = list_of(o, "COOLERS");
-  w.heaters = list_of(o, "HEATERS");
-  w.pressures = list_of(o, "PRESSURES");
-  if (w.pressures.empty()) refuse("the column needs a pressure point");
-  const char* lists[3] = {"EFFA", "EFFB", "EFFC"};
-  for (int k = 0; k < 3; ++k) {
-    w.eff[k] = list_of(o, lists[k]);
-    check_list(w.eff[k], lists[k], w.ntray);
-    // The walks over the trays read a list's first entry as tray 1's state (on when positive):
-    // a list whose first range starts below tray 1 is off there, which a 0 first says.
-    if (!w.eff[k].empty() && w.eff[k].front() > 1) w.eff[k].insert(w.eff[k].begin(), 0);
-  }
-  const auto prof = rows_of(o, "PROFILE", nc + 5, "a tray, vapour and liquid flows, T, P and mole fractions");
-  if (prof.empty()) refuse("the column needs a start profile");
-  for (std::size_t r = 0; r < prof.size(); ++r) {
-    const auto& v = prof[r];
-    w.profiles.push_back(
-        {whole(v[0], "PROFILE", r), v[1], v[2], v[3], v[4], std::vector<double>(v.begin() + 5, v.end())});
-  }
-  w.feed_start = o.flag("FEEDSTART", false);
-  w.enth_ref = o.flag("ENTHREF", false);
-  w.feed_dp = o.flag("FEEDDP", false) ? 1 : 0;
-  w.draw_xvar = o.flag("DRAWXVAR", false) ? 1 : 0;
-  w.sparsity = sparsity_code(o);
-  std::tie(w.dist_first, w.dist_last) = distributing_range(o, static_cast<Int>(nc));
-  check_trays(w);
-  return w;
-}
 
 ColumnInstance::ColumnInstance(const Config& c, Int& errors) : Instance(c), w_(read_column_words(c.options)) {
   nc_ = static_cast<Int>(w_.ids.size()), ntray_ = w_.ntray, phase_ = w_.phase;
   ids_ = w_.ids;
   enth_ = w_.enth_ref ? -1 : 0;
   KAV_WATERNDX(&nc_, ids_.data(), &water_);
-  if (!w_.wdraws.empty() && water_ == 0) refuse("a column free-water draw needs water among the components");
   // The property calls in the internal English units at the fugacity level.
   // The property calls keep the components outside the distributing range in one phase: under the
   // full pattern, whose rows and sizes take every component as distributing, they take every
@@ -191,6 +43,10 @@ ColumnInstance::ColumnInstance(const Config& c, Int& errors) : Instance(c), w_(r
   r1_.assign(KAV_THERMO_RES_WORDS, 0.0), r2_ = r1_;
   phi1_.assign(at(nc_), 0.0), phi2_ = phi1_, kv_ = phi1_;
   set_up();
+  // The column the records lay out, checked as the library checks every column before it lays it
+  // out or evaluates it.
+  if (const column::Refusal r = column::column_refusal(layout_view()); r.refused())
+    refuse(column_refusal_text(r, w_));
   size_and_place();
   errors += fill_start();
 }
@@ -260,6 +116,26 @@ void ColumnInstance::set_up() {
                col_pa_.data(), names.data(), &npa_, &pbound, &nvpa_, ss_heads_.data(), col_ss_.data(), names.data(),
                &nss_, &sbound, &zero_, &w_.feed_dp, &w_.draw_xvar, coolers_.data(), &enth_, &print, &zero_, &unit,
                &zero_, &zero_, 8, 8);
+}
+
+column::LayoutView ColumnInstance::layout_view() const {
+  column::LayoutView v;
+  v.ntray = ntray_, v.nc = nc_, v.col_phase = phase_;
+  v.range = column::comp_range(nc_, gen_opt_[GEN_OPT_SPARSITY], opt_.data());
+  auto records = [](const std::vector<Int>& r, Int words) {
+    return column::Records(const_cast<Int*>(r.data()), words, static_cast<Int>(r.size()) / words);
+  };
+  v.feeds = records(col_feed_, column::feed::kWords), v.vdraws = records(vdraw_, column::draw::kWords);
+  v.ldraws = records(ldraw_, column::draw::kWords), v.wdraws = records(wdraw_, column::wdraw::kWords);
+  v.pas = records(col_pa_, column::pa::kWords);
+  v.nfeed = nfeed_, v.nvdraw = nvdraw_, v.nldraw = nldraw_, v.nwdraw = nwdraw_, v.npa = npa_;
+  v.pres = pressures_.data(), v.npres = npres_;
+  v.duty = {coolers_.data(), ncool_}, v.list1 = {heaters_.data(), nheat_};
+  v.lists = {column::tray_list(effs_[0].data(), neff_[0]), column::tray_list(effs_[1].data(), neff_[1]),
+             column::tray_list(effs_[2].data(), neff_[2])};
+  v.enth_ref = w_.enth_ref;
+  v.water = water_;
+  return v;
 }
 
 column::Options ColumnInstance::layout_options() const {

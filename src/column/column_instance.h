@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "column/layout.h"
+#include "column/layout_check.h"
 #include "kit/instance.h"
+#include "kit/reference.h"
 #include "kit/variable_units.h"
 #include "qrorb/thermo.h"
 
@@ -48,7 +50,7 @@ struct ColumnWords {
   std::vector<Int> eff[3];  // the signed tray lists A, B and C
   std::vector<ColumnProfile> profiles;
   Int feed_dp = 0, draw_xvar = 0;
-  Int sparsity = 3;                // GEN_OPT word 3: 3 every component distributes in sizes and rows
+  Int sparsity = 3;                   // GEN_OPT word 3: 3 every component distributes in sizes and rows
   Int dist_first = 0, dist_last = 0;  // the distributing range (THERMO_OPT words 13 and 14)
   bool enth_ref = false;
   bool feed_start = false;  // every tray started from the first flashed feed's flash
@@ -59,16 +61,23 @@ struct ColumnWords {
 // what was compared.
 struct EquilibriumGap {
   double worst = 0.0;
-  Int tray = 0, component = 0;  // where the largest difference lies (component from 1)
-  Int compared = 0;             // trays compared
+  Int tray = 0, component = 0;      // where the largest difference lies (component from 1)
+  Int compared = 0;                 // trays compared
   bool against_free_water = false;  // the largest is water's vapour against the free water
   bool free_water = false;          // a tray's vapour water was compared with its free water
   bool every = true;                // no tray of an efficiency range left out
   bool partial = false;             // only the distributing components compared
 };
 
-// The words read and checked; throws OptionError naming what a column cannot take.
+// The column's reference, whose words declare the option words' defaults and values.
+const Reference& column_reference();
+
+// The words read and checked (column_words_instance.cpp); throws OptionError naming what a column
+// cannot take. What they lay out is checked on the records the set-up builds from them.
 ColumnWords read_column_words(const Options& o);
+// A refusal of the column's records (column/layout_check.h) as a host's message naming the word
+// it concerns.
+std::string column_refusal_text(const column::Refusal& r, const ColumnWords& w);
 
 class ColumnInstance : public Instance {
  public:
@@ -84,6 +93,7 @@ class ColumnInstance : public Instance {
   QuantityUnits quantity_units() override;
   std::vector<LabelUnit> own_units() override;
   Balances balances() override;
+  std::vector<Limit> limits() override;
   Int residuals(const double* x, double* f) override;
   Int other_active() const override { return 2 * KAV_THERMO_RES_WORDS + 3 * nc_; }
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override;
@@ -141,6 +151,7 @@ class ColumnInstance : public Instance {
   Int phase_change_point(bool bubble, const double* z, double p, double& t);
   void start_from_feed_flash(std::vector<double>& x) const;
   void start_efficiency_extensions(std::vector<double>& x) const;
+  Int start_product_streams(std::vector<double>& x);
   ColumnProfile profile_at(Int tray) const;
 
   Int pa_word(Int record, int word) const { return col_pa_[static_cast<std::size_t>((record - 1) * 15 + word - 1)]; }
@@ -153,6 +164,8 @@ class ColumnInstance : public Instance {
     return draw_word(recs, record, 3) + 1 + (w_.draw_xvar > 0 ? 1 : 0);
   }
   column::Options layout_options() const;
+  // The records and lists as the library's checks read them.
+  column::LayoutView layout_view() const;
   // The components that distribute between the phases (from 1): those before stay in the vapour,
   // those after in the liquid.
   column::Range distributing() const { return column::bounded_range(nc_, gen_opt_.data(), opt_.data()); }

@@ -22,42 +22,48 @@ const Reference& column_reference() {
         "feeds, the top vapour and bottom liquid flows, the pressure profile); a solve adds the "
         "distillate and reflux flows (LD1.FLOW, REFLUX.FLOW).";
     x.words = {
-        {"TRAYS", "", "trays, numbered from the top"},
-        {"PHASE", "0", "the trays' phase code, 0 or -2; a feed or return of this code is flashed on entry"},
-        {"LIST", "every component", "the component identifiers"},
+        {"TRAYS", "", "trays, numbered from the top; two at least (a column has two pressure points)", "range 2.."},
+        {"PHASE", "0", "the trays' phase code; a feed or return of this code is flashed on entry", "phase 0,-2"},
+        {"LIST", "every component", "the components (identifiers or names), each once"},
         {"DIST", "1,NC",
          "the distributing range first,last (last defaulting to the last component): components before "
          "it stay in the vapour, after it in the liquid; with SPARSITY=3 every component distributes"},
         {"SPARSITY", "3",
          "the sparsity-pattern code: 3 full (every component distributes, whatever DIST says); 0 actual "
-         "(the fugacity entries the property methods need) and codes above 5 (every composition entry) "
-         "keep the distributing range DIST; 1, 2, 4 and 5 are refused: they leave derivatives of the "
-         "fugacity rows out of the pattern"},
+         "(the fugacity entries the property methods need) keeps the distributing range DIST. The codes "
+         "1, 2, 4 and 5 leave derivatives of the fugacity rows out of the pattern, and the codes outside "
+         "0 to 5 are named Full although their range is DIST's: they are refused",
+         "codes 0,3"},
         {"FEEDS", "",
          "one row per feed: tray, flash code (PHASE, -1 liquid, 1 vapour), molar flow, T, P, then "
-         "one mole fraction per component"},
-        {"VDRAWS, LDRAWS", "", "vapour and liquid side draws, one row each: tray, the start's molar flow"},
+         "one mole fraction per component; one feed a tray"},
+        {"VDRAWS, LDRAWS", "",
+         "vapour and liquid side draws, one row each: tray, the start's molar flow; one draw of each "
+         "phase a tray"},
         {"WDRAWS", "",
-         "the free-water draw's tray: tray 1, one draw at most; water must be one of the components and "
-         "distribute"},
+         "the free-water draw's tray: tray 1, one draw at most, no efficiency range over it; water must "
+         "be one of the components and distribute"},
         {"PUMPAROUNDS", "",
          "one row each: draw tray, draw phase (1 vapour, -1 liquid), return tray, return phase code "
          "(PHASE, -1 or 1)"},
-        {"COOLERS, HEATERS", "", "trays with a cooling and with a heating duty"},
-        {"PRESSURES", "", "pressure points, from the top down, each tray once"},
+        {"COOLERS, HEATERS", "", "trays with a cooling and with a heating duty, from the top down, each tray once"},
+        {"PRESSURES", "",
+         "pressure points, from the top down, each tray once: two at least, the first tray 1, whose "
+         "pressure is the column's top pressure"},
         {"EFFA, EFFB, EFFC", "",
          "the efficiency lists as signed tray lists: a positive entry switches the list on from its "
-         "tray, a negative one off"},
+         "tray, a negative one off; magnitudes ascending, a 0 only first"},
         {"PROFILE", "",
-         "the start profile, one row per tray given: tray, vapour and liquid flows, T, P, the "
-         "liquid's mole fractions; trays between rows interpolated, each tray's vapour (but a "
-         "free-water draw tray's) started in equilibrium with its liquid"},
+         "the start profile, one row per tray given (each tray of the column once): tray, vapour and "
+         "liquid flows, T, P, the liquid's mole fractions; trays between rows interpolated, each tray's "
+         "vapour (but a free-water draw tray's) started in equilibrium with its liquid"},
         {"FEEDSTART", "NO",
          "YES: every tray starts from the first flashed feed's flash, with flows by constant molar "
-         "overflow"},
-        {"ENTHREF", "NO", "YES: enthalpies relative to the components' base enthalpies"},
-        {"FEEDDP", "NO", "YES: a pressure drop on every feed"},
-        {"DRAWXVAR", "NO", "YES: a volume flow on every draw"},
+         "overflow",
+         "flag"},
+        {"ENTHREF", "NO", "YES: enthalpies relative to the components' base enthalpies", "flag"},
+        {"FEEDDP", "NO", "YES: a pressure drop on every feed", "flag"},
+        {"DRAWXVAR", "NO", "YES: a volume flow on every draw", "flag"},
     };
     x.variables = {
         {"TRAY*.VAPF", "the tray's vapour fraction"},

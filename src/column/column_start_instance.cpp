@@ -39,9 +39,11 @@ Int ColumnInstance::fill_start() {
     errors += start_added_feeds(start_);
     errors += property_pass(start_, true);
   }
+  errors += start_product_streams(start_);
   if (w_.feed_start) {
     start_from_feed_flash(start_);
     errors += property_pass(start_, true);
+    errors += start_product_streams(start_);
   }
   start_efficiency_extensions(start_);
   start_.resize(at(sizes_.nvar));
@@ -520,8 +522,10 @@ void ColumnInstance::start_from_feed_flash(std::vector<double>& x) const {
   for (const bool vapour : {true, false}) {
     const std::vector<Int>& d = vapour ? vdraw_ : ldraw_;
     for (Int r = 1; r <= (vapour ? nvdraw_ : nldraw_); ++r) {
+      // A group's members leave in its head's flow.
       const Int tray = draw_word(d, r, 1);
-      if (tray >= 1 && tray <= ntray_ && draw_word(d, r, 3) >= 1) (vapour ? vd : ld)[at(tray)] += X(draw_flow(d, r));
+      if (tray >= 1 && tray <= ntray_ && draw_word(d, r, 3) >= 1 && draw_word(d, r, 2) >= 0)
+        (vapour ? vd : ld)[at(tray)] += X(draw_flow(d, r));
     }
   }
   auto set = [&](Int v, double value) {

@@ -180,6 +180,23 @@ std::vector<Stream> ColumnInstance::streams() {
   return out;
 }
 
+// Besides its streams' flows, the flows inside the column: each tray's vapour and liquid and
+// each pumparound's circulation. The rows admit a tray that sends more up or down than reaches
+// it (a draw held above what the tray holds), where the flow leaving it turns negative.
+std::vector<Instance::Limit> ColumnInstance::limits() {
+  std::vector<Limit> out = Instance::limits();
+  auto held = [&](Int v) {
+    return std::any_of(out.begin(), out.end(), [&](const Limit& l) { return l.position == v; });
+  };
+  for (Int n = 1; n <= ntray_; ++n)
+    for (const Int v : {vapour_flow(n), liquid_flow(n)})
+      if (!held(v)) out.push_back({v, 0.0, HUGE_VAL, "a tray's vapour and liquid flows are not negative"});
+  const Int pa0 = anchors().pa0;
+  for (Int q = 0; q < npa_; ++q)
+    out.push_back({pa0 + 5 * q, 0.0, HUGE_VAL, "a pumparound's circulation is not negative"});
+  return out;
+}
+
 // The column's rows use unit factors of 1: mass flows MW x molar flow, volume flows molar volume
 // x molar flow, duties enthalpy x molar flow, in the units of its property options.
 QuantityUnits ColumnInstance::quantity_units() {

@@ -87,6 +87,7 @@ QRORB_API void KAV_COLSPR(
   v.feeds = c.feeds, v.vdraws = c.vdraws, v.ldraws = c.ldraws, v.wdraws = c.wdraws, v.pas = c.pas;
   v.nfeed = c.nfeed, v.nvdraw = c.counts.nvdraw, v.nldraw = c.counts.nldraw, v.nwdraw = c.counts.nwdraw;
   v.npa = c.counts.npa, v.pres = c.pres_trays, v.npres = c.counts.npres, v.lists = c.lists;
+  v.duty = {duty_trays, *nduty}, v.list1 = {tray_list1, *ntray_list1};
   if (const col::Refusal reason = col::layout_refusal(v); reason.refused()) {
     col::refusal_box(*unit, name, reason);
     ++*ierr;

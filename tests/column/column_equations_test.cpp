@@ -132,6 +132,11 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
   auto none = [](Column&) {};
   const Refusal cases[] = {
       {"one pressure point", [](Column& c) { c.pres_trays = {1}; }, none},
+      {"first pressure point below tray 1",
+       [](Column& c) {
+         c.pres_trays = {3, 8};
+       },
+       none},
       {"pressure points not ascending",
        [](Column& c) {
          c.pres_trays = {1, 6, 6};
@@ -200,7 +205,8 @@ TEST_F(ColumnEquations, RefusesWhatTheWalkCannotEvaluate) {
 // Whatever the pattern routine refuses, the residual walk and the property pass refuse too, for
 // the same reason and with one counted error each, writing no row: among them streams and pressure
 // points off the column's trays and second host streams on a tray, which the set-up leaves
-// without a place, and a column of no trays.
+// without a place, duty and efficiency lists whose walks would leave an entry behind, and a
+// column of no trays.
 TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
   auto off = [](const std::string& what, qr_int tray, qr_int ntray = 8) {
     return std::vector<std::string>{"  " + what + " tray " + std::to_string(tray) + " lies outside",
@@ -265,6 +271,20 @@ TEST_F(ColumnEquations, RefusesWhatThePatternRefuses) {
        },
        {"  An EFF_A range reaches the last tray", "  without a flashed or vapour feed there."},
        "efficiency list A"},
+      {"duty trays out of order",
+       [](Column& c) {
+         c.duty_trays = {1, 6, 3};
+       },
+       {"  The duty trays do not ascend", "  strictly."},
+       "duty-tray list, entry 3"},
+      {"first-list tray below the last tray", [](Column& c) { c.tray_list1 = {9}; }, off("A first-list", 9),
+       "first tray list, entry 1"},
+      {"efficiency ranges that start on one tray",
+       [](Column& c) {
+         c.eff_b = {0, 3, 3, -6, 0}, c.neff_b = 2;
+       },
+       {"  Efficiency list B is no signed tray", "  list of the column's trays."},
+       "efficiency list B, entry 3"},
       // A column of no trays has nothing to evaluate: refused like the others, not passed over
       // with its counted rows left unwritten.
       {"no tray", [](Column& c) { c.ntray = 0; }, {"  The column needs a component and a tray."}, ""},

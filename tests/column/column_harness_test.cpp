@@ -99,8 +99,8 @@ std::vector<HarnessConfig> column_configs() {
   // no row.
   t.push_back(small("pumparound_return_on_the_feed_tray_started", {"PUMPAROUNDS=3,-1,2,-1"},
                     {"REFLUX.FLOW", "PA1.FLOW"}));
-  // A fifth tray below the last pressure point takes the last interval's pressure drop.
-  t.push_back(small("tray_below_the_last_pressure_point", {"TRAYS=5"}));
+  // A fifth tray, the reboiler, below the last pressure point takes the last interval's pressure drop.
+  t.push_back(small("tray_below_the_last_pressure_point", {"TRAYS=5", "HEATERS=5"}));
   t.push_back(small("efficiency_lists", {"EFFB=2,-4", "EFFC=3,-4"}));
   t.push_back(small("enthalpy_reference_feed_drops_draw_volumes", {"ENTHREF=YES", "FEEDDP=YES", "DRAWXVAR=YES"}));
   // The flashed feed's relative enthalpies end its block, after its flash: solved from the feed's

@@ -3,7 +3,7 @@
 // equilibrium with the tray's liquid (a tray of a vapour-bypass range too, whose equilibrium
 // vapour the property pass reads), so that the draw's own rows hold there. Feeds that meet on a tray
 // (a pumparound's return on the feed's tray) start flashed at the temperature of their mixed
-// enthalpy, where their head's enthalpy row holds.
+// enthalpy, where their head's enthalpy row holds. Draws that leave one tray start in one group.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,5 +85,44 @@ INSTANTIATE_TEST_SUITE_P(Column, MixedFeedStart,
                          ::testing::Values(std::vector<std::string>{"PUMPAROUNDS=3,-1,2,-1"},
                                            std::vector<std::string>{"FEEDS=2,1,100,230,15.9,0.5,0.5",
                                                                     "PUMPAROUNDS=3,1,2,1"}));
+
+class ProductStreamStart : public qrorb::test::HostFixture,
+                           public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+// The draws leaving tray 3 (a side draw and a pumparound's draw) start in one group whose head
+// carries both flows, as the tray's balance takes them from it; every product stream and the
+// reflux start with the mass flow, molar volume and volume flow their rows give them, and the
+// reflux with its ratios to the top tray's products.
+TEST_P(ProductStreamStart, MeetsTheRowsThatDefineThem) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
+  o.merge(qrorb::kit::Options::parse({"VDRAWS=3,5", "PUMPAROUNDS=3,1,2,-1", "DRAWXVAR=YES"}));
+  o.merge(qrorb::kit::Options::parse(GetParam()));
+  qrorb::kit::Int errors = 0;
+  auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
+  ASSERT_TRUE(m);
+  ASSERT_EQ(errors, 0);
+  const std::vector<std::string> labels = m->labels();
+  std::vector<double> x(labels.size(), 0.0);
+  m->start(x);
+  auto value = [&](const std::string& label) {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    EXPECT_NE(it, labels.end()) << label;
+    return it == labels.end() ? 0.0 : x[static_cast<std::size_t>(it - labels.begin())];
+  };
+  EXPECT_GT(value("PA1.DRAW.FLOW"), 0.0);
+  EXPECT_DOUBLE_EQ(value("VD3.TOTAL.FLOW"), value("VD3.FLOW") + value("PA1.DRAW.FLOW"));
+  for (const std::string stream : {"VD3.TOTAL", "VD3", "PA1.DRAW", "LD1", "REFLUX"}) {
+    SCOPED_TRACE(stream);
+    EXPECT_GT(value(stream + ".MASS"), value(stream + ".FLOW") * 70.0);  // benzene's 78, toluene's 92 per mole
+    EXPECT_GT(value(stream + ".V"), 0.0);
+    EXPECT_DOUBLE_EQ(value(stream + ".VOLU"), value(stream + ".V") * value(stream + ".FLOW"));
+  }
+  EXPECT_DOUBLE_EQ(value("REFLUX.RATIO") * (value("TRAY1.V.FLOW") + value("LD1.FLOW")), value("REFLUX.FLOW"));
+  EXPECT_DOUBLE_EQ(value("REFLUX.L2RATIO") * (value("TRAY1.V.FLOW") + value("LD1.FLOW")), value("TRAY2.L.FLOW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, ProductStreamStart,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"FEEDSTART=YES"}));
 
 }  // namespace

@@ -6,11 +6,13 @@
 // The long walk takes the feed's kind, the enthalpy reference, the feed pressure drops, the
 // sparsity code and the distributing range three at a time.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/option_walk.h"
 #include "column/small_column.h"
+#include "support/harness_checks.h"
+#include "support/option_walk.h"
 
 namespace {
 
@@ -39,6 +41,18 @@ bool flashed(const std::string& feeds) {
   return false;
 }
 
+// Whether a FEEDS table has a vapour feed (flash code 1) on a tray above the given one.
+bool vapour_feed_above(const std::string& feeds, int tray) {
+  for (std::size_t at = 0; at < feeds.size();) {
+    const std::size_t end = std::min(feeds.find(';', at), feeds.size());
+    const std::size_t comma = feeds.find(',', at);
+    if (comma < end && feeds.compare(comma, 3, ",1,") == 0 && std::stoi(feeds.substr(at, comma - at)) < tray)
+      return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 // The variables a user holds besides the default specification, which holds the feeds, the top
 // vapour and the bottom liquid flows (and a pumparound's return temperature), or why no such
 // choice solves the configuration from its start.
@@ -57,9 +71,20 @@ struct HeldRule {
 //   lbmol/h of it exceed the profile's 45) and the liquid distillate held instead.
 // - Not solved, for the reason given: a column without a feed, a top tray no liquid reaches or a
 //   last tray no vapour reaches, trays of code -2 over benzene and toluene, a vapour bypass over
-//   the last tray, and a range that keeps a component in one phase where the start cannot reach
-//   the solution.
-HeldRule column_walk_rule(const qrorb::test::WordSet& w) {
+//   the last tray, a range that keeps a component in one phase where the start cannot reach the
+//   solution, a pumparound that draws more vapour than reaches its tray, and a free-water draw
+//   whose water the column cannot settle (no cooler) or leaves none of (no liquid distillate).
+HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
+  // A word given twice (a free-water draw's FEEDS over the walk's) takes its last value, as the
+  // configuration does.
+  struct {
+    const qrorb::test::WordSet& set;
+    std::string value(const std::string& name) const {
+      for (auto it = set.words.rbegin(); it != set.words.rend(); ++it)
+        if (it->rfind(name + "=", 0) == 0) return it->substr(name.size() + 1);
+      return "";
+    }
+  } w{given};
   const std::string coolers = w.value("COOLERS"), heaters = w.value("HEATERS"), feeds = w.value("FEEDS");
   const std::string code = w.value("SPARSITY"), dist = w.value("DIST");
   const bool ranged = !code.empty() && code != "3";
@@ -108,17 +133,35 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& w) {
             second + ", listed after the distributing range, cannot rise above the feed, but the profile puts it "
                      "in every tray's liquid; Newton's method does not reach the trays of pure " +
                 first + " above the feed from there (the feed's flash as the start, FEEDSTART, does)"};
+  const std::vector<std::string> ldraws = trays_of(w.value("LDRAWS"), true);
+  const bool distillate = std::find(ldraws.begin(), ldraws.end(), "1") != ldraws.end();
+  const bool free_water = !w.value("WDRAWS").empty();
+  if (free_water && coolers.empty())
+    return {{},
+            "water among the components and no cooler: tray 1 takes only the pumparound's liquid, returned at "
+            "its bubble point, far above the temperature at which water settles out of benzene and toluene as a "
+            "phase of its own, so the feed's water has no way out but the held top vapour, which tray 1's "
+            "benzene-rich liquid keeps mostly benzene"};
+  if (free_water && condenser && !distillate)
+    return {{},
+            "no liquid distillate: the top vapour, the column's only light product, leaves the condenser tray "
+            "saturated with the free water's vapour and carries more water than the feed's 10 lbmol/h, so the "
+            "free water to draw would be below 0"};
+  const std::string vapour_draw = returned.size() == 4 && returned[1] == "1" ? returned[0] : "";
+  if (condenser && !distillate && !vapour_draw.empty() && vapour_feed_above(feeds, std::stoi(vapour_draw)))
+    return {{},
+            "the feed enters as vapour above the pumparound's vapour draw on tray " + vapour_draw +
+                ", and the top's product is its vapour alone: the vapour reaching the draw tray is the "
+                "reboiler's, which boils only the liquid the held bottoms leave it, less than the circulation "
+                "held at its start (half the profile's vapour there), so the draw tray's vapour would turn "
+                "negative"};
   HeldRule r{{"REFLUX.FLOW"}, ""};
   for (const std::string& t : trays_of(w.value("VDRAWS"), true)) r.fixed.push_back("VD" + t + ".FLOW");
-  bool distillate = false;
-  for (const std::string& t : trays_of(w.value("LDRAWS"), true))
-    if (t == "1")
-      distillate = true;
-    else
-      r.fixed.push_back("LD" + t + ".FLOW");
+  for (const std::string& t : ldraws)
+    if (t != "1") r.fixed.push_back("LD" + t + ".FLOW");
   for (std::size_t i = 0; i + 1 < heated.size(); ++i) r.fixed.push_back("QH.TRAY" + heated[i]);
-  if (!condenser) return r;
   if (!w.value("PUMPAROUNDS").empty()) r.fixed.push_back("PA1.FLOW");
+  if (!condenser) return r;
   if (heavy) {
     r.fixed.push_back("!TRAY" + last + ".L.FLOW");
     if (distillate) r.fixed.push_back("LD1.FLOW");
@@ -157,39 +200,65 @@ FamilyDomains column_domains() {
   d.base.rtol = 1e-5;
   d.base.atol = 1e-4;
   d.words = {
-      word("FEEDS",
-           {"2,0,100,205,15.9,0.5,0.5", "", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
-            "2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6", "?2,0,100,205,15.9,0.5,0.5;2,0,50,205,15.9,0.5,0.5",
-            "!9,0,100,205,15.9,0.5,0.5", "!2,5,100,205,15.9,0.5,0.5", "!2,0,100,205,15.9,0.5"}),
+      word("FEEDS", {"2,0,100,205,15.9,0.5,0.5", "", "2,-1,100,190,15.9,0.5,0.5", "2,1,100,230,15.9,0.5,0.5",
+                     "2,-1,60,190,16,0.5,0.5;3,1,40,230,16.4,0.4,0.6",
+                     // One host feed a tray: the set-up threads the first and leaves a second without a
+                     // place (further streams reach a tray as pumparound returns).
+                     "!2,0,100,205,15.9,0.5,0.5;2,0,50,205,15.9,0.5,0.5", "!9,0,100,205,15.9,0.5,0.5",
+                     "!2,5,100,205,15.9,0.5,0.5", "!2,0,100,205,15.9,0.5"}),
       word("ENTHREF", {"", "NO", "YES", "!MAYBE"}),
       word("FEEDDP", {"", "NO", "YES"}),
       word("DRAWXVAR", {"", "NO", "YES"}),
       word("FEEDSTART", {"", "NO", "YES"}),
       word("PHASE", {"", "0", "-2", "!1", "!-1", "!2", "!7"}),
-      word("TRAYS", {"4", "5", "!1", "!0", "!absent"}),
-      word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5"}),
-      word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5"}),
+      // Two trays at least, the two pressure points' (walked alone: every other word's streams lie
+      // below tray 2).
+      word("TRAYS",
+           {"4", "5", "+TRAYS=2 HEATERS=2 PRESSURES=1,2 PROFILE=1,25,60,190,15,0.85,0.15;2,100,45,235,16.8,0.2,0.8",
+            "!1", "!0", "!absent"}),
+      // One host draw of each phase a tray.
+      word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5", "!3,5;3,5"}),
+      word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5", "!1,20;1,10"}),
       // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser.
-      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1"}),
-      word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9"}),
-      word("HEATERS", {"4", "", "3,4", "!9"}),
-      word("PRESSURES", {"1,4", "1,2,4", "!4,1", "!1", "!absent"}),
-      word("EFFA", {"", "2,-4", "!5,-2"}),
-      word("EFFB", {"", "2,-4", "3"}),
-      word("EFFC", {"", "3,-4"}),
-      word("PROFILE",
-           {"1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8", "1,25,60,190,15,0.85,0.15", "!1,25,60", "!absent"}),
+      // Refused: off the trays, a draw phase neither vapour nor liquid, a return code neither the
+      // trays', 1 nor -1.
+      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1",
+                           "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
+      // Duty lists from the top down, each tray once: the walks step to an entry only past the one
+      // before, so a duty out of order enters no row.
+      word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9", "!2,1", "!1,1"}),
+      word("HEATERS", {"4", "", "3,4", "!9", "!4,3", "!4,4"}),
+      // Two points at least, from the top down, the first tray 1 (the top pressure is tray 1's).
+      word("PRESSURES", {"1,4", "1,2,4", "!4,1", "!1", "!absent", "!2,4", "!1,1,4"}),
+      // Signed tray lists, magnitudes ascending and on the column; list A reaches the last tray
+      // only over a flashed or vapour feed there (EFFA=2 runs to tray 4, fed on tray 2 alone).
+      word("EFFA", {"", "2,-4", "!5,-2", "!2"}),
+      word("EFFB", {"", "2,-4", "3", "!3,2"}),
+      word("EFFC", {"", "3,-4", "!4,-6"}),
+      // Rows on the column's trays, each tray once.
+      word("PROFILE", {"1,25,60,190,15,0.85,0.15;4,100,45,235,16.8,0.2,0.8", "1,25,60,190,15,0.85,0.15", "!1,25,60",
+                       "!absent", "!1,25,60,190,15,0.85,0.15;9,100,45,235,16.8,0.2,0.8",
+                       "!1,25,60,190,15,0.85,0.15;1,100,45,235,16.8,0.2,0.8"}),
       // Mole fractions follow the list's order: with toluene first, the profile gives its fractions
       // first (read benzene-first, the profile starts an inverted column, toluene-rich and cold
       // at the top, which Newton's method does not right).
       word("LIST", {"1,2", "LIST=2,1 PROFILE=1,25,60,190,15,0.15,0.85;4,100,45,235,16.8,0.8,0.2", "!1,1", "!1,9"}),
-      // Codes 1, 2, 4 and 5 leave the fugacity rows' derivatives out of the pattern.
-      word("SPARSITY", {"", "3", "0", "9", "!1", "!2", "!4", "!5"}),
+      // Codes 1, 2, 4 and 5 leave the fugacity rows' derivatives out of the pattern; codes outside
+      // 0 to 5 are named Full while their range is DIST's.
+      word("SPARSITY", {"", "3", "0", "!9", "!-1", "!1", "!2", "!4", "!5"}),
       word("DIST", {"", "1,2", "1", "2", "1,1", "!0,2", "!1,9", "!2,1"}),
       // After FEEDS, PROFILE and LIST, whose words a free-water draw replaces. A free-water draw
       // lies on tray 1, one at most, and needs water in the list.
       word("WDRAWS", {"", water_draw("1"), "!" + water_draw("2"), "!" + water_draw("1,2"), "!1"}),
   };
+  // No efficiency range over the free-water draw tray, whose layout takes none.
+  std::vector<std::string> water_range;
+  for (std::size_t at = 0, end = 0; at < water_draw("1").size(); at = end + 1) {
+    end = std::min(water_draw("1").find(' ', at), water_draw("1").size());
+    water_range.push_back(water_draw("1").substr(at, end - at));
+  }
+  water_range.push_back("EFFB=1,-3");
+  d.refusals = {{water_range, "an efficiency range over the free-water draw tray"}};
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     // A feed flashed on entry takes the trays' code: 0 on trays of code -2 is none the column has
     // (a free-water draw brings its own flashed feed).
@@ -210,3 +279,33 @@ FamilyDomains column_domains() {
 }  // namespace
 
 QRORB_OPTION_WALK(Column, column_domains);
+
+namespace {
+
+class ColumnWalkRule : public qrorb::test::HostFixture {};
+
+// The rule holds every configuration the walk takes square (as many free variables as rows), or
+// names the physics that forbids its solve: a configuration left with a free variable more or
+// fewer is neither solved nor given a reason, and the walk's held solves would pass it by.
+TEST_F(ColumnWalkRule, HoldsEveryConfigurationTakenSquare) {
+  const auto walk = qrorb::test::walk_configurations(Column_domains(), qrorb::test::WalkScope::from_environment());
+  for (const qrorb::test::WalkConfig& w : walk) {
+    const qrorb::test::HarnessConfig& hc = w.harness;
+    if (w.refused || w.outside || !hc.no_held_solve.empty()) continue;
+    qrorb::test::start_harness_host(hc.components);
+    qrorb::kit::Int errors = 0;
+    std::unique_ptr<qrorb::kit::Instance> m;
+    try {
+      m = qrorb::test::make_instance(hc, "COL1", errors);
+    } catch (const qrorb::kit::OptionError& e) {
+      ADD_FAILURE() << w.label << " refused: " << e.what();
+      continue;
+    }
+    if (errors != 0) continue;  // the walk's Refusal check says why
+    std::string words;
+    for (const std::string& word : w.words) words += " " + word;
+    EXPECT_TRUE(qrorb::test::rule_holds(*m, hc.fixed)) << w.label << " is not held square by the rule:" << words;
+  }
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
-// The column instance's option words refused, each with the message a host shows: streams and
-// pressure points off the trays, entries that are no whole number (a huge one too, which must not
-// be converted), phase codes a column cannot take, rows of the wrong length, sparsity codes whose
-// pattern leaves derivatives out and a distributing range off the list. Under the full pattern a
+// The column instance's option words refused, each with the message a host shows, naming the word:
+// entries that are no whole number (a huge one too, which must not be converted), values outside
+// those the words declare, rows of the wrong length or off the column, and what the words lay out
+// that the library refuses of any column's records (streams and pressure points off the trays, a
+// second host feed on a tray, lists out of order, codes the equations do not evaluate). Under the full pattern a
 // distributing range given changes nothing of the layout, the held variables included.
 #include <gtest/gtest.h>
 
@@ -39,19 +40,40 @@ TEST_P(ColumnWords, AreRefusedByName) {
 INSTANTIATE_TEST_SUITE_P(
     Column, ColumnWords,
     ::testing::Values(
-        Refused{{"LDRAWS=0,10"}, "a column liquid draw on tray 0 lies outside the column's trays 1 to 4"},
-        Refused{{"PRESSURES=1,1,4"}, "column pressure points must be given from the top down, each tray once"},
+        // The words themselves: their declared values, their rows.
         Refused{{"FEEDS=2.5,0,100,205,15.9,0.5,0.5"}, "option FEEDS, row 1: 2.5 is not a whole number"},
         Refused{{"FEEDS=2,7e34,100,205,15.9,0.5,0.5"}, "option FEEDS, row 1: 7e+34 is not a whole number"},
-        Refused{{"FEEDS=2,-2,100,205,15.9,0.5,0.5"}, "option FEEDS: a phase code is -1, 1 or the trays' 0"},
-        Refused{{"PHASE=1"}, "option PHASE: the trays' phase code is 0 or -2"},
+        Refused{{"FEEDS=2,-2,100,205,15.9,0.5,0.5"},
+                "option FEEDS, row 1: flash code -2 is none of -1, 1 and the trays' 0"},
+        Refused{{"PHASE=1"}, "option PHASE: 1 is a phase code this model does not take (it takes 0, -2)"},
+        Refused{{"TRAYS=1", "PRESSURES=1", "HEATERS=1", "FEEDS=1,0,100,205,15.9,0.5,0.5"},
+                "option TRAYS: 1 lies outside 2.."},
         Refused{{"PROFILE=1,25,60,190,15,0.85"},
                 "option PROFILE, row 1: a tray, vapour and liquid flows, T, P and mole fractions (7 values)"},
-        Refused{{"LIST=1,1"}, "option LIST: component 1 is not a loaded component, or is given twice"},
-        Refused{{"SPARSITY=2"},
-                "option SPARSITY: codes 1, 2, 4 and 5 leave derivatives of the fugacity rows out of the pattern "
-                "(0, 3 or a code above 5)"},
-        Refused{{"DIST=1,9"}, "DIST: the distributing range must lie within 1..2"}));
+        Refused{{"PROFILE=1,25,60,190,15,0.85,0.15;6,100,45,235,16.8,0.2,0.8"},
+                "option PROFILE, row 2: tray 6 lies outside the column's trays 1 to 4"},
+        Refused{{"LIST=1,1"}, "option LIST: component BENZENE given twice (as components 1 and 2)"},
+        Refused{{"SPARSITY=2"}, "option SPARSITY: 2 is not one of 0, 3"},
+        Refused{{"SPARSITY=9"}, "option SPARSITY: 9 is not one of 0, 3"},
+        Refused{{"DIST=1,9"}, "DIST: the distributing range must lie within 1..2"},
+        // What they lay out, as the library checks every column's records.
+        Refused{{"LDRAWS=0,10"},
+                "option LDRAWS, row 1: a liquid draw's tray 0 lies outside the column's trays 1 to 4."},
+        Refused{{"FEEDS=2,0,100,205,15.9,0.5,0.5;2,-1,50,190,15.9,0.5,0.5"},
+                "option FEEDS, row 2: a feed on tray 2 has no place in the column: a tray takes one host feed."},
+        Refused{{"PRESSURES=1,1,4"}, "option PRESSURES, entry 2: the pressure-point trays do not ascend strictly."},
+        Refused{{"PRESSURES=2,4"},
+                "option PRESSURES, entry 1: the first pressure point is not tray 1, whose pressure is the top "
+                "pressure."},
+        Refused{{"PRESSURES=1"}, "option PRESSURES: fewer than two pressure points"},
+        Refused{{"HEATERS=4,3"}, "option HEATERS, entry 2: the first-list trays do not ascend strictly."},
+        Refused{{"COOLERS=1,1"}, "option COOLERS, entry 2: the duty trays do not ascend strictly."},
+        Refused{{"EFFB=3,2"}, "option EFFB: efficiency list B is no signed tray list of the column's trays."},
+        Refused{{"PUMPAROUNDS=3,0,2,-1"},
+                "option PUMPAROUNDS, row 1: a pumparound whose draw phase is neither 1 nor -1"},
+        Refused{{"PUMPAROUNDS=3,-1,2,5"},
+                "option PUMPAROUNDS, row 1: a pumparound return whose flash code is neither the trays', 1 nor -1"},
+        Refused{{"WDRAWS=1"}, "option WDRAWS: a free-water draw needs water among the components."}));
 
 // The labels of the variables a column holds of its own accord.
 std::vector<std::string> held_labels(const std::vector<std::string>& words) {

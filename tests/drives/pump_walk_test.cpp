@@ -16,16 +16,17 @@ using qrorb::test::word;
 const std::string kBrine =
     "COMPONENTS=WATER,NA+,CL-,NACL(S) CLASSES=1,3,3,4 REACTIONS=0,0,1 SALTS=4;4;0 RLISTS=0;4;0;0 STOICH=0,1,1,-1";
 
-// A curve's values: none, a cubic, a spline of as many points as its table's rows, a cubic of
-// coefficients all 0 (no curve to the twin's structure); refused with the curve routines' box: a spline asking for more points than its
-// table holds, one of a single point, forms the routines have no case for (one so large that it
-// once overflowed the instance's work estimate) and the most negative form.
+// A curve's values: none, a cubic, a spline of as many points as its table's rows, a cubic without
+// coefficients (all 0: the short form's curve is 0, the full form's coefficients are variables);
+// refused with the curve routines' box: a spline asking for more points than its table holds, one
+// of a single point, forms the routines have no case for (one so large that it once overflowed the
+// instance's work estimate) and the most negative form.
 std::vector<std::string> curve(const std::string& name, const std::string& coef, const std::string& table) {
   return {"",
           name + "FORM=0",
           name + "FORM=1 " + name + "COEF=" + coef,
           name + "FORM=-3 " + name + "TABLE=" + table,
-          "?" + name + "FORM=1",
+          name + "FORM=1",
           "!" + name + "FORM=-4 " + name + "TABLE=" + table,
           "!" + name + "FORM=-1 " + name + "TABLE=" + table,
           "!" + name + "FORM=2",
@@ -69,44 +70,58 @@ FamilyDomains pump_domains() {
   d.words = {
       word("COMPONENTS", {"", "NHEXANE", "1,2,3", "CLASS=MIXED,CISOLID COMPONENTS=NHEXANE,NHEPTANE;WATER", kBrine,
                           "!NHEXANE,NHEXANE", "!1,9", "!CLASS=MIXED,CISOLID", "!COMPONENTS="}),
-      word("FORM", {"", "0", "1", "2", "3"}),
+      // GEN_OPT word 29: 0 the short form, 1 fractions, any other value percent.
+      word("FORM", {"", "0", "1", "2", "3", "-1"}),
       word("POWERFLAG", {"", "1", "0", "2"}),
-      word("PHASE", {"", "-1", "1", "0", "-2", "3", "!2", "!4", "!7"}),
+      word("PHASE", {"", "-1", "1", "0", "-2", "3", "-4", "-3", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "3", "!9"}),
-      word("VOLFLAG", {"", "1", "0", "?2"}),
-      word("NOCURVE", {"", "0", "1", "?2"}),
-      word("SPEED", {"", "0", "1", "?2"}),
+      // Positive: volume flows in the flashed outlets; the pump's own are there whatever its value.
+      word("VOLFLAG", {"", "1", "0", "2", "-1"}),
+      // Any value but 0: no curves; the speed flag is 1 or not.
+      word("NOCURVE", {"", "0", "1", "2"}),
+      word("SPEED", {"", "0", "1", "2"}),
       word("SPEEDUNIT", {"", "RPM", "!NOSUCH", "!LB/H"}),
       word("EFFFORM", curve("EFF", "0.5,0.8,-0.6,0.1", "0,0.3,0.9;0.5,0.6,0.4;1,0.7,-0.2")),
       word("HEADFORM", curve("HEAD", "2,0.3,-0.5,-0.05", "0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5")),
       word("NPSHFORM", curve("NPSH", "0.2,0.1,0.3,0.02", "0,0.2,0.1;0.5,0.3,0.3;1,0.5,0.5")),
-      word("EFFBASIS", {"", "0", "1", "?2"}),
-      word("HEADBASIS", {"", "0", "1", "?2"}),
-      word("NPSHBASIS", {"", "0", "1", "?2"}),
-      word("EFFSCALE", {"", "1", "0.7", "?0"}),
-      word("HEADSCALE", {"", "1", "2", "?0"}),
-      word("HEADFLOWSCALE", {"", "1", "1.3", "?0"}),
-      word("NPSHSCALE", {"", "1", "1.1", "?0"}),
-      word("NPSHFLOWSCALE", {"", "1", "0.9", "?0"}),
-      word("SUCTION", {"", "0", "1", "?2"}),
+      // A curve's flow: 1 the outlet's mass flow, any other value the inlet's volume flow.
+      word("EFFBASIS", {"", "0", "1", "2"}),
+      word("HEADBASIS", {"", "0", "1", "2"}),
+      word("NPSHBASIS", {"", "0", "1", "2"}),
+      // The scales convert the curves' flows and values: 0 takes the coefficients out of the rows,
+      // a negative one mirrors the curve.
+      word("EFFSCALE", {"", "1", "0.7", "!0", "!-0.7"}),
+      word("HEADSCALE", {"", "1", "2", "!0", "!-2"}),
+      word("HEADFLOWSCALE", {"", "1", "1.3", "!0", "!-1.3"}),
+      word("NPSHSCALE", {"", "1", "1.1", "!0", "!-1.1"}),
+      word("NPSHFLOWSCALE", {"", "1", "0.9", "!0", "!-0.9"}),
+      // Any value but 0: the suction block.
+      word("SUCTION", {"", "0", "1", "2"}),
       word("SPHASE", {"", "-1", "0", "1", "-2", "!2", "!7"}),
       word("SNFW", {"", "0", "3", "!9"}),
-      word("AREA", {"", "0.3", "?0", "?-1"}),
-      word("EXTRA", {"", "0.4", "0", "-0.2"}),
-      word("MASSF", {"", "1", "0.45359237", "?0"}),
-      word("VOLF", {"", "1", "0.028316846592", "!0"}),
-      word("PRESSF", {"", "1", "0.0019152103592", "?0"}),
-      word("HEADF", {"", "1", "2.7240694444e-6", "!0"}),
-      word("ENTHF", {"", "1", "2.9307107017222e-4", "!0"}),
+      // Any value below the host's not-given marker (1E35) gives the variable; one above it none.
+      word("AREA", {"", "0.3", "0", "-1", "1E36"}),
+      word("EXTRA", {"", "0.4", "0", "-0.2", "1E36"}),
+      // Each factor converts a quantity of a row: 0 takes its variable out, a negative one turns a
+      // flow or a power into its negative.
+      word("MASSF", {"", "1", "0.45359237", "!0", "!-0.45359237"}),
+      word("VOLF", {"", "1", "0.028316846592", "!0", "!-1"}),
+      word("PRESSF", {"", "1", "0.0019152103592", "!0", "!-1"}),
+      word("HEADF", {"", "1", "2.7240694444e-6", "!0", "!-1"}),
+      word("ENTHF", {"", "1", "2.9307107017222e-4", "!0", "!-1"}),
       word("SOLID", {"", "NHEPTANE", "SOLID=", "!NOSUCH", "!NHEPTANE,NHEPTANE"}),
-      word("MIX", {"", "0", "1", "2", "!-1", "!11"}),
+      // The most inlets the mixing block takes, walked alone: their pressures' smoothed minimum is
+      // checked against differences at the step the brine needs, which its curvature over ten
+      // inlets at the generic pressures defeats.
+      word("MIX", {"", "0", "1", "2", "+10", "!-1", "!11"}),
       word("MIXPHASE", {"", "-1", "0", "1", "!2", "!7"}),
       word("WORKIN", {"", "0", "2", "+100", "!-1", "!101"}),
-      word("WORKOUT", {"", "0", "1", "?2", "?-1"}),
+      // One outlet work stream or none.
+      word("WORKOUT", {"", "0", "1", "!2", "!-1"}),
       // The range stands only where every code of the pump's calls keeps one (0, or 3 without free
       // water); with free water at -1 (NFW=3) a range given once left NNZ short of the fugacity rows.
       word("DIST", {"", "1,1", "1,2", "!0,2", "!1,9"}),
-      word("TRACE", {"", "0", "1"}),
+      word("TRACE", {"", "0", "1", "-1"}),
   };
   d.refused_if = pump_refuses;
   // Free water beside a distributing range at a component set holding WATER (found three at a time).

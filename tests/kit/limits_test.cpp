@@ -25,7 +25,7 @@ TEST_F(Limits, EveryStreamFlowAndTheFamilysOwn) {
   };
   const std::vector<Case> cases = {
       {"MIXER", {"NIN=2", "LISTS=1,2,3;1,2,3;1,2,3"}, {}},
-      {"VALVE", {"LIST=1,2,3", "PHASE=1"}, {"POS"}},
+      {"VALVE", {"LIST=1,2,3", "PHASE=1", "XT=0,0.6,0.1;1,0.7,0.1"}, {"POS"}},
       {"SPLIT", {"RATIO=YES"}, {"OUT1.FRAC", "OUT2.FRAC"}},
       {"SPLIT", {"RATIO=NO", "CODES=2,1"}, {"OUT1.SPEC"}},
       {"SPLIT", {"RATIO=NO", "CODES=9,1"}, {}},

@@ -162,8 +162,8 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       {config("TURB", {"PHASE=0"}),
        {{"BRAKE", "HP"}, {"PDESIGN", "HP"}, {"EFF", "%"}, {"IN.S", "Btu/lbmol R"}, {"IN.MASS", "lb/h"},
         {"MMAX.MARGIN", "lb/h"}, {"OUT.H", "M Btu/lbmol"}, {"SPEED", "RPM"}}},
-      // The factor to five figures, as hosts write it: the powers stay in the unit it was made for.
-      {config("TURB", {"PHASE=0", "ENERGYFAC=0.39301"}), {{"BRAKE", "HP"}, {"LOSSES", "HP"}}},
+      // The factor alone, to the figures that name its unit: the powers in that unit.
+      {config("TURB", {"PHASE=0", "ENERGYFAC=0.393015"}), {{"BRAKE", "HP"}, {"LOSSES", "HP"}}},
       {config("TURB", {"PHASE=0", "ENERGYFAC=0.29307107", "POWERUNIT=KW", "MASSFAC=0.45359237", "MASSUNIT=KG/H"}),
        {{"BIAS", "kW"}, {"IN.MASS", "kg/h"}, {"MMAX.REF", "kg/h"}}},
       // The two-side exchanger's sides by their own factors; the U correlation's reference U is
@@ -242,7 +242,7 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
        {{"DUTY", "MM Btu/h"}, {"OUT.MASS", "lb/h"}, {"OUT.VOLU", "ft3/h"}, {"IN.P", "psia"}, {"DP", "psia"},
         {"POS", "%"}, {"CV", "GPM/psi^0.5"}, {"CVMAX", "GPM/psi^0.5"}, {"FL", "-"}, {"PV", "psia"},
         {"PV.H", "M Btu/lbmol"}, {"PVFLASH.VFRAC", "-"}, {"PVFLASH.V.FUGC(BENZENE)", "-"}}},
-      {config("VALVE", {"LIST=1,2", "PHASE=1", "MASSFAC=1e-3", "MASSUNIT=M LB/H", "CVAP=1"}),
+      {config("VALVE", {"LIST=1,2", "PHASE=1", "XT=0,0.6,0.1;1,0.7,0.1", "MASSFAC=1e-3", "MASSUNIT=M LB/H", "CVAP=1"}),
        {{"OUT.MASS", "M lb/h"}, {"CV", "(unit not known)"}, {"R", "-"}, {"Y", "-"}, {"XDP", "-"}}},
       // A measurement: its source values, plant calculated value and bias in plant units (C), the
       // model value in model units (F); a measurement without units states none.
@@ -444,7 +444,7 @@ TEST_F(VariableUnits, EveryVariableOfAFamilyThatStatesUnitsHasOne) {
       ccomp({"NSTAGE=1", "CASES=1", "WORKIN=1", "WORKOUT=1"}),
       config("VALVE", {"LIST=1,2,3", "PHASE=0", "TYPE=-4", "CVTABLE=0,0,0.2;0.3,0.1,0.6;0.7,0.5,1.2;1,1,2",
                        "FL=0,0.95,-0.05;1,0.85,-0.2", "EFFICIENCY=1"}),
-      config("VALVE", {"LIST=1,2,3", "PHASE=1", "TYPE=1"}),
+      config("VALVE", {"LIST=1,2,3", "PHASE=1", "TYPE=1", "XT=0,0.6,0.1;1,0.7,0.1"}),
       config("VALVE", {"LIST=1,2,3", "PHASE=0", "NFW=3"}),
       config("COMPR", {"COMPONENTS=BENZENE,PROPANE", "METHOD=9", "NPOINT=3", "WORKIN=2", "WORKOUT=1",
                        "HEAD=2,1,1,0,5,1,1", "EFF=1,1,0,0,8,0,1", "SURGE=1,4,0,0,3", "LOSS=4,3"}),

@@ -155,6 +155,9 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
   std::vector<double> x = generic_state(labels, 0.0);
   if (c.generic_values) c.generic_values(labels, x);
   std::vector<bool> known(x.size(), false);
+  for (const auto& [label, value] : c.held_start)
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == label) x[i] = value, known[i] = true;
   const std::vector<Int>* topt = m.thermo_options();
   for (const kit::Stream& st : m.streams()) {
     if (!st.inlet) continue;

@@ -54,6 +54,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/families.h"
@@ -78,6 +79,10 @@ struct HarnessConfig {
   // molar volume of their phase at their temperature and pressure), every outlet stream and flash
   // block started from them (kit/inlet_start.h), then the values the rows define (implied_start).
   bool inlet_start = false;
+  // Values a host gives with the inlets (the inlets' state, what it holds, an outlet pressure, its
+  // own guesses), by label: set into that start before the inlets are made streams, and left by
+  // the outlets' start. The generic states are not changed.
+  std::vector<std::pair<std::string, double>> held_start;
   kit::Factory factory = nullptr;       // a model outside the family table (a test model)
   double difference_step = 1e-6;        // relative step of the central differences
   double rtol = 1e-6;                   // relative tolerance of derivatives against differences

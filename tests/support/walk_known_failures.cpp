@@ -14,20 +14,6 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      // Column: held solves that stall from the walk's start (not converged, no step lowering the
-      // norm) where no fault of the rows or of the start was found and the physics leaves them
-      // well posed: the first solves from the walk's one-row profile, and neighbours of each
-      // (one word changed) solve.
-      {"COLUMN", "walk36 FEEDS=2,1,100,230,15.9,0.5,0.5 PUMPAROUNDS=3,1,2,1 -LDRAWS", "Balances",
-       "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
-      {"COLUMN", "walk150 PUMPAROUNDS=3,1,1,-1 VDRAWS=3,5 EFFB=2,-4 EFFC=3,-4", "Balances",
-       "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
-      {"COLUMN", "walk58 WDRAWS=1 PUMPAROUNDS=3,1,1,-1 VDRAWS=3,5 HEATERS=3,4", "Balances",
-       "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
-      {"COLUMN", "walk88 WDRAWS=1 PUMPAROUNDS=3,1,2,-1 VDRAWS=3,5 EFFA=2,-4 EFFB=2,-4", "Balances",
-       "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
-      {"COLUMN", "walk115 LIST=2,1 SPARSITY=9 DIST=1,1 VDRAWS=2,5;3,5", "Balances",
-       "Newton's method from the first state", "issue 81: column held solves that stall from the walk's start"},
       {"MIXER", "*", "Doors", "", "the mixer's option words keep checks apart from its reader's"},
       {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
       {"DUPL", "*", "Balances", "", "held solves in the walk need a start of the duplicator's own"},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/options.h"
 #include "kit/thermo_defaults.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -23,13 +24,25 @@ const std::string kWarning = lines(
      "    exhaust composition instead. To change,", "    put the following in the CFG file:", "",
      "    Design Equation Composition = Design"});
 
+// The residual routine called by a host with a code the instance refuses (a phase code it does not
+// take), on the single-phase layout such a code is sized as.
 TEST_F(TurbineBoxes, InvalidPhaseAfterTheExhaustsFirstTwoRows) {
-  for (qrorb::kit::Int phase : {3, -4}) {
+  make({"GLAND=1", "PHASE=1"});
+  for (const qr_int phase : {3, -4}) {
     SCOPED_TRACE(phase);
     clear(qrorb::test::kMessageUnit);
-    make({"GLAND=1", "PHASE=" + std::to_string(phase)});
-    const auto f = rows();
-    EXPECT_EQ(errors, 1);
+    const qr_int nc = 1, comps[1] = {1}, iopt[5] = {1, 1, 0, 0, 0}, nfw = 0, msg = qrorb::test::kMessageUnit;
+    const double coef[4] = {0, 0.1, 0, 0}, fe = 0.39, fm = 1.0;
+    const qr_logical fopt1 = 0, fopt2 = -1;
+    std::vector<qr_int> topt = qrorb::kit::internal_thermo_options(1, 1), gen(64, 0);
+    topt[THERMO_OPT_LEVEL - 1] = 5;
+    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), p1(1), p2(1), k(1), slot(64);
+    std::vector<double> f(static_cast<std::size_t>(model->sizes().neq), std::nan(""));
+    qr_int ierr = 0;
+    KAV_TURBRES("T1", state->x.data(), f.data(), &nc, comps, iopt, coef, &fe, &fm, nullptr, topt.data(), &phase,
+                &nfw, &fopt1, &fopt2, gen.data(), r1.data(), r2.data(), p1.data(), p2.data(), k.data(), slot.data(),
+                nullptr, &msg, &ierr, 2);
+    EXPECT_EQ(ierr, 1);
     EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
                        "       Invalid phase detected in model T1. ",
                        "       The most likely cause is corrupted data caused", "       by a custom model.",
@@ -39,6 +52,12 @@ TEST_F(TurbineBoxes, InvalidPhaseAfterTheExhaustsFirstTwoRows) {
     // Power 6, design 2, reference 3, entropy 1, gland 6, exhaust mass and molar rows.
     for (std::size_t r = 0; r < f.size(); ++r) EXPECT_EQ(std::isnan(f[r]), r >= 20) << "row " << r + 1;
   }
+}
+
+// The instance refuses the codes the model does not take by name, before it is sized.
+TEST_F(TurbineBoxes, InstanceRefusesPhaseCodesTheModelDoesNotTake) {
+  for (const char* phase : {"PHASE=3", "PHASE=-4", "PHASE=-3"})
+    EXPECT_THROW(make({"GLAND=1", phase}), qrorb::kit::OptionError) << phase;
 }
 
 TEST_F(TurbineBoxes, DesignCompositionWarningOnEveryCall) {

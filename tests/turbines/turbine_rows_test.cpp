@@ -18,8 +18,9 @@ class TurbineRows : public TurbineFixture {
 };
 
 TEST_F(TurbineRows, PowerAndEfficiencyRows) {
-  const double fe = 0.4, fm = 1.5;
-  make({"GLAND=1", "MULT=1", "PDIFF=1", "PRATIO=1", "COEF=1,2,3,4", "ENERGYFAC=0.4", "MASSFAC=1.5"});
+  // kW and kg/h: the factors of the units they make.
+  const double fe = 0.29307107, fm = 0.45359237;
+  make({"GLAND=1", "MULT=1", "PDIFF=1", "PRATIO=1", "COEF=1,2,3,4", "ENERGYFAC=0.29307107", "MASSFAC=0.45359237"});
   numbered();
   auto& t = *this;
   const auto f = rows();

@@ -1,5 +1,8 @@
 // The turbine's option words as data, walked two at a time (support/option_walk.h): steam alone by
 // default, methane and ethane beside it or alone.
+#include <string>
+#include <vector>
+
 #include "support/option_walk.h"
 
 namespace {
@@ -10,24 +13,77 @@ using qrorb::test::word;
 FamilyDomains turbine_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "TURB", "T1", {"WATER", "METHANE", "ETHANE"}, {}, {});
+  // Each configuration solved for its exhaust and power from the start a host makes of its inlet:
+  // 5550.8 lbmol/h at 750 F and 600 psia, the design point the same inlet to a design exhaust of
+  // 150 psia, the exhaust pressure held at 150 psia (a vapour exhaust) or 15 psia (a wet one, as the
+  // example's back-pressure turbine), the gland drawing 50 lbmol/h.
+  d.base.inlet_start = true;
+  d.base.fixed = {"SPEED", "LOSSES", "BIAS",  "DESIGN.T", "DESIGN.P", "DESIGN.X*", "DESIGN.EXH.P", "REF.T",
+                  "REF.P", "MMAX.REF", "IN.FLOW", "IN.T", "IN.P", "IN.H", "IN.V", "IN.X*", "GLAND.FLOW", "OUT.P"};
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    const std::string phase = hc.config.options.text("PHASE", "1");
+    const bool wet = phase == "0" || phase == "-2";
+    if (phase == "-1")
+      hc.no_held_solve = "steam or gas at 750 F expanded to 150 psia leaves as a vapour: no liquid exhaust is reached";
+    else if (hc.config.options.has("COEF") && hc.config.options.reals("COEF").front() == 100.0)
+      hc.no_held_solve =
+          "the power curve asks 115 100 HP of 100 000 lb/h, more than the whole enthalpy the inlet carries "
+          "(about 54 000 HP for steam at 750 F and 600 psia)";
+    else if (wet)
+      hc.no_held_solve =
+          "a wet exhaust's flash blocks start at the inlet's temperature and pressure, where their vapour "
+          "fractions lie clipped beyond the phase boundary with no derivative; from there Newton's method "
+          "stalls or meets a singular Jacobian in some configurations";
+    hc.held_start = {{"OUT.P", wet ? 15.0 : 150.0},
+                     {"SPEED", 3600.0},
+                     {"BRAKE", 10000.0},
+                     {"PDESIGN", 10000.0},
+                     {"PFACTOR", 1.0},
+                     {"PACTUAL", 10000.0},
+                     {"LOSSES", 50.0},
+                     {"BIAS", 0.0},
+                     {"EFF", 80.0},
+                     {"DESIGN.T", 750.0},
+                     {"DESIGN.P", 600.0},
+                     {"DESIGN.EXH.P", wet ? 20.0 : 150.0},
+                     {"REF.T", 750.0},
+                     {"REF.P", 600.0},
+                     {"MMAX.REF", 150000.0},
+                     {"MMAX.ACT", 150000.0},
+                     {"MMAX.MARGIN", 50000.0},
+                     {"IN.MASS", 100000.0},
+                     {"IN.FLOW", 5550.8},
+                     {"IN.T", 750.0},
+                     {"IN.P", 600.0},
+                     {"GLAND.FLOW", 50.0},
+                     {"GLAND.MASS", 900.0},
+                     {"OUT.MASS", 99100.0}};
+  };
   d.words = {
       word("LIST", {"", "1", "1,2", "2,3", "1,2,3", "!1,1", "!1,9", "!LIST="}),
       word("PHASE", {"", "1", "-1", "0", "-2", "!3", "!2", "!-4", "!4", "!7"}),
       word("NFW", {"", "0", "1", "!2", "!9"}),
-      word("GLAND", {"", "1", "0", "?2"}),
-      word("DESIGNCOMP", {"", "1", "0", "?2"}),
-      word("MULT", {"", "0", "1", "?2"}),
-      word("PDIFF", {"", "0", "1", "?2"}),
-      word("PRATIO", {"", "0", "1", "?2"}),
-      word("EFFICIENCY", {"", "0", "1", "?2"}),
+      // Each option word is tested for the value 1: any other is the expander, the exhaust's
+      // composition, no multiplier, no pressure difference or ratio, no Murphree slot.
+      word("GLAND", {"", "1", "0", "2"}),
+      word("DESIGNCOMP", {"", "1", "0", "2"}),
+      word("MULT", {"", "0", "1", "2"}),
+      word("PDIFF", {"", "0", "1", "2"}),
+      word("PRATIO", {"", "0", "1", "2"}),
+      word("EFFICIENCY", {"", "0", "1", "2"}),
       word("COEF", {"", "0,0.055,0,0", "100,0.05,1e-6,1e-10", "!0,1", "!0,1,2,3,4"}),
-      word("ENERGYFAC", {"", "0.393014", "1", "?0"}),
-      word("MASSFAC", {"", "1", "0.4536", "?0"}),
-      word("POWERUNIT", {"", "HP", "KW", "!NOSUCH", "!LB/H"}),
-      word("MASSUNIT", {"", "LB/H", "KG/H", "!NOSUCH"}),
-      word("SPEEDUNIT", {"", "RPM", "!NOSUCH"}),
+      // The powers' unit and factor go together (the report prints the unit): a unit alone, its
+      // factor alone (M Btu/h at 1), both alike. Refused: a factor no unit has, one other than its
+      // unit's, 0 and below, a unit the registry lacks or of another class.
+      word("POWERUNIT", {"", "HP", "KW", "ENERGYFAC=1", "ENERGYFAC=0.393014", "POWERUNIT=KW ENERGYFAC=0.29307107",
+                         "!ENERGYFAC=0.5", "!POWERUNIT=KW ENERGYFAC=0.393014", "!ENERGYFAC=0", "!ENERGYFAC=-0.393014",
+                         "!NOSUCH", "!LB/H"}),
+      word("MASSUNIT", {"", "LB/H", "KG/H", "MASSFAC=1", "MASSFAC=0.45359237", "MASSUNIT=KG/H MASSFAC=0.45359237",
+                        "!MASSFAC=0.5", "!MASSUNIT=KG/H MASSFAC=1", "!MASSFAC=0", "!MASSFAC=-1", "!NOSUCH", "!HP"}),
+      word("SPEEDUNIT", {"", "RPM", "KRPM", "!NOSUCH", "!HP"}),
       word("TITLE", {"", "Walked_turbine"}),
-      word("FORMAT", {"", "FULL", "NONE", "?NOSUCH"}),
+      // NONE no report, FULL every line, any other text the first part.
+      word("FORMAT", {"", "FULL", "NONE", "BRIEF"}),
   };
   // WATER is the first component: a list without it there takes no free water (refused by name).
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {

@@ -2,6 +2,7 @@
 // toluene and propane through the valve, water fourth for the free-water words. A table valve
 // type comes with its table; the curves' refused values are tables the rows cannot read.
 #include <string>
+#include <vector>
 
 #include "support/option_walk.h"
 
@@ -20,11 +21,43 @@ FamilyDomains valve_domains() {
   d.base.difference_step = 1e-5;
   d.base.rtol = 1e-4;
   d.base.atol = 1e-6;
+  // Each configuration solved for its flow from the start a host makes of its inlet alone (the
+  // outlet and its flash blocks at the inlet's state): the inlet, the duty, the position, the
+  // characteristic and the pressure drop held, the outlet pressure following from the drop's row,
+  // as a valve is sized for a given drop. The inlet is a liquid at 100 F and 200 psia, 50 psi above
+  // the outlet, or for a vapour outlet a vapour at 500 F and 100 psia, 20 psi above it; the valve
+  // half open at Cv 7 of 50, as a host gives them beside the inlet.
+  d.base.inlet_start = true;
+  d.base.fixed = {"IN.T", "IN.P", "IN.H", "IN.V", "IN.X*", "DUTY", "DP", "DPBIAS", "POS", "POSBIAS", "CVMAX", "R", "KG"};
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    const std::string phase = hc.config.options.text("PHASE", "-1");
+    const bool vapour = phase == "1";
+    if (phase == "0" || phase == "-2")
+      hc.no_held_solve =
+          "a flashed outlet's flash block starts at the inlet's temperature and pressure, where its vapour "
+          "fraction lies clipped beyond its phase boundary with no derivative; from there Newton's method "
+          "leaves it singular in some configurations";
+    hc.held_start = {{"IN.T", vapour ? 500.0 : 100.0},
+                     {"IN.P", vapour ? 100.0 : 200.0},
+                     {"DP", vapour ? 20.0 : 50.0},
+                     {"DPBIAS", 0.0},
+                     {"DUTY", 0.0},
+                     {"POS", 50.0},
+                     {"POSBIAS", 0.0},
+                     {"CVMAX", 50.0},
+                     {"CV", 7.0},
+                     {"IN.FLOW", 250.0},
+                     {"MW", 77.0},
+                     {"R", 0.5},
+                     {"FP", 1.0},
+                     {"KG", 0.0}};
+  };
   d.words = {
       word("LIST", {"", "1", "1,2,3,4", "4,2", "!1,1,2", "!1,9", "!LIST="}),
       word("PHASE", {"", "1", "-1", "0", "-2", "!3", "!2", "!-4", "!4", "!7"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
-      word("EFFICIENCY", {"", "0", "1", "?2"}),
+      // GEN_OPT word 6: 1 the Murphree slot, any other value none.
+      word("EFFICIENCY", {"", "0", "1", "2"}),
       word("DIST", {"", "1,3", "2,3", "1", "!0,3", "!1,9", "!3,1"}),
       word("TYPE", {"", "1", "2", "3", "TYPE=-3 " + kCv, "TYPE=-2 CVTABLE=0,0,0.5;1,1,1.2", "!0", "!4", "!-3",
                     "!TYPE=-1 CVTABLE=0,0,0.5", "!TYPE=-2 CVTABLE=1,0,0.5;0,1,1.2",
@@ -37,24 +70,31 @@ FamilyDomains valve_domains() {
                   "!XT=0,0.6,0.1;0,0.7,0.1 PHASE=1", "!0,0.6;1,0.7"}),
       word("FL", {"", "0,0.95,-0.1;0.5,0.9,-0.1;1,0.85,-0.1", "0,0.9,0;1,0.9,0", "!0,0.9,0",
                   "!1,0.95,-0.1;0.5,0.9,-0.1"}),
-      word("FALLBACK", {"", "0", "1", "!2"}),
-      word("MASSFAC", {"", "1", "0.4536", "?0"}),
-      word("VOLFAC", {"", "1", "0.0283", "?0"}),
-      word("DUTYFAC", {"", "1e-3", "1", "!0"}),
-      word("DPFAC", {"", "1", "6.895", "?0"}),
+      word("FALLBACK", {"", "0", "1", "NO", "!2"}),
+      // The flows' units and factors go together (the report prints the units): a unit alone, a
+      // factor alone (the registry's unit of it), both alike. Refused: a factor no unit has, one other
+      // than its unit's, 0 and below, a unit the registry lacks or of another class.
+      word("MASSUNIT", {"", "LB/H", "KG/H", "MASSFAC=1", "MASSFAC=0.45359237", "MASSUNIT=KG/H MASSFAC=0.45359237",
+                        "!MASSFAC=0.4536", "!MASSUNIT=KG/H MASSFAC=1", "!MASSFAC=0", "!MASSFAC=-1", "!NOSUCH",
+                        "!PSIA"}),
+      word("VOLUNIT", {"", "FT3/H", "M3/H", "VOLFAC=1", "VOLFAC=0.028316846592", "VOLUNIT=CFM VOLFAC=0.016666666667",
+                       "!VOLFAC=0.0283", "!VOLUNIT=M3/H VOLFAC=1", "!VOLFAC=0", "!VOLFAC=-1", "!NOSUCH", "!LB/H"}),
+      // The factors convert a quantity of a row: 0 takes its variable out, a negative one reverses it.
+      word("DUTYFAC", {"", "1e-3", "1", "!0", "!-1e-3"}),
+      word("DPFAC", {"", "1", "6.895", "!0", "!-1"}),
       word("CVAP", {"", "2.4957e-4", "1e-3", "!0", "!-1"}),
       word("CLIQ", {"", "2.4957e-4", "1e-3", "!0", "!-1"}),
-      word("SIZE", {"", "0", "4", "?-1"}),
-      word("DEXP", {"", "0", "6", "?-1"}),
-      word("DRED", {"", "0", "8", "?-1"}),
+      // A size or a fitting's diameter of 0 or less is none: its terms drop out of the rows.
+      word("SIZE", {"", "0", "4", "-1"}),
+      word("DEXP", {"", "0", "6", "-1"}),
+      word("DRED", {"", "0", "8", "-1"}),
       word("SIZEUNIT", {"", "IN", "MM", "!NOSUCH", "!LB/H"}),
       word("DEXPUNIT", {"", "IN", "CM", "!NOSUCH"}),
       word("DREDUNIT", {"", "IN", "FT", "!NOSUCH"}),
-      word("MASSUNIT", {"", "LB/H", "KG/H", "!NOSUCH", "!PSIA"}),
-      word("VOLUNIT", {"", "FT3/H", "M3/H", "!NOSUCH"}),
       word("HEAT", {"", "1", "0", "-1"}),
       word("TITLE", {"", "Walked_valve"}),
-      word("FORMAT", {"", "FULL", "NONE", "?NOSUCH"}),
+      // NONE no report, FULL every line, any other text the shorter tables.
+      word("FORMAT", {"", "FULL", "NONE", "BRIEF"}),
       word("KVL", {"", "kvalues"}),
   };
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {

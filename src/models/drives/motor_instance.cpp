@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/unit_words.h"
 #include "models/drives/motor_internal.h"
@@ -14,6 +16,9 @@
 #include "qrorb/option_words.h"
 
 namespace qrorb::kit {
+
+const Reference& motor_reference();
+
 namespace {
 
 constexpr Int kMotorGenOptWords = 64;
@@ -25,21 +30,25 @@ const std::array<const char*, MOTOR_NVAR> kLabels = {"POWER",   "SPEED",   "OUT_
 class Motor : public Instance {
  public:
   explicit Motor(const Config& c) : Instance(c) {
-    const Options& o = c.options;
-    // The output speed and the torque enter one row each, times their factor: a factor of 0 would
-    // leave them in none.
-    speedf_ = conversion_factor(o, "SPEEDF", 1.0);
-    elecf_ = o.real("ELECF", 1.0);
-    shaftf_ = o.real("SHAFTF", 1.0);
-    torquef_ = conversion_factor(o, "TORQUEF", 1.0 / 60000.0);
-    units_ = {unit_word(o, "POWERUNIT", "kW"), unit_word(o, "OUTPOWERUNIT", "kW"), unit_word(o, "SPEEDUNIT", "RPM"),
-              unit_word(o, "OUTSPEEDUNIT", "RPM"), unit_word(o, "TORQUEUNIT", "N M")};
+    // Each word read through its declaration in the reference: its default and its check. The four
+    // factors convert a quantity each (above 0); the unit words name what the report prints, each
+    // of its quantity's class.
+    const DeclaredWords w(c.options, motor_reference().words);
+    speedf_ = w.real("SPEEDF");
+    elecf_ = w.real("ELECF");
+    shaftf_ = w.real("SHAFTF");
+    torquef_ = w.real("TORQUEF");
+    auto unit = [&](const char* word, const char* like) {
+      return unit_word_like(c.options, word, declared_text(word), like);
+    };
+    units_ = {unit("POWERUNIT", "KW"), unit("OUTPOWERUNIT", "KW"), unit("SPEEDUNIT", "RPM"),
+              unit("OUTSPEEDUNIT", "RPM"), unit("TORQUEUNIT", "N M")};
     descr_.assign(80, ' ');
-    put_text(descr_, o.text("TITLE", "Motor " + name()));
+    put_text(descr_, c.options.text("TITLE", "Motor " + name()));
     rptfmt_.assign(8, ' ');
-    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(rptfmt_, c.options.text("FORMAT", declared_text("FORMAT")));
     gen_.assign(kMotorGenOptWords, 0);
-    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
+    gen_[GEN_OPT_TRACE_LEVEL] = w.integer("TRACE");
   }
 
   Sizes sizes() const override { return {MOTOR_NVAR, MOTOR_NEQ, 13}; }
@@ -87,6 +96,9 @@ class Motor : public Instance {
   }
 
  private:
+  // A text word's declared default (a unit name, the report's format).
+  static std::string declared_text(const char* word) { return find_declaration(motor_reference().words, word)->fallback; }
+
   double speedf_ = 1.0, elecf_ = 1.0, shaftf_ = 1.0, torquef_ = 1.0;
   std::array<Int, 5> units_{};
   std::string descr_, rptfmt_;

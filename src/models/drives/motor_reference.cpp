@@ -1,5 +1,6 @@
 // The electric motor's reference (kit/reference.h).
 #include "kit/reference.h"
+#include "kit/unit_words.h"
 
 namespace qrorb::kit {
 
@@ -22,14 +23,19 @@ const Reference& motor_reference() {
         "and speed (shared) instead. The solve finds the input power, current, output speed and "
         "torque.";
     x.words = {
-        {"SPEEDF, ELECF, SHAFTF", "1", "speed, electric and shaft conversion factors (SPEEDF not 0)"},
-        {"TORQUEF", "1.6666666666666667E-5", "the torque factor: 2 pi x RPM x N M x TORQUEF in kW (not 0)"},
-        {"POWERUNIT, OUTPOWERUNIT", "kW", "the report's power units"},
-        {"SPEEDUNIT, OUTSPEEDUNIT", "RPM", "the report's speed units"},
-        {"TORQUEUNIT", "N M", "the report's torque unit"},
+        {"SPEEDF, ELECF, SHAFTF", "1",
+         "the speed, electric and shaft conversion factors: output speed into the motor speed's unit, motor "
+         "power into kW (the unit of volts x amperes x percent x 1.73E-5), output power into the motor power's "
+         "unit; each above 0 (a factor of 0 takes its variable out of its row, a negative one reverses it)",
+         kConversionFactor},
+        {"TORQUEF", "1.6666666666666667E-5",
+         "the torque factor: 2 pi x RPM x N M x TORQUEF in kW; above 0", kConversionFactor},
+        {"POWERUNIT, OUTPOWERUNIT", "kW", "the report's power units (units of power)"},
+        {"SPEEDUNIT, OUTSPEEDUNIT", "RPM", "the report's speed units (units of rotational speed)"},
+        {"TORQUEUNIT", "N M", "the report's torque unit (a unit of torque)"},
         {"TITLE", "", "the report's description"},
-        {"FORMAT", "FULL", "the report's format"},
-        {"TRACE", "0", "the trace level"},
+        {"FORMAT", "FULL", "the report's format: NONE (its first four characters) no report, any other text the report"},
+        {"TRACE", "0", "GEN_OPT word 2, the trace level: above 0 the Jacobian's note of several passes", "integer"},
     };
     x.variables = {
         {"POWER", "electric input power"},

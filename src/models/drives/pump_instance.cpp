@@ -11,9 +11,10 @@
 
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -29,11 +30,14 @@
 #include "thermo/options.h"
 
 namespace qrorb::kit {
+
+const Reference& pump_reference();
+
 namespace {
 
 namespace dp = qrorb::drives::pump;
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxWorkStreams = 100;
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64;
 
 // The unit of a pressure difference times a molar volume over a molecular weight (lb/lbmol, kg/kmol
 // alike): "psi ft3/lb" from psia and ft3/lbmol; a difference of gauge or absolute pressures is
@@ -55,11 +59,12 @@ struct CurveArrays {
   std::vector<double> coef = std::vector<double>(4, 0.0), knots, vals, slopes;
   Int held = 0;  // the table's rows
 
-  void read(const Options& o, const std::string& prefix, bool value_scale) {
-    form = o.integer(prefix + "FORM", 0);
-    basis = o.integer(prefix + "BASIS", 0);
-    flow_scale = o.real(value_scale ? prefix + "FLOWSCALE" : prefix + "SCALE", 1.0);
-    if (value_scale) scale = o.real(prefix + "SCALE", 1.0);
+  void read(const DeclaredWords& w, const std::string& prefix, bool value_scale) {
+    const Options& o = w.options();
+    form = w.integer(prefix + "FORM");
+    basis = w.integer(prefix + "BASIS");
+    flow_scale = w.real(value_scale ? prefix + "FLOWSCALE" : prefix + "SCALE");
+    if (value_scale) scale = w.real(prefix + "SCALE");
     if (o.has(prefix + "COEF")) {
       const auto c = o.reals(prefix + "COEF");
       for (std::size_t i = 0; i < 4 && i < c.size(); ++i) coef[i] = c[i];
@@ -83,6 +88,8 @@ class Pump : public Instance, PropertyWork {
  public:
   Pump(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
+    // The scalar words read through their declarations in the reference: their defaults and checks.
+    const DeclaredWords w(o, pump_reference().words);
     const ClassWords cw = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
     nss_ = cw.nss();
     ssrec_ = cw.record();
@@ -101,35 +108,35 @@ class Pump : public Instance, PropertyWork {
     for (Int k = 0; k < nss_; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
     set_list(nss_, solid);
     gen_.assign(kGenOptWords, 0);
-    gen_[GEN_OPT_CLIPPED] = o.integer("FORM", 1);
-    gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
-    if (gen_[GEN_OPT_INLET_WORK] < 0 || gen_[GEN_OPT_INLET_WORK] > kMaxWorkStreams)
-      throw OptionError("option WORKIN: 0 to " + std::to_string(kMaxWorkStreams) + " work streams");
-    gen_[GEN_OPT_OUTLET_WORK] = std::clamp<Int>(o.integer("WORKOUT", 0), 0, 1);
-    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
+    gen_[GEN_OPT_CLIPPED] = w.integer("FORM");
+    gen_[GEN_OPT_INLET_WORK] = w.integer("WORKIN");
+    gen_[GEN_OPT_OUTLET_WORK] = w.integer("WORKOUT");
+    gen_[GEN_OPT_TRACE_LEVEL] = w.integer("TRACE");
     // The fraction form's power relations: any flag but 1 writes them with the efficiencies as
     // losses (HYD_POWER = EFF x SHAFT_POWER, SHAFT_POWER = DRIVE_EFF x DRIVE_POWER), the default;
     // 1 writes them the other way round (SHAFT_POWER = EFF x HYD_POWER).
-    powerflag_ = o.integer("POWERFLAG", 0);
-    phase_ = phase_code_word(o, "PHASE", -1);
+    powerflag_ = w.integer("POWERFLAG");
+    phase_ = w.integer("PHASE");
     nfw_ = free_water_word(o, "NFW", mixed);
-    volflag_ = o.integer("VOLFLAG", 1);
-    nocurve_ = o.integer("NOCURVE", 0);
-    speed_ = o.integer("SPEED", 0);
-    speed_unit_ = unit_word_like(o, "SPEEDUNIT", "RPM", "RPM");
-    curves_[0].read(o, "EFF", false);
-    curves_[1].read(o, "HEAD", true);
-    curves_[2].read(o, "NPSH", true);
+    volflag_ = w.integer("VOLFLAG");
+    nocurve_ = w.integer("NOCURVE");
+    speed_ = w.integer("SPEED");
+    speed_unit_ = unit_word_like(o, "SPEEDUNIT", find_declaration(pump_reference().words, "SPEEDUNIT")->fallback, "RPM");
+    curves_[0].read(w, "EFF", false);
+    curves_[1].read(w, "HEAD", true);
+    curves_[2].read(w, "NPSH", true);
     refuse_curve_faults(errors);
-    suction_ = o.integer("SUCTION", 0);
-    sphase_ = phase_code_word(o, "SPHASE", -1);
+    suction_ = w.integer("SUCTION");
+    sphase_ = w.integer("SPHASE");
     snfw_ = free_water_word(o, "SNFW", mixed);
-    area_ = o.real("AREA", WKS_RGLOB[0]);
-    extra_ = o.real("EXTRA", WKS_RGLOB[0]);
-    // The inlet's molar volume, the head and the inlet's enthalpy enter one row each (of the full
-    // form), times VOLF, HEADF and ENTHF: a factor of 0 would leave them in none.
-    massf_ = o.real("MASSF", 1.0), volf_ = conversion_factor(o, "VOLF", 1.0), pressf_ = o.real("PRESSF", 1.0);
-    headf_ = conversion_factor(o, "HEADF", 1.0), enthf_ = conversion_factor(o, "ENTHF", 1.0);
+    // Given below the host's not-given marker; not given at it or above (as sizes, positions and
+    // rows alike read them).
+    area_ = w.real("AREA", WKS_RGLOB[0]);
+    extra_ = w.real("EXTRA", WKS_RGLOB[0]);
+    // Each factor converts a quantity of a row (above 0: 0 would take its variable out of the
+    // row, a negative one reverse it).
+    massf_ = w.real("MASSF"), volf_ = w.real("VOLF"), pressf_ = w.real("PRESSF");
+    headf_ = w.real("HEADF"), enthf_ = w.real("ENTHF");
     const auto [first, last] = distributing_range(o, ncomp_[0]);
     topt_ = default_thermo_options(first, last);
     if (o.has("CLASSES")) {
@@ -137,7 +144,7 @@ class Pump : public Instance, PropertyWork {
       chem_ = 1;
     }
     size_work(kLthres, ld_, kLchem);
-    mixing(o);
+    mixing(w);
     // The distributing range as the readers' thermodynamic check leaves it: kept only where every
     // code the pump's property calls and flash blocks take keeps one; else the whole list (a
     // free-water flash sizes and reads every component's fugacity coefficients).
@@ -343,9 +350,8 @@ class Pump : public Instance, PropertyWork {
 
   // The inlet-mixing block's tables: each inlet, and the mixed stream, with the pump's components
   // (substreams and solid).
-  void mixing(const Options& o) {
-    mix_ = o.integer("MIX", 0);
-    if (mix_ < 0 || mix_ > 10) throw OptionError("option MIX: 0 to 10 inlets");
+  void mixing(const DeclaredWords& w) {
+    mix_ = w.integer("MIX");
     const std::size_t columns = static_cast<std::size_t>(mix_ + 1);
     inlet_counts_.clear(), inlet_ids_.clear();
     for (std::size_t k = 0; k < columns; ++k) {
@@ -356,7 +362,7 @@ class Pump : public Instance, PropertyWork {
     // The short form lays out no inlet-mixing block: its sizes and positions would disagree.
     if (gen_[GEN_OPT_CLIPPED] == 0) throw OptionError("option MIX: the short form (FORM=0) mixes no inlets");
     gen_[GEN_OPT_MIX_ON] = 1;
-    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", -1);
+    gen_[GEN_OPT_MIX_PHASE] = w.integer("MIXPHASE", -1);
     gen_[GEN_OPT_MIX_CHEM] = chem_, gen_[GEN_OPT_MIX_CHEM_RECORD] = chem_rec_;
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
@@ -503,15 +509,19 @@ std::vector<Instance::FreeVariable> Pump::free_variables() {
     }
   }
   // The outlet flash writes the true species' volume flow only under the volume flag.
-  if (full() && volflag_ == 0 && KAV_ISTRUE(&phase_, &chem_) != 0)
+  if (full() && volflag_ <= 0 && KAV_ISTRUE(&phase_, &chem_) != 0)
     out.push_back({dp::W(dp::kTruOutMass + 1), "the true species' volume flow: no row without the volume flag"});
   const auto& e = curves_[0];
   const auto& h = curves_[1];
   const Int at_speed = dp::W(dp::kSpeed), at_scale = dp::W(dp::kScale);
   if (!full()) {
-    // The short form's efficiency curve reads the speed, its head curve the speed and the scale.
-    if (e.form == 0 && h.form == 0) out.push_back({at_speed, "the speed: no curve of the short form reads it"});
-    if (h.form == 0) out.push_back({at_scale, "the scale: no head curve of the short form reads it"});
+    // The short form's efficiency curve reads the speed, its head curve the speed and the scale;
+    // a cubic whose coefficients are all 0 is 0 at every flow and speed, and reads neither.
+    auto reads = [](const CurveArrays& c) {
+      return c.form != 0 && !(c.form == 1 && std::all_of(c.coef.begin(), c.coef.end(), [](double v) { return v == 0.0; }));
+    };
+    if (!reads(e) && !reads(h)) out.push_back({at_speed, "the speed: no curve of the short form reads it"});
+    if (!reads(h)) out.push_back({at_scale, "the scale: no head curve of the short form reads it"});
     return out;
   }
   // The full form's curves take the scale as their scale and their reference scale alike, and,

@@ -1,5 +1,6 @@
 // The pump's reference (kit/reference.h).
 #include "kit/reference.h"
+#include "kit/unit_words.h"
 
 namespace qrorb::kit {
 
@@ -27,53 +28,68 @@ const Reference& pump_reference() {
     x.words = {
         {"FORM", "1",
          "GEN_OPT word 29: 0 short form (EFF in percent: EFF/100 x SHAFT_POWER = the pressure power and "
-         "the head power); 1 full form, efficiencies as fractions in the power rows (POWERFLAG); 2 full form, "
-         "in percent: SHAFT_POWER = DRIVE_EFF/100 x DRIVE_POWER, HYD_POWER = EFF/100 x SHAFT_POWER"},
+         "the head power); 1 full form, efficiencies as fractions in the power rows (POWERFLAG); any other value "
+         "the full form in percent: SHAFT_POWER = DRIVE_EFF/100 x DRIVE_POWER, HYD_POWER = EFF/100 x SHAFT_POWER",
+         "integer"},
         {"POWERFLAG", "0",
          "the fraction form's power relations: any value but 1 takes the efficiencies as losses, "
          "SHAFT_POWER = DRIVE_EFF x DRIVE_POWER and HYD_POWER = EFF x SHAFT_POWER; 1 writes them the other way "
          "round, DRIVE_POWER = DRIVE_EFF x SHAFT_POWER and SHAFT_POWER = EFF x HYD_POWER (physical only with "
-         "efficiencies of 1 or more). The instance's limits flag a solved efficiency outside its branch's range"},
+         "efficiencies of 1 or more). The instance's limits flag a solved efficiency outside its branch's range",
+         "integer"},
         {"COMPONENTS", "1,2,3",
          "the first substream's components (names or identifiers, each once; a row per substream of CLASS)"},
         {"CLASS", "MIXED", "the stream class's substreams"},
         {"SOLID", "", "the solid substream's components (each once, of the first substream)"},
-        {"PHASE", "-1",
-         "the outlet's phase code (0 or -2: a flashed outlet); a value that is no phase code is refused (so for "
-         "SPHASE and MIXPHASE)"},
+        {"PHASE", "-1", "the outlet's phase code (0 or -2: a flashed outlet)", "phase"},
         {"NFW", "0", "the place of WATER in the first substream (0: no free water; SNFW the same)"},
-        {"VOLFLAG", "1", "the volume flag of the flashed outlets"},
-        {"NOCURVE", "0", "1: no curves"},
-        {"SPEED", "0", "1: the reference speed and the exponents are variables"},
+        {"VOLFLAG", "1",
+         "the volume flag of the flashed outlets: above 0 they carry volume flows (the pump's own volume flows "
+         "are there whatever its value)",
+         "integer"},
+        {"NOCURVE", "0", "any value but 0: no curves (their forms are taken as 0)", "integer"},
+        {"SPEED", "0", "1: the reference speed and the exponents are variables; any other value none", "integer"},
         {"SPEEDUNIT", "RPM",
-         "the unit of the speed and the reference speed (they enter the rows as their ratio only)"},
+         "the unit of the speed and the reference speed (a unit of rotational speed; they enter the rows as their "
+         "ratio only)"},
         {"EFFFORM, HEADFORM, NPSHFORM", "0",
          "each curve's form: below 0 a spline of that many rows of its table (2 or more, knots rising), 1 a "
          "cubic, 0 none; any other form, or a spline of more rows than its table holds, is the curve "
-         "routines' box and one error"},
+         "routines' box and one error",
+         "integer"},
         {"EFFCOEF, HEADCOEF, NPSHCOEF", "", "a cubic's coefficients"},
         {"EFFTABLE, HEADTABLE, NPSHTABLE", "", "a spline's table, rows of flow, value and slope"},
         {"EFFBASIS, HEADBASIS, NPSHBASIS", "0",
-         "the curve's flow: 1 the outlet mass flow, else the inlet volume flow"},
-        {"EFFSCALE, HEADSCALE, NPSHSCALE, HEADFLOWSCALE, NPSHFLOWSCALE", "1", "the curves' value and flow scales"},
-        {"SUCTION", "0", "1: the suction-head block"},
-        {"SPHASE", "-1", "the suction flash's phase code"},
+         "the curve's flow: 1 the outlet mass flow, any other value the inlet volume flow", "integer"},
+        {"EFFSCALE, HEADFLOWSCALE, NPSHFLOWSCALE", "1",
+         "the curves' flow scales (the efficiency's EFFSCALE), the factor of the flow in each cubic coefficient's "
+         "power: above 0 (0 would take the coefficients out of the rows, a negative one mirror the curve)",
+         kConversionFactor},
+        {"HEADSCALE, NPSHSCALE", "1", "the head and NPSH curves' value scales: above 0", kConversionFactor},
+        {"SUCTION", "0", "any value but 0: the suction-head block", "integer"},
+        {"SPHASE", "-1", "the suction flash's phase code", "phase"},
         {"SNFW", "0", "its free water"},
-        {"AREA", "not given", "the suction line's area (a velocity-head term)"},
-        {"EXTRA", "not given", "an extra suction head"},
+        {"AREA", "not given",
+         "the suction line's area (a velocity-head term): any value below 1E35 (the host's not-given marker) "
+         "places the LINE_AREA variable",
+         "real"},
+        {"EXTRA", "not given", "an extra suction head: any value below 1E35 places EXTRA_HEAD", "real"},
         {"MASSF, VOLF, PRESSF, HEADF, ENTHF", "1",
-         "the mass-flow, volume-flow, pressure-power, head-power and enthalpy-power factors (VOLF, HEADF and "
-         "ENTHF not 0)"},
+         "the mass-flow, volume-flow, pressure-power, head-power and enthalpy-power factors: each above 0 (a "
+         "factor of 0 takes its variable out of its row, a negative one turns a flow or a power into its negative)",
+         kConversionFactor},
         {"CLASSES, REACTIONS, SALTS, RLISTS, STOICH", "",
          "electrolyte chemistry of the first substream (kit/chemistry_words.h)"},
-        {"MIX, MIXPHASE", "0, -1",
-         "inlet mixing (full forms only): this many inlets mixed into the pump's inlet at that "
-         "phase code"},
-        {"WORKIN, WORKOUT", "0", "inlet work streams (0 to 100), an outlet work stream (0 or 1)"},
+        {"MIX", "0", "inlet mixing (full forms only): this many inlets mixed into the pump's inlet", "range 0..10"},
+        {"MIXPHASE", "-1 with MIX",
+         "the phase code the mixed inlets are flashed at, with MIX above 0 (without mixed inlets it is refused)",
+         "phase"},
+        {"WORKIN", "0", "inlet work streams", "range 0..100"},
+        {"WORKOUT", "0", "an outlet work stream: 0 none, 1 one", "codes 0,1"},
         {"DIST", "1,n",
          "the distributing range of the property calls, kept where every phase code of the pump's calls keeps "
          "one (0, or 3 without free water), else the whole list"},
-        {"TRACE", "0", "the trace level"},
+        {"TRACE", "0", "GEN_OPT word 2, the trace level", "integer"},
     };
     x.variables = {
         {"W_TOTAL", "total work of the work streams"},

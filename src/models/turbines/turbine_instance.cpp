@@ -6,9 +6,10 @@
 #include <tuple>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -19,42 +20,53 @@
 #include "qrorb/turbine.h"
 
 namespace qrorb::kit {
+
+const Reference& turbine_reference();
+
 namespace {
 
 namespace tb = turbines;
 
 constexpr Int kLtres = KAV_THERMO_RES_WORDS, kNopt = 64;
-// Horsepower per M BTU/H: 1000 / 2544.43.
-constexpr double kHpPerMbtuH = 1000.0 / 2544.43;
+
+// A text word's declared default (a unit's name).
+std::string turbine_default(const char* word) { return find_declaration(turbine_reference().words, word)->fallback; }
 
 class Turbine : public Instance {
  public:
   Turbine(const Config& c, Int&) : Instance(c) {
     const Options& o = c.options;
+    // The scalar words read through their declarations in the reference: their defaults and checks.
+    const DeclaredWords w(o, turbine_reference().words);
     comps_ = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1};
     if (comps_.empty()) throw OptionError("option LIST: at least one component");
     refuse_repeated_components("LIST", comps_);
     nc_ = static_cast<Int>(comps_.size());
-    phase_ = phase_code_word(o, "PHASE", 1);
+    phase_ = w.integer("PHASE");
     nfw_ = free_water_word(o, "NFW", comps_);
-    iopt_ = {o.integer("GLAND", 1), o.integer("DESIGNCOMP", 1), o.integer("MULT", 0), o.integer("PDIFF", 0),
-             o.integer("PRATIO", 0)};
+    iopt_ = {w.integer("GLAND"), w.integer("DESIGNCOMP"), w.integer("MULT"), w.integer("PDIFF"),
+             w.integer("PRATIO")};
     gen_.assign(kNopt, 0);
-    gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
+    gen_[GEN_OPT_FLASH_EFF] = w.integer("EFFICIENCY");
     topt_ = internal_thermo_options(1, nc_);
     topt_[THERMO_OPT_LEVEL - 1] = 5;  // entropies and K-values
     const auto k = o.has("COEF") ? o.reals("COEF") : std::vector<double>{0.0, 0.1, 0.0, 0.0};
     if (k.size() != 4) throw OptionError("COEF: four coefficients A, B, C, D");
     std::copy(k.begin(), k.end(), coef_.begin());
-    energyfac_ = o.real("ENERGYFAC", kHpPerMbtuH);
-    massfac_ = o.real("MASSFAC", 1.0);
-    power_unit_ = unit_word_like(o, "POWERUNIT", "HP", "HP");
-    mass_unit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
-    speed_unit_ = unit_word_like(o, "SPEEDUNIT", "RPM", "RPM");
+    // The report prints the powers and mass rates under their units: each factor is its unit's
+    // (the unit given alone, its factor follows; a factor alone, the registry's unit of it).
+    // Powers are ENERGYFAC x lbmol/h x M Btu/lbmol, mass rates MASSFAC x lb/lbmol x lbmol/h.
+    if (w.has("ENERGYFAC")) w.real("ENERGYFAC");  // each factor's own check first: above 0
+    if (w.has("MASSFAC")) w.real("MASSFAC");
+    const FlowUnit power = reported_flow_unit(o, "ENERGYFAC", "POWERUNIT", "M BTU/H", turbine_default("POWERUNIT"));
+    const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", turbine_default("MASSUNIT"));
+    energyfac_ = power.factor, power_unit_ = power.unit;
+    massfac_ = mass.factor, mass_unit_ = mass.unit;
+    speed_unit_ = unit_word_like(o, "SPEEDUNIT", turbine_default("SPEEDUNIT"), "RPM");
     descr_.assign(80, ' ');
     put_text(descr_, o.text("TITLE", "Turbine " + name()));
     rptfmt_.assign(8, ' ');
-    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(rptfmt_, o.text("FORMAT", turbine_default("FORMAT")));
     const std::size_t nn = static_cast<std::size_t>(std::max<Int>(nc_, 1));
     tres1_.assign(kLtres, 0.0), tres2_ = tres1_;
     fug1_.assign(nn, 0.0), fug2_ = fug1_, kval_ = fug1_;
@@ -228,7 +240,7 @@ class Turbine : public Instance {
 
   Int nc_ = 0, phase_ = 1, nfw_ = 0, power_unit_ = 0, mass_unit_ = 0, speed_unit_ = 0;
   qr_logical fopt1_ = 0, fopt2_ = -1;
-  double energyfac_ = kHpPerMbtuH, massfac_ = 1.0;
+  double energyfac_ = 1.0, massfac_ = 1.0;
   std::array<double, 4> coef_{};
   std::vector<Int> comps_, iopt_, gen_, topt_;
   std::string descr_, rptfmt_;

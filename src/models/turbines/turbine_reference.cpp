@@ -1,5 +1,6 @@
 // The steam turbine's reference (kit/reference.h).
 #include "kit/reference.h"
+#include "kit/unit_words.h"
 
 namespace qrorb::kit {
 
@@ -15,27 +16,38 @@ const Reference& turbine_reference() {
     x.configured = "Configured from option words alone (the model has no configuration file).";
     x.units =
         "Streams in F, psia, M Btu/lbmol, ft3/lbmol and lbmol/h; entropies in Btu/lbmol R; powers "
-        "in POWERUNIT (the ENERGYFAC's unit, HP by default), mass rates in MASSUNIT, the speed in "
-        "SPEEDUNIT.";
+        "in POWERUNIT (HP by default; ENERGYFAC its factor), mass rates in MASSUNIT (MASSFAC its factor), "
+        "the speed in SPEEDUNIT.";
     x.held_note =
         "The design point, the inlet, the gland flow and the exhaust pressure: the solve finds the "
         "exhaust and the power.";
     x.words = {
-        {"LIST", "1", "the component identifiers (default WATER alone: component 1)"},
-        {"PHASE", "1", "the exhaust's phase code"},
-        {"GLAND", "1", "1: a turbine with its gland stream; 0 an expander"},
-        {"DESIGNCOMP", "1", "1: the design isentropic exhaust at the design composition"},
-        {"MULT, PDIFF, PRATIO", "0", "1: a brake-power multiplier, a pressure difference, a pressure ratio variable"},
-        {"EFFICIENCY", "0", "GEN_OPT word 6 (each flash block then holds an unused slot)"},
+        {"LIST", "1", "the component identifiers (default WATER alone: component 1), each once"},
+        {"PHASE", "1", "the exhaust's phase code: 1 vapour, -1 liquid, 0 or -2 two phases (three flash blocks)",
+         "phase 1,-1,0,-2"},
+        {"GLAND", "1", "1: a turbine with its gland stream; any other value an expander", "integer"},
+        {"DESIGNCOMP", "1",
+         "1: the design isentropic exhaust at the design composition; any other value at the exhaust's", "integer"},
+        {"MULT, PDIFF, PRATIO", "0",
+         "1: a brake-power multiplier, a pressure difference, a pressure ratio variable; any other value none",
+         "integer"},
+        {"EFFICIENCY", "0", "GEN_OPT word 6: 1 each flash block holds an unused slot; any other value none",
+         "integer"},
         {"NFW", "0", "the place of WATER in LIST (0: none), handed on (the layout has no place for it)"},
         {"COEF", "", "the design power curve A, B, C, D in the inlet mass rate"},
-        {"ENERGYFAC", "0.39301", "power per flow times enthalpy (HP per M Btu/h)"},
-        {"MASSFAC", "1", "mass rate per molecular weight times molar flow (lb/h)"},
-        {"POWERUNIT", "HP", "the unit of the powers"},
-        {"MASSUNIT", "LB/H", "the unit of the mass rates"},
-        {"SPEEDUNIT", "RPM", "the unit of the speed"},
+        {"POWERUNIT", "HP",
+         "the unit of the powers (a unit of power): ENERGYFAC follows from it"},
+        {"ENERGYFAC", "",
+         "power per lbmol/h times M Btu/lbmol: POWERUNIT's factor (0.39301 for HP), or alone the registry's unit "
+         "of that factor (a factor no unit has, or another than POWERUNIT's, is refused: the report prints the "
+         "unit); above 0",
+         kConversionFactor},
+        {"MASSUNIT", "LB/H", "the unit of the mass rates (a unit of mass flow): MASSFAC follows from it"},
+        {"MASSFAC", "", "mass rate per lb/lbmol times lbmol/h: MASSUNIT's factor, as ENERGYFAC for POWERUNIT",
+         kConversionFactor},
+        {"SPEEDUNIT", "RPM", "the unit of the speed (a unit of rotational speed; the speed is reported only)"},
         {"TITLE", "", "the report's description"},
-        {"FORMAT", "FULL", "the report's format"},
+        {"FORMAT", "FULL", "the report's format: NONE no report, FULL every line, any other text the first part"},
     };
     x.variables = {
         {"SPEED", "shaft speed"},

@@ -4,17 +4,6 @@
 #include "framework/twin.h"
 #include "qrorb/valve.h"
 
-namespace qrorb::valves {
-
-bool usable_curve(qr_int n, const double* knots) {
-  if (n < 2 || knots == nullptr) return false;
-  for (qr_int i = 1; i < n; ++i)
-    if (!(knots[i] > knots[i - 1])) return false;
-  return true;
-}
-
-}  // namespace qrorb::valves
-
 extern "C" QRORB_API double KAV_VALVECV(const qr_int*, const qr_int* n, const double* knots, const double* values,
                                         const double* slopes, const double* lift, const qr_logical* fallback,
                                         qr_logical* monotone) {

@@ -50,7 +50,4 @@ T cv_table(qr_int n, const double* knots, const double* values, const double* sl
   return cubic;
 }
 
-// Whether a curve of n points can be used: at least two points, knots strictly rising.
-bool usable_curve(qr_int n, const double* knots);
-
 }  // namespace qrorb::valves

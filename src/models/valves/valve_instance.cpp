@@ -6,13 +6,15 @@
 #include <cmath>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
 #include "kit/variable_units.h"
+#include "models/valves/valve_checks.h"
 #include "models/valves/valve_internal.h"
 #include "models/valves/valve_layout.h"
 #include "qrorb/components.h"
@@ -21,9 +23,15 @@
 #include "qrorb/valve.h"
 
 namespace qrorb::kit {
+
+const Reference& valve_reference();
+
 namespace {
 
 namespace vl = valves;
+
+// A text word's declared default (a unit's name, the report's format).
+std::string valve_default(const char* word) { return find_declaration(valve_reference().words, word)->fallback; }
 
 constexpr Int kLtres = KAV_THERMO_RES_WORDS, kNopt = 64;
 constexpr double kSizing = 1.0 / (63.3 * 63.3);
@@ -46,31 +54,26 @@ struct Curve {
   }
 };
 
-// A sizing constant: its square root enters a flow row, so above 0.
-double sizing_constant(const Options& o, const std::string& word) {
-  const double c = o.real(word, kSizing);
-  if (!(c > 0.0)) throw OptionError("option " + word + ": a sizing constant above 0");
-  return c;
-}
-
 class Valve : public Instance {
  public:
-  Valve(const Config& c, Int&) : Instance(c) {
+  Valve(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
+    // The scalar words read through their declarations in the reference: their defaults and checks.
+    const DeclaredWords w(o, valve_reference().words);
     comps_ = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1, 2, 3};
     if (comps_.empty()) throw OptionError("option LIST: at least one component");
     refuse_repeated_components("LIST", comps_);
     nc_ = static_cast<Int>(comps_.size());
-    phase_ = phase_code_word(o, "PHASE", -1);
+    phase_ = w.integer("PHASE");
     nfw_ = free_water_word(o, "NFW", comps_);
     gen_.assign(kNopt, 0);
-    gen_[GEN_OPT_FLASH_EFF] = o.integer("EFFICIENCY", 0);
+    gen_[GEN_OPT_FLASH_EFF] = w.integer("EFFICIENCY");
     const auto [first, last] = distributing_range(o, nc_);
     topt_ = internal_thermo_options(first, last);
     topt_[THERMO_OPT_HEAT_CAP - 1] = 1;  // the vapour valve's heat-capacity ratio
     topt_[THERMO_OPT_LEVEL - 1] = 4;     // the flash blocks' fugacity coefficients
-    vtype_ = o.integer("TYPE", 1);
-    action_ = o.integer("ACTION", 0);
+    vtype_ = w.integer("TYPE");
+    action_ = w.integer("ACTION");
     cv_.read(o, "CVTABLE");
     xt_.read(o, "XT");
     fl_.read(o, "FL");
@@ -79,30 +82,37 @@ class Valve : public Instance {
     // comparison written so that no type negates past the integers).
     if (vtype_ < 0 && vtype_ < -cv_.n())
       throw OptionError("CVTABLE: TYPE=" + std::to_string(vtype_) + " needs that many rows");
+    refuse_configuration_fault(errors);
     cv_.pad(), xt_.pad(), fl_.pad();
-    fallback_ = o.flag("FALLBACK", true) ? -1 : 0;
-    massfac_ = o.real("MASSFAC", 1.0);
-    volfac_ = o.real("VOLFAC", 1.0);
-    // The energy row's factor carries the inlet's enthalpy, which no other row reads.
-    dutyfac_ = conversion_factor(o, "DUTYFAC", 1e-3);
-    dpfac_ = o.real("DPFAC", 1.0);
-    // The flow rows take the sizing constants' square roots, and the liquid's carries the inlet's
-    // molar volume, which no other row reads.
-    cvap_ = sizing_constant(o, "CVAP");
-    cliq_ = sizing_constant(o, "CLIQ");
-    size_ = o.real("SIZE", 0.0);
-    dexp_ = o.real("DEXP", 0.0);
-    dred_ = o.real("DRED", 0.0);
-    size_unit_ = unit_word_like(o, "SIZEUNIT", "IN", "IN");
-    dexp_unit_ = unit_word_like(o, "DEXPUNIT", "IN", "IN");
-    dred_unit_ = unit_word_like(o, "DREDUNIT", "IN", "IN");
-    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
-    volunit_ = unit_word_like(o, "VOLUNIT", "FT3/H", "FT3/H");
-    heat_ = o.integer("HEAT", 1);
+    fallback_ = w.flag("FALLBACK") ? -1 : 0;
+    // The report prints the mass and volume flows under their units: each factor is its unit's
+    // (the unit given alone, its factor follows; a factor alone, the registry's unit of it). Mass
+    // flows are MASSFAC x lb/lbmol x lbmol/h, volume flows VOLFAC x lbmol/h x ft3/lbmol.
+    if (w.has("MASSFAC")) w.real("MASSFAC");  // each factor's own check first: above 0
+    if (w.has("VOLFAC")) w.real("VOLFAC");
+    const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", valve_default("MASSUNIT"));
+    const FlowUnit volume = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", valve_default("VOLUNIT"));
+    massfac_ = mass.factor, massunit_ = mass.unit;
+    volfac_ = volume.factor, volunit_ = volume.unit;
+    // The energy row's factor carries the inlet's enthalpy, which no other row reads; the pressure
+    // drop's converts the drop into psi; the flow rows take the sizing constants' square roots, and
+    // the liquid's carries the inlet's molar volume, which no other row reads: each above 0.
+    dutyfac_ = w.real("DUTYFAC");
+    dpfac_ = w.real("DPFAC");
+    cvap_ = w.real("CVAP");
+    cliq_ = w.real("CLIQ");
+    // A size or a fitting's diameter of 0 or less is none: its terms drop out of the rows.
+    size_ = w.real("SIZE");
+    dexp_ = w.real("DEXP");
+    dred_ = w.real("DRED");
+    size_unit_ = unit_word_like(o, "SIZEUNIT", valve_default("SIZEUNIT"), "IN");
+    dexp_unit_ = unit_word_like(o, "DEXPUNIT", valve_default("DEXPUNIT"), "IN");
+    dred_unit_ = unit_word_like(o, "DREDUNIT", valve_default("DREDUNIT"), "IN");
+    heat_ = w.integer("HEAT");
     descr_.assign(80, ' ');
     put_text(descr_, o.text("TITLE", "Valve " + name()));
     rptfmt_.assign(8, ' ');
-    put_text(rptfmt_, o.text("FORMAT", "FULL"));
+    put_text(rptfmt_, o.text("FORMAT", valve_default("FORMAT")));
     kvl_.assign(80, ' ');
     put_text(kvl_, o.text("KVL", ""));
     const std::size_t nn = static_cast<std::size_t>(std::max<Int>(nc_, 1));
@@ -287,6 +297,21 @@ class Valve : public Instance {
   }
 
  private:
+  // A fault the residual rows would box (a type without a characteristic, a curve they read of
+  // fewer than two points or with knots not rising, a code outside those the valve takes) is the
+  // same box and one error here, before the valve is sized; the instance is not made.
+  void refuse_configuration_fault(Int& errors) {
+    vl::Setup s;
+    s.phase = phase_, s.action = action_, s.vtype = vtype_;
+    s.cv_knot = cv_.knot.empty() ? nullptr : cv_.knot.data();
+    s.nxt = nxt_, s.xt_knot = xt_.knot.empty() ? nullptr : xt_.knot.data();
+    s.nfl = nfl_, s.fl_knot = fl_.knot.empty() ? nullptr : fl_.knot.data();
+    const std::string fault = vl::configuration_fault(s);
+    if (fault.empty()) return;
+    vl::invalid_value_box(message_unit(), name(), fault, errors);
+    throw OptionError("the valve's rows would meet an invalid " + fault);
+  }
+
   vl::Layout layout() const {
     return vl::layout(std::max<Int>(nc_, 0), phase_, gen_[GEN_OPT_FLASH_EFF] == 1, nfw_, vtype_, nfl_);
   }

@@ -1,5 +1,6 @@
 // The control valve's reference (kit/reference.h).
 #include "kit/reference.h"
+#include "kit/unit_words.h"
 
 namespace qrorb::kit {
 
@@ -15,38 +16,53 @@ const Reference& valve_reference() {
     x.configured = "Configured from option words alone (the model has no configuration file).";
     x.units =
         "F, psia, M Btu/lbmol, ft3/lbmol and lbmol/h (the library's internal set), mass and volume "
-        "flows in the units MASSFAC and VOLFAC make (lb/h and ft3/h by default), the duty in MM "
-        "Btu/h, the position in percent.";
+        "flows in MASSUNIT and VOLUNIT (lb/h and ft3/h by default; MASSFAC and VOLFAC their factors), the duty "
+        "in MM Btu/h, the position in percent.";
     x.held_note =
         "The inlet's state, the outlet pressure, the position and the characteristic: the solve "
         "finds the flow.";
     x.words = {
         {"LIST", "1,2,3", "the components (names or identifiers), each once"},
-        {"PHASE", "-1", "the outlet's phase code: 1 vapour, -1 liquid, 0 flashed"},
+        {"PHASE", "-1", "the outlet's phase code: 1 vapour, -1 liquid, 0 or -2 flashed", "phase 1,-1,0,-2"},
         {"NFW", "0", "the place of WATER in LIST (0: none)"},
-        {"EFFICIENCY", "0", "GEN_OPT word 6: the flash blocks' Murphree slot"},
-        {"DIST", "all", "the distributing range"},
-        {"TYPE", "1", "the valve type: 1 equal percentage, 2 parabolic, 3 linear, -N a table of N points"},
-        {"ACTION", "0", "the action: 0 direct, 1 reverse"},
-        {"CVTABLE", "", "the Cv table: rows of lift, value and slope (N rows for TYPE=-N)"},
-        {"XT", "", "the rated pressure-drop ratio factor against lift, rows of lift, value and slope"},
+        {"EFFICIENCY", "0", "GEN_OPT word 6: 1 the flash blocks' Murphree slot; any other value none", "integer"},
+        {"DIST", "1,n", "the distributing range"},
+        {"TYPE", "1",
+         "the valve type: 1 equal percentage, 2 parabolic, 3 linear, -N a table of N points; 0 and above 3 "
+         "are the invalid-type box and one error",
+         "integer"},
+        {"ACTION", "0", "the action: 0 direct, 1 reverse", "codes 0,1"},
+        {"CVTABLE", "", "the Cv table: rows of lift, value and slope (N rows for TYPE=-N, 2 or more, lifts rising)"},
+        {"XT", "",
+         "the rated pressure-drop ratio factor against lift, rows of lift, value and slope (a vapour outlet "
+         "reads it: 2 or more rows, lifts rising)"},
         {"FL", "",
          "the rated liquid pressure-recovery factor against lift; with an outlet that is not vapour "
-         "it switches the choked-liquid block on"},
-        {"FALLBACK", "1", "1: the Cv table's chord on an interval where it is not monotone"},
-        {"MASSFAC, VOLFAC", "1", "the factors of the mass-flow and volume-flow rows"},
-        {"DUTYFAC", "1E-3", "the factor of the energy row (flow x M Btu/lbmol into MM Btu/h), not 0"},
-        {"DPFAC", "1", "the factor of the pressure-drop row"},
-        {"CVAP, CLIQ", "2.4957E-4",
+         "it switches the choked-liquid block on (2 or more rows, lifts rising)"},
+        {"FALLBACK", "YES", "YES: the Cv table's chord on an interval where it is not monotone", "flag"},
+        {"MASSUNIT", "LB/H", "the unit of the mass flow (a unit of mass flow): MASSFAC follows from it"},
+        {"MASSFAC", "",
+         "the mass-flow row's factor, lb/lbmol x lbmol/h into the mass flow: MASSUNIT's factor, or alone the "
+         "registry's unit of that factor (a factor no unit has, or another than MASSUNIT's, is refused: the "
+         "report prints the unit); above 0",
+         kConversionFactor},
+        {"VOLUNIT", "FT3/H", "the unit of the volume flow (a unit of volume flow): VOLFAC follows from it"},
+        {"VOLFAC", "", "the volume-flow row's factor, lbmol/h x ft3/lbmol: VOLUNIT's factor, as MASSFAC",
+         kConversionFactor},
+        {"DUTYFAC", "1E-3", "the factor of the energy row (flow x M Btu/lbmol into MM Btu/h); above 0",
+         kConversionFactor},
+        {"DPFAC", "1", "the factor of the pressure-drop row (the model's pressure difference into psi); above 0",
+         kConversionFactor},
+        {"CVAP, CLIQ", "2.4957011547609246E-4",
          "the vapour and liquid sizing constants (1/63.3^2: lb/h, psi, ft3/lbmol), above 0: their square roots "
-         "enter the flow rows"},
-        {"SIZE, DEXP, DRED", "0", "valve size and the expander and reducer diameters, inches"},
-        {"SIZEUNIT, DEXPUNIT, DREDUNIT", "IN", "the units the report prints them in"},
-        {"MASSUNIT", "LB/H", "the report's mass-flow unit (a label)"},
-        {"VOLUNIT", "FT3/H", "the report's volume-flow unit (a label)"},
-        {"HEAT", "1", "the report's heat label: 1 or more gain, else loss"},
+         "enter the flow rows",
+         "real >0"},
+        {"SIZE, DEXP, DRED", "0",
+         "valve size and the expander and reducer diameters, inches (0 or less: none, its terms drop out)", "real"},
+        {"SIZEUNIT, DEXPUNIT, DREDUNIT", "IN", "the units the report prints them in (units of length)"},
+        {"HEAT", "1", "the report's heat label: 1 or more gain, else loss", "integer"},
         {"TITLE", "", "the report's description"},
-        {"FORMAT", "FULL", "the report's format"},
+        {"FORMAT", "FULL", "the report's format: NONE no report, FULL every line, any other text the shorter tables"},
         {"KVL", "", "the K-value file"},
     };
     x.variables = {

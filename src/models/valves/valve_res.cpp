@@ -11,6 +11,7 @@
 #include "framework/curve_fit_spline.h"
 #include "framework/guarded.h"
 #include "models/common/embedded_flash.h"
+#include "models/valves/valve_checks.h"
 #include "models/valves/valve_cv.h"
 #include "models/valves/valve_internal.h"
 #include "models/valves/valve_layout.h"
@@ -54,13 +55,7 @@ void property_failure(const Call& c) {
                " Model calculations cannot continue."});
   *c.ierr += 1;
 }
-void invalid(const Call& c, const std::string& what) {
-  box::framed(c.msgunit, box::kError,
-              {"  Invalid " + what + " detected in model " + box::shown(c.model) + ". ",
-               "  The most likely cause is corrupted data caused", "  by a custom model.",
-               "  Check that your models are configured properly."});
-  *c.ierr += 1;
-}
+void invalid(const Call& c, const std::string& what) { invalid_value_box(c.msgunit, c.model, what, *c.ierr); }
 
 double sign_of(double v) { return v < 0.0 ? -1.0 : 1.0; }
 
@@ -154,7 +149,7 @@ class Body {
     rows_.next(at(p.o_mole) - at(p.in_mole));
     rows_.next((at(p.o_mole) * at(p.o_enth) - at(p.in_enth) * at(p.in_mole)) * c_.dutyfac - at(p.duty));
     rows_.next(at(p.o_pres) - at(p.in_pres) + at(p.dp) + at(p.dpbias));
-    if (c_.phase != 1 && c_.phase != -1 && !p.flash) {
+    if (!valid_phase(c_.phase)) {
       invalid(c_, "phase");
       return false;
     }
@@ -180,14 +175,14 @@ class Body {
   bool valve_rows(bool structural) {
     const Layout& p = p_;
     rows_.next(at(p.mw) - startup::mixture_mw(io_, c_.n, c_.comps, p.o_comp));
-    if (c_.action == 0)
-      lift_ = (at(p.pos) + at(p.posbias)) * kPercent;
-    else if (c_.action == 1)
-      lift_ = (kFullTravel - at(p.pos) + at(p.posbias)) * kPercent;
-    else {
+    if (!valid_action(c_.action)) {
       invalid(c_, "VALVE ACTION");
       return false;
     }
+    if (c_.action == 0)
+      lift_ = (at(p.pos) + at(p.posbias)) * kPercent;
+    else
+      lift_ = (kFullTravel - at(p.pos) + at(p.posbias)) * kPercent;
     const T cv = at(p.cv), cvmax = at(p.cvmax), l = lift_;
     const T r = p.rpar > 0 ? at(p.rpar) : T(0.0);
     switch (c_.vtype) {
@@ -202,13 +197,13 @@ class Body {
         break;
       case 3: rows_.next(cv * guarded::dsqrt(r + (1.0 - r) * (l * l)) - cvmax * l); break;
       default:
-        if (c_.vtype > 3 || c_.vtype == 0) {
+        if (!valid_type(c_.vtype)) {
           invalid(c_, "VALVE TYPE");
           return false;
         }
-        if (!curve_ok(-c_.vtype, c_.cv_knot, "CV TABLE")) return false;
-        rows_.next(cv - cvmax * cv_table(-c_.vtype, c_.cv_knot, c_.cv_val, c_.cv_slope, l, (c_.fallback & 1) != 0,
-                                         *c_.monotone));
+        if (!curve_ok(table_points(c_.vtype), c_.cv_knot, "CV TABLE")) return false;
+        rows_.next(cv - cvmax * cv_table(table_points(c_.vtype), c_.cv_knot, c_.cv_val, c_.cv_slope, l,
+                                         (c_.fallback & 1) != 0, *c_.monotone));
     }
 
     // Signs, fitting losses and the scaled coefficient.
