@@ -41,9 +41,12 @@ std::string unit_display(const std::string& name);
 // A unit scaled: "M lb/h" for 1000 lb/h, "MM Btu/h" for 1e6 Btu/h, "<scale> unit" otherwise.
 std::string scaled_unit(double scale, const std::string& unit);
 // The unit a factor turns a value in `base` into: the registry's unit of base's class of which
-// one base is `factor` to 1e-5 (factors are often written to six figures; "LB/H" and 0.45359237:
-// "kg/h"); else the base scaled (scaled_unit).
+// one base is `factor` to kFactorTolerance ("LB/H" and 0.45359237: "kg/h"); else the base scaled
+// (scaled_unit).
 std::string unit_by_factor(const std::string& base, double factor);
+// How near, relatively, a factor a host gives must be to a unit's: factors are written to four or
+// five figures (HP's 0.39301 of M Btu/h), and no two units of a class lie this near.
+inline constexpr double kFactorTolerance = 1e-4;
 // The number of that registry unit; 0 when none has the factor.
 Int unit_of_factor(const std::string& base, double factor);
 

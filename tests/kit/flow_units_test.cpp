@@ -4,6 +4,7 @@
 // no unit has (VOLFAC=0.5 made its report print 254.97 under CFM for 8.5 CFM).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "kit/families.h"
 #include "kit/unit_words.h"
 #include "kit/variable_units.h"
+#include "qrorb/units.h"
 #include "qrorb_common/text_field.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -136,6 +138,28 @@ TEST_F(FlowUnits, TheFlangesFactorsAreItsUnits) {
                  "MASSUNIT, its factor follows");
   }
   EXPECT_EQ(errors, 0);
+}
+
+// A factor is taken as a unit's to a relative kFactorTolerance: that must never make two units of
+// one class one (aliases agree to the registry's rounding, 1e-6).
+TEST_F(FlowUnits, NoTwoUnitsOfAClassLieWithinTheFactorTolerance) {
+  using Int = qr_int;
+  for (Int a = 1; a <= KAV_EUC_UNITS; ++a)
+    for (Int b = a + 1; b <= KAV_EUC_UNITS; ++b) {
+      Int ca = 0, cb = 0, e = 0;
+      KAV_EUCCLASS(&a, &ca, &e);
+      KAV_EUCCLASS(&b, &cb, &e);
+      if (e != 0 || ca != cb) continue;
+      const double one = 1.0, two = 2.0;
+      double at_one = 0.0, at_two = 0.0;
+      KAV_EUCX(&a, &b, &one, &at_one, &e);
+      KAV_EUCX(&a, &b, &two, &at_two, &e);
+      if (e != 0) continue;
+      const double slope = at_two - at_one;
+      const double apart = std::fabs(slope - 1.0);
+      EXPECT_FALSE(apart > 1e-6 && apart <= qrorb::kit::kFactorTolerance)
+          << "units " << a << " and " << b << " of class " << ca << " differ by a factor of " << slope;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class VariableUnits : public qrorb::test::HostFixture {
     auto m = qrorb::kit::make(c, errors);
     EXPECT_EQ(errors, 0) << c.type;
     Listed l;
+    if (m == nullptr) return l;
     l.labels = m->labels();
     l.units = qrorb::kit::variable_units(*m, l.labels);
     return l;
@@ -163,7 +164,7 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
        {{"BRAKE", "HP"}, {"PDESIGN", "HP"}, {"EFF", "%"}, {"IN.S", "Btu/lbmol R"}, {"IN.MASS", "lb/h"},
         {"MMAX.MARGIN", "lb/h"}, {"OUT.H", "M Btu/lbmol"}, {"SPEED", "RPM"}}},
       // The factor alone, to the figures that name its unit: the powers in that unit.
-      {config("TURB", {"PHASE=0", "ENERGYFAC=0.393015"}), {{"BRAKE", "HP"}, {"LOSSES", "HP"}}},
+      {config("TURB", {"PHASE=0", "ENERGYFAC=0.39301"}), {{"BRAKE", "HP"}, {"LOSSES", "HP"}}},
       {config("TURB", {"PHASE=0", "ENERGYFAC=0.29307107", "POWERUNIT=KW", "MASSFAC=0.45359237", "MASSUNIT=KG/H"}),
        {{"BIAS", "kW"}, {"IN.MASS", "kg/h"}, {"MMAX.REF", "kg/h"}}},
       // The two-side exchanger's sides by their own factors; the U correlation's reference U is

@@ -72,10 +72,10 @@ FamilyDomains valve_domains() {
                   "!1,0.95,-0.1;0.5,0.9,-0.1"}),
       word("FALLBACK", {"", "0", "1", "NO", "!2"}),
       // The flows' units and factors go together (the report prints the units): a unit alone, a
-      // factor alone (the registry's unit of it), both alike. Refused: a factor no unit has, one other
-      // than its unit's, 0 and below, a unit the registry lacks or of another class.
+      // factor alone (the registry's unit of it, to four figures), both alike. Refused: a factor no
+      // unit has, one other than its unit's, 0 and below, a unit the registry lacks or of another class.
       word("MASSUNIT", {"", "LB/H", "KG/H", "MASSFAC=1", "MASSFAC=0.45359237", "MASSUNIT=KG/H MASSFAC=0.45359237",
-                        "!MASSFAC=0.4536", "!MASSUNIT=KG/H MASSFAC=1", "!MASSFAC=0", "!MASSFAC=-1", "!NOSUCH",
+                        "MASSFAC=0.4536", "!MASSFAC=0.454", "!MASSUNIT=KG/H MASSFAC=1", "!MASSFAC=0", "!MASSFAC=-1", "!NOSUCH",
                         "!PSIA"}),
       word("VOLUNIT", {"", "FT3/H", "M3/H", "VOLFAC=1", "VOLFAC=0.028316846592", "VOLUNIT=CFM VOLFAC=0.016666666667",
                        "!VOLFAC=0.0283", "!VOLUNIT=M3/H VOLFAC=1", "!VOLFAC=0", "!VOLFAC=-1", "!NOSUCH", "!LB/H"}),
