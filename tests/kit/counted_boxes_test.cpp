@@ -120,10 +120,8 @@ struct CountedCall {
 // every row, and gives the same rows for the same X, also after a call at another X.
 TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
   const CountedCall cases[] = {
-      // a phase code that names no single phase on a state that is not flashed (-3: no flash)
-      {"HTXCH",
-       {"HOT=BENZENE;TOLUENE", "HOTCLASS=MIXED,CISOLID", "COLD=PROPANE,WATER", "HOTPHASE=-3"},
-       "Invalid phase detected in model M1."},
+      // (a phase code that names no single phase on a state that is not flashed: the two-side
+      // exchanger's words now refuse -3 and -4 for a side; the box is the flange's and turbine's)
       // a solid component the mixed substream lacks
       {"HTXCH",
        {"HOT=BENZENE,TOLUENE", "HOTSOLID=WATER", "HOTPHASE=0", "COLD=PROPANE"},
