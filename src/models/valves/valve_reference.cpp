@@ -110,8 +110,8 @@ const Reference& valve_reference() {
     x.notes = {
         "Characteristics. With the lift L = (POS + POSBIAS) / 100 (ACTION=1: (100 - POS + POSBIAS) / 100), "
         "the characteristic row of TYPE relates CV to CVMAX: TYPE=1, equal percentage, CV = CVMAX x (100 "
-        "R)^(L - 1) (a negative R turns the sign of CV); TYPE=2, parabolic, CV x sqrt(R + (1 - R) L^4) = "
-        "CVMAX x L^2; TYPE=3, linear, CV x sqrt(R + (1 - R) L^2) = CVMAX x L; TYPE=-N, CV = CVMAX x the "
+        "|R|)^(L - 1) (a negative R turns the sign of CV); TYPE=2, parabolic, CV x sqrt(R + (1 - R) L^4) = "
+        "CVMAX x L^2 with the sign of L (a lift below 0 gives a CV below 0, as at TYPE=3); TYPE=3, linear, CV x sqrt(R + (1 - R) L^2) = CVMAX x L; TYPE=-N, CV = CVMAX x the "
         "table CVTABLE at L (a cubic through its rows of lift, value and slope, the end slopes beyond them; "
         "FALLBACK=1 takes the chord where the cubic is not monotone), with no R.",
         "The scale of R. At TYPE=1, 100 R is the rangeability, CVMAX over the CV at L = 0: the usual 50:1 is "
