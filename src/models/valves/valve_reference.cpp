@@ -78,7 +78,9 @@ const Reference& valve_reference() {
          "the characteristic's parameter: at TYPE=1 100 R is the rangeability (R = 0.5 for 50:1), at "
          "TYPE 2 and 3 the authority of an installed curve (1: the inherent curve) (Notes)"},
         {"FP", "piping geometry factor"},
-        {"KG", "geometry parameter: a loss coefficient added to the fittings' losses in the FP, XTP and FLP rows"},
+        {"KG",
+         "geometry parameter: a loss coefficient added to the fittings' losses, whole in the FP row, half in the "
+         "XTP and FLP rows (the inlet's losses)"},
         {"K", "heat-capacity ratio"},
         {"FK", "ratio of specific heats factor"},
         {"XDP", "pressure-drop ratio"},
