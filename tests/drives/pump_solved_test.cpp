@@ -198,15 +198,19 @@ class SolvedFractionPump : public SolvedPump {
     EXPECT_NEAR(rise, shaft, 1e-9 * shaft);
     EXPECT_NEAR(hyd, ex::kPressf * at("DP") * at("IN.FLOW") * at("IN.V") * ex::kVolf, 1e-8 * hyd);
     EXPECT_EQ(rise > hyd, loss);
-    // The limits the instance declares on its efficiencies, at the solved state.
-    int outside = 0;
+    // The limits the instance declares on its efficiencies, at the solved state, as a host prints
+    // them.
+    std::vector<std::string> outside;
     for (const auto& l : m_->instance->limits()) {
       const double v = m_->x[static_cast<std::size_t>(l.position - 1)];
       if (v >= l.low && v <= l.high) continue;
-      ++outside;
-      EXPECT_NE(l.rule.find("POWERFLAG=1"), std::string::npos) << l.rule;
+      outside.push_back(l.rule);
     }
-    EXPECT_EQ(outside, loss ? 0 : 2);
+    const std::vector<std::string> inverse = {
+        "with POWERFLAG=1 SHAFT_POWER = EFF x HYD_POWER: EFF below 1 puts SHAFT_POWER below HYD_POWER",
+        "with POWERFLAG=1 DRIVE_POWER = DRIVE_EFF x SHAFT_POWER: DRIVE_EFF below 1 puts DRIVE_POWER below "
+        "SHAFT_POWER"};
+    EXPECT_EQ(outside, loss ? std::vector<std::string>{} : inverse);
   }
 };
 

@@ -228,7 +228,7 @@ class Pump : public Instance, PropertyWork {
     auto add = [&](int word, const std::string& eff, const std::string& given, const std::string& taken) {
       if (inverse)
         out.push_back({dp::W(word), 1.0, HUGE_VAL,
-                       "with POWERFLAG=1 " + taken + " = " + eff + " x " + given + ": an " + eff + " below 1 puts " +
+                       "with POWERFLAG=1 " + taken + " = " + eff + " x " + given + ": " + eff + " below 1 puts " +
                            taken + " below " + given});
       else
         out.push_back({dp::W(word), 0.0, fraction ? 1.0 : 100.0,

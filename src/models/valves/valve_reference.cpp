@@ -78,7 +78,9 @@ const Reference& valve_reference() {
          "the characteristic's parameter: at TYPE=1 100 R is the rangeability (R = 0.5 for 50:1), at "
          "TYPE 2 and 3 the authority of an installed curve (1: the inherent curve) (Notes)"},
         {"FP", "piping geometry factor"},
-        {"KG", "geometry parameter: a loss coefficient added to the fittings' losses in the FP, XTP and FLP rows"},
+        {"KG",
+         "geometry parameter: a loss coefficient added to the fittings' losses, whole in the FP row, half in the "
+         "XTP and FLP rows (the inlet's losses)"},
         {"K", "heat-capacity ratio"},
         {"FK", "ratio of specific heats factor"},
         {"XDP", "pressure-drop ratio"},
@@ -110,8 +112,8 @@ const Reference& valve_reference() {
     x.notes = {
         "Characteristics. With the lift L = (POS + POSBIAS) / 100 (ACTION=1: (100 - POS + POSBIAS) / 100), "
         "the characteristic row of TYPE relates CV to CVMAX: TYPE=1, equal percentage, CV = CVMAX x (100 "
-        "R)^(L - 1) (a negative R turns the sign of CV); TYPE=2, parabolic, CV x sqrt(R + (1 - R) L^4) = "
-        "CVMAX x L^2; TYPE=3, linear, CV x sqrt(R + (1 - R) L^2) = CVMAX x L; TYPE=-N, CV = CVMAX x the "
+        "|R|)^(L - 1) (a negative R turns the sign of CV); TYPE=2, parabolic, CV x sqrt(R + (1 - R) L^4) = "
+        "CVMAX x L^2 with the sign of L (a lift below 0 gives a CV below 0, as at TYPE=3); TYPE=3, linear, CV x sqrt(R + (1 - R) L^2) = CVMAX x L; TYPE=-N, CV = CVMAX x the "
         "table CVTABLE at L (a cubic through its rows of lift, value and slope, the end slopes beyond them; "
         "FALLBACK=1 takes the chord where the cubic is not monotone), with no R.",
         "The scale of R. At TYPE=1, 100 R is the rangeability, CVMAX over the CV at L = 0: the usual 50:1 is "
