@@ -24,7 +24,9 @@ FamilyDomains compr_domains() {
   // At generic states: the instance's own start is checked on its own (compr_start_test.cpp).
   d.words = {
       word("COMPONENTS", {"", "METHANE,ETHANE", "METHANE,ETHANE,PROPANE,WATER", "!METHANE,METHANE", "!NOSUCH"}),
-      word("PHASE", {"", "1", "0", "-2", "3", "?-1", "!2", "!4", "!7"}),
+      // The outlet takes the codes its rows are written for; -3 and -4 size no outlet the rows
+      // read.
+      word("PHASE", {"", "1", "0", "-2", "3", "-1", "!2", "!4", "!7", "!-3", "!-4"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
       // A method word outside 2..10 writes no method rows: the head and efficiency are then free.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "?1", "?11"}),
@@ -39,14 +41,18 @@ FamilyDomains compr_domains() {
             "MODE=5 REFCOND=100,50,1,0,0 HEAD=3,1,1,0,4,0,2 HEADTABLE=0,1,2,1,1,0,0,2,2,0,0;0,1,2,2,1,0,0,3,1,0,0 "
             "EFF=3,4,0,0,4,0,2 EFFTABLE=0,1,2,0.7,0.1,0,0,0.8,0,0,0;0,1,2,0.6,0.1,0,0,0.7,0,0,0 "
             "SURGE=3,2,0,0,0,0,1 SURGETABLE=0.1,0.2 SURGECOEF=1",
-            "?MODE=7", "!HEAD=1,1,1,0,200,0,1"}),
-      word("KOPT", {"", "0", "-2", "2", "-1", "?5"}),
-      word("NPOINT", {"", "1", "8", "+200", "!201", "?0"}),
-      word("MIX", {"", "1", "2", "3", "?0", "?-1"}),
-      word("MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
-      word("WORKIN", {"", "0", "1", "2", "?-1"}),
-      word("WORKOUT", {"", "0", "1", "?2"}),
-      word("WORKSIGN", {"", "0", "1", "?2"}),
+            // Any mode above 2 forms the reduced conditions; 3 to 6 select corrected forms.
+            "MODE=7 REFCOND=100,50,1,0,0", "!HEAD=1,1,1,0,200,0,1"}),
+      // KOPT: its sign picks the property block, a magnitude of 2 the outlet's ratio.
+      word("KOPT", {"", "0", "-2", "2", "-1", "5"}),
+      word("NPOINT", {"", "1", "8", "+200", "!201", "!0"}),
+      word("MIX", {"", "1", "2", "3", "+10", "0", "!-1", "!11"}),
+      word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "!2", "!7", "!-3", "!-4"}),
+      word("WORKIN", {"", "0", "1", "2", "+100", "!-1", "!101"}),
+      // One outlet work stream at most (a count above 1 was clipped to 1).
+      word("WORKOUT", {"", "0", "1", "!2"}),
+      // Only 1 reverses the sign; any other value keeps it.
+      word("WORKSIGN", {"", "0", "1", "2"}),
       word("TRACE", {"", "0", "1"}),
       word("START", {"", "300,2e6,420,6e6", "!300,2e6"}),
       // Fractions are one per component: five are too many for every list walked (one, two or
@@ -62,6 +68,10 @@ FamilyDomains compr_domains() {
   };
   // Refused by every RES call: the reference state of mode 2 needs an ideal enthalpy change.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    // Without inlet mixing there is no block to write the mixed inlet's flash rows.
+    if (w.has("MIX=0"))
+      for (const char* p : {"MIXPHASE=0", "MIXPHASE=-2", "MIXPHASE=3"})
+        if (w.has(p)) return "a flashed mixed inlet without inlet mixing";
     if (!w.has("MODE=2")) return "";
     for (const char* m : {"METHOD=5", "METHOD=7", "METHOD=9", "METHOD=10"})
       if (w.has(m)) return "mode 2 with a method without an ideal enthalpy change";

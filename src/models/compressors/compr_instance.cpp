@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -38,10 +39,13 @@
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::kit {
+
+const Reference& compr_reference();
+
 namespace {
 
-constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64, kMaxWorkStreams = 100, kMaxInlets = 10;
-constexpr Int kMaxCoefficients = 100, kMaxSections = 200;
+constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64;
+constexpr Int kMaxCoefficients = 100;
 // SI to the path-section method's US units: HP, -, M FT LBF/LBM, -, K to R, Pa to psia,
 // J/kmol to M BTU/LBMOL, m3/kmol to FT3/LBMOL, kg/s to M LB/H.
 constexpr std::array<double, 12> kHpar = {0.0,
@@ -128,24 +132,22 @@ class Compr : public Instance, PropertyWork {
  public:
   explicit Compr(const Config& c) : Instance(c) {
     const Options& o = c.options;
+    // The scalar words, each read through its declaration (its default, its values).
+    const DeclaredWords w(o, compr_reference().words);
     comps_ = o.has("COMPONENTS") ? component_ids(o, "COMPONENTS") : std::vector<Int>{1};
     refuse_repeated_components("COMPONENTS", comps_);
     nc_ = static_cast<Int>(comps_.size());
     gen_.assign(kGenOptWords, 0);
-    gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
-    if (gen_[GEN_OPT_INLET_WORK] < 0 || gen_[GEN_OPT_INLET_WORK] > kMaxWorkStreams)
-      throw OptionError("option WORKIN: 0 to " + std::to_string(kMaxWorkStreams) + " work streams");
-    gen_[GEN_OPT_OUTLET_WORK] = std::clamp<Int>(o.integer("WORKOUT", 0), 0, 1);
-    gen_[GEN_OPT_WORK_SIGN] = o.integer("WORKSIGN", 0);
-    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
-    phase_ = phase_code_word(o, "PHASE", 1);
+    gen_[GEN_OPT_INLET_WORK] = w.integer("WORKIN");
+    gen_[GEN_OPT_OUTLET_WORK] = w.integer("WORKOUT");
+    gen_[GEN_OPT_WORK_SIGN] = w.integer("WORKSIGN");
+    gen_[GEN_OPT_TRACE_LEVEL] = w.integer("TRACE");
+    phase_ = w.integer("PHASE");
     nfw_ = free_water_word(o, "NFW", comps_);
-    method_ = o.integer("METHOD", 4);
-    mode_ = o.integer("MODE", 0);
-    kopt_ = o.integer("KOPT", 0);
-    npoint_ = o.integer("NPOINT", 1);
-    if (npoint_ > kMaxSections)
-      throw OptionError("option NPOINT: at most " + std::to_string(kMaxSections) + " sections");
+    method_ = w.integer("METHOD");
+    mode_ = w.integer("MODE");
+    kopt_ = w.integer("KOPT");
+    npoint_ = w.integer("NPOINT");
     head_.read(o, "HEAD", true);
     eff_.read(o, "EFF", true);
     surge_.read(o, "SURGE", false);
@@ -179,7 +181,7 @@ class Compr : public Instance, PropertyWork {
     for (int i = 0; i < 5; ++i) topt_[static_cast<std::size_t>(THERMO_OPT_TEMP_UNIT - 1 + i)] = unit_index(si[i]);
     // The flash blocks' equilibrium rows read fugacity coefficients as well as enthalpies.
     topt_[THERMO_OPT_LEVEL - 1] = 4;
-    mixing(o);
+    mixing(w);
     if (flashed(phase_, nfw_)) flash_has_a_case(phase_, nfw_, "PHASE");
     size_work(kLthres, nc_, kLchem);
     const Int chem = 0;
@@ -445,11 +447,9 @@ class Compr : public Instance, PropertyWork {
   }
 
   // The inlet-mixing block's tables: each inlet and the mixed stream with the compressor's gas.
-  void mixing(const Options& o) {
-    mix_ = o.integer("MIX", 1);
-    if (mix_ < 0 || mix_ > kMaxInlets)
-      throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
-    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", 1);
+  void mixing(const DeclaredWords& w) {
+    mix_ = w.integer("MIX");
+    gen_[GEN_OPT_MIX_PHASE] = w.integer("MIXPHASE");
     inlet_counts_.clear(), inlet_ids_.clear();
     for (Int k = 0; k <= mix_; ++k) {  // one substream per inlet and for the mixed stream
       inlet_counts_.push_back(nc_);
