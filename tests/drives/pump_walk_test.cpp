@@ -1,7 +1,8 @@
 // The pump's option words as data, walked two at a time (support/option_walk.h): n-hexane and
 // n-heptane in the full form without curves by default. The components, their class and the
 // electrolyte chemistry of the first substream are one word's values, and so are a curve's form
-// and the coefficients or table it reads, as they go together.
+// and the coefficients or table it reads, as they go together. Each configuration without mixed
+// inlets is solved from the start a host makes of its inlet, held as held_pump says.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -114,15 +115,19 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   const bool cubic = o.text("HEADFORM", "0") == "1";
   const double q = cubic ? 0.8 / w.number("HEADFLOWSCALE", 1.0) : 0.8;
   const double flow = head_curve ? q / per_mole : 100.0;
-  // The shaft power the pressure rise asks, per mole of liquid, in the enthalpy's unit: the
-  // factors convert the pressure power and the enthalpy power into one unit only where they agree.
-  const double rise = 50.0, per_eff = !full || !fraction ? eff / 100.0 : inverse ? 1.0 / eff : eff;
-  const double dh = w.number("PRESSF", 1.0) * liq.v * w.number("VOLF", 1.0) * rise / (w.number("ENTHF", 1.0) * per_eff);
-  if (!(dh <= 500.0)) {
+  // The shaft power per mole of liquid in the enthalpy's unit, from the pressure power of a 50 psi
+  // rise or, with a head curve, the head power of a head of about 1: the factors give one unit to
+  // the pressure or head power and the enthalpy power only where they agree.
+  const double per_eff = !full || !fraction ? eff / 100.0 : inverse ? 1.0 / eff : eff;
+  const double power = head_curve ? w.number("HEADF", 1.0) * w.number("MASSF", 1.0) * liq.mw
+                                  : w.number("PRESSF", 1.0) * w.number("VOLF", 1.0) * liq.v * 50.0;
+  const double dh = power / (w.number("ENTHF", 1.0) * per_eff);
+  if (!(dh <= 1e4)) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3g", dh);
-    hc.no_held_solve = "PRESSF x VOLF and ENTHF disagree: a rise of 50 psi is a shaft power that raises the liquid's "
-                       "enthalpy by " + std::string(text) + " Btu/lbmol, far past its boiling point";
+    hc.no_held_solve = std::string(head_curve ? "HEADF" : "PRESSF x VOLF") +
+                       " and ENTHF put the powers in units that disagree: the shaft power raises the liquid's "
+                       "enthalpy by " + text + " Btu/lbmol, which heats it by hundreds of degrees, past its boiling point";
   }
   hc.fixed = f;
   hc.held_start = {{"IN.T", 100.0},   {"IN.P", 50.0},     {"OUT.P", 100.0},   {"SPEED", 1.0},     {"REF_SPEED", 1.0},
