@@ -20,10 +20,11 @@
 #include "framework/twin.h"
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/mixing_inlets.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -40,8 +41,7 @@ namespace {
 namespace fe = qrorb::flashent;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kNopt = 64;
-constexpr Int kHostRows = 2;     // the inlet's enthalpy and molar-volume rows
-constexpr Int kMaxInlets = 100;  // inlets the mixing front end takes
+constexpr Int kHostRows = 2;  // the inlet's enthalpy and molar-volume rows
 
 const char* const kModeWords[6] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"};
 
@@ -49,6 +49,7 @@ class FlashEnt : public Instance, PropertyWork {
  public:
   explicit FlashEnt(const Config& c) : Instance(c) {
     const Options& o = c.options;
+    const DeclaredWords w(o, find_reference("FLASHENT")->words);
     const ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
     nss_ = cls.nss();
     ssrec_ = cls.record();
@@ -60,14 +61,14 @@ class FlashEnt : public Instance, PropertyWork {
     nc_ = static_cast<Int>(lists_.front().size());
     ld_ = std::max<Int>(cls.widest(), static_cast<Int>(solid_.size()));
     gen_.assign(kNopt, 0);
-    phase_ = phase_code_word(o, "PHASE", 0);
+    phase_ = w.integer("PHASE");
     nfw_ = free_water(o);
-    form(o);
+    form(w);
     const auto dist = o.has("DIST") ? o.integers("DIST") : std::vector<Int>{1, nc_};
     topt_ = default_thermo_options(dist.size() > 0 ? dist[0] : 1, dist.size() > 1 ? dist[1] : nc_);
     // Enthalpies and fugacity coefficients: the equilibrium rows need both.
     topt_[THERMO_OPT_LEVEL - 1] = 4;
-    mix_ = o.integer("MIX", 0);
+    mix_ = w.integer("MIX");
     if (mix_ == 0 && o.has("CLASSES")) {
       chem_rec_ = chemistry_record(o, nc_);
       chem_ = 1;
@@ -76,9 +77,9 @@ class FlashEnt : public Instance, PropertyWork {
     unit_word(o, "TUNIT", THERMO_OPT_TEMP_UNIT);
     unit_word(o, "PUNIT", THERMO_OPT_PRES_UNIT);
     if (mix_ != 0) {
-      mixing(o);
+      mixing(w);
     } else {
-      block_words(o);
+      block_words(w);
       layout();
       // A phase code the formulation has no case for (1 under the clipped or complementarity
       // formulation, free water or not) would lay out the inlet alone, read by no row. The mixing
@@ -335,20 +336,15 @@ class FlashEnt : public Instance, PropertyWork {
     return checked_free_water(static_cast<Int>(at - first.begin()) + 1, "FREEWATER", first);
   }
 
-  void form(const Options& o) {
-    const std::string f = o.text("FORM", "STANDARD");
-    if (f == "CLIPPED") {
-      gen_[GEN_OPT_CLIPPED] = 1;
-    } else if (f == "COMPLEMENTARITY") {
-      gen_[GEN_OPT_COMPLEMENTARITY] = 1;
-    } else if (f != "STANDARD") {
-      throw OptionError("option FORM: STANDARD, CLIPPED or COMPLEMENTARITY");
-    }
-    gen_[GEN_OPT_KEY_COMP] = o.integer("KEY", 0);
-    gen_[GEN_OPT_FLASH_EFF] = o.integer("FEFF", 0);
-    gen_[GEN_OPT_FREE_WATER_VLE] = o.integer("FWVLE", 0);
-    put_real(GEN_OPT_EPS_MIN, o.real("EPSMIN", 0.0));
-    put_real(GEN_OPT_EPS_PHASE, o.real("EPSPHASE", 0.0));
+  void form(const DeclaredWords& w) {
+    const std::string f = w.word("FORM");
+    if (f == "CLIPPED") gen_[GEN_OPT_CLIPPED] = 1;
+    if (f == "COMPLEMENTARITY") gen_[GEN_OPT_COMPLEMENTARITY] = 1;
+    gen_[GEN_OPT_KEY_COMP] = w.integer("KEY", 0);  // a signed place: 0 or beyond the components relaxes none
+    gen_[GEN_OPT_FLASH_EFF] = w.integer("FEFF");
+    gen_[GEN_OPT_FREE_WATER_VLE] = w.integer("FWVLE");
+    put_real(GEN_OPT_EPS_MIN, w.real("EPSMIN"));
+    put_real(GEN_OPT_EPS_PHASE, w.real("EPSPHASE"));
   }
 
   // A unit of the registry for a THERMO_OPT unit word, of the class of the default it replaces.
@@ -368,12 +364,12 @@ class FlashEnt : public Instance, PropertyWork {
 
   void put_real(int word, double v) { std::memcpy(&gen_[static_cast<std::size_t>(word)], &v, sizeof v); }
 
-  void block_words(const Options& o) {
-    mass_ = o.integer("MASS", 0);
-    volume_ = o.integer("VOLUME", 0);
-    fm_ = o.real("FM", 1.0);
-    fv_ = o.real("FV", 1.0);
-    for (int i = 0; i < 6; ++i) modes_[i] = o.integer(kModeWords[i], 0);
+  void block_words(const DeclaredWords& w) {
+    mass_ = w.integer("MASS");
+    volume_ = w.integer("VOLUME");
+    fm_ = w.real("FM");
+    fv_ = w.real("FV");
+    for (int i = 0; i < 6; ++i) modes_[i] = w.integer(kModeWords[i]);
   }
 
   // The host's tables and positions: the inlet's substreams (each with its flows when the block
@@ -401,21 +397,22 @@ class FlashEnt : public Instance, PropertyWork {
   }
 
   // The inlet-mixing front end: N inlets and the mixed stream, one column each.
-  void mixing(const Options& o) {
-    for (const char* w : {"MASS", "VOLUME", "CLASSES", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L",
-                          "ENT_W_IN_L", "SALT_DEST"})
-      if (o.has(w)) throw OptionError(std::string("option ") + w + ": the mixed stream is flashed without it");
-    if (mix_ < 1 || mix_ > kMaxInlets)
-      throw OptionError("option MIX: 1 to " + std::to_string(kMaxInlets) + " inlets");
+  void mixing(const DeclaredWords& w) {
+    const Options& o = w.options();
+    for (const char* word : {"MASS", "VOLUME", "CLASSES", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L",
+                             "ENT_W_IN_L", "SALT_DEST"})
+      if (o.has(word)) throw OptionError(std::string("option ") + word + ": the mixed stream is flashed without it");
     const auto inlets = o.has("INLETS") ? component_rows(o, "INLETS") : std::vector<std::vector<Int>>{};
+    // A row for an inlet there is not.
+    if (static_cast<Int>(inlets.size()) > mix_)
+      throw OptionError("option INLETS: " + std::to_string(inlets.size()) + " rows for the " + std::to_string(mix_) +
+                        " inlets of MIX");
     // An inlet's component given twice would take two of its mole fractions under one label and
     // count twice in the mixed stream's balance of that component.
     for (const auto& l : inlets) refuse_repeated_components("INLETS", l);
     // The mixing rows balance the mixed stream's components only: an inlet's other component
     // would leave the balances with its flow.
-    std::vector<std::vector<Int>> mixed_in = inlets;
-    if (mixed_in.size() > static_cast<std::size_t>(mix_)) mixed_in.resize(static_cast<std::size_t>(mix_));
-    refuse_inlet_components_outside("INLETS", mixed_in, lists_.front(), "the mixed stream");
+    refuse_inlet_components_outside("INLETS", inlets, lists_.front(), "the mixed stream");
     for (Int k = 1; k <= mix_ + 1; ++k)
       for (Int j = 1; j <= nss_; ++j) {
         std::vector<Int> l = lists_[static_cast<std::size_t>(j - 1)];
@@ -443,7 +440,7 @@ class FlashEnt : public Instance, PropertyWork {
     gen_[GEN_OPT_MIX_FREE_WATER] = nfw_;
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
-    put_real(GEN_OPT_PMIN_SMOOTHING, o.real("SMOOTHING", 0.1));
+    put_real(GEN_OPT_PMIN_SMOOTHING, w.real("SMOOTHING", 0.1));
     start_ = fe::stream_length(nss_, mixed_counts(), 0);
   }
 

@@ -26,22 +26,40 @@ const Reference& flashent_reference() {
     x.words = {
         {"CLASS", "MIXED", "the stream class's substreams"},
         {"COMPONENTS", "1,2,3", "the components of each substream, by name or identifier, a row each"},
-        {"PHASE", "0", "the phase code of the flash: 0 vapour-liquid, -2 two liquids, 3 three phases ..."},
+        {"PHASE", "0",
+         "the phase code of the flash: 0 vapour-liquid, -2 two liquids, 3 three phases, -1 liquid "
+         "(with free water), 1 vapour; the codes of no flash (-3, -4) are refused",
+         "phase 0,1,-1,-2,3"},
         {"FREEWATER", "", "the free-water component, WATER among the first substream's"},
         {"FORM", "STANDARD",
          "the phase-equilibrium formulation: STANDARD (the flash block), CLIPPED or "
          "COMPLEMENTARITY; the block is handed both flash switches on, so the flash block and the "
-         "clipped two-phase case take their lookahead"},
-        {"KEY", "", "the key component of the two-liquid and three-phase cases"},
-        {"FEFF", "0", "the flash efficiency option"},
-        {"FWVLE", "0", "1: the corrected free-water equilibrium"},
-        {"EPSMIN, EPSPHASE", "", "the complementarity cases' smoothing of their minimum and phase maxima"},
-        {"MASS, VOLUME", "0", "1: mass (volume) flows of the phase slots and outlets"},
-        {"FM, FV", "1", "the factors that turn molecular weight x molar flow (molar volume x molar flow) into them"},
-        {"ENT_L_IN_V, ENT_W_IN_V, ENT_S_IN_V, ENT_V_IN_L, ENT_W_IN_L", "0",
-         "the entrainment modes: below 0 the whole phase, 1 one fraction, 2 one fraction per "
-         "substream"},
-        {"SALT_DEST", "0", "the destination of salts and solids"},
+         "clipped two-phase case take their lookahead",
+         "words STANDARD,CLIPPED,COMPLEMENTARITY"},
+        {"KEY", "0",
+         "the relaxed component of the two-liquid and three-phase cases of the clipped and "
+         "complementarity forms: its place in the components, negative to relax the other side of "
+         "its equilibrium row, 0 or beyond the components none"},
+        {"FEFF", "0", "the flash efficiency option: 1 Murphree, 2 vapour (the standard flash takes 1 alone)",
+         "codes 0,1,2"},
+        {"FWVLE", "0", "the free-water equilibrium: 0 ideal, 1 corrected", "codes 0,1"},
+        {"EPSMIN, EPSPHASE", "0",
+         "the complementarity cases' smoothing of their minimum and of their phase maxima, 0 none "
+         "(a smoothing has no sign: the rows take its square)",
+         "real >=0"},
+        {"MASS, VOLUME", "0",
+         "above 0: mass flows (and with them volume flows) of the phase slots and outlets",
+         "range 0.."},
+        {"FM, FV", "1", "the factors that turn molecular weight x molar flow (molar volume x molar flow) into them",
+         "real >0"},
+        {"ENT_L_IN_V, ENT_W_IN_V, ENT_V_IN_L, ENT_W_IN_L", "0",
+         "the entrainment modes: -1 the whole phase, 1 one fraction, 2 one fraction per "
+         "substream; the water modes need a free-water phase",
+         "codes -1,0,1,2"},
+        {"ENT_S_IN_V", "0", "the mode of salts entrained into the vapour: -1 the whole phase, 1 one fraction",
+         "codes -1,0,1"},
+        {"SALT_DEST", "0", "the destination of salts and solids: 1 or -1 the liquid outlet, -2 the free water, 0 none",
+         "codes 0,1,-1,-2"},
         {"SOLID", "", "the components of the inlet's solid substream"},
         {"DIST", "the first substream's",
          "the distributing range of the property calls (level 4: enthalpies and fugacity "
@@ -52,9 +70,11 @@ const Reference& flashent_reference() {
         {"TUNIT, PUNIT", "F, PSIA",
          "the units of the temperatures and pressures; the chemistry takes them in K and Pa as they "
          "stand"},
-        {"MIX", "0", "inlets mixed into the flashed stream (at most 100)"},
-        {"INLETS", "the flashed stream's", "the first substream's components of each mixed inlet, a row each"},
-        {"SMOOTHING", "", "the smoothing of the mixed inlets' pressure minimum"},
+        {"MIX", "0", "inlets mixed into the flashed stream", "range 0..100"},
+        {"INLETS", "the flashed stream's",
+         "the first substream's components of each mixed inlet, a row each, at most one per inlet"},
+        {"SMOOTHING", "0.1 with MIX", "the smoothing of the mixed inlets' pressure minimum, a word of MIX alone",
+         "real >=0"},
     };
     x.variables = {
         {"*.DP", "pressure drop of a mixed inlet"},

@@ -127,6 +127,21 @@ std::vector<HarnessConfig> flashent_configs() {
                                                   "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("complementarity_vapour_liquid_free_water",
                     {"FORM=COMPLEMENTARITY", "FREEWATER=WATER", "ENT_L_IN_V=1", "ENT_W_IN_L=1"}));
+  // Two liquids of the aromatics and water from a liquid feed (100 F, 50 psia), solved with the feed
+  // held from the start a host makes from it: the complementarity form's extended split starts
+  // from the initialisation flash's liquid.
+  HarnessConfig two_liquids = words("complementarity_two_liquids_solved", {"FORM=COMPLEMENTARITY", "PHASE=-2"});
+  two_liquids.inlet_start = true;
+  two_liquids.generated = 0;
+  two_liquids.generic_values = [](const std::vector<std::string>& labels, std::vector<double>& x) {
+    for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
+      if (labels[i] == "IN1.T") x[i] = 100.0;
+      if (labels[i] == "IN1.P") x[i] = 50.0;
+      if (labels[i].rfind("FLASH.SLACK", 0) == 0) x[i] = 0.0;
+    }
+  };
+  two_liquids.fixed = {"IN1*", "!IN1.H", "!IN1.V"};
+  t.push_back(two_liquids);
   // The complementarity two-liquid case has no free-water slot, free water or not.
   t.push_back(words("complementarity_two_liquids_with_free_water",
                     {"FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER", "ENT_L_IN_V=1"}));

@@ -113,11 +113,13 @@ TEST_F(FlashEntInstance, UnitsAndReactionsOfAnElectrolyteCase) {
 TEST_F(FlashEntInstance, RequestsTheBlockRefusesAreCounted) {
   Int errors = 0;
   clear(qrorb::test::kMessageUnit);
-  qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse({"ENT_W_IN_V=1", "ENT_V_IN_L=3"})}, errors);
-  EXPECT_EQ(errors, 2);
+  qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse({"ENT_W_IN_V=1"})}, errors);
+  EXPECT_EQ(errors, 1);
   const std::string boxes = messages();
   EXPECT_NE(boxes.find("free-water entrainment asked"), std::string::npos) << boxes;
-  EXPECT_NE(boxes.find("entrainment mode not available"), std::string::npos) << boxes;
+  // A mode no case serves is refused by its word's declared values, before the block sees it.
+  EXPECT_THROW(qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse({"ENT_V_IN_L=3"})}, errors),
+               qrorb::kit::OptionError);
 }
 
 // Free water outside the distributing range is the standard flash's to refuse, in the residual
@@ -187,8 +189,15 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "PHASE=1", "FREEWATER=WATER", "FORM=COMPLEMENTARITY"},
        "option PHASE: the flash block has no case for phase code 1"},
       {{"PHASE=-1", "FORM=CLIPPED"}, "option PHASE: the flash block has no case for phase code -1"},
-      // A code that is no phase code, whatever the formulation.
+      // A code that is no phase code, or names no flash, whatever the formulation.
       {{"PHASE=2", "FORM=COMPLEMENTARITY"}, "option PHASE: 2 is no phase code"},
+      {{"PHASE=-3"}, "option PHASE: -3 is a phase code this model does not take"},
+      {{"PHASE=-4", "FORM=CLIPPED"}, "option PHASE: -4 is a phase code this model does not take"},
+      // Words out of their declared values.
+      {{"FORM=COMPLEMENTARITY", "EPSPHASE=-1"}, "option EPSPHASE: -1 is below 0"},
+      {{"FORM=COMPLEMENTARITY", "EPSMIN=-0.5"}, "option EPSMIN: -0.5 is below 0"},
+      {{"SALT_DEST=5"}, "option SALT_DEST: 5 is not one of 0, 1, -1, -2"},
+      {{"MIX=1", "INLETS=1,2,3;3,1"}, "option INLETS: 2 rows for the 1 inlets of MIX"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));

@@ -2,6 +2,8 @@
 // Its components and class, and the electrolyte formulation with its chemistry record (a solvent
 // that dissociates into two ions and their salt), are one word's values, as they go together.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "support/option_walk.h"
 
@@ -15,10 +17,11 @@ const std::string kChemistry =
     "CLASSES=1,3,3,4 REACTIONS=1,0,1 SALTS=4;4;0 RLISTS=0,0;1,4;0,0;1,0 STOICH=-1,1,1,0,0,1,1,-1";
 const std::string kSalted = "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE " + kChemistry;
 
-// The entrainment words' modes: below 0 the whole phase, 1 one fraction, 2 one per substream.
+// The entrainment words' modes: -1 the whole phase, 1 one fraction, 2 one per substream (salts:
+// one fraction at most); above those no mode the block serves, which it boxes.
 std::vector<std::string> entrainment(bool per_substream = true) {
-  if (per_substream) return {"", "0", "1", "2", "-1", "?5"};
-  return {"", "0", "1", "-1", "?2", "?5"};
+  if (per_substream) return {"", "0", "1", "2", "-1", "!5"};
+  return {"", "0", "1", "-1", "!2", "!5"};
 }
 
 // What the block refuses by its rules: flows, entrainment and chemistry of a mixed stream, flow
@@ -69,11 +72,49 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
   return "";
 }
 
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+bool is_temperature(const std::string& label) { return ends_with(label, ".T") || label.find("TEMP") != std::string::npos; }
+// Pressures and pressure drops (the mixed inlets' smoothed minimum, their drops).
+bool is_pressure(const std::string& label) {
+  return label == "PMIN" || label == "DPMIX" || ends_with(label, ".P") || ends_with(label, ".DP") ||
+         label.find("PRES") != std::string::npos;
+}
+
+// The generic state's temperatures (F) and pressures (psia) in the units the words give them
+// (as support/instance_harness.h's generic_values_in_si does for both): read in K or Pa as they
+// stand they would be a near vacuum far below any stream's boiling point, where slopes by pressure
+// are lost to rounding; the pressures kPa apart by position, as mixed inlets' would tie.
+void generic_values_in_units(bool kelvin, bool pascal, const std::vector<std::string>& labels, std::vector<double>& x) {
+  for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
+    if (kelvin && is_temperature(labels[i])) x[i] = (x[i] + 459.67) / 1.8;
+    if (pascal && is_pressure(labels[i])) x[i] = x[i] * 6894.757293168361 + 1000.0 * static_cast<double>(i % 7);
+  }
+}
+
+// The inlets at t and p (mixed inlets one psia apart, so that their pressures do not tie).
+void feed_at(double t, double p, const std::vector<std::string>& labels, std::vector<double>& x) {
+  for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
+    const std::string& l = labels[i];
+    if (l.rfind("IN", 0) != 0 || l.find('.') == std::string::npos) continue;
+    const double k = static_cast<double>(l[2] >= '0' && l[2] <= '9' ? l[2] - '0' : 0);
+    if (is_temperature(l)) x[i] = t;
+    if (ends_with(l, ".P")) x[i] = p + k;
+  }
+  // The complementarity form's slacks at 0, every phase present, as a host leaves a variable no
+  // rule starts.
+  for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i)
+    if (labels[i].find("FLASH.SLACK") != std::string::npos) x[i] = 0.0;
+}
+
 FamilyDomains flashent_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "FLASHENT", "FE1", {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"},
                                     {"COMPONENTS=BENZENE,TOLUENE,WATER"}, {});
-  d.base.rtol = 1e-3;  // the electrolyte activity terms' slopes are forward differences of the property call
+  // The slopes of the property call's derivative bridges agree with differences to about 1e-5
+  // (the harness table's tolerance); the chemistry configurations' wider one is their set-up's.
+  d.base.rtol = 1e-5;
   d.base.atol = 1e-5;
   d.words = {
       word("COMPONENTS",
@@ -83,33 +124,41 @@ FamilyDomains flashent_domains() {
             "!COMPONENTS=BENZENE,BENZENE", "!COMPONENTS=1,9", "!CLASS=MIXED,SECOND",
             "!COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE CLASSES=1,3,3,4 REACTIONS=1,0,2 SALTS=4;4;0 "
             "RLISTS=0,0;1,4;0,0;1,0 STOICH=-1,1,1,0,0,1,1,-1"}),
-      word("PHASE", {"", "0", "1", "-1", "-2", "3", "!2", "!4", "!7", "?-3", "?-4"}),
-      word("FREEWATER", {"", "WATER", "!BENZENE", "!NOSUCH"}),
-      word("FORM", {"", "STANDARD", "CLIPPED", "COMPLEMENTARITY", "!NOSUCH"}),
-      word("KEY", {"", "1", "2", "?0", "?9"}),
-      word("FEFF", {"", "0", "1", "?2"}),
-      word("FWVLE", {"", "0", "1", "?2"}),
-      word("EPSMIN", {"", "0.01", "?0", "?-1"}),
-      word("EPSPHASE", {"", "0.01", "?0", "?-1"}),
-      word("MASS", {"", "0", "1", "2", "?3"}),
-      word("VOLUME", {"", "0", "1", "?2"}),
-      word("FM", {"", "1", "2"}),
-      word("FV", {"", "1", "2"}),
+      // Codes that are no phase code are refused by name, and so are the codes of no flash.
+      word("PHASE", {"", "0", "1", "-1", "-2", "3", "!-3", "!-4", "!2", "!4", "!7"}),
+      // The corrected free-water equilibrium acts beside free water alone.
+      word("FREEWATER", {"", "WATER", "FREEWATER=WATER FWVLE=1", "FREEWATER=WATER FWVLE=0", "!BENZENE", "!NOSUCH",
+                         "!FREEWATER=WATER FWVLE=2"}),
+      // The key component relaxes a row of the clipped and complementarity forms' two-liquid and
+      // three-phase cases (beyond the components, one that relaxes none); the smoothings act in the
+      // complementarity form alone (a negative one is refused: the rows take its square).
+      word("FORM", {"", "STANDARD", "CLIPPED", "COMPLEMENTARITY", "FORM=CLIPPED KEY=1", "FORM=CLIPPED KEY=-2",
+                    "FORM=COMPLEMENTARITY KEY=2 EPSMIN=0.01 EPSPHASE=0.01",
+                    "FORM=COMPLEMENTARITY KEY=-1 EPSMIN=0 EPSPHASE=0", "FORM=COMPLEMENTARITY KEY=9", "!NOSUCH",
+                    "!FORM=COMPLEMENTARITY EPSPHASE=-1", "!FORM=COMPLEMENTARITY EPSMIN=-1"}),
+      word("FEFF", {"", "0", "1", "2", "!3"}),
+      // Any count above 0 turns the flows on.
+      word("MASS", {"", "0", "1", "2", "3", "!-1"}),
+      word("VOLUME", {"", "0", "1", "2", "!-1"}),
+      word("FM", {"", "1", "2", "!0"}),
+      word("FV", {"", "1", "2", "!-1"}),
       word("ENT_L_IN_V", entrainment()),
       word("ENT_W_IN_V", entrainment()),
       word("ENT_S_IN_V", entrainment(false)),
       word("ENT_V_IN_L", entrainment()),
       word("ENT_W_IN_L", entrainment()),
-      word("SALT_DEST", {"", "0", "1", "-1", "-2", "?5"}),
+      word("SALT_DEST", {"", "0", "1", "-1", "-2", "!5"}),
       word("SOLID", {"", "EBENZENE,PROPANE", "1,2", "!NOSUCH"}),
-      // A distributing range reaching outside the components: the block's counts clamp it into
-      // them, so the configuration may be taken.
-      word("DIST", {"", "1,3", "1,2", "?0,3", "?1,9", "?1,100000000000"}),
+      // A distributing range reaching outside the components: the property calls and the block's
+      // counts clamp it into them alike.
+      word("DIST", {"", "1,3", "1,2", "0,3", "1,9", "1,100000000000"}),
       word("TUNIT", {"", "F", "K", "!NOSUCH"}),
       word("PUNIT", {"", "PSIA", "Pa", "!NOSUCH"}),
-      word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;3,1;1,2,3", "?MIX=2 INLETS=1,2,3",
-                   "!MIX=2 INLETS=1,2,3;2,4,1", "!MIX=2 INLETS=1,2,2;1,2,3", "?101", "?-1"}),
-      word("SMOOTHING", {"", "0.1", "0", "?-1"}),
+      // Fewer rows of INLETS than inlets: the others take the mixed stream's components.
+      word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;3,1;1,2,3", "MIX=2 INLETS=1,2,3", "+100",
+                   "!MIX=2 INLETS=1,2,3;2,4,1", "!MIX=2 INLETS=1,2,2;1,2,3", "!MIX=1 INLETS=1,2,3;3,1", "!101",
+                   "!-1"}),
+      word("SMOOTHING", {"", "0.1", "0", "!-1"}),
   };
   d.refused_if = flashent_refuses;
   // With the chemistry words the property call's slopes are the difference bridge's one-sided
@@ -117,8 +166,63 @@ FamilyDomains flashent_domains() {
   // row's rounding over that step (1e-4 at a fraction near 0.7), which no relative tolerance of
   // the slope covers where it is small.
   d.set_up = [](qrorb::test::HarnessConfig& hc) {
-    const auto names = hc.config.options.names();  // not has(): that counts as the instance asking
-    if (std::find(names.begin(), names.end(), "CLASSES") != names.end()) hc.quotient_step = 1e-6;
+    const auto words = hc.config.options.words();  // not has(): that counts as the instance asking
+    auto given = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+    auto named = [&](const std::string& name) {
+      return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w.rfind(name + "=", 0) == 0; });
+    };
+    const bool kelvin = given("TUNIT=K"), pascal = given("PUNIT=Pa");
+    const bool two_liquids = given("PHASE=-2");
+    hc.generic_values = [kelvin, pascal, two_liquids](const std::vector<std::string>& labels, std::vector<double>& x) {
+      // Near the boiling of benzene, toluene and water, a feed of vapour and liquid the flashes
+      // split; for two liquids a liquid feed, where water and the aromatics part.
+      if (two_liquids)
+        feed_at(100.0, 50.0, labels, x);
+      else
+        feed_at(170.0, 15.0, labels, x);
+      generic_values_in_units(kelvin, pascal, labels, x);
+    };
+    // Solved from the start a host makes from the feed, with the feed held (its enthalpy and molar
+    // volume are the block's rows'), or the mixed inlets (the first one's pressure drop free), where
+    // the outlets are the flash's phase slots: the host's start from the feed (kit/inlet_start.h)
+    // starts those slots, but neither a free-water slot, nor the outlets of their own that
+    // entrainment, a salt destination or a solid substream make, nor a further substream's slots.
+    hc.inlet_start = true;
+    const bool mixing = named("MIX") && !given("MIX=0");
+    const char* outlet_words[] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"};
+    bool slot_outlets = !named("FREEWATER") && !named("SOLID") && !named("CLASS");
+    for (const char* w : outlet_words) slot_outlets = slot_outlets && (!named(w) || given(std::string(w) + "=0"));
+    // A distributing range that keeps water out of the vapour describes no split of this feed,
+    // where water boils beside benzene and toluene.
+    slot_outlets = slot_outlets && !given("DIST=1,2");
+    // Two liquids in the standard and clipped forms: the host's start splits the feed into vapour
+    // and liquid (the library's initialisation flash), which for a liquid feed puts the block's
+    // split on its clip at 0. The rows have a kink there that a central difference straddles, so
+    // the derivative checks at that state compare the slope of one side with the mean of both
+    // (Newton's method itself solves from it, as a trial of the harness's check showed); the
+    // complementarity form's extended split has no kink there and starts from it.
+    if (two_liquids && !given("FORM=COMPLEMENTARITY")) {
+      hc.inlet_start = false;
+      slot_outlets = false;
+    }
+    if (slot_outlets)
+      hc.fixed = mixing ? std::vector<std::string>{"IN*", "!IN1.DP"}
+                        : std::vector<std::string>{"IN1*", "!IN1.H", "!IN1.V"};
+    if (mixing && given("PHASE=-1"))
+      hc.no_held_solve =
+          "the mixed inlets, part vapour at 170 F and 15 psia, made one liquid at their enthalpy: a liquid that "
+          "holds the vapour's heat of vaporisation lies far above its boiling point, where no liquid root is";
+    if (given("COMPONENTS=BENZENE"))
+      hc.no_held_solve =
+          "one component held at a temperature and pressure: off its saturation the flash has one phase and the "
+          "other slot no state, on it the split is not fixed";
+    if (!named("CLASSES")) return;
+    hc.quotient_step = 1e-6;
+    hc.rtol = 1e-3;  // the electrolyte activity terms' slopes are forward differences of the property call
+    hc.no_held_solve =
+        "the walk's chemistry record makes benzene, toluene and ethylbenzene a solvent, its ions and their "
+        "salt: no state of such a stream is physical (the electrolyte formulation is solved on brines in the "
+        "harness table)";
   };
   d.refusals = {
       {{"MIX=1", "MASS=1"}, "the mixed stream is flashed without flows"},

@@ -202,8 +202,6 @@ TEST_F(CountedBoxes, TheEmbeddedBlocksRefusalsAreConfigurationErrors) {
     return words;
   };
   const CountedCall cases[] = {
-      // an entrainment mode the block has no case for
-      {"REQUIL", {"LISTS=1,2,3,4", "NU=-1,-1,1,1", "PHASE=0", "ENTLV=5"}, "entrainment mode not available"},
       // the mixed inlet's chemistry flag without a chemistry record
       {"SPLIT", {"MIX=2", "MIXCHEM=3"}, "electrolyte chemistry without"},
       // a component class the electrolyte formulation does not know

@@ -34,6 +34,21 @@ std::vector<HarnessConfig> requil_configs() {
   t.push_back(vapour);
   t.push_back(words("liquid_entrained", {"PHASE=-1", "ENTLV=2"}));
   t.push_back(words("flashed", {"PHASE=0"}));
+  // The shift and the methanation (CO + 3 H2 = CH4 + H2O, ln K about 42 at 365 K) held at
+  // equilibrium over a flashed outlet, solved from the instance's start, which holds both at their
+  // equilibrium: from the feed's composition a step leaves the split's phases.
+  HarnessConfig methanation =
+      words("shift_and_methanation_flashed_solved", {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;-1,1,0,-3,1", "PHASE=0"});
+  methanation.fixed = {"IN*", "DP", "OUT.T", "TAPP*"};
+  t.push_back(methanation);
+  // The liquid carried whole into the vapour (ENTLV=-1) under the clipped flash with volume flows:
+  // the flash block's vapour outlet is a block of its own that takes the whole product, its volume
+  // row reading the molar volume the instance's start gives it (the product's).
+  HarnessConfig carried_clipped =
+      words("liquid_carried_whole_into_the_vapour_clipped_solved",
+            {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;-1,1,0,-3,1", "PHASE=0", "ENTLV=-1", "EXTENDED=2", "VOLFLOW=1"});
+  carried_clipped.fixed = methanation.fixed;
+  t.push_back(carried_clipped);
   t.push_back(words("scaled_rows_and_a_free_extent",
                     {"LISTS=1,2,3,4,5", "NU=-1,-1,1,1,0;0,1,-3,0,1", "RXFLAG=1,-1", "VOLFLOW=1"}));
   t.push_back(words("heat_streams", {"EXTENDED=1", "HEATIN=2", "HEATOUT=1"}));

@@ -1,11 +1,37 @@
 // The extent reactor's host words as data, walked two at a time (support/option_walk.h) over the
-// water-gas shift file of two reactions (its reader's keywords are the fuzz harness's).
+// water-gas shift file of two reactions (its reader's keywords are the fuzz harness's). Held with
+// the feed, the pressure drop, the product temperature, the conversions and the replacement heats
+// of reaction, from the start a host makes from the feed.
+#include <optional>
+#include <string>
+
 #include "support/option_walk.h"
 
 namespace {
 
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
+using qrorb::test::WordsAsFile;
+
+// The shift file of the walk's base, as the reader's keyword table states it (tests/reactors/xnt/
+// SHIFT.CFG): every word of the walk is the host's (conversion flags, series, heats of reaction,
+// the feed's mixing, the formulation word, the class and the capacities), which no statement of
+// the file states.
+std::optional<WordsAsFile> xnt_file(const qrorb::kit::Options& o) {
+  WordsAsFile f;
+  f.text =
+      "MODEL TYPE = EXTENT OF REACTION\n"
+      "STREAM COMPONENTS = METHANE, WATER, CO, CO2, H2\n"
+      "OUTLET PHASE = VAPOR\n"
+      "ENTHALPY BALANCE = GAIN\n"
+      "VOLUME FLOW UNITS = CFM\n"
+      "REACTION MECHANISM\n"
+      "METHANE : METHANE + WATER => CO + 3 * H2\n"
+      "CO : CO + WATER => CO2 + H2\n"
+      "REACTION MECHANISM\n";
+  f.host_words = o.words();
+  return f;
+}
 
 FamilyDomains xnt_domains() {
   FamilyDomains d;
@@ -14,33 +40,45 @@ FamilyDomains xnt_domains() {
   d.base.components = {"METHANE", "WATER", "CO", "CO2", "H2"};
   d.base.rtol = 1e-4;
   d.base.atol = 1e-7;
+  d.base.fixed = {"IN*", "DP", "OUT.T", "CONV*", "HRXN_USE*"};
+  d.base.inlet_start = true;
+  d.file_of = xnt_file;
   d.words = {
-      word("CONV", {"", "1,1", "0,1", "1,0", "0,0", "?2,1", "?1", "?1,1,1"}),
-      word("SERIES", {"", "0", "1", "?2"}),
-      word("HRMODE", {"", "-1", "0", "1", "?2"}),
-      word("HRREF", {"", "1,3", "1,0", "?9,1", "?1"}),
-      word("HRT", {"", "900", "?-1"}),
-      word("HRP", {"", "14.7", "?0"}),
+      // One flag per reaction at most; the reader refuses a flag other than 0 and 1.
+      word("CONV", {"", "1,1", "0,1", "1,0", "0,0", "1", "!2,1", "!1,1,1"}),
+      word("SERIES", {"", "0", "1", "!2"}),
+      word("HRMODE", {"", "-1", "0", "1", "!2"}),
+      // Methane (1) reacts in the reforming, CO (3) in both; 9 names no component, which the rows
+      // with heats of reaction refuse (the refusals below); one reference for two reactions leaves
+      // the second without.
+      word("HRREF", {"", "1,3", "1,0", "9,1", "1", "!1,3,1"}),
+      // A temperature below 0 F is one; a pressure is above 0.
+      word("HRT", {"", "900", "-1"}),
+      word("HRP", {"", "14.7", "!0"}),
       word("HRPHASE", {"", "1", "-1", "!2", "!7"}),
       word("HRFAC", {"", "1", "2"}),
-      word("NTAIL", {"", "0", "1", "2", "?3", "?-1"}),
-      word("EXTENDED", {"", "0", "1", "2", "?3"}),
-      word("MIX", {"", "0", "1", "2", "?-1", "?101"}),
+      word("NTAIL", {"", "0", "1", "2", "!3", "!-1"}),
+      word("EXTENDED", {"", "0", "1", "2", "!3"}),
+      word("MIX", {"", "0", "1", "2", "10", "!-1", "!11"}),
       word("MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
-      word("CLASS", {"", "MIXED", "CISOLID", "!ABCDEFGHIJ", "?MIXED,CISOLID"}),
+      // The stream's one substream.
+      word("CLASS", {"", "MIXED", "CISOLID", "!ABCDEFGHIJ", "!MIXED,CISOLID"}),
       word("MAXRXN", {"", "10", "2", "!1"}),
       word("MAXCOEF", {"", "40", "!1"}),
       word("LDC", {"", "20", "5", "!2"}),
   };
   // A heat-of-reaction reference outside the components: each RES call with heat-of-reaction rows
   // refuses it (one box, one error).
-  d.refusals = {{{"HRMODE=0", "HRREF=9,1"}, "a heat-of-reaction reference outside the components"}};
+  d.refusals = {{{"HRMODE=0", "HRREF=9,1"}, "a heat-of-reaction reference outside the components"},
+                {{"MIXPHASE=-1", "MIX absent"}, "a mixing phase without mixed inlets"}};
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     const bool no_mixing = w.absent("MIX") || w.has("MIX=0");
     if (!w.value("MIXPHASE").empty() && no_mixing) return "a mixing phase without mixed inlets";
     // Refused by every RES call: the flashed mixed stream's block needs its enthalpy row.
     if (w.number("MIX", 0) >= 1 && w.has("MIXPHASE=0") && w.has("CLASS=CISOLID"))
       return "a flashed mixed stream of a class without MIXED";
+    if (w.has("HRREF=9,1") && (w.has("HRMODE=0") || w.has("HRMODE=1")))
+      return "a heat-of-reaction reference outside the components";
     return "";
   };
   return d;

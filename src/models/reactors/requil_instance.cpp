@@ -9,27 +9,34 @@
 #include <cmath>
 #include <cstring>
 
+#include "flashent/block.h"
+#include "flashent/outlet_terms.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/tp_flash.h"
 #include "models/common/block_refusals.h"
+#include "models/reactors/equilibrium_constant.h"
 #include "models/reactors/requil_internal.h"
 #include "models/reactors/requil_words.h"
+#include "qrorb/flash_init.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
+#include "qrorb/props.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
 namespace {
 
 namespace rq = reactors::requil;
+namespace fe = qrorb::flashent;
 
-constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64, kMaxHeatStreams = 100;
+constexpr Int kNprop = KAV_THERMO_RES_WORDS, kNopt = 64, kDefaultLdc = 10;
 
 #define REQUIL_ARGS                                                                                                \
   &nss_, &ssrec_, ncomp_.data(), cids_.data(), ncompi_.data(), cidsi_.data(), &ldc_, topt_.data(), &phase_, &nfw_, \
@@ -40,18 +47,24 @@ class Requil : public Instance, PropertyWork {
  public:
   Requil(const Config& c, Int&) : Instance(c) {
     const Options& o = c.options;
+    const DeclaredWords w(o, find_reference("REQUIL")->words);
+    ldc_ = w.integer("LDC", kDefaultLdc);  // a capacity: check_stream_list checks it against the rows
+    // Each list of loaded components, none twice, within the leading dimension; a row per
+    // substream of the class at most (a substream without one has no components, and the model
+    // lays out none of its blocks).
     const auto classes = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
     nss_ = static_cast<Int>(classes.size());
     ssrec_ = stream_class(classes);
-    // Each list of loaded components by number, none twice, within the leading dimension.
     if (o.has("LISTS")) (void)o.integer_table("LISTS");  // a number no whole number holds is refused as such
     const auto lists = o.has("LISTS") ? component_rows(o, "LISTS") : std::vector<std::vector<Int>>{{1, 2, 3}};
-    ldc_ = std::max<Int>(o.integer("LDC", 10), 1);
+    if (static_cast<Int>(lists.size()) > nss_)
+      throw OptionError("option LISTS: " + std::to_string(lists.size()) + " rows for the " + std::to_string(nss_) +
+                        " substreams of CLASS");
     for (const auto& list : lists) check_stream_list("LISTS", list, ldc_);
     ncomp_.assign(static_cast<std::size_t>(nss_) + 1, 0);
     cids_.assign(static_cast<std::size_t>(nss_ * ldc_), 0);
     Int total = 0;
-    for (Int k = 0; k < nss_ && k < static_cast<Int>(lists.size()); ++k) {
+    for (Int k = 0; k < static_cast<Int>(lists.size()); ++k) {
       const auto& list = lists[static_cast<std::size_t>(k)];
       ncomp_[static_cast<std::size_t>(k)] = static_cast<Int>(list.size());
       std::copy(list.begin(), list.end(), cids_.begin() + k * ldc_);
@@ -75,28 +88,22 @@ class Requil : public Instance, PropertyWork {
     }
     rxflag_.assign(static_cast<std::size_t>(std::max<Int>(nrxn_, 1)), 0);
     const auto flags = o.has("RXFLAG") ? o.integers("RXFLAG") : std::vector<Int>{};
-    for (std::size_t j = 0; j < flags.size() && j < rxflag_.size(); ++j) rxflag_[j] = flags[j];
-    phase_ = phase_code_word(o, "PHASE", 1);
-    // The outlet phase codes (vapour, liquid, two phases, two liquids, three phases, solid).
-    if (phase_ != 1 && phase_ != -1 && phase_ != 0 && phase_ != -2 && phase_ != 3 && phase_ != -4)
-      throw OptionError("REQUIL: PHASE is not an outlet phase code: " + std::to_string(phase_));
-    nfw_ = free_water_word(o, "NFW", ids(1));
+    if (static_cast<Int>(flags.size()) > nrxn_)
+      throw OptionError("option RXFLAG: " + std::to_string(flags.size()) + " flags for the " + std::to_string(nrxn_) +
+                        " reactions of NU");
+    std::copy(flags.begin(), flags.end(), rxflag_.begin());
+    phase_ = w.integer("PHASE");
+    nfw_ = checked_free_water(w.integer("NFW"), "NFW", ids(1));
     gen_.assign(kNopt, 0);
-    gen_[GEN_OPT_LIQ_IN_VAP] = o.integer("ENTLV", 0);
-    gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
-    gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
-    gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
-    // The counts a configuration file may give: any number of inlet heat streams (up to a host's
-    // bound), at most one outlet heat stream.
-    if (gen_[GEN_OPT_INLET_HEAT] < 0 || gen_[GEN_OPT_INLET_HEAT] > kMaxHeatStreams)
-      throw OptionError("option HEATIN: 0 to " + std::to_string(kMaxHeatStreams) + " inlet heat streams");
-    if (gen_[GEN_OPT_OUTLET_HEAT] != 0 && gen_[GEN_OPT_OUTLET_HEAT] != 1)
-      throw OptionError("option HEATOUT: 0 or 1 outlet heat stream");
+    gen_[GEN_OPT_LIQ_IN_VAP] = w.integer("ENTLV");
+    gen_[GEN_OPT_CLIPPED] = w.integer("EXTENDED");
+    gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");
+    gen_[GEN_OPT_OUTLET_HEAT] = w.integer("HEATOUT");
     gen_[GEN_OPT_SPARSITY] = 3;
-    const double eps = o.real("EPS", 1e-8);
+    const double eps = w.real("EPS");
     std::memcpy(&gen_[GEN_OPT_LOG_FLOOR], &eps, sizeof eps);
-    volflow_ = o.integer("VOLFLOW", 0);
-    fmass_ = o.real("FMASS", 1.0), fvol_ = o.real("FVOL", 1.0), fduty_ = o.real("FDUTY", 1e-6);
+    volflow_ = w.integer("VOLFLOW");
+    fmass_ = w.real("FMASS"), fvol_ = w.real("FVOL"), fduty_ = w.real("FDUTY");
     topt_ = default_thermo_options(1, std::max<Int>(ncomp_[0], 1));
     topt_[THERMO_OPT_TEMP_UNIT - 1] = unit_index("K");
     topt_[THERMO_OPT_PRES_UNIT - 1] = unit_index("Pa");
@@ -240,7 +247,7 @@ class Requil : public Instance, PropertyWork {
         v = 1.0 / 3.0;  // three phases' fractions summing below 1: off the clipped split's kinks
       x[i] = v;
     }
-    if (phase_ == 0 || phase_ == -2 || phase_ == 3) flashed_start(l, x);
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0) flashed_start(l, x);
   }
 
   // The feed's temperature and molar volume enter no row: the balances take its flow, enthalpy
@@ -345,7 +352,7 @@ class Requil : public Instance, PropertyWork {
     for (Int j = 1; j <= nrxn_; ++j) put("EXTENT" + std::to_string(j), 0.0);
     for (std::size_t i = 0; i < x.size() && i < l.size(); ++i)
       if (l[i].rfind("GEN", 0) == 0) x[i] = 0.0;
-    advance_first_reaction(at, put);
+    equilibrium_product(at, put);
 
     const double* p = at("OUT.P");
     const double* flow = at("OUT.FLOW");
@@ -357,30 +364,17 @@ class Requil : public Instance, PropertyWork {
       if (const double* v = at("OUT.X(" + component_name(list[static_cast<std::size_t>(i)]) + ")"))
         z[static_cast<std::size_t>(i)] = *v;
     Int err = 0;
+    // A free-water slot of water alone (not the water-rich liquid of every component that the
+    // clipped and complementarity forms give code 3).
+    if (nfw_ > 0 && at("FLASH.WCOMP(1)") != nullptr && at("FLASH.WCOMP(2)") == nullptr) {
+      free_water_slots(at, put, list, z, *flow, *p);
+      whole_product_outlet(at, x);
+      return;
+    }
     const TpSplit split = tp_flash(topt_, list, z, kT, *p, err);
     if (err != 0 || !split.converged) return;
-    // One phase's enthalpy, molar volume and fugacity coefficients at its composition, each
-    // fraction kept 1e-3 or more: a start is no state of a trace, where a difference step of a
-    // fraction would cross 0.
-    auto phase = [&](Int code, std::vector<double> c, const std::string& slot, double frac) {
-      double sum = 0.0;
-      for (double& v : c) sum += (v = std::max(v, 1e-3));
-      for (double& v : c) v /= sum;
-      std::vector<double> r1(kNprop), r2(kNprop), f1(static_cast<std::size_t>(ldc_)), f2(f1), kv(f1), d(256);
-      double t = kT, pres = *p;
-      KAV_THERMO(topt_.data(), &code, &nc, list.data(), c.data(), c.data(), &t, &pres, r1.data(), r2.data(),
-                 f1.data(), f2.data(), kv.data(), d.data(), &err);
-      const std::vector<double>& r = code == 1 ? r2 : r1;
-      const std::vector<double>& f = code == 1 ? f2 : f1;
-      put("FLASH." + slot + "MOLE", frac * *flow), put("FLASH." + slot + "ENTH", r[2]),
-          put("FLASH." + slot + "MVOL", r[1]);
-      put("FLASH." + slot + "SUM", 1.0), put("FLASH." + slot + "PRES", pres);
-      for (Int i = 0; i < nc; ++i) {
-        const std::string n = "(" + std::to_string(i + 1) + ")";
-        put("FLASH." + slot + "COMP" + n, c[static_cast<std::size_t>(i)]);
-        put("FLASH." + slot + "FUGC" + n, f[static_cast<std::size_t>(i)]);
-      }
-      return std::pair{r[2], r[1]};
+    auto phase = [&](Int code, const std::vector<double>& c, const std::string& slot, double frac) {
+      return phase_slot(put, list, code, c, slot, frac * *flow, kT, *p, err);
     };
     double v = split.vfrac;
     // With a water-rich liquid slot of every component (phase code 3) and a feed whose part
@@ -415,43 +409,182 @@ class Requil : public Instance, PropertyWork {
       put("OUT.H", v * hv + (1.0 - v) * hl), put("OUT.V", v * vv + (1.0 - v) * vl);
     }
     put("FLASH.VFRAC", v), put("FLASH.VFRACX", v);
+    whole_product_outlet(at, x);
   }
 
-  // The product of the flashed start with the first reaction (where it is held at equilibrium
-  // and reads the first substream alone) seven tenths of the way to its limiting reactant: an
-  // equilibrium far to the products is no start from the feed's composition.
-  template <class At, class Put>
-  void advance_first_reaction(const At& at, const Put& put) const {
-    if (nrxn_ < 1 || rxflag_[0] == -1) return;
-    for (Int k = 2; k <= nss_; ++k)
-      for (Int i = 0; i < ncomp_[static_cast<std::size_t>(k - 1)]; ++i)
-        if (nu_[static_cast<std::size_t>((k - 1) * ldc_ + i)] != 0.0) return;
-    const double* flow = at("OUT.FLOW");
-    if (flow == nullptr) return;
-    const Int nc = ncomp_[0];
-    std::vector<double> n(static_cast<std::size_t>(nc)), nu(n);
-    double extent = HUGE_VAL;
+  // One phase slot of the flash block at its composition: its flow, pressure, sum, enthalpy,
+  // molar volume and fugacity coefficients; each fraction kept 1e-3 or more: a start is no state
+  // of a trace, where a difference step of a fraction would cross 0. Gives the enthalpy and the
+  // molar volume.
+  template <class Put>
+  std::pair<double, double> phase_slot(const Put& put, const std::vector<Int>& list, Int code, std::vector<double> c,
+                                       const std::string& slot, double flow, double t, double p, Int& err) {
+    const Int nc = static_cast<Int>(list.size());
+    double sum = 0.0;
+    for (double& v : c) sum += (v = std::max(v, 1e-3));
+    for (double& v : c) v /= sum;
+    std::vector<double> r1(kNprop), r2(kNprop), f1(static_cast<std::size_t>(ldc_)), f2(f1), kv(f1), d(256);
+    KAV_THERMO(topt_.data(), &code, &nc, list.data(), c.data(), c.data(), &t, &p, r1.data(), r2.data(), f1.data(),
+               f2.data(), kv.data(), d.data(), &err);
+    const std::vector<double>& r = code == 1 ? r2 : r1;
+    const std::vector<double>& f = code == 1 ? f2 : f1;
+    put("FLASH." + slot + "MOLE", flow), put("FLASH." + slot + "ENTH", r[2]), put("FLASH." + slot + "MVOL", r[1]);
+    put("FLASH." + slot + "SUM", 1.0), put("FLASH." + slot + "PRES", p), put("FLASH." + slot + "TEMP", t);
     for (Int i = 0; i < nc; ++i) {
-      const std::string c = "(" + component_name(id(1, i)) + ")";
-      const double* z = at("OUT.X" + c);
+      const std::string n = "(" + std::to_string(i + 1) + ")";
+      put("FLASH." + slot + "COMP" + n, c[static_cast<std::size_t>(i)]);
+      put("FLASH." + slot + "FUGC" + n, f[static_cast<std::size_t>(i)]);
+    }
+    return {r[2], r[1]};
+  }
+
+  // The flash block's slots with a free-water phase, from the library's initialisation flash of
+  // the product at the start's temperature and pressure: the vapour, the hydrocarbon liquid (a
+  // trace where nothing but water condenses) and the free water with its fraction, vapour
+  // pressure and the hydrocarbon vapour fraction; the product's enthalpy and molar volume the
+  // mixture's.
+  template <class At, class Put>
+  void free_water_slots(const At& at, const Put& put, const std::vector<Int>& list, const std::vector<double>& z,
+                        double flow, double p) {
+    const Int nc = static_cast<Int>(list.size()), code = phase_ == -2 ? -2 : 0, murphree = 0, fw_vle = 0;
+    const Int spec_type = -1, spec_free = 1, trace = 0, unit = message_unit();
+    double t = at("OUT.T") != nullptr ? *at("OUT.T") : 0.0, pres = p, h = 0, v = 0, spec = 0.0, vfrac = 0;
+    double feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
+    double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
+    double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1;
+    double deriv = 0;
+    std::vector<double> y(static_cast<std::size_t>(nc)), vfugc(y), xl(y), lfugc(y), lphi(y), vphi(y), kv(y);
+    std::vector<double> lres(kNprop), vres(kNprop);
+    Int errors = 0;
+    KAV_FLASHINI(topt_.data(), &code, &nc, list.data(), &nfw_, &murphree, &fw_vle, &spec_type, &spec_free, &spec,
+                 &flow, &t, &pres, &h, &v, z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth, &vmvol, y.data(),
+                 &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, xl.data(), &lsum, lfugc.data(), &wmole,
+                 &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres.data(), vres.data(), lphi.data(),
+                 vphi.data(), kv.data(), &deriv, &trace, nullptr, &unit, &errors);
+    if (errors != 0) return;
+    put("FLASH.VFRAC", vfrac);
+    const auto [hv, vv] = phase_slot(put, list, 1, y, "V", vmole, t, pres, errors);
+    const auto [hl, vl] = phase_slot(put, list, -1, xl, "L", lmole, t, pres, errors);
+    if (errors != 0) return;
+    const double vc = std::clamp(vfrac, 0.0, mvapf), wc = std::clamp(wfrac, 0.0, 1.0);
+    h = vc * hv + (1.0 - vc - wc) * hl + wc * wenth, v = vc * vv + (1.0 - vc - wc) * vl + wc * wmvol;
+    // The water slot, water alone, as the slots above (its sum and fugacity coefficient where the
+    // formulation has them).
+    phase_slot(put, {list[static_cast<std::size_t>(nfw_ - 1)]}, -1, {1.0}, "W", wmole, t, pres, errors);
+    put("FLASH.WFRAC", wfrac), put("FLASH.WVP", wvp), put("FLASH.MVAPF", mvapf), put("FLASH.LFRAC", lmole / flow);
+    put("OUT.H", h), put("OUT.V", v);
+  }
+
+  // The product of the flashed start with its reactions held at equilibrium (those whose
+  // coefficients lie in the first substream, whose rows read it alone) at the ideal-gas
+  // equilibrium of their ln K at the start's temperature and approach, and each ln K at that
+  // value: an equilibrium far to the products (methanation near 360 K, ln K about 40) is no
+  // start from the feed's composition, and a Newton step from there leaves the phases.
+  template <class At, class Put>
+  void equilibrium_product(const At& at, const Put& put) {
+    const double* flow = at("OUT.FLOW");
+    const double* t = at("OUT.T");
+    const double* p = at("OUT.P");
+    if (flow == nullptr || t == nullptr || p == nullptr || *flow <= 0.0 || *p <= 0.0) return;
+    const Int nc = ncomp_[0];
+    std::vector<double> n(static_cast<std::size_t>(nc));
+    for (Int i = 0; i < nc; ++i) {
+      const double* z = at("OUT.X(" + component_name(id(1, i)) + ")");
       if (z == nullptr) return;
       n[static_cast<std::size_t>(i)] = *flow * *z;
-      nu[static_cast<std::size_t>(i)] = nu_[static_cast<std::size_t>(i)];
-      if (nu[static_cast<std::size_t>(i)] < 0.0)
-        extent = std::min(extent, n[static_cast<std::size_t>(i)] / -nu[static_cast<std::size_t>(i)]);
     }
-    if (!(extent < HUGE_VAL) || extent <= 0.0) return;
-    extent *= 0.7;
+    struct Held {
+      Int j;
+      double lnk, extent;
+    };
+    std::vector<Held> held;
+    std::vector<double> g(static_cast<std::size_t>(ldc_));
+    for (Int j = 1; j <= nrxn_; ++j) {
+      if (rxflag_[static_cast<std::size_t>(j - 1)] == -1) continue;
+      bool first_only = true;
+      for (Int k = 2; k <= nss_; ++k)
+        for (Int i = 0; i < ncomp_[static_cast<std::size_t>(k - 1)]; ++i)
+          first_only = first_only && nu(j, k, i) == 0.0;
+      const double* dt = at("TAPP" + std::to_string(j));
+      if (!first_only || dt == nullptr) continue;
+      const reactors::Reaction r{nss_, ssrec_, ncomp_.data(), cids_.data(), ldc_, topt_.data(),
+                                 &nu_[static_cast<std::size_t>((j - 1) * nss_ * ldc_)]};
+      const double lnk = reactors::ln_k(r, *t, *dt, *p, g.data());
+      if (!std::isfinite(lnk)) continue;
+      put("LNK" + std::to_string(j), lnk);
+      held.push_back({j, lnk, 0.0});
+    }
+    if (held.empty()) return;
+    const double pref = TFTOOL_PPGLOB[0];
+    // One reaction's extent from the moles n at its equilibrium, by bisection: the sum of
+    // nu ln(fugacity ratio) less ln K rises with the extent, between the extents that leave a
+    // product or a reactant at a trace.
+    auto settle = [&](Held& h) {
+      double lo = -HUGE_VAL, hi = HUGE_VAL, total = 0.0, change = 0.0;
+      for (Int i = 0; i < nc; ++i) total += n[static_cast<std::size_t>(i)];
+      const double trace = 1e-12 * total;
+      for (Int i = 0; i < nc; ++i) {
+        const double v = nu(h.j, 1, i), m = n[static_cast<std::size_t>(i)];
+        change += v;
+        if (v < 0.0) hi = std::min(hi, (m - trace) / -v);
+        if (v > 0.0) lo = std::max(lo, -(m - trace) / v);
+      }
+      if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return;
+      auto excess = [&](double e) {
+        double sum = -h.lnk + change * std::log(*p / pref) - change * std::log(total + change * e);
+        for (Int i = 0; i < nc; ++i)
+          if (const double v = nu(h.j, 1, i); v != 0.0) sum += v * std::log(n[static_cast<std::size_t>(i)] + v * e);
+        return sum;
+      };
+      for (int step = 0; step < 100 && hi - lo > 1e-14 * total; ++step) {
+        const double mid = 0.5 * (lo + hi);
+        (excess(mid) > 0.0 ? hi : lo) = mid;
+      }
+      const double e = 0.5 * (lo + hi);
+      for (Int i = 0; i < nc; ++i) n[static_cast<std::size_t>(i)] += nu(h.j, 1, i) * e;
+      h.extent += e;
+    };
+    for (int sweep = 0; sweep < 50; ++sweep)
+      for (Held& h : held) settle(h);
     double total = 0.0;
-    for (Int i = 0; i < nc; ++i)
-      total += (n[static_cast<std::size_t>(i)] += nu[static_cast<std::size_t>(i)] * extent);
-    if (total <= 0.0) return;
+    for (double m : n) total += m;
+    if (!(total > 0.0)) return;
     for (Int i = 0; i < nc; ++i) {
       const std::string c = "(" + component_name(id(1, i)) + ")";
       put("OUT.X" + c, n[static_cast<std::size_t>(i)] / total);
-      put("GEN" + c, nu[static_cast<std::size_t>(i)] * extent);
+      double gen = 0.0;
+      for (const Held& h : held) gen += nu(h.j, 1, i) * h.extent;
+      put("GEN" + c, gen);
     }
-    put("OUT.FLOW", total), put("EXTENT1", extent);
+    put("OUT.FLOW", total);
+    for (const Held& h : held) put("EXTENT" + std::to_string(h.j), h.extent);
+  }
+
+  // The coefficient of component i (from 0) of substream k in reaction j (from 1).
+  double nu(Int j, Int k, Int i) const {
+    return nu_[static_cast<std::size_t>(((j - 1) * nss_ + (k - 1)) * ldc_ + i)];
+  }
+
+  // Where the liquid is carried whole into the vapour (ENTLV below 0) the flash block gives the
+  // vapour an outlet block of its own that takes the whole product: its first substream started as
+  // the product, from which its rows (the slots' sum) move in one step, not from the generic values
+  // (a molar volume of 0.5 in its volume row).
+  template <class At>
+  void whole_product_outlet(const At& at, std::vector<double>& x) {
+    if (gen_[GEN_OPT_LIQ_IN_VAP] >= 0 || KAV_ISFLASH(&phase_, &nfw_, &chem_) == 0) return;
+    last_position();  // the block's words of FLASHENT_IDX are this instance's
+    const Int modes[6] = {gen_[GEN_OPT_LIQ_IN_VAP], gen_[15], gen_[18], gen_[16], gen_[17], gen_[19]};
+    const fe::Config c = fe::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 1, volflow_, modes, -1,
+                                       chemrec_);
+    if (!fe::out_v(c)) return;
+    auto put = [&](Int pos, const double* v) {
+      if (v != nullptr && pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = *v;
+    };
+    auto word = [&](int item) { return FLASHENT_IDX[fe::kOutV + item]; };
+    put(word(FLASHENT_IDX_MOLE), at("OUT.FLOW")), put(word(FLASHENT_IDX_TEMP), at("OUT.T"));
+    put(word(FLASHENT_IDX_PRES), at("OUT.P")), put(word(FLASHENT_IDX_ENTH), at("OUT.H"));
+    put(word(FLASHENT_IDX_MVOL), at("OUT.V"));
+    for (Int i = 0; i < ncomp_[0]; ++i) put(word(FLASHENT_IDX_COMP) + i, at("OUT.X(" + component_name(id(1, i)) + ")"));
   }
 
   Int id(Int k, Int i) const { return cids_[static_cast<std::size_t>((k - 1) * ldc_ + i)]; }

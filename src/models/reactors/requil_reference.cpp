@@ -21,22 +21,35 @@ const Reference& requil_reference() {
         "The feed, the pressure drop, the product temperature and the approach temperatures: the "
         "solve finds the product and the duty.";
     x.words = {
-        {"CLASS", "MIXED", "the stream class's substreams"},
-        {"LISTS", "1,2,3", "component identifiers of each substream"},
+        {"CLASS", "MIXED", "the stream class's substreams, a row of LISTS each"},
+        {"LISTS", "1,2,3",
+         "the components of each substream (identifiers or names), a row each and none beyond "
+         "the class's substreams: each component once, at most LDC in a row, the first substream "
+         "with one at least (a substream without a row has no blocks)"},
         {"NU", "",
          "one row per reaction: the coefficient of every component, substream after substream "
          "(positive for products)"},
-        {"RXFLAG", "0 each", "per reaction: -1 a free extent, 0 the row P+/K - P-, any other value P+ - K P-"},
-        {"PHASE", "1", "the outlet's phase code"},
-        {"NFW", "0", "the place of WATER in the first substream (0: no free water)"},
-        {"ENTLV", "0", "GEN_OPT word 14: 2 one entrained-liquid fraction per substream"},
-        {"EXTENDED", "0", "GEN_OPT word 29"},
-        {"HEATIN, HEATOUT", "0", "heat streams (0 to 100 inlet, 0 or 1 outlet)"},
-        {"EPS", "", "GEN_OPT word 47: the fugacity floor is its square"},
-        {"VOLFLOW", "0", "1: volume flows"},
-        {"FMASS, FVOL", "1", "the mass and volume factors"},
-        {"FDUTY", "1e-6", "the duty factor"},
-        {"LDC", "", "the host's capacity"},
+        {"RXFLAG", "0 each",
+         "per reaction, at most one each: -1 a free extent, 0 the row P+/K - P-, any other value "
+         "P+ - K P-"},
+        {"PHASE", "1",
+         "the outlet's phase code: 1 vapour or -1 liquid (the reactor's own outlets), 0, -2 or 3 "
+         "(a flashed outlet), -4 (no outlet rows: only where every reaction has RXFLAG -1)",
+         "phase 1,-1,0,-2,3,-4"},
+        {"NFW", "0", "the place of WATER in the first substream (0: no free water)", "range 0.."},
+        {"ENTLV", "0",
+         "GEN_OPT word 14, the mode of liquid entrained into the vapour: -1 the whole phase, 1 "
+         "one fraction, 2 one fraction per substream",
+         "codes -1,0,1,2"},
+        {"EXTENDED", "0", "GEN_OPT word 29: 1 the heat streams' rows (and, non-zero, the clipped flash)",
+         "codes 0,1,2"},
+        {"HEATIN", "0", "inlet heat streams (with EXTENDED=1)", "range 0..100"},
+        {"HEATOUT", "0", "outlet heat streams (with EXTENDED=1)", "codes 0,1"},
+        {"EPS", "1e-8", "GEN_OPT word 47: the fugacity floor is its square", "real >=0"},
+        {"VOLFLOW", "0", "1: volume flows", "codes 0,1"},
+        {"FMASS, FVOL", "1", "the mass and volume factors", "real >0"},
+        {"FDUTY", "1e-6", "the duty factor", "real >0"},
+        {"LDC", "10", "the host's capacity: components in a row of LISTS (the longest row at least)"},
     };
     x.variables = {
         {"DP", "pressure drop"},

@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_variables.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "models/common/block_refusals.h"
 #include "models/reactors/xnt_internal.h"
@@ -40,9 +41,11 @@ class Xnt : public Instance, PropertyWork {
  public:
   Xnt(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
-    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
-    maxrxn_ = std::max<Int>(o.integer("MAXRXN", 10), 1);
-    maxcoef_ = std::max<Int>(o.integer("MAXCOEF", 40), 1);
+    const DeclaredWords w(o, find_reference("XNT")->words);
+    // The host's capacities: the reader boxes a file that needs more.
+    ldc_ = std::max<Int>(w.integer("LDC", 20), 1);
+    maxrxn_ = std::max<Int>(w.integer("MAXRXN", 10), 1);
+    maxcoef_ = std::max<Int>(w.integer("MAXCOEF", 40), 1);
     ncomp_.assign(2, 0);
     cids_.assign(static_cast<std::size_t>(ldc_), 0);
     gen_.assign(kXntNopt, 0);
@@ -61,15 +64,20 @@ class Xnt : public Instance, PropertyWork {
     rrxn_.assign(static_cast<std::size_t>(maxcoef_), 0), rptr_ = rrxn_, prxn_ = rrxn_, pptr_ = rrxn_;
     read(c, errors);
     heat_stream_counts();
+    // A flag for a reaction the file does not have.
+    if (static_cast<Int>(conv.size()) > nrxn_)
+      throw OptionError("option CONV: " + std::to_string(conv.size()) + " flags for the " + std::to_string(nrxn_) +
+                        " reactions of the file's mechanism");
     if (o.has("CLASS")) ssrec_ = stream_class({o.text("CLASS")});
-    extended_ = o.has("EXTENDED");
-    if (extended_) gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED");
-    series_ = o.integer("SERIES", 0);
-    if (series_ != 0 && series_ != 1) throw OptionError("option SERIES: 0 (in parallel) or 1 (in series)");
-    hrmode_ = o.integer("HRMODE", -1);
-    ntail_ = std::clamp<Int>(o.integer("NTAIL", 0), 0, nrxn_);
-    heat_records(o);
-    mixing(o);
+    gen_[GEN_OPT_CLIPPED] = w.integer("EXTENDED");
+    series_ = w.integer("SERIES");
+    hrmode_ = w.integer("HRMODE");
+    ntail_ = w.integer("NTAIL");
+    if (ntail_ > nrxn_)
+      throw OptionError("option NTAIL: " + std::to_string(ntail_) + " reactions of the " + std::to_string(nrxn_) +
+                        " of the file's mechanism");
+    heat_records(w);
+    mixing(w);
     size_work(kXntNprop, ldc_, ldc_);
     KAV_XNTNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chemrec_, &nss_, &ssrec_, ncomp_.data(),
                cids_.data(), &ldc_, &volflow_, &nrxn_, &nhrxn_, &series_, &hrmode_, convspec_.data(), rfirst_.data(),
@@ -84,7 +92,7 @@ class Xnt : public Instance, PropertyWork {
   // The reader sizes the reactor in parallel without heats of reaction; a host that sizes it
   // otherwise has only its own sizes.
   std::optional<Sizes> reader_sizes() const override {
-    if (series_ != 0 || hrmode_ >= 0 || extended_ || mix_ > 0) return std::nullopt;
+    if (series_ != 0 || hrmode_ >= 0 || gen_[GEN_OPT_CLIPPED] != 0 || mix_ > 0) return std::nullopt;
     return reader_;
   }
 
@@ -300,10 +308,13 @@ class Xnt : public Instance, PropertyWork {
 
   // The inlet-mixing block's tables: MIX inlets and the mixed stream, each of the reactor's
   // components (one column of two rows per stream: the substream and the solid count).
-  void mixing(const Options& o) {
-    mix_ = o.integer("MIX", 0);
-    if (mix_ < 0 || mix_ > 10) throw OptionError("option MIX: 0 to 10 inlets");
-    if (mix_ == 0) return;
+  void mixing(const DeclaredWords& w) {
+    mix_ = w.integer("MIX");
+    if (mix_ == 0) {
+      // A mixing phase without mixed inlets acts on nothing.
+      if (w.has("MIXPHASE")) throw OptionError("option MIXPHASE: the feed's phase with mixed inlets (MIX) only");
+      return;
+    }
     const std::size_t columns = static_cast<std::size_t>(mix_ + 1);
     ncompi_.assign(2 * columns, 0);
     cidsi_.assign(2 * columns * static_cast<std::size_t>(ldc_), 0);
@@ -314,7 +325,7 @@ class Xnt : public Instance, PropertyWork {
             cids_[static_cast<std::size_t>(k)];
     }
     gen_[GEN_OPT_MIX_ON] = 1;
-    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", 1);
+    gen_[GEN_OPT_MIX_PHASE] = w.integer("MIXPHASE", 1);
     gen_[GEN_OPT_MIX_SWITCH1] = gen_[GEN_OPT_MIX_SWITCH2] = 1;
     gen_[GEN_OPT_MIX_INLETS] = mix_;
     const double smoothing = 0.1;
@@ -322,14 +333,19 @@ class Xnt : public Instance, PropertyWork {
   }
 
   // HRREC and HRSKIP from the words: one record of eight words per reaction.
-  void heat_records(const Options& o) {
+  void heat_records(const DeclaredWords& w) {
+    const Options& o = w.options();
     hrrec_.assign(static_cast<std::size_t>(8 * maxrxn_), 0);
     hrskip_.assign(static_cast<std::size_t>(maxrxn_), 1);
     const auto refs = o.has("HRREF") ? o.integers("HRREF") : std::vector<Int>{};
-    const double t = o.real("HRT", 536.67), p = o.real("HRP", 14.696), fac = o.real("HRFAC", 1.0);
-    const Int phase = phase_code_word(o, "HRPHASE", 1);
+    // A reference for a reaction the file does not have.
+    if (static_cast<Int>(refs.size()) > nrxn_)
+      throw OptionError("option HRREF: " + std::to_string(refs.size()) + " references for the " +
+                        std::to_string(nrxn_) + " reactions of the file's mechanism");
+    const double t = w.real("HRT"), p = w.real("HRP"), fac = w.real("HRFAC");
+    const Int phase = w.integer("HRPHASE");
     nhrxn_ = 0;
-    for (std::size_t r = 0; r < refs.size() && r < static_cast<std::size_t>(nrxn_); ++r) {
+    for (std::size_t r = 0; r < refs.size(); ++r) {
       if (refs[r] == 0) continue;
       Int* rec = &hrrec_[8 * r];
       rec[0] = refs[r], rec[7] = phase;
@@ -344,7 +360,6 @@ class Xnt : public Instance, PropertyWork {
   Int nss_ = 1, ssrec_ = 0, ldc_ = 20, maxrxn_ = 10, maxcoef_ = 40, nrxn_ = 0, nhrxn_ = 0, ntail_ = 0, series_ = 0;
   Int hrmode_ = -1, phase_ = 0, nfw_ = 0, chem_ = 0, chemrec_ = 0, lossgain_ = -1, massunit_ = 0, volflow_ = 0;
   qr_logical ff_ = 0;
-  bool extended_ = false;
   Int mix_ = 0;  // GEN_OPT word 29 set by the host after the reader
   double fmass_ = 1.0, fvol_ = 0.0, fduty_ = 1e-6;
   std::vector<Int> ncomp_, cids_, ncompi_, cidsi_, gen_, topt_, rbegin_, pbegin_, rcomp_, pcomp_, key_, convspec_;

@@ -21,19 +21,33 @@ const Reference& xnt_reference() {
         "the product and the duty.";
     x.words = {
         {"CONV", "0 each",
-         "per reaction: 1 the extent follows a conversion of its key reactant, 0 it is free (the "
-         "reader refuses other values)"},
-        {"SERIES", "0", "1: the reactions act one after the other (0 in parallel; no other value)"},
-        {"HRMODE", "-1", "heats of reaction: -1 none, 0 property-based, 1 also replacements"},
-        {"HRREF", "", "per reaction: the reference component of its heat of reaction (overall index), 0 none"},
-        {"HRT, HRP", "", "temperature and pressure of the heat-of-reaction property calls"},
-        {"HRPHASE", "", "their phase code"},
-        {"HRFAC", "1", "the factor of the energy row's heat-of-reaction terms"},
-        {"NTAIL", "0", "reactions at the end whose heats the energy row leaves out"},
-        {"EXTENDED", "0", "GEN_OPT word 29: fractional conversions, with 1 the heat streams too"},
-        {"MIX, MIXPHASE", "0, 1", "inlet mixing: this many inlets IN1 ... mixed into the feed at that phase code"},
+         "per reaction, at most one each: 1 the extent follows a conversion of its key reactant, 0 "
+         "it is free (the reader refuses other values)"},
+        {"SERIES", "0", "1: the reactions act one after the other (0 in parallel)", "codes 0,1"},
+        {"HRMODE", "-1", "heats of reaction: -1 none, 0 property-based, 1 also replacements in the energy row",
+         "codes -1,0,1"},
+        {"HRREF", "",
+         "per reaction, at most one each: the reference component of its heat of reaction (its "
+         "place in the stream's components), 0 none; with HRMODE 0 or 1 a component of that "
+         "reaction"},
+        {"HRT", "536.67", "the temperature of the heat-of-reaction property calls, in the file's temperature unit",
+         "real"},
+        {"HRP", "14.696", "their pressure, in the file's pressure unit", "real >0"},
+        {"HRPHASE", "1", "their phase code: 1 vapour, -1 liquid enthalpies", "phase 1,-1"},
+        {"HRFAC", "1", "the factor of the energy row's heat-of-reaction terms", "real"},
+        {"NTAIL", "0", "reactions at the end whose heats the energy row leaves out, at most the reactions",
+         "range 0.."},
+        {"EXTENDED", "0",
+         "GEN_OPT word 29: non-zero fractional conversions (and the clipped flash), 1 the heat "
+         "streams too",
+         "codes 0,1,2"},
+        {"MIX", "0", "inlet mixing: this many inlets IN1 ... mixed into the feed", "range 0..10"},
+        {"MIXPHASE", "1 with MIX", "the mixed feed's phase code, a word of mixed inlets (MIX) alone",
+         "phase 1,-1,0"},
         {"CLASS", "MIXED", "the name of the stream's one substream"},
-        {"MAXRXN, MAXCOEF, LDC", "10, 40, 20", "the host's capacities"},
+        {"MAXRXN", "10", "the host's capacity for reactions (at least the file's)"},
+        {"MAXCOEF", "40", "the host's capacity for reactant and for product entries (at least the file's)"},
+        {"LDC", "20", "the host's capacity for components (at least the file's)"},
     };
     x.keywords = {
         {"MODEL TYPE", "XNT", "the model the file is for"},
