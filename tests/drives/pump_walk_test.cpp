@@ -1,8 +1,14 @@
 // The pump's option words as data, walked two at a time (support/option_walk.h): n-hexane and
 // n-heptane in the full form without curves by default. The components, their class and the
 // electrolyte chemistry of the first substream are one word's values, and so are a curve's form
-// and the coefficients or table it reads, as they go together.
+// and the coefficients or table it reads, as they go together. Each configuration without mixed
+// inlets is solved from the start a host makes of its inlet, held as held_pump says.
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kit/options.h"
 
 #include "support/dilute_brine.h"
 #include "support/option_walk.h"
@@ -55,6 +61,78 @@ std::string pump_refuses(const qrorb::test::WordSet& w) {
   // The first substream's components (1,2,3 by default) bound the distributing range.
   const std::string first = w.absent("COMPONENTS") ? "1,2,3" : comps.substr(0, comps.find(';'));
   return qrorb::test::distributing_range_refusal(w, static_cast<int>(std::count(first.begin(), first.end(), ',')) + 1);
+}
+
+// The liquid's mass and volume per mole the head curve's flow is taken in, roughly (lb/lbmol and
+// ft3/lbmol at 100 F): the alkanes', the brine's and the default list's with water third.
+struct LiquidEstimate {
+  double mw, v;
+};
+LiquidEstimate liquid_of(const qrorb::test::WordSet& w) {
+  const std::string comps = w.value("COMPONENTS");
+  if (comps.rfind("WATER", 0) == 0) return {18.5, 0.4};
+  if (w.absent("COMPONENTS") || comps == "1,2,3") return {68.0, 1.7};
+  if (comps == "NHEXANE") return {86.2, 2.1};
+  return {93.0, 2.3};
+}
+
+// Each configuration held as an engineer specifies a pump, from the start a host makes of its
+// inlet: a liquid at 100 F and 50 psia, the outlet at 100 psia, the efficiencies (a curve's offset
+// then follows from the efficiency held), the speed, the scale and the reference speed at 1 (the
+// curves at the flow itself), the suction flash at its bubble point, each work stream. With a
+// head curve the outlet pressure follows from the head the curve gives at the inlet's flow, which
+// is chosen so that the curve's flow is 0.8 of its flow scale: a real, rising pressure.
+void held_pump(qrorb::test::HarnessConfig& hc) {
+  const qrorb::kit::Options& o = hc.config.options;
+  std::vector<std::string> words = o.words();
+  const qrorb::test::WordSet w{words};
+  const bool full = o.text("FORM", "1") != "0";
+  const bool curves = !full || o.text("NOCURVE", "0") == "0";
+  const bool head_curve = curves && o.text("HEADFORM", "0") != "0";
+  const int mix = full ? static_cast<int>(w.number("MIX", 0)) : 0;
+  const bool fraction = o.text("FORM", "1") == "1", inverse = fraction && o.text("POWERFLAG", "0") == "1";
+  const double eff = !full ? 75.0 : inverse ? 1.25 : fraction ? 0.75 : 75.0;
+  // Mixed inlets are not held yet: from the start a host makes of them the solve stalls (MIX=1) or
+  // meets NaN in the mixing block (MIX=2 and more), and their starts lie on kinks where the
+  // derivative checks straddle the clip; they keep the generic states alone.
+  if (mix > 0) {
+    hc.inlet_start = false;
+    hc.fixed.clear();
+    return;
+  }
+  std::vector<std::string> f = {"IN.*", "IN/*", "!IN.VOLU"};
+  for (const char* v : {"SPEED", "REF_SPEED", "SCALE", "EFF.EXPO", "HEAD.EXPO", "EFF", "DRIVE_EFF", "EFF.C*",
+                        "HEAD.C*", "NPSH.C*", "W_IN*", "LINE_AREA", "EXTRA_HEAD", "SUCTION.FLASH.VFRAC"})
+    f.push_back(v);
+  if (head_curve)
+    f.push_back("HEAD.OFFSET");
+  else
+    f.push_back("OUT.P");
+  // The inlet flow that puts the head curve's flow at 0.8 of its flow scale.
+  const LiquidEstimate liq = liquid_of(w);
+  const bool mass_basis = full && o.text("HEADBASIS", "0") == "1";
+  const double per_mole = mass_basis ? w.number("MASSF", 1.0) * liq.mw : w.number("VOLF", 1.0) * liq.v;
+  const bool cubic = o.text("HEADFORM", "0") == "1";
+  const double q = cubic ? 0.8 / w.number("HEADFLOWSCALE", 1.0) : 0.8;
+  const double flow = head_curve ? q / per_mole : 100.0;
+  // The shaft power per mole of liquid in the enthalpy's unit, from the pressure power of a 50 psi
+  // rise or, with a head curve, the head power of a head of about 1: the factors give one unit to
+  // the pressure or head power and the enthalpy power only where they agree.
+  const double per_eff = !full || !fraction ? eff / 100.0 : inverse ? 1.0 / eff : eff;
+  const double power = head_curve ? w.number("HEADF", 1.0) * w.number("MASSF", 1.0) * liq.mw
+                                  : w.number("PRESSF", 1.0) * w.number("VOLF", 1.0) * liq.v * 50.0;
+  const double dh = power / (w.number("ENTHF", 1.0) * per_eff);
+  if (!(dh <= 1e4)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", dh);
+    hc.no_held_solve = std::string(head_curve ? "HEADF" : "PRESSF x VOLF") +
+                       " and ENTHF put the powers in units that disagree: the shaft power raises the liquid's "
+                       "enthalpy by " + text + " Btu/lbmol, which heats it by hundreds of degrees, past its boiling point";
+  }
+  hc.fixed = f;
+  hc.held_start = {{"IN.T", 100.0},   {"IN.P", 50.0},     {"OUT.P", 100.0},   {"SPEED", 1.0},     {"REF_SPEED", 1.0},
+                   {"SCALE", 1.0},    {"EFF.EXPO", 1.0},  {"HEAD.EXPO", 2.0}, {"EFF", eff},       {"DRIVE_EFF", eff},
+                   {"EFF.OFFSET", 0.0}, {"HEAD.OFFSET", 0.0}, {"SUCTION.FLASH.VFRAC", 0.0}, {"IN.FLOW", flow}};
 }
 
 FamilyDomains pump_domains() {
@@ -123,6 +201,8 @@ FamilyDomains pump_domains() {
       word("DIST", {"", "1,1", "1,2", "!0,2", "!1,9"}),
       word("TRACE", {"", "0", "1", "-1"}),
   };
+  d.base.inlet_start = true;
+  d.set_up = held_pump;
   d.refused_if = pump_refuses;
   // Free water beside a distributing range at a component set holding WATER (found three at a time).
   d.three_way = {"COMPONENTS", "NFW", "DIST"};
