@@ -31,8 +31,9 @@ std::string yes_no(const std::string& v) {
 // The mapper's words as its configuration file, from its keyword table: the lists, the relative
 // factors, one OUTLET COMPONENT statement per slot, the mapping mode, the default mapping, the CALC
 // statements (the SG, MW, ATOM and VABP statements set the differences, which CALC LUMP DIFF keeps
-// or clears), the outlet phase, free water and the report format. The host's counts, heat streams
-// and inlet phase stay words. A phase code no phase keyword names, a CALC switch other than 0 or 1
+// or clears), the outlet phase, free water, the heat-stream counts and the report format. The
+// host's distribution and knot counts, GEN_OPT word 29 (no statement sets it) and the inlet phase
+// stay words. A phase code no phase keyword names, a CALC switch other than 0 or 1
 // (its statements read any value but YES as NO) and a free-water place other than water's leave no
 // file.
 std::optional<WordsAsFile> cmap_file(const qrorb::kit::Options& o) {
@@ -86,10 +87,13 @@ std::optional<WordsAsFile> cmap_file(const qrorb::kit::Options& o) {
     if (place < 1 || place > out->size() || (*out)[place - 1] != "WATER") return std::nullopt;
     t += "FREE WATER PHASE = YES\n";
   }
+  // The heat-stream counts are common statements of every file (GEN_OPT words 10 and 11).
+  if (o.has("HEATIN")) t += "INLET HEAT STREAMS = " + o.text("HEATIN") + "\n";
+  if (o.has("HEATOUT")) t += "OUTLET HEAT STREAMS = " + o.text("HEATOUT") + "\n";
   if (o.has("FORMAT")) t += "REPORT FORMAT = " + o.text("FORMAT") + "\n";
   for (const std::string& w : o.words()) {
     const std::string name = w.substr(0, w.find('='));
-    for (const char* host : {"NDIST", "DIST", "NKNOT", "HEAT", "HEATIN", "HEATOUT", "INPHASE"})
+    for (const char* host : {"NDIST", "DIST", "NKNOT", "HEAT", "INPHASE"})
       if (name == host) f.host_words.push_back(w);
   }
   return f;
@@ -136,12 +140,12 @@ FamilyDomains cmap_domains() {
       // The lists with their slots: reordered, carried over, one component dropped into a lump, one
       // lumped, a single component, an inlet split between two outlet components, water carried.
       // Refused: a slot that is no pair, a component twice in a list, an inlet component no slot
-      // maps, a slot whose outlet component the outlet list lacks.
+      // maps, a slot whose outlet (or inlet) component the outlet (or inlet) list lacks.
       word("IN", {"IN=1,2,3 OUT=3,1,2", "IN=1,2,3 OUT=1,2,3", "IN=1,2,3,4 OUT=1,2,4 SLOTS=3,4",
                   "IN=1,2,3,4 OUT=1,2,3 SLOTS=4,3", "IN=2 OUT=2", "IN=1,2,3 OUT=1,2,3 SLOTS=1,1;1,2",
                   "IN=1,2,5 OUT=1,2,5", "!IN=1,2,3 OUT=1,2,3 SLOTS=1", "!IN=1,1,2 OUT=1,2", "!IN=1,2 OUT=1,2,2",
-                  "!IN=1,2,3,4 OUT=1,2,3", "!IN=1,2,3 OUT=1,2,3 SLOTS=1,4"}),
-      word("DEFAULT", {"", "YES", "NO"}),
+                  "!IN=1,2,3,4 OUT=1,2,3", "!IN=1,2,3 OUT=1,2,3 SLOTS=1,4", "!IN=1,2,3 OUT=1,2,3 SLOTS=4,1"}),
+      word("DEFAULT", {"", "YES", "NO", "!MAYBE"}),
       // 1 reorders; 2, 3 and 4 map by the slots alike.
       word("MODE", {"", "1", "2", "3", "4", "!0", "!5"}),
       word("CALC", {"", "1,1,1,1,1,1,1,1", "0,1,0,0,1,0,0,0", "0", "1", "!2", "!1,1,1,1,1,1,1,1,1"}),

@@ -27,8 +27,9 @@ std::string csplt_outlets(int n) {
 
 // The splitter's words as its configuration file, from its keyword table: the inlet's list, the
 // outlet count, each outlet's list and phase (the words' default, vapour, stated), free water, the
-// units, the model's distributing components and the report format. The host's per-outlet
-// variables, heat streams, equal temperatures and inlet phase stay words. A phase code no phase
+// units, the model's distributing components, the heat-stream counts and the report format. The
+// host's per-outlet variables, GEN_OPT word 29 (no statement sets it), equal temperatures and
+// inlet phase stay words. A phase code no phase
 // keyword names, a second substream, a factor without its unit and free water on some outlets with
 // water but not others leave no file.
 std::optional<WordsAsFile> csplt_file(const qrorb::kit::Options& o) {
@@ -52,12 +53,13 @@ std::optional<WordsAsFile> csplt_file(const qrorb::kit::Options& o) {
   for (std::size_t j = 1; j <= nout; ++j)
     if (!names[j].empty())
       t += qrorb::test::list_statement("OUTLET STREAM " + std::to_string(j) + " COMPONENTS", names[j]);
-  // Phases: the last given repeats; the words' default is vapour.
-  std::vector<std::string> phases = o.has("PHASE") ? o.texts("PHASE") : std::vector<std::string>{"1"};
-  phases.resize(nout, phases.empty() ? "1" : phases.back());
+  // Phases: the last given repeats over the outlets after it, and one given beyond the outlets is
+  // stated for its outlet number; the words' default is vapour.
+  std::vector<std::string> phases = o.has("PHASE") ? o.texts("PHASE") : std::vector<std::string>(nout, "1");
+  phases.resize(std::max(nout, phases.size()), phases.empty() ? "1" : phases.back());
   const std::map<std::string, std::string> keywords = {
       {"1", "VAPOR"}, {"-1", "LIQUID"}, {"0", "MIXED"}, {"-2", "LIQUID-LIQUID"}};
-  for (std::size_t j = 1; j <= nout; ++j) {
+  for (std::size_t j = 1; j <= phases.size(); ++j) {
     const std::string& p = phases[j - 1];
     if (p == "3" || p == "-3" || p == "-4") return std::nullopt;
     t += "OUTLET STREAM " + std::to_string(j) + " PHASE = " + (keywords.count(p) != 0 ? keywords.at(p) : "PHASE" + p) +
@@ -100,10 +102,13 @@ std::optional<WordsAsFile> csplt_file(const qrorb::kit::Options& o) {
     if (!first || !last) return std::nullopt;
     t += "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
   }
+  // The heat-stream counts are common statements of every file (GEN_OPT words 10 and 11).
+  if (o.has("HEATIN")) t += "INLET HEAT STREAMS = " + o.text("HEATIN") + "\n";
+  if (o.has("HEATOUT")) t += "OUTLET HEAT STREAMS = " + o.text("HEATOUT") + "\n";
   if (o.has("FORMAT")) t += "REPORT FORMAT = " + o.text("FORMAT") + "\n";
   for (const std::string& w : o.words()) {
     const std::string name = w.substr(0, w.find('='));
-    for (const char* host : {"CFBASIS", "MFFLAG", "SVCODE", "HEAT", "HEATIN", "HEATOUT", "SAMET", "INPHASE"})
+    for (const char* host : {"CFBASIS", "MFFLAG", "SVCODE", "HEAT", "SAMET", "INPHASE"})
       if (name == host) f.host_words.push_back(w);
   }
   return f;
@@ -141,11 +146,13 @@ FamilyDomains csplt_domains() {
   d.words = {
       // Outlets: shared components, a shared component in three outlets, one outlet, each component
       // alone, an outlet without a list (the inlet's), water. Refused: an outlet component the inlet
-      // lacks, a component twice in a list, more outlets than the tables hold, no outlet.
+      // lacks, no inlet list, a component twice in a list, more outlets than the tables hold, no
+      // outlet.
       word("LISTS", {"1,2,3;1,2;2,3", "1,2,3,4;1,2;2,3,4;3,4", "1,2,3;3,1,2", "1,2,3;1;2;3", "1,2,3;;2,3",
-                     "1,2,5;1,5;2,5", "!1,2,3;1,2;2,4", "!1,2,2;1,2;2", "!1,2,3;1,2,1;3", "!" + csplt_outlets(51),
-                     "!1,2,3"}),
-      word("PHASE", {"", "1,1", "-1,-1", "-4,1", "1,0", "-2,3", "-3", "!2,1", "!7", "!1,4"}),
+                     "1,2,5;1,5;2,5", "!1,2,3;1,2;2,4", "!;1,2;2,3", "!1,2,2;1,2;2", "!1,2,3;1,2,1;3",
+                     "!" + csplt_outlets(51), "!1,2,3"}),
+      // Refused: codes no phase has, and a phase for an outlet beyond the outlet count.
+      word("PHASE", {"", "1,1", "-1,-1", "-4,1", "1,0", "-2,3", "-3", "!2,1", "!7", "!1,4", "!1,1,1,1,1"}),
       // Free water: water's place in each outlet that lists it.
       word("NFW", {"", "0,0", "2,2", "!1,0"}),
       word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LISTS2=4,1;4;4,1", "!MIXED,CISOLID,CISOLID",
@@ -165,7 +172,7 @@ FamilyDomains csplt_domains() {
       word("FORMAT", {"", "FULL", "NONE", "BRIEF"}),
   };
   // The words of a row per stream or per outlet (LISTS2, CFBASIS and MFFLAG) take no more rows
-  // than LISTS gives: refused by name.
+  // than LISTS gives: refused by name; PHASE no more values than outlets: the reader's box.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     const std::string lists = w.value("LISTS");
     if (lists.empty() && !w.absent("LISTS")) return "";
@@ -174,6 +181,10 @@ FamilyDomains csplt_domains() {
     const std::string lists2 = w.value("LISTS2"), cf = w.value("CFBASIS");
     if (!lists2.empty() && rows_of(lists2).size() != streams) return "LISTS2: one row per stream";
     if (!cf.empty() && rows_of(cf).size() > streams - 1) return "CFBASIS, MFFLAG: one row per outlet";
+    // The file's OUTLET STREAM n PHASE above OUTLET STREAMS: the reader's phase-beyond-count box.
+    const std::string phase = w.value("PHASE");
+    if (!phase.empty() && rows_of(phase).front().size() > streams - 1)
+      return "a phase for an outlet beyond the outlet count";
     // Free water at a place that is not water's.
     const std::string nfw = w.value("NFW");
     if (!nfw.empty() && nfw != "0,0" && nfw != "2,2") return "a free-water place that is not water's";
@@ -185,6 +196,7 @@ FamilyDomains csplt_domains() {
       {{"LISTS=1,2,3;3,1,2", "LISTS2=4,1;4;4,1"}, "LISTS2: one row per stream"},
       {{"LISTS=1,2,3,4;1,2;2,3,4;3,4", "LISTS2=4,1;4;4,1"}, "LISTS2: one row per stream"},
       {{"NFW=2,2"}, "a free-water place that is not water's"},
+      {{"LISTS=1,2,3;3,1,2", "PHASE=1,1"}, "a phase for an outlet beyond the outlet count"},
   };
   // Held: the inlet, each outlet's temperature difference (the first's alone with equal
   // temperatures) and pressure drop, each shared component's fractions but one, and the inlet heat

@@ -1,7 +1,8 @@
 // The component splitter configured from option words passes its reader's checks, with the
 // reader's boxes and counted errors: a component twice in a list, an outlet component the inlet
-// lacks, no outlet, free water outside an outlet's distributing range; a missing outlet list takes
-// the inlet's; and the mass-flow unit is its reader's, M lb/h, with the printed unit the number's.
+// lacks, no outlet, a phase for an outlet beyond the outlet count, free water outside an outlet's
+// distributing range; a missing outlet list takes the inlet's; and the mass-flow unit is its
+// reader's, M lb/h, with the printed unit the number's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,8 @@ TEST_F(CspltWordsChecksTest, RefusedWithTheReadersBoxes) {
       {{"LISTS=1,2,3;1,2,1;3"}, 1, "  as components  1 and  3."},
       {{"LISTS=1,2,3;1,2;2,4"}, 1, "  is not in the inlet stream."},
       {{"LISTS=1,2,3"}, 1, "  for a component splitter model must be "},
+      // A phase for an outlet beyond the outlet count was dropped without a word.
+      {{"PHASE=1,1,0"}, 1, "  this exceeds the number of streams specified (   2)"},
       {{"LISTS=1,2,5;1,5;2,5", "NFW=2,2", "PHASE=0", "DIST=1,2"}, 2, "  a distributing component of outlet stream ("},
   };
   for (const auto& c : cases) {

@@ -59,15 +59,18 @@ const Reference& cmap_reference() {
         {"INLET STREAM COMPONENTS", "component names", "the inlet's list"},
         {"OUTLET STREAM COMPONENTS", "component names", "the outlet's list"},
         {"OUTLET COMPONENT name", "component names", "inlet components mapped onto it"},
-        {"MAPPING MODE", "", "the mapping mode"},
+        {"INLET COMPONENT name", "component names", "outlet components it is mapped onto"},
+        {"MAPPING MODE", "REORDER, GENERAL, LOW TO HIGH, HIGH TO LOW", "the mapping mode (GENERAL by default)"},
         {"USE DEFAULT MAPPING", "YES, NO", "default slots"},
-        {"NO RELATIVE FACTORS", "component names", "equal shares"},
+        {"NO RELATIVE FACTOR COMPONENTS", "component names", "equal shares (after the outlet's list)"},
         {"CALC OUTLET RELATIVE WFRAC (MFRAC, VFRAC), CALC OUTLET MW, CALC OUTLET SG, CALC OUTLET "
-         "ATOMS, CALC OUTLET VABP, CALC OUTLET MABP",
+         "ATOM, CALC OUTLET VABP, CALC OUTLET MABP",
          "YES, NO", "the calculated quantities"},
         {"CALC LUMP DIFF", "YES, NO", "differences against the database"},
         {"UPDATE AT INFO", "YES, NO", "the update at information time"},
-        {"OUTLET PHASE", "VAPOR, LIQUID, MIXED ...", "the outlet's phase"},
+        {"OUTLET PHASE", "VAPOR, LIQUID, MIXED ...", "the outlet's phase (none: MIXED)"},
+        {"FREE WATER PHASE", "YES, NO", "the outlet's flash separates free water"},
+        {"EXTENDED FLASH ALGORITHM", "YES, NO", "the flash's extended algorithm"},
     };
     x.variables = {
         {"MASS.IN", "mass flow of the inlet"},

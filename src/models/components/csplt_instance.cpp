@@ -117,6 +117,11 @@ class ComponentSplitter : public Instance, PropertyWork {
       if (static_cast<Int>(row.size()) > kNcmax)
         throw OptionError("option LISTS: at most " + std::to_string(kNcmax) + " components a stream");
     const std::vector<Int> phases = per_outlet(w, "PHASE", nout, 1);
+    // Phases given beyond the outlets are what a file's OUTLET STREAM n PHASE statements above
+    // OUTLET STREAMS are: the reader's checks box them.
+    const std::vector<Int> given_phases = w.integers("PHASE");
+    if (given_phases.size() > static_cast<std::size_t>(kMaxOutlets))
+      throw OptionError("option PHASE: at most " + std::to_string(kMaxOutlets) + " outlets");
     const std::vector<Int> water = per_outlet(w, "NFW", nout, 0);
     const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "M LB/H");
     const FlowUnit volume = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "");
@@ -132,6 +137,8 @@ class ComponentSplitter : public Instance, PropertyWork {
       std::copy(rows[s].begin(), rows[s].end(), comps_.begin() + static_cast<std::ptrdiff_t>(2 * kNcmax * s));
     }
     for (Int j = 0; j < nout; ++j) phase_[static_cast<std::size_t>(j)] = phases[static_cast<std::size_t>(j)];
+    for (std::size_t j = static_cast<std::size_t>(std::max<Int>(nout, 0)); j < given_phases.size(); ++j)
+      phase_[j] = given_phases[j];
     massunit_ = mass.unit, volunit_ = volume.unit;
     cs::Statements st;
     st.free_water = std::any_of(water.begin(), water.end(), [](Int v) { return v > 0; }) ? 1 : 0;

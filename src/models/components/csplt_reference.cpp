@@ -33,7 +33,7 @@ const Reference& csplt_reference() {
         {"LISTS2", "", "the second substream's lists, one row per stream (as many rows as LISTS)"},
         {"PHASE", "1 each",
          "each outlet's phase code (the last given for the outlets after it; a flashed code the flash "
-         "block has no case for is refused)",
+         "block has no case for is refused, and one given beyond the outlets with the reader's box)",
          "phase"},
         {"NFW", "0 each", "each outlet's free-water word: the place of water in its list"},
         {"MASSUNIT", "M LB/H", "the unit of the outlets' mass flows (its factor follows); one of another class is refused"},
