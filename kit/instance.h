@@ -160,6 +160,11 @@ class Instance {
   }
   // Values the configuration gives for some variables, set into a fresh state.
   virtual void start(std::vector<double>& x) { (void)x; }
+  // Whether start() gives a whole state that stands in for a case's (feeds at a typical state and
+  // the outlets from them), so that the instance solves alone: a host starts from those values
+  // but takes none as stated, so that its start from the inlets (kit/inlet_start.h) replaces
+  // them where the case gives the feeds.
+  virtual bool start_stands_in() const { return false; }
   // The variables (1-based) the model's own default specification holds; a host's solve holds
   // them besides the ones it is told to.
   virtual std::vector<Int> held() { return {}; }
@@ -187,6 +192,13 @@ class Instance {
   };
   // By default every stream's flow at or above 0; a model adds its own to these.
   virtual std::vector<Limit> limits();
+  // A solved state within the limits that a designer would still not build (a shell-pass
+  // correction factor far below 1, outlet temperatures that cross), each said in a sentence with
+  // its values; a host prints them after a solve. None by default.
+  virtual std::vector<std::string> design_warnings(const std::vector<double>& x) {
+    (void)x;
+    return {};
+  }
   // Start values that follow from the stated ones: variables the model's rows define from the
   // state a host gives (a temperature change, terminal differences, a correction factor and its
   // auxiliaries), at x, as (position, value), none where the definition does not hold there. A
