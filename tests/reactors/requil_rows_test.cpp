@@ -94,22 +94,54 @@ TEST_F(RequilRows, HeatStreamCountsOneReading) {
     EXPECT_EQ(sizes(c.in, c.out), sizes(c.as_in, c.as_out)) << c.in << ", " << c.out;
 }
 
+// An outlet without rows (code -4) places no phase for an equilibrium reaction's rows: the
+// instance refuses it at configuration, and the residual routine, called by a host with such
+// arguments, boxes it once per call and still writes finite rows.
 TEST_F(RequilRows, SolidOutletWithAnEquilibriumIsRefused) {
-  make({"PHASE=-4", "NU=-1,-1,1,1"});
-  const auto f = rows();
-  EXPECT_EQ(errors, 1);
-  for (double v : f) EXPECT_TRUE(std::isfinite(v));
-  EXPECT_EQ(messages(),
-            "\n     +---------------------- ERROR ---------------------+\n\n"
-            "       Error in model \"EQ1\".\n\n"
-            "       Outlet phase code    -4 has no phase for the\n"
-            "       equilibrium of reaction     1.\n\n"
-            "     +--------------------------------------------------+\n");
-  // With the reaction's extent free there is nothing to refuse.
-  clear(kMessageUnit);
+  for (const std::vector<std::string>& w : {std::vector<std::string>{"PHASE=-4", "NU=-1,-1,1,1"},
+                                            {"PHASE=-4", "NU=-1,-1,1,1;1,1,-1,-1", "RXFLAG=-1"}})
+    EXPECT_THROW(make(w), kit::OptionError) << w.back();
+  // With every extent free there is nothing to refuse.
   make({"PHASE=-4", "NU=-1,-1,1,1", "RXFLAG=-1"});
+  EXPECT_EQ(errors, 0);
   rows();
   EXPECT_EQ(errors, 0);
+  EXPECT_EQ(messages(), "");
+
+  // The same arguments with the reaction at equilibrium, handed to the residual routine.
+  std::vector<qr_int>& topt = *model->thermo_options();
+  std::vector<qr_int> gen(64, 0);
+  const qr_int phase = -4, nfw = 0, chem = 0, nss = 1, ssrec = 0, ldc = 10, volflow = 0, nrxn = 1;
+  const qr_int spare = 0, unit = kMessageUnit;
+  const qr_logical flag = -1;
+  const double fmass = 1.0, fvol = 1.0, fduty = 1e-6;
+  std::vector<qr_int> ncomp = {4, 0}, cids = {1, 2, 3, 4, 0, 0, 0, 0, 0, 0}, rxflag = {0};
+  std::vector<qr_int> ncompi(4, 0), cidsi(40, 0);
+  std::vector<double> nu(10, 0.0);
+  for (int i = 0; i < 4; ++i) nu[static_cast<std::size_t>(i)] = i < 2 ? -1.0 : 1.0;
+  kit::Sizes s;
+  KAV_REQUILNMZ(gen.data(), topt.data(), &phase, &nfw, &chem, &chem, &nss, &ssrec, ncomp.data(), cids.data(), &ldc,
+                &volflow, &nrxn, rxflag.data(), nu.data(), &s.nvar, &s.neq, &s.nnz);
+  std::vector<double> x(static_cast<std::size_t>(s.nvar), 0.5), f(static_cast<std::size_t>(s.neq) + 1, -7.0);
+  std::vector<double> res1(512), res2(512), res3(512), phi1(64), phi2(64), phi3(64), kvec(64), dx(512), scratch(512);
+  clear(kMessageUnit);
+  for (int call = 1; call <= 2; ++call) {
+    qr_int ierr = 0;
+    KAV_REQUILRES("EQ1", x.data(), f.data(), &nss, &ssrec, ncomp.data(), cids.data(), ncompi.data(), cidsi.data(),
+                  &ldc, topt.data(), &phase, &nfw, &chem, &chem, &flag, &flag, nullptr, gen.data(), &volflow, &fmass,
+                  &fvol, &fduty, &nrxn, rxflag.data(), nu.data(), res1.data(), res2.data(), res3.data(), phi1.data(),
+                  phi2.data(), phi3.data(), kvec.data(), dx.data(), scratch.data(), &spare, &unit, &ierr, 3);
+    EXPECT_EQ(ierr, 1) << "call " << call;
+  }
+  for (std::size_t r = 0; r + 1 < f.size(); ++r) EXPECT_TRUE(std::isfinite(f[r])) << "row " << r + 1;
+  EXPECT_EQ(f.back(), -7.0) << "a row past the count";
+  const std::string box =
+      "\n     +---------------------- ERROR ---------------------+\n\n"
+      "       Error in model \"EQ1\".\n\n"
+      "       Outlet phase code    -4 has no phase for the\n"
+      "       equilibrium of reaction     1.\n\n"
+      "     +--------------------------------------------------+\n";
+  EXPECT_EQ(messages(), box + box);
 }
 
 TEST_F(RequilRows, FlashedOutletNeedsMixedFirst) {

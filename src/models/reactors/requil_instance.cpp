@@ -94,6 +94,10 @@ class Requil : public Instance, PropertyWork {
     std::copy(flags.begin(), flags.end(), rxflag_.begin());
     phase_ = w.integer("PHASE");
     nfw_ = checked_free_water(w.integer("NFW"), "NFW", ids(1));
+    if (const Int j = rq::unplaced_equilibrium(phase_, nfw_, chem_, nrxn_, rxflag_.data()); j != 0)
+      throw OptionError("option PHASE: outlet phase code " + std::to_string(phase_) +
+                        " has no phase for the equilibrium of reaction " + std::to_string(j) +
+                        " (an outlet without rows takes free extents alone, RXFLAG -1)");
     gen_.assign(kNopt, 0);
     gen_[GEN_OPT_LIQ_IN_VAP] = w.integer("ENTLV");
     gen_[GEN_OPT_CLIPPED] = w.integer("EXTENDED");

@@ -17,6 +17,12 @@ struct Call : OutletCall {
 void residuals(const io::Plain& io, const io::Work<io::Plain>& w, const Call& c);
 void residuals(const io::Twin& io, const io::Work<io::Twin>& w, const Call& c);
 
+// The first reaction (from 1) held at equilibrium where the outlet places no phase for its rows
+// (no flash block and none of the reactor's own outlets: code -4), 0 where there is none. The
+// equilibrium rows read compositions and fugacity coefficients at positions only those blocks
+// place; the instance refuses such a configuration and the residual routine boxes it.
+qr_int unplaced_equilibrium(qr_int phase, qr_int nfw, qr_int chem, qr_int nrxn, const qr_int* rxflag);
+
 }  // namespace qrorb::reactors::requil
 
 #define QRORB_REQUIL_CALL(model, model_len, msgunit, ierr)                                                           \

@@ -34,7 +34,7 @@ const Reference& requil_reference() {
          "P+ - K P-"},
         {"PHASE", "1",
          "the outlet's phase code: 1 vapour or -1 liquid (the reactor's own outlets), 0, -2 or 3 "
-         "(a flashed outlet), -4 (no outlet rows: only where every reaction has RXFLAG -1)",
+         "(a flashed outlet), -4 (no outlet rows: refused beside a reaction whose RXFLAG is not -1)",
          "phase 1,-1,0,-2,3,-4"},
         {"NFW", "0", "the place of WATER in the first substream (0: no free water)", "range 0.."},
         {"ENTLV", "0",

@@ -21,6 +21,12 @@ namespace {
 using io::Rows;
 using io::Work;
 
+// Whether the outlet places the compositions and fugacity coefficients the equilibrium rows
+// read: a flash block, or the reactor's own vapour or liquid outlet.
+bool places_equilibrium_phase(qr_int phase, qr_int nfw, qr_int chem) {
+  return text::is_true(KAV_ISFLASH(&phase, &nfw, &chem)) || phase == 1 || phase == -1;
+}
+
 inline double value_of(double v) { return v; }
 inline double value_of(const ad::Fwd& v) { return v.v; }
 
@@ -59,20 +65,17 @@ class Body {
   bool own() const { return c_.phase == 1 || c_.phase == -1; }
   void point_at(qr_int k) const { KAV_REQUILIDX1(&k, &c_.nss, &c_.ssrec, &c_.volflow, c_.ncomp); }
   // Whether the equilibrium rows' compositions and fugacity coefficients are placed.
-  bool placed() const { return flashed(c_.phase) || own(); }
+  bool placed() const { return places_equilibrium_phase(c_.phase, c_.nfw, c_.chem); }
 
   // An outlet that places no equilibrium compositions cannot hold a reaction at equilibrium.
   void refuse_unplaced() {
-    if (placed()) return;
-    for (qr_int j = 0; j < c_.nrxn; ++j)
-      if (c_.rxflag[j] != -1) {
-        ++*c_.ierr;
-        box::framed(c_.msgunit, box::kError,
-                    {"  Error in model " + box::quoted(text::field(c_.model, c_.model_len)) + ".", "",
-                     "  Outlet phase code" + boxtext::right_int(c_.phase, 6) + " has no phase for the",
-                     "  equilibrium of reaction" + boxtext::right_int(j + 1, 6) + "."});
-        return;
-      }
+    const qr_int j = unplaced_equilibrium(c_.phase, c_.nfw, c_.chem, c_.nrxn, c_.rxflag);
+    if (j == 0) return;
+    ++*c_.ierr;
+    box::framed(c_.msgunit, box::kError,
+                {"  Error in model " + box::quoted(text::field(c_.model, c_.model_len)) + ".", "",
+                 "  Outlet phase code" + boxtext::right_int(c_.phase, 6) + " has no phase for the",
+                 "  equilibrium of reaction" + boxtext::right_int(j, 6) + "."});
   }
 
   // The product-kind block of eight words from word b.
@@ -237,6 +240,13 @@ class Body {
 };
 
 }  // namespace
+
+qr_int unplaced_equilibrium(qr_int phase, qr_int nfw, qr_int chem, qr_int nrxn, const qr_int* rxflag) {
+  if (places_equilibrium_phase(phase, nfw, chem)) return 0;
+  for (qr_int j = 0; j < nrxn; ++j)
+    if (rxflag[j] != -1) return j + 1;
+  return 0;
+}
 
 void residuals(const io::Plain& io, const Work<io::Plain>& w, const Call& c) { Body<io::Plain>(io, w, c).run(); }
 void residuals(const io::Twin& io, const Work<io::Twin>& w, const Call& c) { Body<io::Twin>(io, w, c).run(); }
