@@ -39,7 +39,9 @@ Member& Flowsheet::add(std::unique_ptr<Instance> instance) {
   std::vector<double> probe(n, kNotStarted);
   m->instance->start(probe);
   m->given.assign(n, false);
-  for (std::size_t v = 0; v < n && v < probe.size(); ++v) m->given[v] = !(probe[v] == kNotStarted);
+  m->stand_in.assign(n, false);
+  std::vector<bool>& started = m->instance->start_stands_in() ? m->stand_in : m->given;
+  for (std::size_t v = 0; v < n && v < probe.size(); ++v) started[v] = !(probe[v] == kNotStarted);
   m->labels = m->instance->labels();
   m->units = variable_units(*m->instance, m->labels);
   members_.push_back(std::move(m));
@@ -219,7 +221,9 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
         // What the variable can physically take: the solver's restart keeps to it.
         s.system.physical_lower.push_back(physical_lower(holder->labels[static_cast<std::size_t>(at - 1)]));
         held.push_back(outside);
-        s.given.push_back(r.member->solved || r.member->given[static_cast<std::size_t>(r.var - 1)]);
+        const auto rv = static_cast<std::size_t>(r.var - 1);
+        s.given.push_back(r.member->solved || r.member->given[rv]);
+        s.stand_in.push_back(!r.member->solved && rv < r.member->stand_in.size() && r.member->stand_in[rv]);
       }
       g[static_cast<std::size_t>(v - 1)] = it->second;
       if (!outside) conv[static_cast<std::size_t>(v - 1)] = r.conversion;

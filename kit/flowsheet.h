@@ -33,6 +33,9 @@ struct Member {
   // instance's own start gave; the others start at 0 until a host's start rule gives them one
   // (kit/flowsheet_start.h). Hosts mark what they set.
   std::vector<bool> given;
+  // Whether each variable's value is the stand-in start of its instance (start_stands_in): a
+  // value, though none the case gave.
+  std::vector<bool> stand_in;
   const std::string& name() const { return instance->name(); }
   // Position (1-based) of a label; 0 when the member has none such.
   Int position(const std::string& label) const;
@@ -85,8 +88,9 @@ class Flowsheet {
     std::vector<Int> row_offset;
     std::vector<StructureInfo> structure;
     // Whether each global variable has a value: given to the member that holds it, or that
-    // member solved.
+    // member solved; or else a stand-in start's value (Member::stand_in).
     std::vector<bool> given;
+    std::vector<bool> stand_in;
   };
   Stacked stack(const std::vector<Member*>& members);
   // Copies a global state into the members' own variables, and every shared variable's value

@@ -76,7 +76,7 @@ SolveStart start_solve(const Flowsheet::Stacked& s, std::vector<double>& x) {
     }
   }
   for (std::size_t g = 0; g < known.size(); ++g)
-    if (!known[g]) out.unset.push_back(static_cast<Int>(g) + 1);
+    if (!known[g] && !(g < s.stand_in.size() && s.stand_in[g])) out.unset.push_back(static_cast<Int>(g) + 1);
   return out;
 }
 

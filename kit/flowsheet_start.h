@@ -1,9 +1,10 @@
 // The start of a solve's variables, before the solver runs: each instance the solve covers that
 // no solve has covered yet takes start values for the variables that have none (no statement of
-// the case gave one, nor the instance's own start) from its inlets (kit/inlet_start.h), instance
-// after instance until none gains another (an outlet started this way is the next instance's
-// inlet); then each takes the values its rows define from the values it has (its
-// implied_start). Held variables keep their values throughout.
+// the case gave one, nor the instance's own start unless that stands in for a case's,
+// Instance::start_stands_in) from its inlets (kit/inlet_start.h), instance after instance until
+// none gains another (an outlet started this way is the next instance's inlet); then each takes
+// the values its rows define from the values it has (its implied_start). Held variables keep
+// their values throughout.
 #pragma once
 
 #include <string>
@@ -23,7 +24,7 @@ struct SolveStart {
     std::vector<std::string> implied;
   };
   std::vector<Started> members;
-  // The global variables (1-based) that still have no value: they start at 0.
+  // The global variables (1-based) that still have no value (nor a stand-in's): they start at 0.
   std::vector<Int> unset;
 };
 

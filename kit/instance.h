@@ -160,6 +160,11 @@ class Instance {
   }
   // Values the configuration gives for some variables, set into a fresh state.
   virtual void start(std::vector<double>& x) { (void)x; }
+  // Whether start() gives a whole state that stands in for a case's (feeds at a typical state and
+  // the outlets from them), so that the instance solves alone: a host starts from those values
+  // but takes none as stated, so that its start from the inlets (kit/inlet_start.h) replaces
+  // them where the case gives the feeds.
+  virtual bool start_stands_in() const { return false; }
   // The variables (1-based) the model's own default specification holds; a host's solve holds
   // them besides the ones it is told to.
   virtual std::vector<Int> held() { return {}; }

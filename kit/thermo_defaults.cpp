@@ -68,16 +68,16 @@ std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int nc, 
 }
 
 std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase,
-                                        Int& errors) {
+                                        Int& errors, Int free_water, Int first_dist, Int last_dist) {
   std::vector<Int> w(KAV_THERMO_OPT_WORDS, -1);
   std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
   std::vector<Int> list = ids;
-  Int n = static_cast<Int>(ids.size()), free_water = 0, none = 0, extra = 0;
+  Int n = static_cast<Int>(ids.size()), extra = 0;
   const Int msg = message_unit();
   qr_logical default_wk = 0;
   KAV_COMPABBR(&n, list.data(), names.data(), &errors, 32);
-  KAV_THERMCHK(model.data(), names.data(), &n, list.data(), w.data(), &phase, &free_water, &none, &none, &default_wk,
-               &extra, &msg, &errors, static_cast<qr_len>(model.size()), 32);
+  KAV_THERMCHK(model.data(), names.data(), &n, list.data(), w.data(), &phase, &free_water, &first_dist, &last_dist,
+               &default_wk, &extra, &msg, &errors, static_cast<qr_len>(model.size()), 32);
   return w;
 }
 

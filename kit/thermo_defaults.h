@@ -37,8 +37,10 @@ std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int nc, 
 // The options a host hands a model whose configuration has no thermodynamic keywords: every word
 // left to the property interface's defaults (the library's internal units, M BTU/LBMOL for molar
 // enthalpy), then KAV_THERMCHK's completion and checks for the component list and phase code, as
-// a configuration reader ends. Errors it counts (and boxes) are added to errors.
+// a configuration reader ends. Errors it counts (and boxes) are added to errors. A free-water
+// place (above 0: water's, which the check finds) and a distributing range (the first and last
+// components' identifiers, 0 for the list's ends) are checked as a reader's thermodynamic keywords.
 std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase,
-                                        Int& errors);
+                                        Int& errors, Int free_water = 0, Int first_dist = 0, Int last_dist = 0);
 
 }  // namespace qrorb::kit

@@ -60,7 +60,9 @@ TEST(CoveringArray, CoversTheSetsAskedForAtTheirFullStrength) {
 
 TEST(OptionDomains, TheWalkTakesRefusedValuesAndRefusalsOneAtATime) {
   qrorb::test::FamilyDomains d;
-  d.base = qrorb::test::word_config("base", "MIXER", "M1", {"BENZENE"}, {"NIN=2", "PHASE=1"}, {});
+  // A type without a reference: the walk takes the domains' values alone (a family's declared
+  // values would add values of their own).
+  d.base = qrorb::test::word_config("base", "NODECLARATIONS", "M1", {"BENZENE"}, {"NIN=2", "PHASE=1"}, {});
   d.words = {qrorb::test::word("NIN", {"", "1", "NIN=3 LISTS=1;1;1;1", "!-1"}),
              qrorb::test::word("PHASE", {"1", "0", "!7"})};
   d.refusals = {{{"NIN=1", "PHASE=0"}, "one inlet flashed"}};

@@ -1,6 +1,6 @@
 // The stream duplicator's configurations for tests: option words over benzene, toluene and
 // propane (a second substream of ethylbenzene and benzene) in a host with four components loaded,
-// mass flows in thousands and volume flows at half the volume factor.
+// mass flows in thousands of lb/h (volume flows, where a configuration has them, in its unit).
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ inline const std::vector<std::string> kDuplTwoSubstreams = {"CLASS=MIXED,CISOLID
 
 inline HarnessConfig dupl_words(const std::string& label, const std::vector<std::string>& words) {
   return word_config(label, "DUPL", "DUP1", {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"},
-                     {"MASSFAC=1E-3", "VOLFAC=0.5"}, words);
+                     {"MASSFAC=1E-3"}, words);
 }
 
 }  // namespace qrorb::test

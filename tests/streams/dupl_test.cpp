@@ -17,7 +17,7 @@ using kit::Int;
 
 // Molecular weights of the databank by component identifier: BENZENE, TOLUENE, PROPANE, EBENZENE.
 const std::map<Int, double> kMw = {{1, 78.11364}, {2, 92.14052}, {3, 44.09652}, {4, 106.1674}};
-constexpr double kMassfac = 1e-3, kVolfac = 0.5, kScale = 0.4;
+constexpr double kMassfac = 1e-3, kVolfac = 1.0 / 60.0, kScale = 0.4;  // M lb/h and CFM from lb/h and ft3/h
 
 class DuplTest : public HostFixture {};
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "kit/unit_conversion.h"
 #include "qrorb/components.h"
 #include "qrorb/option_words.h"
 #include "streams/mixer_fixture.h"
@@ -27,8 +28,8 @@ TEST_F(MixerFixture, RowsVanishAtTheMixedOutlet) {
     c.hbal = hbal;
     c.volume = true;
     c.stdvol = true;
-    c.massfac = 0.75;
-    c.volfac = 1.5;
+    c.massunit = "KG/H", c.massfac = kit::unit_conversion("lb/h", "kg/h")->scale;
+    c.volunit = "M3/H", c.volfac = kit::unit_conversion("ft3/h", "m3/h")->scale;
     c.dutyfac = 2.5e-6;
     MixerRun run(c);
     const std::vector<qr_int> ids = {1, 2, 3};

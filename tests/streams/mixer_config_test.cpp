@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "streams/mixer_fixture.h"
@@ -259,6 +260,61 @@ TEST_F(MixerConfigTest, ReadingStopsAfterAHundredErrors) {
   EXPECT_EQ(c.ierr, 101);
   EXPECT_EQ(c.count(kMaxin + 1), 3);  // the last statement was not reached
   EXPECT_GT(c.nvar, 0);
+}
+
+// The option words run the reader's checks: a configuration given as words and as the file that
+// states them writes the same boxes and counts the same errors. (An inlet count or stream number
+// above MAXIN names no line or field from words: those boxes are compared in the reader's tests.)
+TEST_F(MixerConfigTest, WordsTakeTheReadersChecks) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> words;
+    std::string file;
+    qr_int errors;
+  };
+  const std::string head = "MODEL TYPE = MIXER\nOUTLET PHASE = VAPOR\nMASS FLOW UNITS = LB/H\n";
+  const std::vector<Case> cases = {
+      {"an inlet and the outlet without lists", {"NIN=2", "LISTS=1,2,3"},
+       "INLET STREAMS = 2\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\n", 5},
+      {"the outlet without a list", {"NIN=2", "LISTS=1,2,3;2,3"},
+       "INLET STREAMS = 2\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\nSTREAM 2 COMPONENTS = TOLUENE, PROPANE\n",
+       6},
+      {"an inlet component the outlet lacks", {"NIN=1", "LISTS=1,2,3;1,2"},
+       "INLET STREAMS = 1\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\n"
+       "OUTLET STREAM COMPONENTS = BENZENE, TOLUENE\n",
+       1},
+      {"a component twice", {"NIN=1", "LISTS=1,2,1;1,2,3"},
+       "INLET STREAMS = 1\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, BENZENE\n"
+       "OUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
+       1},
+      {"standard volume flows without a volume unit", {"NIN=1", "LISTS=1,2,3;1,2,3", "STDVOL=YES"},
+       "INLET STREAMS = 1\nSTREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\nINCLUDE STANDARD VOLUME = YES\n", 1},
+      {"a reversed distributing range where it stands", {"NIN=1", "LISTS=1,2,3;1,2,3", "PHASE=0", "DIST=3,1"},
+       "INLET STREAMS = 1\nSTREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n"
+       "FIRST DISTRIBUTING COMPONENT = PROPANE\nLAST DISTRIBUTING COMPONENT = BENZENE\n",
+       1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    // Each door in turn, its messages and errors.
+    auto through = [&](const kit::Config& config) {
+      clear(kMessageUnit);
+      kit::Int errors = 0;
+      try {
+        kit::make(config, errors);
+      } catch (const kit::OptionError& e) {
+        ADD_FAILURE() << "refused by the host: " << e.what();
+      }
+      return std::pair<std::string, kit::Int>{messages(), errors};
+    };
+    std::string file = head + k.file;
+    if (std::string(k.label).find("range") != std::string::npos) file.replace(file.find("VAPOR"), 5, "MIXED");
+    const auto words = through({"MIXER", "MIX1", "", kit::Options::parse(k.words)});
+    const auto read = through({"MIXER", "MIX1", write_config("MIX1", file), {}});
+    EXPECT_EQ(words.second, k.errors) << words.first;
+    EXPECT_EQ(read.second, k.errors) << read.first;
+    EXPECT_EQ(words.first, read.first);
+  }
 }
 
 }  // namespace

@@ -10,11 +10,11 @@ kit::Options mixer_options(const MixerConfig& c) {
   o.set("NIN", c.nin).set("LISTS", lists).set("LDC", 4).set("MAXIN", 6).set("PHASE", c.phase);
   o.set("EXTENDED", c.extended ? 1 : 0).set("HEATIN", c.heat_in).set("HEATOUT", c.heat_out);
   o.set("EQUALP", c.equal_pressure ? 1 : 0).set("STDVOL", c.stdvol ? 1 : 0).set("SMOOTHING", c.eps);
-  o.set("HBAL", c.hbal).set("MASSFAC", c.massfac).set("VOLFAC", c.volfac).set("DUTYFAC", c.dutyfac);
+  o.set("HBAL", c.hbal).set("MASSUNIT", c.massunit).set("DUTYFAC", c.dutyfac);
   o.set("COMPACT", c.compact ? 1 : 0).set("TRACE", c.trace).set("FORMAT", c.format);
   if (!c.title.empty()) o.set("TITLE", c.title);
   if (!c.kvl.empty()) o.set("KVL", c.kvl);
-  if (c.volume) o.set("VOLUNIT", std::string("CFM"));
+  if (c.volume) o.set("VOLUNIT", c.volunit);
   if (c.two_substreams) {
     std::string l2 = "4,5";
     for (qr_int j = 2; j <= c.nin; ++j) l2 += ";";

@@ -38,7 +38,10 @@ struct MixerConfig {
   bool same_lists = false;  // inlet 2 lists the outlet's components in order
   qr_int hbal = -1;
   double eps = 0.5;  // smoothing of the minimum pressure
-  double massfac = 1.0, volfac = 0.5, dutyfac = 1e-6;
+  // The flows' units (the volume's with volume flows) and the factors they give from lb/h and
+  // ft3/h, which the expected values take.
+  std::string massunit = "LB/H", volunit = "CFM";
+  double massfac = 1.0, volfac = 1.0 / 60.0, dutyfac = 1e-6;
   qr_int trace = 0;
   std::string title, format = "FULL", kvl;  // the report's
 };

@@ -1,6 +1,6 @@
-// The mixer's flashed outlet with free water: outside the distributing components the outlet's
-// flash block refuses it with its box and one error of the call, base and twin alike, and every
-// row is still written (the flash rows as 0); inside them nothing is counted.
+// The mixer's flashed outlet with free water: outside the distributing components its configuration
+// refuses it, and the outlet's flash block refuses it with its box and one error of each call, base
+// and twin alike, every row still written (the flash rows as 0); inside them nothing is counted.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,8 +28,11 @@ TEST_F(MixerFixture, FreeWaterOutsideTheDistributingRangeIsCountedOnce) {
     kit::Int errors = 0;
     // Benzene, toluene and water into the outlet, water its free-water component.
     const auto words = kit::Options::parse({"NIN=1", "PHASE=0", "NFW=3", k.dist, "LISTS=1,2,5;1,2,5"});
+    // The configuration's property check refuses it first, as the reader's does (a box of its own);
+    // the rows below are a host's that lays the mixer out all the same.
+    clear(kMessageUnit);
     auto m = kit::make({"MIXER", "MXW", "", words}, errors);
-    ASSERT_EQ(errors, 0);
+    ASSERT_EQ(errors, k.errors) << messages();
     const kit::Sizes s = m->sizes();
     const std::vector<double> x = generic_state(m->labels(), 0.0);
     std::vector<double> f(static_cast<std::size_t>(s.neq), std::numeric_limits<double>::quiet_NaN());

@@ -11,7 +11,7 @@ const std::vector<std::string> kMixerComponents = {"BENZENE", "TOLUENE", "PROPAN
 
 // Two inlets into the outlet's three components (inlet 2 lacks one, its two in another order).
 HarnessConfig mixer_words(const std::string& label, std::vector<std::string> extra) {
-  qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3;2,1;1,2,3", "VOLFAC=0.5"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse({"LISTS=1,2,3;2,1;1,2,3"});
   o.merge(qrorb::kit::Options::parse(extra));
   HarnessConfig c;
   c.label = label;
@@ -39,6 +39,14 @@ std::vector<HarnessConfig> mixer_configs() {
   reader.states = "streams/mixer_vapour.states";
   reader.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
   t.push_back(reader);
+  // The file's entrainment keywords give the flashed outlet's phases outlet blocks of their own.
+  HarnessConfig entrained;
+  entrained.label = "entrained_phases_from_its_file";
+  entrained.config = {"MIXER", "MIX2", "streams/mixer_entrainment", {}};
+  entrained.components = {"BENZENE", "TOLUENE", "WATER"};
+  entrained.rtol = 1e-5;
+  entrained.atol = 1e-7;
+  t.push_back(entrained);
   t.push_back(mixer_words("one_inlet", {"NIN=1", "LISTS=1,2,3;1,2,3"}));
   t.push_back(mixer_words("five_inlets", {"NIN=5", "LISTS=1,2,3;2,1;1,2,3;1,2,3;1,2,3;1,2,3"}));
   t.push_back(mixer_words("extended_heat_streams",

@@ -5,7 +5,14 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "kit/stream_tables.h"
+#include "kit/thermo_defaults.h"
+#include "qrorb/mixer.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
 #include "qrorb/wksmgr.h"
 #include "streams/mixer_fixture.h"
 
@@ -46,18 +53,13 @@ std::vector<MixerConfig> table() {
     t.push_back(c);
   }
   {
-    MixerConfig c = cfg("equal pressures, extended, no inlet");
-    c.nin = 0, c.equal_pressure = true, c.extended = true;
-    t.push_back(c);
-  }
-  {
     MixerConfig c = cfg("volume flows");
     c.volume = true;
     t.push_back(c);
   }
   {
-    MixerConfig c = cfg("standard volume");
-    c.stdvol = true;
+    MixerConfig c = cfg("volume and standard volume");
+    c.volume = true, c.stdvol = true;
     t.push_back(c);
   }
   {
@@ -105,8 +107,8 @@ TEST_F(MixerFixture, SizesPositionsRowsAndNonzerosAgree) {
     }
     qr_int structural = 0;
     for (const auto& row : run.structure({x0, x1})) structural += static_cast<qr_int>(row.size());
-    if (c.phase == 0 || c.nin == 0)
-      EXPECT_LE(structural, run.nnz);  // counted entries that vanish (flash block; rows without inlets)
+    if (c.phase == 0)
+      EXPECT_LE(structural, run.nnz);  // counted entries that vanish (the flash block)
     else
       EXPECT_EQ(structural, run.nnz);
   }
@@ -132,15 +134,15 @@ TEST_F(MixerFixture, SizesAndPositionsOfTwoInletsIntoAVapour) {
   }
 }
 
-// The equal-pressure rows: without the extended path, NIN - 1 rows tie inlets 2.. to inlet 1;
-// with it and no inlet, neither DP_OUT nor a pressure row.
+// The equal-pressure rows: without the extended path, NIN - 1 rows tie inlets 2.. to inlet 1; on
+// it one more row sets the outlet's pressure.
 TEST_F(MixerFixture, EqualPressureRowsAreCounted) {
   struct Case {
     qr_int nin;
     bool extended;
     qr_int pressure_rows;
   };
-  for (const Case& k : {Case{1, false, 0}, Case{3, false, 2}, Case{3, true, 3}, Case{0, true, 0}}) {
+  for (const Case& k : {Case{1, false, 0}, Case{3, false, 2}, Case{3, true, 3}, Case{1, true, 1}}) {
     SCOPED_TRACE(testing::Message() << k.nin << " inlets, extended " << k.extended);
     MixerConfig a = cfg("equal"), b = cfg("free");
     a.nin = b.nin = k.nin;
@@ -149,18 +151,64 @@ TEST_F(MixerFixture, EqualPressureRowsAreCounted) {
     MixerRun eq(a), plain(b);
     // The plain path writes one pressure row per inlet; the difference is what word 51 adds.
     EXPECT_EQ(eq.neq - (plain.neq - k.nin), k.pressure_rows);
-    MIXER_IDX[MIXER_IDX_DP_OUT] = -1;
-    eq.place();
-    if (k.extended && k.nin == 0) {
-      EXPECT_EQ(MIXER_IDX[MIXER_IDX_DP_OUT], -1);
-    }
   }
+}
+
+// A mixer without inlets, which a host may lay out although neither door takes it (the reader
+// boxes an inlet count below 1, the option words refuse it): the compact form's one row is the
+// outlet's flow, and on the extended path with equal pressures neither DP_OUT nor a pressure row
+// is laid out.
+TEST_F(MixerFixture, HostLaidMixerWithoutInlets) {
+  const qr_int nss = 1, ssrec = 0, nin = 0, maxin = 2, ldc = 4, zero = 0, volunit = 0, outopt = 0;
+  kit::StreamTables t(1, ldc, maxin + 1);
+  t.set(1, maxin + 1, {1, 2, 3});
+  std::vector<qr_int> gen(64, 0), topt = kit::default_thermo_options(1, 3);
+  const qr_int phase = 1, nfw = 0;
+  const qr_int compact = 1;
+  qr_int nvar = 0, neq = 0, nnz = 0;
+  KAV_MIXERNMZ(gen.data(), topt.data(), &phase, &nfw, &zero, &zero, &nss, &ssrec, &nin, &maxin, t.ncomp.data(),
+               t.ids.data(), &ldc, &volunit, &compact, &outopt, &nvar, &neq, &nnz);
+  EXPECT_EQ(nvar, 1);
+  EXPECT_EQ(neq, 1);
+  EXPECT_EQ(nnz, 1);
+  {
+    std::vector<double> x = {7.0}, f = {0.0, -3.0}, rec(KAV_THERMO_RES_WORDS * 3, 0.0), work(256, 0.0);
+    const qr_int hbal = -1, msg = kMessageUnit;
+    const qr_logical no = 0;
+    const double fac = 1.0;
+    qr_int err = 0;
+    const std::string model = "M1";
+    KAV_MIXERRES(model.data(), x.data(), f.data(), &nss, &ssrec, &nin, &maxin, t.ncomp.data(), t.ids.data(), &ldc,
+                 topt.data(), &phase, &nfw, &zero, &zero, &outopt, &no, &no, &hbal, &volunit, &fac, &fac, &fac,
+                 gen.data(), &compact, rec.data(), rec.data() + KAV_THERMO_RES_WORDS,
+                 rec.data() + 2 * KAV_THERMO_RES_WORDS, work.data(), work.data() + 32, work.data() + 64,
+                 work.data() + 96, work.data() + 128, work.data() + 160, nullptr, &msg, &err,
+                 static_cast<qr_len>(model.size()));
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(f[0], 7.0);   // the outlet's flow, less no inlet's
+    EXPECT_EQ(f[1], -3.0);  // one row
+  }
+  gen[GEN_OPT_CLIPPED] = gen[GEN_OPT_EQUAL_PRESSURE] = 1;
+  qr_int full_vars = 0, full_rows = 0, full_nnz = 0, plain_vars = 0, plain_rows = 0, plain_nnz = 0;
+  KAV_MIXERNMZ(gen.data(), topt.data(), &phase, &nfw, &zero, &zero, &nss, &ssrec, &nin, &maxin, t.ncomp.data(),
+               t.ids.data(), &ldc, &volunit, &zero, &outopt, &full_vars, &full_rows, &full_nnz);
+  gen[GEN_OPT_CLIPPED] = gen[GEN_OPT_EQUAL_PRESSURE] = 0;
+  KAV_MIXERNMZ(gen.data(), topt.data(), &phase, &nfw, &zero, &zero, &nss, &ssrec, &nin, &maxin, t.ncomp.data(),
+               t.ids.data(), &ldc, &volunit, &zero, &outopt, &plain_vars, &plain_rows, &plain_nnz);
+  EXPECT_EQ(full_vars, plain_vars);
+  EXPECT_EQ(full_rows, plain_rows);
+  gen[GEN_OPT_CLIPPED] = gen[GEN_OPT_EQUAL_PRESSURE] = 1;
+  MIXER_IDX[MIXER_IDX_DP_OUT] = -1;
+  qr_int next = 0;
+  KAV_MIXERIDX(&next, &nss, &ssrec, &nin, &maxin, t.ncomp.data(), &phase, &nfw, &zero, &zero, &volunit, gen.data());
+  EXPECT_EQ(MIXER_IDX[MIXER_IDX_DP_OUT], -1);
+  EXPECT_EQ(next, full_vars);
 }
 
 TEST_F(MixerFixture, CompactFormIsOneFlowBalance) {
   MixerConfig c = cfg("compact");
   c.compact = true;
-  for (qr_int n : {0, 1, 3}) {
+  for (qr_int n : {1, 3}) {
     c.nin = n;
     MixerRun run(c);
     EXPECT_EQ(run.nvar, n + 1);

@@ -1,6 +1,8 @@
-// The stream mixer's option words as data, walked two at a time (support/option_walk.h). Water is
+// The stream mixer's option words as data, walked two at a time (support/option_walk.h), each
+// configuration also written as the mixer's configuration file and read by its reader. Water is
 // the third component, so the lists 1,2,3 carry it for the free-water words.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -15,53 +17,88 @@ using qrorb::test::FamilyDomains;
 using qrorb::test::word;
 using qrorb::test::WordsAsFile;
 
-// The mixer's words as its configuration file: the statements of the words the file states, the
-// host's words beside it. A value no statement can state (a phase code without a phase keyword, a
-// factor without its unit) leaves no file; a value outside what the words take is written as the
-// statement the reader refuses.
+// A flag word's value as a file's YES or NO, or the value itself where it is neither (which the
+// file's keyword refuses as the word does).
+std::string yes_no(const std::string& v) {
+  std::string u = v;
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (u == "YES" || u == "1" || u == "TRUE") return "YES";
+  if (u == "NO" || u == "0" || u == "FALSE") return "NO";
+  return v;
+}
+
+// The mixer's words as its configuration file, from the keyword tables of its reader, the common
+// keywords and the thermodynamic ones: the statements of the words the file states, the words
+// absent at the words' own defaults (two inlets, a vapour outlet, lb/h), the host's words beside
+// it. Words that say what no statement can (a phase code no phase keyword names, a free-water
+// place that is not water's, a factor, a trace level between none and full, more lists than
+// streams) leave no file; a value outside what the words take is written as the statement, which
+// the reader refuses.
 std::optional<WordsAsFile> mixer_file(const qrorb::kit::Options& o) {
   WordsAsFile f;
   std::string& t = f.text;
   t += "MODEL TYPE = MIXER\n";
-  const std::string nin = o.has("NIN") ? o.text("NIN") : "2";
-  t += "INLET STREAMS = " + nin + "\n";
-  std::vector<std::vector<std::string>> rows;
-  if (o.has("LISTS")) {
-    for (const auto& row : o.rows("LISTS")) rows.push_back(row);
-  } else {
-    rows.assign(static_cast<std::size_t>(std::max(0, std::atoi(nin.c_str())) + 1), {"1", "2", "3"});
-  }
-  for (std::size_t j = 0; j < rows.size(); ++j) {
-    const auto names = qrorb::test::component_names(rows[j]);
+  const std::string nin_text = o.has("NIN") ? o.text("NIN") : "2";
+  const int nin = std::atoi(nin_text.c_str());
+  t += "INLET STREAMS = " + nin_text + "\n";
+  // The streams' lists: inlet j's row j, the outlet's row NIN + 1; without LISTS every stream the
+  // components 1, 2 and 3.
+  std::vector<std::string> outlet = {"1", "2", "3"};
+  if (!o.has("LISTS")) {
+    const auto names = qrorb::test::component_names(outlet);
     if (!names) return std::nullopt;
-    if (names->empty()) continue;
-    t += qrorb::test::list_statement(j + 1 == rows.size() ? "OUTLET STREAM COMPONENTS"
-                                                          : "STREAM " + std::to_string(j + 1) + " COMPONENTS",
-                                     *names);
+    t += qrorb::test::list_statement("STREAM COMPONENTS", *names);
+  } else {
+    const auto& rows = o.rows("LISTS");
+    if (static_cast<int>(rows.size()) > std::max(nin, 0) + 1) return std::nullopt;
+    outlet.clear();
+    for (std::size_t j = 1; j <= rows.size(); ++j) {
+      const auto names = qrorb::test::component_names(rows[j - 1]);
+      if (!names) return std::nullopt;
+      const bool last = static_cast<int>(j) == nin + 1;
+      if (last) outlet = rows[j - 1];
+      if (names->empty()) continue;
+      t += qrorb::test::list_statement(last ? "OUTLET STREAM COMPONENTS" : "STREAM " + std::to_string(j) + " COMPONENTS",
+                                       *names);
+    }
   }
+  // The outlet's component at a position of its list, by name.
+  auto outlet_name = [&](const std::string& position) -> std::optional<std::string> {
+    const int i = std::atoi(position.c_str());
+    if (i < 1 || i > static_cast<int>(outlet.size())) return std::nullopt;
+    const auto n = qrorb::test::component_names({outlet[static_cast<std::size_t>(i - 1)]});
+    return n && !n->empty() ? std::optional<std::string>(n->front()) : std::nullopt;
+  };
   const std::string phase = o.has("PHASE") ? o.text("PHASE") : "1";
-  const std::map<std::string, std::string> phases = {{"1", "VAPOR"}, {"-1", "LIQUID"}, {"0", "MIXED"}, {"-2", "LIQUID-LIQUID"}};
-  if (phases.count(phase) == 0) return std::nullopt;
-  t += "OUTLET PHASE = " + phases.at(phase) + "\n";
-  if (o.has("NFW") && o.text("NFW") != "0") t += "FREE WATER PHASE = YES\n";
-  if (o.has("HBAL")) t += std::string("ENTHALPY BALANCE = ") + (o.text("HBAL") == "1" ? "GAIN" : o.text("HBAL") == "-1" ? "LOSS" : "NONE") + "\n";
+  const std::map<std::string, std::string> phases = {
+      {"1", "VAPOR"}, {"-1", "LIQUID"}, {"0", "MIXED"}, {"-2", "LIQUID-LIQUID"}};
+  if (phases.count(phase) != 0)
+    t += "OUTLET PHASE = " + phases.at(phase) + "\n";
+  else if (phase == "3" || phase == "-4" || phase == "-3")
+    return std::nullopt;  // codes the mixer takes that no phase keyword names
+  else
+    t += "OUTLET PHASE = " + phase + "\n";
+  if (o.has("NFW") && o.text("NFW") != "0") {
+    // The file asks for free water; the words name its place, which must be water's.
+    const auto at = outlet_name(o.text("NFW"));
+    if (!at || *at != "WATER") return std::nullopt;
+    t += "FREE WATER PHASE = YES\n";
+  }
+  if (o.has("HBAL")) {
+    const std::string h = o.text("HBAL");
+    t += "ENTHALPY BALANCE = " + std::string(h == "1" ? "GAIN" : h == "-1" ? "LOSS" : h) + "\n";
+  }
   if (o.has("HEATIN")) t += "INLET HEAT STREAMS = " + o.text("HEATIN") + "\n";
   if (o.has("HEATOUT")) t += "OUTLET HEAT STREAMS = " + o.text("HEATOUT") + "\n";
-  if (o.has("STDVOL")) t += std::string("INCLUDE STANDARD VOLUME = ") + (o.text("STDVOL") == "1" ? "YES" : o.text("STDVOL") == "0" ? "NO" : "MAYBE") + "\n";
+  if (o.has("STDVOL")) t += "INCLUDE STANDARD VOLUME = " + yes_no(o.text("STDVOL")) + "\n";
+  // A factor is no statement: the reader computes it from the unit.
   if (o.has("MASSFAC") || o.has("VOLFAC") || o.has("DUTYFAC")) return std::nullopt;
-  if (o.has("MASSUNIT")) t += "MASS FLOW UNITS = " + o.text("MASSUNIT") + "\n";
+  t += "MASS FLOW UNITS = " + (o.has("MASSUNIT") ? o.text("MASSUNIT") : std::string("LB/H")) + "\n";
   if (o.has("VOLUNIT")) t += "VOLUME FLOW UNITS = " + o.text("VOLUNIT") + "\n";
   if (o.has("DIST")) {
     const auto d = o.texts("DIST");
-    const std::vector<std::string> outlet = rows.empty() ? std::vector<std::string>{} : rows.back();
-    auto at = [&](const std::string& k) -> std::optional<std::string> {
-      const int i = std::atoi(k.c_str());
-      if (i < 1 || i > static_cast<int>(outlet.size())) return std::nullopt;
-      const auto n = qrorb::test::component_names({outlet[static_cast<std::size_t>(i - 1)]});
-      return n && !n->empty() ? std::optional<std::string>(n->front()) : std::nullopt;
-    };
-    const auto first = at(d.front());
-    const auto last = d.size() > 1 ? at(d[1]) : at(std::to_string(outlet.size()));
+    const auto first = outlet_name(d.front());
+    const auto last = outlet_name(d.size() > 1 ? d[1] : std::to_string(outlet.size()));
     if (!first || !last) return std::nullopt;
     t += "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
   }
@@ -69,8 +106,9 @@ std::optional<WordsAsFile> mixer_file(const qrorb::kit::Options& o) {
   if (o.has("FORMAT")) t += "REPORT FORMAT = " + o.text("FORMAT") + "\n";
   if (o.has("KVL")) t += "KVAL OUTPUT FILE = " + o.text("KVL") + "\n";
   if (o.has("TRACE")) {
-    if (o.text("TRACE") != "0") return std::nullopt;
-    t += "KAV TRACE LEVEL = NONE\n";
+    const std::string level = o.text("TRACE");
+    if (level != "0" && level != "10") return std::nullopt;
+    t += std::string("KAV TRACE LEVEL = ") + (level == "0" ? "NONE" : "FULL") + "\n";
   }
   for (const std::string& w : o.words()) {
     const std::string name = w.substr(0, w.find('='));
@@ -78,6 +116,79 @@ std::optional<WordsAsFile> mixer_file(const qrorb::kit::Options& o) {
       if (name == host) f.host_words.push_back(w);
   }
   return f;
+}
+
+// The rows of a LISTS value, each its items.
+std::vector<std::vector<std::string>> list_rows(const std::string& lists) {
+  std::vector<std::vector<std::string>> rows(1);
+  std::string item;
+  for (char ch : lists + ";") {
+    if (ch == ',' || ch == ';') {
+      if (!item.empty()) rows.back().push_back(item);
+      item.clear();
+      if (ch == ';') rows.emplace_back();
+    } else {
+      item.push_back(ch);
+    }
+  }
+  rows.pop_back();
+  return rows;
+}
+
+// The factor of a flow unit from lb/h or ft3/h, for the units the walk names.
+double unit_factor(const std::string& unit) {
+  static const std::map<std::string, double> factors = {
+      {"LB/H", 1.0}, {"KG/H", 0.45359237}, {"CFM", 1.0 / 60.0}, {"M3/H", 0.028316846592}};
+  const auto it = factors.find(unit);
+  return it == factors.end() ? -1.0 : it->second;
+}
+
+// A configuration's word value as given ("" when not given), read without asking for it.
+std::string given(const qrorb::kit::Options& o, const std::string& name) {
+  for (const std::string& w : o.words())
+    if (w.rfind(name + "=", 0) == 0) return w.substr(name.size() + 1);
+  return "";
+}
+
+// The rule of held variables where the base's cannot hold the configuration square, and the
+// configurations without a held solve, with the physics that forbids one.
+void mixer_set_up(qrorb::test::HarnessConfig& hc) {
+  const qrorb::kit::Options& o = hc.config.options;
+  const std::string phase = given(o, "PHASE");
+  if (phase == "-2") {
+    hc.start_state = false;
+    hc.no_held_solve =
+        "benzene, toluene and water form no second liquid in the stand-in's equation of state (interaction "
+        "parameters 0): the two-liquid outlet's split has only its trivial solution, two liquids of one "
+        "composition, where its rows are singular";
+    return;
+  }
+  if (phase == "3") {
+    hc.start_state = false;
+    hc.no_held_solve =
+        "vapour, liquid and free water of benzene, toluene and water meet at 35 psia only within a narrow band of "
+        "temperature (the isothermal flash has vapour without free water at 230 F, free water without vapour at "
+        "220 F): an outlet held by the feeds and the duty lies outside it, where a phase vanishes and the "
+        "standard formulation's rows are singular";
+    return;
+  }
+  // The feeds held, but for the pressure drops of all inlets after the first (the lowest pressure
+  // at the start, without a drop): the outlet leaves at the first inlet's pressure and the others'
+  // drops follow. With equal pressures off the extended path no row sets the outlet's pressure
+  // (held); on it DP_OUT sets it, from the first inlet's (held).
+  const bool extended = yes_no(given(o, "EXTENDED")) == "YES";
+  const bool equal = yes_no(given(o, "EQUALP")) == "YES";
+  const int nin = given(o, "NIN").empty() ? 2 : std::atoi(given(o, "NIN").c_str());
+  hc.fixed = {"IN*"};
+  for (int j = 2; j <= nin; ++j) hc.fixed.push_back("!IN" + std::to_string(j) + ".DP");
+  if (equal) hc.fixed.push_back(extended ? "DP_OUT" : "OUT.P");
+  // The heat streams into the mixer held; the duty with them, unless the inlet heat streams give it
+  // alone (no outlet heat stream), where the heat row sets it.
+  const std::string heat_in = given(o, "HEATIN"), heat_out = given(o, "HEATOUT");
+  const bool inlet_heat = extended && !heat_in.empty() && heat_in != "0";
+  const bool outlet_heat = extended && !heat_out.empty() && heat_out != "0";
+  if (inlet_heat) hc.fixed.push_back("Q_IN*");
+  if (!inlet_heat || outlet_heat) hc.fixed.push_back("Q_DUTY");
 }
 
 FamilyDomains mixer_domains() {
@@ -88,70 +199,101 @@ FamilyDomains mixer_domains() {
   // up to 2e-5 of an entry (a smaller step makes it larger).
   d.base.rtol = 1e-4;
   d.base.atol = 1e-7;
-  d.base.fixed = {"IN*", "!IN1.DP", "Q_DUTY"};
+  d.base.fixed = {"IN*", "Q_DUTY"};  // the rule per configuration: mixer_set_up
+  d.base.start_state = true;
   d.file_of = mixer_file;
+  d.set_up = mixer_set_up;
   d.words = {
-      // Inlets with their lists (NIN + 1 rows: the inlets, then the outlet).
-      word("NIN", {"", "NIN=0 LISTS=1,2,3", "NIN=1 LISTS=1,2,3;1,2,3", "NIN=3 LISTS=1,2,3;2,1;1,2,3;1,2,3",
+      // Inlets with their lists (NIN + 1 rows: the inlets, then the outlet). Refused: a component
+      // twice in a list, one not loaded, an inlet component the outlet lacks, a stream without a
+      // list (NIN=3 over the base's three rows leaves the outlet none), more rows than streams, an
+      // inlet count below 1 or above the host's MAXIN.
+      word("NIN", {"", "NIN=1 LISTS=1,2,3;1,2,3", "NIN=3 LISTS=1,2,3;2,1;1,2,3;1,2,3",
                    "NIN=10 LISTS=1;2;3;4;5;1,2;2,3;3,4;4,5;1,5;1,2,3,4,5", "LISTS=1;1;1",
                    "LISTS=5,4,3,2,1;1;1,2,3,4,5", "!LISTS=1,2,2;1,2,3;1,2,3", "!LISTS=1,2,3;2,9,1;1,2,3",
-                   "!LISTS=1,2,3;2,4,1;1,2,3", "!NIN=3",
-                   "?NIN=-1", "?NIN=11 LISTS=1;1;1;1;1;1;1;1;1;1;1;1"}),
-      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-3", "-4", "!2", "!4", "!7"}),
+                   "!LISTS=1,2,3;2,4,1;1,2,3", "!NIN=3", "!LISTS=1,2,3;2,1", "!LISTS=1,2,3;2,1;1,2,3;1,2,3",
+                   "!NIN=0 LISTS=1,2,3", "!NIN=-1 LISTS=1,2,3", "!NIN=11 LISTS=1;1;1;1;1;1;1;1;1;1;1;1"}),
+      // The phase codes; 2, 4 and 7 are none.
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!4", "!7"}),
       word("NFW", {"", "0", "3", "!2", "!9"}),
-      word("DIST", {"", "1,3", "1,2", "2,3", "1", "!0,3", "!1,9", "!3,1"}),
+      // A reversed range is taken where the code distributes the whole list (refused_if).
+      word("DIST", {"", "1,3", "1,2", "2,3", "1", "3,1", "!0,3", "!1,9"}),
       word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "MIXED,CISOLID", "!ABCDEFGHIJ"}),
-      word("SOLID", {"", "1", "1,2", "!9"}),
-      word("EXTENDED", {"", "0", "1", "?2"}),
-      word("HEATIN", {"", "0", "1", "2", "?-1"}),
-      word("HEATOUT", {"", "0", "1", "?-1"}),
-      word("EQUALP", {"", "0", "1", "?2"}),
-      word("STDVOL", {"", "0", "1", "?9"}),
-      word("SMOOTHING", {"", "0", "0.5", "1e-6", "?-1"}),
-      word("HBAL", {"", "-1", "1", "?0"}),
-      word("MASSFAC", {"", "1", "2.2046"}),
-      word("VOLFAC", {"", "1", "0.5"}),
-      word("DUTYFAC", {"", "1e-6", "1"}),
-      word("MASSUNIT", {"", "LB/H", "KG/H", "?NOSUCH", "!CFM"}),
-      word("VOLUNIT", {"", "CFM", "M3/H", "?NOSUCH", "!LB/H"}),
-      word("COMPACT", {"", "0", "1", "?2"}),
-      word("LDC", {"", "20", "5", "!2"}),
-      word("MAXIN", {"", "10", "12", "?0"}),
+      word("SOLID", {"", "1", "1,2", "!9", "!1,1"}),
+      word("EXTENDED", {"", "NO", "YES", "!2"}),
+      word("HEATIN", {"", "0", "1", "2", "!-1"}),
+      word("HEATOUT", {"", "0", "1", "!-1", "!2"}),
+      word("EQUALP", {"", "NO", "YES", "!2"}),
+      word("STDVOL", {"", "NO", "YES", "!9"}),
+      // The minimum takes the smoothing's square: a negative one acts as its magnitude.
+      word("SMOOTHING", {"", "0", "0.5", "1e-6", "-1"}),
+      word("HBAL", {"", "-1", "1", "!0"}),
+      // A factor given alone names its unit: refused when no unit has it.
+      word("MASSFAC", {"", "1", "0.001", "!2.2046"}),
+      word("VOLFAC", {"", "1", "!0.5"}),
+      word("DUTYFAC", {"", "1e-6", "1", "!0", "!-1"}),
+      word("MASSUNIT", {"", "LB/H", "KG/H", "!NOSUCH", "!CFM"}),
+      word("VOLUNIT", {"", "CFM", "M3/H", "!NOSUCH", "!LB/H"}),
+      word("COMPACT", {"", "NO", "YES", "!2"}),
+      word("LDC", {"", "20", "5", "1", "!2"}),
+      word("MAXIN", {"", "10", "12", "1", "!0"}),
       word("TITLE", {"", "Walked_mixer"}),
-      word("FORMAT", {"", "FULL", "?NOSUCH"}),
+      // The common keyword takes any text: the report then prints its tables alone.
+      word("FORMAT", {"", "FULL", "NONE", "NOSUCH"}),
       word("KVL", {"", "kvalues"}),
-      word("TRACE", {"", "0", "1"}),
+      word("TRACE", {"", "0", "1", "10", "!-1"}),
   };
   d.refusals = {
       {{"PHASE=0", "NFW=3", "DIST=1,2"}, "free water outside the distributing range"},
+      {{"PHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"},
       {{"LISTS=1;1;1", "NFW=3"}, "a free-water index beyond the outlet's one component"},
       {{"LISTS=1;1;1", "SOLID=1,2"}, "a solid the outlet does not list"},
       {{"NIN=1", "LISTS=1,2,3;1,2,3", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"},
        "an inlet's second substream with components the outlet's lacks"},
+      {{"STDVOL=YES", "VOLUNIT absent", "VOLFAC absent"}, "standard volume flows without a volume unit"},
+      {{"MASSUNIT=KG/H", "MASSFAC=1"}, "a mass factor that is not its unit's"},
+      {{"VOLUNIT=CFM", "VOLFAC=1"}, "a volume factor that is not its unit's"},
   };
   // The distributing range is the outlet's, whose list is the row of LISTS after the inlets'.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     const std::string lists = w.value("LISTS");
     if (lists.empty() && !w.absent("NIN")) return "";  // the inlets' word not chosen yet
-    int nc = 3;  // the base's outlet
-    if (!lists.empty()) {
-      std::vector<std::string> rows(1);
-      for (char ch : lists) {
-        if (ch == ';')
-          rows.emplace_back();
-        else
-          rows.back().push_back(ch);
-      }
-      const auto outlet = static_cast<std::size_t>(w.number("NIN", 2));
-      const std::string row = outlet < rows.size() ? rows[outlet] : "";
-      nc = row.empty() ? 0 : 1 + static_cast<int>(std::count(row.begin(), row.end(), ','));
-    }
+    const int nin = static_cast<int>(w.number("NIN", 2));
+    const auto rows = lists.empty() ? list_rows("1,2,3;2,1;1,2,3") : list_rows(lists);
+    const auto outlet = static_cast<std::size_t>(nin);
+    const int nc = outlet < rows.size() ? static_cast<int>(rows[outlet].size()) : 0;
     // LISTS2's rows are the base's two inlets and the outlet: with another inlet count the outlet's
     // row is another, and an inlet's components would leave the balances.
     if (w.has("LISTS2=4,5;;5,4") && (w.has("NIN=1") || w.has("NIN=3") || w.has("NIN=10")))
       return "an inlet's second substream with components the outlet's lacks";
-    const std::string beyond = qrorb::test::distributing_range_refusal(w, nc);
-    if (!beyond.empty()) return beyond;
+    if (!w.value("MAXIN").empty() && nin > w.number("MAXIN", 10)) return "more inlets than the host's capacity";
+    // Every list within the host's room per list (LDC).
+    if (!w.value("LDC").empty()) {
+      std::size_t longest = 0;
+      for (const auto& r : rows) longest = std::max(longest, r.size());
+      if (w.has("CLASS=MIXED,CISOLID") && w.has("LISTS2=4,5;;5,4")) longest = std::max<std::size_t>(longest, 2);
+      if (w.has("SOLID=1,2")) longest = std::max<std::size_t>(longest, 2);
+      if (static_cast<double>(longest) > w.number("LDC", 20)) return "a list longer than the host's room";
+    }
+    // Standard volume flows are in the volume flows' unit.
+    if (w.has("STDVOL=YES") && w.absent("VOLUNIT") && w.absent("VOLFAC"))
+      return "standard volume flows without a volume unit";
+    // A factor and a unit both given must agree.
+    for (const auto& [fac, unit] : {std::pair<const char*, const char*>{"MASSFAC", "MASSUNIT"}, {"VOLFAC", "VOLUNIT"}})
+      if (!w.value(fac).empty() && !w.value(unit).empty()) {
+        const double u = unit_factor(w.value(unit)), f = w.number(fac, 0.0);
+        if (u > 0.0 && std::fabs(f - u) > 1e-5 * u) return "a factor that is not its unit's";
+      }
+    // The range's positions name components of the outlet's list; its order matters where the
+    // range stands: at code 0 (with free water too) and at 3 without it.
+    const std::string dist = w.value("DIST");
+    if (!dist.empty()) {
+      const auto ends = list_rows(dist).front();
+      const int first = std::atoi(ends.front().c_str()), last = ends.size() > 1 ? std::atoi(ends[1].c_str()) : nc;
+      if (first < 1 || first > nc || last < 1 || last > nc) return "a distributing range beyond the outlet's list";
+      const bool stands = w.has("PHASE=0") || (w.has("PHASE=3") && (w.absent("NFW") || w.has("NFW=0")));
+      if (first > last && stands) return "a distributing range whose first component follows its last";
+    }
     // Free water outside the range, where the range stands: with free water only the vapour-liquid
     // code 0 keeps a narrowed range; every other code distributes the whole list.
     return w.has("PHASE=0") && w.has("NFW=3") && w.has("DIST=1,2") ? "free water outside the distributing range" : "";

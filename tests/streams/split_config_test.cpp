@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/families.h"
 #include "qrorb/split.h"
 #include "streams/reader_boxes.h"
 #include "streams/split_fixture.h"
@@ -179,6 +180,37 @@ TEST_F(SplitConfigTest, MissingFileGivesOneBoxAndNoSizes) {
   EXPECT_EQ(c.ierr, 1);
   EXPECT_TEXT(error_box({"  Opening \"NOFILE\" configuration file."}), messages());
   EXPECT_EQ(c.nvar, -9);
+}
+
+// The option words run the reader's checks: a configuration given as words and as the file that
+// states them writes the same boxes and counts the same errors (one outlet needs its split
+// fraction; a component given twice).
+TEST_F(SplitConfigTest, WordsTakeTheReadersChecks) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string file;
+    std::string expected;
+  };
+  const std::string head = "MODEL TYPE = SPLITTER\nMASS FLOW UNITS = LB/H\n";
+  const std::vector<Case> cases = {
+      {{"NOUT=1", "RATIO=NO"}, "OUTLET STREAMS = 1\nSPLIT RATIO = NO\nSTREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
+       split_reading({"  \"SPLIT FRACTION = YES\" must be used when there",
+                      "  is only one outlet stream for a splitter model"})},
+      {{"COMPONENTS=BENZENE,TOLUENE,BENZENE"}, "OUTLET STREAMS = 2\nSTREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\n",
+       split_reading({"  Component \"BENZENE\" specified more than once ", "  as components  1 and  3."})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.words.front());
+    auto through = [&](const kit::Config& config) {
+      clear(kMessageUnit);
+      kit::Int errors = 0;
+      kit::make(config, errors);
+      EXPECT_EQ(errors, 1);
+      return messages();
+    };
+    EXPECT_TEXT(k.expected, through({"SPLIT", "SPL1", "", kit::Options::parse(k.words)}));
+    EXPECT_TEXT(k.expected, through({"SPLIT", "SPL1", write_config("SPL1", head + k.file), {}}));
+  }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ inline const std::vector<std::string> kSplitComponents = {"BENZENE", "TOLUENE", 
 inline const std::vector<std::string> kSplitTwoSubstreams = {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5"};
 
 inline HarnessConfig split_words(const std::string& label, const std::vector<std::string>& words) {
-  HarnessConfig c = word_config(label, "SPLIT", "SPL1", kSplitComponents, {"VOLFAC=0.5"}, words);
+  HarnessConfig c = word_config(label, "SPLIT", "SPL1", kSplitComponents, {}, words);
   c.rtol = 1e-5;
   c.atol = 1e-7;
   return c;

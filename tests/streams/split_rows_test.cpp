@@ -135,7 +135,8 @@ TEST_F(SplitRowsTest, Code2FollowsTheOrderSigns) {
 }
 
 // Group rows: SPEC = factor x outlet flow x (x1 w1 + x3 w3) over a group of benzene and propane,
-// with MASSFAC 1 and VOLFAC 0.5.
+// with MASSFAC 1 (lb/h) and, for the standard-volume group, volume flows in CFM (VOLFAC 1/60 from
+// ft3/h), which put the outlet's volume row before the specification's.
 TEST_F(SplitRowsTest, GroupRowsWithDatabankWeights) {
   double lmv[3] = {};
   const qr_int three = 3, all[3] = {1, 2, 3};
@@ -146,16 +147,20 @@ TEST_F(SplitRowsTest, GroupRowsWithDatabankWeights) {
   struct Case {
     int code;
     double w1, w3;
+    std::size_t row;  // the specification's row
   };
-  for (const Case& k : {Case{4, kSplitMw[0], kSplitMw[2]}, Case{8, 1.0, 1.0}, Case{12, lmv[0] * 0.5, lmv[2] * 0.5}}) {
+  const double cfm = 1.0 / 60.0;
+  for (const Case& k : {Case{4, kSplitMw[0], kSplitMw[2], 8}, Case{8, 1.0, 1.0, 8},
+                        Case{12, lmv[0] * cfm, lmv[2] * cfm, 9}}) {
     std::vector<std::string> words = codes({k.code, 1}, false);
     words.insert(words.end(), {"SPECGRP=1,0", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,3", "GRPPOS=1,3"});
+    if (k.code == 12) words.push_back("VOLUNIT=CFM");
     Configured c = configure(split_words("group", words));
     const double q = 4.0, spec = q * (kZ[0] * k.w1 + kZ[2] * k.w3);
     Int errors = -1;
     const auto f = rows(*c.instance, split_state(*c.instance, 10.0, {q, 6.0}, {spec, 0.0}), &errors);
     EXPECT_EQ(errors, 0) << k.code;
-    EXPECT_NEAR(f[8], 0.0, 1e-10 * std::max(1.0, spec)) << k.code;
+    EXPECT_NEAR(f[k.row], 0.0, 1e-10 * std::max(1.0, spec)) << k.code;
   }
 }
 

@@ -1,5 +1,13 @@
-// The stream splitter's option words as data, walked two at a time (support/option_walk.h). The
+// The stream splitter's option words as data, walked two at a time (support/option_walk.h), each
+// configuration also written as the splitter's configuration file and read by its reader. The
 // outlets come with their specification codes (and the group entries of the group codes).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "streams/split_fixture.h"
 #include "support/option_walk.h"
 
@@ -7,6 +15,60 @@ namespace {
 
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
+using qrorb::test::WordsAsFile;
+
+// A flag word's value as a file's YES or NO, or the value itself where it is neither (which the
+// file's keyword refuses as the word does).
+std::string split_yes_no(const std::string& v) {
+  std::string u = v;
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (u == "YES" || u == "1" || u == "TRUE") return "YES";
+  if (u == "NO" || u == "0" || u == "FALSE") return "NO";
+  return v;
+}
+
+// The splitter's words as its configuration file, from the keyword tables of its reader and the
+// common keywords: the statements of the words the file states, the words absent at the words'
+// own defaults (two outlets, split fractions, lb/h), the host's words beside it. Words that say
+// what no statement can (a class of several substreams, a factor) leave no file; a value outside
+// what the words take is written as the statement, which the reader refuses.
+std::optional<WordsAsFile> split_file(const qrorb::kit::Options& o) {
+  WordsAsFile f;
+  std::string& t = f.text;
+  t += "MODEL TYPE = SPLITTER\n";
+  t += "OUTLET STREAMS = " + (o.has("NOUT") ? o.text("NOUT") : std::string("2")) + "\n";
+  if (o.has("CLASS") && o.texts("CLASS").size() > 1) return std::nullopt;
+  const auto rows = o.has("COMPONENTS") ? o.rows("COMPONENTS") : std::vector<std::vector<std::string>>{{"1", "2", "3"}};
+  if (rows.size() != 1) return std::nullopt;
+  const auto names = qrorb::test::component_names(rows.front());
+  if (!names) return std::nullopt;
+  if (!names->empty()) t += qrorb::test::list_statement("STREAM COMPONENTS", *names);
+  if (o.has("RATIO")) t += "SPLIT RATIO = " + split_yes_no(o.text("RATIO")) + "\n";
+  if (o.has("STDVOL")) t += "INCLUDE STANDARD VOLUME = " + split_yes_no(o.text("STDVOL")) + "\n";
+  // A factor is no statement: the reader computes it from the unit.
+  if (o.has("MASSFAC") || o.has("VOLFAC")) return std::nullopt;
+  t += "MASS FLOW UNITS = " + (o.has("MASSUNIT") ? o.text("MASSUNIT") : std::string("LB/H")) + "\n";
+  if (o.has("VOLUNIT")) t += "VOLUME FLOW UNITS = " + o.text("VOLUNIT") + "\n";
+  for (const std::string& w : o.words()) {
+    const std::string name = w.substr(0, w.find('='));
+    for (const char* host : {"SOLID", "MIX", "MIXPHASE", "MIXCHEM", "NFW", "DIST", "SMOOTHING", "FLOWONLY", "PERSS",
+                             "CODES", "ORDER", "SPECGRP", "GRPN", "GRPFIRST", "GRPCOMP", "GRPPOS", "PHASE", "LDC"})
+      if (name == host) f.host_words.push_back(w);
+  }
+  return f;
+}
+
+// The items of a comma list.
+std::vector<std::string> items(const std::string& list) {
+  std::vector<std::string> out(1);
+  for (char ch : list) {
+    if (ch == ',')
+      out.emplace_back();
+    else
+      out.back().push_back(ch);
+  }
+  return out;
+}
 
 FamilyDomains split_domains() {
   FamilyDomains d;
@@ -14,52 +76,117 @@ FamilyDomains split_domains() {
   d.base.config.type = "SPLIT";
   d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.set_up = qrorb::test::split_set_up;
+  d.file_of = split_file;
   d.words = {
+      // Refused: no outlet, more than the host's outlets, an order naming an outlet twice or none.
       word("NOUT", {"", "NOUT=1", "NOUT=3 CODES=9,2,10", "NOUT=3 CODES=5,6,13 ORDER=-1,2,-3", "CODES=14,17",
                     "CODES=18,1", "CODES=2,9 ORDER=1,2", "CODES=25,1",
                     "NOUT=3 CODES=4,8,12 SPECGRP=1,1,1 GRPN=2 GRPFIRST=1 GRPCOMP=1,2 GRPPOS=1,3",
-                    "NOUT=3 CODES=16,16,16 SPECGRP=1,1,1 GRPN=2 GRPFIRST=1 GRPCOMP=1,2 GRPPOS=1,3", "!NOUT=0",
-                    "!ORDER=1,1", "!ORDER=1,3", "?CODES=9"}),
+                    "NOUT=3 CODES=16,16,16 SPECGRP=1,1,1 GRPN=2 GRPFIRST=1 GRPCOMP=1,2 GRPPOS=1,3", "+NOUT=100",
+                    "!NOUT=0", "!NOUT=101", "!ORDER=1,1", "!ORDER=1,3", "!CODES=9"}),
+      // Refused: a component twice, one not loaded, a second substream without its components.
       word("COMPONENTS",
            {"", "CLASS=MIXED,CISOLID COMPONENTS=1,2,3;4,5", "COMPONENTS=1,2", "COMPONENTS=BENZENE,TOLUENE,WATER",
-            "!COMPONENTS=1,1,2", "!COMPONENTS=1,9", "!CLASS=MIXED,CISOLID"}),
-      word("RATIO", {"", "YES", "NO", "?MAYBE"}),
-      word("STDVOL", {"", "0", "1", "?9"}),
-      word("VOLUNIT", {"", "CFM", "?NOSUCH", "!LB/H"}),
-      word("MASSUNIT", {"", "LB/H", "?NOSUCH", "!CFM"}),
-      word("MASSFAC", {"", "1", "2.2046"}),
-      word("VOLFAC", {"", "1", "0.5"}),
-      word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9"}),
-      word("MIX", {"", "0", "1", "2", "3", "?-1", "?101"}),
-      word("MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
-      word("MIXCHEM", {"", "0", "1", "?3"}),
-      word("SMOOTHING", {"", "0.5", "0", "?-1"}),
-      word("FLOWONLY", {"", "0", "1", "?2"}),
-      word("PERSS", {"", "0", "1"}),
-      word("PHASE", {"", "1", "2", "?3"}),
+            "COMPONENTS=1,2,5", "!COMPONENTS=1,1,2", "!COMPONENTS=1,9", "!CLASS=MIXED,CISOLID"}),
+      // One outlet needs its split fraction (explicit refusal below).
+      word("RATIO", {"", "YES", "NO", "!MAYBE"}),
+      word("STDVOL", {"", "NO", "YES", "!9"}),
+      word("VOLUNIT", {"", "CFM", "M3/H", "!NOSUCH", "!LB/H"}),
+      word("MASSUNIT", {"", "LB/H", "KG/H", "!NOSUCH", "!CFM"}),
+      // A factor given alone names its unit: refused when no unit has it.
+      word("MASSFAC", {"", "1", "0.001", "!2.2046"}),
+      word("VOLFAC", {"", "1", "!0.5"}),
+      word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1"}),
+      word("MIX", {"", "0", "1", "2", "3", "+100", "!-1", "!101"}),
+      // The phase codes; 2 and 7 are none.
+      word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7"}),
+      // The mixed stream's free water: water's place (the list 1,2,5 holds it third), with inlets
+      // mixed in front (refused_if).
+      word("NFW", {"", "0", "3", "!2", "!9"}),
+      // The mixed stream's distributing range, with inlets mixed in front (refused_if); a reversed
+      // one is taken where the code distributes the whole list.
+      word("DIST", {"", "1,2", "2,3", "1", "3,1", "!0,3", "!1,9"}),
+      // Any other than 0 names the chemistry record's place: none is loaded, so with inlets mixed in
+      // front it is refused (refused_if); a negative place is none.
+      word("MIXCHEM", {"", "0", "1", "3", "!-1"}),
+      // The minimum takes the smoothing's square: a negative one acts as its magnitude.
+      word("SMOOTHING", {"", "0.5", "0", "-1"}),
+      word("FLOWONLY", {"", "NO", "YES", "!2"}),
+      word("PERSS", {"", "NO", "YES"}),
+      word("PHASE", {"", "1", "2", "!3"}),
+      word("LDC", {"", "20", "3", "1", "!2"}),
   };
-  // Codes per outlet and substream under PERSS=1, and group counts per substream: the outlets'
+  // Codes per outlet and substream under PERSS=YES, and group counts per substream: the outlets'
   // codes above are for one substream.
   for (const auto& v : d.words.front().values)
     for (const auto& w : v.words)
       if (w.rfind("CODES=", 0) == 0) {
-        d.refusals.push_back({{"PERSS=1", "CLASS=MIXED,CISOLID", w}, "codes for one substream"});
+        d.refusals.push_back({{"PERSS=YES", "CLASS=MIXED,CISOLID", w}, "codes for one substream"});
         if (v.text().find("GRPN=2") != std::string::npos)
           d.refusals.push_back({{"CLASS=MIXED,CISOLID", w}, "group counts for one substream"});
       }
-  // Only the group codes 4, 8 and 12 read their entries: code 16's row is its specification alone.
-  d.refusals.push_back({{"COMPONENTS=1,2", "NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1",
-                         "GRPCOMP=1,2", "GRPPOS=1,3"},
-                        "a group position beyond its substream's two components"});
+  // A group position beyond the substream's two components: the rows of codes 4, 8 and 12 refuse
+  // it, the configuration for code 16, whose specification no row reads.
+  for (const char* codes : {"CODES=4,8,12", "CODES=16,16,16"})
+    d.refusals.push_back({{"COMPONENTS=1,2", "NOUT=3", codes, "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2",
+                           "GRPPOS=1,3"},
+                          "a group position beyond its substream's two components"});
   for (const char* mix : {"MIX=1", "MIX=2", "MIX=3"})
     d.refusals.push_back({{mix, "MIXCHEM=1"}, "mixed inlets with chemistry and no chemistry record"});
-  // The mixed stream's chemistry at a liquid code lays out the flash feed copy, which only the
-  // mixing block fills: refused without mixed inlets.
+  d.refusals.push_back({{"NOUT=1", "RATIO=NO"}, "one outlet without its split fraction"});
+  d.refusals.push_back({{"MIX=2", "MIXPHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"});
+  d.refusals.push_back({{"NFW=3", "MIX absent"}, "the mixed stream's free water without inlets mixed in front"});
+  d.refusals.push_back({{"MIX=2", "MIXPHASE=0", "COMPONENTS=1,2,5", "NFW=3", "DIST=1,2"},
+                        "free water outside the distributing range"});
+  d.refusals.push_back({{"MASSUNIT=KG/H", "MASSFAC=1"}, "a mass factor that is not its unit's"});
+  d.refusals.push_back({{"VOLUNIT=CFM", "VOLFAC=1"}, "a volume factor that is not its unit's"});
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
-    const bool mixed = !w.absent("MIX") && !w.has("MIX=0");
+    const bool mixed = !w.absent("MIX") && !w.has("MIX=0") && !w.value("MIX").empty();
     const bool chemistry = w.has("MIXCHEM=1") || w.has("MIXCHEM=3");
-    const bool liquid = w.absent("MIXPHASE") || w.has("MIXPHASE=-1") || w.has("MIXPHASE=0");
-    return !mixed && chemistry && liquid ? "the mixed stream's chemistry without mixed inlets" : "";
+    const bool liquid = w.absent("MIXPHASE") || w.has("MIXPHASE=-1") || w.has("MIXPHASE=0") ||
+                        w.has("MIXPHASE=-2") || w.has("MIXPHASE=3");
+    // The mixed stream's chemistry at a liquid code lays out the flash feed copy, which only the
+    // mixing block fills: refused without mixed inlets.
+    if (!w.absent("MIX") && w.value("MIX").empty()) return "";  // MIX not chosen yet
+    if (!mixed && chemistry && liquid) return "the mixed stream's chemistry without mixed inlets";
+    if (mixed && chemistry) return "mixed inlets with chemistry and no chemistry record";
+    if (w.has("NOUT=1") && w.has("RATIO=NO")) return "one outlet without its split fraction";
+    const bool nfw = !w.value("NFW").empty() && !w.has("NFW=0");
+    const bool dist = !w.value("DIST").empty();
+    if ((nfw || dist) && !mixed) return "the mixed stream's flash without inlets mixed in front";
+    // The list's components: the base's three, or the COMPONENTS word's first row.
+    std::string list = w.value("COMPONENTS");
+    if (list.empty() && !w.absent("COMPONENTS")) return "";  // not chosen yet
+    if (list.empty()) list = "1,2,3";
+    list = list.substr(0, list.find(';'));
+    const auto ids = items(list);
+    const int nc = static_cast<int>(ids.size());
+    if (nfw && list != "1,2,5") return "free water at a place other than water's";
+    if (dist) {
+      const auto ends = items(w.value("DIST"));
+      const int first = std::atoi(ends.front().c_str()), last = ends.size() > 1 ? std::atoi(ends[1].c_str()) : nc;
+      if (first < 1 || first > nc || last < 1 || last > nc) return "a distributing range beyond the list";
+      const bool stands = w.has("MIXPHASE=0") || (w.has("MIXPHASE=3") && !nfw);
+      if (first > last && stands) return "a distributing range whose first component follows its last";
+      // Free water (water third in the list) must distribute where the range stands with it, at 0.
+      if (nfw && w.has("MIXPHASE=0") && (first > 3 || last < 3)) return "free water outside the distributing range";
+    }
+    // Every list within the host's room per list (LDC).
+    if (!w.value("LDC").empty()) {
+      std::size_t longest = ids.size();
+      if (w.has("SOLID=BENZENE,TOLUENE")) longest = std::max<std::size_t>(longest, 2);
+      if (w.has("CLASS=MIXED,CISOLID")) longest = std::max<std::size_t>(longest, 3);
+      if (static_cast<double>(longest) > w.number("LDC", 20)) return "a list longer than the host's room";
+    }
+    // A factor and a unit both given must agree.
+    const std::pair<const char*, const char*> flows[] = {{"MASSFAC", "MASSUNIT"}, {"VOLFAC", "VOLUNIT"}};
+    for (const auto& [fac, unit] : flows)
+      if (!w.value(fac).empty() && !w.value(unit).empty()) {
+        const std::string u = w.value(unit);
+        const double want = u == "LB/H" ? 1.0 : u == "KG/H" ? 0.45359237 : u == "CFM" ? 1.0 / 60.0 : 0.028316846592;
+        if (std::fabs(w.number(fac, 0.0) - want) > 1e-5 * want) return "a factor that is not its unit's";
+      }
+    return "";
   };
   return d;
 }

@@ -32,21 +32,21 @@ TEST_F(StreamWords, RefusedByName) {
       // an identifier no integer holds (a float-cast overflow under the sanitizers)
       {"STRM", {"LIST=9999999999999999999"}, "option LIST: no component 9999999999999999999"},
       {"STRM", {"SOLID=1e300"}, "option SOLID: no component 1e300"},
-      // a mixer stream without components: a row missing, none at all; a row of 0 names no component
-      {"MIXER", {"NIN=2", "LISTS=1,2,3"}, "option LISTS: the components for inlet stream 2 have not been specified"},
-      {"MIXER", {"NIN=2", "LISTS=1,2,3;2,3"}, "the components for the outlet stream have not been specified"},
-      {"MIXER", {"NIN=1", "LISTS="}, "the components for inlet stream 1 have not been specified"},
+      // a mixer list naming no component; more rows than its streams
       {"MIXER", {"NIN=1", "LISTS=0;1,2"}, "option LISTS: no component 0"},
+      {"MIXER", {"NIN=1", "LISTS=1;1;1"}, "option LISTS: 3 rows, one per inlet and the outlet's (2)"},
       // a class change whose outlet "MIXED" substream has no namesake, at a code of no one phase
       {"CLCHNG",
        {"INCLASS=S", "INCOMPONENTS=1,2", "OUTCLASS=MIXED", "OUTCOMPONENTS=2,3", "PHASE=0"},
        "option PHASE: an outlet MIXED substream without a namesake is one phase: 1, -1 or -4"},
       {"CLCHNG", {"INCLASS=S", "OUTCLASS=MIXED", "PHASE=2"}, "option PHASE"},
       // a flow unit of another class than the flow's (the report would head a mass flow in CFM)
-      {"MIXER", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of the class of"},
-      {"MIXER", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of the class of CFM"},
-      {"SPLIT", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of the class of"},
-      {"SPLIT", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of the class of CFM"},
+      {"MIXER", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of lb/h"},
+      {"MIXER", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of ft3/h"},
+      // a mixer without inlets
+      {"MIXER", {"NIN=0", "LISTS=1,2,3"}, "option NIN: 0 lies outside 1.."},
+      {"SPLIT", {"MASSUNIT=CFM"}, "option MASSUNIT: CFM is not a unit of lb/h"},
+      {"SPLIT", {"VOLUNIT=LB/H"}, "option VOLUNIT: lb/h is not a unit of ft3/h"},
       // a standard-volume flag that is neither on (1) nor off (0)
       {"STRM", {"STDVOL=9"}, "option STDVOL: 9 is not YES or NO"},
       {"STRM", {"STDVOL=-1"}, "option STDVOL: -1 is not YES or NO"},

@@ -14,11 +14,7 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      {"MIXER", "*", "Doors", "", "the mixer's option words keep checks apart from its reader's"},
       {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
-      {"DUPL", "*", "Balances", "", "held solves in the walk need a start of the duplicator's own"},
-      {"MIXER", "*", "Balances", "", "held solves in the walk need a start of the mixer's own"},
-      {"SPLIT", "declarations", "Declarations", "LDC", "the splitter takes LDC with a file alone, which its walk never writes"},
   };
   // clang-format on
   return list;

@@ -6,10 +6,12 @@
 // labelled by substream name ("IN.MIXED.FLOW"). The property calls take the library's default
 // options checked for the outlet's first substream.
 #include <algorithm>
+#include <cmath>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/streams/clchng_internal.h"
@@ -50,8 +52,8 @@ class ClassChange : public Instance {
       : Instance(c),
         in_(class_words(c.options, "INCLASS", "INCOMPONENTS", {1, 2, 3})),
         out_(class_words(c.options, "OUTCLASS", "OUTCOMPONENTS", {1, 2, 3})) {
-    const Options& o = c.options;
-    phase_ = phase_code_word(o, "PHASE", 1);
+    const DeclaredWords w(c.options, find_reference("CLCHNG")->words);
+    phase_ = w.integer("PHASE");
     // An outlet "MIXED" substream the inlet class lacks takes its enthalpy and molar volume from a
     // property call at this code, as one phase: the codes of one phase only.
     const auto& in_names = in_.words.names;
@@ -59,8 +61,10 @@ class ClassChange : public Instance {
                                  std::count(in_names.begin(), in_names.end(), "MIXED") == 0;
     if (mixed_unmatched && phase_ != 1 && phase_ != -1 && phase_ != -4)
       throw OptionError("option PHASE: an outlet MIXED substream without a namesake is one phase: 1, -1 or -4");
-    opt_[CLCHNG_OPT_FLOWONLY] = o.integer("FLOWONLY", 0);
-    opt_[CLCHNG_OPT_SIGN] = o.integer("SIGN", opt_[CLCHNG_OPT_FLOWONLY]);
+    // The record's words take any whole number: FLOWONLY other than 0 is the short form, and SIGN
+    // equal to it the difference row.
+    opt_[CLCHNG_OPT_FLOWONLY] = w.integer("FLOWONLY", 0);
+    opt_[CLCHNG_OPT_SIGN] = w.integer("SIGN", opt_[CLCHNG_OPT_FLOWONLY]);
     topt_ = checked_thermo_options(name(), out_.words.lists.front(), phase_, errors);
     KAV_CLCHNGNMZ(opt_.data(), &in_.nss, &in_.rec, in_.ncomp.data(), in_.ids.data(), &in_.ldc, &out_.nss, &out_.rec,
                   out_.ncomp.data(), out_.ids.data(), &out_.ldc, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
@@ -127,6 +131,77 @@ class ClassChange : public Instance {
           out.push_back({first + 5 + m, "an inlet component its outlet substream lacks: the change drops it"});
     }
     return out;
+  }
+
+  // The start below stands in for a case's feeds: a host's start from the feeds a case gives
+  // replaces it.
+  bool start_stands_in() const override { return true; }
+
+  // An inlet of 10 lbmol/h in each substream at 400 F and 35 psia, each substream's components in
+  // equal parts, its enthalpy and molar volume from the property calls of its phase ("MIXED" as a
+  // vapour, the others as one phase without equilibrium); the outlet as its rows make it from there:
+  // each substream its namesake's (its components' fractions added up by identifier), one without
+  // a namesake empty at the inlet's first temperature and pressure in equal parts. A solve holding
+  // the inlet starts at its answer.
+  void start(std::vector<double>& x) override {
+    if (flowonly()) {
+      x.assign(x.size(), 10.0);
+      return;
+    }
+    auto put = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
+    };
+    auto at = [&](Int pos) { return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0; };
+    const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
+    // A substream's state at (t, p) and composition z: its enthalpy and molar volume at code.
+    auto state = [&](Int first, Int code, const std::vector<Int>& ids, const std::vector<double>& z, double flow,
+                     double t, double p) {
+      Int n = static_cast<Int>(ids.size()), err = 0;
+      std::vector<double> other(KAV_THERMO_RES_WORDS), phi1(ids.size() + 1), phi2(ids.size() + 1), k(ids.size() + 1),
+          slot(256);
+      KAV_THERMO(topt_.data(), &code, &n, ids.data(), z.data(), z.data(), &t, &p, prop_.data(), other.data(),
+                 phi1.data(), phi2.data(), k.data(), slot.data(), &err);
+      const std::vector<double>& r = code == 1 ? other : prop_;
+      const double values[5] = {flow, t, p, r[2], r[1]};
+      for (Int i = 0; i < 5; ++i) put(first + i, values[i]);
+      for (std::size_t i = 0; i < z.size(); ++i) put(first + 5 + static_cast<Int>(i), z[i]);
+    };
+    const auto all = streams();
+    for (const Stream& s : all) {
+      if (!s.inlet) continue;
+      const bool mixed = in_.words.names[static_cast<std::size_t>(s.substream - 1)] == "MIXED";
+      state(s.flow, mixed ? 1 : -4, s.ids, std::vector<double>(s.ids.size(), 1.0 / static_cast<double>(s.ids.size())),
+            kFlow, kTemp, kPres);
+    }
+    for (Int j = 1; j <= out_.nss; ++j) {
+      Int i = 0;
+      KAV_CLCHNGIDX1(&i, &in_.nss, &in_.rec, in_.ncomp.data(), &j, &out_.rec, &out_.rec, out_.ncomp.data());
+      const Int* w = CLCHNG_IDX;
+      const std::vector<Int>& ids = out_.words.lists[static_cast<std::size_t>(j - 1)];
+      const bool mixed = out_.words.names[static_cast<std::size_t>(j - 1)] == "MIXED";
+      if (i == 0) {
+        state(w[CLCHNG_IDX_OUT_MOLE], mixed ? phase_ : -4, ids,
+              std::vector<double>(ids.size(), 1.0 / static_cast<double>(ids.size())), 0.0,
+              at(w[CLCHNG_IDX_IN1_TEMP]), at(w[CLCHNG_IDX_IN1_PRES]));
+        continue;
+      }
+      for (Int v = 0; v < 5; ++v) put(w[CLCHNG_IDX_OUT_MOLE] + v, at(w[CLCHNG_IDX_IN_MOLE] + v));
+      const std::vector<Int>& from = in_.words.lists[static_cast<std::size_t>(i - 1)];
+      for (std::size_t l = 0; l < ids.size(); ++l) {
+        double z = 0.0;
+        for (std::size_t m = 0; m < from.size(); ++m)
+          if (from[m] == ids[l]) z += at(w[CLCHNG_IDX_IN_COMP] + static_cast<Int>(m));
+        put(w[CLCHNG_IDX_OUT_COMP] + static_cast<Int>(l), z);
+      }
+    }
+  }
+
+  // The short form's sum row (SIGN other than FLOWONLY) sets the outlet's value to the inlet's with
+  // the opposite sign: the outlet's flow counted as leaving, at or below 0.
+  std::vector<Limit> limits() override {
+    if (!flowonly() || opt_[CLCHNG_OPT_SIGN] == opt_[CLCHNG_OPT_FLOWONLY]) return Instance::limits();
+    return {{1, 0.0, HUGE_VAL, "the inlet's flow is not negative"},
+            {2, -HUGE_VAL, 0.0, "the short form's sum row counts the outlet's flow as leaving: at or below 0"}};
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }

@@ -21,10 +21,14 @@ const Reference& clchng_reference() {
         {"INCOMPONENTS", "1,2,3", "the components of each inlet substream, by name or identifier, a row each"},
         {"OUTCLASS", "MIXED", "the outlet class's substreams"},
         {"OUTCOMPONENTS", "1,2,3", "the components of each outlet substream, a row each"},
-        {"PHASE", "1", "the phase code of the outlet's MIXED substream when the inlet class lacks it: 1, -1 or -4"},
-        {"FLOWONLY", "0", "1: the short form (one row of two values)"},
+        {"PHASE", "1",
+         "the phase code of the outlet's MIXED substream when the inlet class lacks it (then 1, -1 or -4: "
+         "one phase)",
+         "phase"},
+        {"FLOWONLY", "0", "a whole number: any other than 0 the short form (one row of two values)"},
         {"SIGN", "FLOWONLY",
-         "the short form's sign word: equal to FLOWONLY the difference X(1) - X(2), else the sum"},
+         "the short form's sign word, a whole number: equal to FLOWONLY the difference X(1) - X(2), else the sum "
+         "X(1) + X(2) (the outlet's value the inlet's flow counted as leaving, at or below 0)"},
     };
     x.held = {"IN*"};
     x.example.components = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"};

@@ -7,26 +7,26 @@
 #include <algorithm>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
 #include "models/streams/stream_twins.h"
+#include "qrorb/components.h"
 #include "qrorb/dupl.h"
-#include "qrorb/split.h"
+#include "qrorb/thermo.h"
 
 namespace qrorb::kit {
 namespace {
-
-constexpr Int kMaxOutlets = SPLIT_MAXOUT;  // as many as a host lays out for a splitter
 
 class Duplicator : public Instance {
  public:
   Duplicator(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
-    nout_ = o.integer("NOUT", 2);
-    if (nout_ < 1 || nout_ > kMaxOutlets)
-      throw OptionError("option NOUT: 1 to " + std::to_string(kMaxOutlets) + " outlets");
+    const DeclaredWords w(o, find_reference("DUPL")->words);
+    nout_ = w.integer("NOUT");
     const ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
     for (const auto& list : cls.lists) check_stream_list("COMPONENTS", list, cls.widest());
     nss_ = cls.nss();
@@ -34,12 +34,14 @@ class Duplicator : public Instance {
     ldc_ = cls.widest();
     ncomp_ = cls.counts();
     ids_ = cls.table();
-    opt_[DUPL_OPT_MODE] = o.integer("MODE", 1);
-    opt_[DUPL_OPT_FLOWONLY] = o.flag("FLOWONLY", false) ? 1 : 0;
-    volunit_ = unit_word(o, "VOLUNIT");
-    massfac_ = o.real("MASSFAC", 1.0);
-    volfac_ = o.real("VOLFAC", 1.0);
-    phase_ = o.integer("PHASE", 1);
+    // The record's word takes any whole number: 2 scales, every other value copies.
+    opt_[DUPL_OPT_MODE] = w.integer("MODE", 1);
+    opt_[DUPL_OPT_FLOWONLY] = w.flag("FLOWONLY") ? 1 : 0;
+    // A flow's factor is its unit's (kit/unit_words.h): the variables' units are the numbers'.
+    const FlowUnit mass = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "LB/H");
+    const FlowUnit vol = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "");
+    massfac_ = mass.factor, volfac_ = vol.factor, massunit_ = mass.unit, volunit_ = vol.unit;
+    phase_ = w.integer("PHASE");
     topt_ = checked_thermo_options(name(), cls.lists.front(), 1, errors);
     KAV_DUPLNMZ(&nss_, &ssrec_, &nout_, ncomp_.data(), &volunit_, gen_.data(), opt_.data(), &sizes_.nvar, &sizes_.neq,
                 &sizes_.nnz);
@@ -93,8 +95,57 @@ class Duplicator : public Instance {
     return out;
   }
 
+  // The start below stands in for a case's feeds: a host's start from the feeds a case gives
+  // replaces it.
+  bool start_stands_in() const override { return true; }
+
+  // An inlet of 10 lbmol/h at 400 F and 35 psia, each substream's components in equal parts, its
+  // enthalpy and molar volume from the property calls of its phases; every outlet its copy (a
+  // factor of 1), with the mass and volume flows its rows give it. A solve holding the inlet (and
+  // the factor) starts at its answer.
+  void start(std::vector<double>& x) override {
+    auto put = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
+    };
+    const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
+    if (flowonly()) {
+      for (Int pos = 1; pos <= sizes_.nvar; ++pos) put(pos, scaled() && pos % 2 == 1 && pos > 1 ? 1.0 : kFlow);
+      return;
+    }
+    for (Int k = 1; k <= nss_; ++k) {
+      const auto n = static_cast<std::size_t>(ncomp_[static_cast<std::size_t>(k - 1)]);
+      const std::vector<Int> ids(ids_.begin() + (k - 1) * ldc_, ids_.begin() + (k - 1) * ldc_ + static_cast<Int>(n));
+      const std::vector<double> z(n, 1.0 / static_cast<double>(std::max<std::size_t>(n, 1)));
+      // The substream's enthalpy and molar volume at its phase: the first in the streams' phase,
+      // the others as one phase without equilibrium.
+      Int code = k == 1 ? (phase_ == 2 ? -1 : 1) : -4, nc = static_cast<Int>(n), err = 0;
+      double t = kTemp, p = kPres, mw = 0.0;
+      std::vector<double> rec1(KAV_THERMO_RES_WORDS), rec2(KAV_THERMO_RES_WORDS), phi1(n + 1), phi2(n + 1),
+          kval(n + 1), slot(256);
+      KAV_THERMO(topt_.data(), &code, &nc, ids.data(), z.data(), z.data(), &t, &p, rec1.data(), rec2.data(),
+                 phi1.data(), phi2.data(), kval.data(), slot.data(), &err);
+      const std::vector<double>& r = code == 1 ? rec2 : rec1;
+      if (nc > 0) KAV_STREAMMW(&nc, ids.data(), z.data(), &mw);
+      auto state = [&](Int first) {
+        const double values[5] = {kFlow, kTemp, kPres, r[2], r[1]};
+        for (Int i = 0; i < 5; ++i) put(first + i, values[i]);
+        for (std::size_t i = 0; i < n; ++i) put(first + 5 + static_cast<Int>(i), z[i]);
+      };
+      state(place(1, k)[DUPL_IDX_IN_MOLE]);
+      for (Int i = 1; i <= nout_; ++i) {
+        const Int* w = place(i, k);
+        state(w[DUPL_IDX_OUT_MOLE]);
+        put(w[DUPL_IDX_OUT_MASS], mw * massfac_ * kFlow);
+        if (volunit_ >= 1) put(w[DUPL_IDX_OUT_VOLU], volfac_ * r[1] * kFlow);
+      }
+    }
+    if (scaled()) put(place(1, 1)[DUPL_IDX_SCALE], 1.0);
+  }
+
   std::vector<Int>* thermo_options() override { return &topt_; }
-  QuantityUnits quantity_units() override { return stream_model_units(topt_, massfac_, volfac_); }
+  QuantityUnits quantity_units() override {
+    return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
+  }
   std::vector<LabelUnit> own_units() override { return {{"SCALE", kDimensionless}}; }
 
   // Each plain copy carries what enters, so the inlet balances against one of them (the first);
@@ -154,7 +205,7 @@ class Duplicator : public Instance {
     return s;
   }
 
-  Int nss_ = 1, ssrec_ = 0, nout_ = 2, ldc_ = 1, volunit_ = 0, phase_ = 1;
+  Int nss_ = 1, ssrec_ = 0, nout_ = 2, ldc_ = 1, massunit_ = 0, volunit_ = 0, phase_ = 1;
   double massfac_ = 1.0, volfac_ = 1.0;
   std::vector<Int> ncomp_, ids_, gen_ = std::vector<Int>(64, 0), opt_ = std::vector<Int>(3, 0), topt_;
   Sizes sizes_;

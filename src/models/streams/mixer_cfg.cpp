@@ -1,21 +1,18 @@
-// The stream mixer's configuration reader: its keyword table over the shared reader, the checks
-// of the lists read, the unit factors and the instance's sizes.
+// The stream mixer's configuration reader: its keyword table over the shared reader, then the
+// checks and completion it shares with the instance's option words (mixer_checks.h).
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/box.h"
-#include "framework/saved_state.h"
 #include "models/common/config_reader.h"
+#include "models/streams/mixer_checks.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
-#include "qrorb/startup.h"
-#include "qrorb/thermo.h"
-#include "qrorb/units.h"
-#include "units/cached_unit.h"
 
 using namespace qrorb;
 using namespace qrorb::streams;
@@ -60,9 +57,8 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   *compact = 0;
 
   // The first call's start-up.
-  static saved::Saved<ModelUnits> kept;
   ModelUnits u;
-  if (!model_units(kept, err, u)) return;
+  if (!mixer::configuration_units(err, u)) return;
 
   // Options reset and the file.
   KAV_GENINIT(descr, rptfmt, gen_opt, nopt, descr_len, rptfmt_len);
@@ -83,12 +79,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
     } else if (s.is("INLE", "STRE", "")) {
       const std::string v = s.value();
       *nin = KAV_ATOI(v.data(), static_cast<qr_len>(v.size()));
-      if (*nin > maxin)
-        r.reading_box({"  The number of inlet streams specified (" + int_text(*nin, 4) + ") ",
-                       "  on line " + s.line6(), "  in field " + s.quoted() + ".",
-                       "  for the mixer model is greater than the ",
-                       "  maximum number of streams (" + int_text(maxin, 4) + ") ",
-                       "  Run KAVSIZE to increase the number of inlet streams."});
+      if (*nin > maxin) mixer::inlet_count_box(r, *nin, maxin, &s);
     } else if (s.is("OUTL", "PHAS", "")) {
       const std::string v = s.value();
       qr_int perr = 0;
@@ -103,10 +94,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
       const std::string_view w2 = s.word(2);
       const qr_int n = KAV_ATOI(w2.data(), static_cast<qr_len>(w2.size()));
       if (n < 1 || n > maxin) {
-        r.reading_box({"  The stream number specified (" + int_text(n, 4) + ") ", "  on line " + s.line6(),
-                       "  in field " + s.quoted() + ".", "  for the mixer model is greater than the ",
-                       "  maximum number of streams (" + int_text(maxin, 4) + ") ",
-                       "  Run KAVSIZE to increase the number of inlet streams."});
+        mixer::stream_number_box(r, n, maxin, &s);
         // The list is still read past (it may run on over further lines) but stored nowhere.
         r.names(s, cnames, cnames_len, ldc, scratch.data());
       } else {
@@ -131,66 +119,12 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
   // Close.
   r.close();
 
-  // Checks and completion; no walk past the MAXIN inlet columns. A list read again may leave
-  // entries of the earlier one behind its count: a list without a count is empty, and so is the
-  // default list.
-  const qr_int inlets = std::clamp<qr_int>(*nin, 0, maxin);
-  auto take_default = [&](qr_int j) {
-    if (ldc < 1 || (count(j) > 0 && list(j)[0] != 0)) return true;
-    if (*ncdef < 1 || idsdef[0] == 0) return false;
-    count(j) = *ncdef;
-    std::copy(idsdef, idsdef + ldc, list(j));
-    return true;
-  };
-  bool every_stream_listed = true;  // a stream without components has nothing to size
-  for (qr_int j = 1; j <= inlets; ++j)
-    if (!take_default(j)) {
-      every_stream_listed = false;
-      r.reading_box({"  The Components for inlet stream  (" + int_text(j, 4) + ") ", "  have not been specified."});
-    }
-  if (!take_default(out)) {
-    every_stream_listed = false;
-    r.reading_box({"  The Components for the outlet stream  ", "  have not been specified."});
-  }
-  for (qr_int j = 1; j <= inlets; ++j) {
-    for (qr_int m = 1; m <= std::min(count(j), ldc); ++m) {
-      const qr_int id = list(j)[m - 1];
-      const qr_int* o = list(out);
-      if (std::find(o, o + std::min(count(out), ldc), id) != o + std::min(count(out), ldc)) continue;
-      char name[32];
-      qr_int one = 1, nerr = 0;
-      KAV_COMPNAME(&one, &id, name, &nerr, sizeof name);
-      r.reading_box({"  Component " + box::quoted(std::string_view(name, sizeof name)) + " is specified in stream  " +
-                         int_text(j, 2),
-                     "  but not in the outlet stream."});
-    }
-  }
-  qr_int nout = std::clamp<qr_int>(count(out), 0, ldc);
-  KAV_COMPABBR(&nout, list(out), cnames, &err, cnames_len);
-  qr_int fw = *nfw;
-  KAV_THERMCHK(model, cnames, &nout, list(out), thermo_opt, phase, &fw, &first_dist, &last_dist, wsolflg, extra,
-               msgunit, ierr, model_len, cnames_len);
-  *nfw = fw;
-  // The outlet's flash block boxes a request it cannot serve whenever it is sized: the reader
-  // counts it with a box of its own instead, and gives no sizes.
-  const bool served = !every_stream_listed ||
-                      refused_flash_requests(gen_opt, *phase, *nfw, StreamTables(1, *nin, maxin, ncomp, ids, ldc),
-                                             *volunit) == 0;
-  if (!served)
-    r.reading_box({"  WATER ENTRAINMENT needs a free-water phase in", "  the outlet (FREE WATER PHASE = YES)."});
-  if (*nin < 1)
-    r.reading_box({"  The number of inlet streams specified (" + int_text(*nin, 4) + ") ",
-                   "  for the mixer model must be at least 1."});
-  if (*massunit < 1) *massunit = u.mass;
-  static units::CachedUnit duty("MM BTU/H", true), enthalpy("BTU/LBMOL", true);
-  const qr_int duty_unit = duty.get(err), enthalpy_unit = enthalpy.get(err);
-  *dutyfac = factor({duty_unit, u.mole, enthalpy_unit}, {0, 1, 1}, extra, *msgunit, err);
-  *massfac = factor({*massunit, u.mole}, {0, 1}, extra, *msgunit, err);
-  *volfac = 0.0;
-  if (*volunit > 0) *volfac = factor({*volunit, u.mole, u.molar_volume}, {0, 1, 1}, extra, *msgunit, err);
-  const qr_int zero = 0, one = 1;
-  if (every_stream_listed && served)
-    KAV_MIXERNMZ(gen_opt, thermo_opt, phase, nfw, &zero, &zero, &one, &zero, nin, &maxin, ncomp, ids, &ldc, volunit,
-                 compact, &zero, nvar, neq, nnz);
-  *ncdef = count(out);
+  // Checks and completion, as for a host's words.
+  mixer::Record c;
+  c.nin = nin, c.maxin = maxin, c.ldc = ldc, c.ncomp = ncomp, c.ids = ids, c.ncdef = ncdef, c.idsdef = idsdef;
+  c.cnames = cnames, c.cnames_len = cnames_len, c.thermo_opt = thermo_opt, c.phase = phase, c.nfw = nfw;
+  c.first_dist = first_dist, c.last_dist = last_dist, c.wsolflg = wsolflg, c.massunit = massunit;
+  c.volunit = volunit, c.massfac = massfac, c.volfac = volfac, c.dutyfac = dutyfac, c.gen_opt = gen_opt;
+  c.compact = compact, c.nvar = nvar, c.neq = neq, c.nnz = nnz, c.extra = extra;
+  mixer::complete(r, u, c, model, model_len, *msgunit, err);
 }

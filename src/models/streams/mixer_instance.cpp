@@ -3,20 +3,31 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // mixer_reference.cpp, printed by qrorb-run's "reference MIXER" and in docs/models/mixer.md.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "flashent/block.h"
+#include "flashent/outlet_terms.h"
 #include "framework/general_options.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
+#include "models/common/config_reader.h"
+#include "models/streams/mixer_checks.h"
 #include "models/streams/mixer_internal.h"
 #include "models/streams/stream_twins.h"
+#include "qrorb/components.h"
+#include "qrorb/flash_init.h"
+#include "qrorb/flashent.h"
+#include "qrorb/framework.h"
 #include "qrorb/mixer.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -32,11 +43,12 @@ class Mixer : public Instance, PropertyWork {
  public:
   Mixer(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
+    const DeclaredWords w(o, declared());
     const auto class_words = o.has("CLASS") ? o.texts("CLASS") : std::vector<std::string>{"MIXED"};
     nss_ = static_cast<Int>(class_words.size());
     ssrec_ = stream_class(class_words);
-    ldc_ = std::max<Int>(o.integer("LDC", 20), 1);
-    maxin_ = std::max<Int>(o.integer("MAXIN", 10), 1);
+    ldc_ = w.integer("LDC");
+    maxin_ = w.integer("MAXIN");
     t_ = StreamTables(nss_, ldc_, maxin_ + 1);
     gen_.assign(kMixerNopt, 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
@@ -44,14 +56,11 @@ class Mixer : public Instance, PropertyWork {
     cnames_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
     kvl_.assign(80, ' ');
     rptfmt_.assign(8, ' ');
-    if (!c.folder.empty()) {
+    if (!c.folder.empty())
       read(c, errors);
-      host_words(o);
-    } else {
-      configure(o);
-      host_words(o);
-      ncdef_ = t_.count(1, outlet());  // the report names the outlet's components
-    }
+    else
+      configure(w, errors);
+    host_words(w);
     size_work(kMixerLthres, ldc_, kMixerLchem);
     KAV_MIXERNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, &nin_, &maxin_,
                  t_.ncomp.data(), t_.ids.data(), &ldc_, &volunit_, &compact_, &outopt_, &sizes_.nvar, &sizes_.neq,
@@ -59,7 +68,9 @@ class Mixer : public Instance, PropertyWork {
   }
 
   Sizes sizes() const override { return sizes_; }
-  std::optional<Sizes> reader_sizes() const override { return reader_; }
+  // The reader sizes its file's mixer: host words that lay more over it (further substreams, a
+  // solid, the compact or extended form, equal pressures) leave the instance its own sizes only.
+  std::optional<Sizes> reader_sizes() const override { return laid_over_ ? std::nullopt : reader_; }
 
   Int last_position() override {
     if (compact_ != 0) return sizes_.nvar;  // the compact form's flows are the host's, unplaced
@@ -118,8 +129,40 @@ class Mixer : public Instance, PropertyWork {
     std::vector<std::vector<Int>> lists;
     for (Int k = 1; k <= nss_; ++k) lists.push_back(t_.of(k, outlet()));
     label_flash_block(l, t_.count(1, outlet()), [&] { last_position(); }, {&block, &lists});
+    label_phase_outlets(l, block, lists);
     fill_unnamed(l);
     return l;
+  }
+
+  // The flashed outlet's phase outlets that have blocks of their own (the entrainment options form
+  // them), as the block placed last (FLASHENT_IDX) lays them out: "VAP." (the second liquid at code
+  // -2), "LIQ." and "WAT.", each with its mass and volume flows, state and composition; a further
+  // substream's as "VAP/2." ... They are the outlet's phases, not streams of their own.
+  void label_phase_outlets(std::vector<std::string>& l, const flashent::Config& c,
+                           const std::vector<std::vector<Int>>& lists) const {
+    const std::pair<int, const char*> outs[] = {
+        {flashent::kOutV, "VAP"}, {flashent::kOutL, "LIQ"}, {flashent::kOutW, "WAT"}};
+    for (const auto& [word, name] : outs) {
+      const bool water = word == flashent::kOutW;
+      const bool own = word == flashent::kOutV ? flashent::out_v(c) : water ? flashent::out_w(c) : flashent::out_l(c);
+      if (!own) continue;
+      for (Int k = 1; k <= nss_; ++k) {
+        const Int n = flashent::count_of(c, k);
+        if (n <= 0) continue;
+        const Int off = water ? flashent::water_offset(c, k) : flashent::offset_of(c, k);
+        const std::string prefix = std::string(name) + (k > 1 ? "/" + std::to_string(k) : "") + ".";
+        Stream s;
+        s.name = name, s.inlet = false, s.substream = k;
+        s.flow = FLASHENT_IDX[word + 2] + off, s.temp = FLASHENT_IDX[word + 3] + off;
+        s.pres = FLASHENT_IDX[word + 4] + off, s.enth = FLASHENT_IDX[word + 5] + off;
+        s.mvol = FLASHENT_IDX[word + 6] + off, s.comp = FLASHENT_IDX[word + 7] + off;
+        s.ids = lists[static_cast<std::size_t>(k - 1)];
+        if (water && k == 1 && flashent::single_water(c)) s.ids = {s.ids[static_cast<std::size_t>(c.nfw - 1)]};
+        label_stream(l, s, prefix);
+        set_label(l, FLASHENT_IDX[word] + off, prefix + "MASS");
+        if (volunit_ > 0) set_label(l, FLASHENT_IDX[word + 1] + off, prefix + "VOLU");
+      }
+    }
   }
 
   std::vector<Stream> streams() override {
@@ -178,7 +221,302 @@ class Mixer : public Instance, PropertyWork {
         b += n + 5;
       }
     }
+    // Equal pressures off the extended path tie each further inlet, after its drop, to the first;
+    // the outlet's pressure is the host's. A single inlet has none to be tied to.
+    if (gen_[GEN_OPT_EQUAL_PRESSURE] == 1 && gen_[GEN_OPT_CLIPPED] != 1 && nin_ == 1) {
+      out.push_back({first(1) + 2, "the single inlet's pressure: equal pressures tie further inlets to it"});
+      out.push_back({first(1) + inlet_length(1) - 1, "the single inlet's pressure drop: equal pressures tie "
+                                                      "further inlets' pressures after their drops to it"});
+    }
     return out;
+  }
+
+  // The start below stands in for a case's feeds: a host's start from the feeds a case gives
+  // replaces it.
+  bool start_stands_in() const override { return true; }
+
+  // Feeds of 10 lbmol/h each at 400 F and 35 psia, each substream's components in equal parts,
+  // their enthalpies and molar volumes from the property calls of their phases; the outlet their
+  // mix at the same state (an unflashed outlet's enthalpy and volume from its own call) and the
+  // duty that closes the energy balance there. A solve holding the feeds and the duty starts on
+  // its answer's branch: the mixed stream at the feeds' state.
+  void start(std::vector<double>& x) override {
+    if (compact_ != 0) return;
+    // Values near 0.6, not all equal (no smooth switch sits on its kink), where nothing below
+    // gives one: the flash block's slots its initialisation does not write.
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.6 + 0.013 * static_cast<double>(i % 7);
+    auto put = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
+    };
+    const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
+    // A stream's state at the start's temperature and pressure: its enthalpy and molar volume.
+    auto state = [&](const Stream& s, Int code, const std::vector<double>& z) {
+      put(s.flow + 1, kTemp), put(s.flow + 2, kPres);
+      for (std::size_t i = 0; i < z.size(); ++i) put(s.comp + static_cast<Int>(i), z[i]);
+      if (z.empty()) return std::pair<double, double>{0.0, 0.0};
+      Int err = 0, n = static_cast<Int>(z.size());
+      double t = kTemp, p = kPres;
+      KAV_THERMO(topt_.data(), &code, &n, s.ids.data(), z.data(), z.data(), &t, &p, rec[0].data(), rec[1].data(),
+                 phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
+      const std::vector<double>& r = code == 1 ? rec[1] : rec[0];
+      put(s.enth, r[2]), put(s.mvol, r[1]);
+      return std::pair<double, double>{r[2], r[1]};
+    };
+    const auto all = streams();
+    double energy = 0.0;  // outlets' flow x enthalpy less the inlets'
+    for (const Stream& s : all) {
+      if (!s.inlet) continue;
+      put(s.flow, kFlow);
+      const std::vector<double> z(s.ids.size(), 1.0 / static_cast<double>(std::max<std::size_t>(s.ids.size(), 1)));
+      energy -= kFlow * state(s, s.substream == 1 ? 1 : -4, z).first;
+    }
+    // Inlet j a psi above the one before, so that no two pressures tie where the smoothed minimum
+    // of the extended form has its kink, and no pressure drop: a drop a case holds without giving
+    // it is none (the outlet then leaves at the pressure of an inlet the case gives).
+    for (Int j = 1; j <= nin_; ++j) {
+      for (Int k = 1, b = first(j); k <= nss_; b += t_.count(k, j) > 0 ? t_.count(k, j) + 5 : 0, ++k)
+        if (t_.count(k, j) > 0) put(b + 2, kPres + static_cast<double>(j - 1));
+      put(first(j) + inlet_length(j) - 1, 0.0);
+    }
+    last_position();
+    if (gen_[GEN_OPT_CLIPPED] == 1 && gen_[GEN_OPT_EQUAL_PRESSURE] != 1 && nin_ > 1)
+      put(MIXER_IDX[MIXER_IDX_PMIN], kPres), put(MIXER_IDX[MIXER_IDX_DP_OUT], 0.0);
+    for (const Stream& o : all) {
+      if (o.inlet) continue;
+      // The outlet substream's mix: each inlet's flow shared among its components.
+      double flow = 0.0;
+      std::vector<double> moles(o.ids.size(), 0.0);
+      for (const Stream& s : all)
+        if (s.inlet && s.substream == o.substream) {
+          flow += kFlow;
+          for (Int id : s.ids) {
+            const auto at = std::find(o.ids.begin(), o.ids.end(), id);
+            if (at != o.ids.end())
+              moles[static_cast<std::size_t>(at - o.ids.begin())] += kFlow / static_cast<double>(s.ids.size());
+          }
+        }
+      std::vector<double> z(o.ids.size(), 1.0 / static_cast<double>(std::max<std::size_t>(o.ids.size(), 1)));
+      if (flow > 0.0)
+        for (std::size_t i = 0; i < z.size(); ++i) z[i] = moles[i] / flow;
+      put(o.flow, flow);
+      double h = 0.0, v = 0.0;
+      if (o.substream == 1 && o.phase == 0) {
+        // A flashed outlet: its state and composition, its flash block's slots from the library's
+        // initialisation flash there.
+        const double t = split_temperature(o.ids, z, kTemp, kPres);
+        put(o.temp, t), put(o.pres, kPres);
+        for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
+        std::tie(h, v) = start_flash(x, o.ids, z, flow, t, kPres);
+        put(o.enth, h), put(o.mvol, v);
+        std::tie(h, v) = start_solid(x, o, z, flow, h, v);
+      } else {
+        std::tie(h, v) = state(o, o.substream == 1 ? phase_ : -4, z);
+        if (o.substream == 1) std::tie(h, v) = start_solid(x, o, z, flow, h, v);
+      }
+      energy += flow * h;
+      // The outlet's mass and volume flows as its rows state them.
+      Int n = static_cast<Int>(z.size());
+      double mw = 0.0;
+      if (n > 0) KAV_STREAMMW(&n, o.ids.data(), z.data(), &mw);
+      const Int* w = MIXER_IDX;
+      Int off = 0;
+      for (Int k = 1; k < o.substream; ++k)
+        off += mx::outlet_block(t_.count(k, outlet()), volunit_ > 0, gen_[GEN_OPT_STD_VOLUME] == 1);
+      put(w[MIXER_IDX_OUT_MASS] + off, mw * massfac_ * flow);
+      if (volunit_ > 0) put(w[MIXER_IDX_OUT_VOLU] + off, volfac_ * v * flow);
+      if (gen_[GEN_OPT_STD_VOLUME] == 1) {
+        double vs = 0.0;
+        if (n > 0) KAV_STDMVOL(&n, o.ids.data(), z.data(), &vs);
+        put(w[MIXER_IDX_OUT_STDV] + off, vs * volfac_ * flow);
+      }
+    }
+    last_position();
+    const Int* w = MIXER_IDX;
+    const double duty = (hbal_ <= 0 ? -1.0 : 1.0) * dutyfac_ * energy;
+    put(w[MIXER_IDX_Q_DUTY], duty);
+    // On the extended path the heat streams carry that duty in: the first inlet heat stream all of
+    // it, the outlet heat stream and the net duty none.
+    if (gen_[GEN_OPT_CLIPPED] == 1) {
+      for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i) put(w[MIXER_IDX_Q_IN] + i, i == 0 ? duty : 0.0);
+      if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) put(w[MIXER_IDX_Q_NET], 0.0);
+      if (gen_[GEN_OPT_OUTLET_HEAT] > 0) put(w[MIXER_IDX_Q_OUT], 0.0);
+    }
+  }
+
+  // The outlet's solid block, where it has one: the solid components of the outlet's mix at its
+  // state, their properties those of the solid; the outlet's enthalpy and molar volume (h and v
+  // those of its fluid, flashed or not) blended with them as its rows blend them, and returned.
+  std::pair<double, double> start_solid(std::vector<double>& x, const Stream& o, const std::vector<double>& z,
+                                        double flow, double h, double v) {
+    const std::vector<Int> solid = t_.of(nss_ + 1, outlet());
+    if (solid.empty()) return {h, v};
+    auto put = [&](Int pos, double value) {
+      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = value;
+    };
+    std::vector<double> basis(solid.size(), 0.0);
+    double frac = 0.0;
+    for (std::size_t m = 0; m < solid.size(); ++m) {
+      const auto at = std::find(o.ids.begin(), o.ids.end(), solid[m]);
+      if (at != o.ids.end()) basis[m] = z[static_cast<std::size_t>(at - o.ids.begin())], frac += basis[m];
+    }
+    if (!(frac > 0.0)) return {h, v};
+    for (double& b : basis) b /= frac;
+    last_position();
+    const Int* w = MIXER_IDX;
+    Int code = -4, n = static_cast<Int>(solid.size()), err = 0;
+    double t = x[static_cast<std::size_t>(o.temp - 1)], p = x[static_cast<std::size_t>(o.pres - 1)];
+    KAV_THERMO(topt_.data(), &code, &n, solid.data(), basis.data(), basis.data(), &t, &p, rec[0].data(),
+               rec[1].data(), phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
+    const double hs = rec[0][2], vs = rec[0][1];
+    put(w[MIXER_IDX_SOL_FRAC], frac), put(w[MIXER_IDX_SOL_MOLE], flow * frac), put(w[MIXER_IDX_SOL_TEMP], t);
+    put(w[MIXER_IDX_SOL_PRES], p), put(w[MIXER_IDX_SOL_ENTH], hs), put(w[MIXER_IDX_SOL_MVOL], vs);
+    for (std::size_t m = 0; m < basis.size(); ++m) put(w[MIXER_IDX_SOL_COMP] + static_cast<Int>(m), basis[m]);
+    put(w[MIXER_IDX_SOL_SUM], 1.0);
+    const double hb = (1.0 - frac) * h + frac * hs, vb = (1.0 - frac) * v + frac * vs;
+    put(o.enth, hb), put(o.mvol, vb);
+    return {hb, vb};
+  }
+
+  // Where a flashed outlet splits into vapour and liquid at pressure p: between the bubble and dew
+  // points of its composition, where both of the block's first two slots hold material and its
+  // rows are smooth (at the boiling point of a composition that boils at one temperature); t where
+  // the points are not found.
+  double split_temperature(const std::vector<Int>& ids, const std::vector<double>& z, double t, double p) {
+    const Int n = static_cast<Int>(ids.size()), msg = message_unit();
+    if (n < 2) return t;
+    std::vector<double> other(ids.size()), k(ids.size()), lphi(ids.size()), vphi(ids.size());
+    Int err = 0;
+    double bubble = t, dew = t;
+    KAV_BUBPT(topt_.data(), z.data(), other.data(), &bubble, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+              nullptr, &msg, &err);
+    KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+              nullptr, &msg, &err);
+    if (err != 0) return t;
+    // A composition that boils at one temperature (a pure component) splits there.
+    if (!(dew > bubble)) return bubble;
+    // Midway between them where the initialisation flash splits it there; else where half of it is
+    // vapour as that flash splits it (within the distributing range): its vapour fraction rises
+    // with the temperature.
+    std::vector<double> scratch(12 * ids.size() + 96, 0.0);
+    auto split_at = [&](double at) {
+      double vf = 0.0;
+      initialisation_flash(ids, z, 1.0, at, p,
+                           [&](Int word, std::size_t) { return word == FLASHENT_IDX_VFRACX ? &vf : scratch.data(); });
+      return vf;
+    };
+    const double middle = 0.5 * (bubble + dew);
+    if (const double vf = split_at(middle); vf > 0.05 && vf < 0.95) return middle;
+    // The points take every component as distributing; a narrower range moves the split (a heavy
+    // component kept in the liquid boils the others off above the dew point): the temperature is
+    // sought in steps from below the bubble point, then halved between the steps around half.
+    const double step = std::max(10.0, 0.25 * (dew - bubble));
+    double below = bubble - step, best = middle, nearest = 1.0;
+    for (double at = below; at <= dew + 20.0 * step; below = at, at += step) {
+      const double vf = split_at(at);
+      if (vf > 0.05 && vf < 0.95 && std::fabs(vf - 0.5) < nearest) best = at, nearest = std::fabs(vf - 0.5);
+      if (vf < 0.5 || at == bubble - step) continue;
+      double lo = below, hi = at;
+      for (int i = 0; i < 40; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (split_at(mid) < 0.5 ? lo : hi) = mid;
+      }
+      return 0.5 * (lo + hi);
+    }
+    return best;
+  }
+
+  // The library's initialisation flash of the outlet (flow, t, p, composition z of ids) into
+  // vapour and liquid (and free water with a free-water index), into the slots `slot(word, count)` points at (a FLASHENT_IDX word and the
+  // values it has); the outlet's enthalpy and molar volume.
+  template <class Slot>
+  std::pair<double, double> initialisation_flash(const std::vector<Int>& ids, const std::vector<double>& z,
+                                                 double flow, double t, double p, Slot slot) {
+    const std::size_t nc = ids.size();
+    const Int n = static_cast<Int>(nc), murphree = gen_[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0,
+              fw_vle = gen_[GEN_OPT_FREE_WATER_VLE], split = 0, water = nfw_, spec_type = -1, spec_free = 1, trace = 0,
+              msg = message_unit();
+    std::vector<Int> opt = topt_;
+    double mole = flow, temp = t, pres = p, h = 0.0, v = 0.0, spec = 0.0, deriv = 0.0;
+    std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS), lphi(nc), vphi(nc), k(nc);
+    Int err = 0;
+    auto v_at = [&](Int item, std::size_t count = 1) { return slot(FLASHENT_IDX_VSLOT + item, count); };
+    auto l_at = [&](Int item, std::size_t count = 1) { return slot(FLASHENT_IDX_LSLOT + item, count); };
+    auto w_at = [&](Int item) { return slot(FLASHENT_IDX_WSLOT + item, 1); };
+    KAV_FLASHINI(opt.data(), &split, &n, ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free, &spec, &mole,
+                 &temp, &pres, &h, &v, z.data(), slot(FLASHENT_IDX_VFRACX, 1), slot(FLASHENT_IDX_FEFF, 1),
+                 v_at(FLASHENT_IDX_MOLE), v_at(FLASHENT_IDX_TEMP), v_at(FLASHENT_IDX_PRES), v_at(FLASHENT_IDX_ENTH),
+                 v_at(FLASHENT_IDX_MVOL), v_at(FLASHENT_IDX_COMP, nc), v_at(FLASHENT_IDX_SUM),
+                 v_at(FLASHENT_IDX_FUGC, nc), l_at(FLASHENT_IDX_MOLE), l_at(FLASHENT_IDX_TEMP),
+                 l_at(FLASHENT_IDX_PRES), l_at(FLASHENT_IDX_ENTH), l_at(FLASHENT_IDX_MVOL),
+                 l_at(FLASHENT_IDX_COMP, nc), l_at(FLASHENT_IDX_SUM), l_at(FLASHENT_IDX_FUGC, nc),
+                 w_at(FLASHENT_IDX_MOLE), w_at(FLASHENT_IDX_TEMP), w_at(FLASHENT_IDX_PRES), w_at(FLASHENT_IDX_ENTH),
+                 w_at(FLASHENT_IDX_MVOL), w_at(FLASHENT_IDX_COMP), slot(FLASHENT_IDX_WFRAC, 1),
+                 slot(FLASHENT_IDX_WVP, 1), slot(FLASHENT_IDX_MVAPF, 1), lres.data(), vres.data(), lphi.data(),
+                 vphi.data(), k.data(), &deriv, &trace, nullptr, &msg, &err);
+    return {h, v};
+  }
+
+  // The slots of the outlet's flash block (placed: FLASHENT_IDX is this instance's) from the
+  // initialisation flash of the outlet into vapour and liquid at t and p (a second liquid, a water
+  // slot of every component and the slots another formulation adds start from the values the
+  // start gives every variable); the outlet's enthalpy and molar volume as the flash gives them. Slots the block does
+  // not place are written to scratch.
+  std::pair<double, double> start_flash(std::vector<double>& x, const std::vector<Int>& ids,
+                                        const std::vector<double>& z, double flow, double t, double p) {
+    last_position();
+    const std::size_t nc = ids.size();
+    const Int first = MIXER_IDX[MIXER_IDX_VFRACX], last = static_cast<Int>(x.size());
+    std::vector<double> scratch(12 * nc + 96, 0.0);
+    std::size_t used = 0;
+    auto at = [&](Int word, std::size_t count = 1) -> double* {
+      const Int pos = FLASHENT_IDX[word];
+      if (pos >= first && pos + static_cast<Int>(count) - 1 <= last) return &x[static_cast<std::size_t>(pos - 1)];
+      used += count;
+      return &scratch[used - count];
+    };
+    double* vfrac = at(FLASHENT_IDX_VFRACX);
+    const auto [enth, mvol] = initialisation_flash(ids, z, flow, t, p, at);
+    // A split inside the phases, off the block's switches at 0 and 1 (an outlet of one phase at
+    // the start's state keeps its slots' compositions and takes flows of both phases).
+    const bool one_phase = !(*vfrac > 0.05 && *vfrac < 0.95);
+    if (one_phase) {
+      *vfrac = 0.5;
+      *at(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE) = *at(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE) = 0.5 * flow;
+    }
+    *at(FLASHENT_IDX_VFRAC) = *vfrac;
+    // Every component in both phases, off the switches its rows have at a fraction of 0 (a
+    // component the flash leaves out of a phase, outside the distributing range or free water's).
+    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+      double* comp = at(slot + FLASHENT_IDX_COMP, nc);
+      double sum = 0.0;
+      for (std::size_t i = 0; i < nc; ++i) sum += (comp[i] = std::max(comp[i], 1e-4));
+      for (std::size_t i = 0; i < nc; ++i) comp[i] /= sum;
+    }
+    // Free water off its switch at 0 as well.
+    double* wfrac = at(FLASHENT_IDX_WFRAC);
+    if (nfw_ > 0 && !(*wfrac > 0.01 && *wfrac < 0.9))
+      *wfrac = 0.05, *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE) = 0.05 * flow;
+    // The slots' mass and volume flows as their rows give them.
+    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+      Int n = static_cast<Int>(nc);
+      double mw = 0.0;
+      KAV_STREAMMW(&n, ids.data(), at(slot + FLASHENT_IDX_COMP, nc), &mw);
+      const double mole = *at(slot + FLASHENT_IDX_MOLE);
+      *at(slot + FLASHENT_IDX_MASS) = mw * massfac_ * mole;
+      if (volunit_ > 0) *at(slot + FLASHENT_IDX_VOLU) = volfac_ * *at(slot + FLASHENT_IDX_MVOL) * mole;
+    }
+    // Where the split was set here, the outlet's enthalpy and molar volume are those of its phases as
+    // the slots now share it, so that the duty the start closes the energy balance with is the
+    // split's; otherwise the flash's.
+    if (!one_phase) return {enth, mvol};
+    double moles = 0.0, enth_sum = 0.0, mvol_sum = 0.0;
+    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
+      if (slot == FLASHENT_IDX_WSLOT && nfw_ <= 0) continue;
+      const double m = *at(slot + FLASHENT_IDX_MOLE);
+      moles += m, enth_sum += m * *at(slot + FLASHENT_IDX_ENTH), mvol_sum += m * *at(slot + FLASHENT_IDX_MVOL);
+    }
+    if (!(moles > 0.0)) return {enth, mvol};
+    return {enth_sum / moles, mvol_sum / moles};
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
@@ -279,6 +617,8 @@ class Mixer : public Instance, PropertyWork {
     return p;
   }
 
+  static const std::vector<WordDoc>& declared() { return find_reference("MIXER")->words; }
+
   void read(const Config& c, Int& errors) {
     const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kMixerNopt, extra = 0, msg = message_unit();
     std::vector<Int> idsdef(static_cast<std::size_t>(ldc_), 0);
@@ -294,53 +634,102 @@ class Mixer : public Instance, PropertyWork {
     for (Int j = 1; j <= maxin_ + 1; ++j) t_.set(1, j, one.of(1, j));
   }
 
-  void configure(const Options& o) {
-    nin_ = std::clamp<Int>(o.integer("NIN", 2), 0, maxin_);
-    const auto lists = o.has("LISTS") ? component_rows(o, "LISTS") : std::vector<std::vector<Int>>{};
-    for (Int j = 1; j <= nin_ + 1; ++j) {
-      const std::size_t row = static_cast<std::size_t>(j - 1);
-      std::vector<Int> ids{1, 2, 3};
-      if (o.has("LISTS")) ids = row < lists.size() ? lists[row] : std::vector<Int>{};
-      // As the reader refuses a stream without components: there is nothing to size or mix.
-      if (ids.empty())
-        throw OptionError("option LISTS: the components for " +
-                          (j == nin_ + 1 ? std::string("the outlet stream") : "inlet stream " + std::to_string(j)) +
-                          " have not been specified");
-      check_stream_list("LISTS", ids, ldc_);
-      t_.set(1, j == nin_ + 1 ? outlet() : j, ids);
+  // The words a file would state, read into the record the reader builds from the file and
+  // checked and completed by the reader's own checks (streams::mixer::complete), with its boxes
+  // and counted errors; a value no statement could state is refused by its word.
+  void configure(const DeclaredWords& w, Int& errors) {
+    const Options& o = w.options();
+    const Int nopt = kMixerNopt, extra = 0, msg = message_unit();
+    KAV_GENINIT(descr_.data(), rptfmt_.data(), gen_.data(), &nopt, 80, 8);
+    streams::ModelUnits u;
+    if (!mx::configuration_units(errors, u)) return;
+    streams::ConfigReader r(name().data(), static_cast<qr_len>(name().size()), msg, errors);
+    StreamTables one(1, ldc_, maxin_ + 1);
+    std::vector<Int> idsdef(static_cast<std::size_t>(ldc_), 0);
+    nin_ = w.integer("NIN");
+    if (nin_ > maxin_) mx::inlet_count_box(r, nin_, maxin_, nullptr);
+    // The streams' lists: a row per inlet, then the outlet's; without the word every stream takes
+    // the list 1,2,3, as a file's STREAM COMPONENTS gives every stream its list.
+    std::vector<Int> outlet_ids = {1, 2, 3};
+    if (!o.has("LISTS")) {
+      std::copy(outlet_ids.begin(), outlet_ids.end(), idsdef.begin());
+      ncdef_ = static_cast<Int>(outlet_ids.size());
+    } else {
+      const auto rows = component_rows(o, "LISTS");
+      if (static_cast<Int>(rows.size()) > nin_ + 1)
+        throw OptionError("option LISTS: " + std::to_string(rows.size()) + " rows, one per inlet and the outlet's (" +
+                          std::to_string(nin_ + 1) + ")");
+      outlet_ids.clear();
+      for (Int j = 1; j <= static_cast<Int>(rows.size()); ++j) {
+        const std::vector<Int>& ids = rows[static_cast<std::size_t>(j - 1)];
+        const bool last = j == nin_ + 1;
+        if (!last && j > maxin_) {
+          mx::stream_number_box(r, j, maxin_, nullptr);
+          continue;
+        }
+        if (static_cast<Int>(ids.size()) > ldc_)
+          throw OptionError("option LISTS: " + std::to_string(ids.size()) +
+                            " components, and LDC gives the lists room for " + std::to_string(ldc_));
+        std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
+        Int n = static_cast<Int>(ids.size()), nerr = 0;
+        KAV_COMPNAME(&n, ids.data(), names.data(), &nerr, 32);
+        r.repeats(names.data(), 32, n, ids.data());
+        one.set(1, last ? outlet() : j, ids);
+        if (last) outlet_ids = ids;
+      }
     }
-    refuse_unbalanced(1, "LISTS");
-    phase_ = phase_code_word(o, "PHASE", 1);
-    hbal_ = o.integer("HBAL", -1);
-    nfw_ = free_water_word(o, "NFW", t_.of(1, outlet()));
-    gen_[GEN_OPT_CLIPPED] = o.integer("EXTENDED", 0);
-    gen_[GEN_OPT_INLET_HEAT] = o.integer("HEATIN", 0);
-    gen_[GEN_OPT_OUTLET_HEAT] = o.integer("HEATOUT", 0);
-    gen_[GEN_OPT_EQUAL_PRESSURE] = o.integer("EQUALP", 0);
-    gen_[GEN_OPT_STD_VOLUME] = o.integer("STDVOL", 0);
-    const double eps = o.real("SMOOTHING", 0.5);
-    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
-    massfac_ = o.real("MASSFAC", 1.0);
-    volfac_ = o.real("VOLFAC", 1.0);
-    dutyfac_ = o.real("DUTYFAC", 1e-3);
-    // The report names the flows' units: a name the registry lacks, or a unit of another class, is
-    // refused, as the reader boxes it.
-    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
-    if (o.has("VOLUNIT")) volunit_ = unit_word_like(o, "VOLUNIT", "", "CFM");
-    // The range is the outlet's: its flash block counts and places with it.
-    const auto [first, last] = distributing_range(o, t_.count(1, outlet()));
-    topt_ = internal_thermo_options(first, last, t_.count(1, outlet()), phase_, nfw_);
-    const std::string title = o.text("TITLE", "Mixer " + name()).substr(0, descr_.size());
-    descr_.replace(0, title.size(), title);
-    const std::string format = o.text("FORMAT", "FULL").substr(0, rptfmt_.size());
-    rptfmt_.replace(0, format.size(), format);
-    const std::string kvl = o.text("KVL", "").substr(0, kvl_.size());
-    kvl_.replace(0, kvl.size(), kvl);
-    gen_[GEN_OPT_TRACE_LEVEL] = o.integer("TRACE", 0);
+    phase_ = w.integer("PHASE");
+    hbal_ = w.integer("HBAL");
+    nfw_ = checked_free_water(w.integer("NFW"), "NFW", outlet_ids);
+    gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");
+    gen_[GEN_OPT_OUTLET_HEAT] = w.integer("HEATOUT");
+    gen_[GEN_OPT_STD_VOLUME] = w.flag("STDVOL") ? 1 : 0;
+    gen_[GEN_OPT_TRACE_LEVEL] = w.integer("TRACE");
+    put_text(descr_, o.text("TITLE", "Mixer " + name()));
+    if (o.has("FORMAT")) put_text(rptfmt_, o.text("FORMAT"));
+    put_text(kvl_, o.text("KVL", ""));
+    // The flows' units, whose names the report prints: a factor is its unit's (kit/unit_words.h);
+    // the checks compute it from the unit, as the reader does from its file's.
+    massunit_ = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "LB/H").unit;
+    volunit_ = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "").unit;
+    // The distributing range by positions in the outlet list, handed on as the thermodynamic
+    // keywords hand their components.
+    Int first_dist = 0, last_dist = 0;
+    if (o.has("DIST")) {
+      const std::vector<Int> d = o.integers("DIST");
+      auto at = [&](Int k) {
+        if (k < 1 || k > static_cast<Int>(outlet_ids.size()))
+          throw OptionError("option DIST: the distributing range must lie within the outlet list's 1.." +
+                            std::to_string(outlet_ids.size()));
+        return outlet_ids[static_cast<std::size_t>(k - 1)];
+      };
+      first_dist = at(d.empty() ? 1 : d[0]);
+      last_dist = at(d.size() > 1 ? d[1] : static_cast<Int>(outlet_ids.size()));
+    }
+    // The property options a host hands in the internal units; the rest as a file leaves them.
+    const std::vector<Int> internal = internal_thermo_options(1, 1);
+    for (int k = THERMO_OPT_TEMP_UNIT; k < THERMO_OPT_TEMP_UNIT + 8; ++k)
+      topt_[static_cast<std::size_t>(k - 1)] = internal[static_cast<std::size_t>(k - 1)];
+    Sizes reader_like;  // the reader's sizes of the record; the instance sizes itself after the host's words
+    mx::Record rec;
+    rec.nin = &nin_, rec.maxin = maxin_, rec.ldc = ldc_, rec.ncomp = one.ncomp.data(), rec.ids = one.ids.data();
+    rec.ncdef = &ncdef_, rec.idsdef = idsdef.data(), rec.cnames = cnames_.data(), rec.cnames_len = 32;
+    rec.thermo_opt = topt_.data(), rec.phase = &phase_, rec.nfw = &nfw_, rec.first_dist = first_dist;
+    rec.last_dist = last_dist, rec.wsolflg = &wsol_, rec.massunit = &massunit_, rec.volunit = &volunit_;
+    rec.massfac = &massfac_, rec.volfac = &volfac_, rec.dutyfac = &dutyfac_, rec.gen_opt = gen_.data();
+    rec.compact = &compact_, rec.nvar = &reader_like.nvar, rec.neq = &reader_like.neq, rec.nnz = &reader_like.nnz;
+    rec.extra = &extra;
+    mx::complete(r, u, rec, name().data(), static_cast<qr_len>(name().size()), msg, errors);
+    dutyfac_ = w.real("DUTYFAC", dutyfac_);
+    for (Int j = 1; j <= maxin_ + 1; ++j) t_.set(1, j, one.of(1, j));
   }
 
-  // The host's words in both forms: the class's further substreams, the solid and the compact form.
-  void host_words(const Options& o) {
+  // The host's words in both forms: the class's further substreams, the solid, the compact form,
+  // the extended form and its pressure smoothing, and equal inlet pressures.
+  void host_words(const DeclaredWords& w) {
+    const Options& o = w.options();
+    for (const char* word : {"CLASS", "LISTS2", "SOLID", "COMPACT", "EXTENDED", "EQUALP"})
+      laid_over_ = laid_over_ || o.has(word);
     if (o.has("LISTS2") && nss_ >= 2) {
       const auto rows = component_rows(o, "LISTS2");
       for (Int j = 1; j <= nin_ + 1; ++j) {
@@ -351,8 +740,16 @@ class Mixer : public Instance, PropertyWork {
       }
       refuse_unbalanced(2, "LISTS2");
     }
-    if (o.has("SOLID")) t_.set(nss_ + 1, outlet(), o.integers("SOLID"));
-    if (o.has("COMPACT")) compact_ = o.integer("COMPACT");
+    if (o.has("SOLID")) {
+      const std::vector<Int> solid = component_ids(o, "SOLID");
+      check_stream_list("SOLID", solid, ldc_);
+      t_.set(nss_ + 1, outlet(), solid);
+    }
+    compact_ = w.flag("COMPACT") ? 1 : 0;
+    gen_[GEN_OPT_CLIPPED] = w.flag("EXTENDED") ? 1 : 0;
+    gen_[GEN_OPT_EQUAL_PRESSURE] = w.flag("EQUALP") ? 1 : 0;
+    const double eps = w.real("SMOOTHING");
+    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
   }
 
   // The rows balance each outlet component against the inlets' of its identifier: an inlet
@@ -373,6 +770,7 @@ class Mixer : public Instance, PropertyWork {
   std::string descr_, cnames_, kvl_, rptfmt_;
   Sizes sizes_;
   std::optional<Sizes> reader_;
+  bool laid_over_ = false;  // host words change the layout the reader sized
 };
 
 }  // namespace

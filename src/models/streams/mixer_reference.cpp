@@ -23,35 +23,51 @@ const Reference& mixer_reference() {
         "The inlets and the duty: the solve finds the outlet and the first inlet's pressure drop "
         "(the other inlets' drops held).";
     x.words = {
-        {"NIN", "2", "inlets (without a file; the file's INLET STREAMS otherwise)"},
+        {"NIN", "2", "inlets, at most MAXIN (without a file; the file's INLET STREAMS otherwise)", "range 1.."},
         {"LISTS", "1,2,3 for every stream",
-         "component identifiers or names of the first substream of each inlet, then of the outlet, "
-         "a row each (without a file)"},
+         "component identifiers or names of the first substream of each inlet, then of the outlet: NIN + 1 "
+         "rows (without a file)"},
         {"CLASS", "MIXED", "the stream class's substreams, by name (host)"},
         {"LISTS2", "", "the second substream's lists, one row per inlet, then the outlet (host)"},
         {"SOLID", "", "the outlet's solid substream's components (host)"},
-        {"PHASE", "1", "the outlet's phase code: 1 vapour, -1 liquid, 0 vapour-liquid (flashed), -2 two liquids"},
-        {"NFW", "0", "the free-water component's position in the outlet list (0: none)"},
-        {"HBAL", "-1", "the sign of the duty in the energy balance: -1 a heat loss, 1 a heat gain"},
-        {"EXTENDED", "0", "1: the extended form (heat streams, the smoothed minimum inlet pressure)"},
-        {"HEATIN, HEATOUT", "0", "inlet heat streams and an outlet heat stream (with EXTENDED=1)"},
-        {"EQUALP", "0", "1: every inlet at the outlet's pressure"},
-        {"STDVOL", "0", "1: standard volume flows"},
-        {"SMOOTHING", "0.5", "smoothing of the minimum inlet pressure"},
-        {"MASSUNIT", "LB/H", "the unit the report prints mass flows in"},
-        {"VOLUNIT", "", "the unit of volume flows (none: no volume flows)"},
-        {"MASSFAC, VOLFAC", "1", "the factors of the mass-flow and volume-flow rows (from lb/h and ft3/h)"},
+        {"PHASE", "1",
+         "the outlet's phase code: 1 vapour, -1 liquid, 0 vapour-liquid (flashed), -2 two liquids, 3 "
+         "vapour-liquid-free water, -4 one phase without equilibrium, -3 no flash (without a file)",
+         "phase"},
+        {"NFW", "0", "the free-water component's position in the outlet list, water's (0: none; without a file)",
+         "range 0.."},
+        {"HBAL", "-1", "the sign of the duty in the energy balance: -1 a heat loss, 1 a heat gain (without a file)",
+         "codes -1,1"},
+        {"EXTENDED", "NO",
+         "YES: the extended form (heat streams, the smoothed minimum inlet pressure), which also flashes the "
+         "outlet by the clipped-fraction formulation (host)",
+         "flag"},
+        {"HEATIN", "0", "inlet heat streams (with EXTENDED=YES; without a file)", "range 0.."},
+        {"HEATOUT", "0", "an outlet heat stream (with EXTENDED=YES; without a file)", "codes 0,1"},
+        {"EQUALP", "NO", "YES: every inlet, after its pressure drop, at the first inlet's pressure (host)", "flag"},
+        {"STDVOL", "NO", "YES: standard volume flows (without a file)", "flag"},
+        {"SMOOTHING", "0.5", "smoothing of the minimum inlet pressure (its square enters; host)", "real"},
+        {"MASSUNIT", "LB/H", "the unit of the mass flows, which the report prints (without a file)"},
+        {"VOLUNIT", "", "the unit of the volume flows, which the report prints (none: no volume flows; without a file)"},
+        {"MASSFAC, VOLFAC", "the units'",
+         "the factors of the mass-flow and volume-flow rows (from lb/h and ft3/h): the unit's; a factor given "
+         "alone must be a unit's, that unit then (without a file)"},
         {"DUTYFAC", "1E-3",
-         "the factor of the duty: flow x enthalpy (lbmol/h x M Btu/lbmol) into the duty (MM Btu/h)"},
-        {"COMPACT", "0", "1: the compact form (component flows, sizes only)"},
+         "the factor of the duty: flow x enthalpy (lbmol/h x M Btu/lbmol) into the duty (MM Btu/h; without a "
+         "file)",
+         "real >0"},
+        {"COMPACT", "NO", "YES: the compact form (component flows, sizes only; host)", "flag"},
         {"DIST", "all",
-         "the distributing range of the outlet's flash (kept at phase codes 0 and 3; with free water at 0 only)"},
-        {"KVL", "", "the K-value file the report appends to"},
-        {"TITLE", "Mixer NAME", "the report's description"},
-        {"FORMAT", "FULL", "the report's format: FULL, BRIEF or NONE"},
-        {"TRACE", "0", "the trace level"},
-        {"MAXIN", "", "the host's capacity of inlets (with a file; default the inlet count)"},
-        {"LDC", "", "the host's capacity of a component list (default the longest list)"},
+         "the distributing range of the outlet's flash, first and last position in the outlet list (kept at "
+         "phase codes 0 and 3; with free water at 0 only; without a file)"},
+        {"KVL", "", "the K-value file the report appends to (without a file)"},
+        {"TITLE", "Mixer NAME", "the report's description (without a file)"},
+        {"FORMAT", "FULL",
+         "the report's format: FULL adds the compositions, NONE prints no page, any other text the tables "
+         "alone (without a file)"},
+        {"TRACE", "0", "the trace level (without a file)", "range 0.."},
+        {"MAXIN", "10", "the host's capacity of inlets (host)", "range 1.."},
+        {"LDC", "20", "the host's capacity of a component list (host)", "range 1.."},
     };
     x.keywords = {
         {"MODEL TYPE", "MIXER or FLASH", "the model the file is for"},
@@ -75,6 +91,12 @@ const Reference& mixer_reference() {
         {"OUT.STDV", "standard volume flow of the outlet"},
         {"DP_OUT", "pressure drop from the inlets to the outlet"},
         {"*SOLID.FRAC", "solid fraction of the outlet's solid block"},
+    };
+    x.streams = {
+        {"VAP", "the flashed outlet's vapour (its second liquid at phase code -2) with what the entrainment "
+                "options carry into it"},
+        {"LIQ", "the flashed outlet's liquid with what the entrainment options carry into it"},
+        {"WAT", "the flashed outlet's free water with what the entrainment options carry into it"},
     };
     x.general_keywords = true;
     x.thermo_keywords = true;

@@ -1,19 +1,15 @@
-// The stream splitter's configuration reader: its keyword table over the shared reader, the
-// outlet-count checks, the unit factors, the default outlet specifications and the sizes.
+// The stream splitter's configuration reader: its keyword table over the shared reader, then the
+// checks and completion it shares with the instance's option words (split_checks.h).
 #include <algorithm>
-#include <cstring>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "framework/box.h"
-#include "framework/saved_state.h"
 #include "models/common/config_reader.h"
+#include "models/streams/split_checks.h"
 #include "models/streams/split_internal.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/split.h"
-#include "qrorb/startup.h"
 #include "qrorb/units.h"
 
 namespace qrorb::streams::split {
@@ -51,9 +47,8 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
                                        qr_len rptfmt_len) {
   qr_int& err = *ierr;
   err = 0;
-  static saved::Saved<ModelUnits> kept;
   ModelUnits u;
-  if (!model_units(kept, err, u)) return;
+  if (!split::configuration_units(err, u)) return;
 
   const qr_int cap = std::max<qr_int>(*maxcomp, 0);
   *nout = 0;
@@ -62,7 +57,6 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
   ncomp[0] = 0;
   ncomp[1] = 0;
   *massunit = *volunit = 0;
-  qr_int grpn[1] = {0}, grpfirst[1] = {0}, grpcomp[1] = {0};
   split_opt[SPLIT_OPT_MODE] = 1;
   split_opt[SPLIT_OPT_FLOWONLY] = 0;
   split_opt[SPLIT_OPT_RATIO] = 1;
@@ -113,32 +107,10 @@ extern "C" QRORB_API void KAV_SPLITCFG(const char* cfgdir, const char* model, ch
   }
   r.close();
 
-  // The streams' one component list: without it there is nothing to split.
-  if (ncomp[0] < 1) r.reading_box({"  The Components for the stream  ", "  have not been specified."});
-  if (*nout < 1) {
-    r.reading_box({"  The number of outlet streams specified (" + int_text(*nout, 4) + ") ",
-                   "  for a splitter model is must be greater than 0."});
-  } else if (*nout > SPLIT_MAXOUT) {
-    // The outlet arrays hold SPLIT_MAXOUT entries: a larger count is reported and cut to fit.
-    r.reading_box({"  The number of outlet streams specified (" + int_text(*nout, 4) + ") ",
-                   "  for a splitter model must not exceed " + int_text(SPLIT_MAXOUT, 4) + "."});
-    *nout = SPLIT_MAXOUT;
-  } else if (*nout == 1 && split_opt[SPLIT_OPT_RATIO] == 0) {
-    r.reading_box(
-        {"  \"SPLIT FRACTION = YES\" must be used when there", "  is only one outlet stream for a splitter model"});
-  }
-  if (*massunit < 1) *massunit = u.mass;
-  *massfac = factor({*massunit, u.mole}, {0, 1}, static_cast<const qr_int*>(spare), *msgunit, err);
-  *volfac = 0.0;
-  if (*volunit > 0)
-    *volfac = factor({*volunit, u.molar_volume, u.mole}, {0, 1, 1}, static_cast<const qr_int*>(spare), *msgunit, err);
-  for (qr_int i = 1; i <= *nout; ++i) {
-    speccode[i - 1] = 1;
-    specord[i - 1] = -i;
-    speckey[i - 1] = -i;
-    specgrp[i - 1] = 0;
-  }
-  const qr_int one = 1, ssrec = 0;
-  KAV_SPLITNMZ(&one, &ssrec, nout, ncomp, volunit, gen_opt, split_opt, speccode, specgrp, grpn, grpfirst, grpcomp,
-               specord, nvar, neq, nnz);
+  // Checks and completion, as for a host's words.
+  split::Record c;
+  c.nout = nout, c.ncomp = ncomp, c.massunit = massunit, c.volunit = volunit, c.massfac = massfac, c.volfac = volfac;
+  c.gen_opt = gen_opt, c.split_opt = split_opt, c.speccode = speccode, c.specord = specord, c.speckey = speckey;
+  c.specgrp = specgrp, c.nvar = nvar, c.neq = neq, c.nnz = nnz, c.spare = spare;
+  split::complete(r, u, c, *msgunit, err);
 }

@@ -14,14 +14,19 @@
 #include "flashent/imix.h"
 #include "framework/general_options.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
-#include "kit/phase_code_word.h"
+#include "kit/free_water_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
+#include "models/common/config_reader.h"
+#include "models/streams/split_checks.h"
 #include "models/streams/split_internal.h"
 #include "models/streams/stream_twins.h"
+#include "qrorb/components.h"
 #include "qrorb/flashent.h"
 #include "qrorb/framework.h"
 #include "qrorb/inquiries.h"
@@ -47,19 +52,15 @@ std::vector<Int> or_one(std::vector<Int> v) { return v.empty() ? std::vector<Int
 class Splitter : public Instance, PropertyWork {
  public:
   Splitter(const Config& c, Int& errors) : Instance(c) {
-    const Options& o = c.options;
+    const DeclaredWords w(c.options, find_reference("SPLIT")->words);
     gen_.assign(kSplitNopt, 0);
     sopt_.assign(SPLIT_OPT_PERSS + 1, 0);
     title_.assign(80, ' ');
     rptfmt_.assign(8, ' ');
-    ClassWords cls;
-    if (!c.folder.empty()) {
-      cls = read(c, o, errors);
-    } else {
-      cls = configure(o);
-    }
-    host_words(o, cls);
-    topt_ = checked_thermo_options(name(), t_.of(1, 1), nin_ > 0 ? gen_[GEN_OPT_MIX_PHASE] : 1, errors);
+    room_ = w.integer("LDC");
+    const ClassWords cls = !c.folder.empty() ? read(c, errors) : configure(w, errors);
+    host_words(w, cls);
+    topt_ = mixed_thermo_options(w, errors);
     size_work(kSplitLthres, ldc_, kSplitLchem);
     KAV_SPLITNMZ(&nss_, &ssrec_, &nout_, t_.ncomp.data(), &volunit_, gen_.data(), sopt_.data(), code_.data(),
                  group_.data(), grpn_.data(), grpfirst_.data(), grpcomp_.data(), order_.data(), &sizes_.nvar,
@@ -433,8 +434,8 @@ class Splitter : public Instance, PropertyWork {
   }
 
   // The reader's file: one "MIXED" substream of its components, its outlets and options.
-  ClassWords read(const Config& c, const Options& o, Int& errors) {
-    const Int maxcomp = std::max<Int>(o.integer("LDC", 20), 1), nopt = kSplitNopt, msg = message_unit();
+  ClassWords read(const Config& c, Int& errors) {
+    const Int maxcomp = room_, nopt = kSplitNopt, msg = message_unit();
     std::vector<Int> ncomp(2, 0), ids(static_cast<std::size_t>(maxcomp), 0);
     std::vector<Int> code(SPLIT_MAXOUT, 0), order = code, key = code, group = code;
     std::string cname(32 * static_cast<std::size_t>(maxcomp), ' ');
@@ -444,11 +445,7 @@ class Splitter : public Instance, PropertyWork {
                  sopt_.data(), code.data(), order.data(), key.data(), group.data(), &r.nvar, &r.neq, &r.nnz, nullptr,
                  &msg, &errors, static_cast<qr_len>(c.folder.size()), static_cast<qr_len>(name().size()), 80, 32, 8);
     reader_ = r;
-    nout_ = std::clamp<Int>(nout_, 0, SPLIT_MAXOUT);
-    const auto n = static_cast<std::size_t>(nout_);
-    code_.assign(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(n));
-    order_.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n));
-    group_.assign(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(n));
+    take_outlets(code, order, group);
     // The host lays out the inlet-mixing block's options and the other substreams.
     ClassWords cls;
     cls.names = {"MIXED"};
@@ -456,64 +453,125 @@ class Splitter : public Instance, PropertyWork {
     return cls;
   }
 
-  ClassWords configure(const Options& o) {
-    const Int nopt = kSplitNopt;
+  // The words a file would state, read into the record the reader builds from the file and
+  // checked and completed by the reader's own checks (streams::split::complete), with its boxes and
+  // counted errors; a value no statement could state is refused by its word.
+  ClassWords configure(const DeclaredWords& w, Int& errors) {
+    const Options& o = w.options();
+    const Int nopt = kSplitNopt, msg = message_unit();
     KAV_GENINIT(title_.data(), rptfmt_.data(), gen_.data(), &nopt, 80, 8);  // the reset a reader starts with
     const std::string title = "Splitter " + name();
     title_.replace(0, std::min(title.size(), title_.size()), title.substr(0, title_.size()));
-    nout_ = o.integer("NOUT", 2);
-    if (nout_ < 1 || nout_ > SPLIT_MAXOUT)
-      throw OptionError("option NOUT: 1 to " + std::to_string(SPLIT_MAXOUT) + " outlets");
-    sopt_[SPLIT_OPT_MODE] = 1;
-    sopt_[SPLIT_OPT_RATIO] = o.flag("RATIO", true) ? 1 : 0;
-    gen_[GEN_OPT_STD_VOLUME] = o.flag("STDVOL", false) ? 1 : 0;
-    massunit_ = unit_word_like(o, "MASSUNIT", "LB/H", "LB/H");
-    volunit_ = unit_word_like(o, "VOLUNIT", "", "CFM");
-    massfac_ = o.real("MASSFAC", 1.0);
-    volfac_ = o.real("VOLFAC", 1.0);
-    code_.assign(static_cast<std::size_t>(nout_), 1);
-    group_.assign(code_.size(), 0);
-    for (Int i = 1; i <= nout_; ++i) order_.push_back(-i);
     ClassWords cls = class_words(o, "CLASS", "COMPONENTS", {1, 2, 3});
-    for (const auto& list : cls.lists) check_stream_list("COMPONENTS", list, cls.widest());
+    streams::ModelUnits u;
+    if (!streams::split::configuration_units(errors, u)) return cls;
+    streams::ConfigReader r(name().data(), static_cast<qr_len>(name().size()), msg, errors);
+    r.quote_values();
+    nout_ = w.integer("NOUT");
+    sopt_[SPLIT_OPT_MODE] = 1;
+    sopt_[SPLIT_OPT_RATIO] = w.flag("RATIO") ? 1 : 0;
+    gen_[GEN_OPT_STD_VOLUME] = w.flag("STDVOL") ? 1 : 0;
+    // The flows' units, whose names the report prints: a factor is its unit's (kit/unit_words.h);
+    // the checks compute it from the unit, as the reader does from its file's.
+    massunit_ = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "LB/H").unit;
+    volunit_ = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "").unit;
+    for (const auto& list : cls.lists) {
+      if (static_cast<Int>(list.size()) > room_)
+        throw OptionError("option COMPONENTS: " + std::to_string(list.size()) +
+                          " components, and LDC gives the lists room for " + std::to_string(room_));
+      std::string names(32 * std::max<std::size_t>(list.size(), 1), ' ');
+      Int n = static_cast<Int>(list.size()), nerr = 0;
+      KAV_COMPNAME(&n, list.data(), names.data(), &nerr, 32);
+      r.repeats(names.data(), 32, n, list.data(), 2);
+    }
+    std::vector<Int> ncomp = {static_cast<Int>(cls.lists.front().size()), 0};
+    std::vector<Int> code(SPLIT_MAXOUT, 0), order = code, key = code, group = code;
+    Sizes reader_like;  // the reader's sizes of the record; the instance sizes itself after the host's words
+    streams::split::Record rec;
+    rec.nout = &nout_, rec.ncomp = ncomp.data(), rec.massunit = &massunit_, rec.volunit = &volunit_;
+    rec.massfac = &massfac_, rec.volfac = &volfac_, rec.gen_opt = gen_.data(), rec.split_opt = sopt_.data();
+    rec.speccode = code.data(), rec.specord = order.data(), rec.speckey = key.data(), rec.specgrp = group.data();
+    rec.nvar = &reader_like.nvar, rec.neq = &reader_like.neq, rec.nnz = &reader_like.nnz;
+    streams::split::complete(r, u, rec, msg, errors);
+    take_outlets(code, order, group);
     return cls;
+  }
+
+  // The outlets' default specifications the reader's checks give, for the outlets counted.
+  void take_outlets(const std::vector<Int>& code, const std::vector<Int>& order, const std::vector<Int>& group) {
+    nout_ = std::clamp<Int>(nout_, 0, SPLIT_MAXOUT);
+    const auto n = static_cast<std::ptrdiff_t>(nout_);
+    code_.assign(code.begin(), code.begin() + n);
+    order_.assign(order.begin(), order.begin() + n);
+    group_.assign(group.begin(), group.begin() + n);
+  }
+
+  // The property options of the splitter's calls, checked as a reader's check completes them for
+  // its list, with the mixed stream's phase code, free water and distributing range (host words
+  // for the mixed stream's flash).
+  std::vector<Int> mixed_thermo_options(const DeclaredWords& w, Int& errors) {
+    const std::vector<Int> list = t_.of(1, 1);
+    Int first = 0, last = 0;
+    if (w.has("DIST")) {
+      const std::vector<Int> d = w.options().integers("DIST");
+      auto at = [&](Int k) {
+        if (k < 1 || k > static_cast<Int>(list.size()))
+          throw OptionError("option DIST: the distributing range must lie within the list's 1.." +
+                            std::to_string(list.size()));
+        return list[static_cast<std::size_t>(k - 1)];
+      };
+      first = at(d.empty() ? 1 : d[0]);
+      last = at(d.size() > 1 ? d[1] : static_cast<Int>(list.size()));
+    }
+    const Int nfw = checked_free_water(w.integer("NFW"), "NFW", list);
+    if ((nfw > 0 || w.has("DIST")) && nin_ <= 0)
+      throw OptionError(std::string("option ") + (nfw > 0 ? "NFW" : "DIST") +
+                        ": the mixed stream's flash, without inlets mixed in front (MIX)");
+    gen_[GEN_OPT_MIX_FREE_WATER] = nfw;
+    std::vector<Int> opt =
+        checked_thermo_options(name(), list, nin_ > 0 ? gen_[GEN_OPT_MIX_PHASE] : 1, errors, nfw, first, last);
+    // Where the range stands (the flashed codes that keep one) its first component must not follow
+    // its last: the flash block counts and places the components between them.
+    if (opt[THERMO_OPT_DIST_FIRST - 1] > opt[THERMO_OPT_DIST_LAST - 1])
+      throw OptionError("option DIST: the first distributing component follows the last");
+    return opt;
   }
 
   // The host's tables in both forms: the stream class and solid block, inlet mixing, the short
   // form and the outlet specifications.
-  void host_words(const Options& o, const ClassWords& cls) {
+  void host_words(const DeclaredWords& w, const ClassWords& cls) {
+    const Options& o = w.options();
     for (const char* word : {"SOLID", "MIX", "MIXPHASE", "MIXCHEM", "FLOWONLY", "PERSS", "CODES", "SPECGRP", "ORDER",
-                             "GRPN", "GRPFIRST", "GRPCOMP", "GRPPOS"})
+                             "GRPN", "GRPFIRST", "GRPCOMP", "GRPPOS", "NFW", "DIST"})
       laid_over_ = laid_over_ || o.has(word);
     nss_ = cls.nss();
     ssrec_ = cls.record();
     const std::vector<Int> solid = o.has("SOLID") ? component_ids(o, "SOLID") : std::vector<Int>{};
+    check_stream_list("SOLID", solid, room_);
     ldc_ = std::max<Int>(cls.widest(), static_cast<Int>(solid.size()));
     t_ = StreamTables(nss_, ldc_, 1);
     for (Int k = 1; k <= nss_; ++k) t_.set(k, 1, cls.lists[static_cast<std::size_t>(k - 1)]);
     t_.set(nss_ + 1, 1, solid);
-    phase_ = o.integer("PHASE", 1);
-    nin_ = o.integer("MIX", 0);
-    if (nin_ < 0 || nin_ > kMaxInlets)
-      throw OptionError("option MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
+    phase_ = w.integer("PHASE");
+    nin_ = w.integer("MIX");
     if (nin_ > 0) gen_[GEN_OPT_MIX_ON] = 1, gen_[GEN_OPT_MIX_INLETS] = nin_;
-    gen_[GEN_OPT_MIX_PHASE] = phase_code_word(o, "MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
-    gen_[GEN_OPT_MIX_CHEM] = o.integer("MIXCHEM", gen_[GEN_OPT_MIX_CHEM]);
+    // Without inlets mixed in front the mixed stream's code is the reset word's, which only the
+    // chemistry flag's test below reads.
+    gen_[GEN_OPT_MIX_PHASE] = w.integer("MIXPHASE", nin_ > 0 ? 1 : gen_[GEN_OPT_MIX_PHASE]);
+    gen_[GEN_OPT_MIX_CHEM] = w.integer("MIXCHEM");
     // The flash feed copy stands for the inlet's first substream, and only the mixing block's flash
     // fills it: without inlets mixed in front the inlet would reach no row.
     if (nin_ == 0 && flash_copy())
       throw OptionError("option MIXCHEM: the mixed stream's chemistry (with a liquid MIXPHASE) needs inlets mixed in "
                         "front (MIX): without them nothing fills the flash feed copy that stands for the inlet");
-    if (o.has("SMOOTHING")) {
-      const double eps = o.real("SMOOTHING");
-      std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
-    }
+    const double eps = w.real("SMOOTHING");
+    std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &eps, sizeof eps);
     // Every mixed inlet carries the splitter's components; the mixed stream is the last column.
     mix_ = StreamTables(nss_, ldc_, std::max<Int>(nin_, 1) + 1);
     for (Int j = 1; j <= mix_.columns; ++j)
       for (Int k = 1; k <= nss_ + 1; ++k) mix_.set(k, j, t_.of(k, 1));
-    sopt_[SPLIT_OPT_FLOWONLY] = o.flag("FLOWONLY", false) ? 1 : 0;
-    sopt_[SPLIT_OPT_PERSS] = o.flag("PERSS", false) ? 1 : 0;
+    sopt_[SPLIT_OPT_FLOWONLY] = w.flag("FLOWONLY") ? 1 : 0;
+    sopt_[SPLIT_OPT_PERSS] = w.flag("PERSS") ? 1 : 0;
     specifications(o);
   }
 
@@ -546,6 +604,22 @@ class Splitter : public Instance, PropertyWork {
     for (Int g : group_)
       if (g < 0 || g > static_cast<Int>(groups))
         throw OptionError("option SPECGRP: groups 0 to " + std::to_string(groups));
+    // Code 16 is counted with its group's entries, but no row reads them (the rows refuse an entry
+    // outside its substream for the other group codes): its entries' positions are checked here.
+    for (Int o = 1; o <= nout_; ++o)
+      for (Int j = 1; j <= nspec(); ++j) {
+        const auto at = static_cast<std::size_t>((o - 1) * nspec() + (j - 1));
+        const Int g = group_[at];
+        if (code_[at] != 16 || g < 1) continue;
+        Int e = first[static_cast<std::size_t>(g - 1)] - 1;
+        for (std::size_t s = 0; s < per_group; ++s) {
+          const Int substream = perss() ? j : static_cast<Int>(s) + 1;
+          for (Int q = 0; q < grpn[static_cast<std::size_t>(g - 1) * per_group + s]; ++q, ++e)
+            if (pos[static_cast<std::size_t>(e)] < 1 || pos[static_cast<std::size_t>(e)] > t_.count(substream, 1))
+              throw OptionError("option GRPPOS: group " + std::to_string(g) + "'s entry " + std::to_string(e + 1) +
+                                " lies outside substream " + std::to_string(substream));
+        }
+      }
     grpn_ = or_one(grpn), grpfirst_ = or_one(first), grpcomp_ = or_one(comp), grppos_ = or_one(pos);
   }
 
@@ -556,6 +630,7 @@ class Splitter : public Instance, PropertyWork {
   std::string title_, rptfmt_;
   Sizes sizes_;
   std::optional<Sizes> reader_;
+  Int room_ = 20;           // the host's room per component list (LDC)
   bool laid_over_ = false;  // host words change the layout the reader sized
 };
 

@@ -25,41 +25,52 @@ const Reference& split_reference() {
         "up to all that is left); without codes, with split fractions (RATIO=YES), the first "
         "outlet's OUT1.FRAC.";
     x.words = {
-        {"NOUT", "2", "outlets (without a file; the file's OUTLET STREAMS otherwise)"},
+        {"NOUT", "2", "outlets (without a file; the file's OUTLET STREAMS otherwise)", "range 1..100"},
         {"CLASS", "MIXED", "the stream class's substreams, by name (without a file)"},
         {"COMPONENTS", "1,2,3",
          "the components of each substream, by name or identifier, a row each (without a file)"},
-        {"RATIO", "NO", "YES: split fractions as variables (without a file)"},
-        {"STDVOL", "0", "1: standard volume flows (without a file)"},
-        {"MASSUNIT", "LB/H", "the unit the report prints mass flows in (without a file)"},
-        {"VOLUNIT", "", "the unit of volume flows (none: no volume flows; without a file)"},
-        {"MASSFAC, VOLFAC", "1", "the factors of the mass-flow and volume-flow rows (without a file)"},
-        {"SOLID", "", "the components of the inlet's solid block"},
-        {"MIX", "0", "inlets mixed in front of the splitter (0: the splitter's own inlet)"},
-        {"MIXPHASE", "1", "the mixed stream's phase code"},
-        {"MIXCHEM", "0", "the mixed stream's electrolyte chemistry flag"},
-        {"SMOOTHING", "0.5", "the smoothing of the mixed inlets' minimum pressure"},
-        {"FLOWONLY", "0", "1: the short form (one flow per outlet)"},
-        {"PERSS", "0", "1: one specification per outlet and substream"},
+        {"RATIO", "YES",
+         "YES: split fractions as variables (one outlet needs them; without a file, the file's SPLIT RATIO "
+         "otherwise)",
+         "flag"},
+        {"STDVOL", "NO", "YES: standard volume flows, with volume flows (without a file)", "flag"},
+        {"MASSUNIT", "LB/H", "the unit of the mass flows, which the report prints (without a file)"},
+        {"VOLUNIT", "", "the unit of the volume flows, which the report prints (none: no volume flows; without a file)"},
+        {"MASSFAC, VOLFAC", "the units'",
+         "the factors of the mass-flow and volume-flow rows (from lb/h and ft3/h): the unit's; a factor given "
+         "alone must be a unit's, that unit then (without a file)"},
+        {"SOLID", "", "the components of the inlet's solid block (host)"},
+        {"MIX", "0", "inlets mixed in front of the splitter (0: the splitter's own inlet; host)", "range 0..100"},
+        {"MIXPHASE", "1 with MIX", "the mixed stream's phase code (host)", "phase"},
+        {"NFW", "0",
+         "the mixed stream's free-water component, its position in the list, water's (0: none; with MIX; host)",
+         "range 0.."},
+        {"DIST", "all",
+         "the distributing range of the mixed stream's flash, first and last position in the list (kept at "
+         "MIXPHASE 0 and 3; with free water at 0 only; host)"},
+        {"MIXCHEM", "0", "the mixed stream's electrolyte chemistry: 0 none, else its chemistry record's place (host)", "range 0.."},
+        {"SMOOTHING", "0.5", "the smoothing of the mixed inlets' minimum pressure (its square enters; host)", "real"},
+        {"FLOWONLY", "NO", "YES: the short form (one flow per outlet; host)", "flag"},
+        {"PERSS", "NO", "YES: one specification per outlet and substream (host)", "flag"},
         {"CODES", "1 each",
-         "the specification code of each outlet (of each outlet and substream with PERSS=1): 1 the "
+         "the specification code of each outlet (of each outlet and substream with PERSS=YES): 1 the "
          "rest, 2 a fraction, 4 to 6 mass, 8 to 10 molar, 12 to 14 standard volume, 16 to 18 volume "
          "flows (4, 8, 12, 16 of a group; odd codes 5, 9, 13, 17 up to the target, else all that is "
-         "left)"},
-        {"ORDER", "-1,-2,...", "the processing order, each outlet once"},
-        {"SPECGRP", "", "the group of each specification (group codes)"},
+         "left; host)"},
+        {"ORDER", "-1,-2,...", "the processing order, each outlet once (host)"},
+        {"SPECGRP", "", "the group of each specification (group codes; host)"},
         {"GRPN, GRPFIRST, GRPCOMP, GRPPOS", "",
          "the groups' entries: counts per group and substream, first entries, component identifiers "
-         "and their positions in the substream"},
-        {"PHASE", "1", "the phase the host fills the inlets in: 1 vapour, 2 liquid"},
-        {"LDC", "", "the host's capacity of a component list"},
+         "and their positions in the substream (host)"},
+        {"PHASE", "1", "the phase the host fills the inlets in: 1 vapour, 2 liquid (host)", "codes 1,2"},
+        {"LDC", "20", "the host's capacity of a component list (host)", "range 1.."},
     };
     x.keywords = {
         {"MODEL TYPE", "SPLITTER", "the model the file is for"},
         {"OUTLET STREAMS", "a count", "outlets"},
         {"STREAM COMPONENTS", "component names", "the components"},
         {"SPLIT RATIO", "YES, NO", "split fractions as variables"},
-        {"SPLIT MODE", "STANDARD, DUPLICATE", "the splitter's mode"},
+        {"SPLITTER MODE", "STANDARD, DUPLICATE", "the splitter's mode"},
         {"MASS FLOW UNITS, VOLUME FLOW UNITS", "a unit", "the flow units"},
     };
     x.variables = {
