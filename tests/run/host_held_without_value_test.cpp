@@ -1,6 +1,6 @@
 // A variable a solve holds keeps its value: one the case never gave is held at 0, and the solve
 // meets its rows there as readily as anywhere. The host names such variables before it solves,
-// whether the solve then converges or not, and names none that the case gave a value.
+// whether the solve then converges or not, and names none that the case gave a value, nor a reserved slot that no row reads.
 #include <gtest/gtest.h>
 
 #include <string>
